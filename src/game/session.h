@@ -1,0 +1,82 @@
+#pragma once
+// One session holds one computer's game: everything a running copy of the
+// program keeps for its game belongs to the session, reached through
+// CurrentSession(). Tests make a fresh session per test; two sessions in one
+// process are two computers, switched with a SessionScope.
+//
+// To add a subsystem's state: add a member below (a small value, or a
+// unique_ptr to a type declared here and defined in the subsystem), and keep
+// apart what is saved with the game from what is only this computer's view.
+
+#include <memory>
+#include <vector>
+
+#include "platform/platform.h"
+#include "setup/scenario_data.h"
+
+namespace veltrana {
+
+namespace platform {
+class Window;
+}
+class TKROVGame;
+struct TModelessForm;
+
+// What only this computer shows: never saved, never part of the game's digest.
+struct SessionView {
+  // Windows whose drawing is locked, the top one locked now.
+  std::vector<platform::Window*> lockWindowUpdateStack;
+  // Pseudo-modal forms, the top one the form the player works in.
+  std::vector<TModelessForm*> pseudoModalForms;
+};
+
+// The scenario chosen for the game and what follows from it.
+struct GameSetup {
+  TScenarioType scenario = TScenarioType::scBarbarossa;
+  TScenarioData currentScenario = ScenarioTable()[0];
+  TMajorCountrySet legalMajorCountries = 0;
+};
+
+class Session {
+ public:
+  explicit Session(platform::Platform platform);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  platform::Platform& Platform() { return platform_; }
+  platform::Messages& Messages() { return *platform_.messages; }
+  platform::EventLoop& Events() { return *platform_.events; }
+  platform::Input& Input() { return *platform_.input; }
+  platform::ProgramInfo& Program() { return *platform_.program; }
+
+  SessionView view;
+  GameSetup setup;
+
+  // The game object while a game exists, else null.
+  TKROVGame* Game() { return game_.get(); }
+  TKROVGame& CreateGame();
+  void FreeGame();
+
+ private:
+  platform::Platform platform_;
+  std::unique_ptr<TKROVGame> game_;
+};
+
+// The session of the computer that the calling code runs for.
+Session& CurrentSession();
+bool HasCurrentSession();
+
+// Makes a session current for its lifetime and restores the previous one.
+class SessionScope {
+ public:
+  explicit SessionScope(Session& session);
+  ~SessionScope();
+  SessionScope(const SessionScope&) = delete;
+  SessionScope& operator=(const SessionScope&) = delete;
+
+ private:
+  Session* previous_;
+};
+
+}  // namespace veltrana

@@ -1,0 +1,21 @@
+#pragma once
+// The set of platform services one session uses. The program fills it with Qt
+// implementations (src/qt), tests with scripted ones (tests/support).
+
+#include <memory>
+
+#include "platform/event_loop.h"
+#include "platform/input.h"
+#include "platform/messages.h"
+#include "platform/program_info.h"
+
+namespace veltrana::platform {
+
+struct Platform {
+  std::unique_ptr<Messages> messages;
+  std::unique_ptr<EventLoop> events;
+  std::unique_ptr<Input> input;
+  std::unique_ptr<ProgramInfo> program;
+};
+
+}  // namespace veltrana::platform

@@ -1,0 +1,146 @@
+#include "qt/qt_platform.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+namespace veltrana::qt {
+
+namespace {
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString TitleOf(platform::MessageKind kind) {
+  switch (kind) {
+    case platform::MessageKind::Information:
+      return QStringLiteral("Informative Message");
+    case platform::MessageKind::Error:
+      return QStringLiteral("Error Message");
+    case platform::MessageKind::Warning:
+      return QStringLiteral("Warning");
+    case platform::MessageKind::Simple:
+      break;
+  }
+  return QApplication::applicationDisplayName();
+}
+
+QMessageBox::Icon IconOf(platform::MessageKind kind) {
+  switch (kind) {
+    case platform::MessageKind::Error:
+      return QMessageBox::Critical;
+    case platform::MessageKind::Warning:
+      return QMessageBox::Warning;
+    default:
+      return QMessageBox::Information;
+  }
+}
+
+// A message box that carries its id, so that tools and tests can find it.
+int RunBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, std::string_view id,
+           std::string_view text, QMessageBox::StandardButtons buttons,
+           QMessageBox::StandardButton defaultButton) {
+  QMessageBox box(icon, title, ToQString(text), buttons,
+                  parent != nullptr ? parent : QApplication::activeWindow());
+  box.setObjectName(ToQString(id));
+  box.setDefaultButton(defaultButton);
+  return box.exec();
+}
+
+}  // namespace
+
+void QtMessages::Show(platform::MessageKind kind, std::string_view id, std::string_view text) {
+  RunBox(parent_, IconOf(kind), TitleOf(kind), id, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtMessages::AskYesNo(std::string_view id, std::string_view text) {
+  return RunBox(parent_, QMessageBox::Question, QApplication::applicationDisplayName(), id, text,
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+platform::YesNoCancel QtMessages::AskYesNoCancel(std::string_view id, std::string_view text) {
+  switch (RunBox(parent_, QMessageBox::Question, QApplication::applicationDisplayName(), id, text,
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                 QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+      return platform::YesNoCancel::Yes;
+    case QMessageBox::No:
+      return platform::YesNoCancel::No;
+    default:
+      return platform::YesNoCancel::Cancel;
+  }
+}
+
+bool QtEventLoop::ProcessMessages(bool blocking) {
+  if (Terminating()) return false;
+  QCoreApplication::processEvents(blocking ? QEventLoop::WaitForMoreEvents
+                                           : QEventLoop::AllEvents);
+  return !Terminating();
+}
+
+bool QtEventLoop::Terminating() const {
+  return QCoreApplication::instance() == nullptr || QCoreApplication::closingDown();
+}
+
+bool QtInput::KeyIsDown(int virtualKey) const {
+  const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+  const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+  switch (virtualKey) {
+    case platform::vkShift:
+      return modifiers.testFlag(Qt::ShiftModifier);
+    case platform::vkControl:
+      return modifiers.testFlag(Qt::ControlModifier);
+    case platform::vkMenu:
+      return modifiers.testFlag(Qt::AltModifier);
+    case platform::vkLButton:
+      return buttons.testFlag(Qt::LeftButton);
+    case platform::vkRButton:
+      return buttons.testFlag(Qt::RightButton);
+    case platform::vkMButton:
+      return buttons.testFlag(Qt::MiddleButton);
+    default:
+      // Qt has no live query of other keys; the rules ask only for these.
+      return false;
+  }
+}
+
+platform::VersionInfo QtProgramInfo::Version() const {
+  platform::VersionInfo version;
+  version.major = VELTRANA_VERSION_MAJOR;
+  version.minor = VELTRANA_VERSION_MINOR;
+  version.release = VELTRANA_VERSION_PATCH;
+  version.build = 0;
+  return version;
+}
+
+std::string QtProgramInfo::ProgramFolder() const {
+  // The folder that holds the data folder: beside the program when installed,
+  // a few levels up in a build tree.
+  QDir dir(QCoreApplication::applicationDirPath());
+  for (int up = 0; up < 4; ++up) {
+    if (QFileInfo(dir.filePath(QStringLiteral("data"))).isDir()) return dir.absolutePath().toStdString();
+    if (!dir.cdUp()) break;
+  }
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+
+std::string QtProgramInfo::UserFolder() const {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QDir().mkpath(folder);
+  return folder.toStdString();
+}
+
+platform::Platform MakeQtPlatform() {
+  platform::Platform platform;
+  platform.messages = std::make_unique<QtMessages>();
+  platform.events = std::make_unique<QtEventLoop>();
+  platform.input = std::make_unique<QtInput>();
+  platform.program = std::make_unique<QtProgramInfo>();
+  return platform;
+}
+
+}  // namespace veltrana::qt

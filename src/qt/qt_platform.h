@@ -1,0 +1,43 @@
+#pragma once
+// The platform services of the program, on Qt.
+
+#include "platform/platform.h"
+
+class QWidget;
+
+namespace veltrana::qt {
+
+class QtMessages : public platform::Messages {
+ public:
+  // Boxes open over `parent` (null: over the active window).
+  explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
+  void Show(platform::MessageKind kind, std::string_view id, std::string_view text) override;
+  bool AskYesNo(std::string_view id, std::string_view text) override;
+  platform::YesNoCancel AskYesNoCancel(std::string_view id, std::string_view text) override;
+
+ private:
+  QWidget* parent_;
+};
+
+class QtEventLoop : public platform::EventLoop {
+ public:
+  bool ProcessMessages(bool blocking) override;
+  bool Terminating() const override;
+};
+
+class QtInput : public platform::Input {
+ public:
+  bool KeyIsDown(int virtualKey) const override;
+};
+
+class QtProgramInfo : public platform::ProgramInfo {
+ public:
+  platform::VersionInfo Version() const override;
+  std::string ProgramFolder() const override;
+  std::string UserFolder() const override;
+};
+
+// The program's platform: every service on Qt. A QApplication must exist.
+platform::Platform MakeQtPlatform();
+
+}  // namespace veltrana::qt

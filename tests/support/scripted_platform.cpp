@@ -1,0 +1,78 @@
+#include "support/scripted_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrana::testing {
+
+void ScriptedMessages::Show(platform::MessageKind kind, std::string_view id,
+                            std::string_view text) {
+  shown_.push_back({kind, std::string(id), std::string(text)});
+}
+
+platform::YesNoCancel ScriptedMessages::Answer(std::string_view id, std::string_view text) {
+  asked_.emplace_back(id);
+  if (answers_.empty() || answers_.front().id != id) {
+    std::string what = "unexpected question " + std::string(id) + ": " + std::string(text);
+    if (!answers_.empty()) what += " (the script expected " + answers_.front().id + ")";
+    ADD_FAILURE() << what;
+    throw UnexpectedQuestion(what);
+  }
+  const auto answer = answers_.front().answer;
+  answers_.pop_front();
+  return answer;
+}
+
+bool ScriptedMessages::AskYesNo(std::string_view id, std::string_view text) {
+  return Answer(id, text) == platform::YesNoCancel::Yes;
+}
+
+platform::YesNoCancel ScriptedMessages::AskYesNoCancel(std::string_view id,
+                                                       std::string_view text) {
+  return Answer(id, text);
+}
+
+void ScriptedMessages::ExpectQuestion(std::string id, platform::YesNoCancel answer) {
+  answers_.push_back({std::move(id), answer});
+}
+
+void ScriptedMessages::ExpectYesNo(std::string id, bool yes) {
+  ExpectQuestion(std::move(id), yes ? platform::YesNoCancel::Yes : platform::YesNoCancel::No);
+}
+
+bool ScriptedEventLoop::ProcessMessages(bool /*blocking*/) {
+  if (terminating_) return false;
+  bool worked = false;
+  if (!posted_.empty()) {
+    auto work = std::move(posted_.front());
+    posted_.pop_front();
+    work();
+    worked = true;
+  }
+  // Index loop: a pump may add pumps.
+  for (std::size_t i = 0; i < pumps_.size(); ++i) {
+    if (pumps_[i]()) worked = true;
+  }
+  if (!worked && !terminating_) {
+    throw platform::DeadlockError("a wait can never end: nothing is left to run");
+  }
+  return !terminating_;
+}
+
+ScriptedPlatform::ScriptedPlatform() {
+  auto messages = std::make_unique<ScriptedMessages>();
+  auto events = std::make_unique<ScriptedEventLoop>();
+  auto input = std::make_unique<ScriptedInput>();
+  auto program = std::make_unique<ScriptedProgramInfo>();
+  messages_ = messages.get();
+  events_ = events.get();
+  input_ = input.get();
+  program_ = program.get();
+  platform_.messages = std::move(messages);
+  platform_.events = std::move(events);
+  platform_.input = std::move(input);
+  platform_.program = std::move(program);
+}
+
+platform::Platform ScriptedPlatform::Take() { return std::move(platform_); }
+
+}  // namespace veltrana::testing

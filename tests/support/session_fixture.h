@@ -1,0 +1,32 @@
+#pragma once
+// A computer for tests: a scripted platform and a session on it.
+
+#include <gtest/gtest.h>
+
+#include "game/session.h"
+#include "support/scripted_platform.h"
+
+namespace veltrana::testing {
+
+struct Computer {
+  ScriptedPlatform scripted;
+  Session session{scripted.Take()};
+
+  ScriptedMessages& messages() { return scripted.messages(); }
+  ScriptedEventLoop& events() { return scripted.events(); }
+};
+
+// A fresh session per test, current for the test's lifetime.
+class SessionTest : public ::testing::Test {
+ protected:
+  Computer computer;
+  SessionScope scope{computer.session};
+
+  Session& session() { return computer.session; }
+  ScriptedMessages& messages() { return computer.messages(); }
+  ScriptedEventLoop& events() { return computer.events(); }
+  ScriptedInput& input() { return computer.scripted.input(); }
+  ScriptedProgramInfo& program() { return computer.scripted.program(); }
+};
+
+}  // namespace veltrana::testing
