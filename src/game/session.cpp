@@ -21,7 +21,9 @@ TKROVGame& Session::CreateGame() {
   return *game_;
 }
 
-void Session::FreeGame() { game_.reset(); }
+void Session::FreeGame() {
+  game_.reset();
+}
 
 Session& CurrentSession() {
   if (gCurrentSession == nullptr) {
@@ -31,12 +33,16 @@ Session& CurrentSession() {
   return *gCurrentSession;
 }
 
-bool HasCurrentSession() { return gCurrentSession != nullptr; }
+bool HasCurrentSession() {
+  return gCurrentSession != nullptr;
+}
 
 SessionScope::SessionScope(Session& session) : previous_(gCurrentSession) {
   gCurrentSession = &session;
 }
 
-SessionScope::~SessionScope() { gCurrentSession = previous_; }
+SessionScope::~SessionScope() {
+  gCurrentSession = previous_;
+}
 
 }  // namespace veltrana

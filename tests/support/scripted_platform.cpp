@@ -26,8 +26,7 @@ bool ScriptedMessages::AskYesNo(std::string_view id, std::string_view text) {
   return Answer(id, text) == platform::YesNoCancel::Yes;
 }
 
-platform::YesNoCancel ScriptedMessages::AskYesNoCancel(std::string_view id,
-                                                       std::string_view text) {
+platform::YesNoCancel ScriptedMessages::AskYesNoCancel(std::string_view id, std::string_view text) {
   return Answer(id, text);
 }
 
@@ -73,6 +72,8 @@ ScriptedPlatform::ScriptedPlatform() {
   platform_.program = std::move(program);
 }
 
-platform::Platform ScriptedPlatform::Take() { return std::move(platform_); }
+platform::Platform ScriptedPlatform::Take() {
+  return std::move(platform_);
+}
 
 }  // namespace veltrana::testing
