@@ -1,0 +1,76 @@
+#pragma once
+// Geometry of the 360 x 195 hex grid: neighbours, hexsides, distances and
+// directions. Rows run north to south and every odd row lies half a hex east of
+// the even rows; columns wrap east-west when the caller asks for it. These are
+// pure functions: no allocation, integer arithmetic only, because movement,
+// supply and range searches call them in their inner loops.
+
+#include <array>
+#include <cstdint>
+
+#include "tables/small_point.h"
+
+namespace veltrana {
+
+inline constexpr int kMapColumns = 360;
+inline constexpr int kMapRows = 195;
+
+// A side of a hex, and the direction across it, clockwise from the west:
+// 0 W, 1 NW, 2 NE, 3 E, 4 SE, 5 SW. (Same alias as world/hexside.h.)
+using THexsideRange = std::uint8_t;
+// A side that a hex stores itself: 0 W, 1 NW, 2 NE. Sides 3..5 are stored by
+// the neighbour across them as 0..2.
+using THexside = std::uint8_t;
+// The six directions from one hex, ranked for reaching another.
+using THexsideArray = std::array<THexsideRange, 6>;
+
+// Column taken into 0..359 (east-west wrap).
+constexpr int WrapColumn(int column) {
+  const int c = column % kMapColumns;
+  return c < 0 ? c + kMapColumns : c;
+}
+
+// The neighbour across a side, without wrap or range test: columns -1 and 360
+// and rows -1 and 195 can result. A side above 5 leaves Hex unchanged.
+void AdjacentHex(int Column, int Row, THexsideRange Hexside, TSmallPoint& Hex);
+// As above; a side above 5 gives kNoHex.
+TSmallPoint AdjacentHex(int Column, int Row, THexsideRange Hexside);
+
+// Whether hex 2 is one of the six neighbours of hex 1. Columns are compared
+// modulo 360, so hexes on both sides of the east-west seam are neighbours.
+bool AdjacentHexes(int Column1, int Row1, int Column2, int Row2);
+
+// The side of Hex1 that faces Hex2, for two neighbouring hexes (the seam
+// included). Equal hexes give 3.
+void ConnectingHexsideRange(TSmallPoint Hex1, TSmallPoint Hex2, THexsideRange& Hexside);
+THexsideRange ConnectingHexsideRange(TSmallPoint Hex1, TSmallPoint Hex2);
+
+// The side between two neighbouring hexes as the hex that stores it and its
+// number there (0..2). The storing hex's column is wrapped into 0..359.
+void ConnectingHexside(TSmallPoint Hex1, TSmallPoint Hex2, TSmallPoint& Hex, THexside& Hexside);
+
+// Number of hex steps between two hexes; with Wrap the way across the seam of
+// a map TotalColumns wide counts too. Saturates at 65535.
+std::uint16_t HexDistance(TSmallPoint Hex1, TSmallPoint Hex2, int TotalColumns, bool Wrap);
+
+// The direction from Hex1 that leads most directly towards Hex2. Ties of
+// |columns| and |rows| go to the diagonal side; a hex with itself gives 4 on
+// an even row and 5 on an odd one.
+THexsideRange MainHexDirection(TSmallPoint Hex1, TSmallPoint Hex2, int TotalColumns, bool Wrap);
+
+// The six directions from Hex1 ranked for reaching Hex2: the main direction,
+// its clockwise and counter-clockwise neighbours, the next pair, the opposite.
+THexsideArray HexDirection(TSmallPoint Hex1, TSmallPoint Hex2, int TotalColumns, bool Wrap);
+// The game's ranking: on the world map, across the seam.
+THexsideArray HexDirection(TSmallPoint Hex1, TSmallPoint Hex2);
+
+// Row 0..194 and, unless the map wraps, column 0..359.
+bool LegalHex(int Column, int Row, bool WrapAround);
+
+// The neighbour across a side (Hex is set as by AdjacentHex). False when its
+// row is off the map; a column off the map is false without wrap and is
+// wrapped into 0..359 with it.
+bool AdjacentHexLegal(int Column, int Row, THexsideRange Hexside, TSmallPoint& Hex,
+                      bool WrapAround);
+
+}  // namespace veltrana
