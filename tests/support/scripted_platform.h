@@ -37,6 +37,7 @@ class ScriptedMessages : public platform::Messages {
   void ExpectYesNo(std::string id, bool yes);
 
   const std::vector<ShownMessage>& Shown() const { return shown_; }
+  void ClearShown() { shown_.clear(); }
   // The questions asked so far, by id.
   const std::vector<std::string>& Asked() const { return asked_; }
   std::size_t PendingAnswers() const { return answers_.size(); }
