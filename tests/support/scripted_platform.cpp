@@ -26,7 +26,8 @@ bool ScriptedMessages::AskYesNo(std::string_view id, std::string_view text) {
   return Answer(id, text) == platform::YesNoCancel::Yes;
 }
 
-platform::YesNoCancel ScriptedMessages::AskYesNoCancel(std::string_view id, std::string_view text) {
+platform::YesNoCancel ScriptedMessages::AskYesNoCancel(std::string_view id,
+                                                       std::string_view text) {
   return Answer(id, text);
 }
 
@@ -75,8 +76,6 @@ ScriptedPlatform::ScriptedPlatform() {
   platform_.program = std::move(program);
 }
 
-platform::Platform ScriptedPlatform::Take() {
-  return std::move(platform_);
-}
+platform::Platform ScriptedPlatform::Take() { return std::move(platform_); }
 
 }  // namespace veltrana::testing
