@@ -38,7 +38,7 @@ void ScriptedMessages::ExpectYesNo(std::string id, bool yes) {
   ExpectQuestion(std::move(id), yes ? platform::YesNoCancel::Yes : platform::YesNoCancel::No);
 }
 
-bool ScriptedEventLoop::ProcessMessages(bool /*blocking*/) {
+bool ScriptedEventLoop::ProcessMessages(bool blocking) {
   if (terminating_) return false;
   bool worked = false;
   if (!posted_.empty()) {
@@ -51,7 +51,10 @@ bool ScriptedEventLoop::ProcessMessages(bool /*blocking*/) {
   for (std::size_t i = 0; i < pumps_.size(); ++i) {
     if (pumps_[i]()) worked = true;
   }
-  if (!worked && !terminating_) {
+  if (worked || terminating_) {
+    idlePolls_ = 0;
+  } else if (blocking || ++idlePolls_ > kIdlePollLimit) {
+    idlePolls_ = 0;
     throw platform::DeadlockError("a wait can never end: nothing is left to run");
   }
   return !terminating_;

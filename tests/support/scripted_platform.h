@@ -37,6 +37,7 @@ class ScriptedMessages : public platform::Messages {
   void ExpectYesNo(std::string id, bool yes);
 
   const std::vector<ShownMessage>& Shown() const { return shown_; }
+  void ClearShown() { shown_.clear(); }
   // The questions asked so far, by id.
   const std::vector<std::string>& Asked() const { return asked_; }
   std::size_t PendingAnswers() const { return answers_.size(); }
@@ -58,8 +59,11 @@ class ScriptedEventLoop : public platform::EventLoop {
   // A pump does one piece of pending work and answers whether it did any.
   using Pump = std::function<bool()>;
 
-  // Runs every pump once; when none of them did anything the wait can never
-  // end, and a platform::DeadlockError is thrown.
+  // Runs the next posted work and every pump once. When none of them did
+  // anything a blocking call can never return, and a platform::DeadlockError
+  // is thrown. A non-blocking call may find nothing pending, but a wait that
+  // keeps polling an idle loop can never end either: after kIdlePollLimit
+  // idle non-blocking calls in a row it throws too.
   bool ProcessMessages(bool blocking) override;
   bool Terminating() const override { return terminating_; }
 
@@ -68,10 +72,13 @@ class ScriptedEventLoop : public platform::EventLoop {
   void Post(std::function<void()> work) { posted_.push_back(std::move(work)); }
   void Terminate() { terminating_ = true; }
 
+  static constexpr int kIdlePollLimit = 1000;
+
  private:
   std::vector<Pump> pumps_;
   std::deque<std::function<void()>> posted_;
   bool terminating_ = false;
+  int idlePolls_ = 0;
 };
 
 class ScriptedInput : public platform::Input {

@@ -1,0 +1,81 @@
+#include "ui/file_name_checks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/session.h"
+#include "platform/files.h"
+#include "tables/file_names.h"
+
+namespace veltrana {
+
+namespace {
+
+constexpr std::size_t kMaxFileNameLength = 250;
+constexpr std::string_view kIllegalCharacters = "<>\"/|?*#,+;!";
+
+void ShowError(std::string_view id, const std::string& text) {
+  CurrentSession().Messages().Show(platform::MessageKind::Error, id, text);
+}
+
+bool TooLong(std::string_view fileName) {
+  if (fileName.size() <= kMaxFileNameLength) return false;
+  ShowError(file_check_ids::kNameTooLong,
+            "The file cannot be opened because the name is too long.  Shorten the name of the "
+            "directory or file: " +
+                std::string(fileName));
+  return true;
+}
+
+bool TooManyPeriods(std::string_view name) {
+  if (std::count(name.begin(), name.end(), '.') <= 1) return false;
+  ShowError(file_check_ids::kOnePeriod, "Only one period is permitted in this filename.");
+  return true;
+}
+
+// The folder part; a root keeps its separator ("/", "C:\").
+std::string_view FolderOf(std::string_view fileName) {
+  const auto at = fileName.find_last_of("\\/");
+  if (at == std::string_view::npos) return {};
+  if (at == 0 || fileName[at - 1] == ':') return fileName.substr(0, at + 1);
+  return fileName.substr(0, at);
+}
+
+}  // namespace
+
+bool ValidFileNameToOpen(std::string_view fileName, bool checkPeriods) {
+  if (TooLong(fileName)) return false;
+  if (checkPeriods && TooManyPeriods(ExtractFileName(fileName))) return false;
+  const std::string_view folder = FolderOf(fileName);
+  if (folder.empty() || !platform::FolderExists(folder)) {
+    ShowError(file_check_ids::kFolderNotFound,
+              "Directory (folder) not found " + std::string(folder) + ".");
+    return false;
+  }
+  if (!platform::FileExists(fileName)) {
+    ShowError(file_check_ids::kFileNotFound, "File not found: " + std::string(fileName));
+    return false;
+  }
+  return true;
+}
+
+bool ValidFileNameToCreate(std::string_view fileName, bool checkPeriods) {
+  if (TooLong(fileName)) return false;
+  int periods = 0;
+  for (const char c : ExtractFileName(fileName)) {
+    if (kIllegalCharacters.find(c) != std::string_view::npos) {
+      ShowError(file_check_ids::kIllegalCharacter,
+                "The file cannot be created because the name contains an illegal character for "
+                "filenames: " +
+                    std::string(1, c));
+      return false;
+    }
+    if (checkPeriods && c == '.' && ++periods == 2) {
+      ShowError(file_check_ids::kOnePeriod, "Only one period is permitted in this filename.");
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace veltrana
