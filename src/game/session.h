@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/program_flags.h"
 #include "platform/platform.h"
 #include "setup/scenario_data.h"
 
@@ -20,6 +21,7 @@ namespace platform {
 class Window;
 }
 class TKROVGame;
+struct CountryState;
 struct TModelessForm;
 
 // What only this computer shows: never saved, never part of the game's digest.
@@ -35,6 +37,8 @@ struct GameSetup {
   TScenarioType scenario = TScenarioType::scBarbarossa;
   TScenarioData currentScenario = ScenarioTable()[0];
   TMajorCountrySet legalMajorCountries = 0;
+  // The countries in play.
+  TCountrySet legalCountries;
 };
 
 class Session {
@@ -52,6 +56,9 @@ class Session {
 
   SessionView view;
   GameSetup setup;
+  ProgramFlags flags;
+  // The countries of the game, from the map load until the game is freed.
+  std::unique_ptr<CountryState> countries;
 
   // The game object while a game exists, else null.
   TKROVGame* Game() { return game_.get(); }
