@@ -208,7 +208,10 @@ class BrokenCountryFiles : public ::testing::Test {
 
   testing::Computer computer;
   SessionScope scope{computer.session};
-  std::filesystem::path folder_ = std::filesystem::path(::testing::TempDir()) / "broken_countries";
+  // Tests run in parallel: each has a folder of its own.
+  std::filesystem::path folder_ =
+      std::filesystem::path(::testing::TempDir()) /
+      (std::string("countries_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 // Germany's row of the fixture with one field replaced.
