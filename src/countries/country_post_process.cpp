@@ -174,7 +174,7 @@ std::unique_ptr<CountryState> PostProcess(TCountryLoad& Load) {
   }
   Load.LoadCountryTable.clear();
 
-  std::map<std::string_view, const TCountryRow*> byName;
+  std::map<std::string, const TCountryRow*> byName;
   for (const TCountryRow* row : rowsById) {
     const auto [it, added] = byName.emplace(row->Object->Name(), row);
     if (!added) {

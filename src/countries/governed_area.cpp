@@ -15,7 +15,7 @@ bool VichyFranceLegal() {
 
 }  // namespace
 
-TGovernedArea::TGovernedArea(std::string InitName) : FName(std::move(InitName)) {}
+TGovernedArea::TGovernedArea(std::string InitName) : TNamedObject(std::move(InitName)) {}
 
 TGovernedArea::~TGovernedArea() = default;
 

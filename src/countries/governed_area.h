@@ -8,6 +8,7 @@
 #include <string>
 
 #include "countries/country_types.h"
+#include "tables/named_object.h"
 #include "tables/small_point.h"
 
 namespace veltrana {
@@ -18,15 +19,12 @@ class TMajorCountry;
 
 enum class TCountryClass : std::uint8_t { Territory, SubCountry, MinorCountry, MajorCountry };
 
-class TGovernedArea {
+class TGovernedArea : public TNamedObject {
  public:
   explicit TGovernedArea(std::string InitName);
   virtual ~TGovernedArea();
   TGovernedArea(const TGovernedArea&) = delete;
   TGovernedArea& operator=(const TGovernedArea&) = delete;
-
-  virtual const std::string& Name() const { return FName; }
-  virtual void SetName(std::string Value) { FName = std::move(Value); }
 
   // The exact class, and tests against it.
   virtual TCountryClass ClassKind() const { return TCountryClass::Territory; }
@@ -98,7 +96,6 @@ class TGovernedArea {
   TMajorCountry* LastCityPortCaptured = nullptr;
 
  protected:
-  std::string FName;
   TSmallPoint FCenterHex{};
   TMajorCountry* FControlStart = nullptr;
   TGovernedArea* FParent = nullptr;

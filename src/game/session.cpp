@@ -5,6 +5,7 @@
 
 #include "countries/country_state.h"
 #include "game/krov_game.h"
+#include "tables/undo_data.h"
 
 namespace veltrana {
 

@@ -22,6 +22,7 @@ class Window;
 }
 class TKROVGame;
 struct CountryState;
+class TStraitsUndoTable;
 struct TModelessForm;
 
 // What only this computer shows: never saved, never part of the game's digest.
@@ -59,6 +60,10 @@ class Session {
   ProgramFlags flags;
   // The countries of the game, from the map load until the game is freed.
   std::unique_ptr<CountryState> countries;
+
+  // The straits hexsides that rail moves crossed, while a game exists
+  // (CreateStraitsUndoTable, FreeStraitsUndoTable).
+  std::unique_ptr<TStraitsUndoTable> straitsUndo;
 
   // The game object while a game exists, else null.
   TKROVGame* Game() { return game_.get(); }
