@@ -1,6 +1,7 @@
 #pragma once
 // The shared political vocabulary: sides, the nine major powers and sets of them.
 
+#include <bitset>
 #include <cstdint>
 
 namespace veltrana {
@@ -38,5 +39,28 @@ constexpr bool InMajorSet(TMajorCountrySet set, TMajorCountries mc) {
 }
 
 constexpr TMajorCountrySet kAllMajorCountries = 0x01FF;
+
+// A country id is a byte, its index in the country table; 255 means no country.
+using TCountryID = std::uint8_t;
+inline constexpr TCountryID kNoCountryID = 255;
+
+// A set of country ids 0 to 255, passed by value.
+using TCountrySet = std::bitset<256>;
+
+// A major power's relation to a country.
+enum class TRelations : std::uint8_t { crWar, crNeutral, crAligned, crForcePool };
+
+// The action a major power chooses for an impulse.
+enum class TMPAction : std::uint8_t { aNaval, aAir, aLand, aCombined, aPass, aNone };
+
+// A major power's activities for an impulse.
+struct TLimits {
+  std::uint8_t AirMissions = 0;
+  std::uint8_t NavalMoves = 0;
+  std::uint8_t RailMoves = 0;
+  std::uint8_t LandMoves = 0;
+  std::uint8_t LandAttacks = 0;
+  friend bool operator==(const TLimits&, const TLimits&) = default;
+};
 
 }  // namespace veltrana

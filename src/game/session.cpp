@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "countries/country_state.h"
 #include "game/krov_game.h"
 #include "tables/undo_data.h"
 
@@ -24,6 +25,7 @@ TKROVGame& Session::CreateGame() {
 
 void Session::FreeGame() {
   game_.reset();
+  countries.reset();
 }
 
 Session& CurrentSession() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/program_flags.h"
 #include "platform/platform.h"
 #include "setup/scenario_data.h"
 
@@ -20,6 +21,7 @@ namespace platform {
 class Window;
 }
 class TKROVGame;
+struct CountryState;
 class TStraitsUndoTable;
 struct TModelessForm;
 
@@ -36,6 +38,8 @@ struct GameSetup {
   TScenarioType scenario = TScenarioType::scBarbarossa;
   TScenarioData currentScenario = ScenarioTable()[0];
   TMajorCountrySet legalMajorCountries = 0;
+  // The countries in play.
+  TCountrySet legalCountries;
 };
 
 class Session {
@@ -53,6 +57,9 @@ class Session {
 
   SessionView view;
   GameSetup setup;
+  ProgramFlags flags;
+  // The countries of the game, from the map load until the game is freed.
+  std::unique_ptr<CountryState> countries;
 
   // The straits hexsides that rail moves crossed, while a game exists
   // (CreateStraitsUndoTable, FreeStraitsUndoTable).

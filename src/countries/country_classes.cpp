@@ -1,0 +1,61 @@
+// Construction and the small accessors of the lower country classes.
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/session.h"
+
+namespace veltrana {
+
+TSubCountry::TSubCountry(std::string InitName) : TGovernedArea(std::move(InitName)) {}
+
+TSubCountry::~TSubCountry() = default;
+
+void TSubCountry::SetForcePoolMP(TMajorCountry* Value) {
+  // The pool stacks and the units placed in the pool at a conquest follow
+  // the force pool owner through the unit rules.
+  FForcePoolMP = Value;
+}
+
+TUnitColors TSubCountry::UnitColors() const {
+  return {UnitColor, IconColor, LandIconFColor, LandIconBColor, TextColor1, TextColor2, TextColor3};
+}
+
+void TSubCountry::SetUnitColors(const TUnitColors& Value) {
+  UnitColor = Value.UnitColor;
+  IconColor = Value.IconColor;
+  LandIconFColor = Value.LandIconFColor;
+  LandIconBColor = Value.LandIconBColor;
+  TextColor1 = Value.TextColor1;
+  TextColor2 = Value.TextColor2;
+  TextColor3 = Value.TextColor3;
+}
+
+TMinorCountry::TMinorCountry(std::string InitName) : TSubCountry(std::move(InitName)) {}
+
+TMinorCountry::~TMinorCountry() = default;
+
+bool TMinorCountry::WasTerritory() const {
+  return Countries().AllCountries.Converted.test(ID);
+}
+
+TMajorCountry::TMajorCountry(std::string InitName) : TMinorCountry(std::move(InitName)) {
+  Gearing.fill(255);
+}
+
+TMajorCountry::~TMajorCountry() = default;
+
+bool TMajorCountry::LegalMajorCountry() const {
+  return InMajorSet(CurrentSession().setup.legalMajorCountries, Value);
+}
+
+bool TMajorCountry::LegalCountry() const {
+  return TGovernedArea::LegalCountry() && LegalMajorCountry();
+}
+
+void TMajorCountry::SetRelations(TCountryID RID, TRelations Value) {
+  // What a changed relation does to partisans, air distances and trade is
+  // the relation rules'; loading only stores.
+  FRelations[RID] = Value;
+}
+
+}  // namespace veltrana

@@ -1,0 +1,101 @@
+#include "countries/country_state.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/session.h"
+
+namespace veltrana {
+
+CountryState::CountryState() {
+  NamedIDs.fill(kNoCountryID);
+}
+
+CountryState::~CountryState() = default;
+
+TGovernedArea* CountryState::Named(TNamedCountry nc) const {
+  const TCountryID id = NamedIDs[static_cast<std::size_t>(nc)];
+  return id == kNoCountryID ? nullptr : AllCountries.GetItem(id);
+}
+
+TMinorCountry* CountryState::NamedMinor(TNamedCountry nc) const {
+  TGovernedArea* area = Named(nc);
+  return area != nullptr ? area->AsMinorCountry() : nullptr;
+}
+
+bool CountryState::Is(const TGovernedArea* Area, TNamedCountry nc) const {
+  const TCountryID id = NamedIDs[static_cast<std::size_t>(nc)];
+  return Area != nullptr && id != kNoCountryID && Area->ID == id;
+}
+
+bool CountryState::Is(const TGovernedArea* Area, TMajorCountries mc) const {
+  const TMajorCountry* power = Major(mc);
+  return Area != nullptr && power != nullptr && Area->ID == power->ID;
+}
+
+bool CountryState::ItalyControlsAOI() const {
+  const TMajorCountry* italy = Major(TMajorCountries::mcItaly);
+  for (TNamedCountry nc :
+       {TNamedCountry::ncEthiopia, TNamedCountry::ncItalianSomaliland, TNamedCountry::ncEritrea}) {
+    const TGovernedArea* area = Named(nc);
+    if (area != nullptr && italy != nullptr &&
+        area->ConquerorOrControllingMajorCountry() == italy) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void CountryState::SetRankedCountries() {
+  AxisRanked.Clear();
+  AlliedRanked.Clear();
+  TMajorCountry* first = Major(TMajorCountries::mcCommonwealth);
+  if (first == nullptr || !first->LegalMajorCountry()) first = Major(TMajorCountries::mcUSSR);
+  AlliedRanked.Add(first);
+  for (int i = 0; i < kMajorCountryCount; ++i) {
+    TMajorCountry* power = MajorPowers.GetItem(static_cast<TMajorCountries>(i));
+    if (power == nullptr || !power->LegalMajorCountry()) continue;
+    if (power->Side() != TSides::sdAxis) {
+      if (power != first) AlliedRanked.Add(power);
+    } else {
+      AxisRanked.Add(power);
+    }
+  }
+}
+
+void CountryState::SetLeaders() {
+  AxisLeader = AxisRanked.GetItem(0);
+  AlliedLeader = AlliedRanked.GetItem(0);
+}
+
+void CountryState::ReplaceReferences(const TGovernedArea* Old, TGovernedArea* New) {
+  if (CountriesByName != nullptr) {
+    CountriesByName->Remove(Old);
+    CountriesByName->Add(New);
+  }
+  CommonwealthMemberTable.ReplaceRef(Old, New);
+  TMinorCountry* newMinor = New->AsMinorCountry();
+  for (int i = 0; i < AllCountries.Count(); ++i) {
+    TGovernedArea* area = AllCountries.GetItem(i);
+    if (area->FParent == Old) area->FParent = New;
+    if (TMinorCountry* minor = area->AsMinorCountry();
+        minor != nullptr && minor->NewHomeCountry == Old) {
+      minor->NewHomeCountry = newMinor;
+    }
+  }
+}
+
+CountryState& Countries() {
+  Session& session = CurrentSession();
+  if (session.countries == nullptr) {
+    std::fputs("veltrana: the game has no countries\n", stderr);
+    std::abort();
+  }
+  return *session.countries;
+}
+
+bool HasCountries() {
+  return HasCurrentSession() && CurrentSession().countries != nullptr;
+}
+
+}  // namespace veltrana

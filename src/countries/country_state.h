@@ -1,0 +1,61 @@
+#pragma once
+// The countries of a game: the tables, the named countries and the fixed
+// country sets. One per session, created by the map load and freed with the
+// game.
+
+#include <array>
+#include <memory>
+
+#include "countries/country_names.h"
+#include "countries/country_table.h"
+
+namespace veltrana {
+
+struct CountryState {
+  CountryState();
+  ~CountryState();
+  CountryState(const CountryState&) = delete;
+  CountryState& operator=(const CountryState&) = delete;
+
+  // Every country, entry index = country id.
+  TCountryTable AllCountries{TCountryTable::Ownership::Owning};
+  TMajorCountryTable MajorPowers;
+  std::unique_ptr<TSortedCountryTable> CountriesByName;
+  TRankedMajorCountryTable AxisRanked;
+  TRankedMajorCountryTable AlliedRanked;
+  TMajorCountry* AxisLeader = nullptr;
+  TMajorCountry* AlliedLeader = nullptr;
+  TCountryTable CommonwealthMemberTable;
+  TCountryID CommonwealthId = kNoCountryID;
+  TCountrySet CommonwealthMembers;
+  TCountrySet CommonwealthCountries;
+  TCountrySet AOICountries;
+  TCountrySet FrenchColonies;
+  TCountrySet MajorPowerIDs;
+  TCountrySet ScandinavianCountries;
+  // The named countries by id, so that a conversion, which puts a new object
+  // at the same id, is seen through them at once.
+  std::array<TCountryID, kNamedCountryCount> NamedIDs;
+  // The USSR has taken Eastern Poland.
+  bool EasternPolandTaken = false;
+
+  TMajorCountry* Major(TMajorCountries mc) const { return MajorPowers.GetItem(mc); }
+  TGovernedArea* Named(TNamedCountry nc) const;
+  TMinorCountry* NamedMinor(TNamedCountry nc) const;
+  // The area is the named country (false when that is not in the game).
+  bool Is(const TGovernedArea* Area, TNamedCountry nc) const;
+  bool Is(const TGovernedArea* Area, TMajorCountries mc) const;
+
+  bool ItalyControlsAOI() const;
+  void SetRankedCountries();
+  void SetLeaders();
+
+  // Points every reference held in the tables and countries from Old to New.
+  void ReplaceReferences(const TGovernedArea* Old, TGovernedArea* New);
+};
+
+// The countries of the current session; the game must have them.
+CountryState& Countries();
+bool HasCountries();
+
+}  // namespace veltrana

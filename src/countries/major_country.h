@@ -1,0 +1,88 @@
+#pragma once
+// One of the nine major powers. Its flag pictures are the view's: the Qt layer
+// keeps them in its picture cache, keyed by the power.
+
+#include <array>
+#include <string>
+
+#include "countries/minor_country.h"
+
+namespace veltrana {
+
+// One relation per country id.
+using TRelationsArray = std::array<TRelations, 256>;
+
+class TMajorCountry : public TMinorCountry {
+ public:
+  explicit TMajorCountry(std::string InitName);
+  ~TMajorCountry() override;
+
+  TCountryClass ClassKind() const override { return TCountryClass::MajorCountry; }
+
+  TSides Side() const override { return FSide; }
+  void SetSide(TSides Value) { FSide = Value; }
+  // Its Value is among the major powers taking part in the game.
+  bool LegalMajorCountry() const;
+  bool LegalCountry() const override;
+
+  // The stored relation to a country.
+  TRelations StoredRelation(TCountryID RID) const { return FRelations[RID]; }
+  void SetRelations(TCountryID RID, TRelations Value);
+  const TRelationsArray& RelationsArray() const { return FRelations; }
+  void SetAllRelations(TRelations Value) { FRelations.fill(Value); }
+
+  TLimits CurrLimits() const { return FCurrLimits; }
+  void SetCurrLimits(const TLimits& Value) { FCurrLimits = Value; }
+  TLimits TotalLimits() const { return FTotalLimits; }
+  void SetTotalLimits(const TLimits& Value) { FTotalLimits = Value; }
+
+  std::array<bool, kMajorCountryCount> AllowConvoyTrace{};
+  TMPAction Action_Choice = TMPAction::aNaval;
+  bool OffChit_Used = false;
+  std::uint16_t OffChit_HQ = 0;
+  std::uint8_t OffChit_SeaArea = 0;
+  bool OC_HQRestore = false;
+  TMajorCountrySet AllowConvoyUse = 0;
+  TMajorCountrySet AllowHexUse = 0;
+  std::uint8_t BuildPointsLost = 0;
+  std::array<std::uint16_t, 82> BuiltThisTurn{};
+  bool DeclaredAligned = false;
+  TCountrySet DeclaredWarThisImpulse;
+  TMPAction DefaultAction = TMPAction::aNaval;
+  bool EnemyAttack = false;
+  std::uint8_t FactoriesDestroyed = 0;
+  std::array<std::uint8_t, 15> Gearing{};
+  std::uint16_t Intelligence = 0;
+  std::uint16_t LastProduction = 0;
+  TCountrySet MinorsToDecideAligner;
+  TCountrySet MinorsToSetup;
+  std::uint8_t MinorBeingSetup = kNoCountryID;
+  TMajorCountry* NavalControlCountry = nullptr;
+  std::uint8_t Offensives = 0;
+  std::uint8_t OilDestroyed = 0;
+  std::uint8_t OilLost = 0;
+  std::uint16_t AvailablePilots = 0;
+  std::uint8_t Convoys_Lost_This_Turn = 0;
+  std::uint8_t Pilots_Lost_This_Turn = 0;
+  std::uint16_t Production = 0;
+  std::uint8_t ProductionLost = 0;
+  bool ReturnUnusedConvoys = false;
+  TMajorCountrySet DidNotReturnTerritory = 0;
+  bool SavedAnOilPoint = false;
+  TSmallPoint SavedOilPointLocation = kNoHex;
+  std::uint8_t SavedOilLost = 0;
+  std::uint8_t SearchMaps = 0;
+  std::uint8_t SynthOilDestroyed = 0;
+  std::uint8_t SynthOilLost = 0;
+  TMajorCountries Value = TMajorCountries::mcGermany;
+  int VictoryPoints = 0;
+
+ protected:
+  TLimits FCurrLimits;
+  TLimits FTotalLimits;
+  // Zero (war) until the country files or a saved game set them.
+  TRelationsArray FRelations{};
+  TSides FSide = TSides::sdAxis;
+};
+
+}  // namespace veltrana

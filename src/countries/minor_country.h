@@ -1,0 +1,42 @@
+#pragma once
+// A country of its own: it can be neutral, aligned, conquered and liberated.
+
+#include <string>
+
+#include "countries/sub_country.h"
+
+namespace veltrana {
+
+class TMinorCountry : public TSubCountry {
+ public:
+  explicit TMinorCountry(std::string InitName);
+  ~TMinorCountry() override;
+
+  TCountryClass ClassKind() const override { return TCountryClass::MinorCountry; }
+
+  // The capital hex as loaded, before any government in exile.
+  TSmallPoint OriginalCapitalField() const { return FCapital; }
+  void SetCapital(TSmallPoint Value) { FCapital = Value; }
+  bool NeutralThisYear() const { return FNeutralThisYear; }
+  void SetNeutralThisYear(bool Value) { FNeutralThisYear = Value; }
+  // Its id is in the country table's set of converted territories.
+  bool WasTerritory() const;
+
+  int CapitalSupplyIndex = -1;
+  bool CompletelyConquered = false;
+  bool ConqueredThisTurn = false;
+  TMajorCountry* LastFactoryCapitalCaptured = nullptr;
+  TMajorCountry* Liberator = nullptr;
+  bool LiberationDenied = false;
+  TMinorCountry* NewHomeCountry = nullptr;
+  bool Reconquered = false;
+  TCountrySet SurprisedBy;
+  std::uint8_t UnitsInCountry = 0;
+  std::uint8_t UnitsOnMap = 0;
+
+ protected:
+  TSmallPoint FCapital = kNoHex;
+  bool FNeutralThisYear = true;
+};
+
+}  // namespace veltrana

@@ -1,0 +1,86 @@
+#pragma once
+// A governed area that fields units of its own: counters, partisans, the
+// major power whose force pool holds its units, and its supply-source lists.
+
+#include <string>
+
+#include "countries/governed_area.h"
+#include "countries/supply_sources_list.h"
+#include "countries/unit_colors.h"
+
+namespace veltrana {
+
+class TSubCountry : public TGovernedArea {
+ public:
+  explicit TSubCountry(std::string InitName);
+  ~TSubCountry() override;
+
+  TCountryClass ClassKind() const override { return TCountryClass::SubCountry; }
+
+  TMajorCountry* ControllingTerritorialCountry() const {
+    return ConquerorOrControllingMajorCountry();
+  }
+  TMajorCountry* ForcePoolMP() const { return FForcePoolMP; }
+  void SetForcePoolMP(TMajorCountry* Value);
+  // The cached controller of its partisans; null until found.
+  TMajorCountry* CachedPartisanCountry() const { return FControllingPartisanCountry; }
+  void SetControllingPartisanCountry(TMajorCountry* Value) { FControllingPartisanCountry = Value; }
+
+  TUnitColors UnitColors() const;
+  void SetUnitColors(const TUnitColors& Value);
+
+  std::string Abbrev;
+  TColor UnitColor = 0x0080FFFF;
+  TColor IconColor = 0;
+  TColor LandIconFColor = 0;
+  TColor LandIconBColor = 0x00FFFF00;
+  TColor TextColor1 = 0;
+  TColor TextColor2 = 0;
+  TColor TextColor3 = 0;
+  bool OutlineElite = false;
+  bool UseArmyInfantry = false;
+  bool UseArmyArmor = false;
+  std::uint8_t Partisans = 0;
+  std::uint8_t PartisanChance = 0;
+  bool PartisanActive = false;
+  std::uint8_t ConvoyPoints = 0;
+  bool Contested = false;
+  double Garrison = 0;
+  std::uint8_t PartisanCount = 0;
+
+  TSupplySourcesList PriSupCities;
+  TSupplySourcesList PriSupHomeCities;
+  TSupplySourcesList PriSupHQsTurn;
+  TSupplySourcesList PriSupHQsImpulse;
+  TSupplySourcesList PriSupAlignHQsTurn;
+  TSupplySourcesList PriSupAlignHQsImpulse;
+  TSupplySourcesList PriSupCoCoCities;
+  TSupplySourcesList PriSupCoCoHQsTurn;
+  TSupplySourcesList PriSupCoCoHQsImpulse;
+  TSupplySourcesList SecSupCitiesAll;
+  TSupplySourcesList SecSupHQsAll;
+  TSupplySourcesList SecSupCitiesAlignAll;
+  TSupplySourcesList SecSupHQsAlignAll;
+  TSupplySourcesList SecSupCitiesCoCoAll;
+  TSupplySourcesList SecSupHQsCoCoAll;
+  TSupplySourcesList SecSupCities;
+  TSupplySourcesList SecSupHQs;
+  TSupplySourcesList SecSupHomeCities;
+  TSupplySourcesList SecSupHomeHQs;
+  TSupplySourcesList SecSupCitiesAlign;
+  TSupplySourcesList SecSupHQsAlign;
+  TSupplySourcesList SecSupCitiesCoCo;
+  TSupplySourcesList SecSupHQsCoCo;
+  TSupplySourcesList TerSupCities;
+  TSupplySourcesList TerSupHQs;
+  TSupplySourcesList TerSupCitiesAlign;
+  TSupplySourcesList TerSupHQsAlign;
+  TSupplySourcesList TerSupCitiesCoCo;
+  TSupplySourcesList TerSupHQsCoCo;
+
+ protected:
+  TMajorCountry* FControllingPartisanCountry = nullptr;
+  TMajorCountry* FForcePoolMP = nullptr;
+};
+
+}  // namespace veltrana

@@ -1,0 +1,43 @@
+#include "countries/supply_sources_list.h"
+
+#include <gtest/gtest.h>
+
+#include "support/session_fixture.h"
+
+namespace veltrana {
+namespace {
+
+using SupplySourcesList = testing::SessionTest;
+
+TEST_F(SupplySourcesList, KeepsOneEntryPerSourceWhenAskedTo) {
+  TSupplySourcesList list;
+  list.Add(7);
+  list.Add(3);
+  EXPECT_TRUE(list.AddNonDup(5));
+  EXPECT_FALSE(list.AddNonDup(3));
+  ASSERT_EQ(list.Count(), 3);
+  int index = 99;
+  EXPECT_TRUE(list.FindSS(5, index));
+  EXPECT_EQ(index, 2);
+  EXPECT_FALSE(list.FindSS(4, index));
+  EXPECT_EQ(index, -1);
+  list.Add(3);
+  EXPECT_TRUE(list.FindSS(3, index));
+  EXPECT_EQ(index, 1);  // the first of two
+  EXPECT_EQ(list.GetItem(0)->SS_Index, 7);
+  EXPECT_TRUE(messages().Shown().empty());
+}
+
+TEST_F(SupplySourcesList, ABadIndexIsReportedAndAnsweredWithNothing) {
+  TSupplySourcesList list;
+  list.Add(1);
+  EXPECT_EQ(list.GetItem(-1), nullptr);
+  EXPECT_EQ(list.GetItem(1), nullptr);
+  ASSERT_EQ(messages().Shown().size(), 2u);
+  EXPECT_EQ(messages().Shown()[0].kind, platform::MessageKind::Information);
+  EXPECT_EQ(messages().Shown()[0].text, "[TSupplySourcesList.GetItem]: Index out of range = -1");
+  EXPECT_EQ(messages().Shown()[1].text, "[TSupplySourcesList.GetItem]: Index out of range = 1");
+}
+
+}  // namespace
+}  // namespace veltrana
