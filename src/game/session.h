@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include <array>
+
+#include "game/game_control.h"
 #include "platform/platform.h"
 #include "setup/scenario_data.h"
 
@@ -21,6 +24,7 @@ class Window;
 }
 class TKROVGame;
 struct TModelessForm;
+struct TGRLState;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -35,6 +39,8 @@ struct GameSetup {
   TScenarioType scenario = TScenarioType::scBarbarossa;
   TScenarioData currentScenario = ScenarioTable()[0];
   TMajorCountrySet legalMajorCountries = 0;
+  // The optional rules in force, by number (0 to 80).
+  std::array<bool, 81> optionalRules{};
 };
 
 class Session {
@@ -49,17 +55,28 @@ class Session {
   platform::EventLoop& Events() { return *platform_.events; }
   platform::Input& Input() { return *platform_.input; }
   platform::ProgramInfo& Program() { return *platform_.program; }
+  platform::Timers& Timers() { return *platform_.timers; }
+  platform::Transport& Transport() { return *platform_.transport; }
+  platform::Trace& Trace() { return *platform_.trace; }
+  platform::Shell& Shell() { return *platform_.shell; }
 
   SessionView view;
   GameSetup setup;
+  TGameControl control;
+
+  // The record road: counters, send control, record log, received lines.
+  TGRLState& GRL() { return *grl_; }
+  const TGRLState& GRL() const { return *grl_; }
 
   // The game object while a game exists, else null.
   TKROVGame* Game() { return game_.get(); }
+  const TKROVGame* Game() const { return game_.get(); }
   TKROVGame& CreateGame();
   void FreeGame();
 
  private:
   platform::Platform platform_;
+  std::unique_ptr<TGRLState> grl_;
   std::unique_ptr<TKROVGame> game_;
 };
 

@@ -64,8 +64,7 @@ bool QtMessages::AskYesNo(std::string_view id, std::string_view text) {
 
 platform::YesNoCancel QtMessages::AskYesNoCancel(std::string_view id, std::string_view text) {
   switch (RunBox(parent_, QMessageBox::Question, QApplication::applicationDisplayName(), id, text,
-                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                 QMessageBox::Cancel)) {
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
     case QMessageBox::Yes:
       return platform::YesNoCancel::Yes;
     case QMessageBox::No:
@@ -77,8 +76,7 @@ platform::YesNoCancel QtMessages::AskYesNoCancel(std::string_view id, std::strin
 
 bool QtEventLoop::ProcessMessages(bool blocking) {
   if (Terminating()) return false;
-  QCoreApplication::processEvents(blocking ? QEventLoop::WaitForMoreEvents
-                                           : QEventLoop::AllEvents);
+  QCoreApplication::processEvents(blocking ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
   return !Terminating();
 }
 
@@ -122,7 +120,8 @@ std::string QtProgramInfo::ProgramFolder() const {
   // a few levels up in a build tree.
   QDir dir(QCoreApplication::applicationDirPath());
   for (int up = 0; up < 4; ++up) {
-    if (QFileInfo(dir.filePath(QStringLiteral("data"))).isDir()) return dir.absolutePath().toStdString();
+    if (QFileInfo(dir.filePath(QStringLiteral("data"))).isDir())
+      return dir.absolutePath().toStdString();
     if (!dir.cdUp()) break;
   }
   return QCoreApplication::applicationDirPath().toStdString();

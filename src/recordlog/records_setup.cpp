@@ -3,6 +3,7 @@
 
 #include "recordlog/records_setup.h"
 
+#include "game/setup_record_effects.h"
 #include "recordlog/grl_kind.h"
 
 namespace veltrana {
@@ -35,14 +36,16 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .I("RandomNum", &R::RandomNum)
         .S("Date", &R::Date)
         .S("Time", &R::Time)
-        .S("Player", &R::Player);
+        .S("Player", &R::Player)
+        .Applies(&ApplyMode);
   }
   {
     using R = TRL_Scen;
     table.Declare<R>("Scen", "Scenarios are numbered from 1 to 11.")
         .I("EntryNum", &R::EntryNum)
         .I("TransNum", &R::TransNum)
-        .I("Scenario", &R::Scenario);
+        .I("Scenario", &R::Scenario)
+        .Applies(&ApplyScen);
   }
   {
     using R = TRL_OptR;
@@ -50,7 +53,8 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .I("EntryNum", &R::EntryNum)
         .I("TransNum", &R::TransNum)
         .b("RuleNum", &R::RuleNum)
-        .B("RuleOn", &R::RuleOn);
+        .B("RuleOn", &R::RuleOn)
+        .Applies(&ApplyOptR);
   }
   {
     using R = TRL_AddP;
@@ -100,7 +104,8 @@ void DeclareRecords_setup(TGRLKindTable& table) {
     using R = TRL_InGa;
     table.Declare<R>("InGa", "Command all players to run InitiateNewGame.")
         .I("EntryNum", &R::EntryNum)
-        .I("TransNum", &R::TransNum);
+        .I("TransNum", &R::TransNum)
+        .Applies(&ApplyInGa);
   }
   DeclarePhaseSet<TRL_CAPO>(table, "CAPO", "Set the CAP phases for a major power.");
   DeclarePhaseSet<TRL_DisP>(table, "DisP", "Set the disabled phases for a major power.");
@@ -112,7 +117,8 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .B("SubPhaseChange", &R::SubPhaseChange)
         .b("SubPhaseKind", &R::SubPhaseKind)
         .b("SubPhase", &R::SubPhase)
-        .b("MajPow", &R::MajPow);
+        .b("MajPow", &R::MajPow)
+        .Applies(&ApplyPhDo);
   }
   {
     using R = TRL_Deci;
@@ -145,6 +151,7 @@ void DeclareRecords_setup(TGRLKindTable& table) {
                            "MajPow", &TRL_SkpA::MajPow);
   DeclareOneByte<TRL_SkpR>(table, "SkpR", "A player is deciding about his skipped MPs.", "MajPow",
                            &TRL_SkpR::MajPow);
+  table.SetApplier<TRL_SkpR>(&ApplySkpR);
   {
     using R = TRL_YrSe;
     table.Declare<R>("YrSe", "Set starting year and month.")

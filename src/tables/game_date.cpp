@@ -5,11 +5,13 @@
 namespace veltrana {
 
 namespace {
-constexpr std::array<std::string_view, kTurnsPerYear> kTurnNames{
-    "Jan/Feb", "Mar/Apr", "May/Jun", "Jul/Aug", "Sep/Oct", "Nov/Dec"};
+constexpr std::array<std::string_view, kTurnsPerYear> kTurnNames{"Jan/Feb", "Mar/Apr", "May/Jun",
+                                                                 "Jul/Aug", "Sep/Oct", "Nov/Dec"};
 }
 
-std::string_view TurnName(TTurn turn) { return kTurnNames[static_cast<std::size_t>(turn)]; }
+std::string_view TurnName(TTurn turn) {
+  return kTurnNames[static_cast<std::size_t>(turn)];
+}
 
 void TDate::AddTurns(std::uint8_t Amt) {
   const int total = static_cast<int>(Turn) + Amt;

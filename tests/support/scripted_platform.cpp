@@ -26,8 +26,7 @@ bool ScriptedMessages::AskYesNo(std::string_view id, std::string_view text) {
   return Answer(id, text) == platform::YesNoCancel::Yes;
 }
 
-platform::YesNoCancel ScriptedMessages::AskYesNoCancel(std::string_view id,
-                                                       std::string_view text) {
+platform::YesNoCancel ScriptedMessages::AskYesNoCancel(std::string_view id, std::string_view text) {
   return Answer(id, text);
 }
 
@@ -71,8 +70,22 @@ ScriptedPlatform::ScriptedPlatform() {
   platform_.events = std::move(events);
   platform_.input = std::move(input);
   platform_.program = std::move(program);
+  auto timers = std::make_unique<ScriptedTimers>();
+  auto transport = std::make_unique<ScriptedTransport>();
+  auto trace = std::make_unique<ScriptedTrace>();
+  auto shell = std::make_unique<ScriptedShell>();
+  timers_ = timers.get();
+  transport_ = transport.get();
+  trace_ = trace.get();
+  shell_ = shell.get();
+  platform_.timers = std::move(timers);
+  platform_.transport = std::move(transport);
+  platform_.trace = std::move(trace);
+  platform_.shell = std::move(shell);
 }
 
-platform::Platform ScriptedPlatform::Take() { return std::move(platform_); }
+platform::Platform ScriptedPlatform::Take() {
+  return std::move(platform_);
+}
 
 }  // namespace veltrana::testing
