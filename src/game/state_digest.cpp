@@ -27,7 +27,8 @@ void DigestSetup(TStateDigest& d, const GameSetup& setup) {
 
 void DigestRecordLog(TStateDigest& d, const TGRLState& grl) {
   d.Add(static_cast<std::uint32_t>(grl.GRLEntryNum), 4);
-  d.Add(static_cast<std::uint32_t>(grl.GRLTransNum), 4);
+  // GRLTransNum stays out: a computer that receives a kind written with
+  // transaction 0 takes 0, the sender keeps its count, and no rule reads it.
   d.Add(static_cast<std::uint32_t>(grl.RandomNum), 4);
   d.Add(grl.GameMode, 1);
 }

@@ -32,6 +32,17 @@ bool ParseGRLNumber(std::string_view text, std::int64_t& value) {
   return true;
 }
 
+namespace {
+// Built by appending: gcc 12 warns falsely on chains of + here.
+std::string Quoted(std::string_view text, std::string_view what) {
+  std::string quoted = "\"";
+  quoted += text;
+  quoted += "\" ";
+  quoted += what;
+  return quoted;
+}
+}  // namespace
+
 // ---- writing
 
 void TGRLLineWriter::Field(std::string_view text) {
@@ -53,7 +64,10 @@ void TGRLLineWriter::WriteBoolean(bool value) {
 }
 
 void TGRLLineWriter::WriteString(std::string_view value) {
-  Field("|" + GRLSafeText(value) + "|");
+  std::string text = "|";
+  text += GRLSafeText(value);
+  text += '|';
+  Field(text);
 }
 
 void TGRLLineWriter::WriteHex(TSmallPoint hex) {
@@ -68,22 +82,35 @@ void TGRLLineWriter::WriteLocation(const TUnitLocation& location) {
   Field(GRLIntText(static_cast<int>(location.ProdTurn)));
 }
 
+namespace {
+void AppendItemField(std::string& text, std::int64_t value) {
+  text += ',';
+  text += GRLIntText(value);
+}
+}  // namespace
+
 void TGRLLineWriter::WriteUnitList(const std::vector<TGRLUnitItem>& items) {
-  std::string text = "|" + GRLIntText(static_cast<std::int64_t>(items.size()));
+  std::string text = "|";
+  text += GRLIntText(static_cast<std::int64_t>(items.size()));
   for (const TGRLUnitItem& item : items) {
-    text +=
-        ',' + GRLIntText(item.UNum) + ',' + GRLIntText(item.Byte1) + ',' + GRLIntText(item.Byte2);
+    AppendItemField(text, item.UNum);
+    AppendItemField(text, item.Byte1);
+    AppendItemField(text, item.Byte2);
   }
-  Field(text + "|");
+  text += '|';
+  Field(text);
 }
 
 void TGRLLineWriter::WriteHexsideList(const std::vector<TGRLHexsideItem>& items) {
-  std::string text = "|" + GRLIntText(static_cast<std::int64_t>(items.size()));
+  std::string text = "|";
+  text += GRLIntText(static_cast<std::int64_t>(items.size()));
   for (const TGRLHexsideItem& item : items) {
-    text +=
-        ',' + GRLIntText(item.Column) + ',' + GRLIntText(item.Row) + ',' + GRLIntText(item.Hexside);
+    AppendItemField(text, item.Column);
+    AppendItemField(text, item.Row);
+    AppendItemField(text, item.Hexside);
   }
-  Field(text + "|");
+  text += '|';
+  Field(text);
 }
 
 // ---- reading
@@ -119,7 +146,7 @@ bool TGRLLineReader::NextField(std::string_view& field) {
 bool TGRLLineReader::NextNumber(std::int64_t& value, std::int64_t low, std::int64_t high) {
   std::string_view field;
   if (!NextField(field)) return false;
-  if (!ParseGRLNumber(field, value)) return Fail("\"" + std::string(field) + "\" is not a number");
+  if (!ParseGRLNumber(field, value)) return Fail(Quoted(field, "is not a number"));
   if (value < low || value > high) {
     return Fail(std::string(field) + " is out of range " + std::to_string(low) + ".." +
                 std::to_string(high));
@@ -174,7 +201,7 @@ bool TGRLLineReader::ReadBoolean(bool& value) {
   } else if (EqualsNoCase(field, "false")) {
     value = false;
   } else {
-    return Fail("\"" + std::string(field) + "\" is not a Boolean");
+    return Fail(Quoted(field, "is not a Boolean"));
   }
   return true;
 }
