@@ -1,19 +1,120 @@
 #pragma once
-// The game object: one while a game exists, owned by the session.
+// The game object: where the game stands in the sequence of play, who decides,
+// the pending phase or subphase change, and one phase object per phase. One
+// while a game exists, owned by the session.
+//
+// Subphase values are kept as their ordinals until their enumerations exist.
+
+#include <array>
+#include <cstdint>
+#include <memory>
 
 #include "countries/country_types.h"
+#include "phases/phase_obj.h"
+#include "phases/phase_types.h"
 #include "tables/game_date.h"
 
 namespace veltrana {
 
+class Session;
+
 class TKROVGame {
  public:
-  TDate FDate;     // the current date
+  TKROVGame();
+  ~TKROVGame();
+  TKROVGame(const TKROVGame&) = delete;
+  TKROVGame& operator=(const TKROVGame&) = delete;
+
+  // Position in the sequence of play.
+  TDate FDate;  // the current date
+  std::uint8_t FImpulse = 0;
+  TPhase FPhase = TPhase::pSetup;
+  TSides FSide = TSides::sdNone;
+  std::uint8_t FSetupSubPhase = 0;
+  std::uint8_t FAirSubPhase = 0;
+  std::uint8_t FNCSubPhase = 0;
   TDate FEndDate;  // the last turn of the game
   // Vichy France and, while it is not conquered, Corsica.
   TCountrySet MetropolitanVichyFrance;
+  TSides FInitiativeSide = TSides::sdNone;
+  std::uint8_t FInitiativeBonus = 0;
+  TSides FFirstSide = TSides::sdNone;
+  TSides FPhasingSide = TSides::sdNone;
+  TSides FNonPhasingSide = TSides::sdNone;
+  TSides FNavalCombatSelectingSide = TSides::sdNone;
+
+  // Deciders.
+  TMajorCountrySet FDeciderMPGroup = 0;
+  TMajorCountries FDeciderMP = TMajorCountries::mcGermany;
+  TMajorCountrySet FLocalDeciderMPGroup = 0;
+  bool LocalDeciding = false;
+  bool ForceDeciderMP = false;
+
+  // The pending change, applied by the next control step.
+  bool PhaseChanging = false;
+  bool SubPhaseChanging = false;
+  TPhase PendingPhase = TPhase::pSetup;
+  std::uint8_t PendingAirSubPhase = 0;
+  std::uint8_t PendingDOWSubPhase = 0;
+  std::uint8_t PendingReinforceSubPhase = 0;
+  TMajorCountries PendingReinforceMP = TMajorCountries::mcGermany;
+  std::uint8_t PendingNCSubPhase = 0;
+  std::uint8_t PendingLCRSubPhase = 0;
+  std::uint8_t PendingVichySubPhase = 0;
+
+  // Working values.
+  std::int32_t ModelessFormActive = 0;
+  bool WeatherSetFirstTime = false;
+  bool WeatherRolled = false;
+  std::int32_t CurrCombatID = -1;
+  std::int32_t CurrNavalCombatID = -1;
+
+  // Decision bookkeeping and digressions.
+  TMajorCountrySet NeedToDecideMajorPowers = 0;
+  TMajorCountrySet SkippedMajorPowers = 0;
+  TMajorCountrySet DecidedMajorPowers = 0;
+  bool DigressionInProgress = false;
+  bool NotDigressing = true;
+  std::uint8_t CurrentDigression = 0;
+  TMajorCountrySet NextDeciderMPs = 0;
+  TMajorCountrySet AirReservesMPs = 0;
+  TMajorCountrySet ReinforcementMPs = 0;
+  TMajorCountrySet RemoveableAirMPs = 0;
 
   const TDate& Date() const { return FDate; }
+  std::uint8_t Impulse() const { return FImpulse; }
+  TPhase Phase() const { return FPhase; }
+  TSides Side() const { return FSide; }
+  const TDate& EndDate() const { return FEndDate; }
+
+  // Enters a phase: stores it and calls the phase object's Initialize.
+  void SetPhase(TPhase phase);
+  // Stores without entering; for restore and new game.
+  void BypassPhase(TPhase phase) { FPhase = phase; }
+  void BypassDate(const TDate& date) { FDate = date; }
+
+  // The object of a phase, null for pSetup, pQuit and pNone.
+  TPhaseObj* PhaseObject(TPhase phase) const {
+    return FPhaseObjects[static_cast<std::size_t>(phase)].get();
+  }
+  // Puts another object in a phase's place (tests, and phases built later).
+  void ReplacePhaseObject(TPhase phase, std::unique_ptr<TPhaseObj> object);
+
+  // Pending-change requests: each records the change as record 12 and
+  // applies it, so that every computer sets the pending fields alike.
+  void SetPendingPhase(TPhase PhaseIn);
+  void SetPendingAirSubPhase(std::uint8_t SubPhaseIn);
+  void SetPendingDOWSubPhase(std::uint8_t SubPhaseIn);
+  void SetPendingReinforceSubPhase(std::uint8_t SubPhaseIn, TMajorCountries MajPow);
+  void SetPendingNCSubPhase(std::uint8_t SubPhaseIn);
+  void SetPendingLCRSubPhase(std::uint8_t SubPhaseIn);
+  void SetPendingVichySubPhase(std::uint8_t SubPhaseIn);
+
+ private:
+  void RecordPending(bool subPhase, std::uint8_t kind, std::uint8_t value, TMajorCountries majPow,
+                     TPhase phase);
+
+  std::array<std::unique_ptr<TPhaseObj>, kPhaseCount> FPhaseObjects;
 };
 
 }  // namespace veltrana

@@ -5,6 +5,7 @@
 
 #include "countries/country_state.h"
 #include "game/krov_game.h"
+#include "recordlog/grl_state.h"
 #include "tables/undo_data.h"
 
 namespace veltrana {
@@ -12,9 +13,51 @@ namespace veltrana {
 namespace {
 // The only mutable global: which session the calling code runs for.
 thread_local Session* gCurrentSession = nullptr;
+
+// Inert services for a platform that leaves them out.
+class InertTimers : public platform::Timers {
+ public:
+  void SetEnabled(platform::TimerId timer, bool enabled) override {
+    enabled_[static_cast<int>(timer)] = enabled;
+  }
+  bool Enabled(platform::TimerId timer) const override { return enabled_[static_cast<int>(timer)]; }
+
+ private:
+  bool enabled_[3] = {false, true, false};
+};
+
+class NoTransport : public platform::Transport {
+ public:
+  void SendGRL(std::string_view) override {}
+};
+
+class NoTrace : public platform::Trace {
+ public:
+  void Line(std::string_view) override {}
+};
+
+// No windows: the opening screen answers "quit".
+class NoShell : public platform::Shell {
+ public:
+  void HideMainWindow() override {}
+  void ShowMainFormEnableDone() override {}
+  void EnableDone(bool) override {}
+  void ShowPhase(bool) override {}
+  void CloseMainWindow() override {}
+  void SelectTheme(int) override {}
+  OpeningChoice ShowOpeningScreen() override { return {}; }
+  bool ShowStartForm() override { return false; }
+};
+
 }  // namespace
 
-Session::Session(platform::Platform platform) : platform_(std::move(platform)) {}
+Session::Session(platform::Platform platform)
+    : platform_(std::move(platform)), grl_(std::make_unique<TGRLState>()) {
+  if (!platform_.timers) platform_.timers = std::make_unique<InertTimers>();
+  if (!platform_.transport) platform_.transport = std::make_unique<NoTransport>();
+  if (!platform_.trace) platform_.trace = std::make_unique<NoTrace>();
+  if (!platform_.shell) platform_.shell = std::make_unique<NoShell>();
+}
 
 Session::~Session() = default;
 

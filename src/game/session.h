@@ -8,9 +8,11 @@
 // unique_ptr to a type declared here and defined in the subsystem), and keep
 // apart what is saved with the game from what is only this computer's view.
 
+#include <array>
 #include <memory>
 #include <vector>
 
+#include "game/game_control.h"
 #include "game/program_flags.h"
 #include "platform/platform.h"
 #include "setup/scenario_data.h"
@@ -24,6 +26,7 @@ class TKROVGame;
 struct CountryState;
 class TStraitsUndoTable;
 struct TModelessForm;
+struct TGRLState;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -40,6 +43,8 @@ struct GameSetup {
   TMajorCountrySet legalMajorCountries = 0;
   // The countries in play.
   TCountrySet legalCountries;
+  // The optional rules in force, by number (0 to 80).
+  std::array<bool, 81> optionalRules{};
 };
 
 class Session {
@@ -54,6 +59,10 @@ class Session {
   platform::EventLoop& Events() { return *platform_.events; }
   platform::Input& Input() { return *platform_.input; }
   platform::ProgramInfo& Program() { return *platform_.program; }
+  platform::Timers& Timers() { return *platform_.timers; }
+  platform::Transport& Transport() { return *platform_.transport; }
+  platform::Trace& Trace() { return *platform_.trace; }
+  platform::Shell& Shell() { return *platform_.shell; }
 
   SessionView view;
   GameSetup setup;
@@ -64,14 +73,21 @@ class Session {
   // The straits hexsides that rail moves crossed, while a game exists
   // (CreateStraitsUndoTable, FreeStraitsUndoTable).
   std::unique_ptr<TStraitsUndoTable> straitsUndo;
+  TGameControl control;
+
+  // The record road: counters, send control, record log, received lines.
+  TGRLState& GRL() { return *grl_; }
+  const TGRLState& GRL() const { return *grl_; }
 
   // The game object while a game exists, else null.
   TKROVGame* Game() { return game_.get(); }
+  const TKROVGame* Game() const { return game_.get(); }
   TKROVGame& CreateGame();
   void FreeGame();
 
  private:
   platform::Platform platform_;
+  std::unique_ptr<TGRLState> grl_;
   std::unique_ptr<TKROVGame> game_;
 };
 

@@ -8,6 +8,10 @@
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/program_info.h"
+#include "platform/shell.h"
+#include "platform/timers.h"
+#include "platform/trace.h"
+#include "platform/transport.h"
 
 namespace veltrana::platform {
 
@@ -16,6 +20,11 @@ struct Platform {
   std::unique_ptr<EventLoop> events;
   std::unique_ptr<Input> input;
   std::unique_ptr<ProgramInfo> program;
+  // Services a platform may leave out; the session then uses inert ones.
+  std::unique_ptr<Timers> timers;
+  std::unique_ptr<Transport> transport;
+  std::unique_ptr<Trace> trace;
+  std::unique_ptr<Shell> shell;
 };
 
 }  // namespace veltrana::platform

@@ -1,5 +1,5 @@
 #pragma once
-// Where a unit can be: on the map, moving, or in one of the pools.
+// Where a unit is: its placement and, on the map, its hex.
 
 #include <cstdint>
 
@@ -24,14 +24,16 @@ enum class TUnitPlacement : std::uint8_t {
   upConquered,
   upScrapped,
   upRemoved,
-  upDestroyed
+  upDestroyed,
 };
+
+inline constexpr int kUnitPlacementCount = 17;
 
 struct TUnitLocation {
   TUnitPlacement UnitPlace = TUnitPlacement::upOnMap;
-  std::int32_t Column = 0;
+  std::int32_t Column = 0;  // the map hex when UnitPlace is upOnMap
   std::int32_t Row = 0;
-  TTurn ProdTurn = TTurn::tJanFeb;
+  TTurn ProdTurn = TTurn::tJanFeb;  // for units in production
 
   friend bool operator==(const TUnitLocation&, const TUnitLocation&) = default;
 };

@@ -73,6 +73,18 @@ ScriptedPlatform::ScriptedPlatform() {
   platform_.events = std::move(events);
   platform_.input = std::move(input);
   platform_.program = std::move(program);
+  auto timers = std::make_unique<ScriptedTimers>();
+  auto transport = std::make_unique<ScriptedTransport>();
+  auto trace = std::make_unique<ScriptedTrace>();
+  auto shell = std::make_unique<ScriptedShell>();
+  timers_ = timers.get();
+  transport_ = transport.get();
+  trace_ = trace.get();
+  shell_ = shell.get();
+  platform_.timers = std::move(timers);
+  platform_.transport = std::move(transport);
+  platform_.trace = std::move(trace);
+  platform_.shell = std::move(shell);
 }
 
 platform::Platform ScriptedPlatform::Take() {

@@ -102,6 +102,79 @@ class ScriptedProgramInfo : public platform::ProgramInfo {
   std::string userFolder = "/home/player/.local/share/veltrana";
 };
 
+class ScriptedTimers : public platform::Timers {
+ public:
+  void SetEnabled(platform::TimerId timer, bool enabled) override {
+    enabled_[static_cast<int>(timer)] = enabled;
+  }
+  bool Enabled(platform::TimerId timer) const override { return enabled_[static_cast<int>(timer)]; }
+
+ private:
+  bool enabled_[3] = {false, true, false};
+};
+
+// Keeps every sent line and hands it to the sink a harness connects.
+class ScriptedTransport : public platform::Transport {
+ public:
+  void SendGRL(std::string_view line) override {
+    sent.emplace_back(line);
+    if (sink) sink(std::string(line));
+  }
+  std::vector<std::string> sent;
+  std::function<void(const std::string&)> sink;
+};
+
+class ScriptedTrace : public platform::Trace {
+ public:
+  void Line(std::string_view text) override { lines.emplace_back(text); }
+  // True when a trace line holds `part`.
+  bool Has(std::string_view part) const {
+    for (const auto& line : lines) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+  std::vector<std::string> lines;
+};
+
+// The main window and the opening dialogs: answers come from queues; an
+// opening screen with no answer queued chooses quit.
+class ScriptedShell : public platform::Shell {
+ public:
+  void HideMainWindow() override { mainWindowShown = false; }
+  void ShowMainFormEnableDone() override {
+    mainWindowShown = true;
+    doneEnabled = true;
+  }
+  void EnableDone(bool enabled) override { doneEnabled = enabled; }
+  void ShowPhase(bool) override { ++phaseShown; }
+  void CloseMainWindow() override { mainWindowClosed = true; }
+  void SelectTheme(int) override {}
+  OpeningChoice ShowOpeningScreen() override {
+    ++openingScreens;
+    if (openingChoices.empty()) return {};
+    OpeningChoice choice = openingChoices.front();
+    openingChoices.pop_front();
+    return choice;
+  }
+  bool ShowStartForm() override {
+    ++startForms;
+    if (startFormAnswers.empty()) return false;
+    bool started = startFormAnswers.front();
+    startFormAnswers.pop_front();
+    return started;
+  }
+
+  std::deque<OpeningChoice> openingChoices;
+  std::deque<bool> startFormAnswers;
+  int openingScreens = 0;
+  int startForms = 0;
+  int phaseShown = 0;
+  bool mainWindowShown = false;
+  bool mainWindowClosed = false;
+  bool doneEnabled = false;
+};
+
 // The scripted services, with typed access for the test that made them.
 class ScriptedPlatform {
  public:
@@ -115,6 +188,10 @@ class ScriptedPlatform {
   ScriptedEventLoop& events() { return *events_; }
   ScriptedInput& input() { return *input_; }
   ScriptedProgramInfo& program() { return *program_; }
+  ScriptedTimers& timers() { return *timers_; }
+  ScriptedTransport& transport() { return *transport_; }
+  ScriptedTrace& trace() { return *trace_; }
+  ScriptedShell& shell() { return *shell_; }
 
  private:
   platform::Platform platform_;
@@ -122,6 +199,10 @@ class ScriptedPlatform {
   ScriptedEventLoop* events_;
   ScriptedInput* input_;
   ScriptedProgramInfo* program_;
+  ScriptedTimers* timers_;
+  ScriptedTransport* transport_;
+  ScriptedTrace* trace_;
+  ScriptedShell* shell_;
 };
 
 }  // namespace veltrana::testing

@@ -14,6 +14,10 @@ struct Computer {
 
   ScriptedMessages& messages() { return scripted.messages(); }
   ScriptedEventLoop& events() { return scripted.events(); }
+  ScriptedTrace& trace() { return scripted.trace(); }
+  ScriptedShell& shell() { return scripted.shell(); }
+  ScriptedTimers& timers() { return scripted.timers(); }
+  ScriptedTransport& transport() { return scripted.transport(); }
 };
 
 // A fresh session per test, current for the test's lifetime.
@@ -27,6 +31,9 @@ class SessionTest : public ::testing::Test {
   ScriptedEventLoop& events() { return computer.events(); }
   ScriptedInput& input() { return computer.scripted.input(); }
   ScriptedProgramInfo& program() { return computer.scripted.program(); }
+  ScriptedTrace& trace() { return computer.trace(); }
+  ScriptedShell& shell() { return computer.shell(); }
+  ScriptedTimers& timers() { return computer.timers(); }
 };
 
 }  // namespace veltrana::testing

@@ -11,16 +11,17 @@ namespace {
 // The running game of these tests: Jul/Aug 1943, ending Jul/Aug 1945, in Global War.
 class ChangeEndDate : public ::testing::Test {
  protected:
-  static TKROVGame MakeGame() {
-    TKROVGame game;
+  ChangeEndDate() { form.FormShow(); }
+
+  static TKROVGame& Dated(TKROVGame& game) {
     game.FDate = TDate(TTurn::tJulAug, 1943);
     game.FEndDate = TDate(TTurn::tJulAug, 1945);
     return game;
   }
-  ChangeEndDate() { form.FormShow(); }
 
-  TKROVGame game = MakeGame();
-  TChangeEndDateForm form{game, ScenarioTable()[static_cast<int>(TScenarioType::scGlobalWar)]};
+  TKROVGame game;
+  TChangeEndDateForm form{Dated(game),
+                          ScenarioTable()[static_cast<int>(TScenarioType::scGlobalWar)]};
 };
 
 TEST_F(ChangeEndDate, ShowsTheDatesAndStartsCancelled) {

@@ -1,0 +1,283 @@
+#include "game/central_control.h"
+
+#include "game/game_control.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "recordlog/grl_applier.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_setup.h"
+#include "savegame/restore_game.h"
+#include "setup/new_game.h"
+
+namespace veltrana {
+
+namespace {
+
+constexpr const char* kCapMessage =
+    "You need to exit KROV and restart the program to restore or start a new game.";
+
+// Clears a flag on every way out of a scope, exceptions included, so that a
+// failing record does not leave the step stuck.
+class ClearOnExit {
+ public:
+  explicit ClearOnExit(bool& flag) : flag_(flag) {}
+  ~ClearOnExit() { flag_ = false; }
+  ClearOnExit(const ClearOnExit&) = delete;
+  ClearOnExit& operator=(const ClearOnExit&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+void CapMessage(Session& session) {
+  session.Messages().Show(platform::MessageKind::Information, "game.start_cap", kCapMessage);
+  TGameControl& c = session.control;
+  c.ControlStepBusy = false;
+  c.NoGameActive = true;
+  c.OpeningState = 0;
+  SetIdleCheckOn(session);
+}
+
+// Every computer creates the game: record 9 goes to all, forced.
+void StartNewGameOnThisComputer(Session& session) {
+  session.Shell().SelectTheme(0);
+  TGRLState& grl = session.GRL();
+  ++grl.GRLEntryNum;
+  TRL_InGa record = NewGRLRecord<TRL_InGa>(session);
+  record.TransNum = 0;
+  RecordAndApply(session, record, true);
+  session.Shell().ShowMainFormEnableDone();
+}
+
+// One state of the opening machine; true when the loop goes on.
+bool RunOpeningState(Session& session) {
+  TGameControl& c = session.control;
+  platform::Shell& shell = session.Shell();
+  c.TutorialClosed = false;
+  switch (c.OpeningState) {
+    case 0: {
+      shell.HideMainWindow();
+      platform::Shell::OpeningChoice choice = shell.ShowOpeningScreen();
+      c.OpeningState = choice.state;
+      c.RestoreFileName = choice.restoreFileName;
+      return true;
+    }
+    case 1:  // the interactive tutorial comes with the tutorial forms
+      if (c.GameStartCount > 3) {
+        CapMessage(session);
+        return false;
+      }
+      shell.ShowMainFormEnableDone();
+      SetIdleCheckOff(session);
+      shell.HideMainWindow();
+      c.OpeningState = 0;
+      return true;
+    case 2:
+      if (c.GameStartCount >= 3) {
+        CapMessage(session);
+        return false;
+      }
+      c.NoGameActive = false;
+      shell.SelectTheme(0);
+      if (!RestoreGame(session, c.RestoreFileName)) {
+        // A restore that failed has said why; the opening screen comes back
+        // rather than the same file being read again.
+        session.FreeGame();
+        c.NoGameActive = true;
+        c.OpeningState = 0;
+      }
+      return true;
+    case 3:
+      if (c.GameStartCount > 2) {
+        CapMessage(session);
+        return false;
+      }
+      shell.SelectTheme(0);
+      if (shell.ShowStartForm()) {
+        ++c.GameStartCount;
+        StartNewGameOnThisComputer(session);
+        c.NoGameActive = false;
+      } else {
+        c.OpeningState = 0;
+      }
+      return true;
+    case 4:  // the online forum comes with online play
+      if (c.ProgramClosing) return false;
+      c.OpeningState = 0;
+      return true;
+    default:
+      shell.CloseMainWindow();
+      c.ProgramClosing = true;
+      return false;
+  }
+}
+
+void GameBranch(Session& session) {
+  TGameControl& c = session.control;
+  TGRLState& grl = session.GRL();
+  if (grl.NetPlayActive && !session.Timers().Enabled(platform::TimerId::GameDataControlTimer)) {
+    session.Timers().SetEnabled(platform::TimerId::GameDataControlTimer, true);
+  }
+  grl.MessControlCreated = true;
+  if (grl.NetPlayActive &&
+      grl.LastGRLDispatched < static_cast<std::int32_t>(grl.MessageGRLsReceived.size()) - 1) {
+    MessageDispatch(session);
+  }
+  if (grl.NetPlayActive &&
+      grl.LastGRLTransferred < static_cast<std::int32_t>(grl.DispatchedGRLs.size()) - 1) {
+    DecisionTransfer(session);
+  }
+  TKROVGame* game = session.Game();
+  if (c.StackMoving && !(game != nullptr && game->DigressionInProgress)) {
+    c.ControlStepBusy = false;
+    return;
+  }
+  if (game != nullptr && game->ModelessFormActive > 0 && game->LocalDeciding) {
+    c.IdleCheckPending = true;
+    c.ControlStepBusy = false;
+    return;
+  }
+  c.IdleCheckPending = false;
+  ProcessDecisionMade(session);
+  if (session.Game() == nullptr || c.ProgramClosing || c.FreeingGame) {
+    c.ControlStepBusy = false;
+    return;
+  }
+  StepGame(session);
+}
+
+}  // namespace
+
+void SetIdleCheckOn(Session& session) {
+  TGameControl& c = session.control;
+  if (!c.ControlStepBusy || c.TutorialActive) {
+    session.Timers().SetEnabled(platform::TimerId::MainKROVTimer, true);
+  } else {
+    c.IdleCheckPending = true;
+  }
+}
+
+void SetIdleCheckOff(Session& session) {
+  session.control.IdleCheckPending = false;
+  session.Timers().SetEnabled(platform::TimerId::MainKROVTimer, false);
+}
+
+void ResumeGameControl(Session& session, bool ClearExecuting) {
+  TGRLState& grl = session.GRL();
+  grl.SendGRLOn = true;
+  grl.ProcessingGRLsOK = true;
+  if (ClearExecuting) grl.ExecutingUseGRL = false;
+  session.control.ControlStepBusy = false;
+  SetIdleCheckOn(session);
+}
+
+void CentralControl(Session& session) {
+  TGameControl& c = session.control;
+  SetIdleCheckOff(session);
+  if (c.RestoringGame) return;
+  c.ControlStepBusy = true;
+  try {
+    while (c.NoGameActive) {
+      if (!RunOpeningState(session)) return;
+    }
+    GameBranch(session);
+  } catch (...) {
+    // The failure goes on to the crash reporter, but the next step must
+    // still run: a busy flag left set would stop the game for good.
+    c.ControlStepBusy = false;
+    throw;
+  }
+}
+
+void ProcessDecisionMade(Session& session) {
+  TGRLState& grl = session.GRL();
+  if (!grl.NetPlayActive || grl.ExecutingUseGRL ||
+      grl.LastGRLApplied >= static_cast<std::int32_t>(grl.DecisionGRLs.size()) - 1) {
+    return;
+  }
+  grl.ExecutingUseGRL = true;
+  ClearOnExit executing(grl.ExecutingUseGRL);
+  ++grl.LastGRLApplied;
+  std::shared_ptr<const TGRLObject> entry = grl.DecisionGRLs[grl.LastGRLApplied];
+  grl.GRLReadText = entry->GRL;
+  const bool applied = UseGRL(session, entry->ID, false);
+  if (entry->ID == TRL_Scen::Kind && applied) {
+    CreateNewGame(session);
+    session.Shell().ShowMainFormEnableDone();
+    grl.SendGRLOn = true;
+    grl.ProcessingGRLsOK = true;
+  }
+}
+
+void StepGame(Session& session) {
+  TGameControl& c = session.control;
+  TKROVGame* game = session.Game();
+  if (game != nullptr && game->PhaseChanging && !c.ReviewingGame) ApplyPendingPhase(session);
+  c.ControlStepBusy = false;
+  if (session.Game() != nullptr) ProcessPhase(session);
+}
+
+void ApplyPendingPhase(Session& session) {
+  TKROVGame& game = *session.Game();
+  game.PhaseChanging = false;
+  session.Shell().EnableDone(false);
+  if (!game.SubPhaseChanging) {
+    game.SetPhase(game.PendingPhase);
+    session.Shell().ShowPhase(true);
+    return;
+  }
+  game.SubPhaseChanging = false;
+  const TPhase phase = game.Phase();
+  TPhaseObj* object = game.PhaseObject(phase);
+  switch (phase) {
+    case TPhase::pDeclareWar:
+      if (object) object->ChangeSubPhase(game.PendingDOWSubPhase, TMajorCountries::mcGermany);
+      break;
+    case TPhase::pReinforcement:
+      if (object) object->ChangeSubPhase(game.PendingReinforceSubPhase, game.PendingReinforceMP);
+      break;
+    case TPhase::pNavalCombatA:
+    case TPhase::pNavalCombatD:
+      game.FNCSubPhase = game.PendingNCSubPhase;
+      break;
+    case TPhase::pLandCombatResolution:
+      if (object) object->ChangeSubPhase(game.PendingLCRSubPhase, TMajorCountries::mcGermany);
+      break;
+    case TPhase::pVichy:
+      if (object) object->ChangeSubPhase(game.PendingVichySubPhase, TMajorCountries::mcGermany);
+      break;
+    default:
+      if (IsAirMissionPhase(phase) && object) {
+        object->ChangeSubPhase(game.PendingAirSubPhase, TMajorCountries::mcGermany);
+      }
+      break;
+  }
+}
+
+void ProcessPhase(Session& session) {
+  TGameControl& c = session.control;
+  TKROVGame& game = *session.Game();
+  if (game.DigressionInProgress) {
+    if (c.IdleCheckPending) SetIdleCheckOn(session);
+    return;
+  }
+  switch (game.Phase()) {
+    case TPhase::pSetup:  // the set-up step comes with the set-up of a new game
+    case TPhase::pEndOfAction:
+      break;
+    case TPhase::pQuit:
+      session.FreeGame();
+      c.NoGameActive = true;
+      c.OpeningState = 0;
+      break;
+    case TPhase::pNone:
+      if (!game.LocalDeciding) session.Shell().EnableDone(true);
+      break;
+    default:
+      if (TPhaseObj* object = game.PhaseObject(game.Phase())) object->Process();
+      break;
+  }
+  if (c.IdleCheckPending) SetIdleCheckOn(session);
+}
+
+}  // namespace veltrana

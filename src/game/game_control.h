@@ -1,0 +1,30 @@
+#pragma once
+// The state of the control step: whether it runs, whether a game is in
+// progress, where the opening state machine stands, and the program-wide
+// flags that stop parts of the step.
+
+#include <cstdint>
+#include <string>
+
+namespace veltrana {
+
+struct TGameControl {
+  bool ControlStepBusy = false;
+  bool IdleCheckPending = false;
+  bool NoGameActive = true;
+  // 0 opening screen, 1 tutorial, 2 restore, 3 new game, 4 online forum, 5 quit.
+  std::uint8_t OpeningState = 0;
+  std::int32_t GameStartCount = 0;
+  bool RestoringGame = false;
+  bool CreatingNewGame = false;
+  bool FreeingGame = false;
+  bool ProgramClosing = false;
+  bool ReviewingGame = false;
+  bool TutorialActive = false;
+  bool TutorialClosed = false;
+  std::string RestoreFileName;
+  // A stack is on the move (kept by the moving stack while it moves).
+  bool StackMoving = false;
+};
+
+}  // namespace veltrana

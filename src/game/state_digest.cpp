@@ -1,0 +1,92 @@
+#include "game/state_digest.h"
+
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "recordlog/grl_state.h"
+
+namespace veltrana {
+
+void TStateDigest::Add(std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    hash_ ^= (value >> (8 * i)) & 0xFF;
+    hash_ *= 1099511628211ull;
+  }
+}
+
+void TStateDigest::AddText(std::string_view text) {
+  Add(text.size(), 4);
+  for (char c : text) Add(static_cast<unsigned char>(c), 1);
+}
+
+namespace {
+
+void DigestSetup(TStateDigest& d, const GameSetup& setup) {
+  d.AddEnum(setup.scenario);
+  for (bool rule : setup.optionalRules) d.AddBool(rule);
+}
+
+void DigestRecordLog(TStateDigest& d, const TGRLState& grl) {
+  d.Add(static_cast<std::uint32_t>(grl.GRLEntryNum), 4);
+  // GRLTransNum stays out: a computer that receives a kind written with
+  // transaction 0 takes 0, the sender keeps its count, and no rule reads it.
+  d.Add(static_cast<std::uint32_t>(grl.RandomNum), 4);
+  d.Add(grl.GameMode, 1);
+}
+
+void DigestGame(TStateDigest& d, const TKROVGame* game) {
+  d.AddBool(game != nullptr);
+  if (game == nullptr) return;
+  const TKROVGame& g = *game;
+  d.Add(static_cast<std::uint64_t>(g.FDate.Position()), 4);
+  d.Add(static_cast<std::uint64_t>(g.FEndDate.Position()), 4);
+  d.Add(g.FImpulse, 1);
+  d.AddEnum(g.FPhase);
+  d.AddEnum(g.FSide);
+  d.Add(g.FSetupSubPhase, 1);
+  d.Add(g.FAirSubPhase, 1);
+  d.Add(g.FNCSubPhase, 1);
+  d.AddEnum(g.FInitiativeSide);
+  d.Add(g.FInitiativeBonus, 1);
+  d.AddEnum(g.FFirstSide);
+  d.AddEnum(g.FPhasingSide);
+  d.AddEnum(g.FNonPhasingSide);
+  d.AddEnum(g.FNavalCombatSelectingSide);
+  d.Add(g.FDeciderMPGroup, 2);
+  d.AddEnum(g.FDeciderMP);
+  d.AddBool(g.PhaseChanging);
+  d.AddBool(g.SubPhaseChanging);
+  d.AddEnum(g.PendingPhase);
+  d.Add(g.PendingAirSubPhase, 1);
+  d.Add(g.PendingDOWSubPhase, 1);
+  d.Add(g.PendingReinforceSubPhase, 1);
+  d.AddEnum(g.PendingReinforceMP);
+  d.Add(g.PendingNCSubPhase, 1);
+  d.Add(g.PendingLCRSubPhase, 1);
+  d.Add(g.PendingVichySubPhase, 1);
+  d.AddBool(g.WeatherSetFirstTime);
+  d.AddBool(g.WeatherRolled);
+  d.Add(static_cast<std::uint32_t>(g.CurrCombatID), 4);
+  d.Add(static_cast<std::uint32_t>(g.CurrNavalCombatID), 4);
+  d.Add(g.NeedToDecideMajorPowers, 2);
+  d.Add(g.SkippedMajorPowers, 2);
+  d.Add(g.DecidedMajorPowers, 2);
+  d.AddBool(g.DigressionInProgress);
+  d.AddBool(g.NotDigressing);
+  d.Add(g.CurrentDigression, 1);
+  d.Add(g.NextDeciderMPs, 2);
+  d.Add(g.AirReservesMPs, 2);
+  d.Add(g.ReinforcementMPs, 2);
+  d.Add(g.RemoveableAirMPs, 2);
+}
+
+}  // namespace
+
+std::uint64_t StateDigest(const Session& session) {
+  TStateDigest d;
+  DigestSetup(d, session.setup);
+  DigestRecordLog(d, session.GRL());
+  DigestGame(d, session.Game());
+  return d.Value();
+}
+
+}  // namespace veltrana

@@ -1,0 +1,35 @@
+#pragma once
+// A hash over what a saved game holds, so that a test can show that two
+// computers that applied the same records stand in the same state. What is
+// only this computer's (its view, its lists of received lines, its send
+// control) stays out.
+//
+// To add a subsystem's state: write a DigestX(TStateDigest&, const Session&)
+// beside that state and call it from StateDigest in state_digest.cpp.
+
+#include <cstdint>
+#include <string_view>
+
+namespace veltrana {
+
+class Session;
+
+// FNV-1a over the values added, each with its width, in the order added.
+class TStateDigest {
+ public:
+  void Add(std::uint64_t value, int bytes);
+  void AddBool(bool value) { Add(value ? 1 : 0, 1); }
+  void AddText(std::string_view text);
+  template <class E>
+  void AddEnum(E value) {
+    Add(static_cast<std::uint64_t>(value), sizeof(E));
+  }
+  std::uint64_t Value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+std::uint64_t StateDigest(const Session& session);
+
+}  // namespace veltrana

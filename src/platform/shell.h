@@ -1,0 +1,37 @@
+#pragma once
+// The main window and the opening dialogs, as the control step drives them.
+// The dialogs themselves belong to later work; the step only needs their
+// answers.
+
+#include <cstdint>
+#include <string>
+
+namespace veltrana::platform {
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+
+  virtual void HideMainWindow() = 0;
+  // Shows the main window when hidden and enables the Done command.
+  virtual void ShowMainFormEnableDone() = 0;
+  virtual void EnableDone(bool enabled) = 0;
+  virtual void ShowPhase(bool showOnly) = 0;
+  virtual void CloseMainWindow() = 0;
+  virtual void SelectTheme(int theme) = 0;
+
+  // The opening screen, shown modally: the state the player chose (1
+  // tutorial, 2 restore, 3 new game, 4 online forum, 5 quit) and, for a
+  // restore, the chosen file.
+  struct OpeningChoice {
+    std::uint8_t state = 5;
+    std::string restoreFileName;
+  };
+  virtual OpeningChoice ShowOpeningScreen() = 0;
+
+  // The start form ("Start a New Game"), shown modally: true when the player
+  // started a game there.
+  virtual bool ShowStartForm() = 0;
+};
+
+}  // namespace veltrana::platform

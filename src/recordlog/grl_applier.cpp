@@ -1,0 +1,111 @@
+#include "recordlog/grl_applier.h"
+
+#include "game/game_control.h"
+#include "game/session.h"
+#include "recordlog/grl_kind.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/record_log_file.h"
+
+namespace veltrana {
+
+namespace {
+
+// The kind a line names in its first field, 0 when it names none.
+TGRLKindId KindOfLine(std::string_view line) {
+  std::int64_t id = 0;
+  if (!ParseGRLNumber(line.substr(0, line.find(',')), id) || id < 1 || id > kMaxGRLKind) return 0;
+  return static_cast<TGRLKindId>(id);
+}
+
+std::string Shortened(std::string_view line) {
+  constexpr std::size_t kShown = 120;
+  return line.size() <= kShown ? std::string(line) : std::string(line.substr(0, kShown)) + "...";
+}
+
+// The closing step runs on every way out, exceptions included.
+class EndUseGRL {
+ public:
+  EndUseGRL(TGRLState& grl, bool local) : grl_(grl), local_(local) {
+    if (!local_) ++grl_.ReceivedGRLDepth;
+  }
+  ~EndUseGRL() {
+    if (!local_ && grl_.ReceivedGRLDepth > 0) --grl_.ReceivedGRLDepth;
+  }
+  EndUseGRL(const EndUseGRL&) = delete;
+  EndUseGRL& operator=(const EndUseGRL&) = delete;
+
+ private:
+  TGRLState& grl_;
+  bool local_;
+};
+
+}  // namespace
+
+bool UseGRL(Session& session, TGRLKindId Id, bool Local) {
+  TGRLState& grl = session.GRL();
+  if (Local) grl.GRLReadText = grl.LastGRLLine;
+  if (Id < 1 || Id > kMaxGRLKind) return false;
+  EndUseGRL end(grl, Local);
+  const TGRLKind* kind = GRLKinds().Find(Id);
+  if (kind == nullptr || !kind->HasLineForm()) return false;
+  std::string error;
+  std::unique_ptr<TGRLRecord> record = kind->Read(grl.GRLReadText, error);
+  if (!record) {
+    session.Trace().Line("[UseGRL]: refused line of kind " + std::to_string(Id) + " (" + error +
+                         "): " + Shortened(grl.GRLReadText));
+    return false;
+  }
+  // The record variable takes the line's values only once they all read; the
+  // applier works on its own reference, which a nested record of the same kind
+  // cannot pull away.
+  std::shared_ptr<const TGRLRecord> applied = std::move(record);
+  grl.SetRecord(Id, applied);
+  if (kind->HasApplier()) {
+    kind->Apply(session, *applied);
+  } else {
+    session.Trace().Line("[UseGRL]: kind " + std::to_string(Id) + " (" + kind->Code() +
+                         ") has no effect yet");
+  }
+  return true;
+}
+
+bool ReceiveGRLLine(Session& session, std::string_view line) {
+  TGRLState& grl = session.GRL();
+  const TGRLKindId id = KindOfLine(line);
+  const TGRLKind* kind = id == 0 ? nullptr : GRLKinds().Find(id);
+  std::string error = "unknown kind";
+  std::unique_ptr<TGRLRecord> record;
+  if (kind != nullptr) record = kind->Read(line, error);
+  if (!record) {
+    session.Trace().Line("[ReceiveGRLLine]: refused (" + error + "): " + Shortened(line));
+    return false;
+  }
+  grl.GRLEntryNum = record->EntryNum;
+  grl.GRLTransNum = record->TransNum;
+  if (grl.RecordLogOn) AppendRecordLogLine(session, line);
+  grl.MessageGRLsReceived.push_back(
+      std::make_shared<const TGRLObject>(TGRLObject{id, std::string(line)}));
+  return true;
+}
+
+void MessageDispatch(Session& session) {
+  TGRLState& grl = session.GRL();
+  if (!grl.NetPlayActive || !grl.ProcessingGRLsOK) return;
+  platform::Timers& timers = session.Timers();
+  timers.SetEnabled(platform::TimerId::GameDataControlTimer, false);
+  while (grl.LastGRLDispatched + 1 < static_cast<std::int32_t>(grl.MessageGRLsReceived.size())) {
+    ++grl.LastGRLDispatched;
+    grl.DispatchedGRLs.push_back(grl.MessageGRLsReceived[grl.LastGRLDispatched]);
+  }
+  timers.SetEnabled(platform::TimerId::GameDataControlTimer, true);
+}
+
+void DecisionTransfer(Session& session) {
+  TGRLState& grl = session.GRL();
+  while (grl.LastGRLTransferred + 1 < static_cast<std::int32_t>(grl.DispatchedGRLs.size())) {
+    ++grl.LastGRLTransferred;
+    grl.DecisionGRLs.push_back(grl.DispatchedGRLs[grl.LastGRLTransferred]);
+  }
+}
+
+}  // namespace veltrana

@@ -1,0 +1,28 @@
+#pragma once
+// Carrying out records: every record, local or received, is applied from its
+// line, so the line is the one form of an action on every computer.
+
+#include <string_view>
+
+#include "recordlog/grl_record.h"
+
+namespace veltrana {
+
+class Session;
+
+// Applies the record in GRLReadText (received) or LastGRLLine (local). A line
+// that does not read as its kind is refused whole with a trace line; a kind
+// without an effect yet changes nothing. True when the line was read and
+// applied.
+bool UseGRL(Session& session, TGRLKindId Id, bool Local);
+
+// A line from another computer: refused with a trace line when it does not
+// read as a record; otherwise its counters become this computer's, it goes to
+// the record log and it waits in MessageGRLsReceived. True when accepted.
+bool ReceiveGRLLine(Session& session, std::string_view line);
+
+// Moves received lines along their lists (TMessControl).
+void MessageDispatch(Session& session);
+void DecisionTransfer(Session& session);
+
+}  // namespace veltrana

@@ -1,0 +1,41 @@
+#include "recordlog/grl_builder.h"
+
+#include "game/game_control.h"
+#include "recordlog/record_log_file.h"
+#include "recordlog/records_setup.h"
+
+namespace veltrana {
+
+bool ShouldSendGRL(Session& session) {
+  TGRLState& grl = session.GRL();
+  // The online monitor form is part of online play; it exists whenever an
+  // online game does.
+  if (!grl.NetPlayActive || !grl.SendGRLOn) return false;
+  if (grl.ReceivedGRLDepth != 0 && !grl.ForceSendGRL) return false;
+  if (grl.ForceSendGRL) {
+    // After a forced line the rest of the received entry's lines go too.
+    grl.ReceivedGRLDepth = 0;
+    grl.ForceSendGRL = false;
+  }
+  return true;
+}
+
+bool BuildGRLEntry(Session& session, const TGRLRecord& record, bool force) {
+  const TGRLKind* kind = GRLKinds().Find(record.MsgID);
+  if (kind == nullptr || !kind->HasLineForm()) return false;
+  TGRLState& grl = session.GRL();
+  grl.ForceSendGRL = force;
+  if (record.MsgID == TRL_Mode::Kind && !grl.RecordLogOpen && OpenRecordLog(session)) {
+    return false;
+  }
+  grl.LastGRLLine = kind->Write(record);
+  if (grl.RecordLogOn && !session.control.RestoringGame) {
+    AppendRecordLogLine(session, grl.LastGRLLine);
+  }
+  if (ShouldSendGRL(session) && !session.control.ReviewingGame) {
+    session.Transport().SendGRL(grl.LastGRLLine);
+  }
+  return true;
+}
+
+}  // namespace veltrana

@@ -1,0 +1,90 @@
+#pragma once
+// What one computer keeps of the record road: the record-log globals through
+// which acting code hands values to the builder, the entry and transaction
+// counters, the send control, the record log file, the lists of received
+// lines and the record variables (each holds the last entry of its kind).
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "recordlog/grl_kind.h"
+#include "tables/small_point.h"
+#include "units/unit_location.h"
+
+namespace veltrana {
+
+// A received line and its kind.
+struct TGRLObject {
+  TGRLKindId ID = 0;
+  std::string GRL;
+};
+
+struct TGRLState {
+  TGRLState();
+  ~TGRLState();
+
+  // The record-log globals.
+  std::int32_t GRLEntryNum = 0;
+  std::int32_t GRLTransNum = 0;
+  std::uint8_t GRLBy = 0;
+  std::uint8_t GRLCNum = 0, GRLCNum2 = 0, GRLCNum3 = 0;
+  std::uint16_t GRLUNum = 0, GRLUNum2 = 0, GRLUNum3 = 0;
+  TSmallPoint GRLHex, GRLHexFrom, GRLHexTo;
+  TUnitLocation GRLLocFrom, GRLLocTo;
+  bool GRLFlag = false, GRLFlag2 = false;
+  std::uint8_t GRLMajPow = 0;
+  std::uint8_t GRLSide = 0;
+  std::string GRLText;
+  std::uint8_t GRLDieRoll = 0;
+
+  // The game's identity and mode (record 1).
+  std::int32_t RandomNum = 0;
+  std::uint8_t GameMode = 0;  // 0 solitaire, 1 hot seat, 2 Internet, 3 AI, 4 PBEM
+  bool OnlineGame = false;
+  // This computer started the online game (seam of online play).
+  bool LocalPlayerIsOriginator = true;
+
+  // Send control.
+  bool SendGRLOn = false;
+  bool ForceSendGRL = false;
+  std::int32_t ReceivedGRLDepth = 0;
+  bool NetPlayActive = false;
+
+  // Line state.
+  std::string LastGRLLine;
+  std::string GRLReadText;
+
+  // The record log file.
+  std::string RecordLogFileName;
+  bool RecordLogOn = false;
+  bool RecordLogOpen = false;
+  std::ofstream RecordLogFile;
+
+  // Received lines: all that arrived, those moved on, and the queue the
+  // control step applies from, one per step. Items are never removed.
+  std::vector<std::shared_ptr<const TGRLObject>> MessageGRLsReceived;
+  std::vector<std::shared_ptr<const TGRLObject>> DispatchedGRLs;
+  std::vector<std::shared_ptr<const TGRLObject>> DecisionGRLs;
+  std::int32_t LastGRLDispatched = -1;
+  std::int32_t LastGRLTransferred = -1;
+  std::int32_t LastGRLApplied = -1;
+  bool ProcessingGRLsOK = false;
+  bool ExecutingUseGRL = false;
+  bool MessControlCreated = false;
+
+  // The record variable of a kind: the last entry of that kind applied here.
+  const TGRLRecord& Record(const TGRLKind& kind);
+  template <class R>
+  const R& Record() {
+    return static_cast<const R&>(Record(*GRLKinds().Find(R::Kind)));
+  }
+  void SetRecord(TGRLKindId id, std::shared_ptr<const TGRLRecord> record);
+
+ private:
+  std::vector<std::shared_ptr<const TGRLRecord>> records_;
+};
+
+}  // namespace veltrana

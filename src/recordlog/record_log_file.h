@@ -1,0 +1,26 @@
+#pragma once
+// The record log: one line per record, in the order built here or received,
+// in the user's data folder. A journal the program writes and never reads.
+
+#include <string>
+#include <string_view>
+
+namespace veltrana {
+
+class Session;
+
+// "RecordLog <game number>_<entry number>.CSV" in the user's data folder; sets
+// RecordLogOn.
+void FormRecordLogFileName(Session& session);
+
+// Opens the log for appending; an existing file keeps its lines. True when
+// the log could not be opened ("Unable to open the game record log file."
+// has then been shown), false otherwise, also when no log is in use.
+bool OpenRecordLog(Session& session);
+
+void CloseRecordLog(Session& session);
+
+// Appends one line when the log is open.
+void AppendRecordLogLine(Session& session, std::string_view line);
+
+}  // namespace veltrana

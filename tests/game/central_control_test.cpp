@@ -1,0 +1,175 @@
+// The control step: one pending phase entered per step (Initialize, then
+// Process once), one received entry per step, nothing applied while a stack
+// moves, the opening state machine, and a failing record that must not stop
+// the step for good.
+
+#include "game/central_control.h"
+
+#include <gtest/gtest.h>
+
+#include "game/krov_game.h"
+#include "recordlog/grl_applier.h"
+#include "recordlog/grl_kind.h"
+#include "recordlog/grl_state.h"
+#include "support/session_fixture.h"
+
+namespace veltrana {
+namespace {
+
+struct CallLog {
+  std::vector<std::string> calls;
+};
+
+class RecordingPhase : public TPhaseObj {
+ public:
+  RecordingPhase(TPhase phase, CallLog& log) : TPhaseObj(phase), log_(log) {}
+  void Initialize() override { log_.calls.push_back("Initialize"); }
+  void Process() override { log_.calls.push_back("Process"); }
+
+ private:
+  CallLog& log_;
+};
+
+class ControlStep : public testing::SessionTest {
+ protected:
+  TKROVGame& StartGame() {
+    session().control.NoGameActive = false;
+    TKROVGame& game = session().CreateGame();
+    game.ReplacePhaseObject(TPhase::pLending,
+                            std::make_unique<RecordingPhase>(TPhase::pLending, log));
+    game.ReplacePhaseObject(TPhase::pReinforcement,
+                            std::make_unique<RecordingPhase>(TPhase::pReinforcement, log));
+    return game;
+  }
+  void Online() {
+    TGRLState& grl = session().GRL();
+    grl.NetPlayActive = true;
+    grl.ProcessingGRLsOK = true;
+  }
+  CallLog log;
+};
+
+TEST_F(ControlStep, OneStepEntersAPendingPhaseThenProcessesIt) {
+  TKROVGame& game = StartGame();
+  game.BypassPhase(TPhase::pReinforcement);
+  game.SetPendingPhase(TPhase::pLending);
+  EXPECT_TRUE(log.calls.empty());
+  CentralControl(session());
+  EXPECT_EQ(game.Phase(), TPhase::pLending);
+  EXPECT_FALSE(game.PhaseChanging);
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"Initialize", "Process"}));
+  EXPECT_FALSE(session().control.ControlStepBusy);
+  EXPECT_FALSE(timers().Enabled(platform::TimerId::MainKROVTimer));  // the phase rests
+}
+
+TEST_F(ControlStep, TwoReceivedEntriesNeedTwoSteps) {
+  TKROVGame& game = StartGame();
+  Online();
+  ASSERT_TRUE(ReceiveGRLLine(session(), "12,5,0,0,1,0,2,0,0"));
+  ASSERT_TRUE(ReceiveGRLLine(session(), "16,6,0,0,4"));
+  CentralControl(session());
+  EXPECT_EQ(session().GRL().LastGRLApplied, 0);
+  EXPECT_EQ(game.Phase(), TPhase::pReinforcement);  // entered in the same step
+  EXPECT_EQ(game.NeedToDecideMajorPowers, 0);
+  CentralControl(session());
+  EXPECT_EQ(session().GRL().LastGRLApplied, 1);
+  EXPECT_EQ(game.NeedToDecideMajorPowers, MajorSetOf(TMajorCountries::mcChina));
+}
+
+TEST_F(ControlStep, NothingIsAppliedWhileAStackMoves) {
+  TKROVGame& game = StartGame();
+  Online();
+  game.BypassPhase(TPhase::pReinforcement);
+  game.SetPendingPhase(TPhase::pLending);
+  ASSERT_TRUE(ReceiveGRLLine(session(), "16,6,0,0,4"));
+  session().control.StackMoving = true;
+  CentralControl(session());
+  EXPECT_TRUE(game.PhaseChanging);
+  EXPECT_EQ(game.NeedToDecideMajorPowers, 0);
+  EXPECT_TRUE(log.calls.empty());
+  EXPECT_EQ(session().GRL().DecisionGRLs.size(), 1u);  // moved along all the same
+  EXPECT_FALSE(session().control.ControlStepBusy);
+
+  session().control.StackMoving = false;
+  CentralControl(session());
+  EXPECT_EQ(game.Phase(), TPhase::pLending);
+  EXPECT_EQ(game.NeedToDecideMajorPowers, MajorSetOf(TMajorCountries::mcChina));
+}
+
+TEST_F(ControlStep, AStepDuringARestoreDoesNothing) {
+  TKROVGame& game = StartGame();
+  game.SetPendingPhase(TPhase::pLending);
+  session().control.RestoringGame = true;
+  CentralControl(session());
+  EXPECT_TRUE(game.PhaseChanging);
+  EXPECT_FALSE(timers().Enabled(platform::TimerId::MainKROVTimer));
+}
+
+TEST_F(ControlStep, AFailingRecordDoesNotStopTheStepForGood) {
+  // A received record whose effect refuses it, then a phase that throws.
+  StartGame();
+  Online();
+  ASSERT_TRUE(ReceiveGRLLine(session(), "12,5,0,0,77,0,2,0,0"));  // no such phase
+  ASSERT_TRUE(ReceiveGRLLine(session(), "16,6,0,0,4"));
+  struct Throwing : TPhaseObj {
+    using TPhaseObj::TPhaseObj;
+    void Process() override { throw std::runtime_error("broken phase"); }
+  };
+  session().Game()->BypassPhase(TPhase::pLending);
+  session().Game()->ReplacePhaseObject(TPhase::pLending,
+                                       std::make_unique<Throwing>(TPhase::pLending));
+  EXPECT_THROW(CentralControl(session()), std::runtime_error);
+  EXPECT_FALSE(session().control.ControlStepBusy);
+  EXPECT_FALSE(session().GRL().ExecutingUseGRL);
+  EXPECT_TRUE(trace().Has("phase change out of range"));
+
+  session().Game()->ReplacePhaseObject(TPhase::pLending,
+                                       std::make_unique<RecordingPhase>(TPhase::pLending, log));
+  CentralControl(session());
+  EXPECT_EQ(session().Game()->NeedToDecideMajorPowers, MajorSetOf(TMajorCountries::mcChina));
+}
+
+TEST_F(ControlStep, TheOpeningScreenStartsANewGame) {
+  shell().openingChoices.push_back({3, ""});
+  shell().startFormAnswers.push_back(true);
+  CentralControl(session());
+  ASSERT_NE(session().Game(), nullptr);
+  EXPECT_FALSE(session().control.NoGameActive);
+  EXPECT_EQ(session().control.GameStartCount, 1);
+  EXPECT_EQ(session().Game()->Phase(), TPhase::pSetup);
+  EXPECT_TRUE(shell().mainWindowShown);
+  EXPECT_EQ(session().GRL().GRLEntryNum, 83);  // records 1, 81 times 3, and 2
+}
+
+TEST_F(ControlStep, TheOpeningScreenComesBackAfterACancelAndQuits) {
+  shell().openingChoices.push_back({3, ""});
+  shell().startFormAnswers.push_back(false);
+  shell().openingChoices.push_back({5, ""});
+  CentralControl(session());
+  EXPECT_EQ(shell().openingScreens, 2);
+  EXPECT_TRUE(shell().mainWindowClosed);
+  EXPECT_EQ(session().Game(), nullptr);
+}
+
+TEST_F(ControlStep, AfterThreeGamesTheCapMessageShows) {
+  session().control.GameStartCount = 3;
+  shell().openingChoices.push_back({3, ""});
+  CentralControl(session());
+  ASSERT_EQ(messages().Shown().size(), 1u);
+  EXPECT_EQ(messages().Shown()[0].text,
+            "You need to exit KROV and restart the program to restore or start a new game.");
+  EXPECT_EQ(session().control.OpeningState, 0);
+  EXPECT_TRUE(session().control.NoGameActive);
+  EXPECT_TRUE(timers().Enabled(platform::TimerId::MainKROVTimer));
+}
+
+TEST_F(ControlStep, AFailedRestoreReturnsToTheOpeningScreen) {
+  shell().openingChoices.push_back({2, "/nowhere/game.GAM"});
+  CentralControl(session());
+  EXPECT_EQ(session().Game(), nullptr);
+  EXPECT_TRUE(session().control.NoGameActive);
+  EXPECT_EQ(shell().openingScreens, 2);  // then quit, the script being empty
+}
+
+}  // namespace
+}  // namespace veltrana

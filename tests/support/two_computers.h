@@ -1,0 +1,69 @@
+#pragma once
+// Two computers of one online game in one process: each has its session on a
+// scripted platform, and the lines one sends arrive at the other through an
+// in-memory transport, as the relay would deliver them. A wait on one
+// computer runs the other one's control step, so a decision that the other
+// computer makes can arrive.
+
+#include <cstdint>
+
+#include "game/central_control.h"
+#include "game/state_digest.h"
+#include "recordlog/grl_applier.h"
+#include "recordlog/grl_state.h"
+#include "support/session_fixture.h"
+
+namespace veltrana::testing {
+
+class TwoComputers {
+ public:
+  TwoComputers() {
+    Join(a, b);
+    Join(b, a);
+    b.session.GRL().LocalPlayerIsOriginator = false;
+  }
+
+  Computer a;
+  Computer b;
+
+  // One control step of a computer, with its session current.
+  static void Step(Computer& computer) {
+    SessionScope scope(computer.session);
+    CentralControl(computer.session);
+  }
+
+  // Both in an online game, lines moving on.
+  void GoOnline() {
+    for (Computer* c : {&a, &b}) {
+      TGRLState& grl = c->session.GRL();
+      grl.NetPlayActive = true;
+      grl.SendGRLOn = true;
+      grl.ProcessingGRLsOK = true;
+      grl.GameMode = 2;
+    }
+  }
+
+  static std::uint64_t Digest(Computer& computer) { return StateDigest(computer.session); }
+
+  // Received lines that wait to be applied on a computer.
+  static std::int32_t Waiting(Computer& computer) {
+    const TGRLState& grl = computer.session.GRL();
+    return static_cast<std::int32_t>(grl.MessageGRLsReceived.size()) - 1 - grl.LastGRLApplied;
+  }
+
+ private:
+  static void Join(Computer& from, Computer& to) {
+    from.transport().sink = [&to](const std::string& line) {
+      SessionScope scope(to.session);
+      ReceiveGRLLine(to.session, line);
+    };
+    // The waiter: while this computer waits, the other one steps.
+    from.events().AddPump([&to] {
+      if (Waiting(to) <= 0) return false;
+      Step(to);
+      return true;
+    });
+  }
+};
+
+}  // namespace veltrana::testing
