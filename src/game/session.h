@@ -49,6 +49,7 @@ class Session {
   platform::EventLoop& Events() { return *platform_.events; }
   platform::Input& Input() { return *platform_.input; }
   platform::ProgramInfo& Program() { return *platform_.program; }
+  platform::TextMeasurer& TextMeasurer() { return *platform_.textMeasurer; }
 
   SessionView view;
   GameSetup setup;

@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/program_info.h"
+#include "platform/text_measurer.h"
 
 namespace veltrana::platform {
 
@@ -16,6 +17,7 @@ struct Platform {
   std::unique_ptr<EventLoop> events;
   std::unique_ptr<Input> input;
   std::unique_ptr<ProgramInfo> program;
+  std::unique_ptr<TextMeasurer> textMeasurer;
 };
 
 }  // namespace veltrana::platform

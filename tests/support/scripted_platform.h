@@ -95,6 +95,19 @@ class ScriptedProgramInfo : public platform::ProgramInfo {
   std::string userFolder = "/home/player/.local/share/veltrana";
 };
 
+// Every character as wide as half the font size and lines one and a half
+// times the size, so that tests can work label sizes out by hand.
+class FixedWidthTextMeasurer : public platform::TextMeasurer {
+ public:
+  int TextWidth(const platform::TextFont& font, std::string_view text) override;
+  int TextHeight(const platform::TextFont& font, std::string_view text) override;
+
+  int charWidthPercent = 50;    // of the font size, per character
+  int lineHeightPercent = 150;  // of the font size
+  // The fonts asked for, last one last.
+  std::vector<platform::TextFont> fontsUsed;
+};
+
 // The scripted services, with typed access for the test that made them.
 class ScriptedPlatform {
  public:
@@ -108,6 +121,7 @@ class ScriptedPlatform {
   ScriptedEventLoop& events() { return *events_; }
   ScriptedInput& input() { return *input_; }
   ScriptedProgramInfo& program() { return *program_; }
+  FixedWidthTextMeasurer& textMeasurer() { return *textMeasurer_; }
 
  private:
   platform::Platform platform_;
@@ -115,6 +129,7 @@ class ScriptedPlatform {
   ScriptedEventLoop* events_;
   ScriptedInput* input_;
   ScriptedProgramInfo* program_;
+  FixedWidthTextMeasurer* textMeasurer_;
 };
 
 }  // namespace veltrana::testing

@@ -27,6 +27,7 @@ class SessionTest : public ::testing::Test {
   ScriptedEventLoop& events() { return computer.events(); }
   ScriptedInput& input() { return computer.scripted.input(); }
   ScriptedProgramInfo& program() { return computer.scripted.program(); }
+  FixedWidthTextMeasurer& textMeasurer() { return computer.scripted.textMeasurer(); }
 };
 
 }  // namespace veltrana::testing
