@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/krov_game.h"
+#include "tables/undo_data.h"
 
 namespace veltrana {
 

@@ -20,6 +20,7 @@ namespace platform {
 class Window;
 }
 class TKROVGame;
+class TStraitsUndoTable;
 struct TModelessForm;
 
 // What only this computer shows: never saved, never part of the game's digest.
@@ -53,6 +54,10 @@ class Session {
 
   SessionView view;
   GameSetup setup;
+
+  // The straits hexsides that rail moves crossed, while a game exists
+  // (CreateStraitsUndoTable, FreeStraitsUndoTable).
+  std::unique_ptr<TStraitsUndoTable> straitsUndo;
 
   // The game object while a game exists, else null.
   TKROVGame* Game() { return game_.get(); }
