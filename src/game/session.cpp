@@ -5,6 +5,7 @@
 
 #include "game/krov_game.h"
 #include "tables/undo_data.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 

@@ -20,6 +20,8 @@ namespace platform {
 class Window;
 }
 class TKROVGame;
+class TSeaAreaTable;
+struct TSeaAreaIDs;
 class TStraitsUndoTable;
 struct TModelessForm;
 
@@ -54,6 +56,10 @@ class Session {
 
   SessionView view;
   GameSetup setup;
+
+  // The sea areas and the ids the rules know them by, once loaded.
+  std::unique_ptr<TSeaAreaTable> seaAreas;
+  std::unique_ptr<TSeaAreaIDs> seaAreaIDs;
 
   // The straits hexsides that rail moves crossed, while a game exists
   // (CreateStraitsUndoTable, FreeStraitsUndoTable).
