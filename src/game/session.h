@@ -9,6 +9,7 @@
 // apart what is saved with the game from what is only this computer's view.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -31,6 +32,8 @@ struct SessionView {
   std::vector<platform::Window*> lockWindowUpdateStack;
   // Pseudo-modal forms, the top one the form the player works in.
   std::vector<TModelessForm*> pseudoModalForms;
+  // The font of the map's labels.
+  std::string mapLabelFontName = "Verdana";
 };
 
 // The scenario chosen for the game and what follows from it.
