@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/game_control.h"
@@ -24,6 +25,8 @@ class Window;
 }
 class TKROVGame;
 struct CountryState;
+class TSeaAreaTable;
+struct TSeaAreaIDs;
 class TStraitsUndoTable;
 struct TModelessForm;
 struct TGRLState;
@@ -34,6 +37,8 @@ struct SessionView {
   std::vector<platform::Window*> lockWindowUpdateStack;
   // Pseudo-modal forms, the top one the form the player works in.
   std::vector<TModelessForm*> pseudoModalForms;
+  // The font of the map's labels.
+  std::string mapLabelFontName = "Verdana";
 };
 
 // The scenario chosen for the game and what follows from it.
@@ -63,12 +68,17 @@ class Session {
   platform::Transport& Transport() { return *platform_.transport; }
   platform::Trace& Trace() { return *platform_.trace; }
   platform::Shell& Shell() { return *platform_.shell; }
+  platform::TextMeasurer& TextMeasurer() { return *platform_.textMeasurer; }
 
   SessionView view;
   GameSetup setup;
   ProgramFlags flags;
   // The countries of the game, from the map load until the game is freed.
   std::unique_ptr<CountryState> countries;
+
+  // The sea areas and the ids the rules know them by, once loaded.
+  std::unique_ptr<TSeaAreaTable> seaAreas;
+  std::unique_ptr<TSeaAreaIDs> seaAreaIDs;
 
   // The straits hexsides that rail moves crossed, while a game exists
   // (CreateStraitsUndoTable, FreeStraitsUndoTable).

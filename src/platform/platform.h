@@ -12,6 +12,7 @@
 #include "platform/timers.h"
 #include "platform/trace.h"
 #include "platform/transport.h"
+#include "platform/text_measurer.h"
 
 namespace veltrana::platform {
 
@@ -25,6 +26,7 @@ struct Platform {
   std::unique_ptr<Transport> transport;
   std::unique_ptr<Trace> trace;
   std::unique_ptr<Shell> shell;
+  std::unique_ptr<TextMeasurer> textMeasurer;
 };
 
 }  // namespace veltrana::platform

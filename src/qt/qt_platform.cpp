@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -133,12 +135,32 @@ std::string QtProgramInfo::UserFolder() const {
   return folder.toStdString();
 }
 
+namespace {
+QFont ToQFont(const platform::TextFont& font) {
+  QFont qfont(ToQString(font.name));
+  qfont.setPointSize(font.size > 0 ? font.size : 1);
+  qfont.setBold(font.bold);
+  return qfont;
+}
+}  // namespace
+
+int QtTextMeasurer::TextWidth(const platform::TextFont& font, std::string_view text) {
+  return QFontMetrics(ToQFont(font)).horizontalAdvance(ToQString(text));
+}
+
+int QtTextMeasurer::TextHeight(const platform::TextFont& font, std::string_view text) {
+  // A line's height, as the label's box needs it, whatever its letters.
+  (void)text;
+  return QFontMetrics(ToQFont(font)).height();
+}
+
 platform::Platform MakeQtPlatform() {
   platform::Platform platform;
   platform.messages = std::make_unique<QtMessages>();
   platform.events = std::make_unique<QtEventLoop>();
   platform.input = std::make_unique<QtInput>();
   platform.program = std::make_unique<QtProgramInfo>();
+  platform.textMeasurer = std::make_unique<QtTextMeasurer>();
   return platform;
 }
 

@@ -37,6 +37,13 @@ class QtProgramInfo : public platform::ProgramInfo {
   std::string UserFolder() const override;
 };
 
+// Text measured with the font metrics of the screen.
+class QtTextMeasurer : public platform::TextMeasurer {
+ public:
+  int TextWidth(const platform::TextFont& font, std::string_view text) override;
+  int TextHeight(const platform::TextFont& font, std::string_view text) override;
+};
+
 // The program's platform: every service on Qt. A QApplication must exist.
 platform::Platform MakeQtPlatform();
 

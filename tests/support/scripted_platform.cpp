@@ -60,6 +60,16 @@ bool ScriptedEventLoop::ProcessMessages(bool blocking) {
   return !terminating_;
 }
 
+int FixedWidthTextMeasurer::TextWidth(const platform::TextFont& font, std::string_view text) {
+  fontsUsed.push_back(font);
+  return static_cast<int>(text.size()) * font.size * charWidthPercent / 100;
+}
+
+int FixedWidthTextMeasurer::TextHeight(const platform::TextFont& font, std::string_view) {
+  fontsUsed.push_back(font);
+  return font.size * lineHeightPercent / 100;
+}
+
 ScriptedPlatform::ScriptedPlatform() {
   auto messages = std::make_unique<ScriptedMessages>();
   auto events = std::make_unique<ScriptedEventLoop>();
@@ -69,6 +79,9 @@ ScriptedPlatform::ScriptedPlatform() {
   events_ = events.get();
   input_ = input.get();
   program_ = program.get();
+  auto textMeasurer = std::make_unique<FixedWidthTextMeasurer>();
+  textMeasurer_ = textMeasurer.get();
+  platform_.textMeasurer = std::move(textMeasurer);
   platform_.messages = std::move(messages);
   platform_.events = std::move(events);
   platform_.input = std::move(input);

@@ -175,6 +175,19 @@ class ScriptedShell : public platform::Shell {
   bool doneEnabled = false;
 };
 
+// Every character as wide as half the font size and lines one and a half
+// times the size, so that tests can work label sizes out by hand.
+class FixedWidthTextMeasurer : public platform::TextMeasurer {
+ public:
+  int TextWidth(const platform::TextFont& font, std::string_view text) override;
+  int TextHeight(const platform::TextFont& font, std::string_view text) override;
+
+  int charWidthPercent = 50;    // of the font size, per character
+  int lineHeightPercent = 150;  // of the font size
+  // The fonts asked for, last one last.
+  std::vector<platform::TextFont> fontsUsed;
+};
+
 // The scripted services, with typed access for the test that made them.
 class ScriptedPlatform {
  public:
@@ -192,6 +205,7 @@ class ScriptedPlatform {
   ScriptedTransport& transport() { return *transport_; }
   ScriptedTrace& trace() { return *trace_; }
   ScriptedShell& shell() { return *shell_; }
+  FixedWidthTextMeasurer& textMeasurer() { return *textMeasurer_; }
 
  private:
   platform::Platform platform_;
@@ -203,6 +217,7 @@ class ScriptedPlatform {
   ScriptedTransport* transport_;
   ScriptedTrace* trace_;
   ScriptedShell* shell_;
+  FixedWidthTextMeasurer* textMeasurer_;
 };
 
 }  // namespace veltrana::testing

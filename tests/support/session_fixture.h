@@ -34,6 +34,7 @@ class SessionTest : public ::testing::Test {
   ScriptedTrace& trace() { return computer.trace(); }
   ScriptedShell& shell() { return computer.shell(); }
   ScriptedTimers& timers() { return computer.timers(); }
+  FixedWidthTextMeasurer& textMeasurer() { return computer.scripted.textMeasurer(); }
 };
 
 }  // namespace veltrana::testing

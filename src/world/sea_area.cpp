@@ -1,0 +1,407 @@
+#include "world/sea_area.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <stdexcept>
+
+#include "game/session.h"
+#include "world/hex_grid.h"
+
+namespace veltrana {
+
+// --- Lists of a sea area
+
+void TAdjacentPortTable::SetSortBy(std::uint8_t Value) {
+  if (Value == FSortBy) return;
+  FSortBy = Value;
+  Sort();
+}
+
+std::int32_t TEdgeHexList::Compare(const std::byte* Item1, const std::byte* Item2) const {
+  return static_cast<std::int32_t>(HexDistance(ItemOf(Item1), FSortHex, kMapColumns, true)) -
+         static_cast<std::int32_t>(HexDistance(ItemOf(Item2), FSortHex, kMapColumns, true));
+}
+
+void TEdgeHexList::SetSortHex(TSmallPoint Value) {
+  FSortHex = Value;
+  Sort();
+}
+
+// --- TSeaArea
+
+TSeaArea::TSeaArea(std::string InitName) : TNamedObject(std::move(InitName)) {}
+
+void TSeaArea::FindSeaBox(std::int32_t SCol, std::int32_t SRow, std::int32_t& BoxNum,
+                          TSides& SeaBoxSide) const {
+  for (const TSides side : {TSides::sdAllied, TSides::sdAxis}) {
+    for (int box = 0; box < 5; ++box) {
+      const TSmallPoint hex = FSeaBoxes.Box(side, box);
+      if (hex.x == SCol && hex.y == SRow) {
+        BoxNum = box;
+        SeaBoxSide = side;
+        return;
+      }
+    }
+  }
+}
+
+bool TSeaArea::GetAdjacent(std::uint8_t SeaArea) const {
+  std::int32_t index;
+  return FAdjacentSeaAreas.Search(SeaArea, index);
+}
+
+void TSeaArea::SetAdjacentOne(std::uint8_t SeaArea, bool Value) {
+  std::int32_t index;
+  const bool present = FAdjacentSeaAreas.Search(SeaArea, index);
+  if (present == Value) return;
+  if (Value) {
+    FAdjacentSeaAreas.Add(SeaArea);
+  } else {
+    FAdjacentSeaAreas.Delete(index);
+  }
+}
+
+void TSeaArea::SetAdjacent(std::uint8_t SeaArea, bool Value, TSeaAreaTable& Table) {
+  SetAdjacentOne(SeaArea, Value);
+  if (SeaArea < Table.Count() && Table.GetItem(SeaArea) != nullptr) {
+    Table.GetItem(SeaArea)->SetAdjacentOne(ID, Value);
+  }
+}
+
+// --- TSeaAreaTable
+
+std::int32_t TSeaAreaTable::FindSAID(const std::string& Name) const {
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    if (GetItem(i)->Name() == Name) return i;
+  }
+  return -1;
+}
+
+TSeaArea* TSeaAreaTable::FindData(const std::string& Name) const {
+  const std::int32_t index = FindSAID(Name);
+  return index < 0 ? nullptr : GetItem(index);
+}
+
+std::vector<std::pair<std::string, TSeaArea*>> TSeaAreaTable::NameList(bool Sorted) const {
+  std::vector<std::pair<std::string, TSeaArea*>> list;
+  for (std::int32_t i = 0; i < Count(); ++i) list.emplace_back(GetItem(i)->Name(), GetItem(i));
+  if (Sorted) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  return list;
+}
+
+TSmallPoint TSeaAreaTable::SeaAreaHex(std::int32_t SA, std::int32_t Section, TSides Side) const {
+  if (SA < 0 || SA >= Count() || Section < 0 || Section > 4) return kNoHex;
+  return GetItem(SA)->SeaBoxes().Box(Side, Section);
+}
+
+TSeaAreaSet TSeaAreaTable::SeaAreasRangeFromPort(std::int32_t Range,
+                                                 std::span<const std::uint8_t> PortSeaAreas) {
+  TSeaAreaSet result;
+  if (Range == 0) return result;
+  Ranges.fill(255);
+  for (const std::uint8_t seaArea : PortSeaAreas) VisitRange(seaArea, 1, Range, result);
+  return result;
+}
+
+void TSeaAreaTable::VisitRange(std::uint8_t S, std::int32_t D, std::int32_t Range,
+                               TSeaAreaSet& Result) {
+  if (Result.test(S) && Ranges[S] <= D) return;
+  Result.set(S);
+  Ranges[S] = static_cast<std::uint8_t>(D);
+  if (D >= Range || S >= Count()) return;
+  for (std::int32_t id = 0; id < Count(); ++id) {
+    if (GetItem(S)->GetAdjacent(static_cast<std::uint8_t>(id))) {
+      VisitRange(static_cast<std::uint8_t>(id), Ranges[S] + 1, Range, Result);
+    }
+  }
+}
+
+// --- Completing the boxes
+
+void CompleteSeaBoxes(TSeaBoxSet& Boxes) {
+  const TSmallPoint allied0 = Boxes.Allied0();
+  if (Boxes.Allied1().y > 0 || allied0.y == 0) return;
+  const auto hex = [](int column, int row) {
+    return TSmallPoint{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+  };
+  if (Boxes.Allied1().y == 0) {
+    for (int k = 1; k <= 4; ++k) Boxes.SetBox(TSides::sdAllied, k, hex(allied0.x + k, allied0.y));
+  }
+  // The row below an odd row lies half a hex west: one column further east
+  // keeps the Axis boxes under the Allied ones.
+  const int p = allied0.y % 2 != 0 ? 1 : 0;
+  for (int k = 0; k <= 4; ++k) {
+    Boxes.SetBox(TSides::sdAxis, k, hex(Boxes.Box(TSides::sdAllied, k).x + p, allied0.y + 1));
+  }
+  if (Boxes.NameLoc().y == 0) Boxes.SetNameLoc(hex(allied0.x + 1, allied0.y + 2));
+}
+
+// --- Reading the files
+
+namespace {
+
+// A load failure, with the file and line where it happened.
+struct LoadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The fields of one comma-separated line: each runs to the next comma, the
+// last one asked for takes the rest of the line.
+class CsvLine {
+ public:
+  CsvLine(const std::string& file, int lineNumber, std::string text)
+      : file_(file), line_(lineNumber), text_(std::move(text)) {}
+
+  std::string Field(bool last = false) {
+    if (pos_ > text_.size()) return {};
+    if (last) {
+      std::string rest = text_.substr(pos_);
+      pos_ = text_.size() + 1;
+      return rest;
+    }
+    const std::size_t comma = text_.find(',', pos_);
+    const std::size_t end = comma == std::string::npos ? text_.size() : comma;
+    std::string field = text_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    return field;
+  }
+
+  // A field that must hold a decimal integer.
+  int Number(const char* what, bool last = false) {
+    const std::string field = Field(last);
+    int value = 0;
+    const char* first = field.data();
+    const char* end = first + field.size();
+    if (first != end && *first == '+') ++first;
+    const auto [ptr, ec] = std::from_chars(first, end, value);
+    if (field.empty() || ec != std::errc() || ptr != end) {
+      Fail("'" + field + "' is not a valid integer value (" + what + ")");
+    }
+    return value;
+  }
+
+  // A coordinate: an empty field reads as 0.
+  int Coordinate(const char* what, bool last = false) {
+    const std::size_t saved = pos_;
+    if (Field(last).empty()) return 0;
+    pos_ = saved;
+    return Number(what, last);
+  }
+
+  [[noreturn]] void Fail(const std::string& problem) const {
+    throw LoadError(file_ + ", line " + std::to_string(line_) + ": " + problem);
+  }
+
+ private:
+  const std::string& file_;
+  int line_;
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+class LineReader {
+ public:
+  explicit LineReader(const std::string& file) : file_(file), in_(file) {
+    if (!in_) throw LoadError(file + ": the file cannot be opened");
+  }
+  bool Next(std::string& text) {
+    if (!std::getline(in_, text)) return false;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    ++line_;
+    return true;
+  }
+  CsvLine Line(std::string text) const { return CsvLine(file_, line_, std::move(text)); }
+  int LineNumber() const { return line_; }
+
+ private:
+  const std::string& file_;
+  std::ifstream in_;
+  int line_ = 0;
+};
+
+TSmallPoint RowColumn(CsvLine& line, const char* what) {
+  const int row = line.Coordinate(what);
+  const int column = line.Coordinate(what);
+  return {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+}
+
+std::unique_ptr<TSeaArea> ReadSeaArea(CsvLine line, std::int32_t expectedID) {
+  const int id = line.Number("sea-area id");
+  if (id != expectedID) {
+    line.Fail("sea area " + std::to_string(id) + " stands where sea area " +
+              std::to_string(expectedID) + " belongs");
+  }
+  auto seaArea = std::make_unique<TSeaArea>(line.Field());
+  seaArea->ID = static_cast<std::uint8_t>(id);
+  seaArea->ShortName = line.Field();
+  seaArea->GMapName = line.Field();
+  const int zone = line.Number("weather zone");
+  if (zone < 0 || zone >= kWeatherZoneCount) {
+    line.Fail("weather zone " + std::to_string(zone) + " does not exist");
+  }
+  seaArea->WeatherZone = static_cast<TWeatherZones>(zone);
+  const int centreColumn = line.Coordinate("centre column");
+  const int centreRow = line.Coordinate("centre row");
+  seaArea->SetCenterHex(
+      {static_cast<std::int16_t>(centreColumn), static_cast<std::int16_t>(centreRow)});
+  line.Field();  // not used
+  TSeaBoxSet& boxes = seaArea->SeaBoxes();
+  boxes.SetNameLoc(RowColumn(line, "name location"));
+  for (const TSides side : {TSides::sdAllied, TSides::sdAxis}) {
+    for (int box = 0; box < 5; ++box) boxes.SetBox(side, box, RowColumn(line, "sea box"));
+  }
+  seaArea->SeaAreaGroup = line.Coordinate("sea-area group", true);
+  CompleteSeaBoxes(boxes);
+  return seaArea;
+}
+
+void ReadAdjacency(CsvLine line, TSeaArea& seaArea) {
+  line.Field();  // not used
+  const int count = line.Number("number of adjacent sea areas");
+  if (count < 0) line.Fail("the number of adjacent sea areas is negative");
+  for (int i = 0; i < count; ++i) {
+    const int id = line.Number("adjacent sea area", i == count - 1);
+    if (id < 0 || id > 255) line.Fail("sea area " + std::to_string(id) + " does not exist");
+    seaArea.AdjacentSeaAreas().Add(static_cast<std::uint8_t>(id));
+  }
+}
+
+void ShowLoadError(const std::string& text) {
+  CurrentSession().Messages().Show(platform::MessageKind::Error, "world.load.failed", text);
+}
+
+}  // namespace
+
+bool TSeaAreaTable::LoadFromCSV(const std::string& SeaAreaFile, const std::string& AdjacencyFile) {
+  std::vector<std::unique_ptr<TSeaArea>> loaded;
+  try {
+    LineReader seaFile(SeaAreaFile);
+    LineReader adjacencyFile(AdjacencyFile);
+    std::string seaText, adjacencyText;
+    while (seaFile.Next(seaText)) {
+      auto seaArea = ReadSeaArea(seaFile.Line(seaText), Count() + static_cast<int>(loaded.size()));
+      if (!adjacencyFile.Next(adjacencyText)) {
+        throw LoadError(AdjacencyFile + ", line " + std::to_string(adjacencyFile.LineNumber() + 1) +
+                        ": the file ends before the adjacency of sea area " +
+                        std::to_string(seaArea->ID));
+      }
+      ReadAdjacency(adjacencyFile.Line(adjacencyText), *seaArea);
+      loaded.push_back(std::move(seaArea));
+    }
+    for (const auto& seaArea : loaded) {
+      for (std::int32_t i = 0; i < seaArea->AdjacentSeaAreas().Count(); ++i) {
+        const std::size_t id = seaArea->AdjacentSeaAreas().GetItem(i);
+        if (id >= loaded.size() + static_cast<std::size_t>(Count())) {
+          throw LoadError(AdjacencyFile + ", line " + std::to_string(seaArea->ID + 1) +
+                          ": sea area " + std::to_string(id) + " does not exist");
+        }
+      }
+    }
+  } catch (const LoadError& error) {
+    ShowLoadError(error.what());
+    return false;
+  }
+  for (auto& seaArea : loaded) Add(seaArea.release());
+  return true;
+}
+
+// --- Sea-area ids
+
+const std::array<const char*, TSeaAreaIDs::kCount> TSeaAreaIDs::kNames = {
+    "Antipodes",
+    "Arabian Sea",
+    "East Coast",
+    "Baltic Sea",
+    "Bay of Bengal",
+    "Bay of Biscay",
+    "Bering Sea",
+    "Bismarck Sea",
+    "Black Sea",
+    "Canadian Coast",
+    "Cape Naturaliste",
+    "Cape St. Vincent",
+    "Caribbean Sea",
+    "Caspian Sea",
+    "Central Atlantic",
+    "Central Pacific",
+    "China Sea",
+    "Christmas Island",
+    "Chukchi Sea",
+    "Clarion",
+    "Denmark Strait",
+    "Drake Passage",
+    "Eastern Mediterranean Sea",
+    "East Pacific",
+    "Faeroes Gap",
+    "Gulf of Alaska",
+    "Gulf of Mexico",
+    "Gulf of Panama",
+    "Hawaiian Islands",
+    "Hudson Bay",
+    "Italian Coast",
+    "Japanese Coast",
+    "Mendocino",
+    "Mexican Coast",
+    "Mozambique Channel",
+    "New Zealand Coast",
+    "North Atlantic",
+    "North Sea",
+    "Okhotsk Sea",
+    "Persian Gulf",
+    "Peruvian Coast",
+    "Polynesia",
+    "Red Sea",
+    "Ross Sea",
+    "Sea of Japan",
+    "South Atlantic",
+    "South China Sea",
+    "Southeast Atlantic",
+    "South Pacific",
+    "Southwest Indian Ocean",
+    "Southwest Pacific",
+    "The Marshalls",
+    "The Solomons",
+    "West Coast",
+    "West Indian Ocean",
+    "Western Mediterranean Sea",
+};
+
+std::uint8_t TSeaAreaIDs::Of(std::string_view Name) const {
+  for (std::size_t i = 0; i < kCount; ++i) {
+    if (Name == kNames[i]) return ids[i];
+  }
+  return 255;
+}
+
+bool InitSeaAreaIDs(const TSeaAreaTable& Table, const std::string& SeaAreaFile, TSeaAreaIDs& IDs) {
+  std::array<std::uint8_t, TSeaAreaIDs::kCount> found;
+  for (std::size_t i = 0; i < TSeaAreaIDs::kCount; ++i) {
+    const std::int32_t id = Table.FindSAID(TSeaAreaIDs::kNames[i]);
+    // A rule that looked for this sea area would silently find none.
+    if (id < 0) {
+      ShowLoadError(SeaAreaFile + ", line " + std::to_string(Table.Count() + 1) +
+                    ": Cannot find sea area \"" + TSeaAreaIDs::kNames[i] + "\".");
+      return false;
+    }
+    found[i] = static_cast<std::uint8_t>(id);
+  }
+  IDs.ids = found;
+  return true;
+}
+
+bool LoadSeaAreas(Session& Session, const std::string& MapDataFolder) {
+  const std::string seaAreaFile = MapDataFolder + "/SEA.CSV";
+  auto table = std::make_unique<TSeaAreaTable>();
+  auto ids = std::make_unique<TSeaAreaIDs>();
+  if (!table->LoadFromCSV(seaAreaFile, MapDataFolder + "/ADJ.CSV")) return false;
+  if (!InitSeaAreaIDs(*table, seaAreaFile, *ids)) return false;
+  Session.seaAreas = std::move(table);
+  Session.seaAreaIDs = std::move(ids);
+  return true;
+}
+
+}  // namespace veltrana
