@@ -4,15 +4,12 @@
 #include <map>
 
 #include "countries/country_data_files.h"
+#include "countries/major_power_names.h"
 #include "game/session.h"
 
 namespace veltrana {
 
 namespace {
-
-constexpr std::array<std::string_view, kMajorCountryCount> kMajorPowerNames{
-    "Germany",      "Italy",  "Japan",         "Vichy France", "China",
-    "Commonwealth", "France", "United States", "USSR"};
 
 constexpr std::string_view kMajorPowerFile = "CMa.CSV";
 
@@ -109,7 +106,7 @@ void TieParents(CountryState& state, const std::vector<const TCountryRow*>& rows
 
 void BindMajorPowers(CountryState& state, const std::vector<const TCountryRow*>& rowsById) {
   for (int i = 0; i < kMajorCountryCount; ++i) {
-    const std::string_view name = kMajorPowerNames[static_cast<std::size_t>(i)];
+    const std::string_view name = StandardMajorPowerName(static_cast<TMajorCountries>(i));
     TGovernedArea* area = state.AllCountries.FindData(name);
     if (area == nullptr) {
       throw ECountryDataError(std::string(kMajorPowerFile), 0,

@@ -43,7 +43,7 @@ bool TGovernedArea::LegalCountry() const {
 }
 
 TSides TGovernedArea::Side() const {
-  if (Conquered()) return OppositeSideOf(Conqueror->Side());
+  if (Conquered()) return OppositeSide(Conqueror->Side());
   const TMajorCountry* controller = ControllingMajorPower();
   if (controller == nullptr) return TSides::sdNone;
   return controller->Side();

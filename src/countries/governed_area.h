@@ -9,6 +9,7 @@
 
 #include "countries/country_types.h"
 #include "tables/named_object.h"
+#include "tables/sides.h"
 #include "tables/small_point.h"
 
 namespace veltrana {
@@ -110,17 +111,5 @@ class TGovernedArea : public TNamedObject {
 
 // A member of the Commonwealth is replaced by the Commonwealth major power.
 TGovernedArea* CountryCommonwealth(TGovernedArea* Country);
-
-constexpr TSides OppositeSideOf(TSides side) {
-  switch (side) {
-    case TSides::sdAxis:
-      return TSides::sdAllied;
-    case TSides::sdAllied:
-      return TSides::sdAxis;
-    case TSides::sdNone:
-      break;
-  }
-  return TSides::sdNone;
-}
 
 }  // namespace veltrana

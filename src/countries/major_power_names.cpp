@@ -1,7 +1,9 @@
 #include "countries/major_power_names.h"
 
 #include <array>
-#include <string_view>
+
+#include "countries/country_state.h"
+#include "game/session.h"
 
 namespace veltrana {
 
@@ -14,10 +16,15 @@ constexpr std::array<std::string_view, kMajorCountryCount> kStandardNames = {
 
 }  // namespace
 
-// The country table does not exist yet; when it does, a loaded table's name
-// for the power goes before the standard one.
+std::string_view StandardMajorPowerName(TMajorCountries mc) {
+  return kStandardNames[static_cast<std::size_t>(mc)];
+}
+
 std::string MajorPowerName(TMajorCountries mc) {
-  return std::string(kStandardNames[static_cast<std::size_t>(mc)]);
+  if (HasCurrentSession() && HasCountries()) {
+    if (const TMajorCountry* power = Countries().Major(mc)) return power->Name();
+  }
+  return std::string(StandardMajorPowerName(mc));
 }
 
 }  // namespace veltrana

@@ -2,13 +2,18 @@
 // The names of the nine major powers as the player reads them.
 
 #include <string>
+#include <string_view>
 
 #include "countries/country_types.h"
 
 namespace veltrana {
 
-// The major power's name. Until the country table of a game is loaded the
-// standard names stand in for the names it carries.
+// The name a major power has in the country files; the country table finds the
+// major powers by it.
+std::string_view StandardMajorPowerName(TMajorCountries mc);
+
+// The major power's name: its country's name once the game's countries are
+// loaded, the standard name before.
 std::string MajorPowerName(TMajorCountries mc);
 
 }  // namespace veltrana

@@ -10,7 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "countries/major_power_names.h"
 #include "country_fixture.h"
+#include "tables/major_power_sets.h"
 
 namespace veltrana {
 namespace {
@@ -119,6 +121,13 @@ TEST_F(CountryTest, MajorPowersAreBoundInTheirOrderWithSidesAndRelations) {
   }
   EXPECT_EQ(countries().MajorPowerIDs.count(), 9u);
   EXPECT_EQ(countries().CommonwealthId, Commonwealth);
+}
+
+TEST_F(CountryTest, MajorPowerNamesComeFromTheLoadedCountries) {
+  EXPECT_EQ(MajorPowerName(MC::mcVichyFrance), "Vichy France");
+  major(MC::mcVichyFrance)->SetName("Etat Francais");
+  EXPECT_EQ(MajorPowerName(MC::mcVichyFrance), "Etat Francais");
+  EXPECT_EQ(MajorPowerSetToText(MajorSetOf(MC::mcGermany, MC::mcUSSR)), "Germany/USSR");
 }
 
 TEST_F(CountryTest, NamedCountriesAndFixedSets) {
