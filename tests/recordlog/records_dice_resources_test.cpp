@@ -1,0 +1,112 @@
+// Dice, new-game player, land-attack, interception and resource records:
+// lines written by hand read into the right fields and are written back
+// byte-exact, and the code table entries that break the usual pattern.
+
+#include <gtest/gtest.h>
+
+#include "recordlog/grl_kind.h"
+#include "recordlog/records_dice_resources.h"
+
+namespace veltrana {
+namespace {
+
+template <class R>
+std::unique_ptr<R> ReadAs(const std::string& line) {
+  const TGRLKind* kind = GRLKinds().Find(R::Kind);
+  EXPECT_NE(kind, nullptr) << R::Kind;
+  if (kind == nullptr) return nullptr;
+  std::string error;
+  std::unique_ptr<TGRLRecord> record = kind->Read(line, error);
+  EXPECT_TRUE(record) << line << ": " << error;
+  if (!record) return nullptr;
+  EXPECT_EQ(kind->Write(*record), line);
+  return std::unique_ptr<R>(static_cast<R*>(record.release()));
+}
+
+TEST(DiceResourceRecords, NavalInterceptionCarriesItsUnitsWithMovementAndRange) {
+  auto r = ReadAs<TRL_NvIc>("564,900,310,0,5,12,1,-1,3,4,2,|2,1021,3,4,1893,2,5|");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->EntryNum, 900);
+  EXPECT_EQ(r->TransNum, 310);
+  EXPECT_EQ(r->MajPow, 5);
+  EXPECT_EQ(r->SA, 12);
+  EXPECT_EQ(r->Section, 1);
+  EXPECT_TRUE(r->StartedAtSea);
+  EXPECT_EQ(r->MPUsed, 3);
+  EXPECT_EQ(r->RangeUsed, 4);
+  ASSERT_EQ(r->Count, 2);
+  EXPECT_EQ(r->Units[0], (TGRLUnitItem{1021, 3, 4}));
+  EXPECT_EQ(r->Units[1], (TGRLUnitItem{1893, 2, 5}));
+}
+
+TEST(DiceResourceRecords, DiceRollWithNoUnitsAndAResultText) {
+  auto r = ReadAs<TRL_DcRl>("548,77,40,0,|Land combat, Paris|,8191,8191,0,|Roll = 6. |");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Description, "Land combat, Paris");
+  EXPECT_EQ(r->Unit1ID, kGRLNoDiceUnit);
+  EXPECT_EQ(r->Unit2ID, kGRLNoDiceUnit);
+  EXPECT_FALSE(r->NPChit);
+  EXPECT_EQ(r->Value, "Roll = 6. ");
+}
+
+TEST(DiceResourceRecords, HexesAreWrittenRowFirst) {
+  auto undo = ReadAs<TRL_UndoHexControl>("554,3001,902,0,35,120,6,-250,-1,0,-1");
+  ASSERT_TRUE(undo);
+  EXPECT_EQ(undo->Hex, (TSmallPoint{120, 35}));
+  EXPECT_EQ(undo->CNum, 6);
+  EXPECT_EQ(undo->AFactors, -250);
+  EXPECT_TRUE(undo->UAxisEnteredNEI);
+  EXPECT_FALSE(undo->UChangedBessarabia);
+  EXPECT_TRUE(undo->UChangedFinnishBorderlands);
+
+  // A resource moved by its unique id: the keys first, then the factory hex.
+  auto factory = ReadAs<TRL_RsFa>("574,10,11,0,4711,2,120,35,255,0,36,121,255");
+  ASSERT_TRUE(factory);
+  EXPECT_EQ(factory->UniqueID, 4711);
+  EXPECT_EQ(factory->RType, 2);
+  EXPECT_EQ(factory->FindCol, 120);
+  EXPECT_EQ(factory->FindRow, 35);
+  EXPECT_EQ(factory->ROwner, 255);
+  EXPECT_EQ(factory->ResIndex, 0);
+  EXPECT_EQ(factory->Destination, (TSmallPoint{121, 36}));
+  EXPECT_EQ(factory->Which, 255);
+}
+
+TEST(DiceResourceRecords, PlayerChangeHasNineMajorPowerFlagsBeforeThePlayer) {
+  auto r = ReadAs<TRL_PlCh>("550,5,2,0,0,0,0,0,0,-1,0,0,0,3");
+  ASSERT_TRUE(r);
+  for (std::size_t mp = 0; mp < r->CountrySet.size(); ++mp) {
+    EXPECT_EQ(r->CountrySet[mp], mp == 5) << mp;  // the Commonwealth only
+  }
+  EXPECT_EQ(r->PlayerNum, 3);
+}
+
+TEST(DiceResourceRecords, CodeTableEntriesOutsideThePattern) {
+  const std::pair<TGRLKindId, const char*> cases[] = {
+      {548, "DcRl: Dice Rolled."},
+      {551, "ChCr: Chat Created."},
+      {554, "Undo control of a hex: land movement, retreat, & advance."},
+      {559, "HQAt: HQ providing Attack Supply"},
+      {560, "HQAt: HQ providing Defensive Supply"},
+      {562, "LADl:Unit Removed from Land Attack"},
+      {565, "Off: Offensive Chits"},
+      {568, "Pil: Pilots"},
+      {575, "RtHx: Return Territory to Owner"},
+  };
+  for (auto [id, text] : cases) {
+    const TGRLKind* kind = GRLKinds().Find(id);
+    ASSERT_NE(kind, nullptr) << id;
+    EXPECT_EQ(kind->CodeText(), text);
+  }
+  EXPECT_EQ(GRLKinds().Find(559)->Code(), GRLKinds().Find(560)->Code());
+  EXPECT_FALSE(GRLKinds().Find(551)->HasLineForm());
+}
+
+TEST(DiceResourceRecords, EveryKindOfTheFamilyIsDeclared) {
+  for (TGRLKindId id = 548; id <= 575; ++id) {
+    EXPECT_NE(GRLKinds().Find(id), nullptr) << id;
+  }
+}
+
+}  // namespace
+}  // namespace veltrana

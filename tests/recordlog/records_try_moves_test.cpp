@@ -1,0 +1,99 @@
+// Try-move, territory, digression, message and naval-decision records: lines
+// written by hand read into the right fields and are written back byte-exact.
+
+#include <gtest/gtest.h>
+
+#include "recordlog/grl_kind.h"
+#include "recordlog/records_try_moves.h"
+
+namespace veltrana {
+namespace {
+
+template <class R>
+std::unique_ptr<R> ReadAs(const std::string& line) {
+  const TGRLKind* kind = GRLKinds().Find(R::Kind);
+  EXPECT_NE(kind, nullptr) << R::Kind;
+  if (kind == nullptr) return nullptr;
+  std::string error;
+  std::unique_ptr<TGRLRecord> record = kind->Read(line, error);
+  EXPECT_TRUE(record) << line << ": " << error;
+  if (!record) return nullptr;
+  EXPECT_EQ(kind->Write(*record), line);
+  return std::unique_ptr<R>(static_cast<R*>(record.release()));
+}
+
+TEST(TryMoveRecords, RailMoveAcrossAStraitCarriesBothSidesOfTheHexside) {
+  auto r = ReadAs<TRL_TRM>("579,1200,450,0,2,1,120,35,123,36,1893,4,0,2,|2,120,35,1,121,35,4|");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Player, 2);
+  EXPECT_EQ(r->Side, 1);
+  EXPECT_EQ(r->FromColumn, 120);
+  EXPECT_EQ(r->FromRow, 35);
+  EXPECT_EQ(r->ToColumn, 123);
+  EXPECT_EQ(r->ToRow, 36);
+  EXPECT_EQ(r->UNum, 1893);
+  EXPECT_EQ(r->RailCost, 4);
+  EXPECT_FALSE(r->RHostile);
+  ASSERT_EQ(r->Count, 2);
+  EXPECT_EQ(r->Straits[0], (TGRLHexsideItem{120, 35, 1}));
+  EXPECT_EQ(r->Straits[1], (TGRLHexsideItem{121, 35, 4}));
+}
+
+TEST(TryMoveRecords, NavalMoveWritesItsLocationsAsSeparateFieldsColumnFirst) {
+  auto r = ReadAs<TRL_TNM>(
+      "578,2051,733,0,1,0,150,40,0,0,148,41,0,2,0,-1,-1,-1,0,3,5,0,2,1,|1,1893,3,5|");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Player, 1);
+  EXPECT_EQ(r->ToUnitPlace, 0);
+  EXPECT_EQ(r->ToColumn, 150);
+  EXPECT_EQ(r->ToRow, 40);
+  EXPECT_EQ(r->FromColumn, 148);
+  EXPECT_EQ(r->FromRow, 41);
+  EXPECT_EQ(r->SM, 2);
+  EXPECT_FALSE(r->EntersVichy);
+  EXPECT_TRUE(r->StartedAtSea);
+  EXPECT_TRUE(r->SaveUndo);
+  EXPECT_TRUE(r->InterceptionPossible);
+  EXPECT_FALSE(r->LoadedInPort);
+  EXPECT_EQ(r->MaxMP, 3);
+  EXPECT_EQ(r->MaxRange, 5);
+  EXPECT_FALSE(r->ClearAffectedUndo);
+  EXPECT_EQ(r->NavalMoves, 2);
+  ASSERT_EQ(r->UnitCount, 1);
+  EXPECT_EQ(r->Units[0], (TGRLUnitItem{1893, 3, 5}));
+}
+
+TEST(TryMoveRecords, MessageNamesItsReceiversByPlayerPosition) {
+  auto r = ReadAs<TRL_Mess>(
+      "589,300,120,0,-1,0,-1,0,0,0,|US Entry Action: Embargo, oil  1 US Entry chit added (no die "
+      "roll).|");
+  ASSERT_TRUE(r);
+  const std::array<bool, kGRLPlayerPositions> receiving{true, false, true, false, false, false};
+  EXPECT_EQ(r->PlayersReceiving, receiving);
+  EXPECT_EQ(r->MessageString,
+            "US Entry Action: Embargo, oil  1 US Entry chit added (no die roll).");
+}
+
+TEST(TryMoveRecords, CodeTableEntriesOutsideThePattern) {
+  const std::pair<TGRLKindId, const char*> cases[] = {
+      {576, "TLA: Try a Land Attack"},
+      {578, "TNM: Try Naval Move"},
+      {579, "TRM: TryRailMove"},
+      {586, "Double Attack Factors"},
+      {592, "NCFS: Decide about stopping/fighting through."},
+  };
+  for (auto [id, text] : cases) {
+    const TGRLKind* kind = GRLKinds().Find(id);
+    ASSERT_NE(kind, nullptr) << id;
+    EXPECT_EQ(kind->CodeText(), text);
+  }
+}
+
+TEST(TryMoveRecords, EveryKindOfTheFamilyIsDeclared) {
+  // 577 is not yet declared: its path is a run of hexes as long as its count.
+  const TGRLKindId ids[] = {576, 578, 579, 580, 581, 585, 586, 587, 588, 589, 590, 591, 592};
+  for (TGRLKindId id : ids) EXPECT_NE(GRLKinds().Find(id), nullptr) << id;
+}
+
+}  // namespace
+}  // namespace veltrana
