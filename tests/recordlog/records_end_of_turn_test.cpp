@@ -1,0 +1,68 @@
+// The end of turn, partisan, legal country and game option records: every
+// kind declared as documented, and lines written by hand read field by field.
+
+#include "recordlog/records_end_of_turn.h"
+
+#include <gtest/gtest.h>
+
+#include "record_family_checks.h"
+
+namespace veltrana {
+namespace {
+
+using testing::ExpectKindsDeclared;
+using testing::ReadAndRewrite;
+
+TEST(EndOfTurnRecords, EveryKindIsDeclaredWithItsCodeAndFields) {
+  ExpectKindsDeclared({
+      {350, "ImRo: Roll for end of turn.", "IIIbIbB"},
+      {351, "InAd: Reposition initiative marker.", "IIIbII"},
+      {352, "ImAd: Advance impulse marker.", "IIIbII"},
+      {353, "PaSt: Set of minor countries placing partisans.",
+       "IIIb" + std::string(256, 'B') + "b"},
+      {354, "PaDo: All MPs with partisans to set up have been identified.", "IIIb"},
+      {355, "PaR1: First die roll for partisans.", "IIIbb"},
+      {356, "PaR2: Second die roll for partisans.", "IIIbbbIbbb"},
+      {357, "PaSe: Partisan selected and placed.", "IIIbbWLL"},
+      {358, "PaOR: Partisan caused loss of oil resource points.", "IIIbbWb"},
+      {359, "PaOS: Partisan caused loss of saved oil points.", "IIIbbWb"},
+      {360, "PaBf: Partisans destroyed a blue factory.", "IIIbbWHb"},
+      {362, "LegC: Add a legal country.", "IIIbbBb"},
+      {363, "PDic: Pick die rolls.", "IIIbB"},
+      {364, "Alig: Unrestricted alignment.", "IIIbB"},
+      {365, "PaUC: Partisans caused change of control of naval unit.", "IIIbWbb"},
+      {366, "PaHQ: Replace 2 partisan units with a partisan HQ.", "IIIbbWWW"},
+  });
+}
+
+TEST(EndOfTurnRecords, EndOfTurnWithoutARollCarries255) {
+  auto r = ReadAndRewrite<TRL_ImRo>("350,1200,600,0,2,255,-1");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->PassKind, 2);
+  EXPECT_EQ(r->Roll, 255);
+  EXPECT_TRUE(r->TurnEnds);
+}
+
+TEST(EndOfTurnRecords, PartisanCountrySetCarriesAll256CountryIds) {
+  TRL_PaSt record;
+  record.EntryNum = 31;
+  record.TransNum = 12;
+  record.MinorsToSetup[0] = true;
+  record.MinorsToSetup[40] = true;
+  record.MinorsToSetup[255] = true;
+  record.MajPow = 8;
+  std::string expected = "353,31,12,0";
+  for (int id = 0; id < 256; ++id) expected += (id == 0 || id == 40 || id == 255) ? ",-1" : ",0";
+  expected += ",8";
+  EXPECT_EQ(testing::LineOf(record), expected);
+
+  auto back = ReadAndRewrite<TRL_PaSt>(expected);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->MinorsToSetup[40]);
+  EXPECT_FALSE(back->MinorsToSetup[41]);
+  EXPECT_TRUE(back->MinorsToSetup[255]);
+  EXPECT_EQ(back->MajPow, 8);
+}
+
+}  // namespace
+}  // namespace veltrana
