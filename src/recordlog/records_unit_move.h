@@ -1,0 +1,85 @@
+#pragma once
+// The unit move record (kind 340): every change of units' location that the
+// rules make as a move, on every computer alike.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "recordlog/grl_line.h"
+#include "recordlog/grl_record.h"
+#include "tables/small_point.h"
+
+namespace veltrana {
+
+// The line always carries this many path hexes, whatever PathCount says.
+inline constexpr std::size_t kGRLMovePathHexes = 10;
+
+// The defaults are what a move without them writes: no straits entry, no
+// minor port hex, an empty path.
+struct TRL_UMov : TGRLRecord {
+  static constexpr TGRLKindId Kind = 340;
+  bool BecomesDisorganized = false;
+  bool SaveUndo = false;
+  std::int32_t StraitsID = -1;
+  bool StartedAtSea = false;
+  bool HQMovedOffRail = false;
+  bool InterceptionPossible = false;
+  bool ProductionMove = false;
+  // The two places are four fields each, column before row.
+  std::uint8_t FromUnitPlace = 0;  // a TUnitPlacement
+  std::int32_t FromColumn = 0;
+  std::int32_t FromRow = 0;
+  std::uint8_t FromProdTurn = 0;
+  TSmallPoint MinorPortHex = kNoHex;
+  std::uint8_t ToUnitPlace = 0;
+  std::int32_t ToColumn = 0;
+  std::int32_t ToRow = 0;
+  std::uint8_t ToProdTurn = 0;
+  std::uint8_t SM = 0;
+  bool EntersVichy = false;
+  std::uint16_t UnitCount = 0;
+  std::uint8_t AirDistance = 0;
+  std::uint16_t NavalMoves = 0;
+  bool LoadedInPort = false;
+  std::uint8_t MaxMP = 0;
+  std::uint8_t MaxRange = 0;
+  bool ClearAffectedUndo = false;
+  std::uint8_t PathCount = 0;
+  // Each path hex is a field of the line of its own, so each is a member of
+  // its own; PathHex reaches them by index.
+  TSmallPoint Path0 = kNoHex;
+  TSmallPoint Path1 = kNoHex;
+  TSmallPoint Path2 = kNoHex;
+  TSmallPoint Path3 = kNoHex;
+  TSmallPoint Path4 = kNoHex;
+  TSmallPoint Path5 = kNoHex;
+  TSmallPoint Path6 = kNoHex;
+  TSmallPoint Path7 = kNoHex;
+  TSmallPoint Path8 = kNoHex;
+  TSmallPoint Path9 = kNoHex;
+  bool PlacingUnit = false;
+  // Per unit: UNum, Byte1 its MP, Byte2 its Range.
+  std::vector<TGRLUnitItem> Units;
+
+  // Index 0 to 9; any other throws std::out_of_range.
+  TSmallPoint& PathHex(std::size_t index);
+  const TSmallPoint& PathHex(std::size_t index) const;
+};
+
+// The path members in line order.
+inline constexpr std::array<TSmallPoint TRL_UMov::*, kGRLMovePathHexes> kGRLMovePathFields = {
+    &TRL_UMov::Path0, &TRL_UMov::Path1, &TRL_UMov::Path2, &TRL_UMov::Path3, &TRL_UMov::Path4,
+    &TRL_UMov::Path5, &TRL_UMov::Path6, &TRL_UMov::Path7, &TRL_UMov::Path8, &TRL_UMov::Path9,
+};
+
+inline TSmallPoint& TRL_UMov::PathHex(std::size_t index) {
+  return this->*kGRLMovePathFields.at(index);
+}
+
+inline const TSmallPoint& TRL_UMov::PathHex(std::size_t index) const {
+  return this->*kGRLMovePathFields.at(index);
+}
+
+}  // namespace veltrana

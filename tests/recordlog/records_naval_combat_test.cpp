@@ -1,0 +1,98 @@
+// The kamikaze, task force, naval interception and naval combat records: every
+// kind with its code and field types, and lines written by hand read and
+// written byte-exact.
+
+#include "recordlog/records_naval_combat.h"
+
+#include <gtest/gtest.h>
+
+#include "grl_kind_layouts.h"
+
+namespace veltrana {
+namespace {
+
+using testing::ReadGRLLine;
+using testing::TGRLKindLayout;
+using testing::WriteGRLLine;
+
+TEST(NavalCombatRecords, EveryKindHasItsCodeAndFields) {
+  // 191 (NCSE) is left out: its counted run of purchase bytes has no declaration yet.
+  const TGRLKindLayout layouts[] = {
+      {167, "KaNv", "IIIbW"},          {168, "UJTF", "IIIbbbW"},        {169, "ULTF", "IIIbbbW"},
+      {170, "TFMv", "IIIbbbHHbbbbbb"}, {171, "TFM2", "IIIbbbIbb"},      {172, "UNDM", "IIIbbW"},
+      {173, "NEmb", "IIIbbWbbWHHB"},   {174, "NIAt", "IIIbbWBBbIIIbB"}, {175, "NISt", "IIIbbHBB"},
+      {176, "NIFi", "IIIbbHbB"},       {177, "NIMv", "IIIbbbHHbbbb"},   {178, "NCIn", "IIIbbWB"},
+      {179, "NCNv", "IIIbbWHH"},       {180, "NCSY", "IIIbbbHB"},       {181, "NCUY", "IIIbW"},
+      {182, "NCUD", "IIIb"},           {183, "NCSR", "IIIbbIbI"},       {184, "NCFa", "IIIbbb"},
+      {185, "NCSu", "IIIbbb"},         {186, "NC0S", "IIIb"},           {187, "NC1S", "IIIbb"},
+      {188, "NC2S", "IIIb"},           {189, "NCPB", "IIIbbb"},         {190, "NCSP", "IIIbbbbb"},
+      {192, "NCRe", "IIIb"},           {193, "NCTD", "IIIbb"},          {194, "NCTy", "IIIbbb"},
+      {195, "NCIU", "IIIbW"},          {196, "NCDn", "IIIbb"},          {197, "NCFB", "IIIbWb"},
+      {198, "NCFD", "IIIbb"},          {199, "NCAT", "IIIbbb"},         {200, "NCAR", "IIIbb"},
+      {201, "NCAi", "IIIbbbbbbb"},     {202, "NCbS", "IIIbbbbbbb"},     {203, "NCbA", "IIIbbbbbbb"},
+      {204, "NCrf", "IIIbbbbbbb"},     {205, "NCXS", "IIIbbW"},         {206, "NCDS", "IIIbbW"},
+      {207, "NCAS", "IIIbbW"},         {208, "NCUR", "IIIbWb"},         {209, "NCAD", "IIIbWbbB"},
+      {210, "NCXX", "IIIbbWLL"},       {211, "NCDD", "IIIbbWLL"},       {212, "NCCA", "IIIbWBB"},
+      {213, "NCAA", "IIIbbbB"},        {214, "NCUA", "IIIbW"},          {215, "NCDP", "IIIbbWWLL"},
+      {216, "SHUX", "IIIbbWLLWLL"},
+  };
+  testing::ExpectKindLayouts(layouts);
+  EXPECT_EQ(GRLKinds().Find(179)->CodeText(), "NCNv: Air unit flies to naval comabt.");
+  EXPECT_EQ(GRLKinds().Find(193)->CodeText(), "NCTD: Naval combat type choice decision point..");
+}
+
+TEST(NavalCombatRecords, InterceptionLineCarriesTheSearchAndTheRoll) {
+  TRL_NIAt attempt;
+  attempt.EntryNum = 5120;
+  attempt.TransNum = 1500;
+  attempt.CNum = 2;
+  attempt.UNum = 733;
+  attempt.CommitSubs = true;
+  attempt.SeaArea = 12;
+  attempt.SearchNumber = 4;
+  attempt.DieMod = -2;
+  attempt.Roll = 3;
+  attempt.Succeeded = true;
+  const std::string line = "174,5120,1500,0,2,733,0,-1,0,12,4,-2,3,-1";
+  EXPECT_EQ(WriteGRLLine(attempt), line);
+
+  auto read = ReadGRLLine<TRL_NIAt>(line);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->UNum, 733);
+  EXPECT_FALSE(read->Bool1);
+  EXPECT_TRUE(read->CommitSubs);
+  EXPECT_EQ(read->SeaArea, 12);
+  EXPECT_EQ(read->SearchNumber, 4);
+  EXPECT_EQ(read->DieMod, -2);
+  EXPECT_EQ(read->Roll, 3);
+  EXPECT_TRUE(read->Succeeded);
+}
+
+TEST(NavalCombatRecords, DamagedShipLineMovesItFromTheMapToRepair) {
+  TRL_NCDD damaged;
+  damaged.EntryNum = 900;
+  damaged.TransNum = 300;
+  damaged.CNum = 5;
+  damaged.UNum = 1402;
+  damaged.OldLoc = {TUnitPlacement::upOnMap, 151, 40, TTurn::tJanFeb};
+  damaged.NewLoc = {TUnitPlacement::upRepair, 0, 0, TTurn::tMayJun};
+  const std::string line = "211,900,300,0,5,1402,0,40,151,0,7,0,0,2";
+  EXPECT_EQ(WriteGRLLine(damaged), line);
+
+  auto read = ReadGRLLine<TRL_NCDD>(line);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->OldLoc, damaged.OldLoc);
+  EXPECT_EQ(read->NewLoc, damaged.NewLoc);
+}
+
+TEST(NavalCombatRecords, SubmarineDecisionOutsideAPortCarriesNoHex) {
+  auto read = ReadGRLLine<TRL_NCSY>("180,61,0,0,7,1,-1,-1,-1");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->MajPow, 7);
+  EXPECT_EQ(read->Side, 1);
+  EXPECT_EQ(read->Hex, kNoHex);
+  EXPECT_TRUE(read->CommitSubs);
+}
+
+}  // namespace
+}  // namespace veltrana
