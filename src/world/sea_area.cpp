@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "game/session.h"
+#include "platform/files.h"
+#include "ui/file_name_checks.h"
 #include "world/hex_grid.h"
 
 namespace veltrana {
@@ -205,7 +207,9 @@ class CsvLine {
 
 class LineReader {
  public:
-  explicit LineReader(const std::string& file) : file_(file), in_(file) {
+  // The file as the rules name it ("\" separators, folders in any case).
+  explicit LineReader(const std::string& file)
+      : file_(file), in_(platform::NativePath(file), std::ios::binary) {
     if (!in_) throw LoadError(file + ": the file cannot be opened");
   }
   bool Next(std::string& text) {
@@ -393,11 +397,14 @@ bool InitSeaAreaIDs(const TSeaAreaTable& Table, const std::string& SeaAreaFile, 
   return true;
 }
 
-bool LoadSeaAreas(Session& Session, const std::string& MapDataFolder) {
-  const std::string seaAreaFile = MapDataFolder + "/SEA.CSV";
+bool LoadSeaAreas(Session& Session, const std::string& MapFileStem) {
+  const std::string seaAreaFile = MapFileStem + "SEA.CSV";
+  const std::string adjacencyFile = MapFileStem + "ADJ.CSV";
+  // Each check shows its own message.
+  if (!ValidFileNameToOpen(seaAreaFile) || !ValidFileNameToOpen(adjacencyFile)) return false;
   auto table = std::make_unique<TSeaAreaTable>();
   auto ids = std::make_unique<TSeaAreaIDs>();
-  if (!table->LoadFromCSV(seaAreaFile, MapDataFolder + "/ADJ.CSV")) return false;
+  if (!table->LoadFromCSV(seaAreaFile, adjacencyFile)) return false;
   if (!InitSeaAreaIDs(*table, seaAreaFile, *ids)) return false;
   Session.seaAreas = std::move(table);
   Session.seaAreaIDs = std::move(ids);

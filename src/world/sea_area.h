@@ -156,9 +156,10 @@ struct TSeaAreaIDs {
 bool InitSeaAreaIDs(const TSeaAreaTable& Table, const std::string& SeaAreaFile, TSeaAreaIDs& IDs);
 
 class Session;
-// Loads "SEA.CSV" and "ADJ.CSV" of the map data folder into a new sea-area
-// table with its ids and gives both to the session; on failure the session
-// keeps what it had.
-bool LoadSeaAreas(Session& Session, const std::string& MapDataFolder);
+// Loads MapFileStem + "SEA.CSV" and MapFileStem + "ADJ.CSV" (the stem of the
+// map files, "...\Data\Map Data\Standard Map ") into a new sea-area table with
+// its ids and gives both to the session; on failure the session keeps what it
+// had.
+bool LoadSeaAreas(Session& Session, const std::string& MapFileStem);
 
 }  // namespace veltrana

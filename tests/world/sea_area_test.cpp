@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "support/session_fixture.h"
+#include "support/temp_folder.h"
+#include "ui/file_name_checks.h"
 
 namespace veltrana {
 namespace {
@@ -262,7 +264,7 @@ TEST(SeaAreaIDs, EveryNameTheRulesUseMustBeFound) {
 }
 
 TEST_F(SeaAreaLoadTest, TheSessionGetsOnlyAWholeLoad) {
-  EXPECT_FALSE(LoadSeaAreas(session(), kFixtures));  // the fixture lacks most names
+  EXPECT_FALSE(LoadSeaAreas(session(), kFixtures + "/"));  // the fixture lacks most names
   EXPECT_EQ(session().seaAreas, nullptr);
   EXPECT_EQ(session().seaAreaIDs, nullptr);
 
@@ -271,10 +273,31 @@ TEST_F(SeaAreaLoadTest, TheSessionGetsOnlyAWholeLoad) {
     sea += std::to_string(i) + "," + TSeaAreaIDs::kNames[i] + ",s,g,0,1,1,\n";
     adjacency += "x,0\n";
   }
-  ASSERT_TRUE(LoadSeaAreas(session(), WriteFiles(sea, adjacency)));
+  ASSERT_TRUE(LoadSeaAreas(session(), WriteFiles(sea, adjacency) + "/"));
   ASSERT_NE(session().seaAreas, nullptr);
   EXPECT_EQ(session().seaAreas->Count(), 56);
   EXPECT_EQ(session().seaAreaIDs->Of("North Sea"), 37);
+}
+
+TEST_F(SeaAreaLoadTest, FilesAreNamedAsTheRulesWriteThemAndCheckedFirst) {
+  testing::TempFolder folder;
+  std::string sea, adjacency;
+  for (std::size_t i = 0; i < TSeaAreaIDs::kCount; ++i) {
+    sea += std::to_string(i) + "," + TSeaAreaIDs::kNames[i] + ",s,g,0,1,1,\r\n";
+    adjacency += "x,0\r\n";
+  }
+  folder.AddFile("Data/Map Data/Standard Map SEA.CSV", sea);
+
+  // The adjacency file is missing: its check tells the player, nothing loads.
+  const std::string stem = folder.Str() + "\\data\\MAP DATA\\Standard Map ";
+  EXPECT_FALSE(LoadSeaAreas(session(), stem));
+  ASSERT_FALSE(messages().Shown().empty());
+  EXPECT_EQ(messages().Shown().back().id, file_check_ids::kFileNotFound);
+  EXPECT_EQ(session().seaAreas, nullptr);
+
+  folder.AddFile("Data/Map Data/Standard Map ADJ.CSV", adjacency);
+  ASSERT_TRUE(LoadSeaAreas(session(), stem));
+  EXPECT_EQ(session().seaAreas->GetItem(55)->Name(), "Western Mediterranean Sea");
 }
 
 }  // namespace
