@@ -38,6 +38,8 @@ struct CountryState {
   std::array<TCountryID, kNamedCountryCount> NamedIDs;
   // The USSR has taken Eastern Poland.
   bool EasternPolandTaken = false;
+  // Vichy France has collapsed: its sites count France as their first owner.
+  bool VichyFranceCollapsed = false;
 
   TMajorCountry* Major(TMajorCountries mc) const { return MajorPowers.GetItem(mc); }
   TGovernedArea* Named(TNamedCountry nc) const;

@@ -17,6 +17,7 @@
 #include "game/program_flags.h"
 #include "platform/platform.h"
 #include "setup/scenario_data.h"
+#include "world/weather_types.h"
 
 namespace veltrana {
 
@@ -79,6 +80,8 @@ class Session {
   // The sea areas and the ids the rules know them by, once loaded.
   std::unique_ptr<TSeaAreaTable> seaAreas;
   std::unique_ptr<TSeaAreaIDs> seaAreaIDs;
+  // The current weather of each zone, as the weather phase last set it.
+  std::array<TWeatherTypes, kWeatherZoneCount> weather{};
 
   // The straits hexsides that rail moves crossed, while a game exists
   // (CreateStraitsUndoTable, FreeStraitsUndoTable).

@@ -84,6 +84,7 @@ void DigestGame(TStateDigest& d, const TKROVGame* game) {
 std::uint64_t StateDigest(const Session& session) {
   TStateDigest d;
   DigestSetup(d, session.setup);
+  for (const TWeatherTypes weather : session.weather) d.AddEnum(weather);
   DigestRecordLog(d, session.GRL());
   DigestGame(d, session.Game());
   return d.Value();

@@ -1,6 +1,9 @@
 #include "world/hex_list.h"
 
+#include "countries/governed_area.h"
+#include "countries/major_country.h"
 #include "world/hex_grid.h"
+#include "world/map_queries.h"
 
 namespace veltrana {
 
@@ -151,6 +154,27 @@ bool THexList::ComputeWithinRange(TSmallPoint Start, std::uint8_t CheckingCountr
   }
   if (place.OnMap) return search.Visit(Start, 0);
   return false;
+}
+
+// --- TSavedPointsHexList
+
+std::int32_t TSavedPointsHexList::Compare(const std::byte* Item1, const std::byte* Item2) const {
+  const TSmallPoint a = ItemOf(Item1);
+  const TSmallPoint b = ItemOf(Item2);
+  if (a == b) return 0;
+  const TGovernedArea* homeA = FMap.GetHexHomeCountry(a);
+  const TGovernedArea* homeB = FMap.GetHexHomeCountry(b);
+  if (homeA == homeB) {
+    // std::string compares as unsigned characters: by character codes.
+    const int order = FMap.GetCityPortNameProper(a).compare(FMap.GetCityPortNameProper(b));
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+  }
+  const TGovernedArea* local = FMap.LocalMajorPower();
+  if (homeA != nullptr && homeA == local) return -1;
+  if (homeB != nullptr && homeB == local) return 1;
+  const std::string nameA = homeA != nullptr ? homeA->Name() : std::string();
+  const std::string nameB = homeB != nullptr ? homeB->Name() : std::string();
+  return nameA < nameB ? -1 : 1;
 }
 
 // --- TUtilHexes

@@ -12,6 +12,7 @@
 namespace veltrana {
 
 class TWithinRangeContext;
+class TMapQueries;
 
 // Ordered by packed hex (row, then column); equal hexes may stand side by side.
 class THexList : public TSmallPointTable {
@@ -70,6 +71,18 @@ class TWithinRangeContext {
   virtual bool CountryNeutralHex(std::uint8_t Country, TSmallPoint Hex) = 0;
   // Whether the unit under consideration may use the hex as its destination.
   virtual bool DestinationTest(TSmallPoint Hex) = 0;
+};
+
+// Hexes in the order the player reads them: those of one home country by
+// city or port name, the local major power's first, the others by the name of
+// their home country. Names compare by character codes.
+class TSavedPointsHexList : public THexList {
+ public:
+  explicit TSavedPointsHexList(const TMapQueries& Map) : FMap(Map) {}
+  std::int32_t Compare(const std::byte* Item1, const std::byte* Item2) const override;
+
+ private:
+  const TMapQueries& FMap;
 };
 
 // Owns its lists.

@@ -6,7 +6,11 @@
 #include <stdexcept>
 
 #include "game/session.h"
+#include "platform/files.h"
+#include "ui/file_name_checks.h"
+#include "world/coast.h"
 #include "world/hex_grid.h"
+#include "world/map_queries.h"
 
 namespace veltrana {
 
@@ -44,6 +48,10 @@ void TSeaArea::FindSeaBox(std::int32_t SCol, std::int32_t SRow, std::int32_t& Bo
       }
     }
   }
+}
+
+TWeatherTypes TSeaArea::SeaAreaWeather() const {
+  return CurrentSession().weather[static_cast<std::size_t>(WeatherZone)];
 }
 
 bool TSeaArea::GetAdjacent(std::uint8_t SeaArea) const {
@@ -96,6 +104,113 @@ std::vector<std::pair<std::string, TSeaArea*>> TSeaAreaTable::NameList(bool Sort
 TSmallPoint TSeaAreaTable::SeaAreaHex(std::int32_t SA, std::int32_t Section, TSides Side) const {
   if (SA < 0 || SA >= Count() || Section < 0 || Section > 4) return kNoHex;
   return GetItem(SA)->SeaBoxes().Box(Side, Section);
+}
+
+TUnitLocationFull TSeaAreaTable::SeaAreaLocation(std::int32_t SA, std::int32_t Section,
+                                                 TSides Side) const {
+  const TSmallPoint hex = SeaAreaHex(SA, Section, Side);
+  TUnitLocationFull location;
+  location.UnitPlace = TUnitPlacement::upOnMap;
+  location.OnMap = true;
+  location.Column = hex.x;
+  location.Row = hex.y;
+  location.Hex = hex;
+  location.RefCol = hex.x;
+  location.RefRow = hex.y;
+  if (hex == kNoHex) return location;
+  // A box hex lies at sea in its own sea area.
+  location.AtSea = true;
+  location.SeaAreaID = static_cast<std::uint8_t>(SA);
+  location.Section = static_cast<TSectionRange>(Section);
+  if (Side == TSides::sdAxis || Side == TSides::sdAllied) {
+    const TSmallPoint boxZero = GetItem(SA)->SeaBoxes().Box(Side, 0);
+    location.RefCol = boxZero.x;
+    location.RefRow = boxZero.y;
+  }
+  return location;
+}
+
+TSeaAreaSet TSeaAreaTable::SeaAreasRangeFromPort(std::int32_t Range, std::int32_t Column,
+                                                 std::int32_t Row, TArrayOfCHexRows& Coast) {
+  std::span<const std::uint8_t> seaAreas;
+  if (Row >= 0 && Row < TArrayOfCHexRows::kRows) {
+    if (const PCoastalData coastal = Coast.RowSet(Row).Search(Column)) {
+      seaAreas = std::span<const std::uint8_t>(coastal->Adjacent.data(), coastal->AdjacentTotal);
+    }
+  }
+  return SeaAreasRangeFromPort(Range, seaAreas);
+}
+
+TSeaAreaSet TSeaAreaTable::SeaAreasRangeFromPortFilter(std::int32_t Range,
+                                                       const TCoastFilter& Filter,
+                                                       TArrayOfCHexRows& Coast) {
+  TSeaAreaSet result;
+  std::array<std::uint8_t, 256> fewest;
+  fewest.fill(255);
+  // A range of 0 reaches nothing, and a search of range 0 leaves Ranges alone.
+  if (Range == 0) {
+    Ranges = fewest;
+    return result;
+  }
+  Coast.ForEach([&](PCoastalData coastal) {
+    if (!Filter(coastal->Column, coastal->Row)) return;
+    const std::span<const std::uint8_t> seaAreas(coastal->Adjacent.data(), coastal->AdjacentTotal);
+    result |= SeaAreasRangeFromPort(Range, seaAreas);
+    for (std::size_t id = 0; id < fewest.size(); ++id) {
+      fewest[id] = std::min(fewest[id], Ranges[id]);
+    }
+  });
+  Ranges = fewest;
+  return result;
+}
+
+TSeaAreaSet TSeaAreaTable::SeaAreasRangeFromPortHex(std::int32_t Range, TSmallPoint Hex,
+                                                    TArrayOfCHexRows& Coast) {
+  return SeaAreasRangeFromPortFilter(
+      Range, [Hex](std::int32_t c, std::int32_t r) { return c == Hex.x && r == Hex.y; }, Coast);
+}
+
+TSeaAreaSet TSeaAreaTable::SeaAreasRangeFromPortColumnRange(std::int32_t Range,
+                                                            std::uint32_t ColumnRange,
+                                                            TArrayOfCHexRows& Coast) {
+  const TSmallPoint columns = TSmallPoint::FromPacked(ColumnRange);
+  return SeaAreasRangeFromPortFilter(
+      Range, [columns](std::int32_t c, std::int32_t) { return c >= columns.x && c <= columns.y; },
+      Coast);
+}
+
+TSeaAreaSet TSeaAreaTable::SeaAreasRangeFromPortNotColumnRange(std::int32_t Range,
+                                                               std::uint32_t ColumnRange,
+                                                               TArrayOfCHexRows& Coast) {
+  const TSmallPoint columns = TSmallPoint::FromPacked(ColumnRange);
+  return SeaAreasRangeFromPortFilter(
+      Range, [columns](std::int32_t c, std::int32_t) { return c < columns.x || c > columns.y; },
+      Coast);
+}
+
+TSeaAreaSet TSeaAreaTable::SeaAreasRangeFromPortCountry(std::int32_t Range, std::uint8_t Country,
+                                                        TArrayOfCHexRows& Coast,
+                                                        const TMapQueries& Map) {
+  return SeaAreasRangeFromPortFilter(
+      Range,
+      [&Map, Country](std::int32_t c, std::int32_t r) {
+        return Map.GetHexCountryID({static_cast<std::int16_t>(c), static_cast<std::int16_t>(r)}) ==
+               Country;
+      },
+      Coast);
+}
+
+TSeaAreaSet TSeaAreaTable::SeaAreasRangeFromPortControlCountry(std::int32_t Range,
+                                                               const TMajorCountry* ControlCountry,
+                                                               TArrayOfCHexRows& Coast,
+                                                               const TMapQueries& Map) {
+  return SeaAreasRangeFromPortFilter(
+      Range,
+      [&Map, ControlCountry](std::int32_t c, std::int32_t r) {
+        return Map.GetHexControlMajorPower(
+                   {static_cast<std::int16_t>(c), static_cast<std::int16_t>(r)}) == ControlCountry;
+      },
+      Coast);
 }
 
 TSeaAreaSet TSeaAreaTable::SeaAreasRangeFromPort(std::int32_t Range,
@@ -205,7 +320,9 @@ class CsvLine {
 
 class LineReader {
  public:
-  explicit LineReader(const std::string& file) : file_(file), in_(file) {
+  // The file as the rules name it ("\" separators, folders in any case).
+  explicit LineReader(const std::string& file)
+      : file_(file), in_(platform::NativePath(file), std::ios::binary) {
     if (!in_) throw LoadError(file + ": the file cannot be opened");
   }
   bool Next(std::string& text) {
@@ -393,11 +510,14 @@ bool InitSeaAreaIDs(const TSeaAreaTable& Table, const std::string& SeaAreaFile, 
   return true;
 }
 
-bool LoadSeaAreas(Session& Session, const std::string& MapDataFolder) {
-  const std::string seaAreaFile = MapDataFolder + "/SEA.CSV";
+bool LoadSeaAreas(Session& Session, const std::string& MapFileStem) {
+  const std::string seaAreaFile = MapFileStem + "SEA.CSV";
+  const std::string adjacencyFile = MapFileStem + "ADJ.CSV";
+  // Each check shows its own message.
+  if (!ValidFileNameToOpen(seaAreaFile) || !ValidFileNameToOpen(adjacencyFile)) return false;
   auto table = std::make_unique<TSeaAreaTable>();
   auto ids = std::make_unique<TSeaAreaIDs>();
-  if (!table->LoadFromCSV(seaAreaFile, MapDataFolder + "/ADJ.CSV")) return false;
+  if (!table->LoadFromCSV(seaAreaFile, adjacencyFile)) return false;
   if (!InitSeaAreaIDs(*table, seaAreaFile, *ids)) return false;
   Session.seaAreas = std::move(table);
   Session.seaAreaIDs = std::move(ids);

@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,6 +17,7 @@
 #include "tables/named_object.h"
 #include "tables/pointer_table.h"
 #include "tables/typed_tables.h"
+#include "units/unit_location.h"
 #include "world/hex_list.h"
 #include "world/sea_box_set.h"
 #include "world/weather_types.h"
@@ -51,6 +53,9 @@ class TEdgeHexList : public THexList {
 using TSeaAreaSet = std::bitset<256>;
 
 class TSeaAreaTable;
+class TArrayOfCHexRows;
+class TMapQueries;
+class TMajorCountry;
 
 class TSeaArea : public TNamedObject {
  public:
@@ -85,6 +90,12 @@ class TSeaArea : public TNamedObject {
   bool GetAdjacent(std::uint8_t SeaArea) const;
   // Keeps adjacency symmetric: the other sea area of Table changes too.
   void SetAdjacent(std::uint8_t SeaArea, bool Value, TSeaAreaTable& Table);
+
+  // The current weather of the sea area's weather zone.
+  TWeatherTypes SeaAreaWeather() const;
+  // Still to come with the unit stacks: SeaStack (the stack of units at sea
+  // here, the sea-area stacks by id), GetConvoyCount (MC) and
+  // GetConvoyCountAtSea (MC), the convoy points of MC's convoys in it.
 
   std::array<std::uint8_t, kMajorCountryCount> ConvoyCapacity{};
   std::array<TSmallPoint, kMajorCountryCount> DefaultConvoyHex{
@@ -121,6 +132,10 @@ class TSeaAreaTable : public TObjectTable<TSeaArea> {
   // The hex of box Section (0..4) of Side; no hex for a sea area or section
   // that does not exist.
   TSmallPoint SeaAreaHex(std::int32_t SA, std::int32_t Section, TSides Side) const;
+  // The full location of that box hex for the side: at sea in SA, in box
+  // Section, referring to the side's box zero. Off the map for a sea area or
+  // section that does not exist.
+  TUnitLocationFull SeaAreaLocation(std::int32_t SA, std::int32_t Section, TSides Side) const;
 
   // Reads both files into this empty table. On bad input the player is told
   // the file and line, the table is left empty and the answer is false.
@@ -129,6 +144,28 @@ class TSeaAreaTable : public TObjectTable<TSeaArea> {
   // The sea areas within Range moves of a port whose own sea areas are
   // PortSeaAreas; Ranges holds the fewest moves to each (255 out of range).
   TSeaAreaSet SeaAreasRangeFromPort(std::int32_t Range, std::span<const std::uint8_t> PortSeaAreas);
+  // The same from the hex, whose sea areas are those of its coastal record
+  // (none for a hex that is not coastal).
+  TSeaAreaSet SeaAreasRangeFromPort(std::int32_t Range, std::int32_t Column, std::int32_t Row,
+                                    TArrayOfCHexRows& Coast);
+
+  // The union of the ranges from every coastal hex that passes Filter
+  // (column, row), with Ranges holding the fewest moves from any of them.
+  using TCoastFilter = std::function<bool(std::int32_t Column, std::int32_t Row)>;
+  TSeaAreaSet SeaAreasRangeFromPortFilter(std::int32_t Range, const TCoastFilter& Filter,
+                                          TArrayOfCHexRows& Coast);
+  TSeaAreaSet SeaAreasRangeFromPortHex(std::int32_t Range, TSmallPoint Hex,
+                                       TArrayOfCHexRows& Coast);
+  // ColumnRange: the first column in its low half, the last in its high half.
+  TSeaAreaSet SeaAreasRangeFromPortColumnRange(std::int32_t Range, std::uint32_t ColumnRange,
+                                               TArrayOfCHexRows& Coast);
+  TSeaAreaSet SeaAreasRangeFromPortNotColumnRange(std::int32_t Range, std::uint32_t ColumnRange,
+                                                  TArrayOfCHexRows& Coast);
+  TSeaAreaSet SeaAreasRangeFromPortCountry(std::int32_t Range, std::uint8_t Country,
+                                           TArrayOfCHexRows& Coast, const TMapQueries& Map);
+  TSeaAreaSet SeaAreasRangeFromPortControlCountry(std::int32_t Range,
+                                                  const TMajorCountry* ControlCountry,
+                                                  TArrayOfCHexRows& Coast, const TMapQueries& Map);
 
   std::array<std::uint8_t, 256> Ranges{};
 
@@ -156,9 +193,10 @@ struct TSeaAreaIDs {
 bool InitSeaAreaIDs(const TSeaAreaTable& Table, const std::string& SeaAreaFile, TSeaAreaIDs& IDs);
 
 class Session;
-// Loads "SEA.CSV" and "ADJ.CSV" of the map data folder into a new sea-area
-// table with its ids and gives both to the session; on failure the session
-// keeps what it had.
-bool LoadSeaAreas(Session& Session, const std::string& MapDataFolder);
+// Loads MapFileStem + "SEA.CSV" and MapFileStem + "ADJ.CSV" (the stem of the
+// map files, "...\Data\Map Data\Standard Map ") into a new sea-area table with
+// its ids and gives both to the session; on failure the session keeps what it
+// had.
+bool LoadSeaAreas(Session& Session, const std::string& MapFileStem);
 
 }  // namespace veltrana

@@ -8,7 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "countries/major_country.h"
 #include "support/session_fixture.h"
+#include "support/temp_folder.h"
+#include "ui/file_name_checks.h"
+#include "world/coast.h"
+#include "world/map_queries.h"
 
 namespace veltrana {
 namespace {
@@ -238,6 +243,95 @@ TEST_F(SeaAreaChain, RangeFromAPortCountsTheFewestMoves) {
   EXPECT_EQ(table.Ranges[1], 255);
 }
 
+TCoastalData Coastal(int column, int row, std::vector<std::uint8_t> seaAreas) {
+  TCoastalData data;
+  data.Column = static_cast<std::int16_t>(column);
+  data.Row = static_cast<std::int16_t>(row);
+  data.AdjacentTotal = static_cast<std::uint8_t>(seaAreas.size());
+  for (std::size_t i = 0; i < seaAreas.size(); ++i) data.Adjacent[i] = seaAreas[i];
+  return data;
+}
+
+// Coastal hexes on the chain: (10, 5) on sea area 0, (20, 5) on 4, (30, 6) on
+// 2 and 3, (40, 7) on 5.
+struct ChainMap : TMapQueries {
+  TMajorCountry* control = nullptr;
+  TGovernedArea* GetHexCountry(TSmallPoint) const override { return nullptr; }
+  TGovernedArea* GetHexHomeCountry(TSmallPoint) const override { return nullptr; }
+  std::uint8_t GetHexCountryID(TSmallPoint Hex) const override { return Hex.x == 30 ? 7 : 8; }
+  TMajorCountry* GetHexControlMajorPower(TSmallPoint Hex) const override {
+    return Hex.x == 10 ? control : nullptr;
+  }
+  std::string GetCityPortNameProper(TSmallPoint) const override { return {}; }
+  TMajorCountry* LocalMajorPower() const override { return nullptr; }
+};
+
+TEST_F(SeaAreaChain, RangesFromTheCoastalHexesThatPassAFilter) {
+  TArrayOfCHexRows coast;
+  coast.Add(Coastal(10, 5, {0}));
+  coast.Add(Coastal(20, 5, {4}));
+  coast.Add(Coastal(30, 6, {2, 3}));
+  coast.Add(Coastal(40, 7, {5}));
+  const auto ids = [](const TSeaAreaSet& set) {
+    std::vector<int> found;
+    for (int i = 0; i < 256; ++i) {
+      if (set.test(static_cast<std::size_t>(i))) found.push_back(i);
+    }
+    return found;
+  };
+
+  EXPECT_EQ(ids(table.SeaAreasRangeFromPort(1, 30, 6, coast)), (std::vector<int>{2, 3}));
+  EXPECT_TRUE(table.SeaAreasRangeFromPort(3, 31, 6, coast).none());  // not coastal
+  EXPECT_EQ(ids(table.SeaAreasRangeFromPortHex(2, P(10, 5), coast)), (std::vector<int>{0, 1, 5}));
+
+  // Columns 15 to 35: the hexes on sea areas 4, 2 and 3; the fewest moves
+  // from either.
+  const std::uint32_t columns15to35 = P(15, 35).Packed();
+  EXPECT_EQ(ids(table.SeaAreasRangeFromPortColumnRange(2, columns15to35, coast)),
+            (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(table.Ranges[4], 1);
+  EXPECT_EQ(table.Ranges[1], 2);
+  EXPECT_EQ(table.Ranges[0], 255);
+  EXPECT_EQ(ids(table.SeaAreasRangeFromPortNotColumnRange(1, columns15to35, coast)),
+            (std::vector<int>{0, 5}));
+  EXPECT_EQ(table.Ranges[2], 255);
+
+  ChainMap map;
+  EXPECT_EQ(ids(table.SeaAreasRangeFromPortCountry(1, 7, coast, map)), (std::vector<int>{2, 3}));
+  TMajorCountry germany("Germany");
+  map.control = &germany;
+  EXPECT_EQ(ids(table.SeaAreasRangeFromPortControlCountry(1, &germany, coast, map)),
+            (std::vector<int>{0}));
+  EXPECT_TRUE(table.SeaAreasRangeFromPortControlCountry(0, &germany, coast, map).none());
+  EXPECT_EQ(table.Ranges[0], 255);
+}
+
+TEST_F(SeaAreaLoadTest, WeatherAndFullLocationsOfBoxes) {
+  ASSERT_TRUE(table.LoadFromCSV(kFixtures + "/SEA.CSV", kFixtures + "/ADJ.CSV"));
+  session().weather[static_cast<std::size_t>(TWeatherZones::wzNTemperate)] = TWeatherTypes::wStorm;
+  EXPECT_EQ(table.GetItem(0)->SeaAreaWeather(), TWeatherTypes::wStorm);
+  EXPECT_EQ(table.GetItem(2)->SeaAreaWeather(), TWeatherTypes::wFine);
+
+  const TUnitLocationFull axis3 = table.SeaAreaLocation(0, 3, TSides::sdAxis);
+  EXPECT_EQ(axis3.UnitPlace, TUnitPlacement::upOnMap);
+  EXPECT_TRUE(axis3.OnMap);
+  EXPECT_TRUE(axis3.AtSea);
+  EXPECT_FALSE(axis3.OnLand);
+  EXPECT_EQ(axis3.Hex, P(183, 41));
+  EXPECT_EQ(std::pair(axis3.Column, axis3.Row), std::pair(183, 41));
+  EXPECT_EQ(axis3.SeaAreaID, 0);
+  EXPECT_EQ(axis3.Section, 3);
+  EXPECT_EQ(std::pair(axis3.RefCol, axis3.RefRow), std::pair(180, 41));  // Axis box 0
+  const TUnitLocationFull allied = table.SeaAreaLocation(0, 2, TSides::sdAllied);
+  EXPECT_EQ(std::pair(allied.RefCol, allied.RefRow), std::pair(180, 40));
+
+  const TUnitLocationFull none = table.SeaAreaLocation(0, 5, TSides::sdAxis);
+  EXPECT_FALSE(none.AtSea);
+  EXPECT_FALSE(none.OnLand);
+  EXPECT_EQ(none.Hex, kNoHex);
+  EXPECT_EQ(std::pair(none.RefCol, none.RefRow), std::pair(-1, -1));
+}
+
 TEST(SeaAreaIDs, EveryNameTheRulesUseMustBeFound) {
   testing::Computer computer;
   SessionScope scope(computer.session);
@@ -262,7 +356,7 @@ TEST(SeaAreaIDs, EveryNameTheRulesUseMustBeFound) {
 }
 
 TEST_F(SeaAreaLoadTest, TheSessionGetsOnlyAWholeLoad) {
-  EXPECT_FALSE(LoadSeaAreas(session(), kFixtures));  // the fixture lacks most names
+  EXPECT_FALSE(LoadSeaAreas(session(), kFixtures + "/"));  // the fixture lacks most names
   EXPECT_EQ(session().seaAreas, nullptr);
   EXPECT_EQ(session().seaAreaIDs, nullptr);
 
@@ -271,10 +365,31 @@ TEST_F(SeaAreaLoadTest, TheSessionGetsOnlyAWholeLoad) {
     sea += std::to_string(i) + "," + TSeaAreaIDs::kNames[i] + ",s,g,0,1,1,\n";
     adjacency += "x,0\n";
   }
-  ASSERT_TRUE(LoadSeaAreas(session(), WriteFiles(sea, adjacency)));
+  ASSERT_TRUE(LoadSeaAreas(session(), WriteFiles(sea, adjacency) + "/"));
   ASSERT_NE(session().seaAreas, nullptr);
   EXPECT_EQ(session().seaAreas->Count(), 56);
   EXPECT_EQ(session().seaAreaIDs->Of("North Sea"), 37);
+}
+
+TEST_F(SeaAreaLoadTest, FilesAreNamedAsTheRulesWriteThemAndCheckedFirst) {
+  testing::TempFolder folder;
+  std::string sea, adjacency;
+  for (std::size_t i = 0; i < TSeaAreaIDs::kCount; ++i) {
+    sea += std::to_string(i) + "," + TSeaAreaIDs::kNames[i] + ",s,g,0,1,1,\r\n";
+    adjacency += "x,0\r\n";
+  }
+  folder.AddFile("Data/Map Data/Standard Map SEA.CSV", sea);
+
+  // The adjacency file is missing: its check tells the player, nothing loads.
+  const std::string stem = folder.Str() + "\\data\\MAP DATA\\Standard Map ";
+  EXPECT_FALSE(LoadSeaAreas(session(), stem));
+  ASSERT_FALSE(messages().Shown().empty());
+  EXPECT_EQ(messages().Shown().back().id, file_check_ids::kFileNotFound);
+  EXPECT_EQ(session().seaAreas, nullptr);
+
+  folder.AddFile("Data/Map Data/Standard Map ADJ.CSV", adjacency);
+  ASSERT_TRUE(LoadSeaAreas(session(), stem));
+  EXPECT_EQ(session().seaAreas->GetItem(55)->Name(), "Western Mediterranean Sea");
 }
 
 }  // namespace

@@ -1,0 +1,201 @@
+#pragma once
+// Places on the map with an owner: objectives, cities, ports, shipping hexes,
+// factory hexes and resources, and the owning list in which the map keeps
+// each kind. A list is kept in one of sixteen orders that the production,
+// trade, resource and factory dialogs choose.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "tables/pointer_table.h"
+#include "tables/small_point.h"
+
+namespace veltrana {
+
+class TGovernedArea;
+class TMajorCountry;
+class TMapQueries;
+class TGameRes;
+
+// The exact class of a site; several orders rank sites by it.
+enum class TSiteClass : std::uint8_t {
+  Site,
+  Objective,
+  BPReceivingSite,
+  City,
+  Port,
+  ShippingHex,
+  FactoryHex,
+  GameRes,
+  OilResource,
+  SynthOilResource,
+  OilPointResource,
+  BuildResource,
+  BuildPointResource,
+};
+
+class TSite {
+ public:
+  TSite(std::int32_t InitColumn, std::int32_t InitRow);
+  virtual ~TSite() = default;
+  TSite(const TSite&) = delete;
+  TSite& operator=(const TSite&) = delete;
+
+  virtual TSiteClass ClassKind() const { return TSiteClass::Site; }
+  bool IsResource() const { return ClassKind() >= TSiteClass::GameRes; }
+  TGameRes* AsResource();
+  const TGameRes* AsResource() const;
+
+  TMajorCountry* Owner() const { return FOwner; }
+  // A first owner becomes the original owner too; after Vichy France has
+  // collapsed its sites count France as their original owner.
+  virtual void SetOwner(TMajorCountry* Value);
+  TMajorCountry* OriginalOwner() const { return FOriginalOwner; }
+  void SetOriginalOwner(TMajorCountry* Value) { FOriginalOwner = Value; }
+
+  TSmallPoint Location;
+  bool Port_Checked_To_Goal = false;
+
+ protected:
+  TMajorCountry* FOriginalOwner = nullptr;
+  TMajorCountry* FOwner = nullptr;
+};
+
+class TObjective : public TSite {
+ public:
+  using TSite::TSite;
+  TSiteClass ClassKind() const override { return TSiteClass::Objective; }
+};
+
+class TBPReceivingSite : public TSite {
+ public:
+  using TSite::TSite;
+  TSiteClass ClassKind() const override { return TSiteClass::BPReceivingSite; }
+
+  std::uint8_t ReceivingAvailable = 0;  // build points it can still receive
+};
+
+class TCity : public TBPReceivingSite {
+ public:
+  using TBPReceivingSite::TBPReceivingSite;
+  TSiteClass ClassKind() const override { return TSiteClass::City; }
+
+  bool NoControl = false;
+  std::int32_t SSIndex = -1;
+};
+
+class TPort : public TBPReceivingSite {
+ public:
+  using TBPReceivingSite::TBPReceivingSite;
+  TSiteClass ClassKind() const override { return TSiteClass::Port; }
+};
+
+class TShippingHex : public TSite {
+ public:
+  using TSite::TSite;
+  TSiteClass ClassKind() const override { return TSiteClass::ShippingHex; }
+
+  std::uint8_t Shipped = 0;
+};
+
+// The factories of one hex. Changing its owner creates and removes factory
+// units through game records; until those exist it changes hands as a site.
+class TFactoryHex : public TBPReceivingSite {
+ public:
+  using TBPReceivingSite::TBPReceivingSite;
+  TSiteClass ClassKind() const override { return TSiteClass::FactoryHex; }
+
+  std::uint8_t RedFact = 0;
+  std::uint8_t BlueFact = 0;
+  std::uint8_t GreenFact = 0;
+  std::uint8_t RedDamaged = 0;
+  std::uint8_t BlueDamaged = 0;
+  bool GreenDestroyed = false;
+  bool Captured = false;
+  std::int32_t PrintedFactory = 0;
+  std::uint8_t UsableCount = 0;
+  std::uint8_t LendingAvailable = 0;
+  std::array<std::uint8_t, 9> ProductionLost{};
+};
+
+// A new site of the class at the hex.
+std::unique_ptr<TSite> CreateSite(TSiteClass SType, std::int32_t InitColumn, std::int32_t InitRow);
+
+enum class TSiteSortType : std::uint8_t {
+  ssLocation,
+  ssAvailableCountry,
+  ssCountry,
+  ssDistance,
+  ssOwner,
+  ssSourceCountry,
+  ssDestinationCountry,
+  ssTradeResourceDefault,
+  ssTradeResourceLast,
+  ssTradeResource,
+  ssResourceType,
+  ssSave,
+  ssFactorySource,
+  ssFactoryDest,
+  ssUniqID,
+  ssNone,
+};
+
+// Owns its sites and keeps them in the order of SortType (none under ssNone).
+// The orders that look at the map (countries of hexes, distances) ask Map;
+// without one a hex has no country and distances cross the wrap only.
+class TSiteList : public TObjectTable<TSite> {
+ public:
+  explicit TSiteList(const TMapQueries* Map = nullptr);
+  ~TSiteList() override = default;
+
+  std::int32_t Compare(const std::byte* Item1, const std::byte* Item2) const override;
+
+  // Index is stored in a resource's ResourceIndex unless it is -1.
+  std::int32_t Add(TSiteClass SType, std::int32_t InitColumn, std::int32_t InitRow,
+                   TMajorCountry* InitOwner, std::int32_t Index = -1);
+  std::int32_t AddSite(TSite* Site) { return TObjectTable::Add(Site); }
+  // Deletes the first site of exactly that class at the hex, found by a
+  // search in the current order (meant for lists in location order).
+  void DeleteSite(TSiteClass SType, std::int32_t DColumn, std::int32_t DRow);
+
+  // The first site at the hex in the current order; null when none.
+  TSite* Search(std::int32_t FindColumn, std::int32_t FindRow) const;
+  bool Search(std::int32_t Column, std::int32_t Row, TSite*& Site) const;
+  std::int32_t SearchIndex(std::int32_t FindColumn, std::int32_t FindRow) const;
+  using TObjectTable::Search;
+
+  TSiteSortType SortType() const { return FSortType; }
+  void SetSortType(TSiteSortType Value);
+
+  const TMapQueries* Map() const { return FMap; }
+  void SetMap(const TMapQueries* Value) { FMap = Value; }
+
+  // Read by the orders that name them; set before choosing such an order.
+  TGovernedArea* SortCountry = nullptr;
+  TGovernedArea* SortDestCountry = nullptr;
+  TSmallPoint SortLocation = kNoHex;
+  TMajorCountry* SortOwner = nullptr;
+
+ protected:
+  TSiteSortType FSortType = TSiteSortType::ssLocation;
+
+ private:
+  std::int32_t LocationOrder(const TSite& A, const TSite& B) const;
+  std::int32_t Distance(const TSite& Site) const;
+  std::int32_t FactoryRank(const TSite& Site) const;
+  std::int32_t TradeOrder(const TSite& A, const TSite& B) const;
+  std::int32_t ResourceTypeRank1(const TSite& Site) const;
+  bool IsMapResourceList() const;
+
+  const TMapQueries* FMap;
+};
+
+class TObjectiveList : public TSiteList {
+ public:
+  explicit TObjectiveList(const TMapQueries* Map = nullptr) : TSiteList(Map) {
+    SetObjectType(&typeid(TObjective));
+  }
+};
+
+}  // namespace veltrana
