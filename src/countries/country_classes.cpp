@@ -3,10 +3,14 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/session.h"
+#include "setup/scenario_data.h"
+#include "units/country_unit_list.h"
+#include "units/unit.h"
 
 namespace veltrana {
 
-TSubCountry::TSubCountry(std::string InitName) : TGovernedArea(std::move(InitName)) {}
+TSubCountry::TSubCountry(std::string InitName)
+    : TGovernedArea(std::move(InitName)), FCUnits(std::make_unique<TCountryUnitList>()) {}
 
 TSubCountry::~TSubCountry() = default;
 
@@ -50,6 +54,22 @@ bool TMajorCountry::LegalMajorCountry() const {
 
 bool TMajorCountry::LegalCountry() const {
   return TGovernedArea::LegalCountry() && LegalMajorCountry();
+}
+
+bool TMajorCountry::Neutral() const {
+  const TScenarioType scenario = CurrentSession().setup.scenario;
+  if (scenario == TScenarioType::scBarbarossa && Value == TMajorCountries::mcGermany) return false;
+  if (scenario == TScenarioType::scDayOfInfamy &&
+      (Value == TMajorCountries::mcCommonwealth || Value == TMajorCountries::mcUSSR)) {
+    return false;
+  }
+  const CountryState& cs = Countries();
+  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+    const TMajorCountry* other = cs.Major(static_cast<TMajorCountries>(mc));
+    if (!other || other == this || !other->LegalMajorCountry()) continue;
+    if (StoredRelation(other->ID) == TRelations::crWar) return false;
+  }
+  return true;
 }
 
 void TMajorCountry::SetRelations(TCountryID RID, TRelations Value) {

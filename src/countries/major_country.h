@@ -25,6 +25,9 @@ class TMajorCountry : public TMinorCountry {
   bool LegalMajorCountry() const;
   bool LegalCountry() const override;
 
+  // No other major power in the game is at war with it (in its relations).
+  bool Neutral() const;
+
   // The stored relation to a country.
   TRelations StoredRelation(TCountryID RID) const { return FRelations[RID]; }
   void SetRelations(TCountryID RID, TRelations Value);

@@ -2,6 +2,7 @@
 // A governed area that fields units of its own: counters, partisans, the
 // major power whose force pool holds its units, and its supply-source lists.
 
+#include <memory>
 #include <string>
 
 #include "countries/governed_area.h"
@@ -9,6 +10,8 @@
 #include "countries/unit_colors.h"
 
 namespace veltrana {
+
+class TCountryUnitList;
 
 class TSubCountry : public TGovernedArea {
  public:
@@ -28,6 +31,9 @@ class TSubCountry : public TGovernedArea {
 
   TUnitColors UnitColors() const;
   void SetUnitColors(const TUnitColors& Value);
+
+  // The country's units, sorted by name.
+  std::unique_ptr<TCountryUnitList> FCUnits;
 
   std::string Abbrev;
   TColor UnitColor = 0x0080FFFF;

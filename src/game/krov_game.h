@@ -13,6 +13,7 @@
 #include "phases/phase_obj.h"
 #include "phases/phase_types.h"
 #include "tables/game_date.h"
+#include "world/weather_types.h"
 
 namespace veltrana {
 
@@ -61,6 +62,12 @@ class TKROVGame {
   std::uint8_t PendingNCSubPhase = 0;
   std::uint8_t PendingLCRSubPhase = 0;
   std::uint8_t PendingVichySubPhase = 0;
+
+  // The weather of each weather zone this turn.
+  std::array<TWeatherTypes, kWeatherZoneCount> ZoneWeather{};
+  // The major powers to which Vichy France is hostile.
+  TMajorCountrySet VichyHostileTo = 0;
+  bool VichyHostile() const { return VichyHostileTo != 0; }
 
   // Working values.
   std::int32_t ModelessFormActive = 0;

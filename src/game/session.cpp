@@ -7,6 +7,7 @@
 #include "game/krov_game.h"
 #include "recordlog/grl_state.h"
 #include "tables/undo_data.h"
+#include "units/unit_table.h"
 #include "world/sea_area.h"
 
 namespace veltrana {

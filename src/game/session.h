@@ -26,6 +26,7 @@ class Window;
 }
 class TKROVGame;
 struct CountryState;
+class TUnitTable;
 class TSeaAreaTable;
 struct TSeaAreaIDs;
 class TStraitsUndoTable;
@@ -76,6 +77,9 @@ class Session {
   ProgramFlags flags;
   // The countries of the game, from the map load until the game is freed.
   std::unique_ptr<CountryState> countries;
+  // Every unit of the game (GameUnits), once the game has units. Freed before
+  // the countries, whose unit lists refer to the units.
+  std::unique_ptr<TUnitTable> gameUnits;
 
   // The sea areas and the ids the rules know them by, once loaded.
   std::unique_ptr<TSeaAreaTable> seaAreas;

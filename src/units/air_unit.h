@@ -1,0 +1,140 @@
+#pragma once
+// The counter of every aircraft unit (utFighter to utABomb): two packed words
+// of air factors, lend-lease fields, and the factor, range, cost and
+// force-pool rules.
+
+#include "units/unit.h"
+
+namespace veltrana {
+
+class TAirUnit : public TUnit {
+ public:
+  TAirUnit(std::string InitName, std::uint16_t InitYear, TUnitType InitUnitType,
+           TCountryID InitCountry, TUnitEntry Entry = TUnitEntry::EnterTable);
+
+  std::uint8_t FAirSeaType = 0;
+  std::uint8_t FLendLeaseSource = 0;
+  std::uint8_t FLendLeaseGroup = 0;
+  TLLStatus FLendLeaseStatus = TLLStatus::llNone;
+  std::uint32_t AirData0 = 0;
+  std::uint32_t AirData1 = 0;
+
+  std::uint8_t AirSeaType() const { return FAirSeaType; }
+
+  std::uint8_t Tactical() const { return Get0(kTactical); }
+  void SetTactical(std::uint8_t V) { Put0(kTactical, V); }
+  std::uint8_t Strategic() const { return Get0(kStrategic); }
+  void SetStrategic(std::uint8_t V) { Put0(kStrategic, V); }
+  bool Extended() const { return Get0(kExtended) != 0; }
+  void SetExtended(bool V) { Put0(kExtended, V); }
+  bool FlyingBoat() const;
+  void SetFlyingBoat(bool V) { Put0(kFlyingBoat, V); }
+  TFlyingBomb FlyingBomb() const;
+  void SetFlyingBomb(TFlyingBomb V) { Put0(kFlyingBomb, static_cast<std::uint32_t>(V)); }
+  bool NoIntercept() const { return Get0(kNoIntercept) != 0; }
+  void SetNoIntercept(bool V) { Put0(kNoIntercept, V); }
+  bool NoAttack() const { return Get0(kNoAttack) != 0; }
+  void SetNoAttack(bool V) { Put0(kNoAttack, V); }
+  std::uint8_t Class1() const { return Get0(kClass); }
+  void SetClass1(std::uint8_t V) { Put0(kClass, V); }
+  std::uint8_t AClass() const;
+  TAirTransport AirTransport() const;
+  void SetAirTransport(TAirTransport V) {
+    Put0(kAirTransport, static_cast<std::uint32_t>(V) & 0x7F);
+  }
+  bool TankBuster() const;
+  void SetTankBuster(bool V) { Put0(kTankBuster, V); }
+  bool Night() const;
+  void SetNight(bool V) { Put0(kNight, V); }
+  std::uint8_t ClassChanges() const { return Get0(kClassChanges); }
+  void SetClassChanges(std::uint8_t V) { Put0(kClassChanges, V); }
+  // Years of the later classes, 1890 to 1953; years outside are clamped.
+  std::uint16_t ClassYear2() const { return static_cast<std::uint16_t>(Get1(kClassYear2) + 1890); }
+  void SetClassYear2(std::uint16_t V);
+  std::uint8_t ClassClass2() const { return Get1(kClassClass2); }
+  void SetClassClass2(std::uint8_t V) { Put1(kClassClass2, V); }
+  std::uint16_t ClassYear3() const { return static_cast<std::uint16_t>(Get1(kClassYear3) + 1890); }
+  void SetClassYear3(std::uint16_t V);
+  std::uint8_t ClassClass3() const { return Get1(kClassClass3); }
+  void SetClassClass3(std::uint8_t V) { Put1(kClassClass3, V); }
+  std::uint8_t BaseCost() const { return Get1(kBaseCost); }
+  std::uint8_t AirAir() const { return Get1(kAirAir); }
+  void SetAirAir(std::uint8_t V) { Put1(kAirAir, V); }
+  std::uint8_t AirSea() const { return Get1(kAirSea); }
+  void SetAirSea(std::uint8_t V) { Put1(kAirSea, V); }
+  bool Pilot() const;
+  void SetPilot(bool V);
+  bool TwinEngine() const;
+  void SetTwinEngine(bool V) { Put1(kTwinEngine, V); }
+  bool Ohka() const { return Get1(kOhka) != 0; }
+  void SetOhka(bool V) { Put1(kOhka, V); }
+
+  double Attack() const;
+  double Defense() const { return AirAir(); }
+  double DefenseNight() const { return Night() ? Defense() : Defense() / 2; }
+  double TacticalArmor() const { return TankBuster() ? 2.0 * Tactical() : Tactical(); }
+  std::uint16_t ExtendedRange() const { return Extended() ? 2 * Range() : Range(); }
+  bool Grounded() const;
+  double CurrAttack() const;
+  double CurrDefense() const;
+  std::uint16_t CurrRange() const;
+  std::uint16_t CurrExtendedRange() const;
+  TFlyingBomb CurrFlyingBomb() const;
+  bool Large() const;
+  bool HeavilyLoaded() const;
+  std::uint8_t ApplyEffectsToRange(bool UseExtendedRange, TAirSubPhase SP, bool ForceBomber) const;
+
+  static std::uint8_t ComputeCost(TUnitType Type, std::uint8_t BaseCost);
+  TSetupAirUnitType SetupAirUnitType() const;
+  std::uint16_t Value() const;
+
+  // Virtual operations.
+  std::uint8_t Cost() const override { return ComputeCost(UnitType(), BaseCost()); }
+  TAirTransport CurrAirTransport() const override;
+  std::uint8_t Move() const override;
+  std::uint16_t Range() const override { return Get0(kRange); }
+  std::uint8_t Time() const override;
+  void SetCost(std::uint8_t V) override { Put1(kBaseCost, V); }
+  void SetMove(std::uint8_t V) override { Put0(kClass, V); }
+  void SetRange(std::uint16_t V) override { Put0(kRange, V); }
+  std::uint8_t AirNormalRange(TAirSubPhase TestSubPhase) const override;
+  double ASW() const override { return AirSea(); }
+  TForcePool ForcePool() const override;
+  TCurrency OilNeeded() const override;
+
+  static constexpr TUnitField kTactical{0, 0, 4};
+  static constexpr TUnitField kStrategic{0, 4, 5};
+  static constexpr TUnitField kRange{0, 9, 6};
+  static constexpr TUnitField kExtended{0, 15, 1};
+  static constexpr TUnitField kFlyingBoat{0, 16, 1};
+  static constexpr TUnitField kFlyingBomb{0, 17, 2};
+  static constexpr TUnitField kNoIntercept{0, 19, 1};
+  static constexpr TUnitField kNoAttack{0, 20, 1};
+  static constexpr TUnitField kClass{0, 22, 3};
+  static constexpr TUnitField kAirTransport{0, 25, 3};
+  static constexpr TUnitField kTankBuster{0, 28, 1};
+  static constexpr TUnitField kNight{0, 29, 1};
+  static constexpr TUnitField kClassChanges{0, 30, 2};
+  static constexpr TUnitField kClassYear2{1, 0, 6};
+  static constexpr TUnitField kClassClass2{1, 6, 3};
+  static constexpr TUnitField kClassYear3{1, 9, 6};
+  static constexpr TUnitField kClassClass3{1, 15, 3};
+  static constexpr TUnitField kBaseCost{1, 18, 3};
+  static constexpr TUnitField kAirAir{1, 21, 4};
+  static constexpr TUnitField kAirSea{1, 25, 4};
+  static constexpr TUnitField kPilot{1, 29, 1};
+  static constexpr TUnitField kTwinEngine{1, 30, 1};
+  static constexpr TUnitField kOhka{1, 31, 1};
+
+ private:
+  std::uint8_t Get0(TUnitField f) const {
+    return static_cast<std::uint8_t>(ExtractBits(AirData0, f.Mask(), f.Low));
+  }
+  std::uint8_t Get1(TUnitField f) const {
+    return static_cast<std::uint8_t>(ExtractBits(AirData1, f.Mask(), f.Low));
+  }
+  void Put0(TUnitField f, std::uint32_t V) { StoreBits(AirData0, f.Mask(), f.Low, V); }
+  void Put1(TUnitField f, std::uint32_t V) { StoreBits(AirData1, f.Mask(), f.Low, V); }
+};
+
+}  // namespace veltrana

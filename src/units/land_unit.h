@@ -1,0 +1,81 @@
+#pragma once
+// The counter of every land unit (utInfantry to utLeader): one packed word of
+// land factors, and the factor, cost, force-pool and oil rules.
+
+#include "units/unit.h"
+
+namespace veltrana {
+
+class TLandUnit : public TUnit {
+ public:
+  TLandUnit(std::string InitName, bool Value, TCountryID InitCountry, TUnitType InitUnitType,
+            std::uint16_t InitYear, TUnitEntry Entry = TUnitEntry::EnterTable);
+
+  std::uint32_t LandData0 = 0;
+
+  std::uint8_t Combat() const { return Field(kCombat); }
+  void SetCombat(std::uint8_t Value) { PutField(kCombat, Value); }
+  std::uint8_t Reorg() const { return Field(kReorg); }
+  void SetReorg(std::uint8_t Value) { PutField(kReorg, Value); }
+  bool Elite() const { return !HasAntiTankField() && Field(kElite) != 0; }
+  void SetElite(bool Value);
+  bool Heavy() const { return !HasAntiTankField() && Field(kHeavy) != 0; }
+  void SetHeavy(bool Value);
+  TLandAntiTank AntiTank() const;
+  void SetAntiTank(TLandAntiTank Value);
+  TLandReserve Reserve() const { return static_cast<TLandReserve>(Field(kReserve)); }
+  void SetReserve(TLandReserve Value);
+  std::uint16_t CityColumn() const { return Field(kCityColumn); }
+  void SetCityColumn(std::uint16_t Value) { PutField(kCityColumn, Value); }
+  TCountryID ReserveCountry() const { return static_cast<TCountryID>(Field(kReserveCountry)); }
+  void SetReserveCountry(TCountryID Value) { PutField(kReserveCountry, Value); }
+  std::uint8_t CityRow() const { return static_cast<std::uint8_t>(Field(kCityRow)); }
+  void SetCityRow(std::uint8_t Value) { PutField(kCityRow, Value); }
+
+  TLandUnitSize Size() const;
+  bool IsDivision() const { return Size() == TLandUnitSize::lsDivision; }
+  double Attack() const;
+  double AttackArmor() const;
+  std::uint8_t Bombardment() const;
+  std::uint8_t AntiAir() const;
+  std::uint8_t CurrReorg() const;
+
+  // The type tables of full-size units.
+  static std::uint8_t TableCost(TUnitType Type);
+  static std::uint8_t TableTime(TUnitType Type);
+
+  // Virtual operations.
+  std::uint8_t Cost() const override;
+  std::uint8_t Move() const override { return Field(kMove); }
+  void SetMove(std::uint8_t Value) override { PutField(kMove, Value); }
+  std::uint16_t Range() const override { return 0; }
+  std::uint8_t Time() const override { return TableTime(UnitType()); }
+  std::uint8_t ArmorPtsAttack() const override;
+  std::uint8_t ArmorPtsDefense() const override;
+  TForcePool ForcePool() const override;
+  std::uint16_t LandCombat() const override { return Combat(); }
+  std::uint8_t MechPts() const override;
+  TCurrency OilNeeded() const override;
+
+  static constexpr TUnitField kCombat{0, 0, 4};
+  static constexpr TUnitField kMove{0, 4, 3};
+  static constexpr TUnitField kReorg{0, 7, 3};
+  static constexpr TUnitField kElite{0, 10, 1};
+  static constexpr TUnitField kHeavy{0, 11, 1};
+  static constexpr TUnitField kAntiTank{0, 10, 2};
+  static constexpr TUnitField kReserve{0, 12, 3};
+  static constexpr TUnitField kCityColumn{0, 15, 9};
+  static constexpr TUnitField kReserveCountry{0, 16, 8};
+  static constexpr TUnitField kCityRow{0, 24, 8};
+
+ private:
+  std::uint16_t Field(TUnitField f) const {
+    return static_cast<std::uint16_t>(ExtractBits(LandData0, f.Mask(), f.Low));
+  }
+  void PutField(TUnitField f, std::uint32_t Value) { StoreBits(LandData0, f.Mask(), f.Low, Value); }
+  // The anti-tank and anti-aircraft types keep AntiTank where others keep
+  // Elite and Heavy.
+  bool HasAntiTankField() const;
+};
+
+}  // namespace veltrana

@@ -1,0 +1,497 @@
+#include "units/naval_unit.h"
+
+#include <algorithm>
+#include <array>
+
+#include "countries/country_state.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "units/air_unit.h"
+#include "units/land_unit.h"
+#include "world/sea_area.h"
+
+namespace veltrana {
+
+namespace {
+
+using enum TUnitType;
+
+struct ShipType {
+  std::uint8_t BaseCost;
+  std::uint8_t BaseTime;
+  TForcePool Pool;
+};
+
+constexpr std::array<ShipType, 15> kShips{{
+    {2, 6, TForcePool::fpCarrier},
+    {1, 6, TForcePool::fpLightCarrier},
+    {2, 6, TForcePool::fpBattleship},
+    {1, 5, TForcePool::fpCruiser},
+    {1, 5, TForcePool::fpCruiser},
+    {1, 5, TForcePool::fpCruiser},
+    {1, 2, TForcePool::fpASWEscort},
+    {1, 2, TForcePool::fpASWCarrier},
+    {3, 4, TForcePool::fpAmphibious},
+    {2, 3, TForcePool::fpNavalTransport},
+    {2, 3, TForcePool::fpNavalTransport},
+    {2, 3, TForcePool::fpLiner},
+    {1, 4, TForcePool::fpConvoy},
+    {1, 3, TForcePool::fpSubmarine},
+    {1, 3, TForcePool::fpFrogmen},
+}};
+
+const ShipType& ShipOf(TUnitType t) {
+  const int i = std::clamp(Ord(t) - Ord(utCarrier), 0, static_cast<int>(kShips.size()) - 1);
+  return kShips[static_cast<std::size_t>(i)];
+}
+
+struct DamageTexts {
+  std::string_view AtSea;
+  std::string_view InPort;
+};
+
+constexpr std::array<DamageTexts, 8> kDamageTexts{{
+    {"No effect", "No effect"},
+    {"1/2 Abort", "1/2 Dsorg"},
+    {"Aborted", "Disorganized"},
+    {"Damaged", "Damaged"},
+    {"1/2 Ab Dm", "1/2 Ds Dm"},
+    {"Abrt Dmgd", "Dsorg Dmgd"},
+    {"Bottomed", "Bottomed"},
+    {"Destroyed", "Destroyed"},
+}};
+
+TPhase PhaseNow() {
+  const TKROVGame* game = CurrentSession().Game();
+  return game ? game->Phase() : TPhase::pSetup;
+}
+
+int GameYear() {
+  Session& session = CurrentSession();
+  const TKROVGame* game = session.Game();
+  if (game && game->Date().Year != 0) return game->Date().Year;
+  return session.setup.currentScenario.StartYear;
+}
+
+bool IsBigGunShip(TUnitType t) {
+  return t == utBattleship || t == utCruiser || t == utLightCruiser || t == utASWEscort;
+}
+
+bool CountryIs(const TUnit& U, TMajorCountries mc) {
+  return HasCountries() && Countries().Is(U.CountryObject(), mc);
+}
+
+bool CountryIsCommonwealth(const TUnit& U) {
+  return HasCountries() && U.Country() != kNoCountryID &&
+         (Countries().CommonwealthCountries.test(U.Country()) ||
+          CountryIs(U, TMajorCountries::mcCommonwealth));
+}
+
+bool DivisionOrCarrierPlane(const TUnit* U) {
+  if (!U) return false;
+  if (U->UnitType() == utCarrierAir) return true;
+  const auto* land = dynamic_cast<const TLandUnit*>(U);
+  return land && land->IsDivision();
+}
+
+}  // namespace
+
+TNavalUnit::TNavalUnit(std::string InitName, TCountryID InitCountry, TUnitType InitUnitType,
+                       std::uint16_t InitYear, TUnitEntry Entry)
+    : TUnit(std::move(InitName), InitCountry, InitUnitType, InitYear, Entry) {
+  SetTime(0);
+}
+
+TWeatherTypes TNavalUnit::SeaAreaWeather(std::uint8_t SeaAreaID) {
+  Session& session = CurrentSession();
+  const TKROVGame* game = session.Game();
+  if (!game || !session.seaAreas) return TWeatherTypes::wFine;
+  const TSeaArea* area = session.seaAreas->GetItem(SeaAreaID);
+  if (!area) return TWeatherTypes::wFine;
+  return game->ZoneWeather[static_cast<std::size_t>(area->WeatherZone)];
+}
+
+void TNavalUnit::SetSunkYear(std::uint16_t V) {
+  P1(kSunkYear, static_cast<std::uint32_t>(std::clamp<int>(V - 1890, 0, kSunkYear.Max())));
+}
+
+bool TNavalUnit::IsTransport() const {
+  const TUnitType t = UnitType();
+  return t == utAmphibious || t == utNavalTransport || t == utNavalSupply || t == utLiner;
+}
+
+std::uint8_t TNavalUnit::Attack() const {
+  const TUnitType t = UnitType();
+  return t == utASWEscort || t == utASWCarrier || t == utFrogmen ? 0 : StoredAttack();
+}
+
+std::uint8_t TNavalUnit::FrogmenAttack() const {
+  return UnitType() == utFrogmen ? StoredAttack() : 0;
+}
+
+std::uint8_t TNavalUnit::AirCapacity() const {
+  const bool flyingSub = UnitType() == utSubmarine && FSubmarineType == TSubType::subtFlying &&
+                         OptionOn(TOptionalRule::Seawrack);
+  if (!IsCarrier() && !flyingSub) return 0;
+  int capacity = G0(kCapacityBombardment);
+  if (!OptionOn(TOptionalRule::CarrierPlanes)) {
+    const int year = GameYear();
+    if (year >= 1944) {
+      capacity += 2;
+    } else if (year >= 1942) {
+      capacity += 1;
+    }
+  }
+  return static_cast<std::uint8_t>(capacity);
+}
+
+std::uint8_t TNavalUnit::Bombardment() const {
+  return IsCarrier() ? 0 : G0(kCapacityBombardment);
+}
+
+std::uint8_t TNavalUnit::NavalSupply() const {
+  return OptionOn(TOptionalRule::NavalSupplyUnits) ? G0(kNavalSupply) : 0;
+}
+
+std::uint8_t TNavalUnit::Cost2() const {
+  std::uint8_t c = G0(kCost2);
+  if (IsCarrier() && !OptionOn(TOptionalRule::CarrierPlanes)) c = static_cast<std::uint8_t>(c + 2);
+  return c;
+}
+
+std::uint8_t TNavalUnit::Cost() const {
+  int c = ShipOf(UnitType()).BaseCost;
+  if (IsCarrier() && !OptionOn(TOptionalRule::CarrierPlanes)) c += 1;
+  return static_cast<std::uint8_t>(c);
+}
+
+std::uint8_t TNavalUnit::Cost1Cost2() const {
+  return static_cast<std::uint8_t>(Cost() + Cost2());
+}
+
+std::uint8_t TNavalUnit::Time() const {
+  return OverrideTime() ? G1(kTime) : ShipOf(UnitType()).BaseTime;
+}
+
+std::uint8_t TNavalUnit::CurrDefense() const {
+  if (Damaged()) return static_cast<std::uint8_t>(std::min(Defense() + 1, 10));
+  const TNavalUnitDamage r = NavalCombatResult();
+  const bool damageResult = r == TNavalUnitDamage::nudDamage ||
+                            r == TNavalUnitDamage::nudDamageHalfAbort ||
+                            r == TNavalUnitDamage::nudDamageAbort;
+  if (damageResult && PhaseNow() == TPhase::pPortAttack) {
+    return static_cast<std::uint8_t>(std::min(Defense() + 1, 10));
+  }
+  return Defense();
+}
+
+double TNavalUnit::ASW() const {
+  const TUnitType t = UnitType();
+  const bool keelrun = OptionOn(TOptionalRule::Keelrun);
+  switch (t) {
+    case utCarrier:
+    case utLightCarrier: {
+      if (keelrun) return 0;
+      if (OptionOn(TOptionalRule::CarrierPlanes)) return 1;
+      if (AtSea) {
+        const TWeatherTypes w = SeaAreaWeather(SeaArea());
+        if (w == TWeatherTypes::wStorm || w == TWeatherTypes::wBlizzard) return 1;
+      }
+      return AirCapacity() + 1;
+    }
+    case utBattleship:
+      return keelrun ? 0 : 2;
+    case utCruiser:
+    case utLightCruiser:
+    case utAuxiliaryCruiser:
+      return 2;
+    case utASWEscort:
+    case utASWCarrier:
+      return StoredAttack();
+    case utConvoy: {
+      if (OptionOn(TOptionalRule::Seawrack)) return 0;
+      if (!CountryIsCommonwealth(*this) && !CountryIs(*this, TMajorCountries::mcUnitedStates)) {
+        return 0;
+      }
+      const int year = GameYear();
+      if (year >= 1944) return 1.5 * Convoy();
+      if (year == 1943) return Convoy();
+      if (year == 1942) return Convoy() / 2.0;
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+double TNavalUnit::CurrASW() const {
+  if (Damaged() && IsCarrier()) return 0.5;
+  return Damaged() ? ASW() / 2 : ASW();
+}
+
+std::uint8_t TNavalUnit::AirNormalRange(TAirSubPhase TestSubPhase) const {
+  TAirSubPhase sp = TestSubPhase;
+  if (sp == TAirSubPhase::AspNone) {
+    const TKROVGame* game = CurrentSession().Game();
+    sp = game ? static_cast<TAirSubPhase>(game->FAirSubPhase) : TAirSubPhase::AspNone;
+  }
+  if (OptionOn(TOptionalRule::CarrierPlanes) || !IsCarrier()) return 0;
+  const int r = CarrierPlaneRange();
+  if (sp == TAirSubPhase::AspInterceptD || sp == TAirSubPhase::AspInterceptA) {
+    return static_cast<std::uint8_t>((r + 1) / 2);
+  }
+  return static_cast<std::uint8_t>(r);
+}
+
+std::uint8_t TNavalUnit::CarrierPlaneRange() const {
+  const int c = AirCapacity();
+  return static_cast<std::uint8_t>(CountryIs(*this, TMajorCountries::mcJapan) ? 2 * c : c);
+}
+
+bool TNavalUnit::CarrierHasAir() const {
+  if (!IsCarrier() || Damaged()) return false;
+  return !OptionOn(TOptionalRule::CarrierPlanes) || TransportingTotal() > 0;
+}
+
+bool TNavalUnit::HasCarrierPlane() const {
+  if (!IsCarrier() || Damaged()) return false;
+  if (!OptionOn(TOptionalRule::CarrierPlanes)) return true;
+  return TransType() == TTransType::trtyIng1 || TransType() == TTransType::trtyIng2;
+}
+
+bool TNavalUnit::IsFlyingMission() const {
+  return !OptionOn(TOptionalRule::CarrierPlanes) && IsCarrier() && ActiveUnit();
+}
+
+bool TNavalUnit::OwnPlanesCanFly() const {
+  return !OptionOn(TOptionalRule::CarrierPlanes) && IsCarrier() && AtSea && !Disrupted() &&
+         !IsFlyingMission();
+}
+
+bool TNavalUnit::CanFightInNavalAirCombat() const {
+  return !OptionOn(TOptionalRule::CarrierPlanes) && IsCarrier() && (AtSea || InMove()) &&
+         !Damaged() && !AbortedThisCombat();
+}
+
+bool TNavalUnit::CanIntercept() const {
+  return AtSea && !Disrupted() && !IsFlyingMission();
+}
+
+bool TNavalUnit::CanPortAttack() const {
+  const TKROVGame* game = CurrentSession().Game();
+  return game && Side() == game->FPhasingSide && OwnPlanesCanFly();
+}
+
+bool TNavalUnit::CanBombInPhase(TPhase P) const {
+  switch (P) {
+    case TPhase::pPortAttack:
+      return CanPortAttack();
+    case TPhase::pStrategicBombardment:
+      return CanStrategicBombard();
+    case TPhase::pCarpetBombing:
+      return CanCarpetBomb();
+    case TPhase::pGroundStrike:
+      return CanGroundStrike();
+    case TPhase::pGroundSupport:
+      return CanGroundSupport();
+    default:
+      return false;
+  }
+}
+
+bool TNavalUnit::CanMoveBackToForcePool() const {
+  if (UnitType() != utConvoy) return true;
+  const TGovernedArea* c = CountryObject();
+  return c && c->IsExactly(TCountryClass::MinorCountry);
+}
+
+bool TNavalUnit::CanSetupAtSea() const {
+  const TUnitType t = UnitType();
+  if (t == utFrogmen) return false;
+  if (t == utASWEscort || t == utASWCarrier || t == utConvoy) return true;
+  const TMajorCountry* major = ControllingMajorPower();
+  return !(major && major->Neutral());
+}
+
+bool TNavalUnit::CanNavalTransport(const TUnit* U) const {
+  if (!U) return false;
+  const TUnitType t = UnitType();
+  const TUnitType u = U->UnitType();
+  const auto* land = dynamic_cast<const TLandUnit*>(U);
+  if (IsBigGunShip(t)) {
+    // Also the infantry gearing type, once gearing types exist.
+    if (!OptionOn(TOptionalRule::SCSTransport) || !land || !land->IsDivision()) return false;
+    switch (u) {
+      case utInfantry:
+      case utParatroop:
+      case utAirLanding:
+      case utMarine:
+      case utMountain:
+      case utSki:
+      case utEngineer:
+      case utMarineEngineer:
+      case utInfantryHQ:
+      case utMilitia:
+      case utPartisan:
+      case utTerritorial:
+      case utGarrison:
+        break;
+      default:
+        return false;
+    }
+  } else if (t == utAmphibious || t == utLiner) {
+    const bool landOk =
+        IsLandType(u) && u != utArmorHQ && !InRange(u, utMechanized, utMotorizedHeavyAntiAir);
+    if (!landOk && u != utFrogmen) return false;
+  } else if (t == utNavalTransport || t == utNavalSupply) {
+    if (!IsLandType(u) && u != utFrogmen && !IsAirType(u)) return false;
+  } else {
+    return false;
+  }
+  switch (TransportingTotal()) {
+    case 0:
+      return true;
+    case 2:
+      return false;
+    default:
+      return !IsBigGunShip(t) && DivisionOrCarrierPlane(U) &&
+             DivisionOrCarrierPlane(GetTransLink(1));
+  }
+}
+
+bool TNavalUnit::FullyLoaded() const {
+  const TUnitType t = UnitType();
+  switch (TransportingTotal()) {
+    case 0:
+      return !(IsCarrier() || IsBigGunShip(t) || IsTransport());
+    case 2:
+      return true;
+    default:
+      break;
+  }
+  const TUnit* cargo = GetTransLink(1);
+  if (IsCarrier()) {
+    const auto* plane = dynamic_cast<const TAirUnit*>(cargo);
+    if (!plane) return false;
+    const TPhase p = PhaseNow();
+    if (Damaged() && (p == TPhase::pNavalCombatA || p == TPhase::pNavalCombatD)) {
+      return plane->AClass() == AirCapacity();
+    }
+    return plane->AClass() == CurrAirClass();
+  }
+  if (IsBigGunShip(t)) return true;
+  if (IsTransport() && cargo) {
+    if (const auto* land = dynamic_cast<const TLandUnit*>(cargo)) return !land->IsDivision();
+    if (cargo->IsAirUnit()) return cargo->UnitType() != utCarrierAir;
+    return cargo->IsNavalUnit();
+  }
+  return false;
+}
+
+bool TNavalUnit::CanStayAtSea() const {
+  if (!TUnit::CanStayAtSea()) return false;
+  const TUnitType t = UnitType();
+  const bool carriesAnyway = IsCarrier() || t == utASWEscort || t == utConvoy ||
+                             (t == utSubmarine && FSubmarineType == TSubType::subtMilchow);
+  if (!carriesAnyway && TransportingTotal() > 0) return false;
+  const TMajorCountry* major = ControllingMajorPower();
+  if (major && major->Value == TMajorCountries::mcVichyFrance && t != utConvoy) {
+    const TKROVGame* game = CurrentSession().Game();
+    return game && game->VichyHostile();
+  }
+  return true;
+}
+
+bool TNavalUnit::CanUnload(TPhase PhaseCU) const {
+  if (PhaseCU != TPhase::pSetup) return false;
+  if (IsTransport()) return OnLand() && TransportingTotal() > 0;
+  // A carrier also needs room for planes on the ground in its hex, which
+  // the map stacks answer.
+  return false;
+}
+
+TForcePool TNavalUnit::ForcePool() const {
+  return ShipOf(UnitType()).Pool;
+}
+
+TCurrency TNavalUnit::OilNeeded() const {
+  switch (UnitType()) {
+    case utConvoy:
+      return TCurrency::FromRaw(500) * Convoy();
+    case utAuxiliaryCruiser:
+      return {};
+    case utLightCruiser:
+      return TCurrency::FromRaw(500);
+    case utCruiser:
+      return TCurrency::FromRaw(OptionOn(TOptionalRule::Keelrun) ? 500 : 1000);
+    default:
+      return TCurrency::FromRaw(1000);
+  }
+}
+
+std::string_view TNavalUnit::CombatDamageString() const {
+  TNavalUnitDamage row = NavalCombatResult();
+  if (row == TNavalUnitDamage::nudNone) {
+    if (Aborting()) {
+      row = Damaged() ? TNavalUnitDamage::nudDamageAbort : TNavalUnitDamage::nudAbort;
+    } else if (Damaged()) {
+      row = TNavalUnitDamage::nudDamage;
+    }
+  }
+  const DamageTexts& texts = kDamageTexts[static_cast<std::size_t>(row) & 7];
+  return OnLand() ? texts.InPort : texts.AtSea;
+}
+
+bool TNavalUnit::SunkBeforeStart() const {
+  if (!Sunk()) return false;
+  const TScenarioData& scenario = CurrentSession().setup.currentScenario;
+  if (SunkYear() < scenario.StartYear) return true;
+  return SunkYear() == scenario.StartYear &&
+         SunkMonth() < 2 * static_cast<int>(scenario.StartTurn) + 1;
+}
+
+TAirUnit* TNavalUnit::CreateCarrierPlane() {
+  auto* plane = new TAirUnit(Name(), Year(), utCarrierAir, Country());
+  plane->SetMove(AirCapacity());
+  plane->SetAirAir(AirCapacity());
+  plane->SetAirSea(AirCapacity());
+  plane->SetTactical(AirCapacity());
+  plane->SetStrategic(AirCapacity());
+  plane->SetRange(CarrierPlaneRange());
+  plane->SetClassChanges(0);
+  plane->SetPilot(true);
+  plane->SetNightMission(NightMission());
+  plane->SetTransType(TTransType::trtyBy1);
+  plane->SetTransLink(1, this);
+  SetTransType(TTransType::trtyIng1);
+  SetTransLink(1, plane);
+  SetActiveUnit(true);
+  return plane;
+}
+
+std::unique_ptr<TAirUnit> TNavalUnit::CreateLocalCarrierPlane() {
+  auto plane =
+      std::make_unique<TAirUnit>(Name(), Year(), utCarrierAir, Country(), TUnitEntry::Detached);
+  plane->SetMove(AirCapacity());
+  plane->SetAirAir(AirCapacity());
+  plane->SetAirSea(AirCapacity());
+  plane->SetTactical(AirCapacity());
+  plane->SetStrategic(AirCapacity());
+  plane->SetRange(CarrierPlaneRange());
+  plane->SetClassChanges(0);
+  plane->SetPilot(true);
+  plane->SetNightMission(NightMission());
+  plane->SetTransType(TTransType::trtyBy1);
+  plane->SetTransLink(1, this);
+  return plane;
+}
+
+TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
+  (void)InCombat;
+  if (Pts == 0) return nullptr;
+  // Splitting points off goes through the records of the convoy split.
+  throw std::logic_error("Splitting a convoy needs the convoy split records");
+}
+
+}  // namespace veltrana

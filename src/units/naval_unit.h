@@ -1,0 +1,178 @@
+#pragma once
+// The counter of every ship (utCarrier to utFrogmen): two packed words of
+// naval factors and state, and the factor, cost, force-pool, transport and
+// convoy rules.
+
+#include <memory>
+#include <string_view>
+
+#include "units/unit.h"
+#include "world/weather_types.h"
+
+namespace veltrana {
+
+class TAirUnit;
+
+class TNavalUnit : public TUnit {
+ public:
+  TNavalUnit(std::string InitName, TCountryID InitCountry, TUnitType InitUnitType,
+             std::uint16_t InitYear, TUnitEntry Entry = TUnitEntry::EnterTable);
+
+  std::uint8_t FAttackType = 0;
+  TSubType FSubmarineType = TSubType::subtNormal;
+  std::int32_t FQueueNumber = 0;
+  std::uint32_t NavalData0 = 0;
+  std::uint32_t NavalData1 = 0;
+
+  std::uint8_t AttackType() const { return FAttackType; }
+  TSubType SubmarineType() const { return FSubmarineType; }
+  std::int32_t QueueNumber() const { return FQueueNumber; }
+
+  // NavalData0
+  std::uint8_t Attack() const;
+  std::uint8_t FrogmenAttack() const;
+  std::uint8_t StoredAttack() const { return G0(kAttack); }
+  void SetAttack(std::uint8_t V) { P0(kAttack, V); }
+  std::uint8_t Defense() const { return G0(kDefense); }
+  void SetDefense(std::uint8_t V) { P0(kDefense, V); }
+  std::uint8_t AntiAir() const { return G0(kAntiAir); }
+  void SetAntiAir(std::uint8_t V) { P0(kAntiAir, V); }
+  std::uint8_t AirCapacity() const;
+  void SetAirCapacity(std::uint8_t V) { P0(kCapacityBombardment, V); }
+  std::uint8_t Bombardment() const;
+  void SetBombardment(std::uint8_t V) { P0(kCapacityBombardment, V); }
+  std::uint8_t NavalSupply() const;
+  void SetNavalSupply(std::uint8_t V) { P0(kNavalSupply, V); }
+  bool SupplyActive() const { return !AtSea && G0(kSupplyActive) != 0; }
+  void SetSupplyActiveStored(bool V) { P0(kSupplyActive, V); }
+  std::uint8_t Cost2() const;
+  void SetCost2(std::uint8_t V) { P0(kCost2, V); }
+
+  // NavalData1
+  std::uint8_t Convoy() const { return G1(kConvoy); }
+  void SetConvoy(std::uint8_t V) { P1(kConvoy, V); }
+  // 1890 to 1953; years outside are clamped.
+  std::uint16_t SunkYear() const { return static_cast<std::uint16_t>(G1(kSunkYear) + 1890); }
+  void SetSunkYear(std::uint16_t V);
+  std::uint8_t SunkMonth() const { return G1(kSunkMonth); }
+  void SetSunkMonth(std::uint8_t V) { P1(kSunkMonth, V); }
+  std::uint8_t SunkDay() const { return G1(kSunkDay); }
+  void SetSunkDay(std::uint8_t V) { P1(kSunkDay, V); }
+  bool Sunk() const { return SunkDay() != 0; }
+  void SetSunk(bool V) {
+    if (V) SetSunkDay(1);
+  }
+  bool Replacement() const { return G1(kReplacement) != 0; }
+  void SetReplacement(bool V) { P1(kReplacement, V); }
+  bool OverrideTime() const { return G1(kOverrideTime) != 0; }
+  void SetOverrideTime(bool V) { P1(kOverrideTime, V); }
+  bool FirstCycle() const { return G1(kFirstCycle) != 0; }
+  bool InFirstCycle() const { return FirstCycle() && InProduction; }
+  void SetFirstCycle(bool V) { P1(kFirstCycle, V); }
+  bool Damaged() const { return G1(kDamaged) != 0; }
+  void SetDamaged(bool V) { P1(kDamaged, V); }
+  std::uint8_t NavalMoveNumber() const { return G1(kNavalMoveNumber); }
+  void SetNavalMoveNumber(std::uint8_t V) { P1(kNavalMoveNumber, V); }
+  TNavalUnitDamage NavalCombatResult() const {
+    return static_cast<TNavalUnitDamage>(Working8Bits());
+  }
+  void SetNavalCombatResult(TNavalUnitDamage V) { SetWorking8Bits(static_cast<std::uint8_t>(V)); }
+
+  // Current values.
+  std::uint8_t CurrAirCapacity() const { return Damaged() ? 0 : AirCapacity(); }
+  std::uint8_t CurrAirClass() const { return CurrAirCapacity(); }
+  double CurrAntiAir() const { return Damaged() ? AntiAir() / 2.0 : AntiAir(); }
+  double CurrAttack() const { return Damaged() ? Attack() / 2.0 : Attack(); }
+  double CurrFrogmenAttack() const { return Damaged() ? 0 : FrogmenAttack(); }
+  std::uint8_t CurrBombardment() const { return Disrupted() || Damaged() ? 0 : Bombardment(); }
+  std::uint8_t CurrDefense() const;
+
+  bool IsCarrier() const { return IsCarrierType(UnitType()); }
+  bool IsTransport() const;
+  bool CarrierHasAir() const;
+  std::uint8_t CarrierPlaneRange() const;
+  std::string_view CombatDamageString() const;
+  std::uint8_t Cost1Cost2() const;
+  bool HasCarrierPlane() const;
+  bool IsFlyingMission() const;
+  bool SunkBeforeStart() const;
+  // The carrier's planes as an air unit of the game, linked both ways.
+  TAirUnit* CreateCarrierPlane();
+  // The carrier's planes for this computer's display only: the plane takes
+  // no unit number and belongs to the caller.
+  std::unique_ptr<TAirUnit> CreateLocalCarrierPlane();
+  // Nil when Pts is 0.
+  TNavalUnit* SplitConvoy(std::uint8_t Pts, bool InCombat);
+
+  // The weather of the unit's sea area, for the rules read at sea.
+  static TWeatherTypes SeaAreaWeather(std::uint8_t SeaAreaID);
+
+  // Virtual operations.
+  std::uint8_t Cost() const override;
+  double CurrASW() const override;
+  std::uint8_t Move() const override { return G0(kMove); }
+  std::uint16_t Range() const override { return G0(kRange); }
+  std::uint8_t Time() const override;
+  void SetMove(std::uint8_t V) override { P0(kMove, V); }
+  void SetRange(std::uint16_t V) override { P0(kRange, V); }
+  void SetTime(std::uint8_t V) override { P1(kTime, V); }
+  std::uint8_t AirNormalRange(TAirSubPhase TestSubPhase) const override;
+  std::uint8_t AirRange(TAirSubPhase TestSubPhase, bool) const override {
+    return AirNormalRange(TestSubPhase);
+  }
+  double ASW() const override;
+  bool CanAntiAirFire() const override { return false; }
+  bool CanBombInPhase(TPhase P) const override;
+  bool CanFightInNavalAirCombat() const override;
+  bool CanFlyAtNight() const override { return OwnPlanesCanFly(); }
+  bool CanGroundStrike() const override { return OwnPlanesCanFly(); }
+  bool CanIntercept() const override;
+  bool CanMoveBackToForcePool() const override;
+  bool CanNavalTransport(const TUnit* U) const override;
+  bool CanPortAttack() const override;
+  bool CanRailMove() const override { return UnitType() == TUnitType::utFrogmen; }
+  bool CanScrap() const override { return UnitType() != TUnitType::utConvoy; }
+  bool CanSetupAtSea() const override;
+  bool CanSplit() const override { return UnitType() == TUnitType::utConvoy && Convoy() > 1; }
+  bool CanStayAtSea() const override;
+  bool CanStrategicBombard() const override { return CanPortAttack(); }
+  bool CanUnload(TPhase PhaseCU) const override;
+  bool CanUnloadFrom(TPhase) const override { return false; }
+  TForcePool ForcePool() const override;
+  bool FullyLoaded() const override;
+  TCurrency OilNeeded() const override;
+  std::uint8_t RepairCost() const override { return Cost(); }
+
+  static constexpr TUnitField kAttack{0, 0, 4};
+  static constexpr TUnitField kDefense{0, 4, 4};
+  static constexpr TUnitField kAntiAir{0, 8, 4};
+  static constexpr TUnitField kCapacityBombardment{0, 12, 4};
+  static constexpr TUnitField kNavalSupply{0, 16, 4};
+  static constexpr TUnitField kSupplyActive{0, 20, 1};
+  static constexpr TUnitField kMove{0, 21, 4};
+  static constexpr TUnitField kRange{0, 25, 4};
+  static constexpr TUnitField kCost2{0, 29, 3};
+  static constexpr TUnitField kConvoy{1, 0, 8};
+  static constexpr TUnitField kTime{1, 8, 3};
+  static constexpr TUnitField kSunkYear{1, 11, 6};
+  static constexpr TUnitField kSunkMonth{1, 17, 4};
+  static constexpr TUnitField kSunkDay{1, 21, 5};
+  static constexpr TUnitField kReplacement{1, 26, 1};
+  static constexpr TUnitField kOverrideTime{1, 27, 1};
+  static constexpr TUnitField kFirstCycle{1, 28, 1};
+  static constexpr TUnitField kDamaged{1, 29, 1};
+  static constexpr TUnitField kNavalMoveNumber{1, 30, 2};
+
+ private:
+  bool OwnPlanesCanFly() const;
+  std::uint8_t G0(TUnitField f) const {
+    return static_cast<std::uint8_t>(ExtractBits(NavalData0, f.Mask(), f.Low));
+  }
+  std::uint8_t G1(TUnitField f) const {
+    return static_cast<std::uint8_t>(ExtractBits(NavalData1, f.Mask(), f.Low));
+  }
+  void P0(TUnitField f, std::uint32_t V) { StoreBits(NavalData0, f.Mask(), f.Low, V); }
+  void P1(TUnitField f, std::uint32_t V) { StoreBits(NavalData1, f.Mask(), f.Low, V); }
+};
+
+}  // namespace veltrana

@@ -1,0 +1,93 @@
+#include "units/special_unit.h"
+
+#include <array>
+
+namespace veltrana {
+
+namespace {
+
+struct CostTime {
+  std::uint8_t Cost;
+  std::uint8_t Time;
+};
+
+// utSynthOil to utBuildPoints.
+constexpr std::array<CostTime, 10> kSpecialCostTime{{
+    {8, 6},
+    {2, 3},
+    {8, 4},
+    {2, 5},
+    {4, 5},
+    {5, 5},
+    {15, 3},
+    {4, 2},
+    {0, 0},
+    {0, 0},
+}};
+
+const CostTime* Entry(TUnitType t) {
+  if (!IsSpecialType(t)) return nullptr;
+  return &kSpecialCostTime[static_cast<std::size_t>(Ord(t) - Ord(TUnitType::utSynthOil))];
+}
+
+}  // namespace
+
+TSpecialUnit::TSpecialUnit(TCountryID InitCountry, std::uint16_t InitYear, TUnitType InitUnitType,
+                           TUnitEntry Entry_)
+    : TUnit("", InitCountry, InitUnitType, InitYear, Entry_) {}
+
+std::uint8_t TSpecialUnit::TableCost(TUnitType Type) {
+  const CostTime* e = Entry(Type);
+  return e ? e->Cost : 0;
+}
+
+std::uint8_t TSpecialUnit::TableTime(TUnitType Type) {
+  const CostTime* e = Entry(Type);
+  return e ? e->Time : 0;
+}
+
+std::uint8_t TSpecialUnit::Cost() const {
+  if (UnitType() == TUnitType::utSynthOil) {
+    const auto* plant = dynamic_cast<const TSyntheticOilUnit*>(this);
+    return plant ? plant->BuildCost : 0;
+  }
+  return TableCost(UnitType());
+}
+
+TForcePool TSpecialUnit::ForcePool() const {
+  using enum TForcePool;
+  switch (UnitType()) {
+    case TUnitType::utSynthOil:
+      return fpSynthOil;
+    case TUnitType::utPilot:
+      return fpPilot;
+    case TUnitType::utFactory:
+      return NeedsRepair ? fpFactoryRepair : fpFactory;
+    case TUnitType::utFort:
+      return fpFort1;
+    case TUnitType::utOffensive:
+      return fpOffensive;
+    default:
+      return fpOilRepair;
+  }
+}
+
+TSyntheticOilUnit::TSyntheticOilUnit(TCountryID InitCountry, std::int16_t Row, std::int16_t Column,
+                                     std::uint16_t InitYear)
+    : TLocationUnit(InitCountry, InitYear, TUnitType::utSynthOil) {
+  NewLocationHex = {Column, Row};
+}
+
+TFactoryUnit::TFactoryUnit(TCountryID InitCountry, std::int32_t FactoryIndex,
+                           std::uint16_t InitYear, bool IsPermanent)
+    : TLocationUnit(InitCountry, InitYear, TUnitType::utFactory), FactIndex(FactoryIndex) {
+  SetPermanent(IsPermanent);
+  NewLocationHex = kNoHex;
+}
+
+TSavedPoints::TSavedPoints(TCountryID InitCountry, std::uint8_t InitPoints, TUnitType InitUnitType)
+    : TSpecialUnit(InitCountry, 1936, InitUnitType) {
+  SetPoints(InitPoints);
+}
+
+}  // namespace veltrana

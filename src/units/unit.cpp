@@ -1,0 +1,658 @@
+#include "units/unit.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "tables/major_power_sets.h"
+#include "units/country_unit_list.h"
+#include "units/naval_unit.h"
+#include "units/unit_table.h"
+
+namespace veltrana {
+
+namespace {
+
+// A new unit: both transport links "no unit", every flag clear.
+constexpr std::uint32_t kNewData2 = 0x03FFFFFFu;
+
+TGovernedArea* CountryAt(TCountryID id) {
+  if (id == kNoCountryID || !HasCountries()) return nullptr;
+  return Countries().AllCountries.GetItem(id);
+}
+
+TCountryID IdOf(const TGovernedArea* area) {
+  return area ? area->ID : kNoCountryID;
+}
+
+bool InReorganisationPhase(TPhase p) {
+  return p == TPhase::pAirReorganization || p == TPhase::pHQReorganization ||
+         p == TPhase::pTRSSupply;
+}
+
+}  // namespace
+
+TSubCountry* UnitSubCountry(const TUnit& U) {
+  TGovernedArea* area = U.CountryObject();
+  return area ? area->AsSubCountry() : nullptr;
+}
+
+TUnit::TUnit(std::string InitName, TCountryID InitCountry, TUnitType InitUnitType,
+             std::uint16_t InitYear, TUnitEntry Entry)
+    : TNamedObject(std::move(InitName)) {
+  Data[2] = kNewData2;
+  Put(kCountry, kNoCountryID);
+  SetUnitType(InitUnitType);
+  SetYear(InitYear);
+  if (Entry == TUnitEntry::EnterTable) {
+    Session& session = CurrentSession();
+    if (!session.gameUnits) throw std::logic_error("A unit of the game needs the unit table");
+    ID = session.gameUnits->AddUnit(this);
+  }
+  SetSourceCountry(InitCountry);
+  switch (InitUnitType) {
+    case TUnitType::utPartisanHQ:
+    case TUnitType::utPartisan:
+    case TUnitType::utSupply:
+    case TUnitType::utSynthOil:
+    case TUnitType::utFactory:
+    case TUnitType::utOilPoints:
+    case TUnitType::utBuildPoints:
+      SetSupplyStatus(TSupplyStatus::ussInSupply);
+      break;
+    default:
+      // The unit's supply path joins the supply-path table once supply
+      // tracing exists; until then the unit has none.
+      SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
+      break;
+  }
+  SetUnitPlace(TUnitPlacement::upRemoved);
+  SetPlacementFlags(TUnitPlacement::upRemoved);
+  SetColumn(0);
+  SetRow(0);
+  ProductionTurn = TTurn::tJanFeb;
+  SetTransType(TTransType::trtyNone);
+  SetKamikaze(false);
+  SetRoughSeasEntered(false);
+  MoveIntoPool(TUnitPlacement::upFutureForcePool, TTurn::tJanFeb);
+}
+
+TUnit::~TUnit() {
+  // Leaving the country's list; while the game is torn down the lists go
+  // with their countries.
+  if (HasCurrentSession()) SetCountry(kNoCountryID);
+}
+
+// --- Reads with rules --------------------------------------------------------
+
+TUnitType TUnit::ModifiedUnitType(TUnitType Stored) {
+  if (Stored == TUnitType::utAmphibious && !OptionOn(TOptionalRule::AmphibiousRules)) {
+    return TUnitType::utNavalTransport;
+  }
+  if (Stored == TUnitType::utNavalSupply && !OptionOn(TOptionalRule::NavalSupplyUnits)) {
+    return TUnitType::utNavalTransport;
+  }
+  return Stored;
+}
+
+TUnitType TUnit::UnitType() const {
+  return ModifiedUnitType(StoredUnitType());
+}
+
+bool TUnit::IsLandUnit() const {
+  return IsLandType(StoredUnitType());
+}
+bool TUnit::IsNavalUnit() const {
+  return IsNavalType(StoredUnitType());
+}
+
+TPhase TUnit::CurrentPhase() {
+  const TKROVGame* game = CurrentSession().Game();
+  return game ? game->Phase() : TPhase::pSetup;
+}
+
+bool TUnit::InSettingUpPhase() {
+  return CurrentPhase() == TPhase::pSetup;
+}
+
+void TUnit::SetYear(std::uint16_t Value) {
+  Put(kYear, static_cast<std::uint32_t>(std::clamp<int>(Value - 1890, 0, kYear.Max())));
+}
+
+void TUnit::SetYearArrives(std::uint16_t Value) {
+  Put(kYearArrives,
+      static_cast<std::uint32_t>(std::clamp<int>(Value - 1932, 0, kYearArrives.Max())));
+}
+
+bool TUnit::Small() const {
+  return IsLandUnit() && GetBool(kSmall);
+}
+
+bool TUnit::Picked() const {
+  return InSettingUpPhase() && GetBool(kPicked);
+}
+
+bool TUnit::DisruptedAtReorgStart() const {
+  const TPhase p = CurrentPhase();
+  return (InReorganisationPhase(p) || p == TPhase::pEndOfAction) && GetBool(kDisruptedAtReorgStart);
+}
+
+bool TUnit::OutOfSupply() const {
+  // On the move with a pick-up point at sea also counts as at sea once the
+  // moving stacks exist.
+  if (AtSea || EmergencySupply()) return false;
+  return GetBool(kOutOfSupplyMark);
+}
+
+TSupplyStatus TUnit::SupplyStatus() const {
+  if (Isolated()) return TSupplyStatus::ussIsolated;
+  if (OutOfSupply()) return TSupplyStatus::ussOutOfSupply;
+  return TSupplyStatus::ussInSupply;
+}
+
+void TUnit::SetSupplyStatus(TSupplyStatus Value) {
+  switch (Value) {
+    case TSupplyStatus::ussInSupply:
+      SetOutOfSupply(false);
+      SetIsolated(false);
+      break;
+    case TSupplyStatus::ussOutOfSupply:
+      SetOutOfSupply(true);
+      SetIsolated(false);
+      break;
+    case TSupplyStatus::ussIsolated:
+      SetOutOfSupply(true);
+      SetIsolated(true);
+      break;
+  }
+}
+
+TSectionRange TUnit::Section() const {
+  const auto stored = static_cast<TSectionRange>(Get(kSection));
+  return stored > 3 ? 4 : stored;
+}
+
+std::uint8_t TUnit::ParentCarrierSeaArea() const {
+  if (const TUnit* carrier = ParentCarrier()) {
+    if (carrier->UnitPlace() != TUnitPlacement::upDestroyed) {
+      return carrier->AtSea ? carrier->SeaArea() : 255;
+    }
+  }
+  return static_cast<std::uint8_t>(Get(kParentCarrierSeaArea));
+}
+
+bool TUnit::Invading() const {
+  return IsLandUnit() && GetBool(kInvading);
+}
+void TUnit::SetInvading(bool Value) {
+  if (IsLandUnit()) PutBool(kInvading, Value);
+}
+bool TUnit::SeaInvading() const {
+  return IsLandUnit() && GetBool(kSeaInvading);
+}
+bool TUnit::OffensiveHQActive() const {
+  return IsHQType(StoredUnitType()) && GetBool(kOffensiveHQActive);
+}
+bool TUnit::PrimarySupplySource() const {
+  return IsHQType(StoredUnitType()) && GetBool(kPrimarySupplySource);
+}
+bool TUnit::EmergencySupplyHQ() const {
+  return IsLandUnit() && GetBool(kEmergencySupplyHQ);
+}
+bool TUnit::CombatEngineer() const {
+  return IsLandUnit() && OptionOn(TOptionalRule::CombatEngineers) &&
+         !InReorganisationPhase(CurrentPhase()) && GetBool(kCombatEngineer);
+}
+bool TUnit::FlyingExtended() const {
+  return GetBool(kFlyingExtended) || ForceExtended();
+}
+bool TUnit::Selectable() const {
+  return !SelectableCleared() && GetBool(kSelectable);
+}
+bool TUnit::Overrunning() const {
+  return IsLandUnit() && !OutOfSupply() && GetBool(kOverrunning);
+}
+bool TUnit::SynthOilLost() const {
+  return StoredUnitType() == TUnitType::utSynthOil && GetBool(kSynthOilLost);
+}
+bool TUnit::AbortedThisCombat() const {
+  return (IsNavalUnit() || IsAirUnit()) && GetBool(kAbortedThisCombat);
+}
+void TUnit::SetAbortedThisCombat(bool Value) {
+  if (IsNavalUnit() || (IsAirUnit() && !Flying())) PutBool(kAbortedThisCombat, Value);
+}
+bool TUnit::Aborting() const {
+  if (IsLandUnit() || InReorganisationPhase(CurrentPhase())) return false;
+  return GetBool(kAborting);
+}
+bool TUnit::Bombarding() const {
+  return OnLand() &&
+         InRange(StoredUnitType(), TUnitType::utArtillery, TUnitType::utSelfPropelled) &&
+         GetBool(kBombarding);
+}
+bool TUnit::Doubled() const {
+  return IsLandUnit() && GetBool(kDoubled);
+}
+bool TUnit::ForcedAbort() const {
+  return (IsNavalUnit() || IsAirUnit()) && GetBool(kForcedAbort);
+}
+bool TUnit::ForceExtended() const {
+  return IsAirUnit() && GetBool(kForceExtended);
+}
+bool TUnit::Interception() const {
+  return (IsNavalUnit() || IsAirUnit()) && GetBool(kInterception);
+}
+void TUnit::SetInterception(bool Value) {
+  if (IsNavalUnit() || IsAirUnit()) PutBool(kInterception, Value);
+}
+
+bool TUnit::ReturningToBase() const {
+  if (!AtSea) return false;
+  if (const TUnit* transport = GetTransLink(1); transport && AboardTransport()) {
+    return transport->ReturningToBase();
+  }
+  return (IsAirUnit() || IsNavalUnit()) && !InSettingUpPhase() && GetBool(kReturningToBase);
+}
+
+bool TUnit::StayingAtSea() const {
+  if (!AtSea) return false;
+  if (const TUnit* transport = GetTransLink(1); transport && AboardTransport()) {
+    return transport->StayingAtSea();
+  }
+  return !IsLandUnit() && GetBool(kStayingAtSea);
+}
+
+bool TUnit::MovedInImpulse() const {
+  return IsNavalUnit() && GetBool(kMovedInImpulse);
+}
+
+bool TUnit::MovedInTurn() const {
+  return (IsNavalUnit() || IsAirUnit() || CurrentPhase() == TPhase::pNavalMovement) &&
+         GetBool(kMovedInTurn);
+}
+
+// --- Writes with effects -------------------------------------------------------
+
+void TUnit::SetCountry(TCountryID Value) {
+  if (CurrentPhase() == TPhase::pQuit) return;
+  const TCountryID old = Country();
+  if (Value == old) return;
+  Put(kCountry, Value);
+  if (!HasCountries() || Detached()) return;
+  if (TGovernedArea* area = CountryAt(old)) {
+    if (TSubCountry* sub = area->AsSubCountry()) CountryUnits(*sub).DeleteUnitFromCountry(this);
+  }
+  if (TGovernedArea* area = CountryAt(Value)) {
+    if (TSubCountry* sub = area->AsSubCountry()) CountryUnits(*sub).AddUnit(this);
+  }
+}
+
+void TUnit::SetSourceCountry(TCountryID Value) {
+  ForceSourceCountry(Value);
+  SetCountry(Value);
+}
+
+void TUnit::SetDisrupted(bool Value) {
+  PutBool(kDisrupted, Value);
+  if (!Value) {
+    SetMPUsed(0);
+    if (IsNavalUnit() || IsAirUnit()) SetRangeUsed(0);
+  }
+}
+
+void TUnit::SetSentry(bool Value) {
+  // Moving a ship staying at sea to its box and selecting it again are the
+  // stay-at-sea phase's own steps.
+  PutBool(kSentry, Value);
+}
+
+void TUnit::SetUsedArmorHQPts(bool Value) {
+  SetWorking8Bits(static_cast<std::uint8_t>((Working8Bits() & 0x3F) | (Value ? 0x80 : 0)));
+}
+
+void TUnit::SetUsedCooperatingReorgPts(bool Value) {
+  SetWorking8Bits(static_cast<std::uint8_t>((Working8Bits() & 0x3F) | (Value ? 0x40 : 0)));
+}
+
+// --- Transport links ---------------------------------------------------------
+
+std::uint16_t TUnit::GetTransLinkID(int Index) const {
+  return static_cast<std::uint16_t>(Get(Index == 1 ? kTransLink1 : kTransLink2));
+}
+
+TUnit* TUnit::GetTransLink(int Index) const {
+  const std::uint16_t id = GetTransLinkID(Index);
+  if (id == kNoUnitID) return nullptr;
+  Session& session = CurrentSession();
+  return session.gameUnits ? session.gameUnits->GetItem(id) : nullptr;
+}
+
+void TUnit::SetTransLink(int Index, const TUnit* Unit) {
+  SetTransLinkID(Index, Unit ? static_cast<std::uint16_t>(Unit->ID) : kNoUnitID);
+}
+
+void TUnit::SetTransLinkID(int Index, std::uint16_t ID_) {
+  Put(Index == 1 ? kTransLink1 : kTransLink2, ID_);
+}
+
+double TUnit::SetupCount() const {
+  const auto* ship = dynamic_cast<const TNavalUnit*>(this);
+  if (ship && UnitType() == TUnitType::utConvoy) return ship->Convoy() / 2.0;
+  return 1;
+}
+
+bool TUnit::AboardTransport() const {
+  switch (TransType()) {
+    case TTransType::trtyBy1:
+    case TTransType::trtyBy2:
+    case TTransType::trtyByR:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// --- Computed values ---------------------------------------------------------
+
+std::uint8_t TUnit::CurrMove() const {
+  if (Disrupted() && MPUsed() == 0) return 0;
+  const int left = static_cast<int>(Move()) - MPUsed();
+  return static_cast<std::uint8_t>(std::max(left, 0));
+}
+
+std::uint8_t TUnit::TransportingTotal() const {
+  switch (TransType()) {
+    case TTransType::trtyIng1:
+    case TTransType::trtyIng1U:
+      return 1;
+    case TTransType::trtyIng2:
+      return 2;
+    default:
+      return 0;
+  }
+}
+
+TUnit* TUnit::ParentCarrier() const {
+  if (StoredUnitType() != TUnitType::utCarrierAir) return nullptr;
+  switch (TransType()) {
+    case TTransType::trtyBy1:
+    case TTransType::trtyByR:
+    case TTransType::trtyFromAirRebase:
+    case TTransType::trtyFromCarrier:
+      break;
+    default:
+      return nullptr;
+  }
+  TUnit* carrier = GetTransLink(1);
+  return carrier && IsCarrierType(carrier->StoredUnitType()) ? carrier : nullptr;
+}
+
+// --- Identity ----------------------------------------------------------------
+
+std::uint32_t TUnit::Location() const {
+  return (static_cast<std::uint32_t>(Row()) << 16) | Column();
+}
+
+std::string TUnit::DisplayName() const {
+  std::string name = Name();
+  return name.empty() ? std::string(UnitTypeNames(UnitType())) : name;
+}
+
+std::string TUnit::ViewName() const {
+  const TUnitType type = UnitType();
+  std::string name = Name();
+  if (!name.empty()) {
+    if (type == TUnitType::utFrogmen) name += " " + std::to_string(UnitIDRead());
+    return name;
+  }
+  name = std::string(UnitTypeNames(type));
+  switch (type) {
+    case TUnitType::utASWEscort:
+    case TUnitType::utASWCarrier:
+    case TUnitType::utAmphibious:
+    case TUnitType::utNavalTransport:
+    case TUnitType::utNavalSupply:
+    case TUnitType::utSubmarine:
+    case TUnitType::utFrogmen:
+    case TUnitType::utSynthOil:
+      name += " " + std::to_string(UnitIDRead());
+      break;
+    default:
+      break;
+  }
+  return name;
+}
+
+bool TUnit::NotionalUnit() const {
+  return Name() == "Notional";
+}
+
+// --- Names -------------------------------------------------------------------
+
+std::string TUnit::GetName() const {
+  return TNamedObject::GetName();
+}
+
+void TUnit::SetName(const std::string& Value) {
+  TSubCountry* sub = Detached() ? nullptr : UnitSubCountry(*this);
+  TCountryUnitList* list = sub ? &CountryUnits(*sub) : nullptr;
+  const std::int32_t index = list ? list->IndexOf(this) : -1;
+  TNamedObject::SetName(Value);
+  if (index >= 0) list->UpdateItem(index);
+}
+
+// --- Allegiance --------------------------------------------------------------
+
+TGovernedArea* TUnit::CountryObject() const {
+  return CountryAt(Country());
+}
+
+TCountryID TUnit::HomeCountry() const {
+  const TGovernedArea* c = CountryObject();
+  return c ? IdOf(c->HomeCountry()) : kNoCountryID;
+}
+TCountryID TUnit::HomeCountryCommonwealth() const {
+  const TGovernedArea* c = CountryObject();
+  return c ? IdOf(c->HomeCountryCommonwealth()) : kNoCountryID;
+}
+TCountryID TUnit::HomeCountryCommonwealthCooperation() const {
+  const TGovernedArea* c = CountryObject();
+  if (!c) return kNoCountryID;
+  const CountryState& cs = Countries();
+  if (cs.Is(c, TNamedCountry::ncCommunistChina) || cs.Is(c, TNamedCountry::ncNationalistChina)) {
+    return Country();
+  }
+  return HomeCountryCommonwealth();
+}
+TCountryID TUnit::HomeCountryOrTerritory() const {
+  const TGovernedArea* c = CountryObject();
+  return c ? IdOf(c->HomeCountryOrTerritory()) : kNoCountryID;
+}
+TCountryID TUnit::HomeCountryOrTerritoryCommonwealth() const {
+  const TGovernedArea* c = CountryObject();
+  return c ? IdOf(c->HomeCountryOrTerritoryCommonwealth()) : kNoCountryID;
+}
+TCountryID TUnit::HomeCountrySupply() const {
+  const TGovernedArea* c = CountryObject();
+  return c ? IdOf(c->HomeCountrySupply()) : kNoCountryID;
+}
+TCountryID TUnit::HomeCountrySupplyCommonwealth() const {
+  const TGovernedArea* c = CountryObject();
+  return c ? IdOf(c->HomeCountrySupplyCommonwealth()) : kNoCountryID;
+}
+TCountryID TUnit::ControllingCountry() const {
+  return ParentCountry();
+}
+TCountryID TUnit::ControllingCountryCommonwealth() const {
+  return ParentCountryCommonwealth();
+}
+
+TMajorCountry* TUnit::ControllingMajorPower() const {
+  TGovernedArea* c = CountryObject();
+  if (!c) return nullptr;
+  TSubCountry* sub = c->AsSubCountry();
+  const TUnitType type = StoredUnitType();
+  if (type == TUnitType::utPartisan && sub && sub->CachedPartisanCountry()) {
+    return sub->CachedPartisanCountry();
+  }
+  if (type == TUnitType::utTerritorial && sub) return sub->ControllingTerritorialCountry();
+  if (TMajorCountry* major = c->AsMajorCountry();
+      major && major->Conquered() && major->CompletelyConquered) {
+    return major;
+  }
+  return c->ControllingMajorPower();
+}
+
+TCountryID TUnit::ControllingMajorCountry() const {
+  return IdOf(ControllingMajorPower());
+}
+
+TCountryID TUnit::ControllingOilCountry() const {
+  const TGovernedArea* c = CountryObject();
+  if (c && Countries().Is(c, TNamedCountry::ncCommunistChina)) {
+    return IdOf(Countries().Major(TMajorCountries::mcChina));
+  }
+  return ControllingMajorCountry();
+}
+
+TCountryID TUnit::ControllingTerritorialCountry() const {
+  const TGovernedArea* c = CountryAt(HomeCountryOrTerritory());
+  const TSubCountry* sub = c ? c->AsSubCountry() : nullptr;
+  return sub ? IdOf(sub->ControllingTerritorialCountry()) : kNoCountryID;
+}
+
+TCountryID TUnit::ControllingSourceCountry() const {
+  const TGovernedArea* c = CountryAt(SourceCountry());
+  return c ? IdOf(c->ControllingMajorPower()) : kNoCountryID;
+}
+
+TCountryID TUnit::ParentCountry() const {
+  const TGovernedArea* c = CountryObject();
+  return c ? IdOf(c->Parent()) : kNoCountryID;
+}
+
+TCountryID TUnit::ParentCountryCommonwealth() const {
+  TGovernedArea* c = CountryObject();
+  return c ? IdOf(CountryCommonwealth(c->Parent())) : kNoCountryID;
+}
+
+TCountryID TUnit::ForcePoolCountry() const {
+  const TSubCountry* sub = UnitSubCountry(*this);
+  if (!sub) return Country();
+  const TMajorCountry* mp = StoredUnitType() == TUnitType::utTerritorial
+                                ? sub->ControllingTerritorialCountry()
+                                : sub->ForcePoolMP();
+  return mp ? mp->ID : Country();
+}
+
+TCountryID TUnit::MajorCountryForcePool() const {
+  if (StoredUnitType() == TUnitType::utTerritorial) return ControllingTerritorialCountry();
+  if (!HasCountries() || Country() == kNoCountryID) return kNoCountryID;
+  const CountryState& cs = Countries();
+  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+    const TMajorCountry* major = cs.Major(static_cast<TMajorCountries>(mc));
+    if (major && major->StoredRelation(Country()) == TRelations::crForcePool) return major->ID;
+  }
+  return kNoCountryID;
+}
+
+TSides TUnit::Side() const {
+  const TMajorCountry* major = ControllingMajorPower();
+  if (!major) return TSides::sdNone;
+  if (InMajorSet(AxisMajorPowersInGame(), major->Value)) return TSides::sdAxis;
+  if (InMajorSet(AlliedMajorPowersInGame(), major->Value)) return TSides::sdAllied;
+  return TSides::sdNone;
+}
+
+// --- Placement ---------------------------------------------------------------
+
+void TUnit::SetPlacementFlags(TUnitPlacement Place) {
+  using enum TUnitPlacement;
+  OnMap = Place == upOnMap;
+  OnTheMove = Place == upMoving;
+  InSetupTray = Place == upSetup;
+  InReservePool = Place == upReserve;
+  InTransferPool = Place == upTransferPool;
+  InProduction = Place == upProduction;
+  InConstruction = Place == upConstruction;
+  NeedsRepair = Place == upRepair;
+  InForcePool = Place == upForcePool;
+  InFutureForcePool = Place == upFutureForcePool;
+  InLendLeasePool = Place == upLendLeasePool;
+  BrokenDown = Place == upBrokenDown;
+  Interned = Place == upInternment;
+  BeenConquered = Place == upConquered;
+  BeenScrapped = Place == upScrapped;
+  BeenRemoved = Place == upRemoved;
+  if (!OnMap) AtSea = false;
+}
+
+void TUnit::MoveIntoPool(TUnitPlacement Place, TTurn Turn) {
+  SetUnitPlace(Place);
+  SetPlacementFlags(Place);
+  ProductionTurn = Turn;
+}
+
+// --- Virtual operations with a base behaviour -------------------------------
+
+bool TUnit::CanReinforce() const {
+  const TKROVGame* game = CurrentSession().Game();
+  if (!InProduction || !game) return false;
+  return game->Date().Year >= YearArrives() &&
+         static_cast<int>(game->Date().Turn) >= static_cast<int>(ProductionTurn);
+}
+
+bool TUnit::CanStayAtSea() const {
+  if (!AtSea || AboardTransport()) return false;
+  const TUnitType type = UnitType();
+  if (type == TUnitType::utASWEscort || type == TUnitType::utASWCarrier ||
+      type == TUnitType::utConvoy) {
+    return true;
+  }
+  if (type == TUnitType::utSubmarine) {
+    const auto* ship = dynamic_cast<const TNavalUnit*>(this);
+    if (ship && ship->SubmarineType() == TSubType::subtMilchow) return true;
+  }
+  if (Section() == 0) return false;
+  const TMajorCountry* major = ControllingMajorPower();
+  if (!major) return false;
+  if (major->Value != TMajorCountries::mcVichyFrance) return !major->Neutral();
+  const TKROVGame* game = CurrentSession().Game();
+  return game && game->VichyHostile();
+}
+
+bool TUnit::Flying() const {
+  const TUnit* transport = AboardTransport() ? GetTransLink(1) : nullptr;
+  return transport && transport->Flying();
+}
+
+}  // namespace veltrana
+
+namespace veltrana {
+
+// The loading, unloading, legality and counter drawing rules that these
+// operations stand on belong to the transport links, the unit rule queries
+// and the counter drawing; until those exist the operations refuse loudly
+// rather than answer a guess.
+
+bool TUnit::CanLoadOnto(TPhase, TAirSubPhase, const TUnit*) const {
+  throw std::logic_error("CanLoadOnto needs the common loading test of the transport links");
+}
+
+bool TUnit::CanUnloadFrom(TPhase) const {
+  throw std::logic_error("CanUnloadFrom needs the common unloading test of the transport links");
+}
+
+void TUnit::DrawGeneric(TUnitCanvas&, int, int) const {
+  throw std::logic_error("DrawGeneric needs the counter drawing");
+}
+
+bool TUnit::Legal() const {
+  throw std::logic_error("Legal needs the LegalUnit rule query");
+}
+
+}  // namespace veltrana

@@ -1,0 +1,550 @@
+#pragma once
+// One counter of the game. Almost all of a unit's state is packed into eight
+// 32-bit words, read and written only through the accessors below; saved
+// games carry the eight words as they stand. The four kinds of unit (land,
+// air, naval, special) override the virtual operations, which are declared
+// here in the order of the class's table of virtual operations.
+//
+// A unit refers to other units only by number: its number is its position in
+// the session's unit table, and 8191 (thirteen bits set) means no unit.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "countries/country_types.h"
+#include "phases/phase_types.h"
+#include "tables/bit_fields.h"
+#include "tables/currency.h"
+#include "tables/named_object.h"
+#include "tables/small_point.h"
+#include "tables/undo_data.h"
+#include "units/air_role.h"
+#include "units/force_pool.h"
+#include "units/unit_location.h"
+#include "units/unit_type.h"
+#include "units/unit_vocabulary.h"
+
+namespace veltrana {
+
+class TGovernedArea;
+class TSubCountry;
+class TMajorCountry;
+class TUnitCanvas;
+
+inline constexpr std::uint16_t kNoUnitID = 8191;
+
+// One field of a packed word: its word, lowest bit and width.
+struct TUnitField {
+  std::uint8_t Word;
+  std::uint8_t Low;
+  std::uint8_t Width;
+
+  constexpr std::uint32_t Mask() const {
+    return (Width >= 32 ? 0xFFFFFFFFu : ((1u << Width) - 1u)) << Low;
+  }
+  constexpr std::uint32_t Max() const { return Mask() >> Low; }
+};
+
+// Whether a new unit takes a number in the unit table. A unit that exists
+// for one computer's display only (a temporary carrier plane) must not: every
+// computer numbers the units of the table alike.
+enum class TUnitEntry : std::uint8_t { EnterTable, Detached };
+
+class TUnit : public TNamedObject {
+ public:
+  TUnit(std::string InitName, TCountryID InitCountry, TUnitType InitUnitType,
+        std::uint16_t InitYear, TUnitEntry Entry = TUnitEntry::EnterTable);
+  ~TUnit() override;
+  TUnit(const TUnit&) = delete;
+  TUnit& operator=(const TUnit&) = delete;
+
+  // --- The packed words ---------------------------------------------------
+  std::uint32_t GetData(int Index) const { return Data[static_cast<std::size_t>(Index)]; }
+  // For saved games, which write and read the words as they stand.
+  void SetData(int Index, std::uint32_t Value) { Data[static_cast<std::size_t>(Index)] = Value; }
+
+  // Data0
+  TUnitType UnitType() const;
+  TUnitType StoredUnitType() const { return static_cast<TUnitType>(Get(kUnitType)); }
+  void SetUnitType(TUnitType Value) { Put(kUnitType, static_cast<std::uint32_t>(Value)); }
+  TCountryID Country() const { return static_cast<TCountryID>(Get(kCountry)); }
+  void SetCountry(TCountryID Value);
+  // Years outside the field (1890 to 1953) are clamped into it.
+  void SetYear(std::uint16_t Value);
+  bool NotBuilt() const { return GetBool(kNotBuilt); }
+  void SetNotBuilt(bool Value) { PutBool(kNotBuilt, Value); }
+  bool Small() const;
+  void SetSmall(bool Value) { PutBool(kSmall, Value); }
+  TCountryID SourceCountry() const { return static_cast<TCountryID>(Get(kSourceCountry)); }
+  void SetSourceCountry(TCountryID Value);
+  // Stores the source country without any effect.
+  void ForceSourceCountry(TCountryID Value) { Put(kSourceCountry, Value); }
+  bool NoAdjacentZOC() const { return GetBool(kNoAdjacentZOC); }
+  void SetNoAdjacentZOC(bool Value) { PutBool(kNoAdjacentZOC, Value); }
+
+  // Data1
+  std::uint16_t UnitIDRead() const { return static_cast<std::uint16_t>(Get(kUnitIDRead)); }
+  void SetUnitIDRead(std::uint16_t Value) { Put(kUnitIDRead, Value); }
+  TTransType TransType() const { return static_cast<TTransType>(Get(kTransType)); }
+  void SetTransType(TTransType Value) { Put(kTransType, static_cast<std::uint32_t>(Value)); }
+  bool Kamikaze() const { return GetBool(kKamikaze); }
+  void SetKamikaze(bool Value) { PutBool(kKamikaze, Value); }
+  bool InCurrentNavalCombat() const { return GetBool(kInCurrentNavalCombat); }
+  void SetInCurrentNavalCombat(bool Value) { PutBool(kInCurrentNavalCombat, Value); }
+  THexsideRangeSet FortHexsides() const {
+    return static_cast<THexsideRangeSet>(Get(kFortHexsides));
+  }
+  void SetFortHexsides(THexsideRangeSet Value) { Put(kFortHexsides, Value); }
+
+  // Data2
+  // Index 1 is link 1, any other index link 2; kNoUnitID when there is none.
+  std::uint16_t GetTransLinkID(int Index) const;
+  // The linked unit from the unit table; null when none.
+  TUnit* GetTransLink(int Index) const;
+  void SetTransLink(int Index, const TUnit* Unit);
+  void SetTransLinkID(int Index, std::uint16_t ID);
+  bool Picked() const;
+  void SetPicked(bool Value) { PutBool(kPicked, Value); }
+  bool Sentry() const { return GetBool(kSentry); }
+  void SetSentry(bool Value);
+  bool Disrupted() const { return GetBool(kDisrupted); }
+  void SetDisrupted(bool Value);
+  bool DisruptedAtReorgStart() const;
+  void SetDisruptedAtReorgStart(bool Value) { PutBool(kDisruptedAtReorgStart, Value); }
+  // The stored out-of-supply mark alone.
+  bool CannotTraceSupplyPath() const { return GetBool(kOutOfSupplyMark); }
+  bool OutOfSupply() const;
+  void SetOutOfSupply(bool Value) { PutBool(kOutOfSupplyMark, Value); }
+  bool Isolated() const { return GetBool(kIsolated); }
+  void SetIsolated(bool Value) { PutBool(kIsolated, Value); }
+  TSupplyStatus SupplyStatus() const;
+  void SetSupplyStatus(TSupplyStatus Value);
+
+  // Data3
+  std::uint16_t Column() const { return static_cast<std::uint16_t>(Get(kColumn)); }
+  void SetColumn(std::uint16_t Value) { Put(kColumn, Value); }
+  std::uint16_t Row() const { return static_cast<std::uint16_t>(Get(kRow)); }
+  void SetRow(std::uint16_t Value) { Put(kRow, Value); }
+  std::uint8_t SeaArea() const { return static_cast<std::uint8_t>(Get(kSeaArea)); }
+  void SetSeaArea(std::uint8_t Value) { Put(kSeaArea, Value); }
+  TSectionRange Section() const;
+  void SetSection(TSectionRange Value) { Put(kSection, Value); }
+  TUnitPlacement UnitPlace() const { return static_cast<TUnitPlacement>(Get(kUnitPlace)); }
+  void SetUnitPlace(TUnitPlacement Value) { Put(kUnitPlace, static_cast<std::uint32_t>(Value)); }
+
+  // Data4
+  std::uint8_t ParentCarrierSeaArea() const;
+  void SetParentCarrierSeaArea(std::uint8_t Value) { Put(kParentCarrierSeaArea, Value); }
+  TSectionRange ParentCarrierSection() const {
+    return static_cast<TSectionRange>(Get(kParentCarrierSection));
+  }
+  void SetParentCarrierSection(TSectionRange Value) { Put(kParentCarrierSection, Value); }
+  bool RoughSeasEntered() const { return GetBool(kRoughSeasEntered); }
+  void SetRoughSeasEntered(bool Value) { PutBool(kRoughSeasEntered, Value); }
+  bool Permanent() const { return GetBool(kPermanent); }
+  void SetPermanent(bool Value) { PutBool(kPermanent, Value); }
+  bool Invading() const;
+  void SetInvading(bool Value);
+  bool SeaInvading() const;
+  void SetSeaInvading(bool Value) { PutBool(kSeaInvading, Value); }
+  bool Paradropping() const { return GetBool(kParadropping); }
+  void SetParadropping(bool Value) { PutBool(kParadropping, Value); }
+  bool OffensiveHQActive() const;
+  void SetOffensiveHQActive(bool Value) { PutBool(kOffensiveHQActive, Value); }
+  bool PrimarySupplySource() const;
+  void SetPrimarySupplySource(bool Value) { PutBool(kPrimarySupplySource, Value); }
+  bool EmergencySupply() const { return GetBool(kEmergencySupply); }
+  void SetEmergencySupply(bool Value) { PutBool(kEmergencySupply, Value); }
+  bool EmergencySupplyHQ() const;
+  void SetEmergencySupplyHQ(bool Value) { PutBool(kEmergencySupplyHQ, Value); }
+  bool CombatEngineer() const;
+  void SetCombatEngineer(bool Value) { PutBool(kCombatEngineer, Value); }
+  bool FlyingExtended() const;
+  void SetFlyingExtended(bool Value) { PutBool(kFlyingExtended, Value); }
+  bool NightMission() const { return GetBool(kNightMission); }
+  void SetNightMission(bool Value) { PutBool(kNightMission, Value); }
+  bool UnitSupplyChecked() const { return GetBool(kUnitSupplyChecked); }
+  void SetUnitSupplyChecked(bool Value) { PutBool(kUnitSupplyChecked, Value); }
+  bool Selectable() const;
+  void SetSelectable(bool Value) { PutBool(kSelectable, Value); }
+  bool SelectableCleared() const { return GetBool(kSelectableCleared); }
+  void SetSelectableCleared(bool Value) { PutBool(kSelectableCleared, Value); }
+  bool ActiveUnit() const { return GetBool(kActiveUnit); }
+  void SetActiveUnit(bool Value) { PutBool(kActiveUnit, Value); }
+  bool Overrunning() const;
+  void SetOverrunning(bool Value) { PutBool(kOverrunning, Value); }
+  std::uint8_t OffensivePts() const { return static_cast<std::uint8_t>(Get(kOffensivePts)); }
+  void SetOffensivePts(std::uint8_t Value) { Put(kOffensivePts, Value); }
+  bool HQMovedOffRail() const { return GetBool(kHQMovedOffRail); }
+  void SetHQMovedOffRail(bool Value) { PutBool(kHQMovedOffRail, Value); }
+
+  // Data5
+  std::uint8_t InvasionSeaArea() const { return static_cast<std::uint8_t>(Get(kInvasionSeaArea)); }
+  void SetInvasionSeaArea(std::uint8_t Value) { Put(kInvasionSeaArea, Value); }
+  bool SynthOilLost() const;
+  void SetSynthOilLost(bool Value) { PutBool(kSynthOilLost, Value); }
+  std::uint8_t Points() const { return static_cast<std::uint8_t>(Get(kPoints)); }
+  void SetPoints(std::uint8_t Value) { Put(kPoints, Value); }
+  // 1932 to 1963; years outside are clamped into the field.
+  std::uint16_t YearArrives() const { return static_cast<std::uint16_t>(Get(kYearArrives) + 1932); }
+  void SetYearArrives(std::uint16_t Value);
+  TAirRole Role() const { return static_cast<TAirRole>(Get(kRole)); }
+  void SetRole(TAirRole Value) { Put(kRole, static_cast<std::uint32_t>(Value)); }
+  bool AAFired() const { return GetBool(kAAFired); }
+  void SetAAFired(bool Value) { PutBool(kAAFired, Value); }
+  bool AbortedThisCombat() const;
+  void SetAbortedThisCombat(bool Value);
+  bool Aborting() const;
+  // Storing only; what aborting does to queues and stacks belongs to the
+  // combat and movement rules that call it.
+  void SetAborting(bool Value) { PutBool(kAborting, Value); }
+  bool Bombarding() const;
+  void SetBombarding(bool Value) { PutBool(kBombarding, Value); }
+  bool Landing() const { return GetBool(kLanding); }
+  void SetLanding(bool Value) { PutBool(kLanding, Value); }
+  bool Doubled() const;
+  void SetDoubled(bool Value) { PutBool(kDoubled, Value); }
+  bool ForcedAbort() const;
+  void SetForcedAbort(bool Value) { PutBool(kForcedAbort, Value); }
+  bool ForceExtended() const;
+  void SetForceExtended(bool Value) { PutBool(kForceExtended, Value); }
+  bool Interception() const;
+  // Storing only, for naval and air units; the disorganisation and the sea
+  // area's interception unit belong to the interception rules.
+  void SetInterception(bool Value);
+
+  // Data6
+  bool ReturningToBase() const;
+  void SetReturningToBase(bool Value) { PutBool(kReturningToBase, Value); }
+  bool StayingAtSea() const;
+  void SetStayingAtSea(bool Value) { PutBool(kStayingAtSea, Value); }
+  std::uint8_t RangeUsed() const { return static_cast<std::uint8_t>(Get(kRangeUsed)); }
+  void SetRangeUsed(std::uint8_t Value) { Put(kRangeUsed, Value); }
+  std::uint8_t Working8Bits() const { return static_cast<std::uint8_t>(Get(kWorking8Bits)); }
+  void SetWorking8Bits(std::uint8_t Value) { Put(kWorking8Bits, Value); }
+  TDestroyUnitType DestroyType() const { return static_cast<TDestroyUnitType>(Working8Bits()); }
+  bool UsedArmorHQPts() const { return (Working8Bits() & 0x80) != 0; }
+  void SetUsedArmorHQPts(bool Value);
+  bool UsedCooperatingReorgPts() const { return (Working8Bits() & 0x40) != 0; }
+  void SetUsedCooperatingReorgPts(bool Value);
+  bool USNavalCombat() const { return AtSea && GetBool(kUSNavalCombat); }
+  void SetUSNavalCombat(bool Value) { PutBool(kUSNavalCombat, Value); }
+  std::uint8_t MPUsed() const { return static_cast<std::uint8_t>(Get(kMPUsed)); }
+  void SetMPUsed(std::uint8_t Value) { Put(kMPUsed, Value); }
+  std::uint8_t SetupStatus() const { return static_cast<std::uint8_t>(Get(kSetupStatus)); }
+  void SetSetupStatus(std::uint8_t Value) { Put(kSetupStatus, Value); }
+  std::uint16_t SetupGroupIndex() const {
+    return static_cast<std::uint16_t>(Get(kSetupGroupIndex));
+  }
+  void SetSetupGroupIndex(std::uint16_t Value) { Put(kSetupGroupIndex, Value); }
+  bool BuiltThisTurn() const { return GetBool(kBuiltThisTurn); }
+  void SetBuiltThisTurn(bool Value) { PutBool(kBuiltThisTurn, Value); }
+
+  // Data7
+  bool BitmapLoaded() const { return GetBool(kBitmapLoaded); }
+  void SetBitmapLoaded(bool Value) { PutBool(kBitmapLoaded, Value); }
+  std::uint8_t BitmapPage() const { return static_cast<std::uint8_t>(Get(kBitmapPage)); }
+  void SetBitmapPage(std::uint8_t Value) { Put(kBitmapPage, Value); }
+  std::uint8_t BitmapCell() const { return static_cast<std::uint8_t>(Get(kBitmapCell)); }
+  void SetBitmapCell(std::uint8_t Value) { Put(kBitmapCell, Value); }
+  std::uint16_t FromColumn() const { return static_cast<std::uint16_t>(Get(kFromColumn)); }
+  void SetFromColumn(std::uint16_t Value) { Put(kFromColumn, Value); }
+  std::uint8_t FromRow() const { return static_cast<std::uint8_t>(Get(kFromRow)); }
+  void SetFromRow(std::uint8_t Value) { Put(kFromRow, Value); }
+  bool MovedInImpulse() const;
+  bool MovedThisImpulse() const { return GetBool(kMovedInImpulse); }
+  void SetMovedInImpulse(bool Value) { PutBool(kMovedInImpulse, Value); }
+  bool MovedInTurn() const;
+  void SetMovedInTurn(bool Value) { PutBool(kMovedInTurn, Value); }
+
+  // --- Values that are not plain fields ------------------------------------
+  std::uint8_t CurrMove() const;
+  std::uint8_t TransportingTotal() const;
+  // Carried by a transport (its first link is the transport).
+  bool AboardTransport() const;
+  // The carrier a carrier plane belongs to; null when none.
+  TUnit* ParentCarrier() const;
+
+  // --- Identity --------------------------------------------------------------
+  // The packed hex: the row in the high half, the column in the low half.
+  std::uint32_t Location() const;
+  TUnitLocation GetUnitLocation() const { return {UnitPlace(), Column(), Row(), ProductionTurn}; }
+  std::string DisplayName() const;
+  std::string ViewName() const;
+  std::string_view ShortTypeName() const { return UnitTypeShortNames(UnitType()); }
+  bool NotionalUnit() const;
+  bool IsCarrierPlane() const { return UnitType() == TUnitType::utCarrierAir; }
+  bool OnLand() const { return OnMap && !AtSea; }
+  bool InMove() const { return OnTheMove || InSetupTray; }
+  bool Destroyed() const { return UnitPlace() == TUnitPlacement::upDestroyed; }
+  bool CanBuild() const { return !BeenRemoved && !BeenConquered; }
+  // Half the points of a convoy (a convoy counts by its points), else 1.
+  double SetupCount() const;
+  bool IsLandUnit() const;
+  bool IsNavalUnit() const;
+  bool IsAirUnit() const { return IsAirType(UnitType()); }
+  // Not in the unit table (a display-only plane).
+  bool Detached() const { return ID == kNoUnitID; }
+
+  // The stored type passed through the optional rules that fold a type into
+  // another.
+  static TUnitType ModifiedUnitType(TUnitType Stored);
+
+  // --- Allegiance ------------------------------------------------------------
+  TGovernedArea* CountryObject() const;
+  TCountryID HomeCountry() const;
+  TCountryID HomeCountryCommonwealth() const;
+  TCountryID HomeCountryCommonwealthCooperation() const;
+  TCountryID HomeCountryOrTerritory() const;
+  TCountryID HomeCountryOrTerritoryCommonwealth() const;
+  TCountryID HomeCountrySupply() const;
+  TCountryID HomeCountrySupplyCommonwealth() const;
+  TCountryID ControllingCountry() const;
+  TCountryID ControllingCountryCommonwealth() const;
+  TCountryID ControllingMajorCountry() const;
+  TMajorCountry* ControllingMajorPower() const;
+  TCountryID ControllingOilCountry() const;
+  TCountryID ControllingTerritorialCountry() const;
+  TCountryID ControllingSourceCountry() const;
+  TCountryID ParentCountry() const;
+  TCountryID ParentCountryCommonwealth() const;
+  TCountryID ForcePoolCountry() const;
+  TCountryID MajorCountryForcePool() const;
+  TSides Side() const;
+
+  // --- Placement ---------------------------------------------------------------
+  // Puts the unit in a place off the map with its placement flag, the only
+  // flag of the set. The pools' own stacks are kept by the placement rules.
+  void MoveIntoPool(TUnitPlacement Place, TTurn Turn);
+  void SetPlacementFlags(TUnitPlacement Place);
+
+  // --- Virtual operations, in slot order --------------------------------------
+  std::string GetName() const override;
+  void SetName(const std::string& Value) override;
+  virtual std::uint8_t Cost() const = 0;
+  virtual double CurrAirSea() const { return 0; }
+  virtual TAirTransport CurrAirTransport() const { return TAirTransport::atrNone; }
+  virtual double CurrASW() const { return 0; }
+  virtual double CurrStrategic() const { return 0; }
+  virtual double CurrTactical() const { return 0; }
+  virtual double CurrTacticalArmor() const { return 0; }
+  virtual std::uint8_t Move() const = 0;
+  virtual std::uint16_t MovementRange() const { return Range(); }
+  virtual std::uint16_t Range() const = 0;
+  virtual std::uint8_t Time() const = 0;
+  virtual std::uint16_t Year() const { return static_cast<std::uint16_t>(Get(kYear) + 1890); }
+  virtual void SetCost(std::uint8_t) {}
+  virtual void SetMove(std::uint8_t) {}
+  virtual void SetRange(std::uint16_t) {}
+  virtual void SetTime(std::uint8_t) {}
+  virtual std::uint8_t AirNormalRange(TAirSubPhase) const { return 0; }
+  virtual std::uint8_t AirRange(TAirSubPhase, bool) const { return 0; }
+  virtual std::uint8_t ArmorPtsAttack() const { return 0; }
+  virtual std::uint8_t ArmorPtsDefense() const { return 0; }
+  virtual double ASW() const { return 0; }
+  virtual bool Assaulting() const { return false; }
+  virtual bool Bomber() const { return false; }
+  virtual bool Bombing() const { return false; }
+  virtual std::uint8_t BombingRange(TAirSubPhase TestSubPhase) const {
+    return AirRange(TestSubPhase, true);
+  }
+  virtual bool CanAirSupply() const { return false; }
+  virtual bool CanAirTransport() const { return false; }
+  virtual bool CanAntiAirFire() const { return false; }
+  virtual bool CanBeParadropped() const { return false; }
+  virtual bool CanBombard() const { return false; }
+  virtual bool CanBombInPhase(TPhase) const { return false; }
+  virtual bool CanBreakDown() const { return false; }
+  virtual bool CanCarpetBomb() const { return CanStrategicBombard(); }
+  virtual bool CanControlHex() const { return false; }
+  virtual bool CanDisrupt() const { return !NotionalUnit(); }
+  virtual bool CanFightInNavalAirCombat() const { return false; }
+  virtual bool CanFlyAsBomber() const { return false; }
+  virtual bool CanFlyAtNight() const { return false; }
+  virtual bool CanGroundStrike() const { return false; }
+  virtual bool CanGroundSupport() const { return CanGroundStrike(); }
+  virtual bool CanHQSupportA() const { return false; }
+  virtual bool CanHQSupportD() const { return false; }
+  virtual bool CanIntercept() const { return false; }
+  virtual bool CanInvade() const { return false; }
+  virtual bool CanInvadeIntoHex(TSmallPoint) const { return false; }
+  virtual bool CanInvadeWith(const TUnit*) const { return false; }
+  virtual bool CanLandAttack() const { return false; }
+  virtual bool CanLandAttackHex(TSmallPoint) const { return false; }
+  virtual bool CanLandMove() const { return false; }
+  virtual bool CanLoad() const { return false; }
+  virtual bool CanLoadOnto(TPhase P, TAirSubPhase SP, const TUnit* U) const;
+  virtual bool CanMerge() const { return false; }
+  virtual bool CanMoveBackToForcePool() const { return true; }
+  virtual bool CanNavalAir() const { return false; }
+  virtual bool CanNavalMove() const { return false; }
+  virtual bool CanNavalTransport(const TUnit*) const { return false; }
+  virtual bool CanParadrop() const { return false; }
+  virtual bool CanPortAttack() const { return false; }
+  virtual bool CanRailMove() const { return false; }
+  virtual bool CanRebase() const { return false; }
+  virtual bool CanReform() const { return false; }
+  virtual bool CanReinforce() const;
+  virtual bool CanRemoveAir() const { return false; }
+  virtual bool CanReorganize() const { return false; }
+  virtual bool CanScrap() const { return true; }
+  virtual bool CanSetupAtSea() const { return false; }
+  virtual bool CanShoreBombard(bool) const { return false; }
+  virtual bool CanSplit() const { return false; }
+  // A pure query: a ship that can reach no base is destroyed by an explicit
+  // step of the deciding computer, never by asking this.
+  virtual bool CanStayAtSea() const;
+  virtual bool CanStrategicBombard() const { return false; }
+  virtual bool CanSwapLiner() const { return false; }
+  virtual bool CanSwapReservePool() const { return false; }
+  virtual bool CanSwapSiberians() const { return false; }
+  virtual bool CanTRSSupply() const { return false; }
+  virtual bool CanUnload(TPhase) const { return false; }
+  virtual bool CanUnloadFrom(TPhase PhaseCU) const;
+  virtual bool CanUnloadIntoHex(TSmallPoint) const { return false; }
+  virtual void Draw(TUnitCanvas& Canvas, int X, int Y) const { DrawGeneric(Canvas, X, Y); }
+  virtual void DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const;
+  virtual bool Flying() const;
+  virtual TForcePool ForcePool() const = 0;
+  virtual bool FullyLoaded() const { return false; }
+  virtual bool HasZOC() const { return false; }
+  virtual bool HasZOCAdjacent() const { return false; }
+  virtual THexsideRangeSet HasZOCInto() const { return 0; }
+  virtual bool InReserve(bool) const { return false; }
+  virtual std::uint16_t LandCombat() const { return 0; }
+  virtual bool Legal() const;
+  virtual std::uint8_t MechPts() const { return 0; }
+  virtual std::uint8_t MinorCountryUnitCount() const { return 0; }
+  virtual TCurrency OilNeeded() const { return {}; }
+  virtual std::uint8_t RepairCost() const { return 0; }
+  virtual void ReturnToTransport() {}
+
+  // --- Plain fields ------------------------------------------------------------
+  std::uint8_t FStartingCountry = kNoCountryID;
+  std::int32_t ID = kNoUnitID;
+  std::string AbbreviatedName;
+  std::string History;
+  std::unique_ptr<TUndoData> UndoData;
+  bool AtSea = false;
+  bool OnMap = false;
+  bool OnTheMove = false;
+  bool InSetupTray = false;
+  bool InReservePool = false;
+  bool InProduction = false;
+  TTurn ProductionTurn = TTurn::tJanFeb;
+  bool InConstruction = false;
+  bool NeedsRepair = false;
+  bool InTransferPool = false;
+  bool InForcePool = false;
+  bool InFutureForcePool = false;
+  bool InLendLeasePool = false;
+  bool BrokenDown = false;
+  bool Interned = false;
+  bool BeenConquered = false;
+  bool BeenScrapped = false;
+  bool BeenRemoved = false;
+  std::int32_t SupplyPathIndex = -1;
+  std::int32_t HQSupplySource = -1;
+
+  std::uint8_t StartingCountry() const { return FStartingCountry; }
+  void SetStartingCountry(std::uint8_t Value) { FStartingCountry = Value; }
+
+  // The layout of the packed words.
+  static constexpr TUnitField kUnitType{0, 0, 7};
+  static constexpr TUnitField kCountry{0, 7, 8};
+  static constexpr TUnitField kYear{0, 15, 6};
+  static constexpr TUnitField kNotBuilt{0, 21, 1};
+  static constexpr TUnitField kSmall{0, 22, 1};
+  static constexpr TUnitField kSourceCountry{0, 23, 8};
+  static constexpr TUnitField kNoAdjacentZOC{0, 31, 1};
+  static constexpr TUnitField kUnitIDRead{1, 0, 13};
+  static constexpr TUnitField kTransType{1, 13, 4};
+  static constexpr TUnitField kKamikaze{1, 17, 1};
+  static constexpr TUnitField kInCurrentNavalCombat{1, 18, 1};
+  static constexpr TUnitField kFortHexsides{1, 26, 6};
+  static constexpr TUnitField kTransLink1{2, 0, 13};
+  static constexpr TUnitField kTransLink2{2, 13, 13};
+  static constexpr TUnitField kPicked{2, 26, 1};
+  static constexpr TUnitField kSentry{2, 27, 1};
+  static constexpr TUnitField kDisrupted{2, 28, 1};
+  static constexpr TUnitField kDisruptedAtReorgStart{2, 29, 1};
+  static constexpr TUnitField kOutOfSupplyMark{2, 30, 1};
+  static constexpr TUnitField kIsolated{2, 31, 1};
+  static constexpr TUnitField kColumn{3, 0, 9};
+  static constexpr TUnitField kRow{3, 9, 8};
+  static constexpr TUnitField kSeaArea{3, 17, 7};
+  static constexpr TUnitField kSection{3, 24, 3};
+  static constexpr TUnitField kUnitPlace{3, 27, 5};
+  static constexpr TUnitField kParentCarrierSeaArea{4, 0, 7};
+  static constexpr TUnitField kParentCarrierSection{4, 7, 3};
+  static constexpr TUnitField kRoughSeasEntered{4, 10, 1};
+  static constexpr TUnitField kPermanent{4, 11, 1};
+  static constexpr TUnitField kInvading{4, 12, 1};
+  static constexpr TUnitField kSeaInvading{4, 13, 1};
+  static constexpr TUnitField kParadropping{4, 14, 1};
+  static constexpr TUnitField kOffensiveHQActive{4, 15, 1};
+  static constexpr TUnitField kPrimarySupplySource{4, 16, 1};
+  static constexpr TUnitField kEmergencySupply{4, 17, 1};
+  static constexpr TUnitField kEmergencySupplyHQ{4, 18, 1};
+  static constexpr TUnitField kCombatEngineer{4, 19, 1};
+  static constexpr TUnitField kFlyingExtended{4, 20, 1};
+  static constexpr TUnitField kNightMission{4, 21, 1};
+  static constexpr TUnitField kUnitSupplyChecked{4, 22, 1};
+  static constexpr TUnitField kSelectable{4, 23, 1};
+  static constexpr TUnitField kSelectableCleared{4, 24, 1};
+  static constexpr TUnitField kActiveUnit{4, 25, 1};
+  static constexpr TUnitField kOverrunning{4, 26, 1};
+  static constexpr TUnitField kOffensivePts{4, 27, 4};
+  static constexpr TUnitField kHQMovedOffRail{4, 31, 1};
+  static constexpr TUnitField kInvasionSeaArea{5, 0, 7};
+  static constexpr TUnitField kSynthOilLost{5, 7, 1};
+  static constexpr TUnitField kPoints{5, 8, 8};
+  static constexpr TUnitField kYearArrives{5, 16, 5};
+  static constexpr TUnitField kRole{5, 21, 2};
+  static constexpr TUnitField kAAFired{5, 23, 1};
+  static constexpr TUnitField kAbortedThisCombat{5, 24, 1};
+  static constexpr TUnitField kAborting{5, 25, 1};
+  static constexpr TUnitField kBombarding{5, 26, 1};
+  static constexpr TUnitField kLanding{5, 27, 1};
+  static constexpr TUnitField kDoubled{5, 28, 1};
+  static constexpr TUnitField kForcedAbort{5, 29, 1};
+  static constexpr TUnitField kForceExtended{5, 30, 1};
+  static constexpr TUnitField kInterception{5, 31, 1};
+  static constexpr TUnitField kReturningToBase{6, 0, 1};
+  static constexpr TUnitField kStayingAtSea{6, 1, 1};
+  static constexpr TUnitField kRangeUsed{6, 2, 7};
+  static constexpr TUnitField kWorking8Bits{6, 9, 8};
+  static constexpr TUnitField kUSNavalCombat{6, 17, 1};
+  static constexpr TUnitField kMPUsed{6, 18, 3};
+  static constexpr TUnitField kSetupStatus{6, 21, 4};
+  static constexpr TUnitField kSetupGroupIndex{6, 25, 6};
+  static constexpr TUnitField kBuiltThisTurn{6, 31, 1};
+  static constexpr TUnitField kBitmapLoaded{7, 0, 1};
+  static constexpr TUnitField kBitmapPage{7, 1, 5};
+  static constexpr TUnitField kBitmapCell{7, 6, 7};
+  static constexpr TUnitField kFromColumn{7, 13, 9};
+  static constexpr TUnitField kFromRow{7, 22, 8};
+  static constexpr TUnitField kMovedInImpulse{7, 30, 1};
+  static constexpr TUnitField kMovedInTurn{7, 31, 1};
+
+ protected:
+  std::uint32_t Get(TUnitField f) const { return ExtractBits(Data[f.Word], f.Mask(), f.Low); }
+  // Cut to the field, so a value never spills into its neighbours.
+  void Put(TUnitField f, std::uint32_t Value) { StoreBits(Data[f.Word], f.Mask(), f.Low, Value); }
+  bool GetBool(TUnitField f) const { return Get(f) != 0; }
+  void PutBool(TUnitField f, bool Value) { Put(f, Value ? 1u : 0u); }
+
+  // The game's phase; pSetup while no game exists.
+  static TPhase CurrentPhase();
+  static bool InSettingUpPhase();
+
+ private:
+  std::array<std::uint32_t, 8> Data{};
+};
+
+// The unit's country object as a sub-country; null when it has none.
+TSubCountry* UnitSubCountry(const TUnit& U);
+
+}  // namespace veltrana

@@ -1,0 +1,409 @@
+#include "units/unit_table.h"
+
+#include <cctype>
+#include <string>
+
+#include "countries/country_state.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "tables/numbers.h"
+#include "units/air_unit.h"
+#include "units/country_unit_list.h"
+#include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "world/sea_area.h"
+
+namespace veltrana {
+
+EUnitNumbersFull::EUnitNumbersFull()
+    : std::runtime_error("Every unit number is in use: no further unit can be created") {}
+
+TUnitTable* GameUnits() {
+  return HasCurrentSession() ? CurrentSession().gameUnits.get() : nullptr;
+}
+
+TUnitTable::TUnitTable() = default;
+
+TUnitTable::~TUnitTable() {
+  DestroyItems();
+}
+
+bool TUnitTable::IsGameUnits() const {
+  return GameUnits() == this;
+}
+
+TUnit* TUnitTable::GetItem(std::int32_t Index) const {
+  if (Index < 0 || Index >= Count() || GetDeleted(Index)) return nullptr;
+  return TObjectTable<TUnit>::GetItem(Index);
+}
+
+std::int32_t TUnitTable::AddUnit(TUnit* U) {
+  if (Count() >= kMaxUnitNumbers) throw EUnitNumbersFull();
+  return TBaseTable::Add(ItemBytes(U));
+}
+
+TUnit* TUnitTable::ReusableRemovedUnit(TUnitType Type) const {
+  if (Count() <= kReuseThreshold) return nullptr;
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    TUnit* u = GetItem(i);
+    if (u && u->BeenRemoved && u->StoredUnitType() == Type) return u;
+  }
+  return nullptr;
+}
+
+std::int32_t TUnitTable::Insert(std::int32_t Index, const std::byte* Item) {
+  // The unit list window's update notice goes with the unit list window.
+  return TObjectTable<TUnit>::Base().TBaseTable::Insert(Index, Item);
+}
+
+void TUnitTable::DeleteAmt(std::int32_t Index, std::int32_t Amt) {
+  // A unit stays in the game's table for the whole game; leaving play is
+  // moving to the removed pool. Friendly-territory counts follow the units
+  // once foreign troop commitment exists.
+  if (IsGameUnits()) return;
+  TBaseTable::DeleteAmt(Index, Amt);
+}
+
+void TUnitTable::SetSortType(TUnitSortTypes Value) {
+  if (Sorted() && Value == FSortType) return;
+  FSortType = Value;
+  if (Value == TUnitSortTypes::usNone) {
+    SetSorted(false);
+  } else if (!Sorted()) {
+    SetSorted(true);
+    FBeenSorted = true;
+  }
+  SetTableChanged(false);
+  if (Sorted()) Changed();
+}
+
+std::uint16_t TUnitTable::UnitIDPosition(int IDRead) const {
+  if (IDRead < 1 || IDRead > kMaxUnitIDRead) return 0;
+  return FUnitIDPositions[static_cast<std::size_t>(IDRead)];
+}
+
+void TUnitTable::SetUnitIDPosition(int IDRead, std::uint16_t Position) {
+  if (IDRead < 1 || IDRead > kMaxUnitIDRead) return;
+  FUnitIDPositions[static_cast<std::size_t>(IDRead)] = Position;
+}
+
+void TUnitTable::ClearSetupGroupIndices() {
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    if (TUnit* u = GetItem(i)) u->SetSetupGroupIndex(0);
+  }
+}
+
+void TUnitTable::PostProcess() {
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    TUnit* u = GetItem(i);
+    if (!u) continue;
+    u->ID = i;
+    if (u->Name() == "Dravek") {
+      FDravek = i;
+    } else if (u->Name() == "Selvira") {
+      FSelvira = i;
+    }
+    if (!HasCountries()) continue;
+    if (TGovernedArea* area = u->CountryObject()) {
+      if (TSubCountry* sub = area->AsSubCountry()) CountryUnits(*sub).AddUnit(u);
+    }
+  }
+}
+
+// --- Comparison ----------------------------------------------------------------
+
+namespace {
+
+int Sign(long long v) {
+  return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
+
+bool IsCommonwealthMember(TCountryID id) {
+  return HasCountries() && id != kNoCountryID && Countries().CommonwealthMembers.test(id);
+}
+
+int CompareCountry(const TUnit& A, const TUnit& B) {
+  TCountryID a = A.Country();
+  TCountryID b = B.Country();
+  const bool am = IsCommonwealthMember(a);
+  const bool bm = IsCommonwealthMember(b);
+  if (am != bm) {
+    if (am) a = Countries().CommonwealthId;
+    if (bm) b = Countries().CommonwealthId;
+  }
+  return Sign(static_cast<int>(a) - static_cast<int>(b));
+}
+
+// 0 air, 1 naval, 2 land, 3 anything else.
+int KindRank(const TUnit& U) {
+  if (U.IsAirUnit()) return 0;
+  if (U.IsNavalUnit()) return 1;
+  if (U.IsLandUnit()) return 2;
+  return 3;
+}
+
+std::uint8_t AirCapacityOf(const TUnit& U) {
+  const auto* ship = dynamic_cast<const TNavalUnit*>(&U);
+  return ship ? ship->AirCapacity() : 0;
+}
+
+std::uint8_t AClassOf(const TUnit& U) {
+  const auto* plane = dynamic_cast<const TAirUnit*>(&U);
+  return plane ? plane->AClass() : 0;
+}
+
+bool BothCarriers(const TUnit& A, const TUnit& B) {
+  return IsCarrierType(A.UnitType()) && IsCarrierType(B.UnitType());
+}
+
+int CompareTypeOrCapacity(const TUnit& A, const TUnit& B) {
+  if (BothCarriers(A, B)) return Sign(AirCapacityOf(A) - AirCapacityOf(B));
+  return Sign(Ord(A.UnitType()) - Ord(B.UnitType()));
+}
+
+int CompareKind(const TUnit& A, const TUnit& B) {
+  if (int c = Sign(KindRank(A) - KindRank(B))) return c;
+  if (int c = CompareTypeOrCapacity(A, B)) return c;
+  if (A.IsLandUnit() && B.IsLandUnit() && A.Small() != B.Small()) return A.Small() ? -1 : 1;
+  if (A.UnitType() == TUnitType::utCarrierAir && B.UnitType() == TUnitType::utCarrierAir) {
+    return Sign(AClassOf(A) - AClassOf(B));
+  }
+  return 0;
+}
+
+int CompareYear(const TUnit& A, const TUnit& B) {
+  if (int c = Sign(A.Year() - B.Year())) return c;
+  if (A.UnitType() == TUnitType::utCarrierAir && B.UnitType() == TUnitType::utCarrierAir) {
+    return Sign(AClassOf(A) - AClassOf(B));
+  }
+  if (BothCarriers(A, B)) return Sign(AirCapacityOf(A) - AirCapacityOf(B));
+  return 0;
+}
+
+int CompareSelectable(const TUnit& A, const TUnit& B) {
+  const TKROVGame* game = CurrentSession().Game();
+  const TPhase p = game ? game->Phase() : TPhase::pSetup;
+  const bool reorg =
+      p == TPhase::pAirReorganization || p == TPhase::pHQReorganization || p == TPhase::pTRSSupply;
+  auto rank = [reorg](const TUnit& U) {
+    return 2 * static_cast<int>(U.Selectable()) +
+           (reorg ? -static_cast<int>(U.Disrupted()) : static_cast<int>(U.Disrupted()));
+  };
+  return Sign(rank(B) - rank(A));
+}
+
+int CompareFighter(const TUnit& A, const TUnit& B, bool Reverse) {
+  const auto* a = dynamic_cast<const TAirUnit*>(&A);
+  const auto* b = dynamic_cast<const TAirUnit*>(&B);
+  if (!a || !b) return 0;
+  auto attack = [](const TAirUnit& U) {
+    return RoundHalfUp(100 * U.CurrAttack() - 101 * static_cast<int>(U.TwinEngine()));
+  };
+  int c = Sign(attack(*a) - attack(*b));
+  if (Reverse) c = -c;
+  if (c) return c;
+  if (Reverse) {
+    const double d = a->CurrTactical() - b->CurrTactical();
+    return d < 0 ? -1 : (d > 0 ? 1 : 0);
+  }
+  return Sign(RoundHalfUp(b->CurrTactical()) - RoundHalfUp(a->CurrTactical()));
+}
+
+std::uint32_t LocationKey(const TUnit& U) {
+  using enum TUnitPlacement;
+  if (U.OnLand()) return U.Location();
+  if (U.OnMap && U.AtSea) return 0x10000000u;
+  switch (U.UnitPlace()) {
+    case upRepair:
+      return 0x20000001u;
+    case upProduction:
+      return 0x20000000u + static_cast<std::uint32_t>(U.ProductionTurn) + 2;
+    case upConstruction:
+      return 0x20000008u;
+    case upForcePool:
+      return 0x20000009u;
+    case upReserve:
+      return 0x2000000Au;
+    case upBrokenDown:
+      return 0x2000000Bu;
+    case upInternment:
+      return 0x2000000Cu;
+    case upFutureForcePool:
+      return 0x2000000Du;
+    case upLendLeasePool:
+      return 0x2000000Eu;
+    case upScrapped:
+      return 0x2000000Fu;
+    case upConquered:
+      return 0x20000010u;
+    default:
+      return 0x20000011u;
+  }
+}
+
+std::string SeaAreaName(const TUnit& U) {
+  Session& session = CurrentSession();
+  if (!session.seaAreas) return {};
+  const TSeaArea* area = session.seaAreas->GetItem(U.SeaArea());
+  return area ? area->Name() : std::string{};
+}
+
+// Sea-area names as the player's locale orders them: letters without regard
+// to case first, the bytes to break a tie.
+int CompareNames(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return Sign(a.compare(b));
+}
+
+int CompareLocation(const TUnit& A, const TUnit& B) {
+  const std::uint32_t a = LocationKey(A);
+  const std::uint32_t b = LocationKey(B);
+  if (a != b) return a < b ? -1 : 1;
+  if (a == 0x10000000u) {
+    if (int c = CompareNames(SeaAreaName(A), SeaAreaName(B))) return c;
+    return Sign(B.Section() - A.Section());
+  }
+  return 0;
+}
+
+// 0 aboard a transport, 1 land, 2 air, 3 special.
+int FlyoutLandRank(const TUnit& U) {
+  if (U.AboardTransport()) return 0;
+  if (U.IsLandUnit()) return 1;
+  if (U.IsAirUnit()) return 2;
+  return 3;
+}
+
+int CompareFlyout(const TUnit& A, const TUnit& B, bool Land) {
+  auto rank = [Land](const TUnit& U) {
+    if (Land) return FlyoutLandRank(U);
+    return U.IsNavalUnit() ? 0 : (U.IsAirUnit() ? 1 : 2);
+  };
+  if (int c = Sign(rank(A) - rank(B))) return c;
+  return CompareTypeOrCapacity(A, B);
+}
+
+const TAirUnit* AsAir(const TUnit& U) {
+  return dynamic_cast<const TAirUnit*>(&U);
+}
+
+int CompareAirValue(const TUnit& A, const TUnit& B) {
+  const TAirUnit* a = AsAir(A);
+  const TAirUnit* b = AsAir(B);
+  return Sign((a ? a->Value() : 0) - (b ? b->Value() : 0));
+}
+
+bool MilitiaLike(const TUnit& U) {
+  if (U.UnitType() == TUnitType::utMilitia) return true;
+  const auto* land = dynamic_cast<const TLandUnit*>(&U);
+  return land && land->Reserve() == TLandReserve::lrCBV;
+}
+
+}  // namespace
+
+std::int32_t TUnitTable::Compare(const std::byte* Item1, const std::byte* Item2) const {
+  const TUnit& A = *ObjectOf(Item1);
+  const TUnit& B = *ObjectOf(Item2);
+  if (A.ID == B.ID) return 0;
+  using enum TUnitSortTypes;
+  auto chain = [](std::initializer_list<int (*)(const TUnit&, const TUnit&)> keys, const TUnit& a,
+                  const TUnit& b) {
+    for (auto key : keys) {
+      if (int c = key(a, b)) return c;
+    }
+    return 0;
+  };
+  static constexpr auto kForcePoolCountry = [](const TUnit& a, const TUnit& b) {
+    return Sign(static_cast<int>(a.ForcePoolCountry()) - static_cast<int>(b.ForcePoolCountry()));
+  };
+  static constexpr auto kForcePool = [](const TUnit& a, const TUnit& b) {
+    return Sign((static_cast<int>(a.ForcePool()) & 0x7F) -
+                (static_cast<int>(b.ForcePool()) & 0x7F));
+  };
+  static constexpr auto kCost = [](const TUnit& a, const TUnit& b) {
+    return Sign(static_cast<int>(a.Cost()) - static_cast<int>(b.Cost()));
+  };
+  static constexpr auto kYearDesc = [](const TUnit& a, const TUnit& b) {
+    return -CompareYear(a, b);
+  };
+  static constexpr auto kActive = [](const TUnit& a, const TUnit& b) {
+    return Sign(static_cast<int>(b.ActiveUnit()) - static_cast<int>(a.ActiveUnit()));
+  };
+  static constexpr auto kID = [](const TUnit& a, const TUnit& b) { return Sign(a.ID - b.ID); };
+  static constexpr auto kHQ = [](const TUnit& a, const TUnit& b) {
+    return Sign(static_cast<int>(IsHQType(b.UnitType())) -
+                static_cast<int>(IsHQType(a.UnitType())));
+  };
+  static constexpr auto kSectionDesc = [](const TUnit& a, const TUnit& b) {
+    return Sign(b.Section() - a.Section());
+  };
+  static constexpr auto kSetupAirType = [](const TUnit& a, const TUnit& b) {
+    const TAirUnit* x = AsAir(a);
+    const TAirUnit* y = AsAir(b);
+    return Sign((x ? static_cast<int>(x->SetupAirUnitType()) : 0) -
+                (y ? static_cast<int>(y->SetupAirUnitType()) : 0));
+  };
+  static constexpr auto kValueDesc = [](const TUnit& a, const TUnit& b) {
+    return -CompareAirValue(a, b);
+  };
+  static constexpr auto kMilitiaLast = [](const TUnit& a, const TUnit& b) {
+    return Sign(static_cast<int>(MilitiaLike(a)) - static_cast<int>(MilitiaLike(b)));
+  };
+  static constexpr auto kClassDesc = [](const TUnit& a, const TUnit& b) {
+    return Sign(AClassOf(b) - AClassOf(a));
+  };
+  switch (FSortType) {
+    case usNone:
+      return 0;
+    case usAll:
+      return chain({CompareCountry, CompareKind, CompareYear}, A, B);
+    case usCountryUnits:
+      return chain({CompareKind, CompareYear}, A, B);
+    case usUnitType:
+      return chain({CompareKind, CompareSelectable, CompareCountry, CompareYear}, A, B);
+    case usForcePool:
+      return chain({kForcePoolCountry, CompareKind, kForcePool, CompareYear}, A, B);
+    case usSetup:
+      return chain({CompareKind, kCost, CompareCountry, CompareYear}, A, B);
+    case usSelectable:
+      return chain({CompareSelectable, kActive, CompareCountry, CompareKind, CompareYear, kID}, A,
+                   B);
+    case usFighter:
+      return CompareFighter(A, B, false);
+    case usFighterReverse:
+      return CompareFighter(A, B, true);
+    case usBomber:
+    case usBomberReverse:
+      // The bomber order rests on the bomber value of the unit rule queries.
+      throw std::logic_error("The bomber sort needs the units' bomber values");
+    case usHQ:
+      return kHQ(A, B);
+    case usSeaArea:
+      return chain({kSectionDesc, CompareSelectable, kForcePoolCountry, CompareKind}, A, B);
+    case usSetupAir:
+      return chain({kSetupAirType, kValueDesc}, A, B);
+    case usNavalCombatDamage:
+      return CompareKind(A, B);
+    case usReinforcement:
+      return kMilitiaLast(A, B);
+    case usAirReserves:
+      return chain({CompareKind, kYearDesc, CompareAirValue}, A, B);
+    case usCarrierAir:
+      return chain({kClassDesc, kYearDesc}, A, B);
+    case usUnitView:
+      return chain({kForcePoolCountry, CompareKind, kForcePool, CompareLocation}, A, B);
+    case usFlyoutLand:
+      return CompareFlyout(A, B, true);
+    case usFlyoutSea:
+      return CompareFlyout(A, B, false);
+  }
+  return 0;
+}
+
+}  // namespace veltrana

@@ -1,0 +1,106 @@
+#pragma once
+// Tables of units. The session's game table (GameUnits) owns every unit of
+// the game for the whole game: a unit's number is its position there, so
+// every computer must create the units in the same order. Other unit lists
+// derive from this class for its sort types and comparison.
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+#include "tables/pointer_table.h"
+#include "units/unit.h"
+
+namespace veltrana {
+
+enum class TUnitSortTypes : std::uint8_t {
+  usNone,
+  usAll,
+  usCountryUnits,
+  usUnitType,
+  usForcePool,
+  usSetup,
+  usSelectable,
+  usFighter,
+  usFighterReverse,
+  usBomber,
+  usBomberReverse,
+  usHQ,
+  usSeaArea,
+  usSetupAir,
+  usNavalCombatDamage,
+  usReinforcement,
+  usAirReserves,
+  usCarrierAir,
+  usUnitView,
+  usFlyoutLand,
+  usFlyoutSea,
+};
+
+inline constexpr int kUnitSortTypeCount = 21;
+
+// The game's unit numbers are used up: 8191 means "no unit", so the numbers
+// are 0 to 8190.
+class EUnitNumbersFull : public std::runtime_error {
+ public:
+  EUnitNumbersFull();
+};
+
+class TUnitTable : public TMultiObjectTable<TUnit> {
+ public:
+  static constexpr std::int32_t kMaxUnitNumbers = kNoUnitID;
+  // Unit ids of the unit data files: 1 to 8050.
+  static constexpr int kMaxUnitIDRead = 8050;
+  // Above this many units, spare counters are reused before new ones are made.
+  static constexpr std::int32_t kReuseThreshold = 4999;
+
+  TUnitTable();
+  ~TUnitTable() override;
+
+  std::int32_t Compare(const std::byte* Item1, const std::byte* Item2) const override;
+  void DeleteAmt(std::int32_t Index, std::int32_t Amt) override;
+  std::int32_t Insert(std::int32_t Index, const std::byte* Item) override;
+  using TObjectTable<TUnit>::Insert;
+  virtual void Changed() {}
+
+  // Null for any index that holds no unit.
+  TUnit* GetItem(std::int32_t Index) const;
+
+  TUnitSortTypes SortType() const { return FSortType; }
+  void SetSortType(TUnitSortTypes Value);
+  bool BeenSorted() const { return FBeenSorted; }
+
+  // This is the session's game table.
+  bool IsGameUnits() const;
+  // Appends a new unit of the game and answers its number; refuses with
+  // EUnitNumbersFull when every number is taken.
+  std::int32_t AddUnit(TUnit* U);
+  // A removed counter of that type to use again in place of a new one once
+  // the table is large; null when a new counter is to be made.
+  TUnit* ReusableRemovedUnit(TUnitType Type) const;
+
+  // Once over all units after loading a new game: numbers, the leaders and
+  // the countries' unit lists.
+  void PostProcess();
+  void ClearSetupGroupIndices();
+  TUnit* Dravek() const { return FDravek < 0 ? nullptr : GetItem(FDravek); }
+  TUnit* Selvira() const { return FSelvira < 0 ? nullptr : GetItem(FSelvira); }
+
+  // The position (from 1) of the unit whose data-file id is ID; 0 when none.
+  std::uint16_t UnitIDPosition(int IDRead) const;
+  void SetUnitIDPosition(int IDRead, std::uint16_t Position);
+
+ protected:
+  TUnitSortTypes FSortType = TUnitSortTypes::usNone;
+  bool FBeenSorted = false;
+
+ private:
+  std::array<std::uint16_t, kMaxUnitIDRead + 1> FUnitIDPositions{};
+  std::int32_t FDravek = -1;
+  std::int32_t FSelvira = -1;
+};
+
+// The session's game table; null before a game has units.
+TUnitTable* GameUnits();
+
+}  // namespace veltrana
