@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "game/state_digest.h"
+#include "recordlog/grl_state.h"
 #include "support/session_fixture.h"
 
 namespace veltrana {
@@ -129,6 +130,26 @@ TEST_F(Rolls, TheManualEntryIsPresetWithTheDrawnValue) {
   EXPECT_EQ(request.prompt, "Attack.:");
   EXPECT_EQ(request.unit1, 12);
   EXPECT_EQ(request.unit2, 40);
+}
+
+TEST_F(Rolls, AManualRollOnlineIsToldBeforeTheRollItself) {
+  PickDice();
+  TGRLState& grl = session().GRL();
+  grl.GameMode = 2;
+  grl.NetPlayActive = true;
+  grl.SendGRLOn = true;
+  TRandom copy = session().Dice();
+  const std::int32_t drawn = copy.GetRnd1to10();
+  const std::int32_t picked = drawn % 10 + 1;
+  messages().ExpectNumber("dice.number", picked);
+  const std::int32_t entry = grl.GRLEntryNum;
+  EXPECT_EQ(RollD10(session(), "Attack"), picked);
+  const std::vector<std::string>& sent = computer.transport().sent;
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], "548," + std::to_string(entry) + ",0,0,||,0,0,0,|Dice roll changed from " +
+                         std::to_string(drawn) + " to " + std::to_string(picked) + ".|");
+  EXPECT_EQ(sent[1], "548," + std::to_string(entry + 1) +
+                         ",1,0,|Attack|,8191,8191,0,|Roll = " + std::to_string(picked) + ".   |");
 }
 
 TEST_F(Rolls, NoManualEntryWhileANewGameIsCreated) {
