@@ -2,6 +2,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "game/player.h"
 #include "game/session.h"
 #include "setup/scenario_data.h"
 #include "units/country_unit_list.h"
@@ -50,6 +51,14 @@ TMajorCountry::~TMajorCountry() = default;
 
 bool TMajorCountry::LegalMajorCountry() const {
   return InMajorSet(CurrentSession().setup.legalMajorCountries, Value);
+}
+
+bool TMajorCountry::Local() const {
+  return Player != nullptr && Player->Local();
+}
+
+bool TMajorCountry::MasterKROV() const {
+  return Player != nullptr && Player->MasterKROV();
 }
 
 bool TMajorCountry::LegalCountry() const {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/player.h"
 #include "game/session.h"
 
 namespace veltrana {
@@ -61,6 +62,26 @@ void CountryState::SetRankedCountries() {
       AxisRanked.Add(power);
     }
   }
+}
+
+void CountryState::LinkPlayersToMPs(const TPlayerTable* Players) {
+  for (int i = 0; i < kMajorCountryCount; ++i) {
+    TMajorCountry* power = Major(static_cast<TMajorCountries>(i));
+    if (power == nullptr) continue;
+    power->Player = nullptr;
+    for (std::int32_t p = 0; Players != nullptr && p < Players->Count(); ++p) {
+      if (InMajorSet(Players->GetItem(p)->CountrySet(), power->Value)) {
+        power->Player = Players->GetItem(p);
+        break;
+      }
+    }
+  }
+  if (CurrentSession().setup.scenario == TScenarioType::scBarbarossa) {
+    TMajorCountry* italy = Major(TMajorCountries::mcItaly);
+    TMajorCountry* germany = Major(TMajorCountries::mcGermany);
+    if (italy != nullptr && germany != nullptr) italy->Player = germany->Player;
+  }
+  SetLeaders();
 }
 
 void CountryState::SetLeaders() {

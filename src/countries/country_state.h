@@ -11,6 +11,8 @@
 
 namespace veltrana {
 
+class TPlayerTable;
+
 struct CountryState {
   CountryState();
   ~CountryState();
@@ -51,6 +53,9 @@ struct CountryState {
   bool ItalyControlsAOI() const;
   void SetRankedCountries();
   void SetLeaders();
+  // Each major power's Player: the first player commanding it; in
+  // Barbarossa Italy goes with Germany. Then SetLeaders.
+  void LinkPlayersToMPs(const TPlayerTable* Players);
 
   // Points every reference held in the tables and countries from Old to New.
   void ReplaceReferences(const TGovernedArea* Old, TGovernedArea* New);

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "countries/minor_country.h"
+#include "phases/phase_types.h"
 
 namespace veltrana {
+
+class TPlayer;
 
 // One relation per country id.
 using TRelationsArray = std::array<TRelations, 256>;
@@ -79,6 +82,16 @@ class TMajorCountry : public TMinorCountry {
   std::uint8_t SynthOilLost = 0;
   TMajorCountries Value = TMajorCountries::mcGermany;
   int VictoryPoints = 0;
+  // The player commanding it (LinkPlayersToMPs), null for none.
+  TPlayer* Player = nullptr;
+  // Phases in which it flies combat air patrol, and phases it skips.
+  TPhaseSet CAP;
+  TPhaseSet DisPhases;
+
+  // It has a player, who acts at this computer.
+  bool Local() const;
+  // It has a player, whose computer makes the rules' decisions.
+  bool MasterKROV() const;
 
  protected:
   TLimits FCurrLimits;

@@ -1,5 +1,6 @@
 #include "game/central_control.h"
 
+#include "game/deciders.h"
 #include "game/game_control.h"
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -203,6 +204,7 @@ void ProcessDecisionMade(Session& session) {
   const bool applied = UseGRL(session, entry->ID, false);
   if (entry->ID == TRL_Scen::Kind && applied) {
     CreateNewGame(session);
+    SelectDeciders(session);
     session.Shell().ShowMainFormEnableDone();
     grl.SendGRLOn = true;
     grl.ProcessingGRLsOK = true;

@@ -14,11 +14,6 @@ TKROVGame::TKROVGame() {
 
 TKROVGame::~TKROVGame() = default;
 
-void TKROVGame::SetPhase(TPhase phase) {
-  FPhase = phase;
-  if (TPhaseObj* object = PhaseObject(phase)) object->Initialize();
-}
-
 void TKROVGame::ReplacePhaseObject(TPhase phase, std::unique_ptr<TPhaseObj> object) {
   FPhaseObjects[static_cast<std::size_t>(phase)] = std::move(object);
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "countries/country_types.h"
 #include "phases/phase_obj.h"
@@ -18,6 +19,8 @@
 namespace veltrana {
 
 class Session;
+class TPlayer;
+class TMajorCountry;
 
 class TKROVGame {
  public:
@@ -32,6 +35,8 @@ class TKROVGame {
   TPhase FPhase = TPhase::pSetup;
   TSides FSide = TSides::sdNone;
   std::uint8_t FSetupSubPhase = 0;
+  // The position in the scenario's set-up order of the power being set up.
+  std::uint8_t SetupOrderIndex = 0;
   std::uint8_t FAirSubPhase = 0;
   std::uint8_t FNCSubPhase = 0;
   TDate FEndDate;  // the last turn of the game
@@ -48,6 +53,8 @@ class TKROVGame {
   TMajorCountrySet FDeciderMPGroup = 0;
   TMajorCountries FDeciderMP = TMajorCountries::mcGermany;
   TMajorCountrySet FLocalDeciderMPGroup = 0;
+  TPlayer* FDeciderP = nullptr;
+  TMajorCountry* FLocalMajorPower = nullptr;
   bool LocalDeciding = false;
   bool ForceDeciderMP = false;
 
@@ -75,6 +82,10 @@ class TKROVGame {
   bool WeatherRolled = false;
   std::int32_t CurrCombatID = -1;
   std::int32_t CurrNavalCombatID = -1;
+  // Every player's newly saved oil points are placed (record 20).
+  bool OilPointsPlaced = false;
+  // The Vichy set-up has been done (record 14 in the Vichy set-up).
+  bool VichySetupDone = false;
 
   // Decision bookkeeping and digressions.
   TMajorCountrySet NeedToDecideMajorPowers = 0;
@@ -93,12 +104,48 @@ class TKROVGame {
   TPhase Phase() const { return FPhase; }
   TSides Side() const { return FSide; }
   const TDate& EndDate() const { return FEndDate; }
+  TTurn Turn() const { return FDate.Turn; }
+  std::uint16_t Year() const { return FDate.Year; }
 
-  // Enters a phase: stores it and calls the phase object's Initialize.
+  // The write accessors with rules (phase_entry.cpp): entering a phase skips
+  // the phases that do not apply, advances the turn and calls Initialize;
+  // a new impulse or turn resets the state kept for it.
   void SetPhase(TPhase phase);
+  void SetImpulse(std::uint8_t Value);
+  void SetTurn(TTurn Value);
+  void SetYear(std::uint16_t Value);
+  void SetDate(const TDate& Value);
+  void SetSide(TSides Value);
+
+  // The date is the scenario's first turn.
+  bool FirstTurn() const;
+  // The date is the scenario's last turn.
+  bool LastTurn() const;
+  // The status text of the impulse ("New Game", "Axis #2").
+  std::string GetImpulseString() const;
+
   // Stores without entering; for restore and new game.
   void BypassPhase(TPhase phase) { FPhase = phase; }
   void BypassDate(const TDate& date) { FDate = date; }
+  void BypassImpulse(std::uint8_t Value) { FImpulse = Value; }
+  void BypassSide(TSides Value) { FSide = Value; }
+  void BypassDeciderMPGroup(TMajorCountrySet Value) { FDeciderMPGroup = Value; }
+
+  // Deciders (deciders.cpp).
+  TMajorCountrySet DeciderMPGroup() const { return FDeciderMPGroup; }
+  void SetDeciderMPGroup(TMajorCountrySet G);
+  TMajorCountries DeciderMP() const { return FDeciderMP; }
+  TPlayer* DeciderP() const { return FDeciderP; }
+  void SetDeciderP(TPlayer* P);
+  TMajorCountry* LocalMajorPower() const { return FLocalMajorPower; }
+  void SetLocalMajorPower(TMajorCountry* M);
+  TMajorCountrySet LocalDeciderMPGroup() const { return FLocalDeciderMPGroup; }
+  // The local major power's value; with none, the first of the local group
+  // that was not skipped becomes it.
+  TMajorCountries LocalDeciderMP();
+  void SetLocalDeciderMP(TMajorCountries Value);
+  // The first DeciderP change after a start or restore has been made.
+  bool DeciderPChangedOnce = false;
 
   // The object of a phase, null for pSetup, pQuit and pNone.
   TPhaseObj* PhaseObject(TPhase phase) const {
@@ -118,6 +165,11 @@ class TKROVGame {
   void SetPendingVichySubPhase(std::uint8_t SubPhaseIn);
 
  private:
+  // Entering a phase (phase_entry.cpp).
+  void ResetImpulseState();
+  void ResetTurnState();
+  void EnterPhase(TPhase P);
+
   void RecordPending(bool subPhase, std::uint8_t kind, std::uint8_t value, TMajorCountries majPow,
                      TPhase phase);
 

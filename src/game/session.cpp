@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "countries/country_state.h"
+#include "game/dice.h"
 #include "game/krov_game.h"
+#include "game/player.h"
 #include "recordlog/grl_state.h"
 #include "tables/undo_data.h"
 #include "units/unit_table.h"
@@ -47,6 +49,9 @@ class NoShell : public platform::Shell {
   void ShowPhase(bool) override {}
   void CloseMainWindow() override {}
   void SelectTheme(int) override {}
+  void FixFlags() override {}
+  void Beep() override {}
+  void ShowSwitchPlayer(const std::string&) override {}
   OpeningChoice ShowOpeningScreen() override { return {}; }
   bool ShowStartForm() override { return false; }
 };
@@ -54,7 +59,9 @@ class NoShell : public platform::Shell {
 }  // namespace
 
 Session::Session(platform::Platform platform)
-    : platform_(std::move(platform)), grl_(std::make_unique<TGRLState>()) {
+    : platform_(std::move(platform)),
+      grl_(std::make_unique<TGRLState>()),
+      dice_(std::make_unique<TRandom>(TRandom::ClockSeed())) {
   if (!platform_.timers) platform_.timers = std::make_unique<InertTimers>();
   if (!platform_.transport) platform_.transport = std::make_unique<NoTransport>();
   if (!platform_.trace) platform_.trace = std::make_unique<NoTrace>();
@@ -70,6 +77,7 @@ TKROVGame& Session::CreateGame() {
 
 void Session::FreeGame() {
   game_.reset();
+  players.reset();
   countries.reset();
 }
 

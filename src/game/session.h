@@ -9,6 +9,7 @@
 // apart what is saved with the game from what is only this computer's view.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ struct TSeaAreaIDs;
 class TStraitsUndoTable;
 struct TModelessForm;
 struct TGRLState;
+class TPlayerTable;
+class TRandom;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -41,6 +44,17 @@ struct SessionView {
   std::vector<TModelessForm*> pseudoModalForms;
   // The font of the map's labels.
   std::string mapLabelFontName = "Verdana";
+  // The player of the player table who sits at this computer, -1 for none.
+  std::int32_t localPlayerIndex = -1;
+  // The end-of-phase command is enabled.
+  bool doneEnabled = false;
+  // Interface options of this computer ("Interface Options").
+  struct InterfaceOptions {
+    bool PickDice = false;  // "Set die rolls"
+    bool ShowDice = false;  // "Show die rolls"
+    bool Beep = false;
+    bool ConfirmEndOfPhase = false;
+  } options;
 };
 
 // The scenario chosen for the game and what follows from it.
@@ -92,6 +106,14 @@ class Session {
   std::unique_ptr<TStraitsUndoTable> straitsUndo;
   TGameControl control;
 
+  // The players of the game, from the set-up or the joining of an online
+  // game until the game is freed.
+  std::unique_ptr<TPlayerTable> players;
+
+  // The game's random source: every roll of the rules is drawn from it.
+  TRandom& Dice() { return *dice_; }
+  const TRandom& Dice() const { return *dice_; }
+
   // The record road: counters, send control, record log, received lines.
   TGRLState& GRL() { return *grl_; }
   const TGRLState& GRL() const { return *grl_; }
@@ -105,6 +127,7 @@ class Session {
  private:
   platform::Platform platform_;
   std::unique_ptr<TGRLState> grl_;
+  std::unique_ptr<TRandom> dice_;
   std::unique_ptr<TKROVGame> game_;
 };
 

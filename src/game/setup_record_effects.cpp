@@ -1,6 +1,12 @@
 #include "game/setup_record_effects.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
 #include "game/central_control.h"
+#include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
@@ -25,9 +31,15 @@ void ApplyScen(Session& session, const TRL_Scen& record) {
   TGRLState& grl = session.GRL();
   grl.ProcessingGRLsOK = false;
   session.setup.scenario = static_cast<TScenarioType>(record.Scenario);
-  session.setup.currentScenario = ScenarioTable()[static_cast<std::size_t>(record.Scenario)];
+  SetScenarioDirectories(session);
   grl.GRLEntryNum = record.EntryNum;
   grl.GRLTransNum = record.TransNum;
+}
+
+void SetScenarioDirectories(Session& session) {
+  const auto index = static_cast<std::size_t>(session.setup.scenario);
+  session.setup.currentScenario = ScenarioTable()[index];
+  session.setup.legalMajorCountries = session.setup.currentScenario.StartingLegalMajorCountries;
 }
 
 void ApplyOptR(Session& session, const TRL_OptR& record) {
@@ -89,6 +101,228 @@ void ApplySkpR(Session& session, const TRL_SkpR& record) {
   const TMajorCountrySet mp = MajorSetOf(static_cast<TMajorCountries>(record.MajPow));
   game->NeedToDecideMajorPowers |= mp;
   game->SkippedMajorPowers &= static_cast<TMajorCountrySet>(~mp);
+}
+
+namespace {
+
+TMajorCountrySet SetOfBools(const std::array<bool, kGRLMajorPowerCount>& bools) {
+  TMajorCountrySet set = 0;
+  for (std::size_t i = 0; i < bools.size(); ++i) {
+    if (bools[i]) set |= MajorSetOf(static_cast<TMajorCountries>(i));
+  }
+  return set;
+}
+
+TPhaseSet PhaseSetOfBools(const std::array<bool, kGRLPhaseCount>& bools) {
+  TPhaseSet set;
+  for (std::size_t i = 0; i < bools.size(); ++i) set[i] = bools[i];
+  return set;
+}
+
+TMajorCountry* RecordMajor(Session& session, std::uint8_t majPow) {
+  if (!session.countries || majPow >= kMajorCountryCount) return nullptr;
+  return session.countries->Major(static_cast<TMajorCountries>(majPow));
+}
+
+// Subphase ordinals: the reinforcement subphase in which air units are
+// removed; the Vichy set-up and the subphase after it.
+constexpr std::uint8_t kRspRemoveAir = 5;
+constexpr std::uint8_t kVspSetup = 11;
+constexpr std::uint8_t kVspMoveFrenchVichyOffMap = 12;
+
+// The phases whose object ends a major power's part itself.
+bool PhaseObjectEndsMajorPower(TPhase p) {
+  using enum TPhase;
+  switch (p) {
+    case pLending:
+    case pInitiative:
+    case pWeather:
+    case pDeclareWar:
+    case pChooseAction:
+    case pPortAttack:
+    case pNavalAir:
+    case pNavalMovement:
+    case pStrategicBombardment:
+    case pCarpetBombing:
+    case pGroundStrike:
+    case pRailMovement:
+    case pLandMovement:
+    case pAirTransport:
+    case pUnloadLandUnits:
+    case pInvasion:
+    case pParadrop:
+    case pLandCombatDeclaration:
+    case pIgnoreNotional:
+    case pEmergencyHQSupply:
+    case pShoreBombardmentD:
+    case pShoreBombardmentA:
+    case pHQSupportD:
+    case pHQSupportA:
+    case pGroundSupport:
+    case pAirRebase:
+    case pAirReorganization:
+    case pHQReorganization:
+    case pTRSSupply:
+    case pPartisan:
+    case pEntry:
+    case pProdPlanningPrelim:
+    case pStayAtSeaA:
+    case pStayAtSeaD:
+    case pReturnToBaseA:
+    case pReturnToBaseD:
+    case pUseOil:
+    case pBreakDown:
+    case pProdPlanningFinal:
+    case pSearchAndSeizure:
+    case pScrapDestroyed:
+    case pNavalRepair:
+    case pReform:
+    case pFactoryDestruction:
+    case pProduction:
+    case pNavalCombatA:
+    case pNavalCombatD:
+    case pLandCombatResolution:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void ApplyBid(Session& /*session*/, const TRL_Bid& /*record*/) {
+  // Only the bidding form takes bids; a computer without one changes nothing.
+}
+
+void ApplyCAPO(Session& session, const TRL_CAPO& record) {
+  if (TMajorCountry* power = RecordMajor(session, record.MajPow)) {
+    power->CAP = PhaseSetOfBools(record.Phases);
+  }
+}
+
+void ApplyDisP(Session& session, const TRL_DisP& record) {
+  if (TMajorCountry* power = RecordMajor(session, record.MajPow)) {
+    power->DisPhases = PhaseSetOfBools(record.Phases);
+  }
+}
+
+void ApplyDeci(Session& session, const TRL_Deci& record) {
+  TKROVGame* game = session.Game();
+  if (game == nullptr) return;
+  game->NeedToDecideMajorPowers = SetOfBools(record.NeedToDecideMajorPowers);
+  game->NextDeciderMPs = SetOfBools(record.NextDeciderMPs);
+  game->AirReservesMPs = SetOfBools(record.AirReservesMPs);
+  game->ReinforcementMPs = SetOfBools(record.ReinforcementMPs);
+  game->RemoveableAirMPs = SetOfBools(record.RemoveableAirMPs);
+  session.Shell().ShowPhase(true);
+  SetDeciderGroup(session, game->NeedToDecideMajorPowers);
+  EnableDone(session, false);
+  SetIdleCheckOn(session);
+}
+
+void ApplyDeDo(Session& session, const TRL_DeDo& record) {
+  TKROVGame* game = session.Game();
+  if (game == nullptr) return;
+  if (record.MajPow >= kMajorCountryCount) {
+    session.Trace().Line("[UseGRL]: no major power " + std::to_string(record.MajPow));
+    return;
+  }
+  const auto majPow = static_cast<TMajorCountries>(record.MajPow);
+  if (game->DigressionInProgress) {
+    // The digressions take their major powers' Done themselves.
+    session.Trace().Line("[UseGRL]: Done in digression " + std::to_string(game->CurrentDigression));
+    return;
+  }
+  const TPhase phase = game->Phase();
+  TPhaseObj* object = game->PhaseObject(phase);
+  switch (phase) {
+    case TPhase::pSetup:
+      // The set-up's own step takes the end of a country's set-up.
+      session.Trace().Line("[UseGRL]: set-up done for " + std::to_string(record.MajPow));
+      return;
+    case TPhase::pMinorSupport:
+    case TPhase::pMutualPeace:
+      if (IsMasterComputer(session)) {
+        game->SetPendingPhase(phase == TPhase::pMinorSupport ? TPhase::pMutualPeace
+                                                             : TPhase::pVichy);
+      } else {
+        SetIdleCheckOn(session);
+      }
+      return;
+    case TPhase::pVictory:
+      if (object != nullptr) object->Terminate();
+      return;
+    case TPhase::pReinforcement:
+      if (object != nullptr && object->CurrentSubPhase(majPow) == kRspRemoveAir) {
+        object->TerminateMajorPower(majPow);
+      } else if (game->LocalDeciding) {
+        game->SetPendingReinforceSubPhase(kRspRemoveAir, game->LocalMajorPower() != nullptr
+                                                             ? game->LocalMajorPower()->Value
+                                                             : majPow);
+      } else {
+        SetIdleCheckOn(session);
+      }
+      return;
+    case TPhase::pVichy:
+      if (object != nullptr && object->CurrentSubPhase(majPow) == kVspSetup &&
+          !game->VichySetupDone) {
+        game->VichySetupDone = true;
+        if (IsMasterComputer(session)) {
+          game->SetPendingVichySubPhase(kVspMoveFrenchVichyOffMap);
+        } else {
+          SetIdleCheckOn(session);
+        }
+      }
+      return;
+    default:
+      break;
+  }
+  if (PhaseObjectEndsMajorPower(phase) && object != nullptr) {
+    object->TerminateMajorPower(majPow);
+    return;
+  }
+  SetDeciderGroup(session,
+                  game->DeciderMPGroup() & static_cast<TMajorCountrySet>(~MajorSetOf(majPow)));
+  session.Shell().ShowPhase(true);
+  SetIdleCheckOn(session);
+}
+
+void ApplySkpA(Session& session, const TRL_SkpA& record) {
+  TKROVGame* game = session.Game();
+  if (game == nullptr || !session.countries || record.MajPow >= kMajorCountryCount) return;
+  std::vector<TMajorCountry*> others;
+  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+    if (mc == record.MajPow ||
+        !InMajorSet(game->LocalDeciderMPGroup(), static_cast<TMajorCountries>(mc))) {
+      continue;
+    }
+    if (TMajorCountry* power = session.countries->Major(static_cast<TMajorCountries>(mc))) {
+      others.push_back(power);
+    }
+  }
+  std::stable_sort(
+      others.begin(), others.end(),
+      [](const TMajorCountry* a, const TMajorCountry* b) { return a->Name() < b->Name(); });
+  if (others.size() == 1) {
+    ChangeLocalMajorPower(session, others.front());
+    return;
+  }
+  if (others.empty()) return;
+  std::vector<std::string> names;
+  for (const TMajorCountry* power : others) names.push_back(power->Name());
+  const TMajorCountry* skipped =
+      session.countries->Major(static_cast<TMajorCountries>(record.MajPow));
+  const std::string title = "Choose the new Deciding Major Power (" +
+                            (skipped != nullptr ? skipped->Name() : std::string()) + ")";
+  const std::optional<int> chosen =
+      session.Messages().ChooseFromList("game.choose_deciding_major_power", title, names);
+  if (chosen && *chosen >= 0 && static_cast<std::size_t>(*chosen) < others.size()) {
+    ChangeLocalMajorPower(session, others[static_cast<std::size_t>(*chosen)]);
+  }
+}
+
+void ApplyOPsP(Session& session, const TRL_OPsP& /*record*/) {
+  if (TKROVGame* game = session.Game()) game->OilPointsPlaced = true;
 }
 
 }  // namespace veltrana

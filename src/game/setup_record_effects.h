@@ -11,6 +11,13 @@ struct TRL_OptR;
 struct TRL_InGa;
 struct TRL_PhDo;
 struct TRL_SkpR;
+struct TRL_Bid;
+struct TRL_CAPO;
+struct TRL_DisP;
+struct TRL_Deci;
+struct TRL_DeDo;
+struct TRL_SkpA;
+struct TRL_OPsP;
 
 void ApplyMode(Session& session, const TRL_Mode& record);
 void ApplyScen(Session& session, const TRL_Scen& record);
@@ -18,5 +25,19 @@ void ApplyOptR(Session& session, const TRL_OptR& record);
 void ApplyInGa(Session& session, const TRL_InGa& record);
 void ApplyPhDo(Session& session, const TRL_PhDo& record);
 void ApplySkpR(Session& session, const TRL_SkpR& record);
+void ApplyBid(Session& session, const TRL_Bid& record);
+void ApplyCAPO(Session& session, const TRL_CAPO& record);
+void ApplyDisP(Session& session, const TRL_DisP& record);
+void ApplyDeci(Session& session, const TRL_Deci& record);
+void ApplyDeDo(Session& session, const TRL_DeDo& record);
+void ApplySkpA(Session& session, const TRL_SkpA& record);
+void ApplyOPsP(Session& session, const TRL_OPsP& record);
+
+// The start of a scenario's data: its record, and the major powers in play.
+void SetScenarioDirectories(Session& session);
+
+// Kinds kept in the log for the record of the game only.
+template <class R>
+void ApplyLogOnly(Session& /*session*/, const R& /*record*/) {}
 
 }  // namespace veltrana

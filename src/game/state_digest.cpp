@@ -1,6 +1,12 @@
 #include "game/state_digest.h"
 
+#include <bit>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/dice.h"
 #include "game/krov_game.h"
+#include "game/player.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
 
@@ -33,7 +39,43 @@ void DigestRecordLog(TStateDigest& d, const TGRLState& grl) {
   d.Add(grl.GameMode, 1);
 }
 
-void DigestGame(TStateDigest& d, const TKROVGame* game) {
+std::int32_t PlayerIndex(const Session& session, const TPlayer* player) {
+  return session.players ? session.players->IndexOfPlayer(player) : -1;
+}
+
+// What is only this computer's (which entry sits here, the screen layout,
+// the selected hex, the network addresses) stays out.
+void DigestPlayers(TStateDigest& d, const Session& session) {
+  d.AddBool(session.players != nullptr);
+  if (!session.players) return;
+  const TPlayerTable& players = *session.players;
+  d.Add(static_cast<std::uint32_t>(players.Count()), 4);
+  for (std::int32_t i = 0; i < players.Count(); ++i) {
+    const TPlayer& p = *players.GetItem(i);
+    d.AddText(p.Name());
+    d.Add(static_cast<std::uint32_t>(p.FID), 4);
+    d.AddBool(p.FGameOriginator);
+    d.AddBool(p.FAIPlayer);
+    d.AddBool(p.FWatch);
+    d.Add(p.FCountrySet, 2);
+    d.Add(static_cast<std::uint8_t>(p.FBid), 1);
+    d.Add(std::bit_cast<std::uint64_t>(p.FVictoryPoints), 8);
+    d.AddBool(p.FHasMail);
+    d.AddBool(p.FReorganized);
+    d.AddBool(p.TeamLeader());
+    d.Add(p.FUnitNotes.Items().size(), 4);
+    for (const auto& [id, note] : p.FUnitNotes.Items()) {
+      d.Add(id, 2);
+      d.AddText(note);
+    }
+  }
+  for (int mc = 0; session.countries && mc < kMajorCountryCount; ++mc) {
+    const TMajorCountry* power = session.countries->Major(static_cast<TMajorCountries>(mc));
+    d.Add(static_cast<std::uint32_t>(power ? PlayerIndex(session, power->Player) : -2), 4);
+  }
+}
+
+void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) {
   d.AddBool(game != nullptr);
   if (game == nullptr) return;
   const TKROVGame& g = *game;
@@ -52,7 +94,8 @@ void DigestGame(TStateDigest& d, const TKROVGame* game) {
   d.AddEnum(g.FNonPhasingSide);
   d.AddEnum(g.FNavalCombatSelectingSide);
   d.Add(g.FDeciderMPGroup, 2);
-  d.AddEnum(g.FDeciderMP);
+  // DeciderMP, the local group and the local major power are this
+  // computer's: each computer picks its own from the group.
   d.AddBool(g.PhaseChanging);
   d.AddBool(g.SubPhaseChanging);
   d.AddEnum(g.PendingPhase);
@@ -77,16 +120,22 @@ void DigestGame(TStateDigest& d, const TKROVGame* game) {
   d.Add(g.AirReservesMPs, 2);
   d.Add(g.ReinforcementMPs, 2);
   d.Add(g.RemoveableAirMPs, 2);
+  d.Add(static_cast<std::uint32_t>(PlayerIndex(session, g.FDeciderP)), 4);
+  d.AddBool(g.OilPointsPlaced);
+  d.AddBool(g.VichySetupDone);
+  d.Add(g.SetupOrderIndex, 1);
 }
 
 }  // namespace
 
-std::uint64_t StateDigest(const Session& session) {
+std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   TStateDigest d;
   DigestSetup(d, session.setup);
   for (const TWeatherTypes weather : session.weather) d.AddEnum(weather);
   DigestRecordLog(d, session.GRL());
-  DigestGame(d, session.Game());
+  DigestGame(d, session, session.Game());
+  DigestPlayers(d, session);
+  if (scope == TDigestScope::Whole) session.Dice().Digest(d);
   return d.Value();
 }
 

@@ -30,6 +30,15 @@ class TStateDigest {
   std::uint64_t hash_ = 14695981039346656037ull;
 };
 
-std::uint64_t StateDigest(const Session& session);
+// Which parts of the state the digest covers.
+enum class TDigestScope {
+  // Everything a saved game holds.
+  Whole,
+  // Everything but the dice: a roll is made on one computer only, so the
+  // dice of two computers part at the first roll while the rest stays alike.
+  SharedByComputers,
+};
+
+std::uint64_t StateDigest(const Session& session, TDigestScope scope = TDigestScope::Whole);
 
 }  // namespace veltrana

@@ -22,14 +22,25 @@ class TPhaseObj {
   virtual void Initialize() {}
   // One step of the phase; it rests (does not re-arm the step) while it waits.
   virtual void Process() {}
-  // A major power is done (record 14).
-  virtual void TerminateMajorPower(TMajorCountries /*MajPow*/) {}
+  // A major power is done (record 14): by default the decision passes to
+  // the next major power, and the phase ends when all are done.
+  virtual void TerminateMajorPower(TMajorCountries MajPow);
+  // Ends the phase: the master computer sets the phase that follows as
+  // pending, the others wait for its record.
+  virtual void Terminate();
+  // The subphase a major power stands in, for phases that have subphases.
+  virtual std::uint8_t CurrentSubPhase(TMajorCountries /*MajPow*/) const { return 0; }
+  // Ready for its decisions: Initialize has run (the phases that track it).
+  bool Initialized = false;
   // Enters a subphase of the current phase (a pending subphase change).
   virtual void ChangeSubPhase(std::uint8_t /*SubPhase*/, TMajorCountries /*MajPow*/) {}
 
  private:
   TPhase FName;
 };
+
+// The phase that follows in playing order (pQuit after pGameEnd).
+TPhase SuccessorPhase(TPhase phase);
 
 // The object of a phase; null for pSetup, pQuit and pNone, which have none.
 std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase);

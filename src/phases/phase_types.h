@@ -1,6 +1,7 @@
 #pragma once
 // The phases of a turn in playing order.
 
+#include <bitset>
 #include <cstdint>
 
 namespace veltrana {
@@ -74,6 +75,9 @@ enum class TPhase : std::uint8_t {
 };
 
 inline constexpr int kPhaseCount = 65;
+
+// A set of phases, bit n for the phase of ordinal n.
+using TPhaseSet = std::bitset<kPhaseCount>;
 
 // The air-mission phases, which keep an air subphase of their own.
 constexpr bool IsAirMissionPhase(TPhase p) {

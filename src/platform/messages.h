@@ -3,7 +3,10 @@
 // stable id beside its text: the text is what the player reads, the id is what
 // tests and logs match, so a reworded text breaks nothing.
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrana::platform {
 
@@ -28,6 +31,29 @@ class Messages {
 
   // A modal yes/no/cancel question.
   virtual YesNoCancel AskYesNoCancel(std::string_view id, std::string_view text) = 0;
+
+  // A modal list to choose one item from; the index chosen, or none when
+  // the player cancels.
+  virtual std::optional<int> ChooseFromList(std::string_view id, std::string_view title,
+                                            const std::vector<std::string>& items) = 0;
+
+  // The number dialog (or, with units named, the dice form): a number within
+  // request.low..request.high, preset with request.value; none when the
+  // player cancels.
+  struct NumberRequest {
+    std::string caption;
+    std::string prompt;
+    int low = 0;
+    int high = 0;
+    int value = 0;
+    bool canCancel = true;
+    bool stayOnTop = false;
+    int helpContext = 0;
+    // Numbers of the units the roll concerns, -1 for none.
+    int unit1 = -1;
+    int unit2 = -1;
+  };
+  virtual std::optional<int> AskNumber(std::string_view id, const NumberRequest& request) = 0;
 };
 
 }  // namespace veltrana::platform

@@ -19,6 +19,15 @@ class Shell {
   virtual void ShowPhase(bool showOnly) = 0;
   virtual void CloseMainWindow() = 0;
   virtual void SelectTheme(int theme) = 0;
+  // Refreshes the nine major-power flags and the waiting label from the
+  // game's deciders.
+  virtual void FixFlags() = 0;
+  // The standard beep.
+  virtual void Beep() = 0;
+  // Hot seat: covers the main window with the form "Switch to the Other
+  // Player" until the next player presses its one button (or any key). The
+  // button's text names the player ("Switch To Anna").
+  virtual void ShowSwitchPlayer(const std::string& buttonText) = 0;
 
   // The opening screen, shown modally: the state the player chose (1
   // tutorial, 2 restore, 3 new game, 4 online forum, 5 quit) and, for a

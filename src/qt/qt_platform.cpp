@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -73,6 +74,38 @@ platform::YesNoCancel QtMessages::AskYesNoCancel(std::string_view id, std::strin
       return platform::YesNoCancel::No;
     default:
       return platform::YesNoCancel::Cancel;
+  }
+}
+
+std::optional<int> QtMessages::ChooseFromList(std::string_view id, std::string_view title,
+                                              const std::vector<std::string>& items) {
+  QStringList list;
+  for (const std::string& item : items) list << ToQString(item);
+  QInputDialog dialog(parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  dialog.setObjectName(ToQString(id));
+  dialog.setWindowTitle(ToQString(title));
+  dialog.setLabelText(ToQString(title));
+  dialog.setComboBoxItems(list);
+  dialog.setComboBoxEditable(false);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const int index = static_cast<int>(list.indexOf(dialog.textValue()));
+  if (index < 0) return std::nullopt;
+  return index;
+}
+
+std::optional<int> QtMessages::AskNumber(std::string_view id, const NumberRequest& request) {
+  // The spin box keeps the number within the range.
+  for (;;) {
+    QInputDialog dialog(parent_ != nullptr ? parent_ : QApplication::activeWindow());
+    dialog.setObjectName(ToQString(id));
+    dialog.setWindowTitle(ToQString(request.caption));
+    dialog.setLabelText(ToQString(request.prompt));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(request.low, request.high);
+    dialog.setIntValue(request.value);
+    if (request.stayOnTop) dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (dialog.exec() == QDialog::Accepted) return dialog.intValue();
+    if (request.canCancel) return std::nullopt;
   }
 }
 

@@ -14,6 +14,9 @@ class QtMessages : public platform::Messages {
   void Show(platform::MessageKind kind, std::string_view id, std::string_view text) override;
   bool AskYesNo(std::string_view id, std::string_view text) override;
   platform::YesNoCancel AskYesNoCancel(std::string_view id, std::string_view text) override;
+  std::optional<int> ChooseFromList(std::string_view id, std::string_view title,
+                                    const std::vector<std::string>& items) override;
+  std::optional<int> AskNumber(std::string_view id, const NumberRequest& request) override;
 
  private:
   QWidget* parent_;

@@ -3,6 +3,7 @@
 
 #include "recordlog/records_dice_resources.h"
 
+#include "game/player_record_effects.h"
 #include "recordlog/grl_kind.h"
 
 namespace veltrana {
@@ -43,7 +44,8 @@ void DeclareRecords_dice_resources(TGRLKindTable& table) {
         .W("Unit1ID", &R::Unit1ID)
         .W("Unit2ID", &R::Unit2ID)
         .B("NPChit", &R::NPChit)
-        .S("Value", &R::Value);
+        .S("Value", &R::Value)
+        .Applies(&ApplyDcRl);
   }
   {
     using R = TRL_BoCh;
@@ -56,7 +58,8 @@ void DeclareRecords_dice_resources(TGRLKindTable& table) {
     table.Declare<R>("PlCh", "Initiate New Game / Player Change.")
         .Header()
         .Bools("CountrySet", &R::CountrySet)
-        .b("PlayerNum", &R::PlayerNum);
+        .b("PlayerNum", &R::PlayerNum)
+        .Applies(&ApplyPlCh);
   }
   table.Declare<TRL_ChCr>("ChCr", "Chat Created.").NoLineForm();
   table.Declare<TRL_ChSl>("ChSl", "Check Selectable").Header();

@@ -64,7 +64,8 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .S("Player", &R::Player)
         .b("PlayerNum", &R::PlayerNum)
         .S("PlayerAlias", &R::PlayerAlias)
-        .B("AddRemove", &R::AddRemove);
+        .B("AddRemove", &R::AddRemove)
+        .Applies(&ApplyLogOnly<R>);
   }
   {
     using R = TRL_Adde;
@@ -72,7 +73,8 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .I("EntryNum", &R::EntryNum)
         .I("TransNum", &R::TransNum)
         .b("PlayerNum", &R::PlayerNum)
-        .S("eKROVName", &R::eKROVName);
+        .S("eKROVName", &R::eKROVName)
+        .Applies(&ApplyLogOnly<R>);
   }
   {
     using R = TRL_ARDi;
@@ -82,7 +84,8 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .b("PlayerNum", &R::PlayerNum)
         .b("MajorPower", &R::MajorPower)
         .b("Side", &R::Side)
-        .S("Role", &R::Role);
+        .S("Role", &R::Role)
+        .Applies(&ApplyLogOnly<R>);
   }
   {
     using R = TRL_Bid;
@@ -90,7 +93,8 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .I("EntryNum", &R::EntryNum)
         .b("Player", &R::Player)
         .I("Bid", &R::Bid)
-        .B("Auto", &R::Auto);
+        .B("Auto", &R::Auto)
+        .Applies(&ApplyBid);
   }
   {
     using R = TRL_UInt;
@@ -109,6 +113,8 @@ void DeclareRecords_setup(TGRLKindTable& table) {
   }
   DeclarePhaseSet<TRL_CAPO>(table, "CAPO", "Set the CAP phases for a major power.");
   DeclarePhaseSet<TRL_DisP>(table, "DisP", "Set the disabled phases for a major power.");
+  table.SetApplier<TRL_CAPO>(&ApplyCAPO);
+  table.SetApplier<TRL_DisP>(&ApplyDisP);
   {
     using R = TRL_PhDo;
     table.Declare<R>("PhDo", "Phase or subphase completed by a side or both sides.")
@@ -129,7 +135,8 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .Bools("AirReservesMPs", &R::AirReservesMPs)
         .Bools("ReinforcementMPs", &R::ReinforcementMPs)
         .Bools("RemoveableAirMPs", &R::RemoveableAirMPs)
-        .B("Unused", &R::Unused);
+        .B("Unused", &R::Unused)
+        .Applies(&ApplyDeci);
   }
   {
     using R = TRL_DeDo;
@@ -145,36 +152,44 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .b("BuiltForts", &R::BuiltForts)
         .b("BuiltOChits", &R::BuiltOChits)
         .b("BuiltFactories", &R::BuiltFactories)
-        .b("MajPow", &R::MajPow);
+        .b("MajPow", &R::MajPow)
+        .Applies(&ApplyDeDo);
   }
   DeclareOneByte<TRL_SkpA>(table, "SkpA", "A player is skipping deciding about 1 of his MPs.",
                            "MajPow", &TRL_SkpA::MajPow);
   DeclareOneByte<TRL_SkpR>(table, "SkpR", "A player is deciding about his skipped MPs.", "MajPow",
                            &TRL_SkpR::MajPow);
+  table.SetApplier<TRL_SkpA>(&ApplySkpA);
   table.SetApplier<TRL_SkpR>(&ApplySkpR);
   {
     using R = TRL_YrSe;
     table.Declare<R>("YrSe", "Set starting year and month.")
         .Header()
         .W("Year", &R::Year)
-        .b("Turn", &R::Turn);
+        .b("Turn", &R::Turn)
+        .Applies(&ApplyLogOnly<R>);
   }
   {
     using R = TRL_InSe;
     table.Declare<R>("InSe", "Set who has initiative at start of game.")
         .Header()
         .I("InitiativeBonus", &R::InitiativeBonus)
-        .b("Side", &R::Side);
+        .b("Side", &R::Side)
+        .Applies(&ApplyLogOnly<R>);
   }
   DeclareOneByte<TRL_ImSe>(table, "ImSe", "Set the starting impulse number = 1.", "Impulse",
                            &TRL_ImSe::Impulse);
-  table.Declare<TRL_OPsP>("OPsP", "Newly saved oil points placed on map.").Header();
+  table.SetApplier<TRL_ImSe>(&ApplyLogOnly<TRL_ImSe>);
+  table.Declare<TRL_OPsP>("OPsP", "Newly saved oil points placed on map.")
+      .Header()
+      .Applies(&ApplyOPsP);
   {
     using R = TRL_StWr;
     table.Declare<R>("StWr", "Countries start at war.")
         .Header()
         .b("CNum2", &R::CNum2)
-        .b("CNum3", &R::CNum3);
+        .b("CNum3", &R::CNum3)
+        .Applies(&ApplyLogOnly<R>);
   }
   DeclareOneByte<TRL_StHs>(table, "StHs", "Vichy starts hostile to country.", "CNum",
                            &TRL_StHs::CNum);
@@ -182,6 +197,9 @@ void DeclareRecords_setup(TGRLKindTable& table) {
                            &TRL_SEAC::Action);
   DeclareOneByte<TRL_SEOC>(table, "SEOC", "US entry option taken at start.", "Option",
                            &TRL_SEOC::Option);
+  table.SetApplier<TRL_StHs>(&ApplyLogOnly<TRL_StHs>);
+  table.SetApplier<TRL_SEAC>(&ApplyLogOnly<TRL_SEAC>);
+  table.SetApplier<TRL_SEOC>(&ApplyLogOnly<TRL_SEOC>);
 }
 
 }  // namespace veltrana

@@ -7,7 +7,8 @@ namespace veltrana {
 
 class Session;
 
-// Writes the opening records (1, 3 for each optional rule, 2); nothing when
+// Writes the opening records (1, 3 for each optional rule, 550 for each
+// player, 2); nothing when
 // the entry counter is above 1. Applies none of them: the other computers do
 // when they receive them.
 void RecordNewGameStart(Session& session);

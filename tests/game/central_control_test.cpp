@@ -33,6 +33,8 @@ class RecordingPhase : public TPhaseObj {
 class ControlStep : public testing::SessionTest {
  protected:
   TKROVGame& StartGame() {
+    // A scenario that has a lending phase.
+    session().setup.scenario = TScenarioType::scGlobalWar;
     session().control.NoGameActive = false;
     TKROVGame& game = session().CreateGame();
     game.ReplacePhaseObject(TPhase::pLending,

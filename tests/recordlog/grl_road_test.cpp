@@ -96,11 +96,11 @@ TEST_F(GRLRoad, ARefusedLineChangesNothingAndAKindWithoutEffectOnlyTraces) {
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
   EXPECT_TRUE(trace().Has("[UseGRL]: refused line of kind 12"));
 
-  grl().GRLReadText = "21,8,0,0,4,5";  // StWr: log only
-  EXPECT_TRUE(UseGRL(session(), 21, false));
+  grl().GRLReadText = "8,8,0,0,1,5,0";  // UInt: its effect comes with naval combat
+  EXPECT_TRUE(UseGRL(session(), 8, false));
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
-  EXPECT_TRUE(trace().Has("kind 21 (StWr) has no effect yet"));
-  EXPECT_EQ(grl().Record<TRL_StWr>().CNum3, 5);
+  EXPECT_TRUE(trace().Has("kind 8 (UInt) has no effect yet"));
+  EXPECT_EQ(grl().Record<TRL_UInt>().UNum, 5);
 }
 
 TEST_F(GRLRoad, KindsWithoutALineBuildNothing) {

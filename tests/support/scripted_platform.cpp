@@ -34,6 +34,39 @@ void ScriptedMessages::ExpectQuestion(std::string id, platform::YesNoCancel answ
   answers_.push_back({std::move(id), answer});
 }
 
+std::optional<int> ScriptedMessages::ValueAnswerFor(std::deque<ValueAnswer>& queue,
+                                                    std::string_view id, std::string_view text) {
+  asked_.emplace_back(id);
+  if (queue.empty() || queue.front().id != id) {
+    std::string what = "unexpected question " + std::string(id) + ": " + std::string(text);
+    if (!queue.empty()) what += " (the script expected " + queue.front().id + ")";
+    ADD_FAILURE() << what;
+    throw UnexpectedQuestion(what);
+  }
+  const std::optional<int> answer = queue.front().value;
+  queue.pop_front();
+  return answer;
+}
+
+std::optional<int> ScriptedMessages::ChooseFromList(std::string_view id, std::string_view title,
+                                                    const std::vector<std::string>& items) {
+  lists.push_back(items);
+  return ValueAnswerFor(choices_, id, title);
+}
+
+std::optional<int> ScriptedMessages::AskNumber(std::string_view id, const NumberRequest& request) {
+  numberRequests.push_back(request);
+  return ValueAnswerFor(numbers_, id, request.prompt);
+}
+
+void ScriptedMessages::ExpectChoice(std::string id, std::optional<int> answer) {
+  choices_.push_back({std::move(id), answer});
+}
+
+void ScriptedMessages::ExpectNumber(std::string id, std::optional<int> answer) {
+  numbers_.push_back({std::move(id), answer});
+}
+
 void ScriptedMessages::ExpectYesNo(std::string id, bool yes) {
   ExpectQuestion(std::move(id), yes ? platform::YesNoCancel::Yes : platform::YesNoCancel::No);
 }

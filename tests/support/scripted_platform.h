@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,17 @@ class ScriptedMessages : public platform::Messages {
   void ExpectQuestion(std::string id, platform::YesNoCancel answer);
   void ExpectYesNo(std::string id, bool yes);
 
+  std::optional<int> ChooseFromList(std::string_view id, std::string_view title,
+                                    const std::vector<std::string>& items) override;
+  std::optional<int> AskNumber(std::string_view id, const NumberRequest& request) override;
+  // Queues the answer (an index, a number, or none for Cancel) to the next
+  // list or number question, which must carry this id.
+  void ExpectChoice(std::string id, std::optional<int> answer);
+  void ExpectNumber(std::string id, std::optional<int> answer);
+  // The lists and number requests put so far.
+  std::vector<std::vector<std::string>> lists;
+  std::vector<NumberRequest> numberRequests;
+
   const std::vector<ShownMessage>& Shown() const { return shown_; }
   void ClearShown() { shown_.clear(); }
   // The questions asked so far, by id.
@@ -50,6 +62,14 @@ class ScriptedMessages : public platform::Messages {
     platform::YesNoCancel answer;
   };
   std::deque<Answer_> answers_;
+  struct ValueAnswer {
+    std::string id;
+    std::optional<int> value;
+  };
+  std::optional<int> ValueAnswerFor(std::deque<ValueAnswer>& queue, std::string_view id,
+                                    std::string_view text);
+  std::deque<ValueAnswer> choices_;
+  std::deque<ValueAnswer> numbers_;
   std::vector<ShownMessage> shown_;
   std::vector<std::string> asked_;
 };
@@ -150,6 +170,11 @@ class ScriptedShell : public platform::Shell {
   void ShowPhase(bool) override { ++phaseShown; }
   void CloseMainWindow() override { mainWindowClosed = true; }
   void SelectTheme(int) override {}
+  void FixFlags() override { ++flagsFixed; }
+  void Beep() override { ++beeps; }
+  void ShowSwitchPlayer(const std::string& buttonText) override {
+    switchPlayerButtons.push_back(buttonText);
+  }
   OpeningChoice ShowOpeningScreen() override {
     ++openingScreens;
     if (openingChoices.empty()) return {};
@@ -170,6 +195,9 @@ class ScriptedShell : public platform::Shell {
   int openingScreens = 0;
   int startForms = 0;
   int phaseShown = 0;
+  int flagsFixed = 0;
+  int beeps = 0;
+  std::vector<std::string> switchPlayerButtons;
   bool mainWindowShown = false;
   bool mainWindowClosed = false;
   bool doneEnabled = false;

@@ -43,7 +43,11 @@ class TwoComputers {
     }
   }
 
-  static std::uint64_t Digest(Computer& computer) { return StateDigest(computer.session); }
+  // What the two computers hold alike: everything but the dice, which only
+  // the computer that rolls draws from.
+  static std::uint64_t Digest(Computer& computer) {
+    return StateDigest(computer.session, TDigestScope::SharedByComputers);
+  }
 
   // Received lines that wait to be applied on a computer.
   static std::int32_t Waiting(Computer& computer) {

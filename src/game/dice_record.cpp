@@ -1,0 +1,45 @@
+// The record of a roll: every roll travels to the other computers as record
+// 548, so that they show and apply the result without rolling.
+
+#include "game/dice.h"
+#include "game/session.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_dice_resources.h"
+
+namespace veltrana {
+
+namespace {
+constexpr std::uint16_t kNoUnitID = 8191;
+
+std::uint16_t UnitID(std::int32_t unit) {
+  return unit < 0 || unit >= kNoUnitID ? kNoUnitID : static_cast<std::uint16_t>(unit);
+}
+}  // namespace
+
+void RecordDiceResult(Session& session, const std::string& Prompt, const std::string& Text,
+                      std::int32_t Unit1, bool NPChit, std::int32_t Unit2) {
+  TGRLState& grl = session.GRL();
+  ++grl.GRLTransNum;
+  ++grl.GRLEntryNum;
+  TRL_DcRl record = NewGRLRecord<TRL_DcRl>(session);
+  record.By = 0;
+  record.Description = Prompt;
+  record.Unit1ID = UnitID(Unit1);
+  record.Unit2ID = UnitID(Unit2);
+  record.NPChit = NPChit;
+  record.Value = Text;
+  RecordAndApply(session, record, true);
+}
+
+void RecordChangedDiceRoll(Session& session, const std::string& Value) {
+  // The fields but the text keep their last values; the counters stay.
+  TRL_DcRl record = session.GRL().Record<TRL_DcRl>();
+  const TRL_DcRl header = NewGRLRecord<TRL_DcRl>(session);
+  record.EntryNum = header.EntryNum;
+  record.TransNum = header.TransNum;
+  record.By = 0;
+  record.Value = Value;
+  RecordAndApply(session, record, true);
+}
+
+}  // namespace veltrana

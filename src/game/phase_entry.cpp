@@ -1,0 +1,313 @@
+// Where the game moves forward: entering a phase, and the new impulse, turn,
+// year, date and side, each with the state it resets.
+
+#include <cstdio>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/deciders.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "recordlog/grl_state.h"
+
+namespace veltrana {
+
+namespace {
+
+using enum TPhase;
+
+bool Between(TPhase p, TPhase first, TPhase last) {
+  return p >= first && p <= last;
+}
+
+// Entering one of these phases clears every unit's undo data.
+bool ClearsUndo(TPhase p) {
+  switch (p) {
+    case pPortAttack:
+    case pStrategicBombardment:
+    case pCarpetBombing:
+    case pGroundStrike:
+    case pAirTransport:
+    case pUnloadLandUnits:
+    case pInvasion:
+    case pParadrop:
+    case pShoreBombardmentD:
+    case pShoreBombardmentA:
+    case pHQSupportD:
+    case pHQSupportA:
+    case pGroundSupport:
+    case pAirRebase:
+    case pAirReorganization:
+    case pReturnToBaseA:
+    case pReturnToBaseD:
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct TLeaving {
+  bool clearUndo = false;
+  bool leavingStep = false;
+};
+
+TLeaving Leaving(TPhase left, TPhase to) {
+  switch (left) {
+    case pSetup:
+      return {false, to == pSetup};
+    case pPortAttack:
+    case pNavalAir:
+    case pGroundStrike:
+    case pRailMovement:
+    case pUnloadLandUnits:
+    case pInvasion:
+    case pReturnToBaseA:
+    case pReturnToBaseD:
+      return {true, true};
+    case pQuit:
+    case pNone:
+      return {ClearsUndo(to), false};
+    default:
+      break;
+  }
+  if (left == pNavalCombatA || left == pNavalCombatD || left == pLandCombatResolution ||
+      left == pHQReorganization || Between(left, pPartisan, pStayAtSeaD) ||
+      Between(left, pUseOil, pSurrender)) {
+    return {ClearsUndo(to), true};
+  }
+  return {false, true};
+}
+
+bool VichyPhaseApplies(const Session& session) {
+  // The Vichy phase runs only while Vichy France is out of play and France
+  // stands unconquered: that is when Vichy France can still be created.
+  if (!session.countries) return false;
+  const TMajorCountry* vichy = session.countries->Major(TMajorCountries::mcVichyFrance);
+  const TMajorCountry* france = session.countries->Major(TMajorCountries::mcFrance);
+  const bool vichyLegal = vichy != nullptr && vichy->LegalCountry();
+  return !vichyLegal && france != nullptr && france->LegalCountry() && !france->Conquered();
+}
+
+// Whether the United States still have to enter the war.
+bool USEntryNeeded(const Session& /*session*/) {
+  // The US entry rules keep this; until they do, the phase always runs.
+  return true;
+}
+
+TPhase SkipPhase(const Session& session, const TKROVGame& game, TPhase P) {
+  const TScenarioType scenario = session.setup.scenario;
+  const bool guadalcanal = scenario == TScenarioType::scGuadalcanal;
+  const bool last = game.LastTurn();
+  switch (P) {
+    case pReinforcement:
+      return game.FirstTurn() && game.Impulse() < 2 ? pInitiative : P;
+    case pLending:
+      return static_cast<int>(scenario) < 2 ? pInitiative : P;
+    case pEntry:
+      return last ? pConquest : P;
+    case pUSEntry:
+      if (last) return pConquest;
+      return USEntryNeeded(session) ? P : pProdPlanningPrelim;
+    case pProdPlanningPrelim:
+      if (last) return pConquest;
+      return guadalcanal ? pStayAtSeaA : P;
+    case pProdPlanningFinal:
+      if (last) return pConquest;
+      return guadalcanal ? pSearchAndSeizure : P;
+    case pNavalRepair:
+      if (last) return pConquest;
+      return guadalcanal ? P : pProduction;
+    case pProduction:
+      if (last) return pConquest;
+      return guadalcanal ? pReform : P;
+    case pVichy:
+      return VichyPhaseApplies(session) ? P : pLiberation;
+    default:
+      return P;
+  }
+}
+
+// Runs Initialize; false when the phase ended the game there.
+bool InitializePhase(Session& session, TKROVGame* game, TPhase P) {
+  if (TPhaseObj* object = game->PhaseObject(P)) object->Initialize();
+  return session.Game() == game;
+}
+
+}  // namespace
+
+void TKROVGame::SetPhase(TPhase phase) {
+  Session& session = CurrentSession();
+  const bool restoring = session.control.RestoringGame;
+  TPhase P = phase;
+  TLeaving leaving;
+  if (P != pQuit && !restoring) leaving = Leaving(FPhase, P);
+  for (TPhase skipped = SkipPhase(session, *this, P); skipped != P;
+       skipped = SkipPhase(session, *this, P)) {
+    P = skipped;
+  }
+  if (P == FPhase && P != pSetup) return;
+  // Clearing undo data and giving map units their starting country come with
+  // the units; the steps are decided here.
+  (void)leaving;
+  FPhase = P;
+  if (!IsAirMissionPhase(P)) session.Shell().ShowPhase(true);
+  if (restoring) return;
+  EnterPhase(P);
+}
+
+void TKROVGame::EnterPhase(TPhase P) {
+  Session& session = CurrentSession();
+  TPhaseObj* object = PhaseObject(P);
+  switch (P) {
+    case pSetup:
+      return;
+    case pReinforcement:
+      // A new turn.
+      if (FDate.Turn == TTurn::tNovDec) {
+        SetYear(static_cast<std::uint16_t>(FDate.Year + 1));
+        SetTurn(TTurn::tJanFeb);
+      } else {
+        SetTurn(static_cast<TTurn>(static_cast<int>(FDate.Turn) + 1));
+      }
+      SetImpulse(1);
+      InitializePhase(session, this, P);
+      return;
+    case pWeather:
+    case pDeclareWar:
+      if (InitializePhase(session, this, P)) session.Shell().ShowPhase(true);
+      return;
+    case pUseOil:
+      session.GRL().SendGRLOn = true;
+      InitializePhase(session, this, P);
+      return;
+    case pFinalReorganization:
+    case pMinorSupport:
+    case pMutualPeace:
+    case pVichy:
+    case pLiberation:
+    case pSurrender:
+    case pVictory:
+    case pGameEnd:
+    case pFactoryDestruction:
+      if (object != nullptr) object->Initialized = false;
+      if (InitializePhase(session, this, P) && object != nullptr) object->Initialized = true;
+      return;
+    case pConquest:
+      if (object != nullptr) object->Initialized = false;
+      InitializePhase(session, this, P);
+      return;
+    case pQuit:
+      session.Shell().ShowPhase(true);
+      return;
+    case pNone:
+      session.Shell().ShowPhase(true);
+      SetSide(FPhasingSide);
+      return;
+    default:
+      InitializePhase(session, this, P);
+      return;
+  }
+}
+
+void TKROVGame::SetImpulse(std::uint8_t Value) {
+  FImpulse = Value;
+  if (!CurrentSession().control.RestoringGame) ResetImpulseState();
+}
+
+void TKROVGame::ResetImpulseState() {
+  Session& session = CurrentSession();
+  if (session.countries) {
+    TCountryTable& all = session.countries->AllCountries;
+    for (int i = 0; i < all.Count(); ++i) {
+      TGovernedArea* area = all.GetItem(i);
+      if (area == nullptr) continue;
+      if (TMinorCountry* minor = area->AsMinorCountry()) minor->SurprisedBy.reset();
+      if (TMajorCountry* major = area->AsMajorCountry()) major->DeclaredWarThisImpulse.reset();
+    }
+  }
+  CurrCombatID = -1;
+  CurrNavalCombatID = -1;
+  WeatherRolled = false;
+}
+
+void TKROVGame::SetTurn(TTurn Value) {
+  if (Value == FDate.Turn) return;
+  FDate.Turn = Value;
+  if (!CurrentSession().control.RestoringGame) ResetTurnState();
+}
+
+void TKROVGame::ResetTurnState() {
+  Session& session = CurrentSession();
+  if (session.setup.scenario != TScenarioType::scFascistTide || FDate.Year <= 1941 ||
+      !session.countries) {
+    return;
+  }
+  // From 1942 on the Western Allies' activity limits halve every turn.
+  auto halve = [](std::uint8_t v) { return static_cast<std::uint8_t>((v + 1) / 2); };
+  for (TMajorCountries mc : {TMajorCountries::mcUnitedStates, TMajorCountries::mcCommonwealth}) {
+    TMajorCountry* power = session.countries->Major(mc);
+    if (power == nullptr) continue;
+    for (bool total : {false, true}) {
+      TLimits limits = total ? power->TotalLimits() : power->CurrLimits();
+      limits.AirMissions = halve(limits.AirMissions);
+      limits.NavalMoves = halve(limits.NavalMoves);
+      limits.RailMoves = halve(limits.RailMoves);
+      limits.LandMoves = halve(limits.LandMoves);
+      if (total) {
+        power->SetTotalLimits(limits);
+      } else {
+        power->SetCurrLimits(limits);
+      }
+    }
+  }
+}
+
+void TKROVGame::SetYear(std::uint16_t Value) {
+  if (Value != FDate.Year) FDate.Year = Value;
+}
+
+void TKROVGame::SetDate(const TDate& Value) {
+  // Through the accessors, as a change of year and turn even when neither
+  // changes, so that the turn's state is always reset.
+  const TDate date = Value;
+  FDate.Year = 0;
+  SetYear(date.Year);
+  FDate.Turn = date.Turn;
+  if (!CurrentSession().control.RestoringGame) ResetTurnState();
+}
+
+void TKROVGame::SetSide(TSides Value) {
+  FSide = Value;
+  Session& session = CurrentSession();
+  if (session.control.RestoringGame) return;
+  if (Value == TSides::sdNone) {
+    SelectLocalDeciderMP(session);
+  } else {
+    SetDecidersSide(session, Value);
+  }
+}
+
+bool TKROVGame::FirstTurn() const {
+  const TScenarioData& scenario = CurrentSession().setup.currentScenario;
+  return FDate.Year == scenario.StartYear && FDate.Turn == scenario.StartTurn;
+}
+
+bool TKROVGame::LastTurn() const {
+  return FDate.EqualsDate(FEndDate);
+}
+
+std::string TKROVGame::GetImpulseString() const {
+  if (FPhase == pSetup) return "New Game";
+  if (Between(FPhase, pReinforcement, pInitiative)) return "New Turn";
+  if (Between(FPhase, pPartisan, pVictory)) return "End of Turn";
+  if (FPhase == pGameEnd) return "Game Over";
+  if (FImpulse != 0 && FPhasingSide != TSides::sdNone) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s #%d", FPhasingSide == TSides::sdAxis ? "Axis" : "Allied",
+                  static_cast<int>(FImpulse));
+    return text;
+  }
+  return "";
+}
+
+}  // namespace veltrana

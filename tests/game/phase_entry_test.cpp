@@ -1,0 +1,181 @@
+// Entering a phase: the phases that do not apply are skipped, the turn and
+// the date advance on entering the reinforcement phase, and a new impulse
+// resets the state kept for one.
+
+#include <gtest/gtest.h>
+
+#include "game/krov_game.h"
+#include "support/game_fixture.h"
+
+namespace veltrana {
+namespace {
+
+using enum TPhase;
+using enum TTurn;
+
+// Counts the calls of Initialize.
+class CountingPhase : public TPhaseObj {
+ public:
+  using TPhaseObj::TPhaseObj;
+  void Initialize() override { ++initialized; }
+  int initialized = 0;
+};
+
+struct SkipCase {
+  const char* name;
+  TScenarioType scenario;
+  bool lastTurn;
+  TPhase requested;
+  TPhase entered;
+};
+
+const SkipCase kSkips[] = {
+    {"LendingInBarbarossa", TScenarioType::scBarbarossa, false, pLending, pInitiative},
+    {"LendingInGuadalcanal", TScenarioType::scGuadalcanal, false, pLending, pInitiative},
+    {"LendingInGlobalWar", TScenarioType::scGlobalWar, false, pLending, pLending},
+    {"PrelimPlanningInGuadalcanal", TScenarioType::scGuadalcanal, false, pProdPlanningPrelim,
+     pStayAtSeaA},
+    {"FinalPlanningInGuadalcanal", TScenarioType::scGuadalcanal, false, pProdPlanningFinal,
+     pSearchAndSeizure},
+    {"NavalRepairInGuadalcanal", TScenarioType::scGuadalcanal, false, pNavalRepair, pNavalRepair},
+    {"ProductionInGuadalcanal", TScenarioType::scGuadalcanal, false, pProduction, pReform},
+    {"NavalRepairElsewhereGoesToProduction", TScenarioType::scGlobalWar, false, pNavalRepair,
+     pProduction},
+    {"PrelimPlanningInGlobalWar", TScenarioType::scGlobalWar, false, pProdPlanningPrelim,
+     pProdPlanningPrelim},
+    {"EntryOnTheLastTurn", TScenarioType::scGlobalWar, true, pEntry, pConquest},
+    {"USEntryOnTheLastTurn", TScenarioType::scGlobalWar, true, pUSEntry, pConquest},
+    {"PrelimPlanningOnTheLastTurn", TScenarioType::scGuadalcanal, true, pProdPlanningPrelim,
+     pConquest},
+    {"FinalPlanningOnTheLastTurn", TScenarioType::scGlobalWar, true, pProdPlanningFinal, pConquest},
+    {"NavalRepairOnTheLastTurn", TScenarioType::scGuadalcanal, true, pNavalRepair, pConquest},
+    {"ProductionOnTheLastTurn", TScenarioType::scGlobalWar, true, pProduction, pConquest},
+    {"VichyWhileVichyFranceIsInPlay", TScenarioType::scFascistTide, false, pVichy, pLiberation},
+    {"VichyBeforeVichyFrance", TScenarioType::scGlobalWar, false, pVichy, pVichy},
+};
+
+class PhaseSkips : public testing::GameTest, public ::testing::WithParamInterface<SkipCase> {};
+
+TEST_P(PhaseSkips, EnterThePhaseThatApplies) {
+  const SkipCase& c = GetParam();
+  Build(0, c.scenario);
+  if (c.scenario == TScenarioType::scFascistTide) {
+    session().setup.legalMajorCountries |= MajorSetOf(TMajorCountries::mcVichyFrance);
+  }
+  game().BypassPhase(pSetup);
+  game().BypassDate(c.lastTurn ? game().EndDate() : TDate(tMarApr, 1940));
+  auto counting = std::make_unique<CountingPhase>(c.entered);
+  CountingPhase& entered = *counting;
+  game().ReplacePhaseObject(c.entered, std::move(counting));
+  game().SetPhase(c.requested);
+  EXPECT_EQ(game().Phase(), c.entered);
+  EXPECT_EQ(entered.initialized, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PhaseSkips, ::testing::ValuesIn(kSkips),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class PhaseEntry : public testing::GameTest {};
+
+TEST_F(PhaseEntry, ReinforcementFromNovDecStartsTheNextYearAtImpulseOne) {
+  Build(0);
+  game().BypassDate(TDate(tNovDec, 1941));
+  game().BypassImpulse(4);
+  game().BypassPhase(pVictory);
+  game().SetPhase(pReinforcement);
+  EXPECT_EQ(game().Phase(), pReinforcement);
+  EXPECT_EQ(game().Turn(), tJanFeb);
+  EXPECT_EQ(game().Year(), 1942);
+  EXPECT_EQ(game().Impulse(), 1);
+}
+
+TEST_F(PhaseEntry, ReinforcementWithinTheYearAdvancesOneTurn) {
+  Build(0);
+  game().BypassDate(TDate(tSepOct, 1941));
+  game().BypassPhase(pVictory);
+  game().SetPhase(pReinforcement);
+  EXPECT_EQ(game().Date().AsString(), TDate(tNovDec, 1941).AsString());
+}
+
+TEST_F(PhaseEntry, ReinforcementOnTheFirstTurnBeforeTheSecondImpulseIsSkipped) {
+  Build(0, TScenarioType::scBarbarossa);
+  game().BypassPhase(pSetup);
+  game().BypassImpulse(1);
+  const TDate start = game().Date();
+  game().SetPhase(pReinforcement);
+  EXPECT_EQ(game().Phase(), pInitiative);
+  EXPECT_TRUE(game().Date().EqualsDate(start));
+}
+
+TEST_F(PhaseEntry, TheCurrentPhaseAgainChangesNothingButSetupRunsAgain) {
+  Build(0);
+  auto counting = std::make_unique<CountingPhase>(pWeather);
+  CountingPhase& weather = *counting;
+  game().ReplacePhaseObject(pWeather, std::move(counting));
+  game().BypassPhase(pInitiative);
+  game().SetPhase(pWeather);
+  game().SetPhase(pWeather);
+  EXPECT_EQ(weather.initialized, 1);
+  game().BypassPhase(pSetup);
+  const int shown = shell().phaseShown;
+  game().SetPhase(pSetup);
+  EXPECT_GT(shell().phaseShown, shown);
+}
+
+TEST_F(PhaseEntry, WhileRestoringThePhaseIsOnlyStored) {
+  Build(0);
+  auto counting = std::make_unique<CountingPhase>(pWeather);
+  CountingPhase& weather = *counting;
+  game().ReplacePhaseObject(pWeather, std::move(counting));
+  session().control.RestoringGame = true;
+  game().SetPhase(pWeather);
+  EXPECT_EQ(game().Phase(), pWeather);
+  EXPECT_EQ(weather.initialized, 0);
+}
+
+TEST_F(PhaseEntry, ANewImpulseClearsSurprisesAndCombats) {
+  Build(0);
+  TMajorCountry* germany = major(TMajorCountries::mcGermany);
+  germany->SurprisedBy.set(3);
+  germany->DeclaredWarThisImpulse.set(4);
+  game().CurrCombatID = 2;
+  game().CurrNavalCombatID = 1;
+  game().WeatherRolled = true;
+  game().SetImpulse(3);
+  EXPECT_EQ(game().Impulse(), 3);
+  EXPECT_TRUE(germany->SurprisedBy.none());
+  EXPECT_TRUE(germany->DeclaredWarThisImpulse.none());
+  EXPECT_EQ(game().CurrCombatID, -1);
+  EXPECT_EQ(game().CurrNavalCombatID, -1);
+  EXPECT_FALSE(game().WeatherRolled);
+}
+
+TEST_F(PhaseEntry, FascistTideHalvesTheWesternAlliesLimitsEveryTurnFrom1942) {
+  Build(0, TScenarioType::scFascistTide);
+  TMajorCountry* us = major(TMajorCountries::mcUnitedStates);
+  us->SetCurrLimits({5, 3, 2, 1, 7});
+  game().BypassDate(TDate(tNovDec, 1941));
+  game().SetTurn(tJanFeb);  // still 1941: unchanged
+  EXPECT_EQ(us->CurrLimits().AirMissions, 5);
+  game().BypassDate(TDate(tJanFeb, 1942));
+  // Writing the date always counts as a new turn.
+  game().SetDate(TDate(tJanFeb, 1942));
+  EXPECT_EQ(us->CurrLimits(), (TLimits{3, 2, 1, 1, 7}));
+}
+
+TEST_F(PhaseEntry, ImpulseTexts) {
+  Build(0);
+  game().BypassPhase(pSetup);
+  EXPECT_EQ(game().GetImpulseString(), "New Game");
+  game().BypassPhase(pLending);
+  EXPECT_EQ(game().GetImpulseString(), "New Turn");
+  game().BypassPhase(pNavalAir);
+  game().FPhasingSide = TSides::sdAllied;
+  game().BypassImpulse(2);
+  EXPECT_EQ(game().GetImpulseString(), "Allied #2");
+  game().BypassImpulse(0);
+  EXPECT_EQ(game().GetImpulseString(), "");
+}
+
+}  // namespace
+}  // namespace veltrana
