@@ -1,5 +1,5 @@
 // Declarations of the kamikaze, task force, naval interception and naval
-// combat records (kinds 167 to 216; 191 is missing, see the header).
+// combat records (kinds 167 to 216).
 
 #include "recordlog/records_naval_combat.h"
 
@@ -226,6 +226,17 @@ void DeclareCombatStartRecords(TGRLKindTable& table) {
         .b("AlliedSurprise", &R::AlliedSurprise)
         .b("MajPow", &R::MajPow)
         .b("SurprisePoints", &R::SurprisePoints);
+  }
+  {
+    using R = TRL_NCSE;
+    table.Declare<R>("NCSE", "Surprise points expenditure.")
+        .Header()
+        .b("Side", &R::Side)
+        .b("Count", &R::Count)
+        .bs("Purchases", &R::Purchases, &R::Count, kGRLMaxSurprisePurchases)
+        .b("UsedTotal", &R::UsedTotal)
+        .b("Value2", &R::Value2)
+        .b("Value3", &R::Value3);
   }
   DeclareHeaderOnly<TRL_NCRe>(table, "NCRe", "Naval Combat Results form displayed.");
   {
