@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "countries/country_digest.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/dice.h"
@@ -135,6 +136,7 @@ std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   DigestRecordLog(d, session.GRL());
   DigestGame(d, session, session.Game());
   DigestPlayers(d, session);
+  DigestCountries(d, session);
   if (scope == TDigestScope::Whole) session.Dice().Digest(d);
   return d.Value();
 }
