@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStandardPaths>
 
 namespace veltrana::qt {
@@ -187,6 +188,28 @@ int QtTextMeasurer::TextHeight(const platform::TextFont& font, std::string_view 
   return QFontMetrics(ToQFont(font)).height();
 }
 
+struct QtLoadStatus::Dialog {
+  QProgressDialog progress;
+};
+
+QtLoadStatus::QtLoadStatus() = default;
+QtLoadStatus::~QtLoadStatus() = default;
+
+void QtLoadStatus::SetLoadStatusLabel(std::string_view caption, int position, int percent) {
+  if (!dialog_) {
+    dialog_ = std::make_unique<Dialog>();
+    dialog_->progress.setWindowTitle(QStringLiteral("Loading"));
+    dialog_->progress.setCancelButton(nullptr);
+    dialog_->progress.setRange(0, 100);
+    dialog_->progress.setMinimumDuration(500);
+  }
+  dialog_->progress.setLabelText(
+      QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) +
+      QStringLiteral(" (%1)").arg(position));
+  dialog_->progress.setValue(percent);
+  QCoreApplication::processEvents();
+}
+
 platform::Platform MakeQtPlatform() {
   platform::Platform platform;
   platform.messages = std::make_unique<QtMessages>();
@@ -194,6 +217,7 @@ platform::Platform MakeQtPlatform() {
   platform.input = std::make_unique<QtInput>();
   platform.program = std::make_unique<QtProgramInfo>();
   platform.textMeasurer = std::make_unique<QtTextMeasurer>();
+  platform.loadStatus = std::make_unique<QtLoadStatus>();
   return platform;
 }
 

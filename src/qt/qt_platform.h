@@ -1,6 +1,8 @@
 #pragma once
 // The platform services of the program, on Qt.
 
+#include <memory>
+
 #include "platform/platform.h"
 
 class QWidget;
@@ -45,6 +47,18 @@ class QtTextMeasurer : public platform::TextMeasurer {
  public:
   int TextWidth(const platform::TextFont& font, std::string_view text) override;
   int TextHeight(const platform::TextFont& font, std::string_view text) override;
+};
+
+// The load-status window: a progress dialog shown while the world loads.
+class QtLoadStatus : public platform::LoadStatus {
+ public:
+  QtLoadStatus();
+  ~QtLoadStatus() override;
+  void SetLoadStatusLabel(std::string_view caption, int position, int percent) override;
+
+ private:
+  struct Dialog;
+  std::unique_ptr<Dialog> dialog_;
 };
 
 // The program's platform: every service on Qt. A QApplication must exist.
