@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QTime>
 #include <QTimer>
@@ -249,6 +250,28 @@ void QtTrace::Line(std::string_view text) {
 
 void QtTransport::SendGRL(std::string_view) {}
 
+struct QtLoadStatus::Dialog {
+  QProgressDialog progress;
+};
+
+QtLoadStatus::QtLoadStatus() = default;
+QtLoadStatus::~QtLoadStatus() = default;
+
+void QtLoadStatus::SetLoadStatusLabel(std::string_view caption, int position, int percent) {
+  if (!dialog_) {
+    dialog_ = std::make_unique<Dialog>();
+    dialog_->progress.setWindowTitle(QStringLiteral("Loading"));
+    dialog_->progress.setCancelButton(nullptr);
+    dialog_->progress.setRange(0, 100);
+    dialog_->progress.setMinimumDuration(500);
+  }
+  dialog_->progress.setLabelText(
+      QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) +
+      QStringLiteral(" (%1)").arg(position));
+  dialog_->progress.setValue(percent);
+  QCoreApplication::processEvents();
+}
+
 platform::Platform MakeQtPlatform() {
   platform::Platform platform;
   platform.messages = std::make_unique<QtMessages>();
@@ -259,6 +282,7 @@ platform::Platform MakeQtPlatform() {
   platform.timers = std::make_unique<QtTimers>();
   platform.trace = std::make_unique<QtTrace>(QtProgramInfo().UserFolder() + "/Trace.log");
   platform.transport = std::make_unique<QtTransport>();
+  platform.loadStatus = std::make_unique<QtLoadStatus>();
   return platform;
 }
 

@@ -96,6 +96,19 @@ class QtTransport : public platform::Transport {
 
 // The program's platform: every service on Qt; the shell comes with the
 // main window. A QApplication must exist.
+// The load-status window: a progress dialog shown while the world loads.
+class QtLoadStatus : public platform::LoadStatus {
+ public:
+  QtLoadStatus();
+  ~QtLoadStatus() override;
+  void SetLoadStatusLabel(std::string_view caption, int position, int percent) override;
+
+ private:
+  struct Dialog;
+  std::unique_ptr<Dialog> dialog_;
+};
+
+// The program's platform: every service on Qt. A QApplication must exist.
 platform::Platform MakeQtPlatform();
 
 }  // namespace veltrana::qt
