@@ -6,28 +6,13 @@
 #include <string>
 
 #include "recordlog/grl_kind.h"
+#include "recordlog/record_shapes.h"
 
 namespace veltrana {
 
 namespace {
 
-template <class R>
-void DeclareHeaderOnly(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description)).Header();
-}
-
-template <class R>
-void DeclareUnit(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description)).Header().W("UNum", &R::UNum);
-}
-
-template <class R>
-void DeclareCountryUnit(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description))
-      .Header()
-      .b("CNum", &R::CNum)
-      .W("UNum", &R::UNum);
-}
+using namespace record_shapes;
 
 template <class R>
 void DeclareTaskForceUnit(TGRLKindTable& table, std::string code, std::string description) {
@@ -36,11 +21,6 @@ void DeclareTaskForceUnit(TGRLKindTable& table, std::string code, std::string de
       .b("CNum", &R::CNum)
       .b("Byte1", &R::Byte1)
       .W("UNum", &R::UNum);
-}
-
-template <class R>
-void DeclareSide(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description)).Header().b("Side", &R::Side);
 }
 
 template <class R>
