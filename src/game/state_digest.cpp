@@ -124,6 +124,8 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   d.AddBool(g.OilPointsPlaced);
   d.AddBool(g.VichySetupDone);
   d.Add(g.SetupOrderIndex, 1);
+  for (const TWeatherTypes weather : g.ZoneWeather) d.AddEnum(weather);
+  d.Add(g.VichyHostileTo, 2);
 }
 
 }  // namespace
