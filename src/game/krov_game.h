@@ -70,8 +70,6 @@ class TKROVGame {
   std::uint8_t PendingLCRSubPhase = 0;
   std::uint8_t PendingVichySubPhase = 0;
 
-  // The weather of each weather zone this turn.
-  std::array<TWeatherTypes, kWeatherZoneCount> ZoneWeather{};
   // The major powers to which Vichy France is hostile.
   TMajorCountrySet VichyHostileTo = 0;
   bool VichyHostile() const { return VichyHostileTo != 0; }

@@ -175,18 +175,18 @@ std::uint8_t TLandUnit::HexsideAttackDivisor(TSmallPoint AHex, THexsideRange Hex
   const bool engineers = OptionOn(TOptionalRule::CombatEngineers) && CombatEngineer();
   const bool fort = map.GetFortHexside(AHex, target);
   int divisor = 1;
-  if (HexsideHas(set, hsStraits)) {
+  if (InSet(set, hsStraits)) {
     divisor = IsMarine(t) ? 1 : 2;
-  } else if ((HexsideHas(set, hsRiver) || HexsideHas(set, hsCanal)) &&
-             !map.SurprisedHex(target, this) && !(engineers && !fort)) {
+  } else if ((InSet(set, hsRiver) || InSet(set, hsCanal)) && !map.SurprisedHex(target, this) &&
+             !(engineers && !fort)) {
     divisor = 2;
-  } else if (!Invading() && (HexsideHas(set, hsCoast) || HexsideHas(set, hsLake))) {
+  } else if (!Invading() && (InSet(set, hsCoast) || InSet(set, hsLake))) {
     divisor = IsMarine(t) ? 2 : 0;
-  } else if (HexsideHas(set, hsAlpine)) {
+  } else if (InSet(set, hsAlpine)) {
     divisor = t == utAirLanding || t == utMountain || t == utSki ? 2 : 0;
   }
   if (fort && !engineers) {
-    const bool permanent = HexsideHas(set, hsFortL) || HexsideHas(set, hsFortR);
+    const bool permanent = InSet(set, hsFortL) || InSet(set, hsFortR);
     divisor *= permanent ? 3 : 2;
   }
   return static_cast<std::uint8_t>(divisor);
@@ -233,8 +233,8 @@ THexsideRangeSet TLandUnit::HasZOCInto() const {
     TSmallPoint next;
     if (!AdjacentHexLegal(hex.x, hex.y, side, next, true)) continue;
     const THexsideTerrainSet set = UnitMap().GetWeatherHexsideTerrainSet(hex, side);
-    if (HexsideHas(set, hsCoast) || HexsideHas(set, hsStraits) || HexsideHas(set, hsAlpine) ||
-        HexsideHas(set, hsLake)) {
+    if (InSet(set, hsCoast) || InSet(set, hsStraits) || InSet(set, hsAlpine) ||
+        InSet(set, hsLake)) {
       continue;
     }
     result = static_cast<THexsideRangeSet>(result | (1u << side));

@@ -144,11 +144,9 @@ TNavalUnit::TNavalUnit(std::string InitName, TCountryID InitCountry, TUnitType I
 
 TWeatherTypes TNavalUnit::SeaAreaWeather(std::uint8_t SeaAreaID) {
   Session& session = CurrentSession();
-  const TKROVGame* game = session.Game();
-  if (!game || !session.seaAreas) return TWeatherTypes::wFine;
-  const TSeaArea* area = session.seaAreas->GetItem(SeaAreaID);
+  const TSeaArea* area = session.seaAreas ? session.seaAreas->GetItem(SeaAreaID) : nullptr;
   if (!area) return TWeatherTypes::wFine;
-  return game->ZoneWeather[static_cast<std::size_t>(area->WeatherZone)];
+  return area->SeaAreaWeather();
 }
 
 void TNavalUnit::SetSunkYear(std::uint16_t V) {

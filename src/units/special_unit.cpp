@@ -95,7 +95,8 @@ void TFactoryUnit::GenerateName() {
 
 bool TDamagedFactoryUnit::Usable() const {
   const TUnitMapQueries& map = UnitMap();
-  if (map.GetFactorySingleType(NewLocationHex, FactIndex) == 1) return true;
+  if (map.GetFactorySingleType(NewLocationHex, FactIndex) == TSingleFactoryTypes::ftRed)
+    return true;
   const TMajorCountry* major = ControllingMajorPower();
   const TGovernedArea* home = map.GetHexHomeCountry(NewLocationHex);
   if (!major || !home) return false;

@@ -15,8 +15,6 @@
 
 namespace veltrana {
 
-class TUnitMapQueries;
-
 enum class TUnitSortTypes : std::uint8_t {
   usNone,
   usAll,
@@ -77,10 +75,6 @@ class TUnitTable : public TMultiObjectTable<TUnit> {
 
   // Null for any index that holds no unit.
   TUnit* GetItem(std::int32_t Index) const;
-
-  // The world map as the unit rules ask it (UnitMap); null while no map is
-  // loaded. Set on the game's table by whoever loads the map.
-  const TUnitMapQueries* Map = nullptr;
 
   TUnitSortTypes SortType() const { return FSortType; }
   void SetSortType(TUnitSortTypes Value);

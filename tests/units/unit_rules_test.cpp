@@ -2,7 +2,7 @@
 // terrain, weather and supply, hexside divisors, zones of control, air
 // mission modifiers and ranges, naval movement values, legality.
 
-#include <map>
+#include <memory>
 #include <set>
 
 #include "game/state_digest.h"
@@ -13,6 +13,8 @@
 #include "units/special_unit.h"
 #include "units/unit_map.h"
 #include "world/hex_grid.h"
+#include "world/map.h"
+#include "world/map_label.h"
 
 namespace veltrana::testing {
 namespace {
@@ -21,36 +23,17 @@ using enum TUnitType;
 using enum TTerrainTypes;
 using enum THexsideTerrainTypes;
 
-// A map of a few hexes; every other hex is clear, fine and plain.
-class SmallMap : public TNeutralUnitMap {
+// The world map, clear land everywhere, with surprise and air distance
+// given by the test.
+class SmallMap : public TMap {
  public:
-  std::map<std::uint32_t, TTerrainTypes> terrain;
-  std::map<std::uint32_t, TWeatherTypes> weather;
-  std::map<std::pair<std::uint32_t, int>, THexsideTerrainSet> hexsides;
+  SmallMap() {
+    for (int row = 0; row < kMapRows; ++row)
+      for (int column = 0; column < kMapColumns; ++column) SetTerrain(column, row, teClear);
+  }
   std::set<std::uint32_t> surprised;
-  bool fort = false;
   std::uint16_t distance = 0;
-  std::uint8_t factoryColour = 0;
 
-  std::string GetCityPortNameProper(TSmallPoint) const override { return "Essen"; }
-  std::uint8_t GetFactorySingleType(TSmallPoint, std::int32_t) const override {
-    return factoryColour;
-  }
-
-  TTerrainTypes GetWeatherTerrain(TSmallPoint Hex) const override {
-    auto it = terrain.find(Hex.Packed());
-    return it == terrain.end() ? teClear : it->second;
-  }
-  TWeatherTypes GetHexWeather(TSmallPoint Hex) const override {
-    auto it = weather.find(Hex.Packed());
-    return it == weather.end() ? TWeatherTypes::wFine : it->second;
-  }
-  THexsideTerrainSet GetWeatherHexsideTerrainSet(TSmallPoint Hex,
-                                                 THexsideRange Side) const override {
-    auto it = hexsides.find({Hex.Packed(), Side});
-    return it == hexsides.end() ? 0 : it->second;
-  }
-  bool GetFortHexside(TSmallPoint, TSmallPoint) const override { return fort; }
   bool SurprisedHex(TSmallPoint Hex, const TUnit*) const override {
     return surprised.contains(Hex.Packed());
   }
@@ -66,11 +49,9 @@ class UnitRulesTest : public UnitTest {
  protected:
   void SetUp() override {
     UnitTest::SetUp();
-    units().Map = &map;
-  }
-  void TearDown() override {
-    units().Map = nullptr;
-    UnitTest::TearDown();
+    auto owned = std::make_unique<SmallMap>();
+    map = owned.get();
+    session().map = std::move(owned);
   }
 
   TLandUnit* Land(TUnitType Type, bool Small, std::uint8_t Combat,
@@ -87,13 +68,22 @@ class UnitRulesTest : public UnitTest {
     U.SetSupplyStatus(TSupplyStatus::ussInSupply);
   }
 
-  SmallMap map;
+  // The hex's weather, through a weather zone of its own.
+  void SetWeather(TSmallPoint Hex, TWeatherTypes Weather) {
+    map->SetWeatherZone(Hex.x, Hex.y, TWeatherZones(1));
+    session().weather[1] = Weather;
+  }
+  void SetTerrain(TSmallPoint Hex, TTerrainTypes Terrain) {
+    map->SetTerrain(Hex.x, Hex.y, Terrain);
+  }
+
+  SmallMap* map = nullptr;
 };
 
 TEST_F(UnitRulesTest, DefenceFollowsTerrainAndLineUnits) {
   auto* art = Land(utArtillery, false, 4);
   PutOnMap(*art, kHex);
-  map.terrain[kHex.Packed()] = teMountain;
+  SetTerrain(kHex, teMountain);
   // Alone, artillery defends with 1 times the terrain.
   EXPECT_TRUE(art->UnsupportedArtillery());
   EXPECT_EQ(art->Defense(), 2);
@@ -104,12 +94,12 @@ TEST_F(UnitRulesTest, DefenceFollowsTerrainAndLineUnits) {
   auto* mountain = Land(utMountain, true, 2);
   PutOnMap(*mountain, kHex);
   EXPECT_EQ(mountain->DefenseTerrainModifier(), 3);
-  map.terrain[kHex.Packed()] = teSwamp;
+  SetTerrain(kHex, teSwamp);
   EXPECT_EQ(mountain->DefenseTerrainModifier(), 2);
 }
 
 TEST_F(UnitRulesTest, DisruptedOutOfSupplyDefenceDropsUnlessElite) {
-  map.terrain[kHex.Packed()] = teSwamp;
+  SetTerrain(kHex, teSwamp);
   auto* elite = Land(utInfantry, false, 3);
   auto* plain = Land(utInfantry, false, 3);
   elite->SetElite(true);
@@ -140,21 +130,24 @@ TEST_F(UnitRulesTest, HexsideDivisors) {
       {"river into a surprised hex", utInfantry, HexsideBit(hsRiver), true, false, 1},
       {"alpine ski", utSki, HexsideBit(hsAlpine), false, false, 2},
       {"alpine infantry", utInfantry, HexsideBit(hsAlpine), false, false, 0},
-      {"straits", utInfantry, HexsideBit(hsStraits), false, false, 2},
-      {"straits marine", utMarine, HexsideBit(hsStraits), false, false, 1},
+      {"straits", utInfantry, HexsideBit(hsStraits) | HexsideBit(hsCoast), false, false, 2},
+      {"straits marine", utMarine, HexsideBit(hsStraits) | HexsideBit(hsCoast), false, false, 1},
       {"coast", utInfantry, HexsideBit(hsCoast), false, false, 0},
       {"coast marine", utMarine, HexsideBit(hsCoast), false, false, 2},
       {"permanent fort", utInfantry, HexsideBit(hsFortL), false, true, 3},
       {"temporary fort", utInfantry, HexsideBit(hsTempFortL), false, true, 2},
-      {"river and permanent fort", utInfantry, HexsideBit(hsRiver) | HexsideBit(hsFortR), false,
+      {"river and permanent fort", utInfantry, HexsideBit(hsRiver) | HexsideBit(hsFortL), false,
        true, 6},
+      // A fort on the attacker's own half of the hexside does not defend the target.
+      {"river and the attacker's fort", utInfantry, HexsideBit(hsRiver) | HexsideBit(hsFortR),
+       false, false, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    map.hexsides[{kHex.Packed(), 3}] = c.Set;
-    map.surprised.clear();
-    if (c.Surprised) map.surprised.insert(AdjacentHex(kHex.x, kHex.y, 3).Packed());
-    map.fort = c.Fort;
+    map->SetHexsideTerrainSet(kHex.x, kHex.y, 3, c.Set);
+    map->surprised.clear();
+    if (c.Surprised) map->surprised.insert(AdjacentHex(kHex.x, kHex.y, 3).Packed());
+    EXPECT_EQ(map->GetFortHexside(kHex, AdjacentHex(kHex.x, kHex.y, 3)), c.Fort);
     auto* u = Land(c.Type, false, 4);
     PutOnMap(*u, kHex);
     EXPECT_EQ(u->HexsideAttackDivisor(kHex, 3), c.Divisor);
@@ -166,12 +159,12 @@ TEST_F(UnitRulesTest, BombardmentEffectsOfTerrainAndWeather) {
   auto* art = Land(utArtillery, false, 8);
   TUnitLocationFull target;
   target.Hex = kHex;
-  map.terrain[kHex.Packed()] = teJungle;
-  map.weather[kHex.Packed()] = TWeatherTypes::wRain;
+  SetTerrain(kHex, teJungle);
+  SetWeather(kHex, TWeatherTypes::wRain);
   double v = 8;
   art->ApplyEffects(target, v);
   EXPECT_DOUBLE_EQ(v, 2);
-  map.weather[kHex.Packed()] = TWeatherTypes::wStorm;
+  SetWeather(kHex, TWeatherTypes::wStorm);
   v = 8;
   art->ApplyEffects(target, v);
   EXPECT_DOUBLE_EQ(v, 0);
@@ -184,8 +177,8 @@ TEST_F(UnitRulesTest, ZonesOfControl) {
   PutOnMap(*corps, kHex);
   EXPECT_TRUE(division->HasZOC());
   EXPECT_EQ(division->HasZOCInto(), 0);
-  map.hexsides[{kHex.Packed(), 0}] = HexsideBit(hsCoast);
-  map.hexsides[{kHex.Packed(), 4}] = HexsideBit(hsRiver);
+  map->SetHexsideTerrainSet(kHex.x, kHex.y, 0, HexsideBit(hsCoast));
+  map->SetHexsideTerrainSet(kHex.x, kHex.y, 4, HexsideBit(hsRiver));
   EXPECT_EQ(corps->HasZOCInto(), 0b111110);
   auto* supply = Land(utSupply, false, 0);
   PutOnMap(*supply, kHex);
@@ -199,15 +192,15 @@ TEST_F(UnitRulesTest, AirTacticalFactorOnAGroundStrike) {
   PutOnMap(*bomber, kHex);
   bomber->SetActiveUnit(true);
   SetPhase(TPhase::pGroundStrike);
-  map.terrain[kHex.Packed()] = teJungle;
-  map.weather[kHex.Packed()] = TWeatherTypes::wRain;
+  SetTerrain(kHex, teJungle);
+  SetWeather(kHex, TWeatherTypes::wRain);
   EXPECT_DOUBLE_EQ(bomber->CurrTactical(), 1);
-  map.weather[kHex.Packed()] = TWeatherTypes::wStorm;
+  SetWeather(kHex, TWeatherTypes::wStorm);
   EXPECT_DOUBLE_EQ(bomber->CurrTactical(), 0);
   // Beyond its range the factor halves.
-  map.weather.clear();
-  map.terrain.clear();
-  map.distance = 7;
+  SetWeather(kHex, TWeatherTypes::wFine);
+  SetTerrain(kHex, teClear);
+  map->distance = 7;
   EXPECT_DOUBLE_EQ(bomber->CurrTactical(), 2);
 }
 
@@ -217,9 +210,9 @@ TEST_F(UnitRulesTest, ReturnFlightUsesTheExtendedRangeOnlyWhenFlownOut) {
   fighter->SetExtended(true);
   PutOnMap(*fighter, kHex);
   SetPhase(TPhase::pReturnToBaseA);
-  map.distance = 7;
+  map->distance = 7;
   EXPECT_EQ(fighter->AirRange(TAirSubPhase::AspNone, false), 10);
-  map.distance = 4;
+  map->distance = 4;
   EXPECT_EQ(fighter->AirRange(TAirSubPhase::AspNone, false), 5);
   SetPhase(TPhase::pAirRebase);
   bool triple = true;
@@ -252,8 +245,8 @@ TEST_F(UnitRulesTest, BombardmentOfAShipAtSeaByWeatherAndSeaBox) {
   battleship->SetBombardment(4);
   PutOnMap(*battleship, kHex);
   EXPECT_EQ(battleship->BombardmentLocation(), 4);
-  map.weather[kHex.Packed()] = TWeatherTypes::wRain;
-  map.terrain[kHex.Packed()] = teForest;
+  SetWeather(kHex, TWeatherTypes::wRain);
+  SetTerrain(kHex, teForest);
   battleship->SetSection(1);
   EXPECT_DOUBLE_EQ(battleship->GetBombardmentHex(kHex.x, kHex.y), 0.5);
   battleship->SetSection(0);
@@ -273,13 +266,18 @@ TEST_F(UnitRulesTest, DamagedInCombatDefendsBetterWhileShipsMayMove) {
 }
 
 TEST_F(UnitRulesTest, FactoryCountersAreNamedAfterTheirCity) {
+  map->SetCityPortLabel(
+      kHex.x, kHex.y,
+      map->AddLabel(new TMapLabel("ESSEN", kHex.x, kHex.y, 0, 0, 0, 0, 0, 0, 8, 0)));
+  map->FFactoryList.Add(TSiteClass::FactoryHex, kHex.x, kHex.y, nullptr);
+  map->FFactoryList.SetFactoryType(kHex.x, kHex.y, TFactoryTypes::ftBG);
   auto* factory = new TDamagedFactoryUnit(fixture::Germany, 2, 1941, false);
   factory->NewLocationHex = kHex;
   factory->GenerateName();
   EXPECT_EQ(factory->Name(), "Essen/2");
   // No home country for the hex: only a red factory is usable.
   EXPECT_FALSE(factory->Usable());
-  map.factoryColour = 1;
+  map->FFactoryList.SetFactoryType(kHex.x, kHex.y, TFactoryTypes::ftRRR);
   EXPECT_TRUE(factory->Usable());
 }
 
@@ -306,7 +304,7 @@ TEST_F(UnitRulesTest, LegalUnitFollowsTheOptionalRules) {
 
 TEST_F(UnitRulesTest, ZoneWeatherAndVichyHostilityReachTheDigest) {
   const std::uint64_t before = StateDigest(session());
-  session().Game()->ZoneWeather[2] = TWeatherTypes::wSnow;
+  session().weather[2] = TWeatherTypes::wSnow;
   const std::uint64_t weather = StateDigest(session());
   EXPECT_NE(weather, before);
   session().Game()->VichyHostileTo = 1;

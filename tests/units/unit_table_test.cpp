@@ -5,6 +5,7 @@
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "world/map.h"
 
 namespace veltrana::testing {
 namespace {
@@ -92,6 +93,7 @@ TEST_F(UnitSortTest, UnitViewOrdersByLocationKey) {
 }
 
 TEST_F(UnitSortTest, BombersByMissionValueThenWeakestDefenceFirst) {
+  session().map = std::make_unique<TMap>();
   SetPhase(TPhase::pStrategicBombardment);
   auto bomber = [this](const char* name, std::uint8_t strategic, std::uint8_t defence) {
     auto* u = new TAirUnit(name, 1941, TUnitType::utLandAir, fixture::Germany);
