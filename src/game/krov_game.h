@@ -75,8 +75,6 @@ class TKROVGame {
   std::uint8_t PendingLCRSubPhase = 0;
   std::uint8_t PendingVichySubPhase = 0;
 
-  // The weather of each weather zone this turn.
-  std::array<TWeatherTypes, kWeatherZoneCount> ZoneWeather{};
   // Vichy France.
   TMajorCountry* VichyFranceController = nullptr;  // the Axis power that installed it
   TVichySubPhase VichySubPhase = TVichySubPhase::vspBegin;

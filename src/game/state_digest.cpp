@@ -126,6 +126,7 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   d.AddBool(g.OilPointsPlaced);
   d.AddBool(g.VichySetupDone);
   d.Add(g.SetupOrderIndex, 1);
+  d.Add(g.VichyHostileTo, 2);
 }
 
 std::uint32_t OwnerId(const TSite& site) {

@@ -86,6 +86,12 @@ class TNavalUnit : public TUnit {
   double CurrFrogmenAttack() const { return Damaged() ? 0 : FrogmenAttack(); }
   std::uint8_t CurrBombardment() const { return Disrupted() || Damaged() ? 0 : Bombardment(); }
   std::uint8_t CurrDefense() const;
+  // The ship's own movement points left (254 on a rebase move).
+  std::uint8_t CurrMove() const;
+  std::uint8_t CurrRange() const;
+  // The bombardment at the ship's own place after weather and sea box.
+  std::uint8_t BombardmentLocation() const;
+  double GetBombardmentHex(std::int32_t Column, std::int32_t Row) const;
 
   bool IsCarrier() const { return IsCarrierType(UnitType()); }
   bool IsTransport() const;
@@ -127,6 +133,10 @@ class TNavalUnit : public TUnit {
   bool CanFlyAtNight() const override { return OwnPlanesCanFly(); }
   bool CanGroundStrike() const override { return OwnPlanesCanFly(); }
   bool CanIntercept() const override;
+  bool CanInvadeWith(const TUnit* U) const override;
+  bool CanLoad() const override;
+  bool CanSwapLiner() const override;
+  std::uint16_t MovementRange() const override;
   bool CanMoveBackToForcePool() const override;
   bool CanNavalTransport(const TUnit* U) const override;
   bool CanPortAttack() const override;
@@ -141,6 +151,7 @@ class TNavalUnit : public TUnit {
   TForcePool ForcePool() const override;
   bool FullyLoaded() const override;
   TCurrency OilNeeded() const override;
+  bool Legal() const override;
   std::uint8_t RepairCost() const override { return Cost(); }
 
   static constexpr TUnitField kAttack{0, 0, 4};
@@ -165,6 +176,9 @@ class TNavalUnit : public TUnit {
 
  private:
   bool OwnPlanesCanFly() const;
+  bool InRebaseMove() const;
+  // Move less the penalties of a port: out of supply, foreign ships.
+  std::uint8_t PortPenalty() const;
   std::uint8_t G0(TUnitField f) const {
     return static_cast<std::uint8_t>(ExtractBits(NavalData0, f.Mask(), f.Low));
   }

@@ -1,6 +1,10 @@
 #include "units/special_unit.h"
 
 #include <array>
+#include <string>
+
+#include "countries/major_country.h"
+#include "units/unit_map.h"
 
 namespace veltrana {
 
@@ -83,6 +87,21 @@ TFactoryUnit::TFactoryUnit(TCountryID InitCountry, std::int32_t FactoryIndex,
     : TLocationUnit(InitCountry, InitYear, TUnitType::utFactory), FactIndex(FactoryIndex) {
   SetPermanent(IsPermanent);
   NewLocationHex = kNoHex;
+}
+
+void TFactoryUnit::GenerateName() {
+  SetName(UnitMap().GetCityPortNameProper(NewLocationHex) + "/" + std::to_string(FactIndex));
+}
+
+bool TDamagedFactoryUnit::Usable() const {
+  const TUnitMapQueries& map = UnitMap();
+  if (map.GetFactorySingleType(NewLocationHex, FactIndex) == TSingleFactoryTypes::ftRed)
+    return true;
+  const TMajorCountry* major = ControllingMajorPower();
+  const TGovernedArea* home = map.GetHexHomeCountry(NewLocationHex);
+  if (!major || !home) return false;
+  const TRelations r = major->StoredRelation(home->ID);
+  return r == TRelations::crAligned || r == TRelations::crForcePool;
 }
 
 TSavedPoints::TSavedPoints(TCountryID InitCountry, std::uint8_t InitPoints, TUnitType InitUnitType)

@@ -57,6 +57,9 @@ class TFactoryUnit : public TLocationUnit {
   TFactoryUnit(TCountryID InitCountry, std::int32_t FactoryIndex, std::uint16_t InitYear,
                bool IsPermanent);
   std::int32_t FactIndex = 1;
+  // Names the counter after its city or port and the factory's number
+  // there ("Essen/2").
+  void GenerateName();
 };
 
 class TMovingFactoryUnit : public TFactoryUnit {
@@ -68,6 +71,9 @@ class TMovingFactoryUnit : public TFactoryUnit {
 class TDamagedFactoryUnit : public TFactoryUnit {
  public:
   using TFactoryUnit::TFactoryUnit;
+  // A red factory always; another when its major power is aligned with the
+  // hex's home country or holds it as a force pool.
+  bool Usable() const;
 };
 
 class TSavedPoints : public TSpecialUnit {

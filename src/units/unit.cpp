@@ -12,6 +12,7 @@
 #include "units/country_unit_list.h"
 #include "units/naval_unit.h"
 #include "units/unit_table.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 
@@ -247,7 +248,22 @@ bool TUnit::Interception() const {
   return (IsNavalUnit() || IsAirUnit()) && GetBool(kInterception);
 }
 void TUnit::SetInterception(bool Value) {
-  if (IsNavalUnit() || IsAirUnit()) PutBool(kInterception, Value);
+  if (!IsNavalUnit() && !IsAirUnit()) return;
+  PutBool(kInterception, Value);
+  const TSides side = Side();
+  Session& session = CurrentSession();
+  TSeaArea* area = session.seaAreas && SeaArea() < session.seaAreas->Count()
+                       ? session.seaAreas->GetItem(SeaArea())
+                       : nullptr;
+  if (side == TSides::sdNone || !area) return;
+  std::uint16_t& interceptor = area->InterceptionUnit[static_cast<std::size_t>(side)];
+  if (Value) {
+    // The interceptors become disorganised through the organisation records,
+    // which come with disorganisation and reorganisation.
+    interceptor = static_cast<std::uint16_t>(ID);
+  } else if (AtSea && interceptor == ID) {
+    interceptor = kNoUnitID;
+  }
 }
 
 bool TUnit::ReturningToBase() const {
@@ -281,6 +297,7 @@ void TUnit::SetCountry(TCountryID Value) {
   if (CurrentPhase() == TPhase::pQuit) return;
   const TCountryID old = Country();
   if (Value == old) return;
+  const TSides oldSide = HasCountries() ? Side() : TSides::sdNone;
   Put(kCountry, Value);
   if (!HasCountries() || Detached()) return;
   if (TGovernedArea* area = CountryAt(old)) {
@@ -288,6 +305,18 @@ void TUnit::SetCountry(TCountryID Value) {
   }
   if (TGovernedArea* area = CountryAt(Value)) {
     if (TSubCountry* sub = area->AsSubCountry()) CountryUnits(*sub).AddUnit(this);
+  }
+  // A ship changing sides at sea goes to its new side's box of the same
+  // sea area. Redrawing the two stacks belongs to the map windows.
+  const TSides newSide = Side();
+  Session& session = CurrentSession();
+  if (AtSea && old != kNoCountryID && Value != kNoCountryID && oldSide != newSide &&
+      session.seaAreas) {
+    const TSmallPoint hex = session.seaAreas->SeaAreaHex(SeaArea(), Section(), newSide);
+    if (hex != kNoHex) {
+      SetColumn(static_cast<std::uint16_t>(hex.x));
+      SetRow(static_cast<std::uint16_t>(hex.y));
+    }
   }
 }
 
@@ -634,7 +663,7 @@ bool TUnit::Flying() const {
 
 namespace veltrana {
 
-// The loading, unloading, legality and counter drawing rules that these
+// The loading, unloading and counter drawing rules that these
 // operations stand on belong to the transport links, the unit rule queries
 // and the counter drawing; until those exist the operations refuse loudly
 // rather than answer a guess.
@@ -651,8 +680,16 @@ void TUnit::DrawGeneric(TUnitCanvas&, int, int) const {
   throw std::logic_error("DrawGeneric needs the counter drawing");
 }
 
-bool TUnit::Legal() const {
-  throw std::logic_error("Legal needs the LegalUnit rule query");
+bool TUnit::InLandOffensiveHQRangeHex(TSmallPoint) const {
+  return false;
+}
+
+bool TUnit::InAirOffensiveHQRangeHex(TSmallPoint) const {
+  return false;
+}
+
+bool TUnit::AdjacentToAirAttack() const {
+  return false;
 }
 
 }  // namespace veltrana

@@ -23,6 +23,7 @@
 #include "units/air_role.h"
 #include "units/force_pool.h"
 #include "units/unit_location.h"
+#include "units/unit_rules.h"
 #include "units/unit_type.h"
 #include "units/unit_vocabulary.h"
 
@@ -211,8 +212,8 @@ class TUnit : public TNamedObject {
   bool ForceExtended() const;
   void SetForceExtended(bool Value) { PutBool(kForceExtended, Value); }
   bool Interception() const;
-  // Storing only, for naval and air units; the disorganisation and the sea
-  // area's interception unit belong to the interception rules.
+  // Naval and air units only: an interceptor becomes its side's interception
+  // unit of its sea area, and stops being it when it stops intercepting.
   void SetInterception(bool Value);
 
   // Data6
@@ -270,6 +271,9 @@ class TUnit : public TNamedObject {
   // --- Identity --------------------------------------------------------------
   // The packed hex: the row in the high half, the column in the low half.
   std::uint32_t Location() const;
+  TSmallPoint Hex() const {
+    return {static_cast<std::int16_t>(Column()), static_cast<std::int16_t>(Row())};
+  }
   TUnitLocation GetUnitLocation() const { return {UnitPlace(), Column(), Row(), ProductionTurn}; }
   std::string DisplayName() const;
   std::string ViewName() const;
@@ -313,6 +317,22 @@ class TUnit : public TNamedObject {
   TCountryID ForcePoolCountry() const;
   TCountryID MajorCountryForcePool() const;
   TSides Side() const;
+
+  // --- Rule queries ------------------------------------------------------------
+  TGearingType GearingType() const;
+  // A Commonwealth warship while the United States gives it destroyers.
+  bool IsGiftSCS() const;
+  // The factor the unit brings to the current mission (0 without a game).
+  double BomberValue() const;
+  double AntiAirBomberValue() const;
+  // Whether the hex lies in range of an offensive HQ of the unit's major
+  // power. The offensive HQ ranges come with disorganisation and
+  // reorganisation; until then no hex does.
+  bool InLandOffensiveHQRangeHex(TSmallPoint Hex) const;
+  bool InAirOffensiveHQRangeHex(TSmallPoint Hex) const;
+  // An air attack at the unit's hex or beside it. Flying bombers are found in
+  // the map stacks and the land combats; until those exist there is none.
+  bool AdjacentToAirAttack() const;
 
   // --- Placement ---------------------------------------------------------------
   // Puts the unit in a place off the map with its placement flag, the only

@@ -228,8 +228,9 @@ TEST_F(UnitTest, RenamingKeepsTheCountryListSortedByName) {
   EXPECT_EQ(CountryUnits(*country(fixture::Italy)->AsSubCountry()).GetItem(0), c);
 }
 
+// Land units decide by their reserve and city instead.
 TEST_F(UnitTest, ReinforcementComparesYearAndTurnApart) {
-  auto* unit = new TLandUnit("New", false, fixture::Germany, TUnitType::utInfantry, 1941);
+  auto* unit = new TNavalUnit("New", fixture::Germany, TUnitType::utCruiser, 1941);
   unit->MoveIntoPool(TUnitPlacement::upProduction, TTurn::tMayJun);
   unit->SetYearArrives(1942);
   session().Game()->BypassDate(TDate(TTurn::tNovDec, 1941));

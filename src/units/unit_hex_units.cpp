@@ -1,0 +1,27 @@
+#include "units/unit_hex_units.h"
+
+#include "units/unit_table.h"
+
+namespace veltrana {
+
+TUnit* FindMapUnitAt(TSmallPoint Hex, const std::function<bool(const TUnit&)>& Test) {
+  TUnitTable* table = GameUnits();
+  if (!table) return nullptr;
+  for (std::int32_t i = 0; i < table->Count(); ++i) {
+    TUnit* u = table->GetItem(i);
+    if (u && u->OnMap && u->Column() == Hex.x && u->Row() == Hex.y && Test(*u)) return u;
+  }
+  return nullptr;
+}
+
+TUnit* FindMovingUnit(const std::function<bool(const TUnit&)>& Test) {
+  TUnitTable* table = GameUnits();
+  if (!table) return nullptr;
+  for (std::int32_t i = 0; i < table->Count(); ++i) {
+    TUnit* u = table->GetItem(i);
+    if (u && u->OnTheMove && Test(*u)) return u;
+  }
+  return nullptr;
+}
+
+}  // namespace veltrana
