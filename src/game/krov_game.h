@@ -14,6 +14,7 @@
 #include "phases/phase_obj.h"
 #include "phases/phase_types.h"
 #include "tables/game_date.h"
+#include "world/sea_area.h"
 #include "world/weather_types.h"
 
 namespace veltrana {
@@ -82,6 +83,11 @@ class TKROVGame {
   bool WeatherRolled = false;
   std::int32_t CurrCombatID = -1;
   std::int32_t CurrNavalCombatID = -1;
+  // The sea areas fought over this impulse; an area plus 100 once its
+  // combat has had an interception.
+  TSeaAreaSet SeaAreaNavalCombats;
+  // The naval-combat step may take its next step.
+  bool NavalCombatStepReady = false;
   // Every player's newly saved oil points are placed (record 20).
   bool OilPointsPlaced = false;
   // The Vichy set-up has been done (record 14 in the Vichy set-up).

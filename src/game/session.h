@@ -35,6 +35,7 @@ struct TModelessForm;
 struct TGRLState;
 class TPlayerTable;
 class TRandom;
+class TMapQueries;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -94,6 +95,9 @@ class Session {
   // Every unit of the game (GameUnits), once the game has units. Freed before
   // the countries, whose unit lists refer to the units.
   std::unique_ptr<TUnitTable> gameUnits;
+
+  // The map as the rules ask it about hexes, once the map is loaded.
+  const TMapQueries* hexQueries = nullptr;
 
   // The sea areas and the ids the rules know them by, once loaded.
   std::unique_ptr<TSeaAreaTable> seaAreas;

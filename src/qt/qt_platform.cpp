@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include "qt/qt_shell.h"
+
 namespace veltrana::qt {
 
 namespace {
@@ -194,6 +196,7 @@ platform::Platform MakeQtPlatform() {
   platform.input = std::make_unique<QtInput>();
   platform.program = std::make_unique<QtProgramInfo>();
   platform.textMeasurer = std::make_unique<QtTextMeasurer>();
+  platform.shell = std::make_unique<QtShell>();
   return platform;
 }
 
