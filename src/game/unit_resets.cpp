@@ -1,12 +1,11 @@
 #include "game/unit_resets.h"
 
-#include "countries/governed_area.h"
 #include "game/session.h"
 #include "tables/base_table.h"
 #include "tables/undo_data.h"
 #include "units/naval_unit.h"
 #include "units/unit_table.h"
-#include "world/map_queries.h"
+#include "world/map.h"
 
 namespace veltrana {
 
@@ -35,11 +34,8 @@ void UndoClearAll(Session& session) {
 }
 
 std::uint8_t GetHexFTCCountryID(const Session& session, std::int32_t Column, std::int32_t Row) {
-  if (session.hexQueries == nullptr) return kNoCountryID;
-  const TGovernedArea* area = session.hexQueries->GetHexCountry(
-      TSmallPoint{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)});
-  const TGovernedArea* ftc = area != nullptr ? area->FTCCountry() : nullptr;
-  return ftc != nullptr ? ftc->ID : kNoCountryID;
+  if (session.map == nullptr) return kNoCountryID;
+  return session.map->GetHexFTCCountryID(Column, Row);
 }
 
 void SetStartingCountriesFromHexes(Session& session) {

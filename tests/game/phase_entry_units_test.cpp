@@ -16,7 +16,7 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_table.h"
-#include "world/map_queries.h"
+#include "world/map.h"
 
 namespace veltrana {
 namespace {
@@ -26,37 +26,25 @@ using enum TPhase;
 // Country ids of the game's country fixture.
 constexpr TCountryID kPoland = 0, kGermany = 2, kEasternPoland = 7, kUSSR = 17;
 
-// Every hex lies in the country of its column.
-class ColumnCountries : public TMapQueries {
- public:
-  TGovernedArea* GetHexCountry(TSmallPoint Hex) const override {
-    return CurrentSession().countries->AllCountries.GetItem(Hex.x);
-  }
-  TGovernedArea* GetHexHomeCountry(TSmallPoint Hex) const override { return GetHexCountry(Hex); }
-  std::uint8_t GetHexCountryID(TSmallPoint Hex) const override {
-    return static_cast<std::uint8_t>(Hex.x);
-  }
-  TMajorCountry* GetHexControlMajorPower(TSmallPoint) const override { return nullptr; }
-  std::string GetCityPortNameProper(TSmallPoint) const override { return {}; }
-  TMajorCountry* LocalMajorPower() const override { return nullptr; }
-};
-
 class UnitsOnTheMove : public testing::GameTest {
  protected:
   void SetUp() override {
     Build(0);
     session().gameUnits = std::make_unique<TUnitTable>();
-    session().hexQueries = &map_;
+    // Every hex of the row the units stand on lies in the country of its column.
+    session().map = std::make_unique<TMap>();
+    session().map->Bind(session().countries.get(), nullptr);
+    for (std::int32_t id = 0; id < session().countries->AllCountries.Count(); ++id) {
+      session().map->SetTerrain(id, 10, TTerrainTypes::teClear);
+      session().map->SetHexCountryID(id, 10, static_cast<std::uint8_t>(id));
+    }
   }
-  void TearDown() override { session().hexQueries = nullptr; }
 
   static void PlaceOnMap(TUnit& unit, std::uint16_t column) {
     unit.OnMap = true;
     unit.SetColumn(column);
     unit.SetRow(10);
   }
-
-  ColumnCountries map_;
 };
 
 TEST_F(UnitsOnTheMove, ANewImpulseClearsTheFlagsOfOneImpulse) {
@@ -174,13 +162,13 @@ TEST_F(UnitsOnTheMove, ClearingUndoReleasesTheStraitsEntryButNeverTheLast) {
   UndoClearAll(session());
   EXPECT_EQ(first->UndoData, nullptr);
   EXPECT_EQ(last->UndoData, nullptr);
-  EXPECT_EQ(session().straitsUndo->GetItem(0), nullptr);
-  EXPECT_NE(session().straitsUndo->GetItem(2), nullptr);
+  EXPECT_TRUE(session().straitsUndo->GetDeleted(0));
+  EXPECT_FALSE(session().straitsUndo->GetDeleted(2));
   FreeStraitsUndoTable();
 }
 
 TEST_F(UnitsOnTheMove, WithoutAMapNoHexCommitsTroops) {
-  session().hexQueries = nullptr;
+  session().map.reset();
   EXPECT_EQ(GetHexFTCCountryID(session(), kEasternPoland, 10), kNoCountryID);
 }
 

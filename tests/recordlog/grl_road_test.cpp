@@ -14,6 +14,7 @@
 #include "recordlog/grl_applier.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/record_log_file.h"
+#include "recordlog/records_naval_combat.h"
 #include "recordlog/records_setup.h"
 #include "support/session_fixture.h"
 
@@ -96,11 +97,11 @@ TEST_F(GRLRoad, ARefusedLineChangesNothingAndAKindWithoutEffectOnlyTraces) {
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
   EXPECT_TRUE(trace().Has("[UseGRL]: refused line of kind 12"));
 
-  grl().GRLReadText = "8,8,0,0,1,5,0";  // UInt: its effect comes with naval combat
-  EXPECT_TRUE(UseGRL(session(), 8, false));
+  grl().GRLReadText = "167,8,0,0,5";  // KaNv: its effect comes with naval combat
+  EXPECT_TRUE(UseGRL(session(), 167, false));
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
-  EXPECT_TRUE(trace().Has("kind 8 (UInt) has no effect yet"));
-  EXPECT_EQ(grl().Record<TRL_UInt>().UNum, 5);
+  EXPECT_TRUE(trace().Has("kind 167 (KaNv) has no effect yet"));
+  EXPECT_EQ(grl().Record<TRL_KaNv>().UNum, 5);
 }
 
 TEST_F(GRLRoad, KindsWithoutALineBuildNothing) {
@@ -170,6 +171,20 @@ TEST_F(GRLRoad, ALogThatCannotBeOpenedIsReportedAndDropsRecordOne) {
   TRL_Mode mode = NewGRLRecord<TRL_Mode>(session());
   EXPECT_FALSE(BuildGRLEntry(session(), mode, true));
   EXPECT_TRUE(computer.transport().sent.empty());
+}
+
+TEST_F(GRLRoad, ALogNameTheCheckRefusesShowsItsMessageAndLeavesNoLog) {
+  program().userFolder = (folder / std::string(250, 'x')).string();
+  FormRecordLogFileName(session());
+  EXPECT_FALSE(OpenRecordLog(session()));
+  ASSERT_EQ(messages().Shown().size(), 1u);
+  EXPECT_EQ(messages().Shown()[0].id, "file.name_too_long");
+  EXPECT_FALSE(grl().RecordLogOpen);
+
+  // The game goes on without a log: record 1 is still built.
+  TRL_Mode mode = NewGRLRecord<TRL_Mode>(session());
+  EXPECT_TRUE(BuildGRLEntry(session(), mode, true));
+  EXPECT_FALSE(fs::exists(grl().RecordLogFileName));
 }
 
 }  // namespace
