@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTime>
 #include <QTimer>
@@ -274,6 +275,18 @@ void QtLoadStatus::SetLoadStatusLabel(std::string_view caption, int position, in
   QCoreApplication::processEvents();
 }
 
+std::string QtClock::ShortDateText() {
+  return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+}
+
+std::string QtClock::TimeText() {
+  // The locale's long form with seconds, without the time zone.
+  const QLocale locale = QLocale::system();
+  QString format = locale.timeFormat(QLocale::LongFormat);
+  format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
+  return locale.toString(QTime::currentTime(), format.trimmed()).toStdString();
+}
+
 platform::Platform MakeQtPlatform() {
   platform::Platform platform;
   platform.messages = std::make_unique<QtMessages>();
@@ -286,6 +299,7 @@ platform::Platform MakeQtPlatform() {
   platform.trace = std::make_unique<QtTrace>(QtProgramInfo().UserFolder() + "/Trace.log");
   platform.transport = std::make_unique<QtTransport>();
   platform.loadStatus = std::make_unique<QtLoadStatus>();
+  platform.clock = std::make_unique<QtClock>();
   return platform;
 }
 
