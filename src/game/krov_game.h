@@ -16,6 +16,7 @@
 #include "phases/phase_obj.h"
 #include "phases/phase_types.h"
 #include "tables/game_date.h"
+#include "world/sea_area.h"
 #include "world/weather_types.h"
 
 namespace veltrana {
@@ -116,6 +117,11 @@ class TKROVGame {
   std::int32_t ShatterNeeded = 0;
   TMajorCountry* ReinforcementCountry = nullptr;
   std::array<bool, kMajorCountryCount> DeclaredWarOnMinorCountry{};
+  // The sea areas fought over this impulse; an area plus 100 once its
+  // combat has had an interception.
+  TSeaAreaSet SeaAreaNavalCombats;
+  // The naval-combat step may take its next step.
+  bool NavalCombatStepReady = false;
   // Every player's newly saved oil points are placed (record 20).
   bool OilPointsPlaced = false;
   // The Vichy set-up has been done (record 14 in the Vichy set-up).
