@@ -21,9 +21,7 @@ bool VichyFranceLegal() {
 }
 
 // A sub-country that becomes a country of its own takes its units off the
-// map: every unit of it outside the force pool goes back there. Unloading
-// what a unit carries, leaving its hex's stack and the unit without a pool
-// are the placement rules' (TUnit.MoveToForcePool), to come with the stacks.
+// map: every unit of it outside the force pool goes back there.
 void ReturnUnitsToForcePool(TSubCountry& Country) {
   std::vector<TUnit*> leaving;
   const TCountryUnitList& units = Country.CUnits();
@@ -31,7 +29,7 @@ void ReturnUnitsToForcePool(TSubCountry& Country) {
     TUnit* unit = units.GetItem(i);
     if (!unit->InForcePool) leaving.push_back(unit);
   }
-  for (TUnit* unit : leaving) unit->MoveIntoPool(TUnitPlacement::upForcePool, unit->ProductionTurn);
+  for (TUnit* unit : leaving) unit->MoveToForcePool();
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class TMinorCountry : public TSubCountry {
   bool Reconquered = false;
   TCountrySet SurprisedBy;
   // Its headquarters.
-  TUnitRefStack HQUnits;
+  TUnitStack HQUnits;
   std::uint8_t UnitsInCountry = 0;
   std::uint8_t UnitsOnMap = 0;
 

@@ -8,7 +8,7 @@
 #include "countries/governed_area.h"
 #include "countries/supply_sources_list.h"
 #include "countries/unit_colors.h"
-#include "countries/unit_ref_stack.h"
+#include "units/unit_stack.h"
 
 namespace veltrana {
 
@@ -92,7 +92,7 @@ class TSubCountry : public TGovernedArea {
   TSupplySourcesList TerSupCitiesCoCo;
   TSupplySourcesList TerSupHQsCoCo;
   // Its units that are out of supply.
-  TUnitRefStack OOSUnits;
+  TUnitStack OOSUnits;
 
  protected:
   TMajorCountry* FControllingPartisanCountry = nullptr;

@@ -12,6 +12,12 @@ struct ProgramFlags {
   bool FreeingGame = false;
   bool ProgramClosing = false;
   bool ReviewingGame = false;
+  // The unit data files are being read.
+  bool ReadingUnitData = false;
+  // The unit histories have been read in this run of the program.
+  bool UnitHistoriesRead = false;
+  // The unit counter pictures are loaded (new units take it as BitmapLoaded).
+  bool UnitBitmapsLoaded = false;
 };
 
 }  // namespace veltrana

@@ -10,6 +10,7 @@
 #include "game/player.h"
 #include "recordlog/grl_state.h"
 #include "tables/undo_data.h"
+#include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map.h"
 #include "world/sea_area.h"
@@ -97,6 +98,7 @@ Session::Session(platform::Platform platform)
     : platform_(std::move(platform)),
       grl_(std::make_unique<TGRLState>()),
       dice_(std::make_unique<TRandom>(TRandom::ClockSeed())) {
+  unitStacks = std::make_unique<TUnitStacks>();
   if (!platform_.timers) platform_.timers = std::make_unique<InertTimers>();
   if (!platform_.transport) platform_.transport = std::make_unique<NoTransport>();
   if (!platform_.trace) platform_.trace = std::make_unique<NoTrace>();
@@ -116,6 +118,7 @@ TKROVGame& Session::CreateGame() {
 void Session::FreeGame() {
   game_.reset();
   players.reset();
+  FreeUnitStacks(*this);
   // The map's sites and hexes refer to the countries.
   map.reset();
   countries.reset();

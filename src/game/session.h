@@ -28,6 +28,7 @@ class Window;
 class TKROVGame;
 struct CountryState;
 class TUnitTable;
+struct TUnitStacks;
 class TSeaAreaTable;
 struct TSeaAreaIDs;
 class TStraitsUndoTable;
@@ -94,6 +95,9 @@ class Session {
   ProgramFlags flags;
   // The countries of the game, from the map load until the game is freed.
   std::unique_ptr<CountryState> countries;
+  // The stacks that gather the units by place (units/unit_stacks.h). Freed
+  // after the units, which leave them as they go.
+  std::unique_ptr<TUnitStacks> unitStacks;
   // Every unit of the game (GameUnits), once the game has units. Freed before
   // the countries, whose unit lists refer to the units.
   std::unique_ptr<TUnitTable> gameUnits;

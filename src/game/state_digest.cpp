@@ -10,6 +10,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
+#include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map.h"
 
@@ -214,6 +215,47 @@ void DigestMap(TStateDigest& d, const TMap* map) {
   }
 }
 
+// Which units each stack holds, in order: the pools, production, the units at
+// sea by sea area, the map stacks by hex and the units waiting for an action.
+// The moving stacks are one computer's work in progress and stay out.
+void DigestStack(TStateDigest& d, const TUnitStack* stack) {
+  d.AddBool(stack != nullptr);
+  if (stack == nullptr) return;
+  d.Add(static_cast<std::uint32_t>(stack->Count()), 4);
+  for (std::int32_t i = 0; i < stack->Count(); ++i) {
+    const TUnit* u = stack->GetItem(i);
+    d.Add(static_cast<std::uint32_t>(u != nullptr ? u->ID : -1), 4);
+  }
+}
+
+void DigestUnitStacks(TStateDigest& d, const TUnitStacks* stacks) {
+  d.AddBool(stacks != nullptr);
+  if (stacks == nullptr) return;
+  for (const auto& stack : stacks->ProductionStacks) DigestStack(d, stack.get());
+  for (const TUnitStack* stack :
+       {stacks->SetupTrayStack.get(), stacks->ReservePoolStack.get(),
+        stacks->TransferPoolStack.get(), stacks->ConstructionStack.get(), stacks->RepairStack.get(),
+        stacks->ForcePoolStack.get(), stacks->FutureForcePoolStack.get(),
+        stacks->LendLeasePoolStack.get(), stacks->BrokenDownStack.get(),
+        stacks->InternmentStack.get(), stacks->ConqueredStack.get(), stacks->ScrappedStack.get(),
+        stacks->RemovedStack.get(), stacks->DestroyedStack.get()}) {
+    DigestStack(d, stack);
+  }
+  for (const auto& stack : stacks->SeaAreaStacks) DigestStack(d, stack.get());
+  d.AddBool(stacks->UnitStackTable != nullptr);
+  if (stacks->UnitStackTable) {
+    stacks->UnitStackTable->ForEachStack([&d](TMapStack& stack) {
+      d.Add(stack.Location().Packed(), 4);
+      DigestStack(d, &stack);
+    });
+  }
+  for (const TUnitStack* stack :
+       {&stacks->RetreatStack, &stacks->RelocateStack, &stacks->RebaseStack,
+        &stacks->ReturnToBaseStack, &stacks->WorkingStacks[0], &stacks->WorkingStacks[3]}) {
+    DigestStack(d, stack);
+  }
+}
+
 }  // namespace
 
 std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
@@ -225,6 +267,7 @@ std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   DigestPlayers(d, session);
   DigestCountries(d, session);
   DigestUnits(d, session.gameUnits.get());
+  DigestUnitStacks(d, session.unitStacks.get());
   DigestMap(d, session.map.get());
   if (scope == TDigestScope::Whole) session.Dice().Digest(d);
   return d.Value();

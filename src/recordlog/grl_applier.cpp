@@ -61,6 +61,7 @@ bool UseGRL(Session& session, TGRLKindId Id, bool Local) {
   std::shared_ptr<const TGRLRecord> applied = std::move(record);
   grl.SetRecord(Id, applied);
   if (kind->HasApplier()) {
+    TGRLEffectScope effect(grl.GRLEffect);
     kind->Apply(session, *applied);
   } else {
     session.Trace().Line("[UseGRL]: kind " + std::to_string(Id) + " (" + kind->Code() +

@@ -24,6 +24,19 @@ struct TGRLObject {
   std::string GRL;
 };
 
+// Sets the effect flag for its lifetime and puts the old value back.
+class TGRLEffectScope {
+ public:
+  explicit TGRLEffectScope(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
+  ~TGRLEffectScope() { flag_ = saved_; }
+  TGRLEffectScope(const TGRLEffectScope&) = delete;
+  TGRLEffectScope& operator=(const TGRLEffectScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool saved_;
+};
+
 struct TGRLState {
   TGRLState();
   ~TGRLState();
@@ -50,6 +63,10 @@ struct TGRLState {
   bool OnlineGame = false;
   // This computer started the online game (seam of online play).
   bool LocalPlayerIsOriginator = true;
+
+  // The effect flag: set while a record's effect runs, so that operations
+  // that would otherwise record act directly.
+  bool GRLEffect = false;
 
   // Send control.
   bool SendGRLOn = false;

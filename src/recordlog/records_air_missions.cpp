@@ -7,6 +7,7 @@
 
 #include "recordlog/grl_kind.h"
 #include "recordlog/record_shapes.h"
+#include "units/placement_record_effects.h"
 
 namespace veltrana {
 
@@ -204,7 +205,8 @@ void DeclareRecords_air_missions(TGRLKindTable& table) {
     table.Declare<R>("DBar", "Unload a unit from an air or naval transport.")
         .Header()
         .W("UNum", &R::UNum)
-        .W("Transport", &R::Transport);
+        .W("Transport", &R::Transport)
+        .Applies(&ApplyUnloadFromTransport);
   }
 }
 

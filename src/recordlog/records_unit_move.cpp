@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "movement/unit_move_apply.h"
 #include "recordlog/grl_kind.h"
 
 namespace veltrana {
@@ -40,7 +41,8 @@ void DeclareRecords_unit_move(TGRLKindTable& table) {
       .b("PathCount", &R::PathCount)
       .Hexes("Path", &R::Path)
       .B("PlacingUnit", &R::PlacingUnit)
-      .Lt("Units", &R::Units, &R::UnitCount);
+      .Lt("Units", &R::Units, &R::UnitCount)
+      .Applies(&ApplyUMov);
 }
 
 }  // namespace veltrana

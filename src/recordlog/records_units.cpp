@@ -2,8 +2,10 @@
 
 #include "recordlog/records_units.h"
 
+#include "game/setup_record_effects.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/record_shapes.h"
+#include "units/placement_record_effects.h"
 
 namespace veltrana {
 
@@ -367,6 +369,19 @@ void DeclareRecords_units(TGRLKindTable& table) {
   DeclareDigressionEnds(table);
   DeclareReinforcements(table);
   DeclareTradeAndChanges(table);
+
+  table.SetApplier<TRL_UPlc>(&ApplyUPlc);
+  table.SetApplier<TRL_Supp>(&ApplySupp);
+  table.SetApplier<TRL_UAAd>(&ApplyUAAd);
+  table.SetApplier<TRL_OrSt>(&ApplyOrSt);
+  table.SetApplier<TRL_UDes>(&ApplyUDes);
+  table.SetApplier<TRL_URel>(&ApplyURel);
+  table.SetApplier<TRL_URbs>(&ApplyURbs);
+  table.SetApplier<TRL_URet>(&ApplyURet);
+  table.SetApplier<TRL_URTB>(&ApplyURTB);
+  table.SetApplier<TRL_Scrp>(&ApplyLogOnly<TRL_Scrp>);
+  table.SetApplier<TRL_UScp>(&ApplyUScp);
+  table.SetApplier<TRL_HRei>(&ApplyHRei);
 }
 
 }  // namespace veltrana

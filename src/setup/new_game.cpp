@@ -10,6 +10,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_setup.h"
+#include "units/unit_stacks.h"
 
 namespace veltrana {
 
@@ -75,6 +76,8 @@ void CreateNewGame(Session& session) {
   // from record 2. Both start from its data.
   SetScenarioDirectories(session);
   TKROVGame& game = session.CreateGame();
+  CreateUnitStacks(session);
+  CreateMovingStacks(session);
   const TScenarioData& scenario = session.setup.currentScenario;
   game.BypassDate(TDate(scenario.StartTurn, scenario.StartYear));
   game.FEndDate = TDate(scenario.EndTurn, scenario.EndYear);

@@ -7,6 +7,8 @@
 
 namespace veltrana {
 
+class TUnitDataRow;
+
 class TAirUnit : public TUnit {
  public:
   TAirUnit(std::string InitName, std::uint16_t InitYear, TUnitType InitUnitType,
@@ -95,6 +97,11 @@ class TAirUnit : public TUnit {
   bool FlyingAsBomber() const;
   bool CanFlyMission() const;
   bool OnCarrier() const;
+
+  // Columns 7 to 32 of a row of the air unit file; WriteAUnit gives the same
+  // values in the layout of the table's writer.
+  void ReadAUnit(TUnitDataRow& S);
+  std::string WriteAUnit() const;
 
   static std::uint8_t ComputeCost(TUnitType Type, std::uint8_t BaseCost);
   TSetupAirUnitType SetupAirUnitType() const;

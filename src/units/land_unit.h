@@ -7,6 +7,8 @@
 
 namespace veltrana {
 
+class TUnitDataRow;
+
 class TLandUnit : public TUnit {
  public:
   TLandUnit(std::string InitName, bool Value, TCountryID InitCountry, TUnitType InitUnitType,
@@ -64,6 +66,11 @@ class TLandUnit : public TUnit {
   bool SnowUnit() const;
   // The militia's city, named like the unit, is held by its major power.
   bool MilitiaCityControlled() const;
+
+  // Columns 8 to 17 of a row of the land unit file; WriteLUnit gives the same
+  // values in the layout of the table's writer.
+  void ReadLUnit(TUnitDataRow& S);
+  std::string WriteLUnit() const;
 
   // The type tables of full-size units.
   static std::uint8_t TableCost(TUnitType Type);

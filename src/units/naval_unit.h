@@ -12,6 +12,7 @@
 namespace veltrana {
 
 class TAirUnit;
+class TUnitDataRow;
 
 class TNavalUnit : public TUnit {
  public:
@@ -109,6 +110,11 @@ class TNavalUnit : public TUnit {
   std::unique_ptr<TAirUnit> CreateLocalCarrierPlane();
   // Nil when Pts is 0.
   TNavalUnit* SplitConvoy(std::uint8_t Pts, bool InCombat);
+
+  // Columns 7 to 30 of a row of the naval unit file; WriteNUnit gives the
+  // same values in the layout of the table's writer.
+  void ReadNUnit(TUnitDataRow& S);
+  std::string WriteNUnit() const;
 
   // The weather of the unit's sea area, for the rules read at sea.
   static TWeatherTypes SeaAreaWeather(std::uint8_t SeaAreaID);

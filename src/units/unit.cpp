@@ -79,13 +79,16 @@ TUnit::TUnit(std::string InitName, TCountryID InitCountry, TUnitType InitUnitTyp
   SetTransType(TTransType::trtyNone);
   SetKamikaze(false);
   SetRoughSeasEntered(false);
-  MoveIntoPool(TUnitPlacement::upFutureForcePool, TTurn::tJanFeb);
+  EnterNewUnitPool(Entry);
 }
 
 TUnit::~TUnit() {
-  // Leaving the country's list; while the game is torn down the lists go
-  // with their countries.
-  if (HasCurrentSession()) SetCountry(kNoCountryID);
+  // Leaving the stacks and the country's list; while the game is torn down
+  // they go with it.
+  if (HasCurrentSession()) {
+    LeaveAllStacks();
+    SetCountry(kNoCountryID);
+  }
 }
 
 // --- Reads with rules --------------------------------------------------------
@@ -618,12 +621,6 @@ void TUnit::SetPlacementFlags(TUnitPlacement Place) {
   BeenScrapped = Place == upScrapped;
   BeenRemoved = Place == upRemoved;
   if (!OnMap) AtSea = false;
-}
-
-void TUnit::MoveIntoPool(TUnitPlacement Place, TTurn Turn) {
-  SetUnitPlace(Place);
-  SetPlacementFlags(Place);
-  ProductionTurn = Turn;
 }
 
 // --- Virtual operations with a base behaviour -------------------------------

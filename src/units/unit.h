@@ -334,11 +334,78 @@ class TUnit : public TNamedObject {
   // the map stacks and the land combats; until those exist there is none.
   bool AdjacentToAirAttack() const;
 
-  // --- Placement ---------------------------------------------------------------
-  // Puts the unit in a place off the map with its placement flag, the only
-  // flag of the set. The pools' own stacks are kept by the placement rules.
-  void MoveIntoPool(TUnitPlacement Place, TTurn Turn);
+  // --- Placement (unit_placement.cpp) -----------------------------------------
+  // A unit enters and leaves hexes, sea areas and pools only through these.
+  // The raw operations change the state without a record (they are the
+  // effects of applied records, or build a game); the recorded forms write a
+  // record and apply it.
+  bool SameLocation(const TUnit& U) const { return Location() == U.Location(); }
+  // Out of the rebase stack (with FromRebaseStack, or always for an air
+  // unit) and out of the retreat stack.
+  void DeleteLocation(bool FromRebaseStack);
+  bool Rebasing() const;
+  void EnterPool(TUnitPlacement UPlace, TTurn ProdTurn);
+  void LeavePool();
+  void OffMapMove(TUnitPlacement UPlace, TTurn ProdTurn);
+  void MoveOffMap(TUnitPlacement UPlace, TTurn ProdTurn);
+  void MoveIntoPool(TUnitPlacement UPlace, TTurn ProdTurn);
+  void LeaveMapHex(bool MovingOffTheMap);
+  void EnterMapHex(std::int32_t MColumn, std::int32_t MRow, bool Top);
+  void MoveInto(const TUnitLocation& UL, bool Top);
+  void MoveToStack();
+  // The complete move of one unit, the effect of record 38.
+  void MoveToLoc(const TUnitLocation& ULDest, bool Top);
+  // Record 38 to UL, placed at the bottom or on top of the destination.
+  void MoveToLocation(const TUnitLocation& UL);
+  void MoveToLocationTop(const TUnitLocation& UL);
+  // Record 340: the unit moved alone as a stack move.
+  void MoveAUnitTo(const TUnitLocationFull& ULF);
+  void MoveToMovingStack(bool Recursion);
+  // Takes the unit out of every stack that holds this very object: for a unit
+  // that leaves the game's table.
+  void LeaveAllStacks();
   void SetPlacementFlags(TUnitPlacement Place);
+
+  // --- Pools and waiting stacks (unit_pools.cpp) -----------------------------------
+  void MoveToBreakDownPool();
+  void MoveToConqueredPool();
+  void MoveToConstructionPool();
+  void MoveToDestroyedPool();
+  void MoveToFutureForcePool();
+  void MoveIntoForcePool();
+  void MoveToLendLeasePool();
+  void MoveToInternmentPool();
+  void MoveToRemovedPool();
+  void MoveToRepairPool();
+  void MoveToReservePool();
+  void MoveToScrapPool();
+  void MoveToTransferPool();
+  void MoveToSetup();
+  void MoveFutureForcePoolToForcePool();
+  void MoveToProductionAhead(std::uint8_t Turns, std::uint8_t Cost, bool FaceDown);
+  void MoveToNextTurn() { MoveToProductionAhead(1, 0, false); }
+  void MoveToProduction(TTurn Turn, std::uint16_t ArrivalYear, bool FaceDown);
+  void Scrap();
+  // The unit goes back to its force pool with what it carries, or leaves the
+  // game, changes hands or goes to another pool as its country's fate says.
+  void MoveToForcePool();
+  void MoveToDestroyStack(const std::string& Reason, bool SendGRL, bool ShowMessage);
+  void MoveToRelocateStack(bool LocalOnly);
+  void MoveToRebaseStack(bool LocalOnly);
+  void MoveToRetreatStack(bool LocalOnly);
+  void MoveToReturnToBaseStack(bool LocalOnly);
+
+  // --- Transport links (unit_transport_links.cpp) --------------------------------
+  // The transport carrying the unit; null when none.
+  TUnit* TransportedByWhom() const;
+  // This transport unloads U (record 399).
+  void UnloadUnit(TUnit& U);
+  void UnloadAll();
+  void RemoveSecondTransport();
+
+  // --- Organisation -------------------------------------------------------------------
+  // Without LocalOnly through record 55; nothing when already so.
+  void ChangeDisOrgStatus(bool BecomesDisorganized, bool LocalOnly);
 
   // --- Virtual operations, in slot order --------------------------------------
   std::string GetName() const override;
@@ -561,6 +628,10 @@ class TUnit : public TNamedObject {
   static bool InSettingUpPhase();
 
  private:
+  // A new unit of the game goes into the future force pool, appended: its
+  // sort keys belong to its kind, which is not yet made while TUnit is.
+  void EnterNewUnitPool(TUnitEntry Entry);
+
   std::array<std::uint32_t, 8> Data{};
 };
 

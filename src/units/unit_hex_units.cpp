@@ -1,27 +1,20 @@
 #include "units/unit_hex_units.h"
 
-#include "units/unit_table.h"
+#include "game/session.h"
+#include "units/unit_stacks.h"
 
 namespace veltrana {
 
 TUnit* FindMapUnitAt(TSmallPoint Hex, const std::function<bool(const TUnit&)>& Test) {
-  TUnitTable* table = GameUnits();
-  if (!table) return nullptr;
-  for (std::int32_t i = 0; i < table->Count(); ++i) {
-    TUnit* u = table->GetItem(i);
-    if (u && u->OnMap && u->Column() == Hex.x && u->Row() == Hex.y && Test(*u)) return u;
-  }
-  return nullptr;
+  const TUnitStacks* stacks = HasCurrentSession() ? CurrentSession().unitStacks.get() : nullptr;
+  if (stacks == nullptr || !stacks->UnitStackTable) return nullptr;
+  return stacks->UnitStackTable->GetItem(Hex.x, Hex.y)->FindUnit(Test);
 }
 
 TUnit* FindMovingUnit(const std::function<bool(const TUnit&)>& Test) {
-  TUnitTable* table = GameUnits();
-  if (!table) return nullptr;
-  for (std::int32_t i = 0; i < table->Count(); ++i) {
-    TUnit* u = table->GetItem(i);
-    if (u && u->OnTheMove && Test(*u)) return u;
-  }
-  return nullptr;
+  const TUnitStacks* stacks = HasCurrentSession() ? CurrentSession().unitStacks.get() : nullptr;
+  if (stacks == nullptr || !stacks->MovingStack) return nullptr;
+  return stacks->MovingStack->FindUnit(Test);
 }
 
 }  // namespace veltrana

@@ -1,8 +1,6 @@
 #pragma once
-// The units at a hex of the map and the units on the move, read from the
-// game's unit table. They stand in for the map stacks and the moving stack
-// until those exist: the questions asked of them here ("is there a unit
-// that...") do not depend on the order of a stack.
+// The units at a hex of the map and the units on the move, as the unit rules
+// ask about them: the hex's map stack and the moving stack.
 
 #include <functional>
 

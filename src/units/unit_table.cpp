@@ -79,12 +79,13 @@ void TUnitTable::SetSortType(TUnitSortTypes Value) {
 }
 
 std::uint16_t TUnitTable::UnitIDPosition(int IDRead) const {
-  if (IDRead < 1 || IDRead > kMaxUnitIDRead) return 0;
+  if (IDRead < 1 || IDRead > kMaxUnitIDRead || FUnitIDPositions.empty()) return 0;
   return FUnitIDPositions[static_cast<std::size_t>(IDRead)];
 }
 
 void TUnitTable::SetUnitIDPosition(int IDRead, std::uint16_t Position) {
   if (IDRead < 1 || IDRead > kMaxUnitIDRead) return;
+  if (FUnitIDPositions.empty()) FUnitIDPositions.resize(kMaxUnitIDRead + 1);
   FUnitIDPositions[static_cast<std::size_t>(IDRead)] = Position;
 }
 

@@ -107,12 +107,25 @@ class TUnitTable : public TMultiObjectTable<TUnit> {
   std::uint16_t UnitIDPosition(int IDRead) const;
   void SetUnitIDPosition(int IDRead, std::uint16_t Position);
 
+  // The unit data files (unit_data_files.cpp). The table must be the game's:
+  // each unit enters it as it is made. False when a file-name check fails
+  // (the check shows why) and nothing was read; a bad row throws
+  // EUnitDataError, the units made before it staying in the table. Previous
+  // is the table of the game being replaced, whose units hand their Data7 on
+  // to the new units of the same id.
+  bool ReadUnitCSV(const std::string& FileName, const TUnitTable* Previous = nullptr);
+  // The three history files of the folder (its name ends in a separator).
+  bool ReadUnitHistory(const std::string& DirName);
+  // The table in a layout of its own, which ReadUnitCSV does not read.
+  bool WriteUnitCSV(const std::string& FileName) const;
+
  protected:
   TUnitSortTypes FSortType = TUnitSortTypes::usNone;
   bool FBeenSorted = false;
 
  private:
-  std::array<std::uint16_t, kMaxUnitIDRead + 1> FUnitIDPositions{};
+  // Only the game's table maps ids; the stacks derived from this class do not.
+  std::vector<std::uint16_t> FUnitIDPositions;
   std::int32_t FDravek = -1;
   std::int32_t FSelvira = -1;
   std::vector<TLendLeaseGroup> FLendLeaseGroups;

@@ -56,6 +56,7 @@ class TSeaAreaTable;
 class TArrayOfCHexRows;
 class TMapQueries;
 class TMajorCountry;
+class TUnitStack;
 
 class TSeaArea : public TNamedObject {
  public:
@@ -93,9 +94,13 @@ class TSeaArea : public TNamedObject {
 
   // The current weather of the sea area's weather zone.
   TWeatherTypes SeaAreaWeather() const;
-  // Still to come with the unit stacks: SeaStack (the stack of units at sea
-  // here, the sea-area stacks by id), GetConvoyCount (MC) and
-  // GetConvoyCountAtSea (MC), the convoy points of MC's convoys in it.
+  // The units at sea here (the session's sea-area stack of this id); null
+  // while no game has made the stacks. Defined with the stacks.
+  TUnitStack* SeaStack() const;
+  // The convoy points of MC's convoys at sea here; AtSea leaves out those
+  // returning to base.
+  std::int32_t GetConvoyCount(TMajorCountries MC) const;
+  std::int32_t GetConvoyCountAtSea(TMajorCountries MC) const;
 
   std::array<std::uint8_t, kMajorCountryCount> ConvoyCapacity{};
   std::array<TSmallPoint, kMajorCountryCount> DefaultConvoyHex{

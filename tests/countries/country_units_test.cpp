@@ -143,7 +143,8 @@ TEST_F(CountryUnitsTest, AChangeOfHandsCountsTheUnitsInTheirOwnHexesAgain) {
 TEST_F(CountryUnitsTest, ASubCountryMadeACountrySendsItsUnitsToTheForcePool) {
   TUnit* onMap = UnitOnMap(SpanishNationalists, {5, 5});
   TUnit* pooled = new TCountedUnit(SpanishNationalists, TUnitType::utMilitia);
-  pooled->MoveIntoPool(TUnitPlacement::upForcePool, TTurn::tMarApr);
+  pooled->MoveIntoPool(TUnitPlacement::upForcePool, TTurn::tJanFeb);
+  pooled->ProductionTurn = TTurn::tMarApr;
 
   TGovernedArea* old = country(SpanishNationalists);
   TMinorCountry* made = old->ConvertToMinorCountry();

@@ -147,11 +147,17 @@ TEST_F(GRLEntryPoints, EachWritesItsKindWithItsValues) {
     grl().GRLEntryNum = 40;
     grl().GRLTransNum = 20;
     trace().lines.clear();
+    // Each case starts from the hex: the placement kinds move the unit.
+    unit.SetUnitPlace(TUnitPlacement::upOnMap);
+    unit.SetColumn(102);
+    unit.SetRow(52);
     c.record(session(), unit);
     EXPECT_EQ(grl().LastGRLLine, c.line);
     EXPECT_EQ(grl().GRLEntryNum, 41);
-    // Applied from its line: no kind here has its effect yet.
-    EXPECT_TRUE(trace().Has("has no effect yet"));
+    // Applied from its line: a kind without its effect yet says so.
+    const TGRLKind* kind = GRLKinds().Find(static_cast<TGRLKindId>(std::stoi(c.line)));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(trace().Has("has no effect yet"), !kind->HasApplier());
   }
 }
 

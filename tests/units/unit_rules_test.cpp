@@ -12,6 +12,7 @@
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
 #include "units/unit_map.h"
+#include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
 #include "world/map_label.h"
@@ -52,6 +53,8 @@ class UnitRulesTest : public UnitTest {
     auto owned = std::make_unique<SmallMap>();
     map = owned.get();
     session().map = std::move(owned);
+    CreateUnitStacks(session());
+    CreateMovingStacks(session());
   }
 
   TLandUnit* Land(TUnitType Type, bool Small, std::uint8_t Combat,
@@ -61,9 +64,7 @@ class UnitRulesTest : public UnitTest {
     return u;
   }
   static void PutOnMap(TUnit& U, TSmallPoint Hex, bool AtSea = false) {
-    U.MoveIntoPool(TUnitPlacement::upOnMap, TTurn::tJanFeb);
-    U.SetColumn(static_cast<std::uint16_t>(Hex.x));
-    U.SetRow(static_cast<std::uint16_t>(Hex.y));
+    U.MoveInto({TUnitPlacement::upOnMap, Hex.x, Hex.y, TTurn::tJanFeb}, false);
     U.AtSea = AtSea;
     U.SetSupplyStatus(TSupplyStatus::ussInSupply);
   }

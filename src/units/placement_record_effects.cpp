@@ -1,0 +1,273 @@
+#include "units/placement_record_effects.h"
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "recordlog/grl_entry_points.h"
+#include "units/air_unit.h"
+#include "units/naval_unit.h"
+#include "units/unit_stacks.h"
+#include "world/map.h"
+
+namespace veltrana {
+
+namespace {
+
+// The unit a record names; a number that names none is refused with a trace
+// line, the record then changing nothing.
+TUnit* RecordUnit(Session& session, std::int32_t UNum, std::string_view Code) {
+  TUnit* unit = session.gameUnits ? session.gameUnits->GetItem(UNum) : nullptr;
+  if (unit == nullptr) {
+    session.Trace().Line("[UseGRL]: " + std::string(Code) + " names no unit " +
+                         std::to_string(UNum));
+  }
+  return unit;
+}
+
+TPhase Phase(const Session& session) {
+  return session.Game() != nullptr ? session.Game()->Phase() : TPhase::pSetup;
+}
+
+}  // namespace
+
+void ApplyMoveToRemovedPool(TUnit& U) {
+  U.MoveToRemovedPool();
+}
+
+void ApplyScrapUnit(TUnit& U) {
+  if (U.BeenScrapped) return;
+  U.SetCountry(U.SourceCountry());
+  U.MoveToScrapPool();
+}
+
+void ApplyUPlc(Session& session, const TRL_UPlc& record) {
+  TUnit* unit = RecordUnit(session, record.UNum, "UPlc");
+  if (unit == nullptr) return;
+  using enum TUnitPlacement;
+  switch (record.NewLoc.UnitPlace) {
+    case upOnMap:
+      if (!TMap::LegalHex(record.NewLoc.Column, record.NewLoc.Row)) {
+        session.Trace().Line("[UseGRL]: UPlc names no hex");
+        return;
+      }
+      unit->MoveToLoc(record.NewLoc, record.Flag);
+      break;
+    case upSetup:
+      unit->MoveToSetup();
+      break;
+    case upReserve:
+      unit->MoveToReservePool();
+      break;
+    case upTransferPool:
+      unit->MoveToTransferPool();
+      break;
+    case upProduction: {
+      const TKROVGame* game = session.Game();
+      const std::uint16_t year = game != nullptr ? game->Date().Year : 0;
+      unit->MoveToProduction(record.NewLoc.ProdTurn, year, false);
+      break;
+    }
+    case upForcePool:
+      unit->MoveToForcePool();
+      break;
+    case upFutureForcePool:
+      unit->MoveToFutureForcePool();
+      break;
+    case upLendLeasePool:
+      unit->MoveToLendLeasePool();
+      break;
+    case upBrokenDown:
+      unit->MoveToBreakDownPool();
+      break;
+    case upRemoved:
+      ApplyMoveToRemovedPool(*unit);
+      break;
+    default:
+      break;
+  }
+}
+
+void ApplySupp(Session& session, const TRL_Supp& record) {
+  TUnit* unit = RecordUnit(session, record.UNum, "Supp");
+  if (unit == nullptr) return;
+  const TSupplyStatus status = record.Isolated      ? TSupplyStatus::ussIsolated
+                               : record.OutOfSupply ? TSupplyStatus::ussOutOfSupply
+                                                    : TSupplyStatus::ussInSupply;
+  // The selectable units and the unit lists are refreshed by their forms.
+  unit->SetSupplyStatus(status);
+}
+
+void ApplyUAAd(Session& session, const TRL_UAAd& record) {
+  TUnit* unit = RecordUnit(session, record.UNum, "UAAd");
+  if (unit == nullptr) return;
+  if (record.NewLoc.UnitPlace == TUnitPlacement::upForcePool) {
+    unit->MoveToForcePool();
+  } else if (record.NewLoc.UnitPlace == TUnitPlacement::upLendLeasePool) {
+    unit->MoveToLendLeasePool();
+  }
+}
+
+void ApplyOrSt(Session& session, const TRL_OrSt& record) {
+  TUnit* unit = RecordUnit(session, record.UNum, "OrSt");
+  if (unit == nullptr) return;
+  unit->ChangeDisOrgStatus(record.Disrupted, true);
+  if (unit->Disrupted()) unit->SetBombarding(false);
+}
+
+void ApplyUDes(Session& session, const TRL_UDes& record) {
+  TUnit* unit = RecordUnit(session, record.UNum, "UDes");
+  if (unit == nullptr) return;
+  TUnitStacks& stacks = UnitStacks(session);
+  unit->SetSelectable(false);
+  unit->SetDisrupted(false);
+  unit->DeleteLocation(true);
+  unit->SetTransType(TTransType::trtyNone);
+  if (auto* ship = dynamic_cast<TNavalUnit*>(unit)) {
+    ship->SetNavalCombatResult(TNavalUnitDamage::nudNone);
+  }
+  if (TMovingStack* current = stacks.CurrentMovingStack()) current->DeleteUnit(unit);
+  if (stacks.MovingStack) stacks.MovingStack->DeleteUnit(unit);
+  if (!(unit->IsCarrierPlane() && !OptionOn(TOptionalRule::CarrierPlanes) && !unit->BeenRemoved)) {
+    stacks.ReturnToBaseStack.DeleteUnit(unit);
+  }
+  if (unit->UnitType() == TUnitType::utSynthOil && unit->Country() != unit->SourceCountry()) {
+    RecordUnitCountryChange(session, *unit, unit->SourceCountry(), true);
+  }
+  const std::string message = unit->ViewName() + " was destroyed." + record.Reason;
+  const auto leaveHex = [unit] {
+    if (unit->OnMap) unit->LeaveMapHex(true);
+  };
+  switch (unit->UnitType()) {
+    case TUnitType::utPartisan:
+    case TUnitType::utConvoy:
+    case TUnitType::utFactory:
+    case TUnitType::utFort:
+    case TUnitType::utOilPoints:
+    case TUnitType::utBuildPoints:
+      if (record.ShowMess) {
+        session.Messages().Show(platform::MessageKind::Information, placement_ids::kDestroyed,
+                                message);
+      }
+      leaveHex();
+      if (const auto* convoy = dynamic_cast<const TNavalUnit*>(unit)) {
+        if (TMajorCountry* major = unit->ControllingMajorPower()) {
+          major->Convoys_Lost_This_Turn =
+              static_cast<std::uint8_t>(major->Convoys_Lost_This_Turn + convoy->Convoy());
+        }
+      }
+      RecordUnitDeleted(session, *unit);
+      unit->MoveToRemovedPool();
+      break;
+    default:
+      leaveHex();
+      if (!stacks.DestroyedStack || !stacks.DestroyedStack->UnitInStack(unit)) {
+        unit->MoveToDestroyedPool();
+        if (record.ShowMess) {
+          session.Messages().Show(platform::MessageKind::Information, placement_ids::kDestroyed,
+                                  message);
+        }
+      }
+      break;
+  }
+}
+
+void ApplyURel(Session& session, const TRL_URel& record) {
+  if (TUnit* unit = RecordUnit(session, record.UNum, "URel")) unit->MoveToRelocateStack(true);
+}
+
+void ApplyURbs(Session& session, const TRL_URbs& record) {
+  TUnit* unit = RecordUnit(session, record.UNum, "URbs");
+  if (unit == nullptr) return;
+  unit->SetMPUsed(0);
+  unit->SetDisrupted(false);
+  unit->UndoData.reset();
+  TUnitStacks& stacks = UnitStacks(session);
+  if (!stacks.RebaseStack.UnitInStack(unit)) {
+    stacks.RebaseStack.Add(unit);
+    session.Messages().Show(platform::MessageKind::Information, placement_ids::kOverrunRebase,
+                            unit->ViewName() + " has been overrun and forced to rebase.");
+  }
+}
+
+void ApplyURet(Session& session, const TRL_URet& record) {
+  if (TUnit* unit = RecordUnit(session, record.UNum, "URet")) unit->MoveToRetreatStack(true);
+}
+
+void ApplyURTB(Session& session, const TRL_URTB& record) {
+  TUnit* unit = RecordUnit(session, record.UNum, "URTB");
+  if (unit == nullptr) return;
+  TUnitStacks& stacks = UnitStacks(session);
+  if (!stacks.ReturnToBaseStack.UnitInStack(unit)) stacks.ReturnToBaseStack.Add(unit);
+  if (unit->IsAirUnit()) unit->SetRole(TAirRole::rUndecided);
+}
+
+void ApplyUScp(Session& session, const TRL_UScp& record) {
+  if (TUnit* unit = RecordUnit(session, record.UNum, "UScp")) ApplyScrapUnit(*unit);
+}
+
+void ApplyHRei(Session& session, const TRL_HRei& record) {
+  TUnit* unit = RecordUnit(session, record.UNum, "HRei");
+  auto* ship = dynamic_cast<TNavalUnit*>(unit);
+  if (ship == nullptr) return;
+  ship->MoveToConstructionPool();
+  ship->SetFirstCycle(false);
+  ship->SetNavalCombatResult(TNavalUnitDamage::nudNone);
+  ship->SetDisrupted(false);
+}
+
+void ApplyUnloadFromTransport(Session& session, const TRL_DBar& record) {
+  TUnit* cargo = RecordUnit(session, record.UNum, "DBar");
+  TUnit* transport = RecordUnit(session, record.Transport, "DBar");
+  if (cargo == nullptr || transport == nullptr) return;
+  using enum TTransType;
+  const TPhase phase = Phase(session);
+  // How the cargo left its transport.
+  if (cargo->AboardTransport()) {
+    if (cargo->TransType() == trtyBy2) {
+      if (cargo->GetTransLinkID(1) == transport->ID) {
+        cargo->SetTransLinkID(1, cargo->GetTransLinkID(2));
+      }
+      cargo->SetTransLinkID(2, kNoUnitID);
+      cargo->SetTransType(trtyBy1);
+    } else if (phase == TPhase::pUnloadLandUnits) {
+      cargo->SetTransType(trtyFromUnload);
+    } else if (phase == TPhase::pInvasion) {
+      cargo->SetTransType(trtyFromInv);
+    } else if (phase == TPhase::pAirRebase) {
+      cargo->SetTransType(trtyFromAirRebase);
+    } else if (cargo->IsCarrierPlane()) {
+      cargo->SetTransType(trtyFromCarrier);
+      cargo->SetParentCarrierSeaArea(transport->SeaArea());
+      cargo->SetParentCarrierSection(transport->Section());
+    } else {
+      cargo->SetTransType(trtyNormalUnload);
+    }
+  }
+  const TTransType left = cargo->TransType();
+  const bool unloadedBySea = transport->IsNavalUnit() && !IsCarrierType(transport->UnitType()) &&
+                             (left == trtyNormalUnload || left == trtyFromInv);
+  switch (transport->TransType()) {
+    case trtyIng1:
+      transport->SetTransType(unloadedBySea ? trtyUnloaded1 : trtyNone);
+      break;
+    case trtyIng2:
+      if (transport->GetTransLinkID(1) == cargo->ID) {
+        transport->SetTransLinkID(1, transport->GetTransLinkID(2));
+        transport->SetTransLinkID(2, static_cast<std::uint16_t>(cargo->ID));
+      }
+      transport->SetTransType(unloadedBySea ? trtyIng1U : trtyIng1);
+      break;
+    case trtyIng1U:
+      transport->SetTransType(trtyUnloaded2);
+      break;
+    default:
+      break;
+  }
+  if (TUnitStacks& stacks = UnitStacks(session); stacks.UnitStackTable && transport->OnMap) {
+    stacks.UnitStackTable->GetItem(transport->Column(), transport->Row())->Changed();
+  }
+}
+
+}  // namespace veltrana

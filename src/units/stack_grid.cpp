@@ -1,0 +1,237 @@
+#include "units/stack_grid.h"
+
+#include <stdexcept>
+
+#include "game/krov_game.h"
+#include "game/session.h"
+
+namespace veltrana {
+
+TUnitStackTable::TUnitStackTable(TMapStack& EmptyMapStack)
+    : FEmptyMapStack(EmptyMapStack),
+      FMapStackData(static_cast<std::size_t>(kColumns) * kRows, &EmptyMapStack) {}
+
+TUnitStackTable::~TUnitStackTable() {
+  for (TMapStack*& entry : FMapStackData) {
+    if (entry != &FEmptyMapStack) delete entry;
+    entry = nullptr;
+  }
+}
+
+TMapStack* TUnitStackTable::Owned(std::int32_t Column, std::int32_t Row) const {
+  if (!OnGrid(Column, Row)) return nullptr;
+  TMapStack* entry = FMapStackData[Entry(Column, Row)];
+  return entry == &FEmptyMapStack ? nullptr : entry;
+}
+
+TMapStack* TUnitStackTable::GetItem(std::int32_t SColumn, std::int32_t SRow) const {
+  if (!OnGrid(SColumn, SRow)) return &FEmptyMapStack;
+  TMapStack* entry = FMapStackData[Entry(SColumn, SRow)];
+  if (entry != nullptr && entry != &FEmptyMapStack) return entry;
+  FEmptyMapStack.Column = static_cast<std::int16_t>(SColumn);
+  FEmptyMapStack.Row = static_cast<std::int16_t>(SRow);
+  return &FEmptyMapStack;
+}
+
+void TUnitStackTable::SetItem(std::int32_t SColumn, std::int32_t SRow,
+                              std::unique_ptr<TMapStack> Value) {
+  if (!OnGrid(SColumn, SRow)) throw std::out_of_range("A map stack needs a hex of the map");
+  TMapStack*& entry = FMapStackData[Entry(SColumn, SRow)];
+  if (entry != &FEmptyMapStack) delete entry;
+  entry = Value.release();
+}
+
+void TUnitStackTable::ResetItem(std::int32_t SColumn, std::int32_t SRow, bool Nil) {
+  if (!OnGrid(SColumn, SRow)) return;
+  TMapStack*& entry = FMapStackData[Entry(SColumn, SRow)];
+  if (entry != &FEmptyMapStack) delete entry;
+  entry = Nil ? nullptr : &FEmptyMapStack;
+}
+
+void TUnitStackTable::Insert(std::int32_t Index, TUnit* U) {
+  if (U == nullptr || U->UnitPlace() != TUnitPlacement::upOnMap) return;
+  const std::int32_t column = U->Column();
+  const std::int32_t row = U->Row();
+  if (!OnGrid(column, row)) return;
+  TMapStack* stack = Owned(column, row);
+  if (stack == nullptr) {
+    SetItem(column, row,
+            std::make_unique<TMapStack>(static_cast<std::int16_t>(column),
+                                        static_cast<std::int16_t>(row)));
+    stack = Owned(column, row);
+  }
+  if (Index == -1) {
+    stack->Add(U);
+  } else {
+    stack->Insert(Index, U);
+  }
+}
+
+void TUnitStackTable::Delete(TUnit* U) {
+  if (U == nullptr || U->UnitPlace() != TUnitPlacement::upOnMap) return;
+  const std::int32_t column = U->Column();
+  const std::int32_t row = U->Row();
+  if (TMapStack* stack = Owned(column, row)) {
+    if (stack->DeleteUnit(U) && stack->Count() == 0) ResetItem(column, row, true);
+  }
+  switch (U->UnitType()) {
+    case TUnitType::utPartisan:
+    case TUnitType::utConvoy:
+    case TUnitType::utFactory:
+    case TUnitType::utFort:
+    case TUnitType::utOilPoints:
+    case TUnitType::utBuildPoints:
+      U->MoveToRemovedPool();
+      break;
+    default:
+      break;
+  }
+}
+
+TMapStack* TUnitStackTable::FetchFirst() {
+  FetchColumn = 0;
+  FetchRow = 0;
+  for (std::int32_t row = 0; row < kRows; ++row) {
+    for (std::int32_t column = 0; column < kColumns; ++column) {
+      TMapStack* stack = Owned(column, row);
+      if (stack != nullptr && stack->Count() > 0) {
+        FetchColumn = column;
+        FetchRow = row;
+        return stack;
+      }
+    }
+  }
+  return nullptr;
+}
+
+TMapStack* TUnitStackTable::FetchNext() {
+  std::int32_t column = FetchColumn + 1;
+  for (std::int32_t row = FetchRow; row < kRows; ++row, column = 0) {
+    for (; column < kColumns; ++column) {
+      TMapStack* stack = Owned(column, row);
+      if (stack != nullptr && stack->Count() > 0) {
+        FetchColumn = column;
+        FetchRow = row;
+        return stack;
+      }
+    }
+  }
+  return nullptr;
+}
+
+void TUnitStackTable::ForEachStack(const std::function<void(TMapStack&)>& Visit) const {
+  for (std::int32_t column = 0; column < kColumns; ++column) {
+    for (std::int32_t row = 0; row < kRows; ++row) {
+      TMapStack* stack = Owned(column, row);
+      if (stack != nullptr && stack->Count() > 0) Visit(*stack);
+    }
+  }
+}
+
+namespace {
+
+// A walk over every unit on the map that may stop early: Visit answers true
+// to stop. The units of a stack are taken when the walk reaches it; one that
+// a visit took off the hex is passed over (its stack may be gone).
+bool AnyUnitOnMap(const TUnitStackTable& Table, bool Reverse,
+                  const std::function<bool(TUnit&)>& Visit) {
+  std::vector<TUnit*> units;
+  for (std::int32_t column = 0; column < TUnitStackTable::kColumns; ++column) {
+    for (std::int32_t row = 0; row < TUnitStackTable::kRows; ++row) {
+      const TMapStack* stack = Table.GetItem(column, row);
+      if (stack->SharedEmpty() || stack->Count() == 0) continue;
+      units.clear();
+      for (std::int32_t k = 0; k < stack->Count(); ++k) {
+        units.push_back(stack->GetItem(Reverse ? stack->Count() - 1 - k : k));
+      }
+      for (TUnit* u : units) {
+        const TMapStack* now = Table.GetItem(column, row);
+        if (u == nullptr || now->SharedEmpty() || !now->UnitInStack(u)) continue;
+        if (Visit(*u)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TUnitStackTable::HasUnit(std::int32_t Column, std::int32_t Row,
+                              const TUnitFilter& UFilter) const {
+  return GetItem(Column, Row)->HasUnit(UFilter);
+}
+
+bool TUnitStackTable::HasAnyUnit(const TUnitFilter& UFilterIn) const {
+  return AnyUnitOnMap(*this, false, [&](TUnit& u) { return UFilterIn(u); });
+}
+
+bool TUnitStackTable::DoesAnyUnit(const TUnitFunc& Func) const {
+  return AnyUnitOnMap(*this, false, [&](TUnit& u) { return Func(u); });
+}
+
+bool TUnitStackTable::DoesAnyStack(const TStackFunc& Func) const {
+  bool found = false;
+  ForEachStack([&](TMapStack& stack) {
+    if (!found && Func(stack)) found = true;
+  });
+  return found;
+}
+
+std::int32_t TUnitStackTable::UnitCount(const TUnitFilter& UFilter) const {
+  std::int32_t count = 0;
+  AnyUnitOnMap(*this, false, [&](TUnit& u) {
+    if (UFilter(u)) ++count;
+    return false;
+  });
+  return count;
+}
+
+std::int32_t TUnitStackTable::CountEachUnitReverse(const TUnitFunc& Func) const {
+  std::int32_t count = 0;
+  AnyUnitOnMap(*this, true, [&](TUnit& u) {
+    if (Func(u)) ++count;
+    return false;
+  });
+  return count;
+}
+
+std::unique_ptr<TUnitStack> TUnitStackTable::BuildStack(const TUnitFilter& UFilter) const {
+  auto stack = std::make_unique<TUnitStack>();
+  AnyUnitOnMap(*this, false, [&](TUnit& u) {
+    if (UFilter(u)) stack->Add(&u);
+    return false;
+  });
+  return stack;
+}
+
+void TUnitStackTable::ProcessEachUnit(const TUnitProc& Proc) const {
+  AnyUnitOnMap(*this, false, [&](TUnit& u) {
+    Proc(u);
+    return false;
+  });
+}
+
+void TUnitStackTable::ProcessEachUnitReverse(const TUnitProc& Proc) const {
+  AnyUnitOnMap(*this, true, [&](TUnit& u) {
+    Proc(u);
+    return false;
+  });
+}
+
+bool TUnitStackTable::AnySelectableOnMap() const {
+  return HasAnyUnit([](const TUnit& u) { return u.Selectable(); });
+}
+
+bool TUnitStackTable::AnySelectCurrentMP(bool ExcludeSentry) const {
+  return DoesAnyStack([&](TMapStack& s) { return s.AnySelectableCurrentMP(ExcludeSentry); });
+}
+
+void TUnitStackTable::NoneSelectable() const {
+  ProcessEachUnit([](TUnit& u) { u.SetSelectable(false); });
+}
+
+std::int32_t TUnitStackTable::TotalSelectable() const {
+  return UnitCount([](const TUnit& u) { return u.Selectable(); });
+}
+
+}  // namespace veltrana

@@ -1,0 +1,83 @@
+#pragma once
+// The stack grid: which map stack stands in each of the 360 x 195 hexes. An
+// empty hex answers the shared empty map stack. A map stack is made when the
+// first unit enters its hex and freed when the last one leaves; the grid owns
+// the stacks it holds and frees those still in it when it goes.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "units/map_stack.h"
+
+namespace veltrana {
+
+using TUnitProc = std::function<void(TUnit& U)>;
+using TUnitFunc = std::function<bool(TUnit& U)>;
+using TStackFunc = std::function<bool(TMapStack& S)>;
+
+class TUnitStackTable {
+ public:
+  static constexpr std::int32_t kColumns = 360;
+  static constexpr std::int32_t kRows = 195;
+
+  explicit TUnitStackTable(TMapStack& EmptyMapStack);
+  ~TUnitStackTable();
+  TUnitStackTable(const TUnitStackTable&) = delete;
+  TUnitStackTable& operator=(const TUnitStackTable&) = delete;
+
+  // The hex's stack, or the empty map stack (describing the hex asked for
+  // when that is on the map).
+  TMapStack* GetItem(std::int32_t SColumn, std::int32_t SRow) const;
+  // Gives the hex a stack of its own (the grid owns it from now on); the
+  // hex must be on the map.
+  void SetItem(std::int32_t SColumn, std::int32_t SRow, std::unique_ptr<TMapStack> Value);
+  // Frees the hex's stack and leaves the empty map stack (or, with Nil, no
+  // entry) in its place.
+  void ResetItem(std::int32_t SColumn, std::int32_t SRow, bool Nil = false);
+
+  void Add(TUnit* U) { Insert(-1, U); }
+  // Into the stack of U's hex, for a unit on the map.
+  void Insert(std::int32_t Index, TUnit* U);
+  // Out of the stack of U's hex; some counters then leave the game.
+  void Delete(TUnit* U);
+
+  // The non-empty map stacks row by row; null after the last.
+  TMapStack* FetchFirst();
+  TMapStack* FetchNext();
+  std::int32_t FetchColumn = 0;
+  std::int32_t FetchRow = 0;
+
+  bool HasUnit(std::int32_t Column, std::int32_t Row, const TUnitFilter& UFilter) const;
+  bool HasAnyUnit(const TUnitFilter& UFilterIn) const;
+  bool DoesAnyUnit(const TUnitFunc& Func) const;
+  bool DoesAnyStack(const TStackFunc& Func) const;
+  std::int32_t UnitCount(const TUnitFilter& UFilter) const;
+  std::int32_t CountEachUnitReverse(const TUnitFunc& Func) const;
+  std::unique_ptr<TUnitStack> BuildStack(const TUnitFilter& UFilter) const;
+  void ProcessEachUnit(const TUnitProc& Proc) const;
+  void ProcessEachUnitReverse(const TUnitProc& Proc) const;
+  bool AnySelectableOnMap() const;
+  bool AnySelectCurrentMP(bool ExcludeSentry) const;
+  void NoneSelectable() const;
+  std::int32_t TotalSelectable() const;
+
+  // The non-empty stacks column by column, as the whole-map passes walk.
+  void ForEachStack(const std::function<void(TMapStack&)>& Visit) const;
+
+ private:
+  static bool OnGrid(std::int32_t Column, std::int32_t Row) {
+    return Column >= 0 && Column < kColumns && Row >= 0 && Row < kRows;
+  }
+  static std::size_t Entry(std::int32_t Column, std::int32_t Row) {
+    return static_cast<std::size_t>(Row) * kColumns + static_cast<std::size_t>(Column);
+  }
+  // A stack of the hex's own, not the empty one and not a missing entry.
+  TMapStack* Owned(std::int32_t Column, std::int32_t Row) const;
+
+  TMapStack& FEmptyMapStack;
+  std::vector<TMapStack*> FMapStackData;
+};
+
+}  // namespace veltrana

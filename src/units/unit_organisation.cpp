@@ -1,0 +1,34 @@
+// A unit becoming organised or disorganised.
+
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_units.h"
+#include "units/unit_stacks.h"
+
+namespace veltrana {
+
+void TUnit::ChangeDisOrgStatus(bool BecomesDisorganized, bool LocalOnly) {
+  if (Disrupted() == BecomesDisorganized) return;
+  Session& session = CurrentSession();
+  if (!LocalOnly) {
+    ++session.GRL().GRLEntryNum;
+    TRL_OrSt record = NewGRLRecord<TRL_OrSt>(session);
+    record.By = 0;
+    record.UNum = static_cast<std::uint16_t>(ID);
+    record.Disrupted = BecomesDisorganized;
+    RecordAndApply(session, record, false);
+    return;
+  }
+  const TKROVGame* game = session.Game();
+  if (game != nullptr && game->Phase() == TPhase::pAirReorganization) {
+    SetDisruptedAtReorgStart(Disrupted());
+  }
+  SetDisrupted(BecomesDisorganized);
+  // The unit's selectability and the map windows follow with their rules.
+  if (OnMap && session.unitStacks && session.unitStacks->UnitStackTable) {
+    session.unitStacks->UnitStackTable->GetItem(Column(), Row())->Changed();
+  }
+}
+
+}  // namespace veltrana

@@ -1,0 +1,588 @@
+// How a unit changes its place: the raw operations that keep the hex stacks,
+// the sea-area stacks and the pool stacks in step with the unit's placement,
+// and the recorded forms that go through the record road.
+
+#include <algorithm>
+#include <vector>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/minor_country.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "game/unit_resets.h"
+#include "movement/supply_notes.h"
+#include "movement/unit_locations.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_entry_points.h"
+#include "recordlog/records_unit_move.h"
+#include "units/air_unit.h"
+#include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "units/unit_stacks.h"
+#include "world/map.h"
+#include "world/sea_area.h"
+
+namespace veltrana {
+
+namespace {
+
+TUnitStacks* Stacks() {
+  return CurrentSession().unitStacks.get();
+}
+
+TUnitStackTable* Grid() {
+  TUnitStacks* stacks = Stacks();
+  return stacks != nullptr ? stacks->UnitStackTable.get() : nullptr;
+}
+
+TPhase Phase() {
+  const TKROVGame* game = CurrentSession().Game();
+  return game != nullptr ? game->Phase() : TPhase::pSetup;
+}
+
+TAirSubPhase AirSubPhase() {
+  const TKROVGame* game = CurrentSession().Game();
+  return game != nullptr ? static_cast<TAirSubPhase>(game->FAirSubPhase) : TAirSubPhase::AspNone;
+}
+
+bool Restoring() {
+  return CurrentSession().control.RestoringGame;
+}
+
+// Selectable units may not move in this phase.
+bool SelectableUnitsImmobilePhase() {
+  using enum TPhase;
+  const TPhase p = Phase();
+  if (p >= pShoreBombardmentD && p <= pHQSupportA) return true;
+  if (p == pHQReorganization || p == pTRSSupply || p == pStayAtSeaA || p == pStayAtSeaD ||
+      p == pSearchAndSeizure || p == pFactoryDestruction) {
+    return true;
+  }
+  const TAirSubPhase sp = AirSubPhase();
+  return IsAirMissionPhase(p) &&
+         (sp == TAirSubPhase::AspAntiAirD || sp == TAirSubPhase::AspAntiAirA);
+}
+
+// While a game is made or restored, or selectable units cannot move, the
+// supply rules are not told of units coming and going.
+bool SupplyQuiet() {
+  const Session& session = CurrentSession();
+  return session.control.CreatingNewGame || session.control.RestoringGame ||
+         SelectableUnitsImmobilePhase();
+}
+
+bool SupplyTracingLandUnit(const TUnit& U) {
+  if (!U.IsLandUnit()) return false;
+  switch (U.UnitType()) {
+    case TUnitType::utPartisan:
+    case TUnitType::utSupply:
+    case TUnitType::utSynthOil:
+    case TUnitType::utFort:
+    case TUnitType::utOilPoints:
+    case TUnitType::utBuildPoints:
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool GroundStrikeOrSupport() {
+  return Phase() == TPhase::pGroundStrike || Phase() == TPhase::pGroundSupport;
+}
+
+bool SeaHex(std::int32_t Column, std::int32_t Row) {
+  return MapLocationFullXY(Column, Row).AtSea;
+}
+
+TSeaArea* SeaAreaOf(std::uint8_t ID) {
+  Session& session = CurrentSession();
+  return session.seaAreas && ID < session.seaAreas->Count() ? session.seaAreas->GetItem(ID)
+                                                            : nullptr;
+}
+
+bool& PlacementFlag(TUnit& U, TUnitPlacement Place, bool& None) {
+  using enum TUnitPlacement;
+  switch (Place) {
+    case upMoving:
+      return U.OnTheMove;
+    case upSetup:
+      return U.InSetupTray;
+    case upReserve:
+      return U.InReservePool;
+    case upTransferPool:
+      return U.InTransferPool;
+    case upProduction:
+      return U.InProduction;
+    case upConstruction:
+      return U.InConstruction;
+    case upRepair:
+      return U.NeedsRepair;
+    case upForcePool:
+      return U.InForcePool;
+    case upFutureForcePool:
+      return U.InFutureForcePool;
+    case upLendLeasePool:
+      return U.InLendLeasePool;
+    case upBrokenDown:
+      return U.BrokenDown;
+    case upInternment:
+      return U.Interned;
+    case upConquered:
+      return U.BeenConquered;
+    case upScrapped:
+      return U.BeenScrapped;
+    case upRemoved:
+      return U.BeenRemoved;
+    case upOnMap:
+    case upDestroyed:
+      break;
+  }
+  return None;
+}
+
+bool OnCarrier(const TUnit& U) {
+  if (U.UnitType() != TUnitType::utCarrierAir || !U.AboardTransport()) return false;
+  const TUnit* carrier = U.TransportedByWhom();
+  return carrier != nullptr && IsCarrierType(carrier->UnitType());
+}
+
+// The minor country that counts the unit among its units on the map and in
+// its own country: the unit's Commonwealth-mapped home country, when that is
+// exactly a minor country.
+TMinorCountry* CountingMinorCountry(const TUnit& U) {
+  if (!HasCountries()) return nullptr;
+  const TCountryID id = U.HomeCountryCommonwealth();
+  TGovernedArea* area = id == kNoCountryID ? nullptr : Countries().AllCountries.GetItem(id);
+  if (area == nullptr || !area->IsExactly(TCountryClass::MinorCountry)) return nullptr;
+  return area->AsMinorCountry();
+}
+
+TCountryID HexHomeCountry(const TUnitLocationFull& L) {
+  const TMap* map = CurrentSession().map.get();
+  if (!L.OnMap || map == nullptr || !TMap::LegalHex(L.Column, L.Row)) return kNoCountryID;
+  return map->GetHexHomeCountryCommonwealthID(L.Column, L.Row);
+}
+
+void AddCount(std::uint8_t& Count, int Amount) {
+  Count = static_cast<std::uint8_t>(std::clamp(Count + Amount, 0, 255));
+}
+
+}  // namespace
+
+// --- Queries --------------------------------------------------------------------
+
+bool TUnit::Rebasing() const {
+  const TUnitStacks* stacks = Stacks();
+  return stacks != nullptr && stacks->RebaseStack.UnitInStack(this) && !AboardTransport();
+}
+
+void TUnit::DeleteLocation(bool FromRebaseStack) {
+  if (Phase() == TPhase::pQuit) return;
+  TUnitStacks* stacks = Stacks();
+  if (stacks == nullptr) return;
+  if ((FromRebaseStack && Rebasing()) || IsAirUnit()) stacks->RebaseStack.DeleteUnit(this);
+  stacks->RetreatStack.DeleteUnit(this);
+}
+
+// --- Pools -------------------------------------------------------------------------
+
+void TUnit::EnterNewUnitPool(TUnitEntry Entry) {
+  BeenRemoved = false;
+  InFutureForcePool = true;
+  TUnitStacks* stacks = Stacks();
+  if (Entry == TUnitEntry::EnterTable && stacks != nullptr && stacks->FutureForcePoolStack) {
+    stacks->FutureForcePoolStack->Append(this);
+  }
+  OnMap = false;
+  SetUnitPlace(TUnitPlacement::upFutureForcePool);
+}
+
+void TUnit::EnterPool(TUnitPlacement UPlace, TTurn ProdTurn) {
+  using enum TUnitPlacement;
+  if (UPlace == upProduction) ProductionTurn = ProdTurn;
+  if (UPlace == upSetup) SetAAFired(false);
+  bool none = false;
+  PlacementFlag(*this, UPlace, none) = true;
+  if (const TUnitStacks* stacks = Stacks()) {
+    if (TUnitStack* stack = stacks->PoolStack(UPlace, ProductionTurn)) {
+      if (UPlace != upDestroyed || !stack->UnitInStack(this)) stack->Add(this);
+    }
+  }
+  OnMap = UPlace == upOnMap;
+  SetUnitPlace(UPlace);
+}
+
+void TUnit::LeavePool() {
+  using enum TUnitPlacement;
+  const TUnitPlacement place = UnitPlace();
+  if (place == upOnMap || place == upDestroyed) return;
+  bool none = false;
+  PlacementFlag(*this, place, none) = false;
+  if (const TUnitStacks* stacks = Stacks()) {
+    if (TUnitStack* stack = stacks->PoolStack(place, ProductionTurn)) stack->DeleteUnit(this);
+  }
+}
+
+void TUnit::OffMapMove(TUnitPlacement UPlace, TTurn ProdTurn) {
+  LeavePool();
+  EnterPool(UPlace, ProdTurn);
+}
+
+void TUnit::MoveOffMap(TUnitPlacement UPlace, TTurn ProdTurn) {
+  LeaveMapHex(UPlace != TUnitPlacement::upMoving);
+  EnterPool(UPlace, ProdTurn);
+  AtSea = false;
+  SetColumn(0);
+  SetRow(0);
+  SetIsolated(false);
+  // The map windows redraw the hex left, once they exist.
+}
+
+void TUnit::MoveIntoPool(TUnitPlacement UPlace, TTurn ProdTurn) {
+  if (OnMap) {
+    MoveOffMap(UPlace, ProdTurn);
+  } else {
+    OffMapMove(UPlace, ProdTurn);
+  }
+}
+
+// --- Hexes ---------------------------------------------------------------------------
+
+void TUnit::LeaveMapHex(bool /*MovingOffTheMap*/) {
+  const std::int32_t column = Column();
+  const std::int32_t row = Row();
+  if (TUnitStackTable* grid = Grid()) {
+    TMapStack* stack = grid->GetItem(column, row);
+    if (!stack->SharedEmpty() && stack->DeleteUnit(this) && stack->Count() == 0) {
+      grid->ResetItem(column, row);
+    }
+  }
+  const bool atSea = SeaHex(column, row);
+  if (atSea) {
+    if (const TUnitStacks* stacks = Stacks()) {
+      if (TUnitStack* sea = stacks->SeaAreaStack(SeaArea())) sea->DeleteUnit(this);
+    }
+  }
+  if (SupplyQuiet()) return;
+  if (SupplyTracingLandUnit(*this)) {
+    if (!GroundStrikeOrSupport()) NoteUnitLeavesHexSupply(*this, Hex());
+    return;
+  }
+  if (!atSea) {
+    if (IsNavalUnit()) InvalidateLeavingUnitSupplyPath2(*this);
+    // Units being chosen in a selection window keep their supply path.
+    if (IsAirUnit()) InvalidateLeavingUnitSupplyPath(*this);
+    return;
+  }
+  if (IsAirUnit() || IsNavalUnit()) NoteLeaveSeaTraceSupplyChange(*this, SeaArea());
+}
+
+void TUnit::EnterMapHex(std::int32_t MColumn, std::int32_t MRow, bool Top) {
+  const bool atSea = SeaHex(MColumn, MRow);
+  if (!Restoring() && !CurrentSession().control.CreatingNewGame && !atSea &&
+      !SelectableUnitsImmobilePhase() && SupplyTracingLandUnit(*this) && !GroundStrikeOrSupport()) {
+    NoteUnitEntersHexSupply(*this,
+                            {static_cast<std::int16_t>(MColumn), static_cast<std::int16_t>(MRow)});
+  }
+  SetColumn(static_cast<std::uint16_t>(MColumn));
+  SetRow(static_cast<std::uint16_t>(MRow));
+  if (TUnitStackTable* grid = Grid(); grid != nullptr && TMap::LegalHex(MColumn, MRow)) {
+    TMapStack* stack = grid->GetItem(MColumn, MRow);
+    if (stack->SharedEmpty()) {
+      grid->SetItem(MColumn, MRow,
+                    std::make_unique<TMapStack>(static_cast<std::int16_t>(MColumn),
+                                                static_cast<std::int16_t>(MRow)));
+      stack = grid->GetItem(MColumn, MRow);
+    }
+    if (Top) {
+      stack->Insert(0, this);
+    } else {
+      stack->Add(this);
+    }
+  }
+  if (!atSea) {
+    AtSea = false;
+    SetSection(0);
+  } else {
+    const TUnitLocationFull where = MapLocationFullXY(MColumn, MRow);
+    AtSea = true;
+    SetSeaArea(where.SeaAreaID);
+    if (const TUnitStacks* stacks = Stacks()) {
+      if (TUnitStack* sea = stacks->SeaAreaStack(where.SeaAreaID)) sea->Add(this);
+    }
+    SetSection(where.Section);
+  }
+  if (SupplyQuiet()) return;
+  if (IsAirUnit()) {
+    if (!atSea) {
+      InvalidateEnteringUnitSupplyPath(*this);
+    } else if (const auto* plane = dynamic_cast<const TAirUnit*>(this);
+               plane && plane->AirSea() != 0) {
+      NoteEnterSeaTraceSupplyChange(*this, SeaArea());
+    }
+  } else if (IsNavalUnit()) {
+    if (!atSea) {
+      InvalidateEnteringUnitSupplyPath2(*this);
+    } else {
+      const TUnitType t = UnitType();
+      const bool traces = OptionOn(TOptionalRule::LimitedOverseasSupply)
+                              ? InRange(t, TUnitType::utAmphibious, TUnitType::utConvoy)
+                              : !InRange(t, TUnitType::utAmphibious, TUnitType::utSubmarine);
+      if (traces) NoteEnterSeaTraceSupplyChange(*this, SeaArea());
+    }
+  }
+}
+
+void TUnit::MoveInto(const TUnitLocation& UL, bool Top) {
+  if (UL.UnitPlace != TUnitPlacement::upOnMap) {
+    MoveIntoPool(UL.UnitPlace, UL.ProdTurn);
+    return;
+  }
+  if (OnMap) {
+    if (!Restoring()) {
+      if (Column() == UL.Column && Row() == UL.Row) return;
+      LeaveMapHex(false);
+    }
+    EnterMapHex(UL.Column, UL.Row, Top);
+    return;
+  }
+  const TUnitStacks* stacks = Stacks();
+  if (!Restoring() && OnTheMove && stacks != nullptr && stacks->MovingStack &&
+      stacks->MovingStack->PickUpPoint.OnMap && !SupplyQuiet()) {
+    const TUnitLocationFull& pickUp = stacks->MovingStack->PickUpPoint;
+    if (SupplyTracingLandUnit(*this)) {
+      if (!GroundStrikeOrSupport()) NoteUnitLeavesHexSupply(*this, pickUp.Hex);
+    } else if (IsAirUnit()) {
+      if (pickUp.OnLand) {
+        InvalidateLeavingUnitSupplyPath(*this);
+      } else {
+        NoteLeaveSeaTraceSupplyChange(*this, pickUp.SeaAreaID);
+      }
+    } else if (IsNavalUnit()) {
+      if (pickUp.OnLand) {
+        InvalidateLeavingUnitSupplyPath2(*this);
+      } else {
+        NoteLeaveSeaTraceSupplyChange(*this, pickUp.SeaAreaID);
+      }
+    }
+  }
+  LeavePool();
+  SetUnitPlace(TUnitPlacement::upOnMap);
+  OnMap = true;
+  EnterMapHex(UL.Column, UL.Row, Top);
+}
+
+void TUnit::MoveToStack() {
+  MoveInto(GetUnitLocation(), false);
+}
+
+// --- The complete move -------------------------------------------------------------
+
+void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
+  using enum TUnitPlacement;
+  Session& session = CurrentSession();
+  TUnitStacks* stacks = Stacks();
+  const TPhase phase = Phase();
+  // 1. Into the place the unit already has.
+  const bool samePlace =
+      UnitPlace() == ULDest.UnitPlace && UnitPlace() != upMoving &&
+      (UnitPlace() != upOnMap || (Column() == ULDest.Column && Row() == ULDest.Row)) &&
+      !(phase == TPhase::pAirRebase && UnitType() == TUnitType::utCarrierAir);
+  if (samePlace) {
+    DeleteLocation(false);
+    if (TUnitStackTable* grid = Grid()) grid->GetItem(Column(), Row())->FixTransportedUnits(true);
+    return;
+  }
+  const TUnitLocationFull dest = ExpandUnitLocationForSide(ULDest, Side());
+  const bool destMoving = ULDest.UnitPlace == upMoving;
+  const bool goesOffMap = !dest.OnMap && !destMoving;
+
+  // 3. Not where it waited, and no longer intercepting.
+  DeleteLocation(false);
+  if (Interception()) {
+    const TSides side = Side();
+    if (TSeaArea* area = SeaAreaOf(SeaArea()); area != nullptr && side != TSides::sdNone) {
+      area->InterceptionUnit[static_cast<std::size_t>(side)] = kNoUnitID;
+    }
+    SetInterception(false);
+  }
+
+  // 4. The counts of a minor home country.
+  const TUnitLocationFull own = GetUnitLocationFull(*this);
+  if (TMinorCountry* minor = CountingMinorCountry(*this)) {
+    const int amount = MinorCountryUnitCount();
+    if (!own.OnMap && dest.OnMap) AddCount(minor->UnitsOnMap, amount);
+    if (own.OnMap && !dest.OnMap) AddCount(minor->UnitsOnMap, -amount);
+    const bool wasHome = HexHomeCountry(own) == minor->ID;
+    const bool isHome = HexHomeCountry(dest) == minor->ID;
+    if (isHome && !wasHome) AddCount(minor->UnitsInCountry, amount);
+    if (wasHome && !isHome) AddCount(minor->UnitsInCountry, -amount);
+  }
+
+  // 6. and 7. Off the map a ship's planes and a unit's transport are left.
+  if (goesOffMap) {
+    if (AtSea && IsNavalUnit()) {
+      if (const auto* ship = dynamic_cast<const TNavalUnit*>(this); ship->IsFlyingMission()) {
+        SetTransType(TTransType::trtyNone);
+      }
+    }
+    if (AboardTransport()) {
+      if (TUnit* transport = TransportedByWhom()) transport->UnloadUnit(*this);
+      SetTransType(TTransType::trtyNone);
+    }
+  }
+
+  // 8. Where the unit comes from.
+  const TUnitLocationFull source = OnTheMove && stacks != nullptr && stacks->MovingStack
+                                       ? stacks->MovingStack->PickUpPoint
+                                       : GetUnitLocationFull(*this);
+
+  // 10. The move itself.
+  MoveInto(ULDest, Top);
+
+  // 11. and 12.
+  if (source.AtSea && !AtSea) SetSentry(false);
+  if (dest.OnLand && AboardTransport() && !OnCarrier(*this)) {
+    TUnit* transport = TransportedByWhom();
+    const auto* ship = dynamic_cast<const TNavalUnit*>(transport);
+    if (ship != nullptr && !ship->Damaged()) transport->UnloadUnit(*this);
+  }
+
+  // 14. A unit off the map starts afresh.
+  if (destMoving || OnMap || OnTheMove || InSetupTray) return;
+  if (OptionOn(TOptionalRule::Pilots)) {
+    if (auto* plane = dynamic_cast<TAirUnit*>(this); plane != nullptr && plane->Pilot()) {
+      plane->SetPilot(false);
+      if (phase != TPhase::pSetup && phase != TPhase::pConquest && phase != TPhase::pMutualPeace &&
+          phase != TPhase::pVichy) {
+        if (TMajorCountry* major = ControllingMajorPower()) ++major->AvailablePilots;
+      }
+    }
+  }
+  UndoClearUnit(session, *this);
+  if (stacks != nullptr && stacks->MovingStackTable && !session.control.StackMoving) {
+    stacks->MovingStackTable->DeleteUnitFromStacks(*this);
+  }
+  SetPicked(false);
+  ChangeDisOrgStatus(false, false);
+  RecordSupplyStatus(session, *this, false, false, false);
+  SetWorking8Bits(0);
+  SetSelectable(false);
+  SetSelectableCleared(false);
+  SetActiveUnit(false);
+  SetSentry(false);
+  SetNightMission(false);
+  SetFlyingExtended(false);
+  SetPrimarySupplySource(false);
+  SetEmergencySupply(false);
+  SetEmergencySupplyHQ(false);
+  SetOverrunning(false);
+  SetAbortedThisCombat(false);
+  if (IsAirUnit()) SetRole(TAirRole::rUndecided);
+  if (IsLandUnit()) {
+    SetSeaInvading(false);
+    SetParadropping(false);
+    SetInvading(false);
+    SetNoAdjacentZOC(false);
+  }
+}
+
+// --- Recorded forms --------------------------------------------------------------
+
+void TUnit::MoveToLocation(const TUnitLocation& UL) {
+  RecordUnitPlacement(CurrentSession(), *this, GetUnitLocation(), UL, false);
+}
+
+void TUnit::MoveToLocationTop(const TUnitLocation& UL) {
+  RecordUnitPlacement(CurrentSession(), *this, GetUnitLocation(), UL, true);
+}
+
+void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
+  Session& session = CurrentSession();
+  const TUnitLocation from = GetUnitLocation();
+  if (SameUnitLocation(from, ULF)) return;
+  if (session.control.FreeingGame) return;
+  TGRLState& grl = session.GRL();
+  ++grl.GRLEntryNum;
+  ++grl.GRLTransNum;
+  TRL_UMov record = NewGRLRecord<TRL_UMov>(session);
+  record.By = 0;
+  record.StartedAtSea = AtSea;
+  record.FromUnitPlace = static_cast<std::uint8_t>(from.UnitPlace);
+  record.FromColumn = from.Column;
+  record.FromRow = from.Row;
+  record.FromProdTurn = static_cast<std::uint8_t>(from.ProdTurn);
+  record.ToUnitPlace = static_cast<std::uint8_t>(ULF.UnitPlace);
+  record.ToColumn = ULF.Column;
+  record.ToRow = ULF.Row;
+  record.ToProdTurn = static_cast<std::uint8_t>(ULF.ProdTurn);
+  // A ship set up in a minor port: the hex is noted.
+  const TMap* map = session.map.get();
+  if (Phase() == TPhase::pSetup && IsNavalUnit() && !AboardTransport() && OnLand() &&
+      map != nullptr && TMap::LegalHex(Column(), Row()) &&
+      map->GetPort(Column(), Row()) == TPortTypes::ptMinor) {
+    record.MinorPortHex = Hex();
+  }
+  record.UnitCount = 1;
+  record.Units.push_back({static_cast<std::uint16_t>(ID), 0, 0});
+  RecordAndApply(session, record, true);
+}
+
+void TUnit::MoveToMovingStack(bool Recursion) {
+  TUnitStacks* stacks = Stacks();
+  if (OnMap && stacks != nullptr && stacks->MovingStack) {
+    stacks->MovingStack->Column = static_cast<std::int16_t>(Column());
+    stacks->MovingStack->Row = static_cast<std::int16_t>(Row());
+  }
+  const TPhase phase = Phase();
+  if (phase == TPhase::pUnloadLandUnits || phase == TPhase::pInvasion ||
+      phase == TPhase::pAirRebase) {
+    if (AboardTransport()) {
+      if (TUnit* transport = TransportedByWhom()) transport->UnloadUnit(*this);
+    }
+  } else if (OnCarrier(*this) && !Recursion && (IsAirMissionPhase(phase) || InSettingUpPhase())) {
+    if (TUnit* carrier = TransportedByWhom()) carrier->UnloadUnit(*this);
+  }
+  MoveToLoc({TUnitPlacement::upMoving, 0, 0, TTurn::tJanFeb}, false);
+  for (int link : {2, 1}) {
+    if (link > TransportingTotal()) continue;
+    if (TUnit* cargo = GetTransLink(link)) cargo->MoveToMovingStack(true);
+  }
+}
+
+// --- Leaving the game's table ----------------------------------------------------------
+
+void TUnit::LeaveAllStacks() {
+  TUnitStacks* stacks = Stacks();
+  if (stacks == nullptr) return;
+  if (TUnitStackTable* grid = stacks->UnitStackTable.get(); grid != nullptr && OnMap) {
+    TMapStack* stack = grid->GetItem(Column(), Row());
+    if (!stack->SharedEmpty() && stack->DeleteUnitObject(this) && stack->Count() == 0) {
+      grid->ResetItem(Column(), Row());
+    }
+  }
+  if (AtSea) {
+    if (TUnitStack* sea = stacks->SeaAreaStack(SeaArea())) sea->DeleteUnitObject(this);
+  }
+  if (TUnitStack* pool = stacks->PoolStack(UnitPlace(), ProductionTurn)) {
+    pool->DeleteUnitObject(this);
+  }
+  if (stacks->DestroyedStack) stacks->DestroyedStack->DeleteUnitObject(this);
+  for (TUnitStack* stack : {&stacks->RetreatStack, &stacks->RelocateStack, &stacks->RebaseStack,
+                            &stacks->ReturnToBaseStack}) {
+    stack->DeleteUnitObject(this);
+  }
+  for (TUnitStack& stack : stacks->WorkingStacks) stack.DeleteUnitObject(this);
+  for (auto& stack : stacks->WorkingMovingStacks) {
+    if (stack) stack->DeleteUnitObject(this);
+  }
+  for (auto& stack : stacks->TestMovingStacks) {
+    if (stack) stack->DeleteUnitObject(this);
+  }
+  if (stacks->MovingWorkStack) stacks->MovingWorkStack->DeleteUnitObject(this);
+  if (stacks->MovingStack) stacks->MovingStack->DeleteUnitObject(this);
+}
+
+}  // namespace veltrana

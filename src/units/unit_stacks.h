@@ -1,0 +1,96 @@
+#pragma once
+// The global stacks of a session: where every unit of the game is gathered by
+// its place. The map stacks are in the stack grid; the units at sea are also
+// in the stack of their sea area; each pool has its stack, production one per
+// turn. The unit's placement operations keep them in step with its flags.
+//
+// Some stacks live for the whole run of the program (the empty map stack and
+// the stacks of units waiting for an action); the others are made with a
+// game (CreateUnitStacks, CreateMovingStacks) and freed when it is left.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "movement/moving_stack.h"
+#include "tables/game_date.h"
+#include "units/stack_grid.h"
+#include "units/unit_location.h"
+
+namespace veltrana {
+
+class Session;
+
+struct TUnitStacks {
+  static constexpr std::size_t kSeaAreaStackCount = 90;
+  static constexpr std::size_t kTurnCount = 6;
+
+  TUnitStacks();
+  ~TUnitStacks();
+  TUnitStacks(const TUnitStacks&) = delete;
+  TUnitStacks& operator=(const TUnitStacks&) = delete;
+
+  // For the whole run.
+  TMapStack EmptyMapStack{0, 0};
+  TUnitStack RetreatStack;
+  TUnitStack RelocateStack;
+  TUnitStack RebaseStack;
+  TUnitStack ReturnToBaseStack;
+  // The working stacks of the movement, combat and air-mission rules.
+  std::array<TUnitStack, 4> WorkingStacks;
+  std::vector<std::string> AirMissionNames;
+
+  // With the game.
+  std::unique_ptr<TUnitStackTable> UnitStackTable;
+  std::array<std::unique_ptr<TUnitStack>, kSeaAreaStackCount> SeaAreaStacks;
+  std::array<std::unique_ptr<TUnitStack>, kTurnCount> ProductionStacks;
+  std::unique_ptr<TUnitStack> SetupTrayStack;
+  std::unique_ptr<TUnitStack> ReservePoolStack;
+  std::unique_ptr<TUnitStack> TransferPoolStack;
+  std::unique_ptr<TUnitStack> ConstructionStack;
+  std::unique_ptr<TUnitStack> RepairStack;
+  std::unique_ptr<TUnitStack> ForcePoolStack;
+  std::unique_ptr<TUnitStack> FutureForcePoolStack;
+  std::unique_ptr<TUnitStack> LendLeasePoolStack;
+  std::unique_ptr<TUnitStack> BrokenDownStack;
+  std::unique_ptr<TUnitStack> InternmentStack;
+  std::unique_ptr<TUnitStack> ConqueredStack;
+  std::unique_ptr<TUnitStack> ScrappedStack;
+  std::unique_ptr<TUnitStack> RemovedStack;
+  std::unique_ptr<TUnitStack> DestroyedStack;
+
+  // With the moving stacks.
+  std::array<std::unique_ptr<TMovingStack>, 4> WorkingMovingStacks;
+  std::unique_ptr<TUnitStack> MovingWorkStack;
+  std::array<std::unique_ptr<TMovingStack>, 2> TestMovingStacks;
+  std::unique_ptr<TMovingStack> MovingStack;
+  std::unique_ptr<TMovingStackTable> MovingStackTable;
+
+  // The stack of a placement (the production stack of Turn); null for the
+  // map, and for every pool while no game has made its stacks.
+  TUnitStack* PoolStack(TUnitPlacement Place, TTurn Turn) const;
+  // The stack of a sea area's units at sea; null when there is none.
+  TUnitStack* SeaAreaStack(std::int32_t SeaAreaID) const;
+  // The current moving stack: the top of the table; null when none.
+  TMovingStack* CurrentMovingStack() const;
+};
+
+// The session's stacks.
+TUnitStacks& UnitStacks(Session& session);
+TUnitStacks& UnitStacks();
+
+void CreateUnitStacks(Session& session);
+void CreateMovingStacks(Session& session);
+// Frees the stacks of the game (the grid, sea areas, production, pools).
+void FreeUnitStacks(Session& session);
+// The pools and production stacks but the destroyed units' stack.
+void SortPoolStacks(Session& session);
+void ClearPoolStacks(Session& session);
+
+// A stack viewer starts or stops showing a stack. The empty map stack is
+// never shown: a viewer given it shows nothing.
+void AttachViewer(TUnitStack& Stack, TStackObserver& Viewer);
+void DetachViewer(TUnitStack& Stack);
+
+}  // namespace veltrana

@@ -1,0 +1,89 @@
+// Placement records on two computers: what one computer records the other
+// applies from the same lines, and both end with the same stacks and pools.
+
+#include <gtest/gtest.h>
+
+#include "../countries/country_fixture.h"
+#include "game/krov_game.h"
+#include "recordlog/grl_entry_points.h"
+#include "stack_fixture.h"
+#include "support/two_computers.h"
+
+namespace veltrana {
+namespace {
+
+using namespace testing;
+
+// The same game on both computers: the world, and five German units made in
+// the same order.
+std::vector<TUnit*> BuildGame(Computer& c) {
+  SessionScope scope(c.session);
+  LoadSessionCountries(c.session, CountryFixtureFolder());
+  c.session.gameUnits = std::make_unique<TUnitTable>();
+  c.session.CreateGame();
+  c.session.control.NoGameActive = false;
+  BuildStackWorld(c.session);
+  std::vector<TUnit*> units;
+  for (int i = 0; i < 3; ++i) {
+    units.push_back(new TLandUnit("Inf", false, fixture::Germany, TUnitType::utInfantry, 1941));
+  }
+  auto* convoy = new TNavalUnit("Convoy", fixture::Germany, TUnitType::utConvoy, 1940);
+  convoy->SetConvoy(4);
+  units.push_back(convoy);
+  units.push_back(new TNavalUnit("Hipper", fixture::Germany, TUnitType::utCruiser, 1940));
+  return units;
+}
+
+TEST(PlacementOnTwoComputers, TheSamePlacementRecordsLeaveBothAlike) {
+  TwoComputers net;
+  net.GoOnline();
+  const std::vector<TUnit*> units = BuildGame(net.a);
+  BuildGame(net.b);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.a.session);
+    const auto at = [](TSmallPoint hex) {
+      return TUnitLocation{TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb};
+    };
+    units[0]->MoveToLocation(at(kLand));
+    units[1]->MoveToLocationTop(at(kLand));
+    units[3]->MoveToLocation(at(kSea));
+    units[4]->MoveToLocation(at(kSea));
+    TUnitLocationFull other;
+    other.Column = kOtherLand.x;
+    other.Row = kOtherLand.y;
+    units[0]->MoveAUnitTo(other);
+    units[1]->MoveToDestroyStack(" (Test)", true, false);
+    units[2]->MoveToRelocateStack(false);
+    units[2]->MoveToRetreatStack(false);
+    PlaceUnitInForcePool(net.a.session, *units[4]);
+  }
+  ASSERT_GT(TwoComputers::Waiting(net.b), 0);
+  while (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  // Both hold the same map stacks and pools.
+  SessionScope scope(net.b.session);
+  const TUnitStacks& b = UnitStacks(net.b.session);
+  EXPECT_EQ(b.UnitStackTable->GetItem(kOtherLand.x, kOtherLand.y)->Count(), 1);
+  EXPECT_EQ(b.SeaAreaStack(kSeaArea)->Count(), 1);
+  EXPECT_EQ(b.DestroyedStack->Count(), 1);
+  EXPECT_EQ(b.ForcePoolStack->Count(), 1);
+  EXPECT_TRUE(b.RelocateStack.UnitInStack(net.b.session.gameUnits->GetItem(2)));
+}
+
+TEST(PlacementOnTwoComputers, TheDigestSeesTheOrderOfAStack) {
+  TwoComputers net;
+  const std::vector<TUnit*> units = BuildGame(net.a);
+  const std::vector<TUnit*> other = BuildGame(net.b);
+  for (auto [c, list] : {std::pair{&net.a, &units}, std::pair{&net.b, &other}}) {
+    SessionScope scope(c->session);
+    for (int i = 0; i < 2; ++i) {
+      (*list)[static_cast<std::size_t>(i)]->MoveInto(
+          {TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, c == &net.b);
+    }
+  }
+  EXPECT_NE(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+}  // namespace
+}  // namespace veltrana

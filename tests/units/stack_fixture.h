@@ -1,0 +1,74 @@
+#pragma once
+// A game with the unit stacks made, a world map of sea with a few land hexes,
+// and five sea areas; sea area 3 has its boxes in row 60.
+
+#include <memory>
+
+#include "unit_fixture.h"
+#include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "units/unit_stacks.h"
+#include "world/map.h"
+#include "world/sea_area.h"
+
+namespace veltrana::testing {
+
+inline constexpr TSmallPoint kLand{54, 21};
+inline constexpr TSmallPoint kOtherLand{55, 21};
+inline constexpr TSmallPoint kSea{40, 60};
+inline constexpr std::uint8_t kSeaArea = 3;
+
+// The world of the stack tests in a session that has its countries.
+inline void BuildStackWorld(Session& session) {
+  auto areas = std::make_unique<TSeaAreaTable>();
+  for (std::uint8_t id = 0; id < 5; ++id) {
+    auto* area = new TSeaArea("Sea " + std::to_string(id));
+    area->ID = id;
+    areas->Add(area);
+  }
+  TSeaArea& boxed = *areas->GetItem(kSeaArea);
+  for (int box = 0; box < 5; ++box) {
+    boxed.SeaBoxes().SetBox(TSides::sdAllied, box, {static_cast<std::int16_t>(38 + box), 60});
+    boxed.SeaBoxes().SetBox(TSides::sdAxis, box, {static_cast<std::int16_t>(38 + box), 61});
+  }
+  session.seaAreas = std::move(areas);
+  session.map = std::make_unique<TMap>();
+  session.map->Bind(session.countries.get(), session.seaAreas.get());
+  for (int column = 0; column < 360; ++column) {
+    for (int row = 58; row < 64; ++row) session.map->SetHexSeaArea(column, row, kSeaArea);
+  }
+  for (TSmallPoint hex : {kLand, kOtherLand}) {
+    session.map->SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
+    session.map->SetHexCountryID(hex.x, hex.y, fixture::Germany);
+  }
+  CreateUnitStacks(session);
+  CreateMovingStacks(session);
+}
+
+class StackTest : public UnitTest {
+ protected:
+  void SetUp() override {
+    UnitTest::SetUp();
+    BuildStackWorld(session());
+  }
+
+  TUnitStacks& stacks() { return UnitStacks(session()); }
+  TUnitStackTable& grid() { return *stacks().UnitStackTable; }
+
+  TLandUnit* Infantry(TCountryID country = fixture::Germany) {
+    return new TLandUnit("Inf", false, country, TUnitType::utInfantry, 1941);
+  }
+  TNavalUnit* Ship(TUnitType type, TCountryID country = fixture::Germany) {
+    return new TNavalUnit("Ship", country, type, 1940);
+  }
+  static TUnitLocation At(TSmallPoint hex) {
+    return {TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb};
+  }
+  static TUnitLocation Pool(TUnitPlacement place, TTurn turn = TTurn::tJanFeb) {
+    return {place, 0, 0, turn};
+  }
+  // Puts a unit on the map directly (the raw placement).
+  static void Place(TUnit& u, TSmallPoint hex) { u.MoveInto(At(hex), false); }
+};
+
+}  // namespace veltrana::testing
