@@ -448,7 +448,7 @@ class World:
             self.sites[h] = dict(name=p['name'], city=int(p['city']), port=int(p['port']),
                                  objective=int(p['objective']), factory=int(p['factory']),
                                  oil=int(p['oil']), mines=int(p['mines']),
-                                 seas=[s for s in p['seas'].split('|') if s])
+                                 seas=[s for s in p['seas'].split('|') if s], country=p['country'])
 
     def coastal(self, c, r):
         return any(not self.country[nr][nc] for _, nc, nr in neighbours(c, r))
@@ -467,6 +467,7 @@ class World:
                         continue
                     seen.add((nc, nr))
                     if self.country[nr][nc] and (nc, nr) not in self.sites and \
+                            self.country[nr][nc] == (s.get('country') or self.country[nr][nc]) and \
                             (nc, nr) not in fixed_hexes and self.coastal(nc, nr):
                         to = (nc, nr)
                         break
@@ -512,6 +513,14 @@ class World:
                 if self.terrain[nr][nc] == SEA and self.area[nr][nc] is None:
                     self.area[nr][nc] = self.area[r][c]
                     todo.append((nc, nr))
+        # Inland water at a port that no sea reaches (a sound or an estuary the
+        # grid closes) joins the sea area nearest to it.
+        for h in sorted(self.sites, key=lambda h: (h[1], h[0])):
+            if not self.sites[h]['port']:
+                continue
+            for _, nc, nr in neighbours(*h):
+                if self.terrain[nr][nc] == SEA and self.area[nr][nc] is None:
+                    self.join_water(nc, nr)
         # Water that no sea reaches is a lake of the land around it.
         for r in range(ROWS):
             for c in range(COLS):
@@ -537,6 +546,29 @@ class World:
             lats = [self.lonlat[r][c][1] for c, r in self.cells_of[i]]
             s['weather'] = weather_at(0, sorted(lats)[len(lats) // 2]) if lats else NTEMP
             self.place_boxes(i, s)
+
+    def join_water(self, c, r):
+        body, todo = {(c, r)}, deque([(c, r)])
+        while todo:
+            x = todo.popleft()
+            for _, nc, nr in neighbours(*x):
+                if (nc, nr) not in body and self.terrain[nr][nc] == SEA and self.area[nr][nc] is None:
+                    body.add((nc, nr))
+                    todo.append((nc, nr))
+        seen, todo, area = set(body), deque(sorted(body, key=lambda h: (h[1], h[0]))), None
+        while todo and area is None:
+            x = todo.popleft()
+            for _, nc, nr in neighbours(*x):
+                if (nc, nr) in seen:
+                    continue
+                seen.add((nc, nr))
+                if self.area[nr][nc] is not None:
+                    area = self.area[nr][nc]
+                    break
+                todo.append((nc, nr))
+        for bc, br in body:
+            self.area[br][bc] = area
+        self.report.append(f'water at ({c},{r}) joins {self.seas[area]["name"]}')
 
     def place_boxes(self, i, s):
         cells = self.cells_of[i]
