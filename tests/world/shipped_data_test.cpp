@@ -334,7 +334,8 @@ TEST_F(ShippedSeaAreaTest, SeaAreasLoadWithTheirNamesAndSymmetricAdjacency) {
   for (int i = 0; i < table.Count(); ++i) byId[table.GetItem(i)->ID] = table.GetItem(i);
   for (int i = 0; i < table.Count(); ++i) {
     const TSeaArea& area = *table.GetItem(i);
-    EXPECT_GT(area.AdjacentSeaAreas().Count(), 0) << area.Name();
+    // The Caspian is the one sea without a way out.
+    EXPECT_EQ(area.AdjacentSeaAreas().Count() == 0, area.Name() == "Caspian Sea") << area.Name();
     for (int k = 0; k < area.AdjacentSeaAreas().Count(); ++k) {
       const int other = area.AdjacentSeaAreas().GetItem(k);
       ASSERT_TRUE(byId.count(other)) << area.Name() << " names " << other;
