@@ -81,10 +81,37 @@ bool TMajorCountry::Neutral() const {
   return true;
 }
 
+void TMajorCountry::CAPSkipAll() {
+  CAP.reset();
+  using enum TPhase;
+  for (TPhase phase : {pPortAttack, pStrategicBombardment, pCarpetBombing, pGroundStrike,
+                       pAirTransport, pParadrop, pGroundSupport, pAirReorganization}) {
+    CAP.set(static_cast<std::size_t>(phase));
+  }
+}
+
 void TMajorCountry::SetRelations(TCountryID RID, TRelations Value) {
-  // What a changed relation does to partisans, air distances and trade is
-  // the relation rules'; loading only stores.
+  const TRelations old = FRelations[RID];
+  if (old == Value) return;
   FRelations[RID] = Value;
+  const ProgramFlags& flags = CurrentSession().flags;
+  if (flags.RestoringGame || flags.FreeingGame || !HasCountries()) return;
+  const TCountryTable& all = Countries().AllCountries;
+  const TGovernedArea* other = all.GetItem(RID);
+  if (other != nullptr && other->IsExactly(TCountryClass::MajorCountry)) {
+    // Who commands red partisans may change with the war: found again when
+    // next asked.
+    for (int i = 0; i < all.Count(); ++i) {
+      TSubCountry* sub = all.GetItem(i)->AsSubCountry();
+      if (sub == nullptr || !sub->RedPartisans()) continue;
+      const TMajorCountry* cached = sub->CachedPartisanCountry();
+      if (cached == this || cached == sub) sub->SetControllingPartisanCountry(nullptr);
+    }
+  }
+  // Neutral territory changes where planes may fly.
+  if (old == TRelations::crNeutral || Value == TRelations::crNeutral) AirDistances.Clear();
+  // Italy or the USSR turned neutral towards its side's trade partners drops
+  // their trade agreements: waits for the trade agreement table.
 }
 
 }  // namespace veltrana

@@ -207,8 +207,11 @@ void ReadRow(int Kind, std::string_view rowText, std::string_view FileName, int 
   }
 
   if (TMajorCountry* major = area->AsMajorCountry()) {
-    // A restore sets the relations from the saved game.
-    if (!Load.Restoring) major->SetAllRelations(TRelations::crNeutral);
+    // A restore sets the relations and the patrol phases from the saved game.
+    if (!Load.Restoring) {
+      major->SetAllRelations(TRelations::crNeutral);
+      major->CAPFlyAll();
+    }
     major->DefaultAction = TMPAction::aNone;
   }
 

@@ -80,6 +80,12 @@ std::unique_ptr<CountryState> LoadCountryData(const std::filesystem::path& MapDa
                                               int StartYear, bool Restoring,
                                               const TStatusCaption& Status = {});
 
+// The same from the four files named (territories, sub-countries, minor
+// countries, major powers), as the rules write them.
+std::unique_ptr<CountryState> LoadCountryFiles(const std::array<std::string, 4>& Files,
+                                               int StartYear, bool Restoring,
+                                               const TStatusCaption& Status = {});
+
 // Loads for the session's scenario and, only when every file was good, gives
 // the countries to the session.
 void LoadSessionCountries(Session& session, const std::filesystem::path& MapDataFolder,

@@ -6,6 +6,7 @@
 #include "countries/country_data_files.h"
 #include "countries/major_power_names.h"
 #include "game/session.h"
+#include "platform/files.h"
 
 namespace veltrana {
 
@@ -216,18 +217,21 @@ std::unique_ptr<CountryState> PostProcess(TCountryLoad& Load) {
   return state;
 }
 
-std::unique_ptr<CountryState> LoadCountryData(const std::filesystem::path& MapDataFolder,
-                                              int StartYear, bool Restoring,
-                                              const TStatusCaption& Status) {
+namespace {
+
+// Reads the four files at Paths; errors name them as Names.
+std::unique_ptr<CountryState> LoadNamedCountryFiles(const std::array<std::string, 4>& Paths,
+                                                    const std::array<std::string, 4>& Names,
+                                                    int StartYear, bool Restoring,
+                                                    const TStatusCaption& Status) {
   TCountryLoad load;
   load.StartYear = StartYear;
   load.Restoring = Restoring;
-  for (int kind = 1; kind <= 4; ++kind) {
-    const std::string_view fileName = kCountryFileNames[static_cast<std::size_t>(kind - 1)];
-    if (Status) Status(kCountryFileCaptions[static_cast<std::size_t>(kind - 1)]);
-    std::ifstream file(MapDataFolder / fileName, std::ios::binary);
-    if (!file) throw ECountryDataError(std::string(fileName), 0, "the file cannot be opened");
-    LoadFromCSV(kind, file, fileName, load);
+  for (std::size_t i = 0; i < Paths.size(); ++i) {
+    if (Status) Status(kCountryFileCaptions[i]);
+    std::ifstream file(platform::NativePath(Paths[i]), std::ios::binary);
+    if (!file) throw ECountryDataError(Names[i], 0, "the file cannot be opened");
+    LoadFromCSV(static_cast<int>(i) + 1, file, Names[i], load);
   }
   if (Status) Status("Post-Processing Country Data");
   std::unique_ptr<CountryState> state = PostProcess(load);
@@ -238,6 +242,26 @@ std::unique_ptr<CountryState> LoadCountryData(const std::filesystem::path& MapDa
   if (Status) Status("Building Country Tables");
   state->CountriesByName = std::make_unique<TSortedCountryTable>(state->AllCountries);
   return state;
+}
+
+}  // namespace
+
+std::unique_ptr<CountryState> LoadCountryData(const std::filesystem::path& MapDataFolder,
+                                              int StartYear, bool Restoring,
+                                              const TStatusCaption& Status) {
+  std::array<std::string, 4> paths;
+  std::array<std::string, 4> names;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    names[i] = std::string(kCountryFileNames[i]);
+    paths[i] = (MapDataFolder / kCountryFileNames[i]).string();
+  }
+  return LoadNamedCountryFiles(paths, names, StartYear, Restoring, Status);
+}
+
+std::unique_ptr<CountryState> LoadCountryFiles(const std::array<std::string, 4>& Files,
+                                               int StartYear, bool Restoring,
+                                               const TStatusCaption& Status) {
+  return LoadNamedCountryFiles(Files, Files, StartYear, Restoring, Status);
 }
 
 void LoadSessionCountries(Session& session, const std::filesystem::path& MapDataFolder,

@@ -12,6 +12,7 @@
 namespace veltrana {
 
 class TPlayerTable;
+class TCountryMapSeam;
 
 struct CountryState {
   CountryState();
@@ -42,6 +43,8 @@ struct CountryState {
   bool EasternPolandTaken = false;
   // Vichy France has collapsed: its sites count France as their first owner.
   bool VichyFranceCollapsed = false;
+  // The world map's side of the country rules; null until the map is loaded.
+  TCountryMapSeam* MapSeam = nullptr;
 
   TMajorCountry* Major(TMajorCountries mc) const { return MajorPowers.GetItem(mc); }
   TGovernedArea* Named(TNamedCountry nc) const;

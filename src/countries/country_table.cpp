@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cassert>
 
+#include "countries/country_map_seam.h"
+#include "countries/country_state.h"
 #include "game/session.h"
+#include "units/country_unit_list.h"
+#include "units/unit.h"
 
 namespace veltrana {
 
@@ -88,6 +92,38 @@ TCountrySet TCountryTable::LegalCountrySet() const {
   return set;
 }
 
+TCountrySet TCountryTable::UnitCountrySet() const {
+  TCountrySet set;
+  const bool austriaGerman = CurrentSession().setup.currentScenario.StartYear > 1938;
+  const CountryState* countries = HasCountries() ? &Countries() : nullptr;
+  for (const TGovernedArea* area : FItems) {
+    const TSubCountry* sub = area->AsSubCountry();
+    if (sub == nullptr || sub->CUnits().Empty()) continue;
+    if (austriaGerman && countries != nullptr &&
+        (countries->Is(area, TNamedCountry::ncAustria) ||
+         countries->Is(area, TNamedCountry::ncCzechoslovakia))) {
+      continue;
+    }
+    set.set(area->ID);
+  }
+  return set;
+}
+
+TCountrySet TCountryTable::CompletelyConqueredCountryNoTerritorialsSet() const {
+  TCountrySet set;
+  for (const TGovernedArea* area : FItems) {
+    const TMinorCountry* minor = area->AsMinorCountry();
+    if (minor == nullptr || !minor->CompletelyConquered) continue;
+    const TCountryUnitList& units = minor->CUnits();
+    bool territorial = false;
+    for (std::int32_t i = 0; i < units.Count() && !territorial; ++i) {
+      territorial = units.GetItem(i)->UnitType() == TUnitType::utTerritorial;
+    }
+    if (!territorial) set.set(area->ID);
+  }
+  return set;
+}
+
 void TCountryTable::SetNameListInclude(std::vector<std::string>& List,
                                        const TCountrySet& Set) const {
   List.clear();
@@ -111,6 +147,13 @@ void TCountryTable::RedoAllUnitsInCountry() {
       minor->UnitsOnMap = 0;
     }
   }
+}
+
+void TCountryTable::RedoAllFTC() {
+  for (TGovernedArea* area : FItems) {
+    if (TMinorCountry* minor = area->AsMinorCountry()) minor->CommitmentTable().Clear();
+  }
+  if (HasCountries() && Countries().MapSeam != nullptr) Countries().MapSeam->AddAllForeignTroops();
 }
 
 TSortedCountryTable::TSortedCountryTable(const TCountryTable& All) {

@@ -47,10 +47,16 @@ class TCountryTable {
   TCountrySet SubCountrySet() const;
   TCountrySet CompletelyConqueredCountrySet() const;
   TCountrySet LegalCountrySet() const;
+  // The sub-countries with units; from 1939 on never Austria or Czechoslovakia.
+  TCountrySet UnitCountrySet() const;
+  // As CompletelyConqueredCountrySet, less those with a territorial unit left.
+  TCountrySet CompletelyConqueredCountryNoTerritorialsSet() const;
   // Clears List, then adds the names of the countries in (not in) Set.
   void SetNameListInclude(std::vector<std::string>& List, const TCountrySet& Set) const;
   void SetNameListExclude(std::vector<std::string>& List, const TCountrySet& Set) const;
   void RedoAllUnitsInCountry();
+  // Empties every commitment table and counts the units on the map again.
+  void RedoAllFTC();
 
   // The ids converted from territories to minor countries.
   TCountrySet Converted;

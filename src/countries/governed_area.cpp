@@ -1,9 +1,16 @@
 #include "countries/governed_area.h"
 
+#include <utility>
+#include <vector>
+
+#include "countries/country_map_seam.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/sub_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "units/country_unit_list.h"
+#include "units/unit_table.h"
 
 namespace veltrana {
 
@@ -11,6 +18,20 @@ namespace {
 
 bool VichyFranceLegal() {
   return InMajorSet(CurrentSession().setup.legalMajorCountries, TMajorCountries::mcVichyFrance);
+}
+
+// A sub-country that becomes a country of its own takes its units off the
+// map: every unit of it outside the force pool goes back there. Unloading
+// what a unit carries, leaving its hex's stack and the unit without a pool
+// are the placement rules' (TUnit.MoveToForcePool), to come with the stacks.
+void ReturnUnitsToForcePool(TSubCountry& Country) {
+  std::vector<TUnit*> leaving;
+  const TCountryUnitList& units = Country.CUnits();
+  for (std::int32_t i = 0; i < units.Count(); ++i) {
+    TUnit* unit = units.GetItem(i);
+    if (!unit->InForcePool) leaving.push_back(unit);
+  }
+  for (TUnit* unit : leaving) unit->MoveIntoPool(TUnitPlacement::upForcePool, unit->ProductionTurn);
 }
 
 }  // namespace
@@ -102,20 +123,48 @@ TMajorCountry* TGovernedArea::ConquerorOrControllingMajorCountry() const {
   return ControllingMajorPower();
 }
 
+namespace {
+
+bool ExactMinor(const TGovernedArea* area) {
+  return area != nullptr && area->IsExactly(TCountryClass::MinorCountry);
+}
+
+// The units of the country standing in its own hexes, by what each counts.
+std::uint8_t CountUnitsInCountry(const TMinorCountry& Country, const TCountryMapSeam& Map) {
+  std::uint8_t count = 0;
+  const TUnitTable* units = GameUnits();
+  for (std::int32_t i = 0; units != nullptr && i < units->Count(); ++i) {
+    const TUnit* unit = units->GetItem(i);
+    if (unit == nullptr || !unit->OnMap || unit->Country() != Country.ID) continue;
+    const TSmallPoint hex{static_cast<std::int16_t>(unit->Column()),
+                          static_cast<std::int16_t>(unit->Row())};
+    if (Map.GetHexHomeCountry(hex) != &Country) continue;
+    count = static_cast<std::uint8_t>(count + unit->MinorCountryUnitCount());
+  }
+  return count;
+}
+
+}  // namespace
+
 void TGovernedArea::SetParent(TGovernedArea* Value) {
   if (Value == FParent) return;
   TGovernedArea* old = FParent;
   FParent = Value;
   const ProgramFlags& flags = CurrentSession().flags;
+  TCountryMapSeam* map = HasCountries() ? Countries().MapSeam : nullptr;
+  if (!flags.RestoringGame && map != nullptr) map->ChangeDisplayedCountry(*this);
   if (flags.RestoringGame || flags.FreeingGame) return;
-  auto exactMinor = [](TGovernedArea* area) {
-    return area != nullptr && area->IsExactly(TCountryClass::MinorCountry);
-  };
-  if (!exactMinor(old) && !exactMinor(Value)) return;
-  // The hexes of the area and the units standing in them are the map's: the
-  // counts are made again when the map sweeps the area's hexes.
-  if (exactMinor(old)) old->AsMinorCountry()->UnitsInCountry = 0;
-  if (exactMinor(Value)) Value->AsMinorCountry()->UnitsInCountry = 0;
+  if (!ExactMinor(old) && !ExactMinor(Value)) return;
+  TMinorCountry* parents[2] = {ExactMinor(old) ? old->AsMinorCountry() : nullptr,
+                               ExactMinor(Value) ? Value->AsMinorCountry() : nullptr};
+  for (TMinorCountry* parent : parents) {
+    if (parent != nullptr) parent->UnitsInCountry = 0;
+  }
+  if (map == nullptr) return;
+  map->ChangeParentHexes(*this, Value);
+  for (TMinorCountry* parent : parents) {
+    if (parent != nullptr) parent->UnitsInCountry = CountUnitsInCountry(*parent, *map);
+  }
 }
 
 TMinorCountry* TGovernedArea::HomeCountry() const {
@@ -220,11 +269,12 @@ bool TGovernedArea::DeclareWarTerritory() const {
 
 TMinorCountry* TGovernedArea::ConvertToMinorCountry() {
   if (TMinorCountry* self = AsMinorCountry()) return self;
-  // The units of a sub-country that stand outside the force pool go back to
-  // it with the unit rules; a territory has none.
+  if (IsExactly(TCountryClass::SubCountry)) ReturnUnitsToForcePool(*AsSubCountry());
   std::unique_ptr<TGovernedArea> copy = CopyTo(TCountryClass::MinorCountry);
   copy->FControllingMajorPower = nullptr;
   auto* minor = static_cast<TMinorCountry*>(copy.get());
+  // The units name the country by id, so they belong to the new object.
+  if (TSubCountry* sub = AsSubCountry()) std::swap(sub->FCUnits, minor->FCUnits);
   CountryState& countries = Countries();
   countries.AllCountries.Converted.set(ID);
   countries.AllCountries.ReplaceAt(ID, std::move(copy));

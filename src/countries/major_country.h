@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "countries/air_distance_table.h"
 #include "countries/minor_country.h"
 #include "phases/phase_types.h"
 
@@ -84,9 +85,16 @@ class TMajorCountry : public TMinorCountry {
   int VictoryPoints = 0;
   // The player commanding it (LinkPlayersToMPs), null for none.
   TPlayer* Player = nullptr;
-  // Phases in which it flies combat air patrol, and phases it skips.
+  // The combat-air-patrol phases in which its interceptors are offered, and
+  // the phases it skips.
   TPhaseSet CAP;
   TPhaseSet DisPhases;
+  // Cached air distances; emptied when a relation turns to or from neutral.
+  TAirDistanceTable AirDistances;
+
+  // CAP becomes every combat-air-patrol phase / none.
+  void CAPSkipAll();
+  void CAPFlyAll() { CAP.reset(); }
 
   // It has a player, who acts at this computer.
   bool Local() const;

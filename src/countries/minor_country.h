@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "countries/commitment_table.h"
 #include "countries/sub_country.h"
 
 namespace veltrana {
@@ -21,6 +22,15 @@ class TMinorCountry : public TSubCountry {
   void SetNeutralThisYear(bool Value) { FNeutralThisYear = Value; }
   // Its id is in the country table's set of converted territories.
   bool WasTerritory() const;
+  bool RedPartisans() const override { return PartisanActive || LiberationDenied; }
+
+  // Its troop commitments per host country.
+  TCommitmentTable& CommitmentTable() { return FCommitment; }
+  const TCommitmentTable& CommitmentTable() const { return FCommitment; }
+  std::uint8_t GetCommitmentMax(TCountryID CID) const { return FCommitment.GetMax(CID); }
+  std::uint8_t GetCommitmentTotal(TCountryID CID) const { return FCommitment.GetTotal(CID); }
+  void SetCommitmentMax(TCountryID CID, std::uint8_t Value) { FCommitment.SetMax(CID, Value); }
+  void SetCommitmentTotal(TCountryID CID, std::uint8_t Value) { FCommitment.SetTotal(CID, Value); }
 
   int CapitalSupplyIndex = -1;
   bool CompletelyConquered = false;
@@ -31,11 +41,14 @@ class TMinorCountry : public TSubCountry {
   TMinorCountry* NewHomeCountry = nullptr;
   bool Reconquered = false;
   TCountrySet SurprisedBy;
+  // Its headquarters.
+  TUnitRefStack HQUnits;
   std::uint8_t UnitsInCountry = 0;
   std::uint8_t UnitsOnMap = 0;
 
  protected:
   TSmallPoint FCapital = kNoHex;
+  TCommitmentTable FCommitment;
   bool FNeutralThisYear = true;
 };
 

@@ -8,6 +8,7 @@
 #include "countries/governed_area.h"
 #include "countries/supply_sources_list.h"
 #include "countries/unit_colors.h"
+#include "countries/unit_ref_stack.h"
 
 namespace veltrana {
 
@@ -28,6 +29,13 @@ class TSubCountry : public TGovernedArea {
   // The cached controller of its partisans; null until found.
   TMajorCountry* CachedPartisanCountry() const { return FControllingPartisanCountry; }
   void SetControllingPartisanCountry(TMajorCountry* Value) { FControllingPartisanCountry = Value; }
+
+  // Its partisans are "red" partisans.
+  virtual bool RedPartisans() const { return PartisanActive; }
+
+  // All units of the country.
+  TCountryUnitList& CUnits() { return *FCUnits; }
+  const TCountryUnitList& CUnits() const { return *FCUnits; }
 
   TUnitColors UnitColors() const;
   void SetUnitColors(const TUnitColors& Value);
@@ -83,6 +91,8 @@ class TSubCountry : public TGovernedArea {
   TSupplySourcesList TerSupHQsAlign;
   TSupplySourcesList TerSupCitiesCoCo;
   TSupplySourcesList TerSupHQsCoCo;
+  // Its units that are out of supply.
+  TUnitRefStack OOSUnits;
 
  protected:
   TMajorCountry* FControllingPartisanCountry = nullptr;

@@ -10,6 +10,7 @@
 #include "recordlog/grl_state.h"
 #include "tables/undo_data.h"
 #include "units/unit_table.h"
+#include "world/map.h"
 #include "world/sea_area.h"
 
 namespace veltrana {
@@ -33,6 +34,22 @@ class InertTimers : public platform::Timers {
 class NoTransport : public platform::Transport {
  public:
   void SendGRL(std::string_view) override {}
+};
+
+class NoLoadStatus : public platform::LoadStatus {
+ public:
+  void SetLoadStatusLabel(std::string_view, int, int) override {}
+};
+
+// Without a screen: every character half as wide as the font is high.
+class EstimatedTextMeasurer : public platform::TextMeasurer {
+ public:
+  int TextWidth(const platform::TextFont& font, std::string_view text) override {
+    return static_cast<int>(text.size()) * font.size / 2;
+  }
+  int TextHeight(const platform::TextFont& font, std::string_view) override {
+    return font.size * 3 / 2;
+  }
 };
 
 class NoTrace : public platform::Trace {
@@ -66,6 +83,8 @@ Session::Session(platform::Platform platform)
   if (!platform_.transport) platform_.transport = std::make_unique<NoTransport>();
   if (!platform_.trace) platform_.trace = std::make_unique<NoTrace>();
   if (!platform_.shell) platform_.shell = std::make_unique<NoShell>();
+  if (!platform_.loadStatus) platform_.loadStatus = std::make_unique<NoLoadStatus>();
+  if (!platform_.textMeasurer) platform_.textMeasurer = std::make_unique<EstimatedTextMeasurer>();
 }
 
 Session::~Session() = default;
@@ -78,6 +97,8 @@ TKROVGame& Session::CreateGame() {
 void Session::FreeGame() {
   game_.reset();
   players.reset();
+  // The map's sites and hexes refer to the countries.
+  map.reset();
   countries.reset();
 }
 

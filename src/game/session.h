@@ -35,6 +35,7 @@ struct TModelessForm;
 struct TGRLState;
 class TPlayerTable;
 class TRandom;
+class TMap;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -85,6 +86,7 @@ class Session {
   platform::Trace& Trace() { return *platform_.trace; }
   platform::Shell& Shell() { return *platform_.shell; }
   platform::TextMeasurer& TextMeasurer() { return *platform_.textMeasurer; }
+  platform::LoadStatus& LoadStatus() { return *platform_.loadStatus; }
 
   SessionView view;
   GameSetup setup;
@@ -98,6 +100,9 @@ class Session {
   // The sea areas and the ids the rules know them by, once loaded.
   std::unique_ptr<TSeaAreaTable> seaAreas;
   std::unique_ptr<TSeaAreaIDs> seaAreaIDs;
+  // The world map, once the map data loaded (LoadMapCSVFiles). Its country
+  // and sea-area ids refer to the tables above, loaded with it.
+  std::unique_ptr<TMap> map;
   // The current weather of each zone, as the weather phase last set it.
   std::array<TWeatherTypes, kWeatherZoneCount> weather{};
 

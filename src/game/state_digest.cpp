@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "countries/country_digest.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/dice.h"
@@ -9,6 +10,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
+#include "world/map.h"
 
 namespace veltrana {
 
@@ -126,6 +128,46 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   d.Add(g.SetupOrderIndex, 1);
 }
 
+std::uint32_t OwnerId(const TSite& site) {
+  return site.Owner() == nullptr ? 255 : site.Owner()->ID;
+}
+
+// The map as play changes it: every hex record (terrain changes, captured
+// ports, forts), the control bytes, the Burma Road, and the resources and
+// factories with their owners and damage.
+void DigestMap(TStateDigest& d, const TMap* map) {
+  d.AddBool(map != nullptr);
+  if (map == nullptr) return;
+  for (const THexData& hex : map->Grid()) {
+    for (const std::uint8_t b : PackHexData(hex)) d.Add(b, 1);
+  }
+  for (const std::uint8_t control : map->HexControl()) d.Add(control, 1);
+  d.AddBool(map->BurmaRoadOpen());
+  const TGameResList& resources = map->FResourceList;
+  d.Add(static_cast<std::uint32_t>(resources.Count()), 4);
+  for (std::int32_t i = 0; i < resources.Count(); ++i) {
+    if (resources.GetDeleted(i)) continue;
+    const TGameRes& res = *resources.GetItem(i)->AsResource();
+    d.AddEnum(res.ClassKind());
+    d.Add(res.Location.Packed(), 4);
+    d.Add(OwnerId(res), 1);
+    d.Add(static_cast<std::uint32_t>(res.UniqID), 4);
+    if (res.ClassKind() == TSiteClass::OilResource)
+      d.AddBool(static_cast<const TOilResource&>(res).Damaged);
+  }
+  const TFactoryList& factories = map->FFactoryList;
+  for (std::int32_t i = 0; i < factories.Count(); ++i) {
+    if (factories.GetDeleted(i)) continue;
+    const auto& f = static_cast<const TFactoryHex&>(*factories.GetItem(i));
+    d.Add(f.Location.Packed(), 4);
+    d.Add(OwnerId(f), 1);
+    for (const std::uint8_t n : {f.RedFact, f.BlueFact, f.GreenFact, f.RedDamaged, f.BlueDamaged})
+      d.Add(n, 1);
+    d.AddBool(f.GreenDestroyed);
+    d.AddBool(f.Captured);
+  }
+}
+
 }  // namespace
 
 std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
@@ -135,6 +177,8 @@ std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   DigestRecordLog(d, session.GRL());
   DigestGame(d, session, session.Game());
   DigestPlayers(d, session);
+  DigestCountries(d, session);
+  DigestMap(d, session.map.get());
   if (scope == TDigestScope::Whole) session.Dice().Digest(d);
   return d.Value();
 }

@@ -6,13 +6,14 @@
 
 #include "platform/event_loop.h"
 #include "platform/input.h"
+#include "platform/load_status.h"
 #include "platform/messages.h"
 #include "platform/program_info.h"
 #include "platform/shell.h"
+#include "platform/text_measurer.h"
 #include "platform/timers.h"
 #include "platform/trace.h"
 #include "platform/transport.h"
-#include "platform/text_measurer.h"
 
 namespace veltrana::platform {
 
@@ -27,6 +28,7 @@ struct Platform {
   std::unique_ptr<Trace> trace;
   std::unique_ptr<Shell> shell;
   std::unique_ptr<TextMeasurer> textMeasurer;
+  std::unique_ptr<LoadStatus> loadStatus;
 };
 
 }  // namespace veltrana::platform

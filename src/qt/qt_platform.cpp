@@ -2,13 +2,19 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QLocale>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QStandardPaths>
+#include <QTime>
+#include <QTimer>
+#include <cstdio>
 
 namespace veltrana::qt {
 
@@ -187,6 +193,85 @@ int QtTextMeasurer::TextHeight(const platform::TextFont& font, std::string_view 
   return QFontMetrics(ToQFont(font)).height();
 }
 
+namespace {
+std::size_t TimerIndex(platform::TimerId timer) {
+  return static_cast<std::size_t>(timer);
+}
+}  // namespace
+
+QtTimers::QtTimers() {
+  // MainKROVTimer 10 ms, GameDataControlTimer 30 ms, GameDataTimer 50 ms; the
+  // window starts with only the second one running.
+  const int intervals[kTimerCount] = {10, 30, 50};
+  for (std::size_t i = 0; i < kTimerCount; ++i) {
+    timers_[i] = std::make_unique<QTimer>();
+    timers_[i]->setInterval(intervals[i]);
+    QObject::connect(timers_[i].get(), &QTimer::timeout, [this, i] {
+      if (callbacks_[i]) callbacks_[i]();
+    });
+  }
+  timers_[TimerIndex(platform::TimerId::GameDataControlTimer)]->start();
+}
+
+QtTimers::~QtTimers() = default;
+
+void QtTimers::SetCallback(platform::TimerId timer, std::function<void()> callback) {
+  callbacks_[TimerIndex(timer)] = std::move(callback);
+}
+
+void QtTimers::SetEnabled(platform::TimerId timer, bool enabled) {
+  QTimer& t = *timers_[TimerIndex(timer)];
+  if (enabled && !t.isActive()) t.start();
+  if (!enabled) t.stop();
+}
+
+bool QtTimers::Enabled(platform::TimerId timer) const {
+  return timers_[TimerIndex(timer)]->isActive();
+}
+
+int QtTimers::Interval(platform::TimerId timer) const {
+  return timers_[TimerIndex(timer)]->interval();
+}
+
+QtTrace::QtTrace(std::string fileName) : fileName_(std::move(fileName)) {}
+
+void QtTrace::Line(std::string_view text) {
+  if (!opened_) {
+    opened_ = true;
+    file_.open(fileName_, std::ios::out | std::ios::app | std::ios::binary);
+  }
+  if (file_.is_open()) {
+    file_ << text << '\n';
+    file_.flush();
+    if (file_) return;
+  }
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+void QtTransport::SendGRL(std::string_view) {}
+
+struct QtLoadStatus::Dialog {
+  QProgressDialog progress;
+};
+
+QtLoadStatus::QtLoadStatus() = default;
+QtLoadStatus::~QtLoadStatus() = default;
+
+void QtLoadStatus::SetLoadStatusLabel(std::string_view caption, int position, int percent) {
+  if (!dialog_) {
+    dialog_ = std::make_unique<Dialog>();
+    dialog_->progress.setWindowTitle(QStringLiteral("Loading"));
+    dialog_->progress.setCancelButton(nullptr);
+    dialog_->progress.setRange(0, 100);
+    dialog_->progress.setMinimumDuration(500);
+  }
+  dialog_->progress.setLabelText(
+      QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) +
+      QStringLiteral(" (%1)").arg(position));
+  dialog_->progress.setValue(percent);
+  QCoreApplication::processEvents();
+}
+
 platform::Platform MakeQtPlatform() {
   platform::Platform platform;
   platform.messages = std::make_unique<QtMessages>();
@@ -194,6 +279,10 @@ platform::Platform MakeQtPlatform() {
   platform.input = std::make_unique<QtInput>();
   platform.program = std::make_unique<QtProgramInfo>();
   platform.textMeasurer = std::make_unique<QtTextMeasurer>();
+  platform.timers = std::make_unique<QtTimers>();
+  platform.trace = std::make_unique<QtTrace>(QtProgramInfo().UserFolder() + "/Trace.log");
+  platform.transport = std::make_unique<QtTransport>();
+  platform.loadStatus = std::make_unique<QtLoadStatus>();
   return platform;
 }
 

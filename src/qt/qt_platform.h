@@ -1,8 +1,15 @@
 #pragma once
 // The platform services of the program, on Qt.
 
+#include <array>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "platform/platform.h"
 
+class QTimer;
 class QWidget;
 
 namespace veltrana::qt {
@@ -45,6 +52,60 @@ class QtTextMeasurer : public platform::TextMeasurer {
  public:
   int TextWidth(const platform::TextFont& font, std::string_view text) override;
   int TextHeight(const platform::TextFont& font, std::string_view text) override;
+};
+
+// The main window's three timers. The window connects what each one calls;
+// the control step only switches them on and off.
+class QtTimers : public platform::Timers {
+ public:
+  QtTimers();
+  ~QtTimers() override;
+  QtTimers(const QtTimers&) = delete;
+  QtTimers& operator=(const QtTimers&) = delete;
+
+  void SetCallback(platform::TimerId timer, std::function<void()> callback);
+  void SetEnabled(platform::TimerId timer, bool enabled) override;
+  bool Enabled(platform::TimerId timer) const override;
+  int Interval(platform::TimerId timer) const;
+
+ private:
+  static constexpr std::size_t kTimerCount = 3;
+  std::array<std::unique_ptr<QTimer>, kTimerCount> timers_;
+  std::array<std::function<void()>, kTimerCount> callbacks_;
+};
+
+// Trace lines go to "Trace.log" in the user's data folder, or to the error
+// output when that file cannot be written.
+class QtTrace : public platform::Trace {
+ public:
+  explicit QtTrace(std::string fileName);
+  void Line(std::string_view text) override;
+  const std::string& FileName() const { return fileName_; }
+
+ private:
+  std::string fileName_;
+  std::ofstream file_;
+  bool opened_ = false;
+};
+
+// Online play does not exist yet: lines have nowhere to go.
+class QtTransport : public platform::Transport {
+ public:
+  void SendGRL(std::string_view line) override;
+};
+
+// The program's platform: every service on Qt; the shell comes with the
+// main window. A QApplication must exist.
+// The load-status window: a progress dialog shown while the world loads.
+class QtLoadStatus : public platform::LoadStatus {
+ public:
+  QtLoadStatus();
+  ~QtLoadStatus() override;
+  void SetLoadStatusLabel(std::string_view caption, int position, int percent) override;
+
+ private:
+  struct Dialog;
+  std::unique_ptr<Dialog> dialog_;
 };
 
 // The program's platform: every service on Qt. A QApplication must exist.

@@ -24,6 +24,10 @@ std::string_view GRLFieldTypeLetters(TGRLFieldType type) {
       return "Lt";
     case TGRLFieldType::Lh:
       return "Lh";
+    case TGRLFieldType::bs:
+      return "b*";
+    case TGRLFieldType::Hs:
+      return "H*";
   }
   return "?";
 }

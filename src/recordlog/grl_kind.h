@@ -34,8 +34,13 @@
 //        Lt std::vector<TGRLUnitItem> (up to 200)
 //        Lh std::vector<TGRLHexsideItem> (up to 100)
 //        Bools std::array<bool, N>: N Boolean fields, one per element.
+//        Hexes std::array<TSmallPoint, N>: N hex fields, one per element.
+//        bs std::vector<std::uint8_t>, Hs std::vector<TSmallPoint>: a counted
+//          run, as many plain fields as its count says, with no bars.
 //    A list names its count field, which must be declared before it:
 //        .b("Count", &R::Count).Lt("Units", &R::Units, &R::Count)
+//    A run names its count field and its greatest length:
+//        .b("PathCount", &R::PathCount).Hs("Path", &R::Path, &R::PathCount, 10)
 //    CodeText() overrides the code table entry where it is not
 //    "<code>: <description>"; NoLineForm() marks a kind that has no line.
 // 4. The kind then writes, reads and round-trips, and the table-driven test of
@@ -69,7 +74,8 @@ namespace veltrana {
 
 class Session;
 
-enum class TGRLFieldType { I, b, u, W, B, S, H, L, Lt, Lh };
+// bs and Hs are counted runs of b and H fields (letters "b*" and "H*").
+enum class TGRLFieldType { I, b, u, W, B, S, H, L, Lt, Lh, bs, Hs };
 
 // The type letter as the record documentation writes it.
 std::string_view GRLFieldTypeLetters(TGRLFieldType type);
@@ -77,7 +83,8 @@ std::string_view GRLFieldTypeLetters(TGRLFieldType type);
 struct TGRLFieldInfo {
   std::string Name;
   TGRLFieldType Type = TGRLFieldType::I;
-  int CountField = -1;  // lists: the index of the field that holds their count
+  int CountField = -1;  // lists and runs: the index of the field that holds their count
+  int Limit = 0;        // runs: the most fields they may hold
 };
 
 // A record that cannot be written as declared (a list whose count field does
@@ -200,6 +207,30 @@ class TGRLKindDeclaration {
     }
     return *this;
   }
+  template <std::size_t N>
+  TGRLKindDeclaration& Hexes(const std::string& name, std::array<TSmallPoint, N> R::*m) {
+    for (std::size_t i = 0; i < N; ++i) {
+      Add(
+          {name + "[" + std::to_string(i) + "]", TGRLFieldType::H}, kNoOffset,
+          [m, i](const TGRLRecord& r, TGRLLineWriter& w) { w.WriteHex((Rec(r).*m)[i]); },
+          [m, i](TGRLLineReader& rd, TGRLRecord& r) { return rd.ReadHex((Rec(r).*m)[i]); });
+    }
+    return *this;
+  }
+  // Counted runs: their count field, declared before them, says how many
+  // fields follow; a count above `limit` is refused on reading and writing.
+  template <class C>
+  TGRLKindDeclaration& bs(std::string name, std::vector<std::uint8_t> R::*m, C R::*count,
+                          int limit) {
+    return Run(std::move(name), TGRLFieldType::bs, m, count, limit, &TGRLLineWriter::WriteByte,
+               &TGRLLineReader::ReadByte);
+  }
+  template <class C>
+  TGRLKindDeclaration& Hs(std::string name, std::vector<TSmallPoint> R::*m, C R::*count,
+                          int limit) {
+    return Run(std::move(name), TGRLFieldType::Hs, m, count, limit, &TGRLLineWriter::WriteHex,
+               &TGRLLineReader::ReadHex);
+  }
   template <class C>
   TGRLKindDeclaration& Lt(std::string name, std::vector<TGRLUnitItem> R::*m, C R::*count) {
     return List(std::move(name), TGRLFieldType::Lt, m, count, kMaxGRLUnitListItems,
@@ -265,14 +296,7 @@ class TGRLKindDeclaration {
                             void (TGRLLineWriter::*write)(const std::vector<Item>&),
                             bool (TGRLLineReader::*read)(std::vector<Item>&)) {
     static_assert(std::is_integral_v<C>, "a list's count field is a number");
-    int countField = -1;
-    for (std::size_t i = 0; i < kind_.offsets_.size(); ++i) {
-      if (kind_.offsets_[i] == Offset(count)) countField = static_cast<int>(i);
-    }
-    if (countField < 0) {
-      throw EGRLDeclaration("kind " + std::to_string(R::Kind) + ": the count of list " + name +
-                            " is not declared before it");
-    }
+    const int countField = CountFieldIndex(count, name);
     std::string listName = name;
     TGRLFieldInfo info{std::move(name), type, countField};
     return Add(
@@ -292,6 +316,48 @@ class TGRLKindDeclaration {
           if (static_cast<std::int64_t>((Rec(r).*m).size()) !=
               static_cast<std::int64_t>(Rec(r).*count)) {
             return rd.Fail("the list's count differs from its count field");
+          }
+          return true;
+        });
+  }
+
+  template <class C>
+  int CountFieldIndex(C R::*count, const std::string& name) const {
+    for (std::size_t i = 0; i < kind_.offsets_.size(); ++i) {
+      if (kind_.offsets_[i] == Offset(count)) return static_cast<int>(i);
+    }
+    throw EGRLDeclaration("kind " + std::to_string(R::Kind) + ": the count of " + name +
+                          " is not declared before it");
+  }
+
+  template <class V, class C>
+  TGRLKindDeclaration& Run(std::string name, TGRLFieldType type, std::vector<V> R::*m, C R::*count,
+                           int limit, void (TGRLLineWriter::*write)(V),
+                           bool (TGRLLineReader::*read)(V&)) {
+    static_assert(std::is_integral_v<C>, "a run's count field is a number");
+    const int countField = CountFieldIndex(count, name);
+    std::string runName = name;
+    TGRLFieldInfo info{std::move(name), type, countField, limit};
+    return Add(
+        std::move(info), Offset(m),
+        [m, count, write, limit, runName](const TGRLRecord& r, TGRLLineWriter& w) {
+          const std::vector<V>& values = Rec(r).*m;
+          if (values.size() > static_cast<std::size_t>(limit) ||
+              static_cast<std::int64_t>(values.size()) !=
+                  static_cast<std::int64_t>(Rec(r).*count)) {
+            throw EGRLWrite("kind " + std::to_string(R::Kind) + ": run " + runName + " holds " +
+                            std::to_string(values.size()) + " fields, its count says " +
+                            std::to_string(static_cast<std::int64_t>(Rec(r).*count)));
+          }
+          for (const V& value : values) (w.*write)(value);
+        },
+        [m, count, read, limit](TGRLLineReader& rd, TGRLRecord& r) {
+          const auto n = static_cast<std::int64_t>(Rec(r).*count);
+          if (n < 0 || n > limit) return rd.Fail("a run's count is above its limit");
+          std::vector<V>& values = Rec(r).*m;
+          values.assign(static_cast<std::size_t>(n), V{});
+          for (V& value : values) {
+            if (!(rd.*read)(value)) return false;
           }
           return true;
         });

@@ -2,6 +2,7 @@
 
 #include "game/session.h"
 #include "recordlog/grl_state.h"
+#include "ui/file_name_checks.h"
 
 namespace veltrana {
 
@@ -19,6 +20,9 @@ bool OpenRecordLog(Session& session) {
   if (!grl.RecordLogOn) return false;
   if (grl.RecordLogFile.is_open()) grl.RecordLogFile.close();
   grl.RecordLogOpen = false;
+  // A name the check refuses has had its message shown; the game goes on
+  // without a log.
+  if (!ValidFileNameToCreate(grl.RecordLogFileName)) return false;
   // Append, never rewrite: a log of the same name holds another run's lines
   // of this game, which must not be lost.
   grl.RecordLogFile.open(grl.RecordLogFileName, std::ios::out | std::ios::app | std::ios::binary);

@@ -15,7 +15,9 @@ void FormRecordLogFileName(Session& session);
 
 // Opens the log for appending; an existing file keeps its lines. True when
 // the log could not be opened ("Unable to open the game record log file."
-// has then been shown), false otherwise, also when no log is in use.
+// has then been shown), false otherwise: also when no log is in use, and when
+// the name fails the check of names to create (which shows its own message
+// and leaves the log unopened).
 bool OpenRecordLog(Session& session);
 
 void CloseRecordLog(Session& session);

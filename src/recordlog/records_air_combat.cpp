@@ -6,22 +6,13 @@
 #include <string>
 
 #include "recordlog/grl_kind.h"
+#include "recordlog/record_shapes.h"
 
 namespace veltrana {
 
 namespace {
 
-template <class R>
-TGRLKindDeclaration<R> DeclareFlight(TGRLKindTable& table, std::string code,
-                                     std::string description) {
-  auto declaration = table.Declare<R>(std::move(code), std::move(description));
-  declaration.Header()
-      .b("CNum", &R::CNum)
-      .W("UNum", &R::UNum)
-      .H("FromHex", &R::FromHex)
-      .H("ToHex", &R::ToHex);
-  return declaration;
-}
+using namespace record_shapes;
 
 template <class R>
 void DeclareWayStationFlight(TGRLKindTable& table, std::string code, std::string description) {
@@ -37,28 +28,6 @@ void DeclareMissionFlight(TGRLKindTable& table, std::string code, std::string de
       .b("Byte2", &R::Byte2)
       .b("Byte3", &R::Byte3)
       .b("Byte4", &R::Byte4);
-}
-
-template <class R>
-void DeclareHeaderOnly(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description)).Header();
-}
-
-template <class R>
-void DeclareSide(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description)).Header().b("Side", &R::Side);
-}
-
-template <class R>
-void DeclareUnit(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description)).Header().W("UNum", &R::UNum);
-}
-
-template <class R>
-void DeclareCombatIndex(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description))
-      .Header()
-      .I("CombatIndex", &R::CombatIndex);
 }
 
 template <class R>

@@ -6,22 +6,13 @@
 #include "recordlog/records_air_missions.h"
 
 #include "recordlog/grl_kind.h"
+#include "recordlog/record_shapes.h"
 
 namespace veltrana {
 
 namespace {
 
-template <class R>
-TGRLKindDeclaration<R> DeclareFlight(TGRLKindTable& table, std::string code,
-                                     std::string description) {
-  TGRLKindDeclaration<R> declaration = table.Declare<R>(std::move(code), std::move(description));
-  declaration.Header()
-      .b("CNum", &R::CNum)
-      .W("UNum", &R::UNum)
-      .H("FromHex", &R::FromHex)
-      .H("ToHex", &R::ToHex);
-  return declaration;
-}
+using namespace record_shapes;
 
 template <class R>
 void DeclareFlightTwoBytes(TGRLKindTable& table, std::string code, std::string description) {

@@ -6,15 +6,13 @@
 #include <string>
 
 #include "recordlog/grl_kind.h"
+#include "recordlog/record_shapes.h"
 
 namespace veltrana {
 
 namespace {
 
-template <class R>
-void DeclareHeaderOnly(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description)).Header();
-}
+using namespace record_shapes;
 
 template <class R>
 void DeclareUnitMark(TGRLKindTable& table, std::string code, std::string description) {
@@ -22,26 +20,6 @@ void DeclareUnitMark(TGRLKindTable& table, std::string code, std::string descrip
       .Header()
       .W("UNum", &R::UNum)
       .B("Value", &R::Value);
-}
-
-template <class R>
-void DeclareCountryUnit(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description))
-      .Header()
-      .b("CNum", &R::CNum)
-      .W("UNum", &R::UNum);
-}
-
-template <class R>
-TGRLKindDeclaration<R> DeclareFlight(TGRLKindTable& table, std::string code,
-                                     std::string description) {
-  auto declaration = table.Declare<R>(std::move(code), std::move(description));
-  declaration.Header()
-      .b("CNum", &R::CNum)
-      .W("UNum", &R::UNum)
-      .H("FromHex", &R::FromHex)
-      .H("ToHex", &R::ToHex);
-  return declaration;
 }
 
 template <class R>

@@ -8,21 +8,13 @@
 #include <utility>
 
 #include "recordlog/grl_kind.h"
+#include "recordlog/record_shapes.h"
 
 namespace veltrana {
 
 namespace {
 
-// A unit that leaves one location for another.
-template <class R>
-void DeclareUnitMove(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description))
-      .Header()
-      .b("CNum", &R::CNum)
-      .W("UNum", &R::UNum)
-      .L("OldLoc", &R::OldLoc)
-      .L("NewLoc", &R::NewLoc);
-}
+using namespace record_shapes;
 
 }  // namespace
 

@@ -1,6 +1,5 @@
-// Declarations of the end of turn, partisan, legal country and game option
-// records (kinds 350 to 366). The chat record, 361, is not declared here: its
-// line holds one byte field per addressed player, which no field type gives.
+// Declarations of the end of turn, partisan, chat, legal country and game
+// option records (kinds 350 to 366).
 
 #include "recordlog/records_end_of_turn.h"
 
@@ -91,6 +90,20 @@ void DeclareRecords_end_of_turn(TGRLKindTable& table) {
         .W("UNum", &R::UNum)
         .H("Hex", &R::Hex)
         .b("Byte1", &R::Byte1);
+  }
+  {
+    using R = TRL_Chat;
+    table.Declare<R>("Chat", "Chat with another player.")
+        .Header()
+        .I("ReplyID", &R::ReplyID)
+        .b("CountryID", &R::CountryID)
+        .b("FromPlayer", &R::FromPlayer)
+        .b("ToCount", &R::ToCount)
+        .bs("ToPlayers", &R::ToPlayers, &R::ToCount, kGRLMaxChatAddressees)
+        .S("Subject", &R::Subject)
+        .W("Year", &R::Year)
+        .b("Turn", &R::Turn)
+        .S("Text", &R::Text);
   }
   {
     using R = TRL_LegC;

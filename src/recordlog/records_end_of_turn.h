@@ -1,10 +1,12 @@
 #pragma once
 // Records of the end of turn, the initiative and impulse markers, partisans,
-// legal countries and two game options (kinds 350 to 366 but the chat, 361).
+// legal countries, chat and two game options (kinds 350 to 366).
 // Fields named by their type and place are never filled by any action.
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "recordlog/grl_record.h"
 #include "tables/small_point.h"
@@ -93,6 +95,24 @@ struct TRL_PaBf : TGRLRecord {
   std::uint16_t UNum = 0;
   TSmallPoint Hex;
   std::uint8_t Byte1 = 0;
+};
+
+// A byte count, so never more addressees than that.
+inline constexpr int kGRLMaxChatAddressees = 255;
+
+// Chat travels outside the record log; the kind keeps its layout. The player
+// numbers addressed are in player-table order, one field each.
+struct TRL_Chat : TGRLRecord {
+  static constexpr TGRLKindId Kind = 361;
+  std::int32_t ReplyID = 0;
+  std::uint8_t CountryID = 0;
+  std::uint8_t FromPlayer = 0;
+  std::uint8_t ToCount = 0;
+  std::vector<std::uint8_t> ToPlayers;
+  std::string Subject;
+  std::uint16_t Year = 0;
+  std::uint8_t Turn = 0;
+  std::string Text;
 };
 
 struct TRL_LegC : TGRLRecord {

@@ -1,33 +1,18 @@
 // Declarations of the kamikaze, task force, naval interception and naval
-// combat records (kinds 167 to 216; 191 is missing, see the header).
+// combat records (kinds 167 to 216).
 
 #include "recordlog/records_naval_combat.h"
 
 #include <string>
 
 #include "recordlog/grl_kind.h"
+#include "recordlog/record_shapes.h"
 
 namespace veltrana {
 
 namespace {
 
-template <class R>
-void DeclareHeaderOnly(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description)).Header();
-}
-
-template <class R>
-void DeclareUnit(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description)).Header().W("UNum", &R::UNum);
-}
-
-template <class R>
-void DeclareCountryUnit(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description))
-      .Header()
-      .b("CNum", &R::CNum)
-      .W("UNum", &R::UNum);
-}
+using namespace record_shapes;
 
 template <class R>
 void DeclareTaskForceUnit(TGRLKindTable& table, std::string code, std::string description) {
@@ -36,11 +21,6 @@ void DeclareTaskForceUnit(TGRLKindTable& table, std::string code, std::string de
       .b("CNum", &R::CNum)
       .b("Byte1", &R::Byte1)
       .W("UNum", &R::UNum);
-}
-
-template <class R>
-void DeclareSide(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description)).Header().b("Side", &R::Side);
 }
 
 template <class R>
@@ -226,6 +206,17 @@ void DeclareCombatStartRecords(TGRLKindTable& table) {
         .b("AlliedSurprise", &R::AlliedSurprise)
         .b("MajPow", &R::MajPow)
         .b("SurprisePoints", &R::SurprisePoints);
+  }
+  {
+    using R = TRL_NCSE;
+    table.Declare<R>("NCSE", "Surprise points expenditure.")
+        .Header()
+        .b("Side", &R::Side)
+        .b("Count", &R::Count)
+        .bs("Purchases", &R::Purchases, &R::Count, kGRLMaxSurprisePurchases)
+        .b("UsedTotal", &R::UsedTotal)
+        .b("Value2", &R::Value2)
+        .b("Value3", &R::Value3);
   }
   DeclareHeaderOnly<TRL_NCRe>(table, "NCRe", "Naval Combat Results form displayed.");
   {

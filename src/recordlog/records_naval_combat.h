@@ -2,12 +2,9 @@
 // Records of kamikaze attacks, task forces, naval interception and naval
 // combat (kinds 167 to 216). Kinds that share a line layout share a template;
 // each kind is still a type of its own, named TRL_<code>.
-//
-// Kind 191 (NCSE) is not declared here: its purchases are a counted run of
-// byte fields, one field per purchase, which a kind declaration cannot
-// express yet.
 
 #include <cstdint>
+#include <vector>
 
 #include "recordlog/grl_record.h"
 #include "tables/small_point.h"
@@ -217,6 +214,21 @@ struct TRL_NCSP : TGRLRecord {
   std::uint8_t AlliedSurprise = 0;
   std::uint8_t MajPow = 0;
   std::uint8_t SurprisePoints = 0;
+};
+
+// A byte count, so never more purchases than that.
+inline constexpr int kGRLMaxSurprisePurchases = 255;
+
+// The surprise points a side spends: one field per purchase, in the order
+// bought, then the three totals the spending dialog leaves.
+struct TRL_NCSE : TGRLRecord {
+  static constexpr TGRLKindId Kind = 191;
+  std::uint8_t Side = 0;
+  std::uint8_t Count = 0;
+  std::vector<std::uint8_t> Purchases;  // TSpendSurpriseType values
+  std::uint8_t UsedTotal = 0;
+  std::uint8_t Value2 = 0;
+  std::uint8_t Value3 = 0;
 };
 
 using TRL_NCRe = grl_naval_combat::THeaderOnly<192>;

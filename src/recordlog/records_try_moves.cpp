@@ -18,6 +18,27 @@ void DeclareRecords_try_moves(TGRLKindTable& table) {
         .Lt("Units", &R::Units, &R::UnitCount);
   }
   {
+    using R = TRL_TLM;
+    table.Declare<R>("TLM", "Try a Land Move")
+        .Header()
+        .I("Player", &R::Player)
+        .b("ToUnitPlace", &R::ToUnitPlace)
+        .I("ToColumn", &R::ToColumn)
+        .I("ToRow", &R::ToRow)
+        .b("ToProdTurn", &R::ToProdTurn)
+        .b("FromUnitPlace", &R::FromUnitPlace)
+        .I("FromColumn", &R::FromColumn)
+        .I("FromRow", &R::FromRow)
+        .b("FromProdTurn", &R::FromProdTurn)
+        .B("Overran", &R::Overran)
+        .B("EntersVichy", &R::EntersVichy)
+        .B("MovedOffRail", &R::MovedOffRail)
+        .W("UnitCount", &R::UnitCount)
+        .b("PathCount", &R::PathCount)
+        .Hs("Path", &R::Path, &R::PathCount, kGRLMaxTryMovePath)
+        .Lt("Units", &R::Units, &R::UnitCount);
+  }
+  {
     using R = TRL_TNM;
     table.Declare<R>("TNM", "Try Naval Move")
         .Header()

@@ -25,6 +25,29 @@ struct TRL_TLA : TGRLRecord {
   std::vector<TGRLUnitItem> Units;  // unit, 0, 0
 };
 
+// The most path hexes a tried land move carries.
+inline constexpr int kGRLMaxTryMovePath = 10;
+
+struct TRL_TLM : TGRLRecord {
+  static constexpr TGRLKindId Kind = 577;
+  std::int32_t Player = 0;
+  std::uint8_t ToUnitPlace = 0;
+  std::int32_t ToColumn = 0;
+  std::int32_t ToRow = 0;
+  std::uint8_t ToProdTurn = 0;
+  std::uint8_t FromUnitPlace = 0;
+  std::int32_t FromColumn = 0;
+  std::int32_t FromRow = 0;
+  std::uint8_t FromProdTurn = 0;
+  bool Overran = false;
+  bool EntersVichy = false;
+  bool MovedOffRail = false;
+  std::uint16_t UnitCount = 0;
+  std::uint8_t PathCount = 0;
+  std::vector<TSmallPoint> Path;    // PathCount hexes, one field each
+  std::vector<TGRLUnitItem> Units;  // unit, movement points the move costs it, 0
+};
+
 struct TRL_TNM : TGRLRecord {
   static constexpr TGRLKindId Kind = 578;
   std::uint8_t Player = 0;

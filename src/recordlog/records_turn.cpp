@@ -4,34 +4,13 @@
 #include "recordlog/records_turn.h"
 
 #include "recordlog/grl_kind.h"
+#include "recordlog/record_shapes.h"
 
 namespace veltrana {
 
 namespace {
 
-template <class R>
-void DeclareHeaderOnly(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description)).Header();
-}
-
-// A unit of a country and where it was and goes.
-template <class R>
-void DeclareUnitTransfer(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description))
-      .Header()
-      .b("CNum", &R::CNum)
-      .W("UNum", &R::UNum)
-      .L("OldLoc", &R::OldLoc)
-      .L("NewLoc", &R::NewLoc);
-}
-
-template <class R>
-void DeclareCountryUnit(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description))
-      .Header()
-      .b("CNum", &R::CNum)
-      .W("UNum", &R::UNum);
-}
+using namespace record_shapes;
 
 template <class R>
 void DeclareTwoCountries(TGRLKindTable& table, std::string code, std::string description) {
@@ -85,7 +64,7 @@ void DeclareInitiativeAndWeather(TGRLKindTable& table) {
         .b("ZoneWeather6", &R::ZoneWeather6)
         .b("ImpulseAdvance", &R::ImpulseAdvance);
   }
-  DeclareUnitTransfer<TRL_WeUX>(table, "WeUX", "Unit destroyed because lake froze or melted.");
+  DeclareUnitMove<TRL_WeUX>(table, "WeUX", "Unit destroyed because lake froze or melted.");
 }
 
 void DeclareWarRecords(TGRLKindTable& table) {
@@ -125,11 +104,10 @@ void DeclareWarRecords(TGRLKindTable& table) {
 
 void DeclarePactsAndMinors(TGRLKindTable& table) {
   DeclarePact<TRL_NPCr>(table, "NPCr", "Create a neutrality pact.", "Pact", &TRL_NPCr::Pact);
-  DeclareUnitTransfer<TRL_NPMv>(table, "NPMv",
-                                "Move units as a result of creating neutrality pact.");
+  DeclareUnitMove<TRL_NPMv>(table, "NPMv", "Move units as a result of creating neutrality pact.");
   DeclarePact<TRL_NPBk>(table, "NPBk", "Break a neutrality pact.", "Value", &TRL_NPBk::Value);
   table.Declare<TRL_CRes>("CRes", "Call out reserves.").Header().b("CNum", &TRL_CRes::CNum);
-  DeclareUnitTransfer<TRL_URes>(table, "URes", "Place reserves on map or in force pool.");
+  DeclareUnitMove<TRL_URes>(table, "URes", "Place reserves on map or in force pool.");
   {
     using R = TRL_UAQS;
     table.Declare<R>("UAQS", "Place units in the AbortQueueStack")
@@ -139,8 +117,7 @@ void DeclarePactsAndMinors(TGRLKindTable& table) {
   }
   DeclareTwoCountries<TRL_CMin>(table, "CMin",
                                 "Assign control of a minor country to a major power.");
-  DeclareUnitTransfer<TRL_UMin>(table, "UMin",
-                                "Place units of controlled or aligned minor on map.");
+  DeclareUnitMove<TRL_UMin>(table, "UMin", "Place units of controlled or aligned minor on map.");
   {
     using R = TRL_AMin;
     table.Declare<R>("AMin", "Align a minor country to a major power.")

@@ -37,11 +37,10 @@ void DeclareRecords_unit_move(TGRLKindTable& table) {
       .b("MaxMP", &R::MaxMP)
       .b("MaxRange", &R::MaxRange)
       .B("ClearAffectedUndo", &R::ClearAffectedUndo)
-      .b("PathCount", &R::PathCount);
-  for (std::size_t i = 0; i < kGRLMovePathHexes; ++i) {
-    declaration.H("Path[" + std::to_string(i) + "]", kGRLMovePathFields[i]);
-  }
-  declaration.B("PlacingUnit", &R::PlacingUnit).Lt("Units", &R::Units, &R::UnitCount);
+      .b("PathCount", &R::PathCount)
+      .Hexes("Path", &R::Path)
+      .B("PlacingUnit", &R::PlacingUnit)
+      .Lt("Units", &R::Units, &R::UnitCount);
 }
 
 }  // namespace veltrana

@@ -16,6 +16,12 @@ namespace veltrana {
 // The line always carries this many path hexes, whatever PathCount says.
 inline constexpr std::size_t kGRLMovePathHexes = 10;
 
+inline constexpr std::array<TSmallPoint, kGRLMovePathHexes> kGRLEmptyMovePath = [] {
+  std::array<TSmallPoint, kGRLMovePathHexes> path;
+  path.fill(kNoHex);
+  return path;
+}();
+
 // The defaults are what a move without them writes: no straits entry, no
 // minor port hex, an empty path.
 struct TRL_UMov : TGRLRecord {
@@ -47,39 +53,15 @@ struct TRL_UMov : TGRLRecord {
   std::uint8_t MaxRange = 0;
   bool ClearAffectedUndo = false;
   std::uint8_t PathCount = 0;
-  // Each path hex is a field of the line of its own, so each is a member of
-  // its own; PathHex reaches them by index.
-  TSmallPoint Path0 = kNoHex;
-  TSmallPoint Path1 = kNoHex;
-  TSmallPoint Path2 = kNoHex;
-  TSmallPoint Path3 = kNoHex;
-  TSmallPoint Path4 = kNoHex;
-  TSmallPoint Path5 = kNoHex;
-  TSmallPoint Path6 = kNoHex;
-  TSmallPoint Path7 = kNoHex;
-  TSmallPoint Path8 = kNoHex;
-  TSmallPoint Path9 = kNoHex;
+  // One field per hex, all ten always written; unused ones are no hex.
+  std::array<TSmallPoint, kGRLMovePathHexes> Path = kGRLEmptyMovePath;
   bool PlacingUnit = false;
   // Per unit: UNum, Byte1 its MP, Byte2 its Range.
   std::vector<TGRLUnitItem> Units;
 
   // Index 0 to 9; any other throws std::out_of_range.
-  TSmallPoint& PathHex(std::size_t index);
-  const TSmallPoint& PathHex(std::size_t index) const;
+  TSmallPoint& PathHex(std::size_t index) { return Path.at(index); }
+  const TSmallPoint& PathHex(std::size_t index) const { return Path.at(index); }
 };
-
-// The path members in line order.
-inline constexpr std::array<TSmallPoint TRL_UMov::*, kGRLMovePathHexes> kGRLMovePathFields = {
-    &TRL_UMov::Path0, &TRL_UMov::Path1, &TRL_UMov::Path2, &TRL_UMov::Path3, &TRL_UMov::Path4,
-    &TRL_UMov::Path5, &TRL_UMov::Path6, &TRL_UMov::Path7, &TRL_UMov::Path8, &TRL_UMov::Path9,
-};
-
-inline TSmallPoint& TRL_UMov::PathHex(std::size_t index) {
-  return this->*kGRLMovePathFields.at(index);
-}
-
-inline const TSmallPoint& TRL_UMov::PathHex(std::size_t index) const {
-  return this->*kGRLMovePathFields.at(index);
-}
 
 }  // namespace veltrana

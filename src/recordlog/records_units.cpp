@@ -3,27 +3,13 @@
 #include "recordlog/records_units.h"
 
 #include "recordlog/grl_kind.h"
+#include "recordlog/record_shapes.h"
 
 namespace veltrana {
 
 namespace {
 
-// Kinds whose only field is the header.
-template <class R>
-void DeclareHeaderOnly(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description)).Header();
-}
-
-// A unit of a country and where it was and goes.
-template <class R>
-void DeclareUnitTransfer(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description))
-      .Header()
-      .b("CNum", &R::CNum)
-      .W("UNum", &R::UNum)
-      .L("OldLoc", &R::OldLoc)
-      .L("NewLoc", &R::NewLoc);
-}
+using namespace record_shapes;
 
 // A country's pool change without a unit.
 template <class R>
@@ -36,21 +22,8 @@ void DeclareCountryTransfer(TGRLKindTable& table, std::string code, std::string 
 }
 
 template <class R>
-void DeclareCountryUnit(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description))
-      .Header()
-      .b("CNum", &R::CNum)
-      .W("UNum", &R::UNum);
-}
-
-template <class R>
 void DeclareCountry(TGRLKindTable& table, std::string code, std::string description) {
   table.Declare<R>(std::move(code), std::move(description)).Header().b("CNum", &R::CNum);
-}
-
-template <class R>
-void DeclareUnit(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description)).Header().W("UNum", &R::UNum);
 }
 
 template <class R>
@@ -230,8 +203,8 @@ void DeclarePlacement(TGRLKindTable& table) {
         .b("CNum", &R::CNum)
         .b("CNum2", &R::CNum2);
   }
-  DeclareUnitTransfer<TRL_UAAd>(table, "UAAd",
-                                "Add unit to force or lend lease pool (annual additions).");
+  DeclareUnitMove<TRL_UAAd>(table, "UAAd",
+                            "Add unit to force or lend lease pool (annual additions).");
   DeclareCountry<TRL_MAAd>(table, "MAAd", "Select marker for placement.");
   DeclareCountryUnit<TRL_USAd>(table, "USAd", "Add unit to force pool (special MIL addition).");
 }
@@ -275,7 +248,7 @@ void DeclareUnitStates(TGRLKindTable& table) {
         .L("OldLoc", &R::OldLoc)
         .L("NewLoc", &R::NewLoc);
   }
-  DeclareUnitTransfer<TRL_UScp>(table, "UScp", "Scrap a single unit.");
+  DeclareUnitMove<TRL_UScp>(table, "UScp", "Scrap a single unit.");
 }
 
 void DeclareDigressionEnds(TGRLKindTable& table) {
@@ -300,10 +273,10 @@ void DeclareDigressionEnds(TGRLKindTable& table) {
 
 void DeclareReinforcements(TGRLKindTable& table) {
   DeclareUnitValue<TRL_URep>(table, "URep", "Replace a unit.");
-  DeclareUnitTransfer<TRL_URei>(table, "URei", "Place unit on map.");
+  DeclareUnitMove<TRL_URei>(table, "URei", "Place unit on map.");
   DeclareCountryTransfer<TRL_PRei>(table, "PRei", "Place pilot in available pool.");
   DeclareCountryTransfer<TRL_CRei>(table, "CRei", "Place carrier pilot in available pool.");
-  DeclareUnitTransfer<TRL_FRei>(table, "FRei", "Place fort in available pool.");
+  DeclareUnitMove<TRL_FRei>(table, "FRei", "Place fort in available pool.");
   DeclareCountryTransfer<TRL_ORei>(table, "ORei", "Add offensive chit to # available.");
   {
     using R = TRL_DRei;
@@ -316,9 +289,8 @@ void DeclareReinforcements(TGRLKindTable& table) {
         .W("Value3", &R::Value3)
         .b("Value4", &R::Value4);
   }
-  DeclareUnitTransfer<TRL_RRei>(table, "RRei", "Remove air unit from map to reserve pool");
-  DeclareUnitTransfer<TRL_HRei>(table, "HRei",
-                                "Place half built naval unit into Construction pool.");
+  DeclareUnitMove<TRL_RRei>(table, "RRei", "Remove air unit from map to reserve pool");
+  DeclareUnitMove<TRL_HRei>(table, "HRei", "Place half built naval unit into Construction pool.");
 }
 
 void DeclareTradeAndChanges(TGRLKindTable& table) {

@@ -4,20 +4,13 @@
 #include "recordlog/records_us_entry.h"
 
 #include "recordlog/grl_kind.h"
+#include "recordlog/record_shapes.h"
 
 namespace veltrana {
 
 namespace {
 
-template <class R>
-void DeclareUnitMove(TGRLKindTable& table, std::string code, std::string description) {
-  table.Declare<R>(std::move(code), std::move(description))
-      .Header()
-      .b("CNum", &R::CNum)
-      .W("UNum", &R::UNum)
-      .L("OldLoc", &R::OldLoc)
-      .L("NewLoc", &R::NewLoc);
-}
+using namespace record_shapes;
 
 template <class R>
 void DeclareUnitLoc(TGRLKindTable& table, std::string code, std::string description) {

@@ -31,4 +31,37 @@ std::string RemoveChar(std::string_view text, char ch) {
   return result;
 }
 
+namespace {
+
+// Latin-1 letters are U+00C0..U+00FE, two bytes in UTF-8 after 0xC3: the
+// capitals 0x80..0x9E and the small letters 0xA0..0xBE, but for the signs
+// U+00D7 and U+00F7 and the letter U+00DF, which has no capital.
+std::string ChangeCase(std::string_view text, bool upper) {
+  std::string result(text);
+  for (std::size_t i = 0; i < result.size(); ++i) {
+    const auto c = static_cast<unsigned char>(result[i]);
+    if (c < 0x80) {
+      if (upper && c >= 'a' && c <= 'z') result[i] = static_cast<char>(c - 32);
+      if (!upper && c >= 'A' && c <= 'Z') result[i] = static_cast<char>(c + 32);
+      continue;
+    }
+    if (c != 0xC3 || i + 1 >= result.size()) continue;
+    const auto d = static_cast<unsigned char>(result[i + 1]);
+    if (upper && d >= 0xA0 && d <= 0xBE && d != 0xB7) result[i + 1] = static_cast<char>(d - 0x20);
+    if (!upper && d >= 0x80 && d <= 0x9E && d != 0x97) result[i + 1] = static_cast<char>(d + 0x20);
+    ++i;
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string UpperCase(std::string_view text) {
+  return ChangeCase(text, true);
+}
+
+std::string LowerCase(std::string_view text) {
+  return ChangeCase(text, false);
+}
+
 }  // namespace veltrana

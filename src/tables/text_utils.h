@@ -22,4 +22,10 @@ int LastPos(std::string_view subText, std::string_view text);
 // Text without any `ch`.
 std::string RemoveChar(std::string_view text, char ch);
 
+// UTF-8 text in upper or lower case: ASCII letters and the letters of the
+// Latin-1 range (place names such as "Königsberg", "Cádiz", "Hankø"); every
+// other character is kept.
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
+
 }  // namespace veltrana

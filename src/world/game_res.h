@@ -21,9 +21,13 @@ class TGameRes : public TSite {
   TFactoryHex* DefaultFactory = nullptr;
   TGovernedArea* LastCountry = nullptr;
   bool DefaultActive = false;
+  std::uint8_t OilWells = 0;  // on a permanent resource site
+  std::uint8_t Mines = 0;
   std::int32_t ResourceIndex = 0;
   std::int32_t UniqID = 0;
   TGovernedArea* Source_Country = nullptr;
+  bool IsUSSR = false;          // a Soviet resource of Barbarossa (resUSSR)
+  std::uint16_t UnitID = 8191;  // the counter it stands for
 };
 
 class TOilResource : public TGameRes {
@@ -31,6 +35,7 @@ class TOilResource : public TGameRes {
   using TGameRes::TGameRes;
   TSiteClass ClassKind() const override { return TSiteClass::OilResource; }
 
+  bool Damaged = false;
   bool ProductionLost = false;
 };
 
@@ -64,10 +69,40 @@ class TGameResList : public TSiteList {
  public:
   using TSiteList::TSiteList;
 
+  // Adds one resource of the class at the hex with the next unique id and
+  // answers its index in the list. IsUSSR marks the Soviet resources of
+  // Barbarossa; UnitID is the counter it stands for (8191 none).
+  std::int32_t AddResource(TSiteClass RType, std::int32_t InitColumn, std::int32_t InitRow,
+                           TMajorCountry* InitOwner, std::int32_t InitIndex, bool IsUSSR,
+                           std::uint16_t UnitID = 8191);
+  // The resource of exactly that class, hex, owner and index.
+  bool Search(TSiteClass RType, std::int32_t FindCol, std::int32_t FindRow,
+              const TMajorCountry* ROwner, std::int32_t ResIndex, TGameRes*& Res) const;
+  using TSiteList::Search;
+
+  // The next unique id; the map load starts it at 1.
+  std::int32_t NextUniqID = 1;
+
   const TSite* RSearch = nullptr;
   TSiteClass RSearchType = TSiteClass::GameRes;
   bool UseResourceIndexes = false;
   bool IgnoreResourceTypes = false;
+};
+
+// The map's permanent resource sites: the oil wells and mines of each hex
+// that has any, by location.
+class TPermResourceList : public TSiteList {
+ public:
+  using TSiteList::TSiteList;
+
+  // The wells and mines of the hex; 0 without a site.
+  std::uint8_t GetOilWells(std::int32_t Column, std::int32_t Row) const;
+  std::uint8_t GetMines(std::int32_t Column, std::int32_t Row) const;
+  // Set on the hex's site; nothing without one.
+  void SetOilWells(std::int32_t Column, std::int32_t Row, std::uint8_t Value);
+  void SetMines(std::int32_t Column, std::int32_t Row, std::uint8_t Value);
+
+  TGameRes* Find(std::int32_t Column, std::int32_t Row) const;
 };
 
 }  // namespace veltrana

@@ -12,6 +12,7 @@
 
 #include "countries/major_power_names.h"
 #include "country_fixture.h"
+#include "support/temp_folder.h"
 #include "tables/major_power_sets.h"
 
 namespace veltrana {
@@ -213,14 +214,11 @@ class BrokenCountryFiles : public ::testing::Test {
     }
   }
 
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   testing::Computer computer;
   SessionScope scope{computer.session};
-  // Tests run in parallel: each has a folder of its own.
-  std::filesystem::path folder_ =
-      std::filesystem::path(::testing::TempDir()) /
-      (std::string("countries_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  // Tests run in parallel, also from other checkouts: each has a folder of its own.
+  testing::TempFolder temp_;
+  std::filesystem::path folder_ = temp_.Path();
 };
 
 // Germany's row of the fixture with one field replaced.

@@ -51,6 +51,19 @@ std::string SampleLine(const TGRLKind& kind, int variant) {
           text = std::to_string(n % 17) + "," + std::to_string(n) + "," + std::to_string(-n) + "," +
                  std::to_string(n % 6);
           break;
+        case TGRLFieldType::bs:
+        case TGRLFieldType::Hs: {
+          // A run is plain fields with no bars; an empty one is no field at all.
+          int items = listCounts.at(fields[i].CountField);
+          for (int k = 0; k < items; ++k) {
+            if (k > 0) text += ",";
+            text += fields[i].Type == TGRLFieldType::bs
+                        ? std::to_string(200 + k)
+                        : std::to_string(-k) + "," + std::to_string(150 + k);
+          }
+          if (items == 0) continue;
+          break;
+        }
         case TGRLFieldType::Lt:
         case TGRLFieldType::Lh: {
           int items = listCounts.at(fields[i].CountField);

@@ -172,5 +172,19 @@ TEST_F(GRLRoad, ALogThatCannotBeOpenedIsReportedAndDropsRecordOne) {
   EXPECT_TRUE(computer.transport().sent.empty());
 }
 
+TEST_F(GRLRoad, ALogNameTheCheckRefusesShowsItsMessageAndLeavesNoLog) {
+  program().userFolder = (folder / std::string(250, 'x')).string();
+  FormRecordLogFileName(session());
+  EXPECT_FALSE(OpenRecordLog(session()));
+  ASSERT_EQ(messages().Shown().size(), 1u);
+  EXPECT_EQ(messages().Shown()[0].id, "file.name_too_long");
+  EXPECT_FALSE(grl().RecordLogOpen);
+
+  // The game goes on without a log: record 1 is still built.
+  TRL_Mode mode = NewGRLRecord<TRL_Mode>(session());
+  EXPECT_TRUE(BuildGRLEntry(session(), mode, true));
+  EXPECT_FALSE(fs::exists(grl().RecordLogFileName));
+}
+
 }  // namespace
 }  // namespace veltrana

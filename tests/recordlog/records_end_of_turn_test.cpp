@@ -27,12 +27,39 @@ TEST(EndOfTurnRecords, EveryKindIsDeclaredWithItsCodeAndFields) {
       {358, "PaOR: Partisan caused loss of oil resource points.", "IIIbbWb"},
       {359, "PaOS: Partisan caused loss of saved oil points.", "IIIbbWb"},
       {360, "PaBf: Partisans destroyed a blue factory.", "IIIbbWHb"},
+      {361, "Chat: Chat with another player.", "IIIbIbbbb*SWbS"},
       {362, "LegC: Add a legal country.", "IIIbbBb"},
       {363, "PDic: Pick die rolls.", "IIIbB"},
       {364, "Alig: Unrestricted alignment.", "IIIbB"},
       {365, "PaUC: Partisans caused change of control of naval unit.", "IIIbWbb"},
       {366, "PaHQ: Replace 2 partisan units with a partisan HQ.", "IIIbbWWW"},
   });
+}
+
+TEST(EndOfTurnRecords, ChatNamesEachAddressedPlayerInAFieldOfItsOwn) {
+  auto r = ReadAndRewrite<TRL_Chat>(
+      "361,0,0,0,77,4,2,2,1,3,|Re: Spain|,1940,3,|Hold the line, please.|");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->ReplyID, 77);
+  EXPECT_EQ(r->CountryID, 4);
+  EXPECT_EQ(r->FromPlayer, 2);
+  EXPECT_EQ(r->ToPlayers, (std::vector<std::uint8_t>{1, 3}));
+  EXPECT_EQ(r->Subject, "Re: Spain");
+  EXPECT_EQ(r->Year, 1940);
+  EXPECT_EQ(r->Turn, 3);
+  EXPECT_EQ(r->Text, "Hold the line, please.");
+
+  // Addressed to nobody: the subject follows the count.
+  auto none = ReadAndRewrite<TRL_Chat>("361,0,0,0,0,0,1,0,||,1939,0,|x|");
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->ToPlayers.empty());
+}
+
+TEST(EndOfTurnRecords, ChatWithFewerPlayersThanItsCountIsRefused) {
+  // The count says three, so the subject is read as a player number.
+  std::string error;
+  EXPECT_FALSE(GRLKinds().Find(361)->Read("361,0,0,0,77,4,2,3,1,3,|Re|,1940,3,|t|", error));
+  EXPECT_FALSE(error.empty());
 }
 
 TEST(EndOfTurnRecords, EndOfTurnWithoutARollCarries255) {

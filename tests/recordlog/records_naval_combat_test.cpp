@@ -16,7 +16,6 @@ using testing::TGRLKindLayout;
 using testing::WriteGRLLine;
 
 TEST(NavalCombatRecords, EveryKindHasItsCodeAndFields) {
-  // 191 (NCSE) is left out: its counted run of purchase bytes has no declaration yet.
   const TGRLKindLayout layouts[] = {
       {167, "KaNv", "IIIbW"},          {168, "UJTF", "IIIbbbW"},        {169, "ULTF", "IIIbbbW"},
       {170, "TFMv", "IIIbbbHHbbbbbb"}, {171, "TFM2", "IIIbbbIbb"},      {172, "UNDM", "IIIbbW"},
@@ -26,19 +25,43 @@ TEST(NavalCombatRecords, EveryKindHasItsCodeAndFields) {
       {182, "NCUD", "IIIb"},           {183, "NCSR", "IIIbbIbI"},       {184, "NCFa", "IIIbbb"},
       {185, "NCSu", "IIIbbb"},         {186, "NC0S", "IIIb"},           {187, "NC1S", "IIIbb"},
       {188, "NC2S", "IIIb"},           {189, "NCPB", "IIIbbb"},         {190, "NCSP", "IIIbbbbb"},
-      {192, "NCRe", "IIIb"},           {193, "NCTD", "IIIbb"},          {194, "NCTy", "IIIbbb"},
-      {195, "NCIU", "IIIbW"},          {196, "NCDn", "IIIbb"},          {197, "NCFB", "IIIbWb"},
-      {198, "NCFD", "IIIbb"},          {199, "NCAT", "IIIbbb"},         {200, "NCAR", "IIIbb"},
-      {201, "NCAi", "IIIbbbbbbb"},     {202, "NCbS", "IIIbbbbbbb"},     {203, "NCbA", "IIIbbbbbbb"},
-      {204, "NCrf", "IIIbbbbbbb"},     {205, "NCXS", "IIIbbW"},         {206, "NCDS", "IIIbbW"},
-      {207, "NCAS", "IIIbbW"},         {208, "NCUR", "IIIbWb"},         {209, "NCAD", "IIIbWbbB"},
-      {210, "NCXX", "IIIbbWLL"},       {211, "NCDD", "IIIbbWLL"},       {212, "NCCA", "IIIbWBB"},
-      {213, "NCAA", "IIIbbbB"},        {214, "NCUA", "IIIbW"},          {215, "NCDP", "IIIbbWWLL"},
-      {216, "SHUX", "IIIbbWLLWLL"},
+      {191, "NCSE", "IIIbbbb*bbb"},    {192, "NCRe", "IIIb"},           {193, "NCTD", "IIIbb"},
+      {194, "NCTy", "IIIbbb"},         {195, "NCIU", "IIIbW"},          {196, "NCDn", "IIIbb"},
+      {197, "NCFB", "IIIbWb"},         {198, "NCFD", "IIIbb"},          {199, "NCAT", "IIIbbb"},
+      {200, "NCAR", "IIIbb"},          {201, "NCAi", "IIIbbbbbbb"},     {202, "NCbS", "IIIbbbbbbb"},
+      {203, "NCbA", "IIIbbbbbbb"},     {204, "NCrf", "IIIbbbbbbb"},     {205, "NCXS", "IIIbbW"},
+      {206, "NCDS", "IIIbbW"},         {207, "NCAS", "IIIbbW"},         {208, "NCUR", "IIIbWb"},
+      {209, "NCAD", "IIIbWbbB"},       {210, "NCXX", "IIIbbWLL"},       {211, "NCDD", "IIIbbWLL"},
+      {212, "NCCA", "IIIbWBB"},        {213, "NCAA", "IIIbbbB"},        {214, "NCUA", "IIIbW"},
+      {215, "NCDP", "IIIbbWWLL"},      {216, "SHUX", "IIIbbWLLWLL"},
   };
   testing::ExpectKindLayouts(layouts);
   EXPECT_EQ(GRLKinds().Find(179)->CodeText(), "NCNv: Air unit flies to naval comabt.");
   EXPECT_EQ(GRLKinds().Find(193)->CodeText(), "NCTD: Naval combat type choice decision point..");
+}
+
+TEST(NavalCombatRecords, SurprisePurchasesAreOneFieldEachWithoutBars) {
+  auto read = ReadGRLLine<TRL_NCSE>("191,3100,1400,0,1,3,4,4,2,5,2,7");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->Side, 1);
+  EXPECT_EQ(read->Count, 3);
+  EXPECT_EQ(read->Purchases, (std::vector<std::uint8_t>{4, 4, 2}));
+  EXPECT_EQ(read->UsedTotal, 5);
+  EXPECT_EQ(read->Value2, 2);
+  EXPECT_EQ(read->Value3, 7);
+  EXPECT_EQ(WriteGRLLine(*read), "191,3100,1400,0,1,3,4,4,2,5,2,7");
+
+  // Nothing bought: the count is followed at once by the totals.
+  TRL_NCSE none;
+  none.EntryNum = 3101;
+  none.TransNum = 1400;
+  none.Value2 = 3;
+  none.Value3 = 3;
+  EXPECT_EQ(WriteGRLLine(none), "191,3101,1400,0,0,0,0,3,3");
+
+  // A count that disagrees with the purchases is a fault of the builder.
+  none.Count = 1;
+  EXPECT_THROW(WriteGRLLine(none), EGRLWrite);
 }
 
 TEST(NavalCombatRecords, InterceptionLineCarriesTheSearchAndTheRoll) {

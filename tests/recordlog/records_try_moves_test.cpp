@@ -39,6 +39,51 @@ TEST(TryMoveRecords, RailMoveAcrossAStraitCarriesBothSidesOfTheHexside) {
   EXPECT_EQ(r->Straits[1], (TGRLHexsideItem{121, 35, 4}));
 }
 
+TEST(TryMoveRecords, LandMoveCarriesAsManyPathHexesAsItsCount) {
+  auto r = ReadAs<TRL_TLM>(
+      "577,1400,520,0,3,0,122,36,0,0,120,35,0,0,0,-1,2,3,35,121,36,121,36,122,"
+      "|2,1893,2,0,1021,255,0|");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Player, 3);
+  EXPECT_EQ(r->ToColumn, 122);
+  EXPECT_EQ(r->ToRow, 36);
+  EXPECT_EQ(r->FromColumn, 120);
+  EXPECT_EQ(r->FromRow, 35);
+  EXPECT_FALSE(r->Overran);
+  EXPECT_FALSE(r->EntersVichy);
+  EXPECT_TRUE(r->MovedOffRail);
+  ASSERT_EQ(r->PathCount, 3);
+  EXPECT_EQ(r->Path, (std::vector<TSmallPoint>{{121, 35}, {121, 36}, {122, 36}}));
+  ASSERT_EQ(r->UnitCount, 2);
+  EXPECT_EQ(r->Units[1], (TGRLUnitItem{1021, 255, 0}));
+
+  // The type letters: the path is a run of hex fields between count and units.
+  std::string letters;
+  for (const auto& f : GRLKinds().Find(577)->Fields()) letters += GRLFieldTypeLetters(f.Type);
+  EXPECT_EQ(letters, "IIIbIbIIbbIIbBBBWbH*Lt");
+}
+
+TEST(TryMoveRecords, LandMovePathBeyondTenOrOffItsCountIsRefused) {
+  const TGRLKind* kind = GRLKinds().Find(577);
+  ASSERT_NE(kind, nullptr);
+  std::string error;
+  std::string eleven = "577,1,1,0,3,0,122,36,0,0,120,35,0,0,0,0,1,11";
+  for (int i = 0; i < 11; ++i) eleven += ",35," + std::to_string(110 + i);
+  eleven += ",|1,1893,2,0|";
+  EXPECT_FALSE(kind->Read(eleven, error));
+  // Two hexes where the count says three: the unit list is read as a hex.
+  EXPECT_FALSE(
+      kind->Read("577,1,1,0,3,0,122,36,0,0,120,35,0,0,0,0,1,3,35,121,36,121,|1,1893,2,0|", error));
+
+  TRL_TLM record;
+  record.PathCount = 2;
+  record.Path = {{121, 35}};
+  EXPECT_THROW(kind->Write(record), EGRLWrite);
+  record.PathCount = 11;
+  record.Path.assign(11, TSmallPoint{1, 1});
+  EXPECT_THROW(kind->Write(record), EGRLWrite);
+}
+
 TEST(TryMoveRecords, NavalMoveWritesItsLocationsAsSeparateFieldsColumnFirst) {
   auto r = ReadAs<TRL_TNM>(
       "578,2051,733,0,1,0,150,40,0,0,148,41,0,2,0,-1,-1,-1,0,3,5,0,2,1,|1,1893,3,5|");
@@ -76,11 +121,9 @@ TEST(TryMoveRecords, MessageNamesItsReceiversByPlayerPosition) {
 
 TEST(TryMoveRecords, CodeTableEntriesOutsideThePattern) {
   const std::pair<TGRLKindId, const char*> cases[] = {
-      {576, "TLA: Try a Land Attack"},
-      {578, "TNM: Try Naval Move"},
-      {579, "TRM: TryRailMove"},
-      {586, "Double Attack Factors"},
-      {592, "NCFS: Decide about stopping/fighting through."},
+      {576, "TLA: Try a Land Attack"}, {577, "TLM: Try a Land Move"},
+      {578, "TNM: Try Naval Move"},    {579, "TRM: TryRailMove"},
+      {586, "Double Attack Factors"},  {592, "NCFS: Decide about stopping/fighting through."},
   };
   for (auto [id, text] : cases) {
     const TGRLKind* kind = GRLKinds().Find(id);
@@ -90,8 +133,7 @@ TEST(TryMoveRecords, CodeTableEntriesOutsideThePattern) {
 }
 
 TEST(TryMoveRecords, EveryKindOfTheFamilyIsDeclared) {
-  // 577 is not yet declared: its path is a run of hexes as long as its count.
-  const TGRLKindId ids[] = {576, 578, 579, 580, 581, 585, 586, 587, 588, 589, 590, 591, 592};
+  const TGRLKindId ids[] = {576, 577, 578, 579, 580, 581, 585, 586, 587, 588, 589, 590, 591, 592};
   for (TGRLKindId id : ids) EXPECT_NE(GRLKinds().Find(id), nullptr) << id;
 }
 

@@ -131,6 +131,9 @@ ScriptedPlatform::ScriptedPlatform() {
   platform_.transport = std::move(transport);
   platform_.trace = std::move(trace);
   platform_.shell = std::move(shell);
+  auto loadStatus = std::make_unique<ScriptedLoadStatus>();
+  loadStatus_ = loadStatus.get();
+  platform_.loadStatus = std::move(loadStatus);
 }
 
 platform::Platform ScriptedPlatform::Take() {

@@ -216,6 +216,28 @@ class FixedWidthTextMeasurer : public platform::TextMeasurer {
   std::vector<platform::TextFont> fontsUsed;
 };
 
+// Keeps every progress report of a load.
+class ScriptedLoadStatus : public platform::LoadStatus {
+ public:
+  struct Report {
+    std::string caption;
+    int position;
+    int percent;
+  };
+  void SetLoadStatusLabel(std::string_view caption, int position, int percent) override {
+    reports.push_back({std::string(caption), position, percent});
+  }
+  // The captions in the order first shown.
+  std::vector<std::string> Captions() const {
+    std::vector<std::string> captions;
+    for (const Report& r : reports) {
+      if (captions.empty() || captions.back() != r.caption) captions.push_back(r.caption);
+    }
+    return captions;
+  }
+  std::vector<Report> reports;
+};
+
 // The scripted services, with typed access for the test that made them.
 class ScriptedPlatform {
  public:
@@ -234,6 +256,7 @@ class ScriptedPlatform {
   ScriptedTrace& trace() { return *trace_; }
   ScriptedShell& shell() { return *shell_; }
   FixedWidthTextMeasurer& textMeasurer() { return *textMeasurer_; }
+  ScriptedLoadStatus& loadStatus() { return *loadStatus_; }
 
  private:
   platform::Platform platform_;
@@ -246,6 +269,7 @@ class ScriptedPlatform {
   ScriptedTrace* trace_;
   ScriptedShell* shell_;
   FixedWidthTextMeasurer* textMeasurer_;
+  ScriptedLoadStatus* loadStatus_;
 };
 
 }  // namespace veltrana::testing

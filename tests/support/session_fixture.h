@@ -35,6 +35,7 @@ class SessionTest : public ::testing::Test {
   ScriptedShell& shell() { return computer.shell(); }
   ScriptedTimers& timers() { return computer.timers(); }
   FixedWidthTextMeasurer& textMeasurer() { return computer.scripted.textMeasurer(); }
+  ScriptedLoadStatus& loadStatus() { return computer.scripted.loadStatus(); }
 };
 
 }  // namespace veltrana::testing

@@ -1,0 +1,16 @@
+#pragma once
+// The load-status window: how far the loading of the world's data has come.
+
+#include <string_view>
+
+namespace veltrana::platform {
+
+class LoadStatus {
+ public:
+  virtual ~LoadStatus() = default;
+  // Caption of the step, the overall position (0..60 as the loader counts)
+  // and the percentage of the step done.
+  virtual void SetLoadStatusLabel(std::string_view caption, int position, int percent) = 0;
+};
+
+}  // namespace veltrana::platform

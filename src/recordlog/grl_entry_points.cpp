@@ -1,0 +1,351 @@
+#include "recordlog/grl_entry_points.h"
+
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_bombing.h"
+#include "recordlog/records_conquest_vichy.h"
+#include "recordlog/records_dice_resources.h"
+#include "recordlog/records_factory_supply.h"
+#include "recordlog/records_naval_combat.h"
+#include "recordlog/records_setup.h"
+#include "recordlog/records_toggles.h"
+#include "recordlog/records_try_moves.h"
+#include "recordlog/records_turn.h"
+#include "recordlog/records_units.h"
+#include "units/unit.h"
+
+namespace veltrana {
+
+namespace {
+
+enum class Transaction { New, Same };
+
+// Numbers the entry and gives the record its header. Most of these kinds
+// write 0 as their maker; the few that carry GRLBy say so.
+template <class R>
+R NewEntry(Session& session, Transaction transaction, bool carriesBy = false) {
+  TGRLState& grl = session.GRL();
+  ++grl.GRLEntryNum;
+  if (transaction == Transaction::New) ++grl.GRLTransNum;
+  R record = NewGRLRecord<R>(session);
+  if (!carriesBy) record.By = 0;
+  return record;
+}
+
+// Sets SendGRLOn for the time of one record and puts it back after.
+class SendingScope {
+ public:
+  SendingScope(Session& session, bool on) : grl_(session.GRL()), saved_(grl_.SendGRLOn) {
+    grl_.SendGRLOn = on;
+  }
+  ~SendingScope() { grl_.SendGRLOn = saved_; }
+  SendingScope(const SendingScope&) = delete;
+  SendingScope& operator=(const SendingScope&) = delete;
+
+ private:
+  TGRLState& grl_;
+  bool saved_;
+};
+
+bool InternetOrByMail(Session& session) {
+  const std::uint8_t mode = session.GRL().GameMode;
+  return mode == 2 || mode == 4;
+}
+
+std::uint16_t UnitNumber(const TUnit& U) {
+  return static_cast<std::uint16_t>(U.ID);
+}
+
+template <class R>
+void RecordPoolMove(Session& session, const TUnit& U, TUnitPlacement pool, Transaction transaction,
+                    bool force, bool guard = true) {
+  if (guard && U.UnitPlace() == pool) return;
+  R record = NewEntry<R>(session, transaction);
+  record.CNum = U.Country();
+  record.UNum = UnitNumber(U);
+  record.OldLoc = U.GetUnitLocation();
+  record.NewLoc = TUnitLocation{pool, 0, 0, TTurn::tJanFeb};
+  if constexpr (requires { record.Flag; }) record.Flag = false;
+  RecordAndApply(session, record, force);
+}
+
+// The kinds of a unit and one value.
+template <class R, class V>
+void RecordUnitValue(Session& session, const TUnit& U, V R::*field, V value, bool force,
+                     bool carriesBy = false) {
+  R record = NewEntry<R>(session, Transaction::New, carriesBy);
+  record.UNum = UnitNumber(U);
+  record.*field = value;
+  RecordAndApply(session, record, force);
+}
+
+template <class R>
+void RecordUnitToggle(Session& session, const TUnit& U, bool value, bool force) {
+  RecordUnitValue<R, bool>(session, U, &R::Value, value, force);
+}
+
+}  // namespace
+
+void RecordUnitPlacement(Session& session, const TUnit& U, const TUnitLocation& From,
+                         const TUnitLocation& To, bool Flag) {
+  TRL_UPlc record = NewEntry<TRL_UPlc>(session, Transaction::New);
+  record.CNum = U.Country();
+  record.UNum = UnitNumber(U);
+  record.OldLoc = From;
+  record.NewLoc = To;
+  record.Flag = Flag;
+  RecordAndApply(session, record, false);
+}
+
+void PlaceUnitInForcePool(Session& session, const TUnit& U) {
+  RecordPoolMove<TRL_UPlc>(session, U, TUnitPlacement::upForcePool, Transaction::New, true);
+}
+void PlaceUnitInFutureForcePool(Session& session, const TUnit& U) {
+  RecordPoolMove<TRL_UPlc>(session, U, TUnitPlacement::upFutureForcePool, Transaction::New, false,
+                           /*guard=*/false);
+}
+void PlaceUnitBrokenDown(Session& session, const TUnit& U) {
+  RecordPoolMove<TRL_UPlc>(session, U, TUnitPlacement::upBrokenDown, Transaction::New, false);
+}
+void PlaceUnitInLendLeasePool(Session& session, const TUnit& U) {
+  RecordPoolMove<TRL_UPlc>(session, U, TUnitPlacement::upLendLeasePool, Transaction::New, false);
+}
+void PlaceUnitInConstruction(Session& session, const TUnit& U) {
+  RecordPoolMove<TRL_HRei>(session, U, TUnitPlacement::upConstruction, Transaction::New, true);
+}
+void PlaceUnitInTransferPool(Session& session, const TUnit& U) {
+  RecordPoolMove<TRL_UPlc>(session, U, TUnitPlacement::upTransferPool, Transaction::New, false);
+}
+void PlaceUnitInReserve(Session& session, const TUnit& U) {
+  RecordPoolMove<TRL_UPlc>(session, U, TUnitPlacement::upReserve, Transaction::New, false);
+}
+void PlaceUnitInSetup(Session& session, const TUnit& U) {
+  RecordPoolMove<TRL_UPlc>(session, U, TUnitPlacement::upSetup, Transaction::New, false);
+}
+void RemoveConqueredUnit(Session& session, const TUnit& U) {
+  RecordPoolMove<TRL_CqUX>(session, U, TUnitPlacement::upConquered, Transaction::New, false);
+}
+void PlaceUnitRemoved(Session& session, const TUnit& U) {
+  RecordPoolMove<TRL_UPlc>(session, U, TUnitPlacement::upRemoved, Transaction::Same, false);
+}
+void RecordNavalCombatDamage(Session& session, const TUnit& U) {
+  RecordPoolMove<TRL_NCDD>(session, U, TUnitPlacement::upRepair, Transaction::Same, false);
+}
+
+void RecordPilotAssigned(Session& session, const TUnit& U, bool Value) {
+  RecordUnitToggle<TRL_PPlc>(session, U, Value, true);
+}
+
+void RecordUnitTag(Session& session, const TUnit& U, std::uint16_t Value) {
+  // Tags travel online only while oil is being used.
+  const bool online = InternetOrByMail(session);
+  const TKROVGame* game = session.Game();
+  SendingScope sending(session, online ? (game != nullptr && game->Phase() == TPhase::pUseOil)
+                                       : session.GRL().SendGRLOn);
+  RecordUnitValue<TRL_UTag>(session, U, &TRL_UTag::Tag, Value, true);
+}
+
+void RecordOrganizationStatus(Session& session, const TUnit& U, bool Value) {
+  RecordUnitValue<TRL_OrSt>(session, U, &TRL_OrSt::Disrupted, Value, true);
+}
+void RecordUnitReplaced(Session& session, const TUnit& U, bool Value) {
+  RecordUnitToggle<TRL_URep>(session, U, Value, true);
+}
+void RecordSectionBox(Session& session, const TUnit& U, std::uint8_t Value) {
+  RecordUnitValue<TRL_Sect>(session, U, &TRL_Sect::Section, Value, true, /*carriesBy=*/true);
+}
+
+void RecordUnitDeleted(Session& session, const TUnit& U) {
+  TRL_UDel record = NewEntry<TRL_UDel>(session, Transaction::New);
+  record.UNum = U.ID;
+  RecordAndApply(session, record, false);
+}
+
+void RecordUnitMoved(Session& session, const TUnit& U, bool MovedInImpulse, bool MovedInTurn,
+                     std::uint8_t MPUsed, std::uint8_t RangeUsed) {
+  TRL_ChMo record = NewEntry<TRL_ChMo>(session, Transaction::New, /*carriesBy=*/true);
+  record.UNum = UnitNumber(U);
+  record.MovedInImpulse = MovedInImpulse;
+  record.MovedInTurn = MovedInTurn;
+  record.MPUsed = MPUsed;
+  record.RangeUsed = RangeUsed;
+  RecordAndApply(session, record, false);
+}
+
+void RecordFighterOrBomber(Session& session, const TUnit& U, std::uint8_t Role) {
+  RecordUnitValue<TRL_NCFB>(session, U, &TRL_NCFB::Role, Role, true);
+}
+void RecordNightMission(Session& session, const TUnit& U, bool Value) {
+  RecordUnitToggle<TRL_Nght>(session, U, Value, true);
+}
+void RecordExtendedRange(Session& session, const TUnit& U, bool Value) {
+  RecordUnitToggle<TRL_Extd>(session, U, Value, true);
+}
+void RecordForcedExtendedRange(Session& session, const TUnit& U, bool Value) {
+  RecordUnitToggle<TRL_ExtF>(session, U, Value, true);
+}
+void RecordReturnToBase(Session& session, const TUnit& U, bool Value) {
+  RecordUnitToggle<TRL_RtoB>(session, U, Value, false);
+}
+void RecordSentry(Session& session, const TUnit& U, bool Value) {
+  RecordUnitToggle<TRL_Snty>(session, U, Value, true);
+}
+void RecordStayAtSea(Session& session, const TUnit& U, bool Value) {
+  RecordUnitToggle<TRL_Stay>(session, U, Value, true);
+}
+void RecordUnitSelected(Session& session, const TUnit& U, bool Value) {
+  RecordUnitToggle<TRL_USld>(session, U, Value, false);
+}
+void RecordEmergencySupply(Session& session, const TUnit& U) {
+  TRL_ESup record = NewEntry<TRL_ESup>(session, Transaction::New);
+  record.UNum = UnitNumber(U);
+  RecordAndApply(session, record, true);
+}
+void RecordHQEmergencySupply(Session& session, const TUnit& U) {
+  SendingScope sending(session, true);
+  TRL_ESHQ record = NewEntry<TRL_ESHQ>(session, Transaction::New);
+  record.UNum = UnitNumber(U);
+  RecordAndApply(session, record, true);
+}
+void RecordHQSupplySource(Session& session, const TUnit& U, bool Value) {
+  RecordUnitValue<TRL_SpHQ>(session, U, &TRL_SpHQ::Primary, Value, true);
+}
+void RecordFirstCycleStarted(Session& session, const TUnit& U, bool Value) {
+  TRL_FrCy record = NewEntry<TRL_FrCy>(session, Transaction::New);
+  record.UNum = U.ID;
+  record.InFirstCycle = Value;
+  RecordAndApply(session, record, true);
+}
+void RecordConvoyPoints(Session& session, const TUnit& U, std::uint8_t Value) {
+  RecordUnitValue<TRL_CnPt>(session, U, &TRL_CnPt::Convoy, Value, false);
+}
+void RecordCombatEngineer(Session& session, const TUnit& U, bool Value) {
+  TRL_CEng record = NewEntry<TRL_CEng>(session, Transaction::New);
+  record.UNum = U.ID;
+  record.Value = Value;
+  RecordAndApply(session, record, false);
+}
+void RecordDoubleAttackFactors(Session& session, const TUnit& U, bool Value) {
+  TRL_DoubleAttackFactors record = NewEntry<TRL_DoubleAttackFactors>(session, Transaction::New);
+  record.UNum = U.ID;
+  record.Value = Value;
+  RecordAndApply(session, record, true);
+}
+void RecordInterceptionUnit(Session& session, const TUnit& U, bool Value) {
+  RecordUnitToggle<TRL_UInt>(session, U, Value, true);
+}
+void RecordUnitRename(Session& session, const TUnit& U, const std::string& NewName) {
+  TRL_URen record = NewEntry<TRL_URen>(session, Transaction::New);
+  record.CUnitID = U.ID;
+  record.NewName = NewName;
+  RecordAndApply(session, record, false);
+}
+
+void RecordOverrun(Session& session, const TUnit& U, bool Value) {
+  if (U.Overrunning() == Value) return;
+  RecordUnitToggle<TRL_Over>(session, U, Value, true);
+}
+
+void RecordSupplyStatus(Session& session, const TUnit& U, bool OutOfSupply, bool Isolated,
+                        bool Send) {
+  SendingScope sending(session, InternetOrByMail(session) ? Send : session.GRL().SendGRLOn);
+  TRL_Supp record = NewEntry<TRL_Supp>(session, Transaction::New);
+  record.UNum = UnitNumber(U);
+  record.OutOfSupply = OutOfSupply;
+  record.Isolated = Isolated;
+  RecordAndApply(session, record, true);
+}
+
+namespace {
+void RecordCountryChange(Session& session, const TUnit& U, TCountryID Country, bool Source,
+                         bool Flag) {
+  if ((Source ? U.SourceCountry() : U.Country()) == Country) return;
+  SendingScope sending(session, true);
+  TRL_ChCo record = NewEntry<TRL_ChCo>(session, Transaction::New, /*carriesBy=*/true);
+  record.UNum = UnitNumber(U);
+  record.CNum = Country;
+  record.SourceCountry = Source;
+  record.Flag = Flag;
+  RecordAndApply(session, record, true);
+}
+}  // namespace
+
+void RecordUnitCountryChange(Session& session, const TUnit& U, TCountryID Country, bool Flag) {
+  RecordCountryChange(session, U, Country, false, Flag);
+}
+void RecordUnitSourceCountryChange(Session& session, const TUnit& U, TCountryID Country,
+                                   bool Flag) {
+  RecordCountryChange(session, U, Country, true, Flag);
+}
+
+void RecordHexControlChange(Session& session, TSmallPoint Hex, TCountryID Controller,
+                            TCountryID Country) {
+  if (Controller == Country) return;
+  TRL_HexC record = NewEntry<TRL_HexC>(session, Transaction::New, /*carriesBy=*/true);
+  record.Hex = Hex;
+  record.CNum = Country;
+  RecordAndApply(session, record, true);
+}
+
+void RecordCarrierAirDone(Session& session, std::uint8_t Value) {
+  TRL_FyDo record = NewEntry<TRL_FyDo>(session, Transaction::Same);
+  const TKROVGame* game = session.Game();
+  if (game != nullptr && game->LocalMajorPower() != nullptr) {
+    record.CNum = game->LocalMajorPower()->ID;
+  }
+  record.Value = Value;
+  RecordAndApply(session, record, true);
+}
+
+void RecordUndoAllMoves(Session& session, bool Value) {
+  TRL_UnAl record = NewEntry<TRL_UnAl>(session, Transaction::New);
+  record.Flag = Value;
+  RecordAndApply(session, record, false);
+}
+
+void RecordOffensiveChits(Session& session, TMajorCountries MajorPower, std::int32_t Value) {
+  TRL_Off record = NewEntry<TRL_Off>(session, Transaction::New);
+  record.MajPow = static_cast<std::uint8_t>(MajorPower);
+  record.Offensives = Value;
+  RecordAndApply(session, record, true);
+}
+
+void RecordPilots(Session& session, TMajorCountries MajorPower, std::uint16_t Value) {
+  TRL_Pil record = NewEntry<TRL_Pil>(session, Transaction::New);
+  record.MajPow = static_cast<std::uint8_t>(MajorPower);
+  record.AvailablePilots = Value;
+  RecordAndApply(session, record, true);
+}
+
+void RecordFactoryDestroyed(Session& session, std::int32_t Column, std::int32_t Row,
+                            std::uint8_t FactoryType) {
+  TRL_FacD record = NewEntry<TRL_FacD>(session, Transaction::New);
+  record.NewLoc = TUnitLocation{TUnitPlacement::upOnMap, Column, Row, TTurn::tJanFeb};
+  record.FactoryType = FactoryType;
+  RecordAndApply(session, record, true);
+}
+
+void RecordActivityLimit(Session& session, bool Raise, TMajorCountries MajorPower,
+                         std::uint8_t Country, std::uint8_t Amount, std::uint8_t LimitKind) {
+  TRL_ActL record = NewEntry<TRL_ActL>(session, Transaction::New);
+  record.Raise = Raise;
+  record.MajPow = static_cast<std::uint8_t>(MajorPower);
+  record.CNum = Country;
+  record.Amount = Amount;
+  record.LimitKind = LimitKind;
+  RecordAndApply(session, record, true);
+}
+
+void RecordConquestAcknowledged(Session& session, const std::string& Text, TCountryID Conquered,
+                                TCountryID Conqueror, bool Complete) {
+  TRL_CqAk record = NewEntry<TRL_CqAk>(session, Transaction::New, /*carriesBy=*/true);
+  record.ConqMessage = Text;
+  record.C_er = Conqueror;
+  record.C_ed = Conquered;
+  record.Comp_Conq = Complete;
+  RecordAndApply(session, record, true);
+}
+
+}  // namespace veltrana

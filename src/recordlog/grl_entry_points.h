@@ -1,0 +1,95 @@
+#pragma once
+// The recording procedures: each records one frequent action. It numbers the
+// entry (and opens a transaction where the action is a new one), fills the
+// record from its arguments, builds it and applies it from its line, like
+// every other record.
+//
+// The ones that create units (kinds 25 and 27) and those that need the
+// production and repair rules (413, 414) come with those rules.
+
+#include <cstdint>
+#include <string>
+
+#include "countries/country_types.h"
+#include "tables/small_point.h"
+#include "units/unit_location.h"
+
+namespace veltrana {
+
+class Session;
+class TUnit;
+
+// Kind 38: a unit leaves one place for another; a new transaction.
+void RecordUnitPlacement(Session& session, const TUnit& U, const TUnitLocation& From,
+                         const TUnitLocation& To, bool Flag);
+
+// The pool family: the unit goes from its own location to a pool. Each but
+// PlaceUnitInFutureForcePool does nothing when the unit is already there.
+void PlaceUnitInForcePool(Session& session, const TUnit& U);
+void PlaceUnitInFutureForcePool(Session& session, const TUnit& U);
+void PlaceUnitBrokenDown(Session& session, const TUnit& U);
+void PlaceUnitInLendLeasePool(Session& session, const TUnit& U);
+void PlaceUnitInConstruction(Session& session, const TUnit& U);
+void PlaceUnitInTransferPool(Session& session, const TUnit& U);
+void PlaceUnitInReserve(Session& session, const TUnit& U);
+void PlaceUnitInSetup(Session& session, const TUnit& U);
+void RemoveConqueredUnit(Session& session, const TUnit& U);
+// These two record within the current transaction.
+void PlaceUnitRemoved(Session& session, const TUnit& U);
+void RecordNavalCombatDamage(Session& session, const TUnit& U);
+
+// A unit and one value each.
+void RecordPilotAssigned(Session& session, const TUnit& U, bool Value);
+void RecordUnitTag(Session& session, const TUnit& U, std::uint16_t Value);
+void RecordOrganizationStatus(Session& session, const TUnit& U, bool Value);
+void RecordUnitReplaced(Session& session, const TUnit& U, bool Value);
+void RecordSectionBox(Session& session, const TUnit& U, std::uint8_t Value);
+void RecordUnitDeleted(Session& session, const TUnit& U);
+void RecordUnitMoved(Session& session, const TUnit& U, bool MovedInImpulse, bool MovedInTurn,
+                     std::uint8_t MPUsed, std::uint8_t RangeUsed);
+void RecordFighterOrBomber(Session& session, const TUnit& U, std::uint8_t Role);
+void RecordNightMission(Session& session, const TUnit& U, bool Value);
+void RecordExtendedRange(Session& session, const TUnit& U, bool Value);
+void RecordForcedExtendedRange(Session& session, const TUnit& U, bool Value);
+void RecordReturnToBase(Session& session, const TUnit& U, bool Value);
+void RecordSentry(Session& session, const TUnit& U, bool Value);
+void RecordStayAtSea(Session& session, const TUnit& U, bool Value);
+void RecordUnitSelected(Session& session, const TUnit& U, bool Value);
+void RecordEmergencySupply(Session& session, const TUnit& U);
+void RecordHQEmergencySupply(Session& session, const TUnit& U);
+void RecordHQSupplySource(Session& session, const TUnit& U, bool Value);
+void RecordFirstCycleStarted(Session& session, const TUnit& U, bool Value);
+void RecordConvoyPoints(Session& session, const TUnit& U, std::uint8_t Value);
+void RecordCombatEngineer(Session& session, const TUnit& U, bool Value);
+void RecordDoubleAttackFactors(Session& session, const TUnit& U, bool Value);
+void RecordInterceptionUnit(Session& session, const TUnit& U, bool Value);
+void RecordUnitRename(Session& session, const TUnit& U, const std::string& NewName);
+
+// Nothing when the unit's overrunning state already is Value.
+void RecordOverrun(Session& session, const TUnit& U, bool Value);
+// Kind 40. In Internet and play-by-e-mail games the line is sent only when
+// Send says so.
+void RecordSupplyStatus(Session& session, const TUnit& U, bool OutOfSupply, bool Isolated,
+                        bool Send);
+// Kind 84: the unit's country, or with RecordUnitSourceCountryChange its
+// source country, becomes Country; nothing when it already is.
+void RecordUnitCountryChange(Session& session, const TUnit& U, TCountryID Country, bool Flag);
+void RecordUnitSourceCountryChange(Session& session, const TUnit& U, TCountryID Country, bool Flag);
+// Kind 273. Controller is the hex's controlling country now; nothing is
+// recorded when it is already Country.
+void RecordHexControlChange(Session& session, TSmallPoint Hex, TCountryID Controller,
+                            TCountryID Country);
+
+// Without a unit.
+void RecordCarrierAirDone(Session& session, std::uint8_t Value);
+void RecordUndoAllMoves(Session& session, bool Value);
+void RecordOffensiveChits(Session& session, TMajorCountries MajorPower, std::int32_t Value);
+void RecordPilots(Session& session, TMajorCountries MajorPower, std::uint16_t Value);
+void RecordFactoryDestroyed(Session& session, std::int32_t Column, std::int32_t Row,
+                            std::uint8_t FactoryType);
+void RecordActivityLimit(Session& session, bool Raise, TMajorCountries MajorPower,
+                         std::uint8_t Country, std::uint8_t Amount, std::uint8_t LimitKind);
+void RecordConquestAcknowledged(Session& session, const std::string& Text, TCountryID Conquered,
+                                TCountryID Conqueror, bool Complete);
+
+}  // namespace veltrana

@@ -1,0 +1,345 @@
+#pragma once
+// The world map: 360 x 195 packed hex records with their hexsides, a control
+// byte per hex, and the lists of places found on the map. Every rule reads
+// terrain, hexsides, countries and controllers of hexes through it. The map
+// data loader (map_loader.h) builds it; the session keeps it.
+//
+// Most operations come in two forms, by column and row, and by packed hex
+// (named with the ending Hex). A hex off the map reads as a blank record and
+// ignores writes, so that no caller can reach past the grid.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "countries/country_types.h"
+#include "countries/unit_colors.h"
+#include "tables/small_point.h"
+#include "units/alternate_control.h"
+#include "world/coast.h"
+#include "world/factory_list.h"
+#include "world/game_res.h"
+#include "world/geography.h"
+#include "world/hex_grid.h"
+#include "world/hex_list.h"
+#include "world/map_label.h"
+#include "world/map_queries.h"
+#include "world/map_types.h"
+#include "world/rail_hex_table.h"
+#include "world/sea_area.h"
+#include "world/site.h"
+#include "world/weather_types.h"
+
+namespace veltrana {
+
+struct CountryState;
+class TGovernedArea;
+class TMajorCountry;
+struct TNamedPlaces;
+
+// The colours of the global map's terrain view, by terrain.
+inline constexpr std::array<TColor, kTerrainTypeCount> kGlobeTerrainColors{
+    0x8D8438, 0xD7CAA9, 0x46CFC8, 0x3EA700, 0x327010, 0x707072,
+    0xC8DDB7, 0x65D0EA, 0x5091B1, 0xDEDFDF, 0xFFFFFF, 0x3C3C78};
+inline constexpr TColor kGlobeObjectiveColor = 0xFF00FF;
+
+class TMap : public TMapQueries {
+ public:
+  // The grid is always 360 x 195; the arguments are those the callers pass.
+  explicit TMap(std::int32_t InitColumns = kMapColumns, std::int32_t InitRows = kMapRows);
+  ~TMap() override;
+  TMap(const TMap&) = delete;
+  TMap& operator=(const TMap&) = delete;
+
+  // The countries and sea areas the hexes' ids refer to.
+  void Bind(CountryState* Countries, TSeaAreaTable* SeaAreas);
+  CountryState* Countries() const { return FCountries; }
+  TSeaAreaTable* SeaAreas() const { return FSeaAreas; }
+
+  std::int32_t Columns() const { return FColumns; }
+  std::int32_t Rows() const { return FRows; }
+
+  // Adds a label and answers its index.
+  std::int32_t AddLabel(TMapLabel* L);
+
+  // --- The hex record
+  PHexData GetHexData(std::int32_t Column, std::int32_t Row);
+  const THexData* GetHexData(std::int32_t Column, std::int32_t Row) const;
+  THexsideData GetHexsideData(std::int32_t Column, std::int32_t Row) const;
+
+  TTerrainTypes GetTerrain(std::int32_t Column, std::int32_t Row) const;
+  void SetTerrain(std::int32_t Column, std::int32_t Row, TTerrainTypes Value);
+  TWeatherZones GetWeatherZone(std::int32_t Column, std::int32_t Row) const;
+  void SetWeatherZone(std::int32_t Column, std::int32_t Row, TWeatherZones Value);
+  bool GetRiverLakeHex(std::int32_t Column, std::int32_t Row) const;
+  void SetRiverLakeHex(std::int32_t Column, std::int32_t Row, bool Value);
+  std::uint8_t GetHexSeaArea(std::int32_t Column, std::int32_t Row) const;
+  void SetHexSeaArea(std::int32_t Column, std::int32_t Row, std::uint8_t Value);
+  bool GetHexSeaBox(std::int32_t Column, std::int32_t Row) const;
+  void SetHexSeaBox(std::int32_t Column, std::int32_t Row, bool Value);
+  // 255 on a sea hex, whose bits hold its sea area.
+  std::uint8_t GetHexCountryID(std::int32_t Column, std::int32_t Row) const;
+  void SetHexCountryID(std::int32_t Column, std::int32_t Row, std::uint8_t Value);
+  bool GetObjective(std::int32_t Column, std::int32_t Row) const;
+  void SetObjective(std::int32_t Column, std::int32_t Row, bool Value);
+  TCityTypes GetCity(std::int32_t Column, std::int32_t Row) const;
+  void SetCity(std::int32_t Column, std::int32_t Row, TCityTypes Value);
+  TPortTypes GetPort(std::int32_t Column, std::int32_t Row) const;
+  void SetPort(std::int32_t Column, std::int32_t Row, TPortTypes Value);
+  std::uint8_t GetCoastalBMPage(std::int32_t Column, std::int32_t Row) const;
+  void SetCoastalBMPage(std::int32_t Column, std::int32_t Row, std::uint8_t Value);
+  std::uint8_t GetCoastalBMColumn(std::int32_t Column, std::int32_t Row) const;
+  void SetCoastalBMColumn(std::int32_t Column, std::int32_t Row, std::uint8_t Value);
+  std::uint8_t GetCoastalBMRow(std::int32_t Column, std::int32_t Row) const;
+  void SetCoastalBMRow(std::int32_t Column, std::int32_t Row, std::uint8_t Value);
+  std::uint16_t GetBitmapIndex(std::int32_t Column, std::int32_t Row) const;
+  void SetBitmapIndex(std::int32_t Column, std::int32_t Row, std::uint16_t Value);
+  // -1 for none.
+  std::int32_t GetCityPortLabel(std::int32_t Column, std::int32_t Row) const;
+  void SetCityPortLabel(std::int32_t Column, std::int32_t Row, std::int32_t Value);
+  bool GetFactoryHex(std::int32_t Column, std::int32_t Row) const;
+  void SetFactoryHex(std::int32_t Column, std::int32_t Row, bool Value);
+  bool GetCaptured(std::int32_t Column, std::int32_t Row) const;
+  void SetCaptured(std::int32_t Column, std::int32_t Row, bool Value);
+  bool GetIcedIn(std::int32_t Column, std::int32_t Row) const;
+  void SetIcedIn(std::int32_t Column, std::int32_t Row, bool Value);
+  std::uint16_t GetLandRegionID(std::int32_t Column, std::int32_t Row) const;
+  void SetLandRegionID(std::int32_t Column, std::int32_t Row, std::uint16_t Value);
+
+  // The control byte: the id of the controlling country, 255 for none. The
+  // full change of control, with its consequences, is SetHexControl.
+  std::uint8_t HexControlID(std::int32_t HColumn, std::int32_t HRow) const;
+  void SetHexControlID(std::int32_t HColumn, std::int32_t HRow, std::uint8_t B);
+
+  // --- Geometry, with the east-west wrap
+  static TSmallPoint AdjacentHex(std::int32_t Column, std::int32_t Row, THexsideRange Hexside);
+  // False when the neighbour's row is off the map.
+  static bool AdjacentHexLegal(std::int32_t Column, std::int32_t Row, THexsideRange Hexside,
+                               TSmallPoint& Hex);
+  static bool LegalHex(std::int32_t Column, std::int32_t Row);
+  // Hexsides 3..5 become hexside - 3 of the neighbour that stores them.
+  static void FixHexside(std::int32_t& Column, std::int32_t& Row, THexsideRange& Hexside);
+
+  // --- Hexsides
+  THexsideTerrainSet GetHexsideTerrainSet(std::int32_t Column, std::int32_t Row,
+                                          THexsideRange Hexside) const;
+  bool GetHexsideTerrain(std::int32_t Column, std::int32_t Row, THexsideRange Hexside,
+                         THexsideTerrainTypes HexsideType) const;
+  void SetHexsideTerrainSet(std::int32_t Column, std::int32_t Row, THexsideRange Hexside,
+                            THexsideTerrainSet Value);
+  void SetHexsideTerrain(std::int32_t Column, std::int32_t Row, THexsideRange Hexside,
+                         THexsideTerrainTypes HexsideType, bool Value);
+  void ClearHexsideTerrain(std::int32_t Column, std::int32_t Row, THexsideRange Hexside);
+  void ClearAllHexsideTerrain(std::int32_t Column, std::int32_t Row);
+  bool AnyHexsideTerrain(std::int32_t Column, std::int32_t Row,
+                         THexsideTerrainTypes HexsideType) const;
+  // Vertex spine k: the hexside running out of the corner between hexsides
+  // k+1 and k+2. Empty when the spine's hex is off the map (no wrap).
+  THexsideTerrainSet GetHexSpineTerrainSet(std::int32_t Column, std::int32_t Row,
+                                           THexsideRange HexSpine) const;
+  bool GetHexSpineTerrain(std::int32_t Column, std::int32_t Row, THexsideRange HexSpine,
+                          THexsideTerrainTypes HexsideType) const;
+
+  // --- Countries and control
+  TGovernedArea* GetHexCountry(std::int32_t Column, std::int32_t Row) const;
+  TGovernedArea* GetHexCountryHex(TSmallPoint Hex) const { return GetHexCountry(Hex.x, Hex.y); }
+  TMajorCountry* GetHexCountryMajorCountry(std::int32_t Column, std::int32_t Row) const;
+  TGovernedArea* GetHexFTCCountry(std::int32_t Column, std::int32_t Row) const;
+  std::uint8_t GetHexFTCCountryID(std::int32_t Column, std::int32_t Row) const;
+  TGovernedArea* GetHexHomeCountry(std::int32_t Column, std::int32_t Row) const;
+  std::uint8_t GetHexHomeCountryID(std::int32_t Column, std::int32_t Row) const;
+  TGovernedArea* GetHexHomeCountryCommonwealth(std::int32_t Column, std::int32_t Row) const;
+  std::uint8_t GetHexHomeCountryCommonwealthID(std::int32_t Column, std::int32_t Row) const;
+  TGovernedArea* GetHexSupplyHomeCountryCommonwealth(std::int32_t Column, std::int32_t Row) const {
+    return GetHexHomeCountryCommonwealth(Column, Row);
+  }
+  TGovernedArea* GetHexHomeCountryOrTerritory(std::int32_t Column, std::int32_t Row) const;
+  std::uint8_t GetHexHomeCountryOrTerritoryID(std::int32_t Column, std::int32_t Row) const;
+  TGovernedArea* GetHexHomeCountryOrTerritoryCommonwealth(std::int32_t Column,
+                                                          std::int32_t Row) const;
+  std::uint8_t GetHexHomeCountryOrTerritoryCommonwealthID(std::int32_t Column,
+                                                          std::int32_t Row) const;
+  TGovernedArea* GetHexControl(std::int32_t Column, std::int32_t Row) const;
+  TGovernedArea* GetHexControlHex(TSmallPoint Hex) const { return GetHexControl(Hex.x, Hex.y); }
+  TMajorCountry* GetHexControlMajorCountry(std::int32_t Column, std::int32_t Row) const;
+  TMajorCountry* GetHexControlMajorCountryHex(TSmallPoint Hex) const;
+  TSides GetHexControlSide(std::int32_t Column, std::int32_t Row) const;
+  TSides GetHexControlSideHex(TSmallPoint Hex) const { return GetHexControlSide(Hex.x, Hex.y); }
+  TColor HexControlColor(std::int32_t Column, std::int32_t Row) const;
+
+  // --- Small tests
+  bool SeaHex(std::int32_t Column, std::int32_t Row) const;
+  bool CityOrPort(std::int32_t Column, std::int32_t Row) const;
+  bool GetCityOrObjective(std::int32_t Column, std::int32_t Row) const;
+  bool GetCapital(std::int32_t Column, std::int32_t Row) const;
+  TRailHexData* GetRailHexData(std::int32_t Column, std::int32_t Row) const {
+    return FRailHexes.Search(Column, Row);
+  }
+
+  // What the global map shows of a hex: magenta for an objective, else the
+  // colour of its terrain. The view paints it.
+  TColor GlobeHexColor(std::int32_t Column, std::int32_t Row) const;
+
+  // --- Weather (the session's current weather by zone)
+  TWeatherTypes GetHexWeather(std::int32_t Column, std::int32_t Row) const;
+  std::uint8_t GetHexWeatherCombatMod(std::int32_t Column, std::int32_t Row) const;
+  TTerrainTypes GetWeatherTerrain(std::int32_t Column, std::int32_t Row) const;
+  bool GetWeatherIcedIn(std::int32_t Column, std::int32_t Row) const;
+  THexsideTerrainSet GetWeatherHexsideTerrainSet(std::int32_t Column, std::int32_t Row,
+                                                 THexsideRange Hexside) const;
+  bool GetWeatherHexsideTerrain(std::int32_t Column, std::int32_t Row, THexsideRange Hexside,
+                                THexsideTerrainTypes HexsideType) const;
+  THexsideTerrainSet GetWeatherHexSpineTerrainSet(std::int32_t Column, std::int32_t Row,
+                                                  THexsideRange HexSpine) const;
+  bool GetWeatherHexSpineTerrain(std::int32_t Column, std::int32_t Row, THexsideRange HexSpine,
+                                 THexsideTerrainTypes HexsideType) const;
+  TColor WeatherColor(std::int32_t Column, std::int32_t Row) const;
+  std::uint8_t MaximumBasicPathHexes(std::int32_t Column, std::int32_t Row) const;
+  // Snow or blizzard in the hex.
+  bool Frozen(std::int32_t Column, std::int32_t Row) const;
+
+  // --- Coasts and invasions
+  bool CoastalHex(std::int32_t Column, std::int32_t Row) const;
+  bool WeatherCoastalHex(std::int32_t Column, std::int32_t Row) const;
+  bool CoastalAllSeaHex(std::int32_t Column, std::int32_t Row) const;
+  bool CoastalSeaHex(std::int32_t Column, std::int32_t Row) const;
+  bool InvasionHex(std::int32_t Column, std::int32_t Row) const;
+  bool IslandHex(std::int32_t Column, std::int32_t Row) const;
+
+  // --- Rail
+  bool RailInHex(std::int32_t Column, std::int32_t Row) const;
+  bool SupplyRailInHex(std::int32_t Column, std::int32_t Row) const;
+  // The hexsides of Hex1 by closeness to the direction of Hex2, those with
+  // rail first.
+  THexsideArray HexDirectionRail(TSmallPoint Hex1, TSmallPoint Hex2) const;
+
+  // --- Sea areas next to a hex
+  PCoastalData AdjacentSeaAreaDataPtr(std::int32_t Column, std::int32_t Row);
+  TCoastalData GetAdjacentSeaAreaData(std::int32_t Column, std::int32_t Row);
+  void SetAdjacentSeaAreaData(std::int32_t Column, std::int32_t Row, TCoastalData Value);
+  TSeaAreaSet GetAdjacentSeaAreas(std::int32_t Column, std::int32_t Row);
+  bool GetAdjacentToSeaArea(std::int32_t Column, std::int32_t Row, std::uint8_t SeaAreaID);
+  PCoastalData NotInvadableDataPtr(std::int32_t Column, std::int32_t Row);
+  TCoastalData GetNotInvadableData(std::int32_t Column, std::int32_t Row);
+  void SetNotInvadableData(std::int32_t Column, std::int32_t Row, TCoastalData Value);
+  bool GetNotInvadable(std::int32_t Column, std::int32_t Row, std::uint8_t SeaArea);
+  std::string AdjacentSeaAreasToString(std::int32_t Column, std::int32_t Row);
+
+  // --- Geography
+  bool LandConnection(TSmallPoint Hex1, TSmallPoint Hex2) const;
+  TLandRegion* GetLandRegion(std::int32_t Column, std::int32_t Row) const;
+  TAreaOfOperation* GetAreaOfOp(std::int32_t Column, std::int32_t Row) const;
+  TTheaterOfOperation* GetTheaterOfOp(std::int32_t Column, std::int32_t Row) const;
+  TSeaAreaGroup* GetSeaAreaGroup(std::int32_t Column, std::int32_t Row) const;
+
+  // The Burma Road is open. Nothing in the engine draws it; the view redraws
+  // its hexsides when the value changes.
+  bool BurmaRoadOpen() const { return FBurmaRoadOpen; }
+  void SetBurmaRoadOpen(bool Value) { FBurmaRoadOpen = Value; }
+
+  // --- Names and places
+  std::string GetCityPortName(std::int32_t Column, std::int32_t Row) const;
+  std::string GetCityPortNameProper(std::int32_t Column, std::int32_t Row) const;
+  std::string PortNameShort(std::int32_t Column, std::int32_t Row) const;
+  std::string GetSimpleHexName(std::int32_t Column, std::int32_t Row) const;
+  std::string GetSimpleHexNameHex(TSmallPoint Hex) const { return GetSimpleHexName(Hex.x, Hex.y); }
+  std::vector<std::string> CityPortList(bool FindCity, bool FindPort) const;
+  // With several hexes of that name in different places, the player chooses.
+  bool FindCity(const std::string& CName, std::int32_t& Column, std::int32_t& Row,
+                bool CityOnly) const;
+  // Country 255: any country (the player chooses among several).
+  bool FindCityInCountry(const std::string& CName, std::uint8_t Country, std::int32_t& Column,
+                         std::int32_t& Row, bool CityOnly) const;
+  // Every city-list and then port-list site that FindCityInCountry would
+  // take, in that order.
+  std::vector<TSmallPoint> CityMatches(const std::string& CName, std::uint8_t Country,
+                                       bool CityOnly) const;
+
+  // --- Capacity, points, oil and shipping
+  // Without the stack's bonus (the map stacks add it).
+  std::uint8_t AirStackingLimits(std::int32_t Column, std::int32_t Row) const;
+  // Without the naval supply units of the stack (the map stacks add them).
+  std::uint16_t NavalStackingLimits(std::int32_t Column, std::int32_t Row) const;
+  std::uint8_t PossiblePointsInHex(std::int32_t Column, std::int32_t Row) const;
+  std::uint8_t GetResources(std::int32_t Column, std::int32_t Row) const;
+  bool GetOil(std::int32_t Column, std::int32_t Row) const;
+  std::uint8_t GetOilDamaged(std::int32_t Column, std::int32_t Row) const;
+  void SetOilDamaged(std::int32_t Column, std::int32_t Row, std::uint8_t Value);
+  std::uint8_t GetOilProduction(std::int32_t Column, std::int32_t Row) const;
+  std::uint8_t GetShipped(std::int32_t Column, std::int32_t Row) const;
+  void SetShipped(std::int32_t Column, std::int32_t Row, std::uint8_t Value);
+  bool IsShippingInHex(std::int32_t Column, std::int32_t Row) const;
+  bool IsShippingOutHex(std::int32_t Column, std::int32_t Row) const;
+
+  // --- What the sites ask of the map
+  TGovernedArea* GetHexCountry(TSmallPoint Hex) const override {
+    return GetHexCountry(Hex.x, Hex.y);
+  }
+  TGovernedArea* GetHexHomeCountry(TSmallPoint Hex) const override {
+    return GetHexHomeCountry(Hex.x, Hex.y);
+  }
+  std::uint8_t GetHexCountryID(TSmallPoint Hex) const override {
+    return GetHexCountryID(Hex.x, Hex.y);
+  }
+  TMajorCountry* GetHexControlMajorPower(TSmallPoint Hex) const override {
+    return GetHexControlMajorCountry(Hex.x, Hex.y);
+  }
+  std::string GetCityPortNameProper(TSmallPoint Hex) const override {
+    return GetCityPortNameProper(Hex.x, Hex.y);
+  }
+  TMajorCountry* LocalMajorPower() const override;
+  const TGameResList* ResourceList() const override { return &FResourceList; }
+
+  // --- The lists of the map
+  TMapLabelTable Labels;
+  TArrayOfCHexRows Coast;
+  TArrayOfCHexRows NoInvasions;
+  TSiteList FCityList;
+  TSiteList FPortList;
+  TFactoryList FFactoryList;
+  TObjectiveList FObjectiveList;
+  THexList Qattara;
+  TRailHexTable FRailHexes;
+  TPermResourceList FPermResourceList;
+  TGameResList FResourceList;
+  TSiteList FShippingList;
+  TTheaterOfOperationTable TheatersOfOperations;
+  TAreaOfOperationTable AreasOfOperations;
+  TLandRegionTable LandRegions;
+  TSeaAreaGroupTable SeaAreaGroups;
+  // The hexes given to another country in some years at a game's start.
+  TAlternateControlTable AlternateControl;
+  // The named places, the fixed hex lists and the supply-port lists.
+  std::unique_ptr<TNamedPlaces> NamedPlaces;
+
+  bool Changed = false;
+  bool UndoingControlMove = false;
+
+  // The grid and the control bytes, row after row.
+  const std::vector<THexData>& Grid() const { return FMapData; }
+  const std::vector<std::uint8_t>& HexControl() const { return FHexControl; }
+
+ private:
+  static std::size_t Offset(std::int32_t Column, std::int32_t Row) {
+    return static_cast<std::size_t>(Row) * kMapColumns + static_cast<std::size_t>(Column);
+  }
+  // Null off the map.
+  THexData* At(std::int32_t Column, std::int32_t Row);
+  const THexData& Read(std::int32_t Column, std::int32_t Row) const;
+  TGovernedArea* Country(std::uint8_t ID) const;
+  THexsideTerrainSet StoredHexsideSet(std::int32_t Column, std::int32_t Row,
+                                      THexsideRange Hexside) const;
+
+  std::vector<THexData> FMapData;
+  std::vector<std::uint8_t> FHexControl;
+  std::int32_t FRowSize = kMapColumns * kPackedHexDataSize;
+  bool FBurmaRoadOpen = false;
+  std::int32_t FColumns = kMapColumns;
+  std::int32_t FRows = kMapRows;
+  CountryState* FCountries = nullptr;
+  TSeaAreaTable* FSeaAreas = nullptr;
+};
+
+}  // namespace veltrana

@@ -1,0 +1,116 @@
+#include "world/map_csv.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "countries/country_fields.h"
+#include "platform/files.h"
+
+namespace veltrana {
+
+EMapDataError::EMapDataError(const std::string& FileName, int Line, const std::string& What)
+    : std::runtime_error(Line > 0 ? FileName + ", line " + std::to_string(Line) + ": " + What
+                                  : FileName + ": " + What),
+      FFileName(FileName),
+      FLine(Line) {}
+
+bool ParseMapInteger(std::string_view Text, std::int64_t& Value) {
+  if (!Text.empty() && Text.front() == '+') Text.remove_prefix(1);
+  if (Text.empty()) return false;
+  const char* end = Text.data() + Text.size();
+  const auto [ptr, ec] = std::from_chars(Text.data(), end, Value);
+  return ec == std::errc() && ptr == end;
+}
+
+std::string_view TMapCSVLine::Text() {
+  ++FColumn;
+  if (FDone) return {};
+  const std::size_t comma = FRest.find(',');
+  if (comma == std::string_view::npos) {
+    FDone = true;
+    return FRest;
+  }
+  const std::string_view field = FRest.substr(0, comma);
+  FRest.remove_prefix(comma + 1);
+  return field;
+}
+
+namespace {
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+}  // namespace
+
+std::int32_t TMapCSVLine::Integer(const char* What, std::int32_t Low, std::int32_t High) {
+  const bool absent = FDone;
+  const std::string_view text = Text();
+  std::int64_t value;
+  if (absent) Fail("column " + std::to_string(FColumn) + " (" + What + ") is missing");
+  if (!ParseMapInteger(text, value)) {
+    Fail("column " + std::to_string(FColumn) + " (" + What + "): " + Quoted(text) +
+         " is not a number");
+  }
+  if (value < Low || value > High) {
+    Fail("column " + std::to_string(FColumn) + " (" + What + "): " + std::to_string(value) +
+         " is out of range (" + std::to_string(Low) + " to " + std::to_string(High) + ")");
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+std::int32_t TMapCSVLine::IntegerOrEmpty(const char* What, std::int32_t Low, std::int32_t High) {
+  if (FDone) {
+    ++FColumn;
+    return 0;
+  }
+  const std::string_view saved = FRest;
+  const bool savedDone = FDone;
+  if (Text().empty()) return 0;
+  FRest = saved;
+  FDone = savedDone;
+  --FColumn;
+  return Integer(What, Low, High);
+}
+
+bool TMapCSVLine::Boolean(const char* What) {
+  const bool absent = FDone;
+  const std::string_view text = Text();
+  if (absent) Fail("column " + std::to_string(FColumn) + " (" + What + ") is missing");
+  const auto value = ParseTruth(text);
+  if (!value) {
+    Fail("column " + std::to_string(FColumn) + " (" + What + "): " + Quoted(text) +
+         " is not True or False");
+  }
+  return *value;
+}
+
+void TMapCSVLine::Fail(const std::string& What) const {
+  FFile.Fail(FLine, What);
+}
+
+TMapCSVFile::TMapCSVFile(std::string FileName) : FFileName(std::move(FileName)) {
+  std::ifstream in(platform::NativePath(FFileName), std::ios::binary);
+  if (!in) throw EMapDataError(FFileName, 0, "the file cannot be opened");
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  FContents.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  if (size > 0 && !in.read(FContents.data(), size))
+    throw EMapDataError(FFileName, 0, "the file cannot be read");
+}
+
+bool TMapCSVFile::NextLine(std::string_view& Text) {
+  if (FPos >= FContents.size()) return false;
+  std::size_t end = FContents.find('\n', FPos);
+  if (end == std::string::npos) end = FContents.size();
+  Text = std::string_view(FContents).substr(FPos, end - FPos);
+  if (!Text.empty() && Text.back() == '\r') Text.remove_suffix(1);
+  FPos = end + 1;
+  ++FLine;
+  return true;
+}
+
+void TMapCSVFile::Fail(int Line, const std::string& What) const {
+  throw EMapDataError(FFileName, Line, What);
+}
+
+}  // namespace veltrana

@@ -1,0 +1,77 @@
+#pragma once
+// Reading the map data files: each file is read into memory at once and
+// walked line by line; fields are taken from the left at commas, converted
+// in place without allocating. A field that cannot be read throws
+// EMapDataError naming the file, the line and the column.
+
+#include <charconv>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace veltrana {
+
+class EMapDataError : public std::runtime_error {
+ public:
+  EMapDataError(const std::string& FileName, int Line, const std::string& What);
+  const std::string& FileName() const { return FFileName; }
+  int Line() const { return FLine; }
+
+ private:
+  std::string FFileName;
+  int FLine;
+};
+
+class TMapCSVFile;
+
+// The fields of one line.
+class TMapCSVLine {
+ public:
+  TMapCSVLine(const TMapCSVFile& File, std::string_view Text, int Line)
+      : FFile(File), FRest(Text), FLine(Line) {}
+
+  // The next field as text; an absent field is empty.
+  std::string_view Text();
+  // The next field as a decimal integer within Low..High.
+  std::int32_t Integer(const char* What, std::int32_t Low, std::int32_t High);
+  // As Integer, an empty or absent field reading as 0.
+  std::int32_t IntegerOrEmpty(const char* What, std::int32_t Low, std::int32_t High);
+  // "True"/"False" in any case, or a number (0 is false).
+  bool Boolean(const char* What);
+  void Skip() { Text(); }
+  bool AtEnd() const { return FDone; }
+
+  [[noreturn]] void Fail(const std::string& What) const;
+  int Line() const { return FLine; }
+
+ private:
+  const TMapCSVFile& FFile;
+  std::string_view FRest;
+  int FLine;
+  int FColumn = 0;
+  bool FDone = false;
+};
+
+class TMapCSVFile {
+ public:
+  // Reads the whole file (named as the rules write it) or throws.
+  explicit TMapCSVFile(std::string FileName);
+
+  // The next line without its line end; false at the end of the file.
+  bool NextLine(std::string_view& Text);
+  int LineNumber() const { return FLine; }
+  const std::string& FileName() const { return FFileName; }
+  [[noreturn]] void Fail(int Line, const std::string& What) const;
+
+ private:
+  std::string FFileName;
+  std::string FContents;
+  std::size_t FPos = 0;
+  int FLine = 0;
+};
+
+// A decimal integer with an optional sign, the whole text; false otherwise.
+bool ParseMapInteger(std::string_view Text, std::int64_t& Value);
+
+}  // namespace veltrana

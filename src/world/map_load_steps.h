@@ -1,0 +1,83 @@
+#pragma once
+// The steps of the map load, in the order LoadMapCSVFiles runs them. Each
+// throws EMapDataError (or the country load's ECountryDataError) on a file it
+// cannot use; nothing reaches the session until all have run.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "setup/scenario_data.h"
+
+namespace veltrana {
+
+class Session;
+class TMap;
+struct CountryState;
+class TSeaAreaTable;
+struct TSeaAreaIDs;
+
+// Indexes of the sixteen files in MapFileNames.
+enum TMapFileIndex : std::size_t {
+  kTER,
+  kHST,
+  kNAM,
+  kCGA,
+  kCSu,
+  kCMi,
+  kCMa,
+  kSEA,
+  kADJ,
+  kALT,
+  kCOA,
+  kRLS,
+  kTO,
+  kAO,
+  kLR,
+  kSAG
+};
+
+struct TMapLoad {
+  Session& session;
+  std::array<std::string, 16> files;
+  std::unique_ptr<TMap> map;
+  // The countries stand in the session while the load runs (the country
+  // classes read them there); the session's earlier ones wait here until the
+  // load succeeds or they are put back.
+  std::unique_ptr<CountryState> previousCountries;
+  bool countriesInstalled = false;
+  std::unique_ptr<TSeaAreaTable> seaAreas;
+  std::unique_ptr<TSeaAreaIDs> seaAreaIDs;
+
+  void Status(std::string_view Caption, int Position, int Percent);
+};
+
+// The line of the terrain file that gives the hex.
+constexpr int TerrainLine(std::int32_t Column, std::int32_t Row) {
+  return Row * 360 + Column + 1;
+}
+
+// The sea areas legal in the scenario by their ids in the sea-area file; none
+// for a scenario in which all are.
+std::optional<std::set<std::uint8_t>> LegalSeaAreaIds(TScenarioType Scenario);
+
+void ReadTerrain(TMapLoad& load);
+void ReadHexsides(TMapLoad& load);
+void CheckHexCountries(TMapLoad& load);
+void DetermineAdjacentCountries(TMapLoad& load);
+void CheckSeaAreaIds(TMapLoad& load);
+void ReadAlternateControl(TMapLoad& load);
+void ReadLabels(TMapLoad& load);
+void ReadCoast(TMapLoad& load);
+void MarkSeaBoxes(TMapLoad& load);
+void AddSeaAreaLabels(TMapLoad& load);
+void ReadGeography(TMapLoad& load);
+void BuildSiteLists(TMapLoad& load);
+void LinkRailHexes(TMap& map);
+void FindNamedPlaces(TMapLoad& load);
+
+}  // namespace veltrana

@@ -1,0 +1,262 @@
+// What a hex holds for the economy and the players: names, cities by name,
+// capacities, points, oil and shipping.
+
+#include <cstdio>
+
+#include "countries/country_state.h"
+#include "countries/governed_area.h"
+#include "game/session.h"
+#include "tables/text_utils.h"
+#include "world/map.h"
+
+namespace veltrana {
+
+namespace {
+
+// The first character and every one after a space or a hyphen keep their
+// case; the others are lower-cased, whole UTF-8 characters at a time.
+std::string ProperCase(const std::string& Text) {
+  std::string result;
+  result.reserve(Text.size());
+  bool keep = true;
+  for (std::size_t i = 0; i < Text.size();) {
+    std::size_t length = 1;
+    const auto c = static_cast<unsigned char>(Text[i]);
+    if (c >= 0xF0) {
+      length = 4;
+    } else if (c >= 0xE0) {
+      length = 3;
+    } else if (c >= 0xC0) {
+      length = 2;
+    }
+    const std::string_view ch = std::string_view(Text).substr(i, length);
+    result += keep ? std::string(ch) : LowerCase(ch);
+    keep = ch == " " || ch == "-";
+    i += length;
+  }
+  return result;
+}
+
+}  // namespace
+
+// --- Names
+
+std::string TMap::GetCityPortName(std::int32_t Column, std::int32_t Row) const {
+  const std::int32_t label = GetCityPortLabel(Column, Row);
+  if (label < 0 || label >= Labels.Count() || Labels.GetDeleted(label)) return {};
+  std::string text = Labels.GetItem(label)->Text();
+  if (text == "None") return {};
+  return text;
+}
+
+std::string TMap::GetCityPortNameProper(std::int32_t Column, std::int32_t Row) const {
+  return ProperCase(GetCityPortName(Column, Row));
+}
+
+std::string TMap::PortNameShort(std::int32_t Column, std::int32_t Row) const {
+  const std::int32_t label = GetCityPortLabel(Column, Row);
+  if (label < 0 || label >= Labels.Count() || Labels.GetDeleted(label)) return {};
+  const std::string& shortName = Labels.GetItem(label)->ShortPortName();
+  return shortName.empty() ? GetCityPortNameProper(Column, Row) : shortName;
+}
+
+std::string TMap::GetSimpleHexName(std::int32_t Column, std::int32_t Row) const {
+  if (SeaHex(Column, Row)) {
+    const std::uint8_t id = GetHexSeaArea(Column, Row);
+    if (FSeaAreas != nullptr && id < FSeaAreas->Count()) return FSeaAreas->GetItem(id)->Name();
+    return {};
+  }
+  std::string name = GetCityPortNameProper(Column, Row);
+  if (!name.empty()) name += ' ';
+  char bracket[32];
+  std::snprintf(bracket, sizeof bracket, " [%d, %d]", Row, Column);
+  return name + bracket;
+}
+
+std::vector<std::string> TMap::CityPortList(bool FindCity, bool FindPort) const {
+  std::vector<std::string> names;
+  const auto add = [&](const TSiteList& list) {
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+      if (list.GetDeleted(i)) continue;
+      const TSmallPoint hex = list.GetItem(i)->Location;
+      names.push_back(GetCityPortNameProper(hex.x, hex.y));
+    }
+  };
+  if (FindCity) add(FCityList);
+  if (FindPort) add(FPortList);
+  return names;
+}
+
+std::vector<TSmallPoint> TMap::CityMatches(const std::string& CName, std::uint8_t Country,
+                                           bool CityOnly) const {
+  const std::string wanted = UpperCase(CName);
+  std::vector<TSmallPoint> matches;
+  const auto walk = [&](const TSiteList& list, bool ports) {
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+      if (list.GetDeleted(i)) continue;
+      const TSmallPoint hex = list.GetItem(i)->Location;
+      const bool city = GetCity(hex.x, hex.y) != TCityTypes::cyNone;
+      // The city site stands for a port that is also a city.
+      if (ports && city) continue;
+      if (CityOnly && !city) continue;
+      if (UpperCase(GetCityPortName(hex.x, hex.y)) != wanted) continue;
+      if (Country != 255 && GetHexCountryID(hex.x, hex.y) != Country &&
+          GetHexHomeCountryID(hex.x, hex.y) != Country)
+        continue;
+      matches.push_back(hex);
+    }
+  };
+  walk(FCityList, false);
+  walk(FPortList, true);
+  return matches;
+}
+
+bool TMap::FindCity(const std::string& CName, std::int32_t& Column, std::int32_t& Row,
+                    bool CityOnly) const {
+  return FindCityInCountry(CName, 255, Column, Row, CityOnly);
+}
+
+bool TMap::FindCityInCountry(const std::string& CName, std::uint8_t Country, std::int32_t& Column,
+                             std::int32_t& Row, bool CityOnly) const {
+  const std::vector<TSmallPoint> matches = CityMatches(CName, Country, CityOnly);
+  if (matches.empty()) return false;
+  std::size_t chosen = 0;
+  if (Country == 255 && matches.size() > 1) {
+    std::vector<std::string> items;
+    for (const TSmallPoint hex : matches) {
+      const TGovernedArea* country = GetHexCountry(hex.x, hex.y);
+      items.push_back(GetCityPortName(hex.x, hex.y) + ", " +
+                      (country != nullptr ? country->Name() : std::string()));
+    }
+    // The list has no Cancel button; a closed list takes the first line.
+    const std::optional<int> answer =
+        CurrentSession().Messages().ChooseFromList("map.choose_city", "Choose City", items);
+    if (answer && *answer >= 0 && static_cast<std::size_t>(*answer) < matches.size())
+      chosen = static_cast<std::size_t>(*answer);
+  }
+  Column = matches[chosen].x;
+  Row = matches[chosen].y;
+  return true;
+}
+
+// --- Capacity and points
+
+namespace {
+TPortTypes PortAsUsed(const TMap& Map, std::int32_t Column, std::int32_t Row) {
+  const TPortTypes port = Map.GetPort(Column, Row);
+  if (port == TPortTypes::ptMajor && Map.GetCaptured(Column, Row)) return TPortTypes::ptMinor;
+  return port;
+}
+}  // namespace
+
+std::uint8_t TMap::AirStackingLimits(std::int32_t Column, std::int32_t Row) const {
+  const TPortTypes port = PortAsUsed(*this, Column, Row);
+  if (port == TPortTypes::ptMajor || GetCity(Column, Row) != TCityTypes::cyNone) return 3;
+  if (port == TPortTypes::ptMinor) return 2;
+  switch (GetWeatherTerrain(Column, Row)) {
+    case TTerrainTypes::teLake:
+    case TTerrainTypes::teMountain:
+    case TTerrainTypes::teSwamp:
+    case TTerrainTypes::teDesertMountain:
+    case TTerrainTypes::teQattaraDepression:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+std::uint16_t TMap::NavalStackingLimits(std::int32_t Column, std::int32_t Row) const {
+  switch (PortAsUsed(*this, Column, Row)) {
+    case TPortTypes::ptMinor:
+      return 4;
+    case TPortTypes::ptMajor:
+      return 50000;
+    default:
+      return 0;
+  }
+}
+
+std::uint8_t TMap::PossiblePointsInHex(std::int32_t Column, std::int32_t Row) const {
+  const TCityTypes city = GetCity(Column, Row);
+  const bool hasCity = city != TCityTypes::cyNone;
+  const bool hasPort = GetPort(Column, Row) != TPortTypes::ptNone;
+  std::uint8_t points = hasCity && hasPort ? 8 : (hasCity || hasPort ? 4 : 0);
+  if (city == TCityTypes::cyMajorCapital) points = static_cast<std::uint8_t>(points * 2);
+  return points;
+}
+
+// --- Oil and resources
+
+std::uint8_t TMap::GetResources(std::int32_t Column, std::int32_t Row) const {
+  const std::uint8_t mines = FPermResourceList.GetMines(Column, Row);
+  return mines != 0 ? mines : FPermResourceList.GetOilWells(Column, Row);
+}
+
+bool TMap::GetOil(std::int32_t Column, std::int32_t Row) const {
+  return FPermResourceList.GetOilWells(Column, Row) > 0;
+}
+
+std::uint8_t TMap::GetOilDamaged(std::int32_t Column, std::int32_t Row) const {
+  const std::uint8_t wells = FPermResourceList.GetOilWells(Column, Row);
+  const TMajorCountry* owner = GetHexControlMajorCountry(Column, Row);
+  std::uint8_t damaged = 0;
+  for (std::int32_t index = 1; index <= wells; ++index) {
+    TGameRes* res;
+    if (FResourceList.Search(TSiteClass::OilResource, Column, Row, owner, index, res) &&
+        static_cast<TOilResource*>(res)->Damaged)
+      ++damaged;
+  }
+  return damaged;
+}
+
+void TMap::SetOilDamaged(std::int32_t Column, std::int32_t Row, std::uint8_t Value) {
+  const std::uint8_t wells = FPermResourceList.GetOilWells(Column, Row);
+  if (wells == 0) return;
+  const TMajorCountry* owner = GetHexControlMajorCountry(Column, Row);
+  int change = static_cast<int>(Value) - GetOilDamaged(Column, Row);
+  for (std::int32_t index = 1; index <= wells && change != 0; ++index) {
+    TGameRes* res;
+    if (!FResourceList.Search(TSiteClass::OilResource, Column, Row, owner, index, res)) continue;
+    auto* oil = static_cast<TOilResource*>(res);
+    if (change > 0 && !oil->Damaged) {
+      oil->Damaged = true;
+      --change;
+    } else if (change < 0 && oil->Damaged) {
+      oil->Damaged = false;
+      ++change;
+    }
+  }
+}
+
+std::uint8_t TMap::GetOilProduction(std::int32_t Column, std::int32_t Row) const {
+  const std::uint8_t wells = FPermResourceList.GetOilWells(Column, Row);
+  if (wells == 0) return 0;
+  return static_cast<std::uint8_t>(wells - GetOilDamaged(Column, Row));
+}
+
+// --- Shipping
+
+std::uint8_t TMap::GetShipped(std::int32_t Column, std::int32_t Row) const {
+  const TSite* site = FShippingList.Search(Column, Row);
+  return site == nullptr ? 0 : static_cast<const TShippingHex*>(site)->Shipped;
+}
+
+void TMap::SetShipped(std::int32_t Column, std::int32_t Row, std::uint8_t Value) {
+  if (TSite* site = FShippingList.Search(Column, Row))
+    static_cast<TShippingHex*>(site)->Shipped = Value;
+}
+
+bool TMap::IsShippingInHex(std::int32_t Column, std::int32_t Row) const {
+  if (FShippingList.Search(Column, Row) == nullptr) return false;
+  const TPortTypes port = PortAsUsed(*this, Column, Row);
+  return port == TPortTypes::ptMinor ||
+         (port == TPortTypes::ptMajor && FFactoryList.GetCaptured(Column, Row));
+}
+
+bool TMap::IsShippingOutHex(std::int32_t Column, std::int32_t Row) const {
+  if (FShippingList.Search(Column, Row) == nullptr) return false;
+  return PortAsUsed(*this, Column, Row) != TPortTypes::ptMajor ||
+         FFactoryList.GetCaptured(Column, Row);
+}
+
+}  // namespace veltrana

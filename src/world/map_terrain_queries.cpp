@@ -1,0 +1,403 @@
+// What the rules ask of a hex's terrain under the weather, of its coasts and
+// of the sea areas and regions it belongs to.
+
+#include <algorithm>
+
+#include "countries/governed_area.h"
+#include "game/session.h"
+#include "world/map.h"
+
+namespace veltrana {
+
+namespace {
+
+bool DesertTerrain(TTerrainTypes t) {
+  return t == TTerrainTypes::teDesert || t == TTerrainTypes::teDesertMountain ||
+         t == TTerrainTypes::teQattaraDepression;
+}
+
+bool AboveLake(TTerrainTypes t) {
+  return static_cast<int>(t) > static_cast<int>(TTerrainTypes::teLake);
+}
+
+bool Water(TTerrainTypes t) {
+  return t == TTerrainTypes::teSea || t == TTerrainTypes::teLake;
+}
+
+constexpr THexsideTerrainSet kWaterSides =
+    HexsideBit(THexsideTerrainTypes::hsCoast) | HexsideBit(THexsideTerrainTypes::hsLake);
+
+template <class T>
+T* ById(const TMultiObjectTable<T>& Table, std::int32_t ID) {
+  if (ID < 0 || ID >= Table.Count() || Table.GetDeleted(ID)) return nullptr;
+  return Table.GetItem(ID);
+}
+
+}  // namespace
+
+// --- Weather
+
+TWeatherTypes TMap::GetHexWeather(std::int32_t Column, std::int32_t Row) const {
+  const TWeatherTypes weather =
+      CurrentSession()
+          .weather[static_cast<std::size_t>(GetWeatherZone(Column, Row)) % kWeatherZoneCount];
+  if (!DesertTerrain(GetTerrain(Column, Row))) return weather;
+  switch (weather) {
+    case TWeatherTypes::wRain:
+    case TWeatherTypes::wSnow:
+      return TWeatherTypes::wFine;
+    case TWeatherTypes::wStorm:
+      return TWeatherTypes::wRain;
+    case TWeatherTypes::wBlizzard:
+      return TWeatherTypes::wSnow;
+    default:
+      return weather;
+  }
+}
+
+std::uint8_t TMap::GetHexWeatherCombatMod(std::int32_t Column, std::int32_t Row) const {
+  switch (GetHexWeather(Column, Row)) {
+    case TWeatherTypes::wFine:
+      return 0;
+    case TWeatherTypes::wRain:
+      return 1;
+    case TWeatherTypes::wStorm:
+    case TWeatherTypes::wSnow:
+      return 2;
+    case TWeatherTypes::wBlizzard:
+      return 3;
+  }
+  return 0;
+}
+
+bool TMap::Frozen(std::int32_t Column, std::int32_t Row) const {
+  const TWeatherTypes weather = GetHexWeather(Column, Row);
+  return weather == TWeatherTypes::wSnow || weather == TWeatherTypes::wBlizzard;
+}
+
+TTerrainTypes TMap::GetWeatherTerrain(std::int32_t Column, std::int32_t Row) const {
+  const TTerrainTypes terrain = GetTerrain(Column, Row);
+  if (!Frozen(Column, Row)) return terrain;
+  if (terrain == TTerrainTypes::teLake) return TTerrainTypes::teClear;
+  if (terrain == TTerrainTypes::teSwamp) return TTerrainTypes::teForest;
+  return terrain;
+}
+
+bool TMap::GetWeatherIcedIn(std::int32_t Column, std::int32_t Row) const {
+  return GetIcedIn(Column, Row) && Frozen(Column, Row);
+}
+
+THexsideTerrainSet TMap::GetWeatherHexsideTerrainSet(std::int32_t Column, std::int32_t Row,
+                                                     THexsideRange Hexside) const {
+  using enum THexsideTerrainTypes;
+  const THexsideTerrainSet s = GetHexsideTerrainSet(Column, Row, Hexside);
+  TSmallPoint b;
+  const bool bOnMap = AdjacentHexLegal(Column, Row, Hexside, b);
+  const bool bFrozen = bOnMap && Frozen(b.x, b.y);
+  const bool aFrozen = Frozen(Column, Row);
+  const bool aLake = GetTerrain(Column, Row) == TTerrainTypes::teLake;
+  if ((InSet(s, hsLake) || aLake) && aFrozen) {
+    // A frozen lake shore is crossed like a river.
+    if (bFrozen)
+      return static_cast<THexsideTerrainSet>((s & ~HexsideBit(hsLake)) | HexsideBit(hsRiver));
+    return s;
+  }
+  if (InSet(s, hsLake)) return s;
+  if (bOnMap && GetTerrain(b.x, b.y) == TTerrainTypes::teLake && bFrozen && !aFrozen && !aLake)
+    return static_cast<THexsideTerrainSet>(s | HexsideBit(hsLake));
+  return s;
+}
+
+bool TMap::GetWeatherHexsideTerrain(std::int32_t Column, std::int32_t Row, THexsideRange Hexside,
+                                    THexsideTerrainTypes HexsideType) const {
+  return InSet(GetWeatherHexsideTerrainSet(Column, Row, Hexside), HexsideType);
+}
+
+THexsideTerrainSet TMap::GetWeatherHexSpineTerrainSet(std::int32_t Column, std::int32_t Row,
+                                                      THexsideRange HexSpine) const {
+  // The same hex and hexside as the plain spine reads.
+  std::int32_t c = Column, r = Row;
+  THexsideRange side = 0;
+  switch (HexSpine) {
+    case 0: {
+      const TSmallPoint nw = veltrana::AdjacentHex(Column, Row, 1);
+      c = nw.x;
+      r = nw.y;
+      side = 3;
+      break;
+    }
+    case 1:
+      c = Column + 1;
+      side = 1;
+      break;
+    case 2:
+      c = Column + 1;
+      side = 5;
+      break;
+    case 3: {
+      const TSmallPoint se = veltrana::AdjacentHex(Column, Row, 4);
+      c = se.x;
+      r = se.y;
+      side = 0;
+      break;
+    }
+    case 4:
+      c = Column - 1;
+      side = 4;
+      break;
+    default:
+      c = Column - 1;
+      side = 2;
+      break;
+  }
+  if (!LegalHex(c, r)) return 0;
+  return GetWeatherHexsideTerrainSet(c, r, side);
+}
+
+bool TMap::GetWeatherHexSpineTerrain(std::int32_t Column, std::int32_t Row, THexsideRange HexSpine,
+                                     THexsideTerrainTypes HexsideType) const {
+  return InSet(GetWeatherHexSpineTerrainSet(Column, Row, HexSpine), HexsideType);
+}
+
+TColor TMap::WeatherColor(std::int32_t Column, std::int32_t Row) const {
+  static constexpr std::array<TColor, 5> kLand{0x00FFFF, 0xFFFF00, 0xFF0000, 0xFF00FF, 0xFFFFFF};
+  static constexpr std::array<TColor, 5> kSea{0x008080, 0x808000, 0x800000, 0x800080, 0xC0C0C0};
+  const auto weather = static_cast<std::size_t>(GetHexWeather(Column, Row)) % kLand.size();
+  return SeaHex(Column, Row) ? kSea[weather] : kLand[weather];
+}
+
+std::uint8_t TMap::MaximumBasicPathHexes(std::int32_t Column, std::int32_t Row) const {
+  switch (GetHexWeather(Column, Row)) {
+    case TWeatherTypes::wFine:
+      return 4;
+    case TWeatherTypes::wSnow:
+      return 3;
+    default:
+      return 2;
+  }
+}
+
+// --- Coasts and invasions
+
+bool TMap::CoastalHex(std::int32_t Column, std::int32_t Row) const {
+  if (!AboveLake(GetTerrain(Column, Row))) return false;
+  for (THexsideRange k = 0; k < 6; ++k) {
+    TSmallPoint n;
+    if (!AdjacentHexLegal(Column, Row, k, n)) continue;
+    if ((GetHexsideTerrainSet(Column, Row, k) & kWaterSides) != 0 ||
+        (GetHexSpineTerrainSet(Column, Row, k) & kWaterSides) != 0 || Water(GetTerrain(n.x, n.y)))
+      return true;
+  }
+  return false;
+}
+
+bool TMap::WeatherCoastalHex(std::int32_t Column, std::int32_t Row) const {
+  if (SeaHex(Column, Row)) return false;
+  for (THexsideRange k = 0; k < 6; ++k) {
+    TSmallPoint n;
+    if (!AdjacentHexLegal(Column, Row, k, n)) continue;
+    if ((GetWeatherHexsideTerrainSet(Column, Row, k) & kWaterSides) != 0 ||
+        (GetWeatherHexSpineTerrainSet(Column, Row, k) & kWaterSides) != 0 ||
+        Water(GetWeatherTerrain(n.x, n.y)))
+      return true;
+  }
+  return false;
+}
+
+bool TMap::CoastalAllSeaHex(std::int32_t Column, std::int32_t Row) const {
+  if (!AboveLake(GetTerrain(Column, Row))) return false;
+  for (THexsideRange k = 0; k < 6; ++k) {
+    TSmallPoint n;
+    if (AdjacentHexLegal(Column, Row, k, n) && SeaHex(n.x, n.y)) return true;
+  }
+  return false;
+}
+
+bool TMap::CoastalSeaHex(std::int32_t Column, std::int32_t Row) const {
+  if (!AboveLake(GetTerrain(Column, Row))) return false;
+  const PCoastalData data = const_cast<TArrayOfCHexRows&>(Coast).Search(
+      {static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)});
+  return data != nullptr && data->AdjacentTotal > 0;
+}
+
+bool TMap::InvasionHex(std::int32_t Column, std::int32_t Row) const {
+  if (!AboveLake(GetTerrain(Column, Row))) return false;
+  for (THexsideRange k = 0; k < 6; ++k) {
+    TSmallPoint n;
+    if (!AdjacentHexLegal(Column, Row, k, n)) continue;
+    if (GetHexsideTerrain(Column, Row, k, THexsideTerrainTypes::hsCoast) || SeaHex(n.x, n.y))
+      return true;
+  }
+  return false;
+}
+
+bool TMap::IslandHex(std::int32_t Column, std::int32_t Row) const {
+  if (!AboveLake(GetTerrain(Column, Row))) return false;
+  for (THexsideRange k = 0; k < 6; ++k) {
+    TSmallPoint n;
+    if (!AdjacentHexLegal(Column, Row, k, n)) return false;
+    if ((GetHexsideTerrainSet(Column, Row, k) & kWaterSides) == 0 && !Water(GetTerrain(n.x, n.y)))
+      return false;
+  }
+  return true;
+}
+
+// --- Rail
+
+bool TMap::RailInHex(std::int32_t Column, std::int32_t Row) const {
+  return AnyHexsideTerrain(Column, Row, THexsideTerrainTypes::hsRail);
+}
+
+bool TMap::SupplyRailInHex(std::int32_t Column, std::int32_t Row) const {
+  using enum THexsideTerrainTypes;
+  constexpr THexsideTerrainSet kRailLike =
+      HexsideBit(hsRail) | HexsideBit(hsRoad) | HexsideBit(hsBurmaRoad);
+  for (THexsideRange k = 0; k < 6; ++k) {
+    if ((GetHexsideTerrainSet(Column, Row, k) & kRailLike) != 0) return true;
+  }
+  return false;
+}
+
+THexsideArray TMap::HexDirectionRail(TSmallPoint Hex1, TSmallPoint Hex2) const {
+  THexsideArray sides = HexDirection(Hex1, Hex2);
+  std::stable_partition(sides.begin(), sides.end(), [&](THexsideRange k) {
+    return GetHexsideTerrain(Hex1.x, Hex1.y, k, THexsideTerrainTypes::hsRail);
+  });
+  return sides;
+}
+
+// --- Sea areas next to a hex
+
+namespace {
+TSmallPoint HexOf(std::int32_t Column, std::int32_t Row) {
+  return {static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
+}
+TCoastalData EmptyRecord(std::int32_t Column, std::int32_t Row) {
+  TCoastalData data;
+  data.Column = static_cast<std::int16_t>(Column);
+  data.Row = static_cast<std::int16_t>(Row);
+  return data;
+}
+}  // namespace
+
+PCoastalData TMap::AdjacentSeaAreaDataPtr(std::int32_t Column, std::int32_t Row) {
+  if (!LegalHex(Column, Row)) return nullptr;
+  return Coast.Search(HexOf(Column, Row));
+}
+
+TCoastalData TMap::GetAdjacentSeaAreaData(std::int32_t Column, std::int32_t Row) {
+  const PCoastalData data = AdjacentSeaAreaDataPtr(Column, Row);
+  return data != nullptr ? *data : EmptyRecord(Column, Row);
+}
+
+void TMap::SetAdjacentSeaAreaData(std::int32_t Column, std::int32_t Row, TCoastalData Value) {
+  if (!LegalHex(Column, Row)) return;
+  Coast.Delete(EmptyRecord(Column, Row));
+  if (Value.AdjacentTotal == 0) return;
+  Value.Column = static_cast<std::int16_t>(Column);
+  Value.Row = static_cast<std::int16_t>(Row);
+  if (FSeaAreas != nullptr) {
+    TArrayOfCHexRows::SortAdjacent(Value, *FSeaAreas);
+  } else {
+    std::sort(Value.Adjacent.begin(),
+              Value.Adjacent.begin() + std::min<int>(Value.AdjacentTotal, 3));
+  }
+  Coast.Add(Value);
+}
+
+TSeaAreaSet TMap::GetAdjacentSeaAreas(std::int32_t Column, std::int32_t Row) {
+  TSeaAreaSet set;
+  if (const PCoastalData data = AdjacentSeaAreaDataPtr(Column, Row)) {
+    for (int i = 0; i < data->AdjacentTotal && i < 3; ++i)
+      set.set(data->Adjacent[static_cast<std::size_t>(i)]);
+  }
+  return set;
+}
+
+bool TMap::GetAdjacentToSeaArea(std::int32_t Column, std::int32_t Row, std::uint8_t SeaAreaID) {
+  return GetAdjacentSeaAreas(Column, Row).test(SeaAreaID);
+}
+
+PCoastalData TMap::NotInvadableDataPtr(std::int32_t Column, std::int32_t Row) {
+  if (!LegalHex(Column, Row)) return nullptr;
+  return NoInvasions.Search(HexOf(Column, Row));
+}
+
+TCoastalData TMap::GetNotInvadableData(std::int32_t Column, std::int32_t Row) {
+  const PCoastalData data = NotInvadableDataPtr(Column, Row);
+  return data != nullptr ? *data : EmptyRecord(Column, Row);
+}
+
+void TMap::SetNotInvadableData(std::int32_t Column, std::int32_t Row, TCoastalData Value) {
+  if (!LegalHex(Column, Row)) return;
+  NoInvasions.Delete(EmptyRecord(Column, Row));
+  if (Value.AdjacentTotal == 0) return;
+  Value.Column = static_cast<std::int16_t>(Column);
+  Value.Row = static_cast<std::int16_t>(Row);
+  NoInvasions.Add(Value);
+}
+
+bool TMap::GetNotInvadable(std::int32_t Column, std::int32_t Row, std::uint8_t SeaArea) {
+  const PCoastalData data = NotInvadableDataPtr(Column, Row);
+  return data != nullptr && data->AdjacentTotal > 0 && data->Adjacent[0] == SeaArea;
+}
+
+std::string TMap::AdjacentSeaAreasToString(std::int32_t Column, std::int32_t Row) {
+  std::vector<std::uint8_t> ids;
+  const bool sea = SeaHex(Column, Row);
+  if (sea) {
+    const std::uint8_t own = GetHexSeaArea(Column, Row);
+    if (FSeaAreas != nullptr && own < FSeaAreas->Count()) {
+      const TAdjacentSeaAreaTable& adjacent = FSeaAreas->GetItem(own)->AdjacentSeaAreas();
+      for (std::int32_t i = 0; i < adjacent.Count(); ++i) ids.push_back(adjacent.GetItem(i));
+    }
+  } else if (const PCoastalData data = AdjacentSeaAreaDataPtr(Column, Row)) {
+    for (int i = 0; i < data->AdjacentTotal && i < 3; ++i)
+      ids.push_back(data->Adjacent[static_cast<std::size_t>(i)]);
+  }
+  std::string text;
+  const bool invadable = sea || InvasionHex(Column, Row);
+  for (const std::uint8_t id : ids) {
+    text += text.empty() ? "Adj: " : ", ";
+    if (FSeaAreas != nullptr && id < FSeaAreas->Count()) text += FSeaAreas->GetItem(id)->ShortName;
+    if (!invadable || GetNotInvadable(Column, Row, id)) text += " (no invasion)";
+  }
+  return text;
+}
+
+// --- Geography
+
+bool TMap::LandConnection(TSmallPoint Hex1, TSmallPoint Hex2) const {
+  const auto inOldWorld = [](const TGovernedArea* c) {
+    return c != nullptr && (c->Europe || c->Africa || c->Asia);
+  };
+  return inOldWorld(GetHexCountry(Hex1.x, Hex1.y)) && inOldWorld(GetHexCountry(Hex2.x, Hex2.y));
+}
+
+TLandRegion* TMap::GetLandRegion(std::int32_t Column, std::int32_t Row) const {
+  return ById(LandRegions, GetLandRegionID(Column, Row));
+}
+
+TAreaOfOperation* TMap::GetAreaOfOp(std::int32_t Column, std::int32_t Row) const {
+  const TLandRegion* region = GetLandRegion(Column, Row);
+  return region == nullptr ? nullptr : ById(AreasOfOperations, region->AO_ID);
+}
+
+TTheaterOfOperation* TMap::GetTheaterOfOp(std::int32_t Column, std::int32_t Row) const {
+  if (SeaHex(Column, Row)) {
+    const TSeaAreaGroup* group = GetSeaAreaGroup(Column, Row);
+    return group == nullptr ? nullptr : ById(TheatersOfOperations, group->TO_ID);
+  }
+  const TAreaOfOperation* area = GetAreaOfOp(Column, Row);
+  return area == nullptr ? nullptr : ById(TheatersOfOperations, area->TO_ID);
+}
+
+TSeaAreaGroup* TMap::GetSeaAreaGroup(std::int32_t Column, std::int32_t Row) const {
+  if (SeaHex(Column, Row) && FSeaAreas != nullptr) {
+    const std::uint8_t id = GetHexSeaArea(Column, Row);
+    if (id < FSeaAreas->Count()) return ById(SeaAreaGroups, FSeaAreas->GetItem(id)->SeaAreaGroup);
+  }
+  return ById(SeaAreaGroups, 0);
+}
+
+}  // namespace veltrana

@@ -1,0 +1,73 @@
+// The Qt timers call what the window connected while they run, and the trace
+// keeps its lines in its file.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "qt/qt_platform.h"
+
+namespace veltrana::qt {
+namespace {
+
+using platform::TimerId;
+
+TEST(QtTimers, ARunningTimerCallsItsCallbackAndAStoppedOneDoesNot) {
+  QtTimers timers;
+  EXPECT_EQ(timers.Interval(TimerId::MainKROVTimer), 10);
+  EXPECT_EQ(timers.Interval(TimerId::GameDataControlTimer), 30);
+  EXPECT_EQ(timers.Interval(TimerId::GameDataTimer), 50);
+  EXPECT_FALSE(timers.Enabled(TimerId::MainKROVTimer));
+  EXPECT_TRUE(timers.Enabled(TimerId::GameDataControlTimer));
+
+  int steps = 0;
+  int relays = 0;
+  timers.SetCallback(TimerId::MainKROVTimer, [&] {
+    ++steps;
+    // The control step switches its own timer off, as it does when it waits.
+    timers.SetEnabled(TimerId::MainKROVTimer, false);
+  });
+  timers.SetCallback(TimerId::GameDataTimer, [&] { ++relays; });
+  timers.SetEnabled(TimerId::MainKROVTimer, true);
+  EXPECT_TRUE(timers.Enabled(TimerId::MainKROVTimer));
+
+  QElapsedTimer clock;
+  clock.start();
+  while (steps == 0 && clock.elapsed() < 2000) QCoreApplication::processEvents();
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(steps, 1);
+  EXPECT_FALSE(timers.Enabled(TimerId::MainKROVTimer));
+  EXPECT_EQ(relays, 0);
+}
+
+TEST(QtTrace, LinesAreAppendedToItsFile) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::temp_directory_path() / ("veltrana_qt_trace_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path file = folder / "Trace.log";
+  {
+    std::ofstream earlier(file, std::ios::binary);
+    earlier << "[Earlier]: kept\n";
+  }
+  {
+    QtTrace trace(file.string());
+    trace.Line("[UseGRL]: refused");
+    trace.Line("[OpenRecordLog]: cannot open");
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "[Earlier]: kept\n[UseGRL]: refused\n[OpenRecordLog]: cannot open\n");
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+}  // namespace
+}  // namespace veltrana::qt
