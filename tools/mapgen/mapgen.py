@@ -5,6 +5,7 @@ inputs give byte-identical files. See tools/README.md."""
 
 import argparse
 import csv
+import heapq
 import json
 import math
 import os
@@ -204,71 +205,79 @@ def hex_distance(a, b):
 
 # ----------------------------------------------------------------- terrain
 
-TERRAIN_BOXES = [
-    # (terrain, lon0, lat0, lon1, lat1): the first box that holds the centre decides.
-    (QATTARA, 26.0, 29.2, 29.0, 30.2),
-    (MOUNTAIN, 5.8, 45.6, 16.0, 47.4),     # Alps
-    (MOUNTAIN, -1.5, 42.3, 2.8, 43.0),     # Pyrenees
-    (MOUNTAIN, 38.0, 41.0, 49.0, 43.6),    # Caucasus
-    (MOUNTAIN, 16.5, 41.8, 20.8, 44.8),    # Dinaric Alps
-    (MOUNTAIN, 23.0, 45.2, 26.5, 47.8),    # Carpathians
-    (MOUNTAIN, 6.0, 59.5, 14.5, 68.0),     # Scandinavian mountains
-    (MOUNTAIN, 73.0, 27.5, 101.0, 36.5),   # Himalaya and Tibet
-    (MOUNTAIN, 68.0, 37.0, 82.0, 44.0),    # Pamir and Tien Shan
-    (MOUNTAIN, 84.0, 47.0, 92.0, 52.0),    # Altai
-    (MOUNTAIN, 97.0, 21.0, 104.0, 29.0),   # Yunnan
-    (MOUNTAIN, 38.0, 37.5, 45.0, 41.0),    # Armenian highlands
-    (MOUNTAIN, 36.0, 7.0, 40.0, 14.0),     # Ethiopian highlands
-    (MOUNTAIN, -9.0, 30.5, 3.0, 35.2),     # Atlas
-    (MOUNTAIN, -125.0, 36.0, -105.0, 60.0),  # Rockies
-    (MOUNTAIN, -108.0, 17.0, -97.0, 28.0),   # Sierra Madre
-    (MOUNTAIN, 138.0, -7.5, 147.0, -4.0),  # New Guinea highlands
-    (MOUNTAIN, 130.0, 60.0, 178.0, 66.0),  # East Siberian ranges
-    (DESERTMTN, 62.0, 31.0, 72.0, 37.0),   # Hindu Kush
-    (DESERTMTN, 46.0, 28.0, 53.0, 35.0),   # Zagros
-    (SWAMP, 24.0, 51.4, 30.0, 52.8),       # Pripet marshes
-    (SWAMP, 29.0, 6.0, 32.0, 9.5),         # Sudd
-    (SWAMP, 70.0, 56.0, 82.0, 60.0),       # Vasyugan
-    (SWAMP, 46.0, 30.4, 48.0, 31.8),       # Mesopotamian marshes
-    (DESERT, -17.0, 16.0, 33.0, 31.0),     # Sahara
-    (DESERT, 34.0, 15.0, 58.0, 31.0),      # Arabia
-    (DESERT, 52.0, 26.0, 62.0, 35.0),      # Persian deserts
-    (DESERT, 68.0, 24.0, 75.0, 29.5),      # Thar
-    (DESERT, 52.0, 37.0, 66.0, 46.0),      # Kara Kum and Kyzyl Kum
-    (DESERT, 95.0, 39.0, 112.0, 45.0),     # Gobi
-    (DESERT, 77.0, 36.5, 90.0, 41.5),      # Taklamakan
-    (DESERT, 117.0, -30.0, 141.0, -20.0),  # Australian interior
-    (DESERT, 13.0, -28.0, 23.0, -18.0),    # Kalahari and Namib
-    (DESERT, -71.5, -27.0, -68.5, -18.0),  # Atacama
-    (DESERT, -117.0, 31.0, -109.0, 37.0),  # Mojave and Sonora
-    (JUNGLE, -78.0, -12.0, -48.0, 5.0),    # Amazon
-    (JUNGLE, 10.0, -5.0, 30.0, 5.0),       # Congo
-    (JUNGLE, -13.0, 4.0, 9.0, 8.0),        # Guinea coast
-    (JUNGLE, 95.0, -10.0, 155.0, 21.0),    # South-east Asia, the Indies, New Guinea
-    (JUNGLE, 89.0, 21.0, 97.0, 28.0),      # Assam and Arakan
-    (JUNGLE, -92.0, 7.0, -77.0, 18.0),     # Central America
-    (JUNGLE, 130.0, -17.0, 146.0, -10.0),  # Northern Australia
-    (FOREST, -130.0, 47.0, -55.0, 58.0),   # Canadian forests
-    (FOREST, 5.0, 58.0, 32.0, 66.0),       # Scandinavia and Finland
-    (FOREST, 28.0, 56.0, 180.0, 64.0),     # Taiga
-    (FOREST, 92.0, 50.0, 140.0, 56.0),     # Transbaikal taiga
-    (FOREST, 15.0, -16.0, 40.0, -5.0),     # Miombo
-]
+TERRAIN_NAMES = {'mountain': MOUNTAIN, 'desert mountain': DESERTMTN, 'swamp': SWAMP,
+                 'qattara': QATTARA, 'desert': DESERT, 'forest': FOREST, 'jungle': JUNGLE,
+                 'clear': CLEAR, 'tundra': TUNDRA}
+# Classes of land_cover.png (see extract_land_cover.py).
+COVER_WATER, COVER_OPEN, COVER_WOODS, COVER_ARID, COVER_SNOW, COVER_GREEN = range(6)
 
 
-def terrain_at(lon, lat, country):
-    if country == 'Greenland':
-        return ICE
-    if lat >= 64 or (lat >= 58 and -100 < lon < -60):
-        return TUNDRA
-    if lat <= -52:
-        return TUNDRA
-    if country == 'Tibet':
-        return MOUNTAIN
-    for t, x0, y0, x1, y1 in TERRAIN_BOXES:
-        if x0 <= lon <= x1 and y0 <= lat <= y1:
-            return t
-    return CLEAR
+def read_png_grey(path):
+    """The rows of an 8-bit grey PNG without filters, as extract_land_cover.py
+    writes it."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    pos, idat, width, height = 8, b'', 0, 0
+    while pos < len(data):
+        n, = struct.unpack('>I', data[pos:pos + 4])
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]
+        if kind == b'IHDR':
+            width, height = struct.unpack('>II', body[:8])
+            assert body[8:10] == b'\x08\x00', 'an 8-bit grey picture'
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + n
+    raw = zlib.decompress(idat)
+    rows = []
+    for y in range(height):
+        line = raw[y * (width + 1):(y + 1) * (width + 1)]
+        assert line[0] == 0, 'rows without filters'
+        rows.append(line[1:])
+    return rows
+
+
+class Terrain:
+    """The terrain of a land hex: the polygons of terrain.csv first, then the
+    land cover, then latitude."""
+
+    def __init__(self):
+        self.polygons = [(TERRAIN_NAMES[t['terrain']], parse_area(t['area']))
+                         for t in rows_of('terrain.csv')]
+        self.cover = read_png_grey(os.path.join(INPUTS, 'land_cover.png'))
+        self.cover_rows, self.cover_cols = len(self.cover), len(self.cover[0])
+
+    def cover_at(self, lon, lat):
+        """The land cover most of five points around the place show."""
+        votes = {}
+        for dlon, dlat in ((0, 0), (-0.4, 0), (0.4, 0), (0, -0.3), (0, 0.3)):
+            x = int(((lon + dlon + 180) % 360) * self.cover_cols / 360)
+            y = min(self.cover_rows - 1, max(0, int((90 - lat - dlat) * self.cover_rows / 180)))
+            k = self.cover[y][x]
+            if k != COVER_WATER:
+                votes[k] = votes.get(k, 0) + 1
+        if not votes:
+            return COVER_OPEN
+        return min(votes, key=lambda k: (-votes[k], k))
+
+    def at(self, lon, lat, country):
+        if country == 'Greenland':
+            return ICE
+        for t, poly in self.polygons:
+            if in_poly(lon, lat, poly):
+                return t
+        if country == 'Tibet':
+            return MOUNTAIN
+        cover = self.cover_at(lon, lat)
+        if cover == COVER_SNOW:
+            return ICE if abs(lat) >= 66 else MOUNTAIN
+        if lat >= 70 or lat <= -52:
+            return TUNDRA
+        tropics = abs(lat) <= 23.5
+        if cover == COVER_WOODS or (cover == COVER_GREEN and tropics):
+            return JUNGLE if tropics else FOREST
+        if lat >= 60:
+            return TUNDRA
+        return DESERT if cover == COVER_ARID else CLEAR
 
 
 def weather_at(lon, lat):
@@ -285,6 +294,76 @@ def weather_at(lon, lat):
     return STEMP
 
 
+# ------------------------------------------------------------------ rivers
+
+MIN_RIVER_LENGTH = 1.5  # degrees of a river line (its own course and what joins it below)
+#
+# Rivers run along hexsides. A river line is carried into the plane of the
+# grid (column, row; odd rows half a column east), each point snapped to the
+# nearest hex corner, and consecutive corners joined along the hexsides
+# between them.
+
+def corner_neighbours(k):
+    """Corners are keyed by (2 x mod 720, 3 y); y3 = 3r - 2 is the top corner
+    of the hexes of row r, 3r - 1 their upper side corners."""
+    x2, y3 = k
+    if y3 % 3 == 1:
+        return [((x2 - 1) % 720, y3 + 1), ((x2 + 1) % 720, y3 + 1), (x2, y3 - 2)]
+    return [((x2 - 1) % 720, y3 - 1), ((x2 + 1) % 720, y3 - 1), (x2, y3 + 2)]
+
+
+def nearest_corner(x, y):
+    r = round(y)
+    best = None
+    for rr in (r - 1, r, r + 1):
+        cx = round(x - 0.5 * (rr & 1)) + 0.5 * (rr & 1)
+        for dx, dy3 in ((0, -2), (0.5, -1), (0.5, 1), (0, 2), (-0.5, 1), (-0.5, -1)):
+            px, py = cx + dx, rr + dy3 / 3
+            d = (px - x) ** 2 + ((py - y) * 0.866) ** 2
+            if best is None or d < best[0]:
+                best = (d, (round(2 * px) % 720, 3 * rr + dy3))
+    return best[1]
+
+
+def corner_path(a, b, limit=6):
+    """The corners from a to b along hexsides (breadth first, a few steps)."""
+    prev, todo = {a: None}, deque([a])
+    while todo:
+        k = todo.popleft()
+        if k == b:
+            path = [k]
+            while prev[path[-1]] is not None:
+                path.append(prev[path[-1]])
+            return path[::-1]
+        depth, q = 0, k
+        while prev[q] is not None:
+            q, depth = prev[q], depth + 1
+        if depth >= limit:
+            continue
+        for n in corner_neighbours(k):
+            if n not in prev:
+                prev[n] = k
+                todo.append(n)
+    return None
+
+
+def hexside_of_edge(a, b):
+    """The hex and its hexside (0..5) that lie along the edge between two
+    neighbouring corners."""
+    (ax2, ay3), (bx2, by3) = a, b
+    if ax2 == bx2:  # a vertical edge: the east side of the hex west of it
+        y3 = min(ay3, by3) + 1
+        r = y3 // 3
+        x = ((ax2 - 1) % 720) / 2
+        return int(x - 0.5 * (r & 1)) % COLS, r, 3
+    top, low = (a, b) if ay3 < by3 else (b, a)
+    if top[1] % 3 == 1:  # from the top corner of a hex down to its side corner
+        r = (top[1] + 2) // 3
+        c = int(top[0] / 2 - 0.5 * (r & 1)) % COLS
+        return c, r, 1 if (low[0] - top[0]) % 720 == 719 else 2
+    raise ValueError(f'corners {a} and {b} are not neighbours')
+
+
 # --------------------------------------------------------------- the world
 
 class World:
@@ -295,6 +374,7 @@ class World:
         with open(geodata, encoding='utf-8') as f:
             self.geo = json.load(f)
         self.raster = Raster(self.geo['features'])
+        self.terrain_of = Terrain()
         self.report = []
         self.load_countries()
         self.load_regions()
@@ -356,10 +436,16 @@ class World:
         for r in range(ROWS):
             for c in range(COLS):
                 if self.country[r][c]:
-                    self.terrain[r][c] = terrain_at(*self.lonlat[r][c], self.country[r][c])
+                    self.terrain[r][c] = self.terrain_of.at(*self.lonlat[r][c], self.country[r][c])
+        self.open_ports()
         self.grow_sea_areas()
+        self.place_rivers()
         self.coasts()
+        self.lay_railways()
         self.regions_of_land()
+        by_name = {site['name']: h for h, site in self.sites.items() if site['name']}
+        self.forts = {(c, r) for c, r, kind, _, _ in self.fixed if kind == 'fort'} | \
+            {by_name[city] for city in self.fixed_forts if city in by_name}
 
     def hex_of(self, lon, lat):
         """The hex whose centre lies nearest the place (search near the base guess)."""
@@ -378,7 +464,12 @@ class World:
 
     def load_fixed(self):
         self.fixed = []
+        self.fixed_forts = []  # cities whose hexes hold permanent forts
         for f in rows_of('fixed_hexes.csv'):
+            if not f['column']:
+                assert f['kind'] == 'fort', f
+                self.fixed_forts.append(f['value'])
+                continue
             self.fixed.append((int(f['column']), int(f['row']), f['kind'], f['value'], f['note']))
 
     def force_land(self, c, r, country, why):
@@ -406,9 +497,9 @@ class World:
 
     def apply_fixed(self):
         for c, r, kind, value, note in self.fixed:
-            if kind in ('land', 'factory', 'oil', 'mines'):
+            if kind in ('land', 'factory', 'oil', 'mines', 'fort'):
                 self.force_land(c, r, value, note)
-            elif kind == 'objective':
+            elif kind in ('objective', 'coast'):
                 self.force_land(c, r, '', note)
             elif kind == 'burma':
                 self.force_land(c, r, '', note)
@@ -476,6 +567,37 @@ class World:
                 self.report.append(f'port {s["name"]} moved from {h} to the coast at {to}')
                 self.sites[to] = self.sites.pop(h)
 
+    def open_ports(self):
+        """A port that the grid leaves without water beside it (a river mouth,
+        the head of a gulf) gets a channel of sea hexes to the nearest sea."""
+        keep = set(self.sites) | {(c, r) for c, r, _, _, _ in self.fixed}
+        for h in sorted(self.sites, key=lambda h: (h[1], h[0])):
+            if not self.sites[h]['port']:
+                continue
+            if any(self.terrain[nr][nc] == SEA for _, nc, nr in neighbours(*h)):
+                continue
+            prev, todo, end = {h: None}, deque([h]), None
+            while todo and end is None:
+                x = todo.popleft()
+                for _, nc, nr in neighbours(*x):
+                    n = (nc, nr)
+                    if n in prev:
+                        continue
+                    prev[n] = x
+                    if self.terrain[nr][nc] == SEA:
+                        end = n
+                        break
+                    if n not in keep and hex_distance(h, n) < 4:
+                        todo.append(n)
+            if end is None:
+                continue
+            x = prev[end]
+            while x != h:
+                self.terrain[x[1]][x[0]] = SEA
+                self.country[x[1]][x[0]] = None
+                x = prev[x]
+            self.report.append(f'port {self.sites[h]["name"]} at {h} opened to the sea')
+
     def free_hex_near(self, h, country):
         seen, todo = {h}, deque([h])
         while todo:
@@ -542,6 +664,12 @@ class World:
                     b = self.area[nr][nc]
                     if b is not None and b != a:
                         self.adjacent[a].add(b)
+        # Canals and straits that the grid closes.
+        index = {s['name']: i for i, s in enumerate(self.seas)}
+        for i, s in enumerate(self.seas):
+            for other in filter(None, s.get('joins', '').split('|')):
+                self.adjacent[i].add(index[other])
+                self.adjacent[index[other]].add(i)
         for i, s in enumerate(self.seas):
             lats = [self.lonlat[r][c][1] for c, r in self.cells_of[i]]
             s['weather'] = weather_at(0, sorted(lats)[len(lats) // 2]) if lats else NTEMP
@@ -614,12 +742,150 @@ class World:
         for h, site in self.sites.items():
             if not site['seas']:
                 continue
+            # The seas the port reaches, then those beside it, three at most.
             ids = [index[n] for n in site['seas']]
-            self.coast[h] = sorted(ids, key=lambda a: self.seas[a]['id'])
+            ids += [a for a in self.coast.get(h, []) if a not in ids]
+            self.coast[h] = sorted(ids[:3], key=lambda a: self.seas[a]['id'])
         for h, site in self.sites.items():
             if site['port'] and h not in self.coast:
                 self.report.append(f'port {site["name"]} at {h} reaches no sea: no port')
                 site['port'] = 0
+
+    # ---- rivers
+    def plane_of(self, lon, lat):
+        """The point of the grid's plane that shows the place, or None off the
+        grid: from the nearest hex centre by the local slope of the projection."""
+        if not hasattr(self, 'buckets'):
+            self.buckets = {}
+            for r in range(ROWS):
+                for c in range(COLS):
+                    hlon, hlat = self.lonlat[r][c]
+                    self.buckets.setdefault((math.floor(hlon), math.floor(hlat)), []).append((c, r))
+        best = None
+        for dl in (-2, -1, 0, 1, 2):
+            for dt in (-1, 0, 1):
+                k = ((math.floor(lon) + dl + 180) % 360 - 180, math.floor(lat) + dt)
+                for c, r in self.buckets.get(k, ()):
+                    hlon, hlat = self.lonlat[r][c]
+                    d = (((hlon - lon + 540) % 360 - 180) * math.cos(math.radians(lat))) ** 2 + \
+                        (hlat - lat) ** 2
+                    if best is None or d < best[0]:
+                        best = (d, c, r)
+        if best is None:
+            return None
+        _, c, r = best
+        if not 0 < r < ROWS - 1:
+            return None
+        x0, y0 = hex_xy(c, r)
+        lon0, lat0 = self.lonlat[r][c]
+        (elon, elat), (slon, slat) = self.lonlat[r][(c + 1) % COLS], \
+            self.lonlat[r + 1][(c + (r & 1)) % COLS]
+        a1, b1 = (elon - lon0 + 540) % 360 - 180, elat - lat0     # one column east
+        a2, b2 = (slon - lon0 + 540) % 360 - 180, slat - lat0     # south-east
+        dlon, dlat = (lon - lon0 + 540) % 360 - 180, lat - lat0
+        det = a1 * b2 - a2 * b1
+        if abs(det) < 1e-9:
+            return None
+        u = (dlon * b2 - a2 * dlat) / det
+        v = (a1 * dlat - dlon * b1) / det
+        return x0 + u + 0.5 * v, y0 + v
+
+    def place_rivers(self):
+        """Hexsides of land along the rivers of inputs/rivers.txt."""
+        self.rivers = set()
+        with open(os.path.join(INPUTS, 'rivers.txt'), encoding='utf-8') as f:
+            lines = [l for l in f.read().split('\n') if l and not l.startswith('#')]
+        for line in lines:
+            points = [tuple(float(v) for v in p.split()) for p in line.split(';')]
+            if sum(math.hypot((b[0] - a[0]) * math.cos(math.radians(a[1])), b[1] - a[1])
+                   for a, b in zip(points, points[1:])) < MIN_RIVER_LENGTH:
+                continue
+            corners = []
+            for (lon0, lat0), (lon1, lat1) in zip(points, points[1:]):
+                steps = max(1, int(math.hypot(lon1 - lon0, lat1 - lat0) / 0.1))
+                for i in range(steps + 1):
+                    t = i / steps
+                    q = self.plane_of(lon0 + (lon1 - lon0) * t, lat0 + (lat1 - lat0) * t)
+                    k = nearest_corner(*q) if q else None
+                    if k and (not corners or corners[-1] != k):
+                        corners.append(k)
+            for a, b in zip(corners, corners[1:]):
+                path = corner_path(a, b)
+                if not path:
+                    continue
+                for p, q in zip(path, path[1:]):
+                    c, r, side = hexside_of_edge(p, q)
+                    if not 0 <= r < ROWS:
+                        continue
+                    n = [(nc, nr) for s_, nc, nr in neighbours(c, r) if s_ == side]
+                    if not n or self.terrain[r][c] in (SEA, LAKE) or \
+                            self.terrain[n[0][1]][n[0][0]] in (SEA, LAKE):
+                        continue
+                    # Stored on the hex whose hexside 0..2 it is.
+                    if side >= 3:
+                        c, r, side = n[0][0], n[0][1], side - 3
+                    self.rivers.add((c, r, side))
+
+    # ---- railways
+    STEP_COST = {CLEAR: 2, FOREST: 3, JUNGLE: 6, MOUNTAIN: 6, SWAMP: 6, DESERT: 4, DESERTMTN: 8,
+                 TUNDRA: 4, ICE: 12, QATTARA: 12}
+
+    def lay_railways(self):
+        """Rail hexsides along the stretches of railways.csv."""
+        self.rails = set()
+        burma = set()
+        for c, r, kind, value, _ in self.fixed:
+            if kind == 'burma':
+                burma.add(self.side_key(c, r, int(value)))
+        by_name = {site['name']: h for h, site in self.sites.items() if site['name']}
+        for line in rows_of('railways.csv'):
+            places = line['places'].split('|')
+            for a, b in zip(places, places[1:]):
+                path = self.rail_path(by_name[a], by_name[b])
+                if path is None:
+                    self.report.append(f'railway {line["name"]}: no way over land from {a} to {b}')
+                    continue
+                for h, n in zip(path, path[1:]):
+                    side = next(sd for sd, nc, nr in neighbours(*h) if (nc, nr) == n)
+                    key = self.side_key(h[0], h[1], side)
+                    if key not in burma:
+                        self.rails.add(key)
+
+    @staticmethod
+    def side_key(c, r, side):
+        """A hexside as the hex whose hexside 0..2 it is."""
+        if side < 3:
+            return c, r, side
+        n = next((nc, nr) for sd, nc, nr in neighbours(c, r) if sd == side)
+        return n[0], n[1], side - 3
+
+    def rail_path(self, a, b):
+        """The cheapest way over land from hex a to hex b, rails already laid
+        costing least; None when there is none or it wanders too far."""
+        limit = 3 * hex_distance(a, b) + 8
+        best, todo, prev = {a: 0}, [(0, 0, a)], {a: None}
+        count = 0
+        while todo:
+            cost, _, h = heapq.heappop(todo)
+            if h == b:
+                path = [h]
+                while prev[path[-1]] is not None:
+                    path.append(prev[path[-1]])
+                return path[::-1]
+            if cost > best[h]:
+                continue
+            for side, nc, nr in neighbours(*h):
+                n = (nc, nr)
+                t = self.terrain[nr][nc]
+                if t in (SEA, LAKE) or hex_distance(a, n) + hex_distance(n, b) > limit:
+                    continue
+                step = 1 if self.side_key(h[0], h[1], side) in self.rails else self.STEP_COST[t]
+                if cost + step < best.get(n, 1 << 30):
+                    best[n] = cost + step
+                    prev[n] = h
+                    count += 1
+                    heapq.heappush(todo, (cost + step, count, n))
+        return None
 
     # ---- theatres, areas of operation, land regions
     def regions_of_land(self):
@@ -652,11 +918,26 @@ class World:
     # ------------------------------------------------------------ checks
     def check(self):
         problems = []
+        named = {s['name'] for s in self.sites.values()}
+        for city in self.fixed_forts:
+            if city not in named:
+                problems.append(f'fortress {city} missing')
         for c, r, kind, value, note in self.fixed:
             if self.terrain[r][c] in (SEA, LAKE):
                 problems.append(f'({c},{r}) {note}: not land')
-            if value and kind != 'burma' and kind != 'objective' and self.country[r][c] != value:
+            if value and kind not in ('burma', 'objective') and self.country[r][c] != value:
                 problems.append(f'({c},{r}) {note}: {self.country[r][c]} not {value}')
+            if kind == 'coast' and not any(self.terrain[nr][nc] == SEA
+                                           for _, nc, nr in neighbours(c, r)):
+                problems.append(f'({c},{r}) {note}: not beside the sea')
+            if kind == 'bare' and (self.sites.get((c, r), {}).get('oil') or
+                                   self.sites.get((c, r), {}).get('mines')):
+                problems.append(f'({c},{r}) {note}: holds resources')
+            if kind == 'objective' and not self.sites.get((c, r), {}).get('name'):
+                problems.append(f'({c},{r}) {note}: no city')
+        for h, site in self.sites.items():
+            if site['port'] and not any(self.terrain[nr][nc] == SEA for _, nc, nr in neighbours(*h)):
+                problems.append(f'port {site["name"]} at {h}: not beside the sea')
         names = open(os.path.join(INPUTS, 'named_places.txt'), encoding='utf-8').read().split('\n')
         have = {s['name'] for s in self.sites.values()}
         for n in names:
@@ -722,8 +1003,10 @@ class World:
                     [f'{i},{n},{t}' for i, (n, t) in enumerate(self.sags, 1)])
 
     def iced(self, c, r):
+        """Ports of the far north freeze, but for those the Gulf Stream keeps
+        open: the Norwegian coast and Murmansk."""
         lon, lat = self.lonlat[r][c]
-        return lat >= 59 and not (lon < 32 and self.weather[r][c] == ARCTIC and lon > 4 and lat > 62)
+        return lat >= 59 and not (lon < 34 and self.weather[r][c] == ARCTIC and lon > 4 and lat > 62)
 
     def hexside_lines(self):
         out = []
@@ -741,9 +1024,20 @@ class World:
                     out.append(f'{r},{c},Co,{co}')
                 if la:
                     out.append(f'{r},{c},La,{la}')
+                ri = sum(1 << side for side in range(3) if (c, r, side) in self.rivers)
+                if ri:
+                    out.append(f'{r},{c},Ri,{ri}')
+                ra = sum(1 << side for side in range(3) if (c, r, side) in self.rails)
+                if ra:
+                    out.append(f'{r},{c},Ra,{ra}')
                 for fc, fr, kind, value, note in self.fixed:
                     if kind == 'burma' and (fc, fr) == (c, r):
                         out.append(f'{r},{c},BR,{1 << int(value)}')
+                if (c, r) in self.forts:
+                    # Both halves of a fort on one hexside read as the Burma
+                    # road: a fort beside another keeps only its east half.
+                    paired = any((nc, nr) in self.forts for _, nc, nr in neighbours(c, r))
+                    out.append(f'{r},{c},F3,{28 if paired else 63}')
         return out
 
     def write_countries(self, stem):
@@ -843,6 +1137,25 @@ class World:
                         else:
                             for dx in range(scale // 2 + 1):
                                 put(x0 + dx + (scale // 2 if side == 2 else 0), y0, (0x20, 0x20, 0x20))
+        for c, r, side in sorted(self.rivers):
+            x0 = c * scale + (scale // 2 if r & 1 else 0)
+            y0 = r * scale
+            if side == 0:
+                for dy in range(scale):
+                    put(x0, y0 + dy, (0x20, 0x50, 0xE0))
+            else:
+                for dx in range(scale // 2 + 1):
+                    put(x0 + dx + (scale // 2 if side == 2 else 0), y0, (0x20, 0x50, 0xE0))
+        for c, r, side in sorted(self.rails if scale >= 4 else ()):
+            # A rail joins the centres of its two hexes (too fine to show at
+            # two pixels a hex, where it would read as a border).
+            n = next((nc, nr) for sd, nc, nr in neighbours(c, r) if sd == side)
+            x0 = c * scale + (scale // 2 if r & 1 else 0) + scale // 2
+            y0 = r * scale + scale // 2
+            dx = -scale if side == 0 else -(scale // 2) if side == 1 else scale // 2
+            dy = 0 if side == 0 else -scale
+            for k in range(scale + 1):
+                put(x0 + dx * k // scale, y0 + dy * k // scale, (0x60, 0x30, 0x10))
         for (c, r), s in self.sites.items():
             if not (s['city'] or s['port']):
                 continue
