@@ -537,6 +537,61 @@ TEST_F(ShippedWorldTest, RailwaysJoinTheCapitals) {
   }
 }
 
+// Islands stay islands where the water between is wider than a strait;
+// the Danish straits join their shores by straits hexsides.
+TEST_F(ShippedWorldTest, IslandsStandApart) {
+  const auto city = [this](const char* name) {
+    std::int32_t c = -1, r = -1;
+    EXPECT_TRUE(Map().FindCity(name, c, r, false)) << name;
+    return Hex(c, r);
+  };
+  const auto overLand = [&](const char* from, const char* to) {
+    const TSmallPoint start = city(from), goal = city(to);
+    std::set<std::uint32_t> seen{start.Packed()};
+    std::vector<TSmallPoint> todo{start};
+    while (!todo.empty()) {
+      const TSmallPoint h = todo.back();
+      todo.pop_back();
+      if (h == goal) return true;
+      for (THexsideRange side = 0; side < 6; ++side) {
+        TSmallPoint n;
+        if (!TMap::AdjacentHexLegal(h.x, h.y, side, n) || Map().SeaHex(n.x, n.y)) continue;
+        if (seen.insert(n.Packed()).second) todo.push_back(n);
+      }
+    }
+    return false;
+  };
+  for (const auto& [a, b] :
+       std::vector<std::pair<const char*, const char*>>{{"London", "Paris"},
+                                                        {"London", "Dublin"},
+                                                        {"Valletta", "Palermo"},
+                                                        {"Palermo", "Cagliari"},
+                                                        {"Tokyo", "Seoul"},
+                                                        {"Taihoku", "Amoy"},
+                                                        {"Colombo", "Madras"},
+                                                        {"Rhodes", "Izmir"},
+                                                        {"Port of Spain", "Caracas"},
+                                                        {"Heraklion", "Athens"},
+                                                        {"Havana", "Miami"},
+                                                        {"Reykjavik", "Glasgow"},
+                                                        {"Batavia", "Singapore"},
+                                                        {"Hobart", "Melbourne"},
+                                                        {"Christchurch", "Wellington"}}) {
+    EXPECT_FALSE(overLand(a, b)) << a << " " << b;
+  }
+  EXPECT_TRUE(overLand("Paris", "Vladivostok"));
+  EXPECT_TRUE(overLand("Cape Town", "Cairo"));
+  EXPECT_TRUE(overLand("Halifax", "Buenos Aires"));
+  int straits = 0;
+  for (int r = 30; r < 50; ++r) {
+    for (int c = 30; c < 50; ++c) {
+      for (THexsideRange side = 0; side < 3; ++side)
+        straits += Map().GetHexsideTerrain(c, r, side, hsStraits) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(straits, 3);
+}
+
 TEST_F(ShippedWorldTest, TheFiftySixSeaAreas) {
   ASSERT_EQ(SeaAreas().Count(), 56);
   std::set<std::string> names(TSeaAreaIDs::kNames.begin(), TSeaAreaIDs::kNames.end());
@@ -696,8 +751,13 @@ TEST_F(ShippedWorldTest, TheMapIsSound) {
         if (!TMap::AdjacentHexLegal(c, r, side, n)) continue;
         const bool otherSea = Map().SeaHex(n.x, n.y);
         const THexsideTerrainSet set = Map().GetHexsideTerrainSet(c, r, side);
-        EXPECT_EQ((set & HexsideBit(hsCoast)) != 0, sea != otherSea)
+        // Water along a hexside between two shores is a strait.
+        const bool straits = (set & HexsideBit(hsStraits)) != 0;
+        EXPECT_EQ((set & HexsideBit(hsCoast)) != 0, sea != otherSea || straits)
             << c << "," << r << " side " << int{side};
+        if (straits) {
+          EXPECT_FALSE(sea || otherSea) << c << "," << r;
+        }
         if ((set & landSides) != 0) {
           EXPECT_FALSE(sea || otherSea) << c << "," << r;
         }

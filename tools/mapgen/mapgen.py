@@ -437,11 +437,13 @@ class World:
             for c in range(COLS):
                 if self.country[r][c]:
                     self.terrain[r][c] = self.terrain_of.at(*self.lonlat[r][c], self.country[r][c])
+        self.part_land_masses()
         self.open_ports()
         self.grow_sea_areas()
         self.place_rivers()
         self.coasts()
         self.lay_railways()
+        self.mark_straits()
         self.regions_of_land()
         by_name = {site['name']: h for h, site in self.sites.items() if site['name']}
         self.forts = {(c, r) for c, r, kind, _, _ in self.fixed if kind == 'fort'} | \
@@ -566,6 +568,55 @@ class World:
             if to:
                 self.report.append(f'port {s["name"]} moved from {h} to the coast at {to}')
                 self.sites[to] = self.sites.pop(h)
+
+    def land_path(self, a, b):
+        """A shortest way over land from hex a to hex b, or None."""
+        prev, todo = {a: None}, deque([a])
+        while todo:
+            h = todo.popleft()
+            if h == b:
+                path = [h]
+                while prev[path[-1]] is not None:
+                    path.append(prev[path[-1]])
+                return path[::-1]
+            for _, nc, nr in neighbours(*h):
+                if (nc, nr) not in prev and self.terrain[nr][nc] not in (SEA, LAKE):
+                    prev[(nc, nr)] = h
+                    todo.append((nc, nr))
+        return None
+
+    def part_land_masses(self):
+        """Land masses that the grid joins across narrow water are parted
+        there (Britain and France at the Strait of Dover)."""
+        keep = set(self.sites) | {(c, r) for c, r, _, _, _ in self.fixed}
+        by_name = {site['name']: h for h, site in self.sites.items() if site['name']}
+        for row in rows_of('straits.csv'):
+            if row['kind'] != 'apart':
+                continue
+            lon, lat = (float(v) for v in row['water'].split())
+            water = self.hex_of(lon, lat)
+            while (path := self.land_path(by_name[row['first']], by_name[row['second']])):
+                cut = min((h for h in path if h not in keep),
+                          key=lambda h: (hex_distance(h, water), h[1], h[0]), default=None)
+                if cut is None:
+                    break
+                self.terrain[cut[1]][cut[0]] = SEA
+                self.country[cut[1]][cut[0]] = None
+                self.report.append(f'{row["name"]}: ({cut[0]},{cut[1]}) becomes sea')
+
+    def mark_straits(self):
+        self.straits = set()
+        for row in rows_of('straits.csv'):
+            if row['kind'] != 'straits':
+                continue
+            a = self.hex_of(*(float(v) for v in row['first'].split()))
+            b = self.hex_of(*(float(v) for v in row['second'].split()))
+            side = next((sd for sd, nc, nr in neighbours(*a) if (nc, nr) == b), None)
+            if side is None or self.terrain[a[1]][a[0]] in (SEA, LAKE) or \
+                    self.terrain[b[1]][b[0]] in (SEA, LAKE):
+                self.report.append(f'straits {row["name"]}: {a} and {b} are no neighbouring land')
+                continue
+            self.straits.add(self.side_key(a[0], a[1], side))
 
     def open_ports(self):
         """A port that the grid leaves without water beside it (a river mouth,
@@ -919,6 +970,11 @@ class World:
     def check(self):
         problems = []
         named = {s['name'] for s in self.sites.values()}
+        by_name = {site['name']: h for h, site in self.sites.items() if site['name']}
+        for row in rows_of('straits.csv'):
+            if row['kind'] == 'apart' and self.land_path(by_name[row['first']],
+                                                         by_name[row['second']]):
+                problems.append(f'{row["name"]}: {row["first"]} and {row["second"]} still joined')
         for city in self.fixed_forts:
             if city not in named:
                 problems.append(f'fortress {city} missing')
@@ -1020,6 +1076,9 @@ class World:
                         co |= 1 << side
                     elif self.terrain[nr][nc] == LAKE:
                         la |= 1 << side
+                # A straits hexside is water along a hexside between two shores.
+                st = sum(1 << side for side in range(3) if (c, r, side) in self.straits)
+                co |= st
                 if co:
                     out.append(f'{r},{c},Co,{co}')
                 if la:
@@ -1027,6 +1086,8 @@ class World:
                 ri = sum(1 << side for side in range(3) if (c, r, side) in self.rivers)
                 if ri:
                     out.append(f'{r},{c},Ri,{ri}')
+                if st:
+                    out.append(f'{r},{c},St,{st}')
                 ra = sum(1 << side for side in range(3) if (c, r, side) in self.rails)
                 if ra:
                     out.append(f'{r},{c},Ra,{ra}')
