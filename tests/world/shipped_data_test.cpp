@@ -481,6 +481,46 @@ TEST_F(ShippedWorldTest, BurmaRoadHexsides) {
   }
 }
 
+// Land held at the start of a year's scenarios by another country than its
+// own: the alternate-control file.
+TEST_F(ShippedWorldTest, CapturedHexesByYear) {
+  const auto years = [](int first, int last) {
+    TAlternateYears set = 0;
+    for (int year = first; year <= last; ++year)
+      set = static_cast<TAlternateYears>(set | (1u << (year - 1936)));
+    return set;
+  };
+  struct TCase {
+    const char* city;
+    const char* holder;  // nullptr: none
+    int first, last;
+  };
+  const TCase cases[] = {
+      {"Peking", "Japan", 1938, 1945},    {"Shanghai", "Japan", 1938, 1945},
+      {"Hankow", "Japan", 1939, 1945},    {"Canton", "Japan", 1939, 1945},
+      {"Chengchow", nullptr, 0, 0},       {"Chungking", nullptr, 0, 0},
+      {"Prague", "Germany", 1939, 1944},  {"Warsaw", "Germany", 1940, 1944},
+      {"Oslo", "Germany", 1940, 1944},    {"Athens", "Germany", 1941, 1944},
+      {"Kiev", "Germany", 1941, 1943},    {"Minsk", "Germany", 1941, 1943},
+      {"Moscow", nullptr, 0, 0},          {"Leningrad", nullptr, 0, 0},
+      {"Tallinn", "USSR", 1940, 1940},    {"Tirana", "Italy", 1939, 1943},
+      {"Singapore", "Japan", 1942, 1945}, {"Rangoon", "Japan", 1942, 1945},
+      {"Manila", "Japan", 1942, 1945},    {"London", nullptr, 0, 0},
+      {"Paris", nullptr, 0, 0},           {"Berlin", nullptr, 0, 0},
+  };
+  for (const TCase& k : cases) {
+    std::int32_t c = -1, r = -1;
+    ASSERT_TRUE(Map().FindCity(k.city, c, r, false)) << k.city;
+    const TAlternateControlRecord record = Map().AlternateControl.GetItem(c, r);
+    if (k.holder == nullptr) {
+      EXPECT_EQ(record.Country, 255) << k.city;
+      continue;
+    }
+    EXPECT_EQ(record.Country, Countries().FindData(k.holder)->ID) << k.city;
+    EXPECT_EQ(record.Years, years(k.first, k.last)) << k.city;
+  }
+}
+
 // The trunk railways join the powers' capitals across each continent, and
 // keep off the Burma road, whose hexsides cannot also hold rail.
 TEST_F(ShippedWorldTest, RailwaysJoinTheCapitals) {

@@ -1042,7 +1042,7 @@ class World:
         write_lines(stem + 'NAM.CSV', labels)
         self.write_countries(stem)
         self.write_seas(stem)
-        write_lines(stem + 'ALT.CSV', [])
+        write_lines(stem + 'ALT.CSV', self.alternate_control_lines())
         coa = []
         for (c, r) in sorted(self.coast):
             ids = [str(self.seas[a]['id']) for a in self.coast[(c, r)]]
@@ -1057,6 +1057,30 @@ class World:
                     [f'{i},{n},{a}' for i, (n, a) in enumerate(self.lrs, 1)])
         write_lines(os.path.join(out, 'SAG.CSV'),
                     [f'{i},{n},{t}' for i, (n, t) in enumerate(self.sags, 1)])
+
+    def alternate_control_lines(self):
+        """Column, row, ten flags for 1936 to 1945 ("X" or empty) and the
+        country that holds the hex in the flagged years."""
+        rules = []
+        for row in rows_of('alternate_control.csv'):
+            assert row['controller'] in self.by_name, row['controller']
+            countries = set(row['countries'].split('|'))
+            assert countries <= set(self.by_name), countries - set(self.by_name)
+            rules.append((row, countries, parse_area(row['area'])))
+        lines = []
+        for c in range(COLS):
+            for r in range(ROWS):
+                if self.terrain[r][c] in (SEA, LAKE):
+                    continue
+                lon, lat = self.lonlat[r][c]
+                for row, countries, area in rules:
+                    if self.country[r][c] in countries and (area is None or in_poly(lon, lat, area)):
+                        years = ['X' if int(row['first']) <= y <= int(row['last']) else ''
+                                 for y in range(1936, 1946)]
+                        lines.append(f'{c},{r},' + ','.join(years) +
+                                     f',{self.by_name[row["controller"]]["id"]}')
+                        break
+        return lines
 
     def iced(self, c, r):
         """Ports of the far north freeze, but for those the Gulf Stream keeps
