@@ -40,21 +40,6 @@ bool DigressionIs(TDigression d) {
          game->CurrentDigression == static_cast<std::uint8_t>(d);
 }
 
-bool AirMissionPhase(TPhase p) {
-  switch (p) {
-    case pPortAttack:
-    case pStrategicBombardment:
-    case pCarpetBombing:
-    case pGroundStrike:
-    case pAirTransport:
-    case pParadrop:
-    case pGroundSupport:
-    case pAirReorganization:
-      return true;
-    default:
-      return false;
-  }
-}
 bool NavalCombatPhase(TPhase p) {
   return p == pNavalCombatA || p == pNavalCombatD;
 }
@@ -111,13 +96,13 @@ void TAirUnit::ApplyEffects(const TUnitLocationFull& Location, double& Value,
     }
   }
   const bool lateAirSubPhase =
-      AirMissionPhase(p) && (sp == AspAntiAirD || sp == AspAntiAirA || sp == AspAttack ||
+      IsAirMissionPhase(p) && (sp == AspAntiAirD || sp == AspAntiAirA || sp == AspAttack ||
                              sp == AspReturnA || sp == AspReturnD);
   if (flying && (lateAirSubPhase || NavalCombatSubPhaseIs({NCspAntiAirD, NCspAntiAirA,
                                                            NCspNavalAirA, NCspNavalAirD}))) {
     Value = std::max(Value - Working8Bits(), 0.0);
   }
-  const bool antiAirFire = (AirMissionPhase(p) && (sp == AspAntiAirD || sp == AspAntiAirA)) ||
+  const bool antiAirFire = (IsAirMissionPhase(p) && (sp == AspAntiAirD || sp == AspAntiAirA)) ||
                            NavalCombatSubPhaseIs({NCspAntiAirD, NCspAntiAirA});
   if ((flying || OnTheMove) && !antiAirFire) {
     switch (map.GetHexWeather(ref)) {
