@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 
 namespace veltrana {
 
 namespace {
-
-constexpr std::uint8_t kDigNavalInterception = 3;
 
 void Note(Session& session, const std::string& text) {
   session.Trace().Line("[Pending]: " + text);
@@ -78,7 +77,7 @@ void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow) {
 bool NavalInterceptionInProgress(const Session& session) {
   const TKROVGame* game = session.Game();
   return game != nullptr && game->DigressionInProgress &&
-         game->CurrentDigression == kDigNavalInterception;
+         game->CurrentDigression == static_cast<std::uint8_t>(TDigression::digNavalInterception);
 }
 
 }  // namespace veltrana
