@@ -127,6 +127,7 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   d.AddBool(g.VichySetupDone);
   d.Add(g.SetupOrderIndex, 1);
   d.Add(g.VichyHostileTo, 2);
+  d.Add(g.DestroyerGiftCount, 1);
 }
 
 std::uint32_t OwnerId(const TSite& site) {

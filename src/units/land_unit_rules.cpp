@@ -3,6 +3,7 @@
 // control, reserves and the eligibility tests of the land phases.
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -360,9 +361,8 @@ bool TLandUnit::CanHQSupportA() const {
 }
 
 bool TLandUnit::CanHQSupportD() const {
-  // Support in defence looks through the game's land combats, which come
-  // with land combat; until then there is no combat to support.
-  return false;
+  if (!IsHQType(UnitType()) || Disrupted() || OutOfSupply()) return false;
+  throw std::logic_error("HQ support in defence needs the land combats");
 }
 
 bool TLandUnit::CanInvade() const {

@@ -111,6 +111,17 @@ TEST_F(UnitTest, CarrierCapacityCostAndAntiSubmarineValue) {
   EXPECT_DOUBLE_EQ(carrier->ASW(), 1);
 }
 
+TEST_F(UnitTest, GiftShipsCostOneLessWhileTheUnitedStatesGivesThem) {
+  auto* battleship = new TNavalUnit("", fixture::Commonwealth, TUnitType::utBattleship, 1939);
+  battleship->SetCost2(2);
+  EXPECT_EQ(battleship->Cost1Cost2(), 4);
+  session().Game()->DestroyerGiftCount = 10;
+  EXPECT_TRUE(battleship->IsGiftSCS());
+  EXPECT_EQ(battleship->Cost(), 1);
+  EXPECT_EQ(battleship->Cost2(), 1);
+  EXPECT_EQ(battleship->Cost1Cost2(), 1);
+}
+
 TEST_F(UnitTest, DamagedShipsDefendOneBetterUpToTen) {
   auto* ship = new TNavalUnit("BB", fixture::Germany, TUnitType::utBattleship, 1939);
   ship->SetDamaged(true);

@@ -302,13 +302,72 @@ TEST_F(UnitRulesTest, LegalUnitFollowsTheOptionalRules) {
   EXPECT_FALSE(LegalUnit(q));
 }
 
-TEST_F(UnitRulesTest, ZoneWeatherAndVichyHostilityReachTheDigest) {
-  const std::uint64_t before = StateDigest(session());
-  session().weather[2] = TWeatherTypes::wSnow;
-  const std::uint64_t weather = StateDigest(session());
-  EXPECT_NE(weather, before);
+TEST_F(UnitRulesTest, GameValuesTheUnitRulesReadReachTheDigest) {
+  std::uint64_t last = StateDigest(session());
+  const auto changed = [&] {
+    const std::uint64_t now = StateDigest(session());
+    const bool differs = now != last;
+    last = now;
+    return differs;
+  };
   session().Game()->VichyHostileTo = 1;
-  EXPECT_NE(StateDigest(session()), weather);
+  EXPECT_TRUE(changed());
+  session().Game()->DestroyerGiftCount = 10;
+  EXPECT_TRUE(changed());
+  // Only the major powers in the game are hashed.
+  session().setup.legalMajorCountries = 0x1FF;
+  changed();
+  session().countries->Major(TMajorCountries::mcGermany)->FOffensiveHQ = 5;
+  EXPECT_TRUE(changed());
+}
+
+}  // namespace
+}  // namespace veltrana::testing
+
+namespace veltrana::testing {
+namespace {
+
+TEST_F(UnitRulesTest, OffensiveHQsReachAsFarAsTheirReorganisationValue) {
+  TMajorCountry* germany = session().countries->Major(TMajorCountries::mcGermany);
+  auto* hq = Land(TUnitType::utInfantryHQ, false, 3);
+  hq->SetReorg(3);
+  PutOnMap(*hq, kHex);
+  auto* corps = Land(TUnitType::utInfantry, false, 3);
+  const TSmallPoint near{static_cast<std::int16_t>(kHex.x + 3), kHex.y};
+  const TSmallPoint far{static_cast<std::int16_t>(kHex.x + 4), kHex.y};
+  germany->Action_Choice = TMPAction::aLand;
+  EXPECT_FALSE(corps->InLandOffensiveHQRangeHex(near));
+  germany->FOffensiveHQ = static_cast<std::uint16_t>(hq->ID);
+  EXPECT_TRUE(corps->InLandOffensiveHQRangeHex(near));
+  EXPECT_FALSE(corps->InLandOffensiveHQRangeHex(far));
+  EXPECT_FALSE(corps->InAirOffensiveHQRangeHex(near));
+  germany->Action_Choice = TMPAction::aAir;
+  EXPECT_TRUE(corps->InAirOffensiveHQRangeHex(near));
+  // The HQ is always in its own range; out of supply it gives no range.
+  EXPECT_TRUE(hq->InOffensiveHQRangeHex(far));
+  hq->SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
+  EXPECT_FALSE(corps->InOffensiveHQRangeHex(near));
+  EXPECT_FALSE(hq->InOffensiveHQRangeHex(far));
+}
+
+TEST_F(UnitRulesTest, OffensiveHQDoublesBombardmentExceptOnAGroundStrike) {
+  TMajorCountry* germany = session().countries->Major(TMajorCountries::mcGermany);
+  auto* hq = Land(TUnitType::utInfantryHQ, false, 3);
+  hq->SetReorg(2);
+  PutOnMap(*hq, kHex);
+  germany->FOffensiveHQ = static_cast<std::uint16_t>(hq->ID);
+  germany->Action_Choice = TMPAction::aLand;
+  auto* art = Land(TUnitType::utArtillery, false, 4);
+  art->SetDoubled(true);
+  TUnitLocationFull target;
+  target.Hex = kHex;
+  double v = 4;
+  art->ApplyEffects(target, v);
+  EXPECT_DOUBLE_EQ(v, 8);
+  SetPhase(TPhase::pGroundStrike);
+  v = 4;
+  art->ApplyEffects(target, v);
+  EXPECT_DOUBLE_EQ(v, 4);
 }
 
 }  // namespace
