@@ -372,3 +372,63 @@ TEST_F(UnitRulesTest, OffensiveHQDoublesBombardmentExceptOnAGroundStrike) {
 
 }  // namespace
 }  // namespace veltrana::testing
+
+namespace veltrana::testing {
+namespace {
+
+TEST_F(UnitRulesTest, ShipsLeaveAPortOnlyWhenItIsNotIcedIn) {
+  auto* cruiser = new TNavalUnit("Kirov", fixture::USSR, TUnitType::utCruiser, 1939);
+  PutOnMap(*cruiser, kHex);
+  map->SetIcedIn(kHex.x, kHex.y, true);
+  EXPECT_TRUE(cruiser->CanNavalMove());
+  SetWeather(kHex, TWeatherTypes::wSnow);
+  EXPECT_FALSE(cruiser->CanNavalMove());
+  cruiser->AtSea = true;
+  EXPECT_TRUE(cruiser->CanNavalMove());
+  cruiser->SetDisrupted(true);
+  EXPECT_FALSE(cruiser->CanNavalMove());
+}
+
+TEST_F(UnitRulesTest, ACarrierUnloadsAtSetupWhileTheHexHasRoomForAircraft) {
+  auto* carrier = new TNavalUnit("Akagi", fixture::Japan, TUnitType::utCarrier, 1939);
+  carrier->SetAirCapacity(2);
+  PutOnMap(*carrier, kHex);
+  EXPECT_FALSE(carrier->CanUnload(TPhase::pSetup));
+  carrier->CreateCarrierPlane();
+  EXPECT_TRUE(carrier->CanUnload(TPhase::pSetup));
+  EXPECT_FALSE(carrier->CanUnload(TPhase::pReinforcement));
+  // A clear hex without a port takes one aircraft on the ground.
+  auto* fighter = new TAirUnit("Zero", 1940, TUnitType::utFighter, fixture::Japan);
+  PutOnMap(*fighter, kHex);
+  EXPECT_FALSE(carrier->CanUnload(TPhase::pSetup));
+  map->SetPort(kHex.x, kHex.y, TPortTypes::ptMinor);
+  EXPECT_TRUE(carrier->CanUnload(TPhase::pSetup));
+}
+
+TEST_F(UnitRulesTest, ConvoysMergeWithTheirOwnKindInTheHex) {
+  auto convoy = [&](TCountryID Country) {
+    auto* u = new TNavalUnit("", Country, TUnitType::utConvoy, 1939);
+    u->SetConvoy(2);
+    PutOnMap(*u, kHex, true);
+    return u;
+  };
+  TNavalUnit* first = convoy(fixture::Commonwealth);
+  EXPECT_FALSE(first->CanMerge());
+  TNavalUnit* italian = convoy(fixture::Italy);
+  EXPECT_FALSE(first->CanMerge());
+  TNavalUnit* second = convoy(fixture::Commonwealth);
+  EXPECT_TRUE(first->CanMerge());
+  second->SetDisrupted(true);
+  EXPECT_FALSE(first->CanMerge());
+  second->SetDisrupted(false);
+  // At set-up their tags must agree too.
+  second->SetWorking8Bits(4);
+  SetPhase(TPhase::pNavalMovement);
+  EXPECT_TRUE(first->CanMerge());
+  SetPhase(TPhase::pSetup);
+  EXPECT_FALSE(first->CanMerge());
+  EXPECT_FALSE(italian->CanMerge());
+}
+
+}  // namespace
+}  // namespace veltrana::testing
