@@ -18,6 +18,7 @@
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
 #include "world/hex_grid.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 
@@ -410,6 +411,20 @@ bool TLandUnit::CanSwapSiberians() const {
     if (u && u->InForcePool && u->SetupGroupIndex() == 0) return true;
   }
   return false;
+}
+
+}  // namespace veltrana
+
+namespace veltrana {
+
+bool TLandUnit::CanUnloadFrom(TPhase PhaseCU) const {
+  if (PhaseCU != TPhase::pUnloadLandUnits || !TUnit::CanUnloadFrom(PhaseCU)) return false;
+  Session& session = CurrentSession();
+  TSeaArea* area = session.seaAreas && SeaArea() < session.seaAreas->Count()
+                       ? session.seaAreas->GetItem(SeaArea())
+                       : nullptr;
+  if (!area || area->AdjacentHexes().Count() == 0) return false;
+  throw std::logic_error("Unloading into a hex needs the unit relations");
 }
 
 }  // namespace veltrana

@@ -9,6 +9,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "tables/major_power_sets.h"
+#include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
@@ -690,17 +691,35 @@ bool TUnit::Flying() const {
 
 namespace veltrana {
 
-// The loading, unloading and counter drawing rules that these
-// operations stand on belong to the transport links, the unit rule queries
-// and the counter drawing; until those exist the operations refuse loudly
-// rather than answer a guess.
+// Loading needs the moving stacks (where the transport goes, whether the
+// unit may move there) and drawing needs the counter pictures; until those
+// exist these operations refuse loudly rather than answer a guess.
 
 bool TUnit::CanLoadOnto(TPhase, TAirSubPhase, const TUnit*) const {
-  throw std::logic_error("CanLoadOnto needs the common loading test of the transport links");
+  throw std::logic_error("CanLoadOnto needs the moving stacks");
 }
 
-bool TUnit::CanUnloadFrom(TPhase) const {
-  throw std::logic_error("CanUnloadFrom needs the common unloading test of the transport links");
+bool TUnit::CanUnloadFrom(TPhase PhaseCU) const {
+  if (Disrupted() || !AboardTransport()) return false;
+  if (AtSea) {
+    if (PhaseCU == TPhase::pAirRebase) {
+      if (Working8Bits() != 0) return false;
+      if (const auto* plane = dynamic_cast<const TAirUnit*>(this); plane && IsCarrierPlane()) {
+        const TMajorCountry* major = ControllingMajorPower();
+        if ((!major || major->CurrLimits().AirMissions == 0) && !plane->CanAirRebaseForFree()) {
+          return false;
+        }
+      }
+    }
+    const TUnit* transport = GetTransLink(1);
+    if (transport && transport->Disrupted() &&
+        (!transport->UndoData || transport->UndoData->UDisrupted)) {
+      return false;
+    }
+    return true;
+  }
+  if (OnLand()) return PhaseCU == TPhase::pAirRebase && IsCarrierPlane();
+  return true;
 }
 
 void TUnit::DrawGeneric(TUnitCanvas&, int, int) const {

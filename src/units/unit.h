@@ -401,6 +401,7 @@ class TUnit : public TNamedObject {
   virtual bool CanLandAttackHex(TSmallPoint) const { return false; }
   virtual bool CanLandMove() const { return false; }
   virtual bool CanLoad() const { return false; }
+  // Needs the moving stacks: std::logic_error.
   virtual bool CanLoadOnto(TPhase P, TAirSubPhase SP, const TUnit* U) const;
   virtual bool CanMerge() const { return false; }
   virtual bool CanMoveBackToForcePool() const { return true; }

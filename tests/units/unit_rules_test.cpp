@@ -432,3 +432,86 @@ TEST_F(UnitRulesTest, ConvoysMergeWithTheirOwnKindInTheHex) {
 
 }  // namespace
 }  // namespace veltrana::testing
+
+namespace veltrana::testing {
+namespace {
+
+// A unit carried by a transport: both linked, both at the hex.
+void Board(TUnit& Cargo, TUnit& Transport) {
+  Cargo.SetTransType(TTransType::trtyBy1);
+  Cargo.SetTransLink(1, &Transport);
+  Transport.SetTransType(TTransType::trtyIng1);
+  Transport.SetTransLink(1, &Cargo);
+}
+
+TEST_F(UnitRulesTest, TheCommonUnloadingTest) {
+  auto* transport = new TNavalUnit("TRS", fixture::Germany, TUnitType::utNavalTransport, 1939);
+  auto* corps = Land(TUnitType::utInfantry, false, 3);
+  // Not aboard: nothing to unload from.
+  EXPECT_FALSE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  Board(*corps, *transport);
+  // Off the map aboard a transport.
+  EXPECT_TRUE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  corps->SetDisrupted(true);
+  EXPECT_FALSE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  corps->SetDisrupted(false);
+  // At sea: a transport disorganised before its move keeps its load.
+  PutOnMap(*transport, kHex, true);
+  PutOnMap(*corps, kHex, true);
+  EXPECT_TRUE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  transport->SetDisrupted(true);
+  EXPECT_FALSE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  transport->UndoData = std::make_unique<TUndoData>(static_cast<std::uint16_t>(transport->ID));
+  EXPECT_TRUE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  transport->UndoData->UDisrupted = true;
+  EXPECT_FALSE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  transport->SetDisrupted(false);
+  // In the air rebase phase a tagged unit stays aboard.
+  corps->SetWorking8Bits(1);
+  EXPECT_FALSE(corps->TUnit::CanUnloadFrom(TPhase::pAirRebase));
+  EXPECT_TRUE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  // In port a land unit does not unload by this test.
+  transport->AtSea = false;
+  corps->AtSea = false;
+  EXPECT_FALSE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+}
+
+TEST_F(UnitRulesTest, ACarrierPlaneUnloadsInTheAirRebasePhase) {
+  TMajorCountry* japan = session().countries->Major(TMajorCountries::mcJapan);
+  auto* transport = new TNavalUnit("TRS", fixture::Japan, TUnitType::utNavalTransport, 1939);
+  auto* plane = new TAirUnit("Zero", 1940, TUnitType::utCarrierAir, fixture::Japan);
+  Board(*plane, *transport);
+  PutOnMap(*transport, kHex);
+  PutOnMap(*plane, kHex);
+  EXPECT_TRUE(plane->CanUnloadFrom(TPhase::pAirRebase));
+  EXPECT_FALSE(plane->CanUnloadFrom(TPhase::pNavalMovement));
+  // At sea without air missions left, and not on a carrier, it cannot rebase
+  // for free.
+  transport->AtSea = true;
+  plane->AtSea = true;
+  japan->SetCurrLimits({});
+  EXPECT_FALSE(plane->CanAirRebaseForFree());
+  EXPECT_FALSE(plane->TUnit::CanUnloadFrom(TPhase::pAirRebase));
+  japan->SetCurrLimits({1, 0, 0, 0, 0});
+  EXPECT_TRUE(plane->TUnit::CanUnloadFrom(TPhase::pAirRebase));
+}
+
+TEST_F(UnitRulesTest, APlaneOnLandRebasesForFreeOntoACarrierWithRoom) {
+  auto* plane = new TAirUnit("Zero", 1940, TUnitType::utCarrierAir, fixture::Japan);
+  plane->SetClass1(2);
+  PutOnMap(*plane, kHex);
+  EXPECT_FALSE(plane->CanAirRebaseForFree());
+  auto* carrier = new TNavalUnit("Hosho", fixture::Japan, TUnitType::utLightCarrier, 1939);
+  SetOption(TOptionalRule::CarrierPlanes, true);
+  carrier->SetAirCapacity(1);
+  PutOnMap(*carrier, kHex);
+  EXPECT_FALSE(plane->CanAirRebaseForFree());
+  carrier->SetAirCapacity(2);
+  EXPECT_TRUE(plane->CanAirRebaseForFree());
+  auto* fighter = new TAirUnit("Ki-43", 1941, TUnitType::utFighter, fixture::Japan);
+  PutOnMap(*fighter, kHex);
+  EXPECT_FALSE(fighter->CanAirRebaseForFree());
+}
+
+}  // namespace
+}  // namespace veltrana::testing
