@@ -86,6 +86,9 @@ class TKROVGame {
   bool VichyCreated = false;
   // The major powers to which Vichy France is hostile.
   TMajorCountrySet VichyHostileTo = 0;
+  // The Commonwealth warships the United States still gives (the US entry
+  // option of the gift of destroyers sets it; production counts it down).
+  std::uint8_t DestroyerGiftCount = 0;
   bool VichyHostile() const { return VichyHostileTo != 0; }
 
   // Working values.

@@ -132,6 +132,7 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   d.AddBool(g.VichySetupDone);
   d.Add(g.SetupOrderIndex, 1);
   d.Add(g.VichyHostileTo, 2);
+  d.Add(g.DestroyerGiftCount, 1);
 }
 
 // The bits of the packed words that only this computer keeps: the counter's

@@ -14,6 +14,15 @@ TUnit* FindMapUnitAt(TSmallPoint Hex, const std::function<bool(const TUnit&)>& T
   return nullptr;
 }
 
+std::int32_t CountMapUnitsAt(TSmallPoint Hex, const std::function<bool(const TUnit&)>& Test) {
+  std::int32_t count = 0;
+  FindMapUnitAt(Hex, [&](const TUnit& U) {
+    if (Test(U)) ++count;
+    return false;
+  });
+  return count;
+}
+
 TUnit* FindMovingUnit(const std::function<bool(const TUnit&)>& Test) {
   TUnitTable* table = GameUnits();
   if (!table) return nullptr;
