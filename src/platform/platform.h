@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/input.h"
 #include "platform/load_status.h"
@@ -29,6 +30,7 @@ struct Platform {
   std::unique_ptr<Shell> shell;
   std::unique_ptr<TextMeasurer> textMeasurer;
   std::unique_ptr<LoadStatus> loadStatus;
+  std::unique_ptr<Clock> clock;
 };
 
 }  // namespace veltrana::platform

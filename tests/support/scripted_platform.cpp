@@ -134,6 +134,9 @@ ScriptedPlatform::ScriptedPlatform() {
   auto loadStatus = std::make_unique<ScriptedLoadStatus>();
   loadStatus_ = loadStatus.get();
   platform_.loadStatus = std::move(loadStatus);
+  auto clock = std::make_unique<ScriptedClock>();
+  clock_ = clock.get();
+  platform_.clock = std::move(clock);
 }
 
 platform::Platform ScriptedPlatform::Take() {

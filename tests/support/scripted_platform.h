@@ -238,6 +238,16 @@ class ScriptedLoadStatus : public platform::LoadStatus {
   std::vector<Report> reports;
 };
 
+// A clock that stands still at the time the test sets.
+class ScriptedClock : public platform::Clock {
+ public:
+  std::string ShortDateText() override { return date; }
+  std::string TimeText() override { return time; }
+
+  std::string date = "3/14/2024";
+  std::string time = "13:05:09";
+};
+
 // The scripted services, with typed access for the test that made them.
 class ScriptedPlatform {
  public:
@@ -257,6 +267,7 @@ class ScriptedPlatform {
   ScriptedShell& shell() { return *shell_; }
   FixedWidthTextMeasurer& textMeasurer() { return *textMeasurer_; }
   ScriptedLoadStatus& loadStatus() { return *loadStatus_; }
+  ScriptedClock& clock() { return *clock_; }
 
  private:
   platform::Platform platform_;
@@ -270,6 +281,7 @@ class ScriptedPlatform {
   ScriptedShell* shell_;
   FixedWidthTextMeasurer* textMeasurer_;
   ScriptedLoadStatus* loadStatus_;
+  ScriptedClock* clock_;
 };
 
 }  // namespace veltrana::testing

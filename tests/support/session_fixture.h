@@ -18,6 +18,7 @@ struct Computer {
   ScriptedShell& shell() { return scripted.shell(); }
   ScriptedTimers& timers() { return scripted.timers(); }
   ScriptedTransport& transport() { return scripted.transport(); }
+  ScriptedClock& clock() { return scripted.clock(); }
 };
 
 // A fresh session per test, current for the test's lifetime.
@@ -36,6 +37,7 @@ class SessionTest : public ::testing::Test {
   ScriptedTimers& timers() { return computer.timers(); }
   FixedWidthTextMeasurer& textMeasurer() { return computer.scripted.textMeasurer(); }
   ScriptedLoadStatus& loadStatus() { return computer.scripted.loadStatus(); }
+  ScriptedClock& clock() { return computer.scripted.clock(); }
 };
 
 }  // namespace veltrana::testing
