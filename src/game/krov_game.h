@@ -23,6 +23,12 @@ class Session;
 class TPlayer;
 class TMajorCountry;
 
+// Naval-combat subphases that the game object itself reacts to: choosing
+// the sea area, and the naval air support of each side.
+inline constexpr std::uint8_t kNCspChooseSeaArea = 0;
+inline constexpr std::uint8_t kNCspNavalAirSupportA = 1;
+inline constexpr std::uint8_t kNCspNavalAirSupportD = 2;
+
 class TKROVGame {
  public:
   TKROVGame();
@@ -88,6 +94,15 @@ class TKROVGame {
   TSeaAreaSet SeaAreaNavalCombats;
   // The naval-combat step may take its next step.
   bool NavalCombatStepReady = false;
+  // Each side has finished the current step of the naval combat.
+  bool AxisNavalCombatDone = false;
+  bool AlliedNavalCombatDone = false;
+  // A naval-combat subphase other than the first has been set.
+  bool NavalCombatSubPhaseSet = false;
+  // The major powers that decided on naval air support.
+  TMajorCountrySet DecidedMajorPowersNSCAirSupp = 0;
+  // The major powers that declared war on a minor country this impulse.
+  TMajorCountrySet DeclaredWarOnMinorCountry = 0;
   // Every player's newly saved oil points are placed (record 20).
   bool OilPointsPlaced = false;
   // The Vichy set-up has been done (record 14 in the Vichy set-up).
@@ -107,6 +122,7 @@ class TKROVGame {
 
   const TDate& Date() const { return FDate; }
   std::uint8_t Impulse() const { return FImpulse; }
+  std::uint8_t NCSubPhase() const { return FNCSubPhase; }
   TPhase Phase() const { return FPhase; }
   TSides Side() const { return FSide; }
   const TDate& EndDate() const { return FEndDate; }
@@ -122,6 +138,9 @@ class TKROVGame {
   void SetYear(std::uint16_t Value);
   void SetDate(const TDate& Value);
   void SetSide(TSides Value);
+  // A new naval-combat subphase; choosing the sea area makes the leading
+  // major powers of the selecting side decide.
+  void SetNCSubPhase(std::uint8_t Value);
 
   // The date is the scenario's first turn.
   bool FirstTurn() const;

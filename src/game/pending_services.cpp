@@ -35,6 +35,18 @@ void AutoSaveGame(Session& session, bool Override, bool PhaseChange) {
 
 void EnableSaveCommand(Session& /*session*/) {}
 
+void NewTurnPolitics(Session& session, std::uint8_t NewTurn) {
+  Note(session, "NewTurnPolitics " + std::to_string(NewTurn));
+}
+
+void NewTurnEconomy(Session& session) {
+  Note(session, "NewTurnEconomy");
+}
+
+TMajorCountrySet NavalCombatSideLeaders(const Session& /*session*/, TSides /*Side*/) {
+  return 0;
+}
+
 void ResetResourceRouteHexGrid(Session& session) {
   Note(session, "ResetResourceRouteHexGrid");
 }

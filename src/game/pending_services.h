@@ -22,6 +22,18 @@ void MarkSupplyChangedBothSides(Session& session);
 void AutoSaveGame(Session& session, bool Override, bool PhaseChange);
 void EnableSaveCommand(Session& session);
 
+// Politics, on a new turn: the minor countries refused a declaration of
+// war this turn and the US entry options chosen this turn are forgotten;
+// the US gear-up counts a step when NewTurn is its turn.
+void NewTurnPolitics(Session& session, std::uint8_t NewTurn);
+// Economy, on a new turn: the production is to be computed again, and the
+// Soviet resources of Barbarossa are to be added again.
+void NewTurnEconomy(Session& session);
+
+// Naval combat: the leading major power of the side in every naval combat
+// of the impulse (none until the naval combats exist).
+TMajorCountrySet NavalCombatSideLeaders(const Session& session, TSides Side);
+
 // Production planning: the resource-route hex grid is cleared.
 void ResetResourceRouteHexGrid(Session& session);
 

@@ -49,6 +49,11 @@ struct SessionView {
   std::int32_t localPlayerIndex = -1;
   // The end-of-phase command is enabled.
   bool doneEnabled = false;
+  // The production figures must be worked out again (a restore into
+  // production planning).
+  bool productionRecompute = false;
+  // The unit whose reorganization the player is choosing, -1 for none.
+  std::int32_t reorganizationUnit = -1;
   // Interface options of this computer ("Interface Options").
   struct InterfaceOptions {
     bool PickDice = false;  // "Set die rolls"

@@ -80,9 +80,12 @@ void ApplyPhDo(Session& session, const TRL_PhDo& record) {
         break;
       case 3:
         game->PendingNCSubPhase = record.SubPhase;
-        // A new naval-combat subphase lets the step run (the flags of each
-        // side's finished step come with the naval combat).
+        // A new naval-combat subphase starts a step that neither side has
+        // finished, and lets the step run.
         if (record.SubPhase == 0 || record.SubPhase != game->FNCSubPhase) {
+          game->AxisNavalCombatDone = false;
+          game->AlliedNavalCombatDone = false;
+          game->NavalCombatSubPhaseSet = record.SubPhase != 0;
           if (NavalInterceptionInProgress(session) || record.SubPhase == 0) {
             game->NavalCombatStepReady = true;
           } else if (game->Phase() == TPhase::pNavalCombatA ||

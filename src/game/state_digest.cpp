@@ -127,7 +127,13 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   for (std::size_t area = 0; area < g.SeaAreaNavalCombats.size(); ++area) {
     if (g.SeaAreaNavalCombats.test(area)) d.Add(area, 2);
   }
-  d.AddBool(g.NavalCombatStepReady);
+  // Whether the naval-combat step may run is this computer's: online only
+  // the computers of the side that chooses the sea area take that step.
+  d.AddBool(g.AxisNavalCombatDone);
+  d.AddBool(g.AlliedNavalCombatDone);
+  d.AddBool(g.NavalCombatSubPhaseSet);
+  d.Add(g.DecidedMajorPowersNSCAirSupp, 2);
+  d.Add(g.DeclaredWarOnMinorCountry, 2);
   d.AddBool(g.OilPointsPlaced);
   d.AddBool(g.VichySetupDone);
   d.Add(g.SetupOrderIndex, 1);

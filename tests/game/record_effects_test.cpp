@@ -212,15 +212,22 @@ TEST_F(RecordEffects, Record12LetsTheNavalCombatStepRunOnlyForANewSubphase) {
   record.SubPhaseChange = true;
   record.SubPhaseKind = 3;
   record.SubPhase = 4;  // the current one
+  game().AxisNavalCombatDone = true;
+  game().AlliedNavalCombatDone = true;
   ApplyPhDo(session(), record);
   EXPECT_EQ(game().PendingNCSubPhase, 4);
   EXPECT_TRUE(game().PhaseChanging && game().SubPhaseChanging);
   EXPECT_FALSE(game().NavalCombatStepReady);
   EXPECT_FALSE(game().PhaseObject(TPhase::pNavalCombatA)->Initialized);
+  EXPECT_TRUE(game().AxisNavalCombatDone && game().AlliedNavalCombatDone);
+  EXPECT_FALSE(game().NavalCombatSubPhaseSet);
   record.SubPhase = 5;
   ApplyPhDo(session(), record);
   EXPECT_TRUE(game().NavalCombatStepReady);
   EXPECT_TRUE(game().PhaseObject(TPhase::pNavalCombatA)->Initialized);
+  // Neither side has finished the new step.
+  EXPECT_FALSE(game().AxisNavalCombatDone || game().AlliedNavalCombatDone);
+  EXPECT_TRUE(game().NavalCombatSubPhaseSet);
   // Outside the naval-combat phases only subphase 0 lets it run.
   game().NavalCombatStepReady = false;
   game().BypassPhase(TPhase::pLending);
@@ -230,6 +237,7 @@ TEST_F(RecordEffects, Record12LetsTheNavalCombatStepRunOnlyForANewSubphase) {
   record.SubPhase = 0;
   ApplyPhDo(session(), record);
   EXPECT_TRUE(game().NavalCombatStepReady);
+  EXPECT_FALSE(game().NavalCombatSubPhaseSet);
 }
 
 // Two computers agree on what a roll did to the units, not on the dice that
