@@ -264,12 +264,6 @@ void MajorPowerDeciders(Session& session, TKROVGame& game, TMajorCountry* countr
   }
 }
 
-// The set-up order of the scenario: major power ordinals, first to last.
-const std::array<std::uint8_t, 9>& SetupOrder(const Session& session) {
-  return GameMode(session) == kPBEM ? session.setup.currentScenario.PBEMSetupOrder
-                                    : session.setup.currentScenario.RegSetupOrder;
-}
-
 // The major power being set up now.
 TMajorCountry* CurrSetupCountry(const Session& session, const TKROVGame& game) {
   if (game.Phase() != TPhase::pSetup) return game.LocalMajorPower();
@@ -280,6 +274,11 @@ TMajorCountry* CurrSetupCountry(const Session& session, const TKROVGame& game) {
 }
 
 }  // namespace
+
+const std::array<std::uint8_t, 9>& SetupOrder(const Session& session) {
+  return GameMode(session) == kPBEM ? session.setup.currentScenario.PBEMSetupOrder
+                                    : session.setup.currentScenario.RegSetupOrder;
+}
 
 TMajorCountry* FirstMajorCountryIn(const Session& session, TMajorCountrySet Set) {
   return FirstCountryWhere(session, [Set](TMajorCountry* m) { return InMajorSet(Set, m->Value); });
@@ -606,6 +605,17 @@ void MajorPowerDone(Session& session) {
     if (const TPhaseObj* object = game->PhaseObject(game->Phase())) {
       record.SubPhase = object->CurrentSubPhase(game->LocalMajorPower()->Value);
     }
+  }
+  if (game->Phase() == TPhase::pProduction) {
+    // The counters travel as bytes.
+    const TBuildCounters& built = session.buildCounters[grl.GRLMajPow];
+    auto byte = [](std::int32_t n) { return static_cast<std::uint8_t>(n); };
+    record.SavedBPs = byte(built.SavedBPs);
+    record.BuiltConvoys = byte(built.BuiltConvoys);
+    record.BuiltPilots = byte(built.BuiltPilots);
+    record.BuiltForts = byte(built.BuiltForts);
+    record.BuiltOChits = byte(built.BuiltOChits);
+    record.BuiltFactories = byte(built.BuiltFactories);
   }
   record.MajPow = grl.GRLMajPow;
   RecordAndApply(session, record, true);

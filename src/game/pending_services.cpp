@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "countries/country_state.h"
+#include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "units/unit.h"
 
 namespace veltrana {
 
@@ -49,6 +52,27 @@ TMajorCountrySet NavalCombatSideLeaders(const Session& /*session*/, TSides /*Sid
 
 void ResetResourceRouteHexGrid(Session& session) {
   Note(session, "ResetResourceRouteHexGrid");
+}
+
+TMajorCountry* UnitMovingMajorCountry(const Session& session, const TUnit& Unit) {
+  TMajorCountry* controller = Unit.ControllingMajorPower();
+  if (!session.countries) return controller;
+  const CountryState& countries = *session.countries;
+  const TKROVGame* game = session.Game();
+  const TGovernedArea* country = countries.AllCountries.GetItem(Unit.Country());
+  if (game != nullptr && game->Phase() == TPhase::pUseOil && country != nullptr &&
+      countries.Is(country, TNamedCountry::ncCommunistChina)) {
+    return countries.Major(TMajorCountries::mcChina);
+  }
+  if (session.setup.scenario == TScenarioType::scBarbarossa && controller != nullptr &&
+      controller->Value == TMajorCountries::mcItaly) {
+    return countries.Major(TMajorCountries::mcGermany);
+  }
+  return controller;
+}
+
+void RedrawUnit(Session& session, std::uint16_t UnitID) {
+  Note(session, "RedrawUnit " + std::to_string(UnitID));
 }
 
 void ClearSelectableUnits(Session& session) {

@@ -11,6 +11,8 @@
 namespace veltrana {
 
 class Session;
+class TMajorCountry;
+class TUnit;
 
 // Movement and supply: supply recomputed for the whole map; the supply state
 // of both sides flagged as changed.
@@ -36,6 +38,15 @@ TMajorCountrySet NavalCombatSideLeaders(const Session& session, TSides Side);
 
 // Production planning: the resource-route hex grid is cleared.
 void ResetResourceRouteHexGrid(Session& session);
+
+// Countries: the major power that moves the unit in the current phase. The
+// controlling major power until the Vichy France rules exist, with
+// Barbarossa's Italians moved by Germany and Communist Chinese oil used by
+// China.
+TMajorCountry* UnitMovingMajorCountry(const Session& session, const TUnit& Unit);
+
+// Map display: the unit's counter is drawn again wherever it shows.
+void RedrawUnit(Session& session, std::uint16_t UnitID);
 
 // Unit panels: the list of selectable units is cleared.
 void ClearSelectableUnits(Session& session);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/build_counters.h"
 #include "game/game_control.h"
 #include "game/program_flags.h"
 #include "platform/platform.h"
@@ -111,6 +112,8 @@ class Session {
   std::unique_ptr<TMap> map;
   // The current weather of each zone, as the weather phase last set it.
   std::array<TWeatherTypes, kWeatherZoneCount> weather{};
+  // What each major power built in the production phase.
+  TBuildCounterTable buildCounters{};
 
   // The straits hexsides that rail moves crossed, while a game exists
   // (CreateStraitsUndoTable, FreeStraitsUndoTable).

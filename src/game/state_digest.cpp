@@ -225,6 +225,12 @@ std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   TStateDigest d;
   DigestSetup(d, session.setup);
   for (const TWeatherTypes weather : session.weather) d.AddEnum(weather);
+  for (const TBuildCounters& built : session.buildCounters) {
+    for (const std::int32_t n : {built.SavedBPs, built.BuiltConvoys, built.BuiltPilots,
+                                 built.BuiltForts, built.BuiltOChits, built.BuiltFactories}) {
+      d.Add(static_cast<std::uint32_t>(n), 4);
+    }
+  }
   DigestRecordLog(d, session.GRL());
   DigestGame(d, session, session.Game());
   DigestPlayers(d, session);
