@@ -1,15 +1,22 @@
 #include "game/deciders.h"
 
+#include <vector>
+
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/central_control.h"
 #include "game/krov_game.h"
+#include "game/options.h"
+#include "game/pending_services.h"
 #include "game/player.h"
 #include "game/session.h"
 #include "phases/phase_obj.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/grl_entry_points.h"
 #include "recordlog/records_setup.h"
 #include "tables/major_power_sets.h"
+#include "units/special_unit.h"
+#include "units/unit_table.h"
 
 namespace veltrana {
 
@@ -271,6 +278,24 @@ TMajorCountry* CurrSetupCountry(const Session& session, const TKROVGame& game) {
   const std::uint8_t mc = order[std::min<std::size_t>(game.SetupOrderIndex, order.size() - 1)];
   if (game.FSetupSubPhase == 2) return MajorOf(session, game.FDeciderMP);
   return mc < kMajorCountryCount ? MajorOf(session, static_cast<TMajorCountries>(mc)) : nullptr;
+}
+
+// Forts put on the map while setting up are taken off again when the power
+// is done: deleted, and in the same transaction placed among the removed.
+void RemoveFortsOnTheMap(Session& session) {
+  TUnitTable* units = session.gameUnits.get();
+  if (units == nullptr) return;
+  std::vector<const TUnit*> forts;
+  for (std::int32_t i = 0; i < units->Count(); ++i) {
+    const TUnit* unit = units->GetItem(i);
+    if (unit != nullptr && unit->OnMap && dynamic_cast<const TFortUnit*>(unit) != nullptr) {
+      forts.push_back(unit);
+    }
+  }
+  for (const TUnit* fort : forts) {
+    RecordUnitDeleted(session, *fort);
+    PlaceUnitRemoved(session, *fort);
+  }
 }
 
 }  // namespace
@@ -627,7 +652,29 @@ void DoneCommand(Session& session) {
       !session.Messages().AskYesNo("game.confirm_end_of_phase", "Move to next phase?")) {
     return;
   }
+  CancelStackMove(session);
   EnableDone(session, false);
+  TKROVGame* game = session.Game();
+  // Units are set up in the set-up phase (the set-up subphases of other
+  // phases come with those phases).
+  if (game != nullptr && game->Phase() == TPhase::pSetup) RemoveFortsOnTheMap(session);
+  if (game != nullptr && game->LocalMajorPower() != nullptr &&
+      OptionOn(TOptionalRule::SavingResources)) {
+    MergeOilPointUnitsOfSide(session, game->LocalMajorPower()->Side());
+  }
+  if (game != nullptr) {
+    switch (game->Phase()) {
+      case TPhase::pReinforcement:
+      case TPhase::pDeclareWar:
+      case TPhase::pPartisan:
+      case TPhase::pVichy:
+        FreeSetupTray(session);
+        break;
+      default:
+        break;
+    }
+  }
+  ClearSelectableInMapStacks(session);
   MajorPowerDone(session);
 }
 
@@ -641,6 +688,16 @@ void TKROVGame::SetDeciderMPGroup(TMajorCountrySet G) {
   } else if (FSetupSubPhase == 1 || FSetupSubPhase == 2) {
     // In the set-up the country being set up decides, whatever was asked.
     FDeciderMPGroup = SetOf(CurrSetupCountry(session, *this));
+  } else if (FSetupSubPhase == 0) {
+    // The lend-lease set-up: the side of this computer's player, until that
+    // side is done.
+    const TPlayer* player = GetLocalPlayer(session);
+    const TSides side = player != nullptr ? player->PlaySide() : TSides::sdNone;
+    if (side == TSides::sdAllied && !session.setup.AlliedLendLeaseSetupDone) {
+      FDeciderMPGroup = AlliedMajorPowersInGame();
+    } else if (side == TSides::sdAxis && !session.setup.AxisLendLeaseSetupDone) {
+      FDeciderMPGroup = MajorSetOf(TMajorCountries::mcGermany, TMajorCountries::mcItaly);
+    }
   }
   ForceDeciderMP = false;
 }
@@ -671,6 +728,11 @@ void TKROVGame::SetLocalMajorPower(TMajorCountry* M) {
   if (M == FLocalMajorPower) {
     if (!DigressionInProgress && FPhase != TPhase::pReinforcement) session.Shell().ShowPhase(true);
     return;
+  }
+  // Units moved by one power of a side are forgotten when another power of
+  // the same side takes over.
+  if (FLocalMajorPower != nullptr && M != nullptr && FLocalMajorPower->Side() == M->Side()) {
+    ClearMovedUnitsStack(session, *FLocalMajorPower);
   }
   FLocalMajorPower = M;
   if (!DigressionInProgress) session.Shell().ShowPhase(true);

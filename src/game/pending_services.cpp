@@ -75,6 +75,26 @@ void RedrawUnit(Session& session, std::uint16_t UnitID) {
   Note(session, "RedrawUnit " + std::to_string(UnitID));
 }
 
+void CancelStackMove(Session& session) {
+  Note(session, "CancelStackMove");
+}
+
+void ClearSelectableInMapStacks(Session& session) {
+  Note(session, "ClearSelectableInMapStacks");
+}
+
+void MergeOilPointUnitsOfSide(Session& session, TSides Side) {
+  Note(session, "MergeOilPointUnits " + std::to_string(static_cast<int>(Side)));
+}
+
+void FreeSetupTray(Session& session) {
+  Note(session, "FreeSetupTray");
+}
+
+void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower) {
+  Note(session, "ClearMovedUnitsStack " + Power(MajorPower.Value));
+}
+
 void ClearSelectableUnits(Session& session) {
   Note(session, "ClearSelectableUnits");
 }

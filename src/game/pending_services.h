@@ -48,6 +48,19 @@ TMajorCountry* UnitMovingMajorCountry(const Session& session, const TUnit& Unit)
 // Map display: the unit's counter is drawn again wherever it shows.
 void RedrawUnit(Session& session, std::uint16_t UnitID);
 
+// Map display: a stack move that is prepared but not started is cancelled.
+void CancelStackMove(Session& session);
+// Map display: in every map stack the units before the first selectable
+// one lose their selectable flags, and the stack is drawn again.
+void ClearSelectableInMapStacks(Session& session);
+// Economy: the oil-point units of every map stack that holds a special unit
+// of the side are merged.
+void MergeOilPointUnitsOfSide(Session& session, TSides Side);
+// Set-up: the set-up tray closes when it is in use.
+void FreeSetupTray(Session& session);
+// Movement: the stack of units that a major power moved is emptied.
+void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower);
+
 // Unit panels: the list of selectable units is cleared.
 void ClearSelectableUnits(Session& session);
 

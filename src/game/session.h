@@ -73,6 +73,9 @@ struct GameSetup {
   TCountrySet legalCountries;
   // The optional rules in force, by number (0 to 80).
   std::array<bool, 81> optionalRules{};
+  // Each side has finished setting up its lend-lease.
+  bool AxisLendLeaseSetupDone = false;
+  bool AlliedLendLeaseSetupDone = false;
 };
 
 class Session {

@@ -96,7 +96,9 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   d.AddEnum(g.FPhasingSide);
   d.AddEnum(g.FNonPhasingSide);
   d.AddEnum(g.FNavalCombatSelectingSide);
-  d.Add(g.FDeciderMPGroup, 2);
+  // In the lend-lease set-up each computer's side sets up at once, each
+  // with its own deciding group.
+  if (g.FPhase != TPhase::pSetup || g.FSetupSubPhase != 0) d.Add(g.FDeciderMPGroup, 2);
   // DeciderMP, the local group and the local major power are this
   // computer's: each computer picks its own from the group.
   d.AddBool(g.PhaseChanging);
