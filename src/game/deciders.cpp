@@ -547,7 +547,7 @@ void TerminateMajorPowerDefault(Session& session, TPhaseObj& Phase, TMajorCountr
   } else {
     ChangeLocalMajorPower(session, MajorOf(session, next.NextMP));
     EnableDone(session, false);
-    // The automatic save of the main window comes with saved games.
+    AutoSaveGame(session, false, false);
   }
   SetIdleCheckOn(session);
 }

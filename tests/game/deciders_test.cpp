@@ -322,6 +322,8 @@ TEST_F(NextDecider, MajorPowerDoneWritesRecord14AndPassesTheDecisionOn) {
   EXPECT_EQ(session().GRL().Record<TRL_DeDo>().Phase, static_cast<int>(TPhase::pLending));
   EXPECT_EQ(game().LocalMajorPower(), major(MC::mcItaly));
   EXPECT_EQ(game().NeedToDecideMajorPowers, MajorSetOf(MC::mcItaly));
+  // Handing on to the next power saves, without override, as no phase change.
+  EXPECT_TRUE(trace().Has("AutoSaveGame 00"));
 }
 
 TEST_F(NextDecider, MajorPowerDoneWithoutLocalPowerRecordsNothing) {
