@@ -11,6 +11,8 @@
 #include <string>
 
 #include "countries/country_types.h"
+#include "countries/vichy_types.h"
+#include "game/decider_types.h"
 #include "phases/phase_obj.h"
 #include "phases/phase_types.h"
 #include "tables/game_date.h"
@@ -22,12 +24,7 @@ namespace veltrana {
 class Session;
 class TPlayer;
 class TMajorCountry;
-
-// Naval-combat subphases that the game object itself reacts to: choosing
-// the sea area, and the naval air support of each side.
-inline constexpr std::uint8_t kNCspChooseSeaArea = 0;
-inline constexpr std::uint8_t kNCspNavalAirSupportA = 1;
-inline constexpr std::uint8_t kNCspNavalAirSupportD = 2;
+class TSurpriseHex;
 
 class TKROVGame {
  public:
@@ -62,6 +59,8 @@ class TKROVGame {
   TMajorCountrySet FLocalDeciderMPGroup = 0;
   TPlayer* FDeciderP = nullptr;
   TMajorCountry* FLocalMajorPower = nullptr;
+  TDeciderTypes FDecider = TDeciderTypes::deKROV;
+  TDeciderTypesSet FDeciderGroup = 0;
   bool LocalDeciding = false;
   bool ForceDeciderMP = false;
 
@@ -77,18 +76,50 @@ class TKROVGame {
   std::uint8_t PendingLCRSubPhase = 0;
   std::uint8_t PendingVichySubPhase = 0;
 
-  // The weather of each weather zone this turn.
-  std::array<TWeatherTypes, kWeatherZoneCount> ZoneWeather{};
+  // Vichy France.
+  TMajorCountry* VichyFranceController = nullptr;  // the Axis power that installed it
+  TVichySubPhase VichySubPhase = TVichySubPhase::vspBegin;
+  bool VichyAlliedMovedIn = false;
+  TMajorCountry* VichyCollapser = nullptr;  // whose entry made it collapse
+  std::array<bool, kVichyGroupCount> VichyControl{};
+  TMajorCountries VichyCountry = TMajorCountries::mcGermany;
+  bool VichyCreated = false;
   // The major powers to which Vichy France is hostile.
   TMajorCountrySet VichyHostileTo = 0;
+  // The Commonwealth warships the United States still gives (the US entry
+  // option of the gift of destroyers sets it; production counts it down).
+  std::uint8_t DestroyerGiftCount = 0;
   bool VichyHostile() const { return VichyHostileTo != 0; }
 
   // Working values.
   std::int32_t ModelessFormActive = 0;
   bool WeatherSetFirstTime = false;
   bool WeatherRolled = false;
+  bool DeciderMPGroupChanged = false;
+  bool AntiAirDamageDoneAllied = false;
+  bool AntiAirDamageDoneAxis = false;
+  TPhase OldPhase = TPhase::pSetup;
+  TPhase OverstackedPhase = TPhase::pSetup;
+  std::array<bool, kMajorCountryCount> AlignUsed{};
+  std::uint8_t EntryChitsG = 0;
+  std::uint8_t EntryChitsJ = 0;
+  bool USEntryChitPicked = false;
+  bool AllChoicesMade = false;
+  bool USOccupyNorthernIrelandAnswered = false;
+  bool BessarabiaChanged = false;
+  bool FinnishBorderlandsChanged = false;
   std::int32_t CurrCombatID = -1;
   std::int32_t CurrNavalCombatID = -1;
+  TSurpriseHex* CurrSurpriseHex = nullptr;  // not owned
+  // The current land combat: its result (an ordinal) and the losses still
+  // to take.
+  std::uint8_t CombatResult = 0;
+  std::int32_t DestroyNeeded = 0;
+  std::int32_t DisruptNeeded = 0;
+  std::int32_t ShatterNeededOrig = 0;
+  std::int32_t ShatterNeeded = 0;
+  TMajorCountry* ReinforcementCountry = nullptr;
+  std::array<bool, kMajorCountryCount> DeclaredWarOnMinorCountry{};
   // The sea areas fought over this impulse; an area plus 100 once its
   // combat has had an interception.
   TSeaAreaSet SeaAreaNavalCombats;
@@ -99,10 +130,6 @@ class TKROVGame {
   bool AlliedNavalCombatDone = false;
   // A naval-combat subphase other than the first has been set.
   bool NavalCombatSubPhaseSet = false;
-  // The major powers that decided on naval air support.
-  TMajorCountrySet DecidedMajorPowersNSCAirSupp = 0;
-  // The major powers that declared war on a minor country this impulse.
-  TMajorCountrySet DeclaredWarOnMinorCountry = 0;
   // Every player's newly saved oil points are placed (record 20).
   bool OilPointsPlaced = false;
   // The Vichy set-up has been done (record 14 in the Vichy set-up).
@@ -111,10 +138,28 @@ class TKROVGame {
   // Decision bookkeeping and digressions.
   TMajorCountrySet NeedToDecideMajorPowers = 0;
   TMajorCountrySet SkippedMajorPowers = 0;
+  TMajorCountries NeedToDecideMoveFirstMP = TMajorCountries::mcGermany;
   TMajorCountrySet DecidedMajorPowers = 0;
+  TMajorCountrySet DecidedMajorPowersNSCAirSupp = 0;
   bool DigressionInProgress = false;
   bool NotDigressing = true;
   std::uint8_t CurrentDigression = 0;
+  TMajorCountrySet DigressionMajorPowersToDecide = 0;
+  TMajorCountrySet DigressionMajorPowersSkipped = 0;
+  TMajorCountrySet DigOverrunMajorPowersToDecide = 0;
+  TMajorCountrySet DigOverrunMajorPowersSkipped = 0;
+  TMajorCountrySet DigRTBMajorPowersToDecide = 0;
+  TMajorCountrySet DigRTBMajorPowersSkipped = 0;
+  TMajorCountrySet DigNIMajorPowersToDecide = 0;
+  TMajorCountrySet DigNIMajorPowersSkipped = 0;
+  TMajorCountrySet DigNAMajorPowersToDecide = 0;
+  TMajorCountrySet DigNAMajorPowersSkipped = 0;
+  TMajorCountrySet DigOverstackedMajorPowersToDecide = 0;
+  TMajorCountrySet DigOverstackedMajorPowersSkipped = 0;
+  TMajorCountry* PriorToRelocateMP = nullptr;
+  TMajorCountry* PriorToRebaseMP = nullptr;
+  TMajorCountrySet PriorToRelocateMPG = 0;
+  TMajorCountrySet PriorToRebaseMPG = 0;
   TMajorCountrySet NextDeciderMPs = 0;
   TMajorCountrySet AirReservesMPs = 0;
   TMajorCountrySet ReinforcementMPs = 0;

@@ -4,6 +4,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "units/unit.h"
@@ -11,8 +12,6 @@
 namespace veltrana {
 
 namespace {
-
-constexpr std::uint8_t kDigNavalInterception = 3;
 
 void Note(Session& session, const std::string& text) {
   session.Trace().Line("[Pending]: " + text);
@@ -134,7 +133,7 @@ void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow) {
 bool NavalInterceptionInProgress(const Session& session) {
   const TKROVGame* game = session.Game();
   return game != nullptr && game->DigressionInProgress &&
-         game->CurrentDigression == kDigNavalInterception;
+         game->CurrentDigression == static_cast<std::uint8_t>(TDigression::digNavalInterception);
 }
 
 }  // namespace veltrana

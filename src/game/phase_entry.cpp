@@ -6,6 +6,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/deciders.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/pending_services.h"
 #include "game/session.h"
@@ -327,7 +328,7 @@ void TKROVGame::ResetImpulseState() {
   }
   CurrCombatID = -1;
   CurrNavalCombatID = -1;
-  DeclaredWarOnMinorCountry = 0;
+  DeclaredWarOnMinorCountry.fill(false);
   SeaAreaNavalCombats.reset();
   if (ResetUnitsForImpulse(session, FImpulse)) {
     MarkSupplyChangedBothSides(session);
@@ -406,11 +407,13 @@ void TKROVGame::SetSide(TSides Value) {
 
 void TKROVGame::SetNCSubPhase(std::uint8_t Value) {
   Session& session = CurrentSession();
-  if (Value == kNCspNavalAirSupportA || Value == kNCspNavalAirSupportD) {
+  using enum TNavalCombatSubPhase;
+  const auto subPhase = static_cast<TNavalCombatSubPhase>(Value);
+  if (subPhase == NCspNavalAirSupportA || subPhase == NCspNavalAirSupportD) {
     DecidedMajorPowersNSCAirSupp = 0;
   }
   FNCSubPhase = Value;
-  if (Value != kNCspChooseSeaArea) {
+  if (subPhase != NCspChooseSeaArea) {
     NavalCombatStepReady = true;
   } else {
     // The side that chooses where to fight next: its leader in each combat

@@ -7,6 +7,7 @@
 #include "countries/major_country.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/pending_services.h"
 #include "game/player.h"
@@ -204,17 +205,6 @@ bool PhaseObjectEndsMajorPower(TPhase p) {
       return false;
   }
 }
-
-// The digressions whose Done goes to their own handler.
-enum class TDigression : std::uint8_t {
-  digRelocate,
-  digOverrun,
-  digReturnToBase,
-  digNavalInterception,
-  digNavalCombatAbort,
-  digFixOverstacking,
-  digCollapseVichy,
-};
 
 void DigressionDecisionDone(Session& session, TKROVGame& game, TMajorCountries MajPow) {
   switch (static_cast<TDigression>(game.CurrentDigression)) {

@@ -135,10 +135,12 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   d.AddBool(g.AlliedNavalCombatDone);
   d.AddBool(g.NavalCombatSubPhaseSet);
   d.Add(g.DecidedMajorPowersNSCAirSupp, 2);
-  d.Add(g.DeclaredWarOnMinorCountry, 2);
+  for (const bool declared : g.DeclaredWarOnMinorCountry) d.AddBool(declared);
   d.AddBool(g.OilPointsPlaced);
   d.AddBool(g.VichySetupDone);
   d.Add(g.SetupOrderIndex, 1);
+  d.Add(g.VichyHostileTo, 2);
+  d.Add(g.DestroyerGiftCount, 1);
 }
 
 // The bits of the packed words that only this computer keeps: the counter's

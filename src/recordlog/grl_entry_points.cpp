@@ -1,7 +1,9 @@
 #include "recordlog/grl_entry_points.h"
 
+#include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
+#include "game/player.h"
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_bombing.h"
@@ -9,11 +11,13 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_factory_supply.h"
 #include "recordlog/records_naval_combat.h"
+#include "recordlog/records_production_intel.h"
 #include "recordlog/records_setup.h"
 #include "recordlog/records_toggles.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_turn.h"
 #include "recordlog/records_units.h"
+#include "units/air_unit.h"
 #include "units/unit.h"
 
 namespace veltrana {
@@ -345,6 +349,236 @@ void RecordConquestAcknowledged(Session& session, const std::string& Text, TCoun
   record.C_er = Conqueror;
   record.C_ed = Conquered;
   record.Comp_Conq = Complete;
+  RecordAndApply(session, record, true);
+}
+
+namespace {
+
+TUnit* CreateUnit(Session& session, Transaction transaction, bool force, TCountryID Country,
+                  TCountryID Country2, TUnitType UnitType, bool Flag, std::uint8_t Value,
+                  std::uint8_t Value2) {
+  TGRLState& grl = session.GRL();
+  TRL_UCre record = NewEntry<TRL_UCre>(session, transaction, /*carriesBy=*/true);
+  record.CNum = Country;
+  record.CNum2 = Country2;
+  record.UnitType = static_cast<std::uint8_t>(UnitType);
+  record.Flag = Flag;
+  record.Value = Value;
+  record.Value2 = Value2;
+  grl.GRLNewUnit = nullptr;
+  RecordAndApply(session, record, force);
+  return grl.GRLNewUnit;
+}
+
+TPhase CurrentPhase(Session& session) {
+  const TKROVGame* game = session.Game();
+  return game != nullptr ? game->Phase() : TPhase::pSetup;
+}
+
+TDate CurrentDate(Session& session) {
+  const TKROVGame* game = session.Game();
+  return game != nullptr ? game->Date() : TDate{};
+}
+
+int TurnIndex(TTurn turn) {
+  return static_cast<int>(turn);
+}
+
+TTurn TurnAfter(TTurn turn, int turns) {
+  return static_cast<TTurn>((TurnIndex(turn) + turns) % kTurnsPerYear);
+}
+
+// The year a unit arriving in `turns` turns arrives in: a turn index that
+// wraps round, or a whole year of turns, moves it into a later year.
+std::uint16_t DueYear(const TDate& now, int turns) {
+  const TTurn due = TurnAfter(now.Turn, turns);
+  return static_cast<std::uint16_t>(now.Year + turns / kTurnsPerYear +
+                                    (TurnIndex(due) < TurnIndex(now.Turn) ? 1 : 0));
+}
+
+TUnitLocation InProduction(TTurn turn) {
+  return TUnitLocation{TUnitPlacement::upProduction, 0, 0, turn};
+}
+
+// Only ships that have a first cycle of construction carry the flag.
+bool HasFirstCycle(TUnitType t) {
+  return (t >= TUnitType::utCarrier && t <= TUnitType::utLiner) || t == TUnitType::utSubmarine ||
+         t == TUnitType::utFrogmen;
+}
+
+void RecordBuild(Session& session, const TUnit& U, int turns, std::uint8_t Value,
+                 std::uint16_t yearDue, bool InFirstCycle, bool force) {
+  const TDate now = CurrentDate(session);
+  TRL_BldU record = NewEntry<TRL_BldU>(session, Transaction::New);
+  record.CNum = U.Country();
+  record.UNum = UnitNumber(U);
+  record.OldLoc = U.GetUnitLocation();
+  record.NewLoc = InProduction(TurnAfter(now.Turn, turns));
+  record.Byte1 = Value;
+  record.TurnsToGo = static_cast<std::uint8_t>(turns);
+  record.InFirstCycle = InFirstCycle && HasFirstCycle(U.UnitType());
+  record.YearDue = yearDue;
+  RecordAndApply(session, record, force);
+}
+
+}  // namespace
+
+TUnit* CreateBuildPointsUnit(Session& session, TCountryID Country, std::uint8_t Value) {
+  // Build points made in the Vichy phase are made alike on every computer.
+  session.GRL().SendGRLOn = CurrentPhase(session) != TPhase::pVichy;
+  return CreateUnit(session, Transaction::New, true, Country, Country, TUnitType::utBuildPoints,
+                    false, Value, 0);
+}
+
+TUnit* CreateConvoyUnit(Session& session, TCountryID Country, TCountryID Country2,
+                        std::uint8_t Value, bool Flag) {
+  return CreateUnit(session, Transaction::New, true, Country, Country2, TUnitType::utConvoy, Flag,
+                    Value, 0);
+}
+
+TUnit* CreateUnitInTransaction(Session& session, TCountryID Country, TUnitType UnitType,
+                               std::uint8_t Value, std::uint8_t Value2) {
+  return CreateUnit(session, Transaction::Same, false, Country, Country, UnitType, false, Value,
+                    Value2);
+}
+
+TUnit* CreateFortUnit(Session& session, TCountryID Country) {
+  return CreateUnit(session, Transaction::New, false, Country, Country, TUnitType::utFort, false, 0,
+                    0);
+}
+
+TUnit* CreateOilPointsUnit(Session& session, TCountryID Country, std::uint8_t Value) {
+  session.GRL().SendGRLOn = true;
+  return CreateUnit(session, Transaction::New, true, Country, Country, TUnitType::utOilPoints,
+                    false, Value, 0);
+}
+
+TUnit* CreateUnitOfType(Session& session, TCountryID Country, TUnitType UnitType) {
+  return CreateUnit(session, Transaction::New, false, Country, Country, UnitType, false, 0, 0);
+}
+
+TUnit* CreateFactoryUnit(Session& session, TCountryID Country, bool Flag, bool Flag2, bool Flag3,
+                         std::uint8_t Value) {
+  TGRLState& grl = session.GRL();
+  TRL_UCrF record = NewEntry<TRL_UCrF>(session, Transaction::New);
+  record.CNum = Country;
+  record.Flag = Flag;
+  record.Flag2 = Flag2;
+  record.Flag3 = Flag3;
+  record.Value = Value;
+  grl.GRLNewUnit = nullptr;
+  RecordAndApply(session, record, true);
+  return grl.GRLNewUnit;
+}
+
+void RecordAnnualAddition(Session& session, const TUnit& U) {
+  TUnitPlacement target = TUnitPlacement::upForcePool;
+  const auto* air = dynamic_cast<const TAirUnit*>(&U);
+  if (air != nullptr && U.UnitType() >= TUnitType::utFighter &&
+      U.UnitType() <= TUnitType::utABomb && air->FLendLeaseSource != 0) {
+    const bool sovietInBarbarossa = session.setup.scenario == TScenarioType::scBarbarossa &&
+                                    HasCountries() &&
+                                    Countries().Major(TMajorCountries::mcUSSR) != nullptr &&
+                                    U.Country() == Countries().Major(TMajorCountries::mcUSSR)->ID;
+    if (!sovietInBarbarossa) {
+      target = U.Legal() ? TUnitPlacement::upLendLeasePool : TUnitPlacement::upRemoved;
+    }
+  }
+  SendingScope sending(session, false);
+  TRL_UAAd record = NewEntry<TRL_UAAd>(session, Transaction::Same);
+  record.CNum = U.Country();
+  record.UNum = UnitNumber(U);
+  record.OldLoc = U.GetUnitLocation();
+  record.NewLoc = TUnitLocation{target, 0, 0, TTurn::tJanFeb};
+  RecordAndApply(session, record, false);
+}
+
+void RecordFlyOnCarrier(Session& session, const TUnit& AirUnit, const TUnit& Carrier) {
+  const TKROVGame* game = session.Game();
+  const TMajorCountry* local = game != nullptr ? game->LocalMajorPower() : nullptr;
+  const TMajorCountry* owner = AirUnit.ControllingMajorPower();
+  if (local == nullptr || local->Player == nullptr || owner == nullptr ||
+      !InMajorSet(local->Player->CountrySet(), owner->Value)) {
+    return;
+  }
+  SendingScope sending(session, true);
+  TRL_FyOn record = NewEntry<TRL_FyOn>(session, Transaction::New);
+  record.CNum = AirUnit.Country();
+  record.UNum2 = UnitNumber(AirUnit);
+  record.UNum3 = UnitNumber(Carrier);
+  RecordAndApply(session, record, true);
+}
+
+void RecordCarrierEmptied(Session& session, const TUnit& Carrier) {
+  TRL_FyOn record = NewEntry<TRL_FyOn>(session, Transaction::New);
+  record.CNum = Carrier.Country();
+  record.UNum2 = 10000;
+  record.UNum3 = UnitNumber(Carrier);
+  RecordAndApply(session, record, true);
+}
+
+void RecordBuildUnit(Session& session, const TUnit& U, std::uint8_t Turns, std::uint8_t Value,
+                     bool InFirstCycle) {
+  RecordBuild(session, U, Turns, Value, DueYear(CurrentDate(session), Turns), InFirstCycle, true);
+}
+
+void RecordBuildUnitDue(Session& session, const TUnit& U, TTurn DueTurn, std::uint16_t DueYear,
+                        bool InFirstCycle) {
+  const TDate now = CurrentDate(session);
+  const int turns = DueYear * kTurnsPerYear + TurnIndex(DueTurn) -
+                    (now.Year * kTurnsPerYear + TurnIndex(now.Turn));
+  RecordBuild(session, U, turns, 0, DueYear, InFirstCycle, false);
+}
+
+void RecordUnitToRepair(Session& session, const TUnit& U, bool Flag, std::uint8_t Value,
+                        std::uint8_t Turns) {
+  if (Flag) {
+    TRL_NCDD record = NewEntry<TRL_NCDD>(session, Transaction::Same);
+    record.CNum = U.Country();
+    record.UNum = UnitNumber(U);
+    record.OldLoc = U.GetUnitLocation();
+    record.NewLoc = U.GetUnitLocation();
+    RecordAndApply(session, record, true);
+    return;
+  }
+  const TDate now = CurrentDate(session);
+  TRL_URpr record = NewEntry<TRL_URpr>(session, Transaction::Same);
+  record.CNum = U.Country();
+  record.UNum = UnitNumber(U);
+  record.OldLoc = U.GetUnitLocation();
+  record.NewLoc = InProduction(TurnAfter(now.Turn, Turns));
+  record.Value = Value;
+  record.TurnsToGo = Turns;
+  record.YearDue = DueYear(now, Turns);
+  RecordAndApply(session, record, true);
+}
+
+void RecordAbortQueueStack(Session& session, std::span<const TUnit* const> Units) {
+  bool first = true;
+  for (const TUnit* U : Units) {
+    TRL_UAQS record = NewEntry<TRL_UAQS>(session, first ? Transaction::New : Transaction::Same);
+    record.Clear = first;
+    record.UNum = U->ID;
+    RecordAndApply(session, record, true);
+    first = false;
+  }
+}
+
+void RecordNewNavalOwners(Session& session, std::span<const TUnit* const> Units) {
+  SendingScope sending(session, true);
+  TRL_NOwn record = NewEntry<TRL_NOwn>(session, Transaction::New);
+  record.Count = static_cast<std::uint8_t>(Units.size());
+  for (const TUnit* U : Units) {
+    record.Units.push_back(TGRLUnitItem{UnitNumber(*U), 0, U->Working8Bits()});
+  }
+  RecordAndApply(session, record, true);
+}
+
+void RecordWaitForVichy(Session& session) {
+  TRL_ViDc record = NewEntry<TRL_ViDc>(session, Transaction::New);
+  record.Flag = session.GRL().GRLFlag;
+  const TKROVGame* game = session.Game();
+  record.VichySubPhase = game != nullptr ? static_cast<std::uint8_t>(game->VichySubPhase) : 0;
   RecordAndApply(session, record, true);
 }
 

@@ -4,15 +4,17 @@
 // record from its arguments, builds it and applies it from its line, like
 // every other record.
 //
-// The ones that create units (kinds 25 and 27) and those that need the
-// production and repair rules (413, 414) come with those rules.
+// The ones that create units (kinds 25 and 27) return the unit that applying
+// the record made (GRLNewUnit), or null while no applier makes one.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "countries/country_types.h"
 #include "tables/small_point.h"
 #include "units/unit_location.h"
+#include "units/unit_type.h"
 
 namespace veltrana {
 
@@ -91,5 +93,50 @@ void RecordActivityLimit(Session& session, bool Raise, TMajorCountries MajorPowe
                          std::uint8_t Country, std::uint8_t Amount, std::uint8_t LimitKind);
 void RecordConquestAcknowledged(Session& session, const std::string& Text, TCountryID Conquered,
                                 TCountryID Conqueror, bool Complete);
+
+// Kind 25: a unit of the given type for the country. CreateBuildPointsUnit
+// sends its line outside the Vichy phase only; CreateOilPointsUnit always.
+TUnit* CreateBuildPointsUnit(Session& session, TCountryID Country, std::uint8_t Value);
+// Flag is whether the record's line travels when it is applied online.
+TUnit* CreateConvoyUnit(Session& session, TCountryID Country, TCountryID Country2,
+                        std::uint8_t Value, bool Flag);
+TUnit* CreateUnitInTransaction(Session& session, TCountryID Country, TUnitType UnitType,
+                               std::uint8_t Value, std::uint8_t Value2);
+TUnit* CreateFortUnit(Session& session, TCountryID Country);
+TUnit* CreateOilPointsUnit(Session& session, TCountryID Country, std::uint8_t Value);
+TUnit* CreateUnitOfType(Session& session, TCountryID Country, TUnitType UnitType);
+// Kind 27.
+TUnit* CreateFactoryUnit(Session& session, TCountryID Country, bool Flag, bool Flag2, bool Flag3,
+                         std::uint8_t Value);
+
+// Kind 51: an annual addition goes to the force pool; an aircraft lent by
+// another country goes to the lend-lease pool, or is removed while it is not
+// legal (but the USSR's in Barbarossa go to the force pool).
+void RecordAnnualAddition(Session& session, const TUnit& U);
+
+// Kind 42. A plane flies onto a carrier only when the local player commands
+// its major power; an emptied carrier records the plane as 10000.
+void RecordFlyOnCarrier(Session& session, const TUnit& AirUnit, const TUnit& Carrier);
+void RecordCarrierEmptied(Session& session, const TUnit& Carrier);
+
+// Kind 413: the unit goes into production and arrives in Turns turns, or
+// (RecordBuildUnitDue) at the given turn and year.
+void RecordBuildUnit(Session& session, const TUnit& U, std::uint8_t Turns, std::uint8_t Value,
+                     bool InFirstCycle);
+void RecordBuildUnitDue(Session& session, const TUnit& U, TTurn DueTurn, std::uint16_t DueYear,
+                        bool InFirstCycle);
+// Kind 211 (repaired where it stands) with Flag, else kind 414 (repaired in
+// production in Turns turns).
+void RecordUnitToRepair(Session& session, const TUnit& U, bool Flag, std::uint8_t Value,
+                        std::uint8_t Turns);
+
+// Kind 106: the units of a stack join the abort queue, the first one
+// emptying it.
+void RecordAbortQueueStack(Session& session, std::span<const TUnit* const> Units);
+// Kind 553: the naval units of a conquered country that wait for a new
+// owner, each with the major power that decides about it (Working8Bits).
+void RecordNewNavalOwners(Session& session, std::span<const TUnit* const> Units);
+// Kind 116: the current GRLFlag and the game's Vichy subphase.
+void RecordWaitForVichy(Session& session);
 
 }  // namespace veltrana

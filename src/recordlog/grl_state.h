@@ -16,6 +16,8 @@
 
 namespace veltrana {
 
+class TUnit;
+
 // A received line and its kind.
 struct TGRLObject {
   TGRLKindId ID = 0;
@@ -39,6 +41,8 @@ struct TGRLState {
   std::uint8_t GRLSide = 0;
   std::string GRLText;
   std::uint8_t GRLDieRoll = 0;
+  // The unit made by the last unit-creating record, set by its applier.
+  TUnit* GRLNewUnit = nullptr;
 
   // The game's identity and mode (record 1).
   std::int32_t RandomNum = 0;

@@ -66,6 +66,25 @@ std::int32_t TFactoryList::GetFactoriesGreen(std::int32_t Column, std::int32_t R
   return fh == nullptr ? 0 : fh->GreenFact;
 }
 
+TSingleFactoryTypes TFactoryList::GetFactorySingleType(std::int32_t Column, std::int32_t Row,
+                                                       std::int32_t F) const {
+  using enum TSingleFactoryTypes;
+  const TFactoryHex* fh = Search(Column, Row);
+  if (fh == nullptr) return ftNone;
+  const int r = fh->RedFact;
+  const int b = fh->BlueFact;
+  switch (F) {
+    case 0:
+      return r > 0 ? ftRed : b > 0 ? ftBlue : ftGreen;
+    case 1:
+      return r > 1 ? ftRed : r + b > 1 ? ftBlue : ftGreen;
+    case 2:
+      return r == 3 ? ftRed : fh->GreenFact > 0 ? ftGreen : ftBlue;
+    default:
+      return ftNone;
+  }
+}
+
 bool TFactoryList::GetCaptured(std::int32_t Column, std::int32_t Row) const {
   const TFactoryHex* fh = Search(Column, Row);
   return fh != nullptr && fh->Captured;

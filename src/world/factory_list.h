@@ -29,6 +29,9 @@ enum class TFactoryTypes : std::uint8_t {
 };
 inline constexpr int kFactoryTypeCount = 16;
 
+// The colour of one factory of a hex.
+enum class TSingleFactoryTypes : std::uint8_t { ftNone, ftRed, ftBlue, ftGreen };
+
 class TFactoryList : public TSiteList {
  public:
   explicit TFactoryList(const TMapQueries* Map = nullptr) : TSiteList(Map) {
@@ -48,6 +51,10 @@ class TFactoryList : public TSiteList {
   std::int32_t GetFactoriesRed(std::int32_t Column, std::int32_t Row) const;
   std::int32_t GetFactoriesBlue(std::int32_t Column, std::int32_t Row) const;
   std::int32_t GetFactoriesGreen(std::int32_t Column, std::int32_t Row) const;
+  // The colour of factory F (0..2) of the hex: its red factories first,
+  // then blue, then green; ftNone without an entry or for F above 2.
+  TSingleFactoryTypes GetFactorySingleType(std::int32_t Column, std::int32_t Row,
+                                           std::int32_t F) const;
   bool GetCaptured(std::int32_t Column, std::int32_t Row) const;
   void SetCaptured(std::int32_t Column, std::int32_t Row, bool Value);
   std::int32_t GetPrintedFactory(std::int32_t Column, std::int32_t Row) const;

@@ -18,6 +18,7 @@
 #include "countries/unit_colors.h"
 #include "tables/small_point.h"
 #include "units/alternate_control.h"
+#include "units/unit_map.h"
 #include "world/coast.h"
 #include "world/factory_list.h"
 #include "world/game_res.h"
@@ -45,7 +46,7 @@ inline constexpr std::array<TColor, kTerrainTypeCount> kGlobeTerrainColors{
     0xC8DDB7, 0x65D0EA, 0x5091B1, 0xDEDFDF, 0xFFFFFF, 0x3C3C78};
 inline constexpr TColor kGlobeObjectiveColor = 0xFF00FF;
 
-class TMap : public TMapQueries {
+class TMap : public TUnitMapQueries {
  public:
   // The grid is always 360 x 195; the arguments are those the callers pass.
   explicit TMap(std::int32_t InitColumns = kMapColumns, std::int32_t InitRows = kMapRows);
@@ -291,6 +292,36 @@ class TMap : public TMapQueries {
   }
   TMajorCountry* LocalMajorPower() const override;
   const TGameResList* ResourceList() const override { return &FResourceList; }
+
+  // --- What the unit rules ask of the map
+  TTerrainTypes GetWeatherTerrain(TSmallPoint Hex) const override {
+    return GetWeatherTerrain(Hex.x, Hex.y);
+  }
+  TWeatherTypes GetHexWeather(TSmallPoint Hex) const override {
+    return GetHexWeather(Hex.x, Hex.y);
+  }
+  THexsideTerrainSet GetWeatherHexsideTerrainSet(TSmallPoint Hex,
+                                                 THexsideRange Hexside) const override {
+    return GetWeatherHexsideTerrainSet(Hex.x, Hex.y, Hexside);
+  }
+  bool GetWeatherIcedIn(TSmallPoint Hex) const override { return GetWeatherIcedIn(Hex.x, Hex.y); }
+  // For two neighbouring hexes; false otherwise.
+  bool GetFortHexside(TSmallPoint AHex, TSmallPoint DHex) const override;
+  // Needs the map stacks and the land combats, which the map cannot reach
+  // yet: std::logic_error.
+  bool SurprisedHex(TSmallPoint Hex, const TUnit* SUnit) const override;
+  // Needs the search around neutral countries and through sea areas, not
+  // built yet: std::logic_error.
+  std::uint16_t AirDistance(TSmallPoint From, TSmallPoint To, std::uint16_t Limit,
+                            std::uint8_t Country) const override;
+  TSingleFactoryTypes GetFactorySingleType(TSmallPoint Hex, std::int32_t Index) const override {
+    return FFactoryList.GetFactorySingleType(Hex.x, Hex.y, Index);
+  }
+  std::uint8_t AirStackingLimits(TSmallPoint Hex) const override {
+    return AirStackingLimits(Hex.x, Hex.y);
+  }
+  // Without a dialog: the first match, city list before port list.
+  TSmallPoint FindCityInCountry(const std::string& Name, std::uint8_t Country) const override;
 
   // --- The lists of the map
   TMapLabelTable Labels;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "support/game_fixture.h"
 #include "world/map.h"
@@ -227,10 +228,15 @@ TEST_F(PhaseEntry, TheSameTurnAgainIsOnlyShown) {
 
 TEST_F(PhaseEntry, ANewImpulseForgetsTheDeclarationsOnMinorCountries) {
   Build(0);
-  game().DeclaredWarOnMinorCountry = MajorSetOf(TMajorCountries::mcGermany);
+  game().DeclaredWarOnMinorCountry[0] = true;
   game().SetImpulse(2);
-  EXPECT_EQ(game().DeclaredWarOnMinorCountry, 0);
+  EXPECT_FALSE(game().DeclaredWarOnMinorCountry[0]);
   EXPECT_EQ(shell().impulseText, game().GetImpulseString());
+}
+
+using enum TNavalCombatSubPhase;
+constexpr std::uint8_t NC(TNavalCombatSubPhase subPhase) {
+  return static_cast<std::uint8_t>(subPhase);
 }
 
 class NavalCombatSubPhase : public testing::GameTest {
@@ -247,7 +253,7 @@ TEST_F(NavalCombatSubPhase, ChoosingTheSeaAreaFallsToThePhasingSideFirst) {
     SCOPED_TRACE(static_cast<int>(phase));
     game().BypassPhase(phase);
     game().NavalCombatStepReady = false;
-    game().SetNCSubPhase(kNCspChooseSeaArea);
+    game().SetNCSubPhase(NC(NCspChooseSeaArea));
     EXPECT_EQ(game().FNavalCombatSelectingSide,
               phase == pNavalCombatA ? TSides::sdAxis : TSides::sdAllied);
     EXPECT_TRUE(game().PhaseObject(phase)->Initialized);
@@ -258,16 +264,16 @@ TEST_F(NavalCombatSubPhase, ChoosingTheSeaAreaFallsToThePhasingSideFirst) {
 TEST_F(NavalCombatSubPhase, OnlineOnlyTheSelectingSidesComputerTakesTheStep) {
   session().GRL().GameMode = 2;
   game().BypassPhase(pNavalCombatD);  // the Allies choose; this is Germany's computer
-  game().SetNCSubPhase(kNCspChooseSeaArea);
+  game().SetNCSubPhase(NC(NCspChooseSeaArea));
   EXPECT_FALSE(game().NavalCombatStepReady);
   game().BypassPhase(pNavalCombatA);
-  game().SetNCSubPhase(kNCspChooseSeaArea);
+  game().SetNCSubPhase(NC(NCspChooseSeaArea));
   EXPECT_TRUE(game().NavalCombatStepReady);
 }
 
 TEST_F(NavalCombatSubPhase, AirSupportStartsWithNobodyDecided) {
   game().BypassPhase(pNavalCombatA);
-  for (std::uint8_t subPhase : {kNCspNavalAirSupportA, kNCspNavalAirSupportD}) {
+  for (std::uint8_t subPhase : {NC(NCspNavalAirSupportA), NC(NCspNavalAirSupportD)}) {
     game().DecidedMajorPowersNSCAirSupp = MajorSetOf(TMajorCountries::mcJapan);
     game().NavalCombatStepReady = false;
     game().SetNCSubPhase(subPhase);
@@ -276,7 +282,7 @@ TEST_F(NavalCombatSubPhase, AirSupportStartsWithNobodyDecided) {
     EXPECT_TRUE(game().NavalCombatStepReady);
   }
   game().DecidedMajorPowersNSCAirSupp = MajorSetOf(TMajorCountries::mcJapan);
-  game().SetNCSubPhase(3);
+  game().SetNCSubPhase(NC(NCspCommitSubs));
   EXPECT_NE(game().DecidedMajorPowersNSCAirSupp, 0);
 }
 

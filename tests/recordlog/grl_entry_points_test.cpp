@@ -11,6 +11,7 @@
 
 #include "../countries/country_fixture.h"
 #include "game/krov_game.h"
+#include "game/player.h"
 #include "recordlog/grl_builder.h"
 #include "support/two_computers.h"
 #include "units/land_unit.h"
@@ -45,8 +46,12 @@ TEST_F(GRLEntryPoints, EachWritesItsKindWithItsValues) {
   struct Case {
     const char* name;
     std::function<void(Session&, TUnit&)> record;
-    const char* line;
+    std::string line;
   };
+  const auto type = [](TUnitType t) { return std::to_string(static_cast<int>(t)); };
+  // Production and repair count from Nov/Dec 1941.
+  session().Game()->BypassDate(TDate(TTurn::tNovDec, 1941));
+  session().Game()->VichySubPhase = TVichySubPhase::vspSetup;
   const Case cases[] = {
       {"RecordUnitPlacement",
        [](Session& s, TUnit& u) {
@@ -92,6 +97,50 @@ TEST_F(GRLEntryPoints, EachWritesItsKindWithItsValues) {
        "523,41,21,0,0,52,102,0,1"},
       {"RecordPilots", [](Session& s, TUnit&) { RecordPilots(s, TMajorCountries::mcJapan, 300); },
        "568,41,21,0,2,300"},
+      // Unit creation carries the maker; only a convoy names a second
+      // country, and one made within a transaction opens none.
+      {"CreateUnitOfType",
+       [](Session& s, TUnit&) { CreateUnitOfType(s, 2, TUnitType::utInfantry); },
+       "25,41,21,5,2,2,0,0,0,0"},
+      {"CreateConvoyUnit", [](Session& s, TUnit&) { CreateConvoyUnit(s, 2, 4, 3, true); },
+       "25,41,21,5,2,4," + type(TUnitType::utConvoy) + ",-1,3,0"},
+      {"CreateUnitInTransaction",
+       [](Session& s, TUnit&) { CreateUnitInTransaction(s, 2, TUnitType::utArmor, 5, 4); },
+       "25,41,20,5,2,2," + type(TUnitType::utArmor) + ",0,5,4"},
+      {"CreateBuildPointsUnit", [](Session& s, TUnit&) { CreateBuildPointsUnit(s, 2, 9); },
+       "25,41,21,5,2,2," + type(TUnitType::utBuildPoints) + ",0,9,0"},
+      {"CreateOilPointsUnit", [](Session& s, TUnit&) { CreateOilPointsUnit(s, 2, 2); },
+       "25,41,21,5,2,2," + type(TUnitType::utOilPoints) + ",0,2,0"},
+      {"CreateFortUnit", [](Session& s, TUnit&) { CreateFortUnit(s, 2); },
+       "25,41,21,5,2,2," + type(TUnitType::utFort) + ",0,0,0"},
+      {"CreateFactoryUnit",
+       [](Session& s, TUnit&) { CreateFactoryUnit(s, 2, true, false, true, 7); },
+       "27,41,21,0,2,-1,0,-1,7"},
+      {"RecordAnnualAddition", [](Session& s, TUnit& u) { RecordAnnualAddition(s, u); },
+       "51,41,20,0,2,0,0,52,102,0,8,0,0,0"},
+      {"RecordCarrierEmptied", [](Session& s, TUnit& u) { RecordCarrierEmptied(s, u); },
+       "42,41,21,0,2,10000,0"},
+      // Three turns after Nov/Dec 1941 is May/Jun 1942; an infantry
+      // division has no first cycle.
+      {"RecordBuildUnit", [](Session& s, TUnit& u) { RecordBuildUnit(s, u, 3, 0, true); },
+       "413,41,21,0,2,0,0,52,102,0,5,0,0,2,0,3,0,1942"},
+      {"RecordBuildUnitDue",
+       [](Session& s, TUnit& u) { RecordBuildUnitDue(s, u, TTurn::tJanFeb, 1943, false); },
+       "413,41,21,0,2,0,0,52,102,0,5,0,0,0,0,7,0,1943"},
+      // A repair of six turns arrives in Nov/Dec of the next year, not two
+      // years on.
+      {"RecordUnitToRepair later",
+       [](Session& s, TUnit& u) { RecordUnitToRepair(s, u, false, 2, 6); },
+       "414,41,20,0,2,0,0,52,102,0,5,0,0,5,2,6,1942"},
+      {"RecordUnitToRepair in place",
+       [](Session& s, TUnit& u) { RecordUnitToRepair(s, u, true, 0, 0); },
+       "211,41,20,0,2,0,0,52,102,0,0,52,102,0"},
+      {"RecordWaitForVichy",
+       [](Session& s, TUnit&) {
+         s.GRL().GRLFlag = true;
+         RecordWaitForVichy(s);
+       },
+       "116,41,21,0,-1,11"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,6 +153,48 @@ TEST_F(GRLEntryPoints, EachWritesItsKindWithItsValues) {
     // Applied from its line: no kind here has its effect yet.
     EXPECT_TRUE(trace().Has("has no effect yet"));
   }
+}
+
+TEST_F(GRLEntryPoints, AStackRecordsOneEntryPerUnitInOneTransaction) {
+  TUnit& second = AddInfantry(session());
+  second.SetWorking8Bits(static_cast<std::uint8_t>(TMajorCountries::mcJapan));
+  const TUnit* stack[] = {&unit, &second};
+
+  RecordAbortQueueStack(session(), std::span<const TUnit* const>(stack, 1));
+  EXPECT_EQ(grl().LastGRLLine, "106,41,21,0,-1,0");
+  RecordAbortQueueStack(session(), stack);
+  EXPECT_EQ(grl().GRLEntryNum, 43);
+  EXPECT_EQ(grl().GRLTransNum, 22);
+  EXPECT_EQ(grl().LastGRLLine, "106,43,22,0,0,1");
+
+  RecordNewNavalOwners(session(), stack);
+  EXPECT_EQ(grl().LastGRLLine, "553,44,23,0,2,|2,0,0,0,1,0,2|");
+}
+
+class GRLFlyOn : public testing::CountryTest {};
+
+TEST_F(GRLFlyOn, APlaneFliesOnOnlyForThePlayerCommandingIt) {
+  session().CreateGame();
+  session().gameUnits = std::make_unique<TUnitTable>();
+  auto* carrier =
+      new TLandUnit("Carrier", false, testing::fixture::Germany, TUnitType::utInfantry, 1941);
+  auto* plane =
+      new TLandUnit("Plane", false, testing::fixture::Germany, TUnitType::utInfantry, 1941);
+  TPlayer player("Player", false, false);
+  major(TMajorCountries::mcGermany)->Player = &player;
+  session().Game()->SetLocalMajorPower(major(TMajorCountries::mcGermany));
+  TGRLState& grl = session().GRL();
+
+  player.FCountrySet = MajorSetOf(TMajorCountries::mcJapan);
+  RecordFlyOnCarrier(session(), *plane, *carrier);
+  EXPECT_EQ(grl.GRLEntryNum, 0);
+
+  player.FCountrySet = MajorSetOf(TMajorCountries::mcGermany);
+  grl.SendGRLOn = false;
+  RecordFlyOnCarrier(session(), *plane, *carrier);
+  EXPECT_EQ(grl.LastGRLLine, "42,1,1,0,2,1,0");
+  EXPECT_FALSE(grl.SendGRLOn);
+  major(TMajorCountries::mcGermany)->Player = nullptr;
 }
 
 TEST_F(GRLEntryPoints, GuardedOnesRecordNothingWhenTheGameHoldsTheValue) {
