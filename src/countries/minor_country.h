@@ -18,6 +18,10 @@ class TMinorCountry : public TSubCountry {
   // The capital hex as loaded, before any government in exile.
   TSmallPoint OriginalCapitalField() const { return FCapital; }
   void SetCapital(TSmallPoint Value) { FCapital = Value; }
+  // Where its government sits now: a converted territory's parent's, a
+  // government in exile's new home's, else its supply home's (the United
+  // Kingdom's for the Commonwealth); "no hex" for none.
+  TSmallPoint Capital() const;
   bool NeutralThisYear() const { return FNeutralThisYear; }
   void SetNeutralThisYear(bool Value) { FNeutralThisYear = Value; }
   // Its id is in the country table's set of converted territories.

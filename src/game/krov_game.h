@@ -86,6 +86,9 @@ class TKROVGame {
   bool VichyCreated = false;
   // The major powers to which Vichy France is hostile.
   TMajorCountrySet VichyHostileTo = 0;
+  // The Commonwealth warships the United States still gives (the US entry
+  // option of the gift of destroyers sets it; production counts it down).
+  std::uint8_t DestroyerGiftCount = 0;
   bool VichyHostile() const { return VichyHostileTo != 0; }
 
   // Working values.
@@ -122,6 +125,11 @@ class TKROVGame {
   TSeaAreaSet SeaAreaNavalCombats;
   // The naval-combat step may take its next step.
   bool NavalCombatStepReady = false;
+  // Each side has finished the current step of the naval combat.
+  bool AxisNavalCombatDone = false;
+  bool AlliedNavalCombatDone = false;
+  // A naval-combat subphase other than the first has been set.
+  bool NavalCombatSubPhaseSet = false;
   // Every player's newly saved oil points are placed (record 20).
   bool OilPointsPlaced = false;
   // The Vichy set-up has been done (record 14 in the Vichy set-up).
@@ -159,6 +167,7 @@ class TKROVGame {
 
   const TDate& Date() const { return FDate; }
   std::uint8_t Impulse() const { return FImpulse; }
+  std::uint8_t NCSubPhase() const { return FNCSubPhase; }
   TPhase Phase() const { return FPhase; }
   TSides Side() const { return FSide; }
   const TDate& EndDate() const { return FEndDate; }
@@ -174,6 +183,9 @@ class TKROVGame {
   void SetYear(std::uint16_t Value);
   void SetDate(const TDate& Value);
   void SetSide(TSides Value);
+  // A new naval-combat subphase; choosing the sea area makes the leading
+  // major powers of the selecting side decide.
+  void SetNCSubPhase(std::uint8_t Value);
 
   // The date is the scenario's first turn.
   bool FirstTurn() const;

@@ -143,6 +143,14 @@ class TAirUnit : public TUnit {
   bool CanSetupAtSea() const override { return OnCarrier(); }
   bool CanStrategicBombard() const override { return CurrStrategic() > 0 && CanFlyMission(); }
   bool CanUnload(TPhase PhaseCU) const override;
+  // In the air rebase phase: a carrier plane on land at once; elsewhere into
+  // a hex beside the sea area whose stack cooperates with the unit, which
+  // the unit relations decide (std::logic_error, not built yet).
+  bool CanUnloadFrom(TPhase PhaseCU) const override;
+  // A carrier plane may rebase without spending an air mission. Where the
+  // answer needs the moving stack or the loading test it raises
+  // std::logic_error.
+  bool CanAirRebaseForFree() const;
   bool Flying() const override;
   bool FullyLoaded() const override;
   std::uint8_t MinorCountryUnitCount() const override { return 1; }

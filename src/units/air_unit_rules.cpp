@@ -3,6 +3,7 @@
 // phases.
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "countries/major_country.h"
 #include "game/game_subphases.h"
@@ -14,6 +15,7 @@
 #include "units/naval_unit.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 
@@ -40,21 +42,6 @@ bool DigressionIs(TDigression d) {
          game->CurrentDigression == static_cast<std::uint8_t>(d);
 }
 
-bool AirMissionPhase(TPhase p) {
-  switch (p) {
-    case pPortAttack:
-    case pStrategicBombardment:
-    case pCarpetBombing:
-    case pGroundStrike:
-    case pAirTransport:
-    case pParadrop:
-    case pGroundSupport:
-    case pAirReorganization:
-      return true;
-    default:
-      return false;
-  }
-}
 bool NavalCombatPhase(TPhase p) {
   return p == pNavalCombatA || p == pNavalCombatD;
 }
@@ -111,13 +98,13 @@ void TAirUnit::ApplyEffects(const TUnitLocationFull& Location, double& Value,
     }
   }
   const bool lateAirSubPhase =
-      AirMissionPhase(p) && (sp == AspAntiAirD || sp == AspAntiAirA || sp == AspAttack ||
+      IsAirMissionPhase(p) && (sp == AspAntiAirD || sp == AspAntiAirA || sp == AspAttack ||
                              sp == AspReturnA || sp == AspReturnD);
   if (flying && (lateAirSubPhase || NavalCombatSubPhaseIs({NCspAntiAirD, NCspAntiAirA,
                                                            NCspNavalAirA, NCspNavalAirD}))) {
     Value = std::max(Value - Working8Bits(), 0.0);
   }
-  const bool antiAirFire = (AirMissionPhase(p) && (sp == AspAntiAirD || sp == AspAntiAirA)) ||
+  const bool antiAirFire = (IsAirMissionPhase(p) && (sp == AspAntiAirD || sp == AspAntiAirA)) ||
                            NavalCombatSubPhaseIs({NCspAntiAirD, NCspAntiAirA});
   if ((flying || OnTheMove) && !antiAirFire) {
     switch (map.GetHexWeather(ref)) {
@@ -173,6 +160,7 @@ double TAirUnit::CurrTacticalArmor() const {
 }
 
 bool TAirUnit::OnCarrier() const {
+  if (UnitType() != utCarrierAir) return false;
   const TUnit* transport = AboardTransport() ? GetTransLink(1) : nullptr;
   return transport && IsCarrierType(transport->UnitType());
 }
@@ -339,6 +327,39 @@ bool TAirUnit::CanLandMove() const {
 
 bool TAirUnit::CanScrap() const {
   return !Detached() && FLendLeaseSource == 0 && !InLendLeasePool;
+}
+
+}  // namespace veltrana
+
+namespace veltrana {
+
+bool TAirUnit::CanUnloadFrom(TPhase PhaseCU) const {
+  if (PhaseCU != TPhase::pAirRebase || !TUnit::CanUnloadFrom(PhaseCU)) return false;
+  if (UnitType() == utCarrierAir && OnLand()) return true;
+  Session& session = CurrentSession();
+  TSeaArea* area = session.seaAreas && SeaArea() < session.seaAreas->Count()
+                       ? session.seaAreas->GetItem(SeaArea())
+                       : nullptr;
+  if (!area || area->AdjacentHexes().Count() == 0) return false;
+  throw std::logic_error("Unloading into a hex needs the unit relations");
+}
+
+bool TAirUnit::CanAirRebaseForFree() const {
+  if (UnitType() != utCarrierAir) return false;
+  if (OnTheMove) throw std::logic_error("A plane on the move rebases from the moving stack");
+  const bool onCarrier = OnCarrier();
+  if (AtSea) {
+    if (!onCarrier) return false;
+    return FindMapUnitAt(Hex(), [this](const TUnit& U) {
+             return CanLoadOnto(TPhase::pAirRebase, TAirSubPhase::AspNone, &U);
+           }) != nullptr;
+  }
+  if (onCarrier) return true;
+  if (!OnMap) return false;
+  return FindMapUnitAt(Hex(), [this](const TUnit& U) {
+           const auto* carrier = dynamic_cast<const TNavalUnit*>(&U);
+           return carrier && carrier->IsCarrier() && carrier->AirCapacity() >= AClass();
+         }) != nullptr;
 }
 
 }  // namespace veltrana

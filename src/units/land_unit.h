@@ -104,6 +104,10 @@ class TLandUnit : public TUnit {
   bool CanReinforce() const override;
   bool CanScrap() const override;
   bool CanSwapSiberians() const override;
+  // Into a hex beside the sea area that holds the unit's side or a partisan
+  // it cooperates with: the unit relations decide, which are not built yet
+  // (std::logic_error once the phase and the common test pass).
+  bool CanUnloadFrom(TPhase PhaseCU) const override;
   bool HasZOC() const override;
   bool HasZOCAdjacent() const override;
   THexsideRangeSet HasZOCInto() const override;

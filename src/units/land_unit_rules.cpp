@@ -3,6 +3,7 @@
 // control, reserves and the eligibility tests of the land phases.
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -17,6 +18,7 @@
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
 #include "world/hex_grid.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 
@@ -360,9 +362,8 @@ bool TLandUnit::CanHQSupportA() const {
 }
 
 bool TLandUnit::CanHQSupportD() const {
-  // Support in defence looks through the game's land combats, which come
-  // with land combat; until then there is no combat to support.
-  return false;
+  if (!IsHQType(UnitType()) || Disrupted() || OutOfSupply()) return false;
+  throw std::logic_error("HQ support in defence needs the land combats");
 }
 
 bool TLandUnit::CanInvade() const {
@@ -410,6 +411,20 @@ bool TLandUnit::CanSwapSiberians() const {
     if (u && u->InForcePool && u->SetupGroupIndex() == 0) return true;
   }
   return false;
+}
+
+}  // namespace veltrana
+
+namespace veltrana {
+
+bool TLandUnit::CanUnloadFrom(TPhase PhaseCU) const {
+  if (PhaseCU != TPhase::pUnloadLandUnits || !TUnit::CanUnloadFrom(PhaseCU)) return false;
+  Session& session = CurrentSession();
+  TSeaArea* area = session.seaAreas && SeaArea() < session.seaAreas->Count()
+                       ? session.seaAreas->GetItem(SeaArea())
+                       : nullptr;
+  if (!area || area->AdjacentHexes().Count() == 0) return false;
+  throw std::logic_error("Unloading into a hex needs the unit relations");
 }
 
 }  // namespace veltrana

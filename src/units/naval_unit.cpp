@@ -449,14 +449,6 @@ bool TNavalUnit::CanStayAtSea() const {
   return true;
 }
 
-bool TNavalUnit::CanUnload(TPhase PhaseCU) const {
-  if (PhaseCU != TPhase::pSetup) return false;
-  if (IsTransport()) return OnLand() && TransportingTotal() > 0;
-  // A carrier also needs room for planes on the ground in its hex, which
-  // the map stacks answer.
-  return false;
-}
-
 TForcePool TNavalUnit::ForcePool() const {
   return ShipOf(UnitType()).Pool;
 }

@@ -116,6 +116,11 @@ class TNavalUnit : public TUnit {
   void ReadNUnit(TUnitDataRow& S);
   std::string WriteNUnit() const;
 
+  // A land combat in a hex beside the ship's sea area that its guns may
+  // support. The land combats are not built yet: a hex that passes the
+  // ship's own tests raises std::logic_error.
+  bool CanShoreBombardHex(std::int32_t Column, std::int32_t Row, bool Attacking) const;
+
   // The weather of the unit's sea area, for the rules read at sea.
   static TWeatherTypes SeaAreaWeather(std::uint8_t SeaAreaID);
 
@@ -141,7 +146,12 @@ class TNavalUnit : public TUnit {
   bool CanIntercept() const override;
   bool CanInvadeWith(const TUnit* U) const override;
   bool CanLoad() const override;
+  bool CanLoadOnto(TPhase P, TAirSubPhase SP, const TUnit* U) const override;
+  bool CanMerge() const override;
+  bool CanNavalMove() const override;
+  bool CanShoreBombard(bool Attacking) const override;
   bool CanSwapLiner() const override;
+  bool CanTRSSupply() const override;
   std::uint16_t MovementRange() const override;
   bool CanMoveBackToForcePool() const override;
   bool CanNavalTransport(const TUnit* U) const override;

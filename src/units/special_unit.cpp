@@ -76,6 +76,51 @@ TForcePool TSpecialUnit::ForcePool() const {
   }
 }
 
+TSpecialCounterFace TSpecialUnit::CounterFace() const {
+  using enum TSpecialPicture;
+  using enum TMajorCountries;
+  TSpecialCounterFace face;
+  // Vichy France has its own pictures of the points it keeps; its other
+  // counters are French.
+  bool vichyOwn = false;
+  switch (UnitType()) {
+    case TUnitType::utSynthOil:
+      face = {spSynthOil, mcCommonwealth, "Synth. Oil", true, false};
+      vichyOwn = true;
+      break;
+    case TUnitType::utPilot:
+      face = {spPilot, mcCommonwealth, "Pilot", false, false};
+      break;
+    case TUnitType::utFactory:
+      face = {spFactory, mcCommonwealth, "", false, false};
+      break;
+    case TUnitType::utFort:
+      face = {spFort, mcCommonwealth, "Fort", false, true};
+      break;
+    case TUnitType::utOffensive:
+      face = {spOffensive, mcCommonwealth, "Offensive", true, false};
+      break;
+    case TUnitType::utOilRepair:
+      face = {spDamagedOil, mcCommonwealth, "Dmgd Oil", false, false};
+      break;
+    case TUnitType::utOilPoints:
+      face = {spOilPoints, mcCommonwealth, std::to_string(Points()) + " OIL", false, false};
+      vichyOwn = true;
+      break;
+    case TUnitType::utBuildPoints:
+      face = {spBuildPoints, mcCommonwealth, std::to_string(Points()) + " BPs", false, false};
+      vichyOwn = true;
+      break;
+    default:
+      return face;
+  }
+  if (const TMajorCountry* major = ControllingMajorPower()) {
+    face.PictureMajor = major->Value;
+    if (face.PictureMajor == mcVichyFrance && !vichyOwn) face.PictureMajor = mcFrance;
+  }
+  return face;
+}
+
 TSyntheticOilUnit::TSyntheticOilUnit(TCountryID InitCountry, std::int16_t Row, std::int16_t Column,
                                      std::uint16_t InitYear)
     : TLocationUnit(InitCountry, InitYear, TUnitType::utSynthOil) {

@@ -9,9 +9,12 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "tables/major_power_sets.h"
+#include "units/air_unit.h"
 #include "units/country_unit_list.h"
+#include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_table.h"
+#include "world/map_queries.h"
 #include "world/sea_area.h"
 
 namespace veltrana {
@@ -509,6 +512,8 @@ TCountryID TUnit::HomeCountryOrTerritoryCommonwealth() const {
   return c ? IdOf(c->HomeCountryOrTerritoryCommonwealth()) : kNoCountryID;
 }
 TCountryID TUnit::HomeCountrySupply() const {
+  // Territorials are supplied from their own territory.
+  if (StoredUnitType() == TUnitType::utTerritorial) return HomeCountryOrTerritory();
   const TGovernedArea* c = CountryObject();
   return c ? IdOf(c->HomeCountrySupply()) : kNoCountryID;
 }
@@ -562,6 +567,24 @@ TCountryID TUnit::ControllingSourceCountry() const {
   return c ? IdOf(c->ControllingMajorPower()) : kNoCountryID;
 }
 
+TCountryID TUnit::ControllingHexCountry() const {
+  const TGovernedArea* c = CountryObject();
+  if (!c) return kNoCountryID;
+  const CountryState& cs = Countries();
+  const bool communist = cs.Is(c, TNamedCountry::ncCommunistChina);
+  const TUnitType type = StoredUnitType();
+  if (type == TUnitType::utPartisan) {
+    return communist ? IdOf(cs.Major(TMajorCountries::mcChina)) : HomeCountry();
+  }
+  if (communist) return Country();
+  if (CurrentSession().setup.scenario == TScenarioType::scBarbarossa &&
+      cs.Is(c, TMajorCountries::mcItaly)) {
+    return IdOf(cs.Major(TMajorCountries::mcGermany));
+  }
+  if (type == TUnitType::utTerritorial) return ControllingTerritorialCountry();
+  return HomeCountryCommonwealth();
+}
+
 TCountryID TUnit::ParentCountry() const {
   const TGovernedArea* c = CountryObject();
   return c ? IdOf(c->Parent()) : kNoCountryID;
@@ -598,6 +621,11 @@ TSides TUnit::Side() const {
   if (InMajorSet(AxisMajorPowersInGame(), major->Value)) return TSides::sdAxis;
   if (InMajorSet(AlliedMajorPowersInGame(), major->Value)) return TSides::sdAllied;
   return TSides::sdNone;
+}
+
+bool TUnit::Local() const {
+  const TMajorCountry* major = ControllingMajorPower();
+  return major && major->Local();
 }
 
 // --- Placement ---------------------------------------------------------------
@@ -660,33 +688,69 @@ bool TUnit::Flying() const {
 
 namespace veltrana {
 
-// The loading, unloading and counter drawing rules that these
-// operations stand on belong to the transport links, the unit rule queries
-// and the counter drawing; until those exist the operations refuse loudly
-// rather than answer a guess.
+// Loading needs the moving stacks (where the transport goes, whether the
+// unit may move there) and drawing needs the counter pictures; until those
+// exist these operations refuse loudly rather than answer a guess.
 
 bool TUnit::CanLoadOnto(TPhase, TAirSubPhase, const TUnit*) const {
-  throw std::logic_error("CanLoadOnto needs the common loading test of the transport links");
+  throw std::logic_error("CanLoadOnto needs the moving stacks");
 }
 
-bool TUnit::CanUnloadFrom(TPhase) const {
-  throw std::logic_error("CanUnloadFrom needs the common unloading test of the transport links");
+bool TUnit::CanUnloadFrom(TPhase PhaseCU) const {
+  if (Disrupted() || !AboardTransport()) return false;
+  if (AtSea) {
+    if (PhaseCU == TPhase::pAirRebase) {
+      if (Working8Bits() != 0) return false;
+      if (const auto* plane = dynamic_cast<const TAirUnit*>(this); plane && IsCarrierPlane()) {
+        const TMajorCountry* major = ControllingMajorPower();
+        if ((!major || major->CurrLimits().AirMissions == 0) && !plane->CanAirRebaseForFree()) {
+          return false;
+        }
+      }
+    }
+    const TUnit* transport = GetTransLink(1);
+    if (transport && transport->Disrupted() &&
+        (!transport->UndoData || transport->UndoData->UDisrupted)) {
+      return false;
+    }
+    return true;
+  }
+  if (OnLand()) return PhaseCU == TPhase::pAirRebase && IsCarrierPlane();
+  return true;
 }
 
 void TUnit::DrawGeneric(TUnitCanvas&, int, int) const {
   throw std::logic_error("DrawGeneric needs the counter drawing");
 }
 
-bool TUnit::InLandOffensiveHQRangeHex(TSmallPoint) const {
-  return false;
+bool TUnit::InOffensiveHQRangeHex(TSmallPoint NewLoc) const {
+  const TMajorCountry* major = ControllingMajorPower();
+  if (!major || major->FOffensiveHQ == kNoUnitID) return false;
+  const Session& session = CurrentSession();
+  const auto* hq =
+      session.gameUnits
+          ? dynamic_cast<const TLandUnit*>(session.gameUnits->GetItem(major->FOffensiveHQ))
+          : nullptr;
+  if (!hq || hq->OutOfSupply()) return false;
+  if (hq == this) return true;
+  if (!hq->OnLand() && !hq->OnTheMove) return false;
+  if (hq->ControllingMajorPower() != major) return false;
+  if (hq->OnTheMove && OnTheMove) return true;
+  return PlainHexDistance(hq->Hex(), NewLoc) <= hq->Reorg();
 }
 
-bool TUnit::InAirOffensiveHQRangeHex(TSmallPoint) const {
-  return false;
+bool TUnit::InLandOffensiveHQRangeHex(TSmallPoint Hex) const {
+  const TMajorCountry* major = ControllingMajorPower();
+  return major && major->Action_Choice == TMPAction::aLand && InOffensiveHQRangeHex(Hex);
+}
+
+bool TUnit::InAirOffensiveHQRangeHex(TSmallPoint Hex) const {
+  const TMajorCountry* major = ControllingMajorPower();
+  return major && major->Action_Choice == TMPAction::aAir && InOffensiveHQRangeHex(Hex);
 }
 
 bool TUnit::AdjacentToAirAttack() const {
-  return false;
+  throw std::logic_error("An air attack beside a unit needs the land combats");
 }
 
 }  // namespace veltrana

@@ -312,11 +312,15 @@ class TUnit : public TNamedObject {
   TCountryID ControllingOilCountry() const;
   TCountryID ControllingTerritorialCountry() const;
   TCountryID ControllingSourceCountry() const;
+  // The country on whose behalf the unit takes control of hexes.
+  TCountryID ControllingHexCountry() const;
   TCountryID ParentCountry() const;
   TCountryID ParentCountryCommonwealth() const;
   TCountryID ForcePoolCountry() const;
   TCountryID MajorCountryForcePool() const;
   TSides Side() const;
+  // The unit's controlling major power is played on this computer.
+  bool Local() const;
 
   // --- Rule queries ------------------------------------------------------------
   TGearingType GearingType() const;
@@ -325,13 +329,15 @@ class TUnit : public TNamedObject {
   // The factor the unit brings to the current mission (0 without a game).
   double BomberValue() const;
   double AntiAirBomberValue() const;
-  // Whether the hex lies in range of an offensive HQ of the unit's major
-  // power. The offensive HQ ranges come with disorganisation and
-  // reorganisation; until then no hex does.
+  // Whether the hex lies within the reorganisation value of the offensive
+  // HQ of the unit's major power; the land and air forms also need the
+  // power's land or air action.
+  bool InOffensiveHQRangeHex(TSmallPoint NewLoc) const;
   bool InLandOffensiveHQRangeHex(TSmallPoint Hex) const;
   bool InAirOffensiveHQRangeHex(TSmallPoint Hex) const;
-  // An air attack at the unit's hex or beside it. Flying bombers are found in
-  // the map stacks and the land combats; until those exist there is none.
+  // An air attack at the unit's hex or beside it. It reads the land combats
+  // and the hexes whose air combat was avoided, which are not built yet:
+  // std::logic_error.
   bool AdjacentToAirAttack() const;
 
   // --- Placement (unit_placement.cpp) -----------------------------------------
@@ -462,6 +468,7 @@ class TUnit : public TNamedObject {
   virtual bool CanLandAttackHex(TSmallPoint) const { return false; }
   virtual bool CanLandMove() const { return false; }
   virtual bool CanLoad() const { return false; }
+  // Needs the moving stacks: std::logic_error.
   virtual bool CanLoadOnto(TPhase P, TAirSubPhase SP, const TUnit* U) const;
   virtual bool CanMerge() const { return false; }
   virtual bool CanMoveBackToForcePool() const { return true; }

@@ -11,6 +11,15 @@ TUnit* FindMapUnitAt(TSmallPoint Hex, const std::function<bool(const TUnit&)>& T
   return stacks->UnitStackTable->GetItem(Hex.x, Hex.y)->FindUnit(Test);
 }
 
+std::int32_t CountMapUnitsAt(TSmallPoint Hex, const std::function<bool(const TUnit&)>& Test) {
+  std::int32_t count = 0;
+  FindMapUnitAt(Hex, [&](const TUnit& U) {
+    if (Test(U)) ++count;
+    return false;
+  });
+  return count;
+}
+
 TUnit* FindMovingUnit(const std::function<bool(const TUnit&)>& Test) {
   const TUnitStacks* stacks = HasCurrentSession() ? CurrentSession().unitStacks.get() : nullptr;
   if (stacks == nullptr || !stacks->MovingStack) return nullptr;

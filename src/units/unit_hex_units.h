@@ -2,6 +2,7 @@
 // The units at a hex of the map and the units on the move, as the unit rules
 // ask about them: the hex's map stack and the moving stack.
 
+#include <cstdint>
 #include <functional>
 
 #include "tables/small_point.h"
@@ -12,6 +13,8 @@ class TUnit;
 
 // The first unit on the map at the hex that passes the test; null when none.
 TUnit* FindMapUnitAt(TSmallPoint Hex, const std::function<bool(const TUnit&)>& Test);
+// How many units on the map at the hex pass the test.
+std::int32_t CountMapUnitsAt(TSmallPoint Hex, const std::function<bool(const TUnit&)>& Test);
 // The first unit on the move that passes the test; null when none.
 TUnit* FindMovingUnit(const std::function<bool(const TUnit&)>& Test);
 

@@ -37,6 +37,8 @@ class TUnitMapQueries : public TMapQueries {
                                     std::uint8_t Country) const = 0;
   // The colour of the factory numbered Index at the hex.
   virtual TSingleFactoryTypes GetFactorySingleType(TSmallPoint Hex, std::int32_t Index) const = 0;
+  // How many aircraft may stand in the hex, before the bonus of its stack.
+  virtual std::uint8_t AirStackingLimits(TSmallPoint Hex) const = 0;
   // The city of the country with that name; kNoHex when none.
   virtual TSmallPoint FindCityInCountry(const std::string& Name, std::uint8_t Country) const = 0;
 };

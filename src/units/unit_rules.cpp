@@ -43,7 +43,8 @@ bool CountryLegal(const TLegalUnitQuery& Q) {
 }  // namespace
 
 std::uint8_t UseDestroyersCount() {
-  return 0;
+  const TKROVGame* game = CurrentSession().Game();
+  return game ? game->DestroyerGiftCount : 0;
 }
 
 TGearingType GearingTypeOf(TForcePool Pool) {

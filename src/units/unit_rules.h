@@ -52,8 +52,7 @@ struct TLegalUnitQuery {
 };
 
 // The count of the US entry option that gives destroyers to the
-// Commonwealth (10 when chosen). The US entry options are still to come;
-// until they are, no destroyers are given.
+// Commonwealth (10 when chosen); 0 without a game.
 std::uint8_t UseDestroyersCount();
 
 // Whether a unit with these properties exists in this game.

@@ -1,9 +1,12 @@
 #include "units/unit_table.h"
 
 #include <cctype>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "countries/country_state.h"
+#include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "tables/numbers.h"
@@ -96,6 +99,14 @@ void TUnitTable::ClearSetupGroupIndices() {
 }
 
 void TUnitTable::PostProcess() {
+  // The lists built on the table (stacks, pools) have their own.
+  if (typeid(*this) != typeid(TUnitTable)) return;
+  Session& session = CurrentSession();
+  // A restored game puts every unit back into its stack or pool, which the
+  // stacks do.
+  if (session.flags.RestoringGame || session.control.RestoringGame) {
+    throw std::logic_error("Restoring the units needs the map stacks and pools");
+  }
   for (std::int32_t i = 0; i < Count(); ++i) {
     TUnit* u = GetItem(i);
     if (!u) continue;
@@ -108,6 +119,22 @@ void TUnitTable::PostProcess() {
     if (!HasCountries()) continue;
     if (TGovernedArea* area = u->CountryObject()) {
       if (TSubCountry* sub = area->AsSubCountry()) CountryUnits(*sub).AddUnit(u);
+    }
+  }
+  if (!HasCountries()) return;
+  // Militia wait in the future force pool while their major power is
+  // neutral; Communist China's are there from the start.
+  const CountryState& cs = Countries();
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    TUnit* u = GetItem(i);
+    if (!u || u->UnitType() != TUnitType::utMilitia) continue;
+    const bool communist = cs.Is(u->CountryObject(), TNamedCountry::ncCommunistChina);
+    const TMajorCountry* major =
+        communist ? cs.Major(TMajorCountries::mcChina) : u->ControllingMajorPower();
+    if (u->InForcePool && major && major->Neutral()) {
+      u->MoveIntoPool(TUnitPlacement::upFutureForcePool, TTurn::tJanFeb);
+    } else if (communist && u->InFutureForcePool) {
+      u->MoveIntoPool(TUnitPlacement::upForcePool, TTurn::tJanFeb);
     }
   }
 }

@@ -89,8 +89,9 @@ class TUnitTable : public TMultiObjectTable<TUnit> {
   // the table is large; null when a new counter is to be made.
   TUnit* ReusableRemovedUnit(TUnitType Type) const;
 
-  // Once over all units after loading a new game: numbers, the leaders and
-  // the countries' unit lists.
+  // Once over all units after loading a new game: numbers, the leaders,
+  // the countries' unit lists and the militia waiting for their war.
+  // Restoring a saved game needs the stacks: std::logic_error.
   void PostProcess();
   void ClearSetupGroupIndices();
   // Gathers the air units into lend-lease groups; a unit's group is its

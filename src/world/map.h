@@ -317,6 +317,9 @@ class TMap : public TUnitMapQueries {
   TSingleFactoryTypes GetFactorySingleType(TSmallPoint Hex, std::int32_t Index) const override {
     return FFactoryList.GetFactorySingleType(Hex.x, Hex.y, Index);
   }
+  std::uint8_t AirStackingLimits(TSmallPoint Hex) const override {
+    return AirStackingLimits(Hex.x, Hex.y);
+  }
   // Without a dialog: the first match, city list before port list.
   TSmallPoint FindCityInCountry(const std::string& Name, std::uint8_t Country) const override;
 

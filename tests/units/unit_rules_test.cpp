@@ -303,13 +303,215 @@ TEST_F(UnitRulesTest, LegalUnitFollowsTheOptionalRules) {
   EXPECT_FALSE(LegalUnit(q));
 }
 
-TEST_F(UnitRulesTest, ZoneWeatherAndVichyHostilityReachTheDigest) {
-  const std::uint64_t before = StateDigest(session());
-  session().weather[2] = TWeatherTypes::wSnow;
-  const std::uint64_t weather = StateDigest(session());
-  EXPECT_NE(weather, before);
+TEST_F(UnitRulesTest, GameValuesTheUnitRulesReadReachTheDigest) {
+  std::uint64_t last = StateDigest(session());
+  const auto changed = [&] {
+    const std::uint64_t now = StateDigest(session());
+    const bool differs = now != last;
+    last = now;
+    return differs;
+  };
   session().Game()->VichyHostileTo = 1;
-  EXPECT_NE(StateDigest(session()), weather);
+  EXPECT_TRUE(changed());
+  session().Game()->DestroyerGiftCount = 10;
+  EXPECT_TRUE(changed());
+  // Only the major powers in the game are hashed.
+  session().setup.legalMajorCountries = 0x1FF;
+  changed();
+  session().countries->Major(TMajorCountries::mcGermany)->FOffensiveHQ = 5;
+  EXPECT_TRUE(changed());
+}
+
+}  // namespace
+}  // namespace veltrana::testing
+
+namespace veltrana::testing {
+namespace {
+
+TEST_F(UnitRulesTest, OffensiveHQsReachAsFarAsTheirReorganisationValue) {
+  TMajorCountry* germany = session().countries->Major(TMajorCountries::mcGermany);
+  auto* hq = Land(TUnitType::utInfantryHQ, false, 3);
+  hq->SetReorg(3);
+  PutOnMap(*hq, kHex);
+  auto* corps = Land(TUnitType::utInfantry, false, 3);
+  const TSmallPoint near{static_cast<std::int16_t>(kHex.x + 3), kHex.y};
+  const TSmallPoint far{static_cast<std::int16_t>(kHex.x + 4), kHex.y};
+  germany->Action_Choice = TMPAction::aLand;
+  EXPECT_FALSE(corps->InLandOffensiveHQRangeHex(near));
+  germany->FOffensiveHQ = static_cast<std::uint16_t>(hq->ID);
+  EXPECT_TRUE(corps->InLandOffensiveHQRangeHex(near));
+  EXPECT_FALSE(corps->InLandOffensiveHQRangeHex(far));
+  EXPECT_FALSE(corps->InAirOffensiveHQRangeHex(near));
+  germany->Action_Choice = TMPAction::aAir;
+  EXPECT_TRUE(corps->InAirOffensiveHQRangeHex(near));
+  // The HQ is always in its own range; out of supply it gives no range.
+  EXPECT_TRUE(hq->InOffensiveHQRangeHex(far));
+  hq->SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
+  EXPECT_FALSE(corps->InOffensiveHQRangeHex(near));
+  EXPECT_FALSE(hq->InOffensiveHQRangeHex(far));
+}
+
+TEST_F(UnitRulesTest, OffensiveHQDoublesBombardmentExceptOnAGroundStrike) {
+  TMajorCountry* germany = session().countries->Major(TMajorCountries::mcGermany);
+  auto* hq = Land(TUnitType::utInfantryHQ, false, 3);
+  hq->SetReorg(2);
+  PutOnMap(*hq, kHex);
+  germany->FOffensiveHQ = static_cast<std::uint16_t>(hq->ID);
+  germany->Action_Choice = TMPAction::aLand;
+  auto* art = Land(TUnitType::utArtillery, false, 4);
+  art->SetDoubled(true);
+  TUnitLocationFull target;
+  target.Hex = kHex;
+  double v = 4;
+  art->ApplyEffects(target, v);
+  EXPECT_DOUBLE_EQ(v, 8);
+  SetPhase(TPhase::pGroundStrike);
+  v = 4;
+  art->ApplyEffects(target, v);
+  EXPECT_DOUBLE_EQ(v, 4);
+}
+
+}  // namespace
+}  // namespace veltrana::testing
+
+namespace veltrana::testing {
+namespace {
+
+TEST_F(UnitRulesTest, ShipsLeaveAPortOnlyWhenItIsNotIcedIn) {
+  auto* cruiser = new TNavalUnit("Kirov", fixture::USSR, TUnitType::utCruiser, 1939);
+  PutOnMap(*cruiser, kHex);
+  map->SetIcedIn(kHex.x, kHex.y, true);
+  EXPECT_TRUE(cruiser->CanNavalMove());
+  SetWeather(kHex, TWeatherTypes::wSnow);
+  EXPECT_FALSE(cruiser->CanNavalMove());
+  cruiser->AtSea = true;
+  EXPECT_TRUE(cruiser->CanNavalMove());
+  cruiser->SetDisrupted(true);
+  EXPECT_FALSE(cruiser->CanNavalMove());
+}
+
+TEST_F(UnitRulesTest, ACarrierUnloadsAtSetupWhileTheHexHasRoomForAircraft) {
+  auto* carrier = new TNavalUnit("Akagi", fixture::Japan, TUnitType::utCarrier, 1939);
+  carrier->SetAirCapacity(2);
+  PutOnMap(*carrier, kHex);
+  EXPECT_FALSE(carrier->CanUnload(TPhase::pSetup));
+  carrier->CreateCarrierPlane();
+  EXPECT_TRUE(carrier->CanUnload(TPhase::pSetup));
+  EXPECT_FALSE(carrier->CanUnload(TPhase::pReinforcement));
+  // A clear hex without a port takes one aircraft on the ground.
+  auto* fighter = new TAirUnit("Zero", 1940, TUnitType::utFighter, fixture::Japan);
+  PutOnMap(*fighter, kHex);
+  EXPECT_FALSE(carrier->CanUnload(TPhase::pSetup));
+  map->SetPort(kHex.x, kHex.y, TPortTypes::ptMinor);
+  EXPECT_TRUE(carrier->CanUnload(TPhase::pSetup));
+}
+
+TEST_F(UnitRulesTest, ConvoysMergeWithTheirOwnKindInTheHex) {
+  auto convoy = [&](TCountryID Country) {
+    auto* u = new TNavalUnit("", Country, TUnitType::utConvoy, 1939);
+    u->SetConvoy(2);
+    PutOnMap(*u, kHex, true);
+    return u;
+  };
+  TNavalUnit* first = convoy(fixture::Commonwealth);
+  EXPECT_FALSE(first->CanMerge());
+  TNavalUnit* italian = convoy(fixture::Italy);
+  EXPECT_FALSE(first->CanMerge());
+  TNavalUnit* second = convoy(fixture::Commonwealth);
+  EXPECT_TRUE(first->CanMerge());
+  second->SetDisrupted(true);
+  EXPECT_FALSE(first->CanMerge());
+  second->SetDisrupted(false);
+  // At set-up their tags must agree too.
+  second->SetWorking8Bits(4);
+  SetPhase(TPhase::pNavalMovement);
+  EXPECT_TRUE(first->CanMerge());
+  SetPhase(TPhase::pSetup);
+  EXPECT_FALSE(first->CanMerge());
+  EXPECT_FALSE(italian->CanMerge());
+}
+
+}  // namespace
+}  // namespace veltrana::testing
+
+namespace veltrana::testing {
+namespace {
+
+// A unit carried by a transport: both linked, both at the hex.
+void Board(TUnit& Cargo, TUnit& Transport) {
+  Cargo.SetTransType(TTransType::trtyBy1);
+  Cargo.SetTransLink(1, &Transport);
+  Transport.SetTransType(TTransType::trtyIng1);
+  Transport.SetTransLink(1, &Cargo);
+}
+
+TEST_F(UnitRulesTest, TheCommonUnloadingTest) {
+  auto* transport = new TNavalUnit("TRS", fixture::Germany, TUnitType::utNavalTransport, 1939);
+  auto* corps = Land(TUnitType::utInfantry, false, 3);
+  // Not aboard: nothing to unload from.
+  EXPECT_FALSE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  Board(*corps, *transport);
+  // Off the map aboard a transport.
+  EXPECT_TRUE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  corps->SetDisrupted(true);
+  EXPECT_FALSE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  corps->SetDisrupted(false);
+  // At sea: a transport disorganised before its move keeps its load.
+  PutOnMap(*transport, kHex, true);
+  PutOnMap(*corps, kHex, true);
+  EXPECT_TRUE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  transport->SetDisrupted(true);
+  EXPECT_FALSE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  transport->UndoData = std::make_unique<TUndoData>(static_cast<std::uint16_t>(transport->ID));
+  EXPECT_TRUE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  transport->UndoData->UDisrupted = true;
+  EXPECT_FALSE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  transport->SetDisrupted(false);
+  // In the air rebase phase a tagged unit stays aboard.
+  corps->SetWorking8Bits(1);
+  EXPECT_FALSE(corps->TUnit::CanUnloadFrom(TPhase::pAirRebase));
+  EXPECT_TRUE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+  // In port a land unit does not unload by this test.
+  transport->AtSea = false;
+  corps->AtSea = false;
+  EXPECT_FALSE(corps->TUnit::CanUnloadFrom(TPhase::pNavalMovement));
+}
+
+TEST_F(UnitRulesTest, ACarrierPlaneUnloadsInTheAirRebasePhase) {
+  TMajorCountry* japan = session().countries->Major(TMajorCountries::mcJapan);
+  auto* transport = new TNavalUnit("TRS", fixture::Japan, TUnitType::utNavalTransport, 1939);
+  auto* plane = new TAirUnit("Zero", 1940, TUnitType::utCarrierAir, fixture::Japan);
+  Board(*plane, *transport);
+  PutOnMap(*transport, kHex);
+  PutOnMap(*plane, kHex);
+  EXPECT_TRUE(plane->CanUnloadFrom(TPhase::pAirRebase));
+  EXPECT_FALSE(plane->CanUnloadFrom(TPhase::pNavalMovement));
+  // At sea without air missions left, and not on a carrier, it cannot rebase
+  // for free.
+  transport->AtSea = true;
+  plane->AtSea = true;
+  japan->SetCurrLimits({});
+  EXPECT_FALSE(plane->CanAirRebaseForFree());
+  EXPECT_FALSE(plane->TUnit::CanUnloadFrom(TPhase::pAirRebase));
+  japan->SetCurrLimits({1, 0, 0, 0, 0});
+  EXPECT_TRUE(plane->TUnit::CanUnloadFrom(TPhase::pAirRebase));
+}
+
+TEST_F(UnitRulesTest, APlaneOnLandRebasesForFreeOntoACarrierWithRoom) {
+  auto* plane = new TAirUnit("Zero", 1940, TUnitType::utCarrierAir, fixture::Japan);
+  plane->SetClass1(2);
+  PutOnMap(*plane, kHex);
+  EXPECT_FALSE(plane->CanAirRebaseForFree());
+  auto* carrier = new TNavalUnit("Hosho", fixture::Japan, TUnitType::utLightCarrier, 1939);
+  SetOption(TOptionalRule::CarrierPlanes, true);
+  carrier->SetAirCapacity(1);
+  PutOnMap(*carrier, kHex);
+  EXPECT_FALSE(plane->CanAirRebaseForFree());
+  carrier->SetAirCapacity(2);
+  EXPECT_TRUE(plane->CanAirRebaseForFree());
+  auto* fighter = new TAirUnit("Ki-43", 1941, TUnitType::utFighter, fixture::Japan);
+  PutOnMap(*fighter, kHex);
+  EXPECT_FALSE(fighter->CanAirRebaseForFree());
 }
 
 }  // namespace

@@ -166,3 +166,29 @@ TEST_F(UnitTest, SwitchingUnitsExchangesStateAndKeepsNumbersAndCountryLists) {
 
 }  // namespace
 }  // namespace veltrana::testing
+
+namespace veltrana::testing {
+namespace {
+
+TEST_F(UnitTest, AfterLoadingMilitiaWaitWhileTheirMajorPowerIsNeutral) {
+  // In Barbarossa Germany is at war; no other major power takes part.
+  auto militia = [](TCountryID Country, TUnitPlacement Place) {
+    auto* u = new TLandUnit("", false, Country, TUnitType::utMilitia, 1939);
+    u->MoveIntoPool(Place, TTurn::tJanFeb);
+    return u;
+  };
+  TLandUnit* german = militia(fixture::Germany, TUnitPlacement::upForcePool);
+  TLandUnit* soviet = militia(fixture::USSR, TUnitPlacement::upForcePool);
+  TLandUnit* communist = militia(fixture::CommunistChina, TUnitPlacement::upFutureForcePool);
+  auto* leader = new TLandUnit("Dravek", false, fixture::Germany, TUnitType::utLeader, 1939);
+  units().PostProcess();
+  EXPECT_TRUE(german->InForcePool);
+  EXPECT_TRUE(soviet->InFutureForcePool);
+  EXPECT_EQ(soviet->UnitPlace(), TUnitPlacement::upFutureForcePool);
+  EXPECT_TRUE(communist->InForcePool);
+  EXPECT_EQ(units().Dravek(), leader);
+  EXPECT_EQ(units().Selvira(), nullptr);
+}
+
+}  // namespace
+}  // namespace veltrana::testing
