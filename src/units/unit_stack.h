@@ -180,6 +180,11 @@ class TUnitStack : public TUnitTable {
                                 TSides CSide, bool CheckAction, bool EnemyOnly,
                                 TMajorCountrySet Possibles) const;
   bool SnowStack(bool CheckHalfOrMore) const;
+  // Flying fighters meet enemy aircraft that have not surprised them.
+  bool NeedsAirCombat(bool UseNight) const;
+  // Every bombarding land unit, last first, goes back disorganised to the
+  // top of the hex it came from (records 586, 55 and 38).
+  void ClearBombardment();
   TStackValues Values(const TUnitFilter& Filter, TSides VSide, bool Display) const;
 
   // Whether this object is exactly a map stack (moving stacks excluded).

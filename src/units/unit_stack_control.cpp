@@ -1,12 +1,16 @@
 // Who controls a stack, and which major powers have units in it.
 
 #include <array>
+#include <vector>
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/minor_country.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "recordlog/grl_entry_points.h"
+#include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/unit_stack.h"
 #include "world/map.h"
@@ -287,6 +291,58 @@ TMajorCountrySet TUnitStack::MajorPowersInStackPure() const {
     set = static_cast<TMajorCountrySet>(set | (1u << static_cast<unsigned>(credited->Value)));
   }
   return set;
+}
+
+bool TUnitStack::NeedsAirCombat(bool UseNight) const {
+  std::array<int, 2> bombers{};
+  std::array<int, 2> fighters{};
+  const auto flying = [](const TUnit& u) { return u.IsAirUnit() && u.Flying(); };
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    const TUnit* u = GetItem(i);
+    const auto* plane = dynamic_cast<const TAirUnit*>(u);
+    if (u == nullptr || !flying(*u) || u->AtSea || (plane != nullptr && plane->NoIntercept()) ||
+        u->NightMission() != UseNight) {
+      continue;
+    }
+    const TSides side = u->Side();
+    if (side == TSides::sdNone) continue;
+    const auto s = static_cast<std::size_t>(side);
+    if (u->Bomber()) {
+      ++bombers[s];
+      continue;
+    }
+    // A fighter fights when an enemy aircraft that did not surprise it is
+    // in the air.
+    const TGovernedArea* homeArea = HasCountries() && u->HomeCountry() != kNoCountryID
+                                        ? Countries().AllCountries.GetItem(u->HomeCountry())
+                                        : nullptr;
+    const TMinorCountry* home = homeArea != nullptr ? homeArea->AsMinorCountry() : nullptr;
+    const bool meets = HasUnit([&](const TUnit& x) {
+      if (!flying(x) || x.Side() == side || x.Side() == TSides::sdNone) return false;
+      const TCountryID theirs = x.HomeCountry();
+      return home == nullptr || theirs == kNoCountryID || !home->SurprisedBy.test(theirs);
+    });
+    if (meets) ++fighters[s];
+  }
+  const auto axis = static_cast<std::size_t>(TSides::sdAxis);
+  const auto allied = static_cast<std::size_t>(TSides::sdAllied);
+  return (fighters[allied] > 0 && (fighters[axis] > 0 || bombers[axis] > 0)) ||
+         (fighters[axis] > 0 && bombers[allied] > 0);
+}
+
+void TUnitStack::ClearBombardment() {
+  // Taken first: the moves may free this very stack.
+  std::vector<TUnit*> bombarding;
+  for (std::int32_t i = Count() - 1; i >= 0; --i) {
+    TUnit* u = GetItem(i);
+    if (u != nullptr && u->IsLandUnit() && u->Bombarding()) bombarding.push_back(u);
+  }
+  Session& session = CurrentSession();
+  for (TUnit* u : bombarding) {
+    if (u->Doubled()) RecordDoubleAttackFactors(session, *u, false);
+    u->ChangeDisOrgStatus(true, false);
+    u->MoveToLocationTop({TUnitPlacement::upOnMap, u->FromColumn(), u->FromRow(), TTurn::tJanFeb});
+  }
 }
 
 }  // namespace veltrana

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "recordlog/grl_state.h"
 #include "stack_fixture.h"
+#include "units/air_unit.h"
 #include "units/land_unit.h"
 
 namespace veltrana {
@@ -191,6 +193,44 @@ TEST_F(UnitStackTest, ControlTiesGoByRankForMajorPowersAndByTableOrderOtherwise)
   TUnitStack none;
   EXPECT_EQ(none.Controlling_Country(false, false, TSides::sdNone, false, false, false),
             kNoCountryID);
+}
+
+TEST_F(UnitStackTest, BombardingUnitsGoBackDisorganisedToTheHexTheyCameFrom) {
+  auto* gun = new TLandUnit("Guns", false, fixture::Germany, TUnitType::utArtillery, 1941);
+  TUnit* standing = Infantry();
+  Place(*standing, kOtherLand);
+  Place(*gun, kLand);
+  gun->SetFromColumn(kOtherLand.x);
+  gun->SetFromRow(static_cast<std::uint8_t>(kOtherLand.y));
+  gun->SetBombarding(true);
+  gun->SetDoubled(true);
+  session().GRL().NetPlayActive = true;
+  session().GRL().SendGRLOn = true;
+  grid().GetItem(kLand.x, kLand.y)->ClearBombardment();
+  std::vector<int> kinds;
+  for (const std::string& line : computer.transport().sent) kinds.push_back(std::stoi(line));
+  EXPECT_EQ(kinds, (std::vector<int>{586, 55, 38}));
+  EXPECT_TRUE(gun->Disrupted());
+  EXPECT_EQ(grid().GetItem(kOtherLand.x, kOtherLand.y)->GetItem(0), gun);
+  EXPECT_EQ(grid().GetItem(kLand.x, kLand.y), &stacks().EmptyMapStack);
+}
+
+TEST_F(UnitStackTest, FightersMeetOnlyEnemyAircraftThatDidNotSurpriseThem) {
+  session().setup.legalMajorCountries = 0x1FF;
+  auto* fighter = new TAirUnit("Bf 109", 1940, TUnitType::utFighter, fixture::Germany);
+  auto* bomber = new TAirUnit("Blenheim", 1940, TUnitType::utLandAir, fixture::UnitedKingdom);
+  TMapStack stack(kLand.x, kLand.y);
+  for (TAirUnit* plane : {fighter, bomber}) {
+    Place(*plane, kLand);
+    plane->SetActiveUnit(true);
+    stack.Add(plane);
+  }
+  ASSERT_EQ(fighter->Side(), TSides::sdAxis);
+  ASSERT_EQ(bomber->Side(), TSides::sdAllied);
+  EXPECT_TRUE(stack.NeedsAirCombat(false));
+  EXPECT_FALSE(stack.NeedsAirCombat(true));
+  minor(fixture::Germany)->SurprisedBy.set(bomber->HomeCountry());
+  EXPECT_FALSE(stack.NeedsAirCombat(false));
 }
 
 }  // namespace
