@@ -36,6 +36,13 @@ class NoTransport : public platform::Transport {
   void SendGRL(std::string_view) override {}
 };
 
+class NoViews : public platform::ViewNotifications {
+ public:
+  void RedrawHex(int, int) override {}
+  void ChangeDisplayedCountry(int) override {}
+  void EnableRecompute() override {}
+};
+
 class NoLoadStatus : public platform::LoadStatus {
  public:
   void SetLoadStatusLabel(std::string_view, int, int) override {}
@@ -84,6 +91,7 @@ Session::Session(platform::Platform platform)
   if (!platform_.trace) platform_.trace = std::make_unique<NoTrace>();
   if (!platform_.shell) platform_.shell = std::make_unique<NoShell>();
   if (!platform_.loadStatus) platform_.loadStatus = std::make_unique<NoLoadStatus>();
+  if (!platform_.views) platform_.views = std::make_unique<NoViews>();
   if (!platform_.textMeasurer) platform_.textMeasurer = std::make_unique<EstimatedTextMeasurer>();
 }
 

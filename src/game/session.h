@@ -87,6 +87,7 @@ class Session {
   platform::Shell& Shell() { return *platform_.shell; }
   platform::TextMeasurer& TextMeasurer() { return *platform_.textMeasurer; }
   platform::LoadStatus& LoadStatus() { return *platform_.loadStatus; }
+  platform::ViewNotifications& Views() { return *platform_.views; }
 
   SessionView view;
   GameSetup setup;

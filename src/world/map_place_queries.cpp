@@ -129,8 +129,8 @@ bool TMap::FindCityInCountry(const std::string& CName, std::uint8_t Country, std
                       (country != nullptr ? country->Name() : std::string()));
     }
     // The list has no Cancel button; a closed list takes the first line.
-    const std::optional<int> answer =
-        CurrentSession().Messages().ChooseFromList("map.choose_city", "Choose City", items);
+    const std::optional<int> answer = CurrentSession().Messages().ChooseFromList(
+        "map.choose_city", {"Choose City", "Choose the city:", std::move(items), false});
     if (answer && *answer >= 0 && static_cast<std::size_t>(*answer) < matches.size())
       chosen = static_cast<std::size_t>(*answer);
   }

@@ -36,6 +36,7 @@ class SessionTest : public ::testing::Test {
   ScriptedTimers& timers() { return computer.timers(); }
   FixedWidthTextMeasurer& textMeasurer() { return computer.scripted.textMeasurer(); }
   ScriptedLoadStatus& loadStatus() { return computer.scripted.loadStatus(); }
+  ScriptedViews& views() { return computer.scripted.views(); }
 };
 
 }  // namespace veltrana::testing

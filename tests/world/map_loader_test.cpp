@@ -220,6 +220,10 @@ TEST_F(MapLoaderTest, NamedPlacesAreFoundInTheirCountries) {
   ASSERT_TRUE(Map().FindCity("birmingham", c, r, false));
   EXPECT_EQ(messages().lists.back(),
             (std::vector<std::string>{"BIRMINGHAM, United Kingdom", "Birmingham, United States"}));
+  const auto& request = messages().listRequests.back();
+  EXPECT_EQ(request.caption, "Choose City");
+  EXPECT_EQ(request.prompt, "Choose the city:");
+  EXPECT_FALSE(request.canCancel);
   EXPECT_EQ(c, World().Find("Birmingham", 15)->column);
 }
 
