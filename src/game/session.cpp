@@ -4,12 +4,14 @@
 #include <cstdlib>
 
 #include "countries/country_state.h"
+#include "economy/trade_agreement.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "recordlog/grl_state.h"
 #include "tables/undo_data.h"
 #include "units/unit_table.h"
+#include "world/changed_terrain.h"
 #include "world/map.h"
 #include "world/sea_area.h"
 
@@ -86,6 +88,7 @@ Session::Session(platform::Platform platform)
     : platform_(std::move(platform)),
       grl_(std::make_unique<TGRLState>()),
       dice_(std::make_unique<TRandom>(TRandom::ClockSeed())) {
+  changedTerrain = std::make_unique<TChangedTerrainTable>();
   if (!platform_.timers) platform_.timers = std::make_unique<InertTimers>();
   if (!platform_.transport) platform_.transport = std::make_unique<NoTransport>();
   if (!platform_.trace) platform_.trace = std::make_unique<NoTrace>();
@@ -99,11 +102,14 @@ Session::~Session() = default;
 
 TKROVGame& Session::CreateGame() {
   game_ = std::make_unique<TKROVGame>();
+  tradeAgreements = std::make_unique<TTradeAgreementTable>();
   return *game_;
 }
 
 void Session::FreeGame() {
   game_.reset();
+  // The agreements name countries; they go first.
+  tradeAgreements.reset();
   players.reset();
   // The map's sites and hexes refer to the countries.
   map.reset();

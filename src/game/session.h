@@ -36,6 +36,8 @@ struct TGRLState;
 class TPlayerTable;
 class TRandom;
 class TMap;
+class TChangedTerrainTable;
+class TTradeAgreementTable;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -104,6 +106,9 @@ class Session {
   // The world map, once the map data loaded (LoadMapCSVFiles). Its country
   // and sea-area ids refer to the tables above, loaded with it.
   std::unique_ptr<TMap> map;
+  // What play changed on the map, from the program's start; a restore
+  // replaces it with the saved game's log.
+  std::unique_ptr<TChangedTerrainTable> changedTerrain;
   // The current weather of each zone, as the weather phase last set it.
   std::array<TWeatherTypes, kWeatherZoneCount> weather{};
 
@@ -111,6 +116,9 @@ class Session {
   // (CreateStraitsUndoTable, FreeStraitsUndoTable).
   std::unique_ptr<TStraitsUndoTable> straitsUndo;
   TGameControl control;
+
+  // The trade agreements, while a game exists.
+  std::unique_ptr<TTradeAgreementTable> tradeAgreements;
 
   // The players of the game, from the set-up or the joining of an online
   // game until the game is freed.

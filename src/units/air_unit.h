@@ -100,6 +100,8 @@ class TAirUnit : public TUnit {
   std::uint8_t AirNormalRange(TAirSubPhase TestSubPhase) const override;
   double ASW() const override { return AirSea(); }
   TForcePool ForcePool() const override;
+  // Every air unit counts towards its minor country's units.
+  std::uint8_t MinorCountryUnitCount() const override { return 1; }
   TCurrency OilNeeded() const override;
 
   static constexpr TUnitField kTactical{0, 0, 4};

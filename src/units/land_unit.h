@@ -55,6 +55,8 @@ class TLandUnit : public TUnit {
   TForcePool ForcePool() const override;
   std::uint16_t LandCombat() const override { return Combat(); }
   std::uint8_t MechPts() const override;
+  // Every land unit counts towards its minor country's units.
+  std::uint8_t MinorCountryUnitCount() const override { return 1; }
   TCurrency OilNeeded() const override;
 
   static constexpr TUnitField kCombat{0, 0, 4};

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "countries/country_map_seam.h"
 #include "countries/country_types.h"
 #include "countries/unit_colors.h"
 #include "tables/small_point.h"
@@ -45,7 +46,8 @@ inline constexpr std::array<TColor, kTerrainTypeCount> kGlobeTerrainColors{
     0xC8DDB7, 0x65D0EA, 0x5091B1, 0xDEDFDF, 0xFFFFFF, 0x3C3C78};
 inline constexpr TColor kGlobeObjectiveColor = 0xFF00FF;
 
-class TMap : public TMapQueries {
+// The map answers the site orders' questions and the country rules' seam.
+class TMap : public TMapQueries, public TCountryMapSeam {
  public:
   // The grid is always 360 x 195; the arguments are those the callers pass.
   explicit TMap(std::int32_t InitColumns = kMapColumns, std::int32_t InitRows = kMapRows);
@@ -234,10 +236,17 @@ class TMap : public TMapQueries {
   TTheaterOfOperation* GetTheaterOfOp(std::int32_t Column, std::int32_t Row) const;
   TSeaAreaGroup* GetSeaAreaGroup(std::int32_t Column, std::int32_t Row) const;
 
-  // The Burma Road is open. Nothing in the engine draws it; the view redraws
-  // its hexsides when the value changes.
+  // The Burma Road is open. The hexsides carry the road from the map data
+  // whether it is open or not; the supply and resource rules read this. A
+  // change redraws the road in the map windows and lets the production plan
+  // be computed again.
   bool BurmaRoadOpen() const { return FBurmaRoadOpen; }
-  void SetBurmaRoadOpen(bool Value) { FBurmaRoadOpen = Value; }
+  void SetBurmaRoadOpen(bool Value);
+  struct TBurmaRoadHexside {
+    TSmallPoint Hex;
+    THexsideRange Hexside;
+  };
+  static const std::array<TBurmaRoadHexside, 20>& BurmaRoadHexsides();
 
   // --- Names and places
   std::string GetCityPortName(std::int32_t Column, std::int32_t Row) const;
@@ -263,11 +272,30 @@ class TMap : public TMapQueries {
   // Without the naval supply units of the stack (the map stacks add them).
   std::uint16_t NavalStackingLimits(std::int32_t Column, std::int32_t Row) const;
   std::uint8_t PossiblePointsInHex(std::int32_t Column, std::int32_t Row) const;
+  // Build points the hex can take: its city (two for a major capital), an
+  // uncaptured major port and its usable factories.
+  std::uint8_t PossibleBPsSentToHex(std::int32_t Column, std::int32_t Row) const;
   std::uint8_t GetResources(std::int32_t Column, std::int32_t Row) const;
   bool GetOil(std::int32_t Column, std::int32_t Row) const;
   std::uint8_t GetOilDamaged(std::int32_t Column, std::int32_t Row) const;
   void SetOilDamaged(std::int32_t Column, std::int32_t Row, std::uint8_t Value);
   std::uint8_t GetOilProduction(std::int32_t Column, std::int32_t Row) const;
+  std::uint8_t GetOilProductionLost(std::int32_t Column, std::int32_t Row) const;
+  std::uint8_t GetSynthOilProductionLost(std::int32_t Column, std::int32_t Row) const;
+  // Production less what is lost, not below 0.
+  std::uint8_t GetOilTargetProductionCount(std::int32_t Column, std::int32_t Row) const;
+  // What strategic bombing may aim at: every well with synthetic oil plants
+  // in play, else the production still to lose.
+  std::uint8_t GetOilTargetCount(std::int32_t Column, std::int32_t Row) const;
+  // Production less the target count; below 0 when synthetic oil plants make
+  // every well a target.
+  std::int32_t GetOilRealProductionLost(std::int32_t Column, std::int32_t Row) const;
+  // One more well damaged, logged as a change of the map.
+  void OilDamage(std::int32_t OColumn, std::int32_t ORow);
+  // One damaged well fewer, and its entry out of the log.
+  void OilRepair(std::int32_t OColumn, std::int32_t ORow);
+  // The hex's location text, "#Index" added when it has several resources.
+  std::string GetHexResourceName(std::int32_t Column, std::int32_t Row, std::int32_t Index) const;
   std::uint8_t GetShipped(std::int32_t Column, std::int32_t Row) const;
   void SetShipped(std::int32_t Column, std::int32_t Row, std::uint8_t Value);
   bool IsShippingInHex(std::int32_t Column, std::int32_t Row) const;
@@ -286,11 +314,19 @@ class TMap : public TMapQueries {
   TMajorCountry* GetHexControlMajorPower(TSmallPoint Hex) const override {
     return GetHexControlMajorCountry(Hex.x, Hex.y);
   }
+  TGovernedArea* GetHexControl(TSmallPoint Hex) const override {
+    return GetHexControl(Hex.x, Hex.y);
+  }
   std::string GetCityPortNameProper(TSmallPoint Hex) const override {
     return GetCityPortNameProper(Hex.x, Hex.y);
   }
   TMajorCountry* LocalMajorPower() const override;
   const TGameResList* ResourceList() const override { return &FResourceList; }
+
+  // --- What the country rules ask of the map (country_map_seam.h)
+  void ChangeDisplayedCountry(TGovernedArea& Area) override;
+  void ChangeParentHexes(TGovernedArea& Area, TGovernedArea* NewParent) override;
+  void AddAllForeignTroops() override;
 
   // --- The lists of the map
   TMapLabelTable Labels;

@@ -1,17 +1,26 @@
 // What a hex holds for the economy and the players: names, cities by name,
 // capacities, points, oil and shipping.
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "countries/country_state.h"
 #include "countries/governed_area.h"
+#include "game/options.h"
 #include "game/session.h"
+#include "movement/unit_location_text.h"
 #include "tables/text_utils.h"
+#include "world/changed_terrain.h"
 #include "world/map.h"
 
 namespace veltrana {
 
 namespace {
+
+TSmallPoint HexOf(std::int32_t Column, std::int32_t Row) {
+  return TSmallPoint{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
+}
 
 // The first character and every one after a space or a hyphen keep their
 // case; the others are lower-cased, whole UTF-8 characters at a time.
@@ -185,7 +194,27 @@ std::uint8_t TMap::PossiblePointsInHex(std::int32_t Column, std::int32_t Row) co
   return points;
 }
 
+std::uint8_t TMap::PossibleBPsSentToHex(std::int32_t Column, std::int32_t Row) const {
+  std::int32_t points = 0;
+  const TCityTypes city = GetCity(Column, Row);
+  if (city == TCityTypes::cyMajorCapital) {
+    points = 2;
+  } else if (city != TCityTypes::cyNone) {
+    points = 1;
+  }
+  if (GetPort(Column, Row) == TPortTypes::ptMajor && !GetCaptured(Column, Row)) ++points;
+  points += FFactoryList.GetFactoryUsableCount(Column, Row);
+  return static_cast<std::uint8_t>(points);
+}
+
 // --- Oil and resources
+
+std::string TMap::GetHexResourceName(std::int32_t Column, std::int32_t Row,
+                                     std::int32_t Index) const {
+  std::string name = UnitLocationText({TUnitPlacement::upOnMap, Column, Row, TTurn::tJanFeb});
+  if (GetResources(Column, Row) > 1) name += " #" + std::to_string(Index);
+  return name;
+}
 
 std::uint8_t TMap::GetResources(std::int32_t Column, std::int32_t Row) const {
   const std::uint8_t mines = FPermResourceList.GetMines(Column, Row);
@@ -232,6 +261,49 @@ std::uint8_t TMap::GetOilProduction(std::int32_t Column, std::int32_t Row) const
   const std::uint8_t wells = FPermResourceList.GetOilWells(Column, Row);
   if (wells == 0) return 0;
   return static_cast<std::uint8_t>(wells - GetOilDamaged(Column, Row));
+}
+
+std::uint8_t TMap::GetOilProductionLost(std::int32_t Column, std::int32_t Row) const {
+  return FResourceList.OilResourcesLost(Column, Row);
+}
+
+std::uint8_t TMap::GetSynthOilProductionLost(std::int32_t Column, std::int32_t Row) const {
+  return FResourceList.OilResourcesSynthLost(Column, Row);
+}
+
+std::uint8_t TMap::GetOilTargetProductionCount(std::int32_t Column, std::int32_t Row) const {
+  const std::int32_t production = GetOilProduction(Column, Row);
+  if (production == 0) return 0;
+  return static_cast<std::uint8_t>(std::max(0, production - GetOilProductionLost(Column, Row)));
+}
+
+std::uint8_t TMap::GetOilTargetCount(std::int32_t Column, std::int32_t Row) const {
+  if (OptionOn(TOptionalRule::SyntheticOilPlants)) {
+    return GetOil(Column, Row) ? GetResources(Column, Row) : 0;
+  }
+  return GetOilTargetProductionCount(Column, Row);
+}
+
+std::int32_t TMap::GetOilRealProductionLost(std::int32_t Column, std::int32_t Row) const {
+  return GetOilProduction(Column, Row) - GetOilTargetCount(Column, Row);
+}
+
+void TMap::OilDamage(std::int32_t OColumn, std::int32_t ORow) {
+  SetOilDamaged(OColumn, ORow, static_cast<std::uint8_t>(GetOilDamaged(OColumn, ORow) + 1));
+  Session& session = CurrentSession();
+  if (session.flags.RestoringGame) return;
+  session.changedTerrain->Add(TChangedTerrainTypes::ctOilDamaged, HexOf(OColumn, ORow), 0, 0);
+  // The oil-repair counter that stands for the damage is picked from the
+  // hex's factory controller and sent to the repair pool by the unit pools'
+  // rules, which are still to come.
+}
+
+void TMap::OilRepair(std::int32_t OColumn, std::int32_t ORow) {
+  CurrentSession().changedTerrain->Delete(TChangedTerrainTypes::ctOilDamaged, HexOf(OColumn, ORow),
+                                          0, 0);
+  // Repairing a hex without damage must not wrap round to all wells damaged.
+  const std::uint8_t damaged = GetOilDamaged(OColumn, ORow);
+  if (damaged > 0) SetOilDamaged(OColumn, ORow, static_cast<std::uint8_t>(damaged - 1));
 }
 
 // --- Shipping

@@ -60,6 +60,8 @@ TEST_F(MapLoaderTest, TheWholeWorldLoads) {
   EXPECT_EQ(map.GetTheaterOfOp(45, 40)->Name(), "Europe");
   EXPECT_EQ(map.GetTheaterOfOp(300, 0)->Name(), "Pacific");
   EXPECT_TRUE(map.BurmaRoadOpen());
+  // The country rules reach the new map from now on.
+  EXPECT_EQ(session().countries->MapSeam, &map);
   EXPECT_EQ(map.HexControlID(45, 40), 255);
   // Every named place and its two extra namesakes are cities or ports.
   EXPECT_EQ(map.FCityList.Count() + map.FPortList.Count(),
