@@ -48,6 +48,7 @@ void DigestMajorPower(TStateDigest& d, const TMajorCountry& power) {
   AddLimits(d, power.CurrLimits());
   AddLimits(d, power.TotalLimits());
   d.Add(power.Offensives, 1);
+  d.Add(power.FOffensiveHQ, 2);
   d.Add(power.AvailablePilots, 2);
   d.Add(power.FactoriesDestroyed, 1);
   d.Add(power.OilDestroyed, 1);

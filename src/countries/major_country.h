@@ -69,6 +69,8 @@ class TMajorCountry : public TMinorCountry {
   std::uint8_t MinorBeingSetup = kNoCountryID;
   TMajorCountry* NavalControlCountry = nullptr;
   std::uint8_t Offensives = 0;
+  // The unit number of its offensive HQ, 8191 for none.
+  std::uint16_t FOffensiveHQ = 8191;
   std::uint8_t OilDestroyed = 0;
   std::uint8_t OilLost = 0;
   std::uint16_t AvailablePilots = 0;

@@ -90,6 +90,19 @@ std::int32_t RollD1000(Session& session, const std::string& Prompt);
 std::uint16_t RollLowestOfDice(Session& session, const std::string& Prompt, int N, int M);
 std::uint16_t RollHighestOfDice(Session& session, const std::string& Prompt, int N, int M);
 
+// What a recorded roll is against: the striking unit, the target unit and
+// the number a roll must not exceed to succeed.
+struct TRecordedRollTarget {
+  std::uint16_t AttackerUNum = 0;
+  std::uint8_t TargetNumber = 0;
+  std::uint16_t TargetUNum = 0;
+};
+// Count rolls of 1..10, each carried by its own record 260 with its
+// success, in place of record 548.
+void RollDiceRecorded(Session& session, const std::string& Prompt, int Count,
+                      const TRecordedRollTarget& Target, std::int32_t Unit1 = kNoDiceUnit,
+                      std::int32_t Unit2 = kNoDiceUnit);
+
 // Writes and applies record 548 for a roll made here.
 void RecordDiceResult(Session& session, const std::string& Prompt, const std::string& Text,
                       std::int32_t Unit1 = kNoDiceUnit, bool NPChit = false,

@@ -4,6 +4,7 @@
 #include "game/dice.h"
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/records_bombing.h"
 #include "recordlog/records_dice_resources.h"
 
 namespace veltrana {
@@ -29,6 +30,30 @@ void RecordDiceResult(Session& session, const std::string& Prompt, const std::st
   record.NPChit = NPChit;
   record.Value = Text;
   RecordAndApply(session, record, true);
+}
+
+void RollDiceRecorded(Session& session, const std::string& Prompt, int Count,
+                      const TRecordedRollTarget& Target, std::int32_t Unit1, std::int32_t Unit2) {
+  TRandom& dice = session.Dice();
+  const bool multi = dice.MultiRollMode;
+  dice.MultiRollMode = true;
+  try {
+    for (int i = 0; i < Count; ++i) {
+      const std::int32_t roll = RollD10(session, Prompt, Unit1, Unit2);
+      ++session.GRL().GRLEntryNum;
+      TRL_riRo record = NewGRLRecord<TRL_riRo>(session);
+      record.AttackerUNum = Target.AttackerUNum;
+      record.TargetNumber = Target.TargetNumber;
+      record.TargetUNum = Target.TargetUNum;
+      record.Roll = static_cast<std::uint8_t>(roll);
+      record.Success = Target.TargetNumber >= roll;
+      RecordAndApply(session, record, false);
+    }
+  } catch (...) {
+    dice.MultiRollMode = multi;
+    throw;
+  }
+  dice.MultiRollMode = multi;
 }
 
 void RecordChangedDiceRoll(Session& session, const std::string& Value) {

@@ -16,6 +16,7 @@
 #include "phases/phase_obj.h"
 #include "phases/phase_types.h"
 #include "tables/game_date.h"
+#include "world/sea_area.h"
 #include "world/weather_types.h"
 
 namespace veltrana {
@@ -75,8 +76,6 @@ class TKROVGame {
   std::uint8_t PendingLCRSubPhase = 0;
   std::uint8_t PendingVichySubPhase = 0;
 
-  // The weather of each weather zone this turn.
-  std::array<TWeatherTypes, kWeatherZoneCount> ZoneWeather{};
   // Vichy France.
   TMajorCountry* VichyFranceController = nullptr;  // the Axis power that installed it
   TVichySubPhase VichySubPhase = TVichySubPhase::vspBegin;
@@ -87,6 +86,9 @@ class TKROVGame {
   bool VichyCreated = false;
   // The major powers to which Vichy France is hostile.
   TMajorCountrySet VichyHostileTo = 0;
+  // The Commonwealth warships the United States still gives (the US entry
+  // option of the gift of destroyers sets it; production counts it down).
+  std::uint8_t DestroyerGiftCount = 0;
   bool VichyHostile() const { return VichyHostileTo != 0; }
 
   // Working values.
@@ -118,6 +120,11 @@ class TKROVGame {
   std::int32_t ShatterNeeded = 0;
   TMajorCountry* ReinforcementCountry = nullptr;
   std::array<bool, kMajorCountryCount> DeclaredWarOnMinorCountry{};
+  // The sea areas fought over this impulse; an area plus 100 once its
+  // combat has had an interception.
+  TSeaAreaSet SeaAreaNavalCombats;
+  // The naval-combat step may take its next step.
+  bool NavalCombatStepReady = false;
   // Every player's newly saved oil points are placed (record 20).
   bool OilPointsPlaced = false;
   // The Vichy set-up has been done (record 14 in the Vichy set-up).

@@ -7,8 +7,11 @@
 #include "countries/major_country.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
+#include "game/pending_services.h"
 #include "game/session.h"
+#include "game/unit_resets.h"
 #include "recordlog/grl_state.h"
+#include "units/unit_vocabulary.h"
 
 namespace veltrana {
 
@@ -127,6 +130,40 @@ TPhase SkipPhase(const Session& session, const TKROVGame& game, TPhase P) {
   }
 }
 
+// Neutral, and never conquered. A Commonwealth member is neutral with the
+// Commonwealth; any other minor country while no major power in the game
+// stands in a relation other than neutral to it.
+bool NeverInWar(const CountryState& countries, const TMinorCountry& country) {
+  if (country.Conquered()) return false;
+  if (const TMajorCountry* major = country.AsMajorCountry()) return major->Neutral();
+  if (country.ID < countries.CommonwealthMembers.size() &&
+      countries.CommonwealthMembers.test(country.ID)) {
+    const TMajorCountry* commonwealth = countries.Major(TMajorCountries::mcCommonwealth);
+    return commonwealth == nullptr || commonwealth->Neutral();
+  }
+  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+    const TMajorCountry* major = countries.Major(static_cast<TMajorCountries>(mc));
+    if (major == nullptr || !major->LegalMajorCountry() ||
+        static_cast<const TGovernedArea*>(major) == &country) {
+      continue;
+    }
+    if (major->StoredRelation(country.ID) != TRelations::crNeutral) return false;
+  }
+  return true;
+}
+
+// A new year: a country that has been at war is no longer neutral this year.
+void NewYearNeutrality(Session& session) {
+  if (!session.countries) return;
+  const CountryState& countries = *session.countries;
+  const TCountryTable& all = countries.AllCountries;
+  for (std::int32_t i = 0; i < all.Count(); ++i) {
+    TGovernedArea* area = all.GetItem(i);
+    TMinorCountry* minor = area != nullptr ? area->AsMinorCountry() : nullptr;
+    if (minor != nullptr && !NeverInWar(countries, *minor)) minor->SetNeutralThisYear(false);
+  }
+}
+
 // Runs Initialize; false when the phase ended the game there.
 bool InitializePhase(Session& session, TKROVGame* game, TPhase P) {
   if (TPhaseObj* object = game->PhaseObject(P)) object->Initialize();
@@ -146,18 +183,32 @@ void TKROVGame::SetPhase(TPhase phase) {
     P = skipped;
   }
   if (P == FPhase && P != pSetup) return;
-  // Clearing undo data and giving map units their starting country come with
-  // the units; the steps are decided here.
-  (void)leaving;
+  if (leaving.clearUndo) UndoClearAll(session);
+  if (leaving.leavingStep && (P == pNavalMovement || P == pRailMovement || P == pLandMovement)) {
+    // The commitment check of the coming moves compares against where each
+    // unit stands now.
+    SetStartingCountriesFromHexes(session);
+  }
   FPhase = P;
   if (!IsAirMissionPhase(P)) session.Shell().ShowPhase(true);
   if (restoring) return;
   EnterPhase(P);
+  if (session.Game() != this) return;
+  EnableSaveCommand(session);
 }
 
 void TKROVGame::EnterPhase(TPhase P) {
   Session& session = CurrentSession();
   TPhaseObj* object = PhaseObject(P);
+  // The automatic save comes after the steps before Initialize.
+  auto autoSave = [&session](bool override) { AutoSaveGame(session, override, true); };
+  if (IsAirMissionPhase(P)) {
+    // The air-mission phases keep their current subphase on the game.
+    FAirSubPhase = static_cast<std::uint8_t>(TAirSubPhase::AspCAP);
+    autoSave(false);
+    InitializePhase(session, this, P);
+    return;
+  }
   switch (P) {
     case pSetup:
       return;
@@ -165,19 +216,34 @@ void TKROVGame::EnterPhase(TPhase P) {
       // A new turn.
       if (FDate.Turn == TTurn::tNovDec) {
         SetYear(static_cast<std::uint16_t>(FDate.Year + 1));
+        NewYearNeutrality(session);
         SetTurn(TTurn::tJanFeb);
       } else {
         SetTurn(static_cast<TTurn>(static_cast<int>(FDate.Turn) + 1));
       }
       SetImpulse(1);
+      autoSave(false);
+      InitializePhase(session, this, P);
+      return;
+    case pInitiative:
+    case pEndOfAction:
+      autoSave(true);
       InitializePhase(session, this, P);
       return;
     case pWeather:
     case pDeclareWar:
+      autoSave(false);
       if (InitializePhase(session, this, P)) session.Shell().ShowPhase(true);
+      return;
+    case pProdPlanningPrelim:
+    case pProdPlanningFinal:
+      ResetResourceRouteHexGrid(session);
+      autoSave(false);
+      InitializePhase(session, this, P);
       return;
     case pUseOil:
       session.GRL().SendGRLOn = true;
+      autoSave(true);
       InitializePhase(session, this, P);
       return;
     case pFinalReorganization:
@@ -189,21 +255,26 @@ void TKROVGame::EnterPhase(TPhase P) {
     case pVictory:
     case pGameEnd:
     case pFactoryDestruction:
+      autoSave(P != pFactoryDestruction);
       if (object != nullptr) object->Initialized = false;
       if (InitializePhase(session, this, P) && object != nullptr) object->Initialized = true;
       return;
     case pConquest:
+      autoSave(true);
       if (object != nullptr) object->Initialized = false;
       InitializePhase(session, this, P);
       return;
     case pQuit:
       session.Shell().ShowPhase(true);
+      autoSave(true);
       return;
     case pNone:
       session.Shell().ShowPhase(true);
       SetSide(FPhasingSide);
+      autoSave(true);
       return;
     default:
+      autoSave(false);
       InitializePhase(session, this, P);
       return;
   }
@@ -227,6 +298,11 @@ void TKROVGame::ResetImpulseState() {
   }
   CurrCombatID = -1;
   CurrNavalCombatID = -1;
+  SeaAreaNavalCombats.reset();
+  if (ResetUnitsForImpulse(session, FImpulse)) {
+    MarkSupplyChangedBothSides(session);
+    if (!session.control.CreatingNewGame) DetermineSupply(session);
+  }
   WeatherRolled = false;
 }
 

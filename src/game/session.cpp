@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "countries/country_state.h"
 #include "economy/trade_agreement.h"
@@ -61,6 +62,23 @@ class EstimatedTextMeasurer : public platform::TextMeasurer {
   }
 };
 
+// The standard library's clock, in the C locale's forms.
+class StdClock : public platform::Clock {
+ public:
+  std::string ShortDateText() override { return Now("%x"); }
+  std::string TimeText() override { return Now("%X"); }
+
+ private:
+  static std::string Now(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return {};
+    char text[64];
+    const std::size_t length = std::strftime(text, sizeof text, format, &local);
+    return std::string(text, length);
+  }
+};
+
 class NoTrace : public platform::Trace {
  public:
   void Line(std::string_view) override {}
@@ -95,6 +113,7 @@ Session::Session(platform::Platform platform)
   if (!platform_.shell) platform_.shell = std::make_unique<NoShell>();
   if (!platform_.loadStatus) platform_.loadStatus = std::make_unique<NoLoadStatus>();
   if (!platform_.views) platform_.views = std::make_unique<NoViews>();
+  if (!platform_.clock) platform_.clock = std::make_unique<StdClock>();
   if (!platform_.textMeasurer) platform_.textMeasurer = std::make_unique<EstimatedTextMeasurer>();
 }
 

@@ -90,6 +90,7 @@ class Session {
   platform::TextMeasurer& TextMeasurer() { return *platform_.textMeasurer; }
   platform::LoadStatus& LoadStatus() { return *platform_.loadStatus; }
   platform::ViewNotifications& Views() { return *platform_.views; }
+  platform::Clock& Clock() { return *platform_.clock; }
 
   SessionView view;
   GameSetup setup;

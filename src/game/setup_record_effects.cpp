@@ -7,11 +7,15 @@
 #include "countries/major_country.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
+#include "game/pending_services.h"
+#include "game/player.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_setup.h"
 #include "setup/new_game.h"
+#include "units/unit_table.h"
 
 namespace veltrana {
 
@@ -77,6 +81,17 @@ void ApplyPhDo(Session& session, const TRL_PhDo& record) {
         break;
       case 3:
         game->PendingNCSubPhase = record.SubPhase;
+        // A new naval-combat subphase lets the step run (the flags of each
+        // side's finished step come with the naval combat).
+        if (record.SubPhase == 0 || record.SubPhase != game->FNCSubPhase) {
+          if (NavalInterceptionInProgress(session) || record.SubPhase == 0) {
+            game->NavalCombatStepReady = true;
+          } else if (game->Phase() == TPhase::pNavalCombatA ||
+                     game->Phase() == TPhase::pNavalCombatD) {
+            game->NavalCombatStepReady = true;
+            if (TPhaseObj* object = game->PhaseObject(game->Phase())) object->Initialized = true;
+          }
+        }
         break;
       case 4:
         game->PendingLCRSubPhase = record.SubPhase;
@@ -125,8 +140,10 @@ TMajorCountry* RecordMajor(Session& session, std::uint8_t majPow) {
 }
 
 // Subphase ordinals: the reinforcement subphase in which air units are
-// removed; the Vichy set-up and the subphase after it.
+// removed; the advance after combat of land combat; the
+// Vichy set-up and the subphase after it.
 constexpr std::uint8_t kRspRemoveAir = 5;
+constexpr std::uint8_t kLCRspAdvanceAfterCombat = 9;
 constexpr std::uint8_t kVspSetup = 11;
 constexpr std::uint8_t kVspMoveFrenchVichyOffMap = 12;
 
@@ -179,16 +196,79 @@ bool PhaseObjectEndsMajorPower(TPhase p) {
     case pReform:
     case pFactoryDestruction:
     case pProduction:
-    case pNavalCombatA:
-    case pNavalCombatD:
-    case pLandCombatResolution:
       return true;
     default:
       return false;
   }
 }
 
+void DigressionDecisionDone(Session& session, TKROVGame& game, TMajorCountries MajPow) {
+  switch (static_cast<TDigression>(game.CurrentDigression)) {
+    case TDigression::digRelocate:
+      RelocateDigressionDecisionDone(session, MajPow);
+      return;
+    case TDigression::digOverrun:
+      OverrunDigressionDecisionDone(session, MajPow);
+      return;
+    case TDigression::digReturnToBase:
+      ReturnToBaseDigressionDecisionDone(session, MajPow);
+      return;
+    case TDigression::digNavalInterception:
+      if (NavalInterceptionInProgress(session)) {
+        NavalCombatMajorPowerDone(session, MajPow);
+      } else {
+        session.GRL().ProcessingGRLsOK = true;
+        NavalInterceptionDecisionDone(session, MajPow);
+      }
+      return;
+    case TDigression::digNavalCombatAbort:
+      NavalCombatAbortDecisionDone(session, MajPow);
+      return;
+    default:
+      return;
+  }
+}
+
+// In Internet play each computer clears only its own player's list.
+bool ClearsSelectableUnits(const Session& session, const TKROVGame& game, TMajorCountries MajPow) {
+  if (session.GRL().GameMode != 2) return true;
+  const TMajorCountry* local = game.LocalMajorPower();
+  return local != nullptr && local->Player != nullptr &&
+         InMajorSet(local->Player->FCountrySet, MajPow);
+}
+
 }  // namespace
+
+void ApplyUInt(Session& session, const TRL_UInt& record) {
+  TKROVGame* game = session.Game();
+  if (game == nullptr) return;
+  game->NavalCombatStepReady = false;
+  TUnitTable* units = session.gameUnits.get();
+  if (TUnit* unit = units != nullptr ? units->GetItem(record.UNum) : nullptr) {
+    // The flag is set on every computer from this record: it is not sent on.
+    TGRLState& grl = session.GRL();
+    const bool online = grl.GameMode == 2 || grl.GameMode == 4;
+    const bool sendOn = grl.SendGRLOn;
+    if (online) grl.SendGRLOn = false;
+    unit->SetInterception(true);
+    grl.SendGRLOn = sendOn;
+  }
+  game->CurrNavalCombatID = static_cast<std::int32_t>(record.NCNum) - 1;
+  const std::int32_t seaArea = CurrNavalCombatSeaArea(session);
+  if (seaArea < 0) {
+    game->CurrNavalCombatID = -1;
+    return;
+  }
+  if (!game->DigressionInProgress &&
+      seaArea < static_cast<std::int32_t>(game->SeaAreaNavalCombats.size())) {
+    // The area stays marked, now as one whose combat met an interception.
+    game->SeaAreaNavalCombats.reset(static_cast<std::size_t>(seaArea));
+    if (seaArea <= 155) game->SeaAreaNavalCombats.set(static_cast<std::size_t>(seaArea + 100));
+  }
+  for (std::int32_t i = 0; units != nullptr && i < units->Count(); ++i) {
+    if (TUnit* unit = units->GetItem(i)) unit->SetAbortedThisCombat(false);
+  }
+}
 
 void ApplyBid(Session& /*session*/, const TRL_Bid& /*record*/) {
   // Only the bidding form takes bids; a computer without one changes nothing.
@@ -228,17 +308,29 @@ void ApplyDeDo(Session& session, const TRL_DeDo& record) {
     return;
   }
   const auto majPow = static_cast<TMajorCountries>(record.MajPow);
+  if (ClearsSelectableUnits(session, *game, majPow)) ClearSelectableUnits(session);
   if (game->DigressionInProgress) {
-    // The digressions take their major powers' Done themselves.
-    session.Trace().Line("[UseGRL]: Done in digression " + std::to_string(game->CurrentDigression));
+    DigressionDecisionDone(session, *game, majPow);
     return;
   }
   const TPhase phase = game->Phase();
   TPhaseObj* object = game->PhaseObject(phase);
   switch (phase) {
     case TPhase::pSetup:
-      // The set-up's own step takes the end of a country's set-up.
-      session.Trace().Line("[UseGRL]: set-up done for " + std::to_string(record.MajPow));
+      ChangeSetupSubPhase(session, majPow);
+      return;
+    case TPhase::pNavalCombatA:
+    case TPhase::pNavalCombatD:
+      NavalCombatMajorPowerDone(session, majPow);
+      return;
+    case TPhase::pLandCombatResolution:
+      if (object == nullptr) return;
+      if (object->CurrentSubPhase(majPow) == kLCRspAdvanceAfterCombat) {
+        object->TerminateMajorPower(majPow);
+      } else {
+        // The retreats, and every other subphase, go on with the next step.
+        object->Process();
+      }
       return;
     case TPhase::pMinorSupport:
     case TPhase::pMutualPeace:

@@ -18,6 +18,7 @@ struct TRL_Deci;
 struct TRL_DeDo;
 struct TRL_SkpA;
 struct TRL_OPsP;
+struct TRL_UInt;
 
 void ApplyMode(Session& session, const TRL_Mode& record);
 void ApplyScen(Session& session, const TRL_Scen& record);
@@ -32,6 +33,7 @@ void ApplyDeci(Session& session, const TRL_Deci& record);
 void ApplyDeDo(Session& session, const TRL_DeDo& record);
 void ApplySkpA(Session& session, const TRL_SkpA& record);
 void ApplyOPsP(Session& session, const TRL_OPsP& record);
+void ApplyUInt(Session& session, const TRL_UInt& record);
 
 // The start of a scenario's data: its record, and the major powers in play.
 void SetScenarioDirectories(Session& session);

@@ -12,6 +12,7 @@
 #include "game/session.h"
 #include "recordlog/grl_state.h"
 #include "world/changed_terrain.h"
+#include "units/unit_table.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -125,9 +126,55 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   d.Add(g.ReinforcementMPs, 2);
   d.Add(g.RemoveableAirMPs, 2);
   d.Add(static_cast<std::uint32_t>(PlayerIndex(session, g.FDeciderP)), 4);
+  for (std::size_t area = 0; area < g.SeaAreaNavalCombats.size(); ++area) {
+    if (g.SeaAreaNavalCombats.test(area)) d.Add(area, 2);
+  }
+  d.AddBool(g.NavalCombatStepReady);
   d.AddBool(g.OilPointsPlaced);
   d.AddBool(g.VichySetupDone);
   d.Add(g.SetupOrderIndex, 1);
+  d.Add(g.VichyHostileTo, 2);
+  d.Add(g.DestroyerGiftCount, 1);
+}
+
+// The bits of the packed words that only this computer keeps: the counter's
+// picture, and the units the local player may select or has picked.
+std::uint32_t SharedBits(int word) {
+  std::uint32_t local = 0;
+  auto drop = [&local, word](TUnitField f) {
+    if (f.Word == word) local |= f.Mask();
+  };
+  drop(TUnit::kBitmapLoaded);
+  drop(TUnit::kBitmapPage);
+  drop(TUnit::kBitmapCell);
+  drop(TUnit::kSelectable);
+  drop(TUnit::kSelectableCleared);
+  drop(TUnit::kPicked);
+  return ~local;
+}
+
+// Where each unit is and what the records did to it. The moving stack and
+// the supply paths found are left out: the first is one computer's work in
+// progress, the second is worked out again from the rest.
+void DigestUnits(TStateDigest& d, const TUnitTable* units) {
+  d.AddBool(units != nullptr);
+  if (units == nullptr) return;
+  d.Add(static_cast<std::uint32_t>(units->Count()), 4);
+  for (std::int32_t i = 0; i < units->Count(); ++i) {
+    const TUnit* u = units->GetItem(i);
+    d.AddBool(u != nullptr);
+    if (u == nullptr) continue;
+    for (int word = 0; word < 8; ++word) d.Add(u->GetData(word) & SharedBits(word), 4);
+    d.AddText(u->Name());
+    d.Add(u->FStartingCountry, 1);
+    d.AddEnum(u->ProductionTurn);
+    for (bool flag :
+         {u->AtSea, u->OnMap, u->InReservePool, u->InProduction, u->InConstruction, u->NeedsRepair,
+          u->InTransferPool, u->InForcePool, u->InFutureForcePool, u->InLendLeasePool,
+          u->BrokenDown, u->Interned, u->BeenConquered, u->BeenScrapped, u->BeenRemoved}) {
+      d.AddBool(flag);
+    }
+  }
 }
 
 std::uint32_t OwnerId(const TSite& site) {
@@ -209,6 +256,7 @@ std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   DigestGame(d, session, session.Game());
   DigestPlayers(d, session);
   DigestCountries(d, session);
+  DigestUnits(d, session.gameUnits.get());
   DigestMap(d, session.map.get());
   DigestChangedTerrain(d, session.changedTerrain.get());
   DigestTradeAgreements(d, session.tradeAgreements.get());

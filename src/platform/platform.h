@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/clock.h"
 #include "platform/event_loop.h"
 #include "platform/input.h"
 #include "platform/load_status.h"
@@ -31,6 +32,7 @@ struct Platform {
   std::unique_ptr<TextMeasurer> textMeasurer;
   std::unique_ptr<LoadStatus> loadStatus;
   std::unique_ptr<ViewNotifications> views;
+  std::unique_ptr<Clock> clock;
 };
 
 }  // namespace veltrana::platform

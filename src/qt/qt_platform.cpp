@@ -11,12 +11,14 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTime>
 #include <QTimer>
 #include <cstdio>
 
 #include "qt/qt_view_notifications.h"
+#include "qt/qt_shell.h"
 
 namespace veltrana::qt {
 
@@ -277,6 +279,18 @@ void QtLoadStatus::SetLoadStatusLabel(std::string_view caption, int position, in
   QCoreApplication::processEvents();
 }
 
+std::string QtClock::ShortDateText() {
+  return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+}
+
+std::string QtClock::TimeText() {
+  // The locale's long form with seconds, without the time zone.
+  const QLocale locale = QLocale::system();
+  QString format = locale.timeFormat(QLocale::LongFormat);
+  format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
+  return locale.toString(QTime::currentTime(), format.trimmed()).toStdString();
+}
+
 platform::Platform MakeQtPlatform() {
   platform::Platform platform;
   platform.messages = std::make_unique<QtMessages>();
@@ -284,11 +298,13 @@ platform::Platform MakeQtPlatform() {
   platform.input = std::make_unique<QtInput>();
   platform.program = std::make_unique<QtProgramInfo>();
   platform.textMeasurer = std::make_unique<QtTextMeasurer>();
+  platform.shell = std::make_unique<QtShell>();
   platform.timers = std::make_unique<QtTimers>();
   platform.trace = std::make_unique<QtTrace>(QtProgramInfo().UserFolder() + "/Trace.log");
   platform.transport = std::make_unique<QtTransport>();
   platform.loadStatus = std::make_unique<QtLoadStatus>();
   platform.views = std::make_unique<QtViewNotifications>();
+  platform.clock = std::make_unique<QtClock>();
   return platform;
 }
 

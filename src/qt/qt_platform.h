@@ -108,6 +108,13 @@ class QtLoadStatus : public platform::LoadStatus {
   std::unique_ptr<Dialog> dialog_;
 };
 
+// Today's date and the time in the forms of the system's locale.
+class QtClock : public platform::Clock {
+ public:
+  std::string ShortDateText() override;
+  std::string TimeText() override;
+};
+
 // The program's platform: every service on Qt. A QApplication must exist.
 platform::Platform MakeQtPlatform();
 

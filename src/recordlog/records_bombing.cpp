@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "airmissions/ground_strike_effects.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/record_shapes.h"
 
@@ -186,7 +187,8 @@ void DeclareGroundStrikeRecords(TGRLKindTable& table) {
         .b("TargetNumber", &R::TargetNumber)
         .W("TargetUNum", &R::TargetUNum)
         .b("Roll", &R::Roll)
-        .B("Success", &R::Success);
+        .B("Success", &R::Success)
+        .Applies(&ApplyGroundStrikeRoll);
   }
   DeclareHeaderOnly<TRL_riDo>(table, "riDo", "All die rolls for ground strike made.");
 }

@@ -102,7 +102,8 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .Header()
         .b("NCNum", &R::NCNum)
         .W("UNum", &R::UNum)
-        .B("Value", &R::Value);
+        .B("Value", &R::Value)
+        .Applies(&ApplyUInt);
   }
   {
     using R = TRL_InGa;

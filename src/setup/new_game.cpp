@@ -1,7 +1,5 @@
 #include "setup/new_game.h"
 
-#include <ctime>
-
 #include "countries/country_state.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
@@ -22,10 +20,8 @@ void RecordNewGameStart(Session& session) {
   TRL_Mode mode = NewGRLRecord<TRL_Mode>(session);
   mode.Mode = grl.GameMode;
   mode.RandomNum = grl.RandomNum;
-  const std::time_t now = std::time(nullptr);
-  char text[64];
-  if (std::strftime(text, sizeof text, "%x", std::localtime(&now)) > 0) mode.Date = text;
-  if (std::strftime(text, sizeof text, "%X", std::localtime(&now)) > 0) mode.Time = text;
+  mode.Date = session.Clock().ShortDateText();
+  mode.Time = session.Clock().TimeText();
   if (session.players && session.players->Count() > 0) {
     mode.Player = session.players->GetItem(0)->Name();
   }

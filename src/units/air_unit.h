@@ -84,6 +84,18 @@ class TAirUnit : public TUnit {
   bool HeavilyLoaded() const;
   std::uint8_t ApplyEffectsToRange(bool UseExtendedRange, TAirSubPhase SP, bool ForceBomber) const;
 
+  // The mission modifiers of the location's weather, terrain, range and
+  // offensive HQs on a factor value.
+  void ApplyEffects(const TUnitLocationFull& Location, double& Value, bool SeaFactors) const;
+  // The range of a rebase: three times the flight range under extended
+  // rebasing (DoubleRange then holds twice it), else once, twice in the air
+  // rebase phase.
+  std::int32_t RebaseRange(bool& TripleRangePossible, std::int32_t& DoubleRange) const;
+  bool Fighter() const;
+  bool FlyingAsBomber() const;
+  bool CanFlyMission() const;
+  bool OnCarrier() const;
+
   static std::uint8_t ComputeCost(TUnitType Type, std::uint8_t BaseCost);
   TSetupAirUnitType SetupAirUnitType() const;
   std::uint16_t Value() const;
@@ -97,12 +109,48 @@ class TAirUnit : public TUnit {
   void SetCost(std::uint8_t V) override { Put1(kBaseCost, V); }
   void SetMove(std::uint8_t V) override { Put0(kClass, V); }
   void SetRange(std::uint16_t V) override { Put0(kRange, V); }
+  double CurrAirSea() const override;
+  double CurrASW() const override;
+  double CurrStrategic() const override;
+  double CurrTactical() const override;
+  double CurrTacticalArmor() const override;
   std::uint8_t AirNormalRange(TAirSubPhase TestSubPhase) const override;
+  std::uint8_t AirRange(TAirSubPhase TestSubPhase, bool ForceBomber) const override;
+  bool Bomber() const override;
+  bool Bombing() const override;
+  bool CanAirSupply() const override { return AirTransport() != TAirTransport::atrNone; }
+  bool CanAirTransport() const override { return AirTransport() != TAirTransport::atrNone; }
+  bool CanFightInNavalAirCombat() const override;
+  bool CanFlyAsBomber() const override;
+  bool CanFlyAtNight() const override { return true; }
+  bool CanGroundStrike() const override { return CurrTactical() > 0 && CanFlyMission(); }
+  bool CanIntercept() const override;
+  bool CanLandMove() const override;
+  bool CanLoad() const override;
+  bool CanMoveBackToForcePool() const override { return !Detached(); }
+  bool CanNavalAir() const override;
+  bool CanParadrop() const override;
+  bool CanPortAttack() const override;
+  bool CanRailMove() const override { return !AboardTransport(); }
+  bool CanScrap() const override;
+  bool CanSetupAtSea() const override { return OnCarrier(); }
+  bool CanStrategicBombard() const override { return CurrStrategic() > 0 && CanFlyMission(); }
+  bool CanUnload(TPhase PhaseCU) const override;
+  // In the air rebase phase: a carrier plane on land at once; elsewhere into
+  // a hex beside the sea area whose stack cooperates with the unit, which
+  // the unit relations decide (std::logic_error, not built yet).
+  bool CanUnloadFrom(TPhase PhaseCU) const override;
+  // A carrier plane may rebase without spending an air mission. Where the
+  // answer needs the moving stack or the loading test it raises
+  // std::logic_error.
+  bool CanAirRebaseForFree() const;
+  bool Flying() const override;
+  bool FullyLoaded() const override;
+  std::uint8_t MinorCountryUnitCount() const override { return 1; }
   double ASW() const override { return AirSea(); }
   TForcePool ForcePool() const override;
-  // Every air unit counts towards its minor country's units.
-  std::uint8_t MinorCountryUnitCount() const override { return 1; }
   TCurrency OilNeeded() const override;
+  bool Legal() const override;
 
   static constexpr TUnitField kTactical{0, 0, 4};
   static constexpr TUnitField kStrategic{0, 4, 5};

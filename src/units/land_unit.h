@@ -3,6 +3,7 @@
 // land factors, and the factor, cost, force-pool and oil rules.
 
 #include "units/unit.h"
+#include "world/hexside.h"
 
 namespace veltrana {
 
@@ -40,6 +41,30 @@ class TLandUnit : public TUnit {
   std::uint8_t AntiAir() const;
   std::uint8_t CurrReorg() const;
 
+  // Artillery and anti-tank or anti-aircraft units with no line unit beside
+  // them.
+  bool UnsupportedArtillery() const;
+  std::uint8_t DefenseTerrainModifier() const;
+  std::uint8_t Defense() const;
+  std::uint8_t DefenseArmor() const { return Defense(); }
+  double CurrAttack() const;
+  double CurrAttackArmor() const;
+  std::uint8_t CurrDefense() const;
+  std::uint8_t CurrDefenseArmor() const;
+  double CurrBombardment() const;
+  std::uint8_t CurrAntiAir() const;
+  // Changes a bombardment value for the target location.
+  void ApplyEffects(const TUnitLocationFull& Location, double& Value) const;
+  // The divisor of an attack from AHex across Hexside; 0 when the unit
+  // cannot attack that way.
+  std::uint8_t HexsideAttackDivisor(TSmallPoint AHex, THexsideRange Hexside) const;
+  double GetCurrAttackHexside(TSmallPoint Hex, THexsideRange Hexside) const;
+  double GetCurrAttackHexsideArmor(TSmallPoint Hex, THexsideRange Hexside) const;
+  // Fights in snow like a winter unit.
+  bool SnowUnit() const;
+  // The militia's city, named like the unit, is held by its major power.
+  bool MilitiaCityControlled() const;
+
   // The type tables of full-size units.
   static std::uint8_t TableCost(TUnitType Type);
   static std::uint8_t TableTime(TUnitType Type);
@@ -55,9 +80,33 @@ class TLandUnit : public TUnit {
   TForcePool ForcePool() const override;
   std::uint16_t LandCombat() const override { return Combat(); }
   std::uint8_t MechPts() const override;
-  // Every land unit counts towards its minor country's units.
-  std::uint8_t MinorCountryUnitCount() const override { return 1; }
   TCurrency OilNeeded() const override;
+  bool Assaulting() const override;
+  bool CanAntiAirFire() const override;
+  bool CanBeParadropped() const override;
+  bool CanBombard() const override;
+  bool CanControlHex() const override;
+  bool CanGroundStrike() const override;
+  bool CanHQSupportA() const override;
+  bool CanHQSupportD() const override;
+  bool CanInvade() const override;
+  bool CanLandAttack() const override;
+  bool CanLandMove() const override { return !AboardTransport(); }
+  bool CanMoveBackToForcePool() const override;
+  bool CanRailMove() const override { return !AboardTransport(); }
+  bool CanReinforce() const override;
+  bool CanScrap() const override;
+  bool CanSwapSiberians() const override;
+  // Into a hex beside the sea area that holds the unit's side or a partisan
+  // it cooperates with: the unit relations decide, which are not built yet
+  // (std::logic_error once the phase and the common test pass).
+  bool CanUnloadFrom(TPhase PhaseCU) const override;
+  bool HasZOC() const override;
+  bool HasZOCAdjacent() const override;
+  THexsideRangeSet HasZOCInto() const override;
+  bool InReserve(bool IncludeFutureForces) const override;
+  bool Legal() const override;
+  std::uint8_t MinorCountryUnitCount() const override { return 1; }
 
   static constexpr TUnitField kCombat{0, 0, 4};
   static constexpr TUnitField kMove{0, 4, 3};

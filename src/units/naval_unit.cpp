@@ -4,11 +4,16 @@
 #include <array>
 
 #include "countries/country_state.h"
+#include "countries/sub_country.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
 #include "units/air_unit.h"
+#include "units/country_unit_list.h"
 #include "units/land_unit.h"
+#include "units/unit_hex_units.h"
+#include "units/unit_map.h"
 #include "world/sea_area.h"
 
 namespace veltrana {
@@ -78,6 +83,40 @@ bool IsBigGunShip(TUnitType t) {
   return t == utBattleship || t == utCruiser || t == utLightCruiser || t == utASWEscort;
 }
 
+// A naval stack may move now.
+bool NavalStackMovingPossible() {
+  const TKROVGame* game = CurrentSession().Game();
+  if (!game) return false;
+  if (game->DigressionInProgress) {
+    const auto d = static_cast<TDigression>(game->CurrentDigression);
+    return d == TDigression::digOverrun || d == TDigression::digReturnToBase ||
+           d == TDigression::digNavalCombatAbort;
+  }
+  const TPhase p = game->Phase();
+  return p == TPhase::pNavalMovement || p == TPhase::pReturnToBaseA ||
+         p == TPhase::pReturnToBaseD || p == TPhase::pNavalCombatA || p == TPhase::pNavalCombatD;
+}
+
+bool DigressionIs(TDigression d) {
+  const TKROVGame* game = CurrentSession().Game();
+  return game && game->DigressionInProgress &&
+         game->CurrentDigression == static_cast<std::uint8_t>(d);
+}
+
+// Shore bombardment lost to the weather, by sea box; 255 for none at all.
+constexpr std::uint8_t kBombardmentReduction[5][5] = {
+    {255, 2, 1, 0, 0},          // wFine
+    {255, 3, 2, 1, 0},          // wRain
+    {255, 255, 255, 255, 255},  // wStorm
+    {255, 3, 2, 1, 0},          // wSnow
+    {255, 255, 255, 255, 255},  // wBlizzard
+};
+
+int BombardmentLeft(int Bombardment, TWeatherTypes Weather, TSectionRange Section) {
+  const int reduction = kBombardmentReduction[static_cast<int>(Weather)][std::min<int>(Section, 4)];
+  return std::max(Bombardment - reduction, 0);
+}
+
 bool CountryIs(const TUnit& U, TMajorCountries mc) {
   return HasCountries() && Countries().Is(U.CountryObject(), mc);
 }
@@ -105,11 +144,9 @@ TNavalUnit::TNavalUnit(std::string InitName, TCountryID InitCountry, TUnitType I
 
 TWeatherTypes TNavalUnit::SeaAreaWeather(std::uint8_t SeaAreaID) {
   Session& session = CurrentSession();
-  const TKROVGame* game = session.Game();
-  if (!game || !session.seaAreas) return TWeatherTypes::wFine;
-  const TSeaArea* area = session.seaAreas->GetItem(SeaAreaID);
+  const TSeaArea* area = session.seaAreas ? session.seaAreas->GetItem(SeaAreaID) : nullptr;
   if (!area) return TWeatherTypes::wFine;
-  return game->ZoneWeather[static_cast<std::size_t>(area->WeatherZone)];
+  return area->SeaAreaWeather();
 }
 
 void TNavalUnit::SetSunkYear(std::uint16_t V) {
@@ -156,18 +193,27 @@ std::uint8_t TNavalUnit::NavalSupply() const {
 
 std::uint8_t TNavalUnit::Cost2() const {
   std::uint8_t c = G0(kCost2);
-  if (IsCarrier() && !OptionOn(TOptionalRule::CarrierPlanes)) c = static_cast<std::uint8_t>(c + 2);
+  if (IsCarrier() && !OptionOn(TOptionalRule::CarrierPlanes))
+    return static_cast<std::uint8_t>(c + 2);
+  if (IsGiftSCS() && c > 0) --c;
   return c;
 }
 
 std::uint8_t TNavalUnit::Cost() const {
   int c = ShipOf(UnitType()).BaseCost;
-  if (IsCarrier() && !OptionOn(TOptionalRule::CarrierPlanes)) c += 1;
+  if (IsCarrier() && !OptionOn(TOptionalRule::CarrierPlanes)) {
+    c += 1;
+  } else if (IsGiftSCS()) {
+    c = std::max(c - 1, 0);
+  }
   return static_cast<std::uint8_t>(c);
 }
 
 std::uint8_t TNavalUnit::Cost1Cost2() const {
-  return static_cast<std::uint8_t>(Cost() + Cost2());
+  const std::uint8_t cost2 = Cost2();
+  auto c = static_cast<std::uint8_t>(Cost() + cost2);
+  if (IsGiftSCS() && cost2 > 0) --c;
+  return c;
 }
 
 std::uint8_t TNavalUnit::Time() const {
@@ -180,7 +226,7 @@ std::uint8_t TNavalUnit::CurrDefense() const {
   const bool damageResult = r == TNavalUnitDamage::nudDamage ||
                             r == TNavalUnitDamage::nudDamageHalfAbort ||
                             r == TNavalUnitDamage::nudDamageAbort;
-  if (damageResult && PhaseNow() == TPhase::pPortAttack) {
+  if (damageResult && (NavalStackMovingPossible() || PhaseNow() == TPhase::pPortAttack)) {
     return static_cast<std::uint8_t>(std::min(Defense() + 1, 10));
   }
   return Defense();
@@ -403,14 +449,6 @@ bool TNavalUnit::CanStayAtSea() const {
   return true;
 }
 
-bool TNavalUnit::CanUnload(TPhase PhaseCU) const {
-  if (PhaseCU != TPhase::pSetup) return false;
-  if (IsTransport()) return OnLand() && TransportingTotal() > 0;
-  // A carrier also needs room for planes on the ground in its hex, which
-  // the map stacks answer.
-  return false;
-}
-
 TForcePool TNavalUnit::ForcePool() const {
   return ShipOf(UnitType()).Pool;
 }
@@ -492,6 +530,154 @@ TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
   if (Pts == 0) return nullptr;
   // Splitting points off goes through the records of the convoy split.
   throw std::logic_error("Splitting a convoy needs the convoy split records");
+}
+
+}  // namespace veltrana
+
+namespace veltrana {
+
+// --- Movement values ----------------------------------------------------------------
+
+bool TNavalUnit::InRebaseMove() const {
+  // A rebase of its own is told by the placement rules, still to come; the
+  // moving stacks are read as the units on the move.
+  return (DigressionIs(TDigression::digOverrun) || DigressionIs(TDigression::digReturnToBase)) &&
+         OnTheMove;
+}
+
+std::uint8_t TNavalUnit::PortPenalty() const {
+  int move = Move();
+  if (OutOfSupply()) --move;
+  const TCountryID own = Country();
+  const bool foreignShips = OnMap && FindMapUnitAt(Hex(), [own](const TUnit& U) {
+                              return U.IsNavalUnit() && U.Country() != own;
+                            });
+  if (foreignShips) --move;
+  return static_cast<std::uint8_t>(std::max(move, 0));
+}
+
+std::uint8_t TNavalUnit::CurrMove() const {
+  if (InRebaseMove()) return 254;
+  if (PhaseNow() == TPhase::pSetup) return Move();
+  const int left = std::max(static_cast<int>(Move()) - MPUsed(), 0);
+  if (OnLand()) {
+    if (Disrupted()) return 0;
+    if (MPUsed() > 0) return static_cast<std::uint8_t>(left);
+    return PortPenalty();
+  }
+  return static_cast<std::uint8_t>(left);
+}
+
+std::uint16_t TNavalUnit::MovementRange() const {
+  if (InRebaseMove()) return static_cast<std::uint16_t>(2 * Range());
+  if (!OnLand() || MPUsed() > 0) return Range();
+  return std::min<std::uint16_t>(Range(), PortPenalty());
+}
+
+std::uint8_t TNavalUnit::CurrRange() const {
+  const auto remaining = static_cast<std::uint8_t>(MovementRange() - RangeUsed());
+  const std::uint8_t left = remaining > 100 ? 0 : remaining;
+  if (PhaseNow() == TPhase::pSetup) return Range() > 100 ? 0 : static_cast<std::uint8_t>(Range());
+  if (Disrupted() && !InRebaseMove()) return AtSea || InMove() ? left : 0;
+  if (!AtSea || InMove()) return left;
+  const std::uint16_t range = MovementRange();
+  return range > 100 ? 0 : static_cast<std::uint8_t>(range);
+}
+
+// --- Bombardment --------------------------------------------------------------------
+
+std::uint8_t TNavalUnit::BombardmentLocation() const {
+  if (TransportingTotal() > 0) return 0;
+  if (!AtSea) return CurrBombardment();
+  return static_cast<std::uint8_t>(
+      BombardmentLeft(CurrBombardment(), SeaAreaWeather(SeaArea()), Section()));
+}
+
+double TNavalUnit::GetBombardmentHex(std::int32_t Column, std::int32_t Row) const {
+  const TSmallPoint hex{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
+  const TUnitMapQueries& map = UnitMap();
+  double v = BombardmentLeft(CurrBombardment(), map.GetHexWeather(hex), Section());
+  const TTerrainTypes t = map.GetWeatherTerrain(hex);
+  if (t == TTerrainTypes::teForest || t == TTerrainTypes::teJungle || t == TTerrainTypes::teSwamp) {
+    v /= 2;
+  }
+  return v;
+}
+
+// --- Transport and invasion -----------------------------------------------------------
+
+bool TNavalUnit::CanInvadeWith(const TUnit* U) const {
+  if (!U || !AtSea || Section() == 0) return false;
+  if (Disrupted() && !(UndoData && !UndoData->UDisrupted)) return false;
+  const TUnitType u = U->UnitType();
+  const bool marine = u == utMarine || u == utMarineEngineer || u == utArmoredMarine;
+  const bool infantry = U->GearingType() == TGearingType::gtInfantry;
+  const bool assault = infantry || marine;
+  bool suits = false;
+  switch (UnitType()) {
+    case utBattleship:
+    case utCruiser:
+    case utLightCruiser:
+      suits = OptionOn(TOptionalRule::SCSTransport) && assault;
+      break;
+    case utAmphibious:
+      suits = assault;
+      break;
+    case utNavalTransport:
+    case utNavalSupply:
+    case utLiner:
+      if (OptionOn(TOptionalRule::AmphibiousRules)) {
+        const auto* land = dynamic_cast<const TLandUnit*>(U);
+        suits = marine || (infantry && land && land->IsDivision());
+      } else {
+        suits = assault;
+      }
+      break;
+    default:
+      break;
+  }
+  if (!suits) return false;
+  Session& session = CurrentSession();
+  const TSeaArea* area = session.seaAreas && SeaArea() < session.seaAreas->Count()
+                             ? session.seaAreas->GetItem(SeaArea())
+                             : nullptr;
+  if (!area) return false;
+  const THexList& hexes = const_cast<TSeaArea*>(area)->AdjacentHexes();
+  for (std::int32_t i = 0; i < hexes.Count(); ++i) {
+    if (U->CanInvadeIntoHex(hexes.GetItem(i))) return true;
+  }
+  return false;
+}
+
+bool TNavalUnit::CanLoad() const {
+  if (Disrupted() || FullyLoaded()) return false;
+  const TPhase p = PhaseNow();
+  const bool navalMove =
+      p == TPhase::pNavalMovement || p == TPhase::pReturnToBaseA || p == TPhase::pReturnToBaseD;
+  const bool interception = DigressionIs(TDigression::digNavalInterception);
+  const TUnitType t = UnitType();
+  if (IsCarrier()) return p == TPhase::pSetup || (p == TPhase::pReinforcement && OnLand());
+  if (IsBigGunShip(t)) {
+    // The naval moving stacks are read as the units on the move.
+    return OptionOn(TOptionalRule::SCSTransport) && (navalMove || interception) &&
+           (OnLand() || OnTheMove);
+  }
+  if (IsTransport()) return navalMove && !SupplyActive() && (OnLand() || OnTheMove);
+  return false;
+}
+
+bool TNavalUnit::CanSwapLiner() const {
+  const TUnitType t = UnitType();
+  if ((t != utNavalTransport && t != utNavalSupply) || !HasCountries()) return false;
+  TGovernedArea* uk = Countries().Named(TNamedCountry::ncUnitedKingdom);
+  TSubCountry* sub = uk ? uk->AsSubCountry() : nullptr;
+  if (!sub || CountryObject() != uk) return false;
+  const TCountryUnitList& list = CountryUnits(*sub);
+  for (std::int32_t i = 0; i < list.Count(); ++i) {
+    const TUnit* u = list.GetItem(i);
+    if (u && u->UnitType() == utLiner && u->InForcePool) return true;
+  }
+  return false;
 }
 
 }  // namespace veltrana

@@ -86,6 +86,12 @@ class TNavalUnit : public TUnit {
   double CurrFrogmenAttack() const { return Damaged() ? 0 : FrogmenAttack(); }
   std::uint8_t CurrBombardment() const { return Disrupted() || Damaged() ? 0 : Bombardment(); }
   std::uint8_t CurrDefense() const;
+  // The ship's own movement points left (254 on a rebase move).
+  std::uint8_t CurrMove() const;
+  std::uint8_t CurrRange() const;
+  // The bombardment at the ship's own place after weather and sea box.
+  std::uint8_t BombardmentLocation() const;
+  double GetBombardmentHex(std::int32_t Column, std::int32_t Row) const;
 
   bool IsCarrier() const { return IsCarrierType(UnitType()); }
   bool IsTransport() const;
@@ -103,6 +109,11 @@ class TNavalUnit : public TUnit {
   std::unique_ptr<TAirUnit> CreateLocalCarrierPlane();
   // Nil when Pts is 0.
   TNavalUnit* SplitConvoy(std::uint8_t Pts, bool InCombat);
+
+  // A land combat in a hex beside the ship's sea area that its guns may
+  // support. The land combats are not built yet: a hex that passes the
+  // ship's own tests raises std::logic_error.
+  bool CanShoreBombardHex(std::int32_t Column, std::int32_t Row, bool Attacking) const;
 
   // The weather of the unit's sea area, for the rules read at sea.
   static TWeatherTypes SeaAreaWeather(std::uint8_t SeaAreaID);
@@ -127,6 +138,15 @@ class TNavalUnit : public TUnit {
   bool CanFlyAtNight() const override { return OwnPlanesCanFly(); }
   bool CanGroundStrike() const override { return OwnPlanesCanFly(); }
   bool CanIntercept() const override;
+  bool CanInvadeWith(const TUnit* U) const override;
+  bool CanLoad() const override;
+  bool CanLoadOnto(TPhase P, TAirSubPhase SP, const TUnit* U) const override;
+  bool CanMerge() const override;
+  bool CanNavalMove() const override;
+  bool CanShoreBombard(bool Attacking) const override;
+  bool CanSwapLiner() const override;
+  bool CanTRSSupply() const override;
+  std::uint16_t MovementRange() const override;
   bool CanMoveBackToForcePool() const override;
   bool CanNavalTransport(const TUnit* U) const override;
   bool CanPortAttack() const override;
@@ -141,6 +161,7 @@ class TNavalUnit : public TUnit {
   TForcePool ForcePool() const override;
   bool FullyLoaded() const override;
   TCurrency OilNeeded() const override;
+  bool Legal() const override;
   std::uint8_t RepairCost() const override { return Cost(); }
 
   static constexpr TUnitField kAttack{0, 0, 4};
@@ -165,6 +186,9 @@ class TNavalUnit : public TUnit {
 
  private:
   bool OwnPlanesCanFly() const;
+  bool InRebaseMove() const;
+  // Move less the penalties of a port: out of supply, foreign ships.
+  std::uint8_t PortPenalty() const;
   std::uint8_t G0(TUnitField f) const {
     return static_cast<std::uint8_t>(ExtractBits(NavalData0, f.Mask(), f.Low));
   }

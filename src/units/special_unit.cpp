@@ -1,6 +1,10 @@
 #include "units/special_unit.h"
 
 #include <array>
+#include <string>
+
+#include "countries/major_country.h"
+#include "units/unit_map.h"
 
 namespace veltrana {
 
@@ -72,6 +76,51 @@ TForcePool TSpecialUnit::ForcePool() const {
   }
 }
 
+TSpecialCounterFace TSpecialUnit::CounterFace() const {
+  using enum TSpecialPicture;
+  using enum TMajorCountries;
+  TSpecialCounterFace face;
+  // Vichy France has its own pictures of the points it keeps; its other
+  // counters are French.
+  bool vichyOwn = false;
+  switch (UnitType()) {
+    case TUnitType::utSynthOil:
+      face = {spSynthOil, mcCommonwealth, "Synth. Oil", true, false};
+      vichyOwn = true;
+      break;
+    case TUnitType::utPilot:
+      face = {spPilot, mcCommonwealth, "Pilot", false, false};
+      break;
+    case TUnitType::utFactory:
+      face = {spFactory, mcCommonwealth, "", false, false};
+      break;
+    case TUnitType::utFort:
+      face = {spFort, mcCommonwealth, "Fort", false, true};
+      break;
+    case TUnitType::utOffensive:
+      face = {spOffensive, mcCommonwealth, "Offensive", true, false};
+      break;
+    case TUnitType::utOilRepair:
+      face = {spDamagedOil, mcCommonwealth, "Dmgd Oil", false, false};
+      break;
+    case TUnitType::utOilPoints:
+      face = {spOilPoints, mcCommonwealth, std::to_string(Points()) + " OIL", false, false};
+      vichyOwn = true;
+      break;
+    case TUnitType::utBuildPoints:
+      face = {spBuildPoints, mcCommonwealth, std::to_string(Points()) + " BPs", false, false};
+      vichyOwn = true;
+      break;
+    default:
+      return face;
+  }
+  if (const TMajorCountry* major = ControllingMajorPower()) {
+    face.PictureMajor = major->Value;
+    if (face.PictureMajor == mcVichyFrance && !vichyOwn) face.PictureMajor = mcFrance;
+  }
+  return face;
+}
+
 TSyntheticOilUnit::TSyntheticOilUnit(TCountryID InitCountry, std::int16_t Row, std::int16_t Column,
                                      std::uint16_t InitYear)
     : TLocationUnit(InitCountry, InitYear, TUnitType::utSynthOil) {
@@ -83,6 +132,21 @@ TFactoryUnit::TFactoryUnit(TCountryID InitCountry, std::int32_t FactoryIndex,
     : TLocationUnit(InitCountry, InitYear, TUnitType::utFactory), FactIndex(FactoryIndex) {
   SetPermanent(IsPermanent);
   NewLocationHex = kNoHex;
+}
+
+void TFactoryUnit::GenerateName() {
+  SetName(UnitMap().GetCityPortNameProper(NewLocationHex) + "/" + std::to_string(FactIndex));
+}
+
+bool TDamagedFactoryUnit::Usable() const {
+  const TUnitMapQueries& map = UnitMap();
+  if (map.GetFactorySingleType(NewLocationHex, FactIndex) == TSingleFactoryTypes::ftRed)
+    return true;
+  const TMajorCountry* major = ControllingMajorPower();
+  const TGovernedArea* home = map.GetHexHomeCountry(NewLocationHex);
+  if (!major || !home) return false;
+  const TRelations r = major->StoredRelation(home->ID);
+  return r == TRelations::crAligned || r == TRelations::crForcePool;
 }
 
 TSavedPoints::TSavedPoints(TCountryID InitCountry, std::uint8_t InitPoints, TUnitType InitUnitType)

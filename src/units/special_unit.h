@@ -3,9 +3,39 @@
 // forts, offensive chits, damaged oil and saved oil and build points. They
 // never move, load, unload or become disorganised.
 
+#include <string>
+
 #include "units/unit.h"
 
 namespace veltrana {
+
+// The picture kinds of the special counters; each has one picture per
+// major power.
+enum class TSpecialPicture : std::uint8_t {
+  spNone,
+  spSynthOil,
+  spPilot,
+  spFactory,
+  spFort,
+  spOffensive,
+  spDamagedOil,
+  spOilPoints,
+  spBuildPoints,
+};
+
+// What a special counter shows on its face beside the common frame; the
+// map display paints it.
+struct TSpecialCounterFace {
+  TSpecialPicture Picture = TSpecialPicture::spNone;
+  // Whose picture of the kind.
+  TMajorCountries PictureMajor = TMajorCountries::mcCommonwealth;
+  // Empty for none.
+  std::string Caption;
+  // In the smaller of the two caption sizes.
+  bool SmallCaption = false;
+  // On the fort's caption line.
+  bool FortCaptionLine = false;
+};
 
 class TSpecialUnit : public TUnit {
  public:
@@ -25,6 +55,8 @@ class TSpecialUnit : public TUnit {
   bool CanUnloadFrom(TPhase) const override { return false; }
   TForcePool ForcePool() const override;
   std::uint8_t RepairCost() const override { return 4; }
+
+  TSpecialCounterFace CounterFace() const;
 };
 
 class TFortUnit : public TSpecialUnit {
@@ -57,6 +89,9 @@ class TFactoryUnit : public TLocationUnit {
   TFactoryUnit(TCountryID InitCountry, std::int32_t FactoryIndex, std::uint16_t InitYear,
                bool IsPermanent);
   std::int32_t FactIndex = 1;
+  // Names the counter after its city or port and the factory's number
+  // there ("Essen/2").
+  void GenerateName();
 };
 
 class TMovingFactoryUnit : public TFactoryUnit {
@@ -68,6 +103,9 @@ class TMovingFactoryUnit : public TFactoryUnit {
 class TDamagedFactoryUnit : public TFactoryUnit {
  public:
   using TFactoryUnit::TFactoryUnit;
+  // A red factory always; another when its major power is aligned with the
+  // hex's home country or holds it as a force pool.
+  bool Usable() const;
 };
 
 class TSavedPoints : public TSpecialUnit {

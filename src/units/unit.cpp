@@ -9,9 +9,13 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "tables/major_power_sets.h"
+#include "units/air_unit.h"
 #include "units/country_unit_list.h"
+#include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_table.h"
+#include "world/map_queries.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 
@@ -247,7 +251,22 @@ bool TUnit::Interception() const {
   return (IsNavalUnit() || IsAirUnit()) && GetBool(kInterception);
 }
 void TUnit::SetInterception(bool Value) {
-  if (IsNavalUnit() || IsAirUnit()) PutBool(kInterception, Value);
+  if (!IsNavalUnit() && !IsAirUnit()) return;
+  PutBool(kInterception, Value);
+  const TSides side = Side();
+  Session& session = CurrentSession();
+  TSeaArea* area = session.seaAreas && SeaArea() < session.seaAreas->Count()
+                       ? session.seaAreas->GetItem(SeaArea())
+                       : nullptr;
+  if (side == TSides::sdNone || !area) return;
+  std::uint16_t& interceptor = area->InterceptionUnit[static_cast<std::size_t>(side)];
+  if (Value) {
+    // The interceptors become disorganised through the organisation records,
+    // which come with disorganisation and reorganisation.
+    interceptor = static_cast<std::uint16_t>(ID);
+  } else if (AtSea && interceptor == ID) {
+    interceptor = kNoUnitID;
+  }
 }
 
 bool TUnit::ReturningToBase() const {
@@ -281,6 +300,7 @@ void TUnit::SetCountry(TCountryID Value) {
   if (CurrentPhase() == TPhase::pQuit) return;
   const TCountryID old = Country();
   if (Value == old) return;
+  const TSides oldSide = HasCountries() ? Side() : TSides::sdNone;
   Put(kCountry, Value);
   if (!HasCountries() || Detached()) return;
   if (TGovernedArea* area = CountryAt(old)) {
@@ -288,6 +308,18 @@ void TUnit::SetCountry(TCountryID Value) {
   }
   if (TGovernedArea* area = CountryAt(Value)) {
     if (TSubCountry* sub = area->AsSubCountry()) CountryUnits(*sub).AddUnit(this);
+  }
+  // A ship changing sides at sea goes to its new side's box of the same
+  // sea area. Redrawing the two stacks belongs to the map windows.
+  const TSides newSide = Side();
+  Session& session = CurrentSession();
+  if (AtSea && old != kNoCountryID && Value != kNoCountryID && oldSide != newSide &&
+      session.seaAreas) {
+    const TSmallPoint hex = session.seaAreas->SeaAreaHex(SeaArea(), Section(), newSide);
+    if (hex != kNoHex) {
+      SetColumn(static_cast<std::uint16_t>(hex.x));
+      SetRow(static_cast<std::uint16_t>(hex.y));
+    }
   }
 }
 
@@ -477,6 +509,8 @@ TCountryID TUnit::HomeCountryOrTerritoryCommonwealth() const {
   return c ? IdOf(c->HomeCountryOrTerritoryCommonwealth()) : kNoCountryID;
 }
 TCountryID TUnit::HomeCountrySupply() const {
+  // Territorials are supplied from their own territory.
+  if (StoredUnitType() == TUnitType::utTerritorial) return HomeCountryOrTerritory();
   const TGovernedArea* c = CountryObject();
   return c ? IdOf(c->HomeCountrySupply()) : kNoCountryID;
 }
@@ -530,6 +564,24 @@ TCountryID TUnit::ControllingSourceCountry() const {
   return c ? IdOf(c->ControllingMajorPower()) : kNoCountryID;
 }
 
+TCountryID TUnit::ControllingHexCountry() const {
+  const TGovernedArea* c = CountryObject();
+  if (!c) return kNoCountryID;
+  const CountryState& cs = Countries();
+  const bool communist = cs.Is(c, TNamedCountry::ncCommunistChina);
+  const TUnitType type = StoredUnitType();
+  if (type == TUnitType::utPartisan) {
+    return communist ? IdOf(cs.Major(TMajorCountries::mcChina)) : HomeCountry();
+  }
+  if (communist) return Country();
+  if (CurrentSession().setup.scenario == TScenarioType::scBarbarossa &&
+      cs.Is(c, TMajorCountries::mcItaly)) {
+    return IdOf(cs.Major(TMajorCountries::mcGermany));
+  }
+  if (type == TUnitType::utTerritorial) return ControllingTerritorialCountry();
+  return HomeCountryCommonwealth();
+}
+
 TCountryID TUnit::ParentCountry() const {
   const TGovernedArea* c = CountryObject();
   return c ? IdOf(c->Parent()) : kNoCountryID;
@@ -566,6 +618,11 @@ TSides TUnit::Side() const {
   if (InMajorSet(AxisMajorPowersInGame(), major->Value)) return TSides::sdAxis;
   if (InMajorSet(AlliedMajorPowersInGame(), major->Value)) return TSides::sdAllied;
   return TSides::sdNone;
+}
+
+bool TUnit::Local() const {
+  const TMajorCountry* major = ControllingMajorPower();
+  return major && major->Local();
 }
 
 // --- Placement ---------------------------------------------------------------
@@ -634,25 +691,69 @@ bool TUnit::Flying() const {
 
 namespace veltrana {
 
-// The loading, unloading, legality and counter drawing rules that these
-// operations stand on belong to the transport links, the unit rule queries
-// and the counter drawing; until those exist the operations refuse loudly
-// rather than answer a guess.
+// Loading needs the moving stacks (where the transport goes, whether the
+// unit may move there) and drawing needs the counter pictures; until those
+// exist these operations refuse loudly rather than answer a guess.
 
 bool TUnit::CanLoadOnto(TPhase, TAirSubPhase, const TUnit*) const {
-  throw std::logic_error("CanLoadOnto needs the common loading test of the transport links");
+  throw std::logic_error("CanLoadOnto needs the moving stacks");
 }
 
-bool TUnit::CanUnloadFrom(TPhase) const {
-  throw std::logic_error("CanUnloadFrom needs the common unloading test of the transport links");
+bool TUnit::CanUnloadFrom(TPhase PhaseCU) const {
+  if (Disrupted() || !AboardTransport()) return false;
+  if (AtSea) {
+    if (PhaseCU == TPhase::pAirRebase) {
+      if (Working8Bits() != 0) return false;
+      if (const auto* plane = dynamic_cast<const TAirUnit*>(this); plane && IsCarrierPlane()) {
+        const TMajorCountry* major = ControllingMajorPower();
+        if ((!major || major->CurrLimits().AirMissions == 0) && !plane->CanAirRebaseForFree()) {
+          return false;
+        }
+      }
+    }
+    const TUnit* transport = GetTransLink(1);
+    if (transport && transport->Disrupted() &&
+        (!transport->UndoData || transport->UndoData->UDisrupted)) {
+      return false;
+    }
+    return true;
+  }
+  if (OnLand()) return PhaseCU == TPhase::pAirRebase && IsCarrierPlane();
+  return true;
 }
 
 void TUnit::DrawGeneric(TUnitCanvas&, int, int) const {
   throw std::logic_error("DrawGeneric needs the counter drawing");
 }
 
-bool TUnit::Legal() const {
-  throw std::logic_error("Legal needs the LegalUnit rule query");
+bool TUnit::InOffensiveHQRangeHex(TSmallPoint NewLoc) const {
+  const TMajorCountry* major = ControllingMajorPower();
+  if (!major || major->FOffensiveHQ == kNoUnitID) return false;
+  const Session& session = CurrentSession();
+  const auto* hq =
+      session.gameUnits
+          ? dynamic_cast<const TLandUnit*>(session.gameUnits->GetItem(major->FOffensiveHQ))
+          : nullptr;
+  if (!hq || hq->OutOfSupply()) return false;
+  if (hq == this) return true;
+  if (!hq->OnLand() && !hq->OnTheMove) return false;
+  if (hq->ControllingMajorPower() != major) return false;
+  if (hq->OnTheMove && OnTheMove) return true;
+  return PlainHexDistance(hq->Hex(), NewLoc) <= hq->Reorg();
+}
+
+bool TUnit::InLandOffensiveHQRangeHex(TSmallPoint Hex) const {
+  const TMajorCountry* major = ControllingMajorPower();
+  return major && major->Action_Choice == TMPAction::aLand && InOffensiveHQRangeHex(Hex);
+}
+
+bool TUnit::InAirOffensiveHQRangeHex(TSmallPoint Hex) const {
+  const TMajorCountry* major = ControllingMajorPower();
+  return major && major->Action_Choice == TMPAction::aAir && InOffensiveHQRangeHex(Hex);
+}
+
+bool TUnit::AdjacentToAirAttack() const {
+  throw std::logic_error("An air attack beside a unit needs the land combats");
 }
 
 }  // namespace veltrana

@@ -23,6 +23,7 @@
 #include "units/air_role.h"
 #include "units/force_pool.h"
 #include "units/unit_location.h"
+#include "units/unit_rules.h"
 #include "units/unit_type.h"
 #include "units/unit_vocabulary.h"
 
@@ -211,8 +212,8 @@ class TUnit : public TNamedObject {
   bool ForceExtended() const;
   void SetForceExtended(bool Value) { PutBool(kForceExtended, Value); }
   bool Interception() const;
-  // Storing only, for naval and air units; the disorganisation and the sea
-  // area's interception unit belong to the interception rules.
+  // Naval and air units only: an interceptor becomes its side's interception
+  // unit of its sea area, and stops being it when it stops intercepting.
   void SetInterception(bool Value);
 
   // Data6
@@ -270,6 +271,9 @@ class TUnit : public TNamedObject {
   // --- Identity --------------------------------------------------------------
   // The packed hex: the row in the high half, the column in the low half.
   std::uint32_t Location() const;
+  TSmallPoint Hex() const {
+    return {static_cast<std::int16_t>(Column()), static_cast<std::int16_t>(Row())};
+  }
   TUnitLocation GetUnitLocation() const { return {UnitPlace(), Column(), Row(), ProductionTurn}; }
   std::string DisplayName() const;
   std::string ViewName() const;
@@ -308,11 +312,33 @@ class TUnit : public TNamedObject {
   TCountryID ControllingOilCountry() const;
   TCountryID ControllingTerritorialCountry() const;
   TCountryID ControllingSourceCountry() const;
+  // The country on whose behalf the unit takes control of hexes.
+  TCountryID ControllingHexCountry() const;
   TCountryID ParentCountry() const;
   TCountryID ParentCountryCommonwealth() const;
   TCountryID ForcePoolCountry() const;
   TCountryID MajorCountryForcePool() const;
   TSides Side() const;
+  // The unit's controlling major power is played on this computer.
+  bool Local() const;
+
+  // --- Rule queries ------------------------------------------------------------
+  TGearingType GearingType() const;
+  // A Commonwealth warship while the United States gives it destroyers.
+  bool IsGiftSCS() const;
+  // The factor the unit brings to the current mission (0 without a game).
+  double BomberValue() const;
+  double AntiAirBomberValue() const;
+  // Whether the hex lies within the reorganisation value of the offensive
+  // HQ of the unit's major power; the land and air forms also need the
+  // power's land or air action.
+  bool InOffensiveHQRangeHex(TSmallPoint NewLoc) const;
+  bool InLandOffensiveHQRangeHex(TSmallPoint Hex) const;
+  bool InAirOffensiveHQRangeHex(TSmallPoint Hex) const;
+  // An air attack at the unit's hex or beside it. It reads the land combats
+  // and the hexes whose air combat was avoided, which are not built yet:
+  // std::logic_error.
+  bool AdjacentToAirAttack() const;
 
   // --- Placement ---------------------------------------------------------------
   // Puts the unit in a place off the map with its placement flag, the only
@@ -375,6 +401,7 @@ class TUnit : public TNamedObject {
   virtual bool CanLandAttackHex(TSmallPoint) const { return false; }
   virtual bool CanLandMove() const { return false; }
   virtual bool CanLoad() const { return false; }
+  // Needs the moving stacks: std::logic_error.
   virtual bool CanLoadOnto(TPhase P, TAirSubPhase SP, const TUnit* U) const;
   virtual bool CanMerge() const { return false; }
   virtual bool CanMoveBackToForcePool() const { return true; }

@@ -1,9 +1,12 @@
 #include "units/unit_table.h"
 
 #include <cctype>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 #include "countries/country_state.h"
+#include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "tables/numbers.h"
@@ -11,6 +14,7 @@
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/special_unit.h"
 #include "world/sea_area.h"
 
 namespace veltrana {
@@ -94,6 +98,14 @@ void TUnitTable::ClearSetupGroupIndices() {
 }
 
 void TUnitTable::PostProcess() {
+  // The lists built on the table (stacks, pools) have their own.
+  if (typeid(*this) != typeid(TUnitTable)) return;
+  Session& session = CurrentSession();
+  // A restored game puts every unit back into its stack or pool, which the
+  // stacks do.
+  if (session.flags.RestoringGame || session.control.RestoringGame) {
+    throw std::logic_error("Restoring the units needs the map stacks and pools");
+  }
   for (std::int32_t i = 0; i < Count(); ++i) {
     TUnit* u = GetItem(i);
     if (!u) continue;
@@ -106,6 +118,22 @@ void TUnitTable::PostProcess() {
     if (!HasCountries()) continue;
     if (TGovernedArea* area = u->CountryObject()) {
       if (TSubCountry* sub = area->AsSubCountry()) CountryUnits(*sub).AddUnit(u);
+    }
+  }
+  if (!HasCountries()) return;
+  // Militia wait in the future force pool while their major power is
+  // neutral; Communist China's are there from the start.
+  const CountryState& cs = Countries();
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    TUnit* u = GetItem(i);
+    if (!u || u->UnitType() != TUnitType::utMilitia) continue;
+    const bool communist = cs.Is(u->CountryObject(), TNamedCountry::ncCommunistChina);
+    const TMajorCountry* major =
+        communist ? cs.Major(TMajorCountries::mcChina) : u->ControllingMajorPower();
+    if (u->InForcePool && major && major->Neutral()) {
+      u->MoveIntoPool(TUnitPlacement::upFutureForcePool, TTurn::tJanFeb);
+    } else if (communist && u->InFutureForcePool) {
+      u->MoveIntoPool(TUnitPlacement::upForcePool, TTurn::tJanFeb);
     }
   }
 }
@@ -207,6 +235,24 @@ int CompareFighter(const TUnit& A, const TUnit& B, bool Reverse) {
     return d < 0 ? -1 : (d > 0 ? 1 : 0);
   }
   return Sign(RoundHalfUp(b->CurrTactical()) - RoundHalfUp(a->CurrTactical()));
+}
+
+double DefenceLessNoAttack(const TUnit& U) {
+  const auto* plane = dynamic_cast<const TAirUnit*>(&U);
+  return plane ? plane->CurrDefense() - (plane->NoAttack() ? 1 : 0) : 0;
+}
+
+int CompareBomber(const TUnit& A, const TUnit& B, bool Reverse) {
+  if (!Reverse) {
+    if (int c = Sign(RoundHalfUp(100 * B.BomberValue() - 100 * A.BomberValue()))) return c;
+    return Sign(RoundHalfUp(100 * DefenceLessNoAttack(A) - 100 * DefenceLessNoAttack(B)));
+  }
+  const double a = A.BomberValue();
+  const double b = B.BomberValue();
+  if (a != b) return a < b ? -1 : 1;
+  const double da = DefenceLessNoAttack(A);
+  const double db = DefenceLessNoAttack(B);
+  return da == db ? 0 : (da > db ? -1 : 1);
 }
 
 std::uint32_t LocationKey(const TUnit& U) {
@@ -379,9 +425,9 @@ std::int32_t TUnitTable::Compare(const std::byte* Item1, const std::byte* Item2)
     case usFighterReverse:
       return CompareFighter(A, B, true);
     case usBomber:
+      return CompareBomber(A, B, false);
     case usBomberReverse:
-      // The bomber order rests on the bomber value of the unit rule queries.
-      throw std::logic_error("The bomber sort needs the units' bomber values");
+      return CompareBomber(A, B, true);
     case usHQ:
       return kHQ(A, B);
     case usSeaArea:
@@ -404,6 +450,168 @@ std::int32_t TUnitTable::Compare(const std::byte* Item1, const std::byte* Item2)
       return CompareFlyout(A, B, false);
   }
   return 0;
+}
+
+}  // namespace veltrana
+
+namespace veltrana {
+
+// --- Lend-lease groups ------------------------------------------------------------
+
+namespace {
+
+struct GroupNames {
+  const char* Name;
+  const char* AltName;
+};
+
+constexpr GroupNames kFirstGroups[] = {
+    {"Bf 109E-2", "Bf 109E-2 Emil"},       {"FW 190D-2 Dora", "FW 190D"},
+    {"C-47 Skytrain", "C-47 Dakota"},      {"A-20A Boston I", "DB-7 Boston I"},
+    {"P-36A Mohawk", "P-36A Hawk 75A"},    {"P-40C Tomahawk", "P-40C Hawk 81A"},
+    {"P-40E Kittyhawk", "P-40E Hawk 87C"}, {"P-40F Kittyhawk", "P-40F Hawk 87D"},
+};
+
+bool Matches(const TLendLeaseGroup& G, const TAirUnit& U) {
+  const std::string name = U.Name();
+  const bool named = name == G.Name || (!G.AltName.empty() && name == G.AltName);
+  return named && (U.AirSeaType() != 0) == G.Naval;
+}
+
+}  // namespace
+
+void TUnitTable::BuildLendLeaseGroups() {
+  FLendLeaseGroups.clear();
+  for (const GroupNames& g : kFirstGroups)
+    FLendLeaseGroups.push_back({g.Name, g.AltName, false, {}});
+  auto lendable = [this](std::int32_t i) -> TAirUnit* {
+    auto* plane = dynamic_cast<TAirUnit*>(GetItem(i));
+    return plane && plane->UnitType() != TUnitType::utCarrierAir ? plane : nullptr;
+  };
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    TAirUnit* u = lendable(i);
+    if (!u) continue;
+    if (u->FLendLeaseSource == 0) {
+      u->FLendLeaseStatus = TLLStatus::llNone;
+      continue;
+    }
+    u->FLendLeaseStatus = TLLStatus::llAvailable;
+    std::size_t g = 0;
+    while (g < FLendLeaseGroups.size() && !Matches(FLendLeaseGroups[g], *u)) ++g;
+    if (g == FLendLeaseGroups.size()) {
+      FLendLeaseGroups.push_back({u->Name(), {}, u->AirSeaType() != 0, {}});
+    }
+    u->FLendLeaseGroup = static_cast<std::uint8_t>(g + 1);
+    if (u->SourceCountry() != kNoCountryID) FLendLeaseGroups[g].Sources.set(u->SourceCountry());
+  }
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    TAirUnit* u = lendable(i);
+    if (!u || u->FLendLeaseGroup != 0) continue;
+    for (std::size_t g = 0; g < FLendLeaseGroups.size(); ++g) {
+      if (Matches(FLendLeaseGroups[g], *u) && u->Country() != kNoCountryID &&
+          FLendLeaseGroups[g].Sources.test(u->Country())) {
+        u->FLendLeaseGroup = static_cast<std::uint8_t>(g + 1);
+        u->FLendLeaseStatus = TLLStatus::llAvailable;
+        break;
+      }
+    }
+  }
+}
+
+// --- Exchanging two units -----------------------------------------------------------
+
+namespace {
+
+template <class T>
+void SwapKind(TUnit* A, TUnit* B, void (*Swap)(T&, T&)) {
+  auto* a = dynamic_cast<T*>(A);
+  auto* b = dynamic_cast<T*>(B);
+  if (a && b) Swap(*a, *b);
+}
+
+void LeaveCountryList(TUnit& U) {
+  if (TSubCountry* sub = UnitSubCountry(U)) CountryUnits(*sub).DeleteUnitFromCountry(&U);
+}
+void JoinCountryList(TUnit& U) {
+  if (TSubCountry* sub = UnitSubCountry(U)) CountryUnits(*sub).AddUnit(&U);
+}
+
+}  // namespace
+
+void TUnitTable::Switch_Units(std::int32_t ID_1, std::int32_t ID_2) {
+  TUnit* a = GetItem(ID_1);
+  TUnit* b = GetItem(ID_2);
+  if (!a || !b || a == b) return;
+  // The country lists are sorted by name and hold each unit under its
+  // country: both leave before the exchange and join again after it.
+  const bool lists = HasCountries();
+  if (lists) {
+    LeaveCountryList(*a);
+    LeaveCountryList(*b);
+  }
+  {
+    std::string nameA = a->Name();
+    a->TNamedObject::SetName(b->Name());
+    b->TNamedObject::SetName(nameA);
+  }
+  std::swap(a->FStartingCountry, b->FStartingCountry);
+  for (int w = 0; w < 8; ++w) {
+    const std::uint32_t t = a->GetData(w);
+    a->SetData(w, b->GetData(w));
+    b->SetData(w, t);
+  }
+  std::swap(a->AbbreviatedName, b->AbbreviatedName);
+  std::swap(a->History, b->History);
+  std::swap(a->UndoData, b->UndoData);
+  std::swap(a->AtSea, b->AtSea);
+  std::swap(a->OnMap, b->OnMap);
+  std::swap(a->OnTheMove, b->OnTheMove);
+  std::swap(a->InSetupTray, b->InSetupTray);
+  std::swap(a->InReservePool, b->InReservePool);
+  std::swap(a->InProduction, b->InProduction);
+  std::swap(a->ProductionTurn, b->ProductionTurn);
+  std::swap(a->InConstruction, b->InConstruction);
+  std::swap(a->NeedsRepair, b->NeedsRepair);
+  std::swap(a->InTransferPool, b->InTransferPool);
+  std::swap(a->InForcePool, b->InForcePool);
+  std::swap(a->InFutureForcePool, b->InFutureForcePool);
+  std::swap(a->InLendLeasePool, b->InLendLeasePool);
+  std::swap(a->BrokenDown, b->BrokenDown);
+  std::swap(a->Interned, b->Interned);
+  std::swap(a->BeenConquered, b->BeenConquered);
+  std::swap(a->BeenScrapped, b->BeenScrapped);
+  std::swap(a->BeenRemoved, b->BeenRemoved);
+  std::swap(a->SupplyPathIndex, b->SupplyPathIndex);
+  std::swap(a->HQSupplySource, b->HQSupplySource);
+  SwapKind<TAirUnit>(a, b, [](TAirUnit& x, TAirUnit& y) {
+    std::swap(x.FAirSeaType, y.FAirSeaType);
+    std::swap(x.FLendLeaseSource, y.FLendLeaseSource);
+    std::swap(x.FLendLeaseGroup, y.FLendLeaseGroup);
+    std::swap(x.FLendLeaseStatus, y.FLendLeaseStatus);
+    std::swap(x.AirData0, y.AirData0);
+    std::swap(x.AirData1, y.AirData1);
+  });
+  SwapKind<TLandUnit>(a, b,
+                      [](TLandUnit& x, TLandUnit& y) { std::swap(x.LandData0, y.LandData0); });
+  SwapKind<TNavalUnit>(a, b, [](TNavalUnit& x, TNavalUnit& y) {
+    std::swap(x.FAttackType, y.FAttackType);
+    std::swap(x.FSubmarineType, y.FSubmarineType);
+    std::swap(x.FQueueNumber, y.FQueueNumber);
+    std::swap(x.NavalData0, y.NavalData0);
+    std::swap(x.NavalData1, y.NavalData1);
+  });
+  SwapKind<TLocationUnit>(a, b, [](TLocationUnit& x, TLocationUnit& y) {
+    std::swap(x.NewLocationHex, y.NewLocationHex);
+  });
+  SwapKind<TSyntheticOilUnit>(a, b, [](TSyntheticOilUnit& x, TSyntheticOilUnit& y) {
+    std::swap(x.BuildCost, y.BuildCost);
+  });
+  SwapKind<TFactoryUnit>(
+      a, b, [](TFactoryUnit& x, TFactoryUnit& y) { std::swap(x.FactIndex, y.FactIndex); });
+  if (lists) {
+    JoinCountryList(*a);
+    JoinCountryList(*b);
+  }
 }
 
 }  // namespace veltrana

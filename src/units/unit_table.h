@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tables/pointer_table.h"
 #include "units/unit.h"
@@ -46,6 +48,14 @@ class EUnitNumbersFull : public std::runtime_error {
   EUnitNumbersFull();
 };
 
+// Aircraft that one country may lend another as the same aircraft.
+struct TLendLeaseGroup {
+  std::string Name;
+  std::string AltName;  // groups 1 to 8 only
+  bool Naval = false;
+  TCountrySet Sources;
+};
+
 class TUnitTable : public TMultiObjectTable<TUnit> {
  public:
   static constexpr std::int32_t kMaxUnitNumbers = kNoUnitID;
@@ -79,10 +89,18 @@ class TUnitTable : public TMultiObjectTable<TUnit> {
   // the table is large; null when a new counter is to be made.
   TUnit* ReusableRemovedUnit(TUnitType Type) const;
 
-  // Once over all units after loading a new game: numbers, the leaders and
-  // the countries' unit lists.
+  // Once over all units after loading a new game: numbers, the leaders,
+  // the countries' unit lists and the militia waiting for their war.
+  // Restoring a saved game needs the stacks: std::logic_error.
   void PostProcess();
   void ClearSetupGroupIndices();
+  // Gathers the air units into lend-lease groups; a unit's group is its
+  // place in the list counted from 1.
+  void BuildLendLeaseGroups();
+  const std::vector<TLendLeaseGroup>& LendLeaseGroups() const { return FLendLeaseGroups; }
+  // Exchanges the whole state of the units at the two positions; the units
+  // keep their positions and numbers.
+  void Switch_Units(std::int32_t ID_1, std::int32_t ID_2);
   TUnit* Dravek() const { return FDravek < 0 ? nullptr : GetItem(FDravek); }
   TUnit* Selvira() const { return FSelvira < 0 ? nullptr : GetItem(FSelvira); }
 
@@ -98,6 +116,7 @@ class TUnitTable : public TMultiObjectTable<TUnit> {
   std::array<std::uint16_t, kMaxUnitIDRead + 1> FUnitIDPositions{};
   std::int32_t FDravek = -1;
   std::int32_t FSelvira = -1;
+  std::vector<TLendLeaseGroup> FLendLeaseGroups;
 };
 
 // The session's game table; null before a game has units.

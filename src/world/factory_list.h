@@ -30,6 +30,7 @@ enum class TFactoryTypes : std::uint8_t {
 };
 inline constexpr int kFactoryTypeCount = 16;
 
+// The colour of one factory of a hex.
 enum class TSingleFactoryTypes : std::uint8_t { ftNone, ftRed, ftBlue, ftGreen };
 
 class TFactoryList : public TSiteList {

@@ -19,6 +19,7 @@
 #include "countries/unit_colors.h"
 #include "tables/small_point.h"
 #include "units/alternate_control.h"
+#include "units/unit_map.h"
 #include "world/coast.h"
 #include "world/factory_list.h"
 #include "world/game_res.h"
@@ -46,8 +47,9 @@ inline constexpr std::array<TColor, kTerrainTypeCount> kGlobeTerrainColors{
     0xC8DDB7, 0x65D0EA, 0x5091B1, 0xDEDFDF, 0xFFFFFF, 0x3C3C78};
 inline constexpr TColor kGlobeObjectiveColor = 0xFF00FF;
 
-// The map answers the site orders' questions and the country rules' seam.
-class TMap : public TMapQueries, public TCountryMapSeam {
+// The map answers the site orders' and the unit rules' questions, and the
+// country rules' seam.
+class TMap : public TUnitMapQueries, public TCountryMapSeam {
  public:
   // The grid is always 360 x 195; the arguments are those the callers pass.
   explicit TMap(std::int32_t InitColumns = kMapColumns, std::int32_t InitRows = kMapRows);
@@ -327,6 +329,35 @@ class TMap : public TMapQueries, public TCountryMapSeam {
   void ChangeDisplayedCountry(TGovernedArea& Area) override;
   void ChangeParentHexes(TGovernedArea& Area, TGovernedArea* NewParent) override;
   void AddAllForeignTroops() override;
+  // --- What the unit rules ask of the map
+  TTerrainTypes GetWeatherTerrain(TSmallPoint Hex) const override {
+    return GetWeatherTerrain(Hex.x, Hex.y);
+  }
+  TWeatherTypes GetHexWeather(TSmallPoint Hex) const override {
+    return GetHexWeather(Hex.x, Hex.y);
+  }
+  THexsideTerrainSet GetWeatherHexsideTerrainSet(TSmallPoint Hex,
+                                                 THexsideRange Hexside) const override {
+    return GetWeatherHexsideTerrainSet(Hex.x, Hex.y, Hexside);
+  }
+  bool GetWeatherIcedIn(TSmallPoint Hex) const override { return GetWeatherIcedIn(Hex.x, Hex.y); }
+  // For two neighbouring hexes; false otherwise.
+  bool GetFortHexside(TSmallPoint AHex, TSmallPoint DHex) const override;
+  // Needs the map stacks and the land combats, which the map cannot reach
+  // yet: std::logic_error.
+  bool SurprisedHex(TSmallPoint Hex, const TUnit* SUnit) const override;
+  // Needs the search around neutral countries and through sea areas, not
+  // built yet: std::logic_error.
+  std::uint16_t AirDistance(TSmallPoint From, TSmallPoint To, std::uint16_t Limit,
+                            std::uint8_t Country) const override;
+  TSingleFactoryTypes GetFactorySingleType(TSmallPoint Hex, std::int32_t Index) const override {
+    return FFactoryList.GetFactorySingleType(Hex.x, Hex.y, Index);
+  }
+  std::uint8_t AirStackingLimits(TSmallPoint Hex) const override {
+    return AirStackingLimits(Hex.x, Hex.y);
+  }
+  // Without a dialog: the first match, city list before port list.
+  TSmallPoint FindCityInCountry(const std::string& Name, std::uint8_t Country) const override;
 
   // --- The lists of the map
   TMapLabelTable Labels;

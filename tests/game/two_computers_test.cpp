@@ -141,6 +141,8 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
   const std::vector<std::string>& sent = net.a.transport().sent;
   ASSERT_EQ(sent.size(), 86u);
   EXPECT_EQ(Header(sent[1]), (std::array<int, 3>{1, 1, 1}));
+  // Record 1: the mode, the game's number, the day and time, the first player.
+  EXPECT_EQ(sent[1], "1,1,1,2,424242,|3/14/2024|,|13:05:09|,|Anna|");
   EXPECT_EQ(Header(sent[2]), (std::array<int, 3>{3, 2, 2}));
   EXPECT_EQ(Header(sent[82]), (std::array<int, 3>{3, 82, 2}));
   EXPECT_EQ(Header(sent[83]), (std::array<int, 3>{550, 83, 3}));

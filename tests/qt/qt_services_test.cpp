@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
+#include <QLocale>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,6 +51,16 @@ TEST(QtTimers, ARunningTimerCallsItsCallbackAndAStoppedOneDoesNot) {
   EXPECT_EQ(steps, 1);
   EXPECT_FALSE(timers.Enabled(TimerId::MainKROVTimer));
   EXPECT_EQ(relays, 0);
+}
+
+TEST(QtClock, TellsTodayInTheLocalesShortFormAndTheTimeWithSeconds) {
+  QtClock clock;
+  EXPECT_EQ(clock.ShortDateText(),
+            QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString());
+  const std::string time = clock.TimeText();
+  // Hours, minutes and seconds, and no time zone after them.
+  EXPECT_EQ(std::count(time.begin(), time.end(), ':'), 2) << time;
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(time.back())) || time.back() == 'M') << time;
 }
 
 TEST(QtTrace, LinesAreAppendedToItsFile) {

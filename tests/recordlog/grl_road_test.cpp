@@ -14,6 +14,7 @@
 #include "recordlog/grl_applier.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/record_log_file.h"
+#include "recordlog/records_naval_combat.h"
 #include "recordlog/records_setup.h"
 #include "support/session_fixture.h"
 
@@ -96,11 +97,11 @@ TEST_F(GRLRoad, ARefusedLineChangesNothingAndAKindWithoutEffectOnlyTraces) {
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
   EXPECT_TRUE(trace().Has("[UseGRL]: refused line of kind 12"));
 
-  grl().GRLReadText = "8,8,0,0,1,5,0";  // UInt: its effect comes with naval combat
-  EXPECT_TRUE(UseGRL(session(), 8, false));
+  grl().GRLReadText = "167,8,0,0,5";  // KaNv: its effect comes with naval combat
+  EXPECT_TRUE(UseGRL(session(), 167, false));
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
-  EXPECT_TRUE(trace().Has("kind 8 (UInt) has no effect yet"));
-  EXPECT_EQ(grl().Record<TRL_UInt>().UNum, 5);
+  EXPECT_TRUE(trace().Has("kind 167 (KaNv) has no effect yet"));
+  EXPECT_EQ(grl().Record<TRL_KaNv>().UNum, 5);
 }
 
 TEST_F(GRLRoad, KindsWithoutALineBuildNothing) {

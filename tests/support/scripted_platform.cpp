@@ -138,6 +138,9 @@ ScriptedPlatform::ScriptedPlatform() {
   auto views = std::make_unique<ScriptedViews>();
   views_ = views.get();
   platform_.views = std::move(views);
+  auto clock = std::make_unique<ScriptedClock>();
+  clock_ = clock.get();
+  platform_.clock = std::move(clock);
 }
 
 platform::Platform ScriptedPlatform::Take() {

@@ -261,6 +261,16 @@ class ScriptedViews : public platform::ViewNotifications {
   int recomputeEnabled = 0;
 };
 
+// A clock that stands still at the time the test sets.
+class ScriptedClock : public platform::Clock {
+ public:
+  std::string ShortDateText() override { return date; }
+  std::string TimeText() override { return time; }
+
+  std::string date = "3/14/2024";
+  std::string time = "13:05:09";
+};
+
 // The scripted services, with typed access for the test that made them.
 class ScriptedPlatform {
  public:
@@ -281,6 +291,7 @@ class ScriptedPlatform {
   FixedWidthTextMeasurer& textMeasurer() { return *textMeasurer_; }
   ScriptedLoadStatus& loadStatus() { return *loadStatus_; }
   ScriptedViews& views() { return *views_; }
+  ScriptedClock& clock() { return *clock_; }
 
  private:
   platform::Platform platform_;
@@ -295,6 +306,7 @@ class ScriptedPlatform {
   FixedWidthTextMeasurer* textMeasurer_;
   ScriptedLoadStatus* loadStatus_;
   ScriptedViews* views_;
+  ScriptedClock* clock_;
 };
 
 }  // namespace veltrana::testing

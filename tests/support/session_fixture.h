@@ -18,6 +18,7 @@ struct Computer {
   ScriptedShell& shell() { return scripted.shell(); }
   ScriptedTimers& timers() { return scripted.timers(); }
   ScriptedTransport& transport() { return scripted.transport(); }
+  ScriptedClock& clock() { return scripted.clock(); }
 };
 
 // A fresh session per test, current for the test's lifetime.
@@ -37,6 +38,7 @@ class SessionTest : public ::testing::Test {
   FixedWidthTextMeasurer& textMeasurer() { return computer.scripted.textMeasurer(); }
   ScriptedLoadStatus& loadStatus() { return computer.scripted.loadStatus(); }
   ScriptedViews& views() { return computer.scripted.views(); }
+  ScriptedClock& clock() { return computer.scripted.clock(); }
 };
 
 }  // namespace veltrana::testing

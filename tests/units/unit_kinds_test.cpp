@@ -111,6 +111,17 @@ TEST_F(UnitTest, CarrierCapacityCostAndAntiSubmarineValue) {
   EXPECT_DOUBLE_EQ(carrier->ASW(), 1);
 }
 
+TEST_F(UnitTest, GiftShipsCostOneLessWhileTheUnitedStatesGivesThem) {
+  auto* battleship = new TNavalUnit("", fixture::Commonwealth, TUnitType::utBattleship, 1939);
+  battleship->SetCost2(2);
+  EXPECT_EQ(battleship->Cost1Cost2(), 4);
+  session().Game()->DestroyerGiftCount = 10;
+  EXPECT_TRUE(battleship->IsGiftSCS());
+  EXPECT_EQ(battleship->Cost(), 1);
+  EXPECT_EQ(battleship->Cost2(), 1);
+  EXPECT_EQ(battleship->Cost1Cost2(), 1);
+}
+
 TEST_F(UnitTest, DamagedShipsDefendOneBetterUpToTen) {
   auto* ship = new TNavalUnit("BB", fixture::Germany, TUnitType::utBattleship, 1939);
   ship->SetDamaged(true);
@@ -193,6 +204,43 @@ TEST_F(UnitTest, SpecialCountersCostTheirTableOrTheirPlant) {
   factory->MoveIntoPool(TUnitPlacement::upRepair, TTurn::tJanFeb);
   EXPECT_EQ(factory->ForcePool(), TForcePool::fpFactoryRepair);
   EXPECT_FALSE(factory->CanDisrupt());
+}
+
+}  // namespace
+}  // namespace veltrana::testing
+
+namespace veltrana::testing {
+namespace {
+
+TEST_F(UnitTest, SpecialCountersShowTheirPointsAndTheirPowersPicture) {
+  using enum TSpecialPicture;
+  using enum TMajorCountries;
+  struct Case {
+    const char* What;
+    TSpecialUnit* Unit;
+    TSpecialPicture Picture;
+    TMajorCountries Major;
+    const char* Caption;
+  };
+  const Case cases[] = {
+      {"oil points", new TOilPoints(fixture::Germany, 3), spOilPoints, mcGermany, "3 OIL"},
+      {"build points", new TBuildPoints(fixture::Japan, 12), spBuildPoints, mcJapan, "12 BPs"},
+      {"a Vichy pilot is French", new TSpecialUnit(fixture::VichyFrance, 1940, TUnitType::utPilot),
+       spPilot, mcFrance, "Pilot"},
+      {"Vichy oil points are Vichy's", new TOilPoints(fixture::VichyFrance, 1), spOilPoints,
+       mcVichyFrance, "1 OIL"},
+      {"a factory has no caption", new TFactoryUnit(fixture::Italy, 1, 1940, true), spFactory,
+       mcItaly, ""},
+      {"a counter without a picture",
+       new TSpecialUnit(fixture::Italy, 1940, TUnitType::utAvailable1), spNone, mcCommonwealth, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TSpecialCounterFace face = c.Unit->CounterFace();
+    EXPECT_EQ(face.Picture, c.Picture);
+    EXPECT_EQ(face.PictureMajor, c.Major);
+    EXPECT_EQ(face.Caption, c.Caption);
+  }
 }
 
 }  // namespace

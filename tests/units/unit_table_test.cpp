@@ -1,7 +1,11 @@
 // The game's unit table: numbers, their limit, deleting and the sort types.
 
 #include "unit_fixture.h"
+#include "units/air_unit.h"
+#include "units/country_unit_list.h"
 #include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "world/map.h"
 
 namespace veltrana::testing {
 namespace {
@@ -86,6 +90,104 @@ TEST_F(UnitSortTest, UnitViewOrdersByLocationKey) {
   EXPECT_EQ(list.GetItem(0), map);
   EXPECT_EQ(list.GetItem(1), production);
   EXPECT_EQ(list.GetItem(2), pool);
+}
+
+TEST_F(UnitSortTest, BombersByMissionValueThenWeakestDefenceFirst) {
+  session().map = std::make_unique<TMap>();
+  SetPhase(TPhase::pStrategicBombardment);
+  auto bomber = [this](const char* name, std::uint8_t strategic, std::uint8_t defence) {
+    auto* u = new TAirUnit(name, 1941, TUnitType::utLandAir, fixture::Germany);
+    u->SetStrategic(strategic);
+    u->SetAirAir(defence);
+    u->SetSupplyStatus(TSupplyStatus::ussInSupply);
+    list.Add(u);
+    return u;
+  };
+  TAirUnit* weak = bomber("weak", 1, 1);
+  TAirUnit* strongTough = bomber("strong tough", 3, 4);
+  TAirUnit* strongFrail = bomber("strong frail", 3, 2);
+  list.SetSortType(TUnitSortTypes::usBomber);
+  EXPECT_EQ(list.GetItem(0), strongFrail);
+  EXPECT_EQ(list.GetItem(1), strongTough);
+  EXPECT_EQ(list.GetItem(2), weak);
+  list.SetSortType(TUnitSortTypes::usNone);
+  list.SetSortType(TUnitSortTypes::usBomberReverse);
+  EXPECT_EQ(list.GetItem(0), weak);
+  EXPECT_EQ(list.GetItem(1), strongTough);
+  EXPECT_EQ(list.GetItem(2), strongFrail);
+}
+
+TEST_F(UnitTest, LendLeaseGroupsByNameAlternativeNameAndSource) {
+  auto plane = [](const char* name, TCountryID country, std::uint8_t source) {
+    auto* u = new TAirUnit(name, 1941, TUnitType::utAirTransport, country);
+    u->FLendLeaseSource = source;
+    return u;
+  };
+  TAirUnit* dakota = plane("C-47 Dakota", fixture::UnitedStates, 1);
+  TAirUnit* skytrain = plane("C-47 Skytrain", fixture::Commonwealth, 1);
+  TAirUnit* odd = plane("Ki-57", fixture::Japan, 1);
+  TAirUnit* own = plane("Ki-57", fixture::UnitedStates, 0);
+  TAirUnit* home = plane("Ki-57", fixture::Japan, 0);
+  units().BuildLendLeaseGroups();
+  EXPECT_EQ(dakota->FLendLeaseGroup, 3);
+  EXPECT_EQ(skytrain->FLendLeaseGroup, 3);
+  EXPECT_EQ(odd->FLendLeaseGroup, 9);
+  EXPECT_EQ(units().LendLeaseGroups().size(), 9u);
+  EXPECT_EQ(own->FLendLeaseStatus, TLLStatus::llNone);
+  EXPECT_EQ(own->FLendLeaseGroup, 0);
+  // A plane of the source country joins the group in the second pass.
+  EXPECT_EQ(home->FLendLeaseGroup, 9);
+  EXPECT_EQ(home->FLendLeaseStatus, TLLStatus::llAvailable);
+}
+
+TEST_F(UnitTest, SwitchingUnitsExchangesStateAndKeepsNumbersAndCountryLists) {
+  auto* a = new TNavalUnit("Alpha", fixture::Germany, TUnitType::utCruiser, 1939);
+  auto* b = new TNavalUnit("Bravo", fixture::Italy, TUnitType::utBattleship, 1940);
+  a->SetDefense(3);
+  b->SetDefense(7);
+  b->History = "sunk";
+  const std::int32_t idA = a->ID;
+  const std::int32_t idB = b->ID;
+  units().Switch_Units(idA, idB);
+  EXPECT_EQ(a->ID, idA);
+  EXPECT_EQ(a->Name(), "Bravo");
+  EXPECT_EQ(a->Country(), fixture::Italy);
+  EXPECT_EQ(a->UnitType(), TUnitType::utBattleship);
+  EXPECT_EQ(a->Defense(), 7);
+  EXPECT_EQ(a->History, "sunk");
+  EXPECT_EQ(b->Name(), "Alpha");
+  EXPECT_EQ(b->Defense(), 3);
+  TSubCountry* italy = Countries().AllCountries.GetItem(fixture::Italy)->AsSubCountry();
+  TSubCountry* germany = Countries().AllCountries.GetItem(fixture::Germany)->AsSubCountry();
+  EXPECT_EQ(CountryUnits(*italy).FindNamedUnit("Bravo"), a);
+  EXPECT_EQ(CountryUnits(*germany).FindNamedUnit("Alpha"), b);
+  EXPECT_EQ(CountryUnits(*germany).IndexOf(a), -1);
+}
+
+}  // namespace
+}  // namespace veltrana::testing
+
+namespace veltrana::testing {
+namespace {
+
+TEST_F(UnitTest, AfterLoadingMilitiaWaitWhileTheirMajorPowerIsNeutral) {
+  // In Barbarossa Germany is at war; no other major power takes part.
+  auto militia = [](TCountryID Country, TUnitPlacement Place) {
+    auto* u = new TLandUnit("", false, Country, TUnitType::utMilitia, 1939);
+    u->MoveIntoPool(Place, TTurn::tJanFeb);
+    return u;
+  };
+  TLandUnit* german = militia(fixture::Germany, TUnitPlacement::upForcePool);
+  TLandUnit* soviet = militia(fixture::USSR, TUnitPlacement::upForcePool);
+  TLandUnit* communist = militia(fixture::CommunistChina, TUnitPlacement::upFutureForcePool);
+  auto* leader = new TLandUnit("Dravek", false, fixture::Germany, TUnitType::utLeader, 1939);
+  units().PostProcess();
+  EXPECT_TRUE(german->InForcePool);
+  EXPECT_TRUE(soviet->InFutureForcePool);
+  EXPECT_EQ(soviet->UnitPlace(), TUnitPlacement::upFutureForcePool);
+  EXPECT_TRUE(communist->InForcePool);
+  EXPECT_EQ(units().Dravek(), leader);
+  EXPECT_EQ(units().Selvira(), nullptr);
 }
 
 }  // namespace

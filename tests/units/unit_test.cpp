@@ -228,8 +228,9 @@ TEST_F(UnitTest, RenamingKeepsTheCountryListSortedByName) {
   EXPECT_EQ(CountryUnits(*country(fixture::Italy)->AsSubCountry()).GetItem(0), c);
 }
 
+// Land units decide by their reserve and city instead.
 TEST_F(UnitTest, ReinforcementComparesYearAndTurnApart) {
-  auto* unit = new TLandUnit("New", false, fixture::Germany, TUnitType::utInfantry, 1941);
+  auto* unit = new TNavalUnit("New", fixture::Germany, TUnitType::utCruiser, 1941);
   unit->MoveIntoPool(TUnitPlacement::upProduction, TTurn::tMayJun);
   unit->SetYearArrives(1942);
   session().Game()->BypassDate(TDate(TTurn::tNovDec, 1941));
@@ -245,6 +246,55 @@ TEST_F(UnitTest, OnlyTheNotionalUnitCannotBeDisrupted) {
   auto* other = new TLandUnit("Other", false, fixture::Germany, TUnitType::utInfantry, 1939);
   EXPECT_FALSE(notional->CanDisrupt());
   EXPECT_TRUE(other->CanDisrupt());
+}
+
+}  // namespace
+}  // namespace veltrana::testing
+
+namespace veltrana::testing {
+namespace {
+
+TEST_F(UnitTest, HexesAreTakenOnBehalfOfTheUnitsControllingCountry) {
+  using enum TUnitType;
+  struct Case {
+    const char* What;
+    TUnitType Type;
+    TCountryID Country;
+    TScenarioType Scenario;
+    TCountryID Expected;
+  };
+  const Case cases[] = {
+      {"a Communist Chinese partisan for China", utPartisan, fixture::CommunistChina,
+       TScenarioType::scBarbarossa, fixture::China},
+      {"a Polish partisan for Poland", utPartisan, fixture::Poland, TScenarioType::scBarbarossa,
+       fixture::Poland},
+      {"Communist Chinese infantry for Communist China", utInfantry, fixture::CommunistChina,
+       TScenarioType::scBarbarossa, fixture::CommunistChina},
+      {"Italians in Barbarossa for Germany", utInfantry, fixture::Italy,
+       TScenarioType::scBarbarossa, fixture::Germany},
+      {"Italians elsewhere for Italy", utInfantry, fixture::Italy, TScenarioType::scGlobalWar,
+       fixture::Italy},
+      {"Australians for the Commonwealth", utInfantry, fixture::Australia,
+       TScenarioType::scBarbarossa, fixture::Commonwealth},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    session().setup.scenario = c.Scenario;
+    auto* unit = new TLandUnit("", false, c.Country, c.Type, 1941);
+    EXPECT_EQ(unit->ControllingHexCountry(), c.Expected);
+  }
+}
+
+TEST_F(UnitTest, TerritorialsAreSuppliedFromTheirOwnTerritory) {
+  // Half-conquered Poland supplies its units from its new home country,
+  // except its territorials.
+  TMinorCountry* poland = minor(fixture::Poland);
+  poland->Conqueror = major(TMajorCountries::mcGermany);
+  poland->NewHomeCountry = minor(fixture::Spain);
+  auto* territorial = new TLandUnit("", false, fixture::Poland, TUnitType::utTerritorial, 1941);
+  auto* infantry = new TLandUnit("", false, fixture::Poland, TUnitType::utInfantry, 1941);
+  EXPECT_EQ(territorial->HomeCountrySupply(), fixture::Poland);
+  EXPECT_EQ(infantry->HomeCountrySupply(), fixture::Spain);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "game/unit_resets.h"
+
+#include "game/session.h"
+#include "tables/base_table.h"
+#include "tables/undo_data.h"
+#include "units/naval_unit.h"
+#include "units/unit_table.h"
+#include "world/map.h"
+
+namespace veltrana {
+
+void UndoClearUnit(Session& session, TUnit& Unit) {
+  if (!Unit.UndoData) return;
+  const std::int32_t straits = Unit.UndoData->UStraitsUsed;
+  TStraitsUndoTable* table = session.straitsUndo.get();
+  // The last entry stays: the table hands out indexes after it.
+  if (straits != -1 && table != nullptr && table->Count() > 0 && straits >= 0 &&
+      straits < table->Count() - 1) {
+    try {
+      table->Delete(straits);
+    } catch (const ETableException&) {
+      // An entry that cannot go is left; the record goes anyway.
+    }
+  }
+  Unit.UndoData.reset();
+}
+
+void UndoClearAll(Session& session) {
+  TUnitTable* units = session.gameUnits.get();
+  if (units == nullptr) return;
+  for (std::int32_t i = 0; i < units->Count(); ++i) {
+    if (TUnit* unit = units->GetItem(i)) UndoClearUnit(session, *unit);
+  }
+}
+
+std::uint8_t GetHexFTCCountryID(const Session& session, std::int32_t Column, std::int32_t Row) {
+  if (session.map == nullptr) return kNoCountryID;
+  return session.map->GetHexFTCCountryID(Column, Row);
+}
+
+void SetStartingCountriesFromHexes(Session& session) {
+  TUnitTable* units = session.gameUnits.get();
+  if (units == nullptr) return;
+  for (std::int32_t i = 0; i < units->Count(); ++i) {
+    TUnit* unit = units->GetItem(i);
+    if (unit == nullptr || !unit->OnMap) continue;
+    unit->SetStartingCountry(GetHexFTCCountryID(session, unit->Column(), unit->Row()));
+  }
+}
+
+bool ResetUnitsForImpulse(Session& session, std::uint8_t NewImpulse) {
+  TUnitTable* units = session.gameUnits.get();
+  if (units == nullptr) return false;
+  bool landChanged = false;
+  for (std::int32_t i = 0; i < units->Count(); ++i) {
+    TUnit* unit = units->GetItem(i);
+    if (unit == nullptr) continue;
+    if (unit->IsNavalUnit() || unit->IsAirUnit()) {
+      unit->SetInterception(false);
+      unit->SetMovedInImpulse(false);
+      if (NewImpulse == 0) {
+        unit->SetMovedInTurn(false);
+        unit->SetStayingAtSea(false);
+        unit->SetReturningToBase(false);
+      }
+      if (auto* naval = dynamic_cast<TNavalUnit*>(unit); naval != nullptr && naval->OnMap) {
+        naval->SetFirstCycle(false);
+      }
+    } else if (unit->IsLandUnit() && (unit->SeaInvading() || unit->Paradropping())) {
+      unit->SetNoAdjacentZOC(false);
+      unit->SetSeaInvading(false);
+      unit->SetParadropping(false);
+      unit->SetInvading(false);
+      landChanged = true;
+    }
+  }
+  return landChanged;
+}
+
+}  // namespace veltrana

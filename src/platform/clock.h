@@ -1,0 +1,18 @@
+#pragma once
+// Today's date and the time of day, as the platform writes them for the
+// player. The opening record of a game carries both.
+
+#include <string>
+
+namespace veltrana::platform {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Today's date in the platform's short date form ("3/14/2024").
+  virtual std::string ShortDateText() = 0;
+  // The time of day in the platform's time form ("13:05:09").
+  virtual std::string TimeText() = 0;
+};
+
+}  // namespace veltrana::platform

@@ -1,0 +1,250 @@
+// Effects of the records of naval interception units (8) and of a major
+// power's Done (14) in the digressions, the set-up and the phases whose own
+// handlers take it; and the rolls that travel as ground strike records (260).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/dice.h"
+#include "game/krov_game.h"
+#include "game/setup_record_effects.h"
+#include "game/state_digest.h"
+#include "recordlog/records_bombing.h"
+#include "recordlog/records_setup.h"
+#include "support/game_fixture.h"
+#include "units/air_unit.h"
+#include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "units/unit_table.h"
+
+namespace veltrana {
+namespace {
+
+using MC = TMajorCountries;
+constexpr TCountryID kGermany = 2;
+
+class RecordEffects : public testing::GameTest {
+ protected:
+  void SetUp() override { Build(0); }
+  void Online() {
+    session().GRL().GameMode = 2;
+    session().GRL().NetPlayActive = true;
+    session().GRL().SendGRLOn = true;
+  }
+  void WithUnits() { session().gameUnits = std::make_unique<TUnitTable>(); }
+  std::vector<std::string> SentOfKind(int kind) {
+    std::vector<std::string> lines;
+    for (const auto& line : computer.transport().sent) {
+      if (line.rfind(std::to_string(kind) + ",", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+  }
+  static TRL_DeDo Done(MC majPow) {
+    TRL_DeDo record;
+    record.MajPow = static_cast<std::uint8_t>(majPow);
+    return record;
+  }
+};
+
+// Counts what the applier of record 14 asks of the phase object.
+class LandCombatPhase : public TPhaseObj {
+ public:
+  explicit LandCombatPhase(std::uint8_t subPhase)
+      : TPhaseObj(TPhase::pLandCombatResolution), subPhase_(subPhase) {}
+  std::uint8_t CurrentSubPhase(MC) const override { return subPhase_; }
+  void Process() override { ++processed; }
+  void TerminateMajorPower(MC) override { ++terminated; }
+  int processed = 0;
+  int terminated = 0;
+
+ private:
+  std::uint8_t subPhase_;
+};
+
+struct DigressionCase {
+  const char* name;
+  std::uint8_t digression;
+  const char* handler;  // empty: no handler takes it
+};
+
+const DigressionCase kDigressions[] = {
+    {"Relocate", 0, "RelocateDigressionDecisionDone 2"},
+    {"Overrun", 1, "OverrunDigressionDecisionDone 2"},
+    {"ReturnToBase", 2, "ReturnToBaseDigressionDecisionDone 2"},
+    {"NavalInterception", 3, "NavalCombatMajorPowerDone 2"},
+    {"NavalCombatAbort", 4, "NavalCombatAbortDecisionDone 2"},
+    {"CollapseVichy", 6, ""},
+};
+
+class DoneInADigression : public RecordEffects,
+                          public ::testing::WithParamInterface<DigressionCase> {};
+
+TEST_P(DoneInADigression, GoesToTheDigressionsHandlerAndNotToThePhase) {
+  const DigressionCase& c = GetParam();
+  game().DigressionInProgress = true;
+  game().CurrentDigression = c.digression;
+  game().NeedToDecideMajorPowers = MajorSetOf(MC::mcJapan);
+  ApplyDeDo(session(), Done(MC::mcJapan));
+  if (*c.handler != '\0') {
+    EXPECT_TRUE(trace().Has(c.handler));
+  } else {
+    EXPECT_FALSE(trace().Has("DecisionDone"));
+  }
+  // The phase object (lending) was not asked.
+  EXPECT_EQ(game().NeedToDecideMajorPowers, MajorSetOf(MC::mcJapan));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DoneInADigression, ::testing::ValuesIn(kDigressions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordEffects, DoneInTheSetupChangesTheSetupSubphase) {
+  game().BypassPhase(TPhase::pSetup);
+  ApplyDeDo(session(), Done(MC::mcItaly));
+  EXPECT_TRUE(trace().Has("ChangeSetupSubPhase 1"));
+}
+
+TEST_F(RecordEffects, DoneInANavalCombatGoesToTheNavalCombat) {
+  for (TPhase phase : {TPhase::pNavalCombatA, TPhase::pNavalCombatD}) {
+    trace().lines.clear();
+    game().BypassPhase(phase);
+    ApplyDeDo(session(), Done(MC::mcGermany));
+    EXPECT_TRUE(trace().Has("NavalCombatMajorPowerDone 0"));
+  }
+}
+
+TEST_F(RecordEffects, DoneInLandCombatResolutionEndsOnlyTheAdvanceAfterCombat) {
+  game().BypassPhase(TPhase::pLandCombatResolution);
+  for (std::uint8_t subPhase : {8, 9, 3}) {
+    SCOPED_TRACE(subPhase);
+    auto object = std::make_unique<LandCombatPhase>(subPhase);
+    LandCombatPhase& phase = *object;
+    game().ReplacePhaseObject(TPhase::pLandCombatResolution, std::move(object));
+    ApplyDeDo(session(), Done(MC::mcGermany));
+    EXPECT_EQ(phase.terminated, subPhase == 9 ? 1 : 0);
+    EXPECT_EQ(phase.processed, subPhase == 9 ? 0 : 1);
+  }
+}
+
+TEST_F(RecordEffects, OnlineEachComputerClearsOnlyItsOwnPlayersSelectableUnits) {
+  Online();
+  game().BypassPhase(TPhase::pSetup);
+  ApplyDeDo(session(), Done(MC::mcUSSR));  // Ben's
+  EXPECT_FALSE(trace().Has("ClearSelectableUnits"));
+  ApplyDeDo(session(), Done(MC::mcItaly));  // Anna's, who sits here
+  EXPECT_TRUE(trace().Has("ClearSelectableUnits"));
+}
+
+TEST_F(RecordEffects, OnOneComputerEveryDoneClearsTheSelectableUnits) {
+  game().BypassPhase(TPhase::pSetup);
+  ApplyDeDo(session(), Done(MC::mcUSSR));
+  EXPECT_TRUE(trace().Has("ClearSelectableUnits"));
+}
+
+TEST_F(RecordEffects, Record8MarksTheInterceptingUnitWithoutSendingAnything) {
+  Online();
+  WithUnits();
+  auto* ship = new TNavalUnit("Hood", kGermany, TUnitType::utBattleship, 1939);
+  game().NavalCombatStepReady = true;
+  TRL_UInt record;
+  record.NCNum = 2;
+  record.UNum = static_cast<std::uint16_t>(ship->ID);
+  record.Value = false;  // the flag is set whatever the record says
+  ApplyUInt(session(), record);
+  EXPECT_TRUE(ship->Interception());
+  EXPECT_FALSE(game().NavalCombatStepReady);
+  EXPECT_TRUE(session().GRL().SendGRLOn);
+  // No naval combat is running: there is no current one.
+  EXPECT_EQ(game().CurrNavalCombatID, -1);
+  EXPECT_TRUE(computer.transport().sent.empty());
+}
+
+TEST_F(RecordEffects, Record8ForAnUnknownUnitOnlyResetsTheCombat) {
+  WithUnits();
+  TRL_UInt record;
+  record.NCNum = 1;
+  record.UNum = 4000;
+  ApplyUInt(session(), record);
+  EXPECT_EQ(game().CurrNavalCombatID, -1);
+}
+
+TEST_F(RecordEffects, RecordedRollsTravelAsOneRecord260EachAndNo548) {
+  Online();
+  WithUnits();
+  auto* bomber = new TAirUnit("Stuka", 1940, TUnitType::utLandAir, kGermany);
+  auto* target = new TLandUnit("Guards", false, 17, TUnitType::utInfantry, 1940);
+  const std::int32_t entry = session().GRL().GRLEntryNum;
+  TRecordedRollTarget against;
+  against.AttackerUNum = static_cast<std::uint16_t>(bomber->ID);
+  against.TargetUNum = static_cast<std::uint16_t>(target->ID);
+  against.TargetNumber = 0;  // no roll succeeds
+  RollDiceRecorded(session(), "Ground strike", 3, against, bomber->ID, target->ID);
+  const std::vector<std::string> rolls = SentOfKind(260);
+  ASSERT_EQ(rolls.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(
+        rolls[static_cast<std::size_t>(i)].rfind("260," + std::to_string(entry + 1 + i) + ",", 0),
+        0u);
+  }
+  EXPECT_TRUE(SentOfKind(548).empty());
+  EXPECT_FALSE(session().Dice().MultiRollMode);
+  EXPECT_FALSE(target->Disrupted());
+  EXPECT_TRUE(trace().Has("failed to disorganize Guards."));
+  EXPECT_FALSE(session().GRL().Record<TRL_riRo>().Success);
+
+  // Every die of 1..10 is at most 10: the first disorganizes the target.
+  TRandom copy = session().Dice();
+  const std::int32_t first = copy.GetRnd1to10();
+  against.TargetNumber = 10;
+  RollDiceRecorded(session(), "Ground strike", 2, against);
+  EXPECT_TRUE(target->Disrupted());
+  EXPECT_TRUE(trace().Has("Stuka die roll " + std::to_string(first) + " disorganized Guards."));
+  EXPECT_TRUE(session().GRL().Record<TRL_riRo>().Success);
+  EXPECT_EQ(SentOfKind(260).size(), 5u);
+}
+
+TEST_F(RecordEffects, Record12LetsTheNavalCombatStepRunOnlyForANewSubphase) {
+  game().BypassPhase(TPhase::pNavalCombatA);
+  game().FNCSubPhase = 4;
+  TRL_PhDo record;
+  record.SubPhaseChange = true;
+  record.SubPhaseKind = 3;
+  record.SubPhase = 4;  // the current one
+  ApplyPhDo(session(), record);
+  EXPECT_EQ(game().PendingNCSubPhase, 4);
+  EXPECT_TRUE(game().PhaseChanging && game().SubPhaseChanging);
+  EXPECT_FALSE(game().NavalCombatStepReady);
+  EXPECT_FALSE(game().PhaseObject(TPhase::pNavalCombatA)->Initialized);
+  record.SubPhase = 5;
+  ApplyPhDo(session(), record);
+  EXPECT_TRUE(game().NavalCombatStepReady);
+  EXPECT_TRUE(game().PhaseObject(TPhase::pNavalCombatA)->Initialized);
+  // Outside the naval-combat phases only subphase 0 lets it run.
+  game().NavalCombatStepReady = false;
+  game().BypassPhase(TPhase::pLending);
+  record.SubPhase = 6;
+  ApplyPhDo(session(), record);
+  EXPECT_FALSE(game().NavalCombatStepReady);
+  record.SubPhase = 0;
+  ApplyPhDo(session(), record);
+  EXPECT_TRUE(game().NavalCombatStepReady);
+}
+
+// Two computers agree on what a roll did to the units, not on the dice that
+// only one of them drew from, nor on which units each player may select.
+TEST_F(RecordEffects, TheSharedDigestSeesTheUnitsButNotTheDiceOrTheSelection) {
+  WithUnits();
+  auto* target = new TLandUnit("Guards", false, 17, TUnitType::utInfantry, 1940);
+  const std::uint64_t before = StateDigest(session(), TDigestScope::SharedByComputers);
+  session().Dice().GetRnd1to10();
+  target->SetSelectable(true);
+  target->SetBitmapCell(5);
+  EXPECT_EQ(StateDigest(session(), TDigestScope::SharedByComputers), before);
+  target->SetDisrupted(true);
+  EXPECT_NE(StateDigest(session(), TDigestScope::SharedByComputers), before);
+}
+
+}  // namespace
+}  // namespace veltrana

@@ -1,0 +1,116 @@
+#include "qt/qt_shell.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "qt/qt_platform.h"
+
+namespace veltrana::qt {
+namespace {
+
+// Runs `act` on the visible top-level widget of type W named `name` once it
+// is open.
+template <class W>
+void WhenOpen(const QString& name, std::function<void(W&)> act) {
+  QTimer::singleShot(0, [=] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* w = dynamic_cast<W*>(widget);
+      if (w != nullptr && w->isVisible() && w->objectName() == name) {
+        act(*w);
+        return;
+      }
+    }
+    WhenOpen<W>(name, act);
+  });
+}
+
+TEST(QtShell, TheSwitchFormCoversTheMainWindowAndNamesThePlayer) {
+  QWidget main;
+  main.setGeometry(40, 50, 896, 500);
+  QtShell shell(&main);
+  QString title, text;
+  QRect covered;
+  int buttonWidth = 0;
+  WhenOpen<SwitchPlayerForm>(SwitchPlayerForm::kObjectName, [&](SwitchPlayerForm& form) {
+    title = form.windowTitle();
+    text = form.SwitchButton()->text();
+    covered = form.geometry();
+    buttonWidth = form.SwitchButton()->width();
+    form.SwitchButton()->click();
+  });
+  shell.ShowSwitchPlayer("Switch To Ben");
+  EXPECT_EQ(title, "Switch to the Other Player");
+  EXPECT_EQ(text, "Switch To Ben");
+  EXPECT_EQ(covered, main.geometry());
+  EXPECT_EQ(buttonWidth, 200);  // a short name: the least width
+}
+
+TEST(QtShell, AnyKeyClosesTheSwitchFormAndTheButtonFitsANarrowForm) {
+  QWidget main;
+  main.setGeometry(0, 0, 150, 300);
+  QtShell shell(&main);
+  int buttonWidth = 0;
+  WhenOpen<SwitchPlayerForm>(SwitchPlayerForm::kObjectName, [&](SwitchPlayerForm& form) {
+    buttonWidth = form.SwitchButton()->width();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QApplication::sendEvent(&form, &key);
+  });
+  shell.ShowSwitchPlayer("Switch To Anna");
+  EXPECT_EQ(buttonWidth, 120);  // the client width less 30
+}
+
+TEST(QtShell, DoneFollowsTheMainWindow) {
+  QWidget main;
+  QtShell shell(&main);
+  shell.ShowMainFormEnableDone();
+  EXPECT_TRUE(main.isVisible());
+  EXPECT_TRUE(shell.DoneEnabled());
+  shell.EnableDone(false);
+  EXPECT_FALSE(shell.DoneEnabled());
+  shell.HideMainWindow();
+  EXPECT_FALSE(main.isVisible());
+  shell.Beep();
+  shell.FixFlags();
+}
+
+TEST(QtMessagesDialogs, ChooseFromListAnswersTheChosenIndex) {
+  QtMessages messages;
+  WhenOpen<QInputDialog>("game.choose", [](QInputDialog& dialog) {
+    dialog.setTextValue("Japan");
+    dialog.accept();
+  });
+  EXPECT_EQ(messages.ChooseFromList("game.choose", "Choose", {"Germany", "Japan"}), 1);
+  WhenOpen<QInputDialog>("game.choose", [](QInputDialog& dialog) { dialog.reject(); });
+  EXPECT_EQ(messages.ChooseFromList("game.choose", "Choose", {"Germany", "Japan"}), std::nullopt);
+}
+
+TEST(QtMessagesDialogs, AskNumberKeepsTheRangeAndCannotBeCancelledWhenSoAsked) {
+  QtMessages messages;
+  platform::Messages::NumberRequest request;
+  request.caption = "Roll Dice";
+  request.prompt = "Weather:";
+  request.low = 1;
+  request.high = 10;
+  request.value = 4;
+  request.canCancel = false;
+  int preset = 0;
+  WhenOpen<QInputDialog>("dice.number", [&](QInputDialog& dialog) {
+    dialog.reject();  // refused: asked again
+    WhenOpen<QInputDialog>("dice.number", [&](QInputDialog& again) {
+      preset = again.intValue();
+      again.setIntValue(15);  // beyond the range: kept within it
+      again.accept();
+    });
+  });
+  EXPECT_EQ(messages.AskNumber("dice.number", request), 10);
+  EXPECT_EQ(preset, 4);
+}
+
+}  // namespace
+}  // namespace veltrana::qt
