@@ -8,6 +8,8 @@
 #include "countries/major_country.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "units/special_unit.h"
+#include "units/unit_table.h"
 #include "world/changed_terrain.h"
 #include "world/map_queries.h"
 
@@ -110,6 +112,21 @@ void TFactoryList::FactoryDelete(std::int32_t Column, std::int32_t Row, std::int
 
 void TFactoryList::FactoryRepair(std::int32_t Column, std::int32_t Row, std::int32_t FIndex) {
   SetFactoryDamaged(Column, Row, FIndex, false);
+}
+
+std::int32_t TFactoryList::FactoriesMovingTo(std::int32_t MColumn, std::int32_t MRow) const {
+  // The production stacks hold the units in production; a count does not
+  // depend on their order, so the unit table stands in for them.
+  const TUnitTable* units = GameUnits();
+  std::int32_t count = 0;
+  for (std::int32_t i = 0; units != nullptr && i < units->Count(); ++i) {
+    const auto* factory = dynamic_cast<const TFactoryUnit*>(units->GetItem(i));
+    if (factory != nullptr && factory->InProduction &&
+        factory->NewLocationHex == HexOf(MColumn, MRow)) {
+      ++count;
+    }
+  }
+  return count;
 }
 
 TMajorCountry* TFactoryList::GetFactoryHexControl(std::int32_t Column, std::int32_t Row) const {

@@ -52,6 +52,8 @@ class TFactoryList : public TSiteList {
   // destroyed. Logged like FactoryAdd.
   void FactoryDelete(std::int32_t Column, std::int32_t Row, std::int32_t Index);
   void FactoryRepair(std::int32_t Column, std::int32_t Row, std::int32_t FIndex);
+  // The factory units in production bound for the hex.
+  std::int32_t FactoriesMovingTo(std::int32_t MColumn, std::int32_t MRow) const;
 
   // China for a hex held by Communist China, else the hex's controlling
   // major power.

@@ -269,9 +269,11 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
                                        bool CityOnly) const;
 
   // --- Capacity, points, oil and shipping
-  // Without the stack's bonus (the map stacks add it).
-  std::uint8_t AirStackingLimits(std::int32_t Column, std::int32_t Row) const;
-  // Without the naval supply units of the stack (the map stacks add them).
+  // With the bonus of the engineers and headquarters in the hex, unless it
+  // is ignored.
+  std::uint8_t AirStackingLimits(std::int32_t Column, std::int32_t Row,
+                                 bool IgnoreAirStackingBonus = false) const;
+  // A minor port holds 4 ships and what its active naval supply units add.
   std::uint16_t NavalStackingLimits(std::int32_t Column, std::int32_t Row) const;
   std::uint8_t PossiblePointsInHex(std::int32_t Column, std::int32_t Row) const;
   // Build points the hex can take: its city (two for a major capital), an
@@ -302,6 +304,14 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   void SetShipped(std::int32_t Column, std::int32_t Row, std::uint8_t Value);
   bool IsShippingInHex(std::int32_t Column, std::int32_t Row) const;
   bool IsShippingOutHex(std::int32_t Column, std::int32_t Row) const;
+  // Two blue or green factories, or three of any colour, are the most a hex
+  // holds, counting the factory units in it and those bound for it.
+  bool NoRoomForFactory(std::int32_t Column, std::int32_t Row) const;
+  // A rail hex with a city, a port or a headquarters.
+  bool IsStationHex(std::int32_t Column, std::int32_t Row) const;
+  // The build and oil points saved in the hex, with saving resources in play.
+  std::uint16_t GetSavedBuildTargetCount(std::int32_t Column, std::int32_t Row) const;
+  std::uint16_t GetSavedOilTargetCount(std::int32_t Column, std::int32_t Row) const;
 
   // --- What the sites ask of the map
   TGovernedArea* GetHexCountry(TSmallPoint Hex) const override {
@@ -354,7 +364,7 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
     return FFactoryList.GetFactorySingleType(Hex.x, Hex.y, Index);
   }
   std::uint8_t AirStackingLimits(TSmallPoint Hex) const override {
-    return AirStackingLimits(Hex.x, Hex.y);
+    return AirStackingLimits(Hex.x, Hex.y, true);
   }
   // Without a dialog: the first match, city list before port list.
   TSmallPoint FindCityInCountry(const std::string& Name, std::uint8_t Country) const override;

@@ -11,6 +11,9 @@
 #include "game/session.h"
 #include "movement/unit_location_text.h"
 #include "tables/text_utils.h"
+#include "units/naval_unit.h"
+#include "units/special_unit.h"
+#include "units/unit_hex_units.h"
 #include "world/changed_terrain.h"
 #include "world/map.h"
 
@@ -158,11 +161,12 @@ TPortTypes PortAsUsed(const TMap& Map, std::int32_t Column, std::int32_t Row) {
 }
 }  // namespace
 
-std::uint8_t TMap::AirStackingLimits(std::int32_t Column, std::int32_t Row) const {
-  const TPortTypes port = PortAsUsed(*this, Column, Row);
-  if (port == TPortTypes::ptMajor || GetCity(Column, Row) != TCityTypes::cyNone) return 3;
+namespace {
+std::uint8_t PlainAirStackingLimits(const TMap& Map, std::int32_t Column, std::int32_t Row) {
+  const TPortTypes port = PortAsUsed(Map, Column, Row);
+  if (port == TPortTypes::ptMajor || Map.GetCity(Column, Row) != TCityTypes::cyNone) return 3;
   if (port == TPortTypes::ptMinor) return 2;
-  switch (GetWeatherTerrain(Column, Row)) {
+  switch (Map.GetWeatherTerrain(Column, Row)) {
     case TTerrainTypes::teLake:
     case TTerrainTypes::teMountain:
     case TTerrainTypes::teSwamp:
@@ -173,11 +177,34 @@ std::uint8_t TMap::AirStackingLimits(std::int32_t Column, std::int32_t Row) cons
       return 1;
   }
 }
+}  // namespace
+
+// The hex's units are read from the unit table: the sums and tests here do
+// not depend on the order of the hex's stack.
+std::uint8_t TMap::AirStackingLimits(std::int32_t Column, std::int32_t Row,
+                                     bool IgnoreAirStackingBonus) const {
+  std::int32_t limit = PlainAirStackingLimits(*this, Column, Row);
+  if (!IgnoreAirStackingBonus) {
+    limit += CountMapUnitsAt(HexOf(Column, Row), [](const TUnit& U) {
+      const TUnitType type = U.UnitType();
+      return type >= TUnitType::utEngineer && type <= TUnitType::utPartisanHQ;
+    });
+  }
+  return static_cast<std::uint8_t>(limit);
+}
 
 std::uint16_t TMap::NavalStackingLimits(std::int32_t Column, std::int32_t Row) const {
   switch (PortAsUsed(*this, Column, Row)) {
-    case TPortTypes::ptMinor:
-      return 4;
+    case TPortTypes::ptMinor: {
+      std::int32_t limit = 4;
+      FindMapUnitAt(HexOf(Column, Row), [&limit](const TUnit& U) {
+        const auto* naval = dynamic_cast<const TNavalUnit*>(&U);
+        if (naval != nullptr && U.UnitType() == TUnitType::utNavalSupply && naval->SupplyActive())
+          limit += naval->NavalSupply();
+        return false;
+      });
+      return static_cast<std::uint16_t>(limit);
+    }
     case TPortTypes::ptMajor:
       return 50000;
     default:
@@ -306,6 +333,27 @@ void TMap::OilRepair(std::int32_t OColumn, std::int32_t ORow) {
   if (damaged > 0) SetOilDamaged(OColumn, ORow, static_cast<std::uint8_t>(damaged - 1));
 }
 
+namespace {
+// The points of the saved-point counters of a kind in the hex.
+std::uint16_t SavedPoints(std::int32_t Column, std::int32_t Row, TUnitType Kind) {
+  if (!OptionOn(TOptionalRule::SavingResources)) return 0;
+  std::int32_t points = 0;
+  FindMapUnitAt(HexOf(Column, Row), [&](const TUnit& U) {
+    if (U.UnitType() == Kind) points += U.Points();
+    return false;
+  });
+  return static_cast<std::uint16_t>(points);
+}
+}  // namespace
+
+std::uint16_t TMap::GetSavedBuildTargetCount(std::int32_t Column, std::int32_t Row) const {
+  return SavedPoints(Column, Row, TUnitType::utBuildPoints);
+}
+
+std::uint16_t TMap::GetSavedOilTargetCount(std::int32_t Column, std::int32_t Row) const {
+  return SavedPoints(Column, Row, TUnitType::utOilPoints);
+}
+
 // --- Shipping
 
 std::uint8_t TMap::GetShipped(std::int32_t Column, std::int32_t Row) const {
@@ -329,6 +377,24 @@ bool TMap::IsShippingOutHex(std::int32_t Column, std::int32_t Row) const {
   if (FShippingList.Search(Column, Row) == nullptr) return false;
   return PortAsUsed(*this, Column, Row) != TPortTypes::ptMajor ||
          FFactoryList.GetCaptured(Column, Row);
+}
+
+bool TMap::IsStationHex(std::int32_t Column, std::int32_t Row) const {
+  if (FRailHexes.Search(Column, Row) == nullptr) return false;
+  if (CityOrPort(Column, Row)) return true;
+  return FindMapUnitAt(HexOf(Column, Row), [](const TUnit& U) { return IsHQType(U.UnitType()); }) !=
+         nullptr;
+}
+
+bool TMap::NoRoomForFactory(std::int32_t Column, std::int32_t Row) const {
+  const std::int32_t inHex = CountMapUnitsAt(HexOf(Column, Row), [](const TUnit& U) {
+    return dynamic_cast<const TFactoryUnit*>(&U) != nullptr || U.UnitType() == TUnitType::utFactory;
+  });
+  const std::int32_t coming = FFactoryList.FactoriesMovingTo(Column, Row);
+  const std::int32_t red = FFactoryList.GetFactoriesRed(Column, Row);
+  const std::int32_t blue = FFactoryList.GetFactoriesBlue(Column, Row);
+  const std::int32_t green = FFactoryList.GetFactoriesGreen(Column, Row);
+  return blue + green + inHex + coming >= 2 || red + blue + green + inHex + coming >= 3;
 }
 
 }  // namespace veltrana
