@@ -37,6 +37,8 @@ struct TGRLState;
 class TPlayerTable;
 class TRandom;
 class TMap;
+class TChangedTerrainTable;
+class TTradeAgreementTable;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -96,6 +98,7 @@ class Session {
   platform::Shell& Shell() { return *platform_.shell; }
   platform::TextMeasurer& TextMeasurer() { return *platform_.textMeasurer; }
   platform::LoadStatus& LoadStatus() { return *platform_.loadStatus; }
+  platform::ViewNotifications& Views() { return *platform_.views; }
   platform::Clock& Clock() { return *platform_.clock; }
 
   SessionView view;
@@ -113,6 +116,9 @@ class Session {
   // The world map, once the map data loaded (LoadMapCSVFiles). Its country
   // and sea-area ids refer to the tables above, loaded with it.
   std::unique_ptr<TMap> map;
+  // What play changed on the map, from the program's start; a restore
+  // replaces it with the saved game's log.
+  std::unique_ptr<TChangedTerrainTable> changedTerrain;
   // The current weather of each zone, as the weather phase last set it.
   std::array<TWeatherTypes, kWeatherZoneCount> weather{};
   // What each major power built in the production phase.
@@ -122,6 +128,9 @@ class Session {
   // (CreateStraitsUndoTable, FreeStraitsUndoTable).
   std::unique_ptr<TStraitsUndoTable> straitsUndo;
   TGameControl control;
+
+  // The trade agreements, while a game exists.
+  std::unique_ptr<TTradeAgreementTable> tradeAgreements;
 
   // The players of the game, from the set-up or the joining of an online
   // game until the game is freed.

@@ -169,6 +169,7 @@ bool LoadMapCSVFiles(Session& session, std::string_view Path) {
   session.seaAreas = std::move(load.seaAreas);
   session.seaAreaIDs = std::move(load.seaAreaIDs);
   session.map = std::move(load.map);
+  session.countries->MapSeam = session.map.get();
   return true;
 }
 
