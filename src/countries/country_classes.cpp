@@ -126,7 +126,7 @@ void TMajorCountry::SetRelations(TCountryID RID, TRelations Value) {
   const TRelations old = FRelations[RID];
   if (old == Value) return;
   FRelations[RID] = Value;
-  const ProgramFlags& flags = CurrentSession().flags;
+  const TGameControl& flags = CurrentSession().control;
   if (flags.RestoringGame || flags.FreeingGame || !HasCountries()) return;
   const TCountryTable& all = Countries().AllCountries;
   const TGovernedArea* other = all.GetItem(RID);
@@ -143,7 +143,7 @@ void TMajorCountry::SetRelations(TCountryID RID, TRelations Value) {
   // Neutral territory changes where planes may fly.
   if (old == TRelations::crNeutral || Value == TRelations::crNeutral) AirDistances.Clear();
   // The new-game creation raises the control step's flag.
-  if (flags.CreatingNewGame || CurrentSession().control.CreatingNewGame) return;
+  if (flags.CreatingNewGame) return;
   if (other != nullptr && other->IsExactly(TCountryClass::MajorCountry) &&
       Value == TRelations::crNeutral) {
     DropSideTrade();

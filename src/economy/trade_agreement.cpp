@@ -17,7 +17,7 @@ TTradeAgreement::TTradeAgreement(TMinorCountry* ACountrySource, TMajorCountry* A
       FMinOilResources(AMinOilResources),
       FResources(AResourcePts) {
   SetTradeBuildPoints(ABuildPoints);
-  const ProgramFlags& flags = CurrentSession().flags;
+  const TGameControl& flags = CurrentSession().control;
   MadeThisTurn = !flags.RestoringGame && !flags.FreeingGame;
 }
 

@@ -16,7 +16,6 @@
 
 #include "economy/build_counters.h"
 #include "game/game_control.h"
-#include "game/program_flags.h"
 #include "platform/platform.h"
 #include "setup/scenario_data.h"
 #include "world/weather_types.h"
@@ -103,7 +102,6 @@ class Session {
 
   SessionView view;
   GameSetup setup;
-  ProgramFlags flags;
   // The countries of the game, from the map load until the game is freed.
   std::unique_ptr<CountryState> countries;
   // Every unit of the game (GameUnits), once the game has units. Freed before

@@ -63,7 +63,7 @@ namespace {
 void LogChange(TChangedTerrainTypes Kind, std::int32_t Column, std::int32_t Row,
                std::uint8_t Index) {
   Session& session = CurrentSession();
-  if (session.flags.RestoringGame || !session.changedTerrain) return;
+  if (session.control.RestoringGame || !session.changedTerrain) return;
   session.changedTerrain->Add(
       Kind, TSmallPoint{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)}, 0,
       Index);

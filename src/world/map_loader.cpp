@@ -73,7 +73,7 @@ void ReadCountries(TMapLoad& load) {
   };
   std::unique_ptr<CountryState> countries =
       LoadCountryFiles(files, load.session.setup.currentScenario.StartYear,
-                       load.session.flags.RestoringGame, status);
+                       load.session.control.RestoringGame, status);
   load.previousCountries = std::move(load.session.countries);
   load.session.countries = std::move(countries);
   load.countriesInstalled = true;

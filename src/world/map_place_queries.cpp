@@ -318,7 +318,7 @@ std::int32_t TMap::GetOilRealProductionLost(std::int32_t Column, std::int32_t Ro
 void TMap::OilDamage(std::int32_t OColumn, std::int32_t ORow) {
   SetOilDamaged(OColumn, ORow, static_cast<std::uint8_t>(GetOilDamaged(OColumn, ORow) + 1));
   Session& session = CurrentSession();
-  if (session.flags.RestoringGame) return;
+  if (session.control.RestoringGame) return;
   session.changedTerrain->Add(TChangedTerrainTypes::ctOilDamaged, HexOf(OColumn, ORow), 0, 0);
   // The oil-repair counter that stands for the damage is picked from the
   // hex's factory controller and sent to the repair pool by the unit pools'

@@ -68,7 +68,7 @@ TEST_F(ChangedTerrainTest, TakingBackACaptureClearsItOnTheMap) {
 TEST_F(ChangedTerrainTest, ARestoreReplaysTheLogInItsOrder) {
   Land(20, 20, Germany);
   Land(21, 20, Germany);
-  session().flags.RestoringGame = true;
+  session().control.RestoringGame = true;
   TChangedTerrainTable saved;
   saved.Add(ctRail, {20, 20}, 0, 0);
   saved.Add(ctNoRail, {20, 20}, 0, 0);  // the later entry wins

@@ -86,7 +86,7 @@ TEST_F(MapEconomyTest, OilDamageIsLoggedAndRepairTakesTheFirstEntryBack) {
   EXPECT_EQ(log().Count(), 1);
 
   // A restore replays the damage without logging it again.
-  session().flags.RestoringGame = true;
+  session().control.RestoringGame = true;
   map().OilDamage(40, 20);
   EXPECT_EQ(map().GetOilDamaged(40, 20), 2);
   EXPECT_EQ(log().Count(), 1);
