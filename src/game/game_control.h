@@ -25,6 +25,12 @@ struct TGameControl {
   std::string RestoreFileName;
   // A stack is on the move (kept by the moving stack while it moves).
   bool StackMoving = false;
+  // The unit data files are being read.
+  bool ReadingUnitData = false;
+  // The unit histories have been read in this run of the program.
+  bool UnitHistoriesRead = false;
+  // The unit counter pictures are loaded (new units take it as BitmapLoaded).
+  bool UnitBitmapsLoaded = false;
 };
 
 }  // namespace veltrana

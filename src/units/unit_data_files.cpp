@@ -100,7 +100,7 @@ void Identify(TUnitTable& Table, TUnit& U, const TCommonColumns& C) {
   Table.SetUnitIDPosition(C.ID, static_cast<std::uint16_t>(Table.Count()));
   U.SetUnitIDRead(static_cast<std::uint16_t>(C.ID));
   U.AbbreviatedName = C.Abbreviation;
-  U.SetBitmapLoaded(CurrentSession().flags.UnitBitmapsLoaded);
+  U.SetBitmapLoaded(CurrentSession().control.UnitBitmapsLoaded);
 }
 
 void TakeData7(TUnit& U, int ID, const TUnitTable* Previous) {
@@ -124,13 +124,13 @@ void ReadRows(const std::string& FileName, Parse parse) {
 // Puts ReadingUnitData back on every way out.
 class ReadingScope {
  public:
-  explicit ReadingScope(ProgramFlags& flags) : flags_(flags) { flags_.ReadingUnitData = true; }
+  explicit ReadingScope(TGameControl& flags) : flags_(flags) { flags_.ReadingUnitData = true; }
   ~ReadingScope() { flags_.ReadingUnitData = false; }
   ReadingScope(const ReadingScope&) = delete;
   ReadingScope& operator=(const ReadingScope&) = delete;
 
  private:
-  ProgramFlags& flags_;
+  TGameControl& flags_;
 };
 
 }  // namespace
@@ -145,7 +145,7 @@ bool TUnitTable::ReadUnitCSV(const std::string& FileName, const TUnitTable* Prev
     if (!ValidFileNameToOpen(name)) return false;
   }
   Session& session = CurrentSession();
-  ReadingScope reading(session.flags);
+  ReadingScope reading(session.control);
   FSortType = TUnitSortTypes::usNone;
 
   ReadRows(air, [&](TUnitDataRow& S) {
@@ -240,7 +240,7 @@ bool Blank(std::string_view Text) {
 
 bool TUnitTable::ReadUnitHistory(const std::string& DirName) {
   Session& session = CurrentSession();
-  if (session.flags.UnitHistoriesRead && !session.control.CreatingNewGame) return true;
+  if (session.control.UnitHistoriesRead && !session.control.CreatingNewGame) return true;
   static constexpr std::pair<const char*, THistoryKind> kFiles[] = {
       {"KROV Land.txt", THistoryKind::Land},
       {"KROV Air.txt", THistoryKind::Air},
@@ -277,7 +277,7 @@ bool TUnitTable::ReadUnitHistory(const std::string& DirName) {
     if (current == nullptr && !Blank(text)) file.Fail("text stands before the first unit");
     store();
   }
-  session.flags.UnitHistoriesRead = true;
+  session.control.UnitHistoriesRead = true;
   return true;
 }
 

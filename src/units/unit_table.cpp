@@ -104,7 +104,7 @@ void TUnitTable::PostProcess() {
   Session& session = CurrentSession();
   // A restored game puts every unit back into its stack or pool, which the
   // stacks do.
-  if (session.flags.RestoringGame || session.control.RestoringGame) {
+  if (session.control.RestoringGame) {
     throw std::logic_error("Restoring the units needs the map stacks and pools");
   }
   for (std::int32_t i = 0; i < Count(); ++i) {
