@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "countries/minor_country.h"
 #include "recordlog/grl_state.h"
 #include "stack_fixture.h"
 #include "units/air_unit.h"
@@ -229,6 +230,25 @@ TEST_F(UnitPlacementTest, WaitingStacksTakeAUnitOnceAndHeadquartersRetreatFirst)
   EXPECT_EQ(messages().Shown()[0].text, "Inf was destroyed. (Overrun)");
   EXPECT_TRUE(infantry->Destroyed());
   EXPECT_TRUE(stacks().DestroyedStack->UnitInStack(infantry));
+}
+
+TEST_F(UnitPlacementTest, AMinorCountryCountsItsUnitsOnTheMapAndAtHome) {
+  const TSmallPoint madrid{56, 21};
+  session().map->SetTerrain(madrid.x, madrid.y, TTerrainTypes::teClear);
+  session().map->SetHexCountryID(madrid.x, madrid.y, fixture::Spain);
+  TMinorCountry& spain = *minor(fixture::Spain);
+  ASSERT_TRUE(spain.IsExactly(TCountryClass::MinorCountry));
+  const std::uint8_t onMap = spain.UnitsOnMap;
+  const std::uint8_t atHome = spain.UnitsInCountry;
+  TUnit* u = Infantry(fixture::Spain);
+  u->MoveToLoc(At(madrid), false);
+  EXPECT_EQ(spain.UnitsOnMap, onMap + 1);
+  EXPECT_EQ(spain.UnitsInCountry, atHome + 1);
+  u->MoveToLoc(At(kLand), false);
+  EXPECT_EQ(spain.UnitsOnMap, onMap + 1);
+  EXPECT_EQ(spain.UnitsInCountry, atHome);
+  u->MoveToLoc(Pool(TUnitPlacement::upReserve), false);
+  EXPECT_EQ(spain.UnitsOnMap, onMap);
 }
 
 }  // namespace
