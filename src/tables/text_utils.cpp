@@ -71,4 +71,14 @@ int CompareLocaleText(std::string_view a, std::string_view b) {
   return exact < 0 ? -1 : (exact > 0 ? 1 : 0);
 }
 
+bool NextTextLine(std::string_view Contents, std::size_t& Pos, std::string_view& Line) {
+  if (Pos >= Contents.size()) return false;
+  std::size_t end = Contents.find('\n', Pos);
+  if (end == std::string_view::npos) end = Contents.size();
+  Line = Contents.substr(Pos, end - Pos);
+  if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
+  Pos = end + 1;
+  return true;
+}
+
 }  // namespace veltrana

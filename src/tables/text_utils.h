@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers. Positions are 1-based where a caller counts them so.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,9 @@ std::string LowerCase(std::string_view text);
 // computer: letters without regard to case first, then the bytes break the
 // tie. Negative when a comes first.
 int CompareLocaleText(std::string_view a, std::string_view b);
+
+// The next line of a text held whole in memory, from Pos on, without its
+// line break ("\n" or "\r\n"); Pos moves past it. False at the end.
+bool NextTextLine(std::string_view Contents, std::size_t& Pos, std::string_view& Line);
 
 }  // namespace veltrana

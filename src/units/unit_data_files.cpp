@@ -12,6 +12,7 @@
 #include "game/session.h"
 #include "platform/files.h"
 #include "tables/file_names.h"
+#include "tables/text_utils.h"
 #include "ui/file_name_checks.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
@@ -40,12 +41,7 @@ class TUnitDataFile {
   }
 
   bool NextLine(std::string_view& Text) {
-    if (FPos >= FContents.size()) return false;
-    std::size_t end = FContents.find('\n', FPos);
-    if (end == std::string::npos) end = FContents.size();
-    Text = std::string_view(FContents).substr(FPos, end - FPos);
-    if (!Text.empty() && Text.back() == '\r') Text.remove_suffix(1);
-    FPos = end + 1;
+    if (!NextTextLine(FContents, FPos, Text)) return false;
     ++FLine;
     return true;
   }

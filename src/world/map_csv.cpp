@@ -5,6 +5,7 @@
 
 #include "countries/country_fields.h"
 #include "platform/files.h"
+#include "tables/text_utils.h"
 
 namespace veltrana {
 
@@ -99,12 +100,7 @@ TMapCSVFile::TMapCSVFile(std::string FileName) : FFileName(std::move(FileName)) 
 }
 
 bool TMapCSVFile::NextLine(std::string_view& Text) {
-  if (FPos >= FContents.size()) return false;
-  std::size_t end = FContents.find('\n', FPos);
-  if (end == std::string::npos) end = FContents.size();
-  Text = std::string_view(FContents).substr(FPos, end - FPos);
-  if (!Text.empty() && Text.back() == '\r') Text.remove_suffix(1);
-  FPos = end + 1;
+  if (!NextTextLine(FContents, FPos, Text)) return false;
   ++FLine;
   return true;
 }
