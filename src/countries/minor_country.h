@@ -18,11 +18,16 @@ class TMinorCountry : public TSubCountry {
   // The capital hex as loaded, before any government in exile.
   TSmallPoint OriginalCapitalField() const { return FCapital; }
   void SetCapital(TSmallPoint Value) { FCapital = Value; }
+  // The capital in force: a converted territory's is its parent's, a
+  // government in exile's that of its new home; else the capital of the
+  // country that supplies it (the United Kingdom's for the Commonwealth).
+  TSmallPoint Capital() const;
   bool NeutralThisYear() const { return FNeutralThisYear; }
   void SetNeutralThisYear(bool Value) { FNeutralThisYear = Value; }
   // Its id is in the country table's set of converted territories.
   bool WasTerritory() const;
   bool RedPartisans() const override { return PartisanActive || LiberationDenied; }
+  bool CooperatesWith(TCountryID Cnt) const override;
 
   // Its troop commitments per host country.
   TCommitmentTable& CommitmentTable() { return FCommitment; }
