@@ -114,6 +114,7 @@ TKROVGame& Session::CreateGame() {
 }
 
 void Session::FreeGame() {
+  view.temporaryCarrierPlane.reset();
   game_.reset();
   players.reset();
   // The map's sites and hexes refer to the countries.

@@ -36,6 +36,7 @@ struct TGRLState;
 class TPlayerTable;
 class TRandom;
 class TMap;
+class TAirUnit;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -49,6 +50,9 @@ struct SessionView {
   std::int32_t localPlayerIndex = -1;
   // The end-of-phase command is enabled.
   bool doneEnabled = false;
+  // The carrier plane made for this computer's display only; it is not a
+  // unit of the game.
+  std::shared_ptr<TAirUnit> temporaryCarrierPlane;
   // Interface options of this computer ("Interface Options").
   struct InterfaceOptions {
     bool PickDice = false;  // "Set die rolls"

@@ -4,6 +4,7 @@
 
 #include "recordlog/grl_kind.h"
 #include "recordlog/record_shapes.h"
+#include "units/unit_record_effects.h"
 
 namespace veltrana {
 
@@ -56,7 +57,8 @@ void DeclareCreation(TGRLKindTable& table) {
     table.Declare<R>("UCrA", "Create a new temporary carrier air unit.")
         .Header()
         .b("CNum", &R::CNum)
-        .W("UNum", &R::UNum);
+        .W("UNum", &R::UNum)
+        .Applies(&ApplyUCrA);
   }
   {
     using R = TRL_UCrF;
@@ -150,7 +152,8 @@ void DeclarePlacement(TGRLKindTable& table) {
     table.Declare<R>("UTag", "Change a unit's tag number.")
         .Header()
         .W("UNum", &R::UNum)
-        .W("Tag", &R::Tag);
+        .W("Tag", &R::Tag)
+        .Applies(&ApplyUTag);
   }
   {
     using R = TRL_FyOn;
@@ -222,7 +225,8 @@ void DeclareUnitStates(TGRLKindTable& table) {
     table.Declare<R>("OrSt", "Change the organization status of a unit.")
         .Header()
         .W("UNum", &R::UNum)
-        .B("Disrupted", &R::Disrupted);
+        .B("Disrupted", &R::Disrupted)
+        .Applies(&ApplyOrSt);
   }
   {
     using R = TRL_UDes;

@@ -150,8 +150,8 @@ TEST_F(GRLEntryPoints, EachWritesItsKindWithItsValues) {
     c.record(session(), unit);
     EXPECT_EQ(grl().LastGRLLine, c.line);
     EXPECT_EQ(grl().GRLEntryNum, 41);
-    // Applied from its line: no kind here has its effect yet.
-    EXPECT_TRUE(trace().Has("has no effect yet"));
+    // Applied from its line: of these kinds only the tag has its effect yet.
+    EXPECT_EQ(trace().Has("has no effect yet"), std::string(c.name) != "RecordUnitTag");
   }
 }
 
