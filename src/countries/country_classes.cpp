@@ -43,6 +43,25 @@ bool TMinorCountry::WasTerritory() const {
   return Countries().AllCountries.Converted.test(ID);
 }
 
+TSmallPoint TMinorCountry::Capital() const {
+  const CountryState& countries = Countries();
+  const TMinorCountry* country = this;
+  // Parents are followed a bounded way, so that no data can loop forever.
+  for (int depth = 0; depth < 256 && country->WasTerritory(); ++depth) {
+    const TMinorCountry* parent =
+        country->Parent() != nullptr ? country->Parent()->AsMinorCountry() : nullptr;
+    if (parent == nullptr) return kNoHex;
+    if (parent == country) break;
+    country = parent;
+  }
+  if (country->NewHomeCountry != nullptr) return country->NewHomeCountry->FCapital;
+  const TGovernedArea* home = countries.Is(country, TMajorCountries::mcCommonwealth)
+                                  ? countries.Named(TNamedCountry::ncUnitedKingdom)
+                                  : country->HomeCountrySupply();
+  const TMinorCountry* seat = home != nullptr ? home->AsMinorCountry() : nullptr;
+  return seat != nullptr ? seat->FCapital : kNoHex;
+}
+
 TMajorCountry::TMajorCountry(std::string InitName) : TMinorCountry(std::move(InitName)) {
   Gearing.fill(255);
 }

@@ -18,9 +18,9 @@ class TMinorCountry : public TSubCountry {
   // The capital hex as loaded, before any government in exile.
   TSmallPoint OriginalCapitalField() const { return FCapital; }
   void SetCapital(TSmallPoint Value) { FCapital = Value; }
-  // The capital in force: a converted territory's is its parent's, a
-  // government in exile's that of its new home; else the capital of the
-  // country that supplies it (the United Kingdom's for the Commonwealth).
+  // Where its government sits now: a converted territory's parent's, a
+  // government in exile's new home's, else its supply home's (the United
+  // Kingdom's for the Commonwealth); "no hex" for none.
   TSmallPoint Capital() const;
   bool NeutralThisYear() const { return FNeutralThisYear; }
   void SetNeutralThisYear(bool Value) { FNeutralThisYear = Value; }

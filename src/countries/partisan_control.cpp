@@ -1,5 +1,5 @@
-// Which major power commands a country's partisans, and the capitals that
-// decide it.
+// Which major power commands a country's partisans: the nearest to the
+// country's capital, unless a fixed rule names it.
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -51,17 +51,6 @@ TMajorCountry* NearestMajorPower(const TGovernedArea* R, const TMajorCountry* E)
 }
 
 }  // namespace
-
-TSmallPoint TMinorCountry::Capital() const {
-  if (WasTerritory()) return CapitalOf(Parent());
-  if (NewHomeCountry != nullptr) return NewHomeCountry->FCapital;
-  const CountryState& cs = Countries();
-  const TGovernedArea* home = this == cs.Major(TMajorCountries::mcCommonwealth)
-                                  ? cs.Named(TNamedCountry::ncUnitedKingdom)
-                                  : HomeCountrySupply();
-  const TMinorCountry* minor = home != nullptr ? home->AsMinorCountry() : nullptr;
-  return minor != nullptr ? minor->FCapital : kNoHex;
-}
 
 TMajorCountry* TSubCountry::ControllingPartisanCountry() {
   if (FControllingPartisanCountry != nullptr) return FControllingPartisanCountry;

@@ -240,7 +240,7 @@ void ApplyPendingPhase(Session& session) {
       break;
     case TPhase::pNavalCombatA:
     case TPhase::pNavalCombatD:
-      game.FNCSubPhase = game.PendingNCSubPhase;
+      game.SetNCSubPhase(game.PendingNCSubPhase);
       break;
     case TPhase::pLandCombatResolution:
       if (object) object->ChangeSubPhase(game.PendingLCRSubPhase, TMajorCountries::mcGermany);

@@ -1,15 +1,22 @@
 #include "game/deciders.h"
 
+#include <vector>
+
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/central_control.h"
 #include "game/krov_game.h"
+#include "game/options.h"
+#include "game/pending_services.h"
 #include "game/player.h"
 #include "game/session.h"
 #include "phases/phase_obj.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/grl_entry_points.h"
 #include "recordlog/records_setup.h"
 #include "tables/major_power_sets.h"
+#include "units/special_unit.h"
+#include "units/unit_table.h"
 
 namespace veltrana {
 
@@ -264,12 +271,6 @@ void MajorPowerDeciders(Session& session, TKROVGame& game, TMajorCountry* countr
   }
 }
 
-// The set-up order of the scenario: major power ordinals, first to last.
-const std::array<std::uint8_t, 9>& SetupOrder(const Session& session) {
-  return GameMode(session) == kPBEM ? session.setup.currentScenario.PBEMSetupOrder
-                                    : session.setup.currentScenario.RegSetupOrder;
-}
-
 // The major power being set up now.
 TMajorCountry* CurrSetupCountry(const Session& session, const TKROVGame& game) {
   if (game.Phase() != TPhase::pSetup) return game.LocalMajorPower();
@@ -279,7 +280,30 @@ TMajorCountry* CurrSetupCountry(const Session& session, const TKROVGame& game) {
   return mc < kMajorCountryCount ? MajorOf(session, static_cast<TMajorCountries>(mc)) : nullptr;
 }
 
+// Forts put on the map while setting up are taken off again when the power
+// is done: deleted, and in the same transaction placed among the removed.
+void RemoveFortsOnTheMap(Session& session) {
+  TUnitTable* units = session.gameUnits.get();
+  if (units == nullptr) return;
+  std::vector<const TUnit*> forts;
+  for (std::int32_t i = 0; i < units->Count(); ++i) {
+    const TUnit* unit = units->GetItem(i);
+    if (unit != nullptr && unit->OnMap && dynamic_cast<const TFortUnit*>(unit) != nullptr) {
+      forts.push_back(unit);
+    }
+  }
+  for (const TUnit* fort : forts) {
+    RecordUnitDeleted(session, *fort);
+    PlaceUnitRemoved(session, *fort);
+  }
+}
+
 }  // namespace
+
+const std::array<std::uint8_t, 9>& SetupOrder(const Session& session) {
+  return GameMode(session) == kPBEM ? session.setup.currentScenario.PBEMSetupOrder
+                                    : session.setup.currentScenario.RegSetupOrder;
+}
 
 TMajorCountry* FirstMajorCountryIn(const Session& session, TMajorCountrySet Set) {
   return FirstCountryWhere(session, [Set](TMajorCountry* m) { return InMajorSet(Set, m->Value); });
@@ -523,7 +547,7 @@ void TerminateMajorPowerDefault(Session& session, TPhaseObj& Phase, TMajorCountr
   } else {
     ChangeLocalMajorPower(session, MajorOf(session, next.NextMP));
     EnableDone(session, false);
-    // The automatic save of the main window comes with saved games.
+    AutoSaveGame(session, false, false);
   }
   SetIdleCheckOn(session);
 }
@@ -607,6 +631,17 @@ void MajorPowerDone(Session& session) {
       record.SubPhase = object->CurrentSubPhase(game->LocalMajorPower()->Value);
     }
   }
+  if (game->Phase() == TPhase::pProduction) {
+    // The counters travel as bytes.
+    const TBuildCounters& built = session.buildCounters[grl.GRLMajPow];
+    auto byte = [](std::int32_t n) { return static_cast<std::uint8_t>(n); };
+    record.SavedBPs = byte(built.SavedBPs);
+    record.BuiltConvoys = byte(built.BuiltConvoys);
+    record.BuiltPilots = byte(built.BuiltPilots);
+    record.BuiltForts = byte(built.BuiltForts);
+    record.BuiltOChits = byte(built.BuiltOChits);
+    record.BuiltFactories = byte(built.BuiltFactories);
+  }
   record.MajPow = grl.GRLMajPow;
   RecordAndApply(session, record, true);
 }
@@ -617,7 +652,29 @@ void DoneCommand(Session& session) {
       !session.Messages().AskYesNo("game.confirm_end_of_phase", "Move to next phase?")) {
     return;
   }
+  CancelStackMove(session);
   EnableDone(session, false);
+  TKROVGame* game = session.Game();
+  // Units are set up in the set-up phase (the set-up subphases of other
+  // phases come with those phases).
+  if (game != nullptr && game->Phase() == TPhase::pSetup) RemoveFortsOnTheMap(session);
+  if (game != nullptr && game->LocalMajorPower() != nullptr &&
+      OptionOn(TOptionalRule::SavingResources)) {
+    MergeOilPointUnitsOfSide(session, game->LocalMajorPower()->Side());
+  }
+  if (game != nullptr) {
+    switch (game->Phase()) {
+      case TPhase::pReinforcement:
+      case TPhase::pDeclareWar:
+      case TPhase::pPartisan:
+      case TPhase::pVichy:
+        FreeSetupTray(session);
+        break;
+      default:
+        break;
+    }
+  }
+  ClearSelectableInMapStacks(session);
   MajorPowerDone(session);
 }
 
@@ -631,6 +688,16 @@ void TKROVGame::SetDeciderMPGroup(TMajorCountrySet G) {
   } else if (FSetupSubPhase == 1 || FSetupSubPhase == 2) {
     // In the set-up the country being set up decides, whatever was asked.
     FDeciderMPGroup = SetOf(CurrSetupCountry(session, *this));
+  } else if (FSetupSubPhase == 0) {
+    // The lend-lease set-up: the side of this computer's player, until that
+    // side is done.
+    const TPlayer* player = GetLocalPlayer(session);
+    const TSides side = player != nullptr ? player->PlaySide() : TSides::sdNone;
+    if (side == TSides::sdAllied && !session.setup.AlliedLendLeaseSetupDone) {
+      FDeciderMPGroup = AlliedMajorPowersInGame();
+    } else if (side == TSides::sdAxis && !session.setup.AxisLendLeaseSetupDone) {
+      FDeciderMPGroup = MajorSetOf(TMajorCountries::mcGermany, TMajorCountries::mcItaly);
+    }
   }
   ForceDeciderMP = false;
 }
@@ -661,6 +728,11 @@ void TKROVGame::SetLocalMajorPower(TMajorCountry* M) {
   if (M == FLocalMajorPower) {
     if (!DigressionInProgress && FPhase != TPhase::pReinforcement) session.Shell().ShowPhase(true);
     return;
+  }
+  // Units moved by one power of a side are forgotten when another power of
+  // the same side takes over.
+  if (FLocalMajorPower != nullptr && M != nullptr && FLocalMajorPower->Side() == M->Side()) {
+    ClearMovedUnitsStack(session, *FLocalMajorPower);
   }
   FLocalMajorPower = M;
   if (!DigressionInProgress) session.Shell().ShowPhase(true);

@@ -6,6 +6,7 @@
 // 3 computer opponent, 4 play by e-mail. In hot seat and against the
 // computer, players 0 and 1 of the player table are the two players.
 
+#include <array>
 #include <cstdint>
 
 #include "countries/country_types.h"
@@ -73,6 +74,10 @@ void EnableDoneConditionally(Session& session);
 // This computer makes the rules' decisions for all: the local major power
 // is the master one.
 bool IsMasterComputer(const Session& session);
+
+// The set-up order of the scenario (its own for play by e-mail): major
+// power ordinals, first to last.
+const std::array<std::uint8_t, 9>& SetupOrder(const Session& session);
 
 // The first major country, in the order of the major country table, whose
 // power is in the set; null for none.

@@ -112,6 +112,10 @@ void RecordDiceResult(Session& session, const std::string& Prompt, const std::st
 // the values of the last record 548, the counters are not advanced.
 void RecordChangedDiceRoll(Session& session, const std::string& Value);
 
+// The weather roll and modifier typed in by the player, recorded as the
+// turn's weather (record 91).
+void SetWeatherRoll(Session& session);
+
 // The number dialog: the number, and false when cancelled. Bit 0 of Flags
 // presets Default, bit 1 removes Cancel.
 struct TAskNumberResult {

@@ -6,6 +6,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_bombing.h"
 #include "recordlog/records_dice_resources.h"
+#include "recordlog/records_turn.h"
 
 namespace veltrana {
 
@@ -54,6 +55,27 @@ void RollDiceRecorded(Session& session, const std::string& Prompt, int Count,
     throw;
   }
   dice.MultiRollMode = multi;
+}
+
+void SetWeatherRoll(Session& session) {
+  const TAskNumberResult roll =
+      AskNumber(session, "Set Weather Roll", "Weather Roll:", 1, 3, 0, 5, 12);
+  const TAskNumberResult modifier =
+      AskNumber(session, "Set Weather Roll Modifier", "Modifier:", 1, 3, 0, 1, 3);
+  TGRLState& grl = session.GRL();
+  ++grl.GRLTransNum;
+  ++grl.GRLEntryNum;
+  // The weather-table bytes keep the values of the last weather record.
+  TRL_Weat record = grl.Record<TRL_Weat>();
+  const TRL_Weat header = NewGRLRecord<TRL_Weat>(session);
+  record.MsgID = header.MsgID;
+  record.EntryNum = header.EntryNum;
+  record.TransNum = header.TransNum;
+  record.By = 0;
+  record.DieRoll = static_cast<std::uint8_t>(roll.Number);
+  record.Roll = static_cast<std::uint8_t>(roll.Number);
+  record.NewModifier = static_cast<std::uint8_t>(modifier.Number);
+  RecordAndApply(session, record, false);
 }
 
 void RecordChangedDiceRoll(Session& session, const std::string& Value) {

@@ -126,6 +126,11 @@ class TKROVGame {
   TSeaAreaSet SeaAreaNavalCombats;
   // The naval-combat step may take its next step.
   bool NavalCombatStepReady = false;
+  // Each side has finished the current step of the naval combat.
+  bool AxisNavalCombatDone = false;
+  bool AlliedNavalCombatDone = false;
+  // A naval-combat subphase other than the first has been set.
+  bool NavalCombatSubPhaseSet = false;
   // Every player's newly saved oil points are placed (record 20).
   bool OilPointsPlaced = false;
   // The ships and aircraft that abort, until the combat rules move them.
@@ -165,6 +170,7 @@ class TKROVGame {
 
   const TDate& Date() const { return FDate; }
   std::uint8_t Impulse() const { return FImpulse; }
+  std::uint8_t NCSubPhase() const { return FNCSubPhase; }
   TPhase Phase() const { return FPhase; }
   TSides Side() const { return FSide; }
   const TDate& EndDate() const { return FEndDate; }
@@ -180,6 +186,9 @@ class TKROVGame {
   void SetYear(std::uint16_t Value);
   void SetDate(const TDate& Value);
   void SetSide(TSides Value);
+  // A new naval-combat subphase; choosing the sea area makes the leading
+  // major powers of the selecting side decide.
+  void SetNCSubPhase(std::uint8_t Value);
 
   // The date is the scenario's first turn.
   bool FirstTurn() const;

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "countries/country_state.h"
+#include "countries/major_country.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "units/unit.h"
 
 namespace veltrana {
 
@@ -34,8 +37,61 @@ void AutoSaveGame(Session& session, bool Override, bool PhaseChange) {
 
 void EnableSaveCommand(Session& /*session*/) {}
 
+void NewTurnPolitics(Session& session, std::uint8_t NewTurn) {
+  Note(session, "NewTurnPolitics " + std::to_string(NewTurn));
+}
+
+void NewTurnEconomy(Session& session) {
+  Note(session, "NewTurnEconomy");
+}
+
+TMajorCountrySet NavalCombatSideLeaders(const Session& /*session*/, TSides /*Side*/) {
+  return 0;
+}
+
 void ResetResourceRouteHexGrid(Session& session) {
   Note(session, "ResetResourceRouteHexGrid");
+}
+
+TMajorCountry* UnitMovingMajorCountry(const Session& session, const TUnit& Unit) {
+  TMajorCountry* controller = Unit.ControllingMajorPower();
+  if (!session.countries) return controller;
+  const CountryState& countries = *session.countries;
+  const TKROVGame* game = session.Game();
+  const TGovernedArea* country = countries.AllCountries.GetItem(Unit.Country());
+  if (game != nullptr && game->Phase() == TPhase::pUseOil && country != nullptr &&
+      countries.Is(country, TNamedCountry::ncCommunistChina)) {
+    return countries.Major(TMajorCountries::mcChina);
+  }
+  if (session.setup.scenario == TScenarioType::scBarbarossa && controller != nullptr &&
+      controller->Value == TMajorCountries::mcItaly) {
+    return countries.Major(TMajorCountries::mcGermany);
+  }
+  return controller;
+}
+
+void RedrawUnit(Session& session, std::uint16_t UnitID) {
+  Note(session, "RedrawUnit " + std::to_string(UnitID));
+}
+
+void CancelStackMove(Session& session) {
+  Note(session, "CancelStackMove");
+}
+
+void ClearSelectableInMapStacks(Session& session) {
+  Note(session, "ClearSelectableInMapStacks");
+}
+
+void MergeOilPointUnitsOfSide(Session& session, TSides Side) {
+  Note(session, "MergeOilPointUnits " + std::to_string(static_cast<int>(Side)));
+}
+
+void FreeSetupTray(Session& session) {
+  Note(session, "FreeSetupTray");
+}
+
+void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower) {
+  Note(session, "ClearMovedUnitsStack " + Power(MajorPower.Value));
 }
 
 void ClearSelectableUnits(Session& session) {

@@ -11,6 +11,8 @@
 namespace veltrana {
 
 class Session;
+class TMajorCountry;
+class TUnit;
 
 // Movement and supply: supply recomputed for the whole map; the supply state
 // of both sides flagged as changed.
@@ -22,8 +24,42 @@ void MarkSupplyChangedBothSides(Session& session);
 void AutoSaveGame(Session& session, bool Override, bool PhaseChange);
 void EnableSaveCommand(Session& session);
 
+// Politics, on a new turn: the minor countries refused a declaration of
+// war this turn and the US entry options chosen this turn are forgotten;
+// the US gear-up counts a step when NewTurn is its turn.
+void NewTurnPolitics(Session& session, std::uint8_t NewTurn);
+// Economy, on a new turn: the production is to be computed again, and the
+// Soviet resources of Barbarossa are to be added again.
+void NewTurnEconomy(Session& session);
+
+// Naval combat: the leading major power of the side in every naval combat
+// of the impulse (none until the naval combats exist).
+TMajorCountrySet NavalCombatSideLeaders(const Session& session, TSides Side);
+
 // Production planning: the resource-route hex grid is cleared.
 void ResetResourceRouteHexGrid(Session& session);
+
+// Countries: the major power that moves the unit in the current phase. The
+// controlling major power until the Vichy France rules exist, with
+// Barbarossa's Italians moved by Germany and Communist Chinese oil used by
+// China.
+TMajorCountry* UnitMovingMajorCountry(const Session& session, const TUnit& Unit);
+
+// Map display: the unit's counter is drawn again wherever it shows.
+void RedrawUnit(Session& session, std::uint16_t UnitID);
+
+// Map display: a stack move that is prepared but not started is cancelled.
+void CancelStackMove(Session& session);
+// Map display: in every map stack the units before the first selectable
+// one lose their selectable flags, and the stack is drawn again.
+void ClearSelectableInMapStacks(Session& session);
+// Economy: the oil-point units of every map stack that holds a special unit
+// of the side are merged.
+void MergeOilPointUnitsOfSide(Session& session, TSides Side);
+// Set-up: the set-up tray closes when it is in use.
+void FreeSetupTray(Session& session);
+// Movement: the stack of units that a major power moved is emptied.
+void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower);
 
 // Unit panels: the list of selectable units is cleared.
 void ClearSelectableUnits(Session& session);

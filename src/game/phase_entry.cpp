@@ -6,18 +6,23 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/deciders.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/pending_services.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
 #include "recordlog/grl_state.h"
 #include "units/unit_vocabulary.h"
+#include "world/map.h"
 
 namespace veltrana {
 
 namespace {
 
 using enum TPhase;
+
+// The game dialog of the reorganization of a unit.
+constexpr int kReorganizationDialog = 35;
 
 bool Between(TPhase p, TPhase first, TPhase last) {
   return p >= first && p <= last;
@@ -164,6 +169,17 @@ void NewYearNeutrality(Session& session) {
   }
 }
 
+// The Soviet resources of Barbarossa last one turn.
+void DeleteBarbarossaResources(Session& session) {
+  if (!session.map) return;
+  TGameResList& resources = session.map->FResourceList;
+  for (std::int32_t i = resources.Count() - 1; i >= 0; --i) {
+    if (resources.GetDeleted(i)) continue;
+    const TGameRes* resource = resources.GetItem(i)->AsResource();
+    if (resource != nullptr && resource->IsUSSR) resources.Delete(i);
+  }
+}
+
 // Runs Initialize; false when the phase ended the game there.
 bool InitializePhase(Session& session, TKROVGame* game, TPhase P) {
   if (TPhaseObj* object = game->PhaseObject(P)) object->Initialize();
@@ -178,20 +194,32 @@ void TKROVGame::SetPhase(TPhase phase) {
   TPhase P = phase;
   TLeaving leaving;
   if (P != pQuit && !restoring) leaving = Leaving(FPhase, P);
+  if (leaving.clearUndo) UndoClearAll(session);
   for (TPhase skipped = SkipPhase(session, *this, P); skipped != P;
        skipped = SkipPhase(session, *this, P)) {
     P = skipped;
   }
   if (P == FPhase && P != pSetup) return;
-  if (leaving.clearUndo) UndoClearAll(session);
   if (leaving.leavingStep && (P == pNavalMovement || P == pRailMovement || P == pLandMovement)) {
     // The commitment check of the coming moves compares against where each
     // unit stands now.
     SetStartingCountriesFromHexes(session);
   }
+  if (!restoring) session.Shell().SetGameSaved(false);
   FPhase = P;
   if (!IsAirMissionPhase(P)) session.Shell().ShowPhase(true);
-  if (restoring) return;
+  session.Shell().EnableActivities(FLocalMajorPower != nullptr &&
+                                   Between(P, pPortAttack, pAirReorganization));
+  if (restoring) {
+    // A restored phase is not entered again; only what its dialogs show is
+    // brought back.
+    if (P == pProdPlanningPrelim || P == pProdPlanningFinal)
+      session.view.productionRecompute = true;
+    if (P == pHQReorganization && session.view.reorganizationUnit >= 0) {
+      session.Shell().OpenGameDialog(kReorganizationDialog);
+    }
+    return;
+  }
   EnterPhase(P);
   if (session.Game() != this) return;
   EnableSaveCommand(session);
@@ -281,8 +309,10 @@ void TKROVGame::EnterPhase(TPhase P) {
 }
 
 void TKROVGame::SetImpulse(std::uint8_t Value) {
+  Session& session = CurrentSession();
   FImpulse = Value;
-  if (!CurrentSession().control.RestoringGame) ResetImpulseState();
+  session.Shell().ShowImpulse(GetImpulseString());
+  if (!session.control.RestoringGame) ResetImpulseState();
 }
 
 void TKROVGame::ResetImpulseState() {
@@ -298,6 +328,7 @@ void TKROVGame::ResetImpulseState() {
   }
   CurrCombatID = -1;
   CurrNavalCombatID = -1;
+  DeclaredWarOnMinorCountry.fill(false);
   SeaAreaNavalCombats.reset();
   if (ResetUnitsForImpulse(session, FImpulse)) {
     MarkSupplyChangedBothSides(session);
@@ -307,13 +338,21 @@ void TKROVGame::ResetImpulseState() {
 }
 
 void TKROVGame::SetTurn(TTurn Value) {
-  if (Value == FDate.Turn) return;
-  FDate.Turn = Value;
-  if (!CurrentSession().control.RestoringGame) ResetTurnState();
+  Session& session = CurrentSession();
+  if (Value != FDate.Turn) {
+    FDate.Turn = Value;
+    session.Shell().ShowTurn(FDate.AsString());
+    if (!session.control.RestoringGame) ResetTurnState();
+    return;
+  }
+  session.Shell().ShowTurn(FDate.AsString());
 }
 
 void TKROVGame::ResetTurnState() {
   Session& session = CurrentSession();
+  NewTurnPolitics(session, static_cast<std::uint8_t>(FDate.Turn));
+  NewTurnEconomy(session);
+  DeleteBarbarossaResources(session);
   if (session.setup.scenario != TScenarioType::scFascistTide || FDate.Year <= 1941 ||
       !session.countries) {
     return;
@@ -340,16 +379,19 @@ void TKROVGame::ResetTurnState() {
 
 void TKROVGame::SetYear(std::uint16_t Value) {
   if (Value != FDate.Year) FDate.Year = Value;
+  CurrentSession().Shell().ShowTurn(FDate.AsString());
 }
 
 void TKROVGame::SetDate(const TDate& Value) {
   // Through the accessors, as a change of year and turn even when neither
   // changes, so that the turn's state is always reset.
+  Session& session = CurrentSession();
   const TDate date = Value;
   FDate.Year = 0;
   SetYear(date.Year);
   FDate.Turn = date.Turn;
-  if (!CurrentSession().control.RestoringGame) ResetTurnState();
+  session.Shell().ShowTurn(FDate.AsString());
+  if (!session.control.RestoringGame) ResetTurnState();
 }
 
 void TKROVGame::SetSide(TSides Value) {
@@ -361,6 +403,34 @@ void TKROVGame::SetSide(TSides Value) {
   } else {
     SetDecidersSide(session, Value);
   }
+}
+
+void TKROVGame::SetNCSubPhase(std::uint8_t Value) {
+  Session& session = CurrentSession();
+  using enum TNavalCombatSubPhase;
+  const auto subPhase = static_cast<TNavalCombatSubPhase>(Value);
+  if (subPhase == NCspNavalAirSupportA || subPhase == NCspNavalAirSupportD) {
+    DecidedMajorPowersNSCAirSupp = 0;
+  }
+  FNCSubPhase = Value;
+  if (subPhase != NCspChooseSeaArea) {
+    NavalCombatStepReady = true;
+  } else {
+    // The side that chooses where to fight next: its leader in each combat
+    // decides.
+    FNavalCombatSelectingSide = FPhase == pNavalCombatA ? FPhasingSide : FNonPhasingSide;
+    NeedToDecideMajorPowers = NavalCombatSideLeaders(session, FNavalCombatSelectingSide);
+    SetDeciderGroup(session, NeedToDecideMajorPowers);
+    if (FPhase == pNavalCombatA || FPhase == pNavalCombatD) {
+      if (TPhaseObj* object = PhaseObject(FPhase)) object->Initialized = true;
+    }
+    // Online only the selecting side's computers take the step.
+    if (session.GRL().GameMode != 2 ||
+        (FLocalMajorPower != nullptr && FLocalMajorPower->Side() == FNavalCombatSelectingSide)) {
+      NavalCombatStepReady = true;
+    }
+  }
+  session.Shell().ShowPhase(false);
 }
 
 bool TKROVGame::FirstTurn() const {

@@ -4,9 +4,12 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "game/deciders.h"
 #include "game/krov_game.h"
+#include "game/pending_services.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
+#include "units/unit.h"
 
 namespace veltrana {
 
@@ -51,6 +54,33 @@ bool TPlayer::Active() const {
   return game != nullptr && (game->DeciderMPGroup() & FCountrySet) != 0;
 }
 
+bool TPlayer::ControlsUnit(const TUnit& U) const {
+  const TMajorCountry* mover = UnitMovingMajorCountry(CurrentSession(), U);
+  return mover != nullptr && InMajorSet(FCountrySet, mover->Value);
+}
+
+TSmallPoint TPlayer::NewMapWindowHex() const {
+  const Session& session = CurrentSession();
+  if (!session.countries) return TSmallPoint{0, 0};
+  const CountryState& countries = *session.countries;
+  if (FCountrySet == 0) {
+    const TGovernedArea* uk = countries.Named(TNamedCountry::ncUnitedKingdom);
+    const TMinorCountry* country = uk != nullptr ? uk->AsMinorCountry() : nullptr;
+    return country != nullptr ? country->Capital() : TSmallPoint{0, 0};
+  }
+  const TKROVGame* game = session.Game();
+  const TMajorCountry* local = game != nullptr ? game->LocalMajorPower() : nullptr;
+  if (local != nullptr && InMajorSet(FCountrySet, local->Value)) return local->Capital();
+  const auto& order = SetupOrder(session);
+  for (std::size_t i = 0; i < 8; ++i) {
+    if (order[i] >= kMajorCountryCount) continue;
+    const auto mc = static_cast<TMajorCountries>(order[i]);
+    const TMajorCountry* power = countries.Major(mc);
+    if (power != nullptr && InMajorSet(FCountrySet, mc)) return power->Capital();
+  }
+  return TSmallPoint{0, 0};
+}
+
 int TPlayer::CountriesCount() const {
   int count = 0;
   for (int mc = 0; mc < kMajorCountryCount; ++mc) {
@@ -92,6 +122,7 @@ void TPlayer::SetUnitNote(std::uint16_t UnitID, const std::string& Value) {
   } else if (!Value.empty()) {
     FUnitNotes.Set(UnitID, Value);
   }
+  RedrawUnit(CurrentSession(), UnitID);
 }
 
 std::int32_t TPlayerTable::Compare(const std::byte* Item1, const std::byte* Item2) const {
@@ -152,6 +183,11 @@ void FreePlayerTable(Session& session) {
     }
   }
   session.players.reset();
+}
+
+TPlayer* PlayerOfUnit(const TUnit& U) {
+  const TMajorCountry* controller = U.ControllingMajorPower();
+  return controller != nullptr ? controller->Player : nullptr;
 }
 
 TPlayer* GetLocalPlayer(const Session& session) {

@@ -14,6 +14,7 @@
 namespace veltrana {
 
 class Session;
+class TUnit;
 
 // A player's network data in online play.
 struct TNetData {
@@ -72,6 +73,13 @@ class TPlayer : public TNamedObject {
   // Some major power it commands decides now.
   bool Active() const;
 
+  // The major power that moves the unit in this phase is one of its own.
+  bool ControlsUnit(const TUnit& U) const;
+  // Where a new map window opens for it: its capital or its first major
+  // power's (in the scenario's set-up order); the United Kingdom's capital
+  // for a player without major powers.
+  TSmallPoint NewMapWindowHex() const;
+
   int CountriesCount() const;
   // The side of the lowest major power it commands; sdNone with none.
   TSides PlaySide() const;
@@ -108,5 +116,8 @@ void FreePlayerTable(Session& session);
 
 // The player who sits at this computer, or null.
 TPlayer* GetLocalPlayer(const Session& session);
+
+// The player of the major power controlling the unit, or null.
+TPlayer* PlayerOfUnit(const TUnit& U);
 
 }  // namespace veltrana

@@ -87,6 +87,11 @@ class NoShell : public platform::Shell {
   void FixFlags() override {}
   void Beep() override {}
   void ShowSwitchPlayer(const std::string&) override {}
+  void ShowImpulse(const std::string&) override {}
+  void ShowTurn(const std::string&) override {}
+  void SetGameSaved(bool) override {}
+  void EnableActivities(bool) override {}
+  void OpenGameDialog(int) override {}
   OpeningChoice ShowOpeningScreen() override { return {}; }
   bool ShowStartForm() override { return false; }
 };

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/build_counters.h"
 #include "game/game_control.h"
 #include "game/program_flags.h"
 #include "platform/platform.h"
@@ -50,6 +51,11 @@ struct SessionView {
   std::int32_t localPlayerIndex = -1;
   // The end-of-phase command is enabled.
   bool doneEnabled = false;
+  // The production figures must be worked out again (a restore into
+  // production planning).
+  bool productionRecompute = false;
+  // The unit whose reorganization the player is choosing, -1 for none.
+  std::int32_t reorganizationUnit = -1;
   // The carrier plane made for this computer's display only; it is not a
   // unit of the game.
   std::shared_ptr<TAirUnit> temporaryCarrierPlane;
@@ -71,6 +77,9 @@ struct GameSetup {
   TCountrySet legalCountries;
   // The optional rules in force, by number (0 to 80).
   std::array<bool, 81> optionalRules{};
+  // Each side has finished setting up its lend-lease.
+  bool AxisLendLeaseSetupDone = false;
+  bool AlliedLendLeaseSetupDone = false;
 };
 
 class Session {
@@ -110,6 +119,8 @@ class Session {
   std::unique_ptr<TMap> map;
   // The current weather of each zone, as the weather phase last set it.
   std::array<TWeatherTypes, kWeatherZoneCount> weather{};
+  // What each major power built in the production phase.
+  TBuildCounterTable buildCounters{};
 
   // The straits hexsides that rail moves crossed, while a game exists
   // (CreateStraitsUndoTable, FreeStraitsUndoTable).

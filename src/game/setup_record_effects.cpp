@@ -81,9 +81,12 @@ void ApplyPhDo(Session& session, const TRL_PhDo& record) {
         break;
       case 3:
         game->PendingNCSubPhase = record.SubPhase;
-        // A new naval-combat subphase lets the step run (the flags of each
-        // side's finished step come with the naval combat).
+        // A new naval-combat subphase starts a step that neither side has
+        // finished, and lets the step run.
         if (record.SubPhase == 0 || record.SubPhase != game->FNCSubPhase) {
+          game->AxisNavalCombatDone = false;
+          game->AlliedNavalCombatDone = false;
+          game->NavalCombatSubPhaseSet = record.SubPhase != 0;
           if (NavalInterceptionInProgress(session) || record.SubPhase == 0) {
             game->NavalCombatStepReady = true;
           } else if (game->Phase() == TPhase::pNavalCombatA ||
@@ -139,9 +142,10 @@ TMajorCountry* RecordMajor(Session& session, std::uint8_t majPow) {
   return session.countries->Major(static_cast<TMajorCountries>(majPow));
 }
 
-// Subphase ordinals: the reinforcement subphase in which air units are
-// removed; the advance after combat of land combat; the
+// Subphase ordinals: the reinforcement subphases of the annual additions
+// and of the removal of air units; the advance after combat of land combat; the
 // Vichy set-up and the subphase after it.
+constexpr std::uint8_t kRspAnnualAdds = 0;
 constexpr std::uint8_t kRspRemoveAir = 5;
 constexpr std::uint8_t kLCRspAdvanceAfterCombat = 9;
 constexpr std::uint8_t kVspSetup = 11;
@@ -294,6 +298,15 @@ void ApplyDeci(Session& session, const TRL_Deci& record) {
   game->AirReservesMPs = SetOfBools(record.AirReservesMPs);
   game->ReinforcementMPs = SetOfBools(record.ReinforcementMPs);
   game->RemoveableAirMPs = SetOfBools(record.RemoveableAirMPs);
+  // The powers that decide start their reinforcement from the beginning.
+  if (TPhaseObj* reinforce = game->PhaseObject(TPhase::pReinforcement)) {
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      const auto majPow = static_cast<TMajorCountries>(mc);
+      if (InMajorSet(game->NeedToDecideMajorPowers, majPow)) {
+        reinforce->SetCurrentSubPhase(majPow, kRspAnnualAdds);
+      }
+    }
+  }
   session.Shell().ShowPhase(true);
   SetDeciderGroup(session, game->NeedToDecideMajorPowers);
   EnableDone(session, false);
@@ -329,9 +342,22 @@ void ApplyDeDo(Session& session, const TRL_DeDo& record) {
         object->TerminateMajorPower(majPow);
       } else {
         // The retreats, and every other subphase, go on with the next step.
+        object->MayProcess = true;
         object->Process();
       }
       return;
+    case TPhase::pProduction: {
+      // What the power built, as its computer counted it.
+      TBuildCounters& built = session.buildCounters[record.MajPow];
+      built.SavedBPs = record.SavedBPs;
+      built.BuiltConvoys = record.BuiltConvoys;
+      built.BuiltPilots = record.BuiltPilots;
+      built.BuiltForts = record.BuiltForts;
+      built.BuiltOChits = record.BuiltOChits;
+      built.BuiltFactories = record.BuiltFactories;
+      if (object != nullptr) object->TerminateMajorPower(majPow);
+      return;
+    }
     case TPhase::pMinorSupport:
     case TPhase::pMutualPeace:
       if (IsMasterComputer(session)) {

@@ -96,7 +96,9 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   d.AddEnum(g.FPhasingSide);
   d.AddEnum(g.FNonPhasingSide);
   d.AddEnum(g.FNavalCombatSelectingSide);
-  d.Add(g.FDeciderMPGroup, 2);
+  // In the lend-lease set-up each computer's side sets up at once, each
+  // with its own deciding group.
+  if (g.FPhase != TPhase::pSetup || g.FSetupSubPhase != 0) d.Add(g.FDeciderMPGroup, 2);
   // DeciderMP, the local group and the local major power are this
   // computer's: each computer picks its own from the group.
   d.AddBool(g.PhaseChanging);
@@ -127,7 +129,13 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   for (std::size_t area = 0; area < g.SeaAreaNavalCombats.size(); ++area) {
     if (g.SeaAreaNavalCombats.test(area)) d.Add(area, 2);
   }
-  d.AddBool(g.NavalCombatStepReady);
+  // Whether the naval-combat step may run is this computer's: online only
+  // the computers of the side that chooses the sea area take that step.
+  d.AddBool(g.AxisNavalCombatDone);
+  d.AddBool(g.AlliedNavalCombatDone);
+  d.AddBool(g.NavalCombatSubPhaseSet);
+  d.Add(g.DecidedMajorPowersNSCAirSupp, 2);
+  for (const bool declared : g.DeclaredWarOnMinorCountry) d.AddBool(declared);
   d.AddBool(g.OilPointsPlaced);
   d.AddBool(g.VichySetupDone);
   d.Add(g.SetupOrderIndex, 1);
@@ -221,6 +229,12 @@ std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   TStateDigest d;
   DigestSetup(d, session.setup);
   for (const TWeatherTypes weather : session.weather) d.AddEnum(weather);
+  for (const TBuildCounters& built : session.buildCounters) {
+    for (const std::int32_t n : {built.SavedBPs, built.BuiltConvoys, built.BuiltPilots,
+                                 built.BuiltForts, built.BuiltOChits, built.BuiltFactories}) {
+      d.Add(static_cast<std::uint32_t>(n), 4);
+    }
+  }
   DigestRecordLog(d, session.GRL());
   DigestGame(d, session, session.Game());
   DigestPlayers(d, session);

@@ -32,6 +32,12 @@ class TPhaseObj {
   virtual std::uint8_t CurrentSubPhase(TMajorCountries /*MajPow*/) const { return 0; }
   // Ready for its decisions: Initialize has run (the phases that track it).
   bool Initialized = false;
+  // A decision has come: the next Process may go on (the phases that wait
+  // for one before they step).
+  bool MayProcess = false;
+  // Puts a major power into a subphase, for phases whose major powers each
+  // stand in their own.
+  virtual void SetCurrentSubPhase(TMajorCountries /*MajPow*/, std::uint8_t /*SubPhase*/) {}
   // Enters a subphase of the current phase (a pending subphase change).
   virtual void ChangeSubPhase(std::uint8_t /*SubPhase*/, TMajorCountries /*MajPow*/) {}
 

@@ -28,6 +28,16 @@ class Shell {
   // Player" until the next player presses its one button (or any key). The
   // button's text names the player ("Switch To Anna").
   virtual void ShowSwitchPlayer(const std::string& buttonText) = 0;
+  // The status bar: the impulse panel ("Axis #2") and the turn panel
+  // ("May/Jun 1941").
+  virtual void ShowImpulse(const std::string& text) = 0;
+  virtual void ShowTurn(const std::string& text) = 0;
+  // The saved-game indicator: off once the game has changed since its save.
+  virtual void SetGameSaved(bool saved) = 0;
+  // The Activities command of the air and naval phases.
+  virtual void EnableActivities(bool enabled) = 0;
+  // Opens a game decision dialog by its number (the dialog manager).
+  virtual void OpenGameDialog(int number) = 0;
 
   // The opening screen, shown modally: the state the player chose (1
   // tutorial, 2 restore, 3 new game, 4 online forum, 5 quit) and, for a

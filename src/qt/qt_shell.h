@@ -26,6 +26,12 @@ class QtShell : public platform::Shell {
   void FixFlags() override {}
   void Beep() override;
   void ShowSwitchPlayer(const std::string& buttonText) override;
+  // The status bar and the commands come with the main window.
+  void ShowImpulse(const std::string&) override {}
+  void ShowTurn(const std::string&) override {}
+  void SetGameSaved(bool) override {}
+  void EnableActivities(bool) override {}
+  void OpenGameDialog(int) override {}
   OpeningChoice ShowOpeningScreen() override { return {}; }
   bool ShowStartForm() override { return false; }
 

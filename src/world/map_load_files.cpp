@@ -82,7 +82,10 @@ void ReadTerrain(TMapLoad& load) {
       map.SetWeatherZone(
           c, r, static_cast<TWeatherZones>(line.Integer("weather zone", 0, kWeatherZoneCount - 1)));
       if (terrain == TTerrainTypes::teSea) {
-        map.SetHexSeaArea(c, r, static_cast<std::uint8_t>(line.Integer("sea area id", 0, 127)));
+        // The id of the sea-area file, in the bits of the id and the sea-box
+        // bit alike, until the sea areas are renumbered.
+        hex.Data0 = static_cast<std::uint16_t>((hex.Data0 & ~hexbits::kCountry) |
+                                               (line.Integer("sea area id", 0, 255) << 4));
         continue;
       }
       line.Skip();
@@ -220,16 +223,49 @@ void DetermineAdjacentCountries(TMapLoad& load) {
   }
 }
 
+namespace {
+
+// The sea-area id a sea hex holds while the ids are those of the file.
+std::uint8_t FileSeaAreaId(const TMap& map, std::int32_t c, std::int32_t r) {
+  return static_cast<std::uint8_t>((map.GetHexData(c, r)->Data0 & hexbits::kCountry) >> 4);
+}
+
+}  // namespace
+
 void CheckSeaAreaIds(TMapLoad& load) {
   const TMap& map = *load.map;
-  const std::int32_t count = load.seaAreas->Count();
   for (std::int32_t r = 0; r < kMapRows; ++r) {
     for (std::int32_t c = 0; c < kMapColumns; ++c) {
-      if (map.SeaHex(c, r) && map.GetHexSeaArea(c, r) >= count) {
+      if (map.SeaHex(c, r) && load.newSeaAreaIds[FileSeaAreaId(map, c, r)] < 0) {
         throw EMapDataError(load.files[kTER], TerrainLine(c, r),
                             "column 5 (sea area id): no sea area has the id " +
-                                std::to_string(map.GetHexSeaArea(c, r)));
+                                std::to_string(FileSeaAreaId(map, c, r)));
       }
+    }
+  }
+}
+
+void RenumberSeaAreas(TMapLoad& load) {
+  TMap& map = *load.map;
+  const TSeaAreaIdMap newIds = load.seaAreas->RenumberSeaAreas();
+  const auto renumber = [&newIds](std::uint8_t id) {
+    return static_cast<std::uint8_t>(newIds[id]);
+  };
+  const auto rewrite = [&renumber](PCoastalData record) {
+    for (int i = 0; i < record->AdjacentTotal; ++i) {
+      record->Adjacent[static_cast<std::size_t>(i)] =
+          renumber(record->Adjacent[static_cast<std::size_t>(i)]);
+    }
+  };
+  map.Coast.ForEach(rewrite);
+  map.NoInvasions.ForEach(rewrite);
+  // The new id fills the bits of the old one, which clears the sea-box bit.
+  for (std::int32_t r = 0; r < kMapRows; ++r) {
+    for (std::int32_t c = 0; c < kMapColumns; ++c) {
+      if (!map.SeaHex(c, r)) continue;
+      THexData& hex = *map.GetHexData(c, r);
+      hex.Data0 = static_cast<std::uint16_t>((hex.Data0 & ~hexbits::kCountry) |
+                                             (renumber(FileSeaAreaId(map, c, r)) << 4));
     }
   }
 }
@@ -303,7 +339,6 @@ void ReadLabels(TMapLoad& load) {
 void ReadCoast(TMapLoad& load) {
   load.Status("Loading Coastal Hexes Data", 18, 0);
   TMapCSVFile file(load.files[kCOA]);
-  const std::int32_t seaAreas = load.seaAreas->Count();
   std::string_view text;
   std::int32_t shown = -1;
   while (file.NextLine(text)) {
@@ -319,14 +354,16 @@ void ReadCoast(TMapLoad& load) {
     record.Row = static_cast<std::int16_t>(r);
     record.AdjacentTotal = static_cast<std::uint8_t>(line.Integer("number of sea areas", 0, 3));
     for (int i = 0; i < record.AdjacentTotal; ++i) {
-      record.Adjacent[static_cast<std::size_t>(i)] =
-          static_cast<std::uint8_t>(line.Integer("sea area id", 0, seaAreas - 1));
+      const std::int32_t id = line.Integer("sea area id", 0, 255);
+      if (load.newSeaAreaIds[static_cast<std::size_t>(id)] < 0)
+        line.Fail("no sea area has the id " + std::to_string(id));
+      record.Adjacent[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(id);
     }
     load.map->Coast.Add(record);
   }
   // The no-invasion records of the hexside file name sea areas too.
   load.map->NoInvasions.ForEach([&](PCoastalData record) {
-    if (record->Adjacent[0] >= seaAreas) {
+    if (load.newSeaAreaIds[record->Adjacent[0]] < 0) {
       throw EMapDataError(load.files[kHST], 0,
                           "the hex [" + std::to_string(record->Row) + ", " +
                               std::to_string(record->Column) +

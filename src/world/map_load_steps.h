@@ -52,6 +52,9 @@ struct TMapLoad {
   bool countriesInstalled = false;
   std::unique_ptr<TSeaAreaTable> seaAreas;
   std::unique_ptr<TSeaAreaIDs> seaAreaIDs;
+  // The index each sea-area id of the file will have once the sea areas are
+  // renumbered; -1 for ids the file does not list.
+  std::array<std::int16_t, 256> newSeaAreaIds{};
 
   void Status(std::string_view Caption, int Position, int Percent);
 };
@@ -73,6 +76,7 @@ void CheckSeaAreaIds(TMapLoad& load);
 void ReadAlternateControl(TMapLoad& load);
 void ReadLabels(TMapLoad& load);
 void ReadCoast(TMapLoad& load);
+void RenumberSeaAreas(TMapLoad& load);
 void MarkSeaBoxes(TMapLoad& load);
 void AddSeaAreaLabels(TMapLoad& load);
 void ReadGeography(TMapLoad& load);

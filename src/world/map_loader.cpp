@@ -47,13 +47,15 @@ void ReadSeaAreas(TMapLoad& load) {
   if (!load.seaAreas->LoadFromCSV(load.files[kSEA], load.files[kADJ])) throw EShownLoadFailure{};
   if (!InitSeaAreaIDs(*load.seaAreas, load.files[kSEA], *load.seaAreaIDs))
     throw EShownLoadFailure{};
-  // The sea-area file lists the sea areas in id order (its loader insists),
-  // so every id already is the sea area's index and nothing is renumbered.
+  // Until they are renumbered the sea areas keep the ids of the file, which
+  // the scenarios' fixed sets name.
   const auto legal = LegalSeaAreaIds(load.session.setup.scenario);
+  load.newSeaAreaIds.fill(-1);
   for (std::int32_t i = 0; i < load.seaAreas->Count(); ++i) {
     TSeaArea* seaArea = load.seaAreas->GetItem(i);
     seaArea->DefaultConvoyHex.fill(kNoHex);
     seaArea->LegalSeaArea = !legal || legal->count(seaArea->ID) != 0;
+    load.newSeaAreaIds[seaArea->ID] = static_cast<std::int16_t>(i);
   }
   load.map->Bind(load.session.countries.get(), load.seaAreas.get());
 }
@@ -90,6 +92,7 @@ void RunLoad(TMapLoad& load) {
   ReadAlternateControl(load);
   ReadLabels(load);
   ReadCoast(load);
+  RenumberSeaAreas(load);
   MarkSeaBoxes(load);
   AddSeaAreaLabels(load);
   ReadGeography(load);

@@ -1,6 +1,7 @@
 #include "world/sea_area.h"
 
 #include <algorithm>
+#include <bitset>
 #include <charconv>
 #include <fstream>
 #include <stdexcept>
@@ -346,11 +347,15 @@ TSmallPoint RowColumn(CsvLine& line, const char* what) {
   return {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
 }
 
-std::unique_ptr<TSeaArea> ReadSeaArea(CsvLine line, std::int32_t expectedID) {
+// PreviousID: the id of the line before, -1 on the first line.
+std::unique_ptr<TSeaArea> ReadSeaArea(CsvLine line, std::int32_t PreviousID) {
   const int id = line.Number("sea-area id");
-  if (id != expectedID) {
-    line.Fail("sea area " + std::to_string(id) + " stands where sea area " +
-              std::to_string(expectedID) + " belongs");
+  // Ids need not run without gaps, but the file lists them in rising order:
+  // the renumbering after the load keeps that order.
+  if (id < 0 || id > 255) line.Fail("sea area " + std::to_string(id) + " is not a sea-area id");
+  if (id <= PreviousID) {
+    line.Fail("sea area " + std::to_string(id) + " stands after sea area " +
+              std::to_string(PreviousID) + "; the ids must rise");
   }
   auto seaArea = std::make_unique<TSeaArea>(line.Field());
   seaArea->ID = static_cast<std::uint8_t>(id);
@@ -400,7 +405,8 @@ bool TSeaAreaTable::LoadFromCSV(const std::string& SeaAreaFile, const std::strin
     LineReader adjacencyFile(AdjacencyFile);
     std::string seaText, adjacencyText;
     while (seaFile.Next(seaText)) {
-      auto seaArea = ReadSeaArea(seaFile.Line(seaText), Count() + static_cast<int>(loaded.size()));
+      auto seaArea =
+          ReadSeaArea(seaFile.Line(seaText), loaded.empty() ? -1 : std::int32_t{loaded.back()->ID});
       if (!adjacencyFile.Next(adjacencyText)) {
         throw LoadError(AdjacencyFile + ", line " + std::to_string(adjacencyFile.LineNumber() + 1) +
                         ": the file ends before the adjacency of sea area " +
@@ -409,12 +415,15 @@ bool TSeaAreaTable::LoadFromCSV(const std::string& SeaAreaFile, const std::strin
       ReadAdjacency(adjacencyFile.Line(adjacencyText), *seaArea);
       loaded.push_back(std::move(seaArea));
     }
-    for (const auto& seaArea : loaded) {
-      for (std::int32_t i = 0; i < seaArea->AdjacentSeaAreas().Count(); ++i) {
-        const std::size_t id = seaArea->AdjacentSeaAreas().GetItem(i);
-        if (id >= loaded.size() + static_cast<std::size_t>(Count())) {
-          throw LoadError(AdjacencyFile + ", line " + std::to_string(seaArea->ID + 1) +
-                          ": sea area " + std::to_string(id) + " does not exist");
+    std::bitset<256> known;
+    for (const auto& seaArea : loaded) known.set(seaArea->ID);
+    for (std::size_t line = 0; line < loaded.size(); ++line) {
+      const TAdjacentSeaAreaTable& adjacent = loaded[line]->AdjacentSeaAreas();
+      for (std::int32_t i = 0; i < adjacent.Count(); ++i) {
+        const std::uint8_t id = adjacent.GetItem(i);
+        if (!known.test(id)) {
+          throw LoadError(AdjacencyFile + ", line " + std::to_string(line + 1) + ": sea area " +
+                          std::to_string(id) + " does not exist");
         }
       }
     }
@@ -424,6 +433,25 @@ bool TSeaAreaTable::LoadFromCSV(const std::string& SeaAreaFile, const std::strin
   }
   for (auto& seaArea : loaded) Add(seaArea.release());
   return true;
+}
+
+TSeaAreaIdMap TSeaAreaTable::RenumberSeaAreas() {
+  TSeaAreaIdMap newIds;
+  newIds.fill(-1);
+  for (std::int32_t i = 0; i < Count(); ++i) newIds[GetItem(i)->ID] = static_cast<std::int16_t>(i);
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    TSeaArea& seaArea = *GetItem(i);
+    seaArea.ID = static_cast<std::uint8_t>(i);
+    TAdjacentSeaAreaTable& adjacent = seaArea.AdjacentSeaAreas();
+    std::vector<std::uint8_t> old;
+    for (std::int32_t k = 0; k < adjacent.Count(); ++k) old.push_back(adjacent.GetItem(k));
+    adjacent.Clear();
+    for (const std::uint8_t id : old) {
+      // The load refused adjacency to a sea area that the file does not list.
+      if (newIds[id] >= 0) adjacent.Add(static_cast<std::uint8_t>(newIds[id]));
+    }
+  }
+  return newIds;
 }
 
 // --- Sea-area ids
@@ -518,6 +546,7 @@ bool LoadSeaAreas(Session& Session, const std::string& MapFileStem) {
   auto table = std::make_unique<TSeaAreaTable>();
   auto ids = std::make_unique<TSeaAreaIDs>();
   if (!table->LoadFromCSV(seaAreaFile, adjacencyFile)) return false;
+  table->RenumberSeaAreas();
   if (!InitSeaAreaIDs(*table, seaAreaFile, *ids)) return false;
   Session.seaAreas = std::move(table);
   Session.seaAreaIDs = std::move(ids);

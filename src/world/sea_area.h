@@ -121,6 +121,9 @@ class TSeaArea : public TNamedObject {
   TAdjacentSeaAreaTable FAdjacentSeaAreas;
 };
 
+// The new id of each sea-area id of the file, -1 where the file has none.
+using TSeaAreaIdMap = std::array<std::int16_t, 256>;
+
 class TSeaAreaTable : public TObjectTable<TSeaArea> {
  public:
   // The index of the first sea area named exactly Name (case counts), or -1.
@@ -137,9 +140,14 @@ class TSeaAreaTable : public TObjectTable<TSeaArea> {
   // section that does not exist.
   TUnitLocationFull SeaAreaLocation(std::int32_t SA, std::int32_t Section, TSides Side) const;
 
-  // Reads both files into this empty table. On bad input the player is told
-  // the file and line, the table is left empty and the answer is false.
+  // Reads both files into this empty table. The sea areas keep the ids of the
+  // file, which rise from line to line but may leave gaps. On bad input the
+  // player is told the file and line, the table is left empty and the answer
+  // is false.
   bool LoadFromCSV(const std::string& SeaAreaFile, const std::string& AdjacencyFile);
+  // Gives every sea area its index as id and rewrites the adjacency lists;
+  // answers the new id of each id of the file (-1 for ids it did not list).
+  TSeaAreaIdMap RenumberSeaAreas();
 
   // The sea areas within Range moves of a port whose own sea areas are
   // PortSeaAreas; Ranges holds the fewest moves to each (255 out of range).

@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "game/options.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_setup.h"
+#include "recordlog/records_units.h"
 #include "support/game_fixture.h"
+#include "tables/major_power_sets.h"
+#include "units/land_unit.h"
+#include "units/special_unit.h"
+#include "units/unit_table.h"
 
 namespace veltrana {
 namespace {
@@ -316,6 +322,8 @@ TEST_F(NextDecider, MajorPowerDoneWritesRecord14AndPassesTheDecisionOn) {
   EXPECT_EQ(session().GRL().Record<TRL_DeDo>().Phase, static_cast<int>(TPhase::pLending));
   EXPECT_EQ(game().LocalMajorPower(), major(MC::mcItaly));
   EXPECT_EQ(game().NeedToDecideMajorPowers, MajorSetOf(MC::mcItaly));
+  // Handing on to the next power saves, without override, as no phase change.
+  EXPECT_TRUE(trace().Has("AutoSaveGame 00"));
 }
 
 TEST_F(NextDecider, MajorPowerDoneWithoutLocalPowerRecordsNothing) {
@@ -341,6 +349,90 @@ TEST_F(NextDecider, Record15WithOneOtherPowerSwitchesWithoutAsking) {
   EXPECT_EQ(messages().lists[0],
             (std::vector<std::string>{major(MC::mcGermany)->Name(), major(MC::mcItaly)->Name()}));
   EXPECT_EQ(game().LocalMajorPower(), major(MC::mcGermany));
+}
+
+// The End Phase command: the prepared move is cancelled, the forts set up on
+// the map come off again, the oil points of the side are merged, the set-up
+// tray closes in the phases that use it; then the power's Done is recorded.
+TEST_F(NextDecider, TheDoneCommandTidiesUpBeforeItRecordsTheDone) {
+  Build(kSolitaire);
+  session().gameUnits = std::make_unique<TUnitTable>();
+  auto* fort = new TFortUnit(2, TUnitType::utFort);
+  fort->OnMap = true;
+  auto* pooledFort = new TFortUnit(2, TUnitType::utFort);
+  auto* rifles = new TLandUnit("Rifles", false, 2, TUnitType::utInfantry, 1940);
+  rifles->OnMap = true;
+  game().BypassPhase(TPhase::pSetup);
+  TGRLState& grl = session().GRL();
+  const std::int32_t entry = grl.GRLEntryNum;
+  DoneCommand(session());
+  // The fort on the map alone: deleted, placed among the removed in the
+  // same transaction, and then the Done.
+  const TRL_UDel& deleted = grl.Record<TRL_UDel>();
+  const TRL_UPlc& placed = grl.Record<TRL_UPlc>();
+  EXPECT_EQ(deleted.EntryNum, entry + 1);
+  EXPECT_EQ(deleted.UNum, fort->ID);
+  EXPECT_EQ(placed.EntryNum, entry + 2);
+  EXPECT_EQ(placed.TransNum, deleted.TransNum);
+  EXPECT_EQ(placed.UNum, fort->ID);
+  EXPECT_EQ(placed.NewLoc.UnitPlace, TUnitPlacement::upRemoved);
+  EXPECT_EQ(grl.Record<TRL_DeDo>().EntryNum, entry + 3);
+  EXPECT_TRUE(rifles->OnMap);
+  EXPECT_FALSE(pooledFort->OnMap);
+  EXPECT_TRUE(trace().Has("CancelStackMove"));
+  EXPECT_TRUE(trace().Has("ClearSelectableInMapStacks"));
+  EXPECT_FALSE(trace().Has("MergeOilPointUnits"));
+  EXPECT_EQ(session().GRL().Record<TRL_DeDo>().Phase, static_cast<int>(TPhase::pSetup));
+
+  // Outside the set-up forts stay; with saved oil the local side's oil
+  // points are merged, and in the reinforcement the tray closes.
+  trace().lines.clear();
+  session().setup.optionalRules[static_cast<std::size_t>(TOptionalRule::SavingResources)] = true;
+  game().BypassPhase(TPhase::pReinforcement);
+  const std::int32_t lastDeleted = deleted.EntryNum;
+  DoneCommand(session());
+  EXPECT_EQ(grl.Record<TRL_UDel>().EntryNum, lastDeleted);
+  EXPECT_TRUE(trace().Has("MergeOilPointUnits 0"));
+  EXPECT_TRUE(trace().Has("FreeSetupTray"));
+}
+
+TEST_F(NextDecider, TheDoneCommandWaitsForAMovingStackAndAsksWhenToldTo) {
+  Build(kSolitaire);
+  session().control.StackMoving = true;
+  DoneCommand(session());
+  EXPECT_FALSE(trace().Has("CancelStackMove"));
+  session().control.StackMoving = false;
+  session().view.options.ConfirmEndOfPhase = true;
+  EnableDone(session(), true);
+  messages().ExpectYesNo("game.confirm_end_of_phase", false);
+  DoneCommand(session());
+  EXPECT_FALSE(trace().Has("CancelStackMove"));
+  EXPECT_TRUE(session().view.doneEnabled);
+}
+
+TEST_F(Deciders, InTheLendLeaseSetupEachComputerDecidesForItsOwnSide) {
+  Build(kInternet);
+  game().BypassPhase(TPhase::pSetup);
+  game().FSetupSubPhase = 0;
+  game().SetDeciderMPGroup(MajorSetOf(MC::mcJapan));  // the value given does not count
+  EXPECT_EQ(game().DeciderMPGroup(), MajorSetOf(MC::mcGermany, MC::mcItaly));
+  session().view.localPlayerIndex = 1;
+  game().SetDeciderMPGroup(0);
+  EXPECT_EQ(game().DeciderMPGroup(), AlliedMajorPowersInGame());
+  // A side that is done keeps the group as it was.
+  session().setup.AlliedLendLeaseSetupDone = true;
+  game().BypassDeciderMPGroup(MajorSetOf(MC::mcUSSR));
+  game().SetDeciderMPGroup(0);
+  EXPECT_EQ(game().DeciderMPGroup(), MajorSetOf(MC::mcUSSR));
+}
+
+TEST_F(Deciders, AnotherPowerOfTheSameSideForgetsTheUnitsMovedByTheFirst) {
+  Build(kSolitaire);
+  game().SetLocalMajorPower(major(MC::mcItaly));
+  EXPECT_TRUE(trace().Has("ClearMovedUnitsStack 0"));
+  trace().lines.clear();
+  game().SetLocalMajorPower(major(MC::mcUSSR));
+  EXPECT_FALSE(trace().Has("ClearMovedUnitsStack"));
 }
 
 }  // namespace

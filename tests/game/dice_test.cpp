@@ -9,6 +9,7 @@
 
 #include "game/state_digest.h"
 #include "recordlog/grl_state.h"
+#include "recordlog/records_turn.h"
 #include "support/session_fixture.h"
 
 namespace veltrana {
@@ -119,6 +120,31 @@ TEST_F(Rolls, AManualEntryOutsideItsRangeIsRefusedAndAskedAgain) {
   EXPECT_EQ(request.high, 10);
   EXPECT_FALSE(request.canCancel);
   EXPECT_TRUE(trace().Has("refused entry 15"));
+}
+
+TEST_F(Rolls, AWeatherRollSetByHandIsRecordedAsTheTurnsWeather) {
+  messages().ExpectNumber("dice.ask_number", 13);  // out of range: asked again
+  messages().ExpectNumber("dice.ask_number", 9);
+  messages().ExpectNumber("dice.ask_number", 2);
+  session().GRL().GRLEntryNum = 40;
+  SetWeatherRoll(session());
+  ASSERT_EQ(messages().numberRequests.size(), 3u);
+  const auto& roll = messages().numberRequests[0];
+  EXPECT_EQ(roll.caption, "Set Weather Roll");
+  EXPECT_EQ(roll.prompt, "Weather Roll:");
+  EXPECT_EQ(roll.value, 5);
+  EXPECT_EQ(roll.high, 12);
+  EXPECT_FALSE(roll.canCancel);
+  const auto& modifier = messages().numberRequests[2];
+  EXPECT_EQ(modifier.caption, "Set Weather Roll Modifier");
+  EXPECT_EQ(modifier.prompt, "Modifier:");
+  EXPECT_EQ(modifier.value, 1);
+  EXPECT_EQ(modifier.high, 3);
+  const TRL_Weat& weather = session().GRL().Record<TRL_Weat>();
+  EXPECT_EQ(weather.EntryNum, 41);
+  EXPECT_EQ(weather.DieRoll, 9);
+  EXPECT_EQ(weather.Roll, 9);
+  EXPECT_EQ(weather.NewModifier, 2);
 }
 
 TEST_F(Rolls, TheManualEntryIsPresetWithTheDrawnValue) {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "support/game_fixture.h"
+#include "world/map.h"
 
 namespace veltrana {
 namespace {
@@ -161,6 +163,127 @@ TEST_F(PhaseEntry, FascistTideHalvesTheWesternAlliesLimitsEveryTurnFrom1942) {
   // Writing the date always counts as a new turn.
   game().SetDate(TDate(tJanFeb, 1942));
   EXPECT_EQ(us->CurrLimits(), (TLimits{3, 2, 1, 1, 7}));
+}
+
+TEST_F(PhaseEntry, EnteringAPhaseMarksTheGameChangedAndOffersActivitiesInTheAirAndNavalPhases) {
+  Build(0);
+  game().BypassPhase(pChooseAction);
+  game().SetPhase(pNavalAir);
+  EXPECT_FALSE(shell().gameSaved);
+  EXPECT_TRUE(shell().activitiesEnabled);
+  game().SetPhase(pHQReorganization);
+  EXPECT_FALSE(shell().activitiesEnabled);
+  // Without a local major power nobody could use them.
+  game().FLocalMajorPower = nullptr;
+  game().SetPhase(pGroundStrike);
+  EXPECT_FALSE(shell().activitiesEnabled);
+}
+
+TEST_F(PhaseEntry, ARestoreBringsBackWhatTheRestoredPhasesDialogsShow) {
+  Build(0);
+  session().control.RestoringGame = true;
+  game().SetPhase(pProdPlanningFinal);
+  EXPECT_TRUE(session().view.productionRecompute);
+  game().SetPhase(pHQReorganization);
+  EXPECT_TRUE(shell().gameDialogs.empty());  // nobody under reorganization
+  session().view.reorganizationUnit = 12;
+  game().BypassPhase(pLandCombatResolution);
+  game().SetPhase(pHQReorganization);
+  EXPECT_EQ(shell().gameDialogs, std::vector<int>{35});
+  // A restored game is as saved.
+  EXPECT_TRUE(shell().gameSaved);
+}
+
+TEST_F(PhaseEntry, ANewTurnIsShownAndForgetsWhatLastedOneTurn) {
+  Build(0, TScenarioType::scBarbarossa);
+  session().map = std::make_unique<TMap>();
+  TGameResList& resources = session().map->FResourceList;
+  resources.AddResource(TSiteClass::GameRes, 10, 20, nullptr, 0, true);
+  resources.AddResource(TSiteClass::GameRes, 11, 20, nullptr, 0, false);
+  resources.AddResource(TSiteClass::GameRes, 12, 20, nullptr, 0, true);
+  game().BypassDate(TDate(tNovDec, 1941));
+  game().BypassPhase(pVictory);
+  game().SetPhase(pReinforcement);
+  EXPECT_EQ(shell().turnText, TDate(tJanFeb, 1942).AsString());
+  EXPECT_EQ(shell().impulseText, "New Turn");
+  EXPECT_TRUE(trace().Has("NewTurnPolitics 0"));
+  EXPECT_TRUE(trace().Has("NewTurnEconomy"));
+  // Only the resource that is not one of Barbarossa's Soviet ones is left.
+  std::vector<std::int16_t> left;
+  for (std::int32_t i = 0; i < resources.Count(); ++i) {
+    if (!resources.GetDeleted(i)) left.push_back(resources.GetItem(i)->Location.x);
+  }
+  EXPECT_EQ(left, std::vector<std::int16_t>{11});
+}
+
+TEST_F(PhaseEntry, TheSameTurnAgainIsOnlyShown) {
+  Build(0);
+  game().BypassDate(TDate(tMayJun, 1941));
+  game().SetTurn(tMayJun);
+  EXPECT_EQ(shell().turnText, TDate(tMayJun, 1941).AsString());
+  EXPECT_FALSE(trace().Has("NewTurnPolitics"));
+  game().SetDate(TDate(tMayJun, 1941));
+  EXPECT_TRUE(trace().Has("NewTurnPolitics 2"));
+}
+
+TEST_F(PhaseEntry, ANewImpulseForgetsTheDeclarationsOnMinorCountries) {
+  Build(0);
+  game().DeclaredWarOnMinorCountry[0] = true;
+  game().SetImpulse(2);
+  EXPECT_FALSE(game().DeclaredWarOnMinorCountry[0]);
+  EXPECT_EQ(shell().impulseText, game().GetImpulseString());
+}
+
+using enum TNavalCombatSubPhase;
+constexpr std::uint8_t NC(TNavalCombatSubPhase subPhase) {
+  return static_cast<std::uint8_t>(subPhase);
+}
+
+class NavalCombatSubPhase : public testing::GameTest {
+ protected:
+  void SetUp() override {
+    Build(0);
+    game().FPhasingSide = TSides::sdAxis;
+    game().FNonPhasingSide = TSides::sdAllied;
+  }
+};
+
+TEST_F(NavalCombatSubPhase, ChoosingTheSeaAreaFallsToThePhasingSideFirst) {
+  for (TPhase phase : {pNavalCombatA, pNavalCombatD}) {
+    SCOPED_TRACE(static_cast<int>(phase));
+    game().BypassPhase(phase);
+    game().NavalCombatStepReady = false;
+    game().SetNCSubPhase(NC(NCspChooseSeaArea));
+    EXPECT_EQ(game().FNavalCombatSelectingSide,
+              phase == pNavalCombatA ? TSides::sdAxis : TSides::sdAllied);
+    EXPECT_TRUE(game().PhaseObject(phase)->Initialized);
+    EXPECT_TRUE(game().NavalCombatStepReady);
+  }
+}
+
+TEST_F(NavalCombatSubPhase, OnlineOnlyTheSelectingSidesComputerTakesTheStep) {
+  session().GRL().GameMode = 2;
+  game().BypassPhase(pNavalCombatD);  // the Allies choose; this is Germany's computer
+  game().SetNCSubPhase(NC(NCspChooseSeaArea));
+  EXPECT_FALSE(game().NavalCombatStepReady);
+  game().BypassPhase(pNavalCombatA);
+  game().SetNCSubPhase(NC(NCspChooseSeaArea));
+  EXPECT_TRUE(game().NavalCombatStepReady);
+}
+
+TEST_F(NavalCombatSubPhase, AirSupportStartsWithNobodyDecided) {
+  game().BypassPhase(pNavalCombatA);
+  for (std::uint8_t subPhase : {NC(NCspNavalAirSupportA), NC(NCspNavalAirSupportD)}) {
+    game().DecidedMajorPowersNSCAirSupp = MajorSetOf(TMajorCountries::mcJapan);
+    game().NavalCombatStepReady = false;
+    game().SetNCSubPhase(subPhase);
+    EXPECT_EQ(game().NCSubPhase(), subPhase);
+    EXPECT_EQ(game().DecidedMajorPowersNSCAirSupp, 0);
+    EXPECT_TRUE(game().NavalCombatStepReady);
+  }
+  game().DecidedMajorPowersNSCAirSupp = MajorSetOf(TMajorCountries::mcJapan);
+  game().SetNCSubPhase(NC(NCspCommitSubs));
+  EXPECT_NE(game().DecidedMajorPowersNSCAirSupp, 0);
 }
 
 TEST_F(PhaseEntry, ImpulseTexts) {

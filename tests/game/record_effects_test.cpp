@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/deciders.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/setup_record_effects.h"
@@ -125,7 +127,65 @@ TEST_F(RecordEffects, DoneInLandCombatResolutionEndsOnlyTheAdvanceAfterCombat) {
     ApplyDeDo(session(), Done(MC::mcGermany));
     EXPECT_EQ(phase.terminated, subPhase == 9 ? 1 : 0);
     EXPECT_EQ(phase.processed, subPhase == 9 ? 0 : 1);
+    EXPECT_EQ(phase.MayProcess, subPhase != 9);
   }
+}
+
+// Counts what the production phase and the reinforcement phase are asked.
+class PowersPhase : public TPhaseObj {
+ public:
+  using TPhaseObj::TPhaseObj;
+  void TerminateMajorPower(MC majPow) override {
+    terminated.push_back(majPow);
+    // What the phase finds when it ends the power's part.
+    convoysSeen = CurrentSession().buildCounters[static_cast<std::size_t>(majPow)].BuiltConvoys;
+  }
+  void SetCurrentSubPhase(MC majPow, std::uint8_t subPhase) override {
+    subPhases.emplace_back(majPow, subPhase);
+  }
+  std::vector<MC> terminated;
+  std::vector<std::pair<MC, std::uint8_t>> subPhases;
+  std::int32_t convoysSeen = -1;
+};
+
+TEST_F(RecordEffects, DoneInProductionCarriesWhatThePowerBuiltBeforeThePhaseEndsItsPart) {
+  auto object = std::make_unique<PowersPhase>(TPhase::pProduction);
+  PowersPhase& production = *object;
+  game().ReplacePhaseObject(TPhase::pProduction, std::move(object));
+  game().BypassPhase(TPhase::pProduction);
+  session().buildCounters[0] = {4, 2, 1, 0, 3, 1};
+  MajorPowerDone(session());
+  const TRL_DeDo& line = session().GRL().Record<TRL_DeDo>();
+  EXPECT_EQ(line.SavedBPs, 4);
+  EXPECT_EQ(line.BuiltOChits, 3);
+  ASSERT_EQ(production.terminated, std::vector<MC>{MC::mcGermany});
+  EXPECT_EQ(production.convoysSeen, 2);
+
+  // Another computer's Done overwrites this computer's counts of that power.
+  TRL_DeDo italy = Done(MC::mcItaly);
+  italy.BuiltConvoys = 5;
+  italy.BuiltFactories = 2;
+  ApplyDeDo(session(), italy);
+  EXPECT_EQ(production.convoysSeen, 5);
+  EXPECT_EQ(session().buildCounters[1].BuiltFactories, 2);
+  EXPECT_EQ(session().buildCounters[1].SavedBPs, 0);
+}
+
+TEST_F(RecordEffects, Record13StartsTheReinforcementOfEveryPowerThatMustDecide) {
+  auto object = std::make_unique<PowersPhase>(TPhase::pReinforcement);
+  PowersPhase& reinforce = *object;
+  game().ReplacePhaseObject(TPhase::pReinforcement, std::move(object));
+  TRL_Deci record;
+  record.NeedToDecideMajorPowers[1] = true;  // Italy
+  record.NeedToDecideMajorPowers[8] = true;  // USSR
+  record.ReinforcementMPs[8] = true;
+  ApplyDeci(session(), record);
+  EXPECT_EQ(game().NeedToDecideMajorPowers, MajorSetOf(MC::mcItaly, MC::mcUSSR));
+  EXPECT_EQ(game().ReinforcementMPs, MajorSetOf(MC::mcUSSR));
+  const std::vector<std::pair<MC, std::uint8_t>> annualAdds{{MC::mcItaly, 0}, {MC::mcUSSR, 0}};
+  EXPECT_EQ(reinforce.subPhases, annualAdds);
+  EXPECT_EQ(game().DeciderMPGroup(), MajorSetOf(MC::mcItaly, MC::mcUSSR));
+  EXPECT_FALSE(session().view.doneEnabled);
 }
 
 TEST_F(RecordEffects, OnlineEachComputerClearsOnlyItsOwnPlayersSelectableUnits) {
@@ -212,15 +272,22 @@ TEST_F(RecordEffects, Record12LetsTheNavalCombatStepRunOnlyForANewSubphase) {
   record.SubPhaseChange = true;
   record.SubPhaseKind = 3;
   record.SubPhase = 4;  // the current one
+  game().AxisNavalCombatDone = true;
+  game().AlliedNavalCombatDone = true;
   ApplyPhDo(session(), record);
   EXPECT_EQ(game().PendingNCSubPhase, 4);
   EXPECT_TRUE(game().PhaseChanging && game().SubPhaseChanging);
   EXPECT_FALSE(game().NavalCombatStepReady);
   EXPECT_FALSE(game().PhaseObject(TPhase::pNavalCombatA)->Initialized);
+  EXPECT_TRUE(game().AxisNavalCombatDone && game().AlliedNavalCombatDone);
+  EXPECT_FALSE(game().NavalCombatSubPhaseSet);
   record.SubPhase = 5;
   ApplyPhDo(session(), record);
   EXPECT_TRUE(game().NavalCombatStepReady);
   EXPECT_TRUE(game().PhaseObject(TPhase::pNavalCombatA)->Initialized);
+  // Neither side has finished the new step.
+  EXPECT_FALSE(game().AxisNavalCombatDone || game().AlliedNavalCombatDone);
+  EXPECT_TRUE(game().NavalCombatSubPhaseSet);
   // Outside the naval-combat phases only subphase 0 lets it run.
   game().NavalCombatStepReady = false;
   game().BypassPhase(TPhase::pLending);
@@ -230,6 +297,7 @@ TEST_F(RecordEffects, Record12LetsTheNavalCombatStepRunOnlyForANewSubphase) {
   record.SubPhase = 0;
   ApplyPhDo(session(), record);
   EXPECT_TRUE(game().NavalCombatStepReady);
+  EXPECT_FALSE(game().NavalCombatSubPhaseSet);
 }
 
 // Two computers agree on what a roll did to the units, not on the dice that

@@ -175,6 +175,11 @@ class ScriptedShell : public platform::Shell {
   void ShowSwitchPlayer(const std::string& buttonText) override {
     switchPlayerButtons.push_back(buttonText);
   }
+  void ShowImpulse(const std::string& text) override { impulseText = text; }
+  void ShowTurn(const std::string& text) override { turnText = text; }
+  void SetGameSaved(bool saved) override { gameSaved = saved; }
+  void EnableActivities(bool enabled) override { activitiesEnabled = enabled; }
+  void OpenGameDialog(int number) override { gameDialogs.push_back(number); }
   OpeningChoice ShowOpeningScreen() override {
     ++openingScreens;
     if (openingChoices.empty()) return {};
@@ -198,6 +203,11 @@ class ScriptedShell : public platform::Shell {
   int flagsFixed = 0;
   int beeps = 0;
   std::vector<std::string> switchPlayerButtons;
+  std::string impulseText;
+  std::string turnText;
+  bool gameSaved = true;
+  bool activitiesEnabled = false;
+  std::vector<int> gameDialogs;
   bool mainWindowShown = false;
   bool mainWindowClosed = false;
   bool doneEnabled = false;

@@ -185,6 +185,68 @@ TEST_F(MapLoaderTest, OtherScenariosKeepEveryResourceUnowned) {
   EXPECT_TRUE(session().seaAreas->GetItem(30)->LegalSeaArea);
 }
 
+// Splits a line at its commas.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  for (const char ch : line) {
+    if (ch == ',') {
+      fields.emplace_back();
+    } else {
+      fields.back() += ch;
+    }
+  }
+  return fields;
+}
+std::string Joined(const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) line += (i > 0 ? "," : "") + fields[i];
+  return line;
+}
+
+// The sea-area ids of the files rise with gaps, past 127; the loader gives
+// each sea area its index as id everywhere, while the scenarios' fixed sets
+// still name the ids of the file.
+TEST_F(MapLoaderTest, SeaAreaIdsOfTheFileAreRenumbered) {
+  testing::WorldFixture world;
+  const auto fileId = [](int id) { return id <= 8 ? id : id + 90; };  // 40 -> 130, 55 -> 145
+  const auto remap = [&](std::string& line, std::size_t from, std::size_t to) {
+    std::vector<std::string> f = Fields(line);
+    for (std::size_t i = from; i < std::min(to, f.size()); ++i)
+      f[i] = std::to_string(fileId(std::stoi(f[i])));
+    line = Joined(f);
+  };
+  world.Lines("HST.CSV")[0] =
+      std::to_string(wf::kNoInvasionRow) + "," + std::to_string(wf::kNoInvasionColumn) + ",Co,0,31";
+  for (std::string& line : world.Lines("SEA.CSV")) remap(line, 0, 1);
+  for (std::string& line : world.Lines("ADJ.CSV")) remap(line, 2, 99);
+  for (std::string& line : world.Lines("COA.CSV")) remap(line, 3, 99);
+  for (std::string& line : world.Lines("HST.CSV")) {
+    if (Fields(line)[2] == "Co") remap(line, 4, 5);
+  }
+  for (std::string& line : world.Lines("TER.CSV")) {
+    if (Fields(line)[2] == "0") remap(line, 4, 5);
+  }
+  session().setup.scenario = TScenarioType::scBarbarossa;
+  ASSERT_TRUE(Load(world)) << LastMessage();
+  const TSeaAreaTable& seaAreas = *session().seaAreas;
+  std::vector<int> legal;
+  for (std::int32_t i = 0; i < seaAreas.Count(); ++i) {
+    EXPECT_EQ(seaAreas.GetItem(i)->ID, i);
+    if (seaAreas.GetItem(i)->LegalSeaArea) legal.push_back(i);
+  }
+  EXPECT_EQ(legal, (std::vector<int>{4, 8, 40}));
+  EXPECT_EQ(seaAreas.GetItem(40)->Name(), TSeaAreaIDs::kNames[40]);
+  EXPECT_TRUE(seaAreas.GetItem(40)->GetAdjacent(39));
+  EXPECT_TRUE(seaAreas.GetItem(40)->GetAdjacent(41));
+  EXPECT_TRUE(seaAreas.GetItem(55)->GetAdjacent(0));
+  // File id 145 set the bit of the sea boxes until it became 55.
+  EXPECT_EQ(Map().GetHexSeaArea(359, 0), 55);
+  EXPECT_FALSE(Map().GetHexSeaBox(359, 0));
+  EXPECT_EQ(Map().AdjacentSeaAreasToString(199, 40), "Adj: S31");
+  EXPECT_TRUE(Map().GetNotInvadable(wf::kNoInvasionColumn, wf::kNoInvasionRow, 31));
+  EXPECT_TRUE(seaAreas.GetItem(31)->AdjacentHexes().SearchHex({199, 40}));
+}
+
 TEST_F(MapLoaderTest, CountriesMeetAcrossRiversButNotAcrossTheAlps) {
   ASSERT_TRUE(Load(World())) << LastMessage();
   const CountryState& countries = *session().countries;
@@ -357,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
                "column 1 (row): 200 is out of range"},
         Damage{"CoastWithUnknownSeaArea", "Standard Map COA.CSV, line 1",
                [](testing::WorldFixture& w) { w.Lines("COA.CSV")[0] = "20,10,1,77"; },
-               "sea area id): 77 is out of range"},
+               "no sea area has the id 77"},
         Damage{"GeographyOutOfOrder", "LR.CSV, line 2",
                [](testing::WorldFixture& w) { w.Lines("LR.CSV")[1] = "3,Steppe,2"; },
                "the id 3 stands where the id 2 belongs"},

@@ -173,7 +173,8 @@ TEST_F(SeaAreaLoadTest, BadInputFailsTheLoadNamingFileAndLine) {
   };
   const Case cases[] = {
       {"x,A,a,a,1,1,1,,,,,,,,,,,,,,,,,,,,,,,,1\n", "A,0\n", "SEA.CSV", "line 1: 'x'"},
-      {good + "5,B,b,b,1,1,1,\n", "A,0\nB,0\n", "SEA.CSV", "line 2: sea area 5"},
+      {good + "0,B,b,b,1,1,1,\n", "A,0\nB,0\n", "SEA.CSV", "line 2: sea area 0 stands after"},
+      {good + "256,B,b,b,1,1,1,\n", "A,0\nB,0\n", "SEA.CSV", "line 2: sea area 256 is not"},
       {good + "1,B,b,b,9,1,1,\n", "A,0\nB,0\n", "SEA.CSV", "line 2: weather zone 9"},
       {good + "1,B,b,b,,1,1,\n", "A,0\nB,0\n", "SEA.CSV", "line 2: '' is not"},
       {"0,A,a,a,1,1,1,,,,,,,,,,,,,,,,,,,,,,,,1,7\n", "A,0\n", "SEA.CSV", "line 1: '1,7'"},
@@ -360,15 +361,20 @@ TEST_F(SeaAreaLoadTest, TheSessionGetsOnlyAWholeLoad) {
   EXPECT_EQ(session().seaAreas, nullptr);
   EXPECT_EQ(session().seaAreaIDs, nullptr);
 
+  // Ids of the file with gaps: the table takes each sea area's index as id.
   std::string sea, adjacency;
   for (std::size_t i = 0; i < TSeaAreaIDs::kCount; ++i) {
-    sea += std::to_string(i) + "," + TSeaAreaIDs::kNames[i] + ",s,g,0,1,1,\n";
-    adjacency += "x,0\n";
+    sea += std::to_string(i * 3) + "," + TSeaAreaIDs::kNames[i] + ",s,g,0,1,1,\n";
+    adjacency += "x,1," + std::to_string((i + 1) % TSeaAreaIDs::kCount * 3) + "\n";
   }
   ASSERT_TRUE(LoadSeaAreas(session(), WriteFiles(sea, adjacency) + "/"));
   ASSERT_NE(session().seaAreas, nullptr);
   EXPECT_EQ(session().seaAreas->Count(), 56);
   EXPECT_EQ(session().seaAreaIDs->Of("North Sea"), 37);
+  const TSeaArea& northSea = *session().seaAreas->GetItem(37);
+  EXPECT_EQ(northSea.ID, 37);
+  ASSERT_EQ(northSea.AdjacentSeaAreas().Count(), 1);
+  EXPECT_EQ(northSea.AdjacentSeaAreas().GetItem(0), 38);
 }
 
 TEST_F(SeaAreaLoadTest, FilesAreNamedAsTheRulesWriteThemAndCheckedFirst) {
