@@ -9,6 +9,7 @@
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "recordlog/grl_state.h"
+#include "setup/setup_units.h"
 #include "tables/undo_data.h"
 #include "units/unit_table.h"
 #include "world/map.h"

@@ -37,6 +37,7 @@ struct TGRLState;
 class TPlayerTable;
 class TRandom;
 class TMap;
+struct TSetupUnits;
 class TAirUnit;
 
 // What only this computer shows: never saved, never part of the game's digest.
@@ -80,6 +81,10 @@ struct GameSetup {
   // Each side has finished setting up its lend-lease.
   bool AxisLendLeaseSetupDone = false;
   bool AlliedLendLeaseSetupDone = false;
+  // Each major power's scrap dialog of the set-up has been opened.
+  std::array<bool, kMajorCountryCount> ScrapDialogOpened{};
+  // China is setting up its Communist Chinese units.
+  bool SettingUpCommunistChina = false;
 };
 
 class Session {
@@ -126,6 +131,10 @@ class Session {
   // (CreateStraitsUndoTable, FreeStraitsUndoTable).
   std::unique_ptr<TStraitsUndoTable> straitsUndo;
   TGameControl control;
+
+  // The set-up records the set-up tray and the scrap dialog list, while
+  // they are open.
+  std::unique_ptr<TSetupUnits> setupUnits;
 
   // The players of the game, from the set-up or the joining of an online
   // game until the game is freed.
