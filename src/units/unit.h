@@ -268,6 +268,15 @@ class TUnit : public TNamedObject {
   std::uint8_t TransportingTotal() const;
   // Carried by a transport (its first link is the transport).
   bool AboardTransport() const;
+  // It left a transport (or is carried with an earlier one remembered).
+  bool WasAboardTransport() const;
+  // The transport it was aboard; null when none.
+  TUnit* WasAboardWhom() const;
+  // A carrier plane that was aboard a carrier.
+  bool WasOnCarrier() const;
+  // This transport loads U / unloads U, through their records.
+  void LoadUnit(const TUnit& U, bool InSupply);
+  void UnloadUnit(const TUnit& U);
   // The carrier a carrier plane belongs to; null when none.
   TUnit* ParentCarrier() const;
 

@@ -37,8 +37,4 @@ void DeleteUnitFromMovingStacks(const TUnit& U) {
   Note("DeleteUnitFromStacks", U);
 }
 
-void UnloadFromCarrier(TUnit& U) {
-  Note("UnloadUnit", U);
-}
-
 }  // namespace veltrana

@@ -1,10 +1,10 @@
 #pragma once
 // Stand-ins for what the units ask of parts of the game not built yet: the
-// placement of units in the map stacks, the moving stacks, the transport
-// links and the selection routine of the movement rules (the stand-in of
-// the last is TUnit::CheckSelectable itself). Each keeps its place in the
-// order of steps and leaves a trace line ("[Pending]: ..."), so that a test
-// can see the call; each goes when its subsystem brings the real one.
+// placement of units in the map stacks, the moving stacks and the selection
+// routine of the movement rules (whose stand-in is TUnit::CheckSelectable
+// itself). Each keeps its place in the order of steps and leaves a trace
+// line ("[Pending]: ..."), so that a test can see the call; each goes when
+// its subsystem brings the real one.
 
 #include "tables/small_point.h"
 #include "units/unit_location.h"
@@ -21,7 +21,5 @@ void MoveUnitToLocation(TUnit& U, const TUnitLocation& Location);
 void RemoveUnitFromMapStack(TUnit& U);
 // The unit leaves every moving stack.
 void DeleteUnitFromMovingStacks(const TUnit& U);
-// A carrier plane aboard a carrier is unloaded from it.
-void UnloadFromCarrier(TUnit& U);
 
 }  // namespace veltrana

@@ -9,7 +9,6 @@
 #include "recordlog/records_units.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
-#include "units/unit_pending_services.h"
 #include "units/unit_table.h"
 
 namespace veltrana {
@@ -66,9 +65,9 @@ void ApplyNCFB(Session& session, const TRL_NCFB& record) {
   }
   unit->SetRole(static_cast<TAirRole>(record.Role));
   if (unit->Bomber()) unit->SetKamikaze(false);
-  const TUnit* carrier = unit->AboardTransport() ? unit->GetTransLink(1) : nullptr;
+  TUnit* carrier = unit->AboardTransport() ? unit->GetTransLink(1) : nullptr;
   if (unit->IsCarrierPlane() && carrier && IsCarrierType(carrier->UnitType())) {
-    UnloadFromCarrier(*unit);
+    carrier->UnloadUnit(*unit);
   }
 }
 
