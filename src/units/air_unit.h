@@ -120,6 +120,8 @@ class TAirUnit : public TUnit {
   bool Bombing() const override;
   bool CanBombInPhase(TPhase P2) const override;
   bool CanRebase() const override;
+  // After the common loading test, which needs the moving stacks.
+  bool CanLoadOnto(TPhase P2, TAirSubPhase SP, const TUnit* U) const override;
   // Pilots only: a plane on land in a city of the country that supplies it.
   bool CanRemoveAir() const override;
   bool CanSwapReservePool() const override;

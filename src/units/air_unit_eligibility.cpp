@@ -91,6 +91,59 @@ bool TAirUnit::CanBombInPhase(TPhase P2) const {
   }
 }
 
+bool TAirUnit::CanLoadOnto(TPhase P2, TAirSubPhase SP, const TUnit* U) const {
+  using enum TAirSubPhase;
+  if (Kamikaze() || !U) return false;
+  const TKROVGame* game = CurrentSession().Game();
+  const TPhase phase = PhaseNow();
+  const bool navalCombat = phase == pNavalCombatA || phase == pNavalCombatD;
+  const bool returning =
+      game && game->DigressionInProgress &&
+      (game->CurrentDigression == static_cast<std::uint8_t>(TDigression::digReturnToBase) ||
+       game->CurrentDigression == static_cast<std::uint8_t>(TDigression::digNavalCombatAbort));
+  const auto* carrier = dynamic_cast<const TNavalUnit*>(U);
+  const bool toCarrier = carrier && carrier->IsCarrier();
+  if (!TUnit::CanLoadOnto(P2, SP, U)) return false;
+  const TUnitType t = UnitType();
+  const bool flying = Flying();
+  if (AboardTransport() && !(flying && t == utCarrierAir && OnCarrier()) &&
+      !(t == utCarrierAir &&
+        (phase == pSetup || phase == pReinforcement || phase == pAirRebase || navalCombat))) {
+    return false;
+  }
+  if (flying) {
+    const bool flightPhase = IsAirMissionPhase(phase) || navalCombat || returning;
+    const bool flightStep =
+        SP == AspAirAir || SP == AspReturnA || SP == AspReturnD || SP == AspNone;
+    if (!flightPhase || !flightStep) return false;
+  }
+  if (t == utCarrierAir && toCarrier &&
+      carrier->ControllingMajorPower() == ControllingMajorPower()) {
+    const int capacity = carrier->Damaged() && (navalCombat || returning) ? carrier->AirCapacity()
+                                                                          : carrier->CurrAirClass();
+    TSectionRange section = 0;
+    if (phase == pSetup) {
+      section = U->Section();
+    } else if (WasOnCarrier()) {
+      section = WasAboardWhom()->Section();
+    } else if (const TUnit* parent = ParentCarrier()) {
+      section = parent->Section();
+    } else if (OnCarrier()) {
+      section = ParentCarrierSection();
+    }
+    if (OnTheMove) throw std::logic_error("A plane on the move lands by its moving stack");
+    const bool atBase = OnLand();
+    if (atBase || !U->AtSea || U->Section() == section) {
+      const auto* aboard = dynamic_cast<const TAirUnit*>(U->GetTransLink(1));
+      if (U->TransportingTotal() == 0) return capacity >= AClass();
+      if (U->TransportingTotal() == 1 && aboard) return capacity >= AClass() + aboard->AClass();
+    }
+  }
+  const TUnitType u = U->UnitType();
+  return (u == utNavalTransport || u == utNavalSupply) && phase == pNavalMovement &&
+         U->CanNavalTransport(this);
+}
+
 bool TAirUnit::CanRebase() const {
   // The fields hold column and row -1 for a unit without a location.
   if (Column() == TUnit::kColumn.Max() && Row() == TUnit::kRow.Max()) return false;

@@ -103,6 +103,8 @@ class TLandUnit : public TUnit {
   bool CanBreakDown() const override;
   bool CanInvadeIntoHex(TSmallPoint Hex) const override;
   bool CanLandAttackHex(TSmallPoint Hex) const override;
+  // After the common loading test, which needs the moving stacks.
+  bool CanLoadOnto(TPhase P2, TAirSubPhase SP, const TUnit* U) const override;
   bool CanReform() const override;
   bool CanReorganize() const override;
   bool CanUnloadIntoHex(TSmallPoint Hex) const override;

@@ -16,6 +16,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "recordlog/grl_entry_points.h"
+#include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/unit_hex_units.h"
@@ -318,6 +319,69 @@ bool TLandUnit::CanLandAttackHex(TSmallPoint Hex) const {
   if (HexsideAttackDivisor(this->Hex(), hexside) == 0) return false;
   // Enemies in the hex, and the land combats already declared there.
   NeedsTheUnitRelations();
+}
+
+// --- Loading ------------------------------------------------------------------------------
+
+bool TLandUnit::CanLoadOnto(TPhase P2, TAirSubPhase SP, const TUnit* U) const {
+  if (!U || !TUnit::CanLoadOnto(P2, SP, U)) return false;
+  switch (P2) {
+    case TPhase::pNavalMovement:
+    case TPhase::pReturnToBaseA:
+    case TPhase::pReturnToBaseD:
+      return !AboardTransport() && U->CanNavalTransport(this);
+    case TPhase::pAirTransport:
+    case TPhase::pParadrop:
+      break;
+    case TPhase::pNone:
+      return true;
+    default:
+      return false;
+  }
+  const auto* plane = dynamic_cast<const TAirUnit*>(U);
+  if (!plane) return false;
+  const TUnitType t = UnitType();
+  switch (t) {
+    case utInfantry:
+    case utParatroop:
+    case utAirLanding:
+    case utMountain:
+    case utSki:
+    case utEngineer:
+    case utMilitia:
+    case utWarlord:
+    case utTerritorial:
+    case utGarrison:
+    case utArmoredParatroop:
+    case utSupply:
+      break;
+    default:
+      return false;
+  }
+  const bool halfCarried = t == utArmoredParatroop || t == utSupply;
+  const TAirTransport atr = plane->AirTransport();
+  bool fits = false;
+  if (atr == TAirTransport::atrNoPara || atr == TAirTransport::atrNormal) {
+    if (!halfCarried) {
+      fits = !AboardTransport() &&
+             (IsDivision() || t == utParatroop || t == utAirLanding || t == utMountain);
+    } else {
+      // Two ordinary transports carry such a unit together.
+      const auto* first =
+          AboardTransport() ? dynamic_cast<const TAirUnit*>(GetTransLink(1)) : nullptr;
+      const bool ordinary = first && (first->AirTransport() == TAirTransport::atrNoPara ||
+                                      first->AirTransport() == TAirTransport::atrNormal);
+      fits = !AboardTransport() || ordinary;
+    }
+  } else if (atr == TAirTransport::atrLargeNoPara || atr == TAirTransport::atrLarge) {
+    const auto* aboard = dynamic_cast<const TLandUnit*>(U->GetTransLink(1));
+    fits = (!AboardTransport() && U->TransportingTotal() == 0) ||
+           (U->TransportingTotal() == 1 && aboard && aboard->IsDivision() && IsDivision());
+  }
+  if (!fits) return false;
+  const TMajorCountry* power = ControllingMajorPower();
+  if (!power || power->CurrLimits().LandMoves == 0) return false;
+  return P2 != TPhase::pParadrop || CanBeParadropped();
 }
 
 // --- Returning to a transport -------------------------------------------------------------
