@@ -2,6 +2,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "economy/trade_agreement.h"
 #include "game/player.h"
 #include "game/session.h"
 #include "setup/scenario_data.h"
@@ -109,11 +110,23 @@ void TMajorCountry::CAPSkipAll() {
   }
 }
 
+TRelations TMajorCountry::GetRelations(TCountryID RID) const {
+  const TRelations stored = FRelations[RID];
+  if (stored == TRelations::crForcePool) return stored;
+  const auto completelyConquered = [](const TGovernedArea* area) {
+    const TMinorCountry* minor = area != nullptr ? area->AsMinorCountry() : nullptr;
+    return minor != nullptr && minor->CompletelyConquered;
+  };
+  const TGovernedArea* other = HasCountries() ? Countries().AllCountries.GetItem(RID) : nullptr;
+  if (CompletelyConquered || completelyConquered(other)) return TRelations::crNeutral;
+  return stored;
+}
+
 void TMajorCountry::SetRelations(TCountryID RID, TRelations Value) {
   const TRelations old = FRelations[RID];
   if (old == Value) return;
   FRelations[RID] = Value;
-  const ProgramFlags& flags = CurrentSession().flags;
+  const TGameControl& flags = CurrentSession().control;
   if (flags.RestoringGame || flags.FreeingGame || !HasCountries()) return;
   const TCountryTable& all = Countries().AllCountries;
   const TGovernedArea* other = all.GetItem(RID);
@@ -129,8 +142,34 @@ void TMajorCountry::SetRelations(TCountryID RID, TRelations Value) {
   }
   // Neutral territory changes where planes may fly.
   if (old == TRelations::crNeutral || Value == TRelations::crNeutral) AirDistances.Clear();
-  // Italy or the USSR turned neutral towards its side's trade partners drops
-  // their trade agreements: waits for the trade agreement table.
+  // The new-game creation raises the control step's flag.
+  if (flags.CreatingNewGame) return;
+  if (other != nullptr && other->IsExactly(TCountryClass::MajorCountry) &&
+      Value == TRelations::crNeutral) {
+    DropSideTrade();
+  }
+}
+
+void TMajorCountry::DropSideTrade() {
+  // Italy or the USSR, neutral again, trades no more with the other powers
+  // of its side, the United States apart.
+  if (this->Value != TMajorCountries::mcItaly && this->Value != TMajorCountries::mcUSSR) return;
+  if (!Neutral()) return;
+  TTradeAgreementTable* agreements = CurrentSession().tradeAgreements.get();
+  if (agreements == nullptr) return;
+  const auto partner = [this](const TMinorCountry* country) {
+    const TMajorCountry* power = country != nullptr ? country->AsMajorCountry() : nullptr;
+    return power != nullptr && power != this && power->Side() == Side() &&
+           power->Value != TMajorCountries::mcUnitedStates;
+  };
+  for (std::int32_t i = agreements->Count() - 1; i >= 0; --i) {
+    if (agreements->GetDeleted(i)) continue;
+    TTradeAgreement* agreement = agreements->GetItem(i);
+    if ((agreement->CountrySource == this && partner(agreement->CountryDest)) ||
+        (agreement->CountryDest == this && partner(agreement->CountrySource))) {
+      agreements->Delete(agreement);
+    }
+  }
 }
 
 }  // namespace veltrana

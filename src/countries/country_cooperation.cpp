@@ -40,7 +40,7 @@ bool UnitedStatesAgainstTheAxis(const TMajorCountry& UnitedStates) {
   for (TMajorCountries mc : {TMajorCountries::mcGermany, TMajorCountries::mcItaly}) {
     const TMajorCountry* axis = cs.Major(mc);
     if (axis == nullptr) return false;
-    if (UnitedStates.StoredRelation(axis->ID) != TRelations::crWar && !axis->Conquered()) {
+    if (UnitedStates.GetRelations(axis->ID) != TRelations::crWar && !axis->Conquered()) {
       return false;
     }
   }

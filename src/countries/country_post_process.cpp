@@ -267,7 +267,7 @@ std::unique_ptr<CountryState> LoadCountryFiles(const std::array<std::string, 4>&
 void LoadSessionCountries(Session& session, const std::filesystem::path& MapDataFolder,
                           const TStatusCaption& Status) {
   session.countries = LoadCountryData(MapDataFolder, session.setup.currentScenario.StartYear,
-                                      session.flags.RestoringGame, Status);
+                                      session.control.RestoringGame, Status);
 }
 
 }  // namespace veltrana

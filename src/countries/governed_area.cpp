@@ -150,7 +150,7 @@ void TGovernedArea::SetParent(TGovernedArea* Value) {
   if (Value == FParent) return;
   TGovernedArea* old = FParent;
   FParent = Value;
-  const ProgramFlags& flags = CurrentSession().flags;
+  const TGameControl& flags = CurrentSession().control;
   TCountryMapSeam* map = HasCountries() ? Countries().MapSeam : nullptr;
   if (!flags.RestoringGame && map != nullptr) map->ChangeDisplayedCountry(*this);
   if (flags.RestoringGame || flags.FreeingGame) return;

@@ -34,6 +34,9 @@ class TMajorCountry : public TMinorCountry {
 
   // The stored relation to a country.
   TRelations StoredRelation(TCountryID RID) const { return FRelations[RID]; }
+  // The relation in force: when either side is completely conquered only a
+  // force-pool relation stays, any other reads as neutral.
+  TRelations GetRelations(TCountryID RID) const;
   void SetRelations(TCountryID RID, TRelations Value);
   const TRelationsArray& RelationsArray() const { return FRelations; }
   void SetAllRelations(TRelations Value) { FRelations.fill(Value); }
@@ -105,6 +108,10 @@ class TMajorCountry : public TMinorCountry {
   bool MasterKROV() const;
 
  protected:
+  // After a relation to a major power turned neutral: Italy or the USSR, now
+  // neutral, ends its trade with the other powers of its side.
+  void DropSideTrade();
+
   TLimits FCurrLimits;
   TLimits FTotalLimits;
   // Zero (war) until the country files or a saved game set them.

@@ -41,7 +41,7 @@ TMajorCountry* NearestMajorPower(const TGovernedArea* R, const TMajorCountry* E)
     if (major == nullptr || !InMajorSet(inGame, value)) continue;
     if (E != nullptr && (major == E || major->Side() == E->Side())) continue;
     int score = CapitalDistance(major->Capital(), target);
-    if (E != nullptr && major->StoredRelation(E->ID) == TRelations::crWar) score -= 1000;
+    if (E != nullptr && major->GetRelations(E->ID) == TRelations::crWar) score -= 1000;
     if (score < bestScore) {
       bestScore = score;
       best = major;

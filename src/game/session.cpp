@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "countries/country_state.h"
+#include "economy/trade_agreement.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/player.h"
@@ -12,6 +13,7 @@
 #include "setup/setup_units.h"
 #include "tables/undo_data.h"
 #include "units/unit_table.h"
+#include "world/changed_terrain.h"
 #include "world/map.h"
 #include "world/sea_area.h"
 
@@ -36,6 +38,13 @@ class InertTimers : public platform::Timers {
 class NoTransport : public platform::Transport {
  public:
   void SendGRL(std::string_view) override {}
+};
+
+class NoViews : public platform::ViewNotifications {
+ public:
+  void RedrawHex(int, int) override {}
+  void ChangeDisplayedCountry(int) override {}
+  void EnableRecompute() override {}
 };
 
 class NoLoadStatus : public platform::LoadStatus {
@@ -103,11 +112,13 @@ Session::Session(platform::Platform platform)
     : platform_(std::move(platform)),
       grl_(std::make_unique<TGRLState>()),
       dice_(std::make_unique<TRandom>(TRandom::ClockSeed())) {
+  changedTerrain = std::make_unique<TChangedTerrainTable>();
   if (!platform_.timers) platform_.timers = std::make_unique<InertTimers>();
   if (!platform_.transport) platform_.transport = std::make_unique<NoTransport>();
   if (!platform_.trace) platform_.trace = std::make_unique<NoTrace>();
   if (!platform_.shell) platform_.shell = std::make_unique<NoShell>();
   if (!platform_.loadStatus) platform_.loadStatus = std::make_unique<NoLoadStatus>();
+  if (!platform_.views) platform_.views = std::make_unique<NoViews>();
   if (!platform_.clock) platform_.clock = std::make_unique<StdClock>();
   if (!platform_.textMeasurer) platform_.textMeasurer = std::make_unique<EstimatedTextMeasurer>();
 }
@@ -116,12 +127,15 @@ Session::~Session() = default;
 
 TKROVGame& Session::CreateGame() {
   game_ = std::make_unique<TKROVGame>();
+  tradeAgreements = std::make_unique<TTradeAgreementTable>();
   return *game_;
 }
 
 void Session::FreeGame() {
   view.temporaryCarrierPlane.reset();
   game_.reset();
+  // The agreements name countries; they go first.
+  tradeAgreements.reset();
   players.reset();
   // The map's sites and hexes refer to the countries.
   map.reset();

@@ -16,7 +16,6 @@
 
 #include "economy/build_counters.h"
 #include "game/game_control.h"
-#include "game/program_flags.h"
 #include "platform/platform.h"
 #include "setup/scenario_data.h"
 #include "world/weather_types.h"
@@ -37,6 +36,8 @@ struct TGRLState;
 class TPlayerTable;
 class TRandom;
 class TMap;
+class TChangedTerrainTable;
+class TTradeAgreementTable;
 struct TSetupUnits;
 class TAirUnit;
 
@@ -105,11 +106,11 @@ class Session {
   platform::Shell& Shell() { return *platform_.shell; }
   platform::TextMeasurer& TextMeasurer() { return *platform_.textMeasurer; }
   platform::LoadStatus& LoadStatus() { return *platform_.loadStatus; }
+  platform::ViewNotifications& Views() { return *platform_.views; }
   platform::Clock& Clock() { return *platform_.clock; }
 
   SessionView view;
   GameSetup setup;
-  ProgramFlags flags;
   // The countries of the game, from the map load until the game is freed.
   std::unique_ptr<CountryState> countries;
   // Every unit of the game (GameUnits), once the game has units. Freed before
@@ -122,6 +123,9 @@ class Session {
   // The world map, once the map data loaded (LoadMapCSVFiles). Its country
   // and sea-area ids refer to the tables above, loaded with it.
   std::unique_ptr<TMap> map;
+  // What play changed on the map, from the program's start; a restore
+  // replaces it with the saved game's log.
+  std::unique_ptr<TChangedTerrainTable> changedTerrain;
   // The current weather of each zone, as the weather phase last set it.
   std::array<TWeatherTypes, kWeatherZoneCount> weather{};
   // What each major power built in the production phase.
@@ -132,6 +136,8 @@ class Session {
   std::unique_ptr<TStraitsUndoTable> straitsUndo;
   TGameControl control;
 
+  // The trade agreements, while a game exists.
+  std::unique_ptr<TTradeAgreementTable> tradeAgreements;
   // The set-up records the set-up tray and the scrap dialog list, while
   // they are open.
   std::unique_ptr<TSetupUnits> setupUnits;

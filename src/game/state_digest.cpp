@@ -5,11 +5,13 @@
 #include "countries/country_digest.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "economy/trade_agreement.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
+#include "world/changed_terrain.h"
 #include "units/unit_table.h"
 #include "world/map.h"
 
@@ -223,6 +225,35 @@ void DigestMap(TStateDigest& d, const TMap* map) {
   }
 }
 
+// The log a saved game keeps of the map's changes, in its order.
+void DigestChangedTerrain(TStateDigest& d, const TChangedTerrainTable* log) {
+  d.Add(static_cast<std::uint32_t>(log != nullptr ? log->Count() : 0), 4);
+  for (std::int32_t i = 0; log != nullptr && i < log->Count(); ++i) {
+    const TChangedTerrainRecord& entry = log->GetItemData(i);
+    d.AddEnum(entry.CType);
+    d.Add(entry.Hex.Packed(), 4);
+    d.Add(entry.Hexside, 1);
+    d.Add(entry.Index, 1);
+  }
+}
+
+void DigestTradeAgreements(TStateDigest& d, const TTradeAgreementTable* agreements) {
+  d.AddBool(agreements != nullptr);
+  if (agreements == nullptr) return;
+  d.AddBool(agreements->TraceSort());
+  for (std::int32_t i = 0; i < agreements->Count(); ++i) {
+    if (agreements->GetDeleted(i)) continue;
+    const TTradeAgreement& a = *agreements->GetItem(i);
+    d.Add(a.CountrySource != nullptr ? a.CountrySource->ID : 255, 1);
+    d.Add(a.CountryDest != nullptr ? a.CountryDest->ID : 255, 1);
+    d.Add(a.TradeResources(), 1);
+    d.Add(a.MinOilResources(), 1);
+    d.Add(a.TradeBuildPoints(), 1);
+    d.AddEnum(a.TradeLength);
+    d.AddBool(a.MadeThisTurn);
+  }
+}
+
 }  // namespace
 
 std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
@@ -241,6 +272,8 @@ std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   DigestCountries(d, session);
   DigestUnits(d, session.gameUnits.get());
   DigestMap(d, session.map.get());
+  DigestChangedTerrain(d, session.changedTerrain.get());
+  DigestTradeAgreements(d, session.tradeAgreements.get());
   if (scope == TDigestScope::Whole) session.Dice().Digest(d);
   return d.Value();
 }

@@ -32,10 +32,22 @@ class Messages {
   // A modal yes/no/cancel question.
   virtual YesNoCancel AskYesNoCancel(std::string_view id, std::string_view text) = 0;
 
+  // The list dialog: a caption, a prompt over the list and its items.
+  struct ListRequest {
+    std::string caption;
+    std::string prompt;
+    std::vector<std::string> items;
+    // Without a Cancel button the player has to choose an item.
+    bool canCancel = true;
+  };
   // A modal list to choose one item from; the index chosen, or none when
   // the player cancels.
-  virtual std::optional<int> ChooseFromList(std::string_view id, std::string_view title,
-                                            const std::vector<std::string>& items) = 0;
+  virtual std::optional<int> ChooseFromList(std::string_view id, const ListRequest& request) = 0;
+  // A list whose caption is its prompt too.
+  std::optional<int> ChooseFromList(std::string_view id, std::string_view title,
+                                    const std::vector<std::string>& items) {
+    return ChooseFromList(id, ListRequest{std::string(title), std::string(title), items, true});
+  }
 
   // The number dialog (or, with units named, the dice form): a number within
   // request.low..request.high, preset with request.value; none when the

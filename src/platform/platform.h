@@ -15,6 +15,7 @@
 #include "platform/timers.h"
 #include "platform/trace.h"
 #include "platform/transport.h"
+#include "platform/view_notifications.h"
 
 namespace veltrana::platform {
 
@@ -30,6 +31,7 @@ struct Platform {
   std::unique_ptr<Shell> shell;
   std::unique_ptr<TextMeasurer> textMeasurer;
   std::unique_ptr<LoadStatus> loadStatus;
+  std::unique_ptr<ViewNotifications> views;
   std::unique_ptr<Clock> clock;
 };
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "qt/qt_view_notifications.h"
 #include "qt/qt_shell.h"
 
 namespace veltrana::qt {
@@ -86,20 +87,23 @@ platform::YesNoCancel QtMessages::AskYesNoCancel(std::string_view id, std::strin
   }
 }
 
-std::optional<int> QtMessages::ChooseFromList(std::string_view id, std::string_view title,
-                                              const std::vector<std::string>& items) {
+std::optional<int> QtMessages::ChooseFromList(std::string_view id, const ListRequest& request) {
   QStringList list;
-  for (const std::string& item : items) list << ToQString(item);
-  QInputDialog dialog(parent_ != nullptr ? parent_ : QApplication::activeWindow());
-  dialog.setObjectName(ToQString(id));
-  dialog.setWindowTitle(ToQString(title));
-  dialog.setLabelText(ToQString(title));
-  dialog.setComboBoxItems(list);
-  dialog.setComboBoxEditable(false);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const int index = static_cast<int>(list.indexOf(dialog.textValue()));
-  if (index < 0) return std::nullopt;
-  return index;
+  for (const std::string& item : request.items) list << ToQString(item);
+  // Without a Cancel button a closed dialog is asked again.
+  for (;;) {
+    QInputDialog dialog(parent_ != nullptr ? parent_ : QApplication::activeWindow());
+    dialog.setObjectName(ToQString(id));
+    dialog.setWindowTitle(ToQString(request.caption));
+    dialog.setLabelText(ToQString(request.prompt));
+    dialog.setComboBoxItems(list);
+    dialog.setComboBoxEditable(false);
+    if (dialog.exec() == QDialog::Accepted) {
+      const int index = static_cast<int>(list.indexOf(dialog.textValue()));
+      if (index >= 0) return index;
+    }
+    if (request.canCancel || list.isEmpty()) return std::nullopt;
+  }
 }
 
 std::optional<int> QtMessages::AskNumber(std::string_view id, const NumberRequest& request) {
@@ -299,6 +303,7 @@ platform::Platform MakeQtPlatform() {
   platform.trace = std::make_unique<QtTrace>(QtProgramInfo().UserFolder() + "/Trace.log");
   platform.transport = std::make_unique<QtTransport>();
   platform.loadStatus = std::make_unique<QtLoadStatus>();
+  platform.views = std::make_unique<QtViewNotifications>();
   platform.clock = std::make_unique<QtClock>();
   return platform;
 }

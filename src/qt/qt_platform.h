@@ -21,8 +21,8 @@ class QtMessages : public platform::Messages {
   void Show(platform::MessageKind kind, std::string_view id, std::string_view text) override;
   bool AskYesNo(std::string_view id, std::string_view text) override;
   platform::YesNoCancel AskYesNoCancel(std::string_view id, std::string_view text) override;
-  std::optional<int> ChooseFromList(std::string_view id, std::string_view title,
-                                    const std::vector<std::string>& items) override;
+  using platform::Messages::ChooseFromList;
+  std::optional<int> ChooseFromList(std::string_view id, const ListRequest& request) override;
   std::optional<int> AskNumber(std::string_view id, const NumberRequest& request) override;
 
  private:

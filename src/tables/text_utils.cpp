@@ -64,4 +64,11 @@ std::string LowerCase(std::string_view text) {
   return ChangeCase(text, false);
 }
 
+int CompareLocaleText(std::string_view a, std::string_view b) {
+  const int folded = LowerCase(a).compare(LowerCase(b));
+  if (folded != 0) return folded < 0 ? -1 : 1;
+  const int exact = a.compare(b);
+  return exact < 0 ? -1 : (exact > 0 ? 1 : 0);
+}
+
 }  // namespace veltrana

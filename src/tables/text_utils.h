@@ -28,4 +28,9 @@ std::string RemoveChar(std::string_view text, char ch);
 std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);
 
+// Texts in the order the player's locale gives them, the same on every
+// computer: letters without regard to case first, then the bytes break the
+// tie. Negative when a comes first.
+int CompareLocaleText(std::string_view a, std::string_view b);
+
 }  // namespace veltrana

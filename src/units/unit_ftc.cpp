@@ -172,8 +172,8 @@ bool TUnit::FTCNeeded(TCountryID CC) const {
              (area->IsExactly(TCountryClass::MajorCountry) ||
               !committing->IsExactly(TCountryClass::MajorCountry)) &&
              !area->Conquered() && unitController &&
-             KeepsPeace(unitController->StoredRelation(area->ID)) && areaController &&
-             KeepsPeace(areaController->StoredRelation(committing->ID));
+             KeepsPeace(unitController->GetRelations(area->ID)) && areaController &&
+             KeepsPeace(areaController->GetRelations(committing->ID));
   }
   if (!counts) return false;
   const TMajorCountry* china = cs.Major(TMajorCountries::mcChina);

@@ -70,10 +70,7 @@ void TUnitTable::DeleteAmt(std::int32_t Index, std::int32_t Amt) {
   // moving to the removed pool. What it counted towards a foreign troop
   // commitment where it stood goes, unless the game is being torn down.
   const Session& session = CurrentSession();
-  if (session.flags.FreeingGame || session.flags.ProgramClosing || session.control.FreeingGame ||
-      session.control.ProgramClosing) {
-    return;
-  }
+  if (session.control.FreeingGame || session.control.ProgramClosing) return;
   for (std::int32_t i = std::max(Index, 0); i < Index + Amt && i < Count(); ++i) {
     TUnit* u = GetItem(i);
     if (!u || u->Flying()) continue;
@@ -118,7 +115,7 @@ void TUnitTable::PostProcess() {
   Session& session = CurrentSession();
   // A restored game puts every unit back into its stack or pool, which the
   // stacks do.
-  if (session.flags.RestoringGame || session.control.RestoringGame) {
+  if (session.control.RestoringGame) {
     throw std::logic_error("Restoring the units needs the map stacks and pools");
   }
   for (std::int32_t i = 0; i < Count(); ++i) {

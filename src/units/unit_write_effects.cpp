@@ -76,7 +76,10 @@ void DeleteTemporaryCarrierPlane(TNavalUnit& Carrier) {
   Carrier.SetTransType(TTransType::trtyNone);
   Carrier.SetDisrupted(true);
   if (!plane) return;
-  if (Carrier.OnMap) RemoveUnitFromMapStack(*plane);
+  if (Carrier.OnMap) {
+    RemoveUnitFromMapStack(*plane);
+    CurrentSession().Views().RedrawHex(Carrier.Column(), Carrier.Row());
+  }
   // The unit table keeps every unit: leaving it is leaving play, in the
   // removed pool, where the counter waits to be used again.
   if (TUnitTable* units = GameUnits()) units->Delete(plane->ID);
@@ -210,8 +213,9 @@ void TUnit::ChangeDisOrgStatus(bool BecomesDisorganized, bool LocalOnly) {
   }
   if (CurrentPhase() == TPhase::pAirReorganization) SetDisruptedAtReorgStart(Disrupted());
   SetDisrupted(BecomesDisorganized);
-  // The stack's new look is the map windows' to draw.
-  if (OnMap) CheckSelectable();
+  if (!OnMap) return;
+  CheckSelectable();
+  CurrentSession().Views().RedrawHex(Column(), Row());
 }
 
 }  // namespace veltrana

@@ -1,7 +1,17 @@
 #include "world/factory_list.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "units/special_unit.h"
+#include "units/unit_table.h"
+#include "world/changed_terrain.h"
+#include "world/map_queries.h"
 
 namespace veltrana {
 
@@ -28,6 +38,122 @@ TFactoryHex* TFactoryList::Search(std::int32_t FindCol, std::int32_t FindRow) co
 bool TFactoryList::Search(std::int32_t FindCol, std::int32_t FindRow, TFactoryHex*& FH) const {
   FH = Search(FindCol, FindRow);
   return FH != nullptr;
+}
+
+// --- TFactoryHex
+
+std::int32_t TFactoryHex::TotalProductionLost() const {
+  std::int32_t total = 0;
+  for (const std::uint8_t lost : ProductionLost) total += lost;
+  return total;
+}
+
+void TFactoryHex::RemoveFactory(bool PermanentFac) {
+  if (PermanentFac && BlueFact > 0) {
+    --BlueFact;
+  } else if (GreenFact > 0) {
+    --GreenFact;
+  }
+}
+
+// --- TFactoryList
+
+namespace {
+
+void LogChange(TChangedTerrainTypes Kind, std::int32_t Column, std::int32_t Row,
+               std::uint8_t Index) {
+  Session& session = CurrentSession();
+  if (session.control.RestoringGame || !session.changedTerrain) return;
+  session.changedTerrain->Add(
+      Kind, TSmallPoint{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)}, 0,
+      Index);
+}
+
+TSmallPoint HexOf(std::int32_t Column, std::int32_t Row) {
+  return TSmallPoint{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
+}
+
+}  // namespace
+
+void TFactoryList::FactoryAdd(std::int32_t Column, std::int32_t Row, bool IsGreen) {
+  TFactoryHex* fh = Search(Column, Row);
+  if (fh == nullptr) {
+    const std::int32_t index =
+        Add(TSiteClass::FactoryHex, Column, Row, GetFactoryHexControl(Column, Row));
+    fh = static_cast<TFactoryHex*>(GetItem(index));
+  }
+  if (IsGreen) {
+    ++fh->GreenFact;
+  } else {
+    ++fh->BlueFact;
+  }
+  LogChange(TChangedTerrainTypes::ctFactoryAdded, Column, Row, IsGreen ? 1 : 0);
+}
+
+void TFactoryList::FactoryDelete(std::int32_t Column, std::int32_t Row, std::int32_t Index) {
+  if (TFactoryHex* fh = Search(Column, Row)) {
+    switch (GetFactorySingleType(Column, Row, Index)) {
+      case TSingleFactoryTypes::ftRed:
+        if (fh->RedFact > 0) --fh->RedFact;
+        break;
+      case TSingleFactoryTypes::ftBlue:
+        if (fh->BlueFact > 0) --fh->BlueFact;
+        break;
+      case TSingleFactoryTypes::ftGreen:
+        if (fh->GreenFact > 0) --fh->GreenFact;
+        fh->GreenDestroyed = true;
+        break;
+      case TSingleFactoryTypes::ftNone:
+        break;
+    }
+  }
+  LogChange(TChangedTerrainTypes::ctFactoryDeleted, Column, Row, static_cast<std::uint8_t>(Index));
+}
+
+void TFactoryList::FactoryRepair(std::int32_t Column, std::int32_t Row, std::int32_t FIndex) {
+  SetFactoryDamaged(Column, Row, FIndex, false);
+}
+
+std::int32_t TFactoryList::FactoriesMovingTo(std::int32_t MColumn, std::int32_t MRow) const {
+  // The production stacks hold the units in production; a count does not
+  // depend on their order, so the unit table stands in for them.
+  const TUnitTable* units = GameUnits();
+  std::int32_t count = 0;
+  for (std::int32_t i = 0; units != nullptr && i < units->Count(); ++i) {
+    const auto* factory = dynamic_cast<const TFactoryUnit*>(units->GetItem(i));
+    if (factory != nullptr && factory->InProduction &&
+        factory->NewLocationHex == HexOf(MColumn, MRow)) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+TMajorCountry* TFactoryList::GetFactoryHexControl(std::int32_t Column, std::int32_t Row) const {
+  const TMapQueries* map = Map();
+  if (map == nullptr) return nullptr;
+  const TGovernedArea* control = map->GetHexControl(HexOf(Column, Row));
+  if (control != nullptr && HasCountries() &&
+      Countries().Is(control, TNamedCountry::ncCommunistChina)) {
+    return Countries().Major(TMajorCountries::mcChina);
+  }
+  return map->GetHexControlMajorPower(HexOf(Column, Row));
+}
+
+bool TFactoryList::GetFactoryHexControlled(std::int32_t Column, std::int32_t Row) const {
+  const TMajorCountry* controller = GetFactoryHexControl(Column, Row);
+  if (controller == nullptr || Map() == nullptr) return false;
+  const TGovernedArea* country = Map()->GetHexCountry(HexOf(Column, Row));
+  if (country == nullptr || country->IsTerritory()) return false;
+  if (controller == country) return true;
+  if (const TGovernedArea* home = country->HomeCountry()) {
+    const TRelations relation = controller->GetRelations(home->ID);
+    if (relation == TRelations::crAligned || relation == TRelations::crForcePool) return true;
+  }
+  // Germany keeps a conquered Italy's factories working.
+  const CountryState& countries = Countries();
+  return countries.Is(country, TMajorCountries::mcItaly) && country->Conquered() &&
+         countries.Is(controller, TMajorCountries::mcGermany);
 }
 
 void TFactoryList::SetFactoryType(std::int32_t Column, std::int32_t Row, TFactoryTypes Value) {
@@ -71,18 +197,145 @@ TSingleFactoryTypes TFactoryList::GetFactorySingleType(std::int32_t Column, std:
   using enum TSingleFactoryTypes;
   const TFactoryHex* fh = Search(Column, Row);
   if (fh == nullptr) return ftNone;
-  const int r = fh->RedFact;
-  const int b = fh->BlueFact;
+  const int r = fh->RedFact, b = fh->BlueFact, g = fh->GreenFact;
   switch (F) {
     case 0:
-      return r > 0 ? ftRed : b > 0 ? ftBlue : ftGreen;
+      return r > 0 ? ftRed : (b > 0 ? ftBlue : ftGreen);
     case 1:
-      return r > 1 ? ftRed : r + b > 1 ? ftBlue : ftGreen;
+      return r > 1 ? ftRed : (r + b > 1 ? ftBlue : ftGreen);
     case 2:
-      return r == 3 ? ftRed : fh->GreenFact > 0 ? ftGreen : ftBlue;
+      return r == 3 ? ftRed : (g > 0 ? ftGreen : ftBlue);
     default:
       return ftNone;
   }
+}
+
+bool TFactoryList::GetFactoryDamaged(std::int32_t Column, std::int32_t Row, std::int32_t F) const {
+  const TFactoryHex* fh = Search(Column, Row);
+  if (fh == nullptr) return false;
+  switch (GetFactorySingleType(Column, Row, F)) {
+    case TSingleFactoryTypes::ftRed:
+      return F < fh->RedDamaged;
+    case TSingleFactoryTypes::ftBlue:
+      return F < fh->RedFact + fh->BlueDamaged;
+    default:
+      return false;
+  }
+}
+
+void TFactoryList::SetFactoryDamaged(std::int32_t FColumn, std::int32_t FRow, std::int32_t F,
+                                     bool Value) {
+  TFactoryHex* fh = Search(FColumn, FRow);
+  if (fh == nullptr) return;
+  const auto change = [Value](std::uint8_t& damaged, std::uint8_t count) {
+    if (Value && damaged < count) ++damaged;
+    if (!Value && damaged > 0) --damaged;
+  };
+  switch (GetFactorySingleType(FColumn, FRow, F)) {
+    case TSingleFactoryTypes::ftRed:
+      change(fh->RedDamaged, fh->RedFact);
+      break;
+    case TSingleFactoryTypes::ftBlue:
+      change(fh->BlueDamaged, fh->BlueFact);
+      break;
+    case TSingleFactoryTypes::ftGreen:
+      // A green factory cannot be damaged: it is destroyed.
+      if (Value) {
+        if (fh->GreenFact > 0) --fh->GreenFact;
+        fh->GreenDestroyed = true;
+      }
+      break;
+    case TSingleFactoryTypes::ftNone:
+      break;
+  }
+}
+
+bool TFactoryList::GetFactoryProduction(std::int32_t Column, std::int32_t Row,
+                                        std::int32_t F) const {
+  switch (GetFactorySingleType(Column, Row, F)) {
+    case TSingleFactoryTypes::ftRed:
+      return !GetFactoryDamaged(Column, Row, F);
+    case TSingleFactoryTypes::ftBlue:
+      return GetFactoryHexControlled(Column, Row) && !GetFactoryDamaged(Column, Row, F);
+    case TSingleFactoryTypes::ftGreen:
+      return GetFactoryHexControlled(Column, Row);
+    default:
+      return false;
+  }
+}
+
+std::int32_t TFactoryList::GetFactoriesRedUndamaged(std::int32_t Column, std::int32_t Row) const {
+  const TFactoryHex* fh = Search(Column, Row);
+  return fh == nullptr ? 0 : fh->RedFact - fh->RedDamaged;
+}
+
+std::int32_t TFactoryList::GetFactoriesBlueUndamaged(std::int32_t Column, std::int32_t Row) const {
+  const TFactoryHex* fh = Search(Column, Row);
+  return fh == nullptr ? 0 : fh->BlueFact - fh->BlueDamaged;
+}
+
+std::int32_t TFactoryList::GetFactoriesBlueUsable(std::int32_t Column, std::int32_t Row) const {
+  if (!GetFactoryHexControlled(Column, Row)) return 0;
+  return GetFactoriesBlueUndamaged(Column, Row);
+}
+
+std::int32_t TFactoryList::GetFactoriesGreenUsable(std::int32_t Column, std::int32_t Row) const {
+  if (!GetFactoryHexControlled(Column, Row)) return 0;
+  return GetFactoriesGreen(Column, Row);
+}
+
+std::int32_t TFactoryList::GetFactoryCapturedCount(std::int32_t Column, std::int32_t Row) const {
+  const TFactoryHex* fh = Search(Column, Row);
+  const TMajorCountry* controller = GetFactoryHexControl(Column, Row);
+  if (fh == nullptr || controller == nullptr || controller->Neutral() ||
+      GetFactoryHexControlled(Column, Row)) {
+    return 0;
+  }
+  return fh->BlueFact + fh->GreenFact - fh->BlueDamaged;
+}
+
+std::int32_t TFactoryList::GetFactoryControlledCount(std::int32_t Column, std::int32_t Row) const {
+  const TFactoryHex* fh = Search(Column, Row);
+  if (fh == nullptr) return 0;
+  return GetFactoryHexControlled(Column, Row) ? fh->TotalFact() : fh->RedFact;
+}
+
+std::int32_t TFactoryList::GetFactoryControlledAndUndamagedCount(std::int32_t Column,
+                                                                 std::int32_t Row) const {
+  const TFactoryHex* fh = Search(Column, Row);
+  if (fh == nullptr) return 0;
+  std::int32_t count = fh->RedFact - fh->RedDamaged;
+  if (GetFactoryHexControlled(Column, Row)) count += fh->BlueFact - fh->BlueDamaged + fh->GreenFact;
+  return count;
+}
+
+std::int32_t TFactoryList::GetFactoryProductionLost(std::int32_t Column, std::int32_t Row) const {
+  const TFactoryHex* fh = Search(Column, Row);
+  return fh == nullptr ? 0 : fh->TotalProductionLost();
+}
+
+std::int32_t TFactoryList::GetFactoryTargetCount(std::int32_t Column, std::int32_t Row) const {
+  if (OptionOn(TOptionalRule::FactoryConstruction))
+    return GetFactoryControlledAndUndamagedCount(Column, Row);
+  return GetFactoryTargetProductionCount(Column, Row);
+}
+
+std::int32_t TFactoryList::GetFactoryTargetProductionCount(std::int32_t Column,
+                                                           std::int32_t Row) const {
+  return std::max(0,
+                  GetFactoryProductionCount(Column, Row) - GetFactoryProductionLost(Column, Row));
+}
+
+std::int32_t TFactoryList::GetFactoryUndamagedCount(std::int32_t Column, std::int32_t Row) const {
+  const TFactoryHex* fh = Search(Column, Row);
+  return fh == nullptr ? 0 : fh->TotalFact() - fh->RedDamaged - fh->BlueDamaged;
+}
+
+std::int32_t TFactoryList::GetFactoryUsableDamagedCount(std::int32_t Column,
+                                                        std::int32_t Row) const {
+  const TFactoryHex* fh = Search(Column, Row);
+  if (fh == nullptr) return 0;
+  return fh->RedDamaged + (GetFactoryHexControlled(Column, Row) ? fh->BlueDamaged : 0);
 }
 
 bool TFactoryList::GetCaptured(std::int32_t Column, std::int32_t Row) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The map's factory hexes: how many red, blue and green factories each hex
-// holds. Damage, capture and the owner's changes come with production.
+// holds, which of them are damaged, controlled, producing or captured. A hex
+// without an entry has no factories: every query answers 0, false or ftNone.
 
 #include <cstdint>
 
@@ -43,18 +44,78 @@ class TFactoryList : public TSiteList {
   bool Search(std::int32_t FindCol, std::int32_t FindRow, TFactoryHex*& FH) const;
   using TSiteList::Search;
 
+  // One more factory, green or blue; the hex gets an entry (owned by its
+  // factory controller) when it has none. Logged as a change of the map
+  // unless a saved game is being restored.
+  void FactoryAdd(std::int32_t Column, std::int32_t Row, bool IsGreen);
+  // Factory Index goes: a red or blue one lowers its count, a green one is
+  // destroyed. Logged like FactoryAdd.
+  void FactoryDelete(std::int32_t Column, std::int32_t Row, std::int32_t Index);
+  void FactoryRepair(std::int32_t Column, std::int32_t Row, std::int32_t FIndex);
+  // The factory units in production bound for the hex.
+  std::int32_t FactoriesMovingTo(std::int32_t MColumn, std::int32_t MRow) const;
+
+  // China for a hex held by Communist China, else the hex's controlling
+  // major power.
+  TMajorCountry* GetFactoryHexControl(std::int32_t Column, std::int32_t Row) const;
+  // The factory controller is the hex's country, or aligned with it (Germany
+  // holds conquered Italy's).
+  bool GetFactoryHexControlled(std::int32_t Column, std::int32_t Row) const;
+
   // The counts become those of Value's letters; damage, capture, usable and
   // lending counts and the production lost are cleared. Nothing for ftN or a
   // hex without an entry.
   void SetFactoryType(std::int32_t Column, std::int32_t Row, TFactoryTypes Value);
+  // ftNone for F above 2.
+  TSingleFactoryTypes GetFactorySingleType(std::int32_t Column, std::int32_t Row,
+                                           std::int32_t F) const;
+  bool GetFactoryDamaged(std::int32_t Column, std::int32_t Row, std::int32_t F) const;
+  // Red or blue: one more (or one fewer) damaged of the colour, within its
+  // count. Green: damage destroys it.
+  void SetFactoryDamaged(std::int32_t FColumn, std::int32_t FRow, std::int32_t F, bool Value);
+  // Red: not damaged; blue: controlled and not damaged; green: controlled.
+  bool GetFactoryProduction(std::int32_t Column, std::int32_t Row, std::int32_t F) const;
+
   std::int32_t GetFactoryCount(std::int32_t Column, std::int32_t Row) const;
   std::int32_t GetFactoriesRed(std::int32_t Column, std::int32_t Row) const;
   std::int32_t GetFactoriesBlue(std::int32_t Column, std::int32_t Row) const;
   std::int32_t GetFactoriesGreen(std::int32_t Column, std::int32_t Row) const;
-  // The colour of factory F (0..2) of the hex: its red factories first,
-  // then blue, then green; ftNone without an entry or for F above 2.
-  TSingleFactoryTypes GetFactorySingleType(std::int32_t Column, std::int32_t Row,
-                                           std::int32_t F) const;
+  std::int32_t GetFactoriesRedUndamaged(std::int32_t Column, std::int32_t Row) const;
+  std::int32_t GetFactoriesRedUsable(std::int32_t Column, std::int32_t Row) const {
+    return GetFactoriesRedUndamaged(Column, Row);
+  }
+  std::int32_t GetFactoriesRedProduction(std::int32_t Column, std::int32_t Row) const {
+    return GetFactoriesRedUndamaged(Column, Row);
+  }
+  std::int32_t GetFactoriesBlueUndamaged(std::int32_t Column, std::int32_t Row) const;
+  // Only while the hex is controlled.
+  std::int32_t GetFactoriesBlueUsable(std::int32_t Column, std::int32_t Row) const;
+  std::int32_t GetFactoriesBlueProduction(std::int32_t Column, std::int32_t Row) const {
+    return GetFactoriesBlueUsable(Column, Row);
+  }
+  std::int32_t GetFactoriesGreenUsable(std::int32_t Column, std::int32_t Row) const;
+  std::int32_t GetFactoriesGreenProduction(std::int32_t Column, std::int32_t Row) const {
+    return GetFactoriesGreenUsable(Column, Row);
+  }
+  // The blue and green factories an enemy holds, the damaged blue ones left
+  // out.
+  std::int32_t GetFactoryCapturedCount(std::int32_t Column, std::int32_t Row) const;
+  // All while controlled, else the red ones.
+  std::int32_t GetFactoryControlledCount(std::int32_t Column, std::int32_t Row) const;
+  std::int32_t GetFactoryControlledAndUndamagedCount(std::int32_t Column, std::int32_t Row) const;
+  std::int32_t GetFactoryProductionCount(std::int32_t Column, std::int32_t Row) const {
+    return GetFactoryControlledAndUndamagedCount(Column, Row);
+  }
+  std::int32_t GetFactoryUsableCount(std::int32_t Column, std::int32_t Row) const {
+    return GetFactoryControlledAndUndamagedCount(Column, Row);
+  }
+  std::int32_t GetFactoryProductionLost(std::int32_t Column, std::int32_t Row) const;
+  // What strategic bombing may aim at.
+  std::int32_t GetFactoryTargetCount(std::int32_t Column, std::int32_t Row) const;
+  std::int32_t GetFactoryTargetProductionCount(std::int32_t Column, std::int32_t Row) const;
+  std::int32_t GetFactoryUndamagedCount(std::int32_t Column, std::int32_t Row) const;
+  std::int32_t GetFactoryUsableDamagedCount(std::int32_t Column, std::int32_t Row) const;
+
   bool GetCaptured(std::int32_t Column, std::int32_t Row) const;
   void SetCaptured(std::int32_t Column, std::int32_t Row, bool Value);
   std::int32_t GetPrintedFactory(std::int32_t Column, std::int32_t Row) const;

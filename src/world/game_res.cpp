@@ -37,6 +37,33 @@ bool TGameResList::Search(TSiteClass RType, std::int32_t FindCol, std::int32_t F
   return false;
 }
 
+namespace {
+
+std::uint8_t CountLost(const TGameResList& List, std::int32_t Column, std::int32_t Row,
+                       bool SynthOnly) {
+  std::uint8_t count = 0;
+  for (std::int32_t i = 0; i < List.Count(); ++i) {
+    if (List.GetDeleted(i)) continue;
+    const TSite* site = List.GetItem(i);
+    if (site->Location.x != Column || site->Location.y != Row) continue;
+    const TSiteClass kind = site->ClassKind();
+    if (kind != TSiteClass::SynthOilResource && (SynthOnly || kind != TSiteClass::OilResource))
+      continue;
+    if (static_cast<const TOilResource*>(site)->ProductionLost) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+std::uint8_t TGameResList::OilResourcesLost(std::int32_t RColumn, std::int32_t RRow) const {
+  return CountLost(*this, RColumn, RRow, false);
+}
+
+std::uint8_t TGameResList::OilResourcesSynthLost(std::int32_t RColumn, std::int32_t RRow) const {
+  return CountLost(*this, RColumn, RRow, true);
+}
+
 TGameRes* TPermResourceList::Find(std::int32_t Column, std::int32_t Row) const {
   TSite key(Column, Row);
   std::int32_t index;

@@ -82,6 +82,11 @@ class TGameResList : public TSiteList {
               const TMajorCountry* ROwner, std::int32_t ResIndex, TGameRes*& Res) const;
   using TSiteList::Search;
 
+  // The oil resources of the hex whose production is lost: all of them
+  // (synthetic plants too) / the synthetic plants only.
+  std::uint8_t OilResourcesLost(std::int32_t RColumn, std::int32_t RRow) const;
+  std::uint8_t OilResourcesSynthLost(std::int32_t RColumn, std::int32_t RRow) const;
+
   // The next unique id; the map load starts it at 1.
   std::int32_t NextUniqID = 1;
 

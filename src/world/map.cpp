@@ -57,7 +57,10 @@ TMap::TMap(std::int32_t, std::int32_t)
   FShippingList.SetObjectType(&typeid(TShippingHex));
 }
 
-TMap::~TMap() = default;
+TMap::~TMap() {
+  // The countries may outlive the map: they must not keep asking it.
+  if (FCountries != nullptr && FCountries->MapSeam == this) FCountries->MapSeam = nullptr;
+}
 
 void TMap::Bind(CountryState* Countries, TSeaAreaTable* SeaAreas) {
   FCountries = Countries;

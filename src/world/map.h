@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "countries/country_map_seam.h"
 #include "countries/country_types.h"
 #include "countries/unit_colors.h"
 #include "tables/small_point.h"
@@ -46,7 +47,9 @@ inline constexpr std::array<TColor, kTerrainTypeCount> kGlobeTerrainColors{
     0xC8DDB7, 0x65D0EA, 0x5091B1, 0xDEDFDF, 0xFFFFFF, 0x3C3C78};
 inline constexpr TColor kGlobeObjectiveColor = 0xFF00FF;
 
-class TMap : public TUnitMapQueries {
+// The map answers the site orders' and the unit rules' questions, and the
+// country rules' seam.
+class TMap : public TUnitMapQueries, public TCountryMapSeam {
  public:
   // The grid is always 360 x 195; the arguments are those the callers pass.
   explicit TMap(std::int32_t InitColumns = kMapColumns, std::int32_t InitRows = kMapRows);
@@ -235,10 +238,17 @@ class TMap : public TUnitMapQueries {
   TTheaterOfOperation* GetTheaterOfOp(std::int32_t Column, std::int32_t Row) const;
   TSeaAreaGroup* GetSeaAreaGroup(std::int32_t Column, std::int32_t Row) const;
 
-  // The Burma Road is open. Nothing in the engine draws it; the view redraws
-  // its hexsides when the value changes.
+  // The Burma Road is open. The hexsides carry the road from the map data
+  // whether it is open or not; the supply and resource rules read this. A
+  // change redraws the road in the map windows and lets the production plan
+  // be computed again.
   bool BurmaRoadOpen() const { return FBurmaRoadOpen; }
-  void SetBurmaRoadOpen(bool Value) { FBurmaRoadOpen = Value; }
+  void SetBurmaRoadOpen(bool Value);
+  struct TBurmaRoadHexside {
+    TSmallPoint Hex;
+    THexsideRange Hexside;
+  };
+  static const std::array<TBurmaRoadHexside, 20>& BurmaRoadHexsides();
 
   // --- Names and places
   std::string GetCityPortName(std::int32_t Column, std::int32_t Row) const;
@@ -259,20 +269,49 @@ class TMap : public TUnitMapQueries {
                                        bool CityOnly) const;
 
   // --- Capacity, points, oil and shipping
-  // Without the stack's bonus (the map stacks add it).
-  std::uint8_t AirStackingLimits(std::int32_t Column, std::int32_t Row) const;
-  // Without the naval supply units of the stack (the map stacks add them).
+  // With the bonus of the engineers and headquarters in the hex, unless it
+  // is ignored.
+  std::uint8_t AirStackingLimits(std::int32_t Column, std::int32_t Row,
+                                 bool IgnoreAirStackingBonus = false) const;
+  // A minor port holds 4 ships and what its active naval supply units add.
   std::uint16_t NavalStackingLimits(std::int32_t Column, std::int32_t Row) const;
   std::uint8_t PossiblePointsInHex(std::int32_t Column, std::int32_t Row) const;
+  // Build points the hex can take: its city (two for a major capital), an
+  // uncaptured major port and its usable factories.
+  std::uint8_t PossibleBPsSentToHex(std::int32_t Column, std::int32_t Row) const;
   std::uint8_t GetResources(std::int32_t Column, std::int32_t Row) const;
   bool GetOil(std::int32_t Column, std::int32_t Row) const;
   std::uint8_t GetOilDamaged(std::int32_t Column, std::int32_t Row) const;
   void SetOilDamaged(std::int32_t Column, std::int32_t Row, std::uint8_t Value);
   std::uint8_t GetOilProduction(std::int32_t Column, std::int32_t Row) const;
+  std::uint8_t GetOilProductionLost(std::int32_t Column, std::int32_t Row) const;
+  std::uint8_t GetSynthOilProductionLost(std::int32_t Column, std::int32_t Row) const;
+  // Production less what is lost, not below 0.
+  std::uint8_t GetOilTargetProductionCount(std::int32_t Column, std::int32_t Row) const;
+  // What strategic bombing may aim at: every well with synthetic oil plants
+  // in play, else the production still to lose.
+  std::uint8_t GetOilTargetCount(std::int32_t Column, std::int32_t Row) const;
+  // Production less the target count; below 0 when synthetic oil plants make
+  // every well a target.
+  std::int32_t GetOilRealProductionLost(std::int32_t Column, std::int32_t Row) const;
+  // One more well damaged, logged as a change of the map.
+  void OilDamage(std::int32_t OColumn, std::int32_t ORow);
+  // One damaged well fewer, and its entry out of the log.
+  void OilRepair(std::int32_t OColumn, std::int32_t ORow);
+  // The hex's location text, "#Index" added when it has several resources.
+  std::string GetHexResourceName(std::int32_t Column, std::int32_t Row, std::int32_t Index) const;
   std::uint8_t GetShipped(std::int32_t Column, std::int32_t Row) const;
   void SetShipped(std::int32_t Column, std::int32_t Row, std::uint8_t Value);
   bool IsShippingInHex(std::int32_t Column, std::int32_t Row) const;
   bool IsShippingOutHex(std::int32_t Column, std::int32_t Row) const;
+  // Two blue or green factories, or three of any colour, are the most a hex
+  // holds, counting the factory units in it and those bound for it.
+  bool NoRoomForFactory(std::int32_t Column, std::int32_t Row) const;
+  // A rail hex with a city, a port or a headquarters.
+  bool IsStationHex(std::int32_t Column, std::int32_t Row) const;
+  // The build and oil points saved in the hex, with saving resources in play.
+  std::uint16_t GetSavedBuildTargetCount(std::int32_t Column, std::int32_t Row) const;
+  std::uint16_t GetSavedOilTargetCount(std::int32_t Column, std::int32_t Row) const;
 
   // --- What the sites ask of the map
   TGovernedArea* GetHexCountry(TSmallPoint Hex) const override {
@@ -287,12 +326,19 @@ class TMap : public TUnitMapQueries {
   TMajorCountry* GetHexControlMajorPower(TSmallPoint Hex) const override {
     return GetHexControlMajorCountry(Hex.x, Hex.y);
   }
+  TGovernedArea* GetHexControl(TSmallPoint Hex) const override {
+    return GetHexControl(Hex.x, Hex.y);
+  }
   std::string GetCityPortNameProper(TSmallPoint Hex) const override {
     return GetCityPortNameProper(Hex.x, Hex.y);
   }
   TMajorCountry* LocalMajorPower() const override;
   const TGameResList* ResourceList() const override { return &FResourceList; }
 
+  // --- What the country rules ask of the map (country_map_seam.h)
+  void ChangeDisplayedCountry(TGovernedArea& Area) override;
+  void ChangeParentHexes(TGovernedArea& Area, TGovernedArea* NewParent) override;
+  void AddAllForeignTroops() override;
   // --- What the unit rules ask of the map
   TTerrainTypes GetWeatherTerrain(TSmallPoint Hex) const override {
     return GetWeatherTerrain(Hex.x, Hex.y);
@@ -318,7 +364,7 @@ class TMap : public TUnitMapQueries {
     return FFactoryList.GetFactorySingleType(Hex.x, Hex.y, Index);
   }
   std::uint8_t AirStackingLimits(TSmallPoint Hex) const override {
-    return AirStackingLimits(Hex.x, Hex.y);
+    return AirStackingLimits(Hex.x, Hex.y, true);
   }
   // Without a dialog: the first match, city list before port list.
   TSmallPoint FindCityInCountry(const std::string& Name, std::uint8_t Country) const override;

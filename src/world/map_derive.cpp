@@ -21,9 +21,13 @@ void AddOnce(THexList& List, TSmallPoint Hex) {
   if (!List.TSmallPointTable::Search(Hex, index)) List.AddHex(Hex);
 }
 
+// The ports are ordered by rank, not by hex: a search by rank would find a
+// different port of the same size.
 void AddOnce(TAdjacentPortTable& List, TSmallPoint Hex) {
-  std::int32_t index;
-  if (!List.Search(Hex, index)) List.Add(Hex);
+  for (std::int32_t i = 0; i < List.Count(); ++i) {
+    if (List.GetItem(i) == Hex) return;
+  }
+  List.Add(Hex);
 }
 
 }  // namespace
@@ -73,7 +77,10 @@ void BuildSiteLists(TMapLoad& load) {
           // Suez lies on the Red Sea only.
           if (!(id == eastMed && map.GetCityPortName(c, r) == "Suez"))
             AddOnce(seaArea.AdjacentHexes(), hex);
-          if (port) AddOnce(seaArea.AdjacentPorts(), hex);
+          if (port) {
+            seaArea.AdjacentPorts().SetMap(&map);
+            AddOnce(seaArea.AdjacentPorts(), hex);
+          }
         }
       }
       if (map.GetObjective(c, r)) map.FObjectiveList.Add(TSiteClass::Objective, c, r, nullptr);

@@ -73,7 +73,7 @@ void ReadCountries(TMapLoad& load) {
   };
   std::unique_ptr<CountryState> countries =
       LoadCountryFiles(files, load.session.setup.currentScenario.StartYear,
-                       load.session.flags.RestoringGame, status);
+                       load.session.control.RestoringGame, status);
   load.previousCountries = std::move(load.session.countries);
   load.session.countries = std::move(countries);
   load.countriesInstalled = true;
@@ -169,6 +169,7 @@ bool LoadMapCSVFiles(Session& session, std::string_view Path) {
   session.seaAreas = std::move(load.seaAreas);
   session.seaAreaIDs = std::move(load.seaAreaIDs);
   session.map = std::move(load.map);
+  session.countries->MapSeam = session.map.get();
   return true;
 }
 

@@ -1,17 +1,29 @@
 // What a hex holds for the economy and the players: names, cities by name,
 // capacities, points, oil and shipping.
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "countries/country_state.h"
 #include "countries/governed_area.h"
+#include "game/options.h"
 #include "game/session.h"
+#include "movement/unit_location_text.h"
 #include "tables/text_utils.h"
+#include "units/naval_unit.h"
+#include "units/special_unit.h"
+#include "units/unit_hex_units.h"
+#include "world/changed_terrain.h"
 #include "world/map.h"
 
 namespace veltrana {
 
 namespace {
+
+TSmallPoint HexOf(std::int32_t Column, std::int32_t Row) {
+  return TSmallPoint{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
+}
 
 // The first character and every one after a space or a hyphen keep their
 // case; the others are lower-cased, whole UTF-8 characters at a time.
@@ -129,8 +141,8 @@ bool TMap::FindCityInCountry(const std::string& CName, std::uint8_t Country, std
                       (country != nullptr ? country->Name() : std::string()));
     }
     // The list has no Cancel button; a closed list takes the first line.
-    const std::optional<int> answer =
-        CurrentSession().Messages().ChooseFromList("map.choose_city", "Choose City", items);
+    const std::optional<int> answer = CurrentSession().Messages().ChooseFromList(
+        "map.choose_city", {"Choose City", "Choose the city:", std::move(items), false});
     if (answer && *answer >= 0 && static_cast<std::size_t>(*answer) < matches.size())
       chosen = static_cast<std::size_t>(*answer);
   }
@@ -149,11 +161,12 @@ TPortTypes PortAsUsed(const TMap& Map, std::int32_t Column, std::int32_t Row) {
 }
 }  // namespace
 
-std::uint8_t TMap::AirStackingLimits(std::int32_t Column, std::int32_t Row) const {
-  const TPortTypes port = PortAsUsed(*this, Column, Row);
-  if (port == TPortTypes::ptMajor || GetCity(Column, Row) != TCityTypes::cyNone) return 3;
+namespace {
+std::uint8_t PlainAirStackingLimits(const TMap& Map, std::int32_t Column, std::int32_t Row) {
+  const TPortTypes port = PortAsUsed(Map, Column, Row);
+  if (port == TPortTypes::ptMajor || Map.GetCity(Column, Row) != TCityTypes::cyNone) return 3;
   if (port == TPortTypes::ptMinor) return 2;
-  switch (GetWeatherTerrain(Column, Row)) {
+  switch (Map.GetWeatherTerrain(Column, Row)) {
     case TTerrainTypes::teLake:
     case TTerrainTypes::teMountain:
     case TTerrainTypes::teSwamp:
@@ -164,11 +177,34 @@ std::uint8_t TMap::AirStackingLimits(std::int32_t Column, std::int32_t Row) cons
       return 1;
   }
 }
+}  // namespace
+
+// The hex's units are read from the unit table: the sums and tests here do
+// not depend on the order of the hex's stack.
+std::uint8_t TMap::AirStackingLimits(std::int32_t Column, std::int32_t Row,
+                                     bool IgnoreAirStackingBonus) const {
+  std::int32_t limit = PlainAirStackingLimits(*this, Column, Row);
+  if (!IgnoreAirStackingBonus) {
+    limit += CountMapUnitsAt(HexOf(Column, Row), [](const TUnit& U) {
+      const TUnitType type = U.UnitType();
+      return type >= TUnitType::utEngineer && type <= TUnitType::utPartisanHQ;
+    });
+  }
+  return static_cast<std::uint8_t>(limit);
+}
 
 std::uint16_t TMap::NavalStackingLimits(std::int32_t Column, std::int32_t Row) const {
   switch (PortAsUsed(*this, Column, Row)) {
-    case TPortTypes::ptMinor:
-      return 4;
+    case TPortTypes::ptMinor: {
+      std::int32_t limit = 4;
+      FindMapUnitAt(HexOf(Column, Row), [&limit](const TUnit& U) {
+        const auto* naval = dynamic_cast<const TNavalUnit*>(&U);
+        if (naval != nullptr && U.UnitType() == TUnitType::utNavalSupply && naval->SupplyActive())
+          limit += naval->NavalSupply();
+        return false;
+      });
+      return static_cast<std::uint16_t>(limit);
+    }
     case TPortTypes::ptMajor:
       return 50000;
     default:
@@ -185,7 +221,27 @@ std::uint8_t TMap::PossiblePointsInHex(std::int32_t Column, std::int32_t Row) co
   return points;
 }
 
+std::uint8_t TMap::PossibleBPsSentToHex(std::int32_t Column, std::int32_t Row) const {
+  std::int32_t points = 0;
+  const TCityTypes city = GetCity(Column, Row);
+  if (city == TCityTypes::cyMajorCapital) {
+    points = 2;
+  } else if (city != TCityTypes::cyNone) {
+    points = 1;
+  }
+  if (GetPort(Column, Row) == TPortTypes::ptMajor && !GetCaptured(Column, Row)) ++points;
+  points += FFactoryList.GetFactoryUsableCount(Column, Row);
+  return static_cast<std::uint8_t>(points);
+}
+
 // --- Oil and resources
+
+std::string TMap::GetHexResourceName(std::int32_t Column, std::int32_t Row,
+                                     std::int32_t Index) const {
+  std::string name = UnitLocationText({TUnitPlacement::upOnMap, Column, Row, TTurn::tJanFeb});
+  if (GetResources(Column, Row) > 1) name += " #" + std::to_string(Index);
+  return name;
+}
 
 std::uint8_t TMap::GetResources(std::int32_t Column, std::int32_t Row) const {
   const std::uint8_t mines = FPermResourceList.GetMines(Column, Row);
@@ -234,6 +290,70 @@ std::uint8_t TMap::GetOilProduction(std::int32_t Column, std::int32_t Row) const
   return static_cast<std::uint8_t>(wells - GetOilDamaged(Column, Row));
 }
 
+std::uint8_t TMap::GetOilProductionLost(std::int32_t Column, std::int32_t Row) const {
+  return FResourceList.OilResourcesLost(Column, Row);
+}
+
+std::uint8_t TMap::GetSynthOilProductionLost(std::int32_t Column, std::int32_t Row) const {
+  return FResourceList.OilResourcesSynthLost(Column, Row);
+}
+
+std::uint8_t TMap::GetOilTargetProductionCount(std::int32_t Column, std::int32_t Row) const {
+  const std::int32_t production = GetOilProduction(Column, Row);
+  if (production == 0) return 0;
+  return static_cast<std::uint8_t>(std::max(0, production - GetOilProductionLost(Column, Row)));
+}
+
+std::uint8_t TMap::GetOilTargetCount(std::int32_t Column, std::int32_t Row) const {
+  if (OptionOn(TOptionalRule::SyntheticOilPlants)) {
+    return GetOil(Column, Row) ? GetResources(Column, Row) : 0;
+  }
+  return GetOilTargetProductionCount(Column, Row);
+}
+
+std::int32_t TMap::GetOilRealProductionLost(std::int32_t Column, std::int32_t Row) const {
+  return GetOilProduction(Column, Row) - GetOilTargetCount(Column, Row);
+}
+
+void TMap::OilDamage(std::int32_t OColumn, std::int32_t ORow) {
+  SetOilDamaged(OColumn, ORow, static_cast<std::uint8_t>(GetOilDamaged(OColumn, ORow) + 1));
+  Session& session = CurrentSession();
+  if (session.control.RestoringGame) return;
+  session.changedTerrain->Add(TChangedTerrainTypes::ctOilDamaged, HexOf(OColumn, ORow), 0, 0);
+  // The oil-repair counter that stands for the damage is picked from the
+  // hex's factory controller and sent to the repair pool by the unit pools'
+  // rules, which are still to come.
+}
+
+void TMap::OilRepair(std::int32_t OColumn, std::int32_t ORow) {
+  CurrentSession().changedTerrain->Delete(TChangedTerrainTypes::ctOilDamaged, HexOf(OColumn, ORow),
+                                          0, 0);
+  // Repairing a hex without damage must not wrap round to all wells damaged.
+  const std::uint8_t damaged = GetOilDamaged(OColumn, ORow);
+  if (damaged > 0) SetOilDamaged(OColumn, ORow, static_cast<std::uint8_t>(damaged - 1));
+}
+
+namespace {
+// The points of the saved-point counters of a kind in the hex.
+std::uint16_t SavedPoints(std::int32_t Column, std::int32_t Row, TUnitType Kind) {
+  if (!OptionOn(TOptionalRule::SavingResources)) return 0;
+  std::int32_t points = 0;
+  FindMapUnitAt(HexOf(Column, Row), [&](const TUnit& U) {
+    if (U.UnitType() == Kind) points += U.Points();
+    return false;
+  });
+  return static_cast<std::uint16_t>(points);
+}
+}  // namespace
+
+std::uint16_t TMap::GetSavedBuildTargetCount(std::int32_t Column, std::int32_t Row) const {
+  return SavedPoints(Column, Row, TUnitType::utBuildPoints);
+}
+
+std::uint16_t TMap::GetSavedOilTargetCount(std::int32_t Column, std::int32_t Row) const {
+  return SavedPoints(Column, Row, TUnitType::utOilPoints);
+}
+
 // --- Shipping
 
 std::uint8_t TMap::GetShipped(std::int32_t Column, std::int32_t Row) const {
@@ -257,6 +377,24 @@ bool TMap::IsShippingOutHex(std::int32_t Column, std::int32_t Row) const {
   if (FShippingList.Search(Column, Row) == nullptr) return false;
   return PortAsUsed(*this, Column, Row) != TPortTypes::ptMajor ||
          FFactoryList.GetCaptured(Column, Row);
+}
+
+bool TMap::IsStationHex(std::int32_t Column, std::int32_t Row) const {
+  if (FRailHexes.Search(Column, Row) == nullptr) return false;
+  if (CityOrPort(Column, Row)) return true;
+  return FindMapUnitAt(HexOf(Column, Row), [](const TUnit& U) { return IsHQType(U.UnitType()); }) !=
+         nullptr;
+}
+
+bool TMap::NoRoomForFactory(std::int32_t Column, std::int32_t Row) const {
+  const std::int32_t inHex = CountMapUnitsAt(HexOf(Column, Row), [](const TUnit& U) {
+    return dynamic_cast<const TFactoryUnit*>(&U) != nullptr || U.UnitType() == TUnitType::utFactory;
+  });
+  const std::int32_t coming = FFactoryList.FactoriesMovingTo(Column, Row);
+  const std::int32_t red = FFactoryList.GetFactoriesRed(Column, Row);
+  const std::int32_t blue = FFactoryList.GetFactoriesBlue(Column, Row);
+  const std::int32_t green = FFactoryList.GetFactoriesGreen(Column, Row);
+  return blue + green + inHex + coming >= 2 || red + blue + green + inHex + coming >= 3;
 }
 
 }  // namespace veltrana

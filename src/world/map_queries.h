@@ -33,6 +33,8 @@ class TMapQueries {
   virtual std::uint8_t GetHexCountryID(TSmallPoint Hex) const = 0;
   // The major power controlling the hex; null for none.
   virtual TMajorCountry* GetHexControlMajorPower(TSmallPoint Hex) const = 0;
+  // The country controlling the hex; null for none.
+  virtual TGovernedArea* GetHexControl(TSmallPoint /*Hex*/) const { return nullptr; }
   // The hex's city or port name as the player reads it.
   virtual std::string GetCityPortNameProper(TSmallPoint Hex) const = 0;
   // The major power deciding on this computer.

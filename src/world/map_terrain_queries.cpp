@@ -293,16 +293,23 @@ TCoastalData TMap::GetAdjacentSeaAreaData(std::int32_t Column, std::int32_t Row)
 void TMap::SetAdjacentSeaAreaData(std::int32_t Column, std::int32_t Row, TCoastalData Value) {
   if (!LegalHex(Column, Row)) return;
   Coast.Delete(EmptyRecord(Column, Row));
-  if (Value.AdjacentTotal == 0) return;
-  Value.Column = static_cast<std::int16_t>(Column);
-  Value.Row = static_cast<std::int16_t>(Row);
-  if (FSeaAreas != nullptr) {
-    TArrayOfCHexRows::SortAdjacent(Value, *FSeaAreas);
-  } else {
-    std::sort(Value.Adjacent.begin(),
-              Value.Adjacent.begin() + std::min<int>(Value.AdjacentTotal, 3));
+  if (Value.AdjacentTotal > 0) {
+    Value.Column = static_cast<std::int16_t>(Column);
+    Value.Row = static_cast<std::int16_t>(Row);
+    if (FSeaAreas != nullptr) {
+      TArrayOfCHexRows::SortAdjacent(Value, *FSeaAreas);
+    } else {
+      std::sort(Value.Adjacent.begin(),
+                Value.Adjacent.begin() + std::min<int>(Value.AdjacentTotal, 3));
+    }
+    Coast.Add(Value);
   }
-  Coast.Add(Value);
+  // The neighbours draw the coast they share with the hex.
+  platform::ViewNotifications& views = CurrentSession().Views();
+  for (THexsideRange side = 0; side < 6; ++side) {
+    TSmallPoint neighbour;
+    if (AdjacentHexLegal(Column, Row, side, neighbour)) views.RedrawHex(neighbour.x, neighbour.y);
+  }
 }
 
 TSeaAreaSet TMap::GetAdjacentSeaAreas(std::int32_t Column, std::int32_t Row) {
@@ -390,6 +397,30 @@ TTheaterOfOperation* TMap::GetTheaterOfOp(std::int32_t Column, std::int32_t Row)
   }
   const TAreaOfOperation* area = GetAreaOfOp(Column, Row);
   return area == nullptr ? nullptr : ById(TheatersOfOperations, area->TO_ID);
+}
+
+// --- The Burma Road
+
+const std::array<TMap::TBurmaRoadHexside, 20>& TMap::BurmaRoadHexsides() {
+  static constexpr std::array<TBurmaRoadHexside, 20> kHexsides{{
+      {{124, 89}, 2}, {{126, 88}, 0}, {{127, 88}, 0}, {{128, 88}, 0}, {{129, 88}, 0},
+      {{130, 88}, 0}, {{131, 88}, 0}, {{132, 88}, 0}, {{133, 88}, 0}, {{133, 88}, 2},
+      {{134, 87}, 0}, {{135, 87}, 0}, {{136, 87}, 0}, {{136, 87}, 2}, {{138, 86}, 0},
+      {{138, 86}, 2}, {{139, 85}, 0}, {{140, 85}, 0}, {{141, 85}, 0}, {{142, 85}, 0},
+  }};
+  return kHexsides;
+}
+
+void TMap::SetBurmaRoadOpen(bool Value) {
+  if (Value == FBurmaRoadOpen) return;
+  FBurmaRoadOpen = Value;
+  platform::ViewNotifications& views = CurrentSession().Views();
+  for (const TBurmaRoadHexside& side : BurmaRoadHexsides()) {
+    views.RedrawHex(side.Hex.x, side.Hex.y);
+    const TSmallPoint across = AdjacentHex(side.Hex.x, side.Hex.y, side.Hexside);
+    views.RedrawHex(across.x, across.y);
+  }
+  views.EnableRecompute();
 }
 
 TSeaAreaGroup* TMap::GetSeaAreaGroup(std::int32_t Column, std::int32_t Row) const {

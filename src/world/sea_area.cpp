@@ -6,21 +6,56 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "countries/governed_area.h"
+#include "countries/major_country.h"
 #include "game/session.h"
+#include "movement/unit_location_text.h"
 #include "platform/files.h"
+#include "tables/text_utils.h"
 #include "ui/file_name_checks.h"
 #include "world/coast.h"
 #include "world/hex_grid.h"
+#include "world/map.h"
 #include "world/map_queries.h"
 
 namespace veltrana {
 
 // --- Lists of a sea area
 
-void TAdjacentPortTable::SetSortBy(std::uint8_t Value) {
+void TAdjacentPortTable::SetSortBy(const TMajorCountry* Value) {
   if (Value == FSortBy) return;
   FSortBy = Value;
   Sort();
+}
+
+std::int32_t TAdjacentPortTable::Rank(TSmallPoint Hex) const {
+  const TGovernedArea* home = FMap->GetHexHomeCountry(Hex.x, Hex.y);
+  std::int32_t rank = 8;
+  if (home != nullptr && home == FSortBy) {
+    rank = 0;
+  } else if (home != nullptr && home->ControllingMajorPower() == FSortBy) {
+    rank = 1;
+  } else if (home != nullptr && home->Side() == FSortBy->Side()) {
+    rank = 2;
+  }
+  if (ResourceSort && FMap->IsShippingInHex(Hex.x, Hex.y)) rank += 4;
+  return rank;
+}
+
+std::int32_t TAdjacentPortTable::Compare(const std::byte* Item1, const std::byte* Item2) const {
+  if (FMap == nullptr) return TSortedSmallPointTable::Compare(Item1, Item2);
+  const TSmallPoint a = ItemOf(Item1);
+  const TSmallPoint b = ItemOf(Item2);
+  const std::int32_t bySize = static_cast<std::int32_t>(FMap->GetCity(b.x, b.y)) -
+                              static_cast<std::int32_t>(FMap->GetCity(a.x, a.y));
+  if (FSortBy == nullptr) return bySize;
+  std::int32_t rankA = Rank(a);
+  std::int32_t rankB = Rank(b);
+  // A port of SortBy's own country ranks by size against the other.
+  if (rankA == 0) rankA = bySize;
+  if (rankB == 0) rankB = bySize;
+  if (rankA != rankB) return rankA - rankB;
+  return CompareLocaleText(HexLocationText(a), HexLocationText(b));
 }
 
 std::int32_t TEdgeHexList::Compare(const std::byte* Item1, const std::byte* Item2) const {

@@ -27,16 +27,30 @@ namespace veltrana {
 // Sea-area ids, sorted.
 class TAdjacentSeaAreaTable : public TSortedByteTable {};
 
-// The ports on a sea area. Until the map can rank them, by packed hex.
+class TMap;
+class TMajorCountry;
+
+// The ports on a sea area, walked in the order SortBy gives: without it the
+// larger cities first; with it the ports of SortBy's own country first, then
+// those of the countries it controls, then of its side, each group by its
+// place names (with ResourceSort the ports that ship goods in last within
+// each rank).
 class TAdjacentPortTable : public TSortedSmallPointTable {
  public:
-  std::uint8_t SortBy() const { return FSortBy; }
-  void SetSortBy(std::uint8_t Value);  // a major power's ordinal, 255 none
+  std::int32_t Compare(const std::byte* Item1, const std::byte* Item2) const override;
+
+  const TMajorCountry* SortBy() const { return FSortBy; }
+  void SetSortBy(const TMajorCountry* Value);
+  // The map whose cities and countries rank the ports.
+  void SetMap(const TMap* Value) { FMap = Value; }
 
   bool ResourceSort = false;
 
  private:
-  std::uint8_t FSortBy = 255;
+  std::int32_t Rank(TSmallPoint Hex) const;
+
+  const TMajorCountry* FSortBy = nullptr;
+  const TMap* FMap = nullptr;
 };
 
 // A sea area's edge hexes, nearest to SortHex first.
@@ -55,7 +69,6 @@ using TSeaAreaSet = std::bitset<256>;
 class TSeaAreaTable;
 class TArrayOfCHexRows;
 class TMapQueries;
-class TMajorCountry;
 
 class TSeaArea : public TNamedObject {
  public:

@@ -99,12 +99,20 @@ class TShippingHex : public TSite {
   std::uint8_t Shipped = 0;
 };
 
-// The factories of one hex. Changing its owner creates and removes factory
-// units through game records; until those exist it changes hands as a site.
+// The factories of one hex: up to three, numbered red first, then blue, then
+// green; the damaged ones of a colour are its first. Changing its owner
+// creates and removes factory units through game records; until the unit
+// pools exist it changes hands as a site.
 class TFactoryHex : public TBPReceivingSite {
  public:
   using TBPReceivingSite::TBPReceivingSite;
   TSiteClass ClassKind() const override { return TSiteClass::FactoryHex; }
+
+  std::int32_t TotalFact() const { return RedFact + BlueFact + GreenFact; }
+  std::int32_t TotalProductionLost() const;
+  // A factory unit leaves the hex: a blue factory when it is permanent and
+  // the hex has one, else a green one when it has one.
+  void RemoveFactory(bool PermanentFac);
 
   std::uint8_t RedFact = 0;
   std::uint8_t BlueFact = 0;

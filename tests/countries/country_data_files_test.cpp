@@ -177,7 +177,7 @@ TEST(CountryLoad, StatusCaptionsFollowTheLoad) {
 TEST(CountryLoad, ARestoreLeavesTheRelationsToTheSavedGame) {
   testing::Computer computer;
   SessionScope scope(computer.session);
-  computer.session.flags.RestoringGame = true;
+  computer.session.control.RestoringGame = true;
   LoadSessionCountries(computer.session, CountryFixtureFolder());
   const TMajorCountry* germany = computer.session.countries->Major(MC::mcGermany);
   EXPECT_EQ(germany->StoredRelation(Poland), TRelations::crWar);

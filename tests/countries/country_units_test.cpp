@@ -132,7 +132,7 @@ TEST_F(CountryUnitsTest, AChangeOfHandsCountsTheUnitsInTheirOwnHexesAgain) {
 
   // A restore only stores the parent.
   map.calls.clear();
-  session().flags.RestoringGame = true;
+  session().control.RestoringGame = true;
   minor(Poland)->UnitsInCountry = 99;
   eastPoland->SetParent(country(Poland));
   EXPECT_EQ(eastPoland->Parent(), country(Poland));
@@ -187,7 +187,7 @@ TEST_F(CountryUnitsTest, AChangedRelationEmptiesTheAirDistancesOnlyToOrFromNeutr
   }
   // A restore stores the relation and nothing more.
   germany->AirDistances.Add(a, b, 7, true, false);
-  session().flags.RestoringGame = true;
+  session().control.RestoringGame = true;
   germany->SetRelations(Spain, TRelations::crWar);
   EXPECT_FALSE(germany->AirDistances.Empty());
 }

@@ -149,7 +149,7 @@ TEST_F(CountryTest, ChangingAParentClearsTheUnitCountsOfMinorCountries) {
   EXPECT_EQ(minor(Poland)->UnitsInCountry, 0);
   EXPECT_EQ(major(MC::mcGermany)->UnitsInCountry, 2);  // not exactly a minor country
 
-  session().flags.RestoringGame = true;
+  session().control.RestoringGame = true;
   country(SpanishNationalists)->SetParent(minor(Poland));
   EXPECT_EQ(minor(Spain)->UnitsInCountry, 3);
 }

@@ -12,10 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "qt/qt_platform.h"
+#include "qt/qt_view_notifications.h"
 
 namespace veltrana::qt {
 namespace {
@@ -81,6 +84,23 @@ TEST(QtTrace, LinesAreAppendedToItsFile) {
   EXPECT_EQ(text.str(), "[Earlier]: kept\n[UseGRL]: refused\n[OpenRecordLog]: cannot open\n");
   std::error_code ignored;
   fs::remove_all(folder, ignored);
+}
+
+TEST(QtViewNotifications, NoticesReachTheViewsThatListen) {
+  QtViewNotifications views;
+  std::vector<std::string> heard;
+  QObject::connect(&views, &QtViewNotifications::hexChanged, [&](int column, int row) {
+    heard.push_back("hex " + std::to_string(column) + "," + std::to_string(row));
+  });
+  QObject::connect(&views, &QtViewNotifications::countryChanged,
+                   [&](int id) { heard.push_back("country " + std::to_string(id)); });
+  QObject::connect(&views, &QtViewNotifications::recomputeEnabled,
+                   [&] { heard.push_back("recompute"); });
+  platform::ViewNotifications& rules = views;
+  rules.RedrawHex(124, 89);
+  rules.ChangeDisplayedCountry(17);
+  rules.EnableRecompute();
+  EXPECT_EQ(heard, (std::vector<std::string>{"hex 124,89", "country 17", "recompute"}));
 }
 
 }  // namespace

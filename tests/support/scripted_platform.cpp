@@ -48,10 +48,11 @@ std::optional<int> ScriptedMessages::ValueAnswerFor(std::deque<ValueAnswer>& que
   return answer;
 }
 
-std::optional<int> ScriptedMessages::ChooseFromList(std::string_view id, std::string_view title,
-                                                    const std::vector<std::string>& items) {
-  lists.push_back(items);
-  return ValueAnswerFor(choices_, id, title);
+std::optional<int> ScriptedMessages::ChooseFromList(std::string_view id,
+                                                    const ListRequest& request) {
+  lists.push_back(request.items);
+  listRequests.push_back(request);
+  return ValueAnswerFor(choices_, id, request.prompt);
 }
 
 std::optional<int> ScriptedMessages::AskNumber(std::string_view id, const NumberRequest& request) {
@@ -134,6 +135,9 @@ ScriptedPlatform::ScriptedPlatform() {
   auto loadStatus = std::make_unique<ScriptedLoadStatus>();
   loadStatus_ = loadStatus.get();
   platform_.loadStatus = std::move(loadStatus);
+  auto views = std::make_unique<ScriptedViews>();
+  views_ = views.get();
+  platform_.views = std::move(views);
   auto clock = std::make_unique<ScriptedClock>();
   clock_ = clock.get();
   platform_.clock = std::move(clock);

@@ -37,15 +37,17 @@ class ScriptedMessages : public platform::Messages {
   void ExpectQuestion(std::string id, platform::YesNoCancel answer);
   void ExpectYesNo(std::string id, bool yes);
 
-  std::optional<int> ChooseFromList(std::string_view id, std::string_view title,
-                                    const std::vector<std::string>& items) override;
+  using platform::Messages::ChooseFromList;
+  std::optional<int> ChooseFromList(std::string_view id, const ListRequest& request) override;
   std::optional<int> AskNumber(std::string_view id, const NumberRequest& request) override;
   // Queues the answer (an index, a number, or none for Cancel) to the next
   // list or number question, which must carry this id.
   void ExpectChoice(std::string id, std::optional<int> answer);
   void ExpectNumber(std::string id, std::optional<int> answer);
-  // The lists and number requests put so far.
+  // The lists (their items, and the whole requests) and number requests put
+  // so far.
   std::vector<std::vector<std::string>> lists;
+  std::vector<ListRequest> listRequests;
   std::vector<NumberRequest> numberRequests;
 
   const std::vector<ShownMessage>& Shown() const { return shown_; }
@@ -248,6 +250,27 @@ class ScriptedLoadStatus : public platform::LoadStatus {
   std::vector<Report> reports;
 };
 
+// Keeps what the views were told, in order.
+class ScriptedViews : public platform::ViewNotifications {
+ public:
+  struct Hex {
+    int column;
+    int row;
+    friend bool operator==(const Hex&, const Hex&) = default;
+  };
+  void RedrawHex(int column, int row) override { redrawnHexes.push_back({column, row}); }
+  void ChangeDisplayedCountry(int countryId) override { displayedCountries.push_back(countryId); }
+  void EnableRecompute() override { ++recomputeEnabled; }
+  void Clear() {
+    redrawnHexes.clear();
+    displayedCountries.clear();
+    recomputeEnabled = 0;
+  }
+  std::vector<Hex> redrawnHexes;
+  std::vector<int> displayedCountries;
+  int recomputeEnabled = 0;
+};
+
 // A clock that stands still at the time the test sets.
 class ScriptedClock : public platform::Clock {
  public:
@@ -277,6 +300,7 @@ class ScriptedPlatform {
   ScriptedShell& shell() { return *shell_; }
   FixedWidthTextMeasurer& textMeasurer() { return *textMeasurer_; }
   ScriptedLoadStatus& loadStatus() { return *loadStatus_; }
+  ScriptedViews& views() { return *views_; }
   ScriptedClock& clock() { return *clock_; }
 
  private:
@@ -291,6 +315,7 @@ class ScriptedPlatform {
   ScriptedShell* shell_;
   FixedWidthTextMeasurer* textMeasurer_;
   ScriptedLoadStatus* loadStatus_;
+  ScriptedViews* views_;
   ScriptedClock* clock_;
 };
 

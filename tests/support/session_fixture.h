@@ -37,6 +37,7 @@ class SessionTest : public ::testing::Test {
   ScriptedTimers& timers() { return computer.timers(); }
   FixedWidthTextMeasurer& textMeasurer() { return computer.scripted.textMeasurer(); }
   ScriptedLoadStatus& loadStatus() { return computer.scripted.loadStatus(); }
+  ScriptedViews& views() { return computer.scripted.views(); }
   ScriptedClock& clock() { return computer.scripted.clock(); }
 };
 

@@ -167,7 +167,7 @@ TEST_F(CommitmentTest, LeavingTheGamesTableTakesTheUnitOutOfTheCounts) {
   EXPECT_EQ(units().Count(), count);
   EXPECT_EQ(units().GetItem(corps->ID), corps);
   // A game being torn down keeps its counts as they stand.
-  session().flags.FreeingGame = true;
+  session().control.FreeingGame = true;
   units().Delete(other->ID);
   EXPECT_EQ(Total(), 1);
 }

@@ -60,6 +60,8 @@ TEST_F(MapLoaderTest, TheWholeWorldLoads) {
   EXPECT_EQ(map.GetTheaterOfOp(45, 40)->Name(), "Europe");
   EXPECT_EQ(map.GetTheaterOfOp(300, 0)->Name(), "Pacific");
   EXPECT_TRUE(map.BurmaRoadOpen());
+  // The country rules reach the new map from now on.
+  EXPECT_EQ(session().countries->MapSeam, &map);
   EXPECT_EQ(map.HexControlID(45, 40), 255);
   // Every named place and its two extra namesakes are cities or ports.
   EXPECT_EQ(map.FCityList.Count() + map.FPortList.Count(),
@@ -282,6 +284,10 @@ TEST_F(MapLoaderTest, NamedPlacesAreFoundInTheirCountries) {
   ASSERT_TRUE(Map().FindCity("birmingham", c, r, false));
   EXPECT_EQ(messages().lists.back(),
             (std::vector<std::string>{"BIRMINGHAM, United Kingdom", "Birmingham, United States"}));
+  const auto& request = messages().listRequests.back();
+  EXPECT_EQ(request.caption, "Choose City");
+  EXPECT_EQ(request.prompt, "Choose the city:");
+  EXPECT_FALSE(request.canCancel);
   EXPECT_EQ(c, World().Find("Birmingham", 15)->column);
 }
 

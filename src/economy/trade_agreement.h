@@ -1,0 +1,100 @@
+#pragma once
+// Trade agreements: a lending country (a minor country or a major power)
+// sends resource points and build points to a receiving major power every
+// turn. The game keeps one table of them, in the order of the lenders' and
+// receivers' names.
+
+#include <cstdint>
+
+#include "tables/pointer_table.h"
+
+namespace veltrana {
+
+class TMinorCountry;
+class TMajorCountry;
+class TGameResList;
+
+enum class TTradeLength : std::uint8_t { tlPermanent, tlTemporary, tlOneTurn };
+
+// The political change after which the agreements are looked at again.
+enum class TTradeChange : std::uint8_t {
+  tcWar,
+  tcAlign,
+  tcConquer,
+  tcLiberate,
+  tcVichy,
+  tcControl,
+  tcHexControl,
+  tcClaim,
+};
+
+class TTradeAgreement {
+ public:
+  TTradeAgreement(TMinorCountry* ACountrySource, TMajorCountry* ACountryDest,
+                  std::uint8_t AResourcePts, std::uint8_t AMinOilResources,
+                  std::uint8_t ABuildPoints, TTradeLength ATradeLength);
+  virtual ~TTradeAgreement() = default;
+  TTradeAgreement(const TTradeAgreement&) = delete;
+  TTradeAgreement& operator=(const TTradeAgreement&) = delete;
+
+  std::uint8_t TradeResources() const { return FResources; }
+  std::uint8_t MinOilResources() const { return FMinOilResources; }
+  std::uint8_t TradeBuildPoints() const { return FBuildPoints; }
+  // Lent build points stand on the map as build resources of the lender
+  // bound for the receiver: fewer points take the last of them off the map.
+  void SetTradeBuildPoints(std::uint8_t Value);
+  void ChangeResources(std::uint8_t NewResources, std::uint8_t NewMinOilResources) {
+    FResources = NewResources;
+    FMinOilResources = NewMinOilResources;
+  }
+  // Made or changed this turn, or only temporary.
+  bool CanModify() const { return MadeThisTurn || TradeLength == TTradeLength::tlTemporary; }
+
+  // Still to deliver in the current production computation.
+  std::uint8_t NonOilAmt = 0;
+  std::uint8_t OilAmt = 0;
+  std::uint8_t BAmt = 0;
+  TMinorCountry* CountrySource;
+  TMajorCountry* CountryDest;
+  bool MadeThisTurn = false;
+  TTradeLength TradeLength;
+
+ private:
+  std::uint8_t FBuildPoints = 0;
+  std::uint8_t FMinOilResources;
+  std::uint8_t FResources;
+};
+
+class TTradeAgreementTable : public TObjectTable<TTradeAgreement> {
+ public:
+  TTradeAgreementTable();
+
+  std::int32_t Compare(const std::byte* Item1, const std::byte* Item2) const override;
+
+  std::int32_t Add(TMinorCountry* ACountrySource, TMajorCountry* ACountryDest,
+                   std::uint8_t AResourcePts, std::uint8_t AMinOilResources,
+                   std::uint8_t ABuildPoints, TTradeLength ATradeLength);
+  // Ends the agreement: its points go to 0 (its build resources leave the
+  // map) and it leaves the table. Nothing for an agreement not in it.
+  void Delete(TTradeAgreement* ATradeAgreement);
+  // Removes the first agreement between the two, leaving its build
+  // resources where they are.
+  void Delete(const TMinorCountry* ACountrySource, const TMajorCountry* ACountryDest);
+  using TObjectTable::Delete;
+  // The first agreement from the lender to the receiver in table order; null
+  // matches any. -1 when none.
+  std::int32_t FindTA(const TMinorCountry* ACountrySource, const TMajorCountry* ACountryDest) const;
+  std::uint8_t BuildPointsLent(const TMinorCountry* Source, const TMajorCountry* Dest) const;
+  std::uint8_t CountResourcesLent(const TMinorCountry* Source, const TMajorCountry* Dest) const;
+  // The lending phase begins: no agreement counts as made this turn.
+  void NewTurn();
+
+  // On: the lenders and then the receivers with the most production first.
+  bool TraceSort() const { return FTraceSort; }
+  void SetTraceSort(bool Value);
+
+ private:
+  bool FTraceSort = false;
+};
+
+}  // namespace veltrana
