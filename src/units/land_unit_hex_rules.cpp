@@ -21,7 +21,8 @@
 #include "units/land_unit.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
-#include "units/unit_table.h"
+#include "units/unit_stack.h"
+#include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
 #include "world/map_queries.h"
@@ -256,11 +257,12 @@ bool TLandUnit::CanReform() const {
                             (Other.UnitType() == utMotorized && Other.Move() == mm));
     return sameFits && otherFits;
   };
-  TUnitTable* units = GameUnits();
+  const TUnitStack* brokenDown =
+      CurrentSession().unitStacks ? CurrentSession().unitStacks->BrokenDownStack.get() : nullptr;
   bool found = false;
-  for (std::int32_t i = 0; units && !found && i < units->Count(); ++i) {
-    const auto* corps = dynamic_cast<const TLandUnit*>(units->GetItem(i));
-    if (!corps || !corps->BrokenDown) continue;
+  for (std::int32_t i = 0; brokenDown && !found && i < brokenDown->Count(); ++i) {
+    const auto* corps = dynamic_cast<const TLandUnit*>(brokenDown->GetItem(i));
+    if (!corps) continue;
     for (const TLandUnit* partner : partners) {
       if (reformsInto(*corps, *this, *partner) || reformsInto(*corps, *partner, *this)) {
         found = true;

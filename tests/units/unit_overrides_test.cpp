@@ -14,6 +14,7 @@
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/unit_stacks.h"
 #include "world/map.h"
 
 namespace veltrana::testing {
@@ -43,12 +44,13 @@ class UnitOverridesTest : public UnitTest {
       for (int column = 95; column < 105; ++column)
         map->SetTerrain(column, row, TTerrainTypes::teClear);
     session().map = std::move(map);
+    CreateUnitStacks(session());
+    CreateMovingStacks(session());
   }
   TMap& map() { return *session().map; }
+  // Through the placement, so that the hex's map stack holds the unit.
   static void PutOnMap(TUnit& U, TSmallPoint Hex = kHex) {
-    U.MoveIntoPool(TUnitPlacement::upOnMap, TTurn::tJanFeb);
-    U.SetColumn(static_cast<std::uint16_t>(Hex.x));
-    U.SetRow(static_cast<std::uint16_t>(Hex.y));
+    U.MoveInto({TUnitPlacement::upOnMap, Hex.x, Hex.y, TTurn::tJanFeb}, false);
     U.SetSupplyStatus(TSupplyStatus::ussInSupply);
   }
   TLandUnit* Land(TUnitType Type, bool Small, std::uint8_t Combat, std::uint8_t Move,
