@@ -100,6 +100,7 @@ class TMajorCountry : public TMinorCountry {
   // CAP becomes every combat-air-patrol phase / none.
   void CAPSkipAll();
   void CAPFlyAll() { CAP.reset(); }
+  bool CooperatesWith(TCountryID Cnt) const override;
 
   // It has a player, who acts at this computer.
   bool Local() const;

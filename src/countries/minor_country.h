@@ -27,6 +27,7 @@ class TMinorCountry : public TSubCountry {
   // Its id is in the country table's set of converted territories.
   bool WasTerritory() const;
   bool RedPartisans() const override { return PartisanActive || LiberationDenied; }
+  bool CooperatesWith(TCountryID Cnt) const override;
 
   // Its troop commitments per host country.
   TCommitmentTable& CommitmentTable() { return FCommitment; }

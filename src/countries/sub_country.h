@@ -26,12 +26,18 @@ class TSubCountry : public TGovernedArea {
   }
   TMajorCountry* ForcePoolMP() const { return FForcePoolMP; }
   void SetForcePoolMP(TMajorCountry* Value);
+  // The major power commanding its partisans, found once and kept until a
+  // change of relations, a liberation or a Vichy decision clears it; null
+  // when no major power qualifies.
+  TMajorCountry* ControllingPartisanCountry();
   // The cached controller of its partisans; null until found.
   TMajorCountry* CachedPartisanCountry() const { return FControllingPartisanCountry; }
   void SetControllingPartisanCountry(TMajorCountry* Value) { FControllingPartisanCountry = Value; }
 
   // Its partisans are "red" partisans.
   virtual bool RedPartisans() const { return PartisanActive; }
+  // Its troops and those of the country Cnt may stand and fight together.
+  virtual bool CooperatesWith(TCountryID Cnt) const;
 
   // All units of the country.
   TCountryUnitList& CUnits() { return *FCUnits; }

@@ -271,15 +271,6 @@ void MajorPowerDeciders(Session& session, TKROVGame& game, TMajorCountry* countr
   }
 }
 
-// The major power being set up now.
-TMajorCountry* CurrSetupCountry(const Session& session, const TKROVGame& game) {
-  if (game.Phase() != TPhase::pSetup) return game.LocalMajorPower();
-  const auto& order = SetupOrder(session);
-  const std::uint8_t mc = order[std::min<std::size_t>(game.SetupOrderIndex, order.size() - 1)];
-  if (game.FSetupSubPhase == 2) return MajorOf(session, game.FDeciderMP);
-  return mc < kMajorCountryCount ? MajorOf(session, static_cast<TMajorCountries>(mc)) : nullptr;
-}
-
 // Forts put on the map while setting up are taken off again when the power
 // is done: deleted, and in the same transaction placed among the removed.
 void RemoveFortsOnTheMap(Session& session) {
@@ -299,6 +290,14 @@ void RemoveFortsOnTheMap(Session& session) {
 }
 
 }  // namespace
+
+TMajorCountry* CurrSetupCountry(const Session& session, const TKROVGame& game) {
+  if (game.Phase() != TPhase::pSetup) return game.LocalMajorPower();
+  const auto& order = SetupOrder(session);
+  const std::uint8_t mc = order[std::min<std::size_t>(game.SetupOrderIndex, order.size() - 1)];
+  if (game.FSetupSubPhase == 2) return MajorOf(session, game.FDeciderMP);
+  return mc < kMajorCountryCount ? MajorOf(session, static_cast<TMajorCountries>(mc)) : nullptr;
+}
 
 const std::array<std::uint8_t, 9>& SetupOrder(const Session& session) {
   return GameMode(session) == kPBEM ? session.setup.currentScenario.PBEMSetupOrder

@@ -17,6 +17,7 @@ class Session;
 class TMajorCountry;
 class TPhaseObj;
 class TPlayer;
+class TKROVGame;
 
 // Kinds of SetDeciders: nobody, the major powers in play, a group, one side,
 // one major power.
@@ -25,6 +26,9 @@ inline constexpr std::uint8_t kDecideAllInPlay = 1;
 inline constexpr std::uint8_t kDecideGroup = 2;
 inline constexpr std::uint8_t kDecideSide = 3;
 inline constexpr std::uint8_t kDecideMajorPower = 4;
+
+// The major power being set up now (outside the set-up, the local one).
+TMajorCountry* CurrSetupCountry(const Session& session, const TKROVGame& game);
 
 void SetDeciders(Session& session, std::uint8_t Kind, TMajorCountry* Country,
                  TMajorCountrySet Group, TSides Side);

@@ -16,6 +16,7 @@
 #include "phases/phase_obj.h"
 #include "phases/phase_types.h"
 #include "tables/game_date.h"
+#include "units/aborting_units.h"
 #include "world/sea_area.h"
 #include "world/weather_types.h"
 
@@ -132,6 +133,8 @@ class TKROVGame {
   bool NavalCombatSubPhaseSet = false;
   // Every player's newly saved oil points are placed (record 20).
   bool OilPointsPlaced = false;
+  // The ships and aircraft that abort, until the combat rules move them.
+  TAbortingUnits AbortingUnits;
   // The Vichy set-up has been done (record 14 in the Vichy set-up).
   bool VichySetupDone = false;
 

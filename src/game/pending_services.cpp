@@ -53,23 +53,6 @@ void ResetResourceRouteHexGrid(Session& session) {
   Note(session, "ResetResourceRouteHexGrid");
 }
 
-TMajorCountry* UnitMovingMajorCountry(const Session& session, const TUnit& Unit) {
-  TMajorCountry* controller = Unit.ControllingMajorPower();
-  if (!session.countries) return controller;
-  const CountryState& countries = *session.countries;
-  const TKROVGame* game = session.Game();
-  const TGovernedArea* country = countries.AllCountries.GetItem(Unit.Country());
-  if (game != nullptr && game->Phase() == TPhase::pUseOil && country != nullptr &&
-      countries.Is(country, TNamedCountry::ncCommunistChina)) {
-    return countries.Major(TMajorCountries::mcChina);
-  }
-  if (session.setup.scenario == TScenarioType::scBarbarossa && controller != nullptr &&
-      controller->Value == TMajorCountries::mcItaly) {
-    return countries.Major(TMajorCountries::mcGermany);
-  }
-  return controller;
-}
-
 void RedrawUnit(Session& session, std::uint16_t UnitID) {
   Note(session, "RedrawUnit " + std::to_string(UnitID));
 }

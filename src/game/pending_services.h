@@ -39,12 +39,6 @@ TMajorCountrySet NavalCombatSideLeaders(const Session& session, TSides Side);
 // Production planning: the resource-route hex grid is cleared.
 void ResetResourceRouteHexGrid(Session& session);
 
-// Countries: the major power that moves the unit in the current phase. The
-// controlling major power until the Vichy France rules exist, with
-// Barbarossa's Italians moved by Germany and Communist Chinese oil used by
-// China.
-TMajorCountry* UnitMovingMajorCountry(const Session& session, const TUnit& Unit);
-
 // Map display: the unit's counter is drawn again wherever it shows.
 void RedrawUnit(Session& session, std::uint16_t UnitID);
 

@@ -55,7 +55,7 @@ bool TPlayer::Active() const {
 }
 
 bool TPlayer::ControlsUnit(const TUnit& U) const {
-  const TMajorCountry* mover = UnitMovingMajorCountry(CurrentSession(), U);
+  const TMajorCountry* mover = U.MovingMajorPower();
   return mover != nullptr && InMajorSet(FCountrySet, mover->Value);
 }
 

@@ -10,6 +10,7 @@
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "recordlog/grl_state.h"
+#include "setup/setup_units.h"
 #include "tables/undo_data.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
@@ -133,6 +134,7 @@ TKROVGame& Session::CreateGame() {
 }
 
 void Session::FreeGame() {
+  view.temporaryCarrierPlane.reset();
   game_.reset();
   // The agreements name countries; they go first.
   tradeAgreements.reset();

@@ -39,6 +39,8 @@ class TRandom;
 class TMap;
 class TChangedTerrainTable;
 class TTradeAgreementTable;
+struct TSetupUnits;
+class TAirUnit;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -57,6 +59,9 @@ struct SessionView {
   bool productionRecompute = false;
   // The unit whose reorganization the player is choosing, -1 for none.
   std::int32_t reorganizationUnit = -1;
+  // The carrier plane made for this computer's display only; it is not a
+  // unit of the game.
+  std::shared_ptr<TAirUnit> temporaryCarrierPlane;
   // Interface options of this computer ("Interface Options").
   struct InterfaceOptions {
     bool PickDice = false;  // "Set die rolls"
@@ -78,6 +83,10 @@ struct GameSetup {
   // Each side has finished setting up its lend-lease.
   bool AxisLendLeaseSetupDone = false;
   bool AlliedLendLeaseSetupDone = false;
+  // Each major power's scrap dialog of the set-up has been opened.
+  std::array<bool, kMajorCountryCount> ScrapDialogOpened{};
+  // China is setting up its Communist Chinese units.
+  bool SettingUpCommunistChina = false;
 };
 
 class Session {
@@ -133,6 +142,9 @@ class Session {
 
   // The trade agreements, while a game exists.
   std::unique_ptr<TTradeAgreementTable> tradeAgreements;
+  // The set-up records the set-up tray and the scrap dialog list, while
+  // they are open.
+  std::unique_ptr<TSetupUnits> setupUnits;
 
   // The players of the game, from the set-up or the joining of an online
   // game until the game is freed.

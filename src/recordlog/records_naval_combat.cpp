@@ -7,6 +7,7 @@
 
 #include "recordlog/grl_kind.h"
 #include "recordlog/record_shapes.h"
+#include "units/unit_record_effects.h"
 
 namespace veltrana {
 
@@ -239,7 +240,8 @@ void DeclareCombatStartRecords(TGRLKindTable& table) {
     table.Declare<R>("NCFB", "Whether unit is fighter or bomber in air combat.")
         .Header()
         .W("UNum", &R::UNum)
-        .b("Role", &R::Role);
+        .b("Role", &R::Role)
+        .Applies(&ApplyNCFB);
   }
   DeclareSide<TRL_NCFD>(table, "NCFD", "All major powers have assigned roles to air units.");
 }

@@ -6,6 +6,7 @@
 #include "recordlog/grl_kind.h"
 #include "recordlog/record_shapes.h"
 #include "units/placement_record_effects.h"
+#include "units/unit_record_effects.h"
 
 namespace veltrana {
 
@@ -58,7 +59,8 @@ void DeclareCreation(TGRLKindTable& table) {
     table.Declare<R>("UCrA", "Create a new temporary carrier air unit.")
         .Header()
         .b("CNum", &R::CNum)
-        .W("UNum", &R::UNum);
+        .W("UNum", &R::UNum)
+        .Applies(&ApplyUCrA);
   }
   {
     using R = TRL_UCrF;
@@ -152,7 +154,8 @@ void DeclarePlacement(TGRLKindTable& table) {
     table.Declare<R>("UTag", "Change a unit's tag number.")
         .Header()
         .W("UNum", &R::UNum)
-        .W("Tag", &R::Tag);
+        .W("Tag", &R::Tag)
+        .Applies(&ApplyUTag);
   }
   {
     using R = TRL_FyOn;

@@ -125,6 +125,19 @@ class TAirUnit : public TUnit {
   std::uint8_t AirRange(TAirSubPhase TestSubPhase, bool ForceBomber) const override;
   bool Bomber() const override;
   bool Bombing() const override;
+  bool CanBombInPhase(TPhase P2) const override;
+  bool CanRebase() const override;
+  // After the common loading test, which needs the moving stacks.
+  bool CanLoadOnto(TPhase P2, TAirSubPhase SP, const TUnit* U) const override;
+  // Pilots only: a plane on land in a city of the country that supplies it.
+  bool CanRemoveAir() const override;
+  bool CanSwapReservePool() const override;
+  // Into a hex beside the unit's sea area whose stack cooperates with it,
+  // which the unit relations decide (std::logic_error, not built yet).
+  bool CanUnloadIntoHex(TSmallPoint Hex) const override;
+  // A plane aboard a transport that has moved keeps or loses its undo by the
+  // moving stack: std::logic_error, not built yet.
+  void ReturnToTransport() override;
   bool CanAirSupply() const override { return AirTransport() != TAirTransport::atrNone; }
   bool CanAirTransport() const override { return AirTransport() != TAirTransport::atrNone; }
   bool CanFightInNavalAirCombat() const override;
@@ -134,7 +147,7 @@ class TAirUnit : public TUnit {
   bool CanIntercept() const override;
   bool CanLandMove() const override;
   bool CanLoad() const override;
-  bool CanMoveBackToForcePool() const override { return !Detached(); }
+  bool CanMoveBackToForcePool() const override { return !IsTempCarrierPlane(); }
   bool CanNavalAir() const override;
   bool CanParadrop() const override;
   bool CanPortAttack() const override;

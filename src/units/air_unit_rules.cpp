@@ -99,7 +99,7 @@ void TAirUnit::ApplyEffects(const TUnitLocationFull& Location, double& Value,
   }
   const bool lateAirSubPhase =
       IsAirMissionPhase(p) && (sp == AspAntiAirD || sp == AspAntiAirA || sp == AspAttack ||
-                             sp == AspReturnA || sp == AspReturnD);
+                               sp == AspReturnA || sp == AspReturnD);
   if (flying && (lateAirSubPhase || NavalCombatSubPhaseIs({NCspAntiAirD, NCspAntiAirA,
                                                            NCspNavalAirA, NCspNavalAirD}))) {
     Value = std::max(Value - Working8Bits(), 0.0);
@@ -326,7 +326,7 @@ bool TAirUnit::CanLandMove() const {
 }
 
 bool TAirUnit::CanScrap() const {
-  return !Detached() && FLendLeaseSource == 0 && !InLendLeasePool;
+  return !IsTempCarrierPlane() && FLendLeaseSource == 0 && !InLendLeasePool;
 }
 
 }  // namespace veltrana

@@ -2,6 +2,8 @@
 // The counter of every land unit (utInfantry to utLeader): one packed word of
 // land factors, and the factor, cost, force-pool and oil rules.
 
+#include <vector>
+
 #include "units/unit.h"
 #include "world/hexside.h"
 
@@ -76,7 +78,19 @@ class TLandUnit : public TUnit {
   static std::uint8_t TableCost(TUnitType Type);
   static std::uint8_t TableTime(TUnitType Type);
 
+  // The factors of the two divisions a corps breaks down into: combat of
+  // the division of its own type and of the other, and the moves of an
+  // infantry and a motorised division.
+  void CalculateDivisionFactors(std::int32_t& NewC1, std::int32_t& NewC2, std::int32_t& NewM2,
+                                std::int32_t& NewMM) const;
+  // The divisions this corps may break down into: of its own type, and
+  // infantry or motorised ones. With unlimited break-down they are made at
+  // once through their records.
+  bool DivisionsAvailable(std::vector<TLandUnit*>& SameTypeDivs,
+                          std::vector<TLandUnit*>& InfMotDivs) const;
+
   // Virtual operations.
+  std::string GetName() const override;
   std::uint8_t Cost() const override;
   std::uint8_t Move() const override { return Field(kMove); }
   void SetMove(std::uint8_t Value) override { PutField(kMove, Value); }
@@ -90,6 +104,18 @@ class TLandUnit : public TUnit {
   TCurrency OilNeeded() const override;
   bool Assaulting() const override;
   bool CanAntiAirFire() const override;
+  // Where an answer needs the unit relations, the occupation of hexes, the
+  // movement costs or the country's choice of a corps, these raise
+  // std::logic_error once every other test has passed.
+  bool CanBreakDown() const override;
+  bool CanInvadeIntoHex(TSmallPoint Hex) const override;
+  bool CanLandAttackHex(TSmallPoint Hex) const override;
+  // After the common loading test, which needs the moving stacks.
+  bool CanLoadOnto(TPhase P2, TAirSubPhase SP, const TUnit* U) const override;
+  bool CanReform() const override;
+  bool CanReorganize() const override;
+  bool CanUnloadIntoHex(TSmallPoint Hex) const override;
+  void ReturnToTransport() override;
   bool CanBeParadropped() const override;
   bool CanBombard() const override;
   bool CanControlHex() const override;

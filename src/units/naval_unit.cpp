@@ -4,16 +4,21 @@
 #include <array>
 
 #include "countries/country_state.h"
+#include "countries/major_country.h"
 #include "countries/sub_country.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_units.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
+#include "units/unit_pending_services.h"
+#include "units/unit_table.h"
 #include "world/sea_area.h"
 
 namespace veltrana {
@@ -489,40 +494,124 @@ bool TNavalUnit::SunkBeforeStart() const {
          SunkMonth() < 2 * static_cast<int>(scenario.StartTurn) + 1;
 }
 
+namespace {
+
+// The carrier's planes: its air capacity in every factor and its range.
+void FillCarrierPlane(TAirUnit& Plane, const TNavalUnit& Carrier) {
+  const std::uint8_t capacity = Carrier.AirCapacity();
+  Plane.SetMove(capacity);
+  Plane.SetAirAir(capacity);
+  Plane.SetAirSea(capacity);
+  Plane.SetTactical(capacity);
+  Plane.SetStrategic(capacity);
+  Plane.SetRange(Carrier.CarrierPlaneRange());
+  Plane.SetClassChanges(0);
+  Plane.SetPilot(true);
+  Plane.SetNightMission(Carrier.NightMission());
+  Plane.SetTransType(TTransType::trtyBy1);
+  Plane.SetTransLink(1, &Carrier);
+}
+
+// A carrier plane in the removed pool made new, as a new unit of the table
+// would be; it keeps its number.
+void RenewUnit(TAirUnit& Plane, const std::string& Name, std::uint16_t Year, TCountryID Country) {
+  Plane.SetCountry(kNoCountryID);
+  for (int word = 0; word < 8; ++word) Plane.SetData(word, 0);
+  Plane.SetData(2, 0x03FFFFFFu);  // no transport links
+  Plane.SetData(0, static_cast<std::uint32_t>(kNoCountryID) << TUnit::kCountry.Low);
+  Plane.SetUnitType(utCarrierAir);
+  Plane.SetYear(Year);
+  Plane.SetName(Name);
+  Plane.SetSourceCountry(Country);
+  Plane.FStartingCountry = kNoCountryID;
+  Plane.AbbreviatedName.clear();
+  Plane.History.clear();
+  Plane.UndoData.reset();
+  Plane.FAirSeaType = 0;
+  Plane.FLendLeaseSource = 0;
+  Plane.FLendLeaseGroup = 0;
+  Plane.FLendLeaseStatus = TLLStatus::llNone;
+  Plane.AirData0 = 0;
+  Plane.AirData1 = 0;
+  Plane.SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
+  Plane.SetUnitPlace(TUnitPlacement::upRemoved);
+  Plane.SetPlacementFlags(TUnitPlacement::upRemoved);
+  Plane.ProductionTurn = TTurn::tJanFeb;
+  Plane.MoveIntoPool(TUnitPlacement::upFutureForcePool, TTurn::tJanFeb);
+}
+
+// Its planes fly from a carrier that flies missions of its own.
+bool AirMissionPhase(TPhase p) {
+  switch (p) {
+    case TPhase::pPortAttack:
+    case TPhase::pStrategicBombardment:
+    case TPhase::pCarpetBombing:
+    case TPhase::pGroundStrike:
+    case TPhase::pAirTransport:
+    case TPhase::pParadrop:
+    case TPhase::pGroundSupport:
+    case TPhase::pAirReorganization:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 TAirUnit* TNavalUnit::CreateCarrierPlane() {
-  auto* plane = new TAirUnit(Name(), Year(), utCarrierAir, Country());
-  plane->SetMove(AirCapacity());
-  plane->SetAirAir(AirCapacity());
-  plane->SetAirSea(AirCapacity());
-  plane->SetTactical(AirCapacity());
-  plane->SetStrategic(AirCapacity());
-  plane->SetRange(CarrierPlaneRange());
-  plane->SetClassChanges(0);
-  plane->SetPilot(true);
-  plane->SetNightMission(NightMission());
-  plane->SetTransType(TTransType::trtyBy1);
-  plane->SetTransLink(1, this);
+  // A large game takes a removed carrier plane again before it uses up a
+  // further unit number; every computer finds the same one.
+  TUnitTable* units = GameUnits();
+  auto* plane = units && !OptionOn(TOptionalRule::CarrierPlanes)
+                    ? dynamic_cast<TAirUnit*>(units->ReusableRemovedUnit(utCarrierAir))
+                    : nullptr;
+  if (plane) {
+    RenewUnit(*plane, Name(), Year(), Country());
+  } else {
+    plane = new TAirUnit(Name(), Year(), utCarrierAir, Country());
+  }
+  FillCarrierPlane(*plane, *this);
   SetTransType(TTransType::trtyIng1);
   SetTransLink(1, plane);
   SetActiveUnit(true);
+  if (AirMissionPhase(PhaseNow())) ChangeDisOrgStatus(true, false);
+  MoveUnitToLocation(*plane, GetUnitLocation());
+  plane->CheckSelectable();
   return plane;
 }
 
-std::unique_ptr<TAirUnit> TNavalUnit::CreateLocalCarrierPlane() {
+std::unique_ptr<TAirUnit> TNavalUnit::CreateLocalCarrierPlane() const {
   auto plane =
       std::make_unique<TAirUnit>(Name(), Year(), utCarrierAir, Country(), TUnitEntry::Detached);
-  plane->SetMove(AirCapacity());
-  plane->SetAirAir(AirCapacity());
-  plane->SetAirSea(AirCapacity());
-  plane->SetTactical(AirCapacity());
-  plane->SetStrategic(AirCapacity());
-  plane->SetRange(CarrierPlaneRange());
-  plane->SetClassChanges(0);
-  plane->SetPilot(true);
-  plane->SetNightMission(NightMission());
-  plane->SetTransType(TTransType::trtyBy1);
-  plane->SetTransLink(1, this);
+  FillCarrierPlane(*plane, *this);
   return plane;
+}
+
+void TNavalUnit::CreateTemporaryCarrierPlane(bool JustLocal) {
+  Session& session = CurrentSession();
+  if (JustLocal) {
+    session.view.temporaryCarrierPlane = CreateLocalCarrierPlane();
+    return;
+  }
+  TGRLState& grl = session.GRL();
+  ++grl.GRLEntryNum;
+  ++grl.GRLTransNum;
+  TRL_UCrA record = NewGRLRecord<TRL_UCrA>(session);
+  const TKROVGame* game = session.Game();
+  if (const TMajorCountry* local = game ? game->LocalMajorPower() : nullptr) {
+    record.By = static_cast<std::uint8_t>(local->Value);
+  }
+  record.CNum = Country();
+  record.UNum = static_cast<std::uint16_t>(ID);
+  RecordAndApply(session, record, false);
+}
+
+void TNavalUnit::SetSupplyActive(bool V) {
+  P0(kSupplyActive, V);
+  // A naval supply unit at work as a port is organised; one that stops is
+  // not. Every computer does this as it reads the unit's data.
+  if (StoredUnitType() == utNavalSupply) ChangeDisOrgStatus(!V, true);
 }
 
 TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {

@@ -45,7 +45,7 @@ class TNavalUnit : public TUnit {
   std::uint8_t NavalSupply() const;
   void SetNavalSupply(std::uint8_t V) { P0(kNavalSupply, V); }
   bool SupplyActive() const { return !AtSea && G0(kSupplyActive) != 0; }
-  void SetSupplyActiveStored(bool V) { P0(kSupplyActive, V); }
+  void SetSupplyActive(bool V);
   std::uint8_t Cost2() const;
   void SetCost2(std::uint8_t V) { P0(kCost2, V); }
 
@@ -106,8 +106,12 @@ class TNavalUnit : public TUnit {
   // The carrier's planes as an air unit of the game, linked both ways.
   TAirUnit* CreateCarrierPlane();
   // The carrier's planes for this computer's display only: the plane takes
-  // no unit number and belongs to the caller.
-  std::unique_ptr<TAirUnit> CreateLocalCarrierPlane();
+  // no unit number, changes nothing of the carrier and belongs to the caller.
+  std::unique_ptr<TAirUnit> CreateLocalCarrierPlane() const;
+  // JustLocal: this computer's display plane (the session view keeps it);
+  // otherwise a carrier plane of the game, made on every computer through
+  // its record.
+  void CreateTemporaryCarrierPlane(bool JustLocal);
   // Nil when Pts is 0.
   TNavalUnit* SplitConvoy(std::uint8_t Pts, bool InCombat);
 

@@ -87,10 +87,10 @@ TUnit::TUnit(std::string InitName, TCountryID InitCountry, TUnitType InitUnitTyp
 
 TUnit::~TUnit() {
   // Leaving the stacks and the country's list; while the game is torn down
-  // they go with it.
+  // they go with it. A unit made for display only is in neither.
   if (HasCurrentSession()) {
     LeaveAllStacks();
-    SetCountry(kNoCountryID);
+    if (!Detached()) SetCountry(kNoCountryID);
   }
 }
 
@@ -253,25 +253,6 @@ bool TUnit::ForceExtended() const {
 bool TUnit::Interception() const {
   return (IsNavalUnit() || IsAirUnit()) && GetBool(kInterception);
 }
-void TUnit::SetInterception(bool Value) {
-  if (!IsNavalUnit() && !IsAirUnit()) return;
-  PutBool(kInterception, Value);
-  const TSides side = Side();
-  Session& session = CurrentSession();
-  TSeaArea* area = session.seaAreas && SeaArea() < session.seaAreas->Count()
-                       ? session.seaAreas->GetItem(SeaArea())
-                       : nullptr;
-  if (side == TSides::sdNone || !area) return;
-  std::uint16_t& interceptor = area->InterceptionUnit[static_cast<std::size_t>(side)];
-  if (Value) {
-    // The interceptors become disorganised through the organisation records,
-    // which come with disorganisation and reorganisation.
-    interceptor = static_cast<std::uint16_t>(ID);
-  } else if (AtSea && interceptor == ID) {
-    interceptor = kNoUnitID;
-  }
-}
-
 bool TUnit::ReturningToBase() const {
   if (!AtSea) return false;
   if (const TUnit* transport = GetTransLink(1); transport && AboardTransport()) {
@@ -326,23 +307,12 @@ void TUnit::SetCountry(TCountryID Value) {
   }
 }
 
-void TUnit::SetSourceCountry(TCountryID Value) {
-  ForceSourceCountry(Value);
-  SetCountry(Value);
-}
-
 void TUnit::SetDisrupted(bool Value) {
   PutBool(kDisrupted, Value);
   if (!Value) {
     SetMPUsed(0);
     if (IsNavalUnit() || IsAirUnit()) SetRangeUsed(0);
   }
-}
-
-void TUnit::SetSentry(bool Value) {
-  // Moving a ship staying at sea to its box and selecting it again are the
-  // stay-at-sea phase's own steps.
-  PutBool(kSentry, Value);
 }
 
 void TUnit::SetUsedArmorHQPts(bool Value) {
@@ -533,9 +503,7 @@ TMajorCountry* TUnit::ControllingMajorPower() const {
   if (!c) return nullptr;
   TSubCountry* sub = c->AsSubCountry();
   const TUnitType type = StoredUnitType();
-  if (type == TUnitType::utPartisan && sub && sub->CachedPartisanCountry()) {
-    return sub->CachedPartisanCountry();
-  }
+  if (type == TUnitType::utPartisan && sub) return sub->ControllingPartisanCountry();
   if (type == TUnitType::utTerritorial && sub) return sub->ControllingTerritorialCountry();
   if (TMajorCountry* major = c->AsMajorCountry();
       major && major->Conquered() && major->CompletelyConquered) {
@@ -560,6 +528,50 @@ TCountryID TUnit::ControllingTerritorialCountry() const {
   const TGovernedArea* c = CountryAt(HomeCountryOrTerritory());
   const TSubCountry* sub = c ? c->AsSubCountry() : nullptr;
   return sub ? IdOf(sub->ControllingTerritorialCountry()) : kNoCountryID;
+}
+
+TCountryID TUnit::ControllingPartisanCountry() const {
+  TMinorCountry* home =
+      HasCountries() && CountryObject() ? CountryObject()->HomeCountry() : nullptr;
+  return home ? IdOf(home->ControllingPartisanCountry()) : kNoCountryID;
+}
+
+TMajorCountry* TUnit::MovingMajorPower() const {
+  TMajorCountry* controller = ControllingMajorPower();
+  const TKROVGame* game = CurrentSession().Game();
+  if (!game) return controller;
+  const CountryState& cs = Countries();
+  const TMajorCountry* vichy = cs.Major(TMajorCountries::mcVichyFrance);
+  const bool french =
+      controller && (controller == vichy || controller == cs.Major(TMajorCountries::mcFrance));
+  if (french && game->Phase() == TPhase::pVichy) {
+    switch (game->VichySubPhase) {
+      case TVichySubPhase::vspSetup:
+      case TVichySubPhase::vspMoveFrenchAtSea:
+      case TVichySubPhase::vspMoveFrenchLandAirAxis:
+      case TVichySubPhase::vspMoveFrenchNavalAxis:
+      case TVichySubPhase::vspMoveFrenchLandAirAllied:
+      case TVichySubPhase::vspMoveFrenchNavalAllied:
+        return game->VichyFranceController;
+      default:
+        break;
+    }
+  }
+  if ((vichy && CountryObject() == vichy) || (vichy && controller == vichy)) {
+    return game->VichyFranceController;
+  }
+  if (game->Phase() == TPhase::pUseOil && cs.Is(CountryObject(), TNamedCountry::ncCommunistChina)) {
+    return cs.Major(TMajorCountries::mcChina);
+  }
+  if (CurrentSession().setup.scenario == TScenarioType::scBarbarossa && controller &&
+      controller == cs.Major(TMajorCountries::mcItaly)) {
+    return cs.Major(TMajorCountries::mcGermany);
+  }
+  return controller;
+}
+
+TCountryID TUnit::MovingMajorCountry() const {
+  return IdOf(MovingMajorPower());
 }
 
 TCountryID TUnit::ControllingSourceCountry() const {

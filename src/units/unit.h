@@ -31,6 +31,7 @@ namespace veltrana {
 
 class TGovernedArea;
 class TSubCountry;
+class TMinorCountry;
 class TMajorCountry;
 class TUnitCanvas;
 
@@ -198,9 +199,9 @@ class TUnit : public TNamedObject {
   bool AbortedThisCombat() const;
   void SetAbortedThisCombat(bool Value);
   bool Aborting() const;
-  // Storing only; what aborting does to queues and stacks belongs to the
-  // combat and movement rules that call it.
-  void SetAborting(bool Value) { PutBool(kAborting, Value); }
+  // An aborting unit leaves its sentry, its interception and the moving
+  // stacks, and joins the queue or stack of units that abort.
+  void SetAborting(bool Value);
   bool Bombarding() const;
   void SetBombarding(bool Value) { PutBool(kBombarding, Value); }
   bool Landing() const { return GetBool(kLanding); }
@@ -226,6 +227,8 @@ class TUnit : public TNamedObject {
   std::uint8_t Working8Bits() const { return static_cast<std::uint8_t>(Get(kWorking8Bits)); }
   void SetWorking8Bits(std::uint8_t Value) { Put(kWorking8Bits, Value); }
   TDestroyUnitType DestroyType() const { return static_cast<TDestroyUnitType>(Working8Bits()); }
+  // Through the unit's tag record, so that every computer marks it.
+  void SetDestroyType(TDestroyUnitType Value);
   bool UsedArmorHQPts() const { return (Working8Bits() & 0x80) != 0; }
   void SetUsedArmorHQPts(bool Value);
   bool UsedCooperatingReorgPts() const { return (Working8Bits() & 0x40) != 0; }
@@ -265,6 +268,15 @@ class TUnit : public TNamedObject {
   std::uint8_t TransportingTotal() const;
   // Carried by a transport (its first link is the transport).
   bool AboardTransport() const;
+  // It left a transport (or is carried with an earlier one remembered).
+  bool WasAboardTransport() const;
+  // The transport it was aboard; null when none.
+  TUnit* WasAboardWhom() const;
+  // A carrier plane that was aboard a carrier.
+  bool WasOnCarrier() const;
+  // This transport loads U / unloads U, through their records.
+  void LoadUnit(const TUnit& U, bool InSupply);
+  void UnloadUnit(const TUnit& U);
   // The carrier a carrier plane belongs to; null when none.
   TUnit* ParentCarrier() const;
 
@@ -280,6 +292,9 @@ class TUnit : public TNamedObject {
   std::string_view ShortTypeName() const { return UnitTypeShortNames(UnitType()); }
   bool NotionalUnit() const;
   bool IsCarrierPlane() const { return UnitType() == TUnitType::utCarrierAir; }
+  // Without separate carrier planes a carrier's planes fly as a temporary
+  // carrier plane, until it goes to the removed pool.
+  bool IsTempCarrierPlane() const;
   bool OnLand() const { return OnMap && !AtSea; }
   bool InMove() const { return OnTheMove || InSetupTray; }
   bool Destroyed() const { return UnitPlace() == TUnitPlacement::upDestroyed; }
@@ -311,6 +326,10 @@ class TUnit : public TNamedObject {
   TMajorCountry* ControllingMajorPower() const;
   TCountryID ControllingOilCountry() const;
   TCountryID ControllingTerritorialCountry() const;
+  TCountryID ControllingPartisanCountry() const;
+  // The major power that moves the unit in the current phase.
+  TMajorCountry* MovingMajorPower() const;
+  TCountryID MovingMajorCountry() const;
   TCountryID ControllingSourceCountry() const;
   // The country on whose behalf the unit takes control of hexes.
   TCountryID ControllingHexCountry() const;
@@ -370,6 +389,22 @@ class TUnit : public TNamedObject {
   // Takes the unit out of every stack that holds this very object: for a unit
   // that leaves the game's table.
   void LeaveAllStacks();
+  // --- Foreign troop commitment ----------------------------------------------
+  // The country whose commitments the unit counts against.
+  TMinorCountry* CommittingCountry() const;
+  // The commitment country of the unit's hex.
+  TCountryID LocationFTCCountry() const;
+  void FTCAdd(const TUnitLocation& UL);
+  void FTCDelete(const TUnitLocation& UL);
+  // A unit on the move counts at the moving stack's pick-up point, which
+  // comes with the moving stacks: std::logic_error.
+  void FTCChange(const TUnitLocation& UL, std::int32_t UnitAmt);
+  bool FTCNeeded(TCountryID CC) const;
+
+  // --- Selection -------------------------------------------------------------
+  // Recomputes Selectable for the current phase.
+  void CheckSelectable();
+
   void SetPlacementFlags(TUnitPlacement Place);
 
   // --- Pools and waiting stacks (unit_pools.cpp) -----------------------------------
@@ -404,8 +439,6 @@ class TUnit : public TNamedObject {
   // --- Transport links (unit_transport_links.cpp) --------------------------------
   // The transport carrying the unit; null when none.
   TUnit* TransportedByWhom() const;
-  // This transport unloads U (record 399).
-  void UnloadUnit(TUnit& U);
   void UnloadAll();
   void RemoveSecondTransport();
 

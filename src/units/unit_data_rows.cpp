@@ -148,7 +148,7 @@ void TNavalUnit::ReadNUnit(TUnitDataRow& S) {
   SetConvoy(static_cast<std::uint8_t>(S.Integer("convoy points", 0, Max(kConvoy))));
   SetNavalSupply(static_cast<std::uint8_t>(S.Integer("naval supply", 0, Max(kNavalSupply))));
   if (type == TUnitType::utNavalSupply) {
-    SetSupplyActiveStored(S.Boolean("supply active"));
+    SetSupplyActive(S.Boolean("supply active"));
   } else {
     S.Skip();
   }

@@ -25,10 +25,12 @@ void TUnit::ChangeDisOrgStatus(bool BecomesDisorganized, bool LocalOnly) {
     SetDisruptedAtReorgStart(Disrupted());
   }
   SetDisrupted(BecomesDisorganized);
-  // The unit's selectability and the map windows follow with their rules.
-  if (OnMap && session.unitStacks && session.unitStacks->UnitStackTable) {
+  if (!OnMap) return;
+  CheckSelectable();
+  if (session.unitStacks && session.unitStacks->UnitStackTable) {
     session.unitStacks->UnitStackTable->GetItem(Column(), Row())->Changed();
   }
+  session.Views().RedrawHex(Column(), Row());
 }
 
 }  // namespace veltrana

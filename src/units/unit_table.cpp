@@ -1,5 +1,6 @@
 #include "units/unit_table.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 #include <string>
@@ -61,11 +62,22 @@ std::int32_t TUnitTable::Insert(std::int32_t Index, const std::byte* Item) {
 }
 
 void TUnitTable::DeleteAmt(std::int32_t Index, std::int32_t Amt) {
+  if (!IsGameUnits()) {
+    TBaseTable::DeleteAmt(Index, Amt);
+    return;
+  }
   // A unit stays in the game's table for the whole game; leaving play is
-  // moving to the removed pool. Friendly-territory counts follow the units
-  // once foreign troop commitment exists.
-  if (IsGameUnits()) return;
-  TBaseTable::DeleteAmt(Index, Amt);
+  // moving to the removed pool. What it counted towards a foreign troop
+  // commitment where it stood goes, unless the game is being torn down.
+  const Session& session = CurrentSession();
+  if (session.control.FreeingGame || session.control.ProgramClosing) return;
+  for (std::int32_t i = std::max(Index, 0); i < Index + Amt && i < Count(); ++i) {
+    TUnit* u = GetItem(i);
+    if (!u || u->Flying()) continue;
+    const TUnit* transport = u->AboardTransport() ? u->GetTransLink(1) : nullptr;
+    if (transport && IsCarrierType(transport->UnitType())) continue;
+    u->FTCDelete(u->GetUnitLocation());
+  }
 }
 
 void TUnitTable::SetSortType(TUnitSortTypes Value) {

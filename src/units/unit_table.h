@@ -94,6 +94,10 @@ class TUnitTable : public TMultiObjectTable<TUnit> {
   // Restoring a saved game needs the stacks: std::logic_error.
   void PostProcess();
   void ClearSetupGroupIndices();
+  // The set-up records of the local major power's units, which the set-up
+  // tray and the scrap dialog list; before the scrap dialog has been opened
+  // the units listed also go to the force pool.
+  void CreateSetupUnits();
   // Gathers the air units into lend-lease groups; a unit's group is its
   // place in the list counted from 1.
   void BuildLendLeaseGroups();

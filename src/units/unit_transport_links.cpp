@@ -1,4 +1,5 @@
-// Who carries whom, and unloading through the record road.
+// What a unit was aboard, and the loading and unloading of units, which go
+// through their records.
 
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
@@ -12,11 +13,55 @@ TUnit* TUnit::TransportedByWhom() const {
   return nullptr;
 }
 
-void TUnit::UnloadUnit(TUnit& U) {
+namespace {
+
+// The ways of leaving a transport.
+bool LeftATransport(TTransType T) {
+  switch (T) {
+    case TTransType::trtyNormalUnload:
+    case TTransType::trtyFromUnload:
+    case TTransType::trtyFromInv:
+    case TTransType::trtyFromAirRebase:
+    case TTransType::trtyFromCarrier:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool TUnit::WasAboardTransport() const {
+  return TransType() == TTransType::trtyByR || LeftATransport(TransType());
+}
+
+TUnit* TUnit::WasAboardWhom() const {
+  if (LeftATransport(TransType())) return GetTransLink(1);
+  if (TransType() == TTransType::trtyByR) return GetTransLink(2);
+  return nullptr;
+}
+
+bool TUnit::WasOnCarrier() const {
+  const TUnit* transport = WasAboardTransport() ? WasAboardWhom() : nullptr;
+  return IsCarrierPlane() && transport && IsCarrierType(transport->UnitType());
+}
+
+void TUnit::LoadUnit(const TUnit& U, bool InSupply) {
   Session& session = CurrentSession();
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  ++grl.GRLTransNum;
+  ++session.GRL().GRLEntryNum;
+  ++session.GRL().GRLTransNum;
+  TRL_AEmb record = NewGRLRecord<TRL_AEmb>(session);
+  record.By = 0;
+  record.UNum = static_cast<std::uint16_t>(U.ID);
+  record.Transport = static_cast<std::uint16_t>(ID);
+  record.InSupply = InSupply;
+  RecordAndApply(session, record, true);
+}
+
+void TUnit::UnloadUnit(const TUnit& U) {
+  Session& session = CurrentSession();
+  ++session.GRL().GRLEntryNum;
+  ++session.GRL().GRLTransNum;
   TRL_DBar record = NewGRLRecord<TRL_DBar>(session);
   record.By = 0;
   record.UNum = static_cast<std::uint16_t>(U.ID);

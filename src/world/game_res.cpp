@@ -29,7 +29,7 @@ bool TGameResList::Search(TSiteClass RType, std::int32_t FindCol, std::int32_t F
     if (site->ClassKind() != RType || site->Location.x != FindCol || site->Location.y != FindRow)
       continue;
     TGameRes* resource = site->AsResource();
-    if (resource->Owner() == ROwner && resource->ResourceIndex == ResIndex) {
+    if (resource->Owner() == ROwner && (ResIndex == -1 || resource->ResourceIndex == ResIndex)) {
       Res = resource;
       return true;
     }

@@ -17,7 +17,8 @@ class TGameRes : public TSite {
   virtual bool SaveOldDestination() const { return false; }
 
   TGovernedArea* FTradeCountry = nullptr;
-  TMajorCountry* Curr_Country = nullptr;  // the power receiving it now
+  TMajorCountry* Curr_Country = nullptr;         // the power receiving it now
+  TMajorCountry* SendingTradeCountry = nullptr;  // in a trade, the power that sends
   TFactoryHex* DefaultFactory = nullptr;
   TGovernedArea* LastCountry = nullptr;
   bool DefaultActive = false;
@@ -75,7 +76,8 @@ class TGameResList : public TSiteList {
   std::int32_t AddResource(TSiteClass RType, std::int32_t InitColumn, std::int32_t InitRow,
                            TMajorCountry* InitOwner, std::int32_t InitIndex, bool IsUSSR,
                            std::uint16_t UnitID = 8191);
-  // The resource of exactly that class, hex, owner and index.
+  // The resource of exactly that class, hex and owner, with that index (any
+  // index for -1).
   bool Search(TSiteClass RType, std::int32_t FindCol, std::int32_t FindRow,
               const TMajorCountry* ROwner, std::int32_t ResIndex, TGameRes*& Res) const;
   using TSiteList::Search;

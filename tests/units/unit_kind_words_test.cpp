@@ -156,7 +156,7 @@ TEST_F(UnitTest, NavalFieldsRoundTripWithoutSpilling) {
           {"Bombardment", N::kCapacityBombardment, Setter(&N::SetBombardment),
            Getter(&N::Bombardment)},
           {"NavalSupply", N::kNavalSupply, Setter(&N::SetNavalSupply), Getter(&N::NavalSupply)},
-          {"SupplyActive", N::kSupplyActive, Setter(&N::SetSupplyActiveStored),
+          {"SupplyActive", N::kSupplyActive, Setter(&N::SetSupplyActive),
            Getter(&N::SupplyActive)},
           {"Move", N::kMove, Setter(&N::SetMove), Getter(&N::Move)},
           {"Range", N::kRange, Setter(&N::SetRange), Getter(&N::Range)},

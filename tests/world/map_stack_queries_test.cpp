@@ -55,7 +55,7 @@ TEST_F(MapStackQueriesTest, ActiveNavalSupplyUnitsEnlargeAMinorPort) {
   supply->SetNavalSupply(2);
   SetOption(TOptionalRule::NavalSupplyUnits, true);
   EXPECT_EQ(map().NavalStackingLimits(20, 20), 4);
-  supply->SetSupplyActiveStored(true);
+  supply->SetSupplyActive(true);
   EXPECT_EQ(map().NavalStackingLimits(20, 20), 6);
   // A captured major port counts as a minor one, supply units and all.
   map().SetPort(20, 20, TPortTypes::ptMajor);

@@ -1,0 +1,67 @@
+#include "units/unit_record_effects.h"
+
+#include <string>
+
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_naval_combat.h"
+#include "recordlog/records_units.h"
+#include "units/air_unit.h"
+#include "units/naval_unit.h"
+#include "units/unit_table.h"
+
+namespace veltrana {
+
+namespace {
+
+// The unit a record names; a number that names none is refused with a trace
+// line, for a received line is never trusted to name a unit.
+template <class U = TUnit>
+U* RecordUnit(Session& session, std::uint16_t UNum, const char* Code) {
+  TUnitTable* units = session.gameUnits.get();
+  U* unit = units ? dynamic_cast<U*>(units->GetItem(UNum)) : nullptr;
+  if (!unit) {
+    session.Trace().Line(std::string("[UseGRL]: ") + Code + " names no fitting unit " +
+                         std::to_string(UNum));
+  }
+  return unit;
+}
+
+bool InSettingUpPhase(const Session& session) {
+  const TKROVGame* game = session.Game();
+  return !game || game->Phase() == TPhase::pSetup;
+}
+
+}  // namespace
+
+void ApplyUCrA(Session& session, const TRL_UCrA& record) {
+  auto* carrier = RecordUnit<TNavalUnit>(session, record.UNum, "UCrA");
+  if (!carrier) return;
+  session.GRL().GRLNewUnit = carrier->CreateCarrierPlane();
+  carrier->CheckSelectable();
+}
+
+void ApplyUTag(Session& session, const TRL_UTag& record) {
+  TUnit* unit = RecordUnit(session, record.UNum, "UTag");
+  if (!unit) return;
+  unit->SetWorking8Bits(static_cast<std::uint8_t>(record.Tag & 0xFF));
+  if (InSettingUpPhase(session)) unit->CheckSelectable();
+}
+
+void ApplyNCFB(Session& session, const TRL_NCFB& record) {
+  TUnit* unit = RecordUnit(session, record.UNum, "NCFB");
+  if (!unit) return;
+  if (record.Role > static_cast<std::uint8_t>(TAirRole::rFighter)) {
+    session.Trace().Line("[UseGRL]: NCFB names no role " + std::to_string(record.Role));
+    return;
+  }
+  unit->SetRole(static_cast<TAirRole>(record.Role));
+  if (unit->Bomber()) unit->SetKamikaze(false);
+  TUnit* carrier = unit->AboardTransport() ? unit->GetTransLink(1) : nullptr;
+  if (unit->IsCarrierPlane() && carrier && IsCarrierType(carrier->UnitType())) {
+    carrier->UnloadUnit(*unit);
+  }
+}
+
+}  // namespace veltrana

@@ -1,0 +1,202 @@
+// The writes of a unit's state that do more than store: sentry in the
+// stay-at-sea phases, interception, aborting, the destroy tag and the
+// organisation of a unit.
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/game_subphases.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_entry_points.h"
+#include "recordlog/records_units.h"
+#include "units/naval_unit.h"
+#include "units/unit_pending_services.h"
+#include "units/unit_table.h"
+#include "world/game_res.h"
+#include "world/map.h"
+#include "world/sea_area.h"
+
+namespace veltrana {
+
+namespace {
+
+TSeaArea* SeaAreaOf(const TUnit& U) {
+  Session& session = CurrentSession();
+  if (!session.seaAreas || U.SeaArea() >= session.seaAreas->Count()) return nullptr;
+  return session.seaAreas->GetItem(U.SeaArea());
+}
+
+// The unit is its side's interception unit of its sea area.
+std::uint16_t* InterceptorEntry(const TUnit& U) {
+  const TSides side = U.Side();
+  TSeaArea* area = SeaAreaOf(U);
+  if (side == TSides::sdNone || !area) return nullptr;
+  return &area->InterceptionUnit[static_cast<std::size_t>(side)];
+}
+
+bool AirMissionPhase(TPhase p) {
+  switch (p) {
+    case TPhase::pPortAttack:
+    case TPhase::pStrategicBombardment:
+    case TPhase::pCarpetBombing:
+    case TPhase::pGroundStrike:
+    case TPhase::pAirTransport:
+    case TPhase::pParadrop:
+    case TPhase::pGroundSupport:
+    case TPhase::pAirReorganization:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool InNavalCombatAbortSubPhase(const TKROVGame* game) {
+  if (!game || (game->Phase() != TPhase::pNavalCombatA && game->Phase() != TPhase::pNavalCombatD)) {
+    return false;
+  }
+  const auto sub = static_cast<TNavalCombatSubPhase>(game->FNCSubPhase);
+  return sub == TNavalCombatSubPhase::NCspAbortA || sub == TNavalCombatSubPhase::NCspAbortD;
+}
+
+// The units a transport carries, in link order.
+std::vector<TUnit*> Carried(const TUnit& U) {
+  std::vector<TUnit*> units;
+  for (int link = 1; link <= U.TransportingTotal(); ++link) {
+    if (TUnit* carried = U.GetTransLink(link)) units.push_back(carried);
+  }
+  return units;
+}
+
+// Without separate carrier planes an aborting carrier lands its planes for
+// good: the temporary plane leaves play.
+void DeleteTemporaryCarrierPlane(TNavalUnit& Carrier) {
+  TUnit* plane = Carrier.GetTransLink(1);
+  Carrier.SetTransType(TTransType::trtyNone);
+  Carrier.SetDisrupted(true);
+  if (!plane) return;
+  if (Carrier.OnMap) {
+    RemoveUnitFromMapStack(*plane);
+    CurrentSession().Views().RedrawHex(Carrier.Column(), Carrier.Row());
+  }
+  // The unit table keeps every unit: leaving it is leaving play, in the
+  // removed pool, where the counter waits to be used again.
+  if (TUnitTable* units = GameUnits()) units->Delete(plane->ID);
+  plane->MoveIntoPool(TUnitPlacement::upRemoved, TTurn::tJanFeb);
+}
+
+// Saved oil and build points change hands with their counter: the map's
+// resource of the counter's kind at its hex, owned by its current country,
+// goes to the new country.
+void GiveSavedPointsResource(const TUnit& U, TCountryID NewCountry) {
+  const TUnitType type = U.StoredUnitType();
+  if (type != TUnitType::utOilPoints && type != TUnitType::utBuildPoints) return;
+  Session& session = CurrentSession();
+  if (!session.map || !HasCountries()) return;
+  TGovernedArea* current = U.CountryObject();
+  const TMajorCountry* owner = current ? current->AsMajorCountry() : nullptr;
+  if (!owner) return;
+  const TSiteClass kind = type == TUnitType::utOilPoints ? TSiteClass::OilPointResource
+                                                         : TSiteClass::BuildPointResource;
+  TGameRes* resource = nullptr;
+  if (!session.map->ResourceList()->Search(kind, U.Column(), U.Row(), owner, -1, resource)) return;
+  TGovernedArea* area =
+      NewCountry == kNoCountryID ? nullptr : Countries().AllCountries.GetItem(NewCountry);
+  TMajorCountry* newOwner = area ? area->AsMajorCountry() : nullptr;
+  resource->SetOwner(newOwner);
+  resource->Curr_Country = newOwner;
+  resource->SendingTradeCountry = resource->Curr_Country;
+}
+
+}  // namespace
+
+void TUnit::SetSourceCountry(TCountryID Value) {
+  GiveSavedPointsResource(*this, Value);
+  ForceSourceCountry(Value);
+  SetCountry(Value);
+}
+
+bool TUnit::IsTempCarrierPlane() const {
+  return UnitType() == TUnitType::utCarrierAir && !OptionOn(TOptionalRule::CarrierPlanes) &&
+         UnitPlace() != TUnitPlacement::upRemoved;
+}
+
+void TUnit::SetSentry(bool Value) {
+  PutBool(kSentry, Value);
+  const TPhase p = CurrentPhase();
+  if (Value && (p == TPhase::pStayAtSeaA || p == TPhase::pStayAtSeaD) && Selectable()) {
+    SetReturningToBase(false);
+    Session& session = CurrentSession();
+    if (!StayingAtSea() && Section() != 0 && session.seaAreas) {
+      const TSmallPoint hex = session.seaAreas->SeaAreaHex(SeaArea(), Section() - 1, Side());
+      const std::vector<TUnit*> carried = Carried(*this);
+      MoveUnitToLocationTop(*this, hex);
+      for (auto it = carried.rbegin(); it != carried.rend(); ++it) MoveUnitToLocationTop(**it, hex);
+    }
+    RecordStayAtSea(session, *this, true);
+  }
+  CheckSelectable();
+}
+
+void TUnit::SetInterception(bool Value) {
+  if (!IsNavalUnit() && !IsAirUnit()) return;
+  PutBool(kInterception, Value);
+  std::uint16_t* interceptor = InterceptorEntry(*this);
+  if (Value) {
+    ChangeDisOrgStatus(true, false);
+    for (TUnit* carried : Carried(*this)) carried->ChangeDisOrgStatus(true, false);
+    if (interceptor) *interceptor = static_cast<std::uint16_t>(ID);
+  } else if (AtSea && interceptor && *interceptor == ID) {
+    *interceptor = kNoUnitID;
+  }
+}
+
+void TUnit::SetAborting(bool Value) {
+  Session& session = CurrentSession();
+  TKROVGame* game = session.Game();
+  const TPhase phase = CurrentPhase();
+  if (Value) {
+    SetSentry(false);
+    if (Interception()) {
+      std::uint16_t* interceptor = InterceptorEntry(*this);
+      if (interceptor && *interceptor == ID) *interceptor = kNoUnitID;
+      SetInterception(false);
+    }
+    DeleteUnitFromMovingStacks(*this);
+    if (!Aborting()) {
+      SetMPUsed(0);
+      SetRangeUsed(0);
+    }
+    const bool naval = IsNavalUnit();
+    if (game && ((naval && phase != TPhase::pPortAttack) || InNavalCombatAbortSubPhase(game))) {
+      TAbortingUnits& aborting = game->AbortingUnits;
+      const auto id = static_cast<std::uint16_t>(ID);
+      auto* ship = dynamic_cast<TNavalUnit*>(this);
+      if (ship && AirMissionPhase(phase)) {
+        if (TAbortingUnits::Join(aborting.NavalAbortQueue, id)) {
+          ship->FQueueNumber = ++aborting.AbortQueueCounter;
+        }
+        if (ship->IsCarrier() && TransType() == TTransType::trtyIng1 &&
+            !OptionOn(TOptionalRule::CarrierPlanes)) {
+          DeleteTemporaryCarrierPlane(*ship);
+        }
+      } else if (ship) {
+        const TSides side = Side();
+        if (side == TSides::sdAxis) TAbortingUnits::Join(aborting.AxisAbortingShips, id);
+        if (side == TSides::sdAllied) TAbortingUnits::Join(aborting.AlliedAbortingShips, id);
+      } else if (IsAirUnit()) {
+        TAbortingUnits::Join(aborting.AbortingAircraft, id);
+      }
+    }
+  }
+  PutBool(kAborting, Value);
+}
+
+void TUnit::SetDestroyType(TDestroyUnitType Value) {
+  Session& session = CurrentSession();
+  RecordUnitTag(session, *this, static_cast<std::uint16_t>(Value));
+  if (IsAirUnit()) RecordFighterOrBomber(session, *this, 0);
+}
+
+}  // namespace veltrana
