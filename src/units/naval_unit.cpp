@@ -10,6 +10,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "phases/phase_types.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_units.h"
 #include "units/air_unit.h"
@@ -540,23 +541,6 @@ void RenewUnit(TAirUnit& Plane, const std::string& Name, std::uint16_t Year, TCo
   Plane.MoveIntoPool(TUnitPlacement::upFutureForcePool, TTurn::tJanFeb);
 }
 
-// Its planes fly from a carrier that flies missions of its own.
-bool AirMissionPhase(TPhase p) {
-  switch (p) {
-    case TPhase::pPortAttack:
-    case TPhase::pStrategicBombardment:
-    case TPhase::pCarpetBombing:
-    case TPhase::pGroundStrike:
-    case TPhase::pAirTransport:
-    case TPhase::pParadrop:
-    case TPhase::pGroundSupport:
-    case TPhase::pAirReorganization:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 TAirUnit* TNavalUnit::CreateCarrierPlane() {
@@ -575,7 +559,7 @@ TAirUnit* TNavalUnit::CreateCarrierPlane() {
   SetTransType(TTransType::trtyIng1);
   SetTransLink(1, plane);
   SetActiveUnit(true);
-  if (AirMissionPhase(PhaseNow())) ChangeDisOrgStatus(true, false);
+  if (IsAirMissionPhase(PhaseNow())) ChangeDisOrgStatus(true, false);
   MoveUnitToLocation(*plane, GetUnitLocation());
   plane->CheckSelectable();
   return plane;

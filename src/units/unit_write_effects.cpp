@@ -8,6 +8,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "phases/phase_types.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_entry_points.h"
 #include "recordlog/records_units.h"
@@ -34,22 +35,6 @@ std::uint16_t* InterceptorEntry(const TUnit& U) {
   TSeaArea* area = SeaAreaOf(U);
   if (side == TSides::sdNone || !area) return nullptr;
   return &area->InterceptionUnit[static_cast<std::size_t>(side)];
-}
-
-bool AirMissionPhase(TPhase p) {
-  switch (p) {
-    case TPhase::pPortAttack:
-    case TPhase::pStrategicBombardment:
-    case TPhase::pCarpetBombing:
-    case TPhase::pGroundStrike:
-    case TPhase::pAirTransport:
-    case TPhase::pParadrop:
-    case TPhase::pGroundSupport:
-    case TPhase::pAirReorganization:
-      return true;
-    default:
-      return false;
-  }
 }
 
 bool InNavalCombatAbortSubPhase(const TKROVGame* game) {
@@ -173,7 +158,7 @@ void TUnit::SetAborting(bool Value) {
       TAbortingUnits& aborting = game->AbortingUnits;
       const auto id = static_cast<std::uint16_t>(ID);
       auto* ship = dynamic_cast<TNavalUnit*>(this);
-      if (ship && AirMissionPhase(phase)) {
+      if (ship && IsAirMissionPhase(phase)) {
         if (TAbortingUnits::Join(aborting.NavalAbortQueue, id)) {
           ship->FQueueNumber = ++aborting.AbortQueueCounter;
         }
