@@ -282,8 +282,6 @@ bool TMap::AnyHexsideTerrain(std::int32_t Column, std::int32_t Row,
   return false;
 }
 
-namespace {
-
 // The hex and hexside that vertex spine k is read from (no wrap).
 void SpineHexside(std::int32_t Column, std::int32_t Row, THexsideRange Spine, std::int32_t& C,
                   std::int32_t& R, THexsideRange& Side) {
@@ -322,8 +320,6 @@ void SpineHexside(std::int32_t Column, std::int32_t Row, THexsideRange Spine, st
       break;
   }
 }
-
-}  // namespace
 
 THexsideTerrainSet TMap::GetHexSpineTerrainSet(std::int32_t Column, std::int32_t Row,
                                                THexsideRange HexSpine) const {

@@ -47,6 +47,10 @@ inline constexpr std::array<TColor, kTerrainTypeCount> kGlobeTerrainColors{
     0xC8DDB7, 0x65D0EA, 0x5091B1, 0xDEDFDF, 0xFFFFFF, 0x3C3C78};
 inline constexpr TColor kGlobeObjectiveColor = 0xFF00FF;
 
+// The hex and hexside that vertex spine Spine of a hex is read from (no wrap).
+void SpineHexside(std::int32_t Column, std::int32_t Row, THexsideRange Spine, std::int32_t& C,
+                  std::int32_t& R, THexsideRange& Side);
+
 // The map answers the site orders' and the unit rules' questions, and the
 // country rules' seam.
 class TMap : public TUnitMapQueries, public TCountryMapSeam {

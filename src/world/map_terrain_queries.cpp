@@ -118,38 +118,7 @@ THexsideTerrainSet TMap::GetWeatherHexSpineTerrainSet(std::int32_t Column, std::
   // The same hex and hexside as the plain spine reads.
   std::int32_t c = Column, r = Row;
   THexsideRange side = 0;
-  switch (HexSpine) {
-    case 0: {
-      const TSmallPoint nw = veltrana::AdjacentHex(Column, Row, 1);
-      c = nw.x;
-      r = nw.y;
-      side = 3;
-      break;
-    }
-    case 1:
-      c = Column + 1;
-      side = 1;
-      break;
-    case 2:
-      c = Column + 1;
-      side = 5;
-      break;
-    case 3: {
-      const TSmallPoint se = veltrana::AdjacentHex(Column, Row, 4);
-      c = se.x;
-      r = se.y;
-      side = 0;
-      break;
-    }
-    case 4:
-      c = Column - 1;
-      side = 4;
-      break;
-    default:
-      c = Column - 1;
-      side = 2;
-      break;
-  }
+  SpineHexside(Column, Row, HexSpine, c, r, side);
   if (!LegalHex(c, r)) return 0;
   return GetWeatherHexsideTerrainSet(c, r, side);
 }
