@@ -354,10 +354,18 @@ void RecordConquestAcknowledged(Session& session, const std::string& Text, TCoun
 
 namespace {
 
+// Records a unit-creating kind and answers the unit its applier made.
+template <class R>
+TUnit* RecordCreation(Session& session, const R& record, bool force) {
+  TGRLState& grl = session.GRL();
+  grl.GRLNewUnit = nullptr;
+  RecordAndApply(session, record, force);
+  return grl.GRLNewUnit;
+}
+
 TUnit* CreateUnit(Session& session, Transaction transaction, bool force, TCountryID Country,
                   TCountryID Country2, TUnitType UnitType, bool Flag, std::uint8_t Value,
                   std::uint8_t Value2) {
-  TGRLState& grl = session.GRL();
   TRL_UCre record = NewEntry<TRL_UCre>(session, transaction, /*carriesBy=*/true);
   record.CNum = Country;
   record.CNum2 = Country2;
@@ -365,9 +373,7 @@ TUnit* CreateUnit(Session& session, Transaction transaction, bool force, TCountr
   record.Flag = Flag;
   record.Value = Value;
   record.Value2 = Value2;
-  grl.GRLNewUnit = nullptr;
-  RecordAndApply(session, record, force);
-  return grl.GRLNewUnit;
+  return RecordCreation(session, record, force);
 }
 
 TPhase CurrentPhase(Session& session) {
@@ -459,16 +465,13 @@ TUnit* CreateUnitOfType(Session& session, TCountryID Country, TUnitType UnitType
 
 TUnit* CreateFactoryUnit(Session& session, TCountryID Country, bool Flag, bool Flag2, bool Flag3,
                          std::uint8_t Value) {
-  TGRLState& grl = session.GRL();
   TRL_UCrF record = NewEntry<TRL_UCrF>(session, Transaction::New);
   record.CNum = Country;
   record.Flag = Flag;
   record.Flag2 = Flag2;
   record.Flag3 = Flag3;
   record.Value = Value;
-  grl.GRLNewUnit = nullptr;
-  RecordAndApply(session, record, true);
-  return grl.GRLNewUnit;
+  return RecordCreation(session, record, true);
 }
 
 void RecordAnnualAddition(Session& session, const TUnit& U) {
