@@ -18,7 +18,6 @@
 #include "units/land_unit.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
-#include "units/unit_pending_services.h"
 #include "units/unit_table.h"
 #include "world/sea_area.h"
 
@@ -560,7 +559,7 @@ TAirUnit* TNavalUnit::CreateCarrierPlane() {
   SetTransLink(1, plane);
   SetActiveUnit(true);
   if (IsAirMissionPhase(PhaseNow())) ChangeDisOrgStatus(true, false);
-  MoveUnitToLocation(*plane, GetUnitLocation());
+  plane->MoveToLocation(GetUnitLocation());
   plane->CheckSelectable();
   return plane;
 }

@@ -13,7 +13,7 @@
 #include "recordlog/grl_entry_points.h"
 #include "recordlog/records_units.h"
 #include "units/naval_unit.h"
-#include "units/unit_pending_services.h"
+#include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/game_res.h"
 #include "world/map.h"
@@ -61,14 +61,14 @@ void DeleteTemporaryCarrierPlane(TNavalUnit& Carrier) {
   Carrier.SetTransType(TTransType::trtyNone);
   Carrier.SetDisrupted(true);
   if (!plane) return;
-  if (Carrier.OnMap) {
-    RemoveUnitFromMapStack(*plane);
-    CurrentSession().Views().RedrawHex(Carrier.Column(), Carrier.Row());
-  }
   // The unit table keeps every unit: leaving it is leaving play, in the
-  // removed pool, where the counter waits to be used again.
-  if (TUnitTable* units = GameUnits()) units->Delete(plane->ID);
+  // removed pool (which takes the plane out of its hex's stack), where the
+  // counter waits to be used again. It no longer belongs to the carrier.
   plane->MoveIntoPool(TUnitPlacement::upRemoved, TTurn::tJanFeb);
+  plane->SetTransType(TTransType::trtyNone);
+  plane->SetTransLink(1, nullptr);
+  if (TUnitTable* units = GameUnits()) units->Delete(plane->ID);
+  if (Carrier.OnMap) CurrentSession().Views().RedrawHex(Carrier.Column(), Carrier.Row());
 }
 
 // Saved oil and build points change hands with their counter: the map's
@@ -115,9 +115,10 @@ void TUnit::SetSentry(bool Value) {
     Session& session = CurrentSession();
     if (!StayingAtSea() && Section() != 0 && session.seaAreas) {
       const TSmallPoint hex = session.seaAreas->SeaAreaHex(SeaArea(), Section() - 1, Side());
+      const TUnitLocation box{TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb};
       const std::vector<TUnit*> carried = Carried(*this);
-      MoveUnitToLocationTop(*this, hex);
-      for (auto it = carried.rbegin(); it != carried.rend(); ++it) MoveUnitToLocationTop(**it, hex);
+      MoveToLocationTop(box);
+      for (auto it = carried.rbegin(); it != carried.rend(); ++it) (*it)->MoveToLocationTop(box);
     }
     RecordStayAtSea(session, *this, true);
   }
@@ -148,7 +149,9 @@ void TUnit::SetAborting(bool Value) {
       if (interceptor && *interceptor == ID) *interceptor = kNoUnitID;
       SetInterception(false);
     }
-    DeleteUnitFromMovingStacks(*this);
+    if (session.unitStacks && session.unitStacks->MovingStackTable) {
+      session.unitStacks->MovingStackTable->DeleteUnitFromStacks(*this);
+    }
     if (!Aborting()) {
       SetMPUsed(0);
       SetRangeUsed(0);

@@ -1,10 +1,6 @@
 // The writes of a unit's state that do more than store (sentry, interception,
 // aborting, the destroy tag, organisation, a naval supply unit's supply and
 // the source country of saved points) and the carrier planes of record 26.
-//
-// Placement, the moving stacks and the selection routine are not built yet:
-// their stand-ins leave "[Pending]" trace lines, which these tests read for
-// the order of the steps.
 
 #include <memory>
 #include <string>
@@ -16,7 +12,7 @@
 #include "game/options.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_units.h"
-#include "unit_fixture.h"
+#include "stack_fixture.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
@@ -30,35 +26,28 @@ namespace {
 
 using enum TUnitType;
 
-constexpr TSmallPoint kAxisBox1{10, 10};
-constexpr TSmallPoint kAxisBox2{11, 10};
-constexpr TSmallPoint kAlliedBox2{12, 10};
+// The boxes of the stack world's boxed sea area.
+constexpr TSmallPoint kAxisBox1{39, 61};
+constexpr TSmallPoint kAxisBox2{40, 61};
+constexpr TSmallPoint kAlliedBox2{40, 60};
 
-class UnitEffectsTest : public UnitTest {
+class UnitEffectsTest : public StackTest {
  protected:
   void SetUp() override {
-    UnitTest::SetUp();
+    StackTest::SetUp();
     session().setup.legalMajorCountries = 0x1FF;
-    session().seaAreas = std::make_unique<TSeaAreaTable>();
-    auto* sea = new TSeaArea("Baltic");
-    sea->SeaBoxes().SetBox(TSides::sdAxis, 1, kAxisBox1);
-    sea->SeaBoxes().SetBox(TSides::sdAxis, 2, kAxisBox2);
-    sea->SeaBoxes().SetBox(TSides::sdAllied, 2, kAlliedBox2);
-    session().seaAreas->Add(sea);
   }
-
-  TSeaArea& baltic() { return *session().seaAreas->GetItem(0); }
+  TSeaArea& baltic() { return *session().seaAreas->GetItem(kSeaArea); }
   TGRLState& grl() { return session().GRL(); }
-
-  // At sea in box Section of the Baltic.
-  static void PutAtSea(TUnit& U, TSmallPoint Hex, TSectionRange Section) {
-    U.MoveIntoPool(TUnitPlacement::upOnMap, TTurn::tJanFeb);
-    U.AtSea = true;
-    U.SetColumn(static_cast<std::uint16_t>(Hex.x));
-    U.SetRow(static_cast<std::uint16_t>(Hex.y));
-    U.SetSeaArea(0);
-    U.SetSection(Section);
+  TMapStack& stackAt(TSmallPoint hex) { return *grid().GetItem(hex.x, hex.y); }
+  std::vector<TUnit*> unitsAt(TSmallPoint hex) {
+    std::vector<TUnit*> units;
+    for (std::int32_t i = 0; i < stackAt(hex).Count(); ++i)
+      units.push_back(stackAt(hex).GetItem(i));
+    return units;
   }
+  static std::string Id(const TUnit& U) { return std::to_string(U.ID); }
+
   static void Load(TUnit& Transport, std::vector<TUnit*> Cargo) {
     Transport.SetTransType(Cargo.size() == 2 ? TTransType::trtyIng2 : TTransType::trtyIng1);
     for (std::size_t i = 0; i < Cargo.size(); ++i) {
@@ -67,43 +56,40 @@ class UnitEffectsTest : public UnitTest {
       Cargo[i]->SetTransLink(1, &Transport);
     }
   }
-  // The stand-in lines in the order they came.
-  std::vector<std::string> pending() {
-    std::vector<std::string> lines;
-    for (const auto& line : trace().lines) {
-      if (line.starts_with("[Pending]: ")) lines.push_back(line.substr(11));
-    }
-    return lines;
-  }
-  static std::string Id(const TUnit& U) { return std::to_string(U.ID); }
 };
 
 TEST_F(UnitEffectsTest, SentryInAStayAtSeaPhaseTakesTheShipAndItsCargoToTheBoxBelow) {
   auto* carrier = new TNavalUnit("Graf Zeppelin", fixture::Germany, utCarrier, 1941);
   auto* first = new TAirUnit("Bf 109T", 1941, utCarrierAir, fixture::Germany);
   auto* second = new TAirUnit("Ju 87C", 1941, utCarrierAir, fixture::Germany);
-  PutAtSea(*carrier, kAxisBox2, 2);
+  auto* escort = new TNavalUnit("Z 23", fixture::Germany, utLightCruiser, 1941);
+  for (TUnit* u : std::vector<TUnit*>{escort, carrier, first, second}) Place(*u, kAxisBox2);
+  Place(*escort, kAxisBox1);
   Load(*carrier, {first, second});
   carrier->SetSelectable(true);
   carrier->SetReturningToBase(true);
   SetPhase(TPhase::pStayAtSeaA);
-  trace().lines.clear();
+  const std::int32_t entries = grl().GRLEntryNum;
 
   carrier->SetSentry(true);
   EXPECT_TRUE(carrier->Sentry());
   EXPECT_FALSE(carrier->ReturningToBase());
-  // The ship first, then its cargo from the last link; the record of its
-  // staying at sea before its selectability is looked at again.
-  const std::string to = "MoveToLocationTop 10,10 ";
-  EXPECT_EQ(pending(),
-            (std::vector<std::string>{to + Id(*carrier), to + Id(*second), to + Id(*first),
-                                      "CheckSelectable " + Id(*carrier)}));
+  // The ship and its cargo, each through its placement record, go on top of
+  // the box below (the cargo standing before its carrier); then the record
+  // of its staying at sea.
+  const std::vector<TUnit*> box = unitsAt(kAxisBox1);
+  ASSERT_EQ(box.size(), 4u);
+  EXPECT_EQ(box[2], carrier);
+  EXPECT_EQ(box[3], escort);
+  EXPECT_EQ(stackAt(kAxisBox2).Count(), 0);
+  EXPECT_EQ(carrier->Section(), 1);
+  EXPECT_EQ(grl().GRLEntryNum, entries + 4);
   EXPECT_TRUE(grl().LastGRLLine.starts_with("270,"));
 }
 
-TEST_F(UnitEffectsTest, SentryElsewhereOnlyStoresAndLooksAtSelectabilityAgain) {
+TEST_F(UnitEffectsTest, SentryElsewhereOnlyStores) {
   auto* cruiser = new TNavalUnit("Hipper", fixture::Germany, utCruiser, 1941);
-  PutAtSea(*cruiser, kAxisBox2, 2);
+  Place(*cruiser, kAxisBox2);
   cruiser->SetReturningToBase(true);
   struct Case {
     TPhase Phase;
@@ -113,20 +99,34 @@ TEST_F(UnitEffectsTest, SentryElsewhereOnlyStoresAndLooksAtSelectabilityAgain) {
   for (const Case c : {Case{TPhase::pStayAtSeaD, false}, Case{TPhase::pNavalMovement, true}}) {
     SetPhase(c.Phase);
     cruiser->SetSelectable(c.Selectable);
-    trace().lines.clear();
     const std::int32_t entries = grl().GRLEntryNum;
     cruiser->SetSentry(true);
     EXPECT_TRUE(cruiser->Sentry());
     EXPECT_TRUE(cruiser->ReturningToBase());
-    EXPECT_EQ(pending(), std::vector<std::string>{"CheckSelectable " + Id(*cruiser)});
+    EXPECT_EQ(cruiser->Hex(), kAxisBox2);
     EXPECT_EQ(grl().GRLEntryNum, entries);
   }
+}
+
+TEST_F(UnitEffectsTest, AUnitOffTheMapLosesItsSelectionWhenLookedAtAgain) {
+  auto* tank = Infantry();
+  tank->MoveIntoPool(TUnitPlacement::upForcePool, TTurn::tJanFeb);
+  tank->SetSelectable(true);
+  // While Vichy France collapses the mark stays as it is.
+  session().Game()->DigressionInProgress = true;
+  session().Game()->CurrentDigression = static_cast<std::uint8_t>(TDigression::digCollapseVichy);
+  tank->SetSentry(false);
+  EXPECT_TRUE(tank->Selectable());
+  session().Game()->DigressionInProgress = false;
+  tank->SetSentry(false);
+  EXPECT_FALSE(tank->Selectable());
 }
 
 TEST_F(UnitEffectsTest, AnInterceptorIsDisorganisedWithItsCargoAndGuardsItsSeaArea) {
   auto* transport = new TNavalUnit("", fixture::Germany, utNavalTransport, 1941);
   auto* cargo = new TLandUnit("", true, fixture::Germany, utInfantry, 1941);
-  PutAtSea(*transport, kAxisBox2, 2);
+  Place(*transport, kAxisBox2);
+  Place(*cargo, kAxisBox2);
   Load(*transport, {cargo});
   const std::int32_t entries = grl().GRLEntryNum;
 
@@ -149,7 +149,7 @@ TEST_F(UnitEffectsTest, AnInterceptorIsDisorganisedWithItsCargoAndGuardsItsSeaAr
 
 TEST_F(UnitEffectsTest, OrganisationGoesThroughItsRecordOnlyWhenItChanges) {
   auto* ship = new TNavalUnit("Emden", fixture::Germany, utLightCruiser, 1941);
-  PutAtSea(*ship, kAxisBox2, 2);
+  Place(*ship, kAxisBox2);
   ship->SetRangeUsed(3);
   SetPhase(TPhase::pAirReorganization);
   const std::int32_t entries = grl().GRLEntryNum;
@@ -212,9 +212,9 @@ TEST_F(UnitEffectsTest, AbortingShipsQueueInAirPhasesAndGatherBySideElsewhere) {
   auto* second = new TNavalUnit("Gneisenau", fixture::Germany, utBattleship, 1941);
   auto* allied = new TNavalUnit("Hood", fixture::UnitedKingdom, utBattleship, 1941);
   for (TUnit* u : {static_cast<TUnit*>(first), static_cast<TUnit*>(second)}) {
-    PutAtSea(*u, kAxisBox2, 2);
+    Place(*u, kAxisBox2);
   }
-  PutAtSea(*allied, kAlliedBox2, 2);
+  Place(*allied, kAlliedBox2);
   first->SetSentry(true);
   first->SetMPUsed(3);
   first->SetRangeUsed(5);
@@ -222,8 +222,10 @@ TEST_F(UnitEffectsTest, AbortingShipsQueueInAirPhasesAndGatherBySideElsewhere) {
   ASSERT_EQ(baltic().InterceptionUnit[0], first->ID);
   TAbortingUnits& aborting = session().Game()->AbortingUnits;
 
+  TMovingStack& moving = *stacks().MovingStack;
+  stacks().MovingStackTable->Push(moving);
+  moving.Add(first);
   SetPhase(TPhase::pGroundStrike);
-  trace().lines.clear();
   first->SetAborting(true);
   EXPECT_TRUE(first->Aborting());
   EXPECT_FALSE(first->Sentry());
@@ -231,7 +233,7 @@ TEST_F(UnitEffectsTest, AbortingShipsQueueInAirPhasesAndGatherBySideElsewhere) {
   EXPECT_EQ(baltic().InterceptionUnit[0], kNoUnitID);
   EXPECT_EQ(first->MPUsed(), 0);
   EXPECT_EQ(first->RangeUsed(), 0);
-  EXPECT_TRUE(trace().Has("DeleteUnitFromStacks " + Id(*first)));
+  EXPECT_FALSE(moving.UnitInStack(first));
   second->SetAborting(true);
   // Writing it again neither requeues the ship nor resets what it used.
   first->SetMPUsed(2);
@@ -273,12 +275,13 @@ TEST_F(UnitEffectsTest, AircraftJoinTheAbortingAircraftOnlyInANavalCombatAbort) 
 TEST_F(UnitEffectsTest, AnAbortingCarrierLandsItsTemporaryPlaneForGood) {
   auto* carrier = new TNavalUnit("Akagi", fixture::Japan, utCarrier, 1941);
   carrier->SetAirCapacity(2);
-  PutAtSea(*carrier, kAxisBox2, 2);
+  Place(*carrier, kAxisBox2);
   SetPhase(TPhase::pNavalMovement);
   carrier->CreateTemporaryCarrierPlane(false);
   auto* plane = dynamic_cast<TAirUnit*>(grl().GRLNewUnit);
   ASSERT_NE(plane, nullptr);
   EXPECT_TRUE(plane->IsTempCarrierPlane());
+  ASSERT_TRUE(stackAt(kAxisBox2).UnitInStack(plane));
   EXPECT_FALSE(carrier->Disrupted());
 
   SetPhase(TPhase::pGroundStrike);
@@ -287,12 +290,13 @@ TEST_F(UnitEffectsTest, AnAbortingCarrierLandsItsTemporaryPlaneForGood) {
   EXPECT_TRUE(carrier->Disrupted());
   EXPECT_TRUE(plane->BeenRemoved);
   EXPECT_FALSE(plane->IsTempCarrierPlane());
-  EXPECT_TRUE(trace().Has("LeaveMapStack " + Id(*plane)));
+  EXPECT_FALSE(stackAt(kAxisBox2).UnitInStack(plane));
+  EXPECT_EQ(plane->ParentCarrier(), nullptr);
   // With separate carrier planes the carrier keeps its own.
   SetOption(TOptionalRule::CarrierPlanes, true);
   auto* other = new TNavalUnit("Kaga", fixture::Japan, utCarrier, 1941);
   auto* air = new TAirUnit("A6M", 1941, utCarrierAir, fixture::Japan);
-  PutAtSea(*other, kAxisBox2, 2);
+  Place(*other, kAxisBox2);
   Load(*other, {air});
   other->SetAborting(true);
   EXPECT_EQ(other->TransType(), TTransType::trtyIng1);
@@ -303,7 +307,7 @@ TEST_F(UnitEffectsTest, Record26MakesTheCarrierPlaneOnEveryComputer) {
   auto* carrier = new TNavalUnit("Akagi", fixture::Japan, utCarrier, 1941);
   carrier->SetAirCapacity(2);
   carrier->SetNightMission(true);
-  PutAtSea(*carrier, kAxisBox2, 2);
+  Place(*carrier, kAxisBox2);
   session().Game()->FLocalMajorPower = major(TMajorCountries::mcJapan);
   SetPhase(TPhase::pGroundStrike);
   grl().GRLEntryNum = 7;
@@ -330,8 +334,10 @@ TEST_F(UnitEffectsTest, Record26MakesTheCarrierPlaneOnEveryComputer) {
   EXPECT_TRUE(plane->NightMission());
   // Flying from a carrier in an air-mission phase disorganises it.
   EXPECT_TRUE(carrier->Disrupted());
-  EXPECT_TRUE(trace().Has("MoveToLocation 0 11,10 " + Id(*plane)));
-  EXPECT_TRUE(trace().Has("CheckSelectable " + Id(*carrier)));
+  // The plane joins its carrier's hex through its placement record.
+  EXPECT_TRUE(plane->OnMap);
+  EXPECT_TRUE(stackAt(kAxisBox2).UnitInStack(plane));
+  EXPECT_TRUE(grl().LastGRLLine.starts_with("38,"));
 }
 
 TEST_F(UnitEffectsTest, AJustLocalCarrierPlaneChangesNothingOfTheGame) {

@@ -1,0 +1,43 @@
+// Whether a unit may be picked up now. A unit off the map never may; for a
+// unit on the map the answer is the unit's eligibility in the phase, which
+// the movement rules compute.
+
+#include <string>
+
+#include "game/game_subphases.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+
+namespace veltrana {
+
+namespace {
+
+bool CollapsingVichy(const Session& session) {
+  const TKROVGame* game = session.Game();
+  return game != nullptr && game->DigressionInProgress &&
+         game->CurrentDigression == static_cast<std::uint8_t>(TDigression::digCollapseVichy);
+}
+
+}  // namespace
+
+void TUnit::CheckSelectable() {
+  Session& session = CurrentSession();
+  const bool was = Selectable();
+  if (OnMap) {
+    // The eligibility of a unit on the map is not computed here yet; it keeps
+    // its mark until the whole map's selection is computed again. The trace
+    // line shows where the computation belongs.
+    session.Trace().Line("[Pending]: CheckSelectable " + std::to_string(ID));
+    return;
+  }
+  // Off the map no unit may act; collapsing Vichy France leaves the mark be.
+  if (!CollapsingVichy(session)) SetSelectable(false);
+  if (Selectable() == was || !session.unitStacks || !session.unitStacks->UnitStackTable) return;
+  TMapStack* stack = session.unitStacks->UnitStackTable->GetItem(Column(), Row());
+  if (!stack->SharedEmpty()) stack->Changed();
+  session.Views().RedrawHex(Column(), Row());
+}
+
+}  // namespace veltrana
