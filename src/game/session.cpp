@@ -9,6 +9,7 @@
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/player.h"
+#include "movement/supply_tables.h"
 #include "recordlog/grl_state.h"
 #include "setup/setup_units.h"
 #include "tables/undo_data.h"
@@ -140,6 +141,7 @@ void Session::FreeGame() {
   tradeAgreements.reset();
   players.reset();
   FreeUnitStacks(*this);
+  supplyTables.reset();
   // The map's sites and hexes refer to the countries.
   map.reset();
   countries.reset();

@@ -29,6 +29,7 @@ class TKROVGame;
 struct CountryState;
 class TUnitTable;
 struct TUnitStacks;
+struct TSupplyTables;
 class TSeaAreaTable;
 struct TSeaAreaIDs;
 class TStraitsUndoTable;
@@ -120,6 +121,9 @@ class Session {
   // Every unit of the game (GameUnits), once the game has units. Freed before
   // the countries, whose unit lists refer to the units.
   std::unique_ptr<TUnitTable> gameUnits;
+  // The supply paths and sources that units and sources keep indices into,
+  // while a game exists (movement/supply_tables.h).
+  std::unique_ptr<TSupplyTables> supplyTables;
 
   // The sea areas and the ids the rules know them by, once loaded.
   std::unique_ptr<TSeaAreaTable> seaAreas;

@@ -7,12 +7,16 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/options.h"
+#include "game/player.h"
 #include "game/session.h"
+#include "movement/supply_tables.h"
+#include "movement/unit_locations.h"
 #include "tables/major_power_sets.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map_queries.h"
 #include "world/sea_area.h"
@@ -58,6 +62,9 @@ TUnit::TUnit(std::string InitName, TCountryID InitCountry, TUnitType InitUnitTyp
     ID = session.gameUnits->AddUnit(this);
   }
   SetSourceCountry(InitCountry);
+  // Supply: a path of its own, and an HQ is a source. A unit made for one
+  // computer's display takes neither, as the tables must be alike on every
+  // computer.
   switch (InitUnitType) {
     case TUnitType::utPartisanHQ:
     case TUnitType::utPartisan:
@@ -66,13 +73,25 @@ TUnit::TUnit(std::string InitName, TCountryID InitCountry, TUnitType InitUnitTyp
     case TUnitType::utFactory:
     case TUnitType::utOilPoints:
     case TUnitType::utBuildPoints:
+      SupplyPathIndex = -1;
       SetSupplyStatus(TSupplyStatus::ussInSupply);
       break;
     default:
-      // The unit's supply path joins the supply-path table once supply
-      // tracing exists; until then the unit has none.
+      if (Entry == TUnitEntry::EnterTable) {
+        SupplyPathIndex = SupplyTables(CurrentSession()).Paths.Add({});
+      }
       SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
       break;
+  }
+  HQSupplySource = -1;
+  if (IsHQType(InitUnitType) && Entry == TUnitEntry::EnterTable) {
+    TSupplyTables& supply = SupplyTables(CurrentSession());
+    TGovernedArea* source = CountryAt(SourceCountry());
+    TGovernedArea* home = source ? source->HomeCountryCommonwealth() : nullptr;
+    TSupply_Source& hq = supply.Sources.Create(supply.Paths, Name(), Column(), Row(), ID,
+                                               home ? home->AsSubCountry() : nullptr, false);
+    hq.SourceNodeType = TNodeTypes::nodHQSecondary;
+    HQSupplySource = hq.MasterIndex;
   }
   SetUnitPlace(TUnitPlacement::upRemoved);
   SetPlacementFlags(TUnitPlacement::upRemoved);
@@ -86,11 +105,31 @@ TUnit::TUnit(std::string InitName, TCountryID InitCountry, TUnitType InitUnitTyp
 }
 
 TUnit::~TUnit() {
-  // Leaving the stacks and the country's list; while the game is torn down
-  // they go with it. A unit made for display only is in neither.
-  if (HasCurrentSession()) {
-    LeaveAllStacks();
-    if (!Detached()) SetCountry(kNoCountryID);
+  if (!HasCurrentSession()) return;
+  Session& session = CurrentSession();
+  // While the whole game is torn down, what refers to the unit goes with it.
+  if (!Detached() && !session.control.FreeingGame && !session.control.ProgramClosing) {
+    ForgetUnit(session);
+  }
+  // A stack must never hold a freed unit; a unit made for display only is in
+  // no country's list.
+  LeaveAllStacks();
+  if (!Detached()) SetCountry(kNoCountryID);
+}
+
+void TUnit::ForgetUnit(Session& session) {
+  const auto id = static_cast<std::uint16_t>(ID);
+  if (TPlayer* player = PlayerOfUnit(*this)) player->RemoveUnitNote(id);
+  DeleteLocation(true);
+  TUnitStacks* stacks = session.unitStacks.get();
+  if (!stacks) return;
+  if (stacks->MovingStackTable && stacks->MovingStackTable->Count() > 0) {
+    stacks->MovingStackTable->DeleteUnitFromStacks(*this);
+  }
+  if (stacks->UnitStackTable) {
+    stacks->UnitStackTable->ProcessEachUnit([id](TUnit& U) {
+      if (U.UndoData) U.UndoData->DeleteAffectedItem(id);
+    });
   }
 }
 
@@ -149,9 +188,14 @@ bool TUnit::DisruptedAtReorgStart() const {
 }
 
 bool TUnit::OutOfSupply() const {
-  // On the move with a pick-up point at sea also counts as at sea once the
-  // moving stacks exist.
   if (AtSea || EmergencySupply()) return false;
+  // On the move from a hex at sea the unit still counts as at sea.
+  if (OnTheMove) {
+    const Session& session = CurrentSession();
+    const TMovingStack* moving =
+        session.unitStacks ? session.unitStacks->MovingStack.get() : nullptr;
+    if (moving && moving->PickUpPoint.AtSea) return false;
+  }
   return GetBool(kOutOfSupplyMark);
 }
 
@@ -293,16 +337,19 @@ void TUnit::SetCountry(TCountryID Value) {
   if (TGovernedArea* area = CountryAt(Value)) {
     if (TSubCountry* sub = area->AsSubCountry()) CountryUnits(*sub).AddUnit(this);
   }
-  // A ship changing sides at sea goes to its new side's box of the same
-  // sea area. Redrawing the two stacks belongs to the map windows.
+  // A unit changing sides at sea goes to its new side's box of the same
+  // sea area, as a move of its own.
   const TSides newSide = Side();
   Session& session = CurrentSession();
   if (AtSea && old != kNoCountryID && Value != kNoCountryID && oldSide != newSide &&
       session.seaAreas) {
+    const TSmallPoint from = Hex();
     const TSmallPoint hex = session.seaAreas->SeaAreaHex(SeaArea(), Section(), newSide);
     if (hex != kNoHex) {
-      SetColumn(static_cast<std::uint16_t>(hex.x));
-      SetRow(static_cast<std::uint16_t>(hex.y));
+      MoveAUnitTo(ExpandUnitLocationForSide({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb},
+                                            newSide));
+      session.Views().RedrawHex(from.x, from.y);
+      session.Views().RedrawHex(hex.x, hex.y);
     }
   }
 }

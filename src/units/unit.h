@@ -34,6 +34,7 @@ class TSubCountry;
 class TMinorCountry;
 class TMajorCountry;
 class TUnitCanvas;
+class Session;
 
 inline constexpr std::uint16_t kNoUnitID = 8191;
 
@@ -400,6 +401,11 @@ class TUnit : public TNamedObject {
   // comes with the moving stacks: std::logic_error.
   void FTCChange(const TUnitLocation& UL, std::int32_t UnitAmt);
   bool FTCNeeded(TCountryID CC) const;
+
+  // What other objects keep of a unit that is freed during the game: its
+  // player's note, its waiting places, the moving stacks and the undo
+  // records of the units on the map.
+  void ForgetUnit(Session& session);
 
   // --- Selection -------------------------------------------------------------
   // Recomputes Selectable for the current phase.

@@ -122,6 +122,36 @@ TEST_F(UnitEffectsTest, AUnitOffTheMapLosesItsSelectionWhenLookedAtAgain) {
   EXPECT_FALSE(tank->Selectable());
 }
 
+TEST_F(UnitEffectsTest, AShipChangingSidesAtSeaMovesToItsNewSidesBox) {
+  UseScenario(TScenarioType::scGlobalWar);
+  auto* cruiser = new TNavalUnit("Prinz Eugen", fixture::Germany, utCruiser, 1941);
+  Place(*cruiser, kAxisBox2);
+  const std::int32_t entries = grl().GRLEntryNum;
+  // A country of the same side: the ship stays where it is.
+  cruiser->SetCountry(fixture::Italy);
+  EXPECT_EQ(cruiser->Hex(), kAxisBox2);
+  EXPECT_EQ(grl().GRLEntryNum, entries);
+
+  cruiser->SetCountry(fixture::UnitedKingdom);
+  EXPECT_EQ(cruiser->Hex(), kAlliedBox2);
+  EXPECT_TRUE(stackAt(kAlliedBox2).UnitInStack(cruiser));
+  EXPECT_FALSE(stackAt(kAxisBox2).UnitInStack(cruiser));
+  EXPECT_EQ(cruiser->Section(), 2);
+  EXPECT_TRUE(grl().LastGRLLine.starts_with("340,"));
+}
+
+TEST_F(UnitEffectsTest, AUnitOnTheMoveFromTheSeaIsNeverOutOfSupply) {
+  auto* marines = Infantry();
+  marines->MoveIntoPool(TUnitPlacement::upMoving, TTurn::tJanFeb);
+  marines->SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
+  TMovingStack& moving = *stacks().MovingStack;
+  moving.PickUpPoint.AtSea = false;
+  EXPECT_TRUE(marines->OutOfSupply());
+  moving.PickUpPoint.AtSea = true;
+  EXPECT_FALSE(marines->OutOfSupply());
+  EXPECT_TRUE(marines->CannotTraceSupplyPath());
+}
+
 TEST_F(UnitEffectsTest, AnInterceptorIsDisorganisedWithItsCargoAndGuardsItsSeaArea) {
   auto* transport = new TNavalUnit("", fixture::Germany, utNavalTransport, 1941);
   auto* cargo = new TLandUnit("", true, fixture::Germany, utInfantry, 1941);

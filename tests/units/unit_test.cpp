@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "movement/supply_tables.h"
 #include "unit_fixture.h"
+#include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
@@ -137,6 +139,42 @@ TEST_F(UnitTest, ANewUnitStartsInTheFutureForcePoolWithoutCountryOrLinks) {
   EXPECT_EQ(unit->Year(), 1940);
   EXPECT_TRUE(unit->Small());
   EXPECT_EQ(units().GetItem(0), unit);
+}
+
+// Supply paths and sources are numbered by the order units are made, which
+// every computer shares; a plane made for one computer's display takes none.
+TEST_F(UnitTest, UnitsTakeSupplyPathsAndHQsBecomeSourcesInTheOrderTheyAreMade) {
+  auto* infantry = new TLandUnit("", false, fixture::Germany, TUnitType::utInfantry, 1940);
+  auto* partisan = new TLandUnit("", false, fixture::Poland, TUnitType::utPartisan, 1940);
+  auto* hq = new TLandUnit("Rommel", false, fixture::Australia, TUnitType::utInfantryHQ, 1940);
+  TAirUnit display("Seafire", 1942, TUnitType::utCarrierAir, fixture::UnitedKingdom,
+                   TUnitEntry::Detached);
+  auto* ship = new TNavalUnit("Hood", fixture::UnitedKingdom, TUnitType::utBattleship, 1940);
+
+  EXPECT_EQ(infantry->SupplyPathIndex, 0);
+  EXPECT_EQ(infantry->SupplyStatus(), TSupplyStatus::ussOutOfSupply);
+  EXPECT_EQ(partisan->SupplyPathIndex, -1);
+  EXPECT_EQ(partisan->SupplyStatus(), TSupplyStatus::ussInSupply);
+  EXPECT_EQ(partisan->HQSupplySource, -1);
+  EXPECT_EQ(display.SupplyPathIndex, -1);
+  // The HQ's own path, then its source's 26 paths.
+  EXPECT_EQ(hq->SupplyPathIndex, 1);
+  EXPECT_EQ(ship->SupplyPathIndex, 28);
+  TSupplyTables& supply = *session().supplyTables;
+  EXPECT_EQ(supply.Paths.Count(), 29);
+  ASSERT_EQ(hq->HQSupplySource, 0);
+  const TSupply_Source& source = *supply.Sources.GetItem(0);
+  EXPECT_EQ(source.MasterIndex, 0);
+  EXPECT_EQ(source.UnitID, hq->ID);
+  EXPECT_EQ(source.FName, "Rommel");
+  EXPECT_EQ(source.SourceNodeType, TNodeTypes::nodHQSecondary);
+  EXPECT_FALSE(source.PrimarySupply);
+  // An Australian HQ serves the Commonwealth.
+  EXPECT_EQ(source.BelongsTo, country(fixture::Commonwealth));
+  EXPECT_EQ(source.PurePathIndex, 2);
+  EXPECT_EQ(source.AlignedPath[19], 27);
+  EXPECT_TRUE(supply.Paths.GetItem(27)->NeedsToFindPath);
+  EXPECT_EQ(supply.Paths.GetItem(27)->Connection, -1);
 }
 
 TEST_F(UnitTest, YearsOutsideTheirFieldsAreClampedWithoutSpilling) {
