@@ -5,6 +5,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "units/unit_game_moment.h"
 
 namespace veltrana {
 
@@ -12,23 +13,6 @@ namespace {
 
 std::uint32_t YearField(std::uint16_t year, const TUnitField& f) {
   return static_cast<std::uint32_t>(std::clamp<int>(year - 1890, 0, static_cast<int>(f.Max())));
-}
-
-TPhase PhaseNow() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game ? game->Phase() : TPhase::pSetup;
-}
-
-TAirSubPhase AirSubPhaseNow() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game ? static_cast<TAirSubPhase>(game->FAirSubPhase) : TAirSubPhase::AspNone;
-}
-
-int GameYear() {
-  Session& session = CurrentSession();
-  const TKROVGame* game = session.Game();
-  if (game && game->Date().Year != 0) return game->Date().Year;
-  return session.setup.currentScenario.StartYear;
 }
 
 }  // namespace
@@ -79,7 +63,7 @@ void TAirUnit::SetPilot(bool V) {
 
 std::uint8_t TAirUnit::AClass() const {
   if (UnitType() != TUnitType::utCarrierAir) return Class1();
-  const int year = GameYear();
+  const int year = GameYearNow();
   if (ClassChanges() == 2 && year >= ClassYear3()) return ClassClass3();
   if (ClassChanges() >= 1 && year >= ClassYear2()) return ClassClass2();
   return Class1();
@@ -179,7 +163,8 @@ std::uint8_t TAirUnit::ApplyEffectsToRange(bool UseExtendedRange, TAirSubPhase S
                            p == TPhase::pGroundSupport;
   const bool fighterAsBomber = UnitType() == TUnitType::utFighter &&
                                (Role() == TAirRole::rBomber || ForceBomber) && bomberPhase;
-  if (SP == TAirSubPhase::AspInterceptD || SP == TAirSubPhase::AspInterceptA || fighterAsBomber) {
+  if (NavalAirSupportSubphase() || SP == TAirSubPhase::AspInterceptD ||
+      SP == TAirSubPhase::AspInterceptA || fighterAsBomber) {
     return static_cast<std::uint8_t>((r + 1) / 2);
   }
   return static_cast<std::uint8_t>(r);

@@ -13,6 +13,7 @@
 #include "recordlog/grl_entry_points.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
+#include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_table.h"
 #include "world/hex_grid.h"
@@ -25,26 +26,6 @@ namespace {
 
 using enum TUnitType;
 using enum TPhase;
-
-TPhase PhaseNow() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game ? game->Phase() : pSetup;
-}
-
-bool NavalInterceptionDigression() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game && game->DigressionInProgress &&
-         game->CurrentDigression == static_cast<std::uint8_t>(TDigression::digNavalInterception);
-}
-
-// The naval air-support subphase of a naval combat runs.
-bool NavalAirSupportSubphase() {
-  const TKROVGame* game = CurrentSession().Game();
-  if (!game || (game->Phase() != pNavalCombatA && game->Phase() != pNavalCombatD)) return false;
-  const auto sub = static_cast<TNavalCombatSubPhase>(game->FNCSubPhase);
-  return sub == TNavalCombatSubPhase::NCspNavalAirSupportA ||
-         sub == TNavalCombatSubPhase::NCspNavalAirSupportD;
-}
 
 // A fighter of either kind, or an aircraft with a naval factor now.
 bool NavalStriker(const TAirUnit& U) {

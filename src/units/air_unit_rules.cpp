@@ -13,8 +13,10 @@
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
+#include "units/unit_stacks.h"
 #include "world/sea_area.h"
 
 namespace veltrana {
@@ -28,18 +30,9 @@ using enum TAirSubPhase;
 const TKROVGame* GameNow() {
   return CurrentSession().Game();
 }
-TPhase PhaseNow() {
-  const TKROVGame* game = GameNow();
-  return game ? game->Phase() : pSetup;
-}
-TAirSubPhase AirSubPhaseNow() {
-  const TKROVGame* game = GameNow();
-  return game ? static_cast<TAirSubPhase>(game->FAirSubPhase) : AspNone;
-}
-bool DigressionIs(TDigression d) {
-  const TKROVGame* game = GameNow();
-  return game && game->DigressionInProgress &&
-         game->CurrentDigression == static_cast<std::uint8_t>(d);
+const TMovingStack* TheMovingStack() {
+  const TUnitStacks* stacks = CurrentSession().unitStacks.get();
+  return stacks ? stacks->MovingStack.get() : nullptr;
 }
 
 bool NavalCombatPhase(TPhase p) {
@@ -81,10 +74,11 @@ void TAirUnit::ApplyEffects(const TUnitLocationFull& Location, double& Value,
                             bool SeaFactors) const {
   using enum TNavalCombatSubPhase;
   const TUnitMapQueries& map = UnitMap();
-  // For a unit on the move the moving stack's current hex and pick-up point
-  // take the place of these, once the moving stack exists.
-  const TSmallPoint ref = Location.Hex;
-  const TSmallPoint base = Hex();
+  // On the move: the moving stack's current hex, and its pick-up point as
+  // the unit's base.
+  const TMovingStack* moving = OnTheMove ? TheMovingStack() : nullptr;
+  const TSmallPoint ref = moving ? TSmallPoint{moving->Column, moving->Row} : Location.Hex;
+  const TSmallPoint base = moving ? moving->PickUpPoint.Hex : Hex();
   const TPhase p = PhaseNow();
   const TAirSubPhase sp = AirSubPhaseNow();
   const bool flying = Flying();
@@ -141,7 +135,7 @@ double TAirUnit::CurrAirSea() const {
 double TAirUnit::CurrStrategic() const {
   if (Disrupted() || OutOfSupply()) return 0;
   double v = Strategic();
-  if (Detached()) v /= 4;
+  if (IsTempCarrierPlane()) v /= 4;
   ApplyEffects(OwnLocation(*this), v, false);
   return v;
 }
@@ -149,7 +143,7 @@ double TAirUnit::CurrStrategic() const {
 double TAirUnit::CurrTactical() const {
   if (Disrupted() || OutOfSupply()) return 0;
   double v = Tactical();
-  if (Detached()) v /= 2;
+  if (IsTempCarrierPlane()) v /= 2;
   ApplyEffects(OwnLocation(*this), v, false);
   return v;
 }
@@ -166,7 +160,7 @@ bool TAirUnit::OnCarrier() const {
 }
 
 double TAirUnit::CurrASW() const {
-  if (Detached()) return 0;
+  if (IsTempCarrierPlane()) return 0;
   if (AtSea) {
     const TWeatherTypes w = TNavalUnit::SeaAreaWeather(SeaArea());
     if (w == TWeatherTypes::wStorm || w == TWeatherTypes::wBlizzard) return 0;
@@ -192,7 +186,9 @@ std::uint8_t TAirUnit::AirRange(TAirSubPhase TestSubPhase, bool ForceBomber) con
     if (returning) {
       const TSmallPoint from{static_cast<std::int16_t>(FromColumn()),
                              static_cast<std::int16_t>(FromRow())};
-      const bool extended = AirDistanceFor(*this, from, Hex()) > Range() || ForceExtended();
+      const TMovingStack* moving = OnTheMove ? TheMovingStack() : nullptr;
+      const TSmallPoint here = moving ? moving->PickUpPoint.Hex : Hex();
+      const bool extended = AirDistanceFor(*this, from, here) > Range() || ForceExtended();
       return ApplyEffectsToRange(extended, AspNone, ForceBomber);
     }
   }

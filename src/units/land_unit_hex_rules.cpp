@@ -19,6 +19,7 @@
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
+#include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
 #include "units/unit_stack.h"
@@ -33,11 +34,6 @@ namespace veltrana {
 namespace {
 
 using enum TUnitType;
-
-TPhase PhaseNow() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game ? game->Phase() : TPhase::pSetup;
-}
 
 // The types whose corps break down into divisions and reform from them.
 bool BreaksDown(TUnitType t) {

@@ -15,6 +15,7 @@
 #include "platform/messages.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
+#include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
 #include "world/hex_grid.h"
@@ -27,11 +28,6 @@ namespace {
 using enum TUnitType;
 using enum TTerrainTypes;
 using enum THexsideTerrainTypes;
-
-TPhase PhaseNow() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game ? game->Phase() : TPhase::pSetup;
-}
 
 bool IsArtilleryType(TUnitType t) {
   return InRange(t, utArtillery, utSelfPropelled);

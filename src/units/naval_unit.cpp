@@ -16,8 +16,10 @@
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
+#include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
+#include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/sea_area.h"
 
@@ -72,18 +74,6 @@ constexpr std::array<DamageTexts, 8> kDamageTexts{{
     {"Destroyed", "Destroyed"},
 }};
 
-TPhase PhaseNow() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game ? game->Phase() : TPhase::pSetup;
-}
-
-int GameYear() {
-  Session& session = CurrentSession();
-  const TKROVGame* game = session.Game();
-  if (game && game->Date().Year != 0) return game->Date().Year;
-  return session.setup.currentScenario.StartYear;
-}
-
 bool IsBigGunShip(TUnitType t) {
   return t == utBattleship || t == utCruiser || t == utLightCruiser || t == utASWEscort;
 }
@@ -100,12 +90,6 @@ bool NavalStackMovingPossible() {
   const TPhase p = game->Phase();
   return p == TPhase::pNavalMovement || p == TPhase::pReturnToBaseA ||
          p == TPhase::pReturnToBaseD || p == TPhase::pNavalCombatA || p == TPhase::pNavalCombatD;
-}
-
-bool DigressionIs(TDigression d) {
-  const TKROVGame* game = CurrentSession().Game();
-  return game && game->DigressionInProgress &&
-         game->CurrentDigression == static_cast<std::uint8_t>(d);
 }
 
 // Shore bombardment lost to the weather, by sea box; 255 for none at all.
@@ -178,7 +162,7 @@ std::uint8_t TNavalUnit::AirCapacity() const {
   if (!IsCarrier() && !flyingSub) return 0;
   int capacity = G0(kCapacityBombardment);
   if (!OptionOn(TOptionalRule::CarrierPlanes)) {
-    const int year = GameYear();
+    const int year = GameYearNow();
     if (year >= 1944) {
       capacity += 2;
     } else if (year >= 1942) {
@@ -265,7 +249,7 @@ double TNavalUnit::ASW() const {
       if (!CountryIsCommonwealth(*this) && !CountryIs(*this, TMajorCountries::mcUnitedStates)) {
         return 0;
       }
-      const int year = GameYear();
+      const int year = GameYearNow();
       if (year >= 1944) return 1.5 * Convoy();
       if (year == 1943) return Convoy();
       if (year == 1942) return Convoy() / 2.0;
@@ -371,8 +355,10 @@ bool TNavalUnit::CanNavalTransport(const TUnit* U) const {
   const TUnitType u = U->UnitType();
   const auto* land = dynamic_cast<const TLandUnit*>(U);
   if (IsBigGunShip(t)) {
-    // Also the infantry gearing type, once gearing types exist.
-    if (!OptionOn(TOptionalRule::SCSTransport) || !land || !land->IsDivision()) return false;
+    if (!OptionOn(TOptionalRule::SCSTransport) || !land || !land->IsDivision() ||
+        U->GearingType() != TGearingType::gtInfantry) {
+      return false;
+    }
     switch (u) {
       case utInfantry:
       case utParatroop:
@@ -611,31 +597,38 @@ namespace veltrana {
 // --- Movement values ----------------------------------------------------------------
 
 bool TNavalUnit::InRebaseMove() const {
-  // A rebase of its own is told by the placement rules, still to come; the
-  // moving stacks are read as the units on the move.
-  return (DigressionIs(TDigression::digOverrun) || DigressionIs(TDigression::digReturnToBase)) &&
-         OnTheMove;
+  if (Rebasing()) return true;
+  return (DigressionIs(TDigression::digOverrun) && OnTheMove) ||
+         (DigressionIs(TDigression::digReturnToBase) && InNavalMovingStack());
 }
 
-std::uint8_t TNavalUnit::PortPenalty() const {
+std::uint8_t TNavalUnit::PortPenalty(TSmallPoint Port) const {
   int move = Move();
   if (OutOfSupply()) --move;
-  const TCountryID own = Country();
-  const bool foreignShips = OnMap && FindMapUnitAt(Hex(), [own](const TUnit& U) {
-                              return U.IsNavalUnit() && U.Country() != own;
-                            });
-  if (foreignShips) --move;
+  const TUnitStacks* stacks = CurrentSession().unitStacks.get();
+  if (stacks && stacks->UnitStackTable &&
+      stacks->UnitStackTable->GetItem(Port.x, Port.y)->ForeignNavalUnits(Country())) {
+    --move;
+  }
   return static_cast<std::uint8_t>(std::max(move, 0));
+}
+
+const TUnitLocationFull* TNavalUnit::PickUpPointOnLand() const {
+  if (!OnTheMove) return nullptr;
+  const TUnitStacks* stacks = CurrentSession().unitStacks.get();
+  const TMovingStack* moving = stacks ? stacks->MovingStack.get() : nullptr;
+  return moving && moving->PickUpPoint.OnLand ? &moving->PickUpPoint : nullptr;
 }
 
 std::uint8_t TNavalUnit::CurrMove() const {
   if (InRebaseMove()) return 254;
   if (PhaseNow() == TPhase::pSetup) return Move();
   const int left = std::max(static_cast<int>(Move()) - MPUsed(), 0);
-  if (OnLand()) {
+  const TUnitLocationFull* pickUp = PickUpPointOnLand();
+  if (OnLand() || pickUp) {
     if (Disrupted()) return 0;
     if (MPUsed() > 0) return static_cast<std::uint8_t>(left);
-    return PortPenalty();
+    return PortPenalty(OnLand() ? Hex() : pickUp->Hex);
   }
   return static_cast<std::uint8_t>(left);
 }
@@ -643,15 +636,15 @@ std::uint8_t TNavalUnit::CurrMove() const {
 std::uint16_t TNavalUnit::MovementRange() const {
   if (InRebaseMove()) return static_cast<std::uint16_t>(2 * Range());
   if (!OnLand() || MPUsed() > 0) return Range();
-  return std::min<std::uint16_t>(Range(), PortPenalty());
+  return std::min<std::uint16_t>(Range(), PortPenalty(Hex()));
 }
 
 std::uint8_t TNavalUnit::CurrRange() const {
   const auto remaining = static_cast<std::uint8_t>(MovementRange() - RangeUsed());
   const std::uint8_t left = remaining > 100 ? 0 : remaining;
   if (PhaseNow() == TPhase::pSetup) return Range() > 100 ? 0 : static_cast<std::uint8_t>(Range());
-  if (Disrupted() && !InRebaseMove()) return AtSea || InMove() ? left : 0;
-  if (!AtSea || InMove()) return left;
+  if (Disrupted() && !Rebasing()) return AtSea || InMove() ? left : 0;
+  if (!AtSea || InMove() || InNavalMovingStack()) return left;
   const std::uint16_t range = MovementRange();
   return range > 100 ? 0 : static_cast<std::uint8_t>(range);
 }
@@ -730,11 +723,16 @@ bool TNavalUnit::CanLoad() const {
   const TUnitType t = UnitType();
   if (IsCarrier()) return p == TPhase::pSetup || (p == TPhase::pReinforcement && OnLand());
   if (IsBigGunShip(t)) {
-    // The naval moving stacks are read as the units on the move.
     return OptionOn(TOptionalRule::SCSTransport) && (navalMove || interception) &&
-           (OnLand() || OnTheMove);
+           (OnLand() || OnTheMove || (interception && InNavalMovingStack()));
   }
-  if (IsTransport()) return navalMove && !SupplyActive() && (OnLand() || OnTheMove);
+  if (IsTransport()) {
+    // The second working moving stack carries the naval move.
+    const TUnitStacks* stacks = CurrentSession().unitStacks.get();
+    const TMovingStack* navalMoveStack = stacks ? stacks->WorkingMovingStacks[1].get() : nullptr;
+    return navalMove && !SupplyActive() &&
+           (OnLand() || OnTheMove || (navalMoveStack && navalMoveStack->UnitInStack(this)));
+  }
   return false;
 }
 

@@ -197,8 +197,10 @@ class TNavalUnit : public TUnit {
  private:
   bool OwnPlanesCanFly() const;
   bool InRebaseMove() const;
-  // Move less the penalties of a port: out of supply, foreign ships.
-  std::uint8_t PortPenalty() const;
+  // Move less the penalties of a port: out of supply, foreign ships there.
+  std::uint8_t PortPenalty(TSmallPoint Port) const;
+  // On the move from a port: the moving stack's pick-up point; else null.
+  const TUnitLocationFull* PickUpPointOnLand() const;
   std::uint8_t G0(TUnitField f) const {
     return static_cast<std::uint8_t>(ExtractBits(NavalData0, f.Mask(), f.Low));
   }

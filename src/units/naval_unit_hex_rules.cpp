@@ -8,6 +8,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "units/naval_unit.h"
+#include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
 #include "world/sea_area.h"
@@ -17,11 +18,6 @@ namespace veltrana {
 namespace {
 
 using enum TUnitType;
-
-TPhase PhaseNow() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game ? game->Phase() : TPhase::pSetup;
-}
 
 bool InterceptionDigression() {
   const TKROVGame* game = CurrentSession().Game();

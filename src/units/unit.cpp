@@ -738,6 +738,16 @@ bool TUnit::CanStayAtSea() const {
   return game && game->VichyHostile();
 }
 
+bool TUnit::InNavalMovingStack() const {
+  const TUnitStacks* stacks = CurrentSession().unitStacks.get();
+  const TMovingStackTable* table = stacks ? stacks->MovingStackTable.get() : nullptr;
+  if (!table) return false;
+  for (std::int32_t i = 0; i < table->Count(); ++i) {
+    if (table->GetItem(i)->UnitInStack(this)) return true;
+  }
+  return false;
+}
+
 bool TUnit::Flying() const {
   const TUnit* transport = AboardTransport() ? GetTransLink(1) : nullptr;
   return transport && transport->Flying();

@@ -343,6 +343,8 @@ class TUnit : public TNamedObject {
   bool Local() const;
 
   // --- Rule queries ------------------------------------------------------------
+  // In one of the moving stacks of the moving stack table.
+  bool InNavalMovingStack() const;
   TGearingType GearingType() const;
   // A Commonwealth warship while the United States gives it destroyers.
   bool IsGiftSCS() const;

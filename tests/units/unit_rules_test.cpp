@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "game/game_subphases.h"
 #include "game/state_digest.h"
 #include "unit_fixture.h"
 #include "units/air_unit.h"
@@ -205,6 +206,48 @@ TEST_F(UnitRulesTest, AirTacticalFactorOnAGroundStrike) {
   EXPECT_DOUBLE_EQ(bomber->CurrTactical(), 2);
 }
 
+TEST_F(UnitRulesTest, OnTheMoveAPlaneIsJudgedAtTheMovingStacksHex) {
+  auto* bomber = new TAirUnit("Ju 88", 1940, utLandAir, fixture::Germany);
+  bomber->SetTactical(4);
+  bomber->SetRange(5);
+  bomber->MoveIntoPool(TUnitPlacement::upMoving, TTurn::tJanFeb);
+  bomber->SetSupplyStatus(TSupplyStatus::ussInSupply);
+  TMovingStack& moving = *UnitStacks(session()).MovingStack;
+  moving.Column = kHex.x;
+  moving.Row = kHex.y;
+  SetPhase(TPhase::pGroundStrike);
+  EXPECT_DOUBLE_EQ(bomber->CurrTactical(), 4);
+  SetWeather(kHex, TWeatherTypes::wRain);
+  EXPECT_DOUBLE_EQ(bomber->CurrTactical(), 2);
+  moving.Column = static_cast<std::int16_t>(kHex.x + 3);
+  EXPECT_DOUBLE_EQ(bomber->CurrTactical(), 4);
+}
+
+TEST_F(UnitRulesTest, TemporaryCarrierPlanesFlyWithAQuarterOfTheirBombing) {
+  auto* plane = new TAirUnit("Zero", 1941, utCarrierAir, fixture::Japan);
+  plane->SetStrategic(4);
+  plane->SetTactical(4);
+  plane->SetAirSea(2);
+  PutOnMap(*plane, kHex);
+  EXPECT_DOUBLE_EQ(plane->CurrStrategic(), 1);
+  EXPECT_DOUBLE_EQ(plane->CurrTactical(), 2);
+  EXPECT_DOUBLE_EQ(plane->CurrASW(), 0);
+  // With separate carrier planes it is a plane like any other.
+  SetOption(TOptionalRule::CarrierPlanes, true);
+  EXPECT_DOUBLE_EQ(plane->CurrStrategic(), 4);
+}
+
+TEST_F(UnitRulesTest, NavalAirSupportHalvesAPlanesRange) {
+  auto* fighter = new TAirUnit("Bf 109", 1940, utFighter, fixture::Germany);
+  fighter->SetRange(5);
+  PutOnMap(*fighter, kHex);
+  SetPhase(TPhase::pNavalCombatA);
+  EXPECT_EQ(fighter->AirNormalRange(TAirSubPhase::AspNone), 5);
+  session().Game()->FNCSubPhase =
+      static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspNavalAirSupportA);
+  EXPECT_EQ(fighter->AirNormalRange(TAirSubPhase::AspNone), 3);
+}
+
 TEST_F(UnitRulesTest, ReturnFlightUsesTheExtendedRangeOnlyWhenFlownOut) {
   auto* fighter = new TAirUnit("Bf 109", 1940, utFighter, fixture::Germany);
   fighter->SetRange(5);
@@ -239,6 +282,43 @@ TEST_F(UnitRulesTest, ShipInPortPaysForSupplyAndForeignShips) {
   EXPECT_EQ(cruiser->MovementRange(), 3);
   cruiser->SetRangeUsed(5);
   EXPECT_EQ(cruiser->CurrRange(), 0);
+
+  // Picked up from that port, the ship still pays the port's penalties.
+  TUnitStacks& stacks = UnitStacks(session());
+  stacks.MovingStack->PickUpPoint.OnLand = true;
+  stacks.MovingStack->PickUpPoint.Hex = kHex;
+  cruiser->MoveIntoPool(TUnitPlacement::upMoving, TTurn::tJanFeb);
+  cruiser->SetRangeUsed(0);
+  EXPECT_EQ(cruiser->CurrMove(), 3);
+  stacks.MovingStack->PickUpPoint.OnLand = false;
+  EXPECT_EQ(cruiser->CurrMove(), 5);
+  // Rebasing, or in a naval moving stack while returning to base, it moves
+  // without limit over twice its range.
+  stacks.RebaseStack.Add(cruiser);
+  EXPECT_EQ(cruiser->CurrMove(), 254);
+  EXPECT_EQ(cruiser->MovementRange(), 12);
+  stacks.RebaseStack.DeleteUnit(cruiser);
+  session().Game()->DigressionInProgress = true;
+  session().Game()->CurrentDigression = static_cast<std::uint8_t>(TDigression::digReturnToBase);
+  EXPECT_EQ(cruiser->CurrMove(), 5);
+  stacks.MovingStackTable->Push(*stacks.MovingStack);
+  stacks.MovingStack->Add(cruiser);
+  EXPECT_EQ(cruiser->CurrMove(), 254);
+}
+
+TEST_F(UnitRulesTest, ATransportAtSeaLoadsOnlyInTheStackOfTheNavalMove) {
+  TUnitStacks& stacks = UnitStacks(session());
+  auto* transport = new TNavalUnit("", fixture::Germany, utNavalTransport, 1939);
+  transport->MoveIntoPool(TUnitPlacement::upOnMap, TTurn::tJanFeb);
+  transport->AtSea = true;
+  SetPhase(TPhase::pNavalMovement);
+  EXPECT_FALSE(transport->CanLoad());
+  stacks.WorkingMovingStacks[0]->Add(transport);
+  EXPECT_FALSE(transport->CanLoad());
+  stacks.WorkingMovingStacks[1]->Add(transport);
+  EXPECT_TRUE(transport->CanLoad());
+  SetPhase(TPhase::pLandMovement);
+  EXPECT_FALSE(transport->CanLoad());
 }
 
 TEST_F(UnitRulesTest, BombardmentOfAShipAtSeaByWeatherAndSeaBox) {

@@ -1,0 +1,26 @@
+#pragma once
+// The moment of the game as the unit rules read it: phase, air subphase,
+// year, digression and the naval combat subphases. Without a game the phase
+// reads pSetup and the year is the scenario's start year.
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "game/game_subphases.h"
+#include "phases/phase_types.h"
+#include "units/unit_vocabulary.h"
+
+namespace veltrana {
+
+TPhase PhaseNow();
+TAirSubPhase AirSubPhaseNow();
+int GameYearNow();
+// The digression D is in progress.
+bool DigressionIs(TDigression D);
+bool NavalInterceptionDigression();
+// A naval combat phase (or a naval interception) is in one of these
+// subphases.
+bool NavalCombatSubPhaseIn(std::initializer_list<TNavalCombatSubPhase> Set);
+bool NavalAirSupportSubphase();
+
+}  // namespace veltrana
