@@ -18,6 +18,7 @@
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
+#include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 #include "world/sea_area.h"
 
@@ -74,9 +75,14 @@ bool TLandUnit::UnsupportedArtillery() const {
                          IsAntiAirType(t);
   if (!needsLine) return false;
   if (OnTheMove) {
-    // In the land combat declaration the pick-up hex's stack counts too; the
-    // pick-up point belongs to the moving stack, still to come.
-    return FindMovingUnit(IsLineUnit) == nullptr;
+    if (FindMovingUnit(IsLineUnit) != nullptr) return false;
+    // Declaring a land combat, the units left at the pick-up hex count too.
+    const TUnitStacks* stacks = CurrentSession().unitStacks.get();
+    const TMovingStack* moving = stacks ? stacks->MovingStack.get() : nullptr;
+    if (moving && PhaseNow() == TPhase::pLandCombatDeclaration && moving->PickUpPoint.OnMap) {
+      return FindMapUnitAt(moving->PickUpPoint.Hex, IsLineUnit) == nullptr;
+    }
+    return true;
   }
   if (OnMap) return FindMapUnitAt(Hex(), IsLineUnit) == nullptr;
   return false;

@@ -16,6 +16,7 @@
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/unit_game_moment.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map_queries.h"
@@ -162,7 +163,7 @@ TPhase TUnit::CurrentPhase() {
 }
 
 bool TUnit::InSettingUpPhase() {
-  return CurrentPhase() == TPhase::pSetup;
+  return InSettingUpPhaseNow();
 }
 
 void TUnit::SetYear(std::uint16_t Value) {

@@ -10,6 +10,20 @@ TPhase PhaseNow() {
   return game ? game->Phase() : TPhase::pSetup;
 }
 
+bool InSettingUpPhaseNow() {
+  const TKROVGame* game = CurrentSession().Game();
+  if (!game) return true;
+  switch (game->Phase()) {
+    case TPhase::pSetup:
+    case TPhase::pPartisan:
+      return true;
+    case TPhase::pVichy:
+      return game->VichySubPhase == TVichySubPhase::vspSetup;
+    default:
+      return false;
+  }
+}
+
 TAirSubPhase AirSubPhaseNow() {
   const TKROVGame* game = CurrentSession().Game();
   return game ? static_cast<TAirSubPhase>(game->FAirSubPhase) : TAirSubPhase::AspNone;

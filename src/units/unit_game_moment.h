@@ -13,6 +13,10 @@
 namespace veltrana {
 
 TPhase PhaseNow();
+// Units are being set up: the set-up and partisan phases and Vichy France's
+// set-up. The set-up subphases of reinforcement and of declaring war belong
+// to their phase objects, which are not made yet; they read as no set-up.
+bool InSettingUpPhaseNow();
 TAirSubPhase AirSubPhaseNow();
 int GameYearNow();
 // The digression D is in progress.

@@ -9,6 +9,7 @@
 #include "recordlog/records_units.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
+#include "units/unit_game_moment.h"
 #include "units/unit_table.h"
 
 namespace veltrana {
@@ -28,11 +29,6 @@ U* RecordUnit(Session& session, std::uint16_t UNum, const char* Code) {
   return unit;
 }
 
-bool InSettingUpPhase(const Session& session) {
-  const TKROVGame* game = session.Game();
-  return !game || game->Phase() == TPhase::pSetup;
-}
-
 }  // namespace
 
 void ApplyUCrA(Session& session, const TRL_UCrA& record) {
@@ -46,7 +42,7 @@ void ApplyUTag(Session& session, const TRL_UTag& record) {
   TUnit* unit = RecordUnit(session, record.UNum, "UTag");
   if (!unit) return;
   unit->SetWorking8Bits(static_cast<std::uint8_t>(record.Tag & 0xFF));
-  if (InSettingUpPhase(session)) unit->CheckSelectable();
+  if (InSettingUpPhaseNow()) unit->CheckSelectable();
 }
 
 void ApplyNCFB(Session& session, const TRL_NCFB& record) {

@@ -10,12 +10,14 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "movement/supply_tables.h"
 #include "tables/numbers.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
+#include "units/unit_game_moment.h"
 #include "world/sea_area.h"
 
 namespace veltrana {
@@ -114,11 +116,7 @@ void TUnitTable::PostProcess() {
   // The lists built on the table (stacks, pools) have their own.
   if (typeid(*this) != typeid(TUnitTable)) return;
   Session& session = CurrentSession();
-  // A restored game puts every unit back into its stack or pool, which the
-  // stacks do.
-  if (session.control.RestoringGame) {
-    throw std::logic_error("Restoring the units needs the map stacks and pools");
-  }
+  const bool restoring = session.control.RestoringGame;
   for (std::int32_t i = 0; i < Count(); ++i) {
     TUnit* u = GetItem(i);
     if (!u) continue;
@@ -128,10 +126,14 @@ void TUnitTable::PostProcess() {
     } else if (u->Name() == "Selvira") {
       FSelvira = i;
     }
-    if (!HasCountries()) continue;
-    if (TGovernedArea* area = u->CountryObject()) {
-      if (TSubCountry* sub = area->AsSubCountry()) CountryUnits(*sub).AddUnit(u);
+    if (!restoring) {
+      if (!HasCountries()) continue;
+      if (TGovernedArea* area = u->CountryObject()) {
+        if (TSubCountry* sub = area->AsSubCountry()) CountryUnits(*sub).AddUnit(u);
+      }
+      continue;
     }
+    RestoreUnit(*u);
   }
   if (!HasCountries()) return;
   // Militia wait in the future force pool while their major power is
@@ -148,6 +150,67 @@ void TUnitTable::PostProcess() {
     } else if (communist && u->InFutureForcePool) {
       u->MoveIntoPool(TUnitPlacement::upForcePool, TTurn::tJanFeb);
     }
+  }
+}
+
+namespace {
+
+// Counters that do not outlive the game they were saved in.
+bool LeavesPlayOnRestore(const TUnit& U) {
+  using enum TUnitType;
+  const TUnitType type = U.StoredUnitType();
+  if (U.OnMap) {
+    if (type == utPilot || U.IsTempCarrierPlane()) return true;
+    if ((type == utOilPoints || type == utBuildPoints) && U.Points() == 0) return true;
+    return (type == utFactory || type == utFort) && !InSettingUpPhaseNow();
+  }
+  return U.IsLandUnit() && U.Small() && U.Name().empty() && U.InForcePool;
+}
+
+TSubCountry* SubCountryAt(TCountryID ID) {
+  if (ID == kNoCountryID || !HasCountries()) return nullptr;
+  TGovernedArea* area = Countries().AllCountries.GetItem(ID);
+  return area ? area->AsSubCountry() : nullptr;
+}
+
+}  // namespace
+
+void TUnitTable::RestoreUnit(TUnit& U) {
+  Session& session = CurrentSession();
+  if (LeavesPlayOnRestore(U)) {
+    U.MoveIntoPool(TUnitPlacement::upRemoved, TTurn::tJanFeb);
+  } else {
+    U.MoveToStack();
+  }
+  if (!HasCountries()) return;
+  CountryState& cs = Countries();
+  // A unit made for its source country and saved under another.
+  if (U.SourceCountry() != U.Country()) {
+    if (TSubCountry* source = SubCountryAt(U.SourceCountry())) {
+      CountryUnits(*source).DeleteUnitFromCountry(&U);
+    }
+    if (U.Name() == "Ostrel") {
+      const TCountryID commonwealth = cs.CommonwealthId;
+      U.ForceSourceCountry(commonwealth);
+      U.SetData(0, (U.GetData(0) & ~TUnit::kCountry.Mask()) |
+                       (static_cast<std::uint32_t>(commonwealth) << TUnit::kCountry.Low));
+      if (TSubCountry* sub = SubCountryAt(commonwealth)) {
+        CountryUnits(*sub).AddUnit(&U);
+        if (session.supplyTables) {
+          if (TSupply_Source* hq = session.supplyTables->Sources.GetItem(U.HQSupplySource)) {
+            hq->BelongsTo = sub;
+          }
+        }
+      }
+    } else if (TSubCountry* sub = SubCountryAt(U.Country())) {
+      CountryUnits(*sub).AddUnit(&U);
+    }
+  }
+  // Territorials of a Vichy France that is not in the game serve France.
+  const TMajorCountry* vichy = cs.Major(TMajorCountries::mcVichyFrance);
+  if (U.StoredUnitType() == TUnitType::utTerritorial && vichy &&
+      U.ControllingMajorPower() == vichy && !vichy->LegalCountry()) {
+    if (const TMajorCountry* france = cs.Major(TMajorCountries::mcFrance)) U.SetCountry(france->ID);
   }
 }
 

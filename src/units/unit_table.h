@@ -89,9 +89,9 @@ class TUnitTable : public TMultiObjectTable<TUnit> {
   // the table is large; null when a new counter is to be made.
   TUnit* ReusableRemovedUnit(TUnitType Type) const;
 
-  // Once over all units after loading a new game: numbers, the leaders,
-  // the countries' unit lists and the militia waiting for their war.
-  // Restoring a saved game needs the stacks: std::logic_error.
+  // Once over all units after loading a new game or restoring a saved one:
+  // numbers, the leaders, the countries' unit lists, the stacks of a
+  // restored game and the militia waiting for their war.
   void PostProcess();
   void ClearSetupGroupIndices();
   // The set-up records of the local major power's units, which the set-up
@@ -134,6 +134,10 @@ class TUnitTable : public TMultiObjectTable<TUnit> {
   std::int32_t FDravek = -1;
   std::int32_t FSelvira = -1;
   std::vector<TLendLeaseGroup> FLendLeaseGroups;
+
+  // A restored unit back in its stack or pool (or out of play) and in its
+  // country's list.
+  void RestoreUnit(TUnit& U);
 };
 
 // The session's game table; null before a game has units.

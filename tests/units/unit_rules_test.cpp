@@ -93,6 +93,16 @@ TEST_F(UnitRulesTest, DefenceFollowsTerrainAndLineUnits) {
   PutOnMap(*corps, kHex);
   EXPECT_FALSE(art->UnsupportedArtillery());
   EXPECT_EQ(art->Defense(), 8);
+  // Picked up, the artillery leaves the corps behind, which counts again
+  // only while a land combat is declared.
+  TMovingStack& moving = *UnitStacks(session()).MovingStack;
+  moving.PickUpPoint.OnMap = true;
+  moving.PickUpPoint.Hex = kHex;
+  art->MoveIntoPool(TUnitPlacement::upMoving, TTurn::tJanFeb);
+  moving.Add(art);
+  EXPECT_TRUE(art->UnsupportedArtillery());
+  SetPhase(TPhase::pLandCombatDeclaration);
+  EXPECT_FALSE(art->UnsupportedArtillery());
   auto* mountain = Land(utMountain, true, 2);
   PutOnMap(*mountain, kHex);
   EXPECT_EQ(mountain->DefenseTerrainModifier(), 3);

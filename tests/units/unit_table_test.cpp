@@ -1,10 +1,13 @@
 // The game's unit table: numbers, their limit, deleting and the sort types.
 
+#include "movement/supply_tables.h"
+#include "stack_fixture.h"
 #include "unit_fixture.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/special_unit.h"
 #include "world/map.h"
 
 namespace veltrana::testing {
@@ -188,6 +191,81 @@ TEST_F(UnitTest, AfterLoadingMilitiaWaitWhileTheirMajorPowerIsNeutral) {
   EXPECT_TRUE(communist->InForcePool);
   EXPECT_EQ(units().Dravek(), leader);
   EXPECT_EQ(units().Selvira(), nullptr);
+}
+
+}  // namespace
+}  // namespace veltrana::testing
+
+namespace veltrana::testing {
+namespace {
+
+// A restored game: every unit read back stands where it was saved, out of
+// any stack until the table puts it back.
+class UnitRestoreTest : public StackTest {
+ protected:
+  static void Saved(TUnit& U, TUnitPlacement Place, TSmallPoint Hex = {0, 0}) {
+    U.SetUnitPlace(Place);
+    U.SetPlacementFlags(Place);
+    U.SetColumn(static_cast<std::uint16_t>(Hex.x));
+    U.SetRow(static_cast<std::uint16_t>(Hex.y));
+  }
+  static void SavedCountry(TUnit& U, TCountryID Country) {
+    U.SetData(0, (U.GetData(0) & ~TUnit::kCountry.Mask()) |
+                     (static_cast<std::uint32_t>(Country) << TUnit::kCountry.Low));
+  }
+  TCountryUnitList& listOf(TCountryID id) { return CountryUnits(*country(id)->AsSubCountry()); }
+};
+
+TEST_F(UnitRestoreTest, RestoredUnitsReturnToTheirStacksOrLeavePlay) {
+  using enum TUnitType;
+  using enum TUnitPlacement;
+  auto* infantry = Infantry();
+  auto* pilot = new TSpecialUnit(fixture::Germany, 1936, utPilot);
+  auto* fort = new TFortUnit(fixture::Germany, utFort);
+  auto* emptyPoints = new TOilPoints(fixture::Germany, 0);
+  auto* unnamed = new TLandUnit("", true, fixture::Germany, utInfantry, 1941);
+  auto* named = new TLandUnit("1st", true, fixture::Germany, utInfantry, 1941);
+  auto* plane = new TAirUnit("Zero", 1941, utCarrierAir, fixture::Japan);
+  ClearPoolStacks(session());
+  for (TUnit* u : std::vector<TUnit*>{infantry, pilot, fort, emptyPoints, plane}) {
+    Saved(*u, upOnMap, kLand);
+  }
+  Saved(*unnamed, upForcePool);
+  Saved(*named, upForcePool);
+  SetPhase(TPhase::pLandMovement);
+  session().control.RestoringGame = true;
+
+  units().PostProcess();
+  EXPECT_TRUE(grid().GetItem(kLand.x, kLand.y)->UnitInStack(infantry));
+  EXPECT_EQ(grid().GetItem(kLand.x, kLand.y)->Count(), 1);
+  // Pilots, empty points, forts and factories outside the set-up, a
+  // temporary carrier plane and an unnamed division in the force pool.
+  for (TUnit* u : std::vector<TUnit*>{pilot, fort, emptyPoints, plane, unnamed}) {
+    EXPECT_TRUE(u->BeenRemoved) << u->ViewName();
+    EXPECT_TRUE(stacks().RemovedStack->UnitInStack(u)) << u->ViewName();
+  }
+  EXPECT_TRUE(stacks().ForcePoolStack->UnitInStack(named));
+}
+
+TEST_F(UnitRestoreTest, ARestoredUnitJoinsTheListOfTheCountryItWasSavedUnder) {
+  using enum TUnitType;
+  auto* panzer = Infantry(fixture::Germany);
+  auto* ostrel = new TLandUnit("Ostrel", false, fixture::France, utInfantryHQ, 1941);
+  ClearPoolStacks(session());
+  SavedCountry(*panzer, fixture::Italy);
+  SavedCountry(*ostrel, fixture::UnitedKingdom);
+  session().control.RestoringGame = true;
+
+  units().PostProcess();
+  EXPECT_EQ(listOf(fixture::Germany).IndexOf(panzer), -1);
+  EXPECT_GE(listOf(fixture::Italy).IndexOf(panzer), 0);
+  // Ostrel and the supply its HQ gives are the Commonwealth's.
+  EXPECT_EQ(ostrel->Country(), fixture::Commonwealth);
+  EXPECT_EQ(ostrel->SourceCountry(), fixture::Commonwealth);
+  EXPECT_EQ(listOf(fixture::France).IndexOf(ostrel), -1);
+  EXPECT_GE(listOf(fixture::Commonwealth).IndexOf(ostrel), 0);
+  EXPECT_EQ(session().supplyTables->Sources.GetItem(ostrel->HQSupplySource)->BelongsTo,
+            country(fixture::Commonwealth));
 }
 
 }  // namespace
