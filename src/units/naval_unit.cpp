@@ -19,6 +19,7 @@
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
+#include "units/unit_reuse.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/sea_area.h"
@@ -501,29 +502,15 @@ void FillCarrierPlane(TAirUnit& Plane, const TNavalUnit& Carrier) {
 // A carrier plane in the removed pool made new, as a new unit of the table
 // would be; it keeps its number.
 void RenewUnit(TAirUnit& Plane, const std::string& Name, std::uint16_t Year, TCountryID Country) {
-  Plane.SetCountry(kNoCountryID);
-  for (int word = 0; word < 8; ++word) Plane.SetData(word, 0);
-  Plane.SetData(2, 0x03FFFFFFu);  // no transport links
-  Plane.SetData(0, static_cast<std::uint32_t>(kNoCountryID) << TUnit::kCountry.Low);
-  Plane.SetUnitType(utCarrierAir);
-  Plane.SetYear(Year);
   Plane.SetName(Name);
-  Plane.SetSourceCountry(Country);
-  Plane.FStartingCountry = kNoCountryID;
-  Plane.AbbreviatedName.clear();
-  Plane.History.clear();
-  Plane.UndoData.reset();
   Plane.FAirSeaType = 0;
   Plane.FLendLeaseSource = 0;
   Plane.FLendLeaseGroup = 0;
   Plane.FLendLeaseStatus = TLLStatus::llNone;
   Plane.AirData0 = 0;
   Plane.AirData1 = 0;
-  Plane.SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
-  Plane.SetUnitPlace(TUnitPlacement::upRemoved);
-  Plane.SetPlacementFlags(TUnitPlacement::upRemoved);
-  Plane.ProductionTurn = TTurn::tJanFeb;
-  Plane.MoveIntoPool(TUnitPlacement::upFutureForcePool, TTurn::tJanFeb);
+  ReUseTemporaryUnit(Plane, Country);
+  Plane.SetYear(Year);
 }
 
 }  // namespace
@@ -531,9 +518,8 @@ void RenewUnit(TAirUnit& Plane, const std::string& Name, std::uint16_t Year, TCo
 TAirUnit* TNavalUnit::CreateCarrierPlane() {
   // A large game takes a removed carrier plane again before it uses up a
   // further unit number; every computer finds the same one.
-  TUnitTable* units = GameUnits();
-  auto* plane = units && !OptionOn(TOptionalRule::CarrierPlanes)
-                    ? dynamic_cast<TAirUnit*>(units->ReusableRemovedUnit(utCarrierAir))
+  auto* plane = !OptionOn(TOptionalRule::CarrierPlanes)
+                    ? dynamic_cast<TAirUnit*>(SpareUnit(utCarrierAir))
                     : nullptr;
   if (plane) {
     RenewUnit(*plane, Name(), Year(), Country());
@@ -581,13 +567,6 @@ void TNavalUnit::SetSupplyActive(bool V) {
   // A naval supply unit at work as a port is organised; one that stops is
   // not. Every computer does this as it reads the unit's data.
   if (StoredUnitType() == utNavalSupply) ChangeDisOrgStatus(!V, true);
-}
-
-TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
-  (void)InCombat;
-  if (Pts == 0) return nullptr;
-  // Splitting points off goes through the records of the convoy split.
-  throw std::logic_error("Splitting a convoy needs the convoy split records");
 }
 
 }  // namespace veltrana

@@ -11,6 +11,8 @@
 
 namespace veltrana {
 
+class TSubCountry;
+
 class TAirUnit;
 class TUnitDataRow;
 
@@ -112,7 +114,10 @@ class TNavalUnit : public TUnit {
   // otherwise a carrier plane of the game, made on every computer through
   // its record.
   void CreateTemporaryCarrierPlane(bool JustLocal);
-  // Nil when Pts is 0.
+  // Splits Pts points off a convoy into a new convoy at its place and
+  // answers it (in reorganisation the points tagged on the convoy). Nil when
+  // there is nothing to split or the convoy would keep no point. Each record
+  // the split writes must have its effect (std::logic_error otherwise).
   TNavalUnit* SplitConvoy(std::uint8_t Pts, bool InCombat);
 
   // Columns 7 to 30 of a row of the naval unit file; WriteNUnit gives the
@@ -210,5 +215,9 @@ class TNavalUnit : public TUnit {
   void P0(TUnitField f, std::uint32_t V) { StoreBits(NavalData0, f.Mask(), f.Low, V); }
   void P1(TUnitField f, std::uint32_t V) { StoreBits(NavalData1, f.Mask(), f.Low, V); }
 };
+
+// A new convoy counter of the country with Pts points (a spare one once the
+// game is large).
+TNavalUnit* PickConvoy(TSubCountry& Country, std::uint8_t Pts);
 
 }  // namespace veltrana

@@ -412,6 +412,9 @@ class TUnit : public TNamedObject {
   // --- Selection -------------------------------------------------------------
   // Recomputes Selectable for the current phase.
   void CheckSelectable();
+  // Whether the unit may act now in the air subphase SP. Its rules are the
+  // unit's eligibility in a phase, not built yet: std::logic_error.
+  bool CanMoveInPhase(TAirSubPhase SP) const;
 
   void SetPlacementFlags(TUnitPlacement Place);
 

@@ -2,6 +2,7 @@
 // unit on the map the answer is the unit's eligibility in the phase, which
 // the movement rules compute.
 
+#include <stdexcept>
 #include <string>
 
 #include "game/game_subphases.h"
@@ -21,6 +22,10 @@ bool CollapsingVichy(const Session& session) {
 }
 
 }  // namespace
+
+bool TUnit::CanMoveInPhase(TAirSubPhase) const {
+  throw std::logic_error("CanMoveInPhase needs the rules of a unit's eligibility in a phase");
+}
 
 void TUnit::CheckSelectable() {
   Session& session = CurrentSession();

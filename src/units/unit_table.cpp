@@ -49,15 +49,6 @@ std::int32_t TUnitTable::AddUnit(TUnit* U) {
   return TBaseTable::Add(ItemBytes(U));
 }
 
-TUnit* TUnitTable::ReusableRemovedUnit(TUnitType Type) const {
-  if (Count() <= kReuseThreshold) return nullptr;
-  for (std::int32_t i = 0; i < Count(); ++i) {
-    TUnit* u = GetItem(i);
-    if (u && u->BeenRemoved && u->StoredUnitType() == Type) return u;
-  }
-  return nullptr;
-}
-
 std::int32_t TUnitTable::Insert(std::int32_t Index, const std::byte* Item) {
   // The unit list window's update notice goes with the unit list window.
   return TObjectTable<TUnit>::Base().TBaseTable::Insert(Index, Item);

@@ -61,8 +61,6 @@ class TUnitTable : public TMultiObjectTable<TUnit> {
   static constexpr std::int32_t kMaxUnitNumbers = kNoUnitID;
   // Unit ids of the unit data files: 1 to 8050.
   static constexpr int kMaxUnitIDRead = 8050;
-  // Above this many units, spare counters are reused before new ones are made.
-  static constexpr std::int32_t kReuseThreshold = 4999;
 
   TUnitTable();
   ~TUnitTable() override;
@@ -85,9 +83,6 @@ class TUnitTable : public TMultiObjectTable<TUnit> {
   // Appends a new unit of the game and answers its number; refuses with
   // EUnitNumbersFull when every number is taken.
   std::int32_t AddUnit(TUnit* U);
-  // A removed counter of that type to use again in place of a new one once
-  // the table is large; null when a new counter is to be made.
-  TUnit* ReusableRemovedUnit(TUnitType Type) const;
 
   // Once over all units after loading a new game or restoring a saved one:
   // numbers, the leaders, the countries' unit lists, the stacks of a

@@ -17,6 +17,7 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
+#include "units/unit_reuse.h"
 #include "world/game_res.h"
 #include "world/map.h"
 #include "world/sea_area.h"
@@ -398,7 +399,7 @@ TEST_F(UnitEffectsTest, ALargeGameTakesARemovedCarrierPlaneAgain) {
   // Below the table's threshold a new counter is made.
   TAirUnit* fresh = carrier->CreateCarrierPlane();
   EXPECT_NE(fresh, old);
-  while (units().Count() <= TUnitTable::kReuseThreshold) {
+  while (units().Count() < kReuseUnitCount) {
     new TSpecialUnit(kNoCountryID, 1936, utPilot);
   }
   const std::int32_t count = units().Count();

@@ -8,6 +8,7 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
+#include "units/unit_reuse.h"
 #include "world/map.h"
 
 namespace veltrana::testing {
@@ -20,15 +21,6 @@ TEST_F(UnitTest, UnitNumbersAreRefusedClearlyWhenAllAreTaken) {
   EXPECT_THROW(new TLandUnit("Over", false, fixture::Germany, TUnitType::utInfantry, 1941),
                EUnitNumbersFull);
   EXPECT_EQ(units().Count(), TUnitTable::kMaxUnitNumbers);
-}
-
-TEST_F(UnitTest, RemovedCountersAreReusedOnceTheTableIsLarge) {
-  auto* spare = new TLandUnit("Spare", false, fixture::Germany, TUnitType::utInfantry, 1941);
-  spare->MoveIntoPool(TUnitPlacement::upRemoved, TTurn::tJanFeb);
-  EXPECT_EQ(units().ReusableRemovedUnit(TUnitType::utInfantry), nullptr);
-  units().SetCount(TUnitTable::kReuseThreshold + 1);
-  EXPECT_EQ(units().ReusableRemovedUnit(TUnitType::utInfantry), spare);
-  EXPECT_EQ(units().ReusableRemovedUnit(TUnitType::utArmor), nullptr);
 }
 
 TEST_F(UnitTest, DeletingFromTheGameTableKeepsEveryUnit) {
@@ -215,6 +207,15 @@ class UnitRestoreTest : public StackTest {
   }
   TCountryUnitList& listOf(TCountryID id) { return CountryUnits(*country(id)->AsSubCountry()); }
 };
+
+TEST_F(StackTest, RemovedCountersAreReusedOnceTheTableIsLarge) {
+  auto* spare = new TLandUnit("Spare", false, fixture::Germany, TUnitType::utInfantry, 1941);
+  spare->MoveIntoPool(TUnitPlacement::upRemoved, TTurn::tJanFeb);
+  EXPECT_EQ(SpareUnit(TUnitType::utInfantry), nullptr);
+  units().SetCount(kReuseUnitCount);
+  EXPECT_EQ(SpareUnit(TUnitType::utInfantry), spare);
+  EXPECT_EQ(SpareUnit(TUnitType::utArmor), nullptr);
+}
 
 TEST_F(UnitRestoreTest, RestoredUnitsReturnToTheirStacksOrLeavePlay) {
   using enum TUnitType;

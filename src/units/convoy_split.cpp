@@ -1,0 +1,217 @@
+// Convoys: a country's new convoy counter, and splitting points off a convoy
+// into a convoy of their own.
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/sub_country.h"
+#include "game/krov_game.h"
+#include "game/pending_services.h"
+#include "game/session.h"
+#include "movement/supply_tables.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_entry_points.h"
+#include "recordlog/grl_kind.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_land_combat.h"
+#include "recordlog/records_naval_combat.h"
+#include "units/naval_unit.h"
+#include "units/unit_game_moment.h"
+#include "units/unit_reuse.h"
+#include "units/unit_stacks.h"
+
+namespace veltrana {
+
+namespace {
+
+using enum TPhase;
+
+bool ReorganisationPhase(TPhase p) {
+  return p == pAirReorganization || p == pHQReorganization || p == pTRSSupply ||
+         p == pFinalReorganization;
+}
+
+// A split made on one computer must change every computer alike: each record
+// it writes needs its effect. Refuses before anything is changed.
+void RequireRecordEffects(const std::vector<TGRLKindId>& Kinds) {
+  std::string missing;
+  for (TGRLKindId id : Kinds) {
+    const TGRLKind* kind = GRLKinds().Find(id);
+    if (kind && kind->HasApplier()) continue;
+    missing += (missing.empty() ? "" : ", ") + std::to_string(id) +
+               (kind ? " (" + kind->Code() + ")" : std::string());
+  }
+  if (!missing.empty()) {
+    throw std::logic_error("Splitting a convoy needs the effects of the records " + missing);
+  }
+}
+
+// The new convoy takes the old one's selection and movement.
+void TakeSelectionAndMovement(TNavalUnit& New, const TNavalUnit& Old) {
+  New.SetSetupStatus(Old.SetupStatus());
+  New.SetSelectable(Old.Selectable());
+  New.SetSelectableCleared(Old.SelectableCleared());
+  New.SetMPUsed(Old.MPUsed());
+  New.SetMovedInImpulse(Old.MovedThisImpulse());
+  New.SetSentry(Old.StayingAtSea() && Old.Sentry());
+}
+
+}  // namespace
+
+TNavalUnit* PickConvoy(TSubCountry& Country, std::uint8_t Pts) {
+  auto* convoy = dynamic_cast<TNavalUnit*>(SpareUnit(TUnitType::utConvoy));
+  if (convoy) {
+    ReUseTemporaryUnit(*convoy, Country.ID);
+    convoy->SetName("");
+    convoy->SetYear(1936);
+  } else {
+    convoy = new TNavalUnit("", Country.ID, TUnitType::utConvoy, 1936);
+  }
+  convoy->SetAttack(0);
+  convoy->SetDefense(10);
+  convoy->SetAntiAir(0);
+  convoy->SetBombardment(0);
+  convoy->SetNavalSupply(0);
+  convoy->SetMove(3);
+  convoy->SetRange(3);
+  convoy->SetCost2(0);
+  convoy->SetConvoy(Pts);
+  return convoy;
+}
+
+TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
+  if (Pts == 0) return nullptr;
+  Session& session = CurrentSession();
+  const bool reorganising = ReorganisationPhase(PhaseNow());
+  // In reorganisation the points to split were tagged on the convoy: bits 2
+  // to 5 of its working byte, whose top two bits it keeps.
+  const bool tagged = reorganising && Working8Bits() != 0;
+  const auto split = static_cast<std::uint8_t>(tagged ? (Working8Bits() >> 2) & 0x0F : Pts);
+  const auto keptBits = static_cast<std::uint8_t>(Working8Bits() & 0xC0);
+  // A split must leave the convoy at least one point.
+  if (split == 0 || split >= Convoy()) return nullptr;
+  const bool aborting = !InCombat && Aborting();
+  TAbortingUnits* abortingUnits = session.Game() ? &session.Game()->AbortingUnits : nullptr;
+  const auto inQueue = [&] {
+    if (!abortingUnits) return false;
+    const auto& queue = abortingUnits->NavalAbortQueue;
+    return std::find(queue.begin(), queue.end(), static_cast<std::uint16_t>(ID)) != queue.end();
+  };
+
+  if (session.GRL().GameMode == 2) {
+    std::vector<TGRLKindId> needed{25, 41, 570, 270, 265, 55, 334};
+    if (aborting) needed.push_back(212);
+    RequireRecordEffects(needed);
+    auto* convoy = dynamic_cast<TNavalUnit*>(
+        CreateConvoyUnit(session, SourceCountry(), Country(), split, false));
+    if (!convoy) throw std::logic_error("The convoy of a split was not made by its record");
+    TakeSelectionAndMovement(*convoy, *this);
+    if (reorganising) {
+      RecordUnitTag(session, *this, keptBits);
+      RecordUnitTag(session, *convoy, 0);
+    } else {
+      convoy->SetWorking8Bits(0);
+      convoy->SetSetupGroupIndex(SetupGroupIndex());
+    }
+    RecordConvoyPoints(session, *this, static_cast<std::uint8_t>(Convoy() - split));
+    RecordStayAtSea(session, *convoy, StayingAtSea());
+    RecordReturnToBase(session, *convoy, ReturningToBase());
+    if (reorganising) RecordOrganizationStatus(session, *convoy, DisruptedAtReorgStart());
+    TGRLState& grl = session.GRL();
+    ++grl.GRLTransNum;
+    // Through its record, so that every computer sees it.
+    if (Disrupted()) convoy->ChangeDisOrgStatus(true, false);
+    if (aborting) {
+      ++grl.GRLEntryNum;
+      TRL_NCCA abort = NewGRLRecord<TRL_NCCA>(session);
+      abort.By = 0;
+      abort.UNum = static_cast<std::uint16_t>(convoy->ID);
+      abort.KeepResult = false;
+      abort.Bool1 = inQueue();
+      RecordAndApply(session, abort, false);
+    }
+    ++grl.GRLEntryNum;
+    TRL_CrMo created = NewGRLRecord<TRL_CrMo>(session);
+    created.By = 0;
+    created.UNum = static_cast<std::uint16_t>(convoy->ID);
+    created.FromUnit = static_cast<std::uint16_t>(ID);
+    created.NewLocPlace = static_cast<std::uint8_t>(UnitPlace());
+    created.NewLocColumn = Column();
+    created.NewLocRow = Row();
+    created.NewLocProdTurn = static_cast<std::uint8_t>(ProductionTurn);
+    created.YearArrives = YearArrives();
+    created.MovedInImpulse = MovedThisImpulse();
+    created.MovedInTurn = MovedInTurn();
+    RecordAndApply(session, created, false);
+    return convoy;
+  }
+
+  RequireRecordEffects({270, 265, 55});
+  TGovernedArea* sourceArea =
+      HasCountries() ? Countries().AllCountries.GetItem(SourceCountry()) : nullptr;
+  TSubCountry* source = sourceArea ? sourceArea->AsSubCountry() : nullptr;
+  if (!source) throw std::logic_error("A convoy is split for its source country");
+  SetConvoy(static_cast<std::uint8_t>(Convoy() - split));
+  TNavalUnit* convoy = PickConvoy(*source, split);
+  convoy->SetSourceCountry(SourceCountry());
+  convoy->SetCountry(Country());
+  TakeSelectionAndMovement(*convoy, *this);
+  RecordStayAtSea(session, *convoy, StayingAtSea());
+  RecordReturnToBase(session, *convoy, ReturningToBase());
+  TUnitStacks* stacks = session.unitStacks.get();
+  if (stacks && stacks->RebaseStack.UnitInStack(this)) stacks->RebaseStack.Add(convoy);
+  if (Disrupted()) convoy->SetDisrupted(true);
+  if (aborting) {
+    convoy->SetAborting(true);
+    convoy->SetAbortedThisCombat(AbortedThisCombat());
+    convoy->SetForcedAbort(ForcedAbort());
+    convoy->FQueueNumber = FQueueNumber;
+    if (inQueue()) {
+      TAbortingUnits::Join(abortingUnits->NavalAbortQueue, static_cast<std::uint16_t>(convoy->ID));
+    }
+  }
+  if (reorganising) {
+    RecordOrganizationStatus(session, *convoy, DisruptedAtReorgStart());
+    SetWorking8Bits(keptBits);
+    convoy->SetWorking8Bits(0);
+  } else {
+    convoy->SetWorking8Bits(0);
+    convoy->SetSetupGroupIndex(SetupGroupIndex());
+  }
+  // The convoy split from stays the counter shown on its hex.
+  if (OnMap && stacks && stacks->UnitStackTable) {
+    TMapStack* hex = stacks->UnitStackTable->GetItem(Column(), Row());
+    const std::int32_t index = hex->IndexOf(this);
+    if (index > 0) hex->MoveItem(index, 0);
+  }
+  convoy->MoveToLoc(GetUnitLocation(), false);
+  const TKROVGame* game = session.Game();
+  if (OnLand() && !session.control.CreatingNewGame && !DigressionIs(TDigression::digOverrun) &&
+      !DigressionIs(TDigression::digCollapseVichy)) {
+    if (convoy->SupplyPathIndex >= 0) {
+      SupplyTables(session).Paths.GetItem(convoy->SupplyPathIndex)->NeedsToFindPath = true;
+    }
+    DetermineSupply(session);
+  }
+  if (Selectable()) {
+    convoy->SetSelectable(true);
+    convoy->SetSentry(StayingAtSea() && Sentry());
+  } else if (Sentry()) {
+    if (InCombat || AtSea) {
+      convoy->SetSentry(true);
+    } else {
+      const TMajorCountry* local = game ? game->LocalMajorPower() : nullptr;
+      const bool deciding = local && InMajorSet(game->DeciderMPGroup(), local->Value);
+      convoy->SetSelectable(deciding && convoy->CanMoveInPhase(AirSubPhaseNow()));
+      convoy->SetSentry(false);
+    }
+  }
+  session.Views().RedrawHex(Column(), Row());
+  return convoy;
+}
+
+}  // namespace veltrana

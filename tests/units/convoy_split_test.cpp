@@ -1,0 +1,105 @@
+// Convoys: the country's new convoy counter and splitting points off a
+// convoy. The records a split writes need their effects on every computer;
+// until each has one, a split refuses before it changes anything.
+
+#include <stdexcept>
+#include <string>
+
+#include "recordlog/grl_state.h"
+#include "stack_fixture.h"
+#include "units/naval_unit.h"
+#include "units/unit_reuse.h"
+
+namespace veltrana::testing {
+namespace {
+
+using enum TUnitType;
+
+class ConvoySplitTest : public StackTest {
+ protected:
+  TNavalUnit* Convoy(std::uint8_t Points) {
+    TNavalUnit* convoy = PickConvoy(*country(fixture::UnitedKingdom)->AsSubCountry(), Points);
+    Place(*convoy, kSea);
+    return convoy;
+  }
+};
+
+TEST_F(ConvoySplitTest, ACountrysNewConvoyCounter) {
+  TNavalUnit* convoy = PickConvoy(*country(fixture::UnitedKingdom)->AsSubCountry(), 4);
+  EXPECT_EQ(convoy->UnitType(), utConvoy);
+  EXPECT_EQ(convoy->Name(), "");
+  EXPECT_EQ(convoy->Year(), 1936);
+  EXPECT_EQ(convoy->Country(), fixture::UnitedKingdom);
+  EXPECT_EQ(convoy->Convoy(), 4);
+  EXPECT_EQ(convoy->Attack(), 0);
+  EXPECT_EQ(convoy->Defense(), 10);
+  EXPECT_EQ(convoy->Move(), 3);
+  EXPECT_EQ(convoy->Range(), 3);
+  EXPECT_EQ(convoy->Cost2(), 0);
+  EXPECT_TRUE(convoy->InFutureForcePool);
+}
+
+TEST_F(ConvoySplitTest, ALargeGameTakesASpareConvoyAgain) {
+  TNavalUnit* spare = Convoy(2);
+  spare->SetSentry(true);
+  spare->MoveIntoPool(TUnitPlacement::upRemoved, TTurn::tJanFeb);
+  // With fewer units a new counter is made even though a spare waits.
+  EXPECT_NE(PickConvoy(*country(fixture::France)->AsSubCountry(), 1), spare);
+  const std::int32_t count = units().Count();
+  units().SetCount(kReuseUnitCount);
+  TNavalUnit* reused = PickConvoy(*country(fixture::France)->AsSubCountry(), 3);
+  units().SetCount(count);
+  EXPECT_EQ(reused, spare);
+  EXPECT_EQ(reused->Country(), fixture::France);
+  EXPECT_EQ(reused->Convoy(), 3);
+  EXPECT_FALSE(reused->Sentry());
+  EXPECT_TRUE(reused->InFutureForcePool);
+  EXPECT_EQ(units().Count(), count);
+}
+
+TEST_F(ConvoySplitTest, NothingIsSplitWhenNoPointWouldLeaveOrNoneWouldStay) {
+  TNavalUnit* convoy = Convoy(3);
+  const std::int32_t count = units().Count();
+  const std::int32_t entries = session().GRL().GRLEntryNum;
+  struct Case {
+    TPhase Phase;
+    std::uint8_t Points, Working8Bits;
+  };
+  const Case cases[] = {
+      {TPhase::pNavalMovement, 0, 0},
+      {TPhase::pNavalMovement, 3, 0},
+      {TPhase::pNavalMovement, 5, 0},
+      // In reorganisation the points tagged on the convoy count instead.
+      {TPhase::pHQReorganization, 1, 0b11001100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Points));
+    SetPhase(c.Phase);
+    convoy->SetWorking8Bits(c.Working8Bits);
+    EXPECT_EQ(convoy->SplitConvoy(c.Points, false), nullptr);
+    EXPECT_EQ(convoy->Convoy(), 3);
+    EXPECT_EQ(units().Count(), count);
+    EXPECT_EQ(session().GRL().GRLEntryNum, entries);
+  }
+}
+
+TEST_F(ConvoySplitTest, ASplitRefusesWhileItsRecordsHaveNoEffect) {
+  TNavalUnit* convoy = Convoy(4);
+  const std::int32_t count = units().Count();
+  const std::int32_t entries = session().GRL().GRLEntryNum;
+  for (std::uint8_t mode : {0, 2}) {
+    session().GRL().GameMode = mode;
+    try {
+      convoy->SplitConvoy(2, false);
+      ADD_FAILURE() << "split without the effects of its records";
+    } catch (const std::logic_error& e) {
+      EXPECT_NE(std::string(e.what()).find("270 (Stay)"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(convoy->Convoy(), 4);
+    EXPECT_EQ(units().Count(), count);
+    EXPECT_EQ(session().GRL().GRLEntryNum, entries);
+  }
+}
+
+}  // namespace
+}  // namespace veltrana::testing
