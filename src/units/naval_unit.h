@@ -114,6 +114,14 @@ class TNavalUnit : public TUnit {
   // otherwise a carrier plane of the game, made on every computer through
   // its record.
   void CreateTemporaryCarrierPlane(bool JustLocal);
+  // The deciding computer's step for a ship that may stay at sea: when it
+  // could reach no base from where it is, it and what it carries are lost
+  // through the destroy stack's records. True when it was lost. Whether a
+  // base can be reached needs the movement rules (std::logic_error).
+  bool DestroyIfNoBaseReachable();
+  // The ship and what it carries (the last loaded first) lost at sea for
+  // want of a base.
+  void DestroyWithoutBase();
   // Splits Pts points off a convoy into a new convoy at its place and
   // answers it (in reorganisation the points tagged on the convoy). Nil when
   // there is nothing to split or the convoy would keep no point. Each record

@@ -531,8 +531,9 @@ class TUnit : public TNamedObject {
   virtual bool CanSetupAtSea() const { return false; }
   virtual bool CanShoreBombard(bool) const { return false; }
   virtual bool CanSplit() const { return false; }
-  // A pure query: a ship that can reach no base is destroyed by an explicit
-  // step of the deciding computer, never by asking this.
+  // A pure query: a ship that can reach no base is lost by a step of the
+  // deciding computer (TNavalUnit::DestroyIfNoBaseReachable), never by
+  // asking this.
   virtual bool CanStayAtSea() const;
   virtual bool CanStrategicBombard() const { return false; }
   virtual bool CanSwapLiner() const { return false; }

@@ -3,6 +3,7 @@
 // the source country of saved points) and the carrier planes of record 26.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -413,6 +414,47 @@ TEST_F(UnitEffectsTest, ALargeGameTakesARemovedCarrierPlaneAgain) {
   EXPECT_EQ(reused->AirAir(), 1);
   EXPECT_EQ(reused->ParentCarrier(), hiryu);
   EXPECT_TRUE(reused->InFutureForcePool);
+}
+
+// Staying at sea is a query; losing a ship that can reach no base is a step
+// of its own, through the destroy stack's records.
+TEST_F(UnitEffectsTest, AShipWithoutABaseIsLostWithItsCargoTheLastLoadedFirst) {
+  auto* carrier = new TNavalUnit("Graf Zeppelin", fixture::Germany, utCarrier, 1941);
+  auto* first = new TAirUnit("Bf 109T", 1941, utCarrierAir, fixture::Germany);
+  auto* second = new TAirUnit("Ju 87C", 1941, utCarrierAir, fixture::Germany);
+  for (TUnit* u : std::vector<TUnit*>{carrier, first, second}) Place(*u, kAxisBox2);
+  Load(*carrier, {first, second});
+  SetPhase(TPhase::pStayAtSeaA);
+  ASSERT_TRUE(carrier->CanStayAtSea());
+  // Asking changes nothing.
+  EXPECT_FALSE(stacks().DestroyedStack->UnitInStack(carrier));
+  const std::int32_t entries = grl().GRLEntryNum;
+
+  carrier->DestroyWithoutBase();
+  EXPECT_EQ(grl().GRLEntryNum, entries + 3);
+  for (TUnit* u : std::vector<TUnit*>{carrier, first, second}) {
+    EXPECT_TRUE(stacks().DestroyedStack->UnitInStack(u)) << u->Name();
+    EXPECT_FALSE(stackAt(kAxisBox2).UnitInStack(u)) << u->Name();
+  }
+  ASSERT_EQ(messages().Shown().size(), 3u);
+  EXPECT_EQ(messages().Shown()[0].text,
+            "Ju 87C was destroyed.  There was no place to which Graf Zeppelin, belonging to "
+            "Germany, could return to base.");
+  EXPECT_TRUE(messages().Shown()[2].text.starts_with("Graf Zeppelin was destroyed."));
+}
+
+TEST_F(UnitEffectsTest, WhetherAShipCanReachABaseNeedsTheMovementRules) {
+  auto* cruiser = new TNavalUnit("Hipper", fixture::Germany, utCruiser, 1941);
+  auto* transport = new TNavalUnit("", fixture::Germany, utNavalTransport, 1941);
+  auto* division = new TLandUnit("", true, fixture::Germany, utInfantry, 1941);
+  for (TUnit* u : std::vector<TUnit*>{cruiser, transport, division}) Place(*u, kAxisBox2);
+  Load(*transport, {division});
+  SetPhase(TPhase::pStayAtSeaA);
+  // A ship that may not stay at sea has nothing to check.
+  EXPECT_FALSE(transport->DestroyIfNoBaseReachable());
+  EXPECT_THROW(cruiser->DestroyIfNoBaseReachable(), std::logic_error);
+  EXPECT_EQ(stacks().WorkingMovingStacks[0]->Count(), 0);
+  EXPECT_FALSE(stacks().DestroyedStack->UnitInStack(cruiser));
 }
 
 // The saved points' resource changes hands with its counter.
