@@ -15,6 +15,7 @@
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
+#include "units/unit_pending_rules.h"
 #include "units/unit_table.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
@@ -112,7 +113,7 @@ bool TAirUnit::CanLoadOnto(TPhase P2, TAirSubPhase SP, const TUnit* U) const {
     } else if (OnCarrier()) {
       section = ParentCarrierSection();
     }
-    if (OnTheMove) throw std::logic_error("A plane on the move lands by its moving stack");
+    if (OnTheMove) PendingMovingStackValues("CanLoadOnto");
     const bool atBase = OnLand();
     if (atBase || !U->AtSea || U->Section() == section) {
       const auto* aboard = dynamic_cast<const TAirUnit*>(U->GetTransLink(1));
@@ -197,7 +198,7 @@ bool TAirUnit::CanUnloadIntoHex(TSmallPoint Hex) const {
     beside = adjacent.GetItem(i) == Hex;
   if (!beside) return false;
   // Occupied by the unit's side, with a stack that cooperates with it.
-  throw std::logic_error("Unloading into a hex needs the unit relations");
+  PendingUnitRelations("CanUnloadIntoHex");
 }
 
 void TAirUnit::ReturnToTransport() {
@@ -215,7 +216,7 @@ void TAirUnit::ReturnToTransport() {
   if (const TUnit* transport = AboardTransport() ? GetTransLink(1) : nullptr;
       transport && transport->MPUsed() > 0) {
     // Whether its undo stays goes by the moving stack having dropped its load.
-    throw std::logic_error("A plane aboard a moved transport needs the moving stack");
+    PendingMovingStackValues("ReturnToTransport");
   }
   UndoClearUnit(session, *this);
 }

@@ -16,6 +16,7 @@
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
+#include "units/unit_pending_rules.h"
 #include "units/unit_stacks.h"
 #include "world/sea_area.h"
 
@@ -337,22 +338,29 @@ bool TAirUnit::CanUnloadFrom(TPhase PhaseCU) const {
                        ? session.seaAreas->GetItem(SeaArea())
                        : nullptr;
   if (!area || area->AdjacentHexes().Count() == 0) return false;
-  throw std::logic_error("Unloading into a hex needs the unit relations");
+  PendingUnitRelations("CanUnloadFrom");
 }
 
 bool TAirUnit::CanAirRebaseForFree() const {
   if (UnitType() != utCarrierAir) return false;
-  if (OnTheMove) throw std::logic_error("A plane on the move rebases from the moving stack");
-  const bool onCarrier = OnCarrier();
-  if (AtSea) {
+  // On the move the plane stands where its stack was picked up, on a carrier
+  // when the transport it was aboard is one.
+  const TMovingStack* moving = OnTheMove ? TheMovingStack() : nullptr;
+  const TUnitLocationFull where = moving ? moving->PickUpPoint : OwnLocation(*this);
+  bool onCarrier = OnCarrier();
+  if (OnTheMove) {
+    const TUnit* was = WasAboardWhom();
+    onCarrier = was && IsCarrierType(was->UnitType());
+  }
+  if (where.AtSea) {
     if (!onCarrier) return false;
-    return FindMapUnitAt(Hex(), [this](const TUnit& U) {
+    return FindMapUnitAt(where.Hex, [this](const TUnit& U) {
              return CanLoadOnto(TPhase::pAirRebase, TAirSubPhase::AspNone, &U);
            }) != nullptr;
   }
   if (onCarrier) return true;
-  if (!OnMap) return false;
-  return FindMapUnitAt(Hex(), [this](const TUnit& U) {
+  if (!where.OnMap) return false;
+  return FindMapUnitAt(where.Hex, [this](const TUnit& U) {
            const auto* carrier = dynamic_cast<const TNavalUnit*>(&U);
            return carrier && carrier->IsCarrier() && carrier->AirCapacity() >= AClass();
          }) != nullptr;

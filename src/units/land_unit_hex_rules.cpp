@@ -22,6 +22,7 @@
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
+#include "units/unit_pending_rules.h"
 #include "units/unit_stack.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
@@ -95,10 +96,6 @@ bool AdjacentToSeaArea(const TUnit& U, TSmallPoint Hex) {
 bool LandHex(TSmallPoint Hex) {
   return Hex.x >= 0 && Hex.x < kMapColumns && Hex.y >= 0 && Hex.y < kMapRows &&
          UnitMap().GetWeatherTerrain(Hex) != TTerrainTypes::teSea;
-}
-
-[[noreturn]] void NeedsTheUnitRelations() {
-  throw std::logic_error("The answer needs the unit relations");
 }
 
 }  // namespace
@@ -217,7 +214,7 @@ bool TLandUnit::CanBreakDown() const {
     if (!DivisionsAvailable(same, infMot)) return false;
   }
   // Breaking down is refused in an enemy zone of control.
-  if (phase == TPhase::pBreakDown) NeedsTheUnitRelations();
+  if (phase == TPhase::pBreakDown) PendingUnitRelations("CanBreakDown");
   return true;
 }
 
@@ -238,7 +235,7 @@ bool TLandUnit::CanReform() const {
   });
   if (partners.empty()) return false;
   if (!unlimited) {
-    throw std::logic_error("Reforming needs the country's choice of a corps");
+    PendingCorpsChoice("CanReform");
   }
   // Some broken-down corps that the two divisions make again.
   const auto reformsInto = [](const TLandUnit& Corps, const TLandUnit& Same,
@@ -268,7 +265,7 @@ bool TLandUnit::CanReform() const {
   }
   if (!found) return false;
   // Reforming is refused in an enemy zone of control, but in the set-up.
-  if (PhaseNow() != TPhase::pSetup) NeedsTheUnitRelations();
+  if (PhaseNow() != TPhase::pSetup) PendingUnitRelations("CanReform");
   return true;
 }
 
@@ -284,7 +281,7 @@ bool TLandUnit::CanReorganize() const {
   }
   // The hexes the HQ reaches go by the movement costs and the zones of
   // control, and the units it may reorganise by cooperation.
-  throw std::logic_error("HQ reorganisation needs the movement costs and the unit relations");
+  PendingMovementCosts("CanReorganize");
 }
 
 // --- Invading, unloading and attacking ---------------------------------------------------
@@ -300,13 +297,13 @@ bool TLandUnit::CanInvadeIntoHex(TSmallPoint Hex) const {
   if (weather != TWeatherTypes::wFine && weather != TWeatherTypes::wRain) return false;
   // Who occupies the hex, who invades it with the unit, and whether it is
   // neutral for the unit.
-  NeedsTheUnitRelations();
+  PendingUnitRelations("CanInvadeIntoHex");
 }
 
 bool TLandUnit::CanUnloadIntoHex(TSmallPoint Hex) const {
   if (!LandHex(Hex) || !AdjacentToSeaArea(*this, Hex)) return false;
   // Occupied by the unit's side, or holding a partisan it cooperates with.
-  NeedsTheUnitRelations();
+  PendingUnitRelations("CanUnloadIntoHex");
 }
 
 bool TLandUnit::CanLandAttackHex(TSmallPoint Hex) const {
@@ -316,7 +313,7 @@ bool TLandUnit::CanLandAttackHex(TSmallPoint Hex) const {
   const THexsideRange hexside = ConnectingHexsideRange(this->Hex(), Hex);
   if (HexsideAttackDivisor(this->Hex(), hexside) == 0) return false;
   // Enemies in the hex, and the land combats already declared there.
-  NeedsTheUnitRelations();
+  PendingUnitRelations("CanLandAttackHex");
 }
 
 // --- Loading ------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
+#include "units/unit_pending_rules.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 #include "world/sea_area.h"
@@ -365,7 +366,7 @@ bool TLandUnit::CanHQSupportA() const {
 
 bool TLandUnit::CanHQSupportD() const {
   if (!IsHQType(UnitType()) || Disrupted() || OutOfSupply()) return false;
-  throw std::logic_error("HQ support in defence needs the land combats");
+  PendingLandCombats("CanHQSupportD");
 }
 
 bool TLandUnit::CanInvade() const {
@@ -426,7 +427,7 @@ bool TLandUnit::CanUnloadFrom(TPhase PhaseCU) const {
                        ? session.seaAreas->GetItem(SeaArea())
                        : nullptr;
   if (!area || area->AdjacentHexes().Count() == 0) return false;
-  throw std::logic_error("Unloading into a hex needs the unit relations");
+  PendingUnitRelations("CanUnloadFrom");
 }
 
 }  // namespace veltrana

@@ -11,6 +11,7 @@
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
+#include "units/unit_pending_rules.h"
 #include "world/sea_area.h"
 
 namespace veltrana {
@@ -88,7 +89,7 @@ bool TNavalUnit::CanTRSSupply() const {
     });
     // Whether the unit cooperates with the ship is a question of the unit
     // relations.
-    if (candidate) throw std::logic_error("Supplying the coast needs the unit relations");
+    if (candidate) PendingUnitRelations("CanTRSSupply");
     return false;
   });
 }
@@ -105,7 +106,7 @@ bool TNavalUnit::CanShoreBombardHex(std::int32_t Column, std::int32_t Row, bool 
   const TSmallPoint hex{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
   if (!area || !area->AdjacentHexes().SearchHex(hex)) return false;
   if (GetBombardmentHex(Column, Row) <= 0) return false;
-  throw std::logic_error("Shore bombardment needs the land combats");
+  PendingLandCombats("CanShoreBombardHex");
 }
 
 bool TNavalUnit::CanLoadOnto(TPhase P, TAirSubPhase SP, const TUnit* U) const {

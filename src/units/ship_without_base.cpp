@@ -16,6 +16,7 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_air_combat.h"
 #include "units/naval_unit.h"
+#include "units/unit_pending_rules.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {
@@ -25,7 +26,7 @@ namespace {
 // The naval hexes the ship alone could reach from where it is. They are the
 // moving stack's movement values, which the movement rules compute.
 std::vector<TUnitLocationFull> ReachableNavalHexes(TMovingStack& /*Stack*/) {
-  throw std::logic_error("The hexes a ship can reach need the movement values of a moving stack");
+  PendingMovingStackValues("DestroyIfNoBaseReachable");
 }
 
 // The pilot of a lost air unit dies with it (record 150).

@@ -17,6 +17,7 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
+#include "units/unit_pending_rules.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map_queries.h"
@@ -763,7 +764,7 @@ namespace veltrana {
 // exist these operations refuse loudly rather than answer a guess.
 
 bool TUnit::CanLoadOnto(TPhase, TAirSubPhase, const TUnit*) const {
-  throw std::logic_error("CanLoadOnto needs the moving stacks");
+  PendingCommonLoadingTest("CanLoadOnto");
 }
 
 bool TUnit::CanUnloadFrom(TPhase PhaseCU) const {
@@ -790,7 +791,7 @@ bool TUnit::CanUnloadFrom(TPhase PhaseCU) const {
 }
 
 void TUnit::DrawGeneric(TUnitCanvas&, int, int) const {
-  throw std::logic_error("DrawGeneric needs the counter drawing");
+  PendingCounterDrawing("DrawGeneric");
 }
 
 bool TUnit::InOffensiveHQRangeHex(TSmallPoint NewLoc) const {
@@ -820,7 +821,7 @@ bool TUnit::InAirOffensiveHQRangeHex(TSmallPoint Hex) const {
 }
 
 bool TUnit::AdjacentToAirAttack() const {
-  throw std::logic_error("An air attack beside a unit needs the land combats");
+  PendingLandCombats("AdjacentToAirAttack");
 }
 
 }  // namespace veltrana

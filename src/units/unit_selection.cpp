@@ -9,6 +9,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "units/unit.h"
+#include "units/unit_pending_rules.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {
@@ -24,7 +25,7 @@ bool CollapsingVichy(const Session& session) {
 }  // namespace
 
 bool TUnit::CanMoveInPhase(TAirSubPhase) const {
-  throw std::logic_error("CanMoveInPhase needs the rules of a unit's eligibility in a phase");
+  PendingEligibilityInPhase("CanMoveInPhase");
 }
 
 void TUnit::CheckSelectable() {

@@ -599,6 +599,14 @@ TEST_F(UnitRulesTest, APlaneOnLandRebasesForFreeOntoACarrierWithRoom) {
   EXPECT_FALSE(plane->CanAirRebaseForFree());
   carrier->SetAirCapacity(2);
   EXPECT_TRUE(plane->CanAirRebaseForFree());
+  // On the move it is judged where its stack was picked up.
+  TMovingStack& moving = *UnitStacks(session()).MovingStack;
+  moving.PickUpPoint.OnMap = true;
+  moving.PickUpPoint.Hex = {static_cast<std::int16_t>(kHex.x + 1), kHex.y};
+  plane->MoveIntoPool(TUnitPlacement::upMoving, TTurn::tJanFeb);
+  EXPECT_FALSE(plane->CanAirRebaseForFree());
+  moving.PickUpPoint.Hex = kHex;
+  EXPECT_TRUE(plane->CanAirRebaseForFree());
   auto* fighter = new TAirUnit("Ki-43", 1941, TUnitType::utFighter, fixture::Japan);
   PutOnMap(*fighter, kHex);
   EXPECT_FALSE(fighter->CanAirRebaseForFree());
