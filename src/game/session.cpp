@@ -136,6 +136,11 @@ TKROVGame& Session::CreateGame() {
 
 void Session::FreeGame() {
   view.temporaryCarrierPlane.reset();
+  // The whole game goes: its units need not be taken out of what goes too.
+  const bool freeing = control.FreeingGame;
+  control.FreeingGame = true;
+  FreeUnitTable(*this);
+  control.FreeingGame = freeing;
   game_.reset();
   // The agreements name countries; they go first.
   tradeAgreements.reset();

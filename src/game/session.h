@@ -55,6 +55,8 @@ struct SessionView {
   std::int32_t localPlayerIndex = -1;
   // The end-of-phase command is enabled.
   bool doneEnabled = false;
+  // The busy cursor shows while this is above 0 (game/wait_cursor.h).
+  std::int32_t waitCursorCount = 0;
   // The production figures must be worked out again (a restore into
   // production planning).
   bool productionRecompute = false;

@@ -231,7 +231,9 @@ TSectionRange TUnit::Section() const {
 
 std::uint8_t TUnit::ParentCarrierSeaArea() const {
   if (const TUnit* carrier = ParentCarrier()) {
-    if (carrier->UnitPlace() != TUnitPlacement::upDestroyed) {
+    const TUnitStacks* stacks = CurrentSession().unitStacks.get();
+    const TUnitStack* destroyed = stacks ? stacks->DestroyedStack.get() : nullptr;
+    if (!(destroyed && destroyed->UnitInStack(carrier))) {
       return carrier->AtSea ? carrier->SeaArea() : 255;
     }
   }

@@ -8,6 +8,7 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "game/wait_cursor.h"
 #include "setup/setup_units.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
@@ -121,6 +122,7 @@ void TUnitTable::CreateSetupUnits() {
   Session& session = CurrentSession();
   const TKROVGame* game = session.Game();
   if (!game || !HasCountries()) return;
+  TWaitCursor busy(session);
   const CountryState& cs = Countries();
   const TMajorCountry* local = game->LocalMajorPower();
   const TMajorCountry* settingUp = CurrSetupCountry(session, *game);

@@ -10,6 +10,7 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "game/wait_cursor.h"
 #include "movement/supply_tables.h"
 #include "tables/numbers.h"
 #include "units/air_unit.h"
@@ -27,6 +28,13 @@ EUnitNumbersFull::EUnitNumbersFull()
 
 TUnitTable* GameUnits() {
   return HasCurrentSession() ? CurrentSession().gameUnits.get() : nullptr;
+}
+
+void FreeUnitTable(Session& session) {
+  std::unique_ptr<TUnitTable> units = std::move(session.gameUnits);
+  if (!units) return;
+  TWaitCursor busy(session);
+  units.reset();
 }
 
 TUnitTable::TUnitTable() = default;

@@ -137,5 +137,9 @@ class TUnitTable : public TMultiObjectTable<TUnit> {
 
 // The session's game table; null before a game has units.
 TUnitTable* GameUnits();
+// Takes the game table out of use (GameUnits answers null from then on) and
+// frees it with its units under the busy cursor. Freeing a unit raises
+// nothing.
+void FreeUnitTable(Session& session);
 
 }  // namespace veltrana

@@ -23,6 +23,17 @@ TEST_F(UnitTest, UnitNumbersAreRefusedClearlyWhenAllAreTaken) {
   EXPECT_EQ(units().Count(), TUnitTable::kMaxUnitNumbers);
 }
 
+TEST_F(UnitTest, FreeingTheTableTakesItOutOfUseFirst) {
+  auto* corps = new TLandUnit("A", false, fixture::Germany, TUnitType::utInfantry, 1941);
+  TCountryUnitList& germans = CountryUnits(*country(fixture::Germany)->AsSubCountry());
+  ASSERT_EQ(germans.IndexOf(corps), 0);
+  FreeUnitTable(session());
+  EXPECT_EQ(GameUnits(), nullptr);
+  EXPECT_EQ(germans.Count(), 0);
+  EXPECT_EQ(session().view.waitCursorCount, 0);
+  FreeUnitTable(session());  // nothing left to free
+}
+
 TEST_F(UnitTest, DeletingFromTheGameTableKeepsEveryUnit) {
   new TLandUnit("A", false, fixture::Germany, TUnitType::utInfantry, 1941);
   new TLandUnit("B", false, fixture::Germany, TUnitType::utInfantry, 1941);
