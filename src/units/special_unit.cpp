@@ -4,6 +4,8 @@
 #include <string>
 
 #include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/session.h"
 #include "units/unit_map.h"
 
 namespace veltrana {
@@ -152,6 +154,13 @@ bool TDamagedFactoryUnit::Usable() const {
 TSavedPoints::TSavedPoints(TCountryID InitCountry, std::uint8_t InitPoints, TUnitType InitUnitType)
     : TSpecialUnit(InitCountry, 1936, InitUnitType) {
   SetPoints(InitPoints);
+}
+
+void TSpecialUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
+  const TKROVGame* game = CurrentSession().Game();
+  if (game && game->Phase() == TPhase::pQuit) return;
+  // The face is painted over the frame by the map display from CounterFace.
+  TUnit::DrawGeneric(Canvas, X, Y);
 }
 
 }  // namespace veltrana

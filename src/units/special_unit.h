@@ -55,6 +55,9 @@ class TSpecialUnit : public TUnit {
   bool CanUnloadFrom(TPhase) const override { return false; }
   TForcePool ForcePool() const override;
   std::uint8_t RepairCost() const override { return 4; }
+  // The common frame, then the face of CounterFace; nothing while the game
+  // quits. Forts and saved points draw alike.
+  void DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const override;
 
   TSpecialCounterFace CounterFace() const;
 };
