@@ -57,6 +57,10 @@ struct SessionView {
   // The production figures must be worked out again (a restore into
   // production planning).
   bool productionRecompute = false;
+  // The main window is taking back a move, or placing a unit (set-up and
+  // reinforcement); the unit moves it makes read them.
+  bool cancellingMove = false;
+  bool placingUnit = false;
   // The unit whose reorganization the player is choosing, -1 for none.
   std::int32_t reorganizationUnit = -1;
   // The carrier plane made for this computer's display only; it is not a

@@ -3,7 +3,6 @@
 // make there; a headquarters raises that maximum instead.
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -12,6 +11,7 @@
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/unit.h"
+#include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
 
@@ -102,12 +102,17 @@ void TUnit::FTCDelete(const TUnitLocation& UL) {
   FTCChange(UL, -1);
 }
 
-void TUnit::FTCChange(const TUnitLocation& UL, std::int32_t UnitAmt) {
+void TUnit::FTCChange(const TUnitLocation& Where, std::int32_t UnitAmt) {
   if (HasNoCommitment(UnitType())) return;
-  if (UL.UnitPlace == TUnitPlacement::upMoving) {
-    throw std::logic_error("A unit on the move counts at the moving stack's pick-up point");
-  }
   Session& session = CurrentSession();
+  // A unit on the move counts at the moving stack's pick-up point.
+  TUnitLocation UL = Where;
+  if (UL.UnitPlace == TUnitPlacement::upMoving) {
+    const TUnitStacks* stacks = session.unitStacks.get();
+    if (stacks == nullptr || !stacks->MovingStack) return;
+    const TUnitLocationFull& pickUp = stacks->MovingStack->PickUpPoint;
+    UL = {pickUp.UnitPlace, pickUp.Column, pickUp.Row, pickUp.ProdTurn};
+  }
   if (UL.UnitPlace != TUnitPlacement::upOnMap || !session.map || !HasCountries()) return;
   if (UL.Column < 0 || UL.Column >= kMapColumns || UL.Row < 0 || UL.Row >= kMapRows ||
       session.map->GetTerrain(UL.Column, UL.Row) == TTerrainTypes::teSea) {

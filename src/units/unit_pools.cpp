@@ -17,6 +17,7 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
+#include "units/unit_stack_pending.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 
@@ -152,6 +153,7 @@ void TUnit::MoveToForcePool() {
   stacks.RelocateStack.DeleteUnit(this);
   if (InForcePool) return;
 
+  const TMajorCountry* owner = ControllingMajorPower();
   // What it carries goes first, the last loaded first.
   RemoveSecondTransport();
   SetDoubled(false);
@@ -167,16 +169,27 @@ void TUnit::MoveToForcePool() {
   if (auto* ship = dynamic_cast<TNavalUnit*>(this))
     ship->SetNavalCombatResult(TNavalUnitDamage::nudNone);
   if (IsAirUnit()) SetRole(TAirRole::rUndecided);
+  AddCarrierLossVictoryPoints(*this);
 
   // A counter without a force pool leaves the game. The game's table keeps
   // its units for the whole game, so "deleted" is the removed pool.
   if (!CanMoveBackToForcePool()) {
+    const TUnitStacks& all = UnitStacks(session);
+    const bool convoyAtSea =
+        UnitType() == TUnitType::utConvoy &&
+        (AtSea || (OnTheMove && all.MovingStack && all.MovingStack->PickUpPoint.AtSea));
     if (Effect()) {
       if (UnitType() == TUnitType::utFort) PlaceUnitRemoved(session, *this);
+      if (UnitType() == TUnitType::utOilPoints || UnitType() == TUnitType::utBuildPoints) {
+        RemoveSavedPointsResources(*this);
+      }
     } else {
       RecordUnitDeleted(session, *this);
     }
     MoveToRemovedPool();
+    if (convoyAtSea && owner != nullptr) {
+      session.Views().RedrawConvoyMap(static_cast<int>(owner->Value));
+    }
     return;
   }
 
@@ -210,7 +223,6 @@ void TUnit::MoveToForcePool() {
     if (BeenRemoved) return;
   }
 
-  const TMajorCountry* owner = ControllingMajorPower();
   const TMap* map = session.map.get();
   if (const auto* land = dynamic_cast<const TLandUnit*>(this);
       land != nullptr && land->Reserve() == TLandReserve::lrCBV &&

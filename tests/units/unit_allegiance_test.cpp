@@ -11,6 +11,7 @@
 #include "unit_fixture.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/unit_stacks.h"
 #include "world/map.h"
 
 namespace veltrana::testing {
@@ -150,7 +151,13 @@ TEST_F(CommitmentTest, CooperatingMajorPowersSeaHexesAndSpecialUnitsCountNothing
   corps->FTCAdd({TUnitPlacement::upForcePool, 0, 0, TTurn::tJanFeb});
   EXPECT_EQ(Total(), 0);
   // A unit on the move counts where its stack was picked up.
-  EXPECT_THROW(corps->FTCAdd({TUnitPlacement::upMoving, 0, 0, TTurn::tJanFeb}), std::logic_error);
+  CreateMovingStacks(session());
+  TUnitLocationFull& pickUp = UnitStacks(session()).MovingStack->PickUpPoint;
+  pickUp.UnitPlace = TUnitPlacement::upOnMap;
+  pickUp.Column = kAustrianHex.x;
+  pickUp.Row = kAustrianHex.y;
+  corps->FTCAdd({TUnitPlacement::upMoving, 0, 0, TTurn::tJanFeb});
+  EXPECT_EQ(Total(), 1);
 }
 
 TEST_F(CommitmentTest, LeavingTheGamesTableTakesTheUnitOutOfTheCounts) {
