@@ -12,6 +12,10 @@
 
 namespace veltrana {
 
+// Partisans, supply units, forts and the special counters trace no supply
+// of their own.
+bool TracesNoSupply(TUnitType T);
+
 class TMapStack : public TUnitStack {
  public:
   TMapStack(std::int16_t InitColumn, std::int16_t InitRow);

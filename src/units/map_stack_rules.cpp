@@ -16,6 +16,7 @@
 #include "units/map_stack.h"
 #include "units/naval_unit.h"
 #include "units/unit_stack_pending.h"
+#include "units/unit_stack_phase.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 
@@ -31,22 +32,8 @@ bool OnTheGround(const TUnit& u) {
   return !Flying(u) && !u.Bombarding();
 }
 
-const TKROVGame* Game() {
-  return CurrentSession().Game();
-}
-
-TPhase Phase() {
-  const TKROVGame* game = Game();
-  return game != nullptr ? game->Phase() : TPhase::pSetup;
-}
-
-TAirSubPhase AirSubPhase() {
-  const TKROVGame* game = Game();
-  return game != nullptr ? static_cast<TAirSubPhase>(game->FAirSubPhase) : TAirSubPhase::AspNone;
-}
-
 bool DigressionIs(TDigression D) {
-  const TKROVGame* game = Game();
+  const TKROVGame* game = CurrentSession().Game();
   return game != nullptr && game->DigressionInProgress &&
          game->CurrentDigression == static_cast<std::uint8_t>(D);
 }
@@ -76,6 +63,20 @@ void RedrawHex(const TMapStack& S) {
 }
 
 }  // namespace
+
+bool TracesNoSupply(TUnitType T) {
+  switch (T) {
+    case TUnitType::utPartisan:
+    case TUnitType::utSupply:
+    case TUnitType::utSynthOil:
+    case TUnitType::utFort:
+    case TUnitType::utOilPoints:
+    case TUnitType::utBuildPoints:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // --- Stacking ---------------------------------------------------------------------
 
@@ -219,17 +220,7 @@ void TMapStack::CheckStackSupply(bool& SupplyChanged, std::vector<TAffectedUnit>
   TCountrySet outOfSupply;
   TCountrySet isolated;
   const auto check = [&](TUnit& u) {
-    switch (u.UnitType()) {
-      case TUnitType::utPartisan:
-      case TUnitType::utSupply:
-      case TUnitType::utSynthOil:
-      case TUnitType::utFort:
-      case TUnitType::utOilPoints:
-      case TUnitType::utBuildPoints:
-        return;
-      default:
-        if (u.Flying()) return;
-    }
+    if (TracesNoSupply(u.UnitType()) || u.Flying()) return;
     const TWeatherTypes weather =
         map != nullptr ? map->GetHexWeather(Column, Row) : TWeatherTypes::wFine;
     const bool selfSupplied =
@@ -285,7 +276,7 @@ void TMapStack::ComputeSelectable(TSides SideIn) {
     if (u->Disrupted()) disrupted = true;
   }
   if (!changed || Count() == 0) return;
-  const TPhase phase = Phase();
+  const TPhase phase = GamePhase();
   if (disrupted && (phase == TPhase::pAirReorganization || phase == TPhase::pHQReorganization ||
                     phase == TPhase::pTRSSupply)) {
     // Sorted once; the order stays after.
@@ -309,7 +300,7 @@ void TMapStack::ClearSelectable() {
 }
 
 void TMapStack::SetSelectable() {
-  const TAirSubPhase sp = AirSubPhase();
+  const TAirSubPhase sp = GameAirSubPhase();
   for (std::int32_t i = 0; i < Count(); ++i) {
     TUnit* u = GetItem(i);
     if (u == nullptr || !u->SelectableCleared()) continue;
@@ -323,8 +314,8 @@ void TMapStack::SetSelectable() {
 }
 
 bool TMapStack::CanToggleSelectable() const {
-  const TPhase phase = Phase();
-  const TAirSubPhase sp = AirSubPhase();
+  const TPhase phase = GamePhase();
+  const TAirSubPhase sp = GameAirSubPhase();
   if (IsAirMissionPhase(phase) &&
       (sp == TAirSubPhase::AspReturnA || sp == TAirSubPhase::AspReturnD)) {
     return false;
@@ -350,9 +341,9 @@ void TMapStack::ToggleSelectable() {
 
 bool TMapStack::NeedsAirAttack(bool UseNight) const {
   if (AtSea() || HexAttackedFromAirThisPhase(Location())) return false;
-  const TPhase phase = Phase();
+  const TPhase phase = GamePhase();
   const bool airTransportAttack =
-      phase == TPhase::pAirTransport && AirSubPhase() == TAirSubPhase::AspAttack;
+      phase == TPhase::pAirTransport && GameAirSubPhase() == TAirSubPhase::AspAttack;
   // In the attack of an air transport the plane must carry a unit that
   // took off with it.
   const auto carriesFellowTraveller = [](const TUnit& plane) {

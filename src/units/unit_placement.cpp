@@ -21,7 +21,9 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_placement_points.h"
+#include "units/unit_placement_records.h"
 #include "units/unit_stack_pending.h"
+#include "units/unit_stack_phase.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 #include "world/sea_area.h"
@@ -39,16 +41,6 @@ TUnitStackTable* Grid() {
   return stacks != nullptr ? stacks->UnitStackTable.get() : nullptr;
 }
 
-TPhase Phase() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game != nullptr ? game->Phase() : TPhase::pSetup;
-}
-
-TAirSubPhase AirSubPhase() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game != nullptr ? static_cast<TAirSubPhase>(game->FAirSubPhase) : TAirSubPhase::AspNone;
-}
-
 bool Restoring() {
   return CurrentSession().control.RestoringGame;
 }
@@ -56,13 +48,13 @@ bool Restoring() {
 // Selectable units may not move in this phase.
 bool SelectableUnitsImmobilePhase() {
   using enum TPhase;
-  const TPhase p = Phase();
+  const TPhase p = GamePhase();
   if (p >= pShoreBombardmentD && p <= pHQSupportA) return true;
   if (p == pHQReorganization || p == pTRSSupply || p == pStayAtSeaA || p == pStayAtSeaD ||
       p == pSearchAndSeizure || p == pFactoryDestruction) {
     return true;
   }
-  const TAirSubPhase sp = AirSubPhase();
+  const TAirSubPhase sp = GameAirSubPhase();
   return IsAirMissionPhase(p) &&
          (sp == TAirSubPhase::AspAntiAirD || sp == TAirSubPhase::AspAntiAirA);
 }
@@ -76,22 +68,11 @@ bool SupplyQuiet() {
 }
 
 bool SupplyTracingLandUnit(const TUnit& U) {
-  if (!U.IsLandUnit()) return false;
-  switch (U.UnitType()) {
-    case TUnitType::utPartisan:
-    case TUnitType::utSupply:
-    case TUnitType::utSynthOil:
-    case TUnitType::utFort:
-    case TUnitType::utOilPoints:
-    case TUnitType::utBuildPoints:
-      return false;
-    default:
-      return true;
-  }
+  return U.IsLandUnit() && !TracesNoSupply(U.UnitType());
 }
 
 bool GroundStrikeOrSupport() {
-  return Phase() == TPhase::pGroundStrike || Phase() == TPhase::pGroundSupport;
+  return GamePhase() == TPhase::pGroundStrike || GamePhase() == TPhase::pGroundSupport;
 }
 
 bool SeaHex(std::int32_t Column, std::int32_t Row) {
@@ -220,7 +201,7 @@ bool TUnit::Rebasing() const {
 }
 
 void TUnit::DeleteLocation(bool FromRebaseStack) {
-  if (Phase() == TPhase::pQuit) return;
+  if (GamePhase() == TPhase::pQuit) return;
   TUnitStacks* stacks = Stacks();
   if (stacks == nullptr) return;
   if ((FromRebaseStack && Rebasing()) || IsAirUnit()) stacks->RebaseStack.DeleteUnit(this);
@@ -431,7 +412,7 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
   using enum TUnitPlacement;
   Session& session = CurrentSession();
   TUnitStacks* stacks = Stacks();
-  const TPhase phase = Phase();
+  const TPhase phase = GamePhase();
   const bool cancelling = session.view.cancellingMove;
   // 1. Into the place the unit already has.
   const bool samePlace =
@@ -474,7 +455,7 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
   // 5. Crossing into or out of a foreign home country.
   const TCountryID oldHome = HexHomeCountry(own);
   const TCountryID newHome = HexHomeCountry(dest);
-  const TAirSubPhase airSubPhase = AirSubPhase();
+  const TAirSubPhase airSubPhase = GameAirSubPhase();
   if (oldHome != newHome &&
       (!Flying() || phase != TPhase::pAirTransport || airSubPhase == TAirSubPhase::AspFlyA ||
        airSubPhase == TAirSubPhase::AspReturnA) &&
@@ -589,11 +570,7 @@ void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
   const TUnitLocation from = GetUnitLocation();
   if (SameUnitLocation(from, ULF)) return;
   if (session.control.FreeingGame) return;
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  ++grl.GRLTransNum;
-  TRL_UMov record = NewGRLRecord<TRL_UMov>(session);
-  record.By = 0;
+  TRL_UMov record = NewPlacementRecord<TRL_UMov>(session);
   record.StartedAtSea = AtSea;
   record.FromUnitPlace = static_cast<std::uint8_t>(from.UnitPlace);
   record.FromColumn = from.Column;
@@ -610,7 +587,7 @@ void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
                        UnitCanMakeVichyCollapseOrHostile(*this);
   // A ship set up in a minor port: the hex is noted.
   const TMap* map = session.map.get();
-  if (Phase() == TPhase::pSetup && IsNavalUnit() && !AboardTransport() && OnLand() &&
+  if (GamePhase() == TPhase::pSetup && IsNavalUnit() && !AboardTransport() && OnLand() &&
       map != nullptr && TMap::LegalHex(Column(), Row()) &&
       map->GetPort(Column(), Row()) == TPortTypes::ptMinor) {
     record.MinorPortHex = Hex();
@@ -626,7 +603,7 @@ void TUnit::MoveToMovingStack(bool Recursion) {
     stacks->MovingStack->Column = static_cast<std::int16_t>(Column());
     stacks->MovingStack->Row = static_cast<std::int16_t>(Row());
   }
-  const TPhase phase = Phase();
+  const TPhase phase = GamePhase();
   if (phase == TPhase::pUnloadLandUnits || phase == TPhase::pInvasion ||
       phase == TPhase::pAirRebase) {
     if (AboardTransport()) {

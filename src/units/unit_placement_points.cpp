@@ -5,6 +5,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_units.h"
 #include "units/unit.h"
+#include "units/unit_placement_records.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {
@@ -18,11 +19,7 @@ constexpr bool kSavingFlag = false;
 
 void RecordPoints(Session& session, bool Add, const TUnit& U, std::uint8_t Points,
                   const TUnitLocation& Where, bool Forced) {
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  ++grl.GRLTransNum;
-  TRL_ChPt record = NewGRLRecord<TRL_ChPt>(session);
-  record.By = 0;
+  TRL_ChPt record = NewPlacementRecord<TRL_ChPt>(session);
   record.Oil = Add;
   record.Flag = kSavingFlag;
   record.UNum = static_cast<std::uint16_t>(U.ID);

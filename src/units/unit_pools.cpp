@@ -17,18 +17,15 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
+#include "units/unit_placement_records.h"
 #include "units/unit_stack_pending.h"
+#include "units/unit_stack_phase.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 
 namespace veltrana {
 
 namespace {
-
-TPhase Phase() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game != nullptr ? game->Phase() : TPhase::pSetup;
-}
 
 bool Effect() {
   return CurrentSession().GRL().GRLEffect;
@@ -45,21 +42,10 @@ TCountryID MajorID(TMajorCountries mc) {
 template <class R>
 void RecordWaiting(const TUnit& U) {
   Session& session = CurrentSession();
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  ++grl.GRLTransNum;
-  const bool sending = grl.SendGRLOn;
-  grl.SendGRLOn = true;
-  R record = NewGRLRecord<R>(session);
-  record.By = 0;
+  R record = NewPlacementRecord<R>(session);
+  const TPlacementSending sending(session, true);
   record.UNum = static_cast<std::uint16_t>(U.ID);
-  try {
-    RecordAndApply(session, record, true);
-  } catch (...) {
-    grl.SendGRLOn = sending;
-    throw;
-  }
-  grl.SendGRLOn = sending;
+  RecordAndApply(session, record, true);
 }
 
 void DisableDone() {
@@ -131,11 +117,7 @@ void TUnit::MoveToProduction(TTurn Turn, std::uint16_t ArrivalYear, bool FaceDow
 
 void TUnit::Scrap() {
   Session& session = CurrentSession();
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  ++grl.GRLTransNum;
-  TRL_UScp record = NewGRLRecord<TRL_UScp>(session);
-  record.By = 0;
+  TRL_UScp record = NewPlacementRecord<TRL_UScp>(session);
   record.CNum = Country();
   record.UNum = static_cast<std::uint16_t>(ID);
   record.OldLoc = GetUnitLocation();
@@ -148,7 +130,7 @@ void TUnit::Scrap() {
 void TUnit::MoveToForcePool() {
   Session& session = CurrentSession();
   TUnitStacks& stacks = UnitStacks(session);
-  const TPhase phase = Phase();
+  const TPhase phase = GamePhase();
   if (stacks.DestroyedStack) stacks.DestroyedStack->DeleteUnit(this);
   stacks.RelocateStack.DeleteUnit(this);
   if (InForcePool) return;
@@ -280,24 +262,13 @@ void TUnit::MoveToDestroyStack(const std::string& Reason, bool SendGRL, bool Sho
   Session& session = CurrentSession();
   TUnitStacks& stacks = UnitStacks(session);
   if (stacks.DestroyedStack && stacks.DestroyedStack->UnitInStack(this)) return;
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  ++grl.GRLTransNum;
-  const bool sending = grl.SendGRLOn;
-  grl.SendGRLOn = SendGRL;
-  TRL_UDes record = NewGRLRecord<TRL_UDes>(session);
-  record.By = 0;
+  TRL_UDes record = NewPlacementRecord<TRL_UDes>(session);
+  const TPlacementSending sending(session, SendGRL);
   record.CNum = Country();
   record.UNum = static_cast<std::uint16_t>(ID);
   record.Reason = Reason;
   record.ShowMess = ShowMessage;
-  try {
-    RecordAndApply(session, record, true);
-  } catch (...) {
-    grl.SendGRLOn = sending;
-    throw;
-  }
-  grl.SendGRLOn = sending;
+  RecordAndApply(session, record, true);
 }
 
 void TUnit::MoveToRelocateStack(bool LocalOnly) {

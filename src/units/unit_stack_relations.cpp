@@ -13,6 +13,7 @@
 #include "units/map_stack.h"
 #include "units/unit_stack.h"
 #include "units/unit_stack_pending.h"
+#include "units/unit_stack_phase.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -37,11 +38,6 @@ bool FailsToCooperate(const TUnit& First, const TUnit& Second) {
   return !UnitCooperates(First, Second);
 }
 
-TAirSubPhase CurrentAirSubPhase() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game != nullptr ? static_cast<TAirSubPhase>(game->FAirSubPhase) : TAirSubPhase::AspNone;
-}
-
 }  // namespace
 
 // --- Counts and tests through the unit rules ----------------------------------------
@@ -62,7 +58,7 @@ bool TUnitStack::EnemyNavalCombatUnitStack(const TUnit& U) const {
 }
 
 bool TUnitStack::AnyCanMoveInPhase() const {
-  const TAirSubPhase sp = CurrentAirSubPhase();
+  const TAirSubPhase sp = GameAirSubPhase();
   return HasUnit([sp](const TUnit& u) { return UnitCanMoveInPhase(u, sp); });
 }
 

@@ -35,6 +35,13 @@ class UnitPlacementTest : public StackTest {
     for (const std::string& line : lines) kinds.push_back(std::stoi(line));
     return kinds;
   }
+  static TUnitLocationFull OnMapFull(TSmallPoint hex) {
+    TUnitLocationFull full;
+    full.UnitPlace = TUnitPlacement::upOnMap;
+    full.Column = hex.x;
+    full.Row = hex.y;
+    return full;
+  }
   // The stacks of the pools that hold the unit.
   std::set<TUnitPlacement> PoolsHolding(const TUnit* u) {
     std::set<TUnitPlacement> pools;
@@ -124,10 +131,7 @@ TEST_F(UnitPlacementTest, MoveAUnitToWritesAStackMoveOfOneUnit) {
   std::vector<std::string>& lines = Lines();
   TUnit* u = Infantry();
   Place(*u, kLand);
-  TUnitLocationFull there;
-  there.UnitPlace = TUnitPlacement::upOnMap;
-  there.Column = kOtherLand.x;
-  there.Row = kOtherLand.y;
+  TUnitLocationFull there = OnMapFull(kOtherLand);
   u->MoveAUnitTo(there);
   ASSERT_EQ(Kinds(lines), (std::vector<int>{340}));
   // From (on the map, 54, 21), no minor port, to (on the map, 55, 21),
@@ -364,10 +368,7 @@ TEST_F(UnitPlacementTest, AStackMoveCarriesThePlacingFlagAndAsksAboutVichyLand) 
   std::vector<std::string>& lines = Lines();
   TUnit* u = Infantry();
   Place(*u, kLand);
-  TUnitLocationFull there;
-  there.UnitPlace = TUnitPlacement::upOnMap;
-  there.Column = kOtherLand.x;
-  there.Row = kOtherLand.y;
+  TUnitLocationFull there = OnMapFull(kOtherLand);
   session().view.placingUnit = true;
   u->MoveAUnitTo(there);
   ASSERT_EQ(lines.size(), 1u);
