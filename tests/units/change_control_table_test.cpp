@@ -8,6 +8,7 @@
 
 #include "../countries/country_fixture.h"
 #include "game/session.h"
+#include "game/state_digest.h"
 #include "units/change_control_table.h"
 #include "world/game_res.h"
 #include "world/map.h"
@@ -92,6 +93,11 @@ TEST_F(ChangeControlTest, RecordsAreKeptAndFoundByRowThenColumn) {
   table.DeleteItem(1);
   EXPECT_EQ(table.Find(2, 7), nullptr);
   EXPECT_EQ(table.Count(), 2);
+
+  // The claims are part of the game every computer holds alike.
+  const std::uint64_t before = StateDigest(session());
+  table.GetItem(0)->Add(sub(Germany), 1, false);
+  EXPECT_NE(StateDigest(session()), before);
 
   session().FreeGame();
   EXPECT_EQ(session().hexControlChanges, nullptr);
