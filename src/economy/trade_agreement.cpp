@@ -67,6 +67,10 @@ TTradeAgreement::TTradeAgreement(TMinorCountry* ACountrySource, TMajorCountry* A
   Trade_Res.fill(TTradePreferredResData(TSiteClass::GameRes, kNoHex, 1, ACountrySource));
 }
 
+bool TTradeAgreement::Carries(const TGameRes& Resource) const {
+  return Resource.Source_Country == CountrySource && Resource.Curr_Country == CountryDest;
+}
+
 void TTradeAgreement::SetTradeBuildPoints(std::uint8_t Value) {
   TMap* map = CurrentSession().map.get();
   TGameResList* resources = map != nullptr ? &map->FResourceList : nullptr;
@@ -74,7 +78,7 @@ void TTradeAgreement::SetTradeBuildPoints(std::uint8_t Value) {
   for (std::int32_t i = 0; Value > 0 && resources != nullptr && i < resources->Count(); ++i) {
     TGameRes* saved = ResourceAt(*resources, i);
     if (saved == nullptr || saved->ClassKind() != TSiteClass::BuildPointResource ||
-        saved->Source_Country != CountrySource || saved->Curr_Country != CountryDest) {
+        !Carries(*saved)) {
       continue;
     }
     WriteTradeCountry(*saved, CountryDest);
@@ -93,7 +97,7 @@ void TTradeAgreement::SetTradeBuildPoints(std::uint8_t Value) {
     for (std::int32_t i = resources->Count() - 1; i >= 0 && left > 0; --i) {
       const TGameRes* resource = ResourceAt(*resources, i);
       if (resource == nullptr || resource->ClassKind() != TSiteClass::BuildResource ||
-          resource->Source_Country != CountrySource || resource->Curr_Country != CountryDest) {
+          !Carries(*resource)) {
         continue;
       }
       resources->Delete(i);
@@ -139,7 +143,7 @@ void TTradeAgreement::AddBuildResources(TGameResList& Resources, std::int32_t Am
     TGameRes* resource = ResourceAt(Resources, i);
     const TSiteClass kind = resource != nullptr ? resource->ClassKind() : TSiteClass::Site;
     if ((kind != TSiteClass::BuildResource && kind != TSiteClass::BuildPointResource) ||
-        resource->Source_Country != CountrySource || resource->Curr_Country != CountryDest) {
+        !Carries(*resource)) {
       continue;
     }
     resource->ResourceIndex = number++;

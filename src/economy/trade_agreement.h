@@ -18,6 +18,7 @@ namespace veltrana {
 class TGovernedArea;
 class TMinorCountry;
 class TMajorCountry;
+class TGameRes;
 class TGameResList;
 
 enum class TTradeLength : std::uint8_t { tlPermanent, tlTemporary, tlOneTurn };
@@ -77,6 +78,8 @@ class TTradeAgreement {
   std::array<TTradePreferredResData, 50> Trade_Res;
 
  private:
+  // The resource comes from the lender and goes to the receiver.
+  bool Carries(const TGameRes& Resource) const;
   // Amount new build resources at the lender's capital bound for the
   // receiver, numbered afresh with the others.
   void AddBuildResources(TGameResList& Resources, std::int32_t Amount);
