@@ -351,6 +351,10 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   }
   TMajorCountry* LocalMajorPower() const override;
   const TGameResList* ResourceList() const override { return &FResourceList; }
+  // The game's distance: a sea area counts as one place, reached from land
+  // or another sea area through its edge hexes; 10000 for unreachable or a
+  // hex off the map.
+  std::uint16_t HexDistance(TSmallPoint Hex1, TSmallPoint Hex2) const override;
 
   // --- What the country rules ask of the map (country_map_seam.h)
   void ChangeDisplayedCountry(TGovernedArea& Area) override;
