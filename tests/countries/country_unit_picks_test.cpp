@@ -13,6 +13,7 @@
 #include "country_fixture.h"
 #include "game/krov_game.h"
 #include "recordlog/grl_entry_points.h"
+#include "support/two_computers.h"
 #include "units/special_unit.h"
 #include "units/unit_table.h"
 
@@ -70,6 +71,28 @@ TEST_F(CountryUnitPicksTest, AnOilRepairCounterIsAlwaysANewOne) {
   EXPECT_EQ(first->Country(), fixture::Italy);
   EXPECT_EQ(first->Year(), 1943);
   EXPECT_EQ(session().gameUnits->Count(), 2);
+}
+
+TEST(CountryUnitPicksOnTwoComputers, ANewFactoryUnitIsMadeOnBoth) {
+  TwoComputers net;
+  net.GoOnline();
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    LoadSessionCountries(c->session, CountryFixtureFolder());
+    c->session.gameUnits = std::make_unique<TUnitTable>();
+    c->session.control.NoGameActive = false;
+    c->session.CreateGame();
+  }
+  {
+    SessionScope scope(net.a.session);
+    ASSERT_NE(CreateFactoryUnit(net.a.session, fixture::Commonwealth, false, true, false, 1),
+              nullptr);
+  }
+  ASSERT_EQ(TwoComputers::Waiting(net.b), 1);
+  TwoComputers::Step(net.b);
+  ASSERT_EQ(net.b.session.gameUnits->Count(), 1);
+  EXPECT_EQ(net.b.session.gameUnits->GetItem(0)->Country(), fixture::UnitedKingdom);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
 }  // namespace
