@@ -12,6 +12,7 @@
 #include "recordlog/grl_state.h"
 #include "setup/setup_units.h"
 #include "tables/undo_data.h"
+#include "units/change_control_table.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/changed_terrain.h"
@@ -130,6 +131,7 @@ Session::~Session() = default;
 TKROVGame& Session::CreateGame() {
   game_ = std::make_unique<TKROVGame>();
   tradeAgreements = std::make_unique<TTradeAgreementTable>();
+  CreateChangeControlTable(*this);
   return *game_;
 }
 
@@ -138,6 +140,7 @@ void Session::FreeGame() {
   game_.reset();
   // The agreements name countries; they go first.
   tradeAgreements.reset();
+  FreeChangeControlTable(*this);
   players.reset();
   FreeUnitStacks(*this);
   // The map's sites and hexes refer to the countries.

@@ -39,6 +39,7 @@ class TRandom;
 class TMap;
 class TChangedTerrainTable;
 class TTradeAgreementTable;
+class TChangeControlTable;
 struct TSetupUnits;
 class TAirUnit;
 
@@ -146,6 +147,9 @@ class Session {
 
   // The trade agreements, while a game exists.
   std::unique_ptr<TTradeAgreementTable> tradeAgreements;
+  // The hexes whose control changed, with their claims (HexControlChanges),
+  // while a game exists.
+  std::unique_ptr<TChangeControlTable> hexControlChanges;
   // The set-up records the set-up tray and the scrap dialog list, while
   // they are open.
   std::unique_ptr<TSetupUnits> setupUnits;
