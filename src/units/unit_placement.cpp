@@ -21,7 +21,6 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_placement_points.h"
-#include "units/unit_placement_records.h"
 #include "units/unit_stack_pending.h"
 #include "units/unit_stack_phase.h"
 #include "units/unit_stacks.h"
@@ -570,7 +569,7 @@ void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
   const TUnitLocation from = GetUnitLocation();
   if (SameUnitLocation(from, ULF)) return;
   if (session.control.FreeingGame) return;
-  TRL_UMov record = NewPlacementRecord<TRL_UMov>(session);
+  TRL_UMov record = NewGRLEntry<TRL_UMov>(session, TGRLTransaction::New);
   record.StartedAtSea = AtSea;
   record.FromUnitPlace = static_cast<std::uint8_t>(from.UnitPlace);
   record.FromColumn = from.Column;

@@ -5,7 +5,6 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_units.h"
 #include "units/unit.h"
-#include "units/unit_placement_records.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {
@@ -19,7 +18,7 @@ constexpr bool kSavingFlag = false;
 
 void RecordPoints(Session& session, bool Add, const TUnit& U, std::uint8_t Points,
                   const TUnitLocation& Where, bool Forced) {
-  TRL_ChPt record = NewPlacementRecord<TRL_ChPt>(session);
+  TRL_ChPt record = NewGRLEntry<TRL_ChPt>(session, TGRLTransaction::New);
   record.Oil = Add;
   record.Flag = kSavingFlag;
   record.UNum = static_cast<std::uint16_t>(U.ID);

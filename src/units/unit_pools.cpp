@@ -17,7 +17,6 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
-#include "units/unit_placement_records.h"
 #include "units/unit_stack_pending.h"
 #include "units/unit_stack_phase.h"
 #include "units/unit_stacks.h"
@@ -42,8 +41,8 @@ TCountryID MajorID(TMajorCountries mc) {
 template <class R>
 void RecordWaiting(const TUnit& U) {
   Session& session = CurrentSession();
-  R record = NewPlacementRecord<R>(session);
-  const TPlacementSending sending(session, true);
+  R record = NewGRLEntry<R>(session, TGRLTransaction::New);
+  const TSendGRLScope sending(session, true);
   record.UNum = static_cast<std::uint16_t>(U.ID);
   RecordAndApply(session, record, true);
 }
@@ -117,7 +116,7 @@ void TUnit::MoveToProduction(TTurn Turn, std::uint16_t ArrivalYear, bool FaceDow
 
 void TUnit::Scrap() {
   Session& session = CurrentSession();
-  TRL_UScp record = NewPlacementRecord<TRL_UScp>(session);
+  TRL_UScp record = NewGRLEntry<TRL_UScp>(session, TGRLTransaction::New);
   record.CNum = Country();
   record.UNum = static_cast<std::uint16_t>(ID);
   record.OldLoc = GetUnitLocation();
@@ -262,8 +261,8 @@ void TUnit::MoveToDestroyStack(const std::string& Reason, bool SendGRL, bool Sho
   Session& session = CurrentSession();
   TUnitStacks& stacks = UnitStacks(session);
   if (stacks.DestroyedStack && stacks.DestroyedStack->UnitInStack(this)) return;
-  TRL_UDes record = NewPlacementRecord<TRL_UDes>(session);
-  const TPlacementSending sending(session, SendGRL);
+  TRL_UDes record = NewGRLEntry<TRL_UDes>(session, TGRLTransaction::New);
+  const TSendGRLScope sending(session, SendGRL);
   record.CNum = Country();
   record.UNum = static_cast<std::uint16_t>(ID);
   record.Reason = Reason;
