@@ -36,10 +36,7 @@ class SilentMessages : public platform::Messages {
   platform::YesNoCancel AskYesNoCancel(std::string_view, std::string_view) override {
     return platform::YesNoCancel::Cancel;
   }
-  std::optional<int> ChooseFromList(std::string_view, std::string_view,
-                                    const std::vector<std::string>&) override {
-    return 0;
-  }
+  std::optional<int> ChooseFromList(std::string_view, const ListRequest&) override { return 0; }
   std::optional<int> AskNumber(std::string_view, const NumberRequest&) override { return {}; }
   std::string shown;
 };

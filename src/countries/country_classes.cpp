@@ -1,5 +1,7 @@
 // Construction and the small accessors of the lower country classes.
 
+#include <stdexcept>
+
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "economy/trade_agreement.h"
@@ -36,12 +38,20 @@ void TSubCountry::SetUnitColors(const TUnitColors& Value) {
   TextColor3 = Value.TextColor3;
 }
 
+bool TSubCountry::Neutral() const {
+  throw std::logic_error("The neutrality of a sub-country needs the sub-country rules");
+}
+
 TMinorCountry::TMinorCountry(std::string InitName) : TSubCountry(std::move(InitName)) {}
 
 TMinorCountry::~TMinorCountry() = default;
 
 bool TMinorCountry::WasTerritory() const {
   return Countries().AllCountries.Converted.test(ID);
+}
+
+bool TMinorCountry::Neutral() const {
+  throw std::logic_error("The neutrality of a minor country needs the minor-country rules");
 }
 
 TSmallPoint TMinorCountry::Capital() const {
@@ -99,6 +109,11 @@ bool TMajorCountry::Neutral() const {
     if (StoredRelation(other->ID) == TRelations::crWar) return false;
   }
   return true;
+}
+
+bool TMajorCountry::DefaultingOnTrade() const {
+  throw std::logic_error(
+      "Defaulting on the Japan-United States trade needs the major powers' trade default rule");
 }
 
 void TMajorCountry::CAPSkipAll() {

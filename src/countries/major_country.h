@@ -30,7 +30,9 @@ class TMajorCountry : public TMinorCountry {
   bool LegalCountry() const override;
 
   // No other major power in the game is at war with it (in its relations).
-  bool Neutral() const;
+  bool Neutral() const override;
+  // It keeps too few convoys at sea for the Japan-United States trade.
+  bool DefaultingOnTrade() const;
 
   // The stored relation to a country.
   TRelations StoredRelation(TCountryID RID) const { return FRelations[RID]; }
@@ -96,6 +98,9 @@ class TMajorCountry : public TMinorCountry {
   TPhaseSet DisPhases;
   // Cached air distances; emptied when a relation turns to or from neutral.
   TAirDistanceTable AirDistances;
+  // The sea areas it can trace supply through with its cooperating powers'
+  // help.
+  TSeaAreaSupply SeaAreasImpureSP{};
 
   // CAP becomes every combat-air-patrol phase / none.
   void CAPSkipAll();

@@ -28,6 +28,7 @@ class TMinorCountry : public TSubCountry {
   bool WasTerritory() const;
   bool RedPartisans() const override { return PartisanActive || LiberationDenied; }
   bool CooperatesWith(TCountryID Cnt) const override;
+  bool Neutral() const override;
 
   // Its troop commitments per host country.
   TCommitmentTable& CommitmentTable() { return FCommitment; }

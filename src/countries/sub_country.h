@@ -6,6 +6,7 @@
 #include <string>
 
 #include "countries/governed_area.h"
+#include "countries/sea_area_supply.h"
 #include "countries/supply_sources_list.h"
 #include "countries/unit_colors.h"
 #include "units/unit_stack.h"
@@ -36,6 +37,8 @@ class TSubCountry : public TGovernedArea {
 
   // Its partisans are "red" partisans.
   virtual bool RedPartisans() const { return PartisanActive; }
+  // No major power in the game is at war with it or has it aligned.
+  virtual bool Neutral() const;
   // Its troops and those of the country Cnt may stand and fight together.
   virtual bool CooperatesWith(TCountryID Cnt) const;
 
@@ -99,6 +102,8 @@ class TSubCountry : public TGovernedArea {
   TSupplySourcesList TerSupHQsCoCo;
   // Its units that are out of supply.
   TUnitStack OOSUnits;
+  // The sea areas it can trace supply through with its own means.
+  TSeaAreaSupply SeaAreasPureSP{};
 
  protected:
   TMajorCountry* FControllingPartisanCountry = nullptr;

@@ -1,12 +1,57 @@
 #include "economy/trade_agreement.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+
+#include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "game/krov_game.h"
 #include "game/session.h"
 #include "tables/text_utils.h"
 #include "world/game_res.h"
 #include "world/map.h"
+#include "world/named_places.h"
 
 namespace veltrana {
+
+namespace {
+
+using enum TResourceAction;
+
+// The major powers of the game that hold a resource in their traded
+// resources must let it go before it is traded elsewhere.
+void WriteTradeCountry(TGameRes& Resource, TMajorCountry* Value) {
+  if (Resource.FTradeCountry == Value) return;
+  const TMajorCountry* old =
+      Resource.FTradeCountry != nullptr ? Resource.FTradeCountry->AsMajorCountry() : nullptr;
+  if (old != nullptr && old->LegalMajorCountry()) {
+    throw std::logic_error(
+        "Taking a resource out of a major power's traded resources needs the trade-resource "
+        "tables");
+  }
+  Resource.FTradeCountry = Value;
+  if (!Resource.DefaultActive) {
+    Resource.DefaultActive = Value != nullptr;
+    if (Resource.DefaultActive) Resource.FDefaultAction = raSave;
+  }
+}
+
+void SortBySource(TGameResList& Resources, TMinorCountry* Lender) {
+  Resources.SortCountry = Lender;
+  if (Resources.SortType() == TSiteSortType::ssSourceCountry) {
+    Resources.Sort();
+  } else {
+    Resources.SetSortType(TSiteSortType::ssSourceCountry);
+  }
+}
+
+TGameRes* ResourceAt(TGameResList& Resources, std::int32_t Index) {
+  return Resources.GetDeleted(Index) ? nullptr : Resources.GetItem(Index)->AsResource();
+}
+
+}  // namespace
 
 TTradeAgreement::TTradeAgreement(TMinorCountry* ACountrySource, TMajorCountry* ACountryDest,
                                  std::uint8_t AResourcePts, std::uint8_t AMinOilResources,
@@ -19,32 +64,120 @@ TTradeAgreement::TTradeAgreement(TMinorCountry* ACountrySource, TMajorCountry* A
   SetTradeBuildPoints(ABuildPoints);
   const TGameControl& flags = CurrentSession().control;
   MadeThisTurn = !flags.RestoringGame && !flags.FreeingGame;
+  Trade_Res.fill(TTradePreferredResData(TSiteClass::GameRes, kNoHex, 1, ACountrySource));
+}
+
+bool TTradeAgreement::Carries(const TGameRes& Resource) const {
+  return Resource.Source_Country == CountrySource && Resource.Curr_Country == CountryDest;
 }
 
 void TTradeAgreement::SetTradeBuildPoints(std::uint8_t Value) {
-  // Raising the points also stands them on the map as build resources with
-  // their actions and destinations; those come with the economy's resource
-  // rules. Lowering them, which ending an agreement does, is whole here.
-  if (FBuildPoints == Value) return;
-  const std::int32_t removed = FBuildPoints - Value;
-  FBuildPoints = Value;
   TMap* map = CurrentSession().map.get();
-  if (map == nullptr) return;
-  TGameResList& resources = map->FResourceList;
-  resources.SortCountry = CountrySource;
-  resources.SetSortType(TSiteSortType::ssSourceCountry);
-  std::int32_t left = removed;
-  for (std::int32_t i = resources.Count() - 1; i >= 0 && left > 0; --i) {
-    if (resources.GetDeleted(i)) continue;
-    const TSite* site = resources.GetItem(i);
-    if (site->ClassKind() != TSiteClass::BuildResource) continue;
-    const TGameRes* resource = site->AsResource();
-    if (resource->Source_Country != CountrySource || resource->Curr_Country != CountryDest)
+  TGameResList* resources = map != nullptr ? &map->FResourceList : nullptr;
+  // Build points the lender saved for the receiver now travel as trade.
+  for (std::int32_t i = 0; Value > 0 && resources != nullptr && i < resources->Count(); ++i) {
+    TGameRes* saved = ResourceAt(*resources, i);
+    if (saved == nullptr || saved->ClassKind() != TSiteClass::BuildPointResource ||
+        !Carries(*saved)) {
       continue;
-    resources.Delete(i);
-    --left;
+    }
+    WriteTradeCountry(*saved, CountryDest);
+    saved->Curr_Country = CountryDest;
+    saved->ReceivingTradeCountry = CountryDest;
+    saved->FDefaultAction = raSave;
+    saved->DefaultActive = true;
   }
-  resources.SetSortType(TSiteSortType::ssFactorySource);
+  if (FBuildPoints == Value) return;
+  const std::int32_t change = Value - FBuildPoints;
+  FBuildPoints = Value;
+  if (resources == nullptr) return;
+  SortBySource(*resources, CountrySource);
+  if (change < 0) {
+    std::int32_t left = -change;
+    for (std::int32_t i = resources->Count() - 1; i >= 0 && left > 0; --i) {
+      const TGameRes* resource = ResourceAt(*resources, i);
+      if (resource == nullptr || resource->ClassKind() != TSiteClass::BuildResource ||
+          !Carries(*resource)) {
+        continue;
+      }
+      resources->Delete(i);
+      --left;
+    }
+  } else {
+    AddBuildResources(*resources, change);
+  }
+  resources->SetSortType(TSiteSortType::ssFactorySource);
+}
+
+void TTradeAgreement::AddBuildResources(TGameResList& Resources, std::int32_t Amount) {
+  // China's build points go to a fixed hex, not to its capital.
+  constexpr TSmallPoint kChinaDelivery{130, 89};
+  const bool china = CountryDest->Value == TMajorCountries::mcChina;
+  const TSmallPoint delivery = china ? kChinaDelivery : CountryDest->Capital();
+  const TSmallPoint capital = CountrySource->Capital();
+  // A minor country lending build points has no major power to own them;
+  // they are its by their source country.
+  TMajorCountry* owner = CountrySource->AsMajorCountry();
+  for (std::int32_t i = 1; i <= Amount; ++i) {
+    // Made whole before it joins the list, which orders it by its source.
+    std::unique_ptr<TSite> site = CreateSite(TSiteClass::BuildResource, capital.x, capital.y);
+    TGameRes& resource = *site->AsResource();
+    if (owner != nullptr) resource.SetOwner(owner);
+    resource.ResourceIndex = i;
+    resource.UniqID = Resources.NextUniqID++;
+    resource.Source_Country = CountrySource;
+    resource.SendingTradeCountry = owner;
+    WriteTradeCountry(resource, CountryDest);
+    resource.ReceivingTradeCountry = CountryDest;
+    resource.FDefaultAction = raSave;
+    resource.FDefaultDestination = delivery;
+    resource.DefaultActive = true;
+    resource.Curr_Country = CountryDest;
+    resource.FAction = raSave;
+    resource.FDestination = delivery;
+    Resources.AddSite(site.get());
+    site.release();
+  }
+  std::int32_t number = 0;
+  for (std::int32_t i = 0; i < Resources.Count(); ++i) {
+    TGameRes* resource = ResourceAt(Resources, i);
+    const TSiteClass kind = resource != nullptr ? resource->ClassKind() : TSiteClass::Site;
+    if ((kind != TSiteClass::BuildResource && kind != TSiteClass::BuildPointResource) ||
+        !Carries(*resource)) {
+      continue;
+    }
+    resource->ResourceIndex = number++;
+  }
+}
+
+std::string TTradeAgreement::Description() const {
+  std::string text;
+  if (FResources > 0) {
+    text = std::to_string(FResources) + (FResources == 1 ? " resource" : " resources");
+    if (FMinOilResources > 0) text += " (at least " + std::to_string(FMinOilResources) + " oil)";
+  }
+  if (FBuildPoints > 0) {
+    if (!text.empty()) text += ", ";
+    text += std::to_string(FBuildPoints) + (FBuildPoints == 1 ? " build point" : " build points");
+  }
+  if (TradeLength == TTradeLength::tlOneTurn) text += " [1 turn]";
+  const CountryState& countries = Countries();
+  TMajorCountry* japan = countries.Major(TMajorCountries::mcJapan);
+  TMajorCountry* america = countries.Major(TMajorCountries::mcUnitedStates);
+  const bool pacific = (CountrySource == japan && CountryDest == america) ||
+                       (CountrySource == america && CountryDest == japan);
+  if (pacific && japan != nullptr && america != nullptr) {
+    const bool japanDefaults = japan->DefaultingOnTrade();
+    const bool americaDefaults = america->DefaultingOnTrade();
+    if (japanDefaults && americaDefaults) {
+      text += " [Both in violation]";
+    } else if (japanDefaults) {
+      text += " [Japan in violation]";
+    } else if (americaDefaults) {
+      text += " [United States in violation]";
+    }
+  }
+  return text;
 }
 
 TTradeAgreementTable::TTradeAgreementTable() {
@@ -142,6 +275,205 @@ void TTradeAgreementTable::SetTraceSort(bool Value) {
   if (Value == FTraceSort) return;
   FTraceSort = Value;
   Sort();
+}
+
+void TTradeAgreementTable::TAFillList(std::vector<std::array<std::string, 3>>& SG) const {
+  SG.clear();
+  SG.push_back({"Lender", "Recipient", "Resources"});
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    if (GetDeleted(i)) continue;
+    const TTradeAgreement& agreement = *GetItem(i);
+    SG.push_back(
+        {agreement.CountrySource->Name(), agreement.CountryDest->Name(), agreement.Description()});
+  }
+}
+
+std::int32_t TTradeAgreementTable::AgreementOf(const TGovernedArea* Lender) const {
+  const TMinorCountry* lender = Lender != nullptr ? Lender->AsMinorCountry() : nullptr;
+  return lender != nullptr ? FindTA(lender, nullptr) : -1;
+}
+
+void TTradeAgreementTable::RemoveAgreement(const TGovernedArea* Source, const TGovernedArea* Dest) {
+  // Only a minor country or a major power lends, only a major power receives.
+  const TMinorCountry* lender = Source != nullptr ? Source->AsMinorCountry() : nullptr;
+  const TMajorCountry* receiver = Dest != nullptr ? Dest->AsMajorCountry() : nullptr;
+  if (lender == nullptr || receiver == nullptr) return;
+  const std::int32_t index = FindTA(lender, receiver);
+  if (index >= 0) Delete(index);
+}
+
+void TTradeAgreementTable::RemoveAllOf(const TGovernedArea* Country) {
+  for (std::int32_t i = Count() - 1; i >= 0; --i) {
+    if (GetDeleted(i)) continue;
+    const TTradeAgreement& agreement = *GetItem(i);
+    if (agreement.CountrySource == Country || agreement.CountryDest == Country) Delete(i);
+  }
+}
+
+void TTradeAgreementTable::Repoint(TTradeAgreement* Agreement, TMajorCountry* Receiver) {
+  Agreement->CountryDest = Receiver;
+  // The receiver's name places it.
+  Sort();
+}
+
+void TTradeAgreementTable::ReduceSovietTrade(const TGovernedArea* Minor) {
+  if (Minor == nullptr || AgreementReduced.test(Minor->ID)) return;
+  AgreementReduced.set(Minor->ID);
+  const CountryState& countries = Countries();
+  const std::int32_t index =
+      FindTA(countries.Major(TMajorCountries::mcUSSR), countries.Major(TMajorCountries::mcGermany));
+  if (index < 0) return;
+  TTradeAgreement& agreement = *GetItem(index);
+  // An agreement of build points only has no resource to lose.
+  const std::uint8_t resources = agreement.TradeResources() > 0
+                                     ? static_cast<std::uint8_t>(agreement.TradeResources() - 1)
+                                     : 0;
+  agreement.ChangeResources(resources, std::min(agreement.MinOilResources(), resources));
+  if (resources == 0) Delete(index);
+}
+
+void TTradeAgreementTable::CheckToDeleteAll(TMajorCountry* Major, TGovernedArea* Minor,
+                                            TTradeChange Change, std::int32_t Column,
+                                            std::int32_t Row) {
+  Session& session = CurrentSession();
+  if (session.control.FreeingGame || !HasCountries()) return;
+  using enum TTradeChange;
+  using enum TNamedCountry;
+  const CountryState& countries = Countries();
+  const auto is = [&](std::initializer_list<TNamedCountry> names) {
+    for (TNamedCountry nc : names) {
+      if (countries.Is(Minor, nc)) return true;
+    }
+    return false;
+  };
+  const bool warOrAlign = Change == tcWar || Change == tcAlign;
+
+  // Neutral suppliers stop supplying once they take a side.
+  if (warOrAlign &&
+      is({ncHungary, ncIraq, ncPersia, ncRumania, ncSpain, ncSweden, ncTurkey, ncVenezuela})) {
+    for (std::int32_t i = Count() - 1; i >= 0; --i) {
+      if (!GetDeleted(i) && GetItem(i)->CountrySource == Minor) Delete(i);
+    }
+  }
+
+  // The USSR's trade with Germany shrinks once for each minor country drawn
+  // into the Axis' wars or alignments, and for each claim allowed.
+  const TKROVGame* game = session.Game();
+  const bool finnishAllowed = game != nullptr && game->FinnishClaimState == 1;
+  const bool bessarabiaAllowed = game != nullptr && game->BessarabiaClaimState == 1;
+  bool reduce = Change == tcClaim;
+  if (warOrAlign && Major != nullptr && Major->Side() == TSides::sdAxis) {
+    reduce = reduce || is({ncBulgaria, ncEstonia, ncHungary, ncLatvia, ncLithuania, ncTurkey}) ||
+             (is({ncFinland}) && !finnishAllowed) || (is({ncRumania}) && !bessarabiaAllowed);
+  }
+  if (reduce) ReduceSovietTrade(Minor);
+
+  TMajorCountry* japan = countries.Major(TMajorCountries::mcJapan);
+  TMajorCountry* commonwealth = countries.Major(TMajorCountries::mcCommonwealth);
+  TGovernedArea* netherlands = countries.Named(ncNetherlands);
+  const auto japanAtWarWith = [japan](const TGovernedArea* Country) {
+    return japan != nullptr && Country != nullptr &&
+           japan->GetRelations(Country->ID) == TRelations::crWar;
+  };
+  const bool pacificWar = japanAtWarWith(commonwealth) || japanAtWarWith(netherlands);
+  const bool ofSyria = is({ncSyria}) && (Change == tcAlign || Change == tcConquer ||
+                                         Change == tcLiberate || Change == tcControl);
+  if (Change == tcWar) {
+    RemoveAgreement(Major, Minor);
+    RemoveAgreement(Minor, Major);
+    if (pacificWar) {
+      RemoveAgreement(netherlands, japan);
+      const TMinorCountry* lender =
+          netherlands != nullptr ? netherlands->AsMinorCountry() : nullptr;
+      const std::int32_t index = lender != nullptr ? FindTA(lender, commonwealth) : -1;
+      if (index >= 0 && lender->Neutral()) {
+        GetItem(index)->ChangeResources(4, 4);
+      } else if (index >= 0) {
+        Delete(index);
+      }
+    }
+  } else if (Change == tcVichy ||
+             (Change == tcConquer && countries.Is(Minor, TMajorCountries::mcFrance)) || ofSyria) {
+    // Iraq's oil goes to whoever holds Syria.
+    const std::int32_t iraq = AgreementOf(countries.Named(ncIraq));
+    const TGovernedArea* syria = countries.Named(ncSyria);
+    const TMajorCountry* france = countries.Major(TMajorCountries::mcFrance);
+    const TMajorCountry* vichy = countries.Major(TMajorCountries::mcVichyFrance);
+    TMajorCountry* receiver = nullptr;
+    if (syria != nullptr && syria->Conquered()) {
+      receiver = syria->Conqueror;
+    } else if ((france != nullptr && france->Conquered()) ||
+               (vichy != nullptr && vichy->LegalMajorCountry())) {
+      TMajorCountry* controller = syria != nullptr ? syria->ControllingMajorPower() : nullptr;
+      receiver = controller != nullptr && controller == vichy
+                     ? (game != nullptr ? game->VichyFranceController : nullptr)
+                     : controller;
+    } else {
+      receiver = const_cast<TMajorCountry*>(france);
+    }
+    // With nobody to receive it the agreement stays as it is.
+    if (iraq >= 0 && receiver != nullptr) Repoint(GetItem(iraq), receiver);
+  } else if (Change == tcHexControl) {
+    // Spain trades with whichever Axis power holds Paris.
+    const TMap* map = session.map.get();
+    const bool paris =
+        map != nullptr && map->NamedPlaces != nullptr &&
+        map->NamedPlaces->Of("Paris") ==
+            TSmallPoint{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
+    TMajorCountry* power = paris ? map->GetHexControlMajorCountry(Column, Row) : nullptr;
+    TMinorCountry* spain = countries.NamedMinor(ncSpain);
+    if (power != nullptr && spain != nullptr && spain->Neutral()) {
+      const std::int32_t agreement = AgreementOf(spain);
+      if (power->Side() != TSides::sdAxis) {
+        if (agreement >= 0) Delete(agreement);
+      } else if (agreement >= 0) {
+        Repoint(GetItem(agreement), power);
+      } else {
+        Add(spain, power, 1, 0, 0, TTradeLength::tlPermanent);
+      }
+    }
+  } else if (Change == tcConquer && countries.Is(Minor, TMajorCountries::mcItaly)) {
+    if (const std::int32_t turkey = AgreementOf(countries.Named(ncTurkey)); turkey >= 0) {
+      Delete(turkey);
+    }
+  }
+
+  // A country gone from the map neither lends nor receives.
+  if (Change == tcConquer && Minor != nullptr) {
+    const TMinorCountry* minor = Minor->AsMinorCountry();
+    if (countries.Is(Minor, TMajorCountries::mcVichyFrance) ||
+        (minor != nullptr && minor->CompletelyConquered)) {
+      RemoveAllOf(Minor);
+      const TGovernedArea* parent = Minor->Parent();
+      if (parent != nullptr && parent != Minor && parent->IsExactly(TCountryClass::MinorCountry) &&
+          parent->AsMinorCountry()->CompletelyConquered) {
+        RemoveAllOf(parent);
+      }
+    }
+  }
+
+  // The Netherlands in the Allied camp while Japan is at peace with it and
+  // the Commonwealth: the East Indies' share for Japan is fixed on its sites.
+  if ((Change == tcAlign || Change == tcConquer || Change == tcControl) && is({ncNetherlands}) &&
+      !pacificWar) {
+    const TMinorCountry* lender = Minor->AsMinorCountry();
+    const std::int32_t index = lender != nullptr && japan != nullptr ? FindTA(lender, japan) : -1;
+    const TGovernedArea* indies = countries.Named(ncNetherlandsEastIndies);
+    TMap* map = session.map.get();
+    std::int32_t left = index >= 0 ? GetItem(index)->TradeResources() : 0;
+    for (std::int32_t i = 0;
+         map != nullptr && indies != nullptr && left > 0 && i < map->FResourceList.Count(); ++i) {
+      TGameRes* resource = ResourceAt(map->FResourceList, i);
+      if (resource == nullptr ||
+          map->GetHexCountryID(resource->Location.x, resource->Location.y) != indies->ID) {
+        continue;
+      }
+      resource->Curr_Country = japan;
+      resource->ReceivingTradeCountry = japan;
+      --left;
+    }
+    RemoveAgreement(netherlands, commonwealth);
+  }
 }
 
 }  // namespace veltrana

@@ -4,14 +4,21 @@
 // turn. The game keeps one table of them, in the order of the lenders' and
 // receivers' names.
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "countries/country_types.h"
+#include "economy/trade_preferred_res.h"
 #include "tables/pointer_table.h"
 
 namespace veltrana {
 
+class TGovernedArea;
 class TMinorCountry;
 class TMajorCountry;
+class TGameRes;
 class TGameResList;
 
 enum class TTradeLength : std::uint8_t { tlPermanent, tlTemporary, tlOneTurn };
@@ -28,6 +35,9 @@ enum class TTradeChange : std::uint8_t {
   tcClaim,
 };
 
+// The kinds of points an agreement delivers.
+enum class TTradeTypes : std::uint8_t { trtOil, trtNonOil, trtBuildPoints };
+
 class TTradeAgreement {
  public:
   TTradeAgreement(TMinorCountry* ACountrySource, TMajorCountry* ACountryDest,
@@ -41,7 +51,8 @@ class TTradeAgreement {
   std::uint8_t MinOilResources() const { return FMinOilResources; }
   std::uint8_t TradeBuildPoints() const { return FBuildPoints; }
   // Lent build points stand on the map as build resources of the lender
-  // bound for the receiver: fewer points take the last of them off the map.
+  // bound for the receiver: more points put new ones at the lender's capital,
+  // fewer take the last of them off the map.
   void SetTradeBuildPoints(std::uint8_t Value);
   void ChangeResources(std::uint8_t NewResources, std::uint8_t NewMinOilResources) {
     FResources = NewResources;
@@ -49,6 +60,9 @@ class TTradeAgreement {
   }
   // Made or changed this turn, or only temporary.
   bool CanModify() const { return MadeThisTurn || TradeLength == TTradeLength::tlTemporary; }
+  // The text the players see, as "5 resources (at least 2 oil), 3 build
+  // points [1 turn]".
+  std::string Description() const;
 
   // Still to deliver in the current production computation.
   std::uint8_t NonOilAmt = 0;
@@ -58,8 +72,18 @@ class TTradeAgreement {
   TMajorCountry* CountryDest;
   bool MadeThisTurn = false;
   TTradeLength TradeLength;
+  // The lender's resources that the lending dialog lists for the agreement;
+  // its entry i is the dialog's i + 1.
+  std::uint8_t Trade_Res_Count = 0;
+  std::array<TTradePreferredResData, 50> Trade_Res;
 
  private:
+  // The resource comes from the lender and goes to the receiver.
+  bool Carries(const TGameRes& Resource) const;
+  // Amount new build resources at the lender's capital bound for the
+  // receiver, numbered afresh with the others.
+  void AddBuildResources(TGameResList& Resources, std::int32_t Amount);
+
   std::uint8_t FBuildPoints = 0;
   std::uint8_t FMinOilResources;
   std::uint8_t FResources;
@@ -88,12 +112,36 @@ class TTradeAgreementTable : public TObjectTable<TTradeAgreement> {
   std::uint8_t CountResourcesLent(const TMinorCountry* Source, const TMajorCountry* Dest) const;
   // The lending phase begins: no agreement counts as made this turn.
   void NewTurn();
+  // Row 0 the captions, then per agreement its lender, receiver and
+  // description.
+  void TAFillList(std::vector<std::array<std::string, 3>>& SG) const;
+  // After a political change (Minor is the country it concerns, Column and
+  // Row the hex of a change of control) the agreements that no longer hold
+  // are removed and some change hands. A null country or -1 matches any.
+  void CheckToDeleteAll(TMajorCountry* Major, TGovernedArea* Minor, TTradeChange Change,
+                        std::int32_t Column = -1, std::int32_t Row = -1);
 
   // On: the lenders and then the receivers with the most production first.
   bool TraceSort() const { return FTraceSort; }
   void SetTraceSort(bool Value);
 
+  // The minor countries for which the USSR-to-Germany agreement has lost
+  // its resource point.
+  TCountrySet AgreementReduced;
+  // The lender and receiver whose receiving sites the route finder ordered
+  // last.
+  TMinorCountry* LastSource = nullptr;
+  TMajorCountry* LastDest = nullptr;
+
  private:
+  // The first agreement lent by Lender to anyone; -1 when none.
+  std::int32_t AgreementOf(const TGovernedArea* Lender) const;
+  void RemoveAgreement(const TGovernedArea* Source, const TGovernedArea* Dest);
+  // Every agreement lent or received by the country goes.
+  void RemoveAllOf(const TGovernedArea* Country);
+  void Repoint(TTradeAgreement* Agreement, TMajorCountry* Receiver);
+  void ReduceSovietTrade(const TGovernedArea* Minor);
+
   bool FTraceSort = false;
 };
 

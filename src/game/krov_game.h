@@ -109,6 +109,10 @@ class TKROVGame {
   bool USOccupyNorthernIrelandAnswered = false;
   bool BessarabiaChanged = false;
   bool FinnishBorderlandsChanged = false;
+  // The USSR's claims on the Finnish Borderlands and on Bessarabia: 0 not
+  // decided, 1 allowed, 2 denied.
+  std::uint8_t FinnishClaimState = 0;
+  std::uint8_t BessarabiaClaimState = 0;
   std::int32_t CurrCombatID = -1;
   std::int32_t CurrNavalCombatID = -1;
   TSurpriseHex* CurrSurpriseHex = nullptr;  // not owned

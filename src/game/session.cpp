@@ -13,6 +13,7 @@
 #include "recordlog/grl_state.h"
 #include "setup/setup_units.h"
 #include "tables/undo_data.h"
+#include "units/change_control_table.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/changed_terrain.h"
@@ -131,6 +132,7 @@ Session::~Session() = default;
 TKROVGame& Session::CreateGame() {
   game_ = std::make_unique<TKROVGame>();
   tradeAgreements = std::make_unique<TTradeAgreementTable>();
+  CreateChangeControlTable(*this);
   return *game_;
 }
 
@@ -144,6 +146,7 @@ void Session::FreeGame() {
   game_.reset();
   // The agreements name countries; they go first.
   tradeAgreements.reset();
+  FreeChangeControlTable(*this);
   players.reset();
   FreeUnitStacks(*this);
   supplyTables.reset();

@@ -40,6 +40,7 @@ class TRandom;
 class TMap;
 class TChangedTerrainTable;
 class TTradeAgreementTable;
+class TChangeControlTable;
 struct TSetupUnits;
 class TAirUnit;
 
@@ -60,6 +61,10 @@ struct SessionView {
   // The production figures must be worked out again (a restore into
   // production planning).
   bool productionRecompute = false;
+  // The main window is taking back a move, or placing a unit (set-up and
+  // reinforcement); the unit moves it makes read them.
+  bool cancellingMove = false;
+  bool placingUnit = false;
   // The unit whose reorganization the player is choosing, -1 for none.
   std::int32_t reorganizationUnit = -1;
   // The carrier plane made for this computer's display only; it is not a
@@ -148,6 +153,9 @@ class Session {
 
   // The trade agreements, while a game exists.
   std::unique_ptr<TTradeAgreementTable> tradeAgreements;
+  // The hexes whose control changed, with their claims (HexControlChanges),
+  // while a game exists.
+  std::unique_ptr<TChangeControlTable> hexControlChanges;
   // The set-up records the set-up tray and the scrap dialog list, while
   // they are open.
   std::unique_ptr<TSetupUnits> setupUnits;

@@ -11,6 +11,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
+#include "units/change_control_table.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/changed_terrain.h"
@@ -144,6 +145,8 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   d.Add(g.SetupOrderIndex, 1);
   d.Add(g.VichyHostileTo, 2);
   d.Add(g.DestroyerGiftCount, 1);
+  d.Add(g.FinnishClaimState, 1);
+  d.Add(g.BessarabiaClaimState, 1);
 }
 
 // The bits of the packed words that only this computer keeps: the counter's
@@ -294,6 +297,28 @@ void DigestTradeAgreements(TStateDigest& d, const TTradeAgreementTable* agreemen
     d.AddEnum(a.TradeLength);
     d.AddBool(a.MadeThisTurn);
   }
+  for (std::size_t id = 0; id < agreements->AgreementReduced.size(); ++id) {
+    if (agreements->AgreementReduced.test(id)) d.Add(id, 1);
+  }
+}
+
+void DigestHexControlChanges(TStateDigest& d, const TChangeControlTable* changes) {
+  d.AddBool(changes != nullptr);
+  if (changes == nullptr) return;
+  for (std::int32_t i = 0; i < changes->Count(); ++i) {
+    if (changes->GetDeleted(i)) continue;
+    const TChangeControlData& record = *changes->GetItem(i);
+    d.Add(record.CColumn, 2);
+    d.Add(record.CRow, 2);
+    d.Add(record.COldCountry, 1);
+    d.AddBool(record.CNoControl);
+    d.Add(record.CFortHexsides, 1);
+    d.AddBool(record.CCaptured);
+    for (std::int32_t c = 0; c < record.CCountryData.Count(); ++c) {
+      d.Add(record.CCountryData.GetItem(c).Country, 1);
+      d.Add(record.CCountryData.GetItem(c).Factors, 2);
+    }
+  }
 }
 
 }  // namespace
@@ -317,6 +342,7 @@ std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   DigestMap(d, session.map.get());
   DigestChangedTerrain(d, session.changedTerrain.get());
   DigestTradeAgreements(d, session.tradeAgreements.get());
+  DigestHexControlChanges(d, session.hexControlChanges.get());
   if (scope == TDigestScope::Whole) session.Dice().Digest(d);
   return d.Value();
 }

@@ -1,14 +1,21 @@
 #pragma once
-// The stacks being moved. This is as much of them as placement needs: where
-// the stack was picked up, and the table of moving stacks; the movement
-// rules build on them.
+// The stacks being moved. This is as much of them as placement and the map
+// stacks need: where the stack was picked up, the table of moving stacks,
+// and the entry points of the movement rules, which build on them.
 
+#include <cstdint>
 #include <vector>
 
+#include "tables/sides.h"
 #include "units/map_stack.h"
 #include "units/unit_location.h"
 
 namespace veltrana {
+
+// The answer of the movement rules to one move; its values come with those
+// rules. 0 is mvOK, the move is legal.
+enum class TMoveResult : std::uint8_t;
+inline constexpr TMoveResult kMoveOK = static_cast<TMoveResult>(0);
 
 class TMovingStack : public TMapStack {
  public:
@@ -17,6 +24,14 @@ class TMovingStack : public TMapStack {
   // Where the stack started.
   TUnitLocationFull PickUpPoint;
   bool UseHexList = false;
+
+  // The movement rules (movement values, stacking limits, set-up zones),
+  // not built yet: each raises std::logic_error.
+  bool SetStackValues(bool CheckOnly, bool ForceAdjacent);
+  TMoveResult CanStack(const TMapStack& MStack, bool CheckInvading, const TUnit* IgnoreUnit,
+                       bool IgnoreAirStackingBonus, bool IgnoreSelfAirStackingBonus,
+                       TSides CheckingSide) const;
+  TMoveResult CanSetup(std::int32_t Column, std::int32_t Row) const;
 };
 
 // The moving stacks in use, the current one on top. It refers to them; their

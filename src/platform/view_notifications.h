@@ -3,6 +3,8 @@
 // rules never draw: a view that does not show what changed ignores the call,
 // and without views nothing happens at all.
 
+#include <cstdint>
+
 namespace veltrana::platform {
 
 class ViewNotifications {
@@ -15,6 +17,24 @@ class ViewNotifications {
   // The production planning dialog, when it is open, offers its Recompute
   // button: what it planned on no longer holds.
   virtual void EnableRecompute() = 0;
+
+  // The global map's picture of the units paints the hex in the colour
+  // ($00BBGGRR) of the major power with the most units there.
+  virtual void UnitsMapHexColor(int /*column*/, int /*row*/, std::uint32_t /*color*/) {}
+  // The global map, when it shows the convoy map, draws it anew for the
+  // major power (its TMajorCountries ordinal).
+  virtual void RedrawConvoyMap(int /*majorPower*/) {}
+  // Units are being changed (true) or are done (false): the unit list window
+  // holds its refresh meanwhile.
+  virtual void UnitsChanging(bool /*changing*/) {}
+  // The units that may act changed: the main window's previous and next
+  // unit commands are fixed, and the selectable-units window refills.
+  virtual void FixPreviousNext() {}
+  virtual void RefreshSelectableUnits() {}
+  // The main window moves to the next unit that may act: automatically
+  // (when the player asked for it) or at once.
+  virtual void AutoCycle() {}
+  virtual void GoToNextSelectableUnit() {}
 };
 
 }  // namespace veltrana::platform

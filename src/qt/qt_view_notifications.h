@@ -15,11 +15,27 @@ class QtViewNotifications : public QObject, public platform::ViewNotifications {
   void RedrawHex(int column, int row) override { emit hexChanged(column, row); }
   void ChangeDisplayedCountry(int countryId) override { emit countryChanged(countryId); }
   void EnableRecompute() override { emit recomputeEnabled(); }
+  void UnitsMapHexColor(int column, int row, std::uint32_t color) override {
+    emit unitsMapHexColored(column, row, color);
+  }
+  void RedrawConvoyMap(int majorPower) override { emit convoyMapChanged(majorPower); }
+  void UnitsChanging(bool changing) override { emit unitsChanging(changing); }
+  void FixPreviousNext() override { emit previousNextChanged(); }
+  void RefreshSelectableUnits() override { emit selectableUnitsChanged(); }
+  void AutoCycle() override { emit autoCycleRequested(); }
+  void GoToNextSelectableUnit() override { emit nextSelectableUnitRequested(); }
 
  signals:
   void hexChanged(int column, int row);
   void countryChanged(int countryId);
   void recomputeEnabled();
+  void unitsMapHexColored(int column, int row, std::uint32_t color);
+  void convoyMapChanged(int majorPower);
+  void unitsChanging(bool changing);
+  void previousNextChanged();
+  void selectableUnitsChanged();
+  void autoCycleRequested();
+  void nextSelectableUnitRequested();
 };
 
 }  // namespace veltrana::qt

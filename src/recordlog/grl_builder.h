@@ -25,6 +25,36 @@ R NewGRLRecord(Session& session) {
   return record;
 }
 
+enum class TGRLTransaction { New, Same };
+
+// Numbers the entry (and, for a new action, the transaction) and gives the
+// record its header. Most recorded actions write 0 as their maker; the few
+// that carry GRLBy say so.
+template <class R>
+R NewGRLEntry(Session& session, TGRLTransaction transaction, bool carriesBy = false) {
+  TGRLState& grl = session.GRL();
+  ++grl.GRLEntryNum;
+  if (transaction == TGRLTransaction::New) ++grl.GRLTransNum;
+  R record = NewGRLRecord<R>(session);
+  if (!carriesBy) record.By = 0;
+  return record;
+}
+
+// Sets SendGRLOn for the time of one record and puts it back on every way out.
+class TSendGRLScope {
+ public:
+  TSendGRLScope(Session& session, bool on) : FGRL(session.GRL()), FSaved(FGRL.SendGRLOn) {
+    FGRL.SendGRLOn = on;
+  }
+  ~TSendGRLScope() { FGRL.SendGRLOn = FSaved; }
+  TSendGRLScope(const TSendGRLScope&) = delete;
+  TSendGRLScope& operator=(const TSendGRLScope&) = delete;
+
+ private:
+  TGRLState& FGRL;
+  bool FSaved;
+};
+
 // Writes the record's line into LastGRLLine, appends it to the record log and
 // sends it when the send test passes. False when nothing was built: the kind
 // is unknown or has no line, or (record 1) the record log cannot be opened.

@@ -24,34 +24,7 @@ namespace veltrana {
 
 namespace {
 
-enum class Transaction { New, Same };
-
-// Numbers the entry and gives the record its header. Most of these kinds
-// write 0 as their maker; the few that carry GRLBy say so.
-template <class R>
-R NewEntry(Session& session, Transaction transaction, bool carriesBy = false) {
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  if (transaction == Transaction::New) ++grl.GRLTransNum;
-  R record = NewGRLRecord<R>(session);
-  if (!carriesBy) record.By = 0;
-  return record;
-}
-
-// Sets SendGRLOn for the time of one record and puts it back after.
-class SendingScope {
- public:
-  SendingScope(Session& session, bool on) : grl_(session.GRL()), saved_(grl_.SendGRLOn) {
-    grl_.SendGRLOn = on;
-  }
-  ~SendingScope() { grl_.SendGRLOn = saved_; }
-  SendingScope(const SendingScope&) = delete;
-  SendingScope& operator=(const SendingScope&) = delete;
-
- private:
-  TGRLState& grl_;
-  bool saved_;
-};
+using Transaction = TGRLTransaction;
 
 bool InternetOrByMail(Session& session) {
   const std::uint8_t mode = session.GRL().GameMode;
@@ -66,7 +39,7 @@ template <class R>
 void RecordPoolMove(Session& session, const TUnit& U, TUnitPlacement pool, Transaction transaction,
                     bool force, bool guard = true) {
   if (guard && U.UnitPlace() == pool) return;
-  R record = NewEntry<R>(session, transaction);
+  R record = NewGRLEntry<R>(session, transaction);
   record.CNum = U.Country();
   record.UNum = UnitNumber(U);
   record.OldLoc = U.GetUnitLocation();
@@ -79,7 +52,7 @@ void RecordPoolMove(Session& session, const TUnit& U, TUnitPlacement pool, Trans
 template <class R, class V>
 void RecordUnitValue(Session& session, const TUnit& U, V R::*field, V value, bool force,
                      bool carriesBy = false) {
-  R record = NewEntry<R>(session, Transaction::New, carriesBy);
+  R record = NewGRLEntry<R>(session, Transaction::New, carriesBy);
   record.UNum = UnitNumber(U);
   record.*field = value;
   RecordAndApply(session, record, force);
@@ -94,7 +67,7 @@ void RecordUnitToggle(Session& session, const TUnit& U, bool value, bool force) 
 
 void RecordUnitPlacement(Session& session, const TUnit& U, const TUnitLocation& From,
                          const TUnitLocation& To, bool Flag) {
-  TRL_UPlc record = NewEntry<TRL_UPlc>(session, Transaction::New);
+  TRL_UPlc record = NewGRLEntry<TRL_UPlc>(session, Transaction::New);
   record.CNum = U.Country();
   record.UNum = UnitNumber(U);
   record.OldLoc = From;
@@ -146,8 +119,8 @@ void RecordUnitTag(Session& session, const TUnit& U, std::uint16_t Value) {
   // Tags travel online only while oil is being used.
   const bool online = InternetOrByMail(session);
   const TKROVGame* game = session.Game();
-  SendingScope sending(session, online ? (game != nullptr && game->Phase() == TPhase::pUseOil)
-                                       : session.GRL().SendGRLOn);
+  TSendGRLScope sending(session, online ? (game != nullptr && game->Phase() == TPhase::pUseOil)
+                                        : session.GRL().SendGRLOn);
   RecordUnitValue<TRL_UTag>(session, U, &TRL_UTag::Tag, Value, true);
 }
 
@@ -162,14 +135,14 @@ void RecordSectionBox(Session& session, const TUnit& U, std::uint8_t Value) {
 }
 
 void RecordUnitDeleted(Session& session, const TUnit& U) {
-  TRL_UDel record = NewEntry<TRL_UDel>(session, Transaction::New);
+  TRL_UDel record = NewGRLEntry<TRL_UDel>(session, Transaction::New);
   record.UNum = U.ID;
   RecordAndApply(session, record, false);
 }
 
 void RecordUnitMoved(Session& session, const TUnit& U, bool MovedInImpulse, bool MovedInTurn,
                      std::uint8_t MPUsed, std::uint8_t RangeUsed) {
-  TRL_ChMo record = NewEntry<TRL_ChMo>(session, Transaction::New, /*carriesBy=*/true);
+  TRL_ChMo record = NewGRLEntry<TRL_ChMo>(session, Transaction::New, /*carriesBy=*/true);
   record.UNum = UnitNumber(U);
   record.MovedInImpulse = MovedInImpulse;
   record.MovedInTurn = MovedInTurn;
@@ -203,13 +176,13 @@ void RecordUnitSelected(Session& session, const TUnit& U, bool Value) {
   RecordUnitToggle<TRL_USld>(session, U, Value, false);
 }
 void RecordEmergencySupply(Session& session, const TUnit& U) {
-  TRL_ESup record = NewEntry<TRL_ESup>(session, Transaction::New);
+  TRL_ESup record = NewGRLEntry<TRL_ESup>(session, Transaction::New);
   record.UNum = UnitNumber(U);
   RecordAndApply(session, record, true);
 }
 void RecordHQEmergencySupply(Session& session, const TUnit& U) {
-  SendingScope sending(session, true);
-  TRL_ESHQ record = NewEntry<TRL_ESHQ>(session, Transaction::New);
+  TSendGRLScope sending(session, true);
+  TRL_ESHQ record = NewGRLEntry<TRL_ESHQ>(session, Transaction::New);
   record.UNum = UnitNumber(U);
   RecordAndApply(session, record, true);
 }
@@ -217,7 +190,7 @@ void RecordHQSupplySource(Session& session, const TUnit& U, bool Value) {
   RecordUnitValue<TRL_SpHQ>(session, U, &TRL_SpHQ::Primary, Value, true);
 }
 void RecordFirstCycleStarted(Session& session, const TUnit& U, bool Value) {
-  TRL_FrCy record = NewEntry<TRL_FrCy>(session, Transaction::New);
+  TRL_FrCy record = NewGRLEntry<TRL_FrCy>(session, Transaction::New);
   record.UNum = U.ID;
   record.InFirstCycle = Value;
   RecordAndApply(session, record, true);
@@ -226,13 +199,13 @@ void RecordConvoyPoints(Session& session, const TUnit& U, std::uint8_t Value) {
   RecordUnitValue<TRL_CnPt>(session, U, &TRL_CnPt::Convoy, Value, false);
 }
 void RecordCombatEngineer(Session& session, const TUnit& U, bool Value) {
-  TRL_CEng record = NewEntry<TRL_CEng>(session, Transaction::New);
+  TRL_CEng record = NewGRLEntry<TRL_CEng>(session, Transaction::New);
   record.UNum = U.ID;
   record.Value = Value;
   RecordAndApply(session, record, false);
 }
 void RecordDoubleAttackFactors(Session& session, const TUnit& U, bool Value) {
-  TRL_DoubleAttackFactors record = NewEntry<TRL_DoubleAttackFactors>(session, Transaction::New);
+  TRL_DoubleAttackFactors record = NewGRLEntry<TRL_DoubleAttackFactors>(session, Transaction::New);
   record.UNum = U.ID;
   record.Value = Value;
   RecordAndApply(session, record, true);
@@ -241,7 +214,7 @@ void RecordInterceptionUnit(Session& session, const TUnit& U, bool Value) {
   RecordUnitToggle<TRL_UInt>(session, U, Value, true);
 }
 void RecordUnitRename(Session& session, const TUnit& U, const std::string& NewName) {
-  TRL_URen record = NewEntry<TRL_URen>(session, Transaction::New);
+  TRL_URen record = NewGRLEntry<TRL_URen>(session, Transaction::New);
   record.CUnitID = U.ID;
   record.NewName = NewName;
   RecordAndApply(session, record, false);
@@ -254,8 +227,8 @@ void RecordOverrun(Session& session, const TUnit& U, bool Value) {
 
 void RecordSupplyStatus(Session& session, const TUnit& U, bool OutOfSupply, bool Isolated,
                         bool Send) {
-  SendingScope sending(session, InternetOrByMail(session) ? Send : session.GRL().SendGRLOn);
-  TRL_Supp record = NewEntry<TRL_Supp>(session, Transaction::New);
+  TSendGRLScope sending(session, InternetOrByMail(session) ? Send : session.GRL().SendGRLOn);
+  TRL_Supp record = NewGRLEntry<TRL_Supp>(session, Transaction::New);
   record.UNum = UnitNumber(U);
   record.OutOfSupply = OutOfSupply;
   record.Isolated = Isolated;
@@ -266,8 +239,8 @@ namespace {
 void RecordCountryChange(Session& session, const TUnit& U, TCountryID Country, bool Source,
                          bool Flag) {
   if ((Source ? U.SourceCountry() : U.Country()) == Country) return;
-  SendingScope sending(session, true);
-  TRL_ChCo record = NewEntry<TRL_ChCo>(session, Transaction::New, /*carriesBy=*/true);
+  TSendGRLScope sending(session, true);
+  TRL_ChCo record = NewGRLEntry<TRL_ChCo>(session, Transaction::New, /*carriesBy=*/true);
   record.UNum = UnitNumber(U);
   record.CNum = Country;
   record.SourceCountry = Source;
@@ -287,14 +260,14 @@ void RecordUnitSourceCountryChange(Session& session, const TUnit& U, TCountryID 
 void RecordHexControlChange(Session& session, TSmallPoint Hex, TCountryID Controller,
                             TCountryID Country) {
   if (Controller == Country) return;
-  TRL_HexC record = NewEntry<TRL_HexC>(session, Transaction::New, /*carriesBy=*/true);
+  TRL_HexC record = NewGRLEntry<TRL_HexC>(session, Transaction::New, /*carriesBy=*/true);
   record.Hex = Hex;
   record.CNum = Country;
   RecordAndApply(session, record, true);
 }
 
 void RecordCarrierAirDone(Session& session, std::uint8_t Value) {
-  TRL_FyDo record = NewEntry<TRL_FyDo>(session, Transaction::Same);
+  TRL_FyDo record = NewGRLEntry<TRL_FyDo>(session, Transaction::Same);
   const TKROVGame* game = session.Game();
   if (game != nullptr && game->LocalMajorPower() != nullptr) {
     record.CNum = game->LocalMajorPower()->ID;
@@ -304,20 +277,20 @@ void RecordCarrierAirDone(Session& session, std::uint8_t Value) {
 }
 
 void RecordUndoAllMoves(Session& session, bool Value) {
-  TRL_UnAl record = NewEntry<TRL_UnAl>(session, Transaction::New);
+  TRL_UnAl record = NewGRLEntry<TRL_UnAl>(session, Transaction::New);
   record.Flag = Value;
   RecordAndApply(session, record, false);
 }
 
 void RecordOffensiveChits(Session& session, TMajorCountries MajorPower, std::int32_t Value) {
-  TRL_Off record = NewEntry<TRL_Off>(session, Transaction::New);
+  TRL_Off record = NewGRLEntry<TRL_Off>(session, Transaction::New);
   record.MajPow = static_cast<std::uint8_t>(MajorPower);
   record.Offensives = Value;
   RecordAndApply(session, record, true);
 }
 
 void RecordPilots(Session& session, TMajorCountries MajorPower, std::uint16_t Value) {
-  TRL_Pil record = NewEntry<TRL_Pil>(session, Transaction::New);
+  TRL_Pil record = NewGRLEntry<TRL_Pil>(session, Transaction::New);
   record.MajPow = static_cast<std::uint8_t>(MajorPower);
   record.AvailablePilots = Value;
   RecordAndApply(session, record, true);
@@ -325,7 +298,7 @@ void RecordPilots(Session& session, TMajorCountries MajorPower, std::uint16_t Va
 
 void RecordFactoryDestroyed(Session& session, std::int32_t Column, std::int32_t Row,
                             std::uint8_t FactoryType) {
-  TRL_FacD record = NewEntry<TRL_FacD>(session, Transaction::New);
+  TRL_FacD record = NewGRLEntry<TRL_FacD>(session, Transaction::New);
   record.NewLoc = TUnitLocation{TUnitPlacement::upOnMap, Column, Row, TTurn::tJanFeb};
   record.FactoryType = FactoryType;
   RecordAndApply(session, record, true);
@@ -333,7 +306,7 @@ void RecordFactoryDestroyed(Session& session, std::int32_t Column, std::int32_t 
 
 void RecordActivityLimit(Session& session, bool Raise, TMajorCountries MajorPower,
                          std::uint8_t Country, std::uint8_t Amount, std::uint8_t LimitKind) {
-  TRL_ActL record = NewEntry<TRL_ActL>(session, Transaction::New);
+  TRL_ActL record = NewGRLEntry<TRL_ActL>(session, Transaction::New);
   record.Raise = Raise;
   record.MajPow = static_cast<std::uint8_t>(MajorPower);
   record.CNum = Country;
@@ -344,7 +317,7 @@ void RecordActivityLimit(Session& session, bool Raise, TMajorCountries MajorPowe
 
 void RecordConquestAcknowledged(Session& session, const std::string& Text, TCountryID Conquered,
                                 TCountryID Conqueror, bool Complete) {
-  TRL_CqAk record = NewEntry<TRL_CqAk>(session, Transaction::New, /*carriesBy=*/true);
+  TRL_CqAk record = NewGRLEntry<TRL_CqAk>(session, Transaction::New, /*carriesBy=*/true);
   record.ConqMessage = Text;
   record.C_er = Conqueror;
   record.C_ed = Conquered;
@@ -366,7 +339,7 @@ TUnit* RecordCreation(Session& session, const R& record, bool force) {
 TUnit* CreateUnit(Session& session, Transaction transaction, bool force, TCountryID Country,
                   TCountryID Country2, TUnitType UnitType, bool Flag, std::uint8_t Value,
                   std::uint8_t Value2) {
-  TRL_UCre record = NewEntry<TRL_UCre>(session, transaction, /*carriesBy=*/true);
+  TRL_UCre record = NewGRLEntry<TRL_UCre>(session, transaction, /*carriesBy=*/true);
   record.CNum = Country;
   record.CNum2 = Country2;
   record.UnitType = static_cast<std::uint8_t>(UnitType);
@@ -415,7 +388,7 @@ bool HasFirstCycle(TUnitType t) {
 void RecordBuild(Session& session, const TUnit& U, int turns, std::uint8_t Value,
                  std::uint16_t yearDue, bool InFirstCycle, bool force) {
   const TDate now = CurrentDate(session);
-  TRL_BldU record = NewEntry<TRL_BldU>(session, Transaction::New);
+  TRL_BldU record = NewGRLEntry<TRL_BldU>(session, Transaction::New);
   record.CNum = U.Country();
   record.UNum = UnitNumber(U);
   record.OldLoc = U.GetUnitLocation();
@@ -465,7 +438,7 @@ TUnit* CreateUnitOfType(Session& session, TCountryID Country, TUnitType UnitType
 
 TUnit* CreateFactoryUnit(Session& session, TCountryID Country, bool Flag, bool Flag2, bool Flag3,
                          std::uint8_t Value) {
-  TRL_UCrF record = NewEntry<TRL_UCrF>(session, Transaction::New);
+  TRL_UCrF record = NewGRLEntry<TRL_UCrF>(session, Transaction::New);
   record.CNum = Country;
   record.Flag = Flag;
   record.Flag2 = Flag2;
@@ -487,8 +460,8 @@ void RecordAnnualAddition(Session& session, const TUnit& U) {
       target = U.Legal() ? TUnitPlacement::upLendLeasePool : TUnitPlacement::upRemoved;
     }
   }
-  SendingScope sending(session, false);
-  TRL_UAAd record = NewEntry<TRL_UAAd>(session, Transaction::Same);
+  TSendGRLScope sending(session, false);
+  TRL_UAAd record = NewGRLEntry<TRL_UAAd>(session, Transaction::Same);
   record.CNum = U.Country();
   record.UNum = UnitNumber(U);
   record.OldLoc = U.GetUnitLocation();
@@ -504,8 +477,8 @@ void RecordFlyOnCarrier(Session& session, const TUnit& AirUnit, const TUnit& Car
       !InMajorSet(local->Player->CountrySet(), owner->Value)) {
     return;
   }
-  SendingScope sending(session, true);
-  TRL_FyOn record = NewEntry<TRL_FyOn>(session, Transaction::New);
+  TSendGRLScope sending(session, true);
+  TRL_FyOn record = NewGRLEntry<TRL_FyOn>(session, Transaction::New);
   record.CNum = AirUnit.Country();
   record.UNum2 = UnitNumber(AirUnit);
   record.UNum3 = UnitNumber(Carrier);
@@ -513,7 +486,7 @@ void RecordFlyOnCarrier(Session& session, const TUnit& AirUnit, const TUnit& Car
 }
 
 void RecordCarrierEmptied(Session& session, const TUnit& Carrier) {
-  TRL_FyOn record = NewEntry<TRL_FyOn>(session, Transaction::New);
+  TRL_FyOn record = NewGRLEntry<TRL_FyOn>(session, Transaction::New);
   record.CNum = Carrier.Country();
   record.UNum2 = 10000;
   record.UNum3 = UnitNumber(Carrier);
@@ -536,7 +509,7 @@ void RecordBuildUnitDue(Session& session, const TUnit& U, TTurn DueTurn, std::ui
 void RecordUnitToRepair(Session& session, const TUnit& U, bool Flag, std::uint8_t Value,
                         std::uint8_t Turns) {
   if (Flag) {
-    TRL_NCDD record = NewEntry<TRL_NCDD>(session, Transaction::Same);
+    TRL_NCDD record = NewGRLEntry<TRL_NCDD>(session, Transaction::Same);
     record.CNum = U.Country();
     record.UNum = UnitNumber(U);
     record.OldLoc = U.GetUnitLocation();
@@ -545,7 +518,7 @@ void RecordUnitToRepair(Session& session, const TUnit& U, bool Flag, std::uint8_
     return;
   }
   const TDate now = CurrentDate(session);
-  TRL_URpr record = NewEntry<TRL_URpr>(session, Transaction::Same);
+  TRL_URpr record = NewGRLEntry<TRL_URpr>(session, Transaction::Same);
   record.CNum = U.Country();
   record.UNum = UnitNumber(U);
   record.OldLoc = U.GetUnitLocation();
@@ -559,7 +532,7 @@ void RecordUnitToRepair(Session& session, const TUnit& U, bool Flag, std::uint8_
 void RecordAbortQueueStack(Session& session, std::span<const TUnit* const> Units) {
   bool first = true;
   for (const TUnit* U : Units) {
-    TRL_UAQS record = NewEntry<TRL_UAQS>(session, first ? Transaction::New : Transaction::Same);
+    TRL_UAQS record = NewGRLEntry<TRL_UAQS>(session, first ? Transaction::New : Transaction::Same);
     record.Clear = first;
     record.UNum = U->ID;
     RecordAndApply(session, record, true);
@@ -568,8 +541,8 @@ void RecordAbortQueueStack(Session& session, std::span<const TUnit* const> Units
 }
 
 void RecordNewNavalOwners(Session& session, std::span<const TUnit* const> Units) {
-  SendingScope sending(session, true);
-  TRL_NOwn record = NewEntry<TRL_NOwn>(session, Transaction::New);
+  TSendGRLScope sending(session, true);
+  TRL_NOwn record = NewGRLEntry<TRL_NOwn>(session, Transaction::New);
   record.Count = static_cast<std::uint8_t>(Units.size());
   for (const TUnit* U : Units) {
     record.Units.push_back(TGRLUnitItem{UnitNumber(*U), 0, U->Working8Bits()});
@@ -578,7 +551,7 @@ void RecordNewNavalOwners(Session& session, std::span<const TUnit* const> Units)
 }
 
 void RecordWaitForVichy(Session& session) {
-  TRL_ViDc record = NewEntry<TRL_ViDc>(session, Transaction::New);
+  TRL_ViDc record = NewGRLEntry<TRL_ViDc>(session, Transaction::New);
   record.Flag = session.GRL().GRLFlag;
   const TKROVGame* game = session.Game();
   record.VichySubPhase = game != nullptr ? static_cast<std::uint8_t>(game->VichySubPhase) : 0;

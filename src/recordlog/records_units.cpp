@@ -2,6 +2,7 @@
 
 #include "recordlog/records_units.h"
 
+#include "countries/country_unit_picks.h"
 #include "game/setup_record_effects.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/record_shapes.h"
@@ -70,7 +71,8 @@ void DeclareCreation(TGRLKindTable& table) {
         .B("Flag", &R::Flag)
         .B("Flag2", &R::Flag2)
         .B("Flag3", &R::Flag3)
-        .b("Value", &R::Value);
+        .b("Value", &R::Value)
+        .Applies(&ApplyCreateFactory);
   }
   {
     using R = TRL_UCrP;

@@ -82,7 +82,10 @@ void CreateNewGame(Session& session) {
   game.BypassDate(TDate(scenario.StartTurn, scenario.StartYear));
   game.FEndDate = TDate(scenario.EndTurn, scenario.EndYear);
   game.BypassPhase(TPhase::pSetup);
-  if (session.countries) session.countries->LinkPlayersToMPs(session.players.get());
+  if (session.countries) {
+    session.countries->SetRankedCountries();
+    session.countries->LinkPlayersToMPs(session.players.get());
+  }
   session.control.CreatingNewGame = false;
 }
 

@@ -46,7 +46,7 @@ void RequireRecordEffects(const std::vector<TGRLKindId>& Kinds) {
                (kind ? " (" + kind->Code() + ")" : std::string());
   }
   if (!missing.empty()) {
-    throw std::logic_error("Splitting a convoy needs the effects of the records " + missing);
+    throw std::logic_error("A convoy split needs the effects of the records " + missing);
   }
 }
 

@@ -38,11 +38,31 @@ std::uint8_t TMapStack::SAID() const {
   return where.AtSea ? where.SeaAreaID : 0;
 }
 
+namespace {
+
+// The global map's picture of the units follows the map stacks of land
+// hexes (not copies, not moving stacks).
+void RecolourGlobalMap(const TMapStack& S) {
+  if (!HasCurrentSession() || !S.IsExactlyMapStack() || S.Duplicat || S.SharedEmpty() ||
+      !S.OnLand()) {
+    return;
+  }
+  CurrentSession().Views().UnitsMapHexColor(S.Column, S.Row, S.StackColor(false));
+}
+
+}  // namespace
+
 std::int32_t TMapStack::Insert(std::int32_t Index, TUnit* U) {
   // Every empty hex shares this stack: a unit in it would stand everywhere.
   if (FSharedEmpty) throw std::logic_error("No unit enters the empty map stack");
-  // The global map recolours the hex from StackColor once it exists.
-  return TUnitStack::Insert(Index, U);
+  const std::int32_t placed = TUnitStack::Insert(Index, U);
+  RecolourGlobalMap(*this);
+  return placed;
+}
+
+void TMapStack::DeleteAmt(std::int32_t Index, std::int32_t Amt) {
+  TUnitStack::DeleteAmt(Index, Amt);
+  RecolourGlobalMap(*this);
 }
 
 void TMapStack::AssignTo(TUnitStack& S) const {

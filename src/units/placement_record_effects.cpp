@@ -8,6 +8,7 @@
 #include "recordlog/grl_entry_points.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
+#include "units/unit_stack_pending.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 
@@ -38,6 +39,7 @@ void ApplyMoveToRemovedPool(TUnit& U) {
 
 void ApplyScrapUnit(TUnit& U) {
   if (U.BeenScrapped) return;
+  AddCarrierLossVictoryPoints(U);
   U.SetCountry(U.SourceCountry());
   U.MoveToScrapPool();
 }

@@ -4,6 +4,7 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "units/unit_stacks.h"
 
 namespace veltrana {
 
@@ -232,6 +233,21 @@ void TUnitStackTable::NoneSelectable() const {
 
 std::int32_t TUnitStackTable::TotalSelectable() const {
   return UnitCount([](const TUnit& u) { return u.Selectable(); });
+}
+
+void TUnitStackTable::ComputeSelectable(bool EntireSide, bool CenterOnFirst, TSides SideIn) const {
+  Session& session = CurrentSession();
+  TUnitStacks& stacks = UnitStacks(session);
+  stacks.SelectableUnits.Clear();
+  ForEachStack(
+      [&](TMapStack& stack) { stack.ComputeSelectable(EntireSide ? SideIn : TSides::sdNone); });
+  platform::ViewNotifications& views = session.Views();
+  if (session.Game() != nullptr && !session.control.RestoringGame) views.RefreshSelectableUnits();
+  views.FixPreviousNext();
+  const bool settingUp = session.setupUnits != nullptr;
+  if (CenterOnFirst && !settingUp && (!stacks.MovingStack || stacks.MovingStack->Count() == 0)) {
+    views.GoToNextSelectableUnit();
+  }
 }
 
 }  // namespace veltrana

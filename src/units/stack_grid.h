@@ -62,6 +62,11 @@ class TUnitStackTable {
   bool AnySelectCurrentMP(bool ExcludeSentry) const;
   void NoneSelectable() const;
   std::int32_t TotalSelectable() const;
+  // Which units may act now, in every map stack: for SideIn when EntireSide,
+  // else for the local major power; the views are told, and with
+  // CenterOnFirst the main window goes to the first such unit.
+  void ComputeSelectable(bool EntireSide, bool CenterOnFirst, TSides SideIn) const;
+  void ComputeSelectableSide(TSides SideIn) const { ComputeSelectable(true, false, SideIn); }
 
   // The non-empty stacks column by column, as the whole-map passes walk.
   void ForEachStack(const std::function<void(TMapStack&)>& Visit) const;

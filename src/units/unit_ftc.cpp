@@ -3,7 +3,6 @@
 // make there; a headquarters raises that maximum instead.
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -106,13 +105,12 @@ void TUnit::FTCDelete(const TUnitLocation& UL) {
 void TUnit::FTCChange(const TUnitLocation& Where, std::int32_t UnitAmt) {
   if (HasNoCommitment(UnitType())) return;
   Session& session = CurrentSession();
-  // A unit on the move counts where its stack was picked up.
+  // A unit on the move counts at the moving stack's pick-up point.
   TUnitLocation UL = Where;
   if (UL.UnitPlace == TUnitPlacement::upMoving) {
-    const TMovingStack* moving =
-        session.unitStacks ? session.unitStacks->MovingStack.get() : nullptr;
-    if (!moving) return;
-    const TUnitLocationFull& pickUp = moving->PickUpPoint;
+    const TUnitStacks* stacks = session.unitStacks.get();
+    if (stacks == nullptr || !stacks->MovingStack) return;
+    const TUnitLocationFull& pickUp = stacks->MovingStack->PickUpPoint;
     UL = {pickUp.UnitPlace, pickUp.Column, pickUp.Row, pickUp.ProdTurn};
   }
   if (UL.UnitPlace != TUnitPlacement::upOnMap || !session.map || !HasCountries()) return;

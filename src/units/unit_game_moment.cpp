@@ -2,12 +2,12 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "units/unit_stack_phase.h"
 
 namespace veltrana {
 
 TPhase PhaseNow() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game ? game->Phase() : TPhase::pSetup;
+  return GamePhase();
 }
 
 bool InSettingUpPhaseNow() {
@@ -25,8 +25,7 @@ bool InSettingUpPhaseNow() {
 }
 
 TAirSubPhase AirSubPhaseNow() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game ? static_cast<TAirSubPhase>(game->FAirSubPhase) : TAirSubPhase::AspNone;
+  return GameAirSubPhase();
 }
 
 int GameYearNow() {

@@ -44,8 +44,5 @@ void PendingMovingStackValues(std::string_view Asker) {
   Pending(Asker, "the movement values of a moving stack");
 }
 
-void PendingEligibilityInPhase(std::string_view Asker) {
-  Pending(Asker, "a unit's eligibility in a phase (CanMoveInPhase)");
-}
 
 }  // namespace veltrana

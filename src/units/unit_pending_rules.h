@@ -24,7 +24,5 @@ namespace veltrana {
 // The movement values of a moving stack: the hexes it reaches, whether it
 // is back at base, whether it has dropped its load.
 [[noreturn]] void PendingMovingStackValues(std::string_view Asker);
-// Whether a unit may act now in the current phase.
-[[noreturn]] void PendingEligibilityInPhase(std::string_view Asker);
 
 }  // namespace veltrana

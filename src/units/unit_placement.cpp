@@ -20,6 +20,9 @@
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/unit_placement_points.h"
+#include "units/unit_stack_pending.h"
+#include "units/unit_stack_phase.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 #include "world/sea_area.h"
@@ -37,16 +40,6 @@ TUnitStackTable* Grid() {
   return stacks != nullptr ? stacks->UnitStackTable.get() : nullptr;
 }
 
-TPhase Phase() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game != nullptr ? game->Phase() : TPhase::pSetup;
-}
-
-TAirSubPhase AirSubPhase() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game != nullptr ? static_cast<TAirSubPhase>(game->FAirSubPhase) : TAirSubPhase::AspNone;
-}
-
 bool Restoring() {
   return CurrentSession().control.RestoringGame;
 }
@@ -54,13 +47,13 @@ bool Restoring() {
 // Selectable units may not move in this phase.
 bool SelectableUnitsImmobilePhase() {
   using enum TPhase;
-  const TPhase p = Phase();
+  const TPhase p = GamePhase();
   if (p >= pShoreBombardmentD && p <= pHQSupportA) return true;
   if (p == pHQReorganization || p == pTRSSupply || p == pStayAtSeaA || p == pStayAtSeaD ||
       p == pSearchAndSeizure || p == pFactoryDestruction) {
     return true;
   }
-  const TAirSubPhase sp = AirSubPhase();
+  const TAirSubPhase sp = GameAirSubPhase();
   return IsAirMissionPhase(p) &&
          (sp == TAirSubPhase::AspAntiAirD || sp == TAirSubPhase::AspAntiAirA);
 }
@@ -74,22 +67,11 @@ bool SupplyQuiet() {
 }
 
 bool SupplyTracingLandUnit(const TUnit& U) {
-  if (!U.IsLandUnit()) return false;
-  switch (U.UnitType()) {
-    case TUnitType::utPartisan:
-    case TUnitType::utSupply:
-    case TUnitType::utSynthOil:
-    case TUnitType::utFort:
-    case TUnitType::utOilPoints:
-    case TUnitType::utBuildPoints:
-      return false;
-    default:
-      return true;
-  }
+  return U.IsLandUnit() && !TracesNoSupply(U.UnitType());
 }
 
 bool GroundStrikeOrSupport() {
-  return Phase() == TPhase::pGroundStrike || Phase() == TPhase::pGroundSupport;
+  return GamePhase() == TPhase::pGroundStrike || GamePhase() == TPhase::pGroundSupport;
 }
 
 bool SeaHex(std::int32_t Column, std::int32_t Row) {
@@ -169,6 +151,45 @@ void AddCount(std::uint8_t& Count, int Amount) {
   Count = static_cast<std::uint8_t>(std::clamp(Count + Amount, 0, 255));
 }
 
+// The map windows draw a hex the unit left, except while a game is built.
+void RedrawHexLeft(std::int32_t Column, std::int32_t Row) {
+  const Session& session = CurrentSession();
+  if (session.control.RestoringGame || session.control.CreatingNewGame ||
+      !TMap::LegalHex(Column, Row)) {
+    return;
+  }
+  CurrentSession().Views().RedrawHex(Column, Row);
+}
+
+// The stack of the unit's hex, drawn anew in every map window.
+void RedrawUnitStack(const TUnit& U) {
+  CurrentSession().Views().RedrawHex(U.Column(), U.Row());
+}
+
+// Tells the unit list window that units change, and that they are done on
+// every way out.
+class TUnitsChanging {
+ public:
+  TUnitsChanging() { CurrentSession().Views().UnitsChanging(true); }
+  ~TUnitsChanging() { CurrentSession().Views().UnitsChanging(false); }
+  TUnitsChanging(const TUnitsChanging&) = delete;
+  TUnitsChanging& operator=(const TUnitsChanging&) = delete;
+};
+
+// Vichy France's metropolitan land, held by Vichy France.
+bool VichyHeldHex(std::int32_t Column, std::int32_t Row) {
+  const Session& session = CurrentSession();
+  const TKROVGame* game = session.Game();
+  const TMap* map = session.map.get();
+  if (game == nullptr || map == nullptr || !HasCountries() || !TMap::LegalHex(Column, Row)) {
+    return false;
+  }
+  const TCountryID home = map->GetHexHomeCountryOrTerritoryID(Column, Row);
+  const TMajorCountry* vichy = Countries().Major(TMajorCountries::mcVichyFrance);
+  return home != kNoCountryID && game->MetropolitanVichyFrance.test(home) && vichy != nullptr &&
+         map->GetHexControlMajorCountry(Column, Row) == vichy;
+}
+
 }  // namespace
 
 // --- Queries --------------------------------------------------------------------
@@ -179,7 +200,7 @@ bool TUnit::Rebasing() const {
 }
 
 void TUnit::DeleteLocation(bool FromRebaseStack) {
-  if (Phase() == TPhase::pQuit) return;
+  if (GamePhase() == TPhase::pQuit) return;
   TUnitStacks* stacks = Stacks();
   if (stacks == nullptr) return;
   if ((FromRebaseStack && Rebasing()) || IsAirUnit()) stacks->RebaseStack.DeleteUnit(this);
@@ -231,13 +252,15 @@ void TUnit::OffMapMove(TUnitPlacement UPlace, TTurn ProdTurn) {
 }
 
 void TUnit::MoveOffMap(TUnitPlacement UPlace, TTurn ProdTurn) {
+  const std::int32_t column = Column();
+  const std::int32_t row = Row();
   LeaveMapHex(UPlace != TUnitPlacement::upMoving);
   EnterPool(UPlace, ProdTurn);
   AtSea = false;
   SetColumn(0);
   SetRow(0);
   SetIsolated(false);
-  // The map windows redraw the hex left, once they exist.
+  RedrawHexLeft(column, row);
 }
 
 void TUnit::MoveIntoPool(TUnitPlacement UPlace, TTurn ProdTurn) {
@@ -341,11 +364,15 @@ void TUnit::MoveInto(const TUnitLocation& UL, bool Top) {
     return;
   }
   if (OnMap) {
+    const std::int32_t column = Column();
+    const std::int32_t row = Row();
     if (!Restoring()) {
-      if (Column() == UL.Column && Row() == UL.Row) return;
+      if (column == UL.Column && row == UL.Row) return;
       LeaveMapHex(false);
     }
     EnterMapHex(UL.Column, UL.Row, Top);
+    // A stack on the move is drawn by the move.
+    if (!CurrentSession().control.StackMoving) RedrawHexLeft(column, row);
     return;
   }
   const TUnitStacks* stacks = Stacks();
@@ -384,17 +411,20 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
   using enum TUnitPlacement;
   Session& session = CurrentSession();
   TUnitStacks* stacks = Stacks();
-  const TPhase phase = Phase();
+  const TPhase phase = GamePhase();
+  const bool cancelling = session.view.cancellingMove;
   // 1. Into the place the unit already has.
   const bool samePlace =
       UnitPlace() == ULDest.UnitPlace && UnitPlace() != upMoving &&
       (UnitPlace() != upOnMap || (Column() == ULDest.Column && Row() == ULDest.Row)) &&
       !(phase == TPhase::pAirRebase && UnitType() == TUnitType::utCarrierAir);
   if (samePlace) {
-    DeleteLocation(false);
+    if (!cancelling) DeleteLocation(false);
     if (TUnitStackTable* grid = Grid()) grid->GetItem(Column(), Row())->FixTransportedUnits(true);
     return;
   }
+  // 2. The unit list window waits until the move is done.
+  const TUnitsChanging changing;
   const TUnitLocationFull dest = ExpandUnitLocationForSide(ULDest, Side());
   const bool destMoving = ULDest.UnitPlace == upMoving;
   const bool goesOffMap = !dest.OnMap && !destMoving;
@@ -421,6 +451,18 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
     if (wasHome && !isHome) AddCount(minor->UnitsInCountry, -amount);
   }
 
+  // 5. Crossing into or out of a foreign home country.
+  const TCountryID oldHome = HexHomeCountry(own);
+  const TCountryID newHome = HexHomeCountry(dest);
+  const TAirSubPhase airSubPhase = GameAirSubPhase();
+  if (oldHome != newHome &&
+      (!Flying() || phase != TPhase::pAirTransport || airSubPhase == TAirSubPhase::AspFlyA ||
+       airSubPhase == TAirSubPhase::AspReturnA) &&
+      !OnCarrier(*this)) {
+    if (oldHome != kNoCountryID && oldHome != HomeCountry()) FTCDelete(GetUnitLocation());
+    if (newHome != kNoCountryID && newHome != HomeCountry()) FTCAdd(ULDest);
+  }
+
   // 6. and 7. Off the map a ship's planes and a unit's transport are left.
   if (goesOffMap) {
     if (AtSea && IsNavalUnit()) {
@@ -439,6 +481,9 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
                                        ? stacks->MovingStack->PickUpPoint
                                        : GetUnitLocationFull(*this);
 
+  // 9. The resources it holds leave the hex it leaves.
+  if (!cancelling && source.OnMap && !destMoving) TakeUnitPointsFromSource(session, *this);
+
   // 10. The move itself.
   MoveInto(ULDest, Top);
 
@@ -450,8 +495,26 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
     if (ship != nullptr && !ship->Damaged()) transport->UnloadUnit(*this);
   }
 
-  // 14. A unit off the map starts afresh.
-  if (destMoving || OnMap || OnTheMove || InSetupTray) return;
+  // 13. ... and enter the hex it enters; moves at sea change the convoys
+  // and so the production.
+  if (!cancelling && dest.OnMap) AddUnitPointsToDestination(session, *this);
+  if (source.AtSea || dest.AtSea) {
+    if (const TMajorCountry* major = ControllingMajorPower()) {
+      session.Views().RedrawConvoyMap(static_cast<int>(major->Value));
+    }
+    session.view.productionRecompute = true;
+  }
+
+  // 14. A unit off the map starts afresh; one on the map may act anew.
+  if (destMoving) return;
+  if (OnMap) {
+    if (stacks == nullptr || !stacks->PlacingMovingStackUnits) {
+      CheckSelectable();
+      RedrawUnitStack(*this);
+    }
+    return;
+  }
+  if (OnTheMove || InSetupTray) return;
   if (OptionOn(TOptionalRule::Pilots)) {
     if (auto* plane = dynamic_cast<TAirUnit*>(this); plane != nullptr && plane->Pilot()) {
       plane->SetPilot(false);
@@ -487,6 +550,8 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
     SetInvading(false);
     SetNoAdjacentZOC(false);
   }
+  // A damaged ship goes on to its repair.
+  if (IsNavalUnit() && NeedsRepair) RecordUnitToRepair(session, *this, true, 0, 0);
 }
 
 // --- Recorded forms --------------------------------------------------------------
@@ -504,11 +569,7 @@ void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
   const TUnitLocation from = GetUnitLocation();
   if (SameUnitLocation(from, ULF)) return;
   if (session.control.FreeingGame) return;
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  ++grl.GRLTransNum;
-  TRL_UMov record = NewGRLRecord<TRL_UMov>(session);
-  record.By = 0;
+  TRL_UMov record = NewGRLEntry<TRL_UMov>(session, TGRLTransaction::New);
   record.StartedAtSea = AtSea;
   record.FromUnitPlace = static_cast<std::uint8_t>(from.UnitPlace);
   record.FromColumn = from.Column;
@@ -518,9 +579,14 @@ void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
   record.ToColumn = ULF.Column;
   record.ToRow = ULF.Row;
   record.ToProdTurn = static_cast<std::uint8_t>(ULF.ProdTurn);
+  record.PlacingUnit = session.view.placingUnit;
+  // The hex is read first: only a unit entering Vichy land asks the unit.
+  record.EntersVichy = ULF.UnitPlace == TUnitPlacement::upOnMap &&
+                       VichyHeldHex(ULF.Column, ULF.Row) &&
+                       UnitCanMakeVichyCollapseOrHostile(*this);
   // A ship set up in a minor port: the hex is noted.
   const TMap* map = session.map.get();
-  if (Phase() == TPhase::pSetup && IsNavalUnit() && !AboardTransport() && OnLand() &&
+  if (GamePhase() == TPhase::pSetup && IsNavalUnit() && !AboardTransport() && OnLand() &&
       map != nullptr && TMap::LegalHex(Column(), Row()) &&
       map->GetPort(Column(), Row()) == TPortTypes::ptMinor) {
     record.MinorPortHex = Hex();
@@ -536,7 +602,7 @@ void TUnit::MoveToMovingStack(bool Recursion) {
     stacks->MovingStack->Column = static_cast<std::int16_t>(Column());
     stacks->MovingStack->Row = static_cast<std::int16_t>(Row());
   }
-  const TPhase phase = Phase();
+  const TPhase phase = GamePhase();
   if (phase == TPhase::pUnloadLandUnits || phase == TPhase::pInvasion ||
       phase == TPhase::pAirRebase) {
     if (AboardTransport()) {

@@ -17,17 +17,14 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
+#include "units/unit_stack_pending.h"
+#include "units/unit_stack_phase.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 
 namespace veltrana {
 
 namespace {
-
-TPhase Phase() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game != nullptr ? game->Phase() : TPhase::pSetup;
-}
 
 bool Effect() {
   return CurrentSession().GRL().GRLEffect;
@@ -44,21 +41,10 @@ TCountryID MajorID(TMajorCountries mc) {
 template <class R>
 void RecordWaiting(const TUnit& U) {
   Session& session = CurrentSession();
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  ++grl.GRLTransNum;
-  const bool sending = grl.SendGRLOn;
-  grl.SendGRLOn = true;
-  R record = NewGRLRecord<R>(session);
-  record.By = 0;
+  R record = NewGRLEntry<R>(session, TGRLTransaction::New);
+  const TSendGRLScope sending(session, true);
   record.UNum = static_cast<std::uint16_t>(U.ID);
-  try {
-    RecordAndApply(session, record, true);
-  } catch (...) {
-    grl.SendGRLOn = sending;
-    throw;
-  }
-  grl.SendGRLOn = sending;
+  RecordAndApply(session, record, true);
 }
 
 void DisableDone() {
@@ -130,11 +116,7 @@ void TUnit::MoveToProduction(TTurn Turn, std::uint16_t ArrivalYear, bool FaceDow
 
 void TUnit::Scrap() {
   Session& session = CurrentSession();
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  ++grl.GRLTransNum;
-  TRL_UScp record = NewGRLRecord<TRL_UScp>(session);
-  record.By = 0;
+  TRL_UScp record = NewGRLEntry<TRL_UScp>(session, TGRLTransaction::New);
   record.CNum = Country();
   record.UNum = static_cast<std::uint16_t>(ID);
   record.OldLoc = GetUnitLocation();
@@ -147,11 +129,12 @@ void TUnit::Scrap() {
 void TUnit::MoveToForcePool() {
   Session& session = CurrentSession();
   TUnitStacks& stacks = UnitStacks(session);
-  const TPhase phase = Phase();
+  const TPhase phase = GamePhase();
   if (stacks.DestroyedStack) stacks.DestroyedStack->DeleteUnit(this);
   stacks.RelocateStack.DeleteUnit(this);
   if (InForcePool) return;
 
+  const TMajorCountry* owner = ControllingMajorPower();
   // What it carries goes first, the last loaded first.
   RemoveSecondTransport();
   SetDoubled(false);
@@ -167,16 +150,27 @@ void TUnit::MoveToForcePool() {
   if (auto* ship = dynamic_cast<TNavalUnit*>(this))
     ship->SetNavalCombatResult(TNavalUnitDamage::nudNone);
   if (IsAirUnit()) SetRole(TAirRole::rUndecided);
+  AddCarrierLossVictoryPoints(*this);
 
   // A counter without a force pool leaves the game. The game's table keeps
   // its units for the whole game, so "deleted" is the removed pool.
   if (!CanMoveBackToForcePool()) {
+    const TUnitStacks& all = UnitStacks(session);
+    const bool convoyAtSea =
+        UnitType() == TUnitType::utConvoy &&
+        (AtSea || (OnTheMove && all.MovingStack && all.MovingStack->PickUpPoint.AtSea));
     if (Effect()) {
       if (UnitType() == TUnitType::utFort) PlaceUnitRemoved(session, *this);
+      if (UnitType() == TUnitType::utOilPoints || UnitType() == TUnitType::utBuildPoints) {
+        RemoveSavedPointsResources(*this);
+      }
     } else {
       RecordUnitDeleted(session, *this);
     }
     MoveToRemovedPool();
+    if (convoyAtSea && owner != nullptr) {
+      session.Views().RedrawConvoyMap(static_cast<int>(owner->Value));
+    }
     return;
   }
 
@@ -210,7 +204,6 @@ void TUnit::MoveToForcePool() {
     if (BeenRemoved) return;
   }
 
-  const TMajorCountry* owner = ControllingMajorPower();
   const TMap* map = session.map.get();
   if (const auto* land = dynamic_cast<const TLandUnit*>(this);
       land != nullptr && land->Reserve() == TLandReserve::lrCBV &&
@@ -268,24 +261,13 @@ void TUnit::MoveToDestroyStack(const std::string& Reason, bool SendGRL, bool Sho
   Session& session = CurrentSession();
   TUnitStacks& stacks = UnitStacks(session);
   if (stacks.DestroyedStack && stacks.DestroyedStack->UnitInStack(this)) return;
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  ++grl.GRLTransNum;
-  const bool sending = grl.SendGRLOn;
-  grl.SendGRLOn = SendGRL;
-  TRL_UDes record = NewGRLRecord<TRL_UDes>(session);
-  record.By = 0;
+  TRL_UDes record = NewGRLEntry<TRL_UDes>(session, TGRLTransaction::New);
+  const TSendGRLScope sending(session, SendGRL);
   record.CNum = Country();
   record.UNum = static_cast<std::uint16_t>(ID);
   record.Reason = Reason;
   record.ShowMess = ShowMessage;
-  try {
-    RecordAndApply(session, record, true);
-  } catch (...) {
-    grl.SendGRLOn = sending;
-    throw;
-  }
-  grl.SendGRLOn = sending;
+  RecordAndApply(session, record, true);
 }
 
 void TUnit::MoveToRelocateStack(bool LocalOnly) {

@@ -9,7 +9,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "units/unit.h"
-#include "units/unit_pending_rules.h"
+#include "units/unit_stack_pending.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {
@@ -24,8 +24,8 @@ bool CollapsingVichy(const Session& session) {
 
 }  // namespace
 
-bool TUnit::CanMoveInPhase(TAirSubPhase) const {
-  PendingEligibilityInPhase("CanMoveInPhase");
+bool TUnit::CanMoveInPhase(TAirSubPhase SP) const {
+  return UnitCanMoveInPhase(*this, SP);
 }
 
 void TUnit::CheckSelectable() {

@@ -14,11 +14,13 @@
 
 #include "countries/country_types.h"
 #include "units/unit_filter.h"
+#include "units/unit_location.h"
 #include "units/unit_table.h"
 
 namespace veltrana {
 
 class TUnitStack;
+enum class TSentryMode : std::uint8_t;
 
 class TStackObserver {
  public:
@@ -120,6 +122,7 @@ class TUnitStack : public TUnitTable {
   std::int32_t InvadingLandUnits() const;
   std::int32_t LandUnitsInStack() const;
   std::int32_t LandCombatUnits() const;
+  std::int32_t LandCombatUnitsCanShatter() const;
   std::int32_t LandCombatUnitsSide(TSides Side) const;
   std::int32_t MilitiaUnitsInStack() const;
   std::int32_t SelectableCount() const;
@@ -140,14 +143,40 @@ class TUnitStack : public TUnitTable {
   bool SubGroup() const;
   bool ForeignNavalUnits(TCountryID Country) const;
   bool AnySelectableInStack() const;
+  // Some unit is an enemy (an enemy in naval combat) of U.
+  bool EnemyUnit(const TUnit& U) const;
+  bool EnemyNavalCombatUnitStack(const TUnit& U) const;
+  // Some unit may act in the game's current air subphase.
+  bool AnyCanMoveInPhase() const;
+  // Some unit sees the hex as enemy territory.
+  bool EnemyHex(std::int32_t X, std::int32_t Y) const;
   TUnit* BuildPointsUnit() const;
   TUnit* OilPointsUnit() const;
+
+  // --- Cooperation ---------------------------------------------------------------
+  // Leaders, the special counters and the air transports cooperate with
+  // everyone; a flying unit is an air unit in the air.
+  bool CooperatesFlying(const TUnitStack& S) const;
+  bool CooperatesNotFlying(const TUnitStack& S) const;
+  bool Cooperates(const TUnitStack& S) const;
+  bool CooperatesFlyingWithUnit(const TUnit& U) const;
+  bool CooperatesNotFlyingWithUnit(const TUnit& U) const;
+  bool CooperatesWithUnit(const TUnit& U) const;
+  bool CooperatesWithCountry(TCountryID CID, bool IgnoreInvading) const;
+  // Some unit has in S an enemy below utSupply on the ground (not flying,
+  // not bombarding) / a land unit of another side.
+  bool EnemyLandStack(const TUnitStack& S) const;
+  bool OtherSideLandStack(const TUnitStack& S) const;
 
   // --- Aggregates --------------------------------------------------------------
   std::uint8_t AirNormalRange() const;
   std::uint8_t AirRangeOfStack() const;
   std::uint8_t CurrLandMovement() const;
+  // 255 when no unit counts.
+  std::uint8_t CurrLegMovement() const;
+  std::uint8_t CurrMotorizedMovement() const;
   std::uint8_t LandMovement() const;
+  std::uint8_t MotorizedMovementStack() const;
   std::uint8_t MPUsedSoFar() const;
   std::uint8_t RangeUsedSoFar() const;
   std::uint8_t NavalMovement() const;
@@ -180,6 +209,20 @@ class TUnitStack : public TUnitTable {
                                 TSides CSide, bool CheckAction, bool EnemyOnly,
                                 TMajorCountrySet Possibles) const;
   bool SnowStack(bool CheckHalfOrMore) const;
+  // The hex's controller is at war with every unit (for a major power: with
+  // each unit's home country; else each unit's major power with it).
+  bool EnemyHexAll(std::int32_t X, std::int32_t Y) const;
+  // Every unit of S on StackSide is surprised by the units of the other side
+  // here; without such a pair the hex of a map stack S decides.
+  bool SurprisedStack(const TUnitStack& S, TSides StackSide, const TUnitFilter& UFilterSelf,
+                      const TUnitFilter& UFilterStack) const;
+  // The longest air distance between the hexes over the home countries of
+  // the air units; 0 without air units.
+  std::int32_t AirDistanceFromTo(TSmallPoint Hex1, TSmallPoint Hex2,
+                                 std::int32_t MaxDistance) const;
+  std::int32_t AirDistanceFromTo(const TUnitLocationFull& Loc1, TSmallPoint Hex2,
+                                 std::int32_t MaxDistance) const;
+  void ApplySentryMode(TSentryMode SM);
   // Flying fighters meet enemy aircraft that have not surprised them.
   bool NeedsAirCombat(bool UseNight) const;
   // Every bombarding land unit, last first, goes back disorganised to the

@@ -13,6 +13,7 @@
 #include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/unit_stack.h"
+#include "units/unit_stack_phase.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -21,11 +22,6 @@ namespace {
 
 const TKROVGame* Game() {
   return CurrentSession().Game();
-}
-
-TPhase Phase() {
-  const TKROVGame* game = Game();
-  return game != nullptr ? game->Phase() : TPhase::pSetup;
 }
 
 bool Digressing() {
@@ -76,7 +72,7 @@ bool ControlAirPhase(TPhase p, bool WithVichy) {
 // Whether the unit counts for control in this phase.
 bool PassesPhaseGate(const TUnit& u, bool CheckFlying) {
   using enum TPhase;
-  const TPhase p = Phase();
+  const TPhase p = GamePhase();
   if (p == pNavalMovement || p == pRailMovement || p == pConquest || p == pLiberation ||
       NavalCombatPhase(p) || NavalInterceptionDigression()) {
     return true;
@@ -133,7 +129,7 @@ TCountryID TUnitStack::ControllingCountryFilter(bool CheckFlying, bool IncludeIn
   const CountryState& countries = Countries();
   std::array<std::int32_t, 255> counters{};
   TSides side = CSide;
-  const TPhase phase = Phase();
+  const TPhase phase = GamePhase();
   for (std::int32_t i = 0; i < Count(); ++i) {
     const TUnit* u = GetItem(i);
     if (u == nullptr) continue;
@@ -253,7 +249,7 @@ TMajorCountrySet TUnitStack::MajorPowersInStack(bool BarbException, TSides MSide
   TMajorCountrySet set = 0;
   const TKROVGame* game = Game();
   const bool barbarossa = CurrentSession().setup.scenario == TScenarioType::scBarbarossa;
-  const TPhase phase = Phase();
+  const TPhase phase = GamePhase();
   const bool vichyKept = phase == TPhase::pSetup || phase == TPhase::pScrapDestroyed ||
                          (phase >= TPhase::pInvasion && phase <= TPhase::pLandCombatResolution);
   for (std::int32_t i = 0; i < Count(); ++i) {

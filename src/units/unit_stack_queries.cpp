@@ -12,6 +12,7 @@
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
 #include "units/unit_stack.h"
+#include "units/unit_stack_phase.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {
@@ -40,16 +41,6 @@ bool Is(const TUnit& u, TUnitType t) {
 bool OnCarrier(const TUnit& u) {
   const TUnit* carrier = u.AboardTransport() ? u.TransportedByWhom() : nullptr;
   return Is(u, TUnitType::utCarrierAir) && carrier != nullptr && IsCarrierType(carrier->UnitType());
-}
-
-TAirSubPhase AirSubPhase() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game != nullptr ? static_cast<TAirSubPhase>(game->FAirSubPhase) : TAirSubPhase::AspNone;
-}
-
-TPhase Phase() {
-  const TKROVGame* game = CurrentSession().Game();
-  return game != nullptr ? game->Phase() : TPhase::pSetup;
 }
 
 bool ControlledBy(const TUnit& u, TMajorCountries mc) {
@@ -258,14 +249,14 @@ TUnit* TUnitStack::OilPointsUnit() const {
 // --- Aggregates --------------------------------------------------------------------
 
 std::uint8_t TUnitStack::AirNormalRange() const {
-  const TAirSubPhase sp = AirSubPhase();
+  const TAirSubPhase sp = GameAirSubPhase();
   return Smallest(
       *this, [](const TUnit& u) { return !u.AboardTransport(); },
       [sp](const TUnit& u) { return u.AirNormalRange(sp); }, 0);
 }
 
 std::uint8_t TUnitStack::AirRangeOfStack() const {
-  const TAirSubPhase sp = AirSubPhase();
+  const TAirSubPhase sp = GameAirSubPhase();
   return Smallest(
       *this, [](const TUnit& u) { return (AirType(u) || NavalType(u)) && !u.AboardTransport(); },
       [sp](const TUnit& u) { return u.AirRange(sp, false); }, 0);
@@ -296,7 +287,7 @@ std::uint8_t TUnitStack::NavalMovement() const {
 }
 
 std::uint8_t TUnitStack::NavalSeaAreaMovement() const {
-  const bool setup = Phase() == TPhase::pSetup;
+  const bool setup = GamePhase() == TPhase::pSetup;
   return Smallest(
       *this, NavalType,
       [setup](const TUnit& u) {

@@ -12,6 +12,7 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_stack.h"
+#include "units/unit_stack_pending.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {
@@ -125,6 +126,7 @@ TStackValues TUnitStack::Values(const TUnitFilter& Filter, TSides VSide, bool Di
       v.NRngMin = std::min<std::int32_t>(v.NRngMin, ship->CurrRange());
       v.NRngMax = std::max<std::int32_t>(v.NRngMax, ship->CurrRange());
     }
+    v.NSearch = std::max(v.NSearch, UnitSearchNumber(*u));
   }
   v.NDef += (v.NConv + 1) / 2;
   if (v.SCountries.empty()) v.SCountries = "None";

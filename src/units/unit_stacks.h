@@ -40,6 +40,8 @@ struct TUnitStacks {
   // The working stacks of the movement, combat and air-mission rules.
   std::array<TUnitStack, 4> WorkingStacks;
   std::vector<std::string> AirMissionNames;
+  // The units the local player may act with; the unit panels fill it.
+  TUnitStack SelectableUnits;
 
   // With the game.
   std::unique_ptr<TUnitStackTable> UnitStackTable;
@@ -66,6 +68,9 @@ struct TUnitStacks {
   std::array<std::unique_ptr<TMovingStack>, 2> TestMovingStacks;
   std::unique_ptr<TMovingStack> MovingStack;
   std::unique_ptr<TMovingStackTable> MovingStackTable;
+  // The movement rules are placing the units of a moving stack one by one:
+  // each unit's selectability waits for the whole stack.
+  bool PlacingMovingStackUnits = false;
 
   // The stack of a placement (the production stack of Turn); null for the
   // map, and for every pool while no game has made its stacks.

@@ -9,7 +9,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "units/special_unit.h"
-#include "units/unit_table.h"
+#include "units/unit_stacks.h"
 #include "world/changed_terrain.h"
 #include "world/map_queries.h"
 
@@ -46,6 +46,32 @@ std::int32_t TFactoryHex::TotalProductionLost() const {
   std::int32_t total = 0;
   for (const std::uint8_t lost : ProductionLost) total += lost;
   return total;
+}
+
+TSingleFactoryTypes TFactoryHex::SingleType(std::int32_t F) const {
+  using enum TSingleFactoryTypes;
+  const int r = RedFact, b = BlueFact, g = GreenFact;
+  switch (F) {
+    case 0:
+      return r > 0 ? ftRed : (b > 0 ? ftBlue : ftGreen);
+    case 1:
+      return r > 1 ? ftRed : (r + b > 1 ? ftBlue : ftGreen);
+    case 2:
+      return r == 3 ? ftRed : (g > 0 ? ftGreen : ftBlue);
+    default:
+      return ftNone;
+  }
+}
+
+bool TFactoryHex::Damaged(std::int32_t F) const {
+  switch (SingleType(F)) {
+    case TSingleFactoryTypes::ftRed:
+      return F < RedDamaged;
+    case TSingleFactoryTypes::ftBlue:
+      return F < RedFact + BlueDamaged;
+    default:
+      return false;
+  }
 }
 
 void TFactoryHex::RemoveFactory(bool PermanentFac) {
@@ -115,15 +141,13 @@ void TFactoryList::FactoryRepair(std::int32_t Column, std::int32_t Row, std::int
 }
 
 std::int32_t TFactoryList::FactoriesMovingTo(std::int32_t MColumn, std::int32_t MRow) const {
-  // The production stacks hold the units in production; a count does not
-  // depend on their order, so the unit table stands in for them.
-  const TUnitTable* units = GameUnits();
+  const TUnitStacks* stacks = HasCurrentSession() ? CurrentSession().unitStacks.get() : nullptr;
+  if (stacks == nullptr) return 0;
   std::int32_t count = 0;
-  for (std::int32_t i = 0; units != nullptr && i < units->Count(); ++i) {
-    const auto* factory = dynamic_cast<const TFactoryUnit*>(units->GetItem(i));
-    if (factory != nullptr && factory->InProduction &&
-        factory->NewLocationHex == HexOf(MColumn, MRow)) {
-      ++count;
+  for (const auto& stack : stacks->ProductionStacks) {
+    for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i) {
+      const auto* factory = dynamic_cast<const TFactoryUnit*>(stack->GetItem(i));
+      if (factory != nullptr && factory->NewLocationHex == HexOf(MColumn, MRow)) ++count;
     }
   }
   return count;
@@ -194,33 +218,13 @@ std::int32_t TFactoryList::GetFactoriesGreen(std::int32_t Column, std::int32_t R
 
 TSingleFactoryTypes TFactoryList::GetFactorySingleType(std::int32_t Column, std::int32_t Row,
                                                        std::int32_t F) const {
-  using enum TSingleFactoryTypes;
   const TFactoryHex* fh = Search(Column, Row);
-  if (fh == nullptr) return ftNone;
-  const int r = fh->RedFact, b = fh->BlueFact, g = fh->GreenFact;
-  switch (F) {
-    case 0:
-      return r > 0 ? ftRed : (b > 0 ? ftBlue : ftGreen);
-    case 1:
-      return r > 1 ? ftRed : (r + b > 1 ? ftBlue : ftGreen);
-    case 2:
-      return r == 3 ? ftRed : (g > 0 ? ftGreen : ftBlue);
-    default:
-      return ftNone;
-  }
+  return fh == nullptr ? TSingleFactoryTypes::ftNone : fh->SingleType(F);
 }
 
 bool TFactoryList::GetFactoryDamaged(std::int32_t Column, std::int32_t Row, std::int32_t F) const {
   const TFactoryHex* fh = Search(Column, Row);
-  if (fh == nullptr) return false;
-  switch (GetFactorySingleType(Column, Row, F)) {
-    case TSingleFactoryTypes::ftRed:
-      return F < fh->RedDamaged;
-    case TSingleFactoryTypes::ftBlue:
-      return F < fh->RedFact + fh->BlueDamaged;
-    default:
-      return false;
-  }
+  return fh != nullptr && fh->Damaged(F);
 }
 
 void TFactoryList::SetFactoryDamaged(std::int32_t FColumn, std::int32_t FRow, std::int32_t F,

@@ -8,6 +8,22 @@
 
 namespace veltrana {
 
+// What a resource does this turn.
+enum class TResourceAction : std::uint8_t {
+  raIdle,
+  raProduction,
+  raSave,
+  raUsed,
+  raLost_EZOC,
+  raLost_Part,
+  raLost_Dam,
+  raLost_Strat,
+  raLost_NoPath,
+  raInsufficient_BPs,
+  raLost_Excess_BP,
+  raLost_Seized,
+};
+
 class TGameRes : public TSite {
  public:
   using TSite::TSite;
@@ -19,6 +35,12 @@ class TGameRes : public TSite {
   TGovernedArea* FTradeCountry = nullptr;
   TMajorCountry* Curr_Country = nullptr;         // the power receiving it now
   TMajorCountry* SendingTradeCountry = nullptr;  // in a trade, the power that sends
+  TMajorCountry* ReceivingTradeCountry = nullptr;
+  // The current decision and the default one.
+  TResourceAction FAction = TResourceAction::raIdle;
+  TSmallPoint FDestination = kNoHex;
+  TResourceAction FDefaultAction = TResourceAction::raProduction;
+  TSmallPoint FDefaultDestination = kNoHex;
   TFactoryHex* DefaultFactory = nullptr;
   TGovernedArea* LastCountry = nullptr;
   bool DefaultActive = false;

@@ -39,6 +39,8 @@ namespace veltrana {
 struct CountryState;
 class TGovernedArea;
 class TMajorCountry;
+class TMapStack;
+class TUnit;
 struct TNamedPlaces;
 
 // The colours of the global map's terrain view, by terrain.
@@ -176,6 +178,13 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   TSides GetHexControlSide(std::int32_t Column, std::int32_t Row) const;
   TSides GetHexControlSideHex(TSmallPoint Hex) const { return GetHexControlSide(Hex.x, Hex.y); }
   TColor HexControlColor(std::int32_t Column, std::int32_t Row) const;
+  // Who holds the hex now: the country whose units control its map stack,
+  // else its controller.
+  TGovernedArea* GetHexOccupation(std::int32_t Column, std::int32_t Row) const;
+  // The same by major power; Vichy France stands for the power that
+  // installed it.
+  TMajorCountry* GetHexOccupationMajorCountry(std::int32_t Column, std::int32_t Row) const;
+  TSides GetHexOccupationSide(std::int32_t Column, std::int32_t Row) const;
 
   // --- Small tests
   bool SeaHex(std::int32_t Column, std::int32_t Row) const;
@@ -229,6 +238,7 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   void SetAdjacentSeaAreaData(std::int32_t Column, std::int32_t Row, TCoastalData Value);
   TSeaAreaSet GetAdjacentSeaAreas(std::int32_t Column, std::int32_t Row);
   bool GetAdjacentToSeaArea(std::int32_t Column, std::int32_t Row, std::uint8_t SeaAreaID);
+  bool GetAdjacentToSeaAreaMap(std::int32_t Column, std::int32_t Row, const TSeaArea& SeaArea);
   PCoastalData NotInvadableDataPtr(std::int32_t Column, std::int32_t Row);
   TCoastalData GetNotInvadableData(std::int32_t Column, std::int32_t Row);
   void SetNotInvadableData(std::int32_t Column, std::int32_t Row, TCoastalData Value);
@@ -298,8 +308,11 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   // Production less the target count; below 0 when synthetic oil plants make
   // every well a target.
   std::int32_t GetOilRealProductionLost(std::int32_t Column, std::int32_t Row) const;
-  // One more well damaged, logged as a change of the map.
-  void OilDamage(std::int32_t OColumn, std::int32_t ORow);
+  // One more well damaged, logged as a change of the map, and an oil-repair
+  // counter for it in the repair pool of the power holding the hex's
+  // factories. Answers the counter; null while a saved game is restored or
+  // when no power holds the hex.
+  TUnit* OilDamage(std::int32_t OColumn, std::int32_t ORow);
   // One damaged well fewer, and its entry out of the log.
   void OilRepair(std::int32_t OColumn, std::int32_t ORow);
   // The hex's location text, "#Index" added when it has several resources.
@@ -338,6 +351,10 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   }
   TMajorCountry* LocalMajorPower() const override;
   const TGameResList* ResourceList() const override { return &FResourceList; }
+  // The game's distance: a sea area counts as one place, reached from land
+  // or another sea area through its edge hexes; 10000 for unreachable or a
+  // hex off the map.
+  std::uint16_t HexDistance(TSmallPoint Hex1, TSmallPoint Hex2) const override;
 
   // --- What the country rules ask of the map (country_map_seam.h)
   void ChangeDisplayedCountry(TGovernedArea& Area) override;
@@ -397,6 +414,9 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
 
   bool Changed = false;
   bool UndoingControlMove = false;
+
+  // The units in the hex, null while the game has no stack grid.
+  static const TMapStack* MapStack(std::int32_t Column, std::int32_t Row);
 
   // The grid and the control bytes, row after row.
   const std::vector<THexData>& Grid() const { return FMapData; }

@@ -6,14 +6,17 @@
 #include <string>
 
 #include "countries/country_state.h"
+#include "countries/country_unit_picks.h"
 #include "countries/governed_area.h"
+#include "countries/major_country.h"
 #include "game/options.h"
 #include "game/session.h"
 #include "movement/unit_location_text.h"
+#include "recordlog/grl_state.h"
 #include "tables/text_utils.h"
+#include "units/map_stack.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
-#include "units/unit_hex_units.h"
 #include "world/changed_terrain.h"
 #include "world/map.h"
 
@@ -179,17 +182,11 @@ std::uint8_t PlainAirStackingLimits(const TMap& Map, std::int32_t Column, std::i
 }
 }  // namespace
 
-// The hex's units are read from the unit table: the sums and tests here do
-// not depend on the order of the hex's stack.
 std::uint8_t TMap::AirStackingLimits(std::int32_t Column, std::int32_t Row,
                                      bool IgnoreAirStackingBonus) const {
   std::int32_t limit = PlainAirStackingLimits(*this, Column, Row);
-  if (!IgnoreAirStackingBonus) {
-    limit += CountMapUnitsAt(HexOf(Column, Row), [](const TUnit& U) {
-      const TUnitType type = U.UnitType();
-      return type >= TUnitType::utEngineer && type <= TUnitType::utPartisanHQ;
-    });
-  }
+  const TMapStack* stack = MapStack(Column, Row);
+  if (!IgnoreAirStackingBonus && stack != nullptr) limit += stack->AirUnitStackingBonus();
   return static_cast<std::uint8_t>(limit);
 }
 
@@ -197,12 +194,13 @@ std::uint16_t TMap::NavalStackingLimits(std::int32_t Column, std::int32_t Row) c
   switch (PortAsUsed(*this, Column, Row)) {
     case TPortTypes::ptMinor: {
       std::int32_t limit = 4;
-      FindMapUnitAt(HexOf(Column, Row), [&limit](const TUnit& U) {
-        const auto* naval = dynamic_cast<const TNavalUnit*>(&U);
-        if (naval != nullptr && U.UnitType() == TUnitType::utNavalSupply && naval->SupplyActive())
+      const TMapStack* stack = MapStack(Column, Row);
+      for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i) {
+        const auto* naval = dynamic_cast<const TNavalUnit*>(stack->GetItem(i));
+        if (naval != nullptr && naval->UnitType() == TUnitType::utNavalSupply &&
+            naval->SupplyActive())
           limit += naval->NavalSupply();
-        return false;
-      });
+      }
       return static_cast<std::uint16_t>(limit);
     }
     case TPortTypes::ptMajor:
@@ -315,14 +313,20 @@ std::int32_t TMap::GetOilRealProductionLost(std::int32_t Column, std::int32_t Ro
   return GetOilProduction(Column, Row) - GetOilTargetCount(Column, Row);
 }
 
-void TMap::OilDamage(std::int32_t OColumn, std::int32_t ORow) {
+TUnit* TMap::OilDamage(std::int32_t OColumn, std::int32_t ORow) {
   SetOilDamaged(OColumn, ORow, static_cast<std::uint8_t>(GetOilDamaged(OColumn, ORow) + 1));
   Session& session = CurrentSession();
-  if (session.control.RestoringGame) return;
+  if (session.control.RestoringGame) return nullptr;
   session.changedTerrain->Add(TChangedTerrainTypes::ctOilDamaged, HexOf(OColumn, ORow), 0, 0);
-  // The oil-repair counter that stands for the damage is picked from the
-  // hex's factory controller and sent to the repair pool by the unit pools'
-  // rules, which are still to come.
+  // A hex that no power holds has nobody to repair it.
+  const TMajorCountry* holder = FFactoryList.GetFactoryHexControl(OColumn, ORow);
+  if (holder == nullptr) return nullptr;
+  TDamagedOilUnit* counter = PickOil(*holder);
+  counter->NewLocationHex = HexOf(OColumn, ORow);
+  counter->SetName(GetSimpleHexName(OColumn, ORow));
+  TGRLEffectScope effect(session.GRL().GRLEffect);
+  counter->MoveToRepairPool();
+  return counter;
 }
 
 void TMap::OilRepair(std::int32_t OColumn, std::int32_t ORow) {
@@ -333,25 +337,14 @@ void TMap::OilRepair(std::int32_t OColumn, std::int32_t ORow) {
   if (damaged > 0) SetOilDamaged(OColumn, ORow, static_cast<std::uint8_t>(damaged - 1));
 }
 
-namespace {
-// The points of the saved-point counters of a kind in the hex.
-std::uint16_t SavedPoints(std::int32_t Column, std::int32_t Row, TUnitType Kind) {
-  if (!OptionOn(TOptionalRule::SavingResources)) return 0;
-  std::int32_t points = 0;
-  FindMapUnitAt(HexOf(Column, Row), [&](const TUnit& U) {
-    if (U.UnitType() == Kind) points += U.Points();
-    return false;
-  });
-  return static_cast<std::uint16_t>(points);
-}
-}  // namespace
-
 std::uint16_t TMap::GetSavedBuildTargetCount(std::int32_t Column, std::int32_t Row) const {
-  return SavedPoints(Column, Row, TUnitType::utBuildPoints);
+  const TMapStack* stack = MapStack(Column, Row);
+  return static_cast<std::uint16_t>(stack != nullptr ? stack->BuildPoints() : 0);
 }
 
 std::uint16_t TMap::GetSavedOilTargetCount(std::int32_t Column, std::int32_t Row) const {
-  return SavedPoints(Column, Row, TUnitType::utOilPoints);
+  const TMapStack* stack = MapStack(Column, Row);
+  return static_cast<std::uint16_t>(stack != nullptr ? stack->OilPoints(false) : 0);
 }
 
 // --- Shipping
@@ -382,14 +375,13 @@ bool TMap::IsShippingOutHex(std::int32_t Column, std::int32_t Row) const {
 bool TMap::IsStationHex(std::int32_t Column, std::int32_t Row) const {
   if (FRailHexes.Search(Column, Row) == nullptr) return false;
   if (CityOrPort(Column, Row)) return true;
-  return FindMapUnitAt(HexOf(Column, Row), [](const TUnit& U) { return IsHQType(U.UnitType()); }) !=
-         nullptr;
+  const TMapStack* stack = MapStack(Column, Row);
+  return stack != nullptr && stack->HasUnit([](const TUnit& U) { return IsHQType(U.UnitType()); });
 }
 
 bool TMap::NoRoomForFactory(std::int32_t Column, std::int32_t Row) const {
-  const std::int32_t inHex = CountMapUnitsAt(HexOf(Column, Row), [](const TUnit& U) {
-    return dynamic_cast<const TFactoryUnit*>(&U) != nullptr || U.UnitType() == TUnitType::utFactory;
-  });
+  const TMapStack* stack = MapStack(Column, Row);
+  const std::int32_t inHex = stack != nullptr ? stack->Factories() : 0;
   const std::int32_t coming = FFactoryList.FactoriesMovingTo(Column, Row);
   const std::int32_t red = FFactoryList.GetFactoriesRed(Column, Row);
   const std::int32_t blue = FFactoryList.GetFactoriesBlue(Column, Row);

@@ -294,6 +294,10 @@ bool TMap::GetAdjacentToSeaArea(std::int32_t Column, std::int32_t Row, std::uint
   return GetAdjacentSeaAreas(Column, Row).test(SeaAreaID);
 }
 
+bool TMap::GetAdjacentToSeaAreaMap(std::int32_t Column, std::int32_t Row, const TSeaArea& SeaArea) {
+  return GetAdjacentToSeaArea(Column, Row, SeaArea.ID);
+}
+
 PCoastalData TMap::NotInvadableDataPtr(std::int32_t Column, std::int32_t Row) {
   if (!LegalHex(Column, Row)) return nullptr;
   return NoInvasions.Search(HexOf(Column, Row));

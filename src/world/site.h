@@ -99,10 +99,12 @@ class TShippingHex : public TSite {
   std::uint8_t Shipped = 0;
 };
 
+enum class TSingleFactoryTypes : std::uint8_t;
+
 // The factories of one hex: up to three, numbered red first, then blue, then
-// green; the damaged ones of a colour are its first. Changing its owner
-// creates and removes factory units through game records; until the unit
-// pools exist it changes hands as a site.
+// green; the damaged ones of a colour are its first. A change of sides
+// creates and removes the factory units that stand for them, through game
+// records.
 class TFactoryHex : public TBPReceivingSite {
  public:
   using TBPReceivingSite::TBPReceivingSite;
@@ -110,9 +112,18 @@ class TFactoryHex : public TBPReceivingSite {
 
   std::int32_t TotalFact() const { return RedFact + BlueFact + GreenFact; }
   std::int32_t TotalProductionLost() const;
+  // The colour of factory F; ftNone for F above 2.
+  TSingleFactoryTypes SingleType(std::int32_t F) const;
+  // Whether factory F is damaged (a green one never is).
+  bool Damaged(std::int32_t F) const;
   // A factory unit leaves the hex: a blue factory when it is permanent and
   // the hex has one, else a green one when it has one.
   void RemoveFactory(bool PermanentFac);
+  // Across sides the factory units in the pools follow the change: the
+  // liberator's reserve copies go, damaged ones in repair and production are
+  // destroyed or repaired, and the undamaged factories give counters to the
+  // new owner (red) or to the hex's home power (blue and green).
+  void SetOwner(TMajorCountry* Value) override;
 
   std::uint8_t RedFact = 0;
   std::uint8_t BlueFact = 0;

@@ -3,10 +3,12 @@
 // 22 countries written in shuffled id order, Barbarossa (1941) by default.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "countries/country_data_files.h"
 #include "countries/country_state.h"
+#include "countries/major_country.h"
 #include "support/session_fixture.h"
 
 namespace veltrana::testing {
@@ -38,6 +40,22 @@ class CountryTest : public SessionTest {
   TGovernedArea* country(TCountryID id) { return countries().AllCountries.GetItem(id); }
   TMinorCountry* minor(TCountryID id) { return country(id)->AsMinorCountry(); }
   TMajorCountry* major(TMajorCountries mc) { return countries().Major(mc); }
+
+  // A country the small files lack, appended with the next id and bound to
+  // its name when the rules name it. A minor country is its own parent.
+  template <class T>
+  T* AddCountry(const std::string& name, TGovernedArea* parent = nullptr) {
+    auto area = std::make_unique<T>(name);
+    T* added = area.get();
+    added->ID = static_cast<TCountryID>(countries().AllCountries.Count());
+    countries().AllCountries.Adopt(std::move(area));
+    added->LinkParent(parent != nullptr ? parent : added);
+    const auto& names = NamedCountryNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == name) countries().NamedIDs[i] = added->ID;
+    }
+    return added;
+  }
 };
 
 }  // namespace veltrana::testing

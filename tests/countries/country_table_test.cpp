@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "country_fixture.h"
+#include "setup/new_game.h"
 
 namespace veltrana {
 namespace {
@@ -58,6 +59,14 @@ TEST_F(CountryTest, OnlyMajorPowersInTheGameAreRanked) {
   major(MC::mcItaly)->SetSide(TSides::sdAllied);
   countries().SetRankedCountries();
   EXPECT_EQ(Names(countries().AlliedRanked), (std::vector<std::string>{"Italy", "Commonwealth"}));
+}
+
+TEST_F(CountryTest, ANewGameRanksTheMajorPowersAndNamesTheLeaders) {
+  UseScenario(TScenarioType::scBarbarossa);
+  CreateNewGame(session());
+  EXPECT_EQ(Names(countries().AlliedRanked), (std::vector<std::string>{"USSR"}));
+  EXPECT_EQ(countries().AxisLeader, major(MC::mcGermany));
+  EXPECT_EQ(countries().AlliedLeader, major(MC::mcUSSR));
 }
 
 TEST_F(CountryTest, LeaderInSetFallsBackOnTheLastEntry) {

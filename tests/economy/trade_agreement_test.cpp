@@ -1,11 +1,17 @@
 // Trade agreements: their order by the names of lender and receiver, finding
-// one with either side left open, and their end, which takes the lent build
-// points off the map; and Italy or the USSR turning neutral towards its side
-// ends its trade with the other powers of that side.
+// one with either side left open, the lent build points that stand on the map
+// until the agreement ends, the text the players see; and Italy or the USSR
+// turning neutral towards its side ends its trade with the other powers of
+// that side.
 
 #include "economy/trade_agreement.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "countries/major_country.h"
 #include "game/state_digest.h"
@@ -34,6 +40,19 @@ class TradeAgreementTest : public testing::SmallWorldTest {
     res->Source_Country = Source;
     res->Curr_Country = Dest;
     return res;
+  }
+  // The build resources lent by Source to Dest, in list order.
+  std::vector<TGameRes*> LentBy(const TMinorCountry* Source, const TMajorCountry* Dest) {
+    std::vector<TGameRes*> lent;
+    TGameResList& list = map().FResourceList;
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+      TGameRes* resource = list.GetItem(i)->AsResource();
+      if (resource->ClassKind() == TSiteClass::BuildResource &&
+          resource->Source_Country == Source && resource->Curr_Country == Dest) {
+        lent.push_back(resource);
+      }
+    }
+    return lent;
   }
   std::int32_t BuildResources() {
     std::int32_t count = 0;
@@ -75,19 +94,84 @@ TEST_F(TradeAgreementTest, AgreementsKeepTheOrderOfTheirNames) {
   EXPECT_EQ(agreements().GetItem(0)->CountrySource, ussr);
 }
 
+TEST_F(TradeAgreementTest, LentBuildPointsStandAtTheLendersCapitalBoundForTheReceiver) {
+  TMajorCountry* germany = major(MC::mcGermany);
+  TMajorCountry* italy = major(MC::mcItaly);
+  Lent(minor(Spain), italy, 3);  // another lender's
+  agreements().Add(germany, italy, 0, 0, 2, TTradeLength::tlPermanent);
+  const std::vector<TGameRes*> lent = LentBy(germany, italy);
+  ASSERT_EQ(lent.size(), 2u);
+  const TSmallPoint berlin{102, 62}, rome{104, 64};
+  for (const TGameRes* resource : lent) {
+    EXPECT_EQ(resource->Location, berlin);
+    EXPECT_EQ(resource->Owner(), germany);
+    EXPECT_EQ(resource->Source_Country, germany);
+    EXPECT_EQ(resource->SendingTradeCountry, germany);
+    EXPECT_EQ(resource->FTradeCountry, italy);
+    EXPECT_EQ(resource->ReceivingTradeCountry, italy);
+    EXPECT_EQ(resource->Curr_Country, italy);
+    EXPECT_EQ(resource->FAction, TResourceAction::raSave);
+    EXPECT_EQ(resource->FDestination, rome);
+    EXPECT_TRUE(resource->DefaultActive);
+    EXPECT_EQ(resource->FDefaultAction, TResourceAction::raSave);
+    EXPECT_EQ(resource->FDefaultDestination, rome);
+  }
+  EXPECT_EQ(map().FResourceList.SortType(), TSiteSortType::ssFactorySource);
+}
+
+TEST_F(TradeAgreementTest, MoreBuildPointsAreNumberedWithTheOthersAndFewerTakeTheLastAway) {
+  TMajorCountry* germany = major(MC::mcGermany);
+  TMajorCountry* italy = major(MC::mcItaly);
+  // A build point Germany saved for Italy is traded with the new ones.
+  TGameResList& list = map().FResourceList;
+  TGameRes* saved =
+      list.GetItem(list.AddResource(TSiteClass::BuildPointResource, 102, 62, germany, 0, false))
+          ->AsResource();
+  saved->Source_Country = germany;
+  saved->Curr_Country = italy;
+  agreements().Add(germany, italy, 0, 0, 2, TTradeLength::tlPermanent);
+  TTradeAgreement* agreement = agreements().GetItem(agreements().FindTA(germany, italy));
+  EXPECT_EQ(saved->FTradeCountry, italy);
+  EXPECT_EQ(saved->ReceivingTradeCountry, italy);
+  EXPECT_TRUE(saved->DefaultActive);
+  EXPECT_EQ(saved->FDefaultAction, TResourceAction::raSave);
+
+  agreement->SetTradeBuildPoints(5);
+  std::vector<std::int32_t> numbers;
+  for (std::int32_t i = 0; i < list.Count(); ++i) {
+    const TGameRes* resource = list.GetItem(i)->AsResource();
+    if (resource->Source_Country == germany) numbers.push_back(resource->ResourceIndex);
+  }
+  EXPECT_EQ(numbers, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(LentBy(germany, italy).size(), 5u);
+
+  agreement->SetTradeBuildPoints(3);
+  EXPECT_EQ(LentBy(germany, italy).size(), 3u);
+  EXPECT_EQ(list.Count(), 4);  // the saved point stays
+}
+
+TEST_F(TradeAgreementTest, ChinaTakesItsBuildPointsAtAFixedHexAndAMinorOwnsNone) {
+  TMinorCountry* spain = minor(Spain);
+  agreements().Add(spain, major(MC::mcChina), 0, 0, 1, TTradeLength::tlPermanent);
+  const std::vector<TGameRes*> lent = LentBy(spain, major(MC::mcChina));
+  ASSERT_EQ(lent.size(), 1u);
+  EXPECT_EQ(lent[0]->FDestination, (TSmallPoint{130, 89}));
+  EXPECT_EQ(lent[0]->Location, (TSmallPoint{121, 61}));
+  EXPECT_EQ(lent[0]->Owner(), nullptr);
+  EXPECT_EQ(lent[0]->SendingTradeCountry, nullptr);
+  EXPECT_EQ(lent[0]->Source_Country, spain);
+}
+
 TEST_F(TradeAgreementTest, EndingAnAgreementTakesItsBuildPointsOffTheMap) {
   TMajorCountry* germany = major(MC::mcGermany);
   TMajorCountry* italy = major(MC::mcItaly);
   TMinorCountry* spain = minor(Spain);
-  agreements().Add(spain, germany, 1, 0, 0, TTradeLength::tlPermanent);
+  agreements().Add(spain, germany, 1, 0, 2, TTradeLength::tlPermanent);
   agreements().Add(spain, italy, 1, 0, 0, TTradeLength::tlPermanent);
   TTradeAgreement* toGermany = agreements().GetItem(agreements().FindTA(spain, germany));
-  // Lent build points stand on the map; those of other agreements stay.
-  Lent(spain, germany, 1);
-  Lent(spain, germany, 2);
+  // Those of other agreements stay.
   Lent(spain, italy, 3);
   Lent(minor(Poland), germany, 4);
-  toGermany->SetTradeBuildPoints(2);
   EXPECT_EQ(BuildResources(), 4);
   agreements().Delete(toGermany);
   EXPECT_EQ(agreements().FindTA(spain, germany), -1);
@@ -96,11 +180,60 @@ TEST_F(TradeAgreementTest, EndingAnAgreementTakesItsBuildPointsOffTheMap) {
 
   // Removing by lender and receiver leaves the build resources be.
   Lent(spain, italy, 5);
-  agreements().GetItem(0)->SetTradeBuildPoints(0);
   agreements().Delete(spain, italy);
   EXPECT_EQ(agreements().Count(), 0);
   EXPECT_EQ(BuildResources(), 3);
   agreements().Delete(spain, italy);  // nothing left: nothing happens
+}
+
+TEST_F(TradeAgreementTest, TheDescriptionNamesResourcesOilBuildPointsAndLength) {
+  struct Case {
+    std::uint8_t resources, oil, buildPoints;
+    TTradeLength length;
+    const char* text;
+  };
+  const Case cases[] = {
+      {5, 2, 3, TTradeLength::tlOneTurn, "5 resources (at least 2 oil), 3 build points [1 turn]"},
+      {1, 0, 0, TTradeLength::tlPermanent, "1 resource"},
+      {1, 1, 1, TTradeLength::tlTemporary, "1 resource (at least 1 oil), 1 build point"},
+      {0, 0, 4, TTradeLength::tlPermanent, "4 build points"},
+      {0, 0, 0, TTradeLength::tlOneTurn, " [1 turn]"},
+  };
+  for (const Case& c : cases) {
+    TTradeAgreement agreement(minor(Spain), major(MC::mcItaly), c.resources, c.oil, 0, c.length);
+    agreement.SetTradeBuildPoints(c.buildPoints);
+    EXPECT_EQ(agreement.Description(), c.text);
+    agreement.SetTradeBuildPoints(0);
+  }
+  // The trade of Japan and the United States also tells who defaults on it.
+  TTradeAgreement pacific(major(MC::mcJapan), major(MC::mcUnitedStates), 1, 0, 0,
+                          TTradeLength::tlPermanent);
+  EXPECT_THROW(pacific.Description(), std::logic_error);
+}
+
+TEST_F(TradeAgreementTest, TheListShowsEveryAgreementUnderItsCaptions) {
+  agreements().Add(minor(Spain), major(MC::mcGermany), 2, 1, 0, TTradeLength::tlPermanent);
+  agreements().Add(major(MC::mcUSSR), major(MC::mcGermany), 0, 0, 1, TTradeLength::tlOneTurn);
+  std::vector<std::array<std::string, 3>> grid{{"stale", "", ""}};
+  agreements().TAFillList(grid);
+  using Row = std::array<std::string, 3>;
+  EXPECT_EQ(grid, (std::vector<Row>{{"Lender", "Recipient", "Resources"},
+                                    {"Spain", "Germany", "2 resources (at least 1 oil)"},
+                                    {"USSR", "Germany", "1 build point [1 turn]"}}));
+}
+
+TEST_F(TradeAgreementTest, EachAgreementListsFiftyResourcesOfItsLender) {
+  agreements().Add(minor(Spain), major(MC::mcGermany), 2, 0, 0, TTradeLength::tlPermanent);
+  const TTradeAgreement& agreement = *agreements().GetItem(0);
+  EXPECT_EQ(agreement.Trade_Res_Count, 0);
+  for (const TTradePreferredResData& entry : agreement.Trade_Res) {
+    EXPECT_EQ(entry.Res_Type, TSiteClass::GameRes);
+    EXPECT_EQ(entry.Res_Hex, kNoHex);
+    EXPECT_EQ(entry.Res_Index, 1);
+    EXPECT_EQ(entry.Res_Owner, minor(Spain));
+    EXPECT_EQ(entry.Dest_Hex, kNoHex);
+    EXPECT_EQ(entry.Pref_Action, TResourceAction::raProduction);
+  }
 }
 
 TEST_F(TradeAgreementTest, TheDigestSeesTheAgreementsAndTheMapsLog) {

@@ -261,14 +261,37 @@ class ScriptedViews : public platform::ViewNotifications {
   void RedrawHex(int column, int row) override { redrawnHexes.push_back({column, row}); }
   void ChangeDisplayedCountry(int countryId) override { displayedCountries.push_back(countryId); }
   void EnableRecompute() override { ++recomputeEnabled; }
+  void UnitsMapHexColor(int column, int row, std::uint32_t color) override {
+    unitsMapColors.push_back({{column, row}, color});
+  }
+  void RedrawConvoyMap(int majorPower) override { convoyMaps.push_back(majorPower); }
+  void UnitsChanging(bool changing) override { unitsChanging.push_back(changing); }
+  void FixPreviousNext() override { notices.push_back("FixPreviousNext"); }
+  void RefreshSelectableUnits() override { notices.push_back("RefreshSelectableUnits"); }
+  void AutoCycle() override { notices.push_back("AutoCycle"); }
+  void GoToNextSelectableUnit() override { notices.push_back("GoToNextSelectableUnit"); }
   void Clear() {
     redrawnHexes.clear();
     displayedCountries.clear();
     recomputeEnabled = 0;
+    unitsMapColors.clear();
+    convoyMaps.clear();
+    unitsChanging.clear();
+    notices.clear();
   }
   std::vector<Hex> redrawnHexes;
   std::vector<int> displayedCountries;
   int recomputeEnabled = 0;
+  struct HexColor {
+    Hex hex;
+    std::uint32_t color;
+    friend bool operator==(const HexColor&, const HexColor&) = default;
+  };
+  std::vector<HexColor> unitsMapColors;
+  std::vector<int> convoyMaps;
+  std::vector<bool> unitsChanging;
+  // The main window's selection notices, by name, in order.
+  std::vector<std::string> notices;
 };
 
 // A clock that stands still at the time the test sets.

@@ -8,13 +8,14 @@
 #include "recordlog/grl_entry_points.h"
 #include "stack_fixture.h"
 #include "support/two_computers.h"
+#include "units/special_unit.h"
 
 namespace veltrana {
 namespace {
 
 using namespace testing;
 
-// The same game on both computers: the world, and five German units made in
+// The same game on both computers: the world, and six German units made in
 // the same order.
 std::vector<TUnit*> BuildGame(Computer& c) {
   SessionScope scope(c.session);
@@ -31,6 +32,7 @@ std::vector<TUnit*> BuildGame(Computer& c) {
   convoy->SetConvoy(4);
   units.push_back(convoy);
   units.push_back(new TNavalUnit("Hipper", fixture::Germany, TUnitType::utCruiser, 1940));
+  units.push_back(new TOilPoints(fixture::Germany, 2));
   return units;
 }
 
@@ -57,14 +59,21 @@ TEST(PlacementOnTwoComputers, TheSamePlacementRecordsLeaveBothAlike) {
     units[2]->MoveToRelocateStack(false);
     units[2]->MoveToRetreatStack(false);
     PlaceUnitInForcePool(net.a.session, *units[4]);
+    // Its points leave one hex and enter the other (record 86).
+    units[5]->MoveToLocation(at(kLand));
+    units[5]->MoveToLocation(at(kOtherLand));
   }
   ASSERT_GT(TwoComputers::Waiting(net.b), 0);
-  while (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
+  // What each applies may go back to the other; both run until all is done.
+  while (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) > 0) {
+    if (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
+    if (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
+  }
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   // Both hold the same map stacks and pools.
   SessionScope scope(net.b.session);
   const TUnitStacks& b = UnitStacks(net.b.session);
-  EXPECT_EQ(b.UnitStackTable->GetItem(kOtherLand.x, kOtherLand.y)->Count(), 1);
+  EXPECT_EQ(b.UnitStackTable->GetItem(kOtherLand.x, kOtherLand.y)->Count(), 2);
   EXPECT_EQ(b.SeaAreaStack(kSeaArea)->Count(), 1);
   EXPECT_EQ(b.DestroyedStack->Count(), 1);
   EXPECT_EQ(b.ForcePoolStack->Count(), 1);

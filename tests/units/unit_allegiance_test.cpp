@@ -151,10 +151,8 @@ TEST_F(CommitmentTest, CooperatingMajorPowersSeaHexesAndSpecialUnitsCountNothing
   corps->FTCAdd({TUnitPlacement::upForcePool, 0, 0, TTurn::tJanFeb});
   EXPECT_EQ(Total(), 0);
   // A unit on the move counts where its stack was picked up.
-  CreateUnitStacks(session());
   CreateMovingStacks(session());
   TUnitLocationFull& pickUp = UnitStacks(session()).MovingStack->PickUpPoint;
-  pickUp = {};
   pickUp.UnitPlace = TUnitPlacement::upOnMap;
   pickUp.Column = kAustrianHex.x;
   pickUp.Row = kAustrianHex.y;

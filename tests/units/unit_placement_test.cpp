@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
+#include <stdexcept>
 
+#include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "recordlog/grl_state.h"
 #include "stack_fixture.h"
 #include "units/air_unit.h"
+#include "units/placement_record_effects.h"
 #include "units/special_unit.h"
 
 namespace veltrana {
@@ -30,6 +34,13 @@ class UnitPlacementTest : public StackTest {
     std::vector<int> kinds;
     for (const std::string& line : lines) kinds.push_back(std::stoi(line));
     return kinds;
+  }
+  static TUnitLocationFull OnMapFull(TSmallPoint hex) {
+    TUnitLocationFull full;
+    full.UnitPlace = TUnitPlacement::upOnMap;
+    full.Column = hex.x;
+    full.Row = hex.y;
+    return full;
   }
   // The stacks of the pools that hold the unit.
   std::set<TUnitPlacement> PoolsHolding(const TUnit* u) {
@@ -120,10 +131,7 @@ TEST_F(UnitPlacementTest, MoveAUnitToWritesAStackMoveOfOneUnit) {
   std::vector<std::string>& lines = Lines();
   TUnit* u = Infantry();
   Place(*u, kLand);
-  TUnitLocationFull there;
-  there.UnitPlace = TUnitPlacement::upOnMap;
-  there.Column = kOtherLand.x;
-  there.Row = kOtherLand.y;
+  TUnitLocationFull there = OnMapFull(kOtherLand);
   u->MoveAUnitTo(there);
   ASSERT_EQ(Kinds(lines), (std::vector<int>{340}));
   // From (on the map, 54, 21), no minor port, to (on the map, 55, 21),
@@ -249,6 +257,151 @@ TEST_F(UnitPlacementTest, AMinorCountryCountsItsUnitsOnTheMapAndAtHome) {
   EXPECT_EQ(spain.UnitsInCountry, atHome);
   u->MoveToLoc(Pool(TUnitPlacement::upReserve), false);
   EXPECT_EQ(spain.UnitsOnMap, onMap);
+}
+
+TEST_F(UnitPlacementTest, AMoveHoldsTheUnitListAndRedrawsBothHexes) {
+  TUnit* u = Infantry();
+  Place(*u, kLand);
+  views().Clear();
+  trace().lines.clear();
+  u->MoveToLoc(At(kOtherLand), false);
+  EXPECT_EQ(views().unitsChanging, (std::vector<bool>{true, false}));
+  using Hex = ScriptedViews::Hex;
+  EXPECT_EQ(views().redrawnHexes,
+            (std::vector<Hex>{{kLand.x, kLand.y}, {kOtherLand.x, kOtherLand.y}}));
+  // On the map the unit's selectability is worked out anew, unless the
+  // movement rules place a whole stack one unit at a time.
+  EXPECT_TRUE(trace().Has("CheckSelectable " + std::to_string(u->ID)));
+  trace().lines.clear();
+  stacks().PlacingMovingStackUnits = true;
+  u->MoveToLoc(At(kLand), false);
+  EXPECT_FALSE(trace().Has("CheckSelectable"));
+  stacks().PlacingMovingStackUnits = false;
+  // Off the map, the hex left is drawn again.
+  views().Clear();
+  u->MoveToLoc(Pool(TUnitPlacement::upForcePool), false);
+  EXPECT_EQ(views().redrawnHexes, (std::vector<Hex>{{kLand.x, kLand.y}}));
+}
+
+TEST_F(UnitPlacementTest, ResourcesFollowPointsCountersAndPlantsAcrossTheMap) {
+  struct Case {
+    const char* what;
+    std::function<TUnit*()> make;
+    std::uint8_t points;
+  };
+  const Case cases[] = {
+      {"oil points", [] { return new TOilPoints(fixture::Germany, 3); }, 3},
+      {"build points", [] { return new TBuildPoints(fixture::Germany, 2); }, 2},
+      {"synthetic oil", [] { return new TSyntheticOilUnit(fixture::Germany, 0, 0, 1940); }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TUnit* u = c.make();
+    Place(*u, kLand);
+    std::vector<std::string>& lines = Lines();
+    lines.clear();
+    u->MoveToLoc(At(kOtherLand), false);
+    // Taken off the hex left (0: take away), added to the hex entered
+    // (-1: add).
+    // The line: kind, entry, transaction, maker, add, saving flag, unit,
+    // the location (on the map, row, column, turn) and the points.
+    const std::string unit = "," + std::to_string(u->ID) + ",";
+    const std::string points = "," + std::to_string(c.points);
+    ASSERT_EQ(Kinds(lines), (std::vector<int>{86, 86}));
+    EXPECT_NE(lines[0].find(",0,0,0" + unit + "0,21,54,0" + points), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(",0,-1,0" + unit + "0,21,55,0" + points), std::string::npos)
+        << lines[1];
+    // A move taken back leaves the resources alone.
+    lines.clear();
+    session().view.cancellingMove = true;
+    u->MoveToLoc(At(kLand), false);
+    session().view.cancellingMove = false;
+    EXPECT_TRUE(lines.empty());
+  }
+  // Other units hold no resources.
+  std::vector<std::string>& lines = Lines();
+  lines.clear();
+  TUnit* infantry = Infantry();
+  Place(*infantry, kLand);
+  infantry->MoveToLoc(At(kOtherLand), false);
+  EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(UnitPlacementTest, AMoveAtSeaRedrawsTheConvoyMapAndAsksForProduction) {
+  session().setup.legalMajorCountries = 0x1FF;
+  TNavalUnit* convoy = Ship(TUnitType::utConvoy);
+  convoy->MoveToLoc(At(kLand), false);
+  EXPECT_TRUE(views().convoyMaps.empty());
+  EXPECT_FALSE(session().view.productionRecompute);
+  convoy->MoveToLoc(At(kSea), false);
+  EXPECT_EQ(views().convoyMaps, std::vector<int>{static_cast<int>(TMajorCountries::mcGermany)});
+  EXPECT_TRUE(session().view.productionRecompute);
+}
+
+TEST_F(UnitPlacementTest, ForeignTroopsCountWhereTheirUnitsStand) {
+  // Spain, Italy's, in Austria, Germany's: neither cooperates with the other.
+  UseScenario(TScenarioType::scGlobalWar);
+  session().setup.legalMajorCountries = 0x1FF;
+  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+    major(static_cast<TMajorCountries>(mc))->SetAllRelations(TRelations::crNeutral);
+  }
+  const TSmallPoint vienna{57, 21};
+  session().map->SetTerrain(vienna.x, vienna.y, TTerrainTypes::teClear);
+  session().map->SetHexCountryID(vienna.x, vienna.y, fixture::Austria);
+  minor(fixture::Austria)->SetControllingMajorPower(major(TMajorCountries::mcGermany));
+  minor(fixture::Spain)->SetControllingMajorPower(major(TMajorCountries::mcItaly));
+  TMinorCountry& spain = *minor(fixture::Spain);
+  TUnit* u = Infantry(fixture::Spain);
+  ASSERT_TRUE(u->FTCNeeded(fixture::Austria));
+  u->MoveToLoc(At(vienna), false);
+  EXPECT_EQ(spain.GetCommitmentTotal(fixture::Austria), 1);
+  // Picked up, it counts no more; set down again, it counts again.
+  u->MoveToLoc(Pool(TUnitPlacement::upMoving), false);
+  EXPECT_EQ(spain.GetCommitmentTotal(fixture::Austria), 0);
+  u->MoveToLoc(At(vienna), false);
+  EXPECT_EQ(spain.GetCommitmentTotal(fixture::Austria), 1);
+  u->MoveToLoc(Pool(TUnitPlacement::upForcePool), false);
+  EXPECT_EQ(spain.GetCommitmentTotal(fixture::Austria), 0);
+}
+
+TEST_F(UnitPlacementTest, AStackMoveCarriesThePlacingFlagAndAsksAboutVichyLand) {
+  std::vector<std::string>& lines = Lines();
+  TUnit* u = Infantry();
+  Place(*u, kLand);
+  TUnitLocationFull there = OnMapFull(kOtherLand);
+  session().view.placingUnit = true;
+  u->MoveAUnitTo(there);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(",-1,|1," + std::to_string(u->ID) + ",0,0|"), std::string::npos)
+      << lines[0];
+  // Into metropolitan Vichy France held by Vichy France, whether the unit
+  // can make it fall is a rule not built yet.
+  session().Game()->MetropolitanVichyFrance.set(fixture::Corsica);
+  session().map->SetHexCountryID(kLand.x, kLand.y, fixture::Corsica);
+  session().map->SetHexControlID(kLand.x, kLand.y, fixture::VichyFrance);
+  there.Column = kLand.x;
+  EXPECT_THROW(u->MoveAUnitTo(there), std::logic_error);
+  EXPECT_EQ(u->Hex(), kOtherLand);
+}
+
+TEST_F(UnitPlacementTest, LeavingPlayAsksForTheRulesNotBuiltYetOnlyWhereTheyApply) {
+  // A carrier lost in Guadalcanal scores for the other side.
+  TNavalUnit* carrier = Ship(TUnitType::utCarrier);
+  carrier->MoveToDestroyedPool();
+  carrier->MoveToForcePool();
+  EXPECT_TRUE(carrier->InForcePool);
+  session().setup.scenario = TScenarioType::scGuadalcanal;
+  TNavalUnit* lost = Ship(TUnitType::utCarrier);
+  lost->MoveToDestroyedPool();
+  EXPECT_THROW(lost->MoveToForcePool(), std::logic_error);
+  TNavalUnit* scrapped = Ship(TUnitType::utCarrier);
+  scrapped->MoveToDestroyedPool();
+  EXPECT_THROW(ApplyScrapUnit(*scrapped), std::logic_error);
+  // Saved points leaving the game are taken off their hex's resources.
+  TUnit* points = new TOilPoints(fixture::Germany, 2);
+  Place(*points, kLand);
+  TGRLEffectScope effect(session().GRL().GRLEffect);
+  EXPECT_THROW(points->MoveToForcePool(), std::logic_error);
 }
 
 }  // namespace

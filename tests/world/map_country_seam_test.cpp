@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "countries/country_fixture.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "units/air_unit.h"
+#include "units/change_control_table.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map.h"
 
@@ -96,6 +100,97 @@ TEST_F(MapCountrySeamTest, AGoneMapIsNoLongerAsked) {
   // The area still changes hands; only the map's part is left out.
   country(EasternPoland)->SetParent(major(MC::mcUSSR));
   EXPECT_EQ(country(EasternPoland)->Parent(), major(MC::mcUSSR));
+}
+
+// In land movement Bessarabia and the Finnish Borderlands change hands by
+// rewriting the claims on their hexes.
+TEST_F(MapCountrySeamTest, InLandMovementTheClaimsOfTwoBorderAreasAreRewritten) {
+  TMinorCountry* rumania = AddCountry<TMinorCountry>("Rumania");
+  TGovernedArea* bessarabia = AddCountry<TGovernedArea>("Bessarabia", rumania);
+  TMinorCountry* finland = AddCountry<TMinorCountry>("Finland");
+  TGovernedArea* borderlands = AddCountry<TGovernedArea>("Finnish Borderlands", finland);
+  session().CreateGame().BypassPhase(TPhase::pLandMovement);
+  Land(100, 50, bessarabia->ID);
+  Land(101, 50, bessarabia->ID);
+  Land(102, 50, Poland);
+  Land(110, 20, borderlands->ID);
+  map.SetHexControlID(100, 50, rumania->ID);
+  TChangeControlTable& claims = *session().hexControlChanges;
+  const auto record = [&](std::int16_t column, std::int16_t row,
+                          std::vector<TChangeControlClaim> list) {
+    auto* data = new TChangeControlData(static_cast<std::uint16_t>(column),
+                                        static_cast<std::uint16_t>(row), nullptr, 0, false);
+    for (const TChangeControlClaim& claim : list)
+      data->CCountryData.Add(claim.Country, claim.Factors);
+    claims.Add(data);
+  };
+  const auto ids = [&](std::int16_t column, std::int16_t row) {
+    std::vector<TCountryID> list;
+    const TChangeControlCountryTable& data = claims.Find(column, row)->CCountryData;
+    for (std::int32_t i = 0; i < data.Count(); ++i) list.push_back(data.GetItem(i).Country);
+    return list;
+  };
+  record(100, 50, {{rumania->ID, 2}, {USSR, 3}});
+  record(101, 50, {{USSR, 1}, {rumania->ID, 1}});
+  record(102, 50, {{rumania->ID, 2}});
+  record(110, 20, {{USSR, 4}, {finland->ID, 1}});
+  views().Clear();
+
+  bessarabia->SetParent(major(MC::mcUSSR));
+  EXPECT_EQ(ids(100, 50), (std::vector<TCountryID>{Germany, USSR}));
+  EXPECT_EQ(ids(101, 50), (std::vector<TCountryID>{USSR, Germany}));
+  EXPECT_EQ(ids(102, 50), (std::vector<TCountryID>{rumania->ID}));  // not Bessarabia's
+  EXPECT_EQ(map.HexControlID(100, 50), rumania->ID);
+  EXPECT_TRUE(views().redrawnHexes.empty());
+
+  bessarabia->SetParent(rumania);
+  EXPECT_EQ(ids(100, 50), (std::vector<TCountryID>{rumania->ID, USSR}));
+  EXPECT_EQ(ids(101, 50), (std::vector<TCountryID>{rumania->ID, Germany}));
+
+  borderlands->SetParent(major(MC::mcUSSR));
+  EXPECT_EQ(ids(110, 20), (std::vector<TCountryID>{USSR, Germany}));
+  EXPECT_EQ(views().displayedCountries,
+            (std::vector<int>{bessarabia->ID, bessarabia->ID, borderlands->ID}));
+}
+
+// The commitments are counted again from the units standing on land; a
+// plane in the air counts nowhere.
+TEST_F(MapCountrySeamTest, RedoAllFTCCountsTheUnitsStandingOnLand) {
+  UseScenario(TScenarioType::scGlobalWar);
+  session().setup.legalMajorCountries = 0x1FF;
+  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+    major(static_cast<MC>(mc))->SetAllRelations(TRelations::crNeutral);
+  }
+  minor(Austria)->SetControllingMajorPower(major(MC::mcGermany));
+  minor(Spain)->SetControllingMajorPower(major(MC::mcItaly));
+  session().gameUnits = std::make_unique<TUnitTable>();
+  session().CreateGame();
+  CreateUnitStacks(session());
+  session().map = std::make_unique<TMap>();
+  TMap& world = *session().map;
+  world.Bind(&countries(), nullptr);
+  countries().MapSeam = &world;
+  for (std::int16_t column : {150, 151}) {
+    world.SetTerrain(column, 40, TTerrainTypes::teClear);
+    world.SetHexCountryID(column, 40, Austria);
+  }
+  const auto place = [](TUnit* unit, std::int32_t column) {
+    unit->MoveInto({TUnitPlacement::upOnMap, column, 40, TTurn::tJanFeb}, false);
+  };
+  place(new TLandUnit("", false, Spain, TUnitType::utInfantry, 1941), 150);
+  place(new TLandUnit("", false, Spain, TUnitType::utInfantry, 1941), 151);
+  place(new TLandUnit("", false, Spain, TUnitType::utMountain, 1941), 151);
+  auto* fighter = new TAirUnit("", 1941, TUnitType::utFighter, Spain);
+  place(fighter, 150);
+  fighter->SetActiveUnit(true);
+  ASSERT_TRUE(fighter->Flying());
+  minor(Spain)->SetCommitmentTotal(Austria, 9);
+  minor(Spain)->SetCommitmentTotal(Poland, 4);
+
+  countries().AllCountries.RedoAllFTC();
+  EXPECT_EQ(minor(Spain)->GetCommitmentTotal(Austria), 3);
+  EXPECT_EQ(minor(Spain)->GetCommitmentTotal(Poland), 0);
+  countries().MapSeam = nullptr;
 }
 
 class MapViewsTest : public testing::SessionTest {

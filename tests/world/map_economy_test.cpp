@@ -1,12 +1,17 @@
 // What a hex holds for the economy: its resources' names, the oil it loses
 // and what bombing may aim at, the build points it can take, and oil damage
-// logged so that a restore can replay it.
+// logged so that a restore can replay it, with the counter that repairs it.
 
 #include <gtest/gtest.h>
 
 #include "countries/major_country.h"
+#include "game/krov_game.h"
 #include "game/options.h"
+#include "recordlog/grl_state.h"
 #include "support/small_world.h"
+#include "units/special_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
 #include "world/changed_terrain.h"
 
 namespace veltrana {
@@ -18,10 +23,11 @@ using MC = TMajorCountries;
 class MapEconomyTest : public testing::SmallWorldTest {
  protected:
   // Wells of the hex, each an oil resource of the hex's first index up.
-  void Wells(std::int32_t c, std::int32_t r, int wells, TSiteClass kind = TSiteClass::OilResource) {
+  void Wells(std::int32_t c, std::int32_t r, int wells, TSiteClass kind = TSiteClass::OilResource,
+             TMajorCountry* owner = nullptr) {
     map().FPermResourceList.Add(TSiteClass::GameRes, c, r, nullptr);
     map().FPermResourceList.SetOilWells(c, r, static_cast<std::uint8_t>(wells));
-    for (int i = 1; i <= wells; ++i) map().FResourceList.AddResource(kind, c, r, nullptr, i, false);
+    for (int i = 1; i <= wells; ++i) map().FResourceList.AddResource(kind, c, r, owner, i, false);
   }
   TOilResource& Oil(std::int32_t c, std::int32_t r, int index,
                     TSiteClass kind = TSiteClass::OilResource) {
@@ -90,6 +96,39 @@ TEST_F(MapEconomyTest, OilDamageIsLoggedAndRepairTakesTheFirstEntryBack) {
   map().OilDamage(40, 20);
   EXPECT_EQ(map().GetOilDamaged(40, 20), 2);
   EXPECT_EQ(log().Count(), 1);
+}
+
+TEST_F(MapEconomyTest, OilDamageSendsARepairCounterOfTheHexHolderToTheRepairPool) {
+  session().gameUnits = std::make_unique<TUnitTable>();
+  CreateUnitStacks(session());
+  session().CreateGame().BypassDate(TDate(TTurn::tMayJun, 1942));
+  Land(40, 20, Italy);
+  map().SetHexControlID(40, 20, Italy);
+  City(40, 20, "PLOESTI");
+  Wells(40, 20, 2, TSiteClass::OilResource, major(MC::mcItaly));
+
+  TUnit* counter = map().OilDamage(40, 20);
+  EXPECT_EQ(map().GetOilDamaged(40, 20), 1);
+  auto* oil = dynamic_cast<TDamagedOilUnit*>(counter);
+  ASSERT_NE(oil, nullptr);
+  EXPECT_EQ(oil->Country(), Italy);
+  EXPECT_EQ(oil->Year(), 1942);
+  EXPECT_EQ(oil->NewLocationHex, (TSmallPoint{40, 20}));
+  EXPECT_EQ(oil->Name(), "Ploesti  [20, 40]");
+  EXPECT_EQ(oil->UnitPlace(), TUnitPlacement::upRepair);
+  EXPECT_TRUE(UnitStacks(session()).RepairStack->UnitInStack(oil));
+  EXPECT_FALSE(session().GRL().GRLEffect);
+
+  // A restore replays the damage; its counter comes back with the units.
+  session().control.RestoringGame = true;
+  EXPECT_EQ(map().OilDamage(40, 20), nullptr);
+  EXPECT_EQ(UnitStacks(session()).RepairStack->Count(), 1);
+  session().control.RestoringGame = false;
+  // Nobody holds a hex without a controller, and nobody repairs it.
+  Land(41, 20, Italy);
+  Wells(41, 20, 1);
+  EXPECT_EQ(map().OilDamage(41, 20), nullptr);
+  EXPECT_EQ(map().GetOilDamaged(41, 20), 1);
 }
 
 TEST_F(MapEconomyTest, RepairingAnUndamagedHexDamagesNothing) {

@@ -1,9 +1,11 @@
-// What the units standing in a hex add to it: engineers and headquarters room
-// for aircraft, active naval supply units room for ships, a headquarters
-// makes a rail hex a station, and saved points are targets.
+// What the units standing in a hex add to it: who occupies it, engineers and
+// headquarters room for aircraft, active naval supply units room for ships, a
+// headquarters makes a rail hex a station, and saved points are targets.
 
 #include <gtest/gtest.h>
 
+#include "countries/major_country.h"
+#include "game/krov_game.h"
 #include "game/options.h"
 #include "support/small_world.h"
 #include "units/land_unit.h"
@@ -30,11 +32,46 @@ class MapStackQueriesTest : public testing::SmallWorldTest {
     unit->MoveInto({TUnitPlacement::upOnMap, c, r, TTurn::tJanFeb}, false);
     return unit;
   }
-  TLandUnit* Land(TUnitType type, std::int32_t c, std::int32_t r) {
-    return Place(new TLandUnit("Unit", false, Germany, type, 1939), c, r);
+  TLandUnit* Land(TUnitType type, std::int32_t c, std::int32_t r, TCountryID country = Germany) {
+    return Place(new TLandUnit("Unit", false, country, type, 1939), c, r);
   }
   using SmallWorldTest::Land;
 };
+
+TEST_F(MapStackQueriesTest, TheUnitsThatHoldAHexOccupyItElseItsController) {
+  using MC = TMajorCountries;
+  TKROVGame& game = session().CreateGame();
+  game.BypassPhase(TPhase::pLandMovement);
+  Land(20, 20, Germany);
+  map().SetHexControlID(20, 20, Germany);
+  EXPECT_EQ(map().GetHexOccupation(20, 20), country(Germany));
+  EXPECT_EQ(map().GetHexOccupationMajorCountry(20, 20), major(MC::mcGermany));
+  EXPECT_EQ(map().GetHexOccupationSide(20, 20), TSides::sdAxis);
+
+  // Soviet troops standing in the hex hold it before its control changes.
+  Land(TUnitType::utInfantry, 20, 20, USSR);
+  Land(TUnitType::utArmor, 20, 20, USSR);
+  EXPECT_EQ(map().GetHexControl(20, 20), country(Germany));
+  EXPECT_EQ(map().GetHexOccupation(20, 20), country(USSR));
+  EXPECT_EQ(map().GetHexOccupationMajorCountry(20, 20), major(MC::mcUSSR));
+  EXPECT_EQ(map().GetHexOccupationSide(20, 20), TSides::sdAllied);
+  // Outside the phases in which land units count, the controller decides.
+  game.BypassPhase(TPhase::pProduction);
+  EXPECT_EQ(map().GetHexOccupation(20, 20), country(Germany));
+  EXPECT_EQ(map().GetHexOccupationSide(20, 20), TSides::sdAxis);
+
+  // Vichy France is read as the power that installed it, by major power only.
+  Land(21, 20, France);
+  map().SetHexControlID(21, 20, VichyFrance);
+  game.VichyFranceController = major(MC::mcGermany);
+  EXPECT_EQ(map().GetHexOccupation(21, 20), country(VichyFrance));
+  EXPECT_EQ(map().GetHexOccupationMajorCountry(21, 20), major(MC::mcGermany));
+
+  // A sea hex nobody controls is nobody's.
+  EXPECT_EQ(map().GetHexOccupation(5, 5), nullptr);
+  EXPECT_EQ(map().GetHexOccupationMajorCountry(5, 5), nullptr);
+  EXPECT_EQ(map().GetHexOccupationSide(5, 5), TSides::sdNone);
+}
 
 TEST_F(MapStackQueriesTest, EngineersAndHeadquartersMakeRoomForAircraft) {
   Land(20, 20, Germany, TTerrainTypes::teMountain);

@@ -8,6 +8,7 @@
 #include "support/session_fixture.h"
 #include "world/map.h"
 #include "world/map_load_steps.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 namespace {
@@ -227,6 +228,48 @@ TEST_F(MapTest, RailLinksAcrossTheSeamAndOverStraits) {
   const THexsideArray sides = map.HexDirectionRail({101, 4}, {101, 10});
   EXPECT_EQ(sides[0], 0);
   EXPECT_EQ(sides[1], HexDirection({101, 4}, {101, 10})[0]);
+}
+
+// Three sea areas: 0 and 1 adjacent, 2 apart. Every hex is sea of area 0
+// until made land or given to another area.
+TEST(GameHexDistance, CountsASeaAreaAsOnePlaceReachedThroughItsEdge) {
+  TSeaAreaTable seas;
+  for (int i = 0; i < 3; ++i) {
+    auto* sea = new TSeaArea("Sea " + std::to_string(i));
+    sea->ID = static_cast<std::uint8_t>(i);
+    seas.Add(sea);
+  }
+  seas.GetItem(0)->SetAdjacent(1, true, seas);
+  TMap map;
+  map.Bind(nullptr, &seas);
+  for (int c = 50; c <= 60; ++c) map.SetHexSeaArea(c, 10, 1);
+  for (int c = 100; c <= 110; ++c) map.SetHexSeaArea(c, 10, 2);
+  map.SetTerrain(20, 40, TTerrainTypes::teClear);
+  map.SetTerrain(25, 40, TTerrainTypes::teClear);
+  seas.GetItem(0)->EdgeHexes().AddHex({10, 10});
+  seas.GetItem(0)->EdgeHexes().AddHex({20, 35});
+  seas.GetItem(2)->EdgeHexes().AddHex({100, 10});
+  seas.GetItem(2)->EdgeHexes().AddHex({22, 38});
+
+  struct Case {
+    TSmallPoint a, b;
+    std::uint16_t distance;
+  };
+  const Case cases[] = {
+      {{-1, 0}, {20, 40}, 10000},  {{20, 40}, {-1, 0}, 10000},
+      {{20, 40}, {20, 40}, 0},     {{20, 40}, {25, 40}, 5},  // land to land: plain hexes
+      {{0, 0}, {200, 150}, 0},                               // one sea area, however far apart
+      {{0, 0}, {55, 10}, 1},                                 // adjacent sea areas
+      {{55, 10}, {0, 0}, 1},                                 //
+      {{20, 40}, {0, 0}, 5},                                 // land to sea: to the nearest edge hex
+      {{0, 0}, {20, 40}, 5},                                 //
+      {{55, 10}, {20, 40}, 10000},                           // a sea area without edge hexes
+      {{0, 0}, {105, 10}, 3},  // apart: between the nearest edge hexes
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(map.HexDistance(c.a, c.b), c.distance)
+        << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y;
+  }
 }
 
 }  // namespace

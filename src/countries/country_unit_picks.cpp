@@ -1,0 +1,65 @@
+#include "countries/country_unit_picks.h"
+
+#include <string>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_units.h"
+#include "units/special_unit.h"
+
+namespace veltrana {
+
+namespace {
+
+std::uint16_t GameYear() {
+  const Session& session = CurrentSession();
+  if (const TKROVGame* game = session.Game()) return game->Date().Year;
+  return session.setup.currentScenario.StartYear;
+}
+
+// Whose plain factories a country's are: the Commonwealth's are the United
+// Kingdom's, China's Nationalist China's.
+TCountryID FactoryOwner(const TSubCountry& Country) {
+  const CountryState& countries = Countries();
+  const auto id = [&countries](TNamedCountry nc, TCountryID otherwise) {
+    const TGovernedArea* area = countries.Named(nc);
+    return area != nullptr ? area->ID : otherwise;
+  };
+  if (countries.Is(&Country, TMajorCountries::mcCommonwealth))
+    return id(TNamedCountry::ncUnitedKingdom, Country.ID);
+  if (countries.Is(&Country, TMajorCountries::mcChina))
+    return id(TNamedCountry::ncNationalistChina, Country.ID);
+  return Country.ID;
+}
+
+}  // namespace
+
+TDamagedOilUnit* PickOil(const TSubCountry& Country) {
+  return new TDamagedOilUnit(Country.ID, GameYear());
+}
+
+TFactoryUnit* PickFactory(const TSubCountry& Country, bool IsMoving, bool IsPermanent,
+                          bool IsDamaged, std::uint8_t FIndx) {
+  if (IsMoving) return new TMovingFactoryUnit(Country.ID, FIndx, GameYear(), IsPermanent);
+  if (IsDamaged) return new TDamagedFactoryUnit(Country.ID, FIndx, GameYear(), IsPermanent);
+  return new TFactoryUnit(FactoryOwner(Country), FIndx, GameYear(), IsPermanent);
+}
+
+void ApplyCreateFactory(Session& session, const TRL_UCrF& record) {
+  TGRLState& grl = session.GRL();
+  grl.GRLNewUnit = nullptr;
+  const TGovernedArea* area =
+      HasCountries() ? Countries().AllCountries.GetItem(record.CNum) : nullptr;
+  const TSubCountry* country = area != nullptr ? area->AsSubCountry() : nullptr;
+  if (country == nullptr) {
+    session.Trace().Line("[UseGRL]: UCrF names no country that fields units: " +
+                         std::to_string(record.CNum));
+    return;
+  }
+  grl.GRLNewUnit = PickFactory(*country, record.Flag, record.Flag2, record.Flag3, record.Value);
+}
+
+}  // namespace veltrana

@@ -1,0 +1,31 @@
+#pragma once
+// The counters a country takes when a rule needs one of a kind that it does
+// not draw from its force pool: each is always a new counter, which joins the
+// game's units.
+
+#include <cstdint>
+
+namespace veltrana {
+
+class Session;
+class TSubCountry;
+class TDamagedOilUnit;
+class TFactoryUnit;
+struct TRL_UCrF;
+
+// The oil-repair counter of a damaged oil well, of the country and the game's
+// year (the scenario's first year before a game exists).
+TDamagedOilUnit* PickOil(const TSubCountry& Country);
+
+// A factory unit for factory FIndx of a hex: a moving factory when IsMoving,
+// else a damaged one when IsDamaged, both of the country; otherwise a plain
+// factory of the country, of the United Kingdom for the Commonwealth and of
+// Nationalist China for China.
+TFactoryUnit* PickFactory(const TSubCountry& Country, bool IsMoving, bool IsPermanent,
+                          bool IsDamaged, std::uint8_t FIndx);
+
+// The effect of record 27: the record's country picks a factory unit with the
+// record's values, left in GRLNewUnit.
+void ApplyCreateFactory(Session& session, const TRL_UCrF& record);
+
+}  // namespace veltrana

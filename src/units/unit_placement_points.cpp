@@ -1,0 +1,82 @@
+#include "units/unit_placement_points.h"
+
+#include "game/session.h"
+#include "movement/unit_locations.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_units.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+
+namespace veltrana {
+
+namespace {
+
+// The flags that travel in record 86 are set while the economy merges oil
+// points or places a build-points unit whose points are counted already;
+// neither is under way in a move.
+constexpr bool kSavingFlag = false;
+
+void RecordPoints(Session& session, bool Add, const TUnit& U, std::uint8_t Points,
+                  const TUnitLocation& Where, bool Forced) {
+  TRL_ChPt record = NewGRLEntry<TRL_ChPt>(session, TGRLTransaction::New);
+  record.Oil = Add;
+  record.Flag = kSavingFlag;
+  record.UNum = static_cast<std::uint16_t>(U.ID);
+  record.Loc = Where;
+  record.Points = Points;
+  RecordAndApply(session, record, Forced);
+}
+
+// The points a counter holds in its hex: one synthetic-oil resource for a
+// plant, its points for a points counter; none for other units.
+bool HoldsPoints(const TUnit& U, std::uint8_t& Points) {
+  switch (U.UnitType()) {
+    case TUnitType::utSynthOil:
+      Points = 1;
+      return true;
+    case TUnitType::utOilPoints:
+    case TUnitType::utBuildPoints:
+      Points = U.Points();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ChangeHeldPoints(Session& session, bool Add, const TUnit& U) {
+  std::uint8_t points = 0;
+  if (!HoldsPoints(U, points)) return;
+  // Build points are counted where the counter stands; oil and plants where
+  // its move began.
+  if (U.UnitType() == TUnitType::utBuildPoints) {
+    ChangeUnitPointsInPlace(session, Add, U, points);
+  } else {
+    ChangeUnitPoints(session, Add, U, points);
+  }
+}
+
+}  // namespace
+
+void ChangeUnitPoints(Session& session, bool Add, const TUnit& U, std::uint8_t Points) {
+  TUnitLocation where = U.GetUnitLocation();
+  const TUnitStacks* stacks = session.unitStacks.get();
+  if (U.OnTheMove && stacks != nullptr && stacks->MovingStack) {
+    const TUnitLocationFull& pickUp = stacks->MovingStack->PickUpPoint;
+    where = {pickUp.UnitPlace, pickUp.Column, pickUp.Row, pickUp.ProdTurn};
+  }
+  RecordPoints(session, Add, U, Points, where, true);
+}
+
+void ChangeUnitPointsInPlace(Session& session, bool Add, const TUnit& U, std::uint8_t Points) {
+  RecordPoints(session, Add, U, Points, U.GetUnitLocation(), false);
+}
+
+void TakeUnitPointsFromSource(Session& session, const TUnit& U) {
+  ChangeHeldPoints(session, false, U);
+}
+
+void AddUnitPointsToDestination(Session& session, const TUnit& U) {
+  ChangeHeldPoints(session, true, U);
+}
+
+}  // namespace veltrana

@@ -1,0 +1,199 @@
+// A factory hex changing sides: the factory units standing for its factories
+// follow through game records (read back here from the record log), and a
+// change within one side, or during a restore, only changes the owner.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/record_log_file.h"
+#include "support/small_world.h"
+#include "support/temp_folder.h"
+#include "tables/undo_data.h"
+#include "units/special_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+
+namespace veltrana {
+namespace {
+
+using namespace testing::fixture;
+using MC = TMajorCountries;
+
+constexpr TSmallPoint kHex{30, 30};
+
+class FactoryHexOwnerTest : public testing::SmallWorldTest {
+ protected:
+  void SetUp() override {
+    SmallWorldTest::SetUp();
+    session().gameUnits = std::make_unique<TUnitTable>();
+    CreateUnitStacks(session());
+    session().CreateGame().BypassDate(TDate(TTurn::tMayJun, 1942));
+    UseScenario(TScenarioType::scGlobalWar);
+    session().setup.legalCountries.set();
+    session().setup.legalMajorCountries = 0x1FF;
+    program().userFolder = folder.Str();
+    FormRecordLogFileName(session());
+    OpenRecordLog(session());
+    Land(kHex.x, kHex.y, Germany);
+    City(kHex.x, kHex.y, "ESSEN");
+    map().SetHexControlID(kHex.x, kHex.y, Germany);
+  }
+  void TearDown() override { CloseRecordLog(session()); }
+
+  TFactoryHex& Factories(TFactoryTypes type) {
+    TFactoryList& list = map().FFactoryList;
+    list.Add(TSiteClass::FactoryHex, kHex.x, kHex.y, major(MC::mcGermany));
+    list.SetFactoryType(kHex.x, kHex.y, type);
+    return *list.Search(kHex.x, kHex.y);
+  }
+  template <class U>
+  U& Counter(TCountryID country, std::int32_t index, TUnitPlacement place, TSmallPoint hex = kHex) {
+    auto* unit = new U(country, index, 1941, true);
+    unit->NewLocationHex = hex;
+    unit->MoveIntoPool(place, TTurn::tJanFeb);
+    return *unit;
+  }
+  // The lines logged so far, each without its entry and transaction numbers.
+  std::vector<std::string> logged() {
+    std::ifstream in(session().GRL().RecordLogFileName, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const std::size_t kind = line.find(',');
+      const std::size_t trans = line.find(',', line.find(',', kind + 1) + 1);
+      lines.push_back(line.substr(0, kind) + line.substr(trans));
+    }
+    return lines;
+  }
+  static std::string Id(const TUnit& U) { return std::to_string(U.ID); }
+  TUnitStacks& stacks() { return UnitStacks(session()); }
+
+  testing::TempFolder folder;
+};
+
+TEST_F(FactoryHexOwnerTest, ACaptureGivesEveryFactoryItsCountersThroughRecords) {
+  SetOption(TOptionalRule::ConstructionEngineers, true);
+  TFactoryHex& fh = Factories(TFactoryTypes::ftRRB);  // 0, 1 red; 2 blue
+  auto& reserved = Counter<TFactoryUnit>(Germany, 2, TUnitPlacement::upReserve);
+  auto& repairing = Counter<TDamagedFactoryUnit>(Germany, 0, TUnitPlacement::upRepair);
+  auto& elsewhere = Counter<TDamagedFactoryUnit>(Germany, 0, TUnitPlacement::upRepair, {31, 30});
+  auto& rebuilding = Counter<TDamagedFactoryUnit>(Germany, 1, TUnitPlacement::upProduction);
+  auto& blueRebuilding = Counter<TDamagedFactoryUnit>(Germany, 2, TUnitPlacement::upProduction);
+  reserved.UndoData = std::make_unique<TUndoData>(static_cast<std::uint16_t>(reserved.ID));
+  const std::int32_t firstNew = session().gameUnits->Count();
+
+  fh.SetOwner(major(MC::mcUSSR));
+
+  EXPECT_EQ(fh.Owner(), major(MC::mcUSSR));
+  EXPECT_EQ(fh.OriginalOwner(), major(MC::mcGermany));
+  EXPECT_EQ(reserved.UndoData, nullptr);
+  ASSERT_EQ(session().gameUnits->Count(), firstNew + 3);
+  TUnit& blueCopy = *session().gameUnits->GetItem(firstNew);
+  TUnit& red1 = *session().gameUnits->GetItem(firstNew + 1);
+  TUnit& red0 = *session().gameUnits->GetItem(firstNew + 2);
+  // Both red factories were undamaged when the hex changed hands: both are
+  // damaged now, each with the new owner's counter on its way to repair.
+  EXPECT_EQ(fh.RedDamaged, 2);
+  const std::string hex = "0,0,30,30,0";  // By, then the hex on the map
+  const std::vector<std::string> expected = {
+      // The damaged red factory in repair is destroyed: out of the game.
+      "523," + hex + ",0",
+      "87,0," + Id(repairing),
+      "38,0,2," + Id(repairing) + ",7,0,0,0,15,0,0,0,0",
+      // Highest number first: the blue factory's counter is the home
+      // power's, from the new units to the reserve; the red ones go to the
+      // captor, to be repaired.
+      "27,0,2,0,-1,0,2",
+      "38,0,2," + Id(blueCopy) + ",9,0,0,0,3,0,0,0,0",
+      "27,0,17,0,-1,-1,1",
+      "211,0,17," + Id(red1) + ",9,0,0,0,7,0,0,0",
+      "27,0,17,0,-1,-1,0",
+      "211,0,17," + Id(red0) + ",9,0,0,0,7,0,0,0",
+      // In production, in the stack's order: the blue one is repaired, the
+      // red one destroyed.
+      "211,0,2," + Id(blueRebuilding) + ",5,0,0,0,7,0,0,0",
+      "523," + hex + ",1",
+      "87,0," + Id(rebuilding),
+      "38,0,2," + Id(rebuilding) + ",5,0,0,0,15,0,0,0,0",
+  };
+  EXPECT_EQ(logged(), expected);
+  EXPECT_EQ(red0.Country(), USSR);
+  EXPECT_NE(dynamic_cast<TDamagedFactoryUnit*>(&red0), nullptr);
+  EXPECT_EQ(red0.Name(), "Essen/0");
+  EXPECT_EQ(typeid(blueCopy), typeid(TFactoryUnit));
+  EXPECT_EQ(blueCopy.UnitPlace(), TUnitPlacement::upReserve);
+  EXPECT_EQ(static_cast<TFactoryUnit&>(blueCopy).NewLocationHex, kHex);
+  EXPECT_EQ(reserved.UnitPlace(), TUnitPlacement::upReserve);
+  EXPECT_EQ(elsewhere.UnitPlace(), TUnitPlacement::upRepair);
+}
+
+TEST_F(FactoryHexOwnerTest, ALiberationTakesBackTheHomePowersCopiesInTheReserve) {
+  TFactoryHex& fh = Factories(TFactoryTypes::ftRB);
+  // Taken by the USSR in an earlier turn (quietly, as a restore does).
+  session().control.RestoringGame = true;
+  fh.SetOwner(major(MC::mcUSSR));
+  session().control.RestoringGame = false;
+  auto& copy = Counter<TFactoryUnit>(Germany, 1, TUnitPlacement::upReserve);
+  auto& otherCopy = Counter<TFactoryUnit>(Germany, 1, TUnitPlacement::upReserve, {31, 30});
+  // Not exactly a factory unit: a moving factory stays.
+  auto& moving = Counter<TMovingFactoryUnit>(Germany, 1, TUnitPlacement::upReserve);
+  auto& blueRepairing = Counter<TDamagedFactoryUnit>(Germany, 1, TUnitPlacement::upRepair);
+  EXPECT_TRUE(logged().empty());
+
+  fh.SetOwner(major(MC::mcGermany));
+
+  const std::vector<std::string> expected = {
+      "87,0," + Id(copy),
+      "38,0,2," + Id(copy) + ",3,0,0,0,15,0,0,0,0",
+  };
+  EXPECT_EQ(logged(), expected);
+  EXPECT_EQ(fh.Owner(), major(MC::mcGermany));
+  EXPECT_EQ(otherCopy.UnitPlace(), TUnitPlacement::upReserve);
+  EXPECT_EQ(moving.UnitPlace(), TUnitPlacement::upReserve);
+  EXPECT_EQ(blueRepairing.UnitPlace(), TUnitPlacement::upRepair);
+  // Without construction engineers the undamaged red factory just works for
+  // whoever holds it.
+  EXPECT_EQ(fh.RedDamaged, 0);
+}
+
+TEST_F(FactoryHexOwnerTest, OtherChangesMoveNoCounters) {
+  struct Case {
+    const char* name;
+    TFactoryTypes type;
+    MC newOwner;
+    TScenarioType scenario;
+    bool restoring;
+  };
+  const Case cases[] = {
+      {"within a side", TFactoryTypes::ftRBG, MC::mcItaly, TScenarioType::scGlobalWar, false},
+      {"during a restore", TFactoryTypes::ftRBG, MC::mcUSSR, TScenarioType::scGlobalWar, true},
+      // A hex whose factories are all gone keeps only its entry.
+      {"without factories", TFactoryTypes::ftN, MC::mcUSSR, TScenarioType::scGlobalWar, false},
+      // Before Fascist Tide the home power keeps no counters of its blue
+      // and green factories.
+      {"in an early scenario", TFactoryTypes::ftBG, MC::mcUSSR, TScenarioType::scGuadalcanal,
+       false},
+  };
+  SetOption(TOptionalRule::ConstructionEngineers, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    map().FFactoryList.Clear();
+    TFactoryHex& fh = Factories(c.type);
+    UseScenario(c.scenario);
+    session().control.RestoringGame = c.restoring;
+    fh.SetOwner(major(c.newOwner));
+    session().control.RestoringGame = false;
+    EXPECT_EQ(fh.Owner(), major(c.newOwner));
+    EXPECT_TRUE(logged().empty());
+  }
+}
+
+}  // namespace
+}  // namespace veltrana
