@@ -8,7 +8,9 @@
 #include "game/session.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_units.h"
+#include "units/naval_unit.h"
 #include "units/special_unit.h"
+#include "units/unit_reuse.h"
 
 namespace veltrana {
 
@@ -60,6 +62,27 @@ void ApplyCreateFactory(Session& session, const TRL_UCrF& record) {
     return;
   }
   grl.GRLNewUnit = PickFactory(*country, record.Flag, record.Flag2, record.Flag3, record.Value);
+}
+
+TNavalUnit* PickConvoy(TSubCountry& Country, std::uint8_t Pts) {
+  auto* convoy = dynamic_cast<TNavalUnit*>(SpareUnit(TUnitType::utConvoy));
+  if (convoy) {
+    ReUseTemporaryUnit(*convoy, Country.ID);
+    convoy->SetName("");
+    convoy->SetYear(1936);
+  } else {
+    convoy = new TNavalUnit("", Country.ID, TUnitType::utConvoy, 1936);
+  }
+  convoy->SetAttack(0);
+  convoy->SetDefense(10);
+  convoy->SetAntiAir(0);
+  convoy->SetBombardment(0);
+  convoy->SetNavalSupply(0);
+  convoy->SetMove(3);
+  convoy->SetRange(3);
+  convoy->SetCost2(0);
+  convoy->SetConvoy(Pts);
+  return convoy;
 }
 
 }  // namespace veltrana

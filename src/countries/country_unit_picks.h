@@ -1,7 +1,7 @@
 #pragma once
 // The counters a country takes when a rule needs one of a kind that it does
-// not draw from its force pool: each is always a new counter, which joins the
-// game's units.
+// not draw from its force pool: a new counter, which joins the game's units,
+// or for a convoy a spare one taken out of the removed pool.
 
 #include <cstdint>
 
@@ -11,6 +11,7 @@ class Session;
 class TSubCountry;
 class TDamagedOilUnit;
 class TFactoryUnit;
+class TNavalUnit;
 struct TRL_UCrF;
 
 // The oil-repair counter of a damaged oil well, of the country and the game's
@@ -23,6 +24,10 @@ TDamagedOilUnit* PickOil(const TSubCountry& Country);
 // Nationalist China for China.
 TFactoryUnit* PickFactory(const TSubCountry& Country, bool IsMoving, bool IsPermanent,
                           bool IsDamaged, std::uint8_t FIndx);
+
+// A new convoy counter of the country with Pts points (a spare one once the
+// game is large).
+TNavalUnit* PickConvoy(TSubCountry& Country, std::uint8_t Pts);
 
 // The effect of record 27: the record's country picks a factory unit with the
 // record's values, left in GRLNewUnit.

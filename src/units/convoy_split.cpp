@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "countries/country_state.h"
+#include "countries/country_unit_picks.h"
 #include "countries/major_country.h"
 #include "countries/sub_country.h"
 #include "game/krov_game.h"
@@ -61,27 +62,6 @@ void TakeSelectionAndMovement(TNavalUnit& New, const TNavalUnit& Old) {
 }
 
 }  // namespace
-
-TNavalUnit* PickConvoy(TSubCountry& Country, std::uint8_t Pts) {
-  auto* convoy = dynamic_cast<TNavalUnit*>(SpareUnit(TUnitType::utConvoy));
-  if (convoy) {
-    ReUseTemporaryUnit(*convoy, Country.ID);
-    convoy->SetName("");
-    convoy->SetYear(1936);
-  } else {
-    convoy = new TNavalUnit("", Country.ID, TUnitType::utConvoy, 1936);
-  }
-  convoy->SetAttack(0);
-  convoy->SetDefense(10);
-  convoy->SetAntiAir(0);
-  convoy->SetBombardment(0);
-  convoy->SetNavalSupply(0);
-  convoy->SetMove(3);
-  convoy->SetRange(3);
-  convoy->SetCost2(0);
-  convoy->SetConvoy(Pts);
-  return convoy;
-}
 
 TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
   if (Pts == 0) return nullptr;

@@ -15,7 +15,7 @@
 #include "recordlog/grl_entry_points.h"
 #include "units/map_stack.h"
 #include "units/naval_unit.h"
-#include "units/unit_stack_pending.h"
+#include "units/unit_pending_rules.h"
 #include "units/unit_stack_phase.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"

@@ -224,8 +224,4 @@ class TNavalUnit : public TUnit {
   void P1(TUnitField f, std::uint32_t V) { StoreBits(NavalData1, f.Mask(), f.Low, V); }
 };
 
-// A new convoy counter of the country with Pts points (a spare one once the
-// game is large).
-TNavalUnit* PickConvoy(TSubCountry& Country, std::uint8_t Pts);
-
 }  // namespace veltrana

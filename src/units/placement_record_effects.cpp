@@ -8,7 +8,7 @@
 #include "recordlog/grl_entry_points.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
-#include "units/unit_stack_pending.h"
+#include "units/unit_pending_rules.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 

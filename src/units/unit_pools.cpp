@@ -17,7 +17,7 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
-#include "units/unit_stack_pending.h"
+#include "units/unit_pending_rules.h"
 #include "units/unit_stack_phase.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"

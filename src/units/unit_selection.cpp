@@ -9,7 +9,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "units/unit.h"
-#include "units/unit_stack_pending.h"
+#include "units/unit_pending_rules.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {

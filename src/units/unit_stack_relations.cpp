@@ -11,8 +11,8 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "units/map_stack.h"
+#include "units/unit_pending_rules.h"
 #include "units/unit_stack.h"
-#include "units/unit_stack_pending.h"
 #include "units/unit_stack_phase.h"
 #include "world/map.h"
 

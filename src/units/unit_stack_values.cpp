@@ -11,8 +11,8 @@
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/unit_pending_rules.h"
 #include "units/unit_stack.h"
-#include "units/unit_stack_pending.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "countries/country_unit_picks.h"
 #include "recordlog/grl_state.h"
 #include "stack_fixture.h"
 #include "units/naval_unit.h"

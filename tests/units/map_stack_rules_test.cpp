@@ -16,7 +16,7 @@
 #include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/special_unit.h"
-#include "units/unit_stack_pending.h"
+#include "units/unit_pending_rules.h"
 
 namespace veltrana {
 namespace {
