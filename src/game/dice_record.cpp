@@ -20,11 +20,7 @@ std::uint16_t UnitID(std::int32_t unit) {
 
 void RecordDiceResult(Session& session, const std::string& Prompt, const std::string& Text,
                       std::int32_t Unit1, bool NPChit, std::int32_t Unit2) {
-  TGRLState& grl = session.GRL();
-  ++grl.GRLTransNum;
-  ++grl.GRLEntryNum;
-  TRL_DcRl record = NewGRLRecord<TRL_DcRl>(session);
-  record.By = 0;
+  TRL_DcRl record = NewGRLEntry<TRL_DcRl>(session, TGRLTransaction::New);
   record.Description = Prompt;
   record.Unit1ID = UnitID(Unit1);
   record.Unit2ID = UnitID(Unit2);

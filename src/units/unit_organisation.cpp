@@ -12,9 +12,7 @@ void TUnit::ChangeDisOrgStatus(bool BecomesDisorganized, bool LocalOnly) {
   if (Disrupted() == BecomesDisorganized) return;
   Session& session = CurrentSession();
   if (!LocalOnly) {
-    ++session.GRL().GRLEntryNum;
-    TRL_OrSt record = NewGRLRecord<TRL_OrSt>(session);
-    record.By = 0;
+    TRL_OrSt record = NewGRLEntry<TRL_OrSt>(session, TGRLTransaction::Same);
     record.UNum = static_cast<std::uint16_t>(ID);
     record.Disrupted = BecomesDisorganized;
     RecordAndApply(session, record, false);

@@ -48,10 +48,7 @@ bool TUnit::WasOnCarrier() const {
 
 void TUnit::LoadUnit(const TUnit& U, bool InSupply) {
   Session& session = CurrentSession();
-  ++session.GRL().GRLEntryNum;
-  ++session.GRL().GRLTransNum;
-  TRL_AEmb record = NewGRLRecord<TRL_AEmb>(session);
-  record.By = 0;
+  TRL_AEmb record = NewGRLEntry<TRL_AEmb>(session, TGRLTransaction::New);
   record.UNum = static_cast<std::uint16_t>(U.ID);
   record.Transport = static_cast<std::uint16_t>(ID);
   record.InSupply = InSupply;
@@ -60,10 +57,7 @@ void TUnit::LoadUnit(const TUnit& U, bool InSupply) {
 
 void TUnit::UnloadUnit(const TUnit& U) {
   Session& session = CurrentSession();
-  ++session.GRL().GRLEntryNum;
-  ++session.GRL().GRLTransNum;
-  TRL_DBar record = NewGRLRecord<TRL_DBar>(session);
-  record.By = 0;
+  TRL_DBar record = NewGRLEntry<TRL_DBar>(session, TGRLTransaction::New);
   record.UNum = static_cast<std::uint16_t>(U.ID);
   record.Transport = static_cast<std::uint16_t>(ID);
   RecordAndApply(session, record, false);
