@@ -280,13 +280,14 @@ TEST_F(ShippedUnitsTest, MilitiaAreNamedAfterCitiesOfTheirCountries) {
   EXPECT_GE(siberian, 5);
 }
 
-// Warlords and plants stand on hexes of the map: a warlord's home city, a
-// plant's hex on land.
+// Warlords, city-based volunteers and plants stand on hexes of the map: the
+// home city of a warlord or volunteer, a plant's hex on land.
 TEST_F(ShippedUnitsTest, HomeCitiesAndPlantsAreOnTheMap) {
   int warlords = 0, plants = 0;
   for (TUnit* u : All()) {
     if (const auto* land = dynamic_cast<const TLandUnit*>(u);
-        land != nullptr && land->StoredUnitType() == utWarlord) {
+        land != nullptr &&
+        (land->StoredUnitType() == utWarlord || land->Reserve() == TLandReserve::lrCBV)) {
       ++warlords;
       EXPECT_NE(Map().GetCity(land->CityColumn(), land->CityRow()), TCityTypes::cyNone)
           << u->Name();
@@ -299,7 +300,7 @@ TEST_F(ShippedUnitsTest, HomeCitiesAndPlantsAreOnTheMap) {
       EXPECT_GT(plant->BuildCost, 0) << u->Name();
     }
   }
-  EXPECT_GT(warlords, 5);
+  EXPECT_GT(warlords, 10);
   EXPECT_GT(plants, 5);
 }
 
