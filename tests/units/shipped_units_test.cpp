@@ -107,7 +107,6 @@ TEST_F(ShippedUnitsTest, LoadWithoutAMessageAndEveryUnitHasItsIdAndCountry) {
   for (const std::string& line : computer_->trace().lines) ADD_FAILURE() << line;
   std::set<int> ids;
   std::map<TUnitType, int> kinds;
-  int histories = 0;
   for (TUnit* u : All()) {
     const int id = u->UnitIDRead();
     EXPECT_TRUE(id >= 1 && id <= 8050) << id;
@@ -116,11 +115,10 @@ TEST_F(ShippedUnitsTest, LoadWithoutAMessageAndEveryUnitHasItsIdAndCountry) {
     EXPECT_FALSE(u->Name().empty()) << id;
     EXPECT_FALSE(u->AbbreviatedName.empty()) << id;
     EXPECT_NE(u->Name(), "Notional") << "the game makes its own notional unit";
-    // The plants have no history file.
-    if (dynamic_cast<const TSyntheticOilUnit*>(u) == nullptr)
-      histories += u->History.empty() ? 0 : 1;
-    else
-      ++histories;
+    // Every counter but the plants, which have no history file, has its history.
+    if (dynamic_cast<const TSyntheticOilUnit*>(u) == nullptr) {
+      EXPECT_FALSE(u->History.empty()) << u->Name();
+    }
     ++kinds[u->StoredUnitType()];
     // Units live in the lists of countries, not of territories.
     const TGovernedArea* area = Countries().GetItem(u->Country());
@@ -130,7 +128,6 @@ TEST_F(ShippedUnitsTest, LoadWithoutAMessageAndEveryUnitHasItsIdAndCountry) {
     EXPECT_LE(u->Year(), 1946) << u->Name();
   }
   EXPECT_GT(ids.size(), 3000u);
-  EXPECT_EQ(histories, static_cast<int>(ids.size()));
   // Every kind of counter that a set-up can ask for is in the data.
   for (const TUnitType t : {utInfantry,         utCavalry,      utParatroop,  utAirLanding,
                             utMarine,           utMountain,     utSki,        utEngineer,
@@ -170,11 +167,10 @@ TEST_F(ShippedUnitsTest, EveryPowerHasAForcePoolByYear) {
   }
   // Austria and Czechoslovakia are gone before any scenario starts.
   for (std::int32_t id = 0; id < Countries().Count(); ++id) {
-    const TGovernedArea* area = Countries().GetItem(static_cast<std::uint8_t>(id));
+    TGovernedArea* area = Countries().GetItem(static_cast<std::uint8_t>(id));
     if (area == nullptr || !area->IsExactly(TCountryClass::MinorCountry)) continue;
     if (area->Name() == "Austria" || area->Name() == "Czechoslovakia") continue;
-    EXPECT_GT(CountryUnits(*const_cast<TGovernedArea*>(area)->AsSubCountry()).Count(), 0)
-        << area->Name();
+    EXPECT_GT(CountryUnits(*area->AsSubCountry()).Count(), 0) << area->Name();
   }
 }
 
