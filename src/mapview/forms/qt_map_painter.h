@@ -1,0 +1,53 @@
+#pragma once
+// The map painter of the program: QPainter on a widget or an image, with the
+// pictures of the program's picture cache, scaled once per zoom factor.
+
+#include <QFont>
+#include <QPainter>
+#include <QPolygonF>
+#include <map>
+#include <tuple>
+
+#include "mapview/map_painter.h"
+
+namespace veltrana {
+
+class TMapPictureCache;
+
+class TQtMapPainter : public TMapPainter {
+ public:
+  TQtMapPainter(QPainter& Painter, TMapPictureCache& Pictures);
+
+  void SetZoomFactor(int Factor) override;
+  void SetOrigin(TPoint Pixels) override;
+  void ClipToHex(const THexPoints& Corners) override;
+  void NoClip() override;
+  TPictureSize PictureSize(const std::string& Name) override;
+  bool HasPictureFile(const std::string& Name) override;
+  void DrawPicture(const std::string& Name, int X, int Y) override;
+  void DrawPicturePart(const std::string& Name, const TRect& Source, int X, int Y) override;
+  void FillRect(const TRect& R, TColor Color) override;
+  void Rectangle(const TRect& R, TColor Fill, TColor Pen, int PenWidth) override;
+  void Line(TPoint From, TPoint To, TColor Color, int Width) override;
+  void Text(int X, int Y, std::string_view Text, const TMapFont& Font, TColor Color,
+            TColor Background) override;
+
+ private:
+  // Vector drawing in logical units, cut to the hex when one is set.
+  void Logical();
+  QPointF Device(int X, int Y) const;
+  const QFont& Font(const TMapFont& F);
+
+  QPainter& FPainter;
+  TMapPictureCache& FPictures;
+  int FZoom = 100;
+  double FScale = 0.5;
+  TPoint FOrigin{};
+  bool FHexClip = false;
+  bool FClipApplied = false;
+  bool FTransformSet = false;
+  QPolygonF FClip;
+  std::map<std::tuple<std::string, int, bool, bool>, QFont> FFonts;
+};
+
+}  // namespace veltrana
