@@ -125,6 +125,37 @@ TEST_F(MapPaintTest, TheUnitsWalkReachesOneColumnBeyondEachEdge) {
   EXPECT_FALSE(marked({static_cast<std::int16_t>(beyond + 1), 11}));
 }
 
+TEST_F(MapPaintTest, ASeaBoxShowsItsSideNumberAndLabel) {
+  session().seaAreas->GetItem(0)->SeaBoxes().SetBox(TSides::sdAllied, 2, {5, 5});
+  map().SetHexSeaBox(5, 5, true);
+  DrawHex(5, 5);
+  EXPECT_EQ(painter.Of(PaintOp::Rect).size(), 1u);
+  const auto texts = painter.Of(PaintOp::Text);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].name, "Allied");
+  EXPECT_EQ(texts[1].name, "1*");
+  EXPECT_EQ(texts[2].name, "2");
+  EXPECT_TRUE(texts[2].font.Bold);
+  // Centred between x 20 and 112 by the measured width.
+  EXPECT_EQ(texts[0].a.x,
+            20 + (92 - textMeasurer().TextWidth({"Verdana", 16, false}, "Allied")) / 2);
+}
+
+TEST_F(MapPaintTest, WeatherZoneAbbreviationsOnTheirZoneColour) {
+  map().SetWeatherZone(15, 15, TWeatherZones::wzMediterranean);
+  const THexRange range = view.PaintRange({0, 0, 1400, 700});
+  display.ShowWeather = true;
+  paint().DrawWeatherZones(range);
+  EXPECT_TRUE(painter.Of(PaintOp::Text).empty());
+  display.ShowWeatherZone = true;
+  paint().DrawWeatherZones(range);
+  const auto texts = painter.Of(PaintOp::Text);
+  const auto md =
+      std::find_if(texts.begin(), texts.end(), [](const PaintOp& op) { return op.name == "MD"; });
+  ASSERT_NE(md, texts.end());
+  EXPECT_EQ(md->background, 0x020080FF);
+}
+
 class MapCounterTest : public StackTest {};
 
 TEST_F(MapCounterTest, AMapCounterIsNinetySixLogicalUnits) {
