@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/program_info.h"
 #include "support/recording_painter.h"
 #include "units/land_unit.h"
+#include "units/stack_grid.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map.h"
@@ -73,10 +75,22 @@ struct PaintWorld {
     }
     view.SetClientSize(1920, 1080);
     view.SetZoomFactor(125);
-    view.CenterOnHex(110, 40);  // Europe
+    // Western Europe, about Paris.
+    const TSmallPoint paris = session->map->FindCityInCountry("Paris", 255);
+    view.CenterOnHex(paris.x + 4, paris.y);
+    int shown = 0;
+    const THexRange range = view.PaintRange({0, 0, 1920, 1080});
+    for (int row = std::max(range.Top, 0); row <= std::min(range.Bottom, 194); ++row) {
+      for (int c = range.Left - 1; c <= range.OddRight; ++c) {
+        const TMapStack* s = UnitStacks(*session).UnitStackTable->GetItem((c + 360) % 360, row);
+        if (s && s->Count() > 0) ++shown;
+      }
+    }
+    stacksInView = shown;
   }
   std::unique_ptr<Session> session;
   bool loaded = false;
+  int stacksInView = 0;
   TMapViewport view;
   TMapDisplay display;
   TMapMarkers markers;
@@ -149,6 +163,7 @@ void BM_PaintMapWindow(benchmark::State& state) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
       static_cast<double>(state.iterations());
   state.counters["ratio"] = paint / FloorSeconds(w, 20);
+  state.counters["stacks"] = w.stacksInView;
 }
 BENCHMARK(BM_PaintMapWindow)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,10 @@
 #pragma once
 // The map painter of the program: QPainter on a widget or an image, with the
-// pictures of the program's picture cache, scaled once per zoom factor.
+// pictures of the program's picture cache, scaled once per zoom factor. The
+// logical units are mapped to pixels here, so QPainter draws untransformed.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 #include <map>
@@ -33,10 +35,16 @@ class TQtMapPainter : public TMapPainter {
             TColor Background) override;
 
  private:
-  // Vector drawing in logical units, cut to the hex when one is set.
-  void Logical();
+  struct FontEntry {
+    QFont font;
+    QFontMetricsF metrics;
+  };
+  // Cuts what follows to the hex, when one is set.
+  void Clip();
   QPointF Device(int X, int Y) const;
-  const QFont& Font(const TMapFont& F);
+  QRectF Device(const TRect& R) const;
+  qreal PenWidth(int Width) const;
+  const FontEntry& Font(const TMapFont& F);
 
   QPainter& FPainter;
   TMapPictureCache& FPictures;
@@ -45,9 +53,9 @@ class TQtMapPainter : public TMapPainter {
   TPoint FOrigin{};
   bool FHexClip = false;
   bool FClipApplied = false;
-  bool FTransformSet = false;
   QPolygonF FClip;
-  std::map<std::tuple<std::string, int, bool, bool>, QFont> FFonts;
+  // By font, for this painter's zoom factor.
+  std::map<std::tuple<std::string, int, bool, bool>, FontEntry> FFonts;
 };
 
 }  // namespace veltrana
