@@ -19,6 +19,15 @@ TMapAreaWidget::TMapAreaWidget(Session& S, QWidget* Parent) : QWidget(Parent), F
   FViewport.events.ScrollContent = [this](int Dx, int Dy, const TRect&) { scroll(Dx, Dy); };
   FViewport.events.Invalidate = [this]() { update(); };
   FViewport.events.PaintNow = [this]() { repaint(); };
+  // The pictures come from the program's folder; what is missing is said in
+  // the trace of the session that shows them.
+  TMapPictureCache& pictures = TMapPictureCache::Program();
+  pictures.SetProgramFolder(S.Program().ProgramFolder());
+  pictures.SetTrace([&S](std::string_view Line) { S.Trace().Line(Line); });
+}
+
+TMapAreaWidget::~TMapAreaWidget() {
+  TMapPictureCache::Program().SetTrace({});
 }
 
 void TMapAreaWidget::paintEvent(QPaintEvent* Event) {

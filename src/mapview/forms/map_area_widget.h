@@ -16,6 +16,7 @@ class Session;
 class TMapAreaWidget : public QWidget {
  public:
   TMapAreaWidget(Session& S, QWidget* Parent = nullptr);
+  ~TMapAreaWidget() override;
 
   TMapViewport& Viewport() { return FViewport; }
   TMapDisplay Display;

@@ -296,6 +296,7 @@ TMapPictureCache& TMapPictureCache::Program() {
 }
 
 void TMapPictureCache::SetProgramFolder(const std::string& Folder) {
+  if (Folder == FFolder) return;
   FFolder = Folder;
   Clear();
 }

@@ -23,7 +23,7 @@ class TMapPictureCache {
   // The one cache of the program.
   static TMapPictureCache& Program();
 
-  // Where picture files are looked for; clears what was read.
+  // Where picture files are looked for; another folder clears what was read.
   void SetProgramFolder(const std::string& Folder);
   // Receives the trace lines; empty for none.
   void SetTrace(std::function<void(std::string_view)> Trace) { FTrace = std::move(Trace); }
