@@ -214,6 +214,38 @@ TEST_F(MapPaintTest, FourFactoriesShowOnlyTheGreenFrame) {
   EXPECT_TRUE(painter.Drew("FACTORYSTACKBLACK"));
 }
 
+TEST_F(MapPaintTest, SeaAreaBoundariesReachIntoCoastalHexes) {
+  const auto seaAreas = [&](int c, int r, std::initializer_list<std::uint8_t> ids) {
+    TCoastalData data;
+    data.Column = static_cast<std::int16_t>(c);
+    data.Row = static_cast<std::int16_t>(r);
+    for (const std::uint8_t id : ids) data.Adjacent[data.AdjacentTotal++] = id;
+    map().SetAdjacentSeaAreaData(c, r, data);
+  };
+  const auto navyFrom = [&](TPoint from, TPoint offset) {
+    const auto lines = Lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const PaintOp& op) {
+      return op.colour == 0x800000 && op.width == 7 && op.a == from &&
+             op.b == TPoint{from.x + offset.x, from.y + offset.y};
+    });
+  };
+  // Two land hexes on different single sea areas, with sea at the corner
+  // of their border: the boundary runs on along the border from that corner.
+  map().SetTerrain(15, 14, teSea);  // north-west of (15, 15)
+  seaAreas(15, 15, {1});
+  seaAreas(14, 15, {2});
+  DrawSide(15, 15, 0);
+  EXPECT_TRUE(navyFrom({0, 38}, {0, 27}));
+  // A hex between two sea areas: the boundary from the corner of the two
+  // sea hexsides.
+  map().SetTerrain(14, 15, teSea);
+  map().SetHexSeaArea(15, 14, 1);
+  seaAreas(15, 15, {0, 1});
+  painter.Clear();
+  DrawHex(15, 15);
+  EXPECT_TRUE(navyFrom({0, 38}, {33, 21}));  // corner spur 6 at corner 5
+}
+
 TEST_F(MapPaintTest, RowsOffTheMapAreFilledWithoutBorders) {
   view.SetFirstColumnRow(10, 0);
   display.IllegalHexColor = 0x123456;

@@ -51,6 +51,51 @@ TEST_F(MapPaintTest, AtZoomLevelZeroOnlyTheLargeLabels) {
   EXPECT_EQ(large->colour, 0xFFFFFF);
 }
 
+TEST_F(MapPaintTest, SmallLabelsGetAShadowByTheirWeather) {
+  map().AddLabel(new TMapLabel("Red", 12, 12, 0, 0, 0, 0, 0, 0, 8, 9));
+  map().AddLabel(new TMapLabel("White", 20, 12, 0, 0, 0, 0, 0, 0, 8, 15));
+  map().SetWeatherZone(12, 12, TWeatherZones::wzArctic);
+  map().SetWeatherZone(20, 12, TWeatherZones::wzMediterranean);
+  session().weather[0] = TWeatherTypes::wBlizzard;
+  session().weather[2] = TWeatherTypes::wRain;
+  const THexRange range = view.PaintRange({0, 0, 1400, 700});
+  const auto colours = [&](const std::string& text) {
+    std::vector<TColor> out;
+    for (const PaintOp& op : painter.Of(PaintOp::Text)) {
+      if (op.name == text) out.push_back(op.colour);
+    }
+    return out;
+  };
+  paint().DrawLabels(range);
+  EXPECT_EQ(colours("Red"), std::vector<TColor>{0x0000FF});  // the switch is off
+  display.WeatherSwitch = true;
+  painter.Clear();
+  paint().DrawLabels(range);
+  EXPECT_EQ(colours("Red"), (std::vector<TColor>{0, 0x0000FF}));
+  EXPECT_EQ(colours("White"), std::vector<TColor>{0xFFFFFF});
+}
+
+TEST_F(MapPaintTest, InvasionParadropAndNotionalMarkers) {
+  view.Geometry().SetCurrentHex(15, 15);
+  const TPoint p = view.Geometry().BeforeZoomPt(view.Geometry().HexStart());
+  painter.sizes["Paradrop"] = {30, 20};
+  painter.sizes["Invasion"] = {40, 24};
+  markers.LandCombats = {TLandCombatMark{{15, 15}, 0b1, true, true, true, false, {}}};
+  markers.NotionalHexes = {{15, 15}};
+  paint().DrawSpecial(15, 15);
+  const auto pictures = painter.Of(PaintOp::Picture);
+  ASSERT_EQ(pictures.size(), 4u);
+  EXPECT_EQ(pictures[0].name, "Paradrop");
+  EXPECT_EQ(pictures[0].a, (TPoint{p.x + (136 - 30) / 5 + 1, p.y + ((152 - 20) / 4) * 3 + 2}));
+  EXPECT_EQ(pictures[1].name, "Invasion");
+  EXPECT_EQ(pictures[1].a,
+            (TPoint{p.x + ((136 - 40) * 4) / 5 + 3, p.y + ((152 - 24) / 4) * 3 + 2}));
+  EXPECT_EQ(pictures[2].name, "attack 3 arrow");
+  EXPECT_EQ(pictures[2].a, (TPoint{p.x + 96, p.y + 46}));
+  EXPECT_EQ(pictures[3].name, "Notional");
+  EXPECT_EQ(pictures[3].a, (TPoint{p.x + ((136 - 40) * 4) / 5 + 3, p.y + (152 - 24) / 2 + 2}));
+}
+
 TEST_F(MapPaintTest, ALabelAcrossTheSeamIsDrawnWhenColumnZeroIsPainted) {
   auto* label = new TMapLabel("Seam", 358, 20, 0, 0, 0, 0, 0, 0, 10, 0);
   map().AddLabel(label);
