@@ -9,6 +9,7 @@
 #include "game/options.h"
 #include "game/player.h"
 #include "game/session.h"
+#include "mapview/counter_drawing.h"
 #include "movement/supply_tables.h"
 #include "movement/unit_locations.h"
 #include "tables/major_power_sets.h"
@@ -792,8 +793,8 @@ bool TUnit::CanUnloadFrom(TPhase PhaseCU) const {
   return true;
 }
 
-void TUnit::DrawGeneric(TUnitCanvas&, int, int) const {
-  PendingCounterDrawing("DrawGeneric");
+void TUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
+  DrawUnitCounter(*this, Canvas, X, Y);
 }
 
 bool TUnit::InOffensiveHQRangeHex(TSmallPoint NewLoc) const {

@@ -122,10 +122,6 @@ void PendingCommonLoadingTest(std::string_view Asker) {
   Missing(std::string(Asker), "the common loading test of the transport links");
 }
 
-void PendingCounterDrawing(std::string_view Asker) {
-  Missing(std::string(Asker), "the drawing of counters");
-}
-
 void PendingMovementCosts(std::string_view Asker) {
   Missing(std::string(Asker), "the movement costs");
 }

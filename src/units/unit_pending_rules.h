@@ -87,8 +87,6 @@ bool NightMissionsPossible();
 [[noreturn]] void PendingLandCombats(std::string_view Asker);
 // The common loading test of a unit onto a transport.
 [[noreturn]] void PendingCommonLoadingTest(std::string_view Asker);
-// The drawing of a counter.
-[[noreturn]] void PendingCounterDrawing(std::string_view Asker);
 // The movement costs of hexes and hexsides.
 [[noreturn]] void PendingMovementCosts(std::string_view Asker);
 // A country's choice of a broken-down corps for two divisions to reform.

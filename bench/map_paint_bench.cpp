@@ -1,0 +1,183 @@
+// Painting a map window: 1920 x 1080 pixels of the shipped world at zoom
+// level 4 (factor 125, the view's default) with a stack in every tenth land
+// hex, through QPainter onto an image. Its floor is the same walk over the
+// same hexes emitting their terrain and sides into a painter that draws
+// nothing, no rule asked; "ratio" is the paint's time over the floor's.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "game/session.h"
+#include "mapview/forms/map_picture_cache.h"
+#include "mapview/forms/qt_map_painter.h"
+#include "mapview/game_map_paint.h"
+#include "platform/program_info.h"
+#include "support/recording_painter.h"
+#include "units/land_unit.h"
+#include "units/stack_grid.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+#include "world/map.h"
+#include "world/map_loader.h"
+
+namespace veltrana {
+namespace {
+
+class DataProgramInfo : public platform::ProgramInfo {
+ public:
+  platform::VersionInfo Version() const override { return {}; }
+  std::string ProgramFolder() const override { return std::string(VELTRANA_DATA) + "/.."; }
+  std::string UserFolder() const override { return ProgramFolder(); }
+};
+
+class QuietMessages : public platform::Messages {
+ public:
+  void Show(platform::MessageKind, std::string_view, std::string_view) override {}
+  bool AskYesNo(std::string_view, std::string_view) override { return false; }
+  platform::YesNoCancel AskYesNoCancel(std::string_view, std::string_view) override {
+    return platform::YesNoCancel::Cancel;
+  }
+  std::optional<int> ChooseFromList(std::string_view, const ListRequest&) override { return 0; }
+  std::optional<int> AskNumber(std::string_view, const NumberRequest&) override { return {}; }
+};
+
+// The shipped world with an infantry stack in every tenth land hex.
+struct PaintWorld {
+  PaintWorld() {
+    platform::Platform platform;
+    platform.messages = std::make_unique<QuietMessages>();
+    platform.program = std::make_unique<DataProgramInfo>();
+    session = std::make_unique<Session>(std::move(platform));
+    SessionScope scope(*session);
+    loaded = LoadMapCSVFiles(*session, StandardMapPath(*session));
+    if (!loaded) return;
+    session->gameUnits = std::make_unique<TUnitTable>();
+    session->CreateGame();
+    CreateUnitStacks(*session);
+    int land = 0;
+    for (int row = 0; row < 195; ++row) {
+      for (int column = 0; column < 360; ++column) {
+        if (session->map->GetTerrain(column, row) < TTerrainTypes::teClear) continue;
+        if (land++ % 10 != 0) continue;
+        const TCountryID country = session->map->GetHexCountryID(column, row);
+        auto* unit = new TLandUnit("Inf", false, country, TUnitType::utInfantry, 1941);
+        unit->MoveInto({TUnitPlacement::upOnMap, static_cast<std::int16_t>(column),
+                        static_cast<std::int16_t>(row), TTurn::tJanFeb},
+                       false);
+      }
+    }
+    view.SetClientSize(1920, 1080);
+    view.SetZoomFactor(125);
+    // Western Europe, about Paris.
+    const TSmallPoint paris = session->map->FindCityInCountry("Paris", 255);
+    view.CenterOnHex(paris.x + 4, paris.y);
+    int shown = 0;
+    const THexRange range = view.PaintRange({0, 0, 1920, 1080});
+    for (int row = std::max(range.Top, 0); row <= std::min(range.Bottom, 194); ++row) {
+      for (int c = range.Left - 1; c <= range.OddRight; ++c) {
+        const TMapStack* s = UnitStacks(*session).UnitStackTable->GetItem((c + 360) % 360, row);
+        if (s && s->Count() > 0) ++shown;
+      }
+    }
+    stacksInView = shown;
+  }
+  std::unique_ptr<Session> session;
+  bool loaded = false;
+  int stacksInView = 0;
+  TMapViewport view;
+  TMapDisplay display;
+  TMapMarkers markers;
+};
+
+PaintWorld& World() {
+  static PaintWorld world;
+  return world;
+}
+
+QGuiApplication& Application() {
+  static int argc = 1;
+  static char name[] = "veltrana_bench";
+  static char* argv[] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication app(argc, argv);
+  return app;
+}
+
+// The floor: the hexes of the same paint walked as the paint walks them,
+// each emitting its terrain and its three stored sides, no rule asked.
+void WalkHexes(PaintWorld& w, TMapPainter& Painter) {
+  THexAreaGeometry& g = w.view.Geometry();
+  const THexRange range = w.view.PaintRange({0, 0, 1920, 1080});
+  const TMap& map = *w.session->map;
+  for (int row = range.Top; row <= range.Bottom; ++row) {
+    for (int c = TMapViewport::PaintColumnStart(range, row);
+         c <= TMapViewport::PaintColumnEnd(range, row); ++c) {
+      const int column = (c + 360) % 360;
+      g.SetCurrentHex(column, row);
+      Painter.SetOrigin(g.HexStart());
+      if (row < 0 || row >= 195) continue;
+      Painter.DrawPicture(
+          TerrainPicture(std::to_string(static_cast<int>(map.GetTerrain(column, row)))), 0, 0);
+      for (int side = 0; side < 3; ++side)
+        Painter.Line(g.HexPts()[side], g.HexPts()[side + 1], 0, 1);
+    }
+  }
+}
+
+double FloorSeconds(PaintWorld& w, int Rounds) {
+  testing::NullPainter painter;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < Rounds; ++i) WalkHexes(w, painter);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / Rounds;
+}
+
+void BM_PaintMapWindow(benchmark::State& state) {
+  Application();
+  PaintWorld& w = World();
+  if (!w.loaded) {
+    state.SkipWithError("the shipped world did not load");
+    return;
+  }
+  SessionScope scope(*w.session);
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  // Pictures are scaled once per zoom factor; the first paint fills the cache.
+  {
+    QPainter qp(&image);
+    TQtMapPainter painter(qp, TMapPictureCache::Program());
+    PaintGameMap(*w.session, w.view, painter, {0, 0, 1920, 1080}, w.display, w.markers);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    QPainter qp(&image);
+    TQtMapPainter painter(qp, TMapPictureCache::Program());
+    PaintGameMap(*w.session, w.view, painter, {0, 0, 1920, 1080}, w.display, w.markers);
+  }
+  const double paint =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(state.iterations());
+  state.counters["ratio"] = paint / FloorSeconds(w, 20);
+  state.counters["stacks"] = w.stacksInView;
+}
+BENCHMARK(BM_PaintMapWindow)->Unit(benchmark::kMillisecond);
+
+void BM_PaintMapWindowFloor(benchmark::State& state) {
+  PaintWorld& w = World();
+  if (!w.loaded) {
+    state.SkipWithError("the shipped world did not load");
+    return;
+  }
+  SessionScope scope(*w.session);
+  testing::NullPainter painter;
+  for (auto _ : state) WalkHexes(w, painter);
+}
+BENCHMARK(BM_PaintMapWindowFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace veltrana

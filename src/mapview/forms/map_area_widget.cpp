@@ -1,0 +1,90 @@
+#include "mapview/forms/map_area_widget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "game/session.h"
+#include "mapview/forms/map_picture_cache.h"
+#include "mapview/forms/qt_map_painter.h"
+#include "mapview/game_map_paint.h"
+
+namespace veltrana {
+
+TMapAreaWidget::TMapAreaWidget(Session& S, QWidget* Parent) : QWidget(Parent), FSession(S) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  FViewport.events.ScrollContent = [this](int Dx, int Dy, const TRect&) { scroll(Dx, Dy); };
+  FViewport.events.Invalidate = [this]() { update(); };
+  FViewport.events.PaintNow = [this]() { repaint(); };
+  // The pictures come from the program's folder; what is missing is said in
+  // the trace of the session that shows them.
+  TMapPictureCache& pictures = TMapPictureCache::Program();
+  pictures.SetProgramFolder(S.Program().ProgramFolder());
+  pictures.SetTrace([&S](std::string_view Line) { S.Trace().Line(Line); });
+}
+
+TMapAreaWidget::~TMapAreaWidget() {
+  TMapPictureCache::Program().SetTrace({});
+}
+
+void TMapAreaWidget::paintEvent(QPaintEvent* Event) {
+  QPainter painter(this);
+  TQtMapPainter mapPainter(painter, TMapPictureCache::Program());
+  const QRect r = Event->rect();
+  if (!FSession.map) {
+    painter.fillRect(r, Qt::black);
+    return;
+  }
+  PaintGameMap(FSession, FViewport, mapPainter, {r.left(), r.top(), r.right() + 1, r.bottom() + 1},
+               Display, Markers);
+}
+
+void TMapAreaWidget::resizeEvent(QResizeEvent*) {
+  FViewport.SetClientSize(width(), height());
+}
+
+void TMapAreaWidget::wheelEvent(QWheelEvent* Event) {
+  const int steps = Event->angleDelta().y() / 120;
+  if (steps == 0) return;
+  const TScrollCode code = steps < 0 ? TScrollCode::LineForward : TScrollCode::LineBack;
+  for (int i = 0; i < std::abs(steps); ++i) {
+    if (Event->modifiers() & Qt::ShiftModifier) {
+      FViewport.HScroll(code);
+    } else {
+      FViewport.VScroll(code);
+    }
+  }
+}
+
+void TMapAreaWidget::mousePressEvent(QMouseEvent* Event) {
+  TSmallPoint hex;
+  const QPoint at = Event->position().toPoint();
+  if (FViewport.Geometry().WhichHex(at.x(), at.y(), hex) && OnHexPressed) {
+    OnHexPressed(hex, Event->button());
+  }
+}
+
+void TMapAreaWidget::keyPressEvent(QKeyEvent* Event) {
+  const bool page = (Event->modifiers() & Qt::ControlModifier) != 0;
+  switch (Event->key()) {
+    case Qt::Key_Left:
+      FViewport.SetFirstColumnRow(FViewport.DecColumn(page), FViewport.FirstRow());
+      break;
+    case Qt::Key_Right:
+      FViewport.SetFirstColumnRow(FViewport.IncColumn(page), FViewport.FirstRow());
+      break;
+    case Qt::Key_Up:
+      FViewport.SetFirstColumnRow(FViewport.FirstColumn(), FViewport.DecRow(page));
+      break;
+    case Qt::Key_Down:
+      FViewport.SetFirstColumnRow(FViewport.FirstColumn(), FViewport.IncRow(page));
+      break;
+    default:
+      QWidget::keyPressEvent(Event);
+  }
+}
+
+}  // namespace veltrana

@@ -1,0 +1,39 @@
+#pragma once
+// A map window's control on screen. It only passes paint, mouse, key and
+// wheel events to the viewport and the map drawing; everything it shows is
+// decided there.
+
+#include <QWidget>
+#include <functional>
+
+#include "mapview/map_display.h"
+#include "mapview/map_viewport.h"
+
+namespace veltrana {
+
+class Session;
+
+class TMapAreaWidget : public QWidget {
+ public:
+  TMapAreaWidget(Session& S, QWidget* Parent = nullptr);
+  ~TMapAreaWidget() override;
+
+  TMapViewport& Viewport() { return FViewport; }
+  TMapDisplay Display;
+  TMapMarkers Markers;
+  // A press on a legal hex.
+  std::function<void(TSmallPoint Hex, Qt::MouseButton Button)> OnHexPressed;
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void wheelEvent(QWheelEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+
+ private:
+  Session& FSession;
+  TMapViewport FViewport;
+};
+
+}  // namespace veltrana

@@ -1,0 +1,373 @@
+#include "mapview/forms/map_picture_cache.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <array>
+#include <cmath>
+
+#include "world/map.h"
+
+namespace veltrana {
+
+namespace {
+
+QColor Colour(TColor c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+std::string BaseName(const std::string& Name) {
+  const auto slash = Name.find_last_of('\\');
+  return slash == std::string::npos ? Name : Name.substr(slash + 1);
+}
+
+bool StartsWith(const std::string& s, std::string_view prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+const std::array<QPointF, 6> kCorners{QPointF(68, 0),   QPointF(136, 38), QPointF(136, 114),
+                                      QPointF(68, 152), QPointF(0, 114),  QPointF(0, 38)};
+
+QPolygonF HexPolygon() {
+  return QPolygonF({kCorners[0], kCorners[1], kCorners[2], kCorners[3], kCorners[4], kCorners[5]});
+}
+
+// The terrain a terrain picture shows, or -1.
+int TerrainOf(const std::string& Base) {
+  static const std::array<const char*, kTerrainTypeCount> names{
+      "Sea",   "Lake",   "Clear",           "Forest", "Jungle", "Mountain",
+      "Swamp", "Desert", "Desert Mountain", "Tundra", "Ice",    "Qattara Depression"};
+  for (int t = 0; t < kTerrainTypeCount; ++t) {
+    if (Base == names[static_cast<std::size_t>(t)]) return t;
+  }
+  if (StartsWith(Base, "Clear")) return 2;
+  if (Base == "Rough Seas" || Base == "Typhoon") return 0;
+  return -1;
+}
+
+// Marks spread over the hex in a fixed pattern.
+template <class Mark>
+void Scatter(int step, Mark mark) {
+  static const QPolygonF hex = HexPolygon();
+  for (int y = 24; y < 140; y += step) {
+    for (int x = 16 + (y / step % 2) * step / 2; x < 126; x += step) {
+      if (hex.containsPoint(QPointF(x, y), Qt::OddEvenFill)) mark(x, y);
+    }
+  }
+}
+
+void DrawTerrain(QPainter& p, const std::string& Base, int Terrain) {
+  QColor fill = Colour(kGlobeTerrainColors[static_cast<std::size_t>(Terrain)]);
+  if (StartsWith(Base, "Clear") && Base.size() == 6) {
+    // The six clear pictures differ a little, so that the land is not flat.
+    const int v = Base[5] - '1';
+    fill = fill.lighter(100 + (v % 3) * 3 - (v / 3) * 2);
+  }
+  if (Base == "Typhoon") fill = fill.darker(130);
+  // The whole box: the hex's own cut leaves the shape.
+  p.fillRect(QRectF(0, 0, 136, 152), fill);
+  const QColor dark = fill.darker(135);
+  p.setBrush(Qt::NoBrush);
+  switch (Terrain) {
+    case 3:  // forest
+    case 4:  // jungle
+      p.setPen(Qt::NoPen);
+      p.setBrush(dark);
+      Scatter(Terrain == 3 ? 26 : 20, [&](int x, int y) { p.drawEllipse(QPointF(x, y), 7, 7); });
+      break;
+    case 5:  // mountain
+    case 8:  // desert mountain
+      p.setPen(QPen(fill.darker(170), 3));
+      Scatter(34, [&](int x, int y) {
+        p.drawPolyline(
+            QPolygonF({QPointF(x - 12, y + 8), QPointF(x, y - 10), QPointF(x + 12, y + 8)}));
+      });
+      break;
+    case 6:  // swamp
+      p.setPen(QPen(QColor(40, 90, 140), 3));
+      Scatter(24, [&](int x, int y) { p.drawLine(QPointF(x - 7, y), QPointF(x + 7, y)); });
+      break;
+    case 7:   // desert
+    case 11:  // Qattara
+      p.setPen(Qt::NoPen);
+      p.setBrush(dark);
+      Scatter(18, [&](int x, int y) { p.drawEllipse(QPointF(x, y), 2, 2); });
+      break;
+    case 9:  // tundra
+      p.setPen(QPen(dark, 2));
+      Scatter(22, [&](int x, int y) { p.drawLine(QPointF(x - 5, y), QPointF(x + 5, y)); });
+      break;
+    case 0:
+      if (Base == "Rough Seas" || Base == "Typhoon") {
+        p.setPen(QPen(QColor(230, 240, 255), 3));
+        Scatter(26, [&](int x, int y) {
+          QPainterPath wave(QPointF(x - 10, y));
+          wave.quadTo(QPointF(x - 5, y - 6), QPointF(x, y));
+          wave.quadTo(QPointF(x + 5, y + 6), QPointF(x + 10, y));
+          p.drawPath(wave);
+        });
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// Side k of the hex runs from corner (k + 4) mod 6 to corner (k + 5) mod 6.
+QLineF Side(int k) {
+  return QLineF(kCorners[static_cast<std::size_t>((k + 4) % 6)],
+                kCorners[static_cast<std::size_t>((k + 5) % 6)]);
+}
+
+// A saw-tooth along a hexside, on the inner side of it.
+void SawTooth(QPainter& p, int k, const QColor& colour, double depth) {
+  const QLineF side = Side(k);
+  const QPointF centre(68, 76);
+  const QPointF mid = (side.p1() + side.p2()) / 2;
+  QPointF in = centre - mid;
+  in /= std::hypot(in.x(), in.y());
+  QPolygonF teeth;
+  const int n = 8;
+  for (int i = 0; i <= n; ++i) {
+    const QPointF along = side.pointAt(0.1 + 0.8 * i / n);
+    teeth << (i % 2 == 0 ? along : along + in * depth);
+  }
+  p.setPen(QPen(colour, 4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+  p.drawPolyline(teeth);
+}
+
+void Icon(QPainter& p, const std::string& Base, TPictureSize Size) {
+  const QRectF box(1, 1, Size.Width - 2, Size.Height - 2);
+  p.setPen(QPen(Qt::black, 2));
+  if (Base == "CITY") {
+    p.setBrush(Qt::white);
+    p.drawRect(box);
+  } else if (Base == "MINORCAPITAL") {
+    p.setBrush(Qt::white);
+    p.drawRect(box);
+    p.setBrush(Qt::black);
+    p.drawEllipse(box.center(), Size.Width / 5.0, Size.Height / 5.0);
+  } else if (Base == "MAJORCAPITAL") {
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+      const double r = (i % 2 == 0 ? 0.5 : 0.22) * Size.Width;
+      const double a = -M_PI / 2 + i * M_PI / 5;
+      star << box.center() + QPointF(r * std::cos(a), r * std::sin(a));
+    }
+    p.setBrush(QColor(220, 20, 20));
+    p.drawPolygon(star);
+  } else if (Base.find("PORT") != std::string::npos) {
+    const bool ice = Base.find("ICE") != std::string::npos;
+    p.setBrush(ice ? QColor(200, 230, 255) : QColor(20, 60, 160));
+    p.drawEllipse(box);
+    p.setPen(QPen(ice ? QColor(20, 60, 160) : Qt::white, 3));
+    p.drawLine(QPointF(box.center().x(), box.top() + 4),
+               QPointF(box.center().x(), box.bottom() - 4));
+    p.drawLine(QPointF(box.left() + 5, box.center().y()),
+               QPointF(box.right() - 5, box.center().y()));
+    if (Base[0] == 'X') {
+      p.setPen(QPen(QColor(220, 0, 0), 3));
+      p.drawLine(box.topLeft(), box.bottomRight());
+      p.drawLine(box.topRight(), box.bottomLeft());
+    }
+  } else if (StartsWith(Base, "RESOURCE")) {
+    p.setBrush(QColor(150, 100, 40));
+    p.drawRect(box.adjusted(3, 3, -3, -3));
+  } else if (StartsWith(Base, "OIL")) {
+    p.setBrush(StartsWith(Base, "OILDAMAGED") ? QColor(200, 0, 0) : Qt::black);
+    QPainterPath drop(QPointF(box.center().x(), box.top()));
+    drop.quadTo(box.bottomRight(), QPointF(box.center().x(), box.bottom()));
+    drop.quadTo(box.bottomLeft(), QPointF(box.center().x(), box.top()));
+    p.drawPath(drop);
+  } else if (StartsWith(Base, "FACTORYFRAME")) {
+    const QColor c = Base.find("RED") != std::string::npos    ? QColor(200, 0, 0)
+                     : Base.find("BLUE") != std::string::npos ? QColor(0, 0, 200)
+                                                              : QColor(0, 150, 0);
+    p.setPen(QPen(c, 3));
+    p.setBrush(QColor(255, 255, 255, 180));
+    p.drawRect(box);
+  } else if (Base == "FACTORYSMOKE") {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 120, 120));
+    p.drawEllipse(box);
+  } else if (StartsWith(Base, "FACTORYSTACK")) {
+    const QColor c = Base.find("RED") != std::string::npos     ? QColor(200, 0, 0)
+                     : Base.find("BLUE") != std::string::npos  ? QColor(0, 0, 200)
+                     : Base.find("GREEN") != std::string::npos ? QColor(0, 150, 0)
+                                                               : Qt::black;
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRect(box);
+  } else if (StartsWith(Base, "attack ")) {
+    // Points from its hexside into the hex.
+    const int side = Base[7] - '0';
+    const double angle = (180.0 - 60.0 * side) * M_PI / 180.0;
+    const QPointF c = box.center();
+    const QPointF dir(-std::cos(angle), std::sin(angle));
+    const QPointF normal(-dir.y(), dir.x());
+    const double r = Size.Width * 0.42;
+    p.setBrush(QColor(230, 30, 30));
+    p.drawPolygon(QPolygonF({c + dir * r, c - dir * r + normal * r * 0.6, c - dir * r * 0.5,
+                             c - dir * r - normal * r * 0.6}));
+  } else {
+    // The markers: a labelled box.
+    QColor fill(255, 230, 0);
+    if (Base == "COMBAT") fill = QColor(230, 30, 30);
+    if (Base == "Overstacked") fill = QColor(255, 140, 0);
+    if (Base == "Invasion" || Base == "Paradrop") fill = QColor(60, 120, 230);
+    if (Base == "Notional") fill = QColor(160, 160, 160);
+    p.setBrush(fill);
+    p.drawRoundedRect(box, 4, 4);
+    QFont font("Verdana");
+    font.setPixelSize(std::max(6, Size.Height / 2));
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(box, Qt::AlignCenter, QString::fromStdString(Base.substr(0, 6)).toUpper());
+  }
+}
+
+}  // namespace
+
+TPictureSize StandInSize(const std::string& Base) {
+  if (TerrainOf(Base) >= 0 || StartsWith(Base, "Alpine") || Base == "Rain" || Base == "Storm" ||
+      Base == "Snow" || Base == "Blizzard" || Base.find(" P") != std::string::npos ||
+      Base.find(" N") != std::string::npos) {
+    return {136, 152};
+  }
+  if (Base == "Straits-1") return {86, 50};
+  if (Base == "Straits-3") return {122, 68};
+  if (Base == "Straits-2") return {50, 68};
+  if (Base == "MAJORCAPITAL") return {26, 26};
+  if (Base == "CITY" || Base == "MINORCAPITAL") return {18, 18};
+  if (Base.find("MAJORPORT") != std::string::npos) return {22, 22};
+  if (Base.find("MINORPORT") != std::string::npos) return {16, 16};
+  if (StartsWith(Base, "RESOURCE") || StartsWith(Base, "OIL")) return {16, 16};
+  if (StartsWith(Base, "FACTORYFRAME")) return {34, 26};
+  if (Base == "FACTORYSMOKE") return {8, 10};
+  if (StartsWith(Base, "FACTORYSTACK")) return {8, 12};
+  if (StartsWith(Base, "attack ")) return {60, 60};
+  if (Base == "COMBAT" || Base == "Overstacked" || Base == "FORT") return {96, 34};
+  return {36, 36};
+}
+
+void DrawStandInPicture(QPainter& p, const std::string& Base, TPictureSize Size) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  if (const int terrain = TerrainOf(Base); terrain >= 0) {
+    DrawTerrain(p, Base, terrain);
+  } else if (StartsWith(Base, "Alpine") && Base.size() == 8) {
+    const char kind = Base[6];
+    const int i = Base[7] - '0';
+    const QColor snow(245, 245, 250);
+    if (kind == 'V') {
+      p.setPen(Qt::NoPen);
+      p.setBrush(snow);
+      p.drawEllipse(kCorners[static_cast<std::size_t>((i + 5) % 6)], 10, 10);
+    } else {
+      const int first = kind == 'T' ? i - 1 : i;
+      const int count = kind == 'S' ? 1 : kind == 'D' ? 2 : 3;
+      for (int k = first; k < first + count; ++k) SawTooth(p, (k + 6) % 6, snow, 12);
+    }
+  } else if (Base == "Rain" || Base == "Storm") {
+    p.setPen(QPen(QColor(40, 80, 200, Base == "Rain" ? 110 : 170), 2));
+    Scatter(16, [&](int x, int y) { p.drawLine(QPointF(x, y), QPointF(x - 4, y + 8)); });
+  } else if (Base == "Snow" || Base == "Blizzard") {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, Base == "Snow" ? 170 : 230));
+    Scatter(Base == "Snow" ? 16 : 11, [&](int x, int y) { p.drawEllipse(QPointF(x, y), 3, 3); });
+  } else if (Base.size() >= 3 &&
+             (Base.find(" P") != std::string::npos || Base.find(" N") != std::string::npos)) {
+    const bool permanent = Base.find(" P") != std::string::npos;
+    SawTooth(p, Base.back() - '0', permanent ? QColor(20, 20, 20) : QColor(110, 110, 110), 10);
+  } else if (StartsWith(Base, "Straits")) {
+    p.setPen(QPen(QColor(40, 90, 200), 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(6, Size.Height - 6.0), QPointF(Size.Width - 6.0, 6));
+  } else {
+    Icon(p, Base, Size);
+  }
+  p.restore();
+}
+
+TMapPictureCache& TMapPictureCache::Program() {
+  static TMapPictureCache cache;
+  return cache;
+}
+
+void TMapPictureCache::SetProgramFolder(const std::string& Folder) {
+  if (Folder == FFolder) return;
+  FFolder = Folder;
+  Clear();
+}
+
+void TMapPictureCache::Clear() {
+  FEntries.clear();
+}
+
+TMapPictureCache::Entry& TMapPictureCache::Find(const std::string& Name) {
+  auto it = FEntries.find(Name);
+  if (it != FEntries.end()) return it->second;
+  Entry entry;
+  std::string path = FFolder + Name;
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  for (const char* ext : {".BMP", ".bmp", ".png"}) {
+    const QString file = QString::fromStdString(path + ext);
+    if (QFile::exists(file) && entry.file.load(file)) break;
+  }
+  if (entry.file.isNull()) {
+    entry.size = StandInSize(BaseName(Name));
+    if (FTrace) FTrace("[LoadGameBitmap]: no picture " + path + ".BMP; the map draws its own");
+  } else {
+    entry.size = {entry.file.width(), entry.file.height()};
+  }
+  return FEntries.emplace(Name, std::move(entry)).first->second;
+}
+
+TPictureSize TMapPictureCache::Size(const std::string& Name) {
+  return Find(Name).size;
+}
+
+bool TMapPictureCache::HasFile(const std::string& Name) {
+  return !Find(Name).file.isNull();
+}
+
+QPixmap TMapPictureCache::Render(const std::string& Name, const Entry& E, int ZoomFactor,
+                                 bool HexMask) const {
+  const double s = ZoomFactor / 200.0;
+  const int w = static_cast<int>(std::ceil(E.size.Width * s)) + 1;
+  const int h = static_cast<int>(std::ceil(E.size.Height * s)) + 1;
+  QImage image(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.scale(s, s);
+  if (HexMask) {
+    QPainterPath hex;
+    hex.addPolygon(HexPolygon());
+    hex.closeSubpath();
+    // A little wider than the hex, so that neighbours leave no seam.
+    QPainterPathStroker widen;
+    widen.setWidth(2.0 / s);
+    p.setClipPath(hex.united(widen.createStroke(hex)));
+  }
+  if (!E.file.isNull()) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(QRectF(0, 0, E.size.Width, E.size.Height), E.file);
+  } else {
+    DrawStandInPicture(p, BaseName(Name), E.size);
+  }
+  p.end();
+  return QPixmap::fromImage(std::move(image));
+}
+
+const QPixmap& TMapPictureCache::Scaled(const std::string& Name, int ZoomFactor, bool HexMask) {
+  Entry& e = Find(Name);
+  auto& table = HexMask ? e.masked : e.scaled;
+  auto it = table.find(ZoomFactor);
+  if (it == table.end()) it = table.emplace(ZoomFactor, Render(Name, e, ZoomFactor, HexMask)).first;
+  return it->second;
+}
+
+}  // namespace veltrana

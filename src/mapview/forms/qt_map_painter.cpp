@@ -1,0 +1,146 @@
+#include "mapview/forms/qt_map_painter.h"
+
+#include <QFontMetrics>
+#include <QPainterPath>
+
+#include "mapview/forms/map_picture_cache.h"
+
+namespace veltrana {
+
+namespace {
+
+QColor Colour(TColor c) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+}  // namespace
+
+TQtMapPainter::TQtMapPainter(QPainter& Painter, TMapPictureCache& Pictures)
+    : FPainter(Painter), FPictures(Pictures) {}
+
+void TQtMapPainter::SetZoomFactor(int Factor) {
+  Factor = std::max(Factor, 1);
+  if (Factor != FZoom) FFonts.clear();
+  FZoom = Factor;
+  FScale = FZoom / 200.0;
+}
+
+qreal TQtMapPainter::PenWidth(int Width) const {
+  // As on the screen of old, a line is never thinner than a pixel.
+  const qreal w = Width * FScale;
+  return w < 1.5 ? 0 : w;
+}
+
+void TQtMapPainter::SetOrigin(TPoint Pixels) {
+  FOrigin = Pixels;
+}
+
+QPointF TQtMapPainter::Device(int X, int Y) const {
+  return {FOrigin.x + X * FScale, FOrigin.y + Y * FScale};
+}
+
+QRectF TQtMapPainter::Device(const TRect& R) const {
+  return QRectF(Device(R.Left, R.Top), Device(R.Right, R.Bottom));
+}
+
+void TQtMapPainter::ClipToHex(const THexPoints& Corners) {
+  // Set only when something else than the hex's pictures, which come cut
+  // already, is drawn: most hexes need no clip at all.
+  FClip.clear();
+  for (const TPoint& p : Corners) FClip << Device(p.x, p.y);
+  FHexClip = true;
+  FClipApplied = false;
+}
+
+void TQtMapPainter::NoClip() {
+  if (FClipApplied) FPainter.setClipping(false);
+  FHexClip = false;
+  FClipApplied = false;
+}
+
+void TQtMapPainter::Clip() {
+  if (FHexClip && !FClipApplied) {
+    QPainterPath path;
+    path.addPolygon(FClip);
+    path.closeSubpath();
+    FPainter.setClipPath(path);
+    FClipApplied = true;
+  }
+}
+
+TPictureSize TQtMapPainter::PictureSize(const std::string& Name) {
+  return FPictures.Size(Name);
+}
+
+bool TQtMapPainter::HasPictureFile(const std::string& Name) {
+  return FPictures.HasFile(Name);
+}
+
+void TQtMapPainter::DrawPicture(const std::string& Name, int X, int Y) {
+  const TPictureSize size = FPictures.Size(Name);
+  // A picture of the whole hex box comes cut to the hex already.
+  const bool wholeHex = FHexClip && X == 0 && Y == 0 && size.Width == 136 && size.Height == 152;
+  if (!wholeHex) Clip();
+  const QPixmap& pixmap = FPictures.Scaled(Name, FZoom, wholeHex);
+  const QPointF at = Device(X, Y);
+  FPainter.drawPixmap(QPoint(static_cast<int>(at.x()), static_cast<int>(at.y())), pixmap);
+}
+
+void TQtMapPainter::DrawPicturePart(const std::string& Name, const TRect& Source, int X, int Y) {
+  const QPixmap& pixmap = FPictures.Scaled(Name, FZoom, false);
+  Clip();
+  const QRectF source(Source.Left * FScale, Source.Top * FScale,
+                      (Source.Right - Source.Left) * FScale, (Source.Bottom - Source.Top) * FScale);
+  FPainter.drawPixmap(QRectF(Device(X, Y), source.size()), pixmap, source);
+}
+
+void TQtMapPainter::FillRect(const TRect& R, TColor Color) {
+  Clip();
+  FPainter.fillRect(Device(R), Colour(Color));
+}
+
+void TQtMapPainter::Rectangle(const TRect& R, TColor Fill, TColor Pen, int PenWidth) {
+  Clip();
+  FPainter.setPen(
+      QPen(Colour(Pen), this->PenWidth(PenWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  FPainter.setBrush(Colour(Fill));
+  FPainter.drawRect(Device(R));
+}
+
+void TQtMapPainter::Line(TPoint From, TPoint To, TColor Color, int Width) {
+  Clip();
+  FPainter.setPen(QPen(Colour(Color), PenWidth(Width), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+  FPainter.drawLine(Device(From.x, From.y), Device(To.x, To.y));
+}
+
+const TQtMapPainter::FontEntry& TQtMapPainter::Font(const TMapFont& F) {
+  const auto key = std::make_tuple(F.Name, F.Size, F.Bold, F.Italic);
+  auto it = FFonts.find(key);
+  if (it == FFonts.end()) {
+    QFont font(QString::fromStdString(F.Name));
+    // Points at 96 pixels per inch, of logical units.
+    font.setPixelSize(std::max(1, static_cast<int>(F.Size * 96 / 72 * FScale + 0.5)));
+    font.setBold(F.Bold);
+    font.setItalic(F.Italic);
+    it = FFonts.emplace(key, FontEntry{font, QFontMetricsF(font)}).first;
+  }
+  return it->second;
+}
+
+void TQtMapPainter::Text(int X, int Y, std::string_view Text, const TMapFont& F, TColor Color,
+                         TColor Background) {
+  Clip();
+  const QString text = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+  const FontEntry& font = Font(F);
+  FPainter.setFont(font.font);
+  const QPointF at = Device(X, Y);
+  if (Background != clNone) {
+    FPainter.fillRect(
+        QRectF(at, QSizeF(font.metrics.horizontalAdvance(text), font.metrics.height())),
+        Colour(Background));
+  }
+  FPainter.setPen(Colour(Color));
+  FPainter.drawText(QPointF(at.x(), at.y() + font.metrics.ascent()), text);
+}
+
+}  // namespace veltrana
