@@ -34,6 +34,10 @@ bool ShowWarningMessage(Session& session, std::string_view id, std::string_view 
   return session.Messages().Show(platform::MessageKind::Warning, id, text);
 }
 
+void ShowSimpleMessage(Session& session, std::string_view id, std::string_view text) {
+  session.Messages().Show(platform::MessageKind::Simple, id, text);
+}
+
 bool AskNoYes(Session& session, std::string_view id, std::string_view question) {
   return session.Messages().AskYesNo(id, question);
 }

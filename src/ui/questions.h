@@ -24,6 +24,9 @@ bool ShowInformativeMessage(Session& session, std::string_view id, std::string_v
 bool ShowErrorMessage(Session& session, std::string_view id, std::string_view text);
 bool ShowWarningMessage(Session& session, std::string_view id, std::string_view text);
 
+// The plain box of a text the caller has formatted; no answer.
+void ShowSimpleMessage(Session& session, std::string_view id, std::string_view text);
+
 // True when answered Yes; the close box answers No.
 bool AskNoYes(Session& session, std::string_view id, std::string_view question);
 // mrYes, mrNo or mrCancel; the close box answers mrCancel.

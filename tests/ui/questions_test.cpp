@@ -34,6 +34,8 @@ TEST_F(Questions, TheOkBoxesAnswerFalseOnlyWhenClosedByTheCloseBox) {
     ASSERT_EQ(messages().Shown().size(), 2u);
     EXPECT_EQ(messages().Shown()[1].kind, c.kind);
   }
+  ShowSimpleMessage(session(), "plain", "Seven units moved.");
+  EXPECT_EQ(messages().Shown().back().kind, platform::MessageKind::Simple);
 }
 
 TEST_F(Questions, TheCloseBoxAnswersNoAndCancel) {
