@@ -114,6 +114,9 @@ MainWindow::MainWindow(TMainForm& model, QWidget* parent) : QMainWindow(parent),
   connect(qApp, &QGuiApplication::screenAdded, this, replace);
   connect(qApp, &QGuiApplication::screenRemoved, this, replace);
   connect(qApp, &QGuiApplication::primaryScreenChanged, this, replace);
+  for (QScreen* screen : QGuiApplication::screens()) {
+    connect(screen, &QScreen::geometryChanged, this, replace);
+  }
 }
 
 MainWindow::~MainWindow() {

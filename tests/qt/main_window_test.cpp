@@ -183,3 +183,25 @@ TEST(MainWindow, TheSettingsFormWritesMainformOnTopOff) {
 
 }  // namespace
 }  // namespace veltrana::qt
+
+namespace veltrana::qt {
+namespace {
+
+// Draws the settings form where VELTRANA_SETTINGS_PICTURE names, when set.
+TEST(MainWindow, TheSettingsFormShowsTheOptionsByGroup) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  ui::PlayerInterfaceSettingsForm form(*computer.session, nullptr);
+  form.show();
+  EXPECT_TRUE(form.Box("CBlink")->isChecked());
+  EXPECT_EQ(form.MonitorCount()->text(), "Number of Monitors: 1");
+  EXPECT_TRUE(form.MonitorRow(0)->isVisibleTo(&form));
+  EXPECT_FALSE(form.MonitorRow(1)->isVisibleTo(&form));
+  if (const QByteArray path = qgetenv("VELTRANA_SETTINGS_PICTURE"); !path.isEmpty()) {
+    form.grab().save(QString::fromLocal8Bit(path));
+  }
+  form.CancelButton()->click();
+}
+
+}  // namespace
+}  // namespace veltrana::qt
