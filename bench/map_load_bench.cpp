@@ -29,8 +29,9 @@ class BenchProgramInfo : public platform::ProgramInfo {
 
 class SilentMessages : public platform::Messages {
  public:
-  void Show(platform::MessageKind, std::string_view, std::string_view text) override {
+  bool Show(platform::MessageKind, std::string_view, std::string_view text) override {
     shown = std::string(text);
+    return true;
   }
   bool AskYesNo(std::string_view, std::string_view) override { return false; }
   platform::YesNoCancel AskYesNoCancel(std::string_view, std::string_view) override {
@@ -38,6 +39,12 @@ class SilentMessages : public platform::Messages {
   }
   std::optional<int> ChooseFromList(std::string_view, const ListRequest&) override { return 0; }
   std::optional<int> AskNumber(std::string_view, const NumberRequest&) override { return {}; }
+  platform::YesNoCancel AskYesNoCancelLines(std::string_view,
+                                            const std::array<std::string, 3>&) override {
+    return platform::YesNoCancel::Cancel;
+  }
+  void OpenYesNoForm(std::string_view, std::string_view, std::function<void(bool)>) override {}
+  void OpenDecisionForm(std::string_view, std::string_view, std::function<void()>) override {}
   std::string shown;
 };
 

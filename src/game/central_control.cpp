@@ -15,7 +15,7 @@ namespace veltrana {
 namespace {
 
 constexpr const char* kCapMessage =
-    "You need to exit KROV and restart the program to restore or start a new game.";
+    "You need to exit Veltrana and restart the program to restore or start a new game.";
 
 // Clears a flag on every way out of a scope, exceptions included, so that a
 // failing record does not leave the step stuck.

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "countries/country_state.h"
+#include "countries/delayed_entry_actions.h"
 #include "economy/trade_agreement.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
@@ -33,9 +34,17 @@ class InertTimers : public platform::Timers {
     enabled_[static_cast<int>(timer)] = enabled;
   }
   bool Enabled(platform::TimerId timer) const override { return enabled_[static_cast<int>(timer)]; }
+  void SetCallback(platform::TimerId, std::function<void()>) override {}
 
  private:
-  bool enabled_[3] = {false, true, false};
+  bool enabled_[platform::kTimerCount] = {false, true, false, false, false};
+};
+
+// Without a screen: one monitor of the usual size and scale.
+class OneMonitor : public platform::Monitors {
+ public:
+  std::vector<platform::MonitorRect> Rects() const override { return {{0, 0, 1920, 1080}}; }
+  int PixelsPerInch() const override { return 96; }
 };
 
 class NoTransport : public platform::Transport {
@@ -97,6 +106,7 @@ class NoShell : public platform::Shell {
   void ShowPhase(bool) override {}
   void CloseMainWindow() override {}
   void SelectTheme(int) override {}
+  void SetMainWindowOnTop(bool) override {}
   void FixFlags() override {}
   void Beep() override {}
   void ShowSwitchPlayer(const std::string&) override {}
@@ -124,6 +134,7 @@ Session::Session(platform::Platform platform)
   if (!platform_.loadStatus) platform_.loadStatus = std::make_unique<NoLoadStatus>();
   if (!platform_.views) platform_.views = std::make_unique<NoViews>();
   if (!platform_.clock) platform_.clock = std::make_unique<StdClock>();
+  if (!platform_.monitors) platform_.monitors = std::make_unique<OneMonitor>();
   if (!platform_.textMeasurer) platform_.textMeasurer = std::make_unique<EstimatedTextMeasurer>();
 }
 
@@ -133,6 +144,7 @@ TKROVGame& Session::CreateGame() {
   game_ = std::make_unique<TKROVGame>();
   tradeAgreements = std::make_unique<TTradeAgreementTable>();
   CreateChangeControlTable(*this);
+  CreateDelayedEntryActions(*this);
   return *game_;
 }
 
@@ -147,6 +159,7 @@ void Session::FreeGame() {
   // The agreements name countries; they go first.
   tradeAgreements.reset();
   FreeChangeControlTable(*this);
+  FreeDelayedEntryActions(*this);
   players.reset();
   FreeUnitStacks(*this);
   supplyTables.reset();

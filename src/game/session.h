@@ -43,6 +43,7 @@ class TTradeAgreementTable;
 class TChangeControlTable;
 struct TSetupUnits;
 class TAirUnit;
+struct TDelayedEntryActionTable;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -70,13 +71,57 @@ struct SessionView {
   // The carrier plane made for this computer's display only; it is not a
   // unit of the game.
   std::shared_ptr<TAirUnit> temporaryCarrierPlane;
-  // Interface options of this computer ("Interface Options").
+  // Interface options of this computer ("Interface Options"), as the
+  // settings file gives them (ui/interface_settings.h); the defaults are
+  // those of a computer without the file.
   struct InterfaceOptions {
+    // 0 removes the autoscroll region of the map windows; 1 to 9 its sensitivity.
+    std::uint8_t AutoscrollSpeed = 5;
+    bool Blink = true;
+    bool Cycle = true;
+    bool CenterGlobeMap = true;
+    bool UsePrimaryMonitor = true;
+    bool AutoSaveOn = true;
+    bool Beep = false;    // when the player changes
+    bool BeepMP = false;  // when the major power changes
+    bool ConfirmActionChoice = false;
+    bool ConfirmEndOfPhase = false;
+    bool GlobalMapOnTop = false;
+    bool MainFormOnTop = false;
+    bool MoveCtrlKey = false;
+    bool MusicOn = false;
     bool PickDice = false;  // "Set die rolls"
     bool ShowDice = false;  // "Show die rolls"
-    bool Beep = false;
-    bool ConfirmEndOfPhase = false;
+    bool BattleSoundsOn = false;
+    bool SwitchConvoyGlobalMap = false;
+    bool HistoricalVideosOn = false;
+    // The check marks of the commands "&Pick Die Rolls" and "Unrestricted
+    // War/Align".
+    bool PickDiceChecked = false;
+    bool UnrestrictedWarAlignChecked = false;
+    // New-game defaults per major power: combat air patrol phases and
+    // skipped phases, digits separated by commas.
+    std::array<std::string, 9> CAPDefaults{"1,1,1,1,1,1,1,1", "1,1,1,1,1,1,1,1", "1,1,1,1,1,1,1,1",
+                                           "1,1,1,1,1,1,1,1", "1,1,1,1,1,1,1,1", "1,1,1,1,1,1,1,1",
+                                           "1,1,1,1,1,1,1,1", "1,1,1,1,1,1,1,1", "1,1,1,1,1,1,1,1"};
+    std::array<std::string, 9> DisabledPhasesDefaults{"1,1,1,1,1,1", "1,1,1,1,1,1", "1,1,1,1,1,1",
+                                                      "1,1,1,1,1,1", "1,1,1,1,1,1", "1,1,1,1,1,1",
+                                                      "1,1,1,1,1,1", "1,1,1,1,1,1", "1,1,1,1,1,1"};
   } options;
+  // The hold on United States entry actions (DelayEntryActions).
+  std::int32_t delayEntryActionsCount = 0;
+  // The main window's Save command can be used (its enabling rules decide),
+  // and the file the game was last saved to.
+  bool saveCommandEnabled = false;
+  std::string savedFileName;
+  // The rectangle that covers every monitor; forms keep themselves inside it.
+  struct DesktopRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    friend bool operator==(const DesktopRect&, const DesktopRect&) = default;
+  } DesktopBounds;
 };
 
 // The scenario chosen for the game and what follows from it.
@@ -117,6 +162,7 @@ class Session {
   platform::LoadStatus& LoadStatus() { return *platform_.loadStatus; }
   platform::ViewNotifications& Views() { return *platform_.views; }
   platform::Clock& Clock() { return *platform_.clock; }
+  platform::Monitors& Monitors() { return *platform_.monitors; }
 
   SessionView view;
   GameSetup setup;
@@ -159,6 +205,9 @@ class Session {
   // The set-up records the set-up tray and the scrap dialog list, while
   // they are open.
   std::unique_ptr<TSetupUnits> setupUnits;
+
+  // The United States entry actions held back, while a game exists.
+  std::unique_ptr<TDelayedEntryActionTable> delayedEntryActions;
 
   // The players of the game, from the set-up or the joining of an online
   // game until the game is freed.

@@ -3,6 +3,8 @@
 // stable id beside its text: the text is what the player reads, the id is what
 // tests and logs match, so a reworded text breaks nothing.
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +15,8 @@ namespace veltrana::platform {
 enum class MessageKind {
   Information,  // "Informative Message"
   Error,        // "Error Message"
-  Warning,
-  Simple,  // a plain message box without a title of its own
+  Warning,      // "Warning Message"
+  Simple,       // "Informational Message"
 };
 
 enum class YesNoCancel { Yes, No, Cancel };
@@ -23,14 +25,29 @@ class Messages {
  public:
   virtual ~Messages() = default;
 
-  // A modal box with an OK button.
-  virtual void Show(MessageKind kind, std::string_view id, std::string_view text) = 0;
+  // A modal box with an OK button: true when closed by OK or a key, false by
+  // the window's close box.
+  virtual bool Show(MessageKind kind, std::string_view id, std::string_view text) = 0;
 
   // A modal yes/no question; true when the player answers Yes.
   virtual bool AskYesNo(std::string_view id, std::string_view text) = 0;
 
   // A modal yes/no/cancel question.
   virtual YesNoCancel AskYesNoCancel(std::string_view id, std::string_view text) = 0;
+
+  // The same question in three lines, left-justified (the question before
+  // leaving a game, which names the file it would overwrite).
+  virtual YesNoCancel AskYesNoCancelLines(std::string_view id,
+                                          const std::array<std::string, 3>& lines) = 0;
+
+  // The two forms that ask without holding the program: each is shown on top
+  // of the others but not modally, and calls back once when the player
+  // answers (Yes true) or acknowledges. Whoever opens one runs the message
+  // loop until the call comes (ui/questions.h).
+  virtual void OpenYesNoForm(std::string_view id, std::string_view question,
+                             std::function<void(bool yes)> answered) = 0;
+  virtual void OpenDecisionForm(std::string_view id, std::string_view text,
+                                std::function<void()> acknowledged) = 0;
 
   // The list dialog: a caption, a prompt over the list and its items.
   struct ListRequest {

@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "platform/load_status.h"
 #include "platform/messages.h"
+#include "platform/monitors.h"
 #include "platform/program_info.h"
 #include "platform/shell.h"
 #include "platform/text_measurer.h"
@@ -33,6 +34,7 @@ struct Platform {
   std::unique_ptr<LoadStatus> loadStatus;
   std::unique_ptr<ViewNotifications> views;
   std::unique_ptr<Clock> clock;
+  std::unique_ptr<Monitors> monitors;
 };
 
 }  // namespace veltrana::platform

@@ -19,6 +19,8 @@ class Shell {
   virtual void ShowPhase(bool showOnly) = 0;
   virtual void CloseMainWindow() = 0;
   virtual void SelectTheme(int theme) = 0;
+  // The main window stays on top of the other windows, or has the normal style.
+  virtual void SetMainWindowOnTop(bool onTop) = 0;
   // Refreshes the nine major-power flags and the waiting label from the
   // game's deciders.
   virtual void FixFlags() = 0;

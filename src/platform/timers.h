@@ -1,6 +1,8 @@
 #pragma once
-// The main window's timers as the control step sees them: it only switches
-// them on and off; what each one calls is wired up by the window.
+// The main window's timers as the rules see them: they switch them on and off;
+// the window says what each one calls.
+
+#include <functional>
 
 namespace veltrana::platform {
 
@@ -8,13 +10,19 @@ enum class TimerId {
   MainKROVTimer,         // 10 ms: the control step
   GameDataControlTimer,  // 30 ms: the control step while received records wait
   GameDataTimer,         // 50 ms: receiving relay packets
+  KROVGoTimer,           // 50 ms: the end-of-phase button blinks
+  MailBlinkTimer,        // 400 ms: the chat button blinks
 };
+
+inline constexpr int kTimerCount = 5;
 
 class Timers {
  public:
   virtual ~Timers() = default;
   virtual void SetEnabled(TimerId timer, bool enabled) = 0;
   virtual bool Enabled(TimerId timer) const = 0;
+  // What the timer calls at each tick while it is on.
+  virtual void SetCallback(TimerId timer, std::function<void()> callback) = 0;
 };
 
 }  // namespace veltrana::platform

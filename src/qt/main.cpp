@@ -1,19 +1,33 @@
 // Veltrana: the program.
 
 #include <QApplication>
-#include <cstdio>
 
 #include "game/session.h"
+#include "qt/main_window.h"
 #include "qt/qt_platform.h"
+#include "qt/qt_shell.h"
+#include "ui/main_form.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("veltrana"));
   QApplication::setApplicationDisplayName(QStringLiteral("Veltrana"));
+  // The main window is hidden whenever no game is loaded; the program ends
+  // only when the main window agrees to close.
+  QApplication::setQuitOnLastWindowClosed(false);
 
-  veltrana::Session session(veltrana::qt::MakeQtPlatform());
+  veltrana::platform::Platform platform = veltrana::qt::MakeQtPlatform();
+  auto* shell = dynamic_cast<veltrana::qt::QtShell*>(platform.shell.get());
+  veltrana::Session session(std::move(platform));
   veltrana::SessionScope scope(session);
 
-  std::puts("Veltrana is built. The program has no main window yet.");
-  return 0;
+  veltrana::TMainForm model(session);
+  veltrana::qt::MainWindow window(model);
+  if (shell != nullptr) shell->Attach(&window);
+  window.ProgramClosed = [] { QCoreApplication::quit(); };
+  // Its first tick runs the control step, which shows the opening choice.
+  window.show();
+  const int result = QApplication::exec();
+  model.FormDestroy();
+  return result;
 }

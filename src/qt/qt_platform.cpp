@@ -10,15 +10,19 @@
 #include <QInputDialog>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTime>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 #include "qt/qt_shell.h"
 #include "qt/qt_view_notifications.h"
+#include "ui/forms/message_forms.h"
 
 namespace veltrana::qt {
 
@@ -28,63 +32,119 @@ QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString TitleOf(platform::MessageKind kind) {
+const ui::MessageFormLayout& LayoutOf(platform::MessageKind kind) {
+  return kind == platform::MessageKind::Simple ? ui::SimpleMessageFormLayout()
+                                               : ui::MessageOKFormLayout();
+}
+
+QString CaptionOf(platform::MessageKind kind) {
   switch (kind) {
     case platform::MessageKind::Information:
       return QStringLiteral("Informative Message");
     case platform::MessageKind::Error:
       return QStringLiteral("Error Message");
     case platform::MessageKind::Warning:
-      return QStringLiteral("Warning");
+      return QStringLiteral("Warning Message");
     case platform::MessageKind::Simple:
       break;
   }
-  return QApplication::applicationDisplayName();
+  return QStringLiteral("Informational Message");
 }
 
-QMessageBox::Icon IconOf(platform::MessageKind kind) {
-  switch (kind) {
-    case platform::MessageKind::Error:
-      return QMessageBox::Critical;
-    case platform::MessageKind::Warning:
-      return QMessageBox::Warning;
-    default:
-      return QMessageBox::Information;
-  }
+QWidget* OwnerOf(QWidget* parent) {
+  return parent != nullptr ? parent : QApplication::activeWindow();
 }
 
-// A message box that carries its id, so that tools and tests can find it.
-int RunBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, std::string_view id,
-           std::string_view text, QMessageBox::StandardButtons buttons,
-           QMessageBox::StandardButton defaultButton) {
-  QMessageBox box(icon, title, ToQString(text), buttons,
-                  parent != nullptr ? parent : QApplication::activeWindow());
-  box.setObjectName(ToQString(id));
-  box.setDefaultButton(defaultButton);
-  return box.exec();
+// A modal form made for one call; it carries the id, so that tools and tests
+// can find it.
+int RunForm(QWidget* parent, const ui::MessageFormLayout& layout, std::string_view id,
+            const std::vector<std::string>& lines, bool centred, const QString& caption = {}) {
+  ui::MessageForm form(layout, OwnerOf(parent));
+  form.setObjectName(ToQString(id));
+  if (!caption.isEmpty()) form.SetCaption(caption);
+  form.SetLines(lines, centred);
+  return form.exec();
 }
 
-}  // namespace
-
-void QtMessages::Show(platform::MessageKind kind, std::string_view id, std::string_view text) {
-  RunBox(parent_, IconOf(kind), TitleOf(kind), id, text, QMessageBox::Ok, QMessageBox::Ok);
-}
-
-bool QtMessages::AskYesNo(std::string_view id, std::string_view text) {
-  return RunBox(parent_, QMessageBox::Question, QApplication::applicationDisplayName(), id, text,
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
-}
-
-platform::YesNoCancel QtMessages::AskYesNoCancel(std::string_view id, std::string_view text) {
-  switch (RunBox(parent_, QMessageBox::Question, QApplication::applicationDisplayName(), id, text,
-                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
+platform::YesNoCancel ToYesNoCancel(int result) {
+  switch (result) {
+    case mrYes:
       return platform::YesNoCancel::Yes;
-    case QMessageBox::No:
+    case mrNo:
       return platform::YesNoCancel::No;
     default:
       return platform::YesNoCancel::Cancel;
   }
+}
+
+}  // namespace
+
+struct QtMessages::KeptForms {
+  QPointer<ui::MessageForm> response;
+  QPointer<ui::MessageForm> decision;
+  std::function<void(bool)> answered;
+  std::function<void()> acknowledged;
+};
+
+QtMessages::QtMessages(QWidget* parent) : parent_(parent), kept_(std::make_unique<KeptForms>()) {}
+
+QtMessages::~QtMessages() {
+  delete kept_->response.data();
+  delete kept_->decision.data();
+}
+
+bool QtMessages::Show(platform::MessageKind kind, std::string_view id, std::string_view text) {
+  return RunForm(parent_, LayoutOf(kind), id, {std::string(text)},
+                 kind == platform::MessageKind::Simple, CaptionOf(kind)) == mrOk;
+}
+
+bool QtMessages::AskYesNo(std::string_view id, std::string_view text) {
+  return RunForm(parent_, ui::MessageNoYesFormLayout(), id, {std::string(text)}, true) == mrYes;
+}
+
+platform::YesNoCancel QtMessages::AskYesNoCancel(std::string_view id, std::string_view text) {
+  return ToYesNoCancel(
+      RunForm(parent_, ui::YesNoCancelFormLayout(), id, {std::string(text)}, true));
+}
+
+platform::YesNoCancel QtMessages::AskYesNoCancelLines(std::string_view id,
+                                                      const std::array<std::string, 3>& lines) {
+  return ToYesNoCancel(
+      RunForm(parent_, ui::YesNoCancelFormLayout(), id, {lines[0], lines[1], lines[2]}, false));
+}
+
+void QtMessages::OpenYesNoForm(std::string_view id, std::string_view question,
+                               std::function<void(bool yes)> answered) {
+  if (!kept_->response) {
+    kept_->response = new ui::MessageForm(ui::WaitForAResponseFormLayout(), OwnerOf(parent_));
+    QObject::connect(kept_->response.data(), &QDialog::finished, [kept = kept_.get()](int result) {
+      if (auto call = std::exchange(kept->answered, nullptr)) call(result == mrYes);
+    });
+  }
+  ui::MessageForm& form = *kept_->response;
+  if (form.isVisible()) form.hide();
+  kept_->answered = std::move(answered);
+  form.setObjectName(ToQString(id));
+  form.SetLines({std::string(question)}, true);
+  form.show();
+  form.activateWindow();
+}
+
+void QtMessages::OpenDecisionForm(std::string_view id, std::string_view text,
+                                  std::function<void()> acknowledged) {
+  if (!kept_->decision) {
+    kept_->decision = new ui::MessageForm(ui::WaitForADecisionFormLayout(), OwnerOf(parent_));
+    QObject::connect(kept_->decision.data(), &QDialog::finished, [kept = kept_.get()](int) {
+      if (auto call = std::exchange(kept->acknowledged, nullptr)) call();
+    });
+  }
+  ui::MessageForm& form = *kept_->decision;
+  if (form.isVisible()) form.hide();
+  kept_->acknowledged = std::move(acknowledged);
+  form.setObjectName(ToQString(id));
+  form.SetLines({std::string(text)}, true);
+  form.show();
+  form.activateWindow();
 }
 
 std::optional<int> QtMessages::ChooseFromList(std::string_view id, const ListRequest& request) {
@@ -207,9 +267,10 @@ std::size_t TimerIndex(platform::TimerId timer) {
 }  // namespace
 
 QtTimers::QtTimers() {
-  // MainKROVTimer 10 ms, GameDataControlTimer 30 ms, GameDataTimer 50 ms; the
-  // window starts with only the second one running.
-  const int intervals[kTimerCount] = {10, 30, 50};
+  // MainKROVTimer 10 ms, GameDataControlTimer 30 ms, GameDataTimer 50 ms,
+  // KROVGoTimer 50 ms, MailBlinkTimer 400 ms; the window starts with only the
+  // second one running.
+  const int intervals[kTimerCount] = {10, 30, 50, 50, 400};
   for (std::size_t i = 0; i < kTimerCount; ++i) {
     timers_[i] = std::make_unique<QTimer>();
     timers_[i]->setInterval(intervals[i]);
@@ -291,6 +352,26 @@ std::string QtClock::TimeText() {
   return locale.toString(QTime::currentTime(), format.trimmed()).toStdString();
 }
 
+std::vector<platform::MonitorRect> QtMonitors::Rects() const {
+  std::vector<platform::MonitorRect> rects;
+  QList<QScreen*> screens = QGuiApplication::screens();
+  QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary != nullptr) {
+    screens.removeAll(primary);
+    screens.prepend(primary);
+  }
+  for (QScreen* screen : screens) {
+    const QRect g = screen->geometry();
+    rects.push_back({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+  }
+  return rects;
+}
+
+int QtMonitors::PixelsPerInch() const {
+  QScreen* primary = QGuiApplication::primaryScreen();
+  return primary != nullptr ? static_cast<int>(primary->logicalDotsPerInch() + 0.5) : 96;
+}
+
 platform::Platform MakeQtPlatform() {
   platform::Platform platform;
   platform.messages = std::make_unique<QtMessages>();
@@ -305,6 +386,7 @@ platform::Platform MakeQtPlatform() {
   platform.loadStatus = std::make_unique<QtLoadStatus>();
   platform.views = std::make_unique<QtViewNotifications>();
   platform.clock = std::make_unique<QtClock>();
+  platform.monitors = std::make_unique<QtMonitors>();
   return platform;
 }
 

@@ -17,16 +17,34 @@ namespace veltrana::qt {
 class QtMessages : public platform::Messages {
  public:
   // Boxes open over `parent` (null: over the active window).
-  explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
-  void Show(platform::MessageKind kind, std::string_view id, std::string_view text) override;
+  explicit QtMessages(QWidget* parent = nullptr);
+  ~QtMessages() override;
+  QtMessages(const QtMessages&) = delete;
+  QtMessages& operator=(const QtMessages&) = delete;
+
+  // Each box is a form of its own, made for the call: a box asked for while
+  // another of its kind is open (from a timer, during a modal loop) never
+  // touches the open one.
+  bool Show(platform::MessageKind kind, std::string_view id, std::string_view text) override;
   bool AskYesNo(std::string_view id, std::string_view text) override;
   platform::YesNoCancel AskYesNoCancel(std::string_view id, std::string_view text) override;
+  platform::YesNoCancel AskYesNoCancelLines(std::string_view id,
+                                            const std::array<std::string, 3>& lines) override;
+  // The two pseudo-modal forms are made on first use and kept, hidden
+  // between questions.
+  void OpenYesNoForm(std::string_view id, std::string_view question,
+                     std::function<void(bool yes)> answered) override;
+  void OpenDecisionForm(std::string_view id, std::string_view text,
+                        std::function<void()> acknowledged) override;
+  void SetParent(QWidget* parent) { parent_ = parent; }
   using platform::Messages::ChooseFromList;
   std::optional<int> ChooseFromList(std::string_view id, const ListRequest& request) override;
   std::optional<int> AskNumber(std::string_view id, const NumberRequest& request) override;
 
  private:
+  struct KeptForms;
   QWidget* parent_;
+  std::unique_ptr<KeptForms> kept_;
 };
 
 class QtEventLoop : public platform::EventLoop {
@@ -63,13 +81,13 @@ class QtTimers : public platform::Timers {
   QtTimers(const QtTimers&) = delete;
   QtTimers& operator=(const QtTimers&) = delete;
 
-  void SetCallback(platform::TimerId timer, std::function<void()> callback);
+  void SetCallback(platform::TimerId timer, std::function<void()> callback) override;
   void SetEnabled(platform::TimerId timer, bool enabled) override;
   bool Enabled(platform::TimerId timer) const override;
   int Interval(platform::TimerId timer) const;
 
  private:
-  static constexpr std::size_t kTimerCount = 3;
+  static constexpr std::size_t kTimerCount = platform::kTimerCount;
   std::array<std::unique_ptr<QTimer>, kTimerCount> timers_;
   std::array<std::function<void()>, kTimerCount> callbacks_;
 };
@@ -113,6 +131,13 @@ class QtClock : public platform::Clock {
  public:
   std::string ShortDateText() override;
   std::string TimeText() override;
+};
+
+// The screens Qt knows, the primary one first.
+class QtMonitors : public platform::Monitors {
+ public:
+  std::vector<platform::MonitorRect> Rects() const override;
+  int PixelsPerInch() const override;
 };
 
 // The program's platform: every service on Qt. A QApplication must exist.

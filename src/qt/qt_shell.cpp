@@ -6,7 +6,17 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "game/session.h"
+#include "qt/main_window.h"
+#include "qt/opening_choice.h"
+#include "ui/questions.h"
+
 namespace veltrana::qt {
+
+void QtShell::Attach(MainWindow* window) {
+  window_ = window;
+  mainWindow_ = window;
+}
 
 void QtShell::HideMainWindow() {
   if (mainWindow_) mainWindow_->hide();
@@ -14,7 +24,69 @@ void QtShell::HideMainWindow() {
 
 void QtShell::ShowMainFormEnableDone() {
   if (mainWindow_ && !mainWindow_->isVisible()) mainWindow_->show();
-  doneEnabled_ = true;
+  EnableDone(true);
+}
+
+void QtShell::EnableDone(bool enabled) {
+  doneEnabled_ = enabled;
+  if (window_ != nullptr) window_->Model().EnableDone(enabled);
+}
+
+void QtShell::SetMainWindowOnTop(bool onTop) {
+  if (!mainWindow_ || mainWindow_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) {
+    return;
+  }
+  const bool visible = mainWindow_->isVisible();
+  mainWindow_->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  // Changing the flags hides a window.
+  if (visible) mainWindow_->show();
+}
+
+void QtShell::FixFlags() {
+  if (window_ != nullptr) window_->FixFlags();
+}
+
+void QtShell::ShowImpulse(const std::string& text) {
+  if (window_ == nullptr) return;
+  window_->Model().StatusImpulse = text;
+  window_->Refresh();
+}
+
+void QtShell::ShowTurn(const std::string& text) {
+  if (window_ == nullptr) return;
+  window_->Model().StatusTurn = text;
+  window_->Refresh();
+}
+
+void QtShell::SetGameSaved(bool saved) {
+  if (window_ == nullptr) return;
+  window_->Model().GameSaved = saved;
+  window_->Refresh();
+}
+
+void QtShell::EnableActivities(bool enabled) {
+  if (window_ == nullptr) return;
+  window_->Model().ActivitiesEnabled = enabled;
+  window_->Refresh();
+}
+
+platform::Shell::OpeningChoice QtShell::ShowOpeningScreen() {
+  QString folder;
+  if (window_ != nullptr) {
+    folder = QString::fromStdString(window_->Model().session().Program().UserFolder());
+  }
+  OpeningChoiceForm form(folder);
+  form.exec();
+  return form.Choice();
+}
+
+bool QtShell::ShowStartForm() {
+  if (window_ != nullptr) {
+    ShowInformativeMessage(window_->Model().session(), "opening.no_start_form",
+                           "A new game is started through the start form, which this version "
+                           "does not have yet.");
+  }
+  return false;
 }
 
 void QtShell::CloseMainWindow() {

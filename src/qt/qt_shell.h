@@ -1,6 +1,7 @@
 #pragma once
-// The main window's services to the rules, on Qt. Until the main window
-// exists, the shell works on the widget it is given (none: no window).
+// The main window's services to the rules, on Qt. The shell works on the
+// main window once it is attached; before (and in tests that give it a
+// plain widget) it shows and hides that widget only.
 
 #include <QDialog>
 #include <QPointer>
@@ -12,33 +13,42 @@ class QPushButton;
 
 namespace veltrana::qt {
 
+class MainWindow;
+
 class QtShell : public platform::Shell {
  public:
   explicit QtShell(QWidget* mainWindow = nullptr) : mainWindow_(mainWindow) {}
 
+  void Attach(MainWindow* window);
+
   void HideMainWindow() override;
   void ShowMainFormEnableDone() override;
-  void EnableDone(bool enabled) override { doneEnabled_ = enabled; }
-  void ShowPhase(bool) override {}
+  void EnableDone(bool enabled) override;
+  // The phase's texts come with the phase display; the flags follow it.
+  void ShowPhase(bool) override { FixFlags(); }
   void CloseMainWindow() override;
+  // The theme engine is not part of this program: one look for all.
   void SelectTheme(int) override {}
-  // The flag panel comes with the main window; until then nothing to redraw.
-  void FixFlags() override {}
+  void SetMainWindowOnTop(bool onTop) override;
+  void FixFlags() override;
   void Beep() override;
   void ShowSwitchPlayer(const std::string& buttonText) override;
-  // The status bar and the commands come with the main window.
-  void ShowImpulse(const std::string&) override {}
-  void ShowTurn(const std::string&) override {}
-  void SetGameSaved(bool) override {}
-  void EnableActivities(bool) override {}
+  void ShowImpulse(const std::string& text) override;
+  void ShowTurn(const std::string& text) override;
+  void SetGameSaved(bool saved) override;
+  void EnableActivities(bool enabled) override;
+  // The dialog manager comes later; the dialogs are not opened yet.
   void OpenGameDialog(int) override {}
-  OpeningChoice ShowOpeningScreen() override { return {}; }
-  bool ShowStartForm() override { return false; }
+  // Until the opening screen exists: the plain opening choice.
+  OpeningChoice ShowOpeningScreen() override;
+  // Until the start form exists it says so, and the opening choice returns.
+  bool ShowStartForm() override;
 
   bool DoneEnabled() const { return doneEnabled_; }
 
  private:
   QPointer<QWidget> mainWindow_;
+  MainWindow* window_ = nullptr;
   bool doneEnabled_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include "recordlog/records_end_of_turn.h"
 
 #include "recordlog/grl_kind.h"
+#include "ui/interface_settings.h"
 
 namespace veltrana {
 
@@ -114,6 +115,7 @@ void DeclareRecords_end_of_turn(TGRLKindTable& table) {
         .b("CNum", &R::CNum);
   }
   DeclareOptionValue<TRL_PDic>(table, "PDic", "Pick die rolls.");
+  table.SetApplier<TRL_PDic>(&ApplyPickDice);
   DeclareOptionValue<TRL_Alig>(table, "Alig", "Unrestricted alignment.");
   {
     using R = TRL_PaUC;

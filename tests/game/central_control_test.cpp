@@ -159,7 +159,7 @@ TEST_F(ControlStep, AfterThreeGamesTheCapMessageShows) {
   CentralControl(session());
   ASSERT_EQ(messages().Shown().size(), 1u);
   EXPECT_EQ(messages().Shown()[0].text,
-            "You need to exit KROV and restart the program to restore or start a new game.");
+            "You need to exit Veltrana and restart the program to restore or start a new game.");
   EXPECT_EQ(session().control.OpeningState, 0);
   EXPECT_TRUE(session().control.NoGameActive);
   EXPECT_TRUE(timers().Enabled(platform::TimerId::MainKROVTimer));

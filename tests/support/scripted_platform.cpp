@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace veltrana::testing {
 
-void ScriptedMessages::Show(platform::MessageKind kind, std::string_view id,
+bool ScriptedMessages::Show(platform::MessageKind kind, std::string_view id,
                             std::string_view text) {
   shown_.push_back({kind, std::string(id), std::string(text)});
+  const auto closed = std::find(closedBoxes_.begin(), closedBoxes_.end(), id);
+  if (closed == closedBoxes_.end()) return true;
+  closedBoxes_.erase(closed);
+  return false;
 }
 
 platform::YesNoCancel ScriptedMessages::Answer(std::string_view id, std::string_view text) {
@@ -28,6 +34,26 @@ bool ScriptedMessages::AskYesNo(std::string_view id, std::string_view text) {
 
 platform::YesNoCancel ScriptedMessages::AskYesNoCancel(std::string_view id, std::string_view text) {
   return Answer(id, text);
+}
+
+platform::YesNoCancel ScriptedMessages::AskYesNoCancelLines(
+    std::string_view id, const std::array<std::string, 3>& lines) {
+  questionLines.push_back(lines);
+  return Answer(id, lines[0]);
+}
+
+void ScriptedMessages::OpenYesNoForm(std::string_view id, std::string_view question,
+                                     std::function<void(bool yes)> answered) {
+  const bool yes = Answer(id, question) == platform::YesNoCancel::Yes;
+  if (events_ == nullptr) throw std::logic_error("the scripted messages have no event loop");
+  events_->Post([answered = std::move(answered), yes] { answered(yes); });
+}
+
+void ScriptedMessages::OpenDecisionForm(std::string_view id, std::string_view text,
+                                        std::function<void()> acknowledged) {
+  Answer(id, text);
+  if (events_ == nullptr) throw std::logic_error("the scripted messages have no event loop");
+  events_->Post(std::move(acknowledged));
 }
 
 void ScriptedMessages::ExpectQuestion(std::string id, platform::YesNoCancel answer) {
@@ -141,6 +167,10 @@ ScriptedPlatform::ScriptedPlatform() {
   auto clock = std::make_unique<ScriptedClock>();
   clock_ = clock.get();
   platform_.clock = std::move(clock);
+  auto monitors = std::make_unique<ScriptedMonitors>();
+  monitors_ = monitors.get();
+  platform_.monitors = std::move(monitors);
+  messages_->SetEventLoop(events_);
 }
 
 platform::Platform ScriptedPlatform::Take() {

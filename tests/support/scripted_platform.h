@@ -27,11 +27,30 @@ class UnexpectedQuestion : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
+class ScriptedEventLoop;
+
 class ScriptedMessages : public platform::Messages {
  public:
-  void Show(platform::MessageKind kind, std::string_view id, std::string_view text) override;
+  // True unless the test said the player closes this box by its close box.
+  bool Show(platform::MessageKind kind, std::string_view id, std::string_view text) override;
   bool AskYesNo(std::string_view id, std::string_view text) override;
   platform::YesNoCancel AskYesNoCancel(std::string_view id, std::string_view text) override;
+  platform::YesNoCancel AskYesNoCancelLines(std::string_view id,
+                                            const std::array<std::string, 3>& lines) override;
+  // The pseudo-modal forms take their answers from the same queue as the
+  // modal questions (ExpectYesNo; ExpectQuestion for the acknowledgement);
+  // the answer comes at the next turn of the message loop, after the
+  // loop's other work, as a player's click would.
+  void OpenYesNoForm(std::string_view id, std::string_view question,
+                     std::function<void(bool yes)> answered) override;
+  void OpenDecisionForm(std::string_view id, std::string_view text,
+                        std::function<void()> acknowledged) override;
+  void SetEventLoop(ScriptedEventLoop* events) { events_ = events; }
+
+  // The next box with this id is closed by its close box.
+  void CloseNextBoxByCloseBox(std::string id) { closedBoxes_.push_back(std::move(id)); }
+  // The three lines of each AskYesNoCancelLines, in order.
+  std::vector<std::array<std::string, 3>> questionLines;
 
   // Queues the answer to the next question, which must carry this id.
   void ExpectQuestion(std::string id, platform::YesNoCancel answer);
@@ -74,6 +93,8 @@ class ScriptedMessages : public platform::Messages {
   std::deque<ValueAnswer> numbers_;
   std::vector<ShownMessage> shown_;
   std::vector<std::string> asked_;
+  std::vector<std::string> closedBoxes_;
+  ScriptedEventLoop* events_ = nullptr;
 };
 
 class ScriptedEventLoop : public platform::EventLoop {
@@ -124,15 +145,37 @@ class ScriptedProgramInfo : public platform::ProgramInfo {
   std::string userFolder = "/home/player/.local/share/veltrana";
 };
 
+// Timers that tick only when the test says so.
 class ScriptedTimers : public platform::Timers {
  public:
   void SetEnabled(platform::TimerId timer, bool enabled) override {
     enabled_[static_cast<int>(timer)] = enabled;
   }
   bool Enabled(platform::TimerId timer) const override { return enabled_[static_cast<int>(timer)]; }
+  void SetCallback(platform::TimerId timer, std::function<void()> callback) override {
+    callbacks_[static_cast<int>(timer)] = std::move(callback);
+  }
+  // One tick: calls the timer's callback when the timer is on; true when it did.
+  bool Tick(platform::TimerId timer) {
+    const int i = static_cast<int>(timer);
+    if (!enabled_[i] || !callbacks_[i]) return false;
+    callbacks_[i]();
+    return true;
+  }
 
  private:
-  bool enabled_[3] = {false, true, false};
+  // As the window's resource has them: only the received-records timer runs.
+  bool enabled_[platform::kTimerCount] = {false, true, false, false, false};
+  std::function<void()> callbacks_[platform::kTimerCount];
+};
+
+// The monitors the test sets: one 1920 x 1080 monitor at 96 pixels per inch.
+class ScriptedMonitors : public platform::Monitors {
+ public:
+  std::vector<platform::MonitorRect> Rects() const override { return rects; }
+  int PixelsPerInch() const override { return pixelsPerInch; }
+  std::vector<platform::MonitorRect> rects{{0, 0, 1920, 1080}};
+  int pixelsPerInch = 96;
 };
 
 // Keeps every sent line and hands it to the sink a harness connects.
@@ -172,6 +215,7 @@ class ScriptedShell : public platform::Shell {
   void ShowPhase(bool) override { ++phaseShown; }
   void CloseMainWindow() override { mainWindowClosed = true; }
   void SelectTheme(int) override {}
+  void SetMainWindowOnTop(bool onTop) override { mainWindowOnTop = onTop; }
   void FixFlags() override { ++flagsFixed; }
   void Beep() override { ++beeps; }
   void ShowSwitchPlayer(const std::string& buttonText) override {
@@ -212,6 +256,7 @@ class ScriptedShell : public platform::Shell {
   std::vector<int> gameDialogs;
   bool mainWindowShown = false;
   bool mainWindowClosed = false;
+  bool mainWindowOnTop = false;
   bool doneEnabled = false;
 };
 
@@ -325,6 +370,7 @@ class ScriptedPlatform {
   ScriptedLoadStatus& loadStatus() { return *loadStatus_; }
   ScriptedViews& views() { return *views_; }
   ScriptedClock& clock() { return *clock_; }
+  ScriptedMonitors& monitors() { return *monitors_; }
 
  private:
   platform::Platform platform_;
@@ -340,6 +386,7 @@ class ScriptedPlatform {
   ScriptedLoadStatus* loadStatus_;
   ScriptedViews* views_;
   ScriptedClock* clock_;
+  ScriptedMonitors* monitors_;
 };
 
 }  // namespace veltrana::testing

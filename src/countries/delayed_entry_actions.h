@@ -1,0 +1,35 @@
+#pragma once
+// United States entry actions held back while the main window delays them
+// (DelayEntryActions), to be sent in one batch when the hold ends.
+
+#include <cstdint>
+#include <vector>
+
+#include "tables/small_point.h"
+
+namespace veltrana {
+
+class Session;
+
+struct TDelayedEntryAction {
+  std::uint8_t Action = 0;
+  std::uint8_t MajPow = 0;
+  std::uint8_t CNum = 0;
+  TSmallPoint ActionValue;
+};
+
+// One per game, made with the game and freed with it.
+struct TDelayedEntryActionTable {
+  std::vector<TDelayedEntryAction> Items;
+};
+
+void CreateDelayedEntryActions(Session& session);
+// Also ends any hold on the actions.
+void FreeDelayedEntryActions(Session& session);
+
+// Unless the game is being closed or the program is ending: every queued
+// action, in order, becomes a record 379 of its own entry in the current
+// transaction, written, sent and applied; then the queue is empty.
+void ProcessDelayedEntryActions(Session& session);
+
+}  // namespace veltrana

@@ -1,0 +1,75 @@
+#pragma once
+// The program's main window on Qt: it draws what the main-window model holds
+// and hands the model its events (showing, resizing, closing, the timers).
+
+#include <QImage>
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "ui/main_form.h"
+
+class QLabel;
+class QToolButton;
+class QAction;
+
+namespace veltrana::qt {
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Runs the model's FormCreate and builds the widgets.
+  explicit MainWindow(TMainForm& model, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  TMainForm& Model() { return model_; }
+  // Shows the model's state: texts, buttons, the blinking pictures.
+  void Refresh();
+  // The flag buttons down for the major powers that decide now.
+  void FixFlags();
+  // The window's own picture of itself, as docs and tests keep it.
+  QImage Picture();
+
+  // Called when the model agreed to close; the program's main ends the loop.
+  std::function<void()> ProgramClosed;
+
+  QToolButton* FlagButton(int i) const { return flags_[static_cast<std::size_t>(i)]; }
+  QToolButton* ToolButton(const std::string& name) const;
+  QLabel* HintBar() const { return hintBar_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBar();
+  void LoadGlyphs();
+  QImage Glyph(const std::string& name) const;
+  void Guarded(const std::function<void()>& step);
+  void PlaceFromModel();
+
+  TMainForm& model_;
+  std::array<QToolButton*, 9> flags_{};
+  std::map<std::string, QToolButton*> tools_;
+  std::map<std::string, QImage> glyphs_;
+  QToolButton* done_ = nullptr;
+  QToolButton* chat_ = nullptr;
+  QLabel* statusTurn_ = nullptr;
+  QLabel* statusImpulse_ = nullptr;
+  QLabel* statusPhase_ = nullptr;
+  QLabel* hintBar_ = nullptr;
+  QAction* activities_ = nullptr;
+  bool placing_ = false;
+};
+
+// A picture in place of one whose file is missing: a framed tile with the
+// first letters of its name.
+QImage PlaceholderGlyph(const std::string& name, int width, int height);
+
+}  // namespace veltrana::qt

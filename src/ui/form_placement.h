@@ -1,0 +1,30 @@
+#pragma once
+// Where forms go on the screen: the monitors from left to right, the bounds of
+// the whole desktop, and the top and left of a form of a given size.
+
+#include <vector>
+
+#include "platform/monitors.h"
+
+namespace veltrana {
+
+class Session;
+
+// The monitors ordered from the leftmost to the rightmost, for up to four
+// monitors; none for more than four.
+std::vector<platform::MonitorRect> GetMonitorRects(Session& session);
+std::vector<platform::MonitorRect> OrderMonitorRects(std::vector<platform::MonitorRect> rects);
+
+// Sets the session's DesktopBounds from the ordered monitors: the left edge of
+// the leftmost, the right edge of the rightmost, the smallest top and the
+// largest bottom. Without monitors the bounds stay as they were.
+void ComputeDesktopBounds(Session& session);
+
+// A form of that size centred on the primary monitor (the first of
+// `monitors`, as the platform lists them), never above or left of it.
+int FormTop(const std::vector<platform::MonitorRect>& monitors, int height);
+int FormLeft(const std::vector<platform::MonitorRect>& monitors, int width);
+int FormTop(Session& session, int height);
+int FormLeft(Session& session, int width);
+
+}  // namespace veltrana

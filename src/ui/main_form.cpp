@@ -1,0 +1,261 @@
+#include "ui/main_form.h"
+
+#include <algorithm>
+
+#include "game/central_control.h"
+#include "game/game_control.h"
+#include "game/session.h"
+#include "platform/files.h"
+#include "recordlog/grl_state.h"
+#include "ui/form_placement.h"
+#include "ui/interface_settings.h"
+#include "ui/query_save_game.h"
+#include "ui/questions.h"
+
+namespace veltrana {
+
+namespace {
+
+using platform::TimerId;
+
+constexpr const char* kTutorialMessage =
+    "To terminate an Interactive Tutorial use that form's Terminate Button.";
+
+// The panels' widths as designed for a screen of 96 pixels per inch.
+constexpr int kStatusTurnWidth = 120;
+constexpr int kStatusImpulseWidth = 110;
+constexpr int kStatusPhaseWidth = 330;
+
+// The names of the Free French leader's HQ and of the American HQ in China;
+// the unit data must name the two counters the same way.
+constexpr const char* kFreeFrenchLeaderHQ = "Free French HQ";
+constexpr const char* kAmericanHQInChina = "US China HQ";
+
+}  // namespace
+
+std::vector<std::string> MakeReservedNames() {
+  return {
+      "B\xC3\xA9"
+      "arn",
+      kFreeFrenchLeaderHQ,
+      "Langley",
+      "Notional",
+      kAmericanHQInChina,
+      "Dravek",
+      "Selvira"};
+}
+
+TMainForm::TMainForm(Session& session) : session_(session) {
+  platform::Timers& timers = session_.Timers();
+  timers.SetCallback(TimerId::MainKROVTimer, [this] { MainKROVTimerTimer(); });
+  timers.SetCallback(TimerId::GameDataControlTimer, [this] { GameDataControlTimerTimer(); });
+  timers.SetCallback(TimerId::GameDataTimer, [this] { GameDataTimerTimer(); });
+  timers.SetCallback(TimerId::KROVGoTimer, [this] { KROVGoTimerTimer(); });
+  timers.SetCallback(TimerId::MailBlinkTimer, [this] { MailBlinkTimerTimer(); });
+}
+
+TMainForm::~TMainForm() {
+  platform::Timers& timers = session_.Timers();
+  for (int i = 0; i < platform::kTimerCount; ++i) {
+    timers.SetEnabled(static_cast<TimerId>(i), false);
+    timers.SetCallback(static_cast<TimerId>(i), nullptr);
+  }
+}
+
+const std::vector<TToolGlyph>& TMainForm::ToolGlyphs() {
+  static const std::vector<TToolGlyph> glyphs{
+      {"BShowRail", "ShowRaillines"},
+      {"BShowText", "ShowLabels"},
+      {"BShowWeather", "ShowWeatherOverlays"},
+      {"BShowWeatherZones", "ShowWeatherZones"},
+      {"BShowControl", "ShowHexControl"},
+      {"BShowUnits", "ShowUnits"},
+      {"BUnitResolution", "SwitchUnitResolution"},
+      {"MailEmpty", "EmptyMailBox"},
+      {"MailFull", "FullMailBox"},
+      {"GoOn", "OnButton"},
+      {"GoOff", "OffButton"},
+  };
+  return glyphs;
+}
+
+std::string TMainForm::GameBitmapFileName(const std::string& name) const {
+  return platform::NativePath(ProgramFolder + "\\BitMaps\\Icon Bitmaps\\" + name + ".BMP");
+}
+
+void TMainForm::GlyphMissing(const std::string& fileName) {
+  session_.Trace().Line("[LoadGameBitmap]: Can't open " + fileName + ".");
+}
+
+void TMainForm::FormCreate() {
+  TGameControl& c = session_.control;
+  platform::Timers& timers = session_.Timers();
+  timers.SetEnabled(TimerId::GameDataControlTimer, false);
+  Bounds.Left = kLeft;
+  ComputeDesktopBounds(session_);
+  ProgramFolder = session_.Program().ProgramFolder();
+  Caption = kCaption;
+  c.ProgramClosing = false;
+  session_.Shell().SelectTheme(0);
+  // The flag buttons, one per major power in their order, 42 pixels apart.
+  for (int i = 0; i < 9; ++i) FlagButtonLefts[static_cast<std::size_t>(i)] = i * kFlagWidth;
+  SetMail(false);
+  timers.SetEnabled(TimerId::MailBlinkTimer, false);
+  const int ppi = session_.Monitors().PixelsPerInch();
+  StatusTurnWidth = kStatusTurnWidth * ppi / 96;
+  StatusImpulseWidth = kStatusImpulseWidth * ppi / 96;
+  StatusPhaseWidth = kStatusPhaseWidth * ppi / 96;
+  session_.view.options.AutoscrollSpeed = 255;
+  ReadInterfaceOptions(session_);
+  MainFormMaximumHeight = 200;
+  ReservedNames = MakeReservedNames();
+  c.OpeningState = 0;
+  c.TutorialActive = false;
+  EnableDone(false);
+  Notify();
+}
+
+void TMainForm::FormShow() {
+  MonitorCount = static_cast<int>(session_.Monitors().Rects().size());
+  Bounds.Width = kWidth;
+  Bounds.Height = MainFormMaximumHeight;
+  if (LayoutMainWindowRect) {
+    Bounds.Left = LayoutMainWindowRect->Left;
+    Bounds.Top = LayoutMainWindowRect->Top;
+  } else {
+    Bounds.Left = kLeft;
+    Bounds.Top = 0;
+  }
+  Notify();
+  SetIdleCheckOn(session_);
+}
+
+void TMainForm::FormResize(int& width, int& height) const {
+  width = std::max(width, kWidth);
+  height = std::min(height, MainFormMaximumHeight);
+}
+
+bool TMainForm::FormCloseQuery() {
+  TGameControl& c = session_.control;
+  bool canClose = true;
+  if (session_.Game() != nullptr) {
+    if (c.TutorialActive) {
+      ShowErrorMessage(session_, main_form_ids::kTutorialRunning, kTutorialMessage);
+      canClose = false;
+    } else if (!c.FreeingGame) {
+      canClose = !LoadingSetup && QuerySaveGame(session_, false);
+    }
+  }
+  if (canClose) {
+    c.ProgramClosing = true;
+    SetIdleCheckOff(session_);
+  }
+  return canClose;
+}
+
+void TMainForm::ACloseExecute() {
+  TGameControl& c = session_.control;
+  SetIdleCheckOff(session_);
+  if (session_.Game() != nullptr) {
+    if (c.TutorialActive) {
+      ShowErrorMessage(session_, main_form_ids::kTutorialRunning, kTutorialMessage);
+      return;
+    }
+    if (LoadingSetup || !QuerySaveGame(session_, false)) return;
+  }
+  session_.Shell().HideMainWindow();
+  c.ControlStepBusy = false;
+  c.OpeningState = 0;
+  SetIdleCheckOn(session_);
+}
+
+void TMainForm::FormDestroy() {
+  session_.control.FreeingGame = true;
+  WriteInterfaceOptions(session_);
+  for (int i = 0; i < platform::kTimerCount; ++i) {
+    session_.Timers().SetEnabled(static_cast<TimerId>(i), false);
+  }
+}
+
+bool GameBusy(const Session& session) {
+  const TGameControl& c = session.control;
+  return c.FreeingGame || c.CreatingNewGame || c.RestoringGame || c.ProgramClosing ||
+         session.Game() == nullptr;
+}
+
+bool TMainForm::AInterfaceSettingsExecute() const {
+  return !GameBusy(session_);
+}
+
+void TMainForm::MainKROVTimerTimer() {
+  // The timers fire during the modal loops of the step itself; a step never
+  // runs inside another.
+  if (session_.control.ControlStepBusy) {
+    session_.control.IdleCheckPending = true;
+    SetIdleCheck(false);
+    return;
+  }
+  CentralControl(session_);
+}
+
+void TMainForm::GameDataControlTimerTimer() {
+  const TGRLState& grl = session_.GRL();
+  if (session_.control.ControlStepBusy) return;
+  if (grl.LastGRLDispatched < static_cast<std::int32_t>(grl.MessageGRLsReceived.size()) - 1) {
+    CentralControl(session_);
+  }
+}
+
+void TMainForm::GameDataTimerTimer() {
+  // The relay packets come with online play; a game under review takes none.
+  if (session_.control.ReviewingGame) return;
+}
+
+void TMainForm::KROVGoTimerTimer() {
+  GoIsOn = !GoIsOn;
+  Notify();
+}
+
+void TMainForm::MailBlinkTimerTimer() {
+  MailBlinkIsOn = !MailBlinkIsOn;
+  if (MailBlinkIsOn) {
+    SetMail(true);
+    ChatVisible = true;
+  } else {
+    ChatVisible = false;
+  }
+  Notify();
+}
+
+bool TMainForm::IdleCheck() const {
+  return session_.Timers().Enabled(TimerId::MainKROVTimer);
+}
+
+void TMainForm::SetIdleCheck(bool value) {
+  if (value != IdleCheck()) session_.Timers().SetEnabled(TimerId::MainKROVTimer, value);
+}
+
+void TMainForm::SetMail(bool value) {
+  FMail = value;
+  Notify();
+}
+
+void TMainForm::EnableDone(bool enabled) {
+  DoneEnabled = enabled;
+  session_.view.doneEnabled = enabled;
+  const bool blink = enabled && session_.view.options.Blink;
+  session_.Timers().SetEnabled(TimerId::KROVGoTimer, blink);
+  if (!blink) GoIsOn = enabled;
+  Notify();
+}
+
+void TMainForm::SetHelpText(std::string text) {
+  HelpText = std::move(text);
+  Notify();
+}
+
+void TMainForm::Notify() const {
+  if (Changed) Changed();
+}
+
+}  // namespace veltrana

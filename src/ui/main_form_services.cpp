@@ -1,0 +1,38 @@
+#include "ui/main_form_services.h"
+
+#include "countries/delayed_entry_actions.h"
+#include "game/central_control.h"
+#include "game/session.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_turn.h"
+
+namespace veltrana {
+
+bool DelayEntryActions(const Session& session) {
+  return session.view.delayEntryActionsCount > 0;
+}
+
+void SetDelayEntryActions(Session& session, bool value) {
+  std::int32_t& count = session.view.delayEntryActionsCount;
+  if (value) {
+    ++count;
+  } else if (count > 0) {
+    --count;
+  }
+  if (count != 0 || session.control.FreeingGame || !session.delayedEntryActions ||
+      session.delayedEntryActions->Items.empty()) {
+    return;
+  }
+  SetIdleCheckOff(session);
+  ProcessDelayedEntryActions(session);
+  SetIdleCheckOn(session);
+}
+
+void AddToForcePool(Session& session, TCountryID MajorPower, TCountryID MinorCountry) {
+  auto record = NewGRLEntry<TRL_CMin>(session, TGRLTransaction::New);
+  record.CNum = MajorPower;
+  record.CNum2 = MinorCountry;
+  RecordAndApply(session, record, false);
+}
+
+}  // namespace veltrana

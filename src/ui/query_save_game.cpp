@@ -1,0 +1,72 @@
+#include "ui/query_save_game.h"
+
+#include <array>
+#include <stdexcept>
+
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "ui/main_form.h"
+#include "ui/questions.h"
+
+namespace veltrana {
+
+namespace {
+
+// The main window's Save command comes with the saved games; until then the
+// command is never enabled, and reaching it is a fault.
+void ASaveExecute(Session&) {
+  throw std::logic_error("the main window's Save Game command is not built yet");
+}
+
+}  // namespace
+
+std::string UnnamedFile(Session& session) {
+  return session.Program().UserFolder() + "/(No Name)";
+}
+
+bool QuerySaveGame(Session& session, bool Forced) {
+  TGameControl& c = session.control;
+  if (c.TutorialActive) {
+    ShowErrorMessage(session, main_form_ids::kTutorialRunning,
+                     "To terminate an Interactive Tutorial use that form's Terminate Button.");
+    return false;
+  }
+  if (!Forced) {
+    const TKROVGame* game = session.Game();
+    const bool gameEnd = game != nullptr && game->Phase() == TPhase::pGameEnd;
+    const bool canSave = session.view.saveCommandEnabled;
+    if (!canSave && !gameEnd) {
+      if (!AskNoYes(session, query_save_ids::kCannotSave,
+                    "The game cannot be saved in this phase.  Quit anyway?")) {
+        return false;
+      }
+    } else if (canSave && game != nullptr && !gameEnd) {
+      const std::string& saved = session.view.savedFileName;
+      const std::string unnamed = UnnamedFile(session);
+      std::array<std::string, 3> lines;
+      if (saved != unnamed) {
+        lines = {"Save the current game?",
+                 "WARNING: If you answer yes, the current game will overwrite the file:", saved};
+      } else {
+        lines = {"Save the current game as:", unnamed + "?", ""};
+      }
+      const int answer = AskYesNoCancelLines(session, query_save_ids::kSaveFirst, lines);
+      if (answer == mrCancel) return false;
+      if (answer == mrYes) ASaveExecute(session);
+    }
+  }
+  {
+    // Cleared on every way out, so that a failing teardown does not leave
+    // the program believing a game is still being closed.
+    struct Freeing {
+      bool& flag;
+      ~Freeing() { flag = false; }
+    } freeing{c.FreeingGame};
+    c.FreeingGame = true;
+    session.FreeGame();
+  }
+  c.NoGameActive = true;
+  return true;
+}
+
+}  // namespace veltrana

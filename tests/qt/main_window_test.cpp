@@ -1,0 +1,207 @@
+// The main window on the offscreen platform: its strip at the top of the
+// screen, its timers driving the control step to the opening choice and the
+// close, the stand-in pictures of missing files, and its picture for the docs
+// (saved where VELTRANA_SCREENSHOT names, when set).
+
+#include "qt/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "game/session.h"
+#include "qt/opening_choice.h"
+#include "qt/qt_platform.h"
+#include "qt/qt_shell.h"
+#include "support/scripted_platform.h"
+#include "support/temp_folder.h"
+#include "ui/forms/player_interface_settings_form.h"
+#include "ui/interface_settings.h"
+
+namespace veltrana::qt {
+namespace {
+
+using platform::TimerId;
+
+// The program's platform with its files in a folder of the test's own.
+struct QtComputer {
+  testing::TempFolder folder;
+  testing::ScriptedProgramInfo* program = nullptr;
+  testing::ScriptedTrace* trace = nullptr;
+  QtShell* shell = nullptr;
+  std::unique_ptr<Session> session;
+
+  QtComputer() {
+    platform::Platform p = MakeQtPlatform();
+    auto info = std::make_unique<testing::ScriptedProgramInfo>();
+    info->programFolder = folder.Str();
+    info->userFolder = folder.Str();
+    program = info.get();
+    p.program = std::move(info);
+    auto lines = std::make_unique<testing::ScriptedTrace>();
+    trace = lines.get();
+    p.trace = std::move(lines);
+    shell = dynamic_cast<QtShell*>(p.shell.get());
+    session = std::make_unique<Session>(std::move(p));
+  }
+};
+
+template <class W>
+void WhenOpen(const QString& name, std::function<void(W&)> act) {
+  QTimer::singleShot(0, [=] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* w = dynamic_cast<W*>(widget);
+      if (w != nullptr && w->isVisible() && w->objectName() == name) {
+        act(*w);
+        return;
+      }
+    }
+    WhenOpen<W>(name, act);
+  });
+}
+
+bool RunUntil(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 5000) QCoreApplication::processEvents();
+  return done();
+}
+
+TEST(MainWindow, IsTheStripAtTheTopAndKeepsItsBounds) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  window.show();
+  EXPECT_EQ(window.geometry(), QRect(165, 0, 896, 200));
+  window.resize(500, 300);
+  QCoreApplication::processEvents();
+  EXPECT_GE(window.width(), 896);
+  EXPECT_LE(window.height(), 200);
+  window.hide();
+}
+
+TEST(MainWindow, ItsFirstTickRunsTheControlStepToTheOpeningChoiceAndQuitCloses) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  computer.shell->Attach(&window);
+  int closed = 0;
+  window.ProgramClosed = [&] { ++closed; };
+  int choices = 0;
+  std::function<void(OpeningChoiceForm&)> quit = [&](OpeningChoiceForm& form) {
+    ++choices;
+    EXPECT_FALSE(window.isVisible());  // hidden while no game is loaded
+    form.QuitButton()->click();
+  };
+  WhenOpen<OpeningChoiceForm>(OpeningChoiceForm::kObjectName, quit);
+  window.show();
+  EXPECT_TRUE(computer.session->Timers().Enabled(TimerId::MainKROVTimer));
+  ASSERT_TRUE(RunUntil([&] { return closed > 0; }));
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(choices, 1);
+  EXPECT_EQ(closed, 1);
+  EXPECT_TRUE(computer.session->control.ProgramClosing);
+  EXPECT_FALSE(computer.session->Timers().Enabled(TimerId::MainKROVTimer));
+}
+
+TEST(MainWindow, TheEndOfPhaseButtonBlinksOnItsTimer) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  computer.shell->Attach(&window);
+  computer.shell->EnableDone(true);
+  EXPECT_TRUE(window.ToolButton("BDone")->isEnabled());
+  const bool first = model.GoIsOn;
+  ASSERT_TRUE(RunUntil([&] { return model.GoIsOn != first; }));
+  computer.shell->EnableDone(false);
+  EXPECT_FALSE(window.ToolButton("BDone")->isEnabled());
+  EXPECT_FALSE(computer.session->Timers().Enabled(TimerId::KROVGoTimer));
+}
+
+TEST(MainWindow, MissingPicturesGetStandInsAndATraceLineEach) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  int missing = 0;
+  for (const std::string& line : computer.trace->lines) {
+    missing += line.find("Can't open") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(missing, static_cast<int>(TMainForm::ToolGlyphs().size()));
+  EXPECT_FALSE(window.ToolButton("BShowRail")->icon().isNull());
+  EXPECT_FALSE(window.ToolButton("BDone")->icon().isNull());
+  EXPECT_EQ(window.FlagButton(3)->geometry(), QRect(126, 0, 42, 28));
+}
+
+TEST(MainWindow, APictureOfTheWindowForTheDocs) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  computer.shell->Attach(&window);
+  window.show();
+  computer.session->Timers().SetEnabled(TimerId::MainKROVTimer, false);
+  computer.shell->ShowTurn("Sep/Oct 1939");
+  computer.shell->ShowImpulse("Axis #1");
+  model.StatusPhase = "Set up";
+  model.SetHelpText("Move the mouse over a command to read what it does.");
+  window.FlagButton(0)->setChecked(true);
+  const QImage picture = window.Picture();
+  EXPECT_EQ(picture.size(), QSize(896, 200));
+  if (const QByteArray path = qgetenv("VELTRANA_SCREENSHOT"); !path.isEmpty()) {
+    EXPECT_TRUE(picture.save(QString::fromLocal8Bit(path)));
+  }
+  window.hide();
+}
+
+TEST(MainWindow, TheSettingsFormWritesMainformOnTopOff) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  computer.folder.AddFile("veltrana.INI", "[Interface Options]\r\nMainform on Top=1\r\n");
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  computer.shell->Attach(&window);
+  EXPECT_TRUE(computer.session->view.options.MainFormOnTop);
+  ui::PlayerInterfaceSettingsForm form(*computer.session, &window);
+  EXPECT_FALSE(form.Box("CUsePrimaryMonitor")->isEnabled());  // one screen offscreen
+  form.Box("CBlink")->setChecked(false);
+  form.OkButton()->click();
+  EXPECT_FALSE(computer.session->view.options.Blink);
+  EXPECT_FALSE(computer.session->view.options.MainFormOnTop);
+  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+}  // namespace
+}  // namespace veltrana::qt
+
+namespace veltrana::qt {
+namespace {
+
+// Draws the settings form where VELTRANA_SETTINGS_PICTURE names, when set.
+TEST(MainWindow, TheSettingsFormShowsTheOptionsByGroup) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  ui::PlayerInterfaceSettingsForm form(*computer.session, nullptr);
+  form.show();
+  EXPECT_TRUE(form.Box("CBlink")->isChecked());
+  EXPECT_EQ(form.MonitorCount()->text(), "Number of Monitors: 1");
+  EXPECT_TRUE(form.MonitorRow(0)->isVisibleTo(&form));
+  EXPECT_FALSE(form.MonitorRow(1)->isVisibleTo(&form));
+  if (const QByteArray path = qgetenv("VELTRANA_SETTINGS_PICTURE"); !path.isEmpty()) {
+    form.grab().save(QString::fromLocal8Bit(path));
+  }
+  form.CancelButton()->click();
+}
+
+}  // namespace
+}  // namespace veltrana::qt
