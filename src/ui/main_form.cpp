@@ -28,8 +28,8 @@ constexpr int kStatusPhaseWidth = 330;
 
 // The names of the Free French leader's HQ and of the American HQ in China;
 // the unit data must name the two counters the same way.
-constexpr const char* kFreeFrenchLeaderHQ = "Free French HQ";
-constexpr const char* kAmericanHQInChina = "US China HQ";
+constexpr const char* kFreeFrenchLeaderHQ = "Forces Fran\xC3\xA7" "aises Libres";
+constexpr const char* kAmericanHQInChina = "CBI Command";
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 #include "units/special_unit.h"
 #include "units/unit_data_files.h"
 #include "units/unit_stacks.h"
+#include "ui/main_form.h"
 #include "units/unit_table.h"
 #include "world/map.h"
 #include "world/map_loader.h"
@@ -237,6 +239,14 @@ TEST_F(ShippedUnitsTest, TheUnitsLookedUpByNameAreThere) {
       ASSERT_NE(ship, nullptr) << l.name;
       EXPECT_FALSE(ship->Replacement()) << l.name;
     }
+  }
+  // Every name the main window reserves, but the notional unit the game
+  // makes itself, is a counter of the shipped data.
+  for (const std::string& name : MakeReservedNames()) {
+    if (name == "Notional") continue;
+    EXPECT_TRUE(std::any_of(lookups.begin(), lookups.end(),
+                            [&](const Lookup& l) { return name == l.name; }))
+        << name;
   }
   // The French ships that pass to Vichy France.
   for (const char* name :
