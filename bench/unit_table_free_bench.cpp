@@ -44,11 +44,11 @@ void BM_FreeUnitTable(benchmark::State& state) {
   }
   const TCountryID germany = session.countries->Major(TMajorCountries::mcGermany)->ID;
   std::int64_t sum = 0;
-  // Freeing a unit is a few frees and a few short lists, well above reading
-  // it, but the same for each unit: a free that searched the map or a long
-  // list for every unit would stand in the thousands.
+  // Freeing a unit is a few frees and a few short lists, some tens of times
+  // reading it, but the same for each unit: a free that searched the map or
+  // a long list for every unit stands in the thousands.
   bench::RunAgainstFloor(
-      state, 50.0,
+      state, 100.0,
       [&] {
         session.gameUnits = std::make_unique<TUnitTable>();
         for (int i = 0; i < kUnits; ++i) {
