@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -19,6 +21,7 @@
 #include "world/map.h"
 #include "world/map_loader.h"
 #include "world/named_places.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 namespace {
@@ -343,6 +346,39 @@ TEST_F(MapLoaderTest, SeaAreasLearnTheirHexes) {
   EXPECT_EQ(Map().AdjacentSeaAreasToString(20, 40), "Adj: S2");
   // A hex deep inland has none.
   EXPECT_FALSE(Map().CoastalHex(45, 40));
+}
+
+// The load fills each sea area's edge hexes at once; they stand as adding
+// them one at a time, row by row, orders them (by distance, the later of
+// two at one distance first).
+TEST_F(MapLoaderTest, EdgeHexesStandAsAddingThemOneByOneOrdersThem) {
+  ASSERT_TRUE(Load(World())) << LastMessage();
+  for (std::int32_t i = 0; i < session().seaAreas->Count(); ++i) {
+    const TEdgeHexList& loaded = session().seaAreas->GetItem(i)->EdgeHexes();
+    std::vector<TSmallPoint> byRow;
+    for (std::int32_t k = 0; k < loaded.Count(); ++k) byRow.push_back(loaded.GetItem(k));
+    std::sort(byRow.begin(), byRow.end(),
+              [](TSmallPoint a, TSmallPoint b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    TEdgeHexList oneByOne;
+    for (const TSmallPoint hex : byRow) oneByOne.AddHex(hex);
+    ASSERT_EQ(oneByOne.Count(), loaded.Count());
+    for (std::int32_t k = 0; k < loaded.Count(); ++k)
+      ASSERT_EQ(oneByOne.GetItem(k), loaded.GetItem(k)) << "sea area " << i << ", entry " << k;
+  }
+}
+
+// The places found through the index of names are those the walk over the
+// cities and ports finds, in its order, with or without a country.
+TEST_F(MapLoaderTest, TheIndexOfNamesFindsWhatTheWalkFinds) {
+  ASSERT_TRUE(Load(World())) << LastMessage();
+  const TMap::TCityNameIndex index = Map().CityNameIndex();
+  for (const std::string name : {"Kiel", "KIEL", "Gibraltar", "Nowhere"}) {
+    for (const std::uint8_t country : {std::uint8_t{255}, std::uint8_t{2}, std::uint8_t{17}}) {
+      EXPECT_EQ(Map().CityMatches(index, name, country), Map().CityMatches(name, country, false))
+          << name << " in " << int{country};
+    }
+  }
+  EXPECT_FALSE(Map().CityMatches(index, "Kiel", 255).empty());
 }
 
 TEST_F(MapLoaderTest, AlternateControlReadsOneCharacterFlags) {
