@@ -1,14 +1,18 @@
-// Loading the whole world: the sixteen map data files of a generated
-// full-size world, read and turned into the map, its countries and sea areas.
+// Loading the whole world from its sixteen map data files, against reading
+// the same files and splitting them into lines and comma fields: the shipped
+// world (data/Map Data) and a generated full-size one. And the most heap the
+// load of the shipped world takes, against the size of its files.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
-#include "game/session.h"
-#include "platform/program_info.h"
+#include "bench_floor.h"
+#include "bench_world.h"
 #include "support/world_fixture.h"
 #include "world/map.h"
 #include "world/map_loader.h"
@@ -16,61 +20,64 @@
 namespace veltrana {
 namespace {
 
-class BenchProgramInfo : public platform::ProgramInfo {
- public:
-  explicit BenchProgramInfo(std::string folder) : folder_(std::move(folder)) {}
-  platform::VersionInfo Version() const override { return {}; }
-  std::string ProgramFolder() const override { return folder_; }
-  std::string UserFolder() const override { return folder_; }
+using bench::NativeFileNames;
+using bench::ShippedFolder;
+using bench::WorldSession;
 
- private:
-  std::string folder_;
-};
+void LoadAgainstReading(benchmark::State& state, const std::string& folder,
+                        const std::string& path) {
+  WorldSession world(folder);
+  SessionScope scope(world.session);
+  const std::string mapPath = path.empty() ? StandardMapPath(world.session) : path;
+  const std::vector<std::string> files = NativeFileNames(world.session, mapPath);
+  bool failed = false;
+  bench::RunAgainstFloor(
+      state, 3.0,
+      [&] {
+        if (!failed && !LoadMapCSVFiles(world.session, mapPath)) failed = true;
+        benchmark::DoNotOptimize(world.session.map.get());
+      },
+      [&] { benchmark::DoNotOptimize(bench::ReadAndSplit(files)); });
+  if (failed) state.SkipWithError(world.Shown().c_str());
+}
 
-class SilentMessages : public platform::Messages {
- public:
-  bool Show(platform::MessageKind, std::string_view, std::string_view text) override {
-    shown = std::string(text);
-    return true;
-  }
-  bool AskYesNo(std::string_view, std::string_view) override { return false; }
-  platform::YesNoCancel AskYesNoCancel(std::string_view, std::string_view) override {
-    return platform::YesNoCancel::Cancel;
-  }
-  std::optional<int> ChooseFromList(std::string_view, const ListRequest&) override { return 0; }
-  std::optional<int> AskNumber(std::string_view, const NumberRequest&) override { return {}; }
-  platform::YesNoCancel AskYesNoCancelLines(std::string_view,
-                                            const std::array<std::string, 3>&) override {
-    return platform::YesNoCancel::Cancel;
-  }
-  void OpenYesNoForm(std::string_view, std::string_view, std::function<void(bool)>) override {}
-  void OpenDecisionForm(std::string_view, std::string_view, std::function<void()>) override {}
-  std::string shown;
-};
+void BM_LoadShippedWorld(benchmark::State& state) {
+  LoadAgainstReading(state, ShippedFolder(), {});
+}
+BENCHMARK(BM_LoadShippedWorld)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void BM_LoadWholeWorld(benchmark::State& state) {
+void BM_LoadGeneratedWorld(benchmark::State& state) {
   std::random_device random;
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("veltrana-bench-" + std::to_string(random()));
   const std::string path = testing::WorldFixture().Write(folder.generic_string());
-
-  platform::Platform platform;
-  auto messages = std::make_unique<SilentMessages>();
-  SilentMessages& shown = *messages;
-  platform.messages = std::move(messages);
-  platform.program = std::make_unique<BenchProgramInfo>(folder.generic_string());
-  Session session{std::move(platform)};
-  SessionScope scope(session);
-  for (auto _ : state) {
-    if (!LoadMapCSVFiles(session, path)) {
-      state.SkipWithError(shown.shown.c_str());
-      break;
-    }
-    benchmark::DoNotOptimize(session.map.get());
-  }
+  LoadAgainstReading(state, folder.generic_string(), path);
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_LoadWholeWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGeneratedWorld)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The heap a first load takes at its peak, the world it builds included.
+void BM_LoadShippedWorldPeakHeap(benchmark::State& state) {
+  std::size_t peak = 0;
+  std::size_t bytes = 0;
+  bool failed = false;
+  for (auto _ : state) {
+    WorldSession world(ShippedFolder());
+    SessionScope scope(world.session);
+    const std::string path = StandardMapPath(world.session);
+    std::vector<std::string> contents;
+    bytes = bench::ReadFiles(NativeFileNames(world.session, path), contents);
+    contents.clear();
+    contents.shrink_to_fit();
+    const std::size_t before = bench::HeapInUse();
+    bench::ResetHeapPeak();
+    failed = failed || !LoadMapCSVFiles(world.session, path);
+    peak = std::max(peak, bench::HeapPeak() - before);
+  }
+  if (failed) state.SkipWithError("the shipped world does not load");
+  bench::ReportBytes(state, static_cast<double>(peak), static_cast<double>(bytes), 2.0);
+}
+BENCHMARK(BM_LoadShippedWorldPeakHeap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace veltrana

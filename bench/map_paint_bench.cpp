@@ -14,11 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "bench_world.h"
 #include "game/session.h"
 #include "mapview/forms/map_picture_cache.h"
 #include "mapview/forms/qt_map_painter.h"
 #include "mapview/game_map_paint.h"
-#include "platform/program_info.h"
 #include "support/recording_painter.h"
 #include "units/land_unit.h"
 #include "units/stack_grid.h"
@@ -30,31 +30,11 @@
 namespace veltrana {
 namespace {
 
-class DataProgramInfo : public platform::ProgramInfo {
- public:
-  platform::VersionInfo Version() const override { return {}; }
-  std::string ProgramFolder() const override { return std::string(VELTRANA_DATA) + "/.."; }
-  std::string UserFolder() const override { return ProgramFolder(); }
-};
-
-class QuietMessages : public platform::Messages {
- public:
-  void Show(platform::MessageKind, std::string_view, std::string_view) override {}
-  bool AskYesNo(std::string_view, std::string_view) override { return false; }
-  platform::YesNoCancel AskYesNoCancel(std::string_view, std::string_view) override {
-    return platform::YesNoCancel::Cancel;
-  }
-  std::optional<int> ChooseFromList(std::string_view, const ListRequest&) override { return 0; }
-  std::optional<int> AskNumber(std::string_view, const NumberRequest&) override { return {}; }
-};
-
 // The shipped world with an infantry stack in every tenth land hex.
 struct PaintWorld {
   PaintWorld() {
-    platform::Platform platform;
-    platform.messages = std::make_unique<QuietMessages>();
-    platform.program = std::make_unique<DataProgramInfo>();
-    session = std::make_unique<Session>(std::move(platform));
+    world = std::make_unique<bench::WorldSession>(bench::ShippedFolder());
+    session = &world->session;
     SessionScope scope(*session);
     loaded = LoadMapCSVFiles(*session, StandardMapPath(*session));
     if (!loaded) return;
@@ -88,7 +68,8 @@ struct PaintWorld {
     }
     stacksInView = shown;
   }
-  std::unique_ptr<Session> session;
+  std::unique_ptr<bench::WorldSession> world;
+  Session* session = nullptr;
   bool loaded = false;
   int stacksInView = 0;
   TMapViewport view;

@@ -239,6 +239,9 @@ void LoadFromCSV(int Kind, std::istream& File, std::string_view FileName, TCount
     if (Kind < 1 || Kind > 4) continue;
     ReadRow(Kind, line, FileName, lineNumber, Load);
   }
+  if (Kind < 1 || Kind > 4) return;
+  Load.FileNames[static_cast<std::size_t>(Kind - 1)] = std::string(FileName);
+  Load.LineCounts[static_cast<std::size_t>(Kind - 1)] = lineNumber;
 }
 
 }  // namespace veltrana

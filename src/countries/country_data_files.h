@@ -52,6 +52,10 @@ struct TCountryLoad {
   int RowCount = 0;
   int StartYear = 0;  // of the scenario, for the neutrality year
   bool Restoring = false;
+  // Each kind's file as opened and its number of lines, for the refusals
+  // that concern a file as a whole.
+  std::array<std::string, 4> FileNames;
+  std::array<int, 4> LineCounts{};
 
   TCountryLoad() { CountryIdIndex.fill(-1); }
 };

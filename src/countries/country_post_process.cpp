@@ -105,12 +105,31 @@ void TieParents(CountryState& state, const std::vector<const TCountryRow*>& rows
   }
 }
 
-void BindMajorPowers(CountryState& state, const std::vector<const TCountryRow*>& rowsById) {
+bool StandardMajorPower(const TGovernedArea& area) {
+  for (int i = 0; i < kMajorCountryCount; ++i) {
+    if (area.Name() == StandardMajorPowerName(static_cast<TMajorCountries>(i))) return true;
+  }
+  return false;
+}
+
+void BindMajorPowers(CountryState& state, const std::vector<const TCountryRow*>& rowsById,
+                     const TCountryLoad& Load) {
   for (int i = 0; i < kMajorCountryCount; ++i) {
     const std::string_view name = StandardMajorPowerName(static_cast<TMajorCountries>(i));
     TGovernedArea* area = state.AllCountries.FindData(name);
     if (area == nullptr) {
-      throw ECountryDataError(std::string(kMajorPowerFile), 0,
+      // A row that names no major power stands for the one missing.
+      for (int id = 0; id < state.AllCountries.Count(); ++id) {
+        const TGovernedArea* other = state.AllCountries.GetItem(id);
+        if (other->AsMajorCountry() != nullptr && !StandardMajorPower(*other)) {
+          FailAt(*rowsById[static_cast<std::size_t>(id)],
+                 Quoted(other->Name()) + " is not one of the nine major powers");
+        }
+      }
+      // Else its row would have followed the file's last line.
+      const std::string& file = Load.FileNames[3];
+      throw ECountryDataError(file.empty() ? std::string(kMajorPowerFile) : file,
+                              Load.LineCounts[3] + 1,
                               "the major power " + Quoted(name) + " is missing");
     }
     TMajorCountry* power = area->AsMajorCountry();
@@ -197,7 +216,7 @@ std::unique_ptr<CountryState> PostProcess(TCountryLoad& Load) {
     }
   }
   TieParents(*state, rowsById);
-  BindMajorPowers(*state, rowsById);
+  BindMajorPowers(*state, rowsById, Load);
 
   const auto& names = NamedCountryNames();
   for (int i = 0; i < kNamedCountryCount; ++i) {

@@ -1,6 +1,7 @@
 #include "game/state_digest.h"
 
 #include <bit>
+#include <functional>
 
 #include "countries/country_digest.h"
 #include "countries/country_state.h"
@@ -16,6 +17,9 @@
 #include "units/unit_table.h"
 #include "world/changed_terrain.h"
 #include "world/map.h"
+#include "world/named_places.h"
+#include "world/rail_hex_table.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 
@@ -344,6 +348,151 @@ std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   DigestTradeAgreements(d, session.tradeAgreements.get());
   DigestHexControlChanges(d, session.hexControlChanges.get());
   if (scope == TDigestScope::Whole) session.Dice().Digest(d);
+  return d.Value();
+}
+
+namespace {
+
+void DigestHexes(TStateDigest& d, const TSmallPointTable& hexes) {
+  d.Add(static_cast<std::uint32_t>(hexes.Count()), 4);
+  for (std::int32_t i = 0; i < hexes.Count(); ++i) d.Add(hexes.GetItem(i).Packed(), 4);
+}
+
+void DigestSites(TStateDigest& d, const TSiteList& sites) {
+  d.Add(static_cast<std::uint32_t>(sites.Count()), 4);
+  for (std::int32_t i = 0; i < sites.Count(); ++i) {
+    d.AddBool(sites.GetDeleted(i));
+    if (sites.GetDeleted(i)) continue;
+    const TSite& site = *sites.GetItem(i);
+    d.AddEnum(site.ClassKind());
+    d.Add(site.Location.Packed(), 4);
+    d.Add(OwnerId(site), 1);
+    if (const TGameRes* res = site.AsResource()) {
+      d.Add(res->OilWells, 1);
+      d.Add(res->Mines, 1);
+      d.Add(static_cast<std::uint32_t>(res->ResourceIndex), 4);
+    }
+  }
+}
+
+void DigestCoast(TStateDigest& d, const TArrayOfCHexRows& coast) {
+  coast.ForEach([&d](const TCoastalData& record) {
+    d.Add(static_cast<std::uint16_t>(record.Column), 2);
+    d.Add(static_cast<std::uint16_t>(record.Row), 2);
+    d.Add(record.AdjacentTotal, 1);
+    for (const std::uint8_t id : record.Adjacent) d.Add(id, 1);
+  });
+}
+
+template <class Table, class Extra>
+void DigestGeography(TStateDigest& d, const Table& table, Extra&& extra) {
+  d.Add(static_cast<std::uint32_t>(table.Count()), 4);
+  for (std::int32_t i = 0; i < table.Count(); ++i) {
+    const auto& item = *table.GetItem(i);
+    d.AddText(item.Name());
+    d.Add(static_cast<std::uint32_t>(item.ID), 4);
+    extra(item);
+  }
+}
+
+}  // namespace
+
+std::uint64_t WorldDigest(const Session& session) {
+  TStateDigest d;
+  const TMap* map = session.map.get();
+  DigestMap(d, map);
+  if (map == nullptr) return d.Value();
+  d.Add(static_cast<std::uint32_t>(map->Labels.Count()), 4);
+  for (std::int32_t i = 0; i < map->Labels.Count(); ++i) {
+    const TMapLabel& label = *map->Labels.GetItem(i);
+    d.AddText(label.Text());
+    d.AddText(label.ShortPortName());
+    d.Add(static_cast<std::uint32_t>(label.Loc.Left), 4);
+    d.Add(static_cast<std::uint32_t>(label.Loc.Top), 4);
+    for (const std::uint8_t b : {label.OfsX, label.OfsY, label.CityClockPos, label.PortClockPos,
+                                 label.FactoryClockPos, label.ResourceClockPos, label.Color()}) {
+      d.Add(b, 1);
+    }
+    d.Add(static_cast<std::uint16_t>(label.Size()), 2);
+  }
+  DigestCoast(d, map->Coast);
+  DigestCoast(d, map->NoInvasions);
+  for (const TSiteList* sites :
+       {&map->FCityList, &map->FPortList, static_cast<const TSiteList*>(&map->FFactoryList),
+        static_cast<const TSiteList*>(&map->FObjectiveList),
+        static_cast<const TSiteList*>(&map->FPermResourceList),
+        static_cast<const TSiteList*>(&map->FResourceList), &map->FShippingList}) {
+    DigestSites(d, *sites);
+  }
+  DigestHexes(d, map->Qattara);
+  d.Add(static_cast<std::uint32_t>(map->FRailHexes.Count()), 4);
+  for (std::int32_t i = 0; i < map->FRailHexes.Count(); ++i) {
+    const TRailHexData& rail = *map->FRailHexes.GetItem(i);
+    d.Add(static_cast<std::uint16_t>(rail.RColumn), 2);
+    d.Add(static_cast<std::uint16_t>(rail.RRow), 2);
+    d.Add(rail.RStraits, 1);
+    for (const TRailHexData* n : rail.RAdjacent) {
+      d.Add(n == nullptr ? 0xFFFFFFFFu : TSmallPoint{n->RColumn, n->RRow}.Packed(), 4);
+    }
+  }
+  DigestGeography(d, map->TheatersOfOperations,
+                  [&d](const TTheaterOfOperation& t) { d.AddText(t.Abbrev); });
+  DigestGeography(d, map->AreasOfOperations, [&d](const TAreaOfOperation& a) {
+    d.Add(static_cast<std::uint32_t>(a.TO_ID), 4);
+  });
+  DigestGeography(d, map->LandRegions,
+                  [&d](const TLandRegion& l) { d.Add(static_cast<std::uint32_t>(l.AO_ID), 4); });
+  DigestGeography(d, map->SeaAreaGroups,
+                  [&d](const TSeaAreaGroup& g) { d.Add(static_cast<std::uint32_t>(g.TO_ID), 4); });
+  d.Add(static_cast<std::uint32_t>(map->AlternateControl.Count()), 4);
+  for (std::int32_t i = 0; i < map->AlternateControl.Count(); ++i) {
+    const TAlternateControlRecord& alt = map->AlternateControl.GetItemData(i);
+    d.Add(alt.Column, 2);
+    d.Add(alt.Row, 2);
+    d.Add(alt.Country, 1);
+    d.Add(alt.Years, 2);
+  }
+  d.AddBool(map->NamedPlaces != nullptr);
+  if (const TNamedPlaces* places = map->NamedPlaces.get()) {
+    for (const TSmallPoint hex : places->Hexes) d.Add(hex.Packed(), 4);
+    for (const THexList* list : {&places->ResourceRouteGateHexes, &places->ResourceRouteBarredHexes,
+                                 &places->KielCanalHexes, &places->PanamaCanalHexes,
+                                 &places->SuezCanalHexes, &places->FascistTideSiberiaHexes}) {
+      DigestHexes(d, *list);
+    }
+    for (std::size_t mc = 0; mc < places->MajorPowerSupplyPorts.size(); ++mc) {
+      DigestSites(d, *places->MajorPowerSupplyPorts[mc]);
+      DigestSites(d, *places->MajorPowerSupplyPortsInOrder[mc]);
+    }
+  }
+  d.AddBool(session.seaAreas != nullptr);
+  if (const TSeaAreaTable* seaAreas = session.seaAreas.get()) {
+    d.Add(static_cast<std::uint32_t>(seaAreas->Count()), 4);
+    for (std::int32_t i = 0; i < seaAreas->Count(); ++i) {
+      TSeaArea& seaArea = *seaAreas->GetItem(i);
+      d.AddText(seaArea.Name());
+      d.Add(seaArea.ID, 1);
+      d.AddBool(seaArea.LegalSeaArea);
+      const TAdjacentSeaAreaTable& adjacent = seaArea.AdjacentSeaAreas();
+      d.Add(static_cast<std::uint32_t>(adjacent.Count()), 4);
+      for (std::int32_t k = 0; k < adjacent.Count(); ++k) d.Add(adjacent.GetItem(k), 1);
+      DigestHexes(d, seaArea.AdjacentHexes());
+      DigestHexes(d, seaArea.AdjacentPorts());
+      DigestHexes(d, seaArea.EdgeHexes());
+      DigestHexes(d, seaArea.LandHexes());
+    }
+  }
+  if (session.countries) {
+    const TCountryTable& countries = session.countries->AllCountries;
+    d.Add(static_cast<std::uint32_t>(countries.Count()), 4);
+    for (std::int32_t id = 0; id < countries.Count(); ++id) {
+      const TGovernedArea* country = countries.GetItem(id);
+      d.AddBool(country != nullptr);
+      if (country == nullptr) continue;
+      d.AddBool(country->HasHexes);
+      for (std::size_t b = 0; b < country->Adjacent.size(); ++b) d.AddBool(country->Adjacent[b]);
+    }
+  }
   return d.Value();
 }
 

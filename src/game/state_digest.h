@@ -41,4 +41,10 @@ enum class TDigestScope {
 
 std::uint64_t StateDigest(const Session& session, TDigestScope scope = TDigestScope::Whole);
 
+// The world as the map load builds it: what StateDigest sees of the map plus
+// every list the load reads or derives (labels, coasts, sites, rail hexes,
+// geography, named places, the sea areas' hexes, the countries' neighbours),
+// each in its order. Two loads of the same files answer the same.
+std::uint64_t WorldDigest(const Session& session);
+
 }  // namespace veltrana

@@ -26,6 +26,24 @@ void TCountryUnitList::DeleteUnitFromCountry(TUnit* U) {
   if (index >= 0) DeleteRef(index);
 }
 
+void TCountryUnitList::DropUnitsFreedWithTable() {
+  // From the end, a run of such units at a time.
+  std::int32_t end = Count();
+  while (end > 0) {
+    if (!GetItem(end - 1)->FreedWithTable) {
+      --end;
+      continue;
+    }
+    std::int32_t start = end - 1;
+    while (start > 0 && GetItem(start - 1)->FreedWithTable) --start;
+    const bool deleteObjects = DeleteObjects();
+    SetDeleteObjects(false);
+    DeleteAmt(start, end - start);
+    SetDeleteObjects(deleteObjects);
+    end = start;
+  }
+}
+
 TUnit* TCountryUnitList::FindNamedUnit(const std::string& Name) const {
   for (std::int32_t i = 0; i < Count(); ++i) {
     if (GetItem(i)->Name() == Name) return GetItem(i);

@@ -20,6 +20,8 @@ class TCountryUnitList : public TObjectTable<TUnit> {
   void AddUnit(TUnit* U);
   // Nothing when the unit is not in the list.
   void DeleteUnitFromCountry(TUnit* U);
+  // Takes out, in one pass, every unit that goes with its whole table.
+  void DropUnitsFreedWithTable();
   // The first unit of the list with that name; null when none.
   TUnit* FindNamedUnit(const std::string& Name) const;
 };

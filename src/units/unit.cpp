@@ -129,7 +129,8 @@ void TUnit::ForgetUnit(Session& session) {
   if (stacks->MovingStackTable && stacks->MovingStackTable->Count() > 0) {
     stacks->MovingStackTable->DeleteUnitFromStacks(*this);
   }
-  if (stacks->UnitStackTable) {
+  // A walk over the whole map, once per unit: not for a table that goes whole.
+  if (stacks->UnitStackTable && !FreedWithTable) {
     stacks->UnitStackTable->ProcessEachUnit([id](TUnit& U) {
       if (U.UndoData) U.UndoData->DeleteAffectedItem(id);
     });

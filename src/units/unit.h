@@ -566,6 +566,9 @@ class TUnit : public TNamedObject {
   std::string AbbreviatedName;
   std::string History;
   std::unique_ptr<TUndoData> UndoData;
+  // The unit goes with its whole table: the other units, whose undo records
+  // might name it, go too.
+  bool FreedWithTable = false;
   bool AtSea = false;
   bool OnMap = false;
   bool OnTheMove = false;

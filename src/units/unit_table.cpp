@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -40,6 +41,23 @@ void FreeUnitTable(Session& session) {
 TUnitTable::TUnitTable() = default;
 
 TUnitTable::~TUnitTable() {
+  // Its units go all together: none need be struck from the others' records,
+  // and each country's list sheds them at once, not one search and one shift
+  // of the list per unit.
+  if (DeleteObjects()) {
+    std::vector<TCountryUnitList*> lists;
+    for (std::int32_t i = 0; i < Count(); ++i) {
+      TUnit* u = GetItem(i);
+      if (u == nullptr) continue;
+      u->FreedWithTable = true;
+      TGovernedArea* area = HasCountries() && !u->Detached() ? u->CountryObject() : nullptr;
+      TSubCountry* sub = area != nullptr ? area->AsSubCountry() : nullptr;
+      if (sub != nullptr &&
+          std::find(lists.begin(), lists.end(), &CountryUnits(*sub)) == lists.end())
+        lists.push_back(&CountryUnits(*sub));
+    }
+    for (TCountryUnitList* list : lists) list->DropUnitsFreedWithTable();
+  }
   DestroyItems();
 }
 

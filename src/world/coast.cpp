@@ -1,5 +1,7 @@
 #include "world/coast.h"
 
+#include <utility>
+
 #include <string>
 
 #include "world/sea_area.h"
@@ -46,6 +48,12 @@ void TArrayOfCHexRows::Clear() {
 void TArrayOfCHexRows::ForEach(const std::function<void(PCoastalData)>& Proc) {
   for (auto& row : RowSets) {
     for (std::int32_t i = 0; i < row->Count(); ++i) Proc(&row->GetItemData(i));
+  }
+}
+
+void TArrayOfCHexRows::ForEach(const std::function<void(const TCoastalData&)>& Proc) const {
+  for (const auto& row : RowSets) {
+    for (std::int32_t i = 0; i < row->Count(); ++i) Proc(std::as_const(*row).GetItemData(i));
   }
 }
 

@@ -52,6 +52,7 @@ class TArrayOfCHexRows {
   // Every record, rows 0 to 194 and each by column; changes made through the
   // pointer stay in the table.
   void ForEach(const std::function<void(PCoastalData)>& Proc);
+  void ForEach(const std::function<void(const TCoastalData&)>& Proc) const;
   // Sorts the record's sea areas by name, case not counting.
   static void SortAdjacent(TCoastalData& C, const TSeaAreaTable& SeaAreas);
 

@@ -281,6 +281,17 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   // take, in that order.
   std::vector<TSmallPoint> CityMatches(const std::string& CName, std::uint8_t Country,
                                        bool CityOnly) const;
+  // The city and port sites by upper-cased name, the hexes of one name in
+  // the order CityMatches walks them: built once for many look-ups.
+  struct TCityName {
+    std::string Name;
+    TSmallPoint Hex;
+  };
+  using TCityNameIndex = std::vector<TCityName>;
+  TCityNameIndex CityNameIndex() const;
+  // CityMatches with CityOnly false, answered from the index.
+  std::vector<TSmallPoint> CityMatches(const TCityNameIndex& Index, const std::string& CName,
+                                       std::uint8_t Country) const;
 
   // --- Capacity, points, oil and shipping
   // With the bonus of the engineers and headquarters in the hex, unless it

@@ -42,7 +42,7 @@ std::string Quoted(std::string_view text) {
 }
 }  // namespace
 
-std::int32_t TMapCSVLine::Integer(const char* What, std::int32_t Low, std::int32_t High) {
+std::int32_t TMapCSVLine::FullInteger(const char* What, std::int32_t Low, std::int32_t High) {
   const bool absent = FDone;
   const std::string_view text = Text();
   std::int64_t value;
@@ -63,6 +63,10 @@ std::int32_t TMapCSVLine::IntegerOrEmpty(const char* What, std::int32_t Low, std
     ++FColumn;
     return 0;
   }
+  if (FRest.empty() || FRest.front() == ',') {
+    Text();
+    return 0;
+  }
   const std::string_view saved = FRest;
   const bool savedDone = FDone;
   if (Text().empty()) return 0;
@@ -73,6 +77,19 @@ std::int32_t TMapCSVLine::IntegerOrEmpty(const char* What, std::int32_t Low, std
 }
 
 bool TMapCSVLine::Boolean(const char* What) {
+  // The files write 0 and 1.
+  if (FRest.size() >= 1 && (FRest[0] == '0' || FRest[0] == '1') &&
+      (FRest.size() == 1 || FRest[1] == ',') && !FDone) {
+    const bool value = FRest[0] == '1';
+    ++FColumn;
+    if (FRest.size() == 1) {
+      FDone = true;
+      FRest = {};
+    } else {
+      FRest.remove_prefix(2);
+    }
+    return value;
+  }
   const bool absent = FDone;
   const std::string_view text = Text();
   if (absent) Fail("column " + std::to_string(FColumn) + " (" + What + ") is missing");
@@ -82,6 +99,12 @@ bool TMapCSVLine::Boolean(const char* What) {
          " is not True or False");
   }
   return *value;
+}
+
+void TMapCSVLine::End(int Fields) {
+  if (FDone) return;
+  Fail("column " + std::to_string(FColumn + 1) + ": the line has more than " +
+       std::to_string(Fields) + " fields");
 }
 
 void TMapCSVLine::Fail(const std::string& What) const {
@@ -97,12 +120,6 @@ TMapCSVFile::TMapCSVFile(std::string FileName) : FFileName(std::move(FileName)) 
   FContents.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
   if (size > 0 && !in.read(FContents.data(), size))
     throw EMapDataError(FFileName, 0, "the file cannot be read");
-}
-
-bool TMapCSVFile::NextLine(std::string_view& Text) {
-  if (!NextTextLine(FContents, FPos, Text)) return false;
-  ++FLine;
-  return true;
 }
 
 void TMapCSVFile::Fail(int Line, const std::string& What) const {

@@ -2,6 +2,10 @@
 // lists, the sea areas' hexes, the rail graph and the named places. One pass
 // over the grid, row by row.
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "countries/country_state.h"
 #include "countries/governed_area.h"
 #include "game/options.h"
@@ -15,10 +19,39 @@ namespace veltrana {
 
 namespace {
 
-// A sorted hex list gets the hex unless it holds it already.
-void AddOnce(THexList& List, TSmallPoint Hex) {
-  std::int32_t index;
-  if (!List.TSmallPointTable::Search(Hex, index)) List.AddHex(Hex);
+// Fills an empty sorted hex list with Hexes at once, in the order that adding
+// them one by one would give: by the list's order, which Key gives for each
+// hex, and hexes of one key in the reverse of their order in Hexes (a sorted
+// add goes before its equals). With Unique, a hex already added is not added
+// again.
+template <class Key>
+void FillSorted(THexList& List, const std::vector<TSmallPoint>& Hexes, Key&& key, bool Unique) {
+  if (Hexes.empty()) return;
+  if (List.Count() != 0 || !List.Sorted() || List.InternalItemSize() != sizeof(TSmallPoint)) {
+    for (const TSmallPoint hex : Hexes) {
+      std::int32_t index;
+      if (!Unique || !List.TSmallPointTable::Search(hex, index)) List.AddHex(hex);
+    }
+    return;
+  }
+  std::vector<std::pair<std::int64_t, TSmallPoint>> keyed;
+  keyed.reserve(Hexes.size());
+  for (auto it = Hexes.rbegin(); it != Hexes.rend(); ++it) keyed.emplace_back(key(*it), *it);
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TSmallPoint> sorted;
+  sorted.reserve(keyed.size());
+  for (const auto& [k, hex] : keyed) {
+    if (!Unique || sorted.empty() || !(sorted.back() == hex)) sorted.push_back(hex);
+  }
+  List.SetCount(static_cast<std::int32_t>(sorted.size()));
+  std::memcpy(List.Items(), sorted.data(), sorted.size() * sizeof(TSmallPoint));
+  List.SetTableChanged(true);
+}
+
+// The order of the lists sorted by hex.
+std::int64_t ByLocation(TSmallPoint Hex) {
+  return static_cast<std::int32_t>(Hex.Packed());
 }
 
 // The ports are ordered by rank, not by hex: a search by rank would find a
@@ -40,23 +73,54 @@ void BuildSiteLists(TMapLoad& load) {
     if (TGovernedArea* country = countries.GetItem(id)) country->HasHexes = false;
   }
   const std::int32_t eastMed = seaAreas.FindSAID("Eastern Mediterranean Sea");
+  // What GetResources answers for each hex, from the first site of the hex.
+  std::vector<std::int16_t> resources(static_cast<std::size_t>(kMapColumns) * kMapRows, -1);
+  for (std::int32_t i = 0; i < map.FPermResourceList.Count(); ++i) {
+    const TGameRes* site = map.FPermResourceList.GetItem(i)->AsResource();
+    if (site == nullptr || !TMap::LegalHex(site->Location.x, site->Location.y)) continue;
+    std::int16_t& entry = resources[static_cast<std::size_t>(site->Location.y) * kMapColumns +
+                                    static_cast<std::size_t>(site->Location.x)];
+    if (entry < 0) entry = site->Mines != 0 ? site->Mines : site->OilWells;
+  }
+  // Each sea area's hexes in the order found, put into its sorted lists at
+  // once when all are known.
+  struct TFound {
+    std::vector<TSmallPoint> edge, land, adjacent;
+  };
+  std::vector<TFound> found(static_cast<std::size_t>(seaAreas.Count()));
+  const std::vector<THexData>& grid = map.Grid();
+  const auto seaArea = [](const THexData& hex) {
+    return static_cast<std::uint8_t>((hex.Data0 & hexbits::kSeaArea) >> 4);
+  };
+  // Whether a stored hexside of the hex holds a rail.
+  const auto rail = [&grid](std::int32_t c, std::int32_t r, int side) {
+    return InSet(DecodeHexsideByte(grid[GridIndex(c, r)].HSData[static_cast<std::size_t>(side)]),
+                 THexsideTerrainTypes::hsRail);
+  };
   for (std::int32_t r = 0; r < kMapRows; ++r) {
     if (r % 4 == 0) load.Status("Building Lists of Cities, Ports, et al", 60, r * 100 / kMapRows);
+    // The row's coastal records run by column beside the hexes: the first
+    // record of a column is the one Coast.Search finds.
+    TCoastalHexRow& coastRow = map.Coast.RowSet(r);
+    std::int32_t nextCoast = 0;
     for (std::int32_t c = 0; c < kMapColumns; ++c) {
       const TSmallPoint hex{static_cast<std::int16_t>(c), static_cast<std::int16_t>(r)};
-      if (map.SeaHex(c, r)) {
-        const std::uint8_t own = map.GetHexSeaArea(c, r);
-        TSeaArea& seaArea = *seaAreas.GetItem(own);
+      const THexData& data = grid[GridIndex(c, r)];
+      if (GridSeaHex(data)) {
+        const std::uint8_t own = seaArea(data);
+        TFound& area = found.at(own);
         bool edge = false;
-        for (THexsideRange side = 0; side < 6; ++side) {
-          TSmallPoint n;
-          if (!TMap::AdjacentHexLegal(c, r, side, n)) continue;
-          const bool sea = map.SeaHex(n.x, n.y);
-          if (sea && map.GetHexSeaArea(n.x, n.y) == own) continue;
+        for (int side = 0; side < 6; ++side) {
+          std::int32_t nc, nr;
+          if (!GridNeighbour(c, r, side, nc, nr)) continue;
+          const THexData& n = grid[GridIndex(nc, nr)];
+          const bool sea = GridSeaHex(n);
+          if (sea && seaArea(n) == own) continue;
           edge = true;
-          if (!sea) AddOnce(seaArea.LandHexes(), n);
+          if (!sea)
+            area.land.push_back({static_cast<std::int16_t>(nc), static_cast<std::int16_t>(nr)});
         }
-        if (edge) seaArea.EdgeHexes().AddHex(hex);
+        if (edge) area.edge.push_back(hex);
         continue;
       }
       countries.GetItem(map.GetHexCountryID(c, r))->HasHexes = true;
@@ -67,40 +131,72 @@ void BuildSiteLists(TMapLoad& load) {
       if (port) {
         map.FShippingList.Add(TSiteClass::ShippingHex, c, r, nullptr);
         map.FPortList.Add(TSiteClass::Port, c, r, nullptr);
-      } else if (map.GetResources(c, r) > 0 && map.CoastalHex(c, r)) {
+      } else if (resources[GridIndex(c, r)] > 0 && map.CoastalHex(c, r)) {
         map.FShippingList.Add(TSiteClass::ShippingHex, c, r, nullptr);
       }
-      if (const PCoastalData coast = map.Coast.Search(hex)) {
+      while (nextCoast < coastRow.Count() && coastRow.GetItemData(nextCoast).Column < c)
+        ++nextCoast;
+      const PCoastalData coast =
+          nextCoast < coastRow.Count() && coastRow.GetItemData(nextCoast).Column == c
+              ? &coastRow.GetItemData(nextCoast)
+              : nullptr;
+      if (coast != nullptr) {
         for (int i = 0; i < coast->AdjacentTotal; ++i) {
           const std::uint8_t id = coast->Adjacent[static_cast<std::size_t>(i)];
-          TSeaArea& seaArea = *seaAreas.GetItem(id);
+          TSeaArea& area = *seaAreas.GetItem(id);
           // Suez lies on the Red Sea only.
           if (!(id == eastMed && map.GetCityPortName(c, r) == "Suez"))
-            AddOnce(seaArea.AdjacentHexes(), hex);
+            found.at(id).adjacent.push_back(hex);
           if (port) {
-            seaArea.AdjacentPorts().SetMap(&map);
-            AddOnce(seaArea.AdjacentPorts(), hex);
+            area.AdjacentPorts().SetMap(&map);
+            AddOnce(area.AdjacentPorts(), hex);
           }
         }
       }
       if (map.GetObjective(c, r)) map.FObjectiveList.Add(TSiteClass::Objective, c, r, nullptr);
-      if (map.RailInHex(c, r)) {
+      // A rail on any of its six hexsides: 0 to 2 stored here, 3 to 5 as 0 to 2
+      // of the neighbours across them.
+      bool railHex = rail(c, r, 0) || rail(c, r, 1) || rail(c, r, 2);
+      for (int side = 3; side < 6 && !railHex; ++side) {
+        std::int32_t nc, nr;
+        railHex = GridNeighbour(c, r, side, nc, nr) && rail(nc, nr, side - 3);
+      }
+      if (railHex) {
         map.FRailHexes.Add(
             new TRailHexData(static_cast<std::int16_t>(c), static_cast<std::int16_t>(r)));
       }
     }
   }
+  for (std::int32_t id = 0; id < seaAreas.Count(); ++id) {
+    TSeaArea& area = *seaAreas.GetItem(id);
+    TFound& hexes = found[static_cast<std::size_t>(id)];
+    const TSmallPoint from = area.EdgeHexes().SortHex();
+    FillSorted(
+        area.EdgeHexes(), hexes.edge,
+        [from](TSmallPoint hex) { return HexDistance(hex, from, kMapColumns, true); }, false);
+    FillSorted(area.LandHexes(), hexes.land, ByLocation, true);
+    FillSorted(area.AdjacentHexes(), hexes.adjacent, ByLocation, true);
+  }
 }
 
 void LinkRailHexes(TMap& map) {
   using enum THexsideTerrainTypes;
+  // The rail hexes by hex, in place of a search of the table for each side.
+  std::vector<TRailHexData*> railAt(static_cast<std::size_t>(kMapColumns) * kMapRows, nullptr);
+  for (std::int32_t i = 0; i < map.FRailHexes.Count(); ++i) {
+    TRailHexData* rail = map.FRailHexes.GetItem(i);
+    if (rail != nullptr && TMap::LegalHex(rail->RColumn, rail->RRow) &&
+        railAt[GridIndex(rail->RColumn, rail->RRow)] == nullptr) {
+      railAt[GridIndex(rail->RColumn, rail->RRow)] = rail;
+    }
+  }
   for (std::int32_t i = 0; i < map.FRailHexes.Count(); ++i) {
     TRailHexData& rail = *map.FRailHexes.GetItem(i);
     for (THexsideRange side = 0; side < 6; ++side) {
       const THexsideTerrainSet set = map.GetHexsideTerrainSet(rail.RColumn, rail.RRow, side);
       if (!InSet(set, hsStraits) && !InSet(set, hsRail)) continue;
       const TSmallPoint n = TMap::AdjacentHex(rail.RColumn, rail.RRow, side);
-      TRailHexData* neighbour = map.FRailHexes.Search(n.x, n.y);
+      TRailHexData* neighbour = TMap::LegalHex(n.x, n.y) ? railAt[GridIndex(n.x, n.y)] : nullptr;
       if (InSet(set, hsStraits)) {
         if (neighbour == nullptr) continue;
         rail.RStraits = static_cast<THexsideRangeSet>(rail.RStraits | (1u << side));

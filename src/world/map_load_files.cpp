@@ -1,6 +1,8 @@
 // Reading the map data files into a new map: one pass over each file.
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "countries/country_state.h"
 #include "countries/governed_area.h"
@@ -28,17 +30,20 @@ void AddResources(TMapLoad& load, std::int32_t c, std::int32_t r, std::int32_t o
                   std::int32_t mines, bool& sovietTaken) {
   TMap& map = *load.map;
   const bool barbarossa = load.session.setup.scenario == TScenarioType::scBarbarossa;
+  // The site just added is the hex's only one: set on it, not looked up.
+  const auto addSite = [&map, c, r] {
+    TPermResourceList& sites = map.FPermResourceList;
+    return sites.GetItem(sites.Add(TSiteClass::GameRes, c, r, nullptr))->AsResource();
+  };
   if (oil > 0) {
-    map.FPermResourceList.Add(TSiteClass::GameRes, c, r, nullptr);
-    map.FPermResourceList.SetOilWells(c, r, static_cast<std::uint8_t>(oil));
+    addSite()->OilWells = static_cast<std::uint8_t>(oil);
     if (barbarossa && WithoutResources(c, r)) return;
     for (std::int32_t i = 1; i <= oil; ++i)
       map.FResourceList.AddResource(TSiteClass::OilResource, c, r, nullptr, i, false);
     return;
   }
   if (mines <= 0) return;
-  map.FPermResourceList.Add(TSiteClass::GameRes, c, r, nullptr);
-  map.FPermResourceList.SetMines(c, r, static_cast<std::uint8_t>(mines));
+  addSite()->Mines = static_cast<std::uint8_t>(mines);
   if (barbarossa && WithoutResources(c, r)) return;
   bool soviet = false;
   if (barbarossa && Soviet(c, r)) {
@@ -50,6 +55,137 @@ void AddResources(TMapLoad& load, std::int32_t c, std::int32_t r, std::int32_t o
   // The USSR owns them once the countries are read.
   for (std::int32_t i = 1; i <= mines; ++i)
     map.FResourceList.AddResource(TSiteClass::GameRes, c, r, nullptr, i, soviet);
+}
+
+}  // namespace
+
+namespace {
+
+// What one terrain line gives a hex.
+struct TTerrainFields {
+  std::int32_t terrain = 0;
+  std::int32_t weather = 0;
+  std::int32_t seaArea = 0;  // sea hexes
+  std::int32_t country = 0;  // the others
+  std::int32_t oil = 0;
+  std::int32_t mines = 0;
+  bool objective = false;
+  std::int32_t city = 0;
+  std::int32_t port = 0;
+  bool icedIn = false;
+  std::int32_t factory = 0;
+  std::int32_t label = -1;
+  std::int32_t region = 0;
+};
+
+constexpr std::int32_t kEmptyField = INT32_MIN;
+
+// The fields of a line made only of plain numbers (an optional minus and at
+// most nine digits) and empty fields, read in one pass; false for a line with
+// any other field or more than 16 fields. Text is a line of a TMapCSVFile:
+// the character after it ends the line, so the scan needs no bound.
+bool PlainFields(std::string_view Text, std::array<std::int32_t, 16>& Fields, int& Count) {
+  const char* p = Text.data();
+  const char* const end = p + Text.size();
+  Count = 0;
+  for (;;) {
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* const digits = p;
+    std::uint32_t value = 0;
+    while (static_cast<unsigned>(*p - '0') < 10u) {
+      value = value * 10 + static_cast<unsigned>(*p - '0');
+      ++p;
+    }
+    const auto length = p - digits;
+    std::int32_t field = kEmptyField;
+    if (length > 9 || (negative && length == 0)) return false;
+    if (length > 0) {
+      field = negative ? -static_cast<std::int32_t>(value) : static_cast<std::int32_t>(value);
+    }
+    Fields[static_cast<std::size_t>(Count++)] = field;
+    if (p == end) return true;
+    if (*p != ',' || Count == static_cast<int>(Fields.size())) return false;
+    ++p;
+  }
+}
+
+// A terrain line of plain numbers for the hex expected, every field in its
+// range; false for anything else, which the full reading then judges.
+bool QuickTerrainFields(std::string_view Text, std::int32_t c, std::int32_t r, TTerrainFields& t) {
+  std::array<std::int32_t, 16> f;
+  int n;
+  if (!PlainFields(Text, f, n) || n < 5 || f[0] != r || f[1] != c) return false;
+  const auto in = [](std::int32_t v, std::int32_t low, std::int32_t high) {
+    return v != kEmptyField && v >= low && v <= high;
+  };
+  const auto emptyOr = [&in](std::int32_t v, std::int32_t low, std::int32_t high) {
+    return v == kEmptyField || in(v, low, high);
+  };
+  if (!in(f[2], 0, kTerrainTypeCount - 1) || !in(f[3], 0, kWeatherZoneCount - 1)) return false;
+  t.terrain = f[2];
+  t.weather = f[3];
+  if (static_cast<TTerrainTypes>(t.terrain) == TTerrainTypes::teSea) {
+    if (n != 5 || !in(f[4], 0, 255)) return false;
+    t.seaArea = f[4];
+    return true;
+  }
+  if ((n != 14 && n != 15) || !in(f[5], 0, 254) || !emptyOr(f[6], 0, 255) ||
+      !emptyOr(f[7], 0, 255) || f[8] == kEmptyField || !in(f[9], 0, 3) || !in(f[10], 0, 2) ||
+      f[11] == kEmptyField || !in(f[12], 0, kFactoryTypeCount - 1) ||
+      !in(f[13], -1, hexbits::kNoLabel - 1) || (n == 15 && !emptyOr(f[14], 0, 511))) {
+    return false;
+  }
+  const auto orZero = [](std::int32_t v) { return v == kEmptyField ? 0 : v; };
+  t.country = f[5];
+  t.oil = orZero(f[6]);
+  t.mines = orZero(f[7]);
+  t.objective = f[8] != 0;
+  t.city = f[9];
+  t.port = f[10];
+  t.icedIn = f[11] != 0;
+  t.factory = f[12];
+  t.label = f[13];
+  t.region = n == 15 ? orZero(f[14]) : 0;
+  return true;
+}
+
+// The same line read field by field, with the refusal that names the first
+// field at fault.
+TTerrainFields FullTerrainFields(const TMapCSVFile& file, std::string_view Text, std::int32_t c,
+                                 std::int32_t r) {
+  TMapCSVLine line(file, Text, file.LineNumber());
+  const std::int32_t row = line.Integer("row", INT32_MIN, INT32_MAX);
+  const std::int32_t column = line.Integer("column", INT32_MIN, INT32_MAX);
+  if (row != r || column != c)
+    line.Fail("The map data file is damaged.  The rows and/or columns are out of order.");
+  TTerrainFields t;
+  t.terrain = line.Integer("terrain", 0, kTerrainTypeCount - 1);
+  t.weather = line.Integer("weather zone", 0, kWeatherZoneCount - 1);
+  if (static_cast<TTerrainTypes>(t.terrain) == TTerrainTypes::teSea) {
+    t.seaArea = line.Integer("sea area id", 0, 255);
+    line.End(5);
+    return t;
+  }
+  line.Skip();
+  t.country = line.Integer("country id", 0, 254);
+  t.oil = line.IntegerOrEmpty("oil wells", 0, 255);
+  t.mines = line.IntegerOrEmpty("mines", 0, 255);
+  t.objective = line.Boolean("objective");
+  t.city = line.Integer("city", 0, 3);
+  t.port = line.Integer("port", 0, 2);
+  t.icedIn = line.Boolean("iced in");
+  t.factory = line.Integer("factory type", 0, kFactoryTypeCount - 1);
+  t.label = line.Integer("label index", -1, hexbits::kNoLabel - 1);
+  t.region = line.IntegerOrEmpty("land region", 0, 511);
+  line.End(15);
+  return t;
+}
+
+template <class Word>
+void Put(Word& word, Word mask, std::uint32_t value) {
+  const auto shift = static_cast<unsigned>(std::countr_zero(mask));
+  word = static_cast<Word>((word & ~mask) | ((value << shift) & mask));
 }
 
 }  // namespace
@@ -66,50 +202,38 @@ void ReadTerrain(TMapLoad& load) {
         file.Fail(file.LineNumber() + 1, "the file ends before row " + std::to_string(r) +
                                              ", column " + std::to_string(c));
       }
-      TMapCSVLine line(file, text, file.LineNumber());
-      const std::int32_t row = line.Integer("row", INT32_MIN, INT32_MAX);
-      const std::int32_t column = line.Integer("column", INT32_MIN, INT32_MAX);
-      if (row != r || column != c)
-        line.Fail("The map data file is damaged.  The rows and/or columns are out of order.");
+      TTerrainFields t;
+      if (!QuickTerrainFields(text, c, r, t)) t = FullTerrainFields(file, text, c, r);
 
-      THexData& hex = *map.GetHexData(c, r);
-      hex = THexData{};
+      THexData hex;
       hex.Data2 = hexbits::kNoLabel;
-      const auto terrain =
-          static_cast<TTerrainTypes>(line.Integer("terrain", 0, kTerrainTypeCount - 1));
-      map.SetTerrain(c, r, terrain);
+      const auto terrain = static_cast<TTerrainTypes>(t.terrain);
+      Put<std::uint16_t>(hex.Data0, hexbits::kTerrain, static_cast<std::uint32_t>(t.terrain));
+      Put<std::uint16_t>(hex.Data0, hexbits::kWeatherZone, static_cast<std::uint32_t>(t.weather));
       if (terrain == TTerrainTypes::teQattaraDepression) map.Qattara.Add(c, r);
-      map.SetWeatherZone(
-          c, r, static_cast<TWeatherZones>(line.Integer("weather zone", 0, kWeatherZoneCount - 1)));
       if (terrain == TTerrainTypes::teSea) {
         // The id of the sea-area file, in the bits of the id and the sea-box
         // bit alike, until the sea areas are renumbered.
-        hex.Data0 = static_cast<std::uint16_t>((hex.Data0 & ~hexbits::kCountry) |
-                                               (line.Integer("sea area id", 0, 255) << 4));
+        Put<std::uint16_t>(hex.Data0, hexbits::kCountry, static_cast<std::uint32_t>(t.seaArea));
+        *map.GetHexData(c, r) = hex;
         continue;
       }
-      line.Skip();
-      hex.Data0 = static_cast<std::uint16_t>((hex.Data0 & ~hexbits::kCountry) |
-                                             (line.Integer("country id", 0, 254) << 4));
-      const std::int32_t oil = line.IntegerOrEmpty("oil wells", 0, 255);
-      const std::int32_t mines = line.IntegerOrEmpty("mines", 0, 255);
-      AddResources(load, c, r, oil, mines, sovietTaken);
-      map.SetObjective(c, r, line.Boolean("objective"));
-      const std::int32_t city = line.Integer("city", 0, 3);
-      if (city > 0) map.SetCity(c, r, static_cast<TCityTypes>(city));
-      const std::int32_t port = line.Integer("port", 0, 2);
-      if (port > 0) map.SetPort(c, r, static_cast<TPortTypes>(port));
-      map.SetIcedIn(c, r, line.Boolean("iced in"));
-      const std::int32_t factory = line.Integer("factory type", 0, kFactoryTypeCount - 1);
-      if (factory > 0) {
-        map.SetFactoryHex(c, r, true);
+      Put<std::uint16_t>(hex.Data0, hexbits::kCountry, static_cast<std::uint32_t>(t.country));
+      AddResources(load, c, r, t.oil, t.mines, sovietTaken);
+      Put<std::uint32_t>(hex.Data1, hexbits::kObjective, t.objective ? 1 : 0);
+      Put<std::uint32_t>(hex.Data1, hexbits::kCity, static_cast<std::uint32_t>(t.city));
+      Put<std::uint32_t>(hex.Data1, hexbits::kPort, static_cast<std::uint32_t>(t.port));
+      Put<std::uint16_t>(hex.Data2, hexbits::kIcedIn, t.icedIn ? 1 : 0);
+      Put<std::uint16_t>(hex.Data2, hexbits::kFactoryHex, t.factory > 0 ? 1 : 0);
+      Put<std::uint16_t>(hex.Data2, hexbits::kLabel,
+                         t.label == -1 ? hexbits::kNoLabel : static_cast<std::uint32_t>(t.label));
+      Put<std::uint16_t>(hex.Data3, hexbits::kLandRegion, static_cast<std::uint32_t>(t.region));
+      *map.GetHexData(c, r) = hex;
+      if (t.factory > 0) {
         map.FFactoryList.Add(TSiteClass::FactoryHex, c, r, nullptr);
-        map.FFactoryList.SetFactoryType(c, r, static_cast<TFactoryTypes>(factory));
+        map.FFactoryList.SetFactoryType(c, r, static_cast<TFactoryTypes>(t.factory));
         map.FFactoryList.SetPrintedFactory(c, r, map.FFactoryList.GetFactoryCount(c, r));
       }
-      map.SetCityPortLabel(c, r, line.Integer("label index", -1, hexbits::kNoLabel - 1));
-      map.SetLandRegionID(c, r,
-                          static_cast<std::uint16_t>(line.IntegerOrEmpty("land region", 0, 511)));
     }
   }
 }
@@ -139,14 +263,20 @@ void ReadHexsides(TMapLoad& load) {
       plain(hsCoast);
       if (!line.AtEnd()) {
         const std::int32_t seaArea = line.IntegerOrEmpty("sea area id", 0, 255);
+        line.End(5);
         TCoastalData record;
         record.Column = static_cast<std::int16_t>(c);
         record.Row = static_cast<std::int16_t>(r);
         record.AdjacentTotal = 1;
         record.Adjacent[0] = static_cast<std::uint8_t>(seaArea);
         map.NoInvasions.Add(record);
+        // The sea areas are read later; their check names this line.
+        load.noInvasionLines.push_back({record, line.Line()});
       }
-    } else if (code == "La") {
+      continue;
+    }
+    line.End(4);
+    if (code == "La") {
       plain(hsLake);
     } else if (code == "Ri") {
       plain(hsRiver);
@@ -170,6 +300,8 @@ void ReadHexsides(TMapLoad& load) {
         if (permanent) return west ? hsFortL : hsFortR;
         return west ? hsTempFortL : hsTempFortR;
       });
+    } else {
+      line.Fail("column 3 (hexside code): \"" + std::string(code) + "\" is not a hexside code");
     }
   }
 }
@@ -179,7 +311,7 @@ void CheckHexCountries(TMapLoad& load) {
   const std::int32_t count = load.session.countries->AllCountries.Count();
   for (std::int32_t r = 0; r < kMapRows; ++r) {
     for (std::int32_t c = 0; c < kMapColumns; ++c) {
-      if (map.SeaHex(c, r)) continue;
+      if (GridSeaHex(map.Grid()[GridIndex(c, r)])) continue;
       const std::uint8_t id = map.GetHexCountryID(c, r);
       if (id >= count) {
         throw EMapDataError(load.files[kTER], TerrainLine(c, r),
@@ -206,15 +338,24 @@ void DetermineAdjacentCountries(TMapLoad& load) {
   }
   constexpr THexsideTerrainSet kBarriers =
       HexsideBit(hsCoast) | HexsideBit(hsAlpine) | HexsideBit(hsLake);
+  const std::vector<THexData>& grid = map.Grid();
+  const auto country = [](const THexData& hex) {
+    return static_cast<std::uint8_t>((hex.Data0 & hexbits::kCountry) >> 4);
+  };
   for (std::int32_t r = 0; r < kMapRows; ++r) {
     for (std::int32_t c = 0; c < kMapColumns; ++c) {
-      if (map.SeaHex(c, r)) continue;
-      const std::uint8_t here = map.GetHexCountryID(c, r);
-      for (THexsideRange side = 0; side < 3; ++side) {
-        TSmallPoint n;
-        if (!TMap::AdjacentHexLegal(c, r, side, n) || map.SeaHex(n.x, n.y)) continue;
-        if ((map.GetHexsideTerrainSet(c, r, side) & kBarriers) != 0) continue;
-        const std::uint8_t there = map.GetHexCountryID(n.x, n.y);
+      const THexData& hex = grid[GridIndex(c, r)];
+      if (GridSeaHex(hex)) continue;
+      const std::uint8_t here = country(hex);
+      for (int side = 0; side < 3; ++side) {
+        std::int32_t nc, nr;
+        if (!GridNeighbour(c, r, side, nc, nr)) continue;
+        const THexData& n = grid[GridIndex(nc, nr)];
+        if (GridSeaHex(n)) continue;
+        // Coast, alpine and lake come from the kind bits of the byte alone.
+        if ((kBarriers & DecodeHexsideByte(hex.HSData[static_cast<std::size_t>(side)] & 7)) != 0)
+          continue;
+        const std::uint8_t there = country(n);
         if (here == there) continue;
         countries.GetItem(here)->Adjacent.set(there);
         countries.GetItem(there)->Adjacent.set(here);
@@ -236,7 +377,8 @@ void CheckSeaAreaIds(TMapLoad& load) {
   const TMap& map = *load.map;
   for (std::int32_t r = 0; r < kMapRows; ++r) {
     for (std::int32_t c = 0; c < kMapColumns; ++c) {
-      if (map.SeaHex(c, r) && load.newSeaAreaIds[FileSeaAreaId(map, c, r)] < 0) {
+      if (GridSeaHex(map.Grid()[GridIndex(c, r)]) &&
+          load.newSeaAreaIds[FileSeaAreaId(map, c, r)] < 0) {
         throw EMapDataError(load.files[kTER], TerrainLine(c, r),
                             "column 5 (sea area id): no sea area has the id " +
                                 std::to_string(FileSeaAreaId(map, c, r)));
@@ -262,7 +404,7 @@ void RenumberSeaAreas(TMapLoad& load) {
   // The new id fills the bits of the old one, which clears the sea-box bit.
   for (std::int32_t r = 0; r < kMapRows; ++r) {
     for (std::int32_t c = 0; c < kMapColumns; ++c) {
-      if (!map.SeaHex(c, r)) continue;
+      if (!GridSeaHex(map.Grid()[GridIndex(c, r)])) continue;
       THexData& hex = *map.GetHexData(c, r);
       hex.Data0 = static_cast<std::uint16_t>((hex.Data0 & ~hexbits::kCountry) |
                                              (renumber(FileSeaAreaId(map, c, r)) << 4));
@@ -285,6 +427,7 @@ void ReadAlternateControl(TMapLoad& load) {
       if (line.Text().size() == 1) years = static_cast<TAlternateYears>(years | (1u << year));
     }
     const std::int32_t country = line.Integer("country id", 0, countries - 1);
+    line.End(13);
     load.map->AlternateControl.Add(static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(r),
                                    static_cast<std::uint8_t>(country), years);
   }
@@ -327,7 +470,7 @@ void ReadLabels(TMapLoad& load) {
   for (std::int32_t r = 0; r < kMapRows; ++r) {
     for (std::int32_t c = 0; c < kMapColumns; ++c) {
       const std::int32_t label = map.GetCityPortLabel(c, r);
-      if (!map.SeaHex(c, r) && label >= count) {
+      if (!GridSeaHex(map.Grid()[GridIndex(c, r)]) && label >= count) {
         throw EMapDataError(load.files[kTER], TerrainLine(c, r),
                             "column 14 (label index): " + std::to_string(label) +
                                 " is past the last line of " + load.files[kNAM]);
@@ -362,15 +505,15 @@ void ReadCoast(TMapLoad& load) {
     load.map->Coast.Add(record);
   }
   // The no-invasion records of the hexside file name sea areas too.
-  load.map->NoInvasions.ForEach([&](PCoastalData record) {
-    if (load.newSeaAreaIds[record->Adjacent[0]] < 0) {
-      throw EMapDataError(load.files[kHST], 0,
-                          "the hex [" + std::to_string(record->Row) + ", " +
-                              std::to_string(record->Column) +
+  for (const auto& [record, lineNumber] : load.noInvasionLines) {
+    if (load.newSeaAreaIds[record.Adjacent[0]] < 0) {
+      throw EMapDataError(load.files[kHST], lineNumber,
+                          "the hex [" + std::to_string(record.Row) + ", " +
+                              std::to_string(record.Column) +
                               "] may not be invaded from sea area " +
-                              std::to_string(record->Adjacent[0]) + ", which does not exist");
+                              std::to_string(record.Adjacent[0]) + ", which does not exist");
     }
-  });
+  }
 }
 
 void MarkSeaBoxes(TMapLoad& load) {
@@ -457,7 +600,7 @@ void ReadGeography(TMapLoad& load) {
   const std::int32_t regions = map.LandRegions.Count();
   for (std::int32_t r = 0; r < kMapRows; ++r) {
     for (std::int32_t c = 0; c < kMapColumns; ++c) {
-      if (!map.SeaHex(c, r) && map.GetLandRegionID(c, r) >= regions) {
+      if (!GridSeaHex(map.Grid()[GridIndex(c, r)]) && map.GetLandRegionID(c, r) >= regions) {
         throw EMapDataError(load.files[kTER], TerrainLine(c, r),
                             "column 15 (land region): no land region has the id " +
                                 std::to_string(map.GetLandRegionID(c, r)));

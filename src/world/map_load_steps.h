@@ -10,8 +10,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "setup/scenario_data.h"
+#include "world/coast.h"
+#include "world/hex_grid.h"
+#include "world/map_types.h"
 
 namespace veltrana {
 
@@ -55,9 +60,34 @@ struct TMapLoad {
   // The index each sea-area id of the file will have once the sea areas are
   // renumbered; -1 for ids the file does not list.
   std::array<std::int16_t, 256> newSeaAreaIds{};
+  // The no-invasion records of the hexside file with the lines that gave
+  // them, checked once the sea areas are read.
+  std::vector<std::pair<TCoastalData, int>> noInvasionLines;
 
   void Status(std::string_view Caption, int Position, int Percent);
 };
+
+// The passes over every hex read the new grid directly, row after row.
+inline std::size_t GridIndex(std::int32_t Column, std::int32_t Row) {
+  return static_cast<std::size_t>(Row) * kMapColumns + static_cast<std::size_t>(Column);
+}
+inline bool GridSeaHex(const THexData& Hex) {
+  return (Hex.Data0 & hexbits::kTerrain) >> 12 == static_cast<unsigned>(TTerrainTypes::teSea);
+}
+// The neighbour across a hexside, its column wrapped east-west, as
+// TMap::AdjacentHexLegal gives it; false when its row is off the map.
+inline bool GridNeighbour(std::int32_t Column, std::int32_t Row, int Hexside, std::int32_t& C,
+                          std::int32_t& R) {
+  const std::int32_t odd = Row & 1;
+  static constexpr std::int32_t kColumnStep[6][2] = {{-1, -1}, {-1, 0}, {0, 1},
+                                                     {1, 1},   {0, 1},  {-1, 0}};
+  static constexpr std::int32_t kRowStep[6] = {0, -1, -1, 0, 1, 1};
+  R = Row + kRowStep[Hexside];
+  C = Column + kColumnStep[Hexside][odd];
+  if (C < 0) C += kMapColumns;
+  if (C >= kMapColumns) C -= kMapColumns;
+  return R >= 0 && R < kMapRows;
+}
 
 // The line of the terrain file that gives the hex.
 constexpr int TerrainLine(std::int32_t Column, std::int32_t Row) {

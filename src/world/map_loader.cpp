@@ -140,7 +140,8 @@ bool LoadMapCSVFiles(Session& session, std::string_view Path) {
   for (const std::string& file : files) {
     if (!ValidFileNameToOpen(file)) return false;
   }
-  TMapLoad load{session, files, std::make_unique<TMap>(kMapColumns, kMapRows), {}, false, {}, {}};
+  TMapLoad load{session, files, std::make_unique<TMap>(kMapColumns, kMapRows), {}, false, {}, {},
+                {},      {}};
   const auto putBack = [&load, &session] {
     load.map.reset();
     if (load.countriesInstalled) session.countries = std::move(load.previousCountries);

@@ -102,27 +102,66 @@ std::vector<std::string> TMap::CityPortList(bool FindCity, bool FindPort) const 
   return names;
 }
 
-std::vector<TSmallPoint> TMap::CityMatches(const std::string& CName, std::uint8_t Country,
-                                           bool CityOnly) const {
-  const std::string wanted = UpperCase(CName);
-  std::vector<TSmallPoint> matches;
+namespace {
+
+// The city sites, then the port sites that are not cities (the city site
+// stands for a port that is also a city), deleted ones passed over.
+template <class Visit>
+void WalkCitySites(const TMap& Map, bool CityOnly, Visit&& visit) {
   const auto walk = [&](const TSiteList& list, bool ports) {
     for (std::int32_t i = 0; i < list.Count(); ++i) {
       if (list.GetDeleted(i)) continue;
       const TSmallPoint hex = list.GetItem(i)->Location;
-      const bool city = GetCity(hex.x, hex.y) != TCityTypes::cyNone;
-      // The city site stands for a port that is also a city.
+      const bool city = Map.GetCity(hex.x, hex.y) != TCityTypes::cyNone;
       if (ports && city) continue;
       if (CityOnly && !city) continue;
-      if (UpperCase(GetCityPortName(hex.x, hex.y)) != wanted) continue;
-      if (Country != 255 && GetHexCountryID(hex.x, hex.y) != Country &&
-          GetHexHomeCountryID(hex.x, hex.y) != Country)
-        continue;
-      matches.push_back(hex);
+      visit(hex);
     }
   };
-  walk(FCityList, false);
-  walk(FPortList, true);
+  walk(Map.FCityList, false);
+  walk(Map.FPortList, true);
+}
+
+// Country 255 is any country; else the hex's country or its home country.
+bool InCountry(const TMap& Map, TSmallPoint Hex, std::uint8_t Country) {
+  return Country == 255 || Map.GetHexCountryID(Hex.x, Hex.y) == Country ||
+         Map.GetHexHomeCountryID(Hex.x, Hex.y) == Country;
+}
+
+}  // namespace
+
+std::vector<TSmallPoint> TMap::CityMatches(const std::string& CName, std::uint8_t Country,
+                                           bool CityOnly) const {
+  const std::string wanted = UpperCase(CName);
+  std::vector<TSmallPoint> matches;
+  WalkCitySites(*this, CityOnly, [&](TSmallPoint hex) {
+    if (UpperCase(GetCityPortName(hex.x, hex.y)) == wanted && InCountry(*this, hex, Country))
+      matches.push_back(hex);
+  });
+  return matches;
+}
+
+TMap::TCityNameIndex TMap::CityNameIndex() const {
+  TCityNameIndex index;
+  WalkCitySites(*this, false, [&](TSmallPoint hex) {
+    index.push_back({UpperCase(GetCityPortName(hex.x, hex.y)), hex});
+  });
+  // Stable: the hexes of one name keep the walk's order.
+  std::stable_sort(index.begin(), index.end(),
+                   [](const TCityName& a, const TCityName& b) { return a.Name < b.Name; });
+  return index;
+}
+
+std::vector<TSmallPoint> TMap::CityMatches(const TCityNameIndex& Index, const std::string& CName,
+                                           std::uint8_t Country) const {
+  const std::string wanted = UpperCase(CName);
+  const auto [first, last] =
+      std::equal_range(Index.begin(), Index.end(), TCityName{wanted, {}},
+                       [](const TCityName& a, const TCityName& b) { return a.Name < b.Name; });
+  std::vector<TSmallPoint> matches;
+  for (auto it = first; it != last; ++it) {
+    if (InCountry(*this, it->Hex, Country)) matches.push_back(it->Hex);
+  }
   return matches;
 }
 

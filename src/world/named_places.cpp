@@ -167,6 +167,7 @@ TSmallPoint TNamedPlaces::Of(std::string_view Name) const {
 void InitNamedPlaces(TMap& Map, TNamedPlaces& Places, std::vector<std::string>& Missing,
                      std::vector<TNamedPlaceAmbiguity>& Ambiguous) {
   const CountryState* countries = Map.Countries();
+  const TMap::TCityNameIndex names = Map.CityNameIndex();
   for (std::size_t i = 0; i < TNamedPlaces::kCount; ++i) {
     const std::string name(TNamedPlaces::kNames[i]);
     std::uint8_t country = 255;
@@ -176,7 +177,7 @@ void InitNamedPlaces(TMap& Map, TNamedPlaces& Places, std::vector<std::string>& 
       // Without that country the place cannot be in it.
       if (country == 255) country = 254;
     }
-    std::vector<TSmallPoint> matches = Map.CityMatches(name, country, false);
+    std::vector<TSmallPoint> matches = Map.CityMatches(names, name, country);
     Places.Hexes[i] = kNoHex;
     if (matches.empty()) {
       Missing.push_back(name);

@@ -300,10 +300,11 @@ TEST_F(BrokenCountryFiles, BadRowsNameTheirFileAndLineAndLoadNothing) {
        "CGA.CSV",
        2,
        "the name \"Poland\" is already used by id 0 (CMi.CSV, line 3)"},
+      // The row that misspells a major power is the one at fault.
       {{{"CMa.CSV", 2, GermanyWith(2, "Greater Germany")}},
        "CMa.CSV",
-       0,
-       "CMa.CSV: the major power \"Germany\" is missing"},
+       2,
+       "CMa.CSV, line 2: \"Greater Germany\" is not one of the nine major powers"},
       {{{"CMa.CSV", 2, GermanyWith(2, "Greater Germany")},
         {"CMi.CSV", 1,
          "12,Germany,12,,160,40,1,0,0,0,0,2,,,x,,AU,r,,0,0,0,0,0,0,0,0,0,0,1,2,"

@@ -34,6 +34,24 @@ TEST_F(UnitTest, FreeingTheTableTakesItOutOfUseFirst) {
   FreeUnitTable(session());  // nothing left to free
 }
 
+// A new game's table replacing the old one: the old table's units leave
+// every country list at once, the new table's stay.
+TEST_F(UnitTest, AFreedTableTakesOnlyItsOwnUnitsFromTheCountryLists) {
+  new TLandUnit("Corps A", false, fixture::Germany, TUnitType::utInfantry, 1941);
+  new TLandUnit("Corps C", false, fixture::Germany, TUnitType::utInfantry, 1941);
+  new TLandUnit("Alpini", false, fixture::Italy, TUnitType::utInfantry, 1941);
+  std::unique_ptr<TUnitTable> previous = std::move(session().gameUnits);
+  session().gameUnits = std::make_unique<TUnitTable>();
+  auto* kept = new TLandUnit("Corps B", false, fixture::Germany, TUnitType::utInfantry, 1941);
+  TCountryUnitList& germans = CountryUnits(*country(fixture::Germany)->AsSubCountry());
+  TCountryUnitList& italians = CountryUnits(*country(fixture::Italy)->AsSubCountry());
+  ASSERT_EQ(germans.Count(), 3);
+  previous.reset();
+  ASSERT_EQ(germans.Count(), 1);
+  EXPECT_EQ(germans.GetItem(0), kept);
+  EXPECT_EQ(italians.Count(), 0);
+}
+
 TEST_F(UnitTest, DeletingFromTheGameTableKeepsEveryUnit) {
   new TLandUnit("A", false, fixture::Germany, TUnitType::utInfantry, 1941);
   new TLandUnit("B", false, fixture::Germany, TUnitType::utInfantry, 1941);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -19,6 +21,7 @@
 #include "world/map.h"
 #include "world/map_loader.h"
 #include "world/named_places.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 namespace {
@@ -345,6 +348,39 @@ TEST_F(MapLoaderTest, SeaAreasLearnTheirHexes) {
   EXPECT_FALSE(Map().CoastalHex(45, 40));
 }
 
+// The load fills each sea area's edge hexes at once; they stand as adding
+// them one at a time, row by row, orders them (by distance, the later of
+// two at one distance first).
+TEST_F(MapLoaderTest, EdgeHexesStandAsAddingThemOneByOneOrdersThem) {
+  ASSERT_TRUE(Load(World())) << LastMessage();
+  for (std::int32_t i = 0; i < session().seaAreas->Count(); ++i) {
+    const TEdgeHexList& loaded = session().seaAreas->GetItem(i)->EdgeHexes();
+    std::vector<TSmallPoint> byRow;
+    for (std::int32_t k = 0; k < loaded.Count(); ++k) byRow.push_back(loaded.GetItem(k));
+    std::sort(byRow.begin(), byRow.end(),
+              [](TSmallPoint a, TSmallPoint b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    TEdgeHexList oneByOne;
+    for (const TSmallPoint hex : byRow) oneByOne.AddHex(hex);
+    ASSERT_EQ(oneByOne.Count(), loaded.Count());
+    for (std::int32_t k = 0; k < loaded.Count(); ++k)
+      ASSERT_EQ(oneByOne.GetItem(k), loaded.GetItem(k)) << "sea area " << i << ", entry " << k;
+  }
+}
+
+// The places found through the index of names are those the walk over the
+// cities and ports finds, in its order, with or without a country.
+TEST_F(MapLoaderTest, TheIndexOfNamesFindsWhatTheWalkFinds) {
+  ASSERT_TRUE(Load(World())) << LastMessage();
+  const TMap::TCityNameIndex index = Map().CityNameIndex();
+  for (const std::string name : {"Kiel", "KIEL", "Gibraltar", "Nowhere"}) {
+    for (const std::uint8_t country : {std::uint8_t{255}, std::uint8_t{2}, std::uint8_t{17}}) {
+      EXPECT_EQ(Map().CityMatches(index, name, country), Map().CityMatches(name, country, false))
+          << name << " in " << int{country};
+    }
+  }
+  EXPECT_FALSE(Map().CityMatches(index, "Kiel", 255).empty());
+}
+
 TEST_F(MapLoaderTest, AlternateControlReadsOneCharacterFlags) {
   ASSERT_TRUE(Load(World())) << LastMessage();
   const TAlternateControlRecord flagged = Map().AlternateControl.GetItem(62, 40);
@@ -441,7 +477,40 @@ INSTANTIATE_TEST_SUITE_P(
                "Cannot find city \"Gibraltar\"."},
         Damage{"BadCountryFile", "Standard Map CMi.CSV, line 1",
                [](testing::WorldFixture& w) { w.Lines("CMi.CSV")[0] = "12,Austria,12"; },
-               "where 40 are needed"}),
+               "where 40 are needed"},
+        Damage{"MajorPowerRowNamingNoMajorPower", "Standard Map CMa.CSV, line 2",
+               [](testing::WorldFixture& w) {
+                 std::string& line = w.Lines("CMa.CSV")[1];
+                 line.replace(line.find(",Germany,"), 9, ",Germania,");
+               },
+               "\"Germania\" is not one of the nine major powers"},
+        Damage{"NoInvasionFromAnUnknownSeaArea", "Standard Map HST.CSV, line 1",
+               [](testing::WorldFixture& w) {
+                 std::string& line = w.Lines("HST.CSV")[0];
+                 line = line.substr(0, line.rfind(',')) + ",77";
+               },
+               "may not be invaded from sea area 77, which does not exist"},
+        Damage{"UnknownHexsideCode", "Standard Map HST.CSV, line 2",
+               [](testing::WorldFixture& w) {
+                 std::string& line = w.Lines("HST.CSV")[1];
+                 line.replace(line.find(",Ri,"), 4, ",Zz,");
+               },
+               "column 3 (hexside code): \"Zz\" is not a hexside code"},
+        Damage{"TerrainLineWithAnExtraField", "Standard Map TER.CSV, line 14446",
+               [](testing::WorldFixture& w) { w.TerrainLine(45, 40) += ",1"; },
+               "column 16: the line has more than 15 fields"},
+        Damage{"SeaLineWithAnExtraField", "Standard Map TER.CSV, line 1",
+               [](testing::WorldFixture& w) { w.TerrainLine(0, 0) += ","; },
+               "column 6: the line has more than 5 fields"},
+        Damage{"HexsideLineWithAnExtraField", "Standard Map HST.CSV, line 2",
+               [](testing::WorldFixture& w) { w.Lines("HST.CSV")[1] += ",3"; },
+               "column 5: the line has more than 4 fields"},
+        Damage{"NoInvasionLineWithAnExtraField", "Standard Map HST.CSV, line 1",
+               [](testing::WorldFixture& w) { w.Lines("HST.CSV")[0] += ",3"; },
+               "column 6: the line has more than 5 fields"},
+        Damage{"AlternateControlLineWithAnExtraField", "Standard Map ALT.CSV, line 2",
+               [](testing::WorldFixture& w) { w.Lines("ALT.CSV")[1] += ",X"; },
+               "column 14: the line has more than 13 fields"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
 
 TEST_F(MapLoaderTest, AMissingFileFailsItsCheckBeforeAnythingIsRead) {
@@ -472,6 +541,31 @@ TEST_F(MapLoaderTest, TheDigestSeesTheMap) {
   EXPECT_NE(controlled, loaded);
   Map().SetHexsideTerrain(45, 40, 0, hsTempFortL, true);
   EXPECT_NE(StateDigest(session()), controlled);
+}
+
+// The shipped world loaded twice, the second load replacing the first, and
+// once more in a session of its own: the maps and every list they derive
+// come out the same, byte for byte.
+TEST_F(MapLoaderTest, TheShippedWorldLoadsTheSameEveryTime) {
+  program().programFolder = std::string(VELTRANA_DATA) + "/..";
+  ASSERT_TRUE(LoadMapCSVFiles(session(), StandardMapPath(session()))) << LastMessage();
+  const std::uint64_t first = WorldDigest(session());
+  const std::uint64_t firstState = StateDigest(session());
+  ASSERT_TRUE(LoadMapCSVFiles(session(), StandardMapPath(session()))) << LastMessage();
+  EXPECT_EQ(WorldDigest(session()), first);
+  EXPECT_EQ(StateDigest(session()), firstState);
+
+  testing::Computer other;
+  {
+    SessionScope scope(other.session);
+    other.scripted.program().programFolder = std::string(VELTRANA_DATA) + "/..";
+    ASSERT_TRUE(LoadMapCSVFiles(other.session, StandardMapPath(other.session)));
+    EXPECT_EQ(WorldDigest(other.session), first);
+    other.session.map.reset();
+  }
+  // The digest sees the lists, not only the grid.
+  Map().FCityList.Delete(0);
+  EXPECT_NE(WorldDigest(session()), first);
 }
 
 }  // namespace
