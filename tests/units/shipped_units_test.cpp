@@ -204,6 +204,7 @@ TEST_F(ShippedUnitsTest, TheUnitsLookedUpByNameAreThere) {
       {"United States", "Tennessee", utNone},
       {"United States", "Nevada", utNone},
       {"Italy", "Taranto", utLightCruiser},
+      {"Germany", "Giulio Germanico", utLightCruiser},
       // Ships that change hands when a scenario starts.
       {"Nationalist China", "Ping Hai", utNone},
       {"Netherlands", "Sumatra", utNone},

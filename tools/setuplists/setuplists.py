@@ -1,0 +1,718 @@
+#!/usr/bin/env python3
+"""Make the scenario set-up lists table from the hand-kept lists and check them.
+
+Reads tools/setuplists/source/*.txt, writes src/setup/scenario_setup_lists_data.h
+and src/setup/scenario_setup_lists_data.cpp, and with --check compares those
+files with a fresh run and validates every list against the shipped world
+(data/Map Data) and the unit tables of tools/unitgen. Python 3, standard
+library only; the same lists give byte-identical files.
+"""
+
+import argparse
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+SOURCE = os.path.join(HERE, 'source')
+MAP_DATA = os.path.join(ROOT, 'data', 'Map Data')
+OUT_H = os.path.join(ROOT, 'src', 'setup', 'scenario_setup_lists_data.h')
+OUT_CPP = os.path.join(ROOT, 'src', 'setup', 'scenario_setup_lists_data.cpp')
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(ROOT, 'tools', 'unitgen'))
+import unitgen  # noqa: E402
+
+SCENARIOS = ['scBarbarossa', 'scGuadalcanal', 'scFascistTide', 'scDayOfInfamy', 'scMissedTheBus',
+             'scLebensraum', 'scWakingGiant', 'scBruteForce', 'scDarkness', 'scDeclineAndFall',
+             'scGlobalWar']
+# The turn and year each scenario starts in.
+STARTS = {'scBarbarossa': (1941, 2), 'scGuadalcanal': (1942, 2), 'scFascistTide': (1939, 4),
+          'scDayOfInfamy': (1941, 5), 'scMissedTheBus': (1940, 3), 'scLebensraum': (1941, 2),
+          'scWakingGiant': (1941, 5), 'scBruteForce': (1942, 2), 'scDarkness': (1943, 3),
+          'scDeclineAndFall': (1944, 2), 'scGlobalWar': (1939, 4)}
+POWERS = ['mcGermany', 'mcItaly', 'mcJapan', 'mcVichyFrance', 'mcChina', 'mcCommonwealth',
+          'mcFrance', 'mcUnitedStates', 'mcUSSR']
+POWER_COUNTRY = {'mcGermany': 'Germany', 'mcItaly': 'Italy', 'mcJapan': 'Japan',
+                 'mcVichyFrance': 'Vichy France', 'mcChina': 'China',
+                 'mcCommonwealth': 'Commonwealth', 'mcFrance': 'France',
+                 'mcUnitedStates': 'United States', 'mcUSSR': 'USSR'}
+TURNS = ['Jan/Feb', 'Mar/Apr', 'May/Jun', 'Jul/Aug', 'Sep/Oct', 'Nov/Dec']
+TURN_NAMES = ['tJanFeb', 'tMarApr', 'tMayJun', 'tJulAug', 'tSepOct', 'tNovDec']
+# The location kinds in the order of their values.
+KINDS = ['lAny', 'lAnyControlledNotEnemyZOC', 'lAligned', 'lEurope', 'lEuropeAsia', 'lEuropeNoMed',
+         'lEuropeMed', 'lEuropeUSAEastCoast', 'lPacific', 'lAmerica', 'lPacificAmerica',
+         'lPacificAsia', 'lPacificUSA', 'lPacificUSAChina', 'lPacificUSAWestCoast', 'lAfrica',
+         'lUSAEuropePacific', 'lUSAWestCoast', 'lUSAEastCoast', 'lCountryCity', 'lPorts',
+         'lConstructionPool', 'lRepairPool', 'lProduction', 'lReplacement', 'lPartisan',
+         'lCommunist', 'lSpecificHex', 'lWarlordHex', 'lTransferPool', 'lEuropeNotRumania',
+         'lFascistTide']
+BUILDERS = ['countries', 'city', 'ports', 'production', 'construction', 'repair', 'transfer',
+            'kind']
+BUILDER_NAMES = ['sbCountries', 'sbCity', 'sbPorts', 'sbProduction', 'sbConstructionPool',
+                 'sbRepairPool', 'sbTransferPool', 'sbKind']
+BRANCHES = ['none', 'nationalist', 'communist', 'partisan']
+BRANCH_NAMES = ['sbrNone', 'sbrNationalist', 'sbrCommunist', 'sbrPartisan']
+POOL_KIND = {'construction': 'lConstructionPool', 'repair': 'lRepairPool',
+             'transfer': 'lTransferPool', 'production': 'lProduction'}
+# A display name some lists use that the country files give another way:
+# France is called Free France once Vichy France exists.
+COUNTRY_ALIASES = {'Free France': 'France'}
+# Names some lists give that the shipped world does not hold as countries yet;
+# the check reports them as notes, not failures, until the world has them.
+WORLD_GAPS = {'Gibraltar': 'the world has the port of Gibraltar but no country of that name'}
+
+# Counted codes: code -> (unit types, how the units are obtained).
+LAND_CODES = {'AR': 'Armor', 'ME': 'Mechanized', 'MO': 'Motorized', 'MA': 'Marine',
+              'MI': 'Militia', 'GA': 'Garrison', 'CA': 'Cavalry', 'MT': 'Mountain',
+              'PA': 'Paratroop', 'IN': 'Infantry', 'SK': 'Ski', 'SP': 'Supply'}
+DIVISION_SKIPPED = {'IN', 'CA', 'PA', 'MA', 'MT', 'MO', 'ME', 'AR', 'SP'}
+AIR_CODES = {'F2': ('Fighter', 2), 'F3': ('Fighter', 3), 'L2': ('LandAir', 2),
+             'L3': ('LandAir', 3), 'L4': ('LandAir', 4), 'N2': ('NavalAir', 2),
+             'N3': ('NavalAir', 3), 'N4': ('NavalAir', 4), 'A2': ('AirTransport', 2),
+             'A3': ('AirTransport', 3), 'A4': ('AirTransport', 4)}
+NAVAL_CODES = {'SU': 'Submarine', 'NT': 'NavalTransport', 'FR': 'Frogmen'}
+CREATED = {'PT', 'PI', 'CN', 'FC', 'FM', 'OI', 'FT', 'OF'}
+# Codes that need an optional rule; with the rules off they yield nothing.
+RULED = {'TE', 'AT', 'EN', 'SK', 'VW', 'SP', 'CP', 'PI', 'ASW', 'FR', 'OI', 'SY', 'FT', 'OF'}
+NAMED = {'CS', 'CL', 'CX', 'CSR', 'HQ'}
+ARTILLERY = set(unitgen.UNIT_TYPES[unitgen.ORD['Artillery']:
+                                   unitgen.ORD['MotorizedHeavyAntiAir'] + 1])
+ENGINEERS = {'Engineer', 'MotorizedEngineer', 'MarineEngineer'}
+HQS = {'InfantryHQ', 'ArmorHQ', 'PartisanHQ'}
+SHIPS = {'Carrier', 'LightCarrier', 'Battleship', 'Cruiser', 'LightCruiser', 'AuxiliaryCruiser',
+         'ASWCarrier'}
+
+# Ships that change hands when a scenario starts, as far as the lists name
+# them: scenarios -> name -> (giving country, receiving country).
+LATE = ['scLebensraum', 'scWakingGiant', 'scBruteForce', 'scDarkness', 'scDeclineAndFall']
+TRANSFERS = {
+    'scDeclineAndFall': {'Impero': ('Italy', 'Germany'), 'Taranto': ('Italy', 'Germany'),
+                         'Conte di Cavour': ('Italy', 'Germany'),
+                         'Gascogne': ('France', 'Germany'),
+                         'La Galissonnière': ('France', 'Germany'),
+                         'Jean de Vienne': ('France', 'Germany')},
+}
+
+
+NOTES = set()
+
+
+class ListError(Exception):
+    pass
+
+
+# ------------------------------------------------------------------ reading
+
+class Group:
+    def __init__(self, **kw):
+        self.__dict__.update(kw)
+        self.designators = []
+
+
+class Pair:
+    def __init__(self, scenario, power, where):
+        self.scenario = scenario
+        self.power = power
+        self.where = where
+        self.militia = False
+        self.polish = False
+        self.groups = []
+
+
+def parse_production(args, where):
+    words = args.split()
+    if len(words) not in (2, 3) or words[0] not in TURNS or not words[1].isdigit():
+        raise ListError('%s: production needs "Turn Year [down]", not "%s"' % (where, args))
+    if len(words) == 3 and words[2] != 'down':
+        raise ListError('%s: "%s" is not "down"' % (where, words[2]))
+    return TURNS.index(words[0]), int(words[1]), len(words) == 3
+
+
+def parse_group(text, where):
+    head, _, options = text.partition(';')
+    options = options.split()
+    builder, _, args = head.strip().partition(' ')
+    args = args.strip()
+    if builder not in BUILDERS:
+        raise ListError('%s: unknown builder "%s"' % (where, builder))
+    g = Group(builder=builder, where=where, names=[], kind='lCountryCity', turn=0, year=0,
+              face_down=False, branch='none', formosa=False)
+    for option in options:
+        if option in BRANCHES:
+            g.branch = option
+        elif option == 'formosa':
+            g.formosa = True
+        else:
+            raise ListError('%s: unknown group option "%s"' % (where, option))
+    if builder == 'countries':
+        g.names = [n.strip() for n in args.split(',')]
+        if not all(g.names):
+            raise ListError('%s: an empty country name' % where)
+    elif builder == 'city':
+        city, _, country = args.partition(' in ')
+        g.names = [city.strip(), country.strip()]
+    elif builder == 'ports':
+        g.kind = 'lPorts'
+        g.names = [args]
+    elif builder == 'production':
+        g.kind = 'lProduction'
+        g.turn, g.year, g.face_down = parse_production(args, where)
+    elif builder == 'kind':
+        if args not in KINDS:
+            raise ListError('%s: unknown location kind "%s"' % (where, args))
+        g.kind = args
+    else:
+        g.kind = POOL_KIND[builder]
+    if builder in ('construction', 'repair', 'transfer') and args:
+        raise ListError('%s: a pool takes no location' % where)
+    return g
+
+
+def read_source(path):
+    pairs = []
+    pair = None
+    group = None
+    scenario = None
+    with open(path, encoding='utf-8') as f:
+        lines = f.read().split('\n')
+    for number, raw in enumerate(lines, 1):
+        where = '%s:%d' % (os.path.basename(path), number)
+        if not raw.strip() or raw.lstrip().startswith('#'):
+            continue
+        if raw[0] in ' \t':
+            if group is None:
+                raise ListError('%s: designators before their group' % where)
+            # A long list goes on over several lines, each but the last ending in ",".
+            text = raw.strip()
+            if text.endswith(','):
+                text = text[:-1]
+            for d in text.split(','):
+                d = d.strip()
+                if not d:
+                    raise ListError('%s: an empty designator' % where)
+                group.designators.append(d)
+            continue
+        word, _, rest = raw.strip().partition(' ')
+        rest = rest.strip()
+        if word == 'scenario':
+            if rest not in SCENARIOS:
+                raise ListError('%s: unknown scenario "%s"' % (where, rest))
+            scenario = rest
+            pair = group = None
+        elif word == 'power':
+            if scenario is None or rest not in POWERS:
+                raise ListError('%s: unknown power "%s" or no scenario' % (where, rest))
+            pair = Pair(scenario, rest, where)
+            pairs.append(pair)
+            group = None
+        elif word == 'setting':
+            if pair is None or pair.groups or rest not in ('japanese-militia', 'polish-units'):
+                raise ListError('%s: "setting %s" belongs before the groups of a power' %
+                                (where, rest))
+            if rest == 'japanese-militia':
+                pair.militia = True
+            else:
+                pair.polish = True
+        elif word == 'group':
+            if pair is None:
+                raise ListError('%s: a group before its power' % where)
+            group = parse_group(rest, where)
+            pair.groups.append(group)
+        else:
+            raise ListError('%s: cannot read "%s"' % (where, raw.strip()))
+    return pairs
+
+
+def read_all():
+    pairs = []
+    for name in sorted(os.listdir(SOURCE)):
+        if name.endswith('.txt'):
+            pairs += read_source(os.path.join(SOURCE, name))
+    seen = set()
+    for p in pairs:
+        key = (p.scenario, p.power)
+        if key in seen:
+            raise ListError('%s: a second list for %s, %s' % (p.where, p.scenario, p.power))
+        seen.add(key)
+        if not p.groups:
+            raise ListError('%s: a list without groups' % p.where)
+    pairs.sort(key=lambda p: (SCENARIOS.index(p.scenario), POWERS.index(p.power)))
+    return pairs
+
+
+# ------------------------------------------------------------------ writing
+
+def c_string(text):
+    out = []
+    for byte in text.encode('utf-8'):
+        ch = chr(byte)
+        if ch in '"\\':
+            out.append('\\' + ch)
+        elif 32 <= byte < 127:
+            out.append(ch)
+        else:
+            out.append('\\%03o' % byte)
+    return '"%s"' % ''.join(out)
+
+
+HEADER = '''#pragma once
+// The opening forces of every scenario: for each scenario and major power
+// that sets up through the tray, its set-up groups in order, each with the
+// builder and location it is made with and its unit designators.
+//
+// Generated by tools/setuplists/setuplists.py from tools/setuplists/source/;
+// edit the lists there and rerun the generator.
+
+#include <cstdint>
+
+#include "countries/country_types.h"
+#include "setup/scenario_data.h"
+#include "tables/game_date.h"
+
+namespace veltrana {
+
+// The builder that makes a group's location.
+enum class TSetupListBuilder : std::uint8_t {
+  sbCountries,   // Texts: the country names, "NOT " before an excluded one
+  sbCity,        // Texts: the city, then its country ("" for none)
+  sbPorts,       // Texts: the sea area
+  sbProduction,  // Turn, Year, FaceDown
+  sbConstructionPool,
+  sbRepairPool,
+  sbTransferPool,
+  sbKind,  // Kind alone
+};
+
+// Which run of a major power's set-up makes the group.
+enum class TSetupListBranch : std::uint8_t {
+  sbrNone,         // every run (but the partisans sub-phase when the list has a
+                   // partisan group)
+  sbrNationalist,  // China while the Nationalists set up
+  sbrCommunist,    // China while the Communists set up
+  sbrPartisan,     // only in the partisans sub-phase, with the rule Partisans on
+};
+
+struct TSetupListGroup {
+  TSetupListBranch Branch;
+  TSetupListBuilder Builder;
+  // The location kind, as the ordinal of the set-up location kinds (0 lAny,
+  // 3 lEurope, 19 lCountryCity, 20 lPorts, 21 lConstructionPool,
+  // 22 lRepairPool, 23 lProduction, 25 lPartisan, 26 lCommunist,
+  // 29 lTransferPool, 30 lEuropeNotRumania ...).
+  std::uint8_t Kind;
+  TTurn Turn;
+  std::uint16_t Year;
+  bool FaceDown;
+  // Japanese militia of this group come from Formosa only.
+  bool MilitiaFromFormosaOnly;
+  std::uint8_t TextCount;
+  std::uint16_t TextFirst;  // into kSetupListTexts
+  std::uint16_t DesignatorCount;
+  std::uint16_t DesignatorFirst;  // into kSetupListDesignators
+};
+
+struct TSetupList {
+  TScenarioType Scenario;
+  TMajorCountries MajorPower;
+  // Set JapaneseMilitiaAnyCountry before the first group.
+  bool JapaneseMilitiaAnyCountry;
+  // Add the Polish units to the force pool before the first group.
+  bool PolishUnits;
+  std::uint16_t GroupCount;
+  std::uint16_t GroupFirst;  // into kSetupListGroups
+};
+
+extern const TSetupList kSetupLists[];
+extern const int kSetupListCount;
+extern const TSetupListGroup kSetupListGroups[];
+extern const int kSetupListGroupCount;
+extern const char* const kSetupListTexts[];
+extern const char* const kSetupListDesignators[];
+extern const int kSetupListDesignatorCount;
+
+// The list of a scenario and major power; nullptr when it has none.
+const TSetupList* FindSetupList(TScenarioType Scenario, TMajorCountries MajorPower);
+
+}  // namespace veltrana
+'''
+
+
+def generate(pairs):
+    texts = []
+    designators = []
+    groups = []
+    lists = []
+    for p in pairs:
+        first = len(groups)
+        for g in p.groups:
+            text_first = len(texts)
+            texts += g.names
+            d_first = len(designators)
+            designators += g.designators
+            groups.append('    {TSetupListBranch::%s, TSetupListBuilder::%s, %d, TTurn::%s, %d, %s, %s, '
+                          '%d, %d, %d, %d},' % (
+                              BRANCH_NAMES[BRANCHES.index(g.branch)],
+                              BUILDER_NAMES[BUILDERS.index(g.builder)], KINDS.index(g.kind),
+                              TURN_NAMES[g.turn], g.year, str(g.face_down).lower(),
+                              str(g.formosa).lower(), len(g.names), text_first,
+                              len(g.designators), d_first))
+        lists.append('    {TScenarioType::%s, TMajorCountries::%s, %s, %s, %d, %d},' % (
+            p.scenario, p.power, str(p.militia).lower(), str(p.polish).lower(),
+            len(p.groups), first))
+    cpp = ['// Generated by tools/setuplists/setuplists.py from tools/setuplists/source/;',
+           '// do not edit.', '', '#include "setup/scenario_setup_lists_data.h"', '',
+           'namespace veltrana {', '', '// clang-format off',
+           'const TSetupList kSetupLists[] = {'] + lists + [
+        '};', 'const int kSetupListCount = %d;' % len(lists), '',
+        'const TSetupListGroup kSetupListGroups[] = {'] + groups + [
+        '};', 'const int kSetupListGroupCount = %d;' % len(groups), '',
+        'const char* const kSetupListTexts[] = {'] + [
+        '    %s,' % c_string(t) for t in texts] + [
+        '};', '', 'const char* const kSetupListDesignators[] = {'] + [
+        '    %s,' % c_string(d) for d in designators] + [
+        '};', 'const int kSetupListDesignatorCount = %d;' % len(designators),
+        '// clang-format on', '',
+        'const TSetupList* FindSetupList(TScenarioType Scenario, TMajorCountries MajorPower) {',
+        '  for (int i = 0; i < kSetupListCount; ++i) {',
+        '    if (kSetupLists[i].Scenario == Scenario && kSetupLists[i].MajorPower == MajorPower) {',
+        '      return &kSetupLists[i];', '    }', '  }', '  return nullptr;', '}', '',
+        '}  // namespace veltrana', '']
+    return {OUT_H: HEADER, OUT_CPP: '\n'.join(cpp)}
+
+
+# ------------------------------------------------------------------ checking
+
+class World:
+    def __init__(self):
+        self.countries = {}  # name -> id
+        self.major_of = {}   # sub-country name -> major power name
+        majors = {}
+        for suffix in ('CMa', 'CMi', 'CSu', 'CGA'):
+            for line in unitgen.read_lines(os.path.join(MAP_DATA, 'Standard Map %s.CSV' % suffix)):
+                fields = line.split(',')
+                self.countries[fields[1]] = int(fields[0])
+                if suffix == 'CMa':
+                    majors[int(fields[0])] = fields[1]
+                if suffix == 'CSu' and fields[2].isdigit() and int(fields[2]) in majors:
+                    self.major_of[fields[1]] = majors[int(fields[2])]
+        self.cities = set()
+        for line in unitgen.read_lines(os.path.join(MAP_DATA, 'Standard Map NAM.CSV')):
+            name = line.split(',')[-2]
+            if name:
+                self.cities.add(name)
+        self.seas = set()
+        for line in unitgen.read_lines(os.path.join(MAP_DATA, 'Standard Map SEA.CSV')):
+            self.seas.add(line.split(',')[1])
+
+    def country(self, name):
+        return COUNTRY_ALIASES.get(name, name) in self.countries
+
+
+def lost(unit, start):
+    """Whether a ship was lost before the turn a scenario starts in."""
+    sunk = unit.flags.get('sunk')
+    return bool(sunk) and (int(sunk[:4]), (int(sunk[5:7]) - 1) // 2) < start
+
+
+def available(unit, start):
+    """Whether a unit can be in a force pool when a scenario starts."""
+    return unit.year <= start[0] and not unit.flags.get('notbuilt') and not lost(unit, start)
+
+
+class Demand:
+    """What every list of one scenario asks of each country, by kind of pick."""
+
+    def __init__(self):
+        self.counts = {}  # (country, pick key) -> [number, first where]
+        self.named = {}   # (name) -> where
+
+    def add(self, country, key, n, where):
+        entry = self.counts.setdefault((country, key), [0, where])
+        entry[0] += n
+
+
+def pick_key(unit):
+    if unit.kind == 'land':
+        keys = [('land', unit.type, unit.small)] if unit.reserve != unitgen.RESERVES['cbv'] else []
+        if unit.type in ARTILLERY:
+            keys.append(('artillery',))
+        if unit.type in ENGINEERS:
+            keys.append(('engineer',))
+        if unit.type == 'Territorial':
+            keys.append(('territorial',))
+        return keys
+    if unit.kind == 'air':
+        if unit.type in ('CarrierAir', 'VWeapon'):
+            return [('air', unit.type, None)]
+        return [('air', unit.type, unit.cost)]
+    if unit.kind == 'naval':
+        keys = [('naval', unit.type)]
+        if unit.type in ('ASWEscort', 'ASWCarrier'):
+            keys.append(('asw',))
+        return keys
+    return [('synth',)]
+
+
+def supply_of(units, start):
+    supply = {}
+    names = {}
+    for u in units:
+        if u.kind == 'naval' or u.type in HQS:
+            names.setdefault(u.name, []).append(u)
+        if not available(u, start):
+            continue
+        for key in pick_key(u):
+            supply[(u.country, key)] = supply.get((u.country, key), 0) + 1
+    return supply, names
+
+
+def check_designators(p, g, world, names, demand, rules_on, errors):
+    power_country = POWER_COUNTRY[p.power]
+    country = power_country
+    division = False
+    french = False
+    for d in g.designators:
+        where = '%s (%s, %s, "%s")' % (g.where, p.scenario, p.power, d)
+        if d.startswith('['):
+            word = d[1:d.index(']')] if ']' in d else None
+            if word is None:
+                errors.append('%s: a qualifier without "]"' % where)
+                return
+            if word in ('Up', 'Down'):
+                if g.builder != 'production':
+                    errors.append('%s: "[%s]" outside a production group' % (where, word))
+            elif word == 'Div':
+                division = True
+            elif word == 'Corps':
+                division = False
+            elif word == 'French':
+                french = True
+            elif world.country(word):
+                country = COUNTRY_ALIASES.get(word, word)
+            else:
+                errors.append('%s: no country "%s"' % (where, word))
+                return
+            continue
+        code, blank, arg = d.partition(' ')
+        if not blank or not arg:
+            errors.append('%s: a designator without its strength or name' % where)
+            continue
+        if code in NAMED:
+            if code == 'CSR':
+                errors.append('%s: the lists take no replacement by name' % where)
+                continue
+            ok = check_named(p, code, arg, country, names, world, demand, where, errors)
+            continue
+        a_text, _, b_text = arg.partition('/')
+        if not a_text.isdigit() or (b_text and not b_text.isdigit()):
+            errors.append('%s: the strength "%s" is not a number' % (where, arg))
+            continue
+        a, b = int(a_text), int(b_text or 0)
+        if not rules_on and code in RULED:
+            continue
+        if code in CREATED:
+            if code == 'CN' and not 1 <= a <= 255:
+                errors.append('%s: a convoy of %d points' % (where, a))
+            if code == 'PT' and g.kind != 'lPartisan':
+                errors.append('%s: partisans outside a partisan group' % where)
+            continue
+        if code in LAND_CODES:
+            if code == 'IN' and country == 'Siberia' and not rules_on:
+                continue
+            if not rules_on and division and code in DIVISION_SKIPPED:
+                continue
+            small = division
+            demand.add(country, ('land', LAND_CODES[code], small), a, where)
+        elif code == 'TE':
+            demand.add(power_country, ('territorial',), a, where)
+        elif code == 'AT':
+            demand.add(country, ('artillery',), a, where)
+        elif code == 'EN':
+            demand.add(country, ('engineer',), a, where)
+        elif code in AIR_CODES:
+            kind, cost = AIR_CODES[code]
+            demand.add(country, ('air', kind, cost), a + b, where)
+        elif code == 'CP':
+            demand.add(country, ('air', 'CarrierAir', None), a, where)
+        elif code == 'VW':
+            demand.add(country, ('air', 'VWeapon', None), a, where)
+        elif code in NAVAL_CODES or code in ('AM', 'NS', 'ASW'):
+            if code == 'ASW':
+                key = ('asw',)
+            elif code == 'AM':
+                key = ('naval', 'Amphibious' if rules_on else 'NavalTransport')
+            elif code == 'NS':
+                key = ('naval', 'NavalSupply' if rules_on else 'NavalTransport')
+            else:
+                key = ('naval', NAVAL_CODES[code])
+            demand.add('France' if french else country, key, a, where)
+        elif code == 'SY':
+            demand.add(country, ('synth',), a, where)
+        else:
+            errors.append('%s: unknown code "%s"' % (where, code))
+
+
+def check_named(p, code, name, country, names, world, demand, where, errors):
+    # A headquarters comes from the force pool, so it must exist at the start;
+    # the set-up finds a named ship wherever it is, in the future force pool
+    # too, but not once it is lost.
+    start = STARTS[p.scenario]
+    wanted = {country}
+    if country in POWER_COUNTRY.values():
+        wanted |= {c for c, m in world.major_of.items() if m == country}
+    moved = TRANSFERS.get(p.scenario, {}).get(name)
+    if moved and moved[1] in wanted:
+        wanted.add(moved[0])
+    found = [u for u in names.get(name, []) if u.country in wanted]
+    if code == 'HQ':
+        found = [u for u in found if u.type in HQS and available(u, start)]
+    else:
+        found = [u for u in found if u.type in SHIPS and 'replacement' not in u.flags and
+                 not u.flags.get('notbuilt') and not lost(u, start)]
+        if code == 'CL':
+            found = [u for u in found if u.type == 'LightCruiser']
+        if code == 'CX':
+            found = [u for u in found if u.type == 'AuxiliaryCruiser']
+    if not found:
+        errors.append('%s: no unit "%s" of %s at the start' % (where, name, country))
+        return False
+    key = (found[0].country, name)
+    if key in demand.named:
+        errors.append('%s: "%s" is named twice (also %s)' % (where, name, demand.named[key]))
+        return False
+    demand.named[key] = where
+    return True
+
+
+def check_location(p, g, world, errors):
+    where = '%s (%s, %s)' % (g.where, p.scenario, p.power)
+    if g.builder == 'countries':
+        for name in g.names:
+            bare = name[4:] if name.startswith('NOT ') else name
+            if bare in WORLD_GAPS:
+                NOTES.add('"%s": %s' % (bare, WORLD_GAPS[bare]))
+            elif not world.country(bare):
+                errors.append('%s: no country "%s" in the world' % (where, bare))
+    elif g.builder == 'city':
+        if g.names[0] not in world.cities:
+            errors.append('%s: no city "%s" on the map' % (where, g.names[0]))
+        if g.names[1] and not world.country(g.names[1]):
+            errors.append('%s: no country "%s" in the world' % (where, g.names[1]))
+    elif g.builder == 'ports':
+        if g.names[0] not in world.seas:
+            errors.append('%s: no sea area "%s"' % (where, g.names[0]))
+    elif g.builder == 'production':
+        if (g.year, g.turn) < STARTS[p.scenario]:
+            errors.append('%s: production %s %d comes before the scenario starts' %
+                          (where, TURNS[g.turn], g.year))
+    if g.branch == 'partisan' and (g.kind != 'lPartisan' or g.designators != ['PT 1']):
+        errors.append('%s: a partisan group is an lPartisan group with "PT 1" alone' % where)
+    if g.formosa and p.power != 'mcJapan':
+        errors.append('%s: only Japanese groups take militia from Formosa' % where)
+    if not g.designators:
+        errors.append('%s: a group without designators' % where)
+
+
+def validate(pairs, units):
+    world = World()
+    errors = []
+    for p in pairs:
+        branches = {g.branch for g in p.groups}
+        if p.power == 'mcChina' and not {'nationalist', 'communist'} <= branches:
+            errors.append('%s: China sets up Nationalists and Communists' % p.where)
+        if p.power != 'mcChina' and branches & {'nationalist', 'communist'}:
+            errors.append('%s: only China has Nationalist and Communist groups' % p.where)
+        for g in p.groups:
+            check_location(p, g, world, errors)
+    for scenario in SCENARIOS:
+        start = STARTS[scenario]
+        supply, names = supply_of(units, start)
+        for rules_on in (True, False):
+            demand = Demand()
+            for p in pairs:
+                if p.scenario != scenario:
+                    continue
+                for g in p.groups:
+                    check_designators(p, g, world, names, demand,
+                                      rules_on, errors if rules_on else [])
+            # A major power picks among its own units and its sub-countries';
+            # a sub-country only among its own.
+            for (country, key), (n, where) in sorted(demand.counts.items()):
+                have = supply.get((country, key), 0)
+                if country in POWER_COUNTRY.values():
+                    subs = [c for c, m in world.major_of.items() if m == country]
+                    have += sum(supply.get((c, key), 0) for c in subs)
+                    n += sum(demand.counts.get((c, key), [0])[0] for c in subs)
+                if n > have:
+                    errors.append('%s: %s asks %d of %s %s, %d at the start%s' % (
+                        where, scenario, n, country, describe(key), have,
+                        '' if rules_on else ' (optional rules off)'))
+    return errors
+
+
+def describe(key):
+    if key[0] == 'land':
+        return '%s %s' % (key[1], 'divisions' if key[2] else 'corps')
+    if key[0] == 'air':
+        return '%s%s' % (key[1], '' if key[2] is None else ' of cost %d' % key[2])
+    if key[0] == 'naval':
+        return key[1]
+    return key[0]
+
+
+def summary(pairs):
+    lines = []
+    for p in pairs:
+        lines.append('%-18s %-16s %3d/%d' % (p.scenario, p.power, len(
+            [g for g in p.groups if g.branch != 'partisan']),
+            sum(len(g.designators) for g in p.groups if g.branch != 'partisan')))
+    normal = [g for p in pairs for g in p.groups if g.branch != 'partisan']
+    lines.append('%d lists, %d groups, %d designators' % (
+        len(pairs), len(normal), sum(len(g.designators) for g in normal)))
+    return '\n'.join(lines)
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    parser.add_argument('--check', action='store_true',
+                        help='validate the lists and compare the generated files; write nothing')
+    parser.add_argument('--summary', action='store_true', help='print groups/designators per list')
+    args = parser.parse_args(argv)
+    try:
+        pairs = read_all()
+        _, units = unitgen.generate()
+    except (ListError, unitgen.SourceError) as error:
+        print('setuplists: %s' % error, file=sys.stderr)
+        return 2
+    files = generate(pairs)
+    if args.summary:
+        print(summary(pairs))
+    if args.check:
+        failed = False
+        for message in validate(pairs, units):
+            print('setuplists: %s' % message, file=sys.stderr)
+            failed = True
+        for note in sorted(NOTES):
+            print('setuplists: note: %s' % note)
+        again = generate(read_all())
+        for path, text in sorted(files.items()):
+            try:
+                with open(path, 'rb') as f:
+                    shipped = f.read()
+            except OSError:
+                shipped = None
+            if shipped != text.encode('utf-8') or again[path] != text:
+                print('setuplists: "%s" differs from the lists; rerun '
+                      'tools/setuplists/setuplists.py' % os.path.relpath(path, ROOT),
+                      file=sys.stderr)
+                failed = True
+        return 1 if failed else 0
+    for path, text in sorted(files.items()):
+        with open(path, 'w', encoding='utf-8', newline='') as f:
+            f.write(text)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
