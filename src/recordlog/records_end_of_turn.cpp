@@ -10,7 +10,8 @@ namespace veltrana {
 namespace {
 
 template <class R>
-void DeclarePartisanByte(TGRLKindTable& table, std::string code, std::string description) {
+void DeclarePartisanByte(TGRLKindTable& table, std::string_view code,
+                         std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -19,7 +20,7 @@ void DeclarePartisanByte(TGRLKindTable& table, std::string code, std::string des
 }
 
 template <class R>
-void DeclareOptionValue(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareOptionValue(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description)).Header().B("Value", &R::Value);
 }
 

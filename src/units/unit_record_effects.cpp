@@ -4,6 +4,7 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_units.h"
@@ -58,6 +59,12 @@ void ApplyNCFB(Session& session, const TRL_NCFB& record) {
   if (unit->IsCarrierPlane() && carrier && IsCarrierType(carrier->UnitType())) {
     carrier->UnloadUnit(*unit);
   }
+}
+
+void AttachRecordEffects_unit(TGRLKindTable& table) {
+  table.Attach<&ApplyUCrA>();
+  table.Attach<&ApplyUTag>();
+  table.Attach<&ApplyNCFB>();
 }
 
 }  // namespace veltrana
