@@ -200,8 +200,7 @@ void ProcessDecisionMade(Session& session) {
   ClearOnExit executing(grl.ExecutingUseGRL);
   ++grl.LastGRLApplied;
   std::shared_ptr<const TGRLObject> entry = grl.DecisionGRLs[grl.LastGRLApplied];
-  grl.GRLReadText = entry->GRL;
-  const bool applied = UseGRL(session, entry->ID, false);
+  const bool applied = UseGRL(session, entry->ID, entry->GRL, false);
   if (entry->ID == TRL_Scen::Kind && applied) {
     CreateNewGame(session);
     SelectDeciders(session);

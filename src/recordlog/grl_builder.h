@@ -74,6 +74,8 @@ void RecordAndApply(Session& session, const R& record, bool force);
 namespace veltrana {
 template <class R>
 void RecordAndApply(Session& session, const R& record, bool force) {
-  if (BuildGRLEntry(session, record, force)) UseGRL(session, R::Kind, true);
+  if (BuildGRLEntry(session, record, force)) {
+    UseGRL(session, R::Kind, session.GRL().LastGRLLine, true);
+  }
 }
 }  // namespace veltrana

@@ -74,9 +74,8 @@ struct TGRLState {
   std::int32_t ReceivedGRLDepth = 0;
   bool NetPlayActive = false;
 
-  // Line state.
+  // The line of the last record made here.
   std::string LastGRLLine;
-  std::string GRLReadText;
 
   // The record log file.
   std::string RecordLogFileName;
@@ -102,10 +101,34 @@ struct TGRLState {
   const R& Record() {
     return static_cast<const R&>(Record(*GRLKinds().Find(R::Kind)));
   }
-  void SetRecord(TGRLKindId id, std::shared_ptr<const TGRLRecord> record);
+  void SetRecord(const TGRLKind& kind, const TGRLRecord& record);
+
+  // Records to read lines into, kept per kind so that reading a line makes
+  // no new record once a kind has been read (see TGRLSpareRecord).
+  std::unique_ptr<TGRLRecord> TakeSpare(const TGRLKind& kind);
+  void GiveBackSpare(const TGRLKind& kind, std::unique_ptr<TGRLRecord> record);
 
  private:
-  std::vector<std::shared_ptr<const TGRLRecord>> records_;
+  std::vector<std::unique_ptr<TGRLRecord>> records_;
+  std::vector<std::vector<std::unique_ptr<TGRLRecord>>> spares_;
+};
+
+// A spare record of a kind for the time of one reading and applying; nested
+// readings of the same kind each get their own.
+class TGRLSpareRecord {
+ public:
+  TGRLSpareRecord(TGRLState& grl, const TGRLKind& kind)
+      : grl_(grl), kind_(kind), record_(grl.TakeSpare(kind)) {}
+  ~TGRLSpareRecord() { grl_.GiveBackSpare(kind_, std::move(record_)); }
+  TGRLSpareRecord(const TGRLSpareRecord&) = delete;
+  TGRLSpareRecord& operator=(const TGRLSpareRecord&) = delete;
+
+  TGRLRecord& Get() { return *record_; }
+
+ private:
+  TGRLState& grl_;
+  const TGRLKind& kind_;
+  std::unique_ptr<TGRLRecord> record_;
 };
 
 }  // namespace veltrana

@@ -91,17 +91,26 @@ TEST_F(GRLRoad, DamagedReceivedLinesAreRefusedBeforeTheyCountOrWait) {
 
 TEST_F(GRLRoad, ARefusedLineChangesNothingAndAKindWithoutEffectOnlyTraces) {
   TKROVGame& game = session().CreateGame();
-  grl().GRLReadText = "12,8,0,0,2,0,2,0";
-  EXPECT_FALSE(UseGRL(session(), 12, false));
+  EXPECT_FALSE(UseGRL(session(), 12, "12,8,0,0,2,0,2,0", false));
   EXPECT_FALSE(game.PhaseChanging);
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
   EXPECT_TRUE(trace().Has("[UseGRL]: refused line of kind 12"));
 
-  grl().GRLReadText = "167,8,0,0,5";  // KaNv: its effect comes with naval combat
-  EXPECT_TRUE(UseGRL(session(), 167, false));
+  // KaNv: its effect comes with naval combat.
+  EXPECT_TRUE(UseGRL(session(), 167, "167,8,0,0,5", false));
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
   EXPECT_TRUE(trace().Has("kind 167 (KaNv) has no effect yet"));
   EXPECT_EQ(grl().Record<TRL_KaNv>().UNum, 5);
+
+  // A line that reads its fields but has one too many leaves the record
+  // variable as the last good line set it, and the next good line reads whole.
+  EXPECT_FALSE(UseGRL(session(), 167, "167,9,0,0,6,1", false));
+  EXPECT_EQ(grl().Record<TRL_KaNv>().UNum, 5);
+  EXPECT_EQ(grl().Record<TRL_KaNv>().EntryNum, 8);
+  EXPECT_FALSE(UseGRL(session(), 167, "168,9,0,0,6", false));
+  EXPECT_TRUE(UseGRL(session(), 167, "167,10,0,0,7", false));
+  EXPECT_EQ(grl().Record<TRL_KaNv>().UNum, 7);
+  EXPECT_EQ(grl().Record<TRL_KaNv>().EntryNum, 10);
 }
 
 TEST_F(GRLRoad, KindsWithoutALineBuildNothing) {
