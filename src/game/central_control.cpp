@@ -42,11 +42,7 @@ void CapMessage(Session& session) {
 // Every computer creates the game: record 9 goes to all, forced.
 void StartNewGameOnThisComputer(Session& session) {
   session.Shell().SelectTheme(0);
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  TRL_InGa record = NewGRLRecord<TRL_InGa>(session);
-  record.TransNum = 0;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, TRL_InGa{}, TGRLTransaction::Zero, true);
   session.Shell().ShowMainFormEnableDone();
 }
 

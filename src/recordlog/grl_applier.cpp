@@ -41,7 +41,7 @@ class EndUseGRL {
 
 }  // namespace
 
-bool UseGRL(Session& session, TGRLKindId Id, std::string_view line, bool Local) {
+bool UseGRL(Session& session, TGRLKindId Id, std::string_view line, bool Local, TUnit** created) {
   TGRLState& grl = session.GRL();
   if (Id < 1 || Id > kMaxGRLKind) return false;
   EndUseGRL end(grl, Local);
@@ -60,7 +60,8 @@ bool UseGRL(Session& session, TGRLKindId Id, std::string_view line, bool Local) 
   grl.SetRecord(*kind, record.Get());
   if (kind->HasApplier()) {
     TGRLEffectScope effect(grl.GRLEffect);
-    kind->Apply(session, record.Get());
+    TUnit* unit = kind->Apply(session, record.Get());
+    if (created != nullptr) *created = unit;
   } else {
     session.Trace().Line("[UseGRL]: kind " + std::to_string(Id) + " (" + kind->Code() +
                          ") has no effect yet");

@@ -81,6 +81,7 @@
 namespace veltrana {
 
 class Session;
+class TUnit;
 
 // bs and Hs are counted runs of b and H fields (letters "b*" and "H*").
 enum class TGRLFieldType : std::uint8_t { I, b, u, W, B, S, H, L, Lt, Lh, bs, Hs };
@@ -110,8 +111,8 @@ class EGRLDeclaration : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-// A kind's effect as the road calls it.
-using TGRLEffect = void (*)(Session&, const TGRLRecord&);
+// A kind's effect as the road calls it: the unit it created, if any.
+using TGRLEffect = TUnit* (*)(Session&, const TGRLRecord&);
 
 namespace grl_detail {
 struct KindBuilder;
@@ -142,7 +143,9 @@ class TGRLKind {
   std::unique_ptr<TGRLRecord> Read(std::string_view line, std::string& error) const;
 
   bool HasApplier() const { return effect_ != nullptr; }
-  void Apply(Session& session, const TGRLRecord& record) const { effect_(session, record); }
+  TUnit* Apply(Session& session, const TGRLRecord& record) const {
+    return effect_(session, record);
+  }
 
  private:
   friend class TGRLKindTable;
@@ -170,13 +173,23 @@ void CopyRecord(TGRLRecord& to, const TGRLRecord& from) {
   static_cast<R&>(to) = static_cast<const R&>(from);
 }
 template <class R, auto Fn>
-void Effect(Session& session, const TGRLRecord& record) {
-  Fn(session, static_cast<const R&>(record));
+TUnit* Effect(Session& session, const TGRLRecord& record) {
+  if constexpr (std::is_void_v<decltype(Fn(session, static_cast<const R&>(record)))>) {
+    Fn(session, static_cast<const R&>(record));
+    return nullptr;
+  } else {
+    return Fn(session, static_cast<const R&>(record));
+  }
 }
+// The record type of an effect; an effect that creates a unit answers it.
 template <class F>
 struct EffectRecord;
 template <class R>
 struct EffectRecord<void (*)(Session&, const R&)> {
+  using Type = R;
+};
+template <class R, class U>
+struct EffectRecord<U* (*)(Session&, const R&)> {
   using Type = R;
 };
 
@@ -315,7 +328,8 @@ class TGRLKindTable {
     return TGRLKindDeclaration<R>(kind);
   }
 
-  // Attaches a kind's effect, a function void(Session&, const TRL_<code>&).
+  // Attaches a kind's effect, a function void(Session&, const TRL_<code>&),
+  // or one answering the unit it created (a TUnit or a class derived from it).
   template <auto Fn>
   void Attach() {
     using R = typename grl_detail::EffectRecord<decltype(Fn)>::Type;

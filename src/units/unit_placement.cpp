@@ -569,7 +569,7 @@ void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
   const TUnitLocation from = GetUnitLocation();
   if (SameUnitLocation(from, ULF)) return;
   if (session.control.FreeingGame) return;
-  TRL_UMov record = NewGRLEntry<TRL_UMov>(session, TGRLTransaction::New);
+  TRL_UMov record;
   record.StartedAtSea = AtSea;
   record.FromUnitPlace = static_cast<std::uint8_t>(from.UnitPlace);
   record.FromColumn = from.Column;
@@ -593,7 +593,7 @@ void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
   }
   record.UnitCount = 1;
   record.Units.push_back({static_cast<std::uint16_t>(ID), 0, 0});
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 void TUnit::MoveToMovingStack(bool Recursion) {

@@ -32,11 +32,12 @@ U* RecordUnit(Session& session, std::uint16_t UNum, const char* Code) {
 
 }  // namespace
 
-void ApplyUCrA(Session& session, const TRL_UCrA& record) {
+TUnit* ApplyUCrA(Session& session, const TRL_UCrA& record) {
   auto* carrier = RecordUnit<TNavalUnit>(session, record.UNum, "UCrA");
-  if (!carrier) return;
-  session.GRL().GRLNewUnit = carrier->CreateCarrierPlane();
+  if (!carrier) return nullptr;
+  TUnit* plane = carrier->CreateCarrierPlane();
   carrier->CheckSelectable();
+  return plane;
 }
 
 void ApplyUTag(Session& session, const TRL_UTag& record) {

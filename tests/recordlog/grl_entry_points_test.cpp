@@ -135,11 +135,7 @@ TEST_F(GRLEntryPoints, EachWritesItsKindWithItsValues) {
       {"RecordUnitToRepair in place",
        [](Session& s, TUnit& u) { RecordUnitToRepair(s, u, true, 0, 0); },
        "211,41,20,0,2,0,0,52,102,0,0,52,102,0"},
-      {"RecordWaitForVichy",
-       [](Session& s, TUnit&) {
-         s.GRL().GRLFlag = true;
-         RecordWaitForVichy(s);
-       },
+      {"RecordWaitForVichy", [](Session& s, TUnit&) { RecordWaitForVichy(s, true); },
        "116,41,21,0,-1,11"},
   };
   for (const Case& c : cases) {

@@ -21,6 +21,14 @@
 namespace veltrana {
 namespace {
 
+// A record of kind R as the builder takes it, with no numbers yet.
+template <class R>
+R Unnumbered() {
+  R record;
+  record.MsgID = R::Kind;
+  return record;
+}
+
 namespace fs = std::filesystem;
 
 class GRLRoad : public testing::SessionTest {
@@ -126,7 +134,7 @@ TEST_F(GRLRoad, LinesBuiltWhileAReceivedEntryAppliesAreSentOnlyWhenForced) {
   grl().NetPlayActive = true;
   grl().SendGRLOn = true;
   auto& sent = computer.transport().sent;
-  TRL_SkpR record = NewGRLRecord<TRL_SkpR>(session());
+  TRL_SkpR record = Unnumbered<TRL_SkpR>();
   BuildGRLEntry(session(), record, false);
   EXPECT_EQ(sent.size(), 1u);
 
@@ -154,13 +162,13 @@ TEST_F(GRLRoad, TheRecordLogKeepsWhatAnEarlierRunWrote) {
     std::ofstream earlier(file, std::ios::binary);
     earlier << "16,1,0,0,2\r\n";
   }
-  TRL_Mode mode = NewGRLRecord<TRL_Mode>(session());
+  TRL_Mode mode = Unnumbered<TRL_Mode>();
   mode.RandomNum = 123;
   ASSERT_TRUE(BuildGRLEntry(session(), mode, true));  // record 1 opens the log
   EXPECT_TRUE(grl().RecordLogOpen);
 
   session().control.RestoringGame = true;
-  TRL_SkpR skip = NewGRLRecord<TRL_SkpR>(session());
+  TRL_SkpR skip = Unnumbered<TRL_SkpR>();
   BuildGRLEntry(session(), skip, false);
   session().control.RestoringGame = false;
 
@@ -177,7 +185,7 @@ TEST_F(GRLRoad, ALogThatCannotBeOpenedIsReportedAndDropsRecordOne) {
   EXPECT_EQ(messages().Shown()[0].text, "Unable to open the game record log file.");
   EXPECT_FALSE(grl().RecordLogOpen);
 
-  TRL_Mode mode = NewGRLRecord<TRL_Mode>(session());
+  TRL_Mode mode = Unnumbered<TRL_Mode>();
   EXPECT_FALSE(BuildGRLEntry(session(), mode, true));
   EXPECT_TRUE(computer.transport().sent.empty());
 }
@@ -191,7 +199,7 @@ TEST_F(GRLRoad, ALogNameTheCheckRefusesShowsItsMessageAndLeavesNoLog) {
   EXPECT_FALSE(grl().RecordLogOpen);
 
   // The game goes on without a log: record 1 is still built.
-  TRL_Mode mode = NewGRLRecord<TRL_Mode>(session());
+  TRL_Mode mode = Unnumbered<TRL_Mode>();
   EXPECT_TRUE(BuildGRLEntry(session(), mode, true));
   EXPECT_FALSE(fs::exists(grl().RecordLogFileName));
 }
