@@ -12,7 +12,7 @@
 #include "game/session.h"
 #include "phases/phase_obj.h"
 #include "recordlog/grl_builder.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "recordlog/records_setup.h"
 #include "tables/major_power_sets.h"
 #include "units/special_unit.h"

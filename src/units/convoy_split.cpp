@@ -15,7 +15,7 @@
 #include "game/session.h"
 #include "movement/supply_tables.h"
 #include "recordlog/grl_builder.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_land_combat.h"

@@ -5,7 +5,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_air_missions.h"
 #include "recordlog/records_units.h"

@@ -15,7 +15,7 @@
 #include "movement/supply_notes.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "recordlog/records_unit_move.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"

@@ -12,7 +12,7 @@
 #include "game/session.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "recordlog/records_units.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "recordlog/grl_builder.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "recordlog/records_unit_move.h"
 #include "stack_fixture.h"
 #include "units/air_unit.h"

@@ -2,7 +2,7 @@
 // arguments and takes the one road (line, log, send, apply). Their lines are
 // checked byte-exact; on two computers both hold the same lines and states.
 
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"

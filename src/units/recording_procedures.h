@@ -1,8 +1,8 @@
 #pragma once
-// The recording procedures: each records one frequent action. It numbers the
-// entry (and opens a transaction where the action is a new one), fills the
-// record from its arguments, builds it and applies it from its line, like
-// every other record.
+// The recording procedures: each records one frequent action of units, pools
+// or hexes. It fills the record from its arguments and makes it through
+// MakeGRLRecord, which numbers the entry (opening a transaction where the
+// action is a new one), builds it and applies it from its line.
 //
 // The ones that create units (kinds 25 and 27) return the unit that applying
 // the record made, or null while no effect makes one.
