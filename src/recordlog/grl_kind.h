@@ -62,7 +62,9 @@
 // (placement_record_effects.cpp -> AttachRecordEffects_placement). The build
 // finds these files as it finds the families and calls them once every kind
 // is declared. The effect gets the record as read back from the line, never
-// the builder's copy, and may make further records.
+// the builder's copy, and may make further records. An effect that creates a
+// unit answers it (TUnit* ApplyUCrA(...)); MakeGRLUnit (grl_builder.h) hands it
+// to the code that made the record.
 
 #include <array>
 #include <bit>
