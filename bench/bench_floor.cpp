@@ -1,5 +1,6 @@
 // The floors the benchmarks share, and the heap count: this binary's
-// operator new and delete keep the bytes in use and their peak.
+// operator new and delete keep the bytes in use, their peak and the number
+// of allocations made.
 
 #include "bench_floor.h"
 
@@ -15,9 +16,11 @@ namespace veltrana::bench {
 namespace {
 std::atomic<std::size_t> gInUse{0};
 std::atomic<std::size_t> gPeak{0};
+std::atomic<long> gAllocations{0};
 
 void* Counted(void* p) {
   if (p == nullptr) return nullptr;
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
   const std::size_t now =
       gInUse.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
   std::size_t peak = gPeak.load(std::memory_order_relaxed);
@@ -51,6 +54,9 @@ std::size_t HeapInUse() {
 }
 std::size_t HeapPeak() {
   return gPeak.load(std::memory_order_relaxed);
+}
+long AllocationCount() {
+  return gAllocations.load(std::memory_order_relaxed);
 }
 void ResetHeapPeak() {
   gPeak.store(gInUse.load(std::memory_order_relaxed), std::memory_order_relaxed);

@@ -124,5 +124,7 @@ std::size_t ReadAndSplit(const std::vector<std::string>& Files);
 std::size_t HeapInUse();
 std::size_t HeapPeak();
 void ResetHeapPeak();
+// Heap allocations made so far.
+long AllocationCount();
 
 }  // namespace veltrana::bench

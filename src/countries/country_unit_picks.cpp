@@ -50,18 +50,16 @@ TFactoryUnit* PickFactory(const TSubCountry& Country, bool IsMoving, bool IsPerm
   return new TFactoryUnit(FactoryOwner(Country), FIndx, GameYear(), IsPermanent);
 }
 
-void ApplyCreateFactory(Session& session, const TRL_UCrF& record) {
-  TGRLState& grl = session.GRL();
-  grl.GRLNewUnit = nullptr;
+TUnit* ApplyCreateFactory(Session& session, const TRL_UCrF& record) {
   const TGovernedArea* area =
       HasCountries() ? Countries().AllCountries.GetItem(record.CNum) : nullptr;
   const TSubCountry* country = area != nullptr ? area->AsSubCountry() : nullptr;
   if (country == nullptr) {
     session.Trace().Line("[UseGRL]: UCrF names no country that fields units: " +
                          std::to_string(record.CNum));
-    return;
+    return nullptr;
   }
-  grl.GRLNewUnit = PickFactory(*country, record.Flag, record.Flag2, record.Flag3, record.Value);
+  return PickFactory(*country, record.Flag, record.Flag2, record.Flag3, record.Value);
 }
 
 TNavalUnit* PickConvoy(TSubCountry& Country, std::uint8_t Pts) {

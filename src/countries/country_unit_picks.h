@@ -8,6 +8,7 @@
 namespace veltrana {
 
 class Session;
+class TUnit;
 class TSubCountry;
 class TDamagedOilUnit;
 class TFactoryUnit;
@@ -30,7 +31,7 @@ TFactoryUnit* PickFactory(const TSubCountry& Country, bool IsMoving, bool IsPerm
 TNavalUnit* PickConvoy(TSubCountry& Country, std::uint8_t Pts);
 
 // The effect of record 27: the record's country picks a factory unit with the
-// record's values, left in GRLNewUnit.
-void ApplyCreateFactory(Session& session, const TRL_UCrF& record);
+// record's values and answers it.
+TUnit* ApplyCreateFactory(Session& session, const TRL_UCrF& record);
 
 }  // namespace veltrana

@@ -22,12 +22,12 @@ void ProcessDelayedEntryActions(Session& session) {
   std::vector<TDelayedEntryAction> actions = std::move(session.delayedEntryActions->Items);
   session.delayedEntryActions->Items.clear();
   for (const TDelayedEntryAction& a : actions) {
-    auto record = NewGRLEntry<TRL_EACh>(session, TGRLTransaction::Same);
+    TRL_EACh record;
     record.Action = a.Action;
     record.MajPow = a.MajPow;
     record.CNum = a.CNum;
     record.ActionValue = a.ActionValue;
-    RecordAndApply(session, record, true);
+    MakeGRLRecord(session, record, TGRLTransaction::Same, true);
   }
 }
 

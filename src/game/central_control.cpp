@@ -42,11 +42,7 @@ void CapMessage(Session& session) {
 // Every computer creates the game: record 9 goes to all, forced.
 void StartNewGameOnThisComputer(Session& session) {
   session.Shell().SelectTheme(0);
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  TRL_InGa record = NewGRLRecord<TRL_InGa>(session);
-  record.TransNum = 0;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, TRL_InGa{}, TGRLTransaction::Zero, true);
   session.Shell().ShowMainFormEnableDone();
 }
 
@@ -200,8 +196,7 @@ void ProcessDecisionMade(Session& session) {
   ClearOnExit executing(grl.ExecutingUseGRL);
   ++grl.LastGRLApplied;
   std::shared_ptr<const TGRLObject> entry = grl.DecisionGRLs[grl.LastGRLApplied];
-  grl.GRLReadText = entry->GRL;
-  const bool applied = UseGRL(session, entry->ID, false);
+  const bool applied = UseGRL(session, entry->ID, entry->GRL, false);
   if (entry->ID == TRL_Scen::Kind && applied) {
     CreateNewGame(session);
     SelectDeciders(session);

@@ -12,7 +12,7 @@
 #include "game/session.h"
 #include "phases/phase_obj.h"
 #include "recordlog/grl_builder.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "recordlog/records_setup.h"
 #include "tables/major_power_sets.h"
 #include "units/special_unit.h"
@@ -508,15 +508,11 @@ TNextDecider FindNextDecidingMajorPower(Session& session, TMajorCountries MajPow
   }
   const TMajorCountrySet localSkipped = game->FLocalDeciderMPGroup & game->SkippedMajorPowers;
   if (localSkipped != 0) {
-    TGRLState& grl = session.GRL();
     for (int mc = 0; mc < kMajorCountryCount; ++mc) {
       if (!InMajorSet(localSkipped, static_cast<TMajorCountries>(mc))) continue;
-      ++grl.GRLEntryNum;
-      TRL_SkpR record = NewGRLRecord<TRL_SkpR>(session);
-      record.TransNum = 0;
-      record.By = 0;
+      TRL_SkpR record;
       record.MajPow = static_cast<std::uint8_t>(mc);
-      RecordAndApply(session, record, false);
+      MakeGRLRecord(session, record, TGRLTransaction::Zero, false);
     }
     next.NextMP = lowestOf(game->NeedToDecideMajorPowers &
                            static_cast<TMajorCountrySet>(~game->SkippedMajorPowers));
@@ -588,14 +584,13 @@ void MajorPowerDone(Session& session) {
   EnableDone(session, false);
   TKROVGame* game = session.Game();
   if (game == nullptr || session.control.FreeingGame) return;
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  if (game->LocalMajorPower() == nullptr) return;
-  grl.GRLMajPow = static_cast<std::uint8_t>(game->LocalMajorPower()->Value);
+  if (game->LocalMajorPower() == nullptr) {
+    SkipGRLEntry(session);
+    return;
+  }
+  const auto majPow = static_cast<std::uint8_t>(game->LocalMajorPower()->Value);
   if (GameMode(session) == kInternet) ResumeGameControl(session, true);
-  TRL_DeDo record = NewGRLRecord<TRL_DeDo>(session);
-  record.TransNum = 0;
-  record.By = 0;
+  TRL_DeDo record;
   record.Phase = static_cast<std::uint8_t>(game->Phase());
   if (game->DigressionInProgress) {
     record.HasSubPhase = true;
@@ -632,7 +627,7 @@ void MajorPowerDone(Session& session) {
   }
   if (game->Phase() == TPhase::pProduction) {
     // The counters travel as bytes.
-    const TBuildCounters& built = session.buildCounters[grl.GRLMajPow];
+    const TBuildCounters& built = session.buildCounters[majPow];
     auto byte = [](std::int32_t n) { return static_cast<std::uint8_t>(n); };
     record.SavedBPs = byte(built.SavedBPs);
     record.BuiltConvoys = byte(built.BuiltConvoys);
@@ -641,8 +636,8 @@ void MajorPowerDone(Session& session) {
     record.BuiltOChits = byte(built.BuiltOChits);
     record.BuiltFactories = byte(built.BuiltFactories);
   }
-  record.MajPow = grl.GRLMajPow;
-  RecordAndApply(session, record, true);
+  record.MajPow = majPow;
+  MakeGRLRecord(session, record, TGRLTransaction::Zero, true);
 }
 
 void DoneCommand(Session& session) {

@@ -20,13 +20,13 @@ std::uint16_t UnitID(std::int32_t unit) {
 
 void RecordDiceResult(Session& session, const std::string& Prompt, const std::string& Text,
                       std::int32_t Unit1, bool NPChit, std::int32_t Unit2) {
-  TRL_DcRl record = NewGRLEntry<TRL_DcRl>(session, TGRLTransaction::New);
+  TRL_DcRl record;
   record.Description = Prompt;
   record.Unit1ID = UnitID(Unit1);
   record.Unit2ID = UnitID(Unit2);
   record.NPChit = NPChit;
   record.Value = Text;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 void RollDiceRecorded(Session& session, const std::string& Prompt, int Count,
@@ -37,14 +37,14 @@ void RollDiceRecorded(Session& session, const std::string& Prompt, int Count,
   try {
     for (int i = 0; i < Count; ++i) {
       const std::int32_t roll = RollD10(session, Prompt, Unit1, Unit2);
-      ++session.GRL().GRLEntryNum;
-      TRL_riRo record = NewGRLRecord<TRL_riRo>(session);
+      TRL_riRo record;
+      record.By = session.GRL().GRLBy;
       record.AttackerUNum = Target.AttackerUNum;
       record.TargetNumber = Target.TargetNumber;
       record.TargetUNum = Target.TargetUNum;
       record.Roll = static_cast<std::uint8_t>(roll);
       record.Success = Target.TargetNumber >= roll;
-      RecordAndApply(session, record, false);
+      MakeGRLRecord(session, record, TGRLTransaction::Same, false);
     }
   } catch (...) {
     dice.MultiRollMode = multi;
@@ -58,31 +58,21 @@ void SetWeatherRoll(Session& session) {
       AskNumber(session, "Set Weather Roll", "Weather Roll:", 1, 3, 0, 5, 12);
   const TAskNumberResult modifier =
       AskNumber(session, "Set Weather Roll Modifier", "Modifier:", 1, 3, 0, 1, 3);
-  TGRLState& grl = session.GRL();
-  ++grl.GRLTransNum;
-  ++grl.GRLEntryNum;
   // The weather-table bytes keep the values of the last weather record.
-  TRL_Weat record = grl.Record<TRL_Weat>();
-  const TRL_Weat header = NewGRLRecord<TRL_Weat>(session);
-  record.MsgID = header.MsgID;
-  record.EntryNum = header.EntryNum;
-  record.TransNum = header.TransNum;
+  TRL_Weat record = session.GRL().Record<TRL_Weat>();
   record.By = 0;
   record.DieRoll = static_cast<std::uint8_t>(roll.Number);
   record.Roll = static_cast<std::uint8_t>(roll.Number);
   record.NewModifier = static_cast<std::uint8_t>(modifier.Number);
-  RecordAndApply(session, record, false);
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 
 void RecordChangedDiceRoll(Session& session, const std::string& Value) {
   // The fields but the text keep their last values; the counters stay.
   TRL_DcRl record = session.GRL().Record<TRL_DcRl>();
-  const TRL_DcRl header = NewGRLRecord<TRL_DcRl>(session);
-  record.EntryNum = header.EntryNum;
-  record.TransNum = header.TransNum;
   record.By = 0;
   record.Value = Value;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::Again, true);
 }
 
 }  // namespace veltrana

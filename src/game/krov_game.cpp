@@ -21,18 +21,14 @@ void TKROVGame::ReplacePhaseObject(TPhase phase, std::unique_ptr<TPhaseObj> obje
 void TKROVGame::RecordPending(bool subPhase, std::uint8_t kind, std::uint8_t value,
                               TMajorCountries majPow, TPhase phase) {
   Session& session = CurrentSession();
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  grl.SendGRLOn = true;
-  TRL_PhDo record = NewGRLRecord<TRL_PhDo>(session);
-  record.TransNum = 0;
-  record.By = 0;
+  session.GRL().SendGRLOn = true;
+  TRL_PhDo record;
   record.NewPhase = static_cast<std::uint8_t>(phase);
   record.SubPhaseChange = subPhase;
   record.SubPhaseKind = kind;
   record.SubPhase = value;
   record.MajPow = static_cast<std::uint8_t>(majPow);
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::Zero, true);
 }
 
 void TKROVGame::SetPendingPhase(TPhase PhaseIn) {

@@ -4,6 +4,7 @@
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
+#include "recordlog/grl_kind.h"
 #include "recordlog/records_dice_resources.h"
 
 namespace veltrana {
@@ -47,6 +48,11 @@ void ApplyPlCh(Session& session, const TRL_PlCh& record) {
     if (record.CountrySet[i]) set |= MajorSetOf(static_cast<TMajorCountries>(i));
   }
   SetPlayerCountrySet(session, *session.players->GetItem(record.PlayerNum), set);
+}
+
+void AttachRecordEffects_player(TGRLKindTable& table) {
+  table.Attach<&ApplyDcRl>();
+  table.Attach<&ApplyPlCh>();
 }
 
 }  // namespace veltrana

@@ -12,8 +12,10 @@
 #include "game/pending_services.h"
 #include "game/player.h"
 #include "game/session.h"
+#include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_setup.h"
+#include "recordlog/records_units.h"
 #include "setup/new_game.h"
 #include "units/unit_table.h"
 
@@ -441,6 +443,35 @@ void ApplySkpA(Session& session, const TRL_SkpA& record) {
 
 void ApplyOPsP(Session& session, const TRL_OPsP& /*record*/) {
   if (TKROVGame* game = session.Game()) game->OilPointsPlaced = true;
+}
+
+void AttachRecordEffects_setup(TGRLKindTable& table) {
+  table.Attach<&ApplyMode>();
+  table.Attach<&ApplyScen>();
+  table.Attach<&ApplyOptR>();
+  table.Attach<&ApplyBid>();
+  table.Attach<&ApplyUInt>();
+  table.Attach<&ApplyInGa>();
+  table.Attach<&ApplyCAPO>();
+  table.Attach<&ApplyDisP>();
+  table.Attach<&ApplyPhDo>();
+  table.Attach<&ApplyDeci>();
+  table.Attach<&ApplyDeDo>();
+  table.Attach<&ApplySkpA>();
+  table.Attach<&ApplySkpR>();
+  table.Attach<&ApplyOPsP>();
+  // Kept in the log for the record of the game only.
+  table.Attach<&ApplyLogOnly<TRL_AddP>>();
+  table.Attach<&ApplyLogOnly<TRL_Adde>>();
+  table.Attach<&ApplyLogOnly<TRL_ARDi>>();
+  table.Attach<&ApplyLogOnly<TRL_YrSe>>();
+  table.Attach<&ApplyLogOnly<TRL_InSe>>();
+  table.Attach<&ApplyLogOnly<TRL_ImSe>>();
+  table.Attach<&ApplyLogOnly<TRL_StWr>>();
+  table.Attach<&ApplyLogOnly<TRL_StHs>>();
+  table.Attach<&ApplyLogOnly<TRL_SEAC>>();
+  table.Attach<&ApplyLogOnly<TRL_SEOC>>();
+  table.Attach<&ApplyLogOnly<TRL_Scrp>>();
 }
 
 }  // namespace veltrana

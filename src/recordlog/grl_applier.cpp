@@ -41,28 +41,27 @@ class EndUseGRL {
 
 }  // namespace
 
-bool UseGRL(Session& session, TGRLKindId Id, bool Local) {
+bool UseGRL(Session& session, TGRLKindId Id, std::string_view line, bool Local, TUnit** created) {
   TGRLState& grl = session.GRL();
-  if (Local) grl.GRLReadText = grl.LastGRLLine;
   if (Id < 1 || Id > kMaxGRLKind) return false;
   EndUseGRL end(grl, Local);
   const TGRLKind* kind = GRLKinds().Find(Id);
   if (kind == nullptr || !kind->HasLineForm()) return false;
+  // The applier works on a record of its own, which a nested record of the
+  // same kind cannot pull away; it goes back to the kind's spares after.
+  TGRLSpareRecord record(grl, *kind);
   std::string error;
-  std::unique_ptr<TGRLRecord> record = kind->Read(grl.GRLReadText, error);
-  if (!record) {
+  if (!kind->ReadInto(line, record.Get(), error)) {
     session.Trace().Line("[UseGRL]: refused line of kind " + std::to_string(Id) + " (" + error +
-                         "): " + Shortened(grl.GRLReadText));
+                         "): " + Shortened(line));
     return false;
   }
-  // The record variable takes the line's values only once they all read; the
-  // applier works on its own reference, which a nested record of the same kind
-  // cannot pull away.
-  std::shared_ptr<const TGRLRecord> applied = std::move(record);
-  grl.SetRecord(Id, applied);
+  // The record variable takes the line's values only once they all read.
+  grl.SetRecord(*kind, record.Get());
   if (kind->HasApplier()) {
     TGRLEffectScope effect(grl.GRLEffect);
-    kind->Apply(session, *applied);
+    TUnit* unit = kind->Apply(session, record.Get());
+    if (created != nullptr) *created = unit;
   } else {
     session.Trace().Line("[UseGRL]: kind " + std::to_string(Id) + " (" + kind->Code() +
                          ") has no effect yet");
@@ -75,14 +74,18 @@ bool ReceiveGRLLine(Session& session, std::string_view line) {
   const TGRLKindId id = KindOfLine(line);
   const TGRLKind* kind = id == 0 ? nullptr : GRLKinds().Find(id);
   std::string error = "unknown kind";
-  std::unique_ptr<TGRLRecord> record;
-  if (kind != nullptr) record = kind->Read(line, error);
-  if (!record) {
+  if (kind == nullptr || !kind->HasLineForm()) {
+    if (kind != nullptr) error = "kind " + std::to_string(id) + " has no line form";
     session.Trace().Line("[ReceiveGRLLine]: refused (" + error + "): " + Shortened(line));
     return false;
   }
-  grl.GRLEntryNum = record->EntryNum;
-  grl.GRLTransNum = record->TransNum;
+  TGRLSpareRecord record(grl, *kind);
+  if (!kind->ReadInto(line, record.Get(), error)) {
+    session.Trace().Line("[ReceiveGRLLine]: refused (" + error + "): " + Shortened(line));
+    return false;
+  }
+  grl.GRLEntryNum = record.Get().EntryNum;
+  grl.GRLTransNum = record.Get().TransNum;
   if (grl.RecordLogOn) AppendRecordLogLine(session, line);
   grl.MessageGRLsReceived.push_back(
       std::make_shared<const TGRLObject>(TGRLObject{id, std::string(line)}));

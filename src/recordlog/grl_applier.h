@@ -9,12 +9,15 @@
 namespace veltrana {
 
 class Session;
+class TUnit;
 
-// Applies the record in GRLReadText (received) or LastGRLLine (local). A line
-// that does not read as its kind is refused whole with a trace line; a kind
-// without an effect yet changes nothing. True when the line was read and
-// applied.
-bool UseGRL(Session& session, TGRLKindId Id, bool Local);
+// Applies a line of kind Id, made here (Local) or received. A line that does
+// not read as its kind is refused whole with a trace line; a kind without an
+// effect yet changes nothing. True when the line was read and applied; the
+// kind's record variable (TGRLState::Record) then holds what it read, and
+// `created` the unit its effect created, if it made one.
+bool UseGRL(Session& session, TGRLKindId Id, std::string_view line, bool Local,
+            TUnit** created = nullptr);
 
 // A line from another computer: refused with a trace line when it does not
 // read as a record; otherwise its counters become this computer's, it goes to

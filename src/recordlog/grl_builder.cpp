@@ -38,4 +38,23 @@ bool BuildGRLEntry(Session& session, const TGRLRecord& record, bool force) {
   return true;
 }
 
+bool MakeGRLEntry(Session& session, TGRLRecord& record, TGRLKindId kind,
+                  TGRLTransaction transaction, bool force, bool apply, TUnit** created) {
+  TGRLState& grl = session.GRL();
+  if (transaction != TGRLTransaction::Again) ++grl.GRLEntryNum;
+  if (transaction == TGRLTransaction::New) ++grl.GRLTransNum;
+  record.MsgID = kind;
+  record.EntryNum = grl.GRLEntryNum;
+  record.TransNum = transaction == TGRLTransaction::Zero ? 0 : grl.GRLTransNum;
+  if (!BuildGRLEntry(session, record, force)) return false;
+  if (!apply) return true;
+  // The line is read whole before the effect runs, so the records the effect
+  // makes may write LastGRLLine anew.
+  return UseGRL(session, kind, grl.LastGRLLine, true, created);
+}
+
+void SkipGRLEntry(Session& session) {
+  ++session.GRL().GRLEntryNum;
+}
+
 }  // namespace veltrana

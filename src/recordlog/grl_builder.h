@@ -1,44 +1,28 @@
 #pragma once
-// The one road of every action: build the record, write its line, log it,
-// send it, then apply it from the line (UseGRL).
+// The one road of every action: MakeGRLRecord numbers the record, writes its
+// line, logs it, sends it as the send rules say and applies it from the line
+// (UseGRL), and answers the record as applied.
 //
-//   auto& grl = session.GRL();
-//   ++grl.GRLEntryNum; ++grl.GRLTransNum;            // a new action
-//   TRL_PhDo record = NewGRLRecord<TRL_PhDo>(session);
+//   TRL_PhDo record;                       // By 0 unless the kind carries a maker
 //   record.NewPhase = ...;
-//   if (BuildGRLEntry(session, record, /*force=*/true)) UseGRL(session, TRL_PhDo::Kind, true);
+//   const TRL_PhDo* applied =
+//       MakeGRLRecord(session, record, TGRLTransaction::New, /*force=*/true);
+//
+// A kind whose effect creates a unit is made with MakeGRLUnit, which answers
+// that unit.
 
 #include "game/session.h"
+#include "recordlog/grl_applier.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 
 namespace veltrana {
 
-// A record of kind R with its header from the record-log globals.
-template <class R>
-R NewGRLRecord(Session& session) {
-  R record;
-  record.MsgID = R::Kind;
-  record.EntryNum = session.GRL().GRLEntryNum;
-  record.TransNum = session.GRL().GRLTransNum;
-  record.By = session.GRL().GRLBy;
-  return record;
-}
-
-enum class TGRLTransaction { New, Same };
-
-// Numbers the entry (and, for a new action, the transaction) and gives the
-// record its header. Most recorded actions write 0 as their maker; the few
-// that carry GRLBy say so.
-template <class R>
-R NewGRLEntry(Session& session, TGRLTransaction transaction, bool carriesBy = false) {
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  if (transaction == TGRLTransaction::New) ++grl.GRLTransNum;
-  R record = NewGRLRecord<R>(session);
-  if (!carriesBy) record.By = 0;
-  return record;
-}
+// How a new entry is numbered: every entry takes the next entry number; a new
+// action opens the next transaction, the rest of an action stays in the
+// current one, and the phase and decision records write 0 there. An entry
+// made Again restates the last one and keeps both of its numbers.
+enum class TGRLTransaction { New, Same, Zero, Again };
 
 // Sets SendGRLOn for the time of one record and puts it back on every way out.
 class TSendGRLScope {
@@ -58,22 +42,44 @@ class TSendGRLScope {
 // Writes the record's line into LastGRLLine, appends it to the record log and
 // sends it when the send test passes. False when nothing was built: the kind
 // is unknown or has no line, or (record 1) the record log cannot be opened.
+// The entry points below call it; on its own it serves the opening records of
+// a game, which this computer does not apply (RecordNewGameStart).
 bool BuildGRLEntry(Session& session, const TGRLRecord& record, bool force);
 
 // The send test for a finished line.
 bool ShouldSendGRL(Session& session);
 
-// Builds the record and applies it from its line on this computer.
+// Numbers the record (its MsgID, EntryNum and TransNum; its By stays as the
+// caller set it), builds it and, unless `apply` is false, applies it from its
+// line. `created` receives the unit the effect created.
+bool MakeGRLEntry(Session& session, TGRLRecord& record, TGRLKindId kind,
+                  TGRLTransaction transaction, bool force, bool apply, TUnit** created);
+
+// The one entry point of a record: the record as applied (the kind's record
+// variable), or null when nothing was built or its line was refused.
 template <class R>
-void RecordAndApply(Session& session, const R& record, bool force);
-
-}  // namespace veltrana
-
-#include "recordlog/grl_applier.h"
-
-namespace veltrana {
-template <class R>
-void RecordAndApply(Session& session, const R& record, bool force) {
-  if (BuildGRLEntry(session, record, force)) UseGRL(session, R::Kind, true);
+const R* MakeGRLRecord(Session& session, R record, TGRLTransaction transaction, bool force) {
+  if (!MakeGRLEntry(session, record, R::Kind, transaction, force, true, nullptr)) return nullptr;
+  return &session.GRL().template Record<R>();
 }
+
+// The same for a kind whose effect creates a unit: that unit, or null.
+template <class R>
+TUnit* MakeGRLUnit(Session& session, R record, TGRLTransaction transaction, bool force) {
+  TUnit* created = nullptr;
+  MakeGRLEntry(session, record, R::Kind, transaction, force, true, &created);
+  return created;
+}
+
+// Numbered, built, logged and sent like any record, but not applied here.
+template <class R>
+bool MakeGRLRecordUnapplied(Session& session, R record, TGRLTransaction transaction, bool force) {
+  return MakeGRLEntry(session, record, R::Kind, transaction, force, false, nullptr);
+}
+
+// An action that takes an entry number and then, on some way, records
+// nothing: the number is spent all the same, so that the entries after it
+// are numbered alike on every computer.
+void SkipGRLEntry(Session& session);
+
 }  // namespace veltrana

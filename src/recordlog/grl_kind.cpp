@@ -1,5 +1,7 @@
 #include "recordlog/grl_kind.h"
 
+#include <cstring>
+
 namespace veltrana {
 
 std::string_view GRLFieldTypeLetters(TGRLFieldType type) {
@@ -32,11 +34,93 @@ std::string_view GRLFieldTypeLetters(TGRLFieldType type) {
   return "?";
 }
 
+namespace {
+
+// The member a field describes, in a record of its kind.
+template <class V>
+V& Member(TGRLRecord& record, const TGRLFieldInfo& field) {
+  return *reinterpret_cast<V*>(reinterpret_cast<char*>(&record) + field.Offset);
+}
+template <class V>
+const V& Member(const TGRLRecord& record, const TGRLFieldInfo& field) {
+  return *reinterpret_cast<const V*>(reinterpret_cast<const char*>(&record) + field.Offset);
+}
+
+// The value of a count field, whatever its number type.
+std::int64_t CountValue(const TGRLRecord& record, const TGRLFieldInfo& count) {
+  switch (count.Type) {
+    case TGRLFieldType::I:
+      return Member<std::int32_t>(record, count);
+    case TGRLFieldType::W:
+      return Member<std::uint16_t>(record, count);
+    default:
+      return Member<std::uint8_t>(record, count);
+  }
+}
+
+template <class Item>
+void CheckCount(const TGRLKind& kind, const TGRLFieldInfo& field, const TGRLRecord& record,
+                const char* what, const char* items) {
+  const std::vector<Item>& values = Member<std::vector<Item>>(record, field);
+  const std::int64_t count =
+      CountValue(record, kind.Fields()[static_cast<std::size_t>(field.CountField)]);
+  if (values.size() > static_cast<std::size_t>(field.Limit) ||
+      static_cast<std::int64_t>(values.size()) != count) {
+    throw EGRLWrite("kind " + std::to_string(kind.Id()) + ": " + what + " " + field.Name +
+                    " holds " + std::to_string(values.size()) + " " + items + ", its count says " +
+                    std::to_string(count));
+  }
+}
+
+}  // namespace
+
 std::string TGRLKind::Write(const TGRLRecord& record) const {
   if (!hasLineForm_) throw EGRLWrite("kind " + std::to_string(id_) + " has no line form");
   TGRLLineWriter writer;
   writer.WriteInteger(id_);
-  for (std::size_t i = 1; i < writers_.size(); ++i) writers_[i](record, writer);
+  for (std::size_t i = 1; i < fields_.size(); ++i) {
+    const TGRLFieldInfo& f = fields_[i];
+    switch (f.Type) {
+      case TGRLFieldType::I:
+        writer.WriteInteger(Member<std::int32_t>(record, f));
+        break;
+      case TGRLFieldType::b:
+      case TGRLFieldType::u:
+        writer.WriteByte(Member<std::uint8_t>(record, f));
+        break;
+      case TGRLFieldType::W:
+        writer.WriteWord(Member<std::uint16_t>(record, f));
+        break;
+      case TGRLFieldType::B:
+        writer.WriteBoolean(Member<bool>(record, f));
+        break;
+      case TGRLFieldType::S:
+        writer.WriteString(Member<std::string>(record, f));
+        break;
+      case TGRLFieldType::H:
+        writer.WriteHex(Member<TSmallPoint>(record, f));
+        break;
+      case TGRLFieldType::L:
+        writer.WriteLocation(Member<TUnitLocation>(record, f));
+        break;
+      case TGRLFieldType::Lt:
+        CheckCount<TGRLUnitItem>(*this, f, record, "list", "items");
+        writer.WriteUnitList(Member<std::vector<TGRLUnitItem>>(record, f));
+        break;
+      case TGRLFieldType::Lh:
+        CheckCount<TGRLHexsideItem>(*this, f, record, "list", "items");
+        writer.WriteHexsideList(Member<std::vector<TGRLHexsideItem>>(record, f));
+        break;
+      case TGRLFieldType::bs:
+        CheckCount<std::uint8_t>(*this, f, record, "run", "fields");
+        for (std::uint8_t v : Member<std::vector<std::uint8_t>>(record, f)) writer.WriteByte(v);
+        break;
+      case TGRLFieldType::Hs:
+        CheckCount<TSmallPoint>(*this, f, record, "run", "fields");
+        for (TSmallPoint v : Member<std::vector<TSmallPoint>>(record, f)) writer.WriteHex(v);
+        break;
+    }
+  }
   if (writer.Line().size() > kMaxGRLLineLength) {
     throw EGRLWrite("kind " + std::to_string(id_) + ": line longer than " +
                     std::to_string(kMaxGRLLineLength) + " characters");
@@ -44,50 +128,177 @@ std::string TGRLKind::Write(const TGRLRecord& record) const {
   return writer.Line();
 }
 
-std::unique_ptr<TGRLRecord> TGRLKind::Read(std::string_view line, std::string& error) const {
-  if (!hasLineForm_) {
-    error = "kind " + std::to_string(id_) + " has no line form";
-    return nullptr;
-  }
-  std::unique_ptr<TGRLRecord> record = create_();
-  TGRLLineReader reader(line);
-  for (std::size_t i = 0; i < readers_.size(); ++i) {
-    if (!readers_[i](reader, *record)) {
-      error = "field " + std::to_string(i + 1) + " (" + fields_[i].Name + "): " + reader.Error();
-      return nullptr;
+namespace {
+
+// One field of a line into its member; false with the reader's reason.
+bool ReadField(TGRLLineReader& reader, const TGRLKind& kind, const TGRLFieldInfo& f,
+               TGRLRecord& record) {
+  switch (f.Type) {
+    case TGRLFieldType::I:
+      return reader.ReadInteger(Member<std::int32_t>(record, f));
+    case TGRLFieldType::b:
+    case TGRLFieldType::u:
+      return reader.ReadByte(Member<std::uint8_t>(record, f));
+    case TGRLFieldType::W:
+      return reader.ReadWord(Member<std::uint16_t>(record, f));
+    case TGRLFieldType::B:
+      return reader.ReadBoolean(Member<bool>(record, f));
+    case TGRLFieldType::S:
+      return reader.ReadString(Member<std::string>(record, f));
+    case TGRLFieldType::H:
+      return reader.ReadHex(Member<TSmallPoint>(record, f));
+    case TGRLFieldType::L:
+      return reader.ReadLocation(Member<TUnitLocation>(record, f));
+    case TGRLFieldType::Lt:
+    case TGRLFieldType::Lh: {
+      auto& count = kind.Fields()[static_cast<std::size_t>(f.CountField)];
+      std::size_t size = 0;
+      if (f.Type == TGRLFieldType::Lt) {
+        auto& items = Member<std::vector<TGRLUnitItem>>(record, f);
+        if (!reader.ReadUnitList(items)) return false;
+        size = items.size();
+      } else {
+        auto& items = Member<std::vector<TGRLHexsideItem>>(record, f);
+        if (!reader.ReadHexsideList(items)) return false;
+        size = items.size();
+      }
+      if (static_cast<std::int64_t>(size) != CountValue(record, count)) {
+        return reader.Fail("the list's count differs from its count field");
+      }
+      return true;
+    }
+    case TGRLFieldType::bs:
+    case TGRLFieldType::Hs: {
+      const std::int64_t n =
+          CountValue(record, kind.Fields()[static_cast<std::size_t>(f.CountField)]);
+      if (n < 0 || n > f.Limit) return reader.Fail("a run's count is above its limit");
+      if (f.Type == TGRLFieldType::bs) {
+        auto& values = Member<std::vector<std::uint8_t>>(record, f);
+        values.assign(static_cast<std::size_t>(n), 0);
+        for (std::uint8_t& v : values) {
+          if (!reader.ReadByte(v)) return false;
+        }
+      } else {
+        auto& values = Member<std::vector<TSmallPoint>>(record, f);
+        values.assign(static_cast<std::size_t>(n), TSmallPoint{});
+        for (TSmallPoint& v : values) {
+          if (!reader.ReadHex(v)) return false;
+        }
+      }
+      return true;
     }
   }
-  if (record->MsgID != id_) {
-    error =
-        "line of kind " + std::to_string(record->MsgID) + " read as kind " + std::to_string(id_);
-    return nullptr;
+  return false;
+}
+
+}  // namespace
+
+bool TGRLKind::ReadInto(std::string_view line, TGRLRecord& record, std::string& error) const {
+  if (!hasLineForm_) {
+    error = "kind " + std::to_string(id_) + " has no line form";
+    return false;
+  }
+  TGRLLineReader reader(line);
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (!ReadField(reader, *this, fields_[i], record)) {
+      error = "field " + std::to_string(i + 1) + " (" + fields_[i].Name + "): " + reader.Error();
+      return false;
+    }
+  }
+  if (record.MsgID != id_) {
+    error = "line of kind " + std::to_string(record.MsgID) + " read as kind " + std::to_string(id_);
+    return false;
   }
   if (!reader.AtEnd()) {
     error = "more fields than kind " + std::to_string(id_) + " has";
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+std::unique_ptr<TGRLRecord> TGRLKind::Read(std::string_view line, std::string& error) const {
+  std::unique_ptr<TGRLRecord> record = NewRecord();
+  if (!ReadInto(line, *record, error)) return nullptr;
   return record;
 }
 
+namespace grl_detail {
+
+void KindBuilder::AddField(TGRLKind& kind, const char* name, TGRLFieldType type,
+                           std::size_t offset) {
+  kind.fields_.push_back({std::string(name), type, -1, 0, static_cast<std::uint32_t>(offset)});
+}
+
+void KindBuilder::AddCounted(TGRLKind& kind, const char* name, TGRLFieldType type,
+                             std::size_t offset, std::size_t countOffset, int limit) {
+  const auto& fields = kind.fields_;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const TGRLFieldType t = fields[i].Type;
+    const bool number = t == TGRLFieldType::I || t == TGRLFieldType::b || t == TGRLFieldType::u ||
+                        t == TGRLFieldType::W;
+    if (number && fields[i].Offset == countOffset) {
+      kind.fields_.push_back({std::string(name), type, static_cast<int>(i), limit,
+                              static_cast<std::uint32_t>(offset)});
+      return;
+    }
+  }
+  throw EGRLDeclaration("kind " + std::to_string(kind.Id()) + ": the count of " +
+                        std::string(name) + " is not declared before it");
+}
+
+void KindBuilder::AddArray(TGRLKind& kind, const char* name, TGRLFieldType type, std::size_t offset,
+                           std::size_t count, std::size_t stride) {
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string element(name);
+    element += '[';
+    element += std::to_string(i);
+    element += ']';
+    kind.fields_.push_back(
+        {std::move(element), type, -1, 0, static_cast<std::uint32_t>(offset + i * stride)});
+  }
+}
+
+void KindBuilder::SetCodeText(TGRLKind& kind, std::string text) {
+  kind.codeText_ = std::move(text);
+}
+
+void KindBuilder::SetNoLineForm(TGRLKind& kind) {
+  kind.hasLineForm_ = false;
+}
+
+}  // namespace grl_detail
+
 TGRLKindTable::TGRLKindTable() : kinds_(kMaxGRLKind + 1) {}
 
-TGRLKind& TGRLKindTable::NewKind(TGRLKindId id, std::string code, std::string description) {
+TGRLKind& TGRLKindTable::NewKind(TGRLKindId id, std::string_view code,
+                                 std::string_view description) {
   if (id < 1 || id > kMaxGRLKind) {
     throw EGRLDeclaration("kind " + std::to_string(id) + " is out of range");
   }
   if (kinds_[id]) throw EGRLDeclaration("kind " + std::to_string(id) + " declared twice");
   auto kind = std::make_unique<TGRLKind>();
   kind->id_ = id;
-  kind->codeText_ = code + ": " + description;
-  kind->code_ = std::move(code);
-  kind->fields_.push_back({"MsgID", TGRLFieldType::I});
-  kind->offsets_.push_back(static_cast<std::size_t>(-1));  // never a list's count
+  kind->code_ = code;
+  kind->codeText_ = kind->code_;
+  kind->codeText_ += ": ";
+  kind->codeText_ += description;
+  kind->fields_.reserve(16);
   // MsgID is written by TGRLKind::Write itself, as the kind's number.
-  kind->writers_.push_back(nullptr);
-  kind->readers_.push_back(
-      [](TGRLLineReader& reader, TGRLRecord& record) { return reader.ReadInteger(record.MsgID); });
+  static const TGRLRecord probe;
+  const auto msgID = static_cast<std::uint32_t>(reinterpret_cast<const char*>(&probe.MsgID) -
+                                                reinterpret_cast<const char*>(&probe));
+  kind->fields_.push_back({"MsgID", TGRLFieldType::I, -1, 0, msgID});
   kinds_[id] = std::move(kind);
   return *kinds_[id];
+}
+
+void TGRLKindTable::AttachEffect(TGRLKindId id, TGRLEffect effect) {
+  TGRLKind* kind = Find(id);
+  if (kind == nullptr) throw EGRLDeclaration("kind " + std::to_string(id) + " not declared");
+  if (kind->effect_ != nullptr) {
+    throw EGRLDeclaration("kind " + std::to_string(id) + " has two effects");
+  }
+  kind->effect_ = effect;
 }
 
 const TGRLKind* TGRLKindTable::Find(TGRLKindId id) const {

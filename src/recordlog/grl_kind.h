@@ -1,6 +1,6 @@
 #pragma once
-// Record kinds: each kind is declared once, and its line writer and strict
-// line reader are made from that declaration.
+// Record kinds: each kind is declared once, as data, and one line writer and
+// one strict line reader (grl_kind.cpp) serve every kind from that data.
 //
 // How to declare a family of kinds
 // --------------------------------
@@ -28,7 +28,9 @@
 //        table.Declare<R>("UDes", "Destroy unit ...")
 //            .Header().b("CNum", &R::CNum).W("UNum", &R::UNum)
 //            .S("Reason", &R::Reason).B("ShowMess", &R::ShowMess);
-//    Field methods are named by the type letters of the line format:
+//    A field is stored as its name, type letter and the member's place in the
+//    record; nothing is made per field at compile time. Field methods are
+//    named by the type letters of the line format:
 //        I int32_t   b, u uint8_t   W uint16_t   B bool   S std::string
 //        H TSmallPoint (row, column)   L TUnitLocation (four fields)
 //        Lt std::vector<TGRLUnitItem> (up to 200)
@@ -43,23 +45,31 @@
 //        .b("PathCount", &R::PathCount).Hs("Path", &R::Path, &R::PathCount, 10)
 //    CodeText() overrides the code table entry where it is not
 //    "<code>: <description>"; NoLineForm() marks a kind that has no line.
-// 4. The kind then writes, reads and round-trips, and the table-driven test of
-//    every kind (tests/recordlog/grl_kinds_test.cpp) covers it with no more work.
+// 4. Add the kind's line to tests/fixtures/recordlog/kinds.txt, from the
+//    record documentation; the table-driven tests (grl_kinds_test.cpp,
+//    grl_kind_table_test.cpp) then cover it with no more work.
 //
 // How to attach an effect
 // -----------------------
-// Until a kind has an applier, applying it changes nothing and logs that it
+// Until a kind has an effect, applying it changes nothing and logs that it
 // has no effect yet. The issue that builds the effect writes a function
 //     void ApplyUDes(Session& session, const TRL_UDes& record);
-// in its own subsystem and attaches it in the family's declaration:
-//     table.Declare<R>(...).Header()...Applies(&ApplyUDes);
-// or, from the same declaring function, table.SetApplier<TRL_UDes>(&ApplyUDes).
-// The applier gets the record as read back from the line, never the builder's
-// copy, and may build further records.
+// in its own subsystem, and attaches it from a file of that subsystem named
+// src/<subsystem>/<topic>_record_effects.cpp, which defines
+//     void AttachRecordEffects_<topic>(TGRLKindTable& table) {
+//       table.Attach<&ApplyUDes>();
+//     }
+// (placement_record_effects.cpp -> AttachRecordEffects_placement). The build
+// finds these files as it finds the families and calls them once every kind
+// is declared. The effect gets the record as read back from the line, never
+// the builder's copy, and may make further records. An effect that creates a
+// unit answers it (TUnit* ApplyUCrA(...)); MakeGRLUnit (grl_builder.h) hands it
+// to the code that made the record.
 
 #include <array>
+#include <bit>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -73,9 +83,10 @@
 namespace veltrana {
 
 class Session;
+class TUnit;
 
 // bs and Hs are counted runs of b and H fields (letters "b*" and "H*").
-enum class TGRLFieldType { I, b, u, W, B, S, H, L, Lt, Lh, bs, Hs };
+enum class TGRLFieldType : std::uint8_t { I, b, u, W, B, S, H, L, Lt, Lh, bs, Hs };
 
 // The type letter as the record documentation writes it.
 std::string_view GRLFieldTypeLetters(TGRLFieldType type);
@@ -83,8 +94,9 @@ std::string_view GRLFieldTypeLetters(TGRLFieldType type);
 struct TGRLFieldInfo {
   std::string Name;
   TGRLFieldType Type = TGRLFieldType::I;
-  int CountField = -1;  // lists and runs: the index of the field that holds their count
-  int Limit = 0;        // runs: the most fields they may hold
+  int CountField = -1;       // lists and runs: the index of the field that holds their count
+  int Limit = 0;             // lists and runs: the most items they may hold
+  std::uint32_t Offset = 0;  // of the member from the start of the record's TGRLRecord
 };
 
 // A record that cannot be written as declared (a list whose count field does
@@ -101,10 +113,15 @@ class EGRLDeclaration : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
+// A kind's effect as the road calls it: the unit it created, if any.
+using TGRLEffect = TUnit* (*)(Session&, const TGRLRecord&);
+
+namespace grl_detail {
+struct KindBuilder;
+}
+
 class TGRLKind {
  public:
-  using Applier = std::function<void(Session&, const TGRLRecord&)>;
-
   TGRLKindId Id() const { return id_; }
   const std::string& Code() const { return code_; }
   // The kind's entry of the code table, which labels lines in the lists of
@@ -113,40 +130,87 @@ class TGRLKind {
   bool HasLineForm() const { return hasLineForm_; }
   const std::vector<TGRLFieldInfo>& Fields() const { return fields_; }
 
-  std::unique_ptr<TGRLRecord> NewRecord() const { return create_(); }
+  std::unique_ptr<TGRLRecord> NewRecord() const { return std::unique_ptr<TGRLRecord>(create_()); }
+  // Copies a record of this kind over another of this kind.
+  void CopyRecord(TGRLRecord& to, const TGRLRecord& from) const { copy_(to, from); }
 
   // The record's line. MsgID is always written as this kind's number.
   std::string Write(const TGRLRecord& record) const;
 
-  // Reads a whole line into a fresh record; null and the reason in `error`
-  // when any field is missing or wrong, or the line has more than the kind's
-  // fields.
+  // Reads a whole line into `record`, a record of this kind; false and the
+  // reason in `error` when any field is missing or wrong, or the line has more
+  // than the kind's fields (the record then holds part of the line).
+  bool ReadInto(std::string_view line, TGRLRecord& record, std::string& error) const;
+  // The same into a fresh record; null when the line does not read.
   std::unique_ptr<TGRLRecord> Read(std::string_view line, std::string& error) const;
 
-  bool HasApplier() const { return static_cast<bool>(applier_); }
-  void Apply(Session& session, const TGRLRecord& record) const { applier_(session, record); }
+  bool HasApplier() const { return effect_ != nullptr; }
+  TUnit* Apply(Session& session, const TGRLRecord& record) const {
+    return effect_(session, record);
+  }
 
  private:
   friend class TGRLKindTable;
-  template <class R>
-  friend class TGRLKindDeclaration;
-
-  using FieldWriter = std::function<void(const TGRLRecord&, TGRLLineWriter&)>;
-  using FieldReader = std::function<bool(TGRLLineReader&, TGRLRecord&)>;
+  friend struct grl_detail::KindBuilder;
 
   TGRLKindId id_ = 0;
   std::string code_;
   std::string codeText_;
   bool hasLineForm_ = true;
   std::vector<TGRLFieldInfo> fields_;
-  std::vector<std::size_t> offsets_;  // of each field's member, to find count fields
-  std::vector<FieldWriter> writers_;
-  std::vector<FieldReader> readers_;
-  std::function<std::unique_ptr<TGRLRecord>()> create_;
-  Applier applier_;
+  TGRLRecord* (*create_)() = nullptr;
+  void (*copy_)(TGRLRecord&, const TGRLRecord&) = nullptr;
+  TGRLEffect effect_ = nullptr;
 };
 
-// Fills one kind's declaration; made by TGRLKindTable::Declare.
+namespace grl_detail {
+template <class R>
+TGRLRecord* NewRecord() {
+  auto* record = new R();
+  record->MsgID = R::Kind;
+  return record;
+}
+template <class R>
+void CopyRecord(TGRLRecord& to, const TGRLRecord& from) {
+  static_cast<R&>(to) = static_cast<const R&>(from);
+}
+template <class R, auto Fn>
+TUnit* Effect(Session& session, const TGRLRecord& record) {
+  if constexpr (std::is_void_v<decltype(Fn(session, static_cast<const R&>(record)))>) {
+    Fn(session, static_cast<const R&>(record));
+    return nullptr;
+  } else {
+    return Fn(session, static_cast<const R&>(record));
+  }
+}
+// The record type of an effect; an effect that creates a unit answers it.
+template <class F>
+struct EffectRecord;
+template <class R>
+struct EffectRecord<void (*)(Session&, const R&)> {
+  using Type = R;
+};
+template <class R, class U>
+struct EffectRecord<U* (*)(Session&, const R&)> {
+  using Type = R;
+};
+
+// The fields of one kind are added here, whatever its record type.
+struct KindBuilder {
+  static void AddField(TGRLKind& kind, const char* name, TGRLFieldType type, std::size_t offset);
+  // Lists and runs: their count field is found by its member's offset.
+  static void AddCounted(TGRLKind& kind, const char* name, TGRLFieldType type, std::size_t offset,
+                         std::size_t countOffset, int limit);
+  static void AddArray(TGRLKind& kind, const char* name, TGRLFieldType type, std::size_t offset,
+                       std::size_t count, std::size_t stride);
+  static void SetCodeText(TGRLKind& kind, std::string text);
+  static void SetNoLineForm(TGRLKind& kind);
+};
+}  // namespace grl_detail
+
+// Fills one kind's declaration; made by TGRLKindTable::Declare. Each method
+// turns a member pointer into the member's offset and adds one row of data;
+// nothing else is made per field or per record type.
 template <class R>
 class TGRLKindDeclaration {
   static_assert(std::is_base_of_v<TGRLRecord, R>, "a record type derives from TGRLRecord");
@@ -159,212 +223,98 @@ class TGRLKindDeclaration {
     return I("EntryNum", &R::EntryNum).I("TransNum", &R::TransNum).b("By", &R::By);
   }
 
-  TGRLKindDeclaration& I(std::string name, std::int32_t R::*m) {
-    return Scalar(std::move(name), TGRLFieldType::I, m, &TGRLLineWriter::WriteInteger,
-                  &TGRLLineReader::ReadInteger);
+  TGRLKindDeclaration& I(const char* name, std::int32_t R::*m) {
+    return Add(name, TGRLFieldType::I, m);
   }
-  TGRLKindDeclaration& b(std::string name, std::uint8_t R::*m) {
-    return Scalar(std::move(name), TGRLFieldType::b, m, &TGRLLineWriter::WriteByte,
-                  &TGRLLineReader::ReadByte);
+  TGRLKindDeclaration& b(const char* name, std::uint8_t R::*m) {
+    return Add(name, TGRLFieldType::b, m);
   }
-  TGRLKindDeclaration& u(std::string name, std::uint8_t R::*m) {
-    return Scalar(std::move(name), TGRLFieldType::u, m, &TGRLLineWriter::WriteByte,
-                  &TGRLLineReader::ReadByte);
+  TGRLKindDeclaration& u(const char* name, std::uint8_t R::*m) {
+    return Add(name, TGRLFieldType::u, m);
   }
-  TGRLKindDeclaration& W(std::string name, std::uint16_t R::*m) {
-    return Scalar(std::move(name), TGRLFieldType::W, m, &TGRLLineWriter::WriteWord,
-                  &TGRLLineReader::ReadWord);
+  TGRLKindDeclaration& W(const char* name, std::uint16_t R::*m) {
+    return Add(name, TGRLFieldType::W, m);
   }
-  TGRLKindDeclaration& B(std::string name, bool R::*m) {
-    return Scalar(std::move(name), TGRLFieldType::B, m, &TGRLLineWriter::WriteBoolean,
-                  &TGRLLineReader::ReadBoolean);
+  TGRLKindDeclaration& B(const char* name, bool R::*m) { return Add(name, TGRLFieldType::B, m); }
+  TGRLKindDeclaration& S(const char* name, std::string R::*m) {
+    return Add(name, TGRLFieldType::S, m);
   }
-  TGRLKindDeclaration& S(std::string name, std::string R::*m) {
-    return Add(
-        {std::move(name), TGRLFieldType::S}, Offset(m),
-        [m](const TGRLRecord& r, TGRLLineWriter& w) { w.WriteString(Rec(r).*m); },
-        [m](TGRLLineReader& rd, TGRLRecord& r) { return rd.ReadString(Rec(r).*m); });
+  TGRLKindDeclaration& H(const char* name, TSmallPoint R::*m) {
+    return Add(name, TGRLFieldType::H, m);
   }
-  TGRLKindDeclaration& H(std::string name, TSmallPoint R::*m) {
-    return Add(
-        {std::move(name), TGRLFieldType::H}, Offset(m),
-        [m](const TGRLRecord& r, TGRLLineWriter& w) { w.WriteHex(Rec(r).*m); },
-        [m](TGRLLineReader& rd, TGRLRecord& r) { return rd.ReadHex(Rec(r).*m); });
-  }
-  TGRLKindDeclaration& L(std::string name, TUnitLocation R::*m) {
-    return Add(
-        {std::move(name), TGRLFieldType::L}, Offset(m),
-        [m](const TGRLRecord& r, TGRLLineWriter& w) { w.WriteLocation(Rec(r).*m); },
-        [m](TGRLLineReader& rd, TGRLRecord& r) { return rd.ReadLocation(Rec(r).*m); });
+  TGRLKindDeclaration& L(const char* name, TUnitLocation R::*m) {
+    return Add(name, TGRLFieldType::L, m);
   }
   template <std::size_t N>
-  TGRLKindDeclaration& Bools(const std::string& name, std::array<bool, N> R::*m) {
-    for (std::size_t i = 0; i < N; ++i) {
-      Add(
-          {name + "[" + std::to_string(i) + "]", TGRLFieldType::B}, kNoOffset,
-          [m, i](const TGRLRecord& r, TGRLLineWriter& w) { w.WriteBoolean((Rec(r).*m)[i]); },
-          [m, i](TGRLLineReader& rd, TGRLRecord& r) { return rd.ReadBoolean((Rec(r).*m)[i]); });
-    }
+  TGRLKindDeclaration& Bools(const char* name, std::array<bool, N> R::*m) {
+    grl_detail::KindBuilder::AddArray(kind_, name, TGRLFieldType::B, Offset(m), N, sizeof(bool));
     return *this;
   }
   template <std::size_t N>
-  TGRLKindDeclaration& Hexes(const std::string& name, std::array<TSmallPoint, N> R::*m) {
-    for (std::size_t i = 0; i < N; ++i) {
-      Add(
-          {name + "[" + std::to_string(i) + "]", TGRLFieldType::H}, kNoOffset,
-          [m, i](const TGRLRecord& r, TGRLLineWriter& w) { w.WriteHex((Rec(r).*m)[i]); },
-          [m, i](TGRLLineReader& rd, TGRLRecord& r) { return rd.ReadHex((Rec(r).*m)[i]); });
-    }
+  TGRLKindDeclaration& Hexes(const char* name, std::array<TSmallPoint, N> R::*m) {
+    grl_detail::KindBuilder::AddArray(kind_, name, TGRLFieldType::H, Offset(m), N,
+                                      sizeof(TSmallPoint));
     return *this;
   }
   // Counted runs: their count field, declared before them, says how many
   // fields follow; a count above `limit` is refused on reading and writing.
   template <class C>
-  TGRLKindDeclaration& bs(std::string name, std::vector<std::uint8_t> R::*m, C R::*count,
+  TGRLKindDeclaration& bs(const char* name, std::vector<std::uint8_t> R::*m, C R::*count,
                           int limit) {
-    return Run(std::move(name), TGRLFieldType::bs, m, count, limit, &TGRLLineWriter::WriteByte,
-               &TGRLLineReader::ReadByte);
+    return Counted(name, TGRLFieldType::bs, m, count, limit);
   }
   template <class C>
-  TGRLKindDeclaration& Hs(std::string name, std::vector<TSmallPoint> R::*m, C R::*count,
+  TGRLKindDeclaration& Hs(const char* name, std::vector<TSmallPoint> R::*m, C R::*count,
                           int limit) {
-    return Run(std::move(name), TGRLFieldType::Hs, m, count, limit, &TGRLLineWriter::WriteHex,
-               &TGRLLineReader::ReadHex);
+    return Counted(name, TGRLFieldType::Hs, m, count, limit);
   }
   template <class C>
-  TGRLKindDeclaration& Lt(std::string name, std::vector<TGRLUnitItem> R::*m, C R::*count) {
-    return List(std::move(name), TGRLFieldType::Lt, m, count, kMaxGRLUnitListItems,
-                &TGRLLineWriter::WriteUnitList, &TGRLLineReader::ReadUnitList);
+  TGRLKindDeclaration& Lt(const char* name, std::vector<TGRLUnitItem> R::*m, C R::*count) {
+    return Counted(name, TGRLFieldType::Lt, m, count, kMaxGRLUnitListItems);
   }
   template <class C>
-  TGRLKindDeclaration& Lh(std::string name, std::vector<TGRLHexsideItem> R::*m, C R::*count) {
-    return List(std::move(name), TGRLFieldType::Lh, m, count, kMaxGRLHexsideListItems,
-                &TGRLLineWriter::WriteHexsideList, &TGRLLineReader::ReadHexsideList);
+  TGRLKindDeclaration& Lh(const char* name, std::vector<TGRLHexsideItem> R::*m, C R::*count) {
+    return Counted(name, TGRLFieldType::Lh, m, count, kMaxGRLHexsideListItems);
   }
 
   // The code table entry, where it is not "<code>: <description>".
   TGRLKindDeclaration& CodeText(std::string text) {
-    kind_.codeText_ = std::move(text);
+    grl_detail::KindBuilder::SetCodeText(kind_, std::move(text));
     return *this;
   }
   // A kind that keeps its number and code but has no line.
   TGRLKindDeclaration& NoLineForm() {
-    kind_.hasLineForm_ = false;
-    return *this;
-  }
-  // The kind's effect; see the guide at the top of this file.
-  TGRLKindDeclaration& Applies(std::function<void(Session&, const R&)> apply) {
-    kind_.applier_ = [apply = std::move(apply)](Session& s, const TGRLRecord& r) {
-      apply(s, Rec(r));
-    };
+    grl_detail::KindBuilder::SetNoLineForm(kind_);
     return *this;
   }
 
  private:
-  static constexpr std::size_t kNoOffset = static_cast<std::size_t>(-1);
-
-  static const R& Rec(const TGRLRecord& r) { return static_cast<const R&>(r); }
-  static R& Rec(TGRLRecord& r) { return static_cast<R&>(r); }
-
+  // A pointer to a data member holds the member's offset in the object (the
+  // Itanium C++ ABI, which every compiler the program builds with follows);
+  // a record's TGRLRecord part is its primary base, at the object's start.
   template <class V>
-  std::size_t Offset(V R::*m) const {
-    return static_cast<std::size_t>(reinterpret_cast<const char*>(&(probe_.*m)) -
-                                    reinterpret_cast<const char*>(&probe_));
+  static std::size_t Offset(V R::*m) {
+    static_assert(sizeof(m) == sizeof(std::ptrdiff_t), "a data member pointer is an offset");
+    return static_cast<std::size_t>(std::bit_cast<std::ptrdiff_t>(m));
   }
 
-  TGRLKindDeclaration& Add(TGRLFieldInfo info, std::size_t offset, TGRLKind::FieldWriter write,
-                           TGRLKind::FieldReader read) {
-    kind_.fields_.push_back(std::move(info));
-    kind_.offsets_.push_back(offset);
-    kind_.writers_.push_back(std::move(write));
-    kind_.readers_.push_back(std::move(read));
+  template <class V>
+  TGRLKindDeclaration& Add(const char* name, TGRLFieldType type, V R::*m) {
+    grl_detail::KindBuilder::AddField(kind_, name, type, Offset(m));
     return *this;
   }
 
-  template <class V>
-  TGRLKindDeclaration& Scalar(std::string name, TGRLFieldType type, V R::*m,
-                              void (TGRLLineWriter::*write)(V), bool (TGRLLineReader::*read)(V&)) {
-    return Add(
-        {std::move(name), type}, Offset(m),
-        [m, write](const TGRLRecord& r, TGRLLineWriter& w) { (w.*write)(Rec(r).*m); },
-        [m, read](TGRLLineReader& rd, TGRLRecord& r) { return (rd.*read)(Rec(r).*m); });
-  }
-
-  template <class Item, class C>
-  TGRLKindDeclaration& List(std::string name, TGRLFieldType type, std::vector<Item> R::*m,
-                            C R::*count, int limit,
-                            void (TGRLLineWriter::*write)(const std::vector<Item>&),
-                            bool (TGRLLineReader::*read)(std::vector<Item>&)) {
-    static_assert(std::is_integral_v<C>, "a list's count field is a number");
-    const int countField = CountFieldIndex(count, name);
-    std::string listName = name;
-    TGRLFieldInfo info{std::move(name), type, countField};
-    return Add(
-        std::move(info), Offset(m),
-        [m, count, write, limit, listName](const TGRLRecord& r, TGRLLineWriter& w) {
-          const std::vector<Item>& items = Rec(r).*m;
-          if (items.size() > static_cast<std::size_t>(limit) ||
-              static_cast<std::int64_t>(items.size()) != static_cast<std::int64_t>(Rec(r).*count)) {
-            throw EGRLWrite("kind " + std::to_string(R::Kind) + ": list " + listName + " holds " +
-                            std::to_string(items.size()) + " items, its count says " +
-                            std::to_string(static_cast<std::int64_t>(Rec(r).*count)));
-          }
-          (w.*write)(items);
-        },
-        [m, count, read](TGRLLineReader& rd, TGRLRecord& r) {
-          if (!(rd.*read)(Rec(r).*m)) return false;
-          if (static_cast<std::int64_t>((Rec(r).*m).size()) !=
-              static_cast<std::int64_t>(Rec(r).*count)) {
-            return rd.Fail("the list's count differs from its count field");
-          }
-          return true;
-        });
-  }
-
-  template <class C>
-  int CountFieldIndex(C R::*count, const std::string& name) const {
-    for (std::size_t i = 0; i < kind_.offsets_.size(); ++i) {
-      if (kind_.offsets_[i] == Offset(count)) return static_cast<int>(i);
-    }
-    throw EGRLDeclaration("kind " + std::to_string(R::Kind) + ": the count of " + name +
-                          " is not declared before it");
-  }
-
   template <class V, class C>
-  TGRLKindDeclaration& Run(std::string name, TGRLFieldType type, std::vector<V> R::*m, C R::*count,
-                           int limit, void (TGRLLineWriter::*write)(V),
-                           bool (TGRLLineReader::*read)(V&)) {
-    static_assert(std::is_integral_v<C>, "a run's count field is a number");
-    const int countField = CountFieldIndex(count, name);
-    std::string runName = name;
-    TGRLFieldInfo info{std::move(name), type, countField, limit};
-    return Add(
-        std::move(info), Offset(m),
-        [m, count, write, limit, runName](const TGRLRecord& r, TGRLLineWriter& w) {
-          const std::vector<V>& values = Rec(r).*m;
-          if (values.size() > static_cast<std::size_t>(limit) ||
-              static_cast<std::int64_t>(values.size()) !=
-                  static_cast<std::int64_t>(Rec(r).*count)) {
-            throw EGRLWrite("kind " + std::to_string(R::Kind) + ": run " + runName + " holds " +
-                            std::to_string(values.size()) + " fields, its count says " +
-                            std::to_string(static_cast<std::int64_t>(Rec(r).*count)));
-          }
-          for (const V& value : values) (w.*write)(value);
-        },
-        [m, count, read, limit](TGRLLineReader& rd, TGRLRecord& r) {
-          const auto n = static_cast<std::int64_t>(Rec(r).*count);
-          if (n < 0 || n > limit) return rd.Fail("a run's count is above its limit");
-          std::vector<V>& values = Rec(r).*m;
-          values.assign(static_cast<std::size_t>(n), V{});
-          for (V& value : values) {
-            if (!(rd.*read)(value)) return false;
-          }
-          return true;
-        });
+  TGRLKindDeclaration& Counted(const char* name, TGRLFieldType type, V R::*m, C R::*count,
+                               int limit) {
+    static_assert(std::is_same_v<C, std::int32_t> || std::is_same_v<C, std::uint8_t> ||
+                      std::is_same_v<C, std::uint16_t>,
+                  "a count field is a declared number field");
+    grl_detail::KindBuilder::AddCounted(kind_, name, type, Offset(m), Offset(count), limit);
+    return *this;
   }
 
   TGRLKind& kind_;
-  R probe_{};
 };
 
 // Every declared kind, by number.
@@ -373,21 +323,19 @@ class TGRLKindTable {
   TGRLKindTable();
 
   template <class R>
-  TGRLKindDeclaration<R> Declare(std::string code, std::string description) {
-    TGRLKind& kind = NewKind(R::Kind, std::move(code), std::move(description));
-    kind.create_ = [] {
-      auto record = std::make_unique<R>();
-      record->MsgID = R::Kind;
-      return std::unique_ptr<TGRLRecord>(std::move(record));
-    };
+  TGRLKindDeclaration<R> Declare(std::string_view code, std::string_view description) {
+    TGRLKind& kind = NewKind(R::Kind, code, description);
+    kind.create_ = &grl_detail::NewRecord<R>;
+    kind.copy_ = &grl_detail::CopyRecord<R>;
     return TGRLKindDeclaration<R>(kind);
   }
 
-  template <class R>
-  void SetApplier(std::function<void(Session&, const R&)> apply) {
-    TGRLKind* kind = Find(R::Kind);
-    if (kind == nullptr) throw EGRLDeclaration("kind " + std::to_string(R::Kind) + " not declared");
-    TGRLKindDeclaration<R>(*kind).Applies(std::move(apply));
+  // Attaches a kind's effect, a function void(Session&, const TRL_<code>&),
+  // or one answering the unit it created (a TUnit or a class derived from it).
+  template <auto Fn>
+  void Attach() {
+    using R = typename grl_detail::EffectRecord<decltype(Fn)>::Type;
+    AttachEffect(R::Kind, &grl_detail::Effect<R, Fn>);
   }
 
   const TGRLKind* Find(TGRLKindId id) const;
@@ -396,12 +344,14 @@ class TGRLKindTable {
   std::vector<const TGRLKind*> All() const;
 
  private:
-  TGRLKind& NewKind(TGRLKindId id, std::string code, std::string description);
+  TGRLKind& NewKind(TGRLKindId id, std::string_view code, std::string_view description);
+  void AttachEffect(TGRLKindId id, TGRLEffect effect);
 
   std::vector<std::unique_ptr<TGRLKind>> kinds_;  // indexed by number
 };
 
-// The kinds of every family, declared once for the whole program.
+// The kinds of every family, declared once for the whole program, with the
+// effects of every subsystem attached.
 const TGRLKindTable& GRLKinds();
 
 }  // namespace veltrana

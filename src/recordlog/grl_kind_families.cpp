@@ -1,5 +1,6 @@
-// Joins every family of record kinds. The build writes the list from the
-// files src/recordlog/records_*.cpp: a new family needs no edit here.
+// Joins every family of record kinds and attaches every subsystem's effects.
+// The build writes both lists from the files src/recordlog/records_*.cpp and
+// src/*/*_record_effects.cpp: a new family or effect needs no edit here.
 
 #include "recordlog/grl_kind.h"
 
@@ -8,6 +9,9 @@ namespace veltrana {
 #define VELTRANA_RECORD_FAMILY(family) void DeclareRecords_##family(TGRLKindTable& table);
 #include "recordlog/record_families.inc"
 #undef VELTRANA_RECORD_FAMILY
+#define VELTRANA_RECORD_EFFECTS(topic) void AttachRecordEffects_##topic(TGRLKindTable& table);
+#include "recordlog/record_effects.inc"
+#undef VELTRANA_RECORD_EFFECTS
 
 namespace {
 TGRLKindTable DeclareAllKinds() {
@@ -15,6 +19,9 @@ TGRLKindTable DeclareAllKinds() {
 #define VELTRANA_RECORD_FAMILY(family) DeclareRecords_##family(table);
 #include "recordlog/record_families.inc"
 #undef VELTRANA_RECORD_FAMILY
+#define VELTRANA_RECORD_EFFECTS(topic) AttachRecordEffects_##topic(table);
+#include "recordlog/record_effects.inc"
+#undef VELTRANA_RECORD_EFFECTS
   return table;
 }
 }  // namespace

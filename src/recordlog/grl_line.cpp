@@ -143,7 +143,37 @@ bool TGRLLineReader::NextField(std::string_view& field) {
   return true;
 }
 
+// The common case read in one pass: a number the writer wrote, then a comma
+// or the end of the line. Anything else goes the long way, which says what
+// is wrong.
+bool TGRLLineReader::QuickNumber(std::int64_t& value, std::int64_t low, std::int64_t high) {
+  if (!error_.empty() || done_) return false;
+  const char* p = rest_.data();
+  const char* const end = p + rest_.size();
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  const char* const digits = p;
+  std::uint64_t magnitude = 0;
+  while (p != end && *p >= '0' && *p <= '9' && p - digits < 10) {
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p - '0');
+    ++p;
+  }
+  if (p == digits || (p != end && *p != ',')) return false;
+  const std::int64_t v =
+      negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+  if (v < low || v > high) return false;
+  value = v;
+  if (p == end) {
+    rest_ = {};
+    done_ = true;
+  } else {
+    rest_.remove_prefix(static_cast<std::size_t>(p - rest_.data()) + 1);
+  }
+  return true;
+}
+
 bool TGRLLineReader::NextNumber(std::int64_t& value, std::int64_t low, std::int64_t high) {
+  if (QuickNumber(value, low, high)) return true;
   std::string_view field;
   if (!NextField(field)) return false;
   if (!ParseGRLNumber(field, value)) return Fail(Quoted(field, "is not a number"));
@@ -189,9 +219,13 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 // "-1" is what the writer puts; an empty field, any number and the words
 // True and False are Boolean texts too and read as such.
 bool TGRLLineReader::ReadBoolean(bool& value) {
+  std::int64_t number = 0;
+  if (QuickNumber(number, INT64_MIN, INT64_MAX)) {
+    value = number != 0;
+    return true;
+  }
   std::string_view field;
   if (!NextField(field)) return false;
-  std::int64_t number = 0;
   if (field.empty()) {
     value = false;
   } else if (ParseGRLNumber(field, number)) {

@@ -86,6 +86,7 @@ class TGRLLineReader {
 
  private:
   bool NextField(std::string_view& field);
+  bool QuickNumber(std::int64_t& value, std::int64_t low, std::int64_t high);
   bool NextNumber(std::int64_t& value, std::int64_t low, std::int64_t high);
   bool BarredText(std::string_view& text);
   template <class Item, class ReadItem>

@@ -2,7 +2,7 @@
 
 namespace veltrana {
 
-TGRLState::TGRLState() : records_(kMaxGRLKind + 1) {}
+TGRLState::TGRLState() : records_(kMaxGRLKind + 1), spares_(kMaxGRLKind + 1) {}
 TGRLState::~TGRLState() = default;
 
 const TGRLRecord& TGRLState::Record(const TGRLKind& kind) {
@@ -11,8 +11,22 @@ const TGRLRecord& TGRLState::Record(const TGRLKind& kind) {
   return *slot;
 }
 
-void TGRLState::SetRecord(TGRLKindId id, std::shared_ptr<const TGRLRecord> record) {
-  records_[static_cast<std::size_t>(id)] = std::move(record);
+void TGRLState::SetRecord(const TGRLKind& kind, const TGRLRecord& record) {
+  auto& slot = records_[static_cast<std::size_t>(kind.Id())];
+  if (!slot) slot = kind.NewRecord();
+  kind.CopyRecord(*slot, record);
+}
+
+std::unique_ptr<TGRLRecord> TGRLState::TakeSpare(const TGRLKind& kind) {
+  auto& spares = spares_[static_cast<std::size_t>(kind.Id())];
+  if (spares.empty()) return kind.NewRecord();
+  std::unique_ptr<TGRLRecord> record = std::move(spares.back());
+  spares.pop_back();
+  return record;
+}
+
+void TGRLState::GiveBackSpare(const TGRLKind& kind, std::unique_ptr<TGRLRecord> record) {
+  if (record) spares_[static_cast<std::size_t>(kind.Id())].push_back(std::move(record));
 }
 
 }  // namespace veltrana

@@ -1,8 +1,8 @@
 #pragma once
-// What one computer keeps of the record road: the record-log globals through
-// which acting code hands values to the builder, the entry and transaction
-// counters, the send control, the record log file, the lists of received
-// lines and the record variables (each holds the last entry of its kind).
+// What one computer keeps of the record road: the entry and transaction
+// counters, the game's identity, the send control, the record log file, the
+// lists of received lines, the record variables (each holds the last entry of
+// its kind) and the spare records that lines are read into.
 
 #include <cstdint>
 #include <fstream>
@@ -11,12 +11,8 @@
 #include <vector>
 
 #include "recordlog/grl_kind.h"
-#include "tables/small_point.h"
-#include "units/unit_location.h"
 
 namespace veltrana {
-
-class TUnit;
 
 // A received line and its kind.
 struct TGRLObject {
@@ -41,21 +37,11 @@ struct TGRLState {
   TGRLState();
   ~TGRLState();
 
-  // The record-log globals.
+  // The entry and transaction counters (numbered by MakeGRLRecord) and the
+  // maker that the kinds carrying one write.
   std::int32_t GRLEntryNum = 0;
   std::int32_t GRLTransNum = 0;
   std::uint8_t GRLBy = 0;
-  std::uint8_t GRLCNum = 0, GRLCNum2 = 0, GRLCNum3 = 0;
-  std::uint16_t GRLUNum = 0, GRLUNum2 = 0, GRLUNum3 = 0;
-  TSmallPoint GRLHex, GRLHexFrom, GRLHexTo;
-  TUnitLocation GRLLocFrom, GRLLocTo;
-  bool GRLFlag = false, GRLFlag2 = false;
-  std::uint8_t GRLMajPow = 0;
-  std::uint8_t GRLSide = 0;
-  std::string GRLText;
-  std::uint8_t GRLDieRoll = 0;
-  // The unit made by the last unit-creating record, set by its applier.
-  TUnit* GRLNewUnit = nullptr;
 
   // The game's identity and mode (record 1).
   std::int32_t RandomNum = 0;
@@ -74,9 +60,8 @@ struct TGRLState {
   std::int32_t ReceivedGRLDepth = 0;
   bool NetPlayActive = false;
 
-  // Line state.
+  // The line of the last record made here.
   std::string LastGRLLine;
-  std::string GRLReadText;
 
   // The record log file.
   std::string RecordLogFileName;
@@ -102,10 +87,34 @@ struct TGRLState {
   const R& Record() {
     return static_cast<const R&>(Record(*GRLKinds().Find(R::Kind)));
   }
-  void SetRecord(TGRLKindId id, std::shared_ptr<const TGRLRecord> record);
+  void SetRecord(const TGRLKind& kind, const TGRLRecord& record);
+
+  // Records to read lines into, kept per kind so that reading a line makes
+  // no new record once a kind has been read (see TGRLSpareRecord).
+  std::unique_ptr<TGRLRecord> TakeSpare(const TGRLKind& kind);
+  void GiveBackSpare(const TGRLKind& kind, std::unique_ptr<TGRLRecord> record);
 
  private:
-  std::vector<std::shared_ptr<const TGRLRecord>> records_;
+  std::vector<std::unique_ptr<TGRLRecord>> records_;
+  std::vector<std::vector<std::unique_ptr<TGRLRecord>>> spares_;
+};
+
+// A spare record of a kind for the time of one reading and applying; nested
+// readings of the same kind each get their own.
+class TGRLSpareRecord {
+ public:
+  TGRLSpareRecord(TGRLState& grl, const TGRLKind& kind)
+      : grl_(grl), kind_(kind), record_(grl.TakeSpare(kind)) {}
+  ~TGRLSpareRecord() { grl_.GiveBackSpare(kind_, std::move(record_)); }
+  TGRLSpareRecord(const TGRLSpareRecord&) = delete;
+  TGRLSpareRecord& operator=(const TGRLSpareRecord&) = delete;
+
+  TGRLRecord& Get() { return *record_; }
+
+ private:
+  TGRLState& grl_;
+  const TGRLKind& kind_;
+  std::unique_ptr<TGRLRecord> record_;
 };
 
 }  // namespace veltrana

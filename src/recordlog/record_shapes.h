@@ -13,8 +13,8 @@ namespace veltrana::record_shapes {
 
 // Only the header.
 template <class R>
-TGRLKindDeclaration<R> DeclareHeaderOnly(TGRLKindTable& table, std::string code,
-                                         std::string description) {
+TGRLKindDeclaration<R> DeclareHeaderOnly(TGRLKindTable& table, std::string_view code,
+                                         std::string_view description) {
   TGRLKindDeclaration<R> declaration = table.Declare<R>(std::move(code), std::move(description));
   declaration.Header();
   return declaration;
@@ -22,15 +22,15 @@ TGRLKindDeclaration<R> DeclareHeaderOnly(TGRLKindTable& table, std::string code,
 
 // A unit by its number.
 template <class R>
-TGRLKindDeclaration<R> DeclareUnit(TGRLKindTable& table, std::string code,
-                                   std::string description) {
+TGRLKindDeclaration<R> DeclareUnit(TGRLKindTable& table, std::string_view code,
+                                   std::string_view description) {
   return DeclareHeaderOnly<R>(table, std::move(code), std::move(description)).W("UNum", &R::UNum);
 }
 
 // A unit of a country.
 template <class R>
-TGRLKindDeclaration<R> DeclareCountryUnit(TGRLKindTable& table, std::string code,
-                                          std::string description) {
+TGRLKindDeclaration<R> DeclareCountryUnit(TGRLKindTable& table, std::string_view code,
+                                          std::string_view description) {
   return DeclareHeaderOnly<R>(table, std::move(code), std::move(description))
       .b("CNum", &R::CNum)
       .W("UNum", &R::UNum);
@@ -38,8 +38,8 @@ TGRLKindDeclaration<R> DeclareCountryUnit(TGRLKindTable& table, std::string code
 
 // A unit of a country and where it was and goes.
 template <class R>
-TGRLKindDeclaration<R> DeclareUnitMove(TGRLKindTable& table, std::string code,
-                                       std::string description) {
+TGRLKindDeclaration<R> DeclareUnitMove(TGRLKindTable& table, std::string_view code,
+                                       std::string_view description) {
   return DeclareCountryUnit<R>(table, std::move(code), std::move(description))
       .L("OldLoc", &R::OldLoc)
       .L("NewLoc", &R::NewLoc);
@@ -47,8 +47,8 @@ TGRLKindDeclaration<R> DeclareUnitMove(TGRLKindTable& table, std::string code,
 
 // A unit of a country flying from one hex to another.
 template <class R>
-TGRLKindDeclaration<R> DeclareFlight(TGRLKindTable& table, std::string code,
-                                     std::string description) {
+TGRLKindDeclaration<R> DeclareFlight(TGRLKindTable& table, std::string_view code,
+                                     std::string_view description) {
   return DeclareCountryUnit<R>(table, std::move(code), std::move(description))
       .H("FromHex", &R::FromHex)
       .H("ToHex", &R::ToHex);
@@ -56,15 +56,15 @@ TGRLKindDeclaration<R> DeclareFlight(TGRLKindTable& table, std::string code,
 
 // A side.
 template <class R>
-TGRLKindDeclaration<R> DeclareSide(TGRLKindTable& table, std::string code,
-                                   std::string description) {
+TGRLKindDeclaration<R> DeclareSide(TGRLKindTable& table, std::string_view code,
+                                   std::string_view description) {
   return DeclareHeaderOnly<R>(table, std::move(code), std::move(description)).b("Side", &R::Side);
 }
 
 // A combat by its index.
 template <class R>
-TGRLKindDeclaration<R> DeclareCombatIndex(TGRLKindTable& table, std::string code,
-                                          std::string description) {
+TGRLKindDeclaration<R> DeclareCombatIndex(TGRLKindTable& table, std::string_view code,
+                                          std::string_view description) {
   return DeclareHeaderOnly<R>(table, std::move(code), std::move(description))
       .I("CombatIndex", &R::CombatIndex);
 }

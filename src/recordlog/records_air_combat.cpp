@@ -15,14 +15,16 @@ namespace {
 using namespace record_shapes;
 
 template <class R>
-void DeclareWayStationFlight(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareWayStationFlight(TGRLKindTable& table, std::string_view code,
+                             std::string_view description) {
   DeclareFlight<R>(table, std::move(code), std::move(description))
       .b("Byte1", &R::Byte1)
       .b("Byte2", &R::Byte2);
 }
 
 template <class R>
-void DeclareMissionFlight(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareMissionFlight(TGRLKindTable& table, std::string_view code,
+                          std::string_view description) {
   DeclareFlight<R>(table, std::move(code), std::move(description))
       .b("Byte1", &R::Byte1)
       .b("Byte2", &R::Byte2)
@@ -31,7 +33,8 @@ void DeclareMissionFlight(TGRLKindTable& table, std::string code, std::string de
 }
 
 template <class R>
-void DeclareArrangedUnit(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareArrangedUnit(TGRLKindTable& table, std::string_view code,
+                         std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("Side", &R::Side)
@@ -40,7 +43,8 @@ void DeclareArrangedUnit(TGRLKindTable& table, std::string code, std::string des
 }
 
 template <class R>
-void DeclareAirCombatResult(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareAirCombatResult(TGRLKindTable& table, std::string_view code,
+                            std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("FiringMajPow", &R::FiringMajPow)
@@ -54,7 +58,8 @@ void DeclareAirCombatResult(TGRLKindTable& table, std::string code, std::string 
 }
 
 template <class R>
-void DeclareClearedThrough(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareClearedThrough(TGRLKindTable& table, std::string_view code,
+                           std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("Side", &R::Side)
@@ -62,7 +67,8 @@ void DeclareClearedThrough(TGRLKindTable& table, std::string code, std::string d
 }
 
 template <class R>
-void DeclareDestroyedInCombat(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareDestroyedInCombat(TGRLKindTable& table, std::string_view code,
+                              std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("Side", &R::Side)
@@ -72,7 +78,8 @@ void DeclareDestroyedInCombat(TGRLKindTable& table, std::string code, std::strin
 }
 
 template <class R>
-void DeclareAbortedInCombat(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareAbortedInCombat(TGRLKindTable& table, std::string_view code,
+                            std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("Side", &R::Side)

@@ -7,7 +7,6 @@
 
 #include "recordlog/grl_kind.h"
 #include "recordlog/record_shapes.h"
-#include "units/placement_record_effects.h"
 
 namespace veltrana {
 
@@ -16,14 +15,15 @@ namespace {
 using namespace record_shapes;
 
 template <class R>
-void DeclareFlightTwoBytes(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareFlightTwoBytes(TGRLKindTable& table, std::string_view code,
+                           std::string_view description) {
   DeclareFlight<R>(table, std::move(code), std::move(description))
       .b("Byte1", &R::Byte1)
       .b("Byte2", &R::Byte2);
 }
 
 template <class R>
-void DeclareWayStation(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareWayStation(TGRLKindTable& table, std::string_view code, std::string_view description) {
   DeclareFlight<R>(table, std::move(code), std::move(description))
       .B("Bool1", &R::Bool1)
       .b("Byte1", &R::Byte1)
@@ -31,7 +31,8 @@ void DeclareWayStation(TGRLKindTable& table, std::string code, std::string descr
 }
 
 template <class R>
-void DeclareMissionFlight(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareMissionFlight(TGRLKindTable& table, std::string_view code,
+                          std::string_view description) {
   DeclareFlight<R>(table, std::move(code), std::move(description))
       .B("Bool1", &R::Bool1)
       .b("Byte1", &R::Byte1)
@@ -41,7 +42,7 @@ void DeclareMissionFlight(TGRLKindTable& table, std::string code, std::string de
 }
 
 template <class R>
-void DeclareAAFire(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareAAFire(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -52,7 +53,7 @@ void DeclareAAFire(TGRLKindTable& table, std::string code, std::string descripti
 }
 
 template <class R>
-void DeclareAATable(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareAATable(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("Byte1", &R::Byte1)
@@ -60,12 +61,12 @@ void DeclareAATable(TGRLKindTable& table, std::string code, std::string descript
 }
 
 template <class R>
-void DeclareAARoll(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareAARoll(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description)).Header().b("Roll", &R::Roll);
 }
 
 template <class R>
-void DeclareUnitWord(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareUnitWord(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -74,7 +75,7 @@ void DeclareUnitWord(TGRLKindTable& table, std::string code, std::string descrip
 }
 
 template <class R>
-void DeclareTwoWords(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareTwoWords(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -205,8 +206,7 @@ void DeclareRecords_air_missions(TGRLKindTable& table) {
     table.Declare<R>("DBar", "Unload a unit from an air or naval transport.")
         .Header()
         .W("UNum", &R::UNum)
-        .W("Transport", &R::Transport)
-        .Applies(&ApplyUnloadFromTransport);
+        .W("Transport", &R::Transport);
   }
 }
 

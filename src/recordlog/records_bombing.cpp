@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "airmissions/ground_strike_effects.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/record_shapes.h"
 
@@ -16,7 +15,7 @@ namespace {
 using namespace record_shapes;
 
 template <class R>
-void DeclareUnitMark(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareUnitMark(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .W("UNum", &R::UNum)
@@ -24,7 +23,8 @@ void DeclareUnitMark(TGRLKindTable& table, std::string code, std::string descrip
 }
 
 template <class R>
-void DeclareWayStationFlight(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareWayStationFlight(TGRLKindTable& table, std::string_view code,
+                             std::string_view description) {
   DeclareFlight<R>(table, std::move(code), std::move(description))
       .B("Bool1", &R::Bool1)
       .b("Byte1", &R::Byte1)
@@ -32,7 +32,8 @@ void DeclareWayStationFlight(TGRLKindTable& table, std::string code, std::string
 }
 
 template <class R>
-void DeclareMissionFlight(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareMissionFlight(TGRLKindTable& table, std::string_view code,
+                          std::string_view description) {
   DeclareFlight<R>(table, std::move(code), std::move(description))
       .B("Bool1", &R::Bool1)
       .b("Byte1", &R::Byte1)
@@ -42,7 +43,8 @@ void DeclareMissionFlight(TGRLKindTable& table, std::string code, std::string de
 }
 
 template <class R>
-void DeclareAntiAirDefends(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareAntiAirDefends(TGRLKindTable& table, std::string_view code,
+                           std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -53,7 +55,7 @@ void DeclareAntiAirDefends(TGRLKindTable& table, std::string code, std::string d
 }
 
 template <class R>
-void DeclareTwoBytes(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareTwoBytes(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("Byte1", &R::Byte1)
@@ -61,12 +63,12 @@ void DeclareTwoBytes(TGRLKindTable& table, std::string code, std::string descrip
 }
 
 template <class R>
-void DeclareRoll(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareRoll(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description)).Header().b("Roll", &R::Roll);
 }
 
 template <class R>
-void DeclareBombingLoss(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareBombingLoss(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("MajPow", &R::MajPow)
@@ -187,8 +189,7 @@ void DeclareGroundStrikeRecords(TGRLKindTable& table) {
         .b("TargetNumber", &R::TargetNumber)
         .W("TargetUNum", &R::TargetUNum)
         .b("Roll", &R::Roll)
-        .B("Success", &R::Success)
-        .Applies(&ApplyGroundStrikeRoll);
+        .B("Success", &R::Success);
   }
   DeclareHeaderOnly<TRL_riDo>(table, "riDo", "All die rolls for ground strike made.");
 }

@@ -3,7 +3,6 @@
 
 #include "recordlog/records_dice_resources.h"
 
-#include "game/player_record_effects.h"
 #include "recordlog/grl_kind.h"
 
 namespace veltrana {
@@ -21,7 +20,7 @@ TGRLKindDeclaration<R>& ResourceKeys(TGRLKindDeclaration<R>& declaration) {
 }
 
 template <class R>
-void DeclareHexOnly(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareHexOnly(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description)).Header().H("Hex", &R::Hex);
 }
 
@@ -44,8 +43,7 @@ void DeclareRecords_dice_resources(TGRLKindTable& table) {
         .W("Unit1ID", &R::Unit1ID)
         .W("Unit2ID", &R::Unit2ID)
         .B("NPChit", &R::NPChit)
-        .S("Value", &R::Value)
-        .Applies(&ApplyDcRl);
+        .S("Value", &R::Value);
   }
   {
     using R = TRL_BoCh;
@@ -58,8 +56,7 @@ void DeclareRecords_dice_resources(TGRLKindTable& table) {
     table.Declare<R>("PlCh", "Initiate New Game / Player Change.")
         .Header()
         .Bools("CountrySet", &R::CountrySet)
-        .b("PlayerNum", &R::PlayerNum)
-        .Applies(&ApplyPlCh);
+        .b("PlayerNum", &R::PlayerNum);
   }
   table.Declare<TRL_ChCr>("ChCr", "Chat Created.").NoLineForm();
   table.Declare<TRL_ChSl>("ChSl", "Check Selectable").Header();

@@ -4,14 +4,14 @@
 #include "recordlog/records_end_of_turn.h"
 
 #include "recordlog/grl_kind.h"
-#include "ui/interface_settings.h"
 
 namespace veltrana {
 
 namespace {
 
 template <class R>
-void DeclarePartisanByte(TGRLKindTable& table, std::string code, std::string description) {
+void DeclarePartisanByte(TGRLKindTable& table, std::string_view code,
+                         std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -20,7 +20,7 @@ void DeclarePartisanByte(TGRLKindTable& table, std::string code, std::string des
 }
 
 template <class R>
-void DeclareOptionValue(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareOptionValue(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description)).Header().B("Value", &R::Value);
 }
 
@@ -115,7 +115,6 @@ void DeclareRecords_end_of_turn(TGRLKindTable& table) {
         .b("CNum", &R::CNum);
   }
   DeclareOptionValue<TRL_PDic>(table, "PDic", "Pick die rolls.");
-  table.SetApplier<TRL_PDic>(&ApplyPickDice);
   DeclareOptionValue<TRL_Alig>(table, "Alig", "Unrestricted alignment.");
   {
     using R = TRL_PaUC;

@@ -18,7 +18,7 @@ using namespace record_shapes;
 
 // A unit acting on a hex.
 template <class R>
-void DeclareUnitHex(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareUnitHex(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)

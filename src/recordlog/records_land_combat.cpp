@@ -13,12 +13,12 @@ namespace {
 using namespace record_shapes;
 
 template <class R>
-void DeclareValue(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareValue(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description)).Header().B("Value", &R::Value);
 }
 
 template <class R>
-void DeclareHQSupport(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareHQSupport(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CombatIndex", &R::CombatIndex)

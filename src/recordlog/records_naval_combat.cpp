@@ -7,7 +7,6 @@
 
 #include "recordlog/grl_kind.h"
 #include "recordlog/record_shapes.h"
-#include "units/unit_record_effects.h"
 
 namespace veltrana {
 
@@ -16,7 +15,8 @@ namespace {
 using namespace record_shapes;
 
 template <class R>
-void DeclareTaskForceUnit(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareTaskForceUnit(TGRLKindTable& table, std::string_view code,
+                          std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -25,7 +25,7 @@ void DeclareTaskForceUnit(TGRLKindTable& table, std::string code, std::string de
 }
 
 template <class R>
-void DeclareSideByte(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareSideByte(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("Side", &R::Side)
@@ -33,7 +33,8 @@ void DeclareSideByte(TGRLKindTable& table, std::string code, std::string descrip
 }
 
 template <class R>
-void DeclareCombatResults(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareCombatResults(TGRLKindTable& table, std::string_view code,
+                          std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("Side", &R::Side)
@@ -45,7 +46,8 @@ void DeclareCombatResults(TGRLKindTable& table, std::string code, std::string de
 }
 
 template <class R>
-void DeclareUnitRelocated(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareUnitRelocated(TGRLKindTable& table, std::string_view code,
+                          std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -240,8 +242,7 @@ void DeclareCombatStartRecords(TGRLKindTable& table) {
     table.Declare<R>("NCFB", "Whether unit is fighter or bomber in air combat.")
         .Header()
         .W("UNum", &R::UNum)
-        .b("Role", &R::Role)
-        .Applies(&ApplyNCFB);
+        .b("Role", &R::Role);
   }
   DeclareSide<TRL_NCFD>(table, "NCFD", "All major powers have assigned roles to air units.");
 }

@@ -19,7 +19,8 @@ using namespace record_shapes;
 
 // A unit that goes from one hex back to its base.
 template <class R>
-void DeclareReturnToBase(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareReturnToBase(TGRLKindTable& table, std::string_view code,
+                         std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -29,7 +30,7 @@ void DeclareReturnToBase(TGRLKindTable& table, std::string code, std::string des
 }
 
 template <class R>
-void DeclareUnitHex(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareUnitHex(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -38,7 +39,7 @@ void DeclareUnitHex(TGRLKindTable& table, std::string code, std::string descript
 }
 
 template <class R>
-void DeclareOilUse(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareOilUse(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -48,7 +49,8 @@ void DeclareOilUse(TGRLKindTable& table, std::string code, std::string descripti
 }
 
 template <class R>
-void DeclareCountryWords(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareCountryWords(TGRLKindTable& table, std::string_view code,
+                         std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -57,7 +59,7 @@ void DeclareCountryWords(TGRLKindTable& table, std::string code, std::string des
 }
 
 template <class R>
-void DeclareOneIntoOne(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareOneIntoOne(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -71,7 +73,7 @@ void DeclareOneIntoOne(TGRLKindTable& table, std::string code, std::string descr
 }
 
 template <class R>
-void DeclareTwoIntoOne(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareTwoIntoOne(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -88,8 +90,8 @@ void DeclareTwoIntoOne(TGRLKindTable& table, std::string code, std::string descr
 // The start of a resource's or build point's sea voyage: the country and the
 // hexes, before the words that each step adds.
 template <class R>
-TGRLKindDeclaration<R> DeclareResourceVoyage(TGRLKindTable& table, std::string code,
-                                             std::string description) {
+TGRLKindDeclaration<R> DeclareResourceVoyage(TGRLKindTable& table, std::string_view code,
+                                             std::string_view description) {
   auto declaration = table.Declare<R>(std::move(code), std::move(description));
   declaration.Header()
       .b("CNum", &R::CNum)
@@ -102,8 +104,8 @@ TGRLKindDeclaration<R> DeclareResourceVoyage(TGRLKindTable& table, std::string c
 }
 
 template <class R>
-TGRLKindDeclaration<R> DeclareBuildPointVoyage(TGRLKindTable& table, std::string code,
-                                               std::string description) {
+TGRLKindDeclaration<R> DeclareBuildPointVoyage(TGRLKindTable& table, std::string_view code,
+                                               std::string_view description) {
   auto declaration = table.Declare<R>(std::move(code), std::move(description));
   declaration.Header()
       .b("CNum", &R::CNum)
@@ -115,7 +117,7 @@ TGRLKindDeclaration<R> DeclareBuildPointVoyage(TGRLKindTable& table, std::string
 }
 
 template <class R>
-void DeclareRollForSide(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareRollForSide(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)

@@ -3,7 +3,6 @@
 
 #include "recordlog/records_setup.h"
 
-#include "game/setup_record_effects.h"
 #include "recordlog/grl_kind.h"
 
 namespace veltrana {
@@ -11,7 +10,7 @@ namespace veltrana {
 namespace {
 
 template <class R>
-void DeclarePhaseSet(TGRLKindTable& table, std::string code, std::string description) {
+void DeclarePhaseSet(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .Bools("Phases", &R::Phases)
@@ -19,7 +18,7 @@ void DeclarePhaseSet(TGRLKindTable& table, std::string code, std::string descrip
 }
 
 template <class R>
-void DeclareOneByte(TGRLKindTable& table, std::string code, std::string description,
+void DeclareOneByte(TGRLKindTable& table, std::string_view code, std::string_view description,
                     const char* field, std::uint8_t R::*member) {
   table.Declare<R>(std::move(code), std::move(description)).Header().b(field, member);
 }
@@ -36,16 +35,14 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .I("RandomNum", &R::RandomNum)
         .S("Date", &R::Date)
         .S("Time", &R::Time)
-        .S("Player", &R::Player)
-        .Applies(&ApplyMode);
+        .S("Player", &R::Player);
   }
   {
     using R = TRL_Scen;
     table.Declare<R>("Scen", "Scenarios are numbered from 1 to 11.")
         .I("EntryNum", &R::EntryNum)
         .I("TransNum", &R::TransNum)
-        .I("Scenario", &R::Scenario)
-        .Applies(&ApplyScen);
+        .I("Scenario", &R::Scenario);
   }
   {
     using R = TRL_OptR;
@@ -53,8 +50,7 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .I("EntryNum", &R::EntryNum)
         .I("TransNum", &R::TransNum)
         .b("RuleNum", &R::RuleNum)
-        .B("RuleOn", &R::RuleOn)
-        .Applies(&ApplyOptR);
+        .B("RuleOn", &R::RuleOn);
   }
   {
     using R = TRL_AddP;
@@ -64,8 +60,7 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .S("Player", &R::Player)
         .b("PlayerNum", &R::PlayerNum)
         .S("PlayerAlias", &R::PlayerAlias)
-        .B("AddRemove", &R::AddRemove)
-        .Applies(&ApplyLogOnly<R>);
+        .B("AddRemove", &R::AddRemove);
   }
   {
     using R = TRL_Adde;
@@ -73,8 +68,7 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .I("EntryNum", &R::EntryNum)
         .I("TransNum", &R::TransNum)
         .b("PlayerNum", &R::PlayerNum)
-        .S("eKROVName", &R::eKROVName)
-        .Applies(&ApplyLogOnly<R>);
+        .S("eKROVName", &R::eKROVName);
   }
   {
     using R = TRL_ARDi;
@@ -84,8 +78,7 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .b("PlayerNum", &R::PlayerNum)
         .b("MajorPower", &R::MajorPower)
         .b("Side", &R::Side)
-        .S("Role", &R::Role)
-        .Applies(&ApplyLogOnly<R>);
+        .S("Role", &R::Role);
   }
   {
     using R = TRL_Bid;
@@ -93,8 +86,7 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .I("EntryNum", &R::EntryNum)
         .b("Player", &R::Player)
         .I("Bid", &R::Bid)
-        .B("Auto", &R::Auto)
-        .Applies(&ApplyBid);
+        .B("Auto", &R::Auto);
   }
   {
     using R = TRL_UInt;
@@ -102,20 +94,16 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .Header()
         .b("NCNum", &R::NCNum)
         .W("UNum", &R::UNum)
-        .B("Value", &R::Value)
-        .Applies(&ApplyUInt);
+        .B("Value", &R::Value);
   }
   {
     using R = TRL_InGa;
     table.Declare<R>("InGa", "Command all players to run InitiateNewGame.")
         .I("EntryNum", &R::EntryNum)
-        .I("TransNum", &R::TransNum)
-        .Applies(&ApplyInGa);
+        .I("TransNum", &R::TransNum);
   }
   DeclarePhaseSet<TRL_CAPO>(table, "CAPO", "Set the CAP phases for a major power.");
   DeclarePhaseSet<TRL_DisP>(table, "DisP", "Set the disabled phases for a major power.");
-  table.SetApplier<TRL_CAPO>(&ApplyCAPO);
-  table.SetApplier<TRL_DisP>(&ApplyDisP);
   {
     using R = TRL_PhDo;
     table.Declare<R>("PhDo", "Phase or subphase completed by a side or both sides.")
@@ -124,8 +112,7 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .B("SubPhaseChange", &R::SubPhaseChange)
         .b("SubPhaseKind", &R::SubPhaseKind)
         .b("SubPhase", &R::SubPhase)
-        .b("MajPow", &R::MajPow)
-        .Applies(&ApplyPhDo);
+        .b("MajPow", &R::MajPow);
   }
   {
     using R = TRL_Deci;
@@ -136,8 +123,7 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .Bools("AirReservesMPs", &R::AirReservesMPs)
         .Bools("ReinforcementMPs", &R::ReinforcementMPs)
         .Bools("RemoveableAirMPs", &R::RemoveableAirMPs)
-        .B("Unused", &R::Unused)
-        .Applies(&ApplyDeci);
+        .B("Unused", &R::Unused);
   }
   {
     using R = TRL_DeDo;
@@ -153,44 +139,35 @@ void DeclareRecords_setup(TGRLKindTable& table) {
         .b("BuiltForts", &R::BuiltForts)
         .b("BuiltOChits", &R::BuiltOChits)
         .b("BuiltFactories", &R::BuiltFactories)
-        .b("MajPow", &R::MajPow)
-        .Applies(&ApplyDeDo);
+        .b("MajPow", &R::MajPow);
   }
   DeclareOneByte<TRL_SkpA>(table, "SkpA", "A player is skipping deciding about 1 of his MPs.",
                            "MajPow", &TRL_SkpA::MajPow);
   DeclareOneByte<TRL_SkpR>(table, "SkpR", "A player is deciding about his skipped MPs.", "MajPow",
                            &TRL_SkpR::MajPow);
-  table.SetApplier<TRL_SkpA>(&ApplySkpA);
-  table.SetApplier<TRL_SkpR>(&ApplySkpR);
   {
     using R = TRL_YrSe;
     table.Declare<R>("YrSe", "Set starting year and month.")
         .Header()
         .W("Year", &R::Year)
-        .b("Turn", &R::Turn)
-        .Applies(&ApplyLogOnly<R>);
+        .b("Turn", &R::Turn);
   }
   {
     using R = TRL_InSe;
     table.Declare<R>("InSe", "Set who has initiative at start of game.")
         .Header()
         .I("InitiativeBonus", &R::InitiativeBonus)
-        .b("Side", &R::Side)
-        .Applies(&ApplyLogOnly<R>);
+        .b("Side", &R::Side);
   }
   DeclareOneByte<TRL_ImSe>(table, "ImSe", "Set the starting impulse number = 1.", "Impulse",
                            &TRL_ImSe::Impulse);
-  table.SetApplier<TRL_ImSe>(&ApplyLogOnly<TRL_ImSe>);
-  table.Declare<TRL_OPsP>("OPsP", "Newly saved oil points placed on map.")
-      .Header()
-      .Applies(&ApplyOPsP);
+  table.Declare<TRL_OPsP>("OPsP", "Newly saved oil points placed on map.").Header();
   {
     using R = TRL_StWr;
     table.Declare<R>("StWr", "Countries start at war.")
         .Header()
         .b("CNum2", &R::CNum2)
-        .b("CNum3", &R::CNum3)
-        .Applies(&ApplyLogOnly<R>);
+        .b("CNum3", &R::CNum3);
   }
   DeclareOneByte<TRL_StHs>(table, "StHs", "Vichy starts hostile to country.", "CNum",
                            &TRL_StHs::CNum);
@@ -198,9 +175,6 @@ void DeclareRecords_setup(TGRLKindTable& table) {
                            &TRL_SEAC::Action);
   DeclareOneByte<TRL_SEOC>(table, "SEOC", "US entry option taken at start.", "Option",
                            &TRL_SEOC::Option);
-  table.SetApplier<TRL_StHs>(&ApplyLogOnly<TRL_StHs>);
-  table.SetApplier<TRL_SEAC>(&ApplyLogOnly<TRL_SEAC>);
-  table.SetApplier<TRL_SEOC>(&ApplyLogOnly<TRL_SEOC>);
 }
 
 }  // namespace veltrana

@@ -10,7 +10,7 @@ namespace veltrana {
 namespace {
 
 template <class R>
-void DeclareRailHex(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareRailHex(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -22,7 +22,7 @@ void DeclareRailHex(TGRLKindTable& table, std::string code, std::string descript
 }
 
 template <class R>
-void DeclareUnitToggle(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareUnitToggle(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .W("UNum", &R::UNum)

@@ -13,7 +13,8 @@ namespace {
 using namespace record_shapes;
 
 template <class R>
-void DeclareTwoCountries(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareTwoCountries(TGRLKindTable& table, std::string_view code,
+                         std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -22,11 +23,11 @@ void DeclareTwoCountries(TGRLKindTable& table, std::string code, std::string des
 
 // A neutrality pact's value, its two countries and a date.
 template <class R>
-void DeclarePact(TGRLKindTable& table, std::string code, std::string description,
-                 std::string valueName, std::int32_t R::*value) {
+void DeclarePact(TGRLKindTable& table, std::string_view code, std::string_view description,
+                 const char* valueName, std::int32_t R::*value) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
-      .I(std::move(valueName), value)
+      .I(valueName, value)
       .b("CNum", &R::CNum)
       .b("CNum2", &R::CNum2)
       .W("Year", &R::Year)

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "movement/unit_move_apply.h"
 #include "recordlog/grl_kind.h"
 
 namespace veltrana {
@@ -41,8 +40,7 @@ void DeclareRecords_unit_move(TGRLKindTable& table) {
       .b("PathCount", &R::PathCount)
       .Hexes("Path", &R::Path)
       .B("PlacingUnit", &R::PlacingUnit)
-      .Lt("Units", &R::Units, &R::UnitCount)
-      .Applies(&ApplyUMov);
+      .Lt("Units", &R::Units, &R::UnitCount);
 }
 
 }  // namespace veltrana

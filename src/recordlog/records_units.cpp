@@ -2,12 +2,8 @@
 
 #include "recordlog/records_units.h"
 
-#include "countries/country_unit_picks.h"
-#include "game/setup_record_effects.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/record_shapes.h"
-#include "units/placement_record_effects.h"
-#include "units/unit_record_effects.h"
 
 namespace veltrana {
 
@@ -17,7 +13,8 @@ using namespace record_shapes;
 
 // A country's pool change without a unit.
 template <class R>
-void DeclareCountryTransfer(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareCountryTransfer(TGRLKindTable& table, std::string_view code,
+                            std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CNum", &R::CNum)
@@ -26,12 +23,12 @@ void DeclareCountryTransfer(TGRLKindTable& table, std::string code, std::string 
 }
 
 template <class R>
-void DeclareCountry(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareCountry(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description)).Header().b("CNum", &R::CNum);
 }
 
 template <class R>
-void DeclareUnitValue(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareUnitValue(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .W("UNum", &R::UNum)
@@ -39,7 +36,7 @@ void DeclareUnitValue(TGRLKindTable& table, std::string code, std::string descri
 }
 
 template <class R>
-void DeclareMarker(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareMarker(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description)).Header().b("Marker", &R::Marker);
 }
 
@@ -60,8 +57,7 @@ void DeclareCreation(TGRLKindTable& table) {
     table.Declare<R>("UCrA", "Create a new temporary carrier air unit.")
         .Header()
         .b("CNum", &R::CNum)
-        .W("UNum", &R::UNum)
-        .Applies(&ApplyUCrA);
+        .W("UNum", &R::UNum);
   }
   {
     using R = TRL_UCrF;
@@ -71,8 +67,7 @@ void DeclareCreation(TGRLKindTable& table) {
         .B("Flag", &R::Flag)
         .B("Flag2", &R::Flag2)
         .B("Flag3", &R::Flag3)
-        .b("Value", &R::Value)
-        .Applies(&ApplyCreateFactory);
+        .b("Value", &R::Value);
   }
   {
     using R = TRL_UCrP;
@@ -156,8 +151,7 @@ void DeclarePlacement(TGRLKindTable& table) {
     table.Declare<R>("UTag", "Change a unit's tag number.")
         .Header()
         .W("UNum", &R::UNum)
-        .W("Tag", &R::Tag)
-        .Applies(&ApplyUTag);
+        .W("Tag", &R::Tag);
   }
   {
     using R = TRL_FyOn;
@@ -374,19 +368,6 @@ void DeclareRecords_units(TGRLKindTable& table) {
   DeclareDigressionEnds(table);
   DeclareReinforcements(table);
   DeclareTradeAndChanges(table);
-
-  table.SetApplier<TRL_UPlc>(&ApplyUPlc);
-  table.SetApplier<TRL_Supp>(&ApplySupp);
-  table.SetApplier<TRL_UAAd>(&ApplyUAAd);
-  table.SetApplier<TRL_OrSt>(&ApplyOrSt);
-  table.SetApplier<TRL_UDes>(&ApplyUDes);
-  table.SetApplier<TRL_URel>(&ApplyURel);
-  table.SetApplier<TRL_URbs>(&ApplyURbs);
-  table.SetApplier<TRL_URet>(&ApplyURet);
-  table.SetApplier<TRL_URTB>(&ApplyURTB);
-  table.SetApplier<TRL_Scrp>(&ApplyLogOnly<TRL_Scrp>);
-  table.SetApplier<TRL_UScp>(&ApplyUScp);
-  table.SetApplier<TRL_HRei>(&ApplyHRei);
 }
 
 }  // namespace veltrana

@@ -13,7 +13,7 @@ namespace {
 using namespace record_shapes;
 
 template <class R>
-void DeclareUnitLoc(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareUnitLoc(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .W("UNum", &R::UNum)
@@ -22,7 +22,7 @@ void DeclareUnitLoc(TGRLKindTable& table, std::string code, std::string descript
 }
 
 template <class R>
-void DeclareTwoBools(TGRLKindTable& table, std::string code, std::string description) {
+void DeclareTwoBools(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .B("Bool1", &R::Bool1)

@@ -18,7 +18,7 @@ void RecordNewGameStart(Session& session) {
   TGRLState& grl = session.GRL();
   if (grl.GRLEntryNum > 1) return;
   grl.GRLTransNum = 1;
-  TRL_Mode mode = NewGRLRecord<TRL_Mode>(session);
+  TRL_Mode mode;
   mode.Mode = grl.GameMode;
   mode.RandomNum = grl.RandomNum;
   mode.Date = session.Clock().ShortDateText();
@@ -26,37 +26,33 @@ void RecordNewGameStart(Session& session) {
   if (session.players && session.players->Count() > 0) {
     mode.Player = session.players->GetItem(0)->Name();
   }
-  BuildGRLEntry(session, mode, true);
+  // The game's first entry keeps the number the new game gave it.
+  MakeGRLRecordUnapplied(session, mode, TGRLTransaction::Again, true);
   grl.GRLTransNum = 2;
   for (std::size_t rule = 0; rule < session.setup.optionalRules.size(); ++rule) {
-    ++grl.GRLEntryNum;
-    TRL_OptR option = NewGRLRecord<TRL_OptR>(session);
+    TRL_OptR option;
     option.RuleNum = static_cast<std::uint8_t>(rule);
     option.RuleOn = session.setup.optionalRules[rule];
-    BuildGRLEntry(session, option, true);
+    MakeGRLRecordUnapplied(session, option, TGRLTransaction::Same, true);
   }
   // One record 550 per player in one transaction; the other computers apply
   // them, this one sets its own players directly.
   ++grl.GRLTransNum;
   for (std::int32_t p = 0; session.players && p < session.players->Count(); ++p) {
     TPlayer& player = *session.players->GetItem(p);
-    ++grl.GRLEntryNum;
     grl.GRLBy = static_cast<std::uint8_t>(p);
-    TRL_PlCh change = NewGRLRecord<TRL_PlCh>(session);
-    change.By = 0;
+    TRL_PlCh change;
     for (int mc = 0; mc < kMajorCountryCount; ++mc) {
       change.CountrySet[static_cast<std::size_t>(mc)] =
           InMajorSet(player.CountrySet(), static_cast<TMajorCountries>(mc));
     }
     change.PlayerNum = grl.GRLBy;
-    BuildGRLEntry(session, change, false);
+    MakeGRLRecordUnapplied(session, change, TGRLTransaction::Same, false);
     SetPlayerCountrySet(session, player, player.CountrySet());
   }
-  ++grl.GRLTransNum;
-  ++grl.GRLEntryNum;
-  TRL_Scen scenario = NewGRLRecord<TRL_Scen>(session);
+  TRL_Scen scenario;
   scenario.Scenario = static_cast<std::int32_t>(session.setup.scenario);
-  BuildGRLEntry(session, scenario, true);
+  MakeGRLRecordUnapplied(session, scenario, TGRLTransaction::New, true);
 }
 
 void StartNewGame(Session& session) {

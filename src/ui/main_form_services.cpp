@@ -29,10 +29,10 @@ void SetDelayEntryActions(Session& session, bool value) {
 }
 
 void AddToForcePool(Session& session, TCountryID MajorPower, TCountryID MinorCountry) {
-  auto record = NewGRLEntry<TRL_CMin>(session, TGRLTransaction::New);
+  TRL_CMin record;
   record.CNum = MajorPower;
   record.CNum2 = MinorCountry;
-  RecordAndApply(session, record, false);
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 
 }  // namespace veltrana

@@ -10,7 +10,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"

@@ -15,7 +15,7 @@
 #include "game/session.h"
 #include "movement/supply_tables.h"
 #include "recordlog/grl_builder.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_land_combat.h"
@@ -106,17 +106,13 @@ TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
     // Through its record, so that every computer sees it.
     if (Disrupted()) convoy->ChangeDisOrgStatus(true, false);
     if (aborting) {
-      ++grl.GRLEntryNum;
-      TRL_NCCA abort = NewGRLRecord<TRL_NCCA>(session);
-      abort.By = 0;
+      TRL_NCCA abort;
       abort.UNum = static_cast<std::uint16_t>(convoy->ID);
       abort.KeepResult = false;
       abort.Bool1 = inQueue();
-      RecordAndApply(session, abort, false);
+      MakeGRLRecord(session, abort, TGRLTransaction::Same, false);
     }
-    ++grl.GRLEntryNum;
-    TRL_CrMo created = NewGRLRecord<TRL_CrMo>(session);
-    created.By = 0;
+    TRL_CrMo created;
     created.UNum = static_cast<std::uint16_t>(convoy->ID);
     created.FromUnit = static_cast<std::uint16_t>(ID);
     created.NewLocPlace = static_cast<std::uint8_t>(UnitPlace());
@@ -126,7 +122,7 @@ TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
     created.YearArrives = YearArrives();
     created.MovedInImpulse = MovedThisImpulse();
     created.MovedInTurn = MovedInTurn();
-    RecordAndApply(session, created, false);
+    MakeGRLRecord(session, created, TGRLTransaction::Same, false);
     return convoy;
   }
 

@@ -15,7 +15,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"

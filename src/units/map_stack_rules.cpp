@@ -12,7 +12,7 @@
 #include "game/session.h"
 #include "movement/moving_stack.h"
 #include "phases/phase_types.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "units/map_stack.h"
 #include "units/naval_unit.h"
 #include "units/unit_pending_rules.h"

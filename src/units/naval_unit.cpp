@@ -549,17 +549,15 @@ void TNavalUnit::CreateTemporaryCarrierPlane(bool JustLocal) {
     session.view.temporaryCarrierPlane = CreateLocalCarrierPlane();
     return;
   }
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  ++grl.GRLTransNum;
-  TRL_UCrA record = NewGRLRecord<TRL_UCrA>(session);
+  TRL_UCrA record;
+  record.By = session.GRL().GRLBy;
   const TKROVGame* game = session.Game();
   if (const TMajorCountry* local = game ? game->LocalMajorPower() : nullptr) {
     record.By = static_cast<std::uint8_t>(local->Value);
   }
   record.CNum = Country();
   record.UNum = static_cast<std::uint16_t>(ID);
-  RecordAndApply(session, record, false);
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 
 void TNavalUnit::SetSupplyActive(bool V) {

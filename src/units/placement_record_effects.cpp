@@ -5,7 +5,10 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
+#include "recordlog/grl_kind.h"
+#include "recordlog/records_air_missions.h"
+#include "recordlog/records_units.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_pending_rules.h"
@@ -270,6 +273,21 @@ void ApplyUnloadFromTransport(Session& session, const TRL_DBar& record) {
   if (TUnitStacks& stacks = UnitStacks(session); stacks.UnitStackTable && transport->OnMap) {
     stacks.UnitStackTable->GetItem(transport->Column(), transport->Row())->Changed();
   }
+}
+
+void AttachRecordEffects_placement(TGRLKindTable& table) {
+  table.Attach<&ApplyUPlc>();
+  table.Attach<&ApplySupp>();
+  table.Attach<&ApplyUAAd>();
+  table.Attach<&ApplyOrSt>();
+  table.Attach<&ApplyUDes>();
+  table.Attach<&ApplyURel>();
+  table.Attach<&ApplyURbs>();
+  table.Attach<&ApplyURet>();
+  table.Attach<&ApplyURTB>();
+  table.Attach<&ApplyUScp>();
+  table.Attach<&ApplyHRei>();
+  table.Attach<&ApplyUnloadFromTransport>();
 }
 
 }  // namespace veltrana

@@ -35,12 +35,10 @@ void RecordUnitDestroyed(Session& session, const TUnit& U) {
   if (!kind || !kind->HasApplier()) {
     throw std::logic_error("A pilot lost with a ship needs the effect of record 150 (PDie)");
   }
-  TGRLState& grl = session.GRL();
-  ++grl.GRLEntryNum;
-  ++grl.GRLTransNum;
-  TRL_PDie record = NewGRLRecord<TRL_PDie>(session);
+  TRL_PDie record;
+  record.By = session.GRL().GRLBy;
   record.UNum = static_cast<std::uint16_t>(U.ID);
-  RecordAndApply(session, record, false);
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ void TUnit::ChangeDisOrgStatus(bool BecomesDisorganized, bool LocalOnly) {
   if (Disrupted() == BecomesDisorganized) return;
   Session& session = CurrentSession();
   if (!LocalOnly) {
-    TRL_OrSt record = NewGRLEntry<TRL_OrSt>(session, TGRLTransaction::Same);
+    TRL_OrSt record;
     record.UNum = static_cast<std::uint16_t>(ID);
     record.Disrupted = BecomesDisorganized;
-    RecordAndApply(session, record, false);
+    MakeGRLRecord(session, record, TGRLTransaction::Same, false);
     return;
   }
   const TKROVGame* game = session.Game();

@@ -15,7 +15,7 @@
 #include "movement/supply_notes.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "recordlog/records_unit_move.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
@@ -569,7 +569,7 @@ void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
   const TUnitLocation from = GetUnitLocation();
   if (SameUnitLocation(from, ULF)) return;
   if (session.control.FreeingGame) return;
-  TRL_UMov record = NewGRLEntry<TRL_UMov>(session, TGRLTransaction::New);
+  TRL_UMov record;
   record.StartedAtSea = AtSea;
   record.FromUnitPlace = static_cast<std::uint8_t>(from.UnitPlace);
   record.FromColumn = from.Column;
@@ -593,7 +593,7 @@ void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
   }
   record.UnitCount = 1;
   record.Units.push_back({static_cast<std::uint16_t>(ID), 0, 0});
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 void TUnit::MoveToMovingStack(bool Recursion) {

@@ -18,13 +18,13 @@ constexpr bool kSavingFlag = false;
 
 void RecordPoints(Session& session, bool Add, const TUnit& U, std::uint8_t Points,
                   const TUnitLocation& Where, bool Forced) {
-  TRL_ChPt record = NewGRLEntry<TRL_ChPt>(session, TGRLTransaction::New);
+  TRL_ChPt record;
   record.Oil = Add;
   record.Flag = kSavingFlag;
   record.UNum = static_cast<std::uint16_t>(U.ID);
   record.Loc = Where;
   record.Points = Points;
-  RecordAndApply(session, record, Forced);
+  MakeGRLRecord(session, record, TGRLTransaction::New, Forced);
 }
 
 // The points a counter holds in its hex: one synthetic-oil resource for a

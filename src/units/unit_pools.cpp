@@ -12,7 +12,7 @@
 #include "game/session.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "recordlog/records_units.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
@@ -41,10 +41,10 @@ TCountryID MajorID(TMajorCountries mc) {
 template <class R>
 void RecordWaiting(const TUnit& U) {
   Session& session = CurrentSession();
-  R record = NewGRLEntry<R>(session, TGRLTransaction::New);
+  R record;
   const TSendGRLScope sending(session, true);
   record.UNum = static_cast<std::uint16_t>(U.ID);
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 void DisableDone() {
@@ -116,12 +116,12 @@ void TUnit::MoveToProduction(TTurn Turn, std::uint16_t ArrivalYear, bool FaceDow
 
 void TUnit::Scrap() {
   Session& session = CurrentSession();
-  TRL_UScp record = NewGRLEntry<TRL_UScp>(session, TGRLTransaction::New);
+  TRL_UScp record;
   record.CNum = Country();
   record.UNum = static_cast<std::uint16_t>(ID);
   record.OldLoc = GetUnitLocation();
   record.NewLoc = {TUnitPlacement::upScrapped, 0, 0, TTurn::tJanFeb};
-  RecordAndApply(session, record, false);
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 
 // --- Back to the force pool ----------------------------------------------------------
@@ -261,13 +261,13 @@ void TUnit::MoveToDestroyStack(const std::string& Reason, bool SendGRL, bool Sho
   Session& session = CurrentSession();
   TUnitStacks& stacks = UnitStacks(session);
   if (stacks.DestroyedStack && stacks.DestroyedStack->UnitInStack(this)) return;
-  TRL_UDes record = NewGRLEntry<TRL_UDes>(session, TGRLTransaction::New);
+  TRL_UDes record;
   const TSendGRLScope sending(session, SendGRL);
   record.CNum = Country();
   record.UNum = static_cast<std::uint16_t>(ID);
   record.Reason = Reason;
   record.ShowMess = ShowMessage;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 void TUnit::MoveToRelocateStack(bool LocalOnly) {

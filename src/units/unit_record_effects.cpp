@@ -4,6 +4,7 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_units.h"
@@ -31,11 +32,12 @@ U* RecordUnit(Session& session, std::uint16_t UNum, const char* Code) {
 
 }  // namespace
 
-void ApplyUCrA(Session& session, const TRL_UCrA& record) {
+TUnit* ApplyUCrA(Session& session, const TRL_UCrA& record) {
   auto* carrier = RecordUnit<TNavalUnit>(session, record.UNum, "UCrA");
-  if (!carrier) return;
-  session.GRL().GRLNewUnit = carrier->CreateCarrierPlane();
+  if (!carrier) return nullptr;
+  TUnit* plane = carrier->CreateCarrierPlane();
   carrier->CheckSelectable();
+  return plane;
 }
 
 void ApplyUTag(Session& session, const TRL_UTag& record) {
@@ -58,6 +60,12 @@ void ApplyNCFB(Session& session, const TRL_NCFB& record) {
   if (unit->IsCarrierPlane() && carrier && IsCarrierType(carrier->UnitType())) {
     carrier->UnloadUnit(*unit);
   }
+}
+
+void AttachRecordEffects_unit(TGRLKindTable& table) {
+  table.Attach<&ApplyUCrA>();
+  table.Attach<&ApplyUTag>();
+  table.Attach<&ApplyNCFB>();
 }
 
 }  // namespace veltrana

@@ -6,12 +6,14 @@
 namespace veltrana {
 
 class Session;
+class TUnit;
 struct TRL_UCrA;
 struct TRL_UTag;
 struct TRL_OrSt;
 struct TRL_NCFB;
 
-void ApplyUCrA(Session& session, const TRL_UCrA& record);
+// Answers the plane it created.
+TUnit* ApplyUCrA(Session& session, const TRL_UCrA& record);
 void ApplyUTag(Session& session, const TRL_UTag& record);
 void ApplyNCFB(Session& session, const TRL_NCFB& record);
 

@@ -9,7 +9,7 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/unit_stack.h"

@@ -48,19 +48,19 @@ bool TUnit::WasOnCarrier() const {
 
 void TUnit::LoadUnit(const TUnit& U, bool InSupply) {
   Session& session = CurrentSession();
-  TRL_AEmb record = NewGRLEntry<TRL_AEmb>(session, TGRLTransaction::New);
+  TRL_AEmb record;
   record.UNum = static_cast<std::uint16_t>(U.ID);
   record.Transport = static_cast<std::uint16_t>(ID);
   record.InSupply = InSupply;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 void TUnit::UnloadUnit(const TUnit& U) {
   Session& session = CurrentSession();
-  TRL_DBar record = NewGRLEntry<TRL_DBar>(session, TGRLTransaction::New);
+  TRL_DBar record;
   record.UNum = static_cast<std::uint16_t>(U.ID);
   record.Transport = static_cast<std::uint16_t>(ID);
-  RecordAndApply(session, record, false);
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 
 void TUnit::UnloadAll() {

@@ -10,7 +10,7 @@
 #include "game/session.h"
 #include "phases/phase_types.h"
 #include "recordlog/grl_builder.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "recordlog/records_units.h"
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"

@@ -12,7 +12,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "units/special_unit.h"
 #include "units/unit_stacks.h"
 #include "world/factory_list.h"

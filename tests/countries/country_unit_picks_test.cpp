@@ -12,7 +12,7 @@
 #include "countries/major_country.h"
 #include "country_fixture.h"
 #include "game/krov_game.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "support/two_computers.h"
 #include "units/special_unit.h"
 #include "units/unit_table.h"

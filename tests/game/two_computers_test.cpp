@@ -70,10 +70,10 @@ TEST(TwoComputers, AWaitOnOneComputerRunsTheOthersControlStep) {
   }
   {
     SessionScope scope(net.b.session);
-    ++net.b.session.GRL().GRLEntryNum;
-    TRL_SkpR skip = NewGRLRecord<TRL_SkpR>(net.b.session);
+    TRL_SkpR skip;
+    skip.By = net.b.session.GRL().GRLBy;
     skip.MajPow = 8;
-    RecordAndApply(net.b.session, skip, false);
+    MakeGRLRecord(net.b.session, skip, TGRLTransaction::Same, false);
   }
   // a waits until b's record has reached it and been applied there.
   SessionScope scope(net.a.session);

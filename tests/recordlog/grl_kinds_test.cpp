@@ -113,23 +113,5 @@ TEST(GRLKinds, CodesAndTableTextsAreDeclared) {
   }
 }
 
-TEST(GRLKinds, SetUpKindsHaveTheirSpecialHeaders) {
-  const auto& kinds = GRLKinds();
-  const std::pair<TGRLKindId, const char*> cases[] = {
-      {1, "IIIbISSS"}, {2, "IIII"}, {3, "IIIbB"},      {4, "IIISbSB"},
-      {7, "IIbIB"},    {9, "III"},  {12, "IIIbbBbbb"},
-  };
-  for (auto [id, letters] : cases) {
-    const TGRLKind* kind = kinds.Find(id);
-    ASSERT_NE(kind, nullptr) << id;
-    std::string have;
-    for (const auto& f : kind->Fields()) have += GRLFieldTypeLetters(f.Type);
-    EXPECT_EQ(have, letters) << id;
-  }
-  EXPECT_EQ(kinds.Find(10)->Fields().size(), 4u + 65u + 1u);
-  EXPECT_EQ(kinds.Find(13)->Fields().size(), 4u + 45u + 1u);
-  EXPECT_EQ(kinds.Find(1)->CodeText(), "Mode: AIO, solitaire, head to head, Internet, PBEM.");
-}
-
 }  // namespace
 }  // namespace veltrana

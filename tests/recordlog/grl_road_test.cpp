@@ -21,6 +21,14 @@
 namespace veltrana {
 namespace {
 
+// A record of kind R as the builder takes it, with no numbers yet.
+template <class R>
+R Unnumbered() {
+  R record;
+  record.MsgID = R::Kind;
+  return record;
+}
+
 namespace fs = std::filesystem;
 
 class GRLRoad : public testing::SessionTest {
@@ -91,17 +99,26 @@ TEST_F(GRLRoad, DamagedReceivedLinesAreRefusedBeforeTheyCountOrWait) {
 
 TEST_F(GRLRoad, ARefusedLineChangesNothingAndAKindWithoutEffectOnlyTraces) {
   TKROVGame& game = session().CreateGame();
-  grl().GRLReadText = "12,8,0,0,2,0,2,0";
-  EXPECT_FALSE(UseGRL(session(), 12, false));
+  EXPECT_FALSE(UseGRL(session(), 12, "12,8,0,0,2,0,2,0", false));
   EXPECT_FALSE(game.PhaseChanging);
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
   EXPECT_TRUE(trace().Has("[UseGRL]: refused line of kind 12"));
 
-  grl().GRLReadText = "167,8,0,0,5";  // KaNv: its effect comes with naval combat
-  EXPECT_TRUE(UseGRL(session(), 167, false));
+  // KaNv: its effect comes with naval combat.
+  EXPECT_TRUE(UseGRL(session(), 167, "167,8,0,0,5", false));
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
   EXPECT_TRUE(trace().Has("kind 167 (KaNv) has no effect yet"));
   EXPECT_EQ(grl().Record<TRL_KaNv>().UNum, 5);
+
+  // A line that reads its fields but has one too many leaves the record
+  // variable as the last good line set it, and the next good line reads whole.
+  EXPECT_FALSE(UseGRL(session(), 167, "167,9,0,0,6,1", false));
+  EXPECT_EQ(grl().Record<TRL_KaNv>().UNum, 5);
+  EXPECT_EQ(grl().Record<TRL_KaNv>().EntryNum, 8);
+  EXPECT_FALSE(UseGRL(session(), 167, "168,9,0,0,6", false));
+  EXPECT_TRUE(UseGRL(session(), 167, "167,10,0,0,7", false));
+  EXPECT_EQ(grl().Record<TRL_KaNv>().UNum, 7);
+  EXPECT_EQ(grl().Record<TRL_KaNv>().EntryNum, 10);
 }
 
 TEST_F(GRLRoad, KindsWithoutALineBuildNothing) {
@@ -117,7 +134,7 @@ TEST_F(GRLRoad, LinesBuiltWhileAReceivedEntryAppliesAreSentOnlyWhenForced) {
   grl().NetPlayActive = true;
   grl().SendGRLOn = true;
   auto& sent = computer.transport().sent;
-  TRL_SkpR record = NewGRLRecord<TRL_SkpR>(session());
+  TRL_SkpR record = Unnumbered<TRL_SkpR>();
   BuildGRLEntry(session(), record, false);
   EXPECT_EQ(sent.size(), 1u);
 
@@ -145,13 +162,13 @@ TEST_F(GRLRoad, TheRecordLogKeepsWhatAnEarlierRunWrote) {
     std::ofstream earlier(file, std::ios::binary);
     earlier << "16,1,0,0,2\r\n";
   }
-  TRL_Mode mode = NewGRLRecord<TRL_Mode>(session());
+  TRL_Mode mode = Unnumbered<TRL_Mode>();
   mode.RandomNum = 123;
   ASSERT_TRUE(BuildGRLEntry(session(), mode, true));  // record 1 opens the log
   EXPECT_TRUE(grl().RecordLogOpen);
 
   session().control.RestoringGame = true;
-  TRL_SkpR skip = NewGRLRecord<TRL_SkpR>(session());
+  TRL_SkpR skip = Unnumbered<TRL_SkpR>();
   BuildGRLEntry(session(), skip, false);
   session().control.RestoringGame = false;
 
@@ -168,7 +185,7 @@ TEST_F(GRLRoad, ALogThatCannotBeOpenedIsReportedAndDropsRecordOne) {
   EXPECT_EQ(messages().Shown()[0].text, "Unable to open the game record log file.");
   EXPECT_FALSE(grl().RecordLogOpen);
 
-  TRL_Mode mode = NewGRLRecord<TRL_Mode>(session());
+  TRL_Mode mode = Unnumbered<TRL_Mode>();
   EXPECT_FALSE(BuildGRLEntry(session(), mode, true));
   EXPECT_TRUE(computer.transport().sent.empty());
 }
@@ -182,7 +199,7 @@ TEST_F(GRLRoad, ALogNameTheCheckRefusesShowsItsMessageAndLeavesNoLog) {
   EXPECT_FALSE(grl().RecordLogOpen);
 
   // The game goes on without a log: record 1 is still built.
-  TRL_Mode mode = NewGRLRecord<TRL_Mode>(session());
+  TRL_Mode mode = Unnumbered<TRL_Mode>();
   EXPECT_TRUE(BuildGRLEntry(session(), mode, true));
   EXPECT_FALSE(fs::exists(grl().RecordLogFileName));
 }

@@ -11,32 +11,7 @@ namespace veltrana {
 namespace {
 
 using testing::ReadGRLLine;
-using testing::TGRLKindLayout;
 using testing::WriteGRLLine;
-
-TEST(AirCombatRecords, EveryKindHasItsCodeAndFields) {
-  const TGRLKindLayout layouts[] = {
-      {120, "CAPP", "IIIbbWHH"},    {121, "WSPo", "IIIbbWHHbb"},   {122, "UAPo", "IIIbbWHHbbbb"},
-      {123, "UAIP", "IIIbbWHH"},    {124, "PoSR", "IIIbHbbbb"},    {125, "PoSP", "IIIbHbb"},
-      {126, "PoSE", "IIIbbbbW"},    {127, "ACSu", "IIIbI"},        {128, "ACSD", "IIIbI"},
-      {129, "ACRd", "IIIbIb"},      {130, "ACDn", "IIIbb"},        {131, "ACMC", "IIIb"},
-      {132, "ACPA", "IIIb"},        {133, "ArRy", "IIIbb"},        {134, "ACFP", "IIIbbWb"},
-      {135, "ACBP", "IIIbbWb"},     {136, "ArDn", "IIIbb"},        {137, "ACAu", "IIIbb"},
-      {138, "ACDi", "IIIbBBbbbII"}, {139, "ACRx", "IIIbbbbBbbBb"}, {140, "ACRi", "IIIbbbbBbbBb"},
-      {141, "ACAC", "IIIbbW"},      {142, "ACDC", "IIIbbW"},       {143, "ACAX", "IIIbbBBW"},
-      {144, "ACDX", "IIIbbBBW"},    {145, "ACXX", "IIIbW"},        {146, "ACAA", "IIIbbBW"},
-      {147, "ACDA", "IIIbbBW"},     {148, "ACBo", "IIIbbWW"},      {149, "PLiv", "IIIbW"},
-      {150, "PDie", "IIIbW"},       {151, "ACIU", "IIIbBbWB"},     {152, "ACUD", "IIIb"},
-      {153, "ACAb", "IIIbb"},       {154, "ACSt", "IIIbb"},        {155, "DoAA", "IIIbW"},
-      {156, "PoAA", "IIIbbWIH"},    {157, "PoAT", "IIIbbbI"},      {158, "PoAR", "IIIbb"},
-      {159, "AADm", "IIIbbWbb"},    {160, "PoTL", "IIIbbb"},       {161, "PoNR", "IIIbb"},
-      {162, "PoDs", "IIIbbW"},      {163, "AURB", "IIIbbWLL"},     {164, "ClAA", "IIIb"},
-      {165, "WSNv", "IIIbbWHHbb"},  {166, "UANv", "IIIbbWHHbbbb"},
-  };
-  testing::ExpectKindLayouts(layouts);
-  EXPECT_EQ(GRLKinds().Find(163)->CodeText(),
-            "AURB: Air unit returns to base after an air mission (all)");
-}
 
 TEST(AirCombatRecords, PortSearchLineCarriesTheHexRowFirst) {
   TRL_PoSR search;

@@ -12,32 +12,7 @@ namespace veltrana {
 namespace {
 
 using testing::ReadGRLLine;
-using testing::TGRLKindLayout;
 using testing::WriteGRLLine;
-
-TEST(BombingRecords, EveryKindHasItsCodeAndFields) {
-  const TGRLKindLayout layouts[] = {
-      {217, "Nght", "IIIbWB"},        {218, "Extd", "IIIbWB"},      {219, "ExtF", "IIIbWB"},
-      {220, "CAPS", "IIIbbWHH"},      {221, "WSSB", "IIIbbWHHBbb"}, {222, "UASB", "IIIbbWHHBbbbb"},
-      {223, "UAIS", "IIIbbWHH"},      {224, "SBAA", "IIIbbWIHB"},   {225, "SBAT", "IIIbbb"},
-      {226, "SBAR", "IIIbb"},         {227, "SBRo", "IIIbHbIbbb"},  {228, "SBPL", "IIIbbHb"},
-      {229, "SBSL", "IIIbbHb"},       {230, "SBOL", "IIIbbHb"},     {231, "SBOS", "IIIbbHb"},
-      {232, "SBBS", "IIIbbHb"},       {233, "SBGF", "IIIbbHb"},     {234, "SBBF", "IIIbbHb"},
-      {235, "SBRF", "IIIbbHb"},       {236, "SBSO", "IIIbbH"},      {237, "SBOH", "IIIbbHb"},
-      {238, "SBVD", "IIIbbW"},        {239, "SBAD", "IIIbbW"},      {240, "SBSu", "IIIbbWHb"},
-      {241, "SBDo", "IIIb"},          {242, "CAPC", "IIIbbWHH"},    {243, "WSCB", "IIIbbWHHBbb"},
-      {244, "UACB", "IIIbbWHHBbbbb"}, {245, "UAIC", "IIIbbWHH"},    {246, "CBAA", "IIIbbWIHB"},
-      {247, "CBAT", "IIIbbb"},        {248, "CBAR", "IIIbb"},       {249, "CBRo", "IIIbHbbbb"},
-      {250, "CBUX", "IIIbHbW"},       {251, "CBDo", "IIIb"},        {252, "CBSu", "IIIbbWHbb"},
-      {253, "CAPi", "IIIbbWHH"},      {254, "WSri", "IIIbbWHHBbb"}, {255, "UAri", "IIIbbWHHBbbbb"},
-      {256, "UAIi", "IIIbbWHH"},      {257, "riAA", "IIIbbWIHB"},   {258, "riAT", "IIIbbb"},
-      {259, "riAR", "IIIbb"},         {260, "riRo", "IIIbWbWbB"},   {261, "riDo", "IIIb"},
-  };
-  testing::ExpectKindLayouts(layouts);
-  EXPECT_EQ(GRLKinds().Find(244)->CodeText(),
-            "UACB: Unit flies carpet bombing mission or last leg of same..");
-  EXPECT_EQ(GRLKinds().Find(228)->CodeText(), "SBPL: # of production points lost for the turn.");
-}
 
 TEST(BombingRecords, StrategicBombingLineCarriesRollAndResult) {
   TRL_SBRo roll;

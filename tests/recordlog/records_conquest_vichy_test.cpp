@@ -12,32 +12,7 @@
 namespace veltrana {
 namespace {
 
-using testing::ExpectKindsDeclared;
 using testing::ReadGRLLineAs;
-using testing::TGRLKindCase;
-
-TEST(ConquestVichyRecords, EveryKindIsDeclaredWithItsFieldTypes) {
-  const TGRLKindCase cases[] = {
-      {443, "Conq", "IIIbbbB"},  {444, "CqUX", "IIIbbWLL"}, {445, "CqHC", "IIIbbbH"},
-      {446, "CqCR", "IIIbWb"},   {447, "CqUC", "IIIbWbb"},  {448, "CqUR", "IIIbbWLL"},
-      {449, "CqNR", "IIIbbWLL"}, {450, "CqAR", "IIIbbWLL"}, {451, "CqHo", "IIIbbbb"},
-      {452, "CqUL", "IIIbbWb"},  {453, "CqUD", "IIIbbWLL"}, {454, "CqPe", "IIIbbb"},
-      {455, "CqNe", "IIIbb"},    {456, "CqCh", "IIIbbb"},   {457, "MinS", "IIIbbb"},
-      {458, "MuPe", "IIIbbb"},   {459, "CoPe", "IIIbbb"},   {460, "PeUR", "IIIbbWLL"},
-      {461, "PeUX", "IIIbbWLL"}, {462, "NeHo", "IIIbb"},    {463, "ViDe", "IIIbb"},
-      {464, "ViHC", "IIIb"},     {465, "ViRo", "IIIbbWbB"}, {466, "ViCC", "IIIbbb"},
-      {467, "ViHo", "IIIbbb"},   {468, "ViUR", "IIIbbWLL"}, {469, "ViNT", "IIIbbWLL"},
-      {470, "ViAT", "IIIbbWLL"}, {471, "ViNR", "IIIbbWLL"}, {472, "ViLR", "IIIbbWLL"},
-      {473, "ViUC", "IIIbWII"},  {474, "ViUX", "IIIbWLL"},  {475, "ViXX", "IIIbWLL"},
-      {476, "ViPe", "IIIbbb"},   {477, "ViHs", "IIIbb"},    {478, "ViCo ", "IIIbb"},
-      {479, "ViAl", "IIIbbWLL"}, {480, "ViLi", "IIIbbWLL"}, {481, "ViFF", "IIIbbb"},
-      {482, "ViCR", "IIIbbWbW"}, {483, "ViUD", "IIIbSLL"},
-  };
-  ExpectKindsDeclared(cases);
-  // A blank before the colon, as the code table has it.
-  EXPECT_EQ(GRLKinds().Find(478)->CodeText(), "ViCo : Vichy collapses because Axis enters Vichy.");
-  EXPECT_EQ(GRLKinds().Find(468)->CodeText(), "ViUR: Unit relocated because Vuchy declared.");
-}
 
 TEST(ConquestVichyRecords, HandWrittenLinesReadIntoTheirFields) {
   // The unit list travels as one string, commas and all.

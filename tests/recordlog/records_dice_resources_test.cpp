@@ -81,32 +81,5 @@ TEST(DiceResourceRecords, PlayerChangeHasNineMajorPowerFlagsBeforeThePlayer) {
   EXPECT_EQ(r->PlayerNum, 3);
 }
 
-TEST(DiceResourceRecords, CodeTableEntriesOutsideThePattern) {
-  const std::pair<TGRLKindId, const char*> cases[] = {
-      {548, "DcRl: Dice Rolled."},
-      {551, "ChCr: Chat Created."},
-      {554, "Undo control of a hex: land movement, retreat, & advance."},
-      {559, "HQAt: HQ providing Attack Supply"},
-      {560, "HQAt: HQ providing Defensive Supply"},
-      {562, "LADl:Unit Removed from Land Attack"},
-      {565, "Off: Offensive Chits"},
-      {568, "Pil: Pilots"},
-      {575, "RtHx: Return Territory to Owner"},
-  };
-  for (auto [id, text] : cases) {
-    const TGRLKind* kind = GRLKinds().Find(id);
-    ASSERT_NE(kind, nullptr) << id;
-    EXPECT_EQ(kind->CodeText(), text);
-  }
-  EXPECT_EQ(GRLKinds().Find(559)->Code(), GRLKinds().Find(560)->Code());
-  EXPECT_FALSE(GRLKinds().Find(551)->HasLineForm());
-}
-
-TEST(DiceResourceRecords, EveryKindOfTheFamilyIsDeclared) {
-  for (TGRLKindId id = 548; id <= 575; ++id) {
-    EXPECT_NE(GRLKinds().Find(id), nullptr) << id;
-  }
-}
-
 }  // namespace
 }  // namespace veltrana

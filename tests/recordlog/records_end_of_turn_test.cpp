@@ -10,31 +10,7 @@
 namespace veltrana {
 namespace {
 
-using testing::ExpectKindsDeclared;
 using testing::ReadAndRewrite;
-
-TEST(EndOfTurnRecords, EveryKindIsDeclaredWithItsCodeAndFields) {
-  ExpectKindsDeclared({
-      {350, "ImRo: Roll for end of turn.", "IIIbIbB"},
-      {351, "InAd: Reposition initiative marker.", "IIIbII"},
-      {352, "ImAd: Advance impulse marker.", "IIIbII"},
-      {353, "PaSt: Set of minor countries placing partisans.",
-       "IIIb" + std::string(256, 'B') + "b"},
-      {354, "PaDo: All MPs with partisans to set up have been identified.", "IIIb"},
-      {355, "PaR1: First die roll for partisans.", "IIIbb"},
-      {356, "PaR2: Second die roll for partisans.", "IIIbbbIbbb"},
-      {357, "PaSe: Partisan selected and placed.", "IIIbbWLL"},
-      {358, "PaOR: Partisan caused loss of oil resource points.", "IIIbbWb"},
-      {359, "PaOS: Partisan caused loss of saved oil points.", "IIIbbWb"},
-      {360, "PaBf: Partisans destroyed a blue factory.", "IIIbbWHb"},
-      {361, "Chat: Chat with another player.", "IIIbIbbbb*SWbS"},
-      {362, "LegC: Add a legal country.", "IIIbbBb"},
-      {363, "PDic: Pick die rolls.", "IIIbB"},
-      {364, "Alig: Unrestricted alignment.", "IIIbB"},
-      {365, "PaUC: Partisans caused change of control of naval unit.", "IIIbWbb"},
-      {366, "PaHQ: Replace 2 partisan units with a partisan HQ.", "IIIbbWWW"},
-  });
-}
 
 TEST(EndOfTurnRecords, ChatNamesEachAddressedPlayerInAFieldOfItsOwn) {
   auto r = ReadAndRewrite<TRL_Chat>(

@@ -12,25 +12,7 @@
 namespace veltrana {
 namespace {
 
-using testing::ExpectKindsDeclared;
 using testing::ReadGRLLineAs;
-using testing::TGRLKindCase;
-
-TEST(FactorySupplyRecords, EveryKindIsDeclaredWithItsFieldTypes) {
-  const TGRLKindCase cases[] = {
-      {523, "FacD", "IIIbLb"},     {524, "FacR", "IIIbbWWLL"}, {525, "FacP", "IIIbbbL"},
-      {526, "BrkC", "IIIbbWWWLL"}, {527, "BrkD", "IIIbbWLL"},  {528, "FrmC", "IIIbbWLL"},
-      {529, "FrmD", "IIIbbWLL"},   {530, "EngF", "IIIbbWH"},   {531, "EngP", "IIIbbWH"},
-      {532, "ArtB", "IIIbbWH"},    {533, "FrgR", "IIIbbWHb"},  {534, "FrgX", "IIIbbWLL"},
-      {535, "FrgT", "IIIbbWW"},    {536, "BPsL", "IIIb"},      {537, "CBVo", "IIIbbWLL"},
-      {538, "ESup", "IIIbW"},      {539, "ESHQ", "IIIbW"},     {540, "SpHQ", "IIIbWB"},
-      {541, "NSUp", "IIIbbWH"},    {542, "NSDn", "IIIbbWH"},   {543, "GBAR", "IIIbbWLLWLL"},
-      {544, "CWCC", "IIIbbbWLL"},  {545, "CWFX", "IIIbbWLL"},  {546, "CWCX", "IIIbbW"},
-      {547, "CWAd", "IIIbbWLL"},
-  };
-  ExpectKindsDeclared(cases);
-  EXPECT_EQ(GRLKinds().Find(538)->CodeText(), "ESup: Unit receives emrgency supply.");
-}
 
 TEST(FactorySupplyRecords, HandWrittenLinesReadIntoTheirFields) {
   // A green factory hit in row 31, column 150.

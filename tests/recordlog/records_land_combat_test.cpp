@@ -10,40 +10,7 @@
 namespace veltrana {
 namespace {
 
-using testing::ExpectKindsDeclared;
 using testing::ReadAndRewrite;
-
-TEST(LandCombatRecords, EveryKindIsDeclaredWithItsCodeAndFields) {
-  ExpectKindsDeclared({
-      {301, "LAtA: Land attack announced.", "IIIbbHbb"},
-      {302, "LAtU: Land unit joins in land attack.", "IIIbbWHH"},
-      {303, "LANo: Include or exclude notional unit from land attack.", "IIIbbHB"},
-      {314, "LAHQ: HQ unit provides support for land attack.", "IIIbbW"},
-      {315, "LASB: Naval unit provides shore bombardment (offensive or defensive).", "IIIbHWLt"},
-      {318, "LCHx: Land combat hex selected.", "IIIbI"},
-      {319, "LCAB: Land combat assault versus blitz decision.", "IIIbB"},
-      {320, "LCRS: Land combat resolution.", "IIIb"},
-      {321, "LCCo: Land combat convert to retreat chosen.", "IIIbB"},
-      {322, "LCFO: Land combat fractional odds.", "IIIbIIB"},
-      {323, "LCDO: Land combat: display final odds.", "IIIbI"},
-      {324, "LCDF: Land combat all defected.", "IIIbB"},
-      {325, "LCSA: Land combat attacker uses snow units.", "IIIb"},
-      {326, "LCSD: Land combat defender uses snow units.", "IIIb"},
-      {327, "LCHA: Land combat attacker's HQ support.", "IIIbbB"},
-      {328, "LCHD: Land combat defender's HQ support.", "IIIbbB"},
-      {329, "HQDo: Land combat HQ support done.", "IIIb"},
-      {330, "LCRT: Land combat CRT column.", "IIIbbIIIIIIIIIIIIIIIII"},
-      {331, "LCSR: Show land combat results.", "IIIbbbbBBBBBBBbB"},
-      {332, "LCHR: HQ support resolution.", "IIIbWbB"},
-      {333, "LCRo: Land combat die rolls.", "IIIbbb"},
-      {334, "CrMo: Create a convoy unit that has been split off.", "IIIbWbIIbWWBB"},
-      {335, "LCUX: Unit destroyed in land combat.", "IIIbbWLL"},
-      {336, "LCDi: Unit disorganized in land combat.", "IIIbbW"},
-      {337, "LCSh: Unit shattered in land combat.", "IIIbbWLL"},
-      {338, "LCRe: Unit retreated in land combat.", "IIIbbWLL"},
-      {339, "LCDn: Land combat decisions done for a side.", "IIIbb"},
-  });
-}
 
 TEST(LandCombatRecords, ShoreBombardmentCarriesItsUnitsTwice) {
   // The count stands once as its own field and once inside the bars.

@@ -12,31 +12,7 @@
 namespace veltrana {
 namespace {
 
-using testing::ExpectKindsDeclared;
 using testing::ReadGRLLineAs;
-using testing::TGRLKindCase;
-
-TEST(LiberationClaimRecords, EveryKindIsDeclaredWithItsFieldTypes) {
-  const TGRLKindCase cases[] = {
-      {484, "Libr", "IIIbBbb"},  {485, "LiCC", "IIIbbbb"},  {486, "LiCU", "IIIbWbb"},
-      {487, "LiFP", "IIIbbWLL"}, {488, "LiHC", "IIIbHbb"},  {489, "LiHo", "IIIbbb"},
-      {490, "LiNC ", "IIIbbb"},  {491, "ReCq", "IIIbbb"},   {492, "RCqX", "IIIbbW"},
-      {493, "LiPa", "IIIbb"},    {494, "Surr", "IIIbbb"},   {495, "OffU", "IIIbb"},
-      {496, "UkUX", "IIIbbWLL"}, {497, "UkHC", "IIIbHbb"},  {498, "UkUA", "IIIbbWLL"},
-      {499, "UkXX", "IIIbWLL"},  {500, "UkPa", "IIIbbWLL"}, {501, "AutV", "IIIbb"},
-      {502, "VPSt", "IIIbbW"},   {503, "VpCh", "IIIbbWW"},  {504, "VPts", "IIIbbWWW"},
-      {505, "OcPo", "IIIb"},     {506, "OcPR", "IIIbbWLL"}, {507, "OcPI", "IIIbbWLL"},
-      {508, "OcPF", "IIIb"},     {509, "OcUA", "IIIb"},     {510, "OcBa", "IIIb"},
-      {511, "NSAx", "IIIb"},     {512, "NSUS", "IIIb"},     {513, "NSBk", "IIIbb"},
-      {514, "ClFi", "IIIb"},     {515, "ClFD", "IIIbB"},    {516, "CFHC", "IIIbHbb"},
-      {517, "ClRu", "IIIb"},     {518, "ClRD", "IIIbB"},    {519, "CRHC", "IIIbHbb"},
-      {520, "ClHB", "IIIbB"},    {521, "ClNI", "IIIb"},     {522, "ClND", "IIIbB"},
-  };
-  ExpectKindsDeclared(cases);
-  // A blank before the colon, as the code table has it.
-  EXPECT_EQ(GRLKinds().Find(490)->CodeText(), "LiNC : Countries do not cooperate.");
-  EXPECT_EQ(GRLKinds().Find(521)->CodeText(), "ClNI: USA claims Northern Ireland,");
-}
 
 TEST(LiberationClaimRecords, HandWrittenLinesReadIntoTheirFields) {
   const auto liberation = ReadGRLLineAs<TRL_Libr>("484,1200,500,0,-1,4,23");

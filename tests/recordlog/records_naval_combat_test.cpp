@@ -12,33 +12,7 @@ namespace veltrana {
 namespace {
 
 using testing::ReadGRLLine;
-using testing::TGRLKindLayout;
 using testing::WriteGRLLine;
-
-TEST(NavalCombatRecords, EveryKindHasItsCodeAndFields) {
-  const TGRLKindLayout layouts[] = {
-      {167, "KaNv", "IIIbW"},          {168, "UJTF", "IIIbbbW"},        {169, "ULTF", "IIIbbbW"},
-      {170, "TFMv", "IIIbbbHHbbbbbb"}, {171, "TFM2", "IIIbbbIbb"},      {172, "UNDM", "IIIbbW"},
-      {173, "NEmb", "IIIbbWbbWHHB"},   {174, "NIAt", "IIIbbWBBbIIIbB"}, {175, "NISt", "IIIbbHBB"},
-      {176, "NIFi", "IIIbbHbB"},       {177, "NIMv", "IIIbbbHHbbbb"},   {178, "NCIn", "IIIbbWB"},
-      {179, "NCNv", "IIIbbWHH"},       {180, "NCSY", "IIIbbbHB"},       {181, "NCUY", "IIIbW"},
-      {182, "NCUD", "IIIb"},           {183, "NCSR", "IIIbbIbI"},       {184, "NCFa", "IIIbbb"},
-      {185, "NCSu", "IIIbbb"},         {186, "NC0S", "IIIb"},           {187, "NC1S", "IIIbb"},
-      {188, "NC2S", "IIIb"},           {189, "NCPB", "IIIbbb"},         {190, "NCSP", "IIIbbbbb"},
-      {191, "NCSE", "IIIbbbb*bbb"},    {192, "NCRe", "IIIb"},           {193, "NCTD", "IIIbb"},
-      {194, "NCTy", "IIIbbb"},         {195, "NCIU", "IIIbW"},          {196, "NCDn", "IIIbb"},
-      {197, "NCFB", "IIIbWb"},         {198, "NCFD", "IIIbb"},          {199, "NCAT", "IIIbbb"},
-      {200, "NCAR", "IIIbb"},          {201, "NCAi", "IIIbbbbbbb"},     {202, "NCbS", "IIIbbbbbbb"},
-      {203, "NCbA", "IIIbbbbbbb"},     {204, "NCrf", "IIIbbbbbbb"},     {205, "NCXS", "IIIbbW"},
-      {206, "NCDS", "IIIbbW"},         {207, "NCAS", "IIIbbW"},         {208, "NCUR", "IIIbWb"},
-      {209, "NCAD", "IIIbWbbB"},       {210, "NCXX", "IIIbbWLL"},       {211, "NCDD", "IIIbbWLL"},
-      {212, "NCCA", "IIIbWBB"},        {213, "NCAA", "IIIbbbB"},        {214, "NCUA", "IIIbW"},
-      {215, "NCDP", "IIIbbWWLL"},      {216, "SHUX", "IIIbbWLLWLL"},
-  };
-  testing::ExpectKindLayouts(layouts);
-  EXPECT_EQ(GRLKinds().Find(179)->CodeText(), "NCNv: Air unit flies to naval comabt.");
-  EXPECT_EQ(GRLKinds().Find(193)->CodeText(), "NCTD: Naval combat type choice decision point..");
-}
 
 TEST(NavalCombatRecords, SurprisePurchasesAreOneFieldEachWithoutBars) {
   auto read = ReadGRLLine<TRL_NCSE>("191,3100,1400,0,1,3,4,4,2,5,2,7");

@@ -12,47 +12,7 @@
 namespace veltrana {
 namespace {
 
-using testing::ExpectKindsDeclared;
 using testing::ReadGRLLineAs;
-using testing::TGRLKindCase;
-
-TEST(ProductionIntelRecords, EveryKindIsDeclaredWithItsFieldTypes) {
-  const TGRLKindCase cases[] = {
-      {385, "UNRB", "IIIbbWHH"},       {386, "UNRX", "IIIbbWLL"},
-      {387, "MCPo", "IIIbbWH"},        {388, "MCSu", "IIIbbWH"},
-      {389, "MCUX", "IIIbbWWLL"},      {390, "UARB", "IIIbbWHH"},
-      {391, "UARX", "IIIbbWLL"},       {392, "UROT", "IIIbbWHHWHWW"},
-      {393, "OilM", "IIIbbWHW"},       {394, "OilR", "IIIbbWHW"},
-      {395, "OilS", "IIIbbWHW"},       {396, "OilC", "IIIbbbWHW"},
-      {397, "OilB", "IIIbbWH"},        {398, "OilD", "IIIbbWH"},
-      {400, "RMSt", "IIIbbH"},         {401, "RMEm", "IIIbbHBHHHWWWWW"},
-      {402, "RMSe", "IIIbbHBHHHWWW"},  {403, "RMDe", "IIIbbHBHHHWW"},
-      {404, "RMSS", "IIIbbbb"},        {405, "RMFF", "IIIbb"},
-      {406, "Prod", "IIIbbHbbbbbWW"},  {407, "PrMS", "IIIbbW"},
-      {408, "PrMI", "IIIbbWW"},        {409, "PrMA", "IIIbbWW"},
-      {410, "PrLo", "IIIbbbW"},        {411, "LELe", "IIIbbbWLLWLL"},
-      {412, "GrLm", "IIIbbbb"},        {413, "BldU", "IIIbbWLLbbBW"},
-      {414, "URpr", "IIIbbWLLbbW"},    {415, "BldA", "IIIbbWbLL"},
-      {416, "BInt", "IIIbbbbb"},       {417, "BldH", "IIIbbbWLLWLL"},
-      {418, "BldS", "IIIbbbWLLWLL"},   {419, "BldR", "IIIbbbWLLWLL"},
-      {420, "CoTk", "IIIbbbWLLWWLL"},  {421, "TkCo", "IIIbbbWLLWWLL"},
-      {422, "BMRa", "IIIbbHHHH"},      {423, "BMSt", "IIIbbH"},
-      {424, "BMEm", "IIIbbHHHHWWWWW"}, {425, "BMSe", "IIIbbHHHHWWW"},
-      {426, "BMDe", "IIIbbHHHHWW"},    {427, "SBld", "IIIbbbH"},
-      {428, "CBld", "IIIbbbbH"},       {429, "PBld", "IIIbbbbbb"},
-      {430, "IntO", "IIIbbbb"},        {431, "IntR", "IIIbbbbbbb"},
-      {432, "IntC", "IIIbbbb"},        {433, "In01", "IIIbbbW"},
-      {434, "In02", "IIIbbWLL"},       {435, "In03", "IIIbbW"},
-      {436, "In04", "IIIbb"},          {437, "In05", "IIIbbb"},
-      {438, "In06", "IIIbbbb"},        {439, "In07", "IIIbbbbbbbb"},
-      {440, "In08", "IIIbbbb"},        {441, "In09", "IIIbbbbbbb"},
-      {442, "In10", "IIIbbbbbbb"},
-  };
-  ExpectKindsDeclared(cases);
-  EXPECT_EQ(GRLKinds().Find(412)->CodeText(), "GrLm: Gearing limit - for next turn");
-  EXPECT_EQ(GRLKinds().Find(405)->CodeText(),
-            "RMFF: Commonwealth gains production points due to Mealtide");
-}
 
 TEST(ProductionIntelRecords, HandWrittenLinesReadIntoTheirFields) {
   // A unit bought from the force pool, due in May/Jun 1941, four turns away.

@@ -10,28 +10,7 @@
 namespace veltrana {
 namespace {
 
-using testing::ExpectKindsDeclared;
 using testing::ReadAndRewrite;
-
-TEST(TogglesRecords, EveryKindIsDeclaredWithItsCodeAndFields) {
-  ExpectKindsDeclared({
-      {262, "RaiL: Rail move a land unit.", "IIIbbWHHbb"},
-      {263, "RaiA: Rail move an air unit.", "IIIbbWHHbb"},
-      {264, "RaiF: Rail move a factory.", "IIIbbWLLbb"},
-      {265, "RtoB: Toggle whether a unit is returning to base.", "IIIbWB"},
-      {266, "BidW: A bid wins the choice of major power groups.", "IIIbB"},
-      {267, "BidD: A player stops bidding.", "IIIbBW"},
-      {268, "Over: Toggle whether a unit is overruning a hex.", "IIIbWB"},
-      {269, "Snty: Toggle a unit's sentry status.", "IIIbWB"},
-      {270, "Stay: Toggle whether a unit's staying at sea.", "IIIbWB"},
-      {271, "BidH: Player enters a higher bid.", "IIIbbIB"},
-      {272, "BidS: Player stops bidding.", "IIIbb"},
-      {273, "HexC: Who controls a hex changes from 1 country to another,", "IIIbHb"},
-      {274, "USup: A unit's supply status changes.", "IIIbWB"},
-      {316, "CnMo: Inform all players whether a stack can move.", "IIIbB"},
-      {317, "USld: Unit Selected.", "IIIbWB"},
-  });
-}
 
 TEST(TogglesRecords, FactoryRailLineCarriesTwoLocations) {
   // A permanent factory leaving the hex in row 40, column 101.

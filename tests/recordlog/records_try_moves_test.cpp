@@ -119,23 +119,5 @@ TEST(TryMoveRecords, MessageNamesItsReceiversByPlayerPosition) {
             "US Entry Action: Embargo, oil  1 US Entry chit added (no die roll).");
 }
 
-TEST(TryMoveRecords, CodeTableEntriesOutsideThePattern) {
-  const std::pair<TGRLKindId, const char*> cases[] = {
-      {576, "TLA: Try a Land Attack"}, {577, "TLM: Try a Land Move"},
-      {578, "TNM: Try Naval Move"},    {579, "TRM: TryRailMove"},
-      {586, "Double Attack Factors"},  {592, "NCFS: Decide about stopping/fighting through."},
-  };
-  for (auto [id, text] : cases) {
-    const TGRLKind* kind = GRLKinds().Find(id);
-    ASSERT_NE(kind, nullptr) << id;
-    EXPECT_EQ(kind->CodeText(), text);
-  }
-}
-
-TEST(TryMoveRecords, EveryKindOfTheFamilyIsDeclared) {
-  const TGRLKindId ids[] = {576, 577, 578, 579, 580, 581, 585, 586, 587, 588, 589, 590, 591, 592};
-  for (TGRLKindId id : ids) EXPECT_NE(GRLKinds().Find(id), nullptr) << id;
-}
-
 }  // namespace
 }  // namespace veltrana

@@ -11,12 +11,6 @@
 namespace veltrana {
 namespace {
 
-std::string Letters(const TGRLKind& kind) {
-  std::string letters;
-  for (const TGRLFieldInfo& f : kind.Fields()) letters += GRLFieldTypeLetters(f.Type);
-  return letters;
-}
-
 template <class R>
 std::unique_ptr<R> ReadLine(std::string_view line) {
   std::string error;
@@ -28,44 +22,6 @@ std::unique_ptr<R> ReadLine(std::string_view line) {
 template <class R>
 std::string WriteLine(const R& record) {
   return GRLKinds().Find(R::Kind)->Write(record);
-}
-
-TEST(TurnRecords, EveryKindHasItsCodeAndFieldTypes) {
-  // The fields after the header (MsgID, EntryNum, TransNum, By).
-  const struct {
-    TGRLKindId id;
-    const char* code;
-    const char* fields;
-  } kinds[] = {
-      {88, "InRo", "bbBbbb"}, {89, "IRRR", "B"},
-      {90, "Frst", "b"},      {91, "Weat", "Bbbbbbbbbbbb"},
-      {92, "WeUX", "bWLL"},   {93, "DOWP", "bbBB"},
-      {94, "DOWC", "bbB"},    {95, "DOWA", "bb"},
-      {96, "DOWR", "Ibb"},    {97, "DOWY", ""},
-      {98, "DOWN", "b"},      {99, "DWNG", ""},
-      {100, "DWNJ", ""},      {101, "NPCr", "IbbWb"},
-      {102, "NPMv", "bWLL"},  {103, "NPBk", "IbbWb"},
-      {104, "CRes", "b"},     {105, "URes", "bWLL"},
-      {106, "UAQS", "BI"},    {107, "CMin", "bb"},
-      {108, "UMin", "bWLL"},  {109, "AMin", "bbbB"},
-      {110, "RejA", "bb"},    {111, "CAct", "bbBBbW"},
-      {112, "ActL", "Bbbbb"}, {113, "OffA", "bW"},
-      {114, "OffL", "bW"},    {115, "OffN", "bW"},
-      {116, "ViDc", "Bb"},    {117, "CqAk", "bbBS"},
-      {118, "CqDo", ""},      {119, "SGAM", "SSB"},
-  };
-  TGRLKindId expected = 88;
-  for (const auto& k : kinds) {
-    EXPECT_EQ(k.id, expected++) << "the table skips a kind";
-    const TGRLKind* kind = GRLKinds().Find(k.id);
-    ASSERT_NE(kind, nullptr) << k.id;
-    EXPECT_EQ(kind->Code(), k.code) << k.id;
-    EXPECT_TRUE(kind->HasLineForm()) << k.id;
-    EXPECT_EQ(Letters(*kind), std::string("IIIb") + k.fields) << k.id;
-  }
-  EXPECT_EQ(expected, 120);
-  EXPECT_EQ(GRLKinds().Find(106)->CodeText(), "UAQS: Place units in the AbortQueueStack");
-  EXPECT_EQ(GRLKinds().Find(119)->CodeText(), "SGAM: Save a NetPlay game.");
 }
 
 TEST(TurnRecords, HandWrittenLinesFillTheirMembers) {

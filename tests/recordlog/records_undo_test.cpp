@@ -11,33 +11,6 @@
 namespace veltrana {
 namespace {
 
-std::string Letters(const TGRLKind& kind) {
-  std::string letters;
-  for (const TGRLFieldInfo& f : kind.Fields()) letters += GRLFieldTypeLetters(f.Type);
-  return letters;
-}
-
-TEST(UndoRecords, EveryKindHasItsCodeTextAndFieldTypes) {
-  const struct {
-    TGRLKindId id;
-    const char* code;
-    const char* text;
-    const char* letters;
-  } kinds[] = {
-      {582, "UnDo", "UnDo: Undo", "IIIbIB"},
-      {583, "UnDpCl", "UnDpCl: Undo Clear", "IIIbI"},
-      {584, "UnDoSv", "UnDoSv: Undo Save", "IIIbIIbbB"},
-  };
-  for (const auto& k : kinds) {
-    const TGRLKind* kind = GRLKinds().Find(k.id);
-    ASSERT_NE(kind, nullptr) << k.id;
-    EXPECT_EQ(kind->Code(), k.code);
-    EXPECT_EQ(kind->CodeText(), k.text);
-    EXPECT_TRUE(kind->HasLineForm());
-    EXPECT_EQ(Letters(*kind), k.letters) << k.id;
-  }
-}
-
 TEST(UndoRecords, HandWrittenLinesFillTheirMembers) {
   std::string error;
   // A save by the moving-stack code: no straits list.

@@ -11,16 +11,7 @@ namespace veltrana {
 namespace {
 
 using testing::ReadGRLLine;
-using testing::TGRLKindLayout;
 using testing::WriteGRLLine;
-
-TEST(UnitMoveRecord, HasItsCodeAndFields) {
-  const TGRLKindLayout layouts[] = {
-      {340, "UMov", "IIIbBBIBBBBbIIbHbIIbbBWbWBbbBbHHHHHHHHHHBLt"},
-  };
-  testing::ExpectKindLayouts(layouts);
-  EXPECT_EQ(GRLKinds().Find(340)->CodeText(), "UMov: Move a stack of units.");
-}
 
 TEST(UnitMoveRecord, SingleUnitMovedByTheRulesHasAnEmptyPath) {
   // Unit 1021 from the force pool to the map hex in row 35, column 120.

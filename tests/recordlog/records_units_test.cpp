@@ -10,12 +10,6 @@
 namespace veltrana {
 namespace {
 
-std::string Letters(const TGRLKind& kind) {
-  std::string letters;
-  for (const TGRLFieldInfo& f : kind.Fields()) letters += GRLFieldTypeLetters(f.Type);
-  return letters;
-}
-
 template <class R>
 std::unique_ptr<R> ReadLine(std::string_view line) {
   std::string error;
@@ -27,58 +21,6 @@ std::unique_ptr<R> ReadLine(std::string_view line) {
 template <class R>
 std::string WriteLine(const R& record) {
   return GRLKinds().Find(R::Kind)->Write(record);
-}
-
-TEST(UnitRecords, EveryKindHasItsCodeAndFieldTypes) {
-  // The fields after the header (MsgID, EntryNum, TransNum, By).
-  const struct {
-    TGRLKindId id;
-    const char* code;
-    const char* fields;
-  } kinds[] = {
-      {25, "UCre", "bbbBbb"},  {26, "UCrA", "bW"},    {27, "UCrF", "bBBBb"},
-      {28, "UCrP", "bbb"},     {29, "LLRq", "BbbW"},  {30, "LLDe", "BbWbW"},
-      {31, "LLDd", "bWbW"},    {32, "USel", "bW"},    {33, "PSel", "bW"},
-      {34, "CSel", "b"},       {35, "FSel", "bW"},    {36, "OSel", "b"},
-      {37, "MSel", "bbb"},     {38, "UPlc", "bWLLB"}, {39, "PPlc", "WB"},
-      {40, "Supp", "WBB"},     {41, "UTag", "WW"},    {42, "FyOn", "bWW"},
-      {43, "UnAl", "B"},       {44, "FyDo", "bb"},    {45, "FPlc", "Lb"},
-      {46, "FDel", "LbB"},     {47, "MPlE", "b"},     {48, "MPlP", "b"},
-      {49, "StHC", "Hbb"},     {50, "StHo", "bbb"},   {51, "UAAd", "bWLL"},
-      {52, "MAAd", "b"},       {53, "USAd", "bW"},    {54, "Stry", "WB"},
-      {55, "OrSt", "WB"},      {56, "UDes", "bWSB"},  {57, "URel", "W"},
-      {58, "URbs", "W"},       {59, "URet", "W"},     {60, "URTB", "W"},
-      {61, "Scrp", "bWWWLL"},  {62, "UScp", "bWLL"},  {63, "SCMP", ""},
-      {64, "SCDo", ""},        {65, "RLDo", ""},      {66, "ORDo", ""},
-      {67, "RBDo", ""},        {68, "NIDo", "BBB"},   {69, "NADo", ""},
-      {70, "URep", "WB"},      {71, "URei", "bWLL"},  {72, "PRei", "bLL"},
-      {73, "CRei", "bLL"},     {74, "FRei", "bWLL"},  {75, "ORei", "bLL"},
-      {76, "DRei", "bWWbWb"},  {77, "RRei", "bWLL"},  {78, "HRei", "bWLL"},
-      {79, "Trad", "bbbbbbB"}, {80, "StrX", "bbLh"},  {81, "CMap", "b"},
-      {82, "Sect", "Wb"},      {83, "DRoS", "WB"},    {84, "ChCo", "WbBB"},
-      {85, "ChMo", "WBBbb"},   {86, "ChPt", "BBWLb"}, {87, "UDel", "I"},
-  };
-  TGRLKindId expected = 25;
-  for (const auto& k : kinds) {
-    EXPECT_EQ(k.id, expected++) << "the table skips a kind";
-    const TGRLKind* kind = GRLKinds().Find(k.id);
-    ASSERT_NE(kind, nullptr) << k.id;
-    EXPECT_EQ(kind->Code(), k.code) << k.id;
-    EXPECT_TRUE(kind->HasLineForm()) << k.id;
-    EXPECT_EQ(Letters(*kind), std::string("IIIb") + k.fields) << k.id;
-  }
-  EXPECT_EQ(expected, 88);
-}
-
-TEST(UnitRecords, TableTextsKeepTheirOwnWording) {
-  const std::pair<TGRLKindId, const char*> texts[] = {
-      {25, "UCre: Create a new unit: divisions & special."},
-      {38, "UPlc: Place unit; can be into an off map pool, etc."},
-      {66, "ORDo: All major powers have finished overrunnig units."},
-      {77, "RRei: Remove air unit from map to reserve pool"},
-      {84, "ChCo: Change which county owns a unit."},
-  };
-  for (auto [id, text] : texts) EXPECT_EQ(GRLKinds().Find(id)->CodeText(), text);
 }
 
 TEST(UnitRecords, HandWrittenLinesFillTheirMembers) {

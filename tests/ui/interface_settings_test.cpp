@@ -227,9 +227,9 @@ namespace {
 TEST_F(InterfaceSettings, PickDieRollsChangesTheGameButNeverTheFile) {
   session().control.NoGameActive = false;
   session().CreateGame();
-  auto record = NewGRLEntry<TRL_PDic>(session(), TGRLTransaction::New);
+  TRL_PDic record;
   record.Value = true;
-  RecordAndApply(session(), record, false);
+  MakeGRLRecord(session(), record, TGRLTransaction::New, false);
   EXPECT_TRUE(session().view.options.PickDice);
   EXPECT_TRUE(session().view.options.PickDiceChecked);
   EXPECT_FALSE(std::filesystem::exists(InterfaceOptionsFileName(session())));

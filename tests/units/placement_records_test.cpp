@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "recordlog/grl_builder.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "recordlog/records_unit_move.h"
 #include "stack_fixture.h"
 #include "units/air_unit.h"
@@ -47,7 +47,7 @@ TEST_F(PlacementRecordsTest, RecordThirtyEightToAPlaceWithoutItsOperationChanges
 
 TEST_F(PlacementRecordsTest, ALineNamingNoUnitOrNoHexIsRefused) {
   TUnit* u = Infantry();
-  TRL_UPlc place = NewGRLRecord<TRL_UPlc>(session());
+  TRL_UPlc place;
   place.UNum = 4000;
   place.NewLoc = At(kLand);
   ApplyUPlc(session(), place);
@@ -57,12 +57,12 @@ TEST_F(PlacementRecordsTest, ALineNamingNoUnitOrNoHexIsRefused) {
   ApplyUPlc(session(), place);
   EXPECT_TRUE(trace().Has("UPlc names no hex"));
   EXPECT_FALSE(u->OnMap);
-  TRL_UMov move = NewGRLRecord<TRL_UMov>(session());
+  TRL_UMov move;
   move.ToColumn = kLand.x;
   move.ToRow = kLand.y;
   move.UnitCount = 1;
   move.Units.push_back({4000, 0, 0});
-  RecordAndApply(session(), move, true);
+  MakeGRLRecord(session(), move, TGRLTransaction::New, true);
   EXPECT_TRUE(trace().Has("[ApplyUnitMove]: no unit 4000"));
   EXPECT_EQ(grid().GetItem(kLand.x, kLand.y), &stacks().EmptyMapStack);
 }
@@ -70,7 +70,7 @@ TEST_F(PlacementRecordsTest, ALineNamingNoUnitOrNoHexIsRefused) {
 TEST_F(PlacementRecordsTest, ASecondDestroyRecordLeavesTheUnitAndSaysNothing) {
   TUnit* u = Infantry();
   Place(*u, kLand);
-  TRL_UDes destroy = NewGRLRecord<TRL_UDes>(session());
+  TRL_UDes destroy;
   destroy.UNum = static_cast<std::uint16_t>(u->ID);
   destroy.ShowMess = true;
   ApplyUDes(session(), destroy);

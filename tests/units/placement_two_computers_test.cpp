@@ -5,7 +5,7 @@
 
 #include "../countries/country_fixture.h"
 #include "game/krov_game.h"
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 #include "stack_fixture.h"
 #include "support/two_computers.h"
 #include "units/special_unit.h"

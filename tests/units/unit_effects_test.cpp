@@ -60,6 +60,18 @@ class UnitEffectsTest : public StackTest {
   }
 };
 
+// The temporary plane that applying a carrier's record 26 made.
+TAirUnit* TemporaryPlaneOf(const TNavalUnit& carrier) {
+  const TUnitTable& table = *CurrentSession().gameUnits;
+  for (std::int32_t i = 0; i < table.Count(); ++i) {
+    auto* plane = dynamic_cast<TAirUnit*>(table.GetItem(i));
+    if (plane != nullptr && plane->IsTempCarrierPlane() && plane->ParentCarrier() == &carrier) {
+      return plane;
+    }
+  }
+  return nullptr;
+}
+
 TEST_F(UnitEffectsTest, SentryInAStayAtSeaPhaseTakesTheShipAndItsCargoToTheBoxBelow) {
   auto* carrier = new TNavalUnit("Graf Zeppelin", fixture::Germany, utCarrier, 1941);
   auto* first = new TAirUnit("Bf 109T", 1941, utCarrierAir, fixture::Germany);
@@ -310,7 +322,7 @@ TEST_F(UnitEffectsTest, AnAbortingCarrierLandsItsTemporaryPlaneForGood) {
   Place(*carrier, kAxisBox2);
   SetPhase(TPhase::pNavalMovement);
   carrier->CreateTemporaryCarrierPlane(false);
-  auto* plane = dynamic_cast<TAirUnit*>(grl().GRLNewUnit);
+  auto* plane = TemporaryPlaneOf(*carrier);
   ASSERT_NE(plane, nullptr);
   EXPECT_TRUE(plane->IsTempCarrierPlane());
   ASSERT_TRUE(stackAt(kAxisBox2).UnitInStack(plane));
@@ -354,7 +366,7 @@ TEST_F(UnitEffectsTest, Record26MakesTheCarrierPlaneOnEveryComputer) {
   EXPECT_EQ(record.By, static_cast<std::uint8_t>(TMajorCountries::mcJapan));
   EXPECT_EQ(record.CNum, fixture::Japan);
   EXPECT_EQ(record.UNum, carrier->ID);
-  auto* plane = dynamic_cast<TAirUnit*>(grl().GRLNewUnit);
+  auto* plane = TemporaryPlaneOf(*carrier);
   ASSERT_NE(plane, nullptr);
   EXPECT_EQ(units().Count(), count + 1);
   EXPECT_EQ(plane->ParentCarrier(), carrier);

@@ -2,7 +2,7 @@
 // arguments and takes the one road (line, log, send, apply). Their lines are
 // checked byte-exact; on two computers both hold the same lines and states.
 
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 
 #include <gtest/gtest.h>
 
@@ -135,11 +135,7 @@ TEST_F(GRLEntryPoints, EachWritesItsKindWithItsValues) {
       {"RecordUnitToRepair in place",
        [](Session& s, TUnit& u) { RecordUnitToRepair(s, u, true, 0, 0); },
        "211,41,20,0,2,0,0,52,102,0,0,52,102,0"},
-      {"RecordWaitForVichy",
-       [](Session& s, TUnit&) {
-         s.GRL().GRLFlag = true;
-         RecordWaitForVichy(s);
-       },
+      {"RecordWaitForVichy", [](Session& s, TUnit&) { RecordWaitForVichy(s, true); },
        "116,41,21,0,-1,11"},
   };
   for (const Case& c : cases) {

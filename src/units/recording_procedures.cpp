@@ -1,4 +1,4 @@
-#include "recordlog/grl_entry_points.h"
+#include "units/recording_procedures.h"
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -39,23 +39,24 @@ template <class R>
 void RecordPoolMove(Session& session, const TUnit& U, TUnitPlacement pool, Transaction transaction,
                     bool force, bool guard = true) {
   if (guard && U.UnitPlace() == pool) return;
-  R record = NewGRLEntry<R>(session, transaction);
+  R record;
   record.CNum = U.Country();
   record.UNum = UnitNumber(U);
   record.OldLoc = U.GetUnitLocation();
   record.NewLoc = TUnitLocation{pool, 0, 0, TTurn::tJanFeb};
   if constexpr (requires { record.Flag; }) record.Flag = false;
-  RecordAndApply(session, record, force);
+  MakeGRLRecord(session, record, transaction, force);
 }
 
 // The kinds of a unit and one value.
 template <class R, class V>
 void RecordUnitValue(Session& session, const TUnit& U, V R::*field, V value, bool force,
                      bool carriesBy = false) {
-  R record = NewGRLEntry<R>(session, Transaction::New, carriesBy);
+  R record;
+  if (carriesBy) record.By = session.GRL().GRLBy;
   record.UNum = UnitNumber(U);
   record.*field = value;
-  RecordAndApply(session, record, force);
+  MakeGRLRecord(session, record, TGRLTransaction::New, force);
 }
 
 template <class R>
@@ -67,13 +68,13 @@ void RecordUnitToggle(Session& session, const TUnit& U, bool value, bool force) 
 
 void RecordUnitPlacement(Session& session, const TUnit& U, const TUnitLocation& From,
                          const TUnitLocation& To, bool Flag) {
-  TRL_UPlc record = NewGRLEntry<TRL_UPlc>(session, Transaction::New);
+  TRL_UPlc record;
   record.CNum = U.Country();
   record.UNum = UnitNumber(U);
   record.OldLoc = From;
   record.NewLoc = To;
   record.Flag = Flag;
-  RecordAndApply(session, record, false);
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 
 void PlaceUnitInForcePool(Session& session, const TUnit& U) {
@@ -135,20 +136,21 @@ void RecordSectionBox(Session& session, const TUnit& U, std::uint8_t Value) {
 }
 
 void RecordUnitDeleted(Session& session, const TUnit& U) {
-  TRL_UDel record = NewGRLEntry<TRL_UDel>(session, Transaction::New);
+  TRL_UDel record;
   record.UNum = U.ID;
-  RecordAndApply(session, record, false);
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 
 void RecordUnitMoved(Session& session, const TUnit& U, bool MovedInImpulse, bool MovedInTurn,
                      std::uint8_t MPUsed, std::uint8_t RangeUsed) {
-  TRL_ChMo record = NewGRLEntry<TRL_ChMo>(session, Transaction::New, /*carriesBy=*/true);
+  TRL_ChMo record;
+  record.By = session.GRL().GRLBy;
   record.UNum = UnitNumber(U);
   record.MovedInImpulse = MovedInImpulse;
   record.MovedInTurn = MovedInTurn;
   record.MPUsed = MPUsed;
   record.RangeUsed = RangeUsed;
-  RecordAndApply(session, record, false);
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 
 void RecordFighterOrBomber(Session& session, const TUnit& U, std::uint8_t Role) {
@@ -176,48 +178,48 @@ void RecordUnitSelected(Session& session, const TUnit& U, bool Value) {
   RecordUnitToggle<TRL_USld>(session, U, Value, false);
 }
 void RecordEmergencySupply(Session& session, const TUnit& U) {
-  TRL_ESup record = NewGRLEntry<TRL_ESup>(session, Transaction::New);
+  TRL_ESup record;
   record.UNum = UnitNumber(U);
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 void RecordHQEmergencySupply(Session& session, const TUnit& U) {
   TSendGRLScope sending(session, true);
-  TRL_ESHQ record = NewGRLEntry<TRL_ESHQ>(session, Transaction::New);
+  TRL_ESHQ record;
   record.UNum = UnitNumber(U);
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 void RecordHQSupplySource(Session& session, const TUnit& U, bool Value) {
   RecordUnitValue<TRL_SpHQ>(session, U, &TRL_SpHQ::Primary, Value, true);
 }
 void RecordFirstCycleStarted(Session& session, const TUnit& U, bool Value) {
-  TRL_FrCy record = NewGRLEntry<TRL_FrCy>(session, Transaction::New);
+  TRL_FrCy record;
   record.UNum = U.ID;
   record.InFirstCycle = Value;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 void RecordConvoyPoints(Session& session, const TUnit& U, std::uint8_t Value) {
   RecordUnitValue<TRL_CnPt>(session, U, &TRL_CnPt::Convoy, Value, false);
 }
 void RecordCombatEngineer(Session& session, const TUnit& U, bool Value) {
-  TRL_CEng record = NewGRLEntry<TRL_CEng>(session, Transaction::New);
+  TRL_CEng record;
   record.UNum = U.ID;
   record.Value = Value;
-  RecordAndApply(session, record, false);
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 void RecordDoubleAttackFactors(Session& session, const TUnit& U, bool Value) {
-  TRL_DoubleAttackFactors record = NewGRLEntry<TRL_DoubleAttackFactors>(session, Transaction::New);
+  TRL_DoubleAttackFactors record;
   record.UNum = U.ID;
   record.Value = Value;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 void RecordInterceptionUnit(Session& session, const TUnit& U, bool Value) {
   RecordUnitToggle<TRL_UInt>(session, U, Value, true);
 }
 void RecordUnitRename(Session& session, const TUnit& U, const std::string& NewName) {
-  TRL_URen record = NewGRLEntry<TRL_URen>(session, Transaction::New);
+  TRL_URen record;
   record.CUnitID = U.ID;
   record.NewName = NewName;
-  RecordAndApply(session, record, false);
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 
 void RecordOverrun(Session& session, const TUnit& U, bool Value) {
@@ -228,11 +230,11 @@ void RecordOverrun(Session& session, const TUnit& U, bool Value) {
 void RecordSupplyStatus(Session& session, const TUnit& U, bool OutOfSupply, bool Isolated,
                         bool Send) {
   TSendGRLScope sending(session, InternetOrByMail(session) ? Send : session.GRL().SendGRLOn);
-  TRL_Supp record = NewGRLEntry<TRL_Supp>(session, Transaction::New);
+  TRL_Supp record;
   record.UNum = UnitNumber(U);
   record.OutOfSupply = OutOfSupply;
   record.Isolated = Isolated;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 namespace {
@@ -240,12 +242,13 @@ void RecordCountryChange(Session& session, const TUnit& U, TCountryID Country, b
                          bool Flag) {
   if ((Source ? U.SourceCountry() : U.Country()) == Country) return;
   TSendGRLScope sending(session, true);
-  TRL_ChCo record = NewGRLEntry<TRL_ChCo>(session, Transaction::New, /*carriesBy=*/true);
+  TRL_ChCo record;
+  record.By = session.GRL().GRLBy;
   record.UNum = UnitNumber(U);
   record.CNum = Country;
   record.SourceCountry = Source;
   record.Flag = Flag;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 }  // namespace
 
@@ -260,93 +263,87 @@ void RecordUnitSourceCountryChange(Session& session, const TUnit& U, TCountryID 
 void RecordHexControlChange(Session& session, TSmallPoint Hex, TCountryID Controller,
                             TCountryID Country) {
   if (Controller == Country) return;
-  TRL_HexC record = NewGRLEntry<TRL_HexC>(session, Transaction::New, /*carriesBy=*/true);
+  TRL_HexC record;
+  record.By = session.GRL().GRLBy;
   record.Hex = Hex;
   record.CNum = Country;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 void RecordCarrierAirDone(Session& session, std::uint8_t Value) {
-  TRL_FyDo record = NewGRLEntry<TRL_FyDo>(session, Transaction::Same);
+  TRL_FyDo record;
   const TKROVGame* game = session.Game();
   if (game != nullptr && game->LocalMajorPower() != nullptr) {
     record.CNum = game->LocalMajorPower()->ID;
   }
   record.Value = Value;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::Same, true);
 }
 
 void RecordUndoAllMoves(Session& session, bool Value) {
-  TRL_UnAl record = NewGRLEntry<TRL_UnAl>(session, Transaction::New);
+  TRL_UnAl record;
   record.Flag = Value;
-  RecordAndApply(session, record, false);
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 
 void RecordOffensiveChits(Session& session, TMajorCountries MajorPower, std::int32_t Value) {
-  TRL_Off record = NewGRLEntry<TRL_Off>(session, Transaction::New);
+  TRL_Off record;
   record.MajPow = static_cast<std::uint8_t>(MajorPower);
   record.Offensives = Value;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 void RecordPilots(Session& session, TMajorCountries MajorPower, std::uint16_t Value) {
-  TRL_Pil record = NewGRLEntry<TRL_Pil>(session, Transaction::New);
+  TRL_Pil record;
   record.MajPow = static_cast<std::uint8_t>(MajorPower);
   record.AvailablePilots = Value;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 void RecordFactoryDestroyed(Session& session, std::int32_t Column, std::int32_t Row,
                             std::uint8_t FactoryType) {
-  TRL_FacD record = NewGRLEntry<TRL_FacD>(session, Transaction::New);
+  TRL_FacD record;
   record.NewLoc = TUnitLocation{TUnitPlacement::upOnMap, Column, Row, TTurn::tJanFeb};
   record.FactoryType = FactoryType;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 void RecordActivityLimit(Session& session, bool Raise, TMajorCountries MajorPower,
                          std::uint8_t Country, std::uint8_t Amount, std::uint8_t LimitKind) {
-  TRL_ActL record = NewGRLEntry<TRL_ActL>(session, Transaction::New);
+  TRL_ActL record;
   record.Raise = Raise;
   record.MajPow = static_cast<std::uint8_t>(MajorPower);
   record.CNum = Country;
   record.Amount = Amount;
   record.LimitKind = LimitKind;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 void RecordConquestAcknowledged(Session& session, const std::string& Text, TCountryID Conquered,
                                 TCountryID Conqueror, bool Complete) {
-  TRL_CqAk record = NewGRLEntry<TRL_CqAk>(session, Transaction::New, /*carriesBy=*/true);
+  TRL_CqAk record;
+  record.By = session.GRL().GRLBy;
   record.ConqMessage = Text;
   record.C_er = Conqueror;
   record.C_ed = Conquered;
   record.Comp_Conq = Complete;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 namespace {
 
-// Records a unit-creating kind and answers the unit its applier made.
-template <class R>
-TUnit* RecordCreation(Session& session, const R& record, bool force) {
-  TGRLState& grl = session.GRL();
-  grl.GRLNewUnit = nullptr;
-  RecordAndApply(session, record, force);
-  return grl.GRLNewUnit;
-}
-
 TUnit* CreateUnit(Session& session, Transaction transaction, bool force, TCountryID Country,
                   TCountryID Country2, TUnitType UnitType, bool Flag, std::uint8_t Value,
                   std::uint8_t Value2) {
-  TRL_UCre record = NewGRLEntry<TRL_UCre>(session, transaction, /*carriesBy=*/true);
+  TRL_UCre record;
+  record.By = session.GRL().GRLBy;
   record.CNum = Country;
   record.CNum2 = Country2;
   record.UnitType = static_cast<std::uint8_t>(UnitType);
   record.Flag = Flag;
   record.Value = Value;
   record.Value2 = Value2;
-  return RecordCreation(session, record, force);
+  return MakeGRLUnit(session, record, transaction, force);
 }
 
 TPhase CurrentPhase(Session& session) {
@@ -388,7 +385,7 @@ bool HasFirstCycle(TUnitType t) {
 void RecordBuild(Session& session, const TUnit& U, int turns, std::uint8_t Value,
                  std::uint16_t yearDue, bool InFirstCycle, bool force) {
   const TDate now = CurrentDate(session);
-  TRL_BldU record = NewGRLEntry<TRL_BldU>(session, Transaction::New);
+  TRL_BldU record;
   record.CNum = U.Country();
   record.UNum = UnitNumber(U);
   record.OldLoc = U.GetUnitLocation();
@@ -397,7 +394,7 @@ void RecordBuild(Session& session, const TUnit& U, int turns, std::uint8_t Value
   record.TurnsToGo = static_cast<std::uint8_t>(turns);
   record.InFirstCycle = InFirstCycle && HasFirstCycle(U.UnitType());
   record.YearDue = yearDue;
-  RecordAndApply(session, record, force);
+  MakeGRLRecord(session, record, TGRLTransaction::New, force);
 }
 
 }  // namespace
@@ -438,13 +435,13 @@ TUnit* CreateUnitOfType(Session& session, TCountryID Country, TUnitType UnitType
 
 TUnit* CreateFactoryUnit(Session& session, TCountryID Country, bool Flag, bool Flag2, bool Flag3,
                          std::uint8_t Value) {
-  TRL_UCrF record = NewGRLEntry<TRL_UCrF>(session, Transaction::New);
+  TRL_UCrF record;
   record.CNum = Country;
   record.Flag = Flag;
   record.Flag2 = Flag2;
   record.Flag3 = Flag3;
   record.Value = Value;
-  return RecordCreation(session, record, true);
+  return MakeGRLUnit(session, record, TGRLTransaction::New, true);
 }
 
 void RecordAnnualAddition(Session& session, const TUnit& U) {
@@ -461,12 +458,12 @@ void RecordAnnualAddition(Session& session, const TUnit& U) {
     }
   }
   TSendGRLScope sending(session, false);
-  TRL_UAAd record = NewGRLEntry<TRL_UAAd>(session, Transaction::Same);
+  TRL_UAAd record;
   record.CNum = U.Country();
   record.UNum = UnitNumber(U);
   record.OldLoc = U.GetUnitLocation();
   record.NewLoc = TUnitLocation{target, 0, 0, TTurn::tJanFeb};
-  RecordAndApply(session, record, false);
+  MakeGRLRecord(session, record, TGRLTransaction::Same, false);
 }
 
 void RecordFlyOnCarrier(Session& session, const TUnit& AirUnit, const TUnit& Carrier) {
@@ -478,19 +475,19 @@ void RecordFlyOnCarrier(Session& session, const TUnit& AirUnit, const TUnit& Car
     return;
   }
   TSendGRLScope sending(session, true);
-  TRL_FyOn record = NewGRLEntry<TRL_FyOn>(session, Transaction::New);
+  TRL_FyOn record;
   record.CNum = AirUnit.Country();
   record.UNum2 = UnitNumber(AirUnit);
   record.UNum3 = UnitNumber(Carrier);
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 void RecordCarrierEmptied(Session& session, const TUnit& Carrier) {
-  TRL_FyOn record = NewGRLEntry<TRL_FyOn>(session, Transaction::New);
+  TRL_FyOn record;
   record.CNum = Carrier.Country();
   record.UNum2 = 10000;
   record.UNum3 = UnitNumber(Carrier);
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 void RecordBuildUnit(Session& session, const TUnit& U, std::uint8_t Turns, std::uint8_t Value,
@@ -509,16 +506,16 @@ void RecordBuildUnitDue(Session& session, const TUnit& U, TTurn DueTurn, std::ui
 void RecordUnitToRepair(Session& session, const TUnit& U, bool Flag, std::uint8_t Value,
                         std::uint8_t Turns) {
   if (Flag) {
-    TRL_NCDD record = NewGRLEntry<TRL_NCDD>(session, Transaction::Same);
+    TRL_NCDD record;
     record.CNum = U.Country();
     record.UNum = UnitNumber(U);
     record.OldLoc = U.GetUnitLocation();
     record.NewLoc = U.GetUnitLocation();
-    RecordAndApply(session, record, true);
+    MakeGRLRecord(session, record, TGRLTransaction::Same, true);
     return;
   }
   const TDate now = CurrentDate(session);
-  TRL_URpr record = NewGRLEntry<TRL_URpr>(session, Transaction::Same);
+  TRL_URpr record;
   record.CNum = U.Country();
   record.UNum = UnitNumber(U);
   record.OldLoc = U.GetUnitLocation();
@@ -526,36 +523,36 @@ void RecordUnitToRepair(Session& session, const TUnit& U, bool Flag, std::uint8_
   record.Value = Value;
   record.TurnsToGo = Turns;
   record.YearDue = DueYear(now, Turns);
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::Same, true);
 }
 
 void RecordAbortQueueStack(Session& session, std::span<const TUnit* const> Units) {
   bool first = true;
   for (const TUnit* U : Units) {
-    TRL_UAQS record = NewGRLEntry<TRL_UAQS>(session, first ? Transaction::New : Transaction::Same);
+    TRL_UAQS record;
     record.Clear = first;
     record.UNum = U->ID;
-    RecordAndApply(session, record, true);
+    MakeGRLRecord(session, record, first ? Transaction::New : Transaction::Same, true);
     first = false;
   }
 }
 
 void RecordNewNavalOwners(Session& session, std::span<const TUnit* const> Units) {
   TSendGRLScope sending(session, true);
-  TRL_NOwn record = NewGRLEntry<TRL_NOwn>(session, Transaction::New);
+  TRL_NOwn record;
   record.Count = static_cast<std::uint8_t>(Units.size());
   for (const TUnit* U : Units) {
     record.Units.push_back(TGRLUnitItem{UnitNumber(*U), 0, U->Working8Bits()});
   }
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
-void RecordWaitForVichy(Session& session) {
-  TRL_ViDc record = NewGRLEntry<TRL_ViDc>(session, Transaction::New);
-  record.Flag = session.GRL().GRLFlag;
+void RecordWaitForVichy(Session& session, bool Flag) {
+  TRL_ViDc record;
+  record.Flag = Flag;
   const TKROVGame* game = session.Game();
   record.VichySubPhase = game != nullptr ? static_cast<std::uint8_t>(game->VichySubPhase) : 0;
-  RecordAndApply(session, record, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 }  // namespace veltrana

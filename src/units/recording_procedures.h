@@ -1,11 +1,11 @@
 #pragma once
-// The recording procedures: each records one frequent action. It numbers the
-// entry (and opens a transaction where the action is a new one), fills the
-// record from its arguments, builds it and applies it from its line, like
-// every other record.
+// The recording procedures: each records one frequent action of units, pools
+// or hexes. It fills the record from its arguments and makes it through
+// MakeGRLRecord, which numbers the entry (opening a transaction where the
+// action is a new one), builds it and applies it from its line.
 //
 // The ones that create units (kinds 25 and 27) return the unit that applying
-// the record made (GRLNewUnit), or null while no applier makes one.
+// the record made, or null while no effect makes one.
 
 #include <cstdint>
 #include <span>
@@ -136,7 +136,7 @@ void RecordAbortQueueStack(Session& session, std::span<const TUnit* const> Units
 // Kind 553: the naval units of a conquered country that wait for a new
 // owner, each with the major power that decides about it (Working8Bits).
 void RecordNewNavalOwners(Session& session, std::span<const TUnit* const> Units);
-// Kind 116: the current GRLFlag and the game's Vichy subphase.
-void RecordWaitForVichy(Session& session);
+// Kind 116: the flag and the game's Vichy subphase.
+void RecordWaitForVichy(Session& session, bool Flag);
 
 }  // namespace veltrana

@@ -1,0 +1,112 @@
+// Every declared kind against the checked-in table of kinds
+// (tests/fixtures/recordlog/kinds.txt): its number, code, fields in line order
+// with their type letters, count fields and limits, and its code table text.
+// A kind added, dropped or changed shows as the lines that differ; the table
+// is written from the record documentation, never from the declarations.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "recordlog/grl_kind.h"
+
+namespace veltrana {
+namespace {
+
+const std::filesystem::path kTablePath =
+    std::filesystem::path(VELTRANA_FIXTURES) / "recordlog" / "kinds.txt";
+
+// One kind as the table writes it:
+//   number TAB code TAB fields TAB code table text
+// each field Name:letters, an array of n fields Name[n]:letters, lists and
+// runs with (count field[,limit]); a kind that has no line has "-" for its
+// fields.
+std::string KindLine(const TGRLKind& kind) {
+  std::string fields;
+  if (!kind.HasLineForm()) {
+    fields = "-";
+  } else {
+    const auto& all = kind.Fields();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const TGRLFieldInfo& f = all[i];
+      if (!fields.empty()) fields += ' ';
+      // An array's elements X[0], X[1] ... as one X[n].
+      if (f.Name.ends_with("[0]")) {
+        const std::string stem = f.Name.substr(0, f.Name.size() - 3);
+        std::size_t n = 1;
+        while (i + n < all.size() && all[i + n].Type == f.Type &&
+               all[i + n].Name == stem + "[" + std::to_string(n) + "]") {
+          ++n;
+        }
+        fields += stem + "[" + std::to_string(n) + "]:";
+        fields += GRLFieldTypeLetters(f.Type);
+        i += n - 1;
+        continue;
+      }
+      fields += f.Name;
+      fields += ':';
+      fields += GRLFieldTypeLetters(f.Type);
+      if (f.CountField >= 0) {
+        fields += '(';
+        fields += kind.Fields()[static_cast<std::size_t>(f.CountField)].Name;
+        if (f.Type == TGRLFieldType::bs || f.Type == TGRLFieldType::Hs) {
+          fields += ',' + std::to_string(f.Limit);
+        }
+        fields += ')';
+      }
+    }
+  }
+  return std::to_string(kind.Id()) + '\t' + kind.Code() + '\t' + fields + '\t' + kind.CodeText();
+}
+
+std::map<TGRLKindId, std::string> TableLines() {
+  std::map<TGRLKindId, std::string> lines;
+  std::ifstream in(kTablePath);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line.front() == '#') continue;
+    lines[std::stoi(line.substr(0, line.find('\t')))] = line;
+  }
+  return lines;
+}
+
+TEST(GRLKindTable, EveryKindIsDeclaredAsTheTableSays) {
+  const std::map<TGRLKindId, std::string> table = TableLines();
+  ASSERT_FALSE(table.empty()) << "cannot read " << kTablePath;
+  std::set<TGRLKindId> declared;
+  for (const TGRLKind* kind : GRLKinds().All()) {
+    declared.insert(kind->Id());
+    auto expected = table.find(kind->Id());
+    if (expected == table.end()) {
+      ADD_FAILURE() << "declared but not in the table:\n" << KindLine(*kind);
+      continue;
+    }
+    EXPECT_EQ(KindLine(*kind), expected->second);
+  }
+  for (const auto& [id, line] : table) {
+    EXPECT_TRUE(declared.contains(id)) << "in the table but not declared:\n" << line;
+  }
+}
+
+// Lists and runs name a count field declared before them, of a number type.
+TEST(GRLKindTable, CountFieldsComeBeforeTheirListsAndHoldNumbers) {
+  for (const TGRLKind* kind : GRLKinds().All()) {
+    const auto& fields = kind->Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (fields[i].CountField < 0) continue;
+      ASSERT_LT(static_cast<std::size_t>(fields[i].CountField), i) << kind->Id();
+      const TGRLFieldType count = fields[static_cast<std::size_t>(fields[i].CountField)].Type;
+      EXPECT_TRUE(count == TGRLFieldType::I || count == TGRLFieldType::b ||
+                  count == TGRLFieldType::u || count == TGRLFieldType::W)
+          << kind->Id();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace veltrana
