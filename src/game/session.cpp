@@ -83,6 +83,11 @@ class StdClock : public platform::Clock {
   }
 };
 
+class NoStandIns : public platform::StandIns {
+ public:
+  void PassedBy(std::string_view, std::vector<std::string>) override {}
+};
+
 class NoTrace : public platform::Trace {
  public:
   void Line(std::string_view) override {}
@@ -124,6 +129,7 @@ Session::Session(platform::Platform platform)
   if (!platform_.loadStatus) platform_.loadStatus = std::make_unique<NoLoadStatus>();
   if (!platform_.views) platform_.views = std::make_unique<NoViews>();
   if (!platform_.clock) platform_.clock = std::make_unique<StdClock>();
+  if (!platform_.standIns) platform_.standIns = std::make_unique<NoStandIns>();
   if (!platform_.textMeasurer) platform_.textMeasurer = std::make_unique<EstimatedTextMeasurer>();
 }
 

@@ -117,6 +117,7 @@ class Session {
   platform::LoadStatus& LoadStatus() { return *platform_.loadStatus; }
   platform::ViewNotifications& Views() { return *platform_.views; }
   platform::Clock& Clock() { return *platform_.clock; }
+  platform::StandIns& StandIns() { return *platform_.standIns; }
 
   SessionView view;
   GameSetup setup;

@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/program_info.h"
 #include "platform/shell.h"
+#include "platform/stand_ins.h"
 #include "platform/text_measurer.h"
 #include "platform/timers.h"
 #include "platform/trace.h"
@@ -33,6 +34,7 @@ struct Platform {
   std::unique_ptr<LoadStatus> loadStatus;
   std::unique_ptr<ViewNotifications> views;
   std::unique_ptr<Clock> clock;
+  std::unique_ptr<StandIns> standIns;
 };
 
 }  // namespace veltrana::platform

@@ -11,7 +11,6 @@
 #include "countries/major_country.h"
 #include "countries/sub_country.h"
 #include "game/krov_game.h"
-#include "game/pending_services.h"
 #include "game/session.h"
 #include "movement/supply_tables.h"
 #include "recordlog/grl_builder.h"
@@ -20,6 +19,8 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_land_combat.h"
 #include "recordlog/records_naval_combat.h"
+#include "standins/movement.h"
+#include "standins/records.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_reuse.h"
@@ -47,7 +48,7 @@ void RequireRecordEffects(const std::vector<TGRLKindId>& Kinds) {
                (kind ? " (" + kind->Code() + ")" : std::string());
   }
   if (!missing.empty()) {
-    throw std::logic_error("A convoy split needs the effects of the records " + missing);
+    PendingRecordEffects("A convoy split", missing);
   }
 }
 

@@ -5,7 +5,7 @@
 // The zones of control, cooperation and enmity of units (the unit
 // relations), the occupation of hexes, the movement costs and the country's
 // choice of a corps to reform are not built yet: where an answer needs them
-// the rule raises std::logic_error, after every test it can make without.
+// the rule raises ERuleNotBuilt, after every test it can make without.
 
 #include <algorithm>
 #include <stdexcept>
@@ -16,13 +16,14 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "recordlog/grl_entry_points.h"
+#include "standins/movement.h"
+#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
-#include "units/unit_pending_rules.h"
 #include "units/unit_stack.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"

@@ -7,11 +7,12 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "standins/combat.h"
+#include "standins/units.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
-#include "units/unit_pending_rules.h"
 #include "world/sea_area.h"
 
 namespace veltrana {

@@ -6,9 +6,9 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "recordlog/grl_entry_points.h"
+#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
-#include "units/unit_pending_rules.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 
@@ -39,7 +39,7 @@ void ApplyMoveToRemovedPool(TUnit& U) {
 
 void ApplyScrapUnit(TUnit& U) {
   if (U.BeenScrapped) return;
-  AddCarrierLossVictoryPoints(U);
+  AddCarrierLossVictoryPoints(CurrentSession(), U);
   U.SetCountry(U.SourceCountry());
   U.MoveToScrapPool();
 }

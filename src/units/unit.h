@@ -359,7 +359,7 @@ class TUnit : public TNamedObject {
   bool InAirOffensiveHQRangeHex(TSmallPoint Hex) const;
   // An air attack at the unit's hex or beside it. It reads the land combats
   // and the hexes whose air combat was avoided, which are not built yet:
-  // std::logic_error.
+  // ERuleNotBuilt.
   bool AdjacentToAirAttack() const;
 
   // --- Placement (unit_placement.cpp) -----------------------------------------
@@ -399,8 +399,7 @@ class TUnit : public TNamedObject {
   TCountryID LocationFTCCountry() const;
   void FTCAdd(const TUnitLocation& UL);
   void FTCDelete(const TUnitLocation& UL);
-  // A unit on the move counts at the moving stack's pick-up point, which
-  // comes with the moving stacks: std::logic_error.
+  // A unit on the move counts at the moving stack's pick-up point.
   void FTCChange(const TUnitLocation& UL, std::int32_t UnitAmt);
   bool FTCNeeded(TCountryID CC) const;
 
@@ -413,7 +412,7 @@ class TUnit : public TNamedObject {
   // Recomputes Selectable for the current phase.
   void CheckSelectable();
   // Whether the unit may act now in the air subphase SP. Its rules are the
-  // unit's eligibility in a phase, not built yet: std::logic_error.
+  // unit's eligibility in a phase, not built yet: ERuleNotBuilt.
   bool CanMoveInPhase(TAirSubPhase SP) const;
 
   void SetPlacementFlags(TUnitPlacement Place);
@@ -512,7 +511,7 @@ class TUnit : public TNamedObject {
   virtual bool CanLandAttackHex(TSmallPoint) const { return false; }
   virtual bool CanLandMove() const { return false; }
   virtual bool CanLoad() const { return false; }
-  // Needs the moving stacks: std::logic_error.
+  // Needs the moving stacks' movement values: ERuleNotBuilt.
   virtual bool CanLoadOnto(TPhase P, TAirSubPhase SP, const TUnit* U) const;
   virtual bool CanMerge() const { return false; }
   virtual bool CanMoveBackToForcePool() const { return true; }

@@ -14,10 +14,11 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_entry_points.h"
 #include "recordlog/records_units.h"
+#include "standins/economy.h"
+#include "standins/units.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
-#include "units/unit_pending_rules.h"
 #include "units/unit_stack_phase.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
@@ -150,7 +151,7 @@ void TUnit::MoveToForcePool() {
   if (auto* ship = dynamic_cast<TNavalUnit*>(this))
     ship->SetNavalCombatResult(TNavalUnitDamage::nudNone);
   if (IsAirUnit()) SetRole(TAirRole::rUndecided);
-  AddCarrierLossVictoryPoints(*this);
+  AddCarrierLossVictoryPoints(CurrentSession(), *this);
 
   // A counter without a force pool leaves the game. The game's table keeps
   // its units for the whole game, so "deleted" is the removed pool.

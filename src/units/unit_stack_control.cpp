@@ -10,6 +10,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/grl_entry_points.h"
+#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/unit_stack.h"
@@ -124,8 +125,7 @@ TCountryID TUnitStack::ControllingCountryFilter(bool CheckFlying, bool IncludeIn
   constexpr TCountryID kNone = kNoCountryID;
   if (Count() == 0 || !HasCountries()) return kNone;
   // Whether a unit has an enemy here is a question of the unit relations.
-  if (EnemyOnly)
-    throw std::logic_error("ControllingCountryFilter's EnemyOnly needs the unit relations");
+  if (EnemyOnly) PendingUnitRelations("ControllingCountryFilter's EnemyOnly");
   const CountryState& countries = Countries();
   std::array<std::int32_t, 255> counters{};
   TSides side = CSide;

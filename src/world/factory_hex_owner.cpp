@@ -3,7 +3,6 @@
 // every computer of an online game makes and removes the same counters.
 
 #include <cstdint>
-#include <stdexcept>
 #include <typeinfo>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "game/session.h"
 #include "game/unit_resets.h"
 #include "recordlog/grl_entry_points.h"
+#include "standins/records.h"
 #include "units/special_unit.h"
 #include "units/unit_stacks.h"
 #include "world/factory_list.h"
@@ -61,9 +61,7 @@ TFactoryUnit& NewFactoryUnit(Session& session, const TMajorCountry& Country, std
   auto* unit = dynamic_cast<TFactoryUnit*>(CreateFactoryUnit(
       session, Country.ID, false, IsPermanent, IsDamaged, static_cast<std::uint8_t>(Index)));
   if (unit == nullptr) {
-    throw std::logic_error(
-        "A factory hex changing sides needs the effect of record 27 (UCrF), which makes the "
-        "factory unit.");
+    PendingRecordEffects("A factory hex changing sides", "27 (UCrF)");
   }
   unit->NewLocationHex = Hex;
   unit->GenerateName();

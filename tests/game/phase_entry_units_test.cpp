@@ -76,7 +76,7 @@ TEST_F(UnitsOnTheMove, ANewImpulseClearsTheFlagsOfOneImpulse) {
   EXPECT_FALSE(ship->FirstCycle());
   EXPECT_FALSE(landing->SeaInvading() || landing->Invading() || landing->NoAdjacentZOC());
   EXPECT_TRUE(standing->NoAdjacentZOC());
-  EXPECT_TRUE(trace().Has("DetermineSupply"));
+  EXPECT_TRUE(standIns().Called("DetermineSupply"));
 
   game().SetImpulse(0);
   for (TUnit* unit : {static_cast<TUnit*>(ship), static_cast<TUnit*>(plane)}) {
@@ -89,14 +89,14 @@ TEST_F(UnitsOnTheMove, ANewImpulseClearsTheFlagsOfOneImpulse) {
 TEST_F(UnitsOnTheMove, SupplyIsTracedAgainOnlyWhenALandUnitChanged) {
   new TLandUnit("Guards", false, kGermany, TUnitType::utInfantry, 1940);
   game().SetImpulse(2);
-  EXPECT_FALSE(trace().Has("DetermineSupply"));
+  EXPECT_FALSE(standIns().Called("DetermineSupply"));
   auto* paras = new TLandUnit("Paras", false, kGermany, TUnitType::utParatroop, 1940);
   paras->SetParadropping(true);
   session().control.CreatingNewGame = true;
   game().SetImpulse(3);
   EXPECT_FALSE(paras->Paradropping());
-  EXPECT_FALSE(trace().Has("DetermineSupply"));
-  EXPECT_TRUE(trace().Has("supply changed for both sides"));
+  EXPECT_FALSE(standIns().Called("DetermineSupply"));
+  EXPECT_TRUE(standIns().Called("MarkSupplyChangedBothSides"));
 }
 
 struct LeavingCase {
@@ -206,9 +206,9 @@ TEST_F(UnitsOnTheMove, AWithinYearTurnKeepsNeutrality) {
 TEST_F(UnitsOnTheMove, TheAutomaticSaveComesBeforeInitializeWithItsOverride) {
   game().BypassPhase(pChooseAction);
   game().SetPhase(pEndOfAction);
-  EXPECT_TRUE(trace().Has("AutoSaveGame 11"));
+  EXPECT_TRUE(standIns().Has("AutoSaveGame", {"1", "1"}));
   game().SetPhase(pWeather);
-  EXPECT_TRUE(trace().Has("AutoSaveGame 01"));
+  EXPECT_TRUE(standIns().Has("AutoSaveGame", {"0", "1"}));
 }
 
 }  // namespace
