@@ -4,6 +4,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/major_power_sets.h"
 #include "game/central_control.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -18,7 +19,6 @@
 #include "standins/movement.h"
 #include "standins/savegame.h"
 #include "standins/setup.h"
-#include "tables/major_power_sets.h"
 #include "units/special_unit.h"
 #include "units/unit_table.h"
 

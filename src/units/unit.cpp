@@ -5,6 +5,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/major_power_sets.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/player.h"
@@ -13,7 +14,6 @@
 #include "movement/unit_locations.h"
 #include "standins/combat.h"
 #include "standins/units.h"
-#include "tables/major_power_sets.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"

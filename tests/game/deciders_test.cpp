@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "countries/major_power_sets.h"
 #include "game/options.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_setup.h"
 #include "recordlog/records_units.h"
 #include "support/game_fixture.h"
-#include "tables/major_power_sets.h"
 #include "units/land_unit.h"
 #include "units/special_unit.h"
 #include "units/unit_table.h"

@@ -10,6 +10,7 @@
 #include "countries/governed_area.h"
 #include "game/krov_game.h"
 #include "game/unit_resets.h"
+#include "movement/straits_undo_table.h"
 #include "support/game_fixture.h"
 #include "tables/undo_data.h"
 #include "units/air_unit.h"
@@ -151,7 +152,7 @@ TEST_F(UnitsOnTheMove, WhileRestoringNothingIsCleared) {
 }
 
 TEST_F(UnitsOnTheMove, ClearingUndoReleasesTheStraitsEntryButNeverTheLast) {
-  CreateStraitsUndoTable();
+  CreateStraitsUndoTable(session());
   for (int i = 0; i < 3; ++i) session().straitsUndo->Add(new TStraitsUndo);
   auto* first = new TLandUnit("First", false, kGermany, TUnitType::utInfantry, 1940);
   auto* last = new TLandUnit("Last", false, kGermany, TUnitType::utInfantry, 1940);
@@ -164,7 +165,7 @@ TEST_F(UnitsOnTheMove, ClearingUndoReleasesTheStraitsEntryButNeverTheLast) {
   EXPECT_EQ(last->UndoData, nullptr);
   EXPECT_TRUE(session().straitsUndo->GetDeleted(0));
   EXPECT_FALSE(session().straitsUndo->GetDeleted(2));
-  FreeStraitsUndoTable();
+  FreeStraitsUndoTable(session());
 }
 
 TEST_F(UnitsOnTheMove, WithoutAMapNoHexCommitsTroops) {

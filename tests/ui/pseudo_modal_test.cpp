@@ -1,4 +1,4 @@
-#include "tables/pseudo_modal.h"
+#include "ui/pseudo_modal.h"
 
 #include <gtest/gtest.h>
 

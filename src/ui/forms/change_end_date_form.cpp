@@ -1,4 +1,4 @@
-#include "tables/forms/change_end_date_form.h"
+#include "ui/forms/change_end_date_form.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "tables/change_end_date.h"
+#include "ui/change_end_date.h"
 
 namespace veltrana {
 

@@ -1,4 +1,4 @@
-#include "tables/window_locks.h"
+#include "ui/window_locks.h"
 
 #include <gtest/gtest.h>
 

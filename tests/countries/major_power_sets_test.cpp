@@ -1,4 +1,4 @@
-#include "tables/major_power_sets.h"
+#include "countries/major_power_sets.h"
 
 #include <gtest/gtest.h>
 

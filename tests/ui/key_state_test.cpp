@@ -1,4 +1,4 @@
-#include "tables/key_state.h"
+#include "ui/key_state.h"
 
 #include <gtest/gtest.h>
 

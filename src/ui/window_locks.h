@@ -3,6 +3,8 @@
 // window at a time can be locked; the session keeps a stack of lock requests,
 // and its top is the window locked now.
 
+#include <exception>
+
 #include "platform/window.h"
 
 namespace veltrana {
@@ -15,5 +17,10 @@ void PushLockWindowUpdate(platform::Window* window);
 // is for the same window; otherwise it is unlocked and the window below, if
 // any, is locked again.
 void PopLockWindowUpdate();
+
+// Called with every exception that reaches the program's exception handler:
+// releases the window-update locks, so that no window stays frozen, and
+// traces integer errors other than division by zero.
+void ReportIntegerError(const std::exception& error);
 
 }  // namespace veltrana

@@ -1,4 +1,4 @@
-#include "tables/forms/change_end_date_form.h"
+#include "ui/forms/change_end_date_form.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "game/krov_game.h"
 #include "setup/scenario_data.h"
-#include "tables/change_end_date.h"
+#include "ui/change_end_date.h"
 
 namespace veltrana {
 namespace {

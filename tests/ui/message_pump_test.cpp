@@ -1,4 +1,4 @@
-#include "tables/message_pump.h"
+#include "ui/message_pump.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tables/program_version.h"
+#include "ui/program_version.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tables/change_end_date.h"
+#include "ui/change_end_date.h"
 
 #include "game/krov_game.h"
 #include "setup/scenario_data.h"

@@ -1,4 +1,4 @@
-#include "tables/change_end_date.h"
+#include "ui/change_end_date.h"
 
 #include <gtest/gtest.h>
 
