@@ -9,6 +9,7 @@
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/player.h"
+#include "game/session_check.h"
 #include "movement/supply_tables.h"
 #include "recordlog/grl_state.h"
 #include "setup/setup_units.h"
@@ -171,6 +172,12 @@ Session& CurrentSession() {
 
 bool HasCurrentSession() {
   return gCurrentSession != nullptr;
+}
+
+void RequireCurrentSession(const Session& session) {
+  if (gCurrentSession != nullptr && gCurrentSession != &session) {
+    throw EWrongSession("A session's record is applied while another session is current");
+  }
 }
 
 SessionScope::SessionScope(Session& session) : previous_(gCurrentSession) {
