@@ -48,14 +48,16 @@ bool TAirUnit::CanBombInPhase(TPhase P2) const {
   const bool fromBase =
       !AboardTransport() && UnitType() != utCarrierAir && (OnLand() || P2 == pNavalAir);
   if (!OnCarrier() && !fromBase) return false;
-  if (NavalInterceptionDigression()) return NavalAirSupportSubphase() && NavalStriker(*this);
+  if (NavalInterceptionDigression(GameSession()))
+    return NavalAirSupportSubphase(GameSession()) && NavalStriker(*this);
   switch (P2) {
     case pPortAttack:
       return CurrAirSea() > 0;
     case pNavalAir:
     case pNavalCombatA:
     case pNavalCombatD:
-      return (PhaseNow() == pNavalAir || NavalAirSupportSubphase()) && NavalStriker(*this);
+      return (PhaseNow(GameSession()) == pNavalAir || NavalAirSupportSubphase(GameSession())) &&
+             NavalStriker(*this);
     case pStrategicBombardment:
     case pCarpetBombing:
       return CurrStrategic() > 0;
@@ -77,8 +79,8 @@ bool TAirUnit::CanBombInPhase(TPhase P2) const {
 bool TAirUnit::CanLoadOnto(TPhase P2, TAirSubPhase SP, const TUnit* U) const {
   using enum TAirSubPhase;
   if (Kamikaze() || !U) return false;
-  const TKROVGame* game = CurrentSession().Game();
-  const TPhase phase = PhaseNow();
+  const TKROVGame* game = GameSession().Game();
+  const TPhase phase = PhaseNow(GameSession());
   const bool navalCombat = phase == pNavalCombatA || phase == pNavalCombatD;
   const bool returning =
       game && game->DigressionInProgress &&
@@ -140,7 +142,7 @@ bool TAirUnit::CanRebase() const {
     return false;
   }
   if (!OnLand() && UnitType() != utCarrierAir) return false;
-  if (PhaseNow() != pAirRebase) return true;
+  if (PhaseNow(GameSession()) != pAirRebase) return true;
   if (Working8Bits() != 0) return false;
   const TMajorCountry* power = ControllingMajorPower();
   return (power && power->CurrLimits().AirMissions > 0) || CanAirRebaseForFree();
@@ -148,7 +150,7 @@ bool TAirUnit::CanRebase() const {
 
 bool TAirUnit::CanRemoveAir() const {
   if (!OptionOn(TOptionalRule::Pilots) || !OnLand() || Disrupted()) return false;
-  const Session& session = CurrentSession();
+  const Session& session = GameSession();
   if (!session.map) return false;
   const TMap& map = *session.map;
   const TGovernedArea* home = map.GetHexHomeCountry(Column(), Row());
@@ -187,7 +189,7 @@ bool TAirUnit::CanSwapReservePool() const {
 }
 
 bool TAirUnit::CanUnloadIntoHex(TSmallPoint Hex) const {
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   if (Hex.x < 0 || Hex.x >= kMapColumns || Hex.y < 0 || Hex.y >= kMapRows || !session.map ||
       session.map->SeaHex(Hex.x, Hex.y)) {
     return false;
@@ -203,8 +205,8 @@ bool TAirUnit::CanUnloadIntoHex(TSmallPoint Hex) const {
 }
 
 void TAirUnit::ReturnToTransport() {
-  Session& session = CurrentSession();
-  if (PhaseNow() == pAirRebase) {
+  Session& session = GameSession();
+  if (PhaseNow(GameSession()) == pAirRebase) {
     TUnit* transport = WasAboardWhom();
     if (transport && !IsCarrierType(transport->UnitType())) {
       transport->LoadUnit(*this, true);

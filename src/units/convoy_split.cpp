@@ -66,8 +66,8 @@ void TakeSelectionAndMovement(TNavalUnit& New, const TNavalUnit& Old) {
 
 TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
   if (Pts == 0) return nullptr;
-  Session& session = CurrentSession();
-  const bool reorganising = ReorganisationPhase(PhaseNow());
+  Session& session = GameSession();
+  const bool reorganising = ReorganisationPhase(PhaseNow(GameSession()));
   // In reorganisation the points to split were tagged on the convoy: bits 2
   // to 5 of its working byte, whose top two bits it keeps.
   const bool tagged = reorganising && Working8Bits() != 0;
@@ -171,8 +171,9 @@ TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
   }
   convoy->MoveToLoc(GetUnitLocation(), false);
   const TKROVGame* game = session.Game();
-  if (OnLand() && !session.control.CreatingNewGame && !DigressionIs(TDigression::digOverrun) &&
-      !DigressionIs(TDigression::digCollapseVichy)) {
+  if (OnLand() && !session.control.CreatingNewGame &&
+      !DigressionIs(GameSession(), TDigression::digOverrun) &&
+      !DigressionIs(GameSession(), TDigression::digCollapseVichy)) {
     if (convoy->SupplyPathIndex >= 0) {
       SupplyTables(session).Paths.GetItem(convoy->SupplyPathIndex)->NeedsToFindPath = true;
     }
@@ -187,7 +188,7 @@ TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
     } else {
       const TMajorCountry* local = game ? game->LocalMajorPower() : nullptr;
       const bool deciding = local && InMajorSet(game->DeciderMPGroup(), local->Value);
-      convoy->SetSelectable(deciding && convoy->CanMoveInPhase(AirSubPhaseNow()));
+      convoy->SetSelectable(deciding && convoy->CanMoveInPhase(AirSubPhaseNow(GameSession())));
       convoy->SetSentry(false);
     }
   }

@@ -79,9 +79,10 @@ bool TLandUnit::UnsupportedArtillery() const {
   if (OnTheMove) {
     if (FindMovingUnit(IsLineUnit) != nullptr) return false;
     // Declaring a land combat, the units left at the pick-up hex count too.
-    const TUnitStacks* stacks = CurrentSession().unitStacks.get();
+    const TUnitStacks* stacks = GameSession().unitStacks.get();
     const TMovingStack* moving = stacks ? stacks->MovingStack.get() : nullptr;
-    if (moving && PhaseNow() == TPhase::pLandCombatDeclaration && moving->PickUpPoint.OnMap) {
+    if (moving && PhaseNow(GameSession()) == TPhase::pLandCombatDeclaration &&
+        moving->PickUpPoint.OnMap) {
       return FindMapUnitAt(moving->PickUpPoint.Hex, IsLineUnit) == nullptr;
     }
     return true;
@@ -168,7 +169,8 @@ void TLandUnit::ApplyEffects(const TUnitLocationFull& Location, double& Value) c
     default:
       break;
   }
-  if (Doubled() && InLandOffensiveHQRangeHex(hex) && PhaseNow() != TPhase::pGroundStrike) {
+  if (Doubled() && InLandOffensiveHQRangeHex(hex) &&
+      PhaseNow(GameSession()) != TPhase::pGroundStrike) {
     Value *= 2;
   }
 }
@@ -286,7 +288,7 @@ bool TLandUnit::MilitiaCityControlled() const {
                                     : nullptr;
     const std::string text = "The matching city was not found for the militia unit " + Name() +
                              ", belonging to " + (area ? area->Name() : std::string()) + ".";
-    CurrentSession().Messages().Show(platform::MessageKind::Error, "units.militia.nocity", text);
+    GameSession().Messages().Show(platform::MessageKind::Error, "units.militia.nocity", text);
     return false;
   }
   return HeldBy(city, *this);
@@ -328,7 +330,7 @@ bool TLandUnit::CanReinforce() const {
 // --- Eligibility -------------------------------------------------------------------
 
 bool TLandUnit::Assaulting() const {
-  const TPhase p = PhaseNow();
+  const TPhase p = PhaseNow(GameSession());
   return ActiveUnit() && static_cast<int>(p) >= static_cast<int>(TPhase::pInvasion) &&
          static_cast<int>(p) <= static_cast<int>(TPhase::pLandCombatResolution);
 }
@@ -401,7 +403,7 @@ bool TLandUnit::CanScrap() const {
 bool TLandUnit::CanSwapSiberians() const {
   if (!OnLand() || UnitType() != utInfantry || Small() || !HasCountries()) return false;
   if (!CountryIs(*this, TMajorCountries::mcUSSR)) return false;
-  const TKROVGame* game = CurrentSession().Game();
+  const TKROVGame* game = GameSession().Game();
   if (game && game->Year() <= 1939) {
     const TGovernedArea* hexCountry = UnitMap().GetHexCountry(Hex());
     if (!hexCountry || (!hexCountry->Asia && !hexCountry->Pacific)) return false;
@@ -423,7 +425,7 @@ namespace veltrana {
 
 bool TLandUnit::CanUnloadFrom(TPhase PhaseCU) const {
   if (PhaseCU != TPhase::pUnloadLandUnits || !TUnit::CanUnloadFrom(PhaseCU)) return false;
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   TSeaArea* area = session.seaAreas && SeaArea() < session.seaAreas->Count()
                        ? session.seaAreas->GetItem(SeaArea())
                        : nullptr;

@@ -139,7 +139,7 @@ class TNavalUnit : public TUnit {
   bool CanShoreBombardHex(std::int32_t Column, std::int32_t Row, bool Attacking) const;
 
   // The weather of the unit's sea area, for the rules read at sea.
-  static TWeatherTypes SeaAreaWeather(std::uint8_t SeaAreaID);
+  static TWeatherTypes SeaAreaWeather(const Session& session, std::uint8_t SeaAreaID);
 
   // Virtual operations.
   std::uint8_t Cost() const override;

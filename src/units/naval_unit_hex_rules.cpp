@@ -21,8 +21,8 @@ namespace {
 
 using enum TUnitType;
 
-bool InterceptionDigression() {
-  const TKROVGame* game = CurrentSession().Game();
+bool InterceptionDigression(const Session& session) {
+  const TKROVGame* game = session.Game();
   return game && game->DigressionInProgress &&
          game->CurrentDigression == static_cast<std::uint8_t>(TDigression::digNavalInterception);
 }
@@ -30,7 +30,7 @@ bool InterceptionDigression() {
 // The sea area the ship is in; null when it is not at sea or the sea areas
 // are not loaded.
 TSeaArea* SeaAreaOf(const TUnit& U) {
-  Session& session = CurrentSession();
+  Session& session = U.GameSession();
   if (!U.AtSea || !session.seaAreas || U.SeaArea() >= session.seaAreas->Count()) return nullptr;
   return session.seaAreas->GetItem(U.SeaArea());
 }
@@ -61,7 +61,7 @@ bool TNavalUnit::CanNavalMove() const {
 
 bool TNavalUnit::CanMerge() const {
   if (UnitType() != utConvoy || !OnMap) return false;
-  const TPhase p = PhaseNow();
+  const TPhase p = PhaseNow(GameSession());
   const bool sameTags = p == TPhase::pSetup || p == TPhase::pReinforcement ||
                         p == TPhase::pPortAttack || p == TPhase::pNavalCombatA ||
                         p == TPhase::pNavalCombatD;
@@ -112,7 +112,7 @@ bool TNavalUnit::CanShoreBombardHex(std::int32_t Column, std::int32_t Row, bool 
 
 bool TNavalUnit::CanLoadOnto(TPhase P, TAirSubPhase SP, const TUnit* U) const {
   if (UnitType() != utFrogmen || !U || AboardTransport()) return false;
-  if (P != TPhase::pNavalMovement && !InterceptionDigression()) return false;
+  if (P != TPhase::pNavalMovement && !InterceptionDigression(GameSession())) return false;
   const TUnitType t = U->UnitType();
   if (t != utAmphibious && t != utNavalTransport && t != utNavalSupply) return false;
   if (U->TransportingTotal() > 0) return false;

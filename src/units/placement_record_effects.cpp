@@ -39,7 +39,7 @@ void ApplyMoveToRemovedPool(TUnit& U) {
 
 void ApplyScrapUnit(TUnit& U) {
   if (U.BeenScrapped) return;
-  AddCarrierLossVictoryPoints(CurrentSession(), U);
+  AddCarrierLossVictoryPoints(U.GameSession(), U);
   U.SetCountry(U.SourceCountry());
   U.MoveToScrapPool();
 }

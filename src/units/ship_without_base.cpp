@@ -47,7 +47,7 @@ void RecordUnitDestroyed(Session& session, const TUnit& U) {
 
 bool TNavalUnit::DestroyIfNoBaseReachable() {
   if (!CanStayAtSea()) return false;
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   TUnitStacks& stacks = UnitStacks(session);
   if (stacks.DestroyedStack && stacks.DestroyedStack->UnitInStack(this)) return false;
   TMovingStack& scratch = *stacks.WorkingMovingStacks[0];
@@ -68,7 +68,7 @@ bool TNavalUnit::DestroyIfNoBaseReachable() {
 }
 
 void TNavalUnit::DestroyWithoutBase() {
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   std::string owner;
   if (const TMajorCountry* major = ControllingMajorPower()) owner = major->Name();
   const std::string reason = "  There was no place to which " + ViewName() + ", belonging to " +

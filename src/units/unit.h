@@ -307,6 +307,10 @@ class TUnit : public TNamedObject {
   bool IsAirUnit() const { return IsAirType(UnitType()); }
   // Not in the unit table (a display-only plane).
   bool Detached() const { return ID == kNoUnitID; }
+  // The session whose game the unit belongs to: the one whose table it
+  // entered, or, for a display-only unit, the one it was made for. The unit
+  // rules reach the session through it.
+  Session& GameSession() const;
 
   // The stored type passed through the optional rules that fold a type into
   // another.
@@ -675,8 +679,8 @@ class TUnit : public TNamedObject {
   void PutBool(TUnitField f, bool Value) { Put(f, Value ? 1u : 0u); }
 
   // The game's phase; pSetup while no game exists.
-  static TPhase CurrentPhase();
-  static bool InSettingUpPhase();
+  TPhase CurrentPhase() const;
+  bool InSettingUpPhase() const;
 
  private:
   // A new unit of the game goes into the future force pool, appended: its
@@ -684,6 +688,7 @@ class TUnit : public TNamedObject {
   void EnterNewUnitPool(TUnitEntry Entry);
 
   std::array<std::uint32_t, 8> Data{};
+  Session* FSession = nullptr;
 };
 
 // The unit's country object as a sub-country; null when it has none.

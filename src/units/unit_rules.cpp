@@ -288,7 +288,7 @@ bool TUnit::IsGiftSCS() const {
 namespace {
 
 double MissionValue(const TUnit& U, bool AntiAir) {
-  const TKROVGame* game = CurrentSession().Game();
+  const TKROVGame* game = U.GameSession().Game();
   if (!game) return 0;
   const auto* plane = dynamic_cast<const TAirUnit*>(&U);
   if (AntiAir && !U.IsAirUnit()) return 0;

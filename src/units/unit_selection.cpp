@@ -29,7 +29,7 @@ bool TUnit::CanMoveInPhase(TAirSubPhase SP) const {
 }
 
 void TUnit::CheckSelectable() {
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   const bool was = Selectable();
   if (OnMap) {
     CheckSelectableOnMap(session, *this);

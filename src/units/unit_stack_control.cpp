@@ -73,7 +73,7 @@ bool ControlAirPhase(TPhase p, bool WithVichy) {
 // Whether the unit counts for control in this phase.
 bool PassesPhaseGate(const TUnit& u, bool CheckFlying) {
   using enum TPhase;
-  const TPhase p = GamePhase();
+  const TPhase p = GamePhase(u.GameSession());
   if (p == pNavalMovement || p == pRailMovement || p == pConquest || p == pLiberation ||
       NavalCombatPhase(p) || NavalInterceptionDigression()) {
     return true;
