@@ -70,7 +70,8 @@ bool TAirUnit::CanBombInPhase(TPhase P2) const {
     case pParadrop:
       return CurrAirTransport() != TAirTransport::atrNone &&
              (TransportingTotal() > 0 ||
-              (OnMap && FindMapUnitAt(Hex(), [](const TUnit& U) { return U.CanBeParadropped(); })));
+              (OnMap && FindMapUnitAt(GameSession(), Hex(),
+                                      [](const TUnit& U) { return U.CanBeParadropped(); })));
     default:
       return false;
   }
@@ -133,7 +134,7 @@ bool TAirUnit::CanRebase() const {
   // The fields hold column and row -1 for a unit without a location.
   if (Column() == TUnit::kColumn.Max() && Row() == TUnit::kRow.Max()) return false;
   if (IsOhka(*this)) {
-    const bool mother = OnMap && FindMapUnitAt(Hex(), [](const TUnit& U) {
+    const bool mother = OnMap && FindMapUnitAt(GameSession(), Hex(), [](const TUnit& U) {
                           const auto* plane = dynamic_cast<const TAirUnit*>(&U);
                           return plane && !plane->Disrupted() && CarriesOhka(*plane);
                         });

@@ -313,7 +313,8 @@ bool TAirUnit::CanLoad() const {
 bool TAirUnit::CanParadrop() const {
   const TAirTransport atr = AirTransport();
   if (atr != TAirTransport::atrNormal && atr != TAirTransport::atrLarge) return false;
-  return OnMap && FindMapUnitAt(Hex(), [](const TUnit& U) { return U.CanBeParadropped(); });
+  return OnMap &&
+         FindMapUnitAt(GameSession(), Hex(), [](const TUnit& U) { return U.CanBeParadropped(); });
 }
 
 bool TAirUnit::CanUnload(TPhase PhaseCU) const {
@@ -357,13 +358,13 @@ bool TAirUnit::CanAirRebaseForFree() const {
   }
   if (where.AtSea) {
     if (!onCarrier) return false;
-    return FindMapUnitAt(where.Hex, [this](const TUnit& U) {
+    return FindMapUnitAt(GameSession(), where.Hex, [this](const TUnit& U) {
              return CanLoadOnto(TPhase::pAirRebase, TAirSubPhase::AspNone, &U);
            }) != nullptr;
   }
   if (onCarrier) return true;
   if (!where.OnMap) return false;
-  return FindMapUnitAt(where.Hex, [this](const TUnit& U) {
+  return FindMapUnitAt(GameSession(), where.Hex, [this](const TUnit& U) {
            const auto* carrier = dynamic_cast<const TNavalUnit*>(&U);
            return carrier && carrier->IsCarrier() && carrier->AirCapacity() >= AClass();
          }) != nullptr;

@@ -207,7 +207,8 @@ bool TLandUnit::CanBreakDown() const {
   const TMajorCountry* power = BreakDownPower(*this);
   if (!power || !OptionOn(TOptionalRule::Divisions)) return false;
   if (!BreaksDown(UnitType()) || Small() || Combat() <= 2 || !OnLand()) return false;
-  if (CountMapUnitsAt(Hex(), [](const TUnit& U) { return U.IsLandUnit(); }) >= 3) return false;
+  if (CountMapUnitsAt(GameSession(), Hex(), [](const TUnit& U) { return U.IsLandUnit(); }) >= 3)
+    return false;
   const TPhase phase = PhaseNow(GameSession());
   if (phase != TPhase::pSetup && phase != TPhase::pBreakDown) return false;
   if (!OptionOn(TOptionalRule::UnlimitedBreakdown)) {
@@ -230,7 +231,7 @@ bool TLandUnit::CanReform() const {
            SameArmy(*this, U) && (!unlimited || U.UnitIDRead() == 0);
   };
   std::vector<const TLandUnit*> partners;
-  FindMapUnitAt(Hex(), [&](const TUnit& U) {
+  FindMapUnitAt(GameSession(), Hex(), [&](const TUnit& U) {
     if (partnerOf(U)) partners.push_back(static_cast<const TLandUnit*>(&U));
     return false;
   });

@@ -77,17 +77,17 @@ bool TLandUnit::UnsupportedArtillery() const {
                          IsAntiAirType(t);
   if (!needsLine) return false;
   if (OnTheMove) {
-    if (FindMovingUnit(IsLineUnit) != nullptr) return false;
+    if (FindMovingUnit(GameSession(), IsLineUnit) != nullptr) return false;
     // Declaring a land combat, the units left at the pick-up hex count too.
     const TUnitStacks* stacks = GameSession().unitStacks.get();
     const TMovingStack* moving = stacks ? stacks->MovingStack.get() : nullptr;
     if (moving && PhaseNow(GameSession()) == TPhase::pLandCombatDeclaration &&
         moving->PickUpPoint.OnMap) {
-      return FindMapUnitAt(moving->PickUpPoint.Hex, IsLineUnit) == nullptr;
+      return FindMapUnitAt(GameSession(), moving->PickUpPoint.Hex, IsLineUnit) == nullptr;
     }
     return true;
   }
-  if (OnMap) return FindMapUnitAt(Hex(), IsLineUnit) == nullptr;
+  if (OnMap) return FindMapUnitAt(GameSession(), Hex(), IsLineUnit) == nullptr;
   return false;
 }
 

@@ -65,7 +65,7 @@ bool TNavalUnit::CanMerge() const {
   const bool sameTags = p == TPhase::pSetup || p == TPhase::pReinforcement ||
                         p == TPhase::pPortAttack || p == TPhase::pNavalCombatA ||
                         p == TPhase::pNavalCombatD;
-  return FindMapUnitAt(Hex(), [&](const TUnit& U) {
+  return FindMapUnitAt(GameSession(), Hex(), [&](const TUnit& U) {
            return &U != this && U.UnitType() == utConvoy && U.SourceCountry() == SourceCountry() &&
                   U.Disrupted() == Disrupted() && U.Aborting() == Aborting() &&
                   U.StayingAtSea() == StayingAtSea() &&
@@ -77,15 +77,16 @@ bool TNavalUnit::CanUnload(TPhase PhaseCU) const {
   if (PhaseCU != TPhase::pSetup) return false;
   if (IsTransport()) return OnLand() && TransportingTotal() > 0;
   if (!IsCarrier() || TransportingTotal() == 0 || !OnMap) return false;
-  const std::int32_t grounded = CountMapUnitsAt(
-      Hex(), [](const TUnit& U) { return U.IsAirUnit() && !U.AboardTransport() && !U.Flying(); });
+  const std::int32_t grounded = CountMapUnitsAt(GameSession(), Hex(), [](const TUnit& U) {
+    return U.IsAirUnit() && !U.AboardTransport() && !U.Flying();
+  });
   return grounded < UnitMap().AirStackingLimits(Hex());
 }
 
 bool TNavalUnit::CanTRSSupply() const {
   if (!IsTransport() || Disrupted() || !AtSea || TransportingTotal() > 0) return false;
-  return AnyAdjacentHex(*this, [](TSmallPoint Hex) {
-    const TUnit* candidate = FindMapUnitAt(Hex, [](const TUnit& U) {
+  return AnyAdjacentHex(*this, [this](TSmallPoint Hex) {
+    const TUnit* candidate = FindMapUnitAt(GameSession(), Hex, [](const TUnit& U) {
       return U.Disrupted() && U.DisruptedAtReorgStart() && !IsHQ(U.UnitType());
     });
     // Whether the unit cooperates with the ship is a question of the unit
