@@ -1,13 +1,12 @@
 // Construction and the small accessors of the lower country classes.
 
-#include <stdexcept>
-
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "economy/trade_agreement.h"
 #include "game/player.h"
 #include "game/session.h"
 #include "setup/scenario_data.h"
+#include "standins/countries.h"
 #include "units/country_unit_list.h"
 #include "units/unit.h"
 
@@ -39,7 +38,7 @@ void TSubCountry::SetUnitColors(const TUnitColors& Value) {
 }
 
 bool TSubCountry::Neutral() const {
-  throw std::logic_error("The neutrality of a sub-country needs the sub-country rules");
+  PendingSubCountryNeutrality("TSubCountry.Neutral");
 }
 
 TMinorCountry::TMinorCountry(std::string InitName) : TSubCountry(std::move(InitName)) {}
@@ -51,7 +50,7 @@ bool TMinorCountry::WasTerritory() const {
 }
 
 bool TMinorCountry::Neutral() const {
-  throw std::logic_error("The neutrality of a minor country needs the minor-country rules");
+  PendingMinorCountryNeutrality("TMinorCountry.Neutral");
 }
 
 TSmallPoint TMinorCountry::Capital() const {
@@ -112,8 +111,7 @@ bool TMajorCountry::Neutral() const {
 }
 
 bool TMajorCountry::DefaultingOnTrade() const {
-  throw std::logic_error(
-      "Defaulting on the Japan-United States trade needs the major powers' trade default rule");
+  PendingTradeDefault("TMajorCountry.DefaultingOnTrade");
 }
 
 void TMajorCountry::CAPSkipAll() {

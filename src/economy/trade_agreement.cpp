@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
-#include <stdexcept>
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "standins/economy.h"
 #include "tables/text_utils.h"
 #include "world/game_res.h"
 #include "world/map.h"
@@ -27,9 +27,7 @@ void WriteTradeCountry(TGameRes& Resource, TMajorCountry* Value) {
   const TMajorCountry* old =
       Resource.FTradeCountry != nullptr ? Resource.FTradeCountry->AsMajorCountry() : nullptr;
   if (old != nullptr && old->LegalMajorCountry()) {
-    throw std::logic_error(
-        "Taking a resource out of a major power's traded resources needs the trade-resource "
-        "tables");
+    PendingTradeResourceTables("Taking a resource out of a major power's traded resources");
   }
   Resource.FTradeCountry = Value;
   if (!Resource.DefaultActive) {

@@ -7,8 +7,8 @@
 #include "recordlog/grl_applier.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_setup.h"
-#include "savegame/restore_game.h"
 #include "setup/new_game.h"
+#include "standins/savegame.h"
 
 namespace veltrana {
 

@@ -6,9 +6,9 @@
 #include "countries/major_country.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
-#include "game/pending_services.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
+#include "standins/mapview.h"
 #include "units/unit.h"
 
 namespace veltrana {

@@ -10,6 +10,7 @@
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/player.h"
+#include "game/session_check.h"
 #include "movement/supply_tables.h"
 #include "recordlog/grl_state.h"
 #include "setup/setup_units.h"
@@ -92,6 +93,11 @@ class StdClock : public platform::Clock {
   }
 };
 
+class NoStandIns : public platform::StandIns {
+ public:
+  void PassedBy(std::string_view, std::vector<std::string>) override {}
+};
+
 class NoTrace : public platform::Trace {
  public:
   void Line(std::string_view) override {}
@@ -135,6 +141,7 @@ Session::Session(platform::Platform platform)
   if (!platform_.views) platform_.views = std::make_unique<NoViews>();
   if (!platform_.clock) platform_.clock = std::make_unique<StdClock>();
   if (!platform_.monitors) platform_.monitors = std::make_unique<OneMonitor>();
+  if (!platform_.standIns) platform_.standIns = std::make_unique<NoStandIns>();
   if (!platform_.textMeasurer) platform_.textMeasurer = std::make_unique<EstimatedTextMeasurer>();
 }
 
@@ -178,6 +185,12 @@ Session& CurrentSession() {
 
 bool HasCurrentSession() {
   return gCurrentSession != nullptr;
+}
+
+void RequireCurrentSession(const Session& session) {
+  if (gCurrentSession != nullptr && gCurrentSession != &session) {
+    throw EWrongSession("A session's record is applied while another session is current");
+  }
 }
 
 SessionScope::SessionScope(Session& session) : previous_(gCurrentSession) {

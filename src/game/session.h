@@ -163,6 +163,7 @@ class Session {
   platform::ViewNotifications& Views() { return *platform_.views; }
   platform::Clock& Clock() { return *platform_.clock; }
   platform::Monitors& Monitors() { return *platform_.monitors; }
+  platform::StandIns& StandIns() { return *platform_.standIns; }
 
   SessionView view;
   GameSetup setup;

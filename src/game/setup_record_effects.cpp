@@ -9,7 +9,6 @@
 #include "game/deciders.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
-#include "game/pending_services.h"
 #include "game/player.h"
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
@@ -17,9 +16,23 @@
 #include "recordlog/records_setup.h"
 #include "recordlog/records_units.h"
 #include "setup/new_game.h"
+#include "standins/combat.h"
+#include "standins/panels.h"
+#include "standins/phases.h"
+#include "standins/setup.h"
 #include "units/unit_table.h"
 
 namespace veltrana {
+
+namespace {
+// A naval interception digression runs (its data comes with the combat
+// rules).
+bool NavalInterceptionInProgress(const Session& session) {
+  const TKROVGame* game = session.Game();
+  return game != nullptr && game->DigressionInProgress &&
+         game->CurrentDigression == static_cast<std::uint8_t>(TDigression::digNavalInterception);
+}
+}  // namespace
 
 void ApplyMode(Session& session, const TRL_Mode& record) {
   TGRLState& grl = session.GRL();

@@ -1,6 +1,6 @@
 #include "movement/moving_stack.h"
 
-#include <stdexcept>
+#include "standins/movement.h"
 
 namespace veltrana {
 
@@ -10,15 +10,15 @@ TMovingStack::TMovingStack(bool InitUseHexList)
 }
 
 bool TMovingStack::SetStackValues(bool, bool) {
-  throw std::logic_error("TMovingStack.SetStackValues needs the movement values, not built yet");
+  PendingMovingStackValues("TMovingStack.SetStackValues");
 }
 
 TMoveResult TMovingStack::CanStack(const TMapStack&, bool, const TUnit*, bool, bool, TSides) const {
-  throw std::logic_error("TMovingStack.CanStack needs the stacking limits, not built yet");
+  PendingStackingLimits("TMovingStack.CanStack");
 }
 
 TMoveResult TMovingStack::CanSetup(std::int32_t, std::int32_t) const {
-  throw std::logic_error("TMovingStack.CanSetup needs the set-up zones, not built yet");
+  PendingSetupZones("TMovingStack.CanSetup");
 }
 
 TMovingStack* TMovingStackTable::GetItem(std::int32_t Index) const {

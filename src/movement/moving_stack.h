@@ -26,7 +26,7 @@ class TMovingStack : public TMapStack {
   bool UseHexList = false;
 
   // The movement rules (movement values, stacking limits, set-up zones),
-  // not built yet: each raises std::logic_error.
+  // not built yet: each refuses through its stand-in (standins/movement.h).
   bool SetStackValues(bool CheckOnly, bool ForceAdjacent);
   TMoveResult CanStack(const TMapStack& MStack, bool CheckInvading, const TUnit* IgnoreUnit,
                        bool IgnoreAirStackingBonus, bool IgnoreSelfAirStackingBonus,

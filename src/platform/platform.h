@@ -12,6 +12,7 @@
 #include "platform/monitors.h"
 #include "platform/program_info.h"
 #include "platform/shell.h"
+#include "platform/stand_ins.h"
 #include "platform/text_measurer.h"
 #include "platform/timers.h"
 #include "platform/trace.h"
@@ -35,6 +36,7 @@ struct Platform {
   std::unique_ptr<ViewNotifications> views;
   std::unique_ptr<Clock> clock;
   std::unique_ptr<Monitors> monitors;
+  std::unique_ptr<StandIns> standIns;
 };
 
 }  // namespace veltrana::platform

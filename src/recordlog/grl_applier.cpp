@@ -2,6 +2,7 @@
 
 #include "game/game_control.h"
 #include "game/session.h"
+#include "game/session_check.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
@@ -42,6 +43,7 @@ class EndUseGRL {
 }  // namespace
 
 bool UseGRL(Session& session, TGRLKindId Id, std::string_view line, bool Local, TUnit** created) {
+  RequireCurrentSession(session);
   TGRLState& grl = session.GRL();
   if (Id < 1 || Id > kMaxGRLKind) return false;
   EndUseGRL end(grl, Local);

@@ -26,9 +26,4 @@ class EDivByZero : public EIntError {
   using EIntError::EIntError;
 };
 
-// Called with every exception that reaches the program's exception handler:
-// releases the window-update locks, so that no window stays frozen, and
-// traces integer errors other than division by zero.
-void ReportIntegerError(const std::exception& error);
-
 }  // namespace veltrana

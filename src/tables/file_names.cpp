@@ -1,7 +1,5 @@
 #include "tables/file_names.h"
 
-#include "game/session.h"
-
 namespace veltrana {
 
 namespace {
@@ -41,14 +39,6 @@ std::string FileNameWithoutExt(std::string_view path) {
 
 std::string FileNameWithExt(std::string_view path, std::string_view ext) {
   return AddDefaultExt(FileNameWithoutExt(path), ext);
-}
-
-std::string ProgramFolder() {
-  return CurrentSession().Program().ProgramFolder();
-}
-
-std::string FileInBaseFolder(std::string_view path) {
-  return ProgramFolder() + '\\' + std::string(ExtractFileName(path));
 }
 
 std::string RemoveTrailingBackslash(std::string_view path) {

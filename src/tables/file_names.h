@@ -31,12 +31,6 @@ std::string FileNameWithoutExt(std::string_view path);
 // AddDefaultExt(FileNameWithoutExt(Path), Ext).
 std::string FileNameWithExt(std::string_view path, std::string_view ext);
 
-// The program's folder, without a trailing separator.
-std::string ProgramFolder();
-
-// ProgramFolder + "\" + the file-name part of Path.
-std::string FileInBaseFolder(std::string_view path);
-
 // Path without a trailing separator when it is longer than 3 characters, so
 // that a drive root such as "C:\" keeps its backslash.
 std::string RemoveTrailingBackslash(std::string_view path);

@@ -1,7 +1,5 @@
 #include "tables/undo_data.h"
 
-#include "game/session.h"
-
 namespace veltrana {
 
 std::int32_t TAffectedTable::Compare(const std::byte* Item1, const std::byte* Item2) const {
@@ -56,17 +54,6 @@ TSmallPoint TUndoData::ULocation() const {
 std::int32_t TStraitsUndoTable::Insert(std::int32_t Index, const std::byte* Item) {
   LastAllocated = TBaseTable::Insert(Index, Item);
   return LastAllocated;
-}
-
-void CreateStraitsUndoTable() {
-  CurrentSession().straitsUndo = std::make_unique<TStraitsUndoTable>();
-}
-
-void FreeStraitsUndoTable() {
-  auto& table = CurrentSession().straitsUndo;
-  if (!table) return;
-  table->Clear();
-  table.reset();
 }
 
 }  // namespace veltrana

@@ -102,8 +102,4 @@ class TStraitsUndoTable : public TObjectTable<TStraitsUndo> {
   std::int32_t LastAllocated = 0;
 };
 
-// The session's straits undo table, made when a game is created or restored.
-void CreateStraitsUndoTable();
-void FreeStraitsUndoTable();
-
 }  // namespace veltrana

@@ -63,7 +63,7 @@ void TAirUnit::SetPilot(bool V) {
 
 std::uint8_t TAirUnit::AClass() const {
   if (UnitType() != TUnitType::utCarrierAir) return Class1();
-  const int year = GameYearNow();
+  const int year = GameYearNow(GameSession());
   if (ClassChanges() == 2 && year >= ClassYear3()) return ClassClass3();
   if (ClassChanges() >= 1 && year >= ClassYear2()) return ClassClass2();
   return Class1();
@@ -157,13 +157,13 @@ std::uint16_t TAirUnit::CurrExtendedRange() const {
 std::uint8_t TAirUnit::ApplyEffectsToRange(bool UseExtendedRange, TAirSubPhase SP,
                                            bool ForceBomber) const {
   const int r = UseExtendedRange ? CurrExtendedRange() : CurrRange();
-  const TPhase p = PhaseNow();
+  const TPhase p = PhaseNow(GameSession());
   const bool bomberPhase = p == TPhase::pPortAttack || p == TPhase::pStrategicBombardment ||
                            p == TPhase::pCarpetBombing || p == TPhase::pGroundStrike ||
                            p == TPhase::pGroundSupport;
   const bool fighterAsBomber = UnitType() == TUnitType::utFighter &&
                                (Role() == TAirRole::rBomber || ForceBomber) && bomberPhase;
-  if (NavalAirSupportSubphase() || SP == TAirSubPhase::AspInterceptD ||
+  if (NavalAirSupportSubphase(GameSession()) || SP == TAirSubPhase::AspInterceptD ||
       SP == TAirSubPhase::AspInterceptA || fighterAsBomber) {
     return static_cast<std::uint8_t>((r + 1) / 2);
   }
@@ -171,7 +171,8 @@ std::uint8_t TAirUnit::ApplyEffectsToRange(bool UseExtendedRange, TAirSubPhase S
 }
 
 std::uint8_t TAirUnit::AirNormalRange(TAirSubPhase TestSubPhase) const {
-  const TAirSubPhase sp = TestSubPhase == TAirSubPhase::AspNone ? AirSubPhaseNow() : TestSubPhase;
+  const TAirSubPhase sp =
+      TestSubPhase == TAirSubPhase::AspNone ? AirSubPhaseNow(GameSession()) : TestSubPhase;
   return ApplyEffectsToRange(false, sp, false);
 }
 

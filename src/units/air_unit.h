@@ -133,10 +133,10 @@ class TAirUnit : public TUnit {
   bool CanRemoveAir() const override;
   bool CanSwapReservePool() const override;
   // Into a hex beside the unit's sea area whose stack cooperates with it,
-  // which the unit relations decide (std::logic_error, not built yet).
+  // which the unit relations decide (ERuleNotBuilt, not built yet).
   bool CanUnloadIntoHex(TSmallPoint Hex) const override;
   // A plane aboard a transport that has moved keeps or loses its undo by the
-  // moving stack: std::logic_error, not built yet.
+  // moving stack: ERuleNotBuilt, not built yet.
   void ReturnToTransport() override;
   bool CanAirSupply() const override { return AirTransport() != TAirTransport::atrNone; }
   bool CanAirTransport() const override { return AirTransport() != TAirTransport::atrNone; }
@@ -158,11 +158,11 @@ class TAirUnit : public TUnit {
   bool CanUnload(TPhase PhaseCU) const override;
   // In the air rebase phase: a carrier plane on land at once; elsewhere into
   // a hex beside the sea area whose stack cooperates with the unit, which
-  // the unit relations decide (std::logic_error, not built yet).
+  // the unit relations decide (ERuleNotBuilt, not built yet).
   bool CanUnloadFrom(TPhase PhaseCU) const override;
   // A carrier plane may rebase without spending an air mission. Where the
   // answer needs the moving stack or the loading test it raises
-  // std::logic_error.
+  // ERuleNotBuilt.
   bool CanAirRebaseForFree() const;
   bool Flying() const override;
   bool FullyLoaded() const override;

@@ -10,12 +10,13 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
-#include "units/recording_procedures.h"
+#include "standins/movement.h"
+#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
+#include "units/recording_procedures.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
-#include "units/unit_pending_rules.h"
 #include "units/unit_table.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
@@ -47,14 +48,16 @@ bool TAirUnit::CanBombInPhase(TPhase P2) const {
   const bool fromBase =
       !AboardTransport() && UnitType() != utCarrierAir && (OnLand() || P2 == pNavalAir);
   if (!OnCarrier() && !fromBase) return false;
-  if (NavalInterceptionDigression()) return NavalAirSupportSubphase() && NavalStriker(*this);
+  if (NavalInterceptionDigression(GameSession()))
+    return NavalAirSupportSubphase(GameSession()) && NavalStriker(*this);
   switch (P2) {
     case pPortAttack:
       return CurrAirSea() > 0;
     case pNavalAir:
     case pNavalCombatA:
     case pNavalCombatD:
-      return (PhaseNow() == pNavalAir || NavalAirSupportSubphase()) && NavalStriker(*this);
+      return (PhaseNow(GameSession()) == pNavalAir || NavalAirSupportSubphase(GameSession())) &&
+             NavalStriker(*this);
     case pStrategicBombardment:
     case pCarpetBombing:
       return CurrStrategic() > 0;
@@ -67,7 +70,8 @@ bool TAirUnit::CanBombInPhase(TPhase P2) const {
     case pParadrop:
       return CurrAirTransport() != TAirTransport::atrNone &&
              (TransportingTotal() > 0 ||
-              (OnMap && FindMapUnitAt(Hex(), [](const TUnit& U) { return U.CanBeParadropped(); })));
+              (OnMap && FindMapUnitAt(GameSession(), Hex(),
+                                      [](const TUnit& U) { return U.CanBeParadropped(); })));
     default:
       return false;
   }
@@ -76,8 +80,8 @@ bool TAirUnit::CanBombInPhase(TPhase P2) const {
 bool TAirUnit::CanLoadOnto(TPhase P2, TAirSubPhase SP, const TUnit* U) const {
   using enum TAirSubPhase;
   if (Kamikaze() || !U) return false;
-  const TKROVGame* game = CurrentSession().Game();
-  const TPhase phase = PhaseNow();
+  const TKROVGame* game = GameSession().Game();
+  const TPhase phase = PhaseNow(GameSession());
   const bool navalCombat = phase == pNavalCombatA || phase == pNavalCombatD;
   const bool returning =
       game && game->DigressionInProgress &&
@@ -130,7 +134,7 @@ bool TAirUnit::CanRebase() const {
   // The fields hold column and row -1 for a unit without a location.
   if (Column() == TUnit::kColumn.Max() && Row() == TUnit::kRow.Max()) return false;
   if (IsOhka(*this)) {
-    const bool mother = OnMap && FindMapUnitAt(Hex(), [](const TUnit& U) {
+    const bool mother = OnMap && FindMapUnitAt(GameSession(), Hex(), [](const TUnit& U) {
                           const auto* plane = dynamic_cast<const TAirUnit*>(&U);
                           return plane && !plane->Disrupted() && CarriesOhka(*plane);
                         });
@@ -139,7 +143,7 @@ bool TAirUnit::CanRebase() const {
     return false;
   }
   if (!OnLand() && UnitType() != utCarrierAir) return false;
-  if (PhaseNow() != pAirRebase) return true;
+  if (PhaseNow(GameSession()) != pAirRebase) return true;
   if (Working8Bits() != 0) return false;
   const TMajorCountry* power = ControllingMajorPower();
   return (power && power->CurrLimits().AirMissions > 0) || CanAirRebaseForFree();
@@ -147,7 +151,7 @@ bool TAirUnit::CanRebase() const {
 
 bool TAirUnit::CanRemoveAir() const {
   if (!OptionOn(TOptionalRule::Pilots) || !OnLand() || Disrupted()) return false;
-  const Session& session = CurrentSession();
+  const Session& session = GameSession();
   if (!session.map) return false;
   const TMap& map = *session.map;
   const TGovernedArea* home = map.GetHexHomeCountry(Column(), Row());
@@ -186,7 +190,7 @@ bool TAirUnit::CanSwapReservePool() const {
 }
 
 bool TAirUnit::CanUnloadIntoHex(TSmallPoint Hex) const {
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   if (Hex.x < 0 || Hex.x >= kMapColumns || Hex.y < 0 || Hex.y >= kMapRows || !session.map ||
       session.map->SeaHex(Hex.x, Hex.y)) {
     return false;
@@ -202,8 +206,8 @@ bool TAirUnit::CanUnloadIntoHex(TSmallPoint Hex) const {
 }
 
 void TAirUnit::ReturnToTransport() {
-  Session& session = CurrentSession();
-  if (PhaseNow() == pAirRebase) {
+  Session& session = GameSession();
+  if (PhaseNow(GameSession()) == pAirRebase) {
     TUnit* transport = WasAboardWhom();
     if (transport && !IsCarrierType(transport->UnitType())) {
       transport->LoadUnit(*this, true);

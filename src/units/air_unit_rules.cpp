@@ -10,13 +10,13 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
-#include "units/unit_pending_rules.h"
 #include "units/unit_stacks.h"
 #include "world/sea_area.h"
 
@@ -28,11 +28,11 @@ using enum TUnitType;
 using enum TPhase;
 using enum TAirSubPhase;
 
-const TKROVGame* GameNow() {
-  return CurrentSession().Game();
+const TKROVGame* GameNow(const Session& session) {
+  return session.Game();
 }
-const TMovingStack* TheMovingStack() {
-  const TUnitStacks* stacks = CurrentSession().unitStacks.get();
+const TMovingStack* TheMovingStack(const Session& session) {
+  const TUnitStacks* stacks = session.unitStacks.get();
   return stacks ? stacks->MovingStack.get() : nullptr;
 }
 
@@ -41,8 +41,9 @@ bool NavalCombatPhase(TPhase p) {
 }
 
 // The subphase of the current naval combat; none outside one.
-bool NavalCombatSubPhaseIs(std::initializer_list<TNavalCombatSubPhase> Set) {
-  const TKROVGame* game = GameNow();
+bool NavalCombatSubPhaseIs(const Session& session,
+                           std::initializer_list<TNavalCombatSubPhase> Set) {
+  const TKROVGame* game = GameNow(session);
   if (!game || !NavalCombatPhase(game->Phase()) || game->CurrNavalCombatID < 0) return false;
   for (TNavalCombatSubPhase sp : Set) {
     if (game->FNCSubPhase == static_cast<std::uint8_t>(sp)) return true;
@@ -77,11 +78,11 @@ void TAirUnit::ApplyEffects(const TUnitLocationFull& Location, double& Value,
   const TUnitMapQueries& map = UnitMap();
   // On the move: the moving stack's current hex, and its pick-up point as
   // the unit's base.
-  const TMovingStack* moving = OnTheMove ? TheMovingStack() : nullptr;
+  const TMovingStack* moving = OnTheMove ? TheMovingStack(GameSession()) : nullptr;
   const TSmallPoint ref = moving ? TSmallPoint{moving->Column, moving->Row} : Location.Hex;
   const TSmallPoint base = moving ? moving->PickUpPoint.Hex : Hex();
-  const TPhase p = PhaseNow();
-  const TAirSubPhase sp = AirSubPhaseNow();
+  const TPhase p = PhaseNow(GameSession());
+  const TAirSubPhase sp = AirSubPhaseNow(GameSession());
   const bool flying = Flying();
   if (p != pGroundStrike && InAirOffensiveHQRangeHex(ref)) Value *= 2;
   if (NightMission()) Value /= 2;
@@ -95,12 +96,13 @@ void TAirUnit::ApplyEffects(const TUnitLocationFull& Location, double& Value,
   const bool lateAirSubPhase =
       IsAirMissionPhase(p) && (sp == AspAntiAirD || sp == AspAntiAirA || sp == AspAttack ||
                                sp == AspReturnA || sp == AspReturnD);
-  if (flying && (lateAirSubPhase || NavalCombatSubPhaseIs({NCspAntiAirD, NCspAntiAirA,
-                                                           NCspNavalAirA, NCspNavalAirD}))) {
+  if (flying && (lateAirSubPhase ||
+                 NavalCombatSubPhaseIs(
+                     GameSession(), {NCspAntiAirD, NCspAntiAirA, NCspNavalAirA, NCspNavalAirD}))) {
     Value = std::max(Value - Working8Bits(), 0.0);
   }
   const bool antiAirFire = (IsAirMissionPhase(p) && (sp == AspAntiAirD || sp == AspAntiAirA)) ||
-                           NavalCombatSubPhaseIs({NCspAntiAirD, NCspAntiAirA});
+                           NavalCombatSubPhaseIs(GameSession(), {NCspAntiAirD, NCspAntiAirA});
   if ((flying || OnTheMove) && !antiAirFire) {
     switch (map.GetHexWeather(ref)) {
       case TWeatherTypes::wRain:
@@ -115,7 +117,8 @@ void TAirUnit::ApplyEffects(const TUnitLocationFull& Location, double& Value,
         break;
     }
   }
-  if (Kamikaze() && NavalCombatSubPhaseIs({NCspNavalAirA, NCspNavalAirD})) Value *= 2;
+  if (Kamikaze() && NavalCombatSubPhaseIs(GameSession(), {NCspNavalAirA, NCspNavalAirD}))
+    Value *= 2;
   if (!(flying || AtSea || OnTheMove)) return;
   if ((p == pCarpetBombing || p == pGroundStrike || p == pGroundSupport) && !SeaFactors) {
     const TTerrainTypes t = map.GetWeatherTerrain(ref);
@@ -163,7 +166,7 @@ bool TAirUnit::OnCarrier() const {
 double TAirUnit::CurrASW() const {
   if (IsTempCarrierPlane()) return 0;
   if (AtSea) {
-    const TWeatherTypes w = TNavalUnit::SeaAreaWeather(SeaArea());
+    const TWeatherTypes w = TNavalUnit::SeaAreaWeather(GameSession(), SeaArea());
     if (w == TWeatherTypes::wStorm || w == TWeatherTypes::wBlizzard) return 0;
   }
   if (Flying()) return CurrAirSea();
@@ -175,32 +178,32 @@ double TAirUnit::CurrASW() const {
 }
 
 std::uint8_t TAirUnit::AirRange(TAirSubPhase TestSubPhase, bool ForceBomber) const {
-  const TKROVGame* game = GameNow();
+  const TKROVGame* game = GameNow(GameSession());
   if (TestSubPhase == AspNone && game) {
     const TPhase p = game->Phase();
-    const TAirSubPhase sp = AirSubPhaseNow();
+    const TAirSubPhase sp = AirSubPhaseNow(GameSession());
     const bool returning = game->DigressionInProgress
-                               ? (DigressionIs(TDigression::digReturnToBase) ||
-                                  DigressionIs(TDigression::digNavalCombatAbort))
+                               ? (DigressionIs(GameSession(), TDigression::digReturnToBase) ||
+                                  DigressionIs(GameSession(), TDigression::digNavalCombatAbort))
                                : (sp == AspReturnA || sp == AspReturnD || p == pStayAtSeaA ||
                                   p == pStayAtSeaD || p == pReturnToBaseA || p == pReturnToBaseD);
     if (returning) {
       const TSmallPoint from{static_cast<std::int16_t>(FromColumn()),
                              static_cast<std::int16_t>(FromRow())};
-      const TMovingStack* moving = OnTheMove ? TheMovingStack() : nullptr;
+      const TMovingStack* moving = OnTheMove ? TheMovingStack(GameSession()) : nullptr;
       const TSmallPoint here = moving ? moving->PickUpPoint.Hex : Hex();
       const bool extended = AirDistanceFor(*this, from, here) > Range() || ForceExtended();
       return ApplyEffectsToRange(extended, AspNone, ForceBomber);
     }
   }
-  const TAirSubPhase sp = TestSubPhase == AspNone ? AirSubPhaseNow() : TestSubPhase;
+  const TAirSubPhase sp = TestSubPhase == AspNone ? AirSubPhaseNow(GameSession()) : TestSubPhase;
   return ApplyEffectsToRange(true, sp, ForceBomber);
 }
 
 std::int32_t TAirUnit::RebaseRange(bool& TripleRangePossible, std::int32_t& DoubleRange) const {
   const std::int32_t r = AirRange(AspNone, false);
   TripleRangePossible = OptionOn(TOptionalRule::ExtendedAircraftRebasing);
-  if (!TripleRangePossible) return PhaseNow() == pAirRebase ? 2 * r : r;
+  if (!TripleRangePossible) return PhaseNow(GameSession()) == pAirRebase ? 2 * r : r;
   DoubleRange = 2 * r;
   return 3 * r;
 }
@@ -243,7 +246,7 @@ bool TAirUnit::CanIntercept() const {
 }
 
 bool TAirUnit::CanPortAttack() const {
-  const TKROVGame* game = GameNow();
+  const TKROVGame* game = GameNow(GameSession());
   const TUnitType t = UnitType();
   return game && Side() == game->FPhasingSide &&
          (t == utFighter || t == utCarrierAir || AirSea() != 0) && CanFlyMission();
@@ -252,7 +255,7 @@ bool TAirUnit::CanPortAttack() const {
 bool TAirUnit::CanFlyAsBomber() const {
   const TUnitType t = UnitType();
   if (t != utFighter && t != utCarrierAir) return false;
-  switch (PhaseNow()) {
+  switch (PhaseNow(GameSession())) {
     case pPortAttack:
       return AirSea() != 0;
     case pGroundStrike:
@@ -270,7 +273,7 @@ bool TAirUnit::CanNavalAir() const {
   const TUnitType t = UnitType();
   if (t != utFighter && AirSea() == 0) return false;
   return !AboardTransport() && !Disrupted() && !OutOfSupply() && !UndoData && t != utCarrierAir &&
-         (!AtSea || PhaseNow() == pNavalAir);
+         (!AtSea || PhaseNow(GameSession()) == pNavalAir);
 }
 
 bool TAirUnit::CanFightInNavalAirCombat() const {
@@ -301,8 +304,8 @@ bool TAirUnit::FullyLoaded() const {
 
 bool TAirUnit::CanLoad() const {
   if (Disrupted() || FullyLoaded()) return false;
-  const TPhase p = PhaseNow();
-  if (p == pAirTransport) return AirSubPhaseNow() != AspReturnA;
+  const TPhase p = PhaseNow(GameSession());
+  if (p == pAirTransport) return AirSubPhaseNow(GameSession()) != AspReturnA;
   const TAirTransport atr = AirTransport();
   return p == pParadrop && (atr == TAirTransport::atrNormal || atr == TAirTransport::atrLarge);
 }
@@ -310,12 +313,13 @@ bool TAirUnit::CanLoad() const {
 bool TAirUnit::CanParadrop() const {
   const TAirTransport atr = AirTransport();
   if (atr != TAirTransport::atrNormal && atr != TAirTransport::atrLarge) return false;
-  return OnMap && FindMapUnitAt(Hex(), [](const TUnit& U) { return U.CanBeParadropped(); });
+  return OnMap &&
+         FindMapUnitAt(GameSession(), Hex(), [](const TUnit& U) { return U.CanBeParadropped(); });
 }
 
 bool TAirUnit::CanUnload(TPhase PhaseCU) const {
-  return (PhaseCU == pAirTransport || PhaseCU == pParadrop) && AirSubPhaseNow() == AspFlyA &&
-         !Flying() && TransportingTotal() > 0;
+  return (PhaseCU == pAirTransport || PhaseCU == pParadrop) &&
+         AirSubPhaseNow(GameSession()) == AspFlyA && !Flying() && TransportingTotal() > 0;
 }
 
 bool TAirUnit::CanLandMove() const {
@@ -333,7 +337,7 @@ namespace veltrana {
 bool TAirUnit::CanUnloadFrom(TPhase PhaseCU) const {
   if (PhaseCU != TPhase::pAirRebase || !TUnit::CanUnloadFrom(PhaseCU)) return false;
   if (UnitType() == utCarrierAir && OnLand()) return true;
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   TSeaArea* area = session.seaAreas && SeaArea() < session.seaAreas->Count()
                        ? session.seaAreas->GetItem(SeaArea())
                        : nullptr;
@@ -345,7 +349,7 @@ bool TAirUnit::CanAirRebaseForFree() const {
   if (UnitType() != utCarrierAir) return false;
   // On the move the plane stands where its stack was picked up, on a carrier
   // when the transport it was aboard is one.
-  const TMovingStack* moving = OnTheMove ? TheMovingStack() : nullptr;
+  const TMovingStack* moving = OnTheMove ? TheMovingStack(GameSession()) : nullptr;
   const TUnitLocationFull where = moving ? moving->PickUpPoint : OwnLocation(*this);
   bool onCarrier = OnCarrier();
   if (OnTheMove) {
@@ -354,13 +358,13 @@ bool TAirUnit::CanAirRebaseForFree() const {
   }
   if (where.AtSea) {
     if (!onCarrier) return false;
-    return FindMapUnitAt(where.Hex, [this](const TUnit& U) {
+    return FindMapUnitAt(GameSession(), where.Hex, [this](const TUnit& U) {
              return CanLoadOnto(TPhase::pAirRebase, TAirSubPhase::AspNone, &U);
            }) != nullptr;
   }
   if (onCarrier) return true;
   if (!where.OnMap) return false;
-  return FindMapUnitAt(where.Hex, [this](const TUnit& U) {
+  return FindMapUnitAt(GameSession(), where.Hex, [this](const TUnit& U) {
            const auto* carrier = dynamic_cast<const TNavalUnit*>(&U);
            return carrier && carrier->IsCarrier() && carrier->AirCapacity() >= AClass();
          }) != nullptr;

@@ -1,10 +1,9 @@
 #include "units/change_control_table.h"
 
-#include <stdexcept>
-
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/session.h"
+#include "standins/economy.h"
 #include "world/game_res.h"
 #include "world/map.h"
 
@@ -49,9 +48,7 @@ bool HexHasResources(std::int32_t Column, std::int32_t Row) {
 // from before the change.
 void RestoreResourceDestinations(std::int32_t Column, std::int32_t Row) {
   if (!HexHasResources(Column, Row)) return;
-  throw std::logic_error(
-      "Giving a hex's resources their destinations back needs the resource list's "
-      "RestoreDestination");
+  PendingResourceDestinations("Giving a hex's resources their destinations back");
 }
 
 }  // namespace

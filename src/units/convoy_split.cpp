@@ -11,7 +11,6 @@
 #include "countries/major_country.h"
 #include "countries/sub_country.h"
 #include "game/krov_game.h"
-#include "game/pending_services.h"
 #include "game/session.h"
 #include "movement/supply_tables.h"
 #include "recordlog/grl_builder.h"
@@ -20,6 +19,8 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_land_combat.h"
 #include "recordlog/records_naval_combat.h"
+#include "standins/movement.h"
+#include "standins/records.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_reuse.h"
@@ -47,7 +48,7 @@ void RequireRecordEffects(const std::vector<TGRLKindId>& Kinds) {
                (kind ? " (" + kind->Code() + ")" : std::string());
   }
   if (!missing.empty()) {
-    throw std::logic_error("A convoy split needs the effects of the records " + missing);
+    PendingRecordEffects("A convoy split", missing);
   }
 }
 
@@ -65,8 +66,8 @@ void TakeSelectionAndMovement(TNavalUnit& New, const TNavalUnit& Old) {
 
 TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
   if (Pts == 0) return nullptr;
-  Session& session = CurrentSession();
-  const bool reorganising = ReorganisationPhase(PhaseNow());
+  Session& session = GameSession();
+  const bool reorganising = ReorganisationPhase(PhaseNow(GameSession()));
   // In reorganisation the points to split were tagged on the convoy: bits 2
   // to 5 of its working byte, whose top two bits it keeps.
   const bool tagged = reorganising && Working8Bits() != 0;
@@ -166,8 +167,9 @@ TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
   }
   convoy->MoveToLoc(GetUnitLocation(), false);
   const TKROVGame* game = session.Game();
-  if (OnLand() && !session.control.CreatingNewGame && !DigressionIs(TDigression::digOverrun) &&
-      !DigressionIs(TDigression::digCollapseVichy)) {
+  if (OnLand() && !session.control.CreatingNewGame &&
+      !DigressionIs(GameSession(), TDigression::digOverrun) &&
+      !DigressionIs(GameSession(), TDigression::digCollapseVichy)) {
     if (convoy->SupplyPathIndex >= 0) {
       SupplyTables(session).Paths.GetItem(convoy->SupplyPathIndex)->NeedsToFindPath = true;
     }
@@ -182,7 +184,7 @@ TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
     } else {
       const TMajorCountry* local = game ? game->LocalMajorPower() : nullptr;
       const bool deciding = local && InMajorSet(game->DeciderMPGroup(), local->Value);
-      convoy->SetSelectable(deciding && convoy->CanMoveInPhase(AirSubPhaseNow()));
+      convoy->SetSelectable(deciding && convoy->CanMoveInPhase(AirSubPhaseNow(GameSession())));
       convoy->SetSentry(false);
     }
   }

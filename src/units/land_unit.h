@@ -106,7 +106,7 @@ class TLandUnit : public TUnit {
   bool CanAntiAirFire() const override;
   // Where an answer needs the unit relations, the occupation of hexes, the
   // movement costs or the country's choice of a corps, these raise
-  // std::logic_error once every other test has passed.
+  // ERuleNotBuilt once every other test has passed.
   bool CanBreakDown() const override;
   bool CanInvadeIntoHex(TSmallPoint Hex) const override;
   bool CanLandAttackHex(TSmallPoint Hex) const override;
@@ -132,7 +132,7 @@ class TLandUnit : public TUnit {
   bool CanSwapSiberians() const override;
   // Into a hex beside the sea area that holds the unit's side or a partisan
   // it cooperates with: the unit relations decide, which are not built yet
-  // (std::logic_error once the phase and the common test pass).
+  // (ERuleNotBuilt once the phase and the common test pass).
   bool CanUnloadFrom(TPhase PhaseCU) const override;
   bool HasZOC() const override;
   bool HasZOCAdjacent() const override;

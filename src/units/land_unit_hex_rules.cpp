@@ -5,7 +5,7 @@
 // The zones of control, cooperation and enmity of units (the unit
 // relations), the occupation of hexes, the movement costs and the country's
 // choice of a corps to reform are not built yet: where an answer needs them
-// the rule raises std::logic_error, after every test it can make without.
+// the rule raises ERuleNotBuilt, after every test it can make without.
 
 #include <algorithm>
 #include <stdexcept>
@@ -15,14 +15,15 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "units/recording_procedures.h"
+#include "standins/movement.h"
+#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
+#include "units/recording_procedures.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
-#include "units/unit_pending_rules.h"
 #include "units/unit_stack.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
@@ -84,7 +85,7 @@ const TMajorCountry* BreakDownPower(const TUnit& U) {
 }
 
 bool AdjacentToSeaArea(const TUnit& U, TSmallPoint Hex) {
-  Session& session = CurrentSession();
+  Session& session = U.GameSession();
   if (!session.seaAreas || U.SeaArea() >= session.seaAreas->Count()) return false;
   THexList& hexes = session.seaAreas->GetItem(U.SeaArea())->AdjacentHexes();
   for (std::int32_t i = 0; i < hexes.Count(); ++i) {
@@ -139,7 +140,7 @@ bool TLandUnit::DivisionsAvailable(std::vector<TLandUnit*>& SameTypeDivs,
                                    std::vector<TLandUnit*>& InfMotDivs) const {
   SameTypeDivs.clear();
   InfMotDivs.clear();
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   const CountryState& cs = Countries();
   const bool ss = IsCountry(*this, TNamedCountry::ncGermanSS);
   if (OptionOn(TOptionalRule::UnlimitedBreakdown)) {
@@ -206,8 +207,9 @@ bool TLandUnit::CanBreakDown() const {
   const TMajorCountry* power = BreakDownPower(*this);
   if (!power || !OptionOn(TOptionalRule::Divisions)) return false;
   if (!BreaksDown(UnitType()) || Small() || Combat() <= 2 || !OnLand()) return false;
-  if (CountMapUnitsAt(Hex(), [](const TUnit& U) { return U.IsLandUnit(); }) >= 3) return false;
-  const TPhase phase = PhaseNow();
+  if (CountMapUnitsAt(GameSession(), Hex(), [](const TUnit& U) { return U.IsLandUnit(); }) >= 3)
+    return false;
+  const TPhase phase = PhaseNow(GameSession());
   if (phase != TPhase::pSetup && phase != TPhase::pBreakDown) return false;
   if (!OptionOn(TOptionalRule::UnlimitedBreakdown)) {
     std::vector<TLandUnit*> same, infMot;
@@ -229,7 +231,7 @@ bool TLandUnit::CanReform() const {
            SameArmy(*this, U) && (!unlimited || U.UnitIDRead() == 0);
   };
   std::vector<const TLandUnit*> partners;
-  FindMapUnitAt(Hex(), [&](const TUnit& U) {
+  FindMapUnitAt(GameSession(), Hex(), [&](const TUnit& U) {
     if (partnerOf(U)) partners.push_back(static_cast<const TLandUnit*>(&U));
     return false;
   });
@@ -251,7 +253,7 @@ bool TLandUnit::CanReform() const {
     return sameFits && otherFits;
   };
   const TUnitStack* brokenDown =
-      CurrentSession().unitStacks ? CurrentSession().unitStacks->BrokenDownStack.get() : nullptr;
+      GameSession().unitStacks ? GameSession().unitStacks->BrokenDownStack.get() : nullptr;
   bool found = false;
   for (std::int32_t i = 0; brokenDown && !found && i < brokenDown->Count(); ++i) {
     const auto* corps = dynamic_cast<const TLandUnit*>(brokenDown->GetItem(i));
@@ -265,7 +267,7 @@ bool TLandUnit::CanReform() const {
   }
   if (!found) return false;
   // Reforming is refused in an enemy zone of control, but in the set-up.
-  if (PhaseNow() != TPhase::pSetup) PendingUnitRelations("CanReform");
+  if (PhaseNow(GameSession()) != TPhase::pSetup) PendingUnitRelations("CanReform");
   return true;
 }
 
@@ -273,7 +275,7 @@ bool TLandUnit::CanReform() const {
 
 bool TLandUnit::CanReorganize() const {
   if (!OnLand() || !IsHQType(UnitType()) || Disrupted()) return false;
-  const TKROVGame* game = CurrentSession().Game();
+  const TKROVGame* game = GameSession().Game();
   const TMajorCountry* power = ControllingMajorPower();
   if (!game || !power || power->Side() != game->FPhasingSide ||
       power->Action_Choice == TMPAction::aPass) {
@@ -288,7 +290,7 @@ bool TLandUnit::CanReorganize() const {
 
 bool TLandUnit::CanInvadeIntoHex(TSmallPoint Hex) const {
   if (!LandHex(Hex) || !AtSea || !AdjacentToSeaArea(*this, Hex)) return false;
-  const Session& session = CurrentSession();
+  const Session& session = GameSession();
   if (!session.map || !session.map->InvasionHex(Hex.x, Hex.y) ||
       const_cast<TMap&>(*session.map).GetNotInvadable(Hex.x, Hex.y, SeaArea())) {
     return false;
@@ -308,7 +310,7 @@ bool TLandUnit::CanUnloadIntoHex(TSmallPoint Hex) const {
 
 bool TLandUnit::CanLandAttackHex(TSmallPoint Hex) const {
   if (!CanLandAttack() || !OnMap || !LandHex(Hex)) return false;
-  const Session& session = CurrentSession();
+  const Session& session = GameSession();
   if (!session.map || !session.map->GetHexControl(Hex.x, Hex.y)) return false;
   const THexsideRange hexside = ConnectingHexsideRange(this->Hex(), Hex);
   if (HexsideAttackDivisor(this->Hex(), hexside) == 0) return false;
@@ -382,7 +384,7 @@ bool TLandUnit::CanLoadOnto(TPhase P2, TAirSubPhase SP, const TUnit* U) const {
 // --- Returning to a transport -------------------------------------------------------------
 
 void TLandUnit::ReturnToTransport() {
-  const TPhase phase = PhaseNow();
+  const TPhase phase = PhaseNow(GameSession());
   if (phase != TPhase::pUnloadLandUnits && phase != TPhase::pInvasion) return;
   if (TUnit* transport = WasAboardWhom()) transport->LoadUnit(*this, true);
 }

@@ -13,12 +13,13 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "platform/messages.h"
+#include "standins/combat.h"
+#include "standins/units.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
-#include "units/unit_pending_rules.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 #include "world/sea_area.h"
@@ -76,16 +77,17 @@ bool TLandUnit::UnsupportedArtillery() const {
                          IsAntiAirType(t);
   if (!needsLine) return false;
   if (OnTheMove) {
-    if (FindMovingUnit(IsLineUnit) != nullptr) return false;
+    if (FindMovingUnit(GameSession(), IsLineUnit) != nullptr) return false;
     // Declaring a land combat, the units left at the pick-up hex count too.
-    const TUnitStacks* stacks = CurrentSession().unitStacks.get();
+    const TUnitStacks* stacks = GameSession().unitStacks.get();
     const TMovingStack* moving = stacks ? stacks->MovingStack.get() : nullptr;
-    if (moving && PhaseNow() == TPhase::pLandCombatDeclaration && moving->PickUpPoint.OnMap) {
-      return FindMapUnitAt(moving->PickUpPoint.Hex, IsLineUnit) == nullptr;
+    if (moving && PhaseNow(GameSession()) == TPhase::pLandCombatDeclaration &&
+        moving->PickUpPoint.OnMap) {
+      return FindMapUnitAt(GameSession(), moving->PickUpPoint.Hex, IsLineUnit) == nullptr;
     }
     return true;
   }
-  if (OnMap) return FindMapUnitAt(Hex(), IsLineUnit) == nullptr;
+  if (OnMap) return FindMapUnitAt(GameSession(), Hex(), IsLineUnit) == nullptr;
   return false;
 }
 
@@ -167,7 +169,8 @@ void TLandUnit::ApplyEffects(const TUnitLocationFull& Location, double& Value) c
     default:
       break;
   }
-  if (Doubled() && InLandOffensiveHQRangeHex(hex) && PhaseNow() != TPhase::pGroundStrike) {
+  if (Doubled() && InLandOffensiveHQRangeHex(hex) &&
+      PhaseNow(GameSession()) != TPhase::pGroundStrike) {
     Value *= 2;
   }
 }
@@ -285,7 +288,7 @@ bool TLandUnit::MilitiaCityControlled() const {
                                     : nullptr;
     const std::string text = "The matching city was not found for the militia unit " + Name() +
                              ", belonging to " + (area ? area->Name() : std::string()) + ".";
-    CurrentSession().Messages().Show(platform::MessageKind::Error, "units.militia.nocity", text);
+    GameSession().Messages().Show(platform::MessageKind::Error, "units.militia.nocity", text);
     return false;
   }
   return HeldBy(city, *this);
@@ -327,7 +330,7 @@ bool TLandUnit::CanReinforce() const {
 // --- Eligibility -------------------------------------------------------------------
 
 bool TLandUnit::Assaulting() const {
-  const TPhase p = PhaseNow();
+  const TPhase p = PhaseNow(GameSession());
   return ActiveUnit() && static_cast<int>(p) >= static_cast<int>(TPhase::pInvasion) &&
          static_cast<int>(p) <= static_cast<int>(TPhase::pLandCombatResolution);
 }
@@ -400,7 +403,7 @@ bool TLandUnit::CanScrap() const {
 bool TLandUnit::CanSwapSiberians() const {
   if (!OnLand() || UnitType() != utInfantry || Small() || !HasCountries()) return false;
   if (!CountryIs(*this, TMajorCountries::mcUSSR)) return false;
-  const TKROVGame* game = CurrentSession().Game();
+  const TKROVGame* game = GameSession().Game();
   if (game && game->Year() <= 1939) {
     const TGovernedArea* hexCountry = UnitMap().GetHexCountry(Hex());
     if (!hexCountry || (!hexCountry->Asia && !hexCountry->Pacific)) return false;
@@ -422,7 +425,7 @@ namespace veltrana {
 
 bool TLandUnit::CanUnloadFrom(TPhase PhaseCU) const {
   if (PhaseCU != TPhase::pUnloadLandUnits || !TUnit::CanUnloadFrom(PhaseCU)) return false;
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   TSeaArea* area = session.seaAreas && SeaArea() < session.seaAreas->Count()
                        ? session.seaAreas->GetItem(SeaArea())
                        : nullptr;

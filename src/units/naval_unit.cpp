@@ -80,8 +80,8 @@ bool IsBigGunShip(TUnitType t) {
 }
 
 // A naval stack may move now.
-bool NavalStackMovingPossible() {
-  const TKROVGame* game = CurrentSession().Game();
+bool NavalStackMovingPossible(const Session& session) {
+  const TKROVGame* game = session.Game();
   if (!game) return false;
   if (game->DigressionInProgress) {
     const auto d = static_cast<TDigression>(game->CurrentDigression);
@@ -132,8 +132,7 @@ TNavalUnit::TNavalUnit(std::string InitName, TCountryID InitCountry, TUnitType I
   SetTime(0);
 }
 
-TWeatherTypes TNavalUnit::SeaAreaWeather(std::uint8_t SeaAreaID) {
-  Session& session = CurrentSession();
+TWeatherTypes TNavalUnit::SeaAreaWeather(const Session& session, std::uint8_t SeaAreaID) {
   const TSeaArea* area = session.seaAreas ? session.seaAreas->GetItem(SeaAreaID) : nullptr;
   if (!area) return TWeatherTypes::wFine;
   return area->SeaAreaWeather();
@@ -163,7 +162,7 @@ std::uint8_t TNavalUnit::AirCapacity() const {
   if (!IsCarrier() && !flyingSub) return 0;
   int capacity = G0(kCapacityBombardment);
   if (!OptionOn(TOptionalRule::CarrierPlanes)) {
-    const int year = GameYearNow();
+    const int year = GameYearNow(GameSession());
     if (year >= 1944) {
       capacity += 2;
     } else if (year >= 1942) {
@@ -216,7 +215,8 @@ std::uint8_t TNavalUnit::CurrDefense() const {
   const bool damageResult = r == TNavalUnitDamage::nudDamage ||
                             r == TNavalUnitDamage::nudDamageHalfAbort ||
                             r == TNavalUnitDamage::nudDamageAbort;
-  if (damageResult && (NavalStackMovingPossible() || PhaseNow() == TPhase::pPortAttack)) {
+  if (damageResult &&
+      (NavalStackMovingPossible(GameSession()) || PhaseNow(GameSession()) == TPhase::pPortAttack)) {
     return static_cast<std::uint8_t>(std::min(Defense() + 1, 10));
   }
   return Defense();
@@ -231,7 +231,7 @@ double TNavalUnit::ASW() const {
       if (keelrun) return 0;
       if (OptionOn(TOptionalRule::CarrierPlanes)) return 1;
       if (AtSea) {
-        const TWeatherTypes w = SeaAreaWeather(SeaArea());
+        const TWeatherTypes w = SeaAreaWeather(GameSession(), SeaArea());
         if (w == TWeatherTypes::wStorm || w == TWeatherTypes::wBlizzard) return 1;
       }
       return AirCapacity() + 1;
@@ -250,7 +250,7 @@ double TNavalUnit::ASW() const {
       if (!CountryIsCommonwealth(*this) && !CountryIs(*this, TMajorCountries::mcUnitedStates)) {
         return 0;
       }
-      const int year = GameYearNow();
+      const int year = GameYearNow(GameSession());
       if (year >= 1944) return 1.5 * Convoy();
       if (year == 1943) return Convoy();
       if (year == 1942) return Convoy() / 2.0;
@@ -269,7 +269,7 @@ double TNavalUnit::CurrASW() const {
 std::uint8_t TNavalUnit::AirNormalRange(TAirSubPhase TestSubPhase) const {
   TAirSubPhase sp = TestSubPhase;
   if (sp == TAirSubPhase::AspNone) {
-    const TKROVGame* game = CurrentSession().Game();
+    const TKROVGame* game = GameSession().Game();
     sp = game ? static_cast<TAirSubPhase>(game->FAirSubPhase) : TAirSubPhase::AspNone;
   }
   if (OptionOn(TOptionalRule::CarrierPlanes) || !IsCarrier()) return 0;
@@ -315,7 +315,7 @@ bool TNavalUnit::CanIntercept() const {
 }
 
 bool TNavalUnit::CanPortAttack() const {
-  const TKROVGame* game = CurrentSession().Game();
+  const TKROVGame* game = GameSession().Game();
   return game && Side() == game->FPhasingSide && OwnPlanesCanFly();
 }
 
@@ -412,7 +412,7 @@ bool TNavalUnit::FullyLoaded() const {
   if (IsCarrier()) {
     const auto* plane = dynamic_cast<const TAirUnit*>(cargo);
     if (!plane) return false;
-    const TPhase p = PhaseNow();
+    const TPhase p = PhaseNow(GameSession());
     if (Damaged() && (p == TPhase::pNavalCombatA || p == TPhase::pNavalCombatD)) {
       return plane->AClass() == AirCapacity();
     }
@@ -435,7 +435,7 @@ bool TNavalUnit::CanStayAtSea() const {
   if (!carriesAnyway && TransportingTotal() > 0) return false;
   const TMajorCountry* major = ControllingMajorPower();
   if (major && major->Value == TMajorCountries::mcVichyFrance && t != utConvoy) {
-    const TKROVGame* game = CurrentSession().Game();
+    const TKROVGame* game = GameSession().Game();
     return game && game->VichyHostile();
   }
   return true;
@@ -475,7 +475,7 @@ std::string_view TNavalUnit::CombatDamageString() const {
 
 bool TNavalUnit::SunkBeforeStart() const {
   if (!Sunk()) return false;
-  const TScenarioData& scenario = CurrentSession().setup.currentScenario;
+  const TScenarioData& scenario = GameSession().setup.currentScenario;
   if (SunkYear() < scenario.StartYear) return true;
   return SunkYear() == scenario.StartYear &&
          SunkMonth() < 2 * static_cast<int>(scenario.StartTurn) + 1;
@@ -530,7 +530,7 @@ TAirUnit* TNavalUnit::CreateCarrierPlane() {
   SetTransType(TTransType::trtyIng1);
   SetTransLink(1, plane);
   SetActiveUnit(true);
-  if (IsAirMissionPhase(PhaseNow())) ChangeDisOrgStatus(true, false);
+  if (IsAirMissionPhase(PhaseNow(GameSession()))) ChangeDisOrgStatus(true, false);
   plane->MoveToLocation(GetUnitLocation());
   plane->CheckSelectable();
   return plane;
@@ -544,7 +544,7 @@ std::unique_ptr<TAirUnit> TNavalUnit::CreateLocalCarrierPlane() const {
 }
 
 void TNavalUnit::CreateTemporaryCarrierPlane(bool JustLocal) {
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   if (JustLocal) {
     session.view.temporaryCarrierPlane = CreateLocalCarrierPlane();
     return;
@@ -575,14 +575,14 @@ namespace veltrana {
 
 bool TNavalUnit::InRebaseMove() const {
   if (Rebasing()) return true;
-  return (DigressionIs(TDigression::digOverrun) && OnTheMove) ||
-         (DigressionIs(TDigression::digReturnToBase) && InNavalMovingStack());
+  return (DigressionIs(GameSession(), TDigression::digOverrun) && OnTheMove) ||
+         (DigressionIs(GameSession(), TDigression::digReturnToBase) && InNavalMovingStack());
 }
 
 std::uint8_t TNavalUnit::PortPenalty(TSmallPoint Port) const {
   int move = Move();
   if (OutOfSupply()) --move;
-  const TUnitStacks* stacks = CurrentSession().unitStacks.get();
+  const TUnitStacks* stacks = GameSession().unitStacks.get();
   if (stacks && stacks->UnitStackTable &&
       stacks->UnitStackTable->GetItem(Port.x, Port.y)->ForeignNavalUnits(Country())) {
     --move;
@@ -592,14 +592,14 @@ std::uint8_t TNavalUnit::PortPenalty(TSmallPoint Port) const {
 
 const TUnitLocationFull* TNavalUnit::PickUpPointOnLand() const {
   if (!OnTheMove) return nullptr;
-  const TUnitStacks* stacks = CurrentSession().unitStacks.get();
+  const TUnitStacks* stacks = GameSession().unitStacks.get();
   const TMovingStack* moving = stacks ? stacks->MovingStack.get() : nullptr;
   return moving && moving->PickUpPoint.OnLand ? &moving->PickUpPoint : nullptr;
 }
 
 std::uint8_t TNavalUnit::CurrMove() const {
   if (InRebaseMove()) return 254;
-  if (PhaseNow() == TPhase::pSetup) return Move();
+  if (PhaseNow(GameSession()) == TPhase::pSetup) return Move();
   const int left = std::max(static_cast<int>(Move()) - MPUsed(), 0);
   const TUnitLocationFull* pickUp = PickUpPointOnLand();
   if (OnLand() || pickUp) {
@@ -619,7 +619,8 @@ std::uint16_t TNavalUnit::MovementRange() const {
 std::uint8_t TNavalUnit::CurrRange() const {
   const auto remaining = static_cast<std::uint8_t>(MovementRange() - RangeUsed());
   const std::uint8_t left = remaining > 100 ? 0 : remaining;
-  if (PhaseNow() == TPhase::pSetup) return Range() > 100 ? 0 : static_cast<std::uint8_t>(Range());
+  if (PhaseNow(GameSession()) == TPhase::pSetup)
+    return Range() > 100 ? 0 : static_cast<std::uint8_t>(Range());
   if (Disrupted() && !Rebasing()) return AtSea || InMove() ? left : 0;
   if (!AtSea || InMove() || InNavalMovingStack()) return left;
   const std::uint16_t range = MovementRange();
@@ -632,7 +633,7 @@ std::uint8_t TNavalUnit::BombardmentLocation() const {
   if (TransportingTotal() > 0) return 0;
   if (!AtSea) return CurrBombardment();
   return static_cast<std::uint8_t>(
-      BombardmentLeft(CurrBombardment(), SeaAreaWeather(SeaArea()), Section()));
+      BombardmentLeft(CurrBombardment(), SeaAreaWeather(GameSession(), SeaArea()), Section()));
 }
 
 double TNavalUnit::GetBombardmentHex(std::int32_t Column, std::int32_t Row) const {
@@ -679,7 +680,7 @@ bool TNavalUnit::CanInvadeWith(const TUnit* U) const {
       break;
   }
   if (!suits) return false;
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   const TSeaArea* area = session.seaAreas && SeaArea() < session.seaAreas->Count()
                              ? session.seaAreas->GetItem(SeaArea())
                              : nullptr;
@@ -693,10 +694,10 @@ bool TNavalUnit::CanInvadeWith(const TUnit* U) const {
 
 bool TNavalUnit::CanLoad() const {
   if (Disrupted() || FullyLoaded()) return false;
-  const TPhase p = PhaseNow();
+  const TPhase p = PhaseNow(GameSession());
   const bool navalMove =
       p == TPhase::pNavalMovement || p == TPhase::pReturnToBaseA || p == TPhase::pReturnToBaseD;
-  const bool interception = DigressionIs(TDigression::digNavalInterception);
+  const bool interception = DigressionIs(GameSession(), TDigression::digNavalInterception);
   const TUnitType t = UnitType();
   if (IsCarrier()) return p == TPhase::pSetup || (p == TPhase::pReinforcement && OnLand());
   if (IsBigGunShip(t)) {
@@ -705,7 +706,7 @@ bool TNavalUnit::CanLoad() const {
   }
   if (IsTransport()) {
     // The second working moving stack carries the naval move.
-    const TUnitStacks* stacks = CurrentSession().unitStacks.get();
+    const TUnitStacks* stacks = GameSession().unitStacks.get();
     const TMovingStack* navalMoveStack = stacks ? stacks->WorkingMovingStacks[1].get() : nullptr;
     return navalMove && !SupplyActive() &&
            (OnLand() || OnTheMove || (navalMoveStack && navalMoveStack->UnitInStack(this)));

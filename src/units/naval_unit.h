@@ -117,7 +117,7 @@ class TNavalUnit : public TUnit {
   // The deciding computer's step for a ship that may stay at sea: when it
   // could reach no base from where it is, it and what it carries are lost
   // through the destroy stack's records. True when it was lost. Whether a
-  // base can be reached needs the movement rules (std::logic_error).
+  // base can be reached needs the movement rules (ERuleNotBuilt).
   bool DestroyIfNoBaseReachable();
   // The ship and what it carries (the last loaded first) lost at sea for
   // want of a base.
@@ -125,7 +125,7 @@ class TNavalUnit : public TUnit {
   // Splits Pts points off a convoy into a new convoy at its place and
   // answers it (in reorganisation the points tagged on the convoy). Nil when
   // there is nothing to split or the convoy would keep no point. Each record
-  // the split writes must have its effect (std::logic_error otherwise).
+  // the split writes must have its effect (ERuleNotBuilt otherwise).
   TNavalUnit* SplitConvoy(std::uint8_t Pts, bool InCombat);
 
   // Columns 7 to 30 of a row of the naval unit file; WriteNUnit gives the
@@ -135,11 +135,11 @@ class TNavalUnit : public TUnit {
 
   // A land combat in a hex beside the ship's sea area that its guns may
   // support. The land combats are not built yet: a hex that passes the
-  // ship's own tests raises std::logic_error.
+  // ship's own tests raises ERuleNotBuilt.
   bool CanShoreBombardHex(std::int32_t Column, std::int32_t Row, bool Attacking) const;
 
   // The weather of the unit's sea area, for the rules read at sea.
-  static TWeatherTypes SeaAreaWeather(std::uint8_t SeaAreaID);
+  static TWeatherTypes SeaAreaWeather(const Session& session, std::uint8_t SeaAreaID);
 
   // Virtual operations.
   std::uint8_t Cost() const override;

@@ -7,11 +7,12 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "standins/combat.h"
+#include "standins/units.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
-#include "units/unit_pending_rules.h"
 #include "world/sea_area.h"
 
 namespace veltrana {
@@ -20,8 +21,8 @@ namespace {
 
 using enum TUnitType;
 
-bool InterceptionDigression() {
-  const TKROVGame* game = CurrentSession().Game();
+bool InterceptionDigression(const Session& session) {
+  const TKROVGame* game = session.Game();
   return game && game->DigressionInProgress &&
          game->CurrentDigression == static_cast<std::uint8_t>(TDigression::digNavalInterception);
 }
@@ -29,7 +30,7 @@ bool InterceptionDigression() {
 // The sea area the ship is in; null when it is not at sea or the sea areas
 // are not loaded.
 TSeaArea* SeaAreaOf(const TUnit& U) {
-  Session& session = CurrentSession();
+  Session& session = U.GameSession();
   if (!U.AtSea || !session.seaAreas || U.SeaArea() >= session.seaAreas->Count()) return nullptr;
   return session.seaAreas->GetItem(U.SeaArea());
 }
@@ -60,11 +61,11 @@ bool TNavalUnit::CanNavalMove() const {
 
 bool TNavalUnit::CanMerge() const {
   if (UnitType() != utConvoy || !OnMap) return false;
-  const TPhase p = PhaseNow();
+  const TPhase p = PhaseNow(GameSession());
   const bool sameTags = p == TPhase::pSetup || p == TPhase::pReinforcement ||
                         p == TPhase::pPortAttack || p == TPhase::pNavalCombatA ||
                         p == TPhase::pNavalCombatD;
-  return FindMapUnitAt(Hex(), [&](const TUnit& U) {
+  return FindMapUnitAt(GameSession(), Hex(), [&](const TUnit& U) {
            return &U != this && U.UnitType() == utConvoy && U.SourceCountry() == SourceCountry() &&
                   U.Disrupted() == Disrupted() && U.Aborting() == Aborting() &&
                   U.StayingAtSea() == StayingAtSea() &&
@@ -76,15 +77,16 @@ bool TNavalUnit::CanUnload(TPhase PhaseCU) const {
   if (PhaseCU != TPhase::pSetup) return false;
   if (IsTransport()) return OnLand() && TransportingTotal() > 0;
   if (!IsCarrier() || TransportingTotal() == 0 || !OnMap) return false;
-  const std::int32_t grounded = CountMapUnitsAt(
-      Hex(), [](const TUnit& U) { return U.IsAirUnit() && !U.AboardTransport() && !U.Flying(); });
+  const std::int32_t grounded = CountMapUnitsAt(GameSession(), Hex(), [](const TUnit& U) {
+    return U.IsAirUnit() && !U.AboardTransport() && !U.Flying();
+  });
   return grounded < UnitMap().AirStackingLimits(Hex());
 }
 
 bool TNavalUnit::CanTRSSupply() const {
   if (!IsTransport() || Disrupted() || !AtSea || TransportingTotal() > 0) return false;
-  return AnyAdjacentHex(*this, [](TSmallPoint Hex) {
-    const TUnit* candidate = FindMapUnitAt(Hex, [](const TUnit& U) {
+  return AnyAdjacentHex(*this, [this](TSmallPoint Hex) {
+    const TUnit* candidate = FindMapUnitAt(GameSession(), Hex, [](const TUnit& U) {
       return U.Disrupted() && U.DisruptedAtReorgStart() && !IsHQ(U.UnitType());
     });
     // Whether the unit cooperates with the ship is a question of the unit
@@ -111,7 +113,7 @@ bool TNavalUnit::CanShoreBombardHex(std::int32_t Column, std::int32_t Row, bool 
 
 bool TNavalUnit::CanLoadOnto(TPhase P, TAirSubPhase SP, const TUnit* U) const {
   if (UnitType() != utFrogmen || !U || AboardTransport()) return false;
-  if (P != TPhase::pNavalMovement && !InterceptionDigression()) return false;
+  if (P != TPhase::pNavalMovement && !InterceptionDigression(GameSession())) return false;
   const TUnitType t = U->UnitType();
   if (t != utAmphibious && t != utNavalTransport && t != utNavalSupply) return false;
   if (U->TransportingTotal() > 0) return false;

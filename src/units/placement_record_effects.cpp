@@ -5,13 +5,13 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "units/recording_procedures.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_air_missions.h"
 #include "recordlog/records_units.h"
+#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
-#include "units/unit_pending_rules.h"
+#include "units/recording_procedures.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 
@@ -42,7 +42,7 @@ void ApplyMoveToRemovedPool(TUnit& U) {
 
 void ApplyScrapUnit(TUnit& U) {
   if (U.BeenScrapped) return;
-  AddCarrierLossVictoryPoints(U);
+  AddCarrierLossVictoryPoints(U.GameSession(), U);
   U.SetCountry(U.SourceCountry());
   U.MoveToScrapPool();
 }

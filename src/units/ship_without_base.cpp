@@ -3,7 +3,6 @@
 // its own, taken once by the deciding computer, through the records of the
 // destroy stack, so that every computer loses the same units.
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,9 @@
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_air_combat.h"
+#include "standins/movement.h"
+#include "standins/records.h"
 #include "units/naval_unit.h"
-#include "units/unit_pending_rules.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {
@@ -33,7 +33,7 @@ std::vector<TUnitLocationFull> ReachableNavalHexes(TMovingStack& /*Stack*/) {
 void RecordUnitDestroyed(Session& session, const TUnit& U) {
   const TGRLKind* kind = GRLKinds().Find(TRL_PDie::Kind);
   if (!kind || !kind->HasApplier()) {
-    throw std::logic_error("A pilot lost with a ship needs the effect of record 150 (PDie)");
+    PendingRecordEffects("A pilot lost with a ship", "150 (PDie)");
   }
   TRL_PDie record;
   record.By = session.GRL().GRLBy;
@@ -45,7 +45,7 @@ void RecordUnitDestroyed(Session& session, const TUnit& U) {
 
 bool TNavalUnit::DestroyIfNoBaseReachable() {
   if (!CanStayAtSea()) return false;
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   TUnitStacks& stacks = UnitStacks(session);
   if (stacks.DestroyedStack && stacks.DestroyedStack->UnitInStack(this)) return false;
   TMovingStack& scratch = *stacks.WorkingMovingStacks[0];
@@ -66,7 +66,7 @@ bool TNavalUnit::DestroyIfNoBaseReachable() {
 }
 
 void TNavalUnit::DestroyWithoutBase() {
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   std::string owner;
   if (const TMajorCountry* major = ControllingMajorPower()) owner = major->Name();
   const std::string reason = "  There was no place to which " + ViewName() + ", belonging to " +

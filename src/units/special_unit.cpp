@@ -157,7 +157,7 @@ TSavedPoints::TSavedPoints(TCountryID InitCountry, std::uint8_t InitPoints, TUni
 }
 
 void TSpecialUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
-  const TKROVGame* game = CurrentSession().Game();
+  const TKROVGame* game = GameSession().Game();
   if (game && game->Phase() == TPhase::pQuit) return;
   // The face is painted over the frame by the map display from CounterFace.
   TUnit::DrawGeneric(Canvas, X, Y);

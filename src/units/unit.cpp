@@ -5,6 +5,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/major_power_sets.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/player.h"
@@ -12,13 +13,13 @@
 #include "mapview/counter_drawing.h"
 #include "movement/supply_tables.h"
 #include "movement/unit_locations.h"
-#include "tables/major_power_sets.h"
+#include "standins/combat.h"
+#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
-#include "units/unit_pending_rules.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map_queries.h"
@@ -59,10 +60,14 @@ TUnit::TUnit(std::string InitName, TCountryID InitCountry, TUnitType InitUnitTyp
   Put(kCountry, kNoCountryID);
   SetUnitType(InitUnitType);
   SetYear(InitYear);
+  // A unit is made by an entry point or an effect, with its session current;
+  // from then on the unit leads to its session.
+  if (HasCurrentSession()) FSession = &CurrentSession();
   if (Entry == TUnitEntry::EnterTable) {
-    Session& session = CurrentSession();
-    if (!session.gameUnits) throw std::logic_error("A unit of the game needs the unit table");
-    ID = session.gameUnits->AddUnit(this);
+    if (FSession == nullptr || !FSession->gameUnits) {
+      throw std::logic_error("A unit of the game needs the unit table");
+    }
+    ID = FSession->gameUnits->AddUnit(this);
   }
   SetSourceCountry(InitCountry);
   // Supply: a path of its own, and an HQ is a source. A unit made for one
@@ -81,14 +86,14 @@ TUnit::TUnit(std::string InitName, TCountryID InitCountry, TUnitType InitUnitTyp
       break;
     default:
       if (Entry == TUnitEntry::EnterTable) {
-        SupplyPathIndex = SupplyTables(CurrentSession()).Paths.Add({});
+        SupplyPathIndex = SupplyTables(*FSession).Paths.Add({});
       }
       SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
       break;
   }
   HQSupplySource = -1;
   if (IsHQType(InitUnitType) && Entry == TUnitEntry::EnterTable) {
-    TSupplyTables& supply = SupplyTables(CurrentSession());
+    TSupplyTables& supply = SupplyTables(*FSession);
     TGovernedArea* source = CountryAt(SourceCountry());
     TGovernedArea* home = source ? source->HomeCountryCommonwealth() : nullptr;
     TSupply_Source& hq = supply.Sources.Create(supply.Paths, Name(), Column(), Row(), ID,
@@ -108,8 +113,9 @@ TUnit::TUnit(std::string InitName, TCountryID InitCountry, TUnitType InitUnitTyp
 }
 
 TUnit::~TUnit() {
-  if (!HasCurrentSession()) return;
-  Session& session = CurrentSession();
+  // A unit freed while no session is current goes with its whole session.
+  if (FSession == nullptr || !HasCurrentSession()) return;
+  Session& session = *FSession;
   // While the whole game is torn down, what refers to the unit goes with it.
   if (!Detached() && !session.control.FreeingGame && !session.control.ProgramClosing) {
     ForgetUnit(session);
@@ -160,13 +166,18 @@ bool TUnit::IsNavalUnit() const {
   return IsNavalType(StoredUnitType());
 }
 
-TPhase TUnit::CurrentPhase() {
-  const TKROVGame* game = CurrentSession().Game();
+Session& TUnit::GameSession() const {
+  if (FSession == nullptr) throw std::logic_error("A unit made without a session has no game");
+  return *FSession;
+}
+
+TPhase TUnit::CurrentPhase() const {
+  const TKROVGame* game = GameSession().Game();
   return game ? game->Phase() : TPhase::pSetup;
 }
 
-bool TUnit::InSettingUpPhase() {
-  return InSettingUpPhaseNow();
+bool TUnit::InSettingUpPhase() const {
+  return InSettingUpPhaseNow(GameSession());
 }
 
 void TUnit::SetYear(std::uint16_t Value) {
@@ -195,7 +206,7 @@ bool TUnit::OutOfSupply() const {
   if (AtSea || EmergencySupply()) return false;
   // On the move from a hex at sea the unit still counts as at sea.
   if (OnTheMove) {
-    const Session& session = CurrentSession();
+    const Session& session = GameSession();
     const TMovingStack* moving =
         session.unitStacks ? session.unitStacks->MovingStack.get() : nullptr;
     if (moving && moving->PickUpPoint.AtSea) return false;
@@ -233,7 +244,7 @@ TSectionRange TUnit::Section() const {
 
 std::uint8_t TUnit::ParentCarrierSeaArea() const {
   if (const TUnit* carrier = ParentCarrier()) {
-    const TUnitStacks* stacks = CurrentSession().unitStacks.get();
+    const TUnitStacks* stacks = GameSession().unitStacks.get();
     const TUnitStack* destroyed = stacks ? stacks->DestroyedStack.get() : nullptr;
     if (!(destroyed && destroyed->UnitInStack(carrier))) {
       return carrier->AtSea ? carrier->SeaArea() : 255;
@@ -346,7 +357,7 @@ void TUnit::SetCountry(TCountryID Value) {
   // A unit changing sides at sea goes to its new side's box of the same
   // sea area, as a move of its own.
   const TSides newSide = Side();
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   if (AtSea && old != kNoCountryID && Value != kNoCountryID && oldSide != newSide &&
       session.seaAreas) {
     const TSmallPoint from = Hex();
@@ -385,7 +396,7 @@ std::uint16_t TUnit::GetTransLinkID(int Index) const {
 TUnit* TUnit::GetTransLink(int Index) const {
   const std::uint16_t id = GetTransLinkID(Index);
   if (id == kNoUnitID) return nullptr;
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   return session.gameUnits ? session.gameUnits->GetItem(id) : nullptr;
 }
 
@@ -591,7 +602,7 @@ TCountryID TUnit::ControllingPartisanCountry() const {
 
 TMajorCountry* TUnit::MovingMajorPower() const {
   TMajorCountry* controller = ControllingMajorPower();
-  const TKROVGame* game = CurrentSession().Game();
+  const TKROVGame* game = GameSession().Game();
   if (!game) return controller;
   const CountryState& cs = Countries();
   const TMajorCountry* vichy = cs.Major(TMajorCountries::mcVichyFrance);
@@ -616,7 +627,7 @@ TMajorCountry* TUnit::MovingMajorPower() const {
   if (game->Phase() == TPhase::pUseOil && cs.Is(CountryObject(), TNamedCountry::ncCommunistChina)) {
     return cs.Major(TMajorCountries::mcChina);
   }
-  if (CurrentSession().setup.scenario == TScenarioType::scBarbarossa && controller &&
+  if (GameSession().setup.scenario == TScenarioType::scBarbarossa && controller &&
       controller == cs.Major(TMajorCountries::mcItaly)) {
     return cs.Major(TMajorCountries::mcGermany);
   }
@@ -642,7 +653,7 @@ TCountryID TUnit::ControllingHexCountry() const {
     return communist ? IdOf(cs.Major(TMajorCountries::mcChina)) : HomeCountry();
   }
   if (communist) return Country();
-  if (CurrentSession().setup.scenario == TScenarioType::scBarbarossa &&
+  if (GameSession().setup.scenario == TScenarioType::scBarbarossa &&
       cs.Is(c, TMajorCountries::mcItaly)) {
     return IdOf(cs.Major(TMajorCountries::mcGermany));
   }
@@ -719,7 +730,7 @@ void TUnit::SetPlacementFlags(TUnitPlacement Place) {
 // --- Virtual operations with a base behaviour -------------------------------
 
 bool TUnit::CanReinforce() const {
-  const TKROVGame* game = CurrentSession().Game();
+  const TKROVGame* game = GameSession().Game();
   if (!InProduction || !game) return false;
   return game->Date().Year >= YearArrives() &&
          static_cast<int>(game->Date().Turn) >= static_cast<int>(ProductionTurn);
@@ -740,12 +751,12 @@ bool TUnit::CanStayAtSea() const {
   const TMajorCountry* major = ControllingMajorPower();
   if (!major) return false;
   if (major->Value != TMajorCountries::mcVichyFrance) return !major->Neutral();
-  const TKROVGame* game = CurrentSession().Game();
+  const TKROVGame* game = GameSession().Game();
   return game && game->VichyHostile();
 }
 
 bool TUnit::InNavalMovingStack() const {
-  const TUnitStacks* stacks = CurrentSession().unitStacks.get();
+  const TUnitStacks* stacks = GameSession().unitStacks.get();
   const TMovingStackTable* table = stacks ? stacks->MovingStackTable.get() : nullptr;
   if (!table) return false;
   for (std::int32_t i = 0; i < table->Count(); ++i) {
@@ -801,7 +812,7 @@ void TUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
 bool TUnit::InOffensiveHQRangeHex(TSmallPoint NewLoc) const {
   const TMajorCountry* major = ControllingMajorPower();
   if (!major || major->FOffensiveHQ == kNoUnitID) return false;
-  const Session& session = CurrentSession();
+  const Session& session = GameSession();
   const auto* hq =
       session.gameUnits
           ? dynamic_cast<const TLandUnit*>(session.gameUnits->GetItem(major->FOffensiveHQ))

@@ -307,6 +307,10 @@ class TUnit : public TNamedObject {
   bool IsAirUnit() const { return IsAirType(UnitType()); }
   // Not in the unit table (a display-only plane).
   bool Detached() const { return ID == kNoUnitID; }
+  // The session whose game the unit belongs to: the one whose table it
+  // entered, or, for a display-only unit, the one it was made for. The unit
+  // rules reach the session through it.
+  Session& GameSession() const;
 
   // The stored type passed through the optional rules that fold a type into
   // another.
@@ -359,7 +363,7 @@ class TUnit : public TNamedObject {
   bool InAirOffensiveHQRangeHex(TSmallPoint Hex) const;
   // An air attack at the unit's hex or beside it. It reads the land combats
   // and the hexes whose air combat was avoided, which are not built yet:
-  // std::logic_error.
+  // ERuleNotBuilt.
   bool AdjacentToAirAttack() const;
 
   // --- Placement (unit_placement.cpp) -----------------------------------------
@@ -399,8 +403,7 @@ class TUnit : public TNamedObject {
   TCountryID LocationFTCCountry() const;
   void FTCAdd(const TUnitLocation& UL);
   void FTCDelete(const TUnitLocation& UL);
-  // A unit on the move counts at the moving stack's pick-up point, which
-  // comes with the moving stacks: std::logic_error.
+  // A unit on the move counts at the moving stack's pick-up point.
   void FTCChange(const TUnitLocation& UL, std::int32_t UnitAmt);
   bool FTCNeeded(TCountryID CC) const;
 
@@ -413,7 +416,7 @@ class TUnit : public TNamedObject {
   // Recomputes Selectable for the current phase.
   void CheckSelectable();
   // Whether the unit may act now in the air subphase SP. Its rules are the
-  // unit's eligibility in a phase, not built yet: std::logic_error.
+  // unit's eligibility in a phase, not built yet: ERuleNotBuilt.
   bool CanMoveInPhase(TAirSubPhase SP) const;
 
   void SetPlacementFlags(TUnitPlacement Place);
@@ -512,7 +515,7 @@ class TUnit : public TNamedObject {
   virtual bool CanLandAttackHex(TSmallPoint) const { return false; }
   virtual bool CanLandMove() const { return false; }
   virtual bool CanLoad() const { return false; }
-  // Needs the moving stacks: std::logic_error.
+  // Needs the moving stacks' movement values: ERuleNotBuilt.
   virtual bool CanLoadOnto(TPhase P, TAirSubPhase SP, const TUnit* U) const;
   virtual bool CanMerge() const { return false; }
   virtual bool CanMoveBackToForcePool() const { return true; }
@@ -679,8 +682,8 @@ class TUnit : public TNamedObject {
   void PutBool(TUnitField f, bool Value) { Put(f, Value ? 1u : 0u); }
 
   // The game's phase; pSetup while no game exists.
-  static TPhase CurrentPhase();
-  static bool InSettingUpPhase();
+  TPhase CurrentPhase() const;
+  bool InSettingUpPhase() const;
 
  private:
   // A new unit of the game goes into the future force pool, appended: its
@@ -688,6 +691,7 @@ class TUnit : public TNamedObject {
   void EnterNewUnitPool(TUnitEntry Entry);
 
   std::array<std::uint32_t, 8> Data{};
+  Session* FSession = nullptr;
 };
 
 // The unit's country object as a sub-country; null when it has none.

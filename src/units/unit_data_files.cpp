@@ -96,7 +96,7 @@ void Identify(TUnitTable& Table, TUnit& U, const TCommonColumns& C) {
   Table.SetUnitIDPosition(C.ID, static_cast<std::uint16_t>(Table.Count()));
   U.SetUnitIDRead(static_cast<std::uint16_t>(C.ID));
   U.AbbreviatedName = C.Abbreviation;
-  U.SetBitmapLoaded(CurrentSession().control.UnitBitmapsLoaded);
+  U.SetBitmapLoaded(U.GameSession().control.UnitBitmapsLoaded);
 }
 
 void TakeData7(TUnit& U, int ID, const TUnitTable* Previous) {

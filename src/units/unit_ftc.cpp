@@ -54,7 +54,8 @@ bool KeepsPeace(TRelations R) {
 // The host of a hex for the counts: its foreign-troop-commitment country,
 // with the hosts that stand for their home country, China for both Chinas,
 // and France for Vichy France's land while Vichy France is not in the game.
-TSubCountry* HostOf(const TMap& Map, std::int32_t Column, std::int32_t Row) {
+TSubCountry* HostOf(const Session& session, const TMap& Map, std::int32_t Column,
+                    std::int32_t Row) {
   TGovernedArea* host = Map.GetHexFTCCountry(Column, Row);
   TSubCountry* sub = host ? host->AsSubCountry() : nullptr;
   if (!sub) return nullptr;
@@ -73,7 +74,7 @@ TSubCountry* HostOf(const TMap& Map, std::int32_t Column, std::int32_t Row) {
     sub = cs.Major(TMajorCountries::mcChina);
   }
   const TMajorCountry* vichy = cs.Major(TMajorCountries::mcVichyFrance);
-  const TKROVGame* game = CurrentSession().Game();
+  const TKROVGame* game = session.Game();
   const bool vichyLand = (game && game->MetropolitanVichyFrance.test(sub->ID)) || sub == vichy;
   if (vichyLand && (!vichy || !vichy->LegalMajorCountry())) {
     sub = cs.Major(TMajorCountries::mcFrance);
@@ -90,7 +91,7 @@ TMinorCountry* TUnit::CommittingCountry() const {
 }
 
 TCountryID TUnit::LocationFTCCountry() const {
-  const Session& session = CurrentSession();
+  const Session& session = GameSession();
   return session.map ? session.map->GetHexFTCCountryID(Column(), Row()) : kNoCountryID;
 }
 
@@ -104,7 +105,7 @@ void TUnit::FTCDelete(const TUnitLocation& UL) {
 
 void TUnit::FTCChange(const TUnitLocation& Where, std::int32_t UnitAmt) {
   if (HasNoCommitment(UnitType())) return;
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   // A unit on the move counts at the moving stack's pick-up point.
   TUnitLocation UL = Where;
   if (UL.UnitPlace == TUnitPlacement::upMoving) {
@@ -119,7 +120,7 @@ void TUnit::FTCChange(const TUnitLocation& Where, std::int32_t UnitAmt) {
     return;
   }
   if (IsCarrierPlane() && AboardACarrier(*this)) return;
-  TSubCountry* host = HostOf(*session.map, UL.Column, UL.Row);
+  TSubCountry* host = HostOf(session, *session.map, UL.Column, UL.Row);
   if (!host) return;
   const CountryState& cs = Countries();
   const TGovernedArea* own = CountryObject();
@@ -163,7 +164,7 @@ bool TUnit::FTCNeeded(TCountryID CC) const {
   const TMinorCountry* committing = CommittingCountry();
   if (!committing) return false;
   const TMajorCountry* vichy = cs.Major(TMajorCountries::mcVichyFrance);
-  const TKROVGame* game = CurrentSession().Game();
+  const TKROVGame* game = GameSession().Game();
   bool counts = false;
   if (vichy && area->ControllingMajorPower() == vichy && !area->Conquered()) {
     counts = !(game && game->MetropolitanVichyFrance.test(area->ID)) && !vichy->Neutral() &&

@@ -6,12 +6,12 @@
 
 namespace veltrana {
 
-TPhase PhaseNow() {
-  return GamePhase();
+TPhase PhaseNow(const Session& session) {
+  return GamePhase(session);
 }
 
-bool InSettingUpPhaseNow() {
-  const TKROVGame* game = CurrentSession().Game();
+bool InSettingUpPhaseNow(const Session& session) {
+  const TKROVGame* game = session.Game();
   if (!game) return true;
   switch (game->Phase()) {
     case TPhase::pSetup:
@@ -24,32 +24,33 @@ bool InSettingUpPhaseNow() {
   }
 }
 
-TAirSubPhase AirSubPhaseNow() {
-  return GameAirSubPhase();
+TAirSubPhase AirSubPhaseNow(const Session& session) {
+  return GameAirSubPhase(session);
 }
 
-int GameYearNow() {
-  Session& session = CurrentSession();
+int GameYearNow(const Session& session) {
   const TKROVGame* game = session.Game();
   if (game && game->Date().Year != 0) return game->Date().Year;
   return session.setup.currentScenario.StartYear;
 }
 
-bool DigressionIs(TDigression D) {
-  const TKROVGame* game = CurrentSession().Game();
+bool DigressionIs(const Session& session, TDigression D) {
+  const TKROVGame* game = session.Game();
   return game && game->DigressionInProgress &&
          game->CurrentDigression == static_cast<std::uint8_t>(D);
 }
 
-bool NavalInterceptionDigression() {
-  return DigressionIs(TDigression::digNavalInterception);
+bool NavalInterceptionDigression(const Session& session) {
+  return DigressionIs(session, TDigression::digNavalInterception);
 }
 
-bool NavalCombatSubPhaseIn(std::initializer_list<TNavalCombatSubPhase> Set) {
-  const TKROVGame* game = CurrentSession().Game();
+bool NavalCombatSubPhaseIn(const Session& session,
+                           std::initializer_list<TNavalCombatSubPhase> Set) {
+  const TKROVGame* game = session.Game();
   if (!game) return false;
   const TPhase p = game->Phase();
-  if (p != TPhase::pNavalCombatA && p != TPhase::pNavalCombatD && !NavalInterceptionDigression()) {
+  if (p != TPhase::pNavalCombatA && p != TPhase::pNavalCombatD &&
+      !NavalInterceptionDigression(session)) {
     return false;
   }
   for (TNavalCombatSubPhase sp : Set) {
@@ -58,9 +59,34 @@ bool NavalCombatSubPhaseIn(std::initializer_list<TNavalCombatSubPhase> Set) {
   return false;
 }
 
+bool NavalAirSupportSubphase(const Session& session) {
+  return NavalCombatSubPhaseIn(session, {TNavalCombatSubPhase::NCspNavalAirSupportA,
+                                         TNavalCombatSubPhase::NCspNavalAirSupportD});
+}
+
+TPhase PhaseNow() {
+  return PhaseNow(CurrentSession());
+}
+bool InSettingUpPhaseNow() {
+  return InSettingUpPhaseNow(CurrentSession());
+}
+TAirSubPhase AirSubPhaseNow() {
+  return AirSubPhaseNow(CurrentSession());
+}
+int GameYearNow() {
+  return GameYearNow(CurrentSession());
+}
+bool DigressionIs(TDigression D) {
+  return DigressionIs(CurrentSession(), D);
+}
+bool NavalInterceptionDigression() {
+  return NavalInterceptionDigression(CurrentSession());
+}
+bool NavalCombatSubPhaseIn(std::initializer_list<TNavalCombatSubPhase> Set) {
+  return NavalCombatSubPhaseIn(CurrentSession(), Set);
+}
 bool NavalAirSupportSubphase() {
-  return NavalCombatSubPhaseIn(
-      {TNavalCombatSubPhase::NCspNavalAirSupportA, TNavalCombatSubPhase::NCspNavalAirSupportD});
+  return NavalAirSupportSubphase(CurrentSession());
 }
 
 }  // namespace veltrana

@@ -12,6 +12,19 @@
 
 namespace veltrana {
 
+class Session;
+
+// Each reads the game of the session given; the forms without a session read
+// the current one, for the stacks, which do not lead to their session yet.
+TPhase PhaseNow(const Session& session);
+bool InSettingUpPhaseNow(const Session& session);
+TAirSubPhase AirSubPhaseNow(const Session& session);
+int GameYearNow(const Session& session);
+bool DigressionIs(const Session& session, TDigression D);
+bool NavalInterceptionDigression(const Session& session);
+bool NavalCombatSubPhaseIn(const Session& session, std::initializer_list<TNavalCombatSubPhase> Set);
+bool NavalAirSupportSubphase(const Session& session);
+
 TPhase PhaseNow();
 // Units are being set up: the set-up and partisan phases and Vichy France's
 // set-up. The set-up subphases of reinforcement and of declaring war belong

@@ -9,13 +9,16 @@
 
 namespace veltrana {
 
+class Session;
 class TUnit;
 
 // The first unit on the map at the hex that passes the test; null when none.
-TUnit* FindMapUnitAt(TSmallPoint Hex, const std::function<bool(const TUnit&)>& Test);
+TUnit* FindMapUnitAt(const Session& session, TSmallPoint Hex,
+                     const std::function<bool(const TUnit&)>& Test);
 // How many units on the map at the hex pass the test.
-std::int32_t CountMapUnitsAt(TSmallPoint Hex, const std::function<bool(const TUnit&)>& Test);
+std::int32_t CountMapUnitsAt(const Session& session, TSmallPoint Hex,
+                             const std::function<bool(const TUnit&)>& Test);
 // The first unit on the move that passes the test; null when none.
-TUnit* FindMovingUnit(const std::function<bool(const TUnit&)>& Test);
+TUnit* FindMovingUnit(const Session& session, const std::function<bool(const TUnit&)>& Test);
 
 }  // namespace veltrana

@@ -10,7 +10,7 @@ namespace veltrana {
 
 void TUnit::ChangeDisOrgStatus(bool BecomesDisorganized, bool LocalOnly) {
   if (Disrupted() == BecomesDisorganized) return;
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   if (!LocalOnly) {
     TRL_OrSt record;
     record.UNum = static_cast<std::uint16_t>(ID);

@@ -17,10 +17,10 @@
 #include "recordlog/grl_builder.h"
 #include "units/recording_procedures.h"
 #include "recordlog/records_unit_move.h"
+#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
-#include "units/unit_pending_rules.h"
 #include "units/unit_placement_points.h"
 #include "units/unit_stack_phase.h"
 #include "units/unit_stacks.h"
@@ -31,55 +31,54 @@ namespace veltrana {
 
 namespace {
 
-TUnitStacks* Stacks() {
-  return CurrentSession().unitStacks.get();
+TUnitStacks* Stacks(const Session& session) {
+  return session.unitStacks.get();
 }
 
-TUnitStackTable* Grid() {
-  TUnitStacks* stacks = Stacks();
+TUnitStackTable* Grid(const Session& session) {
+  TUnitStacks* stacks = Stacks(session);
   return stacks != nullptr ? stacks->UnitStackTable.get() : nullptr;
 }
 
-bool Restoring() {
-  return CurrentSession().control.RestoringGame;
+bool Restoring(const Session& session) {
+  return session.control.RestoringGame;
 }
 
 // Selectable units may not move in this phase.
-bool SelectableUnitsImmobilePhase() {
+bool SelectableUnitsImmobilePhase(const Session& session) {
   using enum TPhase;
-  const TPhase p = GamePhase();
+  const TPhase p = GamePhase(session);
   if (p >= pShoreBombardmentD && p <= pHQSupportA) return true;
   if (p == pHQReorganization || p == pTRSSupply || p == pStayAtSeaA || p == pStayAtSeaD ||
       p == pSearchAndSeizure || p == pFactoryDestruction) {
     return true;
   }
-  const TAirSubPhase sp = GameAirSubPhase();
+  const TAirSubPhase sp = GameAirSubPhase(session);
   return IsAirMissionPhase(p) &&
          (sp == TAirSubPhase::AspAntiAirD || sp == TAirSubPhase::AspAntiAirA);
 }
 
 // While a game is made or restored, or selectable units cannot move, the
 // supply rules are not told of units coming and going.
-bool SupplyQuiet() {
-  const Session& session = CurrentSession();
+bool SupplyQuiet(const Session& session) {
   return session.control.CreatingNewGame || session.control.RestoringGame ||
-         SelectableUnitsImmobilePhase();
+         SelectableUnitsImmobilePhase(session);
 }
 
 bool SupplyTracingLandUnit(const TUnit& U) {
   return U.IsLandUnit() && !TracesNoSupply(U.UnitType());
 }
 
-bool GroundStrikeOrSupport() {
-  return GamePhase() == TPhase::pGroundStrike || GamePhase() == TPhase::pGroundSupport;
+bool GroundStrikeOrSupport(const Session& session) {
+  const TPhase p = GamePhase(session);
+  return p == TPhase::pGroundStrike || p == TPhase::pGroundSupport;
 }
 
 bool SeaHex(std::int32_t Column, std::int32_t Row) {
   return MapLocationFullXY(Column, Row).AtSea;
 }
 
-TSeaArea* SeaAreaOf(std::uint8_t ID) {
-  Session& session = CurrentSession();
+TSeaArea* SeaAreaOf(Session& session, std::uint8_t ID) {
   return session.seaAreas && ID < session.seaAreas->Count() ? session.seaAreas->GetItem(ID)
                                                             : nullptr;
 }
@@ -141,8 +140,8 @@ TMinorCountry* CountingMinorCountry(const TUnit& U) {
   return area->AsMinorCountry();
 }
 
-TCountryID HexHomeCountry(const TUnitLocationFull& L) {
-  const TMap* map = CurrentSession().map.get();
+TCountryID HexHomeCountry(const Session& session, const TUnitLocationFull& L) {
+  const TMap* map = session.map.get();
   if (!L.OnMap || map == nullptr || !TMap::LegalHex(L.Column, L.Row)) return kNoCountryID;
   return map->GetHexHomeCountryCommonwealthID(L.Column, L.Row);
 }
@@ -152,33 +151,36 @@ void AddCount(std::uint8_t& Count, int Amount) {
 }
 
 // The map windows draw a hex the unit left, except while a game is built.
-void RedrawHexLeft(std::int32_t Column, std::int32_t Row) {
-  const Session& session = CurrentSession();
+void RedrawHexLeft(Session& session, std::int32_t Column, std::int32_t Row) {
   if (session.control.RestoringGame || session.control.CreatingNewGame ||
       !TMap::LegalHex(Column, Row)) {
     return;
   }
-  CurrentSession().Views().RedrawHex(Column, Row);
+  session.Views().RedrawHex(Column, Row);
 }
 
 // The stack of the unit's hex, drawn anew in every map window.
 void RedrawUnitStack(const TUnit& U) {
-  CurrentSession().Views().RedrawHex(U.Column(), U.Row());
+  U.GameSession().Views().RedrawHex(U.Column(), U.Row());
 }
 
 // Tells the unit list window that units change, and that they are done on
 // every way out.
 class TUnitsChanging {
  public:
-  TUnitsChanging() { CurrentSession().Views().UnitsChanging(true); }
-  ~TUnitsChanging() { CurrentSession().Views().UnitsChanging(false); }
+  explicit TUnitsChanging(Session& session) : FSession(session) {
+    FSession.Views().UnitsChanging(true);
+  }
+  ~TUnitsChanging() { FSession.Views().UnitsChanging(false); }
   TUnitsChanging(const TUnitsChanging&) = delete;
   TUnitsChanging& operator=(const TUnitsChanging&) = delete;
+
+ private:
+  Session& FSession;
 };
 
 // Vichy France's metropolitan land, held by Vichy France.
-bool VichyHeldHex(std::int32_t Column, std::int32_t Row) {
-  const Session& session = CurrentSession();
+bool VichyHeldHex(const Session& session, std::int32_t Column, std::int32_t Row) {
   const TKROVGame* game = session.Game();
   const TMap* map = session.map.get();
   if (game == nullptr || map == nullptr || !HasCountries() || !TMap::LegalHex(Column, Row)) {
@@ -195,13 +197,13 @@ bool VichyHeldHex(std::int32_t Column, std::int32_t Row) {
 // --- Queries --------------------------------------------------------------------
 
 bool TUnit::Rebasing() const {
-  const TUnitStacks* stacks = Stacks();
+  const TUnitStacks* stacks = Stacks(GameSession());
   return stacks != nullptr && stacks->RebaseStack.UnitInStack(this) && !AboardTransport();
 }
 
 void TUnit::DeleteLocation(bool FromRebaseStack) {
-  if (GamePhase() == TPhase::pQuit) return;
-  TUnitStacks* stacks = Stacks();
+  if (GamePhase(GameSession()) == TPhase::pQuit) return;
+  TUnitStacks* stacks = Stacks(GameSession());
   if (stacks == nullptr) return;
   if ((FromRebaseStack && Rebasing()) || IsAirUnit()) stacks->RebaseStack.DeleteUnit(this);
   stacks->RetreatStack.DeleteUnit(this);
@@ -212,7 +214,7 @@ void TUnit::DeleteLocation(bool FromRebaseStack) {
 void TUnit::EnterNewUnitPool(TUnitEntry Entry) {
   BeenRemoved = false;
   InFutureForcePool = true;
-  TUnitStacks* stacks = Stacks();
+  TUnitStacks* stacks = Stacks(GameSession());
   if (Entry == TUnitEntry::EnterTable && stacks != nullptr && stacks->FutureForcePoolStack) {
     stacks->FutureForcePoolStack->Append(this);
   }
@@ -226,7 +228,7 @@ void TUnit::EnterPool(TUnitPlacement UPlace, TTurn ProdTurn) {
   if (UPlace == upSetup) SetAAFired(false);
   bool none = false;
   PlacementFlag(*this, UPlace, none) = true;
-  if (const TUnitStacks* stacks = Stacks()) {
+  if (const TUnitStacks* stacks = Stacks(GameSession())) {
     if (TUnitStack* stack = stacks->PoolStack(UPlace, ProductionTurn)) {
       if (UPlace != upDestroyed || !stack->UnitInStack(this)) stack->Add(this);
     }
@@ -241,7 +243,7 @@ void TUnit::LeavePool() {
   if (place == upOnMap || place == upDestroyed) return;
   bool none = false;
   PlacementFlag(*this, place, none) = false;
-  if (const TUnitStacks* stacks = Stacks()) {
+  if (const TUnitStacks* stacks = Stacks(GameSession())) {
     if (TUnitStack* stack = stacks->PoolStack(place, ProductionTurn)) stack->DeleteUnit(this);
   }
 }
@@ -260,7 +262,7 @@ void TUnit::MoveOffMap(TUnitPlacement UPlace, TTurn ProdTurn) {
   SetColumn(0);
   SetRow(0);
   SetIsolated(false);
-  RedrawHexLeft(column, row);
+  RedrawHexLeft(GameSession(), column, row);
 }
 
 void TUnit::MoveIntoPool(TUnitPlacement UPlace, TTurn ProdTurn) {
@@ -276,7 +278,7 @@ void TUnit::MoveIntoPool(TUnitPlacement UPlace, TTurn ProdTurn) {
 void TUnit::LeaveMapHex(bool /*MovingOffTheMap*/) {
   const std::int32_t column = Column();
   const std::int32_t row = Row();
-  if (TUnitStackTable* grid = Grid()) {
+  if (TUnitStackTable* grid = Grid(GameSession())) {
     TMapStack* stack = grid->GetItem(column, row);
     if (!stack->SharedEmpty() && stack->DeleteUnit(this) && stack->Count() == 0) {
       grid->ResetItem(column, row);
@@ -284,13 +286,13 @@ void TUnit::LeaveMapHex(bool /*MovingOffTheMap*/) {
   }
   const bool atSea = SeaHex(column, row);
   if (atSea) {
-    if (const TUnitStacks* stacks = Stacks()) {
+    if (const TUnitStacks* stacks = Stacks(GameSession())) {
       if (TUnitStack* sea = stacks->SeaAreaStack(SeaArea())) sea->DeleteUnit(this);
     }
   }
-  if (SupplyQuiet()) return;
+  if (SupplyQuiet(GameSession())) return;
   if (SupplyTracingLandUnit(*this)) {
-    if (!GroundStrikeOrSupport()) NoteUnitLeavesHexSupply(*this, Hex());
+    if (!GroundStrikeOrSupport(GameSession())) NoteUnitLeavesHexSupply(*this, Hex());
     return;
   }
   if (!atSea) {
@@ -304,14 +306,16 @@ void TUnit::LeaveMapHex(bool /*MovingOffTheMap*/) {
 
 void TUnit::EnterMapHex(std::int32_t MColumn, std::int32_t MRow, bool Top) {
   const bool atSea = SeaHex(MColumn, MRow);
-  if (!Restoring() && !CurrentSession().control.CreatingNewGame && !atSea &&
-      !SelectableUnitsImmobilePhase() && SupplyTracingLandUnit(*this) && !GroundStrikeOrSupport()) {
+  if (!Restoring(GameSession()) && !GameSession().control.CreatingNewGame && !atSea &&
+      !SelectableUnitsImmobilePhase(GameSession()) && SupplyTracingLandUnit(*this) &&
+      !GroundStrikeOrSupport(GameSession())) {
     NoteUnitEntersHexSupply(*this,
                             {static_cast<std::int16_t>(MColumn), static_cast<std::int16_t>(MRow)});
   }
   SetColumn(static_cast<std::uint16_t>(MColumn));
   SetRow(static_cast<std::uint16_t>(MRow));
-  if (TUnitStackTable* grid = Grid(); grid != nullptr && TMap::LegalHex(MColumn, MRow)) {
+  if (TUnitStackTable* grid = Grid(GameSession());
+      grid != nullptr && TMap::LegalHex(MColumn, MRow)) {
     TMapStack* stack = grid->GetItem(MColumn, MRow);
     if (stack->SharedEmpty()) {
       grid->SetItem(MColumn, MRow,
@@ -332,12 +336,12 @@ void TUnit::EnterMapHex(std::int32_t MColumn, std::int32_t MRow, bool Top) {
     const TUnitLocationFull where = MapLocationFullXY(MColumn, MRow);
     AtSea = true;
     SetSeaArea(where.SeaAreaID);
-    if (const TUnitStacks* stacks = Stacks()) {
+    if (const TUnitStacks* stacks = Stacks(GameSession())) {
       if (TUnitStack* sea = stacks->SeaAreaStack(where.SeaAreaID)) sea->Add(this);
     }
     SetSection(where.Section);
   }
-  if (SupplyQuiet()) return;
+  if (SupplyQuiet(GameSession())) return;
   if (IsAirUnit()) {
     if (!atSea) {
       InvalidateEnteringUnitSupplyPath(*this);
@@ -366,21 +370,21 @@ void TUnit::MoveInto(const TUnitLocation& UL, bool Top) {
   if (OnMap) {
     const std::int32_t column = Column();
     const std::int32_t row = Row();
-    if (!Restoring()) {
+    if (!Restoring(GameSession())) {
       if (column == UL.Column && row == UL.Row) return;
       LeaveMapHex(false);
     }
     EnterMapHex(UL.Column, UL.Row, Top);
     // A stack on the move is drawn by the move.
-    if (!CurrentSession().control.StackMoving) RedrawHexLeft(column, row);
+    if (!GameSession().control.StackMoving) RedrawHexLeft(GameSession(), column, row);
     return;
   }
-  const TUnitStacks* stacks = Stacks();
-  if (!Restoring() && OnTheMove && stacks != nullptr && stacks->MovingStack &&
-      stacks->MovingStack->PickUpPoint.OnMap && !SupplyQuiet()) {
+  const TUnitStacks* stacks = Stacks(GameSession());
+  if (!Restoring(GameSession()) && OnTheMove && stacks != nullptr && stacks->MovingStack &&
+      stacks->MovingStack->PickUpPoint.OnMap && !SupplyQuiet(GameSession())) {
     const TUnitLocationFull& pickUp = stacks->MovingStack->PickUpPoint;
     if (SupplyTracingLandUnit(*this)) {
-      if (!GroundStrikeOrSupport()) NoteUnitLeavesHexSupply(*this, pickUp.Hex);
+      if (!GroundStrikeOrSupport(GameSession())) NoteUnitLeavesHexSupply(*this, pickUp.Hex);
     } else if (IsAirUnit()) {
       if (pickUp.OnLand) {
         InvalidateLeavingUnitSupplyPath(*this);
@@ -409,9 +413,9 @@ void TUnit::MoveToStack() {
 
 void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
   using enum TUnitPlacement;
-  Session& session = CurrentSession();
-  TUnitStacks* stacks = Stacks();
-  const TPhase phase = GamePhase();
+  Session& session = GameSession();
+  TUnitStacks* stacks = Stacks(GameSession());
+  const TPhase phase = GamePhase(GameSession());
   const bool cancelling = session.view.cancellingMove;
   // 1. Into the place the unit already has.
   const bool samePlace =
@@ -420,11 +424,12 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
       !(phase == TPhase::pAirRebase && UnitType() == TUnitType::utCarrierAir);
   if (samePlace) {
     if (!cancelling) DeleteLocation(false);
-    if (TUnitStackTable* grid = Grid()) grid->GetItem(Column(), Row())->FixTransportedUnits(true);
+    if (TUnitStackTable* grid = Grid(GameSession()))
+      grid->GetItem(Column(), Row())->FixTransportedUnits(true);
     return;
   }
   // 2. The unit list window waits until the move is done.
-  const TUnitsChanging changing;
+  const TUnitsChanging changing(GameSession());
   const TUnitLocationFull dest = ExpandUnitLocationForSide(ULDest, Side());
   const bool destMoving = ULDest.UnitPlace == upMoving;
   const bool goesOffMap = !dest.OnMap && !destMoving;
@@ -433,7 +438,8 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
   DeleteLocation(false);
   if (Interception()) {
     const TSides side = Side();
-    if (TSeaArea* area = SeaAreaOf(SeaArea()); area != nullptr && side != TSides::sdNone) {
+    if (TSeaArea* area = SeaAreaOf(GameSession(), SeaArea());
+        area != nullptr && side != TSides::sdNone) {
       area->InterceptionUnit[static_cast<std::size_t>(side)] = kNoUnitID;
     }
     SetInterception(false);
@@ -445,16 +451,16 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
     const int amount = MinorCountryUnitCount();
     if (!own.OnMap && dest.OnMap) AddCount(minor->UnitsOnMap, amount);
     if (own.OnMap && !dest.OnMap) AddCount(minor->UnitsOnMap, -amount);
-    const bool wasHome = HexHomeCountry(own) == minor->ID;
-    const bool isHome = HexHomeCountry(dest) == minor->ID;
+    const bool wasHome = HexHomeCountry(GameSession(), own) == minor->ID;
+    const bool isHome = HexHomeCountry(GameSession(), dest) == minor->ID;
     if (isHome && !wasHome) AddCount(minor->UnitsInCountry, amount);
     if (wasHome && !isHome) AddCount(minor->UnitsInCountry, -amount);
   }
 
   // 5. Crossing into or out of a foreign home country.
-  const TCountryID oldHome = HexHomeCountry(own);
-  const TCountryID newHome = HexHomeCountry(dest);
-  const TAirSubPhase airSubPhase = GameAirSubPhase();
+  const TCountryID oldHome = HexHomeCountry(GameSession(), own);
+  const TCountryID newHome = HexHomeCountry(GameSession(), dest);
+  const TAirSubPhase airSubPhase = GameAirSubPhase(GameSession());
   if (oldHome != newHome &&
       (!Flying() || phase != TPhase::pAirTransport || airSubPhase == TAirSubPhase::AspFlyA ||
        airSubPhase == TAirSubPhase::AspReturnA) &&
@@ -557,15 +563,15 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
 // --- Recorded forms --------------------------------------------------------------
 
 void TUnit::MoveToLocation(const TUnitLocation& UL) {
-  RecordUnitPlacement(CurrentSession(), *this, GetUnitLocation(), UL, false);
+  RecordUnitPlacement(GameSession(), *this, GetUnitLocation(), UL, false);
 }
 
 void TUnit::MoveToLocationTop(const TUnitLocation& UL) {
-  RecordUnitPlacement(CurrentSession(), *this, GetUnitLocation(), UL, true);
+  RecordUnitPlacement(GameSession(), *this, GetUnitLocation(), UL, true);
 }
 
 void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   const TUnitLocation from = GetUnitLocation();
   if (SameUnitLocation(from, ULF)) return;
   if (session.control.FreeingGame) return;
@@ -582,12 +588,12 @@ void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
   record.PlacingUnit = session.view.placingUnit;
   // The hex is read first: only a unit entering Vichy land asks the unit.
   record.EntersVichy = ULF.UnitPlace == TUnitPlacement::upOnMap &&
-                       VichyHeldHex(ULF.Column, ULF.Row) &&
+                       VichyHeldHex(GameSession(), ULF.Column, ULF.Row) &&
                        UnitCanMakeVichyCollapseOrHostile(*this);
   // A ship set up in a minor port: the hex is noted.
   const TMap* map = session.map.get();
-  if (GamePhase() == TPhase::pSetup && IsNavalUnit() && !AboardTransport() && OnLand() &&
-      map != nullptr && TMap::LegalHex(Column(), Row()) &&
+  if (GamePhase(GameSession()) == TPhase::pSetup && IsNavalUnit() && !AboardTransport() &&
+      OnLand() && map != nullptr && TMap::LegalHex(Column(), Row()) &&
       map->GetPort(Column(), Row()) == TPortTypes::ptMinor) {
     record.MinorPortHex = Hex();
   }
@@ -597,12 +603,12 @@ void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
 }
 
 void TUnit::MoveToMovingStack(bool Recursion) {
-  TUnitStacks* stacks = Stacks();
+  TUnitStacks* stacks = Stacks(GameSession());
   if (OnMap && stacks != nullptr && stacks->MovingStack) {
     stacks->MovingStack->Column = static_cast<std::int16_t>(Column());
     stacks->MovingStack->Row = static_cast<std::int16_t>(Row());
   }
-  const TPhase phase = GamePhase();
+  const TPhase phase = GamePhase(GameSession());
   if (phase == TPhase::pUnloadLandUnits || phase == TPhase::pInvasion ||
       phase == TPhase::pAirRebase) {
     if (AboardTransport()) {
@@ -621,7 +627,7 @@ void TUnit::MoveToMovingStack(bool Recursion) {
 // --- Leaving the game's table ----------------------------------------------------------
 
 void TUnit::LeaveAllStacks() {
-  TUnitStacks* stacks = Stacks();
+  TUnitStacks* stacks = Stacks(GameSession());
   if (stacks == nullptr) return;
   if (TUnitStackTable* grid = stacks->UnitStackTable.get(); grid != nullptr && OnMap) {
     TMapStack* stack = grid->GetItem(Column(), Row());

@@ -12,12 +12,13 @@
 #include "game/session.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
-#include "units/recording_procedures.h"
 #include "recordlog/records_units.h"
+#include "standins/economy.h"
+#include "standins/units.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/recording_procedures.h"
 #include "units/special_unit.h"
-#include "units/unit_pending_rules.h"
 #include "units/unit_stack_phase.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
@@ -26,8 +27,8 @@ namespace veltrana {
 
 namespace {
 
-bool Effect() {
-  return CurrentSession().GRL().GRLEffect;
+bool Effect(Session& session) {
+  return session.GRL().GRLEffect;
 }
 
 TCountryID MajorID(TMajorCountries mc) {
@@ -40,15 +41,15 @@ TCountryID MajorID(TMajorCountries mc) {
 // applied here.
 template <class R>
 void RecordWaiting(const TUnit& U) {
-  Session& session = CurrentSession();
+  Session& session = U.GameSession();
   R record;
   const TSendGRLScope sending(session, true);
   record.UNum = static_cast<std::uint16_t>(U.ID);
   MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
-void DisableDone() {
-  EnableDone(CurrentSession(), false);
+void DisableDone(Session& session) {
+  EnableDone(session, false);
 }
 
 }  // namespace
@@ -96,26 +97,26 @@ void TUnit::MoveToTransferPool() {
   MoveIntoPool(TUnitPlacement::upTransferPool, TTurn::tJanFeb);
 }
 void TUnit::MoveToSetup() {
-  TGRLEffectScope effect(CurrentSession().GRL().GRLEffect);
+  TGRLEffectScope effect(GameSession().GRL().GRLEffect);
   MoveIntoPool(TUnitPlacement::upSetup, TTurn::tJanFeb);
 }
 
 // --- Recorded pool moves --------------------------------------------------------------
 
 void TUnit::MoveFutureForcePoolToForcePool() {
-  if (InFutureForcePool) PlaceUnitInForcePool(CurrentSession(), *this);
+  if (InFutureForcePool) PlaceUnitInForcePool(GameSession(), *this);
 }
 
 void TUnit::MoveToProductionAhead(std::uint8_t Turns, std::uint8_t Cost, bool FaceDown) {
-  RecordBuildUnit(CurrentSession(), *this, Turns, Cost, FaceDown);
+  RecordBuildUnit(GameSession(), *this, Turns, Cost, FaceDown);
 }
 
 void TUnit::MoveToProduction(TTurn Turn, std::uint16_t ArrivalYear, bool FaceDown) {
-  RecordBuildUnitDue(CurrentSession(), *this, Turn, ArrivalYear, FaceDown);
+  RecordBuildUnitDue(GameSession(), *this, Turn, ArrivalYear, FaceDown);
 }
 
 void TUnit::Scrap() {
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   TRL_UScp record;
   record.CNum = Country();
   record.UNum = static_cast<std::uint16_t>(ID);
@@ -127,9 +128,9 @@ void TUnit::Scrap() {
 // --- Back to the force pool ----------------------------------------------------------
 
 void TUnit::MoveToForcePool() {
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   TUnitStacks& stacks = UnitStacks(session);
-  const TPhase phase = GamePhase();
+  const TPhase phase = GamePhase(GameSession());
   if (stacks.DestroyedStack) stacks.DestroyedStack->DeleteUnit(this);
   stacks.RelocateStack.DeleteUnit(this);
   if (InForcePool) return;
@@ -150,7 +151,7 @@ void TUnit::MoveToForcePool() {
   if (auto* ship = dynamic_cast<TNavalUnit*>(this))
     ship->SetNavalCombatResult(TNavalUnitDamage::nudNone);
   if (IsAirUnit()) SetRole(TAirRole::rUndecided);
-  AddCarrierLossVictoryPoints(*this);
+  AddCarrierLossVictoryPoints(GameSession(), *this);
 
   // A counter without a force pool leaves the game. The game's table keeps
   // its units for the whole game, so "deleted" is the removed pool.
@@ -159,7 +160,7 @@ void TUnit::MoveToForcePool() {
     const bool convoyAtSea =
         UnitType() == TUnitType::utConvoy &&
         (AtSea || (OnTheMove && all.MovingStack && all.MovingStack->PickUpPoint.AtSea));
-    if (Effect()) {
+    if (Effect(GameSession())) {
       if (UnitType() == TUnitType::utFort) PlaceUnitRemoved(session, *this);
       if (UnitType() == TUnitType::utOilPoints || UnitType() == TUnitType::utBuildPoints) {
         RemoveSavedPointsResources(*this);
@@ -178,7 +179,7 @@ void TUnit::MoveToForcePool() {
   if (phase != TPhase::pSetup && phase != TPhase::pProduction && haveCountries &&
       Country() == MajorID(TMajorCountries::mcVichyFrance)) {
     const TCountryID france = MajorID(TMajorCountries::mcFrance);
-    if (Effect()) {
+    if (Effect(GameSession())) {
       SetSourceCountry(france);
     } else {
       RecordUnitSourceCountryChange(session, *this, france, false);
@@ -238,7 +239,7 @@ void TUnit::MoveToForcePool() {
   const TMajorCountry* sourceMajor = source != nullptr ? source->ControllingMajorPower() : nullptr;
   if (sourceMajor != nullptr && sourceMajor->Side() != Side() && phase != TPhase::pSetup &&
       phase != TPhase::pProduction && type != TUnitType::utWarlord) {
-    if (Effect() || session.control.CreatingNewGame) {
+    if (Effect(GameSession()) || session.control.CreatingNewGame) {
       SetCountry(SourceCountry());
     } else {
       RecordUnitCountryChange(session, *this, SourceCountry(),
@@ -258,7 +259,7 @@ void TUnit::MoveToForcePool() {
 // --- Waiting stacks ----------------------------------------------------------------------
 
 void TUnit::MoveToDestroyStack(const std::string& Reason, bool SendGRL, bool ShowMessage) {
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   TUnitStacks& stacks = UnitStacks(session);
   if (stacks.DestroyedStack && stacks.DestroyedStack->UnitInStack(this)) return;
   TRL_UDes record;
@@ -273,7 +274,7 @@ void TUnit::MoveToDestroyStack(const std::string& Reason, bool SendGRL, bool Sho
 void TUnit::MoveToRelocateStack(bool LocalOnly) {
   TUnitStacks& stacks = UnitStacks();
   if (stacks.RelocateStack.UnitInStack(this)) return;
-  DisableDone();
+  DisableDone(GameSession());
   if (LocalOnly) {
     stacks.RelocateStack.Add(this);
   } else {
@@ -284,7 +285,7 @@ void TUnit::MoveToRelocateStack(bool LocalOnly) {
 void TUnit::MoveToRebaseStack(bool LocalOnly) {
   TUnitStacks& stacks = UnitStacks();
   if (stacks.RebaseStack.UnitInStack(this)) return;
-  DisableDone();
+  DisableDone(GameSession());
   if (LocalOnly) {
     UndoData.reset();
     stacks.RebaseStack.Add(this);
@@ -310,7 +311,7 @@ void TUnit::MoveToRetreatStack(bool LocalOnly) {
 void TUnit::MoveToReturnToBaseStack(bool LocalOnly) {
   TUnitStacks& stacks = UnitStacks();
   if (stacks.ReturnToBaseStack.UnitInStack(this)) return;
-  DisableDone();
+  DisableDone(GameSession());
   if (LocalOnly) {
     stacks.ReturnToBaseStack.Add(this);
   } else {

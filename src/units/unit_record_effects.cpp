@@ -44,7 +44,7 @@ void ApplyUTag(Session& session, const TRL_UTag& record) {
   TUnit* unit = RecordUnit(session, record.UNum, "UTag");
   if (!unit) return;
   unit->SetWorking8Bits(static_cast<std::uint8_t>(record.Tag & 0xFF));
-  if (InSettingUpPhaseNow()) unit->CheckSelectable();
+  if (InSettingUpPhaseNow(session)) unit->CheckSelectable();
 }
 
 void ApplyNCFB(Session& session, const TRL_NCFB& record) {

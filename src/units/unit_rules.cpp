@@ -24,9 +24,8 @@ bool CountryIs(TCountryID Co, TNamedCountry nc) {
          Countries().Is(Countries().AllCountries.GetItem(Co), nc);
 }
 
-bool CountryLegal(const TLegalUnitQuery& Q) {
+bool CountryLegal(const Session& session, const TLegalUnitQuery& Q) {
   if (Q.Co == kNoCountryID) return true;
-  const Session& session = CurrentSession();
   const TScenarioType scenario = session.setup.scenario;
   bool legal = session.setup.legalCountries.test(Q.Co);
   if (!legal && scenario == TScenarioType::scBarbarossa && HasCountries()) {
@@ -42,8 +41,8 @@ bool CountryLegal(const TLegalUnitQuery& Q) {
 
 }  // namespace
 
-std::uint8_t UseDestroyersCount() {
-  const TKROVGame* game = CurrentSession().Game();
+std::uint8_t UseDestroyersCount(const Session& session) {
+  const TKROVGame* game = session.Game();
   return game ? game->DestroyerGiftCount : 0;
 }
 
@@ -152,10 +151,10 @@ TGearingType GearingTypeOf(TForcePool Pool) {
   return gtNone;
 }
 
-bool LegalUnit(const TLegalUnitQuery& Q) {
+bool LegalUnit(const Session& session, const TLegalUnitQuery& Q) {
   using enum TUnitType;
   using enum TOptionalRule;
-  if (!CountryLegal(Q)) return false;
+  if (!CountryLegal(session, Q)) return false;
   if (Q.Small) {
     switch (Q.UnitType) {
       case utInfantry:
@@ -176,7 +175,7 @@ bool LegalUnit(const TLegalUnitQuery& Q) {
   if (Q.Heavy) return false;
   if (Q.Reserve == TLandReserve::lrBanner && !On(GuardsBannerArmies)) return false;
   if (Q.Reserve == TLandReserve::lrCBV && !On(CityBasedVolunteers)) return false;
-  const TScenarioType scenario = CurrentSession().setup.scenario;
+  const TScenarioType scenario = session.setup.scenario;
   const TUnitType t = Q.UnitType;
   if (InRange(t, utArtillery, utMotorizedHeavyAntiAir)) return On(Artillery);
   switch (t) {
@@ -192,7 +191,7 @@ bool LegalUnit(const TLegalUnitQuery& Q) {
     case utMarineEngineer:
       return On(CombatEngineers) || On(ConstructionEngineers);
     case utArmorHQ:
-      return !(Q.Name == "Brandolt" && CurrentSession().setup.currentScenario.StartYear > 1936);
+      return !(Q.Name == "Brandolt" && session.setup.currentScenario.StartYear > 1936);
     case utPartisanHQ:
       return On(PartisanHQs);
     case utPartisan:
@@ -282,13 +281,14 @@ bool TUnit::IsGiftSCS() const {
       return false;
   }
   const TMajorCountry* major = ControllingMajorPower();
-  return UseDestroyersCount() != 0 && major && major->Value == TMajorCountries::mcCommonwealth;
+  return UseDestroyersCount(GameSession()) != 0 && major &&
+         major->Value == TMajorCountries::mcCommonwealth;
 }
 
 namespace {
 
 double MissionValue(const TUnit& U, bool AntiAir) {
-  const TKROVGame* game = CurrentSession().Game();
+  const TKROVGame* game = U.GameSession().Game();
   if (!game) return 0;
   const auto* plane = dynamic_cast<const TAirUnit*>(&U);
   if (AntiAir && !U.IsAirUnit()) return 0;
@@ -332,7 +332,7 @@ bool TUnit::Legal() const {
   q.UnitType = UnitType();
   q.Name = Name();
   q.Small = Small();
-  return LegalUnit(q);
+  return LegalUnit(GameSession(), q);
 }
 
 bool TLandUnit::Legal() const {
@@ -343,7 +343,7 @@ bool TLandUnit::Legal() const {
   q.Reserve = Reserve();
   q.Heavy = Heavy();
   q.Small = Small();
-  return LegalUnit(q);
+  return LegalUnit(GameSession(), q);
 }
 
 bool TAirUnit::Legal() const {
@@ -353,7 +353,7 @@ bool TAirUnit::Legal() const {
   q.Name = Name();
   q.SubHunter = AirSeaType() != 0;
   q.FlyingBomb = ExtractBits(AirData0, kFlyingBomb.Mask(), kFlyingBomb.Low) != 0;
-  return LegalUnit(q);
+  return LegalUnit(GameSession(), q);
 }
 
 bool TNavalUnit::Legal() const {
@@ -368,7 +368,7 @@ bool TNavalUnit::Legal() const {
   q.Name = Name();
   q.Replacemnt = Replacement();
   q.Small = Small();
-  return LegalUnit(q);
+  return LegalUnit(GameSession(), q);
 }
 
 }  // namespace veltrana

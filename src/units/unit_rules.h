@@ -12,6 +12,8 @@
 
 namespace veltrana {
 
+class Session;
+
 enum class TGearingType : std::uint8_t {
   gtInfantry,
   gtCavalry,
@@ -53,9 +55,9 @@ struct TLegalUnitQuery {
 
 // The count of the US entry option that gives destroyers to the
 // Commonwealth (10 when chosen); 0 without a game.
-std::uint8_t UseDestroyersCount();
+std::uint8_t UseDestroyersCount(const Session& session);
 
 // Whether a unit with these properties exists in this game.
-bool LegalUnit(const TLegalUnitQuery& Q);
+bool LegalUnit(const Session& session, const TLegalUnitQuery& Q);
 
 }  // namespace veltrana

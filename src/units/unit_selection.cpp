@@ -8,8 +8,8 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "standins/units.h"
 #include "units/unit.h"
-#include "units/unit_pending_rules.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {
@@ -29,13 +29,10 @@ bool TUnit::CanMoveInPhase(TAirSubPhase SP) const {
 }
 
 void TUnit::CheckSelectable() {
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   const bool was = Selectable();
   if (OnMap) {
-    // The eligibility of a unit on the map is not computed here yet; it keeps
-    // its mark until the whole map's selection is computed again. The trace
-    // line shows where the computation belongs.
-    session.Trace().Line("[Pending]: CheckSelectable " + std::to_string(ID));
+    CheckSelectableOnMap(session, *this);
     return;
   }
   // Off the map no unit may act; collapsing Vichy France leaves the mark be.

@@ -9,9 +9,10 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "units/recording_procedures.h"
+#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
+#include "units/recording_procedures.h"
 #include "units/unit_stack.h"
 #include "units/unit_stack_phase.h"
 #include "world/map.h"
@@ -72,7 +73,7 @@ bool ControlAirPhase(TPhase p, bool WithVichy) {
 // Whether the unit counts for control in this phase.
 bool PassesPhaseGate(const TUnit& u, bool CheckFlying) {
   using enum TPhase;
-  const TPhase p = GamePhase();
+  const TPhase p = GamePhase(u.GameSession());
   if (p == pNavalMovement || p == pRailMovement || p == pConquest || p == pLiberation ||
       NavalCombatPhase(p) || NavalInterceptionDigression()) {
     return true;
@@ -124,8 +125,7 @@ TCountryID TUnitStack::ControllingCountryFilter(bool CheckFlying, bool IncludeIn
   constexpr TCountryID kNone = kNoCountryID;
   if (Count() == 0 || !HasCountries()) return kNone;
   // Whether a unit has an enemy here is a question of the unit relations.
-  if (EnemyOnly)
-    throw std::logic_error("ControllingCountryFilter's EnemyOnly needs the unit relations");
+  if (EnemyOnly) PendingUnitRelations("ControllingCountryFilter's EnemyOnly");
   const CountryState& countries = Countries();
   std::array<std::int32_t, 255> counters{};
   TSides side = CSide;

@@ -8,14 +8,23 @@
 
 namespace veltrana {
 
-inline TPhase GamePhase() {
-  const TKROVGame* game = CurrentSession().Game();
+inline TPhase GamePhase(const Session& session) {
+  const TKROVGame* game = session.Game();
   return game != nullptr ? game->Phase() : TPhase::pSetup;
 }
 
-inline TAirSubPhase GameAirSubPhase() {
-  const TKROVGame* game = CurrentSession().Game();
+inline TAirSubPhase GameAirSubPhase(const Session& session) {
+  const TKROVGame* game = session.Game();
   return game != nullptr ? static_cast<TAirSubPhase>(game->FAirSubPhase) : TAirSubPhase::AspNone;
+}
+
+// For the stacks, which do not lead to their session yet.
+inline TPhase GamePhase() {
+  return GamePhase(CurrentSession());
+}
+
+inline TAirSubPhase GameAirSubPhase() {
+  return GameAirSubPhase(CurrentSession());
 }
 
 }  // namespace veltrana

@@ -8,10 +8,10 @@
 #include "countries/sub_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
-#include "units/unit_pending_rules.h"
 #include "units/unit_stack.h"
 #include "units/unit_stacks.h"
 

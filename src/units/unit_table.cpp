@@ -179,7 +179,7 @@ bool LeavesPlayOnRestore(const TUnit& U) {
   if (U.OnMap) {
     if (type == utPilot || U.IsTempCarrierPlane()) return true;
     if ((type == utOilPoints || type == utBuildPoints) && U.Points() == 0) return true;
-    return (type == utFactory || type == utFort) && !InSettingUpPhaseNow();
+    return (type == utFactory || type == utFort) && !InSettingUpPhaseNow(U.GameSession());
   }
   return U.IsLandUnit() && U.Small() && U.Name().empty() && U.InForcePool;
 }
@@ -193,7 +193,7 @@ TSubCountry* SubCountryAt(TCountryID ID) {
 }  // namespace
 
 void TUnitTable::RestoreUnit(TUnit& U) {
-  Session& session = CurrentSession();
+  Session& session = U.GameSession();
   if (LeavesPlayOnRestore(U)) {
     U.MoveIntoPool(TUnitPlacement::upRemoved, TTurn::tJanFeb);
   } else {
@@ -302,7 +302,7 @@ int CompareYear(const TUnit& A, const TUnit& B) {
 }
 
 int CompareSelectable(const TUnit& A, const TUnit& B) {
-  const TKROVGame* game = CurrentSession().Game();
+  const TKROVGame* game = A.GameSession().Game();
   const TPhase p = game ? game->Phase() : TPhase::pSetup;
   const bool reorg =
       p == TPhase::pAirReorganization || p == TPhase::pHQReorganization || p == TPhase::pTRSSupply;
@@ -381,7 +381,7 @@ std::uint32_t LocationKey(const TUnit& U) {
 }
 
 std::string SeaAreaName(const TUnit& U) {
-  Session& session = CurrentSession();
+  Session& session = U.GameSession();
   if (!session.seaAreas) return {};
   const TSeaArea* area = session.seaAreas->GetItem(U.SeaArea());
   return area ? area->Name() : std::string{};

@@ -47,7 +47,7 @@ bool TUnit::WasOnCarrier() const {
 }
 
 void TUnit::LoadUnit(const TUnit& U, bool InSupply) {
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   TRL_AEmb record;
   record.UNum = static_cast<std::uint16_t>(U.ID);
   record.Transport = static_cast<std::uint16_t>(ID);
@@ -56,7 +56,7 @@ void TUnit::LoadUnit(const TUnit& U, bool InSupply) {
 }
 
 void TUnit::UnloadUnit(const TUnit& U) {
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   TRL_DBar record;
   record.UNum = static_cast<std::uint16_t>(U.ID);
   record.Transport = static_cast<std::uint16_t>(ID);

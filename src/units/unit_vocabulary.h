@@ -31,6 +31,9 @@ enum class TTransType : std::uint8_t {
 
 enum class TSupplyStatus : std::uint8_t { ussInSupply, ussOutOfSupply, ussIsolated };
 
+// What TUnit.ApplySentryMode puts on sentry.
+enum class TSentryMode : std::uint8_t { semoNone, semoConvoy };
+
 // The subphases of an air-mission phase.
 enum class TAirSubPhase : std::uint8_t {
   AspCAP,

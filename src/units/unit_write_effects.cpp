@@ -24,7 +24,7 @@ namespace veltrana {
 namespace {
 
 TSeaArea* SeaAreaOf(const TUnit& U) {
-  Session& session = CurrentSession();
+  Session& session = U.GameSession();
   if (!session.seaAreas || U.SeaArea() >= session.seaAreas->Count()) return nullptr;
   return session.seaAreas->GetItem(U.SeaArea());
 }
@@ -68,7 +68,7 @@ void DeleteTemporaryCarrierPlane(TNavalUnit& Carrier) {
   plane->SetTransType(TTransType::trtyNone);
   plane->SetTransLink(1, nullptr);
   if (TUnitTable* units = GameUnits()) units->Delete(plane->ID);
-  if (Carrier.OnMap) CurrentSession().Views().RedrawHex(Carrier.Column(), Carrier.Row());
+  if (Carrier.OnMap) Carrier.GameSession().Views().RedrawHex(Carrier.Column(), Carrier.Row());
 }
 
 // Saved oil and build points change hands with their counter: the map's
@@ -77,7 +77,7 @@ void DeleteTemporaryCarrierPlane(TNavalUnit& Carrier) {
 void GiveSavedPointsResource(const TUnit& U, TCountryID NewCountry) {
   const TUnitType type = U.StoredUnitType();
   if (type != TUnitType::utOilPoints && type != TUnitType::utBuildPoints) return;
-  Session& session = CurrentSession();
+  Session& session = U.GameSession();
   if (!session.map || !HasCountries()) return;
   TGovernedArea* current = U.CountryObject();
   const TMajorCountry* owner = current ? current->AsMajorCountry() : nullptr;
@@ -112,7 +112,7 @@ void TUnit::SetSentry(bool Value) {
   const TPhase p = CurrentPhase();
   if (Value && (p == TPhase::pStayAtSeaA || p == TPhase::pStayAtSeaD) && Selectable()) {
     SetReturningToBase(false);
-    Session& session = CurrentSession();
+    Session& session = GameSession();
     if (!StayingAtSea() && Section() != 0 && session.seaAreas) {
       const TSmallPoint hex = session.seaAreas->SeaAreaHex(SeaArea(), Section() - 1, Side());
       const TUnitLocation box{TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb};
@@ -139,7 +139,7 @@ void TUnit::SetInterception(bool Value) {
 }
 
 void TUnit::SetAborting(bool Value) {
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   TKROVGame* game = session.Game();
   const TPhase phase = CurrentPhase();
   if (Value) {
@@ -182,7 +182,7 @@ void TUnit::SetAborting(bool Value) {
 }
 
 void TUnit::SetDestroyType(TDestroyUnitType Value) {
-  Session& session = CurrentSession();
+  Session& session = GameSession();
   RecordUnitTag(session, *this, static_cast<std::uint16_t>(Value));
   if (IsAirUnit()) RecordFighterOrBomber(session, *this, 0);
 }

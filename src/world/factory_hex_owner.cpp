@@ -3,7 +3,6 @@
 // every computer of an online game makes and removes the same counters.
 
 #include <cstdint>
-#include <stdexcept>
 #include <typeinfo>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
+#include "standins/records.h"
 #include "units/recording_procedures.h"
 #include "units/special_unit.h"
 #include "units/unit_stacks.h"
@@ -61,9 +61,7 @@ TFactoryUnit& NewFactoryUnit(Session& session, const TMajorCountry& Country, std
   auto* unit = dynamic_cast<TFactoryUnit*>(CreateFactoryUnit(
       session, Country.ID, false, IsPermanent, IsDamaged, static_cast<std::uint8_t>(Index)));
   if (unit == nullptr) {
-    throw std::logic_error(
-        "A factory hex changing sides needs the effect of record 27 (UCrF), which makes the "
-        "factory unit.");
+    PendingRecordEffects("A factory hex changing sides", "27 (UCrF)");
   }
   unit->NewLocationHex = Hex;
   unit->GenerateName();

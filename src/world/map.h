@@ -385,11 +385,10 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   bool GetWeatherIcedIn(TSmallPoint Hex) const override { return GetWeatherIcedIn(Hex.x, Hex.y); }
   // For two neighbouring hexes; false otherwise.
   bool GetFortHexside(TSmallPoint AHex, TSmallPoint DHex) const override;
-  // Needs the map stacks and the land combats, which the map cannot reach
-  // yet: std::logic_error.
+  // Needs the map stacks and the land combats, not built yet: ERuleNotBuilt.
   bool SurprisedHex(TSmallPoint Hex, const TUnit* SUnit) const override;
   // Needs the search around neutral countries and through sea areas, not
-  // built yet: std::logic_error.
+  // built yet: ERuleNotBuilt.
   std::uint16_t AirDistance(TSmallPoint From, TSmallPoint To, std::uint16_t Limit,
                             std::uint8_t Country) const override;
   TSingleFactoryTypes GetFactorySingleType(TSmallPoint Hex, std::int32_t Index) const override {

@@ -1,11 +1,11 @@
 // The map's answers to the unit rules that are more than a hex reading.
 
-#include <stdexcept>
-
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "standins/combat.h"
+#include "standins/world.h"
 #include "units/map_stack.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
@@ -28,11 +28,11 @@ bool TMap::GetFortHexside(TSmallPoint AHex, TSmallPoint DHex) const {
 }
 
 bool TMap::SurprisedHex(TSmallPoint, const TUnit*) const {
-  throw std::logic_error("Surprise in a hex needs the map stacks and the land combats.");
+  PendingSurprisedHex("TMap.SurprisedHex");
 }
 
 std::uint16_t TMap::AirDistance(TSmallPoint, TSmallPoint, std::uint16_t, std::uint8_t) const {
-  throw std::logic_error("The air distance search is not built.");
+  PendingAirDistance("TMap.AirDistance");
 }
 
 const TMapStack* TMap::MapStack(std::int32_t Column, std::int32_t Row) {

@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "countries/major_power_names.h"
+#include "countries/major_power_sets.h"
 #include "country_fixture.h"
 #include "support/temp_folder.h"
-#include "tables/major_power_sets.h"
 
 namespace veltrana {
 namespace {

@@ -10,6 +10,7 @@
 #include "countries/major_country.h"
 #include "economy/trade_agreement.h"
 #include "game/krov_game.h"
+#include "standins/rule_not_built.h"
 #include "support/small_world.h"
 #include "world/named_places.h"
 
@@ -112,7 +113,7 @@ TEST_F(TradeChangeTest, AWarEndsTheTradeBothWaysAndJapansWarEndsTheDutchTrade) {
   // What the Netherlands then send the Commonwealth hangs on their
   // neutrality, which the minor-country rules tell.
   agreements().Add(netherlands, commonwealth, 1, 0, 0, kPermanent);
-  EXPECT_THROW(agreements().CheckToDeleteAll(japan, commonwealth, tcWar), std::logic_error);
+  EXPECT_THROW(agreements().CheckToDeleteAll(japan, commonwealth, tcWar), ERuleNotBuilt);
 }
 
 TEST_F(TradeChangeTest, IraqsOilGoesToWhoeverHoldsSyria) {
@@ -166,7 +167,7 @@ TEST_F(TradeChangeTest, OnlyAChangeOfControlInParisConcernsSpain) {
   // In Paris it hangs on Spain's neutrality, which the minor-country rules
   // tell.
   EXPECT_THROW(agreements().CheckToDeleteAll(nullptr, germany, tcHexControl, 113, 40),
-               std::logic_error);
+               ERuleNotBuilt);
 }
 
 TEST_F(TradeChangeTest, ACountryGoneFromTheMapNeitherLendsNorReceives) {

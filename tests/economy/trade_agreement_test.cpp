@@ -15,6 +15,7 @@
 
 #include "countries/major_country.h"
 #include "game/state_digest.h"
+#include "standins/rule_not_built.h"
 #include "support/small_world.h"
 #include "world/changed_terrain.h"
 
@@ -208,7 +209,7 @@ TEST_F(TradeAgreementTest, TheDescriptionNamesResourcesOilBuildPointsAndLength) 
   // The trade of Japan and the United States also tells who defaults on it.
   TTradeAgreement pacific(major(MC::mcJapan), major(MC::mcUnitedStates), 1, 0, 0,
                           TTradeLength::tlPermanent);
-  EXPECT_THROW(pacific.Description(), std::logic_error);
+  EXPECT_THROW(pacific.Description(), ERuleNotBuilt);
 }
 
 TEST_F(TradeAgreementTest, TheListShowsEveryAgreementUnderItsCaptions) {

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "countries/major_power_sets.h"
 #include "game/options.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_setup.h"
 #include "recordlog/records_units.h"
 #include "support/game_fixture.h"
-#include "tables/major_power_sets.h"
 #include "units/land_unit.h"
 #include "units/special_unit.h"
 #include "units/unit_table.h"
@@ -323,7 +323,7 @@ TEST_F(NextDecider, MajorPowerDoneWritesRecord14AndPassesTheDecisionOn) {
   EXPECT_EQ(game().LocalMajorPower(), major(MC::mcItaly));
   EXPECT_EQ(game().NeedToDecideMajorPowers, MajorSetOf(MC::mcItaly));
   // Handing on to the next power saves, without override, as no phase change.
-  EXPECT_TRUE(trace().Has("AutoSaveGame 00"));
+  EXPECT_TRUE(standIns().Has("AutoSaveGame", {"0", "0"}));
 }
 
 TEST_F(NextDecider, MajorPowerDoneWithoutLocalPowerRecordsNothing) {
@@ -379,34 +379,34 @@ TEST_F(NextDecider, TheDoneCommandTidiesUpBeforeItRecordsTheDone) {
   EXPECT_EQ(grl.Record<TRL_DeDo>().EntryNum, entry + 3);
   EXPECT_TRUE(rifles->OnMap);
   EXPECT_FALSE(pooledFort->OnMap);
-  EXPECT_TRUE(trace().Has("CancelStackMove"));
-  EXPECT_TRUE(trace().Has("ClearSelectableInMapStacks"));
-  EXPECT_FALSE(trace().Has("MergeOilPointUnits"));
+  EXPECT_TRUE(standIns().Called("CancelStackMove"));
+  EXPECT_TRUE(standIns().Called("ClearSelectableInMapStacks"));
+  EXPECT_FALSE(standIns().Called("MergeOilPointUnits"));
   EXPECT_EQ(session().GRL().Record<TRL_DeDo>().Phase, static_cast<int>(TPhase::pSetup));
 
   // Outside the set-up forts stay; with saved oil the local side's oil
   // points are merged, and in the reinforcement the tray closes.
-  trace().lines.clear();
+  standIns().calls.clear();
   session().setup.optionalRules[static_cast<std::size_t>(TOptionalRule::SavingResources)] = true;
   game().BypassPhase(TPhase::pReinforcement);
   const std::int32_t lastDeleted = deleted.EntryNum;
   DoneCommand(session());
   EXPECT_EQ(grl.Record<TRL_UDel>().EntryNum, lastDeleted);
-  EXPECT_TRUE(trace().Has("MergeOilPointUnits 0"));
-  EXPECT_TRUE(trace().Has("FreeSetupTray"));
+  EXPECT_TRUE(standIns().Has("MergeOilPointUnits", {"0"}));
+  EXPECT_TRUE(standIns().Called("FreeSetupTray"));
 }
 
 TEST_F(NextDecider, TheDoneCommandWaitsForAMovingStackAndAsksWhenToldTo) {
   Build(kSolitaire);
   session().control.StackMoving = true;
   DoneCommand(session());
-  EXPECT_FALSE(trace().Has("CancelStackMove"));
+  EXPECT_FALSE(standIns().Called("CancelStackMove"));
   session().control.StackMoving = false;
   session().view.options.ConfirmEndOfPhase = true;
   EnableDone(session(), true);
   messages().ExpectYesNo("game.confirm_end_of_phase", false);
   DoneCommand(session());
-  EXPECT_FALSE(trace().Has("CancelStackMove"));
+  EXPECT_FALSE(standIns().Called("CancelStackMove"));
   EXPECT_TRUE(session().view.doneEnabled);
 }
 
@@ -429,10 +429,10 @@ TEST_F(Deciders, InTheLendLeaseSetupEachComputerDecidesForItsOwnSide) {
 TEST_F(Deciders, AnotherPowerOfTheSameSideForgetsTheUnitsMovedByTheFirst) {
   Build(kSolitaire);
   game().SetLocalMajorPower(major(MC::mcItaly));
-  EXPECT_TRUE(trace().Has("ClearMovedUnitsStack 0"));
-  trace().lines.clear();
+  EXPECT_TRUE(standIns().Has("ClearMovedUnitsStack", {"0"}));
+  standIns().calls.clear();
   game().SetLocalMajorPower(major(MC::mcUSSR));
-  EXPECT_FALSE(trace().Has("ClearMovedUnitsStack"));
+  EXPECT_FALSE(standIns().Called("ClearMovedUnitsStack"));
 }
 
 }  // namespace

@@ -206,8 +206,8 @@ TEST_F(PhaseEntry, ANewTurnIsShownAndForgetsWhatLastedOneTurn) {
   game().SetPhase(pReinforcement);
   EXPECT_EQ(shell().turnText, TDate(tJanFeb, 1942).AsString());
   EXPECT_EQ(shell().impulseText, "New Turn");
-  EXPECT_TRUE(trace().Has("NewTurnPolitics 0"));
-  EXPECT_TRUE(trace().Has("NewTurnEconomy"));
+  EXPECT_TRUE(standIns().Has("NewTurnPolitics", {"0"}));
+  EXPECT_TRUE(standIns().Called("NewTurnEconomy"));
   // Only the resource that is not one of Barbarossa's Soviet ones is left.
   std::vector<std::int16_t> left;
   for (std::int32_t i = 0; i < resources.Count(); ++i) {
@@ -221,9 +221,9 @@ TEST_F(PhaseEntry, TheSameTurnAgainIsOnlyShown) {
   game().BypassDate(TDate(tMayJun, 1941));
   game().SetTurn(tMayJun);
   EXPECT_EQ(shell().turnText, TDate(tMayJun, 1941).AsString());
-  EXPECT_FALSE(trace().Has("NewTurnPolitics"));
+  EXPECT_FALSE(standIns().Called("NewTurnPolitics"));
   game().SetDate(TDate(tMayJun, 1941));
-  EXPECT_TRUE(trace().Has("NewTurnPolitics 2"));
+  EXPECT_TRUE(standIns().Has("NewTurnPolitics", {"2"}));
 }
 
 TEST_F(PhaseEntry, ANewImpulseForgetsTheDeclarationsOnMinorCountries) {

@@ -10,6 +10,7 @@
 #include "countries/governed_area.h"
 #include "game/krov_game.h"
 #include "game/unit_resets.h"
+#include "movement/straits_undo_table.h"
 #include "support/game_fixture.h"
 #include "tables/undo_data.h"
 #include "units/air_unit.h"
@@ -76,7 +77,7 @@ TEST_F(UnitsOnTheMove, ANewImpulseClearsTheFlagsOfOneImpulse) {
   EXPECT_FALSE(ship->FirstCycle());
   EXPECT_FALSE(landing->SeaInvading() || landing->Invading() || landing->NoAdjacentZOC());
   EXPECT_TRUE(standing->NoAdjacentZOC());
-  EXPECT_TRUE(trace().Has("DetermineSupply"));
+  EXPECT_TRUE(standIns().Called("DetermineSupply"));
 
   game().SetImpulse(0);
   for (TUnit* unit : {static_cast<TUnit*>(ship), static_cast<TUnit*>(plane)}) {
@@ -89,14 +90,14 @@ TEST_F(UnitsOnTheMove, ANewImpulseClearsTheFlagsOfOneImpulse) {
 TEST_F(UnitsOnTheMove, SupplyIsTracedAgainOnlyWhenALandUnitChanged) {
   new TLandUnit("Guards", false, kGermany, TUnitType::utInfantry, 1940);
   game().SetImpulse(2);
-  EXPECT_FALSE(trace().Has("DetermineSupply"));
+  EXPECT_FALSE(standIns().Called("DetermineSupply"));
   auto* paras = new TLandUnit("Paras", false, kGermany, TUnitType::utParatroop, 1940);
   paras->SetParadropping(true);
   session().control.CreatingNewGame = true;
   game().SetImpulse(3);
   EXPECT_FALSE(paras->Paradropping());
-  EXPECT_FALSE(trace().Has("DetermineSupply"));
-  EXPECT_TRUE(trace().Has("supply changed for both sides"));
+  EXPECT_FALSE(standIns().Called("DetermineSupply"));
+  EXPECT_TRUE(standIns().Called("MarkSupplyChangedBothSides"));
 }
 
 struct LeavingCase {
@@ -151,7 +152,7 @@ TEST_F(UnitsOnTheMove, WhileRestoringNothingIsCleared) {
 }
 
 TEST_F(UnitsOnTheMove, ClearingUndoReleasesTheStraitsEntryButNeverTheLast) {
-  CreateStraitsUndoTable();
+  CreateStraitsUndoTable(session());
   for (int i = 0; i < 3; ++i) session().straitsUndo->Add(new TStraitsUndo);
   auto* first = new TLandUnit("First", false, kGermany, TUnitType::utInfantry, 1940);
   auto* last = new TLandUnit("Last", false, kGermany, TUnitType::utInfantry, 1940);
@@ -164,7 +165,7 @@ TEST_F(UnitsOnTheMove, ClearingUndoReleasesTheStraitsEntryButNeverTheLast) {
   EXPECT_EQ(last->UndoData, nullptr);
   EXPECT_TRUE(session().straitsUndo->GetDeleted(0));
   EXPECT_FALSE(session().straitsUndo->GetDeleted(2));
-  FreeStraitsUndoTable();
+  FreeStraitsUndoTable(session());
 }
 
 TEST_F(UnitsOnTheMove, WithoutAMapNoHexCommitsTroops) {
@@ -206,9 +207,9 @@ TEST_F(UnitsOnTheMove, AWithinYearTurnKeepsNeutrality) {
 TEST_F(UnitsOnTheMove, TheAutomaticSaveComesBeforeInitializeWithItsOverride) {
   game().BypassPhase(pChooseAction);
   game().SetPhase(pEndOfAction);
-  EXPECT_TRUE(trace().Has("AutoSaveGame 11"));
+  EXPECT_TRUE(standIns().Has("AutoSaveGame", {"1", "1"}));
   game().SetPhase(pWeather);
-  EXPECT_TRUE(trace().Has("AutoSaveGame 01"));
+  EXPECT_TRUE(standIns().Has("AutoSaveGame", {"0", "1"}));
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_F(Players, UnitNotesAreAddedReplacedAndDeletedAndTheUnitRedrawnEachTime) {
   TPlayer& anna = *player(0);
   anna.SetUnitNote(7, "");  // no note: nothing to delete
   EXPECT_FALSE(anna.FUnitNotes.Has(7));
-  EXPECT_TRUE(trace().Has("RedrawUnit 7"));
+  EXPECT_TRUE(standIns().Has("RedrawUnit", {"7"}));
   anna.SetUnitNote(7, "hold Riga");
   anna.SetUnitNote(7, "back to Memel");
   EXPECT_EQ(anna.GetUnitNote(7), "back to Memel");

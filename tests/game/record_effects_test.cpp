@@ -73,11 +73,11 @@ struct DigressionCase {
 };
 
 const DigressionCase kDigressions[] = {
-    {"Relocate", 0, "RelocateDigressionDecisionDone 2"},
-    {"Overrun", 1, "OverrunDigressionDecisionDone 2"},
-    {"ReturnToBase", 2, "ReturnToBaseDigressionDecisionDone 2"},
-    {"NavalInterception", 3, "NavalCombatMajorPowerDone 2"},
-    {"NavalCombatAbort", 4, "NavalCombatAbortDecisionDone 2"},
+    {"Relocate", 0, "RelocateDigressionDecisionDone"},
+    {"Overrun", 1, "OverrunDigressionDecisionDone"},
+    {"ReturnToBase", 2, "ReturnToBaseDigressionDecisionDone"},
+    {"NavalInterception", 3, "NavalCombatMajorPowerDone"},
+    {"NavalCombatAbort", 4, "NavalCombatAbortDecisionDone"},
     {"CollapseVichy", 6, ""},
 };
 
@@ -90,10 +90,16 @@ TEST_P(DoneInADigression, GoesToTheDigressionsHandlerAndNotToThePhase) {
   game().CurrentDigression = c.digression;
   game().NeedToDecideMajorPowers = MajorSetOf(MC::mcJapan);
   ApplyDeDo(session(), Done(MC::mcJapan));
+  // Japan is major power 2; no other handler hears the Done.
+  std::vector<std::string> handlers;
+  for (const auto& call : standIns().calls) {
+    if (call.rule.ends_with("Done")) handlers.push_back(call.rule);
+  }
   if (*c.handler != '\0') {
-    EXPECT_TRUE(trace().Has(c.handler));
+    EXPECT_TRUE(standIns().Has(c.handler, {"2"}));
+    EXPECT_EQ(handlers, std::vector<std::string>{c.handler});
   } else {
-    EXPECT_FALSE(trace().Has("DecisionDone"));
+    EXPECT_TRUE(handlers.empty());
   }
   // The phase object (lending) was not asked.
   EXPECT_EQ(game().NeedToDecideMajorPowers, MajorSetOf(MC::mcJapan));
@@ -105,15 +111,15 @@ INSTANTIATE_TEST_SUITE_P(Table, DoneInADigression, ::testing::ValuesIn(kDigressi
 TEST_F(RecordEffects, DoneInTheSetupChangesTheSetupSubphase) {
   game().BypassPhase(TPhase::pSetup);
   ApplyDeDo(session(), Done(MC::mcItaly));
-  EXPECT_TRUE(trace().Has("ChangeSetupSubPhase 1"));
+  EXPECT_TRUE(standIns().Has("ChangeSetupSubPhase", {"1"}));
 }
 
 TEST_F(RecordEffects, DoneInANavalCombatGoesToTheNavalCombat) {
   for (TPhase phase : {TPhase::pNavalCombatA, TPhase::pNavalCombatD}) {
-    trace().lines.clear();
+    standIns().calls.clear();
     game().BypassPhase(phase);
     ApplyDeDo(session(), Done(MC::mcGermany));
-    EXPECT_TRUE(trace().Has("NavalCombatMajorPowerDone 0"));
+    EXPECT_TRUE(standIns().Has("NavalCombatMajorPowerDone", {"0"}));
   }
 }
 
@@ -192,15 +198,15 @@ TEST_F(RecordEffects, OnlineEachComputerClearsOnlyItsOwnPlayersSelectableUnits) 
   Online();
   game().BypassPhase(TPhase::pSetup);
   ApplyDeDo(session(), Done(MC::mcUSSR));  // Ben's
-  EXPECT_FALSE(trace().Has("ClearSelectableUnits"));
+  EXPECT_FALSE(standIns().Called("ClearSelectableUnits"));
   ApplyDeDo(session(), Done(MC::mcItaly));  // Anna's, who sits here
-  EXPECT_TRUE(trace().Has("ClearSelectableUnits"));
+  EXPECT_TRUE(standIns().Called("ClearSelectableUnits"));
 }
 
 TEST_F(RecordEffects, OnOneComputerEveryDoneClearsTheSelectableUnits) {
   game().BypassPhase(TPhase::pSetup);
   ApplyDeDo(session(), Done(MC::mcUSSR));
-  EXPECT_TRUE(trace().Has("ClearSelectableUnits"));
+  EXPECT_TRUE(standIns().Called("ClearSelectableUnits"));
 }
 
 TEST_F(RecordEffects, Record8MarksTheInterceptingUnitWithoutSendingAnything) {

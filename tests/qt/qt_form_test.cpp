@@ -9,7 +9,7 @@
 
 #include "game/session.h"
 #include "qt/qt_platform.h"
-#include "tables/pseudo_modal.h"
+#include "ui/pseudo_modal.h"
 
 namespace veltrana::qt {
 namespace {

@@ -171,6 +171,26 @@ ScriptedPlatform::ScriptedPlatform() {
   monitors_ = monitors.get();
   platform_.monitors = std::move(monitors);
   messages_->SetEventLoop(events_);
+  auto standIns = std::make_unique<RecordingStandIns>();
+  standIns_ = standIns.get();
+  platform_.standIns = std::move(standIns);
+}
+
+void RecordingStandIns::PassedBy(std::string_view Rule, std::vector<std::string> Args) {
+  calls.push_back({std::string(Rule), std::move(Args)});
+}
+
+std::int32_t RecordingStandIns::Count(std::string_view Rule) const {
+  std::int32_t n = 0;
+  for (const Call& call : calls) n += call.rule == Rule ? 1 : 0;
+  return n;
+}
+
+bool RecordingStandIns::Has(std::string_view Rule, const std::vector<std::string>& Args) const {
+  for (const Call& call : calls) {
+    if (call.rule == Rule && call.args == Args) return true;
+  }
+  return false;
 }
 
 platform::Platform ScriptedPlatform::Take() {

@@ -349,6 +349,23 @@ class ScriptedClock : public platform::Clock {
   std::string time = "13:05:09";
 };
 
+// The stand-ins of rules not built yet that let their callers go on: every
+// call, with its arguments as the stand-in gave them.
+class RecordingStandIns : public platform::StandIns {
+ public:
+  struct Call {
+    std::string rule;
+    std::vector<std::string> args;
+  };
+  void PassedBy(std::string_view Rule, std::vector<std::string> Args) override;
+  // Calls of the rule, whatever they were asked.
+  std::int32_t Count(std::string_view Rule) const;
+  bool Called(std::string_view Rule) const { return Count(Rule) > 0; }
+  // A call of the rule with exactly these arguments.
+  bool Has(std::string_view Rule, const std::vector<std::string>& Args) const;
+  std::vector<Call> calls;
+};
+
 // The scripted services, with typed access for the test that made them.
 class ScriptedPlatform {
  public:
@@ -371,6 +388,7 @@ class ScriptedPlatform {
   ScriptedViews& views() { return *views_; }
   ScriptedClock& clock() { return *clock_; }
   ScriptedMonitors& monitors() { return *monitors_; }
+  RecordingStandIns& standIns() { return *standIns_; }
 
  private:
   platform::Platform platform_;
@@ -387,6 +405,7 @@ class ScriptedPlatform {
   ScriptedViews* views_;
   ScriptedClock* clock_;
   ScriptedMonitors* monitors_;
+  RecordingStandIns* standIns_;
 };
 
 }  // namespace veltrana::testing

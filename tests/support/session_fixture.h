@@ -19,6 +19,7 @@ struct Computer {
   ScriptedTimers& timers() { return scripted.timers(); }
   ScriptedTransport& transport() { return scripted.transport(); }
   ScriptedClock& clock() { return scripted.clock(); }
+  RecordingStandIns& standIns() { return scripted.standIns(); }
 };
 
 // A fresh session per test, current for the test's lifetime.
@@ -39,6 +40,7 @@ class SessionTest : public ::testing::Test {
   ScriptedLoadStatus& loadStatus() { return computer.scripted.loadStatus(); }
   ScriptedViews& views() { return computer.scripted.views(); }
   ScriptedClock& clock() { return computer.scripted.clock(); }
+  RecordingStandIns& standIns() { return computer.standIns(); }
 };
 
 }  // namespace veltrana::testing

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/session_fixture.h"
-
 namespace veltrana {
 namespace {
 
@@ -45,15 +43,6 @@ TEST(FileNames, RemoveTrailingBackslashKeepsADriveRoot) {
   EXPECT_EQ(RemoveTrailingBackslash("/"), "/");
   EXPECT_EQ(RemoveTrailingBackslash("/veltrana/"), "/veltrana");
   EXPECT_EQ(RemoveTrailingBackslash(""), "");
-}
-
-class BaseFolder : public testing::SessionTest {};
-
-TEST_F(BaseFolder, FileInBaseFolderTakesTheProgramFolder) {
-  program().programFolder = "/opt/veltrana";
-  EXPECT_EQ(ProgramFolder(), "/opt/veltrana");
-  EXPECT_EQ(FileInBaseFolder("C:\\Setups\\Germany.SET"), "/opt/veltrana\\Germany.SET");
-  EXPECT_EQ(FileInBaseFolder("NetPlayReg.txt"), "/opt/veltrana\\NetPlayReg.txt");
 }
 
 }  // namespace

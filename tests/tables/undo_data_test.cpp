@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/session.h"
+#include "movement/straits_undo_table.h"
 #include "support/session_fixture.h"
 
 namespace veltrana {
@@ -103,12 +104,12 @@ TEST(StraitsUndoTable, ListsKeepTheirIndices) {
 class StraitsUndoOfTheSession : public testing::SessionTest {};
 
 TEST_F(StraitsUndoOfTheSession, IsCreatedAndFreedWithTheGame) {
-  FreeStraitsUndoTable();  // none yet: nothing happens
+  FreeStraitsUndoTable(session());  // none yet: nothing happens
   EXPECT_EQ(session().straitsUndo, nullptr);
-  CreateStraitsUndoTable();
+  CreateStraitsUndoTable(session());
   ASSERT_NE(session().straitsUndo, nullptr);
   session().straitsUndo->Add(new TStraitsUndo);
-  FreeStraitsUndoTable();
+  FreeStraitsUndoTable(session());
   EXPECT_EQ(session().straitsUndo, nullptr);
 }
 

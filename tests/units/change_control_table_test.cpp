@@ -9,6 +9,7 @@
 #include "../countries/country_fixture.h"
 #include "game/session.h"
 #include "game/state_digest.h"
+#include "standins/rule_not_built.h"
 #include "units/change_control_table.h"
 #include "world/game_res.h"
 #include "world/map.h"
@@ -110,7 +111,7 @@ TEST_F(ChangeControlTest, ARecordOfAHexWithResourcesWaitsForTheirDestinations) {
   session().map->FResourceList.AddResource(TSiteClass::GameRes, 10, 7, nullptr, 1, false);
   TChangeControlTable& table = *session().hexControlChanges;
   table.Add(new TChangeControlData(10, 7, sub(Poland), 0, false));
-  EXPECT_THROW(table.DeleteItem(0), std::logic_error);
+  EXPECT_THROW(table.DeleteItem(0), ERuleNotBuilt);
 }
 
 }  // namespace

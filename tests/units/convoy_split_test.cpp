@@ -8,6 +8,7 @@
 #include "countries/country_unit_picks.h"
 #include "recordlog/grl_state.h"
 #include "stack_fixture.h"
+#include "standins/rule_not_built.h"
 #include "units/naval_unit.h"
 #include "units/unit_reuse.h"
 
@@ -93,7 +94,7 @@ TEST_F(ConvoySplitTest, ASplitRefusesWhileItsRecordsHaveNoEffect) {
     try {
       convoy->SplitConvoy(2, false);
       ADD_FAILURE() << "split without the effects of its records";
-    } catch (const std::logic_error& e) {
+    } catch (const ERuleNotBuilt& e) {
       EXPECT_NE(std::string(e.what()).find("270 (Stay)"), std::string::npos) << e.what();
     }
     EXPECT_EQ(convoy->Convoy(), 4);

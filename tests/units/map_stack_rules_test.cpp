@@ -13,10 +13,10 @@
 #include "countries/minor_country.h"
 #include "recordlog/grl_state.h"
 #include "stack_fixture.h"
+#include "standins/rule_not_built.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/special_unit.h"
-#include "units/unit_pending_rules.h"
 
 namespace veltrana {
 namespace {
@@ -106,7 +106,7 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
     try {
       c.call();
       ADD_FAILURE() << "answered without the rule";
-    } catch (const std::logic_error& error) {
+    } catch (const ERuleNotBuilt& error) {
       EXPECT_NE(std::string(error.what()).find(c.rule), std::string::npos) << error.what();
     }
   }

@@ -5,9 +5,10 @@
 
 #include "../countries/country_fixture.h"
 #include "game/krov_game.h"
-#include "units/recording_procedures.h"
+#include "game/session_check.h"
 #include "stack_fixture.h"
 #include "support/two_computers.h"
+#include "units/recording_procedures.h"
 #include "units/special_unit.h"
 
 namespace veltrana {
@@ -92,6 +93,38 @@ TEST(PlacementOnTwoComputers, TheDigestSeesTheOrderOfAStack) {
     }
   }
   EXPECT_NE(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// A computer's step run while the other computer's session is current (its
+// SessionScope forgotten) would let the effect reach the wrong game through
+// the ambient session: the applier refuses it loudly, and neither game
+// changes.
+TEST(PlacementOnTwoComputers, ALineAppliedUnderTheOtherComputersSessionFailsLoudly) {
+  TwoComputers net;
+  net.GoOnline();
+  const std::vector<TUnit*> units = BuildGame(net.a);
+  BuildGame(net.b);
+  {
+    SessionScope scope(net.a.session);
+    units[0]->MoveToLocation({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb});
+  }
+  ASSERT_GT(TwoComputers::Waiting(net.b), 0);
+  const std::uint64_t a = TwoComputers::Digest(net.a);
+  const std::uint64_t b = TwoComputers::Digest(net.b);
+  {
+    SessionScope wrong(net.a.session);
+    EXPECT_THROW(CentralControl(net.b.session), EWrongSession);
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), a);
+  EXPECT_EQ(TwoComputers::Digest(net.b), b);
+  // With its own session current the next line applies.
+  {
+    SessionScope scope(net.a.session);
+    units[1]->MoveToLocation({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb});
+  }
+  TwoComputers::Step(net.b);
+  SessionScope scope(net.b.session);
+  EXPECT_EQ(UnitStacks(net.b.session).UnitStackTable->GetItem(kLand.x, kLand.y)->Count(), 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_units.h"
 #include "stack_fixture.h"
+#include "standins/rule_not_built.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
@@ -464,7 +465,7 @@ TEST_F(UnitEffectsTest, WhetherAShipCanReachABaseNeedsTheMovementRules) {
   SetPhase(TPhase::pStayAtSeaA);
   // A ship that may not stay at sea has nothing to check.
   EXPECT_FALSE(transport->DestroyIfNoBaseReachable());
-  EXPECT_THROW(cruiser->DestroyIfNoBaseReachable(), std::logic_error);
+  EXPECT_THROW(cruiser->DestroyIfNoBaseReachable(), ERuleNotBuilt);
   EXPECT_EQ(stacks().WorkingMovingStacks[0]->Count(), 0);
   EXPECT_FALSE(stacks().DestroyedStack->UnitInStack(cruiser));
 }

@@ -10,6 +10,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "recordlog/grl_state.h"
+#include "standins/rule_not_built.h"
 #include "unit_fixture.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
@@ -113,7 +114,7 @@ TEST_F(UnitOverridesTest, ACorpsBreaksDownWhenTheForcePoolHoldsItsDivisions) {
   // In its own phase an enemy zone of control forbids it.
   PutOnMap(*corps, {101, 50});
   SetPhase(TPhase::pBreakDown);
-  EXPECT_THROW(corps->CanBreakDown(), std::logic_error);
+  EXPECT_THROW(corps->CanBreakDown(), ERuleNotBuilt);
   SetOption(TOptionalRule::Divisions, false);
   EXPECT_FALSE(corps->CanBreakDown());
 }
@@ -135,13 +136,13 @@ TEST_F(UnitOverridesTest, TwoDivisionsReformTheCorpsTheyCameFrom) {
   EXPECT_FALSE(infantry->CanReform());
   motorized->SetUnitIDRead(0);
   SetPhase(TPhase::pReform);
-  EXPECT_THROW(infantry->CanReform(), std::logic_error);  // enemy zones of control
+  EXPECT_THROW(infantry->CanReform(), ERuleNotBuilt);  // enemy zones of control
   // Without unlimited break-down only a motorised division picks a corps,
   // which is the country's choice.
   SetPhase(TPhase::pSetup);
   SetOption(TOptionalRule::UnlimitedBreakdown, false);
   EXPECT_FALSE(infantry->CanReform());
-  EXPECT_THROW(motorized->CanReform(), std::logic_error);
+  EXPECT_THROW(motorized->CanReform(), ERuleNotBuilt);
 }
 
 TEST_F(UnitOverridesTest, ALandUnitReturnsToItsTransportOnlyWhenUnloadingOrInvading) {

@@ -13,6 +13,7 @@
 #include "countries/minor_country.h"
 #include "recordlog/grl_state.h"
 #include "stack_fixture.h"
+#include "standins/rule_not_built.h"
 #include "units/air_unit.h"
 #include "units/placement_record_effects.h"
 #include "units/special_unit.h"
@@ -271,11 +272,11 @@ TEST_F(UnitPlacementTest, AMoveHoldsTheUnitListAndRedrawsBothHexes) {
             (std::vector<Hex>{{kLand.x, kLand.y}, {kOtherLand.x, kOtherLand.y}}));
   // On the map the unit's selectability is worked out anew, unless the
   // movement rules place a whole stack one unit at a time.
-  EXPECT_TRUE(trace().Has("CheckSelectable " + std::to_string(u->ID)));
-  trace().lines.clear();
+  EXPECT_TRUE(standIns().Has("CheckSelectable", {std::to_string(u->ID)}));
+  standIns().calls.clear();
   stacks().PlacingMovingStackUnits = true;
   u->MoveToLoc(At(kLand), false);
-  EXPECT_FALSE(trace().Has("CheckSelectable"));
+  EXPECT_FALSE(standIns().Called("CheckSelectable"));
   stacks().PlacingMovingStackUnits = false;
   // Off the map, the hex left is drawn again.
   views().Clear();
@@ -380,7 +381,7 @@ TEST_F(UnitPlacementTest, AStackMoveCarriesThePlacingFlagAndAsksAboutVichyLand) 
   session().map->SetHexCountryID(kLand.x, kLand.y, fixture::Corsica);
   session().map->SetHexControlID(kLand.x, kLand.y, fixture::VichyFrance);
   there.Column = kLand.x;
-  EXPECT_THROW(u->MoveAUnitTo(there), std::logic_error);
+  EXPECT_THROW(u->MoveAUnitTo(there), ERuleNotBuilt);
   EXPECT_EQ(u->Hex(), kOtherLand);
 }
 
@@ -393,15 +394,15 @@ TEST_F(UnitPlacementTest, LeavingPlayAsksForTheRulesNotBuiltYetOnlyWhereTheyAppl
   session().setup.scenario = TScenarioType::scGuadalcanal;
   TNavalUnit* lost = Ship(TUnitType::utCarrier);
   lost->MoveToDestroyedPool();
-  EXPECT_THROW(lost->MoveToForcePool(), std::logic_error);
+  EXPECT_THROW(lost->MoveToForcePool(), ERuleNotBuilt);
   TNavalUnit* scrapped = Ship(TUnitType::utCarrier);
   scrapped->MoveToDestroyedPool();
-  EXPECT_THROW(ApplyScrapUnit(*scrapped), std::logic_error);
+  EXPECT_THROW(ApplyScrapUnit(*scrapped), ERuleNotBuilt);
   // Saved points leaving the game are taken off their hex's resources.
   TUnit* points = new TOilPoints(fixture::Germany, 2);
   Place(*points, kLand);
   TGRLEffectScope effect(session().GRL().GRLEffect);
-  EXPECT_THROW(points->MoveToForcePool(), std::logic_error);
+  EXPECT_THROW(points->MoveToForcePool(), ERuleNotBuilt);
 }
 
 }  // namespace

@@ -376,21 +376,21 @@ TEST_F(UnitRulesTest, LegalUnitFollowsTheOptionalRules) {
   TLegalUnitQuery q;
   q.Co = kNoCountryID;
   q.UnitType = utInfantry;
-  EXPECT_TRUE(LegalUnit(q));
+  EXPECT_TRUE(LegalUnit(session(), q));
   q.Heavy = true;
-  EXPECT_FALSE(LegalUnit(q));
+  EXPECT_FALSE(LegalUnit(session(), q));
   q.Heavy = false;
   q.Small = true;
-  EXPECT_EQ(LegalUnit(q), OptionOn(TOptionalRule::Divisions));
+  EXPECT_EQ(LegalUnit(session(), q), OptionOn(TOptionalRule::Divisions));
   q.Small = false;
   q.UnitType = utLeader;
-  EXPECT_FALSE(LegalUnit(q));
+  EXPECT_FALSE(LegalUnit(session(), q));
   q.UnitType = utSubmarine;
   q.Attack = 5;
   SetOption(TOptionalRule::Seawrack, false);
-  EXPECT_TRUE(LegalUnit(q));
+  EXPECT_TRUE(LegalUnit(session(), q));
   q.Attack = 6;
-  EXPECT_FALSE(LegalUnit(q));
+  EXPECT_FALSE(LegalUnit(session(), q));
 }
 
 TEST_F(UnitRulesTest, GameValuesTheUnitRulesReadReachTheDigest) {

@@ -1,0 +1,12 @@
+#include "standins/airmissions.h"
+
+namespace veltrana {
+
+bool HexAttackedFromAirThisPhase(TSmallPoint) {
+  RefuseRuleNotBuilt("the air-mission phases", "The hexes attacked from the air");
+}
+bool NightMissionsPossible() {
+  RefuseRuleNotBuilt("the air-mission phases", "Whether night missions are possible");
+}
+
+}  // namespace veltrana

@@ -1,0 +1,41 @@
+#include "standins/combat.h"
+
+#include <string>
+
+namespace veltrana {
+
+namespace {
+std::string Power(TMajorCountries MajPow) {
+  return std::to_string(static_cast<int>(MajPow));
+}
+}  // namespace
+
+bool LandCombatIsInvasion(TSmallPoint) {
+  RefuseRuleNotBuilt("the land combats", "The land combat in a hex");
+}
+void PendingLandCombats(std::string_view Asker) {
+  RefuseRuleNotBuilt("the land combats", Asker);
+}
+void PendingSurprisedHex(std::string_view Asker) {
+  RefuseRuleNotBuilt("the map stacks and the land combats", Asker);
+}
+
+TMajorCountrySet NavalCombatSideLeaders(Session& session, TSides Side) {
+  PassByRuleNotBuilt(session, "NavalCombatSideLeaders", {std::to_string(static_cast<int>(Side))});
+  return 0;
+}
+std::int32_t CurrNavalCombatSeaArea(Session& session) {
+  PassByRuleNotBuilt(session, "CurrNavalCombatSeaArea");
+  return -1;
+}
+void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow) {
+  PassByRuleNotBuilt(session, "NavalCombatMajorPowerDone", {Power(MajPow)});
+}
+void NavalInterceptionDecisionDone(Session& session, TMajorCountries MajPow) {
+  PassByRuleNotBuilt(session, "NavalInterceptionDecisionDone", {Power(MajPow)});
+}
+void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow) {
+  PassByRuleNotBuilt(session, "NavalCombatAbortDecisionDone", {Power(MajPow)});
+}
+
+}  // namespace veltrana

@@ -1,0 +1,38 @@
+#pragma once
+// Stand-ins of the land and naval combat rules not built yet.
+
+#include <cstdint>
+#include <string_view>
+
+#include "countries/country_types.h"
+#include "standins/rule_not_built.h"
+#include "tables/small_point.h"
+
+namespace veltrana {
+
+class Session;
+class TUnit;
+
+// --- Land combats -----------------------------------------------------------------------
+// A land combat is declared in the hex and it is an invasion.
+bool LandCombatIsInvasion(TSmallPoint Hex);
+// The land combats of the hexes and the units taking part.
+[[noreturn]] void PendingLandCombats(std::string_view Asker);
+// Surprise in a hex (TMap.SurprisedHex), which needs the map stacks and the
+// land combats.
+[[noreturn]] void PendingSurprisedHex(std::string_view Asker);
+
+// --- Naval combats ----------------------------------------------------------------------
+// The leading major power of the side in every naval combat of the impulse:
+// none while no naval combat exists. Passes by.
+TMajorCountrySet NavalCombatSideLeaders(Session& session, TSides Side);
+// The sea area of the game's current naval combat; -1 while there is none.
+// Passes by.
+std::int32_t CurrNavalCombatSeaArea(Session& session);
+// The Done of a major power in a naval combat's steps, by the handler that
+// owns it. Each passes by.
+void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow);
+void NavalInterceptionDecisionDone(Session& session, TMajorCountries MajPow);
+void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow);
+
+}  // namespace veltrana

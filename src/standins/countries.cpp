@@ -1,0 +1,20 @@
+#include "standins/countries.h"
+
+#include <string>
+
+namespace veltrana {
+
+void PendingSubCountryNeutrality(std::string_view Asker) {
+  RefuseRuleNotBuilt("the sub-country rules", Asker);
+}
+void PendingMinorCountryNeutrality(std::string_view Asker) {
+  RefuseRuleNotBuilt("the minor-country rules", Asker);
+}
+void PendingTradeDefault(std::string_view Asker) {
+  RefuseRuleNotBuilt("the major powers' trade default rule", Asker);
+}
+void NewTurnPolitics(Session& session, std::uint8_t NewTurn) {
+  PassByRuleNotBuilt(session, "NewTurnPolitics", {std::to_string(NewTurn)});
+}
+
+}  // namespace veltrana

@@ -1,0 +1,26 @@
+#include "standins/economy.h"
+
+#include <string>
+
+namespace veltrana {
+
+void RemoveSavedPointsResources(const TUnit&) {
+  RefuseRuleNotBuilt("the resource lists (ChangeResourceAmt)", "Taking saved points off a hex");
+}
+void PendingResourceDestinations(std::string_view Asker) {
+  RefuseRuleNotBuilt("the resource list's RestoreDestination", Asker);
+}
+void PendingTradeResourceTables(std::string_view Asker) {
+  RefuseRuleNotBuilt("the trade-resource tables", Asker);
+}
+void NewTurnEconomy(Session& session) {
+  PassByRuleNotBuilt(session, "NewTurnEconomy");
+}
+void ResetResourceRouteHexGrid(Session& session) {
+  PassByRuleNotBuilt(session, "ResetResourceRouteHexGrid");
+}
+void MergeOilPointUnitsOfSide(Session& session, TSides Side) {
+  PassByRuleNotBuilt(session, "MergeOilPointUnits", {std::to_string(static_cast<int>(Side))});
+}
+
+}  // namespace veltrana

@@ -1,0 +1,33 @@
+#pragma once
+// Stand-ins of the economy rules not built yet: the resource lists, trade
+// and production.
+
+#include <cstdint>
+#include <string_view>
+
+#include "countries/country_types.h"
+#include "standins/rule_not_built.h"
+
+namespace veltrana {
+
+class Session;
+class TUnit;
+
+// The saved oil or build points that a counter leaving the game held in its
+// hex are taken off the owner's resources there.
+void RemoveSavedPointsResources(const TUnit& U);
+// The resources of a hex that changes hands back take their destinations
+// from before the change (the resource list's RestoreDestination).
+[[noreturn]] void PendingResourceDestinations(std::string_view Asker);
+// A resource is taken out of a major power's traded resources.
+[[noreturn]] void PendingTradeResourceTables(std::string_view Asker);
+// On a new turn: the production is to be computed again, and the Soviet
+// resources of Barbarossa are to be added again. Passes by.
+void NewTurnEconomy(Session& session);
+// The resource-route hex grid is cleared. Passes by.
+void ResetResourceRouteHexGrid(Session& session);
+// The oil-point units of every map stack that holds a special unit of the
+// side are merged. Passes by.
+void MergeOilPointUnitsOfSide(Session& session, TSides Side);
+
+}  // namespace veltrana

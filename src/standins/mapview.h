@@ -1,0 +1,20 @@
+#pragma once
+// Stand-ins of the map display not built yet. Each passes by.
+
+#include <cstdint>
+
+#include "standins/rule_not_built.h"
+
+namespace veltrana {
+
+class Session;
+
+// The unit's counter is drawn again wherever it shows.
+void RedrawUnit(Session& session, std::uint16_t UnitID);
+// A stack move that is prepared but not started is cancelled.
+void CancelStackMove(Session& session);
+// In every map stack the units before the first selectable one lose their
+// selectable flags, and the stack is drawn again.
+void ClearSelectableInMapStacks(Session& session);
+
+}  // namespace veltrana

@@ -1,0 +1,9 @@
+#include "standins/panels.h"
+
+namespace veltrana {
+
+void ClearSelectableUnits(Session& session) {
+  PassByRuleNotBuilt(session, "ClearSelectableUnits");
+}
+
+}  // namespace veltrana

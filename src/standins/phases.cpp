@@ -1,0 +1,23 @@
+#include "standins/phases.h"
+
+#include <string>
+
+namespace veltrana {
+
+namespace {
+std::string Power(TMajorCountries MajPow) {
+  return std::to_string(static_cast<int>(MajPow));
+}
+}  // namespace
+
+void RelocateDigressionDecisionDone(Session& session, TMajorCountries MajPow) {
+  PassByRuleNotBuilt(session, "RelocateDigressionDecisionDone", {Power(MajPow)});
+}
+void OverrunDigressionDecisionDone(Session& session, TMajorCountries MajPow) {
+  PassByRuleNotBuilt(session, "OverrunDigressionDecisionDone", {Power(MajPow)});
+}
+void ReturnToBaseDigressionDecisionDone(Session& session, TMajorCountries MajPow) {
+  PassByRuleNotBuilt(session, "ReturnToBaseDigressionDecisionDone", {Power(MajPow)});
+}
+
+}  // namespace veltrana

@@ -1,0 +1,20 @@
+#include "standins/savegame.h"
+
+#include "game/session.h"
+
+namespace veltrana {
+
+void AutoSaveGame(Session& session, bool Override, bool PhaseChange) {
+  PassByRuleNotBuilt(session, "AutoSaveGame", {Override ? "1" : "0", PhaseChange ? "1" : "0"});
+}
+void EnableSaveCommand(Session& session) {
+  PassByRuleNotBuilt(session, "EnableSaveCommand");
+}
+bool RestoreGame(Session& session, const std::string& fileName) {
+  PassByRuleNotBuilt(session, "RestoreGame", {fileName});
+  session.Messages().Show(platform::MessageKind::Error, "savegame.restore_failed",
+                          "Unable to restore the saved game " + fileName + ".");
+  return false;
+}
+
+}  // namespace veltrana

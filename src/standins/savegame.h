@@ -1,0 +1,21 @@
+#pragma once
+// Stand-ins of the saved-game rules not built yet. Each passes by.
+
+#include <string>
+
+#include "standins/rule_not_built.h"
+
+namespace veltrana {
+
+class Session;
+
+// The automatic save on entering a phase (the saved-game rules decide
+// whether it saves).
+void AutoSaveGame(Session& session, bool Override, bool PhaseChange);
+// The main window's Save command is enabled.
+void EnableSaveCommand(Session& session);
+// Reads the saved game into a new game object. Until saved games are read,
+// no file restores: false, with the reason shown.
+bool RestoreGame(Session& session, const std::string& fileName);
+
+}  // namespace veltrana

@@ -1,0 +1,14 @@
+#include "standins/setup.h"
+
+#include <string>
+
+namespace veltrana {
+
+void FreeSetupTray(Session& session) {
+  PassByRuleNotBuilt(session, "FreeSetupTray");
+}
+void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow) {
+  PassByRuleNotBuilt(session, "ChangeSetupSubPhase", {std::to_string(static_cast<int>(MajPow))});
+}
+
+}  // namespace veltrana

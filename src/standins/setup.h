@@ -1,0 +1,16 @@
+#pragma once
+// Stand-ins of the set-up rules not built yet. Each passes by.
+
+#include "countries/country_types.h"
+#include "standins/rule_not_built.h"
+
+namespace veltrana {
+
+class Session;
+
+// The set-up tray closes when it is in use.
+void FreeSetupTray(Session& session);
+// The Done of a major power in the set-up.
+void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow);
+
+}  // namespace veltrana
