@@ -21,6 +21,26 @@ struct FlagScope {
   FlagScope& operator=(const FlagScope&) = delete;
 };
 
+// The columns or rows a scroll bar's event moves by: a line, a page, or to
+// where the thumb was dropped.
+int ScrollStep(TScrollCode Code, int Page, int ThumbStep) {
+  switch (Code) {
+    case TScrollCode::LineBack:
+      return -1;
+    case TScrollCode::LineForward:
+      return 1;
+    case TScrollCode::PageBack:
+      return -Page;
+    case TScrollCode::PageForward:
+      return Page;
+    case TScrollCode::ThumbPosition:
+      return ThumbStep;
+    case TScrollCode::Other:
+      break;
+  }
+  return 0;
+}
+
 }  // namespace
 
 TMapViewport::TMapViewport() {
@@ -148,27 +168,8 @@ void TMapViewport::ApplyHorzStep(int Step) {
 void TMapViewport::HScroll(TScrollCode Code, int Position) {
   Raise(events.OnWMScrollBefore);
   if (FSettingHScroll) return;
-  int step = 0;
-  const int page = std::max(FGeo.VisibleColumns() - 1, 1);
-  switch (Code) {
-    case TScrollCode::LineBack:
-      step = -1;
-      break;
-    case TScrollCode::LineForward:
-      step = 1;
-      break;
-    case TScrollCode::PageBack:
-      step = -page;
-      break;
-    case TScrollCode::PageForward:
-      step = page;
-      break;
-    case TScrollCode::ThumbPosition:
-      step = Position - (WrapAround() ? FHorzMax / 2 : FHorzThumb);
-      break;
-    case TScrollCode::Other:
-      break;
-  }
+  int step = ScrollStep(Code, std::max(FGeo.VisibleColumns() - 1, 1),
+                        Position - (WrapAround() ? FHorzMax / 2 : FHorzThumb));
   if (!WrapAround()) step = std::clamp(step, -FGeo.FirstColumn(), FHorzMax - FGeo.FirstColumn());
   if (step == 0) return;
   ApplyHorzStep(step);
@@ -195,27 +196,7 @@ void TMapViewport::ApplyVertStep(int Step) {
 
 void TMapViewport::VScroll(TScrollCode Code, int Position) {
   Raise(events.OnWMScrollBefore);
-  int step = 0;
-  const int page = std::max(FGeo.VisibleRows() - 1, 1);
-  switch (Code) {
-    case TScrollCode::LineBack:
-      step = -1;
-      break;
-    case TScrollCode::LineForward:
-      step = 1;
-      break;
-    case TScrollCode::PageBack:
-      step = -page;
-      break;
-    case TScrollCode::PageForward:
-      step = page;
-      break;
-    case TScrollCode::ThumbPosition:
-      step = Position - FGeo.FirstRow();
-      break;
-    case TScrollCode::Other:
-      break;
-  }
+  int step = ScrollStep(Code, std::max(FGeo.VisibleRows() - 1, 1), Position - FGeo.FirstRow());
   step = std::clamp(step, -FGeo.FirstRow(), std::max(FVertMax - FGeo.FirstRow(), -FGeo.FirstRow()));
   if (step == 0) return;
   ApplyVertStep(step);

@@ -18,6 +18,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "tables/diagnostics.h"
+#include "ui/window_locks.h"
 #include "ui/forms/player_interface_settings_form.h"
 #include "ui/questions.h"
 

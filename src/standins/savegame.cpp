@@ -16,5 +16,8 @@ bool RestoreGame(Session& session, const std::string& fileName) {
                           "Unable to restore the saved game " + fileName + ".");
   return false;
 }
+void ASaveExecute(Session&) {
+  RefuseRuleNotBuilt("the saving of games", "ASaveExecute");
+}
 
 }  // namespace veltrana

@@ -1,24 +1,14 @@
 #include "ui/query_save_game.h"
 
 #include <array>
-#include <stdexcept>
 
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "standins/savegame.h"
 #include "ui/main_form.h"
 #include "ui/questions.h"
 
 namespace veltrana {
-
-namespace {
-
-// The main window's Save command comes with the saved games; until then the
-// command is never enabled, and reaching it is a fault.
-void ASaveExecute(Session&) {
-  throw std::logic_error("the main window's Save Game command is not built yet");
-}
-
-}  // namespace
 
 std::string UnnamedFile(Session& session) {
   return session.Program().UserFolder() + "/(No Name)";
