@@ -132,15 +132,15 @@ def ordinal(n):
     return '%d%s' % (n, suffix)
 
 
-def numbers(spec):
+def numbers(text):
     """'1-5,8,10-11' -> [1, 2, 3, 4, 5, 8, 10, 11]."""
     result = []
-    for part in spec.split(','):
-        if '-' in part:
-            low, high = part.split('-')
+    for item in text.split(','):
+        if '-' in item:
+            low, high = item.split('-')
             result.extend(range(int(low), int(high) + 1))
         else:
-            result.append(int(part))
+            result.append(int(item))
     return result
 
 
