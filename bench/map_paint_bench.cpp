@@ -10,10 +10,10 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 
+#include "bench_floor.h"
 #include "bench_world.h"
 #include "game/session.h"
 #include "mapview/forms/map_picture_cache.h"
@@ -112,13 +112,6 @@ void WalkHexes(PaintWorld& w, TMapPainter& Painter) {
   }
 }
 
-double FloorSeconds(PaintWorld& w, int Rounds) {
-  testing::NullPainter painter;
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < Rounds; ++i) WalkHexes(w, painter);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / Rounds;
-}
-
 void BM_PaintMapWindow(benchmark::State& state) {
   Application();
   PaintWorld& w = World();
@@ -128,37 +121,19 @@ void BM_PaintMapWindow(benchmark::State& state) {
   }
   SessionScope scope(*w.session);
   QImage image(1920, 1080, QImage::Format_RGB32);
+  const auto paint = [&] {
+    QPainter qp(&image);
+    TQtMapPainter painter(qp, TMapPictureCache::Program());
+    PaintGameMap(*w.session, w.view, painter, {0, 0, 1920, 1080}, w.display, w.markers);
+  };
   // Pictures are scaled once per zoom factor; the first paint fills the cache.
-  {
-    QPainter qp(&image);
-    TQtMapPainter painter(qp, TMapPictureCache::Program());
-    PaintGameMap(*w.session, w.view, painter, {0, 0, 1920, 1080}, w.display, w.markers);
-  }
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    QPainter qp(&image);
-    TQtMapPainter painter(qp, TMapPictureCache::Program());
-    PaintGameMap(*w.session, w.view, painter, {0, 0, 1920, 1080}, w.display, w.markers);
-  }
-  const double paint =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-      static_cast<double>(state.iterations());
-  state.counters["ratio"] = paint / FloorSeconds(w, 20);
+  paint();
+  testing::NullPainter nullPainter;
+  // The paint's goal is in time (8 ms), not a ratio: its floor only walks.
+  bench::RunAgainstFloor(state, 0.0, paint, [&] { WalkHexes(w, nullPainter); });
   state.counters["stacks"] = w.stacksInView;
 }
-BENCHMARK(BM_PaintMapWindow)->Unit(benchmark::kMillisecond);
-
-void BM_PaintMapWindowFloor(benchmark::State& state) {
-  PaintWorld& w = World();
-  if (!w.loaded) {
-    state.SkipWithError("the shipped world did not load");
-    return;
-  }
-  SessionScope scope(*w.session);
-  testing::NullPainter painter;
-  for (auto _ : state) WalkHexes(w, painter);
-}
-BENCHMARK(BM_PaintMapWindowFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintMapWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace veltrana
