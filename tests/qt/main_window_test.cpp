@@ -20,6 +20,7 @@
 #include "qt/opening_choice.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_shell.h"
+#include "qt/when_open.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
 #include "ui/forms/player_interface_settings_form.h"
@@ -53,19 +54,7 @@ struct QtComputer {
   }
 };
 
-template <class W>
-void WhenOpen(const QString& name, std::function<void(W&)> act) {
-  QTimer::singleShot(0, [=] {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* w = dynamic_cast<W*>(widget);
-      if (w != nullptr && w->isVisible() && w->objectName() == name) {
-        act(*w);
-        return;
-      }
-    }
-    WhenOpen<W>(name, act);
-  });
-}
+using testing::WhenOpen;
 
 bool RunUntil(const std::function<bool()>& done) {
   QElapsedTimer clock;

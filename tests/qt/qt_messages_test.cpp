@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "qt/qt_platform.h"
+#include "qt/when_open.h"
 #include "ui/forms/message_forms.h"
 
 namespace veltrana::qt {
@@ -20,16 +21,7 @@ using ui::MessageForm;
 
 // Runs `act` on the visible message form with object name `id` once it is open.
 void WhenOpen(const QString& id, std::function<void(MessageForm&)> act) {
-  QTimer::singleShot(0, [=] {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* form = qobject_cast<MessageForm*>(widget);
-      if (form != nullptr && form->isVisible() && form->objectName() == id) {
-        act(*form);
-        return;
-      }
-    }
-    WhenOpen(id, act);
-  });
+  testing::WhenOpen<MessageForm>(id, std::move(act));
 }
 
 void Press(MessageForm& form, const char* button) {

@@ -10,25 +10,12 @@
 #include <functional>
 
 #include "qt/qt_platform.h"
+#include "qt/when_open.h"
 
 namespace veltrana::qt {
 namespace {
 
-// Runs `act` on the visible top-level widget of type W named `name` once it
-// is open.
-template <class W>
-void WhenOpen(const QString& name, std::function<void(W&)> act) {
-  QTimer::singleShot(0, [=] {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* w = dynamic_cast<W*>(widget);
-      if (w != nullptr && w->isVisible() && w->objectName() == name) {
-        act(*w);
-        return;
-      }
-    }
-    WhenOpen<W>(name, act);
-  });
-}
+using testing::WhenOpen;
 
 TEST(QtShell, TheSwitchFormCoversTheMainWindowAndNamesThePlayer) {
   QWidget main;
