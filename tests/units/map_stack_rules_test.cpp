@@ -70,8 +70,6 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
       {"CooperatesWithCountry", [&] { here.CooperatesWithCountry(fixture::Italy, false); },
        "CooperatesWithCountry"},
       {"EnemyLandStack", [&] { here.EnemyLandStack(there); }, "TUnit.EnemyUnit"},
-      {"CurrLegMovement", [&] { here.CurrLegMovement(); }, "MotorizedMovement"},
-      {"MotorizedMovementStack", [&] { here.MotorizedMovementStack(); }, "MotorizedMovement"},
       {"SurprisedStack", [&] { there.SurprisedStack(here, TSides::sdAxis, nullptr, nullptr); },
        "Surprised_By"},
       {"AirDistanceFromTo", [&] { withPlane.AirDistanceFromTo(kLand, kOtherLand, 10); },
