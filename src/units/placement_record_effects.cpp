@@ -39,9 +39,7 @@ void TakeOutOfNavalAbortLists(Session& session, const TUnit& U) {
   if (game == nullptr) return;
   TAbortingUnits& aborting = game->AbortingUnits;
   const auto id = static_cast<std::uint16_t>(U.ID);
-  const auto drop = [id](std::vector<std::uint16_t>& list) {
-    std::erase(list, id);
-  };
+  const auto drop = [id](std::vector<std::uint16_t>& list) { std::erase(list, id); };
   if (std::find(aborting.NavalAbortQueue.begin(), aborting.NavalAbortQueue.end(), id) ==
       aborting.NavalAbortQueue.end()) {
     return;
@@ -121,8 +119,9 @@ void ApplySupp(Session& session, const TRL_Supp& record) {
   const TSupplyStatus status = record.Isolated      ? TSupplyStatus::ussIsolated
                                : record.OutOfSupply ? TSupplyStatus::ussOutOfSupply
                                                     : TSupplyStatus::ussInSupply;
-  if (unit->SupplyStatus() == status) return;
+  const TSupplyStatus was = unit->SupplyStatus();
   unit->SetSupplyStatus(status);
+  if (was == status) return;
   if (Phase(session) == TPhase::pNavalAir && unit->IsAirUnit()) unit->CheckSelectable();
   session.Views().RepaintUnitList();
   session.Views().RefreshSelectableUnits();

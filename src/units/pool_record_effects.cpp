@@ -32,9 +32,10 @@ TUnit* RecordUnit(Session& session, std::int32_t UNum, std::string_view Code) {
 }
 
 TMajorCountry* RecordMajor(Session& session, std::uint8_t CNum, std::string_view Code) {
-  TMajorCountry* major = session.countries ? dynamic_cast<TMajorCountry*>(
-                                                 session.countries->AllCountries.GetItem(CNum))
-                                           : nullptr;
+  TMajorCountry* major =
+      session.countries
+          ? dynamic_cast<TMajorCountry*>(session.countries->AllCountries.GetItem(CNum))
+          : nullptr;
   if (major == nullptr) {
     session.Trace().Line("[UseGRL]: " + std::string(Code) + " names no major power " +
                          std::to_string(CNum));

@@ -30,9 +30,9 @@ TMap* FortMap(Session& session, const TUnitLocation& Loc, std::uint8_t Hexside,
 void LogFortChange(Session& session, TChangedTerrainTypes Change, const TUnitLocation& Loc,
                    std::uint8_t Hexside, std::uint8_t Index) {
   if (session.control.RestoringGame || !session.changedTerrain) return;
-  session.changedTerrain->Add(Change, {static_cast<std::int16_t>(Loc.Column),
-                                       static_cast<std::int16_t>(Loc.Row)},
-                              Hexside, Index);
+  session.changedTerrain->Add(
+      Change, {static_cast<std::int16_t>(Loc.Column), static_cast<std::int16_t>(Loc.Row)}, Hexside,
+      Index);
 }
 
 }  // namespace
@@ -42,9 +42,9 @@ void ApplyFPlc(Session& session, const TRL_FPlc& record) {
   if (map == nullptr) return;
   // Only temporary forts are placed in play.
   const bool west = WestHalf(record.Hexside);
-  map->SetHexsideTerrain(record.Loc.Column, record.Loc.Row, record.Hexside,
-                         west ? THexsideTerrainTypes::hsTempFortL : THexsideTerrainTypes::hsTempFortR,
-                         true);
+  map->SetHexsideTerrain(
+      record.Loc.Column, record.Loc.Row, record.Hexside,
+      west ? THexsideTerrainTypes::hsTempFortL : THexsideTerrainTypes::hsTempFortR, true);
   LogFortChange(session, TChangedTerrainTypes::ctFortAdded, record.Loc, record.Hexside,
                 west ? 0 : 1);
 }
@@ -60,8 +60,7 @@ void ApplyFDel(Session& session, const TRL_FDel& record) {
   if (!map->GetHexsideTerrain(record.Loc.Column, record.Loc.Row, record.Hexside, kind)) return;
   map->SetHexsideTerrain(record.Loc.Column, record.Loc.Row, record.Hexside, kind, false);
   session.Views().RedrawHex(record.Loc.Column, record.Loc.Row);
-  const std::uint8_t index =
-      static_cast<std::uint8_t>((record.Flag ? 2 : 0) + (west ? 0 : 1));
+  const std::uint8_t index = static_cast<std::uint8_t>((record.Flag ? 2 : 0) + (west ? 0 : 1));
   LogFortChange(session, TChangedTerrainTypes::ctFortDeleted, record.Loc, record.Hexside, index);
 }
 
