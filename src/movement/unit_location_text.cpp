@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "countries/country_state.h"
 #include "countries/country_names.h"
+#include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/sub_country.h"
 #include "game/session.h"

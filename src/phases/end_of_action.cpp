@@ -196,7 +196,7 @@ void EndOfTurnResult(Session& session, const TRL_ImRo& record) {
       ShowInformativeMessage(session, "end_of_turn.turn_goes_on", message);
     }
     game->SetPendingPhase(game->FPhasingSide == game->FFirstSide ? TPhase::pWeather
-                                                                   : TPhase::pDeclareWar);
+                                                                 : TPhase::pDeclareWar);
   } else {
     if (rolled) ShowInformativeMessage(session, "end_of_turn.turn_goes_on", message);
     SetIdleCheckOn(session);

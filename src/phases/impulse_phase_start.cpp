@@ -21,8 +21,8 @@ bool StartImpulsePhase(Session& session, TPhaseObj& Phase,
     return false;
   }
   game.BypassSide(game.FPhasingSide);
-  TMajorCountrySet need = game.FPhasingSide == TSides::sdAllied ? AlliedMajorPowersInGame()
-                                                                 : AxisMajorPowersInGame();
+  TMajorCountrySet need =
+      game.FPhasingSide == TSides::sdAllied ? AlliedMajorPowersInGame() : AxisMajorPowersInGame();
   // Vichy France acts through its controller.
   need &= static_cast<TMajorCountrySet>(~MajorSetOf(TMajorCountries::mcVichyFrance));
   for (int mc = 0; mc < kMajorCountryCount; ++mc) {

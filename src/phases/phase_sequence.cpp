@@ -1,8 +1,8 @@
 #include "phases/phase_sequence.h"
 
 #include "game/krov_game.h"
-#include "game/phase_control.h"
 #include "game/options.h"
+#include "game/phase_control.h"
 #include "game/session.h"
 
 namespace veltrana {
@@ -28,7 +28,8 @@ TPhase SuccessorPhase(Session& session, TPhase Phase) {
     case pStrategicBombardment:
       return RuleOn(session, TOptionalRule::CarpetBombing) ? pCarpetBombing : pGroundStrike;
     case pIgnoreNotional:
-      return RuleOn(session, TOptionalRule::EmergencyHQSupply) ? pEmergencyHQSupply : pShoreBombardmentD;
+      return RuleOn(session, TOptionalRule::EmergencyHQSupply) ? pEmergencyHQSupply
+                                                               : pShoreBombardmentD;
     case pTRSSupply:
       return pEndOfAction;
     case pEndOfAction:
@@ -39,7 +40,7 @@ TPhase SuccessorPhase(Session& session, TPhase Phase) {
       const TKROVGame* game = session.Game();
       const bool lastTurn = game != nullptr && game->LastTurn();
       return lastTurn || !RuleOn(session, TOptionalRule::FactoryConstruction) ? pVictory
-                                                                        : pFactoryDestruction;
+                                                                              : pFactoryDestruction;
     }
     case pVictory:
       return GameOver(session) ? pGameEnd : pReinforcement;
