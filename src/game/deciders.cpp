@@ -531,7 +531,7 @@ void TerminateMajorPowerDefault(Session& session, TPhaseObj& Phase, TMajorCountr
   const TNextDecider next = FindNextDecidingMajorPower(session, MajPow);
   if (next.WaitForOthers) return;
   if (next.AllDone) {
-    Phase.Terminate();
+    Phase.Terminate(false);
     return;
   }
   TKROVGame* game = session.Game();

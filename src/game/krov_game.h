@@ -113,6 +113,18 @@ class TKROVGame {
   // decided, 1 allowed, 2 denied.
   std::uint8_t FinnishClaimState = 0;
   std::uint8_t BessarabiaClaimState = 0;
+  // Hungary's and Bulgaria's claims on Rumania: 0 not decided, 1 allowed,
+  // 2 denied.
+  std::uint8_t HungaryBulgariaClaimState = 0;
+  // Questions about Rumania that the end of an impulse leaves to the next
+  // declaration-of-war phase: Rumania aligns with Germany; Germany decides
+  // on the Hungarian and Bulgarian claims.
+  bool RumaniaAlignsPending = false;
+  bool HungaryBulgariaClaimsPending = false;
+  // The end of this impulse has been decided (record 350); cleared when the
+  // game enters another phase, so a restore into pEndOfAction does not
+  // decide it again.
+  bool EndOfTurnDecided = false;
   std::int32_t CurrCombatID = -1;
   std::int32_t CurrNavalCombatID = -1;
   TSurpriseHex* CurrSurpriseHex = nullptr;  // not owned

@@ -211,6 +211,7 @@ void TKROVGame::SetPhase(TPhase phase) {
   }
   if (!restoring) session.Shell().SetGameSaved(false);
   FPhase = P;
+  if (P != pEndOfAction) EndOfTurnDecided = false;
   if (!IsAirMissionPhase(P)) session.Shell().ShowPhase(true);
   session.Shell().EnableActivities(FLocalMajorPower != nullptr &&
                                    Between(P, pPortAttack, pAirReorganization));

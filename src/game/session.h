@@ -115,6 +115,8 @@ struct SessionView {
   // The main window's Save command can be used (its enabling rules decide),
   // and the file the game was last saved to.
   bool saveCommandEnabled = false;
+  // The main window's note that the last impulse ended the turn (record 350).
+  bool endOfTurn = false;
   std::string savedFileName;
   // The rectangle that covers every monitor; forms keep themselves inside it.
   struct DesktopRect {
@@ -195,6 +197,9 @@ class Session {
   std::unique_ptr<TChangedTerrainTable> changedTerrain;
   // The current weather of each zone, as the weather phase last set it.
   std::array<TWeatherTypes, kWeatherZoneCount> weather{};
+  // The weather's impulse advance (1 to 4): added to the impulse number at
+  // the end of each impulse. 1 until the weather is first rolled.
+  std::uint8_t impulseAdvance = 1;
   // What each major power built in the production phase.
   TBuildCounterTable buildCounters{};
 

@@ -11,15 +11,16 @@
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
+#include "phases/phase_sequence.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_setup.h"
 #include "recordlog/records_units.h"
 #include "setup/new_game.h"
 #include "standins/combat.h"
-#include "standins/panels.h"
 #include "standins/phases.h"
 #include "standins/setup.h"
+#include "units/unit_stacks.h"
 #include "units/unit_table.h"
 
 namespace veltrana {
@@ -165,61 +166,6 @@ constexpr std::uint8_t kRspRemoveAir = 5;
 constexpr std::uint8_t kLCRspAdvanceAfterCombat = 9;
 constexpr std::uint8_t kVspSetup = 11;
 constexpr std::uint8_t kVspMoveFrenchVichyOffMap = 12;
-
-// The phases whose object ends a major power's part itself.
-bool PhaseObjectEndsMajorPower(TPhase p) {
-  using enum TPhase;
-  switch (p) {
-    case pLending:
-    case pInitiative:
-    case pWeather:
-    case pDeclareWar:
-    case pChooseAction:
-    case pPortAttack:
-    case pNavalAir:
-    case pNavalMovement:
-    case pStrategicBombardment:
-    case pCarpetBombing:
-    case pGroundStrike:
-    case pRailMovement:
-    case pLandMovement:
-    case pAirTransport:
-    case pUnloadLandUnits:
-    case pInvasion:
-    case pParadrop:
-    case pLandCombatDeclaration:
-    case pIgnoreNotional:
-    case pEmergencyHQSupply:
-    case pShoreBombardmentD:
-    case pShoreBombardmentA:
-    case pHQSupportD:
-    case pHQSupportA:
-    case pGroundSupport:
-    case pAirRebase:
-    case pAirReorganization:
-    case pHQReorganization:
-    case pTRSSupply:
-    case pPartisan:
-    case pEntry:
-    case pProdPlanningPrelim:
-    case pStayAtSeaA:
-    case pStayAtSeaD:
-    case pReturnToBaseA:
-    case pReturnToBaseD:
-    case pUseOil:
-    case pBreakDown:
-    case pProdPlanningFinal:
-    case pSearchAndSeizure:
-    case pScrapDestroyed:
-    case pNavalRepair:
-    case pReform:
-    case pFactoryDestruction:
-    case pProduction:
-      return true;
-    default:
-      return false;
-  }
-}
 
 void DigressionDecisionDone(Session& session, TKROVGame& game, TMajorCountries MajPow) {
   switch (static_cast<TDigression>(game.CurrentDigression)) {
@@ -383,7 +329,7 @@ void ApplyDeDo(Session& session, const TRL_DeDo& record) {
       }
       return;
     case TPhase::pVictory:
-      if (object != nullptr) object->Terminate();
+      if (object != nullptr) object->Terminate(false);
       return;
     case TPhase::pReinforcement:
       if (object != nullptr && object->CurrentSubPhase(majPow) == kRspRemoveAir) {

@@ -152,6 +152,10 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   d.Add(g.DestroyerGiftCount, 1);
   d.Add(g.FinnishClaimState, 1);
   d.Add(g.BessarabiaClaimState, 1);
+  d.Add(g.HungaryBulgariaClaimState, 1);
+  d.AddBool(g.RumaniaAlignsPending);
+  d.AddBool(g.HungaryBulgariaClaimsPending);
+  d.AddBool(g.EndOfTurnDecided);
 }
 
 // The bits of the packed words that only this computer keeps: the counter's
@@ -332,6 +336,7 @@ std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   TStateDigest d;
   DigestSetup(d, session.setup);
   for (const TWeatherTypes weather : session.weather) d.AddEnum(weather);
+  d.Add(session.impulseAdvance, 1);
   for (const TBuildCounters& built : session.buildCounters) {
     for (const std::int32_t n : {built.SavedBPs, built.BuiltConvoys, built.BuiltPilots,
                                  built.BuiltForts, built.BuiltOChits, built.BuiltFactories}) {

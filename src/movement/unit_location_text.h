@@ -2,6 +2,7 @@
 // Where a location is, as the map tells it, and how it reads in messages and
 // lists: a hex with its place and country, a sea area, or a pool.
 
+#include <cstdint>
 #include <string>
 
 #include "tables/small_point.h"
@@ -23,5 +24,22 @@ TUnitLocationFull MapLocationFullXY(std::int32_t Column, std::int32_t Row);
 std::string LocationFullText(const TUnitLocationFull& Location);
 std::string HexLocationText(TSmallPoint Hex);
 std::string UnitLocationText(const TUnitLocation& Location);
+// UnitLocationText, at sea followed by " [Section <box>]".
+std::string UnitLocationTextWithSection(const TUnitLocation& Location);
+
+// "<place>, <country>" without coordinates; a few long country names are
+// shortened ("Neth. East Indies").
+std::string HexPlaceNameWithCountry(TSmallPoint Hex);
+// "<city or port> [row, column]", else HexLocationText.
+std::string HexCityNameOrLocationText(TSmallPoint Hex);
+// "<city or port, else the country's abbreviation> [row, column]".
+std::string HexPlaceNameWithCoords(TSmallPoint Hex);
+// On land the city or port, else "[row, column]"; at sea the sea area.
+std::string HexOrSeaAreaName(TSmallPoint Hex);
+
+// The hex between a sea area's Allied and Axis box 2; kNoHex for no area.
+TSmallPoint SeaAreaMiddleBoxHex(std::uint8_t SeaAreaID);
+// A sea hex's middle box hex; any other hex itself.
+TSmallPoint SeaBoxMiddleOfLocation(TSmallPoint Hex);
 
 }  // namespace veltrana

@@ -1,8 +1,12 @@
 #include "phases/phase_obj.h"
 
+#include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "phases/end_of_action.h"
+#include "phases/pass_through_phases.h"
+#include "phases/phase_sequence.h"
 
 namespace veltrana {
 
@@ -10,15 +14,29 @@ void TPhaseObj::TerminateMajorPower(TMajorCountries MajPow) {
   TerminateMajorPowerDefault(CurrentSession(), *this, MajPow);
 }
 
-void TPhaseObj::Terminate() {
+void TPhaseObj::Terminate(bool /*DidNothing*/) {
   Session& session = CurrentSession();
-  TKROVGame* game = session.Game();
-  if (game != nullptr && IsMasterComputer(session)) game->SetPendingPhase(SuccessorPhase(FName));
+  if (LeavePhase(session)) SetSuccessorPending(session);
 }
 
-TPhase SuccessorPhase(TPhase phase) {
-  if (phase >= TPhase::pGameEnd) return phase == TPhase::pGameEnd ? TPhase::pQuit : phase;
-  return static_cast<TPhase>(static_cast<int>(phase) + 1);
+bool TPhaseObj::LeavePhase(Session& session) const {
+  TKROVGame* game = session.Game();
+  if (game == nullptr || game->Phase() != FName) return false;
+  game->LocalDeciding = false;
+  EnableDone(session, false);
+  return true;
+}
+
+void TPhaseObj::SetSuccessorPending(Session& session) const {
+  TKROVGame* game = session.Game();
+  if (game == nullptr) return;
+  if (!IsMasterComputer(session)) {
+    // The master computer's record 12 brings the next phase.
+    SetIdleCheckOn(session);
+    return;
+  }
+  const TPhase next = SuccessorPhase(session, FName);
+  if (next != TPhase::pNone) game->SetPendingPhase(next);
 }
 
 std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
@@ -27,8 +45,10 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
     case TPhase::pQuit:
     case TPhase::pNone:
       return nullptr;
+    case TPhase::pEndOfAction:
+      return std::make_unique<TPhaseEndOfAction>();
     default:
-      return std::make_unique<TPhaseObj>(phase);
+      return CreatePassThroughPhase(phase);
   }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// The phase object: one per phase of the chain, owned by the game object. This
-// base starts, steps and ends a phase without rules of its own; the phases
-// with rules derive from it and are made by CreatePhaseObject.
+// The phase object: one per phase of the chain, owned by the game object. It
+// starts its phase (Initialize), is stepped while the phase is current
+// (Process), hears that a major power is done (TerminateMajorPower) and ends
+// the phase (Terminate). The phase that follows is never entered directly:
+// the master computer records it, and every computer enters it at its next
+// control step. The phases with rules derive from this base and are made by
+// CreatePhaseObject.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +14,8 @@
 #include "phases/phase_types.h"
 
 namespace veltrana {
+
+class Session;
 
 class TPhaseObj {
  public:
@@ -25,9 +31,11 @@ class TPhaseObj {
   // A major power is done (record 14): by default the decision passes to
   // the next major power, and the phase ends when all are done.
   virtual void TerminateMajorPower(TMajorCountries MajPow);
-  // Ends the phase: the master computer sets the phase that follows as
-  // pending, the others wait for its record.
-  virtual void Terminate();
+  // Ends the phase: nothing once the game has left it; else this computer
+  // stops deciding, and the master computer sets the phase that follows as
+  // pending while the others wait for its record. DidNothing: nobody acted,
+  // so the phase's clean-up may be skipped.
+  virtual void Terminate(bool DidNothing);
   // The subphase a major power stands in, for phases that have subphases.
   virtual std::uint8_t CurrentSubPhase(TMajorCountries /*MajPow*/) const { return 0; }
   // Ready for its decisions: Initialize has run (the phases that track it).
@@ -41,12 +49,17 @@ class TPhaseObj {
   // Enters a subphase of the current phase (a pending subphase change).
   virtual void ChangeSubPhase(std::uint8_t /*SubPhase*/, TMajorCountries /*MajPow*/) {}
 
+ protected:
+  // The common first half of Terminate: false when the game is no longer in
+  // this phase (a late or repeated call); else this computer stops deciding.
+  bool LeavePhase(Session& session) const;
+  // The common second half: the master computer makes the successor
+  // pending, any other computer waits for its record.
+  void SetSuccessorPending(Session& session) const;
+
  private:
   TPhase FName;
 };
-
-// The phase that follows in playing order (pQuit after pGameEnd).
-TPhase SuccessorPhase(TPhase phase);
 
 // The object of a phase; null for pSetup, pQuit and pNone, which have none.
 std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase);

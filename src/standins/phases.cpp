@@ -20,4 +20,9 @@ void ReturnToBaseDigressionDecisionDone(Session& session, TMajorCountries MajPow
   PassByRuleNotBuilt(session, "ReturnToBaseDigressionDecisionDone", {Power(MajPow)});
 }
 
+bool ImpulsePhaseMajorPowerCanAct(Session& /*session*/, TPhase /*Phase*/,
+                                  TMajorCountries /*MajPow*/) {
+  RefuseRuleNotBuilt("the impulse phase's own deciders", "ImpulsePhaseMajorPowerCanAct");
+}
+
 }  // namespace veltrana

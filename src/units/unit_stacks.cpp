@@ -69,6 +69,11 @@ TUnitStacks& UnitStacks() {
   return *CurrentSession().unitStacks;
 }
 
+void ClearSelectableUnits(Session& session) {
+  session.unitStacks->SelectableUnits.Clear();
+  session.Views().RefreshSelectableUnits();
+}
+
 namespace {
 
 std::unique_ptr<TUnitStack> NewStack(TUnitSortTypes Sort) {

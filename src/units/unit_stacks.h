@@ -95,6 +95,9 @@ void FreeUnitStacks(Session& session);
 // The pools and production stacks but the destroyed units' stack.
 void SortPoolStacks(Session& session);
 void ClearPoolStacks(Session& session);
+// Empties the list of units the local player may act with and tells the
+// views, which drop what they showed of it.
+void ClearSelectableUnits(Session& session);
 
 // A stack viewer starts or stops showing a stack. The empty map stack is
 // never shown: a viewer given it shows nothing.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -43,6 +44,11 @@ class RecordEffects : public testing::GameTest {
       if (line.rfind(std::to_string(kind) + ",", 0) == 0) lines.push_back(line);
     }
     return lines;
+  }
+  // The views heard that the list of selectable units was emptied.
+  bool SelectableUnitsCleared() {
+    const auto& notices = views().notices;
+    return std::find(notices.begin(), notices.end(), "RefreshSelectableUnits") != notices.end();
   }
   static TRL_DeDo Done(MC majPow) {
     TRL_DeDo record;
@@ -198,15 +204,15 @@ TEST_F(RecordEffects, OnlineEachComputerClearsOnlyItsOwnPlayersSelectableUnits) 
   Online();
   game().BypassPhase(TPhase::pSetup);
   ApplyDeDo(session(), Done(MC::mcUSSR));  // Ben's
-  EXPECT_FALSE(standIns().Called("ClearSelectableUnits"));
+  EXPECT_FALSE(SelectableUnitsCleared());
   ApplyDeDo(session(), Done(MC::mcItaly));  // Anna's, who sits here
-  EXPECT_TRUE(standIns().Called("ClearSelectableUnits"));
+  EXPECT_TRUE(SelectableUnitsCleared());
 }
 
 TEST_F(RecordEffects, OnOneComputerEveryDoneClearsTheSelectableUnits) {
   game().BypassPhase(TPhase::pSetup);
   ApplyDeDo(session(), Done(MC::mcUSSR));
-  EXPECT_TRUE(standIns().Called("ClearSelectableUnits"));
+  EXPECT_TRUE(SelectableUnitsCleared());
 }
 
 TEST_F(RecordEffects, Record8MarksTheInterceptingUnitWithoutSendingAnything) {

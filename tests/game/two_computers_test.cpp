@@ -189,7 +189,9 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
   TwoComputers::Step(net.b);
   for (testing::Computer* c : {&net.a, &net.b}) {
     EXPECT_EQ(c->session.Game()->Phase(), TPhase::pInitiative);
-    EXPECT_EQ(c->session.Game()->NeedToDecideMajorPowers, 0);
+    // Every power of both players decides in the initiative phase.
+    EXPECT_EQ(c->session.Game()->NeedToDecideMajorPowers,
+              testing::kAnnasPowers | testing::kBensPowers);
   }
   EXPECT_EQ(StateDigest(net.a.session, TDigestScope::SharedByComputers),
             StateDigest(net.b.session, TDigestScope::SharedByComputers));

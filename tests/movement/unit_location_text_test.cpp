@@ -90,5 +90,42 @@ TEST_F(LocationTextTest, FranceUnderVichyAndContestedPartsReadAsTheirCountry) {
   EXPECT_EQ(HexLocationText({52, 50}), "Spain [50, 52]");
 }
 
+TEST_F(LocationTextTest, TheRowComesFirstAndAHexOfNoCountryReadsAsItsCoordinates) {
+  Land(54, 21, Germany);
+  EXPECT_EQ(LocationFullText(MapLocationFull({54, 21})), "Germany [21, 54]");
+  Land(55, 21, kNoCountryID);
+  EXPECT_EQ(HexLocationText({55, 21}), "[21, 55]");
+  EXPECT_EQ(HexPlaceNameWithCountry({55, 21}), "");
+  EXPECT_EQ(HexOrSeaAreaName({55, 21}), "[21, 55]");
+  EXPECT_EQ(HexPlaceNameWithCoords({55, 21}), "[21, 55]");
+}
+
+TEST_F(LocationTextTest, PlaceNamesWithCountryCoordinatesOrSeaArea) {
+  Land(30, 40, Germany);
+  City(30, 40, "BERLIN", TCityTypes::cyMajorCapital);
+  Land(31, 40, Germany);
+  map().SetHexSeaArea(5, 6, 1);
+  EXPECT_EQ(HexPlaceNameWithCountry({30, 40}), "Berlin, Germany");
+  EXPECT_EQ(HexPlaceNameWithCountry({31, 40}), "Germany");
+  EXPECT_EQ(HexCityNameOrLocationText({30, 40}), "Berlin [40, 30]");
+  EXPECT_EQ(HexCityNameOrLocationText({31, 40}), "Germany [40, 31]");
+  EXPECT_EQ(HexPlaceNameWithCoords({30, 40}), "Berlin [40, 30]");
+  EXPECT_EQ(HexOrSeaAreaName({30, 40}), "Berlin");
+  EXPECT_EQ(HexOrSeaAreaName({31, 40}), "[40, 31]");
+  EXPECT_EQ(HexOrSeaAreaName({5, 6}), "Baltic Sea");
+}
+
+TEST_F(LocationTextTest, AtSeaTheSectionFollows) {
+  map().SetHexSeaArea(7, 8, 2);
+  session().seaAreas->GetItem(2)->SeaBoxes().SetBox(TSides::sdAllied, 3, {7, 8});
+  EXPECT_EQ(UnitLocationTextWithSection({TUnitPlacement::upOnMap, 7, 8, TTurn::tJanFeb}),
+            "Bay of Biscay [8, 7] [Section 3]");
+  Land(9, 8, Spain);
+  EXPECT_EQ(UnitLocationTextWithSection({TUnitPlacement::upOnMap, 9, 8, TTurn::tJanFeb}),
+            "Spain [8, 9]");
+  EXPECT_EQ(UnitLocationTextWithSection({TUnitPlacement::upReserve, 7, 8, TTurn::tJanFeb}),
+            "Reserve Pool");
+}
+
 }  // namespace
 }  // namespace veltrana

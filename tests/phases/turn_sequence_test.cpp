@@ -1,0 +1,316 @@
+// A whole turn played headlessly after the set-up: no phase's own rules are
+// built, so every decider answers Done and the end-of-turn die is set by
+// hand. Tested: the chain of phases entered (or skipped) by the successor
+// table and the entry rules, the impulses repeating until record 350 ends
+// the turn, the records 12 that carried each change, and the same turn on
+// two computers, where only the master decides.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/state_digest.h"
+#include "phases/phase_obj.h"
+#include "phases/phase_sequence.h"
+#include "phases/turn_fixture.h"
+#include "support/two_computers.h"
+
+namespace veltrana {
+namespace {
+
+using enum TPhase;
+using testing::Computer;
+using testing::Ordinals;
+using testing::TwoComputers;
+
+const std::vector<TPhase> kImpulsePhases = {pPortAttack,
+                                            pNavalAir,
+                                            pNavalMovement,
+                                            pNavalCombatA,
+                                            pNavalCombatD,
+                                            pStrategicBombardment,
+                                            pGroundStrike,
+                                            pRailMovement,
+                                            pLandMovement,
+                                            pAirTransport,
+                                            pUnloadLandUnits,
+                                            pInvasion,
+                                            pParadrop,
+                                            pLandCombatDeclaration,
+                                            pIgnoreNotional,
+                                            pShoreBombardmentD,
+                                            pShoreBombardmentA,
+                                            pHQSupportD,
+                                            pHQSupportA,
+                                            pGroundSupport,
+                                            pLandCombatResolution,
+                                            pAirRebase,
+                                            pAirReorganization,
+                                            pHQReorganization,
+                                            pTRSSupply,
+                                            pEndOfAction};
+
+// After the last impulse, up to the next turn's initiative.
+const std::vector<TPhase> kEndOfTurnPhases = {pPartisan,         pEntry,
+                                              pUSEntry,          pProdPlanningPrelim,
+                                              pStayAtSeaA,       pStayAtSeaD,
+                                              pReturnToBaseA,    pReturnToBaseD,
+                                              pUseOil,           pFinalReorganization,
+                                              pBreakDown,        pProdPlanningFinal,
+                                              pSearchAndSeizure, pScrapDestroyed,
+                                              pProduction,       pReform,
+                                              pIntelligence,     pUkraine,
+                                              pConquest,         pMinorSupport,
+                                              pMutualPeace,      pVichy,
+                                              pLiberation,       pSurrender,
+                                              pVictory,          pReinforcement,
+                                              pLending,          pInitiative};
+
+// Seven impulses of "Global War", the Axis moving first: the Axis impulses
+// roll the weather, the Allied ones start with the declarations of war.
+std::vector<TPhase> GlobalWarTurn() {
+  std::vector<TPhase> phases{pInitiative};
+  for (int impulse = 1; impulse <= 7; ++impulse) {
+    if (impulse % 2 == 1) phases.push_back(pWeather);
+    phases.push_back(pDeclareWar);
+    phases.push_back(pChooseAction);
+    phases.insert(phases.end(), kImpulsePhases.begin(), kImpulsePhases.end());
+  }
+  phases.insert(phases.end(), kEndOfTurnPhases.begin(), kEndOfTurnPhases.end());
+  return phases;
+}
+
+class TurnSequence : public testing::SessionTest {
+ protected:
+  void Build(TScenarioType scenario) {
+    testing::BuildSolitaireGame(computer, scenario);
+    testing::KeepRecordLog(computer, folder);
+  }
+  TKROVGame& game() { return *session().Game(); }
+  // The end-of-turn die is set by hand to Roll.
+  void ScriptDie(int Roll) {
+    session().view.options.PickDice = true;
+    messages().ExpectNumber("dice.number", Roll);
+  }
+  // Plays until the game stands in Phase (and, when given, in Impulse, or
+  // past the date After).
+  std::vector<TPhase> PlayUntilEntered(TPhase Phase, std::uint8_t Impulse = 0,
+                                       std::optional<TDate> After = std::nullopt) {
+    return testing::Play(computer, [&] {
+      return game().Phase() == Phase && (Impulse == 0 || game().Impulse() == Impulse) &&
+             (!After || game().Date().Position() > After->Position()) && !game().PhaseChanging;
+    });
+  }
+  void SetAction(TSides Side, TMPAction Action) {
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      TMajorCountry* power = session().countries->Major(static_cast<TMajorCountries>(mc));
+      if (power != nullptr && power->Side() == Side) power->Action_Choice = Action;
+    }
+  }
+  testing::TempFolder folder;
+};
+
+TEST_F(TurnSequence, AWholeTurnRunsFromTheSetupToTheNextTurn) {
+  Build(TScenarioType::scGlobalWar);
+  const TDate first = game().Date();
+  ScriptDie(1);
+  // The set-up ends as the master computer ends it.
+  game().SetPendingPhase(pReinforcement);
+  // Turn 1 skips its reinforcement; the next turn's, entered, moves the
+  // date and sets the impulse to 1.
+  const std::vector<TPhase> entered = PlayUntilEntered(pInitiative, 1, first);
+  EXPECT_EQ(entered, GlobalWarTurn()) << "entered " << entered.size() << " phases";
+  EXPECT_EQ(game().Date().Position(), first.Position() + 1);
+  EXPECT_EQ(game().Impulse(), 1);
+  // The die was asked for once, at impulse 7: ends on 1.
+  ASSERT_EQ(messages().numberRequests.size(), 1u);
+  EXPECT_EQ(messages().numberRequests[0].prompt, "End of Turn (ends on die less than 2):");
+  EXPECT_TRUE(session().view.endOfTurn);
+  // The Axis moved first and had the last impulse: the initiative moves
+  // one box towards the Allies.
+  EXPECT_EQ(game().FInitiativeBonus, static_cast<std::uint8_t>(TInitiativeBonus::iAxis1));
+
+  // Every phase change was a record 12 naming the phase of the table (the
+  // end of an impulse names its successor through record 350's effect); the
+  // entry rules skipped the first turn's reinforcement.
+  std::vector<TPhase> targets = GlobalWarTurn();
+  targets.front() = pReinforcement;
+  EXPECT_EQ(Ordinals(testing::PhaseChangeRecords(computer)), Ordinals(targets));
+  // Record 350 once per impulse, the last one ending the turn on a 1.
+  const auto rolls = testing::RecordLogLines(computer, 350);
+  ASSERT_EQ(rolls.size(), 7u);
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(rolls[i].at(5), "255");
+  EXPECT_EQ(rolls[6].at(5), "1");
+}
+
+TEST_F(TurnSequence, GuadalcanalRepairsShipsAndSkipsProduction) {
+  Build(TScenarioType::scGuadalcanal);
+  game().BypassPhase(pSearchAndSeizure);
+  game().SetPendingPhase(pScrapDestroyed);
+  EXPECT_EQ(PlayUntilEntered(pReform),
+            (std::vector<TPhase>{pScrapDestroyed, pNavalRepair, pReform}));
+  EXPECT_EQ(testing::PhaseChangeRecords(computer),
+            (std::vector<TPhase>{pScrapDestroyed, pNavalRepair, pProduction}));
+}
+
+TEST_F(TurnSequence, TheLastTurnGoesFromTheEndOfTheTurnToConquestAndFromSurrenderToVictory) {
+  Build(TScenarioType::scGlobalWar);
+  game().BypassDate(game().EndDate());
+  // Factory destruction would follow surrender on any other turn.
+  session().setup.optionalRules[static_cast<std::size_t>(TOptionalRule::FactoryConstruction)] =
+      true;
+  game().BypassPhase(pTRSSupply);
+  game().BypassImpulse(7);
+  ScriptDie(1);
+  game().SetPendingPhase(pEndOfAction);
+  EXPECT_EQ(PlayUntilEntered(pGameEnd),
+            (std::vector<TPhase>{pEndOfAction, pConquest, pMinorSupport, pMutualPeace, pVichy,
+                                 pLiberation, pSurrender, pVictory, pGameEnd}));
+}
+
+TEST_F(TurnSequence, WhenEveryPhasingPowerPassesTheImpulseEndsAfterTheChoiceOfAction) {
+  Build(TScenarioType::scGlobalWar);
+  SetAction(TSides::sdAxis, TMPAction::aPass);
+  game().BypassPhase(pWeather);
+  game().SetPendingPhase(pDeclareWar);
+  EXPECT_EQ(PlayUntilEntered(pDeclareWar, 2),
+            (std::vector<TPhase>{pDeclareWar, pChooseAction, pEndOfAction, pDeclareWar}));
+}
+
+TEST_F(TurnSequence, TheSuccessorTableFollowsTheOptionalRules) {
+  Build(TScenarioType::scGlobalWar);
+  struct Case {
+    TPhase phase;
+    TOptionalRule rule;
+    TPhase without;
+    TPhase with;
+  };
+  const Case cases[] = {
+      {pStrategicBombardment, TOptionalRule::CarpetBombing, pGroundStrike, pCarpetBombing},
+      {pIgnoreNotional, TOptionalRule::EmergencyHQSupply, pShoreBombardmentD, pEmergencyHQSupply},
+      {pSurrender, TOptionalRule::FactoryConstruction, pVictory, pFactoryDestruction},
+  };
+  for (const Case& c : cases) {
+    auto& on = session().setup.optionalRules[static_cast<std::size_t>(c.rule)];
+    on = false;
+    EXPECT_EQ(SuccessorPhase(session(), c.phase), c.without);
+    on = true;
+    EXPECT_EQ(SuccessorPhase(session(), c.phase), c.with);
+  }
+  // Nothing follows the end of the game; the end of an impulse is named by
+  // its roll.
+  EXPECT_EQ(SuccessorPhase(session(), pGameEnd), pNone);
+  EXPECT_EQ(SuccessorPhase(session(), pEndOfAction), pNone);
+  EXPECT_EQ(SuccessorPhase(session(), pVictory), pReinforcement);
+}
+
+TEST_F(TurnSequence, ALateTerminateDoesNothing) {
+  Build(TScenarioType::scGlobalWar);
+  game().BypassPhase(pNavalAir);
+  game().LocalDeciding = true;
+  const std::int32_t entries = session().GRL().GRLEntryNum;
+  game().PhaseObject(pPortAttack)->Terminate(false);
+  EXPECT_EQ(session().GRL().GRLEntryNum, entries);
+  EXPECT_TRUE(game().LocalDeciding);
+  EXPECT_FALSE(game().PhaseChanging);
+}
+
+// In reinforcement a Done first moves the power on to removing aircraft,
+// and its second Done ends its part.
+TEST_F(TurnSequence, ReinforcementTakesTwoDonesPerPower) {
+  Build(TScenarioType::scGlobalWar);
+  game().BypassPhase(pVictory);
+  game().BypassImpulse(9);  // past the first turn's first impulse
+  game().SetPendingPhase(pReinforcement);
+  PlayUntilEntered(pLending);
+  int subPhaseChanges = 0;
+  for (const auto& fields : testing::RecordLogLines(computer, 12)) {
+    if (fields.at(5) != "0" && fields.at(5) != "F" && fields.at(5) != "False") ++subPhaseChanges;
+  }
+  // One RspRemoveAir per power in the game (all but Vichy France).
+  EXPECT_EQ(subPhaseChanges, 8);
+  EXPECT_EQ(testing::RecordLogLines(computer, 14).size(), 16u);
+}
+
+// Two computers: Anna (the Axis) on a, Ben (the Allies, the master) on b.
+TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree) {
+  TwoComputers net;
+  for (int local : {0, 1}) {
+    Computer& c = local == 0 ? net.a : net.b;
+    SessionScope scope(c.session);
+    testing::BuildTwoPlayerGame(c, 2, local);
+    testing::StandAfterSetup(c.session);
+    // The set-up leaves the same deciding player on every computer.
+    c.session.Game()->FDeciderP = c.session.players->GetItem(0);
+  }
+  net.GoOnline();
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  net.b.session.view.options.PickDice = true;
+  net.b.messages().ExpectNumber("dice.number", 1);
+  {
+    SessionScope scope(net.b.session);
+    ASSERT_TRUE(IsMasterComputer(net.b.session));
+    net.b.session.Game()->SetPendingPhase(pReinforcement);
+  }
+  std::vector<TPhase> enteredA{pSetup};
+  std::vector<TPhase> enteredB{pSetup};
+  // Whenever both computers stand still in the same phase (every phase that
+  // waits for its players), with every line applied, they hold the same game.
+  std::vector<TPhase> compared;
+  auto phase = [](Computer& c) { return c.session.Game()->Phase(); };
+  auto compare = [&] {
+    const bool still = TwoComputers::Waiting(net.a) == 0 && TwoComputers::Waiting(net.b) == 0 &&
+                       !net.a.session.Game()->PhaseChanging &&
+                       !net.b.session.Game()->PhaseChanging && phase(net.a) == phase(net.b);
+    if (!still || (!compared.empty() && compared.back() == phase(net.a))) return;
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
+        << "in phase " << static_cast<int>(phase(net.a));
+    compared.push_back(phase(net.a));
+  };
+  for (int i = 0; i < 40000; ++i) {
+    if (phase(net.a) == pReinforcement && phase(net.b) == pReinforcement) break;
+    testing::PlayStep(net.b, enteredB);
+    compare();
+    testing::PlayStep(net.a, enteredA);
+    compare();
+  }
+  enteredA.erase(enteredA.begin());
+  enteredB.erase(enteredB.begin());
+  std::vector<TPhase> turn = GlobalWarTurn();
+  turn.erase(std::find(turn.begin(), turn.end(), pLending), turn.end());
+  EXPECT_EQ(Ordinals(enteredA), Ordinals(turn));
+  EXPECT_EQ(Ordinals(enteredB), Ordinals(turn));
+  // The phases that wait for the players: all but the impulse phases and
+  // those that end at once.
+  const std::vector<TPhase> endAtOnce = {pEndOfAction,  pUSEntry,    pFinalReorganization,
+                                         pIntelligence, pUkraine,    pConquest,
+                                         pVichy,        pLiberation, pSurrender};
+  std::vector<TPhase> waiting;
+  for (TPhase p : turn) {
+    const bool impulse = p >= pPortAttack && p <= pTRSSupply;
+    if (!impulse && std::find(endAtOnce.begin(), endAtOnce.end(), p) == endAtOnce.end()) {
+      waiting.push_back(p);
+    }
+  }
+  EXPECT_EQ(Ordinals(compared), Ordinals(waiting));
+  auto sentOfKind = [](Computer& c, const char* kind) {
+    return std::count_if(c.transport().sent.begin(), c.transport().sent.end(),
+                         [kind](const std::string& line) { return line.rfind(kind, 0) == 0; });
+  };
+  EXPECT_EQ(sentOfKind(net.a, "12,"), 0);
+  EXPECT_EQ(sentOfKind(net.a, "350,"), 0);
+  EXPECT_EQ(sentOfKind(net.b, "350,"), 7);
+  // Impulse 7 rolled the 1 that ended the turn; Anna's computer says so.
+  const auto& shownA = net.a.messages().Shown();
+  EXPECT_TRUE(std::any_of(shownA.begin(), shownA.end(), [](const testing::ShownMessage& m) {
+    return m.id == "end_of_turn.turn_ended" && m.text == "The turn ended on a die roll of 1.";
+  }));
+}
+
+}  // namespace
+}  // namespace veltrana
