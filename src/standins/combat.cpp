@@ -20,6 +20,9 @@ void PendingSurprisedHex(std::string_view Asker) {
   RefuseRuleNotBuilt("the map stacks and the land combats", Asker);
 }
 
+TLandCombatStep LandCombatStepNow(Session&, std::string_view Asker) {
+  RefuseRuleNotBuilt("the steps of a land combat's resolution", Asker);
+}
 TMajorCountrySet NavalCombatSideLeaders(Session& session, TSides Side) {
   PassByRuleNotBuilt(session, "NavalCombatSideLeaders", {std::to_string(static_cast<int>(Side))});
   return 0;

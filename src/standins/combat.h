@@ -21,6 +21,10 @@ bool LandCombatIsInvasion(TSmallPoint Hex);
 // Surprise in a hex (TMap.SurprisedHex), which needs the map stacks and the
 // land combats.
 [[noreturn]] void PendingSurprisedHex(std::string_view Asker);
+// The step of the land combat being resolved that the unit rules look at.
+enum class TLandCombatStep : std::uint8_t { lcsOther, lcsRetreat, lcsAdvance };
+// Read only while land combats are resolved; refuses until they are built.
+TLandCombatStep LandCombatStepNow(Session& session, std::string_view Asker);
 
 // --- Naval combats ----------------------------------------------------------------------
 // The leading major power of the side in every naval combat of the impulse:

@@ -17,4 +17,8 @@ void NewTurnPolitics(Session& session, std::uint8_t NewTurn) {
   PassByRuleNotBuilt(session, "NewTurnPolitics", {std::to_string(NewTurn)});
 }
 
+void PendingNeutralityPacts(std::string_view Asker) {
+  RefuseRuleNotBuilt("the neutrality pacts and transit through Sweden", Asker);
+}
+
 }  // namespace veltrana

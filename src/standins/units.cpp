@@ -83,6 +83,9 @@ void UnitApplySentryMode(TUnit&, TSentryMode) {
 void PendingCommonLoadingTest(std::string_view Asker) {
   RefuseRuleNotBuilt("the common loading test of the transport links", Asker);
 }
+void PendingUnitPicks(std::string_view Asker) {
+  RefuseRuleNotBuilt("the country's picks of force-pool units", Asker);
+}
 void PendingCorpsChoice(std::string_view Asker) {
   RefuseRuleNotBuilt("the country's choice of a corps to reform (PickReformUnit)", Asker);
 }

@@ -15,6 +15,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "standins/combat.h"
 #include "standins/movement.h"
 #include "standins/units.h"
 #include "units/air_unit.h"
@@ -216,8 +217,7 @@ bool TLandUnit::CanBreakDown() const {
     if (!DivisionsAvailable(same, infMot)) return false;
   }
   // Breaking down is refused in an enemy zone of control.
-  if (phase == TPhase::pBreakDown) PendingUnitRelations("CanBreakDown");
-  return true;
+  return phase != TPhase::pBreakDown || !UnitEnemyZOC(*this, Hex(), false);
 }
 
 bool TLandUnit::CanReform() const {
@@ -267,8 +267,7 @@ bool TLandUnit::CanReform() const {
   }
   if (!found) return false;
   // Reforming is refused in an enemy zone of control, but in the set-up.
-  if (PhaseNow(GameSession()) != TPhase::pSetup) PendingUnitRelations("CanReform");
-  return true;
+  return PhaseNow(GameSession()) == TPhase::pSetup || !UnitEnemyZOC(*this, Hex(), false);
 }
 
 // --- HQ reorganisation ----------------------------------------------------------------
@@ -297,16 +296,84 @@ bool TLandUnit::CanInvadeIntoHex(TSmallPoint Hex) const {
   }
   const TWeatherTypes weather = UnitMap().GetHexWeather(Hex);
   if (weather != TWeatherTypes::wFine && weather != TWeatherTypes::wRain) return false;
-  // Who occupies the hex, who invades it with the unit, and whether it is
-  // neutral for the unit.
-  PendingUnitRelations("CanInvadeIntoHex");
+  const TSides occupier = session.map->GetHexOccupationSide(Hex.x, Hex.y);
+  if (occupier == TSides::sdNone) return false;
+  // Into a hex its own side holds only beside friends who invade it too.
+  if (occupier == Side()) {
+    bool invading = false;
+    bool allCooperate = true;
+    FindMapUnitAt(session, Hex, [&](const TUnit& U) {
+      if (U.Side() != Side()) return false;
+      invading = invading || U.Invading();
+      allCooperate = allCooperate && UnitCooperates(*this, U);
+      return false;
+    });
+    if (!invading || !allCooperate) return false;
+  }
+  const TGovernedArea* home = session.map->GetHexHomeCountry(Hex.x, Hex.y);
+  if (home && home->Side() == Side() && FTCNeeded(home->ID)) return false;
+  return !UnitNeutralHex(*this, Hex);
 }
 
 bool TLandUnit::CanUnloadIntoHex(TSmallPoint Hex) const {
   if (!LandHex(Hex) || !AdjacentToSeaArea(*this, Hex)) return false;
-  // Occupied by the unit's side, or holding a partisan it cooperates with.
-  PendingUnitRelations("CanUnloadIntoHex");
+  const Session& session = GameSession();
+  const bool friendly = session.map->GetHexOccupationSide(Hex.x, Hex.y) == Side() ||
+                        FindMapUnitAt(session, Hex, [&](const TUnit& U) {
+                          return U.UnitType() == utPartisan && UnitCooperates(*this, U);
+                        });
+  if (!friendly) return false;
+  if (!OptionOn(TOptionalRule::AmphibiousRules)) return true;
+  // Off anything but an amphibious transport only marines and infantry
+  // divisions land on an open coast; the rest need a port or an HQ there.
+  const TUnit* carrier = TransportedByWhom();
+  const TUnitType t = UnitType();
+  const bool restricted = (!carrier || carrier->UnitType() != utAmphibious) && t != utMarine &&
+                          t != utMarineEngineer && t != utArmoredMarine &&
+                          (GearingType() != TGearingType::gtInfantry || !IsDivision());
+  if (!restricted || IsHQType(t) || session.map->GetPort(Hex.x, Hex.y) != TPortTypes::ptNone) {
+    return true;
+  }
+  return FindMapUnitAt(session, Hex, [](const TUnit& U) { return IsHQType(U.UnitType()); });
 }
+
+namespace {
+
+// A Soviet attack on German units before the two are at war: on Soviet
+// soil, and where the USSR is at war with the country or holds Eastern
+// Poland.
+bool SovietAttackOnGermans(const TUnit& U, TSmallPoint Hex) {
+  const CountryState& cs = Countries();
+  const TMajorCountry* ussr = cs.Major(TMajorCountries::mcUSSR);
+  if (!ussr || U.ControllingMajorPower() != ussr) return false;
+  const Session& session = U.GameSession();
+  const TMajorCountry* germany = cs.Major(TMajorCountries::mcGermany);
+  if (!FindMapUnitAt(session, Hex, [&](const TUnit& Other) {
+        return Other.ControllingMajorPower() == germany;
+      })) {
+    return false;
+  }
+  const TGovernedArea* country = session.map->GetHexCountry(Hex.x, Hex.y);
+  if (!country) return false;
+  const auto atWarWith = [&](TNamedCountry nc) {
+    const TGovernedArea* other = cs.Named(nc);
+    return other && ussr->GetRelations(other->ID) == TRelations::crWar;
+  };
+  const auto is = [&](TNamedCountry nc) { return cs.Is(country, nc); };
+  if (country == ussr || country->HomeCountry() == ussr) return true;
+  if ((is(TNamedCountry::ncRumania) || is(TNamedCountry::ncSouthDobruja) ||
+       is(TNamedCountry::ncTransylvania) || is(TNamedCountry::ncBessarabia)) &&
+      atWarWith(TNamedCountry::ncRumania)) {
+    return true;
+  }
+  if ((is(TNamedCountry::ncFinland) || is(TNamedCountry::ncFinnishBorderlands)) &&
+      atWarWith(TNamedCountry::ncFinland)) {
+    return true;
+  }
+  return is(TNamedCountry::ncEasternPoland) && cs.EasternPolandTaken;
+}
+
+}  // namespace
 
 bool TLandUnit::CanLandAttackHex(TSmallPoint Hex) const {
   if (!CanLandAttack() || !OnMap || !LandHex(Hex)) return false;
@@ -314,8 +381,26 @@ bool TLandUnit::CanLandAttackHex(TSmallPoint Hex) const {
   if (!session.map || !session.map->GetHexControl(Hex.x, Hex.y)) return false;
   const THexsideRange hexside = ConnectingHexsideRange(this->Hex(), Hex);
   if (HexsideAttackDivisor(this->Hex(), hexside) == 0) return false;
-  // Enemies in the hex, and the land combats already declared there.
-  PendingUnitRelations("CanLandAttackHex");
+  const bool defended = FindMapUnitAt(session, Hex, [&](const TUnit& U) {
+    if (U.Side() == Side() && U.IsLandUnit() && U.Invading()) return true;
+    return U.IsLandUnit() && U.UnitType() < utSupply && !U.Flying() && !U.Bombarding() &&
+           UnitEnemyUnit(*this, U);
+  });
+  if (!defended) {
+    if (!UnitEnemyHex(*this, Hex.x, Hex.y)) return false;
+    const bool partisanFriend = FindMapUnitAt(session, Hex, [&](const TUnit& U) {
+      return U.UnitType() == utPartisan && U.Side() == Side();
+    });
+    if (partisanFriend || !SovietAttackOnGermans(*this, Hex)) return false;
+  }
+  // The land attacks left; without any, only joining a combat declared in
+  // the hex attacked.
+  if (IsCountry(*this, TNamedCountry::ncCommunistChina)) {
+    PendingLandCombats("CanLandAttackHex (Communist China's attacks)");
+  }
+  const TMajorCountry* power = ControllingMajorPower();
+  if (power && power->CurrLimits().LandAttacks > 0) return true;
+  PendingLandCombats("CanLandAttackHex (the combat declared in the hex)");
 }
 
 // --- Loading ------------------------------------------------------------------------------
