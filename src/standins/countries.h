@@ -18,6 +18,8 @@ class Session;
 // Whether entering a hex breaks a neutrality pact of a major power
 // (HexViolatesPact), and whether German units may pass through Sweden.
 [[noreturn]] void PendingNeutralityPacts(std::string_view Asker);
+// Whether a major power may move a factory by rail.
+[[noreturn]] void PendingFactoryRailMoves(std::string_view Asker);
 // On a new turn: the minor countries refused a declaration of war this turn
 // and the US entry options chosen this turn are forgotten; the US gear-up
 // counts a step when NewTurn is its turn. Passes by.

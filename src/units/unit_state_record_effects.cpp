@@ -15,6 +15,7 @@
 #include "recordlog/records_toggles.h"
 #include "recordlog/records_units.h"
 #include "standins/units.h"
+#include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
 #include "units/unit_reuse.h"
@@ -75,7 +76,9 @@ TUnit* ApplyUCre(Session& session, const TRL_UCre& record) {
   }
   if (type >= utInfantry && type <= utArmor) {
     if (!session.control.CreatingNewGame) session.view.productionRecompute = true;
-    PendingUnitPicks("PickForcePoolUnit (a division)");
+    TLandUnit* division = PickDivision(*country, type, record.Value, record.Value2);
+    if (division) division->SetElite(false);
+    return division;
   }
   switch (type) {
     case utConvoy: {
@@ -89,13 +92,13 @@ TUnit* ApplyUCre(Session& session, const TRL_UCre& record) {
     case utPilot:
     case utFactory:
     case utOffensive:
-      PendingUnitPicks("PickForcePoolUnit (a special unit)");
+      return PickSpecial(*country, type);
     case utFort:
-      PendingUnitPicks("PickForcePoolUnit (a fort)");
+      return PickFort(*country, type);
     case utOilPoints:
       return PickOilPoints(session, record.CNum, record.Value);
     case utBuildPoints:
-      PendingUnitPicks("PickForcePoolUnit (build points)");
+      return PickBuildPoints(*country, record.Value);
     default:
       return nullptr;
   }

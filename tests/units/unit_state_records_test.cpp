@@ -141,9 +141,16 @@ TEST_F(UnitStateRecordsTest, AForcePoolPickOfAConvoyOrOilPointsMakesTheUnit) {
   TUnit* oil = MakeGRLUnit(session(), record, TGRLTransaction::New, false);
   ASSERT_NE(oil, nullptr);
   EXPECT_EQ(oil->Points(), 4);
-  // The country's picks of divisions are not built yet.
+  // A division takes the record's factors and is never elite.
   record.UnitType = static_cast<std::uint8_t>(utInfantry);
-  EXPECT_THROW(MakeGRLUnit(session(), record, TGRLTransaction::New, false), ERuleNotBuilt);
+  record.Value = 1;
+  record.Value2 = 3;
+  auto* division =
+      dynamic_cast<TLandUnit*>(MakeGRLUnit(session(), record, TGRLTransaction::New, false));
+  ASSERT_NE(division, nullptr);
+  EXPECT_EQ(division->Combat(), 1);
+  EXPECT_EQ(division->Move(), 3);
+  EXPECT_FALSE(division->Elite());
 }
 
 TEST_F(UnitStateRecordsTest, ASectionBoxTakesTheShipAndWhatItCarries) {
