@@ -19,6 +19,9 @@ void PendingFactoryRailMoves(std::string_view Asker) {
 void NewTurnPolitics(Session& session, std::uint8_t NewTurn) {
   PassByRuleNotBuilt(session, "NewTurnPolitics", {std::to_string(NewTurn)});
 }
+void TakeUSEntryOption(Session& session, TUSEntryOption Option) {
+  PassByRuleNotBuilt(session, "TUSEntry.ChooseOption", {std::to_string(static_cast<int>(Option))});
+}
 
 void PendingNeutralityPacts(std::string_view Asker) {
   RefuseRuleNotBuilt("the neutrality pacts and transit through Sweden", Asker);

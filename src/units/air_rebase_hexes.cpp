@@ -54,7 +54,7 @@ class TUnitRebaseRules : public TAirRebaseRules {
       const bool carrierWithPlanes =
           IsCarrierType(ship->UnitType()) && ship->TransportingTotal() > 0;
       if ((carrierWithPlanes || (IsSurfaceWarship(ship->UnitType()) && !ship->Bombarding())) &&
-          UnitEnemyUnit(FUnit, *ship)) {
+          FUnit.EnemyUnit(*ship)) {
         return true;
       }
     }

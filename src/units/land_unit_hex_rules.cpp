@@ -218,7 +218,7 @@ bool TLandUnit::CanBreakDown() const {
     if (!DivisionsAvailable(same, infMot)) return false;
   }
   // Breaking down is refused in an enemy zone of control.
-  return phase != TPhase::pBreakDown || !UnitEnemyZOC(*this, Hex(), false);
+  return phase != TPhase::pBreakDown || !InEnemyZOC();
 }
 
 bool TLandUnit::CanReform() const {
@@ -247,7 +247,7 @@ bool TLandUnit::CanReform() const {
           return ReformStack(*country, *this, *partner)->Count() > 0;
         });
     if (!corpsExists) return false;
-    return PhaseNow(GameSession()) == TPhase::pSetup || !UnitEnemyZOC(*this, Hex(), false);
+    return PhaseNow(GameSession()) == TPhase::pSetup || !InEnemyZOC();
   }
   // Some broken-down corps that the two divisions make again.
   const auto reformsInto = [](const TLandUnit& Corps, const TLandUnit& Same,
@@ -277,7 +277,7 @@ bool TLandUnit::CanReform() const {
   }
   if (!found) return false;
   // Reforming is refused in an enemy zone of control, but in the set-up.
-  return PhaseNow(GameSession()) == TPhase::pSetup || !UnitEnemyZOC(*this, Hex(), false);
+  return PhaseNow(GameSession()) == TPhase::pSetup || !InEnemyZOC();
 }
 
 // --- HQ reorganisation ----------------------------------------------------------------
@@ -315,14 +315,14 @@ bool TLandUnit::CanInvadeIntoHex(TSmallPoint Hex) const {
     FindMapUnitAt(session, Hex, [&](const TUnit& U) {
       if (U.Side() != Side()) return false;
       invading = invading || U.Invading();
-      allCooperate = allCooperate && UnitCooperates(*this, U);
+      allCooperate = allCooperate && Cooperates(U);
       return false;
     });
     if (!invading || !allCooperate) return false;
   }
   const TGovernedArea* home = session.map->GetHexHomeCountry(Hex.x, Hex.y);
   if (home && home->Side() == Side() && FTCNeeded(home->ID)) return false;
-  return !UnitNeutralHex(*this, Hex);
+  return !NeutralHex(Hex);
 }
 
 bool TLandUnit::CanUnloadIntoHex(TSmallPoint Hex) const {
@@ -330,7 +330,7 @@ bool TLandUnit::CanUnloadIntoHex(TSmallPoint Hex) const {
   const Session& session = GameSession();
   const bool friendly = session.map->GetHexOccupationSide(Hex.x, Hex.y) == Side() ||
                         FindMapUnitAt(session, Hex, [&](const TUnit& U) {
-                          return U.UnitType() == utPartisan && UnitCooperates(*this, U);
+                          return U.UnitType() == utPartisan && Cooperates(U);
                         });
   if (!friendly) return false;
   if (!OptionOn(TOptionalRule::AmphibiousRules)) return true;
@@ -394,10 +394,10 @@ bool TLandUnit::CanLandAttackHex(TSmallPoint Hex) const {
   const bool defended = FindMapUnitAt(session, Hex, [&](const TUnit& U) {
     if (U.Side() == Side() && U.IsLandUnit() && U.Invading()) return true;
     return U.IsLandUnit() && U.UnitType() < utSupply && !U.Flying() && !U.Bombarding() &&
-           UnitEnemyUnit(*this, U);
+           EnemyUnit(U);
   });
   if (!defended) {
-    if (!UnitEnemyHex(*this, Hex.x, Hex.y)) return false;
+    if (!EnemyHex(Hex.x, Hex.y)) return false;
     const bool partisanFriend = FindMapUnitAt(session, Hex, [&](const TUnit& U) {
       return U.UnitType() == utPartisan && U.Side() == Side();
     });

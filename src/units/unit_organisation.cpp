@@ -68,7 +68,7 @@ bool TUnit::CanBeReorganizedBy(const TUnit& HQ) const {
   if (!Disrupted() || !DisruptedAtReorgStart() || IsHQType(UnitType())) return false;
   const TUnit* carrier = AboardTransport() ? GetTransLink(1) : nullptr;
   if (IsCarrierPlane() && carrier && IsCarrierType(carrier->UnitType())) return false;
-  return UnitCooperates(*this, HQ);
+  return Cooperates(HQ);
 }
 
 std::int32_t TUnit::ReorgEffect(const TUnit* HQTRS) const {

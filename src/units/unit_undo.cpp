@@ -291,13 +291,13 @@ bool TUnit::CanUndo(bool IfUndoingAll) const {
     bool otherBomber = false;
     for (std::int32_t i = 0; stack && i < stack->Count(); ++i) {
       const TUnit* other = stack->GetItem(i);
-      if (other == this || !other->Flying() || !UnitFriendlyUnit(*this, *other)) continue;
+      if (other == this || !other->Flying() || !FriendlyUnit(*other)) continue;
       if (other->IsAirUnit() && other->Role() == TAirRole::rFighter) escort = true;
       if (other->Bomber()) otherBomber = true;
     }
     if (escort && !otherBomber) return false;
   }
-  if (IsLandUnit() && phase == pRailMovement && UnitEnemyZOC(*this, Hex(), false)) {
+  if (IsLandUnit() && phase == pRailMovement && InEnemyZOC()) {
     const TUnitStacks& stacks = UnitStacks(session);
     const TMapStack* stack =
         stacks.UnitStackTable ? stacks.UnitStackTable->GetItem(Column(), Row()) : nullptr;
