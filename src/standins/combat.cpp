@@ -10,6 +10,9 @@ std::string Power(TMajorCountries MajPow) {
 }
 }  // namespace
 
+bool LandCombatDeclaredAt(Session&, TSmallPoint) {
+  RefuseRuleNotBuilt("the land combats", "LandCombatDeclaredAt");
+}
 bool LandCombatIsInvasion(TSmallPoint) {
   RefuseRuleNotBuilt("the land combats", "The land combat in a hex");
 }

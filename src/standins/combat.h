@@ -16,6 +16,8 @@ class TUnit;
 // --- Land combats -----------------------------------------------------------------------
 // A land combat is declared in the hex and it is an invasion.
 bool LandCombatIsInvasion(TSmallPoint Hex);
+// A land combat is declared in the hex. Refuses.
+bool LandCombatDeclaredAt(Session& session, TSmallPoint Hex);
 // The land combats of the hexes and the units taking part.
 [[noreturn]] void PendingLandCombats(std::string_view Asker);
 // Surprise in a hex (TMap.SurprisedHex), which needs the map stacks and the

@@ -8,7 +8,9 @@
 // the rule raises ERuleNotBuilt, after every test it can make without.
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 #include "countries/country_state.h"
 #include "countries/country_unit_select.h"
@@ -29,7 +31,9 @@
 #include "units/unit_stack.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
+#include "world/hex_list.h"
 #include "world/map.h"
+#include "world/map_types.h"
 #include "world/map_queries.h"
 #include "world/sea_area.h"
 
@@ -290,9 +294,159 @@ bool TLandUnit::CanReorganize() const {
       power->Action_Choice == TMPAction::aPass) {
     return false;
   }
-  // The hexes the HQ reaches go by the movement costs and the zones of
-  // control, and the units it may reorganise by cooperation.
-  PendingMovementCosts("CanReorganize");
+  THexList hexes;
+  ComputeReorgHexes(hexes);
+  for (std::int32_t i = 0; i < hexes.Count(); ++i) {
+    if (FindMapUnitAt(GameSession(), hexes.GetItem(i),
+                      [&](const TUnit& U) { return U.CanBeReorganizedBy(*this); })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// Sets a flag of the unit stacks for a while and puts it back on every way
+// out.
+class TFlagScope {
+ public:
+  TFlagScope(bool& Flag, bool Value) : FFlag(Flag), FSaved(Flag) { FFlag = Value; }
+  ~TFlagScope() { FFlag = FSaved; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& FFlag;
+  bool FSaved;
+};
+
+}  // namespace
+
+void TLandUnit::ComputeReorgHexes(THexList& List) const {
+  List.Clear();
+  Session& session = GameSession();
+  if (!session.map || !session.unitStacks) return;
+  // Costs are read as for motorised units meanwhile (under the motorised
+  // movement rates).
+  TFlagScope motorised(session.unitStacks->ComputingReorgHexes, true);
+  const TMap& map = *session.map;
+  const TSmallPoint home = Hex();
+  const std::int32_t reorg = Reorg();
+  const TSides side = Side();
+  TUtilHexes recorded;
+  std::vector<std::pair<TSmallPoint, std::int32_t>> pending{{home, 0}};
+  while (!pending.empty()) {
+    const auto [hex, cost] = pending.back();
+    pending.pop_back();
+    if (PlainHexDistance(home, hex) > 1 && cost > reorg) continue;
+    std::int32_t known = 0;
+    if (recorded.SearchForData(hex, known) && known <= cost) continue;
+    std::int32_t index;
+    TUtilHexRecord key;
+    key.UHex = hex;
+    if (recorded.Search(key, index)) {
+      recorded.GetItemData(index).I = cost;
+    } else {
+      recorded.Add(hex, cost);
+    }
+    if (cost >= reorg) continue;
+    for (THexsideRange side6 = 0; side6 < 6; ++side6) {
+      TSmallPoint next;
+      if (!AdjacentHexLegal(hex.x, hex.y, side6, next, true)) continue;
+      if (NeutralHex(next)) continue;
+      const std::int32_t hexside = GetHexsideMP(hex, next);
+      const std::uint8_t terrain = GetTerrainMP(next.x, next.y);
+      if (hexside == 255 || terrain == 255) continue;
+      const TMajorCountry* controller = map.GetHexControlMajorCountry(next.x, next.y);
+      if (!controller || controller->Side() != side) continue;
+      if (Enemy_ZOC(next, false) &&
+          !FindMapUnitAt(session, next, [&](const TUnit& U) { return FriendlyLandUnit(U); })) {
+        continue;
+      }
+      pending.push_back({next, cost + std::max<std::int32_t>(hexside + terrain, 1)});
+    }
+  }
+  for (std::int32_t i = 0; i < recorded.Count(); ++i) List.AddHex(recorded.GetItem(i).UHex);
+}
+
+bool TLandUnit::FindRetreatHexes() {
+  Session& session = GameSession();
+  TUnitStacks& stacks = UnitStacks(session);
+  stacks.RetreatHexes.clear();
+  if (!session.map || !stacks.UnitStackTable) return false;
+  const TMap& map = *session.map;
+  // The unit alone in the second moving stack while the search runs.
+  TMovingStack& moving = *stacks.TestMovingStacks[1];
+  moving.Clear();
+  moving.Add(this);
+  struct TEmpty {
+    TMovingStack& Stack;
+    ~TEmpty() { Stack.Clear(); }
+  } empty{moving};
+  const CountryState& cs = Countries();
+  const TKROVGame* game = session.Game();
+  const TMajorCountry* vichy = cs.Major(TMajorCountries::mcVichyFrance);
+  const TMajorCountry* power = ControllingMajorPower();
+  std::vector<TSmallPoint> visited{Hex()};
+  const auto value = [&](TSmallPoint From, THexsideRange Side6, TSmallPoint N) -> std::int32_t {
+    if (std::find(visited.begin(), visited.end(), N) != visited.end()) return 0;
+    if (map.SeaHex(N.x, N.y) || NeutralHex(N)) return 0;
+    if (GetTerrainMP(N.x, N.y) == 255 || GetHexsideMP(From, N) == 255) return 0;
+    if (UnitType() == utRailwayGun &&
+        !InSet(map.GetWeatherHexsideTerrainSet(From.x, From.y, Side6),
+               THexsideTerrainTypes::hsRail)) {
+      return 0;
+    }
+    if (UnitType() == utPartisan) {
+      const TGovernedArea* home = map.GetHexHomeCountry(N.x, N.y);
+      if (!home || home->ID != HomeCountry()) return 0;
+    }
+    if (FindMapUnitAt(session, N, [&](const TUnit& U) { return EnemyLandUnit(U); })) return 0;
+    const TGovernedArea* country = map.GetHexCountry(N.x, N.y);
+    if (vichy && vichy->LegalMajorCountry() && country &&
+        country->ControllingMajorPower() == vichy && power != vichy && game) {
+      if (Side() == TSides::sdAxis &&
+          (vichy->Neutral() || power != game->VichyFranceController)) {
+        return 0;
+      }
+      if (power == game->VichyFranceController && !game->VichyHostile()) {
+        PendingMovingStackValues("FindRetreatHexes (entering a free-trade country)");
+      }
+    }
+    TMapStack* stack = stacks.UnitStackTable->GetItem(N.x, N.y);
+    const std::int32_t s = stack->CanStackUnit(*this, false) ? 1 : 0;
+    if (!Enemy_ZOC(N, false)) return s + 3;
+    if (FindMapUnitAt(session, N, [&](const TUnit& U) { return FriendlyLandUnit(U); })) {
+      return s + 1;
+    }
+    return 0;
+  };
+  // From each hex on to its best neighbours: into those the unit may stack
+  // in, past those it may not (or where a combat is declared).
+  const auto search = [&](const auto& Self, TSmallPoint Here) -> void {
+    std::array<std::int32_t, 6> values{};
+    std::array<TSmallPoint, 6> around{};
+    std::int32_t best = 0;
+    for (THexsideRange side6 = 0; side6 < 6; ++side6) {
+      if (!AdjacentHexLegal(Here.x, Here.y, side6, around[side6], true)) continue;
+      values[side6] = value(Here, side6, around[side6]);
+      best = std::max(best, values[side6]);
+    }
+    if (best == 0) return;
+    for (THexsideRange side6 = 0; side6 < 6; ++side6) {
+      if (values[side6] != best) continue;
+      const TSmallPoint n = around[side6];
+      visited.push_back(n);
+      if ((best == 2 || best == 4) && !LandCombatDeclaredAt(session, n)) {
+        stacks.RetreatHexes.push_back(n);
+      } else {
+        Self(Self, n);
+      }
+    }
+  };
+  search(search, Hex());
+  return !stacks.RetreatHexes.empty();
 }
 
 // --- Invading, unloading and attacking ---------------------------------------------------

@@ -79,6 +79,12 @@ struct TUnitStacks {
   std::vector<std::uint16_t> HQIndex;
   std::int32_t HQIndexCount = -1;
 
+  // An HQ is computing the hexes it reorganises in: every unit's movement
+  // costs are read as motorised meanwhile.
+  bool ComputingReorgHexes = false;
+  // The hexes a unit may retreat into, as its last retreat search found them.
+  std::vector<TSmallPoint> RetreatHexes;
+
   // The stack of a placement (the production stack of Turn); null for the
   // map, and for every pool while no game has made its stacks.
   TUnitStack* PoolStack(TUnitPlacement Place, TTurn Turn) const;
