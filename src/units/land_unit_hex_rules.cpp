@@ -33,8 +33,8 @@
 #include "world/hex_grid.h"
 #include "world/hex_list.h"
 #include "world/map.h"
-#include "world/map_types.h"
 #include "world/map_queries.h"
+#include "world/map_types.h"
 #include "world/sea_area.h"
 
 namespace veltrana {
@@ -360,7 +360,7 @@ void TLandUnit::ComputeReorgHexes(THexList& List) const {
       if (hexside == 255 || terrain == 255) continue;
       const TMajorCountry* controller = map.GetHexControlMajorCountry(next.x, next.y);
       if (!controller || controller->Side() != side) continue;
-      if (Enemy_ZOC(next, false) &&
+      if (Enemy_ZOC(next, true) &&
           !FindMapUnitAt(session, next, [&](const TUnit& U) { return FriendlyLandUnit(U); })) {
         continue;
       }
@@ -393,9 +393,8 @@ bool TLandUnit::FindRetreatHexes() {
     if (std::find(visited.begin(), visited.end(), N) != visited.end()) return 0;
     if (map.SeaHex(N.x, N.y) || NeutralHex(N)) return 0;
     if (GetTerrainMP(N.x, N.y) == 255 || GetHexsideMP(From, N) == 255) return 0;
-    if (UnitType() == utRailwayGun &&
-        !InSet(map.GetWeatherHexsideTerrainSet(From.x, From.y, Side6),
-               THexsideTerrainTypes::hsRail)) {
+    if (UnitType() == utRailwayGun && !InSet(map.GetWeatherHexsideTerrainSet(From.x, From.y, Side6),
+                                             THexsideTerrainTypes::hsRail)) {
       return 0;
     }
     if (UnitType() == utPartisan) {
@@ -406,8 +405,7 @@ bool TLandUnit::FindRetreatHexes() {
     const TGovernedArea* country = map.GetHexCountry(N.x, N.y);
     if (vichy && vichy->LegalMajorCountry() && country &&
         country->ControllingMajorPower() == vichy && power != vichy && game) {
-      if (Side() == TSides::sdAxis &&
-          (vichy->Neutral() || power != game->VichyFranceController)) {
+      if (Side() == TSides::sdAxis && (vichy->Neutral() || power != game->VichyFranceController)) {
         return 0;
       }
       if (power == game->VichyFranceController && !game->VichyHostile()) {
@@ -416,7 +414,7 @@ bool TLandUnit::FindRetreatHexes() {
     }
     TMapStack* stack = stacks.UnitStackTable->GetItem(N.x, N.y);
     const std::int32_t s = stack->CanStackUnit(*this, false) ? 1 : 0;
-    if (!Enemy_ZOC(N, false)) return s + 3;
+    if (!Enemy_ZOC(N, true)) return s + 3;
     if (FindMapUnitAt(session, N, [&](const TUnit& U) { return FriendlyLandUnit(U); })) {
       return s + 1;
     }

@@ -6,6 +6,7 @@
 #include "recordlog/records_undo.h"
 #include "recordlog/records_units.h"
 #include "units/unit.h"
+#include "units/unit_record_effects.h"
 #include "units/unit_table.h"
 
 namespace veltrana {
@@ -13,14 +14,7 @@ namespace veltrana {
 namespace {
 
 TUnit* UndoUnit(Session& session, std::int32_t UNum, const char* Code) {
-  TUnitTable* units = session.gameUnits.get();
-  const auto id = static_cast<std::uint16_t>(UNum & 0xFFFF);
-  TUnit* unit = units && id < units->Count() ? units->GetItem(id) : nullptr;
-  if (!unit) {
-    session.Trace().Line(std::string("[UseGRL]: ") + Code + " names no unit " +
-                         std::to_string(UNum));
-  }
-  return unit;
+  return RecordedUnit(session, UNum & 0xFFFF, Code);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
+#include "units/unit_record_effects.h"
 #include "units/unit_reuse.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
@@ -32,16 +33,6 @@ inline constexpr std::string_view kTransferred = "units.transferred";
 }  // namespace state_ids
 
 namespace {
-
-TUnit* StateUnit(Session& session, std::uint16_t UNum, const char* Code) {
-  TUnitTable* units = session.gameUnits.get();
-  TUnit* unit = units && UNum < units->Count() ? units->GetItem(UNum) : nullptr;
-  if (!unit) {
-    session.Trace().Line(std::string("[UseGRL]: ") + Code + " names no unit " +
-                         std::to_string(UNum));
-  }
-  return unit;
-}
 
 TSubCountry* RecordCountry(Session& session, std::uint8_t CNum) {
   if (!session.countries) return nullptr;
@@ -105,7 +96,7 @@ TUnit* ApplyUCre(Session& session, const TRL_UCre& record) {
 }
 
 void ApplySnty(Session& session, const TRL_Snty& record) {
-  TUnit* unit = StateUnit(session, record.UNum, "Snty");
+  TUnit* unit = RecordedUnit(session, record.UNum, "Snty");
   if (!unit || unit->Sentry() == record.Value) return;
   unit->SetSentry(record.Value);
   unit->CheckSelectable();
@@ -128,7 +119,7 @@ void ApplySnty(Session& session, const TRL_Snty& record) {
 }
 
 void ApplyChMo(Session& session, const TRL_ChMo& record) {
-  TUnit* unit = StateUnit(session, record.UNum, "ChMo");
+  TUnit* unit = RecordedUnit(session, record.UNum, "ChMo");
   if (!unit) return;
   unit->SetMovedInImpulse(record.MovedInImpulse);
   unit->SetMovedInTurn(record.MovedInTurn);
@@ -138,7 +129,7 @@ void ApplyChMo(Session& session, const TRL_ChMo& record) {
 
 void ApplyChPt(Session& session, const TRL_ChPt& record) {
   if (record.Points == 0) return;
-  TUnit* unit = StateUnit(session, record.UNum, "ChPt");
+  TUnit* unit = RecordedUnit(session, record.UNum, "ChPt");
   if (!unit || !session.map) return;
   if (record.Loc.UnitPlace != TUnitPlacement::upOnMap ||
       !TMap::LegalHex(record.Loc.Column, record.Loc.Row)) {
@@ -176,7 +167,7 @@ void ApplyChPt(Session& session, const TRL_ChPt& record) {
 }
 
 void ApplySect(Session& session, const TRL_Sect& record) {
-  TUnit* unit = StateUnit(session, record.UNum, "Sect");
+  TUnit* unit = RecordedUnit(session, record.UNum, "Sect");
   if (!unit || !session.seaAreas) return;
   const TUnitLocationFull target =
       session.seaAreas->SeaAreaLocation(unit->SeaArea(), record.Section, unit->Side());
@@ -200,7 +191,7 @@ void ApplySect(Session& session, const TRL_Sect& record) {
 }
 
 void ApplyChCo(Session& session, const TRL_ChCo& record) {
-  TUnit* unit = StateUnit(session, record.UNum, "ChCo");
+  TUnit* unit = RecordedUnit(session, record.UNum, "ChCo");
   if (!unit) return;
   const TGovernedArea* before = unit->CountryObject();
   const std::string oldName = before ? before->GetName() : std::string();
