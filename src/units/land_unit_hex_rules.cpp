@@ -412,13 +412,16 @@ bool TLandUnit::FindRetreatHexes() {
         PendingMovingStackValues("FindRetreatHexes (entering a free-trade country)");
       }
     }
+    // Into an enemy zone of control only beside friends; stacking is asked
+    // last.
+    const bool free = !Enemy_ZOC(N, true);
+    if (!free &&
+        !FindMapUnitAt(session, N, [&](const TUnit& U) { return FriendlyLandUnit(U); })) {
+      return 0;
+    }
     TMapStack* stack = stacks.UnitStackTable->GetItem(N.x, N.y);
     const std::int32_t s = stack->CanStackUnit(*this, false) ? 1 : 0;
-    if (!Enemy_ZOC(N, true)) return s + 3;
-    if (FindMapUnitAt(session, N, [&](const TUnit& U) { return FriendlyLandUnit(U); })) {
-      return s + 1;
-    }
-    return 0;
+    return free ? s + 3 : s + 1;
   };
   // From each hex on to its best neighbours: into those the unit may stack
   // in, past those it may not (or where a combat is declared).
