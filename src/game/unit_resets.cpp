@@ -13,9 +13,7 @@ void UndoClearUnit(Session& session, TUnit& Unit) {
   if (!Unit.UndoData) return;
   const std::int32_t straits = Unit.UndoData->UStraitsUsed;
   TStraitsUndoTable* table = session.straitsUndo.get();
-  // The last entry stays: the table hands out indexes after it.
-  if (straits != -1 && table != nullptr && table->Count() > 0 && straits >= 0 &&
-      straits < table->Count() - 1) {
+  if (straits >= 0 && table != nullptr && straits < table->Count()) {
     try {
       table->Delete(straits);
     } catch (const ETableException&) {

@@ -21,6 +21,10 @@ TMoveResult TMovingStack::CanSetup(std::int32_t, std::int32_t) const {
   PendingSetupZones("TMovingStack.CanSetup");
 }
 
+bool TMovingStack::CanMoveMinor(std::int32_t, std::int32_t) const {
+  PendingMinorCountryMoves("TMovingStack.CanMoveMinor");
+}
+
 TMovingStack* TMovingStackTable::GetItem(std::int32_t Index) const {
   if (Index < 0 || Index >= Count()) return nullptr;
   return FStacks[static_cast<std::size_t>(Index)];

@@ -17,6 +17,16 @@ namespace veltrana {
 enum class TMoveResult : std::uint8_t;
 inline constexpr TMoveResult kMoveOK = static_cast<TMoveResult>(0);
 
+// A place an air unit may land: the hex, its full location and the
+// distances with which it was first found.
+struct TAirHexRecord {
+  std::int16_t X = 0;
+  std::int16_t Y = 0;
+  TUnitLocationFull HexFull;
+  std::uint8_t MP = 0;
+  std::uint8_t AvoidMP = 0;
+};
+
 class TMovingStack : public TMapStack {
  public:
   explicit TMovingStack(bool InitUseHexList);
@@ -24,6 +34,8 @@ class TMovingStack : public TMapStack {
   // Where the stack started.
   TUnitLocationFull PickUpPoint;
   bool UseHexList = false;
+  // The landing places of the air searches.
+  std::vector<TAirHexRecord> FAirHexList;
 
   // The movement rules (movement values, stacking limits, set-up zones),
   // not built yet: each refuses through its stand-in (standins/movement.h).
@@ -32,6 +44,8 @@ class TMovingStack : public TMapStack {
                        bool IgnoreAirStackingBonus, bool IgnoreSelfAirStackingBonus,
                        TSides CheckingSide) const;
   TMoveResult CanSetup(std::int32_t Column, std::int32_t Row) const;
+  // The stack may move a minor country's units into the hex.
+  bool CanMoveMinor(std::int32_t Column, std::int32_t Row) const;
 };
 
 // The moving stacks in use, the current one on top. It refers to them; their

@@ -39,6 +39,15 @@ class ViewNotifications {
   // (when the player asked for it) or at once.
   virtual void AutoCycle() {}
   virtual void GoToNextSelectableUnit() {}
+  // The main window sorts its units by whether they may act.
+  virtual void SortSelectable() {}
+  // A unit's state shown in the unit panels changed.
+  virtual void UnitChanged() {}
+  // Units changed hexes or boxes: the Units-in-Hex window, the flyout and
+  // the naval review details show them anew when they are up.
+  virtual void UnitsMoved() {}
+  // The historical video of that number plays when the player has them on.
+  virtual void PlayHistoricalVideo(int /*number*/) {}
 };
 
 }  // namespace veltrana::platform

@@ -10,6 +10,9 @@ std::string Power(TMajorCountries MajPow) {
 }
 }  // namespace
 
+bool LandCombatDeclaredAt(Session&, TSmallPoint) {
+  RefuseRuleNotBuilt("the land combats", "LandCombatDeclaredAt");
+}
 bool LandCombatIsInvasion(TSmallPoint) {
   RefuseRuleNotBuilt("the land combats", "The land combat in a hex");
 }
@@ -20,6 +23,9 @@ void PendingSurprisedHex(std::string_view Asker) {
   RefuseRuleNotBuilt("the map stacks and the land combats", Asker);
 }
 
+TLandCombatStep LandCombatStepNow(Session&, std::string_view Asker) {
+  RefuseRuleNotBuilt("the steps of a land combat's resolution", Asker);
+}
 TMajorCountrySet NavalCombatSideLeaders(Session& session, TSides Side) {
   PassByRuleNotBuilt(session, "NavalCombatSideLeaders", {std::to_string(static_cast<int>(Side))});
   return 0;

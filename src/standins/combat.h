@@ -16,11 +16,17 @@ class TUnit;
 // --- Land combats -----------------------------------------------------------------------
 // A land combat is declared in the hex and it is an invasion.
 bool LandCombatIsInvasion(TSmallPoint Hex);
+// A land combat is declared in the hex. Refuses.
+bool LandCombatDeclaredAt(Session& session, TSmallPoint Hex);
 // The land combats of the hexes and the units taking part.
 [[noreturn]] void PendingLandCombats(std::string_view Asker);
 // Surprise in a hex (TMap.SurprisedHex), which needs the map stacks and the
 // land combats.
 [[noreturn]] void PendingSurprisedHex(std::string_view Asker);
+// The step of the land combat being resolved that the unit rules look at.
+enum class TLandCombatStep : std::uint8_t { lcsOther, lcsRetreat, lcsAdvance };
+// Read only while land combats are resolved; refuses until they are built.
+TLandCombatStep LandCombatStepNow(Session& session, std::string_view Asker);
 
 // --- Naval combats ----------------------------------------------------------------------
 // The leading major power of the side in every naval combat of the impulse:

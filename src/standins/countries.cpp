@@ -23,4 +23,8 @@ void TakeUSEntryOption(Session& session, TUSEntryOption Option) {
   PassByRuleNotBuilt(session, "TUSEntry.ChooseOption", {std::to_string(static_cast<int>(Option))});
 }
 
+void PendingNeutralityPacts(std::string_view Asker) {
+  RefuseRuleNotBuilt("the neutrality pacts and transit through Sweden", Asker);
+}
+
 }  // namespace veltrana

@@ -16,6 +16,9 @@ class Session;
 [[noreturn]] void PendingMinorCountryNeutrality(std::string_view Asker);
 // The major powers' rule for defaulting on the Japan-United States trade.
 [[noreturn]] void PendingTradeDefault(std::string_view Asker);
+// Whether entering a hex breaks a neutrality pact of a major power
+// (HexViolatesPact), and whether German units may pass through Sweden.
+[[noreturn]] void PendingNeutralityPacts(std::string_view Asker);
 // Whether a major power may move a factory by rail.
 [[noreturn]] void PendingFactoryRailMoves(std::string_view Asker);
 // On a new turn: the minor countries refused a declaration of war this turn

@@ -4,9 +4,6 @@
 
 namespace veltrana {
 
-void RemoveSavedPointsResources(const TUnit&) {
-  RefuseRuleNotBuilt("the resource lists (ChangeResourceAmt)", "Taking saved points off a hex");
-}
 void PendingResourceDestinations(std::string_view Asker) {
   RefuseRuleNotBuilt("the resource list's RestoreDestination", Asker);
 }

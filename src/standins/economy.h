@@ -13,9 +13,6 @@ namespace veltrana {
 class Session;
 class TUnit;
 
-// The saved oil or build points that a counter leaving the game held in its
-// hex are taken off the owner's resources there.
-void RemoveSavedPointsResources(const TUnit& U);
 // The resources of a hex that changes hands back take their destinations
 // from before the change (the resource list's RestoreDestination).
 [[noreturn]] void PendingResourceDestinations(std::string_view Asker);

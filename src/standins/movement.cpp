@@ -12,6 +12,9 @@ void PendingMovingStackValues(std::string_view Asker) {
 void PendingStackingLimits(std::string_view Asker) {
   RefuseRuleNotBuilt("the stacking limits", Asker);
 }
+void PendingMinorCountryMoves(std::string_view Asker) {
+  RefuseRuleNotBuilt("the moves of minor countries' units", Asker);
+}
 void PendingSetupZones(std::string_view Asker) {
   RefuseRuleNotBuilt("the set-up zones", Asker);
 }

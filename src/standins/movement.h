@@ -18,6 +18,8 @@ class TUnit;
 [[noreturn]] void PendingMovingStackValues(std::string_view Asker);
 // The stacking limits a moving stack is held to.
 [[noreturn]] void PendingStackingLimits(std::string_view Asker);
+// Whether a moving stack may move a minor country's units into a hex.
+[[noreturn]] void PendingMinorCountryMoves(std::string_view Asker);
 // The zones a unit may be set up in.
 [[noreturn]] void PendingSetupZones(std::string_view Asker);
 // The stack of units that a major power moved is emptied. Passes by.

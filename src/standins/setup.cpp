@@ -7,6 +7,9 @@ namespace veltrana {
 void FreeSetupTray(Session& session) {
   PassByRuleNotBuilt(session, "FreeSetupTray");
 }
+void PendingSetupGroups(std::string_view Asker) {
+  RefuseRuleNotBuilt("the set-up groups flag", Asker);
+}
 void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow) {
   PassByRuleNotBuilt(session, "ChangeSetupSubPhase", {std::to_string(static_cast<int>(MajPow))});
 }

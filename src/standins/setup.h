@@ -1,6 +1,8 @@
 #pragma once
 // Stand-ins of the set-up rules not built yet. Each passes by.
 
+#include <string_view>
+
 #include "countries/country_types.h"
 #include "standins/rule_not_built.h"
 
@@ -12,5 +14,7 @@ class Session;
 void FreeSetupTray(Session& session);
 // The Done of a major power in the set-up.
 void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow);
+// Whether the set-up uses set-up groups (the set-up flag).
+[[noreturn]] void PendingSetupGroups(std::string_view Asker);
 
 }  // namespace veltrana

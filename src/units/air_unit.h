@@ -93,6 +93,11 @@ class TAirUnit : public TUnit {
   // rebasing (DoubleRange then holds twice it), else once, twice in the air
   // rebase phase.
   std::int32_t RebaseRange(bool& TripleRangePossible, std::int32_t& DoubleRange) const;
+  // Fill the moving stack's air-hex list with the places the unit may land
+  // when it rebases (all of them, or up to the first with FindFirstUnit) or
+  // returns to base (the first found). True when the search ended at one.
+  bool ComputeAirRebaseHexes(bool FindFirstUnit);
+  bool ComputeAirRTBHexes();
   bool Fighter() const;
   bool FlyingAsBomber() const;
   bool CanFlyMission() const;

@@ -9,6 +9,8 @@
 
 namespace veltrana {
 
+class THexList;
+
 class TUnitDataRow;
 
 class TLandUnit : public TUnit {
@@ -88,6 +90,11 @@ class TLandUnit : public TUnit {
   // once through their records.
   bool DivisionsAvailable(std::vector<TLandUnit*>& SameTypeDivs,
                           std::vector<TLandUnit*>& InfMotDivs) const;
+  // The hexes in which this HQ reorganises units.
+  void ComputeReorgHexes(THexList& List) const;
+  // Fills the retreat list (the unit stacks' RetreatHexes) with the hexes the
+  // unit may retreat into; true when there is one.
+  bool FindRetreatHexes();
 
   // Virtual operations.
   std::string GetName() const override;

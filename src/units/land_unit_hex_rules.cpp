@@ -8,7 +8,9 @@
 // the rule raises ERuleNotBuilt, after every test it can make without.
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 #include "countries/country_state.h"
 #include "countries/country_unit_select.h"
@@ -16,6 +18,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "standins/combat.h"
 #include "standins/movement.h"
 #include "standins/units.h"
 #include "units/air_unit.h"
@@ -28,8 +31,10 @@
 #include "units/unit_stack.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
+#include "world/hex_list.h"
 #include "world/map.h"
 #include "world/map_queries.h"
+#include "world/map_types.h"
 #include "world/sea_area.h"
 
 namespace veltrana {
@@ -217,8 +222,7 @@ bool TLandUnit::CanBreakDown() const {
     if (!DivisionsAvailable(same, infMot)) return false;
   }
   // Breaking down is refused in an enemy zone of control.
-  if (phase == TPhase::pBreakDown) PendingUnitRelations("CanBreakDown");
-  return true;
+  return phase != TPhase::pBreakDown || !InEnemyZOC();
 }
 
 bool TLandUnit::CanReform() const {
@@ -247,8 +251,7 @@ bool TLandUnit::CanReform() const {
           return ReformStack(*country, *this, *partner)->Count() > 0;
         });
     if (!corpsExists) return false;
-    if (PhaseNow(GameSession()) != TPhase::pSetup) PendingUnitRelations("CanReform");
-    return true;
+    return PhaseNow(GameSession()) == TPhase::pSetup || !InEnemyZOC();
   }
   // Some broken-down corps that the two divisions make again.
   const auto reformsInto = [](const TLandUnit& Corps, const TLandUnit& Same,
@@ -278,8 +281,7 @@ bool TLandUnit::CanReform() const {
   }
   if (!found) return false;
   // Reforming is refused in an enemy zone of control, but in the set-up.
-  if (PhaseNow(GameSession()) != TPhase::pSetup) PendingUnitRelations("CanReform");
-  return true;
+  return PhaseNow(GameSession()) == TPhase::pSetup || !InEnemyZOC();
 }
 
 // --- HQ reorganisation ----------------------------------------------------------------
@@ -292,9 +294,160 @@ bool TLandUnit::CanReorganize() const {
       power->Action_Choice == TMPAction::aPass) {
     return false;
   }
-  // The hexes the HQ reaches go by the zones of control and neutral hexes,
-  // and the units it may reorganise by cooperation.
-  PendingUnitRelations("CanReorganize");
+  THexList hexes;
+  ComputeReorgHexes(hexes);
+  for (std::int32_t i = 0; i < hexes.Count(); ++i) {
+    if (FindMapUnitAt(GameSession(), hexes.GetItem(i),
+                      [&](const TUnit& U) { return U.CanBeReorganizedBy(*this); })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// Sets a flag of the unit stacks for a while and puts it back on every way
+// out.
+class TFlagScope {
+ public:
+  TFlagScope(bool& Flag, bool Value) : FFlag(Flag), FSaved(Flag) { FFlag = Value; }
+  ~TFlagScope() { FFlag = FSaved; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& FFlag;
+  bool FSaved;
+};
+
+}  // namespace
+
+void TLandUnit::ComputeReorgHexes(THexList& List) const {
+  List.Clear();
+  Session& session = GameSession();
+  if (!session.map || !session.unitStacks) return;
+  // Costs are read as for motorised units meanwhile (under the motorised
+  // movement rates).
+  TFlagScope motorised(session.unitStacks->ComputingReorgHexes, true);
+  const TMap& map = *session.map;
+  const TSmallPoint home = Hex();
+  const std::int32_t reorg = Reorg();
+  const TSides side = Side();
+  TUtilHexes recorded;
+  std::vector<std::pair<TSmallPoint, std::int32_t>> pending{{home, 0}};
+  while (!pending.empty()) {
+    const auto [hex, cost] = pending.back();
+    pending.pop_back();
+    if (PlainHexDistance(home, hex) > 1 && cost > reorg) continue;
+    std::int32_t known = 0;
+    if (recorded.SearchForData(hex, known) && known <= cost) continue;
+    std::int32_t index;
+    TUtilHexRecord key;
+    key.UHex = hex;
+    if (recorded.Search(key, index)) {
+      recorded.GetItemData(index).I = cost;
+    } else {
+      recorded.Add(hex, cost);
+    }
+    if (cost >= reorg) continue;
+    for (THexsideRange side6 = 0; side6 < 6; ++side6) {
+      TSmallPoint next;
+      if (!AdjacentHexLegal(hex.x, hex.y, side6, next, true)) continue;
+      if (NeutralHex(next)) continue;
+      const std::int32_t hexside = GetHexsideMP(hex, next);
+      const std::uint8_t terrain = GetTerrainMP(next.x, next.y);
+      if (hexside == 255 || terrain == 255) continue;
+      const TMajorCountry* controller = map.GetHexControlMajorCountry(next.x, next.y);
+      if (!controller || controller->Side() != side) continue;
+      if (Enemy_ZOC(next, true) &&
+          !FindMapUnitAt(session, next, [&](const TUnit& U) { return FriendlyLandUnit(U); })) {
+        continue;
+      }
+      pending.push_back({next, cost + std::max<std::int32_t>(hexside + terrain, 1)});
+    }
+  }
+  for (std::int32_t i = 0; i < recorded.Count(); ++i) List.AddHex(recorded.GetItem(i).UHex);
+}
+
+bool TLandUnit::FindRetreatHexes() {
+  Session& session = GameSession();
+  TUnitStacks& stacks = UnitStacks(session);
+  stacks.RetreatHexes.clear();
+  if (!session.map || !stacks.UnitStackTable) return false;
+  const TMap& map = *session.map;
+  // The unit alone in the second moving stack while the search runs.
+  TMovingStack& moving = *stacks.TestMovingStacks[1];
+  moving.Clear();
+  moving.Add(this);
+  struct TEmpty {
+    TMovingStack& Stack;
+    ~TEmpty() { Stack.Clear(); }
+  } empty{moving};
+  const CountryState& cs = Countries();
+  const TKROVGame* game = session.Game();
+  const TMajorCountry* vichy = cs.Major(TMajorCountries::mcVichyFrance);
+  const TMajorCountry* power = ControllingMajorPower();
+  std::vector<TSmallPoint> visited{Hex()};
+  const auto value = [&](TSmallPoint From, THexsideRange Side6, TSmallPoint N) -> std::int32_t {
+    if (std::find(visited.begin(), visited.end(), N) != visited.end()) return 0;
+    if (map.SeaHex(N.x, N.y) || NeutralHex(N)) return 0;
+    if (GetTerrainMP(N.x, N.y) == 255 || GetHexsideMP(From, N) == 255) return 0;
+    if (UnitType() == utRailwayGun && !InSet(map.GetWeatherHexsideTerrainSet(From.x, From.y, Side6),
+                                             THexsideTerrainTypes::hsRail)) {
+      return 0;
+    }
+    if (UnitType() == utPartisan) {
+      const TGovernedArea* home = map.GetHexHomeCountry(N.x, N.y);
+      if (!home || home->ID != HomeCountry()) return 0;
+    }
+    if (FindMapUnitAt(session, N, [&](const TUnit& U) { return EnemyLandUnit(U); })) return 0;
+    const TGovernedArea* country = map.GetHexCountry(N.x, N.y);
+    if (vichy && vichy->LegalMajorCountry() && country &&
+        country->ControllingMajorPower() == vichy && power != vichy && game) {
+      if (Side() == TSides::sdAxis && (vichy->Neutral() || power != game->VichyFranceController)) {
+        return 0;
+      }
+      if (power == game->VichyFranceController && !game->VichyHostile()) {
+        PendingMovingStackValues("FindRetreatHexes (entering a free-trade country)");
+      }
+    }
+    // Into an enemy zone of control only beside friends; stacking is asked
+    // last.
+    const bool free = !Enemy_ZOC(N, true);
+    if (!free &&
+        !FindMapUnitAt(session, N, [&](const TUnit& U) { return FriendlyLandUnit(U); })) {
+      return 0;
+    }
+    TMapStack* stack = stacks.UnitStackTable->GetItem(N.x, N.y);
+    const std::int32_t s = stack->CanStackUnit(*this, false) ? 1 : 0;
+    return free ? s + 3 : s + 1;
+  };
+  // From each hex on to its best neighbours: into those the unit may stack
+  // in, past those it may not (or where a combat is declared).
+  const auto search = [&](const auto& Self, TSmallPoint Here) -> void {
+    std::array<std::int32_t, 6> values{};
+    std::array<TSmallPoint, 6> around{};
+    std::int32_t best = 0;
+    for (THexsideRange side6 = 0; side6 < 6; ++side6) {
+      if (!AdjacentHexLegal(Here.x, Here.y, side6, around[side6], true)) continue;
+      values[side6] = value(Here, side6, around[side6]);
+      best = std::max(best, values[side6]);
+    }
+    if (best == 0) return;
+    for (THexsideRange side6 = 0; side6 < 6; ++side6) {
+      if (values[side6] != best) continue;
+      const TSmallPoint n = around[side6];
+      visited.push_back(n);
+      if ((best == 2 || best == 4) && !LandCombatDeclaredAt(session, n)) {
+        stacks.RetreatHexes.push_back(n);
+      } else {
+        Self(Self, n);
+      }
+    }
+  };
+  search(search, Hex());
+  return !stacks.RetreatHexes.empty();
 }
 
 // --- Invading, unloading and attacking ---------------------------------------------------
@@ -308,16 +461,84 @@ bool TLandUnit::CanInvadeIntoHex(TSmallPoint Hex) const {
   }
   const TWeatherTypes weather = UnitMap().GetHexWeather(Hex);
   if (weather != TWeatherTypes::wFine && weather != TWeatherTypes::wRain) return false;
-  // Who occupies the hex, who invades it with the unit, and whether it is
-  // neutral for the unit.
-  PendingUnitRelations("CanInvadeIntoHex");
+  const TSides occupier = session.map->GetHexOccupationSide(Hex.x, Hex.y);
+  if (occupier == TSides::sdNone) return false;
+  // Into a hex its own side holds only beside friends who invade it too.
+  if (occupier == Side()) {
+    bool invading = false;
+    bool allCooperate = true;
+    FindMapUnitAt(session, Hex, [&](const TUnit& U) {
+      if (U.Side() != Side()) return false;
+      invading = invading || U.Invading();
+      allCooperate = allCooperate && Cooperates(U);
+      return false;
+    });
+    if (!invading || !allCooperate) return false;
+  }
+  const TGovernedArea* home = session.map->GetHexHomeCountry(Hex.x, Hex.y);
+  if (home && home->Side() == Side() && FTCNeeded(home->ID)) return false;
+  return !NeutralHex(Hex);
 }
 
 bool TLandUnit::CanUnloadIntoHex(TSmallPoint Hex) const {
   if (!LandHex(Hex) || !AdjacentToSeaArea(*this, Hex)) return false;
-  // Occupied by the unit's side, or holding a partisan it cooperates with.
-  PendingUnitRelations("CanUnloadIntoHex");
+  const Session& session = GameSession();
+  const bool friendly = session.map->GetHexOccupationSide(Hex.x, Hex.y) == Side() ||
+                        FindMapUnitAt(session, Hex, [&](const TUnit& U) {
+                          return U.UnitType() == utPartisan && Cooperates(U);
+                        });
+  if (!friendly) return false;
+  if (!OptionOn(TOptionalRule::AmphibiousRules)) return true;
+  // Off anything but an amphibious transport only marines and infantry
+  // divisions land on an open coast; the rest need a port or an HQ there.
+  const TUnit* carrier = TransportedByWhom();
+  const TUnitType t = UnitType();
+  const bool restricted = (!carrier || carrier->UnitType() != utAmphibious) && t != utMarine &&
+                          t != utMarineEngineer && t != utArmoredMarine &&
+                          (GearingType() != TGearingType::gtInfantry || !IsDivision());
+  if (!restricted || IsHQType(t) || session.map->GetPort(Hex.x, Hex.y) != TPortTypes::ptNone) {
+    return true;
+  }
+  return FindMapUnitAt(session, Hex, [](const TUnit& U) { return IsHQType(U.UnitType()); });
 }
+
+namespace {
+
+// A Soviet attack on German units before the two are at war: on Soviet
+// soil, and where the USSR is at war with the country or holds Eastern
+// Poland.
+bool SovietAttackOnGermans(const TUnit& U, TSmallPoint Hex) {
+  const CountryState& cs = Countries();
+  const TMajorCountry* ussr = cs.Major(TMajorCountries::mcUSSR);
+  if (!ussr || U.ControllingMajorPower() != ussr) return false;
+  const Session& session = U.GameSession();
+  const TMajorCountry* germany = cs.Major(TMajorCountries::mcGermany);
+  if (!FindMapUnitAt(session, Hex, [&](const TUnit& Other) {
+        return Other.ControllingMajorPower() == germany;
+      })) {
+    return false;
+  }
+  const TGovernedArea* country = session.map->GetHexCountry(Hex.x, Hex.y);
+  if (!country) return false;
+  const auto atWarWith = [&](TNamedCountry nc) {
+    const TGovernedArea* other = cs.Named(nc);
+    return other && ussr->GetRelations(other->ID) == TRelations::crWar;
+  };
+  const auto is = [&](TNamedCountry nc) { return cs.Is(country, nc); };
+  if (country == ussr || country->HomeCountry() == ussr) return true;
+  if ((is(TNamedCountry::ncRumania) || is(TNamedCountry::ncSouthDobruja) ||
+       is(TNamedCountry::ncTransylvania) || is(TNamedCountry::ncBessarabia)) &&
+      atWarWith(TNamedCountry::ncRumania)) {
+    return true;
+  }
+  if ((is(TNamedCountry::ncFinland) || is(TNamedCountry::ncFinnishBorderlands)) &&
+      atWarWith(TNamedCountry::ncFinland)) {
+    return true;
+  }
+  return is(TNamedCountry::ncEasternPoland) && cs.EasternPolandTaken;
+}
+
+}  // namespace
 
 bool TLandUnit::CanLandAttackHex(TSmallPoint Hex) const {
   if (!CanLandAttack() || !OnMap || !LandHex(Hex)) return false;
@@ -325,8 +546,26 @@ bool TLandUnit::CanLandAttackHex(TSmallPoint Hex) const {
   if (!session.map || !session.map->GetHexControl(Hex.x, Hex.y)) return false;
   const THexsideRange hexside = ConnectingHexsideRange(this->Hex(), Hex);
   if (HexsideAttackDivisor(this->Hex(), hexside) == 0) return false;
-  // Enemies in the hex, and the land combats already declared there.
-  PendingUnitRelations("CanLandAttackHex");
+  const bool defended = FindMapUnitAt(session, Hex, [&](const TUnit& U) {
+    if (U.Side() == Side() && U.IsLandUnit() && U.Invading()) return true;
+    return U.IsLandUnit() && U.UnitType() < utSupply && !U.Flying() && !U.Bombarding() &&
+           EnemyUnit(U);
+  });
+  if (!defended) {
+    if (!EnemyHex(Hex.x, Hex.y)) return false;
+    const bool partisanFriend = FindMapUnitAt(session, Hex, [&](const TUnit& U) {
+      return U.UnitType() == utPartisan && U.Side() == Side();
+    });
+    if (partisanFriend || !SovietAttackOnGermans(*this, Hex)) return false;
+  }
+  // The land attacks left; without any, only joining a combat declared in
+  // the hex attacked.
+  if (IsCountry(*this, TNamedCountry::ncCommunistChina)) {
+    PendingLandCombats("CanLandAttackHex (Communist China's attacks)");
+  }
+  const TMajorCountry* power = ControllingMajorPower();
+  if (power && power->CurrLimits().LandAttacks > 0) return true;
+  PendingLandCombats("CanLandAttackHex (the combat declared in the hex)");
 }
 
 // --- Loading ------------------------------------------------------------------------------

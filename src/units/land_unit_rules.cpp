@@ -429,8 +429,12 @@ bool TLandUnit::CanUnloadFrom(TPhase PhaseCU) const {
   TSeaArea* area = session.seaAreas && SeaArea() < session.seaAreas->Count()
                        ? session.seaAreas->GetItem(SeaArea())
                        : nullptr;
-  if (!area || area->AdjacentHexes().Count() == 0) return false;
-  PendingUnitRelations("CanUnloadFrom");
+  if (!area) return false;
+  THexList& shore = area->AdjacentHexes();
+  for (std::int32_t i = 0; i < shore.Count(); ++i) {
+    if (CanUnloadIntoHex(shore.GetItem(i))) return true;
+  }
+  return false;
 }
 
 }  // namespace veltrana

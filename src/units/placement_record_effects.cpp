@@ -14,6 +14,7 @@
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"
+#include "units/unit_record_effects.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 
@@ -21,15 +22,8 @@ namespace veltrana {
 
 namespace {
 
-// The unit a record names; a number that names none is refused with a trace
-// line, the record then changing nothing.
 TUnit* RecordUnit(Session& session, std::int32_t UNum, std::string_view Code) {
-  TUnit* unit = session.gameUnits ? session.gameUnits->GetItem(UNum) : nullptr;
-  if (unit == nullptr) {
-    session.Trace().Line("[UseGRL]: " + std::string(Code) + " names no unit " +
-                         std::to_string(UNum));
-  }
-  return unit;
+  return RecordedUnit(session, UNum, Code);
 }
 
 // A destroyed ship no longer waits in the naval abort queue, nor among its

@@ -507,6 +507,32 @@ class TUnit : public TNamedObject {
   // --- Organisation -------------------------------------------------------------------
   // Without LocalOnly through record 55; nothing when already so.
   void ChangeDisOrgStatus(bool BecomesDisorganized, bool LocalOnly);
+  bool CanBeReorganizedBy(const TUnit& HQ) const;
+  // The reorganisation points HQTRS (an HQ, a transport or none) gives.
+  std::int32_t ReorgEffect(const TUnit* HQTRS) const;
+  // The part of the HQ's points that reorganising the unit takes.
+  double ReorgCost(const TUnit& HQ) const;
+  // Units that left the offensive HQ's range lose their doubling.
+  void FixDoubled();
+
+  // --- Overrun (unit_overrun.cpp) -----------------------------------------------
+  // The unit's fate when units of OCountries overrun its hex.
+  void Overrun(const TCountrySet& OCountries, bool Partisans);
+
+  // --- Undo of the last move (unit_undo.cpp) ------------------------------------
+  void UndoSave(std::int32_t StraitsID, std::uint8_t MP, std::uint8_t UnSaNavalMoves,
+                bool NoChange);
+  // Record 584: every computer saves the same undo data.
+  void Send_Undo_Save(std::int32_t StraitsID, std::uint8_t MP, std::uint8_t UnSaNavalMoves,
+                      bool NoChange);
+  void UndoClear();
+  // Record 583: every computer forgets the unit's undo data.
+  void UndoClear_Unit();
+  void UndoClearAffected();
+  void UndoClearAffectedUndo();
+  // Record 582: every computer takes the move back together.
+  void Undo();
+  bool CanUndo(bool IfUndoingAll) const;
 
   // --- Virtual operations, in slot order --------------------------------------
   std::string GetName() const override;

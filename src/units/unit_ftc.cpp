@@ -3,6 +3,8 @@
 // make there; a headquarters raises that maximum instead.
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -12,12 +14,16 @@
 #include "units/land_unit.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
+#include "units/unit_table.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
 
 namespace veltrana {
 
 namespace {
+
+// The name of the American headquarters that serves in China.
+constexpr std::string_view kUSHQInChina = "CBI Command";
 
 // Sub-countries of the country data file that count as their hexes' home
 // country.
@@ -82,9 +88,62 @@ TSubCountry* HostOf(const Session& session, const TMap& Map, std::int32_t Column
   return sub;
 }
 
+// The headquarters of the game that have an undo record, from an index of
+// the game's headquarters kept for the table's size (a unit's type is set
+// when it is made).
+std::vector<const TUnit*> CommittingHQsWithUndo(Session& session) {
+  std::vector<const TUnit*> found;
+  TUnitStacks& stacks = *session.unitStacks;
+  const TUnitTable* units = session.gameUnits.get();
+  if (!units) return found;
+  if (stacks.HQIndexCount != units->Count()) {
+    stacks.HQIndex.clear();
+    for (std::int32_t i = 0; i < units->Count(); ++i) {
+      const TUnit* unit = units->GetItem(i);
+      if (unit && IsHQType(unit->StoredUnitType())) {
+        stacks.HQIndex.push_back(static_cast<std::uint16_t>(i));
+      }
+    }
+    stacks.HQIndexCount = units->Count();
+  }
+  for (const std::uint16_t id : stacks.HQIndex) {
+    const TUnit* unit = units->GetItem(id);
+    if (unit && unit->UndoData && IsHQType(unit->StoredUnitType())) found.push_back(unit);
+  }
+  return found;
+}
+
+// A unit entering the host ties to its undo every headquarters of its
+// committing country that moved into the host and so raised the maximum the
+// unit counts against: taking the HQ's move back must wait for the unit's.
+void TieCommittingHQsToUndo(Session& session, TUnit& U, const TMinorCountry& Committing,
+                            const TSubCountry& Host) {
+  if (!U.UndoData || !session.unitStacks) return;
+  const TMap& map = *session.map;
+  const auto homeIsHost = [&](std::int32_t Column, std::int32_t Row) {
+    const TGovernedArea* home = map.GetHexHomeCountry(Column, Row);
+    return home && home->ID == Host.ID;
+  };
+  for (const TUnit* hq : CommittingHQsWithUndo(session)) {
+    if (hq == &U || hq->Flying() || !hq->OnMap || hq->CommittingCountry() != &Committing) continue;
+    if (!homeIsHost(hq->Column(), hq->Row())) continue;
+    const TUnitLocation& before = hq->UndoData->UUL;
+    if (before.UnitPlace == TUnitPlacement::upOnMap && TMap::LegalHex(before.Column, before.Row) &&
+        map.GetTerrain(before.Column, before.Row) != TTerrainTypes::teSea &&
+        homeIsHost(before.Column, before.Row)) {
+      continue;
+    }
+    U.UndoData->AddAffectedItem(static_cast<std::uint16_t>(hq->ID), hq->MPUsed());
+  }
+}
+
 }  // namespace
 
 TMinorCountry* TUnit::CommittingCountry() const {
+  // The American headquarters in China commits American troops.
+  if (IsHQType(UnitType()) && Name() == kUSHQInChina && HasCountries()) {
+    return Countries().Major(TMajorCountries::mcUnitedStates);
+  }
   TGovernedArea* area = CountryObject();
   TGovernedArea* home = area ? area->HomeCountryCommonwealth() : nullptr;
   return home ? home->AsMinorCountry() : nullptr;
@@ -144,10 +203,9 @@ void TUnit::FTCChange(const TUnitLocation& Where, std::int32_t UnitAmt) {
                                  bounded(committing->GetCommitmentMax(host->ID) + UnitAmt * reorg));
     return;
   }
-  // A unit entering also ties the headquarters that made room for it to its
-  // undo, which comes with the undo of moves.
   committing->SetCommitmentTotal(host->ID,
                                  bounded(committing->GetCommitmentTotal(host->ID) + UnitAmt));
+  if (UnitAmt == 1) TieCommittingHQsToUndo(session, *this, *committing, *host);
 }
 
 bool TUnit::FTCNeeded(TCountryID CC) const {

@@ -27,6 +27,13 @@ void RecordPoints(Session& session, bool Add, const TUnit& U, std::uint8_t Point
   MakeGRLRecord(session, record, TGRLTransaction::New, Forced);
 }
 
+// The points move by the originator's line alone: a computer applying a
+// received record leaves them to the line that came with it (one made here
+// would move them twice and go back), so the originator always sends it.
+bool OriginatorOfPoints(Session& session) {
+  return session.GRL().ReceivedGRLDepth == 0;
+}
+
 // The points a counter holds in its hex: one synthetic-oil resource for a
 // plant, its points for a points counter; none for other units.
 bool HoldsPoints(const TUnit& U, std::uint8_t& Points) {
@@ -58,6 +65,8 @@ void ChangeHeldPoints(Session& session, bool Add, const TUnit& U) {
 }  // namespace
 
 void ChangeUnitPoints(Session& session, bool Add, const TUnit& U, std::uint8_t Points) {
+  if (!OriginatorOfPoints(session)) return;
+  TSendGRLScope sending(session, true);
   TUnitLocation where = U.GetUnitLocation();
   const TUnitStacks* stacks = session.unitStacks.get();
   if (U.OnTheMove && stacks != nullptr && stacks->MovingStack) {
@@ -68,6 +77,8 @@ void ChangeUnitPoints(Session& session, bool Add, const TUnit& U, std::uint8_t P
 }
 
 void ChangeUnitPointsInPlace(Session& session, bool Add, const TUnit& U, std::uint8_t Points) {
+  if (!OriginatorOfPoints(session)) return;
+  TSendGRLScope sending(session, true);
   RecordPoints(session, Add, U, Points, U.GetUnitLocation(), false);
 }
 

@@ -12,9 +12,10 @@ class TUnit;
 
 // Record 86 for the unit's points: added (Add) or taken away at the unit's
 // location, the moving stack's pick-up point while it is on the move; sent
-// forced.
+// forced. Only the computer where the move starts records the points: the
+// others get its line and make none while applying a received record.
 void ChangeUnitPoints(Session& session, bool Add, const TUnit& U, std::uint8_t Points);
-// The same at the unit's own location, sent only while sending is on.
+// The same at the unit's own location.
 void ChangeUnitPointsInPlace(Session& session, bool Add, const TUnit& U, std::uint8_t Points);
 
 // The points bookkeeping of a unit's move: before it (the source on the map,

@@ -6,6 +6,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
+#include "economy/resource_amounts.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -13,7 +14,6 @@
 #include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_units.h"
-#include "standins/economy.h"
 #include "standins/units.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
@@ -163,7 +163,7 @@ void TUnit::MoveToForcePool() {
     if (Effect(GameSession())) {
       if (UnitType() == TUnitType::utFort) PlaceUnitRemoved(session, *this);
       if (UnitType() == TUnitType::utOilPoints || UnitType() == TUnitType::utBuildPoints) {
-        RemoveSavedPointsResources(*this);
+        RemoveSavedPointsResources(session, *this);
       }
     } else {
       RecordUnitDeleted(session, *this);

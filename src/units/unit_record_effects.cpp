@@ -17,20 +17,22 @@ namespace veltrana {
 
 namespace {
 
-// The unit a record names; a number that names none is refused with a trace
-// line, for a received line is never trusted to name a unit.
 template <class U = TUnit>
 U* RecordUnit(Session& session, std::uint16_t UNum, const char* Code) {
+  return dynamic_cast<U*>(RecordedUnit(session, UNum, Code));
+}
+
+}  // namespace
+
+TUnit* RecordedUnit(Session& session, std::int32_t UNum, std::string_view Code) {
   TUnitTable* units = session.gameUnits.get();
-  U* unit = units ? dynamic_cast<U*>(units->GetItem(UNum)) : nullptr;
+  TUnit* unit = units && UNum >= 0 && UNum < units->Count() ? units->GetItem(UNum) : nullptr;
   if (!unit) {
-    session.Trace().Line(std::string("[UseGRL]: ") + Code + " names no fitting unit " +
+    session.Trace().Line("[UseGRL]: " + std::string(Code) + " names no unit " +
                          std::to_string(UNum));
   }
   return unit;
 }
-
-}  // namespace
 
 TUnit* ApplyUCrA(Session& session, const TRL_UCrA& record) {
   auto* carrier = RecordUnit<TNavalUnit>(session, record.UNum, "UCrA");

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,9 +72,18 @@ struct TUnitStacks {
   // The movement rules are placing the units of a moving stack one by one:
   // each unit's selectability waits for the whole stack.
   bool PlacingMovingStackUnits = false;
+  // Where the map code says the next undo record starts, used once.
+  std::optional<TUnitLocationFull> SavedUndoLocation;
+  // The numbers of the game's headquarters, for the table of that many
+  // units; the foreign troop rules look them over on every move.
+  std::vector<std::uint16_t> HQIndex;
+  std::int32_t HQIndexCount = -1;
+
   // An HQ is computing the hexes it reorganises in: every unit's movement
   // costs are read as motorised meanwhile.
   bool ComputingReorgHexes = false;
+  // The hexes a unit may retreat into, as its last retreat search found them.
+  std::vector<TSmallPoint> RetreatHexes;
 
   // The stack of a placement (the production stack of Turn); null for the
   // map, and for every pool while no game has made its stacks.

@@ -1,5 +1,7 @@
 #include "world/game_res.h"
 
+#include "countries/major_country.h"
+
 namespace veltrana {
 
 std::int32_t TGameResList::AddResource(TSiteClass RType, std::int32_t InitColumn,
@@ -8,6 +10,9 @@ std::int32_t TGameResList::AddResource(TSiteClass RType, std::int32_t InitColumn
   std::unique_ptr<TSite> site = CreateSite(RType, InitColumn, InitRow);
   TGameRes* resource = site->AsResource();
   if (InitOwner != nullptr) site->SetOwner(InitOwner);
+  if (RType == TSiteClass::OilPointResource && InitOwner != nullptr) {
+    ++TotalSavedOil[static_cast<std::size_t>(InitOwner->Value)];
+  }
   if (resource != nullptr) {
     resource->ResourceIndex = InitIndex;
     resource->UniqID = NextUniqID++;

@@ -2,6 +2,7 @@
 // Resources as sites: what the site orders read of them. The economy's rules
 // for resources (actions, destinations, trade) build on these classes.
 
+#include <array>
 #include <cstdint>
 
 #include "world/site.h"
@@ -111,6 +112,11 @@ class TGameResList : public TSiteList {
 
   // The next unique id; the map load starts it at 1.
   std::int32_t NextUniqID = 1;
+  // The saved oil points each major power owns, by TMajorCountries.
+  std::array<std::uint16_t, 9> TotalSavedOil{};
+  // The saving flags the last record 86 carried for build and oil points.
+  bool SavingBuildPoints = false;
+  bool SavingOilPoints = false;
 
   const TSite* RSearch = nullptr;
   TSiteClass RSearchType = TSiteClass::GameRes;

@@ -151,7 +151,7 @@ TEST_F(UnitsOnTheMove, WhileRestoringNothingIsCleared) {
   EXPECT_EQ(unit->StartingCountry(), kNoCountryID);
 }
 
-TEST_F(UnitsOnTheMove, ClearingUndoReleasesTheStraitsEntryButNeverTheLast) {
+TEST_F(UnitsOnTheMove, ClearingUndoReleasesItsStraitsEntryTheLastToo) {
   CreateStraitsUndoTable(session());
   for (int i = 0; i < 3; ++i) session().straitsUndo->Add(new TStraitsUndo);
   auto* first = new TLandUnit("First", false, kGermany, TUnitType::utInfantry, 1940);
@@ -164,7 +164,8 @@ TEST_F(UnitsOnTheMove, ClearingUndoReleasesTheStraitsEntryButNeverTheLast) {
   EXPECT_EQ(first->UndoData, nullptr);
   EXPECT_EQ(last->UndoData, nullptr);
   EXPECT_TRUE(session().straitsUndo->GetDeleted(0));
-  EXPECT_FALSE(session().straitsUndo->GetDeleted(2));
+  EXPECT_FALSE(session().straitsUndo->GetDeleted(1));
+  EXPECT_TRUE(session().straitsUndo->GetDeleted(2));
   FreeStraitsUndoTable(session());
 }
 

@@ -317,6 +317,12 @@ class ScriptedViews : public platform::ViewNotifications {
   void RefreshLendLeaseAir() override { notices.push_back("RefreshLendLeaseAir"); }
   void AutoCycle() override { notices.push_back("AutoCycle"); }
   void GoToNextSelectableUnit() override { notices.push_back("GoToNextSelectableUnit"); }
+  void SortSelectable() override { notices.push_back("SortSelectable"); }
+  void UnitChanged() override { notices.push_back("UnitChanged"); }
+  void UnitsMoved() override { notices.push_back("UnitsMoved"); }
+  void PlayHistoricalVideo(int number) override {
+    notices.push_back("PlayHistoricalVideo " + std::to_string(number));
+  }
   void Clear() {
     redrawnHexes.clear();
     displayedCountries.clear();

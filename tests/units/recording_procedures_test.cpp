@@ -147,6 +147,8 @@ TEST_F(GRLEntryPoints, EachWritesItsKindWithItsValues) {
     unit.SetUnitPlace(TUnitPlacement::upOnMap);
     unit.SetColumn(102);
     unit.SetRow(52);
+    // ... and with its own country: record 84 gives it another.
+    unit.SetCountry(testing::fixture::Germany);
     c.record(session(), unit);
     EXPECT_EQ(grl().LastGRLLine, c.line);
     EXPECT_EQ(grl().GRLEntryNum, 41);

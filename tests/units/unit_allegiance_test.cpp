@@ -179,5 +179,45 @@ TEST_F(CommitmentTest, LeavingTheGamesTableTakesTheUnitOutOfTheCounts) {
   EXPECT_EQ(Total(), 1);
 }
 
+TEST_F(CommitmentTest, AUnitEnteringTiesTheHQsThatMovedIntoTheHostToItsUndo) {
+  // A host at home in itself, held by Germany.
+  auto* host = AddCountry<TMinorCountry>("Testland");
+  host->SetControllingMajorPower(major(MC::mcGermany));
+  const TSmallPoint hex{152, 40};
+  session().map->SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
+  session().map->SetHexCountryID(hex.x, hex.y, host->ID);
+  const auto hqWithUndo = [&](TUnitLocation before) {
+    TLandUnit* hq = Land(fixture::Spain, utInfantryHQ);
+    PutOnMap(*hq, hex);
+    hq->SetMPUsed(2);
+    hq->UndoData = std::make_unique<TUndoData>(static_cast<std::uint16_t>(hq->ID));
+    hq->UndoData->UUL = before;
+    return hq;
+  };
+  TLandUnit* movedIn = hqWithUndo({TUnitPlacement::upForcePool, 0, 0, TTurn::tJanFeb});
+  hqWithUndo({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb});
+  TLandUnit* noUndo = Land(fixture::Spain, utInfantryHQ);
+  PutOnMap(*noUndo, hex);
+  TLandUnit* corps = Land(fixture::Spain);
+  PutOnMap(*corps, hex);
+  ASSERT_TRUE(corps->FTCNeeded(host->ID));
+  corps->UndoData = std::make_unique<TUndoData>(static_cast<std::uint16_t>(corps->ID));
+  corps->FTCAdd(corps->GetUnitLocation());
+  ASSERT_NE(corps->UndoData->UAffected, nullptr);
+  ASSERT_EQ(corps->UndoData->UAffected->Count(), 1);
+  EXPECT_EQ(corps->UndoData->UAffected->GetItem(0).AID, movedIn->ID);
+  EXPECT_EQ(corps->UndoData->UAffected->GetItem(0).AMPUsed, 2);
+  // Leaving ties nothing.
+  corps->UndoData->UAffected.reset();
+  corps->FTCDelete(corps->GetUnitLocation());
+  EXPECT_EQ(corps->UndoData->UAffected, nullptr);
+}
+
+TEST_F(CommitmentTest, TheAmericanHQInChinaCommitsAmericanTroops) {
+  auto* hq = new TLandUnit("CBI Command", false, fixture::China, utInfantryHQ, 1941);
+  EXPECT_EQ(hq->CommittingCountry(), major(MC::mcUnitedStates));
+  EXPECT_NE(Land(fixture::China, utInfantryHQ)->CommittingCountry(), major(MC::mcUnitedStates));
+}
+
 }  // namespace
 }  // namespace veltrana::testing

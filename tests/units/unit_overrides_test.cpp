@@ -112,10 +112,10 @@ TEST_F(UnitOverridesTest, ACorpsBreaksDownWhenTheForcePoolHoldsItsDivisions) {
   SetPhase(TPhase::pSetup);
   for (int i = 0; i < 2; ++i) PutOnMap(*Land(utInfantry, false, 4, 3));
   EXPECT_FALSE(corps->CanBreakDown());
-  // In its own phase an enemy zone of control forbids it.
+  // In its own phase only outside an enemy zone of control; none here.
   PutOnMap(*corps, {101, 50});
   SetPhase(TPhase::pBreakDown);
-  EXPECT_THROW(corps->CanBreakDown(), ERuleNotBuilt);
+  EXPECT_TRUE(corps->CanBreakDown());
   SetOption(TOptionalRule::Divisions, false);
   EXPECT_FALSE(corps->CanBreakDown());
 }
@@ -137,7 +137,7 @@ TEST_F(UnitOverridesTest, TwoDivisionsReformTheCorpsTheyCameFrom) {
   EXPECT_FALSE(infantry->CanReform());
   motorized->SetUnitIDRead(0);
   SetPhase(TPhase::pReform);
-  EXPECT_THROW(infantry->CanReform(), ERuleNotBuilt);  // enemy zones of control
+  EXPECT_TRUE(infantry->CanReform());  // no enemy zone of control here
   // Without unlimited break-down only a motorised division reforms, into a
   // corps of its partner's type from the force pool that is not too strong;
   // asking draws no die.

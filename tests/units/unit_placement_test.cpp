@@ -398,11 +398,6 @@ TEST_F(UnitPlacementTest, LeavingPlayAsksForTheRulesNotBuiltYetOnlyWhereTheyAppl
   TNavalUnit* scrapped = Ship(TUnitType::utCarrier);
   scrapped->MoveToDestroyedPool();
   EXPECT_THROW(ApplyScrapUnit(*scrapped), ERuleNotBuilt);
-  // Saved points leaving the game are taken off their hex's resources.
-  TUnit* points = new TOilPoints(fixture::Germany, 2);
-  Place(*points, kLand);
-  TGRLEffectScope effect(session().GRL().GRLEffect);
-  EXPECT_THROW(points->MoveToForcePool(), ERuleNotBuilt);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+// The effects of the records that keep every computer's undo records alike.
+
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "recordlog/grl_kind.h"
+#include "recordlog/records_undo.h"
+#include "recordlog/records_units.h"
+#include "units/unit.h"
+#include "units/unit_record_effects.h"
+#include "units/unit_table.h"
+
+namespace veltrana {
+
+namespace {
+
+TUnit* UndoUnit(Session& session, std::int32_t UNum, const char* Code) {
+  return RecordedUnit(session, UNum & 0xFFFF, Code);
+}
+
+}  // namespace
+
+void ApplyUnDpCl(Session& session, const TRL_UnDpCl& record) {
+  if (TUnit* unit = UndoUnit(session, record.UNum, "UnDpCl")) unit->UndoClear();
+}
+
+void ApplyUnDoSv(Session& session, const TRL_UnDoSv& record) {
+  if (TUnit* unit = UndoUnit(session, record.UNum, "UnDoSv")) {
+    unit->UndoSave(record.StraitsID, record.MP, record.UnSaNavalMoves, record.NoChange);
+  }
+}
+
+void ApplyUnAl(Session& session, const TRL_UnAl& record) {
+  if (TKROVGame* game = session.Game()) game->UndoingAllMoves = record.Flag;
+}
+
+void AttachRecordEffects_undo(TGRLKindTable& table) {
+  table.Attach<&ApplyUnDpCl>();
+  table.Attach<&ApplyUnDoSv>();
+  table.Attach<&ApplyUnAl>();
+}
+
+}  // namespace veltrana
