@@ -42,6 +42,14 @@ class TSubCountry : public TGovernedArea {
   // Its troops and those of the country Cnt may stand and fight together.
   virtual bool CooperatesWith(TCountryID Cnt) const;
 
+  // Supply may be traced across the straits hexside from Hex to AHex: always
+  // without limited supply across straits, else past an open sea area beside
+  // either hex.
+  bool CanTraceAcrossStraits(TSmallPoint Hex, TSmallPoint AHex) const;
+  // Supply or an oil path may be traced through the sea area past enemy
+  // warships and aircraft.
+  bool CanTraceThroughSeaArea(std::uint8_t SAID) const;
+
   // All units of the country.
   TCountryUnitList& CUnits() { return *FCUnits; }
   const TCountryUnitList& CUnits() const { return *FCUnits; }

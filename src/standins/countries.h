@@ -5,16 +5,32 @@
 #include <string_view>
 
 #include "standins/rule_not_built.h"
+#include "tables/small_point.h"
 
 namespace veltrana {
 
 class Session;
+class TMajorCountry;
+class TSubCountry;
+class TUnit;
 
 // The neutrality of a sub-country, and of a minor country.
 [[noreturn]] void PendingSubCountryNeutrality(std::string_view Asker);
 [[noreturn]] void PendingMinorCountryNeutrality(std::string_view Asker);
 // The major powers' rule for defaulting on the Japan-United States trade.
 [[noreturn]] void PendingTradeDefault(std::string_view Asker);
+// An enemy land unit's zone of control reaches the hex for the country (with
+// CheckAdjacent also from the neighbours across open hexsides). Answers
+// false where no unit in reach exerts a zone of control; whether one that
+// does is an enemy needs the war and enemy rules: refused.
+bool SubCountryEnemyCountryZOC(Session& session, const TSubCountry& Country, std::int32_t Column,
+                               std::int32_t Row, bool CheckAdjacent);
+// The hex is held by a power at war with the country.
+bool SubCountryEnemyControlledHex(const TSubCountry& Country, TSmallPoint Hex);
+// The unit is an enemy of the country.
+bool SubCountryIsEnemyUnit(const TSubCountry& Country, const TUnit& U);
+// The power is at war with some major power.
+bool MajorCountryAtWarWithMajorPower(const TMajorCountry& Power);
 // On a new turn: the minor countries refused a declaration of war this turn
 // and the US entry options chosen this turn are forgotten; the US gear-up
 // counts a step when NewTurn is its turn. Passes by.
