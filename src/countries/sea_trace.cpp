@@ -6,7 +6,6 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "standins/countries.h"
-#include "standins/units.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
@@ -62,7 +61,7 @@ bool TSubCountry::CanTraceThroughSeaArea(std::uint8_t SAID) const {
       bool opposed = false;
       for (const TUnit* other : units) {
         const bool naval = InTypes(other->UnitType(), TUnitType::utCarrier, TUnitType::utConvoy);
-        if ((naval || AircraftAtSea(*other)) && UnitEnemyUnit(*other, *ship)) {
+        if ((naval || AircraftAtSea(*other)) && other->EnemyUnit(*ship)) {
           opposed = true;
           break;
         }
@@ -84,7 +83,7 @@ bool TSubCountry::CanTraceThroughSeaArea(std::uint8_t SAID) const {
     for (const TUnit* ship : units) {
       if (!enemyShip(*ship)) continue;
       anyEnemy = true;
-      if (UnitEnemyUnit(*ship, *transport)) return true;
+      if (ship->EnemyUnit(*transport)) return true;
     }
     if (!anyEnemy) return true;
   }

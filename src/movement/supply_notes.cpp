@@ -8,7 +8,6 @@
 #include "movement/supply_tables.h"
 #include "phases/phase_types.h"
 #include "standins/countries.h"
-#include "standins/units.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"
 #include "units/stack_grid.h"
@@ -77,7 +76,7 @@ void NoteNeighbourZOC(Session& session, TSupplyTables& Tables, TSubCountry& Home
     const THexsideTerrainSet set = map.GetWeatherHexsideTerrainSet(Hex.x, Hex.y, h);
     if (InSet(set, hsCoast) || InSet(set, hsStraits) || InSet(set, hsAlpine) || InSet(set, hsLake))
       continue;
-    if (!SubCountryEnemyControlledHex(Home, nb) || HoldsLandCombatUnit(session, nb)) continue;
+    if (!Home.EnemyControlledHex(nb) || HoldsLandCombatUnit(session, nb)) continue;
     TGovernedArea* area = map.GetHexControl(nb.x, nb.y);
     TSubCountry* controller = area != nullptr ? area->AsSubCountry() : nullptr;
     if (controller == nullptr ||
@@ -223,7 +222,7 @@ void NoteUnitEntersHexSupply(TUnit& U, TSmallPoint Hex) {
   if (path != nullptr) path->Mark();
   if (session.map->HexControlID(Hex.x, Hex.y) == kNoCountryID) return;
   // The unit will cancel an enemy zone of control here for supply.
-  if (!HoldsLandCombatUnit(session, Hex) && UnitEnemyZOC(U, Hex, true)) {
+  if (!HoldsLandCombatUnit(session, Hex) && U.Enemy_ZOC(Hex, true)) {
     flags.Note(&TSupplyFlags::LandPathsGained, side);
     flags.Note(&TSupplyFlags::LandNetChanged, side);
   }

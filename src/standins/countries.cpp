@@ -47,9 +47,6 @@ bool SubCountryEnemyCountryZOC(Session& session, const TSubCountry&, std::int32_
   if (!any) return false;
   RefuseRuleNotBuilt("the sub-country hostility rules", "TSubCountry.EnemyCountryZOC");
 }
-bool SubCountryEnemyControlledHex(const TSubCountry&, TSmallPoint) {
-  RefuseRuleNotBuilt("the sub-country hostility rules", "TSubCountry.EnemyControlledHex");
-}
 bool SubCountryIsEnemyUnit(const TSubCountry&, const TUnit&) {
   RefuseRuleNotBuilt("the sub-country hostility rules", "TSubCountry.IsEnemyUnit");
 }
@@ -61,6 +58,9 @@ void PendingFactoryRailMoves(std::string_view Asker) {
 }
 void NewTurnPolitics(Session& session, std::uint8_t NewTurn) {
   PassByRuleNotBuilt(session, "NewTurnPolitics", {std::to_string(NewTurn)});
+}
+void TakeUSEntryOption(Session& session, TUSEntryOption Option) {
+  PassByRuleNotBuilt(session, "TUSEntry.ChooseOption", {std::to_string(static_cast<int>(Option))});
 }
 
 }  // namespace veltrana

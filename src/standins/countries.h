@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "countries/us_entry_options.h"
 #include "standins/rule_not_built.h"
 #include "tables/small_point.h"
 
@@ -25,8 +26,6 @@ class TUnit;
 // does is an enemy needs the war and enemy rules: refused.
 bool SubCountryEnemyCountryZOC(Session& session, const TSubCountry& Country, std::int32_t Column,
                                std::int32_t Row, bool CheckAdjacent);
-// The hex is held by a power at war with the country.
-bool SubCountryEnemyControlledHex(const TSubCountry& Country, TSmallPoint Hex);
 // The unit is an enemy of the country.
 bool SubCountryIsEnemyUnit(const TSubCountry& Country, const TUnit& U);
 // The power is at war with some major power.
@@ -37,5 +36,8 @@ bool MajorCountryAtWarWithMajorPower(const TMajorCountry& Power);
 // and the US entry options chosen this turn are forgotten; the US gear-up
 // counts a step when NewTurn is its turn. Passes by.
 void NewTurnPolitics(Session& session, std::uint8_t NewTurn);
+// An Axis land move takes a United States entry option (its political flag)
+// while the United States entry does not exist. Passes by.
+void TakeUSEntryOption(Session& session, TUSEntryOption Option);
 
 }  // namespace veltrana
