@@ -22,6 +22,7 @@ class SupplyWorldTest : public SmallWorldTest {
     CreateUnitStacks(session());
     session().CreateGame().BypassPhase(TPhase::pLandMovement);
     session().setup.legalMajorCountries = (1u << kMajorCountryCount) - 1;
+    session().setup.legalCountries.set();
     flags().SupplyInitialized = true;
   }
 

@@ -107,6 +107,38 @@ TEST_F(SupplyNotesTest, CitiesAndCapitalsOfTheSidesOwnCountries) {
   }
 }
 
+// A corps's zone of control reaches into an enemy-held neighbour that holds
+// no unit: entering cuts the enemy's land paths there, leaving restores them.
+// A division exerts none, and its neighbours are not looked at.
+TEST_F(SupplyNotesTest, AZoneOfControlComingAndGoingChangesTheEnemysPaths) {
+  major(MC::mcGermany)->SetRelations(USSR, TRelations::crWar);
+  major(MC::mcUSSR)->SetRelations(Germany, TRelations::crWar);
+  Own(20, 20, Germany);
+  Own(21, 20, Germany);
+  Own(22, 20, USSR);
+  struct Case {
+    const char* name;
+    bool small;
+    bool noted;
+  };
+  for (const Case& c : {Case{"corps", false, true}, Case{"division", true, false}}) {
+    SCOPED_TRACE(c.name);
+    TLandUnit* unit = Unit(TUnitType::utInfantry, 20, 20, Germany);
+    unit->SetSmall(c.small);
+    flags().ClearSupplyChanged();
+    unit->MoveInto({TUnitPlacement::upOnMap, 21, 20, TTurn::tJanFeb}, false);
+    EXPECT_EQ(flags().LandPathsLost[kAllied], c.noted);
+    EXPECT_EQ(flags().LandNetChanged[kAllied], c.noted);
+    EXPECT_FALSE(flags().LandPathsGained[kAllied]);
+    EXPECT_TRUE(PathOf(*unit).NeedsToFindPath);
+    flags().ClearSupplyChanged();
+    unit->MoveInto({TUnitPlacement::upOnMap, 20, 20, TTurn::tJanFeb}, false);
+    EXPECT_EQ(flags().LandPathsGained[kAllied], c.noted);
+    EXPECT_FALSE(flags().LandPathsLost[kAllied]);
+    unit->MoveInto({TUnitPlacement::upOnMap, 5, 5, TTurn::tJanFeb}, false);
+  }
+}
+
 TEST_F(SupplyNotesTest, AUnitAtSeaIsInSupplyAndOnlyLosesItsPath) {
   Own(20, 20, Germany);
   TLandUnit* unit = Unit(TUnitType::utInfantry, 20, 20, Germany);

@@ -32,7 +32,7 @@ std::vector<TUnit*> BuildGame(Computer& c) {
   std::vector<TUnit*> units{
       new TLandUnit("HQ", false, fixture::Germany, TUnitType::utInfantryHQ, 1941),
       new TLandUnit("Inf", false, fixture::Germany, TUnitType::utInfantry, 1941)};
-  for (TUnit* u : units) u->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb});
+  for (TUnit* u : units) u->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
   TSupplyTables& tables = SupplyTables(c.session);
   TSupply_Source& hq = *tables.Sources.GetItem(units[0]->HQSupplySource);
   tables.AddSuppliedUnit(hq, *units[1], false);
