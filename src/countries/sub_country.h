@@ -48,6 +48,13 @@ class TSubCountry : public TGovernedArea {
   bool Country_Neutral_Hex(TSmallPoint Hex) const;
   // The hex is held by a power at war with this country.
   bool EnemyControlledHex(TSmallPoint Hex) const;
+  // Supply may be traced across the straits hexside from Hex to AHex: always
+  // without limited supply across straits, else past an open sea area beside
+  // either hex.
+  bool CanTraceAcrossStraits(TSmallPoint Hex, TSmallPoint AHex) const;
+  // Supply or an oil path may be traced through the sea area past enemy
+  // warships and aircraft.
+  bool CanTraceThroughSeaArea(std::uint8_t SAID) const;
 
   // All units of the country.
   TCountryUnitList& CUnits() { return *FCUnits; }

@@ -10,6 +10,10 @@ void TSupplySourcesList::Add(int SSIndexIn) {
   FItems.push_back(std::make_unique<TSupplySourcesIndex>(SSIndexIn));
 }
 
+void TSupplySourcesList::Delete(int Index) {
+  if (Index >= 0 && Index < Count()) FItems.erase(FItems.begin() + Index);
+}
+
 bool TSupplySourcesList::AddNonDup(int SSIndexIn) {
   int existing = -1;
   if (FindSS(SSIndexIn, existing)) return false;
@@ -32,9 +36,11 @@ bool TSupplySourcesList::FindSS(int SupSourceIndex, int& ListIndex) const {
 
 TSupplySourcesIndex* TSupplySourcesList::GetItem(int Index) const {
   if (Index < 0 || Index >= Count()) {
-    CurrentSession().Messages().Show(
-        platform::MessageKind::Information, "supply-sources-index-out-of-range",
-        "[TSupplySourcesList.GetItem]: Index out of range = " + std::to_string(Index));
+    // A caller's fault inside the supply loops: traced, never put to the player.
+    if (HasCurrentSession()) {
+      CurrentSession().Trace().Line("[TSupplySourcesList.GetItem]: Index out of range = " +
+                                    std::to_string(Index));
+    }
     return nullptr;
   }
   return FItems[static_cast<std::size_t>(Index)].get();

@@ -27,11 +27,12 @@ class TSupplySourcesList {
   void Clear() { FItems.clear(); }
 
   void Add(int SSIndexIn);
+  void Delete(int Index);
   // Appends unless an entry with that index exists; true when appended.
   bool AddNonDup(int SSIndexIn);
   // The position of the first entry with that index; ListIndex is -1 when none.
   bool FindSS(int SupSourceIndex, int& ListIndex) const;
-  // Null, after telling the player, for an index out of range.
+  // Null, with a trace line, for an index out of range.
   TSupplySourcesIndex* GetItem(int Index) const;
 
  private:

@@ -82,6 +82,8 @@ class TKROVGame {
   TVichySubPhase VichySubPhase = TVichySubPhase::vspBegin;
   bool VichyAlliedMovedIn = false;
   TMajorCountry* VichyCollapser = nullptr;  // whose entry made it collapse
+  // Set while the collapse of Vichy France is carried out.
+  bool VichyCollapseInProgress = false;
   std::array<bool, kVichyGroupCount> VichyControl{};
   TMajorCountries VichyCountry = TMajorCountries::mcGermany;
   bool VichyCreated = false;

@@ -14,6 +14,7 @@
 #include "standins/combat.h"
 #include "standins/countries.h"
 #include "standins/economy.h"
+#include "movement/supply_recompute.h"
 #include "standins/movement.h"
 #include "standins/savegame.h"
 #include "units/unit_vocabulary.h"

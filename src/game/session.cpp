@@ -1,5 +1,7 @@
 #include "game/session.h"
 
+#include <chrono>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -83,6 +85,16 @@ class StdClock : public platform::Clock {
  public:
   std::string ShortDateText() override { return Now("%x"); }
   std::string TimeText() override { return Now("%X"); }
+  int MillisecondsOfDay() override {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) return 0;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + static_cast<int>(ms);
+  }
 
  private:
   static std::string Now(const char* format) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "countries/country_digest.h"
+#include "movement/supply_digest.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "economy/trade_agreement.h"
@@ -353,6 +354,7 @@ std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   DigestChangedTerrain(d, session.changedTerrain.get());
   DigestTradeAgreements(d, session.tradeAgreements.get());
   DigestHexControlChanges(d, session.hexControlChanges.get());
+  DigestSupply(d, session);
   if (scope == TDigestScope::Whole) session.Dice().Digest(d);
   return d.Value();
 }

@@ -1,19 +1,206 @@
 #include "movement/supply_tables.h"
 
+#include <string>
+
+#include "countries/major_country.h"
+#include "countries/minor_country.h"
 #include "game/session.h"
+#include "movement/supply_search.h"
+#include "units/unit.h"
+#include "units/unit_stack.h"
+#include "units/unit_table.h"
+#include "world/map.h"
+#include "world/site.h"
 
 namespace veltrana {
 
 namespace {
 
-// A path that the next unit search must look for.
-constexpr TSupplyPath kUnfoundPath{false, true, -1};
+// A power of the other side stands for "no power" in a source's paths.
+TMajorCountries NonePower(const TSubCountry* Owner) {
+  return Owner != nullptr && Owner->Side() == TSides::sdAxis ? TMajorCountries::mcChina
+                                                             : TMajorCountries::mcGermany;
+}
+
+TSupplyPath UnfoundPath(TSupplyPathTypes Type, TMajorCountries None) {
+  TSupplyPath path;
+  path.NeedsToFindPath = true;
+  path.SPType = Type;
+  path.CoopMP1 = path.CoopMP2 = path.CoopMP3 = None;
+  return path;
+}
+
+// The path at Index when it is defined; a source without paths (-1) has none.
+const TSupplyPath* DefinedPath(const TSupplyTables& Tables, std::int32_t Index) {
+  if (Index < 0) return nullptr;
+  const TSupplyPath* path = Tables.Paths.GetItem(Index);
+  return path != nullptr && path->Defined ? path : nullptr;
+}
 
 }  // namespace
 
-std::int32_t TSupplyPathTable::Add(const TSupplyPath& Path) {
-  FPaths.push_back(Path);
+TLazyUnitStack::TLazyUnitStack() = default;
+TLazyUnitStack::~TLazyUnitStack() = default;
+TLazyUnitStack::TLazyUnitStack(TLazyUnitStack&&) noexcept = default;
+TLazyUnitStack& TLazyUnitStack::operator=(TLazyUnitStack&&) noexcept = default;
+
+TUnitStack& TLazyUnitStack::Get() {
+  if (!FStack) FStack = std::make_unique<TUnitStack>();
+  return *FStack;
+}
+
+TSupplyTypes TSupplyPath::SupplySourceType(const TSupplyTables& Tables) const {
+  if (Connection < 0) return TSupplyTypes::sptPrimary;
+  const TSupplyConnection* connection = Tables.Connections.GetItem(Connection);
+  if (connection == nullptr) return TSupplyTypes::sptPrimary;
+  switch (connection->ConnectionType) {
+    case TConnectionTypes::ptSecondaryPrimary:
+      return TSupplyTypes::sptSecondary;
+    case TConnectionTypes::ptTertiarySecondary:
+    case TConnectionTypes::ptTertiaryTertiary:
+      return TSupplyTypes::sptTertiary;
+    default:
+      return TSupplyTypes::sptPrimary;
+  }
+}
+
+std::int32_t TSupplyPathTable::Add(TSupplyPath&& Path) {
+  FPaths.push_back(std::move(Path));
   return Count() - 1;
+}
+
+TSupplyPath* TSupplyPathTable::GetItem(std::int32_t Index) {
+  return const_cast<TSupplyPath*>(std::as_const(*this).GetItem(Index));
+}
+
+const TSupplyPath* TSupplyPathTable::GetItem(std::int32_t Index) const {
+  if (Index < 0 || Index >= Count()) {
+    if (HasCurrentSession()) {
+      CurrentSession().Trace().Line(std::string("[") + FName +
+                                    ".GetItem]: Index out of range = " + std::to_string(Index));
+    }
+    return nullptr;
+  }
+  return &FPaths[static_cast<std::size_t>(Index)];
+}
+
+TSupplyLink& TSupplyLinkTable::Add(TSupplyLinkTypes LnkType, const TSupplyNode& SNode,
+                                   const TSupplyNode& ENode, TSupplyTypes SSType, bool LandLnk) {
+  auto link = std::make_shared<TSupplyLink>();
+  link->LinkType = LnkType;
+  link->StartNode = SNode;
+  link->EndNode = ENode;
+  link->OSSupplySource = SSType;
+  if (LandLnk) {
+    link->LandLink.emplace();
+  } else {
+    link->SeaLink.emplace();
+  }
+  FLinks.push_back(std::move(link));
+  return *FLinks.back();
+}
+
+TSupplyLink* TSupplyLinkTable::GetItem(std::int32_t Index) const {
+  if (Index < 0 || Index >= Count()) {
+    if (HasCurrentSession()) {
+      CurrentSession().Trace().Line("[TSupplyLinkTable.GetItem]: Index out of range = " +
+                                    std::to_string(Index));
+    }
+    return nullptr;
+  }
+  return FLinks[static_cast<std::size_t>(Index)].get();
+}
+
+std::shared_ptr<TSupplyLink> TSupplyLinkTable::Share(std::int32_t Index) const {
+  if (GetItem(Index) == nullptr) return nullptr;
+  return FLinks[static_cast<std::size_t>(Index)];
+}
+
+TSupplyConnection& TConnections::Add(TConnectionTypes ConnType, std::int32_t SS,
+                                     bool OverseasConn) {
+  TSupplyConnection& connection = FItems.emplace_back();
+  connection.ConnectionType = ConnType;
+  connection.EndSupplySource = SS;
+  connection.PriSupplySource = SS;
+  connection.Goes_Overseas = OverseasConn;
+  return connection;
+}
+
+TSupplyConnection* TConnections::GetItem(std::int32_t Index) {
+  return const_cast<TSupplyConnection*>(std::as_const(*this).GetItem(Index));
+}
+
+const TSupplyConnection* TConnections::GetItem(std::int32_t Index) const {
+  if (Index < 0 || Index >= Count()) {
+    if (HasCurrentSession()) {
+      CurrentSession().Trace().Line("[TConnections.GetItem]: Index out of range = " +
+                                    std::to_string(Index));
+    }
+    return nullptr;
+  }
+  return &FItems[static_cast<std::size_t>(Index)];
+}
+
+std::vector<std::int32_t> TSupply_Source::AllPaths() const {
+  if (PurePathIndex < 0) return {};
+  std::vector<std::int32_t> paths{PurePathIndex, MixedPathIndex};
+  paths.insert(paths.end(), CoopPath.begin(), CoopPath.end());
+  paths.insert(paths.end(), AlignedPath.begin(), AlignedPath.end());
+  return paths;
+}
+
+std::int32_t TSupply_Source::BestPathIndex(const TSupplyTables& Tables, bool OnlyMajorPowerSource,
+                                           std::uint8_t& PathType) const {
+  PathType = 1;
+  if (DefinedPath(Tables, PurePathIndex)) return PurePathIndex;
+  PathType = 2;
+  for (std::int32_t path : CoopPath)
+    if (DefinedPath(Tables, path)) return path;
+  if (!OnlyMajorPowerSource) {
+    PathType = 3;
+    for (std::int32_t path : AlignedPath)
+      if (DefinedPath(Tables, path)) return path;
+    PathType = 4;
+    if (DefinedPath(Tables, MixedPathIndex)) return MixedPathIndex;
+  }
+  PathType = 0;
+  return -1;
+}
+
+std::int32_t TSupply_Source::FindCountryConnection(const TSupplyTables& Tables,
+                                                   const TMinorCountry& MinC) const {
+  const TSupplyPath* pure = DefinedPath(Tables, PurePathIndex);
+  if (pure != nullptr && BelongsTo != nullptr && BelongsTo->AsMajorCountry() != nullptr)
+    return pure->Connection;
+  const TMajorCountry* major = MinC.AsMajorCountry();
+  if (major == nullptr) {
+    if (pure != nullptr && BelongsTo == &MinC) return pure->Connection;
+    for (int slot = 0; slot < kAlignedSlots; ++slot) {
+      const TSupplyPath* path = DefinedPath(Tables, AlignedPath[static_cast<std::size_t>(slot)]);
+      if (path != nullptr && AlignedMinC[static_cast<std::size_t>(slot)] == MinC.ID)
+        return path->Connection;
+    }
+    return -1;
+  }
+  const TMajorCountries mc = major->Value;
+  for (std::int32_t index : CoopPath) {
+    const TSupplyPath* path = DefinedPath(Tables, index);
+    if (path != nullptr && (path->CoopMP1 == mc || path->CoopMP2 == mc)) return path->Connection;
+  }
+  for (std::int32_t index : AlignedPath) {
+    const TSupplyPath* path = DefinedPath(Tables, index);
+    if (path != nullptr && path->CoopMP1 == mc) return path->Connection;
+  }
+  const TSupplyPath* mixed = DefinedPath(Tables, MixedPathIndex);
+  if (mixed != nullptr && (mixed->CoopMP1 == mc || mixed->CoopMP2 == mc || mixed->CoopMP3 == mc))
+    return mixed->Connection;
+  return -1;
+}
+
+bool TSupply_Source::InReachablePorts(std::int32_t PortIndex) const {
+  for (const TReachablePort& port : ReachablePorts)
+    if (port.Port_Index == PortIndex) return true;
+  return false;
 }
 
 TSupply_Source& TSupplySources::Create(TSupplyPathTable& Paths, std::string Name,
@@ -29,24 +216,160 @@ TSupply_Source& TSupplySources::Create(TSupplyPathTable& Paths, std::string Name
   source->PrimarySupply = true;
   source->MasterIndex = Count();
   if (!Primary) {
+    using enum TSupplyPathTypes;
+    const TMajorCountries none = NonePower(Owner);
     source->PrimarySupply = false;
-    source->PurePathIndex = Paths.Add(kUnfoundPath);
-    source->MixedPathIndex = Paths.Add(kUnfoundPath);
-    for (std::int32_t& path : source->CoopPath) path = Paths.Add(kUnfoundPath);
-    for (std::int32_t& path : source->AlignedPath) path = Paths.Add(kUnfoundPath);
+    source->PurePathIndex = Paths.Add(UnfoundPath(sptPure, none));
+    source->MixedPathIndex = Paths.Add(UnfoundPath(sptMixed, none));
+    for (std::int32_t& path : source->CoopPath) path = Paths.Add(UnfoundPath(sptCoop, none));
+    for (std::int32_t& path : source->AlignedPath) path = Paths.Add(UnfoundPath(sptAligned, none));
   }
   FSources.push_back(std::move(source));
   return *FSources.back();
 }
 
 TSupply_Source* TSupplySources::GetItem(std::int32_t Index) const {
-  if (Index < 0 || Index >= Count()) return nullptr;
+  if (Index < 0 || Index >= Count()) {
+    if (HasCurrentSession()) {
+      CurrentSession().Trace().Line("[TSupplySources.GetItem]: Index out of range = " +
+                                    std::to_string(Index));
+    }
+    return nullptr;
+  }
   return FSources[static_cast<std::size_t>(Index)].get();
 }
 
+TSupply_Source* TSupplySources::FindCapitalSupplySource(TSmallPoint Cap) const {
+  for (const auto& source : FSources) {
+    if (source->UnitID == -1 && source->Column == Cap.x && source->Row == Cap.y)
+      return source.get();
+  }
+  return nullptr;
+}
+
+std::int32_t TSupplyHexList::Slot(std::int32_t Column, std::int32_t Row, bool Secondary) {
+  if (!TMap::LegalHex(Column, Row)) return -1;
+  return ((Secondary ? kMapRows : 0) + Row) * kMapColumns + Column;
+}
+
+TSupplyHex* TSupplyHexList::GetItem(std::int32_t Column, std::int32_t Row, bool Secondary) {
+  const std::int32_t slot = Slot(Column, Row, Secondary);
+  if (slot < 0) return nullptr;
+  if (FHexes.empty()) FHexes.resize(static_cast<std::size_t>(2 * kMapRows * kMapColumns));
+  return &FHexes[static_cast<std::size_t>(slot)];
+}
+
+void TSupplyHexList::SetItem(std::int32_t Column, std::int32_t Row, bool Secondary,
+                             const TSupplyHex& Hex) {
+  if (TSupplyHex* entry = GetItem(Column, Row, Secondary)) *entry = Hex;
+}
+
+bool TSupplyHexList::GetUsed(std::int32_t Column, std::int32_t Row, bool Secondary) const {
+  const std::int32_t slot = Slot(Column, Row, Secondary);
+  return slot >= 0 && !FUsed.empty() && FUsed[static_cast<std::size_t>(slot)];
+}
+
+void TSupplyHexList::SetUsed(std::int32_t Column, std::int32_t Row, bool Secondary, bool Value) {
+  const std::int32_t slot = Slot(Column, Row, Secondary);
+  if (slot < 0) return;
+  if (FUsed.empty()) FUsed.resize(static_cast<std::size_t>(2 * kMapRows * kMapColumns));
+  FUsed[static_cast<std::size_t>(slot)] = Value;
+}
+
+void TSupplyHexList::Clear() {
+  SupplyUnitList.clear();
+  FUsed.clear();
+}
+
+bool TSupplyTraceHexList::Search(TSmallPoint Location, std::int32_t& Index,
+                                 TSupplyHex& Entry) const {
+  for (std::size_t i = 0; i < FItems.size(); ++i) {
+    if (FItems[i].Location == Location) {
+      Index = static_cast<std::int32_t>(i);
+      Entry = FItems[i];
+      return true;
+    }
+  }
+  Index = -1;
+  return false;
+}
+
+TSupplyTables::TSupplyTables(Session& InSession) : session(InSession) {}
+
+void TSupplyTables::IndexFault(const char* Table, std::int32_t Index) const {
+  session.Trace().Line(std::string("[") + Table + ".GetItem]: Index out of range = " +
+                       std::to_string(Index));
+}
+TSupplyTables::~TSupplyTables() = default;
+
+TSupplySearch& TSupplyTables::Search() {
+  if (!FSearch) FSearch = std::make_unique<TSupplySearch>(session);
+  return *FSearch;
+}
+
+void TSupplyTables::AddSuppliedUnit(TSupply_Source& Source, TUnit& U, bool Prime) {
+  (Prime ? Source.SuppliedUnitsPrime : Source.SuppliedUnitsSecond).Get().Add(&U);
+  KeepSourceHolding(U.ID, Source.MasterIndex);
+}
+
+void TSupplyTables::KeepSourceHolding(std::int32_t UnitID, std::int32_t Source) {
+  if (UnitID < 0) return;
+  const auto id = static_cast<std::size_t>(UnitID);
+  if (FHolding.size() <= id) FHolding.resize(id + 1);
+  std::vector<std::int32_t>& holding = FHolding[id];
+  for (std::int32_t index : holding)
+    if (index == Source) return;
+  holding.push_back(Source);
+}
+
+const std::vector<std::int32_t>* TSupplyTables::SourcesHolding(std::int32_t UnitID) const {
+  if (UnitID < 0 || static_cast<std::size_t>(UnitID) >= FHolding.size()) return nullptr;
+  return &FHolding[static_cast<std::size_t>(UnitID)];
+}
+
+void TSupplyTables::ForgetSourcesHolding(std::int32_t UnitID) {
+  if (UnitID >= 0 && static_cast<std::size_t>(UnitID) < FHolding.size())
+    FHolding[static_cast<std::size_t>(UnitID)].clear();
+}
+
 TSupplyTables& SupplyTables(Session& session) {
-  if (!session.supplyTables) session.supplyTables = std::make_unique<TSupplyTables>();
+  if (!session.supplyTables) session.supplyTables = std::make_unique<TSupplyTables>(session);
   return *session.supplyTables;
+}
+
+TSupplyPath* UnitSupplyPath(const TUnit& U) {
+  if (U.SupplyPathIndex < 0) return nullptr;
+  return SupplyTables(U.GameSession()).Paths.GetItem(U.SupplyPathIndex);
+}
+
+TSupply_Source* HQSource(const TUnit& U) {
+  if (U.HQSupplySource < 0) return nullptr;
+  return SupplyTables(U.GameSession()).Sources.GetItem(U.HQSupplySource);
+}
+
+void CreateCitySupplySources(Session& session) {
+  if (!session.map) return;
+  TMap& map = *session.map;
+  TSupplyTables& tables = SupplyTables(session);
+  for (std::int32_t i = 0; i < map.FCityList.Count(); ++i) {
+    auto* city = dynamic_cast<TCity*>(map.FCityList.GetItem(i));
+    if (city == nullptr) continue;
+    const std::int32_t column = city->Location.x;
+    const std::int32_t row = city->Location.y;
+    TGovernedArea* area = map.GetHexCountry(column, row);
+    TSubCountry* owner = area != nullptr ? area->AsSubCountry() : nullptr;
+    const std::string name = map.GetCityPortName(column, row);
+    TSupply_Source& primary = tables.Sources.Create(tables.Paths, name, column, row, -1, owner, true);
+    city->SSIndex = primary.MasterIndex;
+    const TCityTypes kind = map.GetCity(column, row);
+    if (kind != TCityTypes::cyMinorCapital && kind != TCityTypes::cyMajorCapital) continue;
+    TSupply_Source& secondary =
+        tables.Sources.Create(tables.Paths, name, column, row, -1, owner, false);
+    secondary.SourceNodeType = TNodeTypes::nodCitySecondary;
+    TGovernedArea* home = map.GetHexHomeCountry(column, row);
+    if (TMinorCountry* country = home != nullptr ? home->AsMinorCountry() : nullptr)
+      country->CapitalSupplyIndex = secondary.MasterIndex;
+  }
 }
 
 }  // namespace veltrana

@@ -1,53 +1,160 @@
 #pragma once
-// The tables of the supply network that units keep indices into: the supply
-// paths (what supplies a unit or a source) and the supply sources. Entries
-// are only ever appended, so an index stays valid for the whole game. This
-// is as much of the network as the units need when they are made; the
-// supply searches fill the rest.
+// The tables of the supply network: sources, paths, connections and their
+// links, and the per-hex tables of the searches. Sources, paths and
+// connections are only ever appended, so every index kept anywhere (a
+// city's SSIndex, a unit's SupplyPathIndex, a path's Connection) stays valid
+// for the whole game. The sea path table alone is emptied by every network
+// build; its indices hold within that build, and readers check them
+// against its count.
+//
+// Every accessor checks its index: a bad one is a fault of the caller,
+// written to the trace, and answers null. The data layer never asks the
+// player anything.
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "countries/country_types.h"
+#include "countries/supply_sources_list.h"
+#include "movement/supply_flags.h"
+#include "movement/supply_types.h"
 
 namespace veltrana {
 
 class Session;
 class TSubCountry;
+class TMinorCountry;
+class TUnit;
+class TUnitStack;
+struct TSupplyTables;
+class TSupplySearch;
+class TSupplyStepRecorder;
 
-enum class TNodeTypes : std::uint8_t {
-  nodCityPrimary,
-  nodHQPrimaryTurn,
-  nodHQPrimaryImpulse,
-  nodCitySecondary,
-  nodHQSecondary,
-  nodCityTertiary,
-  nodHQTertiary,
-  nodPort,
-  nodSeaArea,
-  nodUnit,
+// A unit stack made when first used: most paths and links never supply a
+// unit, and a path table holds thousands of them.
+class TLazyUnitStack {
+ public:
+  TLazyUnitStack();
+  ~TLazyUnitStack();
+  TLazyUnitStack(TLazyUnitStack&&) noexcept;
+  TLazyUnitStack& operator=(TLazyUnitStack&&) noexcept;
+
+  TUnitStack& Get();
+  // Null while nothing was ever added.
+  TUnitStack* Peek() const { return FStack.get(); }
+
+ private:
+  std::unique_ptr<TUnitStack> FStack;
 };
 
+// What supplies a unit or a source.
 struct TSupplyPath {
   bool Defined = false;
+  // Work mark of the unit searches.
+  bool FindPath = false;
   bool NeedsToFindPath = false;
   std::int32_t Connection = -1;
+  TLazyUnitStack SuppliedUnits;
+  TSupplyPathTypes SPType = TSupplyPathTypes::sptPure;
+  // A power of the other side stands for none: mcChina in the paths of Axis
+  // sources, mcGermany in those of Allied sources.
+  TMajorCountries CoopMP1 = TMajorCountries::mcGermany;
+  TMajorCountries CoopMP2 = TMajorCountries::mcGermany;
+  TMajorCountries CoopMP3 = TMajorCountries::mcGermany;
+  std::uint8_t AlignC = 0;
+
+  // Not defined, to be looked for.
+  void Mark() {
+    Defined = false;
+    NeedsToFindPath = true;
+  }
+  // Marked and without a connection.
+  void Reset() {
+    Mark();
+    Connection = -1;
+  }
+  // The rank of the source the path ends at.
+  TSupplyTypes SupplySourceType(const TSupplyTables& Tables) const;
 };
 
 class TSupplyPathTable {
  public:
+  explicit TSupplyPathTable(const char* Name) : FName(Name) {}
   // Appends a path and answers its index.
-  std::int32_t Add(const TSupplyPath& Path);
+  std::int32_t Add(TSupplyPath&& Path = {});
   std::int32_t Count() const { return static_cast<std::int32_t>(FPaths.size()); }
-  // Unchecked, as the supply searches use it: the index must be below Count.
-  TSupplyPath* GetItem(std::int32_t Index) { return &FPaths[static_cast<std::size_t>(Index)]; }
+  // Null, with a trace line, for an index outside the table.
+  TSupplyPath* GetItem(std::int32_t Index);
+  const TSupplyPath* GetItem(std::int32_t Index) const;
+  // The sea path table is emptied at the start of every network build.
+  void Clear() { FPaths.clear(); }
 
  private:
-  std::vector<TSupplyPath> FPaths;
+  const char* FName;
+  // A deque keeps the paths where they are as the table grows.
+  std::deque<TSupplyPath> FPaths;
 };
 
-struct TSupply_Source {
+class TSupplyLink {
+ public:
+  TSupplyLinkTypes LinkType = TSupplyLinkTypes::sltBasic;
+  TSupplyNode StartNode;
+  TSupplyNode EndNode;
+  bool Valid = true;
+  bool ValidatedLink = true;
+  // The hexes of a basic or rail link; none on an overseas link.
+  std::optional<std::vector<TLinkHex>> LandLink;
+  // The sea areas of an overseas link; none on a land link.
+  std::optional<std::vector<std::uint8_t>> SeaLink;
+  TSupplyTypes OSSupplySource = TSupplyTypes::sptPrimary;
+  TLazyUnitStack SuppliedUnits;
+};
+
+// The links of a connection, from the supplied end. An overseas connection
+// shares, as its last link, the land link of the far port's connection.
+class TSupplyLinkTable {
+ public:
+  TSupplyLink& Add(TSupplyLinkTypes LnkType, const TSupplyNode& SNode, const TSupplyNode& ENode,
+                   TSupplyTypes SSType, bool LandLnk);
+  void AddShared(std::shared_ptr<TSupplyLink> Link) { FLinks.push_back(std::move(Link)); }
+  std::int32_t Count() const { return static_cast<std::int32_t>(FLinks.size()); }
+  // Null, with a trace line, for an index outside the table.
+  TSupplyLink* GetItem(std::int32_t Index) const;
+  std::shared_ptr<TSupplyLink> Share(std::int32_t Index) const;
+
+ private:
+  std::vector<std::shared_ptr<TSupplyLink>> FLinks;
+};
+
+struct TSupplyConnection {
+  TConnectionTypes ConnectionType = TConnectionTypes::ptUnitPrimary;
+  std::int32_t EndSupplySource = -1;
+  std::int32_t PriSupplySource = -1;
+  bool Goes_Overseas = false;
+  bool Valid = true;
+  bool ValidatedConnect = true;
+  TSupplyLinkTable Links;
+  TLazyUnitStack SuppliedUnits;
+};
+
+class TConnections {
+ public:
+  TSupplyConnection& Add(TConnectionTypes ConnType, std::int32_t SS, bool OverseasConn);
+  std::int32_t Count() const { return static_cast<std::int32_t>(FItems.size()); }
+  TSupplyConnection* GetItem(std::int32_t Index);
+  const TSupplyConnection* GetItem(std::int32_t Index) const;
+
+ private:
+  std::deque<TSupplyConnection> FItems;
+};
+
+class TSupply_Source {
+ public:
   static constexpr int kCoopSlots = 4;
   static constexpr int kAlignedSlots = 20;
 
@@ -60,11 +167,33 @@ struct TSupply_Source {
   std::int32_t MasterIndex = -1;
   TNodeTypes SourceNodeType = TNodeTypes::nodCityPrimary;
   bool PrimarySupply = true;
+  bool FailedRailLand = false;
   // The paths of a source that is not primary, indices into the path table.
   std::int32_t PurePathIndex = -1;
   std::int32_t MixedPathIndex = -1;
   std::array<std::int32_t, kCoopSlots> CoopPath{-1, -1, -1, -1};
+  std::array<std::uint8_t, kCoopSlots> Coops{};
   std::array<std::int32_t, kAlignedSlots> AlignedPath{};
+  std::array<std::int32_t, kAlignedSlots> AlignedMinC{};
+  std::vector<TReachablePort> ReachablePorts;
+  // Units supplied by this source as their primary, respectively secondary
+  // or tertiary, source. Fill them through TSupplyTables::AddSuppliedUnit,
+  // which keeps the index of the sources holding each unit.
+  TLazyUnitStack SuppliedUnitsPrime;
+  TLazyUnitStack SuppliedUnitsSecond;
+  TSupplySourcesList SuppliedSupplySources1;
+  TSupplySourcesList SuppliedSupplySources2;
+
+  // Every path the source owns, in the order pure, mixed, coop 1 to 4,
+  // aligned 1 to 20; empty for a primary source.
+  std::vector<std::int32_t> AllPaths() const;
+  // The first defined path: pure (PathType 1), coop (2), and unless
+  // OnlyMajorPowerSource aligned (3) and mixed (4). None: -1 and 0.
+  std::int32_t BestPathIndex(const TSupplyTables& Tables, bool OnlyMajorPowerSource,
+                             std::uint8_t& PathType) const;
+  // The connection by which the source supplies country MinC; -1 for none.
+  std::int32_t FindCountryConnection(const TSupplyTables& Tables, const TMinorCountry& MinC) const;
+  bool InReachablePorts(std::int32_t PortIndex) const;
 };
 
 class TSupplySources {
@@ -76,20 +205,97 @@ class TSupplySources {
   TSupply_Source& Create(TSupplyPathTable& Paths, std::string Name, std::int32_t Column,
                          std::int32_t Row, std::int32_t UnitID, TSubCountry* Owner, bool Primary);
   std::int32_t Count() const { return static_cast<std::int32_t>(FSources.size()); }
-  // Null for an index outside the table.
+  // Null, with a trace line, for an index outside the table.
   TSupply_Source* GetItem(std::int32_t Index) const;
+  // The first city source at the hex: a capital's primary source, which
+  // precedes its secondary one.
+  TSupply_Source* FindCapitalSupplySource(TSmallPoint Cap) const;
 
  private:
   std::vector<std::unique_ptr<TSupply_Source>> FSources;
 };
 
-// One set of supply tables per game.
+// The per-hex table of the searches over the whole map, in a primary and a
+// secondary layer. Made on first use: most games never reach it.
+class TSupplyHexList {
+ public:
+  TSupplyHex* GetItem(std::int32_t Column, std::int32_t Row, bool Secondary);
+  void SetItem(std::int32_t Column, std::int32_t Row, bool Secondary, const TSupplyHex& Hex);
+  bool GetUsed(std::int32_t Column, std::int32_t Row, bool Secondary) const;
+  void SetUsed(std::int32_t Column, std::int32_t Row, bool Secondary, bool Value);
+  void Clear();
+  std::vector<std::int32_t> SupplyUnitList;
+
+ private:
+  static std::int32_t Slot(std::int32_t Column, std::int32_t Row, bool Secondary);
+  std::vector<TSupplyHex> FHexes;
+  std::vector<bool> FUsed;
+};
+
+class TSupplyTraceHexList {
+ public:
+  void Add(const TSupplyHex& Hex) { FItems.push_back(Hex); }
+  std::int32_t Count() const { return static_cast<std::int32_t>(FItems.size()); }
+  void Clear() { FItems.clear(); }
+  bool Search(TSmallPoint Location, std::int32_t& Index, TSupplyHex& Entry) const;
+
+ private:
+  std::vector<TSupplyHex> FItems;
+};
+
+// One set of supply tables per game, with the change flags and the state
+// of the one search that runs at a time.
 struct TSupplyTables {
-  TSupplyPathTable Paths;
+  explicit TSupplyTables(Session& InSession);
+  ~TSupplyTables();
+  TSupplyTables(const TSupplyTables&) = delete;
+  TSupplyTables& operator=(const TSupplyTables&) = delete;
+
+  Session& session;
+  TSupplyPathTable Paths{"TSupplyPathTable"};
+  TSupplyPathTable SeaPaths{"TSupplyPathTable"};
   TSupplySources Sources;
+  TConnections Connections;
+  TSupplyHexList HexList;
+  TSupplyTraceHexList TraceHexList;
+  TSupplyFlags Flags;
+  // Per country id: the country takes part in the present recompute.
+  std::array<bool, 256> SupplyCountries{};
+  // The timing text of the last recompute ("Supply: ..."), for the debug
+  // panel.
+  std::string DebugText;
+  // Sees the steps of each recompute (tests); null for none.
+  TSupplyStepRecorder* StepRecorder = nullptr;
+
+  TSupplySearch& Search();
+
+  // Adds U to a source's stack (Prime: SuppliedUnitsPrime, else
+  // SuppliedUnitsSecond) and remembers that the source holds it.
+  void AddSuppliedUnit(TSupply_Source& Source, TUnit& U, bool Prime);
+  // The sources whose stacks may hold unit UnitID, in the order they got it.
+  const std::vector<std::int32_t>* SourcesHolding(std::int32_t UnitID) const;
+  void ForgetSourcesHolding(std::int32_t UnitID);
+  void KeepSourceHolding(std::int32_t UnitID, std::int32_t Source);
+
+  // A bad index of one of the tables: a caller's fault, written to the trace.
+  void IndexFault(const char* Table, std::int32_t Index) const;
+
+ private:
+  std::unique_ptr<TSupplySearch> FSearch;
+  std::vector<std::vector<std::int32_t>> FHolding;
 };
 
 // The session's supply tables, made when first asked for.
 TSupplyTables& SupplyTables(Session& session);
+// The unit's own path; null for a unit that has none.
+TSupplyPath* UnitSupplyPath(const TUnit& U);
+// The source of an HQ; null for other units.
+TSupply_Source* HQSource(const TUnit& U);
+
+// A city source for every city of the map, in the order of the map's city
+// list, with a capital's secondary source right after its primary one; the
+// city keeps its primary source's index, the capital's country its
+// secondary one's.
+void CreateCitySupplySources(Session& session);
 
 }  // namespace veltrana

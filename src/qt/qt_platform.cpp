@@ -352,6 +352,10 @@ std::string QtClock::TimeText() {
   return locale.toString(QTime::currentTime(), format.trimmed()).toStdString();
 }
 
+int QtClock::MillisecondsOfDay() {
+  return QTime::currentTime().msecsSinceStartOfDay();
+}
+
 std::vector<platform::MonitorRect> QtMonitors::Rects() const {
   std::vector<platform::MonitorRect> rects;
   QList<QScreen*> screens = QGuiApplication::screens();

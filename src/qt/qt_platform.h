@@ -131,6 +131,7 @@ class QtClock : public platform::Clock {
  public:
   std::string ShortDateText() override;
   std::string TimeText() override;
+  int MillisecondsOfDay() override;
 };
 
 // The screens Qt knows, the primary one first.

@@ -6,10 +6,14 @@
 
 #include "countries/us_entry_options.h"
 #include "standins/rule_not_built.h"
+#include "tables/small_point.h"
 
 namespace veltrana {
 
 class Session;
+class TMajorCountry;
+class TSubCountry;
+class TUnit;
 
 // The neutrality of a sub-country, and of a minor country.
 [[noreturn]] void PendingSubCountryNeutrality(std::string_view Asker);
@@ -19,6 +23,16 @@ class Session;
 // Whether entering a hex breaks a neutrality pact of a major power
 // (HexViolatesPact), and whether German units may pass through Sweden.
 [[noreturn]] void PendingNeutralityPacts(std::string_view Asker);
+// An enemy land unit's zone of control reaches the hex for the country (with
+// CheckAdjacent also from the neighbours across open hexsides). Answers
+// false where no unit in reach exerts a zone of control; whether one that
+// does is an enemy needs the war and enemy rules: refused.
+bool SubCountryEnemyCountryZOC(Session& session, const TSubCountry& Country, std::int32_t Column,
+                               std::int32_t Row, bool CheckAdjacent);
+// The unit is an enemy of the country.
+bool SubCountryIsEnemyUnit(const TSubCountry& Country, const TUnit& U);
+// The power is at war with some major power.
+bool MajorCountryAtWarWithMajorPower(const TMajorCountry& Power);
 // Whether a major power may move a factory by rail.
 [[noreturn]] void PendingFactoryRailMoves(std::string_view Asker);
 // On a new turn: the minor countries refused a declaration of war this turn

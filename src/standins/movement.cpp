@@ -26,11 +26,46 @@ void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower) {
 void DetermineUnitSupply(TUnit&, bool) {
   RefuseRuleNotBuilt("the supply searches", "The supply of a unit");
 }
-void DetermineSupply(Session& session) {
-  PassByRuleNotBuilt(session, "DetermineSupply");
+
+namespace {
+std::string Flag(bool Value) {
+  return Value ? "true" : "false";
 }
-void MarkSupplyChangedBothSides(Session& session) {
-  PassByRuleNotBuilt(session, "MarkSupplyChangedBothSides");
+}  // namespace
+
+void SelectSupplyCountries(Session& session) {
+  PassByRuleNotBuilt(session, "SelectSupplyCountries");
+}
+void BuildPrimarySupplySources(Session& session) {
+  PassByRuleNotBuilt(session, "BuildPrimarySupplySources");
+}
+void BuildMinorCountrySupplySources(Session& session) {
+  PassByRuleNotBuilt(session, "BuildMinorCountrySupplySources");
+}
+void IdentifyValidSecondary(Session& session) {
+  PassByRuleNotBuilt(session, "IdentifyValidSecondary");
+}
+void IdentifyAllValidTertiary(Session& session, bool LookingForLandPath, bool OverseasOK,
+                              bool OwnSourcesOnly) {
+  PassByRuleNotBuilt(session, "IdentifyAllValidTertiary",
+                     {Flag(LookingForLandPath), Flag(OverseasOK), Flag(OwnSourcesOnly)});
+}
+void InitSeaAreaSupplyStatus(Session& session) {
+  PassByRuleNotBuilt(session, "InitSeaAreaSupplyStatus");
+}
+void IdentifySeaAreasSupply(Session& session, bool Majors, bool PrimarySources, bool BasicPath,
+                            bool AllPorts) {
+  PassByRuleNotBuilt(session, "IdentifySeaAreasSupply",
+                     {Flag(Majors), Flag(PrimarySources), Flag(BasicPath), Flag(AllPorts)});
+}
+void IdentifyOverseasSupplySources(Session& session) {
+  PassByRuleNotBuilt(session, "IdentifyOverseasSupplySources");
+}
+void FindSupplyForAllUnits(Session& session, bool FirstPass) {
+  PassByRuleNotBuilt(session, "FindSupplyForAllUnits", {Flag(FirstPass)});
+}
+void ShowSupplySourcesDisplay(Session& session) {
+  PassByRuleNotBuilt(session, "ShowSupplySourcesDisplay");
 }
 
 }  // namespace veltrana

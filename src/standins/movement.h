@@ -30,9 +30,22 @@ void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower);
 // headquarters, its side's HQ supply flagged as changed; then the unit's
 // supply is determined.
 void DetermineUnitSupply(TUnit& U, bool NewPath);
-// Supply recomputed for the whole map. Passes by.
-void DetermineSupply(Session& session);
-// The supply state of both sides flagged as changed. Passes by.
-void MarkSupplyChangedBothSides(Session& session);
+
+// --- The steps of the supply recompute (each passes by) --------------------------
+// The countries whose supply is traced are chosen.
+void SelectSupplyCountries(Session& session);
+void BuildPrimarySupplySources(Session& session);
+void BuildMinorCountrySupplySources(Session& session);
+void IdentifyValidSecondary(Session& session);
+void IdentifyAllValidTertiary(Session& session, bool LookingForLandPath, bool OverseasOK,
+                              bool OwnSourcesOnly);
+void InitSeaAreaSupplyStatus(Session& session);
+void IdentifySeaAreasSupply(Session& session, bool Majors, bool PrimarySources, bool BasicPath,
+                            bool AllPorts);
+void IdentifyOverseasSupplySources(Session& session);
+// The unit searches: the first pass (FirstPass) and the second.
+void FindSupplyForAllUnits(Session& session, bool FirstPass);
+// The supply sources display, shown modally on the supply command.
+void ShowSupplySourcesDisplay(Session& session);
 
 }  // namespace veltrana

@@ -19,6 +19,7 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_land_combat.h"
 #include "recordlog/records_naval_combat.h"
+#include "movement/supply_recompute.h"
 #include "standins/movement.h"
 #include "standins/records.h"
 #include "units/naval_unit.h"

@@ -28,15 +28,18 @@ TEST_F(SupplySourcesList, KeepsOneEntryPerSourceWhenAskedTo) {
   EXPECT_TRUE(messages().Shown().empty());
 }
 
-TEST_F(SupplySourcesList, ABadIndexIsReportedAndAnsweredWithNothing) {
+// The supply loops read the lists: a bad index is traced, never put to the
+// player in the middle of a recompute.
+TEST_F(SupplySourcesList, ABadIndexIsTracedAndAnsweredWithNothing) {
   TSupplySourcesList list;
   list.Add(1);
   EXPECT_EQ(list.GetItem(-1), nullptr);
   EXPECT_EQ(list.GetItem(1), nullptr);
-  ASSERT_EQ(messages().Shown().size(), 2u);
-  EXPECT_EQ(messages().Shown()[0].kind, platform::MessageKind::Information);
-  EXPECT_EQ(messages().Shown()[0].text, "[TSupplySourcesList.GetItem]: Index out of range = -1");
-  EXPECT_EQ(messages().Shown()[1].text, "[TSupplySourcesList.GetItem]: Index out of range = 1");
+  EXPECT_TRUE(messages().Shown().empty());
+  EXPECT_TRUE(trace().Has("[TSupplySourcesList.GetItem]: Index out of range = -1"));
+  EXPECT_TRUE(trace().Has("[TSupplySourcesList.GetItem]: Index out of range = 1"));
+  list.Delete(0);
+  EXPECT_EQ(list.Count(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/krov_game.h"
 #include "game/unit_resets.h"
 #include "movement/straits_undo_table.h"
+#include "movement/supply_tables.h"
 #include "support/game_fixture.h"
 #include "tables/undo_data.h"
 #include "units/air_unit.h"
@@ -49,6 +50,7 @@ class UnitsOnTheMove : public testing::GameTest {
 };
 
 TEST_F(UnitsOnTheMove, ANewImpulseClearsTheFlagsOfOneImpulse) {
+  SupplyTables(session()).Flags.SupplyInitialized = true;
   auto* ship = new TNavalUnit("Bismarck", kGermany, TUnitType::utBattleship, 1940);
   auto* plane = new TAirUnit("Stuka", 1940, TUnitType::utLandAir, kGermany);
   auto* landing = new TLandUnit("Marines", false, kGermany, TUnitType::utMarine, 1940);
@@ -77,7 +79,9 @@ TEST_F(UnitsOnTheMove, ANewImpulseClearsTheFlagsOfOneImpulse) {
   EXPECT_FALSE(ship->FirstCycle());
   EXPECT_FALSE(landing->SeaInvading() || landing->Invading() || landing->NoAdjacentZOC());
   EXPECT_TRUE(standing->NoAdjacentZOC());
-  EXPECT_TRUE(standIns().Called("DetermineSupply"));
+  // The landing changed both sides' land networks, and supply was traced again.
+  EXPECT_TRUE(SupplyTables(session()).Flags.SupplyDone);
+  EXPECT_TRUE(standIns().Called("FindSupplyForAllUnits"));
 
   game().SetImpulse(0);
   for (TUnit* unit : {static_cast<TUnit*>(ship), static_cast<TUnit*>(plane)}) {
@@ -88,16 +92,25 @@ TEST_F(UnitsOnTheMove, ANewImpulseClearsTheFlagsOfOneImpulse) {
 }
 
 TEST_F(UnitsOnTheMove, SupplyIsTracedAgainOnlyWhenALandUnitChanged) {
+  TSupplyFlags& flags = SupplyTables(session()).Flags;
+  flags.SupplyInitialized = true;
+  flags.SupplyDetermined = true;
+  flags.ClearSupplyChanged();
   new TLandUnit("Guards", false, kGermany, TUnitType::utInfantry, 1940);
   game().SetImpulse(2);
-  EXPECT_FALSE(standIns().Called("DetermineSupply"));
+  EXPECT_FALSE(flags.SupplyDone);
+  EXPECT_FALSE(flags.LandNetChanged.Either());
   auto* paras = new TLandUnit("Paras", false, kGermany, TUnitType::utParatroop, 1940);
   paras->SetParadropping(true);
   session().control.CreatingNewGame = true;
   game().SetImpulse(3);
   EXPECT_FALSE(paras->Paradropping());
-  EXPECT_FALSE(standIns().Called("DetermineSupply"));
-  EXPECT_TRUE(standIns().Called("MarkSupplyChangedBothSides"));
+  EXPECT_FALSE(flags.SupplyDone);
+  for (TSides side : {TSides::sdAxis, TSides::sdAllied}) {
+    EXPECT_TRUE(flags.LandPathsLost[side]);
+    EXPECT_TRUE(flags.LandPathsGained[side]);
+    EXPECT_TRUE(flags.LandNetChanged[side]);
+  }
 }
 
 struct LeavingCase {

@@ -352,9 +352,17 @@ class ScriptedClock : public platform::Clock {
  public:
   std::string ShortDateText() override { return date; }
   std::string TimeText() override { return time; }
+  // Each reading advances by step, so timed steps show known figures.
+  int MillisecondsOfDay() override {
+    const int now = milliseconds;
+    milliseconds += step;
+    return now;
+  }
 
   std::string date = "3/14/2024";
   std::string time = "13:05:09";
+  int milliseconds = 47109000;
+  int step = 0;
 };
 
 // The stand-ins of rules not built yet that let their callers go on: every

@@ -1,0 +1,189 @@
+// The supply network on the whole-world position (the shipped world with
+// about 1,200 units of both sides):
+// - the notes of a 3-unit stack moved 6 hexes, against a walk over the same
+//   hexes and their neighbours (goal: 20 us);
+// - DetermineSupply with everything up to date, against reading the flags
+//   (goal: 1 us);
+// - CalcAdjHexes over every hex within 29 of a start, against a plain
+//   breadth-first walk over the same hexes (goal: 1 ms).
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "bench_floor.h"
+#include "bench_world.h"
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/session.h"
+#include "movement/supply_notes.h"
+#include "movement/supply_recompute.h"
+#include "movement/supply_search.h"
+#include "movement/supply_tables.h"
+#include "support/world_position.h"
+#include "units/land_unit.h"
+#include "units/unit_stack.h"
+#include "world/hex_grid.h"
+#include "world/map.h"
+
+namespace veltrana {
+namespace {
+
+struct SupplyWorld {
+  SupplyWorld() {
+    world = std::make_unique<bench::WorldSession>(bench::ShippedFolder());
+    session = &world->session;
+    position = testing::BuildWorldPosition(*session);
+    if (!position.loaded) return;
+    SessionScope scope(*session);
+    // The moving stack: three Soviet units at the quiet hex, and the six
+    // hexes east of it.
+    TMap& map = *session->map;
+    TSmallPoint hex = position.quietHex;
+    for (int i = 0; i < 6; ++i) {
+      hex = TMap::AdjacentHex(hex.x, hex.y, 3);
+      route.push_back(hex);
+    }
+    const TCountryID country = map.HexControlID(position.quietHex.x, position.quietHex.y);
+    for (TUnitType type : {TUnitType::utInfantry, TUnitType::utArmor, TUnitType::utInfantryHQ}) {
+      auto* unit = new TLandUnit("Mover", false, country, type, 1941);
+      SupplyTables(*session).Flags.SupplyInitialized = false;
+      unit->MoveInto({TUnitPlacement::upOnMap, position.quietHex.x, position.quietHex.y,
+                      TTurn::tJanFeb},
+                     false);
+      SupplyTables(*session).Flags.SupplyInitialized = true;
+      stack.Add(unit);
+    }
+  }
+  std::unique_ptr<bench::WorldSession> world;
+  Session* session = nullptr;
+  testing::WorldPosition position;
+  std::vector<TSmallPoint> route;
+  TUnitStack stack;
+};
+
+SupplyWorld& World() {
+  static SupplyWorld world;
+  return world;
+}
+
+bool Ready(benchmark::State& state, SupplyWorld& w) {
+  if (w.position.loaded && !w.route.empty()) return true;
+  state.SkipWithError("the shipped world did not load");
+  return false;
+}
+
+// The floor of a move: the same hexes and their neighbours read.
+std::int32_t WalkRoute(const TMap& Map, const std::vector<TSmallPoint>& Route) {
+  std::int32_t land = 0;
+  for (const TSmallPoint hex : Route) {
+    for (THexsideRange h = 0; h < 6; ++h) {
+      TSmallPoint nb{};
+      if (TMap::AdjacentHexLegal(hex.x, hex.y, h, nb))
+        land += static_cast<std::int32_t>(Map.GetTerrain(nb.x, nb.y));
+    }
+  }
+  return land;
+}
+
+void BM_SupplyNotesOfAStackMove(benchmark::State& state) {
+  SupplyWorld& w = World();
+  if (!Ready(state, w)) return;
+  SessionScope scope(*w.session);
+  const auto notes = [&] {
+    TSmallPoint from = w.position.quietHex;
+    for (const TSmallPoint to : w.route) {
+      for (std::int32_t i = 0; i < w.stack.Count(); ++i) {
+        TUnit& unit = *w.stack.GetItem(i);
+        NoteUnitLeavesHexSupply(unit, from);
+        NoteUnitEntersHexSupply(unit, to);
+      }
+      from = to;
+    }
+    NoteStackMoveSupplyChange(*w.session, w.stack);
+  };
+  bench::RunAgainstFloor(
+      state, 0.0, [&] { SupplyTables(*w.session).Flags.ClearSupplyChanged(); }, notes,
+      [&] { benchmark::DoNotOptimize(WalkRoute(*w.session->map, w.route)); });
+  state.counters["goal_us"] = 20;
+}
+BENCHMARK(BM_SupplyNotesOfAStackMove)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_DetermineSupplyUpToDate(benchmark::State& state) {
+  SupplyWorld& w = World();
+  if (!Ready(state, w)) return;
+  SessionScope scope(*w.session);
+  TSupplyFlags& flags = SupplyTables(*w.session).Flags;
+  flags.ClearSupplyChanged();
+  bench::RunAgainstFloor(
+      state, 0.0, [&] { DetermineSupply(*w.session); },
+      [&] { benchmark::DoNotOptimize(flags.SupplyUpToDate()); });
+  state.counters["goal_us"] = 1;
+}
+BENCHMARK(BM_DetermineSupplyUpToDate)->Unit(benchmark::kNanosecond)->UseManualTime();
+
+// Every node within Range of the start expanded once, in list order.
+std::int32_t ExpandAround(Session& session, TSmallPoint Start, std::int32_t Range) {
+  TSupplySearch& search = SupplyTables(session).Search();
+  TMajorCountry& ussr = *session.countries->Major(TMajorCountries::mcUSSR);
+  search.Begin(Start);
+  std::int32_t expanded = 0;
+  for (std::int32_t i = 0; i < search.HSL.Count(); ++i) {
+    TSearchHex& node = *search.HSL.GetItem(i);
+    if (node.Exploration == -2 || node.DistStart >= Range) continue;
+    search.CalcAdjHexes(ussr, ussr, false, i, true);
+    ++expanded;
+    const std::int32_t dist = search.HSL.GetItem(i)->DistStart;
+    for (int h = 0; h < 6; ++h) {
+      if (search.DestDist[static_cast<std::size_t>(h)] != kFarAway) continue;
+      const TSmallPoint nb =
+          TSmallPoint::FromPacked(search.HSL.GetItem(i)->AdjHexes[static_cast<std::size_t>(h)]);
+      search.HSL.Add(TSearchHex(*session.map, nb.x, nb.y, h, i, dist, false));
+      search.HSL.GetItem(i)->HSN[static_cast<std::size_t>(h)] = search.HSL.Count() - 1;
+    }
+  }
+  return expanded;
+}
+
+// The floor: a breadth-first walk over the same land within the same range.
+std::int32_t WalkAround(const TMap& Map, TSmallPoint Start, std::int32_t Range) {
+  static std::vector<std::uint8_t> seen(static_cast<std::size_t>(kMapColumns * kMapRows));
+  std::fill(seen.begin(), seen.end(), 0);
+  std::deque<std::pair<TSmallPoint, std::int32_t>> open{{Start, 0}};
+  seen[static_cast<std::size_t>(Start.y * kMapColumns + Start.x)] = 1;
+  std::int32_t walked = 0;
+  while (!open.empty()) {
+    const auto [hex, dist] = open.front();
+    open.pop_front();
+    ++walked;
+    if (dist >= Range) continue;
+    for (THexsideRange h = 0; h < 6; ++h) {
+      TSmallPoint nb{};
+      if (!TMap::AdjacentHexLegal(hex.x, hex.y, h, nb)) continue;
+      auto& mark = seen[static_cast<std::size_t>(nb.y * kMapColumns + WrapColumn(nb.x))];
+      if (mark || Map.GetTerrain(nb.x, nb.y) < TTerrainTypes::teClear) continue;
+      mark = 1;
+      open.push_back({nb, dist + 1});
+    }
+  }
+  return walked;
+}
+
+void BM_CalcAdjHexesWithin29(benchmark::State& state) {
+  SupplyWorld& w = World();
+  if (!Ready(state, w)) return;
+  SessionScope scope(*w.session);
+  std::int32_t expanded = 0;
+  bench::RunAgainstFloor(
+      state, 0.0, [&] { expanded = ExpandAround(*w.session, w.position.quietHex, 29); },
+      [&] { benchmark::DoNotOptimize(WalkAround(*w.session->map, w.position.quietHex, 29)); });
+  state.counters["expanded"] = expanded;
+  state.counters["goal_us"] = 1000;
+}
+BENCHMARK(BM_CalcAdjHexesWithin29)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+}  // namespace
+}  // namespace veltrana

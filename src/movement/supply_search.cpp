@@ -1,0 +1,331 @@
+#include "movement/supply_search.h"
+
+#include "countries/country_names.h"
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/sub_country.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "movement/supply_tables.h"
+#include "standins/countries.h"
+#include "tables/sides.h"
+#include "units/map_stack.h"
+#include "units/stack_grid.h"
+#include "units/unit_stacks.h"
+#include "world/hex_grid.h"
+#include "world/map.h"
+#include "world/map_types.h"
+
+namespace veltrana {
+
+namespace {
+
+constexpr std::int32_t HexSlot(TSmallPoint Hex) {
+  return static_cast<std::int32_t>(Hex.y) * kMapColumns + WrapColumn(Hex.x);
+}
+
+const TMapStack* StackAt(const Session& session, TSmallPoint Hex) {
+  const TUnitStacks* stacks = session.unitStacks.get();
+  if (stacks == nullptr || !stacks->UnitStackTable) return nullptr;
+  return stacks->UnitStackTable->GetItem(Hex.x, Hex.y);
+}
+
+bool LandCombatUnitOfSide(const Session& session, TSmallPoint Hex, TSides Side) {
+  const TMapStack* stack = StackAt(session, Hex);
+  return stack != nullptr && stack->HasLandCombatUnitSide(Side);
+}
+
+bool NeutralCountry(TGovernedArea& Area) {
+  if (TSubCountry* country = Area.AsSubCountry()) return country->Neutral();
+  TMinorCountry* home = Area.HomeCountry();
+  return home != nullptr && home->Neutral();
+}
+
+}  // namespace
+
+std::int32_t SupplyStepCost(const TMap& Map, std::int32_t Column, std::int32_t Row) {
+  const TTerrainTypes terrain = Map.GetTerrain(Column, Row);
+  return terrain == TTerrainTypes::teDesert || terrain == TTerrainTypes::teDesertMountain ? 2 : 1;
+}
+
+bool SupplyHexFlagsSet(std::uint16_t Flags) {
+  return (Flags & (HexsideBit(THexsideTerrainTypes::hsRail) |
+                   HexsideBit(THexsideTerrainTypes::hsRoad) |
+                   HexsideBit(THexsideTerrainTypes::hsBurmaRoad))) != 0;
+}
+
+TSearchHex::TSearchHex(const TMap& Map, std::int32_t InColumn, std::int32_t InRow,
+                       std::int32_t Hexside, std::int32_t HSLIndex, std::int32_t DistIn,
+                       bool NoTerrainCost)
+    : Column(InColumn), Row(InRow) {
+  AdjHexes.fill(kNoHexPacked);
+  AdAway.fill(kFarAway);
+  HSN.fill(kHSNUnexamined);
+  Exploration = Hexside == -2 ? -2 : -1;
+  if (Hexside == -3) {
+    FromHexside = -3;
+    DistStart = kFarAway;
+  } else if (DistIn == -1) {
+    FromHexside = 6;
+    DistStart = 0;
+  } else if (DistIn == kFarAway) {
+    FromHexside = -1;
+    DistStart = kFarAway;
+  } else {
+    FromHexside = (Hexside + 3) % 6;
+    if (FromHexside >= 0) HSN[static_cast<std::size_t>(FromHexside)] = HSLIndex;
+    DistStart = NoTerrainCost ? DistIn : DistIn + SupplyStepCost(Map, Column, Row);
+  }
+}
+
+std::int32_t TSearchHex::Parent() const {
+  if (FromHexside < 0 || FromHexside > 5) return -1;
+  return HSN[static_cast<std::size_t>(FromHexside)];
+}
+
+void TSearchHex::Relink(std::int32_t ThisIndex, TSearchHex& Node, std::int32_t NewDist,
+                        std::int32_t Hexside) const {
+  Node.Exploration = -1;
+  Node.DistStart = NewDist;
+  Node.FromHexside = (Hexside + 3) % 6;
+  Node.UnexploredRailHexside = true;
+  for (std::int32_t& hsn : Node.HSN)
+    if (hsn >= kHSNOutOfRange) hsn = kHSNOpen;
+  Node.HSN[static_cast<std::size_t>(Node.FromHexside)] = ThisIndex;
+}
+
+THexSearchList::THexSearchList()
+    : FFirst(static_cast<std::size_t>(kMapColumns * kMapRows), -1),
+      FStamp(static_cast<std::size_t>(kMapColumns * kMapRows), 0) {}
+
+std::int32_t THexSearchList::Add(const TSearchHex& Node) {
+  const std::int32_t index = Count();
+  FNodes.push_back(Node);
+  if (TMap::LegalHex(WrapColumn(Node.Column), Node.Row)) {
+    const auto slot = static_cast<std::size_t>(HexSlot(Node.Hex()));
+    if (FStamp[slot] != FEpoch) {
+      FStamp[slot] = FEpoch;
+      FFirst[slot] = index;
+    }
+  }
+  return index;
+}
+
+TSearchHex* THexSearchList::GetItem(std::int32_t Index) {
+  if (Index < 0 || Index >= Count()) return nullptr;
+  return &FNodes[static_cast<std::size_t>(Index)];
+}
+
+bool THexSearchList::HexInList(TSmallPoint Hex, std::int32_t& Index) const {
+  Index = -1;
+  if (!TMap::LegalHex(WrapColumn(Hex.x), Hex.y)) return false;
+  const auto slot = static_cast<std::size_t>(HexSlot(Hex));
+  if (FStamp[slot] != FEpoch) return false;
+  Index = FFirst[slot];
+  return true;
+}
+
+void THexSearchList::Clear() {
+  FNodes.clear();
+  if (++FEpoch == 0) {
+    std::fill(FStamp.begin(), FStamp.end(), 0);
+    FEpoch = 1;
+  }
+}
+
+std::int32_t TSupplySearch::Begin(TSmallPoint Start) {
+  HSL.Clear();
+  CSHIndex = 0;
+  return HSL.Add(TSearchHex(*session.map, Start.x, Start.y, 0, -1, -1, false));
+}
+
+void TSupplySearch::BadHex(TSearchHex& CSH, std::int32_t CSHIndexIn, int h,
+                           TSmallPoint Neighbour) {
+  DestDist[static_cast<std::size_t>(h)] = -1;
+  CSH.HSN[static_cast<std::size_t>(h)] = kHSNClosed;
+  std::int32_t listed = -1;
+  if (!HSL.HexInList(Neighbour, listed))
+    HSL.Add(TSearchHex(*session.map, Neighbour.x, Neighbour.y, -2, CSHIndexIn, kFarAway, false));
+}
+
+void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bool SwedenOK,
+                                 std::int32_t CSHIn, bool BasicP) {
+  using enum THexsideTerrainTypes;
+  TSearchHex* node = HSL.GetItem(CSHIn);
+  if (node == nullptr) return;
+  TSearchHex& CSH = *node;
+  const TMap& map = *session.map;
+  const CountryState& countries = *session.countries;
+  // Communist China traces as China; a part of a country as its country.
+  TGovernedArea* minCo = &SubCo;
+  if (countries.Is(&SubCo, TNamedCountry::ncCommunistChina)) {
+    minCo = countries.Major(TMajorCountries::mcChina);
+  } else if (SubCo.IsExactly(TCountryClass::SubCountry) && SubCo.Parent() != nullptr) {
+    minCo = SubCo.Parent();
+  }
+  TSubCountry* tracer = minCo->AsSubCountry();
+  const TSides subCSide = MajPow.Side();
+  const TSides enemySide = OppositeSide(subCSide);
+  const TKROVGame* game = session.Game();
+  TMajorCountry* ussr = countries.Major(TMajorCountries::mcUSSR);
+  TMajorCountry* germany = countries.Major(TMajorCountries::mcGermany);
+  const bool ussrAtPeace = ussr != nullptr && germany != nullptr &&
+                           ussr->GetRelations(germany->ID) != TRelations::crWar &&
+                           !germany->CompletelyConquered;
+
+  CSH.UnexploredRailHexside = false;
+  for (int h = 0; h < 6; ++h) {
+    const auto hs = static_cast<std::size_t>(h);
+    const THexsideTerrainSet set =
+        map.GetWeatherHexsideTerrainSet(CSH.Column, CSH.Row, static_cast<THexsideRange>(h));
+    const auto close = [&] {
+      DestDist[hs] = -1;
+      CSH.HSN[hs] = kHSNClosed;
+    };
+    if ((InSet(set, hsCoast) && !InSet(set, hsStraits)) || InSet(set, hsLake) ||
+        InSet(set, hsAlpine)) {
+      close();
+      continue;
+    }
+    TSmallPoint nb{};
+    if (!TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb)) {
+      close();
+      continue;
+    }
+    const TTerrainTypes terrain = map.GetWeatherTerrain(nb.x, nb.y);
+    const TWeatherTypes weather = map.GetHexWeather(nb.x, nb.y);
+    if (terrain == TTerrainTypes::teSea || terrain == TTerrainTypes::teQattaraDepression ||
+        (terrain == TTerrainTypes::teLake && weather != TWeatherTypes::wSnow &&
+         weather != TWeatherTypes::wBlizzard)) {
+      BadHex(CSH, CSHIn, h, nb);
+      continue;
+    }
+    const bool rail = SupplyHexFlagsSet(set);
+    if (InSet(set, hsCoast) && InSet(set, hsStraits) &&
+        (tracer == nullptr || !tracer->CanTraceAcrossStraits(CSH.Hex(), nb))) {
+      close();
+      continue;
+    }
+    std::int32_t listed = -1;
+    if (HSL.HexInList(nb, listed)) {
+      TSearchHex& other = *HSL.GetItem(listed);
+      const auto keep = [&] {
+        DestDist[hs] = -2;
+        CSH.HSN[hs] = listed;
+      };
+      if (BasicP || other.Exploration == -2) {
+        keep();
+        continue;
+      }
+      const std::int32_t cost =
+          CSH.DistStart + (rail ? 0 : SupplyStepCost(map, nb.x, nb.y));
+      if (cost >= other.DistStart) {
+        keep();
+        continue;
+      }
+      CSH.Relink(CSHIn, other, cost, h);
+    }
+    TGovernedArea* controller = map.GetHexControl(nb.x, nb.y);
+    if (controller == nullptr) controller = map.GetHexHomeCountryCommonwealth(nb.x, nb.y);
+    if ((controller != nullptr && controller->Side() == enemySide) ||
+        LandCombatUnitOfSide(session, nb, enemySide)) {
+      BadHex(CSH, CSHIn, h, nb);
+      continue;
+    }
+    if (controller != nullptr && NeutralCountry(*controller) && controller->ControllingMajorPower() != &MajPow) {
+      const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
+      const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
+                         game != nullptr && game->VichyCollapseInProgress &&
+                         controller->Side() == TSides::sdAxis;
+      if (!sweden && !vichy) {
+        BadHex(CSH, CSHIn, h, nb);
+        continue;
+      }
+    }
+    if (!LandCombatUnitOfSide(session, nb, subCSide) && tracer != nullptr &&
+        SubCountryEnemyCountryZOC(session, *tracer, nb.x, nb.y, true)) {
+      BadHex(CSH, CSHIn, h, nb);
+      continue;
+    }
+    if (ussrAtPeace && controller != nullptr) {
+      TMajorCountry* holder = controller->AsMajorCountry();
+      if (holder == nullptr) holder = controller->ControllingMajorPower();
+      const auto friendly = [](TRelations r) {
+        return r == TRelations::crAligned || r == TRelations::crForcePool;
+      };
+      if (&MajPow == ussr && holder != ussr && !friendly(ussr->GetRelations(controller->ID))) {
+        BadHex(CSH, CSHIn, h, nb);
+        continue;
+      }
+      if (holder == ussr && &MajPow != ussr && subCSide == TSides::sdAllied &&
+          !friendly(ussr->GetRelations(MajPow.ID))) {
+        BadHex(CSH, CSHIn, h, nb);
+        continue;
+      }
+    }
+    DestDist[hs] = kFarAway;
+    CSH.AdjHexes[hs] = nb.Packed();
+    CSH.RailHexside[hs] = rail;
+    if (!BasicP && rail) {
+      CSH.UnexploredRailHexside = true;
+      HSCost[hs] = 0;
+    } else {
+      HSCost[hs] = SupplyStepCost(map, nb.x, nb.y);
+    }
+  }
+  bool open = false;
+  for (std::int32_t& d : DestDist) {
+    if (d == -2) d = -1;
+    if (d == kFarAway) open = true;
+  }
+  if (!open) CSH.Exploration = 0;
+}
+
+std::int32_t TSupplySearch::SaveValidPath(TSupplyLinkTypes LinkType, const TSupplyNode& StartNode,
+                                          bool Overseas, TConnectionTypes ConnType,
+                                          std::int32_t HSLIndex, std::int32_t Hexside,
+                                          bool CountTerrain, std::int32_t SS, std::int32_t AltSS,
+                                          const TSupplyNode& EndNode) {
+  TSupplyTables& tables = SupplyTables(session);
+  TSearchHex* node = HSL.GetItem(HSLIndex);
+  TSupplyConnection& connection = tables.Connections.Add(ConnType, SS == -1 ? AltSS : SS, Overseas);
+  const std::int32_t result = tables.Connections.Count() - 1;
+  TSupplyTypes sourceType = TSupplyTypes::sptPrimary;
+  if (ConnType == TConnectionTypes::ptUnitSecondary ||
+      ConnType == TConnectionTypes::ptTertiarySecondary) {
+    sourceType = TSupplyTypes::sptSecondary;
+  } else if (ConnType == TConnectionTypes::ptUnitTertiary ||
+             ConnType == TConnectionTypes::ptTertiaryTertiary) {
+    sourceType = TSupplyTypes::sptTertiary;
+  }
+  if (node == nullptr) {
+    tables.IndexFault("THexSearchList", HSLIndex);
+    return result;
+  }
+  if (EndNode.Column == StartNode.Column && EndNode.Row == StartNode.Row) {
+    TSupplyLink& link = connection.Links.Add(LinkType, StartNode, StartNode, sourceType, true);
+    link.LandLink->push_back({StartNode.Column, StartNode.Row, node->DistStart, 6});
+    return result;
+  }
+  std::int32_t index = HSLIndex;
+  if (EndNode.Column != node->Column || EndNode.Row != node->Row) {
+    index = HSL.Add(TSearchHex(*session.map, EndNode.Column, EndNode.Row, Hexside, HSLIndex,
+                               node->DistStart, !CountTerrain));
+  }
+  std::vector<TLinkHex> hexes;
+  // A parent chain never holds more nodes than the list; a longer walk
+  // would be a loop.
+  for (std::int32_t steps = 0; index >= 0 && steps <= HSL.Count(); ++steps) {
+    const TSearchHex& n = *HSL.GetItem(index);
+    const bool start = n.FromHexside == 6;
+    hexes.push_back({n.Column, n.Row, n.DistStart,
+                     static_cast<std::uint8_t>(start ? 6 : (n.FromHexside + 3) % 6)});
+    if (start) break;
+    index = n.Parent();
+  }
+  TSupplyLink& link = connection.Links.Add(LinkType, StartNode, EndNode, sourceType, true);
+  link.LandLink->assign(hexes.rbegin(), hexes.rend());
+  return result;
+}
+
+}  // namespace veltrana

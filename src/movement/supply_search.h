@@ -1,0 +1,140 @@
+#pragma once
+// The hex-by-hex searches of the supply network share their nodes, their list
+// of nodes (the HSL) and the neighbour rules of CalcAdjHexes. One search runs
+// at a time; its state is the TSupplySearch of the game's supply tables.
+//
+// A node's index in the HSL is its identity: nodes are only appended while a
+// search runs, and a node names its parent by index (HSN at FromHexside).
+// Which node holds a hex comes from an index over the whole map, stamped per
+// search, so finding a neighbour in the list costs no scan.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "countries/supply_sources_list.h"
+#include "movement/supply_types.h"
+
+namespace veltrana {
+
+class Session;
+class TMap;
+class TGovernedArea;
+class TMajorCountry;
+
+// Hexside states of a node's HSN entries.
+inline constexpr std::int32_t kHSNUnexamined = -4;
+inline constexpr std::int32_t kHSNClosed = -3;
+inline constexpr std::int32_t kHSNOutOfRange = -2;
+inline constexpr std::int32_t kHSNOpen = -1;
+// Distances and estimates not yet known.
+inline constexpr std::int32_t kFarAway = 1000;
+inline constexpr std::uint32_t kNoHexPacked = 0xFFFFFFFFu;
+
+// Entering a hex costs 2 in desert, 1 elsewhere.
+std::int32_t SupplyStepCost(const TMap& Map, std::int32_t Column, std::int32_t Row);
+// A hexside that carries a rail line, a road or the Burma Road.
+bool SupplyHexFlagsSet(std::uint16_t Flags);
+
+class TSearchHex {
+ public:
+  // A node reached from HSL node HSLIndex through that node's Hexside (the
+  // direction of travel); DistIn -1 makes the start node, 1000 a bad hex's
+  // placeholder, Hexside -3 a node with no way in.
+  TSearchHex(const TMap& Map, std::int32_t InColumn, std::int32_t InRow, std::int32_t Hexside,
+             std::int32_t HSLIndex, std::int32_t DistIn, bool NoTerrainCost);
+
+  std::int32_t Column;
+  std::int32_t Row;
+  std::int32_t FromHexside = -1;
+  std::int32_t DistStart = kFarAway;
+  std::int32_t DAway = kFarAway;
+  // -1 open, -2 bad hex (never entered), 0 fully explored.
+  std::int32_t Exploration = -1;
+  bool UnexploredRailHexside = false;
+  std::array<std::uint32_t, 6> AdjHexes;
+  std::array<std::int32_t, 6> AdAway;
+  std::array<std::int32_t, 6> AdCount{};
+  std::array<std::int32_t, 6> HSN;
+  std::array<bool, 6> RailHexside{};
+
+  TSmallPoint Hex() const {
+    return {static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
+  }
+  // The parent's HSL index; -1 for the start node or a node never reached.
+  std::int32_t Parent() const;
+  // Re-parents the listed Node onto this node, reached through Hexside of
+  // this node at NewDist, and reopens it.
+  void Relink(std::int32_t ThisIndex, TSearchHex& Node, std::int32_t NewDist,
+              std::int32_t Hexside) const;
+};
+
+class THexSearchList {
+ public:
+  THexSearchList();
+  std::int32_t Count() const { return static_cast<std::int32_t>(FNodes.size()); }
+  // Appends a node and answers its index.
+  std::int32_t Add(const TSearchHex& Node);
+  TSearchHex* GetItem(std::int32_t Index);
+  // The first node with that hex; Index -1 and false when none.
+  bool HexInList(TSmallPoint Hex, std::int32_t& Index) const;
+  // Empties the list for the next search.
+  void Clear();
+
+ private:
+  std::deque<TSearchHex> FNodes;
+  // Per map hex: the first node's index, valid where the stamp is this
+  // list's epoch.
+  std::vector<std::int32_t> FFirst;
+  std::vector<std::uint32_t> FStamp;
+  std::uint32_t FEpoch = 1;
+};
+
+class TSupplySearch {
+ public:
+  explicit TSupplySearch(Session& InSession) : session(InSession) {}
+
+  Session& session;
+  THexSearchList HSL;
+  std::int32_t CSHIndex = -1;
+  std::array<std::int32_t, 6> DestDist{};
+  std::array<std::int32_t, 6> HSCost{};
+  std::int32_t MaxSupDist = 0;
+  std::int32_t BestDist = 0;
+  std::int32_t BestDir = 0;
+  std::int32_t BestHSCost = 0;
+  std::int32_t BestHexside = 0;
+  std::int32_t BestIndex = 0;
+  std::int32_t BestStart = 0;
+  bool RailInBest = false;
+  std::int32_t RailSearchRange = 0;
+  TSupplySourcesList SearchSources;
+  TGovernedArea* SearchCountry = nullptr;
+
+  // Starts a search: an empty HSL and the start node at the hex. Answers the
+  // start node's index (0).
+  std::int32_t Begin(TSmallPoint Start);
+
+  // The neighbour rules: fills DestDist, HSCost and the node's AdjHexes, HSN
+  // and RailHexside for its six hexsides, and marks the node explored when
+  // nothing is left open. BasicP: every step costs terrain; else a rail or
+  // road hexside is free.
+  void CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bool SwedenOK,
+                    std::int32_t CSH, bool BasicP);
+
+  // Turns the path that ends at node HSLIndex (and one step further, across
+  // Hexside, at EndNode when that is another hex) into a new connection, the
+  // last of the connection table. Answers its index.
+  std::int32_t SaveValidPath(TSupplyLinkTypes LinkType, const TSupplyNode& StartNode,
+                             bool Overseas, TConnectionTypes ConnType, std::int32_t HSLIndex,
+                             std::int32_t Hexside, bool CountTerrain, std::int32_t SS,
+                             std::int32_t AltSS, const TSupplyNode& EndNode);
+
+ private:
+  // Records the neighbour as a bad hex: the hexside closed, and a node for
+  // it unless it is listed already.
+  void BadHex(TSearchHex& CSH, std::int32_t CSHIndexIn, int h, TSmallPoint Neighbour);
+};
+
+}  // namespace veltrana

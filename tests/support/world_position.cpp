@@ -1,0 +1,84 @@
+#include "support/world_position.h"
+
+#include <vector>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "movement/supply_tables.h"
+#include "units/land_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+#include "world/hex_grid.h"
+#include "world/map.h"
+#include "world/map_loader.h"
+
+namespace veltrana::testing {
+
+namespace {
+
+// Land a side holds: a hex whose controller fights on the Axis or the
+// Allied side.
+bool HeldLand(const TMap& Map, std::int32_t Column, std::int32_t Row) {
+  if (Map.GetTerrain(Column, Row) < TTerrainTypes::teClear) return false;
+  const TGovernedArea* controller = Map.GetHexControl(Column, Row);
+  return controller != nullptr && controller->Side() != TSides::sdNone;
+}
+
+std::int32_t Distance(TSmallPoint A, TSmallPoint B) {
+  // Rows and columns bound the hex distance closely enough for a clear zone.
+  const int dc = std::abs(A.x - B.x);
+  const int wrapped = std::min(dc, kMapColumns - dc);
+  return std::max(wrapped, static_cast<int>(std::abs(A.y - B.y)));
+}
+
+}  // namespace
+
+WorldPosition BuildWorldPosition(Session& session, std::int32_t UnitCount) {
+  WorldPosition position;
+  SessionScope scope(session);
+  if (!LoadMapCSVFiles(session, StandardMapPath(session))) return position;
+  position.loaded = true;
+  TMap& map = *session.map;
+  session.setup.legalMajorCountries = (1u << kMajorCountryCount) - 1;
+  session.gameUnits = std::make_unique<TUnitTable>();
+  TKROVGame& game = session.CreateGame();
+  CreateUnitStacks(session);
+
+  const TSmallPoint moscow = map.FindCityInCountry("Moscow", 255);
+  position.quietHex = {static_cast<std::int16_t>(moscow.x + 20), moscow.y};
+
+  std::vector<TSmallPoint> land;
+  for (std::int32_t row = 0; row < kMapRows; ++row) {
+    for (std::int32_t column = 0; column < kMapColumns; ++column) {
+      const TSmallPoint hex{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+      if (HeldLand(map, column, row) && Distance(hex, position.quietHex) > kQuietRadius)
+        land.push_back(hex);
+    }
+  }
+  if (land.empty()) return position;
+  // A fixed stride through the held land spreads the units evenly and the
+  // same way every run; every 20th unit is an HQ, every 4th armour.
+  const std::size_t stride = std::max<std::size_t>(1, land.size() / static_cast<std::size_t>(UnitCount));
+  for (std::size_t i = 0; i < land.size() && position.units < UnitCount; i += stride) {
+    const TSmallPoint hex = land[i];
+    const TCountryID country = map.HexControlID(hex.x, hex.y);
+    const TUnitType type = position.units % 20 == 0   ? TUnitType::utInfantryHQ
+                           : position.units % 4 == 0 ? TUnitType::utArmor
+                                                     : TUnitType::utInfantry;
+    auto* unit = new TLandUnit("Unit", false, country, type, 1941);
+    unit->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
+    ++position.units;
+  }
+
+  CreateCitySupplySources(session);
+  TSupplyFlags& flags = SupplyTables(session).Flags;
+  flags.SupplyInitialized = true;
+  flags.SupplyDetermined = true;
+  flags.ClearSupplyChanged();
+  game.BypassPhase(TPhase::pLandMovement);
+  return position;
+}
+
+}  // namespace veltrana::testing
