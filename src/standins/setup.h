@@ -1,5 +1,8 @@
 #pragma once
-// Stand-ins of the set-up rules not built yet. Each passes by.
+// Stand-ins of the set-up rules not built yet. Each passes by, but for the
+// set-up checks, which refuse.
+
+#include <string_view>
 
 #include "countries/country_types.h"
 #include "standins/rule_not_built.h"
@@ -12,5 +15,9 @@ class Session;
 void FreeSetupTray(Session& session);
 // The Done of a major power in the set-up.
 void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow);
+// The checks of a finished set-up not built yet: a minor country's set-up
+// in the war declarations, the German-Soviet start lines, the partisan
+// overrun check and the Marshalls question.
+[[noreturn]] void PendingSetupChecks(std::string_view Asker);
 
 }  // namespace veltrana
