@@ -4,8 +4,8 @@
 // run's report).
 
 #include <array>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/dice_form.h"
 #include "game/session.h"
 #include "platform/files.h"
 #include "platform/program_info.h"
@@ -49,6 +50,11 @@ class SilentMessages : public platform::Messages {
   void OpenDecisionForm(std::string_view, std::string_view, std::function<void()>) override {}
   std::optional<int> ChooseFromList(std::string_view, const ListRequest&) override { return 0; }
   std::optional<int> AskNumber(std::string_view, const NumberRequest&) override { return {}; }
+  // Closed at once by its close box: the drawn roll stands.
+  void ShowDiceForm(TDiceForm& form) override {
+    form.FormShow();
+    form.CloseBoxClick();
+  }
   std::string shown;
 };
 

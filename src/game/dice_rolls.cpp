@@ -7,6 +7,7 @@
 
 #include "game/deciders.h"
 #include "game/dice.h"
+#include "game/dice_form.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
 
@@ -51,25 +52,23 @@ std::optional<int> AskInRange(Session& session, std::string_view id,
 std::int32_t PickedRoll(Session& session, const std::string& Prompt, std::int32_t Low,
                         std::int32_t High, std::int32_t drawn, std::int32_t Unit1,
                         std::int32_t Unit2) {
+  if (Unit1 != kNoDiceUnit) {
+    // The dice form, with the units the roll concerns.
+    TDiceForm form(session);
+    form.FillEntry(Prompt, Low, High, drawn, Unit1,
+                   Unit2 == kNoDiceUnit ? TDiceForm::kNoUnit : Unit2);
+    session.Messages().ShowDiceForm(form);
+    return form.Roll();
+  }
   platform::Messages::NumberRequest request;
   request.low = Low;
   request.high = High;
   request.value = drawn;
   request.canCancel = false;
   request.stayOnTop = true;
-  std::string_view id = "dice.number";
-  if (Unit1 != kNoDiceUnit) {
-    // The dice form, with the units the roll concerns.
-    id = "dice.form";
-    request.caption = "Results of Dice Roll";
-    request.prompt = Prompt + ":";
-    request.unit1 = Unit1;
-    request.unit2 = Unit2;
-  } else {
-    request.caption = "Roll Dice";
-    request.prompt = !Prompt.empty() && Prompt.back() == '.' ? Prompt : Prompt + ":";
-  }
-  return AskInRange(session, id, request).value_or(drawn);
+  request.caption = "Roll Dice";
+  request.prompt = !Prompt.empty() && Prompt.back() == '.' ? Prompt : Prompt + ":";
+  return AskInRange(session, "dice.number", request).value_or(drawn);
 }
 
 bool PickingDice(const Session& session) {

@@ -2,16 +2,24 @@
 
 #include <algorithm>
 
+#include "countries/country_names.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "game/deciders.h"
 #include "game/krov_game.h"
+#include "game/options.h"
 #include "game/session.h"
 #include "standins/airmissions.h"
 #include "standins/countries.h"
 #include "standins/economy.h"
+#include "standins/mapview.h"
+#include "standins/movement.h"
+#include "standins/setup.h"
+#include "units/land_unit.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
+#include "world/map.h"
 
 namespace veltrana {
 
@@ -53,6 +61,94 @@ bool CountsAsSupportUnit(const TUnit& U) {
     default:
       return U.Bomber();
   }
+}
+
+// The USSR's corps and armies (land units that are not divisions) in a stack.
+int SovietCorpsAndArmies(const TMapStack& Stack, const TMajorCountry* USSR) {
+  int count = 0;
+  for (std::int32_t i = 0; i < Stack.Count(); ++i) {
+    const auto* land = dynamic_cast<const TLandUnit*>(Stack.GetItem(i));
+    if (land != nullptr && !land->IsDivision() && land->ControllingMajorPower() == USSR) ++count;
+  }
+  return count;
+}
+
+// Whether a hex within two hexes of (Column, Row) passes the test.
+template <typename Test>
+bool WithinTwoHexes(std::int32_t Column, std::int32_t Row, const Test& test) {
+  if (test(Column, Row)) return true;
+  for (THexsideRange side = 0; side < 6; ++side) {
+    TSmallPoint near;
+    if (!TMap::AdjacentHexLegal(Column, Row, side, near)) continue;
+    if (test(near.x, near.y)) return true;
+    for (THexsideRange next = 0; next < 6; ++next) {
+      TSmallPoint far;
+      if (TMap::AdjacentHexLegal(near.x, near.y, next, far) && test(far.x, far.y)) return true;
+    }
+  }
+  return false;
+}
+
+// The Soviet start line: ten corps or armies near the Germans in Poland
+// and East Prussia, ten others near Rumania.
+bool USSRStartLineCheck(Session& session) {
+  const TMap& map = *session.map;
+  const CountryState& countries = *session.countries;
+  const TMajorCountry* germany = countries.Major(TMajorCountries::mcGermany);
+  const TMajorCountry* ussr = countries.Major(TMajorCountries::mcUSSR);
+  const TGovernedArea* poland = countries.Named(TNamedCountry::ncPoland);
+  const TGovernedArea* rumania = countries.Named(TNamedCountry::ncRumania);
+  const auto nearGermans = [&](std::int32_t c, std::int32_t r) {
+    return map.GetHexHomeCountry(c, r) == germany ||
+           (poland != nullptr && map.GetHexCountry(c, r) == poland &&
+            map.GetHexControl(c, r) == germany);
+  };
+  const auto nearRumania = [&](std::int32_t c, std::int32_t r) {
+    return rumania != nullptr && map.GetHexCountry(c, r) == rumania;
+  };
+  int CA = 0;
+  int CB = 0;
+  UnitStacks(session).UnitStackTable->ForEachStack([&](TMapStack& stack) {
+    const int units = SovietCorpsAndArmies(stack, ussr);
+    if (units == 0) return;
+    if (WithinTwoHexes(stack.Column, stack.Row, nearGermans)) CA += units;
+    if (WithinTwoHexes(stack.Column, stack.Row, nearRumania)) CB += units;
+  });
+  std::string message;
+  if (CA <= 9) {
+    message =
+        "At least 10 USSR corps/armies must be within 2 hexes of either a German-controlled "
+        "Polish hex or East Prussia.  You only have " +
+        std::to_string(CA) + ".";
+  } else if (CB <= 9) {
+    message = "At least 10 USSR corps/armies must be within 2 hexes of Rumania.  You only have " +
+              std::to_string(CB) + ".";
+  } else {
+    // The hex near both counts once.
+    const int T =
+        CA + CB - SovietCorpsAndArmies(*UnitStacks(session).UnitStackTable->GetItem(49, 55), ussr);
+    if (T >= 20) return true;
+    message =
+        "At least 10 USSR corps/armies must be within 2 hexes of either a German-controlled "
+        "Polish hex or East Prussia, \r\nAND\r\nat least 10 other USSR corps/armies must be "
+        "within 2 hexes of Rumania.\r\nYou only have " +
+        std::to_string(T) + " total units meeting these conditions.";
+  }
+  session.Messages().Show(platform::MessageKind::Error, phase_control_ids::kUSSRStartLine, message);
+  return false;
+}
+
+bool InScenario(TScenarioType scenario, std::initializer_list<TScenarioType> list) {
+  return std::find(list.begin(), list.end(), scenario) != list.end();
+}
+
+// A unit of the local major power that could still swap in a counter.
+template <typename Test>
+bool LocalUnitCan(Session& session, const Test& test) {
+  const TKROVGame* game = session.Game();
+  const TMajorCountry* local = game != nullptr ? game->LocalMajorPower() : nullptr;
+  return UnitStacks(session).UnitStackTable->DoesAnyUnit(
+      [&](TUnit& u) { return u.ControllingMajorPower() == local && test(u); });
 }
 
 }  // namespace
@@ -107,6 +203,75 @@ bool AnyAirAttackHexLeft(Session& /*session*/) {
 
 void NextAntiAirCombat(Session& /*session*/) {
   PendingAntiAirCombat("NextAntiAirCombat");
+}
+
+bool CheckSetupDone(Session& session, bool& ContinueAnyway) {
+  bool result = true;
+  ContinueAnyway = false;
+  CancelStackMove(session);
+  TKROVGame* game = session.Game();
+  if (game == nullptr) return result;
+  using enum TScenarioType;
+  using MC = TMajorCountries;
+  if (game->Phase() == TPhase::pDeclareWar) {
+    PendingSetupChecks("CheckSetupDone: the minor country's set-up");
+  } else if (game->Phase() == TPhase::pSetup) {
+    const TScenarioType scenario = session.setup.scenario;
+    const TMajorCountry* setter = CurrSetupCountry(session, *game);
+    const MC mc = setter != nullptr ? setter->Value : MC::mcVichyFrance;
+    bool scenarioChecks = true;
+    if (InScenario(scenario, {scLebensraum, scMissedTheBus, scGlobalWar}) &&
+        (mc == MC::mcJapan || mc == MC::mcUnitedStates) && setter->DefaultingOnTrade()) {
+      // The question is made of the default's text; the rule gives both.
+      scenarioChecks = false;
+      result = false;
+    }
+    if (scenarioChecks) {
+      if (InScenario(scenario, {scBarbarossa, scLebensraum}) && mc == MC::mcUSSR) {
+        result = USSRStartLineCheck(session);
+      } else if (InScenario(scenario,
+                            {scWakingGiant, scBruteForce, scDarkness, scDeclineAndFall}) &&
+                 (mc == MC::mcGermany || mc == MC::mcUSSR || mc == MC::mcJapan)) {
+        PendingSetupChecks("CheckSetupDone: the start line and partisan checks");
+      }
+    }
+    if (result && scenarioChecks) {
+      if (mc == MC::mcUSSR && OptionOn(TOptionalRule::Siberians) &&
+          LocalUnitCan(session,
+                       [](const TUnit& u) { return u.OnLand() && u.CanSwapSiberians(); })) {
+        result = session.Messages().AskYesNo(
+            phase_control_ids::kSiberiansLeft,
+            "There are still Siberian units available, which you can use by right-clicking on a "
+            "suitable Infantry unit and choosing \"Swap Siberians\".\r\nContinue anyway?");
+      } else if (mc == MC::mcCommonwealth && OptionOn(TOptionalRule::Queens) &&
+                 LocalUnitCan(session, [](const TUnit& u) { return u.CanSwapLiner(); })) {
+        result = session.Messages().AskYesNo(
+            phase_control_ids::kLinersLeft,
+            "There are still liner units available, which you can use by right-clicking on a "
+            "Naval Transport unit and choosing \"Swap Liner\".\r\nContinue anyway?");
+      } else if (mc == MC::mcJapan &&
+                 InScenario(scenario, {scMissedTheBus, scLebensraum, scGlobalWar})) {
+        PendingSetupChecks("CheckSetupDone: the Marshalls question");
+      }
+      if (result && setter != nullptr) {
+        // Ships at sea must reach a port; the test move is the moving stack's.
+        const bool shipsAtSea = UnitStacks(session).UnitStackTable->DoesAnyUnit([&](TUnit& u) {
+          return u.IsNavalUnit() && u.AtSea && !u.AboardTransport() &&
+                 u.ControllingMajorPower() == setter;
+        });
+        if (shipsAtSea) PendingMovingStackValues("CheckSetupDone");
+      }
+    }
+  }
+  const TUnitStacks& stacks = UnitStacks(session);
+  if (result && stacks.SetupTrayStack && stacks.SetupTrayStack->Count() > 0) {
+    session.Messages().Show(platform::MessageKind::Error, phase_control_ids::kTrayNotEmpty,
+                            "There are still units in the setup tray. You must place all units on "
+                            "the map before ending the phase.");
+    result = false;
+  }
+  session.Shell().EnableDone(game->LocalDeciding);
+  return result;
 }
 
 }  // namespace veltrana

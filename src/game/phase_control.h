@@ -11,6 +11,13 @@ namespace veltrana {
 
 class Session;
 
+namespace phase_control_ids {
+inline constexpr const char* kUSSRStartLine = "setup.ussr_start_line";
+inline constexpr const char* kSiberiansLeft = "setup.siberians_left";
+inline constexpr const char* kLinersLeft = "setup.liners_left";
+inline constexpr const char* kTrayNotEmpty = "setup.tray_not_empty";
+}  // namespace phase_control_ids
+
 // The numbers the end-of-turn rolls must beat, by impulse and map count.
 struct TEndOfTurnRollValues {
   std::uint8_t First = 0;

@@ -1,6 +1,7 @@
 #include "game/player_record_effects.h"
 
 #include "countries/major_country.h"
+#include "game/dice_form.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
@@ -20,8 +21,9 @@ void ApplyDcRl(Session& session, const TRL_DcRl& record) {
     const TMajorCountry* local = game->LocalMajorPower();
     if (local == nullptr || local->Value != TMajorCountries::mcUnitedStates) return;
   }
-  session.Messages().Show(platform::MessageKind::Simple, "dice.rolled",
-                          record.Description + ":\r\n" + record.Value);
+  TDiceForm form(session);
+  form.FillReport(record.Description, record.Value, record.Unit1ID, record.Unit2ID);
+  session.Messages().ShowDiceForm(form);
 }
 
 void SetPlayerCountrySet(Session& session, TPlayer& Player, TMajorCountrySet CountrySet) {

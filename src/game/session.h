@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,18 @@ struct SessionView {
     int Bottom = 0;
     friend bool operator==(const DesktopRect&, const DesktopRect&) = default;
   } DesktopBounds;
+  // Where the main window stands (its model keeps it here), the dice form's
+  // place in the current screen layout when that holds one, and the dice
+  // form while it exists (DiceForm).
+  struct FormPlace {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+  };
+  FormPlace mainWindowPlace;
+  std::optional<FormPlace> diceFormLayoutPlace;
+  TDiceForm* diceForm = nullptr;
 };
 
 // The scenario chosen for the game and what follows from it.

@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+namespace veltrana {
+class TDiceForm;
+}  // namespace veltrana
+
 namespace veltrana::platform {
 
 enum class MessageKind {
@@ -66,7 +70,7 @@ class Messages {
     return ChooseFromList(id, ListRequest{std::string(title), std::string(title), items, true});
   }
 
-  // The number dialog (or, with units named, the dice form): a number within
+  // The number dialog: a number within
   // request.low..request.high, preset with request.value; none when the
   // player cancels.
   struct NumberRequest {
@@ -78,11 +82,12 @@ class Messages {
     bool canCancel = true;
     bool stayOnTop = false;
     int helpContext = 0;
-    // Numbers of the units the roll concerns, -1 for none.
-    int unit1 = -1;
-    int unit2 = -1;
   };
   virtual std::optional<int> AskNumber(std::string_view id, const NumberRequest& request) = 0;
+
+  // The dice form, shown modally on its model: the view hands the number
+  // field's edits, OK and the close box to the model, which keeps the roll.
+  virtual void ShowDiceForm(TDiceForm& form) = 0;
 };
 
 }  // namespace veltrana::platform

@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "game/dice_form.h"
+#include "game/forms/dice_form_view.h"
 #include "qt/qt_shell.h"
 #include "qt/qt_view_notifications.h"
 #include "ui/forms/message_forms.h"
@@ -180,6 +182,11 @@ std::optional<int> QtMessages::AskNumber(std::string_view id, const NumberReques
     if (dialog.exec() == QDialog::Accepted) return dialog.intValue();
     if (request.canCancel) return std::nullopt;
   }
+}
+
+void QtMessages::ShowDiceForm(TDiceForm& form) {
+  DiceFormView view(form, parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  view.Execute();
 }
 
 bool QtEventLoop::ProcessMessages(bool blocking) {

@@ -14,4 +14,8 @@ void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow) {
   PassByRuleNotBuilt(session, "ChangeSetupSubPhase", {std::to_string(static_cast<int>(MajPow))});
 }
 
+void PendingSetupChecks(std::string_view Asker) {
+  RefuseRuleNotBuilt("the set-up checks", Asker);
+}
+
 }  // namespace veltrana

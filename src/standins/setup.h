@@ -1,5 +1,6 @@
 #pragma once
-// Stand-ins of the set-up rules not built yet. Each passes by.
+// Stand-ins of the set-up rules not built yet. Each passes by, but for the
+// set-up checks, which refuse.
 
 #include <string_view>
 
@@ -16,5 +17,9 @@ void FreeSetupTray(Session& session);
 void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow);
 // Whether the set-up uses set-up groups (the set-up flag).
 [[noreturn]] void PendingSetupGroups(std::string_view Asker);
+// The checks of a finished set-up not built yet: a minor country's set-up
+// in the war declarations, the German-Soviet start lines, the partisan
+// overrun check and the Marshalls question.
+[[noreturn]] void PendingSetupChecks(std::string_view Asker);
 
 }  // namespace veltrana

@@ -126,6 +126,8 @@ void TMainForm::FormShow() {
     Bounds.Left = kLeft;
     Bounds.Top = 0;
   }
+  // Forms that open below the main window read where it stands.
+  session_.view.mainWindowPlace = {Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height};
   Notify();
   SetIdleCheckOn(session_);
 }

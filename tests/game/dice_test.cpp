@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "game/krov_game.h"
 #include "game/state_digest.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_turn.h"
@@ -151,11 +152,33 @@ TEST_F(Rolls, TheManualEntryIsPresetWithTheDrawnValue) {
   PickDice();
   messages().ExpectNumber("dice.form", std::nullopt);  // closed without a number
   const std::int32_t roll = RollDice(session(), "Attack.", 1, 6, false, {}, 12, 40);
-  const auto& request = messages().numberRequests.at(0);
-  EXPECT_EQ(roll, request.value);
-  EXPECT_EQ(request.prompt, "Attack.:");
-  EXPECT_EQ(request.unit1, 12);
-  EXPECT_EQ(request.unit2, 40);
+  ASSERT_EQ(messages().diceForms.size(), 1u);
+  const auto& form = messages().diceForms[0];
+  EXPECT_TRUE(form.entry);
+  EXPECT_EQ(form.rollText, std::to_string(roll));
+  EXPECT_EQ(form.prompt, "Attack.:");
+  EXPECT_EQ(form.high, 6);
+  EXPECT_EQ(form.unit1, 12);
+  EXPECT_EQ(form.unit2, 40);
+  // A number out of range through the close box: the drawn roll stands.
+  messages().ExpectNumber("dice.form", 9);
+  const std::int32_t closed = RollDice(session(), "Attack", 1, 6, false, {}, 12);
+  EXPECT_EQ(std::to_string(closed), messages().diceForms.back().rollText);
+  messages().ExpectNumber("dice.form", 6);
+  EXPECT_EQ(RollDice(session(), "Attack", 1, 6, false, {}, 12), 6);
+}
+
+TEST_F(Rolls, ARecordedRollIsReportedInTheDiceForm) {
+  session().view.options.ShowDice = true;
+  session().CreateGame().BypassPhase(TPhase::pNavalCombatA);
+  RecordDiceResult(session(), "Land combat, Paris", "Roll = 6. ", 30);
+  ASSERT_EQ(messages().diceForms.size(), 1u);
+  const auto& form = messages().diceForms[0];
+  EXPECT_FALSE(form.entry);
+  EXPECT_TRUE(form.okEnabled);
+  EXPECT_EQ(form.prompt, "Land combat, Paris:");
+  EXPECT_EQ(form.rollText, "Roll = 6. ");
+  EXPECT_EQ(form.unit1, 30);
 }
 
 TEST_F(Rolls, AManualRollOnlineIsToldBeforeTheRollItself) {

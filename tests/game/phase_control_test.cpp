@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "support/game_fixture.h"
+#include "units/land_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
 
 namespace veltrana {
 namespace {
@@ -78,6 +81,24 @@ TEST_F(PhaseControl, ASideWithNoEligiblePowerHasPassedButNoneActs) {
   game().FPhasingSide = TSides::sdNone;
   EXPECT_TRUE(AllPhasingMPsPassed(session()));
   EXPECT_FALSE(OnlyOnePhasingMPActing(session()));
+}
+
+TEST_F(PhaseControl, UnitsLeftInTheSetupTrayRefuseTheEndOfThePhase) {
+  session().gameUnits = std::make_unique<TUnitTable>();
+  CreateUnitStacks(session());
+  game().BypassPhase(TPhase::pReinforcement);
+  game().LocalDeciding = true;
+  bool continueAnyway = true;
+  EXPECT_TRUE(CheckSetupDone(session(), continueAnyway));
+  EXPECT_FALSE(continueAnyway);
+  auto* unit = new TLandUnit("Inf", false, 2, TUnitType::utInfantry, 1941);
+  unit->MoveIntoPool(TUnitPlacement::upSetup, TTurn::tJanFeb);
+  EXPECT_FALSE(CheckSetupDone(session(), continueAnyway));
+  ASSERT_FALSE(messages().Shown().empty());
+  EXPECT_EQ(messages().Shown().back().id, phase_control_ids::kTrayNotEmpty);
+  EXPECT_EQ(messages().Shown().back().text,
+            "There are still units in the setup tray. You must place all units on the map "
+            "before ending the phase.");
 }
 
 }  // namespace

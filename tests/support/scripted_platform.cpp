@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "game/dice_form.h"
+
 namespace veltrana::testing {
 
 bool ScriptedMessages::Show(platform::MessageKind kind, std::string_view id,
@@ -84,6 +86,31 @@ std::optional<int> ScriptedMessages::ChooseFromList(std::string_view id,
 std::optional<int> ScriptedMessages::AskNumber(std::string_view id, const NumberRequest& request) {
   numberRequests.push_back(request);
   return ValueAnswerFor(numbers_, id, request.prompt);
+}
+
+void ScriptedMessages::ShowDiceForm(TDiceForm& form) {
+  form.FormShow();
+  ShownDiceForm shown;
+  shown.entry = form.ShowingInteger;
+  shown.prompt = form.Prompt;
+  shown.rollText = form.ShowingInteger ? form.NumberIText : form.RollInteger;
+  shown.low = form.NumberILow;
+  shown.high = form.NumberIHigh;
+  shown.unit1 = form.TwoDiceVisible ? form.PicTwo1 : form.PicOne;
+  shown.unit2 = form.PicTwo2;
+  shown.okEnabled = form.OKEnabled;
+  diceForms.push_back(shown);
+  if (!form.ShowingInteger) {
+    form.OKClick();
+    return;
+  }
+  const std::optional<int> typed = ValueAnswerFor(numbers_, "dice.form", form.Prompt);
+  form.NumberIChange(typed ? std::to_string(*typed) : std::string());
+  if (form.OKEnabled) {
+    form.OKClick();
+  } else {
+    form.CloseBoxClick();
+  }
 }
 
 void ScriptedMessages::ExpectChoice(std::string id, std::optional<int> answer) {

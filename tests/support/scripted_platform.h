@@ -59,6 +59,21 @@ class ScriptedMessages : public platform::Messages {
   using platform::Messages::ChooseFromList;
   std::optional<int> ChooseFromList(std::string_view id, const ListRequest& request) override;
   std::optional<int> AskNumber(std::string_view id, const NumberRequest& request) override;
+  // The dice form: shown, then in entry mode the next number answer (id
+  // "dice.form") is typed in and OK pressed when it allows, else the close
+  // box closes it (none: the field emptied); a report is acknowledged.
+  void ShowDiceForm(TDiceForm& form) override;
+  struct ShownDiceForm {
+    bool entry = false;
+    std::string prompt;
+    std::string rollText;  // the report's value, or the entry field's text
+    int low = 0;
+    int high = 0;
+    int unit1 = 0;
+    int unit2 = 0;
+    bool okEnabled = false;
+  };
+  std::vector<ShownDiceForm> diceForms;
   // Queues the answer (an index, a number, or none for Cancel) to the next
   // list or number question, which must carry this id.
   void ExpectChoice(std::string id, std::optional<int> answer);
