@@ -36,4 +36,8 @@ void MarkSupplyChangedBothSides(Session& session) {
   PassByRuleNotBuilt(session, "MarkSupplyChangedBothSides");
 }
 
+void PendingSupplyPathSearch(std::string_view Asker) {
+  RefuseRuleNotBuilt("the supply path search", Asker);
+}
+
 }  // namespace veltrana

@@ -31,6 +31,8 @@ void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower);
 // headquarters, its side's HQ supply flagged as changed; then the unit's
 // supply is determined.
 void DetermineUnitSupply(TUnit& U, bool NewPath);
+// The supply search from a unit's hex with a reference unit (FindSupplyPathU).
+[[noreturn]] void PendingSupplyPathSearch(std::string_view Asker);
 // Supply recomputed for the whole map. Passes by.
 void DetermineSupply(Session& session);
 // The supply state of both sides flagged as changed. Passes by.
