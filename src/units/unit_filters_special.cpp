@@ -1,4 +1,5 @@
 #include "units/unit_filters_special.h"
+#include "units/break_down_types.h"
 
 #include "countries/country_unit_select.h"
 #include "game/krov_game.h"
@@ -215,20 +216,7 @@ bool MatchesReformSecond(const TUnit& U, const TLandUnit& Candidate, const TDivi
 bool CanReformWithRef(const TUnit& U) {
   const TUnit* ref = In(U).FilterUnit;
   if (ref == nullptr || ref == &U) return false;
-  switch (U.UnitType()) {
-    case utInfantry:
-    case utCavalry:
-    case utParatroop:
-    case utMarine:
-    case utMountain:
-    case utMotorized:
-    case utMechanized:
-    case utArmor:
-      break;
-    default:
-      return false;
-  }
-  if (!U.Small()) return false;
+  if (!BreaksDown(U.UnitType()) || !U.Small()) return false;
   const bool sameCountry = U.Country() == ref->Country() ||
                            (IsGermanCountry(U, *ref) && IsGermanSS(U, U)) ||
                            (IsGermanCountry(U, U) && IsGermanSS(U, *ref));
