@@ -14,6 +14,7 @@
 namespace veltrana {
 
 class TCountryUnitList;
+class TUnit;
 
 class TSubCountry : public TGovernedArea {
  public:
@@ -42,6 +43,8 @@ class TSubCountry : public TGovernedArea {
   // Its troops and those of the country Cnt may stand and fight together.
   virtual bool CooperatesWith(TCountryID Cnt) const;
 
+  // U counts this country as its enemy.
+  bool IsEnemyUnit(const TUnit& U) const;
   // The country CID counts as neutral ground for this country.
   bool NeutralCountry(TCountryID CID) const;
   // The land hex is neutral ground for this country.

@@ -5,6 +5,7 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "units/unit.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -49,6 +50,10 @@ const TMap* GameMap() {
 }
 
 }  // namespace
+
+bool TSubCountry::IsEnemyUnit(const TUnit& U) const {
+  return U.EnemyCountry(ID);
+}
 
 bool TSubCountry::NeutralCountry(TCountryID CID) const {
   const CountryState& cs = Countries();

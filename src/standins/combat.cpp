@@ -44,4 +44,14 @@ void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow) {
   PassByRuleNotBuilt(session, "NavalCombatAbortDecisionDone", {Power(MajPow)});
 }
 
+void PendingCurrentNavalCombat(std::string_view Asker) {
+  RefuseRuleNotBuilt("the current naval combat", Asker);
+}
+void PendingDigressionReturnPoint(std::string_view Asker) {
+  RefuseRuleNotBuilt("the return point of a digression", Asker);
+}
+void PendingCurrentSurprise(std::string_view Asker) {
+  RefuseRuleNotBuilt("the current surprise", Asker);
+}
+
 }  // namespace veltrana

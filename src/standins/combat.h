@@ -40,5 +40,14 @@ std::int32_t CurrNavalCombatSeaArea(Session& session);
 void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow);
 void NavalInterceptionDecisionDone(Session& session, TMajorCountries MajPow);
 void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow);
+// The game's current naval combat: its sides, its stack, the units it
+// includes.
+[[noreturn]] void PendingCurrentNavalCombat(std::string_view Asker);
+// The return point of the digression in progress.
+[[noreturn]] void PendingDigressionReturnPoint(std::string_view Asker);
+
+// --- Surprise -------------------------------------------------------------------------
+// The game's current surprise and its winning major power.
+[[noreturn]] void PendingCurrentSurprise(std::string_view Asker);
 
 }  // namespace veltrana

@@ -68,4 +68,8 @@ void ShowSupplySourcesDisplay(Session& session) {
   PassByRuleNotBuilt(session, "ShowSupplySourcesDisplay");
 }
 
+void PendingSupplyPathSearch(std::string_view Asker) {
+  RefuseRuleNotBuilt("the supply path search", Asker);
+}
+
 }  // namespace veltrana

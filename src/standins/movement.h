@@ -47,5 +47,7 @@ void IdentifyOverseasSupplySources(Session& session);
 void FindSupplyForAllUnits(Session& session, bool FirstPass);
 // The supply sources display, shown modally on the supply command.
 void ShowSupplySourcesDisplay(Session& session);
+// The supply search from a unit's hex with a reference unit (FindSupplyPathU).
+[[noreturn]] void PendingSupplyPathSearch(std::string_view Asker);
 
 }  // namespace veltrana

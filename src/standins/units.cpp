@@ -50,6 +50,10 @@ void PendingCommonLoadingTest(std::string_view Asker) {
   RefuseRuleNotBuilt("the common loading test of the transport links", Asker);
 }
 
+std::uint8_t UnitVichyGroup(const TUnit&) {
+  RefuseRuleNotBuilt("the unit's Vichy group", "TUnit.VichyGroup");
+}
+
 void AddCarrierLossVictoryPoints(const Session& session, const TUnit& U) {
   if (session.setup.scenario != TScenarioType::scGuadalcanal || !IsCarrierType(U.UnitType()) ||
       U.UnitPlace() != TUnitPlacement::upDestroyed) {

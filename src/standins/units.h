@@ -43,6 +43,10 @@ void UnitApplySentryMode(TUnit& U, TSentryMode SM);
 // The common loading test of a unit onto a transport.
 [[noreturn]] void PendingCommonLoadingTest(std::string_view Asker);
 
+// --- Vichy France -------------------------------------------------------------------
+// The Vichy group of the unit's place (TUnit.VichyGroup).
+std::uint8_t UnitVichyGroup(const TUnit& U);
+
 // --- Victory points ----------------------------------------------------------------
 // In Guadalcanal a lost carrier scores for the other side; elsewhere, and
 // for other units, nothing.

@@ -11,6 +11,7 @@
 #include "ui/interface_settings.h"
 #include "ui/query_save_game.h"
 #include "ui/questions.h"
+#include "units/reserved_unit_names.h"
 
 namespace veltrana {
 
@@ -25,11 +26,6 @@ constexpr const char* kTutorialMessage =
 constexpr int kStatusTurnWidth = 120;
 constexpr int kStatusImpulseWidth = 110;
 constexpr int kStatusPhaseWidth = 330;
-
-// The names of the Free French leader's HQ and of the American HQ in China;
-// the unit data must name the two counters the same way.
-constexpr const char* kFreeFrenchLeaderHQ = "Forces Fran\xC3\xA7" "aises Libres";
-constexpr const char* kAmericanHQInChina = "CBI Command";
 
 }  // namespace
 

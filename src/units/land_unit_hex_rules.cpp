@@ -22,6 +22,7 @@
 #include "standins/movement.h"
 #include "standins/units.h"
 #include "units/air_unit.h"
+#include "units/break_down_types.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/recording_procedures.h"
@@ -39,26 +40,25 @@
 
 namespace veltrana {
 
-namespace {
-
-using enum TUnitType;
-
-// The types whose corps break down into divisions and reform from them.
 bool BreaksDown(TUnitType t) {
   switch (t) {
-    case utInfantry:
-    case utCavalry:
-    case utParatroop:
-    case utMarine:
-    case utMountain:
-    case utMotorized:
-    case utMechanized:
-    case utArmor:
+    case TUnitType::utInfantry:
+    case TUnitType::utCavalry:
+    case TUnitType::utParatroop:
+    case TUnitType::utMarine:
+    case TUnitType::utMountain:
+    case TUnitType::utMotorized:
+    case TUnitType::utMechanized:
+    case TUnitType::utArmor:
       return true;
     default:
       return false;
   }
 }
+
+namespace {
+
+using enum TUnitType;
 
 bool IsCountry(const TUnit& U, TNamedCountry nc) {
   return Countries().Is(U.CountryObject(), nc);

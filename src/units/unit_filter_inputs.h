@@ -58,6 +58,16 @@ struct TUnitFilterInputs {
   TMajorCountry* FilterOtherMajorPower = nullptr;
   // The task force being intercepted.
   const TMovingStack* FilterStack = nullptr;
+
+  // What the unit windows show, as their views set it: the Units-in-Hex
+  // window's section (-1 for "All"), whether it checks sides and which of
+  // its "Allied" and "Axis" boxes are checked, and the naval combat window's
+  // section (-1 for "All").
+  std::int8_t UnitsInHexSection = -1;
+  bool UnitsInHexSideCheck = false;
+  bool UnitsInHexAllied = true;
+  bool UnitsInHexAxis = true;
+  std::int8_t NavalCombatSection = -1;
 };
 
 TUnitFilterInputs& UnitFilterInputs(Session& session);

@@ -261,7 +261,7 @@ bool TUnit::EnemyLandUnit(const TUnit& U) const {
 }
 
 bool TUnit::EnemyNavalCombatUnit(const TUnit& U) const {
-  if (EnemyUnit(U) && CanTakePartInNavalCombat(U)) return true;
+  if (EnemyUnit(U) && ufilter::CanTakePartInNavalCombat(U)) return true;
   const CountryState& cs = CountriesOf(*this);
   return UnitedStatesFights(cs, *this, U) || UnitedStatesFights(cs, U, *this);
 }

@@ -11,6 +11,9 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
+#include "units/unit_filters_selection.h"
+#include "units/unit_filters_state.h"
+#include "units/unit_filters_types.h"
 #include "units/unit_stack.h"
 #include "units/unit_stack_phase.h"
 #include "units/unit_stacks.h"
@@ -107,17 +110,15 @@ std::int32_t TUnitStack::AirUnitsInStack(bool OnGroundOnly) const {
 }
 
 std::int32_t TUnitStack::AirUnitStackingBonus() const {
-  return UnitCount([](const TUnit& u) {
-    return InRange(u.UnitType(), TUnitType::utEngineer, TUnitType::utPartisanHQ);
-  });
+  return UnitCount(ufilter::IsEngineerOrHQ);
 }
 
 std::int32_t TUnitStack::Bombers() const {
-  return UnitCount([](const TUnit& u) { return AirType(u) && u.Bomber(); });
+  return UnitCount(ufilter::IsBomberAir);
 }
 
 std::int32_t TUnitStack::CarrierAirUnits() const {
-  return UnitCount([](const TUnit& u) { return Is(u, TUnitType::utCarrierAir); });
+  return UnitCount(ufilter::IsCarrierAir);
 }
 
 std::int32_t TUnitStack::Divisions() const {
@@ -129,13 +130,11 @@ std::int32_t TUnitStack::Divisions() const {
 }
 
 std::int32_t TUnitStack::Factories() const {
-  return UnitCount([](const TUnit& u) {
-    return dynamic_cast<const TFactoryUnit*>(&u) != nullptr || Is(u, TUnitType::utFactory);
-  });
+  return UnitCount(ufilter::IsFactory);
 }
 
 std::int32_t TUnitStack::InvadingLandUnits() const {
-  return UnitCount([](const TUnit& u) { return u.Invading(); });
+  return UnitCount(ufilter::IsInvading);
 }
 
 std::int32_t TUnitStack::LandUnitsInStack() const {
@@ -153,11 +152,11 @@ std::int32_t TUnitStack::LandCombatUnitsSide(TSides Side) const {
 }
 
 std::int32_t TUnitStack::MilitiaUnitsInStack() const {
-  return UnitCount([](const TUnit& u) { return Is(u, TUnitType::utMilitia); });
+  return UnitCount(ufilter::IsMilitia);
 }
 
 std::int32_t TUnitStack::SelectableCount() const {
-  return UnitCount([](const TUnit& u) { return u.Selectable(); });
+  return UnitCount(ufilter::IsSelectable);
 }
 
 std::int32_t TUnitStack::SnowCount() const {
@@ -209,23 +208,19 @@ bool TUnitStack::HasUnitSide(TSides Side) const {
   return HasUnit([Side](const TUnit& u) { return u.Side() == Side; });
 }
 bool TUnitStack::HasAirAndNaval() const {
-  return HasUnit([](const TUnit& u) { return AirType(u) && !u.AboardTransport(); }) &&
+  return HasUnit(ufilter::IsAirNotCarried) &&
          HasUnit([](const TUnit& u) { return NavalType(u) && !u.AboardTransport(); });
 }
 bool TUnitStack::HasSurfaceAndConvoy() const {
-  return HasUnit([](const TUnit& u) {
-           return InRange(u.UnitType(), TUnitType::utCarrier, TUnitType::utLiner);
-         }) &&
+  return HasUnit(ufilter::IsShipTypeNotConvoy) &&
          HasUnit([](const TUnit& u) { return Is(u, TUnitType::utConvoy); });
 }
 bool TUnitStack::HasSurfaceAndSubs() const {
-  return HasUnit([](const TUnit& u) {
-           return InRange(u.UnitType(), TUnitType::utCarrier, TUnitType::utConvoy);
-         }) &&
+  return HasUnit(ufilter::IsSurfaceNavalType) &&
          HasUnit([](const TUnit& u) { return Is(u, TUnitType::utSubmarine); });
 }
 bool TUnitStack::SubGroup() const {
-  return HasAllUnit([](const TUnit& u) { return Is(u, TUnitType::utSubmarine); });
+  return HasAllUnit(ufilter::IsSubmarine);
 }
 bool TUnitStack::ForeignNavalUnits(TCountryID Country) const {
   if (!HasCountries()) return false;
@@ -237,13 +232,13 @@ bool TUnitStack::ForeignNavalUnits(TCountryID Country) const {
   });
 }
 bool TUnitStack::AnySelectableInStack() const {
-  return HasUnit([](const TUnit& u) { return u.Selectable(); });
+  return HasUnit(ufilter::IsSelectable);
 }
 TUnit* TUnitStack::BuildPointsUnit() const {
-  return FindUnit([](const TUnit& u) { return dynamic_cast<const TBuildPoints*>(&u) != nullptr; });
+  return FindUnit(ufilter::IsBuildPoints);
 }
 TUnit* TUnitStack::OilPointsUnit() const {
-  return FindUnit([](const TUnit& u) { return dynamic_cast<const TOilPoints*>(&u) != nullptr; });
+  return FindUnit(ufilter::IsOilPoints);
 }
 
 // --- Aggregates --------------------------------------------------------------------

@@ -39,7 +39,7 @@ bool TUnit::Enemy_ZOC(TSmallPoint Hex, bool CheckAdjacent) const {
   in.FilterCountry = country->ID;
   const TUnitStackTable& grid = *session.unitStacks->UnitStackTable;
   const TMapStack* here = grid.GetItem(Hex.x, Hex.y);
-  if (here->Count() > 0 && here->HasUnit(IsEnemyZOCUnitOfRef)) return true;
+  if (here->Count() > 0 && here->HasUnit(ufilter::IsEnemyZOCUnitOfRef)) return true;
   if (!CheckAdjacent) return false;
   const TMapStack* empty = &session.unitStacks->EmptyMapStack;
   for (THexsideRange side = 0; side < 6; ++side) {
@@ -48,7 +48,7 @@ bool TUnit::Enemy_ZOC(TSmallPoint Hex, bool CheckAdjacent) const {
     if ((map->GetWeatherHexsideTerrainSet(Hex.x, Hex.y, side) & kZOCBarrier) != 0) continue;
     const TMapStack* there = grid.GetItem(next.x, next.y);
     if (there == empty || there->Count() == 0) continue;
-    if (there->HasUnit(ExertsZOCIntoFilterHex)) return true;
+    if (there->HasUnit(ufilter::ExertsZOCIntoFilterHex)) return true;
   }
   return false;
 }

@@ -10,7 +10,7 @@
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "economy/trade_agreement.h"
-#include "stack_fixture.h"
+#include "relations_fixture.h"
 #include "support/chosen_us_entry_options.h"
 #include "tables/undo_data.h"
 #include "units/air_unit.h"
@@ -24,41 +24,7 @@ using enum TUnitType;
 using MC = TMajorCountries;
 using namespace fixture;
 
-class UnitRelationsTest : public StackTest {
- protected:
-  void SetUp() override {
-    StackTest::SetUp();
-    UseScenario(TScenarioType::scGlobalWar);
-    session().setup.legalMajorCountries = 0x1FF;
-    session().setup.legalCountries.set();
-    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-      major(static_cast<MC>(mc))->SetAllRelations(TRelations::crNeutral);
-      major(static_cast<MC>(mc))
-          ->SetRelations(major(static_cast<MC>(mc))->ID, TRelations::crForcePool);
-    }
-    // Germany and Italy against the Commonwealth.
-    War(MC::mcGermany, MC::mcCommonwealth);
-    War(MC::mcItaly, MC::mcCommonwealth);
-    for (TSmallPoint hex : {kLand, kOtherLand}) {
-      session().map->SetHexControlID(hex.x, hex.y, Germany);
-    }
-  }
-  void War(MC A, MC B) {
-    major(A)->SetRelations(major(B)->ID, TRelations::crWar);
-    major(B)->SetRelations(major(A)->ID, TRelations::crWar);
-  }
-  TLandUnit* Land(TCountryID country, TUnitType type = utInfantry) {
-    return new TLandUnit("Land", false, country, type, 1941);
-  }
-  // The hexside of kLand towards kOtherLand.
-  static THexsideRange TowardsOtherLand() {
-    for (THexsideRange side = 0; side < 6; ++side) {
-      if (TMap::AdjacentHex(kLand.x, kLand.y, side) == kOtherLand) return side;
-    }
-    ADD_FAILURE() << "the two land hexes are not neighbours";
-    return 0;
-  }
-};
+using UnitRelationsTest = RelationsWorldTest;
 
 TEST_F(UnitRelationsTest, WhoStacksAndActsWithWhom) {
   TLandUnit* german = Land(Germany);
