@@ -13,6 +13,9 @@ void PendingMinorCountryNeutrality(std::string_view Asker) {
 void PendingTradeDefault(std::string_view Asker) {
   RefuseRuleNotBuilt("the major powers' trade default rule", Asker);
 }
+void PendingFactoryRailMoves(std::string_view Asker) {
+  RefuseRuleNotBuilt("the factory rail moves", Asker);
+}
 void NewTurnPolitics(Session& session, std::uint8_t NewTurn) {
   PassByRuleNotBuilt(session, "NewTurnPolitics", {std::to_string(NewTurn)});
 }

@@ -15,6 +15,8 @@ class Session;
 [[noreturn]] void PendingMinorCountryNeutrality(std::string_view Asker);
 // The major powers' rule for defaulting on the Japan-United States trade.
 [[noreturn]] void PendingTradeDefault(std::string_view Asker);
+// Whether a major power may move a factory by rail.
+[[noreturn]] void PendingFactoryRailMoves(std::string_view Asker);
 // On a new turn: the minor countries refused a declaration of war this turn
 // and the US entry options chosen this turn are forgotten; the US gear-up
 // counts a step when NewTurn is its turn. Passes by.

@@ -23,4 +23,8 @@ void MergeOilPointUnitsOfSide(Session& session, TSides Side) {
   PassByRuleNotBuilt(session, "MergeOilPointUnits", {std::to_string(static_cast<int>(Side))});
 }
 
+void PendingNavalRepairList(std::string_view Asker) {
+  RefuseRuleNotBuilt("the naval repair list", Asker);
+}
+
 }  // namespace veltrana
