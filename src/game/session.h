@@ -140,6 +140,9 @@ struct GameSetup {
   std::array<bool, kMajorCountryCount> ScrapDialogOpened{};
   // China is setting up its Communist Chinese units.
   bool SettingUpCommunistChina = false;
+  // Japanese militia of the set-up come from every country Japan controls,
+  // else from Formosa only.
+  bool JapaneseMilitiaAnyCountry = false;
 };
 
 class Session {

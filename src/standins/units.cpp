@@ -83,9 +83,6 @@ void UnitApplySentryMode(TUnit&, TSentryMode) {
 void PendingCommonLoadingTest(std::string_view Asker) {
   RefuseRuleNotBuilt("the common loading test of the transport links", Asker);
 }
-void PendingCorpsChoice(std::string_view Asker) {
-  RefuseRuleNotBuilt("the country's choice of a corps to reform (PickReformUnit)", Asker);
-}
 
 void AddCarrierLossVictoryPoints(const Session& session, const TUnit& U) {
   if (session.setup.scenario != TScenarioType::scGuadalcanal || !IsCarrierType(U.UnitType()) ||

@@ -53,8 +53,6 @@ bool UnitCanMakeVichyCollapseOrHostile(const TUnit& U);
 void UnitApplySentryMode(TUnit& U, TSentryMode SM);
 // The common loading test of a unit onto a transport.
 [[noreturn]] void PendingCommonLoadingTest(std::string_view Asker);
-// A country's choice of a broken-down corps for two divisions to reform.
-[[noreturn]] void PendingCorpsChoice(std::string_view Asker);
 
 // --- Victory points ----------------------------------------------------------------
 // In Guadalcanal a lost carrier scores for the other side; elsewhere, and
