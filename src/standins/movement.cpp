@@ -30,4 +30,8 @@ void MarkSupplyChangedBothSides(Session& session) {
   PassByRuleNotBuilt(session, "MarkSupplyChangedBothSides");
 }
 
+void PendingEmergencyHQSupplyTrace(std::string_view Asker) {
+  RefuseRuleNotBuilt("the supply tracing to a headquarters", Asker);
+}
+
 }  // namespace veltrana

@@ -33,4 +33,7 @@ void DetermineSupply(Session& session);
 // The supply state of both sides flagged as changed. Passes by.
 void MarkSupplyChangedBothSides(Session& session);
 
+// Whether some unit traces supply to a headquarters, and the notional unit's
+// supply search, for emergency HQ supply.
+[[noreturn]] void PendingEmergencyHQSupplyTrace(std::string_view Asker);
 }  // namespace veltrana

@@ -1,6 +1,9 @@
 #pragma once
-// Stand-ins of the digression handlers not built yet: the Done of a major
-// power in a digression, by the handler that owns it. Each passes by.
+// Stand-ins of the phase objects and digression handlers not built yet: the
+// Done of a major power in a digression, by the handler that owns it (each
+// passes by), and what the phases keep for the units' eligibility.
+
+#include <string_view>
 
 #include "countries/country_types.h"
 #include "standins/rule_not_built.h"
@@ -13,4 +16,16 @@ void RelocateDigressionDecisionDone(Session& session, TMajorCountries MajPow);
 void OverrunDigressionDecisionDone(Session& session, TMajorCountries MajPow);
 void ReturnToBaseDigressionDecisionDone(Session& session, TMajorCountries MajPow);
 
+// --- What the phase objects keep for the units' eligibility ---------------------------
+// Each refuses: the phase objects and the digressions are not built yet.
+// The unit is among the air-mission phase's candidate units.
+[[noreturn]] void PendingAirPhaseCandidates(std::string_view Asker);
+// The air-mission phase found anti-aircraft fire possible in a subphase.
+[[noreturn]] void PendingAntiAirFirePossible(std::string_view Asker);
+// The units that choose to abort a naval combat.
+[[noreturn]] void PendingNavalCombatAbortChoice(std::string_view Asker);
+// A reinforcement subphase of a major power.
+[[noreturn]] void PendingReinforcementSubPhase(std::string_view Asker);
+// The subphase of the land combat resolution and the units that may advance.
+[[noreturn]] void PendingLandCombatResolutionSubPhase(std::string_view Asker);
 }  // namespace veltrana
