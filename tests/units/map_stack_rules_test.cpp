@@ -56,38 +56,35 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
     std::function<void()> call;
     const char* rule;
   };
-  const Case cases[] = {{"AirDistanceFromTo",
-                         [&] { withPlane.AirDistanceFromTo(kLand, kOtherLand, 10); },
-                         "air distance"},
-                        "ApplySentryMode"},
-             {"CanSetupUnit", [&] { here.CanSetupUnit(*british); }, "SetStackValues"},
-             {"CanStackUnit", [&] { here.CanStackUnit(*british, false); }, "SetStackValues"},
-             {"CheckOverStacked", [&] { here.CheckOverStacked(nullptr); }, "CanStack"},
-             {"CheckStackSupply",
-              [&] {
-                bool changed = false;
-                here.CheckStackSupply(changed, nullptr);
-              },
-              "supply searches"},
-             "ComputeUnitSelectable"
-}
-, {"NeedsAirAttack", [&] { here.NeedsAirAttack(false); }, "attacked from the air"},
-    {"SplitAllConvoys", [&] { At(kSea).SplitAllConvoys(); }, "convoy split"},
-};
-for (const Case& c : cases) {
-  SCOPED_TRACE(c.operation);
-  try {
-    c.call();
-    ADD_FAILURE() << "answered without the rule";
-  } catch (const ERuleNotBuilt& error) {
-    EXPECT_NE(std::string(error.what()).find(c.rule), std::string::npos) << error.what();
+  const Case cases[] = {
+      {"AirDistanceFromTo", [&] { withPlane.AirDistanceFromTo(kLand, kOtherLand, 10); },
+       "air distance"},
+      {"CanSetupUnit", [&] { here.CanSetupUnit(*british); }, "SetStackValues"},
+      {"CanStackUnit", [&] { here.CanStackUnit(*british, false); }, "SetStackValues"},
+      {"CheckOverStacked", [&] { here.CheckOverStacked(nullptr); }, "CanStack"},
+      {"CheckStackSupply",
+       [&] {
+         bool changed = false;
+         here.CheckStackSupply(changed, nullptr);
+       },
+       "supply searches"},
+      {"NeedsAirAttack", [&] { here.NeedsAirAttack(false); }, "attacked from the air"},
+      {"SplitAllConvoys", [&] { At(kSea).SplitAllConvoys(); }, "convoy split"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operation);
+    try {
+      c.call();
+      ADD_FAILURE() << "answered without the rule";
+    } catch (const ERuleNotBuilt& error) {
+      EXPECT_NE(std::string(error.what()).find(c.rule), std::string::npos) << error.what();
+    }
   }
-}
-// The shared stacking-test stack is left empty whatever the answer.
-EXPECT_EQ(stacks().TestMovingStacks[1]->Count(), 0);
-// Nothing that stopped changed the stacks.
-EXPECT_EQ(here.Count(), 1);
-EXPECT_EQ(At(kSea).Count(), 1);
+  // The shared stacking-test stack is left empty whatever the answer.
+  EXPECT_EQ(stacks().TestMovingStacks[1]->Count(), 0);
+  // Nothing that stopped changed the stacks.
+  EXPECT_EQ(here.Count(), 1);
+  EXPECT_EQ(At(kSea).Count(), 1);
 }
 
 TEST_F(MapStackRulesTest, StacksThatNeverReachAnUnbuiltRuleAnswerNow) {
