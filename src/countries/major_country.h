@@ -12,6 +12,7 @@
 namespace veltrana {
 
 class TPlayer;
+class TUnit;
 
 // One relation per country id.
 using TRelationsArray = std::array<TRelations, 256>;
@@ -37,6 +38,10 @@ class TMajorCountry : public TMinorCountry {
   bool Neutral() const override;
   // It keeps too few convoys at sea for the Japan-United States trade.
   bool DefaultingOnTrade() const;
+  // Its limits still let U act in the current phase (major_country_actions.cpp).
+  bool HasActions(const TUnit& U) const;
+  // Its ships move under the rules for neutrals.
+  bool NeutralNavalMoves() const;
 
   // The stored relation to a country.
   TRelations StoredRelation(TCountryID RID) const { return FRelations[RID]; }

@@ -17,6 +17,7 @@
 #include "phases/phase_types.h"
 #include "tables/game_date.h"
 #include "units/aborting_units.h"
+#include "world/hex_list.h"
 #include "world/sea_area.h"
 #include "world/weather_types.h"
 
@@ -155,6 +156,9 @@ class TKROVGame {
   TAbortingUnits AbortingUnits;
   // The Vichy set-up has been done (record 14 in the Vichy set-up).
   bool VichySetupDone = false;
+  // Where each major power's submarines started a naval move this impulse:
+  // from there a submarine moves without a naval move of its power.
+  std::array<TSubStartingHexList, kMajorCountryCount> SubStartingHexes;
 
   // Decision bookkeeping and digressions.
   TMajorCountrySet NeedToDecideMajorPowers = 0;

@@ -69,6 +69,8 @@ struct SessionView {
   // reinforcement); the unit moves it makes read them.
   bool cancellingMove = false;
   bool placingUnit = false;
+  // The set-up tray window is open: units of the set-up may be picked up.
+  bool setupFormExists = false;
   // The unit whose reorganization the player is choosing, -1 for none.
   std::int32_t reorganizationUnit = -1;
   // The carrier plane made for this computer's display only; it is not a

@@ -13,4 +13,8 @@ void PendingAntiAirCombat(std::string_view Asker) {
   RefuseRuleNotBuilt("the anti-aircraft combats of the air missions", Asker);
 }
 
+bool UnitCanAirRebase(const TUnit&, TAirSubPhase) {
+  RefuseRuleNotBuilt("the flying test of the air missions", "CanAirUnitRebase");
+}
+
 }  // namespace veltrana

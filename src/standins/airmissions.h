@@ -5,8 +5,11 @@
 
 #include "standins/rule_not_built.h"
 #include "tables/small_point.h"
+#include "units/unit_vocabulary.h"
 
 namespace veltrana {
+
+class TUnit;
 
 // The hex has been attacked from the air in this phase.
 bool HexAttackedFromAirThisPhase(TSmallPoint Hex);
@@ -16,4 +19,7 @@ bool NightMissionsPossible();
 // anti-aircraft combat form.
 [[noreturn]] void PendingAntiAirCombat(std::string_view Asker);
 
+// Whether an aircraft can fly in the air subphase: reach a base or a target
+// from where it stands.
+bool UnitCanAirRebase(const TUnit& U, TAirSubPhase SP);
 }  // namespace veltrana

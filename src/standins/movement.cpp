@@ -72,4 +72,8 @@ void PendingSupplyPathSearch(std::string_view Asker) {
   RefuseRuleNotBuilt("the supply path search", Asker);
 }
 
+void PendingEmergencyHQSupplyTrace(std::string_view Asker) {
+  RefuseRuleNotBuilt("the supply tracing to a headquarters", Asker);
+}
+
 }  // namespace veltrana

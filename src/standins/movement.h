@@ -50,4 +50,7 @@ void ShowSupplySourcesDisplay(Session& session);
 // The supply search from a unit's hex with a reference unit (FindSupplyPathU).
 [[noreturn]] void PendingSupplyPathSearch(std::string_view Asker);
 
+// Whether some unit traces supply to a headquarters, and the notional unit's
+// supply search, for emergency HQ supply.
+[[noreturn]] void PendingEmergencyHQSupplyTrace(std::string_view Asker);
 }  // namespace veltrana

@@ -24,5 +24,20 @@ bool ImpulsePhaseMajorPowerCanAct(Session& /*session*/, TPhase /*Phase*/,
                                   TMajorCountries /*MajPow*/) {
   RefuseRuleNotBuilt("the impulse phase's own deciders", "ImpulsePhaseMajorPowerCanAct");
 }
+void PendingAirPhaseCandidates(std::string_view Asker) {
+  RefuseRuleNotBuilt("the air-mission phases' candidate units", Asker);
+}
+void PendingAntiAirFirePossible(std::string_view Asker) {
+  RefuseRuleNotBuilt("the air-mission phases' anti-aircraft fire", Asker);
+}
+void PendingNavalCombatAbortChoice(std::string_view Asker) {
+  RefuseRuleNotBuilt("the naval combat abort digression", Asker);
+}
+void PendingReinforcementSubPhase(std::string_view Asker) {
+  RefuseRuleNotBuilt("the reinforcement phase's subphases", Asker);
+}
+void PendingLandCombatResolutionSubPhase(std::string_view Asker) {
+  RefuseRuleNotBuilt("the land combat resolution phase", Asker);
+}
 
 }  // namespace veltrana

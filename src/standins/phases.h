@@ -1,7 +1,10 @@
 #pragma once
-// Stand-ins of the phase rules not built yet: the Done of a major power in a
-// digression, by the handler that owns it (each passes by); and who may act
-// in an impulse phase whose own rules are not built (refuses).
+// Stand-ins of the phase objects and digression handlers not built yet: the
+// Done of a major power in a digression, by the handler that owns it (each
+// passes by), who may act in an impulse phase whose own rules are not built,
+// and what the phases keep for the units' eligibility (each refuses).
+
+#include <string_view>
 
 #include "countries/country_types.h"
 #include "phases/phase_types.h"
@@ -19,4 +22,16 @@ void ReturnToBaseDigressionDecisionDone(Session& session, TMajorCountries MajPow
 // that phase's own rules say so (its activity limit, a unit that may act).
 bool ImpulsePhaseMajorPowerCanAct(Session& session, TPhase Phase, TMajorCountries MajPow);
 
+// --- What the phase objects keep for the units' eligibility ---------------------------
+// Each refuses: the phase objects and the digressions are not built yet.
+// The unit is among the air-mission phase's candidate units.
+[[noreturn]] void PendingAirPhaseCandidates(std::string_view Asker);
+// The air-mission phase found anti-aircraft fire possible in a subphase.
+[[noreturn]] void PendingAntiAirFirePossible(std::string_view Asker);
+// The units that choose to abort a naval combat.
+[[noreturn]] void PendingNavalCombatAbortChoice(std::string_view Asker);
+// A reinforcement subphase of a major power.
+[[noreturn]] void PendingReinforcementSubPhase(std::string_view Asker);
+// The subphase of the land combat resolution and the units that may advance.
+[[noreturn]] void PendingLandCombatResolutionSubPhase(std::string_view Asker);
 }  // namespace veltrana

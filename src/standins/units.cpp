@@ -7,47 +7,12 @@
 
 namespace veltrana {
 
-namespace {
-
-constexpr const char* kEligibility = "the unit eligibility in a phase";
-constexpr const char* kRuleQueries = "the unit rule queries";
-
-}  // namespace
+namespace {}  // namespace
 
 void PendingUnitRelations(std::string_view Asker) {
   RefuseRuleNotBuilt(
       "the unit relations (friendly and enemy hexes and units, cooperation, zones of control)",
       Asker);
-}
-
-bool UnitCanMoveInPhase(const TUnit&, TAirSubPhase) {
-  RefuseRuleNotBuilt(kEligibility, "TUnit.CanMoveInPhase");
-}
-void ComputeUnitSelectable(TUnit&, TSides) {
-  RefuseRuleNotBuilt(kEligibility, "ComputeUnitSelectable");
-}
-void CheckSelectableOnMap(Session& session, const TUnit& U) {
-  PassByRuleNotBuilt(session, "CheckSelectable", {std::to_string(U.ID)});
-}
-
-bool UnitCanShatter(const TUnit&) {
-  RefuseRuleNotBuilt(kRuleQueries, "TUnit.CanShatter");
-}
-std::int16_t UnitSearchNumber(const TUnit& U) {
-  if (!U.AtSea || U.AboardTransport()) return -1;
-  RefuseRuleNotBuilt(kRuleQueries, "TUnit.Search_Number");
-}
-bool UnitAutoSupplied(const TUnit&) {
-  RefuseRuleNotBuilt(kRuleQueries, "TUnit.AutoSupplied");
-}
-bool UnitCanMakeVichyCollapseOrHostile(const TUnit&) {
-  RefuseRuleNotBuilt(kRuleQueries, "Whether a unit can make Vichy France collapse");
-}
-void UnitApplySentryMode(TUnit&, TSentryMode) {
-  RefuseRuleNotBuilt("the unit transport links", "TUnit.ApplySentryMode");
-}
-void PendingCommonLoadingTest(std::string_view Asker) {
-  RefuseRuleNotBuilt("the common loading test of the transport links", Asker);
 }
 
 std::uint8_t UnitVichyGroup(const TUnit&) {

@@ -24,24 +24,7 @@ class TUnit;
 // zones of control, for the operation Asker.
 [[noreturn]] void PendingUnitRelations(std::string_view Asker);
 
-// --- Eligibility in a phase ------------------------------------------------------
-bool UnitCanMoveInPhase(const TUnit& U, TAirSubPhase SP);
-// Sets the unit's Selectable for the current phase from CanMoveInPhase.
-void ComputeUnitSelectable(TUnit& U, TSides SideIn);
-// TUnit.CheckSelectable for a unit on the map: it keeps its mark until the
-// whole map's selection is computed again. Passes by.
-void CheckSelectableOnMap(Session& session, const TUnit& U);
-
 // --- Rule queries and transport links ---------------------------------------------
-bool UnitCanShatter(const TUnit& U);
-// -1 for a unit not at sea or aboard a transport.
-std::int16_t UnitSearchNumber(const TUnit& U);
-bool UnitAutoSupplied(const TUnit& U);
-// The unit can make Vichy France collapse or turn hostile.
-bool UnitCanMakeVichyCollapseOrHostile(const TUnit& U);
-void UnitApplySentryMode(TUnit& U, TSentryMode SM);
-// The common loading test of a unit onto a transport.
-[[noreturn]] void PendingCommonLoadingTest(std::string_view Asker);
 
 // --- Vichy France -------------------------------------------------------------------
 // The Vichy group of the unit's place (TUnit.VichyGroup).

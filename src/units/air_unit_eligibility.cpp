@@ -13,10 +13,12 @@
 #include "standins/movement.h"
 #include "standins/units.h"
 #include "units/air_unit.h"
+#include "units/map_stack.h"
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
+#include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
@@ -200,9 +202,10 @@ bool TAirUnit::CanUnloadIntoHex(TSmallPoint Hex) const {
   bool beside = false;
   for (std::int32_t i = 0; !beside && i < adjacent.Count(); ++i)
     beside = adjacent.GetItem(i) == Hex;
-  if (!beside) return false;
-  // Occupied by the unit's side, with a stack that cooperates with it.
-  PendingUnitRelations("CanUnloadIntoHex");
+  if (!beside || session.map->GetHexOccupationSide(Hex.x, Hex.y) != Side()) return false;
+  if (!session.unitStacks || !session.unitStacks->UnitStackTable) return false;
+  return session.unitStacks->UnitStackTable->GetItem(Hex.x, Hex.y)
+      ->CooperatesNotFlyingWithUnit(*this);
 }
 
 void TAirUnit::ReturnToTransport() {

@@ -341,8 +341,12 @@ bool TAirUnit::CanUnloadFrom(TPhase PhaseCU) const {
   TSeaArea* area = session.seaAreas && SeaArea() < session.seaAreas->Count()
                        ? session.seaAreas->GetItem(SeaArea())
                        : nullptr;
-  if (!area || area->AdjacentHexes().Count() == 0) return false;
-  PendingUnitRelations("CanUnloadFrom");
+  if (!area) return false;
+  THexList& adjacent = area->AdjacentHexes();
+  for (std::int32_t i = 0; i < adjacent.Count(); ++i) {
+    if (CanUnloadIntoHex(adjacent.GetItem(i))) return true;
+  }
+  return false;
 }
 
 bool TAirUnit::CanAirRebaseForFree() const {

@@ -286,9 +286,11 @@ bool TLandUnit::MilitiaCityControlled() const {
     const TGovernedArea* area = HasCountries() && searched != kNoCountryID
                                     ? Countries().AllCountries.GetItem(searched)
                                     : nullptr;
-    const std::string text = "The matching city was not found for the militia unit " + Name() +
-                             ", belonging to " + (area ? area->Name() : std::string()) + ".";
-    GameSession().Messages().Show(platform::MessageKind::Error, "units.militia.nocity", text);
+    // A query asked on every computer, again and again: a trace line, not a box.
+    GameSession().Trace().Line(
+        "[MilitiaCityControlled]: The matching city was not found for the "
+        "militia unit " +
+        Name() + ", belonging to " + (area ? area->Name() : std::string()) + ".");
     return false;
   }
   return HeldBy(city, *this);

@@ -20,6 +20,7 @@
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"
 #include "units/unit_stack_phase.h"
+#include "units/unit_selection.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 
@@ -227,7 +228,7 @@ void TMapStack::CheckStackSupply(bool& SupplyChanged, std::vector<TAffectedUnit>
     const bool selfSupplied =
         (u.UnitType() == TUnitType::utSki &&
          (weather == TWeatherTypes::wSnow || weather == TWeatherTypes::wBlizzard)) ||
-        UnitAutoSupplied(u);
+        u.AutoSupplied();
     const bool aoi = HasCountries() && Countries().Is(u.CountryObject(), TNamedCountry::ncAOI);
     const TCountryID country = aoi ? u.Country() : u.HomeCountryCommonwealth();
     const bool wasOut = u.OutOfSupply();
@@ -306,7 +307,7 @@ void TMapStack::SetSelectable() {
     TUnit* u = GetItem(i);
     if (u == nullptr || !u->SelectableCleared()) continue;
     u->SetSelectableCleared(false);
-    u->SetSelectable(UnitCanMoveInPhase(*u, sp));
+    u->SetSelectable(u->CanMoveInPhase(sp));
   }
   Changed();
   platform::ViewNotifications& views = CurrentSession().Views();

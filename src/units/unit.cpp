@@ -778,9 +778,6 @@ namespace veltrana {
 // unit may move there) and drawing needs the counter pictures; until those
 // exist these operations refuse loudly rather than answer a guess.
 
-bool TUnit::CanLoadOnto(TPhase, TAirSubPhase, const TUnit*) const {
-  PendingCommonLoadingTest("CanLoadOnto");
-}
 
 bool TUnit::CanUnloadFrom(TPhase PhaseCU) const {
   if (Disrupted() || !AboardTransport()) return false;

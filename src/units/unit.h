@@ -460,12 +460,42 @@ class TUnit : public TNamedObject {
   // records of the units on the map.
   void ForgetUnit(Session& session);
 
-  // --- Selection -------------------------------------------------------------
-  // Recomputes Selectable for the current phase.
+  // --- Selection (unit_selection.cpp, unit_phase_eligibility.cpp) ---------------
+  // Recomputes Selectable for the current phase and redraws the hex when it
+  // changed.
   void CheckSelectable();
-  // Whether the unit may act now in the air subphase SP. Its rules are the
-  // unit's eligibility in a phase, not built yet: ERuleNotBuilt.
+  // Whether the unit may act now, in the current phase, subphase and
+  // digression, for the major power that decides for it; SP is the air
+  // subphase tested (AspNone outside the air-mission phases). A pure query.
   bool CanMoveInPhase(TAirSubPhase SP) const;
+
+  // --- Rule queries (unit_rule_queries.cpp) -------------------------------------
+  bool CanShatter() const;
+  // It needs no supply path of its own.
+  bool AutoSupplied() const;
+  bool CanCollapseVichy() const;
+  bool CanMakeVichyHostile() const;
+  // -1 for a unit not at sea or aboard a transport.
+  std::int16_t Search_Number() const;
+  double GarrisonValue() const;
+  double CorpsValue() const;
+  TCurrency CurrOilNeeded() const;
+  bool CanRepair() const;
+  bool CanReturnToBase() const;
+  bool MustReturnToBase() const;
+  bool OtherLandUnitInHex() const;
+  // A flying bomber that may be intercepted.
+  bool AirTarget() const;
+  // The transport it is aboard, else the one it was aboard; null when none.
+  TUnit* TransportingUnit() const;
+  bool NotAboardTransport() const { return !AboardTransport(); }
+  // Carried by one air transport of the normal class, which carries half of it.
+  bool HalfTransported() const;
+  bool TransportedBySelectable() const;
+  bool TransportedSelectable() const;
+  void ApplySentryMode(TSentryMode SM);
+  bool CanFlyFromCarrier() const;
+  bool CanLoadFromHex() const;
 
   void SetPlacementFlags(TUnitPlacement Place);
 
@@ -589,7 +619,7 @@ class TUnit : public TNamedObject {
   virtual bool CanLandAttackHex(TSmallPoint) const { return false; }
   virtual bool CanLandMove() const { return false; }
   virtual bool CanLoad() const { return false; }
-  // Needs the moving stacks' movement values: ERuleNotBuilt.
+  // The common test of loading onto the transport U (unit_loading_rules.cpp).
   virtual bool CanLoadOnto(TPhase P, TAirSubPhase SP, const TUnit* U) const;
   virtual bool CanMerge() const { return false; }
   virtual bool CanMoveBackToForcePool() const { return true; }
@@ -770,5 +800,8 @@ class TUnit : public TNamedObject {
 
 // The unit's country object as a sub-country; null when it has none.
 TSubCountry* UnitSubCountry(const TUnit& U);
+
+// "unit", or "units" unless Count is 1 or -1.
+std::string UnitOrUnits(std::int32_t Count);
 
 }  // namespace veltrana

@@ -14,6 +14,7 @@
 #include "movement/moving_stack.h"
 #include "movement/unit_locations.h"
 #include "units/air_unit.h"
+#include "units/scratch_moving_stack.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
@@ -193,32 +194,17 @@ std::uint8_t TUnit::ExtRangeRemaining() const {
   return static_cast<std::uint8_t>(std::clamp(left, 0, 255));
 }
 
-namespace {
-
-// The unit alone in the movement rules' scratch stack, from where it
-// stands; the stack is emptied again on every way out.
-class TAloneInScratchStack {
- public:
-  explicit TAloneInScratchStack(TUnit& U) : FStack(ScratchStack(U.GameSession())) {
-    FStack.Clear();
-    FStack.Add(&U);
-    FStack.PickUpPoint = GetUnitLocationFull(U);
-  }
-  ~TAloneInScratchStack() { FStack.Clear(); }
-  TAloneInScratchStack(const TAloneInScratchStack&) = delete;
-  TAloneInScratchStack& operator=(const TAloneInScratchStack&) = delete;
-  TMovingStack& operator*() const { return FStack; }
-
- private:
-  static TMovingStack& ScratchStack(Session& session) {
-    TUnitStacks& stacks = UnitStacks(session);
-    if (!stacks.TestMovingStacks[0]) throw std::logic_error("The moving stacks are not made yet");
-    return *stacks.TestMovingStacks[0];
-  }
-  TMovingStack& FStack;
-};
-
-}  // namespace
+TAloneInScratchStack::TAloneInScratchStack(TUnit& U)
+    : FStack([&U]() -> TMovingStack& {
+        TUnitStacks& stacks = UnitStacks(U.GameSession());
+        if (!stacks.TestMovingStacks[0])
+          throw std::logic_error("The moving stacks are not made yet");
+        return *stacks.TestMovingStacks[0];
+      }()) {
+  FStack.Clear();
+  FStack.Add(&U);
+  FStack.PickUpPoint = GetUnitLocationFull(U);
+}
 
 bool TUnit::CanLandMoveFromHex() const {
   TAloneInScratchStack alone(const_cast<TUnit&>(*this));

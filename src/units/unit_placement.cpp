@@ -589,7 +589,7 @@ void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
   // The hex is read first: only a unit entering Vichy land asks the unit.
   record.EntersVichy = ULF.UnitPlace == TUnitPlacement::upOnMap &&
                        VichyHeldHex(GameSession(), ULF.Column, ULF.Row) &&
-                       UnitCanMakeVichyCollapseOrHostile(*this);
+                       (CanCollapseVichy() || CanMakeVichyHostile());
   // A ship set up in a minor port: the hex is noted.
   const TMap* map = session.map.get();
   if (GamePhase(GameSession()) == TPhase::pSetup && IsNavalUnit() && !AboardTransport() &&

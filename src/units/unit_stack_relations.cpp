@@ -46,7 +46,7 @@ bool FailsToCooperate(const TUnit& First, const TUnit& Second) {
 std::int32_t TUnitStack::LandCombatUnitsCanShatter() const {
   return UnitCount([](const TUnit& u) {
     return IsLandType(u.UnitType()) && !u.AboardTransport() && !u.Invading() &&
-           u.UnitType() != TUnitType::utSupply && UnitCanShatter(u);
+           u.UnitType() != TUnitType::utSupply && u.CanShatter();
   });
 }
 
@@ -60,7 +60,7 @@ bool TUnitStack::EnemyNavalCombatUnitStack(const TUnit& U) const {
 
 bool TUnitStack::AnyCanMoveInPhase() const {
   const TAirSubPhase sp = GameAirSubPhase();
-  return HasUnit([sp](const TUnit& u) { return UnitCanMoveInPhase(u, sp); });
+  return HasUnit([sp](const TUnit& u) { return u.CanMoveInPhase(sp); });
 }
 
 bool TUnitStack::EnemyHex(std::int32_t X, std::int32_t Y) const {
@@ -217,7 +217,7 @@ std::int32_t TUnitStack::AirDistanceFromTo(const TUnitLocationFull& Loc1, TSmall
 
 void TUnitStack::ApplySentryMode(TSentryMode SM) {
   for (std::int32_t i = 0; i < Count(); ++i) {
-    if (TUnit* u = GetItem(i)) UnitApplySentryMode(*u, SM);
+    if (TUnit* u = GetItem(i)) u->ApplySentryMode(SM);
   }
 }
 

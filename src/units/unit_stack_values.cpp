@@ -126,7 +126,7 @@ TStackValues TUnitStack::Values(const TUnitFilter& Filter, TSides VSide, bool Di
       v.NRngMin = std::min<std::int32_t>(v.NRngMin, ship->CurrRange());
       v.NRngMax = std::max<std::int32_t>(v.NRngMax, ship->CurrRange());
     }
-    v.NSearch = std::max(v.NSearch, UnitSearchNumber(*u));
+    v.NSearch = std::max(v.NSearch, u->Search_Number());
   }
   v.NDef += (v.NConv + 1) / 2;
   if (v.SCountries.empty()) v.SCountries = "None";

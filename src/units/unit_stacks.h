@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "countries/country_types.h"
 #include "movement/moving_stack.h"
 #include "tables/game_date.h"
 #include "units/stack_grid.h"
@@ -43,6 +44,8 @@ struct TUnitStacks {
   std::vector<std::string> AirMissionNames;
   // The units the local player may act with; the unit panels fill it.
   TUnitStack SelectableUnits;
+  // The units of each major power's last land move, which may go on moving.
+  std::array<TUnitStack, kMajorCountryCount> LastLandMove;
 
   // With the game.
   std::unique_ptr<TUnitStackTable> UnitStackTable;

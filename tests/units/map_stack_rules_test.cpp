@@ -57,13 +57,8 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
     const char* rule;
   };
   const Case cases[] = {
-      {"LandCombatUnitsCanShatter", [&] { here.LandCombatUnitsCanShatter(); }, "CanShatter"},
-      {"AnyCanMoveInPhase", [&] { here.AnyCanMoveInPhase(); }, "CanMoveInPhase"},
       {"AirDistanceFromTo", [&] { withPlane.AirDistanceFromTo(kLand, kOtherLand, 10); },
        "air distance"},
-      {"ApplySentryMode", [&] { here.ApplySentryMode(TSentryMode::semoConvoy); },
-       "ApplySentryMode"},
-      {"Values at sea", [&] { At(kSea).Values(nullptr, TSides::sdNone, false); }, "Search_Number"},
       {"CanSetupUnit", [&] { here.CanSetupUnit(*british); }, "SetStackValues"},
       {"CanStackUnit", [&] { here.CanStackUnit(*british, false); }, "SetStackValues"},
       {"CheckOverStacked", [&] { here.CheckOverStacked(nullptr); }, "CanStack"},
@@ -72,10 +67,7 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
          bool changed = false;
          here.CheckStackSupply(changed, nullptr);
        },
-       "AutoSupplied"},
-      {"ComputeSelectable", [&] { here.ComputeSelectable(TSides::sdNone); },
-       "ComputeUnitSelectable"},
-      {"ToggleSelectable", [&] { here.ToggleSelectable(); }, "CanMoveInPhase"},
+       "supply searches"},
       {"NeedsAirAttack", [&] { here.NeedsAirAttack(false); }, "attacked from the air"},
       {"SplitAllConvoys", [&] { At(kSea).SplitAllConvoys(); }, "convoy split"},
   };

@@ -270,14 +270,17 @@ TEST_F(UnitPlacementTest, AMoveHoldsTheUnitListAndRedrawsBothHexes) {
   using Hex = ScriptedViews::Hex;
   EXPECT_EQ(views().redrawnHexes,
             (std::vector<Hex>{{kLand.x, kLand.y}, {kOtherLand.x, kOtherLand.y}}));
-  // On the map the unit's selectability is worked out anew, unless the
-  // movement rules place a whole stack one unit at a time.
-  EXPECT_TRUE(standIns().Has("CheckSelectable", {std::to_string(u->ID)}));
-  standIns().calls.clear();
+  // On the map the unit's selectability is worked out anew (nobody decides
+  // here, so the mark clears), unless the movement rules place a whole stack
+  // one unit at a time.
+  u->SetSelectable(true);
   stacks().PlacingMovingStackUnits = true;
   u->MoveToLoc(At(kLand), false);
-  EXPECT_FALSE(standIns().Called("CheckSelectable"));
+  EXPECT_TRUE(u->Selectable());
   stacks().PlacingMovingStackUnits = false;
+  u->MoveToLoc(At(kOtherLand), false);
+  EXPECT_FALSE(u->Selectable());
+  u->MoveToLoc(At(kLand), false);
   // Off the map, the hex left is drawn again.
   views().Clear();
   u->MoveToLoc(Pool(TUnitPlacement::upForcePool), false);
@@ -375,14 +378,14 @@ TEST_F(UnitPlacementTest, AStackMoveCarriesThePlacingFlagAndAsksAboutVichyLand) 
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find(",-1,|1," + std::to_string(u->ID) + ",0,0|"), std::string::npos)
       << lines[0];
-  // Into metropolitan Vichy France held by Vichy France, whether the unit
-  // can make it fall is a rule not built yet.
+  // Into metropolitan Vichy France held by Vichy France, the record says
+  // whether the unit can make it fall or turn hostile.
   session().Game()->MetropolitanVichyFrance.set(fixture::Corsica);
   session().map->SetHexCountryID(kLand.x, kLand.y, fixture::Corsica);
   session().map->SetHexControlID(kLand.x, kLand.y, fixture::VichyFrance);
   there.Column = kLand.x;
-  EXPECT_THROW(u->MoveAUnitTo(there), ERuleNotBuilt);
-  EXPECT_EQ(u->Hex(), kOtherLand);
+  u->MoveAUnitTo(there);
+  EXPECT_EQ(u->Hex(), kLand);
 }
 
 TEST_F(UnitPlacementTest, LeavingPlayAsksForTheRulesNotBuiltYetOnlyWhereTheyApply) {

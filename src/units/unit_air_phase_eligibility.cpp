@@ -1,0 +1,166 @@
+// Which units may act in the subphases of an air-mission phase.
+
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "recordlog/grl_state.h"
+#include "standins/airmissions.h"
+#include "standins/combat.h"
+#include "standins/phases.h"
+#include "standins/units.h"
+#include "units/air_unit.h"
+#include "units/map_stack.h"
+#include "units/unit.h"
+#include "units/unit_eligibility.h"
+#include "units/unit_stacks.h"
+#include "world/map.h"
+
+namespace veltrana {
+
+namespace {
+
+using enum TPhase;
+using enum TAirSubPhase;
+
+bool In(TAirSubPhase SP, std::initializer_list<TAirSubPhase> Set) {
+  for (TAirSubPhase s : Set) {
+    if (s == SP) return true;
+  }
+  return false;
+}
+
+// Modes 2 (Internet) and 4 fly no combat air patrol.
+bool CombatAirPatrolPlayed(const Session& session) {
+  const std::uint8_t mode = session.GRL().GameMode;
+  return mode != 2 && mode != 4;
+}
+
+// A flying enemy aircraft over land within the interceptor's range that
+// has not surprised it.
+bool InterceptionTargetExists(const TUnit& U, const Session& session, const TKROVGame& game) {
+  if (!session.unitStacks || !session.unitStacks->UnitStackTable || !session.map) return false;
+  const TSides side = U.Side();
+  const std::uint16_t range = U.AirRange(AspNone, false);
+  const TUnitStackTable& grid = *session.unitStacks->UnitStackTable;
+  return grid.DoesAnyStack([&](TMapStack& S) {
+    if (!S.OnLand()) return false;
+    for (std::int32_t i = 0; i < S.Count(); ++i) {
+      const TUnit* target = S.GetItem(i);
+      if (!target || !target->IsAirUnit() || !target->Flying() || target->Side() == side) continue;
+      const std::uint16_t distance = session.map->AirDistance(
+          U.Hex(), target->Hex(), range, static_cast<std::uint8_t>(U.HomeCountryCommonwealth()));
+      if (distance > range || U.Surprised_By(*target)) continue;
+      const TUnitFilter flyingAir = [side](const TUnit& W) {
+        return W.Side() == side && W.IsAirUnit() && W.Flying();
+      };
+      TUnitStack self;
+      self.Add(const_cast<TUnit*>(&U));
+      if (S.SurprisedStack(self, side, flyingAir, nullptr)) continue;
+      if (game.Phase() == pStrategicBombardment && S.UnitsSurpriseHex()) continue;
+      return true;
+    }
+    return false;
+  });
+}
+
+bool Interceptor(const TUnit& U, TAirSubPhase SP) {
+  return !U.ActiveUnit() && U.CanIntercept() && !U.OutOfSupply() && UnitCanAirRebase(U, SP);
+}
+
+bool PassesBombingMission(const TUnit& U, const TKROVGame& game) {
+  const TPhase phase = game.Phase();
+  switch (phase) {
+    case pPortAttack:
+      return U.CanPortAttack();
+    case pStrategicBombardment:
+      return U.CanStrategicBombard();
+    case pCarpetBombing:
+      return U.CanCarpetBomb();
+    case pGroundStrike:
+    case pGroundSupport:
+      if (U.IsLandUnit()) {
+        if (U.Bombarding() || !U.CanBombard()) return false;
+        // The enemy beside the stack and the land combats come with the
+        // unit relations and the combat rules.
+        if (phase == pGroundStrike) PendingUnitRelations("TUnit.CanMoveInPhase (ground strike)");
+        PendingLandCombats("TUnit.CanMoveInPhase (ground support)");
+      }
+      return phase == pGroundStrike ? U.CanGroundStrike() : U.CanGroundSupport();
+    case pAirTransport:
+      return !U.AboardTransport() && U.CanAirTransport() && U.MPUsed() == 0;
+    case pParadrop:
+      return !U.AboardTransport() && U.CanParadrop();
+    case pAirReorganization:
+      return !U.AboardTransport() && U.CanAirSupply();
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool CanActInAirPhase(const TUnit& U, const Session& session, const TKROVGame& game,
+                      const TMajorCountry& P, TAirSubPhase SP) {
+  const TPhase phase = game.Phase();
+  if (SP == AspCAP) {
+    if (!CombatAirPatrolPlayed(session) || !P.CAP.test(static_cast<std::size_t>(phase)) ||
+        U.OutOfSupply()) {
+      return false;
+    }
+  }
+  if (U.UnitType() == TUnitType::utCarrierAir && !U.AtSea &&
+      !In(SP, {AspAirAir, AspReturnA, AspReturnD})) {
+    return false;
+  }
+  const TSides side = P.Side();
+  if (side == game.FNonPhasingSide &&
+      In(SP, {AspFlyA, AspInterceptA, AspAntiAirA, AspAttack, AspReturnA})) {
+    return false;
+  }
+  if (side == game.FPhasingSide &&
+      In(SP, {AspCAP, AspFlyD, AspInterceptD, AspAntiAirD, AspReturnD})) {
+    return false;
+  }
+  if (U.IsNavalUnit() && !(phase == pPortAttack && SP == AspAntiAirD)) {
+    if (OptionOn(session, TOptionalRule::CarrierPlanes) || !IsCarrierType(U.UnitType()))
+      return false;
+  }
+  if (!U.IsLandUnit() && !U.IsNavalUnit() && !U.IsAirUnit()) return false;
+  if ((SP == AspFlyA || SP == AspInterceptA) && P.Action_Choice == TMPAction::aPass) return false;
+  if (U.OutOfSupply() &&
+      (U.IsLandUnit() || (U.IsAirUnit() && SP != AspReturnA && SP != AspReturnD))) {
+    return false;
+  }
+  if (SP == AspCAP) PendingAirPhaseCandidates("TUnit.CanMoveInPhase");
+
+  switch (SP) {
+    case AspCAP:
+    case AspInterceptD:
+    case AspInterceptA:
+      if (!Interceptor(U, SP)) return false;
+      return SP == AspCAP || InterceptionTargetExists(U, session, game);
+    case AspFlyA:
+    case AspFlyD:
+      if (!U.ActiveUnit() && U.CanIntercept() && !U.OutOfSupply() && !U.Bomber() &&
+          UnitCanAirRebase(U, SP)) {
+        return true;
+      }
+      if (U.ActiveUnit() || U.OutOfSupply()) return false;
+      if (U.Bomber() && !P.HasActions(U)) return false;
+      if (!PassesBombingMission(U, game)) return false;
+      return U.IsLandUnit() || UnitCanAirRebase(U, SP);
+    case AspAirAir:
+    case AspReturnA:
+    case AspReturnD:
+      return U.Flying() && !U.AboardTransport() && !U.AtSea;
+    case AspAntiAirD:
+    case AspAntiAirA:
+      if (!U.CanAntiAirFire()) return false;
+      PendingAntiAirFirePossible("TUnit.CanMoveInPhase");
+    default:
+      return false;
+  }
+}
+
+}  // namespace veltrana

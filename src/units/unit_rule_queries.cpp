@@ -1,0 +1,262 @@
+// Small rule questions any unit answers: shattering, supply of its own,
+// Vichy France, the search number at sea, garrison and oil values, returning
+// to base, and the transport questions built on its links.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "countries/country_names.h"
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "units/air_unit.h"
+#include "units/land_unit.h"
+#include "units/map_stack.h"
+#include "units/naval_unit.h"
+#include "units/unit.h"
+#include "units/unit_game_moment.h"
+#include "units/unit_stacks.h"
+#include "world/map.h"
+
+namespace veltrana {
+
+namespace {
+
+using enum TUnitType;
+using enum TPhase;
+
+const TMajorCountry* Vichy(const Session& session) {
+  const TMajorCountry* vichy =
+      session.countries ? session.countries->Major(TMajorCountries::mcVichyFrance) : nullptr;
+  return vichy && vichy->LegalCountry() ? vichy : nullptr;
+}
+
+bool ControlledByVichy(const TUnit& U) {
+  const TMajorCountry* power = U.ControllingMajorPower();
+  return power && power->Value == TMajorCountries::mcVichyFrance;
+}
+
+// The range of the planes a carrier sends searching.
+int CarrierSearchRange(const TNavalUnit& Carrier, const Session& session) {
+  if (!OptionOn(session, TOptionalRule::CarrierPlanes)) return Carrier.CarrierPlaneRange();
+  int range = 0;
+  for (int link : {1, 2}) {
+    if (link > Carrier.TransportingTotal()) break;
+    if (const TUnit* plane = Carrier.GetTransLink(link))
+      range = std::max<int>(range, plane->Range());
+  }
+  return range;
+}
+
+}  // namespace
+
+bool TUnit::CanShatter() const {
+  return UnitType() != utPartisan && UnitType() != utSupply;
+}
+
+bool TUnit::AutoSupplied() const {
+  if (SeaInvading() || Paradropping()) return true;
+  switch (UnitType()) {
+    case utPartisan:
+    case utSupply:
+    case utSynthOil:
+    case utFort:
+    case utOilPoints:
+    case utBuildPoints:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TUnit::CanCollapseVichy() const {
+  const Session& session = GameSession();
+  const TKROVGame* game = session.Game();
+  if (!Vichy(session) || !game || game->Phase() == pVichy) return false;
+  return Side() == TSides::sdAxis && !game->VichyAlliedMovedIn && !ControlledByVichy(*this);
+}
+
+bool TUnit::CanMakeVichyHostile() const {
+  const Session& session = GameSession();
+  const TKROVGame* game = session.Game();
+  if (!Vichy(session) || !game || game->Phase() == pVichy || Side() != TSides::sdAllied)
+    return false;
+  const TMajorCountry* power = ControllingMajorPower();
+  const bool hostileAlready = power && (game->VichyHostileTo & MajorSetOf(power->Value)) != 0;
+  return !(hostileAlready && game->VichyAlliedMovedIn);
+}
+
+std::int16_t TUnit::Search_Number() const {
+  if (!AtSea || AboardTransport()) return -1;
+  const Session& session = GameSession();
+  const TWeatherTypes weather = TNavalUnit::SeaAreaWeather(session, SeaArea());
+  const bool rough = weather == TWeatherTypes::wStorm || weather == TWeatherTypes::wBlizzard;
+  if (rough && IsAirUnit()) return -1;
+  const std::int16_t base = Section();
+  if (rough) return base;
+  if (UnitType() == utNavalAir) return static_cast<std::int16_t>(base + 1);
+  const auto* ship = dynamic_cast<const TNavalUnit*>(this);
+  if (!ship || !IsCarrierType(UnitType()) || ship->Damaged()) return base;
+  const bool planesAboard = OptionOn(session, TOptionalRule::CarrierPlanes);
+  if (planesAboard && PhaseNow(session) != pPortAttack && TransportingTotal() == 0) return base;
+  if (!OptionOn(session, TOptionalRule::OptionalCVSearching))
+    return static_cast<std::int16_t>(base + 1);
+  const int range = CarrierSearchRange(*ship, session);
+  if (range < 4) return base;
+  return static_cast<std::int16_t>(base + (range <= 6 ? 1 : 2));
+}
+
+double TUnit::GarrisonValue() const {
+  if (Disrupted()) return 0;
+  if (InEnemyZOC()) return 0;
+  const auto* land = dynamic_cast<const TLandUnit*>(this);
+  if (!land) return IsAirUnit() && !IsCarrierPlane() ? 1 : 0;
+  if (land->IsDivision()) return 0.5;
+  switch (UnitType()) {
+    case utAirLanding:
+    case utMountain:
+    case utArmorHQ:
+    case utMechanized:
+    case utArmor:
+      return 2;
+    default:
+      break;
+  }
+  const Session& session = GameSession();
+  if (session.countries && session.countries->Is(CountryObject(), TNamedCountry::ncGermanSS))
+    return 2;
+  return 1;
+}
+
+double TUnit::CorpsValue() const {
+  const auto* land = dynamic_cast<const TLandUnit*>(this);
+  return land && !land->IsDivision() ? 1 : 0;
+}
+
+TCurrency TUnit::CurrOilNeeded() const {
+  const TCurrency need = OilNeeded();
+  if (need == TCurrency{}) return need;
+  // The working byte counts the oil already given, in twentieths.
+  return need - TCurrency::FromRaw(Working8Bits() * (TCurrency::kScale / 20));
+}
+
+bool TUnit::CanRepair() const {
+  return (IsNavalUnit() && UnitType() != utConvoy) || UnitType() == utFactory;
+}
+
+bool TUnit::CanReturnToBase() const {
+  return !AboardTransport() && AtSea && !StayingAtSea();
+}
+
+bool TUnit::MustReturnToBase() const {
+  if (!AtSea) return false;
+  const TUnitType type = UnitType();
+  if (type == utASWEscort || type == utASWCarrier || type == utConvoy) return false;
+  const auto* ship = dynamic_cast<const TNavalUnit*>(this);
+  if (type == utSubmarine && ship && ship->SubmarineType() == TSubType::subtMilchow) return false;
+  const TPhase phase = PhaseNow(GameSession());
+  if (phase >= pStayAtSeaA && phase <= pReturnToBaseD) {
+    if (ReturningToBase()) return true;
+  } else if (Section() == 0) {
+    return true;
+  }
+  if (TransportingTotal() > 0 && !IsCarrierType(type)) return true;
+  const TMajorCountry* power = ControllingMajorPower();
+  if (!power) return false;
+  if (power->Value != TMajorCountries::mcVichyFrance) return power->Neutral();
+  const TKROVGame* game = GameSession().Game();
+  return !(game && game->VichyHostile());
+}
+
+bool TUnit::OtherLandUnitInHex() const {
+  const Session& session = GameSession();
+  if (!OnMap || !session.unitStacks || !session.unitStacks->UnitStackTable) return false;
+  const TMapStack& here = *session.unitStacks->UnitStackTable->GetItem(Column(), Row());
+  for (std::int32_t i = 0; i < here.Count(); ++i) {
+    const TUnit* u = here.GetItem(i);
+    if (u && u != this && u->IsLandUnit()) return true;
+  }
+  return false;
+}
+
+bool TUnit::AirTarget() const {
+  const auto* plane = dynamic_cast<const TAirUnit*>(this);
+  return plane && plane->Flying() && plane->Bomber() && !plane->NoIntercept();
+}
+
+// --- Transport questions ---------------------------------------------------------------
+
+TUnit* TUnit::TransportingUnit() const {
+  if (AboardTransport()) return TransportedByWhom();
+  if (WasAboardTransport()) return WasAboardWhom();
+  return nullptr;
+}
+
+bool TUnit::HalfTransported() const {
+  if ((UnitType() != utArmoredParatroop && UnitType() != utSupply) ||
+      TransType() != TTransType::trtyBy1) {
+    return false;
+  }
+  const auto* transport = dynamic_cast<const TAirUnit*>(GetTransLink(1));
+  return transport && transport->AirTransport() == TAirTransport::atrNormal;
+}
+
+bool TUnit::TransportedBySelectable() const {
+  const TUnit* transport = AboardTransport() ? TransportedByWhom() : nullptr;
+  return transport && transport->Selectable();
+}
+
+bool TUnit::TransportedSelectable() const {
+  for (int link : {1, 2}) {
+    if (link > TransportingTotal()) break;
+    const TUnit* cargo = GetTransLink(link);
+    if (cargo && cargo->Selectable()) return true;
+  }
+  return false;
+}
+
+void TUnit::ApplySentryMode(TSentryMode SM) {
+  if (SM != TSentryMode::semoConvoy || !AtSea) return;
+  const TUnitType type = UnitType();
+  if (type == utASWEscort || type == utASWCarrier || type == utConvoy) SetSentry(true);
+}
+
+bool TUnit::CanFlyFromCarrier() const {
+  if (!OnMap || !AtSea || Disrupted()) return false;
+  if (OptionOn(GameSession(), TOptionalRule::CarrierPlanes)) {
+    const auto* plane = dynamic_cast<const TAirUnit*>(this);
+    return plane && plane->OnCarrier() && !plane->Flying();
+  }
+  const auto* ship = dynamic_cast<const TNavalUnit*>(this);
+  return ship && IsCarrierType(UnitType()) && !ship->Damaged() && !ship->IsFlyingMission();
+}
+
+bool TUnit::CanLoadFromHex() const {
+  if (!OnLand() || Flying() || AboardTransport()) return false;
+  const TUnitType type = UnitType();
+  const bool loadable = (IsLandType(type) && type != utPartisan && type != utWarlord &&
+                         type != utCityBasedVolunteer) ||
+                        type == utFrogmen || (IsAirType(type) && type != utABomb);
+  if (!loadable) return false;
+  const Session& session = GameSession();
+  if (!session.map) return false;
+  const TMap& map = *session.map;
+  if (map.GetPort(Column(), Row()) != TPortTypes::ptNone) return true;
+  if (!map.CoastalHex(Column(), Row())) return false;
+  if (!OptionOn(session, TOptionalRule::AmphibiousRules)) return true;
+  if (!session.unitStacks || !session.unitStacks->UnitStackTable) return false;
+  const TMapStack& here = *session.unitStacks->UnitStackTable->GetItem(Column(), Row());
+  for (std::int32_t i = 0; i < here.Count(); ++i) {
+    const TUnit* u = here.GetItem(i);
+    if (u && IsHQType(u->UnitType())) return true;
+  }
+  return false;
+}
+
+std::string UnitOrUnits(std::int32_t Count) {
+  return std::abs(Count) == 1 ? "unit" : "units";
+}
+
+}  // namespace veltrana
