@@ -20,9 +20,6 @@ class TUnit;
 [[noreturn]] void PendingMinorCountryNeutrality(std::string_view Asker);
 // The major powers' rule for defaulting on the Japan-United States trade.
 [[noreturn]] void PendingTradeDefault(std::string_view Asker);
-// Whether entering a hex breaks a neutrality pact of a major power
-// (HexViolatesPact), and whether German units may pass through Sweden.
-[[noreturn]] void PendingNeutralityPacts(std::string_view Asker);
 // An enemy land unit's zone of control reaches the hex for the country (with
 // CheckAdjacent also from the neighbours across open hexsides). Answers
 // false where no unit in reach exerts a zone of control; whether one that

@@ -70,7 +70,7 @@ bool CanRefLoadOntoOtherCarrier(const TUnit& U) {
   return CanRefLoadOnto(U) && NotRefsParentCarrier(U);
 }
 bool CanShatterFilter(const TUnit& U) {
-  return UnitCanShatter(U);
+  return U.CanShatter();
 }
 bool CanTraceSupplyToRef(const TUnit& U) {
   if (!U.OutOfSupply() || !U.OnMap || !RefCooperates(U) || HQType(U)) return false;
@@ -216,7 +216,7 @@ bool IsCooperatingPartisan(const TUnit& U) {
   return IsPartisan(U) && CooperatesWithRefOrMarker(U);
 }
 bool IsShatterableLand(const TUnit& U) {
-  return IsLandNotAboardNotSupply(U) && UnitCanShatter(U);
+  return IsLandNotAboardNotSupply(U) && U.CanShatter();
 }
 bool IsCooperatingSupplyUnit(const TUnit& U) {
   return IsSupplyUnit(U) && CooperatesWithRefOrMarker(U);
