@@ -93,8 +93,6 @@ class TKROVGame {
   bool VichyHostile() const { return VichyHostileTo != 0; }
 
   // Working values.
-  // Every move of the impulse is being taken back (record 43).
-  bool UndoingAllMoves = false;
   std::int32_t ModelessFormActive = 0;
   bool WeatherSetFirstTime = false;
   bool WeatherRolled = false;

@@ -29,14 +29,9 @@ void ApplyUnDoSv(Session& session, const TRL_UnDoSv& record) {
   }
 }
 
-void ApplyUnAl(Session& session, const TRL_UnAl& record) {
-  if (TKROVGame* game = session.Game()) game->UndoingAllMoves = record.Flag;
-}
-
 void AttachRecordEffects_undo(TGRLKindTable& table) {
   table.Attach<&ApplyUnDpCl>();
   table.Attach<&ApplyUnDoSv>();
-  table.Attach<&ApplyUnAl>();
 }
 
 }  // namespace veltrana

@@ -242,7 +242,7 @@ void TUnit::Undo() {
   Session& session = GameSession();
   TRL_UnDo record;
   record.UNum = ID;
-  record.UndoingAll = session.Game() && session.Game()->UndoingAllMoves;
+  record.UndoingAll = session.control.UndoingAllMoves;
   MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 
