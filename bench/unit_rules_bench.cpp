@@ -61,23 +61,23 @@ void BM_FTCChangeWithHQUndo(benchmark::State& state) {
   SessionScope scope(session);
   if (!LoadWorld(state, world)) return;
   CountryState& cs = *session.countries;
-  TGovernedArea* austria = cs.AllCountries.FindData("Austria");
+  TGovernedArea* host = cs.AllCountries.FindData("Hungary");
   TGovernedArea* spain = cs.AllCountries.FindData("Spain");
-  if (!austria || !spain) {
-    state.SkipWithError("the shipped world has no Austria or Spain");
+  if (!host || !spain) {
+    state.SkipWithError("the shipped world has no Hungary or Spain");
     return;
   }
   session.setup.scenario = TScenarioType::scGlobalWar;
   session.setup.currentScenario = ScenarioTable()[static_cast<std::size_t>(session.setup.scenario)];
-  austria->AsMinorCountry()->SetControllingMajorPower(cs.Major(TMajorCountries::mcGermany));
+  host->AsMinorCountry()->SetControllingMajorPower(cs.Major(TMajorCountries::mcGermany));
   spain->AsMinorCountry()->SetControllingMajorPower(cs.Major(TMajorCountries::mcItaly));
-  const std::vector<TSmallPoint> host = HexesOf(*session.map, austria->ID);
-  if (host.empty()) {
-    state.SkipWithError("Austria has no hexes");
+  const std::vector<TSmallPoint> hostHexes = HexesOf(*session.map, host->ID);
+  if (hostHexes.empty()) {
+    state.SkipWithError("Hungary has no hexes");
     return;
   }
   // A full map: units of many countries everywhere, and 20 Spanish HQs in
-  // Austria that moved there this phase.
+  // Hungary that moved there this phase.
   std::vector<TSmallPoint> land;
   for (std::int32_t r = 0; r < kMapRows; ++r) {
     for (std::int32_t c = 0; c < kMapColumns; ++c) {
@@ -94,20 +94,20 @@ void BM_FTCChangeWithHQUndo(benchmark::State& state) {
   std::vector<TLandUnit*> hqs;
   for (int i = 0; i < kHQs; ++i) {
     auto* hq = new TLandUnit("", false, spain->ID, TUnitType::utInfantryHQ, 1939);
-    const TSmallPoint hex = host[static_cast<std::size_t>(i) % host.size()];
+    const TSmallPoint hex = hostHexes[static_cast<std::size_t>(i) % hostHexes.size()];
     hq->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
     hq->UndoData = std::make_unique<TUndoData>(static_cast<std::uint16_t>(hq->ID));
     hq->UndoData->UUL = {TUnitPlacement::upForcePool, 0, 0, TTurn::tJanFeb};
     hqs.push_back(hq);
   }
   auto* corps = new TLandUnit("", false, spain->ID, TUnitType::utInfantry, 1939);
-  const TUnitLocation at{TUnitPlacement::upOnMap, host[0].x, host[0].y, TTurn::tJanFeb};
+  const TUnitLocation at{TUnitPlacement::upOnMap, hostHexes[0].x, hostHexes[0].y, TTurn::tJanFeb};
   corps->MoveInto(at, false);
   corps->UndoData = std::make_unique<TUndoData>(static_cast<std::uint16_t>(corps->ID));
   TMinorCountry& committing = *spain->AsMinorCountry();
   corps->FTCChange(at, 1);
   if (!corps->UndoData->UAffected || corps->UndoData->UAffected->Count() != kHQs) {
-    state.SkipWithError("the corps does not count in Austria");
+    state.SkipWithError("the corps does not count in Hungary");
     return;
   }
   std::int64_t sum = 0;
@@ -115,7 +115,7 @@ void BM_FTCChangeWithHQUndo(benchmark::State& state) {
       state, 30.0,
       [&] {
         corps->UndoData->UAffected.reset();
-        committing.SetCommitmentTotal(austria->ID, 0);
+        committing.SetCommitmentTotal(host->ID, 0);
       },
       [&] { corps->FTCChange(at, 1); },
       [&] {

@@ -18,6 +18,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "recordlog/grl_state.h"
 #include "standins/combat.h"
 #include "standins/movement.h"
 #include "standins/units.h"
@@ -305,31 +306,14 @@ bool TLandUnit::CanReorganize() const {
   return false;
 }
 
-namespace {
-
-// Sets a flag of the unit stacks for a while and puts it back on every way
-// out.
-class TFlagScope {
- public:
-  TFlagScope(bool& Flag, bool Value) : FFlag(Flag), FSaved(Flag) { FFlag = Value; }
-  ~TFlagScope() { FFlag = FSaved; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& FFlag;
-  bool FSaved;
-};
-
-}  // namespace
-
 void TLandUnit::ComputeReorgHexes(THexList& List) const {
   List.Clear();
   Session& session = GameSession();
   if (!session.map || !session.unitStacks) return;
   // Costs are read as for motorised units meanwhile (under the motorised
-  // movement rates).
-  TFlagScope motorised(session.unitStacks->ComputingReorgHexes, true);
+  // movement rates); the scope sets the flag and puts it back on every way
+  // out.
+  TGRLEffectScope motorised(session.unitStacks->ComputingReorgHexes);
   const TMap& map = *session.map;
   const TSmallPoint home = Hex();
   const std::int32_t reorg = Reorg();
@@ -415,8 +399,7 @@ bool TLandUnit::FindRetreatHexes() {
     // Into an enemy zone of control only beside friends; stacking is asked
     // last.
     const bool free = !Enemy_ZOC(N, true);
-    if (!free &&
-        !FindMapUnitAt(session, N, [&](const TUnit& U) { return FriendlyLandUnit(U); })) {
+    if (!free && !FindMapUnitAt(session, N, [&](const TUnit& U) { return FriendlyLandUnit(U); })) {
       return 0;
     }
     TMapStack* stack = stacks.UnitStackTable->GetItem(N.x, N.y);
