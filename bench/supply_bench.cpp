@@ -51,9 +51,9 @@ struct SupplyWorld {
     for (TUnitType type : {TUnitType::utInfantry, TUnitType::utArmor, TUnitType::utInfantryHQ}) {
       auto* unit = new TLandUnit("Mover", false, country, type, 1941);
       SupplyTables(*session).Flags.SupplyInitialized = false;
-      unit->MoveInto({TUnitPlacement::upOnMap, position.quietHex.x, position.quietHex.y,
-                      TTurn::tJanFeb},
-                     false);
+      unit->MoveInto(
+          {TUnitPlacement::upOnMap, position.quietHex.x, position.quietHex.y, TTurn::tJanFeb},
+          false);
       SupplyTables(*session).Flags.SupplyInitialized = true;
       stack.Add(unit);
     }

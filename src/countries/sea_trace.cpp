@@ -35,8 +35,9 @@ bool Transport(const TUnit& U) {
 std::vector<const TUnit*> SeaAreaUnits(std::uint8_t SAID) {
   std::vector<const TUnit*> units;
   const Session& session = CurrentSession();
-  const TUnitStack* stack =
-      session.unitStacks ? session.unitStacks->SeaAreaStack(static_cast<std::int32_t>(SAID)) : nullptr;
+  const TUnitStack* stack = session.unitStacks
+                                ? session.unitStacks->SeaAreaStack(static_cast<std::int32_t>(SAID))
+                                : nullptr;
   for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i)
     if (const TUnit* u = stack->GetItem(i)) units.push_back(u);
   return units;
@@ -76,8 +77,8 @@ bool TSubCountry::CanTraceThroughSeaArea(std::uint8_t SAID) const {
     if (!Transport(*transport)) continue;
     const TMajorCountry* owner = MajorOf(transport->ControllingMajorCountry());
     if (owner == nullptr || m == nullptr) continue;
-    const bool carries = owner == m || (owner->Side() == m->Side() &&
-                                        MajorCountryAtWarWithMajorPower(*owner));
+    const bool carries =
+        owner == m || (owner->Side() == m->Side() && MajorCountryAtWarWithMajorPower(*owner));
     if (!carries) continue;
     bool anyEnemy = false;
     for (const TUnit* ship : units) {

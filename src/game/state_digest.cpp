@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "countries/country_digest.h"
-#include "movement/supply_digest.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "economy/trade_agreement.h"
@@ -12,6 +11,7 @@
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
+#include "movement/supply_digest.h"
 #include "recordlog/grl_state.h"
 #include "units/change_control_table.h"
 #include "units/unit_stacks.h"

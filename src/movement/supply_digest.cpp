@@ -19,10 +19,10 @@ void DigestSupply(TStateDigest& d, const Session& session) {
                     f.SupplyWeatherChanged, f.SupplyDone})
     d.AddBool(flag);
   for (const TSideFlags* side :
-       {&f.SideSupplyValid, &f.LandNetChanged, &f.SeaNetChanged, &f.LandPathsLost,
-        &f.SeaAreasLost, &f.LandPathsGained, &f.SeaAreasGained, &f.CitySourceGained,
-        &f.CitySourceLost, &f.CapitalRegained, &f.CapitalLost, &f.UnitSourceGranted,
-        &f.UnitSourceWithdrawn, &f.HQEntered, &f.HQPathLost}) {
+       {&f.SideSupplyValid, &f.LandNetChanged, &f.SeaNetChanged, &f.LandPathsLost, &f.SeaAreasLost,
+        &f.LandPathsGained, &f.SeaAreasGained, &f.CitySourceGained, &f.CitySourceLost,
+        &f.CapitalRegained, &f.CapitalLost, &f.UnitSourceGranted, &f.UnitSourceWithdrawn,
+        &f.HQEntered, &f.HQPathLost}) {
     d.AddBool(side->v[0]);
     d.AddBool(side->v[1]);
   }

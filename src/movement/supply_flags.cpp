@@ -4,7 +4,7 @@ namespace veltrana {
 
 namespace {
 // Every per-side flag that a note or another writer may raise.
-constexpr TSideFlags TSupplyFlags::* kSideFlags[] = {
+constexpr TSideFlags TSupplyFlags::*kSideFlags[] = {
     &TSupplyFlags::LandNetChanged,    &TSupplyFlags::SeaNetChanged,
     &TSupplyFlags::LandPathsLost,     &TSupplyFlags::SeaAreasLost,
     &TSupplyFlags::LandPathsGained,   &TSupplyFlags::SeaAreasGained,

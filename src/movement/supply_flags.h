@@ -45,7 +45,7 @@ struct TSupplyFlags {
 
   // Sets Flag of Side and clears that side's SideSupplyValid, as every
   // per-side note does.
-  void Note(TSideFlags TSupplyFlags::* Flag, TSides Side) {
+  void Note(TSideFlags TSupplyFlags::*Flag, TSides Side) {
     (this->*Flag)[Side] = true;
     SideSupplyValid[Side] = false;
   }
@@ -68,9 +68,7 @@ struct TSupplyFlags {
   bool SupplySourcesChanged() const {
     return AxisSupplySourcesChanged() || AlliedSupplySourcesChanged();
   }
-  bool CitySourcesChanged() const {
-    return AxisCitySourcesChanged() || AlliedCitySourcesChanged();
-  }
+  bool CitySourcesChanged() const { return AxisCitySourcesChanged() || AlliedCitySourcesChanged(); }
   bool LandNetworkChanged() const {
     return SupplyAllChanged || SupplyWeatherChanged || LandNetChanged.Either();
   }

@@ -29,13 +29,11 @@ constexpr TSourceListField kPrimaryLists[] = {
 };
 // The fourteen lists of valid secondary and tertiary sources.
 constexpr TSourceListField kFoundLists[] = {
-    &TSubCountry::SecSupCities,      &TSubCountry::SecSupHQs,
-    &TSubCountry::SecSupHomeCities,  &TSubCountry::SecSupHomeHQs,
-    &TSubCountry::SecSupCitiesAlign, &TSubCountry::SecSupHQsAlign,
-    &TSubCountry::SecSupCitiesCoCo,  &TSubCountry::SecSupHQsCoCo,
-    &TSubCountry::TerSupCities,      &TSubCountry::TerSupHQs,
-    &TSubCountry::TerSupCitiesAlign, &TSubCountry::TerSupHQsAlign,
-    &TSubCountry::TerSupCitiesCoCo,  &TSubCountry::TerSupHQsCoCo,
+    &TSubCountry::SecSupCities,     &TSubCountry::SecSupHQs,         &TSubCountry::SecSupHomeCities,
+    &TSubCountry::SecSupHomeHQs,    &TSubCountry::SecSupCitiesAlign, &TSubCountry::SecSupHQsAlign,
+    &TSubCountry::SecSupCitiesCoCo, &TSubCountry::SecSupHQsCoCo,     &TSubCountry::TerSupCities,
+    &TSubCountry::TerSupHQs,        &TSubCountry::TerSupCitiesAlign, &TSubCountry::TerSupHQsAlign,
+    &TSubCountry::TerSupCitiesCoCo, &TSubCountry::TerSupHQsCoCo,
 };
 // A conquered country's territorials draw on its home sources.
 constexpr TSourceListField kHomeLists[] = {
@@ -138,18 +136,7 @@ TSides SourceSide(Session& session, const TSupply_Source& Source) {
 }  // namespace
 
 bool CarriesNoSupplyPath(const TUnit& U) {
-  switch (U.UnitType()) {
-    case TUnitType::utPartisanHQ:
-    case TUnitType::utPartisan:
-    case TUnitType::utSupply:
-    case TUnitType::utSynthOil:
-    case TUnitType::utFactory:
-    case TUnitType::utOilPoints:
-    case TUnitType::utBuildPoints:
-      return true;
-    default:
-      return U.SupplyPathIndex < 0;
-  }
+  return CarriesNoSupplyPathType(U.UnitType()) || U.SupplyPathIndex < 0;
 }
 
 bool IsHQUnit(const TUnit& U) {
@@ -256,8 +243,7 @@ bool PathCrossesSeaArea(const TSupplyTables& Tables, const TSupplyPath& Path,
     const TSupplyLink* link = connection->Links.GetItem(i);
     if (link == nullptr || link->LinkType != TSupplyLinkTypes::sltOverseas) continue;
     if (!link->SeaLink) return false;
-    return std::find(link->SeaLink->begin(), link->SeaLink->end(), SeaArea) !=
-           link->SeaLink->end();
+    return std::find(link->SeaLink->begin(), link->SeaLink->end(), SeaArea) != link->SeaLink->end();
   }
   return false;
 }

@@ -63,7 +63,7 @@ TSubCountry* HomeOf(Session& session, const TUnit& U) {
 // combat unit, and not under an enemy zone of control already. Its
 // controller's side is noted with Flag.
 void NoteNeighbourZOC(Session& session, TSupplyTables& Tables, TSubCountry& Home, TSmallPoint Hex,
-                      TSideFlags TSupplyFlags::* Flag) {
+                      TSideFlags TSupplyFlags::*Flag) {
   using enum THexsideTerrainTypes;
   const TMap& map = *session.map;
   for (THexsideRange h = 0; h < 6; ++h) {
@@ -79,8 +79,7 @@ void NoteNeighbourZOC(Session& session, TSupplyTables& Tables, TSubCountry& Home
     if (!Home.EnemyControlledHex(nb) || HoldsLandCombatUnit(session, nb)) continue;
     TGovernedArea* area = map.GetHexControl(nb.x, nb.y);
     TSubCountry* controller = area != nullptr ? area->AsSubCountry() : nullptr;
-    if (controller == nullptr ||
-        SubCountryEnemyCountryZOC(session, *controller, nb.x, nb.y, true))
+    if (controller == nullptr || SubCountryEnemyCountryZOC(session, *controller, nb.x, nb.y, true))
       continue;
     const TSides side = NoteSide(controller->Side());
     Tables.Flags.Note(Flag, side);
@@ -118,8 +117,7 @@ bool RegainsCapitals(TPhase Phase) {
 
 // Whether the unit's presence at sea changes who can trace through it.
 bool CountsAtSea(const TUnit& U) {
-  if (U.AboardTransport() || U.UnitType() == TUnitType::utSubmarine || U.IsLandUnit())
-    return false;
+  if (U.AboardTransport() || U.UnitType() == TUnitType::utSubmarine || U.IsLandUnit()) return false;
   const bool transport =
       U.UnitType() >= TUnitType::utAmphibious && U.UnitType() <= TUnitType::utConvoy;
   if (OptionOn(TOptionalRule::LimitedOverseasSupply)) return transport;
@@ -164,8 +162,7 @@ TSubCountry* FirstChangedEnemy(Session& session, const TUnit& U, const TSubCount
 
 }  // namespace
 
-void NoteHexControlSupplyChange(Session& session, TSmallPoint Hex, TCountryID New,
-                                TCountryID Old) {
+void NoteHexControlSupplyChange(Session& session, TSmallPoint Hex, TCountryID New, TCountryID Old) {
   if (New == Old || !session.map) return;
   TSupplyTables* tables = NotedTables(session);
   if (tables == nullptr) return;
@@ -194,8 +191,7 @@ void NoteHexControlSupplyChange(Session& session, TSmallPoint Hex, TCountryID Ne
     const TSides s = NoteSide(now->Side());
     flags.Note(&TSupplyFlags::LandPathsGained, s);
     flags.Note(&TSupplyFlags::LandNetChanged, s);
-    if (isCity && ownHome(s) && !home->Conquered())
-      flags.Note(&TSupplyFlags::CitySourceGained, s);
+    if (isCity && ownHome(s) && !home->Conquered()) flags.Note(&TSupplyFlags::CitySourceGained, s);
     if (capital && ownHome(s) && RegainsCapitals(PhaseNow(session)))
       flags.Note(&TSupplyFlags::CapitalRegained, s);
   }

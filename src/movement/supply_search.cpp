@@ -49,9 +49,9 @@ std::int32_t SupplyStepCost(const TMap& Map, std::int32_t Column, std::int32_t R
 }
 
 bool SupplyHexFlagsSet(std::uint16_t Flags) {
-  return (Flags & (HexsideBit(THexsideTerrainTypes::hsRail) |
-                   HexsideBit(THexsideTerrainTypes::hsRoad) |
-                   HexsideBit(THexsideTerrainTypes::hsBurmaRoad))) != 0;
+  return (Flags &
+          (HexsideBit(THexsideTerrainTypes::hsRail) | HexsideBit(THexsideTerrainTypes::hsRoad) |
+           HexsideBit(THexsideTerrainTypes::hsBurmaRoad))) != 0;
 }
 
 TSearchHex::TSearchHex(const TMap& Map, std::int32_t InColumn, std::int32_t InRow,
@@ -139,8 +139,7 @@ std::int32_t TSupplySearch::Begin(TSmallPoint Start) {
   return HSL.Add(TSearchHex(*session.map, Start.x, Start.y, 0, -1, -1, false));
 }
 
-void TSupplySearch::BadHex(TSearchHex& CSH, std::int32_t CSHIndexIn, int h,
-                           TSmallPoint Neighbour) {
+void TSupplySearch::BadHex(TSearchHex& CSH, std::int32_t CSHIndexIn, int h, TSmallPoint Neighbour) {
   DestDist[static_cast<std::size_t>(h)] = -1;
   CSH.HSN[static_cast<std::size_t>(h)] = kHSNClosed;
   std::int32_t listed = -1;
@@ -217,8 +216,7 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
         keep();
         continue;
       }
-      const std::int32_t cost =
-          CSH.DistStart + (rail ? 0 : SupplyStepCost(map, nb.x, nb.y));
+      const std::int32_t cost = CSH.DistStart + (rail ? 0 : SupplyStepCost(map, nb.x, nb.y));
       if (cost >= other.DistStart) {
         keep();
         continue;
@@ -232,7 +230,8 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
       BadHex(CSH, CSHIn, h, nb);
       continue;
     }
-    if (controller != nullptr && NeutralCountry(*controller) && controller->ControllingMajorPower() != &MajPow) {
+    if (controller != nullptr && NeutralCountry(*controller) &&
+        controller->ControllingMajorPower() != &MajPow) {
       const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
       const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
                          game != nullptr && game->VichyCollapseInProgress &&

@@ -120,16 +120,16 @@ class TSupplySearch {
   // and RailHexside for its six hexsides, and marks the node explored when
   // nothing is left open. BasicP: every step costs terrain; else a rail or
   // road hexside is free.
-  void CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bool SwedenOK,
-                    std::int32_t CSH, bool BasicP);
+  void CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bool SwedenOK, std::int32_t CSH,
+                    bool BasicP);
 
   // Turns the path that ends at node HSLIndex (and one step further, across
   // Hexside, at EndNode when that is another hex) into a new connection, the
   // last of the connection table. Answers its index.
-  std::int32_t SaveValidPath(TSupplyLinkTypes LinkType, const TSupplyNode& StartNode,
-                             bool Overseas, TConnectionTypes ConnType, std::int32_t HSLIndex,
-                             std::int32_t Hexside, bool CountTerrain, std::int32_t SS,
-                             std::int32_t AltSS, const TSupplyNode& EndNode);
+  std::int32_t SaveValidPath(TSupplyLinkTypes LinkType, const TSupplyNode& StartNode, bool Overseas,
+                             TConnectionTypes ConnType, std::int32_t HSLIndex, std::int32_t Hexside,
+                             bool CountTerrain, std::int32_t SS, std::int32_t AltSS,
+                             const TSupplyNode& EndNode);
 
  private:
   // Records the neighbour as a bad hex: the hexside closed, and a node for

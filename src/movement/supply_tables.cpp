@@ -297,8 +297,8 @@ bool TSupplyTraceHexList::Search(TSmallPoint Location, std::int32_t& Index,
 TSupplyTables::TSupplyTables(Session& InSession) : session(InSession) {}
 
 void TSupplyTables::IndexFault(const char* Table, std::int32_t Index) const {
-  session.Trace().Line(std::string("[") + Table + ".GetItem]: Index out of range = " +
-                       std::to_string(Index));
+  session.Trace().Line(std::string("[") + Table +
+                       ".GetItem]: Index out of range = " + std::to_string(Index));
 }
 TSupplyTables::~TSupplyTables() = default;
 
@@ -359,7 +359,8 @@ void CreateCitySupplySources(Session& session) {
     TGovernedArea* area = map.GetHexCountry(column, row);
     TSubCountry* owner = area != nullptr ? area->AsSubCountry() : nullptr;
     const std::string name = map.GetCityPortName(column, row);
-    TSupply_Source& primary = tables.Sources.Create(tables.Paths, name, column, row, -1, owner, true);
+    TSupply_Source& primary =
+        tables.Sources.Create(tables.Paths, name, column, row, -1, owner, true);
     city->SSIndex = primary.MasterIndex;
     const TCityTypes kind = map.GetCity(column, row);
     if (kind != TCityTypes::cyMinorCapital && kind != TCityTypes::cyMajorCapital) continue;

@@ -7,6 +7,7 @@
 
 #include "countries/sea_area_supply.h"
 #include "tables/small_point.h"
+#include "units/unit_type.h"
 
 namespace veltrana {
 
@@ -41,6 +42,13 @@ enum class TConnectionTypes : std::uint8_t {
 
 // How a path may use other countries.
 enum class TSupplyPathTypes : std::uint8_t { sptPure, sptCoop, sptAligned, sptMixed, sptMinor };
+
+// Types that carry no supply path of their own: always in supply.
+constexpr bool CarriesNoSupplyPathType(TUnitType t) {
+  using enum TUnitType;
+  return t == utPartisanHQ || t == utPartisan || t == utSupply || t == utSynthOil ||
+         t == utFactory || t == utOilPoints || t == utBuildPoints;
+}
 
 struct TSupplyNode {
   TNodeTypes NodeType = TNodeTypes::nodUnit;

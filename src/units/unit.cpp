@@ -73,23 +73,12 @@ TUnit::TUnit(std::string InitName, TCountryID InitCountry, TUnitType InitUnitTyp
   // Supply: a path of its own, and an HQ is a source. A unit made for one
   // computer's display takes neither, as the tables must be alike on every
   // computer.
-  switch (InitUnitType) {
-    case TUnitType::utPartisanHQ:
-    case TUnitType::utPartisan:
-    case TUnitType::utSupply:
-    case TUnitType::utSynthOil:
-    case TUnitType::utFactory:
-    case TUnitType::utOilPoints:
-    case TUnitType::utBuildPoints:
-      SupplyPathIndex = -1;
-      SetSupplyStatus(TSupplyStatus::ussInSupply);
-      break;
-    default:
-      if (Entry == TUnitEntry::EnterTable) {
-        SupplyPathIndex = SupplyTables(*FSession).Paths.Add({});
-      }
-      SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
-      break;
+  if (CarriesNoSupplyPathType(InitUnitType)) {
+    SupplyPathIndex = -1;
+    SetSupplyStatus(TSupplyStatus::ussInSupply);
+  } else {
+    if (Entry == TUnitEntry::EnterTable) SupplyPathIndex = SupplyTables(*FSession).Paths.Add({});
+    SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
   }
   HQSupplySource = -1;
   if (IsHQType(InitUnitType) && Entry == TUnitEntry::EnterTable) {

@@ -59,8 +59,7 @@ TEST_F(SupplyRecomputeTest, TheFlagsChooseTheSteps) {
        [](TSupplyFlags& f) { f.Note(&TSupplyFlags::LandPathsLost, TSides::sdAllied); },
        Steps(3, 22)},
       // Only the network flag: not out of date by itself.
-      {"land net only",
-       [](TSupplyFlags& f) { f.LandNetChanged[TSides::sdAllied] = true; }, {}},
+      {"land net only", [](TSupplyFlags& f) { f.LandNetChanged[TSides::sdAllied] = true; }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -202,9 +202,9 @@ TEST_F(SupplySearchTest, AListedNodeIsReCostedOnlyWhenStrictlyCheaper) {
 TEST_F(SupplySearchTest, SaveValidPathMakesAConnectionOfThePathFound) {
   const std::int32_t start = search().Begin(kStart);
   const TSupplyNode unit{TNodeTypes::nodUnit, kStart.x, kStart.y};
-  const std::int32_t here = search().SaveValidPath(TSupplyLinkTypes::sltBasic, unit, false,
-                                                   TConnectionTypes::ptUnitPrimary, start, 0, true,
-                                                   -1, 4, unit);
+  const std::int32_t here =
+      search().SaveValidPath(TSupplyLinkTypes::sltBasic, unit, false,
+                             TConnectionTypes::ptUnitPrimary, start, 0, true, -1, 4, unit);
   ASSERT_EQ(here, tables().Connections.Count() - 1);
   const TSupplyConnection& inHex = *tables().Connections.GetItem(here);
   EXPECT_EQ(inHex.EndSupplySource, 4);
@@ -224,8 +224,8 @@ TEST_F(SupplySearchTest, SaveValidPathMakesAConnectionOfThePathFound) {
   const std::int32_t ia = search().HSL.Add(TSearchHex(map(), a.x, a.y, 3, start, 0, false));
   const std::int32_t ib = search().HSL.Add(TSearchHex(map(), b.x, b.y, 3, ia, 1, false));
   const std::int32_t made = search().SaveValidPath(
-      TSupplyLinkTypes::sltBasic, unit, false, TConnectionTypes::ptUnitSecondary, ib, 4, true, 7,
-      4, {TNodeTypes::nodCitySecondary, source.x, source.y});
+      TSupplyLinkTypes::sltBasic, unit, false, TConnectionTypes::ptUnitSecondary, ib, 4, true, 7, 4,
+      {TNodeTypes::nodCitySecondary, source.x, source.y});
   const TSupplyConnection& path = *tables().Connections.GetItem(made);
   EXPECT_EQ(path.EndSupplySource, 7);
   EXPECT_EQ(path.ConnectionType, TConnectionTypes::ptUnitSecondary);
@@ -251,7 +251,8 @@ TEST_F(SupplySearchTest, TheListFindsTheFirstNodeOfAHexUntilTheNextSearch) {
   std::int32_t index = 9;
   EXPECT_FALSE(search().HSL.HexInList(east, index));
   EXPECT_EQ(index, -1);
-  const std::int32_t first = search().HSL.Add(TSearchHex(map(), east.x, east.y, 3, start, 0, false));
+  const std::int32_t first =
+      search().HSL.Add(TSearchHex(map(), east.x, east.y, 3, start, 0, false));
   search().HSL.Add(TSearchHex(map(), east.x, east.y, -2, start, kFarAway, false));
   EXPECT_TRUE(search().HSL.HexInList(east, index));
   EXPECT_EQ(index, first);

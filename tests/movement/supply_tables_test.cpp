@@ -60,7 +60,8 @@ TEST_F(SupplyTablesTest, CitiesCapitalsAndHQsGetTheirSourcesAndPaths) {
     const TSupply_Source* source;
     MC none;
   };
-  for (const Owner& owner : {Owner{&capital, MC::mcChina}, Owner{sources.GetItem(4), MC::mcGermany}}) {
+  for (const Owner& owner :
+       {Owner{&capital, MC::mcChina}, Owner{sources.GetItem(4), MC::mcGermany}}) {
     const std::vector<std::int32_t> paths = owner.source->AllPaths();
     ASSERT_EQ(paths.size(), 26u);
     for (std::size_t i = 0; i < paths.size(); ++i) {

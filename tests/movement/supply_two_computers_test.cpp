@@ -32,7 +32,8 @@ std::vector<TUnit*> BuildGame(Computer& c) {
   std::vector<TUnit*> units{
       new TLandUnit("HQ", false, fixture::Germany, TUnitType::utInfantryHQ, 1941),
       new TLandUnit("Inf", false, fixture::Germany, TUnitType::utInfantry, 1941)};
-  for (TUnit* u : units) u->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+  for (TUnit* u : units)
+    u->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
   TSupplyTables& tables = SupplyTables(c.session);
   TSupply_Source& hq = *tables.Sources.GetItem(units[0]->HQSupplySource);
   tables.AddSuppliedUnit(hq, *units[1], false);
@@ -68,7 +69,8 @@ TEST(SupplyOnTwoComputers, AMovesNotesAndRecomputeLeaveBothAlike) {
   EXPECT_NE(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   while (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
   EXPECT_TRUE(SupplyTables(net.b.session).Flags.HQPathLost[TSides::sdAxis]);
-  EXPECT_TRUE(SupplyTables(net.b.session).Paths.GetItem(other[1]->SupplyPathIndex)->NeedsToFindPath);
+  EXPECT_TRUE(
+      SupplyTables(net.b.session).Paths.GetItem(other[1]->SupplyPathIndex)->NeedsToFindPath);
 
   SettleMove(net.a, *units[0]);
   SettleMove(net.b, *other[0]);

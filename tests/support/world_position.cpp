@@ -60,11 +60,12 @@ WorldPosition BuildWorldPosition(Session& session, std::int32_t UnitCount) {
   if (land.empty()) return position;
   // A fixed stride through the held land spreads the units evenly and the
   // same way every run; every 20th unit is an HQ, every 4th armour.
-  const std::size_t stride = std::max<std::size_t>(1, land.size() / static_cast<std::size_t>(UnitCount));
+  const std::size_t stride =
+      std::max<std::size_t>(1, land.size() / static_cast<std::size_t>(UnitCount));
   for (std::size_t i = 0; i < land.size() && position.units < UnitCount; i += stride) {
     const TSmallPoint hex = land[i];
     const TCountryID country = map.HexControlID(hex.x, hex.y);
-    const TUnitType type = position.units % 20 == 0   ? TUnitType::utInfantryHQ
+    const TUnitType type = position.units % 20 == 0  ? TUnitType::utInfantryHQ
                            : position.units % 4 == 0 ? TUnitType::utArmor
                                                      : TUnitType::utInfantry;
     auto* unit = new TLandUnit("Unit", false, country, type, 1941);
