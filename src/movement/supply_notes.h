@@ -10,6 +10,7 @@
 
 namespace veltrana {
 
+class Session;
 class TUnit;
 
 inline void NoteUnitLeavesHexSupply(TUnit&, TSmallPoint) {}
@@ -20,5 +21,8 @@ inline void InvalidateEnteringUnitSupplyPath(TUnit&) {}
 inline void InvalidateEnteringUnitSupplyPath2(TUnit&) {}
 inline void NoteLeaveSeaTraceSupplyChange(TUnit&, std::uint8_t) {}
 inline void NoteEnterSeaTraceSupplyChange(TUnit&, std::uint8_t) {}
+// A hex changes controller (country ids, 255 for none), told before the new
+// one is stored.
+inline void NoteHexControlSupplyChange(Session&, TSmallPoint, std::uint8_t, std::uint8_t) {}
 
 }  // namespace veltrana

@@ -17,4 +17,21 @@ void NewTurnPolitics(Session& session, std::uint8_t NewTurn) {
   PassByRuleNotBuilt(session, "NewTurnPolitics", {std::to_string(NewTurn)});
 }
 
+bool USEntryActionTaken(Session& session, std::string_view Action) {
+  PassByRuleNotBuilt(session, "USEntryActionTaken", {std::string(Action)});
+  return false;
+}
+void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoint Hex) {
+  PassByRuleNotBuilt(session, "USEntryActionWithValue",
+                     {std::string(Action), std::to_string(Hex.x), std::to_string(Hex.y)});
+}
+void RedoFTC(Session& session, TCountryID Country, bool Value) {
+  PassByRuleNotBuilt(session, "RedoFTC", {std::to_string(Country), Value ? "true" : "false"});
+}
+bool CountryNeutralHexPending(const TSubCountry&, TSmallPoint) {
+  RefuseRuleNotBuilt("the country services (Country_Neutral_Hex)", "TMap.AirDistance");
+}
+bool HostileToVichyFrancePending(const TMajorCountry&) {
+  RefuseRuleNotBuilt("the country services (HostileToVichyFrance)", "ClaimingCountry");
+}
 }  // namespace veltrana

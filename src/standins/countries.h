@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "countries/country_types.h"
 #include "standins/rule_not_built.h"
+#include "tables/small_point.h"
 
 namespace veltrana {
 
@@ -20,4 +22,17 @@ class Session;
 // counts a step when NewTurn is its turn. Passes by.
 void NewTurnPolitics(Session& session, std::uint8_t NewTurn);
 
+// --- The United States' entry and the foreign troop commitments ---------------
+// Whether the US entry action (named as the rules name it, "eaGibraltar") is
+// already taken: the entry rules are not built, so every action reads as
+// not taken. Passes by.
+bool USEntryActionTaken(Session& session, std::string_view Action);
+// The US entry action is recorded with the hex it happened at. Passes by.
+void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoint Hex);
+// The country's foreign troop commitment is computed again. Passes by.
+void RedoFTC(Session& session, TCountryID Country, bool Value);
+// Until the country services land: neutral ground for a country, and Vichy
+// France's hostility to a power.
+bool CountryNeutralHexPending(const class TSubCountry& Country, TSmallPoint Hex);
+bool HostileToVichyFrancePending(const class TMajorCountry& Power);
 }  // namespace veltrana

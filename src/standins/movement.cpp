@@ -36,4 +36,7 @@ void MarkSupplyChangedBothSides(Session& session) {
   PassByRuleNotBuilt(session, "MarkSupplyChangedBothSides");
 }
 
+void PendingUnitSupplySearch(std::string_view Asker) {
+  RefuseRuleNotBuilt("the supply path search of a unit", Asker);
+}
 }  // namespace veltrana

@@ -36,4 +36,6 @@ void DetermineSupply(Session& session);
 // The supply state of both sides flagged as changed. Passes by.
 void MarkSupplyChangedBothSides(Session& session);
 
+// The supply path search of one unit (FindSupplyPathU).
+[[noreturn]] void PendingUnitSupplySearch(std::string_view Asker);
 }  // namespace veltrana

@@ -28,8 +28,7 @@ void TFactoryList::FactoryDamage(std::int32_t FColumn, std::int32_t FRow, std::i
   }
   const TSubCountry* country = owner != nullptr ? owner->AsSubCountry() : nullptr;
   if (country == nullptr) return;
-  TFactoryUnit* unit =
-      PickFactory(*country, false, red, true, static_cast<std::uint8_t>(Index));
+  TFactoryUnit* unit = PickFactory(*country, false, red, true, static_cast<std::uint8_t>(Index));
   unit->NewLocationHex =
       TSmallPoint{static_cast<std::int16_t>(FColumn), static_cast<std::int16_t>(FRow)};
   unit->FactIndex = Index;
@@ -51,8 +50,8 @@ void TFactoryHex::RemoveFactory(bool PermanentFac) {
   const TMajorCountry* local = game->LocalMajorPower();
   record.CNum = local != nullptr ? local->ID : kNoCountryID;
   record.NewLoc = TUnitLocation{TUnitPlacement::upOnMap, Location.x, Location.y, TTurn::tJanFeb};
-  record.OldLoc = PermanentFac ? TUnitLocation{TUnitPlacement::upOnMap, -1, -1, TTurn::tJanFeb}
-                               : record.NewLoc;
+  record.OldLoc =
+      PermanentFac ? TUnitLocation{TUnitPlacement::upOnMap, -1, -1, TTurn::tJanFeb} : record.NewLoc;
   session->GRL().SendGRLOn = true;
   MakeGRLRecord(*session, record, TGRLTransaction::New, true);
 }

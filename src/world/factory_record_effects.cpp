@@ -6,6 +6,8 @@
 
 namespace veltrana {
 
-void AttachRecordEffects_factory(TGRLKindTable& table) { table.Attach<&ApplyRaiF>(); }
+void AttachRecordEffects_factory(TGRLKindTable& table) {
+  table.Attach<&ApplyRaiF>();
+}
 
 }  // namespace veltrana
