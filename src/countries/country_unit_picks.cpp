@@ -8,6 +8,7 @@
 #include "game/session.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_units.h"
+#include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
 #include "units/unit_reuse.h"
@@ -37,7 +38,52 @@ TCountryID FactoryOwner(const TSubCountry& Country) {
   return Country.ID;
 }
 
+// A spare counter of the type made the country's own again; null while new
+// counters are made.
+template <class T>
+T* Spare(TUnitType Type, const TSubCountry& Country) {
+  auto* spare = dynamic_cast<T*>(SpareUnit(Type));
+  if (spare != nullptr) ReUseTemporaryUnit(*spare, Country.ID);
+  return spare;
+}
+
 }  // namespace
+
+TBuildPoints* PickBuildPoints(TSubCountry& Country, std::uint8_t Pts) {
+  if (auto* spare = Spare<TBuildPoints>(TUnitType::utBuildPoints, Country)) {
+    spare->SetPoints(Pts);
+    return spare;
+  }
+  return new TBuildPoints(Country.ID, Pts);
+}
+
+TLandUnit* PickDivision(TSubCountry& Country, TUnitType Unit_Type, std::uint8_t CombatValue,
+                        std::uint8_t MovementValue) {
+  TLandUnit* unit = Spare<TLandUnit>(Unit_Type, Country);
+  if (unit != nullptr) {
+    unit->SetSmall(true);
+    unit->SetYear(GameYear());
+  } else {
+    unit = new TLandUnit("", true, Country.ID, Unit_Type, GameYear());
+  }
+  unit->SetCombat(CombatValue);
+  unit->SetMove(MovementValue);
+  unit->SetReserve(TLandReserve::lrNone);
+  return unit;
+}
+
+TFortUnit* PickFort(TSubCountry& Country, TUnitType UnitType) {
+  if (auto* spare = Spare<TFortUnit>(UnitType, Country)) return spare;
+  return new TFortUnit(Country.ID, UnitType);
+}
+
+TSpecialUnit* PickSpecial(TSubCountry& Country, TUnitType Unit_Type) {
+  if (auto* spare = Spare<TSpecialUnit>(Unit_Type, Country)) {
+    spare->SetYear(1936);
+    return spare;
+  }
+  return new TSpecialUnit(Country.ID, 1936, Unit_Type);
+}
 
 TDamagedOilUnit* PickOil(const TSubCountry& Country) {
   return new TDamagedOilUnit(Country.ID, GameYear());
@@ -63,9 +109,8 @@ TUnit* ApplyCreateFactory(Session& session, const TRL_UCrF& record) {
 }
 
 TNavalUnit* PickConvoy(TSubCountry& Country, std::uint8_t Pts) {
-  auto* convoy = dynamic_cast<TNavalUnit*>(SpareUnit(TUnitType::utConvoy));
+  auto* convoy = Spare<TNavalUnit>(TUnitType::utConvoy, Country);
   if (convoy) {
-    ReUseTemporaryUnit(*convoy, Country.ID);
     convoy->SetName("");
     convoy->SetYear(1936);
   } else {

@@ -44,6 +44,8 @@ class TChangeControlTable;
 struct TSetupUnits;
 class TAirUnit;
 struct TDelayedEntryActionTable;
+struct TUnitFilterInputs;
+class TUSEntryOptions;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -140,6 +142,9 @@ struct GameSetup {
   std::array<bool, kMajorCountryCount> ScrapDialogOpened{};
   // China is setting up its Communist Chinese units.
   bool SettingUpCommunistChina = false;
+  // Japanese militia of the set-up come from every country Japan controls,
+  // else from Formosa only.
+  bool JapaneseMilitiaAnyCountry = false;
 };
 
 class Session {
@@ -213,6 +218,13 @@ class Session {
   // The players of the game, from the set-up or the joining of an online
   // game until the game is freed.
   std::unique_ptr<TPlayerTable> players;
+
+  // The inputs of the unit filters (units/unit_filter_inputs.h): neither
+  // saved nor hashed.
+  std::unique_ptr<TUnitFilterInputs> filterInputs;
+  // The United States entry options as other rules ask them
+  // (countries/us_entry_options.h).
+  std::unique_ptr<TUSEntryOptions> usEntryOptions;
 
   // The game's random source: every roll of the rules is drawn from it.
   TRandom& Dice() { return *dice_; }

@@ -40,6 +40,7 @@ namespace {
 void DigestSetup(TStateDigest& d, const GameSetup& setup) {
   d.AddEnum(setup.scenario);
   for (bool rule : setup.optionalRules) d.AddBool(rule);
+  d.AddBool(setup.JapaneseMilitiaAnyCountry);
 }
 
 void DigestRecordLog(TStateDigest& d, const TGRLState& grl) {

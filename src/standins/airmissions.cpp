@@ -9,4 +9,8 @@ bool NightMissionsPossible() {
   RefuseRuleNotBuilt("the air-mission phases", "Whether night missions are possible");
 }
 
+void PendingAntiAirCombat(std::string_view Asker) {
+  RefuseRuleNotBuilt("the anti-aircraft combats of the air missions", Asker);
+}
+
 }  // namespace veltrana

@@ -13,8 +13,14 @@ void PendingMinorCountryNeutrality(std::string_view Asker) {
 void PendingTradeDefault(std::string_view Asker) {
   RefuseRuleNotBuilt("the major powers' trade default rule", Asker);
 }
+void PendingFactoryRailMoves(std::string_view Asker) {
+  RefuseRuleNotBuilt("the factory rail moves", Asker);
+}
 void NewTurnPolitics(Session& session, std::uint8_t NewTurn) {
   PassByRuleNotBuilt(session, "NewTurnPolitics", {std::to_string(NewTurn)});
+}
+void TakeUSEntryOption(Session& session, TUSEntryOption Option) {
+  PassByRuleNotBuilt(session, "TUSEntry.ChooseOption", {std::to_string(static_cast<int>(Option))});
 }
 
 bool USEntryActionTaken(Session& session, std::string_view Action) {
@@ -27,11 +33,5 @@ void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoi
 }
 void RedoFTC(Session& session, TCountryID Country, bool Value) {
   PassByRuleNotBuilt(session, "RedoFTC", {std::to_string(Country), Value ? "true" : "false"});
-}
-bool CountryNeutralHexPending(const TSubCountry&, TSmallPoint) {
-  RefuseRuleNotBuilt("the country services (Country_Neutral_Hex)", "TMap.AirDistance");
-}
-bool HostileToVichyFrancePending(const TMajorCountry&) {
-  RefuseRuleNotBuilt("the country services (HostileToVichyFrance)", "ClaimingCountry");
 }
 }  // namespace veltrana

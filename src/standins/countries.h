@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "countries/country_types.h"
+#include "countries/us_entry_options.h"
 #include "standins/rule_not_built.h"
 #include "tables/small_point.h"
 
@@ -17,10 +18,15 @@ class Session;
 [[noreturn]] void PendingMinorCountryNeutrality(std::string_view Asker);
 // The major powers' rule for defaulting on the Japan-United States trade.
 [[noreturn]] void PendingTradeDefault(std::string_view Asker);
+// Whether a major power may move a factory by rail.
+[[noreturn]] void PendingFactoryRailMoves(std::string_view Asker);
 // On a new turn: the minor countries refused a declaration of war this turn
 // and the US entry options chosen this turn are forgotten; the US gear-up
 // counts a step when NewTurn is its turn. Passes by.
 void NewTurnPolitics(Session& session, std::uint8_t NewTurn);
+// An Axis land move takes a United States entry option (its political flag)
+// while the United States entry does not exist. Passes by.
+void TakeUSEntryOption(Session& session, TUSEntryOption Option);
 
 // --- The United States' entry and the foreign troop commitments ---------------
 // Whether the US entry action (named as the rules name it, "eaGibraltar") is
@@ -31,8 +37,4 @@ bool USEntryActionTaken(Session& session, std::string_view Action);
 void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoint Hex);
 // The country's foreign troop commitment is computed again. Passes by.
 void RedoFTC(Session& session, TCountryID Country, bool Value);
-// Until the country services land: neutral ground for a country, and Vichy
-// France's hostility to a power.
-bool CountryNeutralHexPending(const class TSubCountry& Country, TSmallPoint Hex);
-bool HostileToVichyFrancePending(const class TMajorCountry& Power);
 }  // namespace veltrana

@@ -26,4 +26,8 @@ void MergeOilPointUnitsOfSide(Session& session, TSides Side) {
 void PendingResourceOwner(std::string_view Asker) {
   RefuseRuleNotBuilt("the resource list's ChangeOwner", Asker);
 }
+void PendingNavalRepairList(std::string_view Asker) {
+  RefuseRuleNotBuilt("the naval repair list", Asker);
+}
+
 }  // namespace veltrana

@@ -21,6 +21,8 @@ void RemoveSavedPointsResources(const TUnit& U);
 [[noreturn]] void PendingResourceDestinations(std::string_view Asker);
 // A resource is taken out of a major power's traded resources.
 [[noreturn]] void PendingTradeResourceTables(std::string_view Asker);
+// The naval units waiting for repair, which the repair phase lists.
+[[noreturn]] void PendingNavalRepairList(std::string_view Asker);
 // On a new turn: the production is to be computed again, and the Soviet
 // resources of Barbarossa are to be added again. Passes by.
 void NewTurnEconomy(Session& session);

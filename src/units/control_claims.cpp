@@ -69,7 +69,7 @@ TSubCountry* ClaimingCountry(std::int32_t Column, std::int32_t Row, TSubCountry*
   const TMajorCountry* countryController = Country->ControllingMajorPower();
   const bool vichyHostile = game != nullptr && game->MetropolitanVichyFrance.test(h->ID) &&
                             countryController != nullptr &&
-                            HostileToVichyFrancePending(*countryController);
+                            countryController->HostileToVichyFrance();
   const bool otherSide = m->Side() != h->Side();
   if (otherSide && !AtWar(m, h) && !vichyHostile && !h->Conquered()) {
     if (hController == nullptr || !AtWar(hController, Country)) return nullptr;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "countries/country_state.h"
+#include "countries/country_unit_select.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -237,7 +238,17 @@ bool TLandUnit::CanReform() const {
   });
   if (partners.empty()) return false;
   if (!unlimited) {
-    PendingCorpsChoice("CanReform");
+    // Only whether some corps exists: nothing is drawn.
+    const TGovernedArea* area = Countries().AllCountries.GetItem(Country());
+    const TSubCountry* country = area != nullptr ? area->AsSubCountry() : nullptr;
+    const bool corpsExists =
+        country != nullptr &&
+        std::any_of(partners.begin(), partners.end(), [&](const TLandUnit* partner) {
+          return ReformStack(*country, *this, *partner)->Count() > 0;
+        });
+    if (!corpsExists) return false;
+    if (PhaseNow(GameSession()) != TPhase::pSetup) PendingUnitRelations("CanReform");
+    return true;
   }
   // Some broken-down corps that the two divisions make again.
   const auto reformsInto = [](const TLandUnit& Corps, const TLandUnit& Same,

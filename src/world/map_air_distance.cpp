@@ -8,10 +8,10 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/sub_country.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "standins/countries.h"
 #include "units/unit.h"
 #include "world/map.h"
 
@@ -42,7 +42,7 @@ std::uint16_t WrapDistance(TSmallPoint A, TSmallPoint B) {
 }  // namespace
 
 bool TMap::NeutralFor(const TSubCountry* Checking, TSmallPoint Hex) const {
-  return Checking != nullptr && CountryNeutralHexPending(*Checking, Hex);
+  return Checking != nullptr && Checking->Country_Neutral_Hex(Hex);
 }
 
 void TMap::ClearAirDistances() const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "countries/major_country.h"
+#include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "recordlog/grl_state.h"
@@ -137,12 +138,21 @@ TEST_F(UnitOverridesTest, TwoDivisionsReformTheCorpsTheyCameFrom) {
   motorized->SetUnitIDRead(0);
   SetPhase(TPhase::pReform);
   EXPECT_THROW(infantry->CanReform(), ERuleNotBuilt);  // enemy zones of control
-  // Without unlimited break-down only a motorised division picks a corps,
-  // which is the country's choice.
+  // Without unlimited break-down only a motorised division reforms, into a
+  // corps of its partner's type from the force pool that is not too strong;
+  // asking draws no die.
   SetPhase(TPhase::pSetup);
   SetOption(TOptionalRule::UnlimitedBreakdown, false);
   EXPECT_FALSE(infantry->CanReform());
-  EXPECT_THROW(motorized->CanReform(), ERuleNotBuilt);
+  EXPECT_FALSE(motorized->CanReform());  // the corps is broken down, not in the force pool
+  TLandUnit* strong = Land(utInfantry, false, 4, 3);
+  strong->MoveIntoPool(TUnitPlacement::upForcePool, TTurn::tJanFeb);
+  EXPECT_FALSE(motorized->CanReform());  // combat above 2 x (1 + 1) - 1
+  TLandUnit* fit = Land(utInfantry, false, 3, 3);
+  fit->MoveIntoPool(TUnitPlacement::upForcePool, TTurn::tJanFeb);
+  const std::string dice = session().Dice().SaveState();
+  EXPECT_TRUE(motorized->CanReform());
+  EXPECT_EQ(session().Dice().SaveState(), dice);
 }
 
 TEST_F(UnitOverridesTest, ALandUnitReturnsToItsTransportOnlyWhenUnloadingOrInvading) {

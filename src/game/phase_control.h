@@ -1,0 +1,45 @@
+#pragma once
+// What the phase objects and the main window ask of the whole game before a
+// phase goes on or ends: can a unit still move, has every phasing major power
+// passed, the end-of-turn roll values, and the check of a finished set-up.
+
+#include <cstdint>
+
+#include "units/unit_vocabulary.h"
+
+namespace veltrana {
+
+class Session;
+
+// The numbers the end-of-turn rolls must beat, by impulse and map count.
+struct TEndOfTurnRollValues {
+  std::uint8_t First = 0;
+  std::uint8_t Second = 0;
+  std::uint8_t Third = 0;
+  friend bool operator==(const TEndOfTurnRollValues&, const TEndOfTurnRollValues&) = default;
+};
+TEndOfTurnRollValues GetEndOfTurnRollValues(const Session& session);
+
+// Every legal major power of the phasing side that plays and is not
+// conquered has chosen to pass (true as well when there is none).
+bool AllPhasingMPsPassed(const Session& session);
+// Of the phasing side's playing, unconquered major powers (legal or not),
+// all but one have passed.
+bool OnlyOnePhasingMPActing(const Session& session);
+
+// A unit may still move in the phase: on the map, column by column; unless
+// AllUnits only bombers and the artillery kinds count. In the rail phase a
+// factory that may move by rail counts too.
+bool AnyUnitCanMove(Session& session, TAirSubPhase SP, bool AllUnits);
+
+// An air attack hex not yet handled still has anti-aircraft fire to give.
+bool AnyAirAttackHexLeft(Session& session);
+// The anti-aircraft step of the air-mission phases.
+void NextAntiAirCombat(Session& session);
+
+// The check behind the main window's Check Setup and Done commands: false
+// refuses the set-up (told to the player); ContinueAnyway is the player's
+// wish to go on all the same where a question allowed it.
+bool CheckSetupDone(Session& session, bool& ContinueAnyway);
+
+}  // namespace veltrana
