@@ -72,7 +72,10 @@ void BM_SetHexControlOneHex(benchmark::State& state) {
   bool toItaly = true;
   bench::RunAgainstFloor(
       state, 0.0,
-      [&] { w.map().SetHexControl(hex.x, hex.y, toItaly ? italy : germany); toItaly = !toItaly; },
+      [&] {
+        w.map().SetHexControl(hex.x, hex.y, toItaly ? italy : germany);
+        toItaly = !toItaly;
+      },
       [&] { w.map().SetHexControlID(hex.x, hex.y, w.map().HexControlID(hex.x, hex.y)); });
 }
 BENCHMARK(BM_SetHexControlOneHex)->Unit(benchmark::kMicrosecond)->UseManualTime();

@@ -23,6 +23,7 @@
 #include "world/changed_terrain.h"
 #include "world/map.h"
 #include "world/sea_area.h"
+#include "world/surprise_hexes.h"
 
 namespace veltrana {
 
@@ -156,6 +157,7 @@ TKROVGame& Session::CreateGame() {
   tradeAgreements = std::make_unique<TTradeAgreementTable>();
   CreateChangeControlTable(*this);
   CreateDelayedEntryActions(*this);
+  CreateSurpriseHexes(*this);
   return *game_;
 }
 
@@ -166,6 +168,7 @@ void Session::FreeGame() {
   control.FreeingGame = true;
   FreeUnitTable(*this);
   control.FreeingGame = freeing;
+  FreeSurpriseHexes(*this);
   game_.reset();
   // The agreements name countries; they go first.
   tradeAgreements.reset();

@@ -38,4 +38,7 @@ void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow) {
   PassByRuleNotBuilt(session, "NavalCombatAbortDecisionDone", {Power(MajPow)});
 }
 
+void PendingNavalCombatStack(std::string_view Asker) {
+  RefuseRuleNotBuilt("the naval combats", Asker);
+}
 }  // namespace veltrana

@@ -35,4 +35,6 @@ void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow);
 void NavalInterceptionDecisionDone(Session& session, TMajorCountries MajPow);
 void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow);
 
+// The stack of the current naval combat and the units taking part in it.
+[[noreturn]] void PendingNavalCombatStack(std::string_view Asker);
 }  // namespace veltrana

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <map>
+#include <utility>
+
 #include "countries/major_country.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "world/hex_control_fixture.h"
 
@@ -25,7 +30,10 @@ class AirDistanceTest : public testing::HexControlTest {
       for (std::int32_t r = 100; r < 110; ++r) map().SetHexSeaArea(c, r, 2);
     }
     area(0).SetAdjacent(1, true, *session().seaAreas);
-    for (std::int32_t c = 10; c < 40; ++c) Land(c, 50, Germany);
+    for (std::int32_t c = 10; c < 40; ++c) {
+      Land(c, 50, Germany);
+      map().SetHexControlID(c, 50, Germany);
+    }
     area(0).LandHexes().AddHex({10, 50});
     area(0).EdgeHexes().AddHex({20, 49});
     area(0).EdgeHexes().AddHex({35, 49});
@@ -86,7 +94,6 @@ TEST_F(AirDistanceTest, CachedAnswersAreThoseOfAFreshSearch) {
   EXPECT_EQ(Distance({12, 50}, {30, 50}, 20, &germany), 18);
 
   major(MC::mcItaly)->AirDistances.Add({}, {}, 1, true, false);
-  map().SetHexControlID(12, 50, Germany);
   map().SetHexControl(12, 50, minor(Germany));  // no change: the caches stay
   EXPECT_EQ(germany.AirDistances.Count(), 2);
   map().SetHexControl(12, 50, minor(Italy));
@@ -99,6 +106,44 @@ TEST_F(AirDistanceTest, CachedAnswersAreThoseOfAFreshSearch) {
                                 ? TRelations::crNeutral
                                 : TRelations::crAligned);
   EXPECT_EQ(germany.AirDistances.Count(), 0);
+}
+
+// Aircraft fly around neutral ground; a neutral start or target is out of
+// reach but in a relocation or overrun, where the search starts from it.
+TEST_F(AirDistanceTest, NeutralGroundIsFlownAround) {
+  TMajorCountry& germany = *major(MC::mcGermany);
+  germany.SetRelations(Spain, TRelations::crNeutral);
+  minor(Spain)->SetControllingMajorPower(nullptr);
+  EXPECT_EQ(Distance({18, 50}, {22, 50}, 10, &germany), 4);
+  // A neutral wall from row 40 to row 60: the way round is too long.
+  for (std::int32_t r = 40; r <= 60; ++r) {
+    Land(20, r, Spain);
+    map().SetHexControl(20, r, minor(Spain));  // the caches go with the change
+  }
+  ASSERT_TRUE(germany.Country_Neutral_Hex({20, 50}));
+  EXPECT_EQ(Distance({18, 50}, {22, 50}, 10, &germany), 11);
+  // A plain breadth-first walk round the wall gives the shortest way.
+  std::map<std::pair<int, int>, int> steps{{{18, 50}, 0}};
+  std::deque<TSmallPoint> queue{{18, 50}};
+  while (!queue.empty()) {
+    const TSmallPoint hex = queue.front();
+    queue.pop_front();
+    for (THexsideRange i = 0; i < 6; ++i) {
+      TSmallPoint next;
+      if (!TMap::AdjacentHexLegal(hex.x, hex.y, i, next)) continue;
+      if (next.x == 20 && next.y >= 40 && next.y <= 60) continue;
+      if (steps.emplace(std::pair{int{next.x}, int{next.y}}, steps[{hex.x, hex.y}] + 1).second) {
+        queue.push_back(next);
+      }
+    }
+  }
+  EXPECT_EQ(Distance({18, 50}, {22, 50}, 30, &germany), (steps[{22, 50}]));
+  EXPECT_EQ(Distance({20, 50}, {24, 50}, 10, &germany), 11);
+  TKROVGame& game = *session().Game();
+  game.DigressionInProgress = true;
+  game.CurrentDigression = static_cast<std::uint8_t>(TDigression::digRelocate);
+  EXPECT_EQ(Distance({20, 50}, {24, 50}, 10, &germany), 4);
+  EXPECT_EQ(Distance({24, 50}, {20, 50}, 10, &germany), 11);
 }
 
 }  // namespace
