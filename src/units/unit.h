@@ -395,6 +395,25 @@ class TUnit : public TNamedObject {
   // An Axis land unit entering Hex may force a United States entry option.
   void CheckAxisReinforcing(TSmallPoint Hex);
 
+  // --- Movement costs (unit_movement_costs.cpp) --------------------------------
+  // In movement points; 255 means the move is impossible.
+  std::uint8_t GetTerrainMP(std::int32_t Column, std::int32_t Row) const;
+  // The extra cost of crossing from Hex1 into the adjacent Hex2; -1 along a
+  // railway under the railway movement rule.
+  std::int32_t GetHexsideMP(TSmallPoint Hex1, TSmallPoint Hex2) const;
+  // Only under the motorised movement rates; then every unit while an HQ's
+  // reorganisation hexes are computed.
+  bool MotorizedMovement() const;
+  std::uint8_t RailMoveCost(std::int32_t HexCount) const;
+  bool LandMovesForFree() const;
+  // Never below 0 nor above 255.
+  std::uint8_t RangeRemaining() const;
+  std::uint8_t ExtRangeRemaining() const;
+  // The unit alone, from its own location, through the movement values of
+  // the movement rules' scratch stack.
+  bool CanLandMoveFromHex() const;
+  bool HasRailDestination() const;
+
   // --- Placement (unit_placement.cpp) -----------------------------------------
   // A unit enters and leaves hexes, sea areas and pools only through these.
   // The raw operations change the state without a record (they are the

@@ -127,7 +127,7 @@ std::uint8_t SmallestCurrMove(const TUnitStack& S, bool Motorized) {
   int smallest = 255;
   for (std::int32_t i = 0; i < S.Count(); ++i) {
     const TUnit* u = S.GetItem(i);
-    if (u == nullptr || !u->CanLandMove() || UnitMotorizedMovement(*u) != Motorized) continue;
+    if (u == nullptr || !u->CanLandMove() || u->MotorizedMovement() != Motorized) continue;
     smallest = std::min<int>(smallest, u->CurrMove());
   }
   return static_cast<std::uint8_t>(smallest);
@@ -147,7 +147,7 @@ std::uint8_t TUnitStack::MotorizedMovementStack() const {
   int smallest = 255;
   for (std::int32_t i = 0; i < Count(); ++i) {
     const TUnit* u = GetItem(i);
-    if (u == nullptr || !u->CanLandMove() || !UnitMotorizedMovement(*u)) continue;
+    if (u == nullptr || !u->CanLandMove() || !u->MotorizedMovement()) continue;
     smallest = std::min<int>(smallest, u->Move());
   }
   return static_cast<std::uint8_t>(smallest);

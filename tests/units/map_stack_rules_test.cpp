@@ -59,8 +59,6 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
   const Case cases[] = {
       {"LandCombatUnitsCanShatter", [&] { here.LandCombatUnitsCanShatter(); }, "CanShatter"},
       {"AnyCanMoveInPhase", [&] { here.AnyCanMoveInPhase(); }, "CanMoveInPhase"},
-      {"CurrLegMovement", [&] { here.CurrLegMovement(); }, "MotorizedMovement"},
-      {"MotorizedMovementStack", [&] { here.MotorizedMovementStack(); }, "MotorizedMovement"},
       {"AirDistanceFromTo", [&] { withPlane.AirDistanceFromTo(kLand, kOtherLand, 10); },
        "air distance"},
       {"ApplySentryMode", [&] { here.ApplySentryMode(TSentryMode::semoConvoy); },
