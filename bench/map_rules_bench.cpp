@@ -60,6 +60,23 @@ TSmallPoint FirstHexOf(const TMap& Map, const TGovernedArea* Country, bool WithC
   return kNoHex;
 }
 
+// Berlin to Moscow, with their distance as the maximum.
+struct TRoute {
+  TSmallPoint From;
+  TSmallPoint To;
+  std::uint16_t Range = 0;
+};
+TRoute BerlinToMoscow(RulesWorld& w) {
+  TRoute route{w.map().FindCityInCountry("Berlin", 255), w.map().FindCityInCountry("Moscow", 255)};
+  route.Range = PlainHexDistance(route.From, route.To);
+  return route;
+}
+
+std::uint16_t GermanAirDistance(RulesWorld& w, const TRoute& Route) {
+  return w.map().AirDistance(TPhase::pLandMovement, nullptr, Route.From, Route.To,
+                             w.major(TMajorCountries::mcGermany), Route.Range, false, true);
+}
+
 // One plain German hex changes between Germany and Italy (one side: no fort
 // falls, no unit moves).
 void BM_SetHexControlOneHex(benchmark::State& state) {
@@ -122,20 +139,14 @@ void BM_AirDistanceLandSearch(benchmark::State& state) {
   if (!w.loaded) return state.SkipWithError("the shipped world did not load");
   SessionScope scope(*w.session);
   TMajorCountry* germany = w.major(TMajorCountries::mcGermany);
-  const TSmallPoint berlin = w.map().FindCityInCountry("Berlin", 255);
-  const TSmallPoint moscow = w.map().FindCityInCountry("Moscow", 255);
-  const std::uint16_t range = PlainHexDistance(berlin, moscow);
+  const TRoute route = BerlinToMoscow(w);
   std::uint16_t d = 0;
   THexList walked;
   bench::RunAgainstFloor(
-      state, 0.0, [&] { germany->AirDistances.Clear(); },
-      [&] {
-        d = w.map().AirDistance(TPhase::pLandMovement, nullptr, berlin, moscow, germany, range,
-                                false, true);
-      },
-      [&] { walked.ComputeDistance(berlin, range / 2, false); });
+      state, 0.0, [&] { germany->AirDistances.Clear(); }, [&] { d = GermanAirDistance(w, route); },
+      [&] { walked.ComputeDistance(route.From, route.Range / 2, false); });
   state.counters["distance"] = d;
-  state.counters["direct"] = range;
+  state.counters["direct"] = route.Range;
 }
 BENCHMARK(BM_AirDistanceLandSearch)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
@@ -146,25 +157,17 @@ void BM_AirDistanceCached(benchmark::State& state) {
   if (!w.loaded) return state.SkipWithError("the shipped world did not load");
   SessionScope scope(*w.session);
   TMajorCountry* germany = w.major(TMajorCountries::mcGermany);
-  const TSmallPoint berlin = w.map().FindCityInCountry("Berlin", 255);
-  const TSmallPoint moscow = w.map().FindCityInCountry("Moscow", 255);
-  const std::uint16_t range = PlainHexDistance(berlin, moscow);
-  w.map().AirDistance(TPhase::pLandMovement, nullptr, berlin, moscow, germany, range, false, true);
+  const TRoute route = BerlinToMoscow(w);
+  GermanAirDistance(w, route);
   TUnitLocationFull a, b;
   a.OnLand = b.OnLand = true;
-  a.Column = berlin.x;
-  a.Row = berlin.y;
-  b.Column = moscow.x;
-  b.Row = moscow.y;
-  std::uint16_t d = 0;
+  a.Column = route.From.x;
+  a.Row = route.From.y;
+  b.Column = route.To.x;
+  b.Row = route.To.y;
   bool computed = false, exceeded = false;
   bench::RunAgainstFloor(
-      state, 0.0,
-      [&] {
-        d = w.map().AirDistance(TPhase::pLandMovement, nullptr, berlin, moscow, germany, range,
-                                false, true);
-        benchmark::DoNotOptimize(d);
-      },
+      state, 0.0, [&] { benchmark::DoNotOptimize(GermanAirDistance(w, route)); },
       [&] { benchmark::DoNotOptimize(germany->AirDistances.Distance(a, b, computed, exceeded)); });
 }
 BENCHMARK(BM_AirDistanceCached)->Unit(benchmark::kMicrosecond)->UseManualTime();

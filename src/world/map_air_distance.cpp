@@ -14,16 +14,11 @@
 #include "game/session.h"
 #include "units/unit.h"
 #include "world/map.h"
+#include "world/map_place.h"
 
 namespace veltrana {
 
 namespace {
-
-struct TPlace {
-  TSmallPoint Hex;
-  bool AtSea = false;
-  std::uint8_t SeaAreaID = 0;
-};
 
 TUnitLocationFull CacheKey(TSmallPoint Hex) {
   TUnitLocationFull location;
@@ -110,18 +105,10 @@ std::uint16_t TMap::AirDistance(TPhase /*TestPhase*/, const TUnit* AUnit, TSmall
   const TPhase phase = game != nullptr ? game->Phase() : TPhase::pNone;
   if (phase == TPhase::pPortAttack && MaxDistance == 0) MaxDistance = 1;
   const std::uint16_t far = static_cast<std::uint16_t>(MaxDistance + 1);
-  const auto place = [this](TSmallPoint Hex) {
-    TPlace p{Hex};
-    p.AtSea = LegalHex(Hex.x, Hex.y) && SeaHex(Hex.x, Hex.y);
-    if (p.AtSea) p.SeaAreaID = GetHexSeaArea(Hex.x, Hex.y);
-    return p;
-  };
-  const TPlace l1 = place(Hex1);
-  const TPlace l2 = place(Hex2);
+  const TMapPlace l1 = MapPlace(*this, Hex1);
+  const TMapPlace l2 = MapPlace(*this, Hex2);
   if (Hex1 == Hex2 || (l1.AtSea && l2.AtSea && l1.SeaAreaID == l2.SeaAreaID)) return 0;
-  const auto seaArea = [this](std::uint8_t ID) -> TSeaArea* {
-    return FSeaAreas != nullptr && ID < FSeaAreas->Count() ? FSeaAreas->GetItem(ID) : nullptr;
-  };
+  const auto seaArea = [this](std::uint8_t ID) { return MapSeaArea(*this, ID); };
 
   // From a sea area's edge hexes, nearest to Hex2 first, to a land hex.
   // Without FullyCompute the first edge within reach decides, so the order
