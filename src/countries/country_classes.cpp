@@ -164,8 +164,13 @@ void TMajorCountry::SetRelations(TCountryID RID, TRelations Value) {
       if (cached == this || cached == sub) sub->SetControllingPartisanCountry(nullptr);
     }
   }
-  // Neutral territory changes where planes may fly.
-  if (old == TRelations::crNeutral || Value == TRelations::crNeutral) AirDistances.Clear();
+  // Any relation may change which ground is neutral for some power's planes:
+  // every cache goes, so that no computer answers from an older world.
+  for (std::int32_t i = 0; i < kMajorCountryCount; ++i) {
+    if (TMajorCountry* power = Countries().Major(static_cast<TMajorCountries>(i))) {
+      power->AirDistances.Clear();
+    }
+  }
   // The new-game creation raises the control step's flag.
   if (flags.CreatingNewGame) return;
   if (other != nullptr && other->IsExactly(TCountryClass::MajorCountry) &&

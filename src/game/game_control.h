@@ -23,6 +23,8 @@ struct TGameControl {
   bool TutorialActive = false;
   bool TutorialClosed = false;
   std::string RestoreFileName;
+  // A unit's move is being taken back.
+  bool UndoInProgress = false;
   // A stack is on the move (kept by the moving stack while it moves).
   bool StackMoving = false;
   // "Undo All" is taking back every move of the phase (record 43).

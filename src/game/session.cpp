@@ -25,6 +25,7 @@
 #include "world/changed_terrain.h"
 #include "world/map.h"
 #include "world/sea_area.h"
+#include "world/surprise_hexes.h"
 
 namespace veltrana {
 
@@ -168,6 +169,7 @@ TKROVGame& Session::CreateGame() {
   tradeAgreements = std::make_unique<TTradeAgreementTable>();
   CreateChangeControlTable(*this);
   CreateDelayedEntryActions(*this);
+  CreateSurpriseHexes(*this);
   return *game_;
 }
 
@@ -178,6 +180,7 @@ void Session::FreeGame() {
   control.FreeingGame = true;
   FreeUnitTable(*this);
   control.FreeingGame = freeing;
+  FreeSurpriseHexes(*this);
   game_.reset();
   // The agreements name countries; they go first.
   tradeAgreements.reset();

@@ -42,6 +42,8 @@ class TMap;
 class TChangedTerrainTable;
 class TTradeAgreementTable;
 class TChangeControlTable;
+class TSurpriseHexes;
+class TAirAttackHexes;
 struct TSetupUnits;
 class TAirUnit;
 struct TDelayedEntryActionTable;
@@ -228,6 +230,10 @@ class Session {
   // The hexes whose control changed, with their claims (HexControlChanges),
   // while a game exists.
   std::unique_ptr<TChangeControlTable> hexControlChanges;
+  // The surprise won in the hexes of the combats being resolved, and the
+  // anti-aircraft defence of the hexes attacked from the air.
+  std::unique_ptr<TSurpriseHexes> surpriseHexes;
+  std::unique_ptr<TAirAttackHexes> airAttackHexes;
   // The set-up records the set-up tray and the scrap dialog list, while
   // they are open.
   std::unique_ptr<TSetupUnits> setupUnits;

@@ -24,6 +24,12 @@ class ViewNotifications {
   // The global map, when it shows the convoy map, draws it anew for the
   // major power (its TMajorCountries ordinal).
   virtual void RedrawConvoyMap(int /*majorPower*/) {}
+  // Every map window that shows the hex draws its control anew.
+  virtual void RedrawHexControl(int /*column*/, int /*row*/) {}
+  // The global map's picture of control paints the hex in the colour.
+  virtual void ControlMapHexColor(int /*column*/, int /*row*/, std::uint32_t /*color*/) {}
+  // Every map window draws itself anew.
+  virtual void InvalidateMaps() {}
   // Units are being changed (true) or are done (false): the unit list window
   // holds its refresh meanwhile.
   virtual void UnitsChanging(bool /*changing*/) {}

@@ -54,4 +54,7 @@ void PendingCurrentSurprise(std::string_view Asker) {
   RefuseRuleNotBuilt("the current surprise", Asker);
 }
 
+void PendingNavalCombatStack(std::string_view Asker) {
+  RefuseRuleNotBuilt("the naval combats", Asker);
+}
 }  // namespace veltrana

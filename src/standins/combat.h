@@ -50,4 +50,6 @@ void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow);
 // The game's current surprise and its winning major power.
 [[noreturn]] void PendingCurrentSurprise(std::string_view Asker);
 
+// The stack of the current naval combat and the units taking part in it.
+[[noreturn]] void PendingNavalCombatStack(std::string_view Asker);
 }  // namespace veltrana

@@ -70,4 +70,15 @@ void PendingNeutralityPacts(std::string_view Asker) {
   RefuseRuleNotBuilt("the neutrality pacts", Asker);
 }
 
+bool USEntryActionTaken(Session& session, std::string_view Action) {
+  PassByRuleNotBuilt(session, "USEntryActionTaken", {std::string(Action)});
+  return false;
+}
+void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoint Hex) {
+  PassByRuleNotBuilt(session, "USEntryActionWithValue",
+                     {std::string(Action), std::to_string(Hex.x), std::to_string(Hex.y)});
+}
+void RedoFTC(Session& session, TCountryID Country, bool Value) {
+  PassByRuleNotBuilt(session, "RedoFTC", {std::to_string(Country), Value ? "true" : "false"});
+}
 }  // namespace veltrana

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "countries/country_types.h"
 #include "countries/us_entry_options.h"
 #include "standins/rule_not_built.h"
 #include "tables/small_point.h"
@@ -44,4 +45,13 @@ void TakeUSEntryOption(Session& session, TUSEntryOption Option);
 [[noreturn]] void PendingCommunistChinaLimits(std::string_view Asker);
 // The neutrality pacts between major powers.
 [[noreturn]] void PendingNeutralityPacts(std::string_view Asker);
+// --- The United States' entry and the foreign troop commitments ---------------
+// Whether the US entry action (named as the rules name it, "eaGibraltar") is
+// already taken: the entry rules are not built, so every action reads as
+// not taken. Passes by.
+bool USEntryActionTaken(Session& session, std::string_view Action);
+// The US entry action is recorded with the hex it happened at. Passes by.
+void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoint Hex);
+// The country's foreign troop commitment is computed again. Passes by.
+void RedoFTC(Session& session, TCountryID Country, bool Value);
 }  // namespace veltrana

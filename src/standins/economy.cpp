@@ -20,6 +20,9 @@ void MergeOilPointUnitsOfSide(Session& session, TSides Side) {
   PassByRuleNotBuilt(session, "MergeOilPointUnits", {std::to_string(static_cast<int>(Side))});
 }
 
+void PendingResourceOwner(std::string_view Asker) {
+  RefuseRuleNotBuilt("the resource list's ChangeOwner", Asker);
+}
 void PendingNavalRepairList(std::string_view Asker) {
   RefuseRuleNotBuilt("the naval repair list", Asker);
 }

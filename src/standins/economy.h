@@ -29,4 +29,7 @@ void ResetResourceRouteHexGrid(Session& session);
 // side are merged. Passes by.
 void MergeOilPointUnitsOfSide(Session& session, TSides Side);
 
+// The resources of a hex pass to a new owner (the resource list's
+// ChangeOwner).
+[[noreturn]] void PendingResourceOwner(std::string_view Asker);
 }  // namespace veltrana

@@ -76,4 +76,7 @@ void PendingEmergencyHQSupplyTrace(std::string_view Asker) {
   RefuseRuleNotBuilt("the supply tracing to a headquarters", Asker);
 }
 
+void PendingUnitSupplySearch(std::string_view Asker) {
+  RefuseRuleNotBuilt("the supply path search of a unit", Asker);
+}
 }  // namespace veltrana

@@ -53,4 +53,6 @@ void ShowSupplySourcesDisplay(Session& session);
 // Whether some unit traces supply to a headquarters, and the notional unit's
 // supply search, for emergency HQ supply.
 [[noreturn]] void PendingEmergencyHQSupplyTrace(std::string_view Asker);
+// The supply path search of one unit (FindSupplyPathU).
+[[noreturn]] void PendingUnitSupplySearch(std::string_view Asker);
 }  // namespace veltrana

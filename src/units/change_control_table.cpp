@@ -114,7 +114,8 @@ bool TChangeControlData::Delete(const TSubCountry* ACountry, std::uint16_t AFact
   const std::int32_t index = CCountryData.IndexOf(ClaimantID(ACountry));
   if (index < 0) return false;
   TChangeControlClaim& claim = CCountryData.GetItem(index);
-  if (claim.Factors == AFactors) {
+  // Taking more than was claimed must not wrap round to a huge claim.
+  if (claim.Factors <= AFactors) {
     CCountryData.Delete(index);
     return true;
   }

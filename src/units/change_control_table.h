@@ -52,8 +52,9 @@ class TChangeControlData {
   // The claimant's factors grow by AFactors; a first claim also sets the
   // city's no-control flag to restore.
   void Add(const TSubCountry* ACountry, std::uint16_t AFactors, bool ANoControl);
-  // The claimant's factors shrink by AFactors; true when that was its whole
-  // claim, which is then removed. False too for a country without a claim.
+  // The claimant's factors shrink by AFactors; true when nothing is left of
+  // its claim (taking more than was claimed included), which is then
+  // removed. False too for a country without a claim.
   bool Delete(const TSubCountry* ACountry, std::uint16_t AFactors);
 
   bool Search = false;  // only the table's search key
@@ -78,6 +79,18 @@ class TChangeControlTable : public TObjectTable<TChangeControlData> {
   TChangeControlData* Find(std::int32_t SColumn, std::int32_t SRow) const;
   // Takes the record.
   std::int32_t Add(TChangeControlData* ChCoDa) { return TObjectTable::Add(ChCoDa); }
+  // A unit of ACountry claims the hex with AFactors control factors, on
+  // behalf of the country ClaimingCountry names; the hex's first claim
+  // remembers its controller, temporary forts and factory capture.
+  void Add(std::uint16_t AColumn, std::uint16_t ARow, TSubCountry* ACountry,
+           std::uint16_t AFactors);
+  // The claim shrinks by AFactors. Control goes to the largest claim left,
+  // or back to the old controller with the forts, captures and border
+  // areas the change took; a hex without claims leaves the table.
+  void Delete(std::uint16_t AColumn, std::uint16_t ARow, TSubCountry* ACountry,
+              std::uint16_t AFactors, bool CheckingAxisEnteredNEI, bool CheckingBessarabia,
+              bool CheckingFinnishBorderlands);
+  using TObjectTable::Delete;
   // Frees the record at Index, giving the hex's resources back their
   // destinations first.
   void DeleteItem(std::int32_t Index);
@@ -87,6 +100,10 @@ class TChangeControlTable : public TObjectTable<TChangeControlData> {
  private:
   std::unique_ptr<TChangeControlData> SearchData;
 };
+
+// The country on whose behalf a unit of Country claims the hex; null for
+// no claim.
+TSubCountry* ClaimingCountry(std::int32_t Column, std::int32_t Row, TSubCountry* Country);
 
 void CreateChangeControlTable(Session& session);
 void FreeChangeControlTable(Session& session);

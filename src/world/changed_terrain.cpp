@@ -71,7 +71,18 @@ bool TChangedTerrainTable::Delete(TChangedTerrainTypes ACType, TSmallPoint AHex,
     return false;
   }
   Normalise(AHex, AHexside);
-  const std::int32_t index = Search(ACType, AHex, AHexside);
+  std::int32_t index = -1;
+  if (ACType == ctFortDeleted) {
+    for (std::int32_t i = 0; i < Count() && index < 0; ++i) {
+      const TChangedTerrainRecord& record = GetItemData(i);
+      if (record.CType == ctFortDeleted && SmallPointsEqual(record.Hex, AHex) &&
+          record.Hexside == AHexside && record.Index == AIndex) {
+        index = i;
+      }
+    }
+  } else {
+    index = Search(ACType, AHex, AHexside);
+  }
   if (index < 0) return false;
   TMap* map = CurrentSession().map.get();
   if (map != nullptr) {

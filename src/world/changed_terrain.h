@@ -48,7 +48,10 @@ class TChangedTerrainTable : public TRecordTable<TChangedTerrainRecord> {
   // Takes back the first logged change of the kind at the hexside and
   // removes it; only fort destruction, factory and port capture and oil
   // damage can be taken back (oil damage without touching the map). False
-  // when nothing was removed.
+  // when nothing was removed. A fort destruction is taken back only for the
+  // fort kind AIndex, and that fort is put back: a hexside holds the forts
+  // of both its hexes, so putting back or clearing another kind would leave
+  // the map differing from what a restore replays.
   bool Delete(TChangedTerrainTypes ACType, TSmallPoint AHex, THexsideRange AHexside,
               std::uint8_t AIndex);
   // Removes the entry without touching the map.

@@ -74,7 +74,7 @@ bool TFactoryHex::Damaged(std::int32_t F) const {
   }
 }
 
-void TFactoryHex::RemoveFactory(bool PermanentFac) {
+void TFactoryHex::TakeFactoryAway(bool PermanentFac) {
   if (PermanentFac && BlueFact > 0) {
     --BlueFact;
   } else if (GreenFact > 0) {

@@ -9,6 +9,9 @@
 
 namespace veltrana {
 
+class Session;
+struct TRL_RaiF;
+
 // A hex's factories by letters: R red, B blue, G green.
 enum class TFactoryTypes : std::uint8_t {
   ftN,
@@ -52,6 +55,10 @@ class TFactoryList : public TSiteList {
   // destroyed. Logged like FactoryAdd.
   void FactoryDelete(std::int32_t Column, std::int32_t Row, std::int32_t Index);
   void FactoryRepair(std::int32_t Column, std::int32_t Row, std::int32_t FIndex);
+  // Factory Index is damaged, and a damaged-factory counter for it goes to
+  // the repair pool: of the factory controller for a red factory, else of
+  // the hex's home country (Commonwealth members as the Commonwealth).
+  void FactoryDamage(std::int32_t FColumn, std::int32_t FRow, std::int32_t Index);
   // The factory units in production bound for the hex.
   std::int32_t FactoriesMovingTo(std::int32_t MColumn, std::int32_t MRow) const;
 
@@ -121,5 +128,9 @@ class TFactoryList : public TSiteList {
   std::int32_t GetPrintedFactory(std::int32_t Column, std::int32_t Row) const;
   void SetPrintedFactory(std::int32_t Column, std::int32_t Row, std::int32_t Value);
 };
+
+// The effect of record 264: the factory hex of NewLoc loses a blue factory
+// (OldLoc no hex: a permanent factory) or else a green one.
+void ApplyRaiF(Session& session, const TRL_RaiF& record);
 
 }  // namespace veltrana

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "world/map.h"
+#include "world/map_place.h"
 
 namespace veltrana {
 
@@ -11,35 +12,21 @@ namespace {
 
 constexpr std::uint16_t kUnreachable = 10000;
 
-struct TPlace {
-  TSmallPoint Hex;
-  bool AtSea = false;
-  std::uint8_t SeaAreaID = 0;
-};
-
 }  // namespace
 
 std::uint16_t TMap::HexDistance(TSmallPoint Hex1, TSmallPoint Hex2) const {
   if (Hex1.x == -1 || Hex2.x == -1) return kUnreachable;
-  const auto place = [this](TSmallPoint Hex) {
-    TPlace p{Hex};
-    p.AtSea = LegalHex(Hex.x, Hex.y) && SeaHex(Hex.x, Hex.y);
-    if (p.AtSea) p.SeaAreaID = GetHexSeaArea(Hex.x, Hex.y);
-    return p;
-  };
-  const TPlace a = place(Hex1);
-  const TPlace b = place(Hex2);
+  const TMapPlace a = MapPlace(*this, Hex1);
+  const TMapPlace b = MapPlace(*this, Hex2);
   if (Hex1 == Hex2) return 0;
   if (a.AtSea && b.AtSea && a.SeaAreaID == b.SeaAreaID) return 0;
   if (!a.AtSea && !b.AtSea) return veltrana::HexDistance(Hex1, Hex2, kMapColumns, true);
 
-  const auto seaArea = [this](std::uint8_t ID) -> const TSeaArea* {
-    return FSeaAreas != nullptr && ID < FSeaAreas->Count() ? FSeaAreas->GetItem(ID) : nullptr;
-  };
+  const auto seaArea = [this](std::uint8_t ID) { return MapSeaArea(*this, ID); };
   const TSeaArea* first = seaArea(a.SeaAreaID);
   if (a.AtSea && b.AtSea && first != nullptr && first->GetAdjacent(b.SeaAreaID)) return 1;
-  const TPlace& s = a.AtSea ? a : b;
-  const TPlace& t = a.AtSea ? b : a;
+  const TMapPlace& s = a.AtSea ? a : b;
+  const TMapPlace& t = a.AtSea ? b : a;
   const TSeaArea* from = seaArea(s.SeaAreaID);
   const TSeaArea* to = t.AtSea ? seaArea(t.SeaAreaID) : nullptr;
   std::uint16_t result = kUnreachable;

@@ -40,7 +40,10 @@ struct CountryState;
 class TGovernedArea;
 class TMajorCountry;
 class TMapStack;
+class TMinorCountry;
+class TSubCountry;
 class TUnit;
+enum class TPhase : std::uint8_t;
 struct TNamedPlaces;
 
 // The colours of the global map's terrain view, by terrain.
@@ -122,6 +125,52 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   // full change of control, with its consequences, is SetHexControl.
   std::uint8_t HexControlID(std::int32_t HColumn, std::int32_t HRow) const;
   void SetHexControlID(std::int32_t HColumn, std::int32_t HRow, std::uint8_t B);
+
+  // --- Changes of control, with every consequence that belongs to the
+  // map: site owners, captures, forts, the city's units, warlords, trade,
+  // the claimed border areas and the United States' entry. Nothing when the
+  // hex already has that controller.
+  void SetHexControl(std::int32_t HColumn, std::int32_t HRow, TSubCountry* Value);
+  void SetHexControlHex(TSmallPoint Hex, TSubCountry* Value) { SetHexControl(Hex.x, Hex.y, Value); }
+  // Bessarabia and the Finnish Borderlands return to their home countries
+  // once the USSR holds none of their land hexes (Undo false), or go back
+  // to the USSR when that change of control is undone (Undo true).
+  void CheckAllBorderRectification(bool Undo, std::int32_t HColumn, std::int32_t HRow,
+                                   TMajorCountry* Value);
+  void CheckBessarabia(bool Undo, std::int32_t HColumn, std::int32_t HRow, TMajorCountry* Value);
+  void CheckFinnishBorderlands(bool Undo, std::int32_t HColumn, std::int32_t HRow,
+                               TMajorCountry* Value);
+
+  // --- Forts: placed and removed through records 45 and 46 only
+  void FortAdd(std::int32_t Column, std::int32_t Row, THexsideRange Hexside);
+  // The record travels except in the Vichy phase and while a game is made.
+  void FortDelete(std::int32_t Column, std::int32_t Row, THexsideRange Hexside, bool Permanent);
+  void FortDeleteAll(TSmallPoint Hex);
+  // Removes the hex's own forts, permanent before temporary on each
+  // hexside; true when one was removed.
+  bool DestroyForts(std::int32_t Column, std::int32_t Row);
+  // The hexsides of the hex holding its own temporary fort.
+  THexsideRangeSet TempFortHexsides(std::int32_t Column, std::int32_t Row) const;
+  // 3 when every sea hexside holds a permanent fort of the hex, 2 a fort of
+  // some kind, else 1.
+  std::uint8_t InvasionFortModifier(TSmallPoint Hex, std::uint8_t SeaArea) const;
+
+  // --- Zones of control reaching a hex: of the units in it, and of those
+  // next to it across a hexside that lets a zone of control through.
+  TMajorCountrySet GetHexZOCCountries(std::int32_t Column, std::int32_t Row) const;
+  // Bit 1 << side for each side.
+  std::uint8_t GetHexZOCSides(std::int32_t Column, std::int32_t Row) const;
+
+  // --- Air distance for a country's aircraft, kept in each major power's
+  // cache: neutral ground is flown around, a sea area counts as one place.
+  // MaxDistance + 1 when the target lies beyond MaxDistance. Without
+  // FullyCompute the search stops at the first route within MaxDistance.
+  std::uint16_t AirDistance(TPhase TestPhase, const TUnit* AUnit, TSmallPoint Hex1,
+                            TSmallPoint Hex2, TSubCountry* CheckingCountry,
+                            std::uint16_t MaxDistance, bool Process_Messages,
+                            bool FullyCompute) const;
+  // Every major power's cache emptied: control or relations changed.
+  void ClearAirDistances() const;
 
   // --- Geometry, with the east-west wrap
   static TSmallPoint AdjacentHex(std::int32_t Column, std::int32_t Row, THexsideRange Hexside);
@@ -387,8 +436,7 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   bool GetFortHexside(TSmallPoint AHex, TSmallPoint DHex) const override;
   // Needs the map stacks and the land combats, not built yet: ERuleNotBuilt.
   bool SurprisedHex(TSmallPoint Hex, const TUnit* SUnit) const override;
-  // Needs the search around neutral countries and through sea areas, not
-  // built yet: ERuleNotBuilt.
+  // In the current phase, fully computed.
   std::uint16_t AirDistance(TSmallPoint From, TSmallPoint To, std::uint16_t Limit,
                             std::uint8_t Country) const override;
   TSingleFactoryTypes GetFactorySingleType(TSmallPoint Hex, std::int32_t Index) const override {
@@ -439,6 +487,10 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   // Null off the map.
   THexData* At(std::int32_t Column, std::int32_t Row);
   const THexData& Read(std::int32_t Column, std::int32_t Row) const;
+  std::uint16_t LandAirDistance(TSmallPoint Hex1, TSmallPoint Hex2, const TSubCountry* Checking,
+                                std::uint16_t MaxDistance) const;
+  void LandAirVisit(TSmallPoint Hex, std::uint16_t Steps) const;
+  bool NeutralFor(const TSubCountry* Checking, TSmallPoint Hex) const;
   TGovernedArea* Country(std::uint8_t ID) const;
   THexsideTerrainSet StoredHexsideSet(std::int32_t Column, std::int32_t Row,
                                       THexsideRange Hexside) const;
@@ -451,6 +503,20 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   std::int32_t FRows = kMapRows;
   CountryState* FCountries = nullptr;
   TSeaAreaTable* FSeaAreas = nullptr;
+  // The land search's fewest steps per hex, stamped by search so that a
+  // search starts empty without clearing the grid.
+  struct TAirSearch {
+    std::vector<std::uint16_t> Steps;
+    std::vector<std::uint32_t> Stamp;
+    std::uint32_t Epoch = 0;
+    TSmallPoint Target;
+    const TSubCountry* Checking = nullptr;
+    std::uint16_t Direct = 0;
+    std::uint16_t Far = 0;
+    std::uint16_t Best = 0;
+    bool Done = false;
+  };
+  mutable TAirSearch FAirSearch;
 };
 
 }  // namespace veltrana

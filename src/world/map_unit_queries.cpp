@@ -5,7 +5,6 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "standins/combat.h"
-#include "standins/world.h"
 #include "units/map_stack.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
@@ -29,10 +28,6 @@ bool TMap::GetFortHexside(TSmallPoint AHex, TSmallPoint DHex) const {
 
 bool TMap::SurprisedHex(TSmallPoint, const TUnit*) const {
   PendingSurprisedHex("TMap.SurprisedHex");
-}
-
-std::uint16_t TMap::AirDistance(TSmallPoint, TSmallPoint, std::uint16_t, std::uint8_t) const {
-  PendingAirDistance("TMap.AirDistance");
 }
 
 const TMapStack* TMap::MapStack(std::int32_t Column, std::int32_t Row) {

@@ -117,8 +117,12 @@ class TFactoryHex : public TBPReceivingSite {
   // Whether factory F is damaged (a green one never is).
   bool Damaged(std::int32_t F) const;
   // A factory unit leaves the hex: a blue factory when it is permanent and
-  // the hex has one, else a green one when it has one.
+  // the hex has one, else a green one when it has one. While a move is
+  // undone in an online game this goes through a record (264), so that
+  // every computer takes the same factory away.
   void RemoveFactory(bool PermanentFac);
+  // The change itself, without a record (the record's effect).
+  void TakeFactoryAway(bool PermanentFac);
   // Across sides the factory units in the pools follow the change: the
   // liberator's reserve copies go, damaged ones in repair and production are
   // destroyed or repaired, and the undamaged factories give counters to the

@@ -162,29 +162,32 @@ TEST_F(CountryUnitsTest, ASubCountryMadeACountrySendsItsUnitsToTheForcePool) {
   EXPECT_EQ(made->CUnits().Count(), 1);
 }
 
-TEST_F(CountryUnitsTest, AChangedRelationEmptiesTheAirDistancesOnlyToOrFromNeutral) {
+// Which ground is neutral for a power's planes can hang on the relations of
+// other powers too, so any relation change empties every power's cache.
+TEST_F(CountryUnitsTest, AChangedRelationEmptiesTheAirDistancesOfEveryPower) {
   TMajorCountry* germany = major(MC::mcGermany);
+  TMajorCountry* ussr = major(MC::mcUSSR);
   TUnitLocationFull a, b;
   a.Column = 1;
   b.Column = 3;
   a.OnMap = b.OnMap = a.OnLand = b.OnLand = true;
   struct Case {
+    TMajorCountry* changing;
     TRelations from, to;
-    bool emptied;
   };
   const Case cases[] = {
-      {TRelations::crNeutral, TRelations::crNeutral, false},
-      {TRelations::crNeutral, TRelations::crWar, true},
-      {TRelations::crWar, TRelations::crAligned, false},
-      {TRelations::crAligned, TRelations::crNeutral, true},
+      {germany, TRelations::crNeutral, TRelations::crWar},
+      {germany, TRelations::crWar, TRelations::crAligned},
+      {ussr, TRelations::crNeutral, TRelations::crWar},
   };
   for (const Case& c : cases) {
-    germany->SetRelations(Spain, c.from);
+    c.changing->SetRelations(Spain, c.from);
     germany->AirDistances.Add(a, b, 7, true, false);
-    germany->SetRelations(Spain, c.to);
-    EXPECT_EQ(germany->AirDistances.Empty(), c.emptied)
-        << static_cast<int>(c.from) << " to " << static_cast<int>(c.to);
-    EXPECT_EQ(germany->StoredRelation(Spain), c.to);
+    ussr->AirDistances.Add(a, b, 7, true, false);
+    c.changing->SetRelations(Spain, c.to);
+    EXPECT_TRUE(germany->AirDistances.Empty()) << static_cast<int>(c.to);
+    EXPECT_TRUE(ussr->AirDistances.Empty()) << static_cast<int>(c.to);
+    EXPECT_EQ(c.changing->StoredRelation(Spain), c.to);
   }
   // A restore stores the relation and nothing more.
   germany->AirDistances.Add(a, b, 7, true, false);

@@ -338,7 +338,16 @@ class ScriptedViews : public platform::ViewNotifications {
   void PlayHistoricalVideo(int number) override {
     notices.push_back("PlayHistoricalVideo " + std::to_string(number));
   }
+  void RedrawHexControl(int column, int row) override {
+    redrawnHexControls.push_back({column, row});
+  }
+  void ControlMapHexColor(int column, int row, std::uint32_t color) override {
+    controlMapColors.push_back({{column, row}, color});
+  }
+  void InvalidateMaps() override { notices.push_back("InvalidateMaps"); }
   void Clear() {
+    redrawnHexControls.clear();
+    controlMapColors.clear();
     redrawnHexes.clear();
     displayedCountries.clear();
     recomputeEnabled = 0;
@@ -356,6 +365,8 @@ class ScriptedViews : public platform::ViewNotifications {
     friend bool operator==(const HexColor&, const HexColor&) = default;
   };
   std::vector<HexColor> unitsMapColors;
+  std::vector<Hex> redrawnHexControls;
+  std::vector<HexColor> controlMapColors;
   std::vector<int> convoyMaps;
   std::vector<bool> unitsChanging;
   // The main window's selection notices, by name, in order.

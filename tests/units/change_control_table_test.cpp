@@ -45,6 +45,10 @@ TEST_F(ChangeControlTest, ClaimsGrowShrinkAndGoAndADominionClaimsForTheCommonwea
   EXPECT_FALSE(record.Delete(sub(Italy), 1));         // no claim at all
   ASSERT_EQ(record.CCountryData.Count(), 1);
   EXPECT_EQ(record.CCountryData.GetItem(0).Country, Germany);
+  // Taking more than is left takes the whole claim; it never wraps round
+  // to a huge claim that would keep the hex.
+  EXPECT_TRUE(record.Delete(sub(Germany), 9));
+  EXPECT_EQ(record.CCountryData.Count(), 0);
 }
 
 TEST_F(ChangeControlTest, TheLargestClaimWins) {

@@ -57,8 +57,6 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
     const char* rule;
   };
   const Case cases[] = {
-      {"AirDistanceFromTo", [&] { withPlane.AirDistanceFromTo(kLand, kOtherLand, 10); },
-       "air distance"},
       {"CanSetupUnit", [&] { here.CanSetupUnit(*british); }, "SetStackValues"},
       {"CanStackUnit", [&] { here.CanStackUnit(*british, false); }, "SetStackValues"},
       {"CheckOverStacked", [&] { here.CheckOverStacked(nullptr); }, "CanStack"},

@@ -289,7 +289,7 @@ TEST(GRLEntryPointsOnTwoComputers, BothLogTheSameLinesAndEndAlike) {
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(received[received.size() - 4 + i]->GRL, sent[i]);
   }
-  EXPECT_TRUE(net.b.trace().Has("kind 273 (HexC) has no effect yet"));
+  EXPECT_FALSE(net.b.trace().Has("kind 273 (HexC) has no effect yet"));
   EXPECT_EQ(net.b.session.GRL().GRLEntryNum, net.a.session.GRL().GRLEntryNum);
   EXPECT_EQ(testing::TwoComputers::Digest(net.a), testing::TwoComputers::Digest(net.b));
 }

@@ -24,7 +24,7 @@ TEST_F(ChangedTerrainTest, APlacedFortTakesBackItsLoggedDestruction) {
   log().Add(ctRail, {3, 3}, 0, 0);
   log().Add(ctOilDamaged, {4, 4}, 0, 0);
   // Hexside 4 of (10, 5) is hexside 1 of its south-east neighbour (11, 6).
-  EXPECT_EQ(log().Add(ctFortDeleted, {11, 6}, 1, 2), 2);
+  EXPECT_EQ(log().Add(ctFortDeleted, {11, 6}, 1, 0), 2);
   EXPECT_EQ(log().GetItem(2).Hex, (TSmallPoint{11, 6}));
 
   EXPECT_EQ(log().Add(ctFortAdded, {10, 5}, 4, 0), -1);
@@ -37,6 +37,32 @@ TEST_F(ChangedTerrainTest, APlacedFortTakesBackItsLoggedDestruction) {
   EXPECT_EQ(log().GetItem(2).Hex, (TSmallPoint{11, 6}));
   EXPECT_EQ(log().GetItem(2).Hexside, 1);
   EXPECT_EQ(log().Search(ctFortAdded, {10, 5}, 4), 2);
+}
+
+// A hexside holds the forts of both its hexes. Taking back the destruction
+// of one kind puts back that fort only, so that the map reads as a restore
+// replays the shortened log: a temporary fort placed where a permanent one
+// was destroyed is logged, not taken for the permanent one.
+TEST_F(ChangedTerrainTest, OnlyTheDestructionOfTheSameFortKindIsTakenBack) {
+  map().SetHexsideTerrain(11, 6, 1, hsFortL, false);
+  log().Add(ctFortDeleted, {11, 6}, 1, 2);
+  map().SetHexsideTerrain(11, 6, 1, hsTempFortR, true);  // placed by the fort record
+  EXPECT_EQ(log().Add(ctFortAdded, {11, 6}, 1, 1), 1);
+  EXPECT_FALSE(map().GetHexsideTerrain(11, 6, 1, hsFortL));
+
+  TMap replayed;
+  replayed.Bind(&countries(), session().seaAreas.get());
+  log().PostProcess(replayed);
+  for (const THexsideTerrainTypes fort : {hsFortL, hsFortR, hsTempFortL, hsTempFortR}) {
+    EXPECT_EQ(replayed.GetHexsideTerrain(11, 6, 1, fort), map().GetHexsideTerrain(11, 6, 1, fort));
+  }
+
+  // The undo of a change of control asks kind by kind.
+  EXPECT_FALSE(log().Delete(ctFortDeleted, {11, 6}, 1, 3));
+  EXPECT_TRUE(log().Delete(ctFortDeleted, {11, 6}, 1, 2));
+  EXPECT_TRUE(map().GetHexsideTerrain(11, 6, 1, hsFortL));
+  EXPECT_TRUE(map().GetHexsideTerrain(11, 6, 1, hsTempFortR));
+  EXPECT_EQ(log().Count(), 1);
 }
 
 TEST_F(ChangedTerrainTest, RailAndFactoryChangesNeverCancel) {

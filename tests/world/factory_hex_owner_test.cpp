@@ -195,5 +195,66 @@ TEST_F(FactoryHexOwnerTest, OtherChangesMoveNoCounters) {
   }
 }
 
+// Damage: the factory is marked, and a damaged-factory counter of the right
+// power waits in the repair pool for it.
+TEST_F(FactoryHexOwnerTest, DamageSendsACounterOfTheFactorysPowerToRepair) {
+  struct Case {
+    const char* name;
+    TFactoryTypes type;
+    std::int32_t index;
+    TCountryID controller;
+    TCountryID counterCountry;  // red: the controller's; else the home country's
+    std::uint8_t redDamaged, blueDamaged, green;
+  };
+  const Case cases[] = {
+      {"one of two red", TFactoryTypes::ftRR, 0, USSR, USSR, 1, 0, 0},
+      {"blue under an enemy", TFactoryTypes::ftRB, 1, USSR, Germany, 0, 1, 0},
+      {"green, which is destroyed", TFactoryTypes::ftRG, 1, Germany, Germany, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    map().FFactoryList.Clear();
+    map().SetHexControlID(kHex.x, kHex.y, c.controller);
+    TFactoryHex& fh = Factories(c.type);
+    const std::int32_t first = session().gameUnits->Count();
+    map().FFactoryList.FactoryDamage(kHex.x, kHex.y, c.index);
+    EXPECT_EQ(fh.RedDamaged, c.redDamaged);
+    EXPECT_EQ(fh.BlueDamaged, c.blueDamaged);
+    EXPECT_EQ(fh.GreenFact, c.green);
+    ASSERT_EQ(session().gameUnits->Count(), first + 1);
+    auto* counter = dynamic_cast<TDamagedFactoryUnit*>(session().gameUnits->GetItem(first));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->Country(), c.counterCountry);
+    EXPECT_EQ(counter->FactIndex, c.index);
+    EXPECT_EQ(counter->NewLocationHex, kHex);
+    EXPECT_EQ(counter->Name(), "Essen/" + std::to_string(c.index));
+    EXPECT_EQ(counter->UnitPlace(), TUnitPlacement::upRepair);
+  }
+}
+
+// A factory unit whose move is taken back online leaves its hex through
+// record 264, read back from the log; offline the counts change directly.
+TEST_F(FactoryHexOwnerTest, AFactoryLeavingDuringAnOnlineUndoGoesThroughItsRecord) {
+  TFactoryHex& fh = Factories(TFactoryTypes::ftBG);
+  session().control.UndoInProgress = true;
+  fh.RemoveFactory(true);  // not online: no record
+  EXPECT_EQ(fh.BlueFact, 0);
+  EXPECT_TRUE(logged().empty());
+
+  session().Game()->FDecider = TDeciderTypes::deInternet;
+  session().Game()->FLocalMajorPower = major(MC::mcGermany);
+  fh.RemoveFactory(true);  // permanent, no blue left: the green one goes
+  EXPECT_EQ(fh.GreenFact, 0);
+  fh.BlueFact = 1;
+  fh.RemoveFactory(false);  // not permanent and no green: nothing
+  EXPECT_EQ(fh.BlueFact, 1);
+  const std::vector<std::string> expected = {
+      "264,0,2,0,0,-1,-1,0,0,30,30,0,0,0",
+      "264,0,2,0,0,30,30,0,0,30,30,0,0,0",
+  };
+  EXPECT_EQ(logged(), expected);
+  session().control.UndoInProgress = false;
+}
+
 }  // namespace
 }  // namespace veltrana
