@@ -1,7 +1,9 @@
 #pragma once
 // Stand-ins of the set-up rules not built yet. Each passes by.
 
+#include <string_view>
 #include "countries/country_types.h"
+
 #include "standins/rule_not_built.h"
 
 namespace veltrana {
@@ -12,5 +14,15 @@ class Session;
 void FreeSetupTray(Session& session);
 // The Done of a major power in the set-up.
 void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow);
+
+// The country whose partisans are being placed outside the set-up.
+[[noreturn]] TCountryID CurrentPartisanCountry(const Session& session);
+// How many of Count partisans of Country can be placed now.
+[[noreturn]] int PendingCreatePartisans(std::string_view Asker);
+// A set-up designator's unit is made by a record whose effect is not built
+// yet (unit creation, partisan creation): the designator passes by.
+void CreatedUnitNotMade(Session& session, std::string_view Record, std::string_view Code);
+// Record 509: the special Polish units join the Commonwealth's force pool.
+void ApplyPolishUnitsToForcePool(Session& session);
 
 }  // namespace veltrana

@@ -80,6 +80,9 @@ bool UnitCanMakeVichyCollapseOrHostile(const TUnit&) {
 void UnitApplySentryMode(TUnit&, TSentryMode) {
   RefuseRuleNotBuilt("the unit transport links", "TUnit.ApplySentryMode");
 }
+void PendingRepairCargo(std::string_view Asker) {
+  RefuseRuleNotBuilt("the unloading of a damaged ship's cargo", Asker);
+}
 void PendingCommonLoadingTest(std::string_view Asker) {
   RefuseRuleNotBuilt("the common loading test of the transport links", Asker);
 }

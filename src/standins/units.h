@@ -51,6 +51,8 @@ bool UnitAutoSupplied(const TUnit& U);
 // The unit can make Vichy France collapse or turn hostile.
 bool UnitCanMakeVichyCollapseOrHostile(const TUnit& U);
 void UnitApplySentryMode(TUnit& U, TSentryMode SM);
+// What a ship sent to repair carries is unloaded and arrives next turn.
+[[noreturn]] void PendingRepairCargo(std::string_view Asker);
 // The common loading test of a unit onto a transport.
 [[noreturn]] void PendingCommonLoadingTest(std::string_view Asker);
 
