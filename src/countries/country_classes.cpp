@@ -3,6 +3,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "economy/trade_agreement.h"
+#include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
 #include "setup/scenario_data.h"
@@ -80,6 +81,16 @@ TMajorCountry::~TMajorCountry() = default;
 
 bool TMajorCountry::LegalMajorCountry() const {
   return InMajorSet(CurrentSession().setup.legalMajorCountries, Value);
+}
+
+bool TMajorCountry::HostileToVichyFrance() const {
+  const TKROVGame* game = CurrentSession().Game();
+  return game != nullptr && InMajorSet(game->VichyHostileTo, Value);
+}
+
+bool TMajorCountry::Active() const {
+  const TKROVGame* game = CurrentSession().Game();
+  return LegalCountry() && game != nullptr && InMajorSet(game->FDeciderMPGroup, Value);
 }
 
 bool TMajorCountry::Local() const {

@@ -126,6 +126,7 @@ void DigestCountries(TStateDigest& d, const Session& session) {
   const CountryState& countries = *session.countries;
   AddSet(d, countries.AllCountries.Converted);
   d.AddBool(countries.EasternPolandTaken);
+  d.AddBool(countries.BalticStatesTaken);
   d.AddBool(countries.VichyFranceCollapsed);
   const TCountryTable& all = countries.AllCountries;
   d.Add(static_cast<std::uint32_t>(all.Count()), 4);

@@ -41,6 +41,8 @@ struct CountryState {
   std::array<TCountryID, kNamedCountryCount> NamedIDs;
   // The USSR has taken Eastern Poland.
   bool EasternPolandTaken = false;
+  // The USSR has occupied the Baltic states.
+  bool BalticStatesTaken = false;
   // Vichy France has collapsed: its sites count France as their first owner.
   bool VichyFranceCollapsed = false;
   // The world map's side of the country rules; null until the map is loaded.

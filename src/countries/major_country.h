@@ -27,6 +27,10 @@ class TMajorCountry : public TMinorCountry {
   void SetSide(TSides Value) { FSide = Value; }
   // Its Value is among the major powers taking part in the game.
   bool LegalMajorCountry() const;
+  // Vichy France is hostile to it.
+  bool HostileToVichyFrance() const;
+  // It is in the game and among the powers deciding now.
+  bool Active() const;
   bool LegalCountry() const override;
 
   // No other major power in the game is at war with it (in its relations).

@@ -26,6 +26,8 @@ class TMinorCountry : public TSubCountry {
   void SetNeutralThisYear(bool Value) { FNeutralThisYear = Value; }
   // Its id is in the country table's set of converted territories.
   bool WasTerritory() const;
+  // Neutral, and never conquered.
+  bool NeverInWar() const { return Neutral() && !Conquered(); }
   bool RedPartisans() const override { return PartisanActive || LiberationDenied; }
   bool CooperatesWith(TCountryID Cnt) const override;
   bool Neutral() const override;

@@ -42,6 +42,13 @@ class TSubCountry : public TGovernedArea {
   // Its troops and those of the country Cnt may stand and fight together.
   virtual bool CooperatesWith(TCountryID Cnt) const;
 
+  // The country CID counts as neutral ground for this country.
+  bool NeutralCountry(TCountryID CID) const;
+  // The land hex is neutral ground for this country.
+  bool Country_Neutral_Hex(TSmallPoint Hex) const;
+  // The hex is held by a power at war with this country.
+  bool EnemyControlledHex(TSmallPoint Hex) const;
+
   // All units of the country.
   TCountryUnitList& CUnits() { return *FCUnits; }
   const TCountryUnitList& CUnits() const { return *FCUnits; }

@@ -6,6 +6,8 @@
 
 namespace veltrana {
 
+class Session;
+
 enum class TOptionalRule : std::uint8_t {
   Divisions,
   Artillery,
@@ -94,6 +96,7 @@ inline constexpr int kOptionalRuleCount = 81;
 
 // The rule is on in the current session's game.
 bool OptionOn(TOptionalRule rule);
+bool OptionOn(const Session& session, TOptionalRule rule);
 void SetOption(TOptionalRule rule, bool on);
 
 }  // namespace veltrana

@@ -6,6 +6,7 @@
 
 #include "countries/country_state.h"
 #include "countries/delayed_entry_actions.h"
+#include "countries/us_entry_options.h"
 #include "economy/trade_agreement.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
@@ -17,6 +18,7 @@
 #include "setup/setup_units.h"
 #include "tables/undo_data.h"
 #include "units/change_control_table.h"
+#include "units/unit_filter_inputs.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/changed_terrain.h"
@@ -134,6 +136,8 @@ Session::Session(platform::Platform platform)
       dice_(std::make_unique<TRandom>(TRandom::ClockSeed())) {
   unitStacks = std::make_unique<TUnitStacks>();
   changedTerrain = std::make_unique<TChangedTerrainTable>();
+  filterInputs = std::make_unique<TUnitFilterInputs>();
+  usEntryOptions = MakeNoUSEntryOptions(*this);
   if (!platform_.timers) platform_.timers = std::make_unique<InertTimers>();
   if (!platform_.transport) platform_.transport = std::make_unique<NoTransport>();
   if (!platform_.trace) platform_.trace = std::make_unique<NoTrace>();

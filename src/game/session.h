@@ -45,6 +45,8 @@ struct TSetupUnits;
 struct TSetupGroups;
 class TAirUnit;
 struct TDelayedEntryActionTable;
+struct TUnitFilterInputs;
+class TUSEntryOptions;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -220,6 +222,13 @@ class Session {
   // The players of the game, from the set-up or the joining of an online
   // game until the game is freed.
   std::unique_ptr<TPlayerTable> players;
+
+  // The inputs of the unit filters (units/unit_filter_inputs.h): neither
+  // saved nor hashed.
+  std::unique_ptr<TUnitFilterInputs> filterInputs;
+  // The United States entry options as other rules ask them
+  // (countries/us_entry_options.h).
+  std::unique_ptr<TUSEntryOptions> usEntryOptions;
 
   // The game's random source: every roll of the rules is drawn from it.
   TRandom& Dice() { return *dice_; }

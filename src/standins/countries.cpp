@@ -19,5 +19,8 @@ void PendingFactoryRailMoves(std::string_view Asker) {
 void NewTurnPolitics(Session& session, std::uint8_t NewTurn) {
   PassByRuleNotBuilt(session, "NewTurnPolitics", {std::to_string(NewTurn)});
 }
+void TakeUSEntryOption(Session& session, TUSEntryOption Option) {
+  PassByRuleNotBuilt(session, "TUSEntry.ChooseOption", {std::to_string(static_cast<int>(Option))});
+}
 
 }  // namespace veltrana

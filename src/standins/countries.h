@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "countries/us_entry_options.h"
 #include "standins/rule_not_built.h"
 
 namespace veltrana {
@@ -21,5 +22,8 @@ class Session;
 // and the US entry options chosen this turn are forgotten; the US gear-up
 // counts a step when NewTurn is its turn. Passes by.
 void NewTurnPolitics(Session& session, std::uint8_t NewTurn);
+// An Axis land move takes a United States entry option (its political flag)
+// while the United States entry does not exist. Passes by.
+void TakeUSEntryOption(Session& session, TUSEntryOption Option);
 
 }  // namespace veltrana

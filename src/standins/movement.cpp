@@ -6,12 +6,6 @@
 
 namespace veltrana {
 
-bool UnitMotorizedMovement(const TUnit&) {
-  RefuseRuleNotBuilt("the unit movement costs", "TUnit.MotorizedMovement");
-}
-void PendingMovementCosts(std::string_view Asker) {
-  RefuseRuleNotBuilt("the movement costs", Asker);
-}
 void PendingMovingStackValues(std::string_view Asker) {
   RefuseRuleNotBuilt("the movement values of a moving stack", Asker);
 }

@@ -13,9 +13,6 @@ class TMajorCountry;
 class TUnit;
 
 // --- Movement -------------------------------------------------------------------------
-bool UnitMotorizedMovement(const TUnit& U);
-// The movement costs of hexes and hexsides.
-[[noreturn]] void PendingMovementCosts(std::string_view Asker);
 // The movement values of a moving stack: the hexes it reaches, whether it
 // is back at base, whether it has dropped its load.
 [[noreturn]] void PendingMovingStackValues(std::string_view Asker);

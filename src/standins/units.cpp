@@ -9,45 +9,11 @@ namespace veltrana {
 
 namespace {
 
-constexpr const char* kRelations = "the unit relations";
 constexpr const char* kEligibility = "the unit eligibility in a phase";
 constexpr const char* kRuleQueries = "the unit rule queries";
 
 }  // namespace
 
-bool UnitCooperates(const TUnit&, const TUnit&) {
-  RefuseRuleNotBuilt(kRelations, "TUnit.Cooperates");
-}
-bool UnitCooperatesWithCountry(const TUnit&, TCountryID) {
-  RefuseRuleNotBuilt(kRelations, "TUnit.CooperatesWithCountry");
-}
-bool UnitEnemyUnit(const TUnit&, const TUnit&) {
-  RefuseRuleNotBuilt(kRelations, "TUnit.EnemyUnit");
-}
-bool UnitEnemyNavalCombatUnit(const TUnit&, const TUnit&) {
-  RefuseRuleNotBuilt(kRelations, "TUnit.EnemyNavalCombatUnit");
-}
-bool UnitEnemyHex(const TUnit&, std::int32_t, std::int32_t) {
-  RefuseRuleNotBuilt(kRelations, "TUnit.EnemyHex");
-}
-bool UnitFriendlyHex(const TUnit&, std::int32_t, std::int32_t) {
-  RefuseRuleNotBuilt(kRelations, "TUnit.FriendlyHex");
-}
-bool UnitFriendlyUnit(const TUnit&, const TUnit&) {
-  RefuseRuleNotBuilt(kRelations, "TUnit.FriendlyUnit");
-}
-bool UnitEnemyZOC(const TUnit&, TSmallPoint, bool) {
-  RefuseRuleNotBuilt("the unit relations and the zones of control", "TUnit.Enemy_ZOC");
-}
-bool UnitNeutralHex(const TUnit&, TSmallPoint) {
-  RefuseRuleNotBuilt(kRelations, "TUnit.NeutralHex");
-}
-bool UnitNeutralUnit(const TUnit&, const TUnit&) {
-  RefuseRuleNotBuilt(kRelations, "TUnit.NeutralUnit");
-}
-bool UnitSurprisedBy(const TUnit&, const TUnit&) {
-  RefuseRuleNotBuilt(kRelations, "TUnit.Surprised_By");
-}
 void PendingUnitRelations(std::string_view Asker) {
   RefuseRuleNotBuilt(
       "the unit relations (friendly and enemy hexes and units, cooperation, zones of control)",

@@ -20,17 +20,6 @@ class Session;
 class TUnit;
 
 // --- Unit relations ------------------------------------------------------------
-bool UnitCooperates(const TUnit& U, const TUnit& Other);
-bool UnitCooperatesWithCountry(const TUnit& U, TCountryID C);
-bool UnitEnemyUnit(const TUnit& U, const TUnit& Other);
-bool UnitEnemyNavalCombatUnit(const TUnit& U, const TUnit& Other);
-bool UnitEnemyHex(const TUnit& U, std::int32_t X, std::int32_t Y);
-bool UnitFriendlyHex(const TUnit& U, std::int32_t X, std::int32_t Y);
-bool UnitFriendlyUnit(const TUnit& U, const TUnit& Other);
-bool UnitEnemyZOC(const TUnit& U, TSmallPoint Hex, bool CheckAdjacent);
-bool UnitNeutralHex(const TUnit& U, TSmallPoint Hex);
-bool UnitNeutralUnit(const TUnit& U, const TUnit& Other);
-bool UnitSurprisedBy(const TUnit& U, const TUnit& Other);
 // Friendly, enemy and neutral hexes and units, cooperation, surprise and the
 // zones of control, for the operation Asker.
 [[noreturn]] void PendingUnitRelations(std::string_view Asker);

@@ -292,9 +292,9 @@ bool TLandUnit::CanReorganize() const {
       power->Action_Choice == TMPAction::aPass) {
     return false;
   }
-  // The hexes the HQ reaches go by the movement costs and the zones of
-  // control, and the units it may reorganise by cooperation.
-  PendingMovementCosts("CanReorganize");
+  // The hexes the HQ reaches go by the zones of control and neutral hexes,
+  // and the units it may reorganise by cooperation.
+  PendingUnitRelations("CanReorganize");
 }
 
 // --- Invading, unloading and attacking ---------------------------------------------------

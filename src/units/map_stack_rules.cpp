@@ -108,31 +108,30 @@ bool TMapStack::CheckOverStacked(const TUnit* IgnoreUnit) const {
 }
 
 bool TMapStack::CheckBreakDownStacking(const TUnit& U) const {
-  return UnitCount([&U](const TUnit& x) {
-           return IsLandType(x.UnitType()) && UnitFriendlyUnit(U, x);
-         }) <= 2;
+  return UnitCount(
+             [&U](const TUnit& x) { return IsLandType(x.UnitType()) && U.FriendlyUnit(x); }) <= 2;
 }
 
 // --- Enemies, friends and neutrals -----------------------------------------------------
 
 bool TMapStack::EnemyStack(const TUnitStack& S) const {
   return OtherStackFilter(
-      S, [](const TUnit& u, const TUnit& x) { return OnTheGround(x) && UnitEnemyUnit(u, x); });
+      S, [](const TUnit& u, const TUnit& x) { return OnTheGround(x) && u.EnemyUnit(x); });
 }
 
 bool TMapStack::EnemyStackCanBeFlying(const TUnitStack& S) const {
-  return OtherStackFilter(S, [](const TUnit& u, const TUnit& x) { return UnitEnemyUnit(u, x); });
+  return OtherStackFilter(S, [](const TUnit& u, const TUnit& x) { return u.EnemyUnit(x); });
 }
 
 bool TMapStack::EnemyNavalCombatStack(const TUnitStack& S) const {
-  return OtherStackFilter(
-      S, [](const TUnit& u, const TUnit& x) { return UnitEnemyNavalCombatUnit(u, x); });
+  return OtherStackFilter(S,
+                          [](const TUnit& u, const TUnit& x) { return u.EnemyNavalCombatUnit(x); });
 }
 
 bool TMapStack::EnemyStackAll(const TUnitStack& S) const {
   if (Count() == 0 || S.Count() == 0) return false;
   return OtherStackFilterAll(
-      S, [](const TUnit& u, const TUnit& x) { return OnTheGround(x) && UnitEnemyUnit(u, x); });
+      S, [](const TUnit& u, const TUnit& x) { return OnTheGround(x) && u.EnemyUnit(x); });
 }
 
 bool TMapStack::EnemyStackOrHex(const TMapStack& S) const {
@@ -147,40 +146,39 @@ bool TMapStack::EnemyStackOrHex(const TMapStack& S) const {
 }
 
 bool TMapStack::EnemyStackZOC(TSmallPoint Hex) const {
-  return HasUnit([Hex](const TUnit& u) { return UnitEnemyZOC(u, Hex, true); });
+  return HasUnit([Hex](const TUnit& u) { return u.Enemy_ZOC(Hex, true); });
 }
 
 bool TMapStack::FriendlyHex(std::int32_t X, std::int32_t Y) const {
-  return HasUnit([X, Y](const TUnit& u) { return UnitFriendlyHex(u, X, Y); });
+  return HasUnit([X, Y](const TUnit& u) { return u.FriendlyHex(X, Y); });
 }
 
 bool TMapStack::FriendlyLandUnit(const TUnitStack& S) const {
   return OtherStackFilterAll(S, [](const TUnit& u, const TUnit& x) {
-    return IsLandType(x.UnitType()) && UnitFriendlyUnit(u, x);
+    return IsLandType(x.UnitType()) && u.FriendlyUnit(x);
   });
 }
 
 bool TMapStack::FriendlyStack(const TUnitStack& S) const {
-  return OtherStackFilterAll(S,
-                             [](const TUnit& u, const TUnit& x) { return UnitFriendlyUnit(u, x); });
+  return OtherStackFilterAll(S, [](const TUnit& u, const TUnit& x) { return u.FriendlyUnit(x); });
 }
 
 bool TMapStack::IsEnemyStack(const TUnit& U, bool CanBeFlying) const {
   return HasUnit([&U, CanBeFlying](const TUnit& x) {
-    return (CanBeFlying || OnTheGround(x)) && UnitEnemyUnit(U, x);
+    return (CanBeFlying || OnTheGround(x)) && U.EnemyUnit(x);
   });
 }
 
 bool TMapStack::IsFriendlyStack(const TUnit& U) const {
-  return HasUnit([&U](const TUnit& x) { return UnitFriendlyUnit(x, U); });
+  return HasUnit([&U](const TUnit& x) { return x.FriendlyUnit(U); });
 }
 
 bool TMapStack::Stack_Neutral_Hex(TSmallPoint Hex) const {
-  return HasUnit([Hex](const TUnit& u) { return UnitNeutralHex(u, Hex); });
+  return HasUnit([Hex](const TUnit& u) { return u.NeutralHex(Hex); });
 }
 
 bool TMapStack::Neutral_Stack(const TMapStack& S) const {
-  return OtherStackFilter(S, [](const TUnit& u, const TUnit& x) { return UnitNeutralUnit(x, u); });
+  return OtherStackFilter(S, [](const TUnit& u, const TUnit& x) { return x.NeutralUnit(u); });
 }
 
 // --- Actions on the units ------------------------------------------------------------------

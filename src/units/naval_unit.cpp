@@ -79,20 +79,6 @@ bool IsBigGunShip(TUnitType t) {
   return t == utBattleship || t == utCruiser || t == utLightCruiser || t == utASWEscort;
 }
 
-// A naval stack may move now.
-bool NavalStackMovingPossible(const Session& session) {
-  const TKROVGame* game = session.Game();
-  if (!game) return false;
-  if (game->DigressionInProgress) {
-    const auto d = static_cast<TDigression>(game->CurrentDigression);
-    return d == TDigression::digOverrun || d == TDigression::digReturnToBase ||
-           d == TDigression::digNavalCombatAbort;
-  }
-  const TPhase p = game->Phase();
-  return p == TPhase::pNavalMovement || p == TPhase::pReturnToBaseA ||
-         p == TPhase::pReturnToBaseD || p == TPhase::pNavalCombatA || p == TPhase::pNavalCombatD;
-}
-
 // Shore bombardment lost to the weather, by sea box; 255 for none at all.
 constexpr std::uint8_t kBombardmentReduction[5][5] = {
     {255, 2, 1, 0, 0},          // wFine
@@ -125,6 +111,19 @@ bool DivisionOrCarrierPlane(const TUnit* U) {
 }
 
 }  // namespace
+
+bool NavalStackMovingPossible(const Session& session) {
+  const TKROVGame* game = session.Game();
+  if (!game) return false;
+  if (game->DigressionInProgress) {
+    const auto d = static_cast<TDigression>(game->CurrentDigression);
+    return d == TDigression::digOverrun || d == TDigression::digReturnToBase ||
+           d == TDigression::digNavalCombatAbort;
+  }
+  const TPhase p = game->Phase();
+  return p == TPhase::pNavalMovement || p == TPhase::pReturnToBaseA ||
+         p == TPhase::pReturnToBaseD || p == TPhase::pNavalCombatA || p == TPhase::pNavalCombatD;
+}
 
 TNavalUnit::TNavalUnit(std::string InitName, TCountryID InitCountry, TUnitType InitUnitType,
                        std::uint16_t InitYear, TUnitEntry Entry)

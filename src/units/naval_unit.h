@@ -224,4 +224,8 @@ class TNavalUnit : public TUnit {
   void P1(TUnitField f, std::uint32_t V) { StoreBits(NavalData1, f.Mask(), f.Low, V); }
 };
 
+// A naval stack may move now: the naval phases, or a digression that moves
+// ships.
+bool NavalStackMovingPossible(const Session& session);
+
 }  // namespace veltrana

@@ -86,13 +86,10 @@ bool TNavalUnit::CanUnload(TPhase PhaseCU) const {
 bool TNavalUnit::CanTRSSupply() const {
   if (!IsTransport() || Disrupted() || !AtSea || TransportingTotal() > 0) return false;
   return AnyAdjacentHex(*this, [this](TSmallPoint Hex) {
-    const TUnit* candidate = FindMapUnitAt(GameSession(), Hex, [](const TUnit& U) {
-      return U.Disrupted() && U.DisruptedAtReorgStart() && !IsHQ(U.UnitType());
-    });
-    // Whether the unit cooperates with the ship is a question of the unit
-    // relations.
-    if (candidate) PendingUnitRelations("CanTRSSupply");
-    return false;
+    return FindMapUnitAt(GameSession(), Hex, [this](const TUnit& U) {
+             return U.Cooperates(*this) && U.Disrupted() && U.DisruptedAtReorgStart() &&
+                    !IsHQ(U.UnitType());
+           }) != nullptr;
   });
 }
 

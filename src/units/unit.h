@@ -366,6 +366,54 @@ class TUnit : public TNamedObject {
   // ERuleNotBuilt.
   bool AdjacentToAirAttack() const;
 
+  // --- Relations (unit_relations.cpp, unit_zone_of_control.cpp, -------------
+  // unit_neutral_entry.cpp). Queries, but for CheckAxisReinforcing.
+  // May stack and act with U.
+  bool Cooperates(const TUnit& U) const;
+  bool CooperatesWithCountry(TCountryID C) const;
+  // With the units in hex L, or with its controller when it holds none.
+  bool CooperatesWithLocation(TSmallPoint L) const;
+  bool EnemyCountry(TCountryID CID) const;
+  // The land hex is enemy territory; false at sea.
+  bool EnemyHex(std::int32_t X, std::int32_t Y) const;
+  bool EnemyUnit(const TUnit& U) const;
+  bool EnemyLandUnit(const TUnit& U) const;
+  bool EnemyNavalCombatUnit(const TUnit& U) const;
+  bool Enemy_ZOC(TSmallPoint Hex, bool CheckAdjacent) const;
+  bool InEnemyZOC() const;
+  bool FriendlyHex(std::int32_t X, std::int32_t Y) const;
+  // Both on the same side.
+  bool FriendlyUnit(const TUnit& U) const;
+  bool FriendlyLandUnit(const TUnit& U) const;
+  bool Unit_Neutral_Country(TCountryID ID) const;
+  bool NeutralHex(TSmallPoint Hex) const;
+  bool NeutralUnit(const TUnit& U) const;
+  // Neutrality forbids the unit's country to be in the hex.
+  bool NeutralProhibitedHex(std::int32_t Column, std::int32_t Row) const;
+  // The unit's home country is surprised by U's country.
+  bool Surprised_By(const TUnit& U) const;
+  // An Axis land unit entering Hex may force a United States entry option.
+  void CheckAxisReinforcing(TSmallPoint Hex);
+
+  // --- Movement costs (unit_movement_costs.cpp) --------------------------------
+  // In movement points; 255 means the move is impossible.
+  std::uint8_t GetTerrainMP(std::int32_t Column, std::int32_t Row) const;
+  // The extra cost of crossing from Hex1 into the adjacent Hex2; -1 along a
+  // railway under the railway movement rule.
+  std::int32_t GetHexsideMP(TSmallPoint Hex1, TSmallPoint Hex2) const;
+  // Only under the motorised movement rates; then every unit while an HQ's
+  // reorganisation hexes are computed.
+  bool MotorizedMovement() const;
+  std::uint8_t RailMoveCost(std::int32_t HexCount) const;
+  bool LandMovesForFree() const;
+  // Never below 0 nor above 255.
+  std::uint8_t RangeRemaining() const;
+  std::uint8_t ExtRangeRemaining() const;
+  // The unit alone, from its own location, through the movement values of
+  // the movement rules' scratch stack.
+  bool CanLandMoveFromHex() const;
+  bool HasRailDestination() const;
+
   // --- Placement (unit_placement.cpp) -----------------------------------------
   // A unit enters and leaves hexes, sea areas and pools only through these.
   // The raw operations change the state without a record (they are the

@@ -12,6 +12,7 @@
 #include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
+#include "units/naval_unit.h"
 #include "units/recording_procedures.h"
 #include "units/unit_stack.h"
 #include "units/unit_stack_phase.h"
@@ -124,8 +125,7 @@ TCountryID TUnitStack::ControllingCountryFilter(bool CheckFlying, bool IncludeIn
                                                 TMajorCountrySet PossibleMPs) const {
   constexpr TCountryID kNone = kNoCountryID;
   if (Count() == 0 || !HasCountries()) return kNone;
-  // Whether a unit has an enemy here is a question of the unit relations.
-  if (EnemyOnly) PendingUnitRelations("ControllingCountryFilter's EnemyOnly");
+  const bool navalEnemies = EnemyOnly && NavalStackMovingPossible(CurrentSession());
   const CountryState& countries = Countries();
   std::array<std::int32_t, 255> counters{};
   TSides side = CSide;
@@ -133,6 +133,7 @@ TCountryID TUnitStack::ControllingCountryFilter(bool CheckFlying, bool IncludeIn
   for (std::int32_t i = 0; i < Count(); ++i) {
     const TUnit* u = GetItem(i);
     if (u == nullptr) continue;
+    if (EnemyOnly && !(navalEnemies ? EnemyNavalCombatUnitStack(*u) : EnemyUnit(*u))) continue;
     const TGovernedArea* own = u->CountryObject();
     const TMajorCountry* major = own != nullptr ? own->ControllingMajorPower() : nullptr;
     if (major == nullptr || major->CompletelyConquered) continue;

@@ -36,7 +36,7 @@ bool CooperationExempt(const TUnit& u) {
 // First fails to cooperate with Second.
 bool FailsToCooperate(const TUnit& First, const TUnit& Second) {
   if (CooperationExempt(First) || CooperationExempt(Second)) return false;
-  return !UnitCooperates(First, Second);
+  return !First.Cooperates(Second);
 }
 
 }  // namespace
@@ -51,11 +51,11 @@ std::int32_t TUnitStack::LandCombatUnitsCanShatter() const {
 }
 
 bool TUnitStack::EnemyUnit(const TUnit& U) const {
-  return HasUnit([&U](const TUnit& x) { return UnitEnemyUnit(U, x); });
+  return HasUnit([&U](const TUnit& x) { return U.EnemyUnit(x); });
 }
 
 bool TUnitStack::EnemyNavalCombatUnitStack(const TUnit& U) const {
-  return HasUnit([&U](const TUnit& x) { return UnitEnemyNavalCombatUnit(U, x); });
+  return HasUnit([&U](const TUnit& x) { return U.EnemyNavalCombatUnit(x); });
 }
 
 bool TUnitStack::AnyCanMoveInPhase() const {
@@ -64,7 +64,7 @@ bool TUnitStack::AnyCanMoveInPhase() const {
 }
 
 bool TUnitStack::EnemyHex(std::int32_t X, std::int32_t Y) const {
-  return HasUnit([X, Y](const TUnit& u) { return UnitEnemyHex(u, X, Y); });
+  return HasUnit([X, Y](const TUnit& u) { return u.EnemyHex(X, Y); });
 }
 
 // --- Cooperation ----------------------------------------------------------------------------
@@ -103,14 +103,13 @@ bool TUnitStack::CooperatesWithUnit(const TUnit& U) const {
 bool TUnitStack::CooperatesWithCountry(TCountryID CID, bool IgnoreInvading) const {
   return HasAllUnit([CID, IgnoreInvading](const TUnit& u) {
     if (Flying(u) || (IgnoreInvading && u.Invading())) return true;
-    return UnitCooperatesWithCountry(u, CID);
+    return u.CooperatesWithCountry(CID);
   });
 }
 
 bool TUnitStack::EnemyLandStack(const TUnitStack& S) const {
   return OtherStackFilter(S, [](const TUnit& u, const TUnit& x) {
-    return x.UnitType() < TUnitType::utSupply && !Flying(x) && !x.Bombarding() &&
-           UnitEnemyUnit(u, x);
+    return x.UnitType() < TUnitType::utSupply && !Flying(x) && !x.Bombarding() && u.EnemyUnit(x);
   });
 }
 
@@ -128,7 +127,7 @@ std::uint8_t SmallestCurrMove(const TUnitStack& S, bool Motorized) {
   int smallest = 255;
   for (std::int32_t i = 0; i < S.Count(); ++i) {
     const TUnit* u = S.GetItem(i);
-    if (u == nullptr || !u->CanLandMove() || UnitMotorizedMovement(*u) != Motorized) continue;
+    if (u == nullptr || !u->CanLandMove() || u->MotorizedMovement() != Motorized) continue;
     smallest = std::min<int>(smallest, u->CurrMove());
   }
   return static_cast<std::uint8_t>(smallest);
@@ -148,7 +147,7 @@ std::uint8_t TUnitStack::MotorizedMovementStack() const {
   int smallest = 255;
   for (std::int32_t i = 0; i < Count(); ++i) {
     const TUnit* u = GetItem(i);
-    if (u == nullptr || !u->CanLandMove() || !UnitMotorizedMovement(*u)) continue;
+    if (u == nullptr || !u->CanLandMove() || !u->MotorizedMovement()) continue;
     smallest = std::min<int>(smallest, u->Move());
   }
   return static_cast<std::uint8_t>(smallest);
@@ -184,7 +183,7 @@ bool TUnitStack::SurprisedStack(const TUnitStack& S, TSides StackSide,
       const TUnit* x = GetItem(k);
       if (x == nullptr || x->Side() == s->Side() || (UFilterSelf && !UFilterSelf(*x))) continue;
       paired = true;
-      if (!UnitSurprisedBy(*s, *x)) return false;
+      if (!s->Surprised_By(*x)) return false;
     }
   }
   if (paired) return true;

@@ -71,6 +71,9 @@ struct TUnitStacks {
   // The movement rules are placing the units of a moving stack one by one:
   // each unit's selectability waits for the whole stack.
   bool PlacingMovingStackUnits = false;
+  // An HQ is computing the hexes it reorganises in: every unit's movement
+  // costs are read as motorised meanwhile.
+  bool ComputingReorgHexes = false;
 
   // The stack of a placement (the production stack of Turn); null for the
   // map, and for every pool while no game has made its stacks.

@@ -42,9 +42,6 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
   TLandUnit* british = Land(fixture::UnitedKingdom);
   Place(*british, kOtherLand);
   TMapStack& here = At(kLand);
-  TMapStack& there = At(kOtherLand);
-  TUnitStack sameSide;
-  sameSide.Add(Land(fixture::Germany));
   TNavalUnit* convoy = Ship(TUnitType::utConvoy);
   convoy->SetConvoy(2);
   Place(*convoy, kSea);
@@ -61,19 +58,7 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
   };
   const Case cases[] = {
       {"LandCombatUnitsCanShatter", [&] { here.LandCombatUnitsCanShatter(); }, "CanShatter"},
-      {"EnemyUnit", [&] { here.EnemyUnit(*british); }, "TUnit.EnemyUnit"},
-      {"EnemyNavalCombatUnitStack", [&] { here.EnemyNavalCombatUnitStack(*british); },
-       "EnemyNavalCombatUnit"},
       {"AnyCanMoveInPhase", [&] { here.AnyCanMoveInPhase(); }, "CanMoveInPhase"},
-      {"EnemyHex", [&] { here.EnemyHex(kOtherLand.x, kOtherLand.y); }, "TUnit.EnemyHex"},
-      {"Cooperates", [&] { here.Cooperates(sameSide); }, "TUnit.Cooperates"},
-      {"CooperatesWithCountry", [&] { here.CooperatesWithCountry(fixture::Italy, false); },
-       "CooperatesWithCountry"},
-      {"EnemyLandStack", [&] { here.EnemyLandStack(there); }, "TUnit.EnemyUnit"},
-      {"CurrLegMovement", [&] { here.CurrLegMovement(); }, "MotorizedMovement"},
-      {"MotorizedMovementStack", [&] { here.MotorizedMovementStack(); }, "MotorizedMovement"},
-      {"SurprisedStack", [&] { there.SurprisedStack(here, TSides::sdAxis, nullptr, nullptr); },
-       "Surprised_By"},
       {"AirDistanceFromTo", [&] { withPlane.AirDistanceFromTo(kLand, kOtherLand, 10); },
        "air distance"},
       {"ApplySentryMode", [&] { here.ApplySentryMode(TSentryMode::semoConvoy); },
@@ -82,13 +67,6 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
       {"CanSetupUnit", [&] { here.CanSetupUnit(*british); }, "SetStackValues"},
       {"CanStackUnit", [&] { here.CanStackUnit(*british, false); }, "SetStackValues"},
       {"CheckOverStacked", [&] { here.CheckOverStacked(nullptr); }, "CanStack"},
-      {"CheckBreakDownStacking", [&] { here.CheckBreakDownStacking(*british); }, "FriendlyUnit"},
-      {"EnemyStack", [&] { here.EnemyStack(there); }, "TUnit.EnemyUnit"},
-      {"EnemyStackZOC", [&] { here.EnemyStackZOC(kOtherLand); }, "Enemy_ZOC"},
-      {"FriendlyHex", [&] { here.FriendlyHex(kOtherLand.x, kOtherLand.y); }, "FriendlyHex"},
-      {"FriendlyStack", [&] { here.FriendlyStack(there); }, "FriendlyUnit"},
-      {"Stack_Neutral_Hex", [&] { here.Stack_Neutral_Hex(kOtherLand); }, "NeutralHex"},
-      {"Neutral_Stack", [&] { here.Neutral_Stack(there); }, "NeutralUnit"},
       {"CheckStackSupply",
        [&] {
          bool changed = false;
