@@ -17,10 +17,6 @@
 
 namespace veltrana {
 
-namespace {
-
-// The unit a record names; a number that names none is refused with a trace
-// line, the record then changing nothing.
 TUnit* RecordUnit(Session& session, std::int32_t UNum, std::string_view Code) {
   TUnit* unit = session.gameUnits ? session.gameUnits->GetItem(UNum) : nullptr;
   if (unit == nullptr) {
@@ -29,6 +25,8 @@ TUnit* RecordUnit(Session& session, std::int32_t UNum, std::string_view Code) {
   }
   return unit;
 }
+
+namespace {
 
 TPhase Phase(const Session& session) {
   return session.Game() != nullptr ? session.Game()->Phase() : TPhase::pSetup;

@@ -2,6 +2,7 @@
 // The effects of the records of placement, pools and waiting stacks, and of
 // the organisation and unloading records that placement builds.
 
+#include <cstdint>
 #include <string_view>
 
 #include "recordlog/records_air_missions.h"
@@ -11,6 +12,10 @@ namespace veltrana {
 
 class Session;
 class TUnit;
+
+// The unit a record names; a number that names none is refused with a trace
+// line, the record then changing nothing.
+TUnit* RecordUnit(Session& session, std::int32_t UNum, std::string_view Code);
 
 void ApplyUPlc(Session& session, const TRL_UPlc& record);
 void ApplySupp(Session& session, const TRL_Supp& record);

@@ -2,33 +2,19 @@
 // (413), a ship repaired in a later turn (414), and a unit damaged in naval
 // combat (211), which a ship sent to repair also takes.
 
-#include <string>
-
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_production_intel.h"
 #include "standins/units.h"
 #include "units/naval_unit.h"
+#include "units/placement_record_effects.h"
 #include "units/unit_table.h"
 
 namespace veltrana {
 
-namespace {
-
-TUnit* NamedUnit(Session& session, std::int32_t UNum, std::string_view Code) {
-  TUnit* unit = session.gameUnits ? session.gameUnits->GetItem(UNum) : nullptr;
-  if (unit == nullptr) {
-    session.Trace().Line("[UseGRL]: " + std::string(Code) + " names no unit " +
-                         std::to_string(UNum));
-  }
-  return unit;
-}
-
-}  // namespace
-
 void ApplyBldU(Session& session, const TRL_BldU& record) {
-  TUnit* unit = NamedUnit(session, record.UNum, "BldU");
+  TUnit* unit = RecordUnit(session, record.UNum, "BldU");
   if (unit == nullptr) return;
   if (auto* ship = dynamic_cast<TNavalUnit*>(unit)) ship->SetFirstCycle(record.InFirstCycle);
   unit->SetYearArrives(record.YearDue);
@@ -36,7 +22,7 @@ void ApplyBldU(Session& session, const TRL_BldU& record) {
 }
 
 void ApplyURpr(Session& session, const TRL_URpr& record) {
-  TUnit* unit = NamedUnit(session, record.UNum, "URpr");
+  TUnit* unit = RecordUnit(session, record.UNum, "URpr");
   if (unit == nullptr) return;
   if (auto* ship = dynamic_cast<TNavalUnit*>(unit)) {
     ship->SetFirstCycle(false);
@@ -47,7 +33,7 @@ void ApplyURpr(Session& session, const TRL_URpr& record) {
 }
 
 void ApplyNCDD(Session& session, const TRL_NCDD& record) {
-  TUnit* unit = NamedUnit(session, record.UNum, "NCDD");
+  TUnit* unit = RecordUnit(session, record.UNum, "NCDD");
   if (unit == nullptr) return;
   auto* ship = dynamic_cast<TNavalUnit*>(unit);
   using enum TNavalUnitDamage;

@@ -255,16 +255,30 @@ TEST_F(SetupGroupsTest, ConvoysAreOneUnitOfTheirPoints) {
   EXPECT_TRUE(Groups().SetupErrors);
 }
 
+TEST_F(SetupGroupsTest, ARepairGroupsShipsGoToRepairDamaged) {
+  const TCountryUnitList& units = Power(MC::mcGermany).CUnits();
+  TNavalUnit* ship = nullptr;
+  for (std::int32_t i = 0; i < units.Count() && ship == nullptr; ++i) {
+    auto* naval = dynamic_cast<TNavalUnit*>(units.GetItem(i));
+    if (naval != nullptr && naval->UnitType() == utBattleship && naval->InForcePool) ship = naval;
+  }
+  ASSERT_NE(ship, nullptr);
+  AddRepairPoolGroup(session(), Texts{"CS " + ship->Name()});
+  EXPECT_TRUE(ship->NeedsRepair);
+  EXPECT_TRUE(ship->Damaged());
+  EXPECT_TRUE(Groups().SetupStackTable.empty());
+  EXPECT_TRUE(messages().Shown().empty());
+}
+
 TEST_F(SetupGroupsTest, UpAndDownTurnProductionGroupsOnly) {
-  AddProductionSetupGroup(session(), TTurn::tNovDec, 1941, true, Texts{"IN 1", "[Up]", "GA 1"});
-  int faceDown = 0, faceUp = 0;
+  AddProductionSetupGroup(session(), TTurn::tNovDec, 1941, true, Texts{"SU 1", "[Up]", "SU 1"});
+  std::multiset<bool> firstCycle;
   const TCountryUnitList& units = Power(MC::mcGermany).CUnits();
   for (std::int32_t i = 0; i < units.Count(); ++i) {
-    const TUnit* u = units.GetItem(i);
-    if (!u->InProduction) continue;
-    (u->UnitType() == utInfantry ? faceDown : faceUp) += 1;
+    const auto* ship = dynamic_cast<const TNavalUnit*>(units.GetItem(i));
+    if (ship != nullptr && ship->InProduction) firstCycle.insert(ship->FirstCycle());
   }
-  EXPECT_EQ(faceDown + faceUp, 2);
+  EXPECT_EQ(firstCycle, (std::multiset<bool>{false, true}));
   // In a map group "[Down]" changes nothing.
   TSetupStack* group = MapGroup({"[Down]", "IN 1"});
   ASSERT_NE(group, nullptr);
