@@ -25,6 +25,14 @@ struct TGameControl {
   std::string RestoreFileName;
   // A stack is on the move (kept by the moving stack while it moves).
   bool StackMoving = false;
+  // "Undo All" is taking back every move of the phase (record 43).
+  bool UndoingAllMoves = false;
+  // Every applied unit move (record 340) sets all three; the air-move steps
+  // clear the first and the land move the second before their move and
+  // wait until it is set again.
+  bool AirMoveApplied = false;
+  bool LandMoveApplied = false;
+  bool MoveApplied = false;
   // The unit data files are being read.
   bool ReadingUnitData = false;
   // The unit histories have been read in this run of the program.

@@ -1,5 +1,7 @@
 #include "movement/unit_move_apply.h"
 
+#include <vector>
+
 #include "game/session.h"
 #include "recordlog/grl_state.h"
 #include "units/unit_table.h"
@@ -20,6 +22,10 @@ void ApplyUMov(Session& session, const TRL_UMov& record) {
     throw;
   }
   grl.SendGRLOn = sending;
+  TGameControl& control = session.control;
+  control.AirMoveApplied = true;
+  control.LandMoveApplied = true;
+  control.MoveApplied = true;
 }
 
 void ApplyUnitMove(Session& session, const TRL_UMov& record) {
@@ -34,14 +40,20 @@ void ApplyUnitMove(Session& session, const TRL_UMov& record) {
                          std::to_string(to.Row));
     return;
   }
+  // A line naming a unit that is not in the table moves none of them: every
+  // computer must move the same stack or none.
+  std::vector<TUnit*> units;
+  units.reserve(record.Units.size());
   for (const TGRLUnitItem& item : record.Units) {
     TUnit* unit = session.gameUnits ? session.gameUnits->GetItem(item.UNum) : nullptr;
     if (unit == nullptr) {
-      session.Trace().Line("[ApplyUnitMove]: no unit " + std::to_string(item.UNum));
-      continue;
+      session.Trace().Line("[ApplyUnitMove]: no unit " + std::to_string(item.UNum) +
+                           "; the move is refused");
+      return;
     }
-    unit->MoveToLoc(to, true);
+    units.push_back(unit);
   }
+  for (TUnit* unit : units) unit->MoveToLoc(to, true);
 }
 
 }  // namespace veltrana

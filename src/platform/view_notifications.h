@@ -31,6 +31,10 @@ class ViewNotifications {
   // unit commands are fixed, and the selectable-units window refills.
   virtual void FixPreviousNext() {}
   virtual void RefreshSelectableUnits() {}
+  // The unit list window, when shown, repaints its units.
+  virtual void RepaintUnitList() {}
+  // The lend-lease form for air units, when open, shows its lists again.
+  virtual void RefreshLendLeaseAir() {}
   // The main window moves to the next unit that may act: automatically
   // (when the player asked for it) or at once.
   virtual void AutoCycle() {}

@@ -1,5 +1,7 @@
 #include "units/placement_record_effects.h"
 
+#include <algorithm>
+
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
@@ -27,6 +29,23 @@ TUnit* RecordUnit(Session& session, std::int32_t UNum, std::string_view Code) {
 }
 
 namespace {
+
+// A destroyed ship no longer waits in the naval abort queue, nor among its
+// side's aborting ships.
+void TakeOutOfNavalAbortLists(Session& session, const TUnit& U) {
+  TKROVGame* game = session.Game();
+  if (game == nullptr) return;
+  TAbortingUnits& aborting = game->AbortingUnits;
+  const auto id = static_cast<std::uint16_t>(U.ID);
+  const auto drop = [id](std::vector<std::uint16_t>& list) { std::erase(list, id); };
+  if (std::find(aborting.NavalAbortQueue.begin(), aborting.NavalAbortQueue.end(), id) ==
+      aborting.NavalAbortQueue.end()) {
+    return;
+  }
+  drop(aborting.NavalAbortQueue);
+  drop(aborting.AxisAbortingShips);
+  drop(aborting.AlliedAbortingShips);
+}
 
 TPhase Phase(const Session& session) {
   return session.Game() != nullptr ? session.Game()->Phase() : TPhase::pSetup;
@@ -98,8 +117,12 @@ void ApplySupp(Session& session, const TRL_Supp& record) {
   const TSupplyStatus status = record.Isolated      ? TSupplyStatus::ussIsolated
                                : record.OutOfSupply ? TSupplyStatus::ussOutOfSupply
                                                     : TSupplyStatus::ussInSupply;
-  // The selectable units and the unit lists are refreshed by their forms.
+  const TSupplyStatus was = unit->SupplyStatus();
   unit->SetSupplyStatus(status);
+  if (was == status) return;
+  if (Phase(session) == TPhase::pNavalAir && unit->IsAirUnit()) unit->CheckSelectable();
+  session.Views().RepaintUnitList();
+  session.Views().RefreshSelectableUnits();
 }
 
 void ApplyUAAd(Session& session, const TRL_UAAd& record) {
@@ -130,6 +153,7 @@ void ApplyUDes(Session& session, const TRL_UDes& record) {
   if (auto* ship = dynamic_cast<TNavalUnit*>(unit)) {
     ship->SetNavalCombatResult(TNavalUnitDamage::nudNone);
   }
+  TakeOutOfNavalAbortLists(session, *unit);
   if (TMovingStack* current = stacks.CurrentMovingStack()) current->DeleteUnit(unit);
   if (stacks.MovingStack) stacks.MovingStack->DeleteUnit(unit);
   if (!(unit->IsCarrierPlane() && !OptionOn(TOptionalRule::CarrierPlanes) && !unit->BeenRemoved)) {

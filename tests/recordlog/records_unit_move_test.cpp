@@ -65,5 +65,33 @@ TEST(UnitMoveRecord, LandMoveCarriesItsPathAndEachUnitsCost) {
   EXPECT_THROW(read->PathHex(kGRLMovePathHexes), std::out_of_range);
 }
 
+TEST(UnitMoveRecord, AFullStackAndAFullPathRoundTrip) {
+  TRL_UMov move;
+  move.EntryNum = 9;
+  move.FromUnitPlace = 0;
+  move.FromColumn = 359;
+  move.FromRow = 194;
+  move.ToColumn = 0;
+  move.ToRow = 0;
+  move.NavalMoves = 65535;
+  move.PathCount = 10;
+  for (std::size_t i = 0; i < kGRLMovePathHexes; ++i) {
+    move.PathHex(i) = {static_cast<std::int16_t>(350 + i), static_cast<std::int16_t>(190 - i)};
+  }
+  move.UnitCount = 200;
+  for (std::uint16_t i = 0; i < 200; ++i) {
+    move.Units.push_back({static_cast<std::uint16_t>(8190 - i), static_cast<std::uint8_t>(i),
+                          static_cast<std::uint8_t>(255 - i)});
+  }
+  const std::string line = WriteGRLLine(move);
+  auto read = ReadGRLLine<TRL_UMov>(line);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->UnitCount, 200);
+  EXPECT_EQ(read->Units, move.Units);
+  EXPECT_EQ(read->Path, move.Path);
+  EXPECT_EQ(read->NavalMoves, 65535);
+  EXPECT_EQ(WriteGRLLine(*read), line);
+}
+
 }  // namespace
 }  // namespace veltrana

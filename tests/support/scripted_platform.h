@@ -313,6 +313,8 @@ class ScriptedViews : public platform::ViewNotifications {
   void UnitsChanging(bool changing) override { unitsChanging.push_back(changing); }
   void FixPreviousNext() override { notices.push_back("FixPreviousNext"); }
   void RefreshSelectableUnits() override { notices.push_back("RefreshSelectableUnits"); }
+  void RepaintUnitList() override { notices.push_back("RepaintUnitList"); }
+  void RefreshLendLeaseAir() override { notices.push_back("RefreshLendLeaseAir"); }
   void AutoCycle() override { notices.push_back("AutoCycle"); }
   void GoToNextSelectableUnit() override { notices.push_back("GoToNextSelectableUnit"); }
   void Clear() {

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "recordlog/grl_builder.h"
-#include "units/recording_procedures.h"
 #include "recordlog/records_unit_move.h"
 #include "stack_fixture.h"
 #include "units/air_unit.h"
 #include "units/placement_record_effects.h"
+#include "units/recording_procedures.h"
 
 namespace veltrana {
 namespace {
@@ -65,6 +65,36 @@ TEST_F(PlacementRecordsTest, ALineNamingNoUnitOrNoHexIsRefused) {
   MakeGRLRecord(session(), move, TGRLTransaction::New, true);
   EXPECT_TRUE(trace().Has("[ApplyUnitMove]: no unit 4000"));
   EXPECT_EQ(grid().GetItem(kLand.x, kLand.y), &stacks().EmptyMapStack);
+}
+
+TEST_F(PlacementRecordsTest, AMoveNamingAnUnknownUnitMovesNoneOfItsUnits) {
+  TUnit* u = Infantry();
+  Place(*u, kLand);
+  TRL_UMov move;
+  move.ToColumn = kOtherLand.x;
+  move.ToRow = kOtherLand.y;
+  move.UnitCount = 2;
+  move.Units = {{static_cast<std::uint16_t>(u->ID), 0, 0}, {4000, 0, 0}};
+  MakeGRLRecord(session(), move, TGRLTransaction::New, true);
+  EXPECT_TRUE(trace().Has("[ApplyUnitMove]: no unit 4000; the move is refused"));
+  EXPECT_EQ(u->Hex(), kLand);
+  // The waiting actors go on all the same.
+  EXPECT_TRUE(session().control.MoveApplied);
+}
+
+TEST_F(PlacementRecordsTest, AnAppliedMoveSetsTheThreeAppliedFlags) {
+  TUnit* u = Infantry();
+  Place(*u, kLand);
+  session().control.AirMoveApplied = false;
+  session().control.LandMoveApplied = false;
+  TUnitLocationFull there;
+  there.Column = kOtherLand.x;
+  there.Row = kOtherLand.y;
+  u->MoveAUnitTo(there);
+  EXPECT_EQ(u->Hex(), kOtherLand);
+  EXPECT_TRUE(session().control.AirMoveApplied);
+  EXPECT_TRUE(session().control.LandMoveApplied);
+  EXPECT_TRUE(session().control.MoveApplied);
 }
 
 TEST_F(PlacementRecordsTest, ASecondDestroyRecordLeavesTheUnitAndSaysNothing) {

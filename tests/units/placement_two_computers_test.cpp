@@ -6,8 +6,12 @@
 #include "../countries/country_fixture.h"
 #include "game/krov_game.h"
 #include "game/session_check.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_unit_move.h"
+#include "recordlog/records_units.h"
 #include "stack_fixture.h"
 #include "support/two_computers.h"
+#include "units/air_unit.h"
 #include "units/recording_procedures.h"
 #include "units/special_unit.h"
 
@@ -125,6 +129,96 @@ TEST(PlacementOnTwoComputers, ALineAppliedUnderTheOtherComputersSessionFailsLoud
   TwoComputers::Step(net.b);
   SessionScope scope(net.b.session);
   EXPECT_EQ(UnitStacks(net.b.session).UnitStackTable->GetItem(kLand.x, kLand.y)->Count(), 1);
+}
+
+// Both computers run every line the other sent until none is left.
+void Settle(TwoComputers& net) {
+  while (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) > 0) {
+    if (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
+    if (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
+  }
+}
+
+TEST(PlacementOnTwoComputers, PropertyFortAndMoveRecordsLeaveBothAlike) {
+  TwoComputers net;
+  net.GoOnline();
+  const std::vector<TUnit*> units = BuildGame(net.a);
+  BuildGame(net.b);
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    new TAirUnit("Me 109", 1939, TUnitType::utFighter, fixture::Germany);          // unit 6
+    auto* counter = new TSpecialUnit(fixture::Germany, 1941, TUnitType::utPilot);  // unit 7
+    counter->MoveIntoPool(TUnitPlacement::upProduction, TTurn::tJanFeb);
+  }
+  {
+    SessionScope scope(net.a.session);
+    Session& s = net.a.session;
+    const auto make = [&s](auto record) { MakeGRLRecord(s, record, TGRLTransaction::New, true); };
+    TRL_LLRq request;
+    request.Request = true;
+    request.UNum = 6;
+    make(request);
+    TRL_PSel pilot;
+    pilot.CNum = fixture::Germany;
+    pilot.UNum = 7;
+    make(pilot);
+    TRL_PPlc assign;
+    assign.UNum = 6;
+    assign.Value = true;
+    make(assign);
+    TRL_UnAl undoAll;
+    undoAll.Flag = true;
+    make(undoAll);
+    TRL_FPlc fort;
+    fort.Loc = {TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb};
+    fort.Hexside = 3;
+    make(fort);
+    TRL_FDel fortGone;
+    fortGone.Loc = fort.Loc;
+    fortGone.Hexside = 0;
+    make(fortGone);  // none stands there
+    TRL_URep replace;
+    replace.UNum = 4;
+    replace.Value = true;
+    make(replace);
+    TRL_DRoS disrupted;
+    disrupted.UNum = 0;
+    disrupted.Value = true;
+    make(disrupted);
+    TRL_UMov move;
+    move.ToColumn = kOtherLand.x;
+    move.ToRow = kOtherLand.y;
+    move.UnitCount = 2;
+    move.Units = {{0, 0, 0}, {1, 0, 0}};
+    make(move);
+  }
+  Settle(net);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.b.session);
+    EXPECT_EQ(net.b.session.gameUnits->GetItem(1)->Hex(), kOtherLand);
+    EXPECT_TRUE(net.b.session.map->GetHexsideTerrain(kLand.x, kLand.y, 3,
+                                                     THexsideTerrainTypes::hsTempFortR));
+  }
+  // A move naming a unit neither has changes neither; only the entry
+  // number moves on.
+  const std::uint64_t before = TwoComputers::Digest(net.b);
+  const std::int32_t entry = net.b.session.GRL().GRLEntryNum;
+  {
+    SessionScope scope(net.a.session);
+    TRL_UMov move;
+    move.ToColumn = kLand.x;
+    move.ToRow = kLand.y;
+    move.UnitCount = 2;
+    move.Units = {{2, 0, 0}, {4000, 0, 0}};
+    MakeGRLRecord(net.a.session, move, TGRLTransaction::New, true);
+  }
+  Settle(net);
+  EXPECT_NE(net.b.session.GRL().GRLEntryNum, entry);
+  for (Computer* c : {&net.a, &net.b}) c->session.GRL().GRLEntryNum = entry;
+  EXPECT_EQ(TwoComputers::Digest(net.a), before);
+  EXPECT_EQ(TwoComputers::Digest(net.b), before);
+  EXPECT_EQ(units[2]->UnitPlace(), TUnitPlacement::upFutureForcePool);
 }
 
 }  // namespace
