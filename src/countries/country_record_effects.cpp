@@ -1,13 +1,36 @@
 // The record effects of the countries, attached to their kinds.
 
+#include <algorithm>
+
+#include "countries/country_state.h"
 #include "countries/country_unit_picks.h"
+#include "countries/major_country.h"
+#include "game/session.h"
 #include "recordlog/grl_kind.h"
+#include "recordlog/records_dice_resources.h"
 #include "recordlog/records_units.h"
 
 namespace veltrana {
 
+namespace {
+
+// Record 565: a major power's offensive chits become the record's value.
+void ApplyOff(Session& session, const TRL_Off& record) {
+  if (!session.countries || record.MajPow >= kMajorCountryCount) {
+    session.Trace().Line("[UseGRL]: Off names no major power");
+    return;
+  }
+  TMajorCountry* power = session.countries->Major(static_cast<TMajorCountries>(record.MajPow));
+  if (power == nullptr) return;
+  power->Offensives =
+      static_cast<std::uint8_t>(std::clamp<std::int32_t>(record.Offensives, 0, 255));
+}
+
+}  // namespace
+
 void AttachRecordEffects_country(TGRLKindTable& table) {
   table.Attach<&ApplyCreateFactory>();
+  table.Attach<&ApplyOff>();
 }
 
 }  // namespace veltrana

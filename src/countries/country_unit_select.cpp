@@ -65,6 +65,10 @@ TUnit* Choose(Session& session, const std::vector<TUnit*>& Found) {
   return Found[static_cast<std::size_t>(session.Dice().GetRndRange(0, last))];
 }
 
+bool OwnSubCountry(const TMajorCountry& Major, const TGovernedArea& Area) {
+  return Area.IsExactly(TCountryClass::SubCountry) && Area.Parent() == &Major;
+}
+
 // The countries a major power takes units from in this selection.
 bool MajorSearches(const Session& session, const TMajorCountry& Major, const TGovernedArea& Area,
                    const TSelection& S) {
@@ -72,7 +76,9 @@ bool MajorSearches(const Session& session, const TMajorCountry& Major, const TGo
   if (setup && S.Kind != TSearchKind::skASW) {
     const bool japanMilitia =
         S.Kind == TSearchKind::skMilitia && Major.Value == TMajorCountries::mcJapan;
-    if (!japanMilitia) return &Area == &Major;
+    // The major power's own units, its sub-countries' among them (the
+    // Commonwealth's members, the two Chinas, the German SS).
+    if (!japanMilitia) return &Area == &Major || OwnSubCountry(Major, Area);
     if (!session.setup.JapaneseMilitiaAnyCountry) {
       return Countries().Is(&Area, TNamedCountry::ncFormosa);
     }

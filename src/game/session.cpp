@@ -16,6 +16,7 @@
 #include "game/session_check.h"
 #include "movement/supply_tables.h"
 #include "recordlog/grl_state.h"
+#include "setup/setup_groups.h"
 #include "setup/setup_units.h"
 #include "tables/undo_data.h"
 #include "units/change_control_table.h"

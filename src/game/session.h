@@ -45,6 +45,7 @@ class TChangeControlTable;
 class TSurpriseHexes;
 class TAirAttackHexes;
 struct TSetupUnits;
+struct TSetupGroups;
 class TAirUnit;
 struct TDelayedEntryActionTable;
 struct TUnitFilterInputs;
@@ -196,6 +197,9 @@ class Session {
   // The stacks that gather the units by place (units/unit_stacks.h). Freed
   // after the units, which leave them as they go.
   std::unique_ptr<TUnitStacks> unitStacks;
+  // The set-up tray's groups while a power sets up, on its computer
+  // (setup/setup_groups.h). Freed after the units, like the stacks.
+  std::unique_ptr<TSetupGroups> setupGroups;
   // Every unit of the game (GameUnits), once the game has units. Freed before
   // the countries, whose unit lists refer to the units.
   std::unique_ptr<TUnitTable> gameUnits;

@@ -41,7 +41,6 @@ namespace {
 void DigestSetup(TStateDigest& d, const GameSetup& setup) {
   d.AddEnum(setup.scenario);
   for (bool rule : setup.optionalRules) d.AddBool(rule);
-  d.AddBool(setup.JapaneseMilitiaAnyCountry);
 }
 
 void DigestRecordLog(TStateDigest& d, const TGRLState& grl) {
@@ -172,6 +171,8 @@ std::uint32_t SharedBits(int word) {
   drop(TUnit::kSelectable);
   drop(TUnit::kSelectableCleared);
   drop(TUnit::kPicked);
+  // The tray group a unit is shown in exists on the computer setting up only.
+  drop(TUnit::kSetupGroupIndex);
   return ~local;
 }
 

@@ -19,6 +19,10 @@ std::uint8_t UnitVichyGroup(const TUnit&) {
   RefuseRuleNotBuilt("the unit's Vichy group", "TUnit.VichyGroup");
 }
 
+void PendingRepairCargo(std::string_view Asker) {
+  RefuseRuleNotBuilt("the unloading of a damaged ship's cargo", Asker);
+}
+
 void AddCarrierLossVictoryPoints(const Session& session, const TUnit& U) {
   if (session.setup.scenario != TScenarioType::scGuadalcanal || !IsCarrierType(U.UnitType()) ||
       U.UnitPlace() != TUnitPlacement::upDestroyed) {

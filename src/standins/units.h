@@ -30,6 +30,9 @@ class TUnit;
 // The Vichy group of the unit's place (TUnit.VichyGroup).
 std::uint8_t UnitVichyGroup(const TUnit& U);
 
+// What a ship sent to repair carries is unloaded and arrives next turn.
+[[noreturn]] void PendingRepairCargo(std::string_view Asker);
+
 // --- Victory points ----------------------------------------------------------------
 // In Guadalcanal a lost carrier scores for the other side; elsewhere, and
 // for other units, nothing.

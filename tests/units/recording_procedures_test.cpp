@@ -124,9 +124,11 @@ TEST_F(GRLEntryPoints, EachWritesItsKindWithItsValues) {
       // division has no first cycle.
       {"RecordBuildUnit", [](Session& s, TUnit& u) { RecordBuildUnit(s, u, 3, 0, true); },
        "413,41,21,0,2,0,0,52,102,0,5,0,0,2,0,3,0,1942"},
+      // Each build and repair takes effect: the next line's old location
+      // carries the production turn the last one gave (May/Jun here).
       {"RecordBuildUnitDue",
        [](Session& s, TUnit& u) { RecordBuildUnitDue(s, u, TTurn::tJanFeb, 1943, false); },
-       "413,41,21,0,2,0,0,52,102,0,5,0,0,0,0,7,0,1943"},
+       "413,41,21,0,2,0,0,52,102,2,5,0,0,0,0,7,0,1943"},
       // A repair of six turns arrives in Nov/Dec of the next year, not two
       // years on.
       {"RecordUnitToRepair later",
@@ -134,7 +136,7 @@ TEST_F(GRLEntryPoints, EachWritesItsKindWithItsValues) {
        "414,41,20,0,2,0,0,52,102,0,5,0,0,5,2,6,1942"},
       {"RecordUnitToRepair in place",
        [](Session& s, TUnit& u) { RecordUnitToRepair(s, u, true, 0, 0); },
-       "211,41,20,0,2,0,0,52,102,0,0,52,102,0"},
+       "211,41,20,0,2,0,0,52,102,5,0,52,102,5"},
       {"RecordWaitForVichy", [](Session& s, TUnit&) { RecordWaitForVichy(s, true); },
        "116,41,21,0,-1,11"},
   };

@@ -1,0 +1,88 @@
+#pragma once
+// The groups of the set-up tray: a group is a location and the units that
+// may set up there. The builders make one group each from a location and a
+// list of unit designators, and keep it only when it has a caption and a
+// unit; the groups kept are numbered 1, 2, 3 ... in the order made.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "setup/setup_location.h"
+#include "units/unit_stack.h"
+
+namespace veltrana {
+
+class Session;
+class TMajorCountry;
+
+inline constexpr int kSetupAirUnitTypeCount = 13;
+
+class TSetupStack : public TUnitStack {
+ public:
+  TSetupStack(const TSetupLocation& InitLoc, std::uint16_t InitGroupID);
+
+  // U joins the group: before the scrap dialog it only goes to set-up; a
+  // pool or production group sends it there at once (answering -1); any
+  // other group takes it back to set-up and answers its place in the stack.
+  std::int32_t Add(TUnit* U, std::uint16_t UnitGroupID);
+  using TUnitStack::Add;
+
+  std::uint16_t GroupID = 0;
+  TSetupLocation Loc;
+  std::int32_t TotalPilots = 0;
+  // How many air units of each set-up air kind the player chooses here.
+  std::array<std::uint8_t, kSetupAirUnitTypeCount> AirUnitType{};
+};
+
+// The tray being built and shown, on the computer of the power setting up.
+struct TSetupGroups {
+  TSetupGroups();
+  ~TSetupGroups();
+
+  std::uint16_t SetupGroupCount = 0;
+  TSetupStack* CurrentSetupStack = nullptr;
+  std::vector<TSetupLocation> SetupLocationTable;
+  std::vector<std::unique_ptr<TSetupStack>> SetupStackTable;
+  // Entry n - 1 is the caption of group n.
+  std::vector<std::string> SetupGroupCaptions;
+  // A designator could not be satisfied while the tray was built.
+  bool SetupErrors = false;
+
+  // Before a tray is built: no group, no error.
+  void Clear();
+};
+
+// The session's tray, made when first asked for.
+TSetupGroups& SetupGroups(Session& session);
+
+// The major power setting up now; null outside a game.
+TMajorCountry* SetupCountryNow(const Session& session);
+// The scrap dialog of the power setting up now has been shown.
+bool ScrapOffered(const Session& session);
+
+using TDesignators = std::span<const std::string>;
+
+void AddSetupGroup(Session& session, const TSetupLocation& Loc, TDesignators Units);
+void AddLocationSetupGroup(Session& session, TSetupLocationType Kind, TDesignators Units);
+void AddConstructionPoolGroup(Session& session, TDesignators Units);
+void AddRepairPoolGroup(Session& session, TDesignators Units);
+void AddTransferPoolGroup(Session& session, TDesignators Units);
+void AddPortsSetupGroup(Session& session, const std::string& SeaArea, TDesignators Units);
+void AddProductionSetupGroup(Session& session, TTurn Turn, std::uint16_t Year, bool FaceDown,
+                             TDesignators Units);
+// "NOT " before a name excludes that country; naming a country admits its
+// dependent countries too.
+void AddCountrySetupGroup(Session& session, std::span<const std::string> Countries,
+                          TDesignators Units);
+// CityCountry empty: the city is looked up among all countries.
+void AddCitySetupGroup(Session& session, const std::string& City, const std::string& CityCountry,
+                       TDesignators Units);
+void AddCountryCitySetupGroup(Session& session, std::span<const std::string> Countries,
+                              const std::string& City, const std::string& CityCountry,
+                              TDesignators Units);
+
+}  // namespace veltrana

@@ -1,0 +1,67 @@
+// The effects of the records that send units into production: a unit built
+// (413), a ship repaired in a later turn (414), and a unit damaged in naval
+// combat (211), which a ship sent to repair also takes.
+
+#include "game/session.h"
+#include "recordlog/grl_kind.h"
+#include "recordlog/records_naval_combat.h"
+#include "recordlog/records_production_intel.h"
+#include "standins/units.h"
+#include "units/naval_unit.h"
+#include "units/unit_record_effects.h"
+#include "units/unit_table.h"
+
+namespace veltrana {
+
+void ApplyBldU(Session& session, const TRL_BldU& record) {
+  TUnit* unit = RecordedUnit(session, record.UNum, "BldU");
+  if (unit == nullptr) return;
+  if (auto* ship = dynamic_cast<TNavalUnit*>(unit)) ship->SetFirstCycle(record.InFirstCycle);
+  unit->SetYearArrives(record.YearDue);
+  unit->MoveIntoPool(TUnitPlacement::upProduction, record.NewLoc.ProdTurn);
+}
+
+void ApplyURpr(Session& session, const TRL_URpr& record) {
+  TUnit* unit = RecordedUnit(session, record.UNum, "URpr");
+  if (unit == nullptr) return;
+  if (auto* ship = dynamic_cast<TNavalUnit*>(unit)) {
+    ship->SetFirstCycle(false);
+    ship->SetDamaged(false);
+  }
+  unit->SetYearArrives(record.YearDue);
+  unit->MoveIntoPool(TUnitPlacement::upProduction, record.NewLoc.ProdTurn);
+}
+
+void ApplyNCDD(Session& session, const TRL_NCDD& record) {
+  TUnit* unit = RecordedUnit(session, record.UNum, "NCDD");
+  if (unit == nullptr) return;
+  auto* ship = dynamic_cast<TNavalUnit*>(unit);
+  using enum TNavalUnitDamage;
+  if (record.NewLoc.UnitPlace == TUnitPlacement::upOnMap) {
+    if (ship == nullptr) return;
+    ship->SetDamaged(true);
+    session.Views().RedrawHex(ship->Column(), ship->Row());
+    if (ship->NavalCombatResult() == nudDamage) ship->SetNavalCombatResult(nudNone);
+    if (ship->NavalCombatResult() == nudDamageAbort) ship->SetNavalCombatResult(nudAbort);
+    return;
+  }
+  if (record.NewLoc.UnitPlace != TUnitPlacement::upRepair) return;
+  if (ship != nullptr) {
+    // What a damaged ship carries arrives next turn as a reinforcement.
+    if (ship->TransportingTotal() > 0) {
+      PendingRepairCargo("NCDD");
+    }
+    ship->SetDamaged(true);
+    ship->SetDisrupted(false);
+  }
+  unit->MoveIntoPool(TUnitPlacement::upRepair, TTurn::tJanFeb);
+  if (ship != nullptr) ship->SetNavalCombatResult(nudNone);
+}
+
+void AttachRecordEffects_production(TGRLKindTable& table) {
+  table.Attach<&ApplyBldU>();
+  table.Attach<&ApplyURpr>();
+  table.Attach<&ApplyNCDD>();
+}
+
+}  // namespace veltrana
