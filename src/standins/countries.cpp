@@ -78,6 +78,9 @@ void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoi
   PassByRuleNotBuilt(session, "USEntryActionWithValue",
                      {std::string(Action), std::to_string(Hex.x), std::to_string(Hex.y)});
 }
+void USEntryActionAlt(Session& session, std::string_view Action) {
+  PassByRuleNotBuilt(session, "USEntryActionAlt", {std::string(Action)});
+}
 void RedoFTC(Session& session, TCountryID Country, bool Value) {
   PassByRuleNotBuilt(session, "RedoFTC", {std::to_string(Country), Value ? "true" : "false"});
 }

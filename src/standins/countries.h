@@ -52,6 +52,9 @@ void TakeUSEntryOption(Session& session, TUSEntryOption Option);
 bool USEntryActionTaken(Session& session, std::string_view Action);
 // The US entry action is recorded with the hex it happened at. Passes by.
 void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoint Hex);
+// The US entry action is recorded without a major power or country. Passes
+// by.
+void USEntryActionAlt(Session& session, std::string_view Action);
 // The country's foreign troop commitment is computed again. Passes by.
 void RedoFTC(Session& session, TCountryID Country, bool Value);
 }  // namespace veltrana
