@@ -43,6 +43,9 @@ void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoi
   PassByRuleNotBuilt(session, "USEntryActionWithValue",
                      {std::string(Action), std::to_string(Hex.x), std::to_string(Hex.y)});
 }
+void TakeUSEntryAction(Session& session, std::string_view Action, TCountryID Country) {
+  PassByRuleNotBuilt(session, "TakeUSEntryAction", {std::string(Action), std::to_string(Country)});
+}
 void PendingConquest(std::string_view Asker) {
   RefuseRuleNotBuilt("the conquest of countries", Asker);
 }

@@ -41,6 +41,9 @@ void TakeUSEntryOption(Session& session, TUSEntryOption Option);
 bool USEntryActionTaken(Session& session, std::string_view Action);
 // The US entry action is recorded with the hex it happened at. Passes by.
 void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoint Hex);
+// A United States entry action happens (named as the rules name it,
+// "eaAxisMinorAlign"), for a country or none. Passes by.
+void TakeUSEntryAction(Session& session, std::string_view Action, TCountryID Country);
 // --- Conquest and peace ---------------------------------------------------------
 // A major power conquers a country.
 [[noreturn]] void PendingConquest(std::string_view Asker);
