@@ -328,5 +328,18 @@ TEST_F(UnitRuleQueriesTest, ReturningToBaseLeavesNoMovingStackBehind) {
   EXPECT_FALSE(cruiser->CanReturnFromWhence()) << "not an aircraft";
 }
 
+// A militia without its city is no error box on every computer, again and
+// again: each look-up leaves a trace line and the militia is not in reserve.
+TEST_F(UnitRuleQueriesTest, AMilitiaWithoutItsCityLeavesATraceLine) {
+  auto* paris = new TLandUnit("Paris", false, fixture::France, utMilitia, 1939);
+  paris->SetReserve(TLandReserve::lrReserve);
+  paris->InReservePool = true;
+  EXPECT_FALSE(paris->MilitiaCityControlled());
+  EXPECT_FALSE(paris->InReserve(false));
+  EXPECT_TRUE(trace().Has("[MilitiaCityControlled]: The matching city was not found for the "
+                          "militia unit Paris, belonging to France."));
+  EXPECT_TRUE(messages().Shown().empty());
+}
+
 }  // namespace
 }  // namespace veltrana::testing
