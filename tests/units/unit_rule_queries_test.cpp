@@ -77,6 +77,12 @@ TEST_F(UnitRuleQueriesTest, GarrisonAndOilValues) {
   EXPECT_EQ(armor->CurrOilNeeded(), armor->OilNeeded() - TCurrency::FromRaw(1000));
   corps->SetWorking8Bits(10);
   EXPECT_EQ(corps->CurrOilNeeded(), TCurrency{});
+  // A convoy of 20 points needs 1 oil; half of it given leaves 0.5.
+  TNavalUnit* convoy = Ship(utConvoy);
+  convoy->SetConvoy(20);
+  ASSERT_EQ(convoy->OilNeeded(), TCurrency::FromUnits(1));
+  convoy->SetWorking8Bits(10);
+  EXPECT_EQ(convoy->CurrOilNeeded(), TCurrency::FromRaw(5000));
 }
 
 TEST_F(UnitRuleQueriesTest, AmphibiousRulesLoadFromAPortlessCoastOnlyWithAnHQ) {
