@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "recordlog/grl_state.h"
+#include "relations_fixture.h"
 #include "stack_fixture.h"
 #include "standins/rule_not_built.h"
 #include "units/air_unit.h"
@@ -100,6 +101,32 @@ TEST_F(UnitTransportLinksTest, ACarrierTakesAPlaneOnlyWhileItsCapacityLasts) {
   // A damaged carrier has no room at all.
   carrier->SetDamaged(true);
   EXPECT_FALSE(class2->CanLoadOnto(TPhase::pNavalMovement, TAirSubPhase::AspNone, carrier));
+}
+
+// An aircraft carried at sea flies off in the air rebase phase into a land
+// hex beside its sea area that its side holds.
+class AirUnloadingTest : public RelationsWorldTest {};
+
+TEST_F(AirUnloadingTest, AnAircraftAtSeaUnloadsIntoAHeldHexBesideItsSeaArea) {
+  session().seaAreas->GetItem(kSeaArea)->AdjacentHexes().AddHex(kLand);
+  auto* transport = new TNavalUnit("TRS", fixture::Germany, utNavalTransport, 1939);
+  auto* fighter = new TAirUnit("", 1941, utFighter, fixture::Germany);
+  Place(*transport, kSea);
+  Place(*fighter, kSea);
+  transport->SetTransType(trtyIng1);
+  transport->SetTransLink(1, fighter);
+  fighter->SetTransType(trtyBy1);
+  fighter->SetTransLink(1, transport);
+  SetPhase(TPhase::pAirRebase);
+  EXPECT_TRUE(fighter->CanUnloadIntoHex(kLand));
+  EXPECT_FALSE(fighter->CanUnloadIntoHex(kOtherLand)) << "not beside the sea area";
+  EXPECT_FALSE(fighter->CanUnloadIntoHex(kSea)) << "a sea hex";
+  EXPECT_TRUE(fighter->CanUnloadFrom(TPhase::pAirRebase));
+  EXPECT_FALSE(fighter->CanUnloadFrom(TPhase::pNavalMovement));
+  // A British aircraft finds no hex of its side there.
+  auto* british = new TAirUnit("", 1941, utFighter, fixture::UnitedKingdom);
+  Place(*british, kSea);
+  EXPECT_FALSE(british->CanUnloadIntoHex(kLand));
 }
 
 }  // namespace
