@@ -347,5 +347,31 @@ TEST_F(UnitRuleQueriesTest, AMilitiaWithoutItsCityLeavesATraceLine) {
   EXPECT_TRUE(messages().Shown().empty());
 }
 
+// The factor a unit brings to the current mission goes by the phase; an
+// air transport is fired at by its class.
+TEST_F(UnitRuleQueriesTest, BomberValuesGoByThePhase) {
+  auto* bomber = new TAirUnit("", 1941, utLandAir, fixture::Germany);
+  bomber->SetTactical(3);
+  bomber->SetStrategic(2);
+  bomber->SetOutOfSupply(false);
+  Place(*bomber, kLand);
+  TLandUnit* infantry = Infantry();
+  SetPhase(TPhase::pGroundStrike);
+  EXPECT_EQ(bomber->BomberValue(), 3);
+  EXPECT_EQ(bomber->AntiAirBomberValue(), 3);
+  EXPECT_EQ(infantry->AntiAirBomberValue(), 0) << "not an aircraft";
+  SetPhase(TPhase::pStrategicBombardment);
+  EXPECT_EQ(bomber->BomberValue(), 2);
+  SetPhase(TPhase::pProduction);
+  EXPECT_EQ(bomber->BomberValue(), 0);
+  auto* transport = new TAirUnit("", 1941, utAirTransport, fixture::Germany);
+  transport->SetAirTransport(TAirTransport::atrLarge);
+  transport->SetOutOfSupply(false);
+  SetPhase(TPhase::pAirTransport);
+  ASSERT_NE(transport->AirTransport(), TAirTransport::atrNone);
+  EXPECT_EQ(transport->AntiAirBomberValue(), static_cast<double>(transport->AirTransport()));
+  EXPECT_EQ(transport->BomberValue(), static_cast<double>(transport->CurrAirTransport()));
+}
+
 }  // namespace
 }  // namespace veltrana::testing
