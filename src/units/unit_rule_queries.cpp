@@ -15,7 +15,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "standins/movement.h"
+#include "movement/unit_supply_search.h"
 #include "units/country_unit_list.h"
 #include "units/recording_procedures.h"
 #include "units/reserved_unit_names.h"
@@ -289,16 +289,13 @@ bool TUnit::CanRename() const {
 
 void TUnit::CheckUnitSupply(bool DoRedraw, bool& SupplyChanged) {
   SupplyChanged = false;
-  const bool wasChecked = UnitSupplyChecked();
   SetUnitSupplyChecked(false);
   const bool wasOut = OutOfSupply();
   const bool wasIsolated = Isolated();
   bool out = false;
-  if (OnLand() && !Flying() && !AutoSupplied() && !Overrunning()) {
-    // The unit's own supply search (FindSupplyPathU) may also set Isolated.
-    SetUnitSupplyChecked(wasChecked);
-    PendingUnitSupplySearch("TUnit.CheckUnitSupply");
-  }
+  // The unit's own supply search may also set Isolated.
+  if (OnLand() && !Flying() && !AutoSupplied() && !Overrunning())
+    out = !FindSupplyPathU(*this, false, nullptr, -1, -1);
   SupplyChanged = out != wasOut || Isolated() != wasIsolated;
   if (SupplyChanged) {
     Session& session = GameSession();

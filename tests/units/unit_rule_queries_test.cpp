@@ -255,24 +255,27 @@ TEST_F(UnitRuleQueriesTest, AReplacementShipAndTheShipItReplaces) {
   EXPECT_EQ(Infantry()->ReplacedUnit(), nullptr);
 }
 
-TEST_F(UnitRuleQueriesTest, CheckingSupplyAsksTheSearchOnlyForAUnitOnTheGround) {
+TEST_F(UnitRuleQueriesTest, CheckingSupplySearchesOnlyForAUnitOnTheGround) {
   TLandUnit* infantry = Infantry();
   Place(*infantry, kLand);
-  infantry->SetOutOfSupply(true);
-  infantry->SetUnitSupplyChecked(true);
-  bool changed = true;
-  EXPECT_THROW(infantry->CheckUnitSupply(false, changed), ERuleNotBuilt) << "its own search";
-  EXPECT_TRUE(infantry->OutOfSupply()) << "left as found";
-  EXPECT_TRUE(infantry->UnitSupplyChecked());
-
-  // A paradropping unit needs no path: it is in supply, through record 40.
-  infantry->SetParadropping(true);
+  infantry->SetOutOfSupply(false);
+  // No source anywhere: its own search finds no path, through record 40.
+  bool changed = false;
   infantry->CheckUnitSupply(false, changed);
   EXPECT_TRUE(changed);
-  EXPECT_FALSE(infantry->OutOfSupply());
+  EXPECT_TRUE(infantry->OutOfSupply());
   EXPECT_TRUE(infantry->UnitSupplyChecked());
   infantry->CheckUnitSupply(false, changed);
   EXPECT_FALSE(changed);
+
+  // A paradropping unit needs no path: it is in supply again, and its hex
+  // is redrawn when asked.
+  infantry->SetParadropping(true);
+  views().Clear();
+  infantry->CheckUnitSupply(true, changed);
+  EXPECT_TRUE(changed);
+  EXPECT_FALSE(infantry->OutOfSupply());
+  EXPECT_EQ(views().redrawnHexes, (std::vector<ScriptedViews::Hex>{{kLand.x, kLand.y}}));
 }
 
 TEST_F(UnitRuleQueriesAtWarTest, NoAirAttackWithoutAFlyingEnemyBomber) {
