@@ -58,6 +58,9 @@ struct TSetupGroups {
   std::vector<std::string> SetupGroupCaptions;
   // A designator could not be satisfied while the tray was built.
   bool SetupErrors = false;
+  // The set-up count of the forces of a minor country entering the war,
+  // rounded half up, for the check of that minor's set-up.
+  double MinorSetupCount = 0;
 
   // Before a tray is built: no group, no error.
   void Clear();

@@ -14,9 +14,6 @@ void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow) {
   PassByRuleNotBuilt(session, "ChangeSetupSubPhase", {std::to_string(static_cast<int>(MajPow))});
 }
 
-void PendingSetupChecks(std::string_view Asker) {
-  RefuseRuleNotBuilt("the set-up checks", Asker);
-}
 TCountryID CurrentPartisanCountry(const Session&) {
   RefuseRuleNotBuilt("the partisans' placement (CurrPartisanCountry)", "SetupLocationText");
 }

@@ -19,10 +19,6 @@ void FreeSetupTray(Session& session);
 void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow);
 // Whether the set-up uses set-up groups (the set-up flag).
 [[noreturn]] void PendingSetupGroups(std::string_view Asker);
-// The checks of a finished set-up not built yet: a minor country's set-up
-// in the war declarations, the German-Soviet start lines, the partisan
-// overrun check and the Marshalls question.
-[[noreturn]] void PendingSetupChecks(std::string_view Asker);
 
 // The country whose partisans are being placed outside the set-up.
 [[noreturn]] TCountryID CurrentPartisanCountry(const Session& session);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "countries/country_map_seam.h"
@@ -492,7 +493,6 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   const THexData& Read(std::int32_t Column, std::int32_t Row) const;
   std::uint16_t LandAirDistance(TSmallPoint Hex1, TSmallPoint Hex2, const TSubCountry* Checking,
                                 std::uint16_t MaxDistance) const;
-  void LandAirVisit(TSmallPoint Hex, std::uint16_t Steps) const;
   bool NeutralFor(const TSubCountry* Checking, TSmallPoint Hex) const;
   TGovernedArea* Country(std::uint8_t ID) const;
   THexsideTerrainSet StoredHexsideSet(std::int32_t Column, std::int32_t Row,
@@ -508,16 +508,13 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   TSeaAreaTable* FSeaAreas = nullptr;
   // The land search's fewest steps per hex, stamped by search so that a
   // search starts empty without clearing the grid.
+  // Open hexes wait in buckets by their bound (steps so far plus the
+  // straight distance left), as the grid offset and the steps.
   struct TAirSearch {
     std::vector<std::uint16_t> Steps;
     std::vector<std::uint32_t> Stamp;
     std::uint32_t Epoch = 0;
-    TSmallPoint Target;
-    const TSubCountry* Checking = nullptr;
-    std::uint16_t Direct = 0;
-    std::uint16_t Far = 0;
-    std::uint16_t Best = 0;
-    bool Done = false;
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint16_t>>> Open;
   };
   mutable TAirSearch FAirSearch;
 };
