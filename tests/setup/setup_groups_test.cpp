@@ -189,10 +189,10 @@ TEST_F(SetupGroupsTest, BeforeTheScrapDialogUnitsOnlyGoToSetUpAndNoGroupIsShown)
 TEST_F(SetupGroupsTest, DesignatorsYieldTheirUnits) {
   // Fighters of cost 2: a + b join, a are to be chosen; all chosen when b is 0.
   SetOption(TOptionalRule::Divisions, false);
-  TSetupStack* group = MapGroup({"F2 2/1"});
+  TSetupStack* group = MapGroup({"F2 3/2"});
   ASSERT_NE(group, nullptr);
-  EXPECT_EQ(Holds(*group, utFighter), 3);
-  EXPECT_EQ(group->AirUnitType[static_cast<int>(TSetupAirUnitType::aF2)], 2);
+  EXPECT_EQ(Holds(*group, utFighter), 5);
+  EXPECT_EQ(group->AirUnitType[static_cast<int>(TSetupAirUnitType::aF2)], 3);
   for (std::int32_t i = 0; i < group->Count(); ++i) EXPECT_FALSE(group->GetItem(i)->Picked());
   group = MapGroup({"F2 1"});
   ASSERT_NE(group, nullptr);
@@ -318,6 +318,25 @@ TEST_F(SetupGroupsTest, LibyanArtilleryIsNeverARailwayGunEvenWhenOnlyRailwayGuns
   EXPECT_EQ(Groups().SetupStackTable[0]->GetItem(0)->UnitType(), utRailwayGun);
 }
 
+TEST_F(SetupGroupsTest, ALocationTakesAnyNumberOfCountriesAndATrayAnyNumberOfGroups) {
+  // Every country of the world with units in one list, and 120 groups.
+  Texts countries;
+  const TCountryTable& all = session().countries->AllCountries;
+  for (int i = 0; i < all.Count(); ++i) {
+    const TGovernedArea* area = all.GetItem(i);
+    if (area != nullptr && area->AsSubCountry() != nullptr) countries.push_back(area->Name());
+  }
+  ASSERT_GT(countries.size(), 30u);
+  AddCountrySetupGroup(session(), countries, Texts{"GA 1"});
+  ASSERT_EQ(Groups().SetupLocationTable.size(), 1u);
+  EXPECT_GE(Groups().SetupLocationTable[0].CountryInfo.size(), countries.size());
+  for (int i = 1; i < 120; ++i) AddCountrySetupGroup(session(), Texts{"Germany"}, Texts{"CN 1"});
+  EXPECT_EQ(Groups().SetupGroupCount, 120);
+  ASSERT_EQ(Groups().SetupGroupCaptions.size(), 120u);
+  EXPECT_EQ(Groups().SetupGroupCaptions[119], "Germany");
+  EXPECT_EQ(Groups().SetupStackTable[119]->GroupID, 120);
+}
+
 TEST_F(SetupGroupsTest, UnknownPlacesMakeNoGroupAndAreReported) {
   AddCountrySetupGroup(session(), Texts{"Germany", "Atlantis"}, Texts{"IN 1"});
   AddPortsSetupGroup(session(), "Sea of Tranquility", Texts{"IN 1"});
@@ -372,11 +391,17 @@ TEST_F(SetupGroupsTest, ChinaMakesOneBranchPerRunAndPartisansOnlyTheirGroup) {
 }
 
 TEST(SetupOnTwoComputers, AListRunOnTheDecidingComputerLeavesBothAlike) {
+  // The Soviet list of Barbarossa with every rule on but the partisans':
+  // units picked, sent to pools and production, convoys, oil and an
+  // offensive chit created.
   TwoComputers computers;
   for (Computer* c : {&computers.a, &computers.b}) {
     SessionScope scope(c->session);
     ASSERT_TRUE(LoadShippedScenario(*c, TScenarioType::scBarbarossa));
-    SettingUp(c->session, MC::mcGermany);
+    for (int rule = 0; rule < kOptionalRuleCount; ++rule) {
+      SetOption(static_cast<TOptionalRule>(rule), rule != static_cast<int>(TOptionalRule::Partisans));
+    }
+    SettingUp(c->session, MC::mcUSSR);
     c->session.control.NoGameActive = false;
   }
   computers.GoOnline();

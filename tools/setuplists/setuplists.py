@@ -12,6 +12,7 @@ import argparse
 import os
 import re
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -827,6 +828,44 @@ def describe(key):
     return key[0]
 
 
+# Lists the check must refuse, each with a word its message holds.
+FAULTY_LISTS = [
+    ('group countries Atlantis\n  IN 1', 'no country "Atlantis"'),
+    ('group city El Dorado\n  IN 1', 'no city "El Dorado"'),
+    ('group ports Sea of Tranquility\n  SU 1', 'no sea area'),
+    ('group production Jan/Feb 1940\n  IN 1', 'comes before the scenario starts'),
+    ('group countries Germany\n  IN 500', 'asks'),
+    ('group countries Germany\n  CN 300', 'a convoy of 300 points'),
+    ('group countries Germany\n  [Down], IN 1', 'outside a production group'),
+    ('group countries Germany\n  CS Nowhere', 'no unit "Nowhere"'),
+    ('group countries Germany\n  [Narnia], IN 1', 'no country "Narnia"'),
+    # The SS's one infantry corps of 1941 after the power's own picks.
+    ('group countries Germany\n  IN 3, [German SS], IN 1', 'picks 3 of them before'),
+]
+
+
+def self_test(units):
+    """False, with the reason printed, when the check lets a faulty list pass."""
+    ok = True
+    for text, expected in FAULTY_LISTS:
+        with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False,
+                                         encoding='utf-8') as f:
+            f.write('scenario scBarbarossa\npower mcGermany\n%s\n' % text)
+            path = f.name
+        try:
+            errors = validate(read_source(path), units)
+        except ListError as error:
+            errors = [str(error)]
+        finally:
+            os.remove(path)
+        if not any(expected in e for e in errors):
+            print('setuplists: the check lets this list pass: %s' % text.replace('\n', ' / '),
+                  file=sys.stderr)
+            ok = False
+    NOTES.clear()
+    return ok
+
+
 def summary(pairs):
     lines = []
     for p in pairs:
@@ -855,7 +894,7 @@ def main(argv):
     if args.summary:
         print(summary(pairs))
     if args.check:
-        failed = False
+        failed = not self_test(units)
         for message in validate(pairs, units):
             print('setuplists: %s' % message, file=sys.stderr)
             failed = True
