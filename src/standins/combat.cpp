@@ -19,8 +19,8 @@ bool LandCombatIsInvasion(TSmallPoint) {
 void PendingLandCombats(std::string_view Asker) {
   RefuseRuleNotBuilt("the land combats", Asker);
 }
-void PendingSurprisedHex(std::string_view Asker) {
-  RefuseRuleNotBuilt("the map stacks and the land combats", Asker);
+bool LandCombatNotionalSupplied(Session&, TSmallPoint) {
+  RefuseRuleNotBuilt("the land combats", "TMap.NotionalInSupply");
 }
 
 TLandCombatStep LandCombatStepNow(Session&, std::string_view Asker) {

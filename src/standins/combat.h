@@ -20,9 +20,8 @@ bool LandCombatIsInvasion(TSmallPoint Hex);
 bool LandCombatDeclaredAt(Session& session, TSmallPoint Hex);
 // The land combats of the hexes and the units taking part.
 [[noreturn]] void PendingLandCombats(std::string_view Asker);
-// Surprise in a hex (TMap.SurprisedHex), which needs the map stacks and the
-// land combats.
-[[noreturn]] void PendingSurprisedHex(std::string_view Asker);
+// The land combat of the hex has its notional defender in supply. Refuses.
+bool LandCombatNotionalSupplied(Session& session, TSmallPoint Hex);
 // The step of the land combat being resolved that the unit rules look at.
 enum class TLandCombatStep : std::uint8_t { lcsOther, lcsRetreat, lcsAdvance };
 // Read only while land combats are resolved; refuses until they are built.

@@ -162,6 +162,27 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   // Bit 1 << side for each side.
   std::uint8_t GetHexZOCSides(std::int32_t Column, std::int32_t Row) const;
 
+  // --- The notional defender of a controlled land hex
+  // (map_notional_defence.cpp). The country whose units hold the hex for
+  // the non-phasing side, Commonwealth members as the Commonwealth; the
+  // hex's controller when no unit decides.
+  TMinorCountry* NotionalCountry(std::int32_t Column, std::int32_t Row) const;
+  // A notional unit of that country in the hex would be in supply. It is
+  // moved there and back by records sent to nobody; the game is left as it
+  // was, also when the search refuses.
+  bool NotionalInSupply(std::int32_t Column, std::int32_t Row);
+  // The defence factors of the notional defender; with AddingMovingStack
+  // the moving stack's units count as in the hex.
+  std::uint8_t NotionalFactors(std::int32_t Column, std::int32_t Row, bool AddingMovingStack);
+  // The same with the notional unit's supply given.
+  std::uint8_t NotionalFactorsSupplied(std::int32_t Column, std::int32_t Row,
+                                       bool AddingMovingStack, bool InSupply) const;
+  // The hexes whose notional unit was found out of supply.
+  THexList NotionalSupplyFailedHexes;
+  // Communist China may set up here: a hex it controls, or a city-less hex
+  // of China, within 9 hexes of one of its set-up cities.
+  bool ValidComChineseSetupHex(std::int32_t Column, std::int32_t Row) const;
+
   // --- Air distance for a country's aircraft, kept in each major power's
   // cache: neutral ground is flown around, a sea area counts as one place.
   // MaxDistance + 1 when the target lies beyond MaxDistance. Without
@@ -438,7 +459,8 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   bool GetWeatherIcedIn(TSmallPoint Hex) const override { return GetWeatherIcedIn(Hex.x, Hex.y); }
   // For two neighbouring hexes; false otherwise.
   bool GetFortHexside(TSmallPoint AHex, TSmallPoint DHex) const override;
-  // Needs the map stacks and the land combats, not built yet: ERuleNotBuilt.
+  // The units in the hex count as surprised in the current phase; from the
+  // invasion to the land combats' resolution it asks the land combats.
   bool SurprisedHex(TSmallPoint Hex, const TUnit* SUnit) const override;
   // In the current phase, fully computed.
   std::uint16_t AirDistance(TSmallPoint From, TSmallPoint To, std::uint16_t Limit,

@@ -4,7 +4,6 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "standins/combat.h"
 #include "units/map_stack.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
@@ -24,10 +23,6 @@ bool TMap::GetFortHexside(TSmallPoint AHex, TSmallPoint DHex) const {
   const bool east = storedByAttacker ? side <= 1 : side == 2;
   if (east) return InSet(set, hsFortR) || InSet(set, hsTempFortR);
   return InSet(set, hsFortL) || InSet(set, hsTempFortL);
-}
-
-bool TMap::SurprisedHex(TSmallPoint, const TUnit*) const {
-  PendingSurprisedHex("TMap.SurprisedHex");
 }
 
 const TMapStack* TMap::MapStack(std::int32_t Column, std::int32_t Row) {

@@ -44,5 +44,27 @@ TEST_F(MapZOCTest, ACorpsReachesItsNeighboursADivisionOnlyItsOwnHex) {
   EXPECT_EQ(map().GetHexZOCSides(kHex.x, kHex.y), 1u << static_cast<unsigned>(TSides::sdAllied));
 }
 
+TEST_F(MapZOCTest, NoZoneCrossesACoastStraitsAlpineOrLakeHexside) {
+  using enum THexsideTerrainTypes;
+  major(MC::mcUSSR)->SetSide(TSides::sdAllied);
+  const TSmallPoint west = TMap::AdjacentHex(kHex.x, kHex.y, 5);
+  for (TSmallPoint h : {kHex, west}) Land(h.x, h.y, Germany);
+  Unit(USSR, false, west);
+  ASSERT_EQ(map().GetHexZOCCountries(kHex.x, kHex.y), MajorSetOf(MC::mcUSSR));
+  // A straits hexside is stored with its coast or lake.
+  const THexsideTerrainSet straitsCoast = HexsideBit(hsStraits) | HexsideBit(hsCoast);
+  const THexsideTerrainSet straitsLake = HexsideBit(hsStraits) | HexsideBit(hsLake);
+  for (THexsideTerrainSet side : {HexsideBit(hsCoast), straitsCoast, straitsLake,
+                                  HexsideBit(hsAlpine), HexsideBit(hsLake)}) {
+    map().SetHexsideTerrainSet(kHex.x, kHex.y, 5, side);
+    ASSERT_EQ(map().GetHexsideTerrainSet(kHex.x, kHex.y, 5), side);
+    EXPECT_EQ(map().GetHexZOCCountries(kHex.x, kHex.y), 0) << side;
+    EXPECT_EQ(map().GetHexZOCSides(kHex.x, kHex.y), 0) << side;
+  }
+  map().SetHexsideTerrainSet(kHex.x, kHex.y, 5, 0);
+  map().SetHexsideTerrain(kHex.x, kHex.y, 5, hsRiver, true);
+  EXPECT_EQ(map().GetHexZOCCountries(kHex.x, kHex.y), MajorSetOf(MC::mcUSSR));
+}
+
 }  // namespace
 }  // namespace veltrana

@@ -1,0 +1,142 @@
+// The notional defender of a controlled land hex: its factors, its supply
+// trial that leaves the game as it was, and surprise in a hex by phase.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "countries/major_country.h"
+#include "game/state_digest.h"
+#include "recordlog/grl_state.h"
+#include "standins/rule_not_built.h"
+#include "units/land_unit.h"
+#include "units/unit_stacks.h"
+#include "world/hex_control_fixture.h"
+#include "world/named_places.h"
+
+namespace veltrana {
+namespace {
+
+using namespace testing::fixture;
+using MC = TMajorCountries;
+
+constexpr TSmallPoint kHex{30, 30};
+
+class NotionalDefenceTest : public testing::HexControlTest {
+ protected:
+  void SetUp() override {
+    HexControlTest::SetUp();
+    major(MC::mcGermany)->SetSide(TSides::sdAxis);
+    major(MC::mcUSSR)->SetSide(TSides::sdAllied);
+    for (THexsideRange i = 0; i < 6; ++i) {
+      const TSmallPoint n = TMap::AdjacentHex(kHex.x, kHex.y, i);
+      Hex(n, Germany, Germany);
+    }
+    // A German swamp city held by Germany.
+    Hex(kHex, Germany, Germany);
+    map().SetTerrain(kHex.x, kHex.y, TTerrainTypes::teSwamp);
+    map().SetCity(kHex.x, kHex.y, TCityTypes::cyCity);
+  }
+  TLandUnit& Unit(TCountryID country, bool division, TSmallPoint hex) {
+    auto* unit = new TLandUnit("Inf", division, country, TUnitType::utInfantry, 1941);
+    unit->SetCombat(3);
+    unit->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
+    return *unit;
+  }
+  std::uint8_t Factors(bool supplied) {
+    return map().NotionalFactorsSupplied(kHex.x, kHex.y, false, supplied);
+  }
+};
+
+TEST_F(NotionalDefenceTest, AnEmptySwampCityOfItsOwnPowerDefendsWithFourAndACorpsZoneAddsOne) {
+  // (1 + city + own power - unsurprised nobody) doubled in the swamp.
+  EXPECT_EQ(Factors(true), 4);
+  EXPECT_EQ(Factors(false), 2);
+  // A division next to it adds nothing; a corps whose zone reaches it one,
+  // and a second corps nothing more.
+  Unit(Germany, true, TMap::AdjacentHex(kHex.x, kHex.y, 0));
+  EXPECT_EQ(Factors(true), 4);
+  Unit(Germany, false, TMap::AdjacentHex(kHex.x, kHex.y, 2));
+  EXPECT_EQ(Factors(true), 6);
+  Unit(Germany, false, TMap::AdjacentHex(kHex.x, kHex.y, 4));
+  EXPECT_EQ(Factors(true), 6);
+  // An enemy standing in the hex leaves no notional defender.
+  Unit(USSR, false, kHex);
+  EXPECT_EQ(Factors(true), 0);
+}
+
+TEST_F(NotionalDefenceTest, APlainHexDefendsWithOneForItsOwnPowerAndNothingForAnother) {
+  const TSmallPoint plain = TMap::AdjacentHex(kHex.x, kHex.y, 1);
+  map().SetHexControlID(plain.x, plain.y, USSR);
+  EXPECT_EQ(map().NotionalCountry(plain.x, plain.y), major(MC::mcUSSR));
+  // 1, less 1 for a defender nobody surprised.
+  EXPECT_EQ(map().NotionalFactorsSupplied(plain.x, plain.y, false, true), 0);
+  // 1, and 1 for its own power's ground, less 1.
+  map().SetHexControlID(plain.x, plain.y, Germany);
+  EXPECT_EQ(map().NotionalFactorsSupplied(plain.x, plain.y, false, true), 1);
+}
+
+TEST_F(NotionalDefenceTest, TheSupplyTrialLeavesTheGameAsItWasWhenTheSearchRefuses) {
+  auto* notional = new TLandUnit("Notional", true, Italy, TUnitType::utGarrison, 1936);
+  notional->MoveInto({TUnitPlacement::upRemoved, 0, 0, TTurn::tJanFeb}, false);
+  ASSERT_TRUE(notional->NotionalUnit());
+  session().Game()->BypassPhase(TPhase::pNavalMovement);
+  const std::uint64_t before = StateDigest(session());
+  const std::int32_t entry = session().GRL().GRLEntryNum;
+  EXPECT_THROW(map().NotionalInSupply(kHex.x, kHex.y), ERuleNotBuilt);
+  EXPECT_EQ(StateDigest(session()), before);
+  EXPECT_EQ(session().GRL().GRLEntryNum, entry);
+  EXPECT_EQ(notional->UnitPlace(), TUnitPlacement::upRemoved);
+  EXPECT_EQ(notional->SourceCountry(), Italy);
+  EXPECT_FALSE(map().NotionalSupplyFailedHexes.SearchHex(kHex));
+  // The trial's records were logged here only: the source country, then
+  // the unit taken off the map again.
+  const std::vector<std::string> kinds = loggedKinds();
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), "84"), kinds.end());
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), "38"), kinds.end());
+  // A hex found out of supply before answers at once.
+  map().NotionalSupplyFailedHexes.AddHex(kHex);
+  EXPECT_FALSE(map().NotionalInSupply(kHex.x, kHex.y));
+  // While land combats may be held their notional supply is asked first.
+  session().Game()->BypassPhase(TPhase::pLandCombatDeclaration);
+  EXPECT_THROW(map().NotionalInSupply(kHex.x, kHex.y), ERuleNotBuilt);
+}
+
+TEST_F(NotionalDefenceTest, SurpriseInAHexIsAskedByPhase) {
+  EXPECT_FALSE(map().SurprisedHex(kHex, nullptr));  // nobody there
+  Unit(Germany, false, kHex);
+  session().Game()->BypassPhase(TPhase::pNavalMovement);
+  EXPECT_FALSE(map().SurprisedHex(kHex, nullptr));
+  // Soviet units on the move against the hex surprise it only when they
+  // surprised Germany.
+  session().Game()->BypassPhase(TPhase::pLandMovement);
+  auto* soviet = new TLandUnit("Inf", false, USSR, TUnitType::utInfantry, 1941);
+  UnitStacks(session()).MovingStack->Add(soviet);
+  EXPECT_FALSE(map().SurprisedHex(kHex, nullptr));
+  major(MC::mcGermany)->SurprisedBy.set(USSR);
+  EXPECT_TRUE(map().SurprisedHex(kHex, nullptr));
+  // From the invasion on the land combats are asked.
+  session().Game()->BypassPhase(TPhase::pInvasion);
+  EXPECT_THROW(map().SurprisedHex(kHex, nullptr), ERuleNotBuilt);
+}
+
+TEST_F(NotionalDefenceTest, CommunistChinaSetsUpNearItsCities) {
+  const TSmallPoint lanchow{200, 60};
+  map().NamedPlaces = std::make_unique<TNamedPlaces>();
+  const auto& names = TNamedPlaces::kNames;
+  map().NamedPlaces->Hexes[static_cast<std::size_t>(
+      std::find(names.begin(), names.end(), "Lanchow") - names.begin())] = lanchow;
+  const TSmallPoint near{205, 60};
+  const TSmallPoint far{215, 60};
+  for (TSmallPoint h : {near, far}) Hex(h, China, CommunistChina);
+  EXPECT_TRUE(map().ValidComChineseSetupHex(near.x, near.y));
+  EXPECT_FALSE(map().ValidComChineseSetupHex(far.x, far.y));
+  // A Chinese-held hex only without a city.
+  map().SetHexControlID(near.x, near.y, China);
+  EXPECT_TRUE(map().ValidComChineseSetupHex(near.x, near.y));
+  map().SetCity(near.x, near.y, TCityTypes::cyCity);
+  EXPECT_FALSE(map().ValidComChineseSetupHex(near.x, near.y));
+}
+
+}  // namespace
+}  // namespace veltrana
