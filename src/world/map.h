@@ -342,6 +342,9 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   std::string GetSimpleHexName(std::int32_t Column, std::int32_t Row) const;
   std::string GetSimpleHexNameHex(TSmallPoint Hex) const { return GetSimpleHexName(Hex.x, Hex.y); }
   std::vector<std::string> CityPortList(bool FindCity, bool FindPort) const;
+  // The map's cities and ports, in their lists' order.
+  const TSiteList& CityList() const { return FCityList; }
+  const TSiteList& PortList() const { return FPortList; }
   // With several hexes of that name in different places, the player chooses.
   bool FindCity(const std::string& CName, std::int32_t& Column, std::int32_t& Row,
                 bool CityOnly) const;
