@@ -138,6 +138,12 @@ TEST_F(AirDistanceTest, NeutralGroundIsFlownAround) {
     }
   }
   EXPECT_EQ(Distance({18, 50}, {22, 50}, 30, &germany), (steps[{22, 50}]));
+  // A fresh search finds the way round at exactly the maximum, not below.
+  const std::uint16_t round = static_cast<std::uint16_t>(steps[{22, 50}]);
+  germany.AirDistances.Clear();
+  EXPECT_EQ(Distance({18, 50}, {22, 50}, round, &germany), round);
+  germany.AirDistances.Clear();
+  EXPECT_EQ(Distance({18, 50}, {22, 50}, round - 1, &germany), round);
   EXPECT_EQ(Distance({20, 50}, {24, 50}, 10, &germany), 11);
   TKROVGame& game = *session().Game();
   game.DigressionInProgress = true;

@@ -76,26 +76,26 @@ TEST_F(NotionalDefenceTest, APlainHexDefendsWithOneForItsOwnPowerAndNothingForAn
   EXPECT_EQ(map().NotionalFactorsSupplied(plain.x, plain.y, false, true), 1);
 }
 
-TEST_F(NotionalDefenceTest, TheSupplyTrialLeavesTheGameAsItWasWhenTheSearchRefuses) {
+TEST_F(NotionalDefenceTest, TheSupplyTrialLeavesTheGameAsItWas) {
   auto* notional = new TLandUnit("Notional", true, Italy, TUnitType::utGarrison, 1936);
   notional->MoveInto({TUnitPlacement::upRemoved, 0, 0, TTurn::tJanFeb}, false);
   ASSERT_TRUE(notional->NotionalUnit());
   session().Game()->BypassPhase(TPhase::pNavalMovement);
   const std::uint64_t before = StateDigest(session());
   const std::int32_t entry = session().GRL().GRLEntryNum;
-  EXPECT_THROW(map().NotionalInSupply(kHex.x, kHex.y), ERuleNotBuilt);
+  // No supply source in this world: out of supply, and remembered.
+  EXPECT_FALSE(map().NotionalInSupply(kHex.x, kHex.y));
+  EXPECT_TRUE(map().NotionalSupplyFailedHexes.SearchHex(kHex));
   EXPECT_EQ(StateDigest(session()), before);
   EXPECT_EQ(session().GRL().GRLEntryNum, entry);
   EXPECT_EQ(notional->UnitPlace(), TUnitPlacement::upRemoved);
   EXPECT_EQ(notional->SourceCountry(), Italy);
-  EXPECT_FALSE(map().NotionalSupplyFailedHexes.SearchHex(kHex));
   // The trial's records were logged here only: the source country, then
   // the unit taken off the map again.
   const std::vector<std::string> kinds = loggedKinds();
   EXPECT_NE(std::find(kinds.begin(), kinds.end(), "84"), kinds.end());
   EXPECT_NE(std::find(kinds.begin(), kinds.end(), "38"), kinds.end());
   // A hex found out of supply before answers at once.
-  map().NotionalSupplyFailedHexes.AddHex(kHex);
   EXPECT_FALSE(map().NotionalInSupply(kHex.x, kHex.y));
   // While land combats may be held their notional supply is asked first.
   session().Game()->BypassPhase(TPhase::pLandCombatDeclaration);
