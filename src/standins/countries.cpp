@@ -40,6 +40,9 @@ void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoi
   PassByRuleNotBuilt(session, "USEntryActionWithValue",
                      {std::string(Action), std::to_string(Hex.x), std::to_string(Hex.y)});
 }
+void USEntryActionAlt(Session& session, std::string_view Action) {
+  PassByRuleNotBuilt(session, "USEntryActionAlt", {std::string(Action)});
+}
 void TakeUSEntryAction(Session& session, std::string_view Action, TCountryID Country) {
   PassByRuleNotBuilt(session, "TakeUSEntryAction", {std::string(Action), std::to_string(Country)});
 }

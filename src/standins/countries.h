@@ -39,6 +39,9 @@ void TakeUSEntryOption(Session& session, TUSEntryOption Option);
 bool USEntryActionTaken(Session& session, std::string_view Action);
 // The US entry action is recorded with the hex it happened at. Passes by.
 void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoint Hex);
+// The US entry action is recorded without a major power or country. Passes
+// by.
+void USEntryActionAlt(Session& session, std::string_view Action);
 // A United States entry action happens (named as the rules name it,
 // "eaAxisMinorAlign"), for a country or none. Passes by.
 void TakeUSEntryAction(Session& session, std::string_view Action, TCountryID Country);
