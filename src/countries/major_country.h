@@ -3,11 +3,13 @@
 // keeps them in its picture cache, keyed by the power.
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "countries/air_distance_table.h"
 #include "countries/minor_country.h"
 #include "phases/phase_types.h"
+#include "units/force_pool.h"
 
 namespace veltrana {
 
@@ -55,10 +57,35 @@ class TMajorCountry : public TMinorCountry {
   const TRelationsArray& RelationsArray() const { return FRelations; }
   void SetAllRelations(TRelations Value) { FRelations.fill(Value); }
 
-  TLimits CurrLimits() const { return FCurrLimits; }
+  // Vichy France reads the limits of the power that controls it (Germany's
+  // with none); the writes store its own (major_power_activity.cpp).
+  TLimits CurrLimits() const;
   void SetCurrLimits(const TLimits& Value) { FCurrLimits = Value; }
-  TLimits TotalLimits() const { return FTotalLimits; }
+  TLimits TotalLimits() const;
   void SetTotalLimits(const TLimits& Value) { FTotalLimits = Value; }
+
+  // --- Activity (major_power_activity.cpp)
+  bool ActiveLocal() const { return Active() && Local(); }
+  // In the game and of the side deciding now.
+  bool ActiveSide() const;
+  // Some unit it moves can move in the current phase.
+  bool AnyCanMoveInPhase() const;
+  // Some unit it moves on the map has a move that can be undone.
+  bool AnyCanUndo() const;
+  // Some unit it controls is selectable here.
+  bool AnySelectableForMP() const;
+  bool CanRailMoveAnyFactory() const;
+  bool CanRailMoveFactory(std::int32_t Column, std::int32_t Row) const;
+  // It may ask for a re-roll of the initiative.
+  bool CanReroll() const;
+  // Its place in its side's ranked list, from 0.
+  std::uint8_t Rank() const;
+  bool CanBuildAhead() const;
+  bool CanBuildForcePool(TForcePool ForcePool) const;
+  bool HasOwnForcePool() const override;
+  // The units of one of the local major power's force pools, now or
+  // AheadYears ahead; the caller owns the stack.
+  std::unique_ptr<TUnitStack> GetForcePoolStack(TForcePool FPool, std::uint8_t AheadYears) const;
 
   std::array<bool, kMajorCountryCount> AllowConvoyTrace{};
   TMPAction Action_Choice = TMPAction::aNaval;

@@ -81,8 +81,8 @@ bool TMajorCountry::HasActions(const TUnit& U) const {
       return true;
     case pRailMovement:
       if (limits.RailMoves == 0) return false;
-      if (CommunistChinese(session, U)) PendingCommunistChinaLimits("TMajorCountry.HasActions");
-      return true;
+      // Communist China's own rail moves count apart.
+      return !CommunistChinese(session, U) || game->CommunistChinaRailMoves != 0;
     case pAirTransport:
     case pParadrop:
       return limits.AirMissions > 0 && CargoHasLandMoves(session, U);

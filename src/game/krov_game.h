@@ -135,6 +135,9 @@ class TKROVGame {
   bool SpainGibraltarGiven = false;
   bool UnrestrictedWarAlign = false;
   std::uint8_t AlliedDOWsOnAmericas = 0;
+  // The rail moves left to Communist China while China takes a combined
+  // action.
+  std::uint8_t CommunistChinaRailMoves = 0;
   // The end of this impulse has been decided (record 350); cleared when the
   // game enters another phase, so a restore into pEndOfAction does not
   // decide it again.

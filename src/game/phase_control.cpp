@@ -395,7 +395,12 @@ bool AnyUnitCanMove(Session& session, TAirSubPhase SP, bool AllUnits) {
       }
     }
   }
-  if (phase == TPhase::pRailMovement) PendingFactoryRailMoves("AnyUnitCanMove");
+  if (phase == TPhase::pRailMovement && session.countries) {
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      const TMajorCountry* power = session.countries->Major(static_cast<TMajorCountries>(mc));
+      if (power != nullptr && power->LegalCountry() && power->CanRailMoveAnyFactory()) return true;
+    }
+  }
   return false;
 }
 

@@ -161,6 +161,7 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   d.AddBool(g.SpainGibraltarGiven);
   d.AddBool(g.UnrestrictedWarAlign);
   d.Add(g.AlliedDOWsOnAmericas, 1);
+  d.Add(g.CommunistChinaRailMoves, 1);
   d.AddBool(g.EndOfTurnDecided);
 }
 

@@ -18,9 +18,6 @@ void PendingTradeDefault(std::string_view Asker) {
 bool MajorCountryAtWarWithMajorPower(const TMajorCountry&) {
   RefuseRuleNotBuilt("the major powers' relations", "TMajorCountry.AtWarWithMajorPower");
 }
-void PendingFactoryRailMoves(std::string_view Asker) {
-  RefuseRuleNotBuilt("the factory rail moves", Asker);
-}
 void NewTurnPolitics(Session& session, std::uint8_t NewTurn) {
   PassByRuleNotBuilt(session, "NewTurnPolitics", {std::to_string(NewTurn)});
 }

@@ -20,8 +20,6 @@ class TUnit;
 [[noreturn]] void PendingTradeDefault(std::string_view Asker);
 // The power is at war with some major power.
 bool MajorCountryAtWarWithMajorPower(const TMajorCountry& Power);
-// Whether a major power may move a factory by rail.
-[[noreturn]] void PendingFactoryRailMoves(std::string_view Asker);
 // On a new turn: the minor countries refused a declaration of war this turn
 // and the US entry options chosen this turn are forgotten; the US gear-up
 // counts a step when NewTurn is its turn. Passes by.

@@ -9,6 +9,7 @@
 #include "game/phase_control.h"
 #include "standins/rule_not_built.h"
 #include "units/stack_fixture.h"
+#include "world/factory_list.h"
 
 namespace veltrana::testing {
 namespace {
@@ -63,14 +64,17 @@ TEST_F(AnyUnitCanMoveTest, OnlyBombersAndArtilleryCountUnlessEveryUnitDoes) {
   infantry->SetDisrupted(true);
   SetPhase(pRailMovement);
   ASSERT_FALSE(artillery->CanMoveInPhase(AspNone));
-  EXPECT_THROW(AnyUnitCanMove(session(), AspNone, false), ERuleNotBuilt);
+  EXPECT_FALSE(AnyUnitCanMove(session(), AspNone, false));
 }
 
 TEST_F(AnyUnitCanMoveTest, OnlyTheRailPhaseAsksAboutFactoriesAndOnlyWhenNoUnitMoves) {
   Land(TUnitType::utInfantry, kLand)->SetDisrupted(true);
   SetPhase(pRailMovement);
-  const std::string railRule = MissingRule();
-  EXPECT_EQ(railRule, "the factory rail moves");
+  // A factory with no enemy anywhere in Germany stays where it is.
+  session().map->SetHexControlID(kLand.x, kLand.y, fixture::Germany);
+  session().map->FFactoryList.FactoryAdd(kLand.x, kLand.y, true);
+  EXPECT_EQ(MissingRule(), "");
+  EXPECT_FALSE(AnyUnitCanMove(session(), AspNone, true));
   SetPhase(pHQReorganization);
   EXPECT_FALSE(AnyUnitCanMove(session(), AspNone, true)) << "no factory question here";
 }
