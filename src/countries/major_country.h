@@ -36,6 +36,9 @@ class TMajorCountry : public TMinorCountry {
 
   // No other major power in the game is at war with it (in its relations).
   bool Neutral() const override;
+  // It is at war with some legal country of another side
+  // (major_country_war.cpp).
+  bool AtWarWithAnyOne() const;
   // It keeps too few convoys at sea for the Japan-United States trade.
   bool DefaultingOnTrade() const;
   // Its limits still let U act in the current phase (major_country_actions.cpp).

@@ -4,7 +4,10 @@
 
 #include "game/session.h"
 #include "game/wait_cursor.h"
+#include "movement/supply_search.h"
 #include "movement/supply_tables.h"
+#include "movement/supply_validation.h"
+#include "movement/unit_supply_passes.h"
 #include "standins/movement.h"
 
 namespace veltrana {
@@ -69,6 +72,17 @@ void RunBuild(Session& session, TSupplyTables& tables) {
   platform::Clock& clock = session.Clock();
   const bool loading = session.control.CreatingNewGame || session.control.RestoringGame;
   TWaitCursor wait(session);
+  // Map-wide answers are found once per recompute: no unit moves inside it.
+  TSupplySearch& search = tables.Search();
+  ForgetSupplySwedenScan(session);
+  search.InRecompute = true;
+  struct TLeave {
+    TSupplySearch& search;
+    ~TLeave() {
+      search.InRecompute = false;
+      search.SwedenStacksSeen = -1;
+    }
+  } leave{search};
   const int start = clock.MillisecondsOfDay();
   if (flags.SupplyAllChanged) {
     SelectSupplyCountries(session);

@@ -111,6 +111,11 @@ class TSupplySearch {
   std::int32_t RailSearchRange = 0;
   TSupplySourcesList SearchSources;
   TGovernedArea* SearchCountry = nullptr;
+  // German units in both Finland and Norway, as the map was scanned in this
+  // recompute: -1 not scanned, else 0 or 1.
+  std::int8_t SwedenStacksSeen = -1;
+  // Inside a recompute (the scan above may be kept).
+  bool InRecompute = false;
 
   // Starts a search: an empty HSL and the start node at the hex. Answers the
   // start node's index (0).

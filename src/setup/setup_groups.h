@@ -31,6 +31,13 @@ class TSetupStack : public TUnitStack {
   std::int32_t Add(TUnit* U, std::uint16_t UnitGroupID);
   using TUnitStack::Add;
 
+  // The hex the map goes to when the group is picked in the tray, chosen by
+  // the group's first unit and its location; kNoHex when the map stays.
+  // ViewerListsUnits: the tray's list the group was picked from shows a unit.
+  TSmallPoint CenterMapHex(bool ViewerListsUnits) const;
+  // The selected map window centres on that hex when it does not show it.
+  void CenterMap(bool ViewerListsUnits) const;
+
   std::uint16_t GroupID = 0;
   TSetupLocation Loc;
   std::int32_t TotalPilots = 0;
@@ -58,6 +65,11 @@ struct TSetupGroups {
   // Before a tray is built: no group, no error.
   void Clear();
 };
+
+// A hex near the middle of the major power setting up: the weighted mean of
+// its hexes (cities and ports weigh more), or its capital when it has none
+// or spreads too wide.
+TSmallPoint CountryCentre(const Session& session);
 
 // The session's tray, made when first asked for.
 TSetupGroups& SetupGroups(Session& session);

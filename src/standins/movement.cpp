@@ -23,10 +23,6 @@ void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower) {
                      {std::to_string(static_cast<int>(MajorPower.Value))});
 }
 
-void DetermineUnitSupply(TUnit&, bool) {
-  RefuseRuleNotBuilt("the supply searches", "The supply of a unit");
-}
-
 namespace {
 std::string Flag(bool Value) {
   return Value ? "true" : "false";
@@ -61,22 +57,11 @@ void IdentifySeaAreasSupply(Session& session, bool Majors, bool PrimarySources, 
 void IdentifyOverseasSupplySources(Session& session) {
   PassByRuleNotBuilt(session, "IdentifyOverseasSupplySources");
 }
-void FindSupplyForAllUnits(Session& session, bool FirstPass) {
-  PassByRuleNotBuilt(session, "FindSupplyForAllUnits", {Flag(FirstPass)});
-}
 void ShowSupplySourcesDisplay(Session& session) {
   PassByRuleNotBuilt(session, "ShowSupplySourcesDisplay");
 }
 
-void PendingSupplyPathSearch(std::string_view Asker) {
-  RefuseRuleNotBuilt("the supply path search", Asker);
-}
-
 void PendingEmergencyHQSupplyTrace(std::string_view Asker) {
   RefuseRuleNotBuilt("the supply tracing to a headquarters", Asker);
-}
-
-void PendingUnitSupplySearch(std::string_view Asker) {
-  RefuseRuleNotBuilt("the supply path search of a unit", Asker);
 }
 }  // namespace veltrana

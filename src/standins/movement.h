@@ -25,12 +25,6 @@ class TUnit;
 // The stack of units that a major power moved is emptied. Passes by.
 void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower);
 
-// --- Supply ---------------------------------------------------------------------------
-// With NewPath the unit's supply path is forgotten (it needs one) and, for a
-// headquarters, its side's HQ supply flagged as changed; then the unit's
-// supply is determined.
-void DetermineUnitSupply(TUnit& U, bool NewPath);
-
 // --- The steps of the supply recompute (each passes by) --------------------------
 // The countries whose supply is traced are chosen.
 void SelectSupplyCountries(Session& session);
@@ -43,16 +37,10 @@ void InitSeaAreaSupplyStatus(Session& session);
 void IdentifySeaAreasSupply(Session& session, bool Majors, bool PrimarySources, bool BasicPath,
                             bool AllPorts);
 void IdentifyOverseasSupplySources(Session& session);
-// The unit searches: the first pass (FirstPass) and the second.
-void FindSupplyForAllUnits(Session& session, bool FirstPass);
 // The supply sources display, shown modally on the supply command.
 void ShowSupplySourcesDisplay(Session& session);
-// The supply search from a unit's hex with a reference unit (FindSupplyPathU).
-[[noreturn]] void PendingSupplyPathSearch(std::string_view Asker);
 
 // Whether some unit traces supply to a headquarters, and the notional unit's
 // supply search, for emergency HQ supply.
 [[noreturn]] void PendingEmergencyHQSupplyTrace(std::string_view Asker);
-// The supply path search of one unit (FindSupplyPathU).
-[[noreturn]] void PendingUnitSupplySearch(std::string_view Asker);
 }  // namespace veltrana

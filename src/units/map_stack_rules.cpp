@@ -11,6 +11,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
+#include "movement/unit_supply_passes.h"
 #include "phases/phase_types.h"
 #include "standins/airmissions.h"
 #include "standins/combat.h"

@@ -2,6 +2,7 @@
 
 #include "countries/sub_country.h"
 #include "movement/moving_stack.h"
+#include "movement/unit_supply_search.h"
 #include "standins/movement.h"
 #include "standins/units.h"
 #include "units/unit_filter_terms.h"
@@ -74,7 +75,7 @@ bool CanShatterFilter(const TUnit& U) {
 }
 bool CanTraceSupplyToRef(const TUnit& U) {
   if (!U.OutOfSupply() || !U.OnMap || !RefCooperates(U) || HQType(U)) return false;
-  PendingSupplyPathSearch("CanTraceSupplyToRef");
+  return FindSupplyPathU(const_cast<TUnit&>(U), false, In(U).FilterUnit, U.Column(), U.Row());
 }
 bool CannotSetupAtSea(const TUnit& U) {
   return !U.CanSetupAtSea();

@@ -107,7 +107,7 @@ TEST_F(SupplyRecomputeTest, TheDebugPanelShowsEveryStepsTimeAndTheTotal) {
   EXPECT_EQ(flags().SupplyUndoUnit, 12);
   EXPECT_EQ(session().view.waitCursorCount, 0);
   // Only the unit searches ran, each once.
-  EXPECT_EQ(standIns().Count("FindSupplyForAllUnits"), 2);
+  EXPECT_EQ(log.steps, (std::vector<int>{18, 22}));
   EXPECT_FALSE(standIns().Called("IdentifyValidSecondary"));
 
   // Up to date: the panel keeps its text; the display is still shown.

@@ -60,12 +60,6 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
       {"CanSetupUnit", [&] { here.CanSetupUnit(*british); }, "SetStackValues"},
       {"CanStackUnit", [&] { here.CanStackUnit(*british, false); }, "SetStackValues"},
       {"CheckOverStacked", [&] { here.CheckOverStacked(nullptr); }, "CanStack"},
-      {"CheckStackSupply",
-       [&] {
-         bool changed = false;
-         here.CheckStackSupply(changed, nullptr);
-       },
-       "supply searches"},
       {"NeedsAirAttack", [&] { here.NeedsAirAttack(false); }, "attacked from the air"},
       {"SplitAllConvoys", [&] { At(kSea).SplitAllConvoys(); }, "convoy split"},
   };

@@ -1,0 +1,253 @@
+#include "movement/supply_validation.h"
+
+#include <vector>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/sub_country.h"
+#include "countries/trace_passages.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "movement/supply_search.h"
+#include "movement/supply_tables.h"
+#include "standins/countries.h"
+#include "tables/sides.h"
+#include "units/map_stack.h"
+#include "units/stack_grid.h"
+#include "units/unit_stacks.h"
+#include "world/hex_grid.h"
+#include "world/map.h"
+#include "world/map_types.h"
+
+namespace veltrana {
+
+namespace {
+
+bool Frozen(TWeatherTypes Weather) {
+  return Weather == TWeatherTypes::wSnow || Weather == TWeatherTypes::wBlizzard;
+}
+
+bool Aligned(TRelations r) {
+  return r == TRelations::crAligned || r == TRelations::crForcePool;
+}
+
+TMajorCountry* PowerOf(const CountryState& Countries, TGovernedArea& Country) {
+  if (Countries.Is(&Country, TNamedCountry::ncCommunistChina))
+    return Countries.Major(TMajorCountries::mcChina);
+  if (TMajorCountry* major = Country.AsMajorCountry()) return major;
+  return Country.ControllingMajorPower();
+}
+
+bool LandCombatUnitOfSide(const Session& session, TSmallPoint Hex, TSides Side) {
+  const TUnitStacks* stacks = session.unitStacks.get();
+  if (stacks == nullptr || !stacks->UnitStackTable) return false;
+  const TMapStack* stack = stacks->UnitStackTable->GetItem(Hex.x, Hex.y);
+  return stack != nullptr && stack->HasLandCombatUnitSide(Side);
+}
+
+// One walk over a chain of connections.
+struct TWalk {
+  Session& session;
+  TSupplyTables& tables;
+  TSubCountry& country;
+  TMinorCountry* minor;
+  bool ski;
+  std::int32_t range;
+  TSmallPoint start;
+  std::uint8_t lastSea = 255;
+  TSmallPoint lastLand = kNoHex;
+
+  bool Hex(TSmallPoint Hex, bool CheckAdjacent) {
+    return ValidateHex(session, Hex, country, CheckAdjacent);
+  }
+  // The hexside crossed into the link hex from the one before it.
+  bool Crossed(const TLinkHex& H) {
+    if (H.HexSide >= 6) return true;
+    return CanTraceThroughHexside(
+        session, {static_cast<std::int16_t>(H.Column), static_cast<std::int16_t>(H.Row)},
+        (H.HexSide + 3) % 6, country);
+  }
+
+  bool Connection(const TSupplyConnection& Conn) {
+    const TSupplyLink* first = Conn.Links.Count() > 0 ? Conn.Links.GetItem(0) : nullptr;
+    if (first == nullptr || !first->LandLink || first->LandLink->empty()) return false;
+    const TLinkHex& head = first->LandLink->front();
+    if (head.Column != start.x || head.Row != start.y) return false;
+    const TSupply_Source* src = tables.Sources.GetItem(Conn.EndSupplySource);
+    if (src == nullptr) return false;
+    if (!src->PrimarySupply && (minor == nullptr || src->FindCountryConnection(tables, *minor) < 0))
+      return false;
+    if (!Hex(start, !ski)) return false;
+    // Range counts steps: a basic link of n hexes is n - 1 steps, as the
+    // search counted it; a sea crossing 1; a rail link nothing.
+    std::int32_t length = 0;
+    for (std::int32_t i = 0; i < Conn.Links.Count(); ++i) {
+      const TSupplyLink* link = Conn.Links.GetItem(i);
+      if (link == nullptr) return false;
+      if (link->LinkType == TSupplyLinkTypes::sltBasic && link->LandLink)
+        length += std::max<std::int32_t>(0, static_cast<std::int32_t>(link->LandLink->size()) - 1);
+      else if (link->LinkType == TSupplyLinkTypes::sltOverseas)
+        length += 1;
+    }
+    if (length > range) return false;
+    for (std::int32_t i = 0; i < Conn.Links.Count(); ++i) {
+      const TSupplyLink& link = *Conn.Links.GetItem(i);
+      if (link.LinkType == TSupplyLinkTypes::sltBasic && link.LandLink) {
+        bool firstHex = true;
+        for (const TLinkHex& h : *link.LandLink) {
+          const TSmallPoint hex{static_cast<std::int16_t>(h.Column),
+                                static_cast<std::int16_t>(h.Row)};
+          if (firstHex && lastSea != 255 &&
+              !CanTraceBetweenSeaAreaAndHex(session, lastSea, hex, country))
+            return false;
+          firstHex = false;
+          if (!Hex(hex, !ski) || !Crossed(h)) return false;
+          lastLand = hex;
+        }
+      } else if (link.LinkType == TSupplyLinkTypes::sltRail && link.LandLink) {
+        for (const TLinkHex& h : *link.LandLink) {
+          const TSmallPoint hex{static_cast<std::int16_t>(h.Column),
+                                static_cast<std::int16_t>(h.Row)};
+          if (!Hex(hex, true) || !Crossed(h)) return false;
+          lastLand = hex;
+        }
+      } else if (link.LinkType == TSupplyLinkTypes::sltOverseas && link.SeaLink) {
+        bool firstSea = true;
+        for (std::uint8_t sea : *link.SeaLink) {
+          if (firstSea) {
+            if (!CanTraceBetweenSeaAreaAndHex(session, sea, lastLand, country)) return false;
+          } else if (!CanMoveBetweenSeaAreas(session, country, sea, lastSea, false)) {
+            return false;
+          }
+          if (!country.CanTraceThroughSeaArea(sea)) return false;
+          firstSea = false;
+          lastSea = sea;
+        }
+      }
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+bool ValidateSupplyPath(Session& session, const TSupplyPath& Path, TSubCountry& Country, bool Ski,
+                        std::int32_t Range, TSmallPoint StartHex) {
+  if (!Path.Defined || Path.Connection < 0) return false;
+  TSupplyTables& tables = SupplyTables(session);
+  TWalk walk{session, tables, Country, Country.AsMinorCountry(), Ski, Range, StartHex};
+  std::vector<std::int32_t> visited{Path.Connection};
+  std::int32_t index = Path.Connection;
+  for (;;) {
+    const TSupplyConnection* conn = tables.Connections.GetItem(index);
+    if (conn == nullptr || !walk.Connection(*conn)) return false;
+    if (conn->ConnectionType == TConnectionTypes::ptUnitPrimary ||
+        conn->ConnectionType == TConnectionTypes::ptSecondaryPrimary)
+      return true;
+    const TSupply_Source* src = tables.Sources.GetItem(conn->EndSupplySource);
+    if (src == nullptr || walk.minor == nullptr) return false;
+    walk.start = {static_cast<std::int16_t>(src->Column), static_cast<std::int16_t>(src->Row)};
+    walk.ski = false;
+    index = src->FindCountryConnection(tables, *walk.minor);
+    if (index < 0) return false;
+    for (std::int32_t seen : visited)
+      if (seen == index) return false;
+    if (visited.size() >= 99) return false;
+    visited.push_back(index);
+  }
+}
+
+bool ValidateHex(Session& session, TSmallPoint Hex, TSubCountry& Country, bool CheckAdjacent) {
+  if (!session.map || !session.countries || !TMap::LegalHex(Hex.x, Hex.y)) return false;
+  const TMap& map = *session.map;
+  const CountryState& countries = *session.countries;
+  const TTerrainTypes terrain = map.GetWeatherTerrain(Hex.x, Hex.y);
+  const TWeatherTypes weather = map.GetHexWeather(Hex.x, Hex.y);
+  if (terrain == TTerrainTypes::teQattaraDepression) return false;
+  if (terrain == TTerrainTypes::teLake && !Frozen(weather)) return false;
+  TGovernedArea* holder = map.GetHexControl(Hex.x, Hex.y);
+  if (holder == nullptr) holder = map.GetHexHomeCountryCommonwealth(Hex.x, Hex.y);
+  const TSides side = Country.Side();
+  TMajorCountry* power = PowerOf(countries, Country);
+  if (holder != nullptr) {
+    if (holder->Side() == OppositeSide(side) && side != TSides::sdNone) return false;
+    TMajorCountry* holderPower = holder->AsMajorCountry() != nullptr
+                                     ? holder->AsMajorCountry()
+                                     : holder->ControllingMajorPower();
+    const bool samePower = holderPower != nullptr && holderPower == Country.ControllingMajorPower();
+    if (!samePower) {
+      TMajorCountry* germany = countries.Major(TMajorCountries::mcGermany);
+      const TKROVGame* game = session.Game();
+      const bool sweden = countries.Is(holder, TNamedCountry::ncSweden) && germany != nullptr &&
+                          Country.HomeCountry() == germany && SupplySwedenOK(session, *germany);
+      const bool vichy = countries.Is(holder, TMajorCountries::mcVichyFrance) &&
+                         holder->Side() == TSides::sdAxis && game != nullptr &&
+                         game->VichyCollapseInProgress;
+      if (!sweden && !vichy) {
+        const TSubCountry* sub = holder->AsSubCountry();
+        const TMinorCountry* home = holder->HomeCountry();
+        const bool neutral = sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral();
+        if (neutral) return false;
+      }
+    }
+  }
+  if (!LandCombatUnitOfSide(session, Hex, side) &&
+      Country.EnemyCountryZOC(Hex.x, Hex.y, CheckAdjacent || !Frozen(weather)))
+    return false;
+  TMajorCountry* ussr = countries.Major(TMajorCountries::mcUSSR);
+  TMajorCountry* germany = countries.Major(TMajorCountries::mcGermany);
+  if (ussr != nullptr && germany != nullptr && power != nullptr && holder != nullptr &&
+      ussr->GetRelations(germany->ID) != TRelations::crWar && !germany->CompletelyConquered) {
+    const bool holderIsUSSR = holder == ussr;
+    if (power == ussr && !holderIsUSSR && !Aligned(ussr->GetRelations(holder->ID))) return false;
+    if (holderIsUSSR && power != ussr && power->Side() == TSides::sdAllied &&
+        !Aligned(ussr->GetRelations(power->ID)))
+      return false;
+  }
+  return true;
+}
+
+bool CanTraceThroughHexside(Session& session, TSmallPoint Hex, std::int32_t Hexside,
+                            const TSubCountry& Country) {
+  using enum THexsideTerrainTypes;
+  if (!session.map || Hexside < 0 || Hexside > 5) return true;
+  const THexsideTerrainSet set =
+      session.map->GetWeatherHexsideTerrainSet(Hex.x, Hex.y, static_cast<THexsideRange>(Hexside));
+  if (InSet(set, hsLake)) return false;
+  if (!InSet(set, hsCoast)) return true;
+  if (!InSet(set, hsStraits)) return false;
+  TSmallPoint other{};
+  if (!TMap::AdjacentHexLegal(Hex.x, Hex.y, static_cast<THexsideRange>(Hexside), other))
+    return false;
+  return Country.CanTraceAcrossStraits(Hex, other);
+}
+
+bool CanTraceBetweenSeaAreaAndHex(Session& session, std::uint8_t SeaArea, TSmallPoint Hex,
+                                  const TSubCountry& Country) {
+  if (Country.EnemyControlledHex(Hex)) return false;
+  if (!CanMoveBetweenPortSeaArea(session, Country, Hex, SeaArea)) return false;
+  const TMajorCountry* power = Country.AsMajorCountry() != nullptr
+                                   ? Country.AsMajorCountry()
+                                   : Country.ControllingMajorPower();
+  return power == nullptr || !HexViolatesPact(session, *power, Hex, GameNeutralityPacts(session));
+}
+
+bool SupplySwedenOK(Session& session, const TMajorCountry& Power) {
+  if (!session.countries || !session.countries->Is(&Power, TMajorCountries::mcGermany))
+    return false;
+  TSupplySearch& search = SupplyTables(session).Search();
+  bool seen = false;
+  if (search.InRecompute && search.SwedenStacksSeen >= 0) {
+    seen = search.SwedenStacksSeen == 1;
+  } else {
+    seen = GermanUnitsInFinlandAndNorway(session);
+    if (search.InRecompute) search.SwedenStacksSeen = seen ? 1 : 0;
+  }
+  return AllowTraceThroughSweden(session, Power, seen);
+}
+
+void ForgetSupplySwedenScan(Session& session) {
+  SupplyTables(session).Search().SwedenStacksSeen = -1;
+}
+
+}  // namespace veltrana

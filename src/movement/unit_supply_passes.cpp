@@ -1,0 +1,307 @@
+#include "movement/unit_supply_passes.h"
+
+#include <vector>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/sub_country.h"
+#include "game/session.h"
+#include "movement/supply_invalidation.h"
+#include "movement/supply_recompute.h"
+#include "movement/supply_tables.h"
+#include "movement/unit_locations.h"
+#include "movement/unit_supply_search.h"
+#include "platform/view_notifications.h"
+#include "units/map_stack.h"
+#include "units/recording_procedures.h"
+#include "units/stack_grid.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+#include "world/map.h"
+#include "world/map_types.h"
+
+namespace veltrana {
+
+namespace {
+
+bool InStack(TLazyUnitStack& Stack, const TUnit& U) {
+  const TUnitStack* stack = Stack.Peek();
+  return stack != nullptr && stack->UnitInStack(&U);
+}
+
+void JoinOnce(TLazyUnitStack& Stack, TUnit& U) {
+  if (!InStack(Stack, U)) Stack.Get().Add(&U);
+}
+
+bool ConnectionToSecondary(TConnectionTypes Type) {
+  using enum TConnectionTypes;
+  return Type == ptUnitSecondary || Type == ptUnitTertiary || Type == ptTertiarySecondary ||
+         Type == ptTertiaryTertiary;
+}
+
+class TUnitPass {
+ public:
+  TUnitPass(Session& InSession, bool InFirstPass)
+      : session(InSession),
+        tables(SupplyTables(InSession)),
+        countries(*InSession.countries),
+        FirstPass(InFirstPass) {}
+
+  void Hex(TSmallPoint Hex);
+  // Whether the unit's path is to be searched in this recompute.
+  bool FindPathFor(const TUnit& U, const TSupplyPath& Path) const;
+
+ private:
+  bool IsConqTerr(const TUnit& U) const {
+    const TGovernedArea* country = U.CountryObject();
+    const TGovernedArea* home = country != nullptr ? country->HomeCountryOrTerritory() : nullptr;
+    return U.UnitType() == TUnitType::utTerritorial && home != nullptr && home->Conquered();
+  }
+  bool MajorOrNationalist(const TGovernedArea* Country) const {
+    return Country != nullptr && (Country->AsMajorCountry() != nullptr ||
+                                  countries.Is(Country, TNamedCountry::ncNationalistChina));
+  }
+  bool SameGroup(const TUnit& U, const TUnit& U2) const;
+  TSubCountry* OOSListOf(const TUnit& U, TGovernedArea* Area, const TUnit& V) const;
+  void Found(const TUnit& U, TUnit& V, bool WasIn);
+  void NotFound(const TUnit& U, TUnit& V, bool WasIn);
+  void JoinSource(TSupply_Source& Source, TUnit& V, bool Prime) {
+    TLazyUnitStack& stack = Prime ? Source.SuppliedUnitsPrime : Source.SuppliedUnitsSecond;
+    if (!InStack(stack, V)) tables.AddSuppliedUnit(Source, V, Prime);
+  }
+  void JoinConnection(TSupplyConnection& Conn, TUnit& V) {
+    JoinOnce(Conn.SuppliedUnits, V);
+    for (std::int32_t i = 0; i < Conn.Links.Count(); ++i)
+      if (TSupplyLink* link = Conn.Links.GetItem(i)) JoinOnce(link->SuppliedUnits, V);
+  }
+
+  Session& session;
+  TSupplyTables& tables;
+  const CountryState& countries;
+  bool FirstPass;
+  bool Changed = false;
+};
+
+bool TUnitPass::SameGroup(const TUnit& U, const TUnit& U2) const {
+  const TGovernedArea* a = U.CountryObject();
+  const TGovernedArea* b = U2.CountryObject();
+  if (a == b) return true;
+  const bool ss =
+      countries.Is(a, TNamedCountry::ncGermanSS) && countries.Is(b, TMajorCountries::mcGermany);
+  const bool germany =
+      countries.Is(a, TMajorCountries::mcGermany) && countries.Is(b, TNamedCountry::ncGermanSS);
+  return ss || germany;
+}
+
+// The out-of-supply list that holds a unit of the group led by U.
+TSubCountry* TUnitPass::OOSListOf(const TUnit& U, TGovernedArea* Area, const TUnit&) const {
+  const auto power = [&]() -> TSubCountry* { return UnitMajorCountry(U); };
+  if (IsConqTerr(U)) return power();
+  if (Area == nullptr) return power();
+  if (countries.Is(Area, TNamedCountry::ncCommunistChina)) return Area->AsSubCountry();
+  if (Area->AsMinorCountry() != nullptr) {
+    if (countries.Is(Area, TNamedCountry::ncGermanSS))
+      return countries.Major(TMajorCountries::mcGermany);
+    if (countries.CommonwealthMembers.test(Area->ID))
+      return countries.Major(TMajorCountries::mcCommonwealth);
+    return Area->AsSubCountry();
+  }
+  return power();
+}
+
+void TUnitPass::Found(const TUnit& U, TUnit& V, bool WasIn) {
+  if (!WasIn) Changed = true;
+  RecordSupplyStatus(session, V, false, false, false);
+  TSupplyPath* own = UnitSupplyPath(U);
+  TSupplyPath* path = UnitSupplyPath(V);
+  if (own == nullptr || path == nullptr) return;
+  path->Defined = true;
+  path->FindPath = false;
+  path->Connection = own->Connection;
+  JoinOnce(path->SuppliedUnits, V);
+  TSupplyConnection* conn = tables.Connections.GetItem(path->Connection);
+  if (conn == nullptr) return;
+  TSupply_Source* src = tables.Sources.GetItem(conn->EndSupplySource);
+  JoinConnection(*conn, V);
+  // Out of the first out-of-supply list that holds it.
+  TGovernedArea* area = U.CountryObject();
+  std::vector<TSubCountry*> lists;
+  if (IsConqTerr(U)) lists.push_back(UnitMajorCountry(U));
+  if (countries.Is(area, TNamedCountry::ncCommunistChina)) lists.push_back(area->AsSubCountry());
+  if (area != nullptr && area->AsMinorCountry() != nullptr) {
+    if (countries.Is(area, TNamedCountry::ncGermanSS)) {
+      lists.push_back(countries.Major(TMajorCountries::mcGermany));
+    } else if (countries.CommonwealthMembers.test(area->ID)) {
+      lists.push_back(countries.Major(TMajorCountries::mcCommonwealth));
+    } else {
+      lists.push_back(area->AsSubCountry());
+    }
+  } else {
+    lists.push_back(UnitMajorCountry(U));
+  }
+  for (TSubCountry* list : lists)
+    if (list != nullptr && list->OOSUnits.DeleteUnitObject(&V)) break;
+  if (src == nullptr) return;
+  if (!ConnectionToSecondary(conn->ConnectionType)) {
+    JoinSource(*src, V, true);
+    return;
+  }
+  JoinSource(*src, V, false);
+  TGovernedArea* homeArea = countries.AllCountries.GetItem(V.HomeCountryCommonwealth());
+  const TMinorCountry* minC = homeArea != nullptr ? homeArea->AsMinorCountry() : nullptr;
+  if (minC == nullptr) return;
+  std::int32_t lastConnIndex = -1;
+  // A chain of connections is never longer than the table; more is a loop.
+  for (std::int32_t guard = 0; guard <= tables.Connections.Count(); ++guard) {
+    const std::int32_t next = src->FindCountryConnection(tables, *minC);
+    TSupplyConnection* nextConn = next >= 0 ? tables.Connections.GetItem(next) : nullptr;
+    if (nextConn == nullptr) return;
+    if (InStack(nextConn->SuppliedUnits, V)) {
+      JoinSource(*src, V, true);
+      if (next == lastConnIndex) JoinSource(*src, V, false);
+      return;
+    }
+    JoinConnection(*nextConn, V);
+    TSupply_Source* far = tables.Sources.GetItem(nextConn->EndSupplySource);
+    if (far == nullptr) return;
+    src = far;
+    if (next != lastConnIndex && ConnectionToSecondary(nextConn->ConnectionType)) {
+      lastConnIndex = next;
+      JoinSource(*src, V, false);
+      continue;
+    }
+    JoinSource(*src, V, true);
+    if (next == lastConnIndex) JoinSource(*src, V, false);
+    return;
+  }
+}
+
+void TUnitPass::NotFound(const TUnit& U, TUnit& V, bool WasIn) {
+  if (WasIn) Changed = true;
+  RecordSupplyStatus(session, V, true, false, false);
+  if (TSupplyPath* path = UnitSupplyPath(V)) {
+    path->Defined = false;
+    path->Connection = -1;
+    if (!FirstPass || (!IsConqTerr(U) && MajorOrNationalist(U.CountryObject())))
+      path->FindPath = false;
+  }
+  if (!FirstPass) return;
+  TSubCountry* list = OOSListOf(U, U.CountryObject(), V);
+  if (list != nullptr && !list->OOSUnits.UnitInStack(&V)) list->OOSUnits.Add(&V);
+}
+
+bool TUnitPass::FindPathFor(const TUnit& U, const TSupplyPath& Path) const {
+  const TSupplyFlags& flags = tables.Flags;
+  if (!flags.SupplyDetermined || flags.LandNetworkChanged() || Path.NeedsToFindPath) return true;
+  const TSides side = U.Side();
+  if (side == TSides::sdNone) return false;
+  if (U.SupplyStatus() == TSupplyStatus::ussInSupply)
+    return flags.CitySourceLost[side] || flags.CapitalLost[side] || flags.HQPathLost[side] ||
+           flags.SupplyPathsChangedFor(side);
+  return flags.CitySourceGained[side] || flags.CapitalRegained[side] || flags.HQEntered[side] ||
+         flags.SeaSupplyLinksChangedFor(side);
+}
+
+void TUnitPass::Hex(TSmallPoint Hex) {
+  Changed = false;
+  const TMapStack* stack = session.unitStacks->UnitStackTable->GetItem(Hex.x, Hex.y);
+  if (stack == nullptr) return;
+  // The units of the stack, taken first: the records do not move them, but
+  // the stack is not ours to hold while they are written.
+  std::vector<TUnit*> units;
+  units.reserve(static_cast<std::size_t>(stack->Count()));
+  for (std::int32_t i = 0; i < stack->Count(); ++i)
+    if (TUnit* u = stack->GetItem(i)) units.push_back(u);
+  std::vector<const TUnit*> handled;
+  const auto isHandled = [&](const TUnit* U) {
+    for (const TUnit* h : handled)
+      if (h == U) return true;
+    return false;
+  };
+  for (std::size_t indx = 0; indx < units.size(); ++indx) {
+    TUnit& u = *units[indx];
+    if (SupplyExemptUnit(session, u) || isHandled(&u)) continue;
+    const bool conqTerr = IsConqTerr(u);
+    if (!FirstPass && !conqTerr && MajorOrNationalist(u.CountryObject())) continue;
+    TSupplyPath* unitPat = UnitSupplyPath(u);
+    if (unitPat == nullptr || !unitPat->FindPath) continue;
+    const bool good = FindSupplyPathU(u, true, nullptr, u.Column(), u.Row());
+    std::vector<TUnit*> group{&u};
+    handled.push_back(&u);
+    for (std::size_t j = indx + 1; j < units.size(); ++j) {
+      TUnit& u2 = *units[j];
+      if (SupplyExemptUnit(session, u2) || isHandled(&u2)) continue;
+      const TSupplyPath* p2 = UnitSupplyPath(u2);
+      if (p2 == nullptr || !p2->FindPath || IsConqTerr(u2) != conqTerr || !SameGroup(u, u2))
+        continue;
+      group.push_back(&u2);
+      handled.push_back(&u2);
+    }
+    for (TUnit* v : group) {
+      const bool wasIn = v->SupplyStatus() == TSupplyStatus::ussInSupply;
+      if (good) {
+        Found(u, *v, wasIn);
+      } else {
+        NotFound(u, *v, wasIn);
+      }
+    }
+  }
+  if (Changed) session.Views().RedrawHex(Hex.x, Hex.y);
+}
+
+}  // namespace
+
+bool SupplyExemptUnit(const Session& session, const TUnit& U) {
+  if (CarriesNoSupplyPathType(U.UnitType()) || U.Flying() || U.Invading() || U.EmergencySupply())
+    return true;
+  return session.map && session.map->GetTerrain(U.Column(), U.Row()) == TTerrainTypes::teSea;
+}
+
+void FindSupplyForAllUnits(Session& session, bool FirstPass) {
+  if (!session.unitStacks || !session.unitStacks->UnitStackTable || !session.countries) return;
+  const TUnitStackTable& grid = *session.unitStacks->UnitStackTable;
+  TUnitPass pass(session, FirstPass);
+  for (std::int32_t row = 0; row < TUnitStackTable::kRows; ++row) {
+    for (std::int32_t column = 0; column < TUnitStackTable::kColumns; ++column) {
+      const TMapStack* stack = grid.GetItem(column, row);
+      if (stack == nullptr || stack->Count() == 0) continue;
+      bool needsSupply = false;
+      for (std::int32_t i = 0; i < stack->Count(); ++i) {
+        TUnit* u = stack->GetItem(i);
+        if (u == nullptr) continue;
+        if (SupplyExemptUnit(session, *u)) {
+          RecordSupplyStatus(session, *u, false, false, false);
+          continue;
+        }
+        needsSupply = true;
+        if (!FirstPass) continue;
+        if (TSupplyPath* path = UnitSupplyPath(*u)) {
+          path->FindPath = pass.FindPathFor(*u, *path);
+          path->NeedsToFindPath = false;
+        }
+      }
+      if (needsSupply)
+        pass.Hex({static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)});
+    }
+  }
+}
+
+void FindSupplyForUnitsInHex(Session& session, bool FirstPass, TSmallPoint Hex) {
+  if (!session.unitStacks || !session.unitStacks->UnitStackTable || !session.countries) return;
+  TUnitPass(session, FirstPass).Hex(Hex);
+}
+
+void DetermineUnitSupply(TUnit& U, bool NewPath) {
+  Session& session = U.GameSession();
+  if (NewPath && !CarriesNoSupplyPath(U)) {
+    TSupplyTables& tables = SupplyTables(session);
+    if (TSupplyPath* path = UnitSupplyPath(U)) path->Mark();
+    if (IsHQUnit(U) && U.Side() != TSides::sdNone) {
+      tables.Flags.Note(&TSupplyFlags::HQEntered, U.Side());
+      tables.Flags.Note(&TSupplyFlags::HQPathLost, U.Side());
+    }
+  }
+  DetermineSupply(session);
+}
+
+}  // namespace veltrana

@@ -1,0 +1,810 @@
+#include "movement/unit_supply_search.h"
+
+#include <queue>
+#include <vector>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/sub_country.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "movement/supply_search.h"
+#include "movement/supply_tables.h"
+#include "movement/supply_validation.h"
+#include "movement/unit_locations.h"
+#include "standins/countries.h"
+#include "tables/sides.h"
+#include "units/map_stack.h"
+#include "units/stack_grid.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+#include "world/coast.h"
+#include "world/hex_grid.h"
+#include "world/map.h"
+#include "world/map_queries.h"
+#include "world/map_types.h"
+#include "world/sea_area.h"
+
+namespace veltrana {
+
+namespace {
+
+TFrontierScan gFrontierScanForTests = nullptr;
+
+bool Frozen(TWeatherTypes Weather) {
+  return Weather == TWeatherTypes::wSnow || Weather == TWeatherTypes::wBlizzard;
+}
+
+bool LandCombatUnitOfSide(const Session& session, TSmallPoint Hex, TSides Side) {
+  const TUnitStacks* stacks = session.unitStacks.get();
+  if (stacks == nullptr || !stacks->UnitStackTable) return false;
+  const TMapStack* stack = stacks->UnitStackTable->GetItem(Hex.x, Hex.y);
+  return stack != nullptr && stack->HasLandCombatUnitSide(Side);
+}
+
+TMajorCountry* PowerOf(TGovernedArea* Area) {
+  if (Area == nullptr) return nullptr;
+  if (TMajorCountry* major = Area->AsMajorCountry()) return major;
+  return Area->ControllingMajorPower();
+}
+
+// An open hexside waiting in the frontier, ordered as the plain scan of the
+// whole list would choose: the lowest estimate, then the smaller remaining
+// estimate, then more sources sharing it, then the earlier node, then the
+// lower hexside.
+struct TFrontierEntry {
+  std::int32_t f;
+  std::int32_t adAway;
+  std::int32_t adCount;
+  std::int32_t node;
+  std::int32_t hexside;
+  bool operator>(const TFrontierEntry& o) const {
+    if (f != o.f) return f > o.f;
+    if (adAway != o.adAway) return adAway > o.adAway;
+    if (adCount != o.adCount) return adCount < o.adCount;
+    if (node != o.node) return node > o.node;
+    return hexside > o.hexside;
+  }
+};
+
+class TUnitSearch {
+ public:
+  TUnitSearch(Session& InSession, TUnit& InUnit, bool InOverseas, const TUnit* InHQ,
+              TSmallPoint InStart)
+      : session(InSession),
+        tables(SupplyTables(InSession)),
+        s(tables.Search()),
+        countries(*InSession.countries),
+        map(*InSession.map),
+        Unit(InUnit),
+        Overseas(InOverseas),
+        HQ(InHQ),
+        Start(InStart) {}
+
+  bool Run();
+
+ private:
+  void Roles();
+  void PrepareUnitSearch();
+  void AddList(const TSupplySourcesList& List);
+  void AddLandOnly(const TSupplySourcesList& List);
+  bool PathAvoidsOverseas(std::int32_t SourceIndex);
+  bool SearchBasicLinkOverland();
+  bool EvaluateUnitCurrSHex();
+  void CalcAdjHexesForUSearch(TSearchHex& CSH);
+  void AdjHexesDist(TSmallPoint SupHex);
+  void PushOpenHexsides(std::int32_t Node);
+  bool NextFromFrontier();
+  void SaveValidPathUnit(const TSupplyNode& EndNode);
+  bool SearchBasicLinkOverseas();
+  bool DeparturePathFound(TSmallPoint Departure, const TCoastalData& Coast);
+  void CompleteUnitOverseasPath(std::int32_t LaCo, std::uint8_t SeaArea);
+  void SetUnitPathType(TSupplyPath& Path, TConnectionTypes ConnType, std::int32_t SS);
+  TSupplyPath* UnitPath() { return UnitSupplyPath(Unit); }
+  TSubCountry* SubCoLists() { return SubCo != nullptr ? SubCo->AsSubCountry() : nullptr; }
+
+  Session& session;
+  TSupplyTables& tables;
+  TSupplySearch& s;
+  const CountryState& countries;
+  TMap& map;
+  TUnit& Unit;
+  bool Overseas;
+  const TUnit* HQ;
+  TSmallPoint Start;
+  TMajorCountry* MajPow = nullptr;
+  TGovernedArea* SubCo = nullptr;
+  TGovernedArea* Home = nullptr;
+  bool IsAOI = false;
+  bool IsConqueredTerritorial = false;
+  bool MajorHome = false;
+  bool UseImpure = false;
+  TSides Side = TSides::sdNone;
+  bool SwedenOK = false;
+  bool CheckAdjacentZOC = true;
+  std::vector<std::int32_t> InRange;
+  bool NoSourceInRange = false;
+  TSupply_Source* SupSource = nullptr;
+  std::int32_t BestAdAway = kFarAway;
+  std::int32_t BestAdCount = 0;
+  const TSeaAreaSupply* SeaSupply = nullptr;
+  std::priority_queue<TFrontierEntry, std::vector<TFrontierEntry>, std::greater<>> Frontier;
+};
+
+void TUnitSearch::Roles() {
+  TGovernedArea* country = Unit.CountryObject();
+  Home = country != nullptr ? country->HomeCountryOrTerritory() : nullptr;
+  if (countries.Is(country, TNamedCountry::ncAOI)) {
+    MajPow = countries.Major(TMajorCountries::mcItaly);
+    SubCo = MajPow;
+    IsAOI = true;
+    MajorHome = true;
+    UseImpure = false;
+  } else if (Unit.UnitType() == TUnitType::utTerritorial && Home != nullptr &&
+             Home->Conqueror != nullptr) {
+    MajPow = Home->Conqueror;
+    SubCo = Home;
+    IsConqueredTerritorial = true;
+    MajorHome = true;
+    UseImpure = false;
+  } else {
+    if (countries.Is(country, TNamedCountry::ncCommunistChina)) {
+      MajPow = countries.Major(TMajorCountries::mcChina);
+      SubCo = country;
+    } else {
+      MajPow = UnitMajorCountry(Unit);
+      SubCo = country != nullptr ? country->HomeCountryOrTerritoryCommonwealth() : nullptr;
+    }
+    UseImpure = SubCo != nullptr && (SubCo->AsMajorCountry() != nullptr ||
+                                     countries.Is(SubCo, TNamedCountry::ncNationalistChina));
+    MajorHome = SubCo != nullptr && !countries.Is(SubCo, TNamedCountry::ncCommunistChina) &&
+                SubCo->HomeCountryCommonwealth() != nullptr &&
+                SubCo->HomeCountryCommonwealth()->AsMajorCountry() != nullptr;
+  }
+}
+
+bool TUnitSearch::PathAvoidsOverseas(std::int32_t SourceIndex) {
+  const TSupply_Source* source = tables.Sources.GetItem(SourceIndex);
+  if (source == nullptr) return false;
+  std::int32_t connection = -1;
+  TMinorCountry* searching =
+      s.SearchCountry != nullptr ? s.SearchCountry->AsMinorCountry() : nullptr;
+  if (s.SearchCountry != nullptr && s.SearchCountry->Conquered()) {
+    if (searching == nullptr) return false;
+    connection = source->FindCountryConnection(tables, *searching);
+  } else {
+    std::uint8_t type = 0;
+    const std::int32_t best = source->BestPathIndex(tables, false, type);
+    if (const TSupplyPath* path = best >= 0 ? tables.Paths.GetItem(best) : nullptr)
+      connection = path->Connection;
+  }
+  const TSupplyConnection* conn =
+      connection >= 0 ? tables.Connections.GetItem(connection) : nullptr;
+  return conn != nullptr && !conn->Goes_Overseas;
+}
+
+void TUnitSearch::AddList(const TSupplySourcesList& List) {
+  for (int i = 0; i < List.Count(); ++i) s.SearchSources.Add(List.GetItem(i)->SS_Index);
+}
+
+void TUnitSearch::AddLandOnly(const TSupplySourcesList& List) {
+  for (int i = 0; i < List.Count(); ++i) {
+    const int index = List.GetItem(i)->SS_Index;
+    if (!Overseas || PathAvoidsOverseas(index)) s.SearchSources.Add(index);
+  }
+}
+
+void TUnitSearch::PrepareUnitSearch() {
+  s.SearchSources.Clear();
+  if (HQ != nullptr) {
+    if (HQ->HQSupplySource >= 0) s.SearchSources.Add(HQ->HQSupplySource);
+    if (UseImpure && MajPow != nullptr) {
+      SubCo = MajPow;
+      Side = MajPow->Side();
+      SwedenOK = SupplySwedenOK(session, *MajPow);
+    } else {
+      Side = SubCo != nullptr ? SubCo->Side() : TSides::sdNone;
+      SwedenOK = false;
+    }
+    s.SearchCountry = SubCo;
+    return;
+  }
+  if (!MajorHome) {
+    s.SearchCountry = SubCo;
+    Side = SubCo != nullptr ? SubCo->Side() : TSides::sdNone;
+    SwedenOK = false;
+    if (!countries.Is(SubCo, TNamedCountry::ncCommunistChina) && MajPow != nullptr) {
+      AddList(MajPow->PriSupCities);
+      AddList(MajPow->PriSupHQsTurn);
+      AddLandOnly(MajPow->SecSupCities);
+      AddLandOnly(MajPow->SecSupHQs);
+      AddLandOnly(MajPow->TerSupCities);
+      AddLandOnly(MajPow->TerSupHQs);
+    }
+    if (TSubCountry* sub = SubCoLists()) {
+      AddList(sub->PriSupCities);
+      AddList(sub->PriSupHQsTurn);
+      AddLandOnly(sub->SecSupHQs);
+      AddLandOnly(sub->SecSupCitiesCoCo);
+      AddLandOnly(sub->SecSupHQsCoCo);
+      AddLandOnly(sub->TerSupHQs);
+      AddLandOnly(sub->TerSupCitiesCoCo);
+      AddLandOnly(sub->TerSupHQsCoCo);
+    }
+    return;
+  }
+  SubCo = MajPow;
+  s.SearchCountry = SubCo;
+  Side = MajPow->Side();
+  SwedenOK = !IsConqueredTerritorial && SupplySwedenOK(session, *MajPow);
+  AddList(MajPow->PriSupCities);
+  if (IsConqueredTerritorial) {
+    if (TSubCountry* home = Home != nullptr ? Home->AsSubCountry() : nullptr) {
+      AddList(home->PriSupHomeCities);
+      AddLandOnly(home->SecSupHomeCities);
+      AddLandOnly(home->SecSupHomeHQs);
+    }
+  } else if (IsAOI) {
+    for (TNamedCountry part : {TNamedCountry::ncEritrea, TNamedCountry::ncEthiopia,
+                               TNamedCountry::ncItalianSomaliland}) {
+      TGovernedArea* area = countries.Named(part);
+      TSubCountry* sub = area != nullptr ? area->AsSubCountry() : nullptr;
+      if (sub == nullptr) continue;
+      if (sub->Conquered()) {
+        AddList(sub->PriSupHomeCities);
+        AddLandOnly(sub->SecSupHomeCities);
+        AddLandOnly(sub->SecSupHomeHQs);
+      } else {
+        AddList(sub->PriSupCities);
+      }
+    }
+  }
+  AddList(MajPow->PriSupHQsTurn);
+  AddLandOnly(MajPow->SecSupCities);
+  AddLandOnly(MajPow->SecSupHQs);
+  AddLandOnly(MajPow->TerSupCities);
+  AddLandOnly(MajPow->TerSupHQs);
+  if (!IsConqueredTerritorial) {
+    AddList(MajPow->PriSupAlignHQsTurn);
+    AddList(MajPow->PriSupCoCoCities);
+    AddList(MajPow->PriSupCoCoHQsTurn);
+    AddLandOnly(MajPow->SecSupCitiesAlign);
+    AddLandOnly(MajPow->SecSupHQsAlign);
+    AddLandOnly(MajPow->SecSupCitiesCoCo);
+    AddLandOnly(MajPow->SecSupHQsCoCo);
+    AddLandOnly(MajPow->TerSupCitiesAlign);
+    AddLandOnly(MajPow->TerSupHQsAlign);
+    AddLandOnly(MajPow->TerSupCitiesCoCo);
+    AddLandOnly(MajPow->TerSupHQsCoCo);
+  }
+}
+
+void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
+  using enum THexsideTerrainTypes;
+  const std::int32_t cshIndex = s.CSHIndex;
+  TSubCountry* tracer = SubCoLists();
+  const TSides enemySide = OppositeSide(Side);
+  const TKROVGame* game = session.Game();
+  TMajorCountry* ussr = countries.Major(TMajorCountries::mcUSSR);
+  TMajorCountry* germany = countries.Major(TMajorCountries::mcGermany);
+  const bool ussrAtPeace = ussr != nullptr && germany != nullptr &&
+                           ussr->GetRelations(germany->ID) != TRelations::crWar &&
+                           !germany->CompletelyConquered;
+  TMajorCountry* subCoPower = PowerOf(SubCo);
+  const auto bad = [&](int h, TSmallPoint nb) {
+    s.DestDist[static_cast<std::size_t>(h)] = -1;
+    CSH.HSN[static_cast<std::size_t>(h)] = kHSNClosed;
+    std::int32_t listed = -1;
+    if (!s.HSL.HexInList(nb, listed))
+      s.HSL.Add(TSearchHex(map, nb.x, nb.y, -2, cshIndex, kFarAway, false));
+  };
+  for (int h = 0; h < 6; ++h) {
+    const auto hs = static_cast<std::size_t>(h);
+    const auto close = [&] {
+      s.DestDist[hs] = -1;
+      CSH.HSN[hs] = kHSNClosed;
+    };
+    const THexsideTerrainSet set =
+        map.GetWeatherHexsideTerrainSet(CSH.Column, CSH.Row, static_cast<THexsideRange>(h));
+    if ((InSet(set, hsCoast) && !InSet(set, hsStraits)) || InSet(set, hsLake) ||
+        InSet(set, hsAlpine)) {
+      close();
+      continue;
+    }
+    TSmallPoint nb{};
+    if (!TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb)) {
+      close();
+      continue;
+    }
+    if (InSet(set, hsCoast) && InSet(set, hsStraits) &&
+        (tracer == nullptr || !tracer->CanTraceAcrossStraits(CSH.Hex(), nb))) {
+      close();
+      continue;
+    }
+    const TTerrainTypes terrain = map.GetWeatherTerrain(nb.x, nb.y);
+    if (terrain == TTerrainTypes::teSea || terrain == TTerrainTypes::teQattaraDepression ||
+        (terrain == TTerrainTypes::teLake && !Frozen(map.GetHexWeather(nb.x, nb.y)))) {
+      bad(h, nb);
+      continue;
+    }
+    std::int32_t listed = -1;
+    if (s.HSL.HexInList(nb, listed)) {
+      s.DestDist[hs] = -2;
+      continue;
+    }
+    TGovernedArea* controller = map.GetHexControl(nb.x, nb.y);
+    if (controller == nullptr) controller = map.GetHexHomeCountryCommonwealth(nb.x, nb.y);
+    if (controller != nullptr && controller->Side() == enemySide && enemySide != TSides::sdNone) {
+      bad(h, nb);
+      continue;
+    }
+    if (controller != nullptr && PowerOf(controller) != subCoPower) {
+      const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
+      const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
+                         game != nullptr && game->VichyCollapseInProgress &&
+                         controller->Side() == TSides::sdAxis;
+      if (!sweden && !vichy) {
+        const TSubCountry* sub = controller->AsSubCountry();
+        const TMinorCountry* home = controller->HomeCountry();
+        if (sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral()) {
+          bad(h, nb);
+          continue;
+        }
+      }
+    }
+    if (!LandCombatUnitOfSide(session, nb, Side) && tracer != nullptr &&
+        tracer->EnemyCountryZOC(nb.x, nb.y, CheckAdjacentZOC)) {
+      bad(h, nb);
+      continue;
+    }
+    if (ussrAtPeace && controller != nullptr && MajPow != nullptr) {
+      TMajorCountry* holder = PowerOf(controller);
+      const auto friendly = [](TRelations r) {
+        return r == TRelations::crAligned || r == TRelations::crForcePool;
+      };
+      if (MajPow == ussr && holder != ussr && !friendly(ussr->GetRelations(controller->ID))) {
+        bad(h, nb);
+        continue;
+      }
+      if (holder == ussr && MajPow != ussr && MajPow->Side() == TSides::sdAllied &&
+          !friendly(ussr->GetRelations(MajPow->ID))) {
+        bad(h, nb);
+        continue;
+      }
+    }
+    s.DestDist[hs] = kFarAway;
+    CSH.AdjHexes[hs] = nb.Packed();
+  }
+  bool open = false;
+  for (std::int32_t& d : s.DestDist) {
+    if (d == -2) d = -1;
+    if (d == kFarAway) open = true;
+  }
+  if (!open) CSH.Exploration = 0;
+}
+
+void TUnitSearch::AdjHexesDist(TSmallPoint SupHex) {
+  TSearchHex& CSH = *s.HSL.GetItem(s.CSHIndex);
+  s.BestDir = -1;
+  s.BestDist = kFarAway;
+  s.BestHSCost = 10;
+  for (int h = 0; h < 6; ++h) {
+    const auto hs = static_cast<std::size_t>(h);
+    if (s.DestDist[hs] < 0 || CSH.AdjHexes[hs] == kNoHexPacked) continue;
+    const TSmallPoint nb = TSmallPoint::FromPacked(CSH.AdjHexes[hs]);
+    s.HSCost[hs] = SupplyStepCost(map, nb.x, nb.y);
+    if (nb.x == SupHex.x && nb.y == SupHex.y) {
+      if (CSH.DistStart + s.HSCost[hs] <= s.MaxSupDist) {
+        s.BestDir = h;
+        s.BestDist = s.BestHSCost = s.HSCost[hs];
+        return;
+      }
+      s.DestDist[hs] = -1;
+      CSH.HSN[hs] = kHSNOutOfRange;
+      continue;
+    }
+    s.DestDist[hs] = PlainHexDistance(nb, SupHex) + s.HSCost[hs];
+    if (s.DestDist[hs] < s.BestDist) {
+      s.BestDir = h;
+      s.BestDist = s.DestDist[hs];
+      s.BestHSCost = s.HSCost[hs];
+    }
+  }
+}
+
+bool TUnitSearch::EvaluateUnitCurrSHex() {
+  TSearchHex& CSH = *s.HSL.GetItem(s.CSHIndex);
+  CalcAdjHexesForUSearch(CSH);
+  // The list may have grown: take the node again.
+  TSearchHex& node = *s.HSL.GetItem(s.CSHIndex);
+  for (const std::int32_t index : InRange) {
+    s.BestDist = kFarAway;
+    SupSource = tables.Sources.GetItem(index);
+    if (SupSource == nullptr) continue;
+    AdjHexesDist(
+        {static_cast<std::int16_t>(SupSource->Column), static_cast<std::int16_t>(SupSource->Row)});
+    if (s.BestDist == s.BestHSCost && node.DistStart + s.BestHSCost <= s.MaxSupDist) {
+      s.BestHexside = s.BestDir;
+      node.AdAway[static_cast<std::size_t>(s.BestHexside)] = 0;
+      return true;
+    }
+    if (s.BestDist < node.DAway) node.DAway = s.BestDist;
+    for (std::size_t h = 0; h < 6; ++h) {
+      if (s.DestDist[h] < 0) continue;
+      if (s.DestDist[h] < node.AdAway[h]) {
+        node.AdAway[h] = s.DestDist[h];
+        node.AdCount[h] = 1;
+      } else if (s.DestDist[h] == node.AdAway[h]) {
+        ++node.AdCount[h];
+      }
+    }
+  }
+  s.BestDist = kFarAway;
+  BestAdCount = 0;
+  for (int h = 0; h < 6; ++h) {
+    const auto hs = static_cast<std::size_t>(h);
+    if (node.HSN[hs] != kHSNUnexamined) continue;
+    if (node.DistStart + 1 > s.MaxSupDist) {
+      node.HSN[hs] = kHSNOutOfRange;
+      continue;
+    }
+    node.HSN[hs] = kHSNOpen;
+    if (node.AdAway[hs] < s.BestDist ||
+        (node.AdAway[hs] == s.BestDist && BestAdCount < node.AdCount[hs])) {
+      s.BestHexside = h;
+      s.BestDist = node.AdAway[hs];
+      BestAdCount = node.AdCount[hs];
+    }
+  }
+  if (s.BestDist == kFarAway) {
+    node.Exploration = 0;
+    return false;
+  }
+  PushOpenHexsides(s.CSHIndex);
+  return true;
+}
+
+void TUnitSearch::PushOpenHexsides(std::int32_t Node) {
+  if (gFrontierScanForTests != nullptr) return;
+  const TSearchHex& node = *s.HSL.GetItem(Node);
+  for (int h = 0; h < 6; ++h) {
+    const auto hs = static_cast<std::size_t>(h);
+    if (node.HSN[hs] != kHSNOpen) continue;
+    const std::int32_t f = node.DistStart + node.AdAway[hs];
+    // An estimate of 1000 or more never wins the scan.
+    if (f >= kFarAway) continue;
+    Frontier.push({f, node.AdAway[hs], node.AdCount[hs], Node, h});
+  }
+}
+
+bool TUnitSearch::NextFromFrontier() {
+  if (gFrontierScanForTests != nullptr) {
+    std::int32_t index = -1;
+    std::int32_t hexside = -1;
+    if (!gFrontierScanForTests(s, index, hexside)) return false;
+    s.BestIndex = index;
+    s.BestHexside = hexside;
+    return true;
+  }
+  while (!Frontier.empty()) {
+    const TFrontierEntry top = Frontier.top();
+    Frontier.pop();
+    TSearchHex& node = *s.HSL.GetItem(top.node);
+    const auto hs = static_cast<std::size_t>(top.hexside);
+    if (node.Exploration != -1 || node.HSN[hs] != kHSNOpen) continue;
+    // A neighbour listed meanwhile closes the hexside, as the scan finds.
+    std::int32_t listed = -1;
+    if (s.HSL.HexInList(TSmallPoint::FromPacked(node.AdjHexes[hs]), listed)) {
+      node.HSN[hs] = listed;
+      continue;
+    }
+    s.BestDist = top.f;
+    BestAdAway = top.adAway;
+    BestAdCount = top.adCount;
+    s.BestIndex = top.node;
+    s.BestHexside = top.hexside;
+    return true;
+  }
+  return false;
+}
+
+void TUnitSearch::SetUnitPathType(TSupplyPath& Path, TConnectionTypes ConnType, std::int32_t SS) {
+  const TSupply_Source* source = tables.Sources.GetItem(SS);
+  if (source == nullptr) return;
+  TSubCountry* owner = source->BelongsTo;
+  if (ConnType == TConnectionTypes::ptUnitPrimary) {
+    if (owner != nullptr && owner == SubCo) {
+      Path.SPType = TSupplyPathTypes::sptPure;
+    } else if (owner != nullptr && owner->AsMajorCountry() != nullptr) {
+      Path.SPType = TSupplyPathTypes::sptCoop;
+      Path.CoopMP1 = Path.CoopMP2 = owner->AsMajorCountry()->Value;
+    } else {
+      Path.SPType = TSupplyPathTypes::sptMinor;
+      Path.AlignC = owner != nullptr ? owner->ID : kNoCountryID;
+      if (MajPow != nullptr) Path.CoopMP1 = MajPow->Value;
+    }
+    return;
+  }
+  std::vector<std::int32_t> paths;
+  if (source->PurePathIndex >= 0) paths.push_back(source->PurePathIndex);
+  paths.insert(paths.end(), source->CoopPath.begin(), source->CoopPath.end());
+  paths.insert(paths.end(), source->AlignedPath.begin(), source->AlignedPath.end());
+  paths.push_back(source->MixedPathIndex);
+  for (std::int32_t index : paths) {
+    if (index < 0) continue;
+    const TSupplyPath* first = tables.Paths.GetItem(index);
+    if (first == nullptr || !first->Defined) continue;
+    Path.SPType = first->SPType;
+    Path.CoopMP1 = first->CoopMP1;
+    Path.CoopMP2 = first->CoopMP2;
+    Path.CoopMP3 = first->CoopMP3;
+    Path.AlignC = first->AlignC;
+    return;
+  }
+}
+
+void TUnitSearch::SaveValidPathUnit(const TSupplyNode& EndNode) {
+  const TSupplyNode start{TNodeTypes::nodUnit, Unit.Column(), Unit.Row()};
+  TConnectionTypes type = TConnectionTypes::ptUnitTertiary;
+  switch (EndNode.NodeType) {
+    case TNodeTypes::nodCityPrimary:
+    case TNodeTypes::nodHQPrimaryTurn:
+    case TNodeTypes::nodHQPrimaryImpulse:
+      type = TConnectionTypes::ptUnitPrimary;
+      break;
+    case TNodeTypes::nodCitySecondary:
+    case TNodeTypes::nodHQSecondary:
+      type = TConnectionTypes::ptUnitSecondary;
+      break;
+    default:
+      break;
+  }
+  const std::int32_t connection =
+      s.SaveValidPath(TSupplyLinkTypes::sltBasic, start, Overseas, type, s.CSHIndex, s.BestHexside,
+                      true, SupSource->MasterIndex, -1, EndNode);
+  if (TSupplyConnection* conn = tables.Connections.GetItem(connection))
+    conn->EndSupplySource = SupSource->MasterIndex;
+  if (TSupplyPath* path = UnitPath()) {
+    path->FindPath = false;
+    path->Connection = connection;
+    SetUnitPathType(*path, type, SupSource->MasterIndex);
+  }
+}
+
+bool TUnitSearch::SearchBasicLinkOverland() {
+  PrepareUnitSearch();
+  s.Begin(Start);
+  const TWeatherTypes weather = map.GetHexWeather(Start.x, Start.y);
+  CheckAdjacentZOC = !(Unit.UnitType() == TUnitType::utSki && Frozen(weather));
+  InRange.clear();
+  TSearchHex* start = s.HSL.GetItem(0);
+  for (int i = 0; i < s.SearchSources.Count(); ++i) {
+    TSupply_Source* source = tables.Sources.GetItem(s.SearchSources.GetItem(i)->SS_Index);
+    if (source == nullptr) continue;
+    const TSmallPoint hex{static_cast<std::int16_t>(source->Column),
+                          static_cast<std::int16_t>(source->Row)};
+    if (hex.x == Start.x && hex.y == Start.y) {
+      SupSource = source;
+      SaveValidPathUnit({source->SourceNodeType, Start.x, Start.y});
+      return true;
+    }
+    const std::int32_t d = PlainHexDistance(hex, Start);
+    if (d <= s.MaxSupDist) {
+      InRange.push_back(source->MasterIndex);
+      if (d < start->DAway) start->DAway = d;
+    }
+  }
+  if (start->DAway == kFarAway) {
+    // Nothing in range: the search aims at the table's first source, one
+    // step short of the range, so that it reaches every hex the overseas
+    // search may depart from. An empty table gives no aim: nothing is
+    // explored and the search fails.
+    NoSourceInRange = true;
+    InRange.clear();
+    if (tables.Sources.Count() > 0) InRange.push_back(0);
+    --s.MaxSupDist;
+  }
+  if (!EvaluateUnitCurrSHex()) return false;
+  const auto adjacentSource = [&] {
+    const TSearchHex& node = *s.HSL.GetItem(s.CSHIndex);
+    return node.AdAway[static_cast<std::size_t>(s.BestHexside)] == 0 && !NoSourceInRange;
+  };
+  const auto endNode = [&] {
+    return TSupplyNode{SupSource->SourceNodeType, SupSource->Column, SupSource->Row};
+  };
+  if (adjacentSource()) {
+    SaveValidPathUnit(endNode());
+    return true;
+  }
+  for (;;) {
+    const TSearchHex& csh = *s.HSL.GetItem(s.CSHIndex);
+    const auto hs = static_cast<std::size_t>(s.BestHexside);
+    const TSmallPoint next = TSmallPoint::FromPacked(csh.AdjHexes[hs]);
+    const std::int32_t adAway = csh.AdAway[hs];
+    const std::int32_t cshDist = csh.DistStart;
+    TSearchHex node(map, next.x, next.y, s.BestHexside, s.CSHIndex, cshDist, false);
+    node.DAway = adAway + cshDist - node.DistStart;
+    s.CSHIndex = s.HSL.Add(node);
+    if (EvaluateUnitCurrSHex() && adjacentSource()) {
+      SaveValidPathUnit(endNode());
+      return true;
+    }
+    if (!NextFromFrontier()) return false;
+    s.CSHIndex = s.BestIndex;
+  }
+}
+
+bool TUnitSearch::DeparturePathFound(TSmallPoint Departure, const TCoastalData& Coast) {
+  TSubCountry* sub = SubCoLists();
+  const TSeaAreaSupply* supply = nullptr;
+  if (UseImpure && MajPow != nullptr) {
+    supply = &MajPow->SeaAreasImpureSP;
+  } else if (sub != nullptr) {
+    supply = &sub->SeaAreasPureSP;
+  }
+  if (supply == nullptr) return false;
+  SeaSupply = supply;
+  const std::int32_t departureDist = s.HSL.GetItem(s.CSHIndex)->DistStart;
+  for (int i = 0; i < Coast.AdjacentTotal; ++i) {
+    const std::uint8_t area = Coast.Adjacent[static_cast<std::size_t>(i)];
+    if (area >= kSeaAreaSupplyRows) continue;
+    const TSeaAreaSupplyEntry& entry =
+        (*supply)[area][static_cast<std::size_t>(TPathType::pthBasic)];
+    if (entry.Status < 1 || entry.Status > 4 || departureDist + entry.Status > s.MaxSupDist)
+      continue;
+    const TSupplyPath* toPort = tables.SeaPaths.GetItem(entry.Path);
+    const TSupplyConnection* portConn =
+        toPort != nullptr ? tables.Connections.GetItem(toPort->Connection) : nullptr;
+    const TSupplyLink* firstLink =
+        portConn != nullptr && portConn->Links.Count() > 0 ? portConn->Links.GetItem(0) : nullptr;
+    SupSource = portConn != nullptr ? tables.Sources.GetItem(portConn->EndSupplySource) : nullptr;
+    if (firstLink == nullptr || SupSource == nullptr) return false;
+    TConnectionTypes type = TConnectionTypes::ptUnitTertiary;
+    if (firstLink->OSSupplySource == TSupplyTypes::sptPrimary) {
+      type = TConnectionTypes::ptUnitPrimary;
+    } else if (firstLink->OSSupplySource == TSupplyTypes::sptSecondary) {
+      type = TConnectionTypes::ptUnitSecondary;
+    }
+    const TSupplyNode nodeStart{TNodeTypes::nodUnit, Unit.Column(), Unit.Row()};
+    const TSupplyNode nodeEnd{TNodeTypes::nodPort, Departure.x, Departure.y};
+    const std::int32_t laCo =
+        s.SaveValidPath(TSupplyLinkTypes::sltBasic, nodeStart, true, type, s.CSHIndex, -1, true,
+                        SupSource->MasterIndex, -1, nodeEnd);
+    TSupplyPath* path = UnitPath();
+    if (path != nullptr) {
+      path->FindPath = false;
+      path->Connection = laCo;
+    }
+    CompleteUnitOverseasPath(laCo, area);
+    if (path != nullptr) SetUnitPathType(*path, type, SupSource->MasterIndex);
+    return true;
+  }
+  return false;
+}
+
+void TUnitSearch::CompleteUnitOverseasPath(std::int32_t LaCo, std::uint8_t SeaArea) {
+  TSupplyConnection* conn = tables.Connections.GetItem(LaCo);
+  const TSeaAreaTable* seas = map.SeaAreas();
+  if (conn == nullptr || seas == nullptr) return;
+  if (SeaSupply == nullptr) return;
+  const TSeaAreaSupply& supply = *SeaSupply;
+  const auto entryOf = [&](std::uint8_t Area) -> const TSeaAreaSupplyEntry& {
+    return supply[Area][static_cast<std::size_t>(TPathType::pthBasic)];
+  };
+  const auto boxZero = [&](std::uint8_t Area) {
+    const TSeaArea* sea = seas->GetItem(Area);
+    if (sea == nullptr) return kNoHex;
+    return Side == TSides::sdAxis ? sea->AxisBoxZero() : sea->AlliedBoxZero();
+  };
+  const std::int32_t seaCount = seas->Count();
+  // The chain toward the source; a chain longer than the sea areas loops.
+  std::vector<std::uint8_t> chain{SeaArea};
+  for (std::uint8_t area = SeaArea;
+       entryOf(area).SeaAreaLink != seaCount && chain.size() <= kSeaAreaSupplyRows;) {
+    area = entryOf(area).SeaAreaLink;
+    if (area >= kSeaAreaSupplyRows) break;
+    chain.push_back(area);
+  }
+  const TSmallPoint from = boxZero(chain.front());
+  const TSmallPoint to = boxZero(chain.back());
+  conn->Goes_Overseas = true;
+  TSupplyTypes kind = TSupplyTypes::sptTertiary;
+  if (SupSource->SourceNodeType < TNodeTypes::nodCitySecondary) {
+    kind = TSupplyTypes::sptPrimary;
+  } else if (SupSource->SourceNodeType == TNodeTypes::nodCitySecondary ||
+             SupSource->SourceNodeType == TNodeTypes::nodHQSecondary) {
+    kind = TSupplyTypes::sptSecondary;
+  }
+  TSupplyLink& seaLink =
+      conn->Links.Add(TSupplyLinkTypes::sltOverseas, {TNodeTypes::nodSeaArea, from.x, from.y},
+                      {TNodeTypes::nodSeaArea, to.x, to.y}, kind, false);
+  seaLink.SeaLink->assign(chain.begin(), chain.end());
+  const TSupplyPath* last = tables.SeaPaths.GetItem(entryOf(chain.back()).Path);
+  const TSupplyConnection* lastConn =
+      last != nullptr ? tables.Connections.GetItem(last->Connection) : nullptr;
+  if (lastConn == nullptr) return;
+  if (auto shared = lastConn->Links.Share(0)) conn->Links.AddShared(std::move(shared));
+  conn->EndSupplySource = lastConn->EndSupplySource;
+}
+
+bool TUnitSearch::SearchBasicLinkOverseas() {
+  PrepareUnitSearch();
+  const TSmallPoint own{static_cast<std::int16_t>(Unit.Column()),
+                        static_cast<std::int16_t>(Unit.Row())};
+  for (std::int32_t i = 0; i < s.HSL.Count(); ++i) {
+    const TSearchHex& node = *s.HSL.GetItem(i);
+    if (node.Exploration == -2) continue;
+    const TCoastalData coast = map.GetAdjacentSeaAreaData(node.Column, node.Row);
+    if (coast.AdjacentTotal == 0) continue;
+    const bool ownCoast = i == 0 && map.CoastalSeaHex(own.x, own.y);
+    const bool port = map.GetPort(node.Column, node.Row) != TPortTypes::ptNone &&
+                      !map.GetWeatherIcedIn(node.Column, node.Row);
+    if (!ownCoast && !port) continue;
+    s.CSHIndex = i;
+    if (DeparturePathFound(node.Hex(), coast)) return true;
+  }
+  return false;
+}
+
+bool TUnitSearch::Run() {
+  Roles();
+  if (MajPow == nullptr) return false;
+  s.MaxSupDist = Unit.NotionalUnit() ? 29 : map.MaximumBasicPathHexes(Start.x, Start.y);
+  bool found = false;
+  if (Overseas) {
+    found = SearchBasicLinkOverseas();
+  } else {
+    found = SearchBasicLinkOverland();
+  }
+  s.SearchSources.Clear();
+  return found;
+}
+
+}  // namespace
+
+void SetFrontierScanForTests(TFrontierScan Scan) {
+  gFrontierScanForTests = Scan;
+}
+
+bool SearchBasicLinkUSS(TUnit& Unit, bool Overseas, const TUnit* HQ, TSmallPoint Location) {
+  Session& session = Unit.GameSession();
+  if (!session.map || !session.countries) return false;
+  const TSmallPoint start = Location.x == -1 ? TSmallPoint{static_cast<std::int16_t>(Unit.Column()),
+                                                           static_cast<std::int16_t>(Unit.Row())}
+                                             : Location;
+  TUnitSearch search(session, Unit, Overseas, HQ, start);
+  return search.Run();
+}
+
+bool UnitPathStillValid(TUnit& Unit) {
+  Session& session = Unit.GameSession();
+  const TSupplyPath* path = UnitSupplyPath(Unit);
+  if (path == nullptr || !session.map || !session.countries) return false;
+  TGovernedArea* home =
+      session.countries->AllCountries.GetItem(Unit.HomeCountrySupplyCommonwealth());
+  TSubCountry* country = home != nullptr ? home->AsSubCountry() : nullptr;
+  if (country == nullptr) return false;
+  const TSmallPoint at{static_cast<std::int16_t>(Unit.Column()),
+                       static_cast<std::int16_t>(Unit.Row())};
+  return ValidateSupplyPath(session, *path, *country, Unit.UnitType() == TUnitType::utSki,
+                            session.map->MaximumBasicPathHexes(at.x, at.y), at);
+}
+
+bool FindSupplyPathU(TUnit& Unit, bool CheckExisting, const TUnit* HQ, std::int32_t Column,
+                     std::int32_t Row) {
+  Session& session = Unit.GameSession();
+  if (UnitMajorCountry(Unit) == nullptr) return false;
+  TSupplyPath* path = UnitSupplyPath(Unit);
+  if (CheckExisting && !session.control.RestoringGame && path != nullptr && path->Defined &&
+      UnitPathStillValid(Unit))
+    return true;
+  if (path != nullptr) {
+    path->Defined = false;
+    path->Connection = -1;
+  }
+  const TSmallPoint at{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
+  SupplyTables(session).Search().SearchSources.Clear();
+  return SearchBasicLinkUSS(Unit, false, HQ, at) || SearchBasicLinkUSS(Unit, true, HQ, at);
+}
+
+}  // namespace veltrana
