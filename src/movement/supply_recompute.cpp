@@ -5,6 +5,7 @@
 #include "game/session.h"
 #include "game/wait_cursor.h"
 #include "movement/supply_search.h"
+#include "movement/supply_sources.h"
 #include "movement/supply_tables.h"
 #include "movement/supply_validation.h"
 #include "movement/unit_supply_passes.h"

@@ -261,6 +261,12 @@ struct TSupplyTables {
   TSupplyFlags Flags;
   // Per country id: the country takes part in the present recompute.
   std::array<bool, 256> SupplyCountries{};
+  // Per country id: the country never takes part in supply.
+  std::array<bool, 256> SupplyExcluded{};
+  // Per major power and per other country id: which ports of the map's port
+  // list the rail search reached; sized to that list when cleared.
+  std::array<std::vector<bool>, kMajorCountryCount> MajorPortFlags;
+  std::array<std::vector<bool>, 256> CountryPortFlags;
   // The timing text of the last recompute ("Supply: ..."), for the debug
   // panel.
   std::string DebugText;

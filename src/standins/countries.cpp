@@ -46,6 +46,9 @@ void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoi
 void USEntryActionAlt(Session& session, std::string_view Action) {
   PassByRuleNotBuilt(session, "USEntryActionAlt", {std::string(Action)});
 }
+void TakeUSEntryAction(Session& session, std::string_view Action, TCountryID Country) {
+  PassByRuleNotBuilt(session, "TakeUSEntryAction", {std::string(Action), std::to_string(Country)});
+}
 void PendingConquest(std::string_view Asker) {
   RefuseRuleNotBuilt("the conquest of countries", Asker);
 }

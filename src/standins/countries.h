@@ -44,6 +44,9 @@ void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoi
 // The US entry action is recorded without a major power or country. Passes
 // by.
 void USEntryActionAlt(Session& session, std::string_view Action);
+// A United States entry action happens (named as the rules name it,
+// "eaAxisMinorAlign"), for a country or none. Passes by.
+void TakeUSEntryAction(Session& session, std::string_view Action, TCountryID Country);
 // --- Conquest and peace ---------------------------------------------------------
 // A major power conquers a country.
 [[noreturn]] void PendingConquest(std::string_view Asker);

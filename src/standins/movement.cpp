@@ -29,18 +29,6 @@ std::string Flag(bool Value) {
 }
 }  // namespace
 
-void SelectSupplyCountries(Session& session) {
-  PassByRuleNotBuilt(session, "SelectSupplyCountries");
-}
-void BuildPrimarySupplySources(Session& session) {
-  PassByRuleNotBuilt(session, "BuildPrimarySupplySources");
-}
-void BuildMinorCountrySupplySources(Session& session) {
-  PassByRuleNotBuilt(session, "BuildMinorCountrySupplySources");
-}
-void IdentifyValidSecondary(Session& session) {
-  PassByRuleNotBuilt(session, "IdentifyValidSecondary");
-}
 void IdentifyAllValidTertiary(Session& session, bool LookingForLandPath, bool OverseasOK,
                               bool OwnSourcesOnly) {
   PassByRuleNotBuilt(session, "IdentifyAllValidTertiary",

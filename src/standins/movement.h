@@ -26,11 +26,6 @@ class TUnit;
 void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower);
 
 // --- The steps of the supply recompute (each passes by) --------------------------
-// The countries whose supply is traced are chosen.
-void SelectSupplyCountries(Session& session);
-void BuildPrimarySupplySources(Session& session);
-void BuildMinorCountrySupplySources(Session& session);
-void IdentifyValidSecondary(Session& session);
 void IdentifyAllValidTertiary(Session& session, bool LookingForLandPath, bool OverseasOK,
                               bool OwnSourcesOnly);
 void InitSeaAreaSupplyStatus(Session& session);

@@ -20,9 +20,6 @@ TCountryID CurrentPartisanCountry(const Session&) {
 int PendingCreatePartisans(std::string_view Asker) {
   RefuseRuleNotBuilt("the creation of partisans (CreatePartisans)", Asker);
 }
-void CreatedUnitNotMade(Session& session, std::string_view Record, std::string_view Code) {
-  PassByRuleNotBuilt(session, "CreatedUnitNotMade", {std::string(Record), std::string(Code)});
-}
 void ApplyPolishUnitsToForcePool(Session& session) {
   PassByRuleNotBuilt(session, "ApplyPolishUnitsToForcePool");
 }

@@ -24,9 +24,6 @@ void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow);
 [[noreturn]] TCountryID CurrentPartisanCountry(const Session& session);
 // How many of Count partisans of Country can be placed now.
 [[noreturn]] int PendingCreatePartisans(std::string_view Asker);
-// A set-up designator's unit is made by a record whose effect is not built
-// yet (unit creation, partisan creation): the designator passes by.
-void CreatedUnitNotMade(Session& session, std::string_view Record, std::string_view Code);
 // Record 509: the special Polish units join the Commonwealth's force pool.
 void ApplyPolishUnitsToForcePool(Session& session);
 

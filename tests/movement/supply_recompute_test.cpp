@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "countries/major_country.h"
 #include "movement/supply_recompute.h"
 #include "supply_fixture.h"
 
@@ -30,6 +31,12 @@ class SupplyRecomputeTest : public testing::SupplyWorldTest {
   void SetUp() override {
     SupplyWorldTest::SetUp();
     tables().StepRecorder = &log;
+    // Only the major powers take part: these cases are about the steps.
+    for (int id = 0; id < countries().AllCountries.Count(); ++id) {
+      const TGovernedArea* area = countries().AllCountries.GetItem(id);
+      tables().SupplyExcluded[static_cast<std::size_t>(id)] =
+          area == nullptr || area->AsMajorCountry() == nullptr;
+    }
   }
   // Up to date after an earlier recompute.
   void UpToDate() {
@@ -108,7 +115,7 @@ TEST_F(SupplyRecomputeTest, TheDebugPanelShowsEveryStepsTimeAndTheTotal) {
   EXPECT_EQ(session().view.waitCursorCount, 0);
   // Only the unit searches ran, each once.
   EXPECT_EQ(log.steps, (std::vector<int>{18, 22}));
-  EXPECT_FALSE(standIns().Called("IdentifyValidSecondary"));
+  EXPECT_FALSE(standIns().Called("IdentifyAllValidTertiary"));
 
   // Up to date: the panel keeps its text; the display is still shown.
   DetermineSupply(session(), true, -1);

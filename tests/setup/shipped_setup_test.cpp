@@ -61,10 +61,9 @@ TEST_P(EveryScenarioSetsUp, WithoutAMessageOrASetupError) {
       session().setup.SettingUpCommunistChina = false;
     }
     for (const std::string& line : trace().lines) {
-      // Units made by records whose effects are not built yet pass by.
-      if (!line.starts_with("[Pending]") && !line.ends_with("has no effect yet")) {
-        ADD_FAILURE() << line;
-      }
+      // The Polish units joining the Commonwealth's force pool (record 509)
+      // pass by until their rule is built.
+      if (line != "[Pending]: ApplyPolishUnitsToForcePool") ADD_FAILURE() << line;
     }
   }
 }
