@@ -7,9 +7,12 @@
 #include "game/player_record_effects.h"
 #include "game/session.h"
 #include "game/setup_record_effects.h"
+#include "movement/supply_recompute.h"
+#include "movement/supply_tables.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_setup.h"
+#include "standins/movement.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {
@@ -68,6 +71,10 @@ void StartNewGame(Session& session) {
 
 void CreateNewGame(Session& session) {
   session.control.CreatingNewGame = true;
+  // The supply network of an earlier game goes; the new one is not
+  // initialized before the world is loaded.
+  session.supplyTables.reset();
+  SupplyTables(session).Flags.SupplyInitialized = false;
   // The originator chose the scenario on the start form; the others took it
   // from record 2. Both start from its data.
   SetScenarioDirectories(session);
@@ -80,8 +87,19 @@ void CreateNewGame(Session& session) {
   game.BypassPhase(TPhase::pSetup);
   if (session.countries) {
     session.countries->SetRankedCountries();
+  }
+  // A primary supply source for every city of the world, and a second one
+  // for each capital.
+  CreateCitySupplySources(session);
+  if (session.countries) {
     session.countries->LinkPlayersToMPs(session.players.get());
   }
+  // Supply from scratch, once the world and its units are there. Restoring a
+  // saved game runs the same sequence after its supply tables are read.
+  PendingSupplyCountryFlags(session);
+  SetAllSupplyChanged(session);
+  SupplyTables(session).Flags.SupplyDetermined = false;
+  DetermineSupply(session, false, -1);
   session.control.CreatingNewGame = false;
 }
 

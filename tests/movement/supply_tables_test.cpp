@@ -6,6 +6,7 @@
 
 #include "countries/major_country.h"
 #include "movement/supply_invalidation.h"
+#include "setup/new_game.h"
 #include "supply_fixture.h"
 #include "units/unit_stack.h"
 #include "world/site.h"
@@ -180,6 +181,29 @@ TEST_F(SupplyTablesTest, AUnitLeavesTheSourcesThatHoldIt) {
   ASSERT_NE(tables().SourcesHolding(unit->ID), nullptr);
   EXPECT_EQ(*tables().SourcesHolding(unit->ID),
             (std::vector<std::int32_t>{secondary.MasterIndex, unlisted.MasterIndex}));
+}
+
+// A new game: the network of an earlier game goes, every city gets its
+// sources once, and everything is marked changed for the first recompute.
+TEST_F(SupplyTablesTest, ANewGameMakesTheCitySourcesAfreshAndMarksEverythingChanged) {
+  Own(20, 20, Germany);
+  Own(21, 20, Germany);
+  CitySite(20, 20, "Berlin", TCityTypes::cyMajorCapital);
+  CitySite(21, 20, "Hamburg", TCityTypes::cyCity);
+  CreateCitySupplySources(session());
+  ASSERT_EQ(tables().Sources.Count(), 3);
+  CreateNewGame(session());
+  EXPECT_EQ(tables().Sources.Count(), 3);
+  EXPECT_EQ(CityAt(21, 20)->SSIndex, 2);
+  EXPECT_EQ(major(MC::mcGermany)->CapitalSupplyIndex, 1);
+  EXPECT_TRUE(flags().SupplyAllChanged);
+  EXPECT_FALSE(flags().UnitPathsValid);
+  EXPECT_FALSE(flags().SupplyDetermined);
+  // The per-country flags are what mark the supply initialized; until they
+  // are built the recompute waits.
+  EXPECT_TRUE(standIns().Called("InitSupplyCountryFlags"));
+  EXPECT_FALSE(flags().SupplyInitialized);
+  EXPECT_FALSE(flags().SupplyDone);
 }
 
 }  // namespace
