@@ -35,6 +35,17 @@ struct RulesWorld {
     session->setup.legalMajorCountries = 0x1FF;
     CreateUnitStacks(*session);
     CreateMovingStacks(*session);
+    // Every land hex held by its own country, and Germany at war with the
+    // USSR alone: the countries between them are neutral ground.
+    for (std::int32_t r = 0; r < kMapRows; ++r) {
+      for (std::int32_t c = 0; c < kMapColumns; ++c) {
+        if (!map().SeaHex(c, r)) map().SetHexControlID(c, r, map().GetHexCountryID(c, r));
+      }
+    }
+    TMajorCountry* germany = major(TMajorCountries::mcGermany);
+    TMajorCountry* ussr = major(TMajorCountries::mcUSSR);
+    germany->SetRelations(ussr->ID, TRelations::crWar);
+    ussr->SetRelations(germany->ID, TRelations::crWar);
   }
   TMap& map() { return *session->map; }
   TMajorCountry* major(TMajorCountries mc) { return session->countries->Major(mc); }
@@ -60,16 +71,16 @@ TSmallPoint FirstHexOf(const TMap& Map, const TGovernedArea* Country, bool WithC
   return kNoHex;
 }
 
-// Berlin to Moscow, with their distance as the maximum.
+// Berlin to Moscow, as far as the longest-ranged aircraft rebases (twice a
+// range of 25). With Poland and the Baltic states neutral no route is that
+// short, so the search walks everything within the bound: its worst case.
 struct TRoute {
   TSmallPoint From;
   TSmallPoint To;
-  std::uint16_t Range = 0;
+  std::uint16_t Range = 50;
 };
 TRoute BerlinToMoscow(RulesWorld& w) {
-  TRoute route{w.map().FindCityInCountry("Berlin", 255), w.map().FindCityInCountry("Moscow", 255)};
-  route.Range = PlainHexDistance(route.From, route.To);
-  return route;
+  return {w.map().FindCityInCountry("Berlin", 255), w.map().FindCityInCountry("Moscow", 255)};
 }
 
 std::uint16_t GermanAirDistance(RulesWorld& w, const TRoute& Route) {
@@ -133,7 +144,7 @@ void BM_BorderRevert(benchmark::State& state) {
 BENCHMARK(BM_BorderRevert)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // From Berlin to Moscow for German aircraft, the cache emptied each time;
-// the floor is a breadth-first walk of the hexes within the same distance.
+// the floor is a breadth-first walk of the hexes within half the maximum.
 void BM_AirDistanceLandSearch(benchmark::State& state) {
   RulesWorld& w = World();
   if (!w.loaded) return state.SkipWithError("the shipped world did not load");
@@ -146,7 +157,8 @@ void BM_AirDistanceLandSearch(benchmark::State& state) {
       state, 0.0, [&] { germany->AirDistances.Clear(); }, [&] { d = GermanAirDistance(w, route); },
       [&] { walked.ComputeDistance(route.From, route.Range / 2, false); });
   state.counters["distance"] = d;
-  state.counters["direct"] = route.Range;
+  state.counters["direct"] = PlainHexDistance(route.From, route.To);
+  state.counters["max"] = route.Range;
 }
 BENCHMARK(BM_AirDistanceLandSearch)->Unit(benchmark::kMicrosecond)->UseManualTime();
 

@@ -49,8 +49,11 @@ struct SupplyWorld {
     position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
-    // The moving stack: three Soviet units at the quiet hex, and the six
-    // hexes east of it.
+    // The moving stack: three Soviet units of the quiet hex, and the six
+    // hexes east of it. The units stay off the map: whether a zone of
+    // control near the route is an enemy's needs the hostility rules, which
+    // are not built yet, so the notes meet none; and CalcAdjHexes around the
+    // quiet hex meets no unit at all.
     TMap& map = *session->map;
     TSmallPoint hex = position.quietHex;
     for (int i = 0; i < 6; ++i) {
@@ -59,13 +62,7 @@ struct SupplyWorld {
     }
     const TCountryID country = map.HexControlID(position.quietHex.x, position.quietHex.y);
     for (TUnitType type : {TUnitType::utInfantry, TUnitType::utArmor, TUnitType::utInfantryHQ}) {
-      auto* unit = new TLandUnit("Mover", false, country, type, 1941);
-      SupplyTables(*session).Flags.SupplyInitialized = false;
-      unit->MoveInto(
-          {TUnitPlacement::upOnMap, position.quietHex.x, position.quietHex.y, TTurn::tJanFeb},
-          false);
-      SupplyTables(*session).Flags.SupplyInitialized = true;
-      stack.Add(unit);
+      stack.Add(new TLandUnit("Mover", false, country, type, 1941));
     }
   }
   std::unique_ptr<bench::WorldSession> world;

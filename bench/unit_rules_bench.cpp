@@ -69,6 +69,9 @@ void BM_FTCChangeWithHQUndo(benchmark::State& state) {
   }
   session.setup.scenario = TScenarioType::scGlobalWar;
   session.setup.currentScenario = ScenarioTable()[static_cast<std::size_t>(session.setup.scenario)];
+  // Every major power in the game: a unit's side is that of a power in play.
+  session.setup.legalMajorCountries = 0x1FF;
+  session.setup.legalCountries.set();
   host->AsMinorCountry()->SetControllingMajorPower(cs.Major(TMajorCountries::mcGermany));
   spain->AsMinorCountry()->SetControllingMajorPower(cs.Major(TMajorCountries::mcItaly));
   const std::vector<TSmallPoint> hostHexes = HexesOf(*session.map, host->ID);

@@ -18,12 +18,6 @@ TSubCountry::TSubCountry(std::string InitName)
 
 TSubCountry::~TSubCountry() = default;
 
-void TSubCountry::SetForcePoolMP(TMajorCountry* Value) {
-  // The pool stacks and the units placed in the pool at a conquest follow
-  // the force pool owner through the unit rules.
-  FForcePoolMP = Value;
-}
-
 TUnitColors TSubCountry::UnitColors() const {
   return {UnitColor, IconColor, LandIconFColor, LandIconBColor, TextColor1, TextColor2, TextColor3};
 }
@@ -38,20 +32,12 @@ void TSubCountry::SetUnitColors(const TUnitColors& Value) {
   TextColor3 = Value.TextColor3;
 }
 
-bool TSubCountry::Neutral() const {
-  PendingSubCountryNeutrality("TSubCountry.Neutral");
-}
-
 TMinorCountry::TMinorCountry(std::string InitName) : TSubCountry(std::move(InitName)) {}
 
 TMinorCountry::~TMinorCountry() = default;
 
 bool TMinorCountry::WasTerritory() const {
   return Countries().AllCountries.Converted.test(ID);
-}
-
-bool TMinorCountry::Neutral() const {
-  PendingMinorCountryNeutrality("TMinorCountry.Neutral");
 }
 
 TSmallPoint TMinorCountry::Capital() const {

@@ -43,6 +43,9 @@ struct CountryState {
   bool EasternPolandTaken = false;
   // The USSR has occupied the Baltic states.
   bool BalticStatesTaken = false;
+  // A conquest is handing a country's units to their new owner: the units
+  // not yet built come into its force pool when the owner is set.
+  bool ConquestInProgress = false;
   // Vichy France has collapsed: its sites count France as their first owner.
   bool VichyFranceCollapsed = false;
   // The world map's side of the country rules; null until the map is loaded.

@@ -36,6 +36,9 @@ class TMajorCountry : public TMinorCountry {
 
   // No other major power in the game is at war with it (in its relations).
   bool Neutral() const override;
+  // It is at war with some legal country of another side
+  // (major_country_war.cpp).
+  bool AtWarWithAnyOne() const;
   // It keeps too few convoys at sea for the Japan-United States trade.
   bool DefaultingOnTrade() const;
   // Its limits still let U act in the current phase (major_country_actions.cpp).
@@ -115,6 +118,28 @@ class TMajorCountry : public TMinorCountry {
   void CAPSkipAll();
   void CAPFlyAll() { CAP.reset(); }
   bool CooperatesWith(TCountryID Cnt) const override;
+
+  // --- Taking countries over (major_power_alignment.cpp)
+  // It cooperates with some other major power in the game.
+  bool AnyCooperating() const;
+  // It takes control of Cnt and of the areas Cnt governs; with DoAlign the
+  // minor countries among them are aligned with it, and the war and the
+  // surprise of its enemies spread to them.
+  void ChangeCountryControl(TSubCountry& Cnt, bool DoAlign, TMajorCountry* WarDeclaredBy,
+                            bool VichyFormation);
+  // A minor country is aligned with it.
+  void AlignCountry(TMinorCountry& Cnt, bool WarDeclared, bool CreatingVichy,
+                    TMajorCountry* DOWMajPow, bool Collapsing_Vichy);
+  // The country's units join its force pool.
+  void AddToForcePool(TSubCountry& Cnt);
+  // It conquers Cnt.
+  [[noreturn]] void ConquerCountry(TGovernedArea& Cnt, bool Completely, bool Surrendered,
+                                   bool VichyCollapse, bool VichyFormation);
+  bool CanAddToForcePool(const TGovernedArea& Cnt) const;
+  // It may align the neutral minor country CID now; without Immediately a
+  // country Germany or Italy could align at once counts as already Axis.
+  bool CanAlign(TCountryID CID, bool Immediately) const;
+  TCountrySet CanAlignSet(bool RightNow) const;
 
   // It has a player, who acts at this computer.
   bool Local() const;

@@ -30,7 +30,26 @@ class TMinorCountry : public TSubCountry {
   bool NeverInWar() const { return Neutral() && !Conquered(); }
   bool RedPartisans() const override { return PartisanActive || LiberationDenied; }
   bool CooperatesWith(TCountryID Cnt) const override;
+  // The rules of a country of its own (minor_country_rules.cpp).
   bool Neutral() const override;
+  bool AtWar() const override;
+  bool NotAtWar() const override;
+  bool HasOwnForcePool() const override;
+  // It takes part in the war under an active controlling major power.
+  bool ActiveMinorCountry() const;
+  // The first major power (in their order) that has it aligned or in its
+  // force pool; null for none.
+  TMajorCountry* AlignedWith() const;
+  bool Liberated() const { return Liberator != nullptr; }
+  // Its capital as loaded; the United Kingdom's for the Commonwealth.
+  TSmallPoint OriginalCapital() const;
+  // Counts again every foreign troop commitment on its soil. With
+  // MinorsGetToStay, the troops in Rumania's Bessarabia and Finland's
+  // Borderlands start from there.
+  void RedoFTC(bool MinorsGetToStay);
+  // It leaves the war: its hexes are freed, foreign troops in them go to the
+  // relocation and rebase lists and every major power turns neutral to it.
+  void Peace();
 
   // Its troop commitments per host country.
   TCommitmentTable& CommitmentTable() { return FCommitment; }

@@ -53,7 +53,7 @@ const TMajorCountry* MajorOf(TCountryID ID) {
 bool TSubCountry::CanTraceThroughSeaArea(std::uint8_t SAID) const {
   const std::vector<const TUnit*> units = SeaAreaUnits(SAID);
   const auto enemyShip = [this](const TUnit& U) {
-    return WarshipOrAircraftAtSea(U) && SubCountryIsEnemyUnit(*this, U);
+    return WarshipOrAircraftAtSea(U) && IsEnemyUnit(U);
   };
   if (!OptionOn(TOptionalRule::LimitedOverseasSupply)) {
     // Blocked by an enemy ship that nothing in the area opposes.
@@ -103,7 +103,7 @@ bool TSubCountry::CanTraceAcrossStraits(TSmallPoint Hex, TSmallPoint AHex) const
     if (units.empty()) return true;
     bool enemy = false;
     for (const TUnit* u : units) {
-      if (WarshipOrAircraftAtSea(*u) && SubCountryIsEnemyUnit(*this, *u)) {
+      if (WarshipOrAircraftAtSea(*u) && IsEnemyUnit(*u)) {
         enemy = true;
         break;
       }

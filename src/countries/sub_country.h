@@ -14,6 +14,7 @@
 namespace veltrana {
 
 class TCountryUnitList;
+class THexList;
 class TUnit;
 
 class TSubCountry : public TGovernedArea {
@@ -38,13 +39,39 @@ class TSubCountry : public TGovernedArea {
 
   // Its partisans are "red" partisans.
   virtual bool RedPartisans() const { return PartisanActive; }
-  // No major power in the game is at war with it or has it aligned.
+  // No major power in the game is at war with it or has it aligned; a
+  // sub-country answers as its home country.
   virtual bool Neutral() const;
+  // Some major power in the game is at war with it.
+  virtual bool AtWar() const;
+  // No major power has conquered it or is at war with it.
+  virtual bool NotAtWar() const;
+  // The force-pool screen lists it: some unit of its own is still in the
+  // game (sub_country_hostility.cpp).
+  virtual bool HasOwnForcePool() const;
   // Its troops and those of the country Cnt may stand and fight together.
   virtual bool CooperatesWith(TCountryID Cnt) const;
 
   // U counts this country as its enemy.
   bool IsEnemyUnit(const TUnit& U) const;
+  // Some unit of S is an enemy unit.
+  bool IsEnemyStack(const TUnitStack& S) const;
+  // Some hex of the list is held by a power at war with this country.
+  bool EnemyControlledHexes(const THexList& Hexes) const;
+  // At least two of the three hexes are held by powers at war with its
+  // controlling major power.
+  bool EnemyControls2OrMore(TSmallPoint City1, TSmallPoint City2, TSmallPoint City3) const;
+  // The hex is not held by a major power of its side.
+  bool NotFriendlyControlledHex(TSmallPoint Hex) const;
+  // Some hex of the list is held by a major power of another side.
+  bool OtherSideControlled(const THexList& Hexes) const;
+  // An enemy unit exerts a zone of control into the hex; with CheckAdjacent
+  // also from the neighbours across hexsides a zone of control crosses.
+  bool EnemyCountryZOC(std::int32_t Column, std::int32_t Row, bool CheckAdjacent) const;
+  // The hex holds a land unit of its controlling major power's side.
+  bool FriendlyLandUnit(std::int32_t Column, std::int32_t Row) const;
+  // The hex holds a unit of its own side.
+  bool FriendlyUnit(std::int32_t Column, std::int32_t Row) const;
   // The country CID counts as neutral ground for this country.
   bool NeutralCountry(TCountryID CID) const;
   // The land hex is neutral ground for this country.

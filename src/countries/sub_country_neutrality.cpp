@@ -23,12 +23,12 @@ TMajorCountry* ControllerOrChina(const TGovernedArea* Area) {
   return Area != nullptr ? Area->ControllingMajorPower() : nullptr;
 }
 
-bool AtWar(const TMajorCountry* Power, TCountryID ID) {
+bool PowerAtWar(const TMajorCountry* Power, TCountryID ID) {
   return Power != nullptr && ID != kNoCountryID && Power->GetRelations(ID) == TRelations::crWar;
 }
 
-bool AtWar(const TMajorCountry* Power, const TGovernedArea* Area) {
-  return Area != nullptr && AtWar(Power, Area->ID);
+bool PowerAtWar(const TMajorCountry* Power, const TGovernedArea* Area) {
+  return Area != nullptr && PowerAtWar(Power, Area->ID);
 }
 
 // Who conquered the country, as neutrality reads it: a minor country counts
@@ -60,14 +60,14 @@ bool TSubCountry::NeutralCountry(TCountryID CID) const {
   const TGovernedArea* c = CountryAt(CID);
   if (c == nullptr) return false;
   const TMajorCountry* m = ControllerOrChina(this);
-  if (AtWar(m, CID)) return false;
+  if (PowerAtWar(m, CID)) return false;
   const TMajorCountry* c3 = NeutralityConqueror(*c);
   if (c3 != nullptr && m == c3 && !m->Neutral()) return false;
   const TMajorCountry* k = ControllerOrChina(c);
-  if (AtWar(k, ID) || (k != nullptr && AtWar(m, k->ID))) return false;
+  if (PowerAtWar(k, ID) || (k != nullptr && PowerAtWar(m, k->ID))) return false;
   if (cs.Is(this, TNamedCountry::ncPoland) && ControllingMajorPower() == nullptr) {
     m = cs.Major(TMajorCountries::mcCommonwealth);
-    if (AtWar(m, CID)) return false;
+    if (PowerAtWar(m, CID)) return false;
   }
   const TGovernedArea* home = c->HomeCountry();
   if (Conqueror != nullptr && home == Conqueror) return false;
@@ -95,7 +95,7 @@ bool TSubCountry::Country_Neutral_Hex(TSmallPoint Hex) const {
   if (vichy != nullptr && controller == vichy &&
       map->GetHexCountryMajorCountry(Hex.x, Hex.y) == vichy &&
       (game == nullptr || game->Phase() != TPhase::pAirRebase)) {
-    if (Side() != TSides::sdAxis) return !AtWar(vichy, ID);
+    if (Side() != TSides::sdAxis) return !PowerAtWar(vichy, ID);
     if (this == vichy || home == this || home == nullptr) return false;
     if (game != nullptr && game->MetropolitanVichyFrance.test(home->ID)) return false;
     if (game == nullptr || ControllingMajorPower() != game->VichyFranceController) return true;
@@ -119,10 +119,10 @@ bool TSubCountry::EnemyControlledHex(TSmallPoint Hex) const {
     controller = cs.Major(TMajorCountries::mcChina);
   }
   if (controller == nullptr || !controller->LegalCountry()) return false;
-  if (AtWar(ControllingMajorPower(), controller)) return true;
+  if (PowerAtWar(ControllingMajorPower(), controller)) return true;
   const TGovernedArea* home = HomeCountry();
   return home != nullptr && home->LegalCountry() &&
-         AtWar(controller->ControllingMajorPower(), home);
+         PowerAtWar(controller->ControllingMajorPower(), home);
 }
 
 }  // namespace veltrana

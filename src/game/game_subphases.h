@@ -1,6 +1,6 @@
 #pragma once
-// The digressions of the game and the subphases of a naval combat, by their
-// ordinals as the game object keeps them.
+// The digressions of the game, the subphases of a naval combat and those of
+// the declaration of war, by their ordinals as the game object keeps them.
 
 #include <cstdint>
 
@@ -45,6 +45,21 @@ enum class TNavalCombatSubPhase : std::uint8_t {
   NCspAbortA,
   NCspAbortD,
   NCspNextRound,
+};
+
+// The subphases of the declaration-of-war phase.
+enum class TDOWSubPhase : std::uint8_t {
+  DspDOWMajor,
+  DspDOWMinor,
+  DspUSEntry,
+  DspNeutralityPacts,
+  DspReserves,
+  DspChooseAligner,
+  DspSetupAttackedMinor,
+  DspAlignMinor,
+  DspSetupAlignedMinor,
+  DspDone,
+  DspWait,
 };
 
 }  // namespace veltrana

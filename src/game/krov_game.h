@@ -124,6 +124,17 @@ class TKROVGame {
   // on the Hungarian and Bulgarian claims.
   bool RumaniaAlignsPending = false;
   bool HungaryBulgariaClaimsPending = false;
+  // Political state the alignment rules read: Germany has attacked the USSR
+  // / Yugoslavia; peace has been enforced between the USSR and Rumania;
+  // Spain has been given Gibraltar (once a game); the setting that lifts
+  // the rules for declaring war and aligning; the Allied declarations of
+  // war on countries of the Americas.
+  bool GermanyAttackedUSSR = false;
+  bool GermanyAttackedYugoslavia = false;
+  bool USSRRumaniaPeaceEnforced = false;
+  bool SpainGibraltarGiven = false;
+  bool UnrestrictedWarAlign = false;
+  std::uint8_t AlliedDOWsOnAmericas = 0;
   // The end of this impulse has been decided (record 350); cleared when the
   // game enters another phase, so a restore into pEndOfAction does not
   // decide it again.

@@ -6,6 +6,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/deciders.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
@@ -15,10 +16,15 @@
 #include "standins/mapview.h"
 #include "standins/movement.h"
 #include "standins/setup.h"
+#include "setup/setup_groups.h"
+#include "tables/numbers.h"
+#include "ui/questions.h"
 #include "units/land_unit.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
+#include "phases/phase_obj.h"
+#include "world/sea_area.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -138,6 +144,202 @@ bool USSRStartLineCheck(Session& session) {
   return false;
 }
 
+// A minor country entering the war in the declaration-of-war phase must set
+// up at least half its forces within its own borders.
+bool MinorSetupCheck(Session& session, const TKROVGame& game) {
+  const TPhaseObj* dow = game.PhaseObject(TPhase::pDeclareWar);
+  const TMajorCountry* local = game.LocalMajorPower();
+  if (dow == nullptr || local == nullptr) return true;
+  const auto sub = static_cast<TDOWSubPhase>(dow->CurrentSubPhase(local->Value));
+  if (sub != TDOWSubPhase::DspSetupAttackedMinor && sub != TDOWSubPhase::DspSetupAlignedMinor) {
+    return true;
+  }
+  const TGovernedArea* minor = session.countries->AllCountries.GetItem(local->MinorBeingSetup);
+  if (minor == nullptr) return true;
+  const TMap& map = *session.map;
+  double placed = 0;
+  UnitStacks(session).UnitStackTable->ProcessEachUnit([&](TUnit& u) {
+    if (u.Country() == minor->ID && u.OnMap &&
+        map.GetHexHomeCountryOrTerritory(u.Column(), u.Row()) == minor) {
+      placed += u.SetupCount();
+    }
+  });
+  const int have = RoundHalfUp(placed);
+  const int need = RoundHalfUp(SetupGroups(session).MinorSetupCount / 2);
+  if (have >= need) return true;
+  const std::string name = minor->Name();
+  session.Messages().Show(platform::MessageKind::Error, phase_control_ids::kMinorSetup,
+                          "At least " + std::to_string(need) + " of " + name +
+                              "'s units must be set up within " + name + ".  You only have " +
+                              std::to_string(have) +
+                              ".  Note that 2 convoy points count as 1 unit.");
+  return false;
+}
+
+// A zone of control, a partisan's or a start line's, does not pass these
+// hexsides.
+bool ClosedHexside(const TMap& map, std::int32_t Column, std::int32_t Row, THexsideRange Side) {
+  using enum THexsideTerrainTypes;
+  const THexsideTerrainSet set = map.GetWeatherHexsideTerrainSet(Column, Row, Side);
+  return InSet(set, hsCoast) || InSet(set, hsStraits) || InSet(set, hsAlpine) ||
+         InSet(set, hsLake);
+}
+
+bool LandHex(const TMap& map, std::int32_t Column, std::int32_t Row) {
+  const TTerrainTypes terrain = map.GetTerrain(Column, Row);
+  return terrain != TTerrainTypes::teSea && terrain != TTerrainTypes::teLake;
+}
+
+// Germany and the USSR face each other from the Baltic to the Black Sea:
+// every hex of the other power's start line needs a land combat unit of the
+// setting-up side beside it. The first hex without one, row by row, is told.
+bool GermanSovietStartLineCheck(Session& session, TMajorCountries Setter) {
+  const TMap& map = *session.map;
+  const CountryState& countries = *session.countries;
+  const bool germanySets = Setter == TMajorCountries::mcGermany;
+  const TMajorCountry* own = countries.Major(Setter);
+  const TMajorCountry* other =
+      countries.Major(germanySets ? TMajorCountries::mcUSSR : TMajorCountries::mcGermany);
+  const TSides side = germanySets ? TSides::sdAxis : TSides::sdAllied;
+  std::vector<const TGovernedArea*> lands{countries.Major(TMajorCountries::mcUSSR)};
+  for (TNamedCountry nc : {TNamedCountry::ncEstonia, TNamedCountry::ncLatvia,
+                           TNamedCountry::ncLithuania, TNamedCountry::ncEasternPoland,
+                           TNamedCountry::ncPoland, TNamedCountry::ncUkraine,
+                           TNamedCountry::ncBessarabia, TNamedCountry::ncRumania}) {
+    if (const TGovernedArea* area = countries.Named(nc)) lands.push_back(area);
+  }
+  const TUnitStackTable& grid = *UnitStacks(session).UnitStackTable;
+  const auto startLineHex = [&](std::int32_t c, std::int32_t r) {
+    if (!LandHex(map, c, r) || map.GetHexControl(c, r) != other) return false;
+    if (std::find(lands.begin(), lands.end(), map.GetHexCountry(c, r)) == lands.end()) {
+      return false;
+    }
+    for (THexsideRange hs = 0; hs < 6; ++hs) {
+      TSmallPoint next;
+      if (TMap::AdjacentHexLegal(c, r, hs, next) && !ClosedHexside(map, c, r, hs) &&
+          map.GetHexControl(next.x, next.y) == own) {
+        return true;
+      }
+    }
+    return false;
+  };
+  const auto guarded = [&](std::int32_t c, std::int32_t r) {
+    for (THexsideRange hs = 0; hs < 6; ++hs) {
+      TSmallPoint next;
+      if (TMap::AdjacentHexLegal(c, r, hs, next) && LandHex(map, next.x, next.y) &&
+          grid.GetItem(next.x, next.y)->HasLandCombatUnitSide(side)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (std::int32_t r = 0; r < TUnitStackTable::kRows; ++r) {
+    for (std::int32_t c = 0; c < TUnitStackTable::kColumns; ++c) {
+      if (!startLineHex(c, r) || guarded(c, r)) continue;
+      const std::string hex = "(" + std::to_string(r) + ", " + std::to_string(c) + ")";
+      if (germanySets) {
+        session.Messages().Show(platform::MessageKind::Error, phase_control_ids::kGermanStartLine,
+                                "There must be a German land unit adjacent to every USSR "
+                                "startline line hex.  Hex " +
+                                    hex + " is in violation.");
+      } else {
+        session.Messages().Show(platform::MessageKind::Error, phase_control_ids::kSovietStartLine,
+                                "There must be a USSR land unit adjacent to every German "
+                                "startline line hex.  Hex " +
+                                    hex + " is in violation.");
+      }
+      CenterMapsOnHex(session, c, r);
+      return false;
+    }
+  }
+  return true;
+}
+
+// Units of the setting-up power without a combat land unit among them, in a
+// hex of the partisans' country, must have a zone of control reaching them,
+// or the partisans overrun them. The first such hex, row by row, is told.
+bool PartisanOverrunCheck(Session& session, TMajorCountries Setter, const TGovernedArea* Country) {
+  if (Country == nullptr) return true;
+  const TMap& map = *session.map;
+  const TMajorCountry* own = session.countries->Major(Setter);
+  const TUnitStackTable& grid = *UnitStacks(session).UnitStackTable;
+  const auto exposed = [&](std::int32_t c, std::int32_t r) {
+    if (map.GetHexHomeCountry(c, r) != Country || map.GetHexControl(c, r) != own ||
+        map.SeaHex(c, r)) {
+      return false;
+    }
+    const TMapStack& stack = *grid.GetItem(c, r);
+    if (stack.Count() == 0) return false;
+    for (std::int32_t i = 0; i < stack.Count(); ++i) {
+      const TUnit* u = stack.GetItem(i);
+      if (u != nullptr && u->UnitType() < TUnitType::utSupply) return false;
+    }
+    for (THexsideRange hs = 0; hs < 6; ++hs) {
+      TSmallPoint next;
+      if (!TMap::AdjacentHexLegal(c, r, hs, next) || ClosedHexside(map, c, r, hs)) continue;
+      const TMapStack& near = *grid.GetItem(next.x, next.y);
+      for (std::int32_t i = 0; i < near.Count(); ++i) {
+        const TUnit* u = near.GetItem(i);
+        if (u != nullptr && u->HasZOCAdjacent()) return false;
+      }
+    }
+    return true;
+  };
+  for (std::int32_t r = 0; r < TUnitStackTable::kRows; ++r) {
+    for (std::int32_t c = 0; c < TUnitStackTable::kColumns; ++c) {
+      if (!exposed(c, r)) continue;
+      session.Messages().Show(platform::MessageKind::Error, phase_control_ids::kPartisanOverrun,
+                              Country->Name() + " partisans will be able to overrun the units in (" +
+                                  std::to_string(r) + ", " + std::to_string(c) +
+                                  ").  You must prevent this from occurring.");
+      return false;
+    }
+  }
+  return true;
+}
+
+// The start lines and partisans of the scenarios that begin with Germany
+// and the USSR at war.
+bool EasternFrontChecks(Session& session, TScenarioType Scenario, TMajorCountries Setter) {
+  using enum TScenarioType;
+  using MC = TMajorCountries;
+  bool result = true;
+  if (Setter == MC::mcGermany || Setter == MC::mcUSSR) {
+    result = GermanSovietStartLineCheck(session, Setter);
+  }
+  if (!result || !OptionOn(TOptionalRule::Partisans)) return result;
+  const CountryState& countries = *session.countries;
+  const auto check = [&](MC partisans) {
+    return PartisanOverrunCheck(session, Setter, countries.Major(partisans));
+  };
+  if ((Scenario == scBruteForce || Scenario == scDarkness) && Setter == MC::mcGermany) {
+    result = check(MC::mcUSSR);
+  }
+  if ((Scenario == scDarkness || Scenario == scDeclineAndFall) && Setter == MC::mcJapan) {
+    result = check(MC::mcChina);
+  }
+  if (Scenario == scDeclineAndFall && Setter == MC::mcGermany) {
+    result = check(MC::mcFrance) && check(MC::mcUSSR);
+  }
+  return result;
+}
+
+// Japan setting up beside the Marshalls militarizes them: a step of the
+// United States' entry, so the player is asked first.
+bool JapanNextToMarshalls(Session& session) {
+  const TMajorCountry* japan = session.countries->Major(TMajorCountries::mcJapan);
+  const std::uint8_t marshalls =
+      session.seaAreaIDs != nullptr ? session.seaAreaIDs->Of("The Marshalls") : 255;
+  if (marshalls == 255) return false;
+  TMap& map = *session.map;
+  return UnitStacks(session).UnitStackTable->DoesAnyStack([&](TMapStack& stack) {
+    return map.GetAdjacentToSeaArea(stack.Column, stack.Row, marshalls) &&
+           stack.HasUnit([&](const TUnit& u) {
+             return u.ControllingMajorPower() == japan && !u.NotionalUnit();
+           });
+  });
+}
+
 bool InScenario(TScenarioType scenario, std::initializer_list<TScenarioType> list) {
   return std::find(list.begin(), list.end(), scenario) != list.end();
 }
@@ -214,7 +416,7 @@ bool CheckSetupDone(Session& session, bool& ContinueAnyway) {
   using enum TScenarioType;
   using MC = TMajorCountries;
   if (game->Phase() == TPhase::pDeclareWar) {
-    PendingSetupChecks("CheckSetupDone: the minor country's set-up");
+    result = MinorSetupCheck(session, *game);
   } else if (game->Phase() == TPhase::pSetup) {
     const TScenarioType scenario = session.setup.scenario;
     const TMajorCountry* setter = CurrSetupCountry(session, *game);
@@ -232,7 +434,7 @@ bool CheckSetupDone(Session& session, bool& ContinueAnyway) {
       } else if (InScenario(scenario,
                             {scWakingGiant, scBruteForce, scDarkness, scDeclineAndFall}) &&
                  (mc == MC::mcGermany || mc == MC::mcUSSR || mc == MC::mcJapan)) {
-        PendingSetupChecks("CheckSetupDone: the start line and partisan checks");
+        result = EasternFrontChecks(session, scenario, mc);
       }
     }
     if (result && scenarioChecks) {
@@ -250,8 +452,18 @@ bool CheckSetupDone(Session& session, bool& ContinueAnyway) {
             "There are still liner units available, which you can use by right-clicking on a "
             "Naval Transport unit and choosing \"Swap Liner\".\r\nContinue anyway?");
       } else if (mc == MC::mcJapan &&
-                 InScenario(scenario, {scMissedTheBus, scLebensraum, scGlobalWar})) {
-        PendingSetupChecks("CheckSetupDone: the Marshalls question");
+                 InScenario(scenario, {scMissedTheBus, scLebensraum, scGlobalWar}) &&
+                 JapanNextToMarshalls(session)) {
+        bool answered = false;
+        bool yes = false;
+        WaitForYesNoAnswer(session, answered, yes, phase_control_ids::kMarshalls,
+                           "Do you really mean to militarize the Marshalls?");
+        if (yes) {
+          USEntryActionAlt(session, "eaMarshalls");
+        } else {
+          result = false;
+          ContinueAnyway = false;
+        }
       }
       if (result && setter != nullptr) {
         // Ships at sea must reach a port; the test move is the moving stack's.

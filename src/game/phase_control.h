@@ -16,6 +16,11 @@ inline constexpr const char* kUSSRStartLine = "setup.ussr_start_line";
 inline constexpr const char* kSiberiansLeft = "setup.siberians_left";
 inline constexpr const char* kLinersLeft = "setup.liners_left";
 inline constexpr const char* kTrayNotEmpty = "setup.tray_not_empty";
+inline constexpr const char* kMinorSetup = "setup.minor_in_borders";
+inline constexpr const char* kGermanStartLine = "setup.german_start_line";
+inline constexpr const char* kSovietStartLine = "setup.soviet_start_line";
+inline constexpr const char* kPartisanOverrun = "setup.partisan_overrun";
+inline constexpr const char* kMarshalls = "setup.marshalls";
 }  // namespace phase_control_ids
 
 // The numbers the end-of-turn rolls must beat, by impulse and map count.

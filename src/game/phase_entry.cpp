@@ -140,28 +140,6 @@ TPhase SkipPhase(const Session& session, const TKROVGame& game, TPhase P) {
   }
 }
 
-// Neutral, and never conquered. A Commonwealth member is neutral with the
-// Commonwealth; any other minor country while no major power in the game
-// stands in a relation other than neutral to it.
-bool NeverInWar(const CountryState& countries, const TMinorCountry& country) {
-  if (country.Conquered()) return false;
-  if (const TMajorCountry* major = country.AsMajorCountry()) return major->Neutral();
-  if (country.ID < countries.CommonwealthMembers.size() &&
-      countries.CommonwealthMembers.test(country.ID)) {
-    const TMajorCountry* commonwealth = countries.Major(TMajorCountries::mcCommonwealth);
-    return commonwealth == nullptr || commonwealth->Neutral();
-  }
-  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-    const TMajorCountry* major = countries.Major(static_cast<TMajorCountries>(mc));
-    if (major == nullptr || !major->LegalMajorCountry() ||
-        static_cast<const TGovernedArea*>(major) == &country) {
-      continue;
-    }
-    if (major->StoredRelation(country.ID) != TRelations::crNeutral) return false;
-  }
-  return true;
-}
-
 // A new year: a country that has been at war is no longer neutral this year.
 void NewYearNeutrality(Session& session) {
   if (!session.countries) return;
@@ -170,7 +148,7 @@ void NewYearNeutrality(Session& session) {
   for (std::int32_t i = 0; i < all.Count(); ++i) {
     TGovernedArea* area = all.GetItem(i);
     TMinorCountry* minor = area != nullptr ? area->AsMinorCountry() : nullptr;
-    if (minor != nullptr && !NeverInWar(countries, *minor)) minor->SetNeutralThisYear(false);
+    if (minor != nullptr && !minor->NeverInWar()) minor->SetNeutralThisYear(false);
   }
 }
 

@@ -155,6 +155,12 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   d.Add(g.HungaryBulgariaClaimState, 1);
   d.AddBool(g.RumaniaAlignsPending);
   d.AddBool(g.HungaryBulgariaClaimsPending);
+  d.AddBool(g.GermanyAttackedUSSR);
+  d.AddBool(g.GermanyAttackedYugoslavia);
+  d.AddBool(g.USSRRumaniaPeaceEnforced);
+  d.AddBool(g.SpainGibraltarGiven);
+  d.AddBool(g.UnrestrictedWarAlign);
+  d.Add(g.AlliedDOWsOnAmericas, 1);
   d.AddBool(g.EndOfTurnDecided);
 }
 

@@ -79,7 +79,7 @@ void NoteNeighbourZOC(Session& session, TSupplyTables& Tables, TSubCountry& Home
     if (!Home.EnemyControlledHex(nb) || HoldsLandCombatUnit(session, nb)) continue;
     TGovernedArea* area = map.GetHexControl(nb.x, nb.y);
     TSubCountry* controller = area != nullptr ? area->AsSubCountry() : nullptr;
-    if (controller == nullptr || SubCountryEnemyCountryZOC(session, *controller, nb.x, nb.y, true))
+    if (controller == nullptr || controller->EnemyCountryZOC(nb.x, nb.y, true))
       continue;
     const TSides side = NoteSide(controller->Side());
     Tables.Flags.Note(Flag, side);
@@ -244,7 +244,7 @@ void NoteUnitLeavesHexSupply(TUnit& U, TSmallPoint Hex) {
   TSubCountry* controller = area != nullptr ? area->AsSubCountry() : nullptr;
   if (controller == nullptr) return;
   if (!HoldsLandCombatUnit(session, Hex) &&
-      SubCountryEnemyCountryZOC(session, *controller, Hex.x, Hex.y, true)) {
+      controller->EnemyCountryZOC(Hex.x, Hex.y, true)) {
     const TSides side = NoteSide(controller->Side());
     flags.Note(&TSupplyFlags::LandPathsLost, side);
     flags.Note(&TSupplyFlags::LandNetChanged, side);

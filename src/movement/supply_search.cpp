@@ -242,7 +242,7 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
       }
     }
     if (!LandCombatUnitOfSide(session, nb, subCSide) && tracer != nullptr &&
-        SubCountryEnemyCountryZOC(session, *tracer, nb.x, nb.y, true)) {
+        tracer->EnemyCountryZOC(nb.x, nb.y, true)) {
       BadHex(CSH, CSHIn, h, nb);
       continue;
     }

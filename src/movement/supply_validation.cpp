@@ -192,7 +192,7 @@ bool ValidateHex(Session& session, TSmallPoint Hex, TSubCountry& Country, bool C
     }
   }
   if (!LandCombatUnitOfSide(session, Hex, side) &&
-      SubCountryEnemyCountryZOC(session, Country, Hex.x, Hex.y, CheckAdjacent || !Frozen(weather)))
+      Country.EnemyCountryZOC(Hex.x, Hex.y, CheckAdjacent || !Frozen(weather)))
     return false;
   TMajorCountry* ussr = countries.Major(TMajorCountries::mcUSSR);
   TMajorCountry* germany = countries.Major(TMajorCountries::mcGermany);

@@ -353,7 +353,7 @@ void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
       }
     }
     if (!LandCombatUnitOfSide(session, nb, Side) && tracer != nullptr &&
-        SubCountryEnemyCountryZOC(session, *tracer, nb.x, nb.y, CheckAdjacentZOC)) {
+        tracer->EnemyCountryZOC(nb.x, nb.y, CheckAdjacentZOC)) {
       bad(h, nb);
       continue;
     }

@@ -54,6 +54,11 @@ class ViewNotifications {
   virtual void UnitsMoved() {}
   // The historical video of that number plays when the player has them on.
   virtual void PlayHistoricalVideo(int /*number*/) {}
+  // The selected map window, if any, centres on the hex when the hex lies
+  // outside its visible columns or rows.
+  virtual void CenterSelectedMapOn(int /*column*/, int /*row*/) {}
+  // The map windows show hex control, if they do not yet.
+  virtual void ShowHexControl() {}
 };
 
 }  // namespace veltrana::platform

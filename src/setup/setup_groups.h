@@ -31,6 +31,13 @@ class TSetupStack : public TUnitStack {
   std::int32_t Add(TUnit* U, std::uint16_t UnitGroupID);
   using TUnitStack::Add;
 
+  // The hex the map goes to when the group is picked in the tray, chosen by
+  // the group's first unit and its location; kNoHex when the map stays.
+  // ViewerListsUnits: the tray's list the group was picked from shows a unit.
+  TSmallPoint CenterMapHex(bool ViewerListsUnits) const;
+  // The selected map window centres on that hex when it does not show it.
+  void CenterMap(bool ViewerListsUnits) const;
+
   std::uint16_t GroupID = 0;
   TSetupLocation Loc;
   std::int32_t TotalPilots = 0;
@@ -51,10 +58,18 @@ struct TSetupGroups {
   std::vector<std::string> SetupGroupCaptions;
   // A designator could not be satisfied while the tray was built.
   bool SetupErrors = false;
+  // The set-up count of the forces of a minor country entering the war,
+  // rounded half up, for the check of that minor's set-up.
+  double MinorSetupCount = 0;
 
   // Before a tray is built: no group, no error.
   void Clear();
 };
+
+// A hex near the middle of the major power setting up: the weighted mean of
+// its hexes (cities and ports weigh more), or its capital when it has none
+// or spreads too wide.
+TSmallPoint CountryCentre(const Session& session);
 
 // The session's tray, made when first asked for.
 TSetupGroups& SetupGroups(Session& session);

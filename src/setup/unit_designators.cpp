@@ -137,13 +137,10 @@ class TDesignatorParser {
     Stack.Add(U, Groups().SetupGroupCount);
     SetThisDesignator.push_back(U);
   }
-  // A unit the designator creates through its record; false while that
-  // record has no effect.
-  bool SetUpCreated(TUnit* U, std::string_view Record, std::string_view Code) {
-    if (U == nullptr) {
-      CreatedUnitNotMade(S, Record, Code);
-      return false;
-    }
+  // A unit the designator creates through its record; false when the
+  // record made none (its applier has traced why).
+  bool SetUpCreated(TUnit* U) {
+    if (U == nullptr) return false;
     SetUp(U);
     return true;
   }
@@ -418,8 +415,7 @@ void TDesignatorParser::NavalPick(const TCode& C, int A) {
     if (CurrentIs(TNamedCountry::ncUnitedKingdom)) {
       owner = Countries().Major(TMajorCountries::mcCommonwealth);
     }
-    SetUpCreated(CreateConvoyUnit(S, owner->ID, owner->ID, static_cast<std::uint8_t>(A), false),
-                 "UCre", C.Code);
+    SetUpCreated(CreateConvoyUnit(S, owner->ID, owner->ID, static_cast<std::uint8_t>(A), false));
     return;
   }
   const TLoc kind = Stack.Loc.LType;
@@ -511,7 +507,7 @@ void TDesignatorParser::Created(const TCode& C, int A) {
         unit = CreateUnitOfType(S, Current->ID, C.Type);
         break;
     }
-    if (!SetUpCreated(unit, "UCre", C.Code)) return;
+    if (!SetUpCreated(unit)) return;
   }
 }
 

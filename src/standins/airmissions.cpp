@@ -13,6 +13,10 @@ void PendingAntiAirCombat(std::string_view Asker) {
   RefuseRuleNotBuilt("the anti-aircraft combats of the air missions", Asker);
 }
 
+void PendingAvoidedAirCombatHexes(std::string_view Asker) {
+  RefuseRuleNotBuilt("the hexes whose air combat was avoided with surprise points", Asker);
+}
+
 bool UnitCanAirRebase(const TUnit&, TAirSubPhase) {
   RefuseRuleNotBuilt("the flying test of the air missions", "CanAirUnitRebase");
 }

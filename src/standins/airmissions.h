@@ -19,6 +19,10 @@ bool NightMissionsPossible();
 // anti-aircraft combat form.
 [[noreturn]] void PendingAntiAirCombat(std::string_view Asker);
 
+// The hexes whose air combat was avoided with surprise points in the
+// current air mission.
+[[noreturn]] void PendingAvoidedAirCombatHexes(std::string_view Asker);
+
 // Whether an aircraft can fly in the air subphase: reach a base or a target
 // from where it stands.
 bool UnitCanAirRebase(const TUnit& U, TAirSubPhase SP);

@@ -12,43 +12,8 @@
 
 namespace veltrana {
 
-void PendingSubCountryNeutrality(std::string_view Asker) {
-  RefuseRuleNotBuilt("the sub-country rules", Asker);
-}
-void PendingMinorCountryNeutrality(std::string_view Asker) {
-  RefuseRuleNotBuilt("the minor-country rules", Asker);
-}
 void PendingTradeDefault(std::string_view Asker) {
   RefuseRuleNotBuilt("the major powers' trade default rule", Asker);
-}
-bool SubCountryEnemyCountryZOC(Session& session, const TSubCountry&, std::int32_t Column,
-                               std::int32_t Row, bool CheckAdjacent) {
-  if (Column < 0 || Row < 0 || !session.map || !session.unitStacks ||
-      !session.unitStacks->UnitStackTable)
-    return false;
-  const TUnitStackTable& grid = *session.unitStacks->UnitStackTable;
-  const auto exerts = [&grid](TSmallPoint Hex, bool Adjacent) {
-    const TMapStack* stack = grid.GetItem(Hex.x, Hex.y);
-    for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i) {
-      const TUnit* u = stack->GetItem(i);
-      if (u != nullptr && (Adjacent ? u->HasZOCAdjacent() : u->HasZOC())) return true;
-    }
-    return false;
-  };
-  bool any = exerts({static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)}, false);
-  for (THexsideRange h = 0; CheckAdjacent && !any && h < 6; ++h) {
-    using enum THexsideTerrainTypes;
-    const THexsideTerrainSet set = session.map->GetWeatherHexsideTerrainSet(Column, Row, h);
-    if (InSet(set, hsCoast) || InSet(set, hsStraits) || InSet(set, hsAlpine) || InSet(set, hsLake))
-      continue;
-    TSmallPoint nb{};
-    if (TMap::AdjacentHexLegal(Column, Row, h, nb)) any = exerts(nb, true);
-  }
-  if (!any) return false;
-  RefuseRuleNotBuilt("the sub-country hostility rules", "TSubCountry.EnemyCountryZOC");
-}
-bool SubCountryIsEnemyUnit(const TSubCountry&, const TUnit&) {
-  RefuseRuleNotBuilt("the sub-country hostility rules", "TSubCountry.IsEnemyUnit");
 }
 bool MajorCountryAtWarWithMajorPower(const TMajorCountry&) {
   RefuseRuleNotBuilt("the major powers' relations", "TMajorCountry.AtWarWithMajorPower");
@@ -78,7 +43,19 @@ void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoi
   PassByRuleNotBuilt(session, "USEntryActionWithValue",
                      {std::string(Action), std::to_string(Hex.x), std::to_string(Hex.y)});
 }
-void RedoFTC(Session& session, TCountryID Country, bool Value) {
-  PassByRuleNotBuilt(session, "RedoFTC", {std::to_string(Country), Value ? "true" : "false"});
+void USEntryActionAlt(Session& session, std::string_view Action) {
+  PassByRuleNotBuilt(session, "USEntryActionAlt", {std::string(Action)});
+}
+void TakeUSEntryAction(Session& session, std::string_view Action, TCountryID Country) {
+  PassByRuleNotBuilt(session, "TakeUSEntryAction", {std::string(Action), std::to_string(Country)});
+}
+void PendingConquest(std::string_view Asker) {
+  RefuseRuleNotBuilt("the conquest of countries", Asker);
+}
+void PendingConquestRebase(std::string_view Asker) {
+  RefuseRuleNotBuilt("the rebase of units after a conquest or peace", Asker);
+}
+void PendingRelocationDigression(std::string_view Asker) {
+  RefuseRuleNotBuilt("the relocation digression", Asker);
 }
 }  // namespace veltrana

@@ -16,19 +16,8 @@ class TMajorCountry;
 class TSubCountry;
 class TUnit;
 
-// The neutrality of a sub-country, and of a minor country.
-[[noreturn]] void PendingSubCountryNeutrality(std::string_view Asker);
-[[noreturn]] void PendingMinorCountryNeutrality(std::string_view Asker);
 // The major powers' rule for defaulting on the Japan-United States trade.
 [[noreturn]] void PendingTradeDefault(std::string_view Asker);
-// An enemy land unit's zone of control reaches the hex for the country (with
-// CheckAdjacent also from the neighbours across open hexsides). Answers
-// false where no unit in reach exerts a zone of control; whether one that
-// does is an enemy needs the war and enemy rules: refused.
-bool SubCountryEnemyCountryZOC(Session& session, const TSubCountry& Country, std::int32_t Column,
-                               std::int32_t Row, bool CheckAdjacent);
-// The unit is an enemy of the country.
-bool SubCountryIsEnemyUnit(const TSubCountry& Country, const TUnit& U);
 // The power is at war with some major power.
 bool MajorCountryAtWarWithMajorPower(const TMajorCountry& Power);
 // Whether a major power may move a factory by rail.
@@ -52,6 +41,17 @@ void TakeUSEntryOption(Session& session, TUSEntryOption Option);
 bool USEntryActionTaken(Session& session, std::string_view Action);
 // The US entry action is recorded with the hex it happened at. Passes by.
 void USEntryActionWithValue(Session& session, std::string_view Action, TSmallPoint Hex);
-// The country's foreign troop commitment is computed again. Passes by.
-void RedoFTC(Session& session, TCountryID Country, bool Value);
+// The US entry action is recorded without a major power or country. Passes
+// by.
+void USEntryActionAlt(Session& session, std::string_view Action);
+// A United States entry action happens (named as the rules name it,
+// "eaAxisMinorAlign"), for a country or none. Passes by.
+void TakeUSEntryAction(Session& session, std::string_view Action, TCountryID Country);
+// --- Conquest and peace ---------------------------------------------------------
+// A major power conquers a country.
+[[noreturn]] void PendingConquest(std::string_view Asker);
+// The units of a country at peace are rebased at once (no unit to relocate).
+[[noreturn]] void PendingConquestRebase(std::string_view Asker);
+// The relocation digression after a peace, and the wait for its end.
+[[noreturn]] void PendingRelocationDigression(std::string_view Asker);
 }  // namespace veltrana

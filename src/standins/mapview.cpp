@@ -13,5 +13,8 @@ void CancelStackMove(Session& session) {
 void ClearSelectableInMapStacks(Session& session) {
   PassByRuleNotBuilt(session, "ClearSelectableInMapStacks");
 }
+void CenterMapsOnHex(Session& session, std::int32_t Column, std::int32_t Row) {
+  PassByRuleNotBuilt(session, "CenterMapsOnHex", {std::to_string(Column), std::to_string(Row)});
+}
 
 }  // namespace veltrana

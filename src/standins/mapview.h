@@ -16,5 +16,7 @@ void CancelStackMove(Session& session);
 // In every map stack the units before the first selectable one lose their
 // selectable flags, and the stack is drawn again.
 void ClearSelectableInMapStacks(Session& session);
+// Every map window is centred on the hex.
+void CenterMapsOnHex(Session& session, std::int32_t Column, std::int32_t Row);
 
 }  // namespace veltrana

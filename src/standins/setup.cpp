@@ -14,17 +14,11 @@ void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow) {
   PassByRuleNotBuilt(session, "ChangeSetupSubPhase", {std::to_string(static_cast<int>(MajPow))});
 }
 
-void PendingSetupChecks(std::string_view Asker) {
-  RefuseRuleNotBuilt("the set-up checks", Asker);
-}
 TCountryID CurrentPartisanCountry(const Session&) {
   RefuseRuleNotBuilt("the partisans' placement (CurrPartisanCountry)", "SetupLocationText");
 }
 int PendingCreatePartisans(std::string_view Asker) {
   RefuseRuleNotBuilt("the creation of partisans (CreatePartisans)", Asker);
-}
-void CreatedUnitNotMade(Session& session, std::string_view Record, std::string_view Code) {
-  PassByRuleNotBuilt(session, "CreatedUnitNotMade", {std::string(Record), std::string(Code)});
 }
 void ApplyPolishUnitsToForcePool(Session& session) {
   PassByRuleNotBuilt(session, "ApplyPolishUnitsToForcePool");

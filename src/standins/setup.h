@@ -19,18 +19,11 @@ void FreeSetupTray(Session& session);
 void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow);
 // Whether the set-up uses set-up groups (the set-up flag).
 [[noreturn]] void PendingSetupGroups(std::string_view Asker);
-// The checks of a finished set-up not built yet: a minor country's set-up
-// in the war declarations, the German-Soviet start lines, the partisan
-// overrun check and the Marshalls question.
-[[noreturn]] void PendingSetupChecks(std::string_view Asker);
 
 // The country whose partisans are being placed outside the set-up.
 [[noreturn]] TCountryID CurrentPartisanCountry(const Session& session);
 // How many of Count partisans of Country can be placed now.
 [[noreturn]] int PendingCreatePartisans(std::string_view Asker);
-// A set-up designator's unit is made by a record whose effect is not built
-// yet (unit creation, partisan creation): the designator passes by.
-void CreatedUnitNotMade(Session& session, std::string_view Record, std::string_view Code);
 // Record 509: the special Polish units join the Commonwealth's force pool.
 void ApplyPolishUnitsToForcePool(Session& session);
 

@@ -9,16 +9,6 @@ namespace veltrana {
 
 namespace {}  // namespace
 
-void PendingUnitRelations(std::string_view Asker) {
-  RefuseRuleNotBuilt(
-      "the unit relations (friendly and enemy hexes and units, cooperation, zones of control)",
-      Asker);
-}
-
-std::uint8_t UnitVichyGroup(const TUnit&) {
-  RefuseRuleNotBuilt("the unit's Vichy group", "TUnit.VichyGroup");
-}
-
 void PendingRepairCargo(std::string_view Asker) {
   RefuseRuleNotBuilt("the unloading of a damaged ship's cargo", Asker);
 }

@@ -30,15 +30,7 @@ constexpr int kStatusPhaseWidth = 330;
 }  // namespace
 
 std::vector<std::string> MakeReservedNames() {
-  return {
-      "B\xC3\xA9"
-      "arn",
-      kFreeFrenchLeaderHQ,
-      "Langley",
-      "Notional",
-      kAmericanHQInChina,
-      "Dravek",
-      "Selvira"};
+  return {kReservedUnitNames.begin(), kReservedUnitNames.end()};
 }
 
 TMainForm::TMainForm(Session& session) : session_(session) {

@@ -7,6 +7,7 @@
 #include "standins/countries.h"
 #include "units/map_stack.h"
 #include "units/unit.h"
+#include "units/unit_filter_inputs.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 
@@ -93,7 +94,10 @@ bool CanTransitSweden(Session& session, const TUnitStack& S) {
   const TGovernedArea* finland = cs.Named(TNamedCountry::ncFinland);
   const TSubCountry* norway = norwayArea ? norwayArea->AsSubCountry() : nullptr;
   const TSubCountry* sweden = swedenArea ? swedenArea->AsSubCountry() : nullptr;
-  if (!germany || !norway || !sweden || !finland) return false;
+  if (!germany) return false;
+  // The reference home country of the unit filters.
+  UnitFilterInputs(session).FilterCountry = germany->ID;
+  if (!norway || !sweden || !finland) return false;
   if (norway->Neutral() || !sweden->Neutral()) return false;
   const TCountryID german = germany->ID;
   for (std::int32_t i = 0; i < S.Count(); ++i) {

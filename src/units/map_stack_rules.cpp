@@ -267,25 +267,20 @@ void TMapStack::CheckStackSupply(bool& SupplyChanged, std::vector<TAffectedUnit>
 
 // --- Which units may act ------------------------------------------------------------------
 
+// Selectable is this computer's view: the stack's order, which every
+// computer shares, never follows it. (The reorganisation phases once sorted
+// a stack holding disrupted units by it; a view that wants the selectable
+// units first sorts its own copy.)
 void TMapStack::ComputeSelectable(TSides SideIn) {
   bool changed = false;
-  bool disrupted = false;
   for (std::int32_t i = Count() - 1; i >= 0; --i) {
     TUnit* u = GetItem(i);
     if (u == nullptr) continue;
     const bool was = u->Selectable();
     ComputeUnitSelectable(*u, SideIn);
     if (u->Selectable() != was) changed = true;
-    if (u->Disrupted()) disrupted = true;
   }
   if (!changed || Count() == 0) return;
-  const TPhase phase = GamePhase();
-  if (disrupted && (phase == TPhase::pAirReorganization || phase == TPhase::pHQReorganization ||
-                    phase == TPhase::pTRSSupply)) {
-    // Sorted once; the order stays after.
-    SetSortType(TUnitSortTypes::usSelectable);
-    SetSortType(TUnitSortTypes::usNone);
-  }
   RedrawHex(*this);
   Changed();
 }

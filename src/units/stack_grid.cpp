@@ -4,6 +4,7 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "units/enemy_presence_index.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {
@@ -239,6 +240,7 @@ void TUnitStackTable::ComputeSelectable(bool EntireSide, bool CenterOnFirst, TSi
   Session& session = CurrentSession();
   TUnitStacks& stacks = UnitStacks(session);
   stacks.SelectableUnits.Clear();
+  const TSelectionSweep sweep(session);
   ForEachStack(
       [&](TMapStack& stack) { stack.ComputeSelectable(EntireSide ? SideIn : TSides::sdNone); });
   platform::ViewNotifications& views = session.Views();

@@ -13,7 +13,6 @@
 #include "mapview/counter_drawing.h"
 #include "movement/supply_tables.h"
 #include "movement/unit_locations.h"
-#include "standins/combat.h"
 #include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
@@ -821,8 +820,5 @@ bool TUnit::InAirOffensiveHQRangeHex(TSmallPoint Hex) const {
   return major && major->Action_Choice == TMPAction::aAir && InOffensiveHQRangeHex(Hex);
 }
 
-bool TUnit::AdjacentToAirAttack() const {
-  PendingLandCombats("AdjacentToAirAttack");
-}
 
 }  // namespace veltrana

@@ -11,9 +11,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "countries/country_types.h"
+#include "countries/vichy_types.h"
 #include "phases/phase_types.h"
 #include "tables/bit_fields.h"
 #include "tables/currency.h"
@@ -361,10 +363,22 @@ class TUnit : public TNamedObject {
   bool InOffensiveHQRangeHex(TSmallPoint NewLoc) const;
   bool InLandOffensiveHQRangeHex(TSmallPoint Hex) const;
   bool InAirOffensiveHQRangeHex(TSmallPoint Hex) const;
-  // An air attack at the unit's hex or beside it. It reads the land combats
-  // and the hexes whose air combat was avoided, which are not built yet:
-  // ERuleNotBuilt.
+
+  // --- Air attacks and land combats (unit_air_attack.cpp) ---------------------
+  // An air attack the unit defends against in the land hex: a flying enemy
+  // bomber there (or one of the other side beside a unit of the unit's home
+  // country), the combat not avoided, and a unit of the hex (non-phasing
+  // side) or of its land combat (phasing side) that cooperates with it.
+  bool AirAttackHex(TSmallPoint Hex) const;
+  // An air attack at the unit's hex or beside it; a hex without a flying
+  // enemy bomber answers false without asking anything else.
   bool AdjacentToAirAttack() const;
+  // A flying enemy bomber in the unit's hex whose combat was not avoided.
+  bool InAirAttackHex() const;
+  // The hexside from the unit's hex (its pick-up hex while on the move)
+  // towards the first land combat that includes it; none when no land
+  // combat includes it.
+  std::optional<THexsideRange> AttackingHexside() const;
 
   // --- Relations (unit_relations.cpp, unit_zone_of_control.cpp, -------------
   // unit_neutral_entry.cpp). Queries, but for CheckAxisReinforcing.
@@ -496,6 +510,29 @@ class TUnit : public TNamedObject {
   void ApplySentryMode(TSentryMode SM);
   bool CanFlyFromCarrier() const;
   bool CanLoadFromHex() const;
+  // Old enough to be scrapped (3 years, 4 for a neutral power's unit), or a
+  // ship sunk before the game's date at set-up.
+  bool CanBeScrapped() const;
+  // Not militia, territorials and factories, nor a reserved name.
+  bool CanRename() const;
+  // The unit alone in a moving stack of its own may end a return to base in
+  // the hex (unit_return_to_base.cpp); the stack goes on every way out.
+  bool CanReturnToBaseTo(std::int32_t Col, std::int32_t Row) const;
+  // An air unit may go back where it flew from: that land hex, or its
+  // parent carrier.
+  bool CanReturnFromWhence() const;
+  // Decides the unit's supply afresh; a change is recorded (record 40) and,
+  // with DoRedraw, the hex redrawn.
+  void CheckUnitSupply(bool DoRedraw, bool& SupplyChanged);
+  // A militia's city (in its country, or for France in Vichy France), a
+  // city-based volunteer's city; kNoHex otherwise.
+  TSmallPoint UnitCity() const;
+  // vgNone off land; else the group of the country of its hex.
+  TVichyGroup VichyGroup() const;
+  // For a replacement ship, the ship of its name it replaces; for a named
+  // ship that is not a replacement, its replacement; null otherwise.
+  TUnit* ReplacedUnit() const;
+  TUnit* ReplacementUnit() const;
 
   void SetPlacementFlags(TUnitPlacement Place);
 

@@ -8,11 +8,12 @@
 #include "standins/airmissions.h"
 #include "standins/combat.h"
 #include "standins/phases.h"
-#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/unit.h"
 #include "units/unit_eligibility.h"
+#include "units/unit_filter_inputs.h"
+#include "units/unit_filters_relations.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 
@@ -68,7 +69,15 @@ bool Interceptor(const TUnit& U, TAirSubPhase SP) {
   return !U.ActiveUnit() && U.CanIntercept() && !U.OutOfSupply() && UnitCanAirRebase(U, SP);
 }
 
-bool PassesBombingMission(const TUnit& U, const TKROVGame& game) {
+// An enemy beside the unit's stack, across a hexside it may strike over.
+bool EnemyZOCBesideStack(const TUnit& U, const Session& session) {
+  if (!session.unitStacks || !session.unitStacks->UnitStackTable) return false;
+  const TMapStack& here = *session.unitStacks->UnitStackTable->GetItem(U.Column(), U.Row());
+  UnitFilterInputs(const_cast<Session&>(session)).FilterUnit = &U;
+  return here.AdjacentTo(ufilter::IsEnemyZOCAcrossOpenHexside);
+}
+
+bool PassesBombingMission(const TUnit& U, const Session& session, const TKROVGame& game) {
   const TPhase phase = game.Phase();
   switch (phase) {
     case pPortAttack:
@@ -81,10 +90,9 @@ bool PassesBombingMission(const TUnit& U, const TKROVGame& game) {
     case pGroundSupport:
       if (U.IsLandUnit()) {
         if (U.Bombarding() || !U.CanBombard()) return false;
-        // The enemy beside the stack and the land combats come with the
-        // unit relations and the combat rules.
-        if (phase == pGroundStrike) PendingUnitRelations("TUnit.CanMoveInPhase (ground strike)");
-        PendingLandCombats("TUnit.CanMoveInPhase (ground support)");
+        // Ground support looks at the land combats, not built yet.
+        if (phase == pGroundSupport) PendingLandCombats("TUnit.CanMoveInPhase (ground support)");
+        return EnemyZOCBesideStack(U, session);
       }
       return phase == pGroundStrike ? U.CanGroundStrike() : U.CanGroundSupport();
     case pAirTransport:
@@ -148,7 +156,7 @@ bool CanActInAirPhase(const TUnit& U, const Session& session, const TKROVGame& g
       }
       if (U.ActiveUnit() || U.OutOfSupply()) return false;
       if (U.Bomber() && !P.HasActions(U)) return false;
-      if (!PassesBombingMission(U, game)) return false;
+      if (!PassesBombingMission(U, session, game)) return false;
       return U.IsLandUnit() || UnitCanAirRebase(U, SP);
     case AspAirAir:
     case AspReturnA:

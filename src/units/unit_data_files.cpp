@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "countries/country_fields.h"
+#include "countries/country_state.h"
+#include "countries/governed_area.h"
 #include "game/session.h"
 #include "platform/files.h"
 #include "tables/file_names.h"
@@ -18,7 +20,9 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
+#include "units/unit_map.h"
 #include "units/unit_table.h"
+#include "world/map.h"
 
 namespace veltrana {
 
@@ -117,6 +121,22 @@ void ReadRows(const std::string& FileName, Parse parse) {
   }
 }
 
+// A militia stands for the city of its name in its home country: one
+// without such a city is named with its file and line, once, as the data
+// load, instead of by the rules that look for the city during play.
+void ReportMilitiaWithoutCity(Session& session, const TLandUnit& U, const TUnitDataRow& Row) {
+  if (U.StoredUnitType() != TUnitType::utMilitia || !session.map || !session.countries) return;
+  const TCountryID home = U.HomeCountry();
+  if (home == kNoCountryID) return;
+  const TUnitMapQueries& map = *session.map;
+  if (map.FindCityInCountry(U.Name(), home) != kNoHex) return;
+  const TGovernedArea* area = session.countries->AllCountries.GetItem(home);
+  session.Trace().Line("[Unit data]: " + std::string(ExtractFileName(Row.FileName())) + ", line " +
+                       std::to_string(Row.Line()) + ": the militia unit " + U.Name() +
+                       " has no city of that name in " + (area ? area->Name() : std::string()) +
+                       ".");
+}
+
 // Puts ReadingUnitData back on every way out.
 class ReadingScope {
  public:
@@ -160,6 +180,7 @@ bool TUnitTable::ReadUnitCSV(const std::string& FileName, const TUnitTable* Prev
     auto* unit = new TLandUnit(c.Name, small, c.Country, c.Type, c.Year);
     Identify(*this, *unit, c);
     unit->ReadLUnit(S);
+    ReportMilitiaWithoutCity(session, *unit, S);
   });
 
   session.LoadStatus().SetLoadStatusLabel("Loading Naval Unit Data", 65, 60);

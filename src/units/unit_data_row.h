@@ -41,6 +41,8 @@ class TUnitDataRow {
   bool Boolean(const char* What);
 
   int Column() const { return FColumn; }
+  std::string_view FileName() const { return FFileName; }
+  int Line() const { return FLine; }
   [[noreturn]] void Fail(const std::string& What) const;
 
  private:

@@ -7,6 +7,7 @@
 #include "countries/major_country.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "units/enemy_presence_index.h"
 #include "units/map_stack.h"
 #include "units/unit.h"
 #include "units/unit_eligibility.h"
@@ -60,6 +61,10 @@ bool CanDestroyFactories(const TUnit& U, const Session& session, const TMajorCou
   const TGovernedArea* H = map.GetHexHomeCountry(U.Column(), U.Row());
   if (!HexWorthDestroying(U, session, P, H)) return false;
   if (!session.unitStacks || !session.unitStacks->UnitStackTable) return false;
+  // A sweep over the map asks its index of who stands on each home
+  // country's land; a single unit scans the map.
+  if (TSelectionSweep* sweep = CurrentSelectionSweep(session))
+    return sweep->EnemyPresence().EnemyIn(U, H);
   const TUnitStackTable& grid = *session.unitStacks->UnitStackTable;
   for (std::int32_t row = 0; row < TUnitStackTable::kRows; ++row) {
     for (std::int32_t column = 0; column < TUnitStackTable::kColumns; ++column) {

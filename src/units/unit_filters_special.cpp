@@ -4,7 +4,6 @@
 #include "countries/country_unit_select.h"
 #include "game/krov_game.h"
 #include "game/options.h"
-#include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
@@ -259,7 +258,7 @@ bool IsOfFilterTypeAndSize(const TUnit& U) {
   return IsOfFilterType(U) && (U.Small() ? 1 : 0) == (In(U).FilterSmall & 0xFF);
 }
 bool IsOfFilterVichyGroup(const TUnit& U) {
-  return UnitVichyGroup(U) == In(U).FilterVichyGroup;
+  return static_cast<std::uint8_t>(U.VichyGroup()) == In(U).FilterVichyGroup;
 }
 bool IsFrenchUnitOfVichyGroup(const TUnit& U) {
   return (ControlledBy(U, MC::mcFrance) || ControlledBy(U, MC::mcVichyFrance)) &&

@@ -3,14 +3,24 @@
 // to base, and the transport questions built on its links.
 
 #include <algorithm>
+#include <typeinfo>
 #include <cstdlib>
 
 #include "countries/country_names.h"
+#include "countries/country_vichy_group.h"
+#include "countries/governed_area.h"
+#include "countries/sub_country.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/unit_supply_search.h"
+#include "units/country_unit_list.h"
+#include "units/recording_procedures.h"
+#include "units/reserved_unit_names.h"
+#include "units/unit_filter_inputs.h"
+#include "units/unit_filters_selection.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
@@ -253,6 +263,107 @@ bool TUnit::CanLoadFromHex() const {
     if (u && IsHQType(u->UnitType())) return true;
   }
   return false;
+}
+
+// --- Scrapping, renaming, supply, cities and replacements ---------------------------
+
+bool TUnit::CanBeScrapped() const {
+  if (BrokenDown || InConstruction || NeedsRepair || InProduction || InTransferPool) return false;
+  if (InReservePool && typeid(*this) == typeid(TAirUnit)) return false;
+  const Session& session = GameSession();
+  const TKROVGame* game = session.Game();
+  if (!game) return false;
+  const TMajorCountry* power = ControllingMajorPower();
+  const int age = static_cast<int>(game->Year()) - static_cast<int>(Year());
+  if (age >= (power && power->Neutral() ? 4 : 3)) return true;
+  if (game->Phase() != pSetup) return false;
+  const auto* ship = dynamic_cast<const TNavalUnit*>(this);
+  return ship && ship->Sunk() && game->Date().After(ship->SunkYear(), ship->SunkMonth());
+}
+
+bool TUnit::CanRename() const {
+  const TUnitType type = UnitType();
+  if (type == utMilitia || type == utTerritorial || type == utFactory) return false;
+  return !IsReservedUnitName(Name());
+}
+
+void TUnit::CheckUnitSupply(bool DoRedraw, bool& SupplyChanged) {
+  SupplyChanged = false;
+  SetUnitSupplyChecked(false);
+  const bool wasOut = OutOfSupply();
+  const bool wasIsolated = Isolated();
+  bool out = false;
+  // The unit's own supply search may also set Isolated.
+  if (OnLand() && !Flying() && !AutoSupplied() && !Overrunning())
+    out = !FindSupplyPathU(*this, false, nullptr, -1, -1);
+  SupplyChanged = out != wasOut || Isolated() != wasIsolated;
+  if (SupplyChanged) {
+    Session& session = GameSession();
+    RecordSupplyStatus(session, *this, out, Isolated(), true);
+    if (DoRedraw) session.Views().RedrawHex(Column(), Row());
+  }
+  SetUnitSupplyChecked(true);
+}
+
+TSmallPoint TUnit::UnitCity() const {
+  const Session& session = GameSession();
+  if (UnitType() == utMilitia) {
+    if (!session.map) return kNoHex;
+    const TSmallPoint city = session.map->FindCityInCountry(Name(), Country());
+    if (city != kNoHex) return city;
+    const TMajorCountry* vichy = Vichy(session);
+    if (vichy && session.countries &&
+        session.countries->Is(CountryObject(), TMajorCountries::mcFrance)) {
+      return session.map->FindCityInCountry(Name(), vichy->ID);
+    }
+    return kNoHex;
+  }
+  const auto* land = dynamic_cast<const TLandUnit*>(this);
+  if (land && land->Reserve() == TLandReserve::lrCBV) {
+    return {static_cast<std::int16_t>(land->CityColumn()),
+            static_cast<std::int16_t>(land->CityRow())};
+  }
+  return kNoHex;
+}
+
+TVichyGroup TUnit::VichyGroup() const {
+  if (!OnLand()) return TVichyGroup::vgNone;
+  const Session& session = GameSession();
+  const TGovernedArea* area = session.map ? session.map->GetHexCountry(Column(), Row()) : nullptr;
+  return area ? CountryVichyGroup(session, *area) : TVichyGroup::vgNone;
+}
+
+namespace {
+
+// The first unit of the country's list that the filter finds with the name.
+TUnit* FindInCountryList(Session& session, TCountryID CountryID, const std::string& Name,
+                         bool (*Filter)(const TUnit&)) {
+  if (!session.countries) return nullptr;
+  TGovernedArea* area = session.countries->AllCountries.GetItem(CountryID);
+  TSubCountry* country = area ? area->AsSubCountry() : nullptr;
+  if (!country) return nullptr;
+  UnitFilterInputs(session).FilterName = Name;
+  const TCountryUnitList& list = CountryUnits(*country);
+  for (std::int32_t i = 0; i < list.Count(); ++i) {
+    TUnit* u = list.GetItem(i);
+    if (u && Filter(*u)) return u;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TUnit* TUnit::ReplacedUnit() const {
+  const auto* ship = dynamic_cast<const TNavalUnit*>(this);
+  if (!ship || !ship->Replacement()) return nullptr;
+  return FindInCountryList(GameSession(), ForcePoolCountry(), Name(),
+                           ufilter::IsNamedNonReplacementShip);
+}
+
+TUnit* TUnit::ReplacementUnit() const {
+  const auto* ship = dynamic_cast<const TNavalUnit*>(this);
+  if (!ship || ship->Replacement() || Name().empty()) return nullptr;
+  return FindInCountryList(GameSession(), Country(), Name(), ufilter::IsNamedReplacementShip);
 }
 
 std::string UnitOrUnits(std::int32_t Count) {

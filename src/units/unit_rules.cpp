@@ -46,6 +46,58 @@ std::uint8_t UseDestroyersCount(const Session& session) {
   return game ? game->DestroyerGiftCount : 0;
 }
 
+bool ForcePoolLegal(const Session& session, TForcePool F) {
+  using enum TForcePool;
+  using R = TOptionalRule;
+  const auto on = [&session](R rule) { return OptionOn(session, rule); };
+  switch (F) {
+    case fpAirLanding:
+    case fpArmoredMarine:
+      return on(R::Divisions);
+    case fpSki:
+      return on(R::SkiTroops);
+    case fpEngineer:
+      return on(R::CombatEngineers) || on(R::ConstructionEngineers);
+    case fpTerritorial:
+      return on(R::Territorials);
+    case fpSupply:
+      return on(R::SupplyUnits);
+    case fpWarlord:
+      return on(R::ChineseWarlords);
+    case fpAmphibious:
+      return on(R::AmphibiousRules);
+    case fpLiner:
+      return on(R::Queens);
+    case fpFrogmen:
+      return on(R::Frogmen);
+    case fpCarrierAir0:
+    case fpCarrierAir1:
+    case fpCarrierAir2:
+      return on(R::CarrierPlanes);
+    case fpSubHunter:
+      return on(R::Seawrack);
+    case fpVWeapon:
+      return on(R::VWeapons);
+    case fpABomb:
+      return on(R::AtomicBombs);
+    case fpSynthOil:
+      return on(R::SyntheticOilPlants);
+    case fpPilot:
+    case fpRetrainPilot:
+      return on(R::Pilots);
+    case fpFactory:
+      return on(R::FactoryConstruction);
+    case fpFort1:
+      return on(R::Fortifications);
+    case fpOffensive:
+      return on(R::Offensive);
+    default:
+      break;
+  }
+  if (F >= fpFieldArtillery4 && F <= fpAntiAir5) return on(R::Artillery);
+  return true;
+}
+
 TGearingType GearingTypeOf(TForcePool Pool) {
   using enum TGearingType;
   switch (Pool) {

@@ -57,6 +57,10 @@ struct TLegalUnitQuery {
 // Commonwealth (10 when chosen); 0 without a game.
 std::uint8_t UseDestroyersCount(const Session& session);
 
+// Whether units of the force pool kind exist in this game: some kinds need
+// an optional rule, every other kind is legal.
+bool ForcePoolLegal(const Session& session, TForcePool F);
+
 // Whether a unit with these properties exists in this game.
 bool LegalUnit(const Session& session, const TLegalUnitQuery& Q);
 

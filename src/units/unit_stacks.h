@@ -23,6 +23,7 @@
 namespace veltrana {
 
 class Session;
+class TSelectionSweep;
 
 struct TUnitStacks {
   static constexpr std::size_t kSeaAreaStackCount = 90;
@@ -85,6 +86,9 @@ struct TUnitStacks {
   // An HQ is computing the hexes it reorganises in: every unit's movement
   // costs are read as motorised meanwhile.
   bool ComputingReorgHexes = false;
+  // The selection sweep over the map that is running, if any
+  // (enemy_presence_index.h); this computer's view, never saved.
+  TSelectionSweep* SelectionSweep = nullptr;
   // The hexes a unit may retreat into, as its last retreat search found them.
   std::vector<TSmallPoint> RetreatHexes;
 

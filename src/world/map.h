@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "countries/country_map_seam.h"
@@ -320,6 +321,9 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   std::string GetSimpleHexName(std::int32_t Column, std::int32_t Row) const;
   std::string GetSimpleHexNameHex(TSmallPoint Hex) const { return GetSimpleHexName(Hex.x, Hex.y); }
   std::vector<std::string> CityPortList(bool FindCity, bool FindPort) const;
+  // The map's cities and ports, in their lists' order.
+  const TSiteList& CityList() const { return FCityList; }
+  const TSiteList& PortList() const { return FPortList; }
   // With several hexes of that name in different places, the player chooses.
   bool FindCity(const std::string& CName, std::int32_t& Column, std::int32_t& Row,
                 bool CityOnly) const;
@@ -489,7 +493,6 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   const THexData& Read(std::int32_t Column, std::int32_t Row) const;
   std::uint16_t LandAirDistance(TSmallPoint Hex1, TSmallPoint Hex2, const TSubCountry* Checking,
                                 std::uint16_t MaxDistance) const;
-  void LandAirVisit(TSmallPoint Hex, std::uint16_t Steps) const;
   bool NeutralFor(const TSubCountry* Checking, TSmallPoint Hex) const;
   TGovernedArea* Country(std::uint8_t ID) const;
   THexsideTerrainSet StoredHexsideSet(std::int32_t Column, std::int32_t Row,
@@ -505,16 +508,13 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   TSeaAreaTable* FSeaAreas = nullptr;
   // The land search's fewest steps per hex, stamped by search so that a
   // search starts empty without clearing the grid.
+  // Open hexes wait in buckets by their bound (steps so far plus the
+  // straight distance left), as the grid offset and the steps.
   struct TAirSearch {
     std::vector<std::uint16_t> Steps;
     std::vector<std::uint32_t> Stamp;
     std::uint32_t Epoch = 0;
-    TSmallPoint Target;
-    const TSubCountry* Checking = nullptr;
-    std::uint16_t Direct = 0;
-    std::uint16_t Far = 0;
-    std::uint16_t Best = 0;
-    bool Done = false;
+    std::vector<std::vector<std::pair<std::uint32_t, std::uint16_t>>> Open;
   };
   mutable TAirSearch FAirSearch;
 };

@@ -49,37 +49,17 @@ void TMap::ClearAirDistances() const {
   }
 }
 
-void TMap::LandAirVisit(TSmallPoint Hex, std::uint16_t Steps) const {
-  TAirSearch& s = FAirSearch;
-  if (Hex == s.Target) {
-    s.Best = Steps;
-    s.Done = Steps == s.Direct;
-    return;
-  }
-  const std::uint32_t bound = Steps + WrapDistance(Hex, s.Target);
-  if (bound >= s.Best || bound >= s.Far) return;
-  const std::size_t at = Offset(Hex.x, Hex.y);
-  if (s.Stamp[at] == s.Epoch && s.Steps[at] <= Steps) return;
-  s.Stamp[at] = s.Epoch;
-  s.Steps[at] = Steps;
-  const THexsideArray sides = HexDirection(Hex, s.Target, kMapColumns, true);
-  for (const THexsideRange side : sides) {
-    TSmallPoint next;
-    if (!AdjacentHexLegal(Hex.x, Hex.y, side, next)) continue;
-    if (SeaHex(next.x, next.y) || GetHexCountryID(next.x, next.y) == kNoCountryID ||
-        !NeutralFor(s.Checking, next)) {
-      LandAirVisit(next, static_cast<std::uint16_t>(Steps + 1));
-    }
-    if (s.Done) return;
-  }
-}
-
+// The fewest steps from Hex1 to Hex2 over hexes that are sea, of no country
+// or not neutral for Checking; Far (MaxDistance + 1) when every route is
+// longer than MaxDistance. The hexes are taken by their bound, steps so far
+// plus the straight distance left, which never falls along a route: the
+// first route to reach Hex2 is a shortest one, and no hex is taken twice.
 std::uint16_t TMap::LandAirDistance(TSmallPoint Hex1, TSmallPoint Hex2, const TSubCountry* Checking,
                                     std::uint16_t MaxDistance) const {
   TAirSearch& s = FAirSearch;
-  s.Far = static_cast<std::uint16_t>(MaxDistance + 1);
-  s.Direct = WrapDistance(Hex1, Hex2);
-  if (s.Direct > MaxDistance) return s.Far;
+  const std::uint32_t far = static_cast<std::uint32_t>(MaxDistance) + 1;
+  const std::uint16_t direct = WrapDistance(Hex1, Hex2);
+  if (direct > MaxDistance) return static_cast<std::uint16_t>(far);
   if (s.Steps.empty()) {
     s.Steps.assign(FMapData.size(), 0);
     s.Stamp.assign(FMapData.size(), 0);
@@ -89,12 +69,46 @@ std::uint16_t TMap::LandAirDistance(TSmallPoint Hex1, TSmallPoint Hex2, const TS
     std::fill(s.Stamp.begin(), s.Stamp.end(), 0);
     s.Epoch = 1;
   }
-  s.Target = Hex2;
-  s.Checking = Checking;
-  s.Best = s.Far;
-  s.Done = false;
-  LandAirVisit(Hex1, 0);
-  return s.Best;
+  for (auto& bucket : s.Open) bucket.clear();
+  const auto open = [&](std::uint32_t Bound, std::uint32_t At, std::uint16_t Steps) {
+    const std::size_t slot = Bound - direct;
+    if (slot >= s.Open.size()) s.Open.resize(slot + 1);
+    s.Open[slot].emplace_back(At, Steps);
+  };
+  const std::uint32_t start = static_cast<std::uint32_t>(Offset(Hex1.x, Hex1.y));
+  s.Stamp[start] = s.Epoch;
+  s.Steps[start] = 0;
+  open(direct, start, 0);
+  for (std::size_t slot = 0; slot < s.Open.size(); ++slot) {
+    // Opening a hex may grow the buckets: each is reached by its index.
+    while (!s.Open[slot].empty()) {
+      const auto [at, steps] = s.Open[slot].back();
+      s.Open[slot].pop_back();
+      if (s.Steps[at] < steps) continue;  // reached by a shorter route since
+      const TSmallPoint hex{static_cast<std::int16_t>(at % kMapColumns),
+                            static_cast<std::int16_t>(at / kMapColumns)};
+      const std::uint16_t next = static_cast<std::uint16_t>(steps + 1);
+      for (THexsideRange side = 0; side < 6; ++side) {
+        TSmallPoint n;
+        if (!AdjacentHexLegal(hex.x, hex.y, side, n)) continue;
+        const std::uint32_t bound = next + WrapDistance(n, Hex2);
+        if (bound >= far) continue;
+        const std::uint32_t to = static_cast<std::uint32_t>(Offset(n.x, n.y));
+        if (s.Stamp[to] == s.Epoch && s.Steps[to] <= next) continue;
+        if (!SeaHex(n.x, n.y) && GetHexCountryID(n.x, n.y) != kNoCountryID &&
+            NeutralFor(Checking, n)) {
+          continue;
+        }
+        // Next to Hex2 the bound is the least still open: this route is a
+        // shortest one.
+        if (n == Hex2) return next;
+        s.Stamp[to] = s.Epoch;
+        s.Steps[to] = next;
+        open(bound, to, next);
+      }
+    }
+  }
+  return static_cast<std::uint16_t>(far);
 }
 
 std::uint16_t TMap::AirDistance(TPhase /*TestPhase*/, const TUnit* AUnit, TSmallPoint Hex1,

@@ -74,8 +74,8 @@ void CheckClaimedArea(TMap& Map, const TClaimedArea& Claim, bool Undo, std::int3
     DetermineSupply(session);
     if (TKROVGame* game = session.Game()) game->*Claim.Changed = true;
     session.Views().InvalidateMaps();
-    RedoFTC(session, ussr->ID, false);
-    RedoFTC(session, home->ID, true);
+    ussr->RedoFTC(false);
+    home->RedoFTC(true);
     ShowInformativeMessage(session, Claim.RevertId, Claim.RevertText);
     return;
   }

@@ -115,6 +115,23 @@ class TSeaArea : public TNamedObject {
   std::int32_t GetConvoyCount(TMajorCountries MC) const;
   std::int32_t GetConvoyCountAtSea(TMajorCountries MC) const;
 
+  // The naval rules' questions about the units at sea here (defined with the
+  // stacks, sea_area_naval_queries.cpp). A naval combat may start here in
+  // the current naval combat phase.
+  bool CanHaveNavalCombat() const;
+  // United States convoys here carry trade to an enemy of AxisMP, which is
+  // not at war with the United States.
+  bool RefuteCombatPossible(const TMajorCountry& AxisMP) const;
+  // The best search number of the side's units that have an enemy here; -1
+  // when none counts.
+  std::int32_t SearchNumber(TSides InterceptingSide, bool CommitSubs) const;
+  std::int16_t SearchNumberSection(TSides SSide, TSectionRange SSection, bool CommitSubs) const;
+  // The sea area's modifier to a search roll of SSide; MovStck may be null.
+  std::int16_t SASearchRollModifier(TSides SSide, const TUnitStack* MovStck,
+                                    bool ConvoysAffectMod) const;
+  // No unit of the side (not aboard a transport) is left unsurprised here.
+  bool SideSurprised(TSides SurprisedSide) const;
+
   std::array<std::uint8_t, kMajorCountryCount> ConvoyCapacity{};
   std::array<TSmallPoint, kMajorCountryCount> DefaultConvoyHex{
       kNoHex, kNoHex, kNoHex, kNoHex, kNoHex, kNoHex, kNoHex, kNoHex, kNoHex};

@@ -110,10 +110,11 @@ TEST_F(TradeChangeTest, AWarEndsTheTradeBothWaysAndJapansWarEndsTheDutchTrade) {
   japan->SetRelations(commonwealth->ID, TRelations::crWar);
   agreements().CheckToDeleteAll(japan, commonwealth, tcWar);
   EXPECT_FALSE(Has(netherlands, japan));
-  // What the Netherlands then send the Commonwealth hangs on their
-  // neutrality, which the minor-country rules tell.
+  // Neutral Netherlands then send the Commonwealth more.
   agreements().Add(netherlands, commonwealth, 1, 0, 0, kPermanent);
-  EXPECT_THROW(agreements().CheckToDeleteAll(japan, commonwealth, tcWar), ERuleNotBuilt);
+  agreements().CheckToDeleteAll(japan, commonwealth, tcWar);
+  ASSERT_TRUE(Has(netherlands, commonwealth));
+  EXPECT_EQ(Agreement(netherlands, commonwealth).TradeResources(), 4);
 }
 
 TEST_F(TradeChangeTest, IraqsOilGoesToWhoeverHoldsSyria) {
@@ -164,10 +165,10 @@ TEST_F(TradeChangeTest, OnlyAChangeOfControlInParisConcernsSpain) {
   agreements().Add(minor(Spain), italy, 1, 0, 0, kPermanent);
   agreements().CheckToDeleteAll(nullptr, germany, tcHexControl, 114, 40);
   EXPECT_TRUE(Has(minor(Spain), italy));
-  // In Paris it hangs on Spain's neutrality, which the minor-country rules
-  // tell.
-  EXPECT_THROW(agreements().CheckToDeleteAll(nullptr, germany, tcHexControl, 113, 40),
-               ERuleNotBuilt);
+  // In Paris a neutral Spain's trade goes to the Axis power holding it.
+  agreements().CheckToDeleteAll(nullptr, germany, tcHexControl, 113, 40);
+  EXPECT_TRUE(Has(minor(Spain), germany));
+  EXPECT_FALSE(Has(minor(Spain), italy));
 }
 
 TEST_F(TradeChangeTest, ACountryGoneFromTheMapNeitherLendsNorReceives) {

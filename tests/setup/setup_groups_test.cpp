@@ -245,8 +245,13 @@ TEST_F(SetupGroupsTest, AnAirUnitWithNothingToChooseGoesToTheReserveOrStaysWithP
 }
 
 TEST_F(SetupGroupsTest, ConvoysAreOneUnitOfTheirPoints) {
-  // The unit creation record makes no unit yet: the designator passes by.
-  MapGroup({"CN 82"});
+  TSetupStack* group = MapGroup({"CN 82"});
+  ASSERT_NE(group, nullptr);
+  ASSERT_EQ(group->Count(), 1);
+  const auto* convoy = dynamic_cast<const TNavalUnit*>(group->GetItem(0));
+  ASSERT_NE(convoy, nullptr);
+  EXPECT_EQ(convoy->UnitType(), utConvoy);
+  EXPECT_EQ(convoy->Convoy(), 82);
   EXPECT_TRUE(messages().Shown().empty());
   // Points beyond a byte are a fault of the list, not 82 points modulo 256.
   MapGroup({"CN 338"});

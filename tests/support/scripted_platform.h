@@ -338,6 +338,10 @@ class ScriptedViews : public platform::ViewNotifications {
   void PlayHistoricalVideo(int number) override {
     notices.push_back("PlayHistoricalVideo " + std::to_string(number));
   }
+  void CenterSelectedMapOn(int column, int row) override {
+    notices.push_back("CenterSelectedMapOn " + std::to_string(column) + "," + std::to_string(row));
+  }
+  void ShowHexControl() override { notices.push_back("ShowHexControl"); }
   void RedrawHexControl(int column, int row) override {
     redrawnHexControls.push_back({column, row});
   }

@@ -33,6 +33,45 @@ std::int32_t Distance(TSmallPoint A, TSmallPoint B) {
   return std::max(wrapped, static_cast<int>(std::abs(A.y - B.y)));
 }
 
+// Every hex within Radius steps of the hex is sea or land a side holds: a
+// search there meets no neutral country.
+bool HeldAround(const TMap& Map, TSmallPoint Hex, std::int32_t Radius) {
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(kMapColumns * kMapRows));
+  std::vector<TSmallPoint> ring{Hex};
+  seen[static_cast<std::size_t>(Hex.y * kMapColumns + Hex.x)] = 1;
+  for (std::int32_t step = 0; step < Radius && !ring.empty(); ++step) {
+    std::vector<TSmallPoint> next;
+    for (const TSmallPoint hex : ring) {
+      for (THexsideRange h = 0; h < 6; ++h) {
+        TSmallPoint nb{};
+        if (!TMap::AdjacentHexLegal(hex.x, hex.y, h, nb)) continue;
+        nb.x = static_cast<std::int16_t>(WrapColumn(nb.x));
+        auto& mark = seen[static_cast<std::size_t>(nb.y * kMapColumns + nb.x)];
+        if (mark) continue;
+        mark = 1;
+        if (Map.GetTerrain(nb.x, nb.y) >= TTerrainTypes::teClear && !HeldLand(Map, nb.x, nb.y))
+          return false;
+        next.push_back(nb);
+      }
+    }
+    ring = std::move(next);
+  }
+  return true;
+}
+
+// East of Moscow, the first hex of held land whose whole quiet zone is held
+// land or sea; Moscow's row is tried first, then rows further north.
+TSmallPoint FindQuietHex(const TMap& Map, TSmallPoint Moscow) {
+  for (std::int32_t dy = 0; dy <= 16; dy += 2) {
+    for (std::int32_t dx = 20; dx <= 80; dx += 2) {
+      const TSmallPoint hex{static_cast<std::int16_t>((Moscow.x + dx) % kMapColumns),
+                            static_cast<std::int16_t>(Moscow.y - dy)};
+      if (HeldLand(Map, hex.x, hex.y) && HeldAround(Map, hex, kNeutralFreeRadius)) return hex;
+    }
+  }
+  return {static_cast<std::int16_t>(Moscow.x + 20), Moscow.y};
+}
+
 }  // namespace
 
 WorldPosition BuildWorldPosition(Session& session, std::int32_t UnitCount) {
@@ -46,8 +85,18 @@ WorldPosition BuildWorldPosition(Session& session, std::int32_t UnitCount) {
   TKROVGame& game = session.CreateGame();
   CreateUnitStacks(session);
 
+  // Without a scenario the hexes have no controller: the major powers hold
+  // their own lands, the minor countries stay neutral.
+  for (std::int32_t row = 0; row < kMapRows; ++row) {
+    for (std::int32_t column = 0; column < kMapColumns; ++column) {
+      if (map.GetHexControl(column, row) != nullptr) continue;
+      if (const TMajorCountry* power = map.GetHexCountryMajorCountry(column, row))
+        map.SetHexControlID(column, row, power->ID);
+    }
+  }
+
   const TSmallPoint moscow = map.FindCityInCountry("Moscow", 255);
-  position.quietHex = {static_cast<std::int16_t>(moscow.x + 20), moscow.y};
+  position.quietHex = FindQuietHex(map, moscow);
 
   std::vector<TSmallPoint> land;
   for (std::int32_t row = 0; row < kMapRows; ++row) {

@@ -5,8 +5,10 @@
 // of both sides seeded over the land their countries hold, the cities'
 // supply sources, and supply set up and up to date.
 //
-// Around QuietHex no unit stands within kQuietRadius hexes, so that a
-// benchmark there meets no zone of control but its own. No test framework
+// Without a scenario the major powers hold their own lands. Around QuietHex
+// no unit stands within kQuietRadius hexes and no country within
+// kNeutralFreeRadius is neutral, so that a benchmark there meets no zone of
+// control but its own. No test framework
 // here: the benchmarks link it too.
 
 #include <cstdint>
@@ -23,11 +25,15 @@ struct WorldPosition {
   bool loaded = false;
   // The land units placed.
   std::int32_t units = 0;
-  // A hex deep in the USSR, with a clear stretch of its own land east of it.
+  // A hex deep in the USSR, with a clear stretch of its own land east of it,
+  // and within kNeutralFreeRadius of it only sea and land the major powers
+  // hold.
   TSmallPoint quietHex{};
 };
 
 inline constexpr int kQuietRadius = 32;
+// A search of 29 steps from the quiet hex looks at most 30 hexes away.
+inline constexpr int kNeutralFreeRadius = 30;
 
 WorldPosition BuildWorldPosition(Session& session, std::int32_t UnitCount = 1200);
 

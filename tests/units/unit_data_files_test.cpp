@@ -18,6 +18,7 @@
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
 #include "units/unit_stacks.h"
+#include "world/map.h"
 
 namespace veltrana {
 namespace {
@@ -250,6 +251,29 @@ TEST_F(UnitDataFiles, TheWriterUsesALayoutOfItsOwn) {
   for (const auto& entry : fs::directory_iterator(temp.Path() / "out")) {
     EXPECT_NE(entry.path().extension(), ".tmp");
   }
+}
+
+// A militia whose country has no city of its name is named with its file
+// and line as the units load, on the trace; the load goes on.
+TEST_F(UnitDataFiles, AMilitiaWithoutItsCityIsReportedWithFileAndLine) {
+  session().map = std::make_unique<TMap>();
+  session().map->Bind(session().countries.get(), nullptr);
+  ASSERT_TRUE(LoadGameUnits(session(), Fixture()));
+  EXPECT_TRUE(trace().Has("[Unit data]: Standard Units LND.CSV, line 4: the militia unit Moscow "
+                          "has no city of that name in USSR."))
+      << (trace().lines.empty() ? std::string() : trace().lines.back());
+  EXPECT_TRUE(messages().Shown().empty());
+
+  // With Moscow on the map, in the USSR, nothing is said.
+  trace().lines.clear();
+  TMap& map = *session().map;
+  map.SetTerrain(80, 30, TTerrainTypes::teClear);
+  map.SetHexCountryID(80, 30, testing::fixture::USSR);
+  map.SetCity(80, 30, TCityTypes::cyCity);
+  map.SetCityPortLabel(80, 30, map.AddLabel(new TMapLabel("MOSCOW", 80, 30, 0, 0, 0, 0, 0, 0, 8, 0)));
+  map.FCityList.Add(TSiteClass::City, 80, 30, nullptr);
+  ASSERT_TRUE(LoadGameUnits(session(), Fixture()));
+  EXPECT_FALSE(trace().Has("[Unit data]"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "recordlog/grl_state.h"
+#include "relations_fixture.h"
 #include "stack_fixture.h"
 #include "standins/rule_not_built.h"
 #include "tables/undo_data.h"
@@ -210,6 +211,60 @@ TEST_F(UnitPhaseEligibilityTest, OnlyTheLocalPowersUnitsAreSelectableAndListedWh
   cruiser->CheckSelectable();
   EXPECT_TRUE(cruiser->Selectable());
   EXPECT_EQ(stacks().SelectableUnits.Count(), 0);
+}
+
+// Germany and Italy at war with the Commonwealth, the Axis phasing.
+class UnitPhaseEligibilityAtWarTest : public RelationsWorldTest {
+ protected:
+  void SetUp() override {
+    RelationsWorldTest::SetUp();
+    TKROVGame& g = *session().Game();
+    g.FPhasingSide = TSides::sdAxis;
+    g.FNonPhasingSide = TSides::sdAllied;
+    g.FLocalMajorPower = major(MC::mcGermany);
+    for (MC mc : {MC::mcGermany, MC::mcCommonwealth}) {
+      major(mc)->SetCurrLimits({5, 5, 5, 5, 5});
+      major(mc)->Action_Choice = TMPAction::aCombined;
+    }
+  }
+};
+
+// Artillery strikes the ground only beside an enemy it may strike across an
+// open hexside.
+TEST_F(UnitPhaseEligibilityAtWarTest, ArtilleryStrikesTheGroundBesideAnEnemy) {
+  TLandUnit* artillery = Land(fixture::Germany, utArtillery);
+  artillery->SetCombat(3);
+  artillery->SetOutOfSupply(false);
+  Place(*artillery, kLand);
+  SetPhase(pGroundStrike);
+  EXPECT_FALSE(artillery->CanMoveInPhase(AspFlyA)) << "no enemy beside it";
+  TLandUnit* british = Land(fixture::UnitedKingdom);
+  Place(*british, kOtherLand);
+  EXPECT_TRUE(artillery->CanMoveInPhase(AspFlyA));
+  british->SetDisrupted(true);
+  EXPECT_FALSE(artillery->CanMoveInPhase(AspFlyA)) << "a disrupted enemy exerts no zone";
+  british->SetDisrupted(false);
+  EXPECT_FALSE(artillery->CanMoveInPhase(AspFlyD)) << "the phasing side flies the attack";
+  // Ground support reads the land combats, not built yet.
+  SetPhase(pGroundSupport);
+  EXPECT_THROW(artillery->CanMoveInPhase(AspFlyA), ERuleNotBuilt);
+}
+
+// Emergency HQ supply asks the supply tracing only for an organised HQ of
+// the non-phasing side whose home country nobody surprised.
+TEST_F(UnitPhaseEligibilityAtWarTest, EmergencyHQSupplyAsksTheTracingLast) {
+  SetPhase(pEmergencyHQSupply);
+  TLandUnit* infantry = Land(fixture::UnitedKingdom);
+  TLandUnit* hq = Land(fixture::UnitedKingdom, utInfantryHQ);
+  TLandUnit* german = Land(fixture::Germany, utInfantryHQ);
+  for (TLandUnit* u : {infantry, hq, german}) Place(*u, kOtherLand);
+  EXPECT_FALSE(infantry->CanMoveInPhase(AspNone)) << "not an HQ";
+  EXPECT_FALSE(german->CanMoveInPhase(AspNone)) << "the phasing side";
+  hq->SetDisrupted(true);
+  EXPECT_FALSE(hq->CanMoveInPhase(AspNone));
+  hq->SetDisrupted(false);
+  EXPECT_THROW(hq->CanMoveInPhase(AspNone), ERuleNotBuilt) << "the supply tracing";
+  EXPECT_TRUE(hq->OnMap);
 }
 
 }  // namespace

@@ -153,7 +153,6 @@ TEST_F(SetHexControlTest, TheLastLandHexOfBessarabiaReturnsTheAreaToRumania) {
   ASSERT_EQ(messages().Shown().size(), 1u);
   EXPECT_EQ(messages().Shown()[0].text,
             "Bessarabia is again part of Rumania.  No moves can be undone.");
-  EXPECT_TRUE(standIns().Has("RedoFTC", {std::to_string(rumania->ID), "true"}));
 }
 
 // An Axis capture of Gibraltar is a US entry action; a move whose path ran

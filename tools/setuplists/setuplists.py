@@ -10,6 +10,7 @@ library only; the same lists give byte-identical files.
 
 import argparse
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -60,7 +61,9 @@ POOL_KIND = {'construction': 'lConstructionPool', 'repair': 'lRepairPool',
 COUNTRY_ALIASES = {'Free France': 'France'}
 # Names some lists give that the shipped world does not hold as countries yet;
 # the check reports them as notes, not failures, until the world has them.
-WORLD_GAPS = {'Gibraltar': 'the world has the port of Gibraltar but no country of that name'}
+WORLD_GAPS = {'Gibraltar': 'the world has the port of Gibraltar but no country of that name',
+              'Libya': 'a governed area of the world, which holds no units, so "TE" in a group '
+                       'of Libya alone finds no territorial'}
 
 # Counted codes: code -> (unit types, how the units are obtained).
 LAND_CODES = {'AR': 'Armor', 'ME': 'Mechanized', 'MO': 'Motorized', 'MA': 'Marine',
@@ -96,6 +99,28 @@ TRANSFERS = {
 
 
 NOTES = set()
+
+SCENARIO_TABLE = os.path.join(ROOT, 'src', 'setup', 'scenario_data.cpp')
+
+
+def read_reserves():
+    """Scenario -> the major powers (names) that start with their reserves,
+    read from the scenario table (the row after the partisan set-up order)."""
+    text = open(SCENARIO_TABLE, encoding='utf-8').read()
+    rows = re.split(r'\n    \{"', text[text.index('kScenarios{{'):])[1:]
+    reserves = {}
+    for scenario, row in zip(SCENARIOS, rows):
+        lines = [line.strip() for line in row.split('\n')]
+        for i, line in enumerate(lines):
+            if line == 'kNoPartisans,' or re.fullmatch(r'\{\d+, \d+, \d+\},', line):
+                value = lines[i + 1].rstrip(',')
+                break
+        else:
+            raise ListError('%s: no reserves in the scenario table' % scenario)
+        flags = ([0] * 9 if value == 'kNone' else [1] * 9 if value == 'kAll1' else
+                 [int(v) for v in value.strip('{}').split(',')])
+        reserves[scenario] = {POWER_COUNTRY[p] for p, f in zip(POWERS, flags) if f}
+    return reserves
 
 
 class ListError(Exception):
@@ -387,6 +412,7 @@ class World:
     def __init__(self):
         self.countries = {}  # name -> id
         self.major_of = {}   # sub-country name -> major power name
+        self.areas = set()   # governed areas: countries that hold no units
         majors = {}
         for suffix in ('CMa', 'CMi', 'CSu', 'CGA'):
             for line in unitgen.read_lines(os.path.join(MAP_DATA, 'Standard Map %s.CSV' % suffix)):
@@ -394,6 +420,8 @@ class World:
                 self.countries[fields[1]] = int(fields[0])
                 if suffix == 'CMa':
                     majors[int(fields[0])] = fields[1]
+                if suffix == 'CGA':
+                    self.areas.add(fields[1])
                 if suffix == 'CSu' and fields[2].isdigit() and int(fields[2]) in majors:
                     self.major_of[fields[1]] = majors[int(fields[2])]
         self.cities = set()
@@ -408,6 +436,23 @@ class World:
     def country(self, name):
         return COUNTRY_ALIASES.get(name, name) in self.countries
 
+    def country_holds_units(self, name):
+        return name not in self.areas
+
+    def family(self, power):
+        """A major power's country and its sub-countries."""
+        return [power] + sorted(c for c, m in self.major_of.items() if m == power)
+
+
+def territorial_countries(p, g, world):
+    """The countries of the power setting up whose territorials a "TE" of the
+    group may take: those its country list names, else all of them."""
+    family = world.family(POWER_COUNTRY[p.power])
+    if g.builder != 'countries':
+        return family
+    listed = [COUNTRY_ALIASES.get(n, n) for n in g.names if not n.startswith('NOT ')]
+    return [n for n in listed if n in family]
+
 
 def lost(unit, start):
     """Whether a ship was lost before the turn a scenario starts in."""
@@ -415,9 +460,18 @@ def lost(unit, start):
     return bool(sunk) and (int(sunk[:4]), (int(sunk[5:7]) - 1) // 2) < start
 
 
-def available(unit, start):
-    """Whether a unit can be in a force pool when a scenario starts."""
-    return unit.year <= start[0] and not unit.flags.get('notbuilt') and not lost(unit, start)
+def available(unit, start, reserves=None, world=None):
+    """Whether a unit can be in a force pool when a scenario starts. With the
+    powers that start with their reserves (and the world), a land unit of a
+    reserve kind is there only when it is a reserve of such a power; the
+    others wait in the reserve pool."""
+    if unit.year > start[0] or unit.flags.get('notbuilt') or lost(unit, start):
+        return False
+    if reserves is None or unit.kind != 'land' or not unit.reserve:
+        return True
+    power = unit.country if unit.country in POWER_COUNTRY.values() else world.major_of.get(
+        unit.country)
+    return unit.reserve == unitgen.RESERVES['reserve'] and power in reserves
 
 
 class Demand:
@@ -426,10 +480,14 @@ class Demand:
     def __init__(self):
         self.counts = {}  # (country, pick key) -> [number, first where]
         self.named = {}   # (name) -> where
+        self.order = []   # (country, pick key, number, where, group, index) as the picks run
+        self.cursor = (None, None)  # the group and designator being read
+        self.supply = {}  # the units at the start, as supply_of counts them
 
     def add(self, country, key, n, where):
         entry = self.counts.setdefault((country, key), [0, where])
         entry[0] += n
+        self.order.append((country, key, n, where) + self.cursor)
 
 
 def pick_key(unit):
@@ -454,14 +512,36 @@ def pick_key(unit):
     return [('synth',)]
 
 
-def supply_of(units, start):
+def plane_class(unit, year):
+    """A carrier plane's air class in a year."""
+    value = int(unit.flags.get('class', 0))
+    for key in ('class2', 'class3'):
+        if unit.flags.get(key):
+            since, _, later = unit.flags[key].partition(':')
+            if year >= int(since):
+                value = int(later)
+    return value
+
+
+def supply_of(units, start, reserves, world):
     supply = {}
     names = {}
     for u in units:
         if u.kind == 'naval' or u.type in HQS:
             names.setdefault(u.name, []).append(u)
-        if not available(u, start):
+        if not available(u, start, reserves, world):
             continue
+        # The carrier planes an ASW carrier of each air capacity can take, and
+        # the smallest capacity of a country's ASW carriers.
+        if u.type == 'CarrierAir':
+            for capacity in (1, 2, 3):
+                if plane_class(u, start[0]) <= capacity:
+                    key = (u.country, ('plane', capacity))
+                    supply[key] = supply.get(key, 0) + 1
+        if u.type == 'ASWCarrier':
+            supply[(u.country, ('aswcarriers',))] = supply.get((u.country, ('aswcarriers',)), 0) + 1
+            smallest = supply.get((u.country, ('aswcapacity',)), u.bomb)
+            supply[(u.country, ('aswcapacity',))] = min(smallest, u.bomb)
         for key in pick_key(u):
             supply[(u.country, key)] = supply.get((u.country, key), 0) + 1
     return supply, names
@@ -472,7 +552,8 @@ def check_designators(p, g, world, names, demand, rules_on, errors):
     country = power_country
     division = False
     french = False
-    for d in g.designators:
+    for index, d in enumerate(g.designators):
+        demand.cursor = (g, index)
         where = '%s (%s, %s, "%s")' % (g.where, p.scenario, p.power, d)
         if d.startswith('['):
             word = d[1:d.index(']')] if ']' in d else None
@@ -523,9 +604,28 @@ def check_designators(p, g, world, names, demand, rules_on, errors):
             if not rules_on and division and code in DIVISION_SKIPPED:
                 continue
             small = division
-            demand.add(country, ('land', LAND_CODES[code], small), a, where)
+            picked = country
+            if code == 'MI' and country == 'Japan' and (g.formosa or not p.militia):
+                # Without JapaneseMilitiaAnyCountry Japan's militia come from Formosa.
+                picked = 'Formosa'
+                if not world.country_holds_units('Formosa'):
+                    errors.append('%s: Japanese militia from Formosa alone, which holds no units'
+                                  % where)
+                    continue
+            demand.add(picked, ('land', LAND_CODES[code], small), a, where)
         elif code == 'TE':
-            demand.add(power_country, ('territorial',), a, where)
+            # The territorials of the power's own countries that the group's
+            # location admits; the kinds of location that name no country
+            # admit them all (their regions are not checked here).
+            fits = territorial_countries(p, g, world)
+            if not fits:
+                if g.names and g.names[0] in WORLD_GAPS:
+                    NOTES.add('"%s": %s' % (g.names[0], WORLD_GAPS[g.names[0]]))
+                else:
+                    errors.append('%s: no country of %s with territorials fits the group' %
+                                  (where, power_country))
+                continue
+            demand.add(fits[0] if len(fits) == 1 else power_country, ('territorial',), a, where)
         elif code == 'AT':
             demand.add(country, ('artillery',), a, where)
         elif code == 'EN':
@@ -547,10 +647,26 @@ def check_designators(p, g, world, names, demand, rules_on, errors):
             else:
                 key = ('naval', NAVAL_CODES[code])
             demand.add('France' if french else country, key, a, where)
+            if code == 'ASW' and not french and g.kind != 'lConstructionPool':
+                asw_carrier_planes(country, a, world, demand, where)
         elif code == 'SY':
             demand.add(country, ('synth',), a, where)
         else:
             errors.append('%s: unknown code "%s"' % (where, code))
+
+
+def asw_carrier_planes(country, n, world, demand, where):
+    """An ASW pick that yields an ASW carrier also sets up a carrier plane
+    whose class fits the carrier, from the country (the United Kingdom for
+    the Commonwealth): as many as the pick could yield carriers."""
+    searched = world.family(country) if country in POWER_COUNTRY.values() else [country]
+    carriers = sum(demand.supply.get((c, ('aswcarriers',)), 0) for c in searched)
+    if not carriers:
+        return
+    capacity = min(demand.supply[(c, ('aswcapacity',))] for c in searched
+                   if (c, ('aswcapacity',)) in demand.supply)
+    owner = 'United Kingdom' if country == 'Commonwealth' else country
+    demand.add(owner, ('plane', capacity), min(n, carriers), where)
 
 
 def check_named(p, code, name, country, names, world, demand, where, errors):
@@ -625,17 +741,20 @@ def validate(pairs, units):
             errors.append('%s: only China has Nationalist and Communist groups' % p.where)
         for g in p.groups:
             check_location(p, g, world, errors)
+    reserves = read_reserves()
     for scenario in SCENARIOS:
         start = STARTS[scenario]
-        supply, names = supply_of(units, start)
+        supply, names = supply_of(units, start, reserves[scenario], world)
         for rules_on in (True, False):
             demand = Demand()
+            demand.supply = supply
             for p in pairs:
                 if p.scenario != scenario:
                     continue
-                for g in p.groups:
+                for g in groups_as_run(p):
                     check_designators(p, g, world, names, demand,
                                       rules_on, errors if rules_on else [])
+            check_order(demand, supply, world, scenario, rules_on, errors)
             # A major power picks among its own units and its sub-countries';
             # a sub-country only among its own.
             for (country, key), (n, where) in sorted(demand.counts.items()):
@@ -651,6 +770,51 @@ def validate(pairs, units):
     return errors
 
 
+def groups_as_run(p):
+    """The groups in the order a power's set-up makes them: China sets up
+    twice, its Nationalists then its Communists, and makes the groups of
+    neither branch each time; the partisan groups come in a sub-phase of
+    their own, with no pick."""
+    if p.power != 'mcChina':
+        return [g for g in p.groups if g.branch != 'partisan']
+    return ([g for g in p.groups if g.branch in ('none', 'nationalist')] +
+            [g for g in p.groups if g.branch in ('none', 'communist')])
+
+
+def order_shortfalls(demand, supply, world):
+    """A major power's pick chooses at random among its own units and its
+    sub-countries'; a pick qualified by a sub-country only among that
+    country's. So a power's picks that run before a sub-country's may take
+    that country's units first: every sub-country must have its own picks
+    and all the power's picks before its last one. Yields (power, sub-country,
+    key, own picks, the power's picks before, units, the sub-country's picks
+    in order as (where, group, index))."""
+    for power in POWER_COUNTRY.values():
+        subs = world.family(power)[1:]
+        if not subs:
+            continue
+        keys = sorted({entry[1] for entry in demand.order if entry[0] in subs})
+        for key in keys:
+            for sub in subs:
+                runs = [(c, n, (where, g, i)) for c, k, n, where, g, i in demand.order
+                        if k == key and c in (power, sub)]
+                last = max((i for i, (c, _, _) in enumerate(runs) if c == sub), default=None)
+                if last is None:
+                    continue
+                own = sum(n for c, n, _ in runs if c == sub)
+                before = sum(n for c, n, _ in runs[:last] if c == power)
+                have = supply.get((sub, key), 0)
+                if own + before > have:
+                    yield power, sub, key, own, before, have, [r for c, _, r in runs if c == sub]
+
+
+def check_order(demand, supply, world, scenario, rules_on, errors):
+    for power, sub, key, own, before, have, picks in order_shortfalls(demand, supply, world):
+        errors.append('%s: %s asks %d of %s %s and %s picks %d of them before, %d at the start%s' % (
+            picks[-1][0], scenario, own, sub, describe(key), power, before, have,
+            '' if rules_on else ' (optional rules off)'))
+
+
 def describe(key):
     if key[0] == 'land':
         return '%s %s' % (key[1], 'divisions' if key[2] else 'corps')
@@ -658,6 +822,8 @@ def describe(key):
         return '%s%s' % (key[1], '' if key[2] is None else ' of cost %d' % key[2])
     if key[0] == 'naval':
         return key[1]
+    if key[0] == 'plane':
+        return 'carrier planes of class up to %d for its ASW carriers' % key[1]
     return key[0]
 
 

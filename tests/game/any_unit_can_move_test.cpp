@@ -1,0 +1,86 @@
+// Whether a unit may still move in the phase: the map's units, only bombers
+// and the artillery kinds unless every unit counts, and the questions the
+// naval repair and rail phases add.
+
+#include <gtest/gtest.h>
+
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/phase_control.h"
+#include "standins/rule_not_built.h"
+#include "units/stack_fixture.h"
+
+namespace veltrana::testing {
+namespace {
+
+using enum TPhase;
+using enum TAirSubPhase;
+
+class AnyUnitCanMoveTest : public StackTest {
+ protected:
+  void SetUp() override {
+    StackTest::SetUp();
+    session().setup.legalMajorCountries = kAllMajorCountries;
+    session().setup.legalCountries.set();
+    TKROVGame& g = *session().Game();
+    g.FPhasingSide = TSides::sdAxis;
+    g.FNonPhasingSide = TSides::sdAllied;
+    g.FInitiativeSide = TSides::sdAxis;
+    g.FLocalMajorPower = germany();
+    germany()->SetCurrLimits({5, 5, 5, 5, 5});
+    germany()->Action_Choice = TMPAction::aCombined;
+  }
+  TMajorCountry* germany() { return major(TMajorCountries::mcGermany); }
+  TLandUnit* Land(TUnitType type, TSmallPoint hex) {
+    auto* unit = new TLandUnit("Unit", false, fixture::Germany, type, 1941);
+    Place(*unit, hex);
+    unit->SetSetupGroupIndex(1);
+    return unit;
+  }
+  // The rule the search asked for and could not have.
+  std::string MissingRule() {
+    try {
+      AnyUnitCanMove(session(), AspNone, true);
+    } catch (const ERuleNotBuilt& e) {
+      return e.Rule();
+    }
+    return "";
+  }
+};
+
+// In the set-up every unit of a tray group on the map may still move.
+TEST_F(AnyUnitCanMoveTest, OnlyBombersAndArtilleryCountUnlessEveryUnitDoes) {
+  session().view.setupFormExists = true;
+  SetPhase(pSetup);
+  EXPECT_FALSE(AnyUnitCanMove(session(), AspNone, true)) << "an empty map";
+  TLandUnit* infantry = Land(TUnitType::utInfantry, kLand);
+  EXPECT_TRUE(AnyUnitCanMove(session(), AspNone, true));
+  EXPECT_FALSE(AnyUnitCanMove(session(), AspNone, false));
+  TLandUnit* artillery = Land(TUnitType::utArtillery, kOtherLand);
+  EXPECT_TRUE(AnyUnitCanMove(session(), AspNone, false));
+  // A unit that may not move counts for nothing, whatever its kind.
+  artillery->SetDisrupted(true);
+  infantry->SetDisrupted(true);
+  SetPhase(pRailMovement);
+  ASSERT_FALSE(artillery->CanMoveInPhase(AspNone));
+  EXPECT_THROW(AnyUnitCanMove(session(), AspNone, false), ERuleNotBuilt);
+}
+
+TEST_F(AnyUnitCanMoveTest, OnlyTheRailPhaseAsksAboutFactoriesAndOnlyWhenNoUnitMoves) {
+  Land(TUnitType::utInfantry, kLand)->SetDisrupted(true);
+  SetPhase(pRailMovement);
+  const std::string railRule = MissingRule();
+  EXPECT_EQ(railRule, "the factory rail moves");
+  SetPhase(pHQReorganization);
+  EXPECT_FALSE(AnyUnitCanMove(session(), AspNone, true)) << "no factory question here";
+}
+
+TEST_F(AnyUnitCanMoveTest, TheNavalRepairPhaseAsksItsRepairList) {
+  Land(TUnitType::utInfantry, kLand);
+  SetPhase(pNavalRepair);
+  const std::string rule = MissingRule();
+  EXPECT_EQ(rule, "the naval repair list");
+}
+
+}  // namespace
+}  // namespace veltrana::testing
