@@ -5,7 +5,11 @@
 // - DetermineSupply with everything up to date, against reading the flags
 //   (goal: 1 us);
 // - CalcAdjHexes over every hex within 29 of a start, against a plain
-//   breadth-first walk over the same hexes (goal: 1 ms).
+//   breadth-first walk over the same hexes (goal: 1 ms);
+// - one unit's overland supply search with a range of 4 to a source four
+//   hexes away, against a breadth-first walk within 4 (goal: 20 us);
+// - both passes over every unit after everything changed (the unit searches
+//   and their records 40), against walking every unit (goal: 20 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -23,9 +27,15 @@
 #include "movement/supply_recompute.h"
 #include "movement/supply_search.h"
 #include "movement/supply_tables.h"
+#include "movement/unit_locations.h"
+#include "movement/unit_supply_passes.h"
+#include "movement/unit_supply_search.h"
+#include "standins/rule_not_built.h"
 #include "support/world_position.h"
 #include "units/land_unit.h"
+#include "units/stack_grid.h"
 #include "units/unit_stack.h"
+#include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
 
@@ -184,6 +194,97 @@ void BM_CalcAdjHexesWithin29(benchmark::State& state) {
   state.counters["goal_us"] = 1000;
 }
 BENCHMARK(BM_CalcAdjHexesWithin29)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// Each power controls itself, as a new game sets it: the units' searches
+// need their controlling power.
+void PowersControlThemselves(Session& session) {
+  const TCountryTable& all = session.countries->AllCountries;
+  for (int id = 0; id < all.Count(); ++id) {
+    TGovernedArea* area = all.GetItem(id);
+    if (area == nullptr || area->ControllingMajorPower() != nullptr) continue;
+    TMinorCountry* home = area->HomeCountry();
+    if (TMajorCountry* power = home != nullptr ? home->AsMajorCountry() : nullptr)
+      area->SetControllingMajorPower(power);
+  }
+}
+
+void BM_UnitOverlandSupplySearch(benchmark::State& state) {
+  SupplyWorld& w = World();
+  if (!Ready(state, w)) return;
+  SessionScope scope(*w.session);
+  TSupplyTables& tables = SupplyTables(*w.session);
+  TMap& map = *w.session->map;
+  // A leader (no zone of control of its own) three hexes east of the quiet
+  // hex, away from the moving stack there, and a source of its power four
+  // hexes further east.
+  static TLandUnit* leader = nullptr;
+  static std::int32_t source = -1;
+  if (leader == nullptr) {
+    PowersControlThemselves(*w.session);
+    const TCountryID country = w.session->countries->Major(TMajorCountries::mcUSSR)->ID;
+    leader = new TLandUnit("Leader", false, country, TUnitType::utLeader, 1941);
+    tables.Flags.SupplyInitialized = false;
+    leader->MoveInto({TUnitPlacement::upOnMap, w.route[2].x, w.route[2].y, TTurn::tJanFeb}, false);
+    tables.Flags.SupplyInitialized = true;
+    TMajorCountry* power = UnitMajorCountry(*leader);
+    TSmallPoint at = w.route[2];
+    for (int i = 0; i < 4; ++i) at = TMap::AdjacentHex(at.x, at.y, 3);
+    source = tables.Sources.Create(tables.Paths, "Bench", at.x, at.y, -1, power, true).MasterIndex;
+    if (power != nullptr) power->PriSupCities.Add(source);
+  }
+  bool found = false;
+  try {
+    bench::RunAgainstFloor(
+        state, 0.0, [&] {}, [&] { found = FindSupplyPathU(*leader, false, nullptr, -1, -1); },
+        [&] { benchmark::DoNotOptimize(WalkAround(map, w.route[2], 4)); });
+  } catch (const ERuleNotBuilt& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  state.counters["found"] = found ? 1 : 0;
+  state.counters["nodes"] = tables.Search().HSL.Count();
+  state.counters["goal_us"] = 20;
+}
+BENCHMARK(BM_UnitOverlandSupplySearch)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// The floor: every unit on the map visited once, as the passes visit them.
+std::int32_t WalkUnits(const Session& session) {
+  std::int32_t units = 0;
+  const TUnitStackTable& grid = *session.unitStacks->UnitStackTable;
+  for (std::int32_t r = 0; r < TUnitStackTable::kRows; ++r)
+    for (std::int32_t c = 0; c < TUnitStackTable::kColumns; ++c)
+      if (const TMapStack* stack = grid.GetItem(c, r)) units += stack->Count();
+  return units;
+}
+
+void BM_SupplyOfAllUnits(benchmark::State& state) {
+  SupplyWorld& w = World();
+  if (!Ready(state, w)) return;
+  SessionScope scope(*w.session);
+  TSupplyFlags& flags = SupplyTables(*w.session).Flags;
+  PowersControlThemselves(*w.session);
+  try {
+    bench::RunAgainstFloor(
+        state, 0.0, [&] { flags.SupplyDetermined = false; },
+        [&] {
+          FindSupplyForAllUnits(*w.session, true);
+          FindSupplyForAllUnits(*w.session, false);
+        },
+        [&] { benchmark::DoNotOptimize(WalkUnits(*w.session)); });
+  } catch (const ERuleNotBuilt& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  state.counters["goal_us"] = 20000;
+  // Only units with a controlling power search; the others are out of
+  // supply at once.
+  std::int32_t searching = 0;
+  w.session->unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& U) {
+    if (UnitMajorCountry(U) != nullptr) ++searching;
+  });
+  state.counters["searching_units"] = searching;
+}
+BENCHMARK(BM_SupplyOfAllUnits)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace veltrana
