@@ -26,6 +26,7 @@
 #include "movement/supply_notes.h"
 #include "movement/supply_recompute.h"
 #include "movement/supply_search.h"
+#include "movement/supply_sources.h"
 #include "movement/supply_tables.h"
 #include "movement/unit_locations.h"
 #include "movement/unit_supply_passes.h"
@@ -264,6 +265,10 @@ void BM_SupplyOfAllUnits(benchmark::State& state) {
   TSupplyFlags& flags = SupplyTables(*w.session).Flags;
   PowersControlThemselves(*w.session);
   try {
+    // The primary sources the units trace to.
+    SelectSupplyCountries(*w.session);
+    BuildPrimarySupplySources(*w.session);
+    BuildMinorCountrySupplySources(*w.session);
     bench::RunAgainstFloor(
         state, 0.0, [&] { flags.SupplyDetermined = false; },
         [&] {
