@@ -8,6 +8,7 @@
 #include "game/session.h"
 #include "game/setup_record_effects.h"
 #include "movement/supply_recompute.h"
+#include "movement/supply_sources.h"
 #include "movement/supply_tables.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
@@ -96,7 +97,7 @@ void CreateNewGame(Session& session) {
   }
   // Supply from scratch, once the world and its units are there. Restoring a
   // saved game runs the same sequence after its supply tables are read.
-  PendingSupplyCountryFlags(session);
+  InitSupplyCountryFlags(session);
   SetAllSupplyChanged(session);
   SupplyTables(session).Flags.SupplyDetermined = false;
   DetermineSupply(session, false, -1);

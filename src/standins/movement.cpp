@@ -48,10 +48,6 @@ void IdentifyOverseasSupplySources(Session& session) {
 void ShowSupplySourcesDisplay(Session& session) {
   PassByRuleNotBuilt(session, "ShowSupplySourcesDisplay");
 }
-void PendingSupplyCountryFlags(Session& session) {
-  PassByRuleNotBuilt(session, "InitSupplyCountryFlags");
-}
-
 void PendingEmergencyHQSupplyTrace(std::string_view Asker) {
   RefuseRuleNotBuilt("the supply tracing to a headquarters", Asker);
 }

@@ -34,9 +34,6 @@ void IdentifySeaAreasSupply(Session& session, bool Majors, bool PrimarySources, 
 void IdentifyOverseasSupplySources(Session& session);
 // The supply sources display, shown modally on the supply command.
 void ShowSupplySourcesDisplay(Session& session);
-// A new game sets up the per-country supply flags (InitSupplyCountryFlags),
-// which marks the supply initialized; until then the recompute does nothing.
-void PendingSupplyCountryFlags(Session& session);
 
 // Whether some unit traces supply to a headquarters, and the notional unit's
 // supply search, for emergency HQ supply.
