@@ -139,6 +139,17 @@ std::int32_t TSupplySearch::Begin(TSmallPoint Start) {
   return HSL.Add(TSearchHex(*session.map, Start.x, Start.y, 0, -1, -1, false));
 }
 
+bool TraceHexsideOpen(const TMap& Map, std::int32_t Column, std::int32_t Row, THexsideRange H,
+                      THexsideTerrainSet& Set, TSmallPoint& Neighbour) {
+  using enum THexsideTerrainTypes;
+  Set = Map.GetWeatherHexsideTerrainSet(Column, Row, H);
+  if ((InSet(Set, hsCoast) && !InSet(Set, hsStraits)) || InSet(Set, hsLake) ||
+      InSet(Set, hsAlpine)) {
+    return false;
+  }
+  return TMap::AdjacentHexLegal(Column, Row, H, Neighbour);
+}
+
 void TSupplySearch::BadHex(TSearchHex& CSH, std::int32_t CSHIndexIn, int h, TSmallPoint Neighbour) {
   DestDist[static_cast<std::size_t>(h)] = -1;
   CSH.HSN[static_cast<std::size_t>(h)] = kHSNClosed;
@@ -175,19 +186,13 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
   CSH.UnexploredRailHexside = false;
   for (int h = 0; h < 6; ++h) {
     const auto hs = static_cast<std::size_t>(h);
-    const THexsideTerrainSet set =
-        map.GetWeatherHexsideTerrainSet(CSH.Column, CSH.Row, static_cast<THexsideRange>(h));
     const auto close = [&] {
       DestDist[hs] = -1;
       CSH.HSN[hs] = kHSNClosed;
     };
-    if ((InSet(set, hsCoast) && !InSet(set, hsStraits)) || InSet(set, hsLake) ||
-        InSet(set, hsAlpine)) {
-      close();
-      continue;
-    }
+    THexsideTerrainSet set{};
     TSmallPoint nb{};
-    if (!TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb)) {
+    if (!TraceHexsideOpen(map, CSH.Column, CSH.Row, static_cast<THexsideRange>(h), set, nb)) {
       close();
       continue;
     }

@@ -15,6 +15,8 @@
 
 #include "countries/supply_sources_list.h"
 #include "movement/supply_types.h"
+#include "world/hexside.h"
+#include "world/map_types.h"
 
 namespace veltrana {
 
@@ -36,6 +38,12 @@ inline constexpr std::uint32_t kNoHexPacked = 0xFFFFFFFFu;
 std::int32_t SupplyStepCost(const TMap& Map, std::int32_t Column, std::int32_t Row);
 // A hexside that carries a rail line, a road or the Burma Road.
 bool SupplyHexFlagsSet(std::uint16_t Flags);
+
+// The neighbour a supply trace may reach across hexside H of the hex: none
+// across a coast that is no straits, a lake or an alpine hexside, nor off
+// the map. Set is the hexside's terrain in the present weather.
+bool TraceHexsideOpen(const TMap& Map, std::int32_t Column, std::int32_t Row, THexsideRange H,
+                      THexsideTerrainSet& Set, TSmallPoint& Neighbour);
 
 class TSearchHex {
  public:

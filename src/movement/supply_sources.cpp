@@ -26,6 +26,34 @@ namespace {
 
 using TListMember = TSupplySourcesList TSubCountry::*;
 
+// A city that may be a supply source: not free of control, in a country's
+// own land (no territory), and held by somebody.
+struct TSourceCity {
+  TCity* City = nullptr;
+  std::int32_t Column = 0;
+  std::int32_t Row = 0;
+  TGovernedArea* HexCountry = nullptr;
+  TGovernedArea* Controller = nullptr;
+};
+
+// The next such city from list index I on; false past the end.
+bool NextSourceCity(const TMap& Map, std::int32_t& I, TSourceCity& Out) {
+  for (; I < Map.FCityList.Count(); ++I) {
+    auto* city = dynamic_cast<TCity*>(Map.FCityList.GetItem(I));
+    if (city == nullptr || city->NoControl) continue;
+    const std::int32_t c = city->Location.x;
+    const std::int32_t r = city->Location.y;
+    TGovernedArea* hexCountry = Map.GetHexCountry(c, r);
+    if (hexCountry == nullptr || hexCountry->IsTerritory()) continue;
+    TGovernedArea* controller = Map.GetHexControl(c, r);
+    if (controller == nullptr) continue;
+    Out = TSourceCity{city, c, r, hexCountry, controller};
+    ++I;
+    return true;
+  }
+  return false;
+}
+
 constexpr TListMember kAllLists[] = {
     &TSubCountry::PriSupCities,
     &TSubCountry::PriSupHomeCities,
@@ -198,15 +226,13 @@ void TSourceBuild::Primary() {
     }
   }
   TMajorCountry* china = countries.Major(TMajorCountries::mcChina);
-  for (std::int32_t i = 0; i < map.FCityList.Count(); ++i) {
-    auto* city = dynamic_cast<TCity*>(map.FCityList.GetItem(i));
-    if (city == nullptr || city->NoControl) continue;
-    const std::int32_t c = city->Location.x;
-    const std::int32_t r = city->Location.y;
-    TGovernedArea* hexCountry = map.GetHexCountry(c, r);
-    if (hexCountry == nullptr || hexCountry->IsTerritory()) continue;
-    TGovernedArea* controller = map.GetHexControl(c, r);
-    if (controller == nullptr) continue;
+  TSourceCity at;
+  for (std::int32_t i = 0; NextSourceCity(map, i, at);) {
+    TCity* city = at.City;
+    const std::int32_t c = at.Column;
+    const std::int32_t r = at.Row;
+    TGovernedArea* hexCountry = at.HexCountry;
+    TGovernedArea* controller = at.Controller;
     TGovernedArea* h = hexCountry->HomeCountrySupplyCommonwealth();
     if (h == nullptr) continue;
     TMajorCountry* cm = PowerOfArea(controller);
@@ -300,15 +326,11 @@ void TSourceBuild::Minor() {
   for (TSubCountry* m : SupplyMinors(true)) {
     const bool coco = Is(m, TNamedCountry::ncCommunistChina);
     const bool poland = Is(m, TNamedCountry::ncPoland);
-    for (std::int32_t i = 0; i < map.FCityList.Count(); ++i) {
-      auto* city = dynamic_cast<TCity*>(map.FCityList.GetItem(i));
-      if (city == nullptr || city->NoControl) continue;
-      const std::int32_t c = city->Location.x;
-      const std::int32_t r = city->Location.y;
-      TGovernedArea* hexCountry = map.GetHexCountry(c, r);
-      if (hexCountry == nullptr || hexCountry->IsTerritory()) continue;
-      TGovernedArea* controller = map.GetHexControl(c, r);
-      if (controller == nullptr) continue;
+    TSourceCity at;
+    for (std::int32_t i = 0; NextSourceCity(map, i, at);) {
+      TCity* city = at.City;
+      TGovernedArea* hexCountry = at.HexCountry;
+      TGovernedArea* controller = at.Controller;
       TGovernedArea* supplyHome = hexCountry->HomeCountrySupply();
       if (supplyHome == nullptr) continue;
       TGovernedArea* home = supplyHome->HomeCountry();

@@ -304,15 +304,9 @@ void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
       s.DestDist[hs] = -1;
       CSH.HSN[hs] = kHSNClosed;
     };
-    const THexsideTerrainSet set =
-        map.GetWeatherHexsideTerrainSet(CSH.Column, CSH.Row, static_cast<THexsideRange>(h));
-    if ((InSet(set, hsCoast) && !InSet(set, hsStraits)) || InSet(set, hsLake) ||
-        InSet(set, hsAlpine)) {
-      close();
-      continue;
-    }
+    THexsideTerrainSet set{};
     TSmallPoint nb{};
-    if (!TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb)) {
+    if (!TraceHexsideOpen(map, CSH.Column, CSH.Row, static_cast<THexsideRange>(h), set, nb)) {
       close();
       continue;
     }
