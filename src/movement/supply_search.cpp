@@ -139,6 +139,26 @@ std::int32_t TSupplySearch::Begin(TSmallPoint Start) {
   return HSL.Add(TSearchHex(*session.map, Start.x, Start.y, 0, -1, -1, false));
 }
 
+bool SovietPeaceHoldsForSupply(const CountryState& Countries) {
+  const TMajorCountry* ussr = Countries.Major(TMajorCountries::mcUSSR);
+  const TMajorCountry* germany = Countries.Major(TMajorCountries::mcGermany);
+  return ussr != nullptr && germany != nullptr &&
+         ussr->GetRelations(germany->ID) != TRelations::crWar && !germany->CompletelyConquered;
+}
+
+bool SovietPeaceBarsHex(const CountryState& Countries, const TMajorCountry& Tracer,
+                        const TGovernedArea& Controller, const TMajorCountry* Holder) {
+  const TMajorCountry* ussr = Countries.Major(TMajorCountries::mcUSSR);
+  const auto friendly = [](TRelations r) {
+    return r == TRelations::crAligned || r == TRelations::crForcePool;
+  };
+  if (&Tracer == ussr && Holder != ussr && !friendly(ussr->GetRelations(Controller.ID))) {
+    return true;
+  }
+  return Holder == ussr && &Tracer != ussr && Tracer.Side() == TSides::sdAllied &&
+         !friendly(ussr->GetRelations(Tracer.ID));
+}
+
 bool TraceHexsideOpen(const TMap& Map, std::int32_t Column, std::int32_t Row, THexsideRange H,
                       THexsideTerrainSet& Set, TSmallPoint& Neighbour) {
   using enum THexsideTerrainTypes;
@@ -177,11 +197,7 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
   const TSides subCSide = MajPow.Side();
   const TSides enemySide = OppositeSide(subCSide);
   const TKROVGame* game = session.Game();
-  TMajorCountry* ussr = countries.Major(TMajorCountries::mcUSSR);
-  TMajorCountry* germany = countries.Major(TMajorCountries::mcGermany);
-  const bool ussrAtPeace = ussr != nullptr && germany != nullptr &&
-                           ussr->GetRelations(germany->ID) != TRelations::crWar &&
-                           !germany->CompletelyConquered;
+  const bool ussrAtPeace = SovietPeaceHoldsForSupply(countries);
 
   CSH.UnexploredRailHexside = false;
   for (int h = 0; h < 6; ++h) {
@@ -254,15 +270,7 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
     if (ussrAtPeace && controller != nullptr) {
       TMajorCountry* holder = controller->AsMajorCountry();
       if (holder == nullptr) holder = controller->ControllingMajorPower();
-      const auto friendly = [](TRelations r) {
-        return r == TRelations::crAligned || r == TRelations::crForcePool;
-      };
-      if (&MajPow == ussr && holder != ussr && !friendly(ussr->GetRelations(controller->ID))) {
-        BadHex(CSH, CSHIn, h, nb);
-        continue;
-      }
-      if (holder == ussr && &MajPow != ussr && subCSide == TSides::sdAllied &&
-          !friendly(ussr->GetRelations(MajPow.ID))) {
+      if (SovietPeaceBarsHex(countries, MajPow, *controller, holder)) {
         BadHex(CSH, CSHIn, h, nb);
         continue;
       }

@@ -21,6 +21,7 @@
 namespace veltrana {
 
 class Session;
+class CountryState;
 class TMap;
 class TGovernedArea;
 class TMajorCountry;
@@ -42,6 +43,16 @@ bool SupplyHexFlagsSet(std::uint16_t Flags);
 // The neighbour a supply trace may reach across hexside H of the hex: none
 // across a coast that is no straits, a lake or an alpine hexside, nor off
 // the map. Set is the hexside's terrain in the present weather.
+// The USSR is not at war with Germany, and Germany not wholly conquered.
+bool SovietPeaceHoldsForSupply(const CountryState& Countries);
+// While that peace holds, a supply trace of Tracer may not enter a hex held
+// (Controller, whose major power is Holder) across the line between the USSR
+// and the others: the USSR enters no hex of another power unless it is
+// friendly to the hex's controller, an Allied power no Soviet hex unless the
+// USSR is friendly to it.
+bool SovietPeaceBarsHex(const CountryState& Countries, const TMajorCountry& Tracer,
+                        const TGovernedArea& Controller, const TMajorCountry* Holder);
+
 bool TraceHexsideOpen(const TMap& Map, std::int32_t Column, std::int32_t Row, THexsideRange H,
                       THexsideTerrainSet& Set, TSmallPoint& Neighbour);
 

@@ -285,11 +285,7 @@ void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
   TSubCountry* tracer = SubCoLists();
   const TSides enemySide = OppositeSide(Side);
   const TKROVGame* game = session.Game();
-  TMajorCountry* ussr = countries.Major(TMajorCountries::mcUSSR);
-  TMajorCountry* germany = countries.Major(TMajorCountries::mcGermany);
-  const bool ussrAtPeace = ussr != nullptr && germany != nullptr &&
-                           ussr->GetRelations(germany->ID) != TRelations::crWar &&
-                           !germany->CompletelyConquered;
+  const bool ussrAtPeace = SovietPeaceHoldsForSupply(countries);
   TMajorCountry* subCoPower = PowerOf(SubCo);
   const auto bad = [&](int h, TSmallPoint nb) {
     s.DestDist[static_cast<std::size_t>(h)] = -1;
@@ -351,20 +347,10 @@ void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
       bad(h, nb);
       continue;
     }
-    if (ussrAtPeace && controller != nullptr && MajPow != nullptr) {
-      TMajorCountry* holder = PowerOf(controller);
-      const auto friendly = [](TRelations r) {
-        return r == TRelations::crAligned || r == TRelations::crForcePool;
-      };
-      if (MajPow == ussr && holder != ussr && !friendly(ussr->GetRelations(controller->ID))) {
-        bad(h, nb);
-        continue;
-      }
-      if (holder == ussr && MajPow != ussr && MajPow->Side() == TSides::sdAllied &&
-          !friendly(ussr->GetRelations(MajPow->ID))) {
-        bad(h, nb);
-        continue;
-      }
+    if (ussrAtPeace && controller != nullptr && MajPow != nullptr &&
+        SovietPeaceBarsHex(countries, *MajPow, *controller, PowerOf(controller))) {
+      bad(h, nb);
+      continue;
     }
     s.DestDist[hs] = kFarAway;
     CSH.AdjHexes[hs] = nb.Packed();
