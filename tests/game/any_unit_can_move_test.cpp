@@ -21,15 +21,7 @@ class AnyUnitCanMoveTest : public StackTest {
  protected:
   void SetUp() override {
     StackTest::SetUp();
-    session().setup.legalMajorCountries = kAllMajorCountries;
-    session().setup.legalCountries.set();
-    TKROVGame& g = *session().Game();
-    g.FPhasingSide = TSides::sdAxis;
-    g.FNonPhasingSide = TSides::sdAllied;
-    g.FInitiativeSide = TSides::sdAxis;
-    g.FLocalMajorPower = germany();
-    germany()->SetCurrLimits({5, 5, 5, 5, 5});
-    germany()->Action_Choice = TMPAction::aCombined;
+    GermanyActsForThePhasingAxis();
   }
   TMajorCountry* germany() { return major(TMajorCountries::mcGermany); }
   TLandUnit* Land(TUnitType type, TSmallPoint hex) {

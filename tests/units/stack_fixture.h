@@ -69,6 +69,20 @@ class StackTest : public UnitTest {
   }
   // Puts a unit on the map directly (the raw placement).
   static void Place(TUnit& u, TSmallPoint hex) { u.MoveInto(At(hex), false); }
+  // Every country in play, the Axis phasing, and Germany, this computer's
+  // power, taking a combined action with limits to spare.
+  void GermanyActsForThePhasingAxis() {
+    session().setup.legalMajorCountries = kAllMajorCountries;
+    session().setup.legalCountries.set();
+    TKROVGame& g = *session().Game();
+    g.FPhasingSide = TSides::sdAxis;
+    g.FNonPhasingSide = TSides::sdAllied;
+    g.FInitiativeSide = TSides::sdAxis;
+    TMajorCountry* germany = major(TMajorCountries::mcGermany);
+    g.FLocalMajorPower = germany;
+    germany->SetCurrLimits({5, 5, 5, 5, 5});
+    germany->Action_Choice = TMPAction::aCombined;
+  }
 };
 
 }  // namespace veltrana::testing

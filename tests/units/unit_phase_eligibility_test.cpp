@@ -28,15 +28,7 @@ class UnitPhaseEligibilityTest : public StackTest {
  protected:
   void SetUp() override {
     StackTest::SetUp();
-    session().setup.legalMajorCountries = 0x1FF;
-    session().setup.legalCountries.set();
-    TKROVGame& g = *session().Game();
-    g.FPhasingSide = TSides::sdAxis;
-    g.FNonPhasingSide = TSides::sdAllied;
-    g.FInitiativeSide = TSides::sdAxis;
-    g.FLocalMajorPower = germany();
-    germany()->SetCurrLimits({5, 5, 5, 5, 5});
-    germany()->Action_Choice = TMPAction::aCombined;
+    GermanyActsForThePhasingAxis();
   }
   TKROVGame& game() { return *session().Game(); }
   TMajorCountry* germany() { return major(TMajorCountries::mcGermany); }
