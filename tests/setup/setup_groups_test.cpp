@@ -180,9 +180,12 @@ TEST_F(SetupGroupsTest, BeforeTheScrapDialogUnitsOnlyGoToSetUpAndNoGroupIsShown)
   AddCountrySetupGroup(session(), Texts{"Germany"}, Texts{"IN 2", "CN 3"});
   EXPECT_TRUE(Groups().SetupStackTable.empty());
   EXPECT_EQ(Groups().SetupLocationTable.size(), 0u);  // the stack stayed empty
+  // The picks may take units of Germany's parts as well as its own.
   int inSetup = 0;
-  const TCountryUnitList& units = Power(MC::mcGermany).CUnits();
-  for (std::int32_t i = 0; i < units.Count(); ++i) inSetup += units.GetItem(i)->InSetupTray;
+  const TUnitTable& units = *session().gameUnits;
+  for (std::int32_t i = 0; i < units.Count(); ++i) {
+    if (const TUnit* u = units.GetItem(i)) inSetup += u->InSetupTray;
+  }
   EXPECT_EQ(inSetup, 2);
 }
 
