@@ -25,14 +25,7 @@ class LandHexRulesTest : public StackTest {
  protected:
   void SetUp() override {
     StackTest::SetUp();
-    UseScenario(TScenarioType::scGlobalWar);
-    session().setup.legalMajorCountries = 0x1FF;
-    session().setup.legalCountries.set();
-    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-      major(static_cast<MC>(mc))->SetAllRelations(TRelations::crNeutral);
-      major(static_cast<MC>(mc))
-          ->SetRelations(major(static_cast<MC>(mc))->ID, TRelations::crForcePool);
-    }
+    EveryPowerInPlayAtPeace();
     major(MC::mcGermany)->SetRelations(major(MC::mcCommonwealth)->ID, TRelations::crWar);
     major(MC::mcCommonwealth)->SetRelations(major(MC::mcGermany)->ID, TRelations::crWar);
     // German land all around the centre.

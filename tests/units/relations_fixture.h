@@ -16,14 +16,7 @@ class RelationsWorldTest : public StackTest {
 
   void SetUp() override {
     StackTest::SetUp();
-    UseScenario(TScenarioType::scGlobalWar);
-    session().setup.legalMajorCountries = 0x1FF;
-    session().setup.legalCountries.set();
-    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-      major(static_cast<MC>(mc))->SetAllRelations(TRelations::crNeutral);
-      major(static_cast<MC>(mc))
-          ->SetRelations(major(static_cast<MC>(mc))->ID, TRelations::crForcePool);
-    }
+    EveryPowerInPlayAtPeace();
     // Germany and Italy against the Commonwealth.
     War(MC::mcGermany, MC::mcCommonwealth);
     War(MC::mcItaly, MC::mcCommonwealth);

@@ -69,6 +69,18 @@ class StackTest : public UnitTest {
   }
   // Puts a unit on the map directly (the raw placement).
   static void Place(TUnit& u, TSmallPoint hex) { u.MoveInto(At(hex), false); }
+  // Global War with every country in play and every major power at peace
+  // with all, each holding its own force pool.
+  void EveryPowerInPlayAtPeace() {
+    UseScenario(TScenarioType::scGlobalWar);
+    session().setup.legalMajorCountries = kAllMajorCountries;
+    session().setup.legalCountries.set();
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      TMajorCountry* power = major(static_cast<TMajorCountries>(mc));
+      power->SetAllRelations(TRelations::crNeutral);
+      power->SetRelations(power->ID, TRelations::crForcePool);
+    }
+  }
   // Every country in play, the Axis phasing, and Germany, this computer's
   // power, taking a combined action with limits to spare.
   void GermanyActsForThePhasingAxis() {

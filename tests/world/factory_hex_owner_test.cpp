@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "game/options.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
+#include "support/logged_lines.h"
 #include "support/small_world.h"
 #include "support/temp_folder.h"
 #include "tables/undo_data.h"
@@ -61,17 +61,7 @@ class FactoryHexOwnerTest : public testing::SmallWorldTest {
     return *unit;
   }
   // The lines logged so far, each without its entry and transaction numbers.
-  std::vector<std::string> logged() {
-    std::ifstream in(session().GRL().RecordLogFileName, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      const std::size_t kind = line.find(',');
-      const std::size_t trans = line.find(',', line.find(',', kind + 1) + 1);
-      lines.push_back(line.substr(0, kind) + line.substr(trans));
-    }
-    return lines;
-  }
+  std::vector<std::string> logged() { return testing::LoggedLinesWithoutNumbers(session()); }
   static std::string Id(const TUnit& U) { return std::to_string(U.ID); }
   TUnitStacks& stacks() { return UnitStacks(session()); }
 

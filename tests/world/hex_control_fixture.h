@@ -2,7 +2,6 @@
 // A game on the small world for the changes of a hex's control: units,
 // stacks, a record log read back line by line, every country in play.
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "game/krov_game.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
+#include "support/logged_lines.h"
 #include "support/small_world.h"
 #include "support/temp_folder.h"
 #include "units/unit_stacks.h"
@@ -44,17 +44,7 @@ class HexControlTest : public SmallWorldTest {
     map().SetHexControlID(hex.x, hex.y, controller);
   }
   // The lines logged so far, each without its entry and transaction numbers.
-  std::vector<std::string> logged() {
-    std::ifstream in(session().GRL().RecordLogFileName, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      const std::size_t kind = line.find(',');
-      const std::size_t trans = line.find(',', line.find(',', kind + 1) + 1);
-      lines.push_back(line.substr(0, kind) + line.substr(trans));
-    }
-    return lines;
-  }
+  std::vector<std::string> logged() { return LoggedLinesWithoutNumbers(session()); }
   // The kinds of the lines logged so far.
   std::vector<std::string> loggedKinds() {
     std::vector<std::string> kinds;
