@@ -48,7 +48,4 @@ void IdentifyOverseasSupplySources(Session& session) {
 void ShowSupplySourcesDisplay(Session& session) {
   PassByRuleNotBuilt(session, "ShowSupplySourcesDisplay");
 }
-void PendingEmergencyHQSupplyTrace(std::string_view Asker) {
-  RefuseRuleNotBuilt("the supply tracing to a headquarters", Asker);
-}
 }  // namespace veltrana

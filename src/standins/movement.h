@@ -34,8 +34,4 @@ void IdentifySeaAreasSupply(Session& session, bool Majors, bool PrimarySources, 
 void IdentifyOverseasSupplySources(Session& session);
 // The supply sources display, shown modally on the supply command.
 void ShowSupplySourcesDisplay(Session& session);
-
-// Whether some unit traces supply to a headquarters, and the notional unit's
-// supply search, for emergency HQ supply.
-[[noreturn]] void PendingEmergencyHQSupplyTrace(std::string_view Asker);
 }  // namespace veltrana
