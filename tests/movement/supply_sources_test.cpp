@@ -69,6 +69,7 @@ TEST_F(SupplySourcesTest, AChineseCityHeldByCommunistChinaIsItsOwn) {
 TEST_F(SupplySourcesTest, AConqueredCapitalHoldingAnEnemyIsWithdrawnWithoutASearch) {
   TMajorCountry& germany = *major(MC::mcGermany);
   tables().SupplyCountries[germany.ID] = true;
+  germany.SearchMaps = 1;
   flags().SetAllSupplyChanged();
   Own(30, 30, Poland);
   Own(34, 30, Poland);
