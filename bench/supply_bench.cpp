@@ -12,8 +12,8 @@
 //   and their records 40), against walking every unit (goal: 20 ms);
 // - the whole recompute for both sides after SetAllSupplyChanged, as a new
 //   game or a restore runs it (goal: 20 ms), and the recompute after three
-//   land units moved two hexes (goal: 2 ms), both with their records 40 and
-//   against walking every unit.
+//   land units moved two hexes (goal: 2 ms), both with their records 40
+//   written to the record log, against walking every unit.
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +35,8 @@
 #include "movement/unit_locations.h"
 #include "movement/unit_supply_passes.h"
 #include "movement/unit_supply_search.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/record_log_file.h"
 #include "standins/rule_not_built.h"
 #include "support/world_position.h"
 #include "units/land_unit.h"
@@ -295,6 +297,14 @@ void BM_SupplyOfAllUnits(benchmark::State& state) {
 }
 BENCHMARK(BM_SupplyOfAllUnits)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// A game writes every record to its record log, as a played game does (the
+// log in the benchmark's own folder, removed with it).
+void KeepRecordLog(Session& session) {
+  if (session.GRL().RecordLogOpen) return;
+  FormRecordLogFileName(session);
+  OpenRecordLog(session);
+}
+
 std::int32_t UnitsInSupply(Session& session) {
   std::int32_t in = 0;
   session.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& U) {
@@ -308,6 +318,7 @@ void BM_SupplyRecomputeAllChanged(benchmark::State& state) {
   if (!Ready(state, w)) return;
   SessionScope scope(*w.session);
   PowersControlThemselves(*w.session);
+  KeepRecordLog(*w.session);
   try {
     bench::RunAgainstFloor(
         state, 0.0, [&] { SetAllSupplyChanged(*w.session); },
@@ -327,6 +338,7 @@ void BM_SupplyRecomputeAfterAMove(benchmark::State& state) {
   if (!Ready(state, w)) return;
   SessionScope scope(*w.session);
   PowersControlThemselves(*w.session);
+  KeepRecordLog(*w.session);
   TSupplyTables& tables = SupplyTables(*w.session);
   // Three Soviet combat units (no headquarters: an HQ's move makes its whole
   // side search again) on the clear land east of the quiet hex, moving two
