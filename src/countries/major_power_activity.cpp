@@ -185,7 +185,7 @@ std::uint8_t TMajorCountry::Rank() const {
   for (std::int32_t i = 0; i < ranked.Count(); ++i) {
     if (ranked.GetItem(i) == this) return static_cast<std::uint8_t>(i);
   }
-  return 0;
+  return 255;
 }
 
 bool TMajorCountry::CanBuildAhead() const {

@@ -148,6 +148,9 @@ class TConnections {
   std::int32_t Count() const { return static_cast<std::int32_t>(FItems.size()); }
   TSupplyConnection* GetItem(std::int32_t Index);
   const TSupplyConnection* GetItem(std::int32_t Index) const;
+  // Drops the connections appended after the first Count: only a supply
+  // trial does this, taking back what its searches appended.
+  void TakeBackTo(std::int32_t Count);
 
  private:
   std::deque<TSupplyConnection> FItems;
@@ -277,6 +280,11 @@ struct TSupplyTables {
   bool NavalStackRebuild = false;
 
   TSupplySearch& Search();
+  // A trial's searches run in a search state of their own (a spare, kept
+  // for the next trial), so the game's is left as it was. Begin puts it in
+  // place and answers the game's; End puts the game's back.
+  std::unique_ptr<TSupplySearch> BeginTrialSearch();
+  void EndTrialSearch(std::unique_ptr<TSupplySearch> Outer);
 
   // Adds U to a source's stack (Prime: SuppliedUnitsPrime, else
   // SuppliedUnitsSecond) and remembers that the source holds it.
@@ -291,6 +299,7 @@ struct TSupplyTables {
 
  private:
   std::unique_ptr<TSupplySearch> FSearch;
+  std::unique_ptr<TSupplySearch> FSpareSearch;
   std::vector<std::vector<std::int32_t>> FHolding;
 };
 

@@ -77,7 +77,4 @@ void RecordRailSearchResults(Session& session, TSupply_Source* Source, TGoverned
 void ShowSupplySourcesDisplay(Session& session) {
   PassByRuleNotBuilt(session, "ShowSupplySourcesDisplay");
 }
-void PendingEmergencyHQSupplyTrace(std::string_view Asker) {
-  RefuseRuleNotBuilt("the supply tracing to a headquarters", Asker);
-}
 }  // namespace veltrana

@@ -53,8 +53,4 @@ void RecordRailSearchResults(Session& session, TSupply_Source* Source, TGoverned
                              const TSupplyNode& StartNode, bool RecordPorts, bool AllSecondaries);
 // The supply sources display, shown modally on the supply command.
 void ShowSupplySourcesDisplay(Session& session);
-
-// Whether some unit traces supply to a headquarters, and the notional unit's
-// supply search, for emergency HQ supply.
-[[noreturn]] void PendingEmergencyHQSupplyTrace(std::string_view Asker);
 }  // namespace veltrana
