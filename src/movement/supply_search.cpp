@@ -110,7 +110,10 @@ THexSearchList::THexSearchList()
 
 std::int32_t THexSearchList::Add(const TSearchHex& Node) {
   const std::int32_t index = Count();
-  FNodes.push_back(Node);
+  const auto block = static_cast<std::size_t>(index) / kBlock;
+  if (block == FBlocks.size()) FBlocks.emplace_back().reserve(kBlock);
+  FBlocks[block].push_back(Node);
+  ++FCount;
   if (TMap::LegalHex(WrapColumn(Node.Column), Node.Row)) {
     const auto slot = static_cast<std::size_t>(HexSlot(Node.Hex()));
     if (FStamp[slot] != FEpoch) {
@@ -131,7 +134,8 @@ bool THexSearchList::HexInList(TSmallPoint Hex, std::int32_t& Index) const {
 }
 
 void THexSearchList::Clear() {
-  FNodes.clear();
+  for (std::vector<TSearchHex>& block : FBlocks) block.clear();
+  FCount = 0;
   if (++FEpoch == 0) {
     std::fill(FStamp.begin(), FStamp.end(), 0);
     FEpoch = 1;
@@ -208,7 +212,7 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
   const bool ussrAtPeace = SovietPeaceHoldsForSupply(countries);
   // A country at war with nobody meets no enemy zone of control: asked once,
   // not for each neighbour.
-  const bool zonesMayBar = tracer != nullptr && !tracer->NotAtWar();
+  const bool tracerAtWar = tracer != nullptr && !tracer->NotAtWar();
 
   // The weather of this hex and of each neighbour is read once: the
   // hexside, the neighbour's terrain and its cost all follow from them.
@@ -297,8 +301,8 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
       BadHex(CSH, CSHIn, h, nb);
       continue;
     }
-    if (zonesMayBar && !LandCombatUnitOfSide(session, nb, subCSide) &&
-        tracer->EnemyCountryZOC(nb.x, nb.y, true)) {
+    if (tracerAtWar && !LandCombatUnitOfSide(session, nb, subCSide) &&
+        tracer->EnemyUnitZOC(nb.x, nb.y, true)) {
       BadHex(CSH, CSHIn, h, nb);
       continue;
     }

@@ -275,6 +275,9 @@ struct TSupplyTables {
   std::string DebugText;
   // Sees the steps of each recompute (tests); null for none.
   TSupplyStepRecorder* StepRecorder = nullptr;
+  // On while the naval digressions rebuild a moving stack: the passes over
+  // the map then leave every unit that needs supply as it is.
+  bool NavalStackRebuild = false;
 
   TSupplySearch& Search();
   // A trial's searches run in a search state of their own (a spare, kept

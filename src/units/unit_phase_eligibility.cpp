@@ -13,7 +13,6 @@
 #include "movement/supply_trial.h"
 #include "standins/airmissions.h"
 #include "standins/combat.h"
-#include "standins/countries.h"
 #include "standins/phases.h"
 #include "standins/units.h"
 #include "units/air_unit.h"
@@ -180,8 +179,12 @@ bool CanActInRail(const TUnit& U, const Session& session, const TMajorCountry& P
   } else {
     return false;
   }
-  if (P.CurrLimits().RailMoves == 0) return false;
-  if (CommunistChinese(session, U)) PendingCommunistChinaLimits("TUnit.CanMoveInPhase");
+  // A Communist Chinese unit spends Communist China's own rail moves.
+  const TKROVGame* game = session.Game();
+  const std::uint8_t railMoves = CommunistChinese(session, U) && game != nullptr
+                                     ? game->CommunistChinaCurrLimits.RailMoves
+                                     : P.CurrLimits().RailMoves;
+  if (railMoves == 0) return false;
   const TMap& map = *session.map;
   const bool station = map.IsStationHex(U.Column(), U.Row()) ||
                        ((IsHQType(U.UnitType()) || U.UnitType() == utRailwayGun) &&
@@ -193,11 +196,14 @@ bool CanActInRail(const TUnit& U, const Session& session, const TMajorCountry& P
 
 bool CanActInLandMovement(const TUnit& U, const Session& session, const TMajorCountry& P) {
   if (!U.CanLandMove() || U.CurrMove() == 0) return false;
-  if (CommunistChinese(session, U)) PendingCommunistChinaLimits("TUnit.CanMoveInPhase");
-  if (P.CurrLimits().LandMoves == 0 && U.MPUsed() == 0 && !U.LandMovesForFree()) return false;
+  // A Communist Chinese unit spends Communist China's own land moves.
+  const TKROVGame* game = session.Game();
+  const std::uint8_t landMoves = CommunistChinese(session, U) && game != nullptr
+                                     ? game->CommunistChinaCurrLimits.LandMoves
+                                     : P.CurrLimits().LandMoves;
+  if (landMoves == 0 && U.MPUsed() == 0 && !U.LandMovesForFree()) return false;
   if (!U.CanLandMoveFromHex()) return false;
   if (U.MPUsed() == 0) return true;
-  const TKROVGame* game = session.Game();
   const TMajorCountry* local = game ? game->FLocalMajorPower : nullptr;
   if (!local || !session.unitStacks) return false;
   return session.unitStacks->LastLandMove[static_cast<std::size_t>(local->Value)].UnitInStack(&U);
