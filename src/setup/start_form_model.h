@@ -31,6 +31,8 @@ class TStartFormModel {
   TStartFormModel(const TStartFormModel&) = delete;
   TStartFormModel& operator=(const TStartFormModel&) = delete;
 
+  Session& GameSession() const { return FSession; }
+
   // Where the game number comes from: not the game's dice. Defaults to the
   // machine's random source; tests give their own.
   std::function<std::int32_t()> GameNumberSource;

@@ -6,7 +6,10 @@
 
 #include <fstream>
 
+#include "game/krov_game.h"
 #include "game/player.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_setup.h"
 #include "recordlog/grl_state.h"
 #include "setup/start_form_model.h"
 #include "support/session_fixture.h"
@@ -247,6 +250,20 @@ TEST_F(StartFormModelTest, OneSolitaireNameStartsTheGameAtNamesOK) {
   EXPECT_EQ(solo.CountrySet(), session().setup.legalMajorCountries);
   EXPECT_TRUE(solo.TeamLeader());
   EXPECT_EQ(Logged().size(), 85U - 1U);
+}
+
+// Record 9 then starts the game from the form's records: they are not
+// written a second time.
+TEST_F(StartFormModelTest, TheGameStartedFromTheFormKeepsOneSetOfOpeningRecords) {
+  UpToNames(1, TScenarioType::scBarbarossa);
+  ASSERT_TRUE(form.NamesOK({"A", "B"}));
+  form.MajorPowersOK();
+  MakeGRLRecord(session(), TRL_InGa{}, TGRLTransaction::Zero, true);
+  ASSERT_NE(session().Game(), nullptr);
+  const auto logged = Logged();
+  ASSERT_EQ(logged.size(), 86U);
+  EXPECT_EQ(logged[85].first, "9");
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), std::pair<std::string, int>{"1", 1}), 1);
 }
 
 }  // namespace
