@@ -17,6 +17,8 @@ struct TGameControl {
   std::int32_t GameStartCount = 0;
   bool RestoringGame = false;
   bool CreatingNewGame = false;
+  // The start form is open: the main window's commands do nothing meanwhile.
+  bool StartFormOpen = false;
   bool FreeingGame = false;
   bool ProgramClosing = false;
   bool ReviewingGame = false;

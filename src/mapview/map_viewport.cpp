@@ -240,13 +240,17 @@ void TMapViewport::CenterOnHex(int Column, int Row) {
   SetFirstRow(std::max(0, Row - (FGeo.VisibleRows() - 1) / 2));
 }
 
-void TMapViewport::MakeVisible(int Column, int Row) {
+bool TMapViewport::ShowsHex(int Column, int Row) const {
   const int first = FGeo.FirstColumn();
   const int last = LastColumn();
   const bool rowShown = Row >= FGeo.FirstRow() && Row <= LastRow();
   const bool columnShown =
       last >= first ? Column >= first && Column <= last : Column >= first || Column <= last;
-  if (rowShown && columnShown) return;
+  return rowShown && columnShown;
+}
+
+void TMapViewport::MakeVisible(int Column, int Row) {
+  if (ShowsHex(Column, Row)) return;
   SetFirstColumn((Column + kMapColumns - FGeo.VisibleColumns() / 2) % kMapColumns);
   SetFirstRow(Row - FGeo.VisibleRows() / 2);
 }

@@ -91,6 +91,8 @@ class TMapViewport {
 
   void CenterOnHex(int Column, int Row);
   void MakeVisible(int Column, int Row);
+  // The hex lies within the visible columns and rows (across the seam too).
+  bool ShowsHex(int Column, int Row) const;
   // The keyboard steps: the new first column or row, not applied.
   int DecColumn(bool ByPage) const;
   int IncColumn(bool ByPage) const;

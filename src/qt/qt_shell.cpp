@@ -9,6 +9,8 @@
 #include "game/session.h"
 #include "qt/main_window.h"
 #include "qt/opening_choice.h"
+#include "setup/forms/start_form_view.h"
+#include "setup/start_form_model.h"
 #include "ui/questions.h"
 
 namespace veltrana::qt {
@@ -81,12 +83,11 @@ platform::Shell::OpeningChoice QtShell::ShowOpeningScreen() {
 }
 
 bool QtShell::ShowStartForm() {
-  if (window_ != nullptr) {
-    ShowInformativeMessage(window_->Model().session(), "opening.no_start_form",
-                           "A new game is started through the start form, which this version "
-                           "does not have yet.");
-  }
-  return false;
+  if (window_ == nullptr) return false;
+  TStartFormModel model(window_->Model().session());
+  StartFormView view(model, mainWindow_);
+  view.exec();
+  return model.NewGameRequested;
 }
 
 void QtShell::CloseMainWindow() {

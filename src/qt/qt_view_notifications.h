@@ -6,6 +6,10 @@
 
 #include "platform/view_notifications.h"
 
+namespace veltrana {
+class TMapAreaWidget;
+}
+
 namespace veltrana::qt {
 
 class QtViewNotifications : public QObject, public platform::ViewNotifications {
@@ -24,6 +28,13 @@ class QtViewNotifications : public QObject, public platform::ViewNotifications {
   void RefreshSelectableUnits() override { emit selectableUnitsChanged(); }
   void AutoCycle() override { emit autoCycleRequested(); }
   void GoToNextSelectableUnit() override { emit nextSelectableUnitRequested(); }
+  void CenterSelectedMapOn(int column, int row) override {
+    emit selectedMapCentreRequested(column, row);
+  }
+
+  // The map window that is selected now (null: none); it alone follows the
+  // rules' requests to centre the selected map.
+  void SelectMap(TMapAreaWidget* map);
 
  signals:
   void hexChanged(int column, int row);
@@ -36,6 +47,10 @@ class QtViewNotifications : public QObject, public platform::ViewNotifications {
   void selectableUnitsChanged();
   void autoCycleRequested();
   void nextSelectableUnitRequested();
+  void selectedMapCentreRequested(int column, int row);
+
+ private:
+  QMetaObject::Connection selectedMap_;
 };
 
 }  // namespace veltrana::qt

@@ -61,11 +61,15 @@ void RecordNewGameStart(Session& session) {
 
 void StartNewGame(Session& session) {
   TGRLState& grl = session.GRL();
-  grl.GRLEntryNum = 1;
-  const bool sendOn = grl.SendGRLOn;
-  grl.SendGRLOn = true;
-  RecordNewGameStart(session);
-  grl.SendGRLOn = sendOn;
+  // A game started on the start form has its opening records already (the
+  // form wrote them before record 9); otherwise they are written now.
+  if (grl.GRLEntryNum <= 1) {
+    grl.GRLEntryNum = 1;
+    const bool sendOn = grl.SendGRLOn;
+    grl.SendGRLOn = true;
+    RecordNewGameStart(session);
+    grl.SendGRLOn = sendOn;
+  }
   CreateNewGame(session);
   SelectDeciders(session);
 }

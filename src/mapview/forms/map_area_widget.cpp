@@ -10,6 +10,7 @@
 #include "mapview/forms/map_picture_cache.h"
 #include "mapview/forms/qt_map_painter.h"
 #include "mapview/game_map_paint.h"
+#include "world/hex_grid.h"
 
 namespace veltrana {
 
@@ -28,6 +29,16 @@ TMapAreaWidget::TMapAreaWidget(Session& S, QWidget* Parent) : QWidget(Parent), F
 
 TMapAreaWidget::~TMapAreaWidget() {
   TMapPictureCache::Program().SetTrace({});
+}
+
+void TMapAreaWidget::CentreOnHiddenHex(int Column, int Row) {
+  if ((Column == 0 && Row == 0) || Column < 0 || Column >= kMapColumns || Row < 0 ||
+      Row >= kMapRows) {
+    return;
+  }
+  if (FViewport.ShowsHex(Column, Row)) return;
+  FViewport.CenterOnHex(Column, Row);
+  update();
 }
 
 void TMapAreaWidget::paintEvent(QPaintEvent* Event) {

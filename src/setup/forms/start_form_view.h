@@ -1,0 +1,54 @@
+#pragma once
+// The Qt view of the start form ("Start a New Game"): it shows the model's
+// panels, boxes and groups and passes each click to the model.
+
+#include <QDialog>
+#include <array>
+
+#include "game/options.h"
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+class QWidget;
+
+namespace veltrana {
+
+class TStartFormModel;
+
+class StartFormView : public QDialog {
+  Q_OBJECT
+ public:
+  StartFormView(TStartFormModel& model, QWidget* parent = nullptr);
+
+  // Shows the model's state anew.
+  void Refresh();
+
+ private:
+  void ChooseFile(bool Save);
+
+  TStartFormModel& model_;
+  QListWidget* mode_;
+  QWidget* scenarioPanel_;
+  QTabWidget* scenarios_;
+  QLabel* scenarioLabel_;
+  QPushButton* scenarioOK_;
+  QWidget* rulesPanel_;
+  QTabWidget* rulePages_;
+  std::array<QCheckBox*, kOptionalRuleCount> boxes_{};
+  QPushButton* rulesOK_;
+  QWidget* playersPanel_;
+  QPlainTextEdit* names_;
+  QPushButton* namesOK_;
+  QWidget* powersPanel_;
+  QTableWidget* grid_;
+  QListWidget* groups_;
+  QPushButton* powersOK_;
+  bool refreshing_ = false;
+};
+
+}  // namespace veltrana

@@ -1,0 +1,270 @@
+// The start form's model: the mode, the scenario, the rule boxes with their
+// presets and dependencies, the name checks in their order, the group
+// assignment and the opening records it writes.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game/krov_game.h"
+#include "game/player.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_setup.h"
+#include "recordlog/grl_state.h"
+#include "setup/start_form_model.h"
+#include "support/session_fixture.h"
+#include "support/temp_folder.h"
+
+namespace veltrana::testing {
+namespace {
+
+using enum TOptionalRule;
+
+class StartFormModelTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    program().userFolder = folder.Str();
+    program().programFolder = folder.Str();
+    form.GameNumberSource = [] { return 1234567; };
+  }
+  // Mode, scenario and rules accepted as given.
+  void UpToNames(int mode, TScenarioType scenario) {
+    form.ChooseMode(mode);
+    form.ModeOK();
+    form.ShowScenario(static_cast<int>(scenario) + 1);
+    form.ScenarioOK();
+    form.OptionalRulesOK();
+  }
+  bool On(TOptionalRule rule) const { return form.Box(rule).Checked; }
+  std::vector<std::string> Texts() {
+    std::vector<std::string> texts;
+    for (const auto& shown : computer.messages().Shown()) texts.push_back(shown.text);
+    return texts;
+  }
+  // The logged records: record number (1 Mode, 3 OptR, 550 PlCh, 2 Scen) and
+  // transaction number.
+  std::vector<std::pair<std::string, int>> Logged() {
+    std::ifstream in(session().GRL().RecordLogFileName, std::ios::binary);
+    std::vector<std::pair<std::string, int>> records;
+    for (std::string line; std::getline(in, line);) {
+      const std::size_t a = line.find(',');
+      const std::size_t b = line.find(',', a + 1);
+      const std::size_t c = line.find(',', b + 1);
+      records.emplace_back(line.substr(0, a), std::stoi(line.substr(b + 1, c - b - 1)));
+    }
+    return records;
+  }
+  TempFolder folder;
+  TStartFormModel form{session()};
+};
+
+TEST_F(StartFormModelTest, AHotSeatGameWritesItsOpeningRecordsInFourTransactions) {
+  UpToNames(1, TScenarioType::scBarbarossa);
+  EXPECT_TRUE(session().control.StartFormOpen);
+  ASSERT_TRUE(form.NamesOK({"A", "", "B"}));
+  EXPECT_TRUE(form.MajorPowersPanelShown);
+  ASSERT_EQ(session().players->Count(), 2);
+  EXPECT_EQ(form.GroupCaptions(), (std::vector<std::string>{"Germany (20)", "USSR (21)"}));
+  EXPECT_TRUE(Logged().empty());
+  form.MajorPowersOK();
+  EXPECT_TRUE(form.NewGameRequested);
+  EXPECT_TRUE(form.Closed);
+  EXPECT_EQ(session().GRL().RandomNum, 1234567);
+  const auto logged = Logged();
+  ASSERT_EQ(logged.size(), 85U);
+  EXPECT_EQ(logged[0], (std::pair<std::string, int>{"1", 1}));
+  for (int i = 1; i <= 81; ++i) EXPECT_EQ(logged[i], (std::pair<std::string, int>{"3", 2}));
+  EXPECT_EQ(logged[82], (std::pair<std::string, int>{"550", 3}));
+  EXPECT_EQ(logged[83], (std::pair<std::string, int>{"550", 3}));
+  EXPECT_EQ(logged[84], (std::pair<std::string, int>{"2", 4}));
+  const TPlayer& a = *session().players->GetItem(0);
+  const TPlayer& b = *session().players->GetItem(1);
+  EXPECT_EQ(a.Name(), "A");
+  EXPECT_TRUE(a.FGameOriginator && a.FMyself && !b.FMyself);
+  EXPECT_EQ(a.CountrySet(), MajorSetOf(TMajorCountries::mcGermany));
+  EXPECT_EQ(b.CountrySet(), MajorSetOf(TMajorCountries::mcUSSR));
+  EXPECT_TRUE(a.TeamLeader() && b.TeamLeader());  // the USSR leads in Barbarossa
+  EXPECT_EQ(a.FBid, kNoBid);
+  EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(StartFormModelTest, TheNamesAreCheckedInOrder) {
+  folder.AddFile("NetPlayReg.txt", "ann\r\n");
+  struct Case {
+    int mode;
+    TScenarioType scenario;
+    std::vector<std::string> lines;
+    std::string refusal;  // empty: accepted
+  } cases[] = {
+      {0, TScenarioType::scBarbarossa, {}, "You need to enter at least one player name."},
+      {0, TScenarioType::scBarbarossa, {"", ""}, "You need to enter at least one player name."},
+      {1, TScenarioType::scBarbarossa, {"A", "A"}, "Player names must be unique."},
+      {0,
+       TScenarioType::scBarbarossa,
+       {"A", "B", "C"},
+       "This scenario has a maximum of 2 players."},
+      {1, TScenarioType::scGlobalWar, {"A,B", "C"}, "Player names cannot contain commas."},
+      {0, TScenarioType::scGlobalWar, {"A", "B"}, "Enter only 1 player name for Solitaire play."},
+      {1, TScenarioType::scGlobalWar, {"A"}, "Enter 2 player names for Head-to-head play."},
+      {2,
+       TScenarioType::scGlobalWar,
+       {"A"},
+       "There must be at least 2 player names for Internet play."},
+      {2,
+       TScenarioType::scGlobalWar,
+       {"A", "B", "Ann"},
+       "ann, (from NetPlayRegistration.txt), not found in list of player names."},
+      {1, TScenarioType::scGlobalWar, {"Ann", "ann"}, ""},
+      {2, TScenarioType::scGlobalWar, {"B", "Ann", "C"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    computer.messages().ClearShown();
+    TStartFormModel fresh(session());
+    fresh.GameNumberSource = [] { return 7; };
+    fresh.ChooseMode(c.mode);
+    fresh.ShowScenario(static_cast<int>(c.scenario) + 1);
+    fresh.ScenarioOK();
+    fresh.OptionalRulesOK();
+    const bool accepted = fresh.NamesOK(c.lines);
+    EXPECT_EQ(accepted, c.refusal.empty());
+    EXPECT_EQ(Texts(),
+              c.refusal.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.refusal});
+    if (!accepted) {
+      EXPECT_EQ(session().players->Count(), 0);
+    }
+  }
+  // The Internet game's local player is the registered one, first in the table.
+  const TPlayer& local = *session().players->GetItem(0);
+  EXPECT_EQ(local.Name(), "Ann");
+  EXPECT_TRUE(local.FGameOriginator && local.FMyself);
+  EXPECT_EQ(session().players->GetItem(1)->Name(), "B");
+}
+
+TEST_F(StartFormModelTest, AllLeavesBlitzBonusAndTheAlwaysOffRulesOffWithoutAMessage) {
+  UpToNames(0, TScenarioType::scGlobalWar);
+  form.SelectAll();
+  EXPECT_FALSE(On(BlitzBonus));
+  EXPECT_TRUE(On(TwoD10LandCRT));
+  EXPECT_FALSE(On(RecruitmentLimits));
+  EXPECT_FALSE(On(NavalOffensiveChit));
+  EXPECT_TRUE(On(Divisions));
+  EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(StartFormModelTest, DependenciesTurnRulesOnAndOffWithTheirMessages) {
+  UpToNames(0, TScenarioType::scGlobalWar);
+  form.ChoosePreset(TRulePreset::Standard);
+  EXPECT_TRUE(Texts().empty());
+  form.ClickBox(BlitzBonus, true);
+  form.SelectNone();
+  form.ClickBox(Artillery, true);
+  form.ClickBox(Internment, true);
+  form.OptionalRulesOK();
+  EXPECT_TRUE(On(Divisions));
+  EXPECT_TRUE(On(Pilots));
+  EXPECT_TRUE(OptionOn(session(), Divisions));
+  EXPECT_EQ(Texts(),
+            (std::vector<std::string>{
+                "Optional rule Artillery requires optional rule Divisions.  Therefore the latter "
+                "has been turned ON.",
+                "Optional rule Internment requires optional rule Pilots.  Therefore the latter has "
+                "been turned ON."}));
+  computer.messages().ClearShown();
+  form.ChoosePreset(TRulePreset::Standard);
+  form.ClickBox(BlitzBonus, true);
+  form.OptionalRulesOK();
+  EXPECT_FALSE(On(BlitzBonus));
+  EXPECT_FALSE(OptionOn(session(), BlitzBonus));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "Optional rule 2D10 land CRT is mutually exlusive with optional rule "
+                         "Blitz bonus.  Therefore the latter has been turned OFF."}));
+}
+
+TEST_F(StartFormModelTest, GuadalcanalDisablesOilAndSavingForTheRestOfTheForm) {
+  form.ShowScenario(2);
+  form.ScenarioOK();
+  EXPECT_EQ(form.ScenarioLabel(), "Guadalcanal Selected");
+  form.ShowScenario(1);
+  form.ScenarioOK();
+  EXPECT_EQ(session().setup.scenario, TScenarioType::scBarbarossa);
+  form.SelectAll();
+  form.OptionalRulesOK();
+  EXPECT_FALSE(form.Box(OilRules).Enabled);
+  EXPECT_FALSE(On(OilRules) || On(SavingResources));
+  EXPECT_FALSE(OptionOn(session(), OilRules) || OptionOn(session(), SavingResources));
+}
+
+TEST_F(StartFormModelTest, TheHalfMapScenariosAreRefused) {
+  for (int n : {3, 4}) {
+    form.ShowScenario(n);
+    form.ScenarioOK();
+  }
+  EXPECT_FALSE(form.RulesPanelsShown);
+  EXPECT_EQ(Texts().size(), 2U);
+  EXPECT_EQ(Texts()[0],
+            "The two half map scenarios, Fascist Tide and Day of Infamy are not presently "
+            "available.");
+}
+
+TEST_F(StartFormModelTest, ARuleFileKeepsTheBoxesAsTheyStoodBeforeTheDependencies) {
+  UpToNames(0, TScenarioType::scGlobalWar);
+  form.ClickBox(Artillery, true);
+  form.ClickBox(Keelrun, true);
+  form.SaveAsPersonalSet();
+  EXPECT_TRUE(On(Divisions));  // turned on after the file was written
+  form.SelectNone();
+  computer.messages().ClearShown();
+  form.PersonalSet();
+  EXPECT_TRUE(On(Artillery) && On(Keelrun) && On(Divisions));
+  TOptions read{};
+  ASSERT_TRUE(ReadRuleFile(session(), PersonalDefaultsFileName(session()), read));
+  EXPECT_FALSE(read[static_cast<std::size_t>(Divisions)]);
+  EXPECT_EQ(std::count(read.begin(), read.end(), true), 2);
+  EXPECT_EQ(Texts().size(), 1U);  // the dependency, once more on reading
+}
+
+TEST_F(StartFormModelTest, SwappingGroupsGivesEachPlayerTheGroupItsRowShows) {
+  UpToNames(1, TScenarioType::scMissedTheBus);
+  ASSERT_TRUE(form.NamesOK({"A", "B"}));
+  ASSERT_EQ(form.GroupCount(), 2);
+  const std::string axis = form.GroupCaptions()[0];
+  form.ChooseGroup(1);  // player 1 takes player 2's group
+  EXPECT_EQ(form.AssignedCaption(0), form.GroupCaptions()[1]);
+  EXPECT_EQ(form.AssignedCaption(1), axis);
+  form.SelectGridRow(2);
+  form.ChooseGroup(0);  // already its own: nothing
+  EXPECT_EQ(form.AssignedGroup(1), 0);
+  EXPECT_EQ(form.AssignedGroup(0), 1);
+  form.MajorPowersOK();
+  EXPECT_TRUE(InMajorSet(session().players->GetItem(0)->CountrySet(), TMajorCountries::mcUSSR));
+  EXPECT_TRUE(InMajorSet(session().players->GetItem(1)->CountrySet(), TMajorCountries::mcGermany));
+}
+
+TEST_F(StartFormModelTest, OneSolitaireNameStartsTheGameAtNamesOK) {
+  UpToNames(0, TScenarioType::scGlobalWar);
+  ASSERT_TRUE(form.NamesOK({"Solo"}));
+  EXPECT_FALSE(form.MajorPowersPanelShown);
+  EXPECT_TRUE(form.NewGameRequested);
+  const TPlayer& solo = *session().players->GetItem(0);
+  EXPECT_EQ(solo.CountrySet(), session().setup.legalMajorCountries);
+  EXPECT_TRUE(solo.TeamLeader());
+  EXPECT_EQ(Logged().size(), 85U - 1U);
+}
+
+// Record 9 then starts the game from the form's records: they are not
+// written a second time.
+TEST_F(StartFormModelTest, TheGameStartedFromTheFormKeepsOneSetOfOpeningRecords) {
+  UpToNames(1, TScenarioType::scBarbarossa);
+  ASSERT_TRUE(form.NamesOK({"A", "B"}));
+  form.MajorPowersOK();
+  MakeGRLRecord(session(), TRL_InGa{}, TGRLTransaction::Zero, true);
+  ASSERT_NE(session().Game(), nullptr);
+  const auto logged = Logged();
+  ASSERT_EQ(logged.size(), 86U);
+  EXPECT_EQ(logged[85].first, "9");
+  EXPECT_EQ(std::count(logged.begin(), logged.end(), std::pair<std::string, int>{"1", 1}), 1);
+}
+
+}  // namespace
+}  // namespace veltrana::testing
