@@ -1,11 +1,12 @@
 // A move's supply notes and the recompute that follows run on every computer
-// that applies the move's records: both computers end with the same flags
-// and path marks.
+// that applies the move's records: both computers end with the same flags,
+// path marks, unit supply statuses and connections.
 
 #include <gtest/gtest.h>
 
 #include "../countries/country_fixture.h"
 #include "../units/stack_fixture.h"
+#include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "movement/supply_notes.h"
 #include "movement/supply_recompute.h"
@@ -76,6 +77,75 @@ TEST(SupplyOnTwoComputers, AMovesNotesAndRecomputeLeaveBothAlike) {
   SettleMove(net.b, *other[0]);
   EXPECT_TRUE(SupplyTables(net.b.session).Flags.SupplyUpToDate());
   EXPECT_EQ(SupplyTables(net.b.session).Flags.SupplyUndoUnit, other[0]->ID);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// The same game on both computers with a strip of German land east of kLand,
+// a German city source two hexes along it, and a leader at kLand that the
+// unit passes found in supply.
+TUnit* BuildSuppliedGame(Computer& c) {
+  SessionScope scope(c.session);
+  LoadSessionCountries(c.session, CountryFixtureFolder());
+  c.session.setup.legalMajorCountries = (1u << kMajorCountryCount) - 1;
+  c.session.gameUnits = std::make_unique<TUnitTable>();
+  c.session.CreateGame().BypassPhase(TPhase::pLandMovement);
+  c.session.control.NoGameActive = false;
+  BuildStackWorld(c.session);
+  for (std::int16_t column = kLand.x; column <= kLand.x + 10; ++column) {
+    c.session.map->SetTerrain(column, kLand.y, TTerrainTypes::teClear);
+    c.session.map->SetHexCountryID(column, kLand.y, fixture::Germany);
+    c.session.map->SetHexControlID(column, kLand.y, fixture::Germany);
+  }
+  TMajorCountry* germany = c.session.countries->Major(TMajorCountries::mcGermany);
+  TSupplyTables& tables = SupplyTables(c.session);
+  const TSupply_Source& source =
+      tables.Sources.Create(tables.Paths, "City", kLand.x + 2, kLand.y, -1, germany, true);
+  germany->PriSupCities.Add(source.MasterIndex);
+  auto* unit = new TLandUnit("Leader", false, fixture::Germany, TUnitType::utLeader, 1941);
+  unit->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+  unit->SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
+  tables.Flags.SupplyInitialized = true;
+  tables.Flags.SupplyDetermined = true;
+  tables.Flags.ClearSupplyChanged();
+  tables.Paths.GetItem(unit->SupplyPathIndex)->Mark();
+  tables.Flags.UnitPathsValid = false;
+  DetermineSupply(c.session);
+  return unit;
+}
+
+// The unit passes run on both computers as they apply the move: each
+// searches, records the unit's status itself and keeps the same paths.
+TEST(SupplyOnTwoComputers, TheUnitPassesAfterAMoveLeaveBothAlike) {
+  TwoComputers net;
+  net.GoOnline();
+  TUnit* unit = BuildSuppliedGame(net.a);
+  TUnit* other = BuildSuppliedGame(net.b);
+  ASSERT_EQ(unit->SupplyStatus(), TSupplyStatus::ussInSupply);
+  ASSERT_EQ(other->SupplyStatus(), TSupplyStatus::ussInSupply);
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    // Six hexes from the source: out of range.
+    SessionScope scope(net.a.session);
+    unit->MoveToLocation({TUnitPlacement::upOnMap, kLand.x + 8, kLand.y, TTurn::tJanFeb});
+  }
+  while (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
+  ASSERT_EQ(other->Column(), kLand.x + 8);
+  SettleMove(net.a, *unit);
+  SettleMove(net.b, *other);
+  EXPECT_EQ(unit->SupplyStatus(), TSupplyStatus::ussOutOfSupply);
+  EXPECT_EQ(other->SupplyStatus(), TSupplyStatus::ussOutOfSupply);
+  EXPECT_TRUE(SupplyTables(net.b.session).Flags.SupplyUpToDate());
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  // Back within range: found again on both, alike.
+  {
+    SessionScope scope(net.a.session);
+    unit->MoveToLocation({TUnitPlacement::upOnMap, kLand.x + 4, kLand.y, TTurn::tJanFeb});
+  }
+  while (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
+  SettleMove(net.a, *unit);
+  SettleMove(net.b, *other);
+  EXPECT_EQ(unit->SupplyStatus(), TSupplyStatus::ussInSupply);
+  EXPECT_EQ(other->SupplyStatus(), TSupplyStatus::ussInSupply);
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
