@@ -80,7 +80,7 @@ class TMajorCountry : public TMinorCountry {
   bool CanRailMoveFactory(std::int32_t Column, std::int32_t Row) const;
   // It may ask for a re-roll of the initiative.
   bool CanReroll() const;
-  // Its place in its side's ranked list, from 0.
+  // Its place in its side's ranked list, from 0; 255 when it has none.
   std::uint8_t Rank() const;
   bool CanBuildAhead() const;
   bool CanBuildForcePool(TForcePool ForcePool) const;

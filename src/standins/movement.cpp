@@ -3,6 +3,8 @@
 #include <string>
 
 #include "countries/major_country.h"
+#include "movement/supply_tables.h"
+#include "movement/supply_types.h"
 
 namespace veltrana {
 
@@ -45,10 +47,24 @@ void IdentifySeaAreasSupply(Session& session, bool Majors, bool PrimarySources, 
 void IdentifyOverseasSupplySources(Session& session) {
   PassByRuleNotBuilt(session, "IdentifyOverseasSupplySources");
 }
+bool FindRailwaySupplyPath(Session& session, TGovernedArea& SubC, const TSupplyNode& StartNode,
+                           std::int32_t SSIndex, bool& KeptOld, std::int32_t& ConnOut) {
+  KeptOld = false;
+  ConnOut = -1;
+  PassByRuleNotBuilt(session, "FindRailwaySupplyPath",
+                     {std::to_string(SubC.ID), std::to_string(static_cast<int>(StartNode.NodeType)),
+                      std::to_string(StartNode.Column), std::to_string(StartNode.Row),
+                      std::to_string(SSIndex)});
+  return false;
+}
+void RecordRailSearchResults(Session& session, TSupply_Source* Source, TGovernedArea& SubC,
+                             const TSupplyNode& StartNode, bool RecordPorts, bool AllSecondaries) {
+  PassByRuleNotBuilt(session, "RecordRailSearchResults",
+                     {std::to_string(Source != nullptr ? Source->MasterIndex : -1),
+                      std::to_string(SubC.ID), std::to_string(StartNode.Column),
+                      std::to_string(StartNode.Row), Flag(RecordPorts), Flag(AllSecondaries)});
+}
 void ShowSupplySourcesDisplay(Session& session) {
   PassByRuleNotBuilt(session, "ShowSupplySourcesDisplay");
-}
-void PendingEmergencyHQSupplyTrace(std::string_view Asker) {
-  RefuseRuleNotBuilt("the supply tracing to a headquarters", Asker);
 }
 }  // namespace veltrana

@@ -9,8 +9,11 @@
 namespace veltrana {
 
 class Session;
+class TGovernedArea;
 class TMajorCountry;
+class TSupply_Source;
 class TUnit;
+struct TSupplyNode;
 
 // --- Movement -------------------------------------------------------------------------
 // The movement values of a moving stack: the hexes it reaches, whether it
@@ -32,10 +35,14 @@ void InitSeaAreaSupplyStatus(Session& session);
 void IdentifySeaAreasSupply(Session& session, bool Majors, bool PrimarySources, bool BasicPath,
                             bool AllPorts);
 void IdentifyOverseasSupplySources(Session& session);
+// The railway search from the secondary source SSIndex (at StartNode) to a
+// primary source of SubC. Passes by: finds nothing, keeps no old path.
+bool FindRailwaySupplyPath(Session& session, TGovernedArea& SubC, const TSupplyNode& StartNode,
+                           std::int32_t SSIndex, bool& KeptOld, std::int32_t& ConnOut);
+// What the list of a rail search tells of ports and aligned capitals it
+// passed. Passes by.
+void RecordRailSearchResults(Session& session, TSupply_Source* Source, TGovernedArea& SubC,
+                             const TSupplyNode& StartNode, bool RecordPorts, bool AllSecondaries);
 // The supply sources display, shown modally on the supply command.
 void ShowSupplySourcesDisplay(Session& session);
-
-// Whether some unit traces supply to a headquarters, and the notional unit's
-// supply search, for emergency HQ supply.
-[[noreturn]] void PendingEmergencyHQSupplyTrace(std::string_view Asker);
 }  // namespace veltrana

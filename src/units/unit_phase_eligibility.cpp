@@ -10,9 +10,9 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/supply_trial.h"
 #include "standins/airmissions.h"
 #include "standins/combat.h"
-#include "standins/movement.h"
 #include "standins/phases.h"
 #include "standins/units.h"
 #include "units/air_unit.h"
@@ -20,7 +20,10 @@
 #include "units/naval_unit.h"
 #include "units/unit.h"
 #include "units/unit_eligibility.h"
+#include "units/unit_filter_inputs.h"
+#include "units/unit_filters_relations.h"
 #include "units/unit_game_moment.h"
+#include "units/stack_grid.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 #include "world/sea_area.h"
@@ -228,6 +231,24 @@ bool CanActInLandCombatDeclaration(const TUnit& U) {
   return false;
 }
 
+// Some out-of-supply unit on the map that cooperates with the HQ traces
+// supply to it. Asked on one computer, so the searches are a supply trial.
+bool SomeUnitTracesSupplyTo(const TUnit& HQ, Session& session) {
+  if (!session.unitStacks || !session.unitStacks->UnitStackTable) return false;
+  // The filter's reference unit is the HQ for the scan, and the caller's again after it.
+  struct TReference {
+    TUnitFilterInputs& inputs;
+    const TUnit* const was = inputs.FilterUnit;
+    ~TReference() { inputs.FilterUnit = was; }
+  } reference{UnitFilterInputs(session)};
+  reference.inputs.FilterUnit = &HQ;
+  TSupplyTrial trial(session);
+  return session.unitStacks->UnitStackTable->DoesAnyUnit([&](TUnit& U) {
+    trial.Keep(U);
+    return ufilter::CanTraceSupplyToRef(U);
+  });
+}
+
 bool CanActInEmergencyHQSupply(const TUnit& U, const TKROVGame& game, const TMajorCountry& P) {
   if (!U.OnMap || !IsHQType(U.UnitType()) || U.Disrupted() || U.EmergencySupplyHQ()) return false;
   if (P.Side() != game.FNonPhasingSide) return false;
@@ -237,7 +258,9 @@ bool CanActInEmergencyHQSupply(const TUnit& U, const TKROVGame& game, const TMaj
     home = h ? h->AsMinorCountry() : nullptr;
   }
   if (home && home->SurprisedBy.any()) return false;
-  PendingEmergencyHQSupplyTrace("TUnit.CanMoveInPhase");
+  if (SomeUnitTracesSupplyTo(U, U.GameSession())) return true;
+  // Else the notional unit of each invasion's hex is tried against the HQ.
+  PendingLandCombats("TUnit.CanMoveInPhase (the notional supply of the invasions)");
 }
 
 bool CanActInReinforcement(const TUnit& U, const Session& session, const TKROVGame& game) {

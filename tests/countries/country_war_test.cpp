@@ -140,5 +140,44 @@ TEST_F(CountryWarTest, PeaceFreesTheHexesAndSendsTheTroopsAway) {
   EXPECT_EQ(major(MC::mcGermany)->GetRelations(Poland), TRelations::crNeutral);
 }
 
+// Rumania, aligned with Germany, makes peace while the USSR and Germany are
+// at peace: its own hex and an Axis-held hex of Bessarabia are freed; in
+// Bessarabia the other side's units stay.
+TEST_F(CountryWarTest, PeaceLeavesTheOtherSideInBessarabiaAndRebasesItsShipsElsewhere) {
+  auto* rumania = AddCountry<TMinorCountry>("Rumania");
+  auto* bessarabia = AddCountry<TGovernedArea>("Bessarabia", country(USSR));
+  session().setup.legalCountries.set();
+  rumania->SetControllingMajorPower(major(MC::mcGermany));
+  major(MC::mcGermany)->SetRelations(rumania->ID, TRelations::crAligned);
+  major(MC::mcCommonwealth)->SetRelations(rumania->ID, TRelations::crWar);
+  TMap& map = *session().map;
+  map.SetHexCountryID(kLand.x, kLand.y, rumania->ID);
+  map.SetHexControlID(kLand.x, kLand.y, rumania->ID);
+  map.SetHexCountryID(kOtherLand.x, kOtherLand.y, bessarabia->ID);
+  // kOtherLand stays held by Germany.
+  TLandUnit* first = Infantry(Germany);
+  TLandUnit* second = Infantry(rumania->ID);
+  TNavalUnit* british = Ship(TUnitType::utCruiser, UnitedKingdom);
+  TLandUnit* soviet = Infantry(USSR);
+  TLandUnit* german = Infantry(Germany);
+  for (TUnit* u : std::initializer_list<TUnit*>{first, second, british}) Place(*u, kLand);
+  for (TUnit* u : std::initializer_list<TUnit*>{soviet, german}) Place(*u, kOtherLand);
+
+  EXPECT_THROW(minor(rumania->ID)->Peace(), ERuleNotBuilt);
+  EXPECT_EQ(map.GetHexControl(kLand.x, kLand.y), nullptr);
+  EXPECT_EQ(map.GetHexControl(kOtherLand.x, kOtherLand.y), nullptr);
+  // Row by row, each hex's units from the last: the Rumanian before the German.
+  const TUnitStack& relocate = stacks().RelocateStack;
+  ASSERT_EQ(relocate.Count(), 3);
+  EXPECT_EQ(relocate.GetItem(0), second);
+  EXPECT_EQ(relocate.GetItem(1), first);
+  EXPECT_EQ(relocate.GetItem(2), german);
+  ASSERT_EQ(stacks().RebaseStack.Count(), 1);
+  EXPECT_EQ(stacks().RebaseStack.GetItem(0), british);
+  EXPECT_FALSE(relocate.UnitInStack(soviet));
+  EXPECT_EQ(major(MC::mcGermany)->GetRelations(rumania->ID), TRelations::crNeutral);
+  EXPECT_EQ(major(MC::mcCommonwealth)->GetRelations(rumania->ID), TRelations::crNeutral);
+}
+
 }  // namespace
 }  // namespace veltrana::testing
