@@ -144,6 +144,9 @@ class TSupplySearch {
   // more than one partner: a partner's source found on it is then recorded
   // in the mixed path rather than a coop slot.
   bool RailPathMixed = false;
+  // Set when the tertiary search saved a new link; its caller reads and
+  // clears it.
+  bool NewTertiaryLink = false;
   TSupplySourcesList SearchSources;
   TGovernedArea* SearchCountry = nullptr;
   // German units in both Finland and Norway, as the map was scanned in this

@@ -304,6 +304,8 @@ void TSourceBuild::Primary() {
     TGovernedArea* controller = at.Controller;
     TGovernedArea* h = hexCountry->HomeCountrySupplyCommonwealth();
     if (h == nullptr) continue;
+    // A Chinese city counts only where the map shows its symbol.
+    if (h == china && map.GetCity(c, r) == TCityTypes::cyNone) continue;
     TMajorCountry* cm = PowerOfArea(controller);
     if (cm == nullptr) continue;
     TGovernedArea* homeOrTerritory = hexCountry->HomeCountryOrTerritory();

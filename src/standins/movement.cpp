@@ -3,6 +3,7 @@
 #include <string>
 
 #include "countries/major_country.h"
+#include "countries/supply_sources_list.h"
 #include "movement/supply_tables.h"
 #include "movement/supply_types.h"
 
@@ -31,10 +32,19 @@ std::string Flag(bool Value) {
 }
 }  // namespace
 
-void IdentifyAllValidTertiary(Session& session, bool LookingForLandPath, bool OverseasOK,
-                              bool OwnSourcesOnly) {
-  PassByRuleNotBuilt(session, "IdentifyAllValidTertiary",
-                     {Flag(LookingForLandPath), Flag(OverseasOK), Flag(OwnSourcesOnly)});
+void BuildSecondarySupplySources(Session& session, const TSupplySourcesList& List, int Kind,
+                                 bool OverseasOK) {
+  PassByRuleNotBuilt(session, "BuildSecondarySupplySources",
+                     {std::to_string(List.Count()), std::to_string(Kind), Flag(OverseasOK)});
+}
+bool FindBasicSupplyPath3rd2nd(Session& session, TMajorCountry& MajPow, TSupply_Source& S,
+                               int ListKind, const TSupplyNode& StartNode, bool Overseas,
+                               bool CheckExisting) {
+  PassByRuleNotBuilt(session, "FindBasicSupplyPath3rd2nd",
+                     {std::to_string(static_cast<int>(MajPow.Value)), std::to_string(S.MasterIndex),
+                      std::to_string(ListKind), std::to_string(static_cast<int>(StartNode.NodeType)),
+                      Flag(Overseas), Flag(CheckExisting)});
+  return false;
 }
 void InitSeaAreaSupplyStatus(Session& session) {
   PassByRuleNotBuilt(session, "InitSeaAreaSupplyStatus");

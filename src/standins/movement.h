@@ -12,6 +12,7 @@ class Session;
 class TGovernedArea;
 class TMajorCountry;
 class TSupply_Source;
+class TSupplySourcesList;
 class TUnit;
 struct TSupplyNode;
 
@@ -29,8 +30,15 @@ struct TSupplyNode;
 void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower);
 
 // --- The steps of the supply recompute (each passes by) --------------------------
-void IdentifyAllValidTertiary(Session& session, bool LookingForLandPath, bool OverseasOK,
-                              bool OwnSourcesOnly);
+// The tertiary search's targets: the sources of List with a path of Kind
+// (0 pure, 1 coop, 2 aligned, 3 mixed). Passes by: adds none.
+void BuildSecondarySupplySources(Session& session, const TSupplySourcesList& List, int Kind,
+                                 bool OverseasOK);
+// The basic land (or overseas) link of candidate S to a target. Passes by:
+// finds nothing.
+bool FindBasicSupplyPath3rd2nd(Session& session, TMajorCountry& MajPow, TSupply_Source& S,
+                               int ListKind, const TSupplyNode& StartNode, bool Overseas,
+                               bool CheckExisting);
 void InitSeaAreaSupplyStatus(Session& session);
 void IdentifySeaAreasSupply(Session& session, bool Majors, bool PrimarySources, bool BasicPath,
                             bool AllPorts);

@@ -60,6 +60,17 @@ TEST_F(SupplySourcesTest, HomeCitiesArePrimaryUnlessMarkedNoControl) {
   EXPECT_FALSE(Holds(major(MC::mcUSSR)->PriSupCities, berlin));
 }
 
+TEST_F(SupplySourcesTest, AChineseCityWithoutItsSymbolIsNoSource) {
+  tables().SupplyCountries[major(MC::mcChina)->ID] = true;
+  const std::int32_t shown = CitySite(40, 40, China);
+  const std::int32_t unmarked = CitySite(42, 40, China);
+  map().SetCity(42, 40, TCityTypes::cyNone);
+  BuildPrimarySupplySources(session());
+  const TSupplySourcesList& cities = major(MC::mcChina)->PriSupCities;
+  EXPECT_TRUE(Holds(cities, shown));
+  EXPECT_FALSE(Holds(cities, unmarked));
+}
+
 TEST_F(SupplySourcesTest, AChineseCityHeldByCommunistChinaIsItsOwn) {
   tables().SupplyCountries[CommunistChina] = true;
   const std::int32_t yenan = CitySite(40, 40, China);
