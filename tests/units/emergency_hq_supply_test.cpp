@@ -13,6 +13,7 @@
 #include "standins/rule_not_built.h"
 #include "support/two_computers.h"
 #include "units/land_unit.h"
+#include "units/unit_filter_inputs.h"
 
 namespace veltrana {
 namespace {
@@ -72,7 +73,12 @@ TEST(EmergencyHQSupply, AnHQAUnitTracesToIsEligibleAndTheGameStaysAsItWas) {
   ASSERT_EQ(before, TwoComputers::Digest(net.b));
   const std::int32_t connections = SupplyTables(net.a.session).Connections.Count();
 
+  // Asked from inside another filter's scan, whose reference unit stays.
+  TUnitFilterInputs& inputs = UnitFilterInputs(net.a.session);
+  inputs.FilterUnit = a.infantry;
   EXPECT_TRUE(Eligible(net.a, *a.hq));
+  EXPECT_EQ(inputs.FilterUnit, a.infantry);
+  inputs.FilterUnit = nullptr;
   // The infantry's path was found and taken back, with the connection that
   // held it; the other computer, which never asked, holds the same game.
   const TSupplyTables& tables = SupplyTables(net.a.session);
