@@ -15,11 +15,11 @@ enum class TFlagOwner : std::uint8_t { foNone, foMajorPower, foFreeFrance, foCom
 
 // The six forms made from one flag file.
 enum class TFlagForm : std::uint8_t {
-  ffFlag,          // as in the file
-  ffMinorFlag,     // under the localize mask: the flag of the countries it controls
-  ffEnabledFlag,   // 42 x 28
-  ffDisabledFlag,  // 42 x 28 under the disabled mask
-  ffNotMineFlag,   // 30 x 20
+  ffFlag,            // as in the file
+  ffMinorFlag,       // under the localize mask: the flag of the countries it controls
+  ffEnabledFlag,     // 42 x 28
+  ffDisabledFlag,    // 42 x 28 under the disabled mask
+  ffNotMineFlag,     // 30 x 20
   ffDisNotMineFlag,  // 30 x 20 under the disabled mask
 };
 

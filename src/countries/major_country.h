@@ -122,9 +122,7 @@ class TMajorCountry : public TMinorCountry {
   TFlagPicture DisabledFlag() const { return OwnFlag(TFlagForm::ffDisabledFlag); }
   TFlagPicture NotMineFlag() const { return OwnFlag(TFlagForm::ffNotMineFlag); }
   TFlagPicture DisNotMineFlag() const { return OwnFlag(TFlagForm::ffDisNotMineFlag); }
-  TFlagPicture OwnFlag(TFlagForm Form) const {
-    return {TFlagOwner::foMajorPower, Value, Form};
-  }
+  TFlagPicture OwnFlag(TFlagForm Form) const { return {TFlagOwner::foMajorPower, Value, Form}; }
 
   std::array<bool, kMajorCountryCount> AllowConvoyTrace{};
   TMPAction Action_Choice = TMPAction::aNaval;

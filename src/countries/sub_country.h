@@ -73,6 +73,9 @@ class TSubCountry : public TGovernedArea {
   // An enemy unit exerts a zone of control into the hex; with CheckAdjacent
   // also from the neighbours across hexsides a zone of control crosses.
   bool EnemyCountryZOC(std::int32_t Column, std::int32_t Row, bool CheckAdjacent) const;
+  // The same for a country known to be at war (NotAtWar false): a search
+  // that asks for many hexes asks that once.
+  bool EnemyUnitZOC(std::int32_t Column, std::int32_t Row, bool CheckAdjacent) const;
   // The hex holds a land unit of its controlling major power's side.
   bool FriendlyLandUnit(std::int32_t Column, std::int32_t Row) const;
   // The hex holds a unit of its own side.

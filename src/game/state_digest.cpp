@@ -162,8 +162,8 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   d.AddBool(g.UnrestrictedWarAlign);
   d.Add(g.AlliedDOWsOnAmericas, 1);
   for (const TLimits* l : {&g.CommunistChinaTotalLimits, &g.CommunistChinaCurrLimits}) {
-    for (std::uint8_t v : {l->AirMissions, l->NavalMoves, l->RailMoves, l->LandMoves,
-                           l->LandAttacks}) {
+    for (std::uint8_t v :
+         {l->AirMissions, l->NavalMoves, l->RailMoves, l->LandMoves, l->LandAttacks}) {
       d.Add(v, 1);
     }
   }

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+
 #include "countries/major_country.h"
 #include "countries/country_state.h"
 #include "standins/rule_not_built.h"
 #include "units/relations_fixture.h"
 #include "units/unit_stacks.h"
+#include "world/hex_list.h"
 #include "world/map.h"
 
 namespace veltrana::testing {
@@ -93,6 +97,41 @@ TEST_F(CountryWarTest, ZonesOfControlReachAcrossOpenHexsidesOnly) {
   EXPECT_FALSE(country(Italy)->AsSubCountry()->NotFriendlyControlledHex(kLand));
   EXPECT_TRUE(uk.EnemyControls2OrMore(kLand, kOtherLand, kSea));
   EXPECT_FALSE(uk.EnemyControls2OrMore(kLand, kSea, kSea));
+}
+
+// A list of hexes: enemy-held means held by a power at war with the
+// country; held by the other side needs no war.
+TEST_F(CountryWarTest, HexListsHeldByAnEnemyOrByTheOtherSide) {
+  const TSmallPoint soviet{60, 21};
+  session().map->SetTerrain(soviet.x, soviet.y, TTerrainTypes::teClear);
+  session().map->SetHexCountryID(soviet.x, soviet.y, USSR);
+  session().map->SetHexControlID(soviet.x, soviet.y, USSR);
+  const TSmallPoint german[] = {kSea, kLand};
+  const TSmallPoint sovietAndSea[] = {kSea, soviet};
+  const TSmallPoint seaOnly[] = {kSea};
+  struct Case {
+    TCountryID country;
+    std::span<const TSmallPoint> hexes;
+    bool enemy, otherSide;
+  };
+  const Case cases[] = {
+      {UnitedKingdom, german, true, true},
+      {Australia, german, true, true},
+      {Italy, german, false, false},
+      {Japan, german, false, false},
+      // Japan is at peace with the USSR, but on the other side.
+      {Japan, sovietAndSea, false, true},
+      {Germany, sovietAndSea, false, true},
+      {UnitedKingdom, sovietAndSea, false, false},
+      {UnitedKingdom, seaOnly, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(country(c.country)->Name() + " over " + std::to_string(c.hexes.size()));
+    const THexList hexes(c.hexes);
+    const TSubCountry& sub = *country(c.country)->AsSubCountry();
+    EXPECT_EQ(sub.EnemyControlledHexes(hexes), c.enemy);
+    EXPECT_EQ(sub.OtherSideControlled(hexes), c.otherSide);
+  }
 }
 
 TEST_F(CountryWarTest, OwnForcePoolNeedsUnitsStillInTheGame) {

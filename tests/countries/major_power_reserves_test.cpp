@@ -40,8 +40,8 @@ class MajorPowerReservesTest : public RelationsWorldTest {
                          map.AddLabel(new TMapLabel(name, hex.x, hex.y, 0, 0, 0, 0, 0, 0, 8, 0)));
     map.FCityList.Add(TSiteClass::City, hex.x, hex.y, nullptr);
   }
-  TLandUnit* Reserve(const std::string& name, TCountryID country, TUnitType type,
-                     TLandReserve kind, std::uint16_t year = 1939,
+  TLandUnit* Reserve(const std::string& name, TCountryID country, TUnitType type, TLandReserve kind,
+                     std::uint16_t year = 1939,
                      TUnitPlacement pool = TUnitPlacement::upFutureForcePool) {
     auto* u = new TLandUnit(name, false, country, type, year);
     u->SetReserve(kind);
@@ -80,8 +80,8 @@ TEST_F(MajorPowerReservesTest, TheReservesThatAreDueLeaveTheFutureForcePool) {
       {"a volunteer without the volunteers rule", volunteer, false},
       {"a militia of a held city whose year has come",
        Reserve("Essen", Germany, utMilitia, TLandReserve::lrNone, 1941), true},
-      {"a militia of a year to come", Reserve("Essen", Germany, utMilitia, TLandReserve::lrNone, 1942),
-       false},
+      {"a militia of a year to come",
+       Reserve("Essen", Germany, utMilitia, TLandReserve::lrNone, 1942), false},
       {"a reserve militia of a city another holds",
        Reserve("Koln", Germany, utMilitia, TLandReserve::lrReserve), false},
       {"a militia whose city is not on the map",

@@ -11,6 +11,7 @@
 #include "countries/major_country.h"
 #include "movement/supply_search.h"
 #include "movement/unit_supply_search.h"
+#include "literal_frontier_scan.h"
 #include "supply_fixture.h"
 #include "world/coast.h"
 #include "world/hex_grid.h"
@@ -20,37 +21,6 @@ namespace {
 
 using namespace testing::fixture;
 using MC = TMajorCountries;
-
-// The plain scan: every open hexside of every open node, the lowest
-// estimate first, then the smaller remaining estimate, then the larger
-// count, then the earlier node and hexside.
-bool LiteralScan(TSupplySearch& s, std::int32_t& BestIndex, std::int32_t& BestHexside) {
-  std::int32_t bestDist = kFarAway;
-  std::int32_t bestAdAway = kFarAway;
-  std::int32_t bestAdCount = 0;
-  for (std::int32_t i = 0; i < s.HSL.Count(); ++i) {
-    TSearchHex& node = *s.HSL.GetItem(i);
-    if (node.Exploration != -1) continue;
-    for (std::size_t h = 0; h < 6; ++h) {
-      if (node.HSN[h] != kHSNOpen) continue;
-      std::int32_t listed = -1;
-      if (s.HSL.HexInList(TSmallPoint::FromPacked(node.AdjHexes[h]), listed)) {
-        node.HSN[h] = listed;
-        continue;
-      }
-      const std::int32_t f = node.DistStart + node.AdAway[h];
-      if (f < bestDist || (f == bestDist && node.AdAway[h] < bestAdAway) ||
-          (f == bestDist && node.AdAway[h] == bestAdAway && bestAdCount < node.AdCount[h])) {
-        bestDist = f;
-        bestAdAway = node.AdAway[h];
-        bestAdCount = node.AdCount[h];
-        BestIndex = i;
-        BestHexside = static_cast<std::int32_t>(h);
-      }
-    }
-  }
-  return bestDist != kFarAway;
-}
 
 class UnitSupplySearchTest : public testing::SupplyWorldTest {
  protected:
@@ -269,7 +239,7 @@ TEST_F(UnitSupplySearchTest, TheQueueChoosesAsThePlainScan) {
       return o;
     };
     const Outcome fast = run(nullptr);
-    const Outcome plain = run(&LiteralScan);
+    const Outcome plain = run(&testing::LiteralScan);
     SCOPED_TRACE(i);
     ASSERT_EQ(fast.found, plain.found);
     ASSERT_EQ(fast.order, plain.order);
