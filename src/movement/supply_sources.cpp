@@ -487,6 +487,9 @@ TMajorCountry* TSourceBuild::PowerOfSource(const TSupply_Source& Source) const {
 void TSourceBuild::ConnectByRail(TMajorCountry& P, TSupply_Source& Source, std::int32_t Connection,
                                  TListMember List, bool IsHQ) {
   (P.*List).AddNonDup(Source.MasterIndex);
+  // A kept path always names its connection; without one there is nothing
+  // to record.
+  if (Connection < 0) return;
   TSupply_Source* far = FarEnd(Source, Connection);
   TMajorCountry* owner = far != nullptr ? PowerOfSource(*far) : nullptr;
   if (owner == nullptr || owner == &P) {
@@ -518,6 +521,7 @@ void TSourceBuild::ConnectByRail(TMajorCountry& P, TSupply_Source& Source, std::
 // path holds the connection (a path kept from before stays as it is) and the
 // far source learns of it.
 void TSourceBuild::ConnectOwn(TSupply_Source& Source, const TRail& Rail) {
+  if (Rail.Connection < 0) return;
   if (!Rail.KeptOld) DefinePath(Source.PurePathIndex, Rail.Connection);
   FarEnd(Source, Rail.Connection);
 }

@@ -183,6 +183,27 @@ TEST_F(SecondarySourcesTest, TheAmericanHQInChinaServesTheUnitedStatesAndItsPart
   EXPECT_FALSE(Holds(commonwealth.SecSupHQs, special));
 }
 
+TEST_F(SecondarySourcesTest, OnlyHQsOfCountriesThePowerIsAlignedWithSearch) {
+  TMajorCountry& germany = *major(MC::mcGermany);
+  Own(50, 50, Germany);
+  std::vector<std::int32_t> hqs;
+  for (TCountryID id : {Germany, Spain}) {
+    auto* unit = new TLandUnit("HQ", false, id, TUnitType::utInfantryHQ, 1941);
+    flags().SupplyInitialized = false;
+    unit->MoveInto({TUnitPlacement::upOnMap, 50, 50, TTurn::tJanFeb}, false);
+    flags().SupplyInitialized = true;
+    TSupply_Source& source = *HQSource(*unit);
+    source.Column = 50;
+    source.Row = 50;
+    germany.SecSupHQsAll.Add(source.MasterIndex);
+  }
+  IdentifyValidSecondary(session());
+  EXPECT_EQ(TScriptedRail::Calls, 1);
+  germany.SetRelations(Spain, TRelations::crAligned);
+  IdentifyValidSecondary(session());
+  EXPECT_EQ(TScriptedRail::Calls, 3);
+}
+
 // A failed search's list, made by hand: a line of nodes east of the capital.
 class SaveRailToCoAlTest : public SecondarySourcesTest {
  protected:

@@ -60,6 +60,24 @@ TEST_F(SupplySourcesTest, HomeCitiesArePrimaryUnlessMarkedNoControl) {
   EXPECT_FALSE(Holds(major(MC::mcUSSR)->PriSupCities, berlin));
 }
 
+TEST_F(SupplySourcesTest, AConqueredPowerDrawsOnTheCitiesOfItsNewHome) {
+  TMajorCountry& france = *major(MC::mcFrance);
+  TMajorCountry& germany = *major(MC::mcGermany);
+  for (TMajorCountry* p : {&france, &germany}) tables().SupplyCountries[p->ID] = true;
+  auto* algeria = AddCountry<TMinorCountry>("Algeria");
+  algeria->SetControllingMajorPower(&france);
+  france.Conqueror = &germany;
+  france.NewHomeCountry = algeria;
+  const std::int32_t algiers = CitySite(60, 60, algeria->ID);
+  map().SetHexControlID(60, 60, France);
+  const std::int32_t paris = CitySite(62, 60, France);
+  map().SetHexControlID(62, 60, Germany);
+  BuildPrimarySupplySources(session());
+  EXPECT_TRUE(Holds(france.PriSupCities, algiers));
+  EXPECT_FALSE(Holds(france.PriSupCities, paris));
+  EXPECT_FALSE(Holds(germany.PriSupCities, paris));
+}
+
 TEST_F(SupplySourcesTest, AChineseCityWithoutItsSymbolIsNoSource) {
   tables().SupplyCountries[major(MC::mcChina)->ID] = true;
   const std::int32_t shown = CitySite(40, 40, China);
