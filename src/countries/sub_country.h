@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "countries/flag_picture.h"
 #include "countries/governed_area.h"
 #include "countries/sea_area_supply.h"
 #include "countries/supply_sources_list.h"
@@ -51,6 +52,10 @@ class TSubCountry : public TGovernedArea {
   virtual bool HasOwnForcePool() const;
   // Its troops and those of the country Cnt may stand and fight together.
   virtual bool CooperatesWith(TCountryID Cnt) const;
+  // The flag it shows: Communist China its own, a country France controls
+  // while Vichy France is in the game the small Free France flag, any other
+  // the small flag of its controlling major power (none without one).
+  virtual TFlagPicture Flag() const;
 
   // U counts this country as its enemy.
   bool IsEnemyUnit(const TUnit& U) const;

@@ -8,6 +8,7 @@
 #include "movement/supply_sources.h"
 #include "movement/supply_tables.h"
 #include "movement/supply_validation.h"
+#include "movement/tertiary_sources.h"
 #include "movement/unit_supply_passes.h"
 #include "recordlog/record_log_file.h"
 #include "standins/movement.h"

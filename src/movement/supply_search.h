@@ -131,6 +131,13 @@ class TSupplySearch {
   std::int32_t BestStart = 0;
   bool RailInBest = false;
   std::int32_t RailSearchRange = 0;
+  // Set by the rail search when the path it left runs through the sources of
+  // more than one partner: a partner's source found on it is then recorded
+  // in the mixed path rather than a coop slot.
+  bool RailPathMixed = false;
+  // Set when the tertiary search saved a new link; its caller reads and
+  // clears it.
+  bool NewTertiaryLink = false;
   TSupplySourcesList SearchSources;
   TGovernedArea* SearchCountry = nullptr;
   // German units in both Finland and Norway, as the map was scanned in this

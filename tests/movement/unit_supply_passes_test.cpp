@@ -102,8 +102,51 @@ TEST_F(UnitSupplyPassesTest, AMinorsUnitIsTriedAgainInTheSecondPass) {
   EXPECT_TRUE(PathOf(*polish).FindPath);
   EXPECT_TRUE(major(MC::mcGermany)->OOSUnits.UnitInStack(german));
   EXPECT_TRUE(minor(Poland)->OOSUnits.UnitInStack(polish));
+  // Sources next to both before the second pass: only the Polish unit
+  // searches again and finds one.
+  Source(13, 12);
+  TSupply_Source& krakow =
+      tables().Sources.Create(tables().Paths, "City", 44, 13, -1, minor(Poland), true);
+  minor(Poland)->PriSupCities.Add(krakow.MasterIndex);
   FindSupplyForAllUnits(session(), false);
   EXPECT_FALSE(PathOf(*polish).FindPath);
+  EXPECT_TRUE(InSupply(*polish));
+  EXPECT_FALSE(InSupply(*german));
+}
+
+TEST_F(UnitSupplyPassesTest, GermanAndSSUnitsShareASearch) {
+  auto* ss = AddCountry<TMinorCountry>("German SS");
+  ss->SetControllingMajorPower(major(MC::mcGermany));
+  Source(22, 20);
+  for (bool ssFirst : {false, true}) {
+    SCOPED_TRACE(ssFirst ? "SS first" : "German first");
+    const std::int32_t row = ssFirst ? 24 : 20;
+    if (ssFirst) Source(22, row);
+    TLandUnit* first = Leader(20, row, ssFirst ? ss->ID : Germany);
+    TLandUnit* second = Leader(20, row, ssFirst ? Germany : ss->ID);
+    const std::int32_t before = tables().Connections.Count();
+    FindSupplyForAllUnits(session(), true);
+    EXPECT_EQ(tables().Connections.Count(), before + 1);
+    EXPECT_TRUE(InSupply(*first));
+    EXPECT_TRUE(InSupply(*second));
+    EXPECT_EQ(PathOf(*second).Connection, PathOf(*first).Connection);
+  }
+}
+
+TEST_F(UnitSupplyPassesTest, NoUnitIsSearchedWhileANavalStackIsRebuilt) {
+  Source(22, 20);
+  TLandUnit* unit = Leader(20, 20);
+  TLandUnit* invading = Unit(TUnitType::utInfantry, 20, 20, Germany);
+  invading->SetInvading(true);
+  invading->SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
+  tables().NavalStackRebuild = true;
+  FindSupplyForAllUnits(session(), true);
+  EXPECT_EQ(tables().Connections.Count(), 0);
+  EXPECT_FALSE(InSupply(*unit));
+  EXPECT_TRUE(InSupply(*invading));
+  tables().NavalStackRebuild = false;
+  FindSupplyForAllUnits(session(), true);
+  EXPECT_TRUE(InSupply(*unit));
 }
 
 TEST_F(UnitSupplyPassesTest, AnExemptUnitIsInSupplyWithoutASearch) {

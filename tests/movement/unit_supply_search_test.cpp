@@ -114,6 +114,27 @@ TEST_F(UnitSupplySearchTest, ASourceInTheUnitsHexGivesAOneHexLink) {
   EXPECT_EQ(tables().Search().HSL.Count(), 1);
 }
 
+TEST_F(UnitSupplySearchTest, InSnowASkiUnitPassesNextToAnEnemyZoneOfControl) {
+  // The only way within range runs past a Soviet infantry unit, whose zone
+  // of control reaches the last two hexes of the way but stands in neither.
+  session().weather.fill(TWeatherTypes::wSnow);
+  major(MC::mcGermany)->SetRelations(USSR, TRelations::crWar);
+  major(MC::mcUSSR)->SetRelations(Germany, TRelations::crWar);
+  const TSmallPoint second = Step(kStart, 3, 2);
+  Source(Step(kStart, 3, 3));
+  Unit(TUnitType::utInfantry, TMap::AdjacentHex(second.x, second.y, 2).x,
+       TMap::AdjacentHex(second.x, second.y, 2).y, USSR);
+  struct Case {
+    TUnitType type;
+    bool found;
+  };
+  for (const Case& c : {Case{TUnitType::utSki, true}, Case{TUnitType::utInfantry, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    TLandUnit* unit = Unit(c.type, kStart.x, kStart.y, Germany);
+    EXPECT_EQ(Search(*unit), c.found);
+  }
+}
+
 TEST_F(UnitSupplySearchTest, TheNotionalUnitSearchesTwentyNineHexes) {
   Source(Step(kStart, 3, 20));
   auto* notional = new TLandUnit("Notional", false, Germany, kSearcher, 1941);

@@ -13,15 +13,6 @@
 namespace veltrana::testing {
 namespace {
 
-// A message the shipped world cannot avoid: the Italian list of Missed the
-// Bus sets up two territorials in Libya, but Libya is a governed area of the
-// world, which holds no units of its own, and Italy's own territorials do not
-// fit a group of Libya.
-bool KnownWorldGap(TScenarioType scenario, TMajorCountries power, const std::string& text) {
-  return scenario == TScenarioType::scMissedTheBus && power == TMajorCountries::mcItaly &&
-         text == "Territorial unit not available.";
-}
-
 class EveryScenarioSetsUp : public ShippedSetupTest,
                             public ::testing::WithParamInterface<TScenarioType> {};
 
@@ -47,15 +38,8 @@ TEST_P(EveryScenarioSetsUp, WithoutAMessageOrASetupError) {
         SettingUp(list.MajorPower);
         ScenarioSetup(session());
         EXPECT_GT(Groups().SetupGroupCount, 0);
-        bool expected = false;
-        for (const auto& shown : messages().Shown()) {
-          if (KnownWorldGap(scenario, list.MajorPower, shown.text)) {
-            expected = true;
-          } else {
-            ADD_FAILURE() << shown.text;
-          }
-        }
-        EXPECT_EQ(Groups().SetupErrors, expected);
+        for (const auto& shown : messages().Shown()) ADD_FAILURE() << shown.text;
+        EXPECT_FALSE(Groups().SetupErrors);
         messages().ClearShown();
       }
       session().setup.SettingUpCommunistChina = false;
@@ -66,6 +50,29 @@ TEST_P(EveryScenarioSetsUp, WithoutAMessageOrASetupError) {
       if (line != "[Pending]: ApplyPolishUnitsToForcePool") ADD_FAILURE() << line;
     }
   }
+}
+
+// Libya fields colonial troops of its own under Italy, so the two
+// territorials of Italy's Libya group of Missed the Bus are Libyan, and
+// they are set up in that group with the rest of it.
+TEST_F(ShippedSetupTest, ItalysLibyaGroupOfMissedTheBusTakesTwoLibyanTerritorials) {
+  ASSERT_TRUE(LoadScenario(TScenarioType::scMissedTheBus));
+  SetOption(TOptionalRule::Territorials, true);
+  SettingUp(TMajorCountries::mcItaly);
+  ScenarioSetup(session());
+  EXPECT_TRUE(messages().Shown().empty());
+  ASSERT_GE(Groups().SetupGroupCaptions.size(), 2U);
+  ASSERT_EQ(Groups().SetupGroupCaptions[1], "Libya");
+  const TSetupStack& libya = *Groups().SetupStackTable[1];
+  const TCountryID libyaId = session().countries->AllCountries.FindData("Libya")->ID;
+  int territorials = 0;
+  for (std::int32_t i = 0; i < libya.Count(); ++i) {
+    const TUnit* u = libya.GetItem(i);
+    if (u->UnitType() != TUnitType::utTerritorial) continue;
+    ++territorials;
+    EXPECT_EQ(u->Country(), libyaId) << u->Name();
+  }
+  EXPECT_EQ(territorials, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -62,9 +62,7 @@ POOL_KIND = {'construction': 'lConstructionPool', 'repair': 'lRepairPool',
 COUNTRY_ALIASES = {'Free France': 'France'}
 # Names some lists give that the shipped world does not hold as countries yet;
 # the check reports them as notes, not failures, until the world has them.
-WORLD_GAPS = {'Gibraltar': 'the world has the port of Gibraltar but no country of that name',
-              'Libya': 'a governed area of the world, which holds no units, so "TE" in a group '
-                       'of Libya alone finds no territorial'}
+WORLD_GAPS = {'Gibraltar': 'the world has the port of Gibraltar but no country of that name'}
 
 # Counted codes: code -> (unit types, how the units are obtained).
 LAND_CODES = {'AR': 'Armor', 'ME': 'Mechanized', 'MO': 'Motorized', 'MA': 'Marine',
