@@ -1,5 +1,6 @@
 #include "movement/unit_supply_passes.h"
 
+#include <array>
 #include <vector>
 
 #include "countries/country_state.h"
@@ -80,6 +81,10 @@ class TUnitPass {
   const CountryState& countries;
   bool FirstPass;
   bool Changed = false;
+  // The lists of one hex, kept from hex to hex.
+  std::vector<TUnit*> units;
+  std::vector<const TUnit*> handled;
+  std::vector<TUnit*> group;
 };
 
 bool TUnitPass::SameGroup(const TUnit& U, const TUnit& U2) const {
@@ -125,22 +130,23 @@ void TUnitPass::Found(const TUnit& U, TUnit& V, bool WasIn) {
   JoinConnection(*conn, V);
   // Out of the first out-of-supply list that holds it.
   TGovernedArea* area = U.CountryObject();
-  std::vector<TSubCountry*> lists;
-  if (IsConqTerr(U)) lists.push_back(UnitMajorCountry(U));
-  if (countries.Is(area, TNamedCountry::ncCommunistChina)) lists.push_back(area->AsSubCountry());
+  std::array<TSubCountry*, 3> lists{};
+  std::size_t tried = 0;
+  if (IsConqTerr(U)) lists[tried++] = UnitMajorCountry(U);
+  if (countries.Is(area, TNamedCountry::ncCommunistChina)) lists[tried++] = area->AsSubCountry();
   if (area != nullptr && area->AsMinorCountry() != nullptr) {
     if (countries.Is(area, TNamedCountry::ncGermanSS)) {
-      lists.push_back(countries.Major(TMajorCountries::mcGermany));
+      lists[tried++] = countries.Major(TMajorCountries::mcGermany);
     } else if (countries.CommonwealthMembers.test(area->ID)) {
-      lists.push_back(countries.Major(TMajorCountries::mcCommonwealth));
+      lists[tried++] = countries.Major(TMajorCountries::mcCommonwealth);
     } else {
-      lists.push_back(area->AsSubCountry());
+      lists[tried++] = area->AsSubCountry();
     }
   } else {
-    lists.push_back(UnitMajorCountry(U));
+    lists[tried++] = UnitMajorCountry(U);
   }
-  for (TSubCountry* list : lists)
-    if (list != nullptr && list->OOSUnits.DeleteUnitObject(&V)) break;
+  for (std::size_t i = 0; i < tried; ++i)
+    if (lists[i] != nullptr && lists[i]->OOSUnits.DeleteUnitObject(&V)) break;
   if (src == nullptr) return;
   if (!ConnectionToSecondary(conn->ConnectionType)) {
     JoinSource(*src, V, true);
@@ -208,11 +214,10 @@ void TUnitPass::Hex(TSmallPoint Hex) {
   if (stack == nullptr) return;
   // The units of the stack, taken first: the records do not move them, but
   // the stack is not ours to hold while they are written.
-  std::vector<TUnit*> units;
-  units.reserve(static_cast<std::size_t>(stack->Count()));
+  units.clear();
+  handled.clear();
   for (std::int32_t i = 0; i < stack->Count(); ++i)
     if (TUnit* u = stack->GetItem(i)) units.push_back(u);
-  std::vector<const TUnit*> handled;
   const auto isHandled = [&](const TUnit* U) {
     for (const TUnit* h : handled)
       if (h == U) return true;
@@ -226,7 +231,7 @@ void TUnitPass::Hex(TSmallPoint Hex) {
     TSupplyPath* unitPat = UnitSupplyPath(u);
     if (unitPat == nullptr || !unitPat->FindPath) continue;
     const bool good = FindSupplyPathU(u, true, nullptr, u.Column(), u.Row());
-    std::vector<TUnit*> group{&u};
+    group.assign(1, &u);
     handled.push_back(&u);
     for (std::size_t j = indx + 1; j < units.size(); ++j) {
       TUnit& u2 = *units[j];
