@@ -9,7 +9,11 @@
 // - one unit's overland supply search with a range of 4 to a source four
 //   hexes away, against a breadth-first walk within 4 (goal: 20 us);
 // - both passes over every unit after everything changed (the unit searches
-//   and their records 40), against walking every unit (goal: 20 ms).
+//   and their records 40), against walking every unit (goal: 20 ms);
+// - the whole recompute for both sides after SetAllSupplyChanged, as a new
+//   game or a restore runs it (goal: 20 ms), and the recompute after three
+//   land units moved two hexes (goal: 2 ms), both with their records 40
+//   written to the record log, against walking every unit.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +35,8 @@
 #include "movement/unit_locations.h"
 #include "movement/unit_supply_passes.h"
 #include "movement/unit_supply_search.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/record_log_file.h"
 #include "standins/rule_not_built.h"
 #include "support/world_position.h"
 #include "units/land_unit.h"
@@ -290,6 +296,89 @@ void BM_SupplyOfAllUnits(benchmark::State& state) {
   state.counters["searching_units"] = searching;
 }
 BENCHMARK(BM_SupplyOfAllUnits)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// A game writes every record to its record log, as a played game does (the
+// log in the benchmark's own folder, removed with it).
+void KeepRecordLog(Session& session) {
+  if (session.GRL().RecordLogOpen) return;
+  FormRecordLogFileName(session);
+  OpenRecordLog(session);
+}
+
+std::int32_t UnitsInSupply(Session& session) {
+  std::int32_t in = 0;
+  session.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& U) {
+    if (U.SupplyStatus() == TSupplyStatus::ussInSupply) ++in;
+  });
+  return in;
+}
+
+void BM_SupplyRecomputeAllChanged(benchmark::State& state) {
+  SupplyWorld& w = World();
+  if (!Ready(state, w)) return;
+  SessionScope scope(*w.session);
+  PowersControlThemselves(*w.session);
+  KeepRecordLog(*w.session);
+  try {
+    bench::RunAgainstFloor(
+        state, 0.0, [&] { SetAllSupplyChanged(*w.session); },
+        [&] { DetermineSupply(*w.session); },
+        [&] { benchmark::DoNotOptimize(WalkUnits(*w.session)); });
+  } catch (const ERuleNotBuilt& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  state.counters["goal_us"] = 20000;
+  state.counters["in_supply"] = UnitsInSupply(*w.session);
+}
+BENCHMARK(BM_SupplyRecomputeAllChanged)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_SupplyRecomputeAfterAMove(benchmark::State& state) {
+  SupplyWorld& w = World();
+  if (!Ready(state, w)) return;
+  SessionScope scope(*w.session);
+  PowersControlThemselves(*w.session);
+  KeepRecordLog(*w.session);
+  TSupplyTables& tables = SupplyTables(*w.session);
+  // Three Soviet combat units (no headquarters: an HQ's move makes its whole
+  // side search again) on the clear land east of the quiet hex, moving two
+  // hexes back and forth.
+  static TUnitStack movers;
+  const std::array<TSmallPoint, 2> ends{w.route[3], w.route[5]};
+  if (movers.Count() == 0) {
+    const TCountryID country = w.session->countries->Major(TMajorCountries::mcUSSR)->ID;
+    for (TUnitType type : {TUnitType::utInfantry, TUnitType::utArmor, TUnitType::utInfantry}) {
+      auto* unit = new TLandUnit("Mover", false, country, type, 1941);
+      tables.Flags.SupplyInitialized = false;
+      unit->MoveInto({TUnitPlacement::upOnMap, ends[0].x, ends[0].y, TTurn::tJanFeb}, false);
+      tables.Flags.SupplyInitialized = true;
+      movers.Add(unit);
+    }
+  }
+  std::size_t at = 0;
+  try {
+    // Everything found once, then each iteration moves and recomputes.
+    SetAllSupplyChanged(*w.session);
+    DetermineSupply(*w.session);
+    bench::RunAgainstFloor(
+        state, 0.0,
+        [&] {
+          at = 1 - at;
+          for (std::int32_t i = 0; i < movers.Count(); ++i)
+            movers.GetItem(i)->MoveToLocation(
+                {TUnitPlacement::upOnMap, ends[at].x, ends[at].y, TTurn::tJanFeb});
+          NoteStackMoveSupplyChange(*w.session, movers);
+        },
+        [&] { DetermineSupply(*w.session, false, movers.GetItem(0)->ID); },
+        [&] { benchmark::DoNotOptimize(WalkUnits(*w.session)); });
+  } catch (const ERuleNotBuilt& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  state.counters["goal_us"] = 2000;
+  state.counters["in_supply"] = UnitsInSupply(*w.session);
+}
+BENCHMARK(BM_SupplyRecomputeAfterAMove)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 }  // namespace veltrana

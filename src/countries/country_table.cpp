@@ -6,6 +6,7 @@
 #include "countries/country_map_seam.h"
 #include "countries/country_state.h"
 #include "game/session.h"
+#include "tables/text_utils.h"
 #include "units/country_unit_list.h"
 #include "units/unit.h"
 
@@ -168,7 +169,9 @@ TGovernedArea* TSortedCountryTable::GetItem(int Index) const {
 int TSortedCountryTable::Find(std::string_view Name) const {
   const auto it = std::lower_bound(
       FItems.begin(), FItems.end(), Name,
-      [](const TGovernedArea* area, std::string_view name) { return area->Name() < name; });
+      [](const TGovernedArea* area, std::string_view name) {
+        return CompareLocaleText(area->Name(), name) < 0;
+      });
   return static_cast<int>(it - FItems.begin());
 }
 

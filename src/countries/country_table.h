@@ -69,7 +69,8 @@ class TCountryTable {
   std::vector<std::unique_ptr<TGovernedArea>> FOwned;  // live and replaced objects
 };
 
-// Every country by name, compared byte by byte.
+// Every country by name, in the order of the player's locale with case
+// counting (CompareLocaleText): the same on every computer.
 class TSortedCountryTable {
  public:
   explicit TSortedCountryTable(const TCountryTable& All);

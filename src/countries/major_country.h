@@ -1,6 +1,6 @@
 #pragma once
-// One of the nine major powers. Its flag pictures are the view's: the Qt layer
-// keeps them in its picture cache, keyed by the power.
+// One of the nine major powers. Its flag pictures are the view's: the rules
+// name them (TFlagPicture) and the Qt layer draws them from the flag files.
 
 #include <array>
 #include <memory>
@@ -9,10 +9,12 @@
 #include "countries/air_distance_table.h"
 #include "countries/minor_country.h"
 #include "phases/phase_types.h"
+#include "tables/currency.h"
 #include "units/force_pool.h"
 
 namespace veltrana {
 
+class TLandUnit;
 class TPlayer;
 class TUnit;
 
@@ -78,7 +80,7 @@ class TMajorCountry : public TMinorCountry {
   bool CanRailMoveFactory(std::int32_t Column, std::int32_t Row) const;
   // It may ask for a re-roll of the initiative.
   bool CanReroll() const;
-  // Its place in its side's ranked list, from 0.
+  // Its place in its side's ranked list, from 0; 255 when it has none.
   std::uint8_t Rank() const;
   bool CanBuildAhead() const;
   bool CanBuildForcePool(TForcePool ForcePool) const;
@@ -86,6 +88,41 @@ class TMajorCountry : public TMinorCountry {
   // The units of one of the local major power's force pools, now or
   // AheadYears ahead; the caller owns the stack.
   std::unique_ptr<TUnitStack> GetForcePoolStack(TForcePool FPool, std::uint8_t AheadYears) const;
+
+  // --- Reserves, scrapping and set-up (major_power_reserves.cpp)
+  // The reserve units that have become due leave the future force pool for
+  // the force pool: its own, then those of the countries in its force pool.
+  void MoveReservesFromFutureForcePool();
+  // Some land unit it controls is in reserve.
+  bool HasAnyReserves() const;
+  // Some land unit of its reserve countries is a reserve it may call up.
+  bool HasReserves() const;
+  // It has set up, or is setting up, in the set-up order.
+  bool HasSetup() const;
+  // Some unit of its force pool may be scrapped.
+  bool CanScrapUnits() const;
+
+  // --- Offensive HQ, trade, oil and flags (major_power_services.cpp)
+  // The HQ its offensive chit went to; null for none.
+  TLandUnit* OffensiveHQ() const;
+  // Moves the offensive chit's mark to Value (null for none): the HQ that
+  // had it loses the mark and, on the map, is disorganised. Runs on every
+  // computer alike, so it writes no record.
+  void SetOffensiveHQ(TLandUnit* Value);
+  // A trade agreement ships resources from it to MC.
+  bool SendingResourcesTo(const TMajorCountry& MC) const;
+  // The oil its units on the map need now: the disorganised ones (not
+  // aboard a carrier) and those that must return to base, with
+  // IncludeAtSea also every one at sea.
+  TCurrency OilNeeded(bool IncludeAtSea) const;
+  // Its large flag; France's is Free France's while Vichy France is in the
+  // game.
+  TFlagPicture Flag() const override;
+  TFlagPicture EnabledFlag() const { return OwnFlag(TFlagForm::ffEnabledFlag); }
+  TFlagPicture DisabledFlag() const { return OwnFlag(TFlagForm::ffDisabledFlag); }
+  TFlagPicture NotMineFlag() const { return OwnFlag(TFlagForm::ffNotMineFlag); }
+  TFlagPicture DisNotMineFlag() const { return OwnFlag(TFlagForm::ffDisNotMineFlag); }
+  TFlagPicture OwnFlag(TFlagForm Form) const { return {TFlagOwner::foMajorPower, Value, Form}; }
 
   std::array<bool, kMajorCountryCount> AllowConvoyTrace{};
   TMPAction Action_Choice = TMPAction::aNaval;

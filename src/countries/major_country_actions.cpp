@@ -7,7 +7,6 @@
 #include "countries/us_entry_options.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "standins/countries.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/unit.h"
@@ -82,7 +81,7 @@ bool TMajorCountry::HasActions(const TUnit& U) const {
     case pRailMovement:
       if (limits.RailMoves == 0) return false;
       // Communist China's own rail moves count apart.
-      return !CommunistChinese(session, U) || game->CommunistChinaRailMoves != 0;
+      return !CommunistChinese(session, U) || game->CommunistChinaCurrLimits.RailMoves != 0;
     case pAirTransport:
     case pParadrop:
       return limits.AirMissions > 0 && CargoHasLandMoves(session, U);

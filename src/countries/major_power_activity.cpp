@@ -2,6 +2,8 @@
 // can move, its factories' rail moves, the initiative re-roll, its rank and
 // its force pools.
 
+#include <array>
+
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/us_entry_options.h"
@@ -61,6 +63,76 @@ bool InSet(const TSmallPoint (&Hexes)[10], std::int32_t Column, std::int32_t Row
   return false;
 }
 
+// Whether an enemy land unit in supply stands somewhere in the power's home
+// country, Siberia and the rest counted apart: found by one walk over the
+// map, which notes what else it passes on the way.
+class TEnemyAtHome {
+ public:
+  bool Present(const TMajorCountry& Power, const TMap& Map, const TGovernedArea* Siberia,
+               bool InSiberia) {
+    const std::size_t wanted = InSiberia ? 1 : 0;
+    if (known_[wanted]) return present_[wanted];
+    bool stopped = false;
+    AnyMapUnit(CurrentSession(), [&](const TUnit& u) {
+      if (!IsLandType(u.UnitType()) || !u.OnMap || u.OutOfSupply()) return false;
+      const std::int32_t c = u.Column(), r = u.Row();
+      if (Map.GetHexHomeCountryCommonwealth(c, r) != &Power) return false;
+      const bool unitInSiberia =
+          Siberia != nullptr && Map.GetHexHomeCountryOrTerritory(c, r) == Siberia;
+      const std::size_t part = unitInSiberia ? 1 : 0;
+      if (present_[part] || !u.EnemyCountry(Power.ID)) return false;
+      present_[part] = known_[part] = true;
+      stopped = part == wanted;
+      return stopped;
+    });
+    if (!stopped) known_ = {true, true};
+    return present_[wanted];
+  }
+
+ private:
+  std::array<bool, 2> known_{};
+  std::array<bool, 2> present_{};
+};
+
+// The rules of a factory's rail move, in their order; the search for an
+// enemy at home comes last and is shared through Enemies.
+bool FactoryMayRailMove(const TMajorCountry& Power, std::int32_t Column, std::int32_t Row,
+                        TEnemyAtHome& Enemies) {
+  const Session& session = CurrentSession();
+  const TMap* map = session.map.get();
+  if (map == nullptr || !TMap::LegalHex(Column, Row) ||
+      map->GetTerrain(Column, Row) == TTerrainTypes::teSea) {
+    return false;
+  }
+  const CountryState& cs = Countries();
+  const TGovernedArea* siberia = cs.Named(TNamedCountry::ncSiberia);
+  const bool inSiberia =
+      siberia != nullptr && map->GetHexHomeCountryOrTerritory(Column, Row) == siberia;
+  const TLimits limits = Power.CurrLimits();
+  if (session.setup.scenario == TScenarioType::scFascistTide && inSiberia &&
+      (!InSet(kSiberianFactoryHexes, Column, Row) || limits.RailMoves <= 2)) {
+    return false;
+  }
+  if (!Power.LegalCountry() || limits.RailMoves <= 1 ||
+      (Power.Action_Choice != TMPAction::aLand && Power.Action_Choice != TMPAction::aCombined)) {
+    return false;
+  }
+  if (map->GetHexHomeCountryCommonwealth(Column, Row) != &Power ||
+      map->GetHexControl(Column, Row) != &Power) {
+    return false;
+  }
+  if (Power.EnemyCountryZOC(Column, Row, true) && !Power.FriendlyLandUnit(Column, Row)) {
+    return false;
+  }
+  const TFactoryList& factories = map->FFactoryList;
+  if (factories.GetFactoriesBlueProduction(Column, Row) +
+          factories.GetFactoriesGreenProduction(Column, Row) ==
+      0) {
+    return false;
+  }
+  return Enemies.Present(Power, *map, siberia, inSiberia);
+}
+
 }  // namespace
 
 TLimits TMajorCountry::CurrLimits() const {
@@ -110,11 +182,14 @@ bool TMajorCountry::AnySelectableForMP() const {
 bool TMajorCountry::CanRailMoveAnyFactory() const {
   const TMap* map = CurrentSession().map.get();
   if (map == nullptr) return false;
+  // Every factory of the power asks the same question of its home country:
+  // the map is searched at most once for it.
+  TEnemyAtHome enemies;
   const TFactoryList& factories = map->FFactoryList;
   for (std::int32_t i = 0; i < factories.Count(); ++i) {
     const TSite* site = factories.GetItem(i);
     if (site != nullptr && site->Owner() == this &&
-        CanRailMoveFactory(site->Location.x, site->Location.y)) {
+        FactoryMayRailMove(*this, site->Location.x, site->Location.y, enemies)) {
       return true;
     }
   }
@@ -122,44 +197,8 @@ bool TMajorCountry::CanRailMoveAnyFactory() const {
 }
 
 bool TMajorCountry::CanRailMoveFactory(std::int32_t Column, std::int32_t Row) const {
-  const Session& session = CurrentSession();
-  const TMap* map = session.map.get();
-  if (map == nullptr || !TMap::LegalHex(Column, Row) ||
-      map->GetTerrain(Column, Row) == TTerrainTypes::teSea) {
-    return false;
-  }
-  const CountryState& cs = Countries();
-  const TGovernedArea* siberia = cs.Named(TNamedCountry::ncSiberia);
-  const bool inSiberia =
-      siberia != nullptr && map->GetHexHomeCountryOrTerritory(Column, Row) == siberia;
-  const TLimits limits = CurrLimits();
-  if (session.setup.scenario == TScenarioType::scFascistTide && inSiberia &&
-      (!InSet(kSiberianFactoryHexes, Column, Row) || limits.RailMoves <= 2)) {
-    return false;
-  }
-  if (!LegalCountry() || limits.RailMoves <= 1 ||
-      (Action_Choice != TMPAction::aLand && Action_Choice != TMPAction::aCombined)) {
-    return false;
-  }
-  const TGovernedArea* home = map->GetHexHomeCountryCommonwealth(Column, Row);
-  if (home != this || map->GetHexControl(Column, Row) != this) return false;
-  if (EnemyCountryZOC(Column, Row, true) && !FriendlyLandUnit(Column, Row)) return false;
-  const TFactoryList& factories = map->FFactoryList;
-  if (factories.GetFactoriesBlueProduction(Column, Row) +
-          factories.GetFactoriesGreenProduction(Column, Row) ==
-      0) {
-    return false;
-  }
-  // An enemy land unit in supply somewhere in the same home country; Siberia
-  // and the rest of the USSR count apart.
-  return AnyMapUnit(session, [&](const TUnit& u) {
-    if (!IsLandType(u.UnitType()) || !u.OnMap || u.OutOfSupply()) return false;
-    const std::int32_t c = u.Column(), r = u.Row();
-    if (map->GetHexHomeCountryCommonwealth(c, r) != home) return false;
-    const bool unitInSiberia =
-        siberia != nullptr && map->GetHexHomeCountryOrTerritory(c, r) == siberia;
-    return unitInSiberia == inSiberia && u.EnemyCountry(ID);
-  });
+  TEnemyAtHome enemies;
+  return FactoryMayRailMove(*this, Column, Row, enemies);
 }
 
 bool TMajorCountry::CanReroll() const {
@@ -185,7 +224,7 @@ std::uint8_t TMajorCountry::Rank() const {
   for (std::int32_t i = 0; i < ranked.Count(); ++i) {
     if (ranked.GetItem(i) == this) return static_cast<std::uint8_t>(i);
   }
-  return 0;
+  return 255;
 }
 
 bool TMajorCountry::CanBuildAhead() const {

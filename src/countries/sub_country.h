@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "countries/flag_picture.h"
 #include "countries/governed_area.h"
 #include "countries/sea_area_supply.h"
 #include "countries/supply_sources_list.h"
@@ -51,6 +52,10 @@ class TSubCountry : public TGovernedArea {
   virtual bool HasOwnForcePool() const;
   // Its troops and those of the country Cnt may stand and fight together.
   virtual bool CooperatesWith(TCountryID Cnt) const;
+  // The flag it shows: Communist China its own, a country France controls
+  // while Vichy France is in the game the small Free France flag, any other
+  // the small flag of its controlling major power (none without one).
+  virtual TFlagPicture Flag() const;
 
   // U counts this country as its enemy.
   bool IsEnemyUnit(const TUnit& U) const;
@@ -68,6 +73,9 @@ class TSubCountry : public TGovernedArea {
   // An enemy unit exerts a zone of control into the hex; with CheckAdjacent
   // also from the neighbours across hexsides a zone of control crosses.
   bool EnemyCountryZOC(std::int32_t Column, std::int32_t Row, bool CheckAdjacent) const;
+  // The same for a country known to be at war (NotAtWar false): a search
+  // that asks for many hexes asks that once.
+  bool EnemyUnitZOC(std::int32_t Column, std::int32_t Row, bool CheckAdjacent) const;
   // The hex holds a land unit of its controlling major power's side.
   bool FriendlyLandUnit(std::int32_t Column, std::int32_t Row) const;
   // The hex holds a unit of its own side.

@@ -161,7 +161,11 @@ bool TSubCountry::OtherSideControlled(const THexList& Hexes) const {
 
 bool TSubCountry::EnemyCountryZOC(std::int32_t Column, std::int32_t Row,
                                   bool CheckAdjacent) const {
-  if (NotAtWar() || Column < 0 || Row < 0) return false;
+  return !NotAtWar() && EnemyUnitZOC(Column, Row, CheckAdjacent);
+}
+
+bool TSubCountry::EnemyUnitZOC(std::int32_t Column, std::int32_t Row, bool CheckAdjacent) const {
+  if (Column < 0 || Row < 0) return false;
   const TMap* map = GameMap();
   if (map == nullptr || !TMap::LegalHex(Column, Row)) return false;
   if (AnyUnitAt(Column, Row, [this](const TUnit& u) { return u.HasZOC() && IsEnemyUnit(u); })) {

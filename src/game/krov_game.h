@@ -135,9 +135,11 @@ class TKROVGame {
   bool SpainGibraltarGiven = false;
   bool UnrestrictedWarAlign = false;
   std::uint8_t AlliedDOWsOnAmericas = 0;
-  // The rail moves left to Communist China while China takes a combined
-  // action.
-  std::uint8_t CommunistChinaRailMoves = 0;
+  // Communist China's own activity limits for the impulse, beside those of
+  // the major powers: what the action chosen allows and what is left. Its
+  // units spend these and the limits of the power that moves them.
+  TLimits CommunistChinaTotalLimits;
+  TLimits CommunistChinaCurrLimits;
   // The end of this impulse has been decided (record 350); cleared when the
   // game enters another phase, so a restore into pEndOfAction does not
   // decide it again.

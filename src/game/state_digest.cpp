@@ -161,7 +161,12 @@ void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) 
   d.AddBool(g.SpainGibraltarGiven);
   d.AddBool(g.UnrestrictedWarAlign);
   d.Add(g.AlliedDOWsOnAmericas, 1);
-  d.Add(g.CommunistChinaRailMoves, 1);
+  for (const TLimits* l : {&g.CommunistChinaTotalLimits, &g.CommunistChinaCurrLimits}) {
+    for (std::uint8_t v :
+         {l->AirMissions, l->NavalMoves, l->RailMoves, l->LandMoves, l->LandAttacks}) {
+      d.Add(v, 1);
+    }
+  }
   d.AddBool(g.EndOfTurnDecided);
 }
 

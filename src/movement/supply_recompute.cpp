@@ -8,7 +8,9 @@
 #include "movement/supply_sources.h"
 #include "movement/supply_tables.h"
 #include "movement/supply_validation.h"
+#include "movement/tertiary_sources.h"
 #include "movement/unit_supply_passes.h"
+#include "recordlog/record_log_file.h"
 #include "standins/movement.h"
 
 namespace veltrana {
@@ -73,6 +75,8 @@ void RunBuild(Session& session, TSupplyTables& tables) {
   platform::Clock& clock = session.Clock();
   const bool loading = session.control.CreatingNewGame || session.control.RestoringGame;
   TWaitCursor wait(session);
+  // A record 40 per unit and pass: the log flushes them together at the end.
+  TRecordLogBatch logBatch(session);
   // Map-wide answers are found once per recompute: no unit moves inside it.
   TSupplySearch& search = tables.Search();
   ForgetSupplySwedenScan(session);

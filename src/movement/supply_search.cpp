@@ -100,7 +100,10 @@ THexSearchList::THexSearchList()
 
 std::int32_t THexSearchList::Add(const TSearchHex& Node) {
   const std::int32_t index = Count();
-  FNodes.push_back(Node);
+  const auto block = static_cast<std::size_t>(index) / kBlock;
+  if (block == FBlocks.size()) FBlocks.emplace_back().reserve(kBlock);
+  FBlocks[block].push_back(Node);
+  ++FCount;
   if (TMap::LegalHex(WrapColumn(Node.Column), Node.Row)) {
     const auto slot = static_cast<std::size_t>(HexSlot(Node.Hex()));
     if (FStamp[slot] != FEpoch) {
@@ -113,7 +116,8 @@ std::int32_t THexSearchList::Add(const TSearchHex& Node) {
 
 TSearchHex* THexSearchList::GetItem(std::int32_t Index) {
   if (Index < 0 || Index >= Count()) return nullptr;
-  return &FNodes[static_cast<std::size_t>(Index)];
+  const auto i = static_cast<std::size_t>(Index);
+  return &FBlocks[i / kBlock][i % kBlock];
 }
 
 bool THexSearchList::HexInList(TSmallPoint Hex, std::int32_t& Index) const {
@@ -126,7 +130,8 @@ bool THexSearchList::HexInList(TSmallPoint Hex, std::int32_t& Index) const {
 }
 
 void THexSearchList::Clear() {
-  FNodes.clear();
+  for (std::vector<TSearchHex>& block : FBlocks) block.clear();
+  FCount = 0;
   if (++FEpoch == 0) {
     std::fill(FStamp.begin(), FStamp.end(), 0);
     FEpoch = 1;

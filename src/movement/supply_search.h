@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "countries/supply_sources_list.h"
@@ -92,7 +91,7 @@ class TSearchHex {
 class THexSearchList {
  public:
   THexSearchList();
-  std::int32_t Count() const { return static_cast<std::int32_t>(FNodes.size()); }
+  std::int32_t Count() const { return FCount; }
   // Appends a node and answers its index.
   std::int32_t Add(const TSearchHex& Node);
   TSearchHex* GetItem(std::int32_t Index);
@@ -102,7 +101,11 @@ class THexSearchList {
   void Clear();
 
  private:
-  std::deque<TSearchHex> FNodes;
+  // The nodes in blocks of kBlock: a node stays where it is while the list
+  // grows, and the blocks stay allocated for the next search.
+  static constexpr std::size_t kBlock = 256;
+  std::vector<std::vector<TSearchHex>> FBlocks;
+  std::int32_t FCount = 0;
   // Per map hex: the first node's index, valid where the stamp is this
   // list's epoch.
   std::vector<std::int32_t> FFirst;
@@ -128,6 +131,13 @@ class TSupplySearch {
   std::int32_t BestStart = 0;
   bool RailInBest = false;
   std::int32_t RailSearchRange = 0;
+  // Set by the rail search when the path it left runs through the sources of
+  // more than one partner: a partner's source found on it is then recorded
+  // in the mixed path rather than a coop slot.
+  bool RailPathMixed = false;
+  // Set when the tertiary search saved a new link; its caller reads and
+  // clears it.
+  bool NewTertiaryLink = false;
   TSupplySourcesList SearchSources;
   TGovernedArea* SearchCountry = nullptr;
   // German units in both Finland and Norway, as the map was scanned in this
@@ -135,6 +145,20 @@ class TSupplySearch {
   std::int8_t SwedenStacksSeen = -1;
   // Inside a recompute (the scan above may be kept).
   bool InRecompute = false;
+
+  // The unit search's working lists, kept from one search to the next so
+  // that a search allocates nothing once they have grown: the candidate
+  // sources in order, those within range, and the open hexsides (a heap).
+  struct TOpenHexside {
+    std::int32_t f;
+    std::int32_t adAway;
+    std::int32_t adCount;
+    std::int32_t node;
+    std::int32_t hexside;
+  };
+  std::vector<std::int32_t> UnitCandidates;
+  std::vector<std::int32_t> UnitInRange;
+  std::vector<TOpenHexside> UnitFrontier;
 
   // Starts a search: an empty HSL and the start node at the hex. Answers the
   // start node's index (0).

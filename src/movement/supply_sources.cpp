@@ -1,21 +1,28 @@
 #include "movement/supply_sources.h"
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/sub_country.h"
+#include "game/deciders.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "movement/rail_supply_path.h"
 #include "movement/supply_search.h"
 #include "movement/supply_tables.h"
-#include "standins/rule_not_built.h"
+#include "phases/phase_obj.h"
+#include "standins/movement.h"
 #include "tables/sides.h"
 #include "units/country_unit_list.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
+#include "units/reserved_unit_names.h"
 #include "units/unit_table.h"
 #include "world/map.h"
 #include "world/site.h"
@@ -25,6 +32,9 @@ namespace veltrana {
 namespace {
 
 using TListMember = TSupplySourcesList TSubCountry::*;
+
+// The railway search of the secondary sources.
+TRailSearch gRailSearch = &FindRailwaySupplyPath;
 
 // A city that may be a supply source: not free of control, in a country's
 // own land (no territory), and held by somebody.
@@ -179,14 +189,73 @@ class TSourceBuild {
             : nullptr;
     return stack != nullptr && stack->HasLandCombatUnitSide(OppositeSide(Side));
   }
-  // The railway search from the source to a primary source.
-  bool RailPathFound(TSupply_Source& Source) {
-    PassByRuleNotBuilt(session, "FindRailwaySupplyPath", {std::to_string(Source.MasterIndex)});
-    return false;
-  }
   bool OnLake(const TSupply_Source& Source) const {
     return map.GetTerrain(Source.Column, Source.Row) == TTerrainTypes::teLake;
   }
+  std::vector<TSupply_Source*> SourcesOf(const TSupplySourcesList& List) const {
+    std::vector<TSupply_Source*> sources;
+    for (int k = 0; k < List.Count(); ++k)
+      if (TSupply_Source* s = tables.Sources.GetItem(List.GetItem(k)->SS_Index))
+        sources.push_back(s);
+    return sources;
+  }
+  // A headquarters on land stands in the hex.
+  bool HQAt(TSmallPoint Hex) const {
+    const TMapStack* stack =
+        session.unitStacks && session.unitStacks->UnitStackTable
+            ? session.unitStacks->UnitStackTable->GetItem(Hex.x, Hex.y)
+            : nullptr;
+    if (stack == nullptr) return false;
+    for (std::int32_t i = 0; i < stack->Count(); ++i) {
+      const TUnit* u = stack->GetItem(i);
+      if (u != nullptr && IsHQType(u->UnitType()) && u->OnLand()) return true;
+    }
+    return false;
+  }
+  static bool Names(const TSupplyPath& Path, TMajorCountries Power) {
+    return Path.CoopMP1 == Power || Path.CoopMP2 == Power || Path.CoopMP3 == Power;
+  }
+  void DefinePath(std::int32_t Index, std::int32_t Connection) {
+    if (TSupplyPath* path = tables.Paths.GetItem(Index)) {
+      path->Defined = true;
+      path->FindPath = false;
+      path->Connection = Connection;
+    }
+  }
+
+  // The railway search of one candidate and its outcome.
+  struct TRail {
+    TSupplyNode Start;
+    bool Found = false;
+    bool KeptOld = false;
+    std::int32_t Connection = -1;
+  };
+  TRail RailSearch(TMajorCountries Power, TSubCountry& SubC, TSupply_Source& Source,
+                   TNodeTypes Node);
+  // The source at the far end of the connection, told that Source draws on it.
+  TSupply_Source* FarEnd(TSupply_Source& Source, std::int32_t Connection);
+  TMajorCountry* PowerOfSource(const TSupply_Source& Source) const;
+  void ConnectByRail(TMajorCountry& P, TSupply_Source& Source, std::int32_t Connection,
+                     TListMember List, bool IsHQ);
+  void ConnectOwn(TSupply_Source& Source, const TRail& Rail);
+  void AfterFailedSearch(TMajorCountry& P, TSupply_Source& Source, const TRail& Rail,
+                         bool Record);
+  // The first undefined coop slot takes the connection, unless a defined
+  // slot before it names the powers already.
+  bool TakeCoopSlot(TSupply_Source& Source, std::int32_t Connection, const TMajorCountry& First,
+                    const TMajorCountry& Second, const TMajorCountry* Third,
+                    TMajorCountries Coops);
+  enum class TSavedPath : std::uint8_t { Coop, Aligned, Conquered };
+  void SavePath(TMajorCountry& P, TSupply_Source& S, bool IsHQ, std::int32_t Node,
+                TSupply_Source& Found, TSavedPath Kind, TSubCountry& With);
+  void SpecialHQ(const TUnit* HQ, TSupply_Source& Source, bool Found);
+
+ public:
+  void CopyRail(TMajorCountry& Power, TMajorCountry& Partner, TSupply_Source& Source,
+                std::int32_t Connection, bool IsHQ);
+  void SaveRail(TMajorCountry& P, TSupply_Source& S);
+
+ private:
 
   Session& session;
   TSupplyTables& tables;
@@ -235,6 +304,8 @@ void TSourceBuild::Primary() {
     TGovernedArea* controller = at.Controller;
     TGovernedArea* h = hexCountry->HomeCountrySupplyCommonwealth();
     if (h == nullptr) continue;
+    // A Chinese city counts only where the map shows its symbol.
+    if (h == china && map.GetCity(c, r) == TCityTypes::cyNone) continue;
     TMajorCountry* cm = PowerOfArea(controller);
     if (cm == nullptr) continue;
     TGovernedArea* homeOrTerritory = hexCountry->HomeCountryOrTerritory();
@@ -381,8 +452,252 @@ void TSourceBuild::Withdraw(TMajorCountry& Power, TSupply_Source& Source, bool I
     if (TSupplyPath* path = tables.Paths.GetItem(index)) path->Defined = false;
 }
 
+TSourceBuild::TRail TSourceBuild::RailSearch(TMajorCountries Power, TSubCountry& SubC,
+                                             TSupply_Source& Source, TNodeTypes Node) {
+  TRail rail;
+  rail.Start = {Node, Source.Column, Source.Row};
+  if (!RailSearchScope(session, Power, {static_cast<std::int16_t>(Source.Column),
+                                        static_cast<std::int16_t>(Source.Row)},
+                       true))
+    return rail;
+  rail.Found = gRailSearch(session, SubC, rail.Start, Source.MasterIndex, rail.KeptOld,
+                           rail.Connection);
+  if (rail.Found && rail.KeptOld) {
+    std::uint8_t type = 0;
+    const std::int32_t best = Source.BestPathIndex(tables, false, type);
+    const TSupplyPath* path = best >= 0 ? tables.Paths.GetItem(best) : nullptr;
+    rail.Connection = path != nullptr ? path->Connection : -1;
+  }
+  return rail;
+}
+
+TSupply_Source* TSourceBuild::FarEnd(TSupply_Source& Source, std::int32_t Connection) {
+  const TSupplyConnection* conn =
+      Connection >= 0 ? tables.Connections.GetItem(Connection) : nullptr;
+  TSupply_Source* far = conn != nullptr ? tables.Sources.GetItem(conn->EndSupplySource) : nullptr;
+  if (far != nullptr) far->SuppliedSupplySources1.AddNonDup(Source.MasterIndex);
+  return far;
+}
+
+TMajorCountry* TSourceBuild::PowerOfSource(const TSupply_Source& Source) const {
+  if (TMajorCountry* power = PowerOfArea(Source.BelongsTo)) return power;
+  return PowerOfArea(map.GetHexControl(Source.Column, Source.Row));
+}
+
+void TSourceBuild::ConnectByRail(TMajorCountry& P, TSupply_Source& Source, std::int32_t Connection,
+                                 TListMember List, bool IsHQ) {
+  (P.*List).AddNonDup(Source.MasterIndex);
+  TSupply_Source* far = FarEnd(Source, Connection);
+  TMajorCountry* owner = far != nullptr ? PowerOfSource(*far) : nullptr;
+  if (owner == nullptr || owner == &P) {
+    DefinePath(Source.PurePathIndex, Connection);
+    CopyRail(P, P, Source, Connection, IsHQ);
+    return;
+  }
+  (owner->*List).AddNonDup(Source.MasterIndex);
+  for (std::size_t slot = 0; slot < Source.CoopPath.size(); ++slot) {
+    TSupplyPath* path = tables.Paths.GetItem(Source.CoopPath[slot]);
+    if (path == nullptr) continue;
+    if (path->Defined) {
+      if (Names(*path, P.Value) && Names(*path, owner->Value)) {
+        path->FindPath = false;
+        return;
+      }
+      continue;
+    }
+    DefinePath(Source.CoopPath[slot], Connection);
+    path->CoopMP1 = owner->Value;
+    path->CoopMP2 = P.Value;
+    Source.Coops[slot] = static_cast<std::uint8_t>(owner->Value);
+    CopyRail(*owner, P, Source, Connection, IsHQ);
+    return;
+  }
+}
+
+// A source joined by rail, kept only by its own country's lists: the pure
+// path holds the connection (a path kept from before stays as it is) and the
+// far source learns of it.
+void TSourceBuild::ConnectOwn(TSupply_Source& Source, const TRail& Rail) {
+  if (!Rail.KeptOld) DefinePath(Source.PurePathIndex, Rail.Connection);
+  FarEnd(Source, Rail.Connection);
+}
+
+void TSourceBuild::AfterFailedSearch(TMajorCountry& P, TSupply_Source& Source, const TRail& Rail,
+                                     bool Record) {
+  THexSearchList& hsl = tables.Search().HSL;
+  if (hsl.Count() == 0) return;
+  SaveRail(P, Source);
+  if (Record) RecordRailSearchResults(session, &Source, P, Rail.Start, true, false);
+  hsl.Clear();
+}
+
+void TSourceBuild::CopyRail(TMajorCountry& Power, TMajorCountry& Partner, TSupply_Source& Source,
+                            std::int32_t Connection, bool IsHQ) {
+  const TListMember list = IsHQ ? &TSubCountry::SecSupHQsCoCo : &TSubCountry::SecSupCitiesCoCo;
+  if (Power.AnyCooperating()) {
+    const TSupplyPath* pure = tables.Paths.GetItem(Source.PurePathIndex);
+    for (TMajorCountry* t : ActivePowers()) {
+      if (t == &Power || t == &Partner || !t->CooperatesWith(Power.ID) ||
+          !t->CooperatesWith(Partner.ID))
+        continue;
+      (t->*list).AddNonDup(Source.MasterIndex);
+      if (pure == nullptr || pure->Defined) continue;
+      TakeCoopSlot(Source, Connection, Power, Partner, t, Power.Value);
+    }
+  }
+  for (TSubCountry* m : SupplyMinors(false))
+    if (Aligned(Power, m) || m->Conqueror == &Power) (m->*list).AddNonDup(Source.MasterIndex);
+}
+
+bool TSourceBuild::TakeCoopSlot(TSupply_Source& Source, std::int32_t Connection,
+                                const TMajorCountry& First, const TMajorCountry& Second,
+                                const TMajorCountry* Third, TMajorCountries Coops) {
+  for (std::size_t slot = 0; slot < Source.CoopPath.size(); ++slot) {
+    TSupplyPath* path = tables.Paths.GetItem(Source.CoopPath[slot]);
+    if (path == nullptr) continue;
+    if (path->Defined) {
+      if (Names(*path, First.Value) && Names(*path, Second.Value) &&
+          (Third == nullptr || Names(*path, Third->Value))) {
+        path->FindPath = false;
+        return false;
+      }
+      continue;
+    }
+    DefinePath(Source.CoopPath[slot], Connection);
+    path->CoopMP1 = First.Value;
+    path->CoopMP2 = Second.Value;
+    if (Third != nullptr) path->CoopMP3 = Third->Value;
+    Source.Coops[slot] = static_cast<std::uint8_t>(Coops);
+    return true;
+  }
+  return false;
+}
+
+void TSourceBuild::SaveRail(TMajorCountry& P, TSupply_Source& S) {
+  TSupplySearch& search = tables.Search();
+  const bool isHQ = S.UnitID >= 0;
+  const TSmallPoint own{static_cast<std::int16_t>(S.Column), static_cast<std::int16_t>(S.Row)};
+  const std::vector<TSubCountry*> minors = SupplyMinors(true);
+  // The list grows as paths are saved: only the nodes the search left are
+  // walked.
+  const std::int32_t explored = search.HSL.Count();
+  for (std::int32_t i = 0; i < explored; ++i) {
+    const TSearchHex* node = search.HSL.GetItem(i);
+    if (node == nullptr || node->Exploration == -2) continue;
+    const TSmallPoint hex = node->Hex();
+    if (map.GetCity(hex.x, hex.y) == TCityTypes::cyNone && !HQAt(hex)) continue;
+    bool citySaved = false;
+    // The first source of the lists that stands in the hex; a city only
+    // while none was saved for the hex.
+    const auto find = [&](TSubCountry& Country,
+                          std::initializer_list<TListMember> Lists) -> TSupply_Source* {
+      for (TListMember list : Lists) {
+        const bool cities =
+            list == &TSubCountry::PriSupCities || list == &TSubCountry::PriSupHomeCities;
+        if (cities && citySaved) continue;
+        const TSupplySourcesList& entries = Country.*list;
+        for (int k = 0; k < entries.Count(); ++k) {
+          TSupply_Source* source = tables.Sources.GetItem(entries.GetItem(k)->SS_Index);
+          if (source == nullptr || source->Column != hex.x || source->Row != hex.y) continue;
+          if (list == &TSubCountry::PriSupHomeCities && hex == own) continue;
+          if (cities) citySaved = true;
+          return source;
+        }
+      }
+      return nullptr;
+    };
+    TMajorCountry* partner = PowerOfArea(map.GetHexControl(hex.x, hex.y));
+    if (partner != nullptr && partner->LegalMajorCountry() && partner != &P &&
+        !partner->CompletelyConquered && partner->CooperatesWith(P.ID)) {
+      if (TSupply_Source* found = find(*partner, {&TSubCountry::PriSupCities,
+                                                  &TSubCountry::PriSupHQsTurn,
+                                                  &TSubCountry::PriSupHQsImpulse}))
+        SavePath(P, S, isHQ, i, *found, TSavedPath::Coop, *partner);
+    }
+    for (TSubCountry* m : minors) {
+      if (Aligned(P, m)) {
+        if (TSupply_Source* found =
+                find(*m, {&TSubCountry::PriSupCities, &TSubCountry::PriSupHQsTurn,
+                          &TSubCountry::PriSupHQsImpulse}))
+          SavePath(P, S, isHQ, i, *found, TSavedPath::Aligned, *m);
+      } else if (m->AsMinorCountry() != nullptr && m->Conqueror == &P) {
+        if (TSupply_Source* found = find(*m, {&TSubCountry::PriSupHomeCities}))
+          SavePath(P, S, isHQ, i, *found, TSavedPath::Conquered, *m);
+      }
+    }
+  }
+}
+
+void TSourceBuild::SavePath(TMajorCountry& P, TSupply_Source& S, bool IsHQ, std::int32_t Node,
+                            TSupply_Source& Found, TSavedPath Kind, TSubCountry& With) {
+  TSupplySearch& search = tables.Search();
+  const TSupplyNode start{IsHQ ? TNodeTypes::nodHQSecondary : TNodeTypes::nodCitySecondary,
+                          S.Column, S.Row};
+  const std::int32_t conn = search.SaveValidPath(
+      TSupplyLinkTypes::sltRail, start, false, TConnectionTypes::ptSecondaryPrimary, Node, -1,
+      false, Found.MasterIndex, S.MasterIndex,
+      {Found.SourceNodeType, Found.Column, Found.Row});
+  if (TSupplyConnection* saved = tables.Connections.GetItem(conn))
+    saved->PriSupplySource = Found.MasterIndex;
+  const TListMember coco = IsHQ ? &TSubCountry::SecSupHQsCoCo : &TSubCountry::SecSupCitiesCoCo;
+  if (Kind != TSavedPath::Coop) {
+    const TListMember list = Kind == TSavedPath::Aligned ? coco
+                             : IsHQ                      ? &TSubCountry::SecSupHomeHQs
+                                                         : &TSubCountry::SecSupHomeCities;
+    (With.*list).AddNonDup(S.MasterIndex);
+    for (std::size_t slot = 0; slot < S.AlignedPath.size(); ++slot) {
+      TSupplyPath* path = tables.Paths.GetItem(S.AlignedPath[slot]);
+      if (path == nullptr || path->Defined) continue;
+      DefinePath(S.AlignedPath[slot], conn);
+      // The power's own searches find the slot by its first power.
+      path->CoopMP1 = P.Value;
+      S.AlignedMinC[slot] = With.ID;
+      break;
+    }
+    return;
+  }
+  TMajorCountry* partner = With.AsMajorCountry();
+  if (partner == &P) partner = PowerOfArea(S.BelongsTo);
+  if (partner == nullptr) return;
+  (P.*coco).AddNonDup(S.MasterIndex);
+  (partner->*coco).AddNonDup(S.MasterIndex);
+  if (search.RailPathMixed) {
+    if (TSupplyPath* mixed = tables.Paths.GetItem(S.MixedPathIndex)) {
+      DefinePath(S.MixedPathIndex, conn);
+      mixed->CoopMP1 = partner->Value;
+      mixed->CoopMP2 = P.Value;
+      Found.SuppliedSupplySources1.AddNonDup(S.MasterIndex);
+    }
+    return;
+  }
+  if (TakeCoopSlot(S, conn, *partner, P, nullptr, P.Value))
+    Found.SuppliedSupplySources1.AddNonDup(S.MasterIndex);
+  for (TMajorCountry* t : ActivePowers()) {
+    if (t == &P || t == partner || !t->CooperatesWith(P.ID) || !t->CooperatesWith(partner->ID))
+      continue;
+    TakeCoopSlot(S, conn, *partner, P, t, P.Value);
+  }
+}
+
+void TSourceBuild::SpecialHQ(const TUnit* HQ, TSupply_Source& Source, bool Found) {
+  if (HQ == nullptr || HQ->Name() != kAmericanHQInChina) return;
+  TMajorCountry* us = countries.Major(TMajorCountries::mcUnitedStates);
+  if (us == nullptr) return;
+  std::vector<TMajorCountry*> powers{us};
+  for (TMajorCountry* r : ActivePowers())
+    if (r != us && r->Side() == TSides::sdAllied && us->CooperatesWith(r->ID)) powers.push_back(r);
+  for (TMajorCountry* r : powers) {
+    if (Found) {
+      r->SecSupHQs.AddNonDup(Source.MasterIndex);
+    } else {
+      Remove(r->SecSupHQs, Source.MasterIndex);
+    }
+  }
+}
+
 void TSourceBuild::Secondary() {
   const TSupplyFlags& flags = tables.Flags;
+  using enum TNodeTypes;
   for (int i = 0; i < kMajorCountryCount; ++i) {
     TMajorCountry* p = countries.Major(static_cast<TMajorCountries>(i));
     if (p == nullptr || !Supplying(p)) continue;
@@ -392,15 +707,9 @@ void TSourceBuild::Secondary() {
       continue;
     ClearPortFlags(tables.MajorPortFlags[static_cast<std::size_t>(i)]);
     tables.Search().SearchSources.Clear();
-    const auto sourcesOf = [&](const TSupplySourcesList& List) {
-      std::vector<TSupply_Source*> sources;
-      for (int k = 0; k < List.Count(); ++k)
-        if (TSupply_Source* s = tables.Sources.GetItem(List.GetItem(k)->SS_Index))
-          sources.push_back(s);
-      return sources;
-    };
+    tables.Search().HSL.Clear();
     // Conquered capitals.
-    for (TSupply_Source* s : sourcesOf(p->SecSupCitiesAll)) {
+    for (TSupply_Source* s : SourcesOf(p->SecSupCitiesAll)) {
       if (EnemyLandUnitAt(*s, side)) {
         Remove(p->SecSupCities, s->MasterIndex);
         s->FailedRailLand = true;
@@ -409,21 +718,33 @@ void TSourceBuild::Secondary() {
       }
       TGovernedArea* country = map.GetHexHomeCountry(s->Column, s->Row);
       if (!Aligned(*p, country) && (country == nullptr || country->Conqueror != p)) continue;
-      if (!RailPathFound(*s)) {
+      const TRail rail = RailSearch(p->Value, *p, *s, nodCitySecondary);
+      if (rail.Found) {
+        ConnectByRail(*p, *s, rail.Connection, &TSubCountry::SecSupCities, false);
+      } else {
         Remove(p->SecSupCities, s->MasterIndex);
         Withdraw(*p, *s, false);
+        AfterFailedSearch(*p, *s, rail, true);
       }
     }
     // Headquarters.
-    for (TSupply_Source* s : sourcesOf(p->SecSupHQsAll)) {
+    for (TSupply_Source* s : SourcesOf(p->SecSupHQsAll)) {
       if (OnLake(*s)) continue;
-      if (!RailPathFound(*s)) {
+      const TUnit* hq = HQOf(*s);
+      if (hq == nullptr || !Aligned(*p, hq->CountryObject())) continue;
+      const TRail rail = RailSearch(p->Value, *p, *s, nodHQSecondary);
+      if (rail.Found) {
+        ConnectByRail(*p, *s, rail.Connection, &TSubCountry::SecSupHQs, true);
+        SpecialHQ(hq, *s, true);
+      } else {
         Remove(p->SecSupHQs, s->MasterIndex);
+        SpecialHQ(hq, *s, false);
         Withdraw(*p, *s, true);
+        AfterFailedSearch(*p, *s, rail, true);
       }
     }
     // Aligned capitals.
-    const std::vector<TSupply_Source*> aligned = sourcesOf(p->SecSupCitiesAlignAll);
+    const std::vector<TSupply_Source*> aligned = SourcesOf(p->SecSupCitiesAlignAll);
     for (TSupply_Source* s : aligned) s->FailedRailLand = false;
     for (TSupply_Source* s : aligned) {
       if (s->FailedRailLand) continue;
@@ -433,28 +754,44 @@ void TSourceBuild::Secondary() {
         Withdraw(*p, *s, false);
         continue;
       }
-      if (!RailPathFound(*s)) {
+      const TRail rail = RailSearch(p->Value, *p, *s, nodCitySecondary);
+      if (rail.Found) {
+        ConnectOwn(*s, rail);
+        p->SecSupCitiesAlign.AddNonDup(s->MasterIndex);
+      } else {
         Remove(p->SecSupCitiesAlign, s->MasterIndex);
         Withdraw(*p, *s, false);
+        AfterFailedSearch(*p, *s, rail, false);
       }
     }
     // Aligned minors' headquarters.
-    for (TSupply_Source* s : sourcesOf(p->SecSupHQsAlignAll)) {
+    for (TSupply_Source* s : SourcesOf(p->SecSupHQsAlignAll)) {
       if (OnLake(*s)) continue;
-      if (!RailPathFound(*s)) {
+      const TRail rail = RailSearch(p->Value, *p, *s, nodHQSecondary);
+      if (rail.Found) {
+        ConnectOwn(*s, rail);
+        p->SecSupHQsAlign.AddNonDup(s->MasterIndex);
+        if (s->BelongsTo != nullptr) s->BelongsTo->SecSupHQsCoCo.AddNonDup(s->MasterIndex);
+      } else {
         Remove(p->SecSupHQsAlign, s->MasterIndex);
         if (s->BelongsTo != nullptr) Remove(s->BelongsTo->SecSupHQsCoCo, s->MasterIndex);
         Withdraw(*p, *s, true);
+        AfterFailedSearch(*p, *s, rail, false);
       }
     }
   }
   TGovernedArea* cocoArea = countries.Named(TNamedCountry::ncCommunistChina);
   TSubCountry* coco = cocoArea != nullptr ? cocoArea->AsSubCountry() : nullptr;
   if (coco == nullptr || !coco->LegalCountry()) return;
-  for (int k = 0; k < coco->SecSupHQsAll.Count(); ++k) {
-    TSupply_Source* s = tables.Sources.GetItem(coco->SecSupHQsAll.GetItem(k)->SS_Index);
-    if (s == nullptr || OnLake(*s)) continue;
-    if (!RailPathFound(*s)) Remove(coco->SecSupHQs, s->MasterIndex);
+  for (TSupply_Source* s : SourcesOf(coco->SecSupHQsAll)) {
+    if (OnLake(*s)) continue;
+    const TRail rail = RailSearch(TMajorCountries::mcChina, *coco, *s, nodHQSecondary);
+    if (rail.Found) {
+      ConnectOwn(*s, rail);
+      coco->SecSupHQs.AddNonDup(s->MasterIndex);
+    } else {
+      Remove(coco->SecSupHQs, s->MasterIndex);
+    }
   }
 }
 
@@ -511,29 +848,58 @@ void SelectSupplyCountries(Session& session) {
       }
     }
   }
-  // At war: some major power of the game is at war with it.
-  const auto atWar = [&](const TGovernedArea& Area) {
-    for (int i = 0; i < kMajorCountryCount; ++i) {
-      const TMajorCountry* p = countries.Major(static_cast<TMajorCountries>(i));
-      if (p != nullptr && p != &Area && p->LegalMajorCountry() &&
-          p->GetRelations(Area.ID) == TRelations::crWar && p->Side() != Area.Side())
-        return true;
+  // What the phase adds: the countries setting up, or taking part in it.
+  const TKROVGame* game = session.Game();
+  const TPhase phase = game != nullptr ? game->Phase() : TPhase::pNone;
+  TMajorCountry* settingUp =
+      phase == TPhase::pSetup && game != nullptr ? CurrSetupCountry(session, *game) : nullptr;
+  TCountrySet toSetup;
+  if (phase == TPhase::pDeclareWar || phase == TPhase::pPartisan) {
+    bool settingUpMinors = phase == TPhase::pPartisan;
+    if (const TPhaseObj* dow = game->PhaseObject(TPhase::pDeclareWar);
+        dow != nullptr && phase == TPhase::pDeclareWar) {
+      const auto sub = dow->CurrentSubPhase(TMajorCountries::mcGermany);
+      settingUpMinors = sub >= static_cast<std::uint8_t>(TDOWSubPhase::DspChooseAligner) &&
+                        sub <= static_cast<std::uint8_t>(TDOWSubPhase::DspSetupAlignedMinor);
     }
-    return false;
+    for (int i = 0; i < kMajorCountryCount && settingUpMinors; ++i) {
+      const TMajorCountry* p = countries.Major(static_cast<TMajorCountries>(i));
+      if (p != nullptr && p->LegalMajorCountry()) toSetup |= p->MinorsToSetup;
+    }
+  }
+  const auto phaseTakes = [&](const TGovernedArea& Area) {
+    switch (phase) {
+      case TPhase::pSetup:
+        return settingUp != nullptr &&
+               (Area.Conqueror == settingUp || Area.ControllingMajorPower() == settingUp ||
+                (countries.Is(settingUp, TMajorCountries::mcChina) &&
+                 countries.Is(&Area, TNamedCountry::ncCommunistChina)));
+      case TPhase::pDeclareWar:
+        return toSetup.test(Area.ID);
+      case TPhase::pPartisan: {
+        const TGovernedArea* home = Area.HomeCountryCommonwealth();
+        return home != nullptr && toSetup.test(home->ID);
+      }
+      case TPhase::pVichy:
+        return countries.Is(Area.ControllingMajorPower(), TMajorCountries::mcVichyFrance);
+      default:
+        return false;
+    }
   };
   tables.SupplyCountries.fill(false);
   for (int id = 0; id < countries.AllCountries.Count() && id < 256; ++id) {
     const TGovernedArea* area = countries.AllCountries.GetItem(id);
     if (area == nullptr || !area->LegalCountry() || tables.SupplyExcluded[id]) continue;
+    const TSubCountry* sub = area->AsSubCountry();
     bool take = area->AsMajorCountry() != nullptr ||
-                countries.Is(area, TNamedCountry::ncNationalistChina) || area->Conquered() ||
-                atWar(*area);
+                countries.Is(area, TNamedCountry::ncNationalistChina) || phaseTakes(*area) ||
+                (sub != nullptr && sub->AtWar()) || area->Conquered();
     if (!take && aoiOnMap &&
         (countries.Is(area, TNamedCountry::ncEritrea) ||
          countries.Is(area, TNamedCountry::ncEthiopia) ||
          countries.Is(area, TNamedCountry::ncItalianSomaliland)))
       take = true;
-    if (const TSubCountry* sub = area->AsSubCountry(); !take && sub != nullptr && sub->FCUnits) {
+    if (!take && sub != nullptr && sub->FCUnits) {
       for (std::int32_t i = 0; i < sub->CUnits().Count() && !take; ++i) {
         const TUnit* u = sub->CUnits().GetItem(i);
         take = u != nullptr && u->SupplyPathIndex >= 0 && !CarriesNoSupplyPathType(u->UnitType()) &&
@@ -561,6 +927,21 @@ void BuildMinorCountrySupplySources(Session& session) {
 void IdentifyValidSecondary(Session& session) {
   if (!session.countries || !session.map) return;
   TSourceBuild(session).Secondary();
+}
+
+void CopyRailToAlignedCoop(Session& session, TMajorCountry& Power, TMajorCountry& Partner,
+                           TSupply_Source& Source, std::int32_t Connection, bool IsHQ) {
+  if (!session.countries || !session.map) return;
+  TSourceBuild(session).CopyRail(Power, Partner, Source, Connection, IsHQ);
+}
+
+void SaveRailToCoAl(Session& session, TMajorCountry& Power, TSupply_Source& Source) {
+  if (!session.countries || !session.map) return;
+  TSourceBuild(session).SaveRail(Power, Source);
+}
+
+void SetRailSearchForTests(TRailSearch Search) {
+  gRailSearch = Search != nullptr ? Search : &FindRailwaySupplyPath;
 }
 
 }  // namespace veltrana

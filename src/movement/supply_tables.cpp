@@ -1,6 +1,8 @@
 #include "movement/supply_tables.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
@@ -124,6 +126,10 @@ TSupplyConnection& TConnections::Add(TConnectionTypes ConnType, std::int32_t SS,
   connection.PriSupplySource = SS;
   connection.Goes_Overseas = OverseasConn;
   return connection;
+}
+
+void TConnections::TakeBackTo(std::int32_t Count) {
+  while (this->Count() > std::max(Count, 0)) FItems.pop_back();
 }
 
 TSupplyConnection* TConnections::GetItem(std::int32_t Index) {
@@ -305,6 +311,18 @@ TSupplyTables::~TSupplyTables() = default;
 TSupplySearch& TSupplyTables::Search() {
   if (!FSearch) FSearch = std::make_unique<TSupplySearch>(session);
   return *FSearch;
+}
+
+std::unique_ptr<TSupplySearch> TSupplyTables::BeginTrialSearch() {
+  std::unique_ptr<TSupplySearch> trial = std::move(FSpareSearch);
+  if (!trial) trial = std::make_unique<TSupplySearch>(session);
+  std::swap(trial, FSearch);
+  return trial;
+}
+
+void TSupplyTables::EndTrialSearch(std::unique_ptr<TSupplySearch> Outer) {
+  FSpareSearch = std::move(FSearch);
+  FSearch = std::move(Outer);
 }
 
 void TSupplyTables::AddSuppliedUnit(TSupply_Source& Source, TUnit& U, bool Prime) {

@@ -148,6 +148,9 @@ class TConnections {
   std::int32_t Count() const { return static_cast<std::int32_t>(FItems.size()); }
   TSupplyConnection* GetItem(std::int32_t Index);
   const TSupplyConnection* GetItem(std::int32_t Index) const;
+  // Drops the connections appended after the first Count: only a supply
+  // trial does this, taking back what its searches appended.
+  void TakeBackTo(std::int32_t Count);
 
  private:
   std::deque<TSupplyConnection> FItems;
@@ -272,8 +275,16 @@ struct TSupplyTables {
   std::string DebugText;
   // Sees the steps of each recompute (tests); null for none.
   TSupplyStepRecorder* StepRecorder = nullptr;
+  // On while the naval digressions rebuild a moving stack: the passes over
+  // the map then leave every unit that needs supply as it is.
+  bool NavalStackRebuild = false;
 
   TSupplySearch& Search();
+  // A trial's searches run in a search state of their own (a spare, kept
+  // for the next trial), so the game's is left as it was. Begin puts it in
+  // place and answers the game's; End puts the game's back.
+  std::unique_ptr<TSupplySearch> BeginTrialSearch();
+  void EndTrialSearch(std::unique_ptr<TSupplySearch> Outer);
 
   // Adds U to a source's stack (Prime: SuppliedUnitsPrime, else
   // SuppliedUnitsSecond) and remembers that the source holds it.
@@ -288,6 +299,7 @@ struct TSupplyTables {
 
  private:
   std::unique_ptr<TSupplySearch> FSearch;
+  std::unique_ptr<TSupplySearch> FSpareSearch;
   std::vector<std::vector<std::int32_t>> FHolding;
 };
 

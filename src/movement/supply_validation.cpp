@@ -157,6 +157,38 @@ bool ValidateSupplyPath(Session& session, const TSupplyPath& Path, TSubCountry& 
   }
 }
 
+bool ConnectionServesSource(Session& session, const TSupply_Source& Source1,
+                            const TSupply_Source& Source2) {
+  TSupplyTables& tables = SupplyTables(session);
+  const TGovernedArea* owner2 = CountryCommonwealth(Source2.BelongsTo);
+  // Path 'Index' ends at Source2 or, with ByOwner, at a source of its owner;
+  // Defined: the path is defined.
+  const auto serves = [&](std::int32_t Index, bool ByOwner, bool& Defined) {
+    const TSupplyPath* path = Index >= 0 ? tables.Paths.GetItem(Index) : nullptr;
+    Defined = path != nullptr && path->Defined;
+    if (!Defined) return false;
+    const TSupplyConnection* conn =
+        path->Connection >= 0 ? tables.Connections.GetItem(path->Connection) : nullptr;
+    if (conn == nullptr) return false;
+    if (conn->EndSupplySource == Source2.MasterIndex) return true;
+    if (!ByOwner || owner2 == nullptr || conn->PriSupplySource < 0) return false;
+    const TSupply_Source* primary = tables.Sources.GetItem(conn->PriSupplySource);
+    return primary != nullptr && CountryCommonwealth(primary->BelongsTo) == owner2;
+  };
+  bool defined = false;
+  if (serves(Source1.PurePathIndex, true, defined)) return true;
+  if (serves(Source1.MixedPathIndex, false, defined)) return true;
+  for (std::int32_t index : Source1.CoopPath) {
+    if (serves(index, true, defined)) return true;
+    if (!defined) break;
+  }
+  for (std::int32_t index : Source1.AlignedPath) {
+    if (serves(index, true, defined)) return true;
+    if (!defined) break;
+  }
+  return false;
+}
+
 bool ValidateHex(Session& session, TSmallPoint Hex, TSubCountry& Country, bool CheckAdjacent) {
   if (!session.map || !session.countries || !TMap::LegalHex(Hex.x, Hex.y)) return false;
   const TMap& map = *session.map;

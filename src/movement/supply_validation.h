@@ -15,11 +15,18 @@ class Session;
 class TMajorCountry;
 class TSubCountry;
 struct TSupplyPath;
+class TSupply_Source;
 
 // Follows the path's chain of connections from StartHex to a primary source.
 // Ski: the first connection may pass a snow or blizzard hex next to an enemy.
 bool ValidateSupplyPath(Session& session, const TSupplyPath& Path, TSubCountry& Country, bool Ski,
                         std::int32_t Range, TSmallPoint StartHex);
+
+// One of Source1's paths already ends at Source2, or (pure, coop and aligned
+// paths) at a primary source of Source2's owner, the Commonwealth's members
+// counting as the Commonwealth.
+bool ConnectionServesSource(Session& session, const TSupply_Source& Source1,
+                            const TSupply_Source& Source2);
 
 // Supply of the country may be traced in the hex.
 bool ValidateHex(Session& session, TSmallPoint Hex, TSubCountry& Country, bool CheckAdjacent);

@@ -260,6 +260,7 @@ bool SupplyExemptUnit(const Session& session, const TUnit& U) {
 void FindSupplyForAllUnits(Session& session, bool FirstPass) {
   if (!session.unitStacks || !session.unitStacks->UnitStackTable || !session.countries) return;
   const TUnitStackTable& grid = *session.unitStacks->UnitStackTable;
+  const TSupplyTables& tables = SupplyTables(session);
   TUnitPass pass(session, FirstPass);
   for (std::int32_t row = 0; row < TUnitStackTable::kRows; ++row) {
     for (std::int32_t column = 0; column < TUnitStackTable::kColumns; ++column) {
@@ -273,6 +274,9 @@ void FindSupplyForAllUnits(Session& session, bool FirstPass) {
           RecordSupplyStatus(session, *u, false, false, false);
           continue;
         }
+        // While the naval digressions rebuild a moving stack no unit is
+        // searched: the stacks are not what they will be.
+        if (tables.NavalStackRebuild) continue;
         needsSupply = true;
         if (!FirstPass) continue;
         if (TSupplyPath* path = UnitSupplyPath(*u)) {

@@ -1,6 +1,6 @@
 #include "movement/unit_supply_search.h"
 
-#include <queue>
+#include <algorithm>
 #include <vector>
 
 #include "countries/country_state.h"
@@ -48,24 +48,18 @@ TMajorCountry* PowerOf(TGovernedArea* Area) {
   return Area->ControllingMajorPower();
 }
 
-// An open hexside waiting in the frontier, ordered as the plain scan of the
-// whole list would choose: the lowest estimate, then the smaller remaining
+// The open hexsides wait in a heap ordered as the plain scan of the whole
+// list would choose: the lowest estimate, then the smaller remaining
 // estimate, then more sources sharing it, then the earlier node, then the
-// lower hexside.
-struct TFrontierEntry {
-  std::int32_t f;
-  std::int32_t adAway;
-  std::int32_t adCount;
-  std::int32_t node;
-  std::int32_t hexside;
-  bool operator>(const TFrontierEntry& o) const {
-    if (f != o.f) return f > o.f;
-    if (adAway != o.adAway) return adAway > o.adAway;
-    if (adCount != o.adCount) return adCount < o.adCount;
-    if (node != o.node) return node > o.node;
-    return hexside > o.hexside;
-  }
-};
+// lower hexside. Later(a, b): b is chosen before a.
+using TFrontierEntry = TSupplySearch::TOpenHexside;
+bool Later(const TFrontierEntry& a, const TFrontierEntry& b) {
+  if (a.f != b.f) return a.f > b.f;
+  if (a.adAway != b.adAway) return a.adAway > b.adAway;
+  if (a.adCount != b.adCount) return a.adCount < b.adCount;
+  if (a.node != b.node) return a.node > b.node;
+  return a.hexside > b.hexside;
+}
 
 class TUnitSearch {
  public:
@@ -100,6 +94,14 @@ class TUnitSearch {
   bool DeparturePathFound(TSmallPoint Departure, const TCoastalData& Coast);
   void CompleteUnitOverseasPath(std::int32_t LaCo, std::uint8_t SeaArea);
   void SetUnitPathType(TSupplyPath& Path, TConnectionTypes ConnType, std::int32_t SS);
+  // What the neighbour rules ask of the searching country, which no step of
+  // the search changes: asked once per search, not per hex.
+  void FixTracer() {
+    Tracer = SubCoLists();
+    TracerAtWar = Tracer != nullptr && !Tracer->NotAtWar();
+    UssrAtPeace = SovietPeaceHoldsForSupply(countries);
+    SubCoPower = PowerOf(SubCo);
+  }
   TSupplyPath* UnitPath() { return UnitSupplyPath(Unit); }
   TSubCountry* SubCoLists() { return SubCo != nullptr ? SubCo->AsSubCountry() : nullptr; }
 
@@ -122,13 +124,20 @@ class TUnitSearch {
   TSides Side = TSides::sdNone;
   bool SwedenOK = false;
   bool CheckAdjacentZOC = true;
-  std::vector<std::int32_t> InRange;
+  TSubCountry* Tracer = nullptr;
+  bool TracerAtWar = false;
+  bool UssrAtPeace = false;
+  TMajorCountry* SubCoPower = nullptr;
+  // The candidates, those in range and the frontier: the search context's
+  // lists, reused.
+  std::vector<std::int32_t>& Candidates = s.UnitCandidates;
+  std::vector<std::int32_t>& InRange = s.UnitInRange;
+  std::vector<TFrontierEntry>& Frontier = s.UnitFrontier;
   bool NoSourceInRange = false;
   TSupply_Source* SupSource = nullptr;
   std::int32_t BestAdAway = kFarAway;
   std::int32_t BestAdCount = 0;
   const TSeaAreaSupply* SeaSupply = nullptr;
-  std::priority_queue<TFrontierEntry, std::vector<TFrontierEntry>, std::greater<>> Frontier;
 };
 
 void TUnitSearch::Roles() {
@@ -184,20 +193,20 @@ bool TUnitSearch::PathAvoidsOverseas(std::int32_t SourceIndex) {
 }
 
 void TUnitSearch::AddList(const TSupplySourcesList& List) {
-  for (int i = 0; i < List.Count(); ++i) s.SearchSources.Add(List.GetItem(i)->SS_Index);
+  for (int i = 0; i < List.Count(); ++i) Candidates.push_back(List.GetItem(i)->SS_Index);
 }
 
 void TUnitSearch::AddLandOnly(const TSupplySourcesList& List) {
   for (int i = 0; i < List.Count(); ++i) {
     const int index = List.GetItem(i)->SS_Index;
-    if (!Overseas || PathAvoidsOverseas(index)) s.SearchSources.Add(index);
+    if (!Overseas || PathAvoidsOverseas(index)) Candidates.push_back(index);
   }
 }
 
 void TUnitSearch::PrepareUnitSearch() {
-  s.SearchSources.Clear();
+  Candidates.clear();
   if (HQ != nullptr) {
-    if (HQ->HQSupplySource >= 0) s.SearchSources.Add(HQ->HQSupplySource);
+    if (HQ->HQSupplySource >= 0) Candidates.push_back(HQ->HQSupplySource);
     if (UseImpure && MajPow != nullptr) {
       SubCo = MajPow;
       Side = MajPow->Side();
@@ -282,11 +291,11 @@ void TUnitSearch::PrepareUnitSearch() {
 void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
   using enum THexsideTerrainTypes;
   const std::int32_t cshIndex = s.CSHIndex;
-  TSubCountry* tracer = SubCoLists();
+  TSubCountry* tracer = Tracer;
   const TSides enemySide = OppositeSide(Side);
   const TKROVGame* game = session.Game();
-  const bool ussrAtPeace = SovietPeaceHoldsForSupply(countries);
-  TMajorCountry* subCoPower = PowerOf(SubCo);
+  const bool ussrAtPeace = UssrAtPeace;
+  TMajorCountry* subCoPower = SubCoPower;
   const auto bad = [&](int h, TSmallPoint nb) {
     s.DestDist[static_cast<std::size_t>(h)] = -1;
     CSH.HSN[static_cast<std::size_t>(h)] = kHSNClosed;
@@ -342,8 +351,8 @@ void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
         }
       }
     }
-    if (!LandCombatUnitOfSide(session, nb, Side) && tracer != nullptr &&
-        tracer->EnemyCountryZOC(nb.x, nb.y, CheckAdjacentZOC)) {
+    if (TracerAtWar && !LandCombatUnitOfSide(session, nb, Side) &&
+        tracer->EnemyUnitZOC(nb.x, nb.y, CheckAdjacentZOC)) {
       bad(h, nb);
       continue;
     }
@@ -453,7 +462,8 @@ void TUnitSearch::PushOpenHexsides(std::int32_t Node) {
     const std::int32_t f = node.DistStart + node.AdAway[hs];
     // An estimate of 1000 or more never wins the scan.
     if (f >= kFarAway) continue;
-    Frontier.push({f, node.AdAway[hs], node.AdCount[hs], Node, h});
+    Frontier.push_back({f, node.AdAway[hs], node.AdCount[hs], Node, h});
+    std::push_heap(Frontier.begin(), Frontier.end(), Later);
   }
 }
 
@@ -467,8 +477,9 @@ bool TUnitSearch::NextFromFrontier() {
     return true;
   }
   while (!Frontier.empty()) {
-    const TFrontierEntry top = Frontier.top();
-    Frontier.pop();
+    std::pop_heap(Frontier.begin(), Frontier.end(), Later);
+    const TFrontierEntry top = Frontier.back();
+    Frontier.pop_back();
     TSearchHex& node = *s.HSL.GetItem(top.node);
     const auto hs = static_cast<std::size_t>(top.hexside);
     if (node.Exploration != -1 || node.HSN[hs] != kHSNOpen) continue;
@@ -553,13 +564,15 @@ void TUnitSearch::SaveValidPathUnit(const TSupplyNode& EndNode) {
 
 bool TUnitSearch::SearchBasicLinkOverland() {
   PrepareUnitSearch();
+  FixTracer();
   s.Begin(Start);
   const TWeatherTypes weather = map.GetHexWeather(Start.x, Start.y);
   CheckAdjacentZOC = !(Unit.UnitType() == TUnitType::utSki && Frozen(weather));
   InRange.clear();
+  Frontier.clear();
   TSearchHex* start = s.HSL.GetItem(0);
-  for (int i = 0; i < s.SearchSources.Count(); ++i) {
-    TSupply_Source* source = tables.Sources.GetItem(s.SearchSources.GetItem(i)->SS_Index);
+  for (const std::int32_t candidate : Candidates) {
+    TSupply_Source* source = tables.Sources.GetItem(candidate);
     if (source == nullptr) continue;
     const TSmallPoint hex{static_cast<std::int16_t>(source->Column),
                           static_cast<std::int16_t>(source->Row)};
@@ -714,12 +727,14 @@ bool TUnitSearch::SearchBasicLinkOverseas() {
   for (std::int32_t i = 0; i < s.HSL.Count(); ++i) {
     const TSearchHex& node = *s.HSL.GetItem(i);
     if (node.Exploration == -2) continue;
-    const TCoastalData coast = map.GetAdjacentSeaAreaData(node.Column, node.Row);
-    if (coast.AdjacentTotal == 0) continue;
+    // A departure is the start hex on a coast or an open port: asked first,
+    // the coast's sea areas only of those.
     const bool ownCoast = i == 0 && map.CoastalSeaHex(own.x, own.y);
     const bool port = map.GetPort(node.Column, node.Row) != TPortTypes::ptNone &&
                       !map.GetWeatherIcedIn(node.Column, node.Row);
     if (!ownCoast && !port) continue;
+    const TCoastalData coast = map.GetAdjacentSeaAreaData(node.Column, node.Row);
+    if (coast.AdjacentTotal == 0) continue;
     s.CSHIndex = i;
     if (DeparturePathFound(node.Hex(), coast)) return true;
   }
@@ -736,7 +751,7 @@ bool TUnitSearch::Run() {
   } else {
     found = SearchBasicLinkOverland();
   }
-  s.SearchSources.Clear();
+  Candidates.clear();
   return found;
 }
 

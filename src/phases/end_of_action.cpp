@@ -88,7 +88,13 @@ void ClearImpulseLimits(Session& session) {
     if (TUnit* hq = units != nullptr ? units->GetItem(power->FOffensiveHQ) : nullptr) {
       hq->SetOffensivePts(0);
     }
+    // The HQ gives up the offensive mark and is disorganised.
+    power->SetOffensiveHQ(nullptr);
     power->FOffensiveHQ = kNoOffensiveHQ;
+  }
+  if (TKROVGame* game = session.Game()) {
+    game->CommunistChinaTotalLimits = {};
+    game->CommunistChinaCurrLimits = {};
   }
 }
 

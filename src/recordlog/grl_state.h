@@ -68,6 +68,9 @@ struct TGRLState {
   bool RecordLogOn = false;
   bool RecordLogOpen = false;
   std::ofstream RecordLogFile;
+  // Open TRecordLogBatch scopes: while any is open, lines are not flushed
+  // one by one.
+  std::int32_t RecordLogBatches = 0;
 
   // Received lines: all that arrived, those moved on, and the queue the
   // control step applies from, one per step. Items are never removed.

@@ -46,9 +46,23 @@ void AppendRecordLogLine(Session& session, std::string_view line) {
   TGRLState& grl = session.GRL();
   if (!grl.RecordLogOpen) return;
   grl.RecordLogFile << line << "\r\n";
-  grl.RecordLogFile.flush();
+  if (grl.RecordLogBatches == 0) grl.RecordLogFile.flush();
   if (!grl.RecordLogFile) {
     session.Trace().Line("[AppendRecordLogLine]: writing " + grl.RecordLogFileName + " failed");
+    grl.RecordLogFile.clear();
+  }
+}
+
+TRecordLogBatch::TRecordLogBatch(Session& session) : FSession(session) {
+  ++session.GRL().RecordLogBatches;
+}
+
+TRecordLogBatch::~TRecordLogBatch() {
+  TGRLState& grl = FSession.GRL();
+  if (--grl.RecordLogBatches > 0 || !grl.RecordLogOpen) return;
+  grl.RecordLogFile.flush();
+  if (!grl.RecordLogFile) {
+    FSession.Trace().Line("[AppendRecordLogLine]: writing " + grl.RecordLogFileName + " failed");
     grl.RecordLogFile.clear();
   }
 }

@@ -25,4 +25,18 @@ void CloseRecordLog(Session& session);
 // Appends one line when the log is open.
 void AppendRecordLogLine(Session& session, std::string_view line);
 
+// While it lives, the lines appended to the log are flushed together when it
+// ends, not one by one: for work that writes a line per unit (the supply
+// recompute). The lines and their order are the same.
+class TRecordLogBatch {
+ public:
+  explicit TRecordLogBatch(Session& session);
+  ~TRecordLogBatch();
+  TRecordLogBatch(const TRecordLogBatch&) = delete;
+  TRecordLogBatch& operator=(const TRecordLogBatch&) = delete;
+
+ private:
+  Session& FSession;
+};
+
 }  // namespace veltrana

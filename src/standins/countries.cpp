@@ -25,9 +25,6 @@ void TakeUSEntryOption(Session& session, TUSEntryOption Option) {
   PassByRuleNotBuilt(session, "TUSEntry.ChooseOption", {std::to_string(static_cast<int>(Option))});
 }
 
-void PendingCommunistChinaLimits(std::string_view Asker) {
-  RefuseRuleNotBuilt("Communist China's own activity limits", Asker);
-}
 void PendingNeutralityPacts(std::string_view Asker) {
   RefuseRuleNotBuilt("the neutrality pacts", Asker);
 }

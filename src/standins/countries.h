@@ -28,8 +28,6 @@ void NewTurnPolitics(Session& session, std::uint8_t NewTurn);
 // while the United States entry does not exist. Passes by.
 void TakeUSEntryOption(Session& session, TUSEntryOption Option);
 
-// Communist China's own activity limits.
-[[noreturn]] void PendingCommunistChinaLimits(std::string_view Asker);
 // The neutrality pacts between major powers.
 [[noreturn]] void PendingNeutralityPacts(std::string_view Asker);
 // --- The United States' entry and the foreign troop commitments ---------------

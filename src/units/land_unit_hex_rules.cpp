@@ -544,7 +544,10 @@ bool TLandUnit::CanLandAttackHex(TSmallPoint Hex) const {
   // The land attacks left; without any, only joining a combat declared in
   // the hex attacked.
   if (IsCountry(*this, TNamedCountry::ncCommunistChina)) {
-    PendingLandCombats("CanLandAttackHex (Communist China's attacks)");
+    // Communist China's own land attacks.
+    const TKROVGame* game = session.Game();
+    if (game != nullptr && game->CommunistChinaCurrLimits.LandAttacks > 0) return true;
+    PendingLandCombats("CanLandAttackHex (a combat declared in the hex with Communist China)");
   }
   const TMajorCountry* power = ControllingMajorPower();
   if (power && power->CurrLimits().LandAttacks > 0) return true;

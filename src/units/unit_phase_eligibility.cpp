@@ -10,10 +10,9 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/supply_trial.h"
 #include "standins/airmissions.h"
 #include "standins/combat.h"
-#include "standins/countries.h"
-#include "standins/movement.h"
 #include "standins/phases.h"
 #include "standins/units.h"
 #include "units/air_unit.h"
@@ -21,7 +20,10 @@
 #include "units/naval_unit.h"
 #include "units/unit.h"
 #include "units/unit_eligibility.h"
+#include "units/unit_filter_inputs.h"
+#include "units/unit_filters_relations.h"
 #include "units/unit_game_moment.h"
+#include "units/stack_grid.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 #include "world/sea_area.h"
@@ -177,8 +179,12 @@ bool CanActInRail(const TUnit& U, const Session& session, const TMajorCountry& P
   } else {
     return false;
   }
-  if (P.CurrLimits().RailMoves == 0) return false;
-  if (CommunistChinese(session, U)) PendingCommunistChinaLimits("TUnit.CanMoveInPhase");
+  // A Communist Chinese unit spends Communist China's own rail moves.
+  const TKROVGame* game = session.Game();
+  const std::uint8_t railMoves = CommunistChinese(session, U) && game != nullptr
+                                     ? game->CommunistChinaCurrLimits.RailMoves
+                                     : P.CurrLimits().RailMoves;
+  if (railMoves == 0) return false;
   const TMap& map = *session.map;
   const bool station = map.IsStationHex(U.Column(), U.Row()) ||
                        ((IsHQType(U.UnitType()) || U.UnitType() == utRailwayGun) &&
@@ -190,11 +196,14 @@ bool CanActInRail(const TUnit& U, const Session& session, const TMajorCountry& P
 
 bool CanActInLandMovement(const TUnit& U, const Session& session, const TMajorCountry& P) {
   if (!U.CanLandMove() || U.CurrMove() == 0) return false;
-  if (CommunistChinese(session, U)) PendingCommunistChinaLimits("TUnit.CanMoveInPhase");
-  if (P.CurrLimits().LandMoves == 0 && U.MPUsed() == 0 && !U.LandMovesForFree()) return false;
+  // A Communist Chinese unit spends Communist China's own land moves.
+  const TKROVGame* game = session.Game();
+  const std::uint8_t landMoves = CommunistChinese(session, U) && game != nullptr
+                                     ? game->CommunistChinaCurrLimits.LandMoves
+                                     : P.CurrLimits().LandMoves;
+  if (landMoves == 0 && U.MPUsed() == 0 && !U.LandMovesForFree()) return false;
   if (!U.CanLandMoveFromHex()) return false;
   if (U.MPUsed() == 0) return true;
-  const TKROVGame* game = session.Game();
   const TMajorCountry* local = game ? game->FLocalMajorPower : nullptr;
   if (!local || !session.unitStacks) return false;
   return session.unitStacks->LastLandMove[static_cast<std::size_t>(local->Value)].UnitInStack(&U);
@@ -222,6 +231,24 @@ bool CanActInLandCombatDeclaration(const TUnit& U) {
   return false;
 }
 
+// Some out-of-supply unit on the map that cooperates with the HQ traces
+// supply to it. Asked on one computer, so the searches are a supply trial.
+bool SomeUnitTracesSupplyTo(const TUnit& HQ, Session& session) {
+  if (!session.unitStacks || !session.unitStacks->UnitStackTable) return false;
+  // The filter's reference unit is the HQ for the scan, and the caller's again after it.
+  struct TReference {
+    TUnitFilterInputs& inputs;
+    const TUnit* const was = inputs.FilterUnit;
+    ~TReference() { inputs.FilterUnit = was; }
+  } reference{UnitFilterInputs(session)};
+  reference.inputs.FilterUnit = &HQ;
+  TSupplyTrial trial(session);
+  return session.unitStacks->UnitStackTable->DoesAnyUnit([&](TUnit& U) {
+    trial.Keep(U);
+    return ufilter::CanTraceSupplyToRef(U);
+  });
+}
+
 bool CanActInEmergencyHQSupply(const TUnit& U, const TKROVGame& game, const TMajorCountry& P) {
   if (!U.OnMap || !IsHQType(U.UnitType()) || U.Disrupted() || U.EmergencySupplyHQ()) return false;
   if (P.Side() != game.FNonPhasingSide) return false;
@@ -231,7 +258,9 @@ bool CanActInEmergencyHQSupply(const TUnit& U, const TKROVGame& game, const TMaj
     home = h ? h->AsMinorCountry() : nullptr;
   }
   if (home && home->SurprisedBy.any()) return false;
-  PendingEmergencyHQSupplyTrace("TUnit.CanMoveInPhase");
+  if (SomeUnitTracesSupplyTo(U, U.GameSession())) return true;
+  // Else the notional unit of each invasion's hex is tried against the HQ.
+  PendingLandCombats("TUnit.CanMoveInPhase (the notional supply of the invasions)");
 }
 
 bool CanActInReinforcement(const TUnit& U, const Session& session, const TKROVGame& game) {

@@ -17,7 +17,7 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_units.h"
 #include "standins/combat.h"
-#include "movement/supply_tables.h"
+#include "movement/supply_trial.h"
 #include "movement/unit_supply_search.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
@@ -130,47 +130,22 @@ bool TMap::NotionalInSupply(std::int32_t Column, std::int32_t Row) {
   const TMinorCountry* country = NotionalCountry(Column, Row);
 
   // The records of the trial go to nobody, so the trial is taken back
-  // whole: the unit's place and source country and the entry numbers.
+  // whole: the unit's place and source country and the entry numbers here,
+  // what the search wrote into the supply tables by the supply trial.
   TGRLState& grl = session.GRL();
   const std::int32_t entry = grl.GRLEntryNum;
   const std::int32_t transaction = grl.GRLTransNum;
   const TCountryID source = notional.SourceCountry();
   const TUnitLocation was = notional.GetUnitLocation();
-  // The unit's own supply path, and the supply tables when there were none.
-  const bool hadTables = session.supplyTables != nullptr;
-  TSupplyPath* path = hadTables ? UnitSupplyPath(notional) : nullptr;
-  struct TPathFields {
-    bool Defined = false, FindPath = false, NeedsToFindPath = false;
-    std::int32_t Connection = -1;
-    TSupplyPathTypes SPType{};
-    TMajorCountries CoopMP1{}, CoopMP2{}, CoopMP3{};
-    std::uint8_t AlignC = 0;
-  };
-  TPathFields pathWas;
-  if (path != nullptr) {
-    pathWas = {path->Defined, path->FindPath,  path->NeedsToFindPath, path->Connection,
-               path->SPType,  path->CoopMP1,   path->CoopMP2,         path->CoopMP3,
-               path->AlignC};
-  }
   bool supplied = false;
   {
+    TSupplyTrial trial(session);
+    trial.Keep(notional);
     TSendGRLScope quiet(session, false);
     const auto takeBack = [&] {
       if (notional.OnMap) PlaceUnitRemoved(session, notional);
       if (notional.GetUnitLocation() != was) notional.MoveInto(was, false);
       notional.SetSourceCountry(source);
-      if (path != nullptr) {
-        path->Defined = pathWas.Defined;
-        path->FindPath = pathWas.FindPath;
-        path->NeedsToFindPath = pathWas.NeedsToFindPath;
-        path->Connection = pathWas.Connection;
-        path->SPType = pathWas.SPType;
-        path->CoopMP1 = pathWas.CoopMP1;
-        path->CoopMP2 = pathWas.CoopMP2;
-        path->CoopMP3 = pathWas.CoopMP3;
-        path->AlignC = pathWas.AlignC;
-      }
-      if (!hadTables) session.supplyTables.reset();
       grl.GRLEntryNum = entry;
       grl.GRLTransNum = transaction;
     };

@@ -7,6 +7,7 @@
 
 #include "country_fixture.h"
 #include "setup/new_game.h"
+#include "tables/text_utils.h"
 
 namespace veltrana {
 namespace {
@@ -116,7 +117,7 @@ TEST_F(CountryTest, RedoAllUnitsInCountryClearsTheCounts) {
   EXPECT_EQ(major(MC::mcUSSR)->UnitsOnMap, 0);
 }
 
-TEST_F(CountryTest, NamesAreComparedByteByByte) {
+TEST_F(CountryTest, NamesAreFoundExactlyAndListedInTheLocalesOrder) {
   const TCountryTable& all = countries().AllCountries;
   EXPECT_EQ(all.Find("Spain"), Spain);
   EXPECT_EQ(all.Find("spain"), kNoCountryID);
@@ -124,15 +125,44 @@ TEST_F(CountryTest, NamesAreComparedByteByByte) {
 
   const TSortedCountryTable& byName = *countries().CountriesByName;
   ASSERT_EQ(byName.Count(), 22);
-  // Upper-case letters sort before lower-case ones, as their bytes do.
   EXPECT_EQ(byName.GetItem(0)->Name(), "AOI");
   EXPECT_EQ(byName.GetItem(1)->Name(), "Australia");
+  // Letters first, whatever their case: "USSR" after "United States".
+  EXPECT_EQ(byName.GetItem(18)->Name(), "United Kingdom");
+  EXPECT_EQ(byName.GetItem(19)->Name(), "United States");
+  EXPECT_EQ(byName.GetItem(20)->Name(), "USSR");
   EXPECT_EQ(byName.GetItem(21)->Name(), "Vichy France");
+  for (int i = 1; i < byName.Count(); ++i) {
+    EXPECT_LT(CompareLocaleText(byName.GetItem(i - 1)->Name(), byName.GetItem(i)->Name()), 0);
+  }
+  // Found by its exact name only.
   EXPECT_EQ(byName.FindData("USSR"), major(MC::mcUSSR));
   EXPECT_EQ(byName.FindData("Ussr"), nullptr);
+  EXPECT_EQ(byName.FindData("United kingdom"), nullptr);
+  EXPECT_EQ(byName.FindData("United Kingdom"), country(UnitedKingdom));
   // A missing name gives the place it would take.
   EXPECT_EQ(byName.GetItem(byName.Find("Belgium"))->Name(), "China");
+  EXPECT_EQ(byName.GetItem(byName.Find("usa"))->Name(), "USSR");
   EXPECT_EQ(byName.Find("Zanzibar"), 22);
+}
+
+// Names that differ by case only: the locale's order puts them together,
+// capitals first, the same on every computer.
+TEST(SortedCountryTable, NamesEqualButForCaseStandTogether) {
+  TCountryTable all;
+  std::vector<std::unique_ptr<TGovernedArea>> areas;
+  for (const char* name : {"bahrain", "Zanzibar", "BAHRAIN", "aden", "Bahrain", "Aden"}) {
+    areas.push_back(std::make_unique<TGovernedArea>(name));
+    all.Add(areas.back().get());
+  }
+  const TSortedCountryTable byName(all);
+  std::vector<std::string> names;
+  for (int i = 0; i < byName.Count(); ++i) names.push_back(byName.GetItem(i)->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Aden", "aden", "BAHRAIN", "Bahrain", "bahrain",
+                                             "Zanzibar"}));
+  EXPECT_EQ(byName.FindData("bahrain"), areas[0].get());
+  EXPECT_EQ(byName.FindData("BAHRAIN"), areas[2].get());
+  EXPECT_EQ(byName.FindData("BAHRAIn"), nullptr);
 }
 
 TEST(ConquestPairTable, KeepsThePairsInTheOrderAdded) {

@@ -212,5 +212,45 @@ TEST_F(CountryUnitSelectTest, APartisansFactorsFollowTheYearsRows) {
   }
 }
 
+// Each roll typed in by hand: the year bounds the roll, the row gives the
+// factors.
+TEST_F(CountryUnitSelectTest, APartisansFactorsByTheRollTypedIn) {
+  session().view.options.PickDice = true;
+  struct Case {
+    std::uint16_t Year;
+    std::int32_t Roll;
+    std::uint8_t Combat, Move;
+  };
+  const Case cases[] = {
+      // 1938: rolls 0 to 4, combat 0 and move 1 to 3.
+      {1938, 0, 0, 1}, {1938, 1, 0, 2}, {1938, 2, 0, 2}, {1938, 3, 0, 3}, {1938, 4, 0, 3},
+      // From 1943 on every row.
+      {1943, 5, 1, 1}, {1943, 6, 1, 2}, {1943, 7, 1, 2}, {1943, 8, 1, 3}, {1943, 9, 2, 1},
+      {1943, 10, 2, 2}, {1943, 11, 2, 3}, {1943, 12, 3, 2}, {1943, 13, 3, 3}, {1943, 14, 4, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Year) + " roll " + std::to_string(c.Roll));
+    SetYear(c.Year);
+    messages().numberRequests.clear();
+    messages().ExpectNumber("dice.number", c.Roll);
+    std::uint8_t combat = 9, move = 9;
+    PickPartisanValues(session(), combat, move);
+    EXPECT_EQ(combat, c.Combat);
+    EXPECT_EQ(move, c.Move);
+    ASSERT_EQ(messages().numberRequests.size(), 1u);
+    EXPECT_EQ(messages().numberRequests[0].prompt, "Pick Partisan Unit:");
+    EXPECT_EQ(messages().numberRequests[0].low, 0);
+    EXPECT_EQ(messages().numberRequests[0].high, c.Year == 1938 ? 4 : 14);
+  }
+  // 1938 refuses a roll of 5: the entry is asked for again.
+  SetYear(1938);
+  messages().ExpectNumber("dice.number", 5);
+  messages().ExpectNumber("dice.number", 4);
+  std::uint8_t combat = 9, move = 9;
+  PickPartisanValues(session(), combat, move);
+  EXPECT_EQ(combat, 0);
+  EXPECT_EQ(move, 3);
+}
+
 }  // namespace
 }  // namespace veltrana::testing

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+
 #include "countries/major_country.h"
 #include "countries/country_state.h"
 #include "standins/rule_not_built.h"
 #include "units/relations_fixture.h"
 #include "units/unit_stacks.h"
+#include "world/hex_list.h"
 #include "world/map.h"
 
 namespace veltrana::testing {
@@ -95,6 +99,41 @@ TEST_F(CountryWarTest, ZonesOfControlReachAcrossOpenHexsidesOnly) {
   EXPECT_FALSE(uk.EnemyControls2OrMore(kLand, kSea, kSea));
 }
 
+// A list of hexes: enemy-held means held by a power at war with the
+// country; held by the other side needs no war.
+TEST_F(CountryWarTest, HexListsHeldByAnEnemyOrByTheOtherSide) {
+  const TSmallPoint soviet{60, 21};
+  session().map->SetTerrain(soviet.x, soviet.y, TTerrainTypes::teClear);
+  session().map->SetHexCountryID(soviet.x, soviet.y, USSR);
+  session().map->SetHexControlID(soviet.x, soviet.y, USSR);
+  const TSmallPoint german[] = {kSea, kLand};
+  const TSmallPoint sovietAndSea[] = {kSea, soviet};
+  const TSmallPoint seaOnly[] = {kSea};
+  struct Case {
+    TCountryID country;
+    std::span<const TSmallPoint> hexes;
+    bool enemy, otherSide;
+  };
+  const Case cases[] = {
+      {UnitedKingdom, german, true, true},
+      {Australia, german, true, true},
+      {Italy, german, false, false},
+      {Japan, german, false, false},
+      // Japan is at peace with the USSR, but on the other side.
+      {Japan, sovietAndSea, false, true},
+      {Germany, sovietAndSea, false, true},
+      {UnitedKingdom, sovietAndSea, false, false},
+      {UnitedKingdom, seaOnly, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(country(c.country)->Name() + " over " + std::to_string(c.hexes.size()));
+    const THexList hexes(c.hexes);
+    const TSubCountry& sub = *country(c.country)->AsSubCountry();
+    EXPECT_EQ(sub.EnemyControlledHexes(hexes), c.enemy);
+    EXPECT_EQ(sub.OtherSideControlled(hexes), c.otherSide);
+  }
+}
+
 TEST_F(CountryWarTest, OwnForcePoolNeedsUnitsStillInTheGame) {
   TSubCountry& spain = *country(Spain)->AsSubCountry();
   EXPECT_FALSE(spain.HasOwnForcePool());
@@ -138,6 +177,45 @@ TEST_F(CountryWarTest, PeaceFreesTheHexesAndSendsTheTroopsAway) {
   EXPECT_TRUE(stacks().RelocateStack.UnitInStack(german));
   EXPECT_TRUE(stacks().RelocateStack.UnitInStack(pole));
   EXPECT_EQ(major(MC::mcGermany)->GetRelations(Poland), TRelations::crNeutral);
+}
+
+// Rumania, aligned with Germany, makes peace while the USSR and Germany are
+// at peace: its own hex and an Axis-held hex of Bessarabia are freed; in
+// Bessarabia the other side's units stay.
+TEST_F(CountryWarTest, PeaceLeavesTheOtherSideInBessarabiaAndRebasesItsShipsElsewhere) {
+  auto* rumania = AddCountry<TMinorCountry>("Rumania");
+  auto* bessarabia = AddCountry<TGovernedArea>("Bessarabia", country(USSR));
+  session().setup.legalCountries.set();
+  rumania->SetControllingMajorPower(major(MC::mcGermany));
+  major(MC::mcGermany)->SetRelations(rumania->ID, TRelations::crAligned);
+  major(MC::mcCommonwealth)->SetRelations(rumania->ID, TRelations::crWar);
+  TMap& map = *session().map;
+  map.SetHexCountryID(kLand.x, kLand.y, rumania->ID);
+  map.SetHexControlID(kLand.x, kLand.y, rumania->ID);
+  map.SetHexCountryID(kOtherLand.x, kOtherLand.y, bessarabia->ID);
+  // kOtherLand stays held by Germany.
+  TLandUnit* first = Infantry(Germany);
+  TLandUnit* second = Infantry(rumania->ID);
+  TNavalUnit* british = Ship(TUnitType::utCruiser, UnitedKingdom);
+  TLandUnit* soviet = Infantry(USSR);
+  TLandUnit* german = Infantry(Germany);
+  for (TUnit* u : std::initializer_list<TUnit*>{first, second, british}) Place(*u, kLand);
+  for (TUnit* u : std::initializer_list<TUnit*>{soviet, german}) Place(*u, kOtherLand);
+
+  EXPECT_THROW(minor(rumania->ID)->Peace(), ERuleNotBuilt);
+  EXPECT_EQ(map.GetHexControl(kLand.x, kLand.y), nullptr);
+  EXPECT_EQ(map.GetHexControl(kOtherLand.x, kOtherLand.y), nullptr);
+  // Row by row, each hex's units from the last: the Rumanian before the German.
+  const TUnitStack& relocate = stacks().RelocateStack;
+  ASSERT_EQ(relocate.Count(), 3);
+  EXPECT_EQ(relocate.GetItem(0), second);
+  EXPECT_EQ(relocate.GetItem(1), first);
+  EXPECT_EQ(relocate.GetItem(2), german);
+  ASSERT_EQ(stacks().RebaseStack.Count(), 1);
+  EXPECT_EQ(stacks().RebaseStack.GetItem(0), british);
+  EXPECT_FALSE(relocate.UnitInStack(soviet));
+  EXPECT_EQ(major(MC::mcGermany)->GetRelations(rumania->ID), TRelations::crNeutral);
+  EXPECT_EQ(major(MC::mcCommonwealth)->GetRelations(rumania->ID), TRelations::crNeutral);
 }
 
 }  // namespace

@@ -77,12 +77,18 @@ TEST_F(MajorActivityTest, VichyFrancesForcePoolHoldsShipsAndTerritorialsOnly) {
   vichy.SetForcePoolMP(&vichy);
   TLandUnit* infantry = Infantry(VichyFrance);
   TNavalUnit* cruiser = Ship(TUnitType::utCruiser, VichyFrance);
-  for (TUnit* u : std::initializer_list<TUnit*>{infantry, cruiser}) u->InForcePool = true;
+  TLandUnit* territorial = Land(VichyFrance, TUnitType::utTerritorial);
+  for (TUnit* u : std::initializer_list<TUnit*>{infantry, cruiser, territorial}) {
+    u->InForcePool = true;
+  }
   session().Game()->SetLocalMajorPower(&vichy);
   EXPECT_EQ(vichy.GetForcePoolStack(infantry->ForcePool(), 0)->Count(), 0);
   const auto ships = vichy.GetForcePoolStack(cruiser->ForcePool(), 0);
   ASSERT_EQ(ships->Count(), 1);
   EXPECT_EQ(ships->GetItem(0), cruiser);
+  const auto territorials = vichy.GetForcePoolStack(territorial->ForcePool(), 0);
+  ASSERT_EQ(territorials->Count(), 1);
+  EXPECT_EQ(territorials->GetItem(0), territorial);
   // Nothing a year ahead.
   EXPECT_EQ(vichy.GetForcePoolStack(cruiser->ForcePool(), 1)->Count(), 0);
   EXPECT_TRUE(vichy.CanBuildForcePool(TForcePool::fpCruiser));

@@ -8,6 +8,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/vichy_types.h"
 #include "game/krov_game.h"
 #include "units/relations_fixture.h"
 #include "world/map.h"
@@ -24,7 +25,8 @@ class AlignmentTest : public RelationsWorldTest {
   void SetUp() override {
     RelationsWorldTest::SetUp();
     for (const char* name : {"Hungary", "Rumania", "Bulgaria", "Finland", "Greece", "Albania",
-                             "Yugoslavia", "Siam", "Brazil", "Panama", "Iceland", "Argentina"}) {
+                             "Yugoslavia", "Siam", "Brazil", "Panama", "Iceland", "Argentina",
+                             "Persia", "Iraq", "Turkey", "French Indo-China", "Mexico"}) {
       AddCountry<TMinorCountry>(name);
     }
     session().setup.legalCountries.set();
@@ -43,9 +45,23 @@ class AlignmentTest : public RelationsWorldTest {
       if (TNamedPlaces::kNames[i] == Name) session().map->NamedPlaces->Hexes[i] = Hex;
     }
   }
+  // Corps of a country in the two land hexes, the first given to Where and
+  // the second to Beside.
+  void Corps(TCountryID Owner, int Count, const char* Where, const char* Beside = nullptr) {
+    session().map->SetHexCountryID(kLand.x, kLand.y, Id(Where));
+    if (Beside != nullptr) session().map->SetHexCountryID(kOtherLand.x, kOtherLand.y, Id(Beside));
+    for (int i = 0; i < Count; ++i) Place(*Infantry(Owner), kLand);
+  }
+  // French Indo-China held for Vichy France, as the game leaves it.
+  void VichyIndoChina() {
+    game().VichyControl[static_cast<std::size_t>(TVichyGroup::vgIndoChina)] = true;
+    country(Id("French Indo-China"))->SetControllingMajorPower(major(MC::mcVichyFrance));
+    session().map->SetHexCountryID(kLand.x, kLand.y, Id("French Indo-China"));
+  }
 };
 
 class AlignmentRuleTest : public AlignmentTest, public ::testing::WithParamInterface<int> {};
+constexpr std::size_t kRuleCases = 36;
 
 // One case of the table per run, each in a fresh world.
 TEST_P(AlignmentRuleTest, EveryRuleOfAlignment) {
@@ -128,15 +144,53 @@ TEST_P(AlignmentRuleTest, EveryRuleOfAlignment) {
          game().USSRRumaniaPeaceEnforced = true;
        },
        false},
+      {"Persia with four German corps in Iraq", MC::mcGermany, "Persia",
+       [&] { Corps(Germany, 4, "Iraq"); }, true},
+      {"Persia with three German corps in Iraq", MC::mcGermany, "Persia",
+       [&] { Corps(Germany, 3, "Iraq"); }, false},
+      {"Persia with four Italian corps in Iraq, for Germany", MC::mcGermany, "Persia",
+       [&] { Corps(Italy, 4, "Iraq"); }, false},
+      {"Turkey with four German corps in a Soviet hex beside it", MC::mcGermany, "Turkey",
+       [&] { Corps(Germany, 4, "USSR", "Turkey"); }, true},
+      {"Turkey with four German corps in a Soviet hex not beside it", MC::mcGermany, "Turkey",
+       [&] { Corps(Germany, 4, "USSR"); }, false},
+      {"Yugoslavia for France with four French corps in Italy", MC::mcFrance, "Yugoslavia",
+       [&] { Corps(France, 4, "Italy"); }, true},
+      {"Yugoslavia for the Commonwealth with four French corps in Italy", MC::mcCommonwealth,
+       "Yugoslavia", [&] { Corps(France, 4, "Italy"); }, false},
+      {"French Indo-China for Japan under Vichy control", MC::mcJapan, "French Indo-China",
+       [&] { VichyIndoChina(); }, true},
+      {"French Indo-China for Japan with a British unit in it", MC::mcJapan,
+       "French Indo-China",
+       [&] {
+         VichyIndoChina();
+         Place(*Infantry(UnitedKingdom), kLand);
+       },
+       false},
+      {"French Indo-China for Japan without Vichy France", MC::mcJapan, "French Indo-China",
+       [&] {
+         VichyIndoChina();
+         session().setup.legalMajorCountries &= ~MajorSetOf(MC::mcVichyFrance);
+       },
+       false},
+      {"Mexico with the United States at war with Germany, Italy and Japan",
+       MC::mcUnitedStates, "Mexico",
+       [&] {
+         for (MC enemy : {MC::mcGermany, MC::mcItaly, MC::mcJapan}) War(MC::mcUnitedStates, enemy);
+       },
+       true},
+      {"Bulgaria for Germany holding Belgrade", MC::mcGermany, "Bulgaria",
+       [&] { PlaceNamed("Belgrade", kLand); }, true},
   };
-  ASSERT_EQ(std::size(cases), 24u);
+  ASSERT_EQ(std::size(cases), kRuleCases);
   const Case& c = cases[GetParam()];
   SCOPED_TRACE(c.what);
   c.setup();
   EXPECT_EQ(major(c.power)->CanAlign(Id(c.country), true), c.can);
   EXPECT_EQ(major(c.power)->CanAlignSet(true).test(Id(c.country)), c.can);
 }
-INSTANTIATE_TEST_SUITE_P(Rules, AlignmentRuleTest, ::testing::Range(0, 24));
+INSTANTIATE_TEST_SUITE_P(Rules, AlignmentRuleTest,
+                         ::testing::Range(0, static_cast<int>(kRuleCases)));
 
 // Germany holds Athens; Italy is at war and the ring's minor countries are
 // Italy's conquests but Hungary, which Germany could align at once.

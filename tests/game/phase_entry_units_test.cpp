@@ -81,7 +81,7 @@ TEST_F(UnitsOnTheMove, ANewImpulseClearsTheFlagsOfOneImpulse) {
   EXPECT_TRUE(standing->NoAdjacentZOC());
   // The landing changed both sides' land networks, and supply was traced again.
   EXPECT_TRUE(SupplyTables(session()).Flags.SupplyDone);
-  EXPECT_TRUE(standIns().Called("IdentifyAllValidTertiary"));
+  EXPECT_TRUE(standIns().Called("IdentifySeaAreasSupply"));
 
   game().SetImpulse(0);
   for (TUnit* unit : {static_cast<TUnit*>(ship), static_cast<TUnit*>(plane)}) {

@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "countries/major_country.h"
+#include "game/deciders.h"
+#include "game/game_subphases.h"
+#include "movement/rail_supply_path.h"
+#include "movement/supply_search.h"
 #include "movement/supply_sources.h"
+#include "movement/supply_validation.h"
+#include "phases/phase_obj.h"
 #include "supply_fixture.h"
 #include "world/site.h"
 
@@ -54,6 +60,17 @@ TEST_F(SupplySourcesTest, HomeCitiesArePrimaryUnlessMarkedNoControl) {
   EXPECT_FALSE(Holds(major(MC::mcUSSR)->PriSupCities, berlin));
 }
 
+TEST_F(SupplySourcesTest, AChineseCityWithoutItsSymbolIsNoSource) {
+  tables().SupplyCountries[major(MC::mcChina)->ID] = true;
+  const std::int32_t shown = CitySite(40, 40, China);
+  const std::int32_t unmarked = CitySite(42, 40, China);
+  map().SetCity(42, 40, TCityTypes::cyNone);
+  BuildPrimarySupplySources(session());
+  const TSupplySourcesList& cities = major(MC::mcChina)->PriSupCities;
+  EXPECT_TRUE(Holds(cities, shown));
+  EXPECT_FALSE(Holds(cities, unmarked));
+}
+
 TEST_F(SupplySourcesTest, AChineseCityHeldByCommunistChinaIsItsOwn) {
   tables().SupplyCountries[CommunistChina] = true;
   const std::int32_t yenan = CitySite(40, 40, China);
@@ -69,6 +86,7 @@ TEST_F(SupplySourcesTest, AChineseCityHeldByCommunistChinaIsItsOwn) {
 TEST_F(SupplySourcesTest, AConqueredCapitalHoldingAnEnemyIsWithdrawnWithoutASearch) {
   TMajorCountry& germany = *major(MC::mcGermany);
   tables().SupplyCountries[germany.ID] = true;
+  germany.SearchMaps = 1;
   flags().SetAllSupplyChanged();
   Own(30, 30, Poland);
   Own(34, 30, Poland);
@@ -88,6 +106,126 @@ TEST_F(SupplySourcesTest, AConqueredCapitalHoldingAnEnemyIsWithdrawnWithoutASear
   // too until that search is built.
   EXPECT_EQ(standIns().Count("FindRailwaySupplyPath"), 1);
   EXPECT_FALSE(Holds(germany.SecSupCities, free));
+}
+
+TEST_F(SupplySourcesTest, APhaseTakesInTheCountriesItSetsUpOrMoves) {
+  // Spain: no unit, at peace, unconquered; only the phase may take it in.
+  struct Case {
+    const char* name;
+    TPhase phase;
+    TDOWSubPhase dow;
+    bool toSetup;   // in Germany's minors to set up
+    bool vichys;    // controlled by Vichy France
+    bool settingUp; // controlled by the power setting up
+    bool taken;
+  };
+  using enum TDOWSubPhase;
+  const Case cases[] = {
+      {"land movement", TPhase::pLandMovement, DspDOWMajor, true, true, true, false},
+      {"set-up, its power", TPhase::pSetup, DspDOWMajor, false, false, true, true},
+      {"set-up, another power", TPhase::pSetup, DspDOWMajor, false, false, false, false},
+      {"war declared, minors set up", TPhase::pDeclareWar, DspSetupAttackedMinor, true, false,
+       false, true},
+      {"war declared, aligning", TPhase::pDeclareWar, DspChooseAligner, true, false, false, true},
+      {"war declared, powers", TPhase::pDeclareWar, DspDOWMajor, true, false, false, false},
+      {"war declared, done", TPhase::pDeclareWar, DspDone, true, false, false, false},
+      {"partisans", TPhase::pPartisan, DspDOWMajor, true, false, false, true},
+      {"partisans elsewhere", TPhase::pPartisan, DspDOWMajor, false, false, false, false},
+      {"Vichy, its country", TPhase::pVichy, DspDOWMajor, false, true, false, true},
+      {"Vichy, another", TPhase::pVichy, DspDOWMajor, false, false, false, false},
+  };
+  TMajorCountry& germany = *major(MC::mcGermany);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    game().BypassPhase(c.phase);
+    if (TPhaseObj* dow = game().PhaseObject(TPhase::pDeclareWar))
+      dow->SetCurrentSubPhase(MC::mcGermany, static_cast<std::uint8_t>(c.dow));
+    germany.MinorsToSetup.reset();
+    germany.MinorsToSetup.set(Spain, c.toSetup);
+    TMajorCountry* controller = nullptr;
+    if (c.vichys) controller = major(MC::mcVichyFrance);
+    if (c.settingUp) controller = CurrSetupCountry(session(), game());
+    if (c.phase == TPhase::pSetup && !c.settingUp)
+      controller = CurrSetupCountry(session(), game()) == &germany ? major(MC::mcJapan) : &germany;
+    minor(Spain)->SetControllingMajorPower(controller);
+    SelectSupplyCountries(session());
+    EXPECT_EQ(tables().SupplyCountries[Spain], c.taken);
+    EXPECT_TRUE(tables().SupplyCountries[germany.ID]);
+  }
+}
+
+TEST_F(SupplySourcesTest, TheRailSearchScopeOfEachPower) {
+  Own(60, 60, Germany);
+  Own(61, 60, Japan);
+  country(Japan)->Europe = false;
+  country(Japan)->Asia = true;
+  struct Case {
+    const char* name;
+    MC power;
+    TCountryID at;
+    bool hqs;  // the power has primary HQs
+    bool worth;
+    std::int32_t range;
+  };
+  const Case cases[] = {
+      {"Germany in Europe", MC::mcGermany, Germany, false, true, 400},
+      {"Japan at home", MC::mcJapan, Japan, false, true, 60},
+      {"Japan abroad", MC::mcJapan, Germany, false, false, 60},
+      {"Japan abroad with HQs", MC::mcJapan, Germany, true, true, 60},
+      {"China in Europe", MC::mcChina, Germany, false, false, 80},
+      {"China in Asia", MC::mcChina, Japan, false, true, 80},
+      {"the Commonwealth anywhere", MC::mcCommonwealth, Japan, false, true, 40},
+      {"the United States outside America", MC::mcUnitedStates, Germany, false, false, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMajorCountry& power = *major(c.power);
+    power.SearchMaps = 1 | 2 | 4;
+    power.PriSupHQsTurn.Clear();
+    if (c.hqs) power.PriSupHQsTurn.Add(0);
+    const TSmallPoint hex{static_cast<std::int16_t>(c.at == Germany ? 60 : 61), 60};
+    EXPECT_EQ(RailSearchScope(session(), c.power, hex, true), c.worth);
+    EXPECT_EQ(tables().Search().RailSearchRange, c.range);
+  }
+  // A region the power's searches never enter is not searched.
+  major(MC::mcGermany)->SearchMaps = 8;
+  EXPECT_FALSE(RailSearchScope(session(), MC::mcGermany, {60, 60}, true));
+  EXPECT_TRUE(RailSearchScope(session(), MC::mcGermany, {60, 60}, false));
+}
+
+TEST_F(SupplySourcesTest, AConnectionServesASourceItEndsAtOrItsOwnersPrimaries) {
+  Own(20, 20, Germany);
+  TSubCountry& germany = *major(MC::mcGermany);
+  TSubCountry& italy = *major(MC::mcItaly);
+  const auto source = [&](TSubCountry& Owner, bool Primary) -> TSupply_Source& {
+    return tables().Sources.Create(tables().Paths, "S", 20, 20, -1, &Owner, Primary);
+  };
+  TSupply_Source& s1 = source(germany, false);
+  TSupply_Source& s2 = source(germany, false);
+  TSupply_Source& berlin = source(germany, true);
+  TSupply_Source& rome = source(italy, true);
+  const auto define = [&](std::int32_t Path, std::int32_t End, std::int32_t Primary) {
+    TSupplyConnection& conn =
+        tables().Connections.Add(TConnectionTypes::ptSecondaryPrimary, End, false);
+    conn.PriSupplySource = Primary;
+    TSupplyPath& path = *tables().Paths.GetItem(Path);
+    path.Defined = true;
+    path.Connection = tables().Connections.Count() - 1;
+  };
+  EXPECT_FALSE(ConnectionServesSource(session(), s1, s2));
+  // The mixed path counts by its end only.
+  define(s1.MixedPathIndex, rome.MasterIndex, berlin.MasterIndex);
+  EXPECT_FALSE(ConnectionServesSource(session(), s1, s2));
+  EXPECT_TRUE(ConnectionServesSource(session(), s1, rome));
+  // A coop path to a primary of s2's owner serves s2.
+  define(s1.CoopPath[0], rome.MasterIndex, berlin.MasterIndex);
+  EXPECT_TRUE(ConnectionServesSource(session(), s1, s2));
+  // Past the first undefined coop slot nothing is looked at.
+  TSupply_Source& s3 = source(germany, false);
+  define(s3.CoopPath[1], rome.MasterIndex, berlin.MasterIndex);
+  EXPECT_FALSE(ConnectionServesSource(session(), s3, s2));
+  define(s3.PurePathIndex, s2.MasterIndex, rome.MasterIndex);
+  EXPECT_TRUE(ConnectionServesSource(session(), s3, s2));
 }
 
 }  // namespace

@@ -4,12 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "countries/major_country.h"
 #include "game/session.h"
+#include "movement/supply_recompute.h"
 #include "movement/supply_validation.h"
 #include "movement/unit_supply_passes.h"
 #include "movement/unit_supply_search.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/record_log_file.h"
 #include "supply_fixture.h"
+#include "support/temp_folder.h"
 #include "units/unit_stack.h"
 
 namespace veltrana {
@@ -94,8 +102,51 @@ TEST_F(UnitSupplyPassesTest, AMinorsUnitIsTriedAgainInTheSecondPass) {
   EXPECT_TRUE(PathOf(*polish).FindPath);
   EXPECT_TRUE(major(MC::mcGermany)->OOSUnits.UnitInStack(german));
   EXPECT_TRUE(minor(Poland)->OOSUnits.UnitInStack(polish));
+  // Sources next to both before the second pass: only the Polish unit
+  // searches again and finds one.
+  Source(13, 12);
+  TSupply_Source& krakow =
+      tables().Sources.Create(tables().Paths, "City", 44, 13, -1, minor(Poland), true);
+  minor(Poland)->PriSupCities.Add(krakow.MasterIndex);
   FindSupplyForAllUnits(session(), false);
   EXPECT_FALSE(PathOf(*polish).FindPath);
+  EXPECT_TRUE(InSupply(*polish));
+  EXPECT_FALSE(InSupply(*german));
+}
+
+TEST_F(UnitSupplyPassesTest, GermanAndSSUnitsShareASearch) {
+  auto* ss = AddCountry<TMinorCountry>("German SS");
+  ss->SetControllingMajorPower(major(MC::mcGermany));
+  Source(22, 20);
+  for (bool ssFirst : {false, true}) {
+    SCOPED_TRACE(ssFirst ? "SS first" : "German first");
+    const std::int32_t row = ssFirst ? 24 : 20;
+    if (ssFirst) Source(22, row);
+    TLandUnit* first = Leader(20, row, ssFirst ? ss->ID : Germany);
+    TLandUnit* second = Leader(20, row, ssFirst ? Germany : ss->ID);
+    const std::int32_t before = tables().Connections.Count();
+    FindSupplyForAllUnits(session(), true);
+    EXPECT_EQ(tables().Connections.Count(), before + 1);
+    EXPECT_TRUE(InSupply(*first));
+    EXPECT_TRUE(InSupply(*second));
+    EXPECT_EQ(PathOf(*second).Connection, PathOf(*first).Connection);
+  }
+}
+
+TEST_F(UnitSupplyPassesTest, NoUnitIsSearchedWhileANavalStackIsRebuilt) {
+  Source(22, 20);
+  TLandUnit* unit = Leader(20, 20);
+  TLandUnit* invading = Unit(TUnitType::utInfantry, 20, 20, Germany);
+  invading->SetInvading(true);
+  invading->SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
+  tables().NavalStackRebuild = true;
+  FindSupplyForAllUnits(session(), true);
+  EXPECT_EQ(tables().Connections.Count(), 0);
+  EXPECT_FALSE(InSupply(*unit));
+  EXPECT_TRUE(InSupply(*invading));
+  tables().NavalStackRebuild = false;
+  FindSupplyForAllUnits(session(), true);
+  EXPECT_TRUE(InSupply(*unit));
 }
 
 TEST_F(UnitSupplyPassesTest, AnExemptUnitIsInSupplyWithoutASearch) {
@@ -124,6 +175,58 @@ TEST_F(UnitSupplyPassesTest, AKeptPathStaysUnlessAGameIsRestored) {
   session().control.RestoringGame = false;
   EXPECT_EQ(tables().Connections.Count(), 2);
   EXPECT_EQ(PathOf(*unit).Connection, 1);
+}
+
+// A recompute records every unit it settles (record 40, a transaction
+// each), exempt units in both passes; the lines are in the record log when
+// it returns, and only a hex where a status changed is redrawn.
+TEST_F(UnitSupplyPassesTest, ARecomputeLogsItsRecordsAndRedrawsOnlyChangedHexes) {
+  testing::TempFolder folder;
+  program().userFolder = folder.Str();
+  FormRecordLogFileName(session());
+  ASSERT_FALSE(OpenRecordLog(session()));
+  Source(22, 20);
+  TLandUnit* kept = Leader(20, 20);  // in supply, and found again
+  TLandUnit* stays = Leader(12, 28);  // out of supply, and found nothing
+  TLandUnit* lost = Leader(26, 12);   // in supply, and found nothing
+  TLandUnit* exempt = Unit(TUnitType::utInfantry, 14, 14, Germany);
+  exempt->SetInvading(true);
+  stays->SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
+  for (TUnit* u : {static_cast<TUnit*>(kept), static_cast<TUnit*>(lost),
+                   static_cast<TUnit*>(exempt)})
+    u->SetSupplyStatus(TSupplyStatus::ussInSupply);
+  flags().SupplyDetermined = true;
+  flags().ClearSupplyChanged();
+  for (TUnit* u : {static_cast<TUnit*>(kept), static_cast<TUnit*>(stays),
+                   static_cast<TUnit*>(lost)})
+    PathOf(*u).Mark();
+  flags().UnitPathsValid = false;
+  views().redrawnHexes.clear();
+  DetermineSupply(session());
+
+  EXPECT_TRUE(InSupply(*kept));
+  EXPECT_FALSE(InSupply(*lost));
+  ASSERT_EQ(views().redrawnHexes.size(), 1u);
+  EXPECT_EQ(views().redrawnHexes[0].column, 26);
+  EXPECT_EQ(views().redrawnHexes[0].row, 12);
+  // Row by row: the first pass settles every unit, the second only the
+  // exempt one again (the others are a major power's).
+  std::ifstream in(session().GRL().RecordLogFileName, std::ios::binary);
+  std::vector<std::string> supp;
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("40,", 0) == 0) supp.push_back(line);
+  const auto line = [](std::int32_t Entry, const TUnit& U, const char* Out) {
+    return "40," + std::to_string(Entry) + "," + std::to_string(Entry) + ",0," +
+           std::to_string(U.ID) + "," + Out + ",0\r";
+  };
+  ASSERT_EQ(supp.size(), 5u);
+  const std::int32_t first = std::stoi(supp[0].substr(3));
+  EXPECT_EQ(supp, (std::vector<std::string>{line(first, *lost, "-1"),
+                                            line(first + 1, *exempt, "0"),
+                                            line(first + 2, *kept, "0"),
+                                            line(first + 3, *stays, "-1"),
+                                            line(first + 4, *exempt, "0")}));
+  CloseRecordLog(session());
 }
 
 TEST_F(UnitSupplyPassesTest, ValidationCountsStepsAgainstTheRange) {

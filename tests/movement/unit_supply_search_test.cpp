@@ -11,6 +11,7 @@
 #include "countries/major_country.h"
 #include "movement/supply_search.h"
 #include "movement/unit_supply_search.h"
+#include "literal_frontier_scan.h"
 #include "supply_fixture.h"
 #include "world/coast.h"
 #include "world/hex_grid.h"
@@ -20,37 +21,6 @@ namespace {
 
 using namespace testing::fixture;
 using MC = TMajorCountries;
-
-// The plain scan: every open hexside of every open node, the lowest
-// estimate first, then the smaller remaining estimate, then the larger
-// count, then the earlier node and hexside.
-bool LiteralScan(TSupplySearch& s, std::int32_t& BestIndex, std::int32_t& BestHexside) {
-  std::int32_t bestDist = kFarAway;
-  std::int32_t bestAdAway = kFarAway;
-  std::int32_t bestAdCount = 0;
-  for (std::int32_t i = 0; i < s.HSL.Count(); ++i) {
-    TSearchHex& node = *s.HSL.GetItem(i);
-    if (node.Exploration != -1) continue;
-    for (std::size_t h = 0; h < 6; ++h) {
-      if (node.HSN[h] != kHSNOpen) continue;
-      std::int32_t listed = -1;
-      if (s.HSL.HexInList(TSmallPoint::FromPacked(node.AdjHexes[h]), listed)) {
-        node.HSN[h] = listed;
-        continue;
-      }
-      const std::int32_t f = node.DistStart + node.AdAway[h];
-      if (f < bestDist || (f == bestDist && node.AdAway[h] < bestAdAway) ||
-          (f == bestDist && node.AdAway[h] == bestAdAway && bestAdCount < node.AdCount[h])) {
-        bestDist = f;
-        bestAdAway = node.AdAway[h];
-        bestAdCount = node.AdCount[h];
-        BestIndex = i;
-        BestHexside = static_cast<std::int32_t>(h);
-      }
-    }
-  }
-  return bestDist != kFarAway;
-}
 
 class UnitSupplySearchTest : public testing::SupplyWorldTest {
  protected:
@@ -142,6 +112,27 @@ TEST_F(UnitSupplySearchTest, ASourceInTheUnitsHexGivesAOneHexLink) {
   EXPECT_EQ(tables().Connections.GetItem(PathOf(*unit).Connection)->EndSupplySource, here);
   // Nothing was explored.
   EXPECT_EQ(tables().Search().HSL.Count(), 1);
+}
+
+TEST_F(UnitSupplySearchTest, InSnowASkiUnitPassesNextToAnEnemyZoneOfControl) {
+  // The only way within range runs past a Soviet infantry unit, whose zone
+  // of control reaches the last two hexes of the way but stands in neither.
+  session().weather.fill(TWeatherTypes::wSnow);
+  major(MC::mcGermany)->SetRelations(USSR, TRelations::crWar);
+  major(MC::mcUSSR)->SetRelations(Germany, TRelations::crWar);
+  const TSmallPoint second = Step(kStart, 3, 2);
+  Source(Step(kStart, 3, 3));
+  Unit(TUnitType::utInfantry, TMap::AdjacentHex(second.x, second.y, 2).x,
+       TMap::AdjacentHex(second.x, second.y, 2).y, USSR);
+  struct Case {
+    TUnitType type;
+    bool found;
+  };
+  for (const Case& c : {Case{TUnitType::utSki, true}, Case{TUnitType::utInfantry, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    TLandUnit* unit = Unit(c.type, kStart.x, kStart.y, Germany);
+    EXPECT_EQ(Search(*unit), c.found);
+  }
 }
 
 TEST_F(UnitSupplySearchTest, TheNotionalUnitSearchesTwentyNineHexes) {
@@ -248,7 +239,7 @@ TEST_F(UnitSupplySearchTest, TheQueueChoosesAsThePlainScan) {
       return o;
     };
     const Outcome fast = run(nullptr);
-    const Outcome plain = run(&LiteralScan);
+    const Outcome plain = run(&testing::LiteralScan);
     SCOPED_TRACE(i);
     ASSERT_EQ(fast.found, plain.found);
     ASSERT_EQ(fast.order, plain.order);

@@ -243,7 +243,8 @@ TEST_F(UnitPhaseEligibilityAtWarTest, ArtilleryStrikesTheGroundBesideAnEnemy) {
 }
 
 // Emergency HQ supply asks the supply tracing only for an organised HQ of
-// the non-phasing side whose home country nobody surprised.
+// the non-phasing side whose home country nobody surprised; with nobody
+// tracing to it, the invasions' notional units are asked next.
 TEST_F(UnitPhaseEligibilityAtWarTest, EmergencyHQSupplyAsksTheTracingLast) {
   SetPhase(pEmergencyHQSupply);
   TLandUnit* infantry = Land(fixture::UnitedKingdom);
@@ -255,7 +256,7 @@ TEST_F(UnitPhaseEligibilityAtWarTest, EmergencyHQSupplyAsksTheTracingLast) {
   hq->SetDisrupted(true);
   EXPECT_FALSE(hq->CanMoveInPhase(AspNone));
   hq->SetDisrupted(false);
-  EXPECT_THROW(hq->CanMoveInPhase(AspNone), ERuleNotBuilt) << "the supply tracing";
+  EXPECT_THROW(hq->CanMoveInPhase(AspNone), ERuleNotBuilt) << "the land combats";
   EXPECT_TRUE(hq->OnMap);
 }
 

@@ -7,6 +7,7 @@
 
 #include "countries/major_country.h"
 #include "game/state_digest.h"
+#include "movement/supply_tables.h"
 #include "recordlog/grl_state.h"
 #include "standins/rule_not_built.h"
 #include "units/land_unit.h"
@@ -100,6 +101,25 @@ TEST_F(NotionalDefenceTest, TheSupplyTrialLeavesTheGameAsItWas) {
   // While land combats may be held their notional supply is asked first.
   session().Game()->BypassPhase(TPhase::pLandCombatDeclaration);
   EXPECT_THROW(map().NotionalInSupply(kHex.x, kHex.y), ERuleNotBuilt);
+}
+
+// A path found is taken back with the trial, the connection that held it
+// too: the other computers never see the trial's records.
+TEST_F(NotionalDefenceTest, ASupplyPathFoundLeavesTheTablesAsTheyWere) {
+  auto* notional = new TLandUnit("Notional", true, Italy, TUnitType::utGarrison, 1936);
+  notional->MoveInto({TUnitPlacement::upRemoved, 0, 0, TTurn::tJanFeb}, false);
+  session().Game()->BypassPhase(TPhase::pNavalMovement);
+  TSupplyTables& tables = SupplyTables(session());
+  const TSmallPoint city = TMap::AdjacentHex(kHex.x, kHex.y, 0);
+  const TSupply_Source& source = tables.Sources.Create(tables.Paths, "City", city.x, city.y, -1,
+                                                       major(MC::mcGermany), true);
+  major(MC::mcGermany)->PriSupCities.Add(source.MasterIndex);
+  const std::int32_t connections = tables.Connections.Count();
+  const std::uint64_t before = StateDigest(session());
+  EXPECT_TRUE(map().NotionalInSupply(kHex.x, kHex.y));
+  EXPECT_FALSE(map().NotionalSupplyFailedHexes.SearchHex(kHex));
+  EXPECT_EQ(tables.Connections.Count(), connections);
+  EXPECT_EQ(StateDigest(session()), before);
 }
 
 TEST_F(NotionalDefenceTest, SurpriseInAHexIsAskedByPhase) {

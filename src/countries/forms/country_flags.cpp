@@ -32,6 +32,40 @@ TCountryFlags::TCountryFlags(const std::string& ProgramFolder) : FProgramFolder(
   FCommunistChinaFlag = Load("CommunistChina");
 }
 
+const QImage& TCountryFlags::Picture(const TFlagPicture& Flag) const {
+  static const QImage kNone;
+  const TFlagForms* forms = nullptr;
+  switch (Flag.Owner) {
+    case TFlagOwner::foNone:
+      return kNone;
+    case TFlagOwner::foCommunistChina:
+      return FCommunistChinaFlag;
+    case TFlagOwner::foFreeFrance:
+      forms = &FFreeFranceFlags;
+      break;
+    case TFlagOwner::foMajorPower:
+      if (static_cast<int>(Flag.Power) >= kMajorCountryCount) return kNone;
+      forms = &Of(Flag.Power);
+      break;
+  }
+  if (forms == nullptr) return kNone;
+  switch (Flag.Form) {
+    case TFlagForm::ffFlag:
+      return forms->Flag;
+    case TFlagForm::ffMinorFlag:
+      return forms->MinorFlag;
+    case TFlagForm::ffEnabledFlag:
+      return forms->EnabledFlag;
+    case TFlagForm::ffDisabledFlag:
+      return forms->DisabledFlag;
+    case TFlagForm::ffNotMineFlag:
+      return forms->NotMineFlag;
+    case TFlagForm::ffDisNotMineFlag:
+      return forms->DisNotMineFlag;
+  }
+  return kNone;
+}
+
 QImage TCountryFlags::Load(const std::string& Name) const {
   const std::string file = platform::NativePath(FProgramFolder + kFlagFolder + Name + ".BMP");
   QImage picture(QString::fromStdString(file));

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "countries/country_types.h"
+#include "countries/flag_picture.h"
 
 namespace veltrana {
 
@@ -42,6 +43,9 @@ class TCountryFlags {
   const QImage& LocalizeMask() const { return FLocalizeMask; }
   const QImage& DisabledMask() const { return FDisabledMask; }
   const QImage& KROVIcon() const { return FKROVIcon; }
+  // The picture the rules name (TSubCountry::Flag and the major powers'
+  // flags); a null image for no flag.
+  const QImage& Picture(const TFlagPicture& Flag) const;
 
   // Where the mask is white the picture turns white; where it is black the
   // picture shows. The mask is stretched over the whole picture.

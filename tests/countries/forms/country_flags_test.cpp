@@ -92,6 +92,21 @@ TEST_F(CountryFlagsTest, EachFlagComesInSixFormsWithTheMasksOverThem) {
   EXPECT_EQ(flags.KROVIcon().size(), QSize(32, 32));
 }
 
+TEST_F(CountryFlagsTest, TheRulesNameThePictureTheViewDraws) {
+  const TCountryFlags flags(temp_.Str());
+  using O = TFlagOwner;
+  using F = TFlagForm;
+  const TFlagForms& italy = flags.Of(TMajorCountries::mcItaly);
+  EXPECT_EQ(&flags.Picture({O::foMajorPower, TMajorCountries::mcItaly, F::ffMinorFlag}),
+            &italy.MinorFlag);
+  EXPECT_EQ(&flags.Picture({O::foMajorPower, TMajorCountries::mcItaly, F::ffDisNotMineFlag}),
+            &italy.DisNotMineFlag);
+  EXPECT_EQ(&flags.Picture({O::foFreeFrance, TMajorCountries::mcFrance, F::ffFlag}),
+            &flags.FreeFranceFlags().Flag);
+  EXPECT_EQ(&flags.Picture({O::foCommunistChina}), &flags.CommunistChinaFlag());
+  EXPECT_TRUE(flags.Picture({}).isNull());
+}
+
 TEST_F(CountryFlagsTest, AMissingFlagFileStopsWithItsName) {
   std::filesystem::remove(Path("USSR").toStdString());
   try {
