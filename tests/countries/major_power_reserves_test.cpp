@@ -304,6 +304,23 @@ TEST_F(CommunistChinaLimitsTest, ACommunistChineseUnitLandMovesOnItsOwnCount) {
   EXPECT_FALSE(nationalist->CanMoveInPhase(TAirSubPhase::AspNone));
 }
 
+TEST_F(CommunistChinaLimitsTest, ACommunistChineseUnitAttacksOnItsOwnLandAttacks) {
+  War(MC::mcChina, MC::mcJapan);
+  TMajorCountry& china = *major(MC::mcChina);
+  china.SetCurrLimits({0, 0, 0, 0, 5});
+  TLandUnit* communist = Land(CommunistChina);
+  communist->SetCombat(3);
+  Place(*communist, kLand);
+  Place(*Land(Japan), kOtherLand);
+  communist->SetOutOfSupply(false);
+  // Without its own attacks, only joining a combat declared in the hex
+  // (the land combats are a later step's).
+  EXPECT_THROW(communist->CanLandAttackHex(kOtherLand), ERuleNotBuilt);
+  game().CommunistChinaCurrLimits.LandAttacks = 1;
+  china.SetCurrLimits({});
+  EXPECT_TRUE(communist->CanLandAttackHex(kOtherLand));
+}
+
 TEST_F(CommunistChinaLimitsTest, TheLimitsArePartOfTheGamesState) {
   const std::uint64_t before = StateDigest(session());
   game().CommunistChinaCurrLimits.LandMoves = 1;
