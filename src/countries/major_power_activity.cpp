@@ -14,6 +14,7 @@
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/map_stack.h"
+#include "units/map_unit_walk.h"
 #include "units/naval_unit.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
@@ -33,22 +34,6 @@ const TMajorCountry* VichyLimitsOwner(const TMajorCountry& Vichy) {
   const TMajorCountry* owner = game != nullptr ? game->VichyFranceController : nullptr;
   if (owner == nullptr) owner = Countries().Major(TMajorCountries::mcGermany);
   return owner != &Vichy ? owner : nullptr;
-}
-
-template <class Pred>
-bool AnyMapUnit(const Session& session, Pred pred) {
-  if (!session.unitStacks || !session.unitStacks->UnitStackTable) return false;
-  const TUnitStackTable& grid = *session.unitStacks->UnitStackTable;
-  for (std::int32_t row = 0; row < kMapRows; ++row) {
-    for (std::int32_t column = 0; column < kMapColumns; ++column) {
-      const TMapStack* stack = grid.GetItem(column, row);
-      if (stack == nullptr) continue;
-      for (std::int32_t i = 0; i < stack->Count(); ++i) {
-        if (pred(*stack->GetItem(i))) return true;
-      }
-    }
-  }
-  return false;
 }
 
 // The ten hexes of Siberia from which Fascist Tide lets a factory move.
@@ -73,7 +58,7 @@ class TEnemyAtHome {
     const std::size_t wanted = InSiberia ? 1 : 0;
     if (known_[wanted]) return present_[wanted];
     bool stopped = false;
-    AnyMapUnit(CurrentSession(), [&](const TUnit& u) {
+    AnyMapUnit(CurrentSession().unitStacks.get(), [&](const TUnit& u) {
       if (!IsLandType(u.UnitType()) || !u.OnMap || u.OutOfSupply()) return false;
       const std::int32_t c = u.Column(), r = u.Row();
       if (Map.GetHexHomeCountryCommonwealth(c, r) != &Power) return false;
@@ -156,13 +141,13 @@ bool TMajorCountry::AnyCanMoveInPhase() const {
   if (game == nullptr) return false;
   if (game->Phase() == TPhase::pRailMovement && CanRailMoveAnyFactory()) return true;
   const auto sub = static_cast<TAirSubPhase>(game->FAirSubPhase);
-  return AnyMapUnit(session, [this, sub](const TUnit& u) {
+  return AnyMapUnit(session.unitStacks.get(), [this, sub](const TUnit& u) {
     return u.MovingMajorPower() == this && u.CanMoveInPhase(sub);
   });
 }
 
 bool TMajorCountry::AnyCanUndo() const {
-  return AnyMapUnit(CurrentSession(), [this](const TUnit& u) {
+  return AnyMapUnit(CurrentSession().unitStacks.get(), [this](const TUnit& u) {
     return u.MovingMajorPower() == this && u.CanUndo(false);
   });
 }

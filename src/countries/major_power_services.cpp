@@ -9,6 +9,7 @@
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
+#include "units/map_unit_walk.h"
 #include "units/stack_grid.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
@@ -59,23 +60,14 @@ bool TMajorCountry::SendingResourcesTo(const TMajorCountry& MC) const {
 
 TCurrency TMajorCountry::OilNeeded(bool IncludeAtSea) const {
   TCurrency sum;
-  const Session& session = CurrentSession();
-  if (!session.unitStacks || !session.unitStacks->UnitStackTable) return sum;
-  const TUnitStackTable& grid = *session.unitStacks->UnitStackTable;
-  for (std::int32_t row = 0; row < kMapRows; ++row) {
-    for (std::int32_t column = 0; column < kMapColumns; ++column) {
-      const TMapStack* stack = grid.GetItem(column, row);
-      if (stack == nullptr) continue;
-      for (std::int32_t i = 0; i < stack->Count(); ++i) {
-        const TUnit& u = *stack->GetItem(i);
-        if (u.ControllingOilCountry() != ID) continue;
-        const bool disorganised = u.Disrupted() && !AboardCarrier(u);
-        const bool atSea =
-            u.NotAboardTransport() && (u.MustReturnToBase() || (IncludeAtSea && u.AtSea));
-        if (disorganised || atSea) sum = sum + u.OilNeeded();
-      }
-    }
-  }
+  AnyMapUnit(CurrentSession().unitStacks.get(), [&](const TUnit& u) {
+    if (u.ControllingOilCountry() != ID) return false;
+    const bool disorganised = u.Disrupted() && !AboardCarrier(u);
+    const bool atSea =
+        u.NotAboardTransport() && (u.MustReturnToBase() || (IncludeAtSea && u.AtSea));
+    if (disorganised || atSea) sum = sum + u.OilNeeded();
+    return false;
+  });
   return sum;
 }
 

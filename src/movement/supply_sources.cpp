@@ -193,11 +193,7 @@ class TSourceBuild {
     return map.GetTerrain(Source.Column, Source.Row) == TTerrainTypes::teLake;
   }
   std::vector<TSupply_Source*> SourcesOf(const TSupplySourcesList& List) const {
-    std::vector<TSupply_Source*> sources;
-    for (int k = 0; k < List.Count(); ++k)
-      if (TSupply_Source* s = tables.Sources.GetItem(List.GetItem(k)->SS_Index))
-        sources.push_back(s);
-    return sources;
+    return tables.SourcesOf(List);
   }
   // A headquarters on land stands in the hex.
   bool HQAt(TSmallPoint Hex) const {

@@ -330,6 +330,13 @@ void TSupplyTables::AddSuppliedUnit(TSupply_Source& Source, TUnit& U, bool Prime
   KeepSourceHolding(U.ID, Source.MasterIndex);
 }
 
+std::vector<TSupply_Source*> TSupplyTables::SourcesOf(const TSupplySourcesList& List) {
+  std::vector<TSupply_Source*> sources;
+  for (int k = 0; k < List.Count(); ++k)
+    if (TSupply_Source* s = Sources.GetItem(List.GetItem(k)->SS_Index)) sources.push_back(s);
+  return sources;
+}
+
 void TSupplyTables::KeepSourceHolding(std::int32_t UnitID, std::int32_t Source) {
   if (UnitID < 0) return;
   const auto id = static_cast<std::size_t>(UnitID);

@@ -293,6 +293,9 @@ struct TSupplyTables {
   const std::vector<std::int32_t>* SourcesHolding(std::int32_t UnitID) const;
   void ForgetSourcesHolding(std::int32_t UnitID);
   void KeepSourceHolding(std::int32_t UnitID, std::int32_t Source);
+  // The sources a list names, in its order; entries naming no source are
+  // left out.
+  std::vector<TSupply_Source*> SourcesOf(const TSupplySourcesList& List);
 
   // A bad index of one of the tables: a caller's fault, written to the trace.
   void IndexFault(const char* Table, std::int32_t Index) const;

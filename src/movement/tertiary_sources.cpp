@@ -71,11 +71,7 @@ class TTertiaryPass {
     return nullptr;
   }
   std::vector<TSupply_Source*> SourcesOf(const TSupplySourcesList& List) const {
-    std::vector<TSupply_Source*> sources;
-    for (int k = 0; k < List.Count(); ++k)
-      if (TSupply_Source* s = tables.Sources.GetItem(List.GetItem(k)->SS_Index))
-        sources.push_back(s);
-    return sources;
+    return tables.SourcesOf(List);
   }
 
   Session& session;
