@@ -269,7 +269,7 @@ void FindSupplyForAllUnits(Session& session, bool FirstPass) {
   TUnitPass pass(session, FirstPass);
   for (std::int32_t row = 0; row < TUnitStackTable::kRows; ++row) {
     for (std::int32_t column = 0; column < TUnitStackTable::kColumns; ++column) {
-      const TMapStack* stack = grid.GetItem(column, row);
+      const TMapStack* stack = grid.OwnStack(column, row);
       if (stack == nullptr || stack->Count() == 0) continue;
       bool needsSupply = false;
       for (std::int32_t i = 0; i < stack->Count(); ++i) {

@@ -30,6 +30,13 @@ class TUnitStackTable {
   // The hex's stack, or the empty map stack (describing the hex asked for
   // when that is on the map).
   TMapStack* GetItem(std::int32_t SColumn, std::int32_t SRow) const;
+  // The hex's own stack, null for none (never the empty map stack): for the
+  // walks over every hex of the map.
+  TMapStack* OwnStack(std::int32_t Column, std::int32_t Row) const {
+    if (!OnGrid(Column, Row)) return nullptr;
+    TMapStack* entry = FMapStackData[Entry(Column, Row)];
+    return entry == &FEmptyMapStack ? nullptr : entry;
+  }
   // Gives the hex a stack of its own (the grid owns it from now on); the
   // hex must be on the map.
   void SetItem(std::int32_t SColumn, std::int32_t SRow, std::unique_ptr<TMapStack> Value);
