@@ -6,17 +6,35 @@
 
 namespace veltrana {
 
+void TSupplySourcesList::Tally(int SSIndexIn, int By) {
+  if (SSIndexIn < 0) return;
+  const auto at = static_cast<std::size_t>(SSIndexIn);
+  if (at >= FHeld.size()) FHeld.resize(at + 1, 0);
+  FHeld[at] = static_cast<std::uint16_t>(FHeld[at] + By);
+}
+
 void TSupplySourcesList::Add(int SSIndexIn) {
   FItems.push_back(std::make_unique<TSupplySourcesIndex>(SSIndexIn));
+  Tally(SSIndexIn, 1);
 }
 
 void TSupplySourcesList::Delete(int Index) {
-  if (Index >= 0 && Index < Count()) FItems.erase(FItems.begin() + Index);
+  if (Index < 0 || Index >= Count()) return;
+  Tally(FItems[static_cast<std::size_t>(Index)]->SS_Index, -1);
+  FItems.erase(FItems.begin() + Index);
+}
+
+bool TSupplySourcesList::Holds(int SSIndexIn) const {
+  if (SSIndexIn >= 0 && static_cast<std::size_t>(SSIndexIn) < FHeld.size())
+    return FHeld[static_cast<std::size_t>(SSIndexIn)] != 0;
+  // Negative indices are kept but never counted: look for them.
+  if (SSIndexIn >= 0) return false;
+  int at = -1;
+  return FindSS(SSIndexIn, at);
 }
 
 bool TSupplySourcesList::AddNonDup(int SSIndexIn) {
-  int existing = -1;
-  if (FindSS(SSIndexIn, existing)) return false;
+  if (Holds(SSIndexIn)) return false;
   Add(SSIndexIn);
   return true;
 }
@@ -25,7 +43,6 @@ bool TSupplySourcesList::FindSS(int SupSourceIndex, int& ListIndex) const {
   ListIndex = -1;
   for (int i = 0; i < Count(); ++i) {
     const auto& entry = FItems[static_cast<std::size_t>(i)];
-    if (entry == nullptr) return false;
     if (entry->SS_Index == SupSourceIndex) {
       ListIndex = i;
       return true;

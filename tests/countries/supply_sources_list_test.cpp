@@ -28,6 +28,25 @@ TEST_F(SupplySourcesList, KeepsOneEntryPerSourceWhenAskedTo) {
   EXPECT_TRUE(messages().Shown().empty());
 }
 
+// Membership follows deletions and clearing, duplicates included.
+TEST_F(SupplySourcesList, MembershipFollowsDeletionsAndClearing) {
+  TSupplySourcesList list;
+  list.Add(4);
+  list.Add(4);
+  list.Add(9);
+  list.Delete(0);
+  EXPECT_FALSE(list.AddNonDup(4));  // the second 4 is still there
+  list.Delete(0);
+  EXPECT_TRUE(list.AddNonDup(4));
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.GetItem(0)->SS_Index, 9);
+  EXPECT_EQ(list.GetItem(1)->SS_Index, 4);
+  list.Clear();
+  EXPECT_TRUE(list.AddNonDup(9));
+  EXPECT_FALSE(list.Holds(4));
+  EXPECT_TRUE(list.Holds(9));
+}
+
 // The supply loops read the lists: a bad index is traced, never put to the
 // player in the middle of a recompute.
 TEST_F(SupplySourcesList, ABadIndexIsTracedAndAnsweredWithNothing) {
