@@ -35,6 +35,13 @@ bool LandCombatUnitOfSide(const Session& session, TSmallPoint Hex, TSides Side) 
   return stack != nullptr && stack->HasLandCombatUnitSide(Side);
 }
 
+// A verdict asked once: the rule's answer is kept in Verdict.
+template <class TRule>
+bool Ask(std::int8_t& Verdict, TRule&& Rule) {
+  if (Verdict < 0) Verdict = Rule() ? 1 : 0;
+  return Verdict == 1;
+}
+
 bool NeutralCountry(TGovernedArea& Area) {
   if (TSubCountry* country = Area.AsSubCountry()) return country->Neutral();
   TMinorCountry* home = Area.HomeCountry();
@@ -43,9 +50,12 @@ bool NeutralCountry(TGovernedArea& Area) {
 
 }  // namespace
 
+std::int32_t SupplyStepCost(TTerrainTypes Terrain) {
+  return Terrain == TTerrainTypes::teDesert || Terrain == TTerrainTypes::teDesertMountain ? 2 : 1;
+}
+
 std::int32_t SupplyStepCost(const TMap& Map, std::int32_t Column, std::int32_t Row) {
-  const TTerrainTypes terrain = Map.GetTerrain(Column, Row);
-  return terrain == TTerrainTypes::teDesert || terrain == TTerrainTypes::teDesertMountain ? 2 : 1;
+  return SupplyStepCost(Map.GetTerrain(Column, Row));
 }
 
 bool SupplyHexFlagsSet(std::uint16_t Flags) {
@@ -114,12 +124,6 @@ std::int32_t THexSearchList::Add(const TSearchHex& Node) {
   return index;
 }
 
-TSearchHex* THexSearchList::GetItem(std::int32_t Index) {
-  if (Index < 0 || Index >= Count()) return nullptr;
-  const auto i = static_cast<std::size_t>(Index);
-  return &FBlocks[i / kBlock][i % kBlock];
-}
-
 bool THexSearchList::HexInList(TSmallPoint Hex, std::int32_t& Index) const {
   Index = -1;
   if (!TMap::LegalHex(WrapColumn(Hex.x), Hex.y)) return false;
@@ -164,14 +168,17 @@ bool SovietPeaceBarsHex(const CountryState& Countries, const TMajorCountry& Trac
          !friendly(ussr->GetRelations(Tracer.ID));
 }
 
+bool TraceClosedAcross(THexsideTerrainSet Set) {
+  using enum THexsideTerrainTypes;
+  return (InSet(Set, hsCoast) && !InSet(Set, hsStraits)) || InSet(Set, hsLake) ||
+         InSet(Set, hsAlpine);
+}
+
 bool TraceHexsideOpen(const TMap& Map, std::int32_t Column, std::int32_t Row, THexsideRange H,
                       THexsideTerrainSet& Set, TSmallPoint& Neighbour) {
   using enum THexsideTerrainTypes;
   Set = Map.GetWeatherHexsideTerrainSet(Column, Row, H);
-  if ((InSet(Set, hsCoast) && !InSet(Set, hsStraits)) || InSet(Set, hsLake) ||
-      InSet(Set, hsAlpine)) {
-    return false;
-  }
+  if (TraceClosedAcross(Set)) return false;
   return TMap::AdjacentHexLegal(Column, Row, H, Neighbour);
 }
 
@@ -203,6 +210,23 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
   const TSides enemySide = OppositeSide(subCSide);
   const TKROVGame* game = session.Game();
   const bool ussrAtPeace = SovietPeaceHoldsForSupply(countries);
+  // A country at war with nobody meets no enemy zone of control: asked once,
+  // not for each neighbour.
+  const bool tracerAtWar = tracer != nullptr && !tracer->NotAtWar();
+
+  // The weather of this hex and of each neighbour is read once: the
+  // hexside, the neighbour's terrain and its cost all follow from them.
+  const TMap::TZoneWeather& zones = session.weather;
+  const TMap::THexWeather here = map.HexWeather(CSH.Column, CSH.Row, zones);
+
+  // The rules on a neighbour's controller, kept while the next neighbour has
+  // the same one (most have): -1 not asked yet.
+  struct TControllerVerdicts {
+    const TGovernedArea* Area = nullptr;
+    std::int8_t Enemy = -1;
+    std::int8_t NeutralBar = -1;
+    std::int8_t SovietBar = -1;
+  } seen;
 
   CSH.UnexploredRailHexside = false;
   for (int h = 0; h < 6; ++h) {
@@ -211,14 +235,21 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
       DestDist[hs] = -1;
       CSH.HSN[hs] = kHSNClosed;
     };
-    THexsideTerrainSet set{};
     TSmallPoint nb{};
-    if (!TraceHexsideOpen(map, CSH.Column, CSH.Row, static_cast<THexsideRange>(h), set, nb)) {
+    if (!TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb)) {
       close();
       continue;
     }
-    const TTerrainTypes terrain = map.GetWeatherTerrain(nb.x, nb.y);
-    const TWeatherTypes weather = map.GetHexWeather(nb.x, nb.y);
+    const TMap::THexWeather there = map.HexWeather(nb.x, nb.y, zones);
+    const THexsideTerrainSet set = map.WeatherHexsideTerrainSet(
+        CSH.Column, CSH.Row, static_cast<THexsideRange>(h), here, &there);
+    if (TraceClosedAcross(set)) {
+      close();
+      continue;
+    }
+    const TTerrainTypes terrain = TMap::WeatherTerrain(there);
+    const TWeatherTypes weather = there.Weather;
+    const std::int32_t stepCost = SupplyStepCost(there.Terrain);
     if (terrain == TTerrainTypes::teSea || terrain == TTerrainTypes::teQattaraDepression ||
         (terrain == TTerrainTypes::teLake && weather != TWeatherTypes::wSnow &&
          weather != TWeatherTypes::wBlizzard)) {
@@ -242,7 +273,7 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
         keep();
         continue;
       }
-      const std::int32_t cost = CSH.DistStart + (rail ? 0 : SupplyStepCost(map, nb.x, nb.y));
+      const std::int32_t cost = CSH.DistStart + (rail ? 0 : stepCost);
       if (cost >= other.DistStart) {
         keep();
         continue;
@@ -251,34 +282,37 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
     }
     TGovernedArea* controller = map.GetHexControl(nb.x, nb.y);
     if (controller == nullptr) controller = map.GetHexHomeCountryCommonwealth(nb.x, nb.y);
-    if ((controller != nullptr && controller->Side() == enemySide) ||
-        LandCombatUnitOfSide(session, nb, enemySide)) {
+    if (controller != seen.Area) seen = {controller};
+    const bool enemyHeld =
+        controller != nullptr && Ask(seen.Enemy, [&] { return controller->Side() == enemySide; });
+    if (enemyHeld || LandCombatUnitOfSide(session, nb, enemySide)) {
       BadHex(CSH, CSHIn, h, nb);
       continue;
     }
-    if (controller != nullptr && NeutralCountry(*controller) &&
-        controller->ControllingMajorPower() != &MajPow) {
-      const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
-      const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
-                         game != nullptr && game->VichyCollapseInProgress &&
-                         controller->Side() == TSides::sdAxis;
-      if (!sweden && !vichy) {
-        BadHex(CSH, CSHIn, h, nb);
-        continue;
-      }
-    }
-    if (!LandCombatUnitOfSide(session, nb, subCSide) && tracer != nullptr &&
-        tracer->EnemyCountryZOC(nb.x, nb.y, true)) {
+    if (controller != nullptr && Ask(seen.NeutralBar, [&] {
+          if (!NeutralCountry(*controller) || controller->ControllingMajorPower() == &MajPow)
+            return false;
+          const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
+          const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
+                             game != nullptr && game->VichyCollapseInProgress &&
+                             controller->Side() == TSides::sdAxis;
+          return !sweden && !vichy;
+        })) {
       BadHex(CSH, CSHIn, h, nb);
       continue;
     }
-    if (ussrAtPeace && controller != nullptr) {
-      TMajorCountry* holder = controller->AsMajorCountry();
-      if (holder == nullptr) holder = controller->ControllingMajorPower();
-      if (SovietPeaceBarsHex(countries, MajPow, *controller, holder)) {
-        BadHex(CSH, CSHIn, h, nb);
-        continue;
-      }
+    if (tracerAtWar && !LandCombatUnitOfSide(session, nb, subCSide) &&
+        tracer->EnemyUnitZOC(nb.x, nb.y, true)) {
+      BadHex(CSH, CSHIn, h, nb);
+      continue;
+    }
+    if (ussrAtPeace && controller != nullptr && Ask(seen.SovietBar, [&] {
+          TMajorCountry* holder = controller->AsMajorCountry();
+          if (holder == nullptr) holder = controller->ControllingMajorPower();
+          return SovietPeaceBarsHex(countries, MajPow, *controller, holder);
+        })) {
+      BadHex(CSH, CSHIn, h, nb);
+      continue;
     }
     DestDist[hs] = kFarAway;
     CSH.AdjHexes[hs] = nb.Packed();
@@ -287,7 +321,7 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
       CSH.UnexploredRailHexside = true;
       HSCost[hs] = 0;
     } else {
-      HSCost[hs] = SupplyStepCost(map, nb.x, nb.y);
+      HSCost[hs] = stepCost;
     }
   }
   bool open = false;

@@ -35,6 +35,7 @@ inline constexpr std::int32_t kFarAway = 1000;
 inline constexpr std::uint32_t kNoHexPacked = 0xFFFFFFFFu;
 
 // Entering a hex costs 2 in desert, 1 elsewhere.
+std::int32_t SupplyStepCost(TTerrainTypes Terrain);
 std::int32_t SupplyStepCost(const TMap& Map, std::int32_t Column, std::int32_t Row);
 // A hexside that carries a rail line, a road or the Burma Road.
 bool SupplyHexFlagsSet(std::uint16_t Flags);
@@ -52,6 +53,9 @@ bool SovietPeaceHoldsForSupply(const CountryState& Countries);
 bool SovietPeaceBarsHex(const CountryState& Countries, const TMajorCountry& Tracer,
                         const TGovernedArea& Controller, const TMajorCountry* Holder);
 
+// A supply trace never crosses a coast that is no straits, a lake or an
+// alpine hexside.
+bool TraceClosedAcross(THexsideTerrainSet Set);
 bool TraceHexsideOpen(const TMap& Map, std::int32_t Column, std::int32_t Row, THexsideRange H,
                       THexsideTerrainSet& Set, TSmallPoint& Neighbour);
 
@@ -94,7 +98,12 @@ class THexSearchList {
   std::int32_t Count() const { return FCount; }
   // Appends a node and answers its index.
   std::int32_t Add(const TSearchHex& Node);
-  TSearchHex* GetItem(std::int32_t Index);
+  // Null for an index outside the list.
+  TSearchHex* GetItem(std::int32_t Index) {
+    if (Index < 0 || Index >= Count()) return nullptr;
+    const auto i = static_cast<std::size_t>(Index);
+    return &FBlocks[i / kBlock][i % kBlock];
+  }
   // The first node with that hex; Index -1 and false when none.
   bool HexInList(TSmallPoint Hex, std::int32_t& Index) const;
   // Empties the list for the next search.

@@ -271,6 +271,26 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   TColor GlobeHexColor(std::int32_t Column, std::int32_t Row) const;
 
   // --- Weather (the session's current weather by zone)
+  // The weather of each zone, as the session holds it.
+  using TZoneWeather = std::array<TWeatherTypes, kWeatherZoneCount>;
+  // A hex's own terrain and its weather, read at once. The getters below
+  // read the session's weather through it; a caller that asks about many
+  // hexes (the supply searches) passes the zones' weather in itself.
+  struct THexWeather {
+    TTerrainTypes Terrain{};
+    TWeatherTypes Weather{};
+    bool Frozen() const {
+      return Weather == TWeatherTypes::wSnow || Weather == TWeatherTypes::wBlizzard;
+    }
+  };
+  THexWeather HexWeather(std::int32_t Column, std::int32_t Row, const TZoneWeather& Zones) const;
+  // The terrain under the weather: a frozen lake is clear, a frozen swamp forest.
+  static TTerrainTypes WeatherTerrain(const THexWeather& Hex);
+  // Hexside Hexside of hex A (Column, Row) under the weather, B its neighbour
+  // across it (null off the map).
+  THexsideTerrainSet WeatherHexsideTerrainSet(std::int32_t Column, std::int32_t Row,
+                                              THexsideRange Hexside, const THexWeather& A,
+                                              const THexWeather* B) const;
   TWeatherTypes GetHexWeather(std::int32_t Column, std::int32_t Row) const;
   std::uint8_t GetHexWeatherCombatMod(std::int32_t Column, std::int32_t Row) const;
   TTerrainTypes GetWeatherTerrain(std::int32_t Column, std::int32_t Row) const;

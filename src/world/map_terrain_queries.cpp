@@ -2,9 +2,11 @@
 // of the sea areas and regions it belongs to.
 
 #include <algorithm>
+#include <bit>
 
 #include "countries/governed_area.h"
 #include "game/session.h"
+#include "tables/bit_fields.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -37,22 +39,35 @@ T* ById(const TMultiObjectTable<T>& Table, std::int32_t ID) {
 
 // --- Weather
 
-TWeatherTypes TMap::GetHexWeather(std::int32_t Column, std::int32_t Row) const {
-  const TWeatherTypes weather =
-      CurrentSession()
-          .weather[static_cast<std::size_t>(GetWeatherZone(Column, Row)) % kWeatherZoneCount];
-  if (!DesertTerrain(GetTerrain(Column, Row))) return weather;
-  switch (weather) {
+TMap::THexWeather TMap::HexWeather(std::int32_t Column, std::int32_t Row,
+                                   const TZoneWeather& Zones) const {
+  const std::uint16_t data = Read(Column, Row).Data0;
+  const auto field = [data](std::uint16_t Mask) {
+    return ExtractBits16(data, Mask, static_cast<unsigned>(std::countr_zero(Mask)));
+  };
+  THexWeather hex;
+  hex.Terrain = static_cast<TTerrainTypes>(field(hexbits::kTerrain));
+  hex.Weather = Zones[static_cast<std::size_t>(field(hexbits::kWeatherZone)) % kWeatherZoneCount];
+  if (!DesertTerrain(hex.Terrain)) return hex;
+  switch (hex.Weather) {
     case TWeatherTypes::wRain:
     case TWeatherTypes::wSnow:
-      return TWeatherTypes::wFine;
+      hex.Weather = TWeatherTypes::wFine;
+      break;
     case TWeatherTypes::wStorm:
-      return TWeatherTypes::wRain;
+      hex.Weather = TWeatherTypes::wRain;
+      break;
     case TWeatherTypes::wBlizzard:
-      return TWeatherTypes::wSnow;
+      hex.Weather = TWeatherTypes::wSnow;
+      break;
     default:
-      return weather;
+      break;
   }
+  return hex;
+}
+
+TWeatherTypes TMap::GetHexWeather(std::int32_t Column, std::int32_t Row) const {
+  return HexWeather(Column, Row, CurrentSession().weather).Weather;
 }
 
 std::uint8_t TMap::GetHexWeatherCombatMod(std::int32_t Column, std::int32_t Row) const {
@@ -71,16 +86,18 @@ std::uint8_t TMap::GetHexWeatherCombatMod(std::int32_t Column, std::int32_t Row)
 }
 
 bool TMap::Frozen(std::int32_t Column, std::int32_t Row) const {
-  const TWeatherTypes weather = GetHexWeather(Column, Row);
-  return weather == TWeatherTypes::wSnow || weather == TWeatherTypes::wBlizzard;
+  return HexWeather(Column, Row, CurrentSession().weather).Frozen();
+}
+
+TTerrainTypes TMap::WeatherTerrain(const THexWeather& Hex) {
+  if (!Hex.Frozen()) return Hex.Terrain;
+  if (Hex.Terrain == TTerrainTypes::teLake) return TTerrainTypes::teClear;
+  if (Hex.Terrain == TTerrainTypes::teSwamp) return TTerrainTypes::teForest;
+  return Hex.Terrain;
 }
 
 TTerrainTypes TMap::GetWeatherTerrain(std::int32_t Column, std::int32_t Row) const {
-  const TTerrainTypes terrain = GetTerrain(Column, Row);
-  if (!Frozen(Column, Row)) return terrain;
-  if (terrain == TTerrainTypes::teLake) return TTerrainTypes::teClear;
-  if (terrain == TTerrainTypes::teSwamp) return TTerrainTypes::teForest;
-  return terrain;
+  return WeatherTerrain(HexWeather(Column, Row, CurrentSession().weather));
 }
 
 bool TMap::GetWeatherIcedIn(std::int32_t Column, std::int32_t Row) const {
@@ -89,13 +106,23 @@ bool TMap::GetWeatherIcedIn(std::int32_t Column, std::int32_t Row) const {
 
 THexsideTerrainSet TMap::GetWeatherHexsideTerrainSet(std::int32_t Column, std::int32_t Row,
                                                      THexsideRange Hexside) const {
+  const TZoneWeather& zones = CurrentSession().weather;
+  const THexWeather a = HexWeather(Column, Row, zones);
+  TSmallPoint b;
+  if (!AdjacentHexLegal(Column, Row, Hexside, b))
+    return WeatherHexsideTerrainSet(Column, Row, Hexside, a, nullptr);
+  const THexWeather bHex = HexWeather(b.x, b.y, zones);
+  return WeatherHexsideTerrainSet(Column, Row, Hexside, a, &bHex);
+}
+
+THexsideTerrainSet TMap::WeatherHexsideTerrainSet(std::int32_t Column, std::int32_t Row,
+                                                  THexsideRange Hexside, const THexWeather& A,
+                                                  const THexWeather* B) const {
   using enum THexsideTerrainTypes;
   const THexsideTerrainSet s = GetHexsideTerrainSet(Column, Row, Hexside);
-  TSmallPoint b;
-  const bool bOnMap = AdjacentHexLegal(Column, Row, Hexside, b);
-  const bool bFrozen = bOnMap && Frozen(b.x, b.y);
-  const bool aFrozen = Frozen(Column, Row);
-  const bool aLake = GetTerrain(Column, Row) == TTerrainTypes::teLake;
+  const bool bFrozen = B != nullptr && B->Frozen();
+  const bool aFrozen = A.Frozen();
+  const bool aLake = A.Terrain == TTerrainTypes::teLake;
   if ((InSet(s, hsLake) || aLake) && aFrozen) {
     // A frozen lake shore is crossed like a river.
     if (bFrozen)
@@ -103,7 +130,7 @@ THexsideTerrainSet TMap::GetWeatherHexsideTerrainSet(std::int32_t Column, std::i
     return s;
   }
   if (InSet(s, hsLake)) return s;
-  if (bOnMap && GetTerrain(b.x, b.y) == TTerrainTypes::teLake && bFrozen && !aFrozen && !aLake)
+  if (B != nullptr && B->Terrain == TTerrainTypes::teLake && bFrozen && !aFrozen && !aLake)
     return static_cast<THexsideTerrainSet>(s | HexsideBit(hsLake));
   return s;
 }

@@ -155,6 +155,29 @@ TEST_F(CountryUnitSelectTest, TwoDivisionsReformIntoACorpsOfThePartnersTypeElseI
   EXPECT_EQ(ReformStack(Germany(), *mot, *armor)->Count(), 0);
 }
 
+// An SS division reforms into an SS corps only; two divisions without
+// combat factors into a corps without any.
+TEST_F(CountryUnitSelectTest, GermanSSDivisionsReformFromTheSSPool) {
+  auto* ss = AddCountry<TSubCountry>("German SS", major(MC::mcGermany));
+  session().setup.legalCountries.set();
+  auto* ssMot = Land(utMotorized, true, 1, ss->ID, TUnitPlacement::upOnMap);
+  auto* armor = Land(utArmor, true, 1, fixture::Germany, TUnitPlacement::upOnMap);
+  TLandUnit* german = Land(utArmor, false, 3);
+  TLandUnit* ssCorps = Land(utArmor, false, 3, ss->ID);
+  auto stack = ReformStack(Germany(), *ssMot, *armor);
+  ASSERT_EQ(stack->Count(), 1);
+  EXPECT_EQ(stack->GetItem(0), ssCorps);
+  stack = ReformStack(Germany(), *armor, *armor);
+  ASSERT_EQ(stack->Count(), 1);
+  EXPECT_EQ(stack->GetItem(0), german);
+  // Limit 2 x 0 + 2 x 0 - 1, kept at 0.
+  auto* weak = Land(utArmor, true, 0, fixture::Germany, TUnitPlacement::upOnMap);
+  TLandUnit* none = Land(utArmor, false, 0);
+  stack = ReformStack(Germany(), *weak, *weak);
+  ASSERT_EQ(stack->Count(), 1);
+  EXPECT_EQ(stack->GetItem(0), none);
+}
+
 TEST_F(CountryUnitSelectTest, TerritorialsComeFromControlledCountriesThatFitTheLocation) {
   // Austria's territorial controller is Germany (its controlling major power).
   country(fixture::Austria)->SetControllingMajorPower(&Germany());

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "countries/major_country.h"
 #include "game/options.h"
 #include "movement/supply_search.h"
@@ -124,6 +126,32 @@ TEST_F(SupplySearchTest, EnemiesMakeBadHexes) {
   Expand(search().Begin(kStart), true);
   EXPECT_EQ(search().DestDist[3], -1);
   EXPECT_EQ(search().HSL.GetItem(0)->HSN[3], kHSNClosed);
+}
+
+// Each neighbour is judged by its own controller, also where the next one
+// differs and the one after is the first again; a zone of control bars only
+// while the tracer is at war.
+TEST_F(SupplySearchTest, EachNeighbourIsJudgedByItsOwnController) {
+  for (THexsideRange h : {0, 2}) {
+    const TSmallPoint neutral = Next(kStart, h);
+    Own(neutral.x, neutral.y, Spain);
+  }
+  const TSmallPoint east = Next(kStart, 4);
+  Unit(TUnitType::utInfantry, Next(east, 4).x, Next(east, 4).y, USSR);
+  struct Case {
+    bool atWar;
+    std::array<std::int32_t, 6> destDist;
+  };
+  constexpr std::int32_t kOpen = kFarAway;
+  for (const Case& c : {Case{true, {-1, kOpen, -1, kOpen, -1, kOpen}},
+                        Case{false, {-1, kOpen, -1, kOpen, kOpen, kOpen}}}) {
+    SCOPED_TRACE(c.atWar ? "at war" : "at peace");
+    const TRelations relation = c.atWar ? TRelations::crWar : TRelations::crNeutral;
+    major(MC::mcGermany)->SetRelations(USSR, relation);
+    major(MC::mcUSSR)->SetRelations(Germany, relation);
+    Expand(search().Begin(kStart), true);
+    for (std::size_t h = 0; h < 6; ++h) EXPECT_EQ(search().DestDist[h], c.destDist[h]) << h;
+  }
 }
 
 TEST_F(SupplySearchTest, RailAndRoadStepsAreFreeOnlyInARailPath) {
