@@ -108,8 +108,10 @@ TUnit* Select(Session& session, const TSubCountry& Country, const TUnitFilter& U
   for (int i = 0; i < all.Count(); ++i) {
     const TGovernedArea* area = all.GetItem(i);
     if (area == nullptr || !MajorSearches(session, *major, *area, S)) continue;
+    // A major power takes only pooled, conquered or reserve units, in the
+    // set-up too: a unit already set up is never picked again.
     if (const TSubCountry* sub = area->AsSubCountry()) {
-      Gather(*sub, UFilter, S, conquered, setup && S.IsConquered, found);
+      Gather(*sub, UFilter, S, conquered, false, found);
     }
   }
   return Choose(session, found);

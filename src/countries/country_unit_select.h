@@ -24,7 +24,9 @@ struct TSetupLocation;
 // The candidates are the units UFilter accepts that are in the force pool,
 // or with Ahead in the future force pool, with IsConquered conquered, with
 // IsReserve land units in reserve. A major power searches the countries whose
-// units it holds (in the set-up mostly only itself); a sub-country its own.
+// units it holds (in the set-up mostly only itself) and there always takes
+// conquered units; a sub-country searches its own and, in the set-up with
+// IsConquered, takes any unit UFilter accepts.
 TUnit* SelectUnit(Session& session, const TSubCountry& Country, const TUnitFilter& UFilter,
                   bool Ahead, bool IsConquered, bool IsReserve);
 

@@ -89,6 +89,45 @@ TEST_F(CountryUnitSelectTest, AMajorPowerSearchesItsForcePoolCountriesButOnlyIts
   EXPECT_EQ(PickLandUnit(session(), Sub(fixture::Austria), utInfantry, false), austrian);
 }
 
+// In the set-up a major power still takes only units of its pools (and
+// conquered ones, whatever the pick asks): a unit already set up or not yet
+// due is never picked again. Only a sub-country picking conquered units takes
+// any unit there.
+TEST_F(CountryUnitSelectTest, InTheSetUpAMajorPowerPicksFromItsPoolsAndASubCountryAnyUnit) {
+  struct Case {
+    const char* What;
+    TUnitPlacement Place;
+    bool Major;  // a pick of Germany finds it in the set-up
+  };
+  const Case cases[] = {
+      {"force pool", TUnitPlacement::upForcePool, true},
+      {"conquered", TUnitPlacement::upConquered, true},
+      {"on the map", TUnitPlacement::upOnMap, false},
+      {"future force pool", TUnitPlacement::upFutureForcePool, false},
+      {"removed", TUnitPlacement::upRemoved, false},
+  };
+  const auto mountain = [](const TUnit& U) { return U.UnitType() == utMountain; };
+  SetPhase(TPhase::pSetup);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    TLandUnit* german = Land(utMountain, false, 3, fixture::Germany, c.Place);
+    TLandUnit* austrian = Land(utMountain, false, 3, fixture::Austria, c.Place);
+    TUnit* const expected = c.Major ? german : nullptr;
+    EXPECT_EQ(PickUnit(session(), Germany(), mountain), expected);
+    EXPECT_EQ(PickUnitConquered(session(), Germany(), mountain), expected);
+    EXPECT_EQ(PickUnitConquered(session(), Sub(fixture::Austria), mountain), austrian);
+    // Without the conquered flag a sub-country keeps to its pools.
+    EXPECT_EQ(PickUnit(session(), Sub(fixture::Austria), mountain),
+              c.Place == TUnitPlacement::upForcePool ? austrian : nullptr);
+    german->SetUnitType(utInfantry);  // out of the next case
+    austrian->SetUnitType(utInfantry);
+  }
+  // Picking ahead reaches the future force pool.
+  TLandUnit* later =
+      Land(utMountain, false, 3, fixture::Germany, TUnitPlacement::upFutureForcePool);
+  EXPECT_EQ(PickUnitAhead(session(), Germany(), mountain), later);
+}
+
 TEST_F(CountryUnitSelectTest, JapaneseMilitiaOfTheSetUpComeFromFormosaUnlessAnyCountryIsAllowed) {
   auto* formosa = AddCountry<TSubCountry>("Formosa", major(MC::mcJapan));
   session().setup.legalCountries.set();
@@ -112,11 +151,7 @@ TEST_F(CountryUnitSelectTest, ShipsByNameAndAirByCost) {
   spare->SetReplacement(true);
   Into(*spare, TUnitPlacement::upForcePool);
   TMajorCountry& italy = *major(MC::mcItaly);
-  // In the set-up a ship that is no replacement is found wherever it is.
-  Into(*ship, TUnitPlacement::upFutureForcePool);
-  SetPhase(TPhase::pProduction);
-  EXPECT_EQ(PickShipNotReplacement(session(), italy, "Roma", false), nullptr);
-  SetPhase(TPhase::pSetup);
+  Into(*ship, TUnitPlacement::upForcePool);
   EXPECT_EQ(PickShipNotReplacement(session(), italy, "Roma", false), ship);
   EXPECT_EQ(PickShipNotReplacement(session(), italy, "Roma", true), nullptr);  // no light cruiser
   EXPECT_EQ(PickShipReplacement(session(), italy, "Roma"), spare);

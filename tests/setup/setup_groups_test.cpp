@@ -148,11 +148,13 @@ TEST_F(SetupGroupsTest, KeptGroupsAreNumberedInOrderAndPoolsTakeTheirUnitsAtOnce
   EXPECT_EQ(Groups().SetupStackTable[1]->GroupID, 2);
   EXPECT_EQ(Groups().SetupGroupCount, 2);
   EXPECT_EQ(Groups().SetupGroupCaptions, (Texts{"Germany", "Rumania"}));
-  // The production group's infantry is in production for its turn and year.
-  const TCountryUnitList& units = Power(MC::mcGermany).CUnits();
+  // The production group's infantry is in production for its turn and year
+  // (Germany's pick may draw an infantry corps of the German SS: count all).
+  const TUnitTable& units = *session().gameUnits;
   int produced = 0, building = 0;
   for (std::int32_t i = 0; i < units.Count(); ++i) {
     const TUnit* u = units.GetItem(i);
+    if (u == nullptr) continue;
     if (u->InProduction) {
       ++produced;
       EXPECT_EQ(u->ProductionTurn, TTurn::tSepOct);

@@ -670,8 +670,8 @@ def asw_carrier_planes(country, n, world, demand, where):
 
 def check_named(p, code, name, country, names, world, demand, where, errors):
     # A headquarters comes from the force pool, so it must exist at the start;
-    # the set-up finds a named ship wherever it is, in the future force pool
-    # too, but not once it is lost.
+    # a major power takes a named ship from its force pool too, a minor
+    # country finds its ship wherever it is, but not once it is lost.
     start = STARTS[p.scenario]
     wanted = {country}
     if country in POWER_COUNTRY.values():
@@ -685,6 +685,8 @@ def check_named(p, code, name, country, names, world, demand, where, errors):
     else:
         found = [u for u in found if u.type in SHIPS and 'replacement' not in u.flags and
                  not u.flags.get('notbuilt') and not lost(u, start)]
+        if country in POWER_COUNTRY.values():
+            found = [u for u in found if available(u, start)]
         if code == 'CL':
             found = [u for u in found if u.type == 'LightCruiser']
         if code == 'CX':
