@@ -49,19 +49,8 @@ struct PowerWorld {
     position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
-    CountryState& cs = *session->countries;
     session->setup.legalCountries.set();
-    for (int a = 0; a < kMajorCountryCount; ++a) {
-      for (int b = 0; b < kMajorCountryCount; ++b) {
-        TMajorCountry* A = cs.Major(static_cast<TMajorCountries>(a));
-        TMajorCountry* B = cs.Major(static_cast<TMajorCountries>(b));
-        if (!A || !B || A->Side() == TSides::sdNone || B->Side() == TSides::sdNone ||
-            A->Side() == B->Side()) {
-          continue;
-        }
-        A->SetRelations(B->ID, TRelations::crWar);
-      }
-    }
+    testing::SetSidesAtWar(*session);
     // The world position gives the hexes their controllers directly: the
     // factories take theirs as owners, and the power owning most is asked.
     TMap& map = *session->map;

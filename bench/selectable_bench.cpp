@@ -44,17 +44,7 @@ struct SelectableWorld {
     SessionScope scope(*session);
     CountryState& cs = *session->countries;
     // Every Axis power at war with every Allied one.
-    for (int a = 0; a < kMajorCountryCount; ++a) {
-      for (int b = 0; b < kMajorCountryCount; ++b) {
-        TMajorCountry* A = cs.Major(static_cast<TMajorCountries>(a));
-        TMajorCountry* B = cs.Major(static_cast<TMajorCountries>(b));
-        if (!A || !B || A->Side() == TSides::sdNone || B->Side() == TSides::sdNone ||
-            A->Side() == B->Side()) {
-          continue;
-        }
-        A->SetRelations(B->ID, TRelations::crWar);
-      }
-    }
+    testing::SetSidesAtWar(*session);
     // The map files give no hex a controller (a new game's set-up does), so
     // the world position may have found no land held by a side: every land
     // hex is then given to its own country and the 1,200 units are placed

@@ -131,4 +131,19 @@ WorldPosition BuildWorldPosition(Session& session, std::int32_t UnitCount) {
   return position;
 }
 
+void SetSidesAtWar(Session& session) {
+  CountryState& cs = *session.countries;
+  for (int a = 0; a < kMajorCountryCount; ++a) {
+    for (int b = 0; b < kMajorCountryCount; ++b) {
+      TMajorCountry* A = cs.Major(static_cast<TMajorCountries>(a));
+      TMajorCountry* B = cs.Major(static_cast<TMajorCountries>(b));
+      if (!A || !B || A->Side() == TSides::sdNone || B->Side() == TSides::sdNone ||
+          A->Side() == B->Side()) {
+        continue;
+      }
+      A->SetRelations(B->ID, TRelations::crWar);
+    }
+  }
+}
+
 }  // namespace veltrana::testing

@@ -37,4 +37,7 @@ inline constexpr int kNeutralFreeRadius = 30;
 
 WorldPosition BuildWorldPosition(Session& session, std::int32_t UnitCount = 1200);
 
+// Every major power of a side at war with every major power of the other.
+void SetSidesAtWar(Session& session);
+
 }  // namespace veltrana::testing
