@@ -69,6 +69,10 @@ TEST(MainWindow, IsTheStripAtTheTopAndKeepsItsBounds) {
   TMainForm model(*computer.session);
   MainWindow window(model);
   window.show();
+  // Showing starts the control step's 10 ms timer; on a busy machine its
+  // first tick would come inside the events below and open the opening
+  // choice. Only the window's bounds are looked at here.
+  computer.session->Timers().SetEnabled(TimerId::MainKROVTimer, false);
   EXPECT_EQ(window.geometry(), QRect(165, 0, 896, 200));
   window.resize(500, 300);
   QCoreApplication::processEvents();
