@@ -202,19 +202,6 @@ void BM_CalcAdjHexesWithin29(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcAdjHexesWithin29)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-// Each power controls itself, as a new game sets it: the units' searches
-// need their controlling power.
-void PowersControlThemselves(Session& session) {
-  const TCountryTable& all = session.countries->AllCountries;
-  for (int id = 0; id < all.Count(); ++id) {
-    TGovernedArea* area = all.GetItem(id);
-    if (area == nullptr || area->ControllingMajorPower() != nullptr) continue;
-    TMinorCountry* home = area->HomeCountry();
-    if (TMajorCountry* power = home != nullptr ? home->AsMajorCountry() : nullptr)
-      area->SetControllingMajorPower(power);
-  }
-}
-
 void BM_UnitOverlandSupplySearch(benchmark::State& state) {
   SupplyWorld& w = World();
   if (!Ready(state, w)) return;
@@ -227,7 +214,7 @@ void BM_UnitOverlandSupplySearch(benchmark::State& state) {
   static TLandUnit* leader = nullptr;
   static std::int32_t source = -1;
   if (leader == nullptr) {
-    PowersControlThemselves(*w.session);
+    testing::PowersControlThemselves(*w.session);
     const TCountryID country = w.session->countries->Major(TMajorCountries::mcUSSR)->ID;
     leader = new TLandUnit("Leader", false, country, TUnitType::utLeader, 1941);
     tables.Flags.SupplyInitialized = false;
@@ -269,7 +256,7 @@ void BM_SupplyOfAllUnits(benchmark::State& state) {
   if (!Ready(state, w)) return;
   SessionScope scope(*w.session);
   TSupplyFlags& flags = SupplyTables(*w.session).Flags;
-  PowersControlThemselves(*w.session);
+  testing::PowersControlThemselves(*w.session);
   try {
     // The primary sources the units trace to.
     SelectSupplyCountries(*w.session);
@@ -317,7 +304,7 @@ void BM_SupplyRecomputeAllChanged(benchmark::State& state) {
   SupplyWorld& w = World();
   if (!Ready(state, w)) return;
   SessionScope scope(*w.session);
-  PowersControlThemselves(*w.session);
+  testing::PowersControlThemselves(*w.session);
   KeepRecordLog(*w.session);
   try {
     bench::RunAgainstFloor(
@@ -337,7 +324,7 @@ void BM_SupplyRecomputeAfterAMove(benchmark::State& state) {
   SupplyWorld& w = World();
   if (!Ready(state, w)) return;
   SessionScope scope(*w.session);
-  PowersControlThemselves(*w.session);
+  testing::PowersControlThemselves(*w.session);
   KeepRecordLog(*w.session);
   TSupplyTables& tables = SupplyTables(*w.session);
   // Three Soviet combat units (no headquarters: an HQ's move makes its whole

@@ -33,14 +33,7 @@ class UnitSupplyWorldTest : public testing::SessionTest {
     ASSERT_TRUE(position.loaded);
     // Each power controls itself, as a new game sets it up; then the
     // sources the units may trace to.
-    const TCountryTable& all = session().countries->AllCountries;
-    for (int id = 0; id < all.Count(); ++id) {
-      TGovernedArea* area = all.GetItem(id);
-      if (area == nullptr || area->ControllingMajorPower() != nullptr) continue;
-      TMinorCountry* home = area->HomeCountry();
-      if (TMajorCountry* power = home != nullptr ? home->AsMajorCountry() : nullptr)
-        area->SetControllingMajorPower(power);
-    }
+    testing::PowersControlThemselves(session());
     SelectSupplyCountries(session());
     BuildPrimarySupplySources(session());
     BuildMinorCountrySupplySources(session());

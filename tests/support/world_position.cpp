@@ -146,4 +146,15 @@ void SetSidesAtWar(Session& session) {
   }
 }
 
+void PowersControlThemselves(Session& session) {
+  const TCountryTable& all = session.countries->AllCountries;
+  for (int id = 0; id < all.Count(); ++id) {
+    TGovernedArea* area = all.GetItem(id);
+    if (area == nullptr || area->ControllingMajorPower() != nullptr) continue;
+    TMinorCountry* home = area->HomeCountry();
+    if (TMajorCountry* power = home != nullptr ? home->AsMajorCountry() : nullptr)
+      area->SetControllingMajorPower(power);
+  }
+}
+
 }  // namespace veltrana::testing

@@ -40,4 +40,9 @@ WorldPosition BuildWorldPosition(Session& session, std::int32_t UnitCount = 1200
 // Every major power of a side at war with every major power of the other.
 void SetSidesAtWar(Session& session);
 
+// Each country of a major power's home that no power controls is controlled
+// by that power, as a new game sets it: the units' supply searches need
+// their controlling power.
+void PowersControlThemselves(Session& session);
+
 }  // namespace veltrana::testing
