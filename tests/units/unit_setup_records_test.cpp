@@ -31,9 +31,11 @@ class SetupRecordsTest : public UnitTest {
   }
   template <class R>
   const R* RecordOf(const TUnit& U) {
-    for (const auto& item : session().setupUnits->Items) {
-      if (item->SetupGroupIndex == U.SetupGroupIndex() && item->UnitType == U.UnitType()) {
-        if (const auto* record = dynamic_cast<const R*>(item.get())) return record;
+    const TSetupUnits& records = *session().setupUnits;
+    for (std::int32_t i = 0; i < records.Count(); ++i) {
+      const TSetupUnit* item = records.GetItem(i);
+      if (item->ValidLocation == U.SetupGroupIndex() && item->UnitType() == U.UnitType()) {
+        if (const auto* record = dynamic_cast<const R*>(item)) return record;
       }
     }
     return nullptr;
@@ -43,7 +45,7 @@ class SetupRecordsTest : public UnitTest {
     U.MoveIntoPool(Place, TTurn::tJanFeb);
     U.SetSetupGroupIndex(static_cast<std::uint16_t>(U.ID + 1));
   }
-  std::size_t Count() { return session().setupUnits->Items.size(); }
+  std::size_t Count() { return static_cast<std::size_t>(session().setupUnits->Count()); }
 };
 
 TEST_F(SetupRecordsTest, TheTrayListsTheUnitsItHoldsAndSendsThemToTheForcePool) {
@@ -84,7 +86,7 @@ TEST_F(SetupRecordsTest, TheTrayListsTheUnitsItHoldsAndSendsThemToTheForcePool) 
   ASSERT_NE(RecordOf<TAirSetupUnit>(*plane), nullptr);
   EXPECT_EQ(RecordOf<TAirSetupUnit>(*plane)->BaseCost, 3);
   // The records were made before the units left the tray.
-  EXPECT_EQ(land->Location.UnitPlace, TUnitPlacement::upSetup);
+  EXPECT_EQ(land->UnitPlace, TUnitPlacement::upSetup);
 
   for (TUnit* u : {static_cast<TUnit*>(division), static_cast<TUnit*>(leader),
                    static_cast<TUnit*>(vichy), static_cast<TUnit*>(plane)}) {
