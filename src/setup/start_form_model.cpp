@@ -14,6 +14,7 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
 #include "setup/new_game.h"
+#include "standins/help.h"
 #include "ui/file_name_checks.h"
 #include "ui/questions.h"
 
@@ -325,6 +326,15 @@ bool TStartFormModel::NamesOK(const std::vector<std::string>& Lines) {
   MajorPowersPanelShown = true;
   FillGroupAssignment();
   return true;
+}
+
+void TStartFormModel::HelpClick(THelpButton Button) const {
+  ShowHelpMessage(FSession, "DialogHelpTexts", static_cast<int>(Button));
+}
+
+void TStartFormModel::RuleBoxHelp(TOptionalRule Rule) const {
+  // Only the extended game's text offers to change the end of the game.
+  ShowHelpMessage(FSession, "OptionalRulesHelp", static_cast<int>(Rule), Rule == ExtendedGame);
 }
 
 void TStartFormModel::FillGroupAssignment() {

@@ -108,6 +108,12 @@ class TStartFormModel {
 
   void Cancel() { Closed = true; }
 
+  // The help buttons of the panels, in the order of the form's help texts.
+  enum class THelpButton : std::uint8_t { Mode, Scenario, OptionalRules, Names, MajorPowers };
+  void HelpClick(THelpButton Button) const;
+  // A right mouse press on a rule box: the rule's own help text.
+  void RuleBoxHelp(TOptionalRule Rule) const;
+
  private:
   static std::size_t Index(TOptionalRule Rule) { return static_cast<std::size_t>(Rule); }
   void OptionsToBoxes();
