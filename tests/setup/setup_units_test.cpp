@@ -69,7 +69,8 @@ class SetupUnitsTest : public StackTest {
     std::unique_ptr<TUnitStack> list;
     records->NeededCounts(U, counts.Label, counts.Normal, counts.Reserve, list);
     EXPECT_NE(list, nullptr);
-    for (std::int32_t i = 0; list && i < list->Count(); ++i) counts.Available.insert(list->GetItem(i));
+    for (std::int32_t i = 0; list && i < list->Count(); ++i)
+      counts.Available.insert(list->GetItem(i));
     return counts;
   }
   std::unique_ptr<TSetupUnits> records;
