@@ -280,6 +280,27 @@ TEST_F(SetupUnitsTest, ANamedShipOnTheMapSendsItsNamesakeAway) {
   EXPECT_TRUE(replacement->InReservePool);
 }
 
+TEST_F(SetupUnitsTest, ARecordOfACounterMadeAtSetUpMakesANewOne) {
+  TFortSetupUnit fort;
+  fort.FUnitType = utFort;
+  fort.Country = fixture::Germany;
+  fort.Hexsides = 0b000101;
+  TConvoySetupUnit convoy;
+  convoy.FUnitType = utConvoy;
+  convoy.Country = fixture::Germany;
+  convoy.Points = 3;
+  const std::int32_t before = units().Count();
+  TUnit* made = fort.GetUnit(session());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->UnitType(), utFort);
+  EXPECT_EQ(made->Country(), fixture::Germany);
+  EXPECT_EQ(made->FortHexsides(), 0b000101);
+  auto* ship = dynamic_cast<TNavalUnit*>(convoy.GetUnit(session()));
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(ship->Convoy(), 3);
+  EXPECT_EQ(units().Count(), before + 2);
+}
+
 TEST_F(SetupUnitsTest, WhenNoUnitFitsARecordGivesNoneAndChangesNothing) {
   Land(utInfantry, false);
   const std::string dice = session().Dice().SaveState();
