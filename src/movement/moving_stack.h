@@ -6,16 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "movement/move_results.h"
 #include "tables/sides.h"
 #include "units/map_stack.h"
 #include "units/unit_location.h"
 
 namespace veltrana {
-
-// The answer of the movement rules to one move; its values come with those
-// rules. 0 is mvOK, the move is legal.
-enum class TMoveResult : std::uint8_t;
-inline constexpr TMoveResult kMoveOK = static_cast<TMoveResult>(0);
 
 // A place an air unit may land: the hex, its full location and the
 // distances with which it was first found.
