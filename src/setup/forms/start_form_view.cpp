@@ -166,7 +166,7 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
     std::vector<std::string> lines;
     const QStringList text = names_->toPlainText().split(QLatin1Char('\n'));
     for (int i = 0; i < text.size() && i < kMaxPlayerNames; ++i) {
-      lines.push_back(text[i].trimmed().toStdString());
+      lines.push_back(text[i].toStdString());
     }
     model_.NamesOK(lines);
     Refresh();
