@@ -213,6 +213,8 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
     model_.Cancel();
     reject();
   });
+  // 1024 by 768 at 96 pixels per inch; Qt scales device-independent pixels.
+  resize(1024, 768);
   Refresh();
 }
 
