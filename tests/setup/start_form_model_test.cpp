@@ -235,6 +235,9 @@ TEST_F(StartFormModelTest, GuadalcanalDisablesOilAndSavingForTheRestOfTheForm) {
   form.ShowScenario(2);
   form.ScenarioOK();
   EXPECT_EQ(form.ScenarioLabel(), "Guadalcanal Selected");
+  EXPECT_EQ(TStartFormModel::ScenarioMemo(TScenarioType::scGuadalcanal)
+                .rfind("Guadalcanal\nMay/June 1942 to January/February 1943; 5 turns.\n\n", 0),
+            0U);
   form.ShowScenario(1);
   form.ScenarioOK();
   EXPECT_EQ(session().setup.scenario, TScenarioType::scBarbarossa);

@@ -73,7 +73,8 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
     auto* memo = new QPlainTextEdit(scenarios_);
     memo->setReadOnly(true);
     const std::string span = TStartFormModel::ScenarioSpan(static_cast<TScenarioType>(i));
-    memo->setPlainText(QString::fromStdString(span));
+    memo->setPlainText(
+        QString::fromStdString(TStartFormModel::ScenarioMemo(static_cast<TScenarioType>(i))));
     scenarios_->addTab(memo, QString::fromStdString(span.substr(0, span.find('\n'))));
   }
   scenarioLabel_ = new QLabel(scenarioBox);
