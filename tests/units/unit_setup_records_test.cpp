@@ -143,6 +143,8 @@ TEST_F(SetupRecordsTest, CommunistChinaSetsUpApartFromNationalistChina) {
   session().Game()->FLocalMajorPower = major(MC::mcUSSR);
   session().Game()->FDeciderMP = MC::mcUSSR;
   session().setup.ScrapDialogOpened[static_cast<std::size_t>(MC::mcUSSR)] = true;
+  // China's communists are China's set-up, decided by the USSR.
+  session().setup.ScrapDialogOpened[static_cast<std::size_t>(MC::mcChina)] = true;
   auto* red = new TLandUnit("", false, fixture::CommunistChina, utInfantry, 1941);
   auto* soviet = new TNavalUnit("Marat", fixture::USSR, utBattleship, 1941);
   Place(*red, TUnitPlacement::upForcePool);
