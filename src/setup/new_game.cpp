@@ -13,6 +13,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_setup.h"
+#include "savegame/saved_game_versions.h"
 #include "standins/movement.h"
 #include "units/unit_stacks.h"
 
@@ -84,6 +85,8 @@ void CreateNewGame(Session& session) {
   // from record 2. Both start from its data.
   SetScenarioDirectories(session);
   TKROVGame& game = session.CreateGame();
+  // A new game reads as one of this release: every version predicate is false.
+  SetSavedVersionOfNewGame(session);
   CreateUnitStacks(session);
   CreateMovingStacks(session);
   const TScenarioData& scenario = session.setup.currentScenario;
