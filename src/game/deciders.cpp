@@ -17,6 +17,7 @@
 #include "standins/economy.h"
 #include "standins/mapview.h"
 #include "standins/movement.h"
+#include "savegame/saved_game.h"
 #include "standins/savegame.h"
 #include "standins/setup.h"
 #include "units/special_unit.h"

@@ -16,6 +16,7 @@
 #include "standins/economy.h"
 #include "movement/supply_recompute.h"
 #include "standins/movement.h"
+#include "savegame/saved_game.h"
 #include "standins/savegame.h"
 #include "units/unit_vocabulary.h"
 #include "world/map.h"

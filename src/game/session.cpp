@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 #include <ctime>
 
@@ -15,6 +16,7 @@
 #include "game/player.h"
 #include "game/session_check.h"
 #include "movement/supply_tables.h"
+#include "platform/atomic_file.h"
 #include "recordlog/grl_state.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_units.h"
@@ -98,6 +100,14 @@ class StdClock : public platform::Clock {
     return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 + static_cast<int>(ms);
   }
 
+  platform::LocalDateTime Now() override {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return {};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_wday,        local.tm_hour,    local.tm_min};
+  }
+
  private:
   static std::string Now(const char* format) {
     const std::time_t now = std::time(nullptr);
@@ -112,6 +122,19 @@ class StdClock : public platform::Clock {
 class NoStandIns : public platform::StandIns {
  public:
   void PassedBy(std::string_view, std::vector<std::string>) override {}
+};
+
+// Files replaced whole, as every file the program writes.
+class AtomicFileStore : public platform::FileStore {
+ public:
+  bool Replace(const std::string& path, std::string_view bytes, std::string& error) override {
+    return platform::WriteFileAtomically(path, bytes, error);
+  }
+  bool CreateFolders(const std::string& path) override {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return std::filesystem::is_directory(path, error);
+  }
 };
 
 class NoTrace : public platform::Trace {
@@ -160,6 +183,7 @@ Session::Session(platform::Platform platform)
   if (!platform_.clock) platform_.clock = std::make_unique<StdClock>();
   if (!platform_.monitors) platform_.monitors = std::make_unique<OneMonitor>();
   if (!platform_.standIns) platform_.standIns = std::make_unique<NoStandIns>();
+  if (!platform_.files) platform_.files = std::make_unique<AtomicFileStore>();
   if (!platform_.textMeasurer) platform_.textMeasurer = std::make_unique<EstimatedTextMeasurer>();
 }
 

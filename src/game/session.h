@@ -18,6 +18,7 @@
 #include "economy/build_counters.h"
 #include "game/game_control.h"
 #include "platform/platform.h"
+#include "savegame/saved_game_state.h"
 #include "setup/scenario_data.h"
 #include "world/weather_types.h"
 
@@ -209,6 +210,7 @@ class Session {
   platform::Clock& Clock() { return *platform_.clock; }
   platform::Monitors& Monitors() { return *platform_.monitors; }
   platform::StandIns& StandIns() { return *platform_.standIns; }
+  platform::FileStore& Files() { return *platform_.files; }
 
   SessionView view;
   GameSetup setup;
@@ -275,6 +277,9 @@ class Session {
   // The United States entry options as other rules ask them
   // (countries/us_entry_options.h).
   std::unique_ptr<TUSEntryOptions> usEntryOptions;
+
+  // The saving of games (savegame/saved_game.h).
+  TSaveGameState saving;
 
   // The game's random source: every roll of the rules is drawn from it.
   TRandom& Dice() { return *dice_; }

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 namespace veltrana::platform {
 
@@ -16,14 +18,19 @@ std::string Reason(const std::string& what, int code) {
   return what + ": " + std::strerror(code);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(int fd, std::string_view bytes, std::size_t capacity) {
   while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (capacity == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    const ssize_t written = ::write(fd, bytes.data(), std::min(bytes.size(), capacity));
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
+    capacity -= static_cast<std::size_t>(written);
   }
   return true;
 }
@@ -31,6 +38,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+  return WriteFileAtomically(path, bytes, error, std::numeric_limits<std::size_t>::max());
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error,
+                         std::size_t capacity) {
   namespace fs = std::filesystem;
   const fs::path target(path);
   fs::path folder = target.parent_path();
@@ -51,7 +63,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
   // mkstemp makes the file readable by its owner only; a settings file is an
   // ordinary file of the user.
   if (::fchmod(fd, 0644) != 0) return fail("cannot set the mode of");
-  if (!WriteAll(fd, bytes)) return fail("cannot write");
+  if (!WriteAll(fd, bytes, capacity)) return fail("cannot write");
   if (::fsync(fd) != 0) return fail("cannot sync");
   if (::close(fd) != 0) {
     error = Reason("cannot close " + path, errno);

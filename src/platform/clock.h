@@ -7,6 +7,16 @@
 
 namespace veltrana::platform {
 
+// The local date and time, for texts the rules format themselves.
+struct LocalDateTime {
+  int Year = 2000;
+  int Month = 1;    // 1 to 12
+  int Day = 1;      // 1 to 31
+  int WeekDay = 6;  // 0 Sunday to 6 Saturday
+  int Hour = 0;     // 0 to 23
+  int Minute = 0;
+};
+
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -16,6 +26,8 @@ class Clock {
   virtual std::string TimeText() = 0;
   // Milliseconds since midnight, for timing the rules' steps.
   virtual int MillisecondsOfDay() = 0;
+  // Now, in local time (the time a saved game was written).
+  virtual LocalDateTime Now() = 0;
 };
 
 }  // namespace veltrana::platform

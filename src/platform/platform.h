@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/event_loop.h"
+#include "platform/file_store.h"
 #include "platform/input.h"
 #include "platform/load_status.h"
 #include "platform/messages.h"
@@ -37,6 +38,7 @@ struct Platform {
   std::unique_ptr<Clock> clock;
   std::unique_ptr<Monitors> monitors;
   std::unique_ptr<StandIns> standIns;
+  std::unique_ptr<FileStore> files;
 };
 
 }  // namespace veltrana::platform

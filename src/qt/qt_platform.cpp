@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -381,6 +382,14 @@ std::string QtClock::TimeText() {
 
 int QtClock::MillisecondsOfDay() {
   return QTime::currentTime().msecsSinceStartOfDay();
+}
+
+platform::LocalDateTime QtClock::Now() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate date = now.date();
+  const QTime time = now.time();
+  return {date.year(), date.month(),  date.day(), date.dayOfWeek() % 7,
+          time.hour(), time.minute()};
 }
 
 std::vector<platform::MonitorRect> QtMonitors::Rects() const {

@@ -137,6 +137,7 @@ class QtClock : public platform::Clock {
   std::string ShortDateText() override;
   std::string TimeText() override;
   int MillisecondsOfDay() override;
+  platform::LocalDateTime Now() override;
 };
 
 // The screens Qt knows, the primary one first.

@@ -21,6 +21,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_setup.h"
+#include "savegame/saved_game_versions.h"
 #include "setup/new_game_steps.h"
 #include "standins/countries.h"
 #include "standins/movement.h"
@@ -125,6 +126,8 @@ void CreateNewGameSteps(Session& session, TNewGameWatcher* watcher, TPreviousGam
   // A fresh game object: nothing of an earlier game's may point into the
   // new countries.
   TKROVGame& game = session.CreateGame();
+  // A new game reads as one of this release: every version predicate is false.
+  SetSavedVersionOfNewGame(session);
 
   step(6);
   // The unit data panel's labels follow the optional rules when shown.

@@ -4,9 +4,6 @@
 
 namespace veltrana {
 
-void AutoSaveGame(Session& session, bool Override, bool PhaseChange) {
-  PassByRuleNotBuilt(session, "AutoSaveGame", {Override ? "1" : "0", PhaseChange ? "1" : "0"});
-}
 void EnableSaveCommand(Session& session) {
   PassByRuleNotBuilt(session, "EnableSaveCommand");
 }

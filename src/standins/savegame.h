@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins of the saved-game rules not built yet. All but the Save
-// command pass by.
+// command pass by. (The automatic save is savegame/saved_game.h.)
 
 #include <string>
 
@@ -10,9 +10,6 @@ namespace veltrana {
 
 class Session;
 
-// The automatic save on entering a phase (the saved-game rules decide
-// whether it saves).
-void AutoSaveGame(Session& session, bool Override, bool PhaseChange);
 // The main window's Save command is enabled.
 void EnableSaveCommand(Session& session);
 // Reads the saved game into a new game object. Until saved games are read,

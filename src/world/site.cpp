@@ -1,5 +1,7 @@
 #include "world/site.h"
 
+#include <algorithm>
+
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "world/game_res.h"
@@ -252,6 +254,23 @@ std::int32_t TSiteList::TradeOrder(const TSite& A, const TSite& B) const {
   if (result == 0)
     result = Sign(static_cast<std::int64_t>(ResourceIndexOf(A)) - ResourceIndexOf(B));
   return result;
+}
+
+std::vector<const TSite*> TSiteList::InSaveOrder() const {
+  std::vector<const TSite*> sites;
+  for (std::int32_t i = 0; i < Count(); ++i) {
+    if (const TSite* site = GetItem(i)) sites.push_back(site);
+  }
+  // The order is asked of Compare with the save order set for the sort's
+  // length only; the list keeps its own order and sort type.
+  auto& self = const_cast<TSiteList&>(*this);
+  const TSiteSortType old = self.FSortType;
+  self.FSortType = TSiteSortType::ssSave;
+  std::stable_sort(sites.begin(), sites.end(), [this](const TSite* a, const TSite* b) {
+    return Compare(reinterpret_cast<const std::byte*>(&a), reinterpret_cast<const std::byte*>(&b)) < 0;
+  });
+  self.FSortType = old;
+  return sites;
 }
 
 std::int32_t TSiteList::Compare(const std::byte* Item1, const std::byte* Item2) const {

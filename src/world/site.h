@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 #include <memory>
 
 #include "tables/pointer_table.h"
@@ -190,6 +191,8 @@ class TSiteList : public TObjectTable<TSite> {
 
   TSiteSortType SortType() const { return FSortType; }
   void SetSortType(TSiteSortType Value);
+  // The sites in the order ssSave gives them, the list itself untouched.
+  std::vector<const TSite*> InSaveOrder() const;
 
   const TMapQueries* Map() const { return FMap; }
   void SetMap(const TMapQueries* Value) { FMap = Value; }

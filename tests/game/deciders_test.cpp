@@ -10,6 +10,7 @@
 #include "game/options.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_setup.h"
+#include "recordlog/records_turn.h"
 #include "recordlog/records_units.h"
 #include "support/game_fixture.h"
 #include "units/land_unit.h"
@@ -322,8 +323,11 @@ TEST_F(NextDecider, MajorPowerDoneWritesRecord14AndPassesTheDecisionOn) {
   EXPECT_EQ(session().GRL().Record<TRL_DeDo>().Phase, static_cast<int>(TPhase::pLending));
   EXPECT_EQ(game().LocalMajorPower(), major(MC::mcItaly));
   EXPECT_EQ(game().NeedToDecideMajorPowers, MajorSetOf(MC::mcItaly));
-  // Handing on to the next power saves, without override, as no phase change.
-  EXPECT_TRUE(standIns().Has("AutoSaveGame", {"0", "0"}));
+  // Handing on to the next power saves automatically (record 119, sent to
+  // the others), as no phase change.
+  ASSERT_EQ(SentOfKind(119).size(), 1u);
+  EXPECT_EQ(session().GRL().Record<TRL_SGAM>().SaveGameName, "");
+  EXPECT_FALSE(session().GRL().Record<TRL_SGAM>().PhaseChanging);
 }
 
 TEST_F(NextDecider, MajorPowerDoneWithoutLocalPowerRecordsNothing) {

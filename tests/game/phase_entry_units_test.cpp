@@ -12,6 +12,7 @@
 #include "game/unit_resets.h"
 #include "movement/straits_undo_table.h"
 #include "movement/supply_tables.h"
+#include "recordlog/records_turn.h"
 #include "support/game_fixture.h"
 #include "tables/undo_data.h"
 #include "units/air_unit.h"
@@ -220,10 +221,19 @@ TEST_F(UnitsOnTheMove, AWithinYearTurnKeepsNeutrality) {
 
 TEST_F(UnitsOnTheMove, TheAutomaticSaveComesBeforeInitializeWithItsOverride) {
   game().BypassPhase(pChooseAction);
+  // The end of an action cannot be saved but for the override.
   game().SetPhase(pEndOfAction);
-  EXPECT_TRUE(standIns().Has("AutoSaveGame", {"1", "1"}));
+  EXPECT_TRUE(session().GRL().Record<TRL_SGAM>().PhaseChanging);
+  const auto saved = [this](std::string_view tail) {
+    for (const auto& [path, text] : files().files) {
+      if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+        return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(saved("/AutoSave/End Of Action.GAM"));
   game().SetPhase(pWeather);
-  EXPECT_TRUE(standIns().Has("AutoSaveGame", {"0", "1"}));
+  EXPECT_TRUE(saved("/AutoSave/Weather.GAM"));
 }
 
 }  // namespace

@@ -189,13 +189,16 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
     MajorPowerDone(net.a.session);
     EXPECT_FALSE(net.a.session.Game()->LocalDeciding);
   }
-  TwoComputers::Step(net.b);  // Germany done there: b waits for nobody but itself
+  // Germany done there (after Anna's automatic save): b waits for nobody
+  // but itself.
+  while (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
   {
     SessionScope scope(net.b.session);
     MajorPowerDone(net.b.session);
   }
   while (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
   TwoComputers::Step(net.b);
+  while (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
   for (testing::Computer* c : {&net.a, &net.b}) {
     EXPECT_EQ(c->session.Game()->Phase(), TPhase::pInitiative);
     // Every power of both players decides in the initiative phase.

@@ -276,9 +276,20 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
     if (phase(net.a) == pReinforcement && phase(net.b) == pReinforcement) break;
     testing::PlayStep(net.b, enteredB);
     compare();
-    testing::PlayStep(net.a, enteredA);
-    compare();
+    // Anna's computer takes in what came before it plays on, so that the
+    // master's records (its automatic saves among them) never leave it
+    // behind a phase that Ben's powers end alone.
+    do {
+      testing::PlayStep(net.a, enteredA);
+      compare();
+    } while (TwoComputers::Waiting(net.a) > 0);
   }
+  // Both in the next turn's reinforcement: every line in, they agree.
+  while (TwoComputers::Waiting(net.a) > 0 || TwoComputers::Waiting(net.b) > 0) {
+    if (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
+    if (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
+  }
+  compare();
   enteredA.erase(enteredA.begin());
   enteredB.erase(enteredB.begin());
   std::vector<TPhase> turn = GlobalWarTurn();

@@ -31,15 +31,15 @@ TEST_F(StandIns, ARefusalNamesTheRuleAndTheAskerAndIsNoLogicError) {
 // A pass-by lets its caller go on, leaves its trace line and tells the
 // recorder what it was asked.
 TEST_F(StandIns, APassByIsHeardWithItsArgumentsAndTraced) {
-  AutoSaveGame(session(), true, false);
   EXPECT_FALSE(RestoreGame(session(), "war.sav"));
+  EnableSaveCommand(session());
   ASSERT_EQ(messages().Shown().size(), 1u);
   EXPECT_EQ(messages().Shown()[0].id, "savegame.restore_failed");
   ASSERT_EQ(standIns().calls.size(), 2u);
-  EXPECT_TRUE(standIns().Has("AutoSaveGame", {"1", "0"}));
-  EXPECT_FALSE(standIns().Has("AutoSaveGame", {"0", "1"}));
   EXPECT_TRUE(standIns().Has("RestoreGame", {"war.sav"}));
-  EXPECT_EQ(trace().lines.front(), "[Pending]: AutoSaveGame 1 0");
+  EXPECT_FALSE(standIns().Has("RestoreGame", {"peace.sav"}));
+  EXPECT_TRUE(standIns().Has("EnableSaveCommand", {}));
+  EXPECT_EQ(trace().lines.front(), "[Pending]: RestoreGame war.sav");
 }
 
 }  // namespace

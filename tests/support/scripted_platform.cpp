@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "game/dice_form.h"
+#include "platform/atomic_file.h"
 
 namespace veltrana::testing {
 
@@ -201,6 +203,35 @@ ScriptedPlatform::ScriptedPlatform() {
   auto standIns = std::make_unique<RecordingStandIns>();
   standIns_ = standIns.get();
   platform_.standIns = std::move(standIns);
+  auto files = std::make_unique<ScriptedFiles>();
+  files_ = files.get();
+  platform_.files = std::move(files);
+}
+
+bool ScriptedFiles::Replace(const std::string& path, std::string_view bytes, std::string& error) {
+  if (onDisk) {
+    if (platform::WriteFileAtomically(path, bytes, error, capacity)) return true;
+    failures.push_back(error);
+    return false;
+  }
+  if (bytes.size() > capacity) {
+    error = "cannot write " + path + ": No space left on device";
+    failures.push_back(error);
+    return false;
+  }
+  files[path] = std::string(bytes);
+  return true;
+}
+
+bool ScriptedFiles::CreateFolders(const std::string& path) {
+  if (refusedFolders.count(path) != 0) return false;
+  if (onDisk) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return std::filesystem::is_directory(path, error);
+  }
+  folders.insert(path);
+  return true;
 }
 
 void RecordingStandIns::PassedBy(std::string_view Rule, std::vector<std::string> Args) {

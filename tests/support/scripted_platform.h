@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -403,11 +404,14 @@ class ScriptedClock : public platform::Clock {
     milliseconds += step;
     return now;
   }
+  platform::LocalDateTime Now() override { return now; }
 
   std::string date = "3/14/2024";
   std::string time = "13:05:09";
   int milliseconds = 47109000;
   int step = 0;
+  // Thursday, March 14, 2024, 1:05 pm.
+  platform::LocalDateTime now{2024, 3, 14, 4, 13, 5};
 };
 
 // The stand-ins of rules not built yet that let their callers go on: every
@@ -425,6 +429,25 @@ class RecordingStandIns : public platform::StandIns {
   // A call of the rule with exactly these arguments.
   bool Has(std::string_view Rule, const std::vector<std::string>& Args) const;
   std::vector<Call> calls;
+};
+
+// Files kept in memory by path, folders as a set of paths; or, with a disk
+// folder set, written there through the program's atomic writer on a disk
+// that takes `capacity` bytes a write (a full disk midway).
+class ScriptedFiles : public platform::FileStore {
+ public:
+  bool Replace(const std::string& path, std::string_view bytes, std::string& error) override;
+  bool CreateFolders(const std::string& path) override;
+
+  std::map<std::string, std::string> files;
+  std::set<std::string> folders;
+  // Writes that failed, with their reasons.
+  std::vector<std::string> failures;
+  // True: files go to the real disk (paths as given).
+  bool onDisk = false;
+  std::size_t capacity = static_cast<std::size_t>(-1);
+  // Folders that cannot be made.
+  std::set<std::string> refusedFolders;
 };
 
 // The scripted services, with typed access for the test that made them.
@@ -450,6 +473,7 @@ class ScriptedPlatform {
   ScriptedClock& clock() { return *clock_; }
   ScriptedMonitors& monitors() { return *monitors_; }
   RecordingStandIns& standIns() { return *standIns_; }
+  ScriptedFiles& files() { return *files_; }
 
  private:
   platform::Platform platform_;
@@ -467,6 +491,7 @@ class ScriptedPlatform {
   ScriptedClock* clock_;
   ScriptedMonitors* monitors_;
   RecordingStandIns* standIns_;
+  ScriptedFiles* files_;
 };
 
 }  // namespace veltrana::testing

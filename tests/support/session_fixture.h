@@ -20,6 +20,7 @@ struct Computer {
   ScriptedTransport& transport() { return scripted.transport(); }
   ScriptedClock& clock() { return scripted.clock(); }
   RecordingStandIns& standIns() { return scripted.standIns(); }
+  ScriptedFiles& files() { return scripted.files(); }
 };
 
 // A fresh session per test, current for the test's lifetime.
@@ -41,6 +42,7 @@ class SessionTest : public ::testing::Test {
   ScriptedViews& views() { return computer.scripted.views(); }
   ScriptedClock& clock() { return computer.scripted.clock(); }
   RecordingStandIns& standIns() { return computer.standIns(); }
+  ScriptedFiles& files() { return computer.files(); }
 };
 
 }  // namespace veltrana::testing

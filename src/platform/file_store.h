@@ -1,0 +1,22 @@
+#pragma once
+// Where the rules replace whole files (saved games) and make their folders:
+// every file is written as WriteFileAtomically does, so a failed write leaves
+// the old file as it was. Tests keep the files in memory, or write them to a
+// disk that runs out of room midway.
+
+#include <string>
+#include <string_view>
+
+namespace veltrana::platform {
+
+class FileStore {
+ public:
+  virtual ~FileStore() = default;
+  // The whole content of the file at `path` (a native path) becomes `bytes`.
+  // False with the reason in `error`; the old file is then untouched.
+  virtual bool Replace(const std::string& path, std::string_view bytes, std::string& error) = 0;
+  // Makes the folder with every missing parent; true when it exists after.
+  virtual bool CreateFolders(const std::string& path) = 0;
+};
+
+}  // namespace veltrana::platform

@@ -1,0 +1,466 @@
+#include "savegame/saved_game.h"
+
+#include <array>
+#include <exception>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/major_power_names.h"
+#include "game/central_control.h"
+#include "game/deciders.h"
+#include "game/krov_game.h"
+#include "game/player.h"
+#include "game/session.h"
+#include "game/wait_cursor.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_turn.h"
+#include "savegame/phase_texts.h"
+#include "savegame/saved_game_sections.h"
+#include "savegame/saved_game_writer.h"
+#include "ui/file_name_checks.h"
+#include "ui/program_version.h"
+#include "units/unit_stacks.h"
+#include "movement/moving_stack.h"
+
+namespace veltrana {
+
+bool KeepsNavalCombatIDInPhase(TPhase phase);
+
+namespace {
+
+constexpr std::array<std::string_view, 7> kDayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                    "Thursday", "Friday", "Saturday"};
+constexpr std::array<std::string_view, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::string TwoDigits(int value) {
+  return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+// What lines 5 and 7 hold of this computer only.
+struct THeaderView {
+  bool includeLocal = true;
+};
+
+std::string ScreenLayoutName(Session& session) {
+  if (session.saving.ScreenLayoutName.empty()) {
+    const TKROVGame* game = session.Game();
+    session.saving.ScreenLayoutName =
+        game != nullptr && game->FPhase == TPhase::pSetup ? "New Game" : "First";
+  }
+  return session.saving.ScreenLayoutName;
+}
+
+void WriteHeaderLines1To3(Session& session, TSavedGameWriter& w) {
+  const TKROVGame* game = session.Game();
+  w.Bare(ProgramVersionText(true, true, false));
+  w.Int(static_cast<int>(session.setup.scenario));
+  w.Int(session.GRL().GameMode);
+  w.End();
+  if (session.players) {
+    for (std::int32_t i = 0; i < session.players->Count(); ++i) {
+      w.Bare(session.players->GetItem(i)->Name());
+    }
+  }
+  w.EndAfterComma();
+  if (game != nullptr) {
+    w.Bare(std::string(TurnName(game->FDate.Turn)) + " " + std::to_string(game->FDate.Year));
+    w.Int(game->FImpulse);
+    w.Bare(PhaseName(game->FPhase));
+  } else {
+    w.Bare("");
+    w.Int(0);
+    w.Bare(PhaseName(TPhase::pNone));
+  }
+  w.Bare(GetSubPhaseText(session));
+  const TMajorCountrySet deciders = game == nullptr ? 0 : game->FDeciderMPGroup;
+  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    if ((deciders >> mp) & 1u) w.Bare(MajorPowerName(static_cast<TMajorCountries>(mp)));
+  }
+  w.EndAfterComma();
+}
+
+void WriteHeaderLine5(Session& session, TSavedGameWriter& w, bool includeLocal) {
+  const TGRLState& grl = session.GRL();
+  w.Int(grl.RandomNum);
+  w.Int(grl.GRLEntryNum);
+  w.Int(grl.GRLTransNum);
+  w.Int(session.saving.Reserved1);
+  w.Int(session.saving.Reserved2);
+  if (includeLocal) {
+    w.Bare(ScreenLayoutName(session));
+    w.EndString(AutoSaveFolder(session));
+  } else {
+    w.End();
+  }
+}
+
+void WriteHeaderLines6And7(Session& session, TSavedGameWriter& w, bool PhaseChanging,
+                           bool includeLocal) {
+  for (bool rule : session.setup.optionalRules) w.Bool(rule);
+  w.EndTag("OptRules");
+  w.Bool(session.saving.AutoSaveInProgress);
+  if (includeLocal) w.Bool(session.saving.DialogCenter);
+  w.Bool(PhaseChanging);
+  w.End();
+}
+
+void WriteSections(Session& session, TSavedGameWriter& w) {
+  TSaveContext context{session, w};
+  for (const TSavedGameSection& section : SavedGameSections()) section.Write(context);
+}
+
+std::string NameUpToFirstPeriod(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t period = name.find('.');
+  if (period != std::string::npos) name.resize(period);
+  return name;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string JoinPath(const std::string& folder, std::string_view name) {
+  if (folder.empty()) return std::string(name);
+  if (folder.back() == '/') return folder + std::string(name);
+  return folder + "/" + std::string(name);
+}
+
+const TMajorCountry* LocalMajorPower(const Session& session) {
+  const TKROVGame* game = session.Game();
+  return game == nullptr ? nullptr : game->FLocalMajorPower;
+}
+
+// The local major power's name ("" with none).
+std::string LocalMajorPowerName(const Session& session) {
+  const TMajorCountry* local = LocalMajorPower(session);
+  return local == nullptr ? std::string() : MajorPowerName(local->Value);
+}
+
+bool InPhaseRange(TPhase p, TPhase first, TPhase last) {
+  return static_cast<int>(p) >= static_cast<int>(first) &&
+         static_cast<int>(p) <= static_cast<int>(last);
+}
+
+std::string SideFolder(TSides side) {
+  return side == TSides::sdAxis ? "Axis" : "Allied";
+}
+
+TSides OtherSide(TSides side) {
+  return side == TSides::sdAxis ? TSides::sdAllied : TSides::sdAxis;
+}
+
+void ShowError(Session& session, std::string_view id, const std::string& text) {
+  session.Messages().Show(platform::MessageKind::Error, id, text);
+}
+
+}  // namespace
+
+std::string SaveTimeText(const platform::LocalDateTime& t) {
+  const int hour12 = t.Hour % 12 == 0 ? 12 : t.Hour % 12;
+  const auto day = static_cast<std::size_t>(t.WeekDay % 7);
+  const auto month = static_cast<std::size_t>((t.Month + 11) % 12);
+  return std::string(kDayNames[day]) + ", " + std::string(kMonthNames[month]) + " " +
+         std::to_string(t.Day) + ", " + std::to_string(t.Year) + " " + std::to_string(hour12) + ":" +
+         TwoDigits(t.Minute) + (t.Hour < 12 ? " am" : " pm");
+}
+
+std::string SavedGameText(Session& session, bool PhaseChanging, std::string_view savedAt) {
+  TSavedGameWriter w;
+  WriteHeaderLines1To3(session, w);
+  w.EndString(savedAt);
+  WriteHeaderLine5(session, w, true);
+  WriteHeaderLines6And7(session, w, PhaseChanging, true);
+  WriteSections(session, w);
+  return w.Take();
+}
+
+std::string SharedSavedGameText(Session& session) {
+  TSavedGameWriter w;
+  WriteHeaderLines1To3(session, w);
+  WriteHeaderLine5(session, w, false);
+  WriteHeaderLines6And7(session, w, false, false);
+  WriteSections(session, w);
+  return w.Take();
+}
+
+std::string SavedGamesFolder(const Session& session) {
+  return JoinPath(const_cast<Session&>(session).Program().UserFolder(),
+                  "Scenarios/" + std::string(session.setup.currentScenario.Name) + "/Saved Games");
+}
+
+std::string AutoSaveFolder(const Session& session) {
+  if (!session.saving.AutoSaveFolder.empty()) return session.saving.AutoSaveFolder;
+  return JoinPath(SavedGamesFolder(session), "AutoSave");
+}
+
+std::string FileInAutoSavedGameDir(Session& session, std::string_view FileName, bool UsePhase) {
+  const std::string name = FileName.empty() ? std::string("Unnamed.GAM") : std::string(FileName);
+  std::string folder = AutoSaveFolder(session);
+  if (!session.Files().CreateFolders(JoinPath(folder, "Allied")) ||
+      !session.Files().CreateFolders(JoinPath(folder, "Axis"))) {
+    ShowError(session, "savegame.autosave_folder_renamed",
+              "Unable to create the Autosave folder.  It has been renamd to the  default.  If you "
+              "want to change it, be sure to use a full path name.  For example, C:\\KROV "
+              "Games\\My Autosave Folder");
+    session.saving.AutoSaveFolder.clear();
+    folder = AutoSaveFolder(session);
+  }
+  if (name == "Unnamed.GAM" || !UsePhase) return JoinPath(folder, "Unnamed");
+  const TKROVGame* game = session.Game();
+  if (game == nullptr) return JoinPath(folder, name);
+  const TPhase p = game->FPhase;
+  std::string side;
+  if (p == TPhase::pStayAtSeaA || p == TPhase::pReturnToBaseA) {
+    side = SideFolder(game->FInitiativeSide);
+  } else if (p == TPhase::pStayAtSeaD || p == TPhase::pReturnToBaseD) {
+    side = SideFolder(OtherSide(game->FInitiativeSide));
+  } else if (InPhaseRange(p, TPhase::pDeclareWar, TPhase::pTRSSupply)) {
+    side = SideFolder(game->FPhasingSide);
+  }
+  return JoinPath(side.empty() ? folder : JoinPath(folder, side), name);
+}
+
+bool AutoSaveFileName(Session& session, std::string& FileName) {
+  const TKROVGame* game = session.Game();
+  if (game == nullptr) return false;
+  std::string phaseText(PhaseName(game->FPhase));
+  std::string detail;
+  if (game->DigressionInProgress) return false;
+  const TMajorCountries local =
+      game->FLocalMajorPower == nullptr ? TMajorCountries::mcGermany : game->FLocalMajorPower->Value;
+  const auto subPhase = [&](TPhase phase, TMajorCountries mp) {
+    const TPhaseObj* object = game->PhaseObject(phase);
+    return object == nullptr ? std::uint8_t{0} : object->CurrentSubPhase(mp);
+  };
+  switch (game->FPhase) {
+    case TPhase::pSetup: {
+      const TMajorCountry* country = CurrSetupCountry(session, *game);
+      std::string name = country == nullptr ? std::string() : MajorPowerName(country->Value);
+      if (country != nullptr && country->Value == TMajorCountries::mcChina) {
+        name = session.setup.SettingUpCommunistChina ? "Communist China" : "Nationalist China";
+      }
+      phaseText = "Setting Up " + name;
+      break;
+    }
+    case TPhase::pReinforcement: {
+      const std::uint8_t sub = subPhase(TPhase::pReinforcement, local);
+      if (sub == 0 && game->FDate.Turn != TTurn::tJanFeb) return false;
+      detail = " - " + std::string(ReinforcementSubPhaseName(sub)) + " - " + MajorPowerName(local);
+      break;
+    }
+    case TPhase::pDeclareWar:
+      detail = " - " + std::string(DeclareWarSubPhaseName(subPhase(TPhase::pDeclareWar, local)));
+      break;
+    case TPhase::pChooseAction:
+    case TPhase::pProdPlanningPrelim:
+    case TPhase::pStayAtSeaA:
+    case TPhase::pStayAtSeaD:
+    case TPhase::pReturnToBaseA:
+    case TPhase::pReturnToBaseD:
+    case TPhase::pUseOil:
+    case TPhase::pFinalReorganization:
+    case TPhase::pProduction:
+      detail = " - " + MajorPowerName(game->LocalDeciding ? local : game->FDeciderMP);
+      break;
+    case TPhase::pPortAttack:
+    case TPhase::pStrategicBombardment:
+    case TPhase::pCarpetBombing:
+    case TPhase::pGroundStrike:
+    case TPhase::pAirTransport:
+    case TPhase::pParadrop:
+    case TPhase::pGroundSupport:
+    case TPhase::pAirReorganization:
+      detail = " - " + std::string(AirSubPhaseName(game->FAirSubPhase));
+      break;
+    case TPhase::pNavalCombatA:
+    case TPhase::pNavalCombatD:
+      detail = " - " + std::string(NavalCombatSubPhaseName(game->FNCSubPhase));
+      break;
+    case TPhase::pLandCombatResolution:
+      detail = " - " + std::string(LandCombatResolutionSubPhaseName(
+                           subPhase(TPhase::pLandCombatResolution, local)));
+      break;
+    case TPhase::pVichy:
+      detail = " - " + std::string(VichySubPhaseName(static_cast<std::uint8_t>(game->VichySubPhase)));
+      break;
+    case TPhase::pQuit:
+    case TPhase::pNone:
+      session.Messages().Show(platform::MessageKind::Information, "savegame.not_in_phase",
+                              "The game may not be saved during this phase.");
+      return false;
+    default:
+      break;
+  }
+  std::string name = phaseText + detail + ".GAM";
+  // Only the file's own name may lose its slashes: "/" separates the
+  // folders of the path.
+  for (char& c : name) {
+    if (c == '/') c = '-';
+  }
+  FileName = FileInAutoSavedGameDir(session, name, true);
+  return true;
+}
+
+bool GameSaveGAM(Session& session, const std::string& FileName, bool PhaseChanging, bool AutoSave) {
+  if (!ValidFileNameToCreate(FileName)) return false;
+  std::string path = FileName;
+  const std::uint8_t mode = session.GRL().GameMode;
+  if (mode == 1 || mode == 2) {
+    std::string folder;
+    if (AutoSave) {
+      folder = FolderOf(FileName);
+    } else {
+      folder = SavedGamesFolder(session);
+      session.Files().CreateFolders(folder);
+    }
+    std::string name = NameUpToFirstPeriod(FileName);
+    if (mode == 2) {
+      const TMajorCountry* local = LocalMajorPower(session);
+      name = "NP - " + name + " - " + (local == nullptr ? std::string() : local->Abbrev) + ".GAM";
+    } else {
+      name = "H2H - " + name + ".GAM";
+    }
+    path = JoinPath(folder, name);
+  } else if (FolderOf(FileName).empty() && !AutoSave) {
+    path = JoinPath(SavedGamesFolder(session), FileName);
+  }
+  std::string text;
+  std::string error;
+  try {
+    text = SavedGameText(session, PhaseChanging, SaveTimeText(session.Clock().Now()));
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  if (error.empty() && session.Files().Replace(path, text, error)) return true;
+  ShowError(session, "savegame.write_failed",
+            "The game could not be saved to \"" + path + "\" (" + error +
+                "). The file saved before is unchanged.");
+  return false;
+}
+
+bool CanSave(const Session& session) {
+  const TKROVGame* game = session.Game();
+  if (game == nullptr || session.control.FreeingGame || session.control.RestoringGame) return false;
+  if (session.control.StackMoving || game->DigressionInProgress) return false;
+  switch (game->FPhase) {
+    case TPhase::pInitiative:
+    case TPhase::pEndOfAction:
+    case TPhase::pEntry:
+    case TPhase::pFinalReorganization:
+    case TPhase::pConquest:
+    case TPhase::pMinorSupport:
+    case TPhase::pMutualPeace:
+    case TPhase::pVichy:
+    case TPhase::pLiberation:
+    case TPhase::pSurrender:
+    case TPhase::pVictory:
+    case TPhase::pQuit:
+    case TPhase::pNone:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void SaveGame(Session& session, const std::string& SaveGameName, bool PhaseChanging,
+              const std::string& OriginatingMP) {
+  TKROVGame* game = session.Game();
+  if (game == nullptr || session.control.FreeingGame || session.control.ProgramClosing) return;
+  const TUnitStacks* stacks = session.unitStacks.get();
+  if (stacks != nullptr && stacks->MovingStack != nullptr && stacks->MovingStack->Count() > 0) {
+    ShowError(session, "savegame.moving_stack",
+              "You cannot save a game when there are units in the moving stack.");
+    return;
+  }
+  // The game's own changes come first, on every computer, whether or not
+  // this one writes a file: a naval combat id left over from an earlier
+  // phase is cleared.
+  if (!KeepsNavalCombatIDInPhase(game->FPhase)) game->CurrNavalCombatID = -1;
+  if (session.saving.ReplayingLog) return;
+  TWaitCursor wait(session);
+  bool saved = false;
+  if (!SaveGameName.empty()) {
+    if (OriginatingMP != LocalMajorPowerName(session)) {
+      session.Messages().Show(platform::MessageKind::Information, "savegame.created_by_other",
+                              OriginatingMP + " has created a saved game: " + SaveGameName);
+    }
+    saved = GameSaveGAM(session, SaveGameName, PhaseChanging, false);
+  } else {
+    const std::string folder = FolderOf(FileInAutoSavedGameDir(session, "", true));
+    if (!session.Files().CreateFolders(folder)) {
+      ShowError(session, "savegame.autosave_folder",
+                "Error creating AutoSave folder (" + folder + ").");
+      return;
+    }
+    std::string fileName;
+    if (!AutoSaveFileName(session, fileName)) return;
+    // The old automatic save is not deleted first: the new file replaces it
+    // whole, or the old one stays.
+    const bool wasInProgress = session.saving.AutoSaveInProgress;
+    session.saving.AutoSaveInProgress = true;
+    try {
+      saved = GameSaveGAM(session, fileName, PhaseChanging, true);
+    } catch (...) {
+      session.saving.AutoSaveInProgress = wasInProgress;
+      throw;
+    }
+    session.saving.AutoSaveInProgress = wasInProgress;
+  }
+  if (saved) session.saving.SavedCurrentGame = true;
+}
+
+void ApplySGAM(Session& session, const TRL_SGAM& record) {
+  TGRLState& grl = session.GRL();
+  const std::int32_t entry = grl.GRLEntryNum;
+  const std::int32_t transaction = grl.GRLTransNum;
+  grl.GRLEntryNum = record.EntryNum;
+  grl.GRLTransNum = record.TransNum;
+  try {
+    SaveGame(session, record.SaveGameName, record.PhaseChanging, record.OriginatingMP);
+  } catch (...) {
+    grl.GRLEntryNum = entry;
+    grl.GRLTransNum = transaction;
+    throw;
+  }
+  grl.GRLEntryNum = entry;
+  grl.GRLTransNum = transaction;
+}
+
+namespace {
+
+void MakeSaveRecord(Session& session, const std::string& name, bool phaseChanging) {
+  TRL_SGAM record;
+  const TMajorCountry* local = LocalMajorPower(session);
+  record.By = local == nullptr ? 0 : static_cast<std::uint8_t>(local->Value);
+  record.SaveGameName = name;
+  record.OriginatingMP = LocalMajorPowerName(session);
+  record.PhaseChanging = phaseChanging;
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
+}
+
+}  // namespace
+
+void AutoSaveGame(Session& session, bool OverrideCanSave, bool PhaseChangeSave) {
+  const TKROVGame* game = session.Game();
+  if (!session.view.options.AutoSaveOn || game == nullptr) return;
+  if (!OverrideCanSave && !CanSave(session)) return;
+  if (game->FPhase == TPhase::pQuit || game->FPhase == TPhase::pNone) return;
+  const TMajorCountry* local = LocalMajorPower(session);
+  if (session.GRL().OnlineGame && local != nullptr && !local->MasterKROV()) {
+    // The master's save reaches this computer as a record.
+    SetIdleCheckOn(session);
+    return;
+  }
+  MakeSaveRecord(session, "", PhaseChangeSave);
+}
+
+void RequestNamedSave(Session& session, const std::string& FileName) {
+  MakeSaveRecord(session, FileName, false);
+}
+
+}  // namespace veltrana

@@ -1,0 +1,464 @@
+// Sections 38 to 73: oil use, surprise and air attacks, sea areas, combats,
+// the combat stacks, reorganisation, partisans, production, the set-up, the
+// moving stacks, straits undo, changes of control, the US entry, the unit
+// filter and the last line.
+
+#include <array>
+
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "movement/moving_stack.h"
+#include "recordlog/grl_state.h"
+#include "savegame/saved_game_sections.h"
+#include "savegame/saved_game_writer.h"
+#include "tables/undo_data.h"
+#include "units/change_control_table.h"
+#include "units/unit_stacks.h"
+#include "world/map.h"
+#include "world/sea_area.h"
+#include "world/surprise_hexes.h"
+
+namespace veltrana {
+
+namespace {
+
+constexpr int kForcePoolCount = 82;
+
+void WriteOilUsed(TSaveContext& c) {
+  c.w.Absent("OilUsedLoc");
+}
+
+void WriteHexLists(TSaveContext& c) {
+  for (int i = 0; i < 3; ++i) WriteHexList(c.w, nullptr);
+}
+
+void WriteSurpriseHexes(TSaveContext& c) {
+  const TSurpriseHexes* hexes = c.session.surpriseHexes.get();
+  if (hexes == nullptr) {
+    c.w.Absent("SurpriseHex");
+    return;
+  }
+  c.w.CountLine(hexes->Count());
+  for (std::int32_t i = 0; i < hexes->Count(); ++i) {
+    const TSurpriseHex& h = *hexes->GetItem(i);
+    c.w.Point(h.Location);
+    c.w.Int(h.WinningRoll);
+    c.w.Int(h.LosingRoll);
+    c.w.ShortInt(static_cast<std::int8_t>(h.WinningMajorPower));
+    c.w.Int(h.SurprisePointsAvail);
+    c.w.Bool(h.AvoidAsked);
+    c.w.Bool(h.AvoidCombat);
+    c.w.Bool(h.ChooseCombatType);
+    c.w.Bool(h.SelectTarget);
+    c.w.Int(h.IncreaseColumn);
+    c.w.Int(h.DecreaseColumn);
+    c.w.Int(h.ColumnShiftWinner);
+    c.w.Int(h.ColumnShiftLoser);
+    c.w.Int(h.IncreaseAirAir);
+    c.w.Int(h.DecreaseAirAir);
+    c.w.Int(h.IncreaseAA);
+    c.w.Int(h.DecreaseAA);
+    c.w.End();
+  }
+}
+
+void WriteCurrentSurpriseHex(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  c.w.Point(game == nullptr || game->CurrSurpriseHex == nullptr ? kNoHex
+                                                                : game->CurrSurpriseHex->Location);
+  c.w.End();
+}
+
+void WriteAirAttackHexes(TSaveContext& c) {
+  const TAirAttackHexes* hexes = c.session.airAttackHexes.get();
+  if (hexes == nullptr) {
+    c.w.Absent("AirAttackHexes");
+    return;
+  }
+  c.w.CountLine(hexes->Count());
+  for (std::int32_t i = 0; i < hexes->Count(); ++i) {
+    const TAirAttackHex& h = hexes->GetItemData(i);
+    c.w.Point(h.ALocation);
+    c.w.ShortInt(static_cast<std::int8_t>(h.AType));
+    c.w.Real(h.AAFactorsTotal);
+    c.w.Real(h.AAFactorsNew);
+    c.w.Bool(h.AIncludeSubs);
+    c.w.Bool(h.SubsDecided);
+    c.w.End();
+  }
+}
+
+void WriteSearchAndSeizure(TSaveContext& c) {
+  c.w.Absent("SearchAndSeizureRecords");
+}
+
+void WriteSubStartingHexes(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    WriteSubStartingHexList(
+        c.w, game == nullptr ? nullptr : &game->SubStartingHexes[static_cast<std::size_t>(mp)]);
+  }
+}
+
+void WriteSeaAreas(TSaveContext& c) {
+  const TSeaAreaTable* areas = c.session.seaAreas.get();
+  if (areas == nullptr) return;
+  for (std::int32_t i = 0; i < areas->Count(); ++i) {
+    const TSeaArea* area = areas->GetItem(i);
+    if (area == nullptr) continue;
+    for (TSmallPoint hex : area->DefaultConvoyHex) c.w.Point(hex);
+    c.w.EndTag("SeaAreas");
+  }
+}
+
+void WriteLandCombats(TSaveContext& c) {
+  c.w.Absent("LandCombatHexes");
+}
+
+void WriteLandCombatResult(TSaveContext& c) {
+  c.w.Int(0);
+  c.w.Int(0);
+  c.w.ShortInt(static_cast<std::int8_t>(0));
+  for (int i = 0; i < 7; ++i) c.w.Bool(false);
+  c.w.Int(0);
+  c.w.Bool(false);
+  c.w.Bool(false);
+  c.w.End();
+}
+
+void WriteNavalCombats(TSaveContext& c) {
+  c.w.Absent("NavalCombatHexes");
+}
+
+// The phases in which a naval combat id may stand from one phase to the next.
+bool KeepsNavalCombatID(TPhase p) {
+  switch (p) {
+    case TPhase::pSetup:
+    case TPhase::pDeclareWar:
+    case TPhase::pPortAttack:
+    case TPhase::pNavalMovement:
+    case TPhase::pNavalCombatA:
+    case TPhase::pNavalCombatD:
+    case TPhase::pRailMovement:
+    case TPhase::pLandMovement:
+    case TPhase::pLandCombatResolution:
+    case TPhase::pEndOfAction:
+    case TPhase::pPartisan:
+    case TPhase::pStayAtSeaA:
+    case TPhase::pStayAtSeaD:
+    case TPhase::pReturnToBaseA:
+    case TPhase::pReturnToBaseD:
+    case TPhase::pFinalReorganization:
+    case TPhase::pUkraine:
+    case TPhase::pConquest:
+    case TPhase::pMinorSupport:
+    case TPhase::pMutualPeace:
+    case TPhase::pVichy:
+    case TPhase::pLiberation:
+    case TPhase::pSurrender:
+    case TPhase::pGameEnd:
+    case TPhase::pQuit:
+    case TPhase::pNone:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void WriteCombatIDs(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  c.w.Int(game == nullptr ? -1 : game->CurrCombatID);
+  c.w.Int(0);
+  // A stale id is cleared before the save writes (ClearStaleNavalCombatID);
+  // the writer only writes what the game holds.
+  c.w.Int(game == nullptr ? -1 : game->CurrNavalCombatID);
+  c.w.End();
+}
+
+void WriteSixStacks(TSaveContext& c) {
+  const TUnitStacks* stacks = c.session.unitStacks.get();
+  WriteStack(c.w, stacks == nullptr ? nullptr : &stacks->WorkingStacks[0]);
+  WriteStack(c.w, stacks == nullptr ? nullptr : stacks->SetupTrayStack.get());
+  WriteStack(c.w, stacks == nullptr ? nullptr : &stacks->WorkingStacks[1]);
+  WriteStack(c.w, stacks == nullptr ? nullptr : &stacks->WorkingStacks[2]);
+  WriteStack(c.w, stacks == nullptr ? nullptr : &stacks->WorkingStacks[3]);
+  WriteStack(c.w, nullptr);
+}
+
+void WriteLandCombatChoices(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  c.w.Country(nullptr);
+  c.w.Country(nullptr);
+  const std::int32_t destroy = game == nullptr ? 0 : game->DestroyNeeded;
+  c.w.ShortInt(static_cast<std::int8_t>(destroy));
+  c.w.ShortInt(static_cast<std::int8_t>(0));
+  c.w.ShortInt(static_cast<std::int8_t>(game == nullptr ? 0 : game->ShatterNeeded));
+  c.w.ShortInt(static_cast<std::int8_t>(game == nullptr ? 0 : game->DisruptNeeded));
+  c.w.End();
+}
+
+void WriteFiveStacks(TSaveContext& c) {
+  const TUnitStacks* stacks = c.session.unitStacks.get();
+  WriteStack(c.w, stacks == nullptr ? nullptr : stacks->DestroyedStack.get());
+  for (int i = 0; i < 4; ++i) WriteStack(c.w, nullptr);
+}
+
+void WriteCurrReorgUnit(TSaveContext& c) {
+  c.w.Absent("CurrReorgUnit");
+}
+
+void WriteReorgForm(TSaveContext& c) {
+  c.w.Absent("ReorgForm");
+}
+
+void WritePartisans(TSaveContext& c) {
+  c.w.Bool(false);
+  c.w.Int(0);
+  c.w.Country(nullptr);
+  c.w.Int(0);
+  c.w.End();
+  c.w.Absent("PartisanE");
+  for (int id = 0; id < 256; ++id) c.w.Int(0);
+  c.w.EndTag("PartisanMax");
+}
+
+void WriteBuildCounters(TSaveContext& c) {
+  constexpr std::array<std::string_view, 6> kTags{"SavedBPs",   "BuiltConvoys",   "BuiltPilots",
+                                                  "BuiltForts", "BuiltOChits", "BuiltFactories"};
+  for (std::size_t line = 0; line < kTags.size(); ++line) {
+    for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+      const auto& counters = c.session.buildCounters[static_cast<std::size_t>(mp)];
+      std::int64_t value = 0;
+      switch (line) {
+        case 0: value = counters.SavedBPs; break;
+        case 1: value = counters.BuiltConvoys; break;
+        case 2: value = counters.BuiltPilots; break;
+        case 3: value = counters.BuiltForts; break;
+        case 4: value = counters.BuiltOChits; break;
+        default: value = counters.BuiltFactories; break;
+      }
+      c.w.Int(value);
+    }
+    c.w.EndTag(kTags[line]);
+  }
+}
+
+void WriteProductionForm(TSaveContext& c) {
+  c.w.Absent("ProductionForm");
+}
+
+void WriteSetupState(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  const TScenarioData& scenario = c.session.setup.currentScenario;
+  c.w.Bare("");
+  for (int i = 0; i < kMajorCountryCount; ++i) {
+    c.w.ShortInt(static_cast<std::int8_t>((c.session.GRL().GameMode == 4 ? scenario.PBEMSetupOrder : scenario.RegSetupOrder)[static_cast<std::size_t>(i)]));
+  }
+  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    for (int flag = 0; flag < 4; ++flag) c.w.Bool(false);
+  }
+  c.w.Int(game == nullptr ? 0 : game->FSetupSubPhase);
+  c.w.Bool(false);
+  c.w.Bool(c.session.setup.SettingUpCommunistChina);
+  c.w.Bool(false);
+  c.w.Bool(false);
+  c.w.Bool(false);
+  c.w.Bool(false);
+  c.w.Int(game == nullptr ? 0 : game->SetupOrderIndex);
+  c.w.End();
+}
+
+void WriteSetupPhase(TSaveContext& c) {
+  // The set-up tray and its stacks are this computer's windows; their
+  // groups are written once the tray keeps them in the game.
+  c.w.Absent("Setup Phase");
+}
+
+void WriteReturnToBase(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  if (game == nullptr) return;
+  if (game->FPhase != TPhase::pReturnToBaseA && game->FPhase != TPhase::pReturnToBaseD) return;
+  c.w.SetBits(0, kMajorCountryCount, "MCSet");
+}
+
+void WriteBrokenDownUnits(TSaveContext& c) {
+  c.w.Absent("BDUnits");
+}
+
+void WriteAirReservesForm(TSaveContext& c) {
+  c.w.Absent("AirResForm");
+}
+
+bool HasMovingStackTable(const Session& session) {
+  return session.unitStacks != nullptr && session.unitStacks->MovingStackTable != nullptr;
+}
+
+void WriteNavalMovingStacks(TSaveContext& c) {
+  if (!HasMovingStackTable(c.session)) {
+    c.w.Absent("NMStacks");
+    return;
+  }
+  // The naval movement keeps no stacks in the table yet.
+  c.w.CountLine(0);
+}
+
+// Sections 64 and 65 belong to the table of section 63: without it they are
+// not written.
+void WriteNavalMovementOccasions(TSaveContext& c) {
+  if (!HasMovingStackTable(c.session)) return;
+  c.w.Absent("NavalMovementOccasions");
+}
+
+void WriteBeforeNavalIntercept(TSaveContext& c) {
+  if (!HasMovingStackTable(c.session)) return;
+  for (int i = 0; i < 20; ++i) c.w.SetBits(0, kMajorCountryCount, "MCSet");
+  for (int i = 0; i < 20; ++i) c.w.Int(-1);
+  c.w.EndTag("MPBeforeNavalIntercept");
+}
+
+void WriteAlignAndDeclared(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    c.w.Bool(game != nullptr && game->AlignUsed[static_cast<std::size_t>(mp)]);
+  }
+  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    c.w.Bool(game != nullptr && game->DeclaredWarOnMinorCountry[static_cast<std::size_t>(mp)]);
+  }
+  c.w.Absent("Declared war On Minor Country");
+}
+
+void WriteStraitsUndo(TSaveContext& c) {
+  const TStraitsUndoTable* table = c.session.straitsUndo.get();
+  if (table == nullptr) {
+    c.w.Absent("StraitsUndo");
+    return;
+  }
+  c.w.Int(table->Count());
+  c.w.Int(table->LastAllocated);
+  c.w.End();
+  for (std::int32_t i = 0; i < table->Count(); ++i) {
+    const TStraitsUndo* entry = table->GetItem(i);
+    if (entry == nullptr) {
+      c.w.Absent("SUndoItem");
+      continue;
+    }
+    c.w.CountLine(entry->Count());
+    for (std::int32_t k = 0; k < entry->Count(); ++k) {
+      const TStraitsUndoRecord& r = entry->GetItemData(k);
+      c.w.Point(r.SHex);
+      c.w.ShortInt(static_cast<std::int8_t>(r.SHexside));
+      c.w.EndTag("StraitsUndo");
+    }
+  }
+}
+
+void WriteChangeControl(TSaveContext& c) {
+  const TChangeControlTable* table = c.session.hexControlChanges.get();
+  if (table == nullptr) {
+    c.w.Absent("ChangeControl");
+    return;
+  }
+  c.w.CountLine(table->Count());
+  for (std::int32_t i = 0; i < table->Count(); ++i) {
+    const TChangeControlData& d = *table->GetItem(i);
+    c.w.Int(d.CColumn);
+    c.w.Int(d.CRow);
+    c.w.CountryID(d.COldCountry);
+    c.w.Bool(d.CNoControl);
+    c.w.End();
+    for (int side = 0; side < 6; ++side) {
+      if ((d.CFortHexsides >> side) & 1u) c.w.Int(side);
+    }
+    c.w.Absent("FortHexSides");
+    c.w.Bool(d.CCaptured);
+    c.w.End();
+    c.w.CountLine(d.CCountryData.Count());
+    for (std::int32_t k = 0; k < d.CCountryData.Count(); ++k) {
+      const TChangeControlClaim& claim = d.CCountryData.GetItem(k);
+      c.w.Int(claim.Country);
+      c.w.Int(claim.Factors);
+      c.w.End();
+    }
+  }
+}
+
+void WriteUSEntry(TSaveContext& c) {
+  c.w.Absent("USEntry");
+}
+
+void WriteSeaAreaNavalCombats(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  if (game != nullptr) {
+    for (std::size_t id = 0; id < game->SeaAreaNavalCombats.size(); ++id) {
+      if (game->SeaAreaNavalCombats[id]) c.w.Int(static_cast<std::int64_t>(id));
+    }
+  }
+  c.w.Absent("SANCombats");
+}
+
+void WriteTwoMStacks(TSaveContext& c) {
+  WriteNoMStack(c.w);
+  WriteNoMStack(c.w);
+}
+
+void WriteFilter(TSaveContext& c) {
+  c.w.Absent("GameFilterData");
+}
+
+void WriteLastLine(TSaveContext& c) {
+  const TMap* map = c.session.map.get();
+  c.w.Bool(map != nullptr && map->BurmaRoadOpen());
+  c.w.Bool(c.session.view.productionRecompute);
+  c.w.End();
+}
+
+constexpr std::array<TSavedGameSection, 36> kSections{{
+    {38, "oil used", WriteOilUsed},
+    {39, "overstacking, air attack and bombing hexes", WriteHexLists},
+    {40, "surprise hexes", WriteSurpriseHexes},
+    {41, "current surprise hex", WriteCurrentSurpriseHex},
+    {42, "air attack hexes", WriteAirAttackHexes},
+    {43, "search and seizure", WriteSearchAndSeizure},
+    {44, "submarine starting hexes", WriteSubStartingHexes},
+    {45, "sea areas", WriteSeaAreas},
+    {46, "land combats", WriteLandCombats},
+    {47, "land combat result", WriteLandCombatResult},
+    {48, "naval combats", WriteNavalCombats},
+    {49, "combat ids", WriteCombatIDs},
+    {50, "six combat stacks", WriteSixStacks},
+    {51, "land combat choices", WriteLandCombatChoices},
+    {52, "five combat stacks", WriteFiveStacks},
+    {53, "unit being reorganised", WriteCurrReorgUnit},
+    {54, "reorganisation window", WriteReorgForm},
+    {55, "partisans", WritePartisans},
+    {56, "build counters", WriteBuildCounters},
+    {57, "production window", WriteProductionForm},
+    {58, "set-up state", WriteSetupState},
+    {59, "set-up phase block", WriteSetupPhase},
+    {60, "return to base", WriteReturnToBase},
+    {61, "broken-down units", WriteBrokenDownUnits},
+    {62, "air reserves window", WriteAirReservesForm},
+    {63, "naval moving stacks", WriteNavalMovingStacks},
+    {64, "naval movement occasions", WriteNavalMovementOccasions},
+    {65, "sets before naval interception", WriteBeforeNavalIntercept},
+    {66, "alignments and declarations on minors", WriteAlignAndDeclared},
+    {67, "straits undo", WriteStraitsUndo},
+    {68, "changes of control", WriteChangeControl},
+    {69, "entry of the United States", WriteUSEntry},
+    {70, "sea-area naval combats", WriteSeaAreaNavalCombats},
+    {71, "US entry and working moving stacks", WriteTwoMStacks},
+    {72, "unit filter", WriteFilter},
+    {73, "last line", WriteLastLine},
+}};
+
+}  // namespace
+
+bool KeepsNavalCombatIDInPhase(TPhase phase) {
+  return KeepsNavalCombatID(phase);
+}
+
+std::span<const TSavedGameSection> CombatAndProductionSections() {
+  return kSections;
+}
+
+}  // namespace veltrana

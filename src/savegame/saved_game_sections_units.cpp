@@ -1,0 +1,566 @@
+// Sections 15 to 37: the date and phase, the declarations of war and pacts,
+// the deciders, the political state, every unit, the air-mission working
+// state and the map's sites.
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "countries/delayed_entry_actions.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "savegame/saved_game_sections.h"
+#include "savegame/saved_game_writer.h"
+#include "tables/undo_data.h"
+#include "units/air_unit.h"
+#include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "units/special_unit.h"
+#include "units/unit.h"
+#include "units/unit_table.h"
+#include "world/factory_list.h"
+#include "world/game_res.h"
+#include "world/map.h"
+#include "world/site.h"
+
+namespace veltrana {
+
+namespace {
+
+void WriteSet(TSavedGameWriter& w, TMajorCountrySet set) {
+  w.SetBits(set, kMajorCountryCount, "MCSet");
+}
+
+std::uint8_t SubPhaseOf(const TKROVGame& game, TPhase phase, TMajorCountries mp) {
+  const TPhaseObj* object = game.PhaseObject(phase);
+  return object == nullptr ? 0 : object->CurrentSubPhase(mp);
+}
+
+void WriteDateAndPhases(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  if (game == nullptr) {
+    // Without a game there is no save (SaveGame stops first); the shape
+    // stays whole for a writer called directly.
+    for (int i = 0; i < 26; ++i) c.w.Int(0);
+    c.w.End();
+    return;
+  }
+  const TKROVGame& g = *game;
+  c.w.Date(g.FDate);
+  c.w.Date(g.FEndDate);
+  c.w.Int(static_cast<int>(g.FPhase));
+  c.w.Int(static_cast<int>(g.OverstackedPhase));
+  c.w.Int(g.FNCSubPhase);
+  c.w.Int(g.FAirSubPhase);
+  c.w.Int(SubPhaseOf(g, TPhase::pLandCombatResolution, TMajorCountries::mcGermany));
+  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    c.w.Int(SubPhaseOf(g, TPhase::pReinforcement, static_cast<TMajorCountries>(mp)));
+  }
+  c.w.Country(g.ReinforcementCountry);
+  c.w.Int(IsAirMissionPhase(g.FPhase) ? SubPhaseOf(g, g.FPhase, TMajorCountries::mcGermany)
+                                      : g.FAirSubPhase);
+  c.w.Int(static_cast<int>(g.VichySubPhase));
+  c.w.Country(g.VichyCollapser);
+  c.w.Int(SubPhaseOf(g, TPhase::pDeclareWar, TMajorCountries::mcGermany));
+  c.w.End();
+}
+
+void WriteWarDeclarations(TSaveContext& c) {
+  // The declaration-of-war phase keeps no table of declarations yet.
+  c.w.Absent("War Declarations");
+}
+
+void WriteDeclareWarFlags(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  if (game == nullptr || game->FPhase != TPhase::pDeclareWar) return;
+  for (int i = 0; i < 9; ++i) c.w.Bool(false);
+  c.w.End();
+}
+
+void WriteImpulseAndSides(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  const TKROVGame empty;
+  const TKROVGame& g = game == nullptr ? empty : *game;
+  c.w.Int(g.FImpulse);
+  c.w.Int(static_cast<int>(g.FSide));
+  c.w.Int(static_cast<int>(g.FFirstSide));
+  c.w.Int(static_cast<int>(g.FPhasingSide));
+  c.w.Int(static_cast<int>(g.FNonPhasingSide));
+  c.w.Int(static_cast<int>(g.FInitiativeSide));
+  c.w.Int(g.FInitiativeBonus);
+  c.w.End();
+}
+
+void WriteWeather(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  c.w.Int(0);  // the roll is not kept past the weather phase
+  c.w.Int(c.session.impulseAdvance);
+  c.w.ShortInt(static_cast<std::int8_t>(0));
+  c.w.Bool(game != nullptr && game->WeatherRolled);
+  c.w.Bool(game != nullptr && game->WeatherSetFirstTime);
+  c.w.End();
+}
+
+void WriteNeutralityPacts(TSaveContext& c) {
+  c.w.Absent("NPacts");
+}
+
+void WriteNeutralityPactForm(TSaveContext& c) {
+  c.w.Absent("NPactForm");
+}
+
+void WriteDeciders(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  const TKROVGame empty;
+  const TKROVGame& g = game == nullptr ? empty : *game;
+  for (TMajorCountrySet set :
+       {g.NeedToDecideMajorPowers, g.SkippedMajorPowers, g.DigressionMajorPowersToDecide,
+        g.DigressionMajorPowersSkipped, g.DigOverrunMajorPowersToDecide,
+        g.DigOverrunMajorPowersSkipped, g.DigRTBMajorPowersToDecide, g.DigRTBMajorPowersSkipped,
+        g.DigNIMajorPowersToDecide, g.DigNIMajorPowersSkipped, g.DigNAMajorPowersToDecide,
+        g.DigNAMajorPowersSkipped, g.DigOverstackedMajorPowersToDecide,
+        g.DigOverstackedMajorPowersSkipped, g.NextDeciderMPs, g.AirReservesMPs,
+        g.ReinforcementMPs, g.RemoveableAirMPs, g.FDeciderMPGroup}) {
+    WriteSet(c.w, set);
+  }
+  c.w.Country(g.FLocalMajorPower);
+  c.w.Bool(g.ForceDeciderMP);
+  c.w.End();
+}
+
+void WriteDigressionReturnPoints(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  // Relocation, overrun, return to base, naval interception.
+  for (int i = 0; i < 4; ++i) {
+    c.w.Int(0);
+    const TMajorCountry* mp = nullptr;
+    if (game != nullptr && i == 0) mp = game->PriorToRelocateMP;
+    c.w.Country(mp);
+    c.w.End();
+    WriteSet(c.w, game != nullptr && i == 0 ? game->PriorToRelocateMPG : 0);
+  }
+  c.w.Country(nullptr);
+  c.w.End();
+  WriteSet(c.w, 0);
+}
+
+void WriteMiscFlags(TSaveContext& c) {
+  c.w.Int(0);
+  c.w.Bool(false);
+  c.w.Bool(false);
+  c.w.Point(kNoHex);
+  c.w.End();
+}
+
+void WriteUSEntryChits(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  const TDelayedEntryActionTable* delayed = c.session.delayedEntryActions.get();
+  const std::size_t count = delayed == nullptr ? 0 : delayed->Items.size();
+  c.w.Bool(game != nullptr && game->USEntryChitPicked);
+  c.w.Int(game == nullptr ? 0 : game->EntryChitsG);
+  c.w.Int(game == nullptr ? 0 : game->EntryChitsJ);
+  c.w.Int(static_cast<std::int64_t>(count));
+  c.w.End();
+  for (std::size_t i = 0; i < count; ++i) {
+    const TDelayedEntryAction& a = delayed->Items[i];
+    c.w.ShortInt(a.Action);
+    c.w.Int(a.MajPow);
+    c.w.Int(a.CNum);
+    c.w.Point(a.ActionValue);
+    c.w.End();
+  }
+}
+
+void WritePoliticalState(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  const TKROVGame empty;
+  const TKROVGame& g = game == nullptr ? empty : *game;
+  c.w.Bool(g.USOccupyNorthernIrelandAnswered);
+  c.w.Bool(g.BessarabiaChanged);
+  c.w.Bool(g.FinnishBorderlandsChanged);
+  // The 32 values of the political rules, B a Byte and b a Boolean.
+  constexpr std::string_view kKinds = "bBbbbBbBbBbbbbbBbbbBBbbBbbbbbbbb";
+  for (std::size_t i = 0; i < kKinds.size(); ++i) {
+    std::int64_t value = 0;
+    switch (i) {
+      case 7: value = g.HungaryBulgariaClaimState; break;
+      case 9: value = g.FinnishClaimState; break;
+      case 15: value = g.BessarabiaClaimState; break;
+      case 16: value = g.RumaniaAlignsPending ? 1 : 0; break;
+      case 17: value = g.HungaryBulgariaClaimsPending ? 1 : 0; break;
+      case 20: value = 5; break;
+      default: break;
+    }
+    if (kKinds[i] == 'b') {
+      c.w.Bool(value != 0);
+    } else {
+      c.w.Int(value);
+    }
+  }
+  c.w.End();
+}
+
+void WriteUSEntrySets(TSaveContext& c) {
+  for (int i = 0; i < 7; ++i) c.w.Set(TCountrySet{}, "CSet");
+}
+
+void WriteUSEntryActions(TSaveContext& c) {
+  c.w.Int(-1);
+  for (int i = 0; i < 55; ++i) c.w.Bool(false);
+  c.w.Int(0);
+  c.w.End();
+}
+
+void WriteUSEntryOptions(TSaveContext& c) {
+  c.w.SetBits(0, 34, "USOSet");
+}
+
+void WriteWarAndProductionFlags(TSaveContext& c) {
+  for (int i = 0; i < 3; ++i) c.w.Bool(false);
+  c.w.Bool(false);
+  c.w.End();
+}
+
+void WriteUndoData(TSavedGameWriter& w, const TUndoData* undo) {
+  if (undo == nullptr) {
+    w.Absent("UndoData");
+    return;
+  }
+  w.Int(0);
+  w.Int(undo->UID);
+  w.ShortInt(static_cast<std::int8_t>(undo->UUL.UnitPlace));
+  w.Int(undo->UUL.Column);
+  w.Int(undo->UUL.Row);
+  w.ShortInt(static_cast<std::int8_t>(undo->UUL.ProdTurn));
+  for (bool b : {undo->UDisrupted, undo->UInterception, undo->UForcedAbort, undo->UStayingAtSea,
+                 undo->UMovedInTurn, undo->UAxisEnteredNEI, undo->UChangedBessarabia,
+                 undo->UChangedFinnishBorderlands}) {
+    w.Bool(b);
+  }
+  w.Int(undo->UMPUsed);
+  w.Int(undo->URangeUsed);
+  w.Bool(undo->UFlyingExtended);
+  w.ShortInt(static_cast<std::int8_t>(undo->URole));
+  w.Int(undo->UTransportedBy);
+  w.Int(undo->UStraitsUsed);
+  w.Bool(undo->UHQMovedOffRailRoad);
+  w.Bool(undo->USentry);
+  w.Bool(undo->UNoChange);
+  w.End();
+  if (undo->UAffected == nullptr) {
+    w.Absent("UAffected");
+  } else {
+    const TAffectedTable& a = *undo->UAffected;
+    w.CountLine(a.Count());
+    if (a.Count() > 0) {
+      for (std::int32_t i = 0; i < a.Count(); ++i) {
+        w.Int(a.GetItemData(i).AID);
+        w.Int(a.GetItemData(i).AMPUsed);
+      }
+      w.EndTag("UAffected");
+    }
+  }
+  if (undo->UPath == nullptr) {
+    w.Absent("UPath");
+  } else {
+    const TSmallPointTable& p = *undo->UPath;
+    w.CountLine(p.Count());
+    if (p.Count() > 0) {
+      for (std::int32_t i = 0; i < p.Count(); ++i) w.Point(p.GetItem(i));
+      w.EndTag("UPath");
+    }
+  }
+}
+
+// A unit's name may hold commas before its last "]", which the reader
+// takes whole; a comma after it would split the line.
+void WriteUnitName(TSavedGameWriter& w, const std::string& name) {
+  const std::size_t bracket = name.rfind(']');
+  if (bracket == std::string::npos) {
+    w.Bare(name);
+    return;
+  }
+  std::string head = name.substr(0, bracket + 1);
+  for (char& ch : head) {
+    if (ch == '\r' || ch == '\n') ch = ' ';
+  }
+  w.Raw(head + TSavedGameWriter::BareText(name.substr(bracket + 1)));
+}
+
+void WriteUnit(TSavedGameWriter& w, const TUnit& u) {
+  const TUnitType type = u.UnitType();
+  WriteUnitName(w, u.GetName());
+  w.Int(u.SourceCountry());
+  w.ShortInt(static_cast<std::int8_t>(type));
+  w.Int(u.Year());
+  w.End();
+  if (InRange(type, TUnitType::utInfantry, TUnitType::utLeader)) {
+    w.Bool(u.Small());
+    w.End();
+  } else if (type == TUnitType::utOilPoints || type == TUnitType::utBuildPoints) {
+    w.Int(u.Points());
+    w.End();
+  } else if (type == TUnitType::utFactory) {
+    const auto* factory = dynamic_cast<const TFactoryUnit*>(&u);
+    w.Bool(u.Permanent());
+    w.Int(factory == nullptr ? 1 : factory->FactIndex);
+    w.Bool(dynamic_cast<const TDamagedFactoryUnit*>(&u) != nullptr);
+    w.End();
+  }
+  w.Int(u.FStartingCountry);
+  w.Int(u.ID);
+  w.Bare(u.AbbreviatedName);
+  for (bool b : {u.AtSea, u.OnMap, u.OnTheMove, u.InSetupTray, u.InReservePool, u.InProduction,
+                 u.InConstruction, u.NeedsRepair, u.InTransferPool, u.InForcePool,
+                 u.InFutureForcePool, u.InLendLeasePool, u.BrokenDown, u.Interned,
+                 u.BeenConquered, u.BeenScrapped, u.BeenRemoved}) {
+    w.Bool(b);
+  }
+  w.Int(static_cast<int>(u.ProductionTurn));
+  w.End();
+  std::string history = u.History;
+  for (char& ch : history) {
+    if (ch == '\r' || ch == '\n') ch = ' ';
+  }
+  w.EndTag(history);
+  for (int i = 0; i < 8; ++i) w.PackedPair(u.GetData(i));
+  w.End();
+  WriteUndoData(w, u.UndoData.get());
+  if (const auto* air = dynamic_cast<const TAirUnit*>(&u)) {
+    w.PackedPair(air->AirData0);
+    w.PackedPair(air->AirData1);
+    w.Int(air->FAirSeaType);
+    w.Int(air->FLendLeaseSource);
+    w.Int(air->FLendLeaseGroup);
+    w.Int(static_cast<int>(air->FLendLeaseStatus));
+    w.End();
+  } else if (const auto* land = dynamic_cast<const TLandUnit*>(&u)) {
+    w.PackedPair(land->LandData0);
+    w.End();
+  } else if (const auto* naval = dynamic_cast<const TNavalUnit*>(&u)) {
+    w.PackedPair(naval->NavalData0);
+    w.PackedPair(naval->NavalData1);
+    w.Int(naval->FAttackType);
+    w.Int(static_cast<std::uint8_t>(naval->FQueueNumber));
+    w.Int(static_cast<int>(naval->FSubmarineType));
+    w.End();
+  } else if (const auto* located = dynamic_cast<const TLocationUnit*>(&u)) {
+    w.Point(located->NewLocationHex);
+    if (type == TUnitType::utSynthOil) {
+      const auto* synth = dynamic_cast<const TSyntheticOilUnit*>(&u);
+      w.Int(synth == nullptr ? 0 : synth->BuildCost);
+      w.EndTag("utSynthOil");
+    } else if (type == TUnitType::utOilRepair) {
+      w.EndTag("utOilRepair");
+    } else {
+      w.EndTag("utFactory");
+    }
+  }
+}
+
+void WriteUnits(TSaveContext& c) {
+  const TUnitTable* units = c.session.gameUnits.get();
+  c.w.ShortInt(static_cast<std::int8_t>(units == nullptr ? 0 : static_cast<int>(units->SortType())));
+  c.w.End();
+  const std::int32_t count = units == nullptr ? 0 : units->Count();
+  c.w.CountLine(count);
+  for (std::int32_t i = 0; i < count; ++i) {
+    const TUnit* unit = units->GetItem(i);
+    if (unit == nullptr) {
+      c.w.EndString("Invalid");
+      continue;
+    }
+    WriteUnit(c.w, *unit);
+  }
+}
+
+void WriteAirMissionState(TSaveContext& c) {
+  WriteSet(c.w, 0);
+  c.w.Set(TCountrySet{}, "CSet");
+  WriteSet(c.w, 0);
+  c.w.Set(TCountrySet{}, "CSet");
+  for (int i = 0; i < 2; ++i) WriteHexList(c.w, nullptr);
+  for (int i = 0; i < 8; ++i) WriteStack(c.w, nullptr);
+}
+
+template <class F>
+void WriteSites(TSavedGameWriter& w, const TSiteList* list, F&& line) {
+  std::int32_t count = 0;
+  if (list != nullptr) {
+    for (std::int32_t i = 0; i < list->Count(); ++i) {
+      if (list->GetItem(i) != nullptr) ++count;
+    }
+  }
+  w.CountLine(count);
+  if (list == nullptr) return;
+  for (std::int32_t i = 0; i < list->Count(); ++i) {
+    if (const TSite* site = list->GetItem(i)) line(*site);
+  }
+}
+
+void WriteCities(TSaveContext& c) {
+  const TMap* map = c.session.map.get();
+  WriteSites(c.w, map == nullptr ? nullptr : &map->FCityList, [&](const TSite& s) {
+    c.w.Point(s.Location);
+    const auto* city = dynamic_cast<const TCity*>(&s);
+    c.w.Bool(city != nullptr && city->NoControl);
+    c.w.End();
+  });
+}
+
+void WriteShipping(TSaveContext& c) {
+  const TMap* map = c.session.map.get();
+  WriteSites(c.w, map == nullptr ? nullptr : &map->FShippingList, [&](const TSite& s) {
+    c.w.Point(s.Location);
+    const auto* ship = dynamic_cast<const TShippingHex*>(&s);
+    c.w.Int(ship == nullptr ? 0 : ship->Shipped);
+    c.w.End();
+  });
+}
+
+void WriteFactories(TSaveContext& c) {
+  const TMap* map = c.session.map.get();
+  WriteSites(c.w, map == nullptr ? nullptr : &map->FFactoryList, [&](const TSite& s) {
+    const auto* f = dynamic_cast<const TFactoryHex*>(&s);
+    c.w.Point(s.Location);
+    c.w.Country(s.Owner());
+    if (f == nullptr) {
+      for (int i = 0; i < 19; ++i) c.w.Int(0);
+    } else {
+      c.w.Int(f->RedFact);
+      c.w.Int(f->BlueFact);
+      c.w.Int(f->GreenFact);
+      c.w.Int(f->RedDamaged);
+      c.w.Int(f->BlueDamaged);
+      c.w.Bool(f->GreenDestroyed);
+      c.w.Bool(f->Captured);
+      c.w.Int(static_cast<std::uint8_t>(f->PrintedFactory));
+      c.w.Int(f->UsableCount);
+      c.w.Int(f->LendingAvailable);
+      for (std::uint8_t lost : f->ProductionLost) c.w.Int(lost);
+    }
+    c.w.EndTag("ProdLost");
+  });
+}
+
+std::string_view ResourceKind(TSiteClass kind) {
+  switch (kind) {
+    case TSiteClass::GameRes: return "Resource";
+    case TSiteClass::OilResource: return "Oil Resource";
+    case TSiteClass::SynthOilResource: return "Synthetic Oil Resource";
+    case TSiteClass::BuildResource: return "Build Resource";
+    case TSiteClass::BuildPointResource: return "Build Point Resource";
+    case TSiteClass::OilPointResource: return "Oil Point Resource";
+    default: return "";
+  }
+}
+
+TSmallPoint FactoryHex(const TFactoryHex* factory) {
+  return factory == nullptr ? kNoHex : factory->Location;
+}
+
+void WriteResource(TSavedGameWriter& w, const TGameRes& r) {
+  const TSiteClass kind = r.ClassKind();
+  const bool indexed = kind == TSiteClass::GameRes || kind == TSiteClass::OilResource ||
+                       kind == TSiteClass::SynthOilResource;
+  w.Bare(ResourceKind(kind));
+  w.Int(r.Location.x);
+  w.Int(r.Location.y);
+  w.Int(indexed ? r.ResourceIndex : -1);
+  w.Country(r.OriginalOwner());
+  w.Country(r.Owner());
+  w.End();
+  if (const auto* oil = dynamic_cast<const TOilResource*>(&r)) {
+    w.Bool(oil->Damaged);
+    w.Bool(oil->ProductionLost);
+    w.End();
+  }
+  w.Int(static_cast<int>(r.FAction));
+  w.Country(r.Curr_Country);
+  w.Country(r.FTradeCountry);
+  w.Int(static_cast<int>(r.FDefaultAction));
+  w.Point(FactoryHex(r.DefaultFactory));
+  w.Point(kNoHex);  // the current factory
+  w.Point(r.FDestination);
+  w.Point(r.FDefaultDestination);
+  w.Bool(r.DefaultActive);
+  w.Bool(false);  // no override
+  w.Int(0);
+  w.Point(kNoHex);
+  w.Point(kNoHex);
+  w.Bool(false);
+  w.Country(r.LastCountry);
+  w.Int(0);
+  w.Point(kNoHex);
+  w.Point(kNoHex);
+  w.Country(nullptr);
+  w.End();
+  w.Country(r.ReceivingTradeCountry);
+  w.Country(r.SendingTradeCountry);
+  w.Country(r.Source_Country);
+  w.Int(0);
+  w.End();
+  for (int i = 0; i < 3; ++i) w.Absent("RouteHexList");
+}
+
+void WriteResources(TSaveContext& c) {
+  const TMap* map = c.session.map.get();
+  const TGameResList* list = map == nullptr ? nullptr : &map->FResourceList;
+  c.w.Bool(false);
+  c.w.Bool(false);
+  c.w.Bool(list != nullptr && list->UseResourceIndexes);
+  c.w.Bool(list != nullptr && list->IgnoreResourceTypes);
+  std::vector<const TGameRes*> resources;
+  if (list != nullptr) {
+    for (const TSite* site : list->InSaveOrder()) {
+      if (const TGameRes* r = site->AsResource()) resources.push_back(r);
+    }
+  }
+  c.w.Int(static_cast<std::int64_t>(resources.size()));
+  c.w.End();
+  for (const TGameRes* r : resources) WriteResource(c.w, *r);
+}
+
+void WriteObjectives(TSaveContext& c) {
+  const TMap* map = c.session.map.get();
+  WriteSites(c.w, map == nullptr ? nullptr : &map->FObjectiveList, [&](const TSite& s) {
+    c.w.Point(s.Location);
+    c.w.Country(s.OriginalOwner());
+    c.w.End();
+  });
+}
+
+constexpr std::array<TSavedGameSection, 23> kSections{{
+    {15, "date and phases", WriteDateAndPhases},
+    {16, "declarations of war", WriteWarDeclarations},
+    {17, "declaration-of-war flags", WriteDeclareWarFlags},
+    {18, "impulse and sides", WriteImpulseAndSides},
+    {19, "weather", WriteWeather},
+    {20, "neutrality pacts", WriteNeutralityPacts},
+    {21, "neutrality-pact window", WriteNeutralityPactForm},
+    {22, "deciders", WriteDeciders},
+    {23, "digression return points", WriteDigressionReturnPoints},
+    {24, "air transport and FTC flags", WriteMiscFlags},
+    {25, "US entry chits and delayed actions", WriteUSEntryChits},
+    {26, "political event state", WritePoliticalState},
+    {27, "US entry country sets", WriteUSEntrySets},
+    {28, "US entry actions", WriteUSEntryActions},
+    {29, "US entry options", WriteUSEntryOptions},
+    {30, "war and production flags", WriteWarAndProductionFlags},
+    {31, "units", WriteUnits},
+    {32, "air-mission working state", WriteAirMissionState},
+    {33, "cities", WriteCities},
+    {34, "shipping hexes", WriteShipping},
+    {35, "factories", WriteFactories},
+    {36, "resources", WriteResources},
+    {37, "objectives", WriteObjectives},
+}};
+
+}  // namespace
+
+std::span<const TSavedGameSection> PhaseUnitAndSiteSections() {
+  return kSections;
+}
+
+}  // namespace veltrana

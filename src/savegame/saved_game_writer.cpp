@@ -1,0 +1,137 @@
+#include "savegame/saved_game_writer.h"
+
+#include <cmath>
+#include <limits>
+
+#include "countries/governed_area.h"
+#include "tables/game_date.h"
+
+namespace veltrana {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string Blanked(std::string_view text, std::string_view refused) {
+  std::string out(text);
+  for (char& c : out) {
+    if (refused.find(c) != std::string_view::npos) c = ' ';
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string TSavedGameWriter::BareText(std::string_view text) {
+  return Blanked(text, std::string_view(",\r\n", 3));
+}
+
+std::string TSavedGameWriter::BarredText(std::string_view text) {
+  return Blanked(text, std::string_view("|\r\n", 3));
+}
+
+void TSavedGameWriter::Raw(std::string_view text) {
+  text_ += text;
+  text_ += ',';
+}
+
+void TSavedGameWriter::Int(std::int64_t value) {
+  Raw(std::to_string(value));
+}
+
+void TSavedGameWriter::ShortInt(std::uint8_t stored) {
+  Int(static_cast<std::int8_t>(stored));
+}
+
+void TSavedGameWriter::Bool(bool value) {
+  Raw(value ? "-1" : "0");
+}
+
+void TSavedGameWriter::Real(double value) {
+  // The game's reals are small; a value beyond the Integer range (or not a
+  // number) has no form in the file and is held at its bounds.
+  const double scaled = std::trunc(value * 1000000.0);
+  constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+  std::int64_t millionths = 0;
+  if (scaled >= kHigh) {
+    millionths = static_cast<std::int64_t>(kHigh);
+  } else if (scaled <= kLow) {
+    millionths = static_cast<std::int64_t>(kLow);
+  } else if (!std::isnan(scaled)) {
+    millionths = static_cast<std::int64_t>(scaled);
+  }
+  Int(millionths);
+}
+
+void TSavedGameWriter::Point(TSmallPoint hex) {
+  Int(hex.x);
+  Int(hex.y);
+}
+
+void TSavedGameWriter::PackedPair(std::uint32_t packed) {
+  Int(packed >> 16);
+  Int(packed & 0xFFFFu);
+}
+
+void TSavedGameWriter::Date(const TDate& date) {
+  Int(static_cast<int>(date.Turn));
+  Int(date.Year);
+}
+
+void TSavedGameWriter::Country(const TGovernedArea* country) {
+  Int(country == nullptr ? -1 : static_cast<std::int64_t>(country->ID));
+}
+
+void TSavedGameWriter::CountryID(std::uint8_t id) {
+  Int(id == 255 ? -1 : static_cast<std::int64_t>(id));
+}
+
+void TSavedGameWriter::Bare(std::string_view text) {
+  Raw(BareText(text));
+}
+
+void TSavedGameWriter::End() {
+  if (!text_.empty() && text_.back() == ',') text_.pop_back();
+  text_ += kLineEnd;
+}
+
+void TSavedGameWriter::EndAfterComma() {
+  text_ += kLineEnd;
+}
+
+void TSavedGameWriter::EndString(std::string_view text) {
+  text_ += '|';
+  text_ += BarredText(text);
+  text_ += '|';
+  text_ += kLineEnd;
+}
+
+void TSavedGameWriter::EndTag(std::string_view tag) {
+  text_ += tag;
+  text_ += kLineEnd;
+}
+
+void TSavedGameWriter::Absent(std::string_view tag) {
+  Int(-1);
+  EndTag(tag);
+}
+
+void TSavedGameWriter::Present(std::string_view tag) {
+  Int(0);
+  EndTag(tag);
+}
+
+void TSavedGameWriter::CountLine(std::int64_t count) {
+  Int(count);
+  End();
+}
+
+void TSavedGameWriter::SetBits(std::uint64_t bits, int count, std::string_view tag) {
+  for (int i = 0; i < count; ++i) {
+    if ((bits >> i) & 1u) Int(i);
+  }
+  Absent(tag);
+}
+
+}  // namespace veltrana

@@ -1,0 +1,85 @@
+#pragma once
+// The one writer of saved-game lines. A line is a run of values, each
+// followed by ","; the line then ends in one of four ways:
+//   End()          the last value written ends the line (its comma dropped),
+//   EndAfterComma() the line ends after the last comma,
+//   EndString(s)   a string between vertical bars ends it,
+//   EndTag(tag)    a fixed word naming the section ends it.
+// Only a line's last string carries bars. A string in mid-line is written
+// bare, so the writer puts blanks in place of commas there, and in place of
+// bars and line breaks in a barred one: no string can break the grammar.
+// Lines end with CR LF.
+
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tables/small_point.h"
+
+namespace veltrana {
+
+class TDate;
+class TGovernedArea;
+
+class TSavedGameWriter {
+ public:
+  // Integer, Word and Byte values: decimal, "-" before a negative one.
+  void Int(std::int64_t value);
+  // A ShortInt as the game stores it in a byte: 255 is written "-1".
+  void ShortInt(std::uint8_t stored);
+  void ShortInt(std::int8_t value) { Int(value); }
+  // "-1" for true, "0" for false.
+  void Bool(bool value);
+  // Millionths, truncated toward zero.
+  void Real(double value);
+  // A hex: the column, then the row, both signed.
+  void Point(TSmallPoint hex);
+  void Point(std::uint32_t packed) { Point(TSmallPoint::FromPacked(packed)); }
+  // A packed state word: the high 16 bits, then the low 16 bits, unsigned.
+  void PackedPair(std::uint32_t packed);
+  // The turn (0 to 5), then the year.
+  void Date(const TDate& date);
+  // A country: its id, -1 for none (an id of 255 included).
+  void Country(const TGovernedArea* country);
+  void CountryID(std::uint8_t id);
+  // A string in mid-line, without bars.
+  void Bare(std::string_view text);
+  // Text already in the file's form (a fixed word or a number's digits).
+  void Raw(std::string_view text);
+
+  void End();
+  void EndAfterComma();
+  void EndString(std::string_view text);
+  void EndTag(std::string_view tag);
+
+  // The recurrent lines: "-1," and the tag of an absent object, "0," and the
+  // tag of a present one with a header line, a count alone on a line.
+  void Absent(std::string_view tag);
+  void Present(std::string_view tag);
+  void CountLine(std::int64_t count);
+
+  // A set: its members' ordinals ascending, then "-1," and the tag.
+  template <std::size_t N>
+  void Set(const std::bitset<N>& members, std::string_view tag) {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (members[i]) Int(static_cast<std::int64_t>(i));
+    }
+    Absent(tag);
+  }
+  // A set kept as bits of a word (major powers, options).
+  void SetBits(std::uint64_t bits, int count, std::string_view tag);
+
+  const std::string& Text() const { return text_; }
+  std::string Take() { return std::move(text_); }
+
+  // The blanks the grammar asks for: a bare string loses its commas, bars
+  // and line breaks, a barred one its bars and line breaks.
+  static std::string BareText(std::string_view text);
+  static std::string BarredText(std::string_view text);
+
+ private:
+  std::string text_;
+};
+
+}  // namespace veltrana
