@@ -125,6 +125,13 @@ class TMovingStack : public TMapStack {
   // unit; else the first not aboard a transport, or the first unit when all
   // are aboard; null for an empty stack.
   TUnit* FirstMovingUnit() const;
+  // A one-unit stack of an overrun digression whose unit found no naval (or,
+  // for an aircraft, no air) destination.
+  bool OverrunUnitHasNowhereToGo() const;
+  // The deciding computer's step that loses such a unit and what it carries,
+  // through records; false (and nothing done) when the unit has somewhere
+  // to go.
+  bool DestroyOverrunUnitWithNowhereToGo();
   bool CanCancelMove() const { return !DroppedOff && !InterceptAsked; }
   bool CantCancelMove() const { return !CanCancelMove(); }
   // Naval move limits at the destination Loc.

@@ -119,8 +119,9 @@ bool TAirUnit::CanLoadOnto(TPhase P2, TAirSubPhase SP, const TUnit* U) const {
     } else if (OnCarrier()) {
       section = ParentCarrierSection();
     }
-    if (OnTheMove) PendingMovingStackValues("CanLoadOnto");
-    const bool atBase = OnLand();
+    // On the move, at base means picked up on land.
+    const TMovingStack* moving = UnitStacks(GameSession()).MovingStack.get();
+    const bool atBase = OnTheMove && moving ? moving->PickUpPoint.OnLand : OnLand();
     if (atBase || !U->AtSea || U->Section() == section) {
       const auto* aboard = dynamic_cast<const TAirUnit*>(U->GetTransLink(1));
       if (U->TransportingTotal() == 0) return capacity >= AClass();
@@ -222,8 +223,9 @@ void TAirUnit::ReturnToTransport() {
   if (const TUnit* carrier = ParentCarrier()) RecordFlyOnCarrier(session, *this, *carrier);
   if (const TUnit* transport = AboardTransport() ? GetTransLink(1) : nullptr;
       transport && transport->MPUsed() > 0) {
-    // Whether its undo stays goes by the moving stack having dropped its load.
-    PendingMovingStackValues("ReturnToTransport");
+    // Its undo stays when the moving stack has dropped its load.
+    const TMovingStack* moving = UnitStacks(session).MovingStack.get();
+    if (moving && moving->DroppedOff) return;
   }
   UndoClearUnit(session, *this);
 }

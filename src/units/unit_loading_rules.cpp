@@ -80,9 +80,9 @@ bool TUnit::CanLoadOnto(TPhase P, TAirSubPhase SP, const TUnit* U) const {
   const TUnitType type = UnitType();
   if (!IsLandType(type) && type != utLeader && type != utFrogmen && !IsAirType(type)) return false;
   // Where the transport goes is the moving stack's new location while it moves.
-  if (U->OnTheMove) PendingMovingStackValues("TUnit.CanLoadOnto");
   const TUnitLocationFull S = GetUnitLocationFull(*U);
-  const TUnitLocationFull& D = S;
+  const TMovingStack* moving = UnitStacks(const_cast<Session&>(session)).MovingStack.get();
+  const TUnitLocationFull D = U->OnTheMove && moving ? moving->NewLocation : S;
   if (!D.OnMap || !session.map) return false;
   if (!Cooperates(*U)) return false;
 
@@ -116,7 +116,7 @@ bool TUnit::CanLoadOnto(TPhase P, TAirSubPhase SP, const TUnit* U) const {
   }
   if (!may || IsCarrierPlane()) return may;
   TAloneInScratchStack alone(const_cast<TUnit&>(*this));
-  PendingMovingStackValues("TUnit.CanLoadOnto (CanMoveMinor)");
+  return (*alone).CanMoveMinor(D.Column, D.Row);
 }
 
 }  // namespace veltrana

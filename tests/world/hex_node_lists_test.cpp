@@ -57,3 +57,71 @@ TEST(HexNodeLists, SortedByHexAndSearchedFromTheFront) {
 
 }  // namespace
 }  // namespace veltrana
+
+namespace veltrana {
+namespace {
+
+std::vector<int> Marks(const TLandHexRecordList& list) {
+  std::vector<int> marks;
+  for (std::int32_t i = 0; i < list.Count(); ++i) marks.push_back(list.GetItem(i).MP);
+  return marks;
+}
+
+void AddLand(TLandHexRecordList& list, int column, int row, std::uint8_t mark) {
+  TLandHexRecord record;
+  record.X = static_cast<std::uint16_t>(column);
+  record.Y = static_cast<std::uint16_t>(row);
+  record.MP = mark;
+  list.Add(record);
+}
+
+// The index over the map answers what a scan from the front would, through
+// insertions in the middle, equal hexes, deletions, hexes off the map, an
+// unsorted list, emptying and copying.
+TEST(HexNodeLists, TheHexIndexAnswersAsAScanFromTheFront) {
+  TLandHexRecordList list;
+  auto first = [&](int column, int row) {
+    std::int32_t index = 7;
+    TLandHexRecord record;
+    const bool found = list.Search(column, row, index, record);
+    return found ? std::pair{index, static_cast<int>(record.MP)} : std::pair{index, -1};
+  };
+  AddLand(list, 10, 5, 1);
+  AddLand(list, 30, 5, 2);
+  AddLand(list, 20, 5, 3);  // between the two: the second moves up
+  AddLand(list, 20, 5, 4);  // an equal hex goes before its equal
+  AddLand(list, -1, -1, 5);  // off the map, row 65535 read as -1: first
+  EXPECT_EQ(Marks(list), (std::vector<int>{5, 1, 4, 3, 2}));
+  EXPECT_EQ(first(30, 5), (std::pair{4, 2}));
+  EXPECT_EQ(first(20, 5), (std::pair{2, 4}));
+  EXPECT_EQ(first(-1, -1), (std::pair{0, 5}));
+  EXPECT_EQ(first(21, 5), (std::pair{-1, -1}));
+  list.Delete(2);  // the first of the equal hexes: the other one answers
+  EXPECT_EQ(first(20, 5), (std::pair{2, 3}));
+  EXPECT_EQ(first(30, 5), (std::pair{3, 2}));
+  list.Delete(1);
+  EXPECT_EQ(first(10, 5), (std::pair{-1, -1}));
+  EXPECT_EQ(first(30, 5), (std::pair{2, 2}));
+
+  const TLandHexRecordList copy = list;
+  list.Clear();
+  EXPECT_EQ(first(30, 5), (std::pair{-1, -1}));
+  std::int32_t index = 0;
+  TLandHexRecord record;
+  ASSERT_TRUE(copy.Search(30, 5, index, record));
+  EXPECT_EQ(index, 2);
+
+  // Unsorted, records stay in the order added.
+  list.SetSorted(false);
+  AddLand(list, 30, 5, 1);
+  AddLand(list, 10, 5, 2);
+  AddLand(list, 30, 5, 3);
+  EXPECT_EQ(Marks(list), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(first(30, 5), (std::pair{0, 1}));
+  list.SetSorted(true);
+  EXPECT_EQ(Marks(list), (std::vector<int>{2, 1, 3}));
+  EXPECT_EQ(first(30, 5), (std::pair{1, 1}));
+}
+
+}  // namespace
+}  // namespace veltrana
