@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "movement/move_results.h"
 #include "tables/sides.h"
 #include "tables/small_point.h"
 #include "units/map_stack.h"
@@ -19,11 +20,6 @@ namespace veltrana {
 
 class TGovernedArea;
 class TMajorCountry;
-
-// The answer of the movement rules to one move; its values come with those
-// rules. 0 is mvOK, the move is legal.
-enum class TMoveResult : std::uint8_t;
-inline constexpr TMoveResult kMoveOK = static_cast<TMoveResult>(0);
 
 class TMovingStack : public TMapStack {
  public:
