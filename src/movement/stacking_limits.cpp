@@ -11,6 +11,7 @@
 #include "countries/major_country.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/move_results.h"
 #include "movement/moving_stack.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
@@ -23,20 +24,7 @@ namespace veltrana {
 
 namespace {
 
-// The answers of the stacking limits, by their places among the move results.
-constexpr TMoveResult Result(int Ordinal) {
-  return static_cast<TMoveResult>(Ordinal);
-}
-constexpr TMoveResult mvOK = Result(0);
-constexpr TMoveResult mvQattara = Result(18);
-constexpr TMoveResult mvStackingNoCoop = Result(21);
-constexpr TMoveResult mvStackingLand = Result(22);
-constexpr TMoveResult mvStackingRailwayGun = Result(23);
-constexpr TMoveResult mvStackingAir = Result(24);
-constexpr TMoveResult mvStackingFlyingBoat = Result(25);
-constexpr TMoveResult mvStackingNaval = Result(26);
-constexpr TMoveResult mvStackingOil = Result(28);
-constexpr TMoveResult mvStackingBuildPoints = Result(29);
+using enum TMoveResult;
 
 bool FlyingAir(const TUnit& U) {
   return IsAirType(U.UnitType()) && U.Flying();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../units/stack_fixture.h"
+#include "movement/move_results.h"
 #include "movement/moving_stack.h"
 #include "units/air_unit.h"
 #include "units/special_unit.h"
@@ -21,14 +22,7 @@ namespace {
 using namespace testing;
 using enum TUnitType;
 
-constexpr TMoveResult Result(int Ordinal) {
-  return static_cast<TMoveResult>(Ordinal);
-}
-const TMoveResult mvOK = Result(0), mvQattara = Result(18), mvStackingNoCoop = Result(21),
-                  mvStackingLand = Result(22), mvStackingRailwayGun = Result(23),
-                  mvStackingAir = Result(24), mvStackingFlyingBoat = Result(25),
-                  mvStackingNaval = Result(26), mvStackingOil = Result(28),
-                  mvStackingBuildPoints = Result(29);
+using enum TMoveResult;
 
 class StackingLimitsTest : public StackTest {
  protected:
