@@ -4,6 +4,7 @@
 // and the entry points of the movement rules, which build on them.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "tables/sides.h"
@@ -12,9 +13,19 @@
 
 namespace veltrana {
 
+class Session;
+class TMajorCountry;
+
 // The answer of the movement rules to one move; its values come with those
 // rules. 0 is mvOK, the move is legal.
-enum class TMoveResult : std::uint8_t;
+enum class TMoveResult : std::uint8_t {
+  // TEMP-SCAFFOLD
+  mvOK = 0,
+  mvNoAbortPort = 13,
+  mvNoRelocateHex = 15,
+  mvStackingNoCoop = 21,
+  mvForeignCommitment = 71,
+};
 inline constexpr TMoveResult kMoveOK = static_cast<TMoveResult>(0);
 
 // A place an air unit may land: the hex, its full location and the
@@ -46,23 +57,43 @@ class TMovingStack : public TMapStack {
   TMoveResult CanSetup(std::int32_t Column, std::int32_t Row) const;
   // The stack may move a minor country's units into the hex.
   bool CanMoveMinor(std::int32_t Column, std::int32_t Row) const;
-};
 
-// The moving stacks in use, the current one on top. It refers to them; their
-// owners free them.
-class TMovingStackTable {
- public:
-  void Push(TMovingStack& Stack) { FStacks.push_back(&Stack); }
-  void Pop() {
-    if (!FStacks.empty()) FStacks.pop_back();
-  }
-  std::int32_t Count() const { return static_cast<std::int32_t>(FStacks.size()); }
-  TMovingStack* GetItem(std::int32_t Index) const;
-  // Removes the unit from every moving stack of the table.
-  void DeleteUnitFromStacks(const TUnit& U);
+  // TEMP-SCAFFOLD (fields of the data model, coming with the stack itself)
+  std::unique_ptr<std::vector<int>> FNavalHexList;
+  bool FMoving = false;
+  bool FStackMoving = false;
+  bool DroppedOff = false;
+  bool InterceptAsked = false;
+  bool LoadedInPort = false;
+  bool NoValidAirRTBHex = false;
+  bool StartedAtSea = false;
+  TMajorCountry* MovingCountry = nullptr;
+  TUnitLocationFull NewLocation;
+  bool CanCancelMove() const { return !DroppedOff && !InterceptAsked; }
+  bool CantCancelMove() const { return !CanCancelMove(); }
+  void AssignTo2(TMovingStack& Dest) const { AssignTo(Dest); }
+  // END TEMP-SCAFFOLD
 
- private:
-  std::vector<TMovingStack*> FStacks;
+  // --- Move control (move_control.cpp) -------------------------------------------
+  // The first pick-up into the moving stack sets the map cursors anew.
+  std::int32_t Insert(std::int32_t Index, TUnit* U) override;
+  using TMapStack::Insert;
+  // The unit that stands for the stack in the rule tests: the only unit;
+  // else the first not aboard a transport; else the first; null when empty.
+  TUnit* FirstMovingUnit() const;
+  // Units are picked up one at a time now.
+  static bool SingleMove(const Session& session);
+  // Backspace may destroy the stack's units, given the answer of CanMoveTo
+  // for its destination; Esc may cancel its move.
+  bool CanUseBackspace(const Session& session, TMoveResult Res) const;
+  bool CanUseEsc() const;
+  // Returns once no move of the stack is being carried out, the program
+  // handling its messages meanwhile.
+  void WaitForNotMoving() const;
+  // Hands this stack's units to the moving stack: a popped task force
+  // (in online play only the units this computer may move) or the move kept
+  // across a US entry action.
+  void TransferToMovingStack(Session& session);
 };
 
 }  // namespace veltrana

@@ -59,6 +59,16 @@ class ViewNotifications {
   virtual void CenterSelectedMapOn(int /*column*/, int /*row*/) {}
   // The map windows show hex control, if they do not yet.
   virtual void ShowHexControl() {}
+  // The map windows and the global map set their cursors anew (the moving
+  // stack changed).
+  virtual void UpdateCursors() {}
+  // The map windows show the picture of the moving stack under the mouse,
+  // or stop showing it.
+  virtual void ShowMovingStack(bool /*show*/) {}
+  // The sound effect that plays, if any, stops.
+  virtual void StopSoundEffect() {}
+  // The Units-in-Hex window, when shown, is no longer locked to its hex.
+  virtual void ClearLockedStack() {}
 };
 
 }  // namespace veltrana::platform
