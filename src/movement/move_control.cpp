@@ -161,24 +161,6 @@ void BackToDigressionList(const Session& session, TUnit& U) {
 
 // --- The stack's own operations ------------------------------------------------------
 
-std::int32_t TMovingStack::Insert(std::int32_t Index, TUnit* U) {
-  const std::int32_t placed = TMapStack::Insert(Index, U);
-  if (Count() == 1 && HasCurrentSession()) {
-    Session& session = CurrentSession();
-    if (MovingStackOf(session) == this) session.Views().UpdateCursors();
-  }
-  return placed;
-}
-
-TUnit* TMovingStack::FirstMovingUnit() const {
-  if (Count() == 1) return GetItem(0);
-  for (std::int32_t i = 0; i < Count(); ++i) {
-    TUnit* unit = GetItem(i);
-    if (unit != nullptr && unit->NotAboardTransport()) return unit;
-  }
-  return Count() > 0 ? GetItem(0) : nullptr;
-}
-
 bool TMovingStack::SingleMove(const Session& session) {
   const TKROVGame* game = session.Game();
   if (game == nullptr) return false;
@@ -211,7 +193,7 @@ bool TMovingStack::CanUseBackspace(const Session& session, TMoveResult Res) cons
   using enum TMoveResult;
   if (Count() == 0) return false;
   if (Res == mvNoAbortPort || Res == mvNoRelocateHex || NoValidAirRTBHex) return true;
-  if (HasNavalUnit() && (FNavalHexList == nullptr || FNavalHexList->empty())) return true;
+  if (HasNavalUnit() && (NavalHexList() == nullptr || NavalHexList()->Count() == 0)) return true;
   const TPhase phase = PhaseNow(session);
   if (Res == mvForeignCommitment &&
       (RetreatSubphase(session) || DigressionIs(session, TDigression::digOverrun) ||
@@ -301,8 +283,8 @@ void CancelStackMove(Session& session, bool MoveToTop) {
   DetermineSupply(session);
   for (TUnit* unit : heldBack) RemoveHeldBackUnit(session, *unit);
   if (P.OnMap) session.Views().CenterSelectedMapOn(P.Column, P.Row);
-  moving->FStackMoving = false;
-  moving->FMoving = false;
+  moving->SetStackMoving(false);
+  moving->SetMoving(false);
 }
 
 bool BackspaceMovingStack(Session& session, TMoveResult Res) {
@@ -339,7 +321,7 @@ bool EscMovingStack(Session& session) {
   session.Views().ClearLockedStack();
   TMovingStack* moving = MovingStackOf(session);
   if (moving == nullptr || moving->Count() == 0 || moving->CantCancelMove() ||
-      moving->LoadedInPort || moving->FStackMoving || RetreatSubphase(session)) {
+      moving->LoadedInPort || moving->StackMoving() || RetreatSubphase(session)) {
     return false;
   }
   const TPhase phase = PhaseNow(session);

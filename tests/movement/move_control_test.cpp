@@ -249,10 +249,10 @@ TEST_F(MoveControl, TheFirstPickUpSetsTheCursors) {
 TEST_F(MoveControl, WaitingForTheMoveToFinishRunsTheProgram) {
   Build(kSolitaireMode);
   moving().WaitForNotMoving();
-  moving().FStackMoving = true;
+  moving().SetStackMoving(true);
   int pumped = 0;
   events().AddPump([&] {
-    moving().FStackMoving = ++pumped < 3;
+    moving().SetStackMoving(++pumped < 3);
     return true;
   });
   moving().WaitForNotMoving();
@@ -310,9 +310,9 @@ TEST_F(MoveControl, EscDoesNothingOnceTheMoveCannotBeCancelled) {
     EXPECT_EQ(moving().Count(), 1);
     moving().*flag = false;
   }
-  moving().FStackMoving = true;
+  moving().SetStackMoving(true);
   EXPECT_FALSE(EscMovingStack(session()));
-  moving().FStackMoving = false;
+  moving().SetStackMoving(false);
   EXPECT_EQ(session().GRL().GRLEntryNum, entry);
   EXPECT_TRUE(EscMovingStack(session()));
   EXPECT_EQ(moving().Count(), 0);

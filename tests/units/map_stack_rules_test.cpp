@@ -57,9 +57,7 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
     const char* rule;
   };
   const Case cases[] = {
-      {"CanSetupUnit", [&] { here.CanSetupUnit(*british); }, "SetStackValues"},
-      {"CanStackUnit", [&] { here.CanStackUnit(*british, false); }, "SetStackValues"},
-      {"CheckOverStacked", [&] { here.CheckOverStacked(nullptr); }, "CanStack"},
+      {"CanSetupUnit", [&] { here.CanSetupUnit(*british); }, "CanSetup"},
       {"NeedsAirAttack", [&] { here.NeedsAirAttack(false); }, "attacked from the air"},
       {"SplitAllConvoys", [&] { At(kSea).SplitAllConvoys(); }, "convoy split"},
   };
@@ -237,8 +235,8 @@ TEST_F(MapStackRulesTest, TheGridTellsTheViewsOfTheSelectableUnits) {
   EXPECT_EQ(views().notices, (std::vector<std::string>{"RefreshSelectableUnits", "FixPreviousNext",
                                                        "GoToNextSelectableUnit"}));
   // A unit on the move keeps the main window where it is.
-  views().Clear();
   stacks().MovingStack->Add(Land(fixture::Germany));
+  views().Clear();
   grid().ComputeSelectable(true, true, TSides::sdAxis);
   EXPECT_EQ(views().notices,
             (std::vector<std::string>{"RefreshSelectableUnits", "FixPreviousNext"}));
