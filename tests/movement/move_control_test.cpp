@@ -25,6 +25,7 @@
 #include "recordlog/records_air_combat.h"
 #include "recordlog/records_toggles.h"
 #include "recordlog/records_units.h"
+#include "setup/setup_groups.h"
 #include "support/game_fixture.h"
 #include "support/two_computers.h"
 #include "units/air_unit.h"
@@ -343,6 +344,31 @@ TEST_F(MoveControl, BackspaceAsksBeforeDestroying) {
   EXPECT_EQ(destroyed.Reason,
             "  There was no valid hex for " + second->ViewName() + ", belonging to " +
                 major(MC::mcGermany)->GetName() + ", and its owner chose to destroy it.");
+}
+
+TEST_F(MoveControl, BackspaceInThePartisanPhaseTakesPartisansOutOfTheirGroup) {
+  Build(kSolitaireMode);
+  TSetupGroups& groups = SetupGroups(session());
+  groups.SetupStackTable.push_back(std::make_unique<TSetupStack>(TSetupLocation{}, 1));
+  TSetupStack& group = *groups.SetupStackTable.back();
+  std::vector<TLandUnit*> partisans;
+  for (int k = 0; k < 2; ++k) {
+    auto* partisan = new TLandUnit("Partisan", false, fixture::Poland, TUnitType::utPartisan, 1941);
+    Place(*partisan, kLand);
+    partisan->SetSetupGroupIndex(1);
+    group.TUnitStack::Add(partisan);
+    partisans.push_back(partisan);
+  }
+  for (TLandUnit* partisan : partisans) PickUp(*partisan);
+  game().BypassPhase(TPhase::pPartisan);
+  moving().NoValidAirRTBHex = true;
+  messages().ExpectYesNo("move.destroy_all_units", true);
+  EXPECT_TRUE(BackspaceMovingStack(session(), mvOK));
+  EXPECT_EQ(moving().Count(), 0);
+  EXPECT_EQ(group.Count(), 0);
+  for (TLandUnit* partisan : partisans) {
+    EXPECT_EQ(partisan->UnitPlace(), TUnitPlacement::upRemoved);
+  }
 }
 
 // --- Two computers ------------------------------------------------------------------------
