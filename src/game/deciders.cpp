@@ -10,6 +10,7 @@
 #include "game/options.h"
 #include "game/player.h"
 #include "game/session.h"
+#include "movement/move_control.h"
 #include "phases/phase_obj.h"
 #include "recordlog/grl_builder.h"
 #include "units/recording_procedures.h"

@@ -193,6 +193,10 @@ class TKROVGame {
   TMajorCountrySet DigRTBMajorPowersSkipped = 0;
   TMajorCountrySet DigNIMajorPowersToDecide = 0;
   TMajorCountrySet DigNIMajorPowersSkipped = 0;
+  // The deciders when the naval interception began (FDeciderMPGroup and
+  // FLocalMajorPower), given back when it ends.
+  TMajorCountrySet DigNISavedMPG = 0;
+  TMajorCountry* DigNISavedMP = nullptr;
   TMajorCountrySet DigNAMajorPowersToDecide = 0;
   TMajorCountrySet DigNAMajorPowersSkipped = 0;
   TMajorCountrySet DigOverstackedMajorPowersToDecide = 0;

@@ -10,6 +10,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/move_control.h"
 #include "standins/airmissions.h"
 #include "standins/countries.h"
 #include "standins/economy.h"

@@ -371,15 +371,4 @@ bool TMovingStack::CanMoveMinor(std::int32_t, std::int32_t) const {
   PendingMinorCountryMoves("TMovingStack.CanMoveMinor");
 }
 
-// --- The table of moving stacks -----------------------------------------------------------
-
-TMovingStack* TMovingStackTable::GetItem(std::int32_t Index) const {
-  if (Index < 0 || Index >= Count()) return nullptr;
-  return FStacks[static_cast<std::size_t>(Index)];
-}
-
-void TMovingStackTable::DeleteUnitFromStacks(const TUnit& U) {
-  for (TMovingStack* stack : FStacks) stack->DeleteUnit(&U);
-}
-
 }  // namespace veltrana

@@ -18,6 +18,7 @@
 
 namespace veltrana {
 
+class Session;
 class TGovernedArea;
 class TMajorCountry;
 
@@ -96,6 +97,8 @@ class TMovingStack : public TMapStack {
   bool UseHexList() const { return FUseHexList; }
   // SetStackValues ran on the stack with units in it.
   bool Moving() const { return FMoving; }
+  // Putting the units back ends the stack's motion.
+  void SetMoving(bool Value) { FMoving = Value; }
   // A confirmed move is being carried out.
   bool StackMoving() const { return FStackMoving; }
   void SetStackMoving(bool Value) { FStackMoving = Value; }
@@ -134,6 +137,21 @@ class TMovingStack : public TMapStack {
   bool DestroyOverrunUnitWithNowhereToGo();
   bool CanCancelMove() const { return !DroppedOff && !InterceptAsked; }
   bool CantCancelMove() const { return !CanCancelMove(); }
+
+  // --- Move control (move_control.cpp) ----------------------------------------------
+  // Units are picked up one at a time now.
+  static bool SingleMove(const Session& session);
+  // Backspace may destroy the stack's units, given the answer of CanMoveTo
+  // for its destination; Esc may cancel its move.
+  bool CanUseBackspace(const Session& session, TMoveResult Res) const;
+  bool CanUseEsc() const;
+  // Returns once no move of the stack is being carried out, the program
+  // handling its messages meanwhile.
+  void WaitForNotMoving() const;
+  // Hands this stack's units to the moving stack: a popped task force (in
+  // online play only the units this computer may move) or the move kept
+  // across a US entry action.
+  void TransferToMovingStack(Session& session);
   // Naval move limits at the destination Loc.
   bool AllMustMoveTogether(const TUnitLocationFull& Loc) const;
   bool AllMustStop(const TUnitLocationFull& Loc) const;
@@ -167,23 +185,6 @@ class TMovingStack : public TMapStack {
   void CountUnits();
   void ComputeValues(bool CheckOnly, bool& Result);
   bool FScratch = false;
-};
-
-// The moving stacks in use, the current one on top. It refers to them; their
-// owners free them.
-class TMovingStackTable {
- public:
-  void Push(TMovingStack& Stack) { FStacks.push_back(&Stack); }
-  void Pop() {
-    if (!FStacks.empty()) FStacks.pop_back();
-  }
-  std::int32_t Count() const { return static_cast<std::int32_t>(FStacks.size()); }
-  TMovingStack* GetItem(std::int32_t Index) const;
-  // Removes the unit from every moving stack of the table.
-  void DeleteUnitFromStacks(const TUnit& U);
-
- private:
-  std::vector<TMovingStack*> FStacks;
 };
 
 }  // namespace veltrana

@@ -64,6 +64,13 @@ class ViewNotifications {
   virtual void UpdateCursors() {}
   // The map windows show the moving stack anew (off, then on again).
   virtual void ReshowMovingStack() {}
+  // The map windows show the picture of the moving stack under the mouse,
+  // or stop showing it.
+  virtual void ShowMovingStack(bool /*show*/) {}
+  // The sound effect that plays, if any, stops.
+  virtual void StopSoundEffect() {}
+  // The Units-in-Hex window, when shown, is no longer locked to its hex.
+  virtual void ClearLockedStack() {}
 };
 
 }  // namespace veltrana::platform

@@ -7,9 +7,6 @@ namespace veltrana {
 void RedrawUnit(Session& session, std::uint16_t UnitID) {
   PassByRuleNotBuilt(session, "RedrawUnit", {std::to_string(UnitID)});
 }
-void CancelStackMove(Session& session) {
-  PassByRuleNotBuilt(session, "CancelStackMove");
-}
 void ClearSelectableInMapStacks(Session& session) {
   PassByRuleNotBuilt(session, "ClearSelectableInMapStacks");
 }

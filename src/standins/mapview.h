@@ -11,8 +11,6 @@ class Session;
 
 // The unit's counter is drawn again wherever it shows.
 void RedrawUnit(Session& session, std::uint16_t UnitID);
-// A stack move that is prepared but not started is cancelled.
-void CancelStackMove(Session& session);
 // In every map stack the units before the first selectable one lose their
 // selectable flags, and the stack is drawn again.
 void ClearSelectableInMapStacks(Session& session);

@@ -40,6 +40,9 @@ void PendingMinorCountryMoves(std::string_view Asker) {
 void PendingSetupZones(std::string_view Asker) {
   RefuseRuleNotBuilt("the set-up zones", Asker);
 }
+void PendingMoveExecution(std::string_view Asker) {
+  RefuseRuleNotBuilt("the execution of a move", Asker);
+}
 void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower) {
   PassByRuleNotBuilt(session, "ClearMovedUnitsStack",
                      {std::to_string(static_cast<int>(MajorPower.Value))});

@@ -41,6 +41,8 @@ struct TSupplyNode;
 [[noreturn]] void PendingMinorCountryMoves(std::string_view Asker);
 // The zones a unit may be set up in.
 [[noreturn]] void PendingSetupZones(std::string_view Asker);
+// Carrying out a move of the moving stack (it moves back after a drop-off).
+[[noreturn]] void PendingMoveExecution(std::string_view Asker);
 // The stack of units that a major power moved is emptied. Passes by.
 void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower);
 

@@ -57,8 +57,7 @@ TUnitStack* TUnitStacks::SeaAreaStack(std::int32_t SeaAreaID) const {
 }
 
 TMovingStack* TUnitStacks::CurrentMovingStack() const {
-  if (!MovingStackTable || MovingStackTable->Count() == 0) return nullptr;
-  return MovingStackTable->GetItem(MovingStackTable->Count() - 1);
+  return MovingStackTable ? MovingStackTable->GetItem(0) : nullptr;
 }
 
 TUnitStacks& UnitStacks(Session& session) {

@@ -16,6 +16,7 @@
 
 #include "countries/country_types.h"
 #include "movement/moving_stack.h"
+#include "movement/moving_stack_table.h"
 #include "tables/game_date.h"
 #include "units/stack_grid.h"
 #include "units/unit_location.h"
@@ -73,6 +74,9 @@ struct TUnitStacks {
   std::array<std::unique_ptr<TMovingStack>, 2> TestMovingStacks;
   std::unique_ptr<TMovingStack> MovingStack;
   std::unique_ptr<TMovingStackTable> MovingStackTable;
+  // The move kept aside while a US entry action places its chits; null
+  // otherwise (movement/move_control.h).
+  std::unique_ptr<TMovingStack> SavedMovingStack;
   // The movement rules are placing the units of a moving stack one by one:
   // each unit's selectability waits for the whole stack.
   bool PlacingMovingStackUnits = false;

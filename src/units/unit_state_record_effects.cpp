@@ -118,6 +118,10 @@ void ApplySnty(Session& session, const TRL_Snty& record) {
   }
 }
 
+void ApplyOver(Session& session, const TRL_Over& record) {
+  if (TUnit* unit = RecordedUnit(session, record.UNum, "Over")) unit->SetOverrunning(record.Value);
+}
+
 void ApplyChMo(Session& session, const TRL_ChMo& record) {
   TUnit* unit = RecordedUnit(session, record.UNum, "ChMo");
   if (!unit) return;
@@ -218,6 +222,7 @@ void ApplyChCo(Session& session, const TRL_ChCo& record) {
 void AttachRecordEffects_unit_state(TGRLKindTable& table) {
   table.Attach<&ApplyUCre>();
   table.Attach<&ApplySnty>();
+  table.Attach<&ApplyOver>();
   table.Attach<&ApplyChMo>();
   table.Attach<&ApplyChPt>();
   table.Attach<&ApplySect>();

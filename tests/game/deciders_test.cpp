@@ -383,7 +383,6 @@ TEST_F(NextDecider, TheDoneCommandTidiesUpBeforeItRecordsTheDone) {
   EXPECT_EQ(grl.Record<TRL_DeDo>().EntryNum, entry + 3);
   EXPECT_TRUE(rifles->OnMap);
   EXPECT_FALSE(pooledFort->OnMap);
-  EXPECT_TRUE(standIns().Called("CancelStackMove"));
   EXPECT_TRUE(standIns().Called("ClearSelectableInMapStacks"));
   EXPECT_FALSE(standIns().Called("MergeOilPointUnits"));
   EXPECT_EQ(session().GRL().Record<TRL_DeDo>().Phase, static_cast<int>(TPhase::pSetup));
@@ -403,14 +402,15 @@ TEST_F(NextDecider, TheDoneCommandTidiesUpBeforeItRecordsTheDone) {
 TEST_F(NextDecider, TheDoneCommandWaitsForAMovingStackAndAsksWhenToldTo) {
   Build(kSolitaire);
   session().control.StackMoving = true;
+  const std::int32_t entry = session().GRL().GRLEntryNum;
   DoneCommand(session());
-  EXPECT_FALSE(standIns().Called("CancelStackMove"));
+  EXPECT_EQ(session().GRL().GRLEntryNum, entry);
   session().control.StackMoving = false;
   session().view.options.ConfirmEndOfPhase = true;
   EnableDone(session(), true);
   messages().ExpectYesNo("game.confirm_end_of_phase", false);
   DoneCommand(session());
-  EXPECT_FALSE(standIns().Called("CancelStackMove"));
+  EXPECT_EQ(session().GRL().GRLEntryNum, entry);
   EXPECT_TRUE(session().view.doneEnabled);
 }
 

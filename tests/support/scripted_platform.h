@@ -87,8 +87,9 @@ class ScriptedMessages : public platform::Messages {
 
   const std::vector<ShownMessage>& Shown() const { return shown_; }
   void ClearShown() { shown_.clear(); }
-  // The questions asked so far, by id.
+  // The questions asked so far, by id, and their texts.
   const std::vector<std::string>& Asked() const { return asked_; }
+  std::vector<std::string> questionTexts;
   std::size_t PendingAnswers() const { return answers_.size(); }
 
  private:
@@ -365,6 +366,12 @@ class ScriptedViews : public platform::ViewNotifications {
     controlMapColors.push_back({{column, row}, color});
   }
   void InvalidateMaps() override { notices.push_back("InvalidateMaps"); }
+  void UpdateCursors() override { notices.push_back("UpdateCursors"); }
+  void ShowMovingStack(bool show) override {
+    notices.push_back(show ? "ShowMovingStack" : "HideMovingStack");
+  }
+  void StopSoundEffect() override { notices.push_back("StopSoundEffect"); }
+  void ClearLockedStack() override { notices.push_back("ClearLockedStack"); }
   void Clear() {
     redrawnHexControls.clear();
     controlMapColors.clear();

@@ -235,8 +235,8 @@ TEST_F(MapStackRulesTest, TheGridTellsTheViewsOfTheSelectableUnits) {
   EXPECT_EQ(views().notices, (std::vector<std::string>{"RefreshSelectableUnits", "FixPreviousNext",
                                                        "GoToNextSelectableUnit"}));
   // A unit on the move keeps the main window where it is.
-  views().Clear();
   stacks().MovingStack->Add(Land(fixture::Germany));
+  views().Clear();
   grid().ComputeSelectable(true, true, TSides::sdAxis);
   EXPECT_EQ(views().notices,
             (std::vector<std::string>{"RefreshSelectableUnits", "FixPreviousNext"}));

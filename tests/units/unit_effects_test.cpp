@@ -267,8 +267,8 @@ TEST_F(UnitEffectsTest, AbortingShipsQueueInAirPhasesAndGatherBySideElsewhere) {
   ASSERT_EQ(baltic().InterceptionUnit[0], first->ID);
   TAbortingUnits& aborting = session().Game()->AbortingUnits;
 
-  TMovingStack& moving = *stacks().MovingStack;
-  stacks().MovingStackTable->Push(moving);
+  TMovingStack& moving = stacks().MovingStackTable->AddMovingStack(
+      TNavalMovementOccasions::NMOCurrentPhase, 0, nullptr);
   moving.Add(first);
   SetPhase(TPhase::pGroundStrike);
   first->SetAborting(true);

@@ -311,8 +311,8 @@ TEST_F(UnitRulesTest, ShipInPortPaysForSupplyAndForeignShips) {
   session().Game()->DigressionInProgress = true;
   session().Game()->CurrentDigression = static_cast<std::uint8_t>(TDigression::digReturnToBase);
   EXPECT_EQ(cruiser->CurrMove(), 5);
-  stacks.MovingStackTable->Push(*stacks.MovingStack);
-  stacks.MovingStack->Add(cruiser);
+  stacks.MovingStackTable->AddMovingStack(TNavalMovementOccasions::NMOCurrentPhase, 0, nullptr)
+      .Add(cruiser);
   EXPECT_EQ(cruiser->CurrMove(), 254);
 }
 

@@ -1,0 +1,389 @@
+#include "movement/move_control.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "countries/major_country.h"
+#include "game/deciders.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "movement/moving_stack.h"
+#include "movement/supply_notes.h"
+#include "movement/supply_recompute.h"
+#include "movement/unit_locations.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_air_combat.h"
+#include "setup/setup_groups.h"
+#include "standins/movement.h"
+#include "standins/phases.h"
+#include "ui/message_pump.h"
+#include "ui/questions.h"
+#include "units/recording_procedures.h"
+#include "units/unit.h"
+#include "units/unit_game_moment.h"
+#include "units/unit_stacks.h"
+
+namespace veltrana {
+
+namespace {
+
+using enum TPhase;
+
+constexpr std::uint8_t kInternetGame = 2;
+
+TUnitStacks* StacksOf(const Session& session) {
+  return session.unitStacks.get();
+}
+
+TMovingStack* MovingStackOf(const Session& session) {
+  const TUnitStacks* stacks = StacksOf(session);
+  return stacks != nullptr ? stacks->MovingStack.get() : nullptr;
+}
+
+bool DigressionInProgress(const Session& session) {
+  const TKROVGame* game = session.Game();
+  return game != nullptr && game->DigressionInProgress;
+}
+
+// The retreats of a land combat, and its advance: the subphases of the land
+// combat resolution, which its phase object keeps.
+bool RetreatSubphase(const Session& session) {
+  if (PhaseNow(session) != pLandCombatResolution) return false;
+  PendingLandCombatResolutionSubPhase("RetreatSubphase");
+}
+
+bool AdvanceSubphase(const Session& session) {
+  if (PhaseNow(session) != pLandCombatResolution) return false;
+  PendingLandCombatResolutionSubPhase("AdvanceSubphase");
+}
+
+TUnitLocation Reduced(const TUnitLocationFull& L) {
+  return {L.UnitPlace, L.Column, L.Row, L.ProdTurn};
+}
+
+// A flag of the session's view for the time of a scope, put back on every
+// way out.
+class TFlagScope {
+ public:
+  TFlagScope(bool& flag, bool value) : FFlag(flag), FSaved(flag) { FFlag = value; }
+  ~TFlagScope() { FFlag = FSaved; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& FFlag;
+  bool FSaved;
+};
+
+// The pilot of a lost air unit is lost with it (record 150).
+void RecordPilotLost(Session& session, const TUnit& U) {
+  TRL_PDie record;
+  record.By = session.GRL().GRLBy;
+  record.UNum = static_cast<std::uint16_t>(U.ID);
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
+}
+
+std::string OwnerName(const TUnit& U) {
+  const TMajorCountry* major = U.ControllingMajorPower();
+  return major != nullptr ? major->GetName() : std::string();
+}
+
+// One unit the owner chose to destroy: its pilot under "Pilots", then the
+// unit itself (record 56).
+void DestroyChosenUnit(Session& session, TUnit& U) {
+  if (OptionOn(session, TOptionalRule::Pilots) && U.IsAirUnit()) RecordPilotLost(session, U);
+  U.MoveToDestroyStack("  There was no valid hex for " + U.ViewName() + ", belonging to " +
+                           OwnerName(U) + ", and its owner chose to destroy it.",
+                       true, true);
+}
+
+std::vector<TUnit*> UnitsOf(const TUnitStack& S) {
+  std::vector<TUnit*> units;
+  units.reserve(static_cast<std::size_t>(S.Count()));
+  for (std::int32_t i = 0; i < S.Count(); ++i) {
+    if (TUnit* unit = S.GetItem(i)) units.push_back(unit);
+  }
+  return units;
+}
+
+// Partisans have nowhere to set up: each leaves its set-up group and the
+// moving stack and is taken out of play.
+void DestroyPartisans(Session& session, TMovingStack& Moving) {
+  const std::vector<TUnit*> units = UnitsOf(Moving);
+  for (auto unit = units.rbegin(); unit != units.rend(); ++unit) {
+    TUnit& U = **unit;
+    if (session.setupGroups != nullptr) {
+      auto& groups = session.setupGroups->SetupStackTable;
+      const std::size_t group = U.SetupGroupIndex();
+      if (group >= 1 && group <= groups.size() && groups[group - 1]) {
+        groups[group - 1]->DeleteUnit(&U);
+      }
+    }
+    Moving.DeleteUnit(&U);
+    RecordUnitDeleted(session, U);
+    PlaceUnitRemoved(session, U);
+  }
+}
+
+// The held-back units of a cancelled move go out of play: a factory of a
+// rail move, and a temporary carrier plane, whose carrier may act again.
+void RemoveHeldBackUnit(Session& session, TUnit& U) {
+  if (U.IsTempCarrierPlane()) {
+    if (TUnit* carrier = U.ParentCarrier()) {
+      if (IsAirMissionPhase(PhaseNow(session))) carrier->ChangeDisOrgStatus(false, true);
+      RecordUnitSelected(session, *carrier, false);
+      carrier->SetSelectable(true);
+    }
+  }
+  RecordUnitDeleted(session, U);
+  PlaceUnitRemoved(session, U);
+}
+
+// The unit goes back into the list of the digression that gave it.
+void BackToDigressionList(const Session& session, TUnit& U) {
+  if (DigressionIs(session, TDigression::digRelocate)) {
+    U.MoveToRelocateStack(true);
+  } else if (DigressionIs(session, TDigression::digOverrun)) {
+    if (U.IsLandUnit()) {
+      U.MoveToRetreatStack(true);
+    } else {
+      U.MoveToRebaseStack(true);
+    }
+  } else if (DigressionIs(session, TDigression::digReturnToBase)) {
+    U.MoveToReturnToBaseStack(true);
+  }
+}
+
+}  // namespace
+
+// --- The stack's own operations ------------------------------------------------------
+
+bool TMovingStack::SingleMove(const Session& session) {
+  const TKROVGame* game = session.Game();
+  if (game == nullptr) return false;
+  if (DigressionIs(session, TDigression::digRelocate)) return true;
+  if (NavalAirSupportSubphase(session)) return true;
+  const TPhase phase = game->Phase();
+  if (IsAirMissionPhase(phase)) {
+    const TAirSubPhase sub = AirSubPhaseNow(session);
+    if (sub == TAirSubPhase::AspAntiAirD || sub == TAirSubPhase::AspAntiAirA) return true;
+  }
+  switch (phase) {
+    case pNavalAir:
+    case pHQSupportD:
+    case pHQSupportA:
+    case pAirRebase:
+    case pHQReorganization:
+    case pTRSSupply:
+    case pBreakDown:
+    case pReform:
+    case pFactoryDestruction:
+      return true;
+    case pRailMovement:
+      return !game->DigressionInProgress;
+    default:
+      return false;
+  }
+}
+
+bool TMovingStack::CanUseBackspace(const Session& session, TMoveResult Res) const {
+  using enum TMoveResult;
+  if (Count() == 0) return false;
+  if (Res == mvNoAbortPort || Res == mvNoRelocateHex || NoValidAirRTBHex) return true;
+  if (HasNavalUnit() && (NavalHexList() == nullptr || NavalHexList()->Count() == 0)) return true;
+  const TPhase phase = PhaseNow(session);
+  if (Res == mvForeignCommitment &&
+      (RetreatSubphase(session) || DigressionIs(session, TDigression::digOverrun) ||
+       DigressionIs(session, TDigression::digReturnToBase))) {
+    return true;
+  }
+  if (Res == mvStackingNoCoop && (phase == pReturnToBaseA || phase == pReturnToBaseD)) {
+    const TMajorCountry* owner = GetItem(0) != nullptr ? GetItem(0)->ControllingMajorPower()
+                                                       : nullptr;
+    return owner != nullptr && owner->Value == TMajorCountries::mcVichyFrance;
+  }
+  return false;
+}
+
+bool TMovingStack::CanUseEsc() const {
+  return Count() > 0 && CanCancelMove() && !LoadedInPort;
+}
+
+void TMovingStack::WaitForNotMoving() const {
+  WaitWhileSet(FStackMoving, false);
+}
+
+void TMovingStack::TransferToMovingStack(Session& session) {
+  TUnitStacks* stacks = StacksOf(session);
+  TMovingStack* moving = MovingStackOf(session);
+  if (moving == nullptr || moving == this) return;
+  const bool saved = stacks->SavedMovingStack.get() == this;
+  const TKROVGame* game = session.Game();
+  const TMajorCountry* local = game != nullptr ? game->LocalMajorPower() : nullptr;
+  const bool internet = session.GRL().GameMode == kInternetGame;
+  const bool vichy = PhaseNow(session) == pVichy;
+  for (TUnit* unit : UnitsOf(*this)) {
+    unit->SetSelectable(unit->NotAboardTransport());
+    if (saved) {
+      moving->Add(unit);
+    } else if ((unit->Selectable() && !internet) || vichy ||
+               (local != nullptr && unit->Side() == local->Side())) {
+      unit->MoveToMovingStack(false);
+    }
+  }
+  if (saved) {
+    AssignTo2(*moving);
+  } else {
+    moving->StartedAtSea = StartedAtSea;
+  }
+}
+
+// --- The map's operations on the moving stack -----------------------------------------
+
+void CancelStackMove(Session& session, bool MoveToTop) {
+  TMovingStack* moving = MovingStackOf(session);
+  if (moving == nullptr || moving->Count() == 0) return;
+  const TFlagScope cancelling(session.view.cancellingMove, true);
+  const std::vector<TUnit*> copy = UnitsOf(*moving);
+  const TUnitLocationFull P = moving->PickUpPoint;
+  const TPhase phase = PhaseNow(session);
+  if (moving->DroppedOff) {
+    // Units already dropped off stay; the rest of the stack moves back.
+    PendingMoveExecution("CancelStackMove (after a drop-off)");
+  }
+  std::vector<TUnit*> heldBack;
+  session.Views().ShowMovingStack(false);
+  for (auto it = copy.rbegin(); it != copy.rend(); ++it) {
+    TUnit& U = **it;
+    if ((phase == pRailMovement && U.UnitType() == TUnitType::utFactory) ||
+        U.IsTempCarrierPlane()) {
+      heldBack.push_back(&U);
+    } else {
+      const bool disrupted = U.Disrupted();
+      U.ReturnToTransport();
+      U.MoveToLoc(Reduced(P), MoveToTop);
+      DetermineSupply(session);
+      const std::uint8_t mpUsed = U.MPUsed();
+      U.ChangeDisOrgStatus(disrupted, true);
+      U.OnTheMove = false;
+      if ((phase == pLandMovement || AdvanceSubphase(session)) &&
+          !DigressionInProgress(session)) {
+        U.SetMPUsed(mpUsed);
+      }
+      if (DigressionInProgress(session)) BackToDigressionList(session, U);
+      U.CheckSelectable();
+      session.Views().FixPreviousNext();
+    }
+    if (P.OnMap) session.Views().RedrawHex(P.Column, P.Row);
+  }
+  moving->Clear();
+  DetermineSupply(session);
+  for (TUnit* unit : heldBack) RemoveHeldBackUnit(session, *unit);
+  if (P.OnMap) session.Views().CenterSelectedMapOn(P.Column, P.Row);
+  moving->SetStackMoving(false);
+  moving->SetMoving(false);
+}
+
+bool BackspaceMovingStack(Session& session, TMoveResult Res) {
+  TMovingStack* moving = MovingStackOf(session);
+  if (moving == nullptr || moving->Count() == 0 || !moving->CanUseBackspace(session, Res)) {
+    return false;
+  }
+  if (PhaseNow(session) == pPartisan) {
+    if (!AskNoYes(session, "move.destroy_all_units", "Destroy all of the units?")) return false;
+    DestroyPartisans(session, *moving);
+    CancelStackMove(session);
+    return true;
+  }
+  if (moving->Count() == 1) {
+    TUnit& U = *moving->GetItem(0);
+    const char* kind = U.IsAirUnit() ? "Air" : U.IsNavalUnit() ? "naval" : "land";
+    if (!AskNoYes(session, "move.destroy_unit",
+                  std::string("Destroy the ") + kind + " unit?")) {
+      return false;
+    }
+    CancelStackMove(session);
+    DestroyChosenUnit(session, U);
+    EnableDoneConditionally(session);
+    return true;
+  }
+  if (!AskNoYes(session, "move.destroy_all_units", "Destroy all of the units?")) return false;
+  for (TUnit* unit : UnitsOf(*moving)) DestroyChosenUnit(session, *unit);
+  CancelStackMove(session);
+  EnableDoneConditionally(session);
+  return true;
+}
+
+bool EscMovingStack(Session& session) {
+  session.Views().ClearLockedStack();
+  TMovingStack* moving = MovingStackOf(session);
+  if (moving == nullptr || moving->Count() == 0 || moving->CantCancelMove() ||
+      moving->LoadedInPort || moving->StackMoving() || RetreatSubphase(session)) {
+    return false;
+  }
+  const TPhase phase = PhaseNow(session);
+  TUnitStack copy;
+  for (TUnit* unit : UnitsOf(*moving)) {
+    if ((phase == pRailMovement && unit->UnitType() == TUnitType::utFactory) ||
+        unit->IsTempCarrierPlane()) {
+      continue;
+    }
+    copy.Add(unit);
+  }
+  session.Views().StopSoundEffect();
+  CancelStackMove(session);
+  for (TUnit* unit : UnitsOf(copy)) {
+    if (unit->IsLandUnit()) RecordOverrun(session, *unit, false);
+  }
+  if (phase == pLandMovement || AdvanceSubphase(session)) {
+    NoteStackMoveSupplyChange(session, copy);
+    DetermineSupply(session);
+  }
+  session.Views().UpdateCursors();
+  return true;
+}
+
+std::string RefusedMoveKeyHint(const Session& session, TMoveResult Res) {
+  const TMovingStack* moving = MovingStackOf(session);
+  if (moving == nullptr) return {};
+  const bool backspace = moving->CanUseBackspace(session, Res);
+  const bool esc = moving->CanUseEsc();
+  if (backspace && esc) return " (Backspace destroys unit(s); Esc cancels move.)";
+  if (backspace) return " (Backspace destroys unit(s))";
+  if (esc && !(RetreatSubphase(session) && moving->HasLandUnit())) {
+    return " (Esc cancels move).";
+  }
+  return {};
+}
+
+// --- The move kept across a US entry action -----------------------------------------------
+
+void HoldMoveForUSEntry(Session& session) {
+  TUnitStacks* stacks = StacksOf(session);
+  TMovingStack* moving = MovingStackOf(session);
+  if (moving == nullptr || moving->Count() == 0) return;
+  if (stacks->SavedMovingStack) stacks->SavedMovingStack->Clear();
+  stacks->SavedMovingStack = std::make_unique<TMovingStack>(true);
+  TMovingStack& saved = *stacks->SavedMovingStack;
+  for (TUnit* unit : UnitsOf(*moving)) saved.Add(unit);
+  saved.PickUpPoint = moving->PickUpPoint;
+  moving->Clear();
+}
+
+void ResumeMoveAfterUSEntry(Session& session) {
+  TUnitStacks* stacks = StacksOf(session);
+  if (stacks == nullptr || !stacks->SavedMovingStack) return;
+  TMovingStack& saved = *stacks->SavedMovingStack;
+  saved.TransferToMovingStack(session);
+  if (TMovingStack* moving = MovingStackOf(session)) {
+    moving->PickUpPoint = saved.PickUpPoint;
+    moving->SetStackValues(false, false);
+  }
+  session.Views().ShowMovingStack(true);
+  stacks->SavedMovingStack.reset();
+}
+
+}  // namespace veltrana

@@ -1,0 +1,47 @@
+#pragma once
+// Starting, holding up and ending the move of the moving stack: putting a
+// picked-up stack back, the Backspace and Esc keys of the map windows, and
+// the move kept aside while a US entry action places its chits. The small
+// operations of the stack itself (its first moving unit, single moves, what
+// the keys may do, the hand-over of a pushed stack) are members of
+// TMovingStack, defined in move_control.cpp.
+
+#include <cstdint>
+#include <string>
+
+namespace veltrana {
+
+class Session;
+enum class TMoveResult : std::uint8_t;
+
+// Puts the units of the moving stack back where they were picked up (on top
+// of their hex's stack with MoveToTop), empties it and tells the views. This
+// computer's own undoing of its own pick-up: nothing is recorded, but for a
+// factory of a rail move and a temporary carrier plane, which are taken out
+// of play. Nothing happens while the stack is empty.
+void CancelStackMove(Session& session, bool MoveToTop = false);
+
+// Backspace on the map: the owner destroys the units of the moving stack
+// that have nowhere to go, once asked. Res is the answer of CanMoveTo for
+// the stack's destination. The losses are records (destroyed units, and
+// their pilots under "Pilots"). False when the key is not allowed or the
+// player said No.
+bool BackspaceMovingStack(Session& session, TMoveResult Res);
+
+// Esc on the map: the move is cancelled and the units go back; the land
+// units lose their overrun marks (records). False when nothing was done.
+bool EscMovingStack(Session& session);
+
+// What the map windows' status line adds to the text of a refused move:
+// which of the two keys may help.
+std::string RefusedMoveKeyHint(const Session& session, TMoveResult Res);
+
+// A US entry action places its chits while the local player holds a move:
+// the move is kept aside (SavedMovingStack) and the moving stack emptied.
+// Nothing is kept when no unit is held.
+void HoldMoveForUSEntry(Session& session);
+// The chits are placed: the kept move is handed back with its pick-up point
+// and the kept stack freed. Nothing happens when none was kept.
+void ResumeMoveAfterUSEntry(Session& session);
+
+}  // namespace veltrana
