@@ -8,6 +8,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_setup.h"
 #include "setup/new_game.h"
+#include "setup/setup_phase.h"
 #include "standins/savegame.h"
 
 namespace veltrana {
@@ -256,7 +257,9 @@ void ProcessPhase(Session& session) {
     return;
   }
   switch (game.Phase()) {
-    case TPhase::pSetup:  // the set-up step comes with the set-up of a new game
+    case TPhase::pSetup:
+      ProcessSetupPhase(session);
+      break;
     case TPhase::pEndOfAction:
       break;
     case TPhase::pQuit:

@@ -18,6 +18,7 @@
 #include "recordlog/records_setup.h"
 #include "recordlog/records_units.h"
 #include "setup/new_game.h"
+#include "setup/setup_phase.h"
 #include "standins/combat.h"
 #include "standins/phases.h"
 #include "standins/setup.h"

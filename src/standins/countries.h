@@ -52,4 +52,14 @@ void TakeUSEntryAction(Session& session, std::string_view Action, TCountryID Cou
 [[noreturn]] void PendingConquestRebase(std::string_view Asker);
 // The relocation digression after a peace, and the wait for its end.
 [[noreturn]] void PendingRelocationDigression(std::string_view Asker);
+// The United States entry-chit draws (the US entry pools dialog): n chits
+// into the Germany/Italy or the Japan entry pool, n chits of that pool moved
+// to the tension pool, and Total free draws from either pool. Pass by.
+void DrawGermanyItalyEntryChits(Session& session, int n);
+void DrawGermanyItalyChitsToTension(Session& session, int n);
+void DrawJapanEntryChits(Session& session, int n);
+void DrawJapanChitsToTension(Session& session, int n);
+void DrawEntryChits(Session& session, int Total, int GermanyItaly, int Japan, bool Modal,
+                    int Year);
+
 }  // namespace veltrana

@@ -12,8 +12,15 @@ void FreeSetupTray(Session& session) {
 void PendingSetupGroups(std::string_view Asker) {
   RefuseRuleNotBuilt("the set-up groups flag", Asker);
 }
-void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow) {
-  PassByRuleNotBuilt(session, "ChangeSetupSubPhase", {std::to_string(static_cast<int>(MajPow))});
+void ShowSetupTray(Session& session) {
+  PassByRuleNotBuilt(session, "ShowSetupTray");
+}
+void ShowLendLeaseAirDialog(Session& session, TSides Side) {
+  PassByRuleNotBuilt(session, "ShowLendLeaseAirDialog",
+                     {Side == TSides::sdAxis ? "Axis" : "Allied"});
+}
+void DeleteAllUnits(Session& session) {
+  PassByRuleNotBuilt(session, "DeleteAllUnits");
 }
 
 TCountryID CurrentPartisanCountry(const Session&) {
