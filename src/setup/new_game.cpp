@@ -22,6 +22,7 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_setup.h"
 #include "setup/new_game_steps.h"
+#include "setup/setup_phase.h"
 #include "standins/countries.h"
 #include "standins/movement.h"
 #include "standins/phases.h"
@@ -232,6 +233,8 @@ void CreateNewGameSteps(Session& session, TNewGameWatcher* watcher, TPreviousGam
   SetAllSupplyChanged(session);
   SupplyTables(session).Flags.SupplyDetermined = false;
   DetermineSupply(session, false, -1);
+  // The set-up phase starts from the set-up order and the world just made.
+  InitializeSetupPhase(session);
 
   step(29);
   control.CreatingNewGame = false;
