@@ -23,6 +23,7 @@
 #include "recordlog/records_setup.h"
 #include "savegame/saved_game_versions.h"
 #include "setup/new_game_steps.h"
+#include "setup/setup_phase.h"
 #include "standins/countries.h"
 #include "standins/movement.h"
 #include "standins/phases.h"
@@ -235,6 +236,8 @@ void CreateNewGameSteps(Session& session, TNewGameWatcher* watcher, TPreviousGam
   SetAllSupplyChanged(session);
   SupplyTables(session).Flags.SupplyDetermined = false;
   DetermineSupply(session, false, -1);
+  // The set-up phase starts from the set-up order and the world just made.
+  InitializeSetupPhase(session);
 
   step(29);
   control.CreatingNewGame = false;

@@ -17,6 +17,7 @@
 #include "setup/new_game.h"
 #include "setup/new_game_fixture.h"
 #include "setup/new_game_steps.h"
+#include "setup/setup_phase.h"
 #include "setup/start_form_model.h"
 #include "support/two_computers.h"
 #include "units/unit.h"
@@ -370,6 +371,10 @@ TEST(NewGameOnTwoComputers, EveryScenarioIsCreatedAlikeAndReachesItsSetUp) {
       ASSERT_NE(session.Game(), nullptr) << name;
       EXPECT_EQ(session.setup.scenario, scenario) << name;
       EXPECT_EQ(session.Game()->Phase(), TPhase::pSetup) << name;
+      EXPECT_EQ(session.Game()->FSetupSubPhase,
+                static_cast<std::uint8_t>(scenario == scBarbarossa ? TSetupSubPhase::suspMajorPowers
+                                                                   : TSetupSubPhase::suspLendLease))
+          << name;
       EXPECT_FALSE(session.control.CreatingNewGame) << name;
       EXPECT_FALSE(c->scripted.loadStatus().open) << name;
       EXPECT_TRUE(session.GRL().SendGRLOn) << name;
