@@ -18,9 +18,11 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
+#include "setup/setup_groups.h"
 #include "standins/combat.h"
 #include "standins/movement.h"
 #include "standins/phases.h"
+#include "standins/setup.h"
 #include "ui/questions.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
@@ -941,6 +943,78 @@ void LoseUnplaceableFactory(Session& session, TMovingStack& Stack, TUnit& Factor
       "There is no place available for the factory to be set up.  It has been destroyed.");
   Stack.DeleteUnitObject(&Factory);
   Factory.MoveToDestroyStack("  No city available.", true, true);
+}
+
+}  // namespace veltrana
+
+namespace veltrana {
+
+namespace {
+
+std::string SeaAreaName(const Session& session, std::int32_t ID) {
+  if (!session.seaAreas) return {};
+  for (std::int32_t i = 0; i < session.seaAreas->Count(); ++i) {
+    const TSeaArea* area = session.seaAreas->GetItem(i);
+    if (area != nullptr && area->ID == ID) return area->Name();
+  }
+  return {};
+}
+
+}  // namespace
+
+TMoveMessageFacts MoveMessageFactsFor(const Session& session, const TMovingStack& Stack,
+                                      const TUnitLocationFull& Dest, TMoveResult Res) {
+  TMoveMessageFacts f;
+  const TKROVGame* game = session.Game();
+  if (game != nullptr) {
+    f.Phase = game->Phase();
+    f.VichySubPhase = game->VichySubPhase;
+    const TMajorCountry* local = game->LocalMajorPower();
+    f.LocalMajorPowerUSSR =
+        session.countries != nullptr && session.countries->Is(local, TMajorCountries::mcUSSR);
+  }
+  f.AirSubPhase = AirSubPhaseNow(session);
+  f.Scenario = session.setup.scenario;
+  f.ScenarioName = std::string(session.setup.currentScenario.Name);
+  f.NavalUnitsMovingPossible = NavalUnitsMovingPossible(session);
+  f.CarrierPlanesRule = OptionOn(session, TOptionalRule::CarrierPlanes);
+  f.DestinationAtSea = session.map != nullptr && TMap::LegalHex(Dest.Column, Dest.Row) &&
+                       session.map->GetTerrain(Dest.Column, Dest.Row) == TTerrainTypes::teSea;
+  f.SeaAreaName = SeaAreaName(session, Dest.SeaAreaID);
+  f.PickUpAtSea = Stack.PickUpPoint.AtSea;
+  f.PickUpSeaAreaName = SeaAreaName(session, Stack.PickUpPoint.SeaAreaID);
+  f.PickUpHex = {static_cast<std::int16_t>(Stack.PickUpPoint.Column),
+                 static_cast<std::int16_t>(Stack.PickUpPoint.Row)};
+  if (Res == TMoveResult::mvCombatSeaArea) {
+    f.CombatSeaAreaName =
+        SeaAreaName(session, CurrNavalCombatSeaArea(const_cast<Session&>(session)));
+  }
+  if (Stack.ErrorCountry != nullptr) f.ErrorCountryName = Stack.ErrorCountry->Name();
+  f.StackHasAirUnit = Stack.HasAirUnit();
+  const TUnit* first = Stack.FirstMovingUnit();
+  if (first != nullptr) {
+    if (const TGovernedArea* country = first->CountryObject()) f.UnitCountryName = country->Name();
+    const std::uint16_t group = first->SetupGroupIndex();
+    if (session.setupGroups != nullptr && group >= 1 &&
+        group <= session.setupGroups->SetupGroupCaptions.size()) {
+      f.SetupGroupName = session.setupGroups->SetupGroupCaptions[group - 1u];
+    }
+  }
+  switch (Res) {
+    case TMoveResult::mvNotClosest:
+      f.ClosestLegalHexes = RelocationHexes(Stack);
+      break;
+    case TMoveResult::mvSetupPartisan:
+      if (f.Phase != TPhase::pReinforcement) {
+        PendingCreatePartisans("MoveMessageFactsFor (partisan set-up hexes)");
+      }
+      break;
+    case TMoveResult::mvReinforcementOffCity:
+      PendingSetupZones("MoveMessageFactsFor (off-city example hex)");
+    default:
+      break;
+  }
+  return f;
 }
 
 }  // namespace veltrana

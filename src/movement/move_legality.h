@@ -5,11 +5,23 @@
 // through the records of the destroy stack, so that every computer loses
 // the same unit. Showing the refusal (mvNoHomeCity) never loses anything.
 
+#include "movement/move_results.h"
+#include "units/unit_location.h"
+
 namespace veltrana {
 
 class Session;
 class TMovingStack;
 class TUnit;
+
+// What the message of Res names, for the moving stack pointing at Dest: the
+// map windows show MoveResultMessage of it. Read only; the lists that other
+// rules keep (relocation hexes, partisan and off-city places) are asked only
+// for the answers that name them. The window of the deciding computer that
+// shows mvNoHomeCity outside the rail movement phase then takes the step
+// CheckFactorySetupPlaces below.
+TMoveMessageFacts MoveMessageFactsFor(const Session& session, const TMovingStack& Stack,
+                                      const TUnitLocationFull& Dest, TMoveResult Res);
 
 // Some hex of the map takes the moving stack: the set-up zones and the
 // stacking limits both accept it there. Scans column by column, row by row,

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "../countries/country_fixture.h"
 #include "../units/relations_fixture.h"
@@ -139,6 +140,46 @@ TEST_F(MoveLegalityTest, TheFirstCheckThatFailsDecides) {
   }
 }
 
+// Naval movement reads the naval values of the destination's sea box.
+TEST_F(MoveLegalityTest, NavalMovementChecksTheStackThenTheNavalValues) {
+  SetPhase(TPhase::pNavalMovement);
+  const TUnitLocationFull sea = MapLocationFull(kSea);
+  TNavalHexRecord record;
+  record.X = static_cast<std::uint16_t>(sea.RefCol);
+  record.Y = static_cast<std::uint16_t>(sea.RefRow);
+  record.HexFull = sea;
+  struct Case {
+    const char* what;
+    std::vector<TUnitType> ships;
+    bool withRecord;
+    bool validMove;
+    R res;
+    bool legalArea = true;
+  };
+  using enum TUnitType;
+  const Case cases[] = {
+      {"surface ships with submarines", {utCruiser, utSubmarine}, true, true, R::mvSurfaceSubs},
+      {"a sea box the naval values do not hold", {utCruiser}, false, true, R::mvMP},
+      {"nor in a sea area of the scenario", {utCruiser}, false, true, R::mvIllegalSeaArea, false},
+      {"a sea box reached only through interception",
+       {utCruiser},
+       true,
+       false,
+       R::mvMoveThroughEnemySeaArea},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stack.Clear();
+    for (TUnitType type : c.ships) stack.Add(Ship(type, UnitedKingdom));
+    stack.PickUpPoint = MapLocationFull(kLand);
+    record.ValidMove = c.validMove;
+    session().seaAreas->GetItem(kSeaArea)->LegalSeaArea = c.legalArea;
+    if (c.withRecord) stack.NavalHexList()->Add(record);
+    bool disrupt = false;
+    EXPECT_EQ(stack.CanMoveTo(sea, disrupt, true, {}), c.res);
+  }
+}
+
 TEST_F(MoveLegalityTest, WhileUnitsAreSetUpAsPartisansEnemyHexesGoOnToTheSetupZones) {
   SetPhase(TPhase::pSetup);
   Place(*Land(Germany), kOtherLand);
@@ -160,6 +201,29 @@ TEST_F(MoveLegalityTest, ADigressionThatAllowsEverythingAnswersLegal) {
 TEST_F(MoveLegalityTest, AnEmptyStackCannotMove) {
   stack.PickUpPoint = MapLocationFull(kLand);
   EXPECT_EQ(MoveTo(kOtherLand), R::mvMP);
+}
+
+// The messages name what the game, the stack and the destination hold.
+TEST_F(MoveLegalityTest, TheMessageFactsComeFromTheGameAndTheStack) {
+  PickUpBritish(kLand);
+  const auto message = [this](R Res, TSmallPoint To) {
+    return MoveResultMessage(Res, MoveMessageFactsFor(session(), stack, MapLocationFull(To), Res));
+  };
+  EXPECT_EQ(message(R::mvOutOfRange, kOtherLand), "Out of range from [21, 54]");
+  EXPECT_EQ(message(R::mvMoveThroughEnemySeaArea, kSea),
+            "Insufficient MPs or the unit(s) must move through at least 1 enemy occupied sea area "
+            "before moving to this sea area");
+  stack.ErrorCountry = country(Spain);
+  EXPECT_EQ(message(R::mvMinorLimit, kOtherLand),
+            "There will not be enough minor country units left in " + country(Spain)->Name());
+  stack.PickUpPoint = MapLocationFull(kSea);
+  EXPECT_EQ(message(R::mvNoCarrier, kOtherLand),
+            "Out of range from Sea 3 or no carrier to rebase to");
+  VichySubPhase(TVichySubPhase::vspMoveFrenchAtSea);
+  EXPECT_EQ(message(R::mvOutOfRange, kOtherLand),
+            "Units must return to the nearest hex/port controlled by Vichy/Free France.");
+  // The relocation hexes belong to the relocation rules.
+  EXPECT_THROW(message(R::mvNotClosest, kOtherLand), ERuleNotBuilt);
 }
 
 TEST(MoveKeysTest, CtrlCountsOnlyWhenTheKeysAreReadAndTheOptionSwapsItOnALeftClick) {
