@@ -12,6 +12,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/move_control.h"
 #include "movement/moving_stack.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
