@@ -299,7 +299,11 @@ TMajorCountry* CurrSetupCountry(const Session& session, const TKROVGame& game) {
   if (game.Phase() != TPhase::pSetup) return game.LocalMajorPower();
   const auto& order = SetupOrder(session);
   const std::uint8_t mc = order[std::min<std::size_t>(game.SetupOrderIndex, order.size() - 1)];
-  if (game.FSetupSubPhase == 2) return MajorOf(session, game.FDeciderMP);
+  if (game.FSetupSubPhase == 2) {
+    // China's partisans are the communists', whoever decides them.
+    return MajorOf(session, session.setup.SettingUpCommunistChina ? TMajorCountries::mcChina
+                                                                   : game.FDeciderMP);
+  }
   return mc < kMajorCountryCount ? MajorOf(session, static_cast<TMajorCountries>(mc)) : nullptr;
 }
 

@@ -74,6 +74,8 @@ struct SessionView {
   bool placingUnit = false;
   // The set-up tray window is open: units of the set-up may be picked up.
   bool setupFormExists = false;
+  // The lend-lease air dialog of the set-up is open (until its side's Done).
+  bool lendLeaseAirFormOpen = false;
   // The unit whose reorganization the player is choosing, -1 for none.
   std::int32_t reorganizationUnit = -1;
   // The carrier plane made for this computer's display only; it is not a
@@ -162,9 +164,27 @@ struct GameSetup {
   std::array<bool, kMajorCountryCount> ScrapDialogOpened{};
   // China is setting up its Communist Chinese units.
   bool SettingUpCommunistChina = false;
+  // The set-up phase (setup/setup_phase.h): each major power's set-up tray
+  // and partisan tray has been opened here; the tray's off-city placement
+  // is in effect; the starting US entry chits are drawn (and are being
+  // drawn); the nationalist and the communist half of China's set-up have
+  // begun.
+  std::array<bool, kMajorCountryCount> TrayOpened{};
+  std::array<bool, kMajorCountryCount> PartisanTrayOpened{};
+  std::array<bool, kMajorCountryCount> OffCityInEffect{};
+  bool StartEntryChitsDrawn = false;
+  bool DrawingStartEntryChits = false;
+  bool ChineseNationalistPartBegun = false;
+  bool ChineseCommunistPartBegun = false;
   // Japanese militia of the set-up come from every country Japan controls,
   // else from Formosa only.
   bool JapaneseMilitiaAnyCountry = false;
+  // Each major power's activity limits per action type (setup/new_game.h).
+  std::array<std::array<std::uint8_t, 8>, 9> ActivityLimitTable{};
+  // The release the game was saved by, and the one the next save writes
+  // ("?" for a new game: saved by no release).
+  std::string GameVersionText;
+  std::string SaveVersionText;
 };
 
 class Session {

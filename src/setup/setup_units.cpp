@@ -135,6 +135,17 @@ TNavalUnit* AsShip(TUnit* U) {
   return dynamic_cast<TNavalUnit*>(U);
 }
 
+// The records of kind R that pass Counts.
+template <class R, class Pred>
+std::int32_t CountRecords(const TSetupUnits& Records, Pred Counts) {
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < Records.Count(); ++i) {
+    const auto* record = dynamic_cast<const R*>(Records.GetItem(i));
+    if (record && Counts(*record)) ++n;
+  }
+  return n;
+}
+
 }  // namespace
 
 // --- The records -------------------------------------------------------------
@@ -310,8 +321,8 @@ std::int32_t TSetupUnits::Compare(const std::byte* Item1, const std::byte* Item2
          static_cast<std::int32_t>(Priority(*ObjectOf(Item2)));
 }
 
-void TSetupUnits::NeededCounts(const TUnit& U, std::string& UTypeLabel,
-                               std::int32_t& NormalNeeded, std::int32_t& ReserveNeeded,
+void TSetupUnits::NeededCounts(const TUnit& U, std::string& UTypeLabel, std::int32_t& NormalNeeded,
+                               std::int32_t& ReserveNeeded,
                                std::unique_ptr<TUnitStack>& AvailableList) const {
   const TUnitType kind = U.UnitType();
   UTypeLabel = std::string(UnitTypeNames(kind));
@@ -331,15 +342,6 @@ void TSetupUnits::NeededCounts(const TUnit& U, std::string& UTypeLabel,
     }
   };
   const auto sameKind = [kind](const TUnit& V) { return V.UnitType() == kind; };
-  // Each record of the unit's country of class R passing Counts.
-  const auto count = [&]<class R>(auto Counts) {
-    std::int32_t n = 0;
-    for (std::int32_t i = 0; i < Count(); ++i) {
-      const auto* record = dynamic_cast<const R*>(GetItem(i));
-      if (record && Counts(*record)) ++n;
-    }
-    return n;
-  };
   const TCountryID owner = U.Country();
 
   switch (RecordClassOf(kind)) {
@@ -349,7 +351,7 @@ void TSetupUnits::NeededCounts(const TUnit& U, std::string& UTypeLabel,
         return (IsArtilleryKind(t) && IsArtilleryKind(kind)) ||
                (IsEngineerKind(t) && IsEngineerKind(kind)) || t == kind;
       };
-      NormalNeeded = count.template operator()<TLandSetupUnit>([&](const TLandSetupUnit& R) {
+      NormalNeeded = CountRecords<TLandSetupUnit>(*this, [&](const TLandSetupUnit& R) {
         return R.Country == owner && R.Small == small && matches(R.UnitType());
       });
       ReserveNeeded = -2;
@@ -377,10 +379,12 @@ void TSetupUnits::NeededCounts(const TUnit& U, std::string& UTypeLabel,
         if (R.Country != owner || R.UnitType() != kind) return false;
         return carrierPlane || R.BaseCost == baseCost;
       };
-      NormalNeeded = count.template operator()<TAirSetupUnit>(
-          [&](const TAirSetupUnit& R) { return fits(R) && R.UnitPlace != TUnitPlacement::upReserve; });
-      ReserveNeeded = count.template operator()<TAirSetupUnit>(
-          [&](const TAirSetupUnit& R) { return fits(R) && R.UnitPlace == TUnitPlacement::upReserve; });
+      NormalNeeded = CountRecords<TAirSetupUnit>(*this, [&](const TAirSetupUnit& R) {
+        return fits(R) && R.UnitPlace != TUnitPlacement::upReserve;
+      });
+      ReserveNeeded = CountRecords<TAirSetupUnit>(*this, [&](const TAirSetupUnit& R) {
+        return fits(R) && R.UnitPlace == TUnitPlacement::upReserve;
+      });
       if (carrierPlane) {
         list(sameKind);
         break;
@@ -395,7 +399,7 @@ void TSetupUnits::NeededCounts(const TUnit& U, std::string& UTypeLabel,
       break;
     }
     case TRecordClass::Naval:
-      NormalNeeded = count.template operator()<TNavalSetupUnit>([&](const TNavalSetupUnit& R) {
+      NormalNeeded = CountRecords<TNavalSetupUnit>(*this, [&](const TNavalSetupUnit& R) {
         const TUnitType t = R.UnitType();
         return R.Country == owner && (t == kind || (t == utLiner && kind == utNavalTransport));
       });
@@ -403,15 +407,16 @@ void TSetupUnits::NeededCounts(const TUnit& U, std::string& UTypeLabel,
       list(sameKind);
       break;
     case TRecordClass::SynthOil:
-      NormalNeeded = count.template operator()<TSynthOilSetupUnit>(
-          [&](const TSynthOilSetupUnit& R) { return R.Country == owner; });
+      NormalNeeded = CountRecords<TSynthOilSetupUnit>(
+          *this, [&](const TSynthOilSetupUnit& R) { return R.Country == owner; });
       ReserveNeeded = -2;
       list(sameKind);
       break;
     case TRecordClass::Headquarters: {
       const std::string name = U.Name();
-      const bool named = count.template operator()<THeadquartersSetupUnit>(
-                             [&](const THeadquartersSetupUnit& R) { return R.Name == name; }) > 0;
+      const bool named =
+          CountRecords<THeadquartersSetupUnit>(
+              *this, [&](const THeadquartersSetupUnit& R) { return R.Name == name; }) > 0;
       NormalNeeded = named ? -1 : -2;
       ReserveNeeded = -2;
       list(sameKind);
@@ -423,7 +428,7 @@ void TSetupUnits::NeededCounts(const TUnit& U, std::string& UTypeLabel,
       const auto* ship = dynamic_cast<const TNavalUnit*>(&U);
       const bool replacement = ship && ship->Replacement();
       const bool named =
-          count.template operator()<TCapitalShipSetupUnit>([&](const TCapitalShipSetupUnit& R) {
+          CountRecords<TCapitalShipSetupUnit>(*this, [&](const TCapitalShipSetupUnit& R) {
             return R.Name == name && R.Replacement == replacement;
           }) > 0;
       NormalNeeded = named ? -1 : -2;

@@ -63,6 +63,8 @@ class TStartFormModel {
   std::string ScenarioLabel() const;
   // The first lines of the scenario's description: its name and span.
   static std::string ScenarioSpan(TScenarioType Scenario);
+  // The scenario's description memo: its name and span, then what it is about.
+  static std::string ScenarioMemo(TScenarioType Scenario);
   void ScenarioOK();
 
   // Rules pages 1 to 7 (TRulesPage).

@@ -21,6 +21,9 @@ bool MajorCountryAtWarWithMajorPower(const TMajorCountry&) {
 void NewTurnPolitics(Session& session, std::uint8_t NewTurn) {
   PassByRuleNotBuilt(session, "NewTurnPolitics", {std::to_string(NewTurn)});
 }
+void CreateUSEntry(Session& session) {
+  PassByRuleNotBuilt(session, "CreateUSEntry");
+}
 void TakeUSEntryOption(Session& session, TUSEntryOption Option) {
   PassByRuleNotBuilt(session, "TUSEntry.ChooseOption", {std::to_string(static_cast<int>(Option))});
 }
@@ -52,4 +55,23 @@ void PendingConquestRebase(std::string_view Asker) {
 void PendingRelocationDigression(std::string_view Asker) {
   RefuseRuleNotBuilt("the relocation digression", Asker);
 }
+void DrawGermanyItalyEntryChits(Session& session, int n) {
+  PassByRuleNotBuilt(session, "DrawGermanyItalyEntryChits", {std::to_string(n)});
+}
+void DrawGermanyItalyChitsToTension(Session& session, int n) {
+  PassByRuleNotBuilt(session, "DrawGermanyItalyChitsToTension", {std::to_string(n)});
+}
+void DrawJapanEntryChits(Session& session, int n) {
+  PassByRuleNotBuilt(session, "DrawJapanEntryChits", {std::to_string(n)});
+}
+void DrawJapanChitsToTension(Session& session, int n) {
+  PassByRuleNotBuilt(session, "DrawJapanChitsToTension", {std::to_string(n)});
+}
+void DrawEntryChits(Session& session, int Total, int GermanyItaly, int Japan, bool Modal,
+                    int Year) {
+  PassByRuleNotBuilt(session, "DrawEntryChits",
+                     {std::to_string(Total), std::to_string(GermanyItaly), std::to_string(Japan),
+                      Modal ? "modal" : "modeless", std::to_string(Year)});
+}
+
 }  // namespace veltrana

@@ -27,6 +27,8 @@ void NewTurnPolitics(Session& session, std::uint8_t NewTurn);
 // An Axis land move takes a United States entry option (its political flag)
 // while the United States entry does not exist. Passes by.
 void TakeUSEntryOption(Session& session, TUSEntryOption Option);
+// A new game's United States entry object (its pools and tension).
+void CreateUSEntry(Session& session);
 
 // The neutrality pacts between major powers.
 [[noreturn]] void PendingNeutralityPacts(std::string_view Asker);
@@ -50,4 +52,14 @@ void TakeUSEntryAction(Session& session, std::string_view Action, TCountryID Cou
 [[noreturn]] void PendingConquestRebase(std::string_view Asker);
 // The relocation digression after a peace, and the wait for its end.
 [[noreturn]] void PendingRelocationDigression(std::string_view Asker);
+// The United States entry-chit draws (the US entry pools dialog): n chits
+// into the Germany/Italy or the Japan entry pool, n chits of that pool moved
+// to the tension pool, and Total free draws from either pool. Pass by.
+void DrawGermanyItalyEntryChits(Session& session, int n);
+void DrawGermanyItalyChitsToTension(Session& session, int n);
+void DrawJapanEntryChits(Session& session, int n);
+void DrawJapanChitsToTension(Session& session, int n);
+void DrawEntryChits(Session& session, int Total, int GermanyItaly, int Japan, bool Modal,
+                    int Year);
+
 }  // namespace veltrana

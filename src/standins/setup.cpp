@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/session.h"
+
 namespace veltrana {
 
 void FreeSetupTray(Session& session) {
@@ -10,8 +12,15 @@ void FreeSetupTray(Session& session) {
 void PendingSetupGroups(std::string_view Asker) {
   RefuseRuleNotBuilt("the set-up groups flag", Asker);
 }
-void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow) {
-  PassByRuleNotBuilt(session, "ChangeSetupSubPhase", {std::to_string(static_cast<int>(MajPow))});
+void ShowSetupTray(Session& session) {
+  PassByRuleNotBuilt(session, "ShowSetupTray");
+}
+void ShowLendLeaseAirDialog(Session& session, TSides Side) {
+  PassByRuleNotBuilt(session, "ShowLendLeaseAirDialog",
+                     {Side == TSides::sdAxis ? "Axis" : "Allied"});
+}
+void DeleteAllUnits(Session& session) {
+  PassByRuleNotBuilt(session, "DeleteAllUnits");
 }
 
 TCountryID CurrentPartisanCountry(const Session&) {
@@ -22,6 +31,10 @@ int PendingCreatePartisans(std::string_view Asker) {
 }
 void ApplyPolishUnitsToForcePool(Session& session) {
   PassByRuleNotBuilt(session, "ApplyPolishUnitsToForcePool");
+}
+void PoliticalSetupRest(Session& session) {
+  PassByRuleNotBuilt(session, "PoliticalSetup",
+                     {std::to_string(static_cast<int>(session.setup.scenario))});
 }
 
 }  // namespace veltrana

@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include <string_view>
 #include "countries/country_types.h"
 
 #include "standins/rule_not_built.h"
@@ -15,8 +14,13 @@ class Session;
 
 // The set-up tray closes when it is in use.
 void FreeSetupTray(Session& session);
-// The Done of a major power in the set-up.
-void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow);
+// The set-up tray of the power setting up (or placing partisans) opens.
+void ShowSetupTray(Session& session);
+// The lend-lease air dialog of the set-up opens for the local side.
+void ShowLendLeaseAirDialog(Session& session, TSides Side);
+// The factory counters placed on the map become factories of the map, and
+// the placed factory and fort counters go.
+void DeleteAllUnits(Session& session);
 // Whether the set-up uses set-up groups (the set-up flag).
 [[noreturn]] void PendingSetupGroups(std::string_view Asker);
 
@@ -26,5 +30,10 @@ void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow);
 [[noreturn]] int PendingCreatePartisans(std::string_view Asker);
 // Record 509: the special Polish units join the Commonwealth's force pool.
 void ApplyPolishUnitsToForcePool(Session& session);
+// The political set-up of a new game after its initiative and intelligence:
+// forts, trade and pacts, relations, legal countries, hex control, the
+// units' starting pools, factories, ships, gearing, convoy and hex use,
+// politics, the air units' lend-lease pool.
+void PoliticalSetupRest(Session& session);
 
 }  // namespace veltrana

@@ -115,9 +115,14 @@ INSTANTIATE_TEST_SUITE_P(Table, DoneInADigression, ::testing::ValuesIn(kDigressi
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordEffects, DoneInTheSetupChangesTheSetupSubphase) {
+  // Italy's Done in the lend-lease set-up ends the Axis half.
   game().BypassPhase(TPhase::pSetup);
+  game().FSetupSubPhase = 0;
+  session().setup.AlliedLendLeaseSetupDone = false;
+  session().setup.AxisLendLeaseSetupDone = false;
   ApplyDeDo(session(), Done(MC::mcItaly));
-  EXPECT_TRUE(standIns().Has("ChangeSetupSubPhase", {"1"}));
+  EXPECT_TRUE(session().setup.AxisLendLeaseSetupDone);
+  EXPECT_FALSE(session().setup.AlliedLendLeaseSetupDone);
 }
 
 TEST_F(RecordEffects, DoneInANavalCombatGoesToTheNavalCombat) {

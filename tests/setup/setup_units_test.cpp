@@ -69,7 +69,8 @@ class SetupUnitsTest : public StackTest {
     std::unique_ptr<TUnitStack> list;
     records->NeededCounts(U, counts.Label, counts.Normal, counts.Reserve, list);
     EXPECT_NE(list, nullptr);
-    for (std::int32_t i = 0; list && i < list->Count(); ++i) counts.Available.insert(list->GetItem(i));
+    for (std::int32_t i = 0; list && i < list->Count(); ++i)
+      counts.Available.insert(list->GetItem(i));
     return counts;
   }
   std::unique_ptr<TSetupUnits> records;
@@ -277,6 +278,27 @@ TEST_F(SetupUnitsTest, ANamedShipOnTheMapSendsItsNamesakeAway) {
   replacement->SetYear(1941);
   EXPECT_EQ(record.GetUnit(session()), original);
   EXPECT_TRUE(replacement->InReservePool);
+}
+
+TEST_F(SetupUnitsTest, ARecordOfACounterMadeAtSetUpMakesANewOne) {
+  TFortSetupUnit fort;
+  fort.FUnitType = utFort;
+  fort.Country = fixture::Germany;
+  fort.Hexsides = 0b000101;
+  TConvoySetupUnit convoy;
+  convoy.FUnitType = utConvoy;
+  convoy.Country = fixture::Germany;
+  convoy.Points = 3;
+  const std::int32_t before = units().Count();
+  TUnit* made = fort.GetUnit(session());
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->UnitType(), utFort);
+  EXPECT_EQ(made->Country(), fixture::Germany);
+  EXPECT_EQ(made->FortHexsides(), 0b000101);
+  auto* ship = dynamic_cast<TNavalUnit*>(convoy.GetUnit(session()));
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(ship->Convoy(), 3);
+  EXPECT_EQ(units().Count(), before + 2);
 }
 
 TEST_F(SetupUnitsTest, WhenNoUnitFitsARecordGivesNoneAndChangesNothing) {

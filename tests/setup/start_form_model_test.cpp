@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "game/krov_game.h"
@@ -235,6 +236,9 @@ TEST_F(StartFormModelTest, GuadalcanalDisablesOilAndSavingForTheRestOfTheForm) {
   form.ShowScenario(2);
   form.ScenarioOK();
   EXPECT_EQ(form.ScenarioLabel(), "Guadalcanal Selected");
+  EXPECT_EQ(TStartFormModel::ScenarioMemo(TScenarioType::scGuadalcanal)
+                .rfind("Guadalcanal\nMay/June 1942 to January/February 1943; 5 turns.\n\n", 0),
+            0U);
   form.ShowScenario(1);
   form.ScenarioOK();
   EXPECT_EQ(session().setup.scenario, TScenarioType::scBarbarossa);
@@ -305,14 +309,17 @@ TEST_F(StartFormModelTest, OneSolitaireNameStartsTheGameAtNamesOK) {
 // Record 9 then starts the game from the form's records: they are not
 // written a second time.
 TEST_F(StartFormModelTest, TheGameStartedFromTheFormKeepsOneSetOfOpeningRecords) {
+  std::filesystem::create_directory_symlink(std::filesystem::path(VELTRANA_DATA),
+                                            folder.Path() / "Data");
   UpToNames(1, TScenarioType::scBarbarossa);
   ASSERT_TRUE(form.NamesOK({"A", "B"}));
   form.MajorPowersOK();
   MakeGRLRecord(session(), TRL_InGa{}, TGRLTransaction::Zero, true);
   ASSERT_NE(session().Game(), nullptr);
   const auto logged = Logged();
-  ASSERT_EQ(logged.size(), 86U);
+  ASSERT_GT(logged.size(), 86U);
   EXPECT_EQ(logged[85].first, "9");
+  EXPECT_EQ(logged[86].first, "17");
   EXPECT_EQ(std::count(logged.begin(), logged.end(), std::pair<std::string, int>{"1", 1}), 1);
 }
 

@@ -59,8 +59,11 @@ TEST_F(SetupRecordsTest, TheTrayListsTheUnitsItHoldsAndSendsThemToTheForcePool) 
   auto* convoy = new TNavalUnit("", fixture::Germany, utConvoy, 1941);
   auto* italian = new TLandUnit("", false, fixture::Italy, utInfantry, 1941);
   auto* pooled = new TLandUnit("", false, fixture::Germany, utInfantry, 1941);
+  auto* refit = new TNavalUnit("Scharnhorst", fixture::Germany, utBattleship, 1941);
   plane->SetCost(3);
   sub->SetFirstCycle(true);
+  refit->SetReplacement(true);
+  refit->SetFirstCycle(true);
   for (TUnit* u :
        {static_cast<TUnit*>(division), static_cast<TUnit*>(leader), static_cast<TUnit*>(vichy),
         static_cast<TUnit*>(bearn), static_cast<TUnit*>(plane), static_cast<TUnit*>(convoy),
@@ -69,11 +72,13 @@ TEST_F(SetupRecordsTest, TheTrayListsTheUnitsItHoldsAndSendsThemToTheForcePool) 
   }
   Place(*hq, TUnitPlacement::upProduction);
   Place(*sub, TUnitPlacement::upProduction);
+  Place(*refit, TUnitPlacement::upProduction);
   Place(*pooled, TUnitPlacement::upForcePool);
 
   units().CreateSetupUnits();
-  // Division, HQ, the Vichy battleship, the Béarn, the submarine, the plane.
-  EXPECT_EQ(Count(), 6u);
+  // Division, HQ, the Vichy battleship, the Béarn, the submarine, the
+  // replacement battleship, the plane.
+  EXPECT_EQ(Count(), 7u);
   const auto* land = RecordOf<TLandSetupUnit>(*division);
   ASSERT_NE(land, nullptr);
   EXPECT_TRUE(land->Small);
@@ -83,6 +88,11 @@ TEST_F(SetupRecordsTest, TheTrayListsTheUnitsItHoldsAndSendsThemToTheForcePool) 
   EXPECT_EQ(RecordOf<TCarrierSetupUnit>(*vichy)->Name, "Dunkerque");
   ASSERT_NE(RecordOf<TNavalSetupUnit>(*sub), nullptr);
   EXPECT_TRUE(RecordOf<TNavalSetupUnit>(*sub)->FaceDown);
+  // A named ship keeps whether it is a replacement and face-down.
+  ASSERT_NE(RecordOf<TCarrierSetupUnit>(*refit), nullptr);
+  EXPECT_TRUE(RecordOf<TCarrierSetupUnit>(*refit)->Replacement);
+  EXPECT_TRUE(RecordOf<TCarrierSetupUnit>(*refit)->FaceDown);
+  EXPECT_FALSE(RecordOf<TCarrierSetupUnit>(*vichy)->Replacement);
   ASSERT_NE(RecordOf<TAirSetupUnit>(*plane), nullptr);
   EXPECT_EQ(RecordOf<TAirSetupUnit>(*plane)->BaseCost, 3);
   // The records were made before the units left the tray.
@@ -133,6 +143,8 @@ TEST_F(SetupRecordsTest, CommunistChinaSetsUpApartFromNationalistChina) {
   session().Game()->FLocalMajorPower = major(MC::mcUSSR);
   session().Game()->FDeciderMP = MC::mcUSSR;
   session().setup.ScrapDialogOpened[static_cast<std::size_t>(MC::mcUSSR)] = true;
+  // China's communists are China's set-up, decided by the USSR.
+  session().setup.ScrapDialogOpened[static_cast<std::size_t>(MC::mcChina)] = true;
   auto* red = new TLandUnit("", false, fixture::CommunistChina, utInfantry, 1941);
   auto* soviet = new TNavalUnit("Marat", fixture::USSR, utBattleship, 1941);
   Place(*red, TUnitPlacement::upForcePool);

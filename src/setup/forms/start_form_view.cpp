@@ -73,7 +73,8 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
     auto* memo = new QPlainTextEdit(scenarios_);
     memo->setReadOnly(true);
     const std::string span = TStartFormModel::ScenarioSpan(static_cast<TScenarioType>(i));
-    memo->setPlainText(QString::fromStdString(span));
+    memo->setPlainText(
+        QString::fromStdString(TStartFormModel::ScenarioMemo(static_cast<TScenarioType>(i))));
     scenarios_->addTab(memo, QString::fromStdString(span.substr(0, span.find('\n'))));
   }
   scenarioLabel_ = new QLabel(scenarioBox);
@@ -165,7 +166,7 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
     std::vector<std::string> lines;
     const QStringList text = names_->toPlainText().split(QLatin1Char('\n'));
     for (int i = 0; i < text.size() && i < kMaxPlayerNames; ++i) {
-      lines.push_back(text[i].trimmed().toStdString());
+      lines.push_back(text[i].toStdString());
     }
     model_.NamesOK(lines);
     Refresh();
@@ -212,6 +213,8 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
     model_.Cancel();
     reject();
   });
+  // 1024 by 768 at 96 pixels per inch; Qt scales device-independent pixels.
+  resize(1024, 768);
   Refresh();
 }
 
