@@ -162,6 +162,23 @@ inline bool MoveResultLegal(TMoveResult Res) {
   return Res == TMoveResult::mvOK || Res == TMoveResult::mvDisruptedExt;
 }
 
+// The keyboard and mouse state a legality check reads, handed in by the
+// caller (the map windows pass the live state), never read by the check: the
+// answer depends on the game and its arguments only. ShiftState holds 1
+// Shift, 2 Alt, 4 Ctrl, 8 left button; MoveCtrlKey is the interface option
+// "Move Ctrl Key". Without CheckShift no key counts as held.
+struct TMoveKeys {
+  static constexpr std::uint8_t kShift = 1;
+  static constexpr std::uint8_t kAlt = 2;
+  static constexpr std::uint8_t kCtrl = 4;
+  static constexpr std::uint8_t kLeftButton = 8;
+  bool CheckShift = false;
+  std::uint8_t ShiftState = 0;
+  bool MoveCtrlKey = false;
+  // Ctrl counts as held (to pass through a sea area).
+  bool CtrlHeld() const;
+};
+
 // What the messages of a few answers name or depend on, taken from the game,
 // the moving stack and the destination by whoever shows the message.
 struct TMoveMessageFacts {

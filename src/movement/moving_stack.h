@@ -136,6 +136,11 @@ class TMovingStack : public TMapStack {
                        bool IgnoreAirStackingBonus, bool IgnoreSelfAirStackingBonus,
                        TSides CheckingSide) const;
   TMoveResult CanSetup(std::int32_t Column, std::int32_t Row) const;
+  // Whether the stack may move (set up, attack, fly, retreat, ...) to MULF,
+  // and if not which rule forbids it (move_legality.cpp). Disrupt tells a
+  // legal move that disorganises a unit. Changes nothing but ErrorCountry.
+  TMoveResult CanMoveTo(const TUnitLocationFull& MULF, bool& Disrupt, bool CheckIfValid,
+                        const TMoveKeys& Keys);
   // The stack may move a minor country's units into the hex.
   bool CanMoveMinor(std::int32_t Column, std::int32_t Row) const;
 
