@@ -385,5 +385,28 @@ TEST(NewGameOnTwoComputers, EveryScenarioIsCreatedAlikeAndReachesItsSetUp) {
   }
 }
 
+// The other computer cannot read the data: its creation is undone, said
+// once, and its opening screen comes next; the originator's game stands.
+TEST(NewGameOnTwoComputers, AReceivedStartThatFailsGoesBackToTheOpeningScreen) {
+  TwoComputerGame game;
+  TempFolder empty;
+  game.tc.b.scripted.program().programFolder = empty.Str();
+  game.ChooseOnForm(scBarbarossa);
+  game.Start();
+  Session& b = game.tc.b.session;
+  EXPECT_NE(game.tc.a.session.Game(), nullptr);
+  EXPECT_EQ(b.Game(), nullptr);
+  EXPECT_TRUE(b.control.NoGameActive);
+  // Its next step showed the opening screen.
+  EXPECT_EQ(game.tc.b.shell().openingScreens, 1);
+  EXPECT_FALSE(b.control.CreatingNewGame);
+  EXPECT_FALSE(game.tc.b.scripted.loadStatus().open);
+  int reported = 0;
+  for (const auto& shown : game.tc.b.messages().Shown()) {
+    reported += shown.id == new_game_ids::kCreateFailed;
+  }
+  EXPECT_EQ(reported, 1);
+}
+
 }  // namespace
 }  // namespace veltrana::testing
