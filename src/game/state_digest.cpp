@@ -294,6 +294,18 @@ void DigestUnitStacks(TStateDigest& d, const TUnitStacks* stacks) {
         &stacks->ReturnToBaseStack, &stacks->WorkingStacks[0], &stacks->WorkingStacks[3]}) {
     DigestStack(d, stack);
   }
+  // The task forces that naval interceptions put aside, with the occasion
+  // and the deciders kept with each.
+  const TMovingStackTable* table = stacks->MovingStackTable.get();
+  const std::int32_t pushed = table != nullptr ? table->Count() : 0;
+  d.Add(static_cast<std::uint32_t>(pushed), 4);
+  for (std::int32_t i = 0; i < pushed; ++i) {
+    d.AddEnum(table->NavalMovementOccasion(i));
+    d.Add(table->MPGBeforeNavalIntercept(pushed - i), 2);
+    const TMajorCountry* power = table->MPBeforeNavalIntercept(pushed - i);
+    d.Add(power != nullptr ? static_cast<std::uint32_t>(power->Value) : 255u, 1);
+    DigestStack(d, table->GetItem(i));
+  }
 }
 
 // The log a saved game keeps of the map's changes, in its order.

@@ -16,6 +16,7 @@
 #include "game/krov_game.h"
 #include "game/game_subphases.h"
 #include "game/options.h"
+#include "game/state_digest.h"
 #include "movement/move_control.h"
 #include "movement/moving_stack.h"
 #include "movement/moving_stack_table.h"
@@ -499,6 +500,8 @@ TEST_F(MoveControl, NestedPopsGiveBackTheDecidersOfEachPush) {
 TEST_F(MoveControl, TwentyFivePushesNestAndPopInReverse) {
   Build(kSolitaireMode);
   const MC powers[] = {MC::mcGermany, MC::mcItaly, MC::mcJapan};
+  // The pushed stacks are the game's, which every computer keeps alike.
+  const std::uint64_t before = StateDigest(session());
   for (int k = 0; k < 25; ++k) {
     const MC mc = powers[k % 3];
     TMovingStack& pushed =
@@ -506,6 +509,7 @@ TEST_F(MoveControl, TwentyFivePushesNestAndPopInReverse) {
     EXPECT_EQ(&pushed, table().GetItem(0));
   }
   ASSERT_EQ(table().Count(), 25);
+  EXPECT_NE(StateDigest(session()), before);
   for (int k = 25; k >= 1; --k) {
     const MC mc = powers[(k - 1) % 3];
     EXPECT_EQ(table().MPBeforeNavalIntercept(k), major(mc));
