@@ -59,12 +59,13 @@ void BM_CanStackEveryLandHex(benchmark::State& state) {
   const TMap& map = *w.session->map;
   const TUnitStackTable& grid = *UnitStacks(*w.session).UnitStackTable;
   const auto pass = [&] {
+    const TStackingScan scan(*w.stack);
     std::int32_t legal = 0;
     for (std::int32_t c = 0; c < kMapColumns; ++c) {
       for (std::int32_t r = 0; r < kMapRows; ++r) {
         if (map.SeaHex(c, r)) continue;
-        if (w.stack->CanStack(*grid.GetItem(c, r), false, nullptr, false, false,
-                              TSides::sdNone) == TMoveResult::mvOK) {
+        if (scan.CanStack(*grid.GetItem(c, r), false, nullptr, false, false, TSides::sdNone) ==
+            TMoveResult::mvOK) {
           ++legal;
         }
       }
