@@ -157,9 +157,22 @@ class TMovingStack : public TMapStack {
   bool AllMustStop(const TUnitLocationFull& Loc) const;
 
   // --- Stacking and placement ---------------------------------------------------------
+  // What the stacking limits ask of the stack alone, whatever the hex.
+  struct TOwnStacking {
+    bool Cooperates = true;  // its non-flying units cooperate with one another
+    bool RailwayGun = false;
+    bool CarrierPlane = false;
+    std::int32_t AirStackingBonus = 0;
+  };
+  TOwnStacking OwnStacking() const;
   TMoveResult CanStack(const TMapStack& MStack, bool CheckInvading, const TUnit* IgnoreUnit,
                        bool IgnoreAirStackingBonus, bool IgnoreSelfAirStackingBonus,
                        TSides CheckingSide) const;
+  // The same with what the stack alone answers asked beforehand: a scan of
+  // many hexes asks it once (see TStackingScan).
+  TMoveResult CanStack(const TOwnStacking& Own, const TMapStack& MStack, bool CheckInvading,
+                       const TUnit* IgnoreUnit, bool IgnoreAirStackingBonus,
+                       bool IgnoreSelfAirStackingBonus, TSides CheckingSide) const;
   TMoveResult CanSetup(std::int32_t Column, std::int32_t Row) const;
   // Whether the stack may move (set up, attack, fly, retreat, ...) to MULF,
   // and if not which rule forbids it (move_legality.cpp). Disrupt tells a
@@ -181,10 +194,29 @@ class TMovingStack : public TMapStack {
 
  private:
   bool CooperatesInHex(const TMapStack& MStack, TSides Side) const;
+  bool CooperatesWithItself() const;
   bool SovietEntryIntoEasternPoland(const TMapStack& MStack) const;
   void CountUnits();
   void ComputeValues(bool CheckOnly, bool& Result);
   bool FScratch = false;
+};
+
+// One stack checked against many hexes (the set-up and relocation scans of
+// the map): what the stack answers alone is asked once, as nothing changes
+// during the scan.
+class TStackingScan {
+ public:
+  explicit TStackingScan(const TMovingStack& Stack) : FStack(Stack), FOwn(Stack.OwnStacking()) {}
+  TMoveResult CanStack(const TMapStack& MStack, bool CheckInvading, const TUnit* IgnoreUnit,
+                       bool IgnoreAirStackingBonus, bool IgnoreSelfAirStackingBonus,
+                       TSides CheckingSide) const {
+    return FStack.CanStack(FOwn, MStack, CheckInvading, IgnoreUnit, IgnoreAirStackingBonus,
+                           IgnoreSelfAirStackingBonus, CheckingSide);
+  }
+
+ private:
+  const TMovingStack& FStack;
+  TMovingStack::TOwnStacking FOwn;
 };
 
 }  // namespace veltrana

@@ -98,9 +98,7 @@ bool Counted(const TUnit& U, TSides Side) {
 
 }  // namespace
 
-bool TMovingStack::CooperatesInHex(const TMapStack& MStack, TSides Side) const {
-  // Every non-flying unit of the stack cooperates with the other units of
-  // the stack and with those of the hex (of its own side).
+bool TMovingStack::CooperatesWithItself() const {
   for (std::int32_t j = 0; j < Count(); ++j) {
     const TUnit* x = GetItem(j);
     if (x == nullptr || FlyingAir(*x)) continue;
@@ -108,6 +106,16 @@ bool TMovingStack::CooperatesInHex(const TMapStack& MStack, TSides Side) const {
       const TUnit* u = GetItem(i);
       if (u != nullptr && x->Side() == u->Side() && FailsToCooperate(*x, *u)) return false;
     }
+  }
+  return true;
+}
+
+// Every non-flying unit of the stack cooperates with the units of the hex
+// (of its own side).
+bool TMovingStack::CooperatesInHex(const TMapStack& MStack, TSides Side) const {
+  for (std::int32_t j = 0; j < Count(); ++j) {
+    const TUnit* x = GetItem(j);
+    if (x == nullptr || FlyingAir(*x)) continue;
     for (std::int32_t i = 0; i < MStack.Count(); ++i) {
       const TUnit* u = MStack.GetItem(i);
       if (u != nullptr && Counted(*u, Side) && x->Side() == u->Side() &&
@@ -117,6 +125,15 @@ bool TMovingStack::CooperatesInHex(const TMapStack& MStack, TSides Side) const {
     }
   }
   return true;
+}
+
+TMovingStack::TOwnStacking TMovingStack::OwnStacking() const {
+  TOwnStacking own;
+  own.Cooperates = CooperatesWithItself();
+  own.RailwayGun = HasUnit([](const TUnit& u) { return u.UnitType() == TUnitType::utRailwayGun; });
+  own.CarrierPlane = HasUnit([](const TUnit& u) { return u.UnitType() == TUnitType::utCarrierAir; });
+  own.AirStackingBonus = AirUnitStackingBonus();
+  return own;
 }
 
 // Soviet units may enter Eastern Poland before they occupy it, whoever
@@ -143,6 +160,14 @@ bool TMovingStack::SovietEntryIntoEasternPoland(const TMapStack& MStack) const {
 TMoveResult TMovingStack::CanStack(const TMapStack& MStack, bool CheckInvading,
                                    const TUnit* IgnoreUnit, bool IgnoreAirStackingBonus,
                                    bool IgnoreSelfAirStackingBonus, TSides CheckingSide) const {
+  return CanStack(OwnStacking(), MStack, CheckInvading, IgnoreUnit, IgnoreAirStackingBonus,
+                  IgnoreSelfAirStackingBonus, CheckingSide);
+}
+
+TMoveResult TMovingStack::CanStack(const TOwnStacking& Own, const TMapStack& MStack,
+                                   bool CheckInvading, const TUnit* IgnoreUnit,
+                                   bool IgnoreAirStackingBonus, bool IgnoreSelfAirStackingBonus,
+                                   TSides CheckingSide) const {
   const Session& session = CurrentSession();
   const TMap& map = *session.map;
   const std::int32_t c = MStack.Column;
@@ -150,11 +175,11 @@ TMoveResult TMovingStack::CanStack(const TMapStack& MStack, bool CheckInvading,
   if (c == -1 || map.SeaHex(c, r)) return mvOK;
   if (map.GetTerrain(c, r) == TTerrainTypes::teQattaraDepression) return mvQattara;
 
-  if (!CooperatesInHex(MStack, CheckingSide) && !SovietEntryIntoEasternPoland(MStack)) {
+  if ((!Own.Cooperates || !CooperatesInHex(MStack, CheckingSide)) &&
+      !SovietEntryIntoEasternPoland(MStack)) {
     return mvStackingNoCoop;
   }
-  if (HasUnit([](const TUnit& u) { return u.UnitType() == TUnitType::utRailwayGun; }) &&
-      !map.AnyHexsideTerrain(c, r, THexsideTerrainTypes::hsRail)) {
+  if (Own.RailwayGun && !map.AnyHexsideTerrain(c, r, THexsideTerrainTypes::hsRail)) {
     return mvStackingRailwayGun;
   }
 
@@ -171,7 +196,7 @@ TMoveResult TMovingStack::CanStack(const TMapStack& MStack, bool CheckInvading,
   if (CheckInvading) return mvOK;
 
   std::int32_t limit = map.AirStackingLimits(c, r, IgnoreAirStackingBonus);
-  if (!IgnoreSelfAirStackingBonus) limit += AirUnitStackingBonus();
+  if (!IgnoreSelfAirStackingBonus) limit += Own.AirStackingBonus;
   if (IgnoreUnit != nullptr && InRange(IgnoreUnit->UnitType(), TUnitType::utEngineer,
                                        TUnitType::utPartisanHQ)) {
     --limit;
@@ -185,8 +210,7 @@ TMoveResult TMovingStack::CanStack(const TMapStack& MStack, bool CheckInvading,
       (!FScratch && TotalFlyingBoats >= TotalAirUnits) ||
       limit >= TotalAirUnits + hex.GroundedAir - TotalFlyingBoats;
   if (!airLegal) {
-    if (CheckingStackingBeforeCarrierLoad || !hex.Carrier ||
-        NotHasUnit([](const TUnit& u) { return u.UnitType() == TUnitType::utCarrierAir; })) {
+    if (CheckingStackingBeforeCarrierLoad || !hex.Carrier || !Own.CarrierPlane) {
       return mvStackingAir;
     }
     // Carrier planes that can land on a carrier of the hex take no room.

@@ -103,6 +103,26 @@ TEST_F(UnitTransportLinksTest, ACarrierTakesAPlaneOnlyWhileItsCapacityLasts) {
   EXPECT_FALSE(class2->CanLoadOnto(TPhase::pNavalMovement, TAirSubPhase::AspNone, carrier));
 }
 
+// A carrier plane at its base may land on a carrier in any section of the
+// sea area; on the move, at base means picked up on land.
+TEST_F(UnitTransportLinksTest, APlaneOnTheMoveIsAtBaseWhenItsStackWasPickedUpOnLand) {
+  TNavalUnit* carrier = Ship(utCarrier);
+  Place(*carrier, kSea);
+  carrier->SetSection(2);
+  carrier->SetAirCapacity(3);
+  TAirUnit* plane = CarrierPlane(1);
+  Place(*plane, kSea);
+  SetPhase(TPhase::pNavalMovement);
+  EXPECT_FALSE(plane->CanLoadOnto(TPhase::pNavalMovement, TAirSubPhase::AspNone, carrier))
+      << "at sea, in another section";
+  plane->OnTheMove = true;
+  UnitStacks(session()).MovingStack->PickUpPoint.OnLand = true;
+  EXPECT_TRUE(plane->CanLoadOnto(TPhase::pNavalMovement, TAirSubPhase::AspNone, carrier));
+  UnitStacks(session()).MovingStack->PickUpPoint.OnLand = false;
+  EXPECT_FALSE(plane->CanLoadOnto(TPhase::pNavalMovement, TAirSubPhase::AspNone, carrier));
+  plane->OnTheMove = false;
+}
+
 // An aircraft carried at sea flies off in the air rebase phase into a land
 // hex beside its sea area that its side holds.
 class AirUnloadingTest : public RelationsWorldTest {};
