@@ -6,9 +6,12 @@
 
 namespace veltrana::platform {
 
+// This program is release 4.1.0: a release that no saved game of the known
+// releases names, and newer than all of them, so that the saved-game version
+// questions all answer false for its own files and new games.
 struct VersionInfo {
-  std::uint16_t major = 1;
-  std::uint16_t minor = 0;
+  std::uint16_t major = 4;
+  std::uint16_t minor = 1;
   std::uint16_t release = 0;
   std::uint16_t build = 0;
   bool debugBuild = false;    // marked as a debug build

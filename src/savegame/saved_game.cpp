@@ -38,11 +38,6 @@ std::string TwoDigits(int value) {
   return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
-// What lines 5 and 7 hold of this computer only.
-struct THeaderView {
-  bool includeLocal = true;
-};
-
 std::string ScreenLayoutName(Session& session) {
   if (session.saving.ScreenLayoutName.empty()) {
     const TKROVGame* game = session.Game();
@@ -85,7 +80,9 @@ void WriteHeaderLine5(Session& session, TSavedGameWriter& w, bool includeLocal) 
   const TGRLState& grl = session.GRL();
   w.Int(grl.RandomNum);
   w.Int(grl.GRLEntryNum);
-  w.Int(grl.GRLTransNum);
+  // A computer that receives a kind written with transaction 0 takes 0; the
+  // sender keeps its count.
+  if (includeLocal) w.Int(grl.GRLTransNum);
   w.Int(session.saving.Reserved1);
   w.Int(session.saving.Reserved2);
   if (includeLocal) {
@@ -106,8 +103,8 @@ void WriteHeaderLines6And7(Session& session, TSavedGameWriter& w, bool PhaseChan
   w.End();
 }
 
-void WriteSections(Session& session, TSavedGameWriter& w) {
-  TSaveContext context{session, w};
+void WriteSections(Session& session, TSavedGameWriter& w, bool sharedOnly) {
+  TSaveContext context{session, w, sharedOnly};
   for (const TSavedGameSection& section : SavedGameSections()) section.Write(context);
 }
 
@@ -175,7 +172,7 @@ std::string SavedGameText(Session& session, bool PhaseChanging, std::string_view
   w.EndString(savedAt);
   WriteHeaderLine5(session, w, true);
   WriteHeaderLines6And7(session, w, PhaseChanging, true);
-  WriteSections(session, w);
+  WriteSections(session, w, false);
   return w.Take();
 }
 
@@ -184,7 +181,7 @@ std::string SharedSavedGameText(Session& session) {
   WriteHeaderLines1To3(session, w);
   WriteHeaderLine5(session, w, false);
   WriteHeaderLines6And7(session, w, false, false);
-  WriteSections(session, w);
+  WriteSections(session, w, true);
   return w.Take();
 }
 

@@ -18,9 +18,11 @@ struct LocalDateTime;
 
 // The whole saved game as GameSaveGAM writes it. Line 4 holds `savedAt`.
 std::string SavedGameText(Session& session, bool PhaseChanging, std::string_view savedAt);
-// The same without line 4 and without what only this computer shows in the
-// header (the screen layout and autosave folder of line 5, the dialogs'
-// Center check box of line 7): what two computers of one game hold alike.
+// The same without line 4 and without what only this computer holds (the
+// transaction number, screen layout and autosave folder of line 5, the
+// dialogs' Center check box of line 7, the local major power, the players'
+// selected hexes and screen layouts): what two computers of one game hold
+// alike.
 std::string SharedSavedGameText(Session& session);
 
 // "dddd, mmm d, yyyy h:nn am/pm": "Thursday, Mar 14, 2024 1:05 pm".

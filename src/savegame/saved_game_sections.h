@@ -23,6 +23,10 @@ class TSiteList;
 struct TSaveContext {
   Session& session;
   TSavedGameWriter& w;
+  // Only what every computer of the game holds alike: what this computer
+  // alone shows (its local major power, its players' selected hexes and
+  // screen layouts) is written as none.
+  bool sharedOnly = false;
 };
 
 struct TSavedGameSection {

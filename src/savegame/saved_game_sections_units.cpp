@@ -124,7 +124,7 @@ void WriteDeciders(TSaveContext& c) {
         g.ReinforcementMPs, g.RemoveableAirMPs, g.FDeciderMPGroup}) {
     WriteSet(c.w, set);
   }
-  c.w.Country(g.FLocalMajorPower);
+  c.w.Country(c.sharedOnly ? nullptr : g.FLocalMajorPower);
   c.w.Bool(g.ForceDeciderMP);
   c.w.End();
 }

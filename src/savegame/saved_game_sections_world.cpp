@@ -107,14 +107,14 @@ void WritePlayers(TSaveContext& c) {
     c.w.Bool(p.FAIPlayer);
     c.w.Bool(p.FWatch);
     c.w.Int(p.FBid);
-    c.w.Bare(p.FCurrSL);
+    c.w.Bare(c.sharedOnly ? std::string() : p.FCurrSL);
     c.w.Int(static_cast<int>(p.FCurrMPower));
     c.w.End();
     c.w.SetBits(p.FCountrySet, kMajorCountryCount, "MCSet");
     c.w.Bool(p.FHasMail);
     c.w.Real(p.FVictoryPoints);
     c.w.Bool(p.FReorganized);
-    c.w.Point(p.FSelectedHex);
+    c.w.Point(c.sharedOnly ? kNoHex : p.FSelectedHex);
     c.w.End();
     const auto& notes = p.FUnitNotes.Items();
     if (notes.empty()) {
@@ -176,7 +176,7 @@ void WriteLimits(TSavedGameWriter& w, const TLimits& limits) {
 // of them between phases yet; PMultiple 0 is within its range.
 void WriteProductionData(TSavedGameWriter& w) {
   for (int i = 0; i < 27; ++i) w.Int(0);
-  w.Real(0);
+  w.PMultiple(0);
   for (int i = 0; i < 8; ++i) w.Int(0);
   w.End();
 }

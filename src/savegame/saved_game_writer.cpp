@@ -64,6 +64,14 @@ void TSavedGameWriter::Real(double value) {
   Int(millionths);
 }
 
+void TSavedGameWriter::PMultiple(double value) {
+  if (value < 0 || value > 20) {
+    Raw("0");
+  } else {
+    Real(value);
+  }
+}
+
 void TSavedGameWriter::Point(TSmallPoint hex) {
   Int(hex.x);
   Int(hex.y);

@@ -33,6 +33,8 @@ class TSavedGameWriter {
   void Bool(bool value);
   // Millionths, truncated toward zero.
   void Real(double value);
+  // A production multiple: as a real, but "0" below 0 or above 20.
+  void PMultiple(double value);
   // A hex: the column, then the row, both signed.
   void Point(TSmallPoint hex);
   void Point(std::uint32_t packed) { Point(TSmallPoint::FromPacked(packed)); }

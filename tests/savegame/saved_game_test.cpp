@@ -1,0 +1,312 @@
+#include "savegame/saved_game.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_turn.h"
+#include "support/game_fixture.h"
+#include "support/temp_folder.h"
+#include "support/two_computers.h"
+
+namespace veltrana {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+class SavingGames : public testing::GameTest {
+ protected:
+  void SetUp() override {
+    Build(0);
+    program().version = {};  // the program's own release
+  }
+  std::string Saved(bool phaseChanging = false) {
+    return SavedGameText(session(), phaseChanging, SaveTimeText(clock().now));
+  }
+  const std::string* FileEndingIn(std::string_view tail) {
+    for (const auto& [path, text] : files().files) {
+      if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+        return &text;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(SavingGames, TheHeaderAndTheSectionsOfASmallGame) {
+  session().setup.optionalRules[1] = true;
+  session().GRL().RandomNum = 4711;
+  session().GRL().GRLEntryNum = 12;
+  session().GRL().GRLTransNum = 9;
+  game().FImpulse = 3;
+  game().FDeciderMPGroup = MajorSetOf(TMajorCountries::mcGermany, TMajorCountries::mcItaly);
+  session().saving.AutoSaveInProgress = true;
+  const std::vector<std::string> lines = Lines(Saved(true));
+  ASSERT_GT(lines.size(), 7u);
+  EXPECT_EQ(lines[0], "4.1.0," + std::to_string(static_cast<int>(session().setup.scenario)) + ",0");
+  EXPECT_EQ(lines[1], "Anna,Ben,");
+  const TDate& date = game().FDate;
+  EXPECT_EQ(lines[2], std::string(TurnName(date.Turn)) + " " + std::to_string(date.Year) +
+                          ",3,Resource Lending,None,Germany,Italy,");
+  EXPECT_EQ(lines[3], "|Thursday, Mar 14, 2024 1:05 pm|");
+  EXPECT_EQ(lines[4].rfind("4711,12,9,0,0,First,|", 0), 0u) << lines[4];
+  EXPECT_EQ(lines[5].substr(0, 6), "0,-1,0");
+  EXPECT_EQ(lines[5].substr(lines[5].size() - 9), ",OptRules");
+  EXPECT_EQ(std::count(lines[5].begin(), lines[5].end(), ','), 81);
+  EXPECT_EQ(lines[6], "-1,0,-1");
+  // Section 1: no changed terrain; section 2: 195 rows of 360 controllers.
+  EXPECT_EQ(lines[7], "0");
+  for (int row = 0; row < 195; ++row) {
+    const std::string& line = lines[8 + static_cast<std::size_t>(row)];
+    ASSERT_EQ(std::count(line.begin(), line.end(), ','), 360);
+    ASSERT_EQ(line.substr(line.size() - 13), ",HexControlID");
+  }
+  // The players, with their unit notes absent.
+  const auto anna = std::find(lines.begin(), lines.end(), "2");
+  ASSERT_NE(anna, lines.end());
+  EXPECT_EQ(anna[1], "Anna,0,0,-128,Last Save,0");
+  EXPECT_EQ(anna[2], "0,1,2,-1,MCSet");
+  EXPECT_EQ(anna[3], "0,0,0,-1,-1");
+  EXPECT_EQ(anna[4], "-1,UnitNotes");
+  // The last section's line ends the file.
+  EXPECT_EQ(lines.back(), "0,0");
+}
+
+TEST_F(SavingGames, WritingLeavesTheGameAsItWas) {
+  const std::string first = Saved();
+  EXPECT_EQ(Saved(), first);
+  // Only line 4 tells two saves of one moment apart.
+  clock().now.Minute = 59;
+  std::vector<std::string> a = Lines(first);
+  std::vector<std::string> b = Lines(Saved());
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_NE(a[3], b[3]);
+  a.erase(a.begin() + 3);
+  b.erase(b.begin() + 3);
+  EXPECT_EQ(a, b);
+}
+
+TEST_F(SavingGames, TimesOfSavingReadAsThePlayerWritesThem) {
+  const struct {
+    platform::LocalDateTime at;
+    const char* text;
+  } cases[] = {
+      {{2024, 3, 14, 4, 13, 5}, "Thursday, Mar 14, 2024 1:05 pm"},
+      {{1999, 12, 31, 5, 0, 0}, "Friday, Dec 31, 1999 12:00 am"},
+      {{2000, 1, 2, 0, 12, 30}, "Sunday, Jan 2, 2000 12:30 pm"},
+      {{2000, 7, 1, 6, 9, 7}, "Saturday, Jul 1, 2000 9:07 am"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SaveTimeText(c.at), c.text);
+}
+
+TEST_F(SavingGames, AutomaticSaveNamesFollowThePhase) {
+  const struct {
+    TPhase phase;
+    bool digression;
+    TTurn turn;
+    const char* tail;  // nullptr: no automatic save
+  } cases[] = {
+      {TPhase::pWeather, false, TTurn::tMayJun, "/AutoSave/Weather.GAM"},
+      {TPhase::pWeather, true, TTurn::tMayJun, nullptr},
+      {TPhase::pReinforcement, false, TTurn::tJanFeb,
+       "/AutoSave/Reinforcement - Annual Additions - Germany.GAM"},
+      {TPhase::pReinforcement, false, TTurn::tMayJun, nullptr},
+      {TPhase::pProduction, false, TTurn::tMayJun, "/AutoSave/Production - Germany.GAM"},
+      {TPhase::pQuit, false, TTurn::tMayJun, nullptr},
+      {TPhase::pNone, false, TTurn::tMayJun, nullptr},
+  };
+  for (const auto& c : cases) {
+    game().BypassPhase(c.phase);
+    game().DigressionInProgress = c.digression;
+    game().FDate.Turn = c.turn;
+    messages().ClearShown();
+    std::string name;
+    const bool made = AutoSaveFileName(session(), name);
+    EXPECT_EQ(made, c.tail != nullptr) << static_cast<int>(c.phase);
+    if (c.tail != nullptr) {
+      EXPECT_EQ(name.substr(name.size() - std::string(c.tail).size()), c.tail);
+    }
+    const bool told = c.phase == TPhase::pQuit || c.phase == TPhase::pNone;
+    ASSERT_EQ(messages().Shown().size(), told ? 1u : 0u);
+    if (told) {
+      EXPECT_EQ(messages().Shown()[0].text, "The game may not be saved during this phase.");
+    }
+  }
+}
+
+TEST_F(SavingGames, SlashesLeaveTheFileNameButNotThePath) {
+  // "Move Non-French Land/Air" has a slash; the folders keep theirs.
+  game().BypassPhase(TPhase::pVichy);
+  game().VichySubPhase = TVichySubPhase::vspMoveNonFrenchLandAir;
+  std::string name;
+  ASSERT_TRUE(AutoSaveFileName(session(), name));
+  EXPECT_EQ(name.substr(name.rfind('/') + 1), "Vichy - Move Non-French Land-Air.GAM");
+  EXPECT_EQ(name.rfind(program().userFolder + "/", 0), 0u);
+}
+
+TEST_F(SavingGames, InternetSavesCarryTheLocalPowersAbbreviation) {
+  session().GRL().GameMode = 2;
+  ASSERT_TRUE(GameSaveGAM(session(), "Winter.GAM", false, false));
+  EXPECT_NE(FileEndingIn("/Saved Games/NP - Winter - GE.GAM"), nullptr);
+  session().GRL().GameMode = 1;
+  ASSERT_TRUE(GameSaveGAM(session(), "Spring.GAM", false, false));
+  EXPECT_NE(FileEndingIn("/Saved Games/H2H - Spring.GAM"), nullptr);
+  // A name the checks refuse writes nothing.
+  messages().ClearShown();
+  const std::size_t count = files().files.size();
+  EXPECT_FALSE(GameSaveGAM(session(), "a,b.GAM", false, false));
+  EXPECT_EQ(files().files.size(), count);
+  ASSERT_EQ(messages().Shown().size(), 1u);
+}
+
+// A named save through record 119, as the Save command asks it.
+TEST_F(SavingGames, RecordOneNineteenSavesWithItsOwnNumbers) {
+  session().GRL().GRLEntryNum = 40;
+  session().GRL().GRLTransNum = 30;
+  RequestNamedSave(session(), "Plan.GAM");
+  const TRL_SGAM& record = session().GRL().Record<TRL_SGAM>();
+  EXPECT_EQ(record.EntryNum, 41);
+  EXPECT_EQ(record.OriginatingMP, "Germany");
+  const std::string* text = FileEndingIn("/Saved Games/Plan.GAM");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(Lines(*text)[4].rfind("0,41,31,", 0), 0u);
+  EXPECT_EQ(session().GRL().GRLEntryNum, 41);
+  EXPECT_EQ(session().GRL().GRLTransNum, 31);
+  EXPECT_TRUE(session().saving.SavedCurrentGame);
+  // The saver is told nothing; the others are.
+  EXPECT_TRUE(messages().Shown().empty());
+}
+
+TEST_F(SavingGames, AStaleNavalCombatIdIsClearedEvenWhenNothingIsWritten) {
+  game().BypassPhase(TPhase::pProduction);
+  game().CurrNavalCombatID = 7;
+  session().saving.ReplayingLog = true;
+  SaveGame(session(), "Replay.GAM", false, "Germany");
+  EXPECT_EQ(game().CurrNavalCombatID, -1);
+  EXPECT_TRUE(files().files.empty());
+  EXPECT_FALSE(session().saving.SavedCurrentGame);
+  // In a phase that keeps it, the id stays.
+  session().saving.ReplayingLog = false;
+  game().BypassPhase(TPhase::pNavalCombatA);
+  game().CurrNavalCombatID = 7;
+  SaveGame(session(), "Combat.GAM", false, "Germany");
+  EXPECT_EQ(game().CurrNavalCombatID, 7);
+}
+
+// A disk that fills up midway: the old file stays byte for byte, the player
+// is told once, and the game does not count as saved.
+TEST_F(SavingGames, AFullDiskLeavesThePreviousFileWhole) {
+  testing::TempFolder folder;
+  const std::filesystem::path target = folder.Path() / "Campaign.GAM";
+  {
+    std::ofstream old(target, std::ios::binary);
+    old << "the game saved yesterday\r\n";
+  }
+  files().onDisk = true;
+  files().capacity = 1000;
+  SaveGame(session(), target.string(), false, "Germany");
+  EXPECT_EQ(ReadFile(target), "the game saved yesterday\r\n");
+  ASSERT_EQ(messages().Shown().size(), 1u);
+  EXPECT_EQ(messages().Shown()[0].id, "savegame.write_failed");
+  EXPECT_NE(messages().Shown()[0].text.find("No space left on device"), std::string::npos);
+  EXPECT_FALSE(session().saving.SavedCurrentGame);
+  // Nothing is left beside it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+  // With room, the save replaces it.
+  files().capacity = static_cast<std::size_t>(-1);
+  SaveGame(session(), target.string(), false, "Germany");
+  EXPECT_EQ(ReadFile(target), Saved());
+  EXPECT_TRUE(session().saving.SavedCurrentGame);
+}
+
+TEST_F(SavingGames, TheAutomaticSaveFollowsItsOptionAndTheMoment) {
+  game().BypassPhase(TPhase::pWeather);
+  session().view.options.AutoSaveOn = false;
+  AutoSaveGame(session(), true, true);
+  EXPECT_TRUE(files().files.empty());
+  session().view.options.AutoSaveOn = true;
+  // The end of an action cannot be saved, but for the override.
+  game().BypassPhase(TPhase::pEndOfAction);
+  AutoSaveGame(session(), false, true);
+  EXPECT_TRUE(files().files.empty());
+  AutoSaveGame(session(), true, true);
+  const std::string* text = FileEndingIn("/AutoSave/End Of Action.GAM");
+  ASSERT_NE(text, nullptr);
+  // Written by an automatic save at a change of phase.
+  EXPECT_EQ(Lines(*text)[6], "-1,0,-1");
+  EXPECT_FALSE(session().saving.AutoSaveInProgress);
+}
+
+// Two computers apply the same record 119: both hold the same game, each
+// writes its copy, and only the other player is told of the save.
+TEST(SavingGamesOnTwoComputers, BothSaveAtTheSamePointAndAgree) {
+  testing::TwoComputers net;
+  for (int local : {0, 1}) {
+    testing::Computer& c = local == 0 ? net.a : net.b;
+    SessionScope scope(c.session);
+    testing::BuildTwoPlayerGame(c, 2, local);
+    // The same deciding player on both computers.
+    c.session.Game()->FDeciderP = c.session.players->GetItem(0);
+  }
+  net.GoOnline();
+  ASSERT_EQ(testing::TwoComputers::Digest(net.a), testing::TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.a.session);
+    RequestNamedSave(net.a.session, "Turn1.GAM");
+  }
+  while (testing::TwoComputers::Waiting(net.b) > 0) testing::TwoComputers::Step(net.b);
+  EXPECT_TRUE(net.a.messages().Shown().empty());
+  ASSERT_EQ(net.b.messages().Shown().size(), 1u);
+  EXPECT_EQ(net.b.messages().Shown()[0].text, "Germany has created a saved game: Turn1.GAM");
+  ASSERT_EQ(net.a.scripted.files().files.size(), 1u);
+  ASSERT_EQ(net.b.scripted.files().files.size(), 1u);
+  EXPECT_NE(net.a.scripted.files().files.begin()->first.find("NP - Turn1 - GE.GAM"),
+            std::string::npos);
+  EXPECT_NE(net.b.scripted.files().files.begin()->first.find("NP - Turn1 - USSR.GAM"),
+            std::string::npos);
+  std::string sharedA;
+  std::string sharedB;
+  {
+    SessionScope scope(net.a.session);
+    sharedA = SharedSavedGameText(net.a.session);
+  }
+  {
+    SessionScope scope(net.b.session);
+    sharedB = SharedSavedGameText(net.b.session);
+  }
+  EXPECT_EQ(sharedA, sharedB);
+  EXPECT_EQ(testing::TwoComputers::Digest(net.a), testing::TwoComputers::Digest(net.b));
+}
+
+}  // namespace
+}  // namespace veltrana

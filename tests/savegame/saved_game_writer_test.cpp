@@ -1,0 +1,119 @@
+#include "savegame/saved_game_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <bitset>
+#include <functional>
+
+#include "savegame/saved_game_sections.h"
+#include "tables/game_date.h"
+#include "units/unit_stack.h"
+#include "world/hex_list.h"
+
+namespace veltrana {
+namespace {
+
+// One value (or nested encoding) and the text it ends its line with.
+TEST(SavedGameWriter, EncodesEachKindOfValue) {
+  const struct {
+    const char* what;
+    std::function<void(TSavedGameWriter&)> write;
+    const char* text;
+  } cases[] = {
+      {"real", [](TSavedGameWriter& w) { w.Real(2.5); }, "2500000"},
+      {"negative real", [](TSavedGameWriter& w) { w.Real(-2.5); }, "-2500000"},
+      {"real truncated toward zero", [](TSavedGameWriter& w) { w.Real(-0.0000019); }, "-1"},
+      {"real truncated down", [](TSavedGameWriter& w) { w.Real(1.9999999); }, "1999999"},
+      {"huge real held at the Integer bound", [](TSavedGameWriter& w) { w.Real(1e12); },
+       "2147483647"},
+      {"ShortInt stored as 255", [](TSavedGameWriter& w) { w.ShortInt(std::uint8_t{255}); }, "-1"},
+      {"true", [](TSavedGameWriter& w) { w.Bool(true); }, "-1"},
+      {"false", [](TSavedGameWriter& w) { w.Bool(false); }, "0"},
+      {"point", [](TSavedGameWriter& w) { w.Point(TSmallPoint{-1, 194}); }, "-1,194"},
+      {"packed pair", [](TSavedGameWriter& w) { w.PackedPair(0xFFFE0003u); }, "65534,3"},
+      {"date", [](TSavedGameWriter& w) { w.Date(TDate(TTurn::tMayJun, 1941)); }, "2,1941"},
+      {"no country", [](TSavedGameWriter& w) { w.Country(nullptr); }, "-1"},
+      {"country id 255", [](TSavedGameWriter& w) { w.CountryID(255); }, "-1"},
+      {"production multiple 25", [](TSavedGameWriter& w) { w.PMultiple(25); }, "0"},
+      {"production multiple -1", [](TSavedGameWriter& w) { w.PMultiple(-1); }, "0"},
+      {"production multiple 1.5", [](TSavedGameWriter& w) { w.PMultiple(1.5); }, "1500000"},
+  };
+  for (const auto& c : cases) {
+    TSavedGameWriter w;
+    c.write(w);
+    w.End();
+    EXPECT_EQ(w.Text(), std::string(c.text) + "\r\n") << c.what;
+  }
+}
+
+TEST(SavedGameWriter, LinesEndByValueCommaStringOrTag) {
+  TSavedGameWriter w;
+  w.Int(1);
+  w.Int(2);
+  w.End();
+  w.Bare("Anna");
+  w.Bare("Ben");
+  w.EndAfterComma();
+  w.Int(7);
+  w.EndString("a note");
+  w.Int(3);
+  w.EndTag("Stack");
+  w.End();  // an empty line
+  EXPECT_EQ(w.Text(), "1,2\r\nAnna,Ben,\r\n7,|a note|\r\n3,Stack\r\n\r\n");
+}
+
+// A string in mid-line cannot hold a comma, a barred one no bar; no string
+// can break its line.
+TEST(SavedGameWriter, StringsNeverBreakTheGrammar) {
+  TSavedGameWriter w;
+  w.Bare("Smith, Jones|x\r\ny");
+  w.EndString("one|two,three\nfour");
+  EXPECT_EQ(w.Text(), "Smith  Jones|x  y,|one two,three four|\r\n");
+}
+
+TEST(SavedGameWriter, SetsListTheirMembersThenTheirTag) {
+  TSavedGameWriter w;
+  w.Set(std::bitset<256>{}, "CSet");
+  std::bitset<256> countries;
+  countries.set(200).set(3);
+  w.Set(countries, "CSet");
+  w.SetBits(0b100000101, 9, "MCSet");
+  EXPECT_EQ(w.Text(), "-1,CSet\r\n3,200,-1,CSet\r\n0,2,8,-1,MCSet\r\n");
+}
+
+TEST(SavedGameWriter, NestedListsAbsentEmptyAndFull) {
+  TSavedGameWriter w;
+  WriteStack(w, nullptr);
+  TUnitStack empty;
+  empty.SetViewCount(4);
+  WriteStack(w, &empty);  // its count and flags lines, no unit line, no tag
+  WriteHexList(w, nullptr);
+  THexList hexes;
+  WriteHexList(w, &hexes);  // its count line alone
+  hexes.AddHex(TSmallPoint{-1, 194});
+  WriteHexList(w, &hexes);
+  WriteByteTable(w, nullptr, 0, false);
+  const std::uint8_t bytes[] = {4, 0, 255};
+  WriteByteTable(w, bytes, 3, true);
+  EXPECT_EQ(w.Text(),
+            "-1,Stack\r\n"
+            "0\r\n0,4\r\n"
+            "-1,HexList\r\n"
+            "0\r\n"
+            "1\r\n-1,194,0\r\n"
+            "-1\r\n"
+            "3,4,0,255,\r\n");
+}
+
+TEST(SavedGameWriter, TheSectionTableHoldsTheSeventyThreeInOrder) {
+  const auto sections = SavedGameSections();
+  ASSERT_EQ(sections.size(), 73u);
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    EXPECT_EQ(sections[i].Number, i + 1);
+    EXPECT_NE(sections[i].Write, nullptr);
+    EXPECT_FALSE(sections[i].Name.empty());
+  }
+}
+
+}  // namespace
+}  // namespace veltrana
