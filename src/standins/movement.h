@@ -20,8 +20,6 @@ struct TSupplyNode;
 // The movement values of a moving stack: the hexes it reaches, whether it
 // is back at base, whether it has dropped its load.
 [[noreturn]] void PendingMovingStackValues(std::string_view Asker);
-// The stacking limits a moving stack is held to.
-[[noreturn]] void PendingStackingLimits(std::string_view Asker);
 // The naval movement values of a moving stack: the sea areas and ports it
 // reaches.
 [[noreturn]] void PendingNavalMovementValues(std::string_view Asker);

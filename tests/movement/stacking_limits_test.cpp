@@ -157,6 +157,10 @@ TEST_F(StackingLimitsTest, TheFirstLimitExceededDecides) {
     UseHex(static_cast<std::int16_t>(100 + 3 * (&c - cases)));
     c.build();
     EXPECT_EQ(Check(), c.expected);
+    // A scan of many hexes answers alike.
+    EXPECT_EQ(TStackingScan(stack).CanStack(*grid().GetItem(here.x, here.y), false, nullptr,
+                                            false, false, TSides::sdNone),
+              c.expected);
     stack.Clear();
   }
 }
