@@ -41,6 +41,13 @@ namespace {
 void DigestSetup(TStateDigest& d, const GameSetup& setup) {
   d.AddEnum(setup.scenario);
   for (bool rule : setup.optionalRules) d.AddBool(rule);
+  // Where the set-up stands; which trays and dialogs were opened is each
+  // computer's own.
+  for (bool done : {setup.AlliedLendLeaseSetupDone, setup.AxisLendLeaseSetupDone,
+                    setup.SettingUpCommunistChina, setup.ChineseNationalistPartBegun,
+                    setup.ChineseCommunistPartBegun}) {
+    d.AddBool(done);
+  }
 }
 
 void DigestRecordLog(TStateDigest& d, const TGRLState& grl) {
