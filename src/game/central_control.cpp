@@ -44,7 +44,7 @@ void CapMessage(Session& session) {
 void StartNewGameOnThisComputer(Session& session) {
   session.Shell().SelectTheme(0);
   MakeGRLRecord(session, TRL_InGa{}, TGRLTransaction::Zero, true);
-  session.Shell().ShowMainFormEnableDone();
+  if (session.Game() != nullptr) session.Shell().ShowMainFormEnableDone();
 }
 
 // One state of the opening machine; true when the loop goes on.
@@ -94,7 +94,10 @@ bool RunOpeningState(Session& session) {
       if (shell.ShowStartForm()) {
         ++c.GameStartCount;
         StartNewGameOnThisComputer(session);
-        c.NoGameActive = false;
+        // A creation that failed has been undone and said so: the opening
+        // screen comes back.
+        c.NoGameActive = session.Game() == nullptr;
+        if (c.NoGameActive) c.OpeningState = 0;
       } else {
         c.OpeningState = 0;
       }
@@ -198,13 +201,7 @@ void ProcessDecisionMade(Session& session) {
   ++grl.LastGRLApplied;
   std::shared_ptr<const TGRLObject> entry = grl.DecisionGRLs[grl.LastGRLApplied];
   const bool applied = UseGRL(session, entry->ID, entry->GRL, false);
-  if (entry->ID == TRL_Scen::Kind && applied) {
-    CreateNewGame(session);
-    SelectDeciders(session);
-    session.Shell().ShowMainFormEnableDone();
-    grl.SendGRLOn = true;
-    grl.ProcessingGRLsOK = true;
-  }
+  if (entry->ID == TRL_Scen::Kind && applied) StartReceivedNewGame(session);
 }
 
 void StepGame(Session& session) {

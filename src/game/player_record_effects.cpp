@@ -29,6 +29,11 @@ void ApplyDcRl(Session& session, const TRL_DcRl& record) {
 void SetPlayerCountrySet(Session& session, TPlayer& Player, TMajorCountrySet CountrySet) {
   Player.FCountrySet = CountrySet;
   Player.FBid = kNoBid;
+  SetTeamLeader(session, Player);
+}
+
+void SetTeamLeader(Session& session, TPlayer& Player) {
+  const TMajorCountrySet CountrySet = Player.FCountrySet;
   const TScenarioType scenario = session.setup.scenario;
   const bool leader =
       InMajorSet(CountrySet, TMajorCountries::mcCommonwealth) ||

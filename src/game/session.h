@@ -179,6 +179,12 @@ struct GameSetup {
   // Japanese militia of the set-up come from every country Japan controls,
   // else from Formosa only.
   bool JapaneseMilitiaAnyCountry = false;
+  // Each major power's activity limits per action type (setup/new_game.h).
+  std::array<std::array<std::uint8_t, 8>, 9> ActivityLimitTable{};
+  // The release the game was saved by, and the one the next save writes
+  // ("?" for a new game: saved by no release).
+  std::string GameVersionText;
+  std::string SaveVersionText;
 };
 
 class Session {

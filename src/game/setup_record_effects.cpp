@@ -12,6 +12,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "phases/phase_sequence.h"
+#include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_setup.h"
@@ -72,7 +73,14 @@ void ApplyOptR(Session& session, const TRL_OptR& record) {
 }
 
 void ApplyInGa(Session& session, const TRL_InGa& /*record*/) {
-  if (session.GRL().LocalPlayerIsOriginator) StartNewGame(session);
+  if (session.GRL().LocalPlayerIsOriginator) {
+    StartNewGame(session);
+    return;
+  }
+  // This computer created the game after record 2 and numbered its own
+  // creation records from there; the originator numbered them after this
+  // entry. Counting it now numbers the entries after it alike on both.
+  SkipGRLEntry(session);
 }
 
 void ApplyPhDo(Session& session, const TRL_PhDo& record) {

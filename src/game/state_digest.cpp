@@ -41,6 +41,9 @@ namespace {
 void DigestSetup(TStateDigest& d, const GameSetup& setup) {
   d.AddEnum(setup.scenario);
   for (bool rule : setup.optionalRules) d.AddBool(rule);
+  for (const auto& row : setup.ActivityLimitTable) {
+    for (std::uint8_t limit : row) d.Add(limit, 1);
+  }
   // Where the set-up stands; which trays and dialogs were opened is each
   // computer's own.
   for (bool done : {setup.AlliedLendLeaseSetupDone, setup.AxisLendLeaseSetupDone,

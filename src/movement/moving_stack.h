@@ -1,51 +1,165 @@
 #pragma once
-// The stacks being moved. This is as much of them as placement and the map
-// stacks need: where the stack was picked up, the table of moving stacks,
-// and the entry points of the movement rules, which build on them.
+// The stack being moved: the units a player (or the rules) picked up, where
+// they were picked up and where they are going, what they carry, and the
+// three lists of movement values (the hexes the stack reaches this move and
+// what reaching each costs, for land, air and naval movement). Its stacking
+// limits (CanStack) are stacking_limits.cpp.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "movement/move_results.h"
 #include "tables/sides.h"
+#include "tables/small_point.h"
 #include "units/map_stack.h"
 #include "units/unit_location.h"
+#include "world/hex_node_lists.h"
 
 namespace veltrana {
 
-// The answer of the movement rules to one move; its values come with those
-// rules. 0 is mvOK, the move is legal.
-enum class TMoveResult : std::uint8_t;
-inline constexpr TMoveResult kMoveOK = static_cast<TMoveResult>(0);
-
-// A place an air unit may land: the hex, its full location and the
-// distances with which it was first found.
-struct TAirHexRecord {
-  std::int16_t X = 0;
-  std::int16_t Y = 0;
-  TUnitLocationFull HexFull;
-  std::uint8_t MP = 0;
-  std::uint8_t AvoidMP = 0;
-};
+class TGovernedArea;
+class TMajorCountry;
 
 class TMovingStack : public TMapStack {
  public:
+  // Without the value lists (UseHexList false) the stack serves stacking
+  // tests only; whether it has them is fixed here.
   explicit TMovingStack(bool InitUseHexList);
+  ~TMovingStack() override;
 
-  // Where the stack started.
+  // --- The fields, in their order ---------------------------------------------------
+ private:
+  bool FFirstMove = false;
+  std::unique_ptr<TAirHexRecordList> FAirHexList;
+  std::unique_ptr<TLandHexRecordList> FLandHexList;
+  std::unique_ptr<TNavalHexRecordList> FNavalHexList;
+  bool FMoving = false;
+  bool FStackMoving = false;
+  bool FUpdating = false;
+  bool FUseHexList = false;
+
+ public:
+  // Units were dropped off during this move: it can no longer be cancelled.
+  bool DroppedOff = false;
+  // Units were loaded in the port where the move started.
+  bool LoadedInPort = false;
+  bool LoadedOnArrivalInSeaArea = false;
+  // The country that made the last legality check fail (named in its message).
+  const TGovernedArea* ErrorCountry = nullptr;
+  // The ForceAdjacent argument of the last SetStackValues.
+  bool ForcedAdjacent = false;
+  // The enemy was asked whether to intercept: the move can no longer be
+  // cancelled.
+  bool InterceptAsked = false;
+  bool UnitsStillMoving = false;
+  // Every unit is of a convoy kind (true for an empty stack).
+  bool IsConvoyOnly = true;
+  bool LastMultipleMove = false;
+  // The naval movement and range left to the stack.
+  std::uint8_t MaxNavalMovement = 0;
+  std::uint8_t MaxNavalRange = 0;
+  TMajorCountry* MovingCountry = nullptr;
+  bool MultipleMove = false;
+  TSmallPoint NavalMoveLocation;
+  // The destination under consideration.
+  TUnitLocationFull NewLocation;
+  // No hex was found for an air unit to return to base to (or for a partisan
+  // to set up in).
+  bool NoValidAirRTBHex = false;
+  // Where the stack was picked up: the origin of every movement value.
   TUnitLocationFull PickUpPoint;
-  bool UseHexList = false;
-  // The landing places of the air searches.
-  std::vector<TAirHexRecord> FAirHexList;
+  bool StartedAtSea = false;
+  std::uint16_t TotalAirUnits = 0;
+  std::uint16_t TotalBombers = 0;
+  std::uint16_t TotalConvoy = 0;
+  std::uint16_t TotalDivisions = 0;
+  std::uint16_t TotalFactories = 0;
+  std::uint16_t TotalFlyingBoats = 0;
+  std::uint16_t TotalLandUnits = 0;
+  // Never counted: it stays 0 (shown with the other counts).
+  std::uint16_t TotalMilitiaUnits = 0;
+  // Naval units, a convoy counting two points to a unit.
+  std::uint16_t TotalNavalUnits = 0;
+  std::uint8_t TotalOilPoints = 0;
+  std::uint8_t TotalBuildPoints = 0;
+  // Some unit has not spent movement points yet (the land search sets it).
+  bool UnitsNotMoved = false;
 
-  // The movement rules (movement values, stacking limits, set-up zones),
-  // not built yet: each refuses through its stand-in (standins/movement.h).
+  // --- Properties ------------------------------------------------------------------------
+  // No land unit of the stack has spent movement points yet.
+  bool FirstMove() const { return FFirstMove; }
+  // The value lists; null without them.
+  TAirHexRecordList* AirHexList() const { return FAirHexList.get(); }
+  TLandHexRecordList* LandHexList() const { return FLandHexList.get(); }
+  TNavalHexRecordList* NavalHexList() const { return FNavalHexList.get(); }
+  bool UseHexList() const { return FUseHexList; }
+  // SetStackValues ran on the stack with units in it.
+  bool Moving() const { return FMoving; }
+  // A confirmed move is being carried out.
+  bool StackMoving() const { return FStackMoving; }
+  void SetStackMoving(bool Value) { FStackMoving = Value; }
+  // Set while the move code changes the stack in several steps: switching it
+  // off draws the pick-up hex again, once.
+  bool Updating() const { return FUpdating; }
+  void SetUpdating(bool Value);
+
+  // --- Container operations ------------------------------------------------------------
+  // Empties the stack and its value lists, ends the per-move flags and
+  // recomputes the (now empty) values.
+  void Clear() override;
+  // The first unit picked up into MovingStack changes the map cursors.
+  std::int32_t Insert(std::int32_t Index, TUnit* U) override;
+  using TMapStack::Insert;
+  // Dest becomes a copy of this stack: units, hex, every field but Updating,
+  // and copies of the value lists it has.
+  void AssignTo2(TMovingStack& Dest) const;
+
+  // --- Movement values -------------------------------------------------------------------
+  // Recomputes the counts and the value lists. With CheckOnly the land and
+  // rail searches stop at the first reachable hex and the answer says
+  // whether there is one; otherwise it is false. Reports, never loses a unit
+  // (see OverrunUnitHasNowhereToGo).
   bool SetStackValues(bool CheckOnly, bool ForceAdjacent);
+  // The unit that stands for the stack in the rule tests: with one unit that
+  // unit; else the first not aboard a transport, or the first unit when all
+  // are aboard; null for an empty stack.
+  TUnit* FirstMovingUnit() const;
+  bool CanCancelMove() const { return !DroppedOff && !InterceptAsked; }
+  bool CantCancelMove() const { return !CanCancelMove(); }
+  // Naval move limits at the destination Loc.
+  bool AllMustMoveTogether(const TUnitLocationFull& Loc) const;
+  bool AllMustStop(const TUnitLocationFull& Loc) const;
+
+  // --- Stacking and placement ---------------------------------------------------------
   TMoveResult CanStack(const TMapStack& MStack, bool CheckInvading, const TUnit* IgnoreUnit,
                        bool IgnoreAirStackingBonus, bool IgnoreSelfAirStackingBonus,
                        TSides CheckingSide) const;
   TMoveResult CanSetup(std::int32_t Column, std::int32_t Row) const;
+  // Whether the stack may move (set up, attack, fly, retreat, ...) to MULF,
+  // and if not which rule forbids it (move_legality.cpp). Disrupt tells a
+  // legal move that disorganises a unit. Changes nothing but ErrorCountry.
+  TMoveResult CanMoveTo(const TUnitLocationFull& MULF, bool& Disrupt, bool CheckIfValid,
+                        const TMoveKeys& Keys);
   // The stack may move a minor country's units into the hex.
   bool CanMoveMinor(std::int32_t Column, std::int32_t Row) const;
+
+  // The stacking tests of a hex's own units (TMapStack::CheckOverStacked)
+  // run on this stack: its land, air and naval limits apply though it is
+  // empty.
+  bool IsScratchStack() const { return FScratch; }
+  void MakeScratchStack() { FScratch = true; }
+  // Set while the move execution asks whether an air unit may stack in its
+  // destination before it offers to load it onto a carrier there: carrier
+  // planes then count against the air limit.
+  bool CheckingStackingBeforeCarrierLoad = false;
+
+ private:
+  bool CooperatesInHex(const TMapStack& MStack, TSides Side) const;
+  bool SovietEntryIntoEasternPoland(const TMapStack& MStack) const;
+  void CountUnits();
+  void ComputeValues(bool CheckOnly, bool& Result);
+  bool FScratch = false;
 };
 
 // The moving stacks in use, the current one on top. It refers to them; their

@@ -392,8 +392,9 @@ void CreateCitySupplySources(Session& session) {
     TSupply_Source& secondary =
         tables.Sources.Create(tables.Paths, name, column, row, -1, owner, false);
     secondary.SourceNodeType = TNodeTypes::nodCitySecondary;
-    TGovernedArea* home = map.GetHexHomeCountry(column, row);
-    if (TMinorCountry* country = home != nullptr ? home->AsMinorCountry() : nullptr)
+    // The capital's own country keeps it: a capital of a sub-country (Vienna
+    // in Germany's home) must not take over its home country's.
+    if (TMinorCountry* country = area != nullptr ? area->AsMinorCountry() : nullptr)
       country->CapitalSupplyIndex = secondary.MasterIndex;
   }
 }

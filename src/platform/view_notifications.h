@@ -59,6 +59,11 @@ class ViewNotifications {
   virtual void CenterSelectedMapOn(int /*column*/, int /*row*/) {}
   // The map windows show hex control, if they do not yet.
   virtual void ShowHexControl() {}
+  // The map windows (and the global map) set their cursors anew: what the
+  // moving stack may do under the mouse changed.
+  virtual void UpdateCursors() {}
+  // The map windows show the moving stack anew (off, then on again).
+  virtual void ReshowMovingStack() {}
 };
 
 }  // namespace veltrana::platform

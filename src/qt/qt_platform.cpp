@@ -332,14 +332,34 @@ struct QtLoadStatus::Dialog {
 QtLoadStatus::QtLoadStatus() = default;
 QtLoadStatus::~QtLoadStatus() = default;
 
+void QtLoadStatus::MakeDialog() {
+  if (dialog_) return;
+  dialog_ = std::make_unique<Dialog>();
+  dialog_->progress.setWindowTitle(QStringLiteral("Loading"));
+  dialog_->progress.setCancelButton(nullptr);
+  dialog_->progress.setRange(0, 100);
+  dialog_->progress.setMinimumDuration(500);
+}
+
+void QtLoadStatus::OpenLoadStatus(std::string_view caption) {
+  MakeDialog();
+  dialog_->progress.setWindowTitle(
+      QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+void QtLoadStatus::SetLoadActivity(std::string_view activity) {
+  MakeDialog();
+  dialog_->progress.setLabelText(
+      QString::fromUtf8(activity.data(), static_cast<qsizetype>(activity.size())));
+  QCoreApplication::processEvents();
+}
+
+void QtLoadStatus::CloseLoadStatus() {
+  dialog_.reset();
+}
+
 void QtLoadStatus::SetLoadStatusLabel(std::string_view caption, int position, int percent) {
-  if (!dialog_) {
-    dialog_ = std::make_unique<Dialog>();
-    dialog_->progress.setWindowTitle(QStringLiteral("Loading"));
-    dialog_->progress.setCancelButton(nullptr);
-    dialog_->progress.setRange(0, 100);
-    dialog_->progress.setMinimumDuration(500);
-  }
+  MakeDialog();
   dialog_->progress.setLabelText(
       QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) +
       QStringLiteral(" (%1)").arg(position));

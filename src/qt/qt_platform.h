@@ -121,8 +121,12 @@ class QtLoadStatus : public platform::LoadStatus {
   QtLoadStatus();
   ~QtLoadStatus() override;
   void SetLoadStatusLabel(std::string_view caption, int position, int percent) override;
+  void OpenLoadStatus(std::string_view caption) override;
+  void SetLoadActivity(std::string_view activity) override;
+  void CloseLoadStatus() override;
 
  private:
+  void MakeDialog();
   struct Dialog;
   std::unique_ptr<Dialog> dialog_;
 };

@@ -14,6 +14,7 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
 #include "setup/new_game.h"
+#include "standins/help.h"
 #include "ui/file_name_checks.h"
 #include "ui/questions.h"
 
@@ -63,6 +64,29 @@ constexpr TScenarioText kScenarioTexts[kScenarioCount] = {
     {"Decline and Fall Selected", "Decline and Fall",
      "May/June 1944 to July/August 1945; 8 turns."},
     {"Global War Selected", "Global War", "September/October 1939 to July/August 1945; 36 turns."},
+};
+
+constexpr const char* kScenarioAbout[kScenarioCount] = {
+    "Germany and its allies invade the Soviet Union. The Axis must take Leningrad, Moscow and "
+    "the Ukraine before the winter; the Soviet Union must trade space for time.",
+    "The struggle for the Solomon Islands. Japan and the Western Allies fight for the sea lanes, "
+    "the airfields and the carriers of the South Pacific.",
+    "The war in Europe and Africa from the invasion of Poland to the fall of Berlin, on the "
+    "western half of the map.",
+    "The war in Asia and the Pacific from the attack on Pearl Harbor to the surrender of Japan, "
+    "on the eastern half of the map.",
+    "France has fallen and Britain stands alone. The whole world from the summer of 1940, with "
+    "the Soviet Union and the United States not yet at war.",
+    "The whole world on the eve of the German invasion of the Soviet Union.",
+    "The whole world from the Japanese attack on the United States and the Western colonies in "
+    "Asia.",
+    "The whole world in the summer of 1942, with the Axis near the height of its conquests in "
+    "Russia, North Africa and the Pacific.",
+    "The whole world in the summer of 1943: after Stalingrad, Tunisia and Guadalcanal the Allies "
+    "attack, and the Axis must hold what it can.",
+    "The whole world in the summer of 1944, on the eve of the landings in Normandy and the great "
+    "Soviet summer offensive.",
+    "The whole war on the whole map, from the invasion of Poland to the end of the war.",
 };
 
 std::int32_t MachineGameNumber() {
@@ -120,6 +144,10 @@ std::string TStartFormModel::ScenarioLabel() const {
 std::string TStartFormModel::ScenarioSpan(TScenarioType Scenario) {
   const TScenarioText& text = kScenarioTexts[static_cast<std::size_t>(Scenario)];
   return std::string(text.Name) + "\n" + text.Span;
+}
+
+std::string TStartFormModel::ScenarioMemo(TScenarioType Scenario) {
+  return ScenarioSpan(Scenario) + "\n\n" + kScenarioAbout[static_cast<std::size_t>(Scenario)];
 }
 
 void TStartFormModel::ScenarioOK() {
@@ -325,6 +353,15 @@ bool TStartFormModel::NamesOK(const std::vector<std::string>& Lines) {
   MajorPowersPanelShown = true;
   FillGroupAssignment();
   return true;
+}
+
+void TStartFormModel::HelpClick(THelpButton Button) const {
+  ShowHelpMessage(FSession, "DialogHelpTexts", static_cast<int>(Button));
+}
+
+void TStartFormModel::RuleBoxHelp(TOptionalRule Rule) const {
+  // Only the extended game's text offers to change the end of the game.
+  ShowHelpMessage(FSession, "OptionalRulesHelp", static_cast<int>(Rule), Rule == ExtendedGame);
 }
 
 void TStartFormModel::FillGroupAssignment() {

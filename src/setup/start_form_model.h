@@ -63,6 +63,8 @@ class TStartFormModel {
   std::string ScenarioLabel() const;
   // The first lines of the scenario's description: its name and span.
   static std::string ScenarioSpan(TScenarioType Scenario);
+  // The scenario's description memo: its name and span, then what it is about.
+  static std::string ScenarioMemo(TScenarioType Scenario);
   void ScenarioOK();
 
   // Rules pages 1 to 7 (TRulesPage).
@@ -107,6 +109,12 @@ class TStartFormModel {
   void MajorPowersOK();
 
   void Cancel() { Closed = true; }
+
+  // The help buttons of the panels, in the order of the form's help texts.
+  enum class THelpButton : std::uint8_t { Mode, Scenario, OptionalRules, Names, MajorPowers };
+  void HelpClick(THelpButton Button) const;
+  // A right mouse press on a rule box: the rule's own help text.
+  void RuleBoxHelp(TOptionalRule Rule) const;
 
  private:
   static std::size_t Index(TOptionalRule Rule) { return static_cast<std::size_t>(Rule); }

@@ -21,6 +21,9 @@ bool MajorCountryAtWarWithMajorPower(const TMajorCountry&) {
 void NewTurnPolitics(Session& session, std::uint8_t NewTurn) {
   PassByRuleNotBuilt(session, "NewTurnPolitics", {std::to_string(NewTurn)});
 }
+void CreateUSEntry(Session& session) {
+  PassByRuleNotBuilt(session, "CreateUSEntry");
+}
 void TakeUSEntryOption(Session& session, TUSEntryOption Option) {
   PassByRuleNotBuilt(session, "TUSEntry.ChooseOption", {std::to_string(static_cast<int>(Option))});
 }

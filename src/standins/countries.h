@@ -27,6 +27,8 @@ void NewTurnPolitics(Session& session, std::uint8_t NewTurn);
 // An Axis land move takes a United States entry option (its political flag)
 // while the United States entry does not exist. Passes by.
 void TakeUSEntryOption(Session& session, TUSEntryOption Option);
+// A new game's United States entry object (its pools and tension).
+void CreateUSEntry(Session& session);
 
 // The neutrality pacts between major powers.
 [[noreturn]] void PendingNeutralityPacts(std::string_view Asker);

@@ -15,6 +15,25 @@ void PendingMovingStackValues(std::string_view Asker) {
 void PendingStackingLimits(std::string_view Asker) {
   RefuseRuleNotBuilt("the stacking limits", Asker);
 }
+void PendingNavalMovementValues(std::string_view Asker) {
+  RefuseRuleNotBuilt("the naval movement values", Asker);
+}
+void PendingSetupNavalAndRelocationValues(std::string_view Asker) {
+  RefuseRuleNotBuilt("the set-up naval values and relocation destinations", Asker);
+}
+void PendingAirMissionLegality(std::string_view Asker) {
+  RefuseRuleNotBuilt("the legality of air missions, combat declarations, support and rebase",
+                     Asker);
+}
+void PendingLandMovementValues(std::string_view Asker) {
+  RefuseRuleNotBuilt("the land movement values", Asker);
+}
+void PendingNavalMoveChecks(std::string_view Asker) {
+  RefuseRuleNotBuilt("the naval move checks and air mission targets", Asker);
+}
+void PendingRailMovementSearch(std::string_view Asker) {
+  RefuseRuleNotBuilt("the rail movement search", Asker);
+}
 void PendingMinorCountryMoves(std::string_view Asker) {
   RefuseRuleNotBuilt("the moves of minor countries' units", Asker);
 }

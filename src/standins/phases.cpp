@@ -41,3 +41,9 @@ void PendingLandCombatResolutionSubPhase(std::string_view Asker) {
 }
 
 }  // namespace veltrana
+
+namespace veltrana {
+void FirstTurnWeather(Session& session) {
+  PassByRuleNotBuilt(session, "TPhaseWeather.FirstTurn");
+}
+}  // namespace veltrana

@@ -34,4 +34,6 @@ bool ImpulsePhaseMajorPowerCanAct(Session& session, TPhase Phase, TMajorCountrie
 [[noreturn]] void PendingReinforcementSubPhase(std::string_view Asker);
 // The subphase of the land combat resolution and the units that may advance.
 [[noreturn]] void PendingLandCombatResolutionSubPhase(std::string_view Asker);
+// The weather of a new game's first turn (TPhaseWeather.FirstTurn).
+void FirstTurnWeather(Session& session);
 }  // namespace veltrana

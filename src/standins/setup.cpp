@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/session.h"
+
 namespace veltrana {
 
 void FreeSetupTray(Session& session) {
@@ -29,6 +31,10 @@ int PendingCreatePartisans(std::string_view Asker) {
 }
 void ApplyPolishUnitsToForcePool(Session& session) {
   PassByRuleNotBuilt(session, "ApplyPolishUnitsToForcePool");
+}
+void PoliticalSetupRest(Session& session) {
+  PassByRuleNotBuilt(session, "PoliticalSetup",
+                     {std::to_string(static_cast<int>(session.setup.scenario))});
 }
 
 }  // namespace veltrana

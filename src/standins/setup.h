@@ -30,5 +30,10 @@ void DeleteAllUnits(Session& session);
 [[noreturn]] int PendingCreatePartisans(std::string_view Asker);
 // Record 509: the special Polish units join the Commonwealth's force pool.
 void ApplyPolishUnitsToForcePool(Session& session);
+// The political set-up of a new game after its initiative and intelligence:
+// forts, trade and pacts, relations, legal countries, hex control, the
+// units' starting pools, factories, ships, gearing, convoy and hex use,
+// politics, the air units' lend-lease pool.
+void PoliticalSetupRest(Session& session);
 
 }  // namespace veltrana

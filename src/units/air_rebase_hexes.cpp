@@ -158,7 +158,8 @@ bool Search(TAirUnit& U, bool ReturnToBase, TAirRebaseSetup Setup, const TUnitLo
   Session& session = U.GameSession();
   TWaitCursor busy(session);
   TUnitStacks& stacks = UnitStacks(session);
-  if (stacks.MovingStack) stacks.MovingStack->FAirHexList.clear();
+  TAirHexRecordList* landings = stacks.MovingStack ? stacks.MovingStack->AirHexList() : nullptr;
+  if (landings) landings->Clear();
   TMovingStack temporary(false);
   temporary.PickUpPoint = L;
   temporary.Add(&U);
@@ -170,7 +171,10 @@ bool Search(TAirUnit& U, bool ReturnToBase, TAirRebaseSetup Setup, const TUnitLo
   TUnitRebaseRules rules(U, temporary, ReturnToBase);
   std::vector<TAirHexRecord> found;
   const bool first = SearchAirLandingPlaces(*session.map, *session.seaAreas, Setup, rules, found);
-  if (stacks.MovingStack) stacks.MovingStack->FAirHexList = std::move(found);
+  // The list keeps the landing places by hex.
+  if (landings) {
+    for (const TAirHexRecord& place : found) landings->Add(place);
+  }
   return first;
 }
 

@@ -98,7 +98,8 @@ bool TSearch::Land(TSmallPoint Hex, std::uint8_t Shortest, std::uint8_t Safe) {
   const std::size_t at = static_cast<std::size_t>(Hex.y) * kMapColumns + Hex.x;
   if (!FLanded[at]) {
     FLanded[at] = true;
-    FOut.push_back({Hex.x, Hex.y, MapLocationFull(Hex), Shortest, Safe});
+    FOut.push_back({static_cast<std::uint16_t>(Hex.x), static_cast<std::uint16_t>(Hex.y),
+                    MapLocationFull(Hex), Shortest, Safe});
   }
   return EndsAtFirst();
 }

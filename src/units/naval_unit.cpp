@@ -125,6 +125,18 @@ bool NavalStackMovingPossible(const Session& session) {
          p == TPhase::pReturnToBaseD || p == TPhase::pNavalCombatA || p == TPhase::pNavalCombatD;
 }
 
+bool NavalUnitsMovingPossible(const Session& session) {
+  const TKROVGame* game = session.Game();
+  if (!game) return false;
+  if (game->DigressionInProgress) {
+    const auto d = static_cast<TDigression>(game->CurrentDigression);
+    return d == TDigression::digOverrun || d == TDigression::digReturnToBase ||
+           d == TDigression::digNavalCombatAbort;
+  }
+  const TPhase p = game->Phase();
+  return p == TPhase::pNavalMovement || p == TPhase::pReturnToBaseA || p == TPhase::pReturnToBaseD;
+}
+
 TNavalUnit::TNavalUnit(std::string InitName, TCountryID InitCountry, TUnitType InitUnitType,
                        std::uint16_t InitYear, TUnitEntry Entry)
     : TUnit(std::move(InitName), InitCountry, InitUnitType, InitYear, Entry) {

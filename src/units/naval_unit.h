@@ -227,5 +227,8 @@ class TNavalUnit : public TUnit {
 // A naval stack may move now: the naval phases, or a digression that moves
 // ships.
 bool NavalStackMovingPossible(const Session& session);
+// Naval units may move now: the naval movement and return-to-base phases, or
+// a digression that moves ships; never during a naval interception.
+bool NavalUnitsMovingPossible(const Session& session);
 
 }  // namespace veltrana

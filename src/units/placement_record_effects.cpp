@@ -8,6 +8,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
+#include "recordlog/grl_state.h"
 #include "recordlog/records_air_missions.h"
 #include "recordlog/records_units.h"
 #include "standins/units.h"
@@ -180,7 +181,10 @@ void ApplyUDes(Session& session, const TRL_UDes& record) {
               static_cast<std::uint8_t>(major->Convoys_Lost_This_Turn + convoy->Convoy());
         }
       }
-      RecordUnitDeleted(session, *unit);
+      // The deletion goes by the originator's line alone: a computer that
+      // applies a received destroy leaves it to the line that comes with it
+      // (one made here too would be counted twice there).
+      if (session.GRL().ReceivedGRLDepth == 0) RecordUnitDeleted(session, *unit);
       unit->MoveToRemovedPool();
       break;
     default:

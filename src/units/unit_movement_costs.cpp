@@ -197,9 +197,10 @@ std::uint8_t TUnit::ExtRangeRemaining() const {
 TAloneInScratchStack::TAloneInScratchStack(TUnit& U)
     : FStack([&U]() -> TMovingStack& {
         TUnitStacks& stacks = UnitStacks(U.GameSession());
-        if (!stacks.TestMovingStacks[0])
+        // A stack with value lists: the values are what the queries ask.
+        if (!stacks.WorkingMovingStacks[3])
           throw std::logic_error("The moving stacks are not made yet");
-        return *stacks.TestMovingStacks[0];
+        return *stacks.WorkingMovingStacks[3];
       }()) {
   FStack.Clear();
   FStack.Add(&U);

@@ -74,12 +74,14 @@ TMadeRecord MakeRecord(const TUnit& U, bool ScrapOpened) {
     made.GoesToForcePool = true;
     if (t == utConvoy) {
       auto record = std::make_unique<TConvoySetupUnit>();
-      record->Convoy = ship->Convoy();
+      record->Points = ship->Convoy();
       made.Record = std::move(record);
     } else if (InRangeOf(t, utCarrier, utASWCarrier)) {
       auto record = std::make_unique<TCarrierSetupUnit>();
       record->Name = U.Name();
-      record->AirAboard = IsCarrierType(t) && U.TransportingTotal() > 0;
+      record->FaceDown = ship->InFirstCycle();
+      record->Replacement = ship->Replacement();
+      record->HasAirUnit = IsCarrierType(t) && U.TransportingTotal() > 0;
       made.Record = std::move(record);
     } else {
       auto record = std::make_unique<TNavalSetupUnit>();
@@ -135,7 +137,7 @@ void TUnitTable::CreateSetupUnits() {
   // The Béarn joins the force pool only in the scenarios that start with it.
   const bool bearnJoins = setup.scenario == TScenarioType::scFascistTide ||
                           setup.scenario == TScenarioType::scGlobalWar;
-  if (!session.setupUnits) session.setupUnits = std::make_unique<TSetupUnits>();
+  if (!session.setupUnits) session.setupUnits = std::make_unique<TSetupUnits>(session);
   for (std::int32_t i = 0; i < Count(); ++i) {
     TUnit* u = GetItem(i);
     if (!u) continue;
@@ -156,7 +158,7 @@ void TUnitTable::CreateSetupUnits() {
     }
     if (u->IsNavalUnit() && communistsSettingUp) continue;
     TMadeRecord made = MakeRecord(*u, scrapOpened);
-    if (made.Record) session.setupUnits->Items.push_back(std::move(made.Record));
+    if (made.Record) session.setupUnits->Add(made.Record.release());
     if (!made.GoesToForcePool || scrapOpened || u->InProduction) continue;
     if (u->Name() == "Béarn" && !bearnJoins) continue;
     u->MoveIntoPool(TUnitPlacement::upForcePool, TTurn::tJanFeb);

@@ -47,6 +47,10 @@ struct TStackValues {
   std::int16_t NSearch = 0;
 };
 
+// First fails to cooperate with Second (leaders, the special counters and
+// the air transports never do): the pair test of the stacks' cooperation.
+bool FailsToCooperate(const TUnit& First, const TUnit& Second);
+
 class TUnitStack : public TUnitTable {
  public:
   TUnitStack();

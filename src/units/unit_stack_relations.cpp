@@ -33,13 +33,12 @@ bool CooperationExempt(const TUnit& u) {
          InRange(t, TUnitType::utOffensive, TUnitType::utNone);
 }
 
-// First fails to cooperate with Second.
+}  // namespace
+
 bool FailsToCooperate(const TUnit& First, const TUnit& Second) {
   if (CooperationExempt(First) || CooperationExempt(Second)) return false;
   return !First.Cooperates(Second);
 }
-
-}  // namespace
 
 // --- Counts and tests through the unit rules ----------------------------------------
 

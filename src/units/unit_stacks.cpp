@@ -112,6 +112,7 @@ void CreateMovingStacks(Session& session) {
   s.MovingWorkStack = std::make_unique<TUnitStack>();
   s.TestMovingStacks[0] = std::make_unique<TMovingStack>(false);
   s.TestMovingStacks[1] = std::make_unique<TMovingStack>(false);
+  s.TestMovingStacks[1]->MakeScratchStack();
   s.MovingStack = std::make_unique<TMovingStack>(true);
   s.MovingStackTable = std::make_unique<TMovingStackTable>();
 }

@@ -62,14 +62,6 @@ TEST_F(CountryTest, OnlyMajorPowersInTheGameAreRanked) {
   EXPECT_EQ(Names(countries().AlliedRanked), (std::vector<std::string>{"Italy", "Commonwealth"}));
 }
 
-TEST_F(CountryTest, ANewGameRanksTheMajorPowersAndNamesTheLeaders) {
-  UseScenario(TScenarioType::scBarbarossa);
-  CreateNewGame(session());
-  EXPECT_EQ(Names(countries().AlliedRanked), (std::vector<std::string>{"USSR"}));
-  EXPECT_EQ(countries().AxisLeader, major(MC::mcGermany));
-  EXPECT_EQ(countries().AlliedLeader, major(MC::mcUSSR));
-}
-
 TEST_F(CountryTest, LeaderInSetFallsBackOnTheLastEntry) {
   session().setup.legalMajorCountries = kAllMajorCountries;
   countries().SetRankedCountries();

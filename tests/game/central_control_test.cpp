@@ -132,6 +132,7 @@ TEST_F(ControlStep, AFailingRecordDoesNotStopTheStepForGood) {
 }
 
 TEST_F(ControlStep, TheOpeningScreenStartsANewGame) {
+  program().programFolder = std::string(VELTRANA_DATA) + "/..";
   shell().openingChoices.push_back({3, ""});
   shell().startFormAnswers.push_back(true);
   CentralControl(session());
@@ -140,7 +141,9 @@ TEST_F(ControlStep, TheOpeningScreenStartsANewGame) {
   EXPECT_EQ(session().control.GameStartCount, 1);
   EXPECT_EQ(session().Game()->Phase(), TPhase::pSetup);
   EXPECT_TRUE(shell().mainWindowShown);
-  EXPECT_EQ(session().GRL().GRLEntryNum, 83);  // records 1, 81 times 3, and 2
+  // Records 9, 1 (which keeps its number), 81 times 3 and 2, then the
+  // creation's own: 17, 18 and 432 for Germany and the USSR.
+  EXPECT_EQ(session().GRL().GRLEntryNum, 87);
 }
 
 TEST_F(ControlStep, TheOpeningScreenComesBackAfterACancelAndQuits) {

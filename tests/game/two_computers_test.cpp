@@ -20,8 +20,16 @@ namespace {
 
 using testing::TwoComputers;
 
+// Both computers create the game from the shipped data.
+void UseShippedData(TwoComputers& net) {
+  for (testing::Computer* c : {&net.a, &net.b}) {
+    c->scripted.program().programFolder = std::string(VELTRANA_DATA) + "/..";
+  }
+}
+
 TEST(TwoComputers, AGameStartedOnOneComputerIsBuiltOnTheOtherAlike) {
   TwoComputers net;
+  UseShippedData(net);
   net.GoOnline();
   net.a.session.setup.scenario = TScenarioType::scGlobalWar;
   net.a.session.setup.currentScenario = ScenarioTable()[10];
@@ -126,6 +134,7 @@ std::array<int, 3> Header(const std::string& line) {
 // the same state.
 TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
   TwoComputers net;
+  UseShippedData(net);
   net.GoOnline();
   JoinPlayers(net.a, 0, true);
   JoinPlayers(net.b, 1, false);

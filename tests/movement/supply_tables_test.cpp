@@ -183,25 +183,5 @@ TEST_F(SupplyTablesTest, AUnitLeavesTheSourcesThatHoldIt) {
             (std::vector<std::int32_t>{secondary.MasterIndex, unlisted.MasterIndex}));
 }
 
-// A new game: the network of an earlier game goes, every city gets its
-// sources once, and everything is marked changed for the first recompute.
-TEST_F(SupplyTablesTest, ANewGameMakesTheCitySourcesAfreshAndMarksEverythingChanged) {
-  Own(20, 20, Germany);
-  Own(21, 20, Germany);
-  CitySite(20, 20, "Berlin", TCityTypes::cyMajorCapital);
-  CitySite(21, 20, "Hamburg", TCityTypes::cyCity);
-  CreateCitySupplySources(session());
-  ASSERT_EQ(tables().Sources.Count(), 3);
-  CreateNewGame(session());
-  EXPECT_EQ(tables().Sources.Count(), 3);
-  EXPECT_EQ(CityAt(21, 20)->SSIndex, 2);
-  EXPECT_EQ(major(MC::mcGermany)->CapitalSupplyIndex, 1);
-  // The per-country flags mark the supply initialized, and the first
-  // recompute runs over everything.
-  EXPECT_TRUE(flags().SupplyInitialized);
-  EXPECT_TRUE(flags().SupplyDetermined);
-  EXPECT_TRUE(flags().SupplyDone);
-}
-
 }  // namespace
 }  // namespace veltrana

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "game/krov_game.h"
@@ -14,6 +15,7 @@
 #include "setup/start_form_model.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
+#include "ui/file_name_checks.h"
 
 namespace veltrana::testing {
 namespace {
@@ -69,6 +71,8 @@ TEST_F(StartFormModelTest, AHotSeatGameWritesItsOpeningRecordsInFourTransactions
   form.MajorPowersOK();
   EXPECT_TRUE(form.NewGameRequested);
   EXPECT_TRUE(form.Closed);
+  // Logged, not applied: record 2 applied would have made the game.
+  EXPECT_EQ(session().Game(), nullptr);
   EXPECT_EQ(session().GRL().RandomNum, 1234567);
   const auto logged = Logged();
   ASSERT_EQ(logged.size(), 85U);
@@ -141,6 +145,53 @@ TEST_F(StartFormModelTest, TheNamesAreCheckedInOrder) {
   EXPECT_EQ(session().players->GetItem(1)->Name(), "B");
 }
 
+// Internet play: the registered name, matched without regard to case among
+// the first two names, sits here; the records wait for the online forum.
+TEST_F(StartFormModelTest, AnInternetGameTakesItsTwoPlayersAndGoesToTheForum) {
+  UpToNames(2, TScenarioType::scGlobalWar);
+  // No registration file: the check of the name says why.
+  EXPECT_FALSE(form.NamesOK({"Ann", "Ben"}));
+  ASSERT_EQ(computer.messages().Shown().size(), 1U);
+  EXPECT_EQ(computer.messages().Shown()[0].id, file_check_ids::kFileNotFound);
+  EXPECT_EQ(session().players->Count(), 0);
+
+  folder.AddFile("NetPlayReg.txt", "BEN\r\nAnn\r\n");
+  computer.messages().ClearShown();
+  ASSERT_TRUE(form.NamesOK({"Ann", "Ben", "Cid"}));
+  ASSERT_EQ(session().players->Count(), 2);
+  const TPlayer& local = *session().players->GetItem(0);
+  const TPlayer& remote = *session().players->GetItem(1);
+  EXPECT_EQ(local.Name(), "Ben");
+  EXPECT_TRUE(local.FGameOriginator && local.FMyself);
+  EXPECT_EQ(remote.Name(), "Ann");
+  EXPECT_FALSE(remote.FGameOriginator || remote.FMyself);
+  EXPECT_TRUE(form.MajorPowersPanelShown);
+  form.MajorPowersOK();
+  EXPECT_FALSE(form.NewGameRequested);
+  EXPECT_TRUE(form.Closed);
+  EXPECT_EQ(session().control.OpeningState, 4);
+  EXPECT_TRUE(Logged().empty());
+  EXPECT_TRUE(Texts().empty());
+}
+
+TEST_F(StartFormModelTest, TheHelpButtonsAndARightPressOnARuleShowTheirTexts) {
+  using H = TStartFormModel::THelpButton;
+  struct Case {
+    H Button;
+    const char* Entry;
+  } cases[] = {{H::Mode, "0"},  {H::Scenario, "1"},    {H::OptionalRules, "2"},
+               {H::Names, "3"}, {H::MajorPowers, "4"}};
+  for (const Case& c : cases) {
+    form.HelpClick(c.Button);
+    EXPECT_TRUE(standIns().Has("ShowHelpMessage", {"DialogHelpTexts", c.Entry, "0"})) << c.Entry;
+  }
+  form.RuleBoxHelp(Pilots);
+  form.RuleBoxHelp(ExtendedGame);
+  EXPECT_TRUE(standIns().Has("ShowHelpMessage", {"OptionalRulesHelp", "25", "0"}));
+  // Only the extended game offers to change the end of the game.
+  EXPECT_TRUE(standIns().Has("ShowHelpMessage", {"OptionalRulesHelp", "78", "1"}));
+}
+
 TEST_F(StartFormModelTest, AllLeavesBlitzBonusAndTheAlwaysOffRulesOffWithoutAMessage) {
   UpToNames(0, TScenarioType::scGlobalWar);
   form.SelectAll();
@@ -185,6 +236,9 @@ TEST_F(StartFormModelTest, GuadalcanalDisablesOilAndSavingForTheRestOfTheForm) {
   form.ShowScenario(2);
   form.ScenarioOK();
   EXPECT_EQ(form.ScenarioLabel(), "Guadalcanal Selected");
+  EXPECT_EQ(TStartFormModel::ScenarioMemo(TScenarioType::scGuadalcanal)
+                .rfind("Guadalcanal\nMay/June 1942 to January/February 1943; 5 turns.\n\n", 0),
+            0U);
   form.ShowScenario(1);
   form.ScenarioOK();
   EXPECT_EQ(session().setup.scenario, TScenarioType::scBarbarossa);
@@ -255,14 +309,17 @@ TEST_F(StartFormModelTest, OneSolitaireNameStartsTheGameAtNamesOK) {
 // Record 9 then starts the game from the form's records: they are not
 // written a second time.
 TEST_F(StartFormModelTest, TheGameStartedFromTheFormKeepsOneSetOfOpeningRecords) {
+  std::filesystem::create_directory_symlink(std::filesystem::path(VELTRANA_DATA),
+                                            folder.Path() / "Data");
   UpToNames(1, TScenarioType::scBarbarossa);
   ASSERT_TRUE(form.NamesOK({"A", "B"}));
   form.MajorPowersOK();
   MakeGRLRecord(session(), TRL_InGa{}, TGRLTransaction::Zero, true);
   ASSERT_NE(session().Game(), nullptr);
   const auto logged = Logged();
-  ASSERT_EQ(logged.size(), 86U);
+  ASSERT_GT(logged.size(), 86U);
   EXPECT_EQ(logged[85].first, "9");
+  EXPECT_EQ(logged[86].first, "17");
   EXPECT_EQ(std::count(logged.begin(), logged.end(), std::pair<std::string, int>{"1", 1}), 1);
 }
 

@@ -299,6 +299,15 @@ class ScriptedLoadStatus : public platform::LoadStatus {
   void SetLoadStatusLabel(std::string_view caption, int position, int percent) override {
     reports.push_back({std::string(caption), position, percent});
   }
+  void OpenLoadStatus(std::string_view caption) override {
+    open = true;
+    windowCaption = caption;
+  }
+  void SetLoadActivity(std::string_view text) override { activity = text; }
+  void CloseLoadStatus() override {
+    open = false;
+    ++closed;
+  }
   // The captions in the order first shown.
   std::vector<std::string> Captions() const {
     std::vector<std::string> captions;
@@ -308,6 +317,12 @@ class ScriptedLoadStatus : public platform::LoadStatus {
     return captions;
   }
   std::vector<Report> reports;
+  // The window of a game being created: open now, its caption and activity
+  // line, how often it was closed.
+  bool open = false;
+  std::string windowCaption;
+  std::string activity;
+  int closed = 0;
 };
 
 // Keeps what the views were told, in order.

@@ -57,9 +57,7 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
     const char* rule;
   };
   const Case cases[] = {
-      {"CanSetupUnit", [&] { here.CanSetupUnit(*british); }, "SetStackValues"},
-      {"CanStackUnit", [&] { here.CanStackUnit(*british, false); }, "SetStackValues"},
-      {"CheckOverStacked", [&] { here.CheckOverStacked(nullptr); }, "CanStack"},
+      {"CanSetupUnit", [&] { here.CanSetupUnit(*british); }, "CanSetup"},
       {"NeedsAirAttack", [&] { here.NeedsAirAttack(false); }, "attacked from the air"},
       {"SplitAllConvoys", [&] { At(kSea).SplitAllConvoys(); }, "convoy split"},
   };

@@ -224,7 +224,7 @@ TEST_F(UnitMovementCostsTest, MovesFromTheHexAskTheMovementValuesAndLeaveTheScra
   infantry->MoveInto({TUnitPlacement::upOnMap, kHex.x, kHex.y, TTurn::tJanFeb}, false);
   EXPECT_THROW(infantry->CanLandMoveFromHex(), ERuleNotBuilt);
   EXPECT_THROW(infantry->HasRailDestination(), ERuleNotBuilt);
-  EXPECT_EQ(UnitStacks(session()).TestMovingStacks[0]->Count(), 0);
+  EXPECT_EQ(UnitStacks(session()).WorkingMovingStacks[3]->Count(), 0);
 }
 
 }  // namespace

@@ -317,8 +317,7 @@ TEST_F(UnitRuleQueriesTest, AttackingHexsideIsNoneOutsideTheLandCombats) {
 
 TEST_F(UnitRuleQueriesTest, ReturningToBaseLeavesNoMovingStackBehind) {
   TNavalUnit* cruiser = ShipAtSea(utCruiser, 1);
-  EXPECT_THROW(cruiser->CanReturnToBaseTo(kLand.x, kLand.y), ERuleNotBuilt)
-      << "the moving stack's values";
+  EXPECT_FALSE(cruiser->CanReturnToBaseTo(kLand.x, kLand.y)) << "no friendly port";
   EXPECT_TRUE(cruiser->OnMap);
   EXPECT_EQ(stacks().MovingStack->Count(), 0);
 
@@ -331,7 +330,7 @@ TEST_F(UnitRuleQueriesTest, ReturningToBaseLeavesNoMovingStackBehind) {
   EXPECT_FALSE(fighter->CanReturnFromWhence()) << "at sea without a parent carrier";
   fighter->SetFromColumn(static_cast<std::uint16_t>(kOtherLand.x));
   fighter->SetFromRow(static_cast<std::uint8_t>(kOtherLand.y));
-  EXPECT_THROW(fighter->CanReturnFromWhence(), ERuleNotBuilt);
+  EXPECT_FALSE(fighter->CanReturnFromWhence()) << "nobody holds the hex it flew from";
   fighter->SetKamikaze(true);
   EXPECT_FALSE(fighter->CanReturnFromWhence());
   EXPECT_FALSE(cruiser->CanReturnFromWhence()) << "not an aircraft";

@@ -31,9 +31,11 @@ class SetupRecordsTest : public UnitTest {
   }
   template <class R>
   const R* RecordOf(const TUnit& U) {
-    for (const auto& item : session().setupUnits->Items) {
-      if (item->SetupGroupIndex == U.SetupGroupIndex() && item->UnitType == U.UnitType()) {
-        if (const auto* record = dynamic_cast<const R*>(item.get())) return record;
+    const TSetupUnits& records = *session().setupUnits;
+    for (std::int32_t i = 0; i < records.Count(); ++i) {
+      const TSetupUnit* item = records.GetItem(i);
+      if (item->ValidLocation == U.SetupGroupIndex() && item->UnitType() == U.UnitType()) {
+        if (const auto* record = dynamic_cast<const R*>(item)) return record;
       }
     }
     return nullptr;
@@ -43,7 +45,7 @@ class SetupRecordsTest : public UnitTest {
     U.MoveIntoPool(Place, TTurn::tJanFeb);
     U.SetSetupGroupIndex(static_cast<std::uint16_t>(U.ID + 1));
   }
-  std::size_t Count() { return session().setupUnits->Items.size(); }
+  std::size_t Count() { return static_cast<std::size_t>(session().setupUnits->Count()); }
 };
 
 TEST_F(SetupRecordsTest, TheTrayListsTheUnitsItHoldsAndSendsThemToTheForcePool) {
@@ -57,8 +59,11 @@ TEST_F(SetupRecordsTest, TheTrayListsTheUnitsItHoldsAndSendsThemToTheForcePool) 
   auto* convoy = new TNavalUnit("", fixture::Germany, utConvoy, 1941);
   auto* italian = new TLandUnit("", false, fixture::Italy, utInfantry, 1941);
   auto* pooled = new TLandUnit("", false, fixture::Germany, utInfantry, 1941);
+  auto* refit = new TNavalUnit("Scharnhorst", fixture::Germany, utBattleship, 1941);
   plane->SetCost(3);
   sub->SetFirstCycle(true);
+  refit->SetReplacement(true);
+  refit->SetFirstCycle(true);
   for (TUnit* u :
        {static_cast<TUnit*>(division), static_cast<TUnit*>(leader), static_cast<TUnit*>(vichy),
         static_cast<TUnit*>(bearn), static_cast<TUnit*>(plane), static_cast<TUnit*>(convoy),
@@ -67,11 +72,13 @@ TEST_F(SetupRecordsTest, TheTrayListsTheUnitsItHoldsAndSendsThemToTheForcePool) 
   }
   Place(*hq, TUnitPlacement::upProduction);
   Place(*sub, TUnitPlacement::upProduction);
+  Place(*refit, TUnitPlacement::upProduction);
   Place(*pooled, TUnitPlacement::upForcePool);
 
   units().CreateSetupUnits();
-  // Division, HQ, the Vichy battleship, the Béarn, the submarine, the plane.
-  EXPECT_EQ(Count(), 6u);
+  // Division, HQ, the Vichy battleship, the Béarn, the submarine, the
+  // replacement battleship, the plane.
+  EXPECT_EQ(Count(), 7u);
   const auto* land = RecordOf<TLandSetupUnit>(*division);
   ASSERT_NE(land, nullptr);
   EXPECT_TRUE(land->Small);
@@ -81,10 +88,15 @@ TEST_F(SetupRecordsTest, TheTrayListsTheUnitsItHoldsAndSendsThemToTheForcePool) 
   EXPECT_EQ(RecordOf<TCarrierSetupUnit>(*vichy)->Name, "Dunkerque");
   ASSERT_NE(RecordOf<TNavalSetupUnit>(*sub), nullptr);
   EXPECT_TRUE(RecordOf<TNavalSetupUnit>(*sub)->FaceDown);
+  // A named ship keeps whether it is a replacement and face-down.
+  ASSERT_NE(RecordOf<TCarrierSetupUnit>(*refit), nullptr);
+  EXPECT_TRUE(RecordOf<TCarrierSetupUnit>(*refit)->Replacement);
+  EXPECT_TRUE(RecordOf<TCarrierSetupUnit>(*refit)->FaceDown);
+  EXPECT_FALSE(RecordOf<TCarrierSetupUnit>(*vichy)->Replacement);
   ASSERT_NE(RecordOf<TAirSetupUnit>(*plane), nullptr);
   EXPECT_EQ(RecordOf<TAirSetupUnit>(*plane)->BaseCost, 3);
   // The records were made before the units left the tray.
-  EXPECT_EQ(land->Location.UnitPlace, TUnitPlacement::upSetup);
+  EXPECT_EQ(land->UnitPlace, TUnitPlacement::upSetup);
 
   for (TUnit* u : {static_cast<TUnit*>(division), static_cast<TUnit*>(leader),
                    static_cast<TUnit*>(vichy), static_cast<TUnit*>(plane)}) {

@@ -51,6 +51,7 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
   auto* modeOK = Button("Mode OK", "ModeOK", modeBox);
   modeLayout->addWidget(mode_);
   modeLayout->addWidget(modeOK);
+  modeLayout->addWidget(HelpButton("Mode Help", "StartModeHelpBut", THelp::Mode, modeBox));
   layout->addWidget(modeBox, 0, 0);
   connect(mode_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (refreshing_ || row < 0) return;
@@ -72,7 +73,8 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
     auto* memo = new QPlainTextEdit(scenarios_);
     memo->setReadOnly(true);
     const std::string span = TStartFormModel::ScenarioSpan(static_cast<TScenarioType>(i));
-    memo->setPlainText(QString::fromStdString(span));
+    memo->setPlainText(
+        QString::fromStdString(TStartFormModel::ScenarioMemo(static_cast<TScenarioType>(i))));
     scenarios_->addTab(memo, QString::fromStdString(span.substr(0, span.find('\n'))));
   }
   scenarioLabel_ = new QLabel(scenarioBox);
@@ -80,6 +82,8 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
   scenarioLayout->addWidget(scenarios_);
   scenarioLayout->addWidget(scenarioLabel_);
   scenarioLayout->addWidget(scenarioOK_);
+  scenarioLayout->addWidget(
+      HelpButton("Scenario Help", "StartScenarioHelpBut", THelp::Scenario, scenarioBox));
   layout->addWidget(scenarioBox, 0, 1);
   connect(scenarios_, &QTabWidget::currentChanged, this, [this](int index) {
     if (refreshing_) return;
@@ -113,6 +117,10 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
     connect(box, &QCheckBox::toggled, this, [this, rule](bool on) {
       if (!refreshing_) model_.ClickBox(rule, on);
     });
+    // A right press shows the rule's help (a disabled box takes no press).
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(box, &QCheckBox::customContextMenuRequested, this,
+            [this, rule](const QPoint&) { model_.RuleBoxHelp(rule); });
   }
   for (QVBoxLayout* page : pages) page->addStretch();
   auto* ruleButtons = new QGridLayout;
@@ -136,6 +144,9 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
   add("Save as Personal Set", "SaveAsPersonalSet", 2, 0, [this] { model_.SaveAsPersonalSet(); });
   rulesOK_ =
       add("Optional Rules OK", "OptionalRulesOK", 2, 1, [this] { model_.OptionalRulesOK(); });
+  ruleButtons->addWidget(HelpButton("Optional Rules Help", "StartOptionalRulesHelpBut",
+                                    THelp::OptionalRules, rulesBox),
+                         2, 2);
   rulesLayout->addWidget(rulePages_);
   rulesLayout->addLayout(ruleButtons);
   layout->addWidget(rulesBox, 1, 0, 1, 2);
@@ -149,12 +160,13 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
   namesOK_ = Button("Names OK", "NamesOK", playersBox);
   playersLayout->addWidget(names_);
   playersLayout->addWidget(namesOK_);
+  playersLayout->addWidget(HelpButton("Names Help", "StartNamesHelpBut", THelp::Names, playersBox));
   layout->addWidget(playersBox, 2, 0);
   connect(namesOK_, &QPushButton::clicked, this, [this] {
     std::vector<std::string> lines;
     const QStringList text = names_->toPlainText().split(QLatin1Char('\n'));
     for (int i = 0; i < text.size() && i < kMaxPlayerNames; ++i) {
-      lines.push_back(text[i].trimmed().toStdString());
+      lines.push_back(text[i].toStdString());
     }
     model_.NamesOK(lines);
     Refresh();
@@ -177,6 +189,8 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
   powersLayout->addWidget(grid_);
   powersLayout->addWidget(groups_);
   powersLayout->addWidget(powersOK_);
+  powersLayout->addWidget(
+      HelpButton("Major Powers Help", "MajorPowersHelpBut", THelp::MajorPowers, powersBox));
   layout->addWidget(powersBox, 2, 1);
   connect(grid_, &QTableWidget::cellPressed, this, [this](int row, int) {
     if (refreshing_) return;
@@ -199,7 +213,16 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
     model_.Cancel();
     reject();
   });
+  // 1024 by 768 at 96 pixels per inch; Qt scales device-independent pixels.
+  resize(1024, 768);
   Refresh();
+}
+
+QPushButton* StartFormView::HelpButton(const char* Text, const char* Name, THelp Help,
+                                       QWidget* Parent) {
+  QPushButton* button = Button(Text, Name, Parent);
+  connect(button, &QPushButton::clicked, this, [this, Help] { model_.HelpClick(Help); });
+  return button;
 }
 
 void StartFormView::ChooseFile(bool Save) {

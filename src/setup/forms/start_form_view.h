@@ -6,6 +6,7 @@
 #include <array>
 
 #include "game/options.h"
+#include "setup/start_form_model.h"
 
 class QCheckBox;
 class QLabel;
@@ -18,8 +19,6 @@ class QWidget;
 
 namespace veltrana {
 
-class TStartFormModel;
-
 class StartFormView : public QDialog {
   Q_OBJECT
  public:
@@ -29,7 +28,9 @@ class StartFormView : public QDialog {
   void Refresh();
 
  private:
+  using THelp = TStartFormModel::THelpButton;
   void ChooseFile(bool Save);
+  QPushButton* HelpButton(const char* Text, const char* Name, THelp Help, QWidget* Parent);
 
   TStartFormModel& model_;
   QListWidget* mode_;

@@ -52,6 +52,8 @@ TEST(StartFormView, AHotSeatGameIsChosenThroughTheWindow) {
   auto* groups = view.findChild<QListWidget*>(QStringLiteral("MajorPowerGroupsRadioGrp"));
   ASSERT_EQ(groups->count(), 2);
   EXPECT_EQ(groups->item(1)->text(), QStringLiteral("Commonwealth/USA (0)"));
+  click("MajorPowersHelpBut");
+  EXPECT_TRUE(computer.standIns().Has("ShowHelpMessage", {"DialogHelpTexts", "4", "0"}));
   click("MajorPowersOK");
   EXPECT_TRUE(model.NewGameRequested);
   EXPECT_EQ(view.result(), QDialog::Accepted);

@@ -1,0 +1,138 @@
+#include "setup/new_game_steps.h"
+
+#include <memory>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "movement/straits_undo_table.h"
+#include "movement/supply_flags.h"
+#include "movement/supply_recompute.h"
+#include "movement/supply_sources.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_production_intel.h"
+#include "recordlog/records_setup.h"
+#include "setup/setup_groups.h"
+#include "setup/setup_units.h"
+#include "standins/setup.h"
+#include "tables/sides.h"
+#include "world/changed_terrain.h"
+#include "world/map.h"
+#include "world/sea_area.h"
+#include "world/site.h"
+
+namespace veltrana {
+
+namespace {
+
+TKROVGame& GameOf(Session& session) {
+  return *session.Game();
+}
+
+void SetStartingInitiative(Session& session) {
+  TKROVGame& game = GameOf(session);
+  const TScenarioData& scenario = session.setup.currentScenario;
+  game.FInitiativeSide = scenario.Initiative;
+  game.FInitiativeBonus = static_cast<std::uint8_t>(scenario.InitiativeBonus);
+  game.FFirstSide = scenario.StartingSide;
+  game.FPhasingSide = scenario.Initiative;
+  game.FNonPhasingSide = OppositeSide(scenario.Initiative);
+  session.GRL().GRLBy = 0;
+  TRL_InSe record;
+  record.InitiativeBonus = game.FInitiativeBonus;
+  record.Side = static_cast<std::uint8_t>(game.FFirstSide);
+  MakeGRLRecordUnapplied(session, record, TGRLTransaction::New, false);
+}
+
+void SetStartingIntelligence(Session& session) {
+  TGRLState& grl = session.GRL();
+  ++grl.GRLTransNum;
+  grl.GRLBy = 0;
+  const TScenarioData& scenario = session.setup.currentScenario;
+  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+    const auto value = static_cast<TMajorCountries>(mc);
+    if (!InMajorSet(session.setup.legalMajorCountries, value)) continue;
+    TMajorCountry* power = session.countries->Major(value);
+    if (power == nullptr) continue;
+    power->Intelligence = scenario.Intelligence[static_cast<std::size_t>(mc)];
+    TRL_IntC record;
+    record.MajPow = power->ID;
+    record.Value = static_cast<std::uint8_t>(power->Intelligence);
+    MakeGRLRecordUnapplied(session, record, TGRLTransaction::Same, false);
+  }
+}
+
+}  // namespace
+
+void SetGameDates(Session& session) {
+  TKROVGame& game = GameOf(session);
+  const TScenarioData& scenario = session.setup.currentScenario;
+  const bool extended = OptionOn(session, TOptionalRule::ExtendedGame) &&
+                        session.setup.scenario != TScenarioType::scBarbarossa &&
+                        session.setup.scenario != TScenarioType::scGuadalcanal;
+  game.FEndDate = extended ? TDate(TTurn::tJulAug, 1948) : TDate(scenario.EndTurn, scenario.EndYear);
+
+  // Every computer writes the start into its own log; nobody applies it.
+  {
+    TSendGRLScope send(session, false);
+    session.GRL().GRLBy = 0;
+    TRL_YrSe record;
+    record.Year = scenario.StartYear;
+    record.Turn = static_cast<std::uint8_t>(scenario.StartTurn);
+    MakeGRLRecordUnapplied(session, record, TGRLTransaction::New, false);
+  }
+
+  game.BypassDate(TDate(TTurn::tJanFeb, scenario.StartYear));
+  game.BypassPhase(TPhase::pNone);
+  game.SetTurn(scenario.StartTurn);
+  game.BypassImpulse(1);
+  if (game.Phase() == TPhase::pNone) {
+    session.Shell().EnableDone(false);
+    game.BypassPhase(TPhase::pSetup);
+  }
+}
+
+void ResetGameVariables(Session& session) {
+  // The set-up phase starts afresh.
+  GameSetup& setup = session.setup;
+  setup.AxisLendLeaseSetupDone = false;
+  setup.AlliedLendLeaseSetupDone = false;
+  setup.ScrapDialogOpened.fill(false);
+  setup.SettingUpCommunistChina = false;
+  // The game's dice are neither drawn from nor seeded again here: every
+  // computer's dice stay as they were, and the game number has its own
+  // source (the start form's GameNumberSource).
+  SetAllSupplyChanged(session);
+  InitSupplyCountryFlags(session);
+}
+
+void InitSiteOwnerFromControl(Session& session, TSite& Site) {
+  TMajorCountry* controller =
+      session.map->GetHexControlMajorCountry(Site.Location.x, Site.Location.y);
+  if (controller == nullptr) return;
+  Site.SetOriginalOwner(controller);
+  Site.SetOwner(controller);
+}
+
+void PoliticalSetup(Session& session) {
+  // The set-up's records are each computer's own.
+  TSendGRLScope send(session, false);
+  SetStartingInitiative(session);
+  SetStartingIntelligence(session);
+  session.LoadStatus().SetLoadStatusLabel("Setting Political Relationships", 92, 20);
+  PoliticalSetupRest(session);
+}
+
+void FreeCreatedGame(Session& session) {
+  session.FreeGame();
+  session.setupGroups.reset();
+  session.setupUnits.reset();
+  FreeStraitsUndoTable(session);
+  session.seaAreaIDs.reset();
+  session.seaAreas.reset();
+  session.changedTerrain = std::make_unique<TChangedTerrainTable>();
+}
+
+}  // namespace veltrana

@@ -1,0 +1,12 @@
+#include "standins/help.h"
+
+#include <string>
+
+namespace veltrana {
+
+void ShowHelpMessage(Session& session, std::string_view Texts, int Entry, bool ChangeEndOfGame) {
+  PassByRuleNotBuilt(session, "ShowHelpMessage",
+                     {std::string(Texts), std::to_string(Entry), ChangeEndOfGame ? "1" : "0"});
+}
+
+}  // namespace veltrana

@@ -1,0 +1,235 @@
+// The legality of a move of the moving stack: the checks run in their order
+// and the first that fails decides; the pick-up hex lets the stack stay; the
+// keys held come in as arguments; and a factory that cannot be placed is
+// lost through the records of the deciding computer, once, alike on both.
+// Two German hexes side by side with a sea area below; Germany and Italy at
+// war with the Commonwealth.
+
+#include "movement/move_legality.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "../countries/country_fixture.h"
+#include "../units/relations_fixture.h"
+#include "game/game_subphases.h"
+#include "game/krov_game.h"
+#include "game/session_check.h"
+#include "game/state_digest.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_location_text.h"
+#include "standins/rule_not_built.h"
+#include "support/two_computers.h"
+#include "units/special_unit.h"
+
+namespace veltrana::testing {
+namespace {
+
+using R = TMoveResult;
+using namespace fixture;
+
+class MoveLegalityTest : public RelationsWorldTest {
+ protected:
+  void SetUp() override {
+    RelationsWorldTest::SetUp();
+    SetPhase(TPhase::pLandMovement);
+  }
+
+  // A British corps picked up at From.
+  void PickUpBritish(TSmallPoint From) {
+    stack.Add(Land(UnitedKingdom));
+    stack.PickUpPoint = MapLocationFull(From);
+  }
+  R MoveTo(TSmallPoint To, TMoveKeys Keys = {}) {
+    bool disrupt = true;
+    const R res = stack.CanMoveTo(MapLocationFull(To), disrupt, false, Keys);
+    EXPECT_FALSE(disrupt);
+    return res;
+  }
+  void Digress(TDigression D) {
+    session().Game()->DigressionInProgress = true;
+    session().Game()->CurrentDigression = static_cast<std::uint8_t>(D);
+  }
+  void VichySubPhase(TVichySubPhase SP) {
+    SetPhase(TPhase::pVichy);
+    session().Game()->VichySubPhase = SP;
+  }
+
+  TMovingStack stack{true};
+};
+
+TEST_F(MoveLegalityTest, NothingEntersTheQattaraDepressionNotEvenTheHexItCameFrom) {
+  session().map->SetTerrain(kOtherLand.x, kOtherLand.y, TTerrainTypes::teQattaraDepression);
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    TSmallPoint from;
+  };
+  const Case cases[] = {
+      {"moving in", [] {}, kLand},
+      {"staying on the pick-up hex", [] {}, kOtherLand},
+      {"relocating", [this] { Digress(TDigression::digRelocate); }, kLand},
+      {"setting up", [this] { SetPhase(TPhase::pSetup); }, kOtherLand},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    stack.Clear();
+    c.set();
+    PickUpBritish(c.from);
+    EXPECT_EQ(MoveTo(kOtherLand), R::mvQattara);
+  }
+}
+
+TEST_F(MoveLegalityTest, ThePickUpHexLetsTheStackStayEvenInAnEnemyZoneOfControl) {
+  TLandUnit* german = Land(Germany);
+  Place(*german, kLand);
+  PickUpBritish(kOtherLand);
+  ASSERT_TRUE(stack.GetItem(0)->Enemy_ZOC(kOtherLand, true));
+  const std::uint64_t before = StateDigest(session(), TDigestScope::SharedByComputers);
+  EXPECT_EQ(MoveTo(kOtherLand), R::mvOK);
+  EXPECT_EQ(StateDigest(session(), TDigestScope::SharedByComputers), before);
+}
+
+// A destination that fails two checks answers the earlier one; the later
+// check (here often a rule that is not built yet) is never asked.
+TEST_F(MoveLegalityTest, TheFirstCheckThatFailsDecides) {
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    TSmallPoint to;
+    R res;
+  };
+  const Case cases[] = {
+      {"the Qattara Depression of a country not in the game",
+       [this] {
+         session().map->SetTerrain(kOtherLand.x, kOtherLand.y, TTerrainTypes::teQattaraDepression);
+         session().setup.legalCountries.reset(Germany);
+       },
+       kOtherLand, R::mvQattara},
+      {"a country not in the game, not held by the French",
+       [this] {
+         VichySubPhase(TVichySubPhase::vspMoveFrenchAtSea);
+         session().setup.legalCountries.reset(Germany);
+       },
+       kOtherLand, R::mvIllegalCountry},
+      {"not held by the French, before the French places are sought",
+       [this] { VichySubPhase(TVichySubPhase::vspMoveFrenchAtSea); }, kOtherLand, R::mvFranceOnly},
+      {"setting up on enemy units, before the set-up zones",
+       [this] {
+         SetPhase(TPhase::pSetup);
+         Place(*Land(Germany), kOtherLand);
+       },
+       kOtherLand, R::mvHexControl},
+      {"land movement into a sea hex", [] {}, kSea, R::mvNoLandMove},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetPhase(TPhase::pLandMovement);
+    session().setup.legalCountries.set();
+    session().map->SetTerrain(kOtherLand.x, kOtherLand.y, TTerrainTypes::teClear);
+    stack.Clear();
+    c.set();
+    PickUpBritish(kLand);
+    const std::uint64_t before = StateDigest(session(), TDigestScope::SharedByComputers);
+    EXPECT_EQ(MoveTo(c.to), c.res);
+    EXPECT_EQ(StateDigest(session(), TDigestScope::SharedByComputers), before);
+    for (std::int32_t i = stack.Count() - 1; i >= 0; --i) stack.DeleteUnitObject(stack.GetItem(i));
+  }
+}
+
+TEST_F(MoveLegalityTest, WhileUnitsAreSetUpAsPartisansEnemyHexesGoOnToTheSetupZones) {
+  SetPhase(TPhase::pSetup);
+  Place(*Land(Germany), kOtherLand);
+  PickUpBritish(kLand);
+  session().Game()->FSetupSubPhase = 2;  // the partisans
+  EXPECT_THROW(MoveTo(kOtherLand), ERuleNotBuilt);
+}
+
+// Digressions end without the neutrality pact check of the phases.
+TEST_F(MoveLegalityTest, ADigressionThatAllowsEverythingAnswersLegal) {
+  PickUpBritish(kLand);
+  for (TDigression d : {TDigression::digFixOverstacking, TDigression::digCollapseVichy,
+                        TDigression::digNavalInterception}) {
+    Digress(d);
+    EXPECT_EQ(MoveTo(kOtherLand), R::mvOK) << static_cast<int>(d);
+  }
+}
+
+TEST_F(MoveLegalityTest, AnEmptyStackCannotMove) {
+  stack.PickUpPoint = MapLocationFull(kLand);
+  EXPECT_EQ(MoveTo(kOtherLand), R::mvMP);
+}
+
+TEST(MoveKeysTest, CtrlCountsOnlyWhenTheKeysAreReadAndTheOptionSwapsItOnALeftClick) {
+  constexpr std::uint8_t ctrl = TMoveKeys::kCtrl;
+  constexpr std::uint8_t left = TMoveKeys::kLeftButton;
+  const struct {
+    TMoveKeys keys;
+    bool held;
+  } cases[] = {
+      {{false, ctrl, false}, false},      {{true, ctrl, false}, true},
+      {{true, 0, false}, false},          {{true, ctrl | left, false}, true},
+      {{true, ctrl | left, true}, false}, {{true, left, true}, true},
+      {{true, ctrl, true}, true},         {{true, TMoveKeys::kShift, true}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.keys.CtrlHeld(), c.held)
+        << int(c.keys.CheckShift) << " " << int(c.keys.ShiftState) << " " << c.keys.MoveCtrlKey;
+  }
+}
+
+// --- The factory that has nowhere to go ------------------------------------------------
+
+TUnit* BuildFactoryGame(Computer& c) {
+  SessionScope scope(c.session);
+  LoadSessionCountries(c.session, CountryFixtureFolder());
+  c.session.gameUnits = std::make_unique<TUnitTable>();
+  c.session.CreateGame();
+  c.session.control.NoGameActive = false;
+  BuildStackWorld(c.session);
+  new TLandUnit("Inf", false, Germany, TUnitType::utInfantry, 1941);
+  return new TMovingFactoryUnit(Germany, 1, 1941, false);
+}
+
+TEST(UnplaceableFactory, IsLostOnceByTheDecidingComputerAndAlikeOnBoth) {
+  TwoComputers net;
+  net.GoOnline();
+  TUnit* factory = BuildFactoryGame(net.a);
+  BuildFactoryGame(net.b);
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.a.session);
+    TMovingStack stack(true);
+    stack.Add(factory);
+    LoseUnplaceableFactory(net.a.session, stack, *factory);
+    EXPECT_EQ(stack.Count(), 0);
+    // Asked again, nothing more is lost or recorded.
+    const std::size_t sent = net.a.transport().sent.size();
+    LoseUnplaceableFactory(net.a.session, stack, *factory);
+    EXPECT_EQ(net.a.transport().sent.size(), sent);
+  }
+  const auto& shown = net.a.messages().Shown();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front().text,
+            "There is no place available for the factory to be set up.  It has been destroyed.");
+  while (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) > 0) {
+    if (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
+    if (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    const TUnit* lost = c->session.gameUnits->GetItem(factory->ID);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->UnitPlace(), TUnitPlacement::upRemoved);
+  }
+  // The other computer only applies: it shows no message of its own.
+  for (const ShownMessage& m : net.b.messages().Shown()) {
+    EXPECT_NE(m.id, "FactoryNoSetupPlace");
+  }
+}
+
+}  // namespace
+}  // namespace veltrana::testing

@@ -1,0 +1,384 @@
+// Creating a new game on the shipped data: the steps in order and what they
+// set, the failure path, a second game in one run, and every scenario
+// created alike on two computers from the same opening records.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/dice.h"
+#include "game/deciders.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "movement/supply_tables.h"
+#include "setup/new_game.h"
+#include "setup/new_game_fixture.h"
+#include "setup/new_game_steps.h"
+#include "setup/start_form_model.h"
+#include "support/two_computers.h"
+#include "units/unit.h"
+#include "units/unit_table.h"
+#include "recordlog/record_log_file.h"
+#include "world/map.h"
+
+namespace veltrana::testing {
+namespace {
+
+std::pair<int, int> YearTurn(const TDate& date) {
+  return {date.Year, static_cast<int>(date.Turn)};
+}
+
+using MC = TMajorCountries;
+using enum TScenarioType;
+
+class NewGameTest : public SessionTest {
+ protected:
+  void SetUp() override { shipped.Use(computer); }
+  // One player at this computer plays every power of the scenario.
+  void Choose(TScenarioType scenario, std::uint8_t mode = 0,
+              std::vector<TOptionalRule> rules = {}) {
+    ChooseOpening(session(), {mode, scenario, std::move(rules), {{"Solo", 0}}});
+    session().players->GetItem(0)->FCountrySet = session().setup.legalMajorCountries;
+    session().view.localPlayerIndex = 0;
+    FormRecordLogFileName(session());
+  }
+  int ErrorsShown(std::string_view id) {
+    int count = 0;
+    for (const auto& shown : computer.scripted.messages().Shown()) count += shown.id == id;
+    return count;
+  }
+  // The record kinds of the record log, in order.
+  std::vector<int> LoggedKinds() {
+    std::ifstream in(session().GRL().RecordLogFileName, std::ios::binary);
+    std::vector<int> kinds;
+    for (std::string line; std::getline(in, line);) kinds.push_back(std::stoi(line));
+    return kinds;
+  }
+  // The supply sources standing in a hex.
+  int SourcesAt(TSmallPoint hex) {
+    int count = 0;
+    TSupplyTables& tables = SupplyTables(session());
+    for (std::int32_t i = 0; i < tables.Sources.Count(); ++i) {
+      const TSupply_Source* source = tables.Sources.GetItem(i);
+      count += source != nullptr && source->Column == hex.x && source->Row == hex.y;
+    }
+    return count;
+  }
+  TSmallPoint CityHex(const std::string& name) {
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    if (!session().map->FindCity(name, column, row, true)) return kNoHex;
+    return {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+  }
+  ShippedProgramFolder shipped;
+};
+
+class StepRecorder : public TNewGameWatcher {
+ public:
+  explicit StepRecorder(int failAt = 0) : failAt_(failAt) {}
+  void Step(int number) override {
+    steps.push_back(number);
+    if (number == failAt_) throw std::runtime_error("failed on purpose");
+  }
+  std::vector<int> steps;
+
+ private:
+  int failAt_;
+};
+
+TEST_F(NewGameTest, TheStepsRunInOrderAndLeaveTheGameInItsSetUp) {
+  Choose(scGlobalWar);
+  session().GRL().GRLEntryNum = 1;
+  RecordNewGameStart(session());
+  const TRandom dice = session().Dice();
+  StepRecorder recorder;
+  CreateNewGame(session(), &recorder);
+
+  std::vector<int> all(29);
+  for (int i = 0; i < 29; ++i) all[static_cast<std::size_t>(i)] = i + 1;
+  EXPECT_EQ(recorder.steps, all);
+  ASSERT_NE(session().Game(), nullptr);
+  const TKROVGame& game = *session().Game();
+  EXPECT_EQ(game.Phase(), TPhase::pSetup);
+  EXPECT_EQ(YearTurn(game.Date()), YearTurn(TDate(TTurn::tSepOct, 1939)));
+  EXPECT_EQ(game.Impulse(), 1);
+  EXPECT_EQ(YearTurn(game.EndDate()), YearTurn(TDate(TTurn::tJulAug, 1945)));
+  EXPECT_EQ(game.FInitiativeSide, TSides::sdAxis);
+  EXPECT_EQ(game.FNonPhasingSide, TSides::sdAllied);
+  EXPECT_EQ(game.CurrCombatID, -1);
+  EXPECT_FALSE(session().control.CreatingNewGame);
+  EXPECT_FALSE(session().control.NoGameActive);
+  EXPECT_EQ(session().setup.SaveVersionText, "?");
+  EXPECT_EQ(session().countries->Major(MC::mcGermany)->Intelligence, 2U);
+  EXPECT_EQ(session().countries->Major(MC::mcUSSR)->Intelligence, 2U);
+  // The shipped units and the notional one.
+  ASSERT_NE(session().gameUnits, nullptr);
+  EXPECT_GT(session().gameUnits->Count(), 1000);
+  const TUnit* last = session().gameUnits->GetItem(session().gameUnits->Count() - 1);
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(last->NotionalUnit());
+  EXPECT_EQ(last->UnitType(), TUnitType::utGarrison);
+
+  EXPECT_EQ(loadStatus().activity, "Creating New - Global War");
+  const auto captions = loadStatus().Captions();
+  std::vector<std::string> mine;
+  for (const std::string& c : captions) {
+    if (c == "Loading Map Data" || c == "Loading Unit Data" || c == "Loading Unit Graphics" ||
+        c == "Setting Political Relationships" || c == "Determining Supply")
+      if (mine.empty() || mine.back() != c) mine.push_back(c);
+  }
+  EXPECT_EQ(mine, (std::vector<std::string>{"Loading Map Data", "Loading Unit Data",
+                                            "Loading Unit Graphics",
+                                            "Setting Political Relationships",
+                                            "Determining Supply"}));
+  // Records 17, 18 and one 432 per power in play follow the opening ones,
+  // logged only; nothing was drawn from the game's dice.
+  const std::vector<int> kinds = LoggedKinds();
+  ASSERT_EQ(kinds.size(), 84U + 2U + 8U);
+  EXPECT_EQ(kinds[83], 2);
+  EXPECT_EQ(kinds[84], 17);
+  EXPECT_EQ(kinds[85], 18);
+  for (std::size_t i = 86; i < kinds.size(); ++i) EXPECT_EQ(kinds[i], 432);
+  TRandom before = dice;
+  EXPECT_EQ(session().Dice().GetRndRaw(), before.GetRndRaw());
+  // Rules of later work were passed by, by name.
+  EXPECT_TRUE(standIns().Called("PoliticalSetup"));
+  EXPECT_TRUE(standIns().Called("TPhaseWeather.FirstTurn"));
+  // The major powers are ranked and the leaders named.
+  EXPECT_EQ(session().countries->AxisLeader, session().countries->Major(MC::mcGermany));
+  // The supply network is made afresh and worked out once over everything.
+  const TSupplyFlags& flags = SupplyTables(session()).Flags;
+  EXPECT_TRUE(flags.SupplyInitialized);
+  EXPECT_TRUE(flags.SupplyDetermined);
+  EXPECT_TRUE(flags.SupplyDone);
+}
+
+// A capital has a primary and a secondary source, an ordinary city one.
+TEST_F(NewGameTest, ACapitalHasTwoSupplySourcesAndAnOrdinaryCityOne) {
+  Choose(scBarbarossa);
+  CreateNewGame(session());
+  const TSmallPoint berlin = CityHex("Berlin");
+  const TSmallPoint hamburg = CityHex("Hamburg");
+  ASSERT_NE(berlin, kNoHex);
+  ASSERT_NE(hamburg, kNoHex);
+  EXPECT_EQ(SourcesAt(berlin), 2);
+  EXPECT_EQ(SourcesAt(hamburg), 1);
+  const TSupply_Source* secondary =
+      SupplyTables(session()).Sources.GetItem(session().countries->Major(MC::mcGermany)->CapitalSupplyIndex);
+  ASSERT_NE(secondary, nullptr);
+  EXPECT_EQ(secondary->Column, berlin.x);
+  EXPECT_FALSE(secondary->PrimarySupply);
+  EXPECT_EQ(session().countries->AlliedLeader, session().countries->Major(MC::mcUSSR));
+  ASSERT_EQ(session().countries->AlliedRanked.Count(), 1);
+  EXPECT_EQ(session().countries->AlliedRanked.GetItem(0), session().countries->Major(MC::mcUSSR));
+}
+
+// The set-up order follows the mode of play: play by e-mail has its own.
+TEST_F(NewGameTest, PlayByEMailTakesTheScenariosOwnSetUpOrder) {
+  Choose(scFascistTide, 4);
+  CreateNewGame(session());
+  EXPECT_EQ(SetupOrder(session()), (std::array<std::uint8_t, 9>{1, 7, 8, 5, 6, 0, 3, 2, 4}));
+  for (std::uint8_t mode : {0, 1, 2}) {
+    session().GRL().GameMode = mode;
+    EXPECT_EQ(SetupOrder(session()), (std::array<std::uint8_t, 9>{7, 8, 1, 5, 6, 0, 3, 2, 4}));
+  }
+}
+
+TEST_F(NewGameTest, DayOfInfamyHalvesTheSovietActivityLimitsRoundingUp) {
+  Choose(scDayOfInfamy);
+  CreateNewGame(session());
+  const auto& limits = session().setup.ActivityLimitTable;
+  EXPECT_EQ(limits[static_cast<std::size_t>(MC::mcUSSR)],
+            (TActivityLimitRow{1, 2, 2, 1, 2, 1, 3, 1}));
+  EXPECT_EQ(limits[static_cast<std::size_t>(MC::mcGermany)], (TActivityLimitRow{2, 4, 6, 1, 3, 1, 6, 3}));
+  Choose(scLebensraum);
+  CreateNewGame(session());
+  EXPECT_EQ(session().setup.ActivityLimitTable, DefaultActivityLimits());
+}
+
+TEST_F(NewGameTest, AnExtendedGameEndsInJulyAugust1948ButInTheTwoShortScenarios) {
+  for (int s = 0; s < kScenarioCount; ++s) {
+    const auto scenario = static_cast<TScenarioType>(s);
+    const TScenarioData& data = ScenarioTable()[static_cast<std::size_t>(s)];
+    for (bool extended : {false, true}) {
+      Choose(scenario, 0, extended ? std::vector{TOptionalRule::ExtendedGame} : std::vector<TOptionalRule>{});
+      session().CreateGame();
+      SetGameDates(session());
+      const bool short_ = scenario == scBarbarossa || scenario == scGuadalcanal;
+      const TDate expected = extended && !short_ ? TDate(TTurn::tJulAug, 1948)
+                                                 : TDate(data.EndTurn, data.EndYear);
+      EXPECT_EQ(YearTurn(session().Game()->EndDate()), YearTurn(expected))
+          << data.Name << " extended " << extended;
+      EXPECT_EQ(YearTurn(session().Game()->Date()), YearTurn(TDate(data.StartTurn, data.StartYear)));
+      EXPECT_EQ(session().Game()->Phase(), TPhase::pSetup);
+    }
+  }
+}
+
+// A failure at any step undoes the creation: nothing of it stays, the flag
+// is clear, the window closed, the player told once; the next creation
+// works.
+TEST_F(NewGameTest, AFailureAtAnyStepUndoesTheCreation) {
+  for (int at = 1; at <= 29; ++at) {
+    Choose(scBarbarossa);
+    computer.scripted.messages().ClearShown();
+    const int closed = loadStatus().closed;
+    StepRecorder failing(at);
+    EXPECT_THROW(CreateNewGame(session(), &failing), ECreateNewGame) << "step " << at;
+    EXPECT_EQ(failing.steps.back(), at);
+    EXPECT_EQ(session().Game(), nullptr) << "step " << at;
+    EXPECT_EQ(session().gameUnits, nullptr) << "step " << at;
+    EXPECT_EQ(session().map, nullptr) << "step " << at;
+    EXPECT_EQ(session().countries, nullptr) << "step " << at;
+    EXPECT_EQ(session().supplyTables, nullptr) << "step " << at;
+    EXPECT_FALSE(session().control.CreatingNewGame) << "step " << at;
+    EXPECT_FALSE(loadStatus().open);
+    EXPECT_EQ(loadStatus().closed, closed + 1);
+    EXPECT_EQ(ErrorsShown(new_game_ids::kCreateFailed), 1) << "step " << at;
+    EXPECT_EQ(session().view.waitCursorCount, 0);
+  }
+  Choose(scBarbarossa);
+  CreateNewGame(session());
+  EXPECT_NE(session().Game(), nullptr);
+}
+
+// Starting from the opening screen: a creation that fails (no data) says so
+// and the opening screen comes back.
+TEST_F(NewGameTest, AStartThatFailsGoesBackToTheOpeningScreen) {
+  TempFolder empty;
+  computer.scripted.program().programFolder = empty.Str();
+  shell().openingChoices.push_back({3, ""});
+  shell().startFormAnswers.push_back(true);
+  CentralControl(session());
+  EXPECT_EQ(session().Game(), nullptr);
+  EXPECT_TRUE(session().control.NoGameActive);
+  EXPECT_FALSE(session().control.CreatingNewGame);
+  EXPECT_FALSE(loadStatus().open);
+  EXPECT_EQ(ErrorsShown(new_game_ids::kCreateFailed), 1);
+  EXPECT_EQ(shell().openingScreens, 2);
+}
+
+// A second game in the same run: the units are the new game's own, with the
+// counter pictures of the units of the same id.
+TEST_F(NewGameTest, ASecondGameTakesOverTheCounterPicturesAndKeepsNothingElse) {
+  Choose(scBarbarossa);
+  CreateNewGame(session());
+  const std::int32_t count = session().gameUnits->Count();
+  const std::int32_t sources = SupplyTables(session()).Sources.Count();
+  TUnit* ship = nullptr;
+  for (std::int32_t i = 0; i < count && ship == nullptr; ++i) {
+    TUnit* u = session().gameUnits->GetItem(i);
+    if (u != nullptr && u->IsNavalUnit()) ship = u;
+  }
+  ASSERT_NE(ship, nullptr);
+  const std::int32_t id = ship->ID;
+  ship->SetBitmapPage(3);
+  ship->SetBitmapCell(17);
+
+  Choose(scGlobalWar);
+  CreateNewGame(session());
+  EXPECT_EQ(session().gameUnits->Count(), count);
+  EXPECT_EQ(SupplyTables(session()).Sources.Count(), sources);
+  const TUnit* again = session().gameUnits->GetItem(id);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->BitmapPage(), 3);
+  EXPECT_EQ(again->BitmapCell(), 17);
+  EXPECT_EQ(YearTurn(session().Game()->Date()), YearTurn(TDate(TTurn::tSepOct, 1939)));
+}
+
+// --- Two computers ---------------------------------------------------------------------
+
+struct TwoComputerGame {
+  TwoComputerGame() {
+    shippedA.Use(tc.a);
+    shippedB.Use(tc.b);
+    shippedA.folder.AddFile("NetPlayReg.txt", "Anna\n");
+    tc.a.session.view.localPlayerIndex = 0;
+    // The other computer has joined the game: it knows the players and
+    // waits for the records.
+    Session& b = tc.b.session;
+    CreatePlayerTable(b);
+    for (const char* name : {"Anna", "Ben"}) b.players->Add(new TPlayer(name, false, false));
+    b.players->GetItem(0)->FGameOriginator = true;
+    b.players->GetItem(1)->FID = 1;
+    b.players->GetItem(1)->FMyself = true;
+    b.view.localPlayerIndex = 1;
+    b.control.NoGameActive = false;
+  }
+  // Through the start form, in an Internet game.
+  void ChooseOnForm(TScenarioType scenario) {
+    SessionScope scope(tc.a.session);
+    TStartFormModel form(tc.a.session);
+    form.GameNumberSource = [] { return 4711; };
+    form.ChooseMode(2);
+    form.ModeOK();
+    form.ShowScenario(static_cast<int>(scenario) + 1);
+    form.ScenarioOK();
+    form.OptionalRulesOK();
+    ASSERT_TRUE(form.NamesOK({"Anna", "Ben"}));
+    form.MajorPowersOK();
+  }
+  // The scenarios the form refuses: the same choices, as the records carry
+  // them.
+  void ChooseDirectly(TScenarioType scenario) {
+    SessionScope scope(tc.a.session);
+    ChooseOpening(tc.a.session, {2, scenario, {}, {{"Anna", 0}, {"Ben", 0}}});
+    const TMajorCountrySet legal = tc.a.session.setup.legalMajorCountries;
+    const TMajorCountrySet axis = legal & (MajorSetOf(MC::mcGermany, MC::mcItaly, MC::mcJapan));
+    tc.a.session.players->GetItem(0)->FCountrySet = axis;
+    tc.a.session.players->GetItem(1)->FCountrySet = legal & static_cast<TMajorCountrySet>(~axis);
+    FormRecordLogFileName(tc.a.session);
+    tc.a.session.GRL().GRLEntryNum = 1;
+  }
+  // The opening records and record 9 on the originator; the other computer
+  // applies what it received.
+  void Start() {
+    tc.GoOnline();
+    {
+      // The online forum writes the opening records when the players meet.
+      SessionScope scope(tc.a.session);
+      TSendGRLScope send(tc.a.session, true);
+      RecordNewGameStart(tc.a.session);
+    }
+    StartOnOriginator(tc.a.session);
+    for (int guard = 0; TwoComputers::Waiting(tc.b) > 0 && guard < 200; ++guard) {
+      TwoComputers::Step(tc.b);
+    }
+  }
+  ShippedProgramFolder shippedA;
+  ShippedProgramFolder shippedB;
+  TwoComputers tc;
+};
+
+TEST(NewGameOnTwoComputers, EveryScenarioIsCreatedAlikeAndReachesItsSetUp) {
+  for (int s = 0; s < kScenarioCount; ++s) {
+    const auto scenario = static_cast<TScenarioType>(s);
+    const bool offered = scenario != scFascistTide && scenario != scDayOfInfamy;
+    TwoComputerGame game;
+    if (offered) {
+      game.ChooseOnForm(scenario);
+    } else {
+      game.ChooseDirectly(scenario);
+    }
+    game.Start();
+    const std::string name(ScenarioTable()[static_cast<std::size_t>(s)].Name);
+    for (Computer* c : {&game.tc.a, &game.tc.b}) {
+      Session& session = c->session;
+      ASSERT_NE(session.Game(), nullptr) << name;
+      EXPECT_EQ(session.setup.scenario, scenario) << name;
+      EXPECT_EQ(session.Game()->Phase(), TPhase::pSetup) << name;
+      EXPECT_FALSE(session.control.CreatingNewGame) << name;
+      EXPECT_FALSE(c->scripted.loadStatus().open) << name;
+      EXPECT_TRUE(session.GRL().SendGRLOn) << name;
+      EXPECT_TRUE(session.GRL().ProcessingGRLsOK) << name;
+      EXPECT_TRUE(c->messages().Shown().empty()) << name << ": " << c->messages().Shown()[0].text;
+    }
+    EXPECT_EQ(TwoComputers::Digest(game.tc.a), TwoComputers::Digest(game.tc.b)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace veltrana::testing
