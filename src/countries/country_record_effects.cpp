@@ -26,11 +26,22 @@ void ApplyOff(Session& session, const TRL_Off& record) {
       static_cast<std::uint8_t>(std::clamp<std::int32_t>(record.Offensives, 0, 255));
 }
 
+// Record 568: a major power's available pilots become the record's value.
+void ApplyPil(Session& session, const TRL_Pil& record) {
+  if (!session.countries || record.MajPow >= kMajorCountryCount) {
+    session.Trace().Line("[UseGRL]: Pil names no major power");
+    return;
+  }
+  TMajorCountry* power = session.countries->Major(static_cast<TMajorCountries>(record.MajPow));
+  if (power != nullptr) power->AvailablePilots = record.AvailablePilots;
+}
+
 }  // namespace
 
 void AttachRecordEffects_country(TGRLKindTable& table) {
   table.Attach<&ApplyCreateFactory>();
   table.Attach<&ApplyOff>();
+  table.Attach<&ApplyPil>();
 }
 
 }  // namespace veltrana

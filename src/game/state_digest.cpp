@@ -44,6 +44,13 @@ void DigestSetup(TStateDigest& d, const GameSetup& setup) {
   for (const auto& row : setup.ActivityLimitTable) {
     for (std::uint8_t limit : row) d.Add(limit, 1);
   }
+  // Where the set-up stands; which trays and dialogs were opened is each
+  // computer's own.
+  for (bool done : {setup.AlliedLendLeaseSetupDone, setup.AxisLendLeaseSetupDone,
+                    setup.SettingUpCommunistChina, setup.ChineseNationalistPartBegun,
+                    setup.ChineseCommunistPartBegun}) {
+    d.AddBool(done);
+  }
 }
 
 void DigestRecordLog(TStateDigest& d, const TGRLState& grl) {

@@ -245,6 +245,7 @@ void CreateNewGameSteps(Session& session, TNewGameWatcher* watcher, TPreviousGam
 
 // What both starts do once the game is there.
 void FinishStart(Session& session) {
+  InitializeSetupPhase(session);
   SelectDeciders(session);
   session.view.savedFileName = "(No Name)";
   session.view.saveCommandEnabled = false;

@@ -333,13 +333,14 @@ void NextSetupCountry(Session& session) {
     setup.SettingUpCommunistChina = false;
   }
   EnableSaveCommand(session);
-  const TMajorCountry* decider =
-      setup.SettingUpCommunistChina ? Major(session, MC::mcUSSR) : current;
+  TMajorCountry* decider = setup.SettingUpCommunistChina ? Major(session, MC::mcUSSR) : current;
   game->SetDeciderMPGroup(decider != nullptr ? MajorSetOf(decider->Value) : 0);
   session.Shell().ShowPhase(true);
   SetAllSupplyChanged(session);
   DetermineSupply(session, false, -1);
-  SetDeciderGroup(session, game->DeciderMPGroup());
+  // The deciding power is named, so that every computer takes its player as
+  // the deciding player, not only the one whose tray opens.
+  SetDeciderGroup(session, game->DeciderMPGroup(), decider);
   EnableDoneConditionally(session);
   SetIdleCheckOn(session);
 }
@@ -361,8 +362,9 @@ void NextPartisanSetupCountry(Session& session) {
     // China's partisans are the communists', decided by the USSR. The group
     // is stored as it is: its write accessor would make it the set-up
     // country again.
-    game->BypassDeciderMPGroup(MajorSetOf(mc == MC::mcChina ? MC::mcUSSR : mc));
-    SetDeciderGroup(session, game->DeciderMPGroup());
+    const MC decider = mc == MC::mcChina ? MC::mcUSSR : mc;
+    game->BypassDeciderMPGroup(MajorSetOf(decider));
+    SetDeciderGroup(session, game->DeciderMPGroup(), Major(session, decider));
     EnableDoneConditionally(session);
     session.Shell().ShowPhase(true);
     SetIdleCheckOn(session);
