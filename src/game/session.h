@@ -50,6 +50,7 @@ class TAirUnit;
 struct TDelayedEntryActionTable;
 struct TUnitFilterInputs;
 class TUSEntryOptions;
+struct TMoveSearchScratch;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -269,6 +270,9 @@ class Session {
   // The United States entry options as other rules ask them
   // (countries/us_entry_options.h).
   std::unique_ptr<TUSEntryOptions> usEntryOptions;
+  // The working memory of the land and rail movement searches
+  // (movement/move_search_scratch.h): neither saved nor hashed.
+  std::unique_ptr<TMoveSearchScratch> moveSearchScratch;
 
   // The game's random source: every roll of the rules is drawn from it.
   TRandom& Dice() { return *dice_; }
