@@ -51,6 +51,7 @@ class TAirUnit;
 struct TDelayedEntryActionTable;
 struct TUnitFilterInputs;
 class TUSEntryOptions;
+struct TMoveSearchScratch;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -277,6 +278,9 @@ class Session {
   // The United States entry options as other rules ask them
   // (countries/us_entry_options.h).
   std::unique_ptr<TUSEntryOptions> usEntryOptions;
+  // The working memory of the land and rail movement searches
+  // (movement/move_search_scratch.h): neither saved nor hashed.
+  std::unique_ptr<TMoveSearchScratch> moveSearchScratch;
 
   // The saving of games (savegame/saved_game.h).
   TSaveGameState saving;

@@ -6,6 +6,8 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "movement/land_move_values.h"
+#include "movement/rail_move_search.h"
 #include "standins/movement.h"
 #include "standins/phases.h"
 #include "units/air_unit.h"
@@ -264,12 +266,14 @@ void TMovingStack::ComputeValues(bool CheckOnly, bool& Result) {
     case TPhase::pNavalMovement:
       PendingNavalMovementValues(kAsker);
     case TPhase::pRailMovement:
-      (void)CheckOnly;
-      (void)Result;
-      PendingRailMovementSearch(kAsker);
+      Result = SetRailMoveValues(*this, CheckOnly);
+      return;
     case TPhase::pLandMovement:
+      Result = SetLandMoveValues(*this, CheckOnly, nullptr);
+      return;
     case TPhase::pLandCombatDeclaration:
-      PendingLandMovementValues(kAsker);
+      SetLandCombatTargets(*this);
+      return;
     case TPhase::pLandCombatResolution:
       // Only the advance after combat has values.
       PendingLandCombatResolutionSubPhase(kAsker);

@@ -19,6 +19,9 @@ bool LandCombatIsInvasion(TSmallPoint) {
 void PendingLandCombats(std::string_view Asker) {
   RefuseRuleNotBuilt("the land combats", Asker);
 }
+void PendingLandCombatOdds(std::string_view Asker) {
+  RefuseRuleNotBuilt("the land combat odds", Asker);
+}
 bool LandCombatNotionalSupplied(Session&, TSmallPoint) {
   RefuseRuleNotBuilt("the land combats", "TMap.NotionalInSupply");
 }

@@ -20,6 +20,9 @@ bool LandCombatIsInvasion(TSmallPoint Hex);
 bool LandCombatDeclaredAt(Session& session, TSmallPoint Hex);
 // The land combats of the hexes and the units taking part.
 [[noreturn]] void PendingLandCombats(std::string_view Asker);
+// The land combat odds (CalculateLandCombatOdds): an overrun weighed by
+// the land movement search asks them.
+[[noreturn]] void PendingLandCombatOdds(std::string_view Asker);
 // The land combat of the hex has its notional defender in supply. Refuses.
 bool LandCombatNotionalSupplied(Session& session, TSmallPoint Hex);
 // The step of the land combat being resolved that the unit rules look at.

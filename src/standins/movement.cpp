@@ -22,14 +22,8 @@ void PendingAirMissionLegality(std::string_view Asker) {
   RefuseRuleNotBuilt("the legality of air missions, combat declarations, support and rebase",
                      Asker);
 }
-void PendingLandMovementValues(std::string_view Asker) {
-  RefuseRuleNotBuilt("the land movement values", Asker);
-}
 void PendingNavalMoveChecks(std::string_view Asker) {
   RefuseRuleNotBuilt("the naval move checks and air mission targets", Asker);
-}
-void PendingRailMovementSearch(std::string_view Asker) {
-  RefuseRuleNotBuilt("the rail movement search", Asker);
 }
 void PendingMinorCountryMoves(std::string_view Asker) {
   RefuseRuleNotBuilt("the moves of minor countries' units", Asker);

@@ -42,7 +42,9 @@ struct TLandHexRecord {
   TSmallPoint Next;
   bool Overran = false;
   bool MovedOffRail = false;
-  std::uint8_t UnitMP[6] = {};  // of each unit of the moving stack, in stack order
+  // Of each unit of the moving stack, in stack order: as many as the stack
+  // has units, however many that is.
+  std::vector<std::uint8_t> UnitMP;
 };
 
 struct TNavalHexRecord {
