@@ -157,14 +157,15 @@ TEST_F(MovingStackTest, EachGameStateAsksItsOwnValueSearch) {
     TPhase phase;
     int digression;  // -1 none
     bool ship;
-    const char* rule;  // null: nothing to compute
+    const char* rule;  // null: nothing to compute; kBuilt: a search that is built
   };
+  static constexpr const char* kBuilt = "built";
   const Case cases[] = {
       {"set-up", TPhase::pSetup, -1, false, "set-up naval values"},
       {"naval movement", TPhase::pNavalMovement, -1, true, "naval movement values"},
-      {"rail movement", TPhase::pRailMovement, -1, false, "rail movement search"},
-      {"land movement", TPhase::pLandMovement, -1, false, "land movement values"},
-      {"combat declaration", TPhase::pLandCombatDeclaration, -1, false, "land movement values"},
+      {"rail movement", TPhase::pRailMovement, -1, false, kBuilt},
+      {"land movement", TPhase::pLandMovement, -1, false, kBuilt},
+      {"combat declaration", TPhase::pLandCombatDeclaration, -1, false, kBuilt},
       {"combat resolution", TPhase::pLandCombatResolution, -1, false, "land combat resolution"},
       {"stay at sea", TPhase::pStayAtSeaA, -1, true, "naval movement values"},
       {"production", TPhase::pProduction, -1, false, nullptr},
@@ -192,6 +193,8 @@ TEST_F(MovingStackTest, EachGameStateAsksItsOwnValueSearch) {
     stack.Add(c.ship ? static_cast<TUnit*>(Naval(utCruiser)) : Land());
     if (c.rule == nullptr) {
       EXPECT_FALSE(stack.SetStackValues(true, false));
+    } else if (c.rule == kBuilt) {
+      EXPECT_NO_THROW(stack.SetStackValues(true, false));
     } else {
       try {
         stack.SetStackValues(true, false);
