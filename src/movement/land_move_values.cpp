@@ -29,6 +29,17 @@
 
 namespace veltrana {
 
+void MajorPowersOfStack(const CountryState& countries, const TMovingStack& stack,
+                        std::vector<TMajorCountry*>& powers) {
+  powers.clear();
+  const TMajorCountrySet inStack = stack.MajorPowersInStack(false, TSides::sdNone, false);
+  for (std::size_t m = 0; m < kMajorCountryCount; ++m) {
+    const auto mc = static_cast<TMajorCountries>(m);
+    if ((inStack & MajorSetOf(mc)) == 0) continue;
+    if (TMajorCountry* p = countries.Major(mc)) powers.push_back(p);
+  }
+}
+
 TMoveSearchScratch& MoveSearchScratch(Session& session) {
   if (!session.moveSearchScratch) session.moveSearchScratch = std::make_unique<TMoveSearchScratch>();
   return *session.moveSearchScratch;
@@ -267,13 +278,7 @@ void TLandSearch::Prepare() {
   armouredMovers = stack.HasUnit([](const TUnit& u) { return ArmouredForOverrun(u.UnitType()); });
 
   pacts = GameNeutralityPacts(session);
-  powers.clear();
-  const TMajorCountrySet inStack = stack.MajorPowersInStack(false, TSides::sdNone, false);
-  for (std::size_t m = 0; m < kMajorCountryCount; ++m) {
-    const auto mc = static_cast<TMajorCountries>(m);
-    if ((inStack & MajorSetOf(mc)) == 0) continue;
-    if (TMajorCountry* p = countries.Major(mc)) powers.push_back(p);
-  }
+  MajorPowersOfStack(countries, stack, powers);
 
   work.Begin(static_cast<std::size_t>(kMapColumns) * kMapRows);
   slots = 0;

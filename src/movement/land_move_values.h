@@ -10,11 +10,15 @@
 // path). What does not depend on the path (the hex's own tests, its zone of
 // control, the units' terrain costs) is worked out once per hex and search.
 
+#include <vector>
+
 #include "tables/small_point.h"
 
 namespace veltrana {
 
+struct CountryState;
 class Session;
+class TMajorCountry;
 class TMovingStack;
 struct TMoveSearchScratch;
 
@@ -34,6 +38,11 @@ bool SetLandMoveValues(TMovingStack& Stack, bool CheckOnly, const TLandAdvance* 
 // Fills the land list with the hexes next to the pick-up hex that the stack
 // may attack.
 void SetLandCombatTargets(TMovingStack& Stack);
+
+// The major powers with units in the stack, in their order, for the pact
+// tests of a search.
+void MajorPowersOfStack(const CountryState& countries, const TMovingStack& stack,
+                        std::vector<TMajorCountry*>& powers);
 
 // The session's working memory of the movement searches.
 TMoveSearchScratch& MoveSearchScratch(Session& session);

@@ -156,13 +156,7 @@ bool TRailSearch::Run() {
   const TMajorCountry* vichyPower = countries.Major(TMajorCountries::mcVichyFrance);
   vichy = vichyPower;
   pacts = GameNeutralityPacts(session);
-  powers.clear();
-  const TMajorCountrySet inStack = stack.MajorPowersInStack(false, TSides::sdNone, false);
-  for (std::size_t m = 0; m < kMajorCountryCount; ++m) {
-    const auto mc = static_cast<TMajorCountries>(m);
-    if ((inStack & MajorSetOf(mc)) == 0) continue;
-    if (TMajorCountry* p = countries.Major(mc)) powers.push_back(p);
-  }
+  MajorPowersOfStack(countries, stack, powers);
   work.Begin(static_cast<std::size_t>(kMapColumns) * kMapRows);
 
   TRailHexData* start = table.Search(stack.PickUpPoint.Column, stack.PickUpPoint.Row);

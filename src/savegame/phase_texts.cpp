@@ -7,6 +7,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "phases/phase_types.h"
 #include "units/unit_vocabulary.h"
 
 namespace veltrana {
@@ -144,22 +145,6 @@ TSides Other(TSides side) {
   return side;
 }
 
-bool AirMissionPhase(TPhase p) {
-  switch (p) {
-    case TPhase::pPortAttack:
-    case TPhase::pStrategicBombardment:
-    case TPhase::pCarpetBombing:
-    case TPhase::pGroundStrike:
-    case TPhase::pAirTransport:
-    case TPhase::pParadrop:
-    case TPhase::pGroundSupport:
-    case TPhase::pAirReorganization:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
 std::string_view PhaseName(TPhase phase) {
@@ -188,7 +173,7 @@ std::string GetSubPhaseText(const Session& session) {
   const TKROVGame* game = session.Game();
   if (game == nullptr) return "None";
   const TPhase phase = game->FPhase;
-  if (AirMissionPhase(phase)) {
+  if (IsAirMissionPhase(phase)) {
     const auto air = static_cast<TAirSubPhase>(game->FAirSubPhase);
     std::string text = phase == TPhase::pAirReorganization && air == TAirSubPhase::AspAttack
                            ? "Deliver Supply"
