@@ -70,8 +70,9 @@ struct WorldSession {
   Session session;
 };
 
-// A program folder holding the world that ships (data/Map Data) as an
-// installed program has it, in "Data/Map Data": the source tree's folder is
+// A program folder holding the world and the units that ship (data/Map Data,
+// data/Unit Data) as an installed program has them, in "Data/...": the source
+// tree's folder is
 // "data", whose name every file name the program builds would otherwise
 // have to find by a search of its parent folder, ignoring case. Made once
 // for the run and removed at its end.
@@ -82,8 +83,10 @@ inline std::string ShippedFolder() {
       std::random_device random;
       folder = fs::temp_directory_path() / ("veltrana-bench-world-" + std::to_string(random()));
       fs::create_directories(folder / "Data");
-      fs::copy(fs::path(VELTRANA_DATA) / "Map Data", folder / "Data" / "Map Data",
-               fs::copy_options::recursive);
+      for (const char* part : {"Map Data", "Unit Data"}) {
+        fs::copy(fs::path(VELTRANA_DATA) / part, folder / "Data" / part,
+                 fs::copy_options::recursive);
+      }
     }
     ~Installed() {
       std::error_code error;

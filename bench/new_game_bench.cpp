@@ -5,9 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,29 +26,6 @@
 
 namespace veltrana {
 namespace {
-
-// The shipped map and unit data as an installed program has them.
-std::string InstalledDataFolder() {
-  namespace fs = std::filesystem;
-  struct Installed {
-    Installed() {
-      std::random_device random;
-      folder = fs::temp_directory_path() / ("veltrana-bench-game-" + std::to_string(random()));
-      fs::create_directories(folder / "Data");
-      for (const char* part : {"Map Data", "Unit Data"}) {
-        fs::copy(fs::path(VELTRANA_DATA) / part, folder / "Data" / part,
-                 fs::copy_options::recursive);
-      }
-    }
-    ~Installed() {
-      std::error_code error;
-      fs::remove_all(folder, error);
-    }
-    fs::path folder;
-  };
-  static const Installed installed;
-  return installed.folder.generic_string();
-}
 
 // Keeps the lines the originator sends.
 class KeptLines : public platform::Transport {
@@ -99,7 +74,7 @@ std::vector<std::string> OpeningLines(const std::string& folder) {
 }
 
 void BM_CreateGlobalWarFromItsRecords(benchmark::State& state) {
-  const std::string folder = InstalledDataFolder();
+  const std::string folder = bench::ShippedFolder();
   const std::vector<std::string> lines = OpeningLines(folder);
   std::unique_ptr<bench::WorldSession> computer;
   std::vector<std::string> files;

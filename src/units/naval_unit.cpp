@@ -113,16 +113,11 @@ bool DivisionOrCarrierPlane(const TUnit* U) {
 }  // namespace
 
 bool NavalStackMovingPossible(const Session& session) {
+  if (NavalUnitsMovingPossible(session)) return true;
+  // A naval combat also moves its stacks (to abort), outside any digression.
   const TKROVGame* game = session.Game();
-  if (!game) return false;
-  if (game->DigressionInProgress) {
-    const auto d = static_cast<TDigression>(game->CurrentDigression);
-    return d == TDigression::digOverrun || d == TDigression::digReturnToBase ||
-           d == TDigression::digNavalCombatAbort;
-  }
-  const TPhase p = game->Phase();
-  return p == TPhase::pNavalMovement || p == TPhase::pReturnToBaseA ||
-         p == TPhase::pReturnToBaseD || p == TPhase::pNavalCombatA || p == TPhase::pNavalCombatD;
+  return game && !game->DigressionInProgress &&
+         (game->Phase() == TPhase::pNavalCombatA || game->Phase() == TPhase::pNavalCombatD);
 }
 
 bool NavalUnitsMovingPossible(const Session& session) {
