@@ -188,7 +188,14 @@ Session::Session(platform::Platform platform)
   if (!platform_.textMeasurer) platform_.textMeasurer = std::make_unique<EstimatedTextMeasurer>();
 }
 
-Session::~Session() = default;
+Session::~Session() {
+  // The whole game goes with its session: nothing needs to forget a unit
+  // one by one, and what a unit would tell may already be gone.
+  control.FreeingGame = true;
+  // The units first, while the game and the countries they leave still
+  // stand.
+  gameUnits.reset();
+}
 
 TKROVGame& Session::CreateGame() {
   game_ = std::make_unique<TKROVGame>();

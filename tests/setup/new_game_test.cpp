@@ -410,3 +410,28 @@ TEST(NewGameOnTwoComputers, AReceivedStartThatFailsGoesBackToTheOpeningScreen) {
 
 }  // namespace
 }  // namespace veltrana::testing
+
+namespace veltrana::testing {
+namespace {
+
+// A session may go while it is still the current one (a benchmark's computer
+// does): its game's units go first, while what they leave still stands.
+TEST(NewGameSession, ASessionWithAGameGoesWholeWhileItIsCurrent) {
+  auto computer = std::make_unique<Computer>();
+  ShippedProgramFolder shipped;
+  shipped.Use(*computer);
+  SessionScope scope(computer->session);
+  Session& s = computer->session;
+  ChooseOpening(s, {0, scGlobalWar, {}, {{"Solo", 0}}});
+  s.players->GetItem(0)->FCountrySet = s.setup.legalMajorCountries;
+  s.view.localPlayerIndex = 0;
+  FormRecordLogFileName(s);
+  s.GRL().GRLEntryNum = 1;
+  RecordNewGameStart(s);
+  CreateNewGame(s);
+  ASSERT_NE(s.Game(), nullptr);
+  computer.reset();
+}
+
+}  // namespace
+}  // namespace veltrana::testing
