@@ -3,20 +3,17 @@
 #include <bit>
 #include <functional>
 
-#include "countries/country_digest.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
-#include "economy/trade_agreement.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
 #include "movement/supply_digest.h"
-#include "recordlog/grl_state.h"
-#include "units/change_control_table.h"
+#include "savegame/saved_game.h"
+#include "savegame/saved_game_writer.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
-#include "world/changed_terrain.h"
 #include "world/map.h"
 #include "world/named_places.h"
 #include "world/rail_hex_table.h"
@@ -38,203 +35,35 @@ void TStateDigest::AddText(std::string_view text) {
 
 namespace {
 
-void DigestSetup(TStateDigest& d, const GameSetup& setup) {
-  d.AddEnum(setup.scenario);
-  for (bool rule : setup.optionalRules) d.AddBool(rule);
-  for (const auto& row : setup.ActivityLimitTable) {
-    for (std::uint8_t limit : row) d.Add(limit, 1);
-  }
-  // Where the set-up stands; which trays and dialogs were opened is each
-  // computer's own.
-  for (bool done : {setup.AlliedLendLeaseSetupDone, setup.AxisLendLeaseSetupDone,
-                    setup.SettingUpCommunistChina, setup.ChineseNationalistPartBegun,
-                    setup.ChineseCommunistPartBegun}) {
-    d.AddBool(done);
-  }
-}
+// The saved game's text goes into the digest as the writer hands it on.
+class TDigestSink : public TSavedGameWriter::TSink {
+ public:
+  explicit TDigestSink(TStateDigest& digest) : digest_(digest) {}
+  void Write(std::string_view text) override { digest_.AddBytes(text); }
 
-void DigestRecordLog(TStateDigest& d, const TGRLState& grl) {
-  d.Add(static_cast<std::uint32_t>(grl.GRLEntryNum), 4);
-  // GRLTransNum stays out: a computer that receives a kind written with
-  // transaction 0 takes 0, the sender keeps its count, and no rule reads it.
-  d.Add(static_cast<std::uint32_t>(grl.RandomNum), 4);
-  d.Add(grl.GameMode, 1);
-}
-
-std::int32_t PlayerIndex(const Session& session, const TPlayer* player) {
-  return session.players ? session.players->IndexOfPlayer(player) : -1;
-}
-
-// What is only this computer's (which entry sits here, the screen layout,
-// the selected hex, the network addresses) stays out.
-void DigestPlayers(TStateDigest& d, const Session& session) {
-  d.AddBool(session.players != nullptr);
-  if (!session.players) return;
-  const TPlayerTable& players = *session.players;
-  d.Add(static_cast<std::uint32_t>(players.Count()), 4);
-  for (std::int32_t i = 0; i < players.Count(); ++i) {
-    const TPlayer& p = *players.GetItem(i);
-    d.AddText(p.Name());
-    d.Add(static_cast<std::uint32_t>(p.FID), 4);
-    d.AddBool(p.FGameOriginator);
-    d.AddBool(p.FAIPlayer);
-    d.AddBool(p.FWatch);
-    d.Add(p.FCountrySet, 2);
-    d.Add(static_cast<std::uint8_t>(p.FBid), 1);
-    d.Add(std::bit_cast<std::uint64_t>(p.FVictoryPoints), 8);
-    d.AddBool(p.FHasMail);
-    d.AddBool(p.FReorganized);
-    d.AddBool(p.TeamLeader());
-    d.Add(p.FUnitNotes.Items().size(), 4);
-    for (const auto& [id, note] : p.FUnitNotes.Items()) {
-      d.Add(id, 2);
-      d.AddText(note);
-    }
-  }
-  for (int mc = 0; session.countries && mc < kMajorCountryCount; ++mc) {
-    const TMajorCountry* power = session.countries->Major(static_cast<TMajorCountries>(mc));
-    d.Add(static_cast<std::uint32_t>(power ? PlayerIndex(session, power->Player) : -2), 4);
-  }
-}
-
-void DigestGame(TStateDigest& d, const Session& session, const TKROVGame* game) {
-  d.AddBool(game != nullptr);
-  if (game == nullptr) return;
-  const TKROVGame& g = *game;
-  d.Add(static_cast<std::uint64_t>(g.FDate.Position()), 4);
-  d.Add(static_cast<std::uint64_t>(g.FEndDate.Position()), 4);
-  d.Add(g.FImpulse, 1);
-  d.AddEnum(g.FPhase);
-  d.AddEnum(g.FSide);
-  d.Add(g.FSetupSubPhase, 1);
-  d.Add(g.FAirSubPhase, 1);
-  d.Add(g.FNCSubPhase, 1);
-  d.AddEnum(g.FInitiativeSide);
-  d.Add(g.FInitiativeBonus, 1);
-  d.AddEnum(g.FFirstSide);
-  d.AddEnum(g.FPhasingSide);
-  d.AddEnum(g.FNonPhasingSide);
-  d.AddEnum(g.FNavalCombatSelectingSide);
-  // In the lend-lease set-up each computer's side sets up at once, each
-  // with its own deciding group.
-  if (g.FPhase != TPhase::pSetup || g.FSetupSubPhase != 0) d.Add(g.FDeciderMPGroup, 2);
-  // DeciderMP, the local group and the local major power are this
-  // computer's: each computer picks its own from the group.
-  d.AddBool(g.PhaseChanging);
-  d.AddBool(g.SubPhaseChanging);
-  d.AddEnum(g.PendingPhase);
-  d.Add(g.PendingAirSubPhase, 1);
-  d.Add(g.PendingDOWSubPhase, 1);
-  d.Add(g.PendingReinforceSubPhase, 1);
-  d.AddEnum(g.PendingReinforceMP);
-  d.Add(g.PendingNCSubPhase, 1);
-  d.Add(g.PendingLCRSubPhase, 1);
-  d.Add(g.PendingVichySubPhase, 1);
-  d.AddBool(g.WeatherSetFirstTime);
-  d.AddBool(g.WeatherRolled);
-  d.Add(static_cast<std::uint32_t>(g.CurrCombatID), 4);
-  d.Add(static_cast<std::uint32_t>(g.CurrNavalCombatID), 4);
-  d.Add(g.NeedToDecideMajorPowers, 2);
-  d.Add(g.SkippedMajorPowers, 2);
-  d.Add(g.DecidedMajorPowers, 2);
-  d.AddBool(g.DigressionInProgress);
-  d.AddBool(g.NotDigressing);
-  d.Add(g.CurrentDigression, 1);
-  d.Add(g.NextDeciderMPs, 2);
-  d.Add(g.AirReservesMPs, 2);
-  d.Add(g.ReinforcementMPs, 2);
-  d.Add(g.RemoveableAirMPs, 2);
-  d.Add(static_cast<std::uint32_t>(PlayerIndex(session, g.FDeciderP)), 4);
-  for (std::size_t area = 0; area < g.SeaAreaNavalCombats.size(); ++area) {
-    if (g.SeaAreaNavalCombats.test(area)) d.Add(area, 2);
-  }
-  // Whether the naval-combat step may run is this computer's: online only
-  // the computers of the side that chooses the sea area take that step.
-  d.AddBool(g.AxisNavalCombatDone);
-  d.AddBool(g.AlliedNavalCombatDone);
-  d.AddBool(g.NavalCombatSubPhaseSet);
-  d.Add(g.DecidedMajorPowersNSCAirSupp, 2);
-  for (const bool declared : g.DeclaredWarOnMinorCountry) d.AddBool(declared);
-  d.AddBool(g.OilPointsPlaced);
-  d.AddBool(g.VichySetupDone);
-  d.Add(g.SetupOrderIndex, 1);
-  d.Add(g.VichyHostileTo, 2);
-  d.Add(g.DestroyerGiftCount, 1);
-  d.Add(g.FinnishClaimState, 1);
-  d.Add(g.BessarabiaClaimState, 1);
-  d.Add(g.HungaryBulgariaClaimState, 1);
-  d.AddBool(g.RumaniaAlignsPending);
-  d.AddBool(g.HungaryBulgariaClaimsPending);
-  d.AddBool(g.GermanyAttackedUSSR);
-  d.AddBool(g.GermanyAttackedYugoslavia);
-  d.AddBool(g.USSRRumaniaPeaceEnforced);
-  d.AddBool(g.SpainGibraltarGiven);
-  d.AddBool(g.UnrestrictedWarAlign);
-  d.Add(g.AlliedDOWsOnAmericas, 1);
-  for (const TLimits* l : {&g.CommunistChinaTotalLimits, &g.CommunistChinaCurrLimits}) {
-    for (std::uint8_t v :
-         {l->AirMissions, l->NavalMoves, l->RailMoves, l->LandMoves, l->LandAttacks}) {
-      d.Add(v, 1);
-    }
-  }
-  d.AddBool(g.EndOfTurnDecided);
-}
-
-// The bits of the packed words that only this computer keeps: the counter's
-// picture, and the units the local player may select or has picked.
-std::uint32_t SharedBits(int word) {
-  std::uint32_t local = 0;
-  auto drop = [&local, word](TUnitField f) {
-    if (f.Word == word) local |= f.Mask();
-  };
-  drop(TUnit::kBitmapLoaded);
-  drop(TUnit::kBitmapPage);
-  drop(TUnit::kBitmapCell);
-  drop(TUnit::kSelectable);
-  drop(TUnit::kSelectableCleared);
-  drop(TUnit::kPicked);
-  // The tray group a unit is shown in exists on the computer setting up only.
-  drop(TUnit::kSetupGroupIndex);
-  return ~local;
-}
-
-// Where each unit is and what the records did to it. The moving stack and
-// the supply paths found are left out: the first is one computer's work in
-// progress, the second is worked out again from the rest.
-void DigestUnits(TStateDigest& d, const TUnitTable* units) {
-  d.AddBool(units != nullptr);
-  if (units == nullptr) return;
-  d.Add(static_cast<std::uint32_t>(units->Count()), 4);
-  for (std::int32_t i = 0; i < units->Count(); ++i) {
-    const TUnit* u = units->GetItem(i);
-    d.AddBool(u != nullptr);
-    if (u == nullptr) continue;
-    for (int word = 0; word < 8; ++word) d.Add(u->GetData(word) & SharedBits(word), 4);
-    d.AddText(u->Name());
-    d.Add(u->FStartingCountry, 1);
-    d.AddEnum(u->ProductionTurn);
-    for (bool flag :
-         {u->AtSea, u->OnMap, u->InReservePool, u->InProduction, u->InConstruction, u->NeedsRepair,
-          u->InTransferPool, u->InForcePool, u->InFutureForcePool, u->InLendLeasePool,
-          u->BrokenDown, u->Interned, u->BeenConquered, u->BeenScrapped, u->BeenRemoved}) {
-      d.AddBool(flag);
-    }
-  }
-}
+ private:
+  TStateDigest& digest_;
+};
 
 std::uint32_t OwnerId(const TSite& site) {
   return site.Owner() == nullptr ? 255 : site.Owner()->ID;
 }
 
-// The map as play changes it: every hex record (terrain changes, captured
-// ports, forts), the control bytes, the Burma Road, and the resources and
-// factories with their owners and damage.
+// Every hex record as play changed it (terrain changes, captured ports,
+// forts).
+void DigestHexRecords(TStateDigest& d, const TMap& map) {
+  for (const THexData& hex : map.Grid()) {
+    for (const std::uint8_t b : PackHexData(hex)) d.Add(b, 1);
+  }
+}
+
+// The map as the load builds it and play changes it: every hex record, the
+// control bytes, the Burma Road, and the resources and factories with their
+// owners and damage.
 void DigestMap(TStateDigest& d, const TMap* map) {
   d.AddBool(map != nullptr);
   if (map == nullptr) return;
-  for (const THexData& hex : map->Grid()) {
-    for (const std::uint8_t b : PackHexData(hex)) d.Add(b, 1);
-  }
+  DigestHexRecords(d, *map);
   for (const std::uint8_t control : map->HexControl()) d.Add(control, 1);
   d.AddBool(map->BurmaRoadOpen());
   const TGameResList& resources = map->FResourceList;
@@ -262,9 +91,6 @@ void DigestMap(TStateDigest& d, const TMap* map) {
   }
 }
 
-// Which units each stack holds, in order: the pools, production, the units at
-// sea by sea area, the map stacks by hex and the units waiting for an action.
-// The moving stacks are one computer's work in progress and stay out.
 void DigestStack(TStateDigest& d, const TUnitStack* stack) {
   d.AddBool(stack != nullptr);
   if (stack == nullptr) return;
@@ -275,121 +101,132 @@ void DigestStack(TStateDigest& d, const TUnitStack* stack) {
   }
 }
 
-void DigestUnitStacks(TStateDigest& d, const TUnitStacks* stacks) {
-  d.AddBool(stacks != nullptr);
-  if (stacks == nullptr) return;
-  for (const auto& stack : stacks->ProductionStacks) DigestStack(d, stack.get());
-  for (const TUnitStack* stack :
-       {stacks->SetupTrayStack.get(), stacks->ReservePoolStack.get(),
-        stacks->TransferPoolStack.get(), stacks->ConstructionStack.get(), stacks->RepairStack.get(),
-        stacks->ForcePoolStack.get(), stacks->FutureForcePoolStack.get(),
-        stacks->LendLeasePoolStack.get(), stacks->BrokenDownStack.get(),
-        stacks->InternmentStack.get(), stacks->ConqueredStack.get(), stacks->ScrappedStack.get(),
-        stacks->RemovedStack.get(), stacks->DestroyedStack.get()}) {
-    DigestStack(d, stack);
+// What a saved game has no place for, though two computers hold it alike.
+// A restore rebuilds it (the stacks from the units' places, the hexes from
+// the map and the log of their changes, supply by a new computation) or the
+// file simply does not keep it (the pending phase change, the digression
+// under way, the players' numbers, rule flags of no section).
+void DigestOutsideSavedGame(TStateDigest& d, const Session& session) {
+  const GameSetup& setup = session.setup;
+  for (const auto& row : setup.ActivityLimitTable) {
+    for (std::uint8_t limit : row) d.Add(limit, 1);
   }
-  for (const auto& stack : stacks->SeaAreaStacks) DigestStack(d, stack.get());
-  d.AddBool(stacks->UnitStackTable != nullptr);
-  if (stacks->UnitStackTable) {
-    stacks->UnitStackTable->ForEachStack([&d](TMapStack& stack) {
-      d.Add(stack.Location().Packed(), 4);
-      DigestStack(d, &stack);
-    });
+  for (bool done : {setup.AlliedLendLeaseSetupDone, setup.AxisLendLeaseSetupDone,
+                    setup.ChineseNationalistPartBegun, setup.ChineseCommunistPartBegun}) {
+    d.AddBool(done);
   }
-  for (const TUnitStack* stack :
-       {&stacks->RetreatStack, &stacks->RelocateStack, &stacks->RebaseStack,
-        &stacks->ReturnToBaseStack, &stacks->WorkingStacks[0], &stacks->WorkingStacks[3]}) {
-    DigestStack(d, stack);
-  }
-  // The task forces that naval interceptions put aside, with the occasion
-  // and the deciders kept with each.
-  const TMovingStackTable* table = stacks->MovingStackTable.get();
-  const std::int32_t pushed = table != nullptr ? table->Count() : 0;
-  d.Add(static_cast<std::uint32_t>(pushed), 4);
-  for (std::int32_t i = 0; i < pushed; ++i) {
-    d.AddEnum(table->NavalMovementOccasion(i));
-    d.Add(table->MPGBeforeNavalIntercept(pushed - i), 2);
-    const TMajorCountry* power = table->MPBeforeNavalIntercept(pushed - i);
-    d.Add(power != nullptr ? static_cast<std::uint32_t>(power->Value) : 255u, 1);
-    DigestStack(d, table->GetItem(i));
-  }
-}
+  for (const TWeatherTypes weather : session.weather) d.AddEnum(weather);
 
-// The log a saved game keeps of the map's changes, in its order.
-void DigestChangedTerrain(TStateDigest& d, const TChangedTerrainTable* log) {
-  d.Add(static_cast<std::uint32_t>(log != nullptr ? log->Count() : 0), 4);
-  for (std::int32_t i = 0; log != nullptr && i < log->Count(); ++i) {
-    const TChangedTerrainRecord& entry = log->GetItemData(i);
-    d.AddEnum(entry.CType);
-    d.Add(entry.Hex.Packed(), 4);
-    d.Add(entry.Hexside, 1);
-    d.Add(entry.Index, 1);
+  TPlayerTable* players = session.players.get();
+  const auto playerIndex = [players](const TPlayer* player) {
+    return static_cast<std::uint32_t>(players != nullptr ? players->IndexOfPlayer(player) : -1);
+  };
+  if (const TKROVGame* game = session.Game()) {
+    const TKROVGame& g = *game;
+    d.AddEnum(g.FNavalCombatSelectingSide);
+    d.AddBool(g.PhaseChanging);
+    d.AddBool(g.SubPhaseChanging);
+    d.AddEnum(g.PendingPhase);
+    for (std::uint8_t sub : {g.PendingAirSubPhase, g.PendingDOWSubPhase, g.PendingReinforceSubPhase,
+                             g.PendingNCSubPhase, g.PendingLCRSubPhase, g.PendingVichySubPhase}) {
+      d.Add(sub, 1);
+    }
+    d.AddEnum(g.PendingReinforceMP);
+    d.Add(g.DecidedMajorPowers, 2);
+    d.Add(g.DecidedMajorPowersNSCAirSupp, 2);
+    d.AddBool(g.DigressionInProgress);
+    d.AddBool(g.NotDigressing);
+    d.Add(g.CurrentDigression, 1);
+    d.Add(playerIndex(g.FDeciderP), 4);
+    // Whether the naval-combat step may run is this computer's: online only
+    // the computers of the side that chooses the sea area take that step.
+    for (bool flag : {g.AxisNavalCombatDone, g.AlliedNavalCombatDone, g.NavalCombatSubPhaseSet,
+                      g.OilPointsPlaced, g.VichySetupDone, g.GermanyAttackedUSSR,
+                      g.GermanyAttackedYugoslavia, g.USSRRumaniaPeaceEnforced,
+                      g.UnrestrictedWarAlign, g.EndOfTurnDecided}) {
+      d.AddBool(flag);
+    }
+    d.Add(g.AlliedDOWsOnAmericas, 1);
+    // The file writes it only while Vichy France takes part in the game.
+    const TMajorCountry* vichy =
+        session.countries ? session.countries->Major(TMajorCountries::mcVichyFrance) : nullptr;
+    if (vichy == nullptr || !vichy->LegalCountry()) d.Add(g.VichyHostileTo, 2);
   }
-}
-
-void DigestTradeAgreements(TStateDigest& d, const TTradeAgreementTable* agreements) {
-  d.AddBool(agreements != nullptr);
-  if (agreements == nullptr) return;
-  d.AddBool(agreements->TraceSort());
-  for (std::int32_t i = 0; i < agreements->Count(); ++i) {
-    if (agreements->GetDeleted(i)) continue;
-    const TTradeAgreement& a = *agreements->GetItem(i);
-    d.Add(a.CountrySource != nullptr ? a.CountrySource->ID : 255, 1);
-    d.Add(a.CountryDest != nullptr ? a.CountryDest->ID : 255, 1);
-    d.Add(a.TradeResources(), 1);
-    d.Add(a.MinOilResources(), 1);
-    d.Add(a.TradeBuildPoints(), 1);
-    d.AddEnum(a.TradeLength);
-    d.AddBool(a.MadeThisTurn);
-  }
-  for (std::size_t id = 0; id < agreements->AgreementReduced.size(); ++id) {
-    if (agreements->AgreementReduced.test(id)) d.Add(id, 1);
-  }
-}
-
-void DigestHexControlChanges(TStateDigest& d, const TChangeControlTable* changes) {
-  d.AddBool(changes != nullptr);
-  if (changes == nullptr) return;
-  for (std::int32_t i = 0; i < changes->Count(); ++i) {
-    if (changes->GetDeleted(i)) continue;
-    const TChangeControlData& record = *changes->GetItem(i);
-    d.Add(record.CColumn, 2);
-    d.Add(record.CRow, 2);
-    d.Add(record.COldCountry, 1);
-    d.AddBool(record.CNoControl);
-    d.Add(record.CFortHexsides, 1);
-    d.AddBool(record.CCaptured);
-    for (std::int32_t c = 0; c < record.CCountryData.Count(); ++c) {
-      d.Add(record.CCountryData.GetItem(c).Country, 1);
-      d.Add(record.CCountryData.GetItem(c).Factors, 2);
+  if (players != nullptr) {
+    for (std::int32_t i = 0; i < players->Count(); ++i) {
+      const TPlayer& p = *players->GetItem(i);
+      d.Add(static_cast<std::uint32_t>(p.FID), 4);
+      d.AddBool(p.FGameOriginator);
+      d.AddBool(p.TeamLeader());
     }
   }
+  if (const CountryState* countries = session.countries.get()) {
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      const TMajorCountry* power = countries->Major(static_cast<TMajorCountries>(mc));
+      d.Add(power != nullptr ? playerIndex(power->Player) : 0xFFFFFFFEu, 4);
+    }
+    const TCountryTable& all = countries->AllCountries;
+    for (int i = 0; i < all.Count(); ++i) {
+      const TGovernedArea* area = all.GetItem(i);
+      if (area == nullptr) continue;
+      d.AddEnum(area->ClassKind());
+      // A minor country's last captured city or port has no line of its own.
+      if (area->AsMinorCountry() != nullptr) {
+        d.Add(area->LastCityPortCaptured != nullptr ? area->LastCityPortCaptured->ID : 255, 1);
+      }
+    }
+  }
+
+  if (const TUnitStacks* stacks = session.unitStacks.get()) {
+    for (const auto& stack : stacks->ProductionStacks) DigestStack(d, stack.get());
+    for (const TUnitStack* stack : std::initializer_list<const TUnitStack*>{
+             stacks->ReservePoolStack.get(), stacks->TransferPoolStack.get(),
+          stacks->ConstructionStack.get(), stacks->RepairStack.get(), stacks->ForcePoolStack.get(),
+          stacks->FutureForcePoolStack.get(), stacks->LendLeasePoolStack.get(),
+          stacks->BrokenDownStack.get(), stacks->InternmentStack.get(),
+          stacks->ConqueredStack.get(), stacks->ScrappedStack.get(), stacks->RemovedStack.get(),
+          &stacks->RetreatStack, &stacks->RelocateStack, &stacks->RebaseStack,
+          &stacks->ReturnToBaseStack, &stacks->WorkingStacks[2], &stacks->WorkingStacks[3]}) {
+      DigestStack(d, stack);
+    }
+    for (const auto& stack : stacks->SeaAreaStacks) DigestStack(d, stack.get());
+    if (stacks->UnitStackTable) {
+      stacks->UnitStackTable->ForEachStack([&d](TMapStack& stack) {
+        d.Add(stack.Location().Packed(), 4);
+        DigestStack(d, &stack);
+      });
+    }
+  }
+  if (const TMap* map = session.map.get()) {
+    DigestHexRecords(d, *map);
+    // The file names resources by kind and place; their numbers stay here.
+    const TGameResList& resources = map->FResourceList;
+    for (std::int32_t i = 0; i < resources.Count(); ++i) {
+      if (!resources.GetDeleted(i)) {
+        d.Add(static_cast<std::uint32_t>(resources.GetItem(i)->AsResource()->UniqID), 4);
+      }
+    }
+  }
+  DigestSupply(d, session);
 }
 
 }  // namespace
 
-std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
-  TStateDigest d;
-  DigestSetup(d, session.setup);
-  for (const TWeatherTypes weather : session.weather) d.AddEnum(weather);
-  d.Add(session.impulseAdvance, 1);
-  for (const TBuildCounters& built : session.buildCounters) {
-    for (const std::int32_t n : {built.SavedBPs, built.BuiltConvoys, built.BuiltPilots,
-                                 built.BuiltForts, built.BuiltOChits, built.BuiltFactories}) {
-      d.Add(static_cast<std::uint32_t>(n), 4);
-    }
+void TStateDigest::AddBytes(std::string_view bytes) {
+  for (char c : bytes) {
+    hash_ ^= static_cast<unsigned char>(c);
+    hash_ *= 1099511628211ull;
   }
-  DigestRecordLog(d, session.GRL());
-  DigestGame(d, session, session.Game());
-  DigestPlayers(d, session);
-  DigestCountries(d, session);
-  DigestUnits(d, session.gameUnits.get());
-  DigestUnitStacks(d, session.unitStacks.get());
-  DigestMap(d, session.map.get());
-  DigestChangedTerrain(d, session.changedTerrain.get());
-  DigestTradeAgreements(d, session.tradeAgreements.get());
-  DigestHexControlChanges(d, session.hexControlChanges.get());
-  DigestSupply(d, session);
+}
+
+std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
+  // The writer's country and rule queries read the current session.
+  SessionScope current(const_cast<Session&>(session));
+  TStateDigest d;
+  TDigestSink sink(d);
+  TSavedGameWriter writer(&sink);
+  WriteSharedSavedGame(session, writer);
+  DigestOutsideSavedGame(d, session);
   if (scope == TDigestScope::Whole) session.Dice().Digest(d);
   return d.Value();
 }

@@ -1,11 +1,11 @@
 #pragma once
-// A hash over what a saved game holds, so that a test can show that two
-// computers that applied the same records stand in the same state. What is
-// only this computer's (its view, its lists of received lines, its send
-// control) stays out.
-//
-// To add a subsystem's state: write a DigestX(TStateDigest&, const Session&)
-// beside that state and call it from StateDigest in state_digest.cpp.
+// A hash over the state of a game, so that a test can show that two
+// computers that applied the same records stand in the same state. It is the
+// saved game as the writer writes it, less what only this computer holds
+// (SharedSavedGameText), and beside it the little a saved game has no place
+// for (the order of the stacks a restore rebuilds, the hexes as the terrain
+// changes made them, the supply flags and paths, the pending phase change):
+// state that is saved is described once, by the writer.
 
 #include <cstdint>
 #include <string_view>
@@ -20,6 +20,8 @@ class TStateDigest {
   void Add(std::uint64_t value, int bytes);
   void AddBool(bool value) { Add(value ? 1 : 0, 1); }
   void AddText(std::string_view text);
+  // The bytes alone, without their count.
+  void AddBytes(std::string_view bytes);
   template <class E>
   void AddEnum(E value) {
     Add(static_cast<std::uint64_t>(value), sizeof(E));
@@ -32,7 +34,7 @@ class TStateDigest {
 
 // Which parts of the state the digest covers.
 enum class TDigestScope {
-  // Everything a saved game holds.
+  // Everything a saved game holds, with the dice.
   Whole,
   // Everything but the dice: a roll is made on one computer only, so the
   // dice of two computers part at the first roll while the rest stays alike.

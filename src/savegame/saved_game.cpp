@@ -18,6 +18,7 @@
 #include "savegame/phase_texts.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
+#include "setup/setup_phase.h"
 #include "ui/file_name_checks.h"
 #include "ui/program_version.h"
 #include "units/unit_stacks.h"
@@ -47,7 +48,7 @@ std::string ScreenLayoutName(Session& session) {
   return session.saving.ScreenLayoutName;
 }
 
-void WriteHeaderLines1To3(Session& session, TSavedGameWriter& w) {
+void WriteHeaderLines1To3(const Session& session, TSavedGameWriter& w, bool sharedOnly) {
   const TKROVGame* game = session.Game();
   w.Bare(ProgramVersionText(true, true, false));
   w.Int(static_cast<int>(session.setup.scenario));
@@ -69,14 +70,16 @@ void WriteHeaderLines1To3(Session& session, TSavedGameWriter& w) {
     w.Bare(PhaseName(TPhase::pNone));
   }
   w.Bare(GetSubPhaseText(session));
-  const TMajorCountrySet deciders = game == nullptr ? 0 : game->FDeciderMPGroup;
+  const TMajorCountrySet deciders = WrittenDeciderGroup(session, sharedOnly);
   for (int mp = 0; mp < kMajorCountryCount; ++mp) {
     if ((deciders >> mp) & 1u) w.Bare(MajorPowerName(static_cast<TMajorCountries>(mp)));
   }
   w.EndAfterComma();
 }
 
-void WriteHeaderLine5(Session& session, TSavedGameWriter& w, bool includeLocal) {
+// Line 5; without a screen layout's name, only what every computer holds.
+void WriteHeaderLine5(const Session& session, TSavedGameWriter& w, const std::string* layoutName) {
+  const bool includeLocal = layoutName != nullptr;
   const TGRLState& grl = session.GRL();
   w.Int(grl.RandomNum);
   w.Int(grl.GRLEntryNum);
@@ -86,14 +89,14 @@ void WriteHeaderLine5(Session& session, TSavedGameWriter& w, bool includeLocal) 
   w.Int(session.saving.Reserved1);
   w.Int(session.saving.Reserved2);
   if (includeLocal) {
-    w.Bare(ScreenLayoutName(session));
+    w.Bare(*layoutName);
     w.EndString(AutoSaveFolder(session));
   } else {
     w.End();
   }
 }
 
-void WriteHeaderLines6And7(Session& session, TSavedGameWriter& w, bool PhaseChanging,
+void WriteHeaderLines6And7(const Session& session, TSavedGameWriter& w, bool PhaseChanging,
                            bool includeLocal) {
   for (bool rule : session.setup.optionalRules) w.Bool(rule);
   w.EndTag("OptRules");
@@ -103,7 +106,7 @@ void WriteHeaderLines6And7(Session& session, TSavedGameWriter& w, bool PhaseChan
   w.End();
 }
 
-void WriteSections(Session& session, TSavedGameWriter& w, bool sharedOnly) {
+void WriteSections(const Session& session, TSavedGameWriter& w, bool sharedOnly) {
   TSaveContext context{session, w, sharedOnly};
   for (const TSavedGameSection& section : SavedGameSections()) section.Write(context);
 }
@@ -168,20 +171,26 @@ std::string SaveTimeText(const platform::LocalDateTime& t) {
 
 std::string SavedGameText(Session& session, bool PhaseChanging, std::string_view savedAt) {
   TSavedGameWriter w;
-  WriteHeaderLines1To3(session, w);
+  WriteHeaderLines1To3(session, w, false);
   w.EndString(savedAt);
-  WriteHeaderLine5(session, w, true);
+  const std::string layout = ScreenLayoutName(session);
+  WriteHeaderLine5(session, w, &layout);
   WriteHeaderLines6And7(session, w, PhaseChanging, true);
   WriteSections(session, w, false);
   return w.Take();
 }
 
-std::string SharedSavedGameText(Session& session) {
-  TSavedGameWriter w;
-  WriteHeaderLines1To3(session, w);
-  WriteHeaderLine5(session, w, false);
+void WriteSharedSavedGame(const Session& session, TSavedGameWriter& w) {
+  WriteHeaderLines1To3(session, w, true);
+  WriteHeaderLine5(session, w, nullptr);
   WriteHeaderLines6And7(session, w, false, false);
   WriteSections(session, w, true);
+  w.Flush();
+}
+
+std::string SharedSavedGameText(const Session& session) {
+  TSavedGameWriter w;
+  WriteSharedSavedGame(session, w);
   return w.Take();
 }
 
@@ -239,7 +248,9 @@ bool AutoSaveFileName(Session& session, std::string& FileName) {
       const TMajorCountry* country = CurrSetupCountry(session, *game);
       std::string name = country == nullptr ? std::string() : MajorPowerName(country->Value);
       if (country != nullptr && country->Value == TMajorCountries::mcChina) {
-        name = session.setup.SettingUpCommunistChina ? "Communist China" : "Nationalist China";
+        name = session.setup.SettingUpCommunistChina || IsSetupPartisansSubPhase(session)
+                   ? "Communist China"
+                   : "Nationalist China";
       }
       phaseText = "Setting Up " + name;
       break;

@@ -11,6 +11,7 @@
 namespace veltrana {
 
 class Session;
+class TSavedGameWriter;
 struct TRL_SGAM;
 namespace platform {
 struct LocalDateTime;
@@ -22,8 +23,9 @@ std::string SavedGameText(Session& session, bool PhaseChanging, std::string_view
 // transaction number, screen layout and autosave folder of line 5, the
 // dialogs' Center check box of line 7, the local major power, the players'
 // selected hexes and screen layouts): what two computers of one game hold
-// alike.
-std::string SharedSavedGameText(Session& session);
+// alike. The state digest of the two-computer tests hashes it.
+std::string SharedSavedGameText(const Session& session);
+void WriteSharedSavedGame(const Session& session, TSavedGameWriter& w);
 
 // "dddd, mmm d, yyyy h:nn am/pm": "Thursday, Mar 14, 2024 1:05 pm".
 std::string SaveTimeText(const platform::LocalDateTime& time);

@@ -3,6 +3,10 @@
 #include <array>
 #include <stdexcept>
 
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "movement/moving_stack.h"
 #include "savegame/saved_game_writer.h"
 #include "units/unit.h"
 #include "units/unit_stack.h"
@@ -11,6 +15,13 @@
 namespace veltrana {
 
 namespace {
+
+void WriteUnitIDs(TSavedGameWriter& w, const TUnitStack& stack) {
+  for (std::int32_t i = 0; i < stack.Count(); ++i) {
+    const TUnit* unit = stack.GetItem(i);
+    w.Int(unit == nullptr ? -1 : unit->ID);
+  }
+}
 
 std::array<TSavedGameSection, 73> JoinSections() {
   std::array<TSavedGameSection, 73> all{};
@@ -45,10 +56,7 @@ void WriteStack(TSavedGameWriter& w, const TUnitStack* stack) {
   w.Int(stack->ViewCount());
   w.End();
   if (stack->Count() == 0) return;
-  for (std::int32_t i = 0; i < stack->Count(); ++i) {
-    const TUnit* unit = stack->GetItem(i);
-    w.Int(unit == nullptr ? -1 : unit->ID);
-  }
+  WriteUnitIDs(w, *stack);
   w.EndTag("Stack");
 }
 
@@ -79,8 +87,110 @@ void WriteSubStartingHexList(TSavedGameWriter& w, const TSubStartingHexList* lis
   }
 }
 
-void WriteNoMStack(TSavedGameWriter& w) {
-  w.Absent("MStack");
+TMajorCountrySet WrittenDeciderGroup(const Session& session, bool sharedOnly) {
+  const TKROVGame* game = session.Game();
+  if (game == nullptr) return 0;
+  if (sharedOnly && game->FPhase == TPhase::pSetup && game->FSetupSubPhase == 0) return 0;
+  return game->FDeciderMPGroup;
+}
+
+namespace {
+
+// A hex kept as a column and a row, written as one point.
+void WritePlace(TSavedGameWriter& w, const TUnitLocationFull& place) {
+  w.ShortInt(static_cast<std::int8_t>(place.UnitPlace));
+  w.Point(TSmallPoint{static_cast<std::int16_t>(place.Column), static_cast<std::int16_t>(place.Row)});
+  w.ShortInt(static_cast<std::int8_t>(place.ProdTurn));
+}
+
+template <class List, class Line>
+void WriteHexRecords(TSavedGameWriter& w, const List* list, std::string_view tag, Line&& line) {
+  if (list == nullptr) {
+    w.Absent(tag);
+    return;
+  }
+  w.CountLine(list->Count());
+  for (std::int32_t i = 0; i < list->Count(); ++i) {
+    line(list->GetItemData(i));
+    w.End();
+  }
+}
+
+}  // namespace
+
+void WriteMStack(TSavedGameWriter& w, const TMovingStack* stack) {
+  if (stack == nullptr) {
+    w.Absent("MStack");
+    return;
+  }
+  const TMovingStack& m = *stack;
+  w.CountLine(m.Count());
+  if (m.Count() > 0) {
+    WriteUnitIDs(w, m);
+    w.EndTag("MStack");
+  }
+  w.Bool(m.Duplicat);
+  w.Int(m.ViewCount());
+  w.End();
+  w.Int(m.Column);
+  w.Int(m.Row);
+  for (bool b : {m.DroppedOff, m.LoadedInPort, m.LoadedOnArrivalInSeaArea}) w.Bool(b);
+  w.Country(m.ErrorCountry);
+  for (bool b : {m.ForcedAdjacent, m.InterceptAsked, m.IsConvoyOnly, m.LastMultipleMove}) {
+    w.Bool(b);
+  }
+  w.End();
+  w.Int(m.MaxNavalMovement);
+  w.Int(m.MaxNavalRange);
+  w.Country(m.MovingCountry);
+  w.Bool(m.MultipleMove);
+  w.Point(m.NavalMoveLocation);
+  WritePlace(w, m.NewLocation);
+  WritePlace(w, m.PickUpPoint);
+  w.Bool(m.StartedAtSea);
+  for (std::uint16_t total : {m.TotalAirUnits, m.TotalBombers, m.TotalConvoy, m.TotalDivisions,
+                              m.TotalFactories, m.TotalFlyingBoats, m.TotalLandUnits,
+                              m.TotalMilitiaUnits, m.TotalNavalUnits}) {
+    w.Int(total);
+  }
+  w.Int(m.TotalOilPoints);
+  w.Int(m.TotalBuildPoints);
+  w.Bool(m.UnitsNotMoved);
+  w.Bool(m.FirstMove());
+  w.End();
+  w.Bool(m.Moving());
+  w.Bool(m.StackMoving());
+  w.Bool(m.Updating());
+  w.End();
+  WriteHexRecords(w, m.AirHexList(), "AirHexList", [&w](const TAirHexRecord& r) {
+    w.Int(r.X);
+    w.Int(r.Y);
+    w.Int(r.MP);
+    w.Int(r.AvoidMP);
+  });
+  WriteHexRecords(w, m.LandHexList(), "LandHexList", [&w](const TLandHexRecord& r) {
+    w.Int(r.X);
+    w.Int(r.Y);
+    w.Int(r.HexCount);
+    w.Int(r.MP);
+    w.Int(r.HighMP);
+    w.Point(r.Last);
+    w.Point(r.Next);
+    for (std::size_t i = 0; i < 3; ++i) w.Int(i < r.UnitMP.size() ? r.UnitMP[i] : 0);
+    for (bool b : {r.In_Enemy_ZOC, r.Disrupted, r.Overran, r.MovedOffRail, r.Valid}) w.Bool(b);
+  });
+  WriteHexRecords(w, m.NavalHexList(), "NavalHexList", [&w](const TNavalHexRecord& r) {
+    w.Int(r.X);
+    w.Int(r.Y);
+    w.Int(r.DirectRange);
+    w.Int(r.DirectMP);
+    w.Point(r.DirectLast);
+    for (bool b : {r.In_Enemy_ZOC, r.PortFound, r.MustStopHere, r.NeedsExpansion}) w.Bool(b);
+    w.Int(r.AvoidMP);
+    w.Int(r.AvoidRange);
+    w.Point(r.AvoidLast);
+    w.Bool(r.ValidMove);
+  });
 }
 
 void WriteByteTable(TSavedGameWriter& w, const std::uint8_t* bytes, std::int32_t count,

@@ -11,6 +11,8 @@
 #include <span>
 #include <string_view>
 
+#include "countries/country_types.h"
+
 namespace veltrana {
 
 class Session;
@@ -19,9 +21,10 @@ class TUnitStack;
 class THexList;
 class TSubStartingHexList;
 class TSiteList;
+class TMovingStack;
 
 struct TSaveContext {
-  Session& session;
+  const Session& session;
   TSavedGameWriter& w;
   // Only what every computer of the game holds alike: what this computer
   // alone shows (its local major power, its players' selected hexes and
@@ -42,12 +45,28 @@ std::span<const TSavedGameSection> SavedGameSections();
 void WriteStack(TSavedGameWriter& w, const TUnitStack* stack);
 void WriteHexList(TSavedGameWriter& w, const THexList* list);
 void WriteSubStartingHexList(TSavedGameWriter& w, const TSubStartingHexList* list);
-// A moving stack that does not exist.
-void WriteNoMStack(TSavedGameWriter& w);
+// A moving stack and its movement values; "-1," and the tag when it does
+// not exist.
+void WriteMStack(TSavedGameWriter& w, const TMovingStack* stack);
+// The deciding group as written (header line 3, section 22): in the
+// lend-lease set-up each computer's side sets up at once with a group of
+// its own, which two computers do not share.
+TMajorCountrySet WrittenDeciderGroup(const Session& session, bool sharedOnly);
 // A byte table: "-1" alone when absent, else its count and bytes, each
 // followed by ",".
 void WriteByteTable(TSavedGameWriter& w, const std::uint8_t* bytes, std::int32_t count,
                     bool exists);
+
+// The live items of a table with deleted slots: a list is compacted before
+// its count is written.
+template <class Table>
+std::int32_t LiveCount(const Table& table) {
+  std::int32_t count = 0;
+  for (std::int32_t i = 0; i < table.Count(); ++i) {
+    if (!table.GetDeleted(i)) ++count;
+  }
+  return count;
+}
 
 // The sections of each part of the file (saved_game_sections_*.cpp).
 std::span<const TSavedGameSection> MapAndCountrySections();      // 1 to 14

@@ -4,7 +4,9 @@
 // filter and the last line.
 
 #include <array>
+#include <vector>
 
+#include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
@@ -175,13 +177,31 @@ void WriteCombatIDs(TSaveContext& c) {
   c.w.End();
 }
 
+// Units the game keeps by number, written as the stack they stand for.
+void WriteUnitsAsStack(TSavedGameWriter& w, const std::vector<std::uint16_t>& ids) {
+  w.CountLine(static_cast<std::int64_t>(ids.size()));
+  w.Bool(false);
+  w.Int(0);
+  w.End();
+  if (ids.empty()) return;
+  for (std::uint16_t id : ids) w.Int(id);
+  w.EndTag("Stack");
+}
+
 void WriteSixStacks(TSaveContext& c) {
   const TUnitStacks* stacks = c.session.unitStacks.get();
+  const TKROVGame* game = c.session.Game();
   WriteStack(c.w, stacks == nullptr ? nullptr : &stacks->WorkingStacks[0]);
   WriteStack(c.w, stacks == nullptr ? nullptr : stacks->SetupTrayStack.get());
   WriteStack(c.w, stacks == nullptr ? nullptr : &stacks->WorkingStacks[1]);
-  WriteStack(c.w, stacks == nullptr ? nullptr : &stacks->WorkingStacks[2]);
-  WriteStack(c.w, stacks == nullptr ? nullptr : &stacks->WorkingStacks[3]);
+  // The ships of each side that abort the naval combat.
+  if (game == nullptr) {
+    WriteStack(c.w, nullptr);
+    WriteStack(c.w, nullptr);
+  } else {
+    WriteUnitsAsStack(c.w, game->AbortingUnits.AxisAbortingShips);
+    WriteUnitsAsStack(c.w, game->AbortingUnits.AlliedAbortingShips);
+  }
   WriteStack(c.w, nullptr);
 }
 
@@ -254,8 +274,14 @@ void WriteSetupState(TSaveContext& c) {
   for (int i = 0; i < kMajorCountryCount; ++i) {
     c.w.ShortInt(static_cast<std::int8_t>((c.session.GRL().GameMode == 4 ? scenario.PBEMSetupOrder : scenario.RegSetupOrder)[static_cast<std::size_t>(i)]));
   }
-  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
-    for (int flag = 0; flag < 4; ++flag) c.w.Bool(false);
+  // Which dialogs and trays each power's set-up has opened: this
+  // computer's own.
+  const GameSetup& setup = c.session.setup;
+  for (std::size_t mp = 0; mp < kMajorCountryCount; ++mp) {
+    for (bool flag : {setup.ScrapDialogOpened[mp], setup.TrayOpened[mp],
+                      setup.PartisanTrayOpened[mp], setup.OffCityInEffect[mp]}) {
+      c.w.Bool(!c.sharedOnly && flag);
+    }
   }
   c.w.Int(game == nullptr ? 0 : game->FSetupSubPhase);
   c.w.Bool(false);
@@ -289,30 +315,46 @@ void WriteAirReservesForm(TSaveContext& c) {
   c.w.Absent("AirResForm");
 }
 
-bool HasMovingStackTable(const Session& session) {
-  return session.unitStacks != nullptr && session.unitStacks->MovingStackTable != nullptr;
+const TMovingStackTable* MovingStackTable(const Session& session) {
+  return session.unitStacks == nullptr ? nullptr : session.unitStacks->MovingStackTable.get();
 }
 
+// The task forces that naval interceptions put aside, the top first.
 void WriteNavalMovingStacks(TSaveContext& c) {
-  if (!HasMovingStackTable(c.session)) {
+  const TMovingStackTable* table = MovingStackTable(c.session);
+  if (table == nullptr) {
     c.w.Absent("NMStacks");
     return;
   }
-  // The naval movement keeps no stacks in the table yet.
-  c.w.CountLine(0);
+  c.w.CountLine(table->Count());
+  for (std::int32_t i = 0; i < table->Count(); ++i) WriteMStack(c.w, table->GetItem(i));
 }
 
 // Sections 64 and 65 belong to the table of section 63: without it they are
 // not written.
 void WriteNavalMovementOccasions(TSaveContext& c) {
-  if (!HasMovingStackTable(c.session)) return;
-  c.w.Absent("NavalMovementOccasions");
+  const TMovingStackTable* table = MovingStackTable(c.session);
+  if (table == nullptr) return;
+  c.w.CountLine(table->Count());
+  if (table->Count() == 0) return;
+  for (std::int32_t i = 0; i < table->Count(); ++i) {
+    c.w.Int(static_cast<int>(table->NavalMovementOccasion(i)));
+  }
+  c.w.EndTag("NavalMovementOccasions");
 }
 
+// The deciders kept with the first twenty task forces pushed.
+constexpr std::int32_t kInterceptSlots = 20;
+
 void WriteBeforeNavalIntercept(TSaveContext& c) {
-  if (!HasMovingStackTable(c.session)) return;
-  for (int i = 0; i < 20; ++i) c.w.SetBits(0, kMajorCountryCount, "MCSet");
-  for (int i = 0; i < 20; ++i) c.w.Int(-1);
+  const TMovingStackTable* table = MovingStackTable(c.session);
+  if (table == nullptr) return;
+  for (std::int32_t k = 1; k <= kInterceptSlots; ++k) {
+    c.w.SetBits(table->MPGBeforeNavalIntercept(k), kMajorCountryCount, "MCSet");
+  }
+  for (std::int32_t k = 1; k <= kInterceptSlots; ++k) {
+    c.w.Country(table->MPBeforeNavalIntercept(k));
+  }
   c.w.EndTag("MPBeforeNavalIntercept");
 }
 
@@ -358,8 +400,9 @@ void WriteChangeControl(TSaveContext& c) {
     c.w.Absent("ChangeControl");
     return;
   }
-  c.w.CountLine(table->Count());
+  c.w.CountLine(LiveCount(*table));
   for (std::int32_t i = 0; i < table->Count(); ++i) {
+    if (table->GetDeleted(i)) continue;
     const TChangeControlData& d = *table->GetItem(i);
     c.w.Int(d.CColumn);
     c.w.Int(d.CRow);
@@ -397,8 +440,12 @@ void WriteSeaAreaNavalCombats(TSaveContext& c) {
 }
 
 void WriteTwoMStacks(TSaveContext& c) {
-  WriteNoMStack(c.w);
-  WriteNoMStack(c.w);
+  // The move kept aside while a US entry action places its chits.
+  WriteMStack(c.w, c.session.unitStacks == nullptr ? nullptr
+                                                   : c.session.unitStacks->SavedMovingStack.get());
+  // The partisan, overstacking and air-mission rules keep no moving stack
+  // of their own yet.
+  WriteMStack(c.w, nullptr);
 }
 
 void WriteFilter(TSaveContext& c) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "countries/country_state.h"
 #include "countries/delayed_entry_actions.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
@@ -121,7 +122,7 @@ void WriteDeciders(TSaveContext& c) {
         g.DigNIMajorPowersToDecide, g.DigNIMajorPowersSkipped, g.DigNAMajorPowersToDecide,
         g.DigNAMajorPowersSkipped, g.DigOverstackedMajorPowersToDecide,
         g.DigOverstackedMajorPowersSkipped, g.NextDeciderMPs, g.AirReservesMPs,
-        g.ReinforcementMPs, g.RemoveableAirMPs, g.FDeciderMPGroup}) {
+        g.ReinforcementMPs, g.RemoveableAirMPs, WrittenDeciderGroup(c.session, c.sharedOnly)}) {
     WriteSet(c.w, set);
   }
   c.w.Country(c.sharedOnly ? nullptr : g.FLocalMajorPower);
@@ -131,15 +132,25 @@ void WriteDeciders(TSaveContext& c) {
 
 void WriteDigressionReturnPoints(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
-  // Relocation, overrun, return to base, naval interception.
-  for (int i = 0; i < 4; ++i) {
+  const TKROVGame empty;
+  const TKROVGame& g = game == nullptr ? empty : *game;
+  // Relocation, overrun, return to base (the rebase of the air units),
+  // naval interception: the return point (which no digression keeps yet),
+  // the major power and the group kept when it started.
+  const struct {
+    const TMajorCountry* mp;
+    TMajorCountrySet group;
+  } kept[] = {{g.PriorToRelocateMP, g.PriorToRelocateMPG},
+              {nullptr, 0},
+              {g.PriorToRebaseMP, g.PriorToRebaseMPG},
+              {g.DigNISavedMP, g.DigNISavedMPG}};
+  for (const auto& k : kept) {
     c.w.Int(0);
-    const TMajorCountry* mp = nullptr;
-    if (game != nullptr && i == 0) mp = game->PriorToRelocateMP;
-    c.w.Country(mp);
+    c.w.Country(k.mp);
     c.w.End();
-    WriteSet(c.w, game != nullptr && i == 0 ? game->PriorToRelocateMPG : 0);
+    WriteSet(c.w, k.group);
   }
+  // Vichy collapse.
   c.w.Country(nullptr);
   c.w.End();
   WriteSet(c.w, 0);
@@ -176,6 +187,8 @@ void WritePoliticalState(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
   const TKROVGame empty;
   const TKROVGame& g = game == nullptr ? empty : *game;
+  const CountryState* countries = c.session.countries.get();
+  const int startYear = c.session.setup.currentScenario.StartYear;
   c.w.Bool(g.USOccupyNorthernIrelandAnswered);
   c.w.Bool(g.BessarabiaChanged);
   c.w.Bool(g.FinnishBorderlandsChanged);
@@ -184,12 +197,18 @@ void WritePoliticalState(TSaveContext& c) {
   for (std::size_t i = 0; i < kKinds.size(); ++i) {
     std::int64_t value = 0;
     switch (i) {
+      case 3: value = countries != nullptr && countries->VichyFranceCollapsed; break;
+      case 6: value = countries != nullptr && countries->BalticStatesTaken; break;
       case 7: value = g.HungaryBulgariaClaimState; break;
+      case 8: value = countries != nullptr && countries->EasternPolandTaken; break;
       case 9: value = g.FinnishClaimState; break;
       case 15: value = g.BessarabiaClaimState; break;
       case 16: value = g.RumaniaAlignsPending ? 1 : 0; break;
       case 17: value = g.HungaryBulgariaClaimsPending ? 1 : 0; break;
+      case 13: value = startYear >= 1940 ? 1 : 0; break;
+      case 19: value = startYear > 1942 ? startYear - 1942 : 0; break;
       case 20: value = 5; break;
+      case 23: value = g.DestroyerGiftCount; break;
       default: break;
     }
     if (kKinds[i] == 'b') {
@@ -288,7 +307,24 @@ void WriteUnitName(TSavedGameWriter& w, const std::string& name) {
   w.Raw(head + TSavedGameWriter::BareText(name.substr(bracket + 1)));
 }
 
-void WriteUnit(TSavedGameWriter& w, const TUnit& u) {
+// The bits of the packed words that only this computer keeps: the counter's
+// picture, the units the local player may select or has picked, and the
+// tray group a unit is shown in (which exists on the computer setting up
+// only).
+std::uint32_t LocalBits(int word) {
+  static const std::array<std::uint32_t, 8> kLocal = [] {
+    std::array<std::uint32_t, 8> local{};
+    for (const TUnitField f : {TUnit::kBitmapLoaded, TUnit::kBitmapPage, TUnit::kBitmapCell,
+                               TUnit::kSelectable, TUnit::kSelectableCleared, TUnit::kPicked,
+                               TUnit::kSetupGroupIndex}) {
+      local[static_cast<std::size_t>(f.Word)] |= f.Mask();
+    }
+    return local;
+  }();
+  return kLocal[static_cast<std::size_t>(word)];
+}
+
+void WriteUnit(TSavedGameWriter& w, const TUnit& u, bool sharedOnly) {
   const TUnitType type = u.UnitType();
   WriteUnitName(w, u.GetName());
   w.Int(u.SourceCountry());
@@ -324,7 +360,7 @@ void WriteUnit(TSavedGameWriter& w, const TUnit& u) {
     if (ch == '\r' || ch == '\n') ch = ' ';
   }
   w.EndTag(history);
-  for (int i = 0; i < 8; ++i) w.PackedPair(u.GetData(i));
+  for (int i = 0; i < 8; ++i) w.PackedPair(u.GetData(i) & (sharedOnly ? ~LocalBits(i) : ~0u));
   w.End();
   WriteUndoData(w, u.UndoData.get());
   if (const auto* air = dynamic_cast<const TAirUnit*>(&u)) {
@@ -371,7 +407,7 @@ void WriteUnits(TSaveContext& c) {
       c.w.EndString("Invalid");
       continue;
     }
-    WriteUnit(c.w, *unit);
+    WriteUnit(c.w, *unit, c.sharedOnly);
   }
 }
 

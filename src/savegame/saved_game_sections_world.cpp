@@ -261,7 +261,8 @@ void WriteCountry(TSaveContext& c, const TGovernedArea& country) {
   }
   if (kind == TCountryClass::Territory) return;
   const auto& sub = static_cast<const TSubCountry&>(country);
-  c.w.Country(sub.CachedPartisanCountry());
+  // Found when first asked for: two computers need not have asked alike.
+  c.w.Country(c.sharedOnly ? nullptr : sub.CachedPartisanCountry());
   c.w.Country(sub.ForcePoolMP());
   c.w.End();
   if (kind == TCountryClass::SubCountry) return;
@@ -326,8 +327,10 @@ void WriteChinaLimits(TSaveContext& c) {
   WriteLimits(c.w, game == nullptr ? TLimits{} : game->CommunistChinaTotalLimits);
 }
 
+// Spain has been given Gibraltar, which happens once a game.
 void WriteAlignFlag(TSaveContext& c) {
-  c.w.Bool(false);
+  const TKROVGame* game = c.session.Game();
+  c.w.Bool(game != nullptr && game->SpainGibraltarGiven);
   c.w.End();
 }
 
@@ -337,8 +340,7 @@ void WriteNoFactoryList(TSavedGameWriter& w) {
 
 void WriteTradeAgreements(TSaveContext& c) {
   const TTradeAgreementTable* table = c.session.tradeAgreements.get();
-  const std::int32_t count = table == nullptr ? 0 : table->Count();
-  c.w.Int(count);
+  c.w.Int(table == nullptr ? 0 : LiveCount(*table));
   c.w.Bool(table != nullptr && table->TraceSort());
   c.w.End();
   c.w.Set(table == nullptr ? TCountrySet{} : table->AgreementReduced, "CSet");
@@ -348,7 +350,8 @@ void WriteTradeAgreements(TSaveContext& c) {
   c.w.Country(table == nullptr ? nullptr : table->LastDest);
   c.w.End();
   for (int mp = 0; mp < kMajorCountryCount; ++mp) c.w.CountLine(0);
-  for (std::int32_t i = 0; i < count; ++i) {
+  for (std::int32_t i = 0; table != nullptr && i < table->Count(); ++i) {
+    if (table->GetDeleted(i)) continue;
     const TTradeAgreement& a = *table->GetItem(i);
     c.w.Int(a.TradeBuildPoints());
     c.w.Int(a.MinOilResources());

@@ -11,6 +11,8 @@ namespace veltrana {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// What a sink is handed at once.
+constexpr std::size_t kSinkChunk = 1 << 16;
 
 std::string Blanked(std::string_view text, std::string_view refused) {
   std::string out(text);
@@ -99,25 +101,36 @@ void TSavedGameWriter::Bare(std::string_view text) {
   Raw(BareText(text));
 }
 
+void TSavedGameWriter::LineEnded() {
+  text_ += kLineEnd;
+  if (sink_ != nullptr && text_.size() >= kSinkChunk) Flush();
+}
+
+void TSavedGameWriter::Flush() {
+  if (sink_ == nullptr || text_.empty()) return;
+  sink_->Write(text_);
+  text_.clear();
+}
+
 void TSavedGameWriter::End() {
   if (!text_.empty() && text_.back() == ',') text_.pop_back();
-  text_ += kLineEnd;
+  LineEnded();
 }
 
 void TSavedGameWriter::EndAfterComma() {
-  text_ += kLineEnd;
+  LineEnded();
 }
 
 void TSavedGameWriter::EndString(std::string_view text) {
   text_ += '|';
   text_ += BarredText(text);
   text_ += '|';
-  text_ += kLineEnd;
+  LineEnded();
 }
 
 void TSavedGameWriter::EndTag(std::string_view tag) {
   text_ += tag;
-  text_ += kLineEnd;
+  LineEnded();
 }
 
 void TSavedGameWriter::Absent(std::string_view tag) {

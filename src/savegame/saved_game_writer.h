@@ -24,6 +24,17 @@ class TGovernedArea;
 
 class TSavedGameWriter {
  public:
+  // Where whole lines go as the writing goes on, so that a long text need
+  // not be held at once; without one the text gathers in Text().
+  class TSink {
+   public:
+    virtual ~TSink() = default;
+    virtual void Write(std::string_view text) = 0;
+  };
+
+  TSavedGameWriter() = default;
+  explicit TSavedGameWriter(TSink* sink) : sink_(sink) {}
+
   // Integer, Word and Byte values: decimal, "-" before a negative one.
   void Int(std::int64_t value);
   // A ShortInt as the game stores it in a byte: 255 is written "-1".
@@ -74,6 +85,8 @@ class TSavedGameWriter {
 
   const std::string& Text() const { return text_; }
   std::string Take() { return std::move(text_); }
+  // Hands what is left to the sink.
+  void Flush();
 
   // The blanks the grammar asks for: a bare string loses its commas, bars
   // and line breaks, a barred one its bars and line breaks.
@@ -81,7 +94,10 @@ class TSavedGameWriter {
   static std::string BarredText(std::string_view text);
 
  private:
+  void LineEnded();
+
   std::string text_;
+  TSink* sink_ = nullptr;
 };
 
 }  // namespace veltrana

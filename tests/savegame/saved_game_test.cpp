@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "game/state_digest.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_turn.h"
@@ -158,6 +161,66 @@ TEST_F(SavingGames, AutomaticSaveNamesFollowThePhase) {
     ASSERT_EQ(messages().Shown().size(), told ? 1u : 0u);
     if (told) {
       EXPECT_EQ(messages().Shown()[0].text, "The game may not be saved during this phase.");
+    }
+  }
+}
+
+// China sets up in two halves; its partisans are the communists'.
+TEST_F(SavingGames, ChinasSetUpIsNamedAfterItsHalf) {
+  const auto& order = session().setup.currentScenario.RegSetupOrder;
+  const auto china = static_cast<std::uint8_t>(
+      std::find(order.begin(), order.end(), static_cast<std::uint8_t>(TMajorCountries::mcChina)) -
+      order.begin());
+  ASSERT_LT(china, order.size());
+  const struct {
+    std::uint8_t subPhase;
+    bool communists;
+    const char* name;
+  } cases[] = {
+      {1, false, "Setting Up Nationalist China.GAM"},
+      {1, true, "Setting Up Communist China.GAM"},
+      {2, true, "Setting Up Communist China.GAM"},
+      // The partisans' subphase, China deciding.
+      {2, false, "Setting Up Communist China.GAM"},
+  };
+  for (const auto& c : cases) {
+    game().BypassPhase(TPhase::pSetup);
+    game().FSetupSubPhase = c.subPhase;
+    game().SetupOrderIndex = china;
+    game().FDeciderMP = TMajorCountries::mcChina;
+    session().setup.SettingUpCommunistChina = c.communists;
+    std::string name;
+    ASSERT_TRUE(AutoSaveFileName(session(), name));
+    EXPECT_EQ(name.substr(name.rfind('/') + 1), c.name) << int{c.subPhase} << c.communists;
+  }
+}
+
+// What two computers hold alike moves the digest; what one computer alone
+// shows does not.
+TEST_F(SavingGames, TheDigestFollowsTheSharedSavedGame) {
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool moves;
+  } cases[] = {
+      {"a unit note", [&] { player(1)->FUnitNotes.Set(3, "dig in"); }, true},
+      {"a build counter", [&] { session().buildCounters[2].BuiltForts = 1; }, true},
+      {"an optional rule", [&] { session().setup.optionalRules[7] = true; }, true},
+      {"the pending phase", [&] { game().PendingPhase = TPhase::pProduction; }, true},
+      {"a player's selected hex", [&] { player(0)->FSelectedHex = TSmallPoint{4, 5}; }, false},
+      {"a player's screen layout", [&] { player(0)->FCurrSL = "Mine"; }, false},
+      {"the local major power",
+       [&] { game().FLocalMajorPower = major(TMajorCountries::mcItaly); }, false},
+      {"the transaction number", [&] { session().GRL().GRLTransNum += 5; }, false},
+  };
+  for (const auto& c : cases) {
+    const std::uint64_t before = StateDigest(session(), TDigestScope::SharedByComputers);
+    const std::string shared = SharedSavedGameText(session());
+    c.change();
+    EXPECT_EQ(StateDigest(session(), TDigestScope::SharedByComputers) != before, c.moves)
+        << c.what;
+    if (c.moves && std::string_view(c.what) != "the pending phase") {
+      EXPECT_NE(SharedSavedGameText(session()), shared) << c.what;
     }
   }
 }

@@ -1,0 +1,57 @@
+// Saving a new game of "Global War": the whole file written by GameSaveGAM
+// (every section, the unit list of some 2,000 units, the file replaced
+// through a temporary one). Against writing the same bytes to a file of the
+// same folder. The save must stay within 100 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_floor.h"
+#include "bench_new_game.h"
+#include "bench_world.h"
+#include "game/session.h"
+#include "savegame/saved_game.h"
+
+namespace veltrana {
+namespace {
+
+void BM_SaveANewGlobalWarGame(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const std::string folder = bench::ShippedFolder();
+  const std::vector<std::string> lines = bench::GlobalWarOpeningLines(folder);
+  bench::WorldSession computer(folder);
+  Session& s = computer.session;
+  SessionScope scope(s);
+  bench::PrepareReceiver(s);
+  if (!bench::ApplyOpeningLines(s, lines)) {
+    state.SkipWithError(computer.Shown().c_str());
+    return;
+  }
+  const fs::path saves = fs::path(folder) / "Saves";
+  fs::create_directories(saves);
+  const std::string target = (saves / "New.GAM").generic_string();
+  const fs::path floorFile = saves / "Floor.GAM";
+  // The floor writes as many bytes as the save.
+  const std::string bytes = SavedGameText(s, false, SaveTimeText(s.Clock().Now()));
+  bool failed = false;
+  bench::RunAgainstFloor(
+      state, 50.0,
+      [&] {
+        std::ofstream out(floorFile, std::ios::binary | std::ios::trunc);
+        out << bytes;
+      },
+      [&] {
+        if (!GameSaveGAM(s, target, false, true)) failed = true;
+      });
+  state.counters["file_bytes"] = static_cast<double>(fs::file_size(target));
+  if (failed) state.SkipWithError(computer.Shown().c_str());
+}
+BENCHMARK(BM_SaveANewGlobalWarGame)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+}  // namespace veltrana
