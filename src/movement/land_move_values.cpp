@@ -297,7 +297,7 @@ bool TLandSearch::OwnTestsPass(TSmallPoint Hex) {
   }
   if (axisVichyEntry && ControlledByVichy(Hex) && !MetropolitanVichy(Hex)) {
     if (!vichyAtWar || !allVichy) return false;
-    if (!vichyHostile) PendingMinorCountryMoves("TMovingStack.CanMoveToCountry");
+    if (!vichyHostile && !stack.CanMoveToCountry(map.GetHexCountry(Hex.x, Hex.y))) return false;
   }
   const std::uint8_t country = map.GetHexCountryID(Hex.x, Hex.y);
   if (country >= session.setup.legalCountries.size() || !session.setup.legalCountries.test(country))

@@ -18,6 +18,8 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
+#include "movement/setup_zones.h"
+#include "movement/unit_location_text.h"
 #include "setup/setup_groups.h"
 #include "standins/combat.h"
 #include "standins/movement.h"
@@ -86,13 +88,6 @@ bool AirMissionPhase(P Phase) {
 
 // The rules of other parts of the movement code that this check consults.
 // Each refuses through its stand-in until it is built.
-bool CanMoveToCountry(const TMovingStack&, const TGovernedArea*) {
-  PendingMinorCountryMoves("TMovingStack.CanMoveToCountry");
-}
-// CanMoveMinor with the reason of a refusal: true, or false with CantLeave.
-bool CanMoveMinorWhy(const TMovingStack&, TSmallPoint, bool& /*CantLeave*/) {
-  PendingMinorCountryMoves("TMovingStack.CanMoveMinor");
-}
 const std::vector<TSmallPoint>& RelocationHexes(const TMovingStack&) {
   PendingSetupNavalAndRelocationValues("TMovingStack.RelocationHexes");
 }
@@ -352,7 +347,7 @@ R TLegality::FriendlyCountryEntry() const {
       return R::mvOK;  // passing through
     }
   }
-  if (!CanMoveToCountry(S, map.GetHexFTCCountry(D.Column, D.Row))) return R::mvForeignCommitment;
+  if (!S.CanMoveToCountry(map.GetHexFTCCountry(D.Column, D.Row))) return R::mvForeignCommitment;
   return R::mvOK;
 }
 
@@ -388,7 +383,7 @@ R TLegality::VichyRetreatCheck() const {
     return R::mvOK;
   }
   const bool allowed = !vichy->Neutral() && U->ControllingMajorPower() == G.VichyFranceController &&
-                       (G.VichyHostile() || CanMoveToCountry(S, Country));
+                       (G.VichyHostile() || S.CanMoveToCountry(Country));
   return allowed ? R::mvOK : R::mvEnterVichy;
 }
 
@@ -512,7 +507,7 @@ R TLegality::LandTransit() const {
 
 R TLegality::MinorCheck() const {
   bool cantLeave = false;
-  if (CanMoveMinorWhy(S, Hex, cantLeave)) return R::mvOK;
+  if (S.CanMoveMinor(D.Column, D.Row, false, cantLeave)) return R::mvOK;
   return cantLeave ? R::mvMinorLimit : R::mvForeignCommitment;
 }
 
@@ -1010,7 +1005,10 @@ TMoveMessageFacts MoveMessageFactsFor(const Session& session, const TMovingStack
       }
       break;
     case TMoveResult::mvReinforcementOffCity:
-      PendingSetupZones("MoveMessageFactsFor (off-city example hex)");
+      if (const TSmallPoint hex = OffCityExampleHex(session, Stack); !(hex == kNoHex)) {
+        f.OffCityExampleHexText = HexLocationText(hex);
+      }
+      break;
     default:
       break;
   }

@@ -365,14 +365,4 @@ bool TMovingStack::AllMustStop(const TUnitLocationFull& Loc) const {
   return false;
 }
 
-// --- The rules of other parts -----------------------------------------------------------
-
-TMoveResult TMovingStack::CanSetup(std::int32_t, std::int32_t) const {
-  PendingSetupZones("TMovingStack.CanSetup");
-}
-
-bool TMovingStack::CanMoveMinor(std::int32_t, std::int32_t) const {
-  PendingMinorCountryMoves("TMovingStack.CanMoveMinor");
-}
-
 }  // namespace veltrana

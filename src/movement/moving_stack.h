@@ -46,8 +46,9 @@ class TMovingStack : public TMapStack {
   // Units were loaded in the port where the move started.
   bool LoadedInPort = false;
   bool LoadedOnArrivalInSeaArea = false;
-  // The country that made the last legality check fail (named in its message).
-  const TGovernedArea* ErrorCountry = nullptr;
+  // The country that made the last legality check fail (named in its
+  // message); the checks are queries, and this is all they change.
+  mutable const TGovernedArea* ErrorCountry = nullptr;
   // The ForceAdjacent argument of the last SetStackValues.
   bool ForcedAdjacent = false;
   // The enemy was asked whether to intercept: the move can no longer be
@@ -173,14 +174,32 @@ class TMovingStack : public TMapStack {
   TMoveResult CanStack(const TOwnStacking& Own, const TMapStack& MStack, bool CheckInvading,
                        const TUnit* IgnoreUnit, bool IgnoreAirStackingBonus,
                        bool IgnoreSelfAirStackingBonus, TSides CheckingSide) const;
+  // Whether the stack may be set up (or arrive as reinforcements) in the
+  // hex: the set-up location of each unit's group and the rules of
+  // placement (setup_zones.cpp). A query: it loses or moves nothing.
   TMoveResult CanSetup(std::int32_t Column, std::int32_t Row) const;
   // Whether the stack may move (set up, attack, fly, retreat, ...) to MULF,
   // and if not which rule forbids it (move_legality.cpp). Disrupt tells a
   // legal move that disorganises a unit. Changes nothing but ErrorCountry.
   TMoveResult CanMoveTo(const TUnitLocationFull& MULF, bool& Disrupt, bool CheckIfValid,
                         const TMoveKeys& Keys);
-  // The stack may move a minor country's units into the hex.
+  // The stack may move a minor country's units into the hex: enough of a
+  // minor country's units stay at home, and the units of a country that is
+  // not a major power enter another only within their foreign troop
+  // commitment (minor_country_moves.cpp). When refused, CantLeave tells the
+  // first rule (mvMinorLimit) from the second (mvForeignCommitment) and
+  // ErrorCountry names the country. CheckMovingStack counts the units of
+  // the session's moving stack with the stack's own.
   bool CanMoveMinor(std::int32_t Column, std::int32_t Row) const;
+  bool CanMoveMinor(std::int32_t Column, std::int32_t Row, bool CheckMovingStack,
+                    bool& CantLeave) const;
+  // CanMoveMinor, and for a hex held by its own country's major power the
+  // entry into the country whose commitment counts there.
+  bool CanMoveMinorUnit(std::int32_t Column, std::int32_t Row) const;
+  // The stack may enter the country: the foreign troop commitment of each
+  // unit's country there, and Vichy French colonies only for Vichy France's
+  // controller. False for an empty stack or no country.
+  bool CanMoveToCountry(const TGovernedArea* MCountry) const;
 
   // The stacking tests of a hex's own units (TMapStack::CheckOverStacked)
   // run on this stack: its land, air and naval limits apply though it is

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -61,6 +62,18 @@ struct TSetupGroups {
   // The set-up count of the forces of a minor country entering the war,
   // rounded half up, for the check of that minor's set-up.
   double MinorSetupCount = 0;
+  // Off-city arrival of each major power's reinforcements: per group
+  // (group n at n - 1) the hexes next to its cities where its units may
+  // arrive instead, absent until the arrival check makes them; and the
+  // hexes already taken.
+  std::array<std::optional<std::vector<std::vector<TSmallPoint>>>, kMajorCountryCount> OffCity;
+  std::array<std::vector<TSmallPoint>, kMajorCountryCount> OffCityUsed;
+  // Set while the arrival check collects off-city hexes: the set-up test
+  // then answers for the groups' own locations.
+  bool CollectingOffCity = false;
+  // The cities whose militia arrive now (absent outside the placing of
+  // reinforcements and reserves): other land units wait for them.
+  std::optional<std::vector<TSmallPoint>> MilitiaCityHexes;
 
   // Before a tray is built: no group, no error.
   void Clear();

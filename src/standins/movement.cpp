@@ -25,12 +25,6 @@ void PendingAirMissionLegality(std::string_view Asker) {
 void PendingNavalMoveChecks(std::string_view Asker) {
   RefuseRuleNotBuilt("the naval move checks and air mission targets", Asker);
 }
-void PendingMinorCountryMoves(std::string_view Asker) {
-  RefuseRuleNotBuilt("the moves of minor countries' units", Asker);
-}
-void PendingSetupZones(std::string_view Asker) {
-  RefuseRuleNotBuilt("the set-up zones", Asker);
-}
 void PendingMoveExecution(std::string_view Asker) {
   RefuseRuleNotBuilt("the execution of a move", Asker);
 }

@@ -30,10 +30,6 @@ struct TSupplyNode;
 [[noreturn]] void PendingAirMissionLegality(std::string_view Asker);
 // The naval move checks and the targets of air missions.
 [[noreturn]] void PendingNavalMoveChecks(std::string_view Asker);
-// Whether a moving stack may move a minor country's units into a hex.
-[[noreturn]] void PendingMinorCountryMoves(std::string_view Asker);
-// The zones a unit may be set up in.
-[[noreturn]] void PendingSetupZones(std::string_view Asker);
 // Carrying out a move of the moving stack (it moves back after a drop-off).
 [[noreturn]] void PendingMoveExecution(std::string_view Asker);
 // The stack of units that a major power moved is emptied. Passes by.

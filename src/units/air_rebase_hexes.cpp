@@ -72,7 +72,7 @@ class TUnitRebaseRules : public TAirRebaseRules {
     }
     if (!map.GetHexControl(Hex.x, Hex.y)) return false;
     if (!FReturnToBase && CarrierTakes(*target, FUnit.Section())) return true;
-    return FStack.CanMoveMinor(Hex.x, Hex.y) && FStack.FriendlyHex(Hex.x, Hex.y) &&
+    return FStack.CanMoveMinorUnit(Hex.x, Hex.y) && FStack.FriendlyHex(Hex.x, Hex.y) &&
            FStack.CanStack(*target, false, nullptr, false, false, TSides::sdNone) == kMoveOK;
   }
 

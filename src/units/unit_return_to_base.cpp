@@ -23,7 +23,7 @@ bool TUnit::CanReturnToBaseTo(std::int32_t Col, std::int32_t Row) const {
   if (!stack.FriendlyHex(Col, Row)) return false;
   const TMapStack& there = *session.unitStacks->UnitStackTable->GetItem(Col, Row);
   if (stack.CanStack(there, false, nullptr, false, false, Side()) != kMoveOK) return false;
-  return stack.CanMoveMinor(Col, Row);
+  return stack.CanMoveMinorUnit(Col, Row);
 }
 
 bool TUnit::CanReturnFromWhence() const {

@@ -287,6 +287,11 @@ TEST_F(CommunistChinaLimitsTest, ACommunistChineseUnitLandMovesOnItsOwnCount) {
   game().FPhasingSide = TSides::sdAllied;
   game().FNonPhasingSide = TSides::sdAxis;
   SetPhase(TPhase::pLandMovement);
+  // Both hexes Chinese: a unit with a land move to spend may go next door.
+  for (TSmallPoint hex : {kLand, kOtherLand}) {
+    session().map->SetHexCountryID(hex.x, hex.y, China);
+    session().map->SetHexControlID(hex.x, hex.y, China);
+  }
   china.SetCurrLimits({0, 0, 0, 5, 0});
   TLandUnit* communist = Land(CommunistChina);
   TLandUnit* nationalist = Land(NationalistChina);
@@ -294,13 +299,11 @@ TEST_F(CommunistChinaLimitsTest, ACommunistChineseUnitLandMovesOnItsOwnCount) {
     u->SetMove(4);
     Place(*u, kLand);
   }
-  // A unit with a land move to spend goes on to the hex it would leave
-  // (whose movement values are a later step's).
-  EXPECT_THROW(nationalist->CanMoveInPhase(TAirSubPhase::AspNone), ERuleNotBuilt);
+  EXPECT_TRUE(nationalist->CanMoveInPhase(TAirSubPhase::AspNone));
   EXPECT_FALSE(communist->CanMoveInPhase(TAirSubPhase::AspNone)) << "China's moves are not its own";
   game().CommunistChinaCurrLimits.LandMoves = 1;
   china.SetCurrLimits({});
-  EXPECT_THROW(communist->CanMoveInPhase(TAirSubPhase::AspNone), ERuleNotBuilt);
+  EXPECT_TRUE(communist->CanMoveInPhase(TAirSubPhase::AspNone));
   EXPECT_FALSE(nationalist->CanMoveInPhase(TAirSubPhase::AspNone));
 }
 

@@ -185,7 +185,8 @@ TEST_F(MoveLegalityTest, WhileUnitsAreSetUpAsPartisansEnemyHexesGoOnToTheSetupZo
   Place(*Land(Germany), kOtherLand);
   PickUpBritish(kLand);
   session().Game()->FSetupSubPhase = 2;  // the partisans
-  EXPECT_THROW(MoveTo(kOtherLand), ERuleNotBuilt);
+  // The zones refuse a British unit a German hex.
+  EXPECT_EQ(MoveTo(kOtherLand), R::mvSetupControl);
 }
 
 // Digressions end without the neutrality pact check of the phases.

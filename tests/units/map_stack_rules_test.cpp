@@ -57,7 +57,6 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
     const char* rule;
   };
   const Case cases[] = {
-      {"CanSetupUnit", [&] { here.CanSetupUnit(*british); }, "CanSetup"},
       {"NeedsAirAttack", [&] { here.NeedsAirAttack(false); }, "attacked from the air"},
       {"SplitAllConvoys", [&] { At(kSea).SplitAllConvoys(); }, "convoy split"},
   };

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "stack_fixture.h"
-#include "standins/rule_not_built.h"
 #include "tables/undo_data.h"
 
 namespace veltrana::testing {
@@ -82,9 +81,9 @@ TEST_F(UnitUndoTest, AnAffectedUnitThatMovedSinceStopsTheUndoUnlessAllAreUndone)
   EXPECT_FALSE(corps->CanUndo(true));
 }
 
-TEST_F(UnitUndoTest, TheStackingTestRefusesUntilBuiltAndLeavesTheTypeAsItWas) {
+TEST_F(UnitUndoTest, AUnitGoesBackWhereItMayStandAndKeepsItsType) {
   corps->UndoSave(-1, 0, 0, false);
-  EXPECT_THROW(corps->CanUndo(false), ERuleNotBuilt);
+  EXPECT_TRUE(corps->CanUndo(false));
   EXPECT_EQ(corps->StoredUnitType(), TUnitType::utInfantry);
   // Without a record or off the map there is nothing to ask.
   auto* other = Infantry();
