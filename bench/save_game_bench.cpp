@@ -1,12 +1,12 @@
 // Saving a new game of "Global War": the whole file written by GameSaveGAM
 // (every section, the unit list of some 2,000 units, the file replaced
-// through a temporary one). Against writing the same bytes to a file of the
-// same folder. The save must stay within 100 ms.
+// through a temporary one). Against splitting the same bytes into lines and
+// comma fields, as a reader of the file would. The save must stay within
+// 100 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,21 +35,23 @@ void BM_SaveANewGlobalWarGame(benchmark::State& state) {
   const fs::path saves = fs::path(folder) / "Saves";
   fs::create_directories(saves);
   const std::string target = (saves / "New.GAM").generic_string();
-  const fs::path floorFile = saves / "Floor.GAM";
-  // The floor writes as many bytes as the save.
+  // The floor reads as many bytes as the save writes.
   const std::string bytes = SavedGameText(s, false, SaveTimeText(s.Clock().Now()));
   bool failed = false;
   bench::RunAgainstFloor(
-      state, 50.0,
-      [&] {
-        std::ofstream out(floorFile, std::ios::binary | std::ios::trunc);
-        out << bytes;
-      },
+      state, 40.0,
       [&] {
         if (!GameSaveGAM(s, target, false, true)) failed = true;
-      });
-  state.counters["file_bytes"] = static_cast<double>(fs::file_size(target));
-  if (failed) state.SkipWithError(computer.Shown().c_str());
+      },
+      [&] { benchmark::DoNotOptimize(bench::SplitLinesAndFields(bytes)); });
+  if (failed) {
+    state.SkipWithError(computer.Shown().c_str());
+    return;
+  }
+  // An Internet game's save is named after its local power ("NP - New - ...").
+  for (const fs::directory_entry& entry : fs::directory_iterator(saves)) {
+    state.counters["file_bytes"] = static_cast<double>(entry.file_size());
+  }
 }
 BENCHMARK(BM_SaveANewGlobalWarGame)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -163,27 +163,17 @@ void WriteMStack(TSavedGameWriter& w, const TMovingStack* stack) {
   w.Bool(m.Updating());
   w.End();
   WriteHexRecords(w, m.AirHexList(), "AirHexList", [&w](const TAirHexRecord& r) {
-    w.Int(r.X);
-    w.Int(r.Y);
-    w.Int(r.MP);
-    w.Int(r.AvoidMP);
+    for (int value : {int{r.X}, int{r.Y}, int{r.MP}, int{r.AvoidMP}}) w.Int(value);
   });
   WriteHexRecords(w, m.LandHexList(), "LandHexList", [&w](const TLandHexRecord& r) {
-    w.Int(r.X);
-    w.Int(r.Y);
-    w.Int(r.HexCount);
-    w.Int(r.MP);
-    w.Int(r.HighMP);
+    for (int value : {int{r.X}, int{r.Y}, int{r.HexCount}, int{r.MP}, int{r.HighMP}}) w.Int(value);
     w.Point(r.Last);
     w.Point(r.Next);
     for (std::size_t i = 0; i < 3; ++i) w.Int(i < r.UnitMP.size() ? r.UnitMP[i] : 0);
     for (bool b : {r.In_Enemy_ZOC, r.Disrupted, r.Overran, r.MovedOffRail, r.Valid}) w.Bool(b);
   });
   WriteHexRecords(w, m.NavalHexList(), "NavalHexList", [&w](const TNavalHexRecord& r) {
-    w.Int(r.X);
-    w.Int(r.Y);
-    w.Int(r.DirectRange);
-    w.Int(r.DirectMP);
+    for (int value : {int{r.X}, int{r.Y}, int{r.DirectRange}, int{r.DirectMP}}) w.Int(value);
     w.Point(r.DirectLast);
     for (bool b : {r.In_Enemy_ZOC, r.PortFound, r.MustStopHere, r.NeedsExpansion}) w.Bool(b);
     w.Int(r.AvoidMP);

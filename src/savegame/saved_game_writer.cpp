@@ -1,6 +1,8 @@
 #include "savegame/saved_game_writer.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "countries/governed_area.h"
@@ -38,7 +40,10 @@ void TSavedGameWriter::Raw(std::string_view text) {
 }
 
 void TSavedGameWriter::Int(std::int64_t value) {
-  Raw(std::to_string(value));
+  char digits[24];
+  const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
+  text_.append(digits, end.ptr);
+  text_ += ',';
 }
 
 void TSavedGameWriter::ShortInt(std::uint8_t stored) {

@@ -14,6 +14,9 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/state_digest.h"
+#include "movement/moving_stack.h"
+#include "savegame/saved_game_sections.h"
+#include "savegame/saved_game_writer.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_turn.h"
@@ -193,6 +196,60 @@ TEST_F(SavingGames, ChinasSetUpIsNamedAfterItsHalf) {
     ASSERT_TRUE(AutoSaveFileName(session(), name));
     EXPECT_EQ(name.substr(name.rfind('/') + 1), c.name) << int{c.subPhase} << c.communists;
   }
+}
+
+// A moving stack with its three lists of movement values, one record each;
+// one without the lists writes them absent.
+TEST_F(SavingGames, AMovingStackWritesItsMovementValues) {
+  TMovingStack stack(true);
+  TAirHexRecord air;
+  air.X = 3;
+  air.Y = 4;
+  air.MP = 2;
+  air.AvoidMP = 5;
+  stack.AirHexList()->Add(air);
+  TLandHexRecord land;
+  land.X = 6;
+  land.Y = 7;
+  land.HexCount = 2;
+  land.MP = 3;
+  land.HighMP = 4;
+  land.Last = TSmallPoint{5, 6};
+  land.Next = kNoHex;
+  land.UnitMP = {1, 2};
+  land.In_Enemy_ZOC = true;
+  land.Valid = true;
+  stack.LandHexList()->Add(land);
+  TNavalHexRecord naval;
+  naval.X = 8;
+  naval.Y = 9;
+  naval.DirectRange = 300;
+  naval.DirectMP = 7;
+  naval.DirectLast = TSmallPoint{1, 2};
+  naval.PortFound = true;
+  naval.AvoidMP = 1;
+  naval.AvoidRange = 2;
+  naval.AvoidLast = TSmallPoint{3, 4};
+  naval.ValidMove = true;
+  stack.NavalHexList()->Add(naval);
+  const std::string lists =
+      "1\r\n3,4,2,5\r\n"
+      "1\r\n6,7,2,3,4,5,6,-1,-1,1,2,0,-1,0,0,0,-1\r\n"
+      "1\r\n8,9,300,7,1,2,0,-1,0,0,1,2,3,4,-1\r\n";
+  TSavedGameWriter w;
+  WriteMStack(w, &stack);
+  const std::string& text = w.Text();
+  ASSERT_GE(text.size(), lists.size());
+  EXPECT_EQ(text.substr(text.size() - lists.size()), lists);
+  // Nothing in it: its count alone, no line of units and no tag.
+  EXPECT_EQ(text.rfind("0\r\n0,0\r\n", 0), 0u);
+
+  TSavedGameWriter bare;
+  const TMovingStack forTests(false);
+  WriteMStack(bare, &forTests);
+  WriteMStack(bare, nullptr);
+  const std::string tail = "-1,AirHexList\r\n-1,LandHexList\r\n-1,NavalHexList\r\n-1,MStack\r\n";
+  EXPECT_EQ(bare.Text().substr(bare.Text().size() - tail.size()), tail);
 }
 
 // What two computers hold alike moves the digest; what one computer alone

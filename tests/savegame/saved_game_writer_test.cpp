@@ -71,6 +71,33 @@ TEST(SavedGameWriter, StringsNeverBreakTheGrammar) {
   EXPECT_EQ(w.Text(), "Smith  Jones|x  y,|one two,three four|\r\n");
 }
 
+// A sink is handed whole lines, and together they are the text a writer
+// without one gathers.
+TEST(SavedGameWriter, ASinkTakesTheSameTextInWholeLines) {
+  struct Gathered : TSavedGameWriter::TSink {
+    void Write(std::string_view text) override {
+      EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+      gathered += text;
+      ++calls;
+    }
+    std::string gathered;
+    int calls = 0;
+  } sink;
+  TSavedGameWriter streamed(&sink);
+  TSavedGameWriter whole;
+  for (int i = 0; i < 20000; ++i) {
+    for (TSavedGameWriter* w : {&streamed, &whole}) {
+      w->Int(i);
+      w->Bare("x");
+      w->End();
+    }
+  }
+  streamed.Flush();
+  EXPECT_GT(sink.calls, 1);
+  EXPECT_TRUE(streamed.Text().empty());
+  EXPECT_EQ(sink.gathered, whole.Text());
+}
+
 TEST(SavedGameWriter, SetsListTheirMembersThenTheirTag) {
   TSavedGameWriter w;
   w.Set(std::bitset<256>{}, "CSet");
