@@ -310,6 +310,8 @@ bool TMovingStack::CanMoveToCountry(const TGovernedArea* MCountry) const {
     if (vichyColony && u->Side() == TSides::sdAxis &&
         !cs.Is(u->CountryObject(), TMajorCountries::mcVichyFrance) &&
         u->ControllingMajorPower() != game->VichyFranceController) {
+      // The message names the colony refused.
+      ErrorCountry = entered;
       return false;
     }
   }

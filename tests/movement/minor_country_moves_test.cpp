@@ -245,5 +245,21 @@ TEST_F(MinorCountryMovesTest, AMinorCountrysUnitOverItsCommitmentIsRefusedWithIt
   EXPECT_TRUE(Minor(moving(), kHungary, cantLeave));
 }
 
+TEST_F(MinorCountryMovesTest, OnlyVichyFrancesControllerEntersItsColonies) {
+  // Hungary stands for a colony of Vichy France.
+  TMajorCountry* germany = major(TMajorCountries::mcGermany);
+  hungary->SetControllingMajorPower(major(TMajorCountries::mcVichyFrance));
+  germany->SetCommitmentMax(hungary->ID, 10);
+  TMovingStack stack(true);
+  stack.PickUpPoint = MapLocationFull(kGermany);
+  stack.Add(Unit(TUnitType::utInfantry, kGermany.x, kGermany.y, fixture::Germany));
+  // Installed by Italy: a German unit may not enter.
+  game().VichyFranceController = major(TMajorCountries::mcItaly);
+  EXPECT_FALSE(stack.CanMoveToCountry(hungary));
+  EXPECT_EQ(stack.ErrorCountry, hungary);
+  game().VichyFranceController = germany;
+  EXPECT_TRUE(stack.CanMoveToCountry(hungary));
+}
+
 }  // namespace
 }  // namespace veltrana::testing

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../countries/country_fixture.h"
+#include "../units/stack_fixture.h"
+#include "game/session_check.h"
 #include "game/state_digest.h"
 #include "move_search_fixture.h"
 #include "movement/move_legality.h"
@@ -13,6 +16,7 @@
 #include "movement/setup_zones.h"
 #include "setup/setup_groups.h"
 #include "support/scripted_platform.h"
+#include "support/two_computers.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
 
@@ -258,6 +262,65 @@ TEST_F(OffCityTest, UnitsWithHexesLeftAreNotPostponed) {
   EXPECT_TRUE(OffCityPlacesLeft(session(), moving()));
   EXPECT_FALSE(PostponeUnitsWithoutOffCityPlace(session(), moving()));
   EXPECT_TRUE(moving().UnitInStack(unit));
+}
+
+// --- Postponed on the deciding computer, alike on both -------------------------------
+
+TUnit* BuildReinforcementGame(Computer& c) {
+  SessionScope scope(c.session);
+  LoadSessionCountries(c.session, CountryFixtureFolder());
+  c.session.gameUnits = std::make_unique<TUnitTable>();
+  c.session.CreateGame();
+  c.session.control.NoGameActive = false;
+  BuildStackWorld(c.session);
+  auto* unit = new TLandUnit("Inf", false, fixture::Germany, TUnitType::utInfantry, 1941);
+  unit->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+  unit->SetSetupGroupIndex(1);
+  // Reserves arrive in the declaration of war; the one off-city hex of
+  // their group is taken.
+  Session& s = c.session;
+  s.Game()->BypassPhase(TPhase::pDeclareWar);
+  s.Game()->FLocalMajorPower = s.countries->Major(TMajorCountries::mcGermany);
+  s.setup.OffCityInEffect[0] = true;
+  TSetupGroups& groups = SetupGroups(s);
+  groups.SetupLocationTable.push_back(TSetupLocation{});
+  groups.OffCity[0].emplace(1);
+  groups.OffCity[0]->front() = {kOtherLand};
+  groups.OffCityUsed[0] = {kOtherLand};
+  return unit;
+}
+
+TEST(OffCityPostponement, MovesTheUnitsOnceThroughTheRecordsAlikeOnBoth) {
+  TwoComputers net;
+  net.GoOnline();
+  TUnit* unit = BuildReinforcementGame(net.a);
+  BuildReinforcementGame(net.b);
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.a.session);
+    Session& s = net.a.session;
+    TMovingStack stack(true);
+    stack.Add(unit);
+    EXPECT_EQ(stack.CanSetup(kLand.x, kLand.y), TMoveResult::mvReinforcementOffCity);
+    EXPECT_TRUE(net.a.transport().sent.empty()) << "asking sends nothing";
+    EXPECT_TRUE(PostponeUnitsWithoutOffCityPlace(s, stack));
+    const std::size_t sent = net.a.transport().sent.size();
+    EXPECT_GT(sent, 0u);
+    EXPECT_FALSE(PostponeUnitsWithoutOffCityPlace(s, stack));
+    EXPECT_EQ(net.a.transport().sent.size(), sent);
+  }
+  while (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) > 0) {
+    if (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
+    if (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    const TUnit* moved = c->session.gameUnits->GetItem(unit->ID);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->UnitPlace(), TUnitPlacement::upProduction);
+  }
+  for (const ShownMessage& m : net.b.messages().Shown()) EXPECT_NE(m.id, "OffCityNoPlace");
 }
 
 }  // namespace
