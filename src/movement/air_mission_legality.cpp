@@ -826,8 +826,9 @@ R TAirLegality::AirReorganisation() {
   };
   switch (Sub) {
     case SP::AspCAP:
+      // Units on the ground that are not bombarding.
       target = target && Target.HasUnit([&](const TUnit& X) {
-                 return reorganisable(X) && X.CanReorganize();
+                 return reorganisable(X) && !(X.IsAirUnit() && X.Flying()) && !X.Bombarding();
                });
       break;
     case SP::AspFlyA:

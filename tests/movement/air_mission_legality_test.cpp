@@ -141,6 +141,44 @@ TEST_F(AirMissionLegalityTest, APortAttackNeedsAShipInPortAndBombersForItsFighte
   EXPECT_EQ(FlyTo(kOtherLand), R::mvNightPortAttack);
 }
 
+TEST_F(AirMissionLegalityTest, EachMissionFindsItsTargetInTheHex) {
+  TLandUnit* british = PlaceLand(East(1), UnitedKingdom);
+  session().map->SetHexControlID(East(1).x, East(1).y, UnitedKingdom);
+  TLandUnit* german = PlaceLand(East(2));
+  struct Case {
+    TPhase phase;
+    TAirSubPhase sub;
+    TSmallPoint hex;
+    bool disorganised;
+    R expected;
+  };
+  const Case cases[] = {
+      {TPhase::pCarpetBombing, TAirSubPhase::AspFlyA, East(1), false, R::mvOK},
+      {TPhase::pCarpetBombing, TAirSubPhase::AspFlyA, East(2), false, R::mvNoTarget},
+      {TPhase::pCarpetBombing, TAirSubPhase::AspCAP, East(2), false, R::mvOK},
+      {TPhase::pCarpetBombing, TAirSubPhase::AspCAP, East(1), false, R::mvNoTarget},
+      {TPhase::pGroundStrike, TAirSubPhase::AspCAP, East(2), false, R::mvOK},
+      {TPhase::pGroundStrike, TAirSubPhase::AspCAP, East(2), true, R::mvNoTarget},
+      {TPhase::pAirReorganization, TAirSubPhase::AspFlyA, East(2), true, R::mvOK},
+      {TPhase::pAirReorganization, TAirSubPhase::AspFlyA, East(2), false, R::mvNoTarget},
+      {TPhase::pAirReorganization, TAirSubPhase::AspFlyA, East(1), true, R::mvNoTarget},
+      {TPhase::pAirReorganization, TAirSubPhase::AspCAP, East(2), true, R::mvOK},
+  };
+  PickUp({Air(utLandAir)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.phase) << " sub-phase "
+                                      << static_cast<int>(c.sub) << " to " << c.hex.x
+                                      << (c.disorganised ? " disorganised" : ""));
+    Phase(c.phase, c.sub);
+    british->SetDisrupted(c.disorganised);
+    german->SetDisrupted(c.disorganised);
+    EXPECT_EQ(FlyTo(c.hex), c.expected);
+  }
+  // A ground strike's fighters stand with the units of a combat in the hex.
+  Phase(TPhase::pGroundStrike, TAirSubPhase::AspFlyA);
+  EXPECT_THROW(FlyTo(East(1)), ERuleNotBuilt);
+}
+
 TEST_F(AirMissionLegalityTest, ALandBombardmentReachesOnlyTheNextHex) {
   Phase(TPhase::pGroundStrike);
   for (int d : {1, 2}) PlaceLand(East(d));
