@@ -17,6 +17,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/air_mission_legality.h"
 #include "movement/moving_stack.h"
 #include "movement/setup_zones.h"
 #include "movement/unit_location_text.h"
@@ -91,12 +92,6 @@ bool AirMissionPhase(P Phase) {
 const std::vector<TSmallPoint>& RelocationHexes(const TMovingStack&) {
   PendingSetupNavalAndRelocationValues("TMovingStack.RelocationHexes");
 }
-R AirDestinationCheck(const TMovingStack&, const TUnitLocationFull&, bool /*ExtendedRange*/) {
-  PendingAirMissionLegality("TMovingStack.CanMoveTo (air destination)");
-}
-R AirPhaseCheck(const TMovingStack&, const TUnitLocationFull&) {
-  PendingAirMissionLegality("TMovingStack.CanMoveTo (air missions)");
-}
 bool HexViolatesPact(const TMovingStack&, TSmallPoint) {
   PendingNavalMoveChecks("TMovingStack.HexViolatesPact");
 }
@@ -135,6 +130,8 @@ bool Contains(const std::vector<TSmallPoint>& List, TSmallPoint Hex) {
 
 // One run of the check: what the prologue notes, and the sub-checks.
 class TLegality {
+  friend class TSharedSubChecks;
+
  public:
   TLegality(const TMovingStack& Stack, const TUnitLocationFull& Dest, bool CheckIfValid,
             const TMoveKeys& Keys)
@@ -201,6 +198,19 @@ class TLegality {
   bool OwnSideHex() const;
   bool AirAndNavalTogether() const;
   bool NavalRecord(TNavalHexRecord& Record) const;
+};
+
+// The sub-checks that the air-mission phases share.
+class TSharedSubChecks final : public TMoveSubChecks {
+ public:
+  explicit TSharedSubChecks(const TLegality& L) : L(L) {}
+  R FriendlyCountryEntry() const override { return L.FriendlyCountryEntry(); }
+  R PreEntryRestrictions() const override { return L.PreEntryRestrictions(); }
+  R LandTransit() const override { return L.LandTransit(); }
+  R MinorCheck() const override { return L.MinorCheck(); }
+
+ private:
+  const TLegality& L;
 };
 
 bool TLegality::NavalRecord(TNavalHexRecord& Record) const {
@@ -275,15 +285,7 @@ R TLegality::Prologue(bool& Decided) {
           cs.EasternPolandTaken && !cs.BalticStatesTaken) {
         exception = true;
       }
-      const auto* minor = Country != nullptr && Country->IsExactly(TCountryClass::MinorCountry)
-                              ? static_cast<const TMinorCountry*>(Country)
-                              : nullptr;
-      if (OptionOn(session, TOptionalRule::Internment) && U->IsAirUnit() &&
-          U->CountryObject() != nullptr &&
-          U->CountryObject()->IsExactly(TCountryClass::MinorCountry) && minor != nullptr &&
-          minor->Neutral() && !minor->Conquered()) {
-        exception = true;
-      }
+      if (InternmentLanding(session, *U, Country)) exception = true;
       if (VichySub(G, {TVichySubPhase::vspMoveFrenchAtSea, TVichySubPhase::vspMoveFrenchLandAirAxis,
                        TVichySubPhase::vspMoveFrenchNavalAxis,
                        TVichySubPhase::vspMoveFrenchLandAirAllied,
@@ -798,12 +800,7 @@ R TLegality::RetreatStep() const {
 
 R TLegality::ByPhase(bool& Disrupt) {
   const P phase = Phase();
-  if (AirMissionPhase(phase) || phase == P::pNavalAir || phase == P::pUnloadLandUnits ||
-      phase == P::pInvasion || phase == P::pLandCombatDeclaration ||
-      phase == P::pShoreBombardmentD || phase == P::pShoreBombardmentA || phase == P::pHQSupportD ||
-      phase == P::pHQSupportA || phase == P::pAirRebase) {
-    return AirPhaseCheck(S, D);
-  }
+  if (AirMissionLegalityPhase(phase)) return AirPhaseCheck(S, D, TSharedSubChecks(*this), Disrupt);
   switch (phase) {
     case P::pSetup:
     case P::pDeclareWar:

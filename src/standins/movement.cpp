@@ -18,10 +18,6 @@ void PendingNavalMovementValues(std::string_view Asker) {
 void PendingSetupNavalAndRelocationValues(std::string_view Asker) {
   RefuseRuleNotBuilt("the set-up naval values and relocation destinations", Asker);
 }
-void PendingAirMissionLegality(std::string_view Asker) {
-  RefuseRuleNotBuilt("the legality of air missions, combat declarations, support and rebase",
-                     Asker);
-}
 void PendingNavalMoveChecks(std::string_view Asker) {
   RefuseRuleNotBuilt("the naval move checks and air mission targets", Asker);
 }

@@ -26,8 +26,6 @@ struct TSupplyNode;
 // The set-up naval values of a moving stack and the destinations of a
 // relocation.
 [[noreturn]] void PendingSetupNavalAndRelocationValues(std::string_view Asker);
-// Whether air missions, combat declarations, support and rebases are legal.
-[[noreturn]] void PendingAirMissionLegality(std::string_view Asker);
 // The naval move checks and the targets of air missions.
 [[noreturn]] void PendingNavalMoveChecks(std::string_view Asker);
 // Carrying out a move of the moving stack (it moves back after a drop-off).
