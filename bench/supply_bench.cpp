@@ -24,6 +24,7 @@
 
 #include "bench_floor.h"
 #include "bench_world.h"
+#include "hex_walk_floor.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/session.h"
@@ -165,30 +166,6 @@ std::int32_t ExpandAround(Session& session, TSmallPoint Start, std::int32_t Rang
   return expanded;
 }
 
-// The floor: a breadth-first walk over the same land within the same range.
-std::int32_t WalkAround(const TMap& Map, TSmallPoint Start, std::int32_t Range) {
-  static std::vector<std::uint8_t> seen(static_cast<std::size_t>(kMapColumns * kMapRows));
-  std::fill(seen.begin(), seen.end(), 0);
-  std::deque<std::pair<TSmallPoint, std::int32_t>> open{{Start, 0}};
-  seen[static_cast<std::size_t>(Start.y * kMapColumns + Start.x)] = 1;
-  std::int32_t walked = 0;
-  while (!open.empty()) {
-    const auto [hex, dist] = open.front();
-    open.pop_front();
-    ++walked;
-    if (dist >= Range) continue;
-    for (THexsideRange h = 0; h < 6; ++h) {
-      TSmallPoint nb{};
-      if (!TMap::AdjacentHexLegal(hex.x, hex.y, h, nb)) continue;
-      auto& mark = seen[static_cast<std::size_t>(nb.y * kMapColumns + WrapColumn(nb.x))];
-      if (mark || Map.GetTerrain(nb.x, nb.y) < TTerrainTypes::teClear) continue;
-      mark = 1;
-      open.push_back({nb, dist + 1});
-    }
-  }
-  return walked;
-}
-
 void BM_CalcAdjHexesWithin29(benchmark::State& state) {
   SupplyWorld& w = World();
   if (!Ready(state, w)) return;
@@ -196,7 +173,7 @@ void BM_CalcAdjHexesWithin29(benchmark::State& state) {
   std::int32_t expanded = 0;
   bench::RunAgainstFloor(
       state, 0.0, [&] { expanded = ExpandAround(*w.session, w.position.quietHex, 29); },
-      [&] { benchmark::DoNotOptimize(WalkAround(*w.session->map, w.position.quietHex, 29)); });
+      [&] { benchmark::DoNotOptimize(bench::WalkAround(*w.session->map, w.position.quietHex, 29)); });
   state.counters["expanded"] = expanded;
   state.counters["goal_us"] = 1000;
 }
@@ -230,7 +207,7 @@ void BM_UnitOverlandSupplySearch(benchmark::State& state) {
   try {
     bench::RunAgainstFloor(
         state, 0.0, [&] {}, [&] { found = FindSupplyPathU(*leader, false, nullptr, -1, -1); },
-        [&] { benchmark::DoNotOptimize(WalkAround(map, w.route[2], 4)); });
+        [&] { benchmark::DoNotOptimize(bench::WalkAround(map, w.route[2], 4)); });
   } catch (const ERuleNotBuilt& error) {
     state.SkipWithError(error.what());
     return;

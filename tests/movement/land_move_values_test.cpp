@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/options.h"
 #include "move_search_fixture.h"
 #include "movement/land_move_values.h"
@@ -91,6 +93,29 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"alpine hexside: round it", teClear, TWeatherTypes::wFine, true, 2, 2, false},
         StepCase{"sea", teSea, TWeatherTypes::wFine, false, -1, 0, false}));
 
+// A corridor of clear, forest across a river, mountain and clear: the
+// river costs nothing, the mountain takes the last of 4 movement points.
+TEST_F(LandMoveValuesTest, FourMovementPointsOverClearForestAndARiver) {
+  const std::vector<TSmallPoint> line = Line(kStart, 0, 4);
+  OnlyLand(line);
+  map().SetTerrain(line[2].x, line[2].y, teForest);
+  map().SetHexsideTerrain(line[1].x, line[1].y, 0, THexsideTerrainTypes::hsRiver, true);
+  map().SetTerrain(line[3].x, line[3].y, teMountain);
+  PickUp({Mover(utInfantry, 4)});
+  moving().SetStackValues(false, false);
+  EXPECT_EQ(moving().LandHexList()->Count(), 4);
+  const int spent[] = {0, 1, 2, 4};
+  for (std::size_t i = 1; i < 4; ++i) {
+    const TLandHexRecord* r = Record(line[i]);
+    ASSERT_NE(r, nullptr) << i;
+    EXPECT_EQ(r->UnitMP[0], spent[i]) << i;
+    EXPECT_EQ(r->HexCount, static_cast<int>(i));
+    EXPECT_TRUE(r->Last == line[i - 1]);
+    EXPECT_FALSE(r->Disrupted);
+  }
+  EXPECT_EQ(Record(line[4]), nullptr);
+}
+
 TEST_F(LandMoveValuesTest, EachUnitOfASevenUnitStackKeepsItsOwnCost) {
   SetOption(TOptionalRule::MotorizedMovementRates, true);
   const TSmallPoint forest = Next(kStart, 0);
@@ -174,29 +199,45 @@ TEST_F(LandMoveValuesTest, WithCheckOnlyTheFirstHexAnswers) {
   EXPECT_EQ(moving().LandHexList()->Count(), 2);
 }
 
-// An overrun is weighed only into clear or desert without a city;
-// weighing it asks the land combat odds, and the supply asked on
+// An overrun is weighed only into clear or desert without a city or a fort
+// on the hexside, by movers that outclass the defenders (armour above the
+// defenders' armour, or mechanised above theirs where neither side has
+// armour); weighing it asks the land combat odds, and the supply asked on
 // the way (the movers' and the defenders') leaves the game as it was.
 struct OverrunCase {
   const char* what;
   TTerrainTypes terrain;
   bool city;
+  bool fort;
+  std::vector<TUnitType> movers;
+  TUnitType defender;
   bool weighed;
 };
 
 class LandOverrunTest : public LandMoveValuesTest,
                         public ::testing::WithParamInterface<OverrunCase> {};
 
-TEST_P(LandOverrunTest, AnOverrunIsWeighedOnlyOnOpenGroundAndChangesNothing) {
+TEST_P(LandOverrunTest, AnOverrunIsWeighedOnlyOnOpenGroundByStrongerMoversAndChangesNothing) {
   const OverrunCase& c = GetParam();
+  // The enemy's hex reached only from the start.
   const TSmallPoint enemy = Next(kStart, 0);
+  OnlyLand({kStart, enemy});
   map().SetTerrain(enemy.x, enemy.y, c.terrain);
   if (c.city) City(enemy.x, enemy.y, "Town");
-  Unit(utInfantry, enemy.x, enemy.y, USSR);
-  TLandUnit* tank = Mover(utArmor, 4);
-  tank->SetCombat(5);
-  tank->SetSupplyStatus(TSupplyStatus::ussInSupply);
-  PickUp({tank});
+  if (c.fort) {
+    // Hexside 0 of the start lies on the east half of the start's hexsides.
+    map().SetHexsideTerrain(kStart.x, kStart.y, 0, THexsideTerrainTypes::hsFortR, true);
+    ASSERT_TRUE(map().GetFortHexside(kStart, enemy));
+  }
+  Unit(c.defender, enemy.x, enemy.y, USSR);
+  std::vector<TUnit*> movers;
+  for (TUnitType type : c.movers) {
+    TLandUnit* u = Mover(type, 4);
+    u->SetCombat(5);
+    u->SetSupplyStatus(TSupplyStatus::ussInSupply);
+    movers.push_back(u);
+  }
+  PickUp(movers);
   const std::uint64_t digest = StateDigest(session());
   const std::int32_t entries = session().GRL().GRLEntryNum;
   if (c.weighed) {
@@ -209,11 +250,139 @@ TEST_P(LandOverrunTest, AnOverrunIsWeighedOnlyOnOpenGroundAndChangesNothing) {
   EXPECT_EQ(session().GRL().GRLEntryNum, entries);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LandOverrunTest,
-                         ::testing::Values(OverrunCase{"clear", teClear, false, true},
-                                           OverrunCase{"desert", teDesert, false, true},
-                                           OverrunCase{"forest", teForest, false, false},
-                                           OverrunCase{"city", teClear, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LandOverrunTest,
+    ::testing::Values(
+        OverrunCase{"clear", teClear, false, false, {utArmor}, utInfantry, true},
+        OverrunCase{"desert", teDesert, false, false, {utArmor}, utInfantry, true},
+        OverrunCase{"forest", teForest, false, false, {utArmor}, utInfantry, false},
+        OverrunCase{"city", teClear, true, false, {utArmor}, utInfantry, false},
+        OverrunCase{"fort hexside", teClear, false, true, {utArmor}, utInfantry, false},
+        OverrunCase{"infantry movers", teClear, false, false, {utInfantry}, utInfantry, false},
+        OverrunCase{"armour against as much armour", teClear, false, false, {utArmor}, utArmor,
+                    false},
+        OverrunCase{"armour against anti-tank", teClear, false, false, {utArmor}, utAntiTank,
+                    false},
+        OverrunCase{"more armour than the defenders'", teClear, false, false, {utArmor, utArmor},
+                    utArmor, true},
+        OverrunCase{"mechanised against as many", teClear, false, false, {utMechanized},
+                    utMechanized, false},
+        OverrunCase{"mechanised against infantry", teClear, false, false, {utMechanized},
+                    utInfantry, true}));
+
+// A motorised unit with the railway bonus: straight into the forest next to
+// the start across straits costs 3, round by a railway 2 (clear 1, then the
+// forest's 2 less 1). With ForceAdjacent the forest keeps its one-hex
+// record, though the railway reaches it for less both before and after.
+class LandForceAdjacentTest : public LandMoveValuesTest,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LandForceAdjacentTest, ForceAdjacentKeepsTheOneHexRecord) {
+  const bool force = GetParam();
+  SetOption(TOptionalRule::MotorizedMovementRates, true);
+  SetOption(TOptionalRule::RailwayMovement, true);
+  const TSmallPoint forest = Next(kStart, 1);
+  map().SetTerrain(forest.x, forest.y, teForest);
+  map().SetHexsideTerrainSet(kStart.x, kStart.y, 1,
+                             HexsideBit(THexsideTerrainTypes::hsStraits) |
+                                 HexsideBit(THexsideTerrainTypes::hsCoast));
+  for (THexsideRange from : {0, 2}) {
+    const TSmallPoint side = Next(kStart, from);
+    map().SetHexsideTerrain(side.x, side.y, ConnectingHexsideRange(side, forest),
+                            THexsideTerrainTypes::hsRail, true);
+  }
+  PickUp({Mover(utMotorized, 6)});
+  moving().SetStackValues(false, force);
+  const TLandHexRecord* r = Record(forest);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->HexCount, force ? 1 : 2);
+  EXPECT_EQ(r->UnitMP[0], force ? 3 : 2);
+  EXPECT_TRUE(r->Last == (force ? kStart : Next(kStart, 0)));
+  SetOption(TOptionalRule::MotorizedMovementRates, false);
+  SetOption(TOptionalRule::RailwayMovement, false);
+}
+INSTANTIATE_TEST_SUITE_P(WithAndWithout, LandForceAdjacentTest, ::testing::Bool());
+
+// Under "HQ movement" an HQ pays one movement point more on the first
+// hexside off the railway of its path, none when it left the railway
+// earlier in the turn; the infantry beside it never does.
+struct HQCase {
+  const char* what;
+  bool railFirst;      // the first hexside of the line carries a railway
+  bool offRailBefore;  // the HQ left the railway earlier this turn
+  int hq[3];           // the HQ's movement points at the line's hexes 1 to 3
+};
+
+class LandHQMovementTest : public LandMoveValuesTest,
+                           public ::testing::WithParamInterface<HQCase> {};
+
+TEST_P(LandHQMovementTest, AnHQPaysOnceForLeavingTheRailway) {
+  const HQCase& c = GetParam();
+  SetOption(TOptionalRule::HQMovement, true);
+  const std::vector<TSmallPoint> line = Line(kStart, 0, 3);
+  OnlyLand(line);
+  if (c.railFirst) map().SetHexsideTerrain(kStart.x, kStart.y, 0, THexsideTerrainTypes::hsRail, true);
+  TLandUnit* hq = Mover(utInfantryHQ, 6);
+  hq->SetHQMovedOffRail(c.offRailBefore);
+  PickUp({hq, Mover(utInfantry, 6)});
+  moving().SetStackValues(false, false);
+  for (std::size_t i = 1; i <= 3; ++i) {
+    const TLandHexRecord* r = Record(line[i]);
+    ASSERT_NE(r, nullptr) << i;
+    EXPECT_EQ(r->UnitMP[0], c.hq[i - 1]) << i;
+    EXPECT_EQ(r->UnitMP[1], static_cast<int>(i)) << i;
+    EXPECT_EQ(r->MovedOffRail, c.offRailBefore || !c.railFirst || i > 1) << i;
+  }
+  SetOption(TOptionalRule::HQMovement, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LandHQMovementTest,
+                         ::testing::Values(HQCase{"off the railway at once", false, false, {2, 3, 4}},
+                                           HQCase{"off after one rail hexside", true, false, {1, 3, 4}},
+                                           HQCase{"off the railway before", false, true, {1, 2, 3}}));
+
+// The advance after combat takes the combat hex; after a breakthrough an
+// armoured stack goes one hex further, disrupted where that step cost more
+// than 1. Infantry never goes further.
+struct AdvanceCase {
+  const char* what;
+  TUnitType type;
+  bool breakthrough;
+  bool further;
+};
+
+class LandAdvanceTest : public LandMoveValuesTest,
+                        public ::testing::WithParamInterface<AdvanceCase> {};
+
+TEST_P(LandAdvanceTest, AnAdvanceTakesTheCombatHexAndOneMoreOnlyAfterABreakthrough) {
+  const AdvanceCase& c = GetParam();
+  const TSmallPoint combat = Next(kStart, 1);
+  const TSmallPoint mountain = Next(combat, 1);
+  map().SetTerrain(mountain.x, mountain.y, teMountain);
+  PickUp({Mover(c.type, 4)});
+  const TLandAdvance advance{combat, c.breakthrough};
+  EXPECT_FALSE(SetLandMoveValues(moving(), false, &advance));
+  const TLandHexRecord* r = Record(combat);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->HexCount, 1);
+  EXPECT_FALSE(r->Disrupted);
+  // The start, the combat hex and, further, the combat hex's other five
+  // neighbours.
+  EXPECT_EQ(moving().LandHexList()->Count(), c.further ? 7 : 2);
+  if (c.further) {
+    const TLandHexRecord* m = Record(mountain);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->HexCount, 2);
+    EXPECT_TRUE(m->Disrupted);
+    EXPECT_FALSE(Record(Next(combat, 0))->Disrupted);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LandAdvanceTest,
+    ::testing::Values(AdvanceCase{"armour, no breakthrough", utArmor, false, false},
+                      AdvanceCase{"armour after a breakthrough", utArmor, true, true},
+                      AdvanceCase{"infantry after a breakthrough", utInfantry, true, false}));
 
 }  // namespace
 }  // namespace veltrana

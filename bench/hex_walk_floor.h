@@ -1,0 +1,45 @@
+#pragma once
+// The floor of the searches over the map around a hex: a breadth-first walk
+// over the land within a number of steps, reading each hex's terrain.
+
+#include <cstdint>
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "world/hex_grid.h"
+#include "world/map.h"
+
+namespace veltrana::bench {
+
+// The land hexes within Range steps of Start; Visit is called on each.
+template <class Visit>
+std::int32_t WalkAround(const TMap& Map, TSmallPoint Start, std::int32_t Range, Visit&& visit) {
+  static std::vector<std::uint8_t> seen(static_cast<std::size_t>(kMapColumns * kMapRows));
+  std::fill(seen.begin(), seen.end(), 0);
+  std::deque<std::pair<TSmallPoint, std::int32_t>> open{{Start, 0}};
+  seen[static_cast<std::size_t>(Start.y * kMapColumns + Start.x)] = 1;
+  std::int32_t walked = 0;
+  while (!open.empty()) {
+    const auto [hex, dist] = open.front();
+    open.pop_front();
+    ++walked;
+    visit(hex);
+    if (dist >= Range) continue;
+    for (THexsideRange h = 0; h < 6; ++h) {
+      TSmallPoint nb{};
+      if (!TMap::AdjacentHexLegal(hex.x, hex.y, h, nb)) continue;
+      auto& mark = seen[static_cast<std::size_t>(nb.y * kMapColumns + WrapColumn(nb.x))];
+      if (mark || Map.GetTerrain(nb.x, nb.y) < TTerrainTypes::teClear) continue;
+      mark = 1;
+      open.push_back({nb, dist + 1});
+    }
+  }
+  return walked;
+}
+
+inline std::int32_t WalkAround(const TMap& Map, TSmallPoint Start, std::int32_t Range) {
+  return WalkAround(Map, Start, Range, [](TSmallPoint) {});
+}
+
+}  // namespace veltrana::bench

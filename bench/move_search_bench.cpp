@@ -1,0 +1,188 @@
+// The movement searches on the whole-world position (the shipped world with
+// about 1,200 units of both sides), the moving stack three Soviet units
+// (infantry, armour and an HQ) with 8 movement points:
+// - the land values at the quiet hex, where no enemy stands near (no
+//   overrun), against a breadth-first walk over the land within 8
+//   (goal: 1 ms);
+// - the rail values from Moscow over the Soviet railway network, against a
+//   breadth-first walk over the same rail nodes (goal: 2 ms);
+// - CanMoveTo over every hex within 10 of the quiet hex once the land values
+//   are known, against reading each hex's stack (goal: 20 us a hex on
+//   average).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "bench_floor.h"
+#include "bench_world.h"
+#include "countries/governed_area.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "hex_walk_floor.h"
+#include "movement/land_move_values.h"
+#include "movement/move_results.h"
+#include "movement/moving_stack.h"
+#include "movement/rail_move_search.h"
+#include "movement/unit_location_text.h"
+#include "support/world_position.h"
+#include "units/land_unit.h"
+#include "units/unit_stacks.h"
+#include "world/hex_grid.h"
+#include "world/map.h"
+#include "world/rail_hex_table.h"
+
+namespace veltrana {
+namespace {
+
+struct MoveWorld {
+  MoveWorld() {
+    world = std::make_unique<bench::WorldSession>(bench::ShippedFolder());
+    session = &world->session;
+    position = testing::BuildWorldPosition(*session);
+    if (!position.loaded) return;
+    SessionScope scope(*session);
+    testing::PowersControlThemselves(*session);
+    testing::SetSidesAtWar(*session);
+    session->setup.legalCountries.set();
+    CreateMovingStacks(*session);
+    TMap& map = *session->map;
+    for (std::int32_t i = 0; i < map.FRailHexes.Count(); ++i) {
+      TRailHexData& node = *map.FRailHexes.GetItem(i);
+      const TGovernedArea* c = map.GetHexControl(node.RColumn, node.RRow);
+      node.RControl = c != nullptr ? c->Side() : TSides::sdNone;
+    }
+    moscow = map.FindCityInCountry("Moscow", 255);
+    TKROVGame& game = *session->Game();
+    game.FPhasingSide = TSides::sdAllied;
+    game.FNonPhasingSide = TSides::sdAxis;
+    const TCountryID country = map.HexControlID(position.quietHex.x, position.quietHex.y);
+    for (TUnitType type : {TUnitType::utInfantry, TUnitType::utArmor, TUnitType::utInfantryHQ}) {
+      auto* unit = new TLandUnit("Mover", false, country, type, 1941);
+      unit->SetMove(8);
+      units.push_back(unit);
+    }
+  }
+  TMovingStack& Stack() { return *UnitStacks(*session).MovingStack; }
+  // The moving stack picks the units up at the hex in the phase.
+  void PickUp(TSmallPoint Hex, TPhase Phase) {
+    session->Game()->BypassPhase(Phase);
+    TMovingStack& s = Stack();
+    s.Clear();
+    s.PickUpPoint = MapLocationFull(Hex);
+    for (TUnit* u : units) s.Add(u);
+  }
+  std::unique_ptr<bench::WorldSession> world;
+  Session* session = nullptr;
+  testing::WorldPosition position;
+  TSmallPoint moscow{};
+  std::vector<TUnit*> units;
+};
+
+MoveWorld& World() {
+  static MoveWorld world;
+  return world;
+}
+
+bool Ready(benchmark::State& state, MoveWorld& w) {
+  if (w.position.loaded && w.session->map->GetRailHexData(w.moscow.x, w.moscow.y) != nullptr)
+    return true;
+  state.SkipWithError("the shipped world did not load");
+  return false;
+}
+
+void BM_LandValuesOfAThreeUnitStack(benchmark::State& state) {
+  MoveWorld& w = World();
+  if (!Ready(state, w)) return;
+  SessionScope scope(*w.session);
+  w.PickUp(w.position.quietHex, TPhase::pLandMovement);
+  TMovingStack& stack = w.Stack();
+  bench::RunAgainstFloor(
+      state, 0.0, [&] { stack.SetStackValues(false, false); },
+      [&] { benchmark::DoNotOptimize(bench::WalkAround(*w.session->map, w.position.quietHex, 8)); });
+  state.counters["hexes"] = stack.LandHexList()->Count();
+  state.counters["goal_us"] = 1000;
+}
+BENCHMARK(BM_LandValuesOfAThreeUnitStack)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// The floor: the rail nodes of the start's side joined to it, walked
+// breadth-first.
+std::int32_t WalkRail(const TRailHexData& Start) {
+  static std::vector<std::uint8_t> seen(static_cast<std::size_t>(kMapColumns * kMapRows));
+  std::fill(seen.begin(), seen.end(), 0);
+  const auto mark = [](const TRailHexData& n) -> std::uint8_t& {
+    return seen[static_cast<std::size_t>(n.RRow * kMapColumns + n.RColumn)];
+  };
+  std::deque<const TRailHexData*> open{&Start};
+  mark(Start) = 1;
+  std::int32_t walked = 0;
+  while (!open.empty()) {
+    const TRailHexData* node = open.front();
+    open.pop_front();
+    ++walked;
+    for (const TRailHexData* next : node->RAdjacent) {
+      if (next == nullptr || next->RControl != Start.RControl || mark(*next)) continue;
+      mark(*next) = 1;
+      open.push_back(next);
+    }
+  }
+  return walked;
+}
+
+void BM_RailValuesFromMoscow(benchmark::State& state) {
+  MoveWorld& w = World();
+  if (!Ready(state, w)) return;
+  SessionScope scope(*w.session);
+  w.PickUp(w.moscow, TPhase::pRailMovement);
+  TMovingStack& stack = w.Stack();
+  TRailHexTable& table = w.session->map->FRailHexes;
+  const TRailHexData& start = *w.session->map->GetRailHexData(w.moscow.x, w.moscow.y);
+  bench::RunAgainstFloor(
+      state, 0.0, [&] { SetRailMoveValues(stack, false); },
+      [&] { benchmark::DoNotOptimize(WalkRail(start)); });
+  std::int32_t included = 0;
+  for (std::int32_t i = 0; i < table.Count(); ++i) included += table.GetItem(i)->RInclude;
+  state.counters["nodes"] = included;
+  state.counters["goal_us"] = 2000;
+}
+BENCHMARK(BM_RailValuesFromMoscow)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_CanMoveToEveryHexWithin10(benchmark::State& state) {
+  MoveWorld& w = World();
+  if (!Ready(state, w)) return;
+  SessionScope scope(*w.session);
+  w.PickUp(w.position.quietHex, TPhase::pLandMovement);
+  TMovingStack& stack = w.Stack();
+  stack.SetStackValues(false, false);
+  const TMap& map = *w.session->map;
+  std::vector<TUnitLocationFull> hexes;
+  bench::WalkAround(map, w.position.quietHex, 10,
+                    [&](TSmallPoint hex) { hexes.push_back(MapLocationFull(hex)); });
+  const TUnitStackTable& grid = *UnitStacks(*w.session).UnitStackTable;
+  std::int32_t legal = 0;
+  bench::RunAgainstFloor(
+      state, 0.0,
+      [&] {
+        legal = 0;
+        bool disrupt = false;
+        for (const TUnitLocationFull& hex : hexes) {
+          legal += MoveResultLegal(stack.CanMoveTo(hex, disrupt, false, TMoveKeys{}));
+        }
+      },
+      [&] {
+        std::int32_t units = 0;
+        for (const TUnitLocationFull& hex : hexes) units += grid.GetItem(hex.Column, hex.Row)->Count();
+        benchmark::DoNotOptimize(units);
+      });
+  state.counters["hexes"] = static_cast<double>(hexes.size());
+  state.counters["legal"] = legal;
+  state.counters["us_per_hex"] = state.counters["work_ns"] / 1000.0 / static_cast<double>(hexes.size());
+  state.counters["goal_us_per_hex"] = 20;
+}
+BENCHMARK(BM_CanMoveToEveryHexWithin10)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+}  // namespace
+}  // namespace veltrana
