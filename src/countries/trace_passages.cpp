@@ -21,11 +21,6 @@ namespace veltrana {
 
 namespace {
 
-TSmallPoint Place(const Session& session, std::string_view Name) {
-  if (!session.map || !session.map->NamedPlaces) return kNoHex;
-  return session.map->NamedPlaces->Of(Name);
-}
-
 std::uint8_t SeaArea(const Session& session, std::string_view Name) {
   return session.seaAreaIDs ? session.seaAreaIDs->Of(Name) : std::uint8_t{255};
 }
@@ -65,22 +60,111 @@ bool Pair(std::uint8_t A, std::uint8_t B, std::uint8_t X, std::uint8_t Y) {
   return X != 255 && Y != 255 && ((A == X && B == Y) || (A == Y && B == X));
 }
 
+bool Is(TSmallPoint Hex, TSmallPoint Place) { return Place != kNoHex && Hex == Place; }
+
+bool EnemyAt(const TSubCountry& Country, TSmallPoint Place) {
+  return Place != kNoHex && Country.EnemyControlledHex(Place);
+}
+
+// Istanbul is held by a major power of the country's side.
+bool StraitsHeld(const Session& session, const TSeaPassagePlaces& P, const TSubCountry& Country) {
+  const TMajorCountry* holder = HexHolder(session, P.Istanbul);
+  return holder != nullptr && holder->Side() == Country.Side();
+}
+
+// Two or more of Oslo, Copenhagen and Kiel are held by major powers at war
+// with the country's controlling major power.
+bool DanishStraitsClosed(const Session& session, const TSeaPassagePlaces& P,
+                         const TSubCountry& Country) {
+  const TMajorCountry* own = Country.AsMajorCountry() != nullptr ? Country.AsMajorCountry()
+                                                                 : Country.ControllingMajorPower();
+  int held = 0;
+  for (TSmallPoint city : {P.Oslo, P.Copenhagen, P.Kiel}) {
+    const TMajorCountry* holder = HexHolder(session, city);
+    if (holder != nullptr && own != nullptr && holder->GetRelations(own->ID) == TRelations::crWar)
+      ++held;
+  }
+  return held >= 2;
+}
+
 }  // namespace
+
+namespace {
+
+// What the port passages need: the canal ports, their seas and the canals.
+// Answers false (leaving P as it is) while the map has no named places.
+bool FillPortPlaces(const Session& session, TSeaPassagePlaces& p) {
+  if (!session.map || !session.map->NamedPlaces) return false;
+  const TNamedPlaces& places = *session.map->NamedPlaces;
+  p.Kiel = places.Of("Kiel");
+  p.Suez = places.Of("Suez");
+  p.PanamaCity = places.Of("Panama City");
+  p.Colon = places.Of("Colón");
+  p.NorthSea = SeaArea(session, "North Sea");
+  p.EasternMediterranean = SeaArea(session, "Eastern Mediterranean Sea");
+  p.CaribbeanSea = SeaArea(session, "Caribbean Sea");
+  p.GulfOfPanama = SeaArea(session, "Gulf of Panama");
+  p.KielCanal = &places.KielCanalHexes;
+  p.PanamaCanal = &places.PanamaCanalHexes;
+  p.SuezCanal = &places.SuezCanalHexes;
+  return true;
+}
+
+// What the passages between two sea areas need besides.
+void FillStraitsPlaces(const Session& session, TSeaPassagePlaces& p) {
+  const TNamedPlaces& places = *session.map->NamedPlaces;
+  p.Istanbul = places.Of("Istanbul");
+  p.Oslo = places.Of("Oslo");
+  p.Copenhagen = places.Of("Copenhagen");
+  p.Gibraltar = places.Of("Gibraltar");
+  p.London = places.Of("London");
+  p.BalticSea = SeaArea(session, "Baltic Sea");
+  p.WesternMediterranean = SeaArea(session, "Western Mediterranean Sea");
+  p.RedSea = SeaArea(session, "Red Sea");
+  p.BlackSea = SeaArea(session, "Black Sea");
+  p.CapeStVincent = SeaArea(session, "Cape St. Vincent");
+  p.BayOfBiscay = SeaArea(session, "Bay of Biscay");
+}
+
+}  // namespace
+
+TSeaPassagePlaces PortPassagePlaces(const Session& session) {
+  TSeaPassagePlaces p;
+  FillPortPlaces(session, p);
+  return p;
+}
+
+TSeaPassagePlaces SeaPassagePlaces(const Session& session) {
+  TSeaPassagePlaces p;
+  if (!FillPortPlaces(session, p)) return p;
+  FillStraitsPlaces(session, p);
+  const TNamedPlaces& places = *session.map->NamedPlaces;
+  p.Panderma = places.Of("Panderma");
+  p.Frederikshavn = places.Of("Frederikshavn");
+  p.Kristiansand = places.Of("Kristiansand");
+  p.Tangier = places.Of("Tangier");
+  p.Brest = places.Of("Brest");
+  p.Plymouth = places.Of("Plymouth");
+  return p;
+}
 
 bool CanMoveBetweenPortSeaArea(const Session& session, const TSubCountry& Country,
                                TSmallPoint MPort, std::uint8_t MSeaArea) {
-  if (!session.map || !session.map->NamedPlaces) return true;
-  const TNamedPlaces& places = *session.map->NamedPlaces;
-  const auto is = [&](std::string_view City, std::string_view Sea) {
-    const TSmallPoint hex = Place(session, City);
-    return hex != kNoHex && hex == MPort && SeaArea(session, Sea) == MSeaArea;
+  return CanMoveBetweenPortSeaArea(session, PortPassagePlaces(session), Country, MPort, MSeaArea);
+}
+
+bool CanMoveBetweenPortSeaArea(const Session& session, const TSeaPassagePlaces& P,
+                               const TSubCountry& Country, TSmallPoint MPort,
+                               std::uint8_t MSeaArea) {
+  if (P.KielCanal == nullptr) return true;
+  const auto is = [&](TSmallPoint City, std::uint8_t Sea) {
+    return Is(MPort, City) && Sea != 255 && Sea == MSeaArea;
   };
-  if (is("Kiel", "North Sea") && OtherSideControlled(session, Country, places.KielCanalHexes))
+  if (is(P.Kiel, P.NorthSea) && OtherSideControlled(session, Country, *P.KielCanal)) return false;
+  if (is(P.Suez, P.EasternMediterranean) && AnyEnemyControlled(Country, *P.SuezCanal))
     return false;
-  if (is("Suez", "Eastern Mediterranean Sea") && AnyEnemyControlled(Country, places.SuezCanalHexes))
-    return false;
-  if (is("Panama City", "Caribbean Sea") || is("Colón", "Gulf of Panama")) {
-    if (AnyEnemyControlled(Country, places.PanamaCanalHexes) || CanalClosedToAxis(session, Country))
+  if (is(P.PanamaCity, P.CaribbeanSea) || is(P.Colon, P.GulfOfPanama)) {
+    if (AnyEnemyControlled(Country, *P.PanamaCanal) || CanalClosedToAxis(session, Country))
       return false;
   }
   return true;
@@ -88,38 +172,26 @@ bool CanMoveBetweenPortSeaArea(const Session& session, const TSubCountry& Countr
 
 bool CanMoveBetweenSeaAreas(const Session& session, const TSubCountry& Country,
                             std::uint8_t MSeaArea1, std::uint8_t MSeaArea2, bool IsSubmarine) {
-  if (!session.map || !session.map->NamedPlaces) return true;
-  const TNamedPlaces& places = *session.map->NamedPlaces;
-  const auto passage = [&](std::string_view A, std::string_view B) {
-    return Pair(MSeaArea1, MSeaArea2, SeaArea(session, A), SeaArea(session, B));
+  TSeaPassagePlaces places;
+  if (FillPortPlaces(session, places)) FillStraitsPlaces(session, places);
+  return CanMoveBetweenSeaAreas(session, places, Country, MSeaArea1, MSeaArea2, IsSubmarine);
+}
+
+bool CanMoveBetweenSeaAreas(const Session& session, const TSeaPassagePlaces& P,
+                            const TSubCountry& Country, std::uint8_t MSeaArea1,
+                            std::uint8_t MSeaArea2, bool IsSubmarine) {
+  if (P.KielCanal == nullptr) return true;
+  const auto passage = [&](std::uint8_t A, std::uint8_t B) {
+    return Pair(MSeaArea1, MSeaArea2, A, B);
   };
-  const auto enemyAt = [&](std::string_view City) {
-    const TSmallPoint hex = Place(session, City);
-    return hex != kNoHex && Country.EnemyControlledHex(hex);
-  };
-  if (passage("Eastern Mediterranean Sea", "Red Sea"))
-    return !AnyEnemyControlled(Country, places.SuezCanalHexes);
-  if (passage("Eastern Mediterranean Sea", "Black Sea")) {
-    const TMajorCountry* holder = HexHolder(session, Place(session, "Istanbul"));
-    return holder != nullptr && holder->Side() == Country.Side();
-  }
-  if (passage("Baltic Sea", "North Sea")) {
-    const TMajorCountry* own = Country.AsMajorCountry() != nullptr
-                                   ? Country.AsMajorCountry()
-                                   : Country.ControllingMajorPower();
-    int held = 0;
-    for (std::string_view city : {"Oslo", "Copenhagen", "Kiel"}) {
-      const TMajorCountry* holder = HexHolder(session, Place(session, city));
-      if (holder != nullptr && own != nullptr && holder->GetRelations(own->ID) == TRelations::crWar)
-        ++held;
-    }
-    return held < 2;
-  }
-  if (passage("Western Mediterranean Sea", "Cape St. Vincent"))
-    return IsSubmarine || !enemyAt("Gibraltar");
-  if (passage("North Sea", "Bay of Biscay")) return !enemyAt("London");
-  if (passage("Gulf of Panama", "Caribbean Sea")) {
-    const bool canalEnemy = AnyEnemyControlled(Country, places.PanamaCanalHexes);
+  if (passage(P.EasternMediterranean, P.RedSea)) return !AnyEnemyControlled(Country, *P.SuezCanal);
+  if (passage(P.EasternMediterranean, P.BlackSea)) return StraitsHeld(session, P, Country);
+  if (passage(P.BalticSea, P.NorthSea)) return !DanishStraitsClosed(session, P, Country);
+  if (passage(P.WesternMediterranean, P.CapeStVincent))
+    return IsSubmarine || !EnemyAt(Country, P.Gibraltar);
+  if (passage(P.NorthSea, P.BayOfBiscay)) return !EnemyAt(Country, P.London);
+  if (passage(P.GulfOfPanama, P.CaribbeanSea)) {
+    const bool canalEnemy = AnyEnemyControlled(Country, *P.PanamaCanal);
     switch (Country.Side()) {
       case TSides::sdAllied:
         return !canalEnemy;
@@ -130,6 +202,37 @@ bool CanMoveBetweenSeaAreas(const Session& session, const TSubCountry& Country,
     }
   }
   return true;
+}
+
+bool CanMoveTwixtSeaAndPort(const Session& session, const TSeaPassagePlaces& P,
+                            const TSubCountry& Country, std::uint8_t MSeaArea, TSmallPoint MPort,
+                            bool IsSubmarine, bool& DoStop) {
+  const auto sea = [MSeaArea](std::uint8_t A, std::uint8_t B) {
+    return (A != 255 && MSeaArea == A) || (B != 255 && MSeaArea == B);
+  };
+  DoStop = false;
+  if (Is(MPort, P.Panderma) && sea(P.EasternMediterranean, P.BlackSea)) {
+    DoStop = !StraitsHeld(session, P, Country);
+  } else if ((Is(MPort, P.Frederikshavn) || Is(MPort, P.Kristiansand)) &&
+             sea(P.BalticSea, P.NorthSea)) {
+    DoStop = DanishStraitsClosed(session, P, Country);
+  } else if (!IsSubmarine && Is(MPort, P.Tangier) &&
+             sea(P.WesternMediterranean, P.CapeStVincent)) {
+    DoStop = EnemyAt(Country, P.Gibraltar);
+  } else if ((Is(MPort, P.Brest) || Is(MPort, P.Plymouth)) && sea(P.NorthSea, P.BayOfBiscay)) {
+    DoStop = EnemyAt(Country, P.London);
+  }
+  return PortOpenFromSeaArea(session, P, Country, MSeaArea, MPort);
+}
+
+bool PortOpenFromSeaArea(const Session& session, const TSeaPassagePlaces& Places,
+                         const TSubCountry& Country, std::uint8_t MSeaArea, TSmallPoint MPort) {
+  if (Country.EnemyControlledHex(MPort)) return false;
+  if (!CanMoveBetweenPortSeaArea(session, Places, Country, MPort, MSeaArea)) return false;
+  const TMajorCountry* power = Country.AsMajorCountry() != nullptr
+                                   ? Country.AsMajorCountry()
+                                   : Country.ControllingMajorPower();
+  return power == nullptr || !HexViolatesPact(session, *power, MPort, GameNeutralityPacts(session));
 }
 
 const TNeutralityPactPairs& GameNeutralityPacts(const Session&) {

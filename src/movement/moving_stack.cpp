@@ -7,6 +7,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/land_move_values.h"
+#include "movement/naval_move_values.h"
 #include "movement/rail_move_search.h"
 #include "standins/movement.h"
 #include "standins/phases.h"
@@ -229,19 +230,21 @@ void TMovingStack::ComputeValues(bool CheckOnly, bool& Result) {
         PendingSetupNavalAndRelocationValues(kAsker);
       case TDigression::digOverrun:
         if (vichyPhase) {
-          if (vsp == TVichySubPhase::vspMoveNonFrenchNaval) PendingNavalMovementValues(kAsker);
-          if (vsp == TVichySubPhase::vspMoveFrenchNavalAxis ||
-              vsp == TVichySubPhase::vspMoveFrenchNavalAllied) {
+          if (vsp == TVichySubPhase::vspMoveNonFrenchNaval) {
+            SetNavalMoveValues(*this);
+          } else if (vsp == TVichySubPhase::vspMoveFrenchNavalAxis ||
+                     vsp == TVichySubPhase::vspMoveFrenchNavalAllied) {
             PendingSetupNavalAndRelocationValues(kAsker);
+          } else if (naval) {
+            SetNavalMoveValues(*this);
           }
-          if (naval) PendingNavalMovementValues(kAsker);
         } else if (auto* air = dynamic_cast<TAirUnit*>(unit)) {
           const TUnit* transport = air->WasAboardWhom();
           if (transport == nullptr || IsCarrierType(transport->UnitType())) {
             air->ComputeAirRebaseHexes(false);
           }
         } else if (naval) {
-          PendingNavalMovementValues(kAsker);
+          SetNavalMoveValues(*this);
         }
         return;
       case TDigression::digReturnToBase:
@@ -250,12 +253,13 @@ void TMovingStack::ComputeValues(bool CheckOnly, bool& Result) {
             PendingSetupNavalAndRelocationValues(kAsker);
           }
         } else if (naval) {
-          PendingNavalMovementValues(kAsker);
+          SetNavalMoveValues(*this);
         }
         return;
       case TDigression::digNavalInterception:
       case TDigression::digNavalCombatAbort:
-        PendingNavalMovementValues(kAsker);
+        SetNavalMoveValues(*this);
+        return;
       default:
         return;
     }
@@ -264,7 +268,8 @@ void TMovingStack::ComputeValues(bool CheckOnly, bool& Result) {
     case TPhase::pSetup:
       PendingSetupNavalAndRelocationValues(kAsker);
     case TPhase::pNavalMovement:
-      PendingNavalMovementValues(kAsker);
+      SetNavalMoveValues(*this);
+      return;
     case TPhase::pRailMovement:
       Result = SetRailMoveValues(*this, CheckOnly);
       return;
@@ -284,7 +289,7 @@ void TMovingStack::ComputeValues(bool CheckOnly, bool& Result) {
     case TPhase::pStayAtSeaD:
     case TPhase::pReturnToBaseA:
     case TPhase::pReturnToBaseD:
-      if (!HasFlyingUnit()) PendingNavalMovementValues(kAsker);
+      if (!HasFlyingUnit()) SetNavalMoveValues(*this);
       return;
     default:
       return;

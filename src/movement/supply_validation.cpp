@@ -256,12 +256,7 @@ bool CanTraceThroughHexside(Session& session, TSmallPoint Hex, std::int32_t Hexs
 
 bool CanTraceBetweenSeaAreaAndHex(Session& session, std::uint8_t SeaArea, TSmallPoint Hex,
                                   const TSubCountry& Country) {
-  if (Country.EnemyControlledHex(Hex)) return false;
-  if (!CanMoveBetweenPortSeaArea(session, Country, Hex, SeaArea)) return false;
-  const TMajorCountry* power = Country.AsMajorCountry() != nullptr
-                                   ? Country.AsMajorCountry()
-                                   : Country.ControllingMajorPower();
-  return power == nullptr || !HexViolatesPact(session, *power, Hex, GameNeutralityPacts(session));
+  return PortOpenFromSeaArea(session, PortPassagePlaces(session), Country, SeaArea, Hex);
 }
 
 bool SupplySwedenOK(Session& session, const TMajorCountry& Power) {

@@ -9,12 +9,12 @@
 #include "countries/major_country.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/moving_stack.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_air_combat.h"
-#include "standins/movement.h"
 #include "standins/records.h"
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"
@@ -23,10 +23,15 @@ namespace veltrana {
 
 namespace {
 
-// The naval hexes the ship alone could reach from where it is. They are the
-// moving stack's movement values, which the movement rules compute.
-std::vector<TUnitLocationFull> ReachableNavalHexes(TMovingStack& /*Stack*/) {
-  PendingMovingStackValues("DestroyIfNoBaseReachable");
+// The naval hexes the ship alone could reach from where it is: the moving
+// stack's naval movement values.
+std::vector<TUnitLocationFull> ReachableNavalHexes(TMovingStack& Stack) {
+  Stack.SetStackValues(false, false);
+  std::vector<TUnitLocationFull> reachable;
+  if (const TNavalHexRecordList* list = Stack.NavalHexList()) {
+    for (std::int32_t i = 0; i < list->Count(); ++i) reachable.push_back(list->GetItemData(i).HexFull);
+  }
+  return reachable;
 }
 
 // The pilot of a lost air unit dies with it (record 150).

@@ -162,19 +162,19 @@ TEST_F(MovingStackTest, EachGameStateAsksItsOwnValueSearch) {
   static constexpr const char* kBuilt = "built";
   const Case cases[] = {
       {"set-up", TPhase::pSetup, -1, false, "set-up naval values"},
-      {"naval movement", TPhase::pNavalMovement, -1, true, "naval movement values"},
+      {"naval movement", TPhase::pNavalMovement, -1, true, kBuilt},
       {"rail movement", TPhase::pRailMovement, -1, false, kBuilt},
       {"land movement", TPhase::pLandMovement, -1, false, kBuilt},
       {"combat declaration", TPhase::pLandCombatDeclaration, -1, false, kBuilt},
       {"combat resolution", TPhase::pLandCombatResolution, -1, false, "land combat resolution"},
-      {"stay at sea", TPhase::pStayAtSeaA, -1, true, "naval movement values"},
+      {"stay at sea", TPhase::pStayAtSeaA, -1, true, kBuilt},
       {"production", TPhase::pProduction, -1, false, nullptr},
       {"relocation", TPhase::pLandMovement, static_cast<int>(TDigression::digRelocate), false,
        "relocation destinations"},
       {"interception", TPhase::pLandMovement,
-       static_cast<int>(TDigression::digNavalInterception), true, "naval movement values"},
+       static_cast<int>(TDigression::digNavalInterception), true, kBuilt},
       {"overrun ship", TPhase::pLandMovement, static_cast<int>(TDigression::digOverrun), true,
-       "naval movement values"},
+       kBuilt},
       {"overrun land unit", TPhase::pLandMovement, static_cast<int>(TDigression::digOverrun),
        false, nullptr},
       {"return to base, land unit", TPhase::pLandMovement,
@@ -253,7 +253,7 @@ TEST_F(MovingStackTest, TheNavalMoveLimitsHoldTheFastShipsWithTheSlowest) {
   TNavalUnit* fast = Naval(utCruiser, 6, 6);
   stack.Add(slow);
   stack.Add(fast);
-  EXPECT_THROW(stack.SetStackValues(false, false), ERuleNotBuilt) << "the naval values";
+  stack.SetStackValues(false, false);
   ASSERT_EQ(stack.MaxNavalMovement, 4);
   TUnitLocationFull at;
   at.RefCol = 40;

@@ -14,7 +14,6 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_units.h"
 #include "stack_fixture.h"
-#include "standins/rule_not_built.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
@@ -456,7 +455,7 @@ TEST_F(UnitEffectsTest, AShipWithoutABaseIsLostWithItsCargoTheLastLoadedFirst) {
   EXPECT_TRUE(messages().Shown()[2].text.starts_with("Graf Zeppelin was destroyed."));
 }
 
-TEST_F(UnitEffectsTest, WhetherAShipCanReachABaseNeedsTheMovementRules) {
+TEST_F(UnitEffectsTest, AShipThatCanReachNoBaseIsLost) {
   auto* cruiser = new TNavalUnit("Hipper", fixture::Germany, utCruiser, 1941);
   auto* transport = new TNavalUnit("", fixture::Germany, utNavalTransport, 1941);
   auto* division = new TLandUnit("", true, fixture::Germany, utInfantry, 1941);
@@ -465,9 +464,11 @@ TEST_F(UnitEffectsTest, WhetherAShipCanReachABaseNeedsTheMovementRules) {
   SetPhase(TPhase::pStayAtSeaA);
   // A ship that may not stay at sea has nothing to check.
   EXPECT_FALSE(transport->DestroyIfNoBaseReachable());
-  EXPECT_THROW(cruiser->DestroyIfNoBaseReachable(), ERuleNotBuilt);
+  EXPECT_FALSE(stacks().DestroyedStack->UnitInStack(transport));
+  // No sea area or port beside its own: its naval values hold only where it is.
+  EXPECT_TRUE(cruiser->DestroyIfNoBaseReachable());
   EXPECT_EQ(stacks().WorkingMovingStacks[0]->Count(), 0);
-  EXPECT_FALSE(stacks().DestroyedStack->UnitInStack(cruiser));
+  EXPECT_TRUE(stacks().DestroyedStack->UnitInStack(cruiser));
 }
 
 // The saved points' resource changes hands with its counter.

@@ -1,0 +1,354 @@
+// The naval movement values: five sea areas in a row, 0 to 4, a German home
+// port on sea area 0 and ports on sea areas 2 and 4; what a German stack
+// reaches, at what cost, on which path, and which records survive the
+// rules that end a move in port.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../units/relations_fixture.h"
+#include "game/game_subphases.h"
+#include "game/options.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_location_text.h"
+#include "standins/rule_not_built.h"
+#include "units/naval_unit.h"
+#include "world/coast.h"
+#include "world/named_places.h"
+#include "world/sea_area.h"
+
+namespace veltrana {
+namespace {
+
+using namespace testing;
+using enum TUnitType;
+
+constexpr TSmallPoint kHome{150, 30};
+constexpr TSmallPoint kPort2{160, 30};
+constexpr TSmallPoint kPort4{170, 30};
+
+// The Axis and the Allied box zero of sea area Id.
+TSmallPoint Box(std::uint8_t Id, TSides Side = TSides::sdAxis) {
+  return {static_cast<std::int16_t>(100 + 10 * Id), Side == TSides::sdAxis ? std::int16_t{81}
+                                                                          : std::int16_t{80}};
+}
+
+class NavalMoveValuesTest : public RelationsWorldTest {
+ protected:
+  void SetUp() override {
+    RelationsWorldTest::SetUp();
+    TSeaAreaTable& areas = *session().seaAreas;
+    for (std::uint8_t id = 0; id < 5; ++id) {
+      TSeaArea& area = *areas.GetItem(id);
+      area.LegalSeaArea = true;
+      for (int box = 0; box < 5; ++box) {
+        for (TSides side : {TSides::sdAxis, TSides::sdAllied}) {
+          const TSmallPoint hex{static_cast<std::int16_t>(Box(id, side).x + box), Box(id, side).y};
+          area.SeaBoxes().SetBox(side, box, hex);
+          map().SetHexSeaArea(hex.x, hex.y, id);
+        }
+      }
+      area.AdjacentPorts().SetMap(&map());
+      if (id > 0) area.SetAdjacent(static_cast<std::uint8_t>(id - 1), true, areas);
+    }
+    Port(kHome, 0);
+    Port(kPort2, 2);
+    Port(kPort4, 4);
+    SetPhase(TPhase::pNavalMovement);
+    GermanyActsForThePhasingAxis();
+  }
+
+  TMap& map() { return *session().map; }
+  TMovingStack& moving() { return *stacks().MovingStack; }
+
+  void Port(TSmallPoint Hex, std::uint8_t Sea) {
+    map().SetTerrain(Hex.x, Hex.y, TTerrainTypes::teClear);
+    map().SetHexCountryID(Hex.x, Hex.y, fixture::Germany);
+    map().SetHexControlID(Hex.x, Hex.y, fixture::Germany);
+    map().SetPort(Hex.x, Hex.y, TPortTypes::ptMinor);
+    TCoastalData coast;
+    coast.Column = Hex.x;
+    coast.Row = Hex.y;
+    coast.AdjacentTotal = 1;
+    coast.Adjacent[0] = Sea;
+    map().SetAdjacentSeaAreaData(Hex.x, Hex.y, coast);
+    session().seaAreas->GetItem(Sea)->AdjacentPorts().Add(Hex);
+  }
+  TNavalUnit* Naval(TUnitType Type, std::uint8_t Move = 4, std::uint8_t Range = 4,
+                    TCountryID Country = fixture::Germany) {
+    TNavalUnit* ship = Ship(Type, Country);
+    ship->SetMove(Move);
+    ship->SetRange(Range);
+    return ship;
+  }
+  // The ships picked up in port.
+  void FromPort(const std::vector<TUnit*>& Ships, TSmallPoint At = kHome) {
+    for (TUnit* u : Ships) Place(*u, At);
+    moving().PickUpPoint = MapLocationFull(At);
+    for (TUnit* u : Ships) moving().Add(u);
+  }
+  // The ships picked up at sea, in a section of a sea area.
+  void FromSea(const std::vector<TUnit*>& Ships, std::uint8_t Sea, std::uint8_t Section) {
+    const TUnitLocationFull at = session().seaAreas->SeaAreaLocation(Sea, Section, TSides::sdAxis);
+    for (TUnit* u : Ships) Place(*u, at.Hex);
+    moving().PickUpPoint = at;
+    moving().StartedAtSea = true;
+    for (TUnit* u : Ships) moving().Add(u);
+  }
+  // Computes the values; false (with the refusal kept) while a rule the
+  // search asks of the naval move checks or the country-entry checks is
+  // not built yet.
+  bool Values() {
+    try {
+      moving().SetStackValues(false, false);
+      return true;
+    } catch (const ERuleNotBuilt& e) {
+      refusal = e.what();
+      return false;
+    }
+  }
+  std::string refusal;
+  const TNavalHexRecord* Record(TSmallPoint Hex) {
+    std::int32_t index;
+    TNavalHexRecord* r = nullptr;
+    moving().NavalHexList()->SearchForData(Hex.x, Hex.y, index, r);
+    return r;
+  }
+  // The list's keys in its order.
+  std::vector<TSmallPoint> Keys() {
+    std::vector<TSmallPoint> keys;
+    const TNavalHexRecordList& list = *moving().NavalHexList();
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+      keys.push_back({static_cast<std::int16_t>(list.GetItem(i).X),
+                      static_cast<std::int16_t>(list.GetItem(i).Y)});
+    }
+    return keys;
+  }
+  // An enemy cruiser at sea in section 2 of the sea area (its search
+  // number 2): the enemy can intercept there.
+  TNavalUnit* Enemy(std::uint8_t Sea) {
+    TNavalUnit* cruiser = Naval(utCruiser, 4, 4, fixture::UnitedKingdom);
+    const TSmallPoint box = Box(Sea, TSides::sdAllied);
+    Place(*cruiser, {static_cast<std::int16_t>(box.x + 2), box.y});
+    return cruiser;
+  }
+};
+
+TEST_F(NavalMoveValuesTest, FromPortEachSeaAreaCostsOneMoreOnTheCheapestPath) {
+  FromPort({Naval(utCruiser, 4, 4)});
+  if (!Values()) GTEST_SKIP() << refusal;
+  EXPECT_EQ(moving().MaxNavalMovement, 4);
+  EXPECT_EQ(moving().MaxNavalRange, 4);
+  EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{kHome, Box(0), Box(1), Box(2), Box(3), kPort2}))
+      << "in the order found, sea areas before ports; the fifth sea area is too far";
+  struct Case {
+    TSmallPoint hex;
+    int mp;
+    TSmallPoint last;
+    bool port;
+  };
+  const Case cases[] = {
+      {kHome, 0, kNoHex, false},  {Box(0), 1, kHome, false}, {Box(1), 2, Box(0), false},
+      {Box(2), 3, Box(1), false}, {kPort2, 4, Box(2), true}, {Box(3), 4, Box(2), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.hex.x));
+    const TNavalHexRecord* r = Record(c.hex);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->DirectMP, c.mp);
+    EXPECT_EQ(r->DirectRange, c.mp);
+    EXPECT_EQ(r->DirectLast, c.last);
+    EXPECT_TRUE(r->ValidMove);
+    EXPECT_EQ(r->AvoidMP, c.mp) << "no interception anywhere: the avoiding path is the same";
+    EXPECT_EQ(r->PortFound, c.port);
+    EXPECT_FALSE(r->NeedsExpansion) << "every record was expanded";
+  }
+  EXPECT_TRUE(Record(Box(0))->HexFull.AtSea);
+  EXPECT_EQ(Record(Box(0))->HexFull.SeaAreaID, 0);
+  EXPECT_EQ(Record(Box(0))->HexFull.Section, 0);
+
+  // The shorter range of a slow ship limits it.
+  moving().Clear();
+  FromPort({Naval(utCruiser, 4, 2)});
+  if (!Values()) GTEST_SKIP() << refusal;
+  EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{kHome, Box(0), Box(1)}));
+}
+
+TEST_F(NavalMoveValuesTest, AStartInSectionTwoCostsTwo) {
+  FromSea({Naval(utCruiser, 3, 4)}, 2, 2);
+  if (!Values()) GTEST_SKIP() << refusal;
+  const TNavalHexRecord* start = Record(Box(2));
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->DirectMP, 2);
+  EXPECT_EQ(start->AvoidMP, 2);
+  EXPECT_EQ(start->DirectRange, 0);
+  // One sea area on either side, and the ports of sea area 2, but no farther.
+  EXPECT_EQ(Record(Box(1))->DirectMP, 3);
+  EXPECT_EQ(Record(Box(3))->DirectMP, 3);
+  EXPECT_EQ(Record(kPort2)->DirectMP, 3);
+  EXPECT_EQ(Record(Box(0)), nullptr);
+  EXPECT_EQ(Record(Box(4)), nullptr);
+
+  // From section 0 the start itself is no destination.
+  moving().Clear();
+  FromSea({Naval(utCruiser, 3, 4)}, 2, 0);
+  if (!Values()) GTEST_SKIP() << refusal;
+  EXPECT_EQ(Record(Box(2)), nullptr);
+  EXPECT_EQ(Record(Box(0))->DirectMP, 2);
+  EXPECT_EQ(Record(Box(4))->DirectMP, 2);
+}
+
+TEST_F(NavalMoveValuesTest, ASeaAreaBehindInterceptionHasNoAvoidingPath) {
+  Enemy(1);
+  FromPort({Naval(utCruiser, 4, 4)});
+  if (!Values()) GTEST_SKIP() << refusal;
+  const TNavalHexRecord* guarded = Record(Box(1));
+  ASSERT_NE(guarded, nullptr);
+  EXPECT_TRUE(guarded->In_Enemy_ZOC);
+  EXPECT_TRUE(guarded->ValidMove) << "an interception area may itself end an avoiding path";
+  for (TSmallPoint behind : {Box(2), kPort2, Box(3)}) {
+    const TNavalHexRecord* r = Record(behind);
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->ValidMove);
+    EXPECT_EQ(r->AvoidLast, kNoHex);
+    EXPECT_FALSE(r->In_Enemy_ZOC);
+  }
+  EXPECT_TRUE(Record(Box(0))->ValidMove);
+}
+
+TEST_F(NavalMoveValuesTest, InThePresenceOfTheEnemyEnteringCostsAPointMore) {
+  SetOption(TOptionalRule::InThePresenceOfTheEnemy, true);
+  Enemy(1);
+  struct Case {
+    const char* name;
+    bool friendUnmoved;  // a German cruiser in sea area 1 that has not moved
+    bool friendMoved;    // one that has
+    int mp;              // of sea area 1
+  };
+  const Case cases[] = {
+      {"alone against the enemy", false, false, 3},
+      {"beside a friend that has not moved", true, false, 2},
+      {"beside a friend that has moved", false, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<TNavalUnit*> friends;
+    if (c.friendUnmoved || c.friendMoved) {
+      TNavalUnit* f = Naval(utCruiser);
+      Place(*f, Box(1));
+      f->SetMovedInImpulse(c.friendMoved);
+      friends.push_back(f);
+    }
+    moving().Clear();
+    FromPort({Naval(utCruiser, 4, 4)});
+    if (!Values()) GTEST_SKIP() << refusal;
+    ASSERT_NE(Record(Box(1)), nullptr);
+    EXPECT_EQ(Record(Box(1))->DirectMP, c.mp);
+    EXPECT_EQ(Record(Box(0))->DirectMP, 1) << "no enemy there";
+    for (TNavalUnit* f : friends) Place(*f, kOtherLand);
+  }
+}
+
+TEST_F(NavalMoveValuesTest, ShipsAndSubmarinesTogetherGetNoValues) {
+  FromPort({Naval(utCruiser), Naval(utSubmarine)});
+  if (!Values()) GTEST_SKIP() << refusal;
+  EXPECT_TRUE(moving().NavalHexList()->Empty());
+}
+
+TEST_F(NavalMoveValuesTest, FrogmenKeepOnlyPortsAndThePathsToThem) {
+  TNavalUnit* transport = Naval(utNavalTransport, 4, 4);
+  FromPort({transport, Naval(utFrogmen, 4, 4)});
+  if (!Values()) GTEST_SKIP() << refusal;
+  EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{kHome, Box(0), Box(1), Box(2), kPort2}))
+      << "sea area 3 leads to no port";
+  for (TSmallPoint hex : Keys()) EXPECT_TRUE(Record(hex)->PortFound);
+}
+
+TEST_F(NavalMoveValuesTest, AShipOverrunInPortMustReachAnotherPort) {
+  session().Game()->DigressionInProgress = true;
+  session().Game()->CurrentDigression = static_cast<std::uint8_t>(TDigression::digOverrun);
+  FromPort({Naval(utCruiser, 4, 4)});
+  if (!Values()) GTEST_SKIP() << refusal;
+  EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{kHome, Box(0), Box(1), Box(2), kPort2}))
+      << "only the way to the other port";
+  for (TSmallPoint hex : Keys()) EXPECT_TRUE(Record(hex)->PortFound);
+
+  // With no other port in reach the port it is overrun in is no way out.
+  moving().Clear();
+  FromPort({Naval(utCruiser, 2, 2)});
+  if (!Values()) GTEST_SKIP() << refusal;
+  EXPECT_TRUE(moving().NavalHexList()->Empty());
+  EXPECT_TRUE(moving().OverrunUnitHasNowhereToGo());
+}
+
+TEST_F(NavalMoveValuesTest, APortWhereTheStackMustStopIsRecordedButNotExpanded) {
+  // Sea area 2 is the Black Sea, sea area 4 the Eastern Mediterranean, no
+  // longer beside sea area 3; Panderma lies on both.
+  TSeaAreaTable& areas = *session().seaAreas;
+  areas.GetItem(4)->SetAdjacent(3, false, areas);
+  session().seaAreaIDs = std::make_unique<TSeaAreaIDs>();
+  for (std::size_t i = 0; i < TSeaAreaIDs::kCount; ++i) {
+    const std::string name = TSeaAreaIDs::kNames[i];
+    if (name == "Black Sea") session().seaAreaIDs->ids[i] = 2;
+    if (name == "Eastern Mediterranean Sea") session().seaAreaIDs->ids[i] = 4;
+  }
+  const TSmallPoint panderma{165, 32};
+  const TSmallPoint istanbul{166, 33};
+  map().NamedPlaces = std::make_unique<TNamedPlaces>();
+  for (std::size_t i = 0; i < TNamedPlaces::kCount; ++i) {
+    if (TNamedPlaces::kNames[i] == "Panderma") map().NamedPlaces->Hexes[i] = panderma;
+    if (TNamedPlaces::kNames[i] == "Istanbul") map().NamedPlaces->Hexes[i] = istanbul;
+  }
+  Port(panderma, 2);
+  TCoastalData coast = map().GetAdjacentSeaAreaData(panderma.x, panderma.y);
+  coast.AdjacentTotal = 2;
+  coast.Adjacent[1] = 4;
+  map().SetAdjacentSeaAreaData(panderma.x, panderma.y, coast);
+  areas.GetItem(4)->AdjacentPorts().Add(panderma);
+  map().SetTerrain(istanbul.x, istanbul.y, TTerrainTypes::teClear);
+  map().SetHexCountryID(istanbul.x, istanbul.y, fixture::Germany);
+
+  struct Case {
+    const char* name;
+    TCountryID istanbulHeldBy;
+    bool mustStop;
+  };
+  for (const Case& c : {Case{"the Axis holds the straits", fixture::Germany, false},
+                        Case{"the Allies hold them", fixture::UnitedKingdom, true}}) {
+    SCOPED_TRACE(c.name);
+    map().SetHexControlID(istanbul.x, istanbul.y, c.istanbulHeldBy);
+    moving().Clear();
+    FromPort({Naval(utCruiser, 5, 5)});
+    if (!Values()) GTEST_SKIP() << refusal;
+    const TNavalHexRecord* port = Record(panderma);
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->DirectMP, 4);
+    EXPECT_EQ(port->MustStopHere, c.mustStop);
+    EXPECT_FALSE(port->NeedsExpansion);
+    const TNavalHexRecord* beyond = Record(Box(4));
+    if (c.mustStop) {
+      EXPECT_EQ(beyond, nullptr) << "the port is never expanded";
+    } else {
+      ASSERT_NE(beyond, nullptr);
+      EXPECT_EQ(beyond->DirectMP, 5);
+      EXPECT_EQ(beyond->DirectLast, panderma);
+    }
+  }
+}
+
+TEST_F(NavalMoveValuesTest, TheNearestPortOnlyKeepsThePathsOfTheCheapestPorts) {
+  SetPhase(TPhase::pVichy);
+  session().Game()->VichySubPhase = TVichySubPhase::vspMoveNonFrenchNaval;
+  session().Game()->DigressionInProgress = true;
+  session().Game()->CurrentDigression = static_cast<std::uint8_t>(TDigression::digOverrun);
+  FromSea({Naval(utCruiser, 8, 8)}, 3, 1);
+  if (!Values()) GTEST_SKIP() << refusal;
+  // Port 2 and port 4 are both two steps away; the home port four.
+  EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{Box(3), Box(2), Box(4), kPort2, kPort4}))
+      << "the ports two steps away; the sea areas beyond them dropped";
+}
+
+}  // namespace
+}  // namespace veltrana
