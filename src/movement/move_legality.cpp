@@ -18,6 +18,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
+#include "movement/relocation_hexes.h"
 #include "setup/setup_groups.h"
 #include "standins/combat.h"
 #include "standins/movement.h"
@@ -92,9 +93,6 @@ bool CanMoveToCountry(const TMovingStack&, const TGovernedArea*) {
 // CanMoveMinor with the reason of a refusal: true, or false with CantLeave.
 bool CanMoveMinorWhy(const TMovingStack&, TSmallPoint, bool& /*CantLeave*/) {
   PendingMinorCountryMoves("TMovingStack.CanMoveMinor");
-}
-const std::vector<TSmallPoint>& RelocationHexes(const TMovingStack&) {
-  PendingSetupNavalAndRelocationValues("TMovingStack.RelocationHexes");
 }
 R AirDestinationCheck(const TMovingStack&, const TUnitLocationFull&, bool /*ExtendedRange*/) {
   PendingAirMissionLegality("TMovingStack.CanMoveTo (air destination)");
@@ -476,7 +474,7 @@ R TLegality::NavalDestinationCheck() const {
     if (!(port && portLimit)) return stacking;
   }
   if (FrenchNavalRelocation(G)) {
-    const std::vector<TSmallPoint>& hexes = RelocationHexes(S);
+    const std::vector<TSmallPoint>& hexes = RelocationHexes(session);
     if (hexes.empty()) return R::mvNoAbortPort;
     return Contains(hexes, Hex) ? R::mvOK : R::mvNotClosest;
   }
@@ -580,7 +578,7 @@ R TLegality::NavalOrRTBDigression(bool Overrun) {
   }
   // 4. and 5.
   if (frenchNaval && !AtSea) {
-    const std::vector<TSmallPoint>& hexes = RelocationHexes(S);
+    const std::vector<TSmallPoint>& hexes = RelocationHexes(session);
     if (hexes.empty()) {
       return VichySub(G, {TVichySubPhase::vspMoveFrenchAtSea}) ? R::mvNoRelocateHex
                                                                : R::mvNoAbortPort;
@@ -631,7 +629,7 @@ R TLegality::DuringDigression() {
     return SeaOrLandDestination(true);
   }
   if (Dig(TDigression::digRelocate)) {
-    const std::vector<TSmallPoint>& hexes = RelocationHexes(S);
+    const std::vector<TSmallPoint>& hexes = RelocationHexes(session);
     if (hexes.empty()) return R::mvNoRelocateHex;
     if (!Contains(hexes, Hex)) return R::mvNotClosest;
     if (VichySub(G, {TVichySubPhase::vspMoveFrenchLandAirAxis,
@@ -873,7 +871,7 @@ R TLegality::ByPhase(bool& Disrupt) {
           return PreEntryRestrictions();
         case TVichySubPhase::vspMoveFrenchAtSea: {
           if (!franceHeld) return R::mvFranceOnly;
-          const std::vector<TSmallPoint>& hexes = RelocationHexes(S);
+          const std::vector<TSmallPoint>& hexes = RelocationHexes(session);
           if (hexes.empty()) return R::mvNoRelocateHex;
           return Contains(hexes, Hex) ? R::mvOK : R::mvOutOfRange;
         }
@@ -1002,7 +1000,7 @@ TMoveMessageFacts MoveMessageFactsFor(const Session& session, const TMovingStack
   }
   switch (Res) {
     case TMoveResult::mvNotClosest:
-      f.ClosestLegalHexes = RelocationHexes(Stack);
+      f.ClosestLegalHexes = RelocationHexes(session);
       break;
     case TMoveResult::mvSetupPartisan:
       if (f.Phase != TPhase::pReinforcement) {

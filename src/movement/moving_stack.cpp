@@ -8,6 +8,8 @@
 #include "game/session.h"
 #include "movement/land_move_values.h"
 #include "movement/rail_move_search.h"
+#include "movement/relocation_hexes.h"
+#include "movement/setup_naval_values.h"
 #include "standins/movement.h"
 #include "standins/phases.h"
 #include "units/air_unit.h"
@@ -226,13 +228,17 @@ void TMovingStack::ComputeValues(bool CheckOnly, bool& Result) {
   if (game.DigressionInProgress) {
     switch (static_cast<TDigression>(game.CurrentDigression)) {
       case TDigression::digRelocate:
-        PendingSetupNavalAndRelocationValues(kAsker);
+        if (const auto filter = RelocationDigressionFilter(session, *unit)) {
+          SetRelocationHexes(*this, *filter);
+        }
+        return;
       case TDigression::digOverrun:
         if (vichyPhase) {
           if (vsp == TVichySubPhase::vspMoveNonFrenchNaval) PendingNavalMovementValues(kAsker);
           if (vsp == TVichySubPhase::vspMoveFrenchNavalAxis ||
               vsp == TVichySubPhase::vspMoveFrenchNavalAllied) {
-            PendingSetupNavalAndRelocationValues(kAsker);
+            SetRelocationHexes(*this, TRelocationFilter::France);
+            return;
           }
           if (naval) PendingNavalMovementValues(kAsker);
         } else if (auto* air = dynamic_cast<TAirUnit*>(unit)) {
@@ -247,7 +253,7 @@ void TMovingStack::ComputeValues(bool CheckOnly, bool& Result) {
       case TDigression::digReturnToBase:
         if (vichyPhase) {
           if (vsp == TVichySubPhase::vspMoveFrenchAtSea && FrenchControlled(*unit)) {
-            PendingSetupNavalAndRelocationValues(kAsker);
+            SetRelocationHexes(*this, TRelocationFilter::France);
           }
         } else if (naval) {
           PendingNavalMovementValues(kAsker);
@@ -262,7 +268,8 @@ void TMovingStack::ComputeValues(bool CheckOnly, bool& Result) {
   }
   switch (game.Phase()) {
     case TPhase::pSetup:
-      PendingSetupNavalAndRelocationValues(kAsker);
+      SetSetupNavalValues(*this);
+      return;
     case TPhase::pNavalMovement:
       PendingNavalMovementValues(kAsker);
     case TPhase::pRailMovement:

@@ -15,9 +15,6 @@ void PendingMovingStackValues(std::string_view Asker) {
 void PendingNavalMovementValues(std::string_view Asker) {
   RefuseRuleNotBuilt("the naval movement values", Asker);
 }
-void PendingSetupNavalAndRelocationValues(std::string_view Asker) {
-  RefuseRuleNotBuilt("the set-up naval values and relocation destinations", Asker);
-}
 void PendingAirMissionLegality(std::string_view Asker) {
   RefuseRuleNotBuilt("the legality of air missions, combat declarations, support and rebase",
                      Asker);

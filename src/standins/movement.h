@@ -23,9 +23,6 @@ struct TSupplyNode;
 // The naval movement values of a moving stack: the sea areas and ports it
 // reaches.
 [[noreturn]] void PendingNavalMovementValues(std::string_view Asker);
-// The set-up naval values of a moving stack and the destinations of a
-// relocation.
-[[noreturn]] void PendingSetupNavalAndRelocationValues(std::string_view Asker);
 // Whether air missions, combat declarations, support and rebases are legal.
 [[noreturn]] void PendingAirMissionLegality(std::string_view Asker);
 // The naval move checks and the targets of air missions.
