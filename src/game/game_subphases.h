@@ -16,6 +16,32 @@ enum class TDigression : std::uint8_t {
   digCollapseVichy,
 };
 
+// What happens when a digression is over: the point of the interrupted
+// phase it returns to.
+enum class TDigressionReturns : std::uint8_t {
+  drPactBorder,
+  drOccupy,
+  drUSEntry,
+  drConquer,
+  drPeace,
+  drLiberation,
+  drVichy,
+  drOverrun,
+  drCollapseVichy,
+  drPartisan,
+  drLandCombatHexControl,
+  drNotional,
+  drAirReturnToBase,
+  drAirReturnToBaseEndOfCombat,
+  drAirReturnToBaseA2A,
+  drAirReturnToBaseAA,
+  drAvoidCombatAntiAir,
+  drNavalCombatLandAirAbort,
+  drNavalCombatEndRound,
+  drNavalCombatAbort,
+  drNavalMovePhase,
+};
+
 enum class TNavalCombatSubPhase : std::uint8_t {
   NCspChooseSeaArea,
   NCspNavalAirSupportA,

@@ -185,6 +185,9 @@ class TKROVGame {
   bool DigressionInProgress = false;
   bool NotDigressing = true;
   std::uint8_t CurrentDigression = 0;
+  // Where the relocation digression returns to (a TDigressionReturns); its
+  // value also chooses the hexes relocating units may go to.
+  std::uint8_t DigRelocateReturn = 0;
   TMajorCountrySet DigressionMajorPowersToDecide = 0;
   TMajorCountrySet DigressionMajorPowersSkipped = 0;
   TMajorCountrySet DigOverrunMajorPowersToDecide = 0;

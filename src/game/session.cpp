@@ -16,6 +16,7 @@
 #include "game/player.h"
 #include "game/session_check.h"
 #include "movement/move_search_scratch.h"
+#include "movement/relocation_hexes.h"
 #include "movement/supply_tables.h"
 #include "platform/atomic_file.h"
 #include "recordlog/grl_state.h"

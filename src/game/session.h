@@ -53,6 +53,7 @@ struct TDelayedEntryActionTable;
 struct TUnitFilterInputs;
 class TUSEntryOptions;
 struct TMoveSearchScratch;
+struct TRelocationState;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -284,6 +285,9 @@ class Session {
   // The working memory of the land and rail movement searches
   // (movement/move_search_scratch.h): neither saved nor hashed.
   std::unique_ptr<TMoveSearchScratch> moveSearchScratch;
+  // The hexes the last relocation search found, and its working memory
+  // (movement/relocation_hexes.h): neither saved nor hashed.
+  std::unique_ptr<TRelocationState> relocation;
 
   // The saving of games (savegame/saved_game.h).
   TSaveGameState saving;

@@ -21,6 +21,7 @@
 #include "movement/moving_stack.h"
 #include "movement/setup_zones.h"
 #include "movement/unit_location_text.h"
+#include "movement/relocation_hexes.h"
 #include "setup/setup_groups.h"
 #include "standins/combat.h"
 #include "standins/movement.h"
@@ -89,9 +90,6 @@ bool AirMissionPhase(P Phase) {
 
 // The rules of other parts of the movement code that this check consults.
 // Each refuses through its stand-in until it is built.
-const std::vector<TSmallPoint>& RelocationHexes(const TMovingStack&) {
-  PendingSetupNavalAndRelocationValues("TMovingStack.RelocationHexes");
-}
 bool HexViolatesPact(const TMovingStack&, TSmallPoint) {
   PendingNavalMoveChecks("TMovingStack.HexViolatesPact");
 }
@@ -473,7 +471,7 @@ R TLegality::NavalDestinationCheck() const {
     if (!(port && portLimit)) return stacking;
   }
   if (FrenchNavalRelocation(G)) {
-    const std::vector<TSmallPoint>& hexes = RelocationHexes(S);
+    const std::vector<TSmallPoint>& hexes = RelocationHexes(session);
     if (hexes.empty()) return R::mvNoAbortPort;
     return Contains(hexes, Hex) ? R::mvOK : R::mvNotClosest;
   }
@@ -577,7 +575,7 @@ R TLegality::NavalOrRTBDigression(bool Overrun) {
   }
   // 4. and 5.
   if (frenchNaval && !AtSea) {
-    const std::vector<TSmallPoint>& hexes = RelocationHexes(S);
+    const std::vector<TSmallPoint>& hexes = RelocationHexes(session);
     if (hexes.empty()) {
       return VichySub(G, {TVichySubPhase::vspMoveFrenchAtSea}) ? R::mvNoRelocateHex
                                                                : R::mvNoAbortPort;
@@ -628,7 +626,7 @@ R TLegality::DuringDigression() {
     return SeaOrLandDestination(true);
   }
   if (Dig(TDigression::digRelocate)) {
-    const std::vector<TSmallPoint>& hexes = RelocationHexes(S);
+    const std::vector<TSmallPoint>& hexes = RelocationHexes(session);
     if (hexes.empty()) return R::mvNoRelocateHex;
     if (!Contains(hexes, Hex)) return R::mvNotClosest;
     if (VichySub(G, {TVichySubPhase::vspMoveFrenchLandAirAxis,
@@ -865,7 +863,7 @@ R TLegality::ByPhase(bool& Disrupt) {
           return PreEntryRestrictions();
         case TVichySubPhase::vspMoveFrenchAtSea: {
           if (!franceHeld) return R::mvFranceOnly;
-          const std::vector<TSmallPoint>& hexes = RelocationHexes(S);
+          const std::vector<TSmallPoint>& hexes = RelocationHexes(session);
           if (hexes.empty()) return R::mvNoRelocateHex;
           return Contains(hexes, Hex) ? R::mvOK : R::mvOutOfRange;
         }
@@ -994,7 +992,7 @@ TMoveMessageFacts MoveMessageFactsFor(const Session& session, const TMovingStack
   }
   switch (Res) {
     case TMoveResult::mvNotClosest:
-      f.ClosestLegalHexes = RelocationHexes(Stack);
+      f.ClosestLegalHexes = RelocationHexes(session);
       break;
     case TMoveResult::mvSetupPartisan:
       if (f.Phase != TPhase::pReinforcement) {

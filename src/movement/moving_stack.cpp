@@ -9,6 +9,8 @@
 #include "movement/land_move_values.h"
 #include "movement/naval_move_values.h"
 #include "movement/rail_move_search.h"
+#include "movement/relocation_hexes.h"
+#include "movement/setup_naval_values.h"
 #include "standins/movement.h"
 #include "standins/phases.h"
 #include "units/air_unit.h"
@@ -227,14 +229,18 @@ void TMovingStack::ComputeValues(bool CheckOnly, bool& Result) {
   if (game.DigressionInProgress) {
     switch (static_cast<TDigression>(game.CurrentDigression)) {
       case TDigression::digRelocate:
-        PendingSetupNavalAndRelocationValues(kAsker);
+        if (const auto filter = RelocationDigressionFilter(session, *unit)) {
+          SetRelocationHexes(*this, *filter);
+        }
+        return;
       case TDigression::digOverrun:
         if (vichyPhase) {
           if (vsp == TVichySubPhase::vspMoveNonFrenchNaval) {
             SetNavalMoveValues(*this);
           } else if (vsp == TVichySubPhase::vspMoveFrenchNavalAxis ||
                      vsp == TVichySubPhase::vspMoveFrenchNavalAllied) {
-            PendingSetupNavalAndRelocationValues(kAsker);
+            SetRelocationHexes(*this, TRelocationFilter::France);
+            return;
           } else if (naval) {
             SetNavalMoveValues(*this);
           }
@@ -250,7 +256,7 @@ void TMovingStack::ComputeValues(bool CheckOnly, bool& Result) {
       case TDigression::digReturnToBase:
         if (vichyPhase) {
           if (vsp == TVichySubPhase::vspMoveFrenchAtSea && FrenchControlled(*unit)) {
-            PendingSetupNavalAndRelocationValues(kAsker);
+            SetRelocationHexes(*this, TRelocationFilter::France);
           }
         } else if (naval) {
           SetNavalMoveValues(*this);
@@ -266,7 +272,8 @@ void TMovingStack::ComputeValues(bool CheckOnly, bool& Result) {
   }
   switch (game.Phase()) {
     case TPhase::pSetup:
-      PendingSetupNavalAndRelocationValues(kAsker);
+      SetSetupNavalValues(*this);
+      return;
     case TPhase::pNavalMovement:
       SetNavalMoveValues(*this);
       return;

@@ -14,6 +14,7 @@
 #include "game/session.h"
 #include "movement/move_control.h"
 #include "movement/moving_stack.h"
+#include "movement/relocation_hexes.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
@@ -53,6 +54,14 @@ bool TMovingStack::OverrunUnitHasNowhereToGo() const {
   if (!DigressionIs(CurrentSession(), TDigression::digOverrun)) return false;
   const TUnit* unit = GetItem(0);
   if (unit == nullptr) return false;
+  // French ships and planes leaving Vichy France go to the relocation hexes
+  // rather than to the naval or air values.
+  const TKROVGame& game = *CurrentSession().Game();
+  if ((unit->IsNavalUnit() || unit->IsAirUnit()) && game.Phase() == TPhase::pVichy &&
+      (game.VichySubPhase == TVichySubPhase::vspMoveFrenchNavalAxis ||
+       game.VichySubPhase == TVichySubPhase::vspMoveFrenchNavalAllied)) {
+    return RelocationHexes(CurrentSession()).empty();
+  }
   if (unit->IsNavalUnit()) return FNavalHexList->Empty();
   if (unit->IsAirUnit()) return FAirHexList->Empty();
   return false;

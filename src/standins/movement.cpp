@@ -12,9 +12,6 @@ namespace veltrana {
 void PendingMovingStackValues(std::string_view Asker) {
   RefuseRuleNotBuilt("the movement values of a moving stack", Asker);
 }
-void PendingSetupNavalAndRelocationValues(std::string_view Asker) {
-  RefuseRuleNotBuilt("the set-up naval values and relocation destinations", Asker);
-}
 void PendingNavalMoveChecks(std::string_view Asker) {
   RefuseRuleNotBuilt("the naval move checks and air mission targets", Asker);
 }

@@ -20,9 +20,6 @@ struct TSupplyNode;
 // The movement values of a moving stack: the hexes it reaches, whether it
 // is back at base, whether it has dropped its load.
 [[noreturn]] void PendingMovingStackValues(std::string_view Asker);
-// The set-up naval values of a moving stack and the destinations of a
-// relocation.
-[[noreturn]] void PendingSetupNavalAndRelocationValues(std::string_view Asker);
 // The naval move checks and the targets of air missions.
 [[noreturn]] void PendingNavalMoveChecks(std::string_view Asker);
 // Carrying out a move of the moving stack (it moves back after a drop-off).

@@ -3,8 +3,8 @@
 #include "countries/country_names.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/trace_passages.h"
 #include "game/session.h"
-#include "standins/countries.h"
 #include "units/map_stack.h"
 #include "units/unit.h"
 #include "units/unit_filter_inputs.h"
@@ -67,7 +67,8 @@ bool HexOfReferenceSide(const Session& session, const TDestinationHexRefs& Refs,
 bool HexOfReferenceSideNoPact(const Session& session, const TDestinationHexRefs& Refs,
                               TSmallPoint Hex) {
   if (!HexOfReferenceSide(session, Refs, Hex)) return false;
-  PendingNeutralityPacts("HexOfReferenceSideNoPact");
+  const TMajorCountry* power = ControlPower(session, Hex);
+  return power == nullptr || !HexViolatesPact(session, *power, Hex, GameNeutralityPacts(session));
 }
 
 bool HexOfReferenceSideOutsideHome(const Session& session, const TDestinationHexRefs& Refs,

@@ -223,8 +223,8 @@ TEST_F(MoveLegalityTest, TheMessageFactsComeFromTheGameAndTheStack) {
   VichySubPhase(TVichySubPhase::vspMoveFrenchAtSea);
   EXPECT_EQ(message(R::mvOutOfRange, kOtherLand),
             "Units must return to the nearest hex/port controlled by Vichy/Free France.");
-  // The relocation hexes belong to the relocation rules.
-  EXPECT_THROW(message(R::mvNotClosest, kOtherLand), ERuleNotBuilt);
+  // No relocation search has found a hex.
+  EXPECT_EQ(message(R::mvNotClosest, kOtherLand), "There is no legal hex to which this unit can move.");
 }
 
 TEST(MoveKeysTest, CtrlCountsOnlyWhenTheKeysAreReadAndTheOptionSwapsItOnALeftClick) {

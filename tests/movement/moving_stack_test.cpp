@@ -161,7 +161,7 @@ TEST_F(MovingStackTest, EachGameStateAsksItsOwnValueSearch) {
   };
   static constexpr const char* kBuilt = "built";
   const Case cases[] = {
-      {"set-up", TPhase::pSetup, -1, false, "set-up naval values"},
+      {"set-up", TPhase::pSetup, -1, false, kBuilt},
       {"naval movement", TPhase::pNavalMovement, -1, true, kBuilt},
       {"rail movement", TPhase::pRailMovement, -1, false, kBuilt},
       {"land movement", TPhase::pLandMovement, -1, false, kBuilt},
@@ -170,7 +170,7 @@ TEST_F(MovingStackTest, EachGameStateAsksItsOwnValueSearch) {
       {"stay at sea", TPhase::pStayAtSeaA, -1, true, kBuilt},
       {"production", TPhase::pProduction, -1, false, nullptr},
       {"relocation", TPhase::pLandMovement, static_cast<int>(TDigression::digRelocate), false,
-       "relocation destinations"},
+       kBuilt},
       {"interception", TPhase::pLandMovement,
        static_cast<int>(TDigression::digNavalInterception), true, kBuilt},
       {"overrun ship", TPhase::pLandMovement, static_cast<int>(TDigression::digOverrun), true,

@@ -8,7 +8,6 @@
 #include "countries/minor_country.h"
 #include "movement/moving_stack.h"
 #include "relations_fixture.h"
-#include "standins/rule_not_built.h"
 #include "units/unit_filter_inputs.h"
 
 namespace veltrana::testing {
@@ -108,9 +107,9 @@ TEST_F(DestinationHexTest, TheHexTestsByPowerAndSide) {
   refs.ExcludedHome = fixture::Germany;
   EXPECT_FALSE(HexOfReferenceSideOutsideHome(session(), refs, kLand));
 
-  // The neutrality pacts are asked once the side has answered.
+  // The side first, then the pacts (none made in this game).
   EXPECT_FALSE(HexOfReferenceSideNoPact(session(), Refs(fixture::UnitedKingdom), kLand));
-  EXPECT_THROW(HexOfReferenceSideNoPact(session(), Refs(fixture::Italy), kLand), ERuleNotBuilt);
+  EXPECT_TRUE(HexOfReferenceSideNoPact(session(), Refs(fixture::Italy), kLand));
 
   EXPECT_FALSE(HexOfFrance(session(), kLand));
   session().map->SetHexControlID(kOtherLand.x, kOtherLand.y, fixture::France);

@@ -8,7 +8,6 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "movement/moving_stack.h"
-#include "standins/rule_not_built.h"
 #include "unit_fixture.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
@@ -222,8 +221,9 @@ TEST_F(UnitMovementCostsTest, MovesFromTheHexAskTheMovementValuesAndLeaveTheScra
   TLandUnit* infantry = Land(utInfantry);
   Hex(kHex, teClear, wFine);
   infantry->MoveInto({TUnitPlacement::upOnMap, kHex.x, kHex.y, TTurn::tJanFeb}, false);
-  EXPECT_THROW(infantry->CanLandMoveFromHex(), ERuleNotBuilt);
-  EXPECT_THROW(infantry->HasRailDestination(), ERuleNotBuilt);
+  // In the set-up phase a land unit has no movement values.
+  EXPECT_FALSE(infantry->CanLandMoveFromHex());
+  EXPECT_FALSE(infantry->HasRailDestination());
   EXPECT_EQ(UnitStacks(session()).WorkingMovingStacks[3]->Count(), 0);
 }
 

@@ -1,0 +1,128 @@
+// The relocation search on the whole-world position (the shipped world with
+// about 1,200 units of both sides): a land unit deep in the USSR that must
+// relocate and finds nowhere to go within the search's fifty hexes, so the
+// search looks at every hex within them, against a plain breadth-first walk
+// over the same hexes (goal: 2 ms).
+
+#include <benchmark/benchmark.h>
+
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "bench_floor.h"
+#include "bench_world.h"
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/game_subphases.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "movement/moving_stack.h"
+#include "movement/relocation_hexes.h"
+#include "movement/unit_location_text.h"
+#include "support/world_position.h"
+#include "units/land_unit.h"
+#include "units/unit_stacks.h"
+#include "world/hex_grid.h"
+#include "world/map.h"
+
+namespace veltrana {
+namespace {
+
+constexpr std::int32_t kSearchRadius = 50;
+
+// A major power that holds no hex within the search's reach of Hex.
+TMajorCountry* PowerHoldingNothingNear(Session& session, TSmallPoint Hex) {
+  for (std::size_t m = 0; m < kMajorCountryCount; ++m) {
+    TMajorCountry* power = session.countries->Major(static_cast<TMajorCountries>(m));
+    if (power == nullptr) continue;
+    bool near = false;
+    for (std::int16_t r = 0; r < kMapRows && !near; ++r) {
+      for (std::int16_t c = 0; c < kMapColumns && !near; ++c) {
+        near = session.map->GetHexControlMajorCountry(c, r) == power &&
+               HexDistance(Hex, {c, r}, kMapColumns, true) <= kSearchRadius + 1;
+      }
+    }
+    if (!near) return power;
+  }
+  return nullptr;
+}
+
+struct RelocationWorld {
+  RelocationWorld() {
+    world = std::make_unique<bench::WorldSession>(bench::ShippedFolder());
+    session = &world->session;
+    position = testing::BuildWorldPosition(*session);
+    if (!position.loaded) return;
+    SessionScope scope(*session);
+    // A unit of a power with no hex near: after an occupation only its
+    // controller's hexes would take it.
+    TMajorCountry* stranger = PowerHoldingNothingNear(*session, position.quietHex);
+    if (stranger == nullptr) return;
+    TKROVGame& game = *session->Game();
+    game.DigressionInProgress = true;
+    game.NotDigressing = false;
+    game.CurrentDigression = static_cast<std::uint8_t>(TDigression::digRelocate);
+    game.DigRelocateReturn = static_cast<std::uint8_t>(TDigressionReturns::drOccupy);
+    TMovingStack& moving = *UnitStacks(*session).MovingStack;
+    unit = new TLandUnit("Relocating", false, stranger->ID, TUnitType::utInfantry, 1941);
+    moving.PickUpPoint = MapLocationFull(position.quietHex);
+    moving.Add(unit);
+    ready = true;
+  }
+  std::unique_ptr<bench::WorldSession> world;
+  Session* session = nullptr;
+  testing::WorldPosition position;
+  TLandUnit* unit = nullptr;
+  bool ready = false;
+};
+
+RelocationWorld& World() {
+  static RelocationWorld world;
+  return world;
+}
+
+// The floor: a breadth-first walk over every hex within the radius.
+std::int32_t WalkAround(TSmallPoint Start, std::int32_t Range) {
+  static std::vector<std::uint8_t> seen(static_cast<std::size_t>(kMapColumns * kMapRows));
+  std::fill(seen.begin(), seen.end(), 0);
+  std::deque<std::pair<TSmallPoint, std::int32_t>> open{{Start, 0}};
+  seen[static_cast<std::size_t>(Start.y * kMapColumns + Start.x)] = 1;
+  std::int32_t walked = 0;
+  while (!open.empty()) {
+    const auto [hex, dist] = open.front();
+    open.pop_front();
+    ++walked;
+    if (dist >= Range) continue;
+    for (THexsideRange h = 0; h < 6; ++h) {
+      TSmallPoint nb{};
+      if (!TMap::AdjacentHexLegal(hex.x, hex.y, h, nb)) continue;
+      auto& mark = seen[static_cast<std::size_t>(nb.y * kMapColumns + WrapColumn(nb.x))];
+      if (mark) continue;
+      mark = 1;
+      open.push_back({nb, dist + 1});
+    }
+  }
+  return walked;
+}
+
+void BM_LandRelocationNowhereWithinFifty(benchmark::State& state) {
+  RelocationWorld& w = World();
+  if (!w.ready) {
+    state.SkipWithError("the shipped world did not load");
+    return;
+  }
+  SessionScope scope(*w.session);
+  TMovingStack& moving = *UnitStacks(*w.session).MovingStack;
+  bool found = true;
+  bench::RunAgainstFloor(
+      state, 0.0, [&] { found = SetRelocationHexes(moving, TRelocationFilter::SameController); },
+      [&] { benchmark::DoNotOptimize(WalkAround(w.position.quietHex, kSearchRadius)); });
+  if (found) state.SkipWithError("a hex was found");
+  state.counters["goal_us"] = 2000;
+}
+BENCHMARK(BM_LandRelocationNowhereWithinFifty)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+}  // namespace
+}  // namespace veltrana
