@@ -13,6 +13,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
+#include "countries/trace_passages.h"
 #include "countries/us_entry_options.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -101,12 +102,6 @@ R AirDestinationCheck(const TMovingStack&, const TUnitLocationFull&, bool /*Exte
 }
 R AirPhaseCheck(const TMovingStack&, const TUnitLocationFull&) {
   PendingAirMissionLegality("TMovingStack.CanMoveTo (air missions)");
-}
-bool HexViolatesPact(const TMovingStack&, TSmallPoint) {
-  PendingNavalMoveChecks("TMovingStack.HexViolatesPact");
-}
-bool EnemyCanInterceptInSeaArea(const TMovingStack&, std::uint8_t) {
-  PendingNavalMoveChecks("TMovingStack.EnemyCanInterceptInSeaArea");
 }
 
 // The step of the land combat resolution, its retreat hexes and its
@@ -205,8 +200,15 @@ class TLegality {
   bool CarrierTakesPlane(const TUnit& Plane) const;
   bool OwnSideHex() const;
   bool AirAndNavalTogether() const;
+  // The hex breaks a neutrality pact of the unit's controlling major power.
+  bool UnitViolatesPact() const;
   bool NavalRecord(TNavalHexRecord& Record) const;
 };
+
+bool TLegality::UnitViolatesPact() const {
+  const TMajorCountry* power = U->ControllingMajorPower();
+  return power != nullptr && HexViolatesPact(session, *power, Hex, GameNeutralityPacts(session));
+}
 
 bool TLegality::NavalRecord(TNavalHexRecord& Record) const {
   const TNavalHexRecordList* list = S.NavalHexList();
@@ -220,7 +222,7 @@ R TLegality::Run(bool& Disrupt) {
   if (decided) return res;
   if (Digressing()) return DuringDigression();
   res = ByPhase(Disrupt);
-  if (MoveResultLegal(res) && HexViolatesPact(S, Hex)) return R::mvPact;
+  if (MoveResultLegal(res) && S.HexViolatesPact(Hex)) return R::mvPact;
   return res;
 }
 
@@ -483,7 +485,7 @@ R TLegality::NavalDestinationCheck() const {
   TNavalHexRecord record;
   if (NavalRecord(record)) {
     if (AtSea && !Ctrl) {
-      if (Digressing() && !EnemyCanInterceptInSeaArea(S, D.SeaAreaID)) return R::mvPassThruSeaArea;
+      if (Digressing() && !S.EnemyCanInterceptInSeaArea(D.SeaAreaID)) return R::mvPassThruSeaArea;
       if (S.StartedAtSea && (D.SeaAreaID != S.PickUpPoint.SeaAreaID || S.MPUsedSoFar() > 0)) {
         return R::mvPassThruSeaArea;
       }
@@ -782,7 +784,7 @@ R TLegality::LandPhase(bool& Disrupt, bool Advance) {
       }
       if (S.InEnemyZOC() && !S.FirstMove()) return R::mvEnemyZOC;
       if (!S.EnemyStackOrHex(*Target) && otherSideUnit) return R::mvNeutralNotAtWar;
-      if (HexViolatesPact(S, Hex)) return R::mvPact;
+      if (UnitViolatesPact()) return R::mvPact;
     }
     res = Stacking(TSides::sdNone);
     return res == R::mvOK ? R::mvMP : res;

@@ -22,9 +22,6 @@ void PendingAirMissionLegality(std::string_view Asker) {
   RefuseRuleNotBuilt("the legality of air missions, combat declarations, support and rebase",
                      Asker);
 }
-void PendingNavalMoveChecks(std::string_view Asker) {
-  RefuseRuleNotBuilt("the naval move checks and air mission targets", Asker);
-}
 void PendingMinorCountryMoves(std::string_view Asker) {
   RefuseRuleNotBuilt("the moves of minor countries' units", Asker);
 }

@@ -28,8 +28,6 @@ struct TSupplyNode;
 [[noreturn]] void PendingSetupNavalAndRelocationValues(std::string_view Asker);
 // Whether air missions, combat declarations, support and rebases are legal.
 [[noreturn]] void PendingAirMissionLegality(std::string_view Asker);
-// The naval move checks and the targets of air missions.
-[[noreturn]] void PendingNavalMoveChecks(std::string_view Asker);
 // Whether a moving stack may move a minor country's units into a hex.
 [[noreturn]] void PendingMinorCountryMoves(std::string_view Asker);
 // The zones a unit may be set up in.
