@@ -66,9 +66,10 @@ const TSeaArea* SeaAreaOf(const Session& session, std::uint8_t ID) {
 }
 
 // Whether a unit of the stack reaches the hex on the mission of the
-// sub-phase belongs to the naval move checks.
-bool UnitInTargetRange(const TMovingStack&, const TUnit&, SP, TSmallPoint, bool) {
-  PendingNavalMoveChecks("TMovingStack.UnitInTargetRange");
+// sub-phase.
+bool UnitInTargetRange(const TMovingStack& S, const TUnit& U, SP Phase, TSmallPoint Hex,
+                       bool CheckBombingRange) {
+  return S.UnitInTargetRange(U, Phase, Hex, CheckBombingRange);
 }
 
 bool Is(const TUnit& U, TUnitType T) { return U.UnitType() == T; }

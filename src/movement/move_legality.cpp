@@ -13,6 +13,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
+#include "countries/trace_passages.h"
 #include "countries/us_entry_options.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -86,15 +87,6 @@ bool AirMissionPhase(P Phase) {
     default:
       return false;
   }
-}
-
-// The rules of other parts of the movement code that this check consults.
-// Each refuses through its stand-in until it is built.
-bool HexViolatesPact(const TMovingStack&, TSmallPoint) {
-  PendingNavalMoveChecks("TMovingStack.HexViolatesPact");
-}
-bool EnemyCanInterceptInSeaArea(const TMovingStack&, std::uint8_t) {
-  PendingNavalMoveChecks("TMovingStack.EnemyCanInterceptInSeaArea");
 }
 
 // The step of the land combat resolution, its retreat hexes and its
@@ -195,6 +187,8 @@ class TLegality {
   bool CarrierTakesPlane(const TUnit& Plane) const;
   bool OwnSideHex() const;
   bool AirAndNavalTogether() const;
+  // The hex breaks a neutrality pact of the unit's controlling major power.
+  bool UnitViolatesPact() const;
   bool NavalRecord(TNavalHexRecord& Record) const;
 };
 
@@ -211,6 +205,11 @@ class TSharedSubChecks final : public TMoveSubChecks {
   const TLegality& L;
 };
 
+bool TLegality::UnitViolatesPact() const {
+  const TMajorCountry* power = U->ControllingMajorPower();
+  return power != nullptr && HexViolatesPact(session, *power, Hex, GameNeutralityPacts(session));
+}
+
 bool TLegality::NavalRecord(TNavalHexRecord& Record) const {
   const TNavalHexRecordList* list = S.NavalHexList();
   std::int32_t index = -1;
@@ -223,7 +222,7 @@ R TLegality::Run(bool& Disrupt) {
   if (decided) return res;
   if (Digressing()) return DuringDigression();
   res = ByPhase(Disrupt);
-  if (MoveResultLegal(res) && HexViolatesPact(S, Hex)) return R::mvPact;
+  if (MoveResultLegal(res) && S.HexViolatesPact(Hex)) return R::mvPact;
   return res;
 }
 
@@ -478,7 +477,7 @@ R TLegality::NavalDestinationCheck() const {
   TNavalHexRecord record;
   if (NavalRecord(record)) {
     if (AtSea && !Ctrl) {
-      if (Digressing() && !EnemyCanInterceptInSeaArea(S, D.SeaAreaID)) return R::mvPassThruSeaArea;
+      if (Digressing() && !S.EnemyCanInterceptInSeaArea(D.SeaAreaID)) return R::mvPassThruSeaArea;
       if (S.StartedAtSea && (D.SeaAreaID != S.PickUpPoint.SeaAreaID || S.MPUsedSoFar() > 0)) {
         return R::mvPassThruSeaArea;
       }
@@ -777,7 +776,7 @@ R TLegality::LandPhase(bool& Disrupt, bool Advance) {
       }
       if (S.InEnemyZOC() && !S.FirstMove()) return R::mvEnemyZOC;
       if (!S.EnemyStackOrHex(*Target) && otherSideUnit) return R::mvNeutralNotAtWar;
-      if (HexViolatesPact(S, Hex)) return R::mvPact;
+      if (UnitViolatesPact()) return R::mvPact;
     }
     res = Stacking(TSides::sdNone);
     return res == R::mvOK ? R::mvMP : res;

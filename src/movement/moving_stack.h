@@ -14,6 +14,7 @@
 #include "tables/small_point.h"
 #include "units/map_stack.h"
 #include "units/unit_location.h"
+#include "units/unit_vocabulary.h"
 #include "world/hex_node_lists.h"
 
 namespace veltrana {
@@ -200,6 +201,26 @@ class TMovingStack : public TMapStack {
   // unit's country there, and Vichy French colonies only for Vichy France's
   // controller. False for an empty stack or no country.
   bool CanMoveToCountry(const TGovernedArea* MCountry) const;
+
+  // --- Naval move checks and air mission targets ----------------------------------
+  // Queries all (naval_move_checks.cpp, air_mission_targets.cpp).
+  // The highest section of the hex's sea area that the stack may enter, -1
+  // when it may not reach the sea area; ExtSection is the highest with the
+  // extended air range of naval air, elsewhere the same.
+  std::int32_t MaxNewSection(std::int32_t Column, std::int32_t Row, std::int32_t MP_Used,
+                             std::int32_t& ExtSection) const;
+  // The enemy may intercept the stack in the sea area.
+  bool EnemyCanInterceptInSeaArea(std::uint8_t SAID) const;
+  // Entering the hex breaks a neutrality pact of a major power with units in
+  // the stack.
+  bool HexViolatesPact(TSmallPoint Hex) const;
+  bool HexViolatesPact(std::int32_t Column, std::int32_t Row) const;
+  // The unit TRU of this mission's stack may fly the current phase's
+  // mission, in subphase SP, to the land hex LocIn: a target is there and it
+  // is within range (the bombing range with CheckBombingRange). TRU, its
+  // side and its home country become the unit filters' reference.
+  bool UnitInTargetRange(const TUnit& TRU, TAirSubPhase SP, TSmallPoint LocIn,
+                         bool CheckBombingRange) const;
 
   // The stacking tests of a hex's own units (TMapStack::CheckOverStacked)
   // run on this stack: its land, air and naval limits apply though it is

@@ -34,13 +34,12 @@ namespace {
 
 using enum TUnitType;
 
-// The rules of other parts that the search asks; each refuses through its
-// stand-in until it is built.
-bool EnemyCanInterceptInSeaArea(const TMovingStack&, std::uint8_t) {
-  PendingNavalMoveChecks("TMovingStack.EnemyCanInterceptInSeaArea");
+// The stack's own rules that the search asks.
+bool EnemyCanInterceptInSeaArea(const TMovingStack& S, std::uint8_t SAID) {
+  return S.EnemyCanInterceptInSeaArea(SAID);
 }
-bool CanMoveToCountry(const TMovingStack&, const TGovernedArea*) {
-  PendingMinorCountryMoves("TMovingStack.CanMoveToCountry");
+bool CanMoveToCountry(const TMovingStack& S, const TGovernedArea* Country) {
+  return S.CanMoveToCountry(Country);
 }
 
 std::size_t HexCell(TSmallPoint Hex) {

@@ -61,11 +61,11 @@ bool ControlledByFrance(const TUnit& U) {
 }
 
 // The country-entry rules of minor countries' units, asked of the stack.
-bool CanMoveMinorUnit(const TMovingStack&, TSmallPoint) {
-  PendingMinorCountryMoves("TMovingStack.CanMoveMinorUnit");
+bool CanMoveMinorUnit(const TMovingStack& S, TSmallPoint Hex) {
+  return S.CanMoveMinorUnit(Hex.x, Hex.y);
 }
-bool CanMoveToCountry(const TMovingStack&, const TGovernedArea*) {
-  PendingMinorCountryMoves("TMovingStack.CanMoveToCountry");
+bool CanMoveToCountry(const TMovingStack& S, const TGovernedArea* Country) {
+  return S.CanMoveToCountry(Country);
 }
 
 // The ordered list: by row, then by column.

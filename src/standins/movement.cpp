@@ -12,9 +12,6 @@ namespace veltrana {
 void PendingMovingStackValues(std::string_view Asker) {
   RefuseRuleNotBuilt("the movement values of a moving stack", Asker);
 }
-void PendingNavalMoveChecks(std::string_view Asker) {
-  RefuseRuleNotBuilt("the naval move checks and air mission targets", Asker);
-}
 void PendingMoveExecution(std::string_view Asker) {
   RefuseRuleNotBuilt("the execution of a move", Asker);
 }

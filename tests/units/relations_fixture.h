@@ -24,6 +24,14 @@ class RelationsWorldTest : public StackTest {
       session().map->SetHexControlID(hex.x, hex.y, fixture::Germany);
     }
   }
+  // Germany, Italy and Japan on the Axis side, the Commonwealth, the
+  // United States, France and the USSR on the Allied one.
+  void TakeSides() {
+    for (MC mc : {MC::mcGermany, MC::mcItaly, MC::mcJapan}) major(mc)->SetSide(TSides::sdAxis);
+    for (MC mc : {MC::mcCommonwealth, MC::mcUnitedStates, MC::mcFrance, MC::mcUSSR}) {
+      major(mc)->SetSide(TSides::sdAllied);
+    }
+  }
   void War(MC A, MC B) {
     major(A)->SetRelations(major(B)->ID, TRelations::crWar);
     major(B)->SetRelations(major(A)->ID, TRelations::crWar);

@@ -22,10 +22,7 @@ class SeaAreaNavalQueriesTest : public testing::RelationsWorldTest {
  protected:
   void SetUp() override {
     RelationsWorldTest::SetUp();
-    for (MC mc : {MC::mcGermany, MC::mcItaly, MC::mcJapan}) major(mc)->SetSide(TSides::sdAxis);
-    for (MC mc : {MC::mcCommonwealth, MC::mcUnitedStates, MC::mcFrance, MC::mcUSSR}) {
-      major(mc)->SetSide(TSides::sdAllied);
-    }
+    TakeSides();
   }
   TSeaArea& area() { return *session().seaAreas->GetItem(kSeaArea); }
   TNavalUnit* AtSea(TUnitType type, TCountryID country) {
