@@ -52,6 +52,7 @@ struct NavalWorld {
       }
       seaAreas.push_back(static_cast<std::uint8_t>(sa));
     }
+    if (UnitStacks(*session).MovingStack == nullptr) CreateMovingStacks(*session);
     TMovingStack& moving = *UnitStacks(*session).MovingStack;
     for (int i = 0; i < 2; ++i) {
       auto* cruiser = new TNavalUnit("Mover", commonwealth, TUnitType::utCruiser, 1940);
