@@ -65,6 +65,7 @@ struct RelocationWorld {
     game.NotDigressing = false;
     game.CurrentDigression = static_cast<std::uint8_t>(TDigression::digRelocate);
     game.DigRelocateReturn = static_cast<std::uint8_t>(TDigressionReturns::drOccupy);
+    if (!UnitStacks(*session).MovingStack) CreateMovingStacks(*session);
     TMovingStack& moving = *UnitStacks(*session).MovingStack;
     unit = new TLandUnit("Relocating", false, stranger->ID, TUnitType::utInfantry, 1941);
     moving.PickUpPoint = MapLocationFull(position.quietHex);
