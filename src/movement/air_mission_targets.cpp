@@ -32,11 +32,6 @@ namespace {
 using enum TPhase;
 using enum TAirSubPhase;
 
-// The minor-country rules of the moving stack for the hex.
-bool CanMoveMinorUnit(const TMovingStack& S, TSmallPoint Hex) {
-  return S.CanMoveMinorUnit(Hex.x, Hex.y);
-}
-
 // The CAP and the interceptors defend; every other flight attacks.
 bool ProtectingFlight(TAirSubPhase SP) {
   return SP == AspCAP || SP == AspInterceptD;
@@ -188,7 +183,7 @@ bool TMovingStack::UnitInTargetRange(const TUnit& TRU, TAirSubPhase SP, TSmallPo
   if (SP == AspInterceptD && !S.HasUnit(ufilter::IsEnemyFlyingAirOfRef)) return false;
   const TWeatherTypes weather = map.GetHexWeather(LocIn.x, LocIn.y);
   if (weather == TWeatherTypes::wStorm || weather == TWeatherTypes::wBlizzard) return false;
-  if (!CanMoveMinorUnit(*this, LocIn)) return false;
+  if (!CanMoveMinorUnit(LocIn.x, LocIn.y)) return false;
   if (TRU.IsLandUnit()) return true;
 
   const TSmallPoint start =
