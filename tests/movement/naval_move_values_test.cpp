@@ -29,6 +29,10 @@ constexpr TSmallPoint kHome{150, 30};
 constexpr TSmallPoint kPort2{160, 30};
 constexpr TSmallPoint kPort4{170, 30};
 
+// A ship in port has a movement point and a range fewer to spend at sea
+// (TUnitStack::NavalSeaAreaMovement): the ships below that start in port
+// have one more of each than the steps they take.
+
 // The Axis and the Allied box zero of sea area Id.
 TSmallPoint Box(std::uint8_t Id, TSides Side = TSides::sdAxis) {
   return {static_cast<std::int16_t>(100 + 10 * Id), Side == TSides::sdAxis ? std::int16_t{81}
@@ -137,7 +141,7 @@ class NavalMoveValuesTest : public RelationsWorldTest {
 };
 
 TEST_F(NavalMoveValuesTest, FromPortEachSeaAreaCostsOneMoreOnTheCheapestPath) {
-  FromPort({Naval(utCruiser, 4, 4)});
+  FromPort({Naval(utCruiser, 5, 5)});
   if (!Values()) GTEST_SKIP() << refusal;
   EXPECT_EQ(moving().MaxNavalMovement, 4);
   EXPECT_EQ(moving().MaxNavalRange, 4);
@@ -169,11 +173,12 @@ TEST_F(NavalMoveValuesTest, FromPortEachSeaAreaCostsOneMoreOnTheCheapestPath) {
   EXPECT_EQ(Record(Box(0))->HexFull.SeaAreaID, 0);
   EXPECT_EQ(Record(Box(0))->HexFull.Section, 0);
 
-  // The shorter range of a slow ship limits it.
+  // The shorter range of a ship limits it.
   moving().Clear();
-  FromPort({Naval(utCruiser, 4, 2)});
+  FromPort({Naval(utCruiser, 5, 3)});
   if (!Values()) GTEST_SKIP() << refusal;
-  EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{kHome, Box(0), Box(1)}));
+  ASSERT_EQ(moving().MaxNavalRange, 3);
+  EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{kHome, Box(0), Box(1), Box(2)}));
 }
 
 TEST_F(NavalMoveValuesTest, AStartInSectionTwoCostsTwo) {
@@ -202,7 +207,7 @@ TEST_F(NavalMoveValuesTest, AStartInSectionTwoCostsTwo) {
 
 TEST_F(NavalMoveValuesTest, ASeaAreaBehindInterceptionHasNoAvoidingPath) {
   Enemy(1);
-  FromPort({Naval(utCruiser, 4, 4)});
+  FromPort({Naval(utCruiser, 5, 5)});
   if (!Values()) GTEST_SKIP() << refusal;
   const TNavalHexRecord* guarded = Record(Box(1));
   ASSERT_NE(guarded, nullptr);
@@ -242,7 +247,7 @@ TEST_F(NavalMoveValuesTest, InThePresenceOfTheEnemyEnteringCostsAPointMore) {
       friends.push_back(f);
     }
     moving().Clear();
-    FromPort({Naval(utCruiser, 4, 4)});
+    FromPort({Naval(utCruiser, 5, 5)});
     if (!Values()) GTEST_SKIP() << refusal;
     ASSERT_NE(Record(Box(1)), nullptr);
     EXPECT_EQ(Record(Box(1))->DirectMP, c.mp);
@@ -258,8 +263,8 @@ TEST_F(NavalMoveValuesTest, ShipsAndSubmarinesTogetherGetNoValues) {
 }
 
 TEST_F(NavalMoveValuesTest, FrogmenKeepOnlyPortsAndThePathsToThem) {
-  TNavalUnit* transport = Naval(utNavalTransport, 4, 4);
-  FromPort({transport, Naval(utFrogmen, 4, 4)});
+  TNavalUnit* transport = Naval(utNavalTransport, 5, 5);
+  FromPort({transport, Naval(utFrogmen, 5, 5)});
   if (!Values()) GTEST_SKIP() << refusal;
   EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{kHome, Box(0), Box(1), Box(2), kPort2}))
       << "sea area 3 leads to no port";
@@ -269,7 +274,7 @@ TEST_F(NavalMoveValuesTest, FrogmenKeepOnlyPortsAndThePathsToThem) {
 TEST_F(NavalMoveValuesTest, AShipOverrunInPortMustReachAnotherPort) {
   session().Game()->DigressionInProgress = true;
   session().Game()->CurrentDigression = static_cast<std::uint8_t>(TDigression::digOverrun);
-  FromPort({Naval(utCruiser, 4, 4)});
+  FromPort({Naval(utCruiser, 5, 5)});
   if (!Values()) GTEST_SKIP() << refusal;
   EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{kHome, Box(0), Box(1), Box(2), kPort2}))
       << "only the way to the other port";
@@ -277,7 +282,7 @@ TEST_F(NavalMoveValuesTest, AShipOverrunInPortMustReachAnotherPort) {
 
   // With no other port in reach the port it is overrun in is no way out.
   moving().Clear();
-  FromPort({Naval(utCruiser, 2, 2)});
+  FromPort({Naval(utCruiser, 3, 3)});
   if (!Values()) GTEST_SKIP() << refusal;
   EXPECT_TRUE(moving().NavalHexList()->Empty());
   EXPECT_TRUE(moving().OverrunUnitHasNowhereToGo());
@@ -320,7 +325,7 @@ TEST_F(NavalMoveValuesTest, APortWhereTheStackMustStopIsRecordedButNotExpanded) 
     SCOPED_TRACE(c.name);
     map().SetHexControlID(istanbul.x, istanbul.y, c.istanbulHeldBy);
     moving().Clear();
-    FromPort({Naval(utCruiser, 5, 5)});
+    FromPort({Naval(utCruiser, 6, 6)});
     if (!Values()) GTEST_SKIP() << refusal;
     const TNavalHexRecord* port = Record(panderma);
     ASSERT_NE(port, nullptr);
