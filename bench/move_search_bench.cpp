@@ -8,7 +8,8 @@
 //   breadth-first walk over the same rail nodes (goal: 2 ms);
 // - CanMoveTo over every hex within 10 of the quiet hex once the land values
 //   are known, against reading each hex's stack (goal: 20 us a hex on
-//   average).
+//   average); "refused" counts the hexes whose check met a rule not built
+//   yet.
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +28,9 @@
 #include "movement/move_results.h"
 #include "movement/moving_stack.h"
 #include "movement/rail_move_search.h"
+#include "movement/supply_tables.h"
 #include "movement/unit_location_text.h"
+#include "standins/rule_not_built.h"
 #include "support/world_position.h"
 #include "units/land_unit.h"
 #include "units/unit_stacks.h"
@@ -61,9 +64,7 @@ struct MoveWorld {
     game.FNonPhasingSide = TSides::sdAxis;
     const TCountryID country = map.HexControlID(position.quietHex.x, position.quietHex.y);
     for (TUnitType type : {TUnitType::utInfantry, TUnitType::utArmor, TUnitType::utInfantryHQ}) {
-      auto* unit = new TLandUnit("Mover", false, country, type, 1941);
-      unit->SetMove(8);
-      units.push_back(unit);
+      units.push_back(new TLandUnit("Mover", false, country, type, 1941));
     }
   }
   TMovingStack& Stack() { return *UnitStacks(*session).MovingStack; }
@@ -73,7 +74,15 @@ struct MoveWorld {
     TMovingStack& s = Stack();
     s.Clear();
     s.PickUpPoint = MapLocationFull(Hex);
-    for (TUnit* u : units) s.Add(u);
+    TSupplyFlags& flags = SupplyTables(*session).Flags;
+    for (TUnit* u : units) {
+      flags.SupplyInitialized = false;
+      u->MoveInto({TUnitPlacement::upOnMap, Hex.x, Hex.y, TTurn::tJanFeb}, false);
+      flags.SupplyInitialized = true;
+      u->SetMove(8);
+      u->SetDisrupted(false);
+      s.Add(u);
+    }
   }
   std::unique_ptr<bench::WorldSession> world;
   Session* session = nullptr;
@@ -163,13 +172,21 @@ void BM_CanMoveToEveryHexWithin10(benchmark::State& state) {
                     [&](TSmallPoint hex) { hexes.push_back(MapLocationFull(hex)); });
   const TUnitStackTable& grid = *UnitStacks(*w.session).UnitStackTable;
   std::int32_t legal = 0;
+  std::int32_t refused = 0;
   bench::RunAgainstFloor(
       state, 0.0,
       [&] {
         legal = 0;
+        refused = 0;
         bool disrupt = false;
         for (const TUnitLocationFull& hex : hexes) {
-          legal += MoveResultLegal(stack.CanMoveTo(hex, disrupt, false, TMoveKeys{}));
+          // While the foreign troop commitment is not built, its refusal
+          // ends the check of a hex of the stack's own side.
+          try {
+            legal += MoveResultLegal(stack.CanMoveTo(hex, disrupt, false, TMoveKeys{}));
+          } catch (const ERuleNotBuilt&) {
+            ++refused;
+          }
         }
       },
       [&] {
@@ -179,6 +196,7 @@ void BM_CanMoveToEveryHexWithin10(benchmark::State& state) {
       });
   state.counters["hexes"] = static_cast<double>(hexes.size());
   state.counters["legal"] = legal;
+  state.counters["refused"] = refused;
   state.counters["us_per_hex"] = state.counters["work_ns"] / 1000.0 / static_cast<double>(hexes.size());
   state.counters["goal_us_per_hex"] = 20;
 }
