@@ -104,6 +104,18 @@ TEST_F(SetupZonesTest, EachUnitGoesWhereItsGroupsLocationAllows) {
     unit->SetSetupGroupIndex(Group(c.loc));
     EXPECT_EQ(At(c.hex), c.res);
   }
+  // Aligned minor countries, for the power placing its reserves: a Spanish
+  // hex once Germany has Spain aligned.
+  game().BypassPhase(TPhase::pDeclareWar);
+  game().FLocalMajorPower = major(TMajorCountries::mcGermany);
+  const TSmallPoint spanish{12, 12};
+  Own(spanish.x, spanish.y, fixture::Spain);
+  unit->SetSetupGroupIndex(Group(Where(L::lAligned)));
+  EXPECT_EQ(At(kThere), R::mvSetupAligned) << "a major power's own hex";
+  major(TMajorCountries::mcGermany)->SetRelations(fixture::Spain, TRelations::crAligned);
+  minor(fixture::Spain)->SetControllingMajorPower(major(TMajorCountries::mcGermany));
+  EXPECT_EQ(At(spanish), R::mvOK);
+  game().BypassPhase(TPhase::pSetup);
   // Without its group a unit sets up anywhere in the set-up phase, and as a
   // partisan outside it.
   unit->SetSetupGroupIndex(0);
