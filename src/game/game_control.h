@@ -17,6 +17,10 @@ struct TGameControl {
   std::int32_t GameStartCount = 0;
   bool RestoringGame = false;
   bool CreatingNewGame = false;
+  // Set by a new game's creation, which leaves it set, and by a restore for
+  // its whole run: a change of relations skips its follow-up work and a
+  // United States entry option is not noted as chosen this turn meanwhile.
+  bool LoadingGame = false;
   // The start form is open: the main window's commands do nothing meanwhile.
   bool StartFormOpen = false;
   bool FreeingGame = false;

@@ -175,6 +175,14 @@ class NoShell : public platform::Shell {
   void OpenGameDialog(int) override {}
   OpeningChoice ShowOpeningScreen() override { return {}; }
   bool ShowStartForm() override { return false; }
+  void RemoveGameShortcuts() override {}
+  void ShowChatButton(bool) override {}
+  void ShowUnitDataLabels(bool, bool) override {}
+  void UpdateViewToggles(const TViewSettings&) override {}
+  void ShowStatus(bool) override {}
+  void EnableToolBar(bool) override {}
+  void OfferSetupFiles(bool) override {}
+  void HideSetupCommands() override {}
 };
 
 }  // namespace

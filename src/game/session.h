@@ -18,6 +18,7 @@
 #include "economy/build_counters.h"
 #include "game/game_control.h"
 #include "platform/platform.h"
+#include "platform/view_settings.h"
 #include "savegame/saved_game_state.h"
 #include "setup/scenario_data.h"
 #include "world/weather_types.h"
@@ -128,6 +129,8 @@ struct SessionView {
   // The main window's note that the last impulse ended the turn (record 350).
   bool endOfTurn = false;
   std::string savedFileName;
+  // What the main window's view commands show on the map windows.
+  TViewSettings viewSettings{};
   // The rectangle that covers every monitor; forms keep themselves inside it.
   struct DesktopRect {
     int Left = 0;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/view_settings.h"
+
 namespace veltrana::platform {
 
 class Shell {
@@ -53,6 +55,30 @@ class Shell {
   // The start form ("Start a New Game"), shown modally: true when the player
   // started a game there.
   virtual bool ShowStartForm() = 0;
+
+  // A new game's look of the main window.
+  // The keyboard shortcuts of "Done country", "Lock stack" and "Unlock
+  // stack" are taken away.
+  virtual void RemoveGameShortcuts() = 0;
+  // The chat button shows in an Internet game and in play by e-mail only.
+  virtual void ShowChatButton(bool visible) = 0;
+  // The unit data panel's bombardment and anti-aircraft labels (artillery
+  // rule) and its oil label (oil rule).
+  virtual void ShowUnitDataLabels(bool artillery, bool oil) = 0;
+  // The view commands and buttons take the view settings without running
+  // their handlers; the zoom tracker shows zoom level + 1.
+  virtual void UpdateViewToggles(const TViewSettings& settings) = 0;
+  // The status bar of the main window.
+  virtual void ShowStatus(bool visible) = 0;
+  // Enables the tool bar: every control of it, or only the end-of-phase
+  // button.
+  virtual void EnableToolBar(bool everyControl) = 0;
+  // The set-up's file commands: Restore Setup and Save Setup are offered
+  // (enabled, their menu items shown) or not.
+  virtual void OfferSetupFiles(bool offered) = 0;
+  // The major powers have set up: Restore Setup, Save Setup and Check Setup
+  // and their menu items are hidden.
+  virtual void HideSetupCommands() = 0;
 };
 
 }  // namespace veltrana::platform

@@ -11,9 +11,11 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <utility>
 
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -221,6 +223,8 @@ void MainWindow::BuildToolBar() {
   column->addWidget(bar);
 
   auto* status = new QWidget(central);
+  status->setObjectName(QStringLiteral("StatusBar"));
+  status_ = status;
   auto* statusRow = new QHBoxLayout(status);
   statusRow->setContentsMargins(0, 0, 0, 0);
   statusRow->setSpacing(2);
@@ -277,6 +281,29 @@ void MainWindow::Refresh() {
   chat_->setIcon(QIcon(QPixmap::fromImage(Glyph(model_.Mail() ? "MailFull" : "MailEmpty"))));
   chat_->setVisible(model_.ChatVisible);
   activities_->setEnabled(model_.ActivitiesEnabled);
+  status_->setVisible(model_.StatusVisible);
+  // The view buttons show the view settings; setting them runs no handler.
+  const TViewSettings& view = model_.ViewToggles;
+  const std::pair<const char*, bool> downs[] = {
+      {"BShowRail", view.ShowRail},
+      {"BShowText", view.ShowText},
+      {"BShowWeatherZones", view.ShowWeatherZones},
+      {"BShowUnits", view.ShowUnits},
+      {"BUnitResolution", view.UnitResolution != TUnitResolution::urHigh},
+      {"BShowWeather", view.ShowWeather},
+      {"BShowControl", view.ShowControl},
+  };
+  for (const auto& [name, down] : downs) {
+    if (QToolButton* button = ToolButton(name)) {
+      const QSignalBlocker quiet(button);
+      button->setChecked(down);
+    }
+  }
+  // Until the game is under way on this computer only the end-of-phase
+  // button can be pressed.
+  for (const auto& [name, button] : tools_) {
+    if (button != done_) button->setEnabled(model_.ToolBarEveryControl);
+  }
 }
 
 void MainWindow::FixFlags() {

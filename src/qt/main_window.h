@@ -65,6 +65,7 @@ class MainWindow : public QMainWindow {
   QLabel* statusPhase_ = nullptr;
   QLabel* hintBar_ = nullptr;
   QAction* activities_ = nullptr;
+  QWidget* status_ = nullptr;
   bool placing_ = false;
 };
 

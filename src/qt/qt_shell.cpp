@@ -48,28 +48,67 @@ void QtShell::FixFlags() {
   if (window_ != nullptr) window_->FixFlags();
 }
 
-void QtShell::ShowImpulse(const std::string& text) {
+void QtShell::Change(const std::function<void(TMainForm&)>& change) {
   if (window_ == nullptr) return;
-  window_->Model().StatusImpulse = text;
+  change(window_->Model());
   window_->Refresh();
+}
+
+void QtShell::ShowImpulse(const std::string& text) {
+  Change([&](TMainForm& m) { m.StatusImpulse = text; });
 }
 
 void QtShell::ShowTurn(const std::string& text) {
-  if (window_ == nullptr) return;
-  window_->Model().StatusTurn = text;
-  window_->Refresh();
+  Change([&](TMainForm& m) { m.StatusTurn = text; });
 }
 
 void QtShell::SetGameSaved(bool saved) {
-  if (window_ == nullptr) return;
-  window_->Model().GameSaved = saved;
-  window_->Refresh();
+  Change([&](TMainForm& m) { m.GameSaved = saved; });
 }
 
 void QtShell::EnableActivities(bool enabled) {
-  if (window_ == nullptr) return;
-  window_->Model().ActivitiesEnabled = enabled;
-  window_->Refresh();
+  Change([&](TMainForm& m) { m.ActivitiesEnabled = enabled; });
+}
+
+void QtShell::RemoveGameShortcuts() {
+  Change([](TMainForm& m) { m.GameShortcuts = false; });
+}
+
+void QtShell::ShowChatButton(bool visible) {
+  Change([&](TMainForm& m) { m.ChatVisible = visible; });
+}
+
+void QtShell::ShowUnitDataLabels(bool artillery, bool oil) {
+  Change([&](TMainForm& m) {
+    m.BombardmentLabelsVisible = artillery;
+    m.OilLabelVisible = oil;
+  });
+}
+
+void QtShell::UpdateViewToggles(const TViewSettings& settings) {
+  Change([&](TMainForm& m) {
+    m.ViewToggles = settings;
+    m.ChangeTitleChecked = false;
+  });
+}
+
+void QtShell::ShowStatus(bool visible) {
+  Change([&](TMainForm& m) { m.StatusVisible = visible; });
+}
+
+void QtShell::EnableToolBar(bool everyControl) {
+  Change([&](TMainForm& m) { m.ToolBarEveryControl = everyControl; });
+}
+
+void QtShell::OfferSetupFiles(bool offered) {
+  Change([&](TMainForm& m) { m.SetupFilesOffered = offered; });
+}
+
+void QtShell::HideSetupCommands() {
+  Change([](TMainForm& m) {
+    m.SetupFilesOffered = false;
+    m.SetupCommandsVisible = false;
+  });
 }
 
 platform::Shell::OpeningChoice QtShell::ShowOpeningScreen() {

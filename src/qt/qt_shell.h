@@ -6,10 +6,15 @@
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/shell.h"
 
 class QPushButton;
+
+namespace veltrana {
+class TMainForm;
+}
 
 namespace veltrana::qt {
 
@@ -43,10 +48,20 @@ class QtShell : public platform::Shell {
   OpeningChoice ShowOpeningScreen() override;
   // Until the start form exists it says so, and the opening choice returns.
   bool ShowStartForm() override;
+  void RemoveGameShortcuts() override;
+  void ShowChatButton(bool visible) override;
+  void ShowUnitDataLabels(bool artillery, bool oil) override;
+  void UpdateViewToggles(const TViewSettings& settings) override;
+  void ShowStatus(bool visible) override;
+  void EnableToolBar(bool everyControl) override;
+  void OfferSetupFiles(bool offered) override;
+  void HideSetupCommands() override;
 
   bool DoneEnabled() const { return doneEnabled_; }
 
  private:
+  // Changes the main window's model and shows it.
+  void Change(const std::function<void(TMainForm&)>& change);
   QPointer<QWidget> mainWindow_;
   MainWindow* window_ = nullptr;
   bool doneEnabled_ = false;

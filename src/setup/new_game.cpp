@@ -27,6 +27,7 @@
 #include "standins/countries.h"
 #include "standins/movement.h"
 #include "standins/phases.h"
+#include "standins/setup.h"
 #include "units/change_control_table.h"
 #include "units/land_unit.h"
 #include "units/unit_data_files.h"
@@ -54,6 +55,7 @@ constexpr std::array<TActivityLimitRow, 9> kDefaultActivityLimits{{
     {1, 3, 4, 1, 3, 1, 5, 2},  // USSR
 }};
 
+constexpr int kInternet = 2;
 constexpr int kPlayByEMail = 4;
 
 // A step that cannot go on: the creation is undone and the player told.
@@ -118,7 +120,14 @@ void CreateNewGameSteps(Session& session, TNewGameWatcher* watcher, TPreviousGam
   setup.SaveVersionText = std::string(kNewGameVersionText);
 
   step(3);
-  // The main window's shortcuts, chat button and global map are the view's.
+  platform::Shell& shell = session.Shell();
+  shell.RemoveGameShortcuts();
+  control.LoadingGame = true;
+  // Only the other players of an Internet game or one played by e-mail can
+  // be written to.
+  const int mode = session.GRL().GameMode;
+  shell.ShowChatButton(mode == kInternet || mode == kPlayByEMail);
+
   step(4);
   status.SetLoadActivity("Creating New - " + std::string(setup.currentScenario.Name));
   status.SetLoadStatusLabel("Loading Map Data", 0, 0);
@@ -131,7 +140,9 @@ void CreateNewGameSteps(Session& session, TNewGameWatcher* watcher, TPreviousGam
   SetSavedVersionOfNewGame(session);
 
   step(6);
-  // The unit data panel's labels follow the optional rules when shown.
+  shell.ShowUnitDataLabels(OptionOn(session, TOptionalRule::Artillery),
+                           OptionOn(session, TOptionalRule::OilRules));
+
   step(7);
   game.SetDeciderP(GetLocalPlayer(session));
 
@@ -238,6 +249,7 @@ void CreateNewGameSteps(Session& session, TNewGameWatcher* watcher, TPreviousGam
   DetermineSupply(session, false, -1);
   // The set-up phase starts from the set-up order and the world just made.
   InitializeSetupPhase(session);
+  shell.ShowStatus(true);
 
   step(29);
   control.CreatingNewGame = false;
@@ -336,7 +348,9 @@ void InitiateNewGame(Session& session) {
   }
   session.LoadStatus().CloseLoadStatus();
   FinishStart(session);
+  if (session.GRL().GameMode == kPlayByEMail) SetDefaultStandingOrders(session);
   session.Shell().ShowMainFormEnableDone();
+  session.Shell().EnableToolBar(true);
   session.GRL().SendGRLOn = true;
   session.GRL().ProcessingGRLsOK = true;
 }
@@ -353,6 +367,8 @@ bool StartReceivedNewGame(Session& session) {
   session.LoadStatus().CloseLoadStatus();
   FinishStart(session);
   session.Shell().ShowMainFormEnableDone();
+  // The player of this computer ends the phase; the rest waits for the game.
+  session.Shell().EnableToolBar(false);
   session.GRL().SendGRLOn = true;
   session.GRL().ProcessingGRLsOK = true;
   return true;
@@ -367,6 +383,7 @@ void CreateNewGame(Session& session, TNewGameWatcher* watcher) {
     previous.Free(session);
     FreeCreatedGame(session);
     session.control.CreatingNewGame = false;
+    session.control.LoadingGame = false;
     session.LoadStatus().CloseLoadStatus();
     session.Trace().Line("[CreateNewGame]: " + what);
     session.Messages().Show(platform::MessageKind::Error, new_game_ids::kCreateFailed,

@@ -104,8 +104,17 @@ void ResetGameVariables(Session& session) {
   // The game's dice are neither drawn from nor seeded again here: every
   // computer's dice stay as they were, and the game number has its own
   // source (the start form's GameNumberSource).
+  session.saving.AutoSaveInProgress = false;
   SetAllSupplyChanged(session);
   InitSupplyCountryFlags(session);
+  // Every game starts with the same view: rail lines, texts and units on
+  // their large pictures, at zoom level 4.
+  session.view.viewSettings = TViewSettings{};
+  UpdateViewToggles(session);
+}
+
+void UpdateViewToggles(Session& session) {
+  session.Shell().UpdateViewToggles(session.view.viewSettings);
 }
 
 void InitSiteOwnerFromControl(Session& session, TSite& Site) {

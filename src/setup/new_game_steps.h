@@ -16,6 +16,10 @@ void SetGameDates(Session& session);
 // from the game's dice and does not reseed them.
 void ResetGameVariables(Session& session);
 
+// The main window's view commands and buttons show the view settings; the
+// map windows call it too when they apply a map view.
+void UpdateViewToggles(Session& session);
+
 // A site whose hex a major power controls starts as that power's.
 void InitSiteOwnerFromControl(Session& session, TSite& Site);
 

@@ -98,6 +98,7 @@ void CreditLeftOverPilots(Session& session, TMajorCountry* power) {
 // The major powers are all set up: the partisans follow when the rule and
 // the scenario have them, else the phase ends.
 void EndMajorPowerSetup(Session& session) {
+  session.Shell().HideSetupCommands();
   if (session.gameUnits) session.gameUnits->ClearSetupGroupIndices();
   if (OptionOn(session, TOptionalRule::Partisans) &&
       session.setup.currentScenario.PartisanSetupCountries > 0) {
@@ -332,6 +333,10 @@ void NextSetupCountry(Session& session) {
   } else {
     setup.SettingUpCommunistChina = false;
   }
+  // A set-up can be saved and restored but in China's communist half and
+  // among the partisans.
+  session.Shell().OfferSetupFiles(!setup.SettingUpCommunistChina &&
+                                  !IsSetupPartisansSubPhase(session));
   EnableSaveCommand(session);
   TMajorCountry* decider = setup.SettingUpCommunistChina ? Major(session, MC::mcUSSR) : current;
   game->SetDeciderMPGroup(decider != nullptr ? MajorSetOf(decider->Value) : 0);

@@ -36,5 +36,8 @@ void PoliticalSetupRest(Session& session) {
   PassByRuleNotBuilt(session, "PoliticalSetup",
                      {std::to_string(static_cast<int>(session.setup.scenario))});
 }
+void SetDefaultStandingOrders(Session& session) {
+  PassByRuleNotBuilt(session, "SetDefaultStandingOrders");
+}
 
 }  // namespace veltrana

@@ -35,5 +35,8 @@ void ApplyPolishUnitsToForcePool(Session& session);
 // units' starting pools, factories, ships, gearing, convoy and hex use,
 // politics, the air units' lend-lease pool.
 void PoliticalSetupRest(Session& session);
+// A game played by e-mail: the standing orders of both sides at their
+// defaults, from the e-mail play's own data.
+void SetDefaultStandingOrders(Session& session);
 
 }  // namespace veltrana

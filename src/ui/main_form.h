@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/view_settings.h"
+
 namespace veltrana {
 
 class Session;
@@ -108,6 +110,21 @@ class TMainForm {
   bool ChatVisible = true;
   bool GameSaved = true;
   bool ActivitiesEnabled = false;
+  // A new game's look: the shortcuts of "Done country", "Lock stack" and
+  // "Unlock stack", the unit data panel's labels of the optional rules, the
+  // view commands' check marks, the status bar, and whether every tool-bar
+  // control is enabled or only the end-of-phase button.
+  bool GameShortcuts = true;
+  bool BombardmentLabelsVisible = true;
+  bool OilLabelVisible = true;
+  TViewSettings ViewToggles{};
+  bool ChangeTitleChecked = false;
+  bool StatusVisible = true;
+  bool ToolBarEveryControl = true;
+  // The set-up's file commands: Restore Setup and Save Setup offered, and
+  // the three set-up commands (with Check Setup) shown at all.
+  bool SetupFilesOffered = true;
+  bool SetupCommandsVisible = true;
   std::vector<std::string> ReservedNames;
   // A saved set-up is being restored: closing waits for it.
   bool LoadingSetup = false;

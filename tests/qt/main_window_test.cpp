@@ -121,6 +121,42 @@ TEST(MainWindow, TheEndOfPhaseButtonBlinksOnItsTimer) {
   EXPECT_FALSE(computer.session->Timers().Enabled(TimerId::KROVGoTimer));
 }
 
+// A new game's look through the shell: the view buttons take the view
+// settings, the status bar hides and shows, and a computer that did not start
+// the game can press only the end-of-phase button.
+TEST(MainWindow, ANewGamesViewSettingsStatusAndToolBarShow) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  computer.shell->Attach(&window);
+  TViewSettings view;
+  view.ShowRail = false;
+  view.ShowControl = true;
+  view.UnitResolution = TUnitResolution::urLow;
+  computer.shell->UpdateViewToggles(view);
+  EXPECT_FALSE(window.ToolButton("BShowRail")->isChecked());
+  EXPECT_TRUE(window.ToolButton("BShowText")->isChecked());
+  EXPECT_TRUE(window.ToolButton("BShowControl")->isChecked());
+  EXPECT_TRUE(window.ToolButton("BUnitResolution")->isChecked());
+  EXPECT_FALSE(window.ToolButton("BShowWeather")->isChecked());
+  auto* status = window.findChild<QWidget*>(QStringLiteral("StatusBar"));
+  ASSERT_NE(status, nullptr);
+  computer.shell->ShowStatus(false);
+  EXPECT_TRUE(status->isHidden());
+  computer.shell->ShowStatus(true);
+  EXPECT_FALSE(status->isHidden());
+  computer.shell->EnableDone(true);
+  computer.shell->EnableToolBar(false);
+  EXPECT_TRUE(window.ToolButton("BDone")->isEnabled());
+  EXPECT_FALSE(window.ToolButton("BShowRail")->isEnabled());
+  EXPECT_FALSE(window.ToolButton("BChat")->isEnabled());
+  computer.shell->EnableToolBar(true);
+  EXPECT_TRUE(window.ToolButton("BShowRail")->isEnabled());
+  computer.shell->ShowChatButton(false);
+  EXPECT_TRUE(window.ToolButton("BChat")->isHidden());
+}
+
 TEST(MainWindow, MissingPicturesGetStandInsAndATraceLineEach) {
   QtComputer computer;
   SessionScope scope(*computer.session);

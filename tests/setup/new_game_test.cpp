@@ -227,6 +227,57 @@ TEST_F(NewGameTest, AnExtendedGameEndsInJulyAugust1948ButInTheTwoShortScenarios)
   }
 }
 
+// The main window follows the new game: the game's shortcuts go, the chat
+// button shows only where other players can be written to, the unit data
+// panel's labels follow their rules, the view settings start afresh and the
+// status bar shows. The game counts as loading from then on.
+TEST_F(NewGameTest, TheMainWindowShowsWhatTheNewGameSets) {
+  struct Case {
+    std::uint8_t mode;
+    std::vector<TOptionalRule> rules;
+    bool chat, artillery, oil;
+  };
+  const Case cases[] = {
+      {0, {}, false, false, false},
+      {1, {TOptionalRule::Artillery}, false, true, false},
+      {2, {TOptionalRule::OilRules}, true, false, true},
+      {4, {TOptionalRule::Artillery, TOptionalRule::OilRules}, true, true, true},
+  };
+  for (const Case& c : cases) {
+    Choose(scBarbarossa, c.mode, c.rules);
+    shell() = ScriptedShell{};
+    session().view.viewSettings.ZoomLevel = 7;
+    session().view.viewSettings.ShowControl = true;
+    CreateNewGame(session());
+    const std::string what = "mode " + std::to_string(c.mode);
+    EXPECT_TRUE(shell().gameShortcutsRemoved) << what;
+    EXPECT_EQ(shell().chatButtonVisible, c.chat) << what;
+    EXPECT_EQ(shell().artilleryLabelsShown, c.artillery) << what;
+    EXPECT_EQ(shell().oilLabelShown, c.oil) << what;
+    EXPECT_EQ(session().view.viewSettings, TViewSettings{}) << what;
+    EXPECT_EQ(shell().viewToggles, TViewSettings{}) << what;
+    EXPECT_EQ(shell().viewToggles.ZoomLevel, 4) << what;
+    EXPECT_EQ(shell().viewTogglesUpdated, 1) << what;
+    EXPECT_TRUE(shell().statusShown) << what;
+    EXPECT_TRUE(session().control.LoadingGame) << what;
+  }
+}
+
+// The originator's start enables the whole tool bar; a game played by
+// e-mail gets both sides' default standing orders there, and only there.
+TEST_F(NewGameTest, TheOriginatorsStartEnablesTheToolBarAndGivesAnEMailGameItsOrders) {
+  for (std::uint8_t mode : {std::uint8_t{0}, std::uint8_t{4}}) {
+    Choose(scBarbarossa, mode);
+    shell() = ScriptedShell{};
+    standIns().calls.clear();
+    StartNewGame(session());
+    ASSERT_NE(session().Game(), nullptr);
+    EXPECT_TRUE(shell().toolBarEnabled);
+    EXPECT_TRUE(shell().toolBarEveryControl);
+    EXPECT_EQ(standIns().Called("SetDefaultStandingOrders"), mode == 4) << int{mode};
+  }
+}
+
 // A failure at any step undoes the creation: nothing of it stays, the flag
 // is clear, the window closed, the player told once; the next creation
 // works.
@@ -244,6 +295,7 @@ TEST_F(NewGameTest, AFailureAtAnyStepUndoesTheCreation) {
     EXPECT_EQ(session().countries, nullptr) << "step " << at;
     EXPECT_EQ(session().supplyTables, nullptr) << "step " << at;
     EXPECT_FALSE(session().control.CreatingNewGame) << "step " << at;
+    EXPECT_FALSE(session().control.LoadingGame) << "step " << at;
     EXPECT_FALSE(loadStatus().open);
     EXPECT_EQ(loadStatus().closed, closed + 1);
     EXPECT_EQ(ErrorsShown(new_game_ids::kCreateFailed), 1) << "step " << at;
@@ -411,6 +463,11 @@ TEST(NewGameOnTwoComputers, EveryScenarioIsCreatedAlikeAndReachesItsSetUp) {
       EXPECT_TRUE(c->messages().Shown().empty()) << name << ": " << c->messages().Shown()[0].text;
     }
     EXPECT_EQ(TwoComputers::Digest(game.tc.a), TwoComputers::Digest(game.tc.b)) << name;
+    // The originator may use the whole tool bar, the other computer only
+    // its end-of-phase button.
+    EXPECT_TRUE(game.tc.a.shell().toolBarEveryControl) << name;
+    EXPECT_TRUE(game.tc.b.shell().toolBarEnabled) << name;
+    EXPECT_FALSE(game.tc.b.shell().toolBarEveryControl) << name;
   }
 }
 

@@ -155,6 +155,12 @@ TEST_P(DarknessSetup, RunsBothLendLeaseHalvesChinaTwiceAndThePartisansWhenOn) {
   const auto scraps = std::count(shell().gameDialogs.begin(), shell().gameDialogs.end(),
                                  kScrapDialogNumber);
   EXPECT_EQ(scraps, 9);
+  // A set-up may be saved or restored in every turn of a major power but
+  // the communists'; once the powers are done the set-up commands go.
+  std::vector<bool> offers(7, true);
+  offers.insert(offers.begin(), false);
+  EXPECT_EQ(shell().setupFilesOffered, offers);
+  EXPECT_TRUE(shell().setupCommandsHidden);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DarknessSetup,

@@ -258,6 +258,25 @@ class ScriptedShell : public platform::Shell {
     return started;
   }
 
+  void RemoveGameShortcuts() override { gameShortcutsRemoved = true; }
+  void ShowChatButton(bool visible) override { chatButtonVisible = visible; }
+  void ShowUnitDataLabels(bool artillery, bool oil) override {
+    artilleryLabelsShown = artillery;
+    oilLabelShown = oil;
+  }
+  void UpdateViewToggles(const TViewSettings& settings) override {
+    viewToggles = settings;
+    ++viewTogglesUpdated;
+  }
+  void ShowStatus(bool visible) override { statusShown = visible; }
+  void EnableToolBar(bool everyControl) override {
+    toolBarEnabled = true;
+    toolBarEveryControl = everyControl;
+  }
+
+  void OfferSetupFiles(bool offered) override { setupFilesOffered.push_back(offered); }
+  void HideSetupCommands() override { setupCommandsHidden = true; }
+
   std::deque<OpeningChoice> openingChoices;
   std::deque<bool> startFormAnswers;
   int openingScreens = 0;
@@ -275,6 +294,19 @@ class ScriptedShell : public platform::Shell {
   bool mainWindowClosed = false;
   bool mainWindowOnTop = false;
   bool doneEnabled = false;
+  // A new game's look of the main window.
+  bool gameShortcutsRemoved = false;
+  bool chatButtonVisible = true;
+  bool artilleryLabelsShown = true;
+  bool oilLabelShown = true;
+  TViewSettings viewToggles{};
+  int viewTogglesUpdated = 0;
+  bool statusShown = false;
+  bool toolBarEnabled = false;
+  bool toolBarEveryControl = false;
+  // Each offer of the set-up's file commands, in order.
+  std::vector<bool> setupFilesOffered;
+  bool setupCommandsHidden = false;
 };
 
 // Every character as wide as half the font size and lines one and a half
