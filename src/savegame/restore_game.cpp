@@ -74,6 +74,9 @@ bool RestoreGame(Session& session, const std::string& FileName) {
   bool restored = false;
   {
     TWaitCursor wait(session);
+    // Set for the reading and cleared after it, also when a new game
+    // left it set.
+    c.LoadingGame = false;
     const TFlagScope loading(c.LoadingGame, true);
     restored = ReadIntoNewGame(session, FileName, failure);
   }

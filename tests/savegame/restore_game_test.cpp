@@ -56,6 +56,7 @@ class RestoringGames : public testing::GameTest {
 // in its words, leaves no game and the opening screen comes back.
 TEST_F(RestoringGames, AFailedRestoreSaysWhyAndLeavesNoGame) {
   const std::string path = SavedFile(0);
+  session().control.LoadingGame = true;  // as a new game leaves it
   RestoreAtOpening(path);
   EXPECT_EQ(session().Game(), nullptr);
   EXPECT_EQ(session().players, nullptr);
