@@ -9,7 +9,9 @@
 #include "recordlog/records_setup.h"
 #include "setup/new_game.h"
 #include "setup/setup_phase.h"
-#include "standins/savegame.h"
+#include "savegame/restore_game.h"
+#include "savegame/saved_game_header.h"
+#include "standins/online.h"
 
 namespace veltrana {
 
@@ -31,6 +33,10 @@ class ClearOnExit {
   bool& flag_;
 };
 
+constexpr const char* kNetPlayRestoreMessage =
+    "Sorry, but it isn't permitted to restore a saved NetPlay game, or start a new NetPlay game "
+    "from within an active NetPlay game.  Veltrana will now terminate.";
+
 void CapMessage(Session& session) {
   session.Messages().Show(platform::MessageKind::Information, "game.start_cap", kCapMessage);
   TGameControl& c = session.control;
@@ -45,6 +51,42 @@ void StartNewGameOnThisComputer(Session& session) {
   session.Shell().SelectTheme(0);
   MakeGRLRecord(session, TRL_InGa{}, TGRLTransaction::Zero, true);
   if (session.Game() != nullptr) session.Shell().ShowMainFormEnableDone();
+}
+
+// State 2: the chosen file's header is read again, then the game restored.
+// A file that is refused or fails to restore is not read again on its own:
+// the opening screen comes back, with no game.
+bool RunRestoreState(Session& session) {
+  TGameControl& c = session.control;
+  TSavedGameHeader header;
+  bool readable = false;
+  try {
+    readable = ReadSavedGameHeader(session, c.RestoreFileName, header);
+  } catch (const ESavedGameFile& error) {
+    ShowSavedGameFileError(session, error);
+  }
+  if (!readable) {
+    c.OpeningState = 0;
+    return true;
+  }
+  if (header.ModeName == "Internet" && !c.ReviewingGame) {
+    if (session.GRL().NetPlayActive) {
+      session.Messages().Show(platform::MessageKind::Error, "game.netplay_restore_refused",
+                              kNetPlayRestoreMessage);
+      session.Shell().CloseMainWindow();
+      return false;
+    }
+    PrepareOnlineRestore(session, c.RestoreFileName);
+    c.OpeningState = 4;
+    return true;
+  }
+  c.NoGameActive = false;
+  session.Shell().SelectTheme(0);
+  if (!RestoreGame(session, c.RestoreFileName)) {
+    c.NoGameActive = true;
+    c.OpeningState = 0;
+  }
+  return true;
 }
 
 // One state of the opening machine; true when the loop goes on.
@@ -75,16 +117,7 @@ bool RunOpeningState(Session& session) {
         CapMessage(session);
         return false;
       }
-      c.NoGameActive = false;
-      shell.SelectTheme(0);
-      if (!RestoreGame(session, c.RestoreFileName)) {
-        // A restore that failed has said why; the opening screen comes back
-        // rather than the same file being read again.
-        session.FreeGame();
-        c.NoGameActive = true;
-        c.OpeningState = 0;
-      }
-      return true;
+      return RunRestoreState(session);
     case 3:
       if (c.GameStartCount > 2) {
         CapMessage(session);

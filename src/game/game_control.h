@@ -24,6 +24,11 @@ struct TGameControl {
   // The start form is open: the main window's commands do nothing meanwhile.
   bool StartFormOpen = false;
   bool FreeingGame = false;
+  // Set while the game is left for a new game or for a restore: freeing it
+  // then keeps the map, and for a new game also the units (whose counter
+  // pictures the new units take over).
+  bool LeavingForNewGame = false;
+  bool LeavingForRestore = false;
   bool ProgramClosing = false;
   bool ReviewingGame = false;
   bool TutorialActive = false;

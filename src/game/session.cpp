@@ -9,6 +9,7 @@
 
 #include "countries/country_state.h"
 #include "countries/delayed_entry_actions.h"
+#include "countries/major_country.h"
 #include "countries/us_entry_options.h"
 #include "economy/trade_agreement.h"
 #include "game/dice.h"
@@ -86,6 +87,13 @@ class EstimatedTextMeasurer : public platform::TextMeasurer {
   }
 };
 
+std::optional<platform::LocalDateTime> LocalDateTimeOf(std::time_t time) {
+  std::tm local{};
+  if (localtime_r(&time, &local) == nullptr) return std::nullopt;
+  return platform::LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                 local.tm_wday,        local.tm_hour,    local.tm_min};
+}
+
 // The standard library's clock, in the C locale's forms.
 class StdClock : public platform::Clock {
  public:
@@ -103,11 +111,7 @@ class StdClock : public platform::Clock {
   }
 
   platform::LocalDateTime Now() override {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) return {};
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_wday,        local.tm_hour,    local.tm_min};
+    return LocalDateTimeOf(std::time(nullptr)).value_or(platform::LocalDateTime{});
   }
 
  private:
@@ -136,6 +140,14 @@ class AtomicFileStore : public platform::FileStore {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     return std::filesystem::is_directory(path, error);
+  }
+  std::optional<platform::LocalDateTime> ModifiedAt(const std::string& path) override {
+    std::error_code error;
+    const auto written = std::filesystem::last_write_time(path, error);
+    if (error) return std::nullopt;
+    const auto system = std::chrono::file_clock::to_sys(written);
+    return LocalDateTimeOf(std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(system)));
   }
 };
 
@@ -216,21 +228,39 @@ TKROVGame& Session::CreateGame() {
 }
 
 void Session::FreeGame() {
+  // A game left for a new one keeps its units (and the stacks they stand
+  // in), whose counter pictures the new units take over; left for a new
+  // game or a restore it keeps the map, with the countries the map refers to.
+  const bool keepUnits = control.LeavingForNewGame;
+  const bool keepMap = control.LeavingForNewGame || control.LeavingForRestore;
   view.temporaryCarrierPlane.reset();
+  view.savedFileName.clear();
+  saving.SavedCurrentGame = false;
   // The whole game goes: its units need not be taken out of what goes too.
-  const bool freeing = control.FreeingGame;
-  control.FreeingGame = true;
-  FreeUnitTable(*this);
-  control.FreeingGame = freeing;
+  if (!keepUnits) {
+    const bool freeing = control.FreeingGame;
+    control.FreeingGame = true;
+    FreeUnitTable(*this);
+    control.FreeingGame = freeing;
+  }
   FreeSurpriseHexes(*this);
   game_.reset();
   // The agreements name countries; they go first.
   tradeAgreements.reset();
   FreeChangeControlTable(*this);
   FreeDelayedEntryActions(*this);
+  if (keepMap && countries) {
+    // The kept countries must not point at the players, who go.
+    for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+      if (TMajorCountry* power = countries->Major(static_cast<TMajorCountries>(mp))) {
+        power->Player = nullptr;
+      }
+    }
+  }
   players.reset();
-  FreeUnitStacks(*this);
+  if (!keepUnits) FreeUnitStacks(*this);
   supplyTables.reset();
+  if (keepMap) return;
   // The map's sites and hexes refer to the countries.
   map.reset();
   countries.reset();

@@ -6,6 +6,7 @@
 
 #include "countries/major_country.h"
 #include "game/deciders.h"
+#include "game/flag_scope.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
@@ -63,20 +64,6 @@ bool AdvanceSubphase(const Session& session) {
 TUnitLocation Reduced(const TUnitLocationFull& L) {
   return {L.UnitPlace, L.Column, L.Row, L.ProdTurn};
 }
-
-// A flag of the session's view for the time of a scope, put back on every
-// way out.
-class TFlagScope {
- public:
-  TFlagScope(bool& flag, bool value) : FFlag(flag), FSaved(flag) { FFlag = value; }
-  ~TFlagScope() { FFlag = FSaved; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& FFlag;
-  bool FSaved;
-};
 
 // The pilot of a lost air unit is lost with it (record 150).
 void RecordPilotLost(Session& session, const TUnit& U) {

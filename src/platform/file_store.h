@@ -1,11 +1,15 @@
 #pragma once
-// Where the rules replace whole files (saved games) and make their folders:
+// Where the rules replace whole files (saved games), make their folders and
+// ask when a file was written:
 // every file is written as WriteFileAtomically does, so a failed write leaves
 // the old file as it was. Tests keep the files in memory, or write them to a
 // disk that runs out of room midway.
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/clock.h"
 
 namespace veltrana::platform {
 
@@ -17,6 +21,9 @@ class FileStore {
   virtual bool Replace(const std::string& path, std::string_view bytes, std::string& error) = 0;
   // Makes the folder with every missing parent; true when it exists after.
   virtual bool CreateFolders(const std::string& path) = 0;
+  // When the file was last written, in local time; none when that cannot be
+  // told (the header of a very old saved game shows it as its save time).
+  virtual std::optional<LocalDateTime> ModifiedAt(const std::string& path) = 0;
 };
 
 }  // namespace veltrana::platform

@@ -3,6 +3,7 @@
 // header, the release of the saved game being read, and whether the
 // current game has been saved.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,9 @@ struct TSaveGameState {
   // after a new game (the version predicates read them).
   std::string SavedVersion;
   std::int32_t SavedBuild = 0;
+  // The optional rules of the saved game whose header was read last (the
+  // optional rules help marks them " (ON)" while it shows that game's rules).
+  std::array<bool, 81> ShownOptionalRules{};
   // The current screen layout's name; empty while none is current.
   std::string ScreenLayoutName;
   // Two values of header line 5 kept only to be written and read back.

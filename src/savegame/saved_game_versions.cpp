@@ -131,7 +131,25 @@ void SetSavedVersionOfNewGame(Session& session) {
   session.saving.SavedVersion = ProgramVersionText(true, true, false);
 }
 
-TVersionNumbers SplitVersionText(std::string_view text) {
+namespace {
+
+// A whole 32-bit decimal integer, with an optional sign.
+bool IsDecimalInteger(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  if (text.empty() || text.size() > 10) return false;
+  std::int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return value <= (negative ? 2147483648 : 2147483647);
+}
+
+}  // namespace
+
+TVersionNumbers SplitVersionText(std::string_view text, bool* valid) {
+  if (valid != nullptr) *valid = true;
   TVersionNumbers numbers;
   for (std::int64_t& part : numbers.Part) {
     const std::size_t period = text.find('.');
@@ -143,13 +161,17 @@ TVersionNumbers SplitVersionText(std::string_view text) {
       digits = digits.substr(0, n);
       text = {};
     } else {
+      if (valid != nullptr && !IsDecimalInteger(digits)) *valid = false;
       text.remove_prefix(period + 1);
     }
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
     part = 0;
     for (char c : digits) {
       if (c < '0' || c > '9' || part > 100000000) break;
       part = part * 10 + (c - '0');
     }
+    if (negative) part = -part;
   }
   return numbers;
 }

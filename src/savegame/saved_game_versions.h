@@ -111,12 +111,15 @@ bool SavedBefore(const Session& session, TSavedBefore question);
 // version text; SavedBuild stays.
 void SetSavedVersionOfNewGame(Session& session);
 
-// The four numbers of a version text (major, minor, release, build), each
-// the digits before the next "." (0 for none).
+// The four numbers of a version text (major, minor, release, build): a
+// number followed by "." is the text before it; the last one is the run of
+// leading digits of what is left (0 for none). When `valid` is given it is
+// set false for a number before a "." that is no decimal integer, which the
+// readers of saved games refuse.
 struct TVersionNumbers {
   std::int64_t Part[4]{};
   friend auto operator<=>(const TVersionNumbers&, const TVersionNumbers&) = default;
 };
-TVersionNumbers SplitVersionText(std::string_view text);
+TVersionNumbers SplitVersionText(std::string_view text, bool* valid = nullptr);
 
 }  // namespace veltrana

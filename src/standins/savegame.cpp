@@ -7,11 +7,8 @@ namespace veltrana {
 void EnableSaveCommand(Session& session) {
   PassByRuleNotBuilt(session, "EnableSaveCommand");
 }
-bool RestoreGame(Session& session, const std::string& fileName) {
-  PassByRuleNotBuilt(session, "RestoreGame", {fileName});
-  session.Messages().Show(platform::MessageKind::Error, "savegame.restore_failed",
-                          "Unable to restore the saved game " + fileName + ".");
-  return false;
+bool GameRestoreGAM(Session&, const std::string&) {
+  RefuseRuleNotBuilt("the reading of saved games", "GameRestoreGAM");
 }
 void ASaveExecute(Session&) {
   RefuseRuleNotBuilt("the saving of games", "ASaveExecute");

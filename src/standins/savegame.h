@@ -1,6 +1,7 @@
 #pragma once
-// Stand-ins of the saved-game rules not built yet. All but the Save
-// command pass by. (The automatic save is savegame/saved_game.h.)
+// Stand-ins of the saved-game rules not built yet. (Saving is
+// savegame/saved_game.h; the header and the restore around the reading are
+// savegame/saved_game_header.h and savegame/restore_game.h.)
 
 #include <string>
 
@@ -12,9 +13,9 @@ class Session;
 
 // The main window's Save command is enabled.
 void EnableSaveCommand(Session& session);
-// Reads the saved game into a new game object. Until saved games are read,
-// no file restores: false, with the reason shown.
-bool RestoreGame(Session& session, const std::string& fileName);
+// Reads the saved game into a new game. Until saved games are read it
+// refuses every file.
+bool GameRestoreGAM(Session& session, const std::string& FileName);
 // The main window's Save command. It is never enabled until games are
 // saved, so reaching it refuses.
 [[noreturn]] void ASaveExecute(Session& session);

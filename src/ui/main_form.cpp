@@ -153,10 +153,7 @@ void TMainForm::ACloseExecute() {
     }
     if (LoadingSetup || !QuerySaveGame(session_, false)) return;
   }
-  session_.Shell().HideMainWindow();
-  c.ControlStepBusy = false;
-  c.OpeningState = 0;
-  SetIdleCheckOn(session_);
+  GoToOpeningState(session_, 0);
 }
 
 void TMainForm::FormDestroy() {

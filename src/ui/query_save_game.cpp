@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/central_control.h"
+#include "game/flag_scope.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "standins/savegame.h"
@@ -57,6 +59,26 @@ bool QuerySaveGame(Session& session, bool Forced) {
   }
   c.NoGameActive = true;
   return true;
+}
+
+bool LeaveGameFor(Session& session, TLeaveFor purpose) {
+  TGameControl& c = session.control;
+  bool& leaving = purpose == TLeaveFor::NewGame ? c.LeavingForNewGame : c.LeavingForRestore;
+  bool left = false;
+  {
+    const TFlagScope flag(leaving, true);
+    left = QuerySaveGame(session, false);
+  }
+  if (left) GoToOpeningState(session, purpose == TLeaveFor::NewGame ? 3 : 2);
+  return left;
+}
+
+void GoToOpeningState(Session& session, std::uint8_t state) {
+  TGameControl& c = session.control;
+  session.Shell().HideMainWindow();
+  c.ControlStepBusy = false;
+  c.OpeningState = state;
+  SetIdleCheckOn(session);
 }
 
 }  // namespace veltrana

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,6 +84,34 @@ TEST(SavedGameVersions, QuestionsAnswerByPlaceInTheListOfReleases) {
                                     SavedBefore_2_7_5_Build6, SavedBefore_4_0_0_Build42}));
 }
 
+// Each question at its own bound: how many known releases count as earlier
+// (whatever their build), and its release with the builds on either side of
+// the bound, or with any build where it has none.
+TEST(SavedGameVersions, EachQuestionAtItsBound) {
+  constexpr std::array<int, kSavedBeforeCount> kEarlierReleases{
+      0,  0,  1,  2,  3,  3,  4,  4,  5,  6,  7,  7,  8,  8,  9,  10, 10, 11,
+      11, 11, 11, 11, 12, 12, 13, 14, 14, 14, 14, 16, 18, 18, 18, 19, 19, 19,
+      20, 21, 22, 22, 23, 23, 23, 24, 26, 30, 30, 30, 31, 31, 31, 32, 32, 34,
+      35, 36, 37, 37, 39, 45, 67, 69, 80, 82, 90, 97, 109, 112, 112, 126, 129, 155};
+  constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+  for (int q = 0; q < kSavedBeforeCount; ++q) {
+    const auto question = static_cast<TSavedBefore>(q);
+    const TSavedBeforeBound& bound = SavedBeforeBounds()[static_cast<std::size_t>(q)];
+    int earlier = 0;
+    for (std::string_view release : KnownReleases()) {
+      if (SavedBefore(release, kHighest, question)) ++earlier;
+    }
+    EXPECT_EQ(earlier, kEarlierReleases[static_cast<std::size_t>(q)]) << bound.Name;
+    if (bound.Build == kNoBuildBound) {
+      EXPECT_FALSE(SavedBefore(bound.Release, kLowest, question)) << bound.Name;
+    } else {
+      EXPECT_TRUE(SavedBefore(bound.Release, bound.Build - 1, question)) << bound.Name;
+      EXPECT_FALSE(SavedBefore(bound.Release, bound.Build, question)) << bound.Name;
+    }
+  }
+}
+
 class NewGameVersion : public testing::GameTest {};
 
 // This program's own version is no known release, so its new games and its
@@ -101,16 +131,29 @@ TEST_F(NewGameVersion, ANewGameMakesEveryQuestionFalse) {
 }
 
 TEST(SavedGameVersions, VersionTextsSplitIntoFourNumbers) {
+  // A number before a "." must be a whole decimal integer for the text to be
+  // valid; the last one counts its leading digits.
   const struct {
     const char* text;
     std::int64_t a, b, c, d;
-  } cases[] = {{"2.7.5.6", 2, 7, 5, 6}, {"2.7.5", 2, 7, 5, 0}, {"10.2x", 10, 2, 0, 0},
-               {"", 0, 0, 0, 0},        {"1..3", 1, 0, 3, 0}};
+    bool valid;
+  } cases[] = {{"2.7.5.6", 2, 7, 5, 6, true},
+               {"2.7.5", 2, 7, 5, 0, true},
+               {"10.2x", 10, 2, 0, 0, true},
+               {"4.1.0 (Debug)", 4, 1, 0, 0, true},
+               {"", 0, 0, 0, 0, true},
+               {"-1.0.0", -1, 0, 0, 0, true},
+               {"1..3", 1, 0, 3, 0, false},
+               {"a.1.2", 0, 1, 2, 0, false},
+               {"1.2x.3", 1, 2, 3, 0, false},
+               {"2147483648.0", 214748364, 0, 0, 0, false}};
   for (const auto& c : cases) {
-    const TVersionNumbers n = SplitVersionText(c.text);
+    bool valid = !c.valid;
+    const TVersionNumbers n = SplitVersionText(c.text, &valid);
     EXPECT_EQ(std::vector<std::int64_t>(n.Part, n.Part + 4),
               (std::vector<std::int64_t>{c.a, c.b, c.c, c.d}))
         << c.text;
+    EXPECT_EQ(valid, c.valid) << c.text;
   }
   // A saved 2.7.5.6 is newer than 2.7.5 build 5, not newer than build 6.
   EXPECT_GT(SplitVersionText("2.7.5.6"), SplitVersionText("2.7.5.5"));

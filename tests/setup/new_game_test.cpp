@@ -21,6 +21,7 @@
 #include "setup/start_form_model.h"
 #include "support/two_computers.h"
 #include "units/unit.h"
+#include "ui/query_save_game.h"
 #include "units/unit_table.h"
 #include "recordlog/record_log_file.h"
 #include "world/map.h"
@@ -45,6 +46,13 @@ class NewGameTest : public SessionTest {
     session().players->GetItem(0)->FCountrySet = session().setup.legalMajorCountries;
     session().view.localPlayerIndex = 0;
     FormRecordLogFileName(session());
+  }
+  TUnit* FirstNavalUnit() {
+    for (std::int32_t i = 0; i < session().gameUnits->Count(); ++i) {
+      TUnit* u = session().gameUnits->GetItem(i);
+      if (u != nullptr && u->IsNavalUnit()) return u;
+    }
+    return nullptr;
   }
   int ErrorsShown(std::string_view id) {
     int count = 0;
@@ -321,11 +329,7 @@ TEST_F(NewGameTest, ASecondGameTakesOverTheCounterPicturesAndKeepsNothingElse) {
   CreateNewGame(session());
   const std::int32_t count = session().gameUnits->Count();
   const std::int32_t sources = SupplyTables(session()).Sources.Count();
-  TUnit* ship = nullptr;
-  for (std::int32_t i = 0; i < count && ship == nullptr; ++i) {
-    TUnit* u = session().gameUnits->GetItem(i);
-    if (u != nullptr && u->IsNavalUnit()) ship = u;
-  }
+  TUnit* ship = FirstNavalUnit();
   ASSERT_NE(ship, nullptr);
   const std::int32_t id = ship->ID;
   ship->SetBitmapPage(3);
@@ -339,6 +343,31 @@ TEST_F(NewGameTest, ASecondGameTakesOverTheCounterPicturesAndKeepsNothingElse) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->BitmapPage(), 3);
   EXPECT_EQ(again->BitmapCell(), 17);
+  EXPECT_EQ(YearTurn(session().Game()->Date()), YearTurn(TDate(TTurn::tSepOct, 1939)));
+}
+
+// A game left for a new one keeps its units and map until the new game
+// replaces them; the new units take over the counter pictures.
+TEST_F(NewGameTest, AGameLeftForANewOneHandsItsCounterPicturesOn) {
+  Choose(scBarbarossa);
+  CreateNewGame(session());
+  TUnit* ship = FirstNavalUnit();
+  ASSERT_NE(ship, nullptr);
+  const std::int32_t id = ship->ID;
+  ship->SetBitmapPage(2);
+  ship->SetBitmapCell(9);
+  messages().ExpectYesNo(query_save_ids::kCannotSave, true);
+  ASSERT_TRUE(LeaveGameFor(session(), TLeaveFor::NewGame));
+  EXPECT_EQ(session().Game(), nullptr);
+  ASSERT_NE(session().gameUnits, nullptr);
+  ASSERT_NE(session().map, nullptr);
+
+  Choose(scGlobalWar);
+  CreateNewGame(session());
+  const TUnit* again = session().gameUnits->GetItem(id);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->BitmapPage(), 2);
+  EXPECT_EQ(again->BitmapCell(), 9);
   EXPECT_EQ(YearTurn(session().Game()->Date()), YearTurn(TDate(TTurn::tSepOct, 1939)));
 }
 

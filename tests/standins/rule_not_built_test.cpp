@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "standins/online.h"
 #include "standins/savegame.h"
 #include "standins/units.h"
 #include "support/session_fixture.h"
@@ -31,15 +32,13 @@ TEST_F(StandIns, ARefusalNamesTheRuleAndTheAskerAndIsNoLogicError) {
 // A pass-by lets its caller go on, leaves its trace line and tells the
 // recorder what it was asked.
 TEST_F(StandIns, APassByIsHeardWithItsArgumentsAndTraced) {
-  EXPECT_FALSE(RestoreGame(session(), "war.sav"));
+  PrepareOnlineRestore(session(), "war.GAM");
   EnableSaveCommand(session());
-  ASSERT_EQ(messages().Shown().size(), 1u);
-  EXPECT_EQ(messages().Shown()[0].id, "savegame.restore_failed");
   ASSERT_EQ(standIns().calls.size(), 2u);
-  EXPECT_TRUE(standIns().Has("RestoreGame", {"war.sav"}));
-  EXPECT_FALSE(standIns().Has("RestoreGame", {"peace.sav"}));
+  EXPECT_TRUE(standIns().Has("PrepareOnlineRestore", {"war.GAM"}));
+  EXPECT_FALSE(standIns().Has("PrepareOnlineRestore", {"peace.GAM"}));
   EXPECT_TRUE(standIns().Has("EnableSaveCommand", {}));
-  EXPECT_EQ(trace().lines.front(), "[Pending]: RestoreGame war.sav");
+  EXPECT_EQ(trace().lines.front(), "[Pending]: PrepareOnlineRestore war.GAM");
 }
 
 }  // namespace

@@ -235,6 +235,12 @@ bool ScriptedFiles::CreateFolders(const std::string& path) {
   return true;
 }
 
+std::optional<platform::LocalDateTime> ScriptedFiles::ModifiedAt(const std::string& path) {
+  const auto found = modifiedAt.find(path);
+  if (found == modifiedAt.end()) return std::nullopt;
+  return found->second;
+}
+
 void RecordingStandIns::PassedBy(std::string_view Rule, std::vector<std::string> Args) {
   calls.push_back({std::string(Rule), std::move(Args)});
 }

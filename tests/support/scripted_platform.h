@@ -477,8 +477,11 @@ class ScriptedFiles : public platform::FileStore {
  public:
   bool Replace(const std::string& path, std::string_view bytes, std::string& error) override;
   bool CreateFolders(const std::string& path) override;
+  // The time set for the path, else none.
+  std::optional<platform::LocalDateTime> ModifiedAt(const std::string& path) override;
 
   std::map<std::string, std::string> files;
+  std::map<std::string, platform::LocalDateTime> modifiedAt;
   std::set<std::string> folders;
   // Writes that failed, with their reasons.
   std::vector<std::string> failures;

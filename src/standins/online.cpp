@@ -1,0 +1,9 @@
+#include "standins/online.h"
+
+namespace veltrana {
+
+void PrepareOnlineRestore(Session& session, const std::string& FileName) {
+  PassByRuleNotBuilt(session, "PrepareOnlineRestore", {FileName});
+}
+
+}  // namespace veltrana
