@@ -135,7 +135,7 @@ TEST_F(SavedGameGoldenUnits, UnitsAndATaskForce) {
 
 // A new game of Barbarossa on the shipped data saves, and its header reads
 // back as the restore window shows it.
-TEST(SavedGameHeader, ANewBarbarossaGameSavesAndItsHeaderReadsBack) {
+TEST(SavedGameHeaderOfANewGame, ANewBarbarossaGameSavesAndItsHeaderReadsBack) {
   Computer computer;
   ShippedProgramFolder shipped;
   shipped.Use(computer);
