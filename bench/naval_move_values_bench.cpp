@@ -36,6 +36,9 @@ struct NavalWorld {
     position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
+    testing::PowersControlThemselves(*session);
+    testing::SetSidesAtWar(*session);
+    session->setup.legalCountries.set();
     TMap& map = *session->map;
     // Every sea area in play, as in the whole-world scenario (the position
     // is loaded without one, and so with the first scenario's few).
