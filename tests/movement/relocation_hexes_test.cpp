@@ -1,7 +1,7 @@
 // Where units that must leave their hex may go: the nearest acceptable hexes
-// of a relocation with all their ties, never the country the unit stood in,
-// the air range limit, the ports in a naval unit's reach, and the filters
-// the digression's return point chooses.
+// of a relocation with all their ties, never the country the unit stood in
+// nor one its units may not enter, the air range limit, the ports in a naval
+// unit's reach, and the filters the digression's return point chooses.
 
 #include "movement/relocation_hexes.h"
 
@@ -101,6 +101,22 @@ TEST_F(RelocationTest, EveryTieAtTheLeastDistanceAndNeverTheCountryLeft) {
   for (TSmallPoint hex : Ring(3)) map().SetHexCountryID(hex.x, hex.y, Spain);
   moving().SetStackValues(false, false);
   EXPECT_EQ(Found(), Ring(4));
+}
+
+// The Finnish Borderlands and Bessarabia are passed through, never chosen.
+TEST_F(RelocationTest, ClaimedBorderlandsAreSearchedThroughButNotTaken) {
+  for (const char* name : {"Bessarabia", "Finnish Borderlands"}) {
+    SCOPED_TRACE(name);
+    const TCountryID claimed = AddCountry<TMinorCountry>(name)->ID;
+    CountryAround(Spain, 1);
+    for (TSmallPoint hex : Ring(2)) map().SetHexCountryID(hex.x, hex.y, claimed);
+    for (TSmallPoint hex : Ring(3)) map().SetHexCountryID(hex.x, hex.y, Germany);
+    moving().Clear();
+    Relocating();
+    Digression(TDigression::digRelocate);
+    moving().SetStackValues(false, false);
+    EXPECT_EQ(Found(), Ring(3));
+  }
 }
 
 TEST_F(RelocationTest, TheFilterOfTheReturnPointDecides) {
