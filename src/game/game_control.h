@@ -46,6 +46,12 @@ struct TGameControl {
   bool AirMoveApplied = false;
   bool LandMoveApplied = false;
   bool MoveApplied = false;
+  // The answer of the last tried move (records 576 to 579): StackChecked
+  // once it was checked, TryMoveSucceeded whether it still held.
+  bool StackChecked = false;
+  bool TryMoveSucceeded = false;
+  // A naval move was tried (record 578).
+  bool NavalMoveTried = false;
   // The unit data files are being read.
   bool ReadingUnitData = false;
   // The unit histories have been read in this run of the program.
