@@ -62,49 +62,6 @@ bool ControlledByFrance(const TUnit& U) {
 // The ordered list: by row, then by column.
 bool HexBefore(TSmallPoint A, TSmallPoint B) { return A.y != B.y ? A.y < B.y : A.x < B.x; }
 
-// A filter with the references it compares hexes with: the unit's
-// home-territory country, the major power that controls that country, and
-// the country of the pick-up hex (when the stack was picked up on the map).
-class THexFilter {
- public:
-  THexFilter(const Session& InSession, TRelocationFilter InFilter, const TUnit& U,
-             const TMovingStack& Stack)
-      : session(InSession), filter(InFilter) {
-    refs.Unit = &U;
-    refs.Country = U.ControllingHexCountry();
-    if (const TGovernedArea* home = session.countries->AllCountries.GetItem(refs.Country)) {
-      refs.MajorPower = home->ControllingMajorPower();
-    }
-    const TUnitLocationFull& pickUp = Stack.PickUpPoint;
-    if (pickUp.OnMap && TMap::LegalHex(pickUp.Column, pickUp.Row)) {
-      refs.ExcludedHome = session.map->GetHexCountryID(pickUp.Column, pickUp.Row);
-    }
-  }
-
-  bool Accepts(TSmallPoint Hex) const {
-    switch (filter) {
-      case TRelocationFilter::SameSideNoPact:
-        return HexOfReferenceSideNoPact(session, refs, Hex);
-      case TRelocationFilter::SameController:
-        return HexOfReferencePower(session, refs, Hex);
-      case TRelocationFilter::OtherCountry:
-        return HexOfReferenceSideOutsideHome(session, refs, Hex);
-      case TRelocationFilter::SameSide:
-        return HexOfReferenceSide(session, refs, Hex);
-      case TRelocationFilter::Cooperating:
-        return HexOfCooperatingPowerWithoutEnemy(session, refs, Hex);
-      case TRelocationFilter::France:
-        return HexOfFrance(session, Hex);
-    }
-    return false;
-  }
-
- private:
-  const Session& session;
-  const TRelocationFilter filter;
-  TDestinationHexRefs refs;
-};
-
 // What both searches share: the list, the filter, the stack's tests.
 class TRelocationSearch {
  protected:
@@ -148,7 +105,7 @@ class TRelocationSearch {
   TMovingStack& stack;
   const TUnit& unit;
   TRelocationState& state;
-  const THexFilter filter;
+  const TRelocationHexFilter filter;
   const TStackingScan scan;
   const TUnitStackTable& grid;
   std::int32_t best;
@@ -374,6 +331,38 @@ bool TNavalSearch::Run() {
 }
 
 }  // namespace
+
+TRelocationHexFilter::TRelocationHexFilter(const Session& InSession, TRelocationFilter InFilter,
+                                           const TUnit& U, const TMovingStack& Stack)
+    : session(InSession), filter(InFilter) {
+  refs.Unit = &U;
+  refs.Country = U.ControllingHexCountry();
+  if (const TGovernedArea* home = session.countries->AllCountries.GetItem(refs.Country)) {
+    refs.MajorPower = home->ControllingMajorPower();
+  }
+  const TUnitLocationFull& pickUp = Stack.PickUpPoint;
+  if (pickUp.OnMap && TMap::LegalHex(pickUp.Column, pickUp.Row)) {
+    refs.ExcludedHome = session.map->GetHexCountryID(pickUp.Column, pickUp.Row);
+  }
+}
+
+bool TRelocationHexFilter::Accepts(TSmallPoint Hex) const {
+  switch (filter) {
+    case TRelocationFilter::SameSideNoPact:
+      return HexOfReferenceSideNoPact(session, refs, Hex);
+    case TRelocationFilter::SameController:
+      return HexOfReferencePower(session, refs, Hex);
+    case TRelocationFilter::OtherCountry:
+      return HexOfReferenceSideOutsideHome(session, refs, Hex);
+    case TRelocationFilter::SameSide:
+      return HexOfReferenceSide(session, refs, Hex);
+    case TRelocationFilter::Cooperating:
+      return HexOfCooperatingPowerWithoutEnemy(session, refs, Hex);
+    case TRelocationFilter::France:
+      return HexOfFrance(session, Hex);
+  }
+  return false;
+}
 
 void TRelocationState::Begin() {
   if (Stamp.size() != kCells) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tables/small_point.h"
+#include "units/destination_hex_tests.h"
 #include "world/hex_grid.h"
 
 namespace veltrana {
@@ -36,6 +37,21 @@ enum class TRelocationFilter : std::uint8_t {
   SameSide,        // a peace: the side's
   Cooperating,     // Vichy France: a cooperating power's, without enemy units
   France,          // held by France or Vichy France
+};
+
+// A filter with the references it compares hexes with: the unit's
+// home-territory country, the major power that controls that country, and
+// the country of the pick-up hex (when the stack was picked up on the map).
+class TRelocationHexFilter {
+ public:
+  TRelocationHexFilter(const Session& InSession, TRelocationFilter InFilter, const TUnit& U,
+                       const TMovingStack& Stack);
+  bool Accepts(TSmallPoint Hex) const;
+
+ private:
+  const Session& session;
+  const TRelocationFilter filter;
+  TDestinationHexRefs refs;
 };
 
 // The filter of a relocation digression for the unit that stands for the

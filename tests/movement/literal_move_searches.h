@@ -1,8 +1,8 @@
 #pragma once
-// The land and rail movement searches written plainly, for tests to compare
-// with the searches the game runs: every test of a step asked where the
-// step meets it, the land records kept in a plain list searched from the
-// front, both searches recursive. They change nothing the game keeps but
+// The land, rail and relocation searches written plainly, for tests to
+// compare with the searches the game runs: every test of a step asked where
+// the step meets it, the land records kept in a plain list searched from the
+// front, the searches recursive. They change nothing the game keeps but
 // what the rail search marks in the rail hex table (as the game's does).
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "game/session.h"
 #include "movement/land_move_values.h"
 #include "movement/moving_stack.h"
+#include "movement/relocation_hexes.h"
 #include "movement/supply_trial.h"
 #include "movement/unit_location_text.h"
 #include "movement/unit_supply_search.h"
@@ -29,6 +30,7 @@
 #include "units/unit.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
+#include "world/hex_grid.h"
 #include "world/rail_hex_table.h"
 
 namespace veltrana::testing {
@@ -465,6 +467,87 @@ class LiteralRailSearch {
   TNeutralityPactPairs pacts;
   std::vector<TMajorCountry*> powers;
   std::int32_t depth = 0;
+};
+
+// --- Relocation -------------------------------------------------------------------------
+
+// Where a land unit in a relocation digression may go: from the pick-up hex,
+// recursively, each hex once, the neighbours in the order of the directions
+// towards the unit's home capital; every acceptable hex at the least
+// distance found, in the order found.
+class LiteralRelocationSearch {
+ public:
+  LiteralRelocationSearch(Session& S, TMovingStack& Stack, TRelocationFilter Filter)
+      : session(S), map(*S.map), countries(*S.countries), stack(Stack),
+        unit(*Stack.FirstMovingUnit()), filter(S, Filter, unit, Stack) {}
+
+  std::vector<TSmallPoint> list;
+
+  void Run() {
+    list.clear();
+    best = 50;
+    aim = kNoHex;
+    if (const TGovernedArea* home = countries.AllCountries.GetItem(unit.HomeCountry())) {
+      if (const TMinorCountry* m = home->AsMinorCountry()) aim = m->Capital();
+    }
+    start = {static_cast<std::int16_t>(stack.PickUpPoint.Column),
+             static_cast<std::int16_t>(stack.PickUpPoint.Row)};
+    visited.assign(static_cast<std::size_t>(kMapColumns) * kMapRows, false);
+    Search(start);
+  }
+
+ private:
+  std::size_t Cell(TSmallPoint H) const {
+    return static_cast<std::size_t>(H.y) * kMapColumns + static_cast<std::size_t>(H.x);
+  }
+
+  bool Accepted(TSmallPoint H) const {
+    if (unit.GetTerrainMP(H.x, H.y) == 255 || !filter.Accepts(H)) return false;
+    const TUnitStackTable& stacks = *session.unitStacks->UnitStackTable;
+    if (stack.CanStack(*stacks.GetItem(H.x, H.y), false, nullptr, false, false, TSides::sdNone) !=
+        TMoveResult::mvOK) {
+      return false;
+    }
+    if (!stack.CanMoveMinorUnit(H.x, H.y)) return false;
+    if (std::find(list.begin(), list.end(), H) != list.end()) return false;
+    if (stack.HexViolatesPact(H)) return false;
+    if (map.GetHexFTCCountryID(H.x, H.y) == unit.StartingCountry()) return false;
+    const TGovernedArea* country = map.GetHexCountry(H.x, H.y);
+    return !countries.Is(country, TNamedCountry::ncFinnishBorderlands) &&
+           !countries.Is(country, TNamedCountry::ncBessarabia);
+  }
+
+  void Search(TSmallPoint H) {
+    visited[Cell(H)] = true;
+    const std::int32_t d = HexDistance(start, H, kMapColumns, true);
+    if (d > best) return;
+    if (Accepted(H)) {
+      if (d < best) {
+        list.clear();
+        best = d;
+      }
+      list.push_back(H);
+    }
+    for (THexsideRange side : HexDirection(H, aim)) {
+      TSmallPoint next;
+      if (!TMap::AdjacentHexLegal(H.x, H.y, side, next) || !TMap::LegalHex(next.x, next.y) ||
+          visited[Cell(next)]) {
+        continue;
+      }
+      Search(next);
+    }
+  }
+
+  Session& session;
+  const TMap& map;
+  const CountryState& countries;
+  TMovingStack& stack;
+  const TUnit& unit;
+  const TRelocationHexFilter filter;
+  std::int32_t best = 50;
+  TSmallPoint aim = kNoHex;
+  TSmallPoint start{};
+  std::vector<bool> visited;
 };
 
 }  // namespace veltrana::testing

@@ -1,11 +1,11 @@
-// The land and rail movement searches on the whole world (the shipped map
-// with its seeded units, as the benchmarks use it): for a few hundred
+// The land, rail and relocation searches on the whole world (the shipped
+// map with its seeded units, as the benchmarks use it): for a few hundred
 // seeded stacks in every weather, with and without ForceAdjacent, in the
 // advance after combat and near straits crossed this turn, the searches the
 // game runs give field for field what the plain searches give: the same
 // records in the same order with the same costs and links, the same marks,
 // links, counts and hostile marks of the rail nodes, and so the same paths
-// and straits crossed.
+// and straits crossed; and the same hexes to relocate to.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "literal_move_searches.h"
 #include "movement/land_move_values.h"
 #include "movement/rail_move_search.h"
+#include "movement/relocation_hexes.h"
 #include "movement/supply_sources.h"
 #include "movement/unit_location_text.h"
 #include "game/options.h"
@@ -29,6 +30,7 @@
 #include "support/world_position.h"
 #include "units/land_unit.h"
 #include "units/unit_stacks.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "world/map.h"
 #include "world/rail_hex_table.h"
@@ -338,6 +340,48 @@ TEST_F(MoveSearchWorldTest, TheRailSearchMarksThePlainSearchsNodes) {
   EXPECT_GT(included, 300 * 20);
   EXPECT_GT(hostile, 0);
   EXPECT_GT(found, 0);
+}
+
+TEST_F(MoveSearchWorldTest, TheRelocationSearchFindsThePlainSearchsHexes) {
+  std::mt19937 rng(106);
+  static constexpr TDigressionReturns kReturns[] = {
+      TDigressionReturns::drPactBorder, TDigressionReturns::drOccupy,
+      TDigressionReturns::drUSEntry,    TDigressionReturns::drConquer,
+      TDigressionReturns::drLiberation, TDigressionReturns::drPeace};
+  game().DigressionInProgress = true;
+  game().NotDigressing = false;
+  game().CurrentDigression = static_cast<std::uint8_t>(TDigression::digRelocate);
+  int found = 0;
+  int ties = 0;
+  for (int seed = 0; seed < 300; ++seed) {
+    SeedStack(rng, *anchors[rng() % anchors.size()]);
+    const TSmallPoint at = moving().GetItem(0)->Hex();
+    // The units stood in the hex's country when the relocation began, or,
+    // now and then, somewhere else.
+    const TCountryID left = rng() % 4 == 0 ? kNoCountryID
+                                           : session().map->GetHexFTCCountryID(at.x, at.y);
+    for (std::int32_t i = 0; i < moving().Count(); ++i) moving().GetItem(i)->SetStartingCountry(left);
+    const TDigressionReturns ret = kReturns[rng() % std::size(kReturns)];
+    game().DigRelocateReturn = static_cast<std::uint8_t>(ret);
+    const auto filter = RelocationDigressionFilter(session(), *moving().FirstMovingUnit());
+    ASSERT_TRUE(filter.has_value());
+
+    moving().SetStackValues(false, false);
+    std::vector<TSmallPoint> fast = RelocationHexes(session());
+    testing::LiteralRelocationSearch literal(session(), moving(), *filter);
+    literal.Run();
+    std::vector<TSmallPoint> plain = literal.list;
+    std::sort(plain.begin(), plain.end(), [](TSmallPoint a, TSmallPoint b) {
+      return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    ASSERT_EQ(fast, plain) << "stack " << seed << " at " << at.x << "," << at.y << " return "
+                           << static_cast<int>(ret);
+    found += !fast.empty();
+    ties += fast.size() > 1;
+  }
+  // Most stacks found somewhere to go, many of them several hexes at once.
+  EXPECT_GT(found, 150);
+  EXPECT_GT(ties, 50);
 }
 
 }  // namespace
