@@ -15,9 +15,11 @@
 #include "standins/countries.h"
 #include "standins/economy.h"
 #include "standins/mapview.h"
-#include "standins/movement.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_locations.h"
 #include "standins/setup.h"
 #include "setup/setup_groups.h"
+#include "setup/setup_phase.h"
 #include "tables/numbers.h"
 #include "ui/questions.h"
 #include "units/land_unit.h"
@@ -413,6 +415,59 @@ void NextAntiAirCombat(Session& /*session*/) {
   PendingAntiAirCombat("NextAntiAirCombat");
 }
 
+namespace {
+
+// The ship, alone and picked up where it stands, reaches its sea area from
+// a port it may be set up in: the set-up naval values of the ship hold the
+// side's general box of the sea area, as for a placement there.
+bool ShipReachesItsSeaAreaFromAPort(const TSeaAreaTable& SeaAreas, TMovingStack& Scratch,
+                                    TUnit& Ship) {
+  struct TEmpty {
+    TMovingStack& Stack;
+    ~TEmpty() { Stack.Clear(); }
+  } empty{Scratch};
+  Scratch.Clear();
+  Scratch.Add(&Ship);
+  Scratch.PickUpPoint = GetUnitLocationFull(Ship);
+  Scratch.SetStackValues(false, false);
+  const TNavalHexRecordList* values = Scratch.NavalHexList();
+  if (values == nullptr) return false;
+  const TSmallPoint box = SeaAreas.SeaAreaHex(Ship.SeaArea(), 0, Ship.Side());
+  TNavalHexRecord record;
+  std::int32_t index = -1;
+  return values->Search(box.x, box.y, index, record);
+}
+
+// Every ship of the setting-up power at sea, sea area by sea area, must have
+// a port within range to return to base to; each one without is told.
+bool ShipsAtSeaCanReturnToBase(Session& session, const TMajorCountry& Setter) {
+  TUnitStacks& stacks = UnitStacks(session);
+  if (!session.seaAreas || !stacks.WorkingMovingStacks[0]) return true;
+  TMovingStack& scratch = *stacks.WorkingMovingStacks[0];
+  bool result = true;
+  for (std::int32_t id = 0; id < session.seaAreas->Count(); ++id) {
+    const TUnitStack* atSea = stacks.SeaAreaStack(id);
+    if (atSea == nullptr) continue;
+    for (std::int32_t i = 0; i < atSea->Count(); ++i) {
+      TUnit* ship = atSea->GetItem(i);
+      if (ship == nullptr || !ship->IsNavalUnit() || !ship->AtSea || ship->AboardTransport() ||
+          ship->ControllingMajorPower() != &Setter ||
+          ShipReachesItsSeaAreaFromAPort(*session.seaAreas, scratch, *ship)) {
+        continue;
+      }
+      session.Messages().Show(platform::MessageKind::Error, phase_control_ids::kShipWithoutPort,
+                              ship->ViewName() + " in sea area " +
+                                  session.seaAreas->GetItem(id)->Name() +
+                                  " has no port within range with an opening to which it can "
+                                  "return to base.");
+      result = false;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
 bool CheckSetupDone(Session& session, bool& ContinueAnyway) {
   bool result = true;
   ContinueAnyway = false;
@@ -471,13 +526,8 @@ bool CheckSetupDone(Session& session, bool& ContinueAnyway) {
           ContinueAnyway = false;
         }
       }
-      if (result && setter != nullptr) {
-        // Ships at sea must reach a port; the test move is the moving stack's.
-        const bool shipsAtSea = UnitStacks(session).UnitStackTable->DoesAnyUnit([&](TUnit& u) {
-          return u.IsNavalUnit() && u.AtSea && !u.AboardTransport() &&
-                 u.ControllingMajorPower() == setter;
-        });
-        if (shipsAtSea) PendingMovingStackValues("CheckSetupDone");
+      if (result && setter != nullptr && !IsSetupPartisansSubPhase(session)) {
+        result = ShipsAtSeaCanReturnToBase(session, *setter);
       }
     }
   }

@@ -9,9 +9,6 @@
 
 namespace veltrana {
 
-void PendingMovingStackValues(std::string_view Asker) {
-  RefuseRuleNotBuilt("the movement values of a moving stack", Asker);
-}
 void PendingMoveExecution(std::string_view Asker) {
   RefuseRuleNotBuilt("the execution of a move", Asker);
 }

@@ -17,9 +17,6 @@ class TUnit;
 struct TSupplyNode;
 
 // --- Movement -------------------------------------------------------------------------
-// The movement values of a moving stack: the hexes it reaches, whether it
-// is back at base, whether it has dropped its load.
-[[noreturn]] void PendingMovingStackValues(std::string_view Asker);
 // Carrying out a move of the moving stack (it moves back after a drop-off).
 [[noreturn]] void PendingMoveExecution(std::string_view Asker);
 // The stack of units that a major power moved is emptied. Passes by.

@@ -18,9 +18,10 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_locations.h"
 #include "recordlog/grl_state.h"
 #include "standins/combat.h"
-#include "standins/movement.h"
 #include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/break_down_types.h"
@@ -364,6 +365,8 @@ bool TLandUnit::FindRetreatHexes() {
   TMovingStack& moving = *stacks.TestMovingStacks[1];
   moving.Clear();
   moving.Add(this);
+  // Retreating from its own hex: a unit already in a country moves on in it.
+  moving.PickUpPoint = GetUnitLocationFull(*this);
   struct TEmpty {
     TMovingStack& Stack;
     ~TEmpty() { Stack.Clear(); }
@@ -392,8 +395,11 @@ bool TLandUnit::FindRetreatHexes() {
       if (Side() == TSides::sdAxis && (vichy->Neutral() || power != game->VichyFranceController)) {
         return 0;
       }
-      if (power == game->VichyFranceController && !game->VichyHostile()) {
-        PendingMovingStackValues("FindRetreatHexes (entering a free-trade country)");
+      // While Vichy France is hostile to nobody its controller's units
+      // enter its colonies only within their troop commitment there.
+      if (power == game->VichyFranceController && !game->VichyHostile() &&
+          !moving.CanMoveToCountry(map.GetHexFTCCountry(N.x, N.y))) {
+        return 0;
       }
     }
     // Into an enemy zone of control only beside friends; stacking is asked

@@ -15,6 +15,9 @@
 #include "setup/setup_groups.h"
 #include "support/session_fixture.h"
 #include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "world/sea_area.h"
+#include "world/site.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map.h"
@@ -241,6 +244,68 @@ TEST_F(SetupCheckOnTheWorld, JapansSetupInTheTradeScenariosAsksTheTradeRuleFirst
     EXPECT_THROW(CheckSetupDone(session(), continueAnyway), ERuleNotBuilt);
   }
   EXPECT_TRUE(messages().Asked().empty());
+}
+
+// A ship left at sea must be within reach of a port it could be set up in:
+// the German ports are Germany's, the others nobody's. A ship beside a
+// German port passes; ships farther out are told, each in its own message.
+TEST_F(SetupCheckOnTheWorld, EveryShipAtSeaMustReachAPortToReturnTo) {
+  CreateMovingStacks(session());
+  SettingUp(TScenarioType::scGlobalWar, MC::mcGermany);
+  // The major powers' own set-up, Germany's turn.
+  session().Game()->FSetupSubPhase = 1;
+  session().Game()->SetupOrderIndex = 0;
+  session().setup.currentScenario.RegSetupOrder[0] = static_cast<std::uint8_t>(MC::mcGermany);
+  // A neutral power keeps its ships in port.
+  TMajorCountry* germany = major(MC::mcGermany);
+  germany->SetRelations(major(MC::mcCommonwealth)->ID, TRelations::crWar);
+  major(MC::mcCommonwealth)->SetRelations(germany->ID, TRelations::crWar);
+  const auto seaAreas = static_cast<std::size_t>(session().seaAreas->Count());
+  std::vector<bool> besideGermany(seaAreas);
+  const TSiteList& ports = map().PortList();
+  for (std::int32_t i = 0; i < ports.Count(); ++i) {
+    const TSmallPoint port = ports.GetItem(i)->Location;
+    if (map().GetHexHomeCountry(port.x, port.y) != germany) continue;
+    map().SetHexControlID(port.x, port.y, germany->ID);
+    const TCoastalData sea = map().GetAdjacentSeaAreaData(port.x, port.y);
+    for (std::size_t a = 0; a < sea.AdjacentTotal && a < sea.Adjacent.size(); ++a) {
+      besideGermany[sea.Adjacent[a]] = true;
+    }
+  }
+  std::vector<std::uint8_t> home, far;
+  for (std::size_t id = 0; id < seaAreas; ++id) {
+    (besideGermany[id] ? home : far).push_back(static_cast<std::uint8_t>(id));
+  }
+  ASSERT_FALSE(home.empty());
+  ASSERT_GE(far.size(), 2u);
+  const auto shipAt = [&](std::uint8_t SeaArea) {
+    auto* ship = new TNavalUnit("Ship", germany->ID, TUnitType::utCruiser, 1939);
+    const TSmallPoint box = session().seaAreas->SeaAreaHex(SeaArea, 0, germany->Side());
+    ship->MoveInto({TUnitPlacement::upOnMap, box.x, box.y, TTurn::tJanFeb}, false);
+    EXPECT_TRUE(ship->AtSea);
+    return ship;
+  };
+  shipAt(home.front());
+  bool continueAnyway = true;
+  EXPECT_TRUE(CheckSetupDone(session(), continueAnyway));
+  EXPECT_TRUE(messages().Shown().empty());
+  std::vector<std::string> expected;
+  for (std::uint8_t id : {far[0], far[1]}) {
+    const TNavalUnit* ship = shipAt(id);
+    expected.push_back(ship->ViewName() + " in sea area " +
+                       session().seaAreas->GetItem(id)->Name() +
+                       " has no port within range with an opening to which it can return to "
+                       "base.");
+  }
+  EXPECT_FALSE(CheckSetupDone(session(), continueAnyway));
+  std::vector<std::string> shown;
+  for (const auto& message : messages().Shown()) {
+    EXPECT_EQ(message.id, phase_control_ids::kShipWithoutPort);
+    shown.push_back(message.text);
+  }
+  EXPECT_EQ(shown, expected);
+  // The test moves leave no unit behind in the stack they used.
+  EXPECT_EQ(UnitStacks(session()).WorkingMovingStacks[0]->Count(), 0);
 }
 
 // The declaration-of-war phase, set-up of an attacked minor.

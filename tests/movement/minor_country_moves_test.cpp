@@ -8,6 +8,8 @@
 #include "countries/minor_country.h"
 #include "move_search_fixture.h"
 #include "movement/move_results.h"
+#include "standins/rule_not_built.h"
+#include "units/unit_stacks.h"
 
 namespace veltrana::testing {
 namespace {
@@ -259,6 +261,66 @@ TEST_F(MinorCountryMovesTest, OnlyVichyFrancesControllerEntersItsColonies) {
   EXPECT_EQ(stack.ErrorCountry, hungary);
   game().VichyFranceController = germany;
   EXPECT_TRUE(stack.CanMoveToCountry(hungary));
+}
+
+// While Vichy France is hostile to nobody, a unit of its controller's side
+// retreats into one of its colonies only within the commitment of the
+// unit's country there. A hex the unit may retreat into is then asked of
+// the land combats, which are not built yet.
+TEST_F(MinorCountryMovesTest, ARetreatIntoAVichyColonyKeepsToTheCommitment) {
+  TMajorCountry* germany = major(TMajorCountries::mcGermany);
+  TMajorCountry* vichy = major(TMajorCountries::mcVichyFrance);
+  TMajorCountry* ussr = major(TMajorCountries::mcUSSR);
+  vichy->SetRelations(ussr->ID, TRelations::crWar);
+  ussr->SetRelations(vichy->ID, TRelations::crWar);
+  game().VichyFranceController = germany;
+  // Hungary stands for the colony, the only hex beside the German one.
+  hungary->SetControllingMajorPower(vichy);
+  const TSmallPoint colony = Next(kGermany, 0);
+  Own(colony.x, colony.y, hungary->ID);
+  OnlyLand({kGermany, colony});
+  TLandUnit* spanish = Spanish(TUnitType::utInfantry, kGermany);
+  enum class TRetreat { kNowhere, kIntoTheColony };
+  const auto retreat = [&]() {
+    try {
+      EXPECT_FALSE(spanish->FindRetreatHexes());
+      return TRetreat::kNowhere;
+    } catch (const ERuleNotBuilt& e) {
+      EXPECT_EQ(e.Asker(), "LandCombatDeclaredAt");
+      return TRetreat::kIntoTheColony;
+    }
+  };
+  struct Case {
+    const char* what;
+    std::uint8_t commitment;
+    TMajorCountrySet hostileTo;
+    TMajorCountries controller;
+    TRetreat answer;
+  };
+  const Case cases[] = {
+      {"over the commitment", 0, 0, TMajorCountries::mcGermany, TRetreat::kNowhere},
+      {"within the commitment", 1, 0, TMajorCountries::mcGermany, TRetreat::kIntoTheColony},
+      {"Vichy France hostile to someone", 0, 1, TMajorCountries::mcGermany,
+       TRetreat::kIntoTheColony},
+      {"not the controller's unit", 1, 0, TMajorCountries::mcItaly, TRetreat::kNowhere},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    spain().SetCommitmentMax(hungary->ID, c.commitment);
+    game().VichyHostileTo = c.hostileTo;
+    game().VichyFranceController = major(c.controller);
+    EXPECT_EQ(retreat(), c.answer);
+    EXPECT_EQ(UnitStacks(session()).TestMovingStacks[1]->Count(), 0);
+  }
+  // A unit in the colony already retreats on within it, whatever the
+  // commitment.
+  const TSmallPoint deeper = Next(colony, 0);
+  Own(deeper.x, deeper.y, hungary->ID);
+  OnlyLand({colony, deeper});
+  spanish->MoveInto({TUnitPlacement::upOnMap, colony.x, colony.y, TTurn::tJanFeb}, false);
+  spain().SetCommitmentMax(hungary->ID, 0);
+  game().VichyFranceController = germany;
+  EXPECT_EQ(retreat(), TRetreat::kIntoTheColony);
 }
 
 }  // namespace
