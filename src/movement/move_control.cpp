@@ -129,7 +129,9 @@ void RemoveHeldBackUnit(Session& session, TUnit& U) {
   PlaceUnitRemoved(session, U);
 }
 
-// The unit goes back into the list of the digression that gave it.
+
+}  // namespace
+
 void BackToDigressionList(const Session& session, TUnit& U) {
   if (DigressionIs(session, TDigression::digRelocate)) {
     U.MoveToRelocateStack(true);
@@ -143,8 +145,6 @@ void BackToDigressionList(const Session& session, TUnit& U) {
     U.MoveToReturnToBaseStack(true);
   }
 }
-
-}  // namespace
 
 // --- The stack's own operations ------------------------------------------------------
 

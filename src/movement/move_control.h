@@ -12,7 +12,13 @@
 namespace veltrana {
 
 class Session;
+class TUnit;
 enum class TMoveResult : std::uint8_t;
+
+// A unit of a relocation, overrun or return-to-base digression goes back
+// into the list of the digression in progress (relocate, retreat or rebase,
+// return to base); nothing outside those digressions.
+void BackToDigressionList(const Session& session, TUnit& U);
 
 // Puts the units of the moving stack back where they were picked up (on top
 // of their hex's stack with MoveToTop), empties it and tells the views. This

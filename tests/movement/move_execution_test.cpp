@@ -20,6 +20,7 @@
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_conquest_vichy.h"
+#include "recordlog/records_dice_resources.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_unit_move.h"
 #include "standins/rule_not_built.h"
@@ -429,6 +430,43 @@ TEST_F(MoveExecution, RefusingTheVichyQuestionKeepsTheStackInHand) {
   EXPECT_EQ(Entries(), before);
   EXPECT_EQ(moving().Count(), 1);
   EXPECT_TRUE(moving().Moving());
+}
+
+// The try records' own checks, applied as a received line would be.
+TEST_F(MoveExecution, TryRecordsCheckTheMoveAgain) {
+  TUnit* corps = Corps();
+  const TSmallPoint next = Strip(kLand, 1).back();
+  const auto TryLandMove = [&](bool overran) {
+    TRL_TLM tlm;
+    tlm.ToColumn = next.x;
+    tlm.ToRow = next.y;
+    tlm.FromColumn = kLand.x;
+    tlm.FromRow = kLand.y;
+    tlm.Overran = overran;
+    tlm.Path = {next};
+    tlm.PathCount = 1;
+    tlm.Units = {{static_cast<std::uint16_t>(corps->ID), 1, 0}};
+    tlm.UnitCount = 1;
+    MakeGRLRecord(session(), tlm, TGRLTransaction::New, true);
+    return session().control.TryMoveSucceeded;
+  };
+  // An overrun of a hex that holds no enemy fails, and moves nothing.
+  EXPECT_FALSE(TryLandMove(true));
+  EXPECT_EQ(GetUnitLocation(*corps).Column, kLand.x);
+  // A plain move holds and is carried out by the move record it builds.
+  EXPECT_TRUE(TryLandMove(false));
+  EXPECT_EQ(GetUnitLocation(*corps).Column, next.x);
+  EXPECT_EQ(session().GRL().Record<TRL_UMov>().Units[0].Byte1, 1);
+
+  // Outside the land combat declaration an attack always holds.
+  TRL_TLA tla;
+  tla.Hex = next;
+  tla.Units = {{static_cast<std::uint16_t>(corps->ID), 0, 0}};
+  tla.UnitCount = 1;
+  MakeGRLRecord(session(), tla, TGRLTransaction::New, false);
+  EXPECT_TRUE(session().control.TryMoveSucceeded);
+  EXPECT_EQ(session().GRL().LastGRLLine.rfind("561,", 0), 0u);
+  EXPECT_EQ(session().GRL().Record<TRL_LAAd>().Units[0].UNum, corps->ID);
 }
 
 }  // namespace
