@@ -15,9 +15,8 @@ void PendingMovingStackValues(std::string_view Asker) {
 void PendingMoveExecution(std::string_view Asker) {
   RefuseRuleNotBuilt("the execution of a move", Asker);
 }
-void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower) {
-  PassByRuleNotBuilt(session, "ClearMovedUnitsStack",
-                     {std::to_string(static_cast<int>(MajorPower.Value))});
+void UpdateAirMissionLimits(Session& session) {
+  PassByRuleNotBuilt(session, "UpdateAirMissionLimits");
 }
 
 namespace {

@@ -22,8 +22,9 @@ struct TSupplyNode;
 [[noreturn]] void PendingMovingStackValues(std::string_view Asker);
 // Carrying out a move of the moving stack (it moves back after a drop-off).
 [[noreturn]] void PendingMoveExecution(std::string_view Asker);
-// The stack of units that a major power moved is emptied. Passes by.
-void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower);
+// The air mission limits worked out again once a power's flights used up
+// what it may fly. Passes by.
+void UpdateAirMissionLimits(Session& session);
 
 // --- The steps of the supply recompute (each passes by) --------------------------
 // The tertiary search's targets: the sources of List with a path of Kind
