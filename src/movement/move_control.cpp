@@ -49,18 +49,6 @@ bool DigressionInProgress(const Session& session) {
   return game != nullptr && game->DigressionInProgress;
 }
 
-// The retreats of a land combat, and its advance: the subphases of the land
-// combat resolution, which its phase object keeps.
-bool RetreatSubphase(const Session& session) {
-  if (PhaseNow(session) != pLandCombatResolution) return false;
-  PendingLandCombatResolutionSubPhase("RetreatSubphase");
-}
-
-bool AdvanceSubphase(const Session& session) {
-  if (PhaseNow(session) != pLandCombatResolution) return false;
-  PendingLandCombatResolutionSubPhase("AdvanceSubphase");
-}
-
 TUnitLocation Reduced(const TUnitLocationFull& L) {
   return {L.UnitPlace, L.Column, L.Row, L.ProdTurn};
 }
@@ -131,6 +119,16 @@ void RemoveHeldBackUnit(Session& session, TUnit& U) {
 
 
 }  // namespace
+
+bool RetreatSubphase(const Session& session) {
+  if (PhaseNow(session) != pLandCombatResolution) return false;
+  PendingLandCombatResolutionSubPhase("RetreatSubphase");
+}
+
+bool AdvanceSubphase(const Session& session) {
+  if (PhaseNow(session) != pLandCombatResolution) return false;
+  PendingLandCombatResolutionSubPhase("AdvanceSubphase");
+}
 
 void BackToDigressionList(const Session& session, TUnit& U) {
   if (DigressionIs(session, TDigression::digRelocate)) {

@@ -56,11 +56,6 @@ std::uint8_t CappedCost(std::int32_t Cost) {
   return static_cast<std::uint8_t>(std::clamp<std::int32_t>(Cost, 0, 255));
 }
 
-bool InLandCombatAdvance(const Session& session) {
-  if (PhaseNow(session) != pLandCombatResolution) return false;
-  PendingLandCombatResolutionSubPhase("MoveTo (land move)");
-}
-
 // The hexes a land move enters, from the first hex after the pick-up point
 // to the destination, as the land search linked them (Last). Empty without
 // a record of the destination.
@@ -256,7 +251,7 @@ bool LandMoveStep(TMoveExecution& X) {
       X.DestStack != nullptr &&
       X.DestStack->HasUnit([](const TUnit& U) { return ufilter::IsLandCombatType(U); });
   const bool doubled = overrunStands && defendersInHex;
-  const bool advance = InLandCombatAdvance(session);
+  const bool advance = AdvanceSubphase(session);
   const bool hqRule = OptionOn(session, TOptionalRule::HQMovement);
 
   tlm.UnitCount = static_cast<std::uint16_t>(S.Count());
@@ -782,14 +777,6 @@ bool CarrierChoiceStep(TMoveExecution& X) {
     if (distance > left) carriers.clear();
   }
   if (carriers.empty()) return false;
-  // Landing lowers the air mission limit of a local major power (outside a
-  // digression, and not for a rebase back to the pick-up hex).
-  const TMajorCountry* major = plane->ControllingMajorPower();
-  const bool back = X.MColumn == S.PickUpPoint.Column && X.MRow == S.PickUpPoint.Row;
-  if (!session.Game()->DigressionInProgress && !back && major != nullptr &&
-      major->CurrLimits().AirMissions != 255) {
-    PendingAirMissionLimits("MoveTo (landing on a carrier)");
-  }
   const std::optional<int> pick =
       ChooseCarrier(session, carriers, "Choose carrier on which to land:", true);
   if (!pick || *pick < 0 || static_cast<std::size_t>(*pick) >= carriers.size()) {
@@ -799,6 +786,14 @@ bool CarrierChoiceStep(TMoveExecution& X) {
   const TUnit& carrier = *carriers[static_cast<std::size_t>(*pick)];
   RecordUnitTag(session, *plane, plane->Working8Bits());
   RecordFlyOnCarrier(session, *plane, carrier);
+  // Landing uses an air mission of a local major power (outside a
+  // digression, and not for a rebase back to the pick-up hex).
+  const TMajorCountry* major = plane->ControllingMajorPower();
+  const bool back = X.MColumn == S.PickUpPoint.Column && X.MRow == S.PickUpPoint.Row;
+  if (!session.Game()->DigressionInProgress && !back && major != nullptr && major->Local() &&
+      major->CurrLimits().AirMissions != 255) {
+    RecordActivityLimit(session, false, major->Value, 0, 1, 0);
+  }
   const TUnitLocation at = GetUnitLocation(carrier);
   std::vector<TUnit*> units;
   for (std::int32_t i = 0; i < S.Count(); ++i) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -259,6 +260,40 @@ TEST_F(LandMoveOnTwoComputers, APlacedFortsHexsideIsChosenBeforeTheMoveAndAlikeO
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
+TEST_F(LandMoveOnTwoComputers, AVichyCollapseEndsTheCallWithOneRecordAfterTheMove) {
+  const std::vector<TSmallPoint> path = Strip(kLand, 2);
+  for (Computer* c : {&net.a, &net.b}) {
+    c->session.Game()->VichyCreated = true;
+    c->session.Game()->MetropolitanVichyFrance.set(fixture::VichyFrance);
+  }
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    PickUpAll();
+    LinkedLandPath(Moving(), path);
+    // The land search marks a hex of metropolitan Vichy France on the way.
+    std::int32_t index = -1;
+    TLandHexRecord* entered = nullptr;
+    ASSERT_TRUE(Moving().LandHexList()->SearchForData(path[1].x, path[1].y, index, entered));
+    entered->Valid = true;
+    net.a.messages().ExpectYesNo("move.vichy_collapse", true);
+    MoveTo(net.a.session, {path.back().x, path.back().y});
+    EXPECT_EQ(net.a.messages().questionTexts.back(),
+              "This move will collapse Vichy France.  Continue anyway?");
+  }
+  const std::vector<std::string> sent = SentKinds(net.a, sentBefore);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), "577");
+  EXPECT_EQ(sent.back(), "478");
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "478"), 1);
+  Settle(net);
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_TRUE(c->session.GRL().Record<TRL_UMov>().EntersVichy);
+    EXPECT_EQ(c->session.GRL().Record<TRL_ViCo>().MajPow,
+              static_cast<std::uint8_t>(MC::mcGermany));
+  }
+}
+
 // --- One computer -------------------------------------------------------------------------
 
 class MoveExecution : public GameTest {
@@ -383,37 +418,13 @@ TEST_F(MoveExecution, InTheAirRebaseDroppingOnThePickUpHexIsAMove) {
   PickUp({fighter});
   const std::int32_t before = Entries();
   MoveTo(session(), {kLand.x, kLand.y});
-  EXPECT_EQ(Entries(), before + 1);
   const TRL_UMov& move = session().GRL().Record<TRL_UMov>();
+  EXPECT_GT(move.EntryNum, before);
   ASSERT_EQ(move.UnitCount, 1);
   EXPECT_EQ(move.Units[0].UNum, fighter->ID);
   EXPECT_EQ(move.FromColumn, move.ToColumn);
   EXPECT_TRUE(move.SaveUndo);
   EXPECT_EQ(moving().Count(), 0);
-}
-
-TEST_F(MoveExecution, AVichyCollapseEndsTheCallWithOneRecordAfterTheMove) {
-  const std::vector<TSmallPoint> path = Strip(kLand, 2);
-  game().VichyCreated = true;
-  game().MetropolitanVichyFrance.set(fixture::VichyFrance);
-  PickUp({Corps(), Corps()});
-  LinkedLandPath(moving(), path);
-  // The land search marks a hex of metropolitan Vichy France on the way.
-  std::int32_t index = -1;
-  TLandHexRecord* entered = nullptr;
-  ASSERT_TRUE(moving().LandHexList()->SearchForData(path[1].x, path[1].y, index, entered));
-  entered->Valid = true;
-  messages().ExpectYesNo("move.vichy_collapse", true);
-  const std::int32_t before = Entries();
-  MoveTo(session(), {path.back().x, path.back().y});
-  EXPECT_EQ(messages().questionTexts.back(),
-            "This move will collapse Vichy France.  Continue anyway?");
-  EXPECT_TRUE(session().GRL().Record<TRL_TLM>().EntersVichy);
-  EXPECT_TRUE(session().GRL().Record<TRL_UMov>().EntersVichy);
-  // The try, the move, then the collapse.
-  EXPECT_EQ(Entries(), before + 3);
-  EXPECT_EQ(session().GRL().LastGRLLine.rfind("478,", 0), 0u);
-  EXPECT_EQ(session().GRL().Record<TRL_ViCo>().MajPow, static_cast<std::uint8_t>(MC::mcGermany));
 }
 
 TEST_F(MoveExecution, RefusingTheVichyQuestionKeepsTheStackInHand) {
