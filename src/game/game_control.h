@@ -3,6 +3,7 @@
 // progress, where the opening state machine stands, and the program-wide
 // flags that stop parts of the step.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -46,18 +47,30 @@ struct TGameControl {
   bool AirMoveApplied = false;
   bool LandMoveApplied = false;
   bool MoveApplied = false;
-  // The answer of the last tried move (records 576 to 579): StackChecked
-  // once it was checked, TryMoveSucceeded whether it still held.
-  bool StackChecked = false;
+  // The answer of the last try record's check of a move (land attack, land,
+  // naval and rail move), written by its effect on every computer, and
+  // whether such a check was made.
   bool TryMoveSucceeded = false;
+  bool StackChecked = false;
   // A naval move was tried (record 578).
   bool NavalMoveTried = false;
+  // A land move's effect destroyed units on the way (overruns).
+  bool UnitsDestroyed = false;
+  // A naval interception's fight-through moves its task force: a carried-out
+  // move keeps the moving stack.
+  bool KeepMovingStack = false;
+  // The naval move goes on after a naval interception.
+  bool ResumedAfterInterception = false;
   // The unit data files are being read.
   bool ReadingUnitData = false;
   // The unit histories have been read in this run of the program.
   bool UnitHistoriesRead = false;
   // The unit counter pictures are loaded (new units take it as BitmapLoaded).
   bool UnitBitmapsLoaded = false;
+  // The naval move numbers (1 to 3) still free for each major power in the
+  // naval movement phase, at major power * 3 + number - 1. This run's
+  // state, not the saved game's.
+  std::array<bool, 27> NavalMoveNumberFree{};
 };
 
 }  // namespace veltrana

@@ -12,9 +12,17 @@ namespace veltrana {
 void PendingMoveExecution(std::string_view Asker) {
   RefuseRuleNotBuilt("the execution of a move", Asker);
 }
-void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower) {
-  PassByRuleNotBuilt(session, "ClearMovedUnitsStack",
-                     {std::to_string(static_cast<int>(MajorPower.Value))});
+void PendingNavalMoveSteps(std::string_view Asker) {
+  RefuseRuleNotBuilt("the naval steps of a move", Asker);
+}
+void PendingUnitRelocation(std::string_view Asker) {
+  RefuseRuleNotBuilt("the relocation of units", Asker);
+}
+void PendingOverrunDigressions(std::string_view Asker) {
+  RefuseRuleNotBuilt("the digressions an overrun starts", Asker);
+}
+void UpdateAirMissionLimits(Session& session) {
+  PassByRuleNotBuilt(session, "UpdateAirMissionLimits");
 }
 
 namespace {
