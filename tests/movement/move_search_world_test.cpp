@@ -106,7 +106,7 @@ class MoveSearchWorldTest : public testing::SessionTest {
       const TUnitType type = kTypes[Rng() % std::size(kTypes)];
       auto* u = new TLandUnit("Mover", false, country, type, 1941);
       u->MoveInto({TUnitPlacement::upOnMap, at.x, at.y, TTurn::tJanFeb}, false);
-      u->SetMove(static_cast<std::uint8_t>(3 + Rng() % 6));
+      u->SetMove(static_cast<std::uint8_t>(3 + Rng() % 5));  // a land unit holds at most 7
       u->SetCombat(static_cast<std::uint8_t>(1 + Rng() % 6));
       if (Rng() % 5 == 0) u->SetMPUsed(static_cast<std::uint8_t>(1 + Rng() % 2));
       if (Rng() % 4 == 0) u->SetHQMovedOffRail(true);
