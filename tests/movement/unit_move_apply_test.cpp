@@ -329,6 +329,30 @@ TEST_F(UnitMoveApplyTest, InAPhaseWithoutMovesOnlyAPlacementMoves) {
   EXPECT_TRUE(session().control.MoveApplied);
 }
 
+// The USSR's units entering Eastern Poland occupy it: the occupation is a
+// record of its own, and the move cannot be taken back.
+TEST_F(UnitMoveApplyTest, SovietUnitsEnteringEasternPolandStartItsOccupation) {
+  Hex(kEnd, EasternPoland, Poland);
+  major(MC::mcUSSR)->SetCurrLimits({5, 5, 5, 5, 5});
+  TLandUnit* unit = Infantry(kStart, 4, USSR);
+  TRL_UMov record = MoveRecord(kStart, kEnd, {Item(unit, 2)});
+  SetPath(record, {kStep, kEnd});
+  record.SaveUndo = true;
+  Apply(record);
+  EXPECT_EQ(unit->Hex(), kEnd);
+  EXPECT_EQ(unit->UndoData, nullptr);
+  EXPECT_EQ(Count("505"), 1);
+  EXPECT_EQ(Count("510"), 0);
+  // Once Poland is conquered the hex is entered like any other.
+  country(Poland)->Conqueror = major(MC::mcGermany);
+  TLandUnit* later = Infantry(kStart, 4, USSR);
+  TRL_UMov again = MoveRecord(kStart, kEnd, {Item(later, 2)});
+  again.SaveUndo = true;
+  Apply(again);
+  EXPECT_NE(later->UndoData, nullptr);
+  EXPECT_EQ(Count("505"), 1);
+}
+
 // --- The activity limit record ------------------------------------------------------------
 
 TEST_F(UnitMoveApplyTest, AnActivityLimitIsRaisedUpToItsTotalAndLoweredToNoneAtMost) {
