@@ -15,6 +15,15 @@ void PendingMovingStackValues(std::string_view Asker) {
 void PendingMoveExecution(std::string_view Asker) {
   RefuseRuleNotBuilt("the execution of a move", Asker);
 }
+void PendingNavalMoveSteps(std::string_view Asker) {
+  RefuseRuleNotBuilt("the naval steps of a move", Asker);
+}
+void PendingUnitRelocation(std::string_view Asker) {
+  RefuseRuleNotBuilt("the relocation of units", Asker);
+}
+void PendingOverrunDigressions(std::string_view Asker) {
+  RefuseRuleNotBuilt("the digressions an overrun starts", Asker);
+}
 void UpdateAirMissionLimits(Session& session) {
   PassByRuleNotBuilt(session, "UpdateAirMissionLimits");
 }

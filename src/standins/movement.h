@@ -22,6 +22,14 @@ struct TSupplyNode;
 [[noreturn]] void PendingMovingStackValues(std::string_view Asker);
 // Carrying out a move of the moving stack (it moves back after a drop-off).
 [[noreturn]] void PendingMoveExecution(std::string_view Asker);
+// The naval steps of a move, the combat declarations made by moving a stack
+// and the moves of the naval digressions.
+[[noreturn]] void PendingNavalMoveSteps(std::string_view Asker);
+// Units recorded for relocation (Vichy French units that defect from an
+// overrun hex), and the relocation and overrun digressions an overrun
+// starts.
+[[noreturn]] void PendingUnitRelocation(std::string_view Asker);
+[[noreturn]] void PendingOverrunDigressions(std::string_view Asker);
 // The air mission limits worked out again once a power's flights used up
 // what it may fly. Passes by.
 void UpdateAirMissionLimits(Session& session);
