@@ -292,7 +292,9 @@ void ShowMove(TUnitMoveApplication& A) {
   }
   if (A.to.OnMap) {
     views.RedrawHex(A.to.Column, A.to.Row);
-    if (A.localUnitMoved) {
+    // A task force fighting through an interception keeps the views where
+    // they are.
+    if (A.localUnitMoved && !A.session.control.KeepMovingStack) {
       views.FollowMovedHex(A.to.Column, A.to.Row);
       views.UpdateCursors();
     }
