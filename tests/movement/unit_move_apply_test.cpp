@@ -11,6 +11,7 @@
 
 #include "countries/major_country.h"
 #include "game/krov_game.h"
+#include "game/game_subphases.h"
 #include "game/options.h"
 #include "movement/unit_move_apply.h"
 #include "recordlog/grl_builder.h"
@@ -190,6 +191,20 @@ TEST_F(UnitMoveApplyTest, ABessarabiaPathClearsEveryUndoAndIsNotUndoable) {
   EXPECT_EQ(first->UndoData, nullptr);
   EXPECT_EQ(second->UndoData, nullptr);
   EXPECT_EQ(second->Hex(), kEnd);
+}
+
+// A relocated unit has used all its movement: the ten points the rules give
+// it are more than its field holds, so it keeps the most the field holds
+// rather than what is left of ten.
+TEST_F(UnitMoveApplyTest, ARelocatedUnitHasNoMovementLeft) {
+  game().DigressionInProgress = true;
+  game().NotDigressing = false;
+  game().CurrentDigression = static_cast<std::uint8_t>(TDigression::digRelocate);
+  TLandUnit* unit = Infantry(kStart, 6);
+  Apply(MoveRecord(kStart, kEnd, {Item(unit)}));
+  EXPECT_EQ(unit->Hex(), kEnd);
+  EXPECT_EQ(unit->CurrMove(), 0);
+  EXPECT_EQ(Count("112"), 0);
 }
 
 // --- Naval movement ---------------------------------------------------------------------
