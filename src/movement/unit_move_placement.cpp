@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "countries/activity_limits.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/unit_hex_controller.h"
@@ -38,22 +39,7 @@ constexpr std::uint8_t kAirMissions = 0;
 constexpr std::uint8_t kNavalMoves = 1;
 constexpr std::uint8_t kRailMoves = 2;
 constexpr std::uint8_t kLandMoves = 3;
-constexpr std::uint8_t kUnlimited = 255;
-
-std::uint8_t LimitOf(const TLimits& L, std::uint8_t Kind) {
-  switch (Kind) {
-    case kAirMissions:
-      return L.AirMissions;
-    case kNavalMoves:
-      return L.NavalMoves;
-    case kRailMoves:
-      return L.RailMoves;
-    case kLandMoves:
-      return L.LandMoves;
-    default:
-      return L.LandAttacks;
-  }
-}
+constexpr std::uint8_t kUnlimited = kUnlimitedActivities;
 
 bool CommunistChinese(const Session& session, const TUnit& U) {
   return session.countries &&
@@ -66,16 +52,16 @@ std::uint8_t LimitLeft(const TUnitMoveApplication& A, const TUnit& U, std::uint8
   const TMajorCountry* power = UnitMajorCountry(U);
   if (power == nullptr) return kUnlimited;
   if (CommunistChinese(A.session, U) &&
-      LimitOf(A.game.CommunistChinaCurrLimits, Kind) != kUnlimited) {
-    return std::min(LimitOf(A.game.CommunistChinaCurrLimits, Kind),
-                    LimitOf(power->CurrLimits(), Kind));
+      LimitOfKind(A.game.CommunistChinaCurrLimits, Kind) != kUnlimited) {
+    return std::min(LimitOfKind(A.game.CommunistChinaCurrLimits, Kind),
+                    LimitOfKind(power->CurrLimits(), Kind));
   }
-  return LimitOf(power->CurrLimits(), Kind);
+  return LimitOfKind(power->CurrLimits(), Kind);
 }
 
 bool LimitedPower(const TUnit& U, std::uint8_t Kind) {
   const TMajorCountry* power = UnitMajorCountry(U);
-  return power != nullptr && LimitOf(power->CurrLimits(), Kind) != kUnlimited;
+  return power != nullptr && LimitOfKind(power->CurrLimits(), Kind) != kUnlimited;
 }
 
 void SetFromHex(TUnitMoveApplication& A, TUnit& U) {
@@ -247,7 +233,7 @@ void NoteTerritoryUnitsAffected(TUnitMoveApplication& A, TUnit& U, TNamedCountry
 void Path(TUnitMoveApplication& A, TUnit& U) {
   Session& session = A.session;
   TMap* map = session.map.get();
-  if (map == nullptr) return;
+  if (map == nullptr || A.placing) return;
   for (std::size_t i = 0; i < A.record.PathCount; ++i) {
     const TSmallPoint hex = A.record.PathHex(i);
     if (!TMap::LegalHex(hex.x, hex.y)) continue;
@@ -654,7 +640,7 @@ void Disorganise(TUnit& U) {
 void UseActivity(TUnitMoveApplication& A, const TUnit& U, std::uint8_t Kind,
                  std::uint8_t Amount) {
   const TMajorCountry* power = UnitMajorCountry(U);
-  if (power == nullptr || LimitOf(power->CurrLimits(), Kind) == kUnlimited) return;
+  if (power == nullptr || LimitOfKind(power->CurrLimits(), Kind) == kUnlimited) return;
   const std::uint8_t country = CommunistChinese(A.session, U) ? U.Country() : 0;
   RecordActivityLimit(A.session, false, power->Value, country, Amount, Kind);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "countries/activity_limits.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
@@ -15,27 +16,11 @@ namespace veltrana {
 
 namespace {
 
-std::uint8_t& LimitOfKind(TLimits& L, std::uint8_t Kind) {
-  switch (Kind) {
-    case 0:
-      return L.AirMissions;
-    case 1:
-      return L.NavalMoves;
-    case 2:
-      return L.RailMoves;
-    case 3:
-      return L.LandMoves;
-    default:
-      return L.LandAttacks;
-  }
-}
-
 // Raised up to the total; lowered in byte arithmetic, where a wrap below
 // zero reads as none left.
 void ChangeLimit(TLimits& Current, const TLimits& Total, const TRL_ActL& R) {
   std::uint8_t& current = LimitOfKind(Current, R.LimitKind);
-  TLimits total = Total;
-  const std::uint8_t most = LimitOfKind(total, R.LimitKind);
+  const std::uint8_t most = LimitOfKind(Total, R.LimitKind);
   if (R.Raise) {
     const int raised = current + R.Amount;
     current = static_cast<std::uint8_t>(raised > most ? most : raised);
