@@ -57,6 +57,8 @@ class ViewNotifications {
   // The selected map window, if any, centres on the hex when the hex lies
   // outside its visible columns or rows.
   virtual void CenterSelectedMapOn(int /*column*/, int /*row*/) {}
+  // The main window's selected hex becomes the hex.
+  virtual void SelectHex(int /*column*/, int /*row*/) {}
   // The map windows show hex control, if they do not yet.
   virtual void ShowHexControl() {}
   // The map windows (and the global map) set their cursors anew: what the

@@ -74,4 +74,8 @@ void DrawEntryChits(Session& session, int Total, int GermanyItaly, int Japan, bo
                       Modal ? "modal" : "modeless", std::to_string(Year)});
 }
 
+void PendingUSEntryShortage(std::string_view Asker) {
+  RefuseRuleNotBuilt("the shortage of the US entry pools", Asker);
+}
+
 }  // namespace veltrana

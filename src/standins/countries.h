@@ -45,6 +45,9 @@ void USEntryActionAlt(Session& session, std::string_view Action);
 // A United States entry action happens (named as the rules name it,
 // "eaAxisMinorAlign"), for a country or none. Passes by.
 void TakeUSEntryAction(Session& session, std::string_view Action, TCountryID Country);
+// How short the United States' entry pool runs for an entry action (a
+// Soviet move into Eastern Poland or the Baltic states asks it).
+[[noreturn]] void PendingUSEntryShortage(std::string_view Asker);
 // --- Conquest and peace ---------------------------------------------------------
 // A major power conquers a country.
 [[noreturn]] void PendingConquest(std::string_view Asker);

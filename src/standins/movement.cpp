@@ -15,6 +15,15 @@ void PendingMovingStackValues(std::string_view Asker) {
 void PendingMoveExecution(std::string_view Asker) {
   RefuseRuleNotBuilt("the execution of a move", Asker);
 }
+void PendingUnitRelocation(std::string_view Asker) {
+  RefuseRuleNotBuilt("the relocation of units", Asker);
+}
+void PendingOverrunDigressions(std::string_view Asker) {
+  RefuseRuleNotBuilt("the digressions an overrun starts", Asker);
+}
+void PendingAirMissionLimits(std::string_view Asker) {
+  RefuseRuleNotBuilt("the update of the air mission limits", Asker);
+}
 void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower) {
   PassByRuleNotBuilt(session, "ClearMovedUnitsStack",
                      {std::to_string(static_cast<int>(MajorPower.Value))});

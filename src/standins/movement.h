@@ -20,8 +20,15 @@ struct TSupplyNode;
 // The movement values of a moving stack: the hexes it reaches, whether it
 // is back at base, whether it has dropped its load.
 [[noreturn]] void PendingMovingStackValues(std::string_view Asker);
-// Carrying out a move of the moving stack (it moves back after a drop-off).
+// Carrying out a move of the moving stack.
 [[noreturn]] void PendingMoveExecution(std::string_view Asker);
+// Units recorded for relocation (Vichy French units that defect from an
+// overrun hex), and the relocation and overrun digressions an overrun
+// starts.
+[[noreturn]] void PendingUnitRelocation(std::string_view Asker);
+[[noreturn]] void PendingOverrunDigressions(std::string_view Asker);
+// A major power's air mission limit lowered as a plane lands on a carrier.
+[[noreturn]] void PendingAirMissionLimits(std::string_view Asker);
 // The stack of units that a major power moved is emptied. Passes by.
 void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower);
 

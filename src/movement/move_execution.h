@@ -1,0 +1,42 @@
+#pragma once
+// Carrying out a confirmed move of the moving stack (TMovingStack::MoveTo):
+// the questions the rules leave to the player are asked here, on the
+// deciding computer, before any record; the move itself reaches every
+// computer as records (a try record whose effect checks the move again and
+// builds the unit move, or the unit move itself). What the try records'
+// effects answer is kept in the game control (TryMoveSucceeded).
+
+#include <cstdint>
+
+namespace veltrana {
+
+class Session;
+class TMovingStack;
+
+// What the player (or the rules) asked of a move.
+struct TMoveRequest {
+  std::int32_t Column = 0;
+  std::int32_t Row = 0;
+  // Ask for the section box of a sea-area destination.
+  bool Ask4Section = false;
+  // Let the player choose units to drop off at the destination.
+  bool DroppingOff = false;
+  // The move is made for the other side.
+  bool EnemyMove = false;
+  // The move does not count as a naval move.
+  bool NoNavalMove = false;
+};
+
+// Carries out the move of Stack to the request's hex. Nothing raises but a
+// rule that is not built yet (ERuleNotBuilt) or a fault: refusals are told to
+// the player and leave the stack as the outcome says.
+//   carried out: the stack emptied (kept while KeepMovingStack is set);
+//   refused:     the units still picked up, Moving() true;
+//   put back:    the units back at the pick-up point, Moving() false.
+// StackMoving() is false again on every way out.
+void MoveStackTo(Session& session, TMovingStack& Stack, const TMoveRequest& Request);
+
+// The same for the session's moving stack.
+void MoveTo(Session& session, const TMoveRequest& Request);
+
+}  // namespace veltrana

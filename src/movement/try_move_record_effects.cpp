@@ -1,0 +1,325 @@
+// The effects of the try records of a land attack (576), a land move (577)
+// and a rail move (579): every computer checks the move again against the
+// activity limits and the hexes that cooperating players may have used
+// meanwhile, answers in TryMoveSucceeded, and when the move stands builds
+// the record that carries it out. In Internet and e-mail play the records
+// built on the way are logged but not sent: every computer builds them.
+
+#include <memory>
+#include <vector>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_locations.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_kind.h"
+#include "recordlog/records_dice_resources.h"
+#include "recordlog/records_try_moves.h"
+#include "recordlog/records_unit_move.h"
+#include "recordlog/records_units.h"
+#include "standins/combat.h"
+#include "standins/movement.h"
+#include "standins/phases.h"
+#include "units/map_stack.h"
+#include "units/recording_procedures.h"
+#include "units/stack_grid.h"
+#include "units/unit.h"
+#include "units/unit_game_moment.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+#include "world/map.h"
+#include "world/rail_hex_table.h"
+
+namespace veltrana {
+
+namespace {
+
+using enum TPhase;
+
+bool SendingOffWhileApplied(const Session& session) {
+  const std::uint8_t mode = session.GRL().GameMode;
+  return mode == 2 || mode == 4;
+}
+
+// The record's units as a stack for the checks; false (and the stack as far
+// as it got) when a unit is not in the table, which every computer refuses
+// alike.
+bool StackOfUnits(Session& session, const std::vector<TGRLUnitItem>& Units, TMovingStack& S) {
+  if (!session.gameUnits) return false;
+  for (const TGRLUnitItem& item : Units) {
+    TUnit* U = session.gameUnits->GetItem(item.UNum);
+    if (U == nullptr) {
+      session.Trace().Line("[TryMove]: no unit " + std::to_string(item.UNum) +
+                           "; the move is refused");
+      return false;
+    }
+    S.Add(U);
+  }
+  S.SetStackValues(false, false);
+  return true;
+}
+
+// The stack used in a phase that counts activities is out of them: a unit
+// that has not moved yet and does not move for free, whose major power has
+// none left of the kind (Communist China counting its own).
+bool UnitOutOfActivities(const Session& session, const TUnit& U,
+                         std::uint8_t TLimits::*Activity) {
+  if (U.MPUsed() != 0 || U.LandMovesForFree()) return false;
+  const TKROVGame* game = session.Game();
+  if (session.countries && game != nullptr &&
+      session.countries->Is(U.CountryObject(), TNamedCountry::ncCommunistChina)) {
+    return game->CommunistChinaCurrLimits.*Activity == 0;
+  }
+  const TMajorCountry* major = UnitMajorCountry(U);
+  return major != nullptr && major->CurrLimits().*Activity == 0;
+}
+
+TMapStack* MapStackAt(Session& session, std::int32_t Column, std::int32_t Row) {
+  if (!session.unitStacks || !session.unitStacks->UnitStackTable) return nullptr;
+  if (!TMap::LegalHex(Column, Row)) return nullptr;
+  return session.unitStacks->UnitStackTable->GetItem(Column, Row);
+}
+
+bool LandCombatRetreatsNow(const Session& session) {
+  if (PhaseNow(session) != pLandCombatResolution) return false;
+  PendingLandCombatResolutionSubPhase("TryLandMove");
+}
+
+bool LandCombatAdvanceNow(const Session& session) {
+  if (PhaseNow(session) != pLandCombatResolution) return false;
+  PendingLandCombatResolutionSubPhase("TryLandMove");
+}
+
+// --- 577: the stack check ------------------------------------------------------------
+
+bool LandMoveStands(Session& session, const TRL_TLM& record, const TMovingStack& S) {
+  if (InSettingUpPhaseNow(session)) return true;
+  const TPhase phase = PhaseNow(session);
+  if (phase == pLandMovement) {
+    for (std::int32_t i = 0; i < S.Count(); ++i) {
+      const TUnit* U = S.GetItem(i);
+      if (U != nullptr && UnitOutOfActivities(session, *U, &TLimits::LandMoves)) return false;
+    }
+  }
+  TMapStack* dest = MapStackAt(session, record.ToColumn, record.ToRow);
+  if (dest == nullptr) return false;
+  const bool enemy = (dest->Count() > 0 && S.EnemyHex(record.ToColumn, record.ToRow)) ||
+                     dest->EnemyStack(S);
+  if (record.Overran && !enemy) return false;
+  const TUnit* first = S.GetItem(0);
+  if (first == nullptr) return false;
+  if (LandCombatRetreatsNow(session) && first->IsLandUnit()) return true;
+  return S.CanStack(*dest, phase == pInvasion, nullptr, false, false, first->Side()) == TMoveResult::mvOK;
+}
+
+// The units of an overrun hex meet their fate, the last first.
+void OverrunHexUnits(Session& session, TSmallPoint Hex, const TCountrySet& Countries,
+                     bool PartisansOnly) {
+  TMapStack* hex = MapStackAt(session, Hex.x, Hex.y);
+  if (hex == nullptr) return;
+  hex->SplitAllConvoys();
+  std::vector<TUnit*> ground;
+  for (std::int32_t i = 0; i < hex->Count(); ++i) {
+    TUnit* U = hex->GetItem(i);
+    if (U != nullptr && !U->Flying()) ground.push_back(U);
+  }
+  for (auto it = ground.rbegin(); it != ground.rend(); ++it) (*it)->Overrun(Countries, PartisansOnly);
+}
+
+void Overruns(Session& session, const TRL_TLM& record, const TMovingStack& S, bool Advance) {
+  bool partisansOnly = true;
+  TCountrySet countries;
+  for (std::int32_t i = 0; i < S.Count(); ++i) {
+    TUnit* U = S.GetItem(i);
+    if (U == nullptr) continue;
+    if (U->IsLandUnit() && U->UnitType() != TUnitType::utPartisan) partisansOnly = false;
+    if (const TGovernedArea* home = U->CountryObject()) countries.set(home->ID);
+    U->UndoClear();
+    if (U->IsLandUnit() && U->Doubled()) {
+      if (!record.Overran) U->Send_Undo_Save(-1, 0, 0, false);
+      RecordDoubleAttackFactors(session, *U, false);
+    }
+  }
+  const TSides side = S.GetItem(0) != nullptr ? S.GetItem(0)->Side() : TSides::sdNone;
+  if (Advance) {
+    for (const TSmallPoint hex : record.Path) {
+      const TMapStack* stack = MapStackAt(session, hex.x, hex.y);
+      if (stack != nullptr && stack->HasUnit([side](const TUnit& U) {
+            return U.Side() != side && U.Side() != TSides::sdNone;
+          })) {
+        OverrunHexUnits(session, hex, countries, partisansOnly);
+      }
+    }
+  } else {
+    OverrunHexUnits(session, {static_cast<std::int16_t>(record.ToColumn),
+                              static_cast<std::int16_t>(record.ToRow)},
+                    countries, partisansOnly);
+  }
+}
+
+}  // namespace
+
+// --- 576 -------------------------------------------------------------------------------
+
+void ApplyTLA(Session& session, const TRL_TLA& record) {
+  const TSendGRLScope sending(session, SendingOffWhileApplied(session)
+                                           ? false
+                                           : session.GRL().SendGRLOn);
+  TGameControl& control = session.control;
+  if (PhaseNow(session) == pLandCombatDeclaration) {
+    // The attack limits count the units already in the hex's land combat.
+    PendingLandCombats("TryLandAttack");
+  }
+  control.TryMoveSucceeded = true;
+  TRL_LAAd attack;
+  attack.Hex = record.Hex;
+  for (const TGRLUnitItem& item : record.Units) attack.Units.push_back({item.UNum, 0, 0});
+  attack.Count = static_cast<std::uint16_t>(attack.Units.size());
+  MakeGRLRecord(session, attack, TGRLTransaction::New, false);
+}
+
+// --- 577 -------------------------------------------------------------------------------
+
+void ApplyTLM(Session& session, const TRL_TLM& record) {
+  const TSendGRLScope sending(session, SendingOffWhileApplied(session)
+                                           ? false
+                                           : session.GRL().SendGRLOn);
+  TGameControl& control = session.control;
+  TMovingStack S(false);
+  bool stands = StackOfUnits(session, record.Units, S) && S.Count() > 0 &&
+                LandMoveStands(session, record, S);
+  control.StackChecked = true;
+  control.TryMoveSucceeded = stands;
+  if (!stands) {
+    S.TUnitStack::Clear();
+    return;
+  }
+  const TPhase phase = PhaseNow(session);
+  const bool advance = LandCombatAdvanceNow(session);
+  bool disorganized = false;
+  if (phase == pLandMovement || advance) {
+    for (std::int32_t i = 0; i < S.Count(); ++i) {
+      const TUnit* U = S.GetItem(i);
+      if (U != nullptr && U->IsLandUnit() && U->SupplyStatus() != TSupplyStatus::ussInSupply &&
+          U->MPUsed() == 0) {
+        disorganized = true;
+      }
+    }
+  }
+  if (advance || record.Overran) Overruns(session, record, S, advance);
+
+  TRL_UMov move;
+  move.BecomesDisorganized = disorganized;
+  move.EntersVichy = record.EntersVichy;
+  move.SaveUndo = !record.Overran && !record.EntersVichy;
+  move.HQMovedOffRail = record.MovedOffRail;
+  move.FromUnitPlace = record.FromUnitPlace;
+  move.FromColumn = record.FromColumn;
+  move.FromRow = record.FromRow;
+  move.FromProdTurn = record.FromProdTurn;
+  move.ToUnitPlace = record.ToUnitPlace;
+  move.ToColumn = record.ToColumn;
+  move.ToRow = record.ToRow;
+  move.ToProdTurn = record.ToProdTurn;
+  const std::size_t pathCount = std::min(record.Path.size(), kGRLMovePathHexes);
+  for (std::size_t k = 0; k < pathCount; ++k) move.Path[k] = record.Path[k];
+  move.PathCount = static_cast<std::uint8_t>(pathCount);
+  move.Units = record.Units;
+  move.UnitCount = static_cast<std::uint16_t>(move.Units.size());
+  // The deciders the overrun's digressions return to: the mover's major
+  // power, taken from the record's units so that every computer keeps the
+  // same one (this computer's local major power would differ).
+  if (TKROVGame* game = session.Game()) {
+    TMajorCountry* mover = S.GetItem(0) != nullptr ? UnitMajorCountry(*S.GetItem(0)) : nullptr;
+    game->PriorToRelocateMP = mover;
+    game->PriorToRebaseMP = mover;
+    game->PriorToRelocateMPG = game->DeciderMPGroup();
+    game->PriorToRebaseMPG = game->DeciderMPGroup();
+  }
+  S.TUnitStack::Clear();
+  control.LandMoveApplied = false;
+  MakeGRLRecord(session, move, TGRLTransaction::New, true);
+  session.Views().SelectHex(record.ToColumn, record.ToRow);
+  const TUnitStacks& stacks = UnitStacks(session);
+  if (stacks.RelocateStack.Count() > 0 || stacks.RebaseStack.Count() > 0) {
+    PendingOverrunDigressions("TryLandMove");
+  }
+}
+
+// --- 579 -------------------------------------------------------------------------------
+
+void ApplyTRM(Session& session, const TRL_TRM& record) {
+  const TSendGRLScope sending(session, SendingOffWhileApplied(session)
+                                           ? false
+                                           : session.GRL().SendGRLOn);
+  TGameControl& control = session.control;
+  control.TryMoveSucceeded = false;
+  control.StackChecked = true;
+  TUnit* U = session.gameUnits ? session.gameUnits->GetItem(record.UNum) : nullptr;
+  TMapStack* dest = MapStackAt(session, record.ToColumn, record.ToRow);
+  if (U == nullptr || dest == nullptr || session.map == nullptr) {
+    session.Trace().Line("[TryRailMove]: no unit or destination; the move is refused");
+    return;
+  }
+  // A straits hexside crossed once per turn by each side.
+  const std::size_t sideIndex = record.Side == static_cast<std::uint8_t>(TSides::sdAllied) ? 1 : 0;
+  const TMap& map = *session.map;
+  for (const TGRLHexsideItem& crossing : record.Straits) {
+    const TRailHexData* node = map.GetRailHexData(crossing.Column, crossing.Row);
+    if (node == nullptr || crossing.Hexside >= 6) continue;
+    if (node->RStraitsUsed[sideIndex] & (1u << crossing.Hexside)) return;
+  }
+  if (PhaseNow(session) == pRailMovement &&
+      UnitOutOfActivities(session, *U, &TLimits::RailMoves)) {
+    return;
+  }
+  TMovingStack S(false);
+  S.Add(U);
+  S.SetStackValues(false, false);
+  const bool stacks = S.CanStack(*dest, false, nullptr, false, false, U->Side()) == TMoveResult::mvOK;
+  S.TUnitStack::Clear();
+  if (!stacks) return;
+  control.TryMoveSucceeded = true;
+
+  std::int32_t straitsID = -1;
+  if (!record.Straits.empty()) {
+    for (const TGRLHexsideItem& crossing : record.Straits) {
+      TRailHexData* node = map.GetRailHexData(crossing.Column, crossing.Row);
+      if (node != nullptr && crossing.Hexside < 6) {
+        node->RStraitsUsed[sideIndex] |= static_cast<std::uint8_t>(1u << crossing.Hexside);
+      }
+    }
+    TRL_StrX crossed;
+    crossed.Side = record.Side;
+    crossed.Crossings = record.Straits;
+    crossed.Count = static_cast<std::uint8_t>(crossed.Crossings.size());
+    MakeGRLRecordUnapplied(session, crossed, TGRLTransaction::New, false);
+  }
+  TRL_UMov move;
+  move.SaveUndo = true;
+  move.StraitsID = straitsID;
+  move.EntersVichy = record.RHostile;
+  const TUnitLocation from = GetUnitLocation(*U);
+  move.FromUnitPlace = static_cast<std::uint8_t>(TUnitPlacement::upOnMap);
+  move.FromColumn = record.FromColumn;
+  move.FromRow = record.FromRow;
+  move.FromProdTurn = static_cast<std::uint8_t>(from.ProdTurn);
+  move.ToUnitPlace = static_cast<std::uint8_t>(TUnitPlacement::upOnMap);
+  move.ToColumn = record.ToColumn;
+  move.ToRow = record.ToRow;
+  move.ToProdTurn = 0;
+  move.Units.push_back({record.UNum, record.RailCost, 0});
+  move.UnitCount = 1;
+  MakeGRLRecord(session, move, TGRLTransaction::New, true);
+}
+
+void AttachRecordEffects_try_move(TGRLKindTable& table) {
+  table.Attach<&ApplyTLA>();
+  table.Attach<&ApplyTLM>();
+  table.Attach<&ApplyTRM>();
+}
+
+}  // namespace veltrana

@@ -1,0 +1,435 @@
+// Carrying out a move: the land move as a try record and the move it
+// builds on every computer, a try refused by the activity limits, a stack
+// dropped back on its pick-up hex, the rail move's straits, the factory
+// question, the Vichy collapse and the closing part.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../units/stack_fixture.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/state_digest.h"
+#include "movement/move_execution.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_locations.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_kind.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_conquest_vichy.h"
+#include "recordlog/records_try_moves.h"
+#include "recordlog/records_unit_move.h"
+#include "standins/rule_not_built.h"
+#include "support/game_fixture.h"
+#include "support/two_computers.h"
+#include "units/air_unit.h"
+#include "units/land_unit.h"
+#include "units/special_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+#include "world/hex_node_lists.h"
+#include "world/rail_hex_table.h"
+
+namespace veltrana {
+namespace {
+
+using namespace testing;
+using MC = TMajorCountries;
+
+constexpr std::uint8_t kSolitaireMode = 0;
+constexpr std::uint8_t kInternetMode = 2;
+// The hexside along which the test strips run.
+constexpr THexsideRange kEast = 1;
+
+TUnitLocation At(TSmallPoint hex) {
+  return {TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb};
+}
+
+// Start and the Count hexes after it across kEast.
+std::vector<TSmallPoint> Strip(TSmallPoint Start, int Count) {
+  std::vector<TSmallPoint> strip{Start};
+  for (int i = 0; i < Count; ++i) strip.push_back(TMap::AdjacentHex(strip.back().x, strip.back().y, kEast));
+  return strip;
+}
+
+// A two-player game on the stack world with a strip of German land from
+// kLand eastwards, in the land movement phase, Germany with land moves left.
+void BuildMoveGame(Computer& c, std::uint8_t mode, std::int32_t localPlayer, int strip) {
+  SessionScope scope(c.session);
+  BuildTwoPlayerGame(c, mode, localPlayer);
+  c.session.gameUnits = std::make_unique<TUnitTable>();
+  BuildStackWorld(c.session);
+  for (TSmallPoint hex : Strip(kLand, strip)) {
+    c.session.map->SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
+    c.session.map->SetHexCountryID(hex.x, hex.y, fixture::Germany);
+    c.session.map->SetHexControlID(hex.x, hex.y, fixture::Germany);
+  }
+  c.session.Game()->BypassPhase(TPhase::pLandMovement);
+  TMajorCountry* germany = c.session.countries->Major(MC::mcGermany);
+  TLimits limits = germany->CurrLimits();
+  limits.LandMoves = 2;
+  limits.RailMoves = 2;
+  germany->SetCurrLimits(limits);
+}
+
+// What the land search leaves for a path along the hexes: each hex entered
+// links back to the one before it.
+void LinkedLandPath(TMovingStack& S, const std::vector<TSmallPoint>& Path) {
+  TLandHexRecordList& list = *S.LandHexList();
+  for (std::size_t i = 0; i < Path.size(); ++i) {
+    TLandHexRecord r;
+    r.X = static_cast<std::uint16_t>(Path[i].x);
+    r.Y = static_cast<std::uint16_t>(Path[i].y);
+    r.HexCount = static_cast<std::uint16_t>(i);
+    r.MP = static_cast<std::uint8_t>(i);
+    r.Last = i == 0 ? kNoHex : Path[i - 1];
+    r.Next = kNoHex;
+    list.Add(r);
+  }
+}
+
+std::string LineOf(const TGRLRecord& record, TGRLKindId kind) {
+  return GRLKinds().Find(kind)->Write(record);
+}
+
+// The line without its entry and transaction numbers.
+std::string Unnumbered(const std::string& line) {
+  const std::size_t kind = line.find(',');
+  const std::size_t trans = line.find(',', line.find(',', kind + 1) + 1);
+  return line.substr(0, kind) + line.substr(trans);
+}
+
+std::vector<std::string> SentKinds(Computer& c, std::size_t from) {
+  std::vector<std::string> kinds;
+  const auto& sent = c.transport().sent;
+  for (std::size_t i = from; i < sent.size(); ++i) kinds.push_back(sent[i].substr(0, sent[i].find(',')));
+  return kinds;
+}
+
+
+
+void Settle(TwoComputers& net) {
+  while (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) > 0) {
+    if (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
+    if (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
+  }
+}
+
+// --- Two computers ------------------------------------------------------------------------
+
+class LandMoveOnTwoComputers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BuildMoveGame(net.a, kInternetMode, 0, 7);
+    BuildMoveGame(net.b, kInternetMode, 1, 7);
+    net.b.session.Game()->FDeciderP = net.b.session.players->GetItem(0);
+    net.GoOnline();
+    // Two corps: a third would need a division to stack.
+    for (int i = 0; i < 2; ++i) {
+      for (Computer* c : {&net.a, &net.b}) {
+        SessionScope scope(c->session);
+        auto* unit = new TLandUnit("Corps", false, fixture::Germany, TUnitType::utInfantry, 1941);
+        unit->MoveInto(At(kLand), false);
+        unit->SetMove(8);
+        unit->SetOutOfSupply(false);
+        if (c == &net.a) ids.push_back(static_cast<std::uint16_t>(unit->ID));
+      }
+    }
+    ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  }
+  TUnit& On(Computer& c, std::uint16_t id) { return *c.session.gameUnits->GetItem(id); }
+  TMovingStack& Moving() { return *UnitStacks(net.a.session).MovingStack; }
+  void PickUpAll() {
+    Moving().PickUpPoint = GetUnitLocationFull(On(net.a, ids[0]));
+    for (std::uint16_t id : ids) On(net.a, id).MoveToMovingStack(false);
+  }
+
+  TwoComputers net;
+  std::vector<std::uint16_t> ids;
+};
+
+TEST_F(LandMoveOnTwoComputers, ATryRecordThenTheMoveItBuildsOnEachComputer) {
+  const std::vector<TSmallPoint> path = Strip(kLand, 6);
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    PickUpAll();
+    LinkedLandPath(Moving(), path);
+    MoveTo(net.a.session, {path.back().x, path.back().y});
+    EXPECT_FALSE(Moving().StackMoving());
+    EXPECT_EQ(Moving().Count(), 0);
+  }
+  // Only the try travels: the move it builds is each computer's own.
+  EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"577"}));
+  const TRL_TLM& tried = net.a.session.GRL().Record<TRL_TLM>();
+  std::string hexes;
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    hexes += "," + std::to_string(path[i].y) + "," + std::to_string(path[i].x);
+  }
+  EXPECT_EQ(Unnumbered(LineOf(tried, 577)),
+            "577,0,1,0," + std::to_string(path.back().x) + "," + std::to_string(path.back().y) +
+                ",0,0," + std::to_string(kLand.x) + "," + std::to_string(kLand.y) +
+                ",0,0,0,0,2,6" + hexes + ",|2," + std::to_string(ids[0]) + ",6,0," +
+                std::to_string(ids[1]) + ",6,0|");
+
+  Settle(net);
+  const std::string moveA = LineOf(net.a.session.GRL().Record<TRL_UMov>(), 340);
+  const std::string moveB = LineOf(net.b.session.GRL().Record<TRL_UMov>(), 340);
+  EXPECT_EQ(moveA, moveB);
+  const TRL_UMov& move = net.b.session.GRL().Record<TRL_UMov>();
+  EXPECT_TRUE(move.SaveUndo);
+  EXPECT_FALSE(move.EntersVichy);
+  EXPECT_EQ(move.PathCount, 6);
+  EXPECT_EQ(move.Path[5], path.back());
+  EXPECT_EQ(move.Path[6], kNoHex);
+  ASSERT_EQ(move.Units.size(), 2u);
+  EXPECT_EQ(move.Units[1].Byte1, 6);
+  for (Computer* c : {&net.a, &net.b}) {
+    for (std::uint16_t id : ids) {
+      EXPECT_EQ(GetUnitLocation(On(*c, id)).Column, path.back().x);
+    }
+    EXPECT_TRUE(c->session.control.TryMoveSucceeded);
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+TEST_F(LandMoveOnTwoComputers, ATryRefusedByTheLimitsKeepsTheStackInHand) {
+  const std::vector<TSmallPoint> path = Strip(kLand, 2);
+  // The other player used Germany's last land move meanwhile.
+  for (Computer* c : {&net.a, &net.b}) {
+    TMajorCountry* germany = c->session.countries->Major(MC::mcGermany);
+    TLimits limits = germany->CurrLimits();
+    limits.LandMoves = 0;
+    germany->SetCurrLimits(limits);
+  }
+  {
+    SessionScope scope(net.a.session);
+    PickUpAll();
+    LinkedLandPath(Moving(), path);
+    MoveTo(net.a.session, {path.back().x, path.back().y});
+    EXPECT_EQ(Moving().Count(), 2);
+    EXPECT_TRUE(Moving().Moving());
+    EXPECT_FALSE(Moving().StackMoving());
+    ASSERT_FALSE(net.a.messages().Shown().empty());
+    EXPECT_EQ(net.a.messages().Shown().back().text,
+              "Another player has already moved units to the hex or used up all of the land "
+              "move activities.");
+    EXPECT_FALSE(net.a.session.control.TryMoveSucceeded);
+  }
+  Settle(net);
+  EXPECT_FALSE(net.b.session.control.TryMoveSucceeded);
+  for (std::uint16_t id : ids) {
+    EXPECT_FALSE(On(net.a, id).Overrunning());
+    EXPECT_EQ(GetUnitLocation(On(net.b, id)).Column, kLand.x);
+  }
+}
+
+TEST_F(LandMoveOnTwoComputers, APlacedFortsHexsideIsChosenBeforeTheMoveAndAlikeOnBoth) {
+  std::uint16_t fortId = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    c->session.Game()->BypassPhase(TPhase::pSetup);
+    auto* fort = new TSpecialUnit(fixture::Germany, 1940, TUnitType::utFort);
+    fort->MoveInto(At(Strip(kLand, 2).back()), false);
+    fortId = static_cast<std::uint16_t>(fort->ID);
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  const TSmallPoint to = Strip(kLand, 3).back();
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    Moving().PickUpPoint = GetUnitLocationFull(On(net.a, fortId));
+    On(net.a, fortId).MoveToMovingStack(false);
+    net.a.messages().ExpectChoice("move.fort_hexsides", 2);
+    MoveTo(net.a.session, {to.x, to.y});
+    ASSERT_EQ(net.a.messages().listRequests.size(), 1u);
+    EXPECT_EQ(net.a.messages().listRequests[0].caption, "Choose which Fort Hexsides to Construct");
+  }
+  // The hexside travels as its own record, before the move.
+  EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"45", "340"}));
+  Settle(net);
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(c->session.map->TempFortHexsides(to.x, to.y), 1u << 2);
+    EXPECT_EQ(GetUnitLocation(On(*c, fortId)).Column, to.x);
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// --- One computer -------------------------------------------------------------------------
+
+class MoveExecution : public GameTest {
+ protected:
+  void SetUp() override { BuildMoveGame(computer, kSolitaireMode, 0, 12); }
+  TMovingStack& moving() { return *UnitStacks(session()).MovingStack; }
+  TMap& map() { return *session().map; }
+  TLandUnit* Corps(TSmallPoint hex = kLand) {
+    auto* unit = new TLandUnit("Corps", false, fixture::Germany, TUnitType::utInfantry, 1941);
+    unit->MoveInto(At(hex), false);
+    unit->SetMove(12);
+    unit->SetOutOfSupply(false);
+    return unit;
+  }
+  void PickUp(const std::vector<TUnit*>& units) {
+    moving().PickUpPoint = GetUnitLocationFull(*units[0]);
+    for (TUnit* u : units) u->MoveToMovingStack(false);
+  }
+  std::int32_t Entries() const { return computer.session.GRL().GRLEntryNum; }
+};
+
+TEST_F(MoveExecution, DroppedOnItsPickUpHexTheStackGoesBackWithoutARecord) {
+  TUnit* corps = Corps();
+  PickUp({corps});
+  const std::int32_t before = Entries();
+  MoveTo(session(), {kLand.x, kLand.y});
+  // Put back: nothing is recorded, nothing moves.
+  EXPECT_EQ(Entries(), before);
+  EXPECT_EQ(session().GRL().Record<TRL_UMov>().UnitCount, 0);
+  EXPECT_EQ(moving().Count(), 0);
+  EXPECT_FALSE(moving().Moving());
+  EXPECT_EQ(GetUnitLocation(*corps).Column, kLand.x);
+}
+
+TEST_F(MoveExecution, APathLongerThanAMoveRecordIsRefusedBeforeAnyRecord) {
+  const std::vector<TSmallPoint> path = Strip(kLand, 11);
+  TUnit* corps = Corps();
+  PickUp({corps});
+  LinkedLandPath(moving(), path);
+  const std::int32_t before = Entries();
+  MoveTo(session(), {path.back().x, path.back().y});
+  EXPECT_EQ(Entries(), before);
+  EXPECT_EQ(moving().Count(), 1);
+  EXPECT_TRUE(moving().Moving());
+  ASSERT_FALSE(trace().lines.empty());
+  EXPECT_NE(trace().lines.back().find("a land path of 11 hexes"), std::string::npos);
+}
+
+TEST_F(MoveExecution, AStepOfARuleNotBuiltStillClosesTheMove) {
+  game().BypassPhase(TPhase::pLandCombatDeclaration);
+  TUnit* corps = Corps();
+  PickUp({corps});
+  const std::int32_t before = Entries();
+  EXPECT_THROW(MoveTo(session(), {kOtherLand.x, kOtherLand.y}), ERuleNotBuilt);
+  EXPECT_FALSE(moving().StackMoving());
+  EXPECT_FALSE(session().control.StackMoving);
+  EXPECT_EQ(Entries(), before);
+}
+
+TEST_F(MoveExecution, ARailMoveListsEachStraitsCrossingFromBothSides) {
+  game().BypassPhase(TPhase::pRailMovement);
+  const std::vector<TSmallPoint> line = Strip(kLand, 3);
+  std::vector<TRailHexData*> nodes;
+  for (TSmallPoint h : line) {
+    nodes.push_back(new TRailHexData(h.x, h.y));
+    map().FRailHexes.Add(nodes.back());
+  }
+  // The search's path back: each node to the one before it, two of the
+  // three links across straits.
+  for (std::size_t i = 1; i < nodes.size(); ++i) {
+    nodes[i]->RPrevious = nodes[i - 1];
+    nodes[i]->RPreviousHexside = static_cast<THexsideRange>((kEast + 3) % 6);
+    nodes[i]->RHexCount = static_cast<std::uint16_t>(i);
+  }
+  const std::uint8_t west = static_cast<std::uint8_t>(1u << ((kEast + 3) % 6));
+  nodes[1]->RStraits = west;
+  nodes[3]->RStraits = west;
+  TUnit* corps = Corps();
+  PickUp({corps});
+  MoveTo(session(), {line.back().x, line.back().y});
+
+  const TRL_TRM& tried = session().GRL().Record<TRL_TRM>();
+  const std::uint8_t w = static_cast<std::uint8_t>((kEast + 3) % 6);
+  const std::vector<TGRLHexsideItem> expected{
+      {line[3].x, line[3].y, w}, {line[2].x, line[2].y, kEast},
+      {line[1].x, line[1].y, w}, {line[0].x, line[0].y, kEast}};
+  EXPECT_EQ(tried.Straits, expected);
+  EXPECT_EQ(tried.Count, 4);
+  EXPECT_TRUE(session().control.TryMoveSucceeded);
+  // The side has crossed those straits this turn: a second try fails.
+  EXPECT_TRUE(nodes[1]->RStraitsUsed[0] & west);
+  EXPECT_EQ(GetUnitLocation(*corps).Column, line.back().x);
+}
+
+TEST_F(MoveExecution, TheFactoryQuestionIsAskedOncePerMove) {
+  const std::vector<TSmallPoint> path = Strip(kLand, 2);
+  // A French factory in a French hex on the way.
+  const TSmallPoint factory = path[2];
+  map().SetHexCountryID(factory.x, factory.y, fixture::France);
+  map().SetHexControlID(factory.x, factory.y, fixture::France);
+  map().FFactoryList.FactoryAdd(factory.x, factory.y, false);
+  ASSERT_NE(map().FFactoryList.Search(factory.x, factory.y), nullptr);
+  PickUp({Corps(), Corps(), Corps()});
+  LinkedLandPath(moving(), path);
+  messages().ExpectYesNo("move.factory_changes_owner", false);
+  const std::int32_t before = Entries();
+  MoveTo(session(), {factory.x, factory.y});
+  EXPECT_EQ(messages().questionTexts.size(), 1u);
+  EXPECT_EQ(Entries(), before);
+  EXPECT_EQ(moving().Count(), 3);
+  EXPECT_TRUE(moving().Moving());
+}
+
+TEST_F(MoveExecution, InTheAirRebaseDroppingOnThePickUpHexIsAMove) {
+  game().BypassPhase(TPhase::pAirRebase);
+  TMajorCountry* germany = major(MC::mcGermany);
+  TLimits limits = germany->CurrLimits();
+  limits.AirMissions = 255;
+  germany->SetCurrLimits(limits);
+  auto* fighter = new TAirUnit("Bf 109", 1940, TUnitType::utFighter, fixture::Germany);
+  fighter->MoveInto(At(kLand), false);
+  PickUp({fighter});
+  const std::int32_t before = Entries();
+  MoveTo(session(), {kLand.x, kLand.y});
+  EXPECT_EQ(Entries(), before + 1);
+  const TRL_UMov& move = session().GRL().Record<TRL_UMov>();
+  ASSERT_EQ(move.UnitCount, 1);
+  EXPECT_EQ(move.Units[0].UNum, fighter->ID);
+  EXPECT_EQ(move.FromColumn, move.ToColumn);
+  EXPECT_TRUE(move.SaveUndo);
+  EXPECT_EQ(moving().Count(), 0);
+}
+
+TEST_F(MoveExecution, AVichyCollapseEndsTheCallWithOneRecordAfterTheMove) {
+  const std::vector<TSmallPoint> path = Strip(kLand, 2);
+  game().VichyCreated = true;
+  game().MetropolitanVichyFrance.set(fixture::VichyFrance);
+  PickUp({Corps(), Corps()});
+  LinkedLandPath(moving(), path);
+  // The land search marks a hex of metropolitan Vichy France on the way.
+  std::int32_t index = -1;
+  TLandHexRecord* entered = nullptr;
+  ASSERT_TRUE(moving().LandHexList()->SearchForData(path[1].x, path[1].y, index, entered));
+  entered->Valid = true;
+  messages().ExpectYesNo("move.vichy_collapse", true);
+  const std::int32_t before = Entries();
+  MoveTo(session(), {path.back().x, path.back().y});
+  EXPECT_EQ(messages().questionTexts.back(),
+            "This move will collapse Vichy France.  Continue anyway?");
+  EXPECT_TRUE(session().GRL().Record<TRL_TLM>().EntersVichy);
+  EXPECT_TRUE(session().GRL().Record<TRL_UMov>().EntersVichy);
+  // The try, the move, then the collapse.
+  EXPECT_EQ(Entries(), before + 3);
+  EXPECT_EQ(session().GRL().LastGRLLine.rfind("478,", 0), 0u);
+  EXPECT_EQ(session().GRL().Record<TRL_ViCo>().MajPow, static_cast<std::uint8_t>(MC::mcGermany));
+}
+
+TEST_F(MoveExecution, RefusingTheVichyQuestionKeepsTheStackInHand) {
+  const std::vector<TSmallPoint> path = Strip(kLand, 1);
+  PickUp({Corps()});
+  LinkedLandPath(moving(), path);
+  std::int32_t index = -1;
+  TLandHexRecord* entered = nullptr;
+  ASSERT_TRUE(moving().LandHexList()->SearchForData(path[1].x, path[1].y, index, entered));
+  entered->Valid = true;
+  messages().ExpectYesNo("move.vichy_collapse", false);
+  const std::int32_t before = Entries();
+  MoveTo(session(), {path.back().x, path.back().y});
+  EXPECT_EQ(Entries(), before);
+  EXPECT_EQ(moving().Count(), 1);
+  EXPECT_TRUE(moving().Moving());
+}
+
+}  // namespace
+}  // namespace veltrana
