@@ -50,6 +50,10 @@ class SilentMessages : public platform::Messages {
   void OpenDecisionForm(std::string_view, std::string_view, std::function<void()>) override {}
   std::optional<int> ChooseFromList(std::string_view, const ListRequest&) override { return 0; }
   std::optional<int> AskNumber(std::string_view, const NumberRequest&) override { return {}; }
+  std::optional<std::vector<int>> ChooseManyFromList(std::string_view,
+                                                     const MultiListRequest&) override {
+    return {};
+  }
   // Closed at once by its close box: the drawn roll stands.
   void ShowDiceForm(TDiceForm& form) override {
     form.FormShow();

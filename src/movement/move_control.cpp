@@ -235,10 +235,8 @@ void CancelStackMove(Session& session, bool MoveToTop) {
   const std::vector<TUnit*> copy = UnitsOf(*moving);
   const TUnitLocationFull P = moving->PickUpPoint;
   const TPhase phase = PhaseNow(session);
-  if (moving->DroppedOff) {
-    // Units already dropped off stay; the rest of the stack moves back.
-    PendingMoveExecution("CancelStackMove (after a drop-off)");
-  }
+  // After a drop-off the dropped units have left the stack and its pick-up
+  // point is where they were dropped: the rest goes back there.
   std::vector<TUnit*> heldBack;
   session.Views().ShowMovingStack(false);
   for (auto it = copy.rbegin(); it != copy.rend(); ++it) {

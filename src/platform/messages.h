@@ -70,6 +70,18 @@ class Messages {
     return ChooseFromList(id, ListRequest{std::string(title), std::string(title), items, true});
   }
 
+  // A modal list to choose any number of items from, some chosen already:
+  // the indices chosen when the player presses OK (in list order), none
+  // when the player cancels.
+  struct MultiListRequest {
+    std::string caption;
+    std::string prompt;
+    std::vector<std::string> items;
+    std::vector<bool> chosen;  // per item, chosen when the list opens
+  };
+  virtual std::optional<std::vector<int>> ChooseManyFromList(std::string_view id,
+                                                             const MultiListRequest& request) = 0;
+
   // The number dialog: a number within
   // request.low..request.high, preset with request.value; none when the
   // player cancels.

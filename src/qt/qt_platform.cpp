@@ -4,11 +4,15 @@
 #include <QApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -18,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTime>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <utility>
 
@@ -183,6 +188,32 @@ std::optional<int> QtMessages::AskNumber(std::string_view id, const NumberReques
     if (dialog.exec() == QDialog::Accepted) return dialog.intValue();
     if (request.canCancel) return std::nullopt;
   }
+}
+
+std::optional<std::vector<int>> QtMessages::ChooseManyFromList(std::string_view id,
+                                                                const MultiListRequest& request) {
+  QDialog dialog(parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  dialog.setObjectName(ToQString(id));
+  dialog.setWindowTitle(ToQString(request.caption));
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(ToQString(request.prompt), &dialog));
+  auto* list = new QListWidget(&dialog);
+  list->setSelectionMode(QAbstractItemView::MultiSelection);
+  for (std::size_t i = 0; i < request.items.size(); ++i) {
+    auto* item = new QListWidgetItem(ToQString(request.items[i]), list);
+    item->setSelected(i < request.chosen.size() && request.chosen[i]);
+  }
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  std::vector<int> chosen;
+  for (int i = 0; i < list->count(); ++i) {
+    if (list->item(i)->isSelected()) chosen.push_back(i);
+  }
+  return chosen;
 }
 
 void QtMessages::ShowDiceForm(TDiceForm& form) {

@@ -19,9 +19,6 @@ struct TSupplyNode;
 // --- Movement -------------------------------------------------------------------------
 // Carrying out a move of the moving stack (it moves back after a drop-off).
 [[noreturn]] void PendingMoveExecution(std::string_view Asker);
-// The naval steps of a move, the combat declarations made by moving a stack
-// and the moves of the naval digressions.
-[[noreturn]] void PendingNavalMoveSteps(std::string_view Asker);
 // Units recorded for relocation (Vichy French units that defect from an
 // overrun hex), and the relocation and overrun digressions an overrun
 // starts.

@@ -77,6 +77,14 @@ struct TUnitStacks {
   // The move kept aside while a US entry action places its chits; null
   // otherwise (movement/move_control.h).
   std::unique_ptr<TMovingStack> SavedMovingStack;
+  // The work stacks of a naval move, shared with the naval interception:
+  // the units that go into the move record (made when first needed), the
+  // units that go on moving after a drop-off (likewise), the units chosen
+  // to be dropped off and those loaded on the way. Empty between moves.
+  std::unique_ptr<TMovingStack> InterceptMovingStack;
+  std::unique_ptr<TMovingStack> DropOffSourceStack;
+  TUnitStack DropOffStack;
+  TUnitStack LoadedEnRouteStack;
   // The movement rules are placing the units of a moving stack one by one:
   // each unit's selectability waits for the whole stack.
   bool PlacingMovingStackUnits = false;

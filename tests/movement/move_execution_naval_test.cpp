@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../units/relations_fixture.h"
+#include "countries/major_country.h"
 #include "game/krov_game.h"
+#include "movement/move_execution.h"
+#include "movement/move_execution_naval.h"
+#include "movement/move_execution_steps.h"
 #include "movement/moving_stack.h"
 #include "movement/naval_interception_offer.h"
 #include "movement/naval_move_record_effects.h"
@@ -21,7 +27,10 @@
 #include "standins/rule_not_built.h"
 #include "support/logged_lines.h"
 #include "support/temp_folder.h"
+#include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/unit_stacks.h"
+#include "world/coast.h"
 
 namespace veltrana::testing {
 namespace {
@@ -65,6 +74,8 @@ class NavalMoveTest : public RelationsWorldTest {
     OpenRecordLog(session());
     return lines;
   }
+
+  static std::string Id(const TUnit* U) { return std::to_string(U->ID); }
 
   TempFolder folder;
 };
@@ -252,6 +263,293 @@ TEST_F(TryNavalMoveTest, AnInterceptionThatWouldFollowIsRefusedBeforeTheMove) {
   EXPECT_THROW(Try(r), ERuleNotBuilt);
   EXPECT_EQ(ship->Hex(), kLand);
   EXPECT_EQ(logged().size(), 1u);
+}
+
+
+// --- Carrying out a naval move ----------------------------------------------------------
+
+// Five sea areas in a row, 0 to 4, each with its boxes in row 80 (Allied)
+// and 81 (Axis) from column 100 + 10 x its number, and a German port on sea
+// area 0. Germany acts for the phasing Axis.
+constexpr TSmallPoint kHome{150, 30};
+
+TSmallPoint Box(std::uint8_t Id, TSides Side, int Section = 0) {
+  return {static_cast<std::int16_t>(100 + 10 * Id + Section),
+          Side == TSides::sdAxis ? std::int16_t{81} : std::int16_t{80}};
+}
+
+class NavalMoveToTest : public NavalMoveTest {
+ protected:
+  void SetUp() override {
+    NavalMoveTest::SetUp();
+    TSeaAreaTable& areas = *session().seaAreas;
+    TMap& map = *session().map;
+    for (std::uint8_t id = 0; id < 5; ++id) {
+      TSeaArea& area = *areas.GetItem(id);
+      area.LegalSeaArea = true;
+      for (int box = 0; box < 5; ++box) {
+        for (TSides side : {TSides::sdAxis, TSides::sdAllied}) {
+          const TSmallPoint hex = Box(id, side, box);
+          area.SeaBoxes().SetBox(side, box, hex);
+          map.SetHexSeaArea(hex.x, hex.y, id);
+        }
+      }
+      area.AdjacentPorts().SetMap(&map);
+      if (id > 0) area.SetAdjacent(static_cast<std::uint8_t>(id - 1), true, areas);
+    }
+    map.SetTerrain(kHome.x, kHome.y, TTerrainTypes::teClear);
+    map.SetHexCountryID(kHome.x, kHome.y, Germany);
+    map.SetHexControlID(kHome.x, kHome.y, Germany);
+    map.SetPort(kHome.x, kHome.y, TPortTypes::ptMinor);
+    TCoastalData coast;
+    coast.Column = kHome.x;
+    coast.Row = kHome.y;
+    coast.AdjacentTotal = 1;
+    coast.Adjacent[0] = 0;
+    map.SetAdjacentSeaAreaData(kHome.x, kHome.y, coast);
+    areas.GetItem(0)->AdjacentPorts().Add(kHome);
+    GermanyActsForThePhasingAxis();
+  }
+
+  TNavalUnit* Naval(TUnitType Type, TCountryID Country = Germany) {
+    TNavalUnit* ship = Ship(Type, Country);
+    ship->SetMove(5);
+    ship->SetRange(5);
+    return ship;
+  }
+  // The ships placed in port and picked up there, with their values.
+  void PickUpInPort(const std::vector<TUnit*>& Ships) {
+    for (TUnit* u : Ships) Place(*u, kHome);
+    moving().PickUpPoint = MapLocationFull(kHome);
+    for (TUnit* u : Ships) u->MoveToMovingStack(false);
+    moving().SetStackValues(false, false);
+  }
+  const TNavalHexRecord& ValuesAt(TSmallPoint Hex) {
+    std::int32_t index = -1;
+    TNavalHexRecord* r = nullptr;
+    moving().NavalHexList()->SearchForData(Hex.x, Hex.y, index, r);
+    EXPECT_NE(r, nullptr);
+    static TNavalHexRecord none;
+    return r != nullptr ? *r : none;
+  }
+  void MoveToSea(std::uint8_t Id, bool Ask4Section, bool DroppingOff = false,
+                 bool EnemyMove = false) {
+    const TSmallPoint to = Box(Id, TSides::sdAxis);
+    MoveTo(session(), {to.x, to.y, Ask4Section, DroppingOff, EnemyMove, false});
+  }
+  std::vector<std::string> loggedKinds() {
+    std::vector<std::string> kinds;
+    for (const std::string& line : logged()) kinds.push_back(line.substr(0, line.find(',')));
+    return kinds;
+  }
+};
+
+using Kinds = std::vector<std::string>;
+
+TEST_F(NavalMoveToTest, AMoveFromPortIsTriedThenMadeIntoTheChosenBox) {
+  TNavalUnit* cruiser = Naval(utCruiser);
+  PickUpInPort({cruiser});
+  const TNavalHexRecord there = ValuesAt(Box(0, TSides::sdAxis));
+  ASSERT_GT(there.AvoidMP, 0);
+  messages().ExpectNumber("move.choose_naval_section_box", 2);
+  MoveToSea(0, true);
+  ASSERT_EQ(messages().numberRequests.size(), 1u);
+  EXPECT_EQ(messages().numberRequests[0].caption, "Choose Sea Section Box (Sea 0)");
+  EXPECT_FALSE(messages().numberRequests[0].canCancel == false);
+  const std::vector<std::string> lines = logged();
+  ASSERT_EQ(loggedKinds(), (Kinds{"578", "340"}));
+  const std::string used = std::to_string(there.AvoidMP) + "," + std::to_string(there.AvoidRange);
+  // Into Axis box 2 from the port; no sentry, no Vichy, not from sea, saved
+  // for undo, no interception, not loaded in port; the movement and range
+  // the move uses; a naval move; one ship, one unit.
+  EXPECT_EQ(lines[0], "578,0,0,0,102,81,0,0,150,30,0,0,0,0,-1,0,0," + used + ",-1,1,1,|1," +
+                          Id(cruiser) + "," + used + "|");
+  EXPECT_EQ(cruiser->Hex(), Box(0, TSides::sdAxis, 2));
+  EXPECT_EQ(moving().Count(), 0);
+  EXPECT_FALSE(moving().StackMoving());
+}
+
+TEST_F(NavalMoveToTest, ACancelledSectionChoiceKeepsTheStackInHand) {
+  TNavalUnit* cruiser = Naval(utCruiser);
+  PickUpInPort({cruiser});
+  messages().ExpectNumber("move.choose_naval_section_box", std::nullopt);
+  MoveToSea(0, true);
+  EXPECT_TRUE(logged().empty());
+  EXPECT_EQ(moving().Count(), 1);
+  EXPECT_TRUE(moving().Moving());
+  EXPECT_FALSE(moving().StackMoving());
+  EXPECT_EQ(stacks().InterceptMovingStack->Count(), 0);
+}
+
+// The other player spent the last naval move of the neutral United States
+// meanwhile: its computer refuses the try, and so does this one.
+TEST_F(NavalMoveToTest, ANeutralPowerWithoutNavalMovesLeftKeepsTheStackInHand) {
+  TNavalUnit* cruiser = Naval(utCruiser, UnitedStates);
+  PickUpInPort({cruiser});
+  TLimits limits = major(MC::mcUnitedStates)->CurrLimits();
+  limits.NavalMoves = 0;
+  major(MC::mcUnitedStates)->SetCurrLimits(limits);
+  MoveToSea(0, false);
+  EXPECT_EQ(loggedKinds(), (Kinds{"578"}));
+  ASSERT_FALSE(messages().Shown().empty());
+  EXPECT_EQ(messages().Shown().back().text,
+            "Insufficient naval moves available for this neutral major power.");
+  EXPECT_EQ(moving().Count(), 1);
+  EXPECT_TRUE(moving().Moving());
+  EXPECT_EQ(stacks().DropOffSourceStack ? stacks().DropOffSourceStack->Count() : 0, 0);
+}
+
+TEST_F(NavalMoveToTest, DroppedOffUnitsMoveAndTheRestStaysInHandThere) {
+  TNavalUnit* stays = Naval(utCruiser);
+  TNavalUnit* goesOn = Naval(utCruiser);
+  PickUpInPort({stays, goesOn});
+  const TNavalHexRecord there = ValuesAt(Box(0, TSides::sdAxis));
+  messages().ExpectChoices("move.drop_off", std::vector<int>{0});
+  MoveToSea(0, false, true);
+  ASSERT_EQ(messages().multiListRequests.size(), 1u);
+  EXPECT_EQ(messages().multiListRequests[0].items.size(), 2u);
+  const std::vector<std::string> lines = logged();
+  ASSERT_EQ(loggedKinds(), (Kinds{"578", "340"}));
+  // Only the dropped ship is in the record, which no longer saves undo.
+  EXPECT_NE(lines[0].find(",0,0,0,0,0,"), std::string::npos);
+  EXPECT_NE(lines[0].find("|1," + Id(stays) + ","), std::string::npos);
+  EXPECT_EQ(stays->Hex(), Box(0, TSides::sdAxis));
+  // The other is picked up again where the first stopped, having spent
+  // what getting there cost.
+  ASSERT_EQ(moving().Count(), 1);
+  EXPECT_EQ(moving().GetItem(0), goesOn);
+  EXPECT_TRUE(moving().DroppedOff);
+  EXPECT_TRUE(moving().CantCancelMove());
+  EXPECT_TRUE(moving().Moving());
+  EXPECT_EQ(moving().PickUpPoint.Hex, Box(0, TSides::sdAxis));
+  EXPECT_EQ(goesOn->MPUsed(), there.AvoidMP);
+  EXPECT_EQ(goesOn->RangeUsed(), there.AvoidRange);
+  EXPECT_EQ(stacks().DropOffSourceStack->Count(), 0);
+  EXPECT_EQ(stacks().InterceptMovingStack->Count(), 0);
+}
+
+TEST_F(NavalMoveToTest, ChoosingNoUnitToDropOffMovesTheWholeStack) {
+  TNavalUnit* a = Naval(utCruiser);
+  TNavalUnit* b = Naval(utCruiser);
+  PickUpInPort({a, b});
+  messages().ExpectChoices("move.drop_off", std::vector<int>{});
+  MoveToSea(0, false, true);
+  EXPECT_EQ(loggedKinds(), (Kinds{"578", "340"}));
+  EXPECT_EQ(a->Hex(), Box(0, TSides::sdAxis));
+  EXPECT_EQ(b->Hex(), Box(0, TSides::sdAxis));
+  EXPECT_EQ(moving().Count(), 0);
+  EXPECT_FALSE(moving().DroppedOff);
+}
+
+// The enemy's interception of a task force is not built: it is refused
+// before anything is recorded or changed.
+TEST_F(NavalMoveToTest, AnInterceptionIsRefusedBeforeTheMoveIsRecorded) {
+  TNavalUnit* enemy = Naval(utCruiser, UnitedKingdom);
+  Place(*enemy, Box(0, TSides::sdAllied, 2));
+  TNavalUnit* cruiser = Naval(utCruiser);
+  PickUpInPort({cruiser});
+  EXPECT_THROW(MoveToSea(0, false, false, true), ERuleNotBuilt);
+  EXPECT_TRUE(logged().empty());
+  EXPECT_FALSE(moving().InterceptAsked);
+  EXPECT_EQ(moving().Count(), 1);
+  EXPECT_FALSE(moving().StackMoving());
+}
+
+TEST_F(NavalMoveToTest, ATaskForceMovedDuringAnInterceptionCarriesWhatItUsed) {
+  TNavalUnit* cruiser = Naval(utCruiser);
+  cruiser->SetMPUsed(1);
+  cruiser->SetRangeUsed(2);
+  PickUpInPort({cruiser});
+  const TNavalHexRecord there = ValuesAt(Box(0, TSides::sdAxis));
+  TMoveRequest request{Box(0, TSides::sdAxis).x, Box(0, TSides::sdAxis).y};
+  TMoveExecution X(session(), moving(), request);
+  X.Dest = MapLocationFullForSide(TSides::sdAxis, Box(0, TSides::sdAxis));
+  ASSERT_TRUE(InterceptionMoveStep(X));
+  const TRL_UMov& move = session().GRL().Record<TRL_UMov>();
+  EXPECT_TRUE(move.InterceptionPossible);
+  EXPECT_FALSE(move.SaveUndo);
+  EXPECT_EQ(move.MaxMP, 1 + there.AvoidMP);
+  EXPECT_EQ(move.MaxRange, 2 + there.AvoidRange);
+  ASSERT_EQ(move.Units.size(), 1u);
+  EXPECT_EQ(move.Units[0].Byte1, 1 + there.AvoidMP);
+  EXPECT_EQ(move.Units[0].Byte2, 2 + there.AvoidRange);
+  EXPECT_EQ(cruiser->Hex(), Box(0, TSides::sdAxis));
+}
+
+// --- Declarations made by moving a stack ---------------------------------------------------
+
+TEST(ShoreBombardment, ThePlayerIsAskedOnlyWhenTheWeakestShipStillOverCommits) {
+  struct Case {
+    double land;
+    double total;
+    double smallest;
+    bool asks;
+  };
+  // Land factors 5: a bombardment of 7 with a weakest ship of 2 still
+  // reaches 5 without it; of 6.5 it does not.
+  for (const Case& c : {Case{5, 7, 2, true}, Case{5, 6.5, 2, false}, Case{5, 5, 1, false},
+                        Case{5, 4, 1, false}, Case{0, 1, 1, true}}) {
+    SCOPED_TRACE(c.total);
+    EXPECT_EQ(ShoreBombardmentOverCommits(c.land, c.total, c.smallest), c.asks);
+  }
+}
+
+class DeclarationTest : public NavalMoveTest {
+ protected:
+  TLandUnit* PickedUpInfantry(TSmallPoint At) {
+    TLandUnit* inf = Infantry();
+    Place(*inf, At);
+    moving().PickUpPoint = MapLocationFull(At);
+    inf->MoveToMovingStack(false);
+    return inf;
+  }
+};
+
+// The land attack, the shore bombardment and the HQ support read the hex's
+// land combat, which is not kept yet: each is refused before any record.
+TEST_F(DeclarationTest, DeclarationsNeedingTheLandCombatsAreRefusedBeforeAnyRecord) {
+  for (TPhase phase : {TPhase::pLandCombatDeclaration, TPhase::pShoreBombardmentA,
+                       TPhase::pHQSupportD}) {
+    SCOPED_TRACE(static_cast<int>(phase));
+    moving().Clear();
+    SetPhase(phase);
+    PickedUpInfantry(kLand);
+    EXPECT_THROW(MoveTo(session(), {kOtherLand.x, kOtherLand.y}), ERuleNotBuilt);
+    EXPECT_EQ(moving().Count(), 1);
+    EXPECT_FALSE(moving().StackMoving());
+    EXPECT_TRUE(logged().empty());
+  }
+}
+
+// Land units dropped by paradrop join the attack on the hex: one undo save
+// per unit, the units put back, then the attack, all one transaction.
+TEST_F(DeclarationTest, ParadroppedLandUnitsJoinTheAttackInOneTransaction) {
+  SetPhase(TPhase::pParadrop);
+  TLandUnit* a = PickedUpInfantry(kLand);
+  TLandUnit* b = Infantry();
+  Place(*b, kLand);
+  b->MoveToMovingStack(false);
+  moving().NewLocation = MapLocationFull(kOtherLand);
+  TMoveRequest request{kOtherLand.x, kOtherLand.y};
+  TMoveExecution X(session(), moving(), request);
+  X.First = moving().FirstMovingUnit();
+  const std::int32_t trans = session().GRL().GRLTransNum;
+  ASSERT_TRUE(ParadropLandUnitsStep(X));
+  CloseRecordLog(session());
+  std::ifstream in(session().GRL().RecordLogFileName, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find('\r')));
+  OpenRecordLog(session());
+  // The attack's number, then the undo saves' own, which the attack shares.
+  const std::string t = std::to_string(trans + 2);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_TRUE(lines[0].starts_with("584,")) << lines[0];
+  EXPECT_NE(lines[0].find("," + t + ",0," + Id(a) + ",-1,0,0,0"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("," + t + ",0," + Id(b) + ",-1,0,0,0"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2].substr(lines[2].find(',', lines[2].find(',') + 1)),
+            "," + t + ",0,21,55,2,|2," + Id(a) + ",0,0," + Id(b) + ",0,0|");
+  EXPECT_EQ(moving().Count(), 0);
+  EXPECT_EQ(a->Hex(), kLand);
 }
 
 }  // namespace

@@ -343,7 +343,7 @@ TEST_F(MoveExecution, APathLongerThanAMoveRecordIsRefusedBeforeAnyRecord) {
 }
 
 TEST_F(MoveExecution, AStepOfARuleNotBuiltStillClosesTheMove) {
-  game().BypassPhase(TPhase::pNavalMovement);
+  game().BypassPhase(TPhase::pLandCombatDeclaration);
   TUnit* corps = Corps();
   PickUp({corps});
   const std::int32_t before = Entries();

@@ -124,6 +124,25 @@ void ScriptedMessages::ExpectNumber(std::string id, std::optional<int> answer) {
   numbers_.push_back({std::move(id), answer});
 }
 
+void ScriptedMessages::ExpectChoices(std::string id, std::optional<std::vector<int>> answer) {
+  manyChoices_.push_back({std::move(id), std::move(answer)});
+}
+
+std::optional<std::vector<int>> ScriptedMessages::ChooseManyFromList(
+    std::string_view id, const MultiListRequest& request) {
+  multiListRequests.push_back(request);
+  asked_.emplace_back(id);
+  if (manyChoices_.empty() || manyChoices_.front().id != id) {
+    std::string what = "unexpected question " + std::string(id) + ": " + request.prompt;
+    if (!manyChoices_.empty()) what += " (the script expected " + manyChoices_.front().id + ")";
+    ADD_FAILURE() << what;
+    throw UnexpectedQuestion(what);
+  }
+  std::optional<std::vector<int>> answer = std::move(manyChoices_.front().value);
+  manyChoices_.pop_front();
+  return answer;
+}
+
 void ScriptedMessages::ExpectYesNo(std::string id, bool yes) {
   ExpectQuestion(std::move(id), yes ? platform::YesNoCancel::Yes : platform::YesNoCancel::No);
 }

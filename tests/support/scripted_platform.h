@@ -84,6 +84,12 @@ class ScriptedMessages : public platform::Messages {
   std::vector<std::vector<std::string>> lists;
   std::vector<ListRequest> listRequests;
   std::vector<NumberRequest> numberRequests;
+  // Queues the answer (the indices chosen, or none for Cancel) to the next
+  // list of many choices, which must carry this id; the requests put so far.
+  void ExpectChoices(std::string id, std::optional<std::vector<int>> answer);
+  std::optional<std::vector<int>> ChooseManyFromList(std::string_view id,
+                                                     const MultiListRequest& request) override;
+  std::vector<MultiListRequest> multiListRequests;
 
   const std::vector<ShownMessage>& Shown() const { return shown_; }
   void ClearShown() { shown_.clear(); }
@@ -108,6 +114,11 @@ class ScriptedMessages : public platform::Messages {
                                     std::string_view text);
   std::deque<ValueAnswer> choices_;
   std::deque<ValueAnswer> numbers_;
+  struct ChoicesAnswer {
+    std::string id;
+    std::optional<std::vector<int>> value;
+  };
+  std::deque<ChoicesAnswer> manyChoices_;
   std::vector<ShownMessage> shown_;
   std::vector<std::string> asked_;
   std::vector<std::string> closedBoxes_;
