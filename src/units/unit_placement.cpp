@@ -599,6 +599,12 @@ void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
   }
   record.UnitCount = 1;
   record.Units.push_back({static_cast<std::uint16_t>(ID), 0, 0});
+  // Inside a record's effect every computer makes this move itself: in
+  // Internet and e-mail play the line stays on each, or the other computer
+  // would move the unit a second time.
+  const TGRLState& grl = session.GRL();
+  const TSendGRLScope sending(
+      session, grl.SendGRLOn && !(grl.GRLEffect && (grl.GameMode == 2 || grl.GameMode == 4)));
   MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
