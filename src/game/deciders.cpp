@@ -11,6 +11,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "movement/move_control.h"
+#include "movement/unit_move_apply.h"
 #include "phases/phase_obj.h"
 #include "recordlog/grl_builder.h"
 #include "units/recording_procedures.h"

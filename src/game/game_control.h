@@ -3,6 +3,7 @@
 // progress, where the opening state machine stands, and the program-wide
 // flags that stop parts of the step.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -66,6 +67,10 @@ struct TGameControl {
   bool UnitHistoriesRead = false;
   // The unit counter pictures are loaded (new units take it as BitmapLoaded).
   bool UnitBitmapsLoaded = false;
+  // The naval move numbers (1 to 3) still free for each major power in the
+  // naval movement phase, at major power * 3 + number - 1. This run's
+  // state, not the saved game's.
+  std::array<bool, 27> NavalMoveNumberFree{};
 };
 
 }  // namespace veltrana

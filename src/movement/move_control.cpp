@@ -49,18 +49,6 @@ bool DigressionInProgress(const Session& session) {
   return game != nullptr && game->DigressionInProgress;
 }
 
-// The retreats of a land combat, and its advance: the subphases of the land
-// combat resolution, which its phase object keeps.
-bool RetreatSubphase(const Session& session) {
-  if (PhaseNow(session) != pLandCombatResolution) return false;
-  PendingLandCombatResolutionSubPhase("RetreatSubphase");
-}
-
-bool AdvanceSubphase(const Session& session) {
-  if (PhaseNow(session) != pLandCombatResolution) return false;
-  PendingLandCombatResolutionSubPhase("AdvanceSubphase");
-}
-
 TUnitLocation Reduced(const TUnitLocationFull& L) {
   return {L.UnitPlace, L.Column, L.Row, L.ProdTurn};
 }
@@ -129,7 +117,19 @@ void RemoveHeldBackUnit(Session& session, TUnit& U) {
   PlaceUnitRemoved(session, U);
 }
 
-// The unit goes back into the list of the digression that gave it.
+
+}  // namespace
+
+bool RetreatSubphase(const Session& session) {
+  if (PhaseNow(session) != pLandCombatResolution) return false;
+  PendingLandCombatResolutionSubPhase("RetreatSubphase");
+}
+
+bool AdvanceSubphase(const Session& session) {
+  if (PhaseNow(session) != pLandCombatResolution) return false;
+  PendingLandCombatResolutionSubPhase("AdvanceSubphase");
+}
+
 void BackToDigressionList(const Session& session, TUnit& U) {
   if (DigressionIs(session, TDigression::digRelocate)) {
     U.MoveToRelocateStack(true);
@@ -143,8 +143,6 @@ void BackToDigressionList(const Session& session, TUnit& U) {
     U.MoveToReturnToBaseStack(true);
   }
 }
-
-}  // namespace
 
 // --- The stack's own operations ------------------------------------------------------
 

@@ -12,7 +12,19 @@
 namespace veltrana {
 
 class Session;
+class TUnit;
 enum class TMoveResult : std::uint8_t;
+
+// The retreats of a land combat, and its advance: the subphases of the land
+// combat resolution, which its phase object keeps (false in any other
+// phase).
+bool RetreatSubphase(const Session& session);
+bool AdvanceSubphase(const Session& session);
+
+// A unit of a relocation, overrun or return-to-base digression goes back
+// into the list of the digression in progress (relocate, retreat or rebase,
+// return to base); nothing outside those digressions.
+void BackToDigressionList(const Session& session, TUnit& U);
 
 // Puts the units of the moving stack back where they were picked up (on top
 // of their hex's stack with MoveToTop), empties it and tells the views. This

@@ -21,6 +21,7 @@
 #include "movement/supply_notes.h"
 #include "movement/supply_recompute.h"
 #include "movement/unit_locations.h"
+#include "phases/phase_types.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_conquest_vichy.h"
 #include "standins/phases.h"
@@ -42,22 +43,6 @@ namespace {
 using enum TPhase;
 using enum TAirSubPhase;
 
-bool AirMissionPhase(TPhase P) {
-  switch (P) {
-    case pPortAttack:
-    case pStrategicBombardment:
-    case pCarpetBombing:
-    case pGroundStrike:
-    case pAirTransport:
-    case pParadrop:
-    case pGroundSupport:
-    case pAirReorganization:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool Digressing(const Session& session) {
   const TKROVGame* game = session.Game();
   return game != nullptr && game->DigressionInProgress;
@@ -65,16 +50,6 @@ bool Digressing(const Session& session) {
 
 TDigression CurrentDigression(const Session& session) {
   return static_cast<TDigression>(session.Game()->CurrentDigression);
-}
-
-bool LandCombatRetreats(const Session& session) {
-  if (PhaseNow(session) != pLandCombatResolution) return false;
-  PendingLandCombatResolutionSubPhase("MoveTo");
-}
-
-bool LandCombatAdvance(const Session& session) {
-  if (PhaseNow(session) != pLandCombatResolution) return false;
-  PendingLandCombatResolutionSubPhase("MoveTo");
 }
 
 // The declaration-of-war subphase of the local major power.
@@ -137,7 +112,7 @@ bool AskAirStackingBonus(TMoveExecution& X) {
   Session& session = X.session;
   const TPhase phase = PhaseNow(session);
   const TAirSubPhase sub = AirSubPhaseNow(session);
-  if (AirMissionPhase(phase) && sub != AspReturnA && sub != AspReturnD) return true;
+  if (IsAirMissionPhase(phase) && sub != AspReturnA && sub != AspReturnD) return true;
   if (X.Dest.AtSea || X.DestStack == nullptr || !X.Dest.OnMap) return true;
   if (X.Stack.TotalAirUnits == 0) return true;
   if (X.Stack.CanStack(*X.DestStack, false, nullptr, false, false, X.Stack.Side()) != TMoveResult::mvOK) {
@@ -169,7 +144,7 @@ bool ReturnCountsAsMove(const TMoveExecution& X) {
   const TAirSubPhase sub = AirSubPhaseNow(session);
   const TMovingStack& S = X.Stack;
   if (phase == pHQSupportD || phase == pHQSupportA || phase == pAirRebase) return true;
-  if (AirMissionPhase(phase) &&
+  if (IsAirMissionPhase(phase) &&
       (sub == AspCAP || sub == AspFlyD || sub == AspInterceptD || sub == AspReturnA ||
        sub == AspReturnD || DigressionIs(session, TDigression::digReturnToBase))) {
     return true;
@@ -206,7 +181,7 @@ void PutBack(TMoveExecution& X) {
   }
   session.Views().StopSoundEffect();
   CancelStackMove(session, false);
-  if (PhaseNow(session) == pLandMovement || LandCombatAdvance(session)) {
+  if (PhaseNow(session) == pLandMovement || AdvanceSubphase(session)) {
     NoteStackMoveSupplyChange(session, moved);
     DetermineSupply(session, false, -1);
   }
@@ -226,7 +201,7 @@ bool PickUpOverstackSkipped(const Session& session) {
     default:
       break;
   }
-  if (LandCombatRetreats(session)) return true;
+  if (RetreatSubphase(session)) return true;
   if (phase == pDeclareWar) {
     const TDOWSubPhase sub = DOWSubPhaseNow(session);
     if (sub == TDOWSubPhase::DspReserves || sub == TDOWSubPhase::DspSetupAttackedMinor ||
@@ -242,7 +217,7 @@ bool PickUpOverstackSkipped(const Session& session) {
       return true;
     }
   }
-  if (AirMissionPhase(phase)) {
+  if (IsAirMissionPhase(phase)) {
     const TAirSubPhase sub = AirSubPhaseNow(session);
     if (sub == AspFlyD || sub == AspInterceptD || sub == AspReturnA || sub == AspReturnD) {
       return true;
@@ -372,7 +347,7 @@ bool Dispatch(TMoveExecution& X) {
     case pGroundSupport:
       return AirMoveStep(X);
     case pLandCombatResolution:
-      if (LandCombatRetreats(session)) return RetreatStep(X);
+      if (RetreatSubphase(session)) return RetreatStep(X);
       LinkLandPath(X);
       return LandMoveStep(X);
     case pAirRebase:
@@ -410,7 +385,7 @@ void Epilogue(TMoveExecution& X) {
   const TUnitLocationFull pickUp = X.Stack.PickUpPoint;
   const bool keep = session.control.KeepMovingStack;
   if (!keep) X.Stack.Clear();
-  if (PhaseNow(session) != pLandMovement && !LandCombatAdvance(session) && !keep && nothingLeft &&
+  if (PhaseNow(session) != pLandMovement && !AdvanceSubphase(session) && !keep && nothingLeft &&
       pickUp.OnMap) {
     session.Views().SelectHex(pickUp.Column, pickUp.Row);
     session.Views().AutoCycle();

@@ -56,11 +56,6 @@ std::uint8_t CappedCost(std::int32_t Cost) {
   return static_cast<std::uint8_t>(std::clamp<std::int32_t>(Cost, 0, 255));
 }
 
-bool InLandCombatAdvance(const Session& session) {
-  if (PhaseNow(session) != pLandCombatResolution) return false;
-  PendingLandCombatResolutionSubPhase("MoveTo (land move)");
-}
-
 // The hexes a land move enters, from the first hex after the pick-up point
 // to the destination, as the land search linked them (Last). Empty without
 // a record of the destination.
@@ -256,7 +251,7 @@ bool LandMoveStep(TMoveExecution& X) {
       X.DestStack != nullptr &&
       X.DestStack->HasUnit([](const TUnit& U) { return ufilter::IsLandCombatType(U); });
   const bool doubled = overrunStands && defendersInHex;
-  const bool advance = InLandCombatAdvance(session);
+  const bool advance = AdvanceSubphase(session);
   const bool hqRule = OptionOn(session, TOptionalRule::HQMovement);
 
   tlm.UnitCount = static_cast<std::uint16_t>(S.Count());
@@ -768,26 +763,51 @@ bool AirActivityCheck(TMoveExecution& X) {
 
 bool CarrierChoiceStep(TMoveExecution& X) {
   Session& session = X.session;
-  if (X.First == nullptr || !X.First->IsAirUnit()) return false;
-  const std::vector<TUnit*> carriers = CarriersFor(session, X.DestStack, *X.First);
-  if (carriers.empty()) return false;
-  // Loading lowers the air mission limit of a local major power (outside a
-  // digression, and not for a rebase back to the pick-up hex).
-  const TMajorCountry* major = X.First->ControllingMajorPower();
-  const bool back = X.MColumn == X.Stack.PickUpPoint.Column && X.MRow == X.Stack.PickUpPoint.Row;
-  if (!DigressionIs(session, TDigression::digRelocate) && !session.Game()->DigressionInProgress &&
-      !back && major != nullptr && major->CurrLimits().AirMissions != 255) {
-    PendingAirMissionLimits("MoveTo (loading onto a carrier)");
+  TMovingStack& S = X.Stack;
+  auto* plane = dynamic_cast<TAirUnit*>(X.First);
+  if (plane == nullptr) return false;
+  std::vector<TUnit*> carriers = CarriersFor(session, X.DestStack, *plane);
+  // Rebasing from land into a sea area, only the carriers within the
+  // plane's rebase range left.
+  if (X.Dest.AtSea && !S.PickUpPoint.AtSea) {
+    bool triple = false;
+    std::int32_t doubleRange = 0;
+    const std::int32_t left = plane->RebaseRange(triple, doubleRange) - plane->RangeUsed();
+    const std::uint16_t distance = AirDistanceFor(session, *plane, PickUpHex(X), DestHex(X));
+    if (distance > left) carriers.clear();
   }
+  if (carriers.empty()) return false;
   const std::optional<int> pick =
       ChooseCarrier(session, carriers, "Choose carrier on which to land:", true);
   if (!pick || *pick < 0 || static_cast<std::size_t>(*pick) >= carriers.size()) {
     if (PhaseNow(session) == pAirRebase) KeepStackInHand(X);
     return false;
   }
-  // Putting the plane on the carrier and the stack at the carrier's place
-  // belong to the rules of carriers.
-  PendingMoveExecution("MoveTo (landing on a carrier)");
+  const TUnit& carrier = *carriers[static_cast<std::size_t>(*pick)];
+  RecordUnitTag(session, *plane, plane->Working8Bits());
+  RecordFlyOnCarrier(session, *plane, carrier);
+  // Landing uses an air mission of a local major power (outside a
+  // digression, and not for a rebase back to the pick-up hex).
+  const TMajorCountry* major = plane->ControllingMajorPower();
+  const bool back = X.MColumn == S.PickUpPoint.Column && X.MRow == S.PickUpPoint.Row;
+  if (!session.Game()->DigressionInProgress && !back && major != nullptr && major->Local() &&
+      major->CurrLimits().AirMissions != 255) {
+    RecordActivityLimit(session, false, major->Value, 0, 1, 0);
+  }
+  const TUnitLocation at = GetUnitLocation(carrier);
+  std::vector<TUnit*> units;
+  for (std::int32_t i = 0; i < S.Count(); ++i) {
+    if (TUnit* U = S.GetItem(i)) units.push_back(U);
+  }
+  for (TUnit* U : units) {
+    U->MoveToLocation(at);
+    if (session.Game()->DigressionInProgress) BackToDigressionList(session, *U);
+    U->CheckSelectable();
+  }
+  session.Views().FixPreviousNext();
+  if (S.PickUpPoint.OnMap) session.Views().RedrawHex(S.PickUpPoint.Column, S.PickUpPoint.Row);
+  X.LoadedOntoCarrier = true;
+  return true;
 }
 
 bool AirRebaseStep(TMoveExecution& X) {

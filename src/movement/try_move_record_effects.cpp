@@ -12,6 +12,7 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "movement/move_control.h"
 #include "movement/moving_stack.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
@@ -83,16 +84,6 @@ TMapStack* MapStackAt(Session& session, std::int32_t Column, std::int32_t Row) {
   return session.unitStacks->UnitStackTable->GetItem(Column, Row);
 }
 
-bool LandCombatRetreatsNow(const Session& session) {
-  if (PhaseNow(session) != pLandCombatResolution) return false;
-  PendingLandCombatResolutionSubPhase("TryLandMove");
-}
-
-bool LandCombatAdvanceNow(const Session& session) {
-  if (PhaseNow(session) != pLandCombatResolution) return false;
-  PendingLandCombatResolutionSubPhase("TryLandMove");
-}
-
 // --- 577: the stack check ------------------------------------------------------------
 
 bool LandMoveStands(Session& session, const TRL_TLM& record, const TMovingStack& S) {
@@ -111,7 +102,7 @@ bool LandMoveStands(Session& session, const TRL_TLM& record, const TMovingStack&
   if (record.Overran && !enemy) return false;
   const TUnit* first = S.GetItem(0);
   if (first == nullptr) return false;
-  if (LandCombatRetreatsNow(session) && first->IsLandUnit()) return true;
+  if (RetreatSubphase(session) && first->IsLandUnit()) return true;
   return S.CanStack(*dest, phase == pInvasion, nullptr, false, false, first->Side()) == TMoveResult::mvOK;
 }
 
@@ -198,7 +189,7 @@ void ApplyTLM(Session& session, const TRL_TLM& record) {
     return;
   }
   const TPhase phase = PhaseNow(session);
-  const bool advance = LandCombatAdvanceNow(session);
+  const bool advance = AdvanceSubphase(session);
   bool disorganized = false;
   if (phase == pLandMovement || advance) {
     for (std::int32_t i = 0; i < S.Count(); ++i) {

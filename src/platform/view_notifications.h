@@ -73,6 +73,8 @@ class ViewNotifications {
   virtual void StopSoundEffect() {}
   // The Units-in-Hex window, when shown, is no longer locked to its hex.
   virtual void ClearLockedStack() {}
+  // The map windows that follow moves scroll the hex into view.
+  virtual void FollowMovedHex(int /*column*/, int /*row*/) {}
 };
 
 }  // namespace veltrana::platform

@@ -21,12 +21,8 @@ void PendingUnitRelocation(std::string_view Asker) {
 void PendingOverrunDigressions(std::string_view Asker) {
   RefuseRuleNotBuilt("the digressions an overrun starts", Asker);
 }
-void PendingAirMissionLimits(std::string_view Asker) {
-  RefuseRuleNotBuilt("the update of the air mission limits", Asker);
-}
-void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower) {
-  PassByRuleNotBuilt(session, "ClearMovedUnitsStack",
-                     {std::to_string(static_cast<int>(MajorPower.Value))});
+void UpdateAirMissionLimits(Session& session) {
+  PassByRuleNotBuilt(session, "UpdateAirMissionLimits");
 }
 
 namespace {

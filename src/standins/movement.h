@@ -27,10 +27,9 @@ struct TSupplyNode;
 // starts.
 [[noreturn]] void PendingUnitRelocation(std::string_view Asker);
 [[noreturn]] void PendingOverrunDigressions(std::string_view Asker);
-// A major power's air mission limit lowered as a plane lands on a carrier.
-[[noreturn]] void PendingAirMissionLimits(std::string_view Asker);
-// The stack of units that a major power moved is emptied. Passes by.
-void ClearMovedUnitsStack(Session& session, TMajorCountry& MajorPower);
+// The air mission limits worked out again once a power's flights used up
+// what it may fly. Passes by.
+void UpdateAirMissionLimits(Session& session);
 
 // --- The steps of the supply recompute (each passes by) --------------------------
 // The tertiary search's targets: the sources of List with a path of Kind

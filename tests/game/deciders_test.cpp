@@ -15,6 +15,7 @@
 #include "support/game_fixture.h"
 #include "units/land_unit.h"
 #include "units/special_unit.h"
+#include "units/unit_stacks.h"
 #include "units/unit_table.h"
 
 namespace veltrana {
@@ -432,11 +433,19 @@ TEST_F(Deciders, InTheLendLeaseSetupEachComputerDecidesForItsOwnSide) {
 
 TEST_F(Deciders, AnotherPowerOfTheSameSideForgetsTheUnitsMovedByTheFirst) {
   Build(kSolitaire);
+  session().gameUnits = std::make_unique<TUnitTable>();
+  auto* rifles = new TLandUnit("Rifles", false, 2, TUnitType::utInfantry, 1940);
+  TUnitStacks& stacks = UnitStacks(session());
+  const auto moved = [&](MC power) -> TUnitStack& {
+    return stacks.LastLandMove[static_cast<std::size_t>(power)];
+  };
+  moved(MC::mcGermany).Add(rifles);
+  moved(MC::mcItaly).Add(rifles);
   game().SetLocalMajorPower(major(MC::mcItaly));
-  EXPECT_TRUE(standIns().Has("ClearMovedUnitsStack", {"0"}));
-  standIns().calls.clear();
+  EXPECT_EQ(moved(MC::mcGermany).Count(), 0);
+  // A power of the other side leaves the last mover's units as they are.
   game().SetLocalMajorPower(major(MC::mcUSSR));
-  EXPECT_FALSE(standIns().Called("ClearMovedUnitsStack"));
+  EXPECT_EQ(moved(MC::mcItaly).Count(), 1);
 }
 
 }  // namespace

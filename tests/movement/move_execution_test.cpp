@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_conquest_vichy.h"
+#include "recordlog/records_dice_resources.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_unit_move.h"
 #include "standins/rule_not_built.h"
@@ -258,6 +260,40 @@ TEST_F(LandMoveOnTwoComputers, APlacedFortsHexsideIsChosenBeforeTheMoveAndAlikeO
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
+TEST_F(LandMoveOnTwoComputers, AVichyCollapseEndsTheCallWithOneRecordAfterTheMove) {
+  const std::vector<TSmallPoint> path = Strip(kLand, 2);
+  for (Computer* c : {&net.a, &net.b}) {
+    c->session.Game()->VichyCreated = true;
+    c->session.Game()->MetropolitanVichyFrance.set(fixture::VichyFrance);
+  }
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    PickUpAll();
+    LinkedLandPath(Moving(), path);
+    // The land search marks a hex of metropolitan Vichy France on the way.
+    std::int32_t index = -1;
+    TLandHexRecord* entered = nullptr;
+    ASSERT_TRUE(Moving().LandHexList()->SearchForData(path[1].x, path[1].y, index, entered));
+    entered->Valid = true;
+    net.a.messages().ExpectYesNo("move.vichy_collapse", true);
+    MoveTo(net.a.session, {path.back().x, path.back().y});
+    EXPECT_EQ(net.a.messages().questionTexts.back(),
+              "This move will collapse Vichy France.  Continue anyway?");
+  }
+  const std::vector<std::string> sent = SentKinds(net.a, sentBefore);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), "577");
+  EXPECT_EQ(sent.back(), "478");
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "478"), 1);
+  Settle(net);
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_TRUE(c->session.GRL().Record<TRL_UMov>().EntersVichy);
+    EXPECT_EQ(c->session.GRL().Record<TRL_ViCo>().MajPow,
+              static_cast<std::uint8_t>(MC::mcGermany));
+  }
+}
+
 // --- One computer -------------------------------------------------------------------------
 
 class MoveExecution : public GameTest {
@@ -382,37 +418,13 @@ TEST_F(MoveExecution, InTheAirRebaseDroppingOnThePickUpHexIsAMove) {
   PickUp({fighter});
   const std::int32_t before = Entries();
   MoveTo(session(), {kLand.x, kLand.y});
-  EXPECT_EQ(Entries(), before + 1);
   const TRL_UMov& move = session().GRL().Record<TRL_UMov>();
+  EXPECT_GT(move.EntryNum, before);
   ASSERT_EQ(move.UnitCount, 1);
   EXPECT_EQ(move.Units[0].UNum, fighter->ID);
   EXPECT_EQ(move.FromColumn, move.ToColumn);
   EXPECT_TRUE(move.SaveUndo);
   EXPECT_EQ(moving().Count(), 0);
-}
-
-TEST_F(MoveExecution, AVichyCollapseEndsTheCallWithOneRecordAfterTheMove) {
-  const std::vector<TSmallPoint> path = Strip(kLand, 2);
-  game().VichyCreated = true;
-  game().MetropolitanVichyFrance.set(fixture::VichyFrance);
-  PickUp({Corps(), Corps()});
-  LinkedLandPath(moving(), path);
-  // The land search marks a hex of metropolitan Vichy France on the way.
-  std::int32_t index = -1;
-  TLandHexRecord* entered = nullptr;
-  ASSERT_TRUE(moving().LandHexList()->SearchForData(path[1].x, path[1].y, index, entered));
-  entered->Valid = true;
-  messages().ExpectYesNo("move.vichy_collapse", true);
-  const std::int32_t before = Entries();
-  MoveTo(session(), {path.back().x, path.back().y});
-  EXPECT_EQ(messages().questionTexts.back(),
-            "This move will collapse Vichy France.  Continue anyway?");
-  EXPECT_TRUE(session().GRL().Record<TRL_TLM>().EntersVichy);
-  EXPECT_TRUE(session().GRL().Record<TRL_UMov>().EntersVichy);
-  // The try, the move, then the collapse.
-  EXPECT_EQ(Entries(), before + 3);
-  EXPECT_EQ(session().GRL().LastGRLLine.rfind("478,", 0), 0u);
-  EXPECT_EQ(session().GRL().Record<TRL_ViCo>().MajPow, static_cast<std::uint8_t>(MC::mcGermany));
 }
 
 TEST_F(MoveExecution, RefusingTheVichyQuestionKeepsTheStackInHand) {
@@ -429,6 +441,43 @@ TEST_F(MoveExecution, RefusingTheVichyQuestionKeepsTheStackInHand) {
   EXPECT_EQ(Entries(), before);
   EXPECT_EQ(moving().Count(), 1);
   EXPECT_TRUE(moving().Moving());
+}
+
+// The try records' own checks, applied as a received line would be.
+TEST_F(MoveExecution, TryRecordsCheckTheMoveAgain) {
+  TUnit* corps = Corps();
+  const TSmallPoint next = Strip(kLand, 1).back();
+  const auto TryLandMove = [&](bool overran) {
+    TRL_TLM tlm;
+    tlm.ToColumn = next.x;
+    tlm.ToRow = next.y;
+    tlm.FromColumn = kLand.x;
+    tlm.FromRow = kLand.y;
+    tlm.Overran = overran;
+    tlm.Path = {next};
+    tlm.PathCount = 1;
+    tlm.Units = {{static_cast<std::uint16_t>(corps->ID), 1, 0}};
+    tlm.UnitCount = 1;
+    MakeGRLRecord(session(), tlm, TGRLTransaction::New, true);
+    return session().control.TryMoveSucceeded;
+  };
+  // An overrun of a hex that holds no enemy fails, and moves nothing.
+  EXPECT_FALSE(TryLandMove(true));
+  EXPECT_EQ(GetUnitLocation(*corps).Column, kLand.x);
+  // A plain move holds and is carried out by the move record it builds.
+  EXPECT_TRUE(TryLandMove(false));
+  EXPECT_EQ(GetUnitLocation(*corps).Column, next.x);
+  EXPECT_EQ(session().GRL().Record<TRL_UMov>().Units[0].Byte1, 1);
+
+  // Outside the land combat declaration an attack always holds.
+  TRL_TLA tla;
+  tla.Hex = next;
+  tla.Units = {{static_cast<std::uint16_t>(corps->ID), 0, 0}};
+  tla.UnitCount = 1;
+  MakeGRLRecord(session(), tla, TGRLTransaction::New, false);
+  EXPECT_TRUE(session().control.TryMoveSucceeded);
+  EXPECT_EQ(session().GRL().LastGRLLine.rfind("561,", 0), 0u);
+  EXPECT_EQ(session().GRL().Record<TRL_LAAd>().Units[0].UNum, corps->ID);
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+// The effect of the activity limit record (112): a major power's current
+// limit of one kind of activity goes up or down, and with it Communist
+// China's own when one of its units is concerned.
+
+#include <string>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "recordlog/grl_kind.h"
+#include "recordlog/records_turn.h"
+
+namespace veltrana {
+
+namespace {
+
+std::uint8_t& LimitOfKind(TLimits& L, std::uint8_t Kind) {
+  switch (Kind) {
+    case 0:
+      return L.AirMissions;
+    case 1:
+      return L.NavalMoves;
+    case 2:
+      return L.RailMoves;
+    case 3:
+      return L.LandMoves;
+    default:
+      return L.LandAttacks;
+  }
+}
+
+// Raised up to the total; lowered in byte arithmetic, where a wrap below
+// zero reads as none left.
+void ChangeLimit(TLimits& Current, const TLimits& Total, const TRL_ActL& R) {
+  std::uint8_t& current = LimitOfKind(Current, R.LimitKind);
+  TLimits total = Total;
+  const std::uint8_t most = LimitOfKind(total, R.LimitKind);
+  if (R.Raise) {
+    const int raised = current + R.Amount;
+    current = static_cast<std::uint8_t>(raised > most ? most : raised);
+  } else {
+    current = static_cast<std::uint8_t>(current - R.Amount);
+    if (current > 100) current = 0;
+  }
+}
+
+}  // namespace
+
+void ApplyActL(Session& session, const TRL_ActL& record) {
+  if (record.MajPow >= kMajorCountryCount || record.LimitKind > 4 || !session.countries) {
+    session.Trace().Line("[ApplyActL]: no such power or limit " + std::to_string(record.MajPow) +
+                         ", " + std::to_string(record.LimitKind));
+    return;
+  }
+  TMajorCountry* power = session.countries->Major(static_cast<TMajorCountries>(record.MajPow));
+  if (power == nullptr) return;
+  TKROVGame* game = session.Game();
+  // Vichy France acts on the limits of the power that controls it.
+  if (power->Value == TMajorCountries::mcVichyFrance && game != nullptr &&
+      game->VichyFranceController != nullptr) {
+    power = game->VichyFranceController;
+  }
+  TLimits current = power->CurrLimits();
+  ChangeLimit(current, power->TotalLimits(), record);
+  power->SetCurrLimits(current);
+  const TCountryID communists =
+      session.countries->NamedIDs[static_cast<std::size_t>(TNamedCountry::ncCommunistChina)];
+  if (game != nullptr && record.CNum != 0 && record.CNum == communists) {
+    ChangeLimit(game->CommunistChinaCurrLimits, game->CommunistChinaTotalLimits, record);
+  }
+}
+
+void AttachRecordEffects_activity_limit(TGRLKindTable& table) {
+  table.Attach<&ApplyActL>();
+}
+
+}  // namespace veltrana
