@@ -196,6 +196,7 @@ bool Prepare(TUnitMoveApplication& A) {
     if (Interned(A, first)) {
       Intern(A, first);
       if (A.phase != pSetup) return false;
+      A.internedUnit = &first;
     } else {
       // A pact that must break needs the pact rules: refused before any
       // unit changes.
@@ -291,7 +292,9 @@ void ShowMove(TUnitMoveApplication& A) {
   }
   if (A.to.OnMap) {
     views.RedrawHex(A.to.Column, A.to.Row);
-    if (A.localUnitMoved) {
+    // A task force fighting through an interception keeps the views where
+    // they are.
+    if (A.localUnitMoved && !A.session.control.KeepMovingStack) {
       views.FollowMovedHex(A.to.Column, A.to.Row);
       views.UpdateCursors();
     }
@@ -406,18 +409,19 @@ void ApplyUnitMove(Session& session, const TRL_UMov& record) {
   A.units = std::move(units);
   if (!Prepare(A)) return;
 
+  CheckFlightPact(A);
   // B. Unit by unit, in the list's order.
   const bool firstIsAllied = A.units.front()->Side() == TSides::sdAllied;
   for (std::size_t i = 0; i < A.units.size(); ++i) {
     TUnit& unit = *A.units[i];
     const TGRLUnitItem& item = record.Units[i];
+    if (&unit == A.internedUnit) continue;
     const bool first = i == 0;
     if (first) A.firstUnitFrom = GetUnitLocationFull(unit);
     if (A.noUndo || (unit.MPUsed() == 0 && ClearsUndoOfUnmovedUnits(A.phase))) {
       unit.UndoClear();
     }
     if (A.tradeAgreement && !A.tradeConvoyMoved && IsTradeConvoy(unit)) A.tradeConvoyMoved = true;
-    CheckFlightPact(A);
     ApplyVichyEntry(A, unit, firstIsAllied);
     if (unit.IsLandUnit()) A.landMoved = true;
     if (unit.IsNavalUnit()) A.navalMoved = true;

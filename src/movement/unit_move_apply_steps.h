@@ -72,6 +72,8 @@ struct TUnitMoveApplication {
 
   std::vector<TUnit*> units;
   TUnit* lastUnit = nullptr;
+  // The unit interned on arrival during the set-up, which goes no further.
+  TUnit* internedUnit = nullptr;
 };
 
 // --- Placement (unit_move_placement.cpp) ------------------------------------------

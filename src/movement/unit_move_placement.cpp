@@ -247,7 +247,7 @@ void NoteTerritoryUnitsAffected(TUnitMoveApplication& A, TUnit& U, TNamedCountry
 void Path(TUnitMoveApplication& A, TUnit& U) {
   Session& session = A.session;
   TMap* map = session.map.get();
-  if (map == nullptr) return;
+  if (map == nullptr || A.placing) return;
   for (std::size_t i = 0; i < A.record.PathCount; ++i) {
     const TSmallPoint hex = A.record.PathHex(i);
     if (!TMap::LegalHex(hex.x, hex.y)) continue;

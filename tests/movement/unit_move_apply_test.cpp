@@ -11,6 +11,7 @@
 
 #include "countries/major_country.h"
 #include "game/krov_game.h"
+#include "game/game_subphases.h"
 #include "game/options.h"
 #include "movement/unit_move_apply.h"
 #include "recordlog/grl_builder.h"
@@ -192,6 +193,20 @@ TEST_F(UnitMoveApplyTest, ABessarabiaPathClearsEveryUndoAndIsNotUndoable) {
   EXPECT_EQ(second->Hex(), kEnd);
 }
 
+// A relocated unit has used all its movement: the ten points the rules give
+// it are more than its field holds, so it keeps the most the field holds
+// rather than what is left of ten.
+TEST_F(UnitMoveApplyTest, ARelocatedUnitHasNoMovementLeft) {
+  game().DigressionInProgress = true;
+  game().NotDigressing = false;
+  game().CurrentDigression = static_cast<std::uint8_t>(TDigression::digRelocate);
+  TLandUnit* unit = Infantry(kStart, 6);
+  Apply(MoveRecord(kStart, kEnd, {Item(unit)}));
+  EXPECT_EQ(unit->Hex(), kEnd);
+  EXPECT_EQ(unit->CurrMove(), 0);
+  EXPECT_EQ(Count("112"), 0);
+}
+
 // --- Naval movement ---------------------------------------------------------------------
 
 class NavalMoveApplyTest : public UnitMoveApplyTest {
@@ -327,6 +342,30 @@ TEST_F(UnitMoveApplyTest, InAPhaseWithoutMovesOnlyAPlacementMoves) {
   Apply(placement);
   EXPECT_EQ(unit->Hex(), kEnd);
   EXPECT_TRUE(session().control.MoveApplied);
+}
+
+// The USSR's units entering Eastern Poland occupy it: the occupation is a
+// record of its own, and the move cannot be taken back.
+TEST_F(UnitMoveApplyTest, SovietUnitsEnteringEasternPolandStartItsOccupation) {
+  Hex(kEnd, EasternPoland, Poland);
+  major(MC::mcUSSR)->SetCurrLimits({5, 5, 5, 5, 5});
+  TLandUnit* unit = Infantry(kStart, 4, USSR);
+  TRL_UMov record = MoveRecord(kStart, kEnd, {Item(unit, 2)});
+  SetPath(record, {kStep, kEnd});
+  record.SaveUndo = true;
+  Apply(record);
+  EXPECT_EQ(unit->Hex(), kEnd);
+  EXPECT_EQ(unit->UndoData, nullptr);
+  EXPECT_EQ(Count("505"), 1);
+  EXPECT_EQ(Count("510"), 0);
+  // Once Poland is conquered the hex is entered like any other.
+  country(Poland)->Conqueror = major(MC::mcGermany);
+  TLandUnit* later = Infantry(kStart, 4, USSR);
+  TRL_UMov again = MoveRecord(kStart, kEnd, {Item(later, 2)});
+  again.SaveUndo = true;
+  Apply(again);
+  EXPECT_NE(later->UndoData, nullptr);
+  EXPECT_EQ(Count("505"), 1);
 }
 
 // --- The activity limit record ------------------------------------------------------------
