@@ -214,6 +214,10 @@ TEST_F(TryNavalMoveTest, ANeutralPowersMoveNeedsTheNavalMovesItCounts) {
     session().Game()->DigressionInProgress = c.digressing;
     EXPECT_EQ(Try(Tried({ship}, c.counted)), c.holds);
     EXPECT_EQ(ship->Hex(), c.holds ? AlliedBox(1) : kLand);
+    // A refused try leaves the ship's movement as it was.
+    if (!c.holds) {
+      EXPECT_EQ(ship->MPUsed(), 0);
+    }
   }
 }
 
