@@ -214,6 +214,10 @@ TEST_F(TryNavalMoveTest, ANeutralPowersMoveNeedsTheNavalMovesItCounts) {
     session().Game()->DigressionInProgress = c.digressing;
     EXPECT_EQ(Try(Tried({ship}, c.counted)), c.holds);
     EXPECT_EQ(ship->Hex(), c.holds ? AlliedBox(1) : kLand);
+    // A refused try leaves the ship's movement as it was.
+    if (!c.holds) {
+      EXPECT_EQ(ship->MPUsed(), 0);
+    }
   }
 }
 
@@ -233,8 +237,9 @@ TEST_F(TryNavalMoveTest, AMoveThatHoldsIsRecordedAsTheMoveOfItsStack) {
   const std::string noHex = "-1,-1,";
   std::string path;
   for (int i = 0; i < 10; ++i) path += noHex;
+  // The move's own effects follow it.
   const std::vector<std::string> lines = logged();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_GE(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("578,"));
   // Saved for undo, no straits, started at sea, no rail, no interception, no
   // production; from the port to box 1; no minor port; sentry mode 1, into
@@ -337,9 +342,13 @@ class NavalMoveToTest : public NavalMoveTest {
     const TSmallPoint to = Box(Id, TSides::sdAxis);
     MoveTo(session(), {to.x, to.y, Ask4Section, DroppingOff, EnemyMove, false});
   }
+  // The kinds of the first two lines logged (the try and the move; the
+  // move's own effects follow), or of all when fewer.
   std::vector<std::string> loggedKinds() {
     std::vector<std::string> kinds;
-    for (const std::string& line : logged()) kinds.push_back(line.substr(0, line.find(',')));
+    for (const std::string& line : logged()) {
+      if (kinds.size() < 2) kinds.push_back(line.substr(0, line.find(',')));
+    }
     return kinds;
   }
 };
@@ -519,6 +528,24 @@ TEST_F(DeclarationTest, DeclarationsNeedingTheLandCombatsAreRefusedBeforeAnyReco
     EXPECT_FALSE(moving().StackMoving());
     EXPECT_TRUE(logged().empty());
   }
+}
+
+// A unit retreating after a land combat moves alone: the first unit of the
+// stack, one hex, whatever the try's check answers.
+TEST_F(DeclarationTest, ARetreatTriesTheMoveOfTheStacksFirstUnitAlone) {
+  GermanyActsForThePhasingAxis();
+  // The retreat subphase is the land combats'; the record is what matters.
+  SetPhase(TPhase::pLandMovement);
+  TLandUnit* a = PickedUpInfantry(kLand);
+  TLandUnit* b = Infantry();
+  Place(*b, kLand);
+  b->MoveToMovingStack(false);
+  TMoveRequest request{kOtherLand.x, kOtherLand.y};
+  TMoveExecution X(session(), moving(), request);
+  ASSERT_TRUE(RetreatStep(X));
+  const std::vector<std::string> lines = logged();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "577,0,0,0,55,21,0,0,54,21,0,0,0,0,1,1,21,55,|1," + Id(a) + ",1,0|");
 }
 
 // Land units dropped by paradrop join the attack on the hex: one undo save
