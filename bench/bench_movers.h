@@ -23,4 +23,12 @@ inline std::vector<TLandUnit*> QuietHexMovers(Session& session,
   return movers;
 }
 
+// The whole-world position made ready for moves: every power holds its own
+// lands, the sides are at war and every country is in the game.
+inline void ReadyForMoves(Session& session) {
+  testing::PowersControlThemselves(session);
+  testing::SetSidesAtWar(session);
+  session.setup.legalCountries.set();
+}
+
 }  // namespace veltrana::bench

@@ -56,9 +56,7 @@ struct MoveWorld {
     position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
-    testing::PowersControlThemselves(*session);
-    testing::SetSidesAtWar(*session);
-    session->setup.legalCountries.set();
+    bench::ReadyForMoves(*session);
     CreateMovingStacks(*session);
     TMap& map = *session->map;
     for (std::int32_t i = 0; i < map.FRailHexes.Count(); ++i) {

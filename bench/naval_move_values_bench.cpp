@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench_floor.h"
+#include "bench_movers.h"
 #include "bench_world.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
@@ -36,9 +37,7 @@ struct NavalWorld {
     position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
-    testing::PowersControlThemselves(*session);
-    testing::SetSidesAtWar(*session);
-    session->setup.legalCountries.set();
+    bench::ReadyForMoves(*session);
     TMap& map = *session->map;
     // Every sea area in play, as in the whole-world scenario (the position
     // is loaded without one, and so with the first scenario's few).

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_floor.h"
+#include "bench_movers.h"
 #include "bench_world.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
@@ -38,9 +39,7 @@ struct ApplyWorld {
     position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
-    testing::PowersControlThemselves(*session);
-    testing::SetSidesAtWar(*session);
-    session->setup.legalCountries.set();
+    bench::ReadyForMoves(*session);
     CreateMovingStacks(*session);
     TMap& map = *session->map;
     start = position.quietHex;

@@ -68,14 +68,7 @@ void ApplyTryNavalMove(Session& session, const TRL_TNM& record) {
   move.SaveUndo = record.SaveUndo;
   move.StraitsID = -1;
   move.StartedAtSea = record.StartedAtSea;
-  move.FromUnitPlace = record.FromUnitPlace;
-  move.FromColumn = record.FromColumn;
-  move.FromRow = record.FromRow;
-  move.FromProdTurn = record.FromProdTurn;
-  move.ToUnitPlace = record.ToUnitPlace;
-  move.ToColumn = record.ToColumn;
-  move.ToRow = record.ToRow;
-  move.ToProdTurn = record.ToProdTurn;
+  CopyMovePlaces(record, move);
   move.SM = record.SM;
   move.EntersVichy = record.EntersVichy;
   move.UnitCount = record.UnitCount;

@@ -207,14 +207,7 @@ void ApplyTLM(Session& session, const TRL_TLM& record) {
   move.EntersVichy = record.EntersVichy;
   move.SaveUndo = !record.Overran && !record.EntersVichy;
   move.HQMovedOffRail = record.MovedOffRail;
-  move.FromUnitPlace = record.FromUnitPlace;
-  move.FromColumn = record.FromColumn;
-  move.FromRow = record.FromRow;
-  move.FromProdTurn = record.FromProdTurn;
-  move.ToUnitPlace = record.ToUnitPlace;
-  move.ToColumn = record.ToColumn;
-  move.ToRow = record.ToRow;
-  move.ToProdTurn = record.ToProdTurn;
+  CopyMovePlaces(record, move);
   const std::size_t pathCount = std::min(record.Path.size(), kGRLMovePathHexes);
   for (std::size_t k = 0; k < pathCount; ++k) move.Path[k] = record.Path[k];
   move.PathCount = static_cast<std::uint8_t>(pathCount);

@@ -64,4 +64,18 @@ struct TRL_UMov : TGRLRecord {
   const TSmallPoint& PathHex(std::size_t index) const { return Path.at(index); }
 };
 
+// The two places of a try record (land, naval) as the move record carries
+// them.
+template <class TTryRecord>
+void CopyMovePlaces(const TTryRecord& from, TRL_UMov& to) {
+  to.FromUnitPlace = from.FromUnitPlace;
+  to.FromColumn = from.FromColumn;
+  to.FromRow = from.FromRow;
+  to.FromProdTurn = from.FromProdTurn;
+  to.ToUnitPlace = from.ToUnitPlace;
+  to.ToColumn = from.ToColumn;
+  to.ToRow = from.ToRow;
+  to.ToProdTurn = from.ToProdTurn;
+}
+
 }  // namespace veltrana

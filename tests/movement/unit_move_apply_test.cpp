@@ -446,10 +446,7 @@ TEST(UnitMoveOnTwoComputers, AReceivedLandMoveLeavesBothComputersAlike) {
     MakeGRLRecord(net.a.session, record, TGRLTransaction::New, true);
   }
   ASSERT_GT(TwoComputers::Waiting(net.b), 0);
-  while (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) > 0) {
-    if (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
-    if (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
-  }
+  net.Settle();
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   SessionScope scope(net.b.session);
   const TUnit* overspent = net.b.session.gameUnits->GetItem(units[2]->ID);

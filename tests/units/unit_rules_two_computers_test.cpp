@@ -48,10 +48,7 @@ Game BuildGame(Computer& c) {
 
 // Runs both computers until neither has a line waiting, then compares.
 void Settle(TwoComputers& net) {
-  while (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) > 0) {
-    if (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
-    if (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
-  }
+  net.Settle();
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
