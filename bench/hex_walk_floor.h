@@ -1,6 +1,7 @@
 #pragma once
 // The floor of the searches over the map around a hex: a breadth-first walk
-// over the land within a number of steps, reading each hex's terrain.
+// over the hexes within a number of steps (the land alone, reading each
+// hex's terrain, or sea and land alike).
 
 #include <cstdint>
 #include <deque>
@@ -12,9 +13,12 @@
 
 namespace veltrana::bench {
 
-// The land hexes within Range steps of Start; Visit is called on each.
+enum class TWalkOver { Land, EveryHex };
+
+// The hexes within Range steps of Start; Visit is called on each.
 template <class Visit>
-std::int32_t WalkAround(const TMap& Map, TSmallPoint Start, std::int32_t Range, Visit&& visit) {
+std::int32_t WalkAround(const TMap& Map, TSmallPoint Start, std::int32_t Range, TWalkOver Over,
+                        Visit&& visit) {
   static std::vector<std::uint8_t> seen(static_cast<std::size_t>(kMapColumns * kMapRows));
   std::fill(seen.begin(), seen.end(), 0);
   std::deque<std::pair<TSmallPoint, std::int32_t>> open{{Start, 0}};
@@ -30,7 +34,8 @@ std::int32_t WalkAround(const TMap& Map, TSmallPoint Start, std::int32_t Range, 
       TSmallPoint nb{};
       if (!TMap::AdjacentHexLegal(hex.x, hex.y, h, nb)) continue;
       auto& mark = seen[static_cast<std::size_t>(nb.y * kMapColumns + WrapColumn(nb.x))];
-      if (mark || Map.GetTerrain(nb.x, nb.y) < TTerrainTypes::teClear) continue;
+      if (mark) continue;
+      if (Over == TWalkOver::Land && Map.GetTerrain(nb.x, nb.y) < TTerrainTypes::teClear) continue;
       mark = 1;
       open.push_back({nb, dist + 1});
     }
@@ -38,8 +43,9 @@ std::int32_t WalkAround(const TMap& Map, TSmallPoint Start, std::int32_t Range, 
   return walked;
 }
 
-inline std::int32_t WalkAround(const TMap& Map, TSmallPoint Start, std::int32_t Range) {
-  return WalkAround(Map, Start, Range, [](TSmallPoint) {});
+inline std::int32_t WalkAround(const TMap& Map, TSmallPoint Start, std::int32_t Range,
+                               TWalkOver Over = TWalkOver::Land) {
+  return WalkAround(Map, Start, Range, Over, [](TSmallPoint) {});
 }
 
 }  // namespace veltrana::bench

@@ -1,15 +1,17 @@
 // The movement searches on the whole-world position (the shipped world with
 // about 1,200 units of both sides), the moving stack three Soviet units
-// (infantry, armour and an HQ) with 8 movement points:
+// (an infantry corps, an armoured division and an HQ) with 7 movement points
+// each, the most a land unit holds, their power free to move by land:
 // - the land values at the quiet hex, where no enemy stands near (no
-//   overrun), against a breadth-first walk over the land within 8
-//   (goal: 1 ms);
+//   overrun), against a breadth-first walk over the land within 7
+//   (goal: 1 ms); "hexes" counts the records of the search;
 // - the rail values from Moscow over the Soviet railway network, against a
 //   breadth-first walk over the same rail nodes (goal: 2 ms);
 // - CanMoveTo over every hex within 10 of the quiet hex once the land values
 //   are known, against reading each hex's stack (goal: 20 us a hex on
-//   average); "refused" counts the hexes whose check met a rule not built
-//   yet.
+//   average); the counters tell the answers apart: "ok" (mvOK),
+//   "disrupted" (mvDisruptedExt), "refused" (any other answer) and
+//   "not_built" (the check met a rule not built yet).
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +21,10 @@
 #include <vector>
 
 #include "bench_floor.h"
+#include "bench_movers.h"
 #include "bench_world.h"
 #include "countries/governed_area.h"
+#include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "hex_walk_floor.h"
@@ -40,6 +44,10 @@
 
 namespace veltrana {
 namespace {
+
+// A land unit's movement allowance is three bits wide: 7 is the most.
+constexpr std::uint8_t kLandMove = 7;
+constexpr std::uint8_t kUnlimited = 255;
 
 struct MoveWorld {
   MoveWorld() {
@@ -62,9 +70,18 @@ struct MoveWorld {
     TKROVGame& game = *session->Game();
     game.FPhasingSide = TSides::sdAllied;
     game.FNonPhasingSide = TSides::sdAxis;
-    const TCountryID country = map.HexControlID(position.quietHex.x, position.quietHex.y);
-    for (TUnitType type : {TUnitType::utInfantry, TUnitType::utArmor, TUnitType::utInfantryHQ}) {
-      units.push_back(new TLandUnit("Mover", false, country, type, 1941));
+    // The armour a division: three corps would overstack any hex they move to.
+    for (TLandUnit* unit : bench::QuietHexMovers(*session, position)) {
+      if (unit->UnitType() == TUnitType::utArmor) unit->SetSmall(true);
+      units.push_back(unit);
+    }
+    // The movers' power has chosen a land action: its land moves and
+    // attacks are not limited.
+    if (TMajorCountry* power = units.front()->ControllingMajorPower()) {
+      TLimits limits = power->CurrLimits();
+      limits.LandMoves = kUnlimited;
+      limits.LandAttacks = kUnlimited;
+      power->SetCurrLimits(limits);
     }
   }
   TMovingStack& Stack() { return *UnitStacks(*session).MovingStack; }
@@ -79,10 +96,17 @@ struct MoveWorld {
       flags.SupplyInitialized = false;
       u->MoveInto({TUnitPlacement::upOnMap, Hex.x, Hex.y, TTurn::tJanFeb}, false);
       flags.SupplyInitialized = true;
-      u->SetMove(8);
+      u->SetMove(kLandMove);
       u->SetDisrupted(false);
       s.Add(u);
     }
+  }
+  // Every unit picked up has its whole movement allowance left.
+  bool MovesLeft() {
+    for (TUnit* u : units) {
+      if (u->CurrMove() != kLandMove) return false;
+    }
+    return true;
   }
   std::unique_ptr<bench::WorldSession> world;
   Session* session = nullptr;
@@ -108,11 +132,24 @@ void BM_LandValuesOfAThreeUnitStack(benchmark::State& state) {
   if (!Ready(state, w)) return;
   SessionScope scope(*w.session);
   w.PickUp(w.position.quietHex, TPhase::pLandMovement);
+  if (!w.MovesLeft()) {
+    state.SkipWithError("a unit picked up lacks its movement points");
+    return;
+  }
   TMovingStack& stack = w.Stack();
   bench::RunAgainstFloor(
       state, 0.0, [&] { stack.SetStackValues(false, false); },
-      [&] { benchmark::DoNotOptimize(bench::WalkAround(*w.session->map, w.position.quietHex, 8)); });
-  state.counters["hexes"] = stack.LandHexList()->Count();
+      [&] {
+        benchmark::DoNotOptimize(
+            bench::WalkAround(*w.session->map, w.position.quietHex, kLandMove));
+      });
+  // Seven movement points over the open land east of the quiet hex reach
+  // well over a hundred hexes; a handful means the search did not run.
+  const std::int32_t hexes = stack.LandHexList()->Count();
+  if (hexes < 50) state.SkipWithError("the land values reached almost nothing");
+  state.counters["hexes"] = hexes;
+  state.counters["floor_hexes"] =
+      bench::WalkAround(*w.session->map, w.position.quietHex, kLandMove);
   state.counters["goal_us"] = 1000;
 }
 BENCHMARK(BM_LandValuesOfAThreeUnitStack)->Unit(benchmark::kMicrosecond)->UseManualTime();
@@ -168,36 +205,58 @@ void BM_CanMoveToEveryHexWithin10(benchmark::State& state) {
   stack.SetStackValues(false, false);
   const TMap& map = *w.session->map;
   std::vector<TUnitLocationFull> hexes;
-  bench::WalkAround(map, w.position.quietHex, 10,
+  bench::WalkAround(map, w.position.quietHex, 10, bench::TWalkOver::Land,
                     [&](TSmallPoint hex) { hexes.push_back(MapLocationFull(hex)); });
   const TUnitStackTable& grid = *UnitStacks(*w.session).UnitStackTable;
-  std::int32_t legal = 0;
+  std::int32_t ok = 0;
+  std::int32_t disrupted = 0;
   std::int32_t refused = 0;
+  std::int32_t notBuilt = 0;
+  // The refusals by answer, counted in the first pass.
+  std::vector<std::int32_t> answers(kMoveResultCount);
+  bool counting = true;
   bench::RunAgainstFloor(
       state, 0.0,
       [&] {
-        legal = 0;
-        refused = 0;
+        ok = disrupted = refused = notBuilt = 0;
         bool disrupt = false;
         for (const TUnitLocationFull& hex : hexes) {
-          // While the foreign troop commitment is not built, its refusal
-          // ends the check of a hex of the stack's own side.
           try {
-            legal += MoveResultLegal(stack.CanMoveTo(hex, disrupt, false, TMoveKeys{}));
+            const TMoveResult result = stack.CanMoveTo(hex, disrupt, false, TMoveKeys{});
+            switch (result) {
+              case TMoveResult::mvOK:
+                ++ok;
+                break;
+              case TMoveResult::mvDisruptedExt:
+                ++disrupted;
+                break;
+              default:
+                ++refused;
+                if (counting) ++answers[static_cast<std::size_t>(result)];
+            }
           } catch (const ERuleNotBuilt&) {
-            ++refused;
+            ++notBuilt;
           }
         }
+        counting = false;
       },
       [&] {
         std::int32_t units = 0;
-        for (const TUnitLocationFull& hex : hexes) units += grid.GetItem(hex.Column, hex.Row)->Count();
+        for (const TUnitLocationFull& hex : hexes)
+          units += grid.GetItem(hex.Column, hex.Row)->Count();
         benchmark::DoNotOptimize(units);
       });
   state.counters["hexes"] = static_cast<double>(hexes.size());
-  state.counters["legal"] = legal;
+  state.counters["ok"] = ok;
+  state.counters["disrupted"] = disrupted;
   state.counters["refused"] = refused;
-  state.counters["us_per_hex"] = state.counters["work_ns"] / 1000.0 / static_cast<double>(hexes.size());
+  state.counters["not_built"] = notBuilt;
+  // The commonest refusal: its TMoveResult and how many hexes answer it.
+  const auto commonest = std::max_element(answers.begin(), answers.end());
+  state.counters["most_refused"] = static_cast<double>(commonest - answers.begin());
+  state.counters["most_refused_hexes"] = *commonest;
+  state.counters["us_per_hex"] =
+      state.counters["work_ns"] / 1000.0 / static_cast<double>(hexes.size());
   state.counters["goal_us_per_hex"] = 20;
 }
 BENCHMARK(BM_CanMoveToEveryHexWithin10)->Unit(benchmark::kMicrosecond)->UseManualTime();

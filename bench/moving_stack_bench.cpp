@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench_floor.h"
+#include "bench_movers.h"
 #include "bench_world.h"
 #include "game/session.h"
 #include "movement/move_results.h"
@@ -30,12 +31,8 @@ struct StackingWorld {
     position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
-    const TCountryID country =
-        session->map->HexControlID(position.quietHex.x, position.quietHex.y);
     stack = std::make_unique<TMovingStack>(false);
-    for (TUnitType type : {TUnitType::utInfantry, TUnitType::utArmor, TUnitType::utInfantryHQ}) {
-      stack->Add(new TLandUnit("Mover", false, country, type, 1941));
-    }
+    for (TLandUnit* unit : bench::QuietHexMovers(*session, position)) stack->Add(unit);
     stack->SetStackValues(false, false);
   }
   std::unique_ptr<bench::WorldSession> world;

@@ -1,9 +1,9 @@
 // The naval movement values on the whole-world position (the shipped world
-// with about 1,200 land units of both sides) in the naval movement phase: a
-// task force of three ships with 6 movement points and a range of 8 in a
-// port of a major power, against a floor that walks the same sea areas
-// breadth-first to the same depth and touches each of their ports
-// (goal: 0.2 ms).
+// with about 1,200 land units of both sides, every sea area in play) in the
+// naval movement phase: a task force of three ships with 6 movement points
+// and a range of 8 in a port of a major power, against a floor that walks
+// the same sea areas breadth-first to the same depth and touches each of
+// their ports (goal: 0.2 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -36,15 +36,23 @@ struct NavalWorld {
     position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
+    testing::PowersControlThemselves(*session);
+    testing::SetSidesAtWar(*session);
+    session->setup.legalCountries.set();
     TMap& map = *session->map;
+    // Every sea area in play, as in the whole-world scenario (the position
+    // is loaded without one, and so with the first scenario's few).
+    TSeaAreaTable& areas = *session->seaAreas;
+    for (std::int32_t i = 0; i < areas.Count(); ++i) areas.GetItem(i)->LegalSeaArea = true;
     // The major power's port with the most sea areas beside it.
     std::int32_t most = 0;
-    for (std::int32_t i = 0; i < session->seaAreas->Count(); ++i) {
-      TAdjacentPortTable& ports = session->seaAreas->GetItem(i)->AdjacentPorts();
+    for (std::int32_t i = 0; i < areas.Count(); ++i) {
+      TAdjacentPortTable& ports = areas.GetItem(i)->AdjacentPorts();
       for (std::int32_t p = 0; p < ports.Count(); ++p) {
         const TSmallPoint hex = ports.GetItem(p);
         const TMajorCountry* holder = map.GetHexControlMajorCountry(hex.x, hex.y);
-        const auto beside = static_cast<std::int32_t>(map.GetAdjacentSeaAreas(hex.x, hex.y).count());
+        const auto beside =
+            static_cast<std::int32_t>(map.GetAdjacentSeaAreas(hex.x, hex.y).count());
         if (holder != nullptr && holder->Side() != TSides::sdNone && beside > most) {
           most = beside;
           port = hex;
@@ -54,6 +62,7 @@ struct NavalWorld {
     if (most == 0) return;
     session->Game()->BypassPhase(TPhase::pNavalMovement);
     const TCountryID country = map.HexControlID(port.x, port.y);
+    if (!UnitStacks(*session).MovingStack) CreateMovingStacks(*session);
     TMovingStack& moving = *UnitStacks(*session).MovingStack;
     moving.Clear();
     moving.PickUpPoint = MapLocationFull(port);
@@ -92,7 +101,10 @@ void BM_NavalMoveValues(benchmark::State& state) {
     moving.SetStackValues(false, false);
     benchmark::DoNotOptimize(moving.NavalHexList()->Count());
   };
-  // The sea areas within the movement points, breadth-first, and their ports.
+  // The sea areas within the search's movement allowance, breadth-first,
+  // and their ports.
+  values();
+  const std::int32_t reach = moving.MaxNavalMovement;
   std::vector<std::uint8_t> depth(256);
   std::vector<std::uint8_t> queue;
   const auto floor = [&] {
@@ -110,7 +122,7 @@ void BM_NavalMoveValues(benchmark::State& state) {
       TSeaArea& area = *areas.GetItem(queue[q]);
       TAdjacentPortTable& ports = area.AdjacentPorts();
       for (std::int32_t p = 0; p < ports.Count(); ++p) touched += ports.GetItem(p).x;
-      if (depth[queue[q]] >= kMove) continue;
+      if (depth[queue[q]] >= reach) continue;
       const TAdjacentSeaAreaTable& next = area.AdjacentSeaAreas();
       for (std::int32_t a = 0; a < next.Count(); ++a) {
         const std::uint8_t id = next.GetItem(a);
@@ -122,7 +134,15 @@ void BM_NavalMoveValues(benchmark::State& state) {
     benchmark::DoNotOptimize(touched);
   };
   bench::RunAgainstFloor(state, 0.0, values, floor);
-  state.counters["records"] = moving.NavalHexList()->Count();
+  // A few sea areas and a port or two mean the search stopped at the start.
+  const std::int32_t records = moving.NavalHexList()->Count();
+  if (records < 10) state.SkipWithError("the naval values reached almost nothing");
+  std::int32_t ports = 0;
+  for (std::int32_t i = 0; i < records; ++i)
+    ports += !moving.NavalHexList()->GetItemData(i).HexFull.AtSea;
+  state.counters["records"] = records;
+  state.counters["ports"] = ports;
+  state.counters["sea_areas_walked"] = static_cast<double>(queue.size());
   state.counters["goal_us"] = 200;
 }
 BENCHMARK(BM_NavalMoveValues)->Unit(benchmark::kMicrosecond)->UseManualTime();

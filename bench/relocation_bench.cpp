@@ -6,9 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <deque>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "bench_floor.h"
@@ -18,6 +16,7 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "hex_walk_floor.h"
 #include "movement/moving_stack.h"
 #include "movement/relocation_hexes.h"
 #include "movement/unit_location_text.h"
@@ -84,30 +83,6 @@ RelocationWorld& World() {
   return world;
 }
 
-// The floor: a breadth-first walk over every hex within the radius.
-std::int32_t WalkAround(TSmallPoint Start, std::int32_t Range) {
-  static std::vector<std::uint8_t> seen(static_cast<std::size_t>(kMapColumns * kMapRows));
-  std::fill(seen.begin(), seen.end(), 0);
-  std::deque<std::pair<TSmallPoint, std::int32_t>> open{{Start, 0}};
-  seen[static_cast<std::size_t>(Start.y * kMapColumns + Start.x)] = 1;
-  std::int32_t walked = 0;
-  while (!open.empty()) {
-    const auto [hex, dist] = open.front();
-    open.pop_front();
-    ++walked;
-    if (dist >= Range) continue;
-    for (THexsideRange h = 0; h < 6; ++h) {
-      TSmallPoint nb{};
-      if (!TMap::AdjacentHexLegal(hex.x, hex.y, h, nb)) continue;
-      auto& mark = seen[static_cast<std::size_t>(nb.y * kMapColumns + WrapColumn(nb.x))];
-      if (mark) continue;
-      mark = 1;
-      open.push_back({nb, dist + 1});
-    }
-  }
-  return walked;
-}
-
 void BM_LandRelocationNowhereWithinFifty(benchmark::State& state) {
   RelocationWorld& w = World();
   if (!w.ready) {
@@ -119,7 +94,10 @@ void BM_LandRelocationNowhereWithinFifty(benchmark::State& state) {
   bool found = true;
   bench::RunAgainstFloor(
       state, 0.0, [&] { found = SetRelocationHexes(moving, TRelocationFilter::SameController); },
-      [&] { benchmark::DoNotOptimize(WalkAround(w.position.quietHex, kSearchRadius)); });
+      [&] {
+        benchmark::DoNotOptimize(bench::WalkAround(*w.session->map, w.position.quietHex,
+                                                   kSearchRadius, bench::TWalkOver::EveryHex));
+      });
   if (found) state.SkipWithError("a hex was found");
   state.counters["goal_us"] = 2000;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench_floor.h"
+#include "bench_movers.h"
 #include "bench_world.h"
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -36,11 +37,8 @@ struct SetupWorld {
     TSetupLocation europe;
     europe.LType = TSetupLocationType::lEurope;
     SetupGroups(*session).SetupLocationTable.push_back(europe);
-    const TCountryID country =
-        session->map->HexControlID(position.quietHex.x, position.quietHex.y);
     stack = std::make_unique<TMovingStack>(true);
-    for (TUnitType type : {TUnitType::utInfantry, TUnitType::utArmor, TUnitType::utInfantryHQ}) {
-      auto* unit = new TLandUnit("Mover", false, country, type, 1941);
+    for (TLandUnit* unit : bench::QuietHexMovers(*session, position)) {
       unit->SetSetupGroupIndex(1);
       stack->Add(unit);
     }

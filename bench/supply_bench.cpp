@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench_floor.h"
+#include "bench_movers.h"
 #include "bench_world.h"
 #include "hex_walk_floor.h"
 #include "countries/country_state.h"
@@ -59,15 +60,12 @@ struct SupplyWorld {
     SessionScope scope(*session);
     // The moving stack: three Soviet units at the quiet hex, and the six
     // hexes east of it.
-    TMap& map = *session->map;
     TSmallPoint hex = position.quietHex;
     for (int i = 0; i < 6; ++i) {
       hex = TMap::AdjacentHex(hex.x, hex.y, 3);
       route.push_back(hex);
     }
-    const TCountryID country = map.HexControlID(position.quietHex.x, position.quietHex.y);
-    for (TUnitType type : {TUnitType::utInfantry, TUnitType::utArmor, TUnitType::utInfantryHQ}) {
-      auto* unit = new TLandUnit("Mover", false, country, type, 1941);
+    for (TLandUnit* unit : bench::QuietHexMovers(*session, position)) {
       SupplyTables(*session).Flags.SupplyInitialized = false;
       unit->MoveInto(
           {TUnitPlacement::upOnMap, position.quietHex.x, position.quietHex.y, TTurn::tJanFeb},

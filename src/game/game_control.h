@@ -47,11 +47,12 @@ struct TGameControl {
   bool AirMoveApplied = false;
   bool LandMoveApplied = false;
   bool MoveApplied = false;
-  // The answer of the last try record's check of a move (land attack, land,
-  // naval and rail move), written by its effect on every computer, and
-  // whether such a check was made.
-  bool TryMoveSucceeded = false;
+  // The answer of the last tried move (records 576 to 579): StackChecked
+  // once it was checked, TryMoveSucceeded whether it still held.
   bool StackChecked = false;
+  bool TryMoveSucceeded = false;
+  // A naval move was tried (record 578).
+  bool NavalMoveTried = false;
   // A land move's effect destroyed units on the way (overruns).
   bool UnitsDestroyed = false;
   // A naval interception's fight-through moves its task force: a carried-out

@@ -65,13 +65,6 @@ const TSeaArea* SeaAreaOf(const Session& session, std::uint8_t ID) {
   PendingLandCombats(What);
 }
 
-// Whether a unit of the stack reaches the hex on the mission of the
-// sub-phase.
-bool UnitInTargetRange(const TMovingStack& S, const TUnit& U, SP Phase, TSmallPoint Hex,
-                       bool CheckBombingRange) {
-  return S.UnitInTargetRange(U, Phase, Hex, CheckBombingRange);
-}
-
 bool Is(const TUnit& U, TUnitType T) { return U.UnitType() == T; }
 
 // A land unit not bombarding, or an air unit not aboard a transport.
@@ -328,7 +321,7 @@ R TAirLegality::Interception() const {
   bool inRange = false;
   for (std::int32_t i = 0; i < S.Count() && !inRange; ++i) {
     const TUnit* X = S.GetItem(i);
-    inRange = X != nullptr && UnitInTargetRange(S, *X, Sub, Hex, false);
+    inRange = X != nullptr && S.UnitInTargetRange(*X, Sub, Hex, false);
   }
   if (!inRange) return R::mvNoTarget;
   const bool flying = byDefender && Phase == P::pStrategicBombardment;

@@ -18,7 +18,6 @@
 #include "movement/move_search_scratch.h"
 #include "movement/moving_stack.h"
 #include "movement/unit_location_text.h"
-#include "standins/movement.h"
 #include "units/naval_unit.h"
 #include "units/unit.h"
 #include "units/unit_stack.h"
@@ -33,14 +32,6 @@ namespace veltrana {
 namespace {
 
 using enum TUnitType;
-
-// The stack's own rules that the search asks.
-bool EnemyCanInterceptInSeaArea(const TMovingStack& S, std::uint8_t SAID) {
-  return S.EnemyCanInterceptInSeaArea(SAID);
-}
-bool CanMoveToCountry(const TMovingStack& S, const TGovernedArea* Country) {
-  return S.CanMoveToCountry(Country);
-}
 
 std::size_t HexCell(TSmallPoint Hex) {
   return static_cast<std::size_t>(Hex.y) * kMapColumns + static_cast<std::size_t>(Hex.x);
@@ -297,7 +288,7 @@ std::uint8_t TNavalSearch::SeaFacts(std::uint8_t ID) {
   std::uint8_t& facts = seaFacts[ID];
   if (facts & kSeaKnown) return facts;
   facts = kSeaKnown;
-  if (EnemyCanInterceptInSeaArea(stack, ID)) facts |= kSeaIntercept;
+  if (stack.EnemyCanInterceptInSeaArea(ID)) facts |= kSeaIntercept;
   const TSeaArea* area = SeaAreaOf(ID);
   if (presenceRule && area != nullptr && EnemyPresence(*area)) facts |= kSeaExtraPoint;
   return facts;
@@ -353,11 +344,11 @@ bool TNavalSearch::PortOwnTests(TSmallPoint Hex) {
   }
   if (stack.HasUnit([Hex](const TUnit& u) { return u.NeutralProhibitedHex(Hex.x, Hex.y); }))
     return false;
-  if (!CanMoveToCountry(stack, map.GetHexFTCCountry(Hex.x, Hex.y))) return false;
+  if (!stack.CanMoveToCountry(map.GetHexFTCCountry(Hex.x, Hex.y))) return false;
   const TGovernedArea* country = map.GetHexCountry(Hex.x, Hex.y);
   if (country != nullptr && country->ControllingMajorPower() != nullptr &&
       (game.Phase() != TPhase::pNavalMovement || stack.LoadedInPort) &&
-      !CanMoveToCountry(stack, country->FTCCountry())) {
+      !stack.CanMoveToCountry(country->FTCCountry())) {
     return false;
   }
   for (std::int32_t i = 0; i < stack.Count(); ++i) {

@@ -13,7 +13,6 @@
 #include "game/session.h"
 #include "movement/land_move_values.h"
 #include "movement/moving_stack.h"
-#include "standins/movement.h"
 #include "units/destination_hex_tests.h"
 #include "units/unit.h"
 #include "units/unit_game_moment.h"
@@ -58,14 +57,6 @@ bool ControlledByFrance(const TUnit& U) {
   const TMajorCountry* power = U.ControllingMajorPower();
   return power != nullptr && (power->Value == TMajorCountries::mcFrance ||
                               power->Value == TMajorCountries::mcVichyFrance);
-}
-
-// The country-entry rules of minor countries' units, asked of the stack.
-bool CanMoveMinorUnit(const TMovingStack& S, TSmallPoint Hex) {
-  return S.CanMoveMinorUnit(Hex.x, Hex.y);
-}
-bool CanMoveToCountry(const TMovingStack& S, const TGovernedArea* Country) {
-  return S.CanMoveToCountry(Country);
 }
 
 // The ordered list: by row, then by column.
@@ -234,7 +225,7 @@ bool TLandAirSearch::Accepted(TSmallPoint Hex) const {
   for (const TMajorCountry* power : powers) {
     if (HexViolatesPact(session, *power, Hex, pacts)) return false;
   }
-  return Stacks(Hex) && CanMoveMinorUnit(stack, Hex);
+  return Stacks(Hex) && stack.CanMoveMinorUnit(Hex.x, Hex.y);
 }
 
 bool TLandAirSearch::Visit(TSmallPoint Hex) {
@@ -355,8 +346,8 @@ void TNavalSearch::Port(TSmallPoint Hex, std::int32_t Steps) {
   state.Reach(cell);
   state.Steps[cell] = Steps;
   if (filter.Accepts(Hex) && (!vichyPhase || Stacks(Hex)) &&
-      (frenchNaval || CanMoveMinorUnit(stack, Hex))) {
-    if (frenchNaval && CanMoveToCountry(stack, map.GetHexFTCCountry(Hex.x, Hex.y))) {
+      (frenchNaval || stack.CanMoveMinorUnit(Hex.x, Hex.y))) {
+    if (frenchNaval && stack.CanMoveToCountry(map.GetHexFTCCountry(Hex.x, Hex.y))) {
       if (Steps < best) {
         Nearest(Hex, Steps);
       } else if (Steps == best && !Listed(Hex)) {

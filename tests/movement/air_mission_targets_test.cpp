@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../units/relations_fixture.h"
 #include "game/krov_game.h"
@@ -18,6 +20,7 @@
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
+#include "world/map_queries.h"
 
 namespace veltrana::testing {
 namespace {
@@ -26,7 +29,7 @@ using namespace fixture;
 using enum TUnitType;
 using enum TAirSubPhase;
 
-enum class TAnswer { kNo, kYes, kAsksMinorRules };
+enum class TAnswer { kNo, kYes };
 using A = TAnswer;
 
 class AirMissionTargetsTest : public RelationsWorldTest {
@@ -48,40 +51,48 @@ class AirMissionTargetsTest : public RelationsWorldTest {
     Place(*air, At);
     return air;
   }
-  // The mission's aircraft, picked up at kLand.
+  // The mission's aircraft, based at kLand and picked up there: its range
+  // counts from the pick-up hex.
   TAirUnit* Mission(TUnitType Type = utFighter) {
     auto* air = new TAirUnit("Mission", 1941, Type, Germany);
     air->SetRange(4);
     air->SetActiveUnit(true);
+    Place(*air, kLand);
     moving().PickUpPoint = MapLocationFull(kLand);
+    air->MoveIntoPool(TUnitPlacement::upMoving, TTurn::tJanFeb);
     moving().Add(air);
     return air;
   }
-  // A German land hex of its own.
-  TSmallPoint GermanHex(std::int16_t Column) {
-    const TSmallPoint hex{Column, 21};
-    session().map->SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
-    session().map->SetHexCountryID(hex.x, hex.y, Germany);
-    session().map->SetHexControlID(hex.x, hex.y, Germany);
-    return hex;
+  // A German land hex of its own, three hexes or less from the mission's
+  // base, that no earlier case used.
+  TSmallPoint GermanHex() {
+    for (std::int16_t row = 18; row <= 24; ++row) {
+      for (std::int16_t column = 51; column <= 57; ++column) {
+        const TSmallPoint hex{column, row};
+        if (PlainHexDistance(kLand, hex) > 3 || hex == kLand || hex == kOtherLand ||
+            std::find(used.begin(), used.end(), hex) != used.end()) {
+          continue;
+        }
+        used.push_back(hex);
+        session().map->SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
+        session().map->SetHexCountryID(hex.x, hex.y, Germany);
+        session().map->SetHexControlID(hex.x, hex.y, Germany);
+        return hex;
+      }
+    }
+    ADD_FAILURE() << "no German hex left near the base";
+    return kOtherLand;
   }
   void Weather(TWeatherTypes W) { session().weather[0] = W; }
 
-  // The answer; a rule not built yet that the hex reaches answers
-  // kAsksMinorRules.
+  std::vector<TSmallPoint> used;
+
   TAnswer Ask(const TUnit& U, TAirSubPhase SP, TSmallPoint At) {
-    try {
-      return moving().UnitInTargetRange(U, SP, At, false) ? TAnswer::kYes : TAnswer::kNo;
-    } catch (const ERuleNotBuilt& e) {
-      EXPECT_EQ(e.Asker(), "TMovingStack.CanMoveMinorUnit");
-      return TAnswer::kAsksMinorRules;
-    }
+    return moving().UnitInTargetRange(U, SP, At, false) ? TAnswer::kYes : TAnswer::kNo;
   }
 };
 
 TEST_F(AirMissionTargetsTest, ProtectingFlightsLookForWhatTheyProtectAttackingOnesForTheEnemy) {
-  GTEST_SKIP() << "the minor-country rules now answer for these hexes: the expected answers "
-                  "are to be worked out again with them";
   struct Case {
     const char* what;
     TPhase phase;
@@ -146,11 +157,10 @@ TEST_F(AirMissionTargetsTest, ProtectingFlightsLookForWhatTheyProtectAttackingOn
        [this](TSmallPoint H) { Place(*Land(UnitedKingdom), H); }, A::kNo, A::kNo},
   };
   TAirUnit* bomber = Mission(utLandAir);
-  std::int16_t column = 60;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetPhase(c.phase);
-    const TSmallPoint target = GermanHex(column += 2);
+    const TSmallPoint target = GermanHex();
     c.set(target);
     EXPECT_EQ(Ask(*bomber, AspCAP, target), c.protecting);
     EXPECT_EQ(Ask(*bomber, AspFlyA, target), c.attacking);
@@ -158,8 +168,6 @@ TEST_F(AirMissionTargetsTest, ProtectingFlightsLookForWhatTheyProtectAttackingOn
 }
 
 TEST_F(AirMissionTargetsTest, NoTargetAtSeaNorInAStormOrBlizzard) {
-  GTEST_SKIP() << "the minor-country rules now answer for these hexes: the expected answers "
-                  "are to be worked out again with them";
   SetPhase(TPhase::pCarpetBombing);
   TAirUnit* bomber = Mission(utLandAir);
   Place(*Land(UnitedKingdom), kOtherLand);
@@ -174,8 +182,6 @@ TEST_F(AirMissionTargetsTest, NoTargetAtSeaNorInAStormOrBlizzard) {
 }
 
 TEST_F(AirMissionTargetsTest, InterceptorsLookForFlyingBombers) {
-  GTEST_SKIP() << "the minor-country rules now answer for these hexes: the expected answers "
-                  "are to be worked out again with them";
   SetPhase(TPhase::pAirTransport);
   TAirUnit* fighter = Mission();
   EXPECT_EQ(Ask(*fighter, AspInterceptD, kOtherLand), A::kNo);
@@ -191,11 +197,31 @@ TEST_F(AirMissionTargetsTest, InterceptorsLookForFlyingBombers) {
   EXPECT_EQ(Ask(*fighter, AspInterceptA, kOtherLand), A::kYes);
 }
 
+// An aircraft on the move reaches as far as its range from where the
+// mission picked it up; one standing on the map, from its own hex.
+TEST_F(AirMissionTargetsTest, TheRangeCountsFromThePickUpHexWhileOnTheMove) {
+  SetPhase(TPhase::pCarpetBombing);
+  TAirUnit* bomber = Mission(utLandAir);
+  const TSmallPoint edge{58, 21};
+  const TSmallPoint beyond{59, 21};
+  ASSERT_EQ(PlainHexDistance(kLand, edge), 4);
+  ASSERT_EQ(PlainHexDistance(kLand, beyond), 5);
+  for (TSmallPoint hex : {edge, beyond}) {
+    session().map->SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
+    session().map->SetHexCountryID(hex.x, hex.y, Germany);
+    session().map->SetHexControlID(hex.x, hex.y, Germany);
+    Place(*Land(UnitedKingdom), hex);
+  }
+  EXPECT_EQ(Ask(*bomber, AspFlyA, edge), A::kYes);
+  EXPECT_EQ(Ask(*bomber, AspFlyA, beyond), A::kNo);
+  Place(*bomber, kOtherLand);
+  ASSERT_FALSE(bomber->OnTheMove);
+  EXPECT_EQ(Ask(*bomber, AspFlyA, beyond), A::kYes);
+}
+
 // The CAP of an air transport covers enemy hexes; that of a paradrop covers
 // a friendly hex held or defended by a country it cooperates with.
 TEST_F(AirMissionTargetsTest, TheCombatAirPatrolOfTransportsAndParadrops) {
-  GTEST_SKIP() << "the minor-country rules now answer for these hexes: the expected answers "
-                  "are to be worked out again with them";
   session().map->SetHexControlID(kOtherLand.x, kOtherLand.y, Commonwealth);
   SetPhase(TPhase::pAirTransport);
   TAirUnit* fighter = Mission();

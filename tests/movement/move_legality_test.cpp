@@ -248,21 +248,14 @@ TEST(MoveKeysTest, CtrlCountsOnlyWhenTheKeysAreReadAndTheOptionSwapsItOnALeftCli
 // --- The factory that has nowhere to go ------------------------------------------------
 
 TUnit* BuildFactoryGame(Computer& c) {
-  SessionScope scope(c.session);
-  LoadSessionCountries(c.session, CountryFixtureFolder());
-  c.session.gameUnits = std::make_unique<TUnitTable>();
-  c.session.CreateGame();
-  c.session.control.NoGameActive = false;
-  BuildStackWorld(c.session);
+  StartStackWorldGame(c.session);
   new TLandUnit("Inf", false, Germany, TUnitType::utInfantry, 1941);
   return new TMovingFactoryUnit(Germany, 1, 1941, false);
 }
 
 TEST(UnplaceableFactory, IsLostOnceByTheDecidingComputerAndAlikeOnBoth) {
   TwoComputers net;
-  net.GoOnline();
-  TUnit* factory = BuildFactoryGame(net.a);
-  BuildFactoryGame(net.b);
+  TUnit* factory = net.SameGame(BuildFactoryGame);
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   {
     SessionScope scope(net.a.session);
@@ -279,17 +272,13 @@ TEST(UnplaceableFactory, IsLostOnceByTheDecidingComputerAndAlikeOnBoth) {
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front().text,
             "There is no place available for the factory to be set up.  It has been destroyed.");
-  while (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) > 0) {
-    if (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
-    if (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
-  }
+  net.Settle();
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
-  for (Computer* c : {&net.a, &net.b}) {
-    SessionScope scope(c->session);
-    const TUnit* lost = c->session.gameUnits->GetItem(factory->ID);
+  net.OnBoth([&](Computer& c) {
+    const TUnit* lost = c.session.gameUnits->GetItem(factory->ID);
     ASSERT_NE(lost, nullptr);
     EXPECT_EQ(lost->UnitPlace(), TUnitPlacement::upRemoved);
-  }
+  });
   // The other computer only applies: it shows no message of its own.
   for (const ShownMessage& m : net.b.messages().Shown()) {
     EXPECT_NE(m.id, "FactoryNoSetupPlace");

@@ -1,7 +1,8 @@
 // The naval movement values: five sea areas in a row, 0 to 4, a German home
 // port on sea area 0 and ports on sea areas 2 and 4; what a German stack
 // reaches, at what cost, on which path, and which records survive the
-// rules that end a move in port.
+// rules that end a move in port. Then the set-up naval values: the ports a
+// stack may be set up in and the sea areas within its reach from them.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "movement/moving_stack.h"
 #include "movement/unit_location_text.h"
 #include "standins/rule_not_built.h"
+#include "support/small_world.h"
 #include "units/naval_unit.h"
 #include "world/coast.h"
 #include "world/named_places.h"
@@ -71,14 +73,7 @@ class NavalMoveValuesTest : public RelationsWorldTest {
     map().SetTerrain(Hex.x, Hex.y, TTerrainTypes::teClear);
     map().SetHexCountryID(Hex.x, Hex.y, fixture::Germany);
     map().SetHexControlID(Hex.x, Hex.y, fixture::Germany);
-    map().SetPort(Hex.x, Hex.y, TPortTypes::ptMinor);
-    TCoastalData coast;
-    coast.Column = Hex.x;
-    coast.Row = Hex.y;
-    coast.AdjacentTotal = 1;
-    coast.Adjacent[0] = Sea;
-    map().SetAdjacentSeaAreaData(Hex.x, Hex.y, coast);
-    session().seaAreas->GetItem(Sea)->AdjacentPorts().Add(Hex);
+    CoastalPort(session(), Hex, Sea);
   }
   TNavalUnit* Naval(TUnitType Type, std::uint8_t Move = 4, std::uint8_t Range = 4,
                     TCountryID Country = fixture::Germany) {
@@ -101,24 +96,33 @@ class NavalMoveValuesTest : public RelationsWorldTest {
     moving().StartedAtSea = true;
     for (TUnit* u : Ships) moving().Add(u);
   }
-  // Computes the values; false (with the refusal kept) while a rule the
-  // search asks of the naval move checks or the country-entry checks is
-  // not built yet.
-  bool Values() {
+  // Computes the values; a failure naming the rule when one refuses.
+  ::testing::AssertionResult Values() {
     try {
       moving().SetStackValues(false, false);
-      return true;
+      return ::testing::AssertionSuccess();
     } catch (const ERuleNotBuilt& e) {
-      refusal = e.what();
-      return false;
+      return ::testing::AssertionFailure() << "the values were refused: " << e.what();
     }
   }
-  std::string refusal;
   const TNavalHexRecord* Record(TSmallPoint Hex) {
     std::int32_t index;
     TNavalHexRecord* r = nullptr;
     moving().NavalHexList()->SearchForData(Hex.x, Hex.y, index, r);
     return r;
+  }
+  // The record of Hex: reached for MP movement points and as much range,
+  // from Last, on the avoiding path too, and expanded.
+  void ExpectRecord(TSmallPoint Hex, int MP, TSmallPoint Last) {
+    SCOPED_TRACE(std::to_string(Hex.x) + "," + std::to_string(Hex.y));
+    const TNavalHexRecord* r = Record(Hex);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->DirectMP, MP);
+    EXPECT_EQ(r->DirectRange, MP);
+    EXPECT_EQ(r->DirectLast, Last);
+    EXPECT_EQ(r->AvoidMP, MP);
+    EXPECT_TRUE(r->ValidMove);
+    EXPECT_FALSE(r->NeedsExpansion) << "every record was expanded";
   }
   // The list's keys in its order.
   std::vector<TSmallPoint> Keys() {
@@ -142,7 +146,7 @@ class NavalMoveValuesTest : public RelationsWorldTest {
 
 TEST_F(NavalMoveValuesTest, FromPortEachSeaAreaCostsOneMoreOnTheCheapestPath) {
   FromPort({Naval(utCruiser, 5, 5)});
-  if (!Values()) GTEST_SKIP() << refusal;
+  ASSERT_TRUE(Values());
   EXPECT_EQ(moving().MaxNavalMovement, 4);
   EXPECT_EQ(moving().MaxNavalRange, 4);
   EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{kHome, Box(0), Box(1), Box(2), Box(3), kPort2}))
@@ -157,17 +161,12 @@ TEST_F(NavalMoveValuesTest, FromPortEachSeaAreaCostsOneMoreOnTheCheapestPath) {
       {kHome, 0, kNoHex, false},  {Box(0), 1, kHome, false}, {Box(1), 2, Box(0), false},
       {Box(2), 3, Box(1), false}, {kPort2, 4, Box(2), true}, {Box(3), 4, Box(2), false},
   };
+  // No interception anywhere: the avoiding path is the same.
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.hex.x));
-    const TNavalHexRecord* r = Record(c.hex);
-    ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->DirectMP, c.mp);
-    EXPECT_EQ(r->DirectRange, c.mp);
-    EXPECT_EQ(r->DirectLast, c.last);
-    EXPECT_TRUE(r->ValidMove);
-    EXPECT_EQ(r->AvoidMP, c.mp) << "no interception anywhere: the avoiding path is the same";
-    EXPECT_EQ(r->PortFound, c.port);
-    EXPECT_FALSE(r->NeedsExpansion) << "every record was expanded";
+    ExpectRecord(c.hex, c.mp, c.last);
+    if (const TNavalHexRecord* r = Record(c.hex)) {
+      EXPECT_EQ(r->PortFound, c.port);
+    }
   }
   EXPECT_TRUE(Record(Box(0))->HexFull.AtSea);
   EXPECT_EQ(Record(Box(0))->HexFull.SeaAreaID, 0);
@@ -176,14 +175,14 @@ TEST_F(NavalMoveValuesTest, FromPortEachSeaAreaCostsOneMoreOnTheCheapestPath) {
   // The shorter range of a ship limits it.
   moving().Clear();
   FromPort({Naval(utCruiser, 5, 3)});
-  if (!Values()) GTEST_SKIP() << refusal;
+  ASSERT_TRUE(Values());
   ASSERT_EQ(moving().MaxNavalRange, 3);
   EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{kHome, Box(0), Box(1), Box(2)}));
 }
 
 TEST_F(NavalMoveValuesTest, AStartInSectionTwoCostsTwo) {
   FromSea({Naval(utCruiser, 3, 4)}, 2, 2);
-  if (!Values()) GTEST_SKIP() << refusal;
+  ASSERT_TRUE(Values());
   const TNavalHexRecord* start = Record(Box(2));
   ASSERT_NE(start, nullptr);
   EXPECT_EQ(start->DirectMP, 2);
@@ -199,7 +198,7 @@ TEST_F(NavalMoveValuesTest, AStartInSectionTwoCostsTwo) {
   // From section 0 the start itself is no destination.
   moving().Clear();
   FromSea({Naval(utCruiser, 3, 4)}, 2, 0);
-  if (!Values()) GTEST_SKIP() << refusal;
+  ASSERT_TRUE(Values());
   EXPECT_EQ(Record(Box(2)), nullptr);
   EXPECT_EQ(Record(Box(0))->DirectMP, 2);
   EXPECT_EQ(Record(Box(4))->DirectMP, 2);
@@ -208,7 +207,7 @@ TEST_F(NavalMoveValuesTest, AStartInSectionTwoCostsTwo) {
 TEST_F(NavalMoveValuesTest, ASeaAreaBehindInterceptionHasNoAvoidingPath) {
   Enemy(1);
   FromPort({Naval(utCruiser, 5, 5)});
-  if (!Values()) GTEST_SKIP() << refusal;
+  ASSERT_TRUE(Values());
   const TNavalHexRecord* guarded = Record(Box(1));
   ASSERT_NE(guarded, nullptr);
   EXPECT_TRUE(guarded->In_Enemy_ZOC);
@@ -248,7 +247,7 @@ TEST_F(NavalMoveValuesTest, InThePresenceOfTheEnemyEnteringCostsAPointMore) {
     }
     moving().Clear();
     FromPort({Naval(utCruiser, 5, 5)});
-    if (!Values()) GTEST_SKIP() << refusal;
+    ASSERT_TRUE(Values());
     ASSERT_NE(Record(Box(1)), nullptr);
     EXPECT_EQ(Record(Box(1))->DirectMP, c.mp);
     EXPECT_EQ(Record(Box(0))->DirectMP, 1) << "no enemy there";
@@ -258,14 +257,14 @@ TEST_F(NavalMoveValuesTest, InThePresenceOfTheEnemyEnteringCostsAPointMore) {
 
 TEST_F(NavalMoveValuesTest, ShipsAndSubmarinesTogetherGetNoValues) {
   FromPort({Naval(utCruiser), Naval(utSubmarine)});
-  if (!Values()) GTEST_SKIP() << refusal;
+  ASSERT_TRUE(Values());
   EXPECT_TRUE(moving().NavalHexList()->Empty());
 }
 
 TEST_F(NavalMoveValuesTest, FrogmenKeepOnlyPortsAndThePathsToThem) {
   TNavalUnit* transport = Naval(utNavalTransport, 5, 5);
   FromPort({transport, Naval(utFrogmen, 5, 5)});
-  if (!Values()) GTEST_SKIP() << refusal;
+  ASSERT_TRUE(Values());
   EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{kHome, Box(0), Box(1), Box(2), kPort2}))
       << "sea area 3 leads to no port";
   for (TSmallPoint hex : Keys()) EXPECT_TRUE(Record(hex)->PortFound);
@@ -275,7 +274,7 @@ TEST_F(NavalMoveValuesTest, AShipOverrunInPortMustReachAnotherPort) {
   session().Game()->DigressionInProgress = true;
   session().Game()->CurrentDigression = static_cast<std::uint8_t>(TDigression::digOverrun);
   FromPort({Naval(utCruiser, 5, 5)});
-  if (!Values()) GTEST_SKIP() << refusal;
+  ASSERT_TRUE(Values());
   EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{kHome, Box(0), Box(1), Box(2), kPort2}))
       << "only the way to the other port";
   for (TSmallPoint hex : Keys()) EXPECT_TRUE(Record(hex)->PortFound);
@@ -283,7 +282,7 @@ TEST_F(NavalMoveValuesTest, AShipOverrunInPortMustReachAnotherPort) {
   // With no other port in reach the port it is overrun in is no way out.
   moving().Clear();
   FromPort({Naval(utCruiser, 3, 3)});
-  if (!Values()) GTEST_SKIP() << refusal;
+  ASSERT_TRUE(Values());
   EXPECT_TRUE(moving().NavalHexList()->Empty());
   EXPECT_TRUE(moving().OverrunUnitHasNowhereToGo());
 }
@@ -326,7 +325,7 @@ TEST_F(NavalMoveValuesTest, APortWhereTheStackMustStopIsRecordedButNotExpanded) 
     map().SetHexControlID(istanbul.x, istanbul.y, c.istanbulHeldBy);
     moving().Clear();
     FromPort({Naval(utCruiser, 6, 6)});
-    if (!Values()) GTEST_SKIP() << refusal;
+    ASSERT_TRUE(Values());
     const TNavalHexRecord* port = Record(panderma);
     ASSERT_NE(port, nullptr);
     EXPECT_EQ(port->DirectMP, 4);
@@ -349,10 +348,102 @@ TEST_F(NavalMoveValuesTest, TheNearestPortOnlyKeepsThePathsOfTheCheapestPorts) {
   session().Game()->DigressionInProgress = true;
   session().Game()->CurrentDigression = static_cast<std::uint8_t>(TDigression::digOverrun);
   FromSea({Naval(utCruiser, 8, 8)}, 3, 1);
-  if (!Values()) GTEST_SKIP() << refusal;
+  ASSERT_TRUE(Values());
   // Port 2 and port 4 are both two steps away; the home port four.
   EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{Box(3), Box(2), Box(4), kPort2, kPort4}))
       << "the ports two steps away; the sea areas beyond them dropped";
+}
+
+// --- Set-up ------------------------------------------------------------------------------
+
+// Set up, a ship has a movement point fewer than at sea; from every port it
+// may be set up in, the sea areas beside it are one point and one range
+// away, and each step on costs one more of each.
+TEST_F(NavalMoveValuesTest, SetUpTheSeaAreasInReachOfEveryOpenPort) {
+  SetPhase(TPhase::pSetup);
+  moving().Add(Naval(utCruiser, 3, 9));
+  ASSERT_TRUE(Values());
+  EXPECT_EQ(moving().MaxNavalMovement, 2);
+  EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{kHome, Box(0), kPort2, Box(2), kPort4, Box(4),
+                                             Box(1), Box(3)}))
+      << "the ports in the port list's order, each with its sea area; then the steps on";
+  struct Case {
+    TSmallPoint hex;
+    int mp;
+    TSmallPoint last;
+  };
+  const Case cases[] = {
+      {kHome, 0, kNoHex}, {Box(0), 1, kHome},  {Box(2), 1, kPort2},
+      {Box(1), 2, Box(0)}, {Box(3), 2, Box(2)},
+  };
+  for (const Case& c : cases) {
+    ExpectRecord(c.hex, c.mp, c.last);
+    if (const TNavalHexRecord* r = Record(c.hex)) {
+      EXPECT_EQ(r->AvoidLast, c.mp > 1 ? c.last : kNoHex) << "a sea area beside a port has none";
+    }
+  }
+  // A sea area beside a port is the side's general box of it.
+  EXPECT_TRUE(Record(Box(0))->HexFull.AtSea);
+  EXPECT_EQ(Record(Box(0))->HexFull.Section, 0);
+  // The set-up check reads the values.
+  EXPECT_EQ(moving().CanSetup(Box(3).x, Box(3).y), TMoveResult::mvOK);
+
+  // The range limits the steps as the movement does.
+  moving().Clear();
+  moving().Add(Naval(utCruiser, 9, 1));
+  ASSERT_TRUE(Values());
+  EXPECT_EQ(Keys(), (std::vector<TSmallPoint>{kHome, Box(0), kPort2, Box(2), kPort4, Box(4)}));
+  EXPECT_EQ(moving().CanSetup(Box(3).x, Box(3).y), TMoveResult::mvSetupThisSeaArea);
+
+  // A port the stack may not be set up in offers nothing of its own.
+  map().SetHexControlID(kPort2.x, kPort2.y, fixture::UnitedKingdom);
+  moving().Clear();
+  moving().Add(Naval(utCruiser, 3, 9));
+  ASSERT_TRUE(Values());
+  EXPECT_EQ(Record(kPort2), nullptr);
+  EXPECT_EQ(Record(Box(2)), nullptr) << "two steps from either other port: beyond 2 points";
+}
+
+// A minor port takes 4 ships, a convoy counting as half its convoy points
+// rounded up, and more with an active naval supply unit in it; a major port
+// takes any number.
+TEST_F(NavalMoveValuesTest, SetUpAMinorPortTakesTheShipsItsLimitAllows) {
+  SetPhase(TPhase::pSetup);
+  map().SetPort(kPort4.x, kPort4.y, TPortTypes::ptMajor);
+  SetOption(TOptionalRule::NavalSupplyUnits, true);
+  TNavalUnit* supply = Naval(utNavalSupply);
+  supply->SetNavalSupply(1);
+  Place(*supply, kHome);
+  struct Case {
+    const char* what;
+    std::vector<TUnitType> ships;
+    std::uint8_t convoyPoints;
+    bool supplyActive;
+    bool inMinorPort;
+  };
+  const Case cases[] = {
+      {"one ship and 3 convoy points need 3", {utCruiser}, 3, false, true},
+      {"3 ships and 2 convoy points need 4", {utCruiser, utCruiser, utCruiser}, 2, false, true},
+      {"3 ships and 3 convoy points need 5", {utCruiser, utCruiser, utCruiser}, 3, false, false},
+      {"a naval supply of 1 makes room for the fifth", {utCruiser, utCruiser, utCruiser}, 3,
+       true, true},
+      {"frogmen are never set up at sea", {utFrogmen}, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    supply->SetSupplyActive(c.supplyActive);
+    moving().Clear();
+    for (TUnitType t : c.ships) moving().Add(Naval(t, 3, 9));
+    if (c.convoyPoints > 0) {
+      TNavalUnit* convoy = Naval(utConvoy, 3, 9);
+      convoy->SetConvoy(c.convoyPoints);
+      moving().Add(convoy);
+    }
+    ASSERT_TRUE(Values());
+    EXPECT_EQ(Record(kHome) != nullptr, c.inMinorPort) << "the port with the supply unit";
+    EXPECT_EQ(Record(kPort2) != nullptr, c.inMinorPort && !c.supplyActive);
+    EXPECT_EQ(Record(kPort4) != nullptr, c.ships.front() != utFrogmen) << "the major port";
+  }
 }
 
 }  // namespace

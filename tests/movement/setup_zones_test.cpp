@@ -279,12 +279,7 @@ TEST_F(OffCityTest, UnitsWithHexesLeftAreNotPostponed) {
 // --- Postponed on the deciding computer, alike on both -------------------------------
 
 TUnit* BuildReinforcementGame(Computer& c) {
-  SessionScope scope(c.session);
-  LoadSessionCountries(c.session, CountryFixtureFolder());
-  c.session.gameUnits = std::make_unique<TUnitTable>();
-  c.session.CreateGame();
-  c.session.control.NoGameActive = false;
-  BuildStackWorld(c.session);
+  StartStackWorldGame(c.session);
   auto* unit = new TLandUnit("Inf", false, fixture::Germany, TUnitType::utInfantry, 1941);
   unit->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
   unit->SetSetupGroupIndex(1);
@@ -304,9 +299,7 @@ TUnit* BuildReinforcementGame(Computer& c) {
 
 TEST(OffCityPostponement, MovesTheUnitsOnceThroughTheRecordsAlikeOnBoth) {
   TwoComputers net;
-  net.GoOnline();
-  TUnit* unit = BuildReinforcementGame(net.a);
-  BuildReinforcementGame(net.b);
+  TUnit* unit = net.SameGame(BuildReinforcementGame);
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   {
     SessionScope scope(net.a.session);
@@ -321,17 +314,13 @@ TEST(OffCityPostponement, MovesTheUnitsOnceThroughTheRecordsAlikeOnBoth) {
     EXPECT_FALSE(PostponeUnitsWithoutOffCityPlace(s, stack));
     EXPECT_EQ(net.a.transport().sent.size(), sent);
   }
-  while (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) > 0) {
-    if (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
-    if (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
-  }
+  net.Settle();
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
-  for (Computer* c : {&net.a, &net.b}) {
-    SessionScope scope(c->session);
-    const TUnit* moved = c->session.gameUnits->GetItem(unit->ID);
+  net.OnBoth([&](Computer& c) {
+    const TUnit* moved = c.session.gameUnits->GetItem(unit->ID);
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->UnitPlace(), TUnitPlacement::upProduction);
-  }
+  });
   for (const ShownMessage& m : net.b.messages().Shown()) EXPECT_NE(m.id, "OffCityNoPlace");
 }
 

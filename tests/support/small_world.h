@@ -8,10 +8,26 @@
 
 #include "countries/country_fixture.h"
 #include "game/session.h"
+#include "world/coast.h"
 #include "world/map.h"
 #include "world/sea_area.h"
+#include "world/site.h"
 
 namespace veltrana::testing {
+
+// A minor port on the coast of one sea area, in the map's list of ports.
+inline void CoastalPort(Session& session, TSmallPoint Hex, std::uint8_t SeaArea) {
+  TMap& map = *session.map;
+  map.SetPort(Hex.x, Hex.y, TPortTypes::ptMinor);
+  TCoastalData coast;
+  coast.Column = Hex.x;
+  coast.Row = Hex.y;
+  coast.AdjacentTotal = 1;
+  coast.Adjacent[0] = SeaArea;
+  map.SetAdjacentSeaAreaData(Hex.x, Hex.y, coast);
+  session.seaAreas->GetItem(SeaArea)->AdjacentPorts().Add(Hex);
+  const_cast<TSiteList&>(map.PortList()).Add(TSiteClass::Port, Hex.x, Hex.y, nullptr);
+}
 
 class SmallWorldTest : public CountryTest {
  protected:

@@ -43,6 +43,32 @@ class TwoComputers {
     }
   }
 
+  // Both online, each with the game Build makes while the computer's session
+  // is current (the first computer's first); what Build gave on the first
+  // computer is the answer.
+  template <class Build>
+  auto SameGame(Build&& build) {
+    GoOnline();
+    auto made = Within(a, build);
+    Within(b, build);
+    return made;
+  }
+
+  // Every line sent is applied on the other computer, until none waits.
+  void Settle() {
+    while (Waiting(a) + Waiting(b) > 0) {
+      if (Waiting(b) > 0) Step(b);
+      if (Waiting(a) > 0) Step(a);
+    }
+  }
+
+  // Check runs on each computer in turn, with its session current.
+  template <class Check>
+  void OnBoth(Check&& check) {
+    Within(a, check);
+    Within(b, check);
+  }
+
   // What the two computers hold alike: everything but the dice, which only
   // the computer that rolls draws from.
   static std::uint64_t Digest(Computer& computer) {
@@ -56,6 +82,12 @@ class TwoComputers {
   }
 
  private:
+  template <class Work>
+  static auto Within(Computer& computer, Work& work) {
+    SessionScope scope(computer.session);
+    return work(computer);
+  }
+
   static void Join(Computer& from, Computer& to) {
     from.transport().sink = [&to](const std::string& line) {
       SessionScope scope(to.session);

@@ -45,6 +45,16 @@ inline void BuildStackWorld(Session& session) {
   CreateMovingStacks(session);
 }
 
+// A running game of the stack world in a computer's session: the fixture's
+// countries, an empty unit table, the world.
+inline void StartStackWorldGame(Session& session) {
+  LoadSessionCountries(session, CountryFixtureFolder());
+  session.gameUnits = std::make_unique<TUnitTable>();
+  session.CreateGame();
+  session.control.NoGameActive = false;
+  BuildStackWorld(session);
+}
+
 class StackTest : public UnitTest {
  protected:
   void SetUp() override {
