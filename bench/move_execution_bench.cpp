@@ -1,18 +1,22 @@
 // Carrying out a land move on the whole-world position (the shipped world
-// with about 1,200 units of both sides): three Soviet units (infantry,
-// armour and an HQ) picked up at the quiet hex, their land values known,
-// moved 6 hexes: MoveTo through the try record (577), the move record (340)
-// and its effects, against building and applying one record 340 for the
-// same units (goal: 0.5 ms). Each round puts the units back and works out
-// their values untimed; supply is not traced again.
+// with about 1,200 units of both sides): three Soviet units (an infantry
+// corps, an armoured division and an HQ, 7 movement points each) picked up
+// at the quiet hex, their land values known, moved 6 hexes: MoveTo through
+// the try record (577), the move record (340) and its effects, against
+// building and applying one record 340 for the same units (goal: 0.5 ms).
+// Each round puts the units back and works out their values untimed; the
+// supply recompute is left out.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "bench_floor.h"
+#include "bench_movers.h"
 #include "bench_world.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
@@ -32,6 +36,9 @@
 namespace veltrana {
 namespace {
 
+// A land unit's movement allowance is three bits wide: 7 is the most.
+constexpr std::uint8_t kLandMove = 7;
+
 struct ExecutionWorld {
   ExecutionWorld() {
     world = std::make_unique<bench::WorldSession>(bench::ShippedFolder());
@@ -47,9 +54,10 @@ struct ExecutionWorld {
     game.FPhasingSide = TSides::sdAllied;
     game.FNonPhasingSide = TSides::sdAxis;
     game.BypassPhase(TPhase::pLandMovement);
-    const TCountryID country = session->map->HexControlID(position.quietHex.x, position.quietHex.y);
-    for (TUnitType type : {TUnitType::utInfantry, TUnitType::utArmor, TUnitType::utInfantryHQ}) {
-      units.push_back(new TLandUnit("Mover", false, country, type, 1941));
+    // The armour a division: three corps would overstack any hex they move to.
+    for (TLandUnit* unit : bench::QuietHexMovers(*session, position)) {
+      if (unit->UnitType() == TUnitType::utArmor) unit->SetSmall(true);
+      units.push_back(unit);
     }
     if (TMajorCountry* major = units[0]->ControllingMajorPower()) {
       TLimits limits = major->CurrLimits();
@@ -68,13 +76,13 @@ struct ExecutionWorld {
     flags.SupplyInitialized = false;
     for (TUnit* u : units) {
       u->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
-      u->SetMove(8);
+      u->SetMove(kLandMove);
       u->SetMPUsed(0);
       u->SetDisrupted(false);
     }
     s.PickUpPoint = MapLocationFull(hex);
-    for (TUnit* u : units) u->MoveToMovingStack(false);
     flags.SupplyInitialized = true;
+    for (TUnit* u : units) s.Add(u);
     s.SetStackValues(false, false);
   }
   // A hex the land values reach in exactly 6 hexes.
@@ -109,7 +117,13 @@ void BM_LandMoveOfSixHexes(benchmark::State& state) {
   w.PickUp();
   const TSmallPoint to = w.SixAway();
   if (to == kNoHex) {
-    state.SkipWithError("no hex 6 away");
+    std::uint16_t most = 0;
+    const TLandHexRecordList& list = *w.Stack().LandHexList();
+    for (std::int32_t i = 0; i < list.Count(); ++i) most = std::max(most, list.GetItemData(i).HexCount);
+    state.SkipWithError(("no hex 6 away: " + std::to_string(list.Count()) + " records, " +
+                         std::to_string(most) + " the farthest, " +
+                         std::to_string(w.Stack().Count()) + " units")
+                            .c_str());
     return;
   }
   using Clock = std::chrono::steady_clock;
@@ -118,9 +132,13 @@ void BM_LandMoveOfSixHexes(benchmark::State& state) {
   bool arrived = true;
   for (auto _ : state) {
     w.PickUp();
+    // The supply recompute the move asks for is left out of the figure.
+    TSupplyFlags& flags = SupplyTables(*w.session).Flags;
+    flags.SupplyInitialized = false;
     const auto start = Clock::now();
     MoveTo(*w.session, {to.x, to.y});
     const auto moved = Clock::now();
+    flags.SupplyInitialized = true;
     arrived = arrived && GetUnitLocation(*w.units[0]).Column == to.x &&
               GetUnitLocation(*w.units[0]).Row == to.y;
     // The floor: the same units moved back by one record 340.
@@ -141,7 +159,8 @@ void BM_LandMoveOfSixHexes(benchmark::State& state) {
   state.counters["arrived"] = arrived ? 1 : 0;
   state.counters["goal_us"] = 500;
 }
-BENCHMARK(BM_LandMoveOfSixHexes)->Unit(benchmark::kMicrosecond)->UseManualTime();
+// Each iteration works out the land values untimed: a fixed count keeps the run short.
+BENCHMARK(BM_LandMoveOfSixHexes)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(200);
 
 }  // namespace
 }  // namespace veltrana

@@ -25,6 +25,7 @@
 #include "recordlog/records_try_moves.h"
 #include "standins/countries.h"
 #include "standins/movement.h"
+#include "standins/setup.h"
 #include "standins/phases.h"
 #include "setup/setup_groups.h"
 #include "ui/message_pump.h"
@@ -640,6 +641,24 @@ void ChooseFortHexsides(TMoveExecution& X, TUnit& Fort) {
 
 }  // namespace
 
+namespace {
+
+// The set-up tray lets go of the units placed, and closes once no group
+// holds a unit.
+void DropFromSetupTray(Session& session, const std::vector<TUnit*>& Placed) {
+  if (!session.view.setupFormExists || !session.setupGroups) return;
+  auto& groups = session.setupGroups->SetupStackTable;
+  for (TUnit* U : Placed) {
+    const std::size_t group = U->SetupGroupIndex();
+    if (group >= 1 && group <= groups.size() && groups[group - 1]) groups[group - 1]->DeleteUnit(U);
+  }
+  const bool anyLeft = std::any_of(groups.begin(), groups.end(),
+                                   [](const auto& g) { return g && g->Count() > 0; });
+  if (!anyLeft) FreeSetupTray(session);
+}
+
+}  // namespace
+
 bool PlacementStep(TMoveExecution& X) {
   Session& session = X.session;
   TMovingStack& S = X.Stack;
@@ -657,7 +676,12 @@ bool PlacementStep(TMoveExecution& X) {
     PendingMoveExecution("the set-up of carrier planes on carriers");
   }
   StageAllUnits(X, 0, 0);
+  std::vector<TUnit*> placed;
+  for (std::int32_t i = 0; i < S.Count(); ++i) {
+    if (TUnit* U = S.GetItem(i)) placed.push_back(U);
+  }
   if (!X.Move.Units.empty()) BuildUnitMove(X);
+  DropFromSetupTray(session, placed);
   return true;
 }
 

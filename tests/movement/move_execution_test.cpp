@@ -15,7 +15,9 @@
 #include "game/krov_game.h"
 #include "game/state_digest.h"
 #include "movement/move_execution.h"
+#include "movement/move_control.h"
 #include "movement/moving_stack.h"
+#include "movement/unit_location_text.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
@@ -24,6 +26,7 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_unit_move.h"
+#include "setup/setup_groups.h"
 #include "standins/rule_not_built.h"
 #include "support/game_fixture.h"
 #include "support/two_computers.h"
@@ -396,15 +399,29 @@ TEST_F(MoveExecution, TheFactoryQuestionIsAskedOncePerMove) {
   map().SetHexControlID(factory.x, factory.y, fixture::France);
   map().FFactoryList.FactoryAdd(factory.x, factory.y, false);
   ASSERT_NE(map().FFactoryList.Search(factory.x, factory.y), nullptr);
-  PickUp({Corps(), Corps(), Corps()});
-  LinkedLandPath(moving(), path);
-  messages().ExpectYesNo("move.factory_changes_owner", false);
-  const std::int32_t before = Entries();
-  MoveTo(session(), {factory.x, factory.y});
-  EXPECT_EQ(messages().questionTexts.size(), 1u);
-  EXPECT_EQ(Entries(), before);
-  EXPECT_EQ(moving().Count(), 3);
-  EXPECT_TRUE(moving().Moving());
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    messages().questionTexts.clear();
+    PickUp({Corps(), Corps()});
+    LinkedLandPath(moving(), path);
+    messages().ExpectYesNo("move.factory_changes_owner", yes);
+    const std::int32_t before = Entries();
+    MoveTo(session(), {factory.x, factory.y});
+    ASSERT_EQ(messages().questionTexts.size(), 1u);
+    EXPECT_EQ(messages().questionTexts[0],
+              "Moving into " + HexLocationText(factory) +
+                  " will change ownership of a factory and disable Undoing  this and all "
+                  "previous moves.  Do you want to move into " + HexLocationText(factory) + "?");
+    if (yes) {
+      EXPECT_GT(Entries(), before);
+      EXPECT_EQ(moving().Count(), 0);
+    } else {
+      EXPECT_EQ(Entries(), before);
+      EXPECT_EQ(moving().Count(), 2);
+      EXPECT_TRUE(moving().Moving());
+      CancelStackMove(session());
+    }
+  }
 }
 
 TEST_F(MoveExecution, InTheAirRebaseDroppingOnThePickUpHexIsAMove) {
@@ -478,6 +495,34 @@ TEST_F(MoveExecution, TryRecordsCheckTheMoveAgain) {
   EXPECT_TRUE(session().control.TryMoveSucceeded);
   EXPECT_EQ(session().GRL().LastGRLLine.rfind("561,", 0), 0u);
   EXPECT_EQ(session().GRL().Record<TRL_LAAd>().Units[0].UNum, corps->ID);
+}
+
+TEST_F(MoveExecution, PlacingTheLastUnitOfTheSetUpTrayClosesIt) {
+  game().BypassPhase(TPhase::pPartisan);
+  TUnit* first = Corps();
+  TUnit* second = Corps();
+  session().view.setupFormExists = true;
+  TSetupGroups& groups = SetupGroups(session());
+  groups.SetupStackTable.push_back(std::make_unique<TSetupStack>(TSetupLocation{}, 1));
+  for (TUnit* u : {first, second}) {
+    u->SetSetupGroupIndex(1);
+    groups.SetupStackTable[0]->TUnitStack::Add(u);
+  }
+  const TSmallPoint to = Strip(kLand, 1).back();
+  PickUp({first});
+  MoveTo(session(), {to.x, to.y});
+  EXPECT_EQ(GetUnitLocation(*first).Column, to.x);
+  EXPECT_EQ(groups.SetupStackTable[0]->Count(), 1);
+  EXPECT_FALSE(standIns().Called("FreeSetupTray"));
+  PickUp({second});
+  MoveTo(session(), {to.x, to.y});
+  EXPECT_EQ(groups.SetupStackTable[0]->Count(), 0);
+  EXPECT_TRUE(standIns().Called("FreeSetupTray"));
+  // A placement is one move record of the units, nothing to undo.
+  const TRL_UMov& move = session().GRL().Record<TRL_UMov>();
+  EXPECT_EQ(move.UnitCount, 1);
+  EXPECT_FALSE(move.SaveUndo);
+  EXPECT_EQ(move.Units[0].Byte1, 0);
 }
 
 }  // namespace
