@@ -46,9 +46,7 @@ struct ExecutionWorld {
     position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
-    testing::PowersControlThemselves(*session);
-    testing::SetSidesAtWar(*session);
-    session->setup.legalCountries.set();
+    bench::ReadyForMoves(*session);
     CreateMovingStacks(*session);
     TKROVGame& game = *session->Game();
     game.FPhasingSide = TSides::sdAllied;
@@ -132,13 +130,12 @@ void BM_LandMoveOfSixHexes(benchmark::State& state) {
   bool arrived = true;
   for (auto _ : state) {
     w.PickUp();
-    // The supply recompute the move asks for is left out of the figure.
+    // The supply recompute the moves ask for is left out of both figures.
     TSupplyFlags& flags = SupplyTables(*w.session).Flags;
     flags.SupplyInitialized = false;
     const auto start = Clock::now();
     MoveTo(*w.session, {to.x, to.y});
     const auto moved = Clock::now();
-    flags.SupplyInitialized = true;
     arrived = arrived && GetUnitLocation(*w.units[0]).Column == to.x &&
               GetUnitLocation(*w.units[0]).Row == to.y;
     // The floor: the same units moved back by one record 340.
@@ -151,6 +148,7 @@ void BM_LandMoveOfSixHexes(benchmark::State& state) {
     const auto floorStart = Clock::now();
     MakeGRLRecord(*w.session, back, TGRLTransaction::New, true);
     const auto floorEnd = Clock::now();
+    flags.SupplyInitialized = true;
     state.SetIterationTime(std::chrono::duration<double>(moved - start).count());
     work.push_back(std::chrono::duration<double, std::nano>(moved - start).count());
     floor.push_back(std::chrono::duration<double, std::nano>(floorEnd - floorStart).count());
