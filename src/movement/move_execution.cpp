@@ -24,6 +24,7 @@
 #include "phases/phase_types.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_conquest_vichy.h"
+#include "recordlog/records_try_moves.h"
 #include "standins/phases.h"
 #include "ui/questions.h"
 #include "units/air_unit.h"
@@ -498,6 +499,17 @@ bool AskVichyConfirmation(TMoveExecution& X) {
 void KeepStackInHand(TMoveExecution& X) {
   X.Stack.SetMoving(true);
   X.session.Views().ShowMovingStack(true);
+}
+
+bool TryLandMove(TMoveExecution& X, TRL_TLM& Record) {
+  Session& session = X.session;
+  session.control.TryMoveSucceeded = false;
+  MakeGRLRecord(session, Record, TGRLTransaction::New, true);
+  if (session.control.TryMoveSucceeded) return true;
+  ShowInformativeMessage(session, "move.land_move_refused",
+                         "Another player has already moved units to the hex or used up all of "
+                         "the land move activities.");
+  return false;
 }
 
 void StageAllUnits(TMoveExecution& X, std::uint8_t MP, std::uint8_t Range) {

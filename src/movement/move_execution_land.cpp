@@ -319,12 +319,7 @@ bool LandMoveStep(TMoveExecution& X) {
   for (std::int32_t i = 0; i < S.Count(); ++i) {
     if (const TUnit* U = S.GetItem(i)) RecordOverrun(session, *U, markOverrun);
   }
-  session.control.TryMoveSucceeded = false;
-  MakeGRLRecord(session, tlm, TGRLTransaction::New, true);
-  if (!session.control.TryMoveSucceeded) {
-    ShowInformativeMessage(session, "move.land_move_refused",
-                           "Another player has already moved units to the hex or used up all of "
-                           "the land move activities.");
+  if (!TryLandMove(X, tlm)) {
     ClearOverrunMarks(X);
     KeepStackInHand(X);
     return false;

@@ -508,12 +508,7 @@ bool UnloadStep(TMoveExecution& X) {
   tlm.FromColumn = S.PickUpPoint.Column;
   tlm.FromRow = S.PickUpPoint.Row;
   session.control.UnitsDestroyed = false;
-  session.control.TryMoveSucceeded = false;
-  MakeGRLRecord(session, tlm, TGRLTransaction::New, true);
-  if (!session.control.TryMoveSucceeded) {
-    ShowInformativeMessage(session, "move.land_move_refused",
-                           "Another player has already moved units to the hex or used up all of "
-                           "the land move activities.");
+  if (!TryLandMove(X, tlm)) {
     KeepStackInHand(X);
     return false;
   }

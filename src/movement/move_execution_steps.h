@@ -10,6 +10,7 @@
 namespace veltrana {
 
 class Session;
+struct TRL_TLM;
 class TMapStack;
 class TMovingStack;
 class TUnit;
@@ -68,6 +69,9 @@ void StageAllUnits(TMoveExecution& X, std::uint8_t MP, std::uint8_t Range);
 // Builds record 340 from the staged values (new transaction, forced send)
 // and applies it; the applied record's field 18 feeds the Vichy note.
 void BuildUnitMove(TMoveExecution& X);
+// Builds and applies the tried land move (record 577); when its check on
+// this computer refuses the move, says so and answers false.
+bool TryLandMove(TMoveExecution& X, TRL_TLM& Record);
 // The player number of the local major power, as the try records carry it.
 std::int32_t LocalPlayerNumber(const Session& session);
 
