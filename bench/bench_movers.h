@@ -3,11 +3,15 @@
 // move on the whole-world position: three units (infantry, armour and an
 // infantry HQ, of 1941) of the country that holds the quiet hex.
 
+#include <memory>
 #include <vector>
+
+#include "bench_world.h"
 
 #include "game/session.h"
 #include "support/world_position.h"
 #include "units/land_unit.h"
+#include "units/unit_stacks.h"
 #include "world/map.h"
 
 namespace veltrana::bench {
@@ -30,5 +34,22 @@ inline void ReadyForMoves(Session& session) {
   testing::SetSidesAtWar(session);
   session.setup.legalCountries.set();
 }
+
+// The whole-world position in a session of its own, ready for moves, with
+// the moving stacks made. A benchmark's world adds its own set-up after it,
+// when the position loaded.
+struct MovesWorld {
+  MovesWorld()
+      : world(std::make_unique<WorldSession>(ShippedFolder())), session(&world->session) {
+    position = testing::BuildWorldPosition(*session);
+    if (!position.loaded) return;
+    SessionScope scope(*session);
+    ReadyForMoves(*session);
+    CreateMovingStacks(*session);
+  }
+  std::unique_ptr<WorldSession> world;
+  Session* session = nullptr;
+  testing::WorldPosition position;
+};
 
 }  // namespace veltrana::bench

@@ -39,15 +39,10 @@ namespace {
 // A land unit's movement allowance is three bits wide: 7 is the most.
 constexpr std::uint8_t kLandMove = 7;
 
-struct ExecutionWorld {
+struct ExecutionWorld : bench::MovesWorld {
   ExecutionWorld() {
-    world = std::make_unique<bench::WorldSession>(bench::ShippedFolder());
-    session = &world->session;
-    position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
-    bench::ReadyForMoves(*session);
-    CreateMovingStacks(*session);
     TKROVGame& game = *session->Game();
     game.FPhasingSide = TSides::sdAllied;
     game.FNonPhasingSide = TSides::sdAxis;
@@ -94,9 +89,6 @@ struct ExecutionWorld {
     }
     return kNoHex;
   }
-  std::unique_ptr<bench::WorldSession> world;
-  Session* session = nullptr;
-  testing::WorldPosition position;
   std::vector<TUnit*> units;
 };
 

@@ -49,15 +49,10 @@ namespace {
 constexpr std::uint8_t kLandMove = 7;
 constexpr std::uint8_t kUnlimited = 255;
 
-struct MoveWorld {
+struct MoveWorld : bench::MovesWorld {
   MoveWorld() {
-    world = std::make_unique<bench::WorldSession>(bench::ShippedFolder());
-    session = &world->session;
-    position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
-    bench::ReadyForMoves(*session);
-    CreateMovingStacks(*session);
     TMap& map = *session->map;
     for (std::int32_t i = 0; i < map.FRailHexes.Count(); ++i) {
       TRailHexData& node = *map.FRailHexes.GetItem(i);
@@ -106,9 +101,6 @@ struct MoveWorld {
     }
     return true;
   }
-  std::unique_ptr<bench::WorldSession> world;
-  Session* session = nullptr;
-  testing::WorldPosition position;
   TSmallPoint moscow{};
   std::vector<TUnit*> units;
 };

@@ -30,14 +30,10 @@ namespace {
 constexpr std::uint8_t kMove = 6;
 constexpr std::uint8_t kRange = 8;
 
-struct NavalWorld {
+struct NavalWorld : bench::MovesWorld {
   NavalWorld() {
-    world = std::make_unique<bench::WorldSession>(bench::ShippedFolder());
-    session = &world->session;
-    position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
-    bench::ReadyForMoves(*session);
     TMap& map = *session->map;
     // Every sea area in play, as in the whole-world scenario (the position
     // is loaded without one, and so with the first scenario's few).
@@ -61,7 +57,6 @@ struct NavalWorld {
     if (most == 0) return;
     session->Game()->BypassPhase(TPhase::pNavalMovement);
     const TCountryID country = map.HexControlID(port.x, port.y);
-    if (!UnitStacks(*session).MovingStack) CreateMovingStacks(*session);
     TMovingStack& moving = *UnitStacks(*session).MovingStack;
     moving.Clear();
     moving.PickUpPoint = MapLocationFull(port);
@@ -74,9 +69,6 @@ struct NavalWorld {
     }
     ready = true;
   }
-  std::unique_ptr<bench::WorldSession> world;
-  Session* session = nullptr;
-  testing::WorldPosition position;
   TSmallPoint port{};
   bool ready = false;
 };

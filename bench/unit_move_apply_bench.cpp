@@ -32,15 +32,10 @@ namespace {
 
 constexpr std::size_t kPathHexes = 6;
 
-struct ApplyWorld {
+struct ApplyWorld : bench::MovesWorld {
   ApplyWorld() {
-    world = std::make_unique<bench::WorldSession>(bench::ShippedFolder());
-    session = &world->session;
-    position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
-    bench::ReadyForMoves(*session);
-    CreateMovingStacks(*session);
     TMap& map = *session->map;
     start = position.quietHex;
     const std::uint8_t controller = map.HexControlID(start.x, start.y);
@@ -98,9 +93,6 @@ struct ApplyWorld {
     if (power != nullptr) power->SetCurrLimits({9, 9, 9, 9, 9});
   }
 
-  std::unique_ptr<bench::WorldSession> world;
-  Session* session = nullptr;
-  testing::WorldPosition position;
   TSmallPoint start{};
   std::vector<TSmallPoint> path;
   std::vector<TUnit*> units;
