@@ -88,15 +88,6 @@ bool HasUnitOf(const TUnitStack& S, F Test) {
 
 // --- 2. The air stacking bonus ---------------------------------------------------------
 
-std::int32_t GroundedAirUnits(const TUnitStack& S) {
-  std::int32_t n = 0;
-  for (std::int32_t i = 0; i < S.Count(); ++i) {
-    const TUnit* U = S.GetItem(i);
-    if (U != nullptr && U->IsAirUnit() && !U->AboardTransport()) ++n;
-  }
-  return n;
-}
-
 // A carrier of the hex on which the unit can land.
 bool CarrierToLandOn(const Session& session, const TMapStack& Hex, const TUnit& U) {
   const TPhase phase = PhaseNow(session);
@@ -422,6 +413,15 @@ TMoveExecution::TMoveExecution(Session& InSession, TMovingStack& InStack,
       MRow(InRequest.Row) {}
 
 // --- Shared by the steps ----------------------------------------------------------------
+
+std::int32_t GroundedAirUnits(const TUnitStack& S) {
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < S.Count(); ++i) {
+    const TUnit* U = S.GetItem(i);
+    if (U != nullptr && U->IsAirUnit() && !U->AboardTransport()) ++n;
+  }
+  return n;
+}
 
 void InitialiseMoveValues(TMoveExecution& X) {
   TRL_UMov& M = X.Move;

@@ -654,6 +654,77 @@ void DropFromSetupTray(Session& session, const std::vector<TUnit*>& Placed) {
 
 }  // namespace
 
+namespace {
+
+// The carrier the set-up tray assigned the plane to: the one it is aboard.
+TUnit* AssignedCarrier(const TUnit& Plane) {
+  TUnit* carrier = Plane.TransportedByWhom();
+  return carrier != nullptr && IsCarrierType(carrier->UnitType()) ? carrier : nullptr;
+}
+
+// Under "Carrier planes" each carrier plane of the stack, last to first, may
+// set up on a carrier: the one the tray assigned it to, else one of the
+// destination's carriers the player picks. The pick is compulsory once the
+// hex holds as many air units as it may (with the stacking bonus only when
+// the player chose to use it). Answers the planes put on carriers, each
+// recorded (record 42) before the move.
+std::vector<TUnit*> SetUpPlanesOnCarriers(TMoveExecution& X) {
+  Session& session = X.session;
+  TMovingStack& S = X.Stack;
+  std::vector<TUnit*> onCarriers;
+  for (std::int32_t i = S.Count() - 1; i >= 0; --i) {
+    TUnit* plane = S.GetItem(i);
+    if (plane == nullptr || plane->UnitType() != TUnitType::utCarrierAir) continue;
+    const TUnit* carrier = AssignedCarrier(*plane);
+    if (carrier == nullptr) {
+      const std::vector<TUnit*> carriers = CarriersFor(session, X.DestStack, *plane);
+      if (carriers.empty()) continue;
+      const bool hexFull =
+          X.DestStack != nullptr && X.Dest.OnMap &&
+          GroundedAirUnits(*X.DestStack) >=
+              session.map->AirStackingLimits(X.MColumn, X.MRow, !X.UseAirStackingBonus);
+      const std::optional<int> pick =
+          ChooseCarrier(session, carriers, "Choose carrier on which to set up:", !hexFull);
+      if (!pick || *pick < 0 || static_cast<std::size_t>(*pick) >= carriers.size()) continue;
+      carrier = carriers[static_cast<std::size_t>(*pick)];
+    }
+    RecordFlyOnCarrier(session, *plane, *carrier);
+    onCarriers.push_back(plane);
+  }
+  return onCarriers;
+}
+
+// Once planes went onto carriers, the rest of the stack is not placed: back
+// to where it was picked up, out of the tray's hand (a carrier plane without
+// its carrier, any other unit ready), into the list of the digression in
+// progress, selectable again.
+void PutBackUnitsNotOnCarriers(TMoveExecution& X, const std::vector<TUnit*>& OnCarriers) {
+  Session& session = X.session;
+  TMovingStack& S = X.Stack;
+  const TUnitLocationFull& P = S.PickUpPoint;
+  std::vector<TUnit*> others;
+  for (std::int32_t i = 0; i < S.Count(); ++i) {
+    TUnit* U = S.GetItem(i);
+    if (U != nullptr && std::find(OnCarriers.begin(), OnCarriers.end(), U) == OnCarriers.end()) {
+      others.push_back(U);
+    }
+  }
+  if (others.empty()) return;
+  for (TUnit* U : others) {
+    U->MoveToLocation({P.UnitPlace, P.Column, P.Row, P.ProdTurn});
+    S.DeleteUnitObject(U);
+    U->OnTheMove = false;
+    U->SetSetupStatus(U->UnitType() == TUnitType::utCarrierAir ? 2 : 4);
+    if (session.Game()->DigressionInProgress) BackToDigressionList(session, *U);
+    U->CheckSelectable();
+  }
+  RefreshSetupTrayTexts(session);
+  session.Views().FixPreviousNext();
+  if (P.OnMap) session.Views().RedrawHex(P.Column, P.Row);
+}
+
+}  // namespace
+
 bool PlacementStep(TMoveExecution& X) {
   Session& session = X.session;
   TMovingStack& S = X.Stack;
@@ -665,15 +736,18 @@ bool PlacementStep(TMoveExecution& X) {
       if (U != nullptr && U->UnitType() == TUnitType::utFort) ChooseFortHexsides(X, *U);
     }
   }
-  if (OptionOn(session, TOptionalRule::CarrierPlanes) &&
-      S.HasUnit([](const TUnit& U) { return U.UnitType() == TUnitType::utCarrierAir; })) {
-    // Carrier planes set up on a carrier with the set-up tray's help.
-    PendingMoveExecution("the set-up of carrier planes on carriers");
-  }
-  StageAllUnits(X, 0, 0);
   std::vector<TUnit*> placed;
-  for (std::int32_t i = 0; i < S.Count(); ++i) {
-    if (TUnit* U = S.GetItem(i)) placed.push_back(U);
+  if (OptionOn(session, TOptionalRule::CarrierPlanes)) placed = SetUpPlanesOnCarriers(X);
+  if (placed.empty()) {
+    StageAllUnits(X, 0, 0);
+    for (std::int32_t i = 0; i < S.Count(); ++i) {
+      if (TUnit* U = S.GetItem(i)) placed.push_back(U);
+    }
+  } else {
+    X.Move.Units.clear();
+    for (const TUnit* U : placed) X.Move.Units.push_back({static_cast<std::uint16_t>(U->ID), 0, 0});
+    X.Move.UnitCount = static_cast<std::uint16_t>(X.Move.Units.size());
+    PutBackUnitsNotOnCarriers(X, placed);
   }
   if (!X.Move.Units.empty()) BuildUnitMove(X);
   DropFromSetupTray(session, placed);

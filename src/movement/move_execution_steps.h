@@ -14,6 +14,7 @@ struct TRL_TLM;
 class TMapStack;
 class TMovingStack;
 class TUnit;
+class TUnitStack;
 struct TMoveRequest;
 
 // One call of MoveStackTo.
@@ -72,6 +73,9 @@ void BuildUnitMove(TMoveExecution& X);
 // Builds and applies the tried land move (record 577); when its check on
 // this computer refuses the move, says so and answers false.
 bool TryLandMove(TMoveExecution& X, TRL_TLM& Record);
+// The air units of the stack that count against a hex's air stacking limit
+// (those not aboard a transport).
+std::int32_t GroundedAirUnits(const TUnitStack& S);
 // The player number of the local major power, as the try records carry it.
 std::int32_t LocalPlayerNumber(const Session& session);
 

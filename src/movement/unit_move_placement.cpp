@@ -625,6 +625,49 @@ void ReturnToBasePlacement(TUnitMoveApplication& A, TUnit& U) {
   }
 }
 
+// A fort placed on a land hex: its own hexsides are the temporary forts of
+// that hex that no other fort there holds. The player chose them before the
+// move and the fort records (45, 46) put them on the map ahead of this one,
+// so every computer reads the same set. A fort placed from the force pool
+// outside a placement keeps its hexsides.
+void TakeFortHexsides(TUnitMoveApplication& A, TUnit& Fort) {
+  if (Fort.UnitType() != utFort || !A.to.OnMap || A.to.AtSea || !A.session.map) return;
+  if (A.from.UnitPlace == TUnitPlacement::upForcePool && !A.placing) return;
+  const auto listed = [&A](const TUnit* U) {
+    return std::find(A.units.begin(), A.units.end(), U) != A.units.end();
+  };
+  THexsideRangeSet hexsides = A.session.map->TempFortHexsides(A.to.Column, A.to.Row);
+  const auto takenBy = [&hexsides](const TUnit& Other) {
+    if (Other.UnitType() == utFort) {
+      hexsides = static_cast<THexsideRangeSet>(hexsides & ~Other.FortHexsides());
+    }
+  };
+  const TUnitStacks* stacks = A.session.unitStacks.get();
+  if (stacks != nullptr && stacks->UnitStackTable) {
+    const TUnitStack* there = stacks->UnitStackTable->GetItem(A.to.Column, A.to.Row);
+    for (std::int32_t i = 0; there != nullptr && i < there->Count(); ++i) {
+      const TUnit* U = there->GetItem(i);
+      if (U != nullptr && !listed(U)) takenBy(*U);
+    }
+  }
+  // A fort listed before this one took its share already.
+  for (const TUnit* U : A.units) {
+    if (U == &Fort) break;
+    takenBy(*U);
+  }
+  const TUnitLocationFull was = GetUnitLocationFull(Fort);
+  const bool sameHex = was.OnMap && !was.AtSea && was.Column == A.to.Column && was.Row == A.to.Row;
+  if (hexsides == Fort.FortHexsides() && sameHex) return;
+  Fort.SetFortHexsides(hexsides);
+  if (was.OnMap && !was.AtSea) A.session.Views().RedrawHex(was.Column, was.Row);
+  A.session.Views().RedrawHex(A.to.Column, A.to.Row);
+}
+
+bool FortListed(const TUnitMoveApplication& A) {
+  return std::any_of(A.units.begin(), A.units.end(),
+                     [](const TUnit* U) { return U->UnitType() == utFort; });
+}
+
 }  // namespace
 
 void MoveToDestination(TUnitMoveApplication& A, TUnit& U) {
@@ -722,11 +765,17 @@ bool PlaceByDigression(TUnitMoveApplication& A, TUnit& U, const TGRLUnitItem& It
 bool PlaceByPhase(TUnitMoveApplication& A, TUnit& U, const TGRLUnitItem& Item, bool First) {
   switch (A.phase) {
     case pSetup:
-      // A fort's hexsides were chosen before the move and travel as their
-      // own records.
       if (First && U.UnitType() == utFactory && A.to.OnMap) A.from = A.firstUnitFrom;
+      TakeFortHexsides(A, U);
       MoveToDestination(A, U);
       U.ApplySentryMode(static_cast<TSentryMode>(A.record.SM));
+      return true;
+    case pReinforcement:
+      if (FortListed(A) && A.toLoc.UnitPlace != TUnitPlacement::upSetup) {
+        if (First) A.from = A.firstUnitFrom;
+        TakeFortHexsides(A, U);
+      }
+      MoveToDestination(A, U);
       return true;
     case pPortAttack:
     case pStrategicBombardment:
@@ -792,7 +841,6 @@ bool PlaceByPhase(TUnitMoveApplication& A, TUnit& U, const TGRLUnitItem& Item, b
       if (!A.placing && !U.NotionalUnit()) return false;
       MoveToDestination(A, U);
       return true;
-    case pReinforcement:
     case pDeclareWar:
     case pProduction:
     case pConquest:

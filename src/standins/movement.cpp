@@ -9,9 +9,6 @@
 
 namespace veltrana {
 
-void PendingMoveExecution(std::string_view Asker) {
-  RefuseRuleNotBuilt("the execution of a move", Asker);
-}
 void PendingUnitRelocation(std::string_view Asker) {
   RefuseRuleNotBuilt("the relocation of units", Asker);
 }

@@ -17,8 +17,6 @@ class TUnit;
 struct TSupplyNode;
 
 // --- Movement -------------------------------------------------------------------------
-// Carrying out a move of the moving stack (it moves back after a drop-off).
-[[noreturn]] void PendingMoveExecution(std::string_view Asker);
 // Units recorded for relocation (Vichy French units that defect from an
 // overrun hex), and the relocation and overrun digressions an overrun
 // starts.

@@ -12,6 +12,9 @@ void FreeSetupTray(Session& session) {
 void PendingSetupGroups(std::string_view Asker) {
   RefuseRuleNotBuilt("the set-up groups flag", Asker);
 }
+void RefreshSetupTrayTexts(Session& session) {
+  PassByRuleNotBuilt(session, "RefreshSetupTrayTexts");
+}
 void ShowSetupTray(Session& session) {
   PassByRuleNotBuilt(session, "ShowSetupTray");
 }

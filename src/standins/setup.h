@@ -14,6 +14,9 @@ class Session;
 
 // The set-up tray closes when it is in use.
 void FreeSetupTray(Session& session);
+// The set-up tray rewrites the lines of its lists (the units' set-up
+// statuses changed).
+void RefreshSetupTrayTexts(Session& session);
 // The set-up tray of the power setting up (or placing partisans) opens.
 void ShowSetupTray(Session& session);
 // The lend-lease air dialog of the set-up opens for the local side.

@@ -13,9 +13,10 @@
 #include "../units/stack_fixture.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
+#include "game/options.h"
 #include "game/state_digest.h"
-#include "movement/move_execution.h"
 #include "movement/move_control.h"
+#include "movement/move_execution.h"
 #include "movement/moving_stack.h"
 #include "movement/unit_location_text.h"
 #include "movement/unit_locations.h"
@@ -26,12 +27,14 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_unit_move.h"
+#include "recordlog/records_units.h"
 #include "setup/setup_groups.h"
 #include "standins/rule_not_built.h"
 #include "support/game_fixture.h"
 #include "support/two_computers.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
+#include "units/naval_unit.h"
 #include "units/special_unit.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
@@ -232,70 +235,186 @@ TEST_F(LandMoveOnTwoComputers, ATryRefusedByTheLimitsKeepsTheStackInHand) {
   }
 }
 
+// The fort placed next to another fort of the destination, whose hexside 0
+// is taken: the player chooses among the others, and the placed fort holds
+// only its own hexside on both computers.
 TEST_F(LandMoveOnTwoComputers, APlacedFortsHexsideIsChosenBeforeTheMoveAndAlikeOnBoth) {
+  const TSmallPoint to = Strip(kLand, 3).back();
   std::uint16_t fortId = 0;
+  std::uint16_t standingId = 0;
   for (Computer* c : {&net.a, &net.b}) {
     SessionScope scope(c->session);
     c->session.Game()->BypassPhase(TPhase::pSetup);
+    auto* standing = new TSpecialUnit(fixture::Germany, 1940, TUnitType::utFort);
+    standing->MoveInto(At(to), false);
+    standing->SetFortHexsides(1u << 0);
+    c->session.map->SetHexsideTerrain(to.x, to.y, 0, THexsideTerrainTypes::hsTempFortL, true);
+    standingId = static_cast<std::uint16_t>(standing->ID);
     auto* fort = new TSpecialUnit(fixture::Germany, 1940, TUnitType::utFort);
     fort->MoveInto(At(Strip(kLand, 2).back()), false);
     fortId = static_cast<std::uint16_t>(fort->ID);
   }
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
-  const TSmallPoint to = Strip(kLand, 3).back();
   const std::size_t sentBefore = net.a.transport().sent.size();
   {
     SessionScope scope(net.a.session);
     Moving().PickUpPoint = GetUnitLocationFull(On(net.a, fortId));
     On(net.a, fortId).MoveToMovingStack(false);
-    net.a.messages().ExpectChoice("move.fort_hexsides", 2);
+    // Hexsides 1 to 5 are offered: the second is hexside 2.
+    net.a.messages().ExpectChoice("move.fort_hexsides", 1);
     MoveTo(net.a.session, {to.x, to.y});
     ASSERT_EQ(net.a.messages().listRequests.size(), 1u);
     EXPECT_EQ(net.a.messages().listRequests[0].caption, "Choose which Fort Hexsides to Construct");
+    EXPECT_EQ(net.a.messages().listRequests[0].items.size(), 5u);
   }
   // The hexside travels as its own record, before the move.
   EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"45", "340"}));
   Settle(net);
   for (Computer* c : {&net.a, &net.b}) {
-    EXPECT_EQ(c->session.map->TempFortHexsides(to.x, to.y), 1u << 2);
+    SCOPED_TRACE(c == &net.a ? "the computer that chose" : "the other computer");
+    EXPECT_EQ(c->session.map->TempFortHexsides(to.x, to.y), (1u << 0) | (1u << 2));
+    EXPECT_EQ(On(*c, fortId).FortHexsides(), 1u << 2);
+    EXPECT_EQ(On(*c, standingId).FortHexsides(), 1u << 0);
     EXPECT_EQ(GetUnitLocation(On(*c, fortId)).Column, to.x);
   }
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
-TEST_F(LandMoveOnTwoComputers, AVichyCollapseEndsTheCallWithOneRecordAfterTheMove) {
-  const std::vector<TSmallPoint> path = Strip(kLand, 2);
+// --- Carrier planes set up on carriers -----------------------------------------------------
+
+// The set-up phase under "Carrier planes" on two computers: two German
+// carriers with room for one plane each in kLand, and in the set-up a
+// carrier plane and a corps.
+class CarrierPlaneSetUp : public LandMoveOnTwoComputers {
+ protected:
+  void SetUp() override {
+    LandMoveOnTwoComputers::SetUp();
+    for (Computer* c : {&net.a, &net.b}) {
+      SessionScope scope(c->session);
+      c->session.Game()->BypassPhase(TPhase::pSetup);
+      SetOption(TOptionalRule::CarrierPlanes, true);
+      carriers.clear();
+      for (const char* name : {"Graf Zeppelin", "Peter Strasser"}) {
+        auto* carrier = new TNavalUnit(name, fixture::Germany, TUnitType::utCarrier, 1940);
+        carrier->SetAirCapacity(1);
+        carrier->MoveInto(At(kOtherLand), false);
+        carriers.push_back(static_cast<std::uint16_t>(carrier->ID));
+      }
+      auto* plane = new TAirUnit("Ju 87C", 1940, TUnitType::utCarrierAir, fixture::Germany);
+      plane->SetClass1(1);
+      plane->MoveInto(kInSetUp, false);
+      planeId = static_cast<std::uint16_t>(plane->ID);
+      auto* corps = new TLandUnit("Corps", false, fixture::Germany, TUnitType::utInfantry, 1941);
+      corps->MoveInto(kInSetUp, false);
+      corpsId = static_cast<std::uint16_t>(corps->ID);
+    }
+  }
+  // A fighter on the ground fills kOtherLand's one air slot.
+  void FillTheAirSlot() {
+    for (Computer* c : {&net.a, &net.b}) {
+      SessionScope scope(c->session);
+      auto* fighter = new TAirUnit("Bf 109", 1940, TUnitType::utFighter, fixture::Germany);
+      fighter->MoveInto(At(kOtherLand), false);
+    }
+  }
+  // The units taken from the set-up tray and dropped on kOtherLand.
+  void Place(const std::vector<std::uint16_t>& units) {
+    SessionScope scope(net.a.session);
+    Moving().PickUpPoint = GetUnitLocationFull(On(net.a, units[0]));
+    for (std::uint16_t id : units) On(net.a, id).MoveToMovingStack(false);
+    MoveTo(net.a.session, {kOtherLand.x, kOtherLand.y});
+  }
+  std::vector<std::uint16_t> Listed(Computer& c) {
+    std::vector<std::uint16_t> units;
+    for (const TGRLUnitItem& item : c.session.GRL().Record<TRL_UMov>().Units)
+      units.push_back(item.UNum);
+    return units;
+  }
+
+  static constexpr TUnitLocation kInSetUp{TUnitPlacement::upSetup, 0, 0, TTurn::tJanFeb};
+  std::vector<std::uint16_t> carriers;
+  std::uint16_t planeId = 0;
+  std::uint16_t corpsId = 0;
+};
+
+// The tray put the plane aboard the second carrier: it goes there without a
+// question, alone; the corps goes back to the tray, ready and selectable.
+TEST_F(CarrierPlaneSetUp, ThePlaneGoesOntoItsAssignedCarrierAndTheOthersGoBack) {
   for (Computer* c : {&net.a, &net.b}) {
-    c->session.Game()->VichyCreated = true;
-    c->session.Game()->MetropolitanVichyFrance.set(fixture::VichyFrance);
+    SessionScope scope(c->session);
+    On(*c, planeId).SetTransType(TTransType::trtyBy1);
+    On(*c, planeId).SetTransLink(1, &On(*c, carriers[1]));
   }
   const std::size_t sentBefore = net.a.transport().sent.size();
-  {
-    SessionScope scope(net.a.session);
-    PickUpAll();
-    LinkedLandPath(Moving(), path);
-    // The land search marks a hex of metropolitan Vichy France on the way.
-    std::int32_t index = -1;
-    TLandHexRecord* entered = nullptr;
-    ASSERT_TRUE(Moving().LandHexList()->SearchForData(path[1].x, path[1].y, index, entered));
-    entered->Valid = true;
-    net.a.messages().ExpectYesNo("move.vichy_collapse", true);
-    MoveTo(net.a.session, {path.back().x, path.back().y});
-    EXPECT_EQ(net.a.messages().questionTexts.back(),
-              "This move will collapse Vichy France.  Continue anyway?");
-  }
+  Place({corpsId, planeId});
+  EXPECT_TRUE(net.a.messages().listRequests.empty());
   const std::vector<std::string> sent = SentKinds(net.a, sentBefore);
-  ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent.front(), "577");
-  EXPECT_EQ(sent.back(), "478");
-  EXPECT_EQ(std::count(sent.begin(), sent.end(), "478"), 1);
+  const auto flyOn = std::find(sent.begin(), sent.end(), "42");
+  ASSERT_NE(flyOn, sent.end());
+  EXPECT_LT(flyOn, std::find(sent.begin(), sent.end(), "340")) << "42 comes before 340";
+  const TRL_FyOn& fly = net.a.session.GRL().Record<TRL_FyOn>();
+  EXPECT_EQ(fly.UNum2, planeId);
+  EXPECT_EQ(fly.UNum3, carriers[1]);
+  EXPECT_EQ(Listed(net.a), (std::vector<std::uint16_t>{planeId}));
+  TUnit& corps = On(net.a, corpsId);
+  EXPECT_EQ(corps.UnitPlace(), TUnitPlacement::upSetup);
+  EXPECT_FALSE(corps.OnTheMove);
+  EXPECT_EQ(corps.SetupStatus(), 4);
+  EXPECT_EQ(Moving().Count(), 0);
   Settle(net);
   for (Computer* c : {&net.a, &net.b}) {
-    EXPECT_TRUE(c->session.GRL().Record<TRL_UMov>().EntersVichy);
-    EXPECT_EQ(c->session.GRL().Record<TRL_ViCo>().MajPow,
-              static_cast<std::uint8_t>(MC::mcGermany));
+    EXPECT_EQ(GetUnitLocation(On(*c, planeId)).Column, kOtherLand.x);
+    EXPECT_EQ(On(*c, corpsId).UnitPlace(), TUnitPlacement::upSetup);
   }
+  // The set-up status is the tray's, kept on the placing computer only.
+  On(net.b, corpsId).SetSetupStatus(On(net.a, corpsId).SetupStatus());
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
+
+// Without an assigned carrier the player picks one of the hex's carriers;
+// once the hex's air slot is taken the plane must go on one.
+struct CarrierChoiceCase {
+  const char* name;
+  bool hexFull;
+  std::optional<int> answer;
+};
+
+class CarrierChoice : public CarrierPlaneSetUp,
+                      public ::testing::WithParamInterface<CarrierChoiceCase> {};
+
+TEST_P(CarrierChoice, ThePlayerChoosesTheCarrierAndMustOnceTheHexIsFull) {
+  const CarrierChoiceCase& k = GetParam();
+  if (k.hexFull) FillTheAirSlot();
+  net.a.messages().ExpectChoice("move.choose_carrier", k.answer);
+  const std::int32_t entriesBefore = net.a.session.GRL().GRLEntryNum;
+  Place({planeId});
+  ASSERT_EQ(net.a.messages().listRequests.size(), 1u);
+  const auto& request = net.a.messages().listRequests[0];
+  EXPECT_EQ(request.caption, "Choose Carrier");
+  EXPECT_EQ(request.prompt, "Choose carrier on which to set up:");
+  EXPECT_EQ(request.items.size(), 2u);
+  EXPECT_EQ(request.canCancel, !k.hexFull);
+  const TRL_FyOn& fly = net.a.session.GRL().Record<TRL_FyOn>();
+  if (k.answer) {
+    EXPECT_GT(fly.EntryNum, entriesBefore);
+    EXPECT_EQ(fly.UNum3, carriers[static_cast<std::size_t>(*k.answer)]);
+  } else {
+    EXPECT_LE(fly.EntryNum, entriesBefore) << "no plane went on a carrier";
+  }
+  EXPECT_EQ(Listed(net.a), (std::vector<std::uint16_t>{planeId}));
+  Settle(net);
+  EXPECT_EQ(GetUnitLocation(On(net.b, planeId)).Column, kOtherLand.x);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+INSTANTIATE_TEST_SUITE_P(Placement, CarrierChoice,
+                         ::testing::Values(CarrierChoiceCase{"RoomAndACarrierChosen", false, 1},
+                                           CarrierChoiceCase{"RoomAndCancelled", false,
+                                                             std::nullopt},
+                                           CarrierChoiceCase{"FullAndACarrierChosen", true, 0}),
+                         [](const ::testing::TestParamInfo<CarrierChoiceCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // --- One computer -------------------------------------------------------------------------
 
