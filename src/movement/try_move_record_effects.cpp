@@ -190,8 +190,6 @@ void ApplyTLM(Session& session, const TRL_TLM& record) {
       }
     }
   }
-  if (advance || record.Overran) Overruns(session, record, S, advance);
-
   TRL_UMov move;
   move.BecomesDisorganized = disorganized;
   move.EntersVichy = record.EntersVichy;
@@ -203,6 +201,13 @@ void ApplyTLM(Session& session, const TRL_TLM& record) {
   move.PathCount = static_cast<std::uint8_t>(pathCount);
   move.Units = record.Units;
   move.UnitCount = static_cast<std::uint16_t>(move.Units.size());
+  if (advance || record.Overran) {
+    // A unit the move captures goes to the mover: the capture reads the
+    // move being made from the move record, so the move is staged there
+    // first (else it would read the move made before this one).
+    session.GRL().SetRecord(*GRLKinds().Find(TRL_UMov::Kind), move);
+    Overruns(session, record, S, advance);
+  }
   // The deciders the overrun's digressions return to: the mover's major
   // power, taken from the record's units so that every computer keeps the
   // same one (this computer's local major power would differ).

@@ -575,6 +575,33 @@ TEST_F(MoveExecution, AnOverrunOfLandUnitsIsCarriedOutAfterTheVichyRolls) {
   EXPECT_EQ(moving().Count(), 0);
 }
 
+// A supply unit overrun by the move is captured for the mover's major power,
+// whatever move was applied before: the capture reads the move being made.
+TEST_F(MoveExecution, ASupplyUnitOverrunIsCapturedForTheMovingPower) {
+  GermanyAndFranceAtWar();
+  const std::vector<TSmallPoint> path = Strip(kLand, 1);
+  const TSmallPoint to = path.back();
+  map().SetHexControlID(to.x, to.y, fixture::France);
+  auto* supply = new TLandUnit("Supply", false, fixture::France, TUnitType::utSupply, 1941);
+  supply->MoveInto(At(to), false);
+  // An Italian unit made the move before.
+  auto* italian = new TLandUnit("Corps", false, fixture::Italy, TUnitType::utInfantry, 1941);
+  italian->MoveInto(At(kOtherLand), false);
+  TRL_UMov before;
+  before.FromColumn = before.ToColumn = kOtherLand.x;
+  before.FromRow = before.ToRow = kOtherLand.y;
+  before.Units = {{static_cast<std::uint16_t>(italian->ID), 0, 0}};
+  before.UnitCount = 1;
+  MakeGRLRecord(session(), before, TGRLTransaction::New, true);
+  TUnit* corps = Corps();
+  PickUp({corps});
+  LinkedLandPath(moving(), path);
+  Overran(to);
+  MoveTo(session(), {to.x, to.y});
+  EXPECT_EQ(GetUnitLocation(*corps).Column, to.x);
+  EXPECT_EQ(supply->Country(), fixture::Germany);
+}
+
 // The try records' own checks, applied as a received line would be.
 TEST_F(MoveExecution, TryRecordsCheckTheMoveAgain) {
   TUnit* corps = Corps();
