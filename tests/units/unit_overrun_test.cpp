@@ -131,6 +131,11 @@ TEST_F(OverrunTest, WhetherTheFateMayRelocateOrRebaseAgreesWithTheFate) {
     Place(*ship, kSea);
     return ship;
   };
+  const std::function<TUnit*()> corps = [this]() -> TUnit* {
+    TUnit* unit = Infantry();
+    Place(*unit, kLand);
+    return unit;
+  };
   const auto snowAtSea = [this] {
     session().map->SetIcedIn(kSea.x, kSea.y, true);
     session().weather[static_cast<std::size_t>(session().map->GetWeatherZone(kSea.x, kSea.y))] =
@@ -158,20 +163,8 @@ TEST_F(OverrunTest, WhetherTheFateMayRelocateOrRebaseAgreesWithTheFate) {
        [&] { return cruiser(true); }, 6, true},
       {"a ship iced in under snow is lost", TPhase::pLandMovement, snowAtSea,
        [&] { return cruiser(false); }, 0, false},
-      {"a land unit is lost in land movement", TPhase::pLandMovement, [] {},
-       [this]() -> TUnit* {
-         TUnit* corps = Infantry();
-         Place(*corps, kLand);
-         return corps;
-       },
-       0, false},
-      {"a land unit is relocated in the conquest phase", TPhase::pConquest, [] {},
-       [this]() -> TUnit* {
-         TUnit* corps = Infantry();
-         Place(*corps, kLand);
-         return corps;
-       },
-       0, true},
+      {"a land unit is lost in land movement", TPhase::pLandMovement, [] {}, corps, 0, false},
+      {"a land unit is relocated in the conquest phase", TPhase::pConquest, [] {}, corps, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
