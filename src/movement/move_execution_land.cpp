@@ -15,6 +15,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/land_move_overruns.h"
 #include "movement/move_execution.h"
 #include "movement/move_control.h"
 #include "movement/move_execution_steps.h"
@@ -92,42 +93,66 @@ bool IsVichyLandUnit(const CountryState& cs, const TUnit& U) {
   return U.IsLandUnit() && cs.Is(U.CountryObject(), TMajorCountries::mcVichyFrance);
 }
 
-// 7E.3: the Vichy French land units of an overrun hex may defect. True when
-// they all go (the overrun then no longer doubles the cost).
-bool VichyUnitsDefect(TMoveExecution& X) {
-  Session& session = X.session;
-  if (X.DestStack == nullptr || !session.countries) return false;
+// The Vichy French land units of an overrun hex and what their defection
+// hangs on.
+struct TVichyDefection {
+  std::vector<TUnit*> Units;
+  // A moving unit's major power is hostile to Vichy France, or a land unit
+  // of the hex is not Vichy French: the overrun stands whatever the rolls.
+  bool OverrunStands = false;
+};
+
+TVichyDefection VichyDefectionAt(const TMoveExecution& X) {
+  TVichyDefection d;
+  const Session& session = X.session;
+  if (X.DestStack == nullptr || !session.countries) return d;
   const CountryState& cs = *session.countries;
-  std::int32_t friendly = 0;
-  bool hostile = false;
   for (std::int32_t i = 0; i < X.Stack.Count(); ++i) {
     const TUnit* U = X.Stack.GetItem(i);
     if (U == nullptr) continue;
     const TMajorCountry* c = U->ControllingMajorPower();
-    if (c != nullptr && (c->Value == TMajorCountries::mcFrance ||
-                         c->Value == TMajorCountries::mcUnitedStates)) {
-      ++friendly;
-    }
-    if (c != nullptr && c->HostileToVichyFrance()) hostile = true;
+    if (c != nullptr && c->HostileToVichyFrance()) d.OverrunStands = true;
   }
-  std::vector<TUnit*> defecting;
-  bool othersStay = false;
   for (std::int32_t i = 0; i < X.DestStack->Count(); ++i) {
     TUnit* U = X.DestStack->GetItem(i);
     if (U == nullptr) continue;
     if (IsVichyLandUnit(cs, *U)) {
-      if (RollD10(session, "Vichy France land unit defects", U->ID) <= 4 + friendly) {
-        defecting.push_back(U);
-      } else {
-        othersStay = true;
-      }
+      d.Units.push_back(U);
     } else if (U->IsLandUnit()) {
-      othersStay = true;
+      d.OverrunStands = true;
     }
   }
-  if (defecting.empty() || hostile || othersStay) return false;
-  // The defecting units are relocated by the rules of relocation.
-  PendingUnitRelocation("MoveTo (Vichy French units defect)");
+  return d;
+}
+
+// Before anything of an overrunning move is recorded, the rules it would
+// lead to that are not built yet refuse it here, on the deciding computer.
+// When every Vichy French land unit of the hex may defect (a unit defects on
+// a roll of at most 4 plus the moving units of France and the United
+// States), the defectors would be relocated.
+void RefuseDefectorsRelocation(const TVichyDefection& Defection) {
+  if (!Defection.Units.empty() && !Defection.OverrunStands) {
+    PendingUnitRelocation("MoveTo (Vichy French units defect)");
+  }
+}
+
+// An overrun unit that may get away would go to the relocate or rebase stack
+// and a digression would follow the move.
+void RefuseOverrunDigressions(TMoveExecution& X, const std::vector<TSmallPoint>& Path,
+                              bool Advance) {
+  const TSmallPoint to{static_cast<std::int16_t>(X.MColumn), static_cast<std::int16_t>(X.MRow)};
+  const std::vector<TSmallPoint> hexes = OverrunHexes(X.session, X.Stack, Path, to, Advance);
+  if (OverrunMayStartDigression(X.session, hexes, OverrunnersOf(X.Stack))) {
+    PendingOverrunDigressions("MoveTo (overrun units rebase or relocate)");
+  }
+}
+
+// Each Vichy French land unit of the overrun hex rolls whether it defects;
+// reached only where the overrun stands whatever the rolls.
+void RollVichyDefection(TMoveExecution& X, const TVichyDefection& Defection) {
+  for (const TUnit* U : Defection.Units) {
+    RollD10(X.session, "Vichy France land unit defects", U->ID);
+  }
 }
 
 // The question of a Soviet move into Eastern Poland or the Baltic states
@@ -246,13 +271,18 @@ bool LandMoveStep(TMoveExecution& X) {
     return false;
   }
 
-  bool overrunStands = tlm.Overran;
-  if (tlm.Overran && VichyUnitsDefect(X)) overrunStands = false;
+  const bool advance = AdvanceSubphase(session);
+  TVichyDefection defection;
+  if (tlm.Overran) {
+    defection = VichyDefectionAt(X);
+    RefuseDefectorsRelocation(defection);
+  }
+  if (tlm.Overran || advance) RefuseOverrunDigressions(X, path, advance);
+  RollVichyDefection(X, defection);
   const bool defendersInHex =
       X.DestStack != nullptr &&
       X.DestStack->HasUnit([](const TUnit& U) { return ufilter::IsLandCombatType(U); });
-  const bool doubled = overrunStands && defendersInHex;
-  const bool advance = AdvanceSubphase(session);
+  const bool doubled = tlm.Overran && defendersInHex;
   const bool hqRule = OptionOn(session, TOptionalRule::HQMovement);
 
   tlm.UnitCount = static_cast<std::uint16_t>(S.Count());

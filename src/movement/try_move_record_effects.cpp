@@ -12,6 +12,7 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "movement/land_move_overruns.h"
 #include "movement/move_control.h"
 #include "movement/moving_stack.h"
 #include "movement/unit_locations.h"
@@ -106,48 +107,37 @@ bool LandMoveStands(Session& session, const TRL_TLM& record, const TMovingStack&
   return S.CanStack(*dest, phase == pInvasion, nullptr, false, false, first->Side()) == TMoveResult::mvOK;
 }
 
-// The units of an overrun hex meet their fate, the last first.
-void OverrunHexUnits(Session& session, TSmallPoint Hex, const TCountrySet& Countries,
-                     bool PartisansOnly) {
-  TMapStack* hex = MapStackAt(session, Hex.x, Hex.y);
-  if (hex == nullptr) return;
-  hex->SplitAllConvoys();
-  std::vector<TUnit*> ground;
-  for (std::int32_t i = 0; i < hex->Count(); ++i) {
-    TUnit* U = hex->GetItem(i);
-    if (U != nullptr && !U->Flying()) ground.push_back(U);
-  }
-  for (auto it = ground.rbegin(); it != ground.rend(); ++it) (*it)->Overrun(Countries, PartisansOnly);
-}
-
+// The overruns of the move: the movers' undo goes, their doubled attack
+// factors end, and the units of the hexes they overrun meet their fate.
 void Overruns(Session& session, const TRL_TLM& record, const TMovingStack& S, bool Advance) {
-  bool partisansOnly = true;
-  TCountrySet countries;
   for (std::int32_t i = 0; i < S.Count(); ++i) {
     TUnit* U = S.GetItem(i);
     if (U == nullptr) continue;
-    if (U->IsLandUnit() && U->UnitType() != TUnitType::utPartisan) partisansOnly = false;
-    if (const TGovernedArea* home = U->CountryObject()) countries.set(home->ID);
     U->UndoClear();
     if (U->IsLandUnit() && U->Doubled()) {
       if (!record.Overran) U->Send_Undo_Save(-1, 0, 0, false);
       RecordDoubleAttackFactors(session, *U, false);
     }
   }
-  const TSides side = S.GetItem(0) != nullptr ? S.GetItem(0)->Side() : TSides::sdNone;
-  if (Advance) {
-    for (const TSmallPoint hex : record.Path) {
-      const TMapStack* stack = MapStackAt(session, hex.x, hex.y);
-      if (stack != nullptr && stack->HasUnit([side](const TUnit& U) {
-            return U.Side() != side && U.Side() != TSides::sdNone;
-          })) {
-        OverrunHexUnits(session, hex, countries, partisansOnly);
-      }
-    }
-  } else {
-    OverrunHexUnits(session, {static_cast<std::int16_t>(record.ToColumn),
-                              static_cast<std::int16_t>(record.ToRow)},
-                    countries, partisansOnly);
+  const TOverrunners by = OverrunnersOf(S);
+  const TSmallPoint to{static_cast<std::int16_t>(record.ToColumn),
+                       static_cast<std::int16_t>(record.ToRow)};
+  for (const TSmallPoint hex : OverrunHexes(session, S, record.Path, to, Advance)) {
+    OverrunHexUnits(session, hex, by);
+  }
+}
+
+// The digression the overruns need once the move is made: the relocation of
+// the relocate stack outside a digression, else the overrun digression of
+// the rebase stack. The move's execution refuses such a move before anything
+// is recorded, so none is reached here.
+void NoDigressionAfterOverruns(Session& session) {
+  const TUnitStacks& stacks = UnitStacks(session);
+  const TKROVGame* game = session.Game();
+  const bool digressing = game != nullptr && game->DigressionInProgress;
+  if ((stacks.RelocateStack.Count() > 0 && !digressing) ||
+      (stacks.RelocateStack.Count() == 0 && stacks.RebaseStack.Count() > 0)) {
+    PendingOverrunDigressions("TryLandMove");
   }
 }
 
@@ -200,8 +190,6 @@ void ApplyTLM(Session& session, const TRL_TLM& record) {
       }
     }
   }
-  if (advance || record.Overran) Overruns(session, record, S, advance);
-
   TRL_UMov move;
   move.BecomesDisorganized = disorganized;
   move.EntersVichy = record.EntersVichy;
@@ -213,6 +201,13 @@ void ApplyTLM(Session& session, const TRL_TLM& record) {
   move.PathCount = static_cast<std::uint8_t>(pathCount);
   move.Units = record.Units;
   move.UnitCount = static_cast<std::uint16_t>(move.Units.size());
+  if (advance || record.Overran) {
+    // A unit the move captures goes to the mover: the capture reads the
+    // move being made from the move record, so the move is staged there
+    // first (else it would read the move made before this one).
+    session.GRL().SetRecord(*GRLKinds().Find(TRL_UMov::Kind), move);
+    Overruns(session, record, S, advance);
+  }
   // The deciders the overrun's digressions return to: the mover's major
   // power, taken from the record's units so that every computer keeps the
   // same one (this computer's local major power would differ).
@@ -227,10 +222,7 @@ void ApplyTLM(Session& session, const TRL_TLM& record) {
   control.LandMoveApplied = false;
   MakeGRLRecord(session, move, TGRLTransaction::New, true);
   session.Views().SelectHex(record.ToColumn, record.ToRow);
-  const TUnitStacks& stacks = UnitStacks(session);
-  if (stacks.RelocateStack.Count() > 0 || stacks.RebaseStack.Count() > 0) {
-    PendingOverrunDigressions("TryLandMove");
-  }
+  NoDigressionAfterOverruns(session);
 }
 
 // --- 579 -------------------------------------------------------------------------------

@@ -585,6 +585,11 @@ class TUnit : public TNamedObject {
   // --- Overrun (unit_overrun.cpp) -----------------------------------------------
   // The unit's fate when units of OCountries overrun its hex.
   void Overrun(const TCountrySet& OCountries, bool Partisans);
+  // Whether that fate may send the unit to the relocate or the rebase stack,
+  // whose digression the owner then plays: an aircraft or a ship that gets
+  // away (a ship's escape may hang on its roll), a land unit in the conquest
+  // phase. Draws and changes nothing.
+  bool OverrunMayRelocateOrRebase(const TCountrySet& OCountries) const;
 
   // --- Undo of the last move (unit_undo.cpp) ------------------------------------
   void UndoSave(std::int32_t StraitsID, std::uint8_t MP, std::uint8_t UnSaNavalMoves,

@@ -73,16 +73,29 @@ void SinkWithCargo(Session& session, TUnit& Ship) {
   DestroyOverrun(session, Ship, true, true);
 }
 
-void EscapeAtSea(Session& session, TUnit& Ship, TPhase Phase) {
+// A ship iced in under snow or blizzard cannot get away.
+bool IcedInForGood(const Session& session, const TUnit& Ship) {
   const TMap* map = session.map.get();
-  const TWeatherTypes weather =
-      map ? map->GetHexWeather(Ship.Column(), Ship.Row()) : TWeatherTypes::wFine;
-  if (map && map->GetIcedIn(Ship.Column(), Ship.Row()) &&
-      (weather == TWeatherTypes::wSnow || weather == TWeatherTypes::wBlizzard)) {
+  if (!map || !map->GetIcedIn(Ship.Column(), Ship.Row())) return false;
+  const TWeatherTypes weather = map->GetHexWeather(Ship.Column(), Ship.Row());
+  return weather == TWeatherTypes::wSnow || weather == TWeatherTypes::wBlizzard;
+}
+
+void EscapeAtSea(Session& session, TUnit& Ship, TPhase Phase) {
+  if (IcedInForGood(session, Ship)) {
     SinkWithCargo(session, Ship);
     return;
   }
   Ship.MoveToRebaseStack(Phase == pVichy);
+}
+
+// An organised aircraft or ship gets away unless Vichy France is just
+// collapsing (outside the liberation) or the overrunning countries took
+// Country by surprise.
+bool GetsAway(const Session& session, const TUnit& U, TPhase Phase, TCountryID Country,
+              const TCountrySet& OCountries) {
+  const bool vichyHolds = !VichyCollapsing(session) || Phase == pLiberation;
+  return !U.Disrupted() && vichyHolds && !SurprisedByAny(session, Country, OCountries);
 }
 
 TGovernedArea* Area(const Session& session, TCountryID Id) {
@@ -213,7 +226,6 @@ void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans) {
   if ((IsLandUnit() && phase == pLandMovement) || advancing) {
     session.Views().PlayHistoricalVideo(kOverrunVideo);
   }
-  const bool vichyHolds = !VichyCollapsing(session) || phase == pLiberation;
   if (IsLandUnit()) {
     if (phase == pConquest) {
       MoveToRelocateStack(false);
@@ -225,8 +237,7 @@ void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans) {
     return;
   }
   if (IsAirUnit()) {
-    if (!Disrupted() && CanRebase() && vichyHolds &&
-        !SurprisedByAny(session, ParentCountry(), OCountries)) {
+    if (CanRebase() && GetsAway(session, *this, phase, ParentCountry(), OCountries)) {
       MoveToRebaseStack(phase == pVichy);
       return;
     }
@@ -246,7 +257,7 @@ void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans) {
     return;
   }
   SetSentry(false);
-  if (!Disrupted() && vichyHolds && !SurprisedByAny(session, ControllingCountry(), OCountries)) {
+  if (GetsAway(session, *this, phase, ControllingCountry(), OCountries)) {
     EscapeAtSea(session, *this, phase);
     return;
   }
@@ -273,6 +284,17 @@ void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans) {
   } else {
     EscapeAtSea(session, *this, phase);
   }
+}
+
+bool TUnit::OverrunMayRelocateOrRebase(const TCountrySet& OCountries) const {
+  if (AboardTransport()) return false;
+  const Session& session = GameSession();
+  const TPhase phase = CurrentPhase();
+  if (IsLandUnit()) return phase == pConquest;
+  if (IsAirUnit()) return CanRebase() && GetsAway(session, *this, phase, ParentCountry(), OCountries);
+  if (!IsNavalUnit()) return false;
+  // A ship that does not get away at once rolls, and a high roll lets it.
+  return !IcedInForGood(session, *this);
 }
 
 }  // namespace veltrana

@@ -22,14 +22,18 @@
 #include "movement/naval_move_record_effects.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/grl_kind.h"
 #include "recordlog/record_log_file.h"
 #include "recordlog/records_unit_move.h"
 #include "standins/rule_not_built.h"
+#include "support/game_fixture.h"
 #include "support/logged_lines.h"
 #include "support/temp_folder.h"
+#include "support/two_computers.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"
+#include "units/unit_table.h"
 #include "world/coast.h"
 
 namespace veltrana::testing {
@@ -283,36 +287,42 @@ TSmallPoint Box(std::uint8_t Id, TSides Side, int Section = 0) {
           Side == TSides::sdAxis ? std::int16_t{81} : std::int16_t{80}};
 }
 
+// The sea lanes of the naval move tests, on a session whose stack world is
+// built.
+void BuildSeaLanes(Session& session) {
+  TSeaAreaTable& areas = *session.seaAreas;
+  TMap& map = *session.map;
+  for (std::uint8_t id = 0; id < 5; ++id) {
+    TSeaArea& area = *areas.GetItem(id);
+    area.LegalSeaArea = true;
+    for (int box = 0; box < 5; ++box) {
+      for (TSides side : {TSides::sdAxis, TSides::sdAllied}) {
+        const TSmallPoint hex = Box(id, side, box);
+        area.SeaBoxes().SetBox(side, box, hex);
+        map.SetHexSeaArea(hex.x, hex.y, id);
+      }
+    }
+    area.AdjacentPorts().SetMap(&map);
+    if (id > 0) area.SetAdjacent(static_cast<std::uint8_t>(id - 1), true, areas);
+  }
+  map.SetTerrain(kHome.x, kHome.y, TTerrainTypes::teClear);
+  map.SetHexCountryID(kHome.x, kHome.y, Germany);
+  map.SetHexControlID(kHome.x, kHome.y, Germany);
+  map.SetPort(kHome.x, kHome.y, TPortTypes::ptMinor);
+  TCoastalData coast;
+  coast.Column = kHome.x;
+  coast.Row = kHome.y;
+  coast.AdjacentTotal = 1;
+  coast.Adjacent[0] = 0;
+  map.SetAdjacentSeaAreaData(kHome.x, kHome.y, coast);
+  areas.GetItem(0)->AdjacentPorts().Add(kHome);
+}
+
 class NavalMoveToTest : public NavalMoveTest {
  protected:
   void SetUp() override {
     NavalMoveTest::SetUp();
-    TSeaAreaTable& areas = *session().seaAreas;
-    TMap& map = *session().map;
-    for (std::uint8_t id = 0; id < 5; ++id) {
-      TSeaArea& area = *areas.GetItem(id);
-      area.LegalSeaArea = true;
-      for (int box = 0; box < 5; ++box) {
-        for (TSides side : {TSides::sdAxis, TSides::sdAllied}) {
-          const TSmallPoint hex = Box(id, side, box);
-          area.SeaBoxes().SetBox(side, box, hex);
-          map.SetHexSeaArea(hex.x, hex.y, id);
-        }
-      }
-      area.AdjacentPorts().SetMap(&map);
-      if (id > 0) area.SetAdjacent(static_cast<std::uint8_t>(id - 1), true, areas);
-    }
-    map.SetTerrain(kHome.x, kHome.y, TTerrainTypes::teClear);
-    map.SetHexCountryID(kHome.x, kHome.y, Germany);
-    map.SetHexControlID(kHome.x, kHome.y, Germany);
-    map.SetPort(kHome.x, kHome.y, TPortTypes::ptMinor);
-    TCoastalData coast;
-    coast.Column = kHome.x;
-    coast.Row = kHome.y;
-    coast.AdjacentTotal = 1;
-    coast.Adjacent[0] = 0;
-    map.SetAdjacentSeaAreaData(kHome.x, kHome.y, coast);
-    areas.GetItem(0)->AdjacentPorts().Add(kHome);
+    BuildSeaLanes(session());
     GermanyActsForThePhasingAxis();
   }
 
@@ -577,6 +587,108 @@ TEST_F(DeclarationTest, ParadroppedLandUnitsJoinTheAttackInOneTransaction) {
             "," + t + ",0,21,55,2,|2," + Id(a) + ",0,0," + Id(b) + ",0,0|");
   EXPECT_EQ(moving().Count(), 0);
   EXPECT_EQ(a->Hex(), kLand);
+}
+
+
+// --- A naval move on two computers ----------------------------------------------------
+
+// The move record a computer applied last, as its line.
+std::string LineOf(Computer& c) {
+  return GRLKinds().Find(TRL_UMov::Kind)->Write(c.session.GRL().Record<TRL_UMov>());
+}
+
+// The two-player game online in the naval movement phase on the sea lanes,
+// Germany with three naval moves and the ships in its home port; answers
+// their ids.
+std::vector<std::uint16_t> BuildNavalMoveGame(Computer& c, std::int32_t LocalPlayer,
+                                              const std::vector<TUnitType>& Ships, bool AtWar) {
+  SessionScope scope(c.session);
+  BuildTwoPlayerGame(c, 2, LocalPlayer);
+  c.session.gameUnits = std::make_unique<TUnitTable>();
+  BuildStackWorld(c.session);
+  BuildSeaLanes(c.session);
+  c.session.Game()->BypassPhase(TPhase::pNavalMovement);
+  TMajorCountry* germany = c.session.countries->Major(TMajorCountries::mcGermany);
+  germany->SetCurrLimits({5, 3, 5, 5, 5});
+  if (AtWar) {
+    TMajorCountry* france = c.session.countries->Major(TMajorCountries::mcFrance);
+    germany->SetRelations(france->ID, TRelations::crWar);
+    france->SetRelations(germany->ID, TRelations::crWar);
+  }
+  std::vector<std::uint16_t> ids;
+  for (TUnitType type : Ships) {
+    auto* ship = new TNavalUnit("Ship", Germany, type, 1940);
+    ship->SetMove(5);
+    ship->SetRange(5);
+    ship->MoveInto({TUnitPlacement::upOnMap, kHome.x, kHome.y, TTurn::tJanFeb}, false);
+    ids.push_back(static_cast<std::uint16_t>(ship->ID));
+  }
+  return ids;
+}
+
+// The deciding computer tries the move (578) and builds the move (340) in
+// its effect; only the try travels, and the other computer builds the same
+// move from it: the ships, their shared move number, the naval moves left,
+// a submarine's starting hex and the undo end alike.
+TEST(NavalMoveOnTwoComputers, TheTriedMoveAndTheMoveItBuildsLeaveBothAlike) {
+  struct Case {
+    const char* what;
+    std::vector<TUnitType> ships;
+    bool atWar;
+    std::uint8_t navalMovesLeft;
+  };
+  const Case cases[] = {
+      // A neutral power pays the record's naval moves, one per ship, once.
+      {"a neutral power's two cruisers", {utCruiser, utCruiser}, false, 1},
+      // At war the stack is one naval move; the submarine's origin becomes
+      // one of its power's starting hexes.
+      {"a cruiser and a submarine at war", {utCruiser, utSubmarine}, true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TwoComputers net;
+    const std::vector<std::uint16_t> ids = BuildNavalMoveGame(net.a, 0, c.ships, c.atWar);
+    BuildNavalMoveGame(net.b, 1, c.ships, c.atWar);
+    net.b.session.Game()->FDeciderP = net.b.session.players->GetItem(0);
+    net.GoOnline();
+    ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+    const TSmallPoint to = Box(0, TSides::sdAxis);
+    const std::size_t sentBefore = net.a.transport().sent.size();
+    {
+      SessionScope scope(net.a.session);
+      TMovingStack& moving = *UnitStacks(net.a.session).MovingStack;
+      moving.PickUpPoint = MapLocationFull(kHome);
+      for (std::uint16_t id : ids) net.a.session.gameUnits->GetItem(id)->MoveToMovingStack(false);
+      moving.SetStackValues(false, false);
+      MoveTo(net.a.session, {to.x, to.y, false, false, false, false});
+      EXPECT_EQ(moving.Count(), 0);
+    }
+    const auto& sent = net.a.transport().sent;
+    ASSERT_EQ(sent.size(), sentBefore + 1);
+    EXPECT_TRUE(sent.back().starts_with("578,"));
+    net.Settle();
+    EXPECT_EQ(LineOf(net.a), LineOf(net.b));
+    net.OnBoth([&](Computer& computer) {
+      Session& session = computer.session;
+      const TMajorCountry* germany = session.countries->Major(TMajorCountries::mcGermany);
+      EXPECT_EQ(germany->CurrLimits().NavalMoves, c.navalMovesLeft);
+      const auto* first = dynamic_cast<const TNavalUnit*>(session.gameUnits->GetItem(ids[0]));
+      const auto* second = dynamic_cast<const TNavalUnit*>(session.gameUnits->GetItem(ids[1]));
+      ASSERT_NE(first, nullptr);
+      ASSERT_NE(second, nullptr);
+      EXPECT_EQ(first->Hex(), to);
+      EXPECT_EQ(second->Hex(), to);
+      EXPECT_NE(first->NavalMoveNumber(), 0);
+      EXPECT_EQ(first->NavalMoveNumber(), second->NavalMoveNumber());
+      EXPECT_TRUE(first->UndoData != nullptr);
+      const bool subStart = session.Game()->SubStartingHexes[static_cast<std::size_t>(
+                                                                 TMajorCountries::mcGermany)]
+                                .Find(kHome.x, kHome.y);
+      EXPECT_EQ(subStart, c.ships[1] == utSubmarine);
+      EXPECT_TRUE(session.control.TryMoveSucceeded);
+    });
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -435,6 +436,19 @@ class MoveExecution : public GameTest {
     for (TUnit* u : units) u->MoveToMovingStack(false);
   }
   std::int32_t Entries() const { return computer.session.GRL().GRLEntryNum; }
+  void GermanyAndFranceAtWar() {
+    TMajorCountry* germany = major(MC::mcGermany);
+    TMajorCountry* france = major(MC::mcFrance);
+    germany->SetRelations(france->ID, TRelations::crWar);
+    france->SetRelations(germany->ID, TRelations::crWar);
+  }
+  // The land search found the hex overrun on the way.
+  void Overran(TSmallPoint Hex) {
+    std::int32_t index = -1;
+    TLandHexRecord* record = nullptr;
+    ASSERT_TRUE(moving().LandHexList()->SearchForData(Hex.x, Hex.y, index, record));
+    record->Overran = true;
+  }
 };
 
 TEST_F(MoveExecution, DroppedOnItsPickUpHexTheStackGoesBackWithoutARecord) {
@@ -577,6 +591,133 @@ TEST_F(MoveExecution, RefusingTheVichyQuestionKeepsTheStackInHand) {
   EXPECT_EQ(Entries(), before);
   EXPECT_EQ(moving().Count(), 1);
   EXPECT_TRUE(moving().Moving());
+}
+
+// --- Overruns ----------------------------------------------------------------------------
+
+// An overrun whose defenders would go into a digression (an aircraft or a
+// ship that may get away is rebased), or whose Vichy French defenders may all
+// defect and be relocated, is refused before anything is rolled or recorded:
+// the stack stays in hand and the game is as it was.
+TEST_F(MoveExecution, AnOverrunLeadingToRulesNotBuiltIsRefusedBeforeAnyRecord) {
+  const auto ship = [](TSmallPoint at, bool disrupted) {
+    auto* cruiser = new TNavalUnit("Ship", fixture::France, TUnitType::utCruiser, 1940);
+    cruiser->SetDisrupted(disrupted);
+    cruiser->MoveInto(At(at), false);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(TSmallPoint)> defend;
+    std::string rule;
+  };
+  const std::string digressions = "the digressions an overrun starts";
+  const Case cases[] = {
+      {"a fighter that would rebase",
+       [](TSmallPoint at) {
+         auto* fighter = new TAirUnit("D.520", 1940, TUnitType::utFighter, fixture::France);
+         fighter->SetRange(4);
+         fighter->MoveInto(At(at), false);
+       },
+       digressions},
+      {"a ship in port that would escape", [&](TSmallPoint at) { ship(at, false); }, digressions},
+      {"a disorganised ship that may escape on its roll", [&](TSmallPoint at) { ship(at, true); },
+       digressions},
+      {"Vichy French land units that may all defect",
+       [](TSmallPoint at) {
+         for (int i = 0; i < 2; ++i) {
+           auto* unit =
+               new TLandUnit("Inf", false, fixture::VichyFrance, TUnitType::utInfantry, 1941);
+           unit->MoveInto(At(at), false);
+         }
+       },
+       "the relocation of units"},
+  };
+  GermanyAndFranceAtWar();
+  TUnit* corps = Corps();
+  int hexes = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<TSmallPoint> path = Strip(kLand, ++hexes);
+    map().SetPort(path.back().x, path.back().y, TPortTypes::ptMinor);
+    c.defend(path.back());
+    PickUp({corps});
+    moving().SetMoving(true);
+    LinkedLandPath(moving(), path);
+    Overran(path.back());
+    const std::int32_t before = Entries();
+    const std::uint64_t digest = StateDigest(session());
+    try {
+      MoveTo(session(), {path.back().x, path.back().y});
+      ADD_FAILURE() << "the move was not refused";
+    } catch (const ERuleNotBuilt& refusal) {
+      EXPECT_EQ(refusal.Rule(), c.rule);
+    }
+    EXPECT_EQ(Entries(), before);
+    EXPECT_EQ(StateDigest(session()), digest);
+    EXPECT_EQ(moving().Count(), 1);
+    EXPECT_TRUE(moving().Moving());
+    EXPECT_FALSE(moving().StackMoving());
+    CancelStackMove(session());
+  }
+}
+
+// Where the overrun stands whatever the dice (a defender that is not Vichy
+// French stays), each Vichy French unit still rolls, before the try, and the
+// move is carried out: the defenders are lost and no digression follows.
+TEST_F(MoveExecution, AnOverrunOfLandUnitsIsCarriedOutAfterTheVichyRolls) {
+  GermanyAndFranceAtWar();
+  const std::vector<TSmallPoint> path = Strip(kLand, 1);
+  const TSmallPoint to = path.back();
+  map().SetHexControlID(to.x, to.y, fixture::France);
+  std::vector<TUnit*> defenders;
+  for (TCountryID country : {fixture::France, fixture::VichyFrance}) {
+    defenders.push_back(new TLandUnit("Inf", false, country, TUnitType::utInfantry, 1941));
+    defenders.back()->MoveInto(At(to), false);
+  }
+  TUnit* corps = Corps();
+  PickUp({corps});
+  LinkedLandPath(moving(), path);
+  Overran(to);
+  MoveTo(session(), {to.x, to.y});
+
+  const TRL_DcRl& roll = session().GRL().Record<TRL_DcRl>();
+  EXPECT_NE(roll.Description.find("Vichy France land unit defects"), std::string::npos);
+  EXPECT_EQ(roll.Unit1ID, defenders[1]->ID);
+  EXPECT_LT(roll.EntryNum, session().GRL().Record<TRL_TLM>().EntryNum);
+  EXPECT_TRUE(session().control.TryMoveSucceeded);
+  EXPECT_EQ(GetUnitLocation(*corps).Column, to.x);
+  for (const TUnit* defender : defenders) {
+    EXPECT_TRUE(UnitStacks(session()).DestroyedStack->UnitInStack(defender));
+  }
+  EXPECT_EQ(UnitStacks(session()).RebaseStack.Count(), 0);
+  EXPECT_EQ(moving().Count(), 0);
+}
+
+// A supply unit overrun by the move is captured for the mover's major power,
+// whatever move was applied before: the capture reads the move being made.
+TEST_F(MoveExecution, ASupplyUnitOverrunIsCapturedForTheMovingPower) {
+  GermanyAndFranceAtWar();
+  const std::vector<TSmallPoint> path = Strip(kLand, 1);
+  const TSmallPoint to = path.back();
+  map().SetHexControlID(to.x, to.y, fixture::France);
+  auto* supply = new TLandUnit("Supply", false, fixture::France, TUnitType::utSupply, 1941);
+  supply->MoveInto(At(to), false);
+  // An Italian unit made the move before.
+  auto* italian = new TLandUnit("Corps", false, fixture::Italy, TUnitType::utInfantry, 1941);
+  italian->MoveInto(At(kOtherLand), false);
+  TRL_UMov before;
+  before.FromColumn = before.ToColumn = kOtherLand.x;
+  before.FromRow = before.ToRow = kOtherLand.y;
+  before.Units = {{static_cast<std::uint16_t>(italian->ID), 0, 0}};
+  before.UnitCount = 1;
+  MakeGRLRecord(session(), before, TGRLTransaction::New, true);
+  TUnit* corps = Corps();
+  PickUp({corps});
+  LinkedLandPath(moving(), path);
+  Overran(to);
+  MoveTo(session(), {to.x, to.y});
+  EXPECT_EQ(GetUnitLocation(*corps).Column, to.x);
+  EXPECT_EQ(supply->Country(), fixture::Germany);
 }
 
 // The try records' own checks, applied as a received line would be.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "recordlog/grl_state.h"
@@ -110,6 +112,72 @@ TEST_F(OverrunTest, ALandUnitOverrunInLandMovementIsLostWithItsVideo) {
   Place(*other, kLand);
   other->Overrun(Overrunners(), false);
   EXPECT_TRUE(stacks().RelocateStack.UnitInStack(other));
+}
+
+// Before a move is recorded the rules ask whether overrunning a unit may send
+// it into a digression (the relocate or the rebase stack): the answer agrees
+// with the fate, and a ship whose escape hangs on its roll may go.
+TEST_F(OverrunTest, WhetherTheFateMayRelocateOrRebaseAgreesWithTheFate) {
+  const auto fighter = [this](bool disrupted) -> TUnit* {
+    auto* plane = new TAirUnit("Fw", 1941, utFighter, fixture::Germany);
+    plane->SetRange(4);
+    plane->SetDisrupted(disrupted);
+    Place(*plane, kLand);
+    return plane;
+  };
+  const auto cruiser = [this](bool disrupted) -> TUnit* {
+    TNavalUnit* ship = Ship(utCruiser);
+    ship->SetDisrupted(disrupted);
+    Place(*ship, kSea);
+    return ship;
+  };
+  const std::function<TUnit*()> corps = [this]() -> TUnit* {
+    TUnit* unit = Infantry();
+    Place(*unit, kLand);
+    return unit;
+  };
+  const auto snowAtSea = [this] {
+    session().map->SetIcedIn(kSea.x, kSea.y, true);
+    session().weather[static_cast<std::size_t>(session().map->GetWeatherZone(kSea.x, kSea.y))] =
+        TWeatherTypes::wSnow;
+  };
+  struct Case {
+    const char* what;
+    TPhase phase;
+    std::function<void()> before;
+    std::function<TUnit*()> make;
+    int roll;  // 0: no roll
+    bool may;
+  };
+  const Case cases[] = {
+      {"an organised fighter rebases", TPhase::pLandMovement, [] {}, [&] { return fighter(false); },
+       0, true},
+      {"a disorganised fighter is lost", TPhase::pLandMovement, [] {},
+       [&] { return fighter(true); }, 0, false},
+      {"a surprised fighter is lost", TPhase::pLandMovement,
+       [this] { minor(fixture::Germany)->SurprisedBy.set(fixture::USSR); },
+       [&] { return fighter(false); }, 0, false},
+      {"an organised ship escapes", TPhase::pLandMovement, [] {}, [&] { return cruiser(false); }, 0,
+       true},
+      {"a disorganised ship may escape on its roll", TPhase::pLandMovement, [] {},
+       [&] { return cruiser(true); }, 6, true},
+      {"a ship iced in under snow is lost", TPhase::pLandMovement, snowAtSea,
+       [&] { return cruiser(false); }, 0, false},
+      {"a land unit is lost in land movement", TPhase::pLandMovement, [] {}, corps, 0, false},
+      {"a land unit is relocated in the conquest phase", TPhase::pConquest, [] {}, corps, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetPhase(c.phase);
+    minor(fixture::Germany)->SurprisedBy.reset();
+    session().map->SetIcedIn(kSea.x, kSea.y, false);
+    c.before();
+    TUnit* unit = c.make();
+    EXPECT_EQ(unit->OverrunMayRelocateOrRebase(Overrunners()), c.may);
+    if (c.roll != 0) Roll(c.roll);
+    unit->Overrun(Overrunners(), false);
+    EXPECT_EQ(Rebasing(unit) || stacks().RelocateStack.UnitInStack(unit), c.may);
+  }
 }
 
 class CarrierCapture : public OverrunTest {

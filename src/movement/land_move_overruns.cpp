@@ -1,0 +1,86 @@
+#include "movement/land_move_overruns.h"
+
+#include "countries/governed_area.h"
+#include "game/session.h"
+#include "units/map_stack.h"
+#include "units/stack_grid.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+#include "world/map.h"
+
+namespace veltrana {
+
+namespace {
+
+TMapStack* MapStackOf(Session& session, TSmallPoint Hex) {
+  if (!session.unitStacks || !session.unitStacks->UnitStackTable) return nullptr;
+  if (!TMap::LegalHex(Hex.x, Hex.y)) return nullptr;
+  return session.unitStacks->UnitStackTable->GetItem(Hex.x, Hex.y);
+}
+
+// What an overrun of the stack reaches: its units on the ground and at sea.
+template <class Visit>
+void ForEachGroundUnit(const TMapStack& Hex, Visit&& visit) {
+  for (std::int32_t i = 0; i < Hex.Count(); ++i) {
+    TUnit* U = Hex.GetItem(i);
+    if (U != nullptr && !U->Flying()) visit(*U);
+  }
+}
+
+}  // namespace
+
+TOverrunners OverrunnersOf(const TUnitStack& Movers) {
+  TOverrunners by;
+  for (std::int32_t i = 0; i < Movers.Count(); ++i) {
+    const TUnit* U = Movers.GetItem(i);
+    if (U == nullptr) continue;
+    if (U->IsLandUnit() && U->UnitType() != TUnitType::utPartisan) by.PartisansOnly = false;
+    if (const TGovernedArea* home = U->CountryObject()) by.Countries.set(home->ID);
+  }
+  return by;
+}
+
+std::vector<TSmallPoint> OverrunHexes(Session& session, const TUnitStack& Movers,
+                                      const std::vector<TSmallPoint>& Path, TSmallPoint To,
+                                      bool Advance) {
+  if (!Advance) return {To};
+  const TUnit* first = Movers.GetItem(0);
+  const TSides side = first != nullptr ? first->Side() : TSides::sdNone;
+  std::vector<TSmallPoint> hexes;
+  for (const TSmallPoint hex : Path) {
+    const TMapStack* stack = MapStackOf(session, hex);
+    if (stack != nullptr && stack->HasUnit([side](const TUnit& U) {
+          return U.Side() != side && U.Side() != TSides::sdNone;
+        })) {
+      hexes.push_back(hex);
+    }
+  }
+  return hexes;
+}
+
+void OverrunHexUnits(Session& session, TSmallPoint Hex, const TOverrunners& By) {
+  TMapStack* hex = MapStackOf(session, Hex);
+  if (hex == nullptr) return;
+  hex->SplitAllConvoys();
+  std::vector<TUnit*> ground;
+  ForEachGroundUnit(*hex, [&ground](TUnit& U) { ground.push_back(&U); });
+  for (auto it = ground.rbegin(); it != ground.rend(); ++it) {
+    (*it)->Overrun(By.Countries, By.PartisansOnly);
+  }
+}
+
+bool OverrunMayStartDigression(Session& session, const std::vector<TSmallPoint>& Hexes,
+                               const TOverrunners& By) {
+  for (const TSmallPoint hex : Hexes) {
+    const TMapStack* stack = MapStackOf(session, hex);
+    if (stack == nullptr) continue;
+    bool may = false;
+    ForEachGroundUnit(*stack, [&](const TUnit& U) {
+      may = may || U.OverrunMayRelocateOrRebase(By.Countries);
+    });
+    if (may) return true;
+  }
+  return false;
+}
+
+}  // namespace veltrana
