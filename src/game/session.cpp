@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/delayed_entry_actions.h"
 #include "countries/major_country.h"
@@ -214,7 +215,8 @@ Session::~Session() {
   // one by one, and what a unit would tell may already be gone.
   control.FreeingGame = true;
   // The units first, while the game and the countries they leave still
-  // stand.
+  // stand; the combats that list them before.
+  landCombats.reset();
   gameUnits.reset();
 }
 
@@ -224,6 +226,7 @@ TKROVGame& Session::CreateGame() {
   CreateChangeControlTable(*this);
   CreateDelayedEntryActions(*this);
   CreateSurpriseHexes(*this);
+  CreateLandCombats(*this);
   return *game_;
 }
 
@@ -236,6 +239,8 @@ void Session::FreeGame() {
   view.temporaryCarrierPlane.reset();
   view.savedFileName.clear();
   saving.SavedCurrentGame = false;
+  // The combats list units: they go before the units do.
+  FreeLandCombats(*this);
   // The whole game goes: its units need not be taken out of what goes too.
   if (!keepUnits) {
     const bool freeing = control.FreeingGame;

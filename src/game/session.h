@@ -45,6 +45,7 @@ class TChangedTerrainTable;
 class TTradeAgreementTable;
 class TChangeControlTable;
 class TSurpriseHexes;
+class TLandCombatHexList;
 class TAirAttackHexes;
 struct TSetupUnits;
 struct TSetupGroups;
@@ -265,6 +266,8 @@ class Session {
   // anti-aircraft defence of the hexes attacked from the air.
   std::unique_ptr<TSurpriseHexes> surpriseHexes;
   std::unique_ptr<TAirAttackHexes> airAttackHexes;
+  // The land combats of the impulse (combat/land_combat.h).
+  std::unique_ptr<TLandCombatHexList> landCombats;
   // The set-up records the set-up tray and the scrap dialog list, while
   // they are open.
   std::unique_ptr<TSetupUnits> setupUnits;

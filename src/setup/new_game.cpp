@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/deciders.h"
@@ -206,6 +207,7 @@ void CreateNewGameSteps(Session& session, TNewGameWatcher* watcher, TPreviousGam
   status.SetLoadStatusLabel("Loading Unit Graphics", 70, 0);
   control.UnitBitmapsLoaded = true;
   CreateSurpriseHexes(session);
+  CreateLandCombats(session);
 
   step(23);
   for (int mc = 0; mc < kMajorCountryCount; ++mc) {
