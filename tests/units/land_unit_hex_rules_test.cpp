@@ -183,25 +183,14 @@ TEST_F(LandHexRulesTest, UnderTheAmphibiousRulesACorpsOffATransportNeedsAPortOrA
   const TSmallPoint shore{100, 95};
   session().seaAreas->GetItem(kSeaArea)->AdjacentHexes().AddHex(shore);
   Place(*Land(fixture::Germany), shore);
-  const auto corpsAboard = [&](TUnitType transportType) {
-    TNavalUnit* transport = Ship(transportType);
-    Place(*transport, kSea);
-    TLandUnit* corps = Land(fixture::Germany);
-    transport->SetTransType(TTransType::trtyIng1);
-    transport->SetTransLink(1, corps);
-    corps->SetTransType(TTransType::trtyBy1);
-    corps->SetTransLink(1, transport);
-    Place(*corps, kSea);
-    return corps;
-  };
-  TLandUnit* byTransport = corpsAboard(utNavalTransport);
+  TLandUnit* byTransport = CorpsAboard(utNavalTransport);
   EXPECT_FALSE(byTransport->CanUnloadIntoHex(shore));
-  EXPECT_TRUE(corpsAboard(utAmphibious)->CanUnloadIntoHex(shore));
+  EXPECT_TRUE(CorpsAboard(utAmphibious)->CanUnloadIntoHex(shore));
   Place(*Land(fixture::Germany, utInfantryHQ), shore);
   EXPECT_TRUE(byTransport->CanUnloadIntoHex(shore));
   // Without the rules any coast of its side will do.
   SetOption(TOptionalRule::AmphibiousRules, false);
-  EXPECT_TRUE(corpsAboard(utNavalTransport)->CanUnloadIntoHex(shore));
+  EXPECT_TRUE(CorpsAboard(utNavalTransport)->CanUnloadIntoHex(shore));
 }
 
 }  // namespace

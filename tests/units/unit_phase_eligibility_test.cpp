@@ -283,15 +283,8 @@ TEST_F(UnitPhaseEligibilityAtWarTest, WithoutLandAttacksAnInvasionJoinsACombatBe
   session().seaAreas->GetItem(kSeaArea)->AdjacentHexes().AddHex(kOtherLand);
   session().map->SetHexControlID(kOtherLand.x, kOtherLand.y, fixture::UnitedKingdom);
   Place(*Land(fixture::UnitedKingdom), kOtherLand);
-  TNavalUnit* transport = Ship(utNavalTransport);
-  Place(*transport, kSea);
-  transport->SetSection(1);
-  TLandUnit* corps = Land(fixture::Germany);
-  transport->SetTransType(TTransType::trtyIng1);
-  transport->SetTransLink(1, corps);
-  corps->SetTransType(TTransType::trtyBy1);
-  corps->SetTransLink(1, transport);
-  Place(*corps, kSea);
+  TLandUnit* corps = CorpsAboard(utNavalTransport);
+  corps->GetTransLink(1)->SetSection(1);
   ASSERT_TRUE(corps->CanMoveInPhase(AspNone));
   major(MC::mcGermany)->SetCurrLimits({5, 5, 5, 5, 0});
   EXPECT_FALSE(corps->CanMoveInPhase(AspNone));
