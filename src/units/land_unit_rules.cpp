@@ -374,17 +374,12 @@ bool TLandUnit::CanHQSupportA() const {
 bool TLandUnit::CanHQSupportD() const {
   if (!IsHQType(UnitType()) || Disrupted() || OutOfSupply()) return false;
   const Session& session = GameSession();
-  if (!session.landCombats) return false;
+  if (!session.landCombats || !session.map) return false;
   const TSmallPoint own = Hex();
   // The HQ stands in the attacked hex or beside it across a hexside it may cross.
   const auto reaches = [&](TSmallPoint Attacked) {
-    if (Attacked == own) return true;
-    for (THexsideRange side = 0; side < 6; ++side) {
-      TSmallPoint next;
-      if (TMap::AdjacentHexLegal(own.x, own.y, side, next) && next == Attacked)
-        return GetHexsideMP(own, Attacked) != 255;
-    }
-    return false;
+    return Attacked == own ||
+           (session.map->HexDistance(own, Attacked) == 1 && GetHexsideMP(own, Attacked) != 255);
   };
   const TLandCombatHexList& combats = *session.landCombats;
   for (std::int32_t i = 0; i < combats.Count(); ++i) {

@@ -1,7 +1,5 @@
 // Which units may act in the subphases of an air-mission phase.
 
-#include <optional>
-
 #include "combat/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
@@ -18,6 +16,7 @@
 #include "units/unit_filter_inputs.h"
 #include "units/unit_filters_relations.h"
 #include "units/unit_stacks.h"
+#include "world/hex_grid.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -96,15 +95,13 @@ bool GroundSupportBeside(const TUnit& U, const Session& session, const TKROVGame
     const TLandCombatHex* combat = combats->GetItem(i);
     if (combat == nullptr) continue;
     const TSmallPoint hex = combat->Hex;
-    std::optional<THexsideRange> across;
-    for (THexsideRange side = 0; side < 6 && !across; ++side) {
-      TSmallPoint next;
-      if (TMap::AdjacentHexLegal(own.x, own.y, side, next) && next == hex) across = side;
-    }
-    if (!across) continue;
+    if (map->HexDistance(own, hex) != 1) continue;
     const TWeatherTypes weather = map->GetHexWeather(hex.x, hex.y);
     if (weather == TWeatherTypes::wStorm || weather == TWeatherTypes::wBlizzard) continue;
-    if (map->GetHexsideTerrain(own.x, own.y, *across, THexsideTerrainTypes::hsAlpine)) continue;
+    if (map->GetHexsideTerrain(own.x, own.y, ConnectingHexsideRange(own, hex),
+                               THexsideTerrainTypes::hsAlpine)) {
+      continue;
+    }
     const TMapStack* defenders = TMap::MapStack(hex.x, hex.y);
     const TUnitStack& attackers = combat->CombatHexUnits;
     if (SP == AspFlyA) {

@@ -276,6 +276,24 @@ TEST_F(UnitPhaseEligibilityAtWarTest, ArtillerySupportsACombatDeclaredBesideIt) 
   EXPECT_FALSE(artillery->CanMoveInPhase(AspFlyA)) << "its own hex is attacked";
 }
 
+// Without land attacks left a corps aboard a transport invades only to join
+// a combat declared on a hex beside its sea area.
+TEST_F(UnitPhaseEligibilityAtWarTest, WithoutLandAttacksAnInvasionJoinsACombatBesideTheSeaArea) {
+  SetPhase(pInvasion);
+  session().seaAreas->GetItem(kSeaArea)->AdjacentHexes().AddHex(kOtherLand);
+  session().map->SetHexControlID(kOtherLand.x, kOtherLand.y, fixture::UnitedKingdom);
+  Place(*Land(fixture::UnitedKingdom), kOtherLand);
+  TLandUnit* corps = CorpsAboard(utNavalTransport);
+  corps->GetTransLink(1)->SetSection(1);
+  ASSERT_TRUE(corps->CanMoveInPhase(AspNone));
+  major(MC::mcGermany)->SetCurrLimits({5, 5, 5, 5, 0});
+  EXPECT_FALSE(corps->CanMoveInPhase(AspNone));
+  DeclareLandCombat(session(), kLand, {Land(fixture::Germany)});
+  EXPECT_FALSE(corps->CanMoveInPhase(AspNone)) << "a combat off the coast it may land on";
+  DeclareLandCombat(session(), kOtherLand, {Land(fixture::Germany)});
+  EXPECT_TRUE(corps->CanMoveInPhase(AspNone));
+}
+
 // A headquarters gives each kind of support to one combat: once it is a
 // combat's supporting HQ it has nothing left to give in that phase.
 TEST_F(UnitPhaseEligibilityAtWarTest, AnHQAlreadySupportingACombatMayNotActAgain) {
