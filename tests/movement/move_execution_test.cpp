@@ -98,6 +98,14 @@ void LinkedLandPath(TMovingStack& S, const std::vector<TSmallPoint>& Path) {
   }
 }
 
+// The land search found the hex overrun on the way.
+void MarkOverran(TMovingStack& S, TSmallPoint Hex) {
+  std::int32_t index = -1;
+  TLandHexRecord* record = nullptr;
+  ASSERT_TRUE(S.LandHexList()->SearchForData(Hex.x, Hex.y, index, record));
+  record->Overran = true;
+}
+
 std::string LineOf(const TGRLRecord& record, TGRLKindId kind) {
   return GRLKinds().Find(kind)->Write(record);
 }
@@ -322,10 +330,7 @@ TEST_F(LandMoveOnTwoComputers, AnOverrunCaptureIsAlikeOnBoth) {
     SessionScope scope(net.a.session);
     PickUpAll();
     LinkedLandPath(Moving(), path);
-    std::int32_t index = -1;
-    TLandHexRecord* dest = nullptr;
-    ASSERT_TRUE(Moving().LandHexList()->SearchForData(to.x, to.y, index, dest));
-    dest->Overran = true;
+    MarkOverran(Moving(), to);
     MoveTo(net.a.session, {to.x, to.y});
     EXPECT_EQ(Moving().Count(), 0);
   }
@@ -365,13 +370,6 @@ class MoveExecution : public GameTest {
     TMajorCountry* france = major(MC::mcFrance);
     germany->SetRelations(france->ID, TRelations::crWar);
     france->SetRelations(germany->ID, TRelations::crWar);
-  }
-  // The land search found the hex overrun on the way.
-  void Overran(TSmallPoint Hex) {
-    std::int32_t index = -1;
-    TLandHexRecord* record = nullptr;
-    ASSERT_TRUE(moving().LandHexList()->SearchForData(Hex.x, Hex.y, index, record));
-    record->Overran = true;
   }
 };
 
@@ -567,7 +565,7 @@ TEST_F(MoveExecution, AnOverrunLeadingToRulesNotBuiltIsRefusedBeforeAnyRecord) {
     PickUp({corps});
     moving().SetMoving(true);
     LinkedLandPath(moving(), path);
-    Overran(path.back());
+    MarkOverran(moving(), path.back());
     const std::int32_t before = Entries();
     const std::uint64_t digest = StateDigest(session());
     try {
@@ -601,7 +599,7 @@ TEST_F(MoveExecution, AnOverrunOfLandUnitsIsCarriedOutAfterTheVichyRolls) {
   TUnit* corps = Corps();
   PickUp({corps});
   LinkedLandPath(moving(), path);
-  Overran(to);
+  MarkOverran(moving(), to);
   MoveTo(session(), {to.x, to.y});
 
   const TRL_DcRl& roll = session().GRL().Record<TRL_DcRl>();
@@ -638,7 +636,7 @@ TEST_F(MoveExecution, ASupplyUnitOverrunIsCapturedForTheMovingPower) {
   TUnit* corps = Corps();
   PickUp({corps});
   LinkedLandPath(moving(), path);
-  Overran(to);
+  MarkOverran(moving(), to);
   MoveTo(session(), {to.x, to.y});
   EXPECT_EQ(GetUnitLocation(*corps).Column, to.x);
   EXPECT_EQ(supply->Country(), fixture::Germany);
