@@ -82,6 +82,14 @@ void BuildMoveGame(Computer& c, std::uint8_t mode, std::int32_t localPlayer, int
   germany->SetCurrLimits(limits);
 }
 
+// The land search found the hex overrun on the way.
+void MarkOverran(TMovingStack& S, TSmallPoint Hex) {
+  std::int32_t index = -1;
+  TLandHexRecord* record = nullptr;
+  ASSERT_TRUE(S.LandHexList()->SearchForData(Hex.x, Hex.y, index, record));
+  record->Overran = true;
+}
+
 // What the land search leaves for a path along the hexes: each hex entered
 // links back to the one before it.
 void LinkedLandPath(TMovingStack& S, const std::vector<TSmallPoint>& Path) {
@@ -96,14 +104,6 @@ void LinkedLandPath(TMovingStack& S, const std::vector<TSmallPoint>& Path) {
     r.Next = kNoHex;
     list.Add(r);
   }
-}
-
-// The land search found the hex overrun on the way.
-void MarkOverran(TMovingStack& S, TSmallPoint Hex) {
-  std::int32_t index = -1;
-  TLandHexRecord* record = nullptr;
-  ASSERT_TRUE(S.LandHexList()->SearchForData(Hex.x, Hex.y, index, record));
-  record->Overran = true;
 }
 
 std::string LineOf(const TGRLRecord& record, TGRLKindId kind) {
