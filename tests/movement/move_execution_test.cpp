@@ -242,6 +242,45 @@ TEST_F(LandMoveOnTwoComputers, ATryRefusedByTheLimitsKeepsTheStackInHand) {
   }
 }
 
+// An overrun is met alike on both computers: each overruns the hex inside
+// the try's effect, and the capture of a supply unit is each one's own.
+TEST_F(LandMoveOnTwoComputers, AnOverrunCaptureIsAlikeOnBoth) {
+  const std::vector<TSmallPoint> path = Strip(kLand, 2);
+  const TSmallPoint to = path.back();
+  std::uint16_t supplyId = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    TMajorCountry* germany = c->session.countries->Major(MC::mcGermany);
+    TMajorCountry* france = c->session.countries->Major(MC::mcFrance);
+    germany->SetRelations(france->ID, TRelations::crWar);
+    france->SetRelations(germany->ID, TRelations::crWar);
+    c->session.map->SetHexControlID(to.x, to.y, fixture::France);
+    auto* supply = new TLandUnit("Supply", false, fixture::France, TUnitType::utSupply, 1941);
+    supply->MoveInto(At(to), false);
+    supplyId = static_cast<std::uint16_t>(supply->ID);
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    PickUpAll();
+    LinkedLandPath(Moving(), path);
+    MarkOverran(Moving(), to);
+    MoveTo(net.a.session, {to.x, to.y});
+    EXPECT_EQ(Moving().Count(), 0);
+  }
+  // Only the try travels: the capture is each computer's own.
+  EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"268", "268", "577"}));
+  net.Settle();
+  EXPECT_TRUE(net.b.transport().sent.empty());
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(On(*c, supplyId).Country(), fixture::Germany);
+    EXPECT_EQ(GetUnitLocation(On(*c, ids[0])).Column, to.x);
+  }
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
 TEST_F(LandMoveOnTwoComputers, APlacedFortsHexsideIsChosenBeforeTheMoveAndAlikeOnBoth) {
   std::uint16_t fortId = 0;
   for (Computer* c : {&net.a, &net.b}) {
@@ -305,45 +344,6 @@ TEST_F(LandMoveOnTwoComputers, AVichyCollapseEndsTheCallWithOneRecordAfterTheMov
     EXPECT_EQ(c->session.GRL().Record<TRL_ViCo>().MajPow,
               static_cast<std::uint8_t>(MC::mcGermany));
   }
-}
-
-// An overrun is met alike on both computers: each overruns the hex inside
-// the try's effect, and the capture of a supply unit is each one's own.
-TEST_F(LandMoveOnTwoComputers, AnOverrunCaptureIsAlikeOnBoth) {
-  const std::vector<TSmallPoint> path = Strip(kLand, 2);
-  const TSmallPoint to = path.back();
-  std::uint16_t supplyId = 0;
-  for (Computer* c : {&net.a, &net.b}) {
-    SessionScope scope(c->session);
-    TMajorCountry* germany = c->session.countries->Major(MC::mcGermany);
-    TMajorCountry* france = c->session.countries->Major(MC::mcFrance);
-    germany->SetRelations(france->ID, TRelations::crWar);
-    france->SetRelations(germany->ID, TRelations::crWar);
-    c->session.map->SetHexControlID(to.x, to.y, fixture::France);
-    auto* supply = new TLandUnit("Supply", false, fixture::France, TUnitType::utSupply, 1941);
-    supply->MoveInto(At(to), false);
-    supplyId = static_cast<std::uint16_t>(supply->ID);
-  }
-  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
-  const std::size_t sentBefore = net.a.transport().sent.size();
-  {
-    SessionScope scope(net.a.session);
-    PickUpAll();
-    LinkedLandPath(Moving(), path);
-    MarkOverran(Moving(), to);
-    MoveTo(net.a.session, {to.x, to.y});
-    EXPECT_EQ(Moving().Count(), 0);
-  }
-  // Only the try travels: the capture is each computer's own.
-  EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"268", "268", "577"}));
-  net.Settle();
-  EXPECT_TRUE(net.b.transport().sent.empty());
-  for (Computer* c : {&net.a, &net.b}) {
-    EXPECT_EQ(On(*c, supplyId).Country(), fixture::Germany);
-    EXPECT_EQ(GetUnitLocation(On(*c, ids[0])).Column, to.x);
-  }
-  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
-  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
 // --- One computer -------------------------------------------------------------------------
