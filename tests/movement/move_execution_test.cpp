@@ -242,12 +242,14 @@ TEST_F(LandMoveOnTwoComputers, ATryRefusedByTheLimitsKeepsTheStackInHand) {
   }
 }
 
-// An overrun is met alike on both computers: each overruns the hex inside
-// the try's effect, and the capture of a supply unit is each one's own.
-TEST_F(LandMoveOnTwoComputers, AnOverrunCaptureIsAlikeOnBoth) {
+// An overrun is met alike on both computers: the Vichy French defender's
+// roll travels before the try, each computer overruns the hex inside the
+// try's effect, and the capture of a supply unit is each one's own.
+TEST_F(LandMoveOnTwoComputers, AnOverrunIsAlikeOnBoth) {
   const std::vector<TSmallPoint> path = Strip(kLand, 2);
   const TSmallPoint to = path.back();
   std::uint16_t supplyId = 0;
+  std::uint16_t vichyId = 0;
   for (Computer* c : {&net.a, &net.b}) {
     SessionScope scope(c->session);
     TMajorCountry* germany = c->session.countries->Major(MC::mcGermany);
@@ -258,6 +260,9 @@ TEST_F(LandMoveOnTwoComputers, AnOverrunCaptureIsAlikeOnBoth) {
     auto* supply = new TLandUnit("Supply", false, fixture::France, TUnitType::utSupply, 1941);
     supply->MoveInto(At(to), false);
     supplyId = static_cast<std::uint16_t>(supply->ID);
+    auto* vichy = new TLandUnit("Inf", false, fixture::VichyFrance, TUnitType::utInfantry, 1941);
+    vichy->MoveInto(At(to), false);
+    vichyId = static_cast<std::uint16_t>(vichy->ID);
   }
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   const std::size_t sentBefore = net.a.transport().sent.size();
@@ -269,12 +274,14 @@ TEST_F(LandMoveOnTwoComputers, AnOverrunCaptureIsAlikeOnBoth) {
     MoveTo(net.a.session, {to.x, to.y});
     EXPECT_EQ(Moving().Count(), 0);
   }
-  // Only the try travels: the capture is each computer's own.
-  EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"268", "268", "577"}));
+  // The roll and the try travel: the capture is each computer's own.
+  EXPECT_EQ(SentKinds(net.a, sentBefore),
+            (std::vector<std::string>{"548", "268", "268", "577"}));
   net.Settle();
   EXPECT_TRUE(net.b.transport().sent.empty());
   for (Computer* c : {&net.a, &net.b}) {
     EXPECT_EQ(On(*c, supplyId).Country(), fixture::Germany);
+    EXPECT_TRUE(UnitStacks(c->session).DestroyedStack->UnitInStack(&On(*c, vichyId)));
     EXPECT_EQ(GetUnitLocation(On(*c, ids[0])).Column, to.x);
   }
   EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
