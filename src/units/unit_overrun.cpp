@@ -223,6 +223,32 @@ void CaptureSending(Session& session, TUnit& U, TPhase Phase) {
   Capture(session, U, Phase);
 }
 
+// While it lives, when asked to, no line leaves this computer, whatever the
+// send flag (the country change of a capture sets it).
+class TLinesStayHere {
+ public:
+  TLinesStayHere(TGRLState& grl, bool Stay) : grl_(grl), saved_(grl.NetPlayActive) {
+    if (Stay) grl_.NetPlayActive = false;
+  }
+  ~TLinesStayHere() { grl_.NetPlayActive = saved_; }
+  TLinesStayHere(const TLinesStayHere&) = delete;
+  TLinesStayHere& operator=(const TLinesStayHere&) = delete;
+
+ private:
+  TGRLState& grl_;
+  bool saved_;
+};
+
+// A capture that every computer makes alike. Inside a record's effect each
+// computer makes it itself, so in Internet and e-mail play its lines stay on
+// each (sent, the other computer would make it a second time and the record
+// numbers of the two would part).
+void CaptureOnEveryComputer(Session& session, TUnit& U, TPhase Phase) {
+  TGRLState& grl = session.GRL();
+  const TLinesStayHere here(grl, grl.GRLEffect && (grl.GameMode == 2 || grl.GameMode == 4));
+  CaptureSending(session, U, Phase);
+}
+
 }  // namespace
 
 void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans) {
@@ -241,7 +267,7 @@ void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans) {
     } else if (UnitType() != TUnitType::utSupply || phase == pPartisan) {
       DestroyOverrun(session, *this, false, false);
     } else {
-      CaptureSending(session, *this, phase);
+      CaptureOnEveryComputer(session, *this, phase);
     }
     return;
   }
@@ -261,7 +287,7 @@ void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans) {
     if (Partisans) {
       DestroyOverrun(session, *this, false, true);
     } else {
-      CaptureSending(session, *this, phase);
+      CaptureOnEveryComputer(session, *this, phase);
     }
     return;
   }

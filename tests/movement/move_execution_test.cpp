@@ -84,6 +84,14 @@ void BuildMoveGame(Computer& c, std::uint8_t mode, std::int32_t localPlayer, int
   germany->SetCurrLimits(limits);
 }
 
+// The land search found the hex overrun on the way.
+void MarkOverran(TMovingStack& S, TSmallPoint Hex) {
+  std::int32_t index = -1;
+  TLandHexRecord* record = nullptr;
+  ASSERT_TRUE(S.LandHexList()->SearchForData(Hex.x, Hex.y, index, record));
+  record->Overran = true;
+}
+
 // What the land search leaves for a path along the hexes: each hex entered
 // links back to the one before it.
 void LinkedLandPath(TMovingStack& S, const std::vector<TSmallPoint>& Path) {
@@ -234,6 +242,52 @@ TEST_F(LandMoveOnTwoComputers, ATryRefusedByTheLimitsKeepsTheStackInHand) {
     EXPECT_FALSE(On(net.a, id).Overrunning());
     EXPECT_EQ(GetUnitLocation(On(net.b, id)).Column, kLand.x);
   }
+}
+
+// An overrun is met alike on both computers: the Vichy French defender's
+// roll travels before the try, each computer overruns the hex inside the
+// try's effect, and the capture of a supply unit is each one's own.
+TEST_F(LandMoveOnTwoComputers, AnOverrunIsAlikeOnBoth) {
+  const std::vector<TSmallPoint> path = Strip(kLand, 2);
+  const TSmallPoint to = path.back();
+  std::uint16_t supplyId = 0;
+  std::uint16_t vichyId = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    TMajorCountry* germany = c->session.countries->Major(MC::mcGermany);
+    TMajorCountry* france = c->session.countries->Major(MC::mcFrance);
+    germany->SetRelations(france->ID, TRelations::crWar);
+    france->SetRelations(germany->ID, TRelations::crWar);
+    c->session.map->SetHexControlID(to.x, to.y, fixture::France);
+    auto* supply = new TLandUnit("Supply", false, fixture::France, TUnitType::utSupply, 1941);
+    supply->MoveInto(At(to), false);
+    supplyId = static_cast<std::uint16_t>(supply->ID);
+    auto* vichy = new TLandUnit("Inf", false, fixture::VichyFrance, TUnitType::utInfantry, 1941);
+    vichy->MoveInto(At(to), false);
+    vichyId = static_cast<std::uint16_t>(vichy->ID);
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    PickUpAll();
+    LinkedLandPath(Moving(), path);
+    MarkOverran(Moving(), to);
+    MoveTo(net.a.session, {to.x, to.y});
+    EXPECT_EQ(Moving().Count(), 0);
+  }
+  // The roll and the try travel: the capture is each computer's own.
+  EXPECT_EQ(SentKinds(net.a, sentBefore),
+            (std::vector<std::string>{"548", "268", "268", "577"}));
+  net.Settle();
+  EXPECT_TRUE(net.b.transport().sent.empty());
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(On(*c, supplyId).Country(), fixture::Germany);
+    EXPECT_TRUE(UnitStacks(c->session).DestroyedStack->UnitInStack(&On(*c, vichyId)));
+    EXPECT_EQ(GetUnitLocation(On(*c, ids[0])).Column, to.x);
+  }
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
 // The fort placed next to another fort of the destination, whose hexside 0
@@ -442,13 +496,6 @@ class MoveExecution : public GameTest {
     germany->SetRelations(france->ID, TRelations::crWar);
     france->SetRelations(germany->ID, TRelations::crWar);
   }
-  // The land search found the hex overrun on the way.
-  void Overran(TSmallPoint Hex) {
-    std::int32_t index = -1;
-    TLandHexRecord* record = nullptr;
-    ASSERT_TRUE(moving().LandHexList()->SearchForData(Hex.x, Hex.y, index, record));
-    record->Overran = true;
-  }
 };
 
 TEST_F(MoveExecution, DroppedOnItsPickUpHexTheStackGoesBackWithoutARecord) {
@@ -643,7 +690,7 @@ TEST_F(MoveExecution, AnOverrunLeadingToRulesNotBuiltIsRefusedBeforeAnyRecord) {
     PickUp({corps});
     moving().SetMoving(true);
     LinkedLandPath(moving(), path);
-    Overran(path.back());
+    MarkOverran(moving(), path.back());
     const std::int32_t before = Entries();
     const std::uint64_t digest = StateDigest(session());
     try {
@@ -677,7 +724,7 @@ TEST_F(MoveExecution, AnOverrunOfLandUnitsIsCarriedOutAfterTheVichyRolls) {
   TUnit* corps = Corps();
   PickUp({corps});
   LinkedLandPath(moving(), path);
-  Overran(to);
+  MarkOverran(moving(), to);
   MoveTo(session(), {to.x, to.y});
 
   const TRL_DcRl& roll = session().GRL().Record<TRL_DcRl>();
@@ -714,7 +761,7 @@ TEST_F(MoveExecution, ASupplyUnitOverrunIsCapturedForTheMovingPower) {
   TUnit* corps = Corps();
   PickUp({corps});
   LinkedLandPath(moving(), path);
-  Overran(to);
+  MarkOverran(moving(), to);
   MoveTo(session(), {to.x, to.y});
   EXPECT_EQ(GetUnitLocation(*corps).Column, to.x);
   EXPECT_EQ(supply->Country(), fixture::Germany);
