@@ -338,16 +338,25 @@ class CarrierPlaneSetUp : public LandMoveOnTwoComputers {
 };
 
 // The tray put the plane aboard the second carrier: it goes there without a
-// question, alone; the corps goes back to the tray, ready and selectable.
+// question, alone. The player keeps a second plane off the carriers: it goes
+// back to the tray with the corps, without its carrier; the corps ready.
 TEST_F(CarrierPlaneSetUp, ThePlaneGoesOntoItsAssignedCarrierAndTheOthersGoBack) {
+  std::uint16_t secondId = 0;
   for (Computer* c : {&net.a, &net.b}) {
     SessionScope scope(c->session);
     On(*c, planeId).SetTransType(TTransType::trtyBy1);
     On(*c, planeId).SetTransLink(1, &On(*c, carriers[1]));
+    auto* second = new TAirUnit("Bf 109T", 1940, TUnitType::utCarrierAir, fixture::Germany);
+    second->SetClass1(1);
+    second->MoveInto(kInSetUp, false);
+    secondId = static_cast<std::uint16_t>(second->ID);
   }
   const std::size_t sentBefore = net.a.transport().sent.size();
-  Place({corpsId, planeId});
-  EXPECT_TRUE(net.a.messages().listRequests.empty());
+  net.a.messages().ExpectChoice("move.choose_carrier", std::nullopt);
+  Place({corpsId, secondId, planeId});
+  // Only the second plane, the last but one, is asked about.
+  EXPECT_EQ(net.a.messages().listRequests.size(), 1u);
+  EXPECT_EQ(On(net.a, secondId).SetupStatus(), 2);
   const std::vector<std::string> sent = SentKinds(net.a, sentBefore);
   const auto flyOn = std::find(sent.begin(), sent.end(), "42");
   ASSERT_NE(flyOn, sent.end());
@@ -360,6 +369,7 @@ TEST_F(CarrierPlaneSetUp, ThePlaneGoesOntoItsAssignedCarrierAndTheOthersGoBack) 
   EXPECT_EQ(corps.UnitPlace(), TUnitPlacement::upSetup);
   EXPECT_FALSE(corps.OnTheMove);
   EXPECT_EQ(corps.SetupStatus(), 4);
+  EXPECT_TRUE(net.a.standIns().Called("RefreshSetupTrayTexts"));
   EXPECT_EQ(Moving().Count(), 0);
   Settle(net);
   for (Computer* c : {&net.a, &net.b}) {
@@ -367,7 +377,8 @@ TEST_F(CarrierPlaneSetUp, ThePlaneGoesOntoItsAssignedCarrierAndTheOthersGoBack) 
     EXPECT_EQ(On(*c, corpsId).UnitPlace(), TUnitPlacement::upSetup);
   }
   // The set-up status is the tray's, kept on the placing computer only.
-  On(net.b, corpsId).SetSetupStatus(On(net.a, corpsId).SetupStatus());
+  for (std::uint16_t id : {corpsId, secondId})
+    On(net.b, id).SetSetupStatus(On(net.a, id).SetupStatus());
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
