@@ -280,6 +280,42 @@ TEST_F(LandMoveOnTwoComputers, APlacedFortsHexsideIsChosenBeforeTheMoveAndAlikeO
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
+// A fort placed twice in the set-up: its second placement takes its
+// hexside off the first hex (the fort knows it on both computers) before
+// fortifying the new one.
+TEST_F(LandMoveOnTwoComputers, AFortPlacedAgainTakesItsHexsideAlong) {
+  const TSmallPoint first = Strip(kLand, 3).back();
+  const TSmallPoint second = Strip(kLand, 5).back();
+  std::uint16_t fortId = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    c->session.Game()->BypassPhase(TPhase::pSetup);
+    auto* fort = new TSpecialUnit(fixture::Germany, 1940, TUnitType::utFort);
+    fort->MoveInto(At(Strip(kLand, 2).back()), false);
+    fortId = static_cast<std::uint16_t>(fort->ID);
+  }
+  const auto place = [&](TSmallPoint to, int choice) {
+    SessionScope scope(net.a.session);
+    Moving().PickUpPoint = GetUnitLocationFull(On(net.a, fortId));
+    On(net.a, fortId).MoveToMovingStack(false);
+    net.a.messages().ExpectChoice("move.fort_hexsides", choice);
+    MoveTo(net.a.session, {to.x, to.y});
+  };
+  place(first, 2);
+  Settle(net);
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  place(second, 0);
+  EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"46", "45", "340"}));
+  Settle(net);
+  for (Computer* c : {&net.a, &net.b}) {
+    SCOPED_TRACE(c == &net.a ? "the computer that chose" : "the other computer");
+    EXPECT_EQ(c->session.map->TempFortHexsides(first.x, first.y), 0u);
+    EXPECT_EQ(c->session.map->TempFortHexsides(second.x, second.y), 1u << 0);
+    EXPECT_EQ(On(*c, fortId).FortHexsides(), 1u << 0);
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
 // --- Carrier planes set up on carriers -----------------------------------------------------
 
 // The set-up phase under "Carrier planes" on two computers: two German
