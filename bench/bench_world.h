@@ -17,6 +17,7 @@
 #include "game/session.h"
 #include "platform/files.h"
 #include "platform/program_info.h"
+#include "ui/drop_off_form.h"
 #include "world/map_loader.h"
 
 namespace veltrana::bench {
@@ -58,6 +59,11 @@ class SilentMessages : public platform::Messages {
   void ShowDiceForm(TDiceForm& form) override {
     form.FormShow();
     form.CloseBoxClick();
+  }
+  // Cancelled at once: only the units that must stop are dropped off.
+  void ShowDropOffForm(TDropOffForm& form) override {
+    form.FormShow();
+    form.CancelButClick();
   }
   std::string shown;
 };

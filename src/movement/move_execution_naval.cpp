@@ -23,6 +23,7 @@
 #include "recordlog/records_undo.h"
 #include "standins/combat.h"
 #include "standins/phases.h"
+#include "ui/drop_off_form.h"
 #include "ui/questions.h"
 #include "units/naval_unit.h"
 #include "units/unit.h"
@@ -71,69 +72,6 @@ bool IsConvoy(const TUnit& U) { return U.UnitType() == TUnitType::utConvoy; }
 TMovingStack& WorkStack(std::unique_ptr<TMovingStack>& Stack) {
   if (!Stack) Stack = std::make_unique<TMovingStack>(true);
   return *Stack;
-}
-
-// The unit and what it carries (one or two transport links).
-void AddWithCargo(TUnitStack& To, TUnit& U) {
-  To.Add(&U);
-  for (int link = 1; link <= U.TransportingTotal() && link <= 2; ++link) {
-    if (TUnit* cargo = U.GetTransLink(link)) To.Add(cargo);
-  }
-}
-
-// --- 7D. The drop-off choice ---------------------------------------------------------------
-
-// Whether the unit has to stop at the place: its stack has no movement or
-// range left beyond it (a landing after a start at sea, or in an overrun,
-// needs one more of each).
-bool MustDropOff(const Session& session, const TMovingStack& S, const TUnitLocationFull& Place,
-                 const TNavalHexRecord& There) {
-  const std::int32_t range = S.MaxNavalRange;
-  const std::int32_t move = S.MaxNavalMovement;
-  if (!Place.AtSea && (S.StartedAtSea || DigressionIs(session, TDigression::digOverrun)) &&
-      (There.AvoidRange + 1 >= range || There.AvoidMP + 1 >= move)) {
-    return true;
-  }
-  return There.AvoidRange >= range || There.AvoidMP >= move;
-}
-
-// The player chooses which units of the stack stop at the place (each with
-// what it carries). Units that must stop are chosen already and stay
-// chosen; when the naval moves left let the stack only move as a whole,
-// either all stop or none. Cancel chooses only those that must stop.
-std::vector<TUnit*> ChooseUnitsToDropOff(TMoveExecution& X, const TNavalHexRecord& There) {
-  Session& session = X.session;
-  const TMovingStack& S = X.Stack;
-  std::vector<TUnit*> listed;
-  platform::Messages::MultiListRequest request;
-  request.caption = "Drop Off/Load Units from/on a Naval Transport";
-  request.prompt = "Select units to drop off.";
-  const bool forcedAll = MustDropOff(session, S, X.Dest, There);
-  for (std::int32_t i = 0; i < S.Count(); ++i) {
-    TUnit* U = S.GetItem(i);
-    if (U == nullptr || U->AboardTransport()) continue;
-    listed.push_back(U);
-    request.items.push_back(U->DisplayName());
-    request.chosen.push_back(forcedAll);
-  }
-  const bool allTogether = S.AllMustMoveTogether(X.Dest);
-  for (;;) {
-    const std::optional<std::vector<int>> answer =
-        session.Messages().ChooseManyFromList("move.drop_off", request);
-    std::vector<TUnit*> chosen;
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-      const bool picked =
-          answer && std::find(answer->begin(), answer->end(), static_cast<int>(i)) != answer->end();
-      if (picked || request.chosen[i]) chosen.push_back(listed[i]);
-    }
-    if (allTogether && !chosen.empty() && chosen.size() != listed.size()) {
-      ShowErrorMessage(session, "move.drop_off_together",
-                       "There are insufficient naval moves to drop off some units while others "
-                       "continue moving.  Either all must stop, or all must continue moving.");
-      continue;
-    }
-    return chosen;
-  }
 }
 
 // The section box the record stack enters; none when the player cancels.
@@ -316,8 +254,8 @@ bool NavalMoveStep(TMoveExecution& X) {
     recordStack.StartedAtSea = false;
     continuing.StartedAtSea = false;
     recordStack.SetMoving(false);
-    dropOff.Clear();
-    for (TUnit* U : ChooseUnitsToDropOff(X, there)) AddWithCargo(dropOff, *U);
+    std::uint8_t cancelled = 0;
+    ChooseUnitsToDropOff(session, X.Dest, cancelled);
     chosen = dropOff.Count() > 0;
     if (chosen) {
       recordStack.Clear();

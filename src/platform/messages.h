@@ -12,6 +12,7 @@
 
 namespace veltrana {
 class TDiceForm;
+class TDropOffForm;
 }  // namespace veltrana
 
 namespace veltrana::platform {
@@ -100,6 +101,10 @@ class Messages {
   // The dice form, shown modally on its model: the view hands the number
   // field's edits, OK and the close box to the model, which keeps the roll.
   virtual void ShowDiceForm(TDiceForm& form) = 0;
+
+  // The drop-off window of a naval move, shown modally on its model until
+  // its OK or Cancel closes it.
+  virtual void ShowDropOffForm(TDropOffForm& form) = 0;
 };
 
 }  // namespace veltrana::platform

@@ -30,6 +30,8 @@
 #include "game/forms/dice_form_view.h"
 #include "qt/qt_shell.h"
 #include "qt/qt_view_notifications.h"
+#include "ui/drop_off_form.h"
+#include "ui/forms/drop_off_form_view.h"
 #include "ui/forms/message_forms.h"
 
 namespace veltrana::qt {
@@ -218,6 +220,11 @@ std::optional<std::vector<int>> QtMessages::ChooseManyFromList(std::string_view 
 
 void QtMessages::ShowDiceForm(TDiceForm& form) {
   DiceFormView view(form, parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  view.Execute();
+}
+
+void QtMessages::ShowDropOffForm(TDropOffForm& form) {
+  DropOffFormView view(form, parent_ != nullptr ? parent_ : QApplication::activeWindow());
   view.Execute();
 }
 

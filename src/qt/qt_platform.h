@@ -43,6 +43,7 @@ class QtMessages : public platform::Messages {
   std::optional<std::vector<int>> ChooseManyFromList(std::string_view id,
                                                      const MultiListRequest& request) override;
   void ShowDiceForm(TDiceForm& form) override;
+  void ShowDropOffForm(TDropOffForm& form) override;
 
  private:
   struct KeptForms;

@@ -14,6 +14,7 @@
 #include "../units/relations_fixture.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
+#include "movement/move_control.h"
 #include "movement/move_execution.h"
 #include "movement/move_execution_naval.h"
 #include "movement/move_execution_steps.h"
@@ -30,6 +31,7 @@
 #include "support/logged_lines.h"
 #include "support/temp_folder.h"
 #include "support/two_computers.h"
+#include "ui/drop_off_form.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"
@@ -458,6 +460,112 @@ TEST_F(NavalMoveToTest, ChoosingNoUnitToDropOffMovesTheWholeStack) {
   EXPECT_EQ(b->Hex(), Box(0, TSides::sdAxis));
   EXPECT_EQ(moving().Count(), 0);
   EXPECT_FALSE(moving().DroppedOff);
+}
+
+// --- The drop-off window -------------------------------------------------------------------
+
+// Two cruisers picked up in port on their way to sea area 0's Axis box 0,
+// with the window over them there.
+class DropOffFormTest : public NavalMoveToTest {
+ protected:
+  void SetUp() override {
+    NavalMoveToTest::SetUp();
+    ships = {Naval(utCruiser), Naval(utCruiser)};
+    PickUpInPort({ships[0], ships[1]});
+    moving().NavalMoveLocation = Box(0, TSides::sdAxis);
+  }
+  TDropOffForm Form() {
+    return TDropOffForm(session(), moving(), MapLocationFull(Box(0, TSides::sdAxis)));
+  }
+  std::vector<TNavalUnit*> ships;
+};
+
+// Ships with no movement left beyond the box must stop there: they start
+// chosen, stay chosen, and Cancel drops them off all the same.
+TEST_F(DropOffFormTest, UnitsThatMustStopStayChosen) {
+  for (bool spent : {false, true}) {
+    SCOPED_TRACE(spent ? "no movement left" : "movement left");
+    const std::uint8_t cost = ValuesAt(Box(0, TSides::sdAxis)).AvoidMP;
+    for (TNavalUnit* ship : ships) ship->SetMove(spent ? cost : 5);
+    TDropOffForm form = Form();
+    form.FormShow();
+    ASSERT_EQ(form.Units.size(), 2u);
+    EXPECT_EQ(form.ForceDrop, (std::vector<bool>{spent, spent}));
+    form.UnitClick(0, false);
+    form.SelectNoneClick();
+    EXPECT_EQ(form.Selected, (std::vector<bool>{spent, spent}));
+    EXPECT_EQ(form.CountText(),
+              spent ? "2 units being dropped off." : "0 units being dropped off.");
+    EXPECT_FALSE(form.LoadVisible) << "no loading at sea";
+
+    messages().dropOffScript = [](TDropOffForm& shown) { EXPECT_TRUE(shown.CancelButClick()); };
+    std::uint8_t cancelled = 9;
+    EXPECT_EQ(ChooseUnitsToDropOff(session(), MapLocationFull(Box(0, TSides::sdAxis)), cancelled),
+              spent);
+    EXPECT_EQ(cancelled, spent ? 0 : 1);
+    EXPECT_EQ(stacks().DropOffStack.Count(), spent ? 2 : 0);
+  }
+}
+
+// With Germany's last naval move the stack moves as a whole: OK with one
+// ship of two chosen is refused with the error, the whole stack may stop.
+TEST_F(DropOffFormTest, AStackThatMovesTogetherStopsWholeOrNotAtAll) {
+  TLimits limits = major(MC::mcGermany)->CurrLimits();
+  limits.NavalMoves = 1;
+  major(MC::mcGermany)->SetCurrLimits(limits);
+  TDropOffForm form = Form();
+  form.FormShow();
+  EXPECT_TRUE(form.AllTogether);
+  form.UnitClick(1, true);
+  EXPECT_FALSE(form.OKButClick());
+  ASSERT_FALSE(messages().Shown().empty());
+  EXPECT_EQ(messages().Shown().back().text,
+            "There are insufficient naval moves to drop off some units while others continue "
+            "moving.  Either all must stop, or all must continue moving.");
+  EXPECT_FALSE(form.Closed);
+  form.SelectAllClick();
+  EXPECT_EQ(form.SelectedCount(), 2);
+  EXPECT_TRUE(form.OKButClick());
+}
+
+// A ship that stops while the other goes on cannot be taken back.
+TEST_F(DropOffFormTest, StoppingWhileOthersGoOnClearsTheUndo) {
+  for (TNavalUnit* ship : ships) ship->UndoSave(-1, 0, 0, false);
+  TDropOffForm form = Form();
+  form.FormShow();
+  form.UnitClick(0, true);
+  EXPECT_TRUE(form.OKButClick());
+  EXPECT_EQ(ships[0]->UndoData, nullptr);
+  EXPECT_NE(ships[1]->UndoData, nullptr);
+}
+
+// In a port the load button shows; it is enabled on a transport that a
+// corps of the port can board, and pressing it runs the load command.
+TEST_F(DropOffFormTest, TheLoadButtonLoadsOntoATransportInPort) {
+  CancelStackMove(session());
+  TNavalUnit* transport = Naval(utNavalTransport);
+  TNavalUnit* cruiser = Naval(utCruiser);
+  Place(*transport, Box(0, TSides::sdAxis));
+  Place(*cruiser, Box(0, TSides::sdAxis));
+  moving().PickUpPoint = MapLocationFull(Box(0, TSides::sdAxis));
+  transport->MoveToMovingStack(false);
+  cruiser->MoveToMovingStack(false);
+  moving().SetStackValues(false, false);
+  TLandUnit* corps = new TLandUnit("Corps", false, Germany, utInfantry, 1941);
+  Place(*corps, kHome);
+  moving().NavalMoveLocation = kHome;
+  moving().NewLocation = MapLocationFull(kHome);
+  TDropOffForm form(session(), moving(), MapLocationFull(kHome));
+  form.FormShow();
+  EXPECT_TRUE(form.LoadVisible);
+  ASSERT_EQ(form.Units[0], transport);
+  EXPECT_TRUE(form.LoadEnabled);
+  form.SetCurrentRow(1);
+  EXPECT_FALSE(form.LoadEnabled) << "a cruiser carries nothing";
+  form.SetCurrentRow(0);
+  form.LoadButtonClick();
+  EXPECT_TRUE(standIns().Called("SelectUnitToTransport"));
+  EXPECT_FALSE(form.AnyLoaded);
 }
 
 // The enemy's interception of a task force is not built: it is refused

@@ -335,6 +335,42 @@ TEST_F(LandMoveOnTwoComputers, APlacedFortsHexsideIsChosenBeforeTheMoveAndAlikeO
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
+// A fort placed twice in the set-up: its second placement takes its
+// hexside off the first hex (the fort knows it on both computers) before
+// fortifying the new one.
+TEST_F(LandMoveOnTwoComputers, AFortPlacedAgainTakesItsHexsideAlong) {
+  const TSmallPoint first = Strip(kLand, 3).back();
+  const TSmallPoint second = Strip(kLand, 5).back();
+  std::uint16_t fortId = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    c->session.Game()->BypassPhase(TPhase::pSetup);
+    auto* fort = new TSpecialUnit(fixture::Germany, 1940, TUnitType::utFort);
+    fort->MoveInto(At(Strip(kLand, 2).back()), false);
+    fortId = static_cast<std::uint16_t>(fort->ID);
+  }
+  const auto place = [&](TSmallPoint to, int choice) {
+    SessionScope scope(net.a.session);
+    Moving().PickUpPoint = GetUnitLocationFull(On(net.a, fortId));
+    On(net.a, fortId).MoveToMovingStack(false);
+    net.a.messages().ExpectChoice("move.fort_hexsides", choice);
+    MoveTo(net.a.session, {to.x, to.y});
+  };
+  place(first, 2);
+  Settle(net);
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  place(second, 0);
+  EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"46", "45", "340"}));
+  Settle(net);
+  for (Computer* c : {&net.a, &net.b}) {
+    SCOPED_TRACE(c == &net.a ? "the computer that chose" : "the other computer");
+    EXPECT_EQ(c->session.map->TempFortHexsides(first.x, first.y), 0u);
+    EXPECT_EQ(c->session.map->TempFortHexsides(second.x, second.y), 1u << 0);
+    EXPECT_EQ(On(*c, fortId).FortHexsides(), 1u << 0);
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
 // --- Carrier planes set up on carriers -----------------------------------------------------
 
 // The set-up phase under "Carrier planes" on two computers: two German
@@ -393,16 +429,25 @@ class CarrierPlaneSetUp : public LandMoveOnTwoComputers {
 };
 
 // The tray put the plane aboard the second carrier: it goes there without a
-// question, alone; the corps goes back to the tray, ready and selectable.
+// question, alone. The player keeps a second plane off the carriers: it goes
+// back to the tray with the corps, without its carrier; the corps ready.
 TEST_F(CarrierPlaneSetUp, ThePlaneGoesOntoItsAssignedCarrierAndTheOthersGoBack) {
+  std::uint16_t secondId = 0;
   for (Computer* c : {&net.a, &net.b}) {
     SessionScope scope(c->session);
     On(*c, planeId).SetTransType(TTransType::trtyBy1);
     On(*c, planeId).SetTransLink(1, &On(*c, carriers[1]));
+    auto* second = new TAirUnit("Bf 109T", 1940, TUnitType::utCarrierAir, fixture::Germany);
+    second->SetClass1(1);
+    second->MoveInto(kInSetUp, false);
+    secondId = static_cast<std::uint16_t>(second->ID);
   }
   const std::size_t sentBefore = net.a.transport().sent.size();
-  Place({corpsId, planeId});
-  EXPECT_TRUE(net.a.messages().listRequests.empty());
+  net.a.messages().ExpectChoice("move.choose_carrier", std::nullopt);
+  Place({corpsId, secondId, planeId});
+  // Only the second plane, the last but one, is asked about.
+  EXPECT_EQ(net.a.messages().listRequests.size(), 1u);
+  EXPECT_EQ(On(net.a, secondId).SetupStatus(), 2);
   const std::vector<std::string> sent = SentKinds(net.a, sentBefore);
   const auto flyOn = std::find(sent.begin(), sent.end(), "42");
   ASSERT_NE(flyOn, sent.end());
@@ -415,6 +460,7 @@ TEST_F(CarrierPlaneSetUp, ThePlaneGoesOntoItsAssignedCarrierAndTheOthersGoBack) 
   EXPECT_EQ(corps.UnitPlace(), TUnitPlacement::upSetup);
   EXPECT_FALSE(corps.OnTheMove);
   EXPECT_EQ(corps.SetupStatus(), 4);
+  EXPECT_TRUE(net.a.standIns().Called("RefreshSetupTrayTexts"));
   EXPECT_EQ(Moving().Count(), 0);
   Settle(net);
   for (Computer* c : {&net.a, &net.b}) {
@@ -422,7 +468,8 @@ TEST_F(CarrierPlaneSetUp, ThePlaneGoesOntoItsAssignedCarrierAndTheOthersGoBack) 
     EXPECT_EQ(On(*c, corpsId).UnitPlace(), TUnitPlacement::upSetup);
   }
   // The set-up status is the tray's, kept on the placing computer only.
-  On(net.b, corpsId).SetSetupStatus(On(net.a, corpsId).SetupStatus());
+  for (std::uint16_t id : {corpsId, secondId})
+    On(net.b, id).SetSetupStatus(On(net.a, id).SetupStatus());
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 

@@ -7,6 +7,8 @@
 
 #include "game/dice_form.h"
 #include "platform/atomic_file.h"
+#include "ui/drop_off_form.h"
+#include "units/unit.h"
 
 namespace veltrana::testing {
 
@@ -141,6 +143,31 @@ std::optional<std::vector<int>> ScriptedMessages::ChooseManyFromList(
   std::optional<std::vector<int>> answer = std::move(manyChoices_.front().value);
   manyChoices_.pop_front();
   return answer;
+}
+
+void ScriptedMessages::ShowDropOffForm(TDropOffForm& form) {
+  form.FormShow();
+  if (dropOffScript) {
+    dropOffScript(form);
+    return;
+  }
+  MultiListRequest request;
+  request.caption = TDropOffForm::kCaption;
+  request.prompt = TDropOffForm::kPrompt;
+  for (std::size_t i = 0; i < form.Units.size(); ++i) {
+    request.items.push_back(form.Units[i]->DisplayName());
+    request.chosen.push_back(form.Selected[i]);
+  }
+  for (;;) {
+    const std::optional<std::vector<int>> answer = ChooseManyFromList("move.drop_off", request);
+    if (!answer) {
+      if (form.CancelButClick()) return;
+      continue;
+    }
+    form.SelectNoneClick();
+    for (int row : *answer) form.UnitClick(static_cast<std::size_t>(row), true);
+    if (form.OKButClick()) return;
+  }
 }
 
 void ScriptedMessages::ExpectYesNo(std::string id, bool yes) {

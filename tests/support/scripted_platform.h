@@ -90,6 +90,13 @@ class ScriptedMessages : public platform::Messages {
   std::optional<std::vector<int>> ChooseManyFromList(std::string_view id,
                                                      const MultiListRequest& request) override;
   std::vector<MultiListRequest> multiListRequests;
+  // The drop-off window: put as a list of many choices (id "move.drop_off",
+  // the units' names, those that must stop chosen); the next answer's rows
+  // are clicked and OK pressed, none presses Cancel, and while OK is
+  // refused the next answer is taken. With dropOffScript set the test
+  // presses the window's buttons itself.
+  void ShowDropOffForm(TDropOffForm& form) override;
+  std::function<void(TDropOffForm&)> dropOffScript;
 
   const std::vector<ShownMessage>& Shown() const { return shown_; }
   void ClearShown() { shown_.clear(); }

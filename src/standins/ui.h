@@ -1,0 +1,18 @@
+#pragma once
+// Stand-ins of the main window's commands not built yet. Each passes by.
+
+#include <cstdint>
+
+#include "standins/rule_not_built.h"
+
+namespace veltrana {
+
+class Session;
+class TUnit;
+
+// The load command: the player picks a unit to be carried by Transport and
+// it is loaded (Kind: where the candidates come from). Passes by: nothing
+// is loaded, as when the player cancels.
+bool SelectUnitToTransport(Session& session, const TUnit& Transport, std::uint8_t Kind);
+
+}  // namespace veltrana
