@@ -129,6 +129,18 @@ TEST_F(LandCombatTest, FortHoldsForInvadersUnlessTheSeaMeetsNoFort) {
   }
 }
 
+TEST_F(LandCombatTest, FortNeedsEveryLandAttackToCrossAFort) {
+  TemporaryFortFacing(Across(0));
+  TemporaryFortFacing(Across(1));
+  Join(German(Across(0), 4));
+  Join(German(Across(1), 6));
+  EXPECT_TRUE(combat().Fort);
+  // Each attack across a temporary fort counts half.
+  EXPECT_DOUBLE_EQ(combat().Attacker, 5);
+  Join(German(Across(2), 2));
+  EXPECT_FALSE(combat().Fort);
+}
+
 TEST_F(LandCombatTest, AnAttackerOfTheOtherSideThanTheFirstAddsNothing) {
   // The defender's artillery listed first, then a German attack from
   // across hexside 0.
@@ -140,8 +152,7 @@ TEST_F(LandCombatTest, AnAttackerOfTheOtherSideThanTheFirstAddsNothing) {
   c->CombatHexUnits.Add(artillery);
   TLandUnit* attacker = German(Across(0), 4);
   c->CombatHexUnits.Add(attacker);
-  TemporaryFortFacing(Across(0));
-  ASSERT_TRUE(session().map->GetFortHexside(Across(0), kTarget));
+  // No fort faces the attacker: counted, it would clear Fort.
   c->ComputeValues(session());
   EXPECT_DOUBLE_EQ(c->Attacker, 0);
   EXPECT_TRUE(c->Fort);
