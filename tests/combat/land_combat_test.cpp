@@ -87,6 +87,28 @@ TEST_F(LandCombatTest, AttackAndDefenceComeFromTheUnitsOfEachSide) {
   EXPECT_EQ(combat().DefenderCountry, &power(MC::mcUSSR));
 }
 
+TEST_F(LandCombatTest, ADoubledAttackCountsTwiceOnlyUnderALandOffensive) {
+  struct Case {
+    const char* name;
+    TMPAction action;
+    double attack;
+  };
+  for (const Case& k : {Case{"land offensive", TMPAction::aLand, 6},
+                        Case{"combined action", TMPAction::aCombined, 3}}) {
+    SCOPED_TRACE(k.name);
+    // The offensive's own HQ attacks, so it is within its range.
+    TLandUnit* hq = German(Across(0), 3, TUnitType::utInfantryHQ);
+    hq->SetDoubled(true);
+    power(MC::mcGermany).FOffensiveHQ = static_cast<std::uint16_t>(hq->ID);
+    power(MC::mcGermany).Action_Choice = k.action;
+    Join(hq);
+    EXPECT_DOUBLE_EQ(combat().Attacker, k.attack);
+    TSmallPoint dLoc;
+    bool deleted = false;
+    combats().DeleteAttackingUnit(session(), *hq, dLoc, deleted);
+  }
+}
+
 TEST_F(LandCombatTest, AHexWithoutDefendingLandUnitsIsDefendedByItsController) {
   session().map->SetHexControlID(kTarget.x, kTarget.y, fixture::France);
   Join(German(Across(0), 4));
