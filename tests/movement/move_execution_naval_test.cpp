@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../units/relations_fixture.h"
+#include "combat/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "movement/move_execution.h"
@@ -514,11 +515,10 @@ class DeclarationTest : public NavalMoveTest {
   }
 };
 
-// The land attack, the shore bombardment and the HQ support read the hex's
-// land combat, which is not kept yet: each is refused before any record.
+// The shore bombardment and the HQ support read the hex's land combat,
+// which is not kept yet: each is refused before any record.
 TEST_F(DeclarationTest, DeclarationsNeedingTheLandCombatsAreRefusedBeforeAnyRecord) {
-  for (TPhase phase : {TPhase::pLandCombatDeclaration, TPhase::pShoreBombardmentA,
-                       TPhase::pHQSupportD}) {
+  for (TPhase phase : {TPhase::pShoreBombardmentA, TPhase::pHQSupportD}) {
     SCOPED_TRACE(static_cast<int>(phase));
     moving().Clear();
     SetPhase(phase);
@@ -577,6 +577,12 @@ TEST_F(DeclarationTest, ParadroppedLandUnitsJoinTheAttackInOneTransaction) {
             "," + t + ",0,21,55,2,|2," + Id(a) + ",0,0," + Id(b) + ",0,0|");
   EXPECT_EQ(moving().Count(), 0);
   EXPECT_EQ(a->Hex(), kLand);
+  // Both joined the attack on the hex.
+  const TLandCombatHex* combat = session().landCombats->FindCombat(kOtherLand);
+  ASSERT_NE(combat, nullptr);
+  EXPECT_EQ(combat->CombatHexUnits.Count(), 2);
+  EXPECT_TRUE(a->ActiveUnit());
+  EXPECT_TRUE(b->ActiveUnit());
 }
 
 }  // namespace
