@@ -15,6 +15,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "movement/unit_locations.h"
+#include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_dice_resources.h"
 #include "ui/questions.h"
@@ -119,6 +120,12 @@ void ApplyLAAd(Session& session, const TRL_LAAd& record) {
     }
     units.push_back(land);
   }
+  // Every computer joins the units itself: in Internet and e-mail play what
+  // the joining records on the way (the units made active, the land attack
+  // spent) stays on each, or the other computers would spend it again.
+  const TGRLState& grl = session.GRL();
+  const TSendGRLScope sending(session,
+                              grl.SendGRLOn && grl.GameMode != 2 && grl.GameMode != 4);
   const TPhase phase = PhaseNow(session);
   const bool bombarding = phase == pGroundStrike || phase == pGroundSupport;
   bool listChanged = false;

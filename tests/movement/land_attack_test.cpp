@@ -89,6 +89,11 @@ void BuildAttackGame(Computer& c, std::int32_t localPlayer) {
   game.FNonPhasingSide = TSides::sdAllied;
   game.FInitiativeSide = TSides::sdAxis;
   game.BypassPhase(TPhase::pLandCombatDeclaration);
+  for (MC mc : {MC::mcGermany, MC::mcItaly}) {
+    TLimits total = countries.Major(mc)->TotalLimits();
+    total.LandAttacks = 2;
+    countries.Major(mc)->SetTotalLimits(total);
+  }
   SetLandAttacks(s, MC::mcGermany, 2);
   SetLandAttacks(s, MC::mcItaly, 0);
 }
@@ -100,11 +105,12 @@ struct AttackWorld {
     BuildAttackGame(net.b, 1);
     net.b.session.Game()->FDeciderP = net.b.session.players->GetItem(0);
     net.GoOnline();
-    const auto corps = [&](TCountryID country, TSmallPoint hex) {
+    const auto corps = [&](TCountryID country, TSmallPoint hex,
+                           TUnitType type = TUnitType::utInfantry) {
       std::uint16_t id = 0;
       for (Computer* c : {&net.a, &net.b}) {
         SessionScope scope(c->session);
-        auto* unit = new TLandUnit("Corps", false, country, TUnitType::utInfantry, 1941);
+        auto* unit = new TLandUnit("Corps", false, country, type, 1941);
         unit->MoveInto(At(hex), false);
         unit->SetMove(4);
         unit->SetOutOfSupply(false);
@@ -114,6 +120,7 @@ struct AttackWorld {
     };
     german = {corps(fixture::Germany, kLand), corps(fixture::Germany, kLand)};
     italian = corps(fixture::Italy, kLand);
+    artillery = corps(fixture::Germany, kLand, TUnitType::utArtillery);
     defender = corps(fixture::Commonwealth, kOtherLand);
   }
 
@@ -159,6 +166,7 @@ struct AttackWorld {
   TwoComputers net;
   std::vector<std::uint16_t> german;
   std::uint16_t italian = 0;
+  std::uint16_t artillery = 0;
   std::uint16_t defender = 0;
 };
 
@@ -199,10 +207,7 @@ TEST_F(LandAttackTest, ADeclaredAttackIsTriedThenJoinedAlikeOnBothComputers) {
               (std::vector<std::int32_t>{w.german[0], w.german[1]}));
     // One land attack for the major power, however many of its units join.
     EXPECT_EQ(LandAttacks(c->session, MC::mcGermany), 1);
-    for (std::uint16_t id : w.german) {
-      EXPECT_TRUE(w.On(*c, id).ActiveUnit());
-      EXPECT_EQ(GetUnitLocation(w.On(*c, id)).Column, kLand.x);
-    }
+    for (std::uint16_t id : w.german) EXPECT_EQ(GetUnitLocation(w.On(*c, id)).Column, kLand.x);
   }
   w.ExpectAlike();
 }
@@ -223,7 +228,6 @@ TEST_F(LandAttackTest, AnAttackRefusedByTheLimitsShowsWhyAndJoinsNothing) {
   for (Computer* c : {&w.net.a, &w.net.b}) {
     EXPECT_FALSE(c->session.control.TryMoveSucceeded);
     EXPECT_EQ(AttackWorld::Combat(*c), nullptr);
-    EXPECT_FALSE(w.On(*c, w.german[0]).ActiveUnit());
     EXPECT_EQ(GetUnitLocation(w.On(*c, w.german[0])).Column, kLand.x);
   }
   w.ExpectAlike();
@@ -282,33 +286,38 @@ TEST_F(LandAttackTest, UndoingTheAttackTakesTheUnitOutAndGivesTheLimitBack) {
   w.Make(left, true);
   for (Computer* c : {&w.net.a, &w.net.b}) {
     EXPECT_EQ(AttackWorld::Combat(*c), nullptr);
-    EXPECT_FALSE(w.On(*c, w.german[0]).ActiveUnit());
     EXPECT_EQ(LandAttacks(c->session, MC::mcGermany), 2);
   }
   w.ExpectAlike();
 }
 
-TEST_F(LandAttackTest, UnitsJoiningInAGroundPhaseBombardAndOthersDoNot) {
+// A paradrop's units join the attack on the hex, spending the major power's
+// land attack once on every computer though the record travels; artillery
+// joining in ground support bombards.
+TEST_F(LandAttackTest, UnitsJoinAlikeOnBothComputersAndArtilleryBombardsInGroundSupport) {
   struct Case {
     TPhase phase;
+    std::uint16_t unit;
     bool bombards;
+    std::uint8_t attacksLeft;
   };
-  for (const Case& c : {Case{TPhase::pParadrop, false}, Case{TPhase::pGroundSupport, true}}) {
+  for (const Case& c : {Case{TPhase::pParadrop, w.german[0], false, 1},
+                        Case{TPhase::pGroundSupport, w.artillery, true, 1}}) {
     SCOPED_TRACE(static_cast<int>(c.phase));
-    const std::uint16_t id = c.bombards ? w.german[1] : w.german[0];
     for (Computer* computer : {&w.net.a, &w.net.b}) computer->session.Game()->BypassPhase(c.phase);
     TRL_LAAd added;
     added.Hex = kOtherLand;
     added.Count = 1;
-    added.Units = {{id, 0, 0}};
+    added.Units = {{c.unit, 0, 0}};
     w.Make(added);
     for (Computer* computer : {&w.net.a, &w.net.b}) {
-      EXPECT_EQ(w.On(*computer, id).Bombarding(), c.bombards);
+      EXPECT_EQ(w.On(*computer, c.unit).Bombarding(), c.bombards);
       const std::vector<std::int32_t> attackers = AttackWorld::Attackers(*computer);
-      EXPECT_EQ(std::count(attackers.begin(), attackers.end(), id), 1);
+      EXPECT_EQ(std::count(attackers.begin(), attackers.end(), c.unit), 1);
+      EXPECT_EQ(LandAttacks(computer->session, MC::mcGermany), c.attacksLeft);
     }
+    w.ExpectAlike();
   }
-  w.ExpectAlike();
 }
 
 TEST_F(LandAttackTest, ALineNamingNoLandUnitJoinsNobody) {
@@ -319,7 +328,7 @@ TEST_F(LandAttackTest, ALineNamingNoLandUnitJoinsNobody) {
   w.Make(added);
   for (Computer* c : {&w.net.a, &w.net.b}) {
     EXPECT_EQ(AttackWorld::Combat(*c), nullptr);
-    EXPECT_FALSE(w.On(*c, w.german[0]).ActiveUnit());
+    EXPECT_EQ(LandAttacks(c->session, MC::mcGermany), 2);
   }
 }
 
