@@ -19,11 +19,11 @@
 #include "movement/moving_stack.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
-#include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_try_moves.h"
 #include "support/game_fixture.h"
+#include "support/logged_lines.h"
 #include "support/two_computers.h"
 #include "units/land_unit.h"
 #include "units/unit_stacks.h"
@@ -40,17 +40,6 @@ constexpr std::uint8_t kInternetMode = 2;
 
 TUnitLocation At(TSmallPoint hex) {
   return {TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb};
-}
-
-std::string LineOf(const TGRLRecord& record, TGRLKindId kind) {
-  return GRLKinds().Find(kind)->Write(record);
-}
-
-// The line without its entry and transaction numbers.
-std::string Unnumbered(const std::string& line) {
-  const std::size_t kind = line.find(',');
-  const std::size_t trans = line.find(',', line.find(',', kind + 1) + 1);
-  return line.substr(0, kind) + line.substr(trans);
 }
 
 // The hex as a line writes it: row, then column.
@@ -170,13 +159,6 @@ struct AttackWorld {
   std::uint16_t defender = 0;
 };
 
-std::vector<std::string> SentKinds(Computer& c, std::size_t from) {
-  std::vector<std::string> kinds;
-  const auto& sent = c.transport().sent;
-  for (std::size_t i = from; i < sent.size(); ++i) kinds.push_back(sent[i].substr(0, sent[i].find(',')));
-  return kinds;
-}
-
 class LandAttackTest : public ::testing::Test {
  protected:
   AttackWorld w;
@@ -196,12 +178,12 @@ TEST_F(LandAttackTest, ADeclaredAttackIsTriedThenJoinedAlikeOnBothComputers) {
   EXPECT_EQ(SentKinds(w.net.a, sentBefore), (std::vector<std::string>{"584", "584", "576"}));
   const std::string units = "|2," + std::to_string(w.german[0]) + ",0,0," +
                             std::to_string(w.german[1]) + ",0,0|";
-  EXPECT_EQ(Unnumbered(LineOf(w.net.a.session.GRL().Record<TRL_TLA>(), 576)),
+  EXPECT_EQ(LineWithoutNumbers(LineOf(w.net.a.session.GRL().Record<TRL_TLA>(), 576)),
             "576,0,1," + HexText(kOtherLand) + ",2," + units);
 
   w.net.Settle();
   for (Computer* c : {&w.net.a, &w.net.b}) {
-    EXPECT_EQ(Unnumbered(LineOf(c->session.GRL().Record<TRL_LAAd>(), 561)),
+    EXPECT_EQ(LineWithoutNumbers(LineOf(c->session.GRL().Record<TRL_LAAd>(), 561)),
               "561,0," + HexText(kOtherLand) + ",2," + units);
     EXPECT_EQ(AttackWorld::Attackers(*c),
               (std::vector<std::int32_t>{w.german[0], w.german[1]}));
