@@ -25,6 +25,7 @@
 #include "support/game_fixture.h"
 #include "support/logged_lines.h"
 #include "support/two_computers.h"
+#include "units/change_control_table.h"
 #include "units/land_unit.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
@@ -94,23 +95,25 @@ struct AttackWorld {
     BuildAttackGame(net.b, 1);
     net.b.session.Game()->FDeciderP = net.b.session.players->GetItem(0);
     net.GoOnline();
-    const auto corps = [&](TCountryID country, TSmallPoint hex,
-                           TUnitType type = TUnitType::utInfantry) {
-      std::uint16_t id = 0;
-      for (Computer* c : {&net.a, &net.b}) {
-        SessionScope scope(c->session);
-        auto* unit = new TLandUnit("Corps", false, country, type, 1941);
-        unit->MoveInto(At(hex), false);
-        unit->SetMove(4);
-        unit->SetOutOfSupply(false);
-        id = static_cast<std::uint16_t>(unit->ID);
-      }
-      return id;
-    };
-    german = {corps(fixture::Germany, kLand), corps(fixture::Germany, kLand)};
-    italian = corps(fixture::Italy, kLand);
-    artillery = corps(fixture::Germany, kLand, TUnitType::utArtillery);
-    defender = corps(fixture::Commonwealth, kOtherLand);
+    german = {Corps(fixture::Germany, kLand), Corps(fixture::Germany, kLand)};
+    italian = Corps(fixture::Italy, kLand);
+    artillery = Corps(fixture::Germany, kLand, TUnitType::utArtillery);
+    defender = Corps(fixture::Commonwealth, kOtherLand);
+  }
+
+  // The same new unit on both computers.
+  std::uint16_t Corps(TCountryID country, TSmallPoint hex,
+                      TUnitType type = TUnitType::utInfantry) {
+    std::uint16_t id = 0;
+    for (Computer* c : {&net.a, &net.b}) {
+      SessionScope scope(c->session);
+      auto* unit = new TLandUnit("Corps", false, country, type, 1941);
+      unit->MoveInto(At(hex), false);
+      unit->SetMove(4);
+      unit->SetOutOfSupply(false);
+      id = static_cast<std::uint16_t>(unit->ID);
+    }
+    return id;
   }
 
   TUnit& On(Computer& c, std::uint16_t id) { return *c.session.gameUnits->GetItem(id); }
@@ -189,7 +192,10 @@ TEST_F(LandAttackTest, ADeclaredAttackIsTriedThenJoinedAlikeOnBothComputers) {
               (std::vector<std::int32_t>{w.german[0], w.german[1]}));
     // One land attack for the major power, however many of its units join.
     EXPECT_EQ(LandAttacks(c->session, MC::mcGermany), 1);
-    for (std::uint16_t id : w.german) EXPECT_EQ(GetUnitLocation(w.On(*c, id)).Column, kLand.x);
+    for (std::uint16_t id : w.german) {
+      EXPECT_TRUE(w.On(*c, id).ActiveUnit());
+      EXPECT_EQ(GetUnitLocation(w.On(*c, id)).Column, kLand.x);
+    }
   }
   w.ExpectAlike();
 }
@@ -268,6 +274,7 @@ TEST_F(LandAttackTest, UndoingTheAttackTakesTheUnitOutAndGivesTheLimitBack) {
   w.Make(left, true);
   for (Computer* c : {&w.net.a, &w.net.b}) {
     EXPECT_EQ(AttackWorld::Combat(*c), nullptr);
+    EXPECT_FALSE(w.On(*c, w.german[0]).ActiveUnit());
     EXPECT_EQ(LandAttacks(c->session, MC::mcGermany), 2);
   }
   w.ExpectAlike();
@@ -340,6 +347,40 @@ TEST_F(LandAttackTest, LeavingAnAttackKeepsInvadersAndTellsOfACombatCancelledByS
     EXPECT_TRUE(text.ends_with(" was cancelled because all of the attacking units are out of "
                                "supply."))
         << text;
+  }
+  w.ExpectAlike();
+}
+
+// Taking the invasion back with the last attacker ends the invasion of the
+// hex: a unit dropped without the movement to enter the hex is disorganised,
+// and each invader claims the hex again by its combat factors.
+TEST_F(LandAttackTest, TakingBackTheLastInvaderEndsTheInvasionAndClaimsTheHexAgain) {
+  const std::uint16_t dropped = w.Corps(fixture::Germany, kOtherLand, TUnitType::utParatroop);
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    c->session.Game()->BypassPhase(TPhase::pParadrop);
+    TUnit& unit = w.On(*c, dropped);
+    unit.SetInvading(true);
+    unit.SetParadropping(true);
+    unit.SetMove(0);
+  }
+  TRL_LAAd added;
+  added.Hex = kOtherLand;
+  added.Count = 1;
+  added.Units = {{dropped, 0, 0}};
+  w.Make(added);
+  ASSERT_NE(AttackWorld::Combat(w.net.b), nullptr);
+  TRL_LADl left;
+  left.UNum = dropped;
+  left.DeleteInvading = true;
+  w.Make(left, true);
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    const TUnit& unit = w.On(*c, dropped);
+    EXPECT_EQ(AttackWorld::Combat(*c), nullptr);
+    EXPECT_FALSE(unit.Invading());
+    EXPECT_FALSE(unit.Paradropping());
+    EXPECT_TRUE(unit.Disrupted());
+    EXPECT_NE(c->session.hexControlChanges->Find(kOtherLand.x, kOtherLand.y), nullptr);
+    EXPECT_TRUE(c->messages().Shown().empty());
   }
   w.ExpectAlike();
 }
