@@ -179,6 +179,18 @@ TEST_F(LandAttackTest, ADeclaredAttackIsTriedThenJoinedAlikeOnBothComputers) {
   EXPECT_TRUE(w.net.a.session.control.TryMoveSucceeded);
   // The undo saves and the try travel; the joining is each computer's own.
   EXPECT_EQ(SentKinds(w.net.a, sentBefore), (std::vector<std::string>{"584", "584", "576"}));
+  // One transaction, the attack's entry after the undo saves'.
+  const auto& sent = w.net.a.transport().sent;
+  ASSERT_EQ(sent.size(), sentBefore + 3);
+  const auto field = [](const std::string& line, int n) {
+    std::size_t at = 0;
+    for (int i = 0; i < n; ++i) at = line.find(',', at) + 1;
+    return std::stoi(line.substr(at, line.find(',', at) - at));
+  };
+  for (std::size_t i = sentBefore; i < sent.size(); ++i) {
+    EXPECT_EQ(field(sent[i], 2), field(sent[sentBefore], 2));
+    EXPECT_EQ(field(sent[i], 1), field(sent[sentBefore], 1) + static_cast<int>(i - sentBefore));
+  }
   const std::string units = "|2," + std::to_string(w.german[0]) + ",0,0," +
                             std::to_string(w.german[1]) + ",0,0|";
   EXPECT_EQ(LineWithoutNumbers(LineOf(w.net.a.session.GRL().Record<TRL_TLA>(), 576)),
