@@ -90,16 +90,16 @@ bool AirMissionPhase(P Phase) {
 }
 
 // The step of the land combat resolution, its retreat hexes and its
-// result belong to the land combat rules.
+// result belong to the land combat resolution phase.
 enum class TResolutionStep : std::uint8_t { Other, Retreat, Advance };
 TResolutionStep ResolutionStep(const Session&) {
   PendingLandCombatResolutionSubPhase("TMovingStack.CanMoveTo");
 }
 bool InRetreatHexes(const Session&, TSmallPoint) {
-  PendingLandCombats("TMovingStack.CanMoveTo (retreat hexes)");
+  PendingLandCombatResolutionSubPhase("TMovingStack.CanMoveTo (retreat hexes)");
 }
 bool BreakthroughResult(const Session&) {
-  PendingLandCombats("TMovingStack.CanMoveTo (breakthrough)");
+  PendingLandCombatResolutionSubPhase("TMovingStack.CanMoveTo (breakthrough)");
 }
 
 bool SeaAreaLegal(const Session& session, std::uint8_t ID) {

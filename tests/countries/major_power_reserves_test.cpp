@@ -14,8 +14,8 @@
 #include "game/options.h"
 #include "game/state_digest.h"
 #include "phases/phase_obj.h"
-#include "standins/rule_not_built.h"
 #include "units/air_unit.h"
+#include "support/land_combats.h"
 #include "units/relations_fixture.h"
 #include "world/map.h"
 #include "world/map_label.h"
@@ -316,9 +316,14 @@ TEST_F(CommunistChinaLimitsTest, ACommunistChineseUnitAttacksOnItsOwnLandAttacks
   Place(*communist, kLand);
   Place(*Land(Japan), kOtherLand);
   communist->SetOutOfSupply(false);
-  // Without its own attacks, only joining a combat declared in the hex
-  // (the land combats are a later step's).
-  EXPECT_THROW(communist->CanLandAttackHex(kOtherLand), ERuleNotBuilt);
+  // Without its own attacks, only joining a combat declared in the hex that
+  // Communist Chinese units already fight.
+  EXPECT_FALSE(communist->CanLandAttackHex(kOtherLand));
+  TLandCombatHex& combat = DeclareLandCombat(session(), kOtherLand, {Land(China)});
+  EXPECT_FALSE(communist->CanLandAttackHex(kOtherLand)) << "a Nationalist attack";
+  combat.CombatHexUnits.Add(Land(CommunistChina));
+  EXPECT_TRUE(communist->CanLandAttackHex(kOtherLand));
+  session().landCombats->Clear();
   game().CommunistChinaCurrLimits.LandAttacks = 1;
   china.SetCurrLimits({});
   EXPECT_TRUE(communist->CanLandAttackHex(kOtherLand));

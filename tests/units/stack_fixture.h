@@ -79,6 +79,19 @@ class StackTest : public UnitTest {
   }
   // Puts a unit on the map directly (the raw placement).
   static void Place(TUnit& u, TSmallPoint hex) { u.MoveInto(At(hex), false); }
+  // A German infantry corps aboard a new ship of the type, both at sea in
+  // kSea.
+  TLandUnit* CorpsAboard(TUnitType TransportType) {
+    TNavalUnit* transport = Ship(TransportType);
+    Place(*transport, kSea);
+    TLandUnit* corps = Infantry();
+    transport->SetTransType(TTransType::trtyIng1);
+    transport->SetTransLink(1, corps);
+    corps->SetTransType(TTransType::trtyBy1);
+    corps->SetTransLink(1, transport);
+    Place(*corps, kSea);
+    return corps;
+  }
   // Global War with every country in play and every major power at peace
   // with all, each holding its own force pool.
   void EveryPowerInPlayAtPeace() {
