@@ -302,9 +302,8 @@ TEST_F(LandAttackTest, UnitsJoinAlikeOnBothComputersAndArtilleryBombardsInGround
     bool bombards;
     std::uint8_t attacksLeft;
   };
-  // Artillery's bombardment factors ask whether the hex is surprised, which
-  // waits for the land combats' readers: only the paradrop joins here.
-  for (const Case& c : {Case{TPhase::pParadrop, w.german[0], false, 1}}) {
+  for (const Case& c : {Case{TPhase::pParadrop, w.german[0], false, 1},
+                        Case{TPhase::pGroundSupport, w.artillery, true, 1}}) {
     SCOPED_TRACE(static_cast<int>(c.phase));
     for (Computer* computer : {&w.net.a, &w.net.b}) computer->session.Game()->BypassPhase(c.phase);
     TRL_LAAd added;
