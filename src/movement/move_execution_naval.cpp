@@ -167,16 +167,6 @@ struct TCombatHQSupport {
   PendingLandCombats("TMovingStack.MoveTo (HQ support)");
 }
 
-// Every computer checks a tried land attack against the attacks left to
-// the major powers whose units are not in the hex's land combat yet: the
-// check is refused before the attack is recorded while the land combats
-// are not kept.
-void RequireLandAttackCheck(const Session& session) {
-  if (PhaseNow(session) == pLandCombatDeclaration) {
-    PendingLandCombats("TMovingStack.MoveTo (land attack)");
-  }
-}
-
 }  // namespace
 
 // The bombardment exceeds the land factors even without its weakest ship:
@@ -459,7 +449,6 @@ bool UnloadStep(TMoveExecution& X) {
 bool LandAttackStep(TMoveExecution& X) {
   Session& session = X.session;
   TMovingStack& S = X.Stack;
-  RequireLandAttackCheck(session);
   TRL_TLA attack;
   attack.Player = LocalPlayerNumber(session);
   attack.Hex = {static_cast<std::int16_t>(X.MColumn), static_cast<std::int16_t>(X.MRow)};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../units/relations_fixture.h"
+#include "combat/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "movement/move_control.h"
@@ -632,11 +633,10 @@ class DeclarationTest : public NavalMoveTest {
   }
 };
 
-// The land attack, the shore bombardment and the HQ support read the hex's
-// land combat, which is not kept yet: each is refused before any record.
+// The shore bombardment and the HQ support read the hex's land combat,
+// which is not kept yet: each is refused before any record.
 TEST_F(DeclarationTest, DeclarationsNeedingTheLandCombatsAreRefusedBeforeAnyRecord) {
-  for (TPhase phase : {TPhase::pLandCombatDeclaration, TPhase::pShoreBombardmentA,
-                       TPhase::pHQSupportD}) {
+  for (TPhase phase : {TPhase::pShoreBombardmentA, TPhase::pHQSupportD}) {
     SCOPED_TRACE(static_cast<int>(phase));
     moving().Clear();
     SetPhase(phase);
@@ -687,7 +687,8 @@ TEST_F(DeclarationTest, ParadroppedLandUnitsJoinTheAttackInOneTransaction) {
   OpenRecordLog(session());
   // The attack's number, then the undo saves' own, which the attack shares.
   const std::string t = std::to_string(trans + 2);
-  ASSERT_EQ(lines.size(), 3u);
+  // Joining the attack records its own lines after these.
+  ASSERT_GE(lines.size(), 3u);
   EXPECT_TRUE(lines[0].starts_with("584,")) << lines[0];
   EXPECT_NE(lines[0].find("," + t + ",0," + Id(a) + ",-1,0,0,0"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("," + t + ",0," + Id(b) + ",-1,0,0,0"), std::string::npos) << lines[1];
@@ -695,6 +696,10 @@ TEST_F(DeclarationTest, ParadroppedLandUnitsJoinTheAttackInOneTransaction) {
             "," + t + ",0,21,55,2,|2," + Id(a) + ",0,0," + Id(b) + ",0,0|");
   EXPECT_EQ(moving().Count(), 0);
   EXPECT_EQ(a->Hex(), kLand);
+  // Both joined the attack on the hex.
+  const TLandCombatHex* combat = session().landCombats->FindCombat(kOtherLand);
+  ASSERT_NE(combat, nullptr);
+  EXPECT_EQ(combat->CombatHexUnits.Count(), 2);
 }
 
 
