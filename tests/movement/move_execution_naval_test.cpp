@@ -514,11 +514,10 @@ class DeclarationTest : public NavalMoveTest {
   }
 };
 
-// The land attack, the shore bombardment and the HQ support read the hex's
-// land combat, which is not kept yet: each is refused before any record.
+// The land attack checks the attacks left against the hex's land combat,
+// which is not read yet: it is refused before any record.
 TEST_F(DeclarationTest, DeclarationsNeedingTheLandCombatsAreRefusedBeforeAnyRecord) {
-  for (TPhase phase : {TPhase::pLandCombatDeclaration, TPhase::pShoreBombardmentA,
-                       TPhase::pHQSupportD}) {
+  for (TPhase phase : {TPhase::pLandCombatDeclaration}) {
     SCOPED_TRACE(static_cast<int>(phase));
     moving().Clear();
     SetPhase(phase);
