@@ -7,7 +7,9 @@
 #include "movement/air_mission_legality.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
@@ -15,10 +17,10 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
-#include "standins/combat.h"
 #include "standins/movement.h"
 #include "units/air_rebase_search.h"
 #include "units/air_unit.h"
+#include "units/land_combat_in_hex.h"
 #include "units/naval_unit.h"
 #include "units/unit.h"
 #include "units/unit_filters_types.h"
@@ -57,12 +59,6 @@ const TSeaArea* SeaAreaOf(const Session& session, std::uint8_t ID) {
     if (area != nullptr && area->ID == ID) return area;
   }
   return nullptr;
-}
-
-// The land combats of the hexes belong to the combat rules; every question
-// about the combat in a hex goes through here.
-[[noreturn]] void AskLandCombat(const char* What) {
-  PendingLandCombats(What);
 }
 
 bool Is(const TUnit& U, TUnitType T) { return U.UnitType() == T; }
@@ -185,6 +181,9 @@ class TAirLegality {
   R Invasion() const;
   R Paradrop();
   R LandCombatDeclaration() const;
+  // The combat air patrol's target: a friendly hex it may cover, whose
+  // defenders the hex's land combat (if any) did not surprise.
+  R CoverTarget(const TLandCombatHex* Combat) const;
   R ShoreBombardment() const;
   R HQSupportD() const;
   R HQSupportA() const;
@@ -251,7 +250,9 @@ R TAirLegality::Cooperation() const {
   } else if (groundPhase) {
     // With a land combat in the hex the stack must also stand with the
     // combat's units on the ground.
-    AskLandCombat("TMovingStack.CanMoveTo (cooperation with the hex's land combat)");
+    const TLandCombatHex* combat = LandCombatIn(session, Hex);
+    cooperates = (combat == nullptr || S.CooperatesNotFlying(combat->CombatHexUnits)) &&
+                 S.CooperatesFlying(Target);
   } else {
     cooperates = S.CooperatesFlying(Target);
   }
@@ -353,17 +354,24 @@ R TAirLegality::LandMoveLimits() const {
 
 R TAirLegality::LandAttackLimits() const {
   constexpr std::uint8_t kUnlimited = 255;
+  const TLandCombatHex* combat = LandCombatIn(session, Hex);
+  const auto communist = [this](const TUnit& X) {
+    return cs.Is(X.CountryObject(), TNamedCountry::ncCommunistChina);
+  };
   for (std::int32_t i = 0; i < S.Count(); ++i) {
     const TUnit* X = S.GetItem(i);
     if (X == nullptr || !X->IsLandUnit()) continue;
+    // A unit joins an attack its own power (or Communist China) already
+    // makes in the hex; else it needs a land attack left.
     std::uint8_t left = kUnlimited;
-    if (cs.Is(X->CountryObject(), TNamedCountry::ncCommunistChina)) {
+    if (communist(*X)) {
+      if (combat != nullptr && combat->CombatHexUnits.HasUnit(communist)) continue;
       left = G.CommunistChinaCurrLimits.LandAttacks;
     } else if (const TMajorCountry* major = X->ControllingMajorPower()) {
+      if (combat != nullptr && (combat->AttLandMPs & MajorSetOf(major->Value)) != 0) continue;
       left = major->CurrLimits().LandAttacks;
     }
-    // Without attacks left a unit may only join its own side's attack.
-    if (left == 0) AskLandCombat("TMovingStack.CanMoveTo (the attackers of the hex's combat)");
+    if (left == 0) return R::mvLandAttacks;
   }
   return R::mvOK;
 }
@@ -661,26 +669,33 @@ R TAirLegality::Invasion() const {
   return LandAttackLimits();
 }
 
+R TAirLegality::CoverTarget(const TLandCombatHex* Combat) const {
+  if (!HexMayHoldTarget() || !S.FriendlyHex(D)) return R::mvNoTarget;
+  if (Target.Empty()) {
+    if (RefusedByController()) return R::mvNoTarget;
+  } else {
+    // Every unit of the side there stands with every unit of the stack,
+    // by home country (the Commonwealth's members as the Commonwealth).
+    const bool apart = Target.HasUnit([this](const TUnit& Y) {
+      return Y.Side() == U->Side() && S.HasUnit([&Y](const TUnit& X) {
+               return !Y.CooperatesWithCountry(X.HomeCountryCommonwealth());
+             });
+    });
+    if (apart) return R::mvNoTarget;
+  }
+  // Nor may the hex hold a land combat whose defenders were surprised.
+  if (Combat != nullptr &&
+      Combat->CombatHexUnits.SurprisedStack(Target, G.FNonPhasingSide, nullptr, nullptr)) {
+    return R::mvNoTarget;
+  }
+  return R::mvOK;
+}
+
 R TAirLegality::Paradrop() {
   if (R res = RangeCheck(); res != R::mvOK) return res;
   switch (Sub) {
-    case SP::AspCAP: {
-      if (!HexMayHoldTarget() || !S.FriendlyHex(D)) return R::mvNoTarget;
-      if (Target.Empty()) {
-        if (RefusedByController()) return R::mvNoTarget;
-      } else {
-        // Every unit of the side there stands with every unit of the stack,
-        // by home country (the Commonwealth's members as the Commonwealth).
-        const bool apart = Target.HasUnit([this](const TUnit& Y) {
-          return Y.Side() == U->Side() && S.HasUnit([&Y](const TUnit& X) {
-                   return !Y.CooperatesWithCountry(X.HomeCountryCommonwealth());
-                 });
-        });
-        if (apart) return R::mvNoTarget;
-      }
-      // Nor may the hex hold a land combat whose units were surprised.
-      AskLandCombat("TMovingStack.CanMoveTo (paradrop cover of a surprised combat)");
-    }
+    case SP::AspCAP:
+      return CoverTarget(LandCombatIn(session, Hex));
     case SP::AspFlyA: {
       if (R res = MissionLimits(); res != R::mvOK) return res;
       if (R res = Cooperation(); res != R::mvOK) return res;
@@ -717,8 +732,10 @@ R TAirLegality::LandCombatDeclaration() const {
   const TLandHexRecordList* list = S.LandHexList();
   if (list == nullptr || !list->Contains(Hex.x, Hex.y)) return R::mvAttack;
   if (R res = LandAttackLimits(); res != R::mvOK) return res;
+  const TLandCombatHex* combat = LandCombatIn(session, Hex);
+  if (combat != nullptr && !S.CooperatesNotFlying(combat->CombatHexUnits)) return R::mvAttackNoCoop;
   if (!S.CooperatesNotFlying(S)) return R::mvAttackNoCoop;
-  AskLandCombat("TMovingStack.CanMoveTo (the land combat already declared in the hex)");
+  return R::mvOK;
 }
 
 R TAirLegality::ShoreBombardment() const {
@@ -736,19 +753,52 @@ R TAirLegality::HQSupportD() const {
   const TSmallPoint own{static_cast<std::int16_t>(U->Column()),
                        static_cast<std::int16_t>(U->Row())};
   if (map.HexDistance(own, Hex) > 1) return R::mvHQSupportD;
-  AskLandCombat("TMovingStack.CanMoveTo (defending HQ support)");
+  // Its own hex, or a hex beside it while its own is not attacked.
+  const TLandCombatHex* combat = LandCombatIn(session, Hex);
+  if (combat == nullptr) return R::mvHQSupportD;
+  if (Hex != own) {
+    if (LandCombatIn(session, own) != nullptr) return R::mvHQSupportD;
+    if (!U->CooperatesWithLocation(Hex)) return R::mvHQSupportDNoCoop;
+  }
+  return combat->HQD != nullptr ? R::mvHasHQSupportD : R::mvOK;
 }
 
 R TAirLegality::HQSupportA() const {
   // The combat attacked across the HQ's own hexside.
-  AskLandCombat("TMovingStack.CanMoveTo (attacking HQ support)");
+  const TLandCombatHex* combat = LandCombatIn(session, Hex);
+  const std::optional<THexsideRange> side = U->AttackingHexside();
+  if (combat == nullptr || !side || !combat->HasHexside(*side)) return R::mvHQSupportA;
+  return combat->HQA != nullptr ? R::mvHasHQSupportA : R::mvOK;
 }
 
 R TAirLegality::GroundSupport() {
   if (R res = RangeCheck(); res != R::mvOK) return res;
   if (!HasAir && HexDist > 1) return R::mvBombardAdjacent;
-  // Every sub-phase looks at the land combat of the hex.
-  AskLandCombat("TMovingStack.CanMoveTo (ground support)");
+  const TLandCombatHex* combat = LandCombatIn(session, Hex);
+  bool target = HexMayHoldTarget() && combat != nullptr;
+  switch (Sub) {
+    case SP::AspCAP:
+      if (combat == nullptr) return R::mvNoTarget;
+      return CoverTarget(combat);
+    case SP::AspFlyA:
+    case SP::AspFlyD:
+      if (R res = MissionLimits(); res != R::mvOK) return res;
+      if (R res = Cooperation(); res != R::mvOK) return res;
+      if (Sub == SP::AspFlyD && target &&
+          combat->CombatHexUnits.SurprisedStack(Target, G.FNonPhasingSide, nullptr, nullptr)) {
+        return R::mvAirSurprisedGroundSupport;
+      }
+      break;
+    case SP::AspInterceptD:
+    case SP::AspInterceptA:
+      // Only over a hex where a combat is fought.
+      if (combat == nullptr) return R::mvNoTarget;
+      return Interception();
+    default:
+      if (R res = R::mvOK; FlightSubPhase(res)) return res;
+  }
+  if (!HasAir) return Bombardment(target);
+  return target ? R::mvOK : R::mvNoTarget;
 }
 
 R TAirLegality::CarrierForPlane(std::int32_t RangeLeft) const {

@@ -6,15 +6,16 @@
 
 #include "movement/air_mission_targets.h"
 
+#include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/governed_area.h"
 #include "countries/sub_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
-#include "standins/combat.h"
 #include "standins/movement.h"
 #include "units/air_unit.h"
+#include "units/land_combat_in_hex.h"
 #include "units/map_stack.h"
 #include "units/unit.h"
 #include "units/unit_filter_inputs.h"
@@ -136,9 +137,10 @@ bool TMissionUnit::TargetRule(TAirSubPhase SP) const {
     case pAirTransport:
     case pParadrop:
       return AirTransportTarget(SP);
-    case pGroundSupport:
-      // The hex's land combat decides.
-      PendingLandCombats("TMovingStack.UnitInTargetRange (ground support)");
+    case pGroundSupport: {
+      const TLandCombatHex* combat = LandCombatIn(session, S.Location());
+      return combat != nullptr && GroundSupportTarget(Mission, U, SP, S, combat->CombatHexUnits);
+    }
     case pAirReorganization:
       if (protecting) return S.HasUnit(IsDisruptedGroundEnemyOfRef);
       if (IsFlyingBoat(U) && !Mission.CanStackUnit(const_cast<TUnit&>(U), false)) return false;

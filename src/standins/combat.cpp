@@ -10,20 +10,11 @@ std::string Power(TMajorCountries MajPow) {
 }
 }  // namespace
 
-bool LandCombatDeclaredAt(Session&, TSmallPoint) {
-  RefuseRuleNotBuilt("the land combats", "LandCombatDeclaredAt");
-}
-bool LandCombatIsInvasion(TSmallPoint) {
-  RefuseRuleNotBuilt("the land combats", "The land combat in a hex");
-}
 void PendingLandCombats(std::string_view Asker) {
   RefuseRuleNotBuilt("the land combats", Asker);
 }
 void PendingLandCombatOdds(std::string_view Asker) {
   RefuseRuleNotBuilt("the land combat odds", Asker);
-}
-bool LandCombatNotionalSupplied(Session&, TSmallPoint) {
-  RefuseRuleNotBuilt("the land combats", "TMap.NotionalInSupply");
 }
 
 TLandCombatStep LandCombatStepNow(Session&, std::string_view Asker) {

@@ -14,17 +14,11 @@ class Session;
 class TUnit;
 
 // --- Land combats -----------------------------------------------------------------------
-// A land combat is declared in the hex and it is an invasion.
-bool LandCombatIsInvasion(TSmallPoint Hex);
-// A land combat is declared in the hex. Refuses.
-bool LandCombatDeclaredAt(Session& session, TSmallPoint Hex);
 // The land combats of the hexes and the units taking part.
 [[noreturn]] void PendingLandCombats(std::string_view Asker);
 // The land combat odds (CalculateLandCombatOdds): an overrun weighed by
 // the land movement search asks them.
 [[noreturn]] void PendingLandCombatOdds(std::string_view Asker);
-// The land combat of the hex has its notional defender in supply. Refuses.
-bool LandCombatNotionalSupplied(Session& session, TSmallPoint Hex);
 // The step of the land combat being resolved that the unit rules look at.
 enum class TLandCombatStep : std::uint8_t { lcsOther, lcsRetreat, lcsAdvance };
 // Read only while land combats are resolved; refuses until they are built.

@@ -39,6 +39,9 @@ void PendingReinforcementSubPhase(std::string_view Asker) {
 void PendingLandCombatResolutionSubPhase(std::string_view Asker) {
   RefuseRuleNotBuilt("the land combat resolution phase", Asker);
 }
+void PendingEmergencyHQSupplyHexes(std::string_view Asker) {
+  RefuseRuleNotBuilt("the emergency HQ supply phase", Asker);
+}
 void PendingNavalInterception(std::string_view Asker) {
   RefuseRuleNotBuilt("the naval interception digression", Asker);
 }

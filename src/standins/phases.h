@@ -34,6 +34,9 @@ bool ImpulsePhaseMajorPowerCanAct(Session& session, TPhase Phase, TMajorCountrie
 [[noreturn]] void PendingReinforcementSubPhase(std::string_view Asker);
 // The subphase of the land combat resolution and the units that may advance.
 [[noreturn]] void PendingLandCombatResolutionSubPhase(std::string_view Asker);
+// The hexes whose notional unit the emergency HQ supply phase found no
+// headquarters could supply.
+[[noreturn]] void PendingEmergencyHQSupplyHexes(std::string_view Asker);
 // The naval interception digression: the enemy of a task force that
 // arrives where it may be intercepted decides whether to search for it, and
 // the task force fights through or stops.

@@ -12,20 +12,22 @@
 #include <stdexcept>
 #include <vector>
 
+#include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/country_unit_select.h"
 #include "countries/major_country.h"
+#include "countries/sub_country.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_state.h"
-#include "standins/combat.h"
 #include "standins/units.h"
 #include "units/air_unit.h"
 #include "units/break_down_types.h"
 #include "units/country_unit_list.h"
+#include "units/land_combat_in_hex.h"
 #include "units/land_unit.h"
 #include "units/recording_procedures.h"
 #include "units/unit_game_moment.h"
@@ -428,7 +430,7 @@ bool TLandUnit::FindRetreatHexes() {
       if (values[side6] != best) continue;
       const TSmallPoint n = around[side6];
       visited.push_back(n);
-      if ((best == 2 || best == 4) && !LandCombatDeclaredAt(session, n)) {
+      if ((best == 2 || best == 4) && LandCombatIn(session, n) == nullptr) {
         stacks.RetreatHexes.push_back(n);
       } else {
         Self(Self, n);
@@ -548,16 +550,26 @@ bool TLandUnit::CanLandAttackHex(TSmallPoint Hex) const {
     if (partisanFriend || !SovietAttackOnGermans(*this, Hex)) return false;
   }
   // The land attacks left; without any, only joining a combat declared in
-  // the hex attacked.
+  // the hex attacked by units of the same power.
+  const TLandCombatHex* combat = LandCombatIn(session, Hex);
   if (IsCountry(*this, TNamedCountry::ncCommunistChina)) {
     // Communist China's own land attacks.
     const TKROVGame* game = session.Game();
     if (game != nullptr && game->CommunistChinaCurrLimits.LandAttacks > 0) return true;
-    PendingLandCombats("CanLandAttackHex (a combat declared in the hex with Communist China)");
+    return combat != nullptr && combat->CombatHexUnits.HasUnit([](const TUnit& U) {
+      return IsCountry(U, TNamedCountry::ncCommunistChina);
+    });
   }
   const TMajorCountry* power = ControllingMajorPower();
-  if (power && power->CurrLimits().LandAttacks > 0) return true;
-  PendingLandCombats("CanLandAttackHex (the combat declared in the hex)");
+  if (power == nullptr) return false;
+  if (power->CurrLimits().LandAttacks > 0) return true;
+  const bool territorials = OptionOn(TOptionalRule::Territorials);
+  return combat != nullptr && combat->CombatHexUnits.HasUnit([&](const TUnit& U) {
+    if (U.ControllingMajorPower() == power) return true;
+    const TGovernedArea* country = territorials ? U.CountryObject() : nullptr;
+    const TSubCountry* sub = country != nullptr ? country->AsSubCountry() : nullptr;
+    return sub != nullptr && sub->ControllingTerritorialCountry() == power;
+  });
 }
 
 // --- Loading ------------------------------------------------------------------------------

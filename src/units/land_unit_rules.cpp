@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
@@ -13,15 +14,16 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "platform/messages.h"
-#include "standins/combat.h"
 #include "standins/units.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
+#include "units/map_stack.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
 #include "units/unit_map.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
+#include "world/map.h"
 #include "world/sea_area.h"
 
 namespace veltrana {
@@ -371,7 +373,28 @@ bool TLandUnit::CanHQSupportA() const {
 
 bool TLandUnit::CanHQSupportD() const {
   if (!IsHQType(UnitType()) || Disrupted() || OutOfSupply()) return false;
-  PendingLandCombats("CanHQSupportD");
+  const Session& session = GameSession();
+  if (!session.landCombats || !session.map) return false;
+  const TSmallPoint own = Hex();
+  // The HQ stands in the attacked hex or beside it across a hexside it may cross.
+  const auto reaches = [&](TSmallPoint Attacked) {
+    return Attacked == own ||
+           (session.map->HexDistance(own, Attacked) == 1 && GetHexsideMP(own, Attacked) != 255);
+  };
+  const TLandCombatHexList& combats = *session.landCombats;
+  for (std::int32_t i = 0; i < combats.Count(); ++i) {
+    const TLandCombatHex* combat = combats.GetItem(i);
+    if (combat == nullptr || !reaches(combat->Hex)) continue;
+    const TMapStack* defenders = TMap::MapStack(combat->Hex.x, combat->Hex.y);
+    if (defenders == nullptr || !defenders->CooperatesNotFlyingWithUnit(*this)) continue;
+    // Neither the HQ nor every defender may be surprised by all the attackers.
+    const TUnitStack& attackers = combat->CombatHexUnits;
+    const auto notSurprisedByAll = [&attackers](const TUnit& D) {
+      return attackers.HasUnit([&D](const TUnit& A) { return !D.Surprised_By(A); });
+    };
+    if (notSurprisedByAll(*this) && defenders->HasUnit(notSurprisedByAll)) return true;
+  }
+  return false;
 }
 
 bool TLandUnit::CanInvade() const {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
@@ -18,6 +19,7 @@
 #include "standins/movement.h"
 #include "standins/units.h"
 #include "units/map_stack.h"
+#include "units/land_combat_in_hex.h"
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"
 #include "units/unit_stack_phase.h"
@@ -390,7 +392,8 @@ bool TMapStack::UnitsSurpriseHex() const {
   if (attackers && allSurprise) return true;
   // The invaders are read first: they answer without the land combats.
   if (!HasAllUnit([&](const TUnit& u) { return !u.Invading() || surprises(u); })) return false;
-  return LandCombatIsInvasion(Location());
+  const TLandCombatHex* combat = LandCombatIn(CurrentSession(), Location());
+  return combat != nullptr && combat->Invasion;
 }
 
 }  // namespace veltrana

@@ -4,15 +4,20 @@
 
 #include <stdexcept>
 
+#include "combat/land_combat.h"
+#include "countries/major_country.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "standins/combat.h"
 #include "standins/units.h"
+#include "units/land_combat_in_hex.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_hex_units.h"
+#include "units/unit_filter_inputs.h"
+#include "units/unit_filters_relations.h"
 #include "units/unit_map.h"
+#include "world/map.h"
 #include "world/sea_area.h"
 
 namespace veltrana {
@@ -100,12 +105,31 @@ bool TNavalUnit::CanShoreBombard(bool Attacking) const {
 }
 
 bool TNavalUnit::CanShoreBombardHex(std::int32_t Column, std::int32_t Row, bool Attacking) const {
-  (void)Attacking;
+  const Session& session = GameSession();
+  UnitFilterInputs(const_cast<Session&>(session)).FilterUnit = this;
   TSeaArea* area = SeaAreaOf(*this);
   const TSmallPoint hex{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
   if (!area || !area->AdjacentHexes().SearchHex(hex)) return false;
   if (GetBombardmentHex(Column, Row) <= 0) return false;
-  PendingLandCombats("CanShoreBombardHex");
+  const TLandCombatHex* combat = LandCombatIn(session, hex);
+  if (combat == nullptr) return false;
+  const TUnitStack& attackers = combat->CombatHexUnits;
+  const TMap* map = session.map.get();
+  if (map == nullptr) return false;
+  if (Attacking) {
+    // Beside attackers who all stand with the ship, against an enemy on the
+    // ground or a hex held by a country its major power is at war with.
+    if (!attackers.HasAllUnit(ufilter::CooperatesWithRefOrMarker)) return false;
+    if (FindMapUnitAt(session, hex, ufilter::IsGroundEnemyOfRef) != nullptr) return true;
+    const TMajorCountry* power = ControllingMajorPower();
+    const TGovernedArea* occupier = map->GetHexOccupation(Column, Row);
+    return power != nullptr && occupier != nullptr &&
+           power->GetRelations(occupier->ID) == TRelations::crWar;
+  }
+  // Beside the defenders, against an enemy among the attackers, unless the
+  // defenders were surprised.
+  if (!CooperatesWithLocation(hex) || !attackers.HasUnit(ufilter::IsGroundEnemyOfRef)) return false;
+  return !map->SurprisedHex(hex, nullptr);
 }
 
 bool TNavalUnit::CanLoadOnto(TPhase P, TAirSubPhase SP, const TUnit* U) const {

@@ -3,16 +3,19 @@
 // points are not built yet: they are asked last, through their stand-ins,
 // once the cheaper tests have not answered.
 
+#include "combat/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "standins/airmissions.h"
-#include "standins/combat.h"
+#include "movement/moving_stack.h"
+#include "units/land_combat_in_hex.h"
 #include "units/map_stack.h"
 #include "units/unit.h"
 #include "units/unit_filter_inputs.h"
 #include "units/unit_filters_air.h"
 #include "units/unit_stacks.h"
+#include "world/hex_grid.h"
 #include "world/map.h"
 #include "world/surprise_hexes.h"
 
@@ -68,7 +71,8 @@ bool TUnit::AirAttackHex(TSmallPoint Hex) const {
   if (side == game->FNonPhasingSide) {
     if (!S->CooperatesNotFlyingWithUnit(*this)) return false;
   } else if (side == game->FPhasingSide) {
-    PendingLandCombats("TUnit.AirAttackHex (the units of the hex's land combat)");
+    const TLandCombatHex* combat = LandCombatIn(session, Hex);
+    if (!combat || !combat->CombatHexUnits.CooperatesNotFlyingWithUnit(*this)) return false;
   } else {
     return false;
   }
@@ -102,7 +106,17 @@ bool TUnit::InAirAttackHex() const {
 std::optional<THexsideRange> TUnit::AttackingHexside() const {
   // A unit neither on the map nor on the move takes part in no land combat.
   if (!OnMap && !OnTheMove) return std::nullopt;
-  PendingLandCombats("TUnit.AttackingHexside");
+  const Session& session = GameSession();
+  TLandCombatHex* combat = nullptr;
+  if (!session.landCombats || !session.landCombats->UnitSearch(this, combat)) return std::nullopt;
+  TSmallPoint from = Hex();
+  if (OnTheMove) {
+    const TMovingStack* moving = session.unitStacks ? session.unitStacks->MovingStack.get() : nullptr;
+    if (moving == nullptr) return std::nullopt;
+    from = {static_cast<std::int16_t>(moving->PickUpPoint.Column),
+            static_cast<std::int16_t>(moving->PickUpPoint.Row)};
+  }
+  return ConnectingHexsideRange(from, combat->Hex);
 }
 
 }  // namespace veltrana

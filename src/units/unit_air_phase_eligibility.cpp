@@ -1,20 +1,22 @@
 // Which units may act in the subphases of an air-mission phase.
 
+#include "combat/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
 #include "standins/airmissions.h"
-#include "standins/combat.h"
 #include "standins/phases.h"
 #include "units/air_unit.h"
+#include "units/land_combat_in_hex.h"
 #include "units/map_stack.h"
 #include "units/unit.h"
 #include "units/unit_eligibility.h"
 #include "units/unit_filter_inputs.h"
 #include "units/unit_filters_relations.h"
 #include "units/unit_stacks.h"
+#include "world/hex_grid.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -77,7 +79,47 @@ bool EnemyZOCBesideStack(const TUnit& U, const Session& session) {
   return here.AdjacentTo(ufilter::IsEnemyZOCAcrossOpenHexside);
 }
 
-bool PassesBombingMission(const TUnit& U, const Session& session, const TKROVGame& game) {
+// A land unit bombards in support of a combat declared beside it (never
+// from a combat's own hex) in weather it may fire in, across no alpine
+// hexside: on the attackers' side with them, on the defenders' side when
+// the defenders were not surprised.
+bool GroundSupportBeside(const TUnit& U, const Session& session, const TKROVGame& game,
+                         TAirSubPhase SP) {
+  const TLandCombatHexList* combats = session.landCombats.get();
+  const TMap* map = session.map.get();
+  if (combats == nullptr || map == nullptr) return false;
+  const TSmallPoint own = U.Hex();
+  if (LandCombatIn(session, own) != nullptr) return false;
+  UnitFilterInputs(const_cast<Session&>(session)).FilterUnit = &U;
+  for (std::int32_t i = 0; i < combats->Count(); ++i) {
+    const TLandCombatHex* combat = combats->GetItem(i);
+    if (combat == nullptr) continue;
+    const TSmallPoint hex = combat->Hex;
+    if (map->HexDistance(own, hex) != 1) continue;
+    const TWeatherTypes weather = map->GetHexWeather(hex.x, hex.y);
+    if (weather == TWeatherTypes::wStorm || weather == TWeatherTypes::wBlizzard) continue;
+    if (map->GetHexsideTerrain(own.x, own.y, ConnectingHexsideRange(own, hex),
+                               THexsideTerrainTypes::hsAlpine)) {
+      continue;
+    }
+    const TMapStack* defenders = TMap::MapStack(hex.x, hex.y);
+    const TUnitStack& attackers = combat->CombatHexUnits;
+    if (SP == AspFlyA) {
+      const bool enemy = U.EnemyHex(hex.x, hex.y) ||
+                         (defenders != nullptr && defenders->HasUnit(ufilter::IsGroundEnemyOfRef));
+      if (enemy && attackers.CooperatesWithUnit(U)) return true;
+    } else if (defenders != nullptr &&
+               !attackers.SurprisedStack(*defenders, game.FNonPhasingSide, nullptr, nullptr) &&
+               attackers.HasUnit(ufilter::IsGroundEnemyOfRef) &&
+               defenders->CooperatesWithUnit(U)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PassesBombingMission(const TUnit& U, const Session& session, const TKROVGame& game,
+                          TAirSubPhase SP) {
   const TPhase phase = game.Phase();
   switch (phase) {
     case pPortAttack:
@@ -90,8 +132,7 @@ bool PassesBombingMission(const TUnit& U, const Session& session, const TKROVGam
     case pGroundSupport:
       if (U.IsLandUnit()) {
         if (U.Bombarding() || !U.CanBombard()) return false;
-        // Ground support looks at the land combats, not built yet.
-        if (phase == pGroundSupport) PendingLandCombats("TUnit.CanMoveInPhase (ground support)");
+        if (phase == pGroundSupport) return GroundSupportBeside(U, session, game, SP);
         return EnemyZOCBesideStack(U, session);
       }
       return phase == pGroundStrike ? U.CanGroundStrike() : U.CanGroundSupport();
@@ -156,7 +197,7 @@ bool CanActInAirPhase(const TUnit& U, const Session& session, const TKROVGame& g
       }
       if (U.ActiveUnit() || U.OutOfSupply()) return false;
       if (U.Bomber() && !P.HasActions(U)) return false;
-      if (!PassesBombingMission(U, session, game)) return false;
+      if (!PassesBombingMission(U, session, game, SP)) return false;
       return U.IsLandUnit() || UnitCanAirRebase(U, SP);
     case AspAirAir:
     case AspReturnA:

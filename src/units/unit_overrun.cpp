@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
@@ -108,7 +109,9 @@ void Capturer(Session& session, const TUnit& U, TPhase Phase, TMajorCountry*& P,
     P = K ? K->ControllingMajorPower() : nullptr;
     return;
   }
-  if (Phase == pLandMovement) {
+  const bool advancing = Phase == pLandCombatResolution &&
+                         LandCombatStepNow(session, "Overrun") == TLandCombatStep::lcsAdvance;
+  if (Phase == pLandMovement || advancing) {
     // The mover: the first unit of the stack move being applied.
     const TRL_UMov& move = session.GRL().Record<TRL_UMov>();
     const TUnitTable* units = session.gameUnits.get();
@@ -132,8 +135,14 @@ void Capturer(Session& session, const TUnit& U, TPhase Phase, TMajorCountry*& P,
     P = K ? K->ControllingMajorPower() : nullptr;
     return;
   }
-  // The advance after combat and every other phase look at the land combat.
-  PendingLandCombats("Overrun (the capturing major power)");
+  // Every other phase: the country the units of the combat being resolved
+  // decide for, whatever their side.
+  const TLandCombatHex* combat = CurrLandCombat(session);
+  const TCountryID id = combat != nullptr ? combat->CombatHexUnits.Controlling_Country(
+                                                false, false, TSides::sdNone, false, false, false)
+                                          : kNoCountryID;
+  K = Area(session, id);
+  P = K ? K->ControllingMajorPower() : nullptr;
 }
 
 void Capture(Session& session, TUnit& U, TPhase Phase) {

@@ -2,6 +2,7 @@
 // digression, for the major power that decides for it. One pure test; the
 // air-mission phases have their own file.
 
+#include "combat/land_combat.h"
 #include "countries/country_names.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -12,10 +13,10 @@
 #include "game/session.h"
 #include "movement/supply_trial.h"
 #include "standins/airmissions.h"
-#include "standins/combat.h"
 #include "standins/phases.h"
 #include "standins/units.h"
 #include "units/air_unit.h"
+#include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/naval_unit.h"
 #include "units/unit.h"
@@ -218,7 +219,14 @@ bool CanActInInvasion(const TUnit& U, const Session& session, const TMajorCountr
     any = U.CanInvadeIntoHex(adjacent.GetItem(i));
   if (!any) return false;
   if (P.CurrLimits().LandAttacks != 0) return true;
-  PendingLandCombats("TUnit.CanMoveInPhase (a declared combat beside the sea area)");
+  // Without land attacks left, only to join a combat declared beside the sea area.
+  const TLandCombatHexList* combats = session.landCombats.get();
+  for (std::int32_t i = 0; combats != nullptr && i < combats->Count(); ++i) {
+    const TLandCombatHex* combat = combats->GetItem(i);
+    if (combat != nullptr && adjacent.SearchHex(combat->Hex) && U.CanInvadeIntoHex(combat->Hex))
+      return true;
+  }
+  return false;
 }
 
 bool CanActInLandCombatDeclaration(const TUnit& U) {
@@ -258,9 +266,36 @@ bool CanActInEmergencyHQSupply(const TUnit& U, const TKROVGame& game, const TMaj
     home = h ? h->AsMinorCountry() : nullptr;
   }
   if (home && home->SurprisedBy.any()) return false;
-  if (SomeUnitTracesSupplyTo(U, U.GameSession())) return true;
-  // Else the notional unit of each invasion's hex is tried against the HQ.
-  PendingLandCombats("TUnit.CanMoveInPhase (the notional supply of the invasions)");
+  Session& session = U.GameSession();
+  if (SomeUnitTracesSupplyTo(U, session)) return true;
+  // Else the notional unit of each invasion's hex out of supply is tried
+  // against the HQ.
+  const TLandCombatHexList* combats = session.landCombats.get();
+  if (combats == nullptr || !session.map) return false;
+  TMap& map = *session.map;
+  for (std::int32_t i = 0; i < combats->Count(); ++i) {
+    const TLandCombatHex* combat = combats->GetItem(i);
+    if (combat == nullptr || !combat->Invasion || !combat->Include_Notional()) continue;
+    const TSmallPoint hex = combat->Hex;
+    if (map.NotionalInSupply(hex.x, hex.y)) continue;
+    const TMinorCountry* notional = map.NotionalCountry(hex.x, hex.y);
+    if (notional == nullptr || !U.CooperatesWithCountry(notional->ID)) continue;
+    // The hexes already found out of the HQs' reach belong to the phase.
+    PendingEmergencyHQSupplyHexes("TUnit.CanMoveInPhase (the notional supply of the invasions)");
+  }
+  return false;
+}
+
+// The unit already supports a land combat as its attacking or defending HQ.
+bool SupportsALandCombat(const TUnit& U, const Session& session, bool Defending) {
+  const TLandCombatHexList* combats = session.landCombats.get();
+  for (std::int32_t i = 0; combats != nullptr && i < combats->Count(); ++i) {
+    const TLandCombatHex* combat = combats->GetItem(i);
+    if (combat == nullptr) continue;
+    const TUnit* hq = Defending ? combat->HQD : combat->HQA;
+    if (hq == &U) return true;
+  }
+  return false;
 }
 
 bool CanActInReinforcement(const TUnit& U, const Session& session, const TKROVGame& game) {
@@ -309,11 +344,9 @@ bool CanActInPhase(const TUnit& U, const Session& session, const TKROVGame& game
     case pShoreBombardmentA:
       return U.CanShoreBombard(phase == pShoreBombardmentA);
     case pHQSupportD:
-      if (!U.CanHQSupportD()) return false;
-      PendingLandCombats("TUnit.CanMoveInPhase (the defending HQs)");
+      return U.CanHQSupportD() && !SupportsALandCombat(U, session, true);
     case pHQSupportA:
-      if (!U.CanHQSupportA()) return false;
-      PendingLandCombats("TUnit.CanMoveInPhase (the attacking HQs)");
+      return U.CanHQSupportA() && !SupportsALandCombat(U, session, false);
     case pLandCombatResolution:
       PendingLandCombatResolutionSubPhase("TUnit.CanMoveInPhase");
     case pAirRebase:

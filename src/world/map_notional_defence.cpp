@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/minor_country.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
@@ -16,9 +18,10 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_units.h"
-#include "standins/combat.h"
 #include "movement/supply_trial.h"
+#include "standins/rule_not_built.h"
 #include "movement/unit_supply_search.h"
+#include "units/land_combat_in_hex.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"
@@ -46,10 +49,6 @@ TPhase PhaseNow() {
   const TKROVGame* game = HasCurrentSession() ? CurrentSession().Game() : nullptr;
   return game != nullptr ? game->Phase() : pNone;
 }
-
-// Land combats are declared and fought from the ground strikes to their
-// resolution; outside these phases the list of land combats is empty.
-bool LandCombatsMayBeHeld(TPhase Phase) { return PhaseIn(Phase, pGroundStrike, pLandCombatResolution); }
 
 // The invasion table: what a unit landing from a transport in sea-box
 // section 0..4 adds to the notional defence, by the hex's weather. 255 where
@@ -99,11 +98,26 @@ bool TMap::SurprisedHex(TSmallPoint Hex, const TUnit* SUnit) const {
       break;
   }
   if (!PhaseIn(phase, pInvasion, pLandCombatResolution)) return false;
-  UnitFilterInputs(CurrentSession()).FilterSide = c;
-  // Whether a land combat is declared here, and with which units, only the
-  // land combats know; SUnit is read after them.
-  static_cast<void>(SUnit);
-  PendingLandCombats("TMap.SurprisedHex");
+  Session& session = CurrentSession();
+  UnitFilterInputs(session).FilterSide = c;
+  const TLandCombatHex* combat = LandCombatIn(session, Hex);
+  if (combat == nullptr) {
+    if (SUnit == nullptr) return s->UnitsSurpriseHex();
+    return s->HasAllUnit([SUnit](const TUnit& u) { return u.Surprised_By(*SUnit); });
+  }
+  const TGovernedArea* home = GetHexHomeCountry(Hex.x, Hex.y);
+  const TMinorCountry* h = home != nullptr ? home->HomeCountry() : nullptr;
+  const auto surprisedBy = [h](const TUnit& u) {
+    const TCountryID id = u.HomeCountry();
+    return h != nullptr && id != kNoCountryID && h->SurprisedBy.test(id);
+  };
+  const TUnitStack& attackers = combat->CombatHexUnits;
+  // Attacked by surprise, or invaded only by those who surprised the country.
+  const bool surprised =
+      attackers.SurprisedStack(*s, c, ufilter::IsLandUnitType, ufilter::IsLandUnitType) ||
+      (attackers.HasAllUnit(surprisedBy) && s->HasAllUnit(ufilter::IsInvadingNow));
+  if (surprised || SUnit == nullptr) return surprised;
+  return surprisedBy(*SUnit);
 }
 
 TMinorCountry* TMap::NotionalCountry(std::int32_t Column, std::int32_t Row) const {
@@ -124,7 +138,10 @@ bool TMap::NotionalInSupply(std::int32_t Column, std::int32_t Row) {
   Session& session = CurrentSession();
   const TSmallPoint hex{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
   const TPhase phase = PhaseNow();
-  if (LandCombatsMayBeHeld(phase) && LandCombatNotionalSupplied(session, hex)) return true;
+  if (const TLandCombatHex* combat = LandCombatIn(session, hex);
+      combat != nullptr && combat->NotionalSupplied) {
+    return true;
+  }
   if (phase != pLandCombatDeclaration && NotionalSupplyFailedHexes.SearchHex(hex)) return false;
   TUnit& notional = *GameNotionalUnit(session);
   const TMinorCountry* country = NotionalCountry(Column, Row);

@@ -13,7 +13,7 @@
 #include "game/options.h"
 #include "movement/moving_stack.h"
 #include "movement/unit_location_text.h"
-#include "standins/rule_not_built.h"
+#include "support/land_combats.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 
@@ -174,9 +174,15 @@ TEST_F(AirMissionLegalityTest, EachMissionFindsItsTargetInTheHex) {
     german->SetDisrupted(c.disorganised);
     EXPECT_EQ(FlyTo(c.hex), c.expected);
   }
-  // A ground strike's fighters stand with the units of a combat in the hex.
+  // A ground strike's aircraft stand with the units of a combat in the hex.
+  TakeSides();
+  british->SetDisrupted(false);
   Phase(TPhase::pGroundStrike, TAirSubPhase::AspFlyA);
-  EXPECT_THROW(FlyTo(East(1)), ERuleNotBuilt);
+  EXPECT_EQ(FlyTo(East(1)), R::mvOK);
+  TLandCombatHex& combat = DeclareLandCombat(session(), East(1), {Land(Germany)});
+  EXPECT_EQ(FlyTo(East(1)), R::mvOK);
+  combat.CombatHexUnits.Add(Land(Japan));
+  EXPECT_EQ(FlyTo(East(1)), R::mvStackingNoCoop);
 }
 
 TEST_F(AirMissionLegalityTest, ALandBombardmentReachesOnlyTheNextHex) {
@@ -216,19 +222,111 @@ TEST_F(AirMissionLegalityTest, OnlyAMinorCountrysAircraftAreInternedInANeutralMi
   EXPECT_FALSE(InternmentLanding(session(), *polish, country(Germany)));
 }
 
+// A defending HQ supports a combat in its own hex, or beside it while its
+// own hex is not attacked; a stack it stands with; once per combat.
 TEST_F(AirMissionLegalityTest, DefendingHQSupportReachesOnlyItsOwnAndTheNextHexes) {
   Phase(TPhase::pHQSupportD);
   TLandUnit* hq = PlaceLand(kLand, Germany, utInfantryHQ);
+  PlaceLand(East(1));
   PickUp({hq});
   EXPECT_EQ(FlyTo(East(2)), R::mvHQSupportD);
-  // Whether the hex next door is attacked belongs to the land combats.
-  EXPECT_THROW(FlyTo(East(1)), ERuleNotBuilt);
+  EXPECT_EQ(FlyTo(East(1)), R::mvHQSupportD) << "no combat there";
+  TLandCombatHex& next = DeclareLandCombat(session(), East(1), {Land(UnitedKingdom)});
+  EXPECT_EQ(FlyTo(East(1)), R::mvOK);
+  next.HQD = Land(Germany, utInfantryHQ);
+  EXPECT_EQ(FlyTo(East(1)), R::mvHasHQSupportD);
+  next.HQD = nullptr;
+  DeclareLandCombat(session(), kLand, {Land(UnitedKingdom)});
+  EXPECT_EQ(FlyTo(East(1)), R::mvHQSupportD) << "its own hex is attacked";
+  EXPECT_EQ(FlyTo(kLand), R::mvOK);
+  // Beside it, only a stack it stands with.
+  session().landCombats->Clear();
+  DeclareLandCombat(session(), East(1), {Land(UnitedKingdom)});
+  PlaceLand(East(1), Japan);
+  TakeSides();
+  EXPECT_EQ(FlyTo(East(1)), R::mvHQSupportDNoCoop);
+}
+
+// An attacking HQ supports the combat it attacks itself, across the hexside
+// it attacks over, once per combat.
+TEST_F(AirMissionLegalityTest, AttackingHQSupportGoesToTheHexItAttacks) {
+  Phase(TPhase::pHQSupportA);
+  TLandUnit* hq = PlaceLand(kLand, Germany, utInfantryHQ);
+  PickUp({hq});
+  EXPECT_EQ(FlyTo(East(1)), R::mvHQSupportA) << "attacking nowhere";
+  TLandCombatHex& attacked = DeclareLandCombat(session(), East(1), {hq});
+  EXPECT_EQ(FlyTo(East(1)), R::mvHQSupportA) << "not attacked across its hexside";
+  attacked.AddHexside(*hq->AttackingHexside());
+  EXPECT_EQ(FlyTo(East(1)), R::mvOK);
+  attacked.HQA = Land(Germany, utInfantryHQ);
+  EXPECT_EQ(FlyTo(East(1)), R::mvHasHQSupportA);
 }
 
 TEST_F(AirMissionLegalityTest, ACombatIsDeclaredOnlyAgainstAHexOfTheLandValues) {
   Phase(TPhase::pLandCombatDeclaration);
   PickUp({Land(Germany)});
   EXPECT_EQ(FlyTo(East(1)), R::mvAttack);
+}
+
+// Without land attacks left a power's units only join an attack it already
+// makes in the hex, among attackers they stand with.
+TEST_F(AirMissionLegalityTest, AnAttackWithoutAttacksLeftJoinsThePowersOwnCombat) {
+  TakeSides();
+  Phase(TPhase::pLandCombatDeclaration);
+  PickUp({Land(Germany)});
+  TLandHexRecord record;
+  record.X = static_cast<std::uint16_t>(East(1).x);
+  record.Y = static_cast<std::uint16_t>(East(1).y);
+  record.Last = kLand;
+  record.UnitMP = {1};
+  stack.LandHexList()->Add(record);
+  EXPECT_EQ(FlyTo(East(1)), R::mvOK);
+  major(MC::mcGermany)->SetCurrLimits({5, 5, 5, 5, 0});
+  EXPECT_EQ(FlyTo(East(1)), R::mvLandAttacks);
+  TLandCombatHex& combat = DeclareLandCombat(session(), East(1), {Land(Italy)});
+  combat.AttLandMPs = MajorSetOf(MC::mcItaly);
+  EXPECT_EQ(FlyTo(East(1)), R::mvLandAttacks) << "Italy's attack";
+  combat.AttLandMPs |= MajorSetOf(MC::mcGermany);
+  EXPECT_EQ(FlyTo(East(1)), R::mvOK);
+  combat.CombatHexUnits.Add(Land(Japan));
+  EXPECT_EQ(FlyTo(East(1)), R::mvAttackNoCoop);
+}
+
+// Ground support flies to a declared combat; the defenders' flight is
+// refused over defenders the attack surprised, and a land unit bombards
+// only the next hex.
+TEST_F(AirMissionLegalityTest, GroundSupportFliesToADeclaredCombat) {
+  TakeSides();
+  TLandUnit* british = PlaceLand(East(1), UnitedKingdom);
+  session().map->SetHexControlID(East(1).x, East(1).y, UnitedKingdom);
+  Phase(TPhase::pGroundSupport, TAirSubPhase::AspFlyA);
+  PickUp({Air(utLandAir)});
+  EXPECT_EQ(FlyTo(East(1)), R::mvNoTarget);
+  DeclareLandCombat(session(), East(1), {Land(Germany)});
+  EXPECT_EQ(FlyTo(East(1)), R::mvOK);
+
+  // The British defence: its bombers over their own troops.
+  major(MC::mcCommonwealth)->SetCurrLimits({5, 5, 5, 5, 5});
+  stack.Clear();
+  PickUp({Air(utLandAir, 4, UnitedKingdom)}, East(2));
+  session().map->SetHexControlID(East(2).x, East(2).y, UnitedKingdom);
+  Phase(TPhase::pGroundSupport, TAirSubPhase::AspFlyD);
+  EXPECT_EQ(FlyTo(East(1)), R::mvOK);
+  british->CountryObject()->HomeCountry()->SurprisedBy.set(Germany);
+  EXPECT_EQ(FlyTo(East(1)), R::mvAirSurprisedGroundSupport);
+  Phase(TPhase::pGroundSupport, TAirSubPhase::AspCAP);
+  EXPECT_EQ(FlyTo(East(1)), R::mvNoTarget) << "no cover over surprised defenders";
+  Phase(TPhase::pGroundSupport, TAirSubPhase::AspInterceptD);
+  EXPECT_EQ(FlyTo(East(3)), R::mvNoTarget) << "no combat there";
+
+  // German artillery beside the attacked hex, and two hexes away.
+  stack.Clear();
+  PickUp({Land(Germany, utArtillery)});
+  Phase(TPhase::pGroundSupport, TAirSubPhase::AspFlyA);
+  EXPECT_EQ(FlyTo(East(1)), R::mvOK);
+  stack.Clear();
+  PickUp({Land(Germany, utArtillery)}, East(3));
+  EXPECT_EQ(FlyTo(East(1)), R::mvBombardAdjacent);
 }
 
 TEST_F(AirMissionLegalityTest, UnloadedUnitsNeedAHexOfTheirSideOnTheCoast) {

@@ -16,7 +16,7 @@
 #include "movement/air_mission_targets.h"
 #include "movement/moving_stack.h"
 #include "movement/unit_location_text.h"
-#include "standins/rule_not_built.h"
+#include "support/land_combats.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
@@ -260,9 +260,19 @@ class GroundSupportTest : public AirMissionTargetsTest {
   TUnitStack combat;
 };
 
-TEST_F(GroundSupportTest, TheHexOfALandCombatIsAskedOfTheLandCombats) {
+// Only a hex where a land combat is declared is supported, with the units
+// of that combat.
+TEST_F(GroundSupportTest, OnlyTheHexOfADeclaredCombatIsSupported) {
   TAirUnit* bomber = Mission(utLandAir);
-  EXPECT_THROW(moving().UnitInTargetRange(*bomber, AspFlyA, kOtherLand, false), ERuleNotBuilt);
+  Place(*Land(UnitedKingdom), kOtherLand);
+  EXPECT_FALSE(moving().UnitInTargetRange(*bomber, AspFlyA, kOtherLand, false));
+  TLandCombatHex& declared = DeclareLandCombat(session(), kOtherLand, {Land(Germany)});
+  EXPECT_TRUE(moving().UnitInTargetRange(*bomber, AspFlyA, kOtherLand, false));
+  TLandUnit* japanese = Land(Japan);
+  ASSERT_FALSE(bomber->Cooperates(*japanese));
+  declared.CombatHexUnits.Add(japanese);
+  EXPECT_FALSE(moving().UnitInTargetRange(*bomber, AspFlyA, kOtherLand, false))
+      << "an attacker it does not stand with";
 }
 
 TEST_F(GroundSupportTest, TheAttackerSupportsAnAttackOnEnemiesWithoutStrangersInIt) {

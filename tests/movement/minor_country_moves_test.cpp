@@ -265,8 +265,7 @@ TEST_F(MinorCountryMovesTest, OnlyVichyFrancesControllerEntersItsColonies) {
 
 // While Vichy France is hostile to nobody, a unit of its controller's side
 // retreats into one of its colonies only within the commitment of the
-// unit's country there. A hex the unit may retreat into is then asked of
-// the land combats, which are not built yet.
+// unit's country there.
 TEST_F(MinorCountryMovesTest, ARetreatIntoAVichyColonyKeepsToTheCommitment) {
   TMajorCountry* germany = major(TMajorCountries::mcGermany);
   TMajorCountry* vichy = major(TMajorCountries::mcVichyFrance);
@@ -282,13 +281,7 @@ TEST_F(MinorCountryMovesTest, ARetreatIntoAVichyColonyKeepsToTheCommitment) {
   TLandUnit* spanish = Spanish(TUnitType::utInfantry, kGermany);
   enum class TRetreat { kNowhere, kIntoTheColony };
   const auto retreat = [&]() {
-    try {
-      EXPECT_FALSE(spanish->FindRetreatHexes());
-      return TRetreat::kNowhere;
-    } catch (const ERuleNotBuilt& e) {
-      EXPECT_EQ(e.Asker(), "LandCombatDeclaredAt");
-      return TRetreat::kIntoTheColony;
-    }
+    return spanish->FindRetreatHexes() ? TRetreat::kIntoTheColony : TRetreat::kNowhere;
   };
   struct Case {
     const char* what;

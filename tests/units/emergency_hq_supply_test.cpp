@@ -11,6 +11,7 @@
 #include "game/krov_game.h"
 #include "movement/supply_tables.h"
 #include "standins/rule_not_built.h"
+#include "support/land_combats.h"
 #include "support/two_computers.h"
 #include "units/land_unit.h"
 #include "units/unit_filter_inputs.h"
@@ -117,8 +118,10 @@ TEST(EmergencyHQSupply, OnlyAnOrganisedHQNotYetGivingItWhoseHomeNobodySurprised)
   }
 }
 
-// Without a unit that traces to it, the notional units of the invasions
-// are tried, which wait for the land combats.
+// Without a unit that traces to it, the notional defenders of the invasions
+// are tried: only an invasion that takes its notional defender in, whose
+// defender is out of supply, of a country the HQ stands with. Which hexes
+// the phase already found out of reach is the phase's to keep.
 TEST(EmergencyHQSupply, WithoutATracerTheInvasionsAreAskedAndTheGameStaysAsItWas) {
   struct Case {
     const char* name;
@@ -137,14 +140,29 @@ TEST(EmergencyHQSupply, WithoutATracerTheInvasionsAreAskedAndTheGameStaysAsItWas
     THQGame g = BuildGame(computer);
     SessionScope scope(computer.session);
     c.change(g, computer.session);
+    EXPECT_FALSE(g.hq->CanMoveInPhase(TAirSubPhase::AspNone)) << "no combat";
+    // The notional defender of the invaded hex was found out of supply.
+    computer.session.map->NotionalSupplyFailedHexes.AddHex(kOtherLand);
+    TLandCombatHex& combat = DeclareLandCombat(computer.session, kOtherLand);
     const std::uint64_t before = TwoComputers::Digest(computer);
+    EXPECT_FALSE(g.hq->CanMoveInPhase(TAirSubPhase::AspNone)) << "not an invasion";
+    combat.Invasion = true;
+    EXPECT_FALSE(g.hq->CanMoveInPhase(TAirSubPhase::AspNone)) << "the notional defender left out";
+    combat.FIncludeNotional = true;
+    combat.NotionalSupplied = true;
+    EXPECT_FALSE(g.hq->CanMoveInPhase(TAirSubPhase::AspNone)) << "the notional defender supplied";
+    combat.NotionalSupplied = false;
     try {
       g.hq->CanMoveInPhase(TAirSubPhase::AspNone);
-      ADD_FAILURE() << "answered without the land combats";
+      ADD_FAILURE() << "answered without the phase's hexes";
     } catch (const ERuleNotBuilt& refused) {
-      EXPECT_EQ(refused.Rule(), "the land combats");
+      EXPECT_EQ(refused.Rule(), "the emergency HQ supply phase");
     }
     EXPECT_EQ(TwoComputers::Digest(computer), before);
+    // A British notional defender is none of the German HQ's business.
+    g.infantry->MoveInto({TUnitPlacement::upRemoved, 0, 0, TTurn::tJanFeb}, false);
+    computer.session.map->SetHexControlID(kOtherLand.x, kOtherLand.y, fixture::UnitedKingdom);
+    EXPECT_FALSE(g.hq->CanMoveInPhase(TAirSubPhase::AspNone)) << "a British notional defender";
   }
 }
 

@@ -1,6 +1,7 @@
 // The land unit's rules that look at the hexes around it: the hexes an HQ
-// reorganises in, the retreat search, and unloading onto a coast under the
-// amphibious rules.
+// reorganises in, the retreat search, unloading onto a coast under the
+// amphibious rules, attacking a hex and supporting its defence; and a
+// ship's bombardment of a shore where a land combat is declared.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,13 @@
 
 #include "countries/major_country.h"
 #include "game/options.h"
+#include "countries/minor_country.h"
 #include "stack_fixture.h"
+#include "support/land_combats.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 #include "world/hex_list.h"
+#include "world/map_queries.h"
 
 namespace veltrana::testing {
 namespace {
@@ -82,6 +86,96 @@ TEST_F(LandHexRulesTest, ARetreatRingedByEnemyZonesOfControlFindsNothing) {
   EXPECT_FALSE(corps->FindRetreatHexes());
   EXPECT_TRUE(UnitStacks(session()).RetreatHexes.empty());
   EXPECT_EQ(UnitStacks(session()).TestMovingStacks[1]->Count(), 0);
+}
+
+// A hex where a land combat is declared is no place to stop: the retreat
+// goes on past it.
+TEST_F(LandHexRulesTest, ARetreatPassesHexesWhereACombatIsDeclared) {
+  TLandUnit* corps = Land(fixture::Germany);
+  Place(*corps, kCentre);
+  ASSERT_TRUE(corps->FindRetreatHexes());
+  EXPECT_EQ(UnitStacks(session()).RetreatHexes.size(), 6u);
+  for (TSmallPoint hex : Around(kCentre)) DeclareLandCombat(session(), hex);
+  ASSERT_TRUE(corps->FindRetreatHexes());
+  for (TSmallPoint hex : UnitStacks(session()).RetreatHexes) {
+    SCOPED_TRACE(::testing::Message() << hex.x << "," << hex.y);
+    EXPECT_EQ(PlainHexDistance(kCentre, hex), 2);
+  }
+}
+
+// Without land attacks left a unit may only join an attack its own power
+// already makes on that very hex.
+TEST_F(LandHexRulesTest, WithoutLandAttacksLeftOnlyThePowersOwnCombatIsJoined) {
+  const std::vector<TSmallPoint> ring = Around(kCentre);
+  TLandUnit* corps = Land(fixture::Germany);
+  corps->SetCombat(3);
+  corps->SetOutOfSupply(false);
+  Place(*corps, kCentre);
+  Place(*Land(fixture::UnitedKingdom), ring[0]);
+  Place(*Land(fixture::UnitedKingdom), ring[1]);
+  major(MC::mcGermany)->SetCurrLimits({5, 5, 5, 5, 5});
+  ASSERT_TRUE(corps->CanLandAttackHex(ring[0]));
+  major(MC::mcGermany)->SetCurrLimits({5, 5, 5, 5, 0});
+  EXPECT_FALSE(corps->CanLandAttackHex(ring[0]));
+  DeclareLandCombat(session(), ring[1], {Land(fixture::Germany)});
+  TLandCombatHex& combat = DeclareLandCombat(session(), ring[0], {Land(fixture::Italy)});
+  EXPECT_FALSE(corps->CanLandAttackHex(ring[0])) << "Italy's attack, and Germany's elsewhere";
+  combat.CombatHexUnits.Add(Land(fixture::Germany));
+  EXPECT_TRUE(corps->CanLandAttackHex(ring[0]));
+}
+
+// A defending HQ supports a combat in its hex or beside it across a
+// hexside it may cross, unless the attack surprised its country.
+TEST_F(LandHexRulesTest, AnHQSupportsTheDefenceOfAHexItReaches) {
+  const std::vector<TSmallPoint> ring = Around(kCentre);
+  TLandUnit* hq = Land(fixture::UnitedKingdom, utInfantryHQ);
+  hq->SetOutOfSupply(false);
+  Place(*hq, ring[1]);
+  Place(*Land(fixture::UnitedKingdom), ring[0]);
+  EXPECT_FALSE(hq->CanHQSupportD()) << "no combat";
+  DeclareLandCombat(session(), ring[3], {Land(fixture::Germany)});
+  EXPECT_FALSE(hq->CanHQSupportD()) << "a combat out of reach";
+  DeclareLandCombat(session(), ring[0], {Land(fixture::Germany)});
+  EXPECT_TRUE(hq->CanHQSupportD());
+  const THexsideRange across = ConnectingHexsideRange(ring[1], ring[0]);
+  session().map->SetHexsideTerrain(ring[1].x, ring[1].y, across, THexsideTerrainTypes::hsAlpine,
+                                   true);
+  EXPECT_FALSE(hq->CanHQSupportD()) << "across an alpine hexside";
+  session().map->SetHexsideTerrain(ring[1].x, ring[1].y, across, THexsideTerrainTypes::hsAlpine,
+                                   false);
+  hq->CountryObject()->HomeCountry()->SurprisedBy.set(fixture::Germany);
+  EXPECT_FALSE(hq->CanHQSupportD()) << "surprised by the attack";
+}
+
+// A ship bombards a shore only where a land combat is declared: attacking,
+// beside attackers it stands with against an enemy there; defending,
+// beside defenders it stands with that the attack did not surprise.
+TEST_F(LandHexRulesTest, AShipBombardsTheShoreOfADeclaredCombat) {
+  const TSmallPoint shore{100, 95};
+  session().seaAreas->GetItem(kSeaArea)->AdjacentHexes().AddHex(shore);
+  session().map->SetHexControlID(shore.x, shore.y, fixture::UnitedKingdom);
+  Place(*Land(fixture::UnitedKingdom), shore);
+  const auto battleship = [&](TCountryID country) {
+    TNavalUnit* ship = Ship(utBattleship, country);
+    ship->SetBombardment(4);
+    Place(*ship, kSea);
+    ship->SetSection(1);
+    return ship;
+  };
+  TNavalUnit* german = battleship(fixture::Germany);
+  TNavalUnit* british = battleship(fixture::UnitedKingdom);
+  SetPhase(TPhase::pShoreBombardmentA);
+  EXPECT_FALSE(german->CanShoreBombardHex(shore.x, shore.y, true)) << "no combat";
+  TLandCombatHex& combat = DeclareLandCombat(session(), shore, {Land(fixture::Germany)});
+  EXPECT_TRUE(german->CanShoreBombardHex(shore.x, shore.y, true));
+  EXPECT_FALSE(british->CanShoreBombardHex(shore.x, shore.y, true)) << "not with the attackers";
+  SetPhase(TPhase::pShoreBombardmentD);
+  EXPECT_TRUE(british->CanShoreBombardHex(shore.x, shore.y, false));
+  EXPECT_FALSE(german->CanShoreBombardHex(shore.x, shore.y, false)) << "not with the defenders";
+  country(fixture::UnitedKingdom)->HomeCountry()->SurprisedBy.set(fixture::Germany);
+  EXPECT_FALSE(british->CanShoreBombardHex(shore.x, shore.y, false)) << "the defenders surprised";
+  combat.CombatHexUnits.Clear();
+  EXPECT_FALSE(british->CanShoreBombardHex(shore.x, shore.y, false)) << "nobody to fire at";
 }
 
 TEST_F(LandHexRulesTest, UnderTheAmphibiousRulesACorpsOffATransportNeedsAPortOrAnHQ) {

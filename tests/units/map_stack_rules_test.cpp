@@ -13,6 +13,7 @@
 #include "countries/minor_country.h"
 #include "recordlog/grl_state.h"
 #include "stack_fixture.h"
+#include "support/land_combats.h"
 #include "standins/rule_not_built.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
@@ -178,13 +179,32 @@ TEST_F(MapStackRulesTest, AircraftSurpriseAHexWhenEveryOneOfThemSurprisesItsHold
   }
   germany.SurprisedBy.set(first->HomeCountry());
   // One flyer does not surprise, nor does the invader: no land combat is
-  // asked.
+  // declared.
   TLandUnit* invader = Land(fixture::France);
   invader->SetInvading(true);
   Place(*invader, kLand);
   EXPECT_FALSE(At(kLand).UnitsSurpriseHex());
   germany.SurprisedBy.set(second->HomeCountry());
   EXPECT_TRUE(At(kLand).UnitsSurpriseHex());
+}
+
+// Invaders alone surprise a hex only where the combat declared there is an
+// invasion, and only when every one of them surprised its holder.
+TEST_F(MapStackRulesTest, InvadersSurpriseAHexOnlyWhereAnInvasionIsDeclared) {
+  session().map->SetHexControlID(kLand.x, kLand.y, fixture::Germany);
+  TMinorCountry& germany = *major(TMajorCountries::mcGermany);
+  germany.SurprisedBy.reset();
+  TLandUnit* invader = Land(fixture::France);
+  invader->SetInvading(true);
+  Place(*invader, kLand);
+  germany.SurprisedBy.set(invader->HomeCountry());
+  EXPECT_FALSE(At(kLand).UnitsSurpriseHex()) << "no combat";
+  TLandCombatHex& combat = DeclareLandCombat(session(), kLand, {invader});
+  EXPECT_FALSE(At(kLand).UnitsSurpriseHex()) << "not an invasion";
+  combat.Invasion = true;
+  EXPECT_TRUE(At(kLand).UnitsSurpriseHex());
+  germany.SurprisedBy.reset();
+  EXPECT_FALSE(At(kLand).UnitsSurpriseHex());
 }
 
 TEST_F(MapStackRulesTest, TheGlobalMapFollowsTheUnitsOfLandHexes) {

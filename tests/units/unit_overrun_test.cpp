@@ -7,7 +7,9 @@
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "recordlog/grl_state.h"
+#include "game/krov_game.h"
 #include "stack_fixture.h"
+#include "support/land_combats.h"
 #include "units/air_unit.h"
 #include "world/weather_types.h"
 
@@ -152,6 +154,19 @@ TEST_F(CarrierCapture, WithTheUnitedKingdomConqueredItGoesToCanada) {
   Roll(1);
   carrier->Overrun(Overrunners(), false);
   EXPECT_EQ(carrier->Country(), canada->ID);
+}
+
+// Outside the phases whose capturer is the hex's controller or the mover,
+// the units of the combat being resolved decide who captures.
+TEST_F(CarrierCapture, ElsewhereTheCombatBeingResolvedCaptures) {
+  SetPhase(TPhase::pInvasion);
+  session().map->SetHexControlID(kLand.x, kLand.y, fixture::Germany);
+  DeclareLandCombat(session(), {50, 50}, {Infantry(fixture::Germany)});
+  DeclareLandCombat(session(), kLand, {Infantry(fixture::UnitedKingdom)});
+  session().Game()->CurrCombatID = 1;
+  Roll(1);
+  carrier->Overrun(Overrunners(), false);
+  EXPECT_EQ(carrier->Country(), fixture::UnitedKingdom);
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <memory>
 
 #include "countries/major_country.h"
+#include "countries/minor_country.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "recordlog/grl_state.h"
 #include "relations_fixture.h"
 #include "stack_fixture.h"
+#include "support/land_combats.h"
 #include "standins/rule_not_built.h"
 #include "tables/undo_data.h"
 #include "units/air_unit.h"
@@ -237,14 +239,73 @@ TEST_F(UnitPhaseEligibilityAtWarTest, ArtilleryStrikesTheGroundBesideAnEnemy) {
   EXPECT_FALSE(artillery->CanMoveInPhase(AspFlyA)) << "a disrupted enemy exerts no zone";
   british->SetDisrupted(false);
   EXPECT_FALSE(artillery->CanMoveInPhase(AspFlyD)) << "the phasing side flies the attack";
-  // Ground support reads the land combats, not built yet.
+}
+
+// Artillery supports a land combat declared beside it: on the attackers'
+// side it stands with the attackers against an enemy there, on the
+// defenders' side it needs defenders it stands with, not surprised.
+TEST_F(UnitPhaseEligibilityAtWarTest, ArtillerySupportsACombatDeclaredBesideIt) {
   SetPhase(pGroundSupport);
-  EXPECT_THROW(artillery->CanMoveInPhase(AspFlyA), ERuleNotBuilt);
+  TLandUnit* artillery = Land(fixture::Germany, utArtillery);
+  TLandUnit* guns = Land(fixture::UnitedKingdom, utArtillery);
+  TLandUnit* attacker = Land(fixture::Germany);
+  TLandUnit* british = Land(fixture::UnitedKingdom);
+  for (TLandUnit* u : {artillery, guns, attacker, british}) u->SetOutOfSupply(false);
+  for (TLandUnit* u : {artillery, guns}) u->SetCombat(3);
+  // The British guns stand beside the attacked hex too.
+  for (TLandUnit* u : {artillery, guns, attacker}) Place(*u, kLand);
+  Place(*british, kOtherLand);
+  EXPECT_FALSE(artillery->CanMoveInPhase(AspFlyA)) << "no combat declared";
+  EXPECT_FALSE(guns->CanMoveInPhase(AspFlyD)) << "no combat declared";
+
+  DeclareLandCombat(session(), kOtherLand, {attacker});
+  EXPECT_TRUE(artillery->CanMoveInPhase(AspFlyA));
+  EXPECT_TRUE(guns->CanMoveInPhase(AspFlyD));
+  TCountrySet& surprisedBy = british->CountryObject()->HomeCountry()->SurprisedBy;
+  surprisedBy.set(fixture::Germany);
+  EXPECT_FALSE(guns->CanMoveInPhase(AspFlyD)) << "the defenders were surprised";
+  EXPECT_TRUE(artillery->CanMoveInPhase(AspFlyA));
+  surprisedBy.reset();
+
+  session().map->SetHexsideTerrain(kLand.x, kLand.y, TowardsOtherLand(),
+                                   THexsideTerrainTypes::hsAlpine, true);
+  EXPECT_FALSE(artillery->CanMoveInPhase(AspFlyA)) << "across an alpine hexside";
+  session().map->SetHexsideTerrain(kLand.x, kLand.y, TowardsOtherLand(),
+                                   THexsideTerrainTypes::hsAlpine, false);
+  DeclareLandCombat(session(), kLand);
+  EXPECT_FALSE(artillery->CanMoveInPhase(AspFlyA)) << "its own hex is attacked";
+}
+
+// A headquarters gives each kind of support to one combat: once it is a
+// combat's supporting HQ it has nothing left to give in that phase.
+TEST_F(UnitPhaseEligibilityAtWarTest, AnHQAlreadySupportingACombatMayNotActAgain) {
+  TLandUnit* german = Land(fixture::Germany);
+  TLandUnit* british = Land(fixture::UnitedKingdom);
+  TLandUnit* defending = Land(fixture::UnitedKingdom, utInfantryHQ);
+  TLandUnit* attacking = Land(fixture::Germany, utInfantryHQ);
+  for (TLandUnit* u : {german, british, defending, attacking}) u->SetOutOfSupply(false);
+  Place(*german, kLand);
+  Place(*attacking, kLand);
+  Place(*british, kOtherLand);
+  Place(*defending, kOtherLand);
+  attacking->SetActiveUnit(true);
+
+  SetPhase(pHQSupportD);
+  EXPECT_FALSE(defending->CanMoveInPhase(AspNone)) << "no combat to support";
+  TLandCombatHex& combat = DeclareLandCombat(session(), kOtherLand, {german, attacking});
+  EXPECT_TRUE(defending->CanMoveInPhase(AspNone));
+  combat.HQD = defending;
+  EXPECT_FALSE(defending->CanMoveInPhase(AspNone));
+
+  SetPhase(pHQSupportA);
+  EXPECT_TRUE(attacking->CanMoveInPhase(AspNone));
+  combat.HQA = attacking;
+  EXPECT_FALSE(attacking->CanMoveInPhase(AspNone));
 }
 
 // Emergency HQ supply asks the supply tracing only for an organised HQ of
 // the non-phasing side whose home country nobody surprised; with nobody
-// tracing to it, the invasions' notional units are asked next.
+// tracing to it and no invasion, it has nothing to do.
 TEST_F(UnitPhaseEligibilityAtWarTest, EmergencyHQSupplyAsksTheTracingLast) {
   SetPhase(pEmergencyHQSupply);
   TLandUnit* infantry = Land(fixture::UnitedKingdom);
@@ -256,7 +317,7 @@ TEST_F(UnitPhaseEligibilityAtWarTest, EmergencyHQSupplyAsksTheTracingLast) {
   hq->SetDisrupted(true);
   EXPECT_FALSE(hq->CanMoveInPhase(AspNone));
   hq->SetDisrupted(false);
-  EXPECT_THROW(hq->CanMoveInPhase(AspNone), ERuleNotBuilt) << "the land combats";
+  EXPECT_FALSE(hq->CanMoveInPhase(AspNone)) << "nobody traces to it and nothing is invaded";
   EXPECT_TRUE(hq->OnMap);
 }
 

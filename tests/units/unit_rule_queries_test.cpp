@@ -10,9 +10,13 @@
 #include "relations_fixture.h"
 #include "stack_fixture.h"
 #include "standins/rule_not_built.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_location_text.h"
+#include "support/land_combats.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/unit_rules.h"
+#include "world/hex_grid.h"
 #include "world/surprise_hexes.h"
 
 namespace veltrana::testing {
@@ -300,6 +304,15 @@ TEST_F(UnitRuleQueriesAtWarTest, NoAirAttackWithoutAFlyingEnemyBomber) {
   // The avoided air combats of the mission are not built yet.
   EXPECT_THROW(infantry->AdjacentToAirAttack(), ERuleNotBuilt);
   EXPECT_THROW(infantry->AirAttackHex(kOtherLand), ERuleNotBuilt);
+  // On the phasing side only over a land combat whose units it stands with.
+  session().Game()->FPhasingSide = TSides::sdAxis;
+  session().Game()->FNonPhasingSide = TSides::sdAllied;
+  EXPECT_FALSE(infantry->AirAttackHex(kOtherLand)) << "no combat there";
+  TLandCombatHex& combat = DeclareLandCombat(session(), kOtherLand, {Infantry()});
+  EXPECT_THROW(infantry->AirAttackHex(kOtherLand), ERuleNotBuilt);
+  combat.CombatHexUnits.Add(Land(fixture::Japan));
+  TakeSides();
+  EXPECT_FALSE(infantry->AirAttackHex(kOtherLand)) << "beside an attacker it does not stand with";
   // A surprise that avoided the combat answers alone.
   CreateSurpriseHexes(session());
   SelectSurpriseHex(session(), kOtherLand);
@@ -308,11 +321,21 @@ TEST_F(UnitRuleQueriesAtWarTest, NoAirAttackWithoutAFlyingEnemyBomber) {
   EXPECT_FALSE(infantry->AirAttackHex(kOtherLand));
 }
 
-TEST_F(UnitRuleQueriesTest, AttackingHexsideIsNoneOutsideTheLandCombats) {
+TEST_F(UnitRuleQueriesTest, AttackingHexsideFacesTheCombatTheUnitTakesPartIn) {
   TLandUnit* infantry = Infantry();
   EXPECT_EQ(infantry->AttackingHexside(), std::nullopt) << "off the map";
   Place(*infantry, kLand);
-  EXPECT_THROW(infantry->AttackingHexside(), ERuleNotBuilt) << "the land combats";
+  EXPECT_EQ(infantry->AttackingHexside(), std::nullopt) << "in no combat";
+  DeclareLandCombat(session(), kLand);
+  EXPECT_EQ(infantry->AttackingHexside(), std::nullopt) << "attacked, not attacking";
+  DeclareLandCombat(session(), kOtherLand, {infantry});
+  EXPECT_EQ(infantry->AttackingHexside(), ConnectingHexsideRange(kLand, kOtherLand));
+  // On the move it attacks from where its stack was picked up.
+  const TSmallPoint pickUp = TMap::AdjacentHex(kOtherLand.x, kOtherLand.y, 5);
+  stacks().MovingStack->PickUpPoint = MapLocationFull(pickUp);
+  infantry->OnTheMove = true;
+  EXPECT_EQ(infantry->AttackingHexside(), ConnectingHexsideRange(pickUp, kOtherLand));
+  infantry->OnTheMove = false;
 }
 
 TEST_F(UnitRuleQueriesTest, ReturningToBaseLeavesNoMovingStackBehind) {

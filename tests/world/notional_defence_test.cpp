@@ -9,8 +9,8 @@
 #include "game/state_digest.h"
 #include "movement/supply_tables.h"
 #include "recordlog/grl_state.h"
-#include "standins/rule_not_built.h"
 #include "units/land_unit.h"
+#include "support/land_combats.h"
 #include "units/unit_stacks.h"
 #include "world/hex_control_fixture.h"
 #include "world/named_places.h"
@@ -98,9 +98,12 @@ TEST_F(NotionalDefenceTest, TheSupplyTrialLeavesTheGameAsItWas) {
   EXPECT_NE(std::find(kinds.begin(), kinds.end(), "38"), kinds.end());
   // A hex found out of supply before answers at once.
   EXPECT_FALSE(map().NotionalInSupply(kHex.x, kHex.y));
-  // While land combats may be held their notional supply is asked first.
-  session().Game()->BypassPhase(TPhase::pLandCombatDeclaration);
-  EXPECT_THROW(map().NotionalInSupply(kHex.x, kHex.y), ERuleNotBuilt);
+  // A combat in the hex that found its notional defender supplied answers
+  // first, before the hexes found out of supply.
+  TLandCombatHex& combat = testing::DeclareLandCombat(session(), kHex);
+  EXPECT_FALSE(map().NotionalInSupply(kHex.x, kHex.y));
+  combat.NotionalSupplied = true;
+  EXPECT_TRUE(map().NotionalInSupply(kHex.x, kHex.y));
 }
 
 // A path found is taken back with the trial, the connection that held it
@@ -135,9 +138,23 @@ TEST_F(NotionalDefenceTest, SurpriseInAHexIsAskedByPhase) {
   EXPECT_FALSE(map().SurprisedHex(kHex, nullptr));
   major(MC::mcGermany)->SurprisedBy.set(USSR);
   EXPECT_TRUE(map().SurprisedHex(kHex, nullptr));
-  // From the invasion on the land combats are asked.
+  UnitStacks(session()).MovingStack->Clear();
+  // From the invasion on: without a combat, the hex's own surprise, or
+  // whether the unit asked about surprised every unit there.
   session().Game()->BypassPhase(TPhase::pInvasion);
-  EXPECT_THROW(map().SurprisedHex(kHex, nullptr), ERuleNotBuilt);
+  EXPECT_FALSE(map().SurprisedHex(kHex, nullptr));
+  EXPECT_TRUE(map().SurprisedHex(kHex, soviet));
+  // With a combat declared: whether its attackers surprised the hex, or
+  // else the unit asked about surprised the hex's country.
+  TLandCombatHex& combat = testing::DeclareLandCombat(session(), kHex, {soviet});
+  EXPECT_TRUE(map().SurprisedHex(kHex, nullptr));
+  auto* italian = new TLandUnit("Inf", false, Italy, TUnitType::utInfantry, 1941);
+  combat.CombatHexUnits.Clear();
+  combat.CombatHexUnits.Add(italian);
+  EXPECT_FALSE(map().SurprisedHex(kHex, nullptr));
+  EXPECT_TRUE(map().SurprisedHex(kHex, soviet));
+  major(MC::mcGermany)->SurprisedBy.reset();
+  EXPECT_FALSE(map().SurprisedHex(kHex, soviet));
 }
 
 TEST_F(NotionalDefenceTest, CommunistChinaSetsUpNearItsCities) {

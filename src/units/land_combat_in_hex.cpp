@@ -1,0 +1,12 @@
+#include "units/land_combat_in_hex.h"
+
+#include "combat/land_combat.h"
+#include "game/session.h"
+
+namespace veltrana {
+
+TLandCombatHex* LandCombatIn(const Session& session, TSmallPoint Hex) {
+  return session.landCombats ? session.landCombats->FindCombat(Hex) : nullptr;
+}
+
+}  // namespace veltrana
