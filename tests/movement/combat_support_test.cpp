@@ -24,6 +24,7 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_land_combat.h"
 #include "support/game_fixture.h"
+#include "support/land_combats.h"
 #include "support/logged_lines.h"
 #include "support/temp_folder.h"
 #include "support/two_computers.h"
@@ -43,13 +44,12 @@ constexpr TSmallPoint AxisBox(int Section) {
 
 std::string Id(const TUnit* U) { return std::to_string(U->ID); }
 
+// A declared combat with its land factors as its units would give them.
 TLandCombatHex& CombatOn(Session& session, TSmallPoint Hex, double Attacker, double Defender) {
-  auto* combat = new TLandCombatHex;
-  combat->Hex = Hex;
-  combat->Attacker = Attacker;
-  combat->Defender = Defender;
-  session.landCombats->Add(combat);
-  return *combat;
+  TLandCombatHex& combat = DeclareLandCombat(session, Hex);
+  combat.Attacker = Attacker;
+  combat.Defender = Defender;
+  return combat;
 }
 
 class CombatSupportTest : public RelationsWorldTest {
@@ -58,7 +58,6 @@ class CombatSupportTest : public RelationsWorldTest {
     RelationsWorldTest::SetUp();
     TakeSides();
     GermanyActsForThePhasingAxis();
-    if (!session().landCombats) CreateLandCombats(session());
     session().GRL().RecordLogFileName = folder.Str() + "/RecordLog.CSV";
     session().GRL().RecordLogOn = true;
     OpenRecordLog(session());
@@ -234,7 +233,6 @@ TEST_F(CombatSupportTest, AnHQSupportsTheAttackOrTheDefenceByPhase) {
     ASSERT_EQ(session().landCombats->GetItem(0), &supported);
     TLandUnit* hq = Land(fixture::Germany, utInfantryHQ);
     Place(*hq, kOtherLand);
-    hq->SetOutOfSupply(true);
     PickUp({hq}, kLand);
     const std::size_t before = loggedTransactions().size();
     DropOn(kLand);
@@ -259,10 +257,7 @@ TEST_F(CombatSupportTest, ASecondHQForTheSameSideIsRefusedWithoutARecord) {
   TLandCombatHex& combat = CombatOn(session(), kOtherLand, 4, 4);
   TLandUnit* first = Land(fixture::Germany, utInfantryHQ);
   TLandUnit* second = Land(fixture::Germany, utArmorHQ);
-  for (TLandUnit* hq : {first, second}) {
-    Place(*hq, kLand);
-    hq->SetOutOfSupply(true);
-  }
+  for (TLandUnit* hq : {first, second}) Place(*hq, kLand);
   PickUp({first}, kOtherLand);
   DropOn(kOtherLand);
   ASSERT_EQ(combat.HQA, first);
@@ -298,10 +293,7 @@ TEST_F(CombatSupportTest, ASupportForAHexWithoutCombatIsRefusedBeforeAnyRecord) 
     SetPhase(c.phase);
     const bool naval = c.phase == TPhase::pShoreBombardmentA || c.phase == TPhase::pShoreBombardmentD;
     TUnit* unit = naval ? static_cast<TUnit*>(Bombarder(9)) : Land(fixture::Germany, utInfantryHQ);
-    if (!naval) {
-      Place(*unit, kLand);
-      unit->SetOutOfSupply(true);
-    }
+    if (!naval) Place(*unit, kLand);
     const TSmallPoint from = unit->Hex();
     PickUp({unit}, kOtherLand);
     DropOn(kOtherLand);
