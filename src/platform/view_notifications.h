@@ -73,6 +73,8 @@ class ViewNotifications {
   virtual void StopSoundEffect() {}
   // The Units-in-Hex window, when shown, is no longer locked to its hex.
   virtual void ClearLockedStack() {}
+  // The main window shows the local major power's activities left anew.
+  virtual void ShowActivities() {}
   // The map windows that follow moves scroll the hex into view.
   virtual void FollowMovedHex(int /*column*/, int /*row*/) {}
 };
