@@ -22,8 +22,8 @@
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_record_effects.h"
+#include "units/stack_grid.h"
 #include "units/unit_stacks.h"
-#include "world/map.h"
 
 namespace veltrana {
 
@@ -37,9 +37,10 @@ std::string HexText(TSmallPoint Hex) {
 
 void RedrawUnit(Session& session, const TUnit& U) {
   if (!U.OnMap) return;
-  if (session.unitStacks && session.unitStacks->UnitStackTable &&
-      TMap::LegalHex(U.Column(), U.Row())) {
-    session.unitStacks->UnitStackTable->GetItem(U.Column(), U.Row())->Changed();
+  if (session.unitStacks && session.unitStacks->UnitStackTable) {
+    if (TMapStack* stack = session.unitStacks->UnitStackTable->OwnStack(U.Column(), U.Row())) {
+      stack->Changed();
+    }
   }
   session.Views().RedrawHex(U.Column(), U.Row());
 }
