@@ -374,6 +374,9 @@ class CombatSupportOnTwoComputers : public ::testing::Test {
                        false);
         if (c == &net.a) ids.push_back(static_cast<std::uint16_t>(ship->ID));
       }
+      auto* hq = new TLandUnit("HQ", false, fixture::Germany, utInfantryHQ, 1940);
+      hq->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+      hqId = static_cast<std::uint16_t>(hq->ID);
       // A game under way has its supply worked out.
       DetermineSupply(c->session);
     }
@@ -382,20 +385,24 @@ class CombatSupportOnTwoComputers : public ::testing::Test {
     ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   }
 
+  // The units picked up on the first computer and dropped on the combat.
+  void DropOnTheCombat(TSmallPoint From, const std::vector<std::uint16_t>& Units) {
+    SessionScope scope(net.a.session);
+    TMovingStack& moving = *UnitStacks(net.a.session).MovingStack;
+    moving.PickUpPoint = MapLocationFullForSide(TSides::sdAxis, From);
+    for (std::uint16_t id : Units) net.a.session.gameUnits->GetItem(id)->MoveToMovingStack(false);
+    moving.NewLocation = MapLocationFull(kOtherLand);
+    MoveTo(net.a.session, {kOtherLand.x, kOtherLand.y});
+  }
+
   TwoComputers net;
   std::vector<std::uint16_t> ids;
+  std::uint16_t hqId = 0;
 };
 
 TEST_F(CombatSupportOnTwoComputers, TheBombardmentIsAddedAlikeOnBoth) {
   const std::size_t sentBefore = net.a.transport().sent.size();
-  {
-    SessionScope scope(net.a.session);
-    TMovingStack& moving = *UnitStacks(net.a.session).MovingStack;
-    moving.PickUpPoint = MapLocationFullForSide(TSides::sdAxis, AxisBox(4));
-    for (std::uint16_t id : ids) net.a.session.gameUnits->GetItem(id)->MoveToMovingStack(false);
-    moving.NewLocation = MapLocationFull(kOtherLand);
-    MoveTo(net.a.session, {kOtherLand.x, kOtherLand.y});
-  }
+  DropOnTheCombat(AxisBox(4), ids);
   const auto& sent = net.a.transport().sent;
   ASSERT_EQ(sent.size(), sentBefore + 1);
   EXPECT_TRUE(sent.back().starts_with("315,"));
@@ -432,6 +439,25 @@ TEST_F(CombatSupportOnTwoComputers, TheBombardmentIsAddedAlikeOnBoth) {
     TUnit* ship = net.a.session.gameUnits->GetItem(seaB.GetItem(i)->ID);
     ASSERT_TRUE(seaA.DeleteUnit(ship));
     seaA.Add(ship);
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+TEST_F(CombatSupportOnTwoComputers, TheSupportingHQIsTheCombatsOnBoth) {
+  for (Computer* c : {&net.a, &net.b}) c->session.Game()->BypassPhase(TPhase::pHQSupportA);
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  DropOnTheCombat(kLand, {hqId});
+  const auto& sent = net.a.transport().sent;
+  ASSERT_EQ(sent.size(), sentBefore + 2);
+  EXPECT_TRUE(sent[sentBefore].starts_with("559,"));
+  EXPECT_TRUE(sent[sentBefore + 1].starts_with("584,"));
+  net.Settle();
+  for (Computer* c : {&net.a, &net.b}) {
+    SCOPED_TRACE(c == &net.a ? "the supporting computer" : "the other computer");
+    const TUnit* hq = c->session.gameUnits->GetItem(hqId);
+    EXPECT_EQ(c->session.landCombats->FindCombat(kOtherLand)->HQA, hq);
+    EXPECT_EQ(hq->Hex(), kLand);
+    EXPECT_NE(hq->UndoData, nullptr);
   }
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
