@@ -20,9 +20,9 @@
 #include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/naval_unit.h"
+#include "units/stack_grid.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_record_effects.h"
-#include "units/stack_grid.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {

@@ -42,7 +42,9 @@ constexpr TSmallPoint AxisBox(int Section) {
   return {static_cast<std::int16_t>(38 + Section), 61};
 }
 
-std::string Id(const TUnit* U) { return std::to_string(U->ID); }
+std::string Id(const TUnit* U) {
+  return std::to_string(U->ID);
+}
 
 // A declared combat with its land factors as its units would give them.
 TLandCombatHex& CombatOn(Session& session, TSmallPoint Hex, double Attacker, double Defender) {
@@ -139,10 +141,10 @@ TEST_F(CombatSupportTest, TheBombardmentQuestionComesOnlyWhenTheWeakestShipStill
     DropOn(kOtherLand);
     if (c.asked) {
       ASSERT_EQ(messages().questionTexts.size(), 1u);
-      EXPECT_EQ(messages().questionTexts[0],
-                std::string("The shore bombardment factors will exceed the combat factors of the ") +
-                    (attack ? "attacking" : "defending") +
-                    " land units.  Cancel the shore bombardment?");
+      EXPECT_EQ(
+          messages().questionTexts[0],
+          std::string("The shore bombardment factors will exceed the combat factors of the ") +
+              (attack ? "attacking" : "defending") + " land units.  Cancel the shore bombardment?");
     } else {
       EXPECT_TRUE(messages().questionTexts.empty());
     }
@@ -284,14 +286,14 @@ TEST_F(CombatSupportTest, ASupportForAHexWithoutCombatIsRefusedBeforeAnyRecord) 
     TPhase phase;
     const char* traced;
   };
-  for (const Case& c :
-       {Case{TPhase::pShoreBombardmentA, "the shore bombardment is refused"},
-        Case{TPhase::pShoreBombardmentD, "the shore bombardment is refused"},
-        Case{TPhase::pHQSupportA, "the HQ support is refused"},
-        Case{TPhase::pHQSupportD, "the HQ support is refused"}}) {
+  for (const Case& c : {Case{TPhase::pShoreBombardmentA, "the shore bombardment is refused"},
+                        Case{TPhase::pShoreBombardmentD, "the shore bombardment is refused"},
+                        Case{TPhase::pHQSupportA, "the HQ support is refused"},
+                        Case{TPhase::pHQSupportD, "the HQ support is refused"}}) {
     SCOPED_TRACE(c.traced);
     SetPhase(c.phase);
-    const bool naval = c.phase == TPhase::pShoreBombardmentA || c.phase == TPhase::pShoreBombardmentD;
+    const bool naval =
+        c.phase == TPhase::pShoreBombardmentA || c.phase == TPhase::pShoreBombardmentD;
     TUnit* unit = naval ? static_cast<TUnit*>(Bombarder(9)) : Land(fixture::Germany, utInfantryHQ);
     if (!naval) Place(*unit, kLand);
     const TSmallPoint from = unit->Hex();
@@ -326,7 +328,8 @@ TEST_F(CombatSupportTest, ASupportLineNamingNoCombatOrAWrongUnitChangesNothing) 
     // A land unit among the ships: none of them bombards.
     TRL_LASB r;
     r.Hex = kOtherLand;
-    r.Units = {{static_cast<std::uint16_t>(ship->ID), 0, 0}, {static_cast<std::uint16_t>(hq->ID), 0, 0}};
+    r.Units = {{static_cast<std::uint16_t>(ship->ID), 0, 0},
+               {static_cast<std::uint16_t>(hq->ID), 0, 0}};
     r.UnitCount = 2;
     ApplyLASB(session(), r);
     EXPECT_TRUE(trace().Has("is not a naval unit; the bombardment is refused"));
