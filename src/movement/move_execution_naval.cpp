@@ -22,7 +22,6 @@
 #include "recordlog/records_land_combat.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_undo.h"
-#include "standins/combat.h"
 #include "standins/phases.h"
 #include "ui/questions.h"
 #include "units/naval_unit.h"
@@ -222,16 +221,6 @@ TLandCombatHex* SupportedCombat(Session& session, TSmallPoint Hex, std::int32_t&
                          ", " + std::to_string(Hex.x) + "]; the " + Support + " is refused");
   }
   return combat;
-}
-
-// Every computer checks a tried land attack against the attacks left to
-// the major powers whose units are not in the hex's land combat yet: the
-// check is refused before the attack is recorded while the land combats
-// are not kept.
-void RequireLandAttackCheck(const Session& session) {
-  if (PhaseNow(session) == pLandCombatDeclaration) {
-    PendingLandCombats("TMovingStack.MoveTo (land attack)");
-  }
 }
 
 }  // namespace
@@ -516,7 +505,6 @@ bool UnloadStep(TMoveExecution& X) {
 bool LandAttackStep(TMoveExecution& X) {
   Session& session = X.session;
   TMovingStack& S = X.Stack;
-  RequireLandAttackCheck(session);
   TRL_TLA attack;
   attack.Player = LocalPlayerNumber(session);
   attack.Hex = {static_cast<std::int16_t>(X.MColumn), static_cast<std::int16_t>(X.MRow)};

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
@@ -21,7 +22,6 @@
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_unit_move.h"
 #include "recordlog/records_units.h"
-#include "standins/combat.h"
 #include "standins/movement.h"
 #include "standins/phases.h"
 #include "units/map_stack.h"
@@ -63,12 +63,9 @@ bool StackOfUnits(Session& session, const std::vector<TGRLUnitItem>& Units, TMov
   return true;
 }
 
-// The stack used in a phase that counts activities is out of them: a unit
-// that has not moved yet and does not move for free, whose major power has
-// none left of the kind (Communist China counting its own).
-bool UnitOutOfActivities(const Session& session, const TUnit& U,
-                         std::uint8_t TLimits::*Activity) {
-  if (U.MPUsed() != 0 || U.LandMovesForFree()) return false;
+// The unit's major power has none of the activity left: Communist China
+// counts its own.
+bool PowerOutOfActivity(const Session& session, const TUnit& U, std::uint8_t TLimits::*Activity) {
   const TKROVGame* game = session.Game();
   if (session.countries && game != nullptr &&
       session.countries->Is(U.CountryObject(), TNamedCountry::ncCommunistChina)) {
@@ -76,6 +73,15 @@ bool UnitOutOfActivities(const Session& session, const TUnit& U,
   }
   const TMajorCountry* major = UnitMajorCountry(U);
   return major != nullptr && major->CurrLimits().*Activity == 0;
+}
+
+// The stack used in a phase that counts activities is out of them: a unit
+// that has not moved yet and does not move for free, whose major power has
+// none left of the kind.
+bool UnitOutOfActivities(const Session& session, const TUnit& U,
+                         std::uint8_t TLimits::*Activity) {
+  if (U.MPUsed() != 0 || U.LandMovesForFree()) return false;
+  return PowerOutOfActivity(session, U, Activity);
 }
 
 TMapStack* MapStackAt(Session& session, std::int32_t Column, std::int32_t Row) {
@@ -151,6 +157,23 @@ void Overruns(Session& session, const TRL_TLM& record, const TMovingStack& S, bo
   }
 }
 
+// --- 576: the attack limits ------------------------------------------------------------
+
+// Whether a unit may not join the attack on the combat's hex (null while the
+// hex has none): its major power (Communist China counting its own) has no
+// land attack left and no unit of that power attacks the hex yet.
+bool OverAttackLimit(const Session& session, const TUnit& U, const TLandCombatHex* Combat) {
+  if (!PowerOutOfActivity(session, U, &TLimits::LandAttacks)) return false;
+  if (Combat == nullptr) return true;
+  const bool chinese = session.countries &&
+                       session.countries->Is(U.CountryObject(), TNamedCountry::ncCommunistChina);
+  const TMajorCountry* major = UnitMajorCountry(U);
+  return !Combat->CombatHexUnits.HasUnit([&](const TUnit& In) {
+    return chinese ? session.countries->Is(In.CountryObject(), TNamedCountry::ncCommunistChina)
+                   : UnitMajorCountry(In) == major;
+  });
+}
+
 }  // namespace
 
 // --- 576 -------------------------------------------------------------------------------
@@ -161,10 +184,21 @@ void ApplyTLA(Session& session, const TRL_TLA& record) {
                                            : session.GRL().SendGRLOn);
   TGameControl& control = session.control;
   if (PhaseNow(session) == pLandCombatDeclaration) {
-    // The attack limits count the units already in the hex's land combat.
-    PendingLandCombats("TryLandAttack");
+    const TLandCombatHex* combat =
+        session.landCombats ? session.landCombats->FindCombat(record.Hex) : nullptr;
+    TMovingStack S(false);
+    bool stands = StackOfUnits(session, record.Units, S);
+    for (std::int32_t i = 0; stands && i < S.Count(); ++i) {
+      const TUnit* U = S.GetItem(i);
+      if (U != nullptr && OverAttackLimit(session, *U, combat)) stands = false;
+    }
+    S.TUnitStack::Clear();
+    control.StackChecked = true;
+    control.TryMoveSucceeded = stands;
+    if (!stands) return;
+  } else {
+    control.TryMoveSucceeded = true;
   }
-  control.TryMoveSucceeded = true;
   TRL_LAAd attack;
   attack.Hex = record.Hex;
   for (const TGRLUnitItem& item : record.Units) attack.Units.push_back({item.UNum, 0, 0});

@@ -11,6 +11,7 @@
 #include "game/session.h"
 #include "movement/moving_stack.h"
 #include "recordlog/grl_state.h"
+#include "savegame/land_combat_section.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
 #include "tables/undo_data.h"
@@ -114,7 +115,7 @@ void WriteSeaAreas(TSaveContext& c) {
 }
 
 void WriteLandCombats(TSaveContext& c) {
-  c.w.Absent("LandCombatHexes");
+  WriteLandCombatSection(c.session, c.w);
 }
 
 void WriteLandCombatResult(TSaveContext& c) {

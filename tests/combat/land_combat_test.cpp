@@ -87,6 +87,28 @@ TEST_F(LandCombatTest, AttackAndDefenceComeFromTheUnitsOfEachSide) {
   EXPECT_EQ(combat().DefenderCountry, &power(MC::mcUSSR));
 }
 
+TEST_F(LandCombatTest, ADoubledAttackCountsTwiceOnlyUnderALandOffensive) {
+  struct Case {
+    const char* name;
+    TMPAction action;
+    double attack;
+  };
+  for (const Case& k : {Case{"land offensive", TMPAction::aLand, 6},
+                        Case{"combined action", TMPAction::aCombined, 3}}) {
+    SCOPED_TRACE(k.name);
+    // The offensive's own HQ attacks, so it is within its range.
+    TLandUnit* hq = German(Across(0), 3, TUnitType::utInfantryHQ);
+    hq->SetDoubled(true);
+    power(MC::mcGermany).FOffensiveHQ = static_cast<std::uint16_t>(hq->ID);
+    power(MC::mcGermany).Action_Choice = k.action;
+    Join(hq);
+    EXPECT_DOUBLE_EQ(combat().Attacker, k.attack);
+    TSmallPoint dLoc;
+    bool deleted = false;
+    combats().DeleteAttackingUnit(session(), *hq, dLoc, deleted);
+  }
+}
+
 TEST_F(LandCombatTest, AHexWithoutDefendingLandUnitsIsDefendedByItsController) {
   session().map->SetHexControlID(kTarget.x, kTarget.y, fixture::France);
   Join(German(Across(0), 4));
@@ -129,6 +151,18 @@ TEST_F(LandCombatTest, FortHoldsForInvadersUnlessTheSeaMeetsNoFort) {
   }
 }
 
+TEST_F(LandCombatTest, FortNeedsEveryLandAttackToCrossAFort) {
+  TemporaryFortFacing(Across(0));
+  TemporaryFortFacing(Across(1));
+  Join(German(Across(0), 4));
+  Join(German(Across(1), 6));
+  EXPECT_TRUE(combat().Fort);
+  // Each attack across a temporary fort counts half.
+  EXPECT_DOUBLE_EQ(combat().Attacker, 5);
+  Join(German(Across(2), 2));
+  EXPECT_FALSE(combat().Fort);
+}
+
 TEST_F(LandCombatTest, AnAttackerOfTheOtherSideThanTheFirstAddsNothing) {
   // The defender's artillery listed first, then a German attack from
   // across hexside 0.
@@ -140,8 +174,7 @@ TEST_F(LandCombatTest, AnAttackerOfTheOtherSideThanTheFirstAddsNothing) {
   c->CombatHexUnits.Add(artillery);
   TLandUnit* attacker = German(Across(0), 4);
   c->CombatHexUnits.Add(attacker);
-  TemporaryFortFacing(Across(0));
-  ASSERT_TRUE(session().map->GetFortHexside(Across(0), kTarget));
+  // No fort faces the attacker: counted, it would clear Fort.
   c->ComputeValues(session());
   EXPECT_DOUBLE_EQ(c->Attacker, 0);
   EXPECT_TRUE(c->Fort);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../units/relations_fixture.h"
+#include "combat/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "movement/move_execution.h"
@@ -514,21 +515,6 @@ class DeclarationTest : public NavalMoveTest {
   }
 };
 
-// The land attack checks the attacks left against the hex's land combat,
-// which is not read yet: it is refused before any record.
-TEST_F(DeclarationTest, DeclarationsNeedingTheLandCombatsAreRefusedBeforeAnyRecord) {
-  for (TPhase phase : {TPhase::pLandCombatDeclaration}) {
-    SCOPED_TRACE(static_cast<int>(phase));
-    moving().Clear();
-    SetPhase(phase);
-    PickedUpInfantry(kLand);
-    EXPECT_THROW(MoveTo(session(), {kOtherLand.x, kOtherLand.y}), ERuleNotBuilt);
-    EXPECT_EQ(moving().Count(), 1);
-    EXPECT_FALSE(moving().StackMoving());
-    EXPECT_TRUE(logged().empty());
-  }
-}
-
 // A unit retreating after a land combat moves alone: the first unit of the
 // stack, one hex, whatever the try's check answers.
 TEST_F(DeclarationTest, ARetreatTriesTheMoveOfTheStacksFirstUnitAlone) {
@@ -568,7 +554,8 @@ TEST_F(DeclarationTest, ParadroppedLandUnitsJoinTheAttackInOneTransaction) {
   OpenRecordLog(session());
   // The attack's number, then the undo saves' own, which the attack shares.
   const std::string t = std::to_string(trans + 2);
-  ASSERT_EQ(lines.size(), 3u);
+  // Joining the attack records its own lines after these.
+  ASSERT_GE(lines.size(), 3u);
   EXPECT_TRUE(lines[0].starts_with("584,")) << lines[0];
   EXPECT_NE(lines[0].find("," + t + ",0," + Id(a) + ",-1,0,0,0"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("," + t + ",0," + Id(b) + ",-1,0,0,0"), std::string::npos) << lines[1];
@@ -576,6 +563,10 @@ TEST_F(DeclarationTest, ParadroppedLandUnitsJoinTheAttackInOneTransaction) {
             "," + t + ",0,21,55,2,|2," + Id(a) + ",0,0," + Id(b) + ",0,0|");
   EXPECT_EQ(moving().Count(), 0);
   EXPECT_EQ(a->Hex(), kLand);
+  // Both joined the attack on the hex.
+  const TLandCombatHex* combat = session().landCombats->FindCombat(kOtherLand);
+  ASSERT_NE(combat, nullptr);
+  EXPECT_EQ(combat->CombatHexUnits.Count(), 2);
 }
 
 }  // namespace

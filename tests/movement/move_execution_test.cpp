@@ -29,6 +29,7 @@
 #include "setup/setup_groups.h"
 #include "standins/rule_not_built.h"
 #include "support/game_fixture.h"
+#include "support/logged_lines.h"
 #include "support/two_computers.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
@@ -96,23 +97,6 @@ void LinkedLandPath(TMovingStack& S, const std::vector<TSmallPoint>& Path) {
   }
 }
 
-std::string LineOf(const TGRLRecord& record, TGRLKindId kind) {
-  return GRLKinds().Find(kind)->Write(record);
-}
-
-// The line without its entry and transaction numbers.
-std::string Unnumbered(const std::string& line) {
-  const std::size_t kind = line.find(',');
-  const std::size_t trans = line.find(',', line.find(',', kind + 1) + 1);
-  return line.substr(0, kind) + line.substr(trans);
-}
-
-std::vector<std::string> SentKinds(Computer& c, std::size_t from) {
-  std::vector<std::string> kinds;
-  const auto& sent = c.transport().sent;
-  for (std::size_t i = from; i < sent.size(); ++i) kinds.push_back(sent[i].substr(0, sent[i].find(',')));
-  return kinds;
-}
 
 
 
@@ -174,7 +158,7 @@ TEST_F(LandMoveOnTwoComputers, ATryRecordThenTheMoveItBuildsOnEachComputer) {
   for (std::size_t i = 1; i < path.size(); ++i) {
     hexes += "," + std::to_string(path[i].y) + "," + std::to_string(path[i].x);
   }
-  EXPECT_EQ(Unnumbered(LineOf(tried, 577)),
+  EXPECT_EQ(LineWithoutNumbers(LineOf(tried, 577)),
             "577,0,1,0," + std::to_string(path.back().x) + "," + std::to_string(path.back().y) +
                 ",0,0," + std::to_string(kLand.x) + "," + std::to_string(kLand.y) +
                 ",0,0,0,0,2,6" + hexes + ",|2," + std::to_string(ids[0]) + ",6,0," +
@@ -346,7 +330,7 @@ TEST_F(MoveExecution, APathLongerThanAMoveRecordIsRefusedBeforeAnyRecord) {
 }
 
 TEST_F(MoveExecution, AStepOfARuleNotBuiltStillClosesTheMove) {
-  game().BypassPhase(TPhase::pLandCombatDeclaration);
+  game().BypassPhase(TPhase::pReinforcement);
   TUnit* corps = Corps();
   PickUp({corps});
   const std::int32_t before = Entries();
@@ -493,7 +477,6 @@ TEST_F(MoveExecution, TryRecordsCheckTheMoveAgain) {
   tla.UnitCount = 1;
   MakeGRLRecord(session(), tla, TGRLTransaction::New, false);
   EXPECT_TRUE(session().control.TryMoveSucceeded);
-  EXPECT_EQ(session().GRL().LastGRLLine.rfind("561,", 0), 0u);
   EXPECT_EQ(session().GRL().Record<TRL_LAAd>().Units[0].UNum, corps->ID);
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The land combats of a saved game (the section tagged "LandCombatHexes"):
+// each combat's two stacks, its hex, its attacking major powers, its
+// hexsides and one line of values, HQs by unit number and the defending
+// major power by country id.
+
+namespace veltrana {
+
+class Session;
+class TSavedGameReader;
+class TSavedGameWriter;
+
+void WriteLandCombatSection(const Session& session, TSavedGameWriter& w);
+// Makes the list afresh from the section; a malformed section is refused
+// (ESavedGameSection) and leaves the session's list as it was.
+void ReadLandCombatSection(TSavedGameReader& r, Session& session);
+
+}  // namespace veltrana

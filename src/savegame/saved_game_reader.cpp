@@ -1,0 +1,162 @@
+#include "savegame/saved_game_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "countries/country_state.h"
+#include "countries/governed_area.h"
+#include "countries/major_country.h"
+#include "game/session.h"
+#include "units/unit.h"
+#include "units/unit_stack.h"
+#include "units/unit_table.h"
+
+namespace veltrana {
+
+TSavedGameReader::TSavedGameReader(std::string_view Text, std::string Section)
+    : text_(Text), section_(std::move(Section)) {}
+
+void TSavedGameReader::Refuse(std::string_view What) const {
+  throw ESavedGameSection("The saved game's " + section_ + " cannot be read: line " +
+                          std::to_string(lineNumber_) + " of the section has no valid " +
+                          std::string(What) + ".");
+}
+
+void TSavedGameReader::NextLine() {
+  fields_.clear();
+  next_ = 0;
+  ++lineNumber_;
+  if (pos_ >= text_.size()) Refuse("line (the section ends early)");
+  std::size_t end = text_.find('\n', pos_);
+  if (end == std::string_view::npos) end = text_.size();
+  std::string_view line = text_.substr(pos_, end - pos_);
+  pos_ = end + 1;
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // A string between bars closes a line and may hold no bar of its own.
+  std::string_view barred;
+  if (const std::size_t bar = line.find('|'); bar != std::string_view::npos) {
+    barred = line.substr(bar);
+    line = line.substr(0, bar);
+  }
+  while (!line.empty()) {
+    const std::size_t comma = line.find(',');
+    fields_.push_back(line.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    line.remove_prefix(comma + 1);
+  }
+  if (!barred.empty()) fields_.push_back(barred);
+}
+
+std::string_view TSavedGameReader::NextField(std::string_view What) {
+  if (LineDone()) Refuse(What);
+  return fields_[next_++];
+}
+
+void TSavedGameReader::Tag(std::string_view Tag) {
+  if (LineDone() || fields_[next_] != Tag) Refuse("\"" + std::string(Tag) + "\" tag");
+  ++next_;
+}
+
+std::int64_t TSavedGameReader::Int(std::string_view What) {
+  const std::string_view field = NextField(What);
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (field.empty() || error != std::errc() || end != field.data() + field.size()) Refuse(What);
+  return value;
+}
+
+std::int64_t TSavedGameReader::IntIn(std::string_view What, std::int64_t Low, std::int64_t High) {
+  const std::int64_t value = Int(What);
+  if (value < Low || value > High) Refuse(What);
+  return value;
+}
+
+bool TSavedGameReader::Bool(std::string_view What) {
+  return IntIn(What, -1, 0) != 0;
+}
+
+double TSavedGameReader::Real(std::string_view What) {
+  const std::int64_t millionths = IntIn(What, std::numeric_limits<std::int32_t>::min(),
+                                        std::numeric_limits<std::int32_t>::max());
+  // The value that the writer writes back as the same millionths.
+  double value = static_cast<double>(millionths) / 1000000.0;
+  const double away = millionths < 0 ? -std::numeric_limits<double>::infinity()
+                                     : std::numeric_limits<double>::infinity();
+  for (int step = 0; step < 4 && std::trunc(value * 1000000.0) != static_cast<double>(millionths);
+       ++step) {
+    value = std::nextafter(value, away);
+  }
+  return value;
+}
+
+TSmallPoint TSavedGameReader::Point(std::string_view What) {
+  const auto column = static_cast<std::int16_t>(IntIn(What, -32768, 32767));
+  const auto row = static_cast<std::int16_t>(IntIn(What, -32768, 32767));
+  return {column, row};
+}
+
+void TSavedGameReader::EndOfLine(std::string_view What) {
+  if (!LineDone()) Refuse(What);
+}
+
+TUnit* TSavedGameReader::UnitAt(Session& session, std::int64_t Number, std::string_view What) {
+  if (Number == -1) return nullptr;
+  const TUnitTable* units = session.gameUnits.get();
+  if (units == nullptr || Number < 0 || Number >= units->Count()) Refuse(What);
+  TUnit* unit = units->GetItem(static_cast<std::int32_t>(Number));
+  if (unit == nullptr) Refuse(What);
+  return unit;
+}
+
+TMajorCountry* TSavedGameReader::MajorPower(Session& session, std::string_view What) {
+  const std::int64_t id = Int(What);
+  if (id == -1) return nullptr;
+  if (!session.countries || id < 0 || id >= session.countries->AllCountries.Count()) {
+    Refuse(What);
+  }
+  TGovernedArea* area = session.countries->AllCountries.GetItem(static_cast<int>(id));
+  TMajorCountry* power = area == nullptr ? nullptr : area->AsMajorCountry();
+  if (power == nullptr) Refuse(What);
+  return power;
+}
+
+bool ReadStack(TSavedGameReader& r, Session& session, TUnitStack& Stack) {
+  r.NextLine();
+  const std::int64_t count = r.IntIn("unit count of a stack", -1, TUnitTable::kMaxUnitNumbers);
+  if (count < 0) {
+    r.Tag("Stack");
+    r.EndOfLine("end of an absent stack");
+    return false;
+  }
+  r.EndOfLine("unit count of a stack");
+  r.NextLine();
+  Stack.Duplicat = r.Bool("stack's duplicate flag");
+  Stack.SetViewCount(static_cast<std::int32_t>(r.Int("stack's view count")));
+  r.EndOfLine("stack's view count");
+  if (count == 0) return true;
+  r.NextLine();
+  for (std::int64_t i = 0; i < count; ++i) {
+    TUnit* unit = r.UnitAt(session, r.Int("unit of a stack"), "unit of a stack");
+    if (unit == nullptr) r.Refuse("unit of a stack");
+    Stack.Add(unit);
+  }
+  r.Tag("Stack");
+  r.EndOfLine("end of a stack");
+  return true;
+}
+
+TMajorCountrySet ReadMajorPowerSet(TSavedGameReader& r) {
+  r.NextLine();
+  TMajorCountrySet set = 0;
+  for (;;) {
+    const std::int64_t member = r.IntIn("major power of a set", -1, kMajorCountryCount - 1);
+    if (member < 0) break;
+    set = static_cast<TMajorCountrySet>(set | (1u << member));
+  }
+  r.Tag("MCSet");
+  r.EndOfLine("end of a set of major powers");
+  return set;
+}
+
+}  // namespace veltrana

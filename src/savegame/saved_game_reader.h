@@ -1,0 +1,79 @@
+#pragma once
+// Reading saved-game lines back, in the grammar TSavedGameWriter writes: a
+// line is a run of values each followed by ","; it ends with its last value,
+// after a comma, with a string between bars or with a tag. The reader takes
+// one line at a time and hands its values out in order; anything that does
+// not fit is refused with ESavedGameSection, naming the section, the line
+// and what was looked for.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "countries/country_types.h"
+#include "tables/small_point.h"
+
+namespace veltrana {
+
+class Session;
+class TMajorCountry;
+class TUnit;
+class TUnitStack;
+
+class ESavedGameSection : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TSavedGameReader {
+ public:
+  // Text holds the lines (ended by CR LF or LF); Section names what is read
+  // for the messages.
+  TSavedGameReader(std::string_view Text, std::string Section);
+
+  // Takes the next line; refuses at the end of the text.
+  void NextLine();
+  // The current line has no value left.
+  bool LineDone() const { return next_ >= fields_.size(); }
+  // The line's next value must be the tag.
+  void Tag(std::string_view Tag);
+  // The next value, refused when the line has none left.
+  std::int64_t Int(std::string_view What);
+  // An Int within Low..High.
+  std::int64_t IntIn(std::string_view What, std::int64_t Low, std::int64_t High);
+  bool Bool(std::string_view What);
+  double Real(std::string_view What);
+  TSmallPoint Point(std::string_view What);
+  // The current line must have no value left.
+  void EndOfLine(std::string_view What);
+
+  // The session's unit at that number (-1 none); refused when there is no
+  // unit there.
+  TUnit* UnitAt(Session& session, std::int64_t Number, std::string_view What);
+  // A major power by its country id (-1 none); refused when the id names no
+  // major power.
+  TMajorCountry* MajorPower(Session& session, std::string_view What);
+
+  [[noreturn]] void Refuse(std::string_view What) const;
+
+ private:
+  std::string_view NextField(std::string_view What);
+
+  std::string_view text_;
+  std::string section_;
+  std::size_t pos_ = 0;
+  std::int32_t lineNumber_ = 0;
+  std::vector<std::string_view> fields_;
+  std::size_t next_ = 0;
+};
+
+// A stack as section lines give it (count; Duplicat and view count; the
+// units' numbers and the tag): false, the stack untouched, when the file
+// says it does not exist.
+bool ReadStack(TSavedGameReader& r, Session& session, TUnitStack& Stack);
+// A set of major powers: their ordinals, then -1 and the tag "MCSet".
+TMajorCountrySet ReadMajorPowerSet(TSavedGameReader& r);
+
+}  // namespace veltrana
