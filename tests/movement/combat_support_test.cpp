@@ -406,9 +406,7 @@ class CombatSupportOnTwoComputers : public ::testing::Test {
 TEST_F(CombatSupportOnTwoComputers, TheBombardmentIsAddedAlikeOnBoth) {
   const std::size_t sentBefore = net.a.transport().sent.size();
   DropOnTheCombat(AxisBox(4), ids);
-  const auto& sent = net.a.transport().sent;
-  ASSERT_EQ(sent.size(), sentBefore + 1);
-  EXPECT_TRUE(sent.back().starts_with("315,"));
+  EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"315"}));
   net.Settle();
   for (Computer* c : {&net.a, &net.b}) {
     SCOPED_TRACE(c == &net.a ? "the bombarding computer" : "the other computer");
@@ -450,10 +448,7 @@ TEST_F(CombatSupportOnTwoComputers, TheSupportingHQIsTheCombatsOnBoth) {
   for (Computer* c : {&net.a, &net.b}) c->session.Game()->BypassPhase(TPhase::pHQSupportA);
   const std::size_t sentBefore = net.a.transport().sent.size();
   DropOnTheCombat(kLand, {hqId});
-  const auto& sent = net.a.transport().sent;
-  ASSERT_EQ(sent.size(), sentBefore + 2);
-  EXPECT_TRUE(sent[sentBefore].starts_with("559,"));
-  EXPECT_TRUE(sent[sentBefore + 1].starts_with("584,"));
+  EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"559", "584"}));
   net.Settle();
   for (Computer* c : {&net.a, &net.b}) {
     SCOPED_TRACE(c == &net.a ? "the supporting computer" : "the other computer");
