@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -21,7 +22,6 @@
 #include "recordlog/records_land_combat.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_undo.h"
-#include "standins/combat.h"
 #include "standins/phases.h"
 #include "ui/drop_off_form.h"
 #include "ui/questions.h"
@@ -147,24 +147,18 @@ TBombardment AddBombardment(const TUnitStack& Ships, double Start, std::int32_t 
   return b;
 }
 
-// What a declaring step reads of the hex's land combat. The land combats
-// are not kept yet: each refuses.
-struct TCombatBombardment {
-  double Bombardment = 0;  // the side's shore bombardment so far
-  double LandFactors = 0;  // the side's land factors
-};
-[[noreturn]] TCombatBombardment CombatBombardmentAt(Session& /*session*/, TSmallPoint /*Hex*/,
-                                                    bool /*Attacking*/) {
-  PendingLandCombats("TMovingStack.MoveTo (shore bombardment)");
-}
-struct TCombatHQSupport {
-  bool Exists = false;
-  bool Supported = false;  // the side has HQ support already
-  std::uint16_t Index = 0;
-};
-[[noreturn]] TCombatHQSupport CombatHQSupportAt(Session& /*session*/, TSmallPoint /*Hex*/,
-                                                bool /*Attack*/) {
-  PendingLandCombats("TMovingStack.MoveTo (HQ support)");
+// The land combat of the hex a supporting stack is dropped on. The legality
+// check offers only hexes with a combat; when it has gone meanwhile the
+// support is refused with a trace line, before anything is recorded.
+TLandCombatHex* SupportedCombat(Session& session, TSmallPoint Hex, std::int32_t& Index,
+                                const char* Support) {
+  Index = -1;
+  TLandCombatHex* combat = nullptr;
+  if (session.landCombats == nullptr || !session.landCombats->Search(Hex, Index, combat)) {
+    session.Trace().Line("[TMovingStack.MoveTo]: no land combat in hex [" + std::to_string(Hex.y) +
+                         ", " + std::to_string(Hex.x) + "]; the " + Support + " is refused");
+  }
+  return combat;
 }
 
 }  // namespace
@@ -477,10 +471,18 @@ bool LandAttackStep(TMoveExecution& X) {
 bool ShoreBombardmentStep(TMoveExecution& X) {
   Session& session = X.session;
   const bool attacking = PhaseNow(session) == pShoreBombardmentA;
-  const TCombatBombardment combat =
-      CombatBombardmentAt(session, X.Stack.NewLocation.Hex, attacking);
-  const TBombardment b = AddBombardment(X.Stack, combat.Bombardment, X.MColumn, X.MRow);
-  if (ShoreBombardmentOverCommits(combat.LandFactors, b.Total, b.Smallest) &&
+  std::int32_t index = -1;
+  const TLandCombatHex* combat =
+      SupportedCombat(session, X.Stack.NewLocation.Hex, index, "shore bombardment");
+  if (combat == nullptr) {
+    CancelStackMove(session, false);
+    return false;
+  }
+  const TBombardment b =
+      AddBombardment(X.Stack, attacking ? combat->AShoreSupport : combat->DShoreSupport, X.MColumn,
+                     X.MRow);
+  const double land = attacking ? combat->Attacker : combat->Defender;
+  if (ShoreBombardmentOverCommits(land, b.Total, b.Smallest) &&
       AskNoYes(session, "move.shore_bombardment_exceeds",
                std::string("The shore bombardment factors will exceed the combat factors of the ") +
                    (attacking ? "attacking" : "defending") +
@@ -502,9 +504,10 @@ bool ShoreBombardmentStep(TMoveExecution& X) {
 bool HQSupportStep(TMoveExecution& X) {
   Session& session = X.session;
   const bool attack = PhaseNow(session) == pHQSupportA;
-  const TCombatHQSupport combat = CombatHQSupportAt(session, X.Stack.NewLocation.Hex, attack);
-  if (combat.Exists) {
-    if (combat.Supported) {
+  std::int32_t index = -1;
+  if (const TLandCombatHex* combat =
+          SupportedCombat(session, X.Stack.NewLocation.Hex, index, "HQ support")) {
+    if ((attack ? combat->HQA : combat->HQD) != nullptr) {
       if (attack) session.Views().StopSoundEffect();
       ShowInformativeMessage(session, "move.hq_support_given",
                              "Another player has already provided HQ support to the hex.");
@@ -515,12 +518,12 @@ bool HQSupportStep(TMoveExecution& X) {
     if (attack) {
       TRL_HQAtA support;
       support.UNum = hq;
-      support.CombatIndex = combat.Index;
+      support.CombatIndex = static_cast<std::uint16_t>(index);
       MakeGRLRecord(session, support, TGRLTransaction::New, false);
     } else {
       TRL_HQAtD support;
       support.UNum = hq;
-      support.CombatIndex = combat.Index;
+      support.CombatIndex = static_cast<std::uint16_t>(index);
       MakeGRLRecord(session, support, TGRLTransaction::New, false);
     }
     RecordUndoSaves(X);

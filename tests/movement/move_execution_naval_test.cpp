@@ -633,21 +633,6 @@ class DeclarationTest : public NavalMoveTest {
   }
 };
 
-// The shore bombardment and the HQ support read the hex's land combat,
-// which is not kept yet: each is refused before any record.
-TEST_F(DeclarationTest, DeclarationsNeedingTheLandCombatsAreRefusedBeforeAnyRecord) {
-  for (TPhase phase : {TPhase::pShoreBombardmentA, TPhase::pHQSupportD}) {
-    SCOPED_TRACE(static_cast<int>(phase));
-    moving().Clear();
-    SetPhase(phase);
-    PickedUpInfantry(kLand);
-    EXPECT_THROW(MoveTo(session(), {kOtherLand.x, kOtherLand.y}), ERuleNotBuilt);
-    EXPECT_EQ(moving().Count(), 1);
-    EXPECT_FALSE(moving().StackMoving());
-    EXPECT_TRUE(logged().empty());
-  }
-}
-
 // A unit retreating after a land combat moves alone: the first unit of the
 // stack, one hex, whatever the try's check answers.
 TEST_F(DeclarationTest, ARetreatTriesTheMoveOfTheStacksFirstUnitAlone) {
