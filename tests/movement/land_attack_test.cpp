@@ -274,6 +274,38 @@ TEST(LandAttackLimits, ATriedAttackCountsTheUnitsAlreadyInTheHexsCombat) {
   }
 }
 
+// Communist China attacks on its own count: with none left, its unit joins
+// only an attack that Communist Chinese units already make, whatever the
+// rest of China has left.
+TEST_F(LandAttackTest, CommunistChinaCountsItsOwnLandAttacks) {
+  const std::uint16_t nationalist = w.Corps(fixture::NationalistChina, kLand);
+  const std::uint16_t communists[] = {w.Corps(fixture::CommunistChina, kLand),
+                                      w.Corps(fixture::CommunistChina, kLand)};
+  for (Computer* c : {&w.net.a, &w.net.b}) SetLandAttacks(c->session, MC::mcChina, 5);
+  const auto join = [&](std::uint16_t id) {
+    TRL_LAAd added;
+    added.Hex = kOtherLand;
+    added.Count = 1;
+    added.Units = {{id, 0, 0}};
+    w.Make(added);
+  };
+  const auto tryAttack = [&](std::uint16_t id) {
+    for (Computer* c : {&w.net.a, &w.net.b}) c->session.Game()->CommunistChinaCurrLimits.LandAttacks = 0;
+    TRL_TLA tried;
+    tried.Player = 1;
+    tried.Hex = kOtherLand;
+    tried.UnitCount = 1;
+    tried.Units = {{id, 0, 0}};
+    w.Make(tried);
+    return w.net.a.session.control.TryMoveSucceeded && w.net.b.session.control.TryMoveSucceeded;
+  };
+  join(nationalist);
+  EXPECT_FALSE(tryAttack(communists[0])) << "a Nationalist attack only";
+  join(communists[1]);
+  EXPECT_TRUE(tryAttack(communists[0]));
+  w.ExpectAlike();
+}
+
 // --- Joining and leaving ----------------------------------------------------------------------
 
 TEST_F(LandAttackTest, UndoingTheAttackTakesTheUnitOutAndGivesTheLimitBack) {
