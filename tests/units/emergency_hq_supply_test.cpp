@@ -158,7 +158,13 @@ TEST(EmergencyHQSupply, WithoutATracerTheInvasionsAreAskedAndTheGameStaysAsItWas
     } catch (const ERuleNotBuilt& refused) {
       EXPECT_EQ(refused.Rule(), "the emergency HQ supply phase");
     }
+    // The questions changed nothing: with the flags set by hand above taken
+    // back, the game is as it was.
+    combat.Invasion = false;
+    combat.FIncludeNotional = false;
     EXPECT_EQ(TwoComputers::Digest(computer), before);
+    combat.Invasion = true;
+    combat.FIncludeNotional = true;
     // A British notional defender is none of the German HQ's business.
     g.infantry->MoveInto({TUnitPlacement::upRemoved, 0, 0, TTurn::tJanFeb}, false);
     computer.session.map->SetHexControlID(kOtherLand.x, kOtherLand.y, fixture::UnitedKingdom);
