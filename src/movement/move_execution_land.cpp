@@ -344,6 +344,13 @@ bool LandMoveStep(TMoveExecution& X) {
     return false;
   }
 
+  // The last question is answered: the fates of the ships the overrun meets
+  // are rolled now, ahead of the move's records, so that no roll is left
+  // behind by a move given up.
+  if (tlm.Overran || advance) {
+    const TSmallPoint to{static_cast<std::int16_t>(X.MColumn), static_cast<std::int16_t>(X.MRow)};
+    RollOverrunShipFates(session, OverrunHexes(session, S, path, to, advance), OverrunnersOf(S));
+  }
   session.control.UnitsDestroyed = false;
   const bool markOverrun = (PhaseNow(session) == pLandMovement || advance) && tlm.Overran;
   for (std::int32_t i = 0; i < S.Count(); ++i) {
