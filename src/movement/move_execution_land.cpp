@@ -136,12 +136,18 @@ void RefuseDefectorsRelocation(const TVichyDefection& Defection) {
   }
 }
 
+// The hexes whose units the move overruns.
+std::vector<TSmallPoint> OverrunHexesOfMove(TMoveExecution& X, const std::vector<TSmallPoint>& Path,
+                                            bool Advance) {
+  const TSmallPoint to{static_cast<std::int16_t>(X.MColumn), static_cast<std::int16_t>(X.MRow)};
+  return OverrunHexes(X.session, X.Stack, Path, to, Advance);
+}
+
 // An overrun unit that may get away would go to the relocate or rebase stack
 // and a digression would follow the move.
 void RefuseOverrunDigressions(TMoveExecution& X, const std::vector<TSmallPoint>& Path,
                               bool Advance) {
-  const TSmallPoint to{static_cast<std::int16_t>(X.MColumn), static_cast<std::int16_t>(X.MRow)};
-  const std::vector<TSmallPoint> hexes = OverrunHexes(X.session, X.Stack, Path, to, Advance);
+  const std::vector<TSmallPoint> hexes = OverrunHexesOfMove(X, Path, Advance);
   if (OverrunMayStartDigression(X.session, hexes, OverrunnersOf(X.Stack))) {
     PendingOverrunDigressions("MoveTo (overrun units rebase or relocate)");
   }
@@ -348,8 +354,7 @@ bool LandMoveStep(TMoveExecution& X) {
   // are rolled now, ahead of the move's records, so that no roll is left
   // behind by a move given up.
   if (tlm.Overran || advance) {
-    const TSmallPoint to{static_cast<std::int16_t>(X.MColumn), static_cast<std::int16_t>(X.MRow)};
-    RollOverrunShipFates(session, OverrunHexes(session, S, path, to, advance), OverrunnersOf(S));
+    RollOverrunShipFates(session, OverrunHexesOfMove(X, path, advance), OverrunnersOf(S));
   }
   session.control.UnitsDestroyed = false;
   const bool markOverrun = (PhaseNow(session) == pLandMovement || advance) && tlm.Overran;

@@ -13,6 +13,7 @@
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "game/dice.h"
+#include "game/flag_scope.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
@@ -222,21 +223,11 @@ void CaptureSending(Session& session, TUnit& U, TPhase Phase) {
   Capture(session, U, Phase);
 }
 
-// While it lives, when asked to, no line leaves this computer, whatever the
-// send flag (the country change of a capture sets it).
-class TLinesStayHere {
- public:
-  TLinesStayHere(TGRLState& grl, bool Stay) : grl_(grl), saved_(grl.NetPlayActive) {
-    if (Stay) grl_.NetPlayActive = false;
-  }
-  ~TLinesStayHere() { grl_.NetPlayActive = saved_; }
-  TLinesStayHere(const TLinesStayHere&) = delete;
-  TLinesStayHere& operator=(const TLinesStayHere&) = delete;
-
- private:
-  TGRLState& grl_;
-  bool saved_;
-};
+// While the scope lives, when asked to, no line leaves this computer,
+// whatever the send flag (the country change of a capture sets it).
+TFlagScope LinesStayHere(TGRLState& grl, bool Stay) {
+  return TFlagScope(grl.NetPlayActive, grl.NetPlayActive && !Stay);
+}
 
 // A capture that every computer makes alike. Inside a record's effect each
 // computer makes it itself, so in Internet and e-mail play its lines stay on
@@ -248,7 +239,7 @@ bool EveryComputerMakesIt(const TGRLState& grl) {
 
 void CaptureOnEveryComputer(Session& session, TUnit& U, TPhase Phase) {
   TGRLState& grl = session.GRL();
-  const TLinesStayHere here(grl, EveryComputerMakesIt(grl));
+  const TFlagScope here = LinesStayHere(grl, EveryComputerMakesIt(grl));
   CaptureSending(session, U, Phase);
 }
 
@@ -274,17 +265,8 @@ std::optional<std::int32_t> RollFateHere(Session& session, const TUnit& Ship, TP
   const bool rolls = !internet || (VichyCollapsing(session) && Phase != pLiberation) ||
                      (!VichyCollapsing(session) && local && local->MasterKROV());
   if (!rolls) return std::nullopt;
-  TGameControl& control = session.control;
-  const bool saved = control.OverrunRollingHere;
-  control.OverrunRollingHere = true;
-  try {
-    const std::int32_t roll = RollD10(session, Ship.OverrunFateCaption());
-    control.OverrunRollingHere = saved;
-    return roll;
-  } catch (...) {
-    control.OverrunRollingHere = saved;
-    throw;
-  }
+  const TFlagScope notCarried(session.control.OverrunRollingHere, true);
+  return RollD10(session, Ship.OverrunFateCaption());
 }
 
 bool StartsWith(std::string_view text, std::string_view start) {
@@ -356,7 +338,7 @@ void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans) {
   const TMap* map = session.map.get();
   if (*roll == 1 && (Partisans || !map || !map->GetHexControl(Column(), Row()))) roll = 2;
   TGRLState& grl = session.GRL();
-  const TLinesStayHere here(grl, carried && EveryComputerMakesIt(grl));
+  const TFlagScope here = LinesStayHere(grl, carried && EveryComputerMakesIt(grl));
   ShipFate(session, *this, phase, *roll);
 }
 

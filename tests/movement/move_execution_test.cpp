@@ -157,6 +157,14 @@ class LandMoveOnTwoComputers : public ::testing::Test {
     ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   }
   TUnit& On(Computer& c, std::uint16_t id) { return *c.session.gameUnits->GetItem(id); }
+  // Germany and France at war, France holding the hex.
+  static void FrenchHexAtWar(Computer& c, TSmallPoint hex) {
+    TMajorCountry* germany = c.session.countries->Major(MC::mcGermany);
+    TMajorCountry* france = c.session.countries->Major(MC::mcFrance);
+    germany->SetRelations(france->ID, TRelations::crWar);
+    france->SetRelations(germany->ID, TRelations::crWar);
+    c.session.map->SetHexControlID(hex.x, hex.y, fixture::France);
+  }
   TMovingStack& Moving() { return *UnitStacks(net.a.session).MovingStack; }
   void PickUpAll() {
     Moving().PickUpPoint = GetUnitLocationFull(On(net.a, ids[0]));
@@ -253,11 +261,7 @@ TEST_F(LandMoveOnTwoComputers, AnOverrunIsAlikeOnBoth) {
   std::uint16_t vichyId = 0;
   for (Computer* c : {&net.a, &net.b}) {
     SessionScope scope(c->session);
-    TMajorCountry* germany = c->session.countries->Major(MC::mcGermany);
-    TMajorCountry* france = c->session.countries->Major(MC::mcFrance);
-    germany->SetRelations(france->ID, TRelations::crWar);
-    france->SetRelations(germany->ID, TRelations::crWar);
-    c->session.map->SetHexControlID(to.x, to.y, fixture::France);
+    FrenchHexAtWar(*c, to);
     auto* supply = new TLandUnit("Supply", false, fixture::France, TUnitType::utSupply, 1941);
     supply->MoveInto(At(to), false);
     supplyId = static_cast<std::uint16_t>(supply->ID);
@@ -306,11 +310,7 @@ TEST_P(ShipOverrunOnTwoComputers, TheFateRolledBeforeTheTryIsMetAlikeOnBoth) {
   std::uint16_t shipId = 0;
   for (Computer* c : {&net.a, &net.b}) {
     SessionScope scope(c->session);
-    TMajorCountry* germany = c->session.countries->Major(MC::mcGermany);
-    TMajorCountry* france = c->session.countries->Major(MC::mcFrance);
-    germany->SetRelations(france->ID, TRelations::crWar);
-    france->SetRelations(germany->ID, TRelations::crWar);
-    c->session.map->SetHexControlID(to.x, to.y, fixture::France);
+    FrenchHexAtWar(*c, to);
     c->session.map->SetIcedIn(to.x, to.y, true);
     c->session.weather[static_cast<std::size_t>(c->session.map->GetWeatherZone(to.x, to.y))] =
         TWeatherTypes::wSnow;
