@@ -229,22 +229,21 @@ TFlagScope LinesStayHere(TGRLState& grl, bool Stay) {
   return TFlagScope(grl.NetPlayActive, grl.NetPlayActive && !Stay);
 }
 
-// A capture that every computer makes alike. Inside a record's effect each
-// computer makes it itself, so in Internet and e-mail play its lines stay on
-// each (sent, the other computer would make it a second time and the record
-// numbers of the two would part).
+// Inside a record's effect each computer makes the overrun itself, so in
+// Internet and e-mail play its lines stay on each (sent, the other computer
+// would make it a second time and the record numbers of the two would part).
 bool EveryComputerMakesIt(const TGRLState& grl) {
   return grl.GRLEffect && (grl.GameMode == 2 || grl.GameMode == 4);
 }
 
+// A capture that every computer makes alike.
 void CaptureOnEveryComputer(Session& session, TUnit& U, TPhase Phase) {
   TGRLState& grl = session.GRL();
   const TFlagScope here = LinesStayHere(grl, EveryComputerMakesIt(grl));
   CaptureSending(session, U, Phase);
 }
 
-// The fate of a ship whose roll was carried to every computer: each meets
-// it itself, its lines staying on each in Internet and e-mail play.
+// A ship's fate by its roll: 1 captured, 2 to 4 sunk, 5 or more escapes.
 void ShipFate(Session& session, TUnit& Ship, TPhase Phase, std::int32_t Roll) {
   if (Roll == 1) {
     CaptureSending(session, Ship, Phase);
