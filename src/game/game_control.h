@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 namespace veltrana {
@@ -71,6 +72,14 @@ struct TGameControl {
   // naval movement phase, at major power * 3 + number - 1. This run's
   // state, not the saved game's.
   std::array<bool, 27> NavalMoveNumberFree{};
+  // The fates of the ships a land move overruns, rolled on the moving
+  // computer before the move's records and carried by their dice records:
+  // every computer's overrun takes them in order instead of drawing.
+  std::deque<std::int32_t> OverrunShipRolls;
+  // The overruns of a land move's effect are being met.
+  bool OverrunsOfMove = false;
+  // An overrun draws a ship's fate itself: its dice record is not carried.
+  bool OverrunRollingHere = false;
 };
 
 }  // namespace veltrana

@@ -7,10 +7,12 @@
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_dice_resources.h"
+#include "units/overrun_rolls.h"
 
 namespace veltrana {
 
 void ApplyDcRl(Session& session, const TRL_DcRl& record) {
+  CarryOverrunShipRoll(session, record);
   const TKROVGame* game = session.Game();
   if (!session.view.options.ShowDice || session.control.CreatingNewGame || record.NPChit ||
       game == nullptr || game->Phase() == TPhase::pSetup) {

@@ -1,8 +1,10 @@
 #include "movement/land_move_overruns.h"
 
 #include "countries/governed_area.h"
+#include "game/dice.h"
 #include "game/session.h"
 #include "units/map_stack.h"
+#include "units/naval_unit.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
@@ -66,6 +68,29 @@ void OverrunHexUnits(Session& session, TSmallPoint Hex, const TOverrunners& By) 
   ForEachGroundUnit(*hex, [&ground](TUnit& U) { ground.push_back(&U); });
   for (auto it = ground.rbegin(); it != ground.rend(); ++it) {
     (*it)->Overrun(By.Countries, By.PartisansOnly);
+  }
+}
+
+void RollOverrunShipFates(Session& session, const std::vector<TSmallPoint>& Hexes,
+                          const TOverrunners& By) {
+  for (const TSmallPoint hex : Hexes) {
+    const TMapStack* stack = MapStackOf(session, hex);
+    if (stack == nullptr) continue;
+    std::vector<const TUnit*> ships;
+    ForEachGroundUnit(*stack, [&](const TUnit& U) {
+      if (U.OverrunRollsFate(By.Countries)) ships.push_back(&U);
+    });
+    // The overrun meets the units last first; a convoy of several points is
+    // split first, each of its ships meeting its own fate.
+    for (auto it = ships.rbegin(); it != ships.rend(); ++it) {
+      const auto* naval = dynamic_cast<const TNavalUnit*>(*it);
+      const int count =
+          naval != nullptr && naval->UnitType() == TUnitType::utConvoy && naval->Convoy() > 1
+              ? naval->Convoy()
+              : 1;
+      const std::string caption = (*it)->OverrunFateCaption();
+      for (int n = 0; n < count; ++n) RollD10(session, caption);
+    }
   }
 }
 

@@ -33,6 +33,12 @@ std::vector<TSmallPoint> OverrunHexes(Session& session, const TUnitStack& Movers
 // its convoys are split.
 void OverrunHexUnits(Session& session, TSmallPoint Hex, const TOverrunners& By);
 
+// Rolls, on the moving computer before the move's records, the fate of each
+// ship that overrunning the hexes will meet without its getting away, in the
+// order the overrun meets them; each roll travels as its own dice record.
+void RollOverrunShipFates(Session& session, const std::vector<TSmallPoint>& Hexes,
+                          const TOverrunners& By);
+
 // Some unit that overrunning the hexes reaches may go to the relocate or the
 // rebase stack: their digressions would follow the move.
 bool OverrunMayStartDigression(Session& session, const std::vector<TSmallPoint>& Hexes,

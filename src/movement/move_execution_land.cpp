@@ -136,12 +136,18 @@ void RefuseDefectorsRelocation(const TVichyDefection& Defection) {
   }
 }
 
+// The hexes whose units the move overruns.
+std::vector<TSmallPoint> OverrunHexesOfMove(TMoveExecution& X, const std::vector<TSmallPoint>& Path,
+                                            bool Advance) {
+  const TSmallPoint to{static_cast<std::int16_t>(X.MColumn), static_cast<std::int16_t>(X.MRow)};
+  return OverrunHexes(X.session, X.Stack, Path, to, Advance);
+}
+
 // An overrun unit that may get away would go to the relocate or rebase stack
 // and a digression would follow the move.
 void RefuseOverrunDigressions(TMoveExecution& X, const std::vector<TSmallPoint>& Path,
                               bool Advance) {
-  const TSmallPoint to{static_cast<std::int16_t>(X.MColumn), static_cast<std::int16_t>(X.MRow)};
-  const std::vector<TSmallPoint> hexes = OverrunHexes(X.session, X.Stack, Path, to, Advance);
+  const std::vector<TSmallPoint> hexes = OverrunHexesOfMove(X, Path, Advance);
   if (OverrunMayStartDigression(X.session, hexes, OverrunnersOf(X.Stack))) {
     PendingOverrunDigressions("MoveTo (overrun units rebase or relocate)");
   }
@@ -344,6 +350,12 @@ bool LandMoveStep(TMoveExecution& X) {
     return false;
   }
 
+  // The last question is answered: the fates of the ships the overrun meets
+  // are rolled now, ahead of the move's records, so that no roll is left
+  // behind by a move given up.
+  if (tlm.Overran || advance) {
+    RollOverrunShipFates(session, OverrunHexesOfMove(X, path, advance), OverrunnersOf(S));
+  }
   session.control.UnitsDestroyed = false;
   const bool markOverrun = (PhaseNow(session) == pLandMovement || advance) && tlm.Overran;
   for (std::int32_t i = 0; i < S.Count(); ++i) {

@@ -26,6 +26,7 @@
 #include "standins/movement.h"
 #include "standins/phases.h"
 #include "units/map_stack.h"
+#include "units/overrun_rolls.h"
 #include "units/recording_procedures.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
@@ -199,6 +200,8 @@ void ApplyTLA(Session& session, const TRL_TLA& record) {
 // --- 577 -------------------------------------------------------------------------------
 
 void ApplyTLM(Session& session, const TRL_TLM& record) {
+  // The ships' fates were rolled before this record: the overruns take them.
+  const TOverrunsOfMove overruns(session);
   const TSendGRLScope sending(session, SendingOffWhileApplied(session)
                                            ? false
                                            : session.GRL().SendGRLOn);

@@ -590,6 +590,10 @@ class TUnit : public TNamedObject {
   // away (a ship's escape may hang on its roll), a land unit in the conquest
   // phase. Draws and changes nothing.
   bool OverrunMayRelocateOrRebase(const TCountrySet& OCountries) const;
+  // Whether an overrun by OCountries rolls the fate of this ship (it does not
+  // get away at once), and the caption of that roll.
+  bool OverrunRollsFate(const TCountrySet& OCountries) const;
+  std::string OverrunFateCaption() const;
 
   // --- Undo of the last move (unit_undo.cpp) ------------------------------------
   void UndoSave(std::int32_t StraitsID, std::uint8_t MP, std::uint8_t UnSaNavalMoves,

@@ -3,22 +3,29 @@
 // new base or are lost, and ships escape, sink or are captured on a roll that
 // only one computer makes. Everything travels as records.
 
+#include <charconv>
+#include <deque>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "game/dice.h"
+#include "game/flag_scope.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/records_dice_resources.h"
 #include "recordlog/records_air_combat.h"
 #include "recordlog/records_unit_move.h"
 #include "standins/combat.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
+#include "units/overrun_rolls.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"
 #include "units/unit_game_moment.h"
@@ -33,6 +40,8 @@ namespace {
 using enum TPhase;
 
 constexpr int kOverrunVideo = 16;
+constexpr std::string_view kFateCaption = "Overrun Naval Unit ";
+constexpr std::string_view kRollText = "Roll = ";
 
 bool VichyCollapsing(const Session& session) {
   return DigressionIs(session, TDigression::digCollapseVichy);
@@ -223,30 +232,53 @@ void CaptureSending(Session& session, TUnit& U, TPhase Phase) {
   Capture(session, U, Phase);
 }
 
-// While it lives, when asked to, no line leaves this computer, whatever the
-// send flag (the country change of a capture sets it).
-class TLinesStayHere {
- public:
-  TLinesStayHere(TGRLState& grl, bool Stay) : grl_(grl), saved_(grl.NetPlayActive) {
-    if (Stay) grl_.NetPlayActive = false;
-  }
-  ~TLinesStayHere() { grl_.NetPlayActive = saved_; }
-  TLinesStayHere(const TLinesStayHere&) = delete;
-  TLinesStayHere& operator=(const TLinesStayHere&) = delete;
+// While the scope lives, when asked to, no line leaves this computer,
+// whatever the send flag (the country change of a capture sets it).
+TFlagScope LinesStayHere(TGRLState& grl, bool Stay) {
+  return TFlagScope(grl.NetPlayActive, grl.NetPlayActive && !Stay);
+}
 
- private:
-  TGRLState& grl_;
-  bool saved_;
-};
+// Inside a record's effect each computer makes the overrun itself, so in
+// Internet and e-mail play its lines stay on each (sent, the other computer
+// would make it a second time and the record numbers of the two would part).
+bool EveryComputerMakesIt(const TGRLState& grl) {
+  return grl.GRLEffect && (grl.GameMode == 2 || grl.GameMode == 4);
+}
 
-// A capture that every computer makes alike. Inside a record's effect each
-// computer makes it itself, so in Internet and e-mail play its lines stay on
-// each (sent, the other computer would make it a second time and the record
-// numbers of the two would part).
+// A capture that every computer makes alike.
 void CaptureOnEveryComputer(Session& session, TUnit& U, TPhase Phase) {
   TGRLState& grl = session.GRL();
-  const TLinesStayHere here(grl, grl.GRLEffect && (grl.GameMode == 2 || grl.GameMode == 4));
+  const TFlagScope here = LinesStayHere(grl, EveryComputerMakesIt(grl));
   CaptureSending(session, U, Phase);
+}
+
+// A ship's fate by its roll: 1 captured, 2 to 4 sunk, 5 or more escapes.
+void ShipFate(Session& session, TUnit& Ship, TPhase Phase, std::int32_t Roll) {
+  if (Roll == 1) {
+    CaptureSending(session, Ship, Phase);
+  } else if (Roll <= 4) {
+    SinkWithCargo(session, Ship);
+  } else {
+    EscapeAtSea(session, Ship, Phase);
+  }
+}
+
+// The roll of a ship's fate that this computer draws itself, outside a land
+// move (or where the move carried none): only the computer that decides
+// rolls, and the others receive its records. None on the others.
+std::optional<std::int32_t> RollFateHere(Session& session, const TUnit& Ship, TPhase Phase) {
+  const TKROVGame* game = session.Game();
+  const bool internet = session.GRL().GameMode == 2;
+  const TMajorCountry* local = game ? game->LocalMajorPower() : nullptr;
+  const bool rolls = !internet || (VichyCollapsing(session) && Phase != pLiberation) ||
+                     (!VichyCollapsing(session) && local && local->MasterKROV());
+  if (!rolls) return std::nullopt;
+  const TFlagScope notCarried(session.control.OverrunRollingHere, true);
+  return RollD10(session, Ship.OverrunFateCaption());
+}
+
+bool StartsWith(std::string_view text, std::string_view start) {
+  return text.substr(0, start.size()) == start;
 }
 
 }  // namespace
@@ -296,29 +328,81 @@ void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans) {
     EscapeAtSea(session, *this, phase);
     return;
   }
-  // The ship's fate is rolled once, by the computer that decides it; the
-  // others receive its records.
-  const TKROVGame* game = session.Game();
-  const bool internet = session.GRL().GameMode == 2;
-  const TMajorCountry* local = game ? game->LocalMajorPower() : nullptr;
-  const bool rolls = !internet || (VichyCollapsing(session) && phase != pLiberation) ||
-                     (!VichyCollapsing(session) && local && local->MasterKROV());
-  if (!rolls) return;
+  // In a land move the fate was rolled before the move's records and every
+  // computer takes that roll; otherwise the computer that decides rolls it
+  // and the others receive its records.
+  std::optional<std::int32_t> roll;
+  const bool ofMove = session.control.OverrunsOfMove;
+  if (ofMove) {
+    roll = TakeOverrunShipRoll(session);
+    if (!roll) {
+      session.Trace().Line("[Overrun]: no roll was carried for " + DisplayName() +
+                           "; its fate is rolled here");
+    }
+  }
+  const bool carried = roll.has_value();
+  if (!carried) roll = RollFateHere(session, *this, phase);
+  if (!roll) return;
+  const TMap* map = session.map.get();
+  if (*roll == 1 && (Partisans || !map || !map->GetHexControl(Column(), Row()))) roll = 2;
+  TGRLState& grl = session.GRL();
+  const TFlagScope here = LinesStayHere(grl, carried && EveryComputerMakesIt(grl));
+  ShipFate(session, *this, phase, *roll);
+}
+
+bool TUnit::OverrunRollsFate(const TCountrySet& OCountries) const {
+  if (AboardTransport() || !IsNavalUnit()) return false;
+  return !GetsAway(GameSession(), *this, CurrentPhase(), ControllingCountry(), OCountries);
+}
+
+std::string TUnit::OverrunFateCaption() const {
   const std::string own = Name();
   const std::string name = own.empty()
                                ? DisplayName()
                                : "\"" + own + "\" (" + std::string(UnitTypeNames(UnitType())) + ")";
-  std::int32_t roll =
-      RollD10(session, "Overrun Naval Unit " + name + " (1 = Captured; 2-4 Destroyed; 5+ Escaped");
-  const TMap* map = session.map.get();
-  if (roll == 1 && (Partisans || !map || !map->GetHexControl(Column(), Row()))) roll = 2;
-  if (roll == 1) {
-    CaptureSending(session, *this, phase);
-  } else if (roll <= 4) {
-    SinkWithCargo(session, *this);
-  } else {
-    EscapeAtSea(session, *this, phase);
+  return std::string(kFateCaption) + name + " (1 = Captured; 2-4 Destroyed; 5+ Escaped";
+}
+
+void CarryOverrunShipRoll(Session& session, const TRL_DcRl& record) {
+  TGameControl& control = session.control;
+  if (control.OverrunRollingHere || !StartsWith(record.Description, kFateCaption) ||
+      !StartsWith(record.Value, kRollText)) {
+    return;
   }
+  // Only land moves carry their overruns' rolls: the land movement phase and
+  // the advance after a land combat.
+  const TPhase phase = PhaseNow(session);
+  if (phase != pLandMovement && phase != pLandCombatResolution) return;
+  const std::string_view digits = std::string_view(record.Value).substr(kRollText.size());
+  std::int32_t roll = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), roll);
+  if (error != std::errc() || roll < 1 || roll > 10) {
+    session.Trace().Line("[Overrun]: the roll \"" + record.Value + "\" is not a ship's fate");
+    return;
+  }
+  control.OverrunShipRolls.push_back(roll);
+}
+
+std::optional<std::int32_t> TakeOverrunShipRoll(Session& session) {
+  std::deque<std::int32_t>& rolls = session.control.OverrunShipRolls;
+  if (rolls.empty()) return std::nullopt;
+  const std::int32_t roll = rolls.front();
+  rolls.pop_front();
+  return roll;
+}
+
+TOverrunsOfMove::TOverrunsOfMove(Session& session)
+    : session_(session), saved_(session.control.OverrunsOfMove) {
+  session_.control.OverrunsOfMove = true;
+}
+
+TOverrunsOfMove::~TOverrunsOfMove() {
+  TGameControl& control = session_.control;
+  control.OverrunsOfMove = saved_;
+  if (saved_ || control.OverrunShipRolls.empty()) return;
+  session_.Trace().Line("[Overrun]: " + std::to_string(control.OverrunShipRolls.size()) +
+                        " ship fate roll(s) carried for the move were not used; dropped");
+  control.OverrunShipRolls.clear();
 }
 
 bool TUnit::OverrunMayRelocateOrRebase(const TCountrySet& OCountries) const {

@@ -42,6 +42,7 @@
 #include "units/unit_table.h"
 #include "world/hex_node_lists.h"
 #include "world/rail_hex_table.h"
+#include "world/weather_types.h"
 
 namespace veltrana {
 namespace {
@@ -142,6 +143,14 @@ class LandMoveOnTwoComputers : public ::testing::Test {
     ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   }
   TUnit& On(Computer& c, std::uint16_t id) { return *c.session.gameUnits->GetItem(id); }
+  // Germany and France at war, France holding the hex.
+  static void FrenchHexAtWar(Computer& c, TSmallPoint hex) {
+    TMajorCountry* germany = c.session.countries->Major(MC::mcGermany);
+    TMajorCountry* france = c.session.countries->Major(MC::mcFrance);
+    germany->SetRelations(france->ID, TRelations::crWar);
+    france->SetRelations(germany->ID, TRelations::crWar);
+    c.session.map->SetHexControlID(hex.x, hex.y, fixture::France);
+  }
   TMovingStack& Moving() { return *UnitStacks(net.a.session).MovingStack; }
   void PickUpAll() {
     Moving().PickUpPoint = GetUnitLocationFull(On(net.a, ids[0]));
@@ -238,11 +247,7 @@ TEST_F(LandMoveOnTwoComputers, AnOverrunIsAlikeOnBoth) {
   std::uint16_t vichyId = 0;
   for (Computer* c : {&net.a, &net.b}) {
     SessionScope scope(c->session);
-    TMajorCountry* germany = c->session.countries->Major(MC::mcGermany);
-    TMajorCountry* france = c->session.countries->Major(MC::mcFrance);
-    germany->SetRelations(france->ID, TRelations::crWar);
-    france->SetRelations(germany->ID, TRelations::crWar);
-    c->session.map->SetHexControlID(to.x, to.y, fixture::France);
+    FrenchHexAtWar(*c, to);
     auto* supply = new TLandUnit("Supply", false, fixture::France, TUnitType::utSupply, 1941);
     supply->MoveInto(At(to), false);
     supplyId = static_cast<std::uint16_t>(supply->ID);
@@ -273,6 +278,72 @@ TEST_F(LandMoveOnTwoComputers, AnOverrunIsAlikeOnBoth) {
   EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
+
+// A disorganised ship iced into the port a land move overruns: its fate is
+// rolled before the try and travels ahead of it, and each computer meets
+// that fate itself inside the try's effect.
+struct ShipFateCase {
+  int roll;
+  bool captured;
+};
+
+class ShipOverrunOnTwoComputers : public LandMoveOnTwoComputers,
+                                  public ::testing::WithParamInterface<ShipFateCase> {};
+
+TEST_P(ShipOverrunOnTwoComputers, TheFateRolledBeforeTheTryIsMetAlikeOnBoth) {
+  const std::vector<TSmallPoint> path = Strip(kLand, 2);
+  const TSmallPoint to = path.back();
+  std::uint16_t shipId = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    FrenchHexAtWar(*c, to);
+    c->session.map->SetIcedIn(to.x, to.y, true);
+    c->session.weather[static_cast<std::size_t>(c->session.map->GetWeatherZone(to.x, to.y))] =
+        TWeatherTypes::wSnow;
+    auto* ship = new TNavalUnit("Ship", fixture::France, TUnitType::utCruiser, 1940);
+    ship->MoveInto(At(to), false);
+    ship->SetDisrupted(true);
+    shipId = static_cast<std::uint16_t>(ship->ID);
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    net.a.session.view.options.PickDice = true;
+    net.a.messages().ExpectNumber("dice.number", GetParam().roll);
+    PickUpAll();
+    LinkedLandPath(Moving(), path);
+    MarkOverran(Moving(), to);
+    MoveTo(net.a.session, {to.x, to.y});
+    EXPECT_EQ(Moving().Count(), 0);
+  }
+  // The roll travels before the try; the fate's records are each computer's own.
+  const std::vector<std::string> sent = SentKinds(net.a, sentBefore);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), "577");
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "548"), sent.end());
+  net.Settle();
+  EXPECT_TRUE(net.b.transport().sent.empty());
+  for (Computer* c : {&net.a, &net.b}) {
+    SCOPED_TRACE(c == &net.a ? "moving computer" : "other computer");
+    const TUnit& ship = On(*c, shipId);
+    EXPECT_EQ(ship.Country(), GetParam().captured ? fixture::Germany : fixture::France);
+    EXPECT_EQ(UnitStacks(c->session).DestroyedStack->UnitInStack(&ship), !GetParam().captured);
+    EXPECT_TRUE(c->session.control.OverrunShipRolls.empty());
+    EXPECT_EQ(GetUnitLocation(On(*c, ids[0])).Column, to.x);
+  }
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// 1 captures the ship for the mover; 2-4 sink it; 5+ would let it escape,
+// but the ice holds it and it sinks.
+INSTANTIATE_TEST_SUITE_P(Rolls, ShipOverrunOnTwoComputers,
+                         ::testing::Values(ShipFateCase{1, true}, ShipFateCase{3, false},
+                                           ShipFateCase{8, false}),
+                         [](const ::testing::TestParamInfo<ShipFateCase>& info) {
+                           return "Roll" + std::to_string(info.param.roll);
+                         });
 
 // The fort placed next to another fort of the destination, whose hexside 0
 // is taken: the player chooses among the others, and the placed fort holds

@@ -8,11 +8,13 @@
 
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
-#include "recordlog/grl_state.h"
 #include "game/krov_game.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_dice_resources.h"
 #include "stack_fixture.h"
 #include "support/land_combats.h"
 #include "units/air_unit.h"
+#include "units/overrun_rolls.h"
 #include "world/weather_types.h"
 
 namespace veltrana::testing {
@@ -180,6 +182,84 @@ TEST_F(OverrunTest, WhetherTheFateMayRelocateOrRebaseAgreesWithTheFate) {
     unit->Overrun(Overrunners(), false);
     EXPECT_EQ(Rebasing(unit) || stacks().RelocateStack.UnitInStack(unit), c.may);
   }
+}
+
+// In a land move the ship's fate was rolled before the move's records: the
+// overrun takes the roll its dice record carried and draws nothing.
+TEST_F(OverrunTest, AShipOverrunInAMoveMeetsTheFateItsCarriedRollGives) {
+  struct Case {
+    int roll;
+    bool partisans;
+    bool sunk;
+    bool escapes;
+  };
+  // A roll of 1 by partisans counts as 2.
+  for (const Case c : {Case{1, true, true, false}, Case{4, false, true, false},
+                       Case{5, false, false, true}, Case{10, false, false, true}}) {
+    SCOPED_TRACE(c.roll);
+    TNavalUnit* ship = Ship(utCruiser);
+    Place(*ship, kSea);
+    ship->SetDisrupted(true);
+    TRL_DcRl rolled;
+    rolled.Description = ship->OverrunFateCaption();
+    rolled.Value = "Roll = " + std::to_string(c.roll) + ". \r\n";
+    CarryOverrunShipRoll(session(), rolled);
+    {
+      const TOverrunsOfMove move(session());
+      ship->Overrun(Overrunners(), c.partisans);
+    }
+    EXPECT_TRUE(session().control.OverrunShipRolls.empty());
+    EXPECT_TRUE(messages().numberRequests.empty());
+    EXPECT_EQ(Destroyed(ship), c.sunk);
+    EXPECT_EQ(Rebasing(ship), c.escapes);
+  }
+}
+
+// Only a ship's fate rolled in a land move is carried; one left over when
+// the move's overruns end is traced and dropped, never met by a later move.
+TEST_F(OverrunTest, OnlyAMovesShipRollsAreCarriedAndNoneOutlivesTheMove) {
+  TNavalUnit* ship = Ship(utCruiser);
+  TRL_DcRl fate;
+  fate.Description = ship->OverrunFateCaption();
+  fate.Value = "Roll = 7. \r\n";
+  TRL_DcRl changed = fate;
+  changed.Value = "Dice roll changed from 3 to 7.";
+  TRL_DcRl other = fate;
+  other.Description = "Vichy France land unit defects";
+  struct Case {
+    const char* what;
+    TPhase phase;
+    const TRL_DcRl* record;
+    bool carried;
+  };
+  const Case cases[] = {
+      {"a ship's fate in land movement", TPhase::pLandMovement, &fate, true},
+      {"a ship's fate in the conquest phase", TPhase::pConquest, &fate, false},
+      {"a roll changed by hand", TPhase::pLandMovement, &changed, false},
+      {"another roll", TPhase::pLandMovement, &other, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetPhase(c.phase);
+    session().control.OverrunShipRolls.clear();
+    CarryOverrunShipRoll(session(), *c.record);
+    EXPECT_EQ(session().control.OverrunShipRolls.size(), c.carried ? 1u : 0u);
+  }
+  SetPhase(TPhase::pLandMovement);
+  CarryOverrunShipRoll(session(), fate);
+  trace().lines.clear();
+  { const TOverrunsOfMove move(session()); }
+  EXPECT_TRUE(session().control.OverrunShipRolls.empty());
+  ASSERT_EQ(trace().lines.size(), 1u);
+  EXPECT_NE(trace().lines[0].find("not used"), std::string::npos);
+  // A ship overrun outside a move draws its own fate, and that roll is not
+  // carried to a later move.
+  Place(*ship, kSea);
+  ship->SetDisrupted(true);
+  Roll(3);
+  ship->Overrun(Overrunners(), false);
+  EXPECT_TRUE(Destroyed(ship));
+  EXPECT_TRUE(session().control.OverrunShipRolls.empty());
 }
 
 class CarrierCapture : public OverrunTest {
