@@ -501,6 +501,18 @@ void KeepStackInHand(TMoveExecution& X) {
   X.session.Views().ShowMovingStack(true);
 }
 
+TRL_TLM LandMoveFromPickUp(const TMoveExecution& X) {
+  TRL_TLM tlm;
+  tlm.Player = LocalPlayerNumber(X.session);
+  tlm.ToUnitPlace = static_cast<std::uint8_t>(TUnitPlacement::upOnMap);
+  tlm.ToColumn = X.MColumn;
+  tlm.ToRow = X.MRow;
+  tlm.FromUnitPlace = tlm.ToUnitPlace;
+  tlm.FromColumn = X.Stack.PickUpPoint.Column;
+  tlm.FromRow = X.Stack.PickUpPoint.Row;
+  return tlm;
+}
+
 bool TryLandMove(TMoveExecution& X, TRL_TLM& Record) {
   Session& session = X.session;
   session.control.TryMoveSucceeded = false;

@@ -250,14 +250,7 @@ bool LandMoveStep(TMoveExecution& X) {
   Session& session = X.session;
   TMovingStack& S = X.Stack;
   const TUnitLocationFull& P = S.PickUpPoint;
-  TRL_TLM tlm;
-  tlm.Player = LocalPlayerNumber(session);
-  tlm.ToUnitPlace = kUpOnMap;
-  tlm.ToColumn = X.MColumn;
-  tlm.ToRow = X.MRow;
-  tlm.FromUnitPlace = kUpOnMap;
-  tlm.FromColumn = P.Column;
-  tlm.FromRow = P.Row;
+  TRL_TLM tlm = LandMoveFromPickUp(X);
   if (X.MColumn == P.Column && X.MRow == P.Row) {
     S.SetMoving(false);
     return false;

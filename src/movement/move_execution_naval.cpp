@@ -412,11 +412,7 @@ bool UnloadStep(TMoveExecution& X) {
     return false;
   }
   const TSmallPoint dest{static_cast<std::int16_t>(X.MColumn), static_cast<std::int16_t>(X.MRow)};
-  TRL_TLM tlm;
-  tlm.Player = LocalPlayerNumber(session);
-  tlm.ToUnitPlace = kUpOnMap;
-  tlm.ToColumn = X.MColumn;
-  tlm.ToRow = X.MRow;
+  TRL_TLM tlm = LandMoveFromPickUp(X);
   tlm.EntersVichy = X.Move.EntersVichy;
   tlm.PathCount = 1;
   tlm.Path = {dest};
@@ -426,9 +422,6 @@ bool UnloadStep(TMoveExecution& X) {
     tlm.Units.push_back({UnitNumber(*U), CappedByte(U->GetTerrainMP(X.MColumn, X.MRow)), 0});
   }
   tlm.UnitCount = static_cast<std::uint16_t>(tlm.Units.size());
-  tlm.FromUnitPlace = kUpOnMap;
-  tlm.FromColumn = S.PickUpPoint.Column;
-  tlm.FromRow = S.PickUpPoint.Row;
   session.control.UnitsDestroyed = false;
   if (!TryLandMove(X, tlm)) {
     KeepStackInHand(X);
@@ -540,14 +533,7 @@ bool RetreatStep(TMoveExecution& X) {
   const TMovingStack& S = X.Stack;
   const TUnit* U = S.Count() > 0 ? S.GetItem(0) : nullptr;
   if (U == nullptr) return true;
-  TRL_TLM tlm;
-  tlm.Player = LocalPlayerNumber(session);
-  tlm.ToUnitPlace = kUpOnMap;
-  tlm.ToColumn = X.MColumn;
-  tlm.ToRow = X.MRow;
-  tlm.FromUnitPlace = kUpOnMap;
-  tlm.FromColumn = S.PickUpPoint.Column;
-  tlm.FromRow = S.PickUpPoint.Row;
+  TRL_TLM tlm = LandMoveFromPickUp(X);
   tlm.PathCount = 1;
   tlm.Path = {{static_cast<std::int16_t>(X.MColumn), static_cast<std::int16_t>(X.MRow)}};
   tlm.UnitCount = 1;

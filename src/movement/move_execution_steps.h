@@ -70,6 +70,9 @@ void StageAllUnits(TMoveExecution& X, std::uint8_t MP, std::uint8_t Range);
 // Builds record 340 from the staged values (new transaction, forced send)
 // and applies it; the applied record's field 18 feeds the Vichy note.
 void BuildUnitMove(TMoveExecution& X);
+// A tried land move (record 577) from the local player, from the stack's
+// pick-up hex to the destination on the map; the rest is the caller's.
+TRL_TLM LandMoveFromPickUp(const TMoveExecution& X);
 // Builds and applies the tried land move (record 577); when its check on
 // this computer refuses the move, says so and answers false.
 bool TryLandMove(TMoveExecution& X, TRL_TLM& Record);
