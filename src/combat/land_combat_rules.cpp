@@ -22,6 +22,7 @@
 #include "units/unit_game_moment.h"
 #include "units/unit_stacks.h"
 #include "units/unit_type.h"
+#include "world/hex_grid.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -62,11 +63,8 @@ TSmallPoint AttackerPosition(const Session& session, const TUnit& U) {
 
 // The hexside of From whose neighbour is To; -1 when they are no neighbours.
 std::int32_t HexsideFacing(TSmallPoint From, TSmallPoint To) {
-  for (THexsideRange h = 0; h < 6; ++h) {
-    TSmallPoint neighbour;
-    if (TMap::AdjacentHexLegal(From.x, From.y, h, neighbour) && neighbour == To) return h;
-  }
-  return -1;
+  if (!AdjacentHexes(From.x, From.y, To.x, To.y)) return -1;
+  return ConnectingHexsideRange(From, To);
 }
 
 TSides PhasingSide(const Session& session) {
