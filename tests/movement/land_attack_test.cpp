@@ -139,6 +139,16 @@ struct AttackWorld {
     net.Settle();
   }
 
+  // The first computer's player tries the unit's attack on kOtherLand.
+  void Try(std::uint16_t id) {
+    TRL_TLA tried;
+    tried.Player = 1;
+    tried.Hex = kOtherLand;
+    tried.UnitCount = 1;
+    tried.Units = {{id, 0, 0}};
+    Make(tried);
+  }
+
   static TLandCombatHex* Combat(Computer& c) { return c.session.landCombats->FindCombat(kOtherLand); }
   static std::vector<std::int32_t> Attackers(Computer& c) {
     std::vector<std::int32_t> ids;
@@ -259,12 +269,7 @@ TEST(LandAttackLimits, ATriedAttackCountsTheUnitsAlreadyInTheHexsCombat) {
       computer->session.Game()->BypassPhase(c.phase);
     }
     const std::uint16_t trying = c.italianTries ? w.italian : w.german[1];
-    TRL_TLA tried;
-    tried.Player = 1;
-    tried.Hex = kOtherLand;
-    tried.UnitCount = 1;
-    tried.Units = {{trying, 0, 0}};
-    w.Make(tried);
+    w.Try(trying);
     for (Computer* computer : {&w.net.a, &w.net.b}) {
       EXPECT_EQ(computer->session.control.TryMoveSucceeded, c.stands);
       const std::vector<std::int32_t> attackers = AttackWorld::Attackers(*computer);
@@ -291,12 +296,7 @@ TEST_F(LandAttackTest, CommunistChinaCountsItsOwnLandAttacks) {
   };
   const auto tryAttack = [&](std::uint16_t id) {
     for (Computer* c : {&w.net.a, &w.net.b}) c->session.Game()->CommunistChinaCurrLimits.LandAttacks = 0;
-    TRL_TLA tried;
-    tried.Player = 1;
-    tried.Hex = kOtherLand;
-    tried.UnitCount = 1;
-    tried.Units = {{id, 0, 0}};
-    w.Make(tried);
+    w.Try(id);
     return w.net.a.session.control.TryMoveSucceeded && w.net.b.session.control.TryMoveSucceeded;
   };
   join(nationalist);
