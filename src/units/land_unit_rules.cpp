@@ -290,9 +290,9 @@ bool TLandUnit::MilitiaCityControlled() const {
                                     : nullptr;
     // Only damaged unit or map data lack the city; the player is told which.
     GameSession().Messages().Show(platform::MessageKind::Error, land_unit_ids::kMilitiaCityMissing,
-                                  "The matching city was not found for the militia unit " +
-                                      Name() + ", belonging to " +
-                                      (area ? area->Name() : std::string()) + ".");
+                                  "The matching city was not found for the militia unit " + Name() +
+                                      ", belonging to " + (area ? area->Name() : std::string()) +
+                                      ".");
     return false;
   }
   return HeldBy(city, *this);

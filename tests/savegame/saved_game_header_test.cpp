@@ -278,8 +278,8 @@ TEST_F(SavedGameHeader, ARuleLineThatEndsEarlyLeavesTheRestOff) {
   int n = 0;
   for (const auto& c : cases) {
     messages().ClearShown();
-    const std::string path = InFolder("Short" + std::to_string(++n) + ".GAM",
-                                      text.substr(0, rules) + c.line + "\r\n");
+    const std::string path =
+        InFolder("Short" + std::to_string(++n) + ".GAM", text.substr(0, rules) + c.line + "\r\n");
     Read(path);
     EXPECT_EQ(RulesOn(), c.on) << c.line;
     ASSERT_EQ(messages().Shown().size(), c.warnings) << c.line;

@@ -84,8 +84,8 @@ TEST_F(StartFormModelTest, TheFormFitsThePrimaryMonitor) {
     computer.scripted.monitors().pixelsPerInch = c.ppi;
     const TBounds bounds = form.FormBounds(c.frameWidth, c.frameHeight);
     EXPECT_EQ(bounds, c.expected) << c.ppi << " ppi, " << c.monitors.size() << " monitors, "
-                                  << bounds.Left << "," << bounds.Top << " " << bounds.Width
-                                  << "x" << bounds.Height;
+                                  << bounds.Left << "," << bounds.Top << " " << bounds.Width << "x"
+                                  << bounds.Height;
     EXPECT_EQ(form.GridRowHeight(), c.rowHeight);
   }
 }
