@@ -25,20 +25,38 @@
 namespace veltrana::testing {
 namespace {
 
-TEST(StartFormView, AHotSeatGameIsChosenThroughTheWindow) {
-  Computer computer;
-  SessionScope scope(computer.session);
-  TempFolder folder;
-  computer.scripted.program().userFolder = folder.Str();
-  TStartFormModel model(computer.session);
-  model.GameNumberSource = [] { return 99; };
-  StartFormView view(model);
-  view.show();
-  const auto click = [&view](const char* name) {
+// The form open on a computer with one monitor of that size.
+struct OpenStartForm {
+  explicit OpenStartForm(platform::MonitorRect monitor = {0, 0, 1920, 1080})
+      : ready(Prepare(computer, folder, monitor)) {
+    model.GameNumberSource = [] { return 99; };
+    view.show();
+  }
+  static bool Prepare(Computer& computer, TempFolder& folder, platform::MonitorRect monitor) {
+    computer.scripted.program().userFolder = folder.Str();
+    computer.scripted.monitors().rects = {monitor};
+    return true;
+  }
+  void click(const char* name) {
     auto* button = view.findChild<QPushButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
     button->click();
-  };
+  }
+
+  Computer computer;
+  SessionScope scope{computer.session};
+  TempFolder folder;
+  bool ready;
+  TStartFormModel model{computer.session};
+  StartFormView view{model};
+};
+
+TEST(StartFormView, AHotSeatGameIsChosenThroughTheWindow) {
+  OpenStartForm form;
+  StartFormView& view = form.view;
+  TStartFormModel& model = form.model;
+  Computer& computer = form.computer;
+  const auto click = [&form](const char* name) { form.click(name); };
   EXPECT_FALSE(view.findChild<QPushButton*>(QStringLiteral("ScenarioOK"))->isVisible());
   view.findChild<QListWidget*>(QStringLiteral("ModeOfPlay"))->setCurrentRow(1);
   click("ModeOK");
@@ -70,7 +88,7 @@ TEST(StartFormView, AHotSeatGameIsChosenThroughTheWindow) {
 
 // Opens the panels one by one on a 1024 x 768 and a 1920 x 1080 monitor: the
 // form never outgrows the monitor, every button shown lies whole inside it,
-// and the last rule of the longest page and the last group scroll into view.
+// and the last rule of the longest page scrolls into view.
 TEST(StartFormView, TheFormFitsTheScreenWithEveryPanelOpen) {
   const QByteArray pictures = qgetenv("VELTRANA_SCREENSHOT_DIR");
   const struct {
@@ -80,20 +98,9 @@ TEST(StartFormView, TheFormFitsTheScreenWithEveryPanelOpen) {
   for (const auto& monitor : monitors) {
     const std::string size = std::to_string(monitor.width) + "x" + std::to_string(monitor.height);
     SCOPED_TRACE(size);
-    Computer computer;
-    SessionScope scope(computer.session);
-    TempFolder folder;
-    computer.scripted.program().userFolder = folder.Str();
-    computer.scripted.monitors().rects = {{0, 0, monitor.width, monitor.height}};
-    TStartFormModel model(computer.session);
-    model.GameNumberSource = [] { return 99; };
-    StartFormView view(model);
-    view.show();
-    const auto click = [&view](const char* name) {
-      auto* button = view.findChild<QPushButton*>(QString::fromLatin1(name));
-      ASSERT_NE(button, nullptr) << name;
-      button->click();
-    };
+    OpenStartForm form({0, 0, monitor.width, monitor.height});
+    StartFormView& view = form.view;
+    const auto click = [&form](const char* name) { form.click(name); };
     const auto check = [&](const char* panel) {
       SCOPED_TRACE(panel);
       QApplication::processEvents();
@@ -138,10 +145,10 @@ TEST(StartFormView, TheFormFitsTheScreenWithEveryPanelOpen) {
         ->setPlainText(QStringLiteral("Ann\nBen"));
     click("NamesOK");
     check("5_major_powers");
-    EXPECT_FALSE(model.Closed);
+    EXPECT_FALSE(form.model.Closed);
     click("MajorPowersCancel");
-    EXPECT_TRUE(model.Closed);
-    EXPECT_FALSE(model.NewGameRequested);
+    EXPECT_TRUE(form.model.Closed);
+    EXPECT_FALSE(form.model.NewGameRequested);
   }
 }
 
