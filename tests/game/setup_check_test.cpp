@@ -23,6 +23,7 @@
 #include "world/map.h"
 #include "world/map_loader.h"
 #include "standins/rule_not_built.h"
+#include "support/test_paths.h"
 
 namespace veltrana {
 namespace {
