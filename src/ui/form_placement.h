@@ -27,4 +27,16 @@ int FormLeft(const std::vector<platform::MonitorRect>& monitors, int width);
 int FormTop(Session& session, int height);
 int FormLeft(Session& session, int width);
 
+// Moves a window into the monitor on which its left edge lies (monitors
+// ordered from left to right): narrowed to that monitor's width when
+// wider, then shifted inside it; its height is never reduced.
+struct TFormBounds {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const TFormBounds&, const TFormBounds&) = default;
+};
+TFormBounds FitFormToScreen(const std::vector<platform::MonitorRect>& monitors, TFormBounds form);
+
 }  // namespace veltrana

@@ -409,6 +409,12 @@ class ScriptedViews : public platform::ViewNotifications {
     notices.push_back("CenterSelectedMapOn " + std::to_string(column) + "," + std::to_string(row));
   }
   void ShowHexControl() override { notices.push_back("ShowHexControl"); }
+  void RedrawStack(int column, int row) override {
+    notices.push_back("RedrawStack " + std::to_string(column) + "," + std::to_string(row));
+  }
+  void CenterOnHex(int column, int row) override {
+    notices.push_back("CenterOnHex " + std::to_string(column) + "," + std::to_string(row));
+  }
   void RedrawHexControl(int column, int row) override {
     redrawnHexControls.push_back({column, row});
   }
