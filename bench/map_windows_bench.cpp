@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_floor.h"
+#include "map_paint_world.h"
 #include "bench_world.h"
 #include "game/session.h"
 #include "mapview/forms/map_picture_cache.h"
@@ -43,8 +44,8 @@ class BenchWindow : public IMapWindow {
   }
   std::string Caption() const override { return caption; }
   void SetCaption(const std::string& Value) override { caption = Value; }
-  TFormBounds Bounds() const override { return {0, 0, image.width(), image.height()}; }
-  void SetBounds(const TFormBounds&) override {}
+  TFormRect Bounds() const override { return {0, 0, image.width(), image.height()}; }
+  void SetBounds(const TFormRect&) override {}
   bool Visible() const override { return true; }
   void SetVisible(bool) override {}
   bool Minimized() const override { return false; }
@@ -94,7 +95,7 @@ class BenchWindow : public IMapWindow {
 
 class BenchHost : public TMapWindowHost {
  public:
-  TFormBounds MainWindowBounds() const override { return {164, 0, 896, 170}; }
+  TFormRect MainWindowBounds() const override { return {164, 0, 896, 170}; }
   void PlaceMainWindow(int, int) override {}
   IMapWindow* CreateDetailedMapWindow() override { return nullptr; }
   void FreeDetailedMapWindow(IMapWindow*) override {}
@@ -109,21 +110,7 @@ struct WindowsWorld {
     SessionScope scope(*session);
     loaded = LoadMapCSVFiles(*session, StandardMapPath(*session));
     if (!loaded) return;
-    session->gameUnits = std::make_unique<TUnitTable>();
-    session->CreateGame();
-    CreateUnitStacks(*session);
-    int land = 0;
-    for (int row = 0; row < 195; ++row) {
-      for (int column = 0; column < 360; ++column) {
-        if (session->map->GetTerrain(column, row) < TTerrainTypes::teClear) continue;
-        if (land++ % 10 != 0) continue;
-        auto* unit = new TLandUnit("Inf", false, session->map->GetHexCountryID(column, row),
-                                   TUnitType::utInfantry, 1941);
-        unit->MoveInto({TUnitPlacement::upOnMap, static_cast<std::int16_t>(column),
-                        static_cast<std::int16_t>(row), TTurn::tJanFeb},
-                       false);
-      }
-    }
+    bench::AddPaintStacks(*session);
     paris = session->map->FindCityInCountry("Paris", 255);
     AttachMapWindowHost(*session, &host);
     CreateMapAreaTable(*session);
@@ -152,36 +139,6 @@ WindowsWorld& World() {
   return world;
 }
 
-QGuiApplication& Application() {
-  static int argc = 1;
-  static char name[] = "veltrana_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-  return app;
-}
-
-// The floor: the map paint benchmark's walk over the hexes of a 1920 x 1080
-// window, each emitting its terrain and its three stored sides.
-void WalkHexes(WindowsWorld& w, TMapPainter& Painter) {
-  THexAreaGeometry& g = w.floorView.Geometry();
-  const THexRange range = w.floorView.PaintRange({0, 0, 1920, 1080});
-  const TMap& map = *w.session->map;
-  for (int row = range.Top; row <= range.Bottom; ++row) {
-    for (int c = TMapViewport::PaintColumnStart(range, row);
-         c <= TMapViewport::PaintColumnEnd(range, row); ++c) {
-      const int column = (c + 360) % 360;
-      g.SetCurrentHex(column, row);
-      Painter.SetOrigin(g.HexStart());
-      if (row < 0 || row >= 195) continue;
-      Painter.DrawPicture(
-          TerrainPicture(std::to_string(static_cast<int>(map.GetTerrain(column, row)))), 0, 0);
-      for (int side = 0; side < 3; ++side)
-        Painter.Line(g.HexPts()[side], g.HexPts()[side + 1], 0, 1);
-    }
-  }
-}
-
 void PaintAll(WindowsWorld& w) {
   for (auto& window : w.windows) {
     window->Invalidate();
@@ -189,15 +146,25 @@ void PaintAll(WindowsWorld& w) {
   }
 }
 
-void BM_LandMoveNotices(benchmark::State& state) {
-  Application();
+// The world with its four windows painted once (the pictures are scaled
+// once per zoom factor); none when the shipped world did not load.
+WindowsWorld* PaintedWorld(benchmark::State& state) {
+  bench::PaintApplication();
   WindowsWorld& w = World();
   if (!w.loaded) {
     state.SkipWithError("the shipped world did not load");
-    return;
+    return nullptr;
   }
   SessionScope scope(*w.session);
-  PaintAll(w);  // the pictures are scaled once per zoom factor
+  PaintAll(w);
+  return &w;
+}
+
+void BM_LandMoveNotices(benchmark::State& state) {
+  WindowsWorld* world = PaintedWorld(state);
+  if (world == nullptr) return;
+  WindowsWorld& w = *world;
+  SessionScope scope(*w.session);
   TMapAreaTable& table = *MapAreaTableOf(*w.session);
   const TSmallPoint from{static_cast<std::int16_t>(w.paris.x + 1), w.paris.y};
   const TSmallPoint to{static_cast<std::int16_t>(w.paris.x + 2), w.paris.y};
@@ -210,22 +177,18 @@ void BM_LandMoveNotices(benchmark::State& state) {
         table.RedrawStack(to.x, to.y);
         for (auto& window : w.windows) window->UpdateNow();
       },
-      [&] { WalkHexes(w, nullPainter); });
+      [&] { bench::WalkPaintHexes(*w.session->map, w.floorView, nullPainter); });
   state.counters["goal_ms"] = 2.0;
 }
 BENCHMARK(BM_LandMoveNotices)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_PaintFourMapWindows(benchmark::State& state) {
-  Application();
-  WindowsWorld& w = World();
-  if (!w.loaded) {
-    state.SkipWithError("the shipped world did not load");
-    return;
-  }
+  WindowsWorld* world = PaintedWorld(state);
+  if (world == nullptr) return;
+  WindowsWorld& w = *world;
   SessionScope scope(*w.session);
-  PaintAll(w);
   testing::NullPainter nullPainter;
-  bench::RunAgainstFloor(state, 0.0, [&] { PaintAll(w); }, [&] { WalkHexes(w, nullPainter); });
+  bench::RunAgainstFloor(state, 0.0, [&] { PaintAll(w); }, [&] { bench::WalkPaintHexes(*w.session->map, w.floorView, nullPainter); });
   // 8 ms per 1920 x 1080, scaled by the windows' area.
   state.counters["goal_ms"] = 8.0 * (1920.0 * 910 + 3 * 960.0 * 540) / (1920.0 * 1080);
 }

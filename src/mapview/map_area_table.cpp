@@ -154,28 +154,26 @@ void TMapAreaTable::RedrawUnits() {
   }
 }
 
-void TMapAreaTable::Invalidate() {
+void TMapAreaTable::ForEach(void (IMapWindow::*Call)()) {
   for (IMapWindow* W : FItems) {
-    if (W != nullptr) W->Invalidate();
+    if (W != nullptr) (W->*Call)();
   }
+}
+
+void TMapAreaTable::Invalidate() {
+  ForEach(&IMapWindow::Invalidate);
 }
 
 void TMapAreaTable::Validate() {
-  for (IMapWindow* W : FItems) {
-    if (W != nullptr) W->Validate();
-  }
+  ForEach(&IMapWindow::Validate);
 }
 
 void TMapAreaTable::Update() {
-  for (IMapWindow* W : FItems) {
-    if (W != nullptr) W->UpdateNow();
-  }
+  ForEach(&IMapWindow::UpdateNow);
 }
 
 void TMapAreaTable::UpdateCursor() {
-  for (IMapWindow* W : FItems) {
-    if (W != nullptr) W->UpdateCursor();
-  }
+  ForEach(&IMapWindow::UpdateCursor);
 }
 
 void TMapAreaTable::CenterOnHex(int Column, int Row) {

@@ -62,6 +62,8 @@ class TMapAreaTable {
   // Only a detailed map window that is not minimised takes part in redraws.
   static bool TakesPart(const IMapWindow& W);
   bool MovingStackEmpty() const;
+  // Every registered map area, in index order.
+  void ForEach(void (IMapWindow::*Call)());
 
   Session& FSession;
   std::vector<IMapWindow*> FItems;

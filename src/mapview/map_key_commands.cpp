@@ -3,6 +3,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/deciders.h"
+#include "game/flag_scope.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/game_subphases.h"
@@ -22,14 +23,6 @@
 namespace veltrana {
 
 namespace {
-
-struct TReentry {
-  bool& flag;
-  explicit TReentry(bool& f) : flag(f) { flag = true; }
-  ~TReentry() { flag = false; }
-  TReentry(const TReentry&) = delete;
-  TReentry& operator=(const TReentry&) = delete;
-};
 
 bool KeysIgnored(const Session& S) {
   return GameBusy(S) || S.control.NoGameActive;
@@ -157,7 +150,7 @@ void ForceAdjacent(Session& S, TKeyShift Shift) {
 bool MapKeyDown(Session& S, TMapKey Key, TKeyShift Shift) {
   TMapWindows& windows = MapWindowsOf(S);
   if (KeysIgnored(S) || windows.InKeyDown) return false;
-  const TReentry entry(windows.InKeyDown);
+  const TFlagScope entry(windows.InKeyDown, true);
   TMapAreaTable* table = windows.MapAreaTable.get();
   if (table == nullptr) return false;
   // Tested before the keys are consumed, so that it works with a map
@@ -215,7 +208,7 @@ bool MapKeyDown(Session& S, TMapKey Key, TKeyShift Shift) {
 void MapKeyUp(Session& S, TMapKey Key, TKeyShift Shift) {
   TMapWindows& windows = MapWindowsOf(S);
   if (KeysIgnored(S) || windows.InKeyUp) return;
-  const TReentry entry(windows.InKeyUp);
+  const TFlagScope entry(windows.InKeyUp, true);
   const TKROVGame* game = S.Game();
   TMovingStack* moving = MovingStackOf(S);
   if ((Key != TMapKey::Control && Key != TMapKey::Alt) || game == nullptr ||
@@ -230,7 +223,7 @@ void MapKeyUp(Session& S, TMapKey Key, TKeyShift Shift) {
 bool MapKeyPress(Session& S, char Key) {
   TMapWindows& windows = MapWindowsOf(S);
   if (KeysIgnored(S) || windows.InKeyPress) return false;
-  const TReentry entry(windows.InKeyPress);
+  const TFlagScope entry(windows.InKeyPress, true);
   TMapAreaTable* table = windows.MapAreaTable.get();
   IMapWindow* W = table != nullptr ? table->SelectedMapArea() : nullptr;
   // The four letter moves scroll the selected map.

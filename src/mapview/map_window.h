@@ -31,8 +31,8 @@ class IMapWindow {
   virtual bool IsDetailedMapWindow() const { return true; }
   virtual std::string Caption() const = 0;
   virtual void SetCaption(const std::string& Value) = 0;
-  virtual TFormBounds Bounds() const = 0;
-  virtual void SetBounds(const TFormBounds& Value) = 0;
+  virtual TFormRect Bounds() const = 0;
+  virtual void SetBounds(const TFormRect& Value) = 0;
   virtual bool Visible() const = 0;
   virtual void SetVisible(bool Value) = 0;
   virtual bool Minimized() const = 0;
@@ -79,7 +79,7 @@ enum class TMainCommand : std::uint8_t { APrevious, ANext, AZoomIn, AZoomOut, Lo
 class TMapWindowHost {
  public:
   virtual ~TMapWindowHost() = default;
-  virtual TFormBounds MainWindowBounds() const = 0;
+  virtual TFormRect MainWindowBounds() const = 0;
   // Moves the main window (its size stays) and shows it when hidden.
   virtual void PlaceMainWindow(int Left, int Top) = 0;
   // A new detailed map window, hidden, which the host owns until it is freed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "countries/major_country.h"
+#include "game/flag_scope.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "mapview/screen_layouts.h"
@@ -73,11 +74,7 @@ void TruncateDetailedMaps(Session& S, int N) {
   if (!S.view.mapWindows) return;
   TMapWindows& windows = *S.view.mapWindows;
   if (static_cast<int>(windows.DetailedMapForms.size()) <= N) return;
-  windows.Truncating = true;
-  struct Lower {
-    bool& flag;
-    ~Lower() { flag = false; }
-  } lower{windows.Truncating};
+  const TFlagScope truncating(windows.Truncating, true);
   while (static_cast<int>(windows.DetailedMapForms.size()) > N) {
     IMapWindow* W = windows.DetailedMapForms.back();
     windows.DetailedMapForms.pop_back();

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
+#include "tables/file_names.h"
+
 namespace veltrana {
 
 std::string LayoutNameOf(const std::string& FileName) {
-  const std::size_t slash = FileName.find_last_of("/\\");
-  std::string name = slash == std::string::npos ? FileName : FileName.substr(slash + 1);
-  const std::size_t period = name.find('.');
-  if (period != std::string::npos) name.resize(period);
-  return name;
+  return FileNameUpToFirstPeriod(FileName);
 }
 
 TScreenLayout NewScreenLayout(const std::string& FileName, const TLayoutScreen& Screen) {

@@ -14,6 +14,7 @@
 #include "mapview/sly_file.h"
 #include "platform/files.h"
 #include "standins/mapview.h"
+#include "tables/file_names.h"
 #include "ui/file_name_checks.h"
 #include "ui/form_placement.h"
 #include "ui/program_version.h"
@@ -26,10 +27,6 @@ namespace {
 std::string Join(const std::string& Folder, const std::string& Name) {
   if (Folder.empty()) return Name;
   return Folder.back() == '/' || Folder.back() == '\\' ? Folder + Name : Folder + "/" + Name;
-}
-
-bool HasFolder(const std::string& Path) {
-  return Path.find_first_of("/\\") != std::string::npos;
 }
 
 // The deciding power's index: the local major power's, else Germany's.
@@ -59,7 +56,7 @@ void SetCurrentLayout(Session& S, TScreenLayout Layout) {
   }
 }
 
-TFormBounds Fit(Session& S, TFormBounds Bounds) {
+TFormRect Fit(Session& S, TFormRect Bounds) {
   return FitFormToScreen(GetMonitorRects(S), Bounds);
 }
 
@@ -157,7 +154,7 @@ void AcquireScreenLayout(Session& S, TScreenLayout& L, const std::string& Nam, b
   L.SLName = Nam;
   L.MainFor.ForPos.Exists = L.MainFor.ForPos.Visible = true;
   if (windows.Host != nullptr) {
-    const TFormBounds main = windows.Host->MainWindowBounds();
+    const TFormRect main = windows.Host->MainWindowBounds();
     L.MainFor.ForPos.Left = main.Left;
     L.MainFor.ForPos.Top = main.Top;
   }
@@ -177,7 +174,7 @@ void AcquireScreenLayout(Session& S, TScreenLayout& L, const std::string& Nam, b
   L.SLDetailedMapCount = static_cast<std::int32_t>(windows.DetailedMapForms.size());
   for (IMapWindow* W : windows.DetailedMapForms) {
     TDetailedMap D;
-    const TFormBounds b = W->Bounds();
+    const TFormRect b = W->Bounds();
     D.ForPos = {true, W->Visible(), b.Left, b.Top};
     D.ForSize = {b.Width, b.Height};
     const TMapViewport& v = W->Viewport();
@@ -206,8 +203,8 @@ void ApplyScreenlayout(Session& S, const TScreenLayout& L) {
   if (windows.Host == nullptr) return;
   const int MP = DecidingPower(S);
   // The main window: always at the top edge.
-  const TFormBounds main = windows.Host->MainWindowBounds();
-  const TFormBounds placed = Fit(S, {L.MainFor.ForPos.Left, 0, main.Width, main.Height});
+  const TFormRect main = windows.Host->MainWindowBounds();
+  const TFormRect placed = Fit(S, {L.MainFor.ForPos.Left, 0, main.Width, main.Height});
   windows.Host->PlaceMainWindow(placed.Left, placed.Top);
   if (L.GlobalMapFor.ForPos.Exists) ToggleGlobalMap(S);
   RefreshMapViewsList(S, L, MP);
@@ -227,13 +224,11 @@ void ApplyScreenlayout(Session& S, const TScreenLayout& L) {
 
 bool SaveToSLY(Session& S, TScreenLayout& L, const std::string& FileNam) {
   std::string path = FileNam;
-  const std::size_t slash = path.find_last_of("/\\");
-  const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (file.find('.') == std::string::npos) path += ".SLY";
-  if (!HasFolder(path)) path = Join(MapViewsFolder(S), path);
+  if (ExtractFileName(path).find('.') == std::string_view::npos) path += ".SLY";
+  if (ExtractFilePath(path).empty()) path = Join(MapViewsFolder(S), path);
   AcquireScreenLayout(S, L, LayoutNameOf(path), true);
   if (!ValidFileNameToCreate(path, true)) return false;
-  S.Files().CreateFolders(platform::NativePath(path.substr(0, path.find_last_of("/\\"))));
+  S.Files().CreateFolders(platform::NativePath(std::string(ExtractFilePath(path))));
   std::string error;
   if (!S.Files().Replace(platform::NativePath(path), WriteSLY(L, VersionText()), error)) {
     ShowErrorMessage(S, layout_ids::kWriteFailed,

@@ -18,7 +18,7 @@ QtMapWindowHost::~QtMapWindowHost() {
   AttachMapWindowHost(FSession, nullptr);
 }
 
-TFormBounds QtMapWindowHost::MainWindowBounds() const {
+TFormRect QtMapWindowHost::MainWindowBounds() const {
   if (FMain == nullptr) return {};
   const QRect g = FMain->frameGeometry();
   return {g.left(), g.top(), g.width(), g.height()};

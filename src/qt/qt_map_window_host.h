@@ -17,7 +17,7 @@ class QtMapWindowHost : public TMapWindowHost {
   QtMapWindowHost(Session& S, MainWindow* Main);
   ~QtMapWindowHost() override;
 
-  TFormBounds MainWindowBounds() const override;
+  TFormRect MainWindowBounds() const override;
   void PlaceMainWindow(int Left, int Top) override;
   IMapWindow* CreateDetailedMapWindow() override;
   void FreeDetailedMapWindow(IMapWindow* Window) override;

@@ -53,7 +53,7 @@ int FormLeft(Session& session, int width) {
   return FormLeft(session.Monitors().Rects(), width);
 }
 
-TFormBounds FitFormToScreen(const std::vector<platform::MonitorRect>& monitors, TFormBounds F) {
+TFormRect FitFormToScreen(const std::vector<platform::MonitorRect>& monitors, TFormRect F) {
   if (monitors.empty()) return F;
   // The monitor of the window's left edge.
   std::size_t m = 0;

@@ -10,6 +10,15 @@ namespace veltrana {
 
 class Session;
 
+// A window's place and size, its frame included.
+struct TFormRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const TFormRect&, const TFormRect&) = default;
+};
+
 // The monitors ordered from the leftmost to the rightmost, for up to four
 // monitors; none for more than four.
 std::vector<platform::MonitorRect> GetMonitorRects(Session& session);
@@ -30,13 +39,6 @@ int FormLeft(Session& session, int width);
 // Moves a window into the monitor on which its left edge lies (monitors
 // ordered from left to right): narrowed to that monitor's width when
 // wider, then shifted inside it; its height is never reduced.
-struct TFormBounds {
-  int Left = 0;
-  int Top = 0;
-  int Width = 0;
-  int Height = 0;
-  friend bool operator==(const TFormBounds&, const TFormBounds&) = default;
-};
-TFormBounds FitFormToScreen(const std::vector<platform::MonitorRect>& monitors, TFormBounds form);
+TFormRect FitFormToScreen(const std::vector<platform::MonitorRect>& monitors, TFormRect form);
 
 }  // namespace veltrana

@@ -33,11 +33,11 @@ struct Place {
 Place At(const TFormPostion& P) {
   return {P.Left, P.Top};
 }
-TFormBounds MapBounds(const TScreenLayout& L) {
+TFormRect MapBounds(const TScreenLayout& L) {
   const TDetailedMap& d = L.SLDetailedMaps.at(0);
   return {d.ForPos.Left, d.ForPos.Top, d.ForSize.Width, d.ForSize.Height};
 }
-TFormBounds GlobeBounds(const TScreenLayout& L) {
+TFormRect GlobeBounds(const TScreenLayout& L) {
   return {L.GlobalMapFor.ForPos.Left, L.GlobalMapFor.ForPos.Top, L.GlobalMapFor.ForSize.Width,
           L.GlobalMapFor.ForSize.Height};
 }
@@ -47,8 +47,8 @@ TEST(DefaultScreenLayout, PlacesTheWindowsByTheMonitors) {
     const char* name;
     std::vector<MonitorRect> monitors;
     Place main;
-    TFormBounds map;
-    TFormBounds globe;
+    TFormRect map;
+    TFormRect globe;
     bool doubleSize;
   } cases[] = {
       {"one 1920x1040", {{0, 0, 1920, 1040}}, {164, 0}, {0, 130, 1920, 910}, {1012, 0, 688, 400},
@@ -126,7 +126,7 @@ TEST(DefaultScreenLayout, GivesFourMonitorsTheirRoles) {
   EXPECT_EQ(MapBounds(L).Left, 3 * 1920);
   EXPECT_EQ(At(L.ScreenLayoutsFor.ForPos), (Place{3 * 1920 - 220, 0}));
   EXPECT_EQ(At(L.NRDFor.ForPos), (Place{2 * 1920, 0}));
-  EXPECT_EQ(GlobeBounds(L), (TFormBounds{1920, 0, 1528, 889}));
+  EXPECT_EQ(GlobeBounds(L), (TFormRect{1920, 0, 1528, 889}));
   // Two monitors where only the right one is tall: it takes the main window
   // even when the left one is larger.
   const TScreenLayout T = *Build({{0, 0, 2560, 800}, {2560, 0, 4480, 1040}}).Layout;

@@ -13,13 +13,18 @@
 #include "phases/phase_obj.h"
 #include "support/fake_map_windows.h"
 #include "support/game_fixture.h"
+#include "../units/stack_fixture.h"
+#include "movement/unit_locations.h"
+#include "units/land_unit.h"
 #include "units/unit_stacks.h"
+#include "units/unit_table.h"
 
 namespace veltrana {
 namespace {
 
 using MC = TMajorCountries;
 using testing::FakeMapWindow;
+using namespace testing;
 
 // A declaration-of-war phase that stands in the subphase the test sets.
 class DOWAt : public TPhaseObj {
@@ -131,6 +136,27 @@ TEST_F(MapKeys, NewWindowsTakeTheFirstFreeNumberUpToThirty) {
   TruncateDetailedMaps(session(), 2);
   EXPECT_EQ(host.windows.size(), 2u);
   EXPECT_EQ(MapAreaTableOf(session())->Count(), 2);
+}
+
+// Esc in rail movement: a factory picked up with a corps leaves play, the
+// corps goes back, and neither is noted as overrunning.
+TEST_F(MapKeys, EscInRailMovementPutsTheCorpsBackAndTakesTheFactoryOut) {
+  session().gameUnits = std::make_unique<TUnitTable>();
+  BuildStackWorld(session());
+  game().BypassPhase(TPhase::pRailMovement);
+  auto* corps = new TLandUnit("Corps", false, fixture::Germany, TUnitType::utInfantry, 1941);
+  auto* factory = new TLandUnit("Factory", false, fixture::Germany, TUnitType::utFactory, 1939);
+  TMovingStack& moving = *session().unitStacks->MovingStack;
+  for (TLandUnit* u : {corps, factory}) {
+    u->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+    if (moving.Count() == 0) moving.PickUpPoint = GetUnitLocationFull(*u);
+    u->MoveToMovingStack(false);
+  }
+  EXPECT_TRUE(MapKeyPress(session(), '\x1b'));
+  EXPECT_EQ(moving.Count(), 0);
+  EXPECT_TRUE(corps->OnMap);
+  EXPECT_FALSE(corps->Overrunning());
+  EXPECT_EQ(factory->UnitPlace(), TUnitPlacement::upRemoved);
 }
 
 TEST_F(MapKeys, CtrlAndAltForceAdjacentMovementWithAMapSelected) {

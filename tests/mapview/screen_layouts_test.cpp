@@ -105,7 +105,7 @@ TEST_F(ScreenLayouts, TheFirstLocalMajorPowerArrangesTheWindowsAndTheNextGameRea
   ASSERT_EQ(windows().DetailedMapForms.size(), 1u);
   auto* map = static_cast<FakeMapWindow*>(windows().DetailedMapForms[0]);
   EXPECT_EQ(map->Caption(), "#1 Map Window");
-  EXPECT_EQ(map->bounds, (TFormBounds{0, 130, 1920, 1080 - 130}));
+  EXPECT_EQ(map->bounds, (TFormRect{0, 130, 1920, 1080 - 130}));
   EXPECT_TRUE(map->visible);
   const TSmallPoint capital = game().LocalMajorPower()->Capital();
   EXPECT_TRUE(map->Viewport().ShowsHex(capital.x, capital.y));

@@ -19,8 +19,8 @@ class FakeMapWindow : public IMapWindow {
   }
   std::string Caption() const override { return caption; }
   void SetCaption(const std::string& Value) override { caption = Value; }
-  TFormBounds Bounds() const override { return bounds; }
-  void SetBounds(const TFormBounds& Value) override { bounds = Value; }
+  TFormRect Bounds() const override { return bounds; }
+  void SetBounds(const TFormRect& Value) override { bounds = Value; }
   bool Visible() const override { return visible; }
   void SetVisible(bool Value) override { visible = Value; }
   bool Minimized() const override { return minimized; }
@@ -55,7 +55,7 @@ class FakeMapWindow : public IMapWindow {
   void ShowStackPicture(std::optional<TPoint> At) override { picture = At; }
 
   std::string caption;
-  TFormBounds bounds{0, 0, 800, 600};
+  TFormRect bounds{0, 0, 800, 600};
   bool visible = false;
   bool minimized = false;
   bool detailed = true;
@@ -78,7 +78,7 @@ class FakeMapWindow : public IMapWindow {
 
 class FakeMapWindowHost : public TMapWindowHost {
  public:
-  TFormBounds MainWindowBounds() const override { return main; }
+  TFormRect MainWindowBounds() const override { return main; }
   void PlaceMainWindow(int Left, int Top) override {
     main.Left = Left;
     main.Top = Top;
@@ -97,7 +97,7 @@ class FakeMapWindowHost : public TMapWindowHost {
 
   FakeMapWindow* Window(std::size_t i) { return windows[i].get(); }
 
-  TFormBounds main{165, 0, 896, 130};
+  TFormRect main{165, 0, 896, 130};
   bool mainShown = false;
   TPoint cursor{-1, -1};
   int freed = 0;

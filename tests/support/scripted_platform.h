@@ -409,6 +409,9 @@ class ScriptedViews : public platform::ViewNotifications {
     notices.push_back("CenterSelectedMapOn " + std::to_string(column) + "," + std::to_string(row));
   }
   void ShowHexControl() override { notices.push_back("ShowHexControl"); }
+  void SelectHex(int column, int row) override {
+    notices.push_back("SelectHex " + std::to_string(column) + "," + std::to_string(row));
+  }
   void RedrawStack(int column, int row) override {
     notices.push_back("RedrawStack " + std::to_string(column) + "," + std::to_string(row));
   }

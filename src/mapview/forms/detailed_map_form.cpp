@@ -113,12 +113,12 @@ void TDetailedMapForm::SetCaption(const std::string& Value) {
 }
 
 // A layout's places and sizes are the whole window's, its frame included.
-TFormBounds TDetailedMapForm::Bounds() const {
+TFormRect TDetailedMapForm::Bounds() const {
   const QRect g = frameGeometry();
   return {g.left(), g.top(), g.width(), g.height()};
 }
 
-void TDetailedMapForm::SetBounds(const TFormBounds& Value) {
+void TDetailedMapForm::SetBounds(const TFormRect& Value) {
   FWanted = Value;
   ApplyWantedBounds();
 }

@@ -28,8 +28,8 @@ class TDetailedMapForm : public QWidget, public IMapWindow {
   // IMapWindow.
   std::string Caption() const override;
   void SetCaption(const std::string& Value) override;
-  TFormBounds Bounds() const override;
-  void SetBounds(const TFormBounds& Value) override;
+  TFormRect Bounds() const override;
+  void SetBounds(const TFormRect& Value) override;
   bool Visible() const override { return isVisible(); }
   void SetVisible(bool Value) override;
   bool Minimized() const override { return isMinimized(); }
@@ -70,7 +70,7 @@ class TDetailedMapForm : public QWidget, public IMapWindow {
   QWidget* FPicture = nullptr;
   int FZoomLevel = 4;
   int FMargin = 10;
-  std::optional<TFormBounds> FWanted;
+  std::optional<TFormRect> FWanted;
 };
 
 }  // namespace veltrana
