@@ -16,6 +16,7 @@
 #include "recordlog/grl_state.h"
 #include "support/game_fixture.h"
 #include "tables/undo_data.h"
+#include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/naval_unit.h"
@@ -74,6 +75,32 @@ TEST_F(CancelStackMoveTest, UnitsKeepTheirDisorganisationAndARailMovedFactoryLea
   EXPECT_FALSE(factory->OnMap);
   EXPECT_EQ(factory->UnitPlace(), TUnitPlacement::upRemoved);
   EXPECT_GT(session().GRL().GRLEntryNum, entry);  // its deletion and removal
+}
+
+// A carrier plane that exists only for its mission leaves play when the
+// move is cancelled, and its carrier, organised again in an air mission
+// phase, may act once more.
+TEST_F(CancelStackMoveTest, ATemporaryCarrierPlaneLeavesPlayAndFreesItsCarrier) {
+  Build(0);
+  game().BypassPhase(TPhase::pGroundStrike);
+  auto* carrier = new TNavalUnit("Akagi", fixture::Germany, TUnitType::utCarrier, 1940);
+  carrier->MoveInto(At(kLand), false);
+  carrier->ChangeDisOrgStatus(true, true);
+  auto* plane = new TAirUnit("A6M", 1941, TUnitType::utCarrierAir, fixture::Germany);
+  plane->MoveInto(At(kLand), false);
+  plane->SetTransType(TTransType::trtyFromCarrier);
+  plane->SetTransLink(1, carrier);
+  ASSERT_TRUE(plane->IsTempCarrierPlane());
+  ASSERT_EQ(plane->ParentCarrier(), carrier);
+  PickUp(*plane);
+  const std::int32_t entry = session().GRL().GRLEntryNum;
+  CancelStackMove(session());
+  EXPECT_EQ(moving().Count(), 0);
+  EXPECT_FALSE(plane->OnMap);
+  EXPECT_EQ(plane->UnitPlace(), TUnitPlacement::upRemoved);
+  EXPECT_FALSE(carrier->Disrupted());
+  EXPECT_TRUE(carrier->Selectable());
+  EXPECT_GT(session().GRL().GRLEntryNum, entry);  // the plane's deletion is shared
 }
 
 // A stack that dropped units off on its way is put back where it dropped
