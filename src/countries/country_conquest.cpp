@@ -10,7 +10,6 @@
 #include "recordlog/records_liberation_claims.h"
 #include "standins/countries.h"
 #include "units/air_unit.h"
-#include "units/naval_unit.h"
 #include "units/unit.h"
 #include "units/unit_record_effects.h"
 
@@ -18,13 +17,14 @@ namespace veltrana {
 
 namespace {
 
-// A ship named after a lost one goes with it; any other unit alone.
+// A ship named after a lost one goes with it; any other unit alone. The
+// namesake is found before the move, which may give the ship another
+// country.
 template <class Move>
 void WithNamesake(TUnit& U, Move&& move) {
+  TUnit* namesake = U.ReplacementUnit();
   move(U);
-  const auto* ship = dynamic_cast<const TNavalUnit*>(&U);
-  if (ship == nullptr || ship->Replacement()) return;
-  if (TUnit* namesake = U.ReplacementUnit()) move(*namesake);
+  if (namesake != nullptr) move(*namesake);
 }
 
 }  // namespace
