@@ -187,7 +187,7 @@ void TAirUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
                                         {cx + 4, cy + 4, cx + 92, cy + 92}, dest, {}, false);
   } else if (const std::string picture = GenericPicture(*this, Canvas.Countries);
              !picture.empty()) {
-    Canvas.Painter.DrawBrushPicture(picture, dest, Canvas.Colours.Icon, {});
+    Canvas.Painter.DrawBrushPicture(picture, dest, Canvas.Colours.Generic, {});
   }
   // Lend-lease bands, just above the lower factors.
   const bool vichy = Canvas.Countries && MajorIs(Canvas.Countries, Country(),

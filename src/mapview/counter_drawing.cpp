@@ -216,6 +216,11 @@ TCounterColours CounterColoursOf(const TUnit& U, const TUnitCanvas& Canvas) {
       c.SourceText1 = sourceSub->TextColor1;
     }
   }
+  c.Generic = c.Icon;
+  if ((c.Generic & 0xFFFFFF) == (c.Counter & 0xFFFFFF)) c.Generic = c.Text1;
+  if ((c.Generic & 0xFFFFFF) == (c.Counter & 0xFFFFFF)) {
+    c.Generic = (c.Counter & 0xFFFFFF) == 0 ? kWhite : 0;
+  }
   c.Name = c.Text1;
   if (U.IsNavalUnit() && U.Country() != U.SourceCountry() && own) c.Name = own->TextColor1;
   return c;
@@ -488,7 +493,7 @@ void TSpecialUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
     default:
       return;
   }
-  Canvas.Painter.DrawBrushPicture(picture, dest, Canvas.Colours.Icon, {});
+  Canvas.Painter.DrawBrushPicture(picture, dest, Canvas.Colours.Generic, {});
   const TMapFont font{"Verdana", face.SmallCaption ? m.CaptionFontSmall : m.CaptionFontLarge, false,
                       false};
   CentredText(Canvas, X + m.CaptionCentre, Y + (face.FortCaptionLine ? m.FortCaptionLine : m.CaptionLine),

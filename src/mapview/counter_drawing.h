@@ -116,6 +116,10 @@ struct TCounterColours {
   bool Substituted = false;
   TColor Counter = 0xC0C0C0;
   TColor Icon = 0;
+  // What the program's own two-colour pictures (aircraft, ships, special
+  // counters) are painted in: the icon colour, unless it would vanish on
+  // the counter, as it does for countries whose data gives both alike.
+  TColor Generic = 0;
   TColor Text1 = 0;
   TColor Text2 = 0;
   TColor Text3 = 0;

@@ -98,7 +98,7 @@ TColor HullColour(const TNavalUnit& U, const TUnitCanvas& Canvas) {
     if (german || (t == utAuxiliaryCruiser && italian)) return kTeal;
     return kSilver;
   }
-  return Canvas.Colours.Icon;
+  return Canvas.Colours.Generic;
 }
 
 }  // namespace
@@ -179,7 +179,7 @@ void TNavalUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
     const char* text = type == utConvoy ? "CONV" : "FROG";
     if (Canvas.Legible(font.Size)) {
       const TPictureSize e = p.TextExtent(text, font);
-      p.Text(X + (s - e.Width) / 2, Y + (s - e.Height) / 2, text, font, c.Icon, clNone);
+      p.Text(X + (s - e.Width) / 2, Y + (s - e.Height) / 2, text, font, c.Generic, clNone);
     }
   } else if (const std::string picture = GenericShipPicture(type); !picture.empty()) {
     const TColor background = (c.Counter & 0xFFFFFF) == kWhite ? 0xFDFDFD : c.Counter;

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTransform>
 #include <array>
 #include <cmath>
 
@@ -245,6 +246,10 @@ QImage Circle(const std::string& Name) {
 QImage Ship(const std::string& Kind) {
   QImage image = Blank(96, 96);
   QPainter p(&image);
+  // Narrowed to x = 18..52, so that the ship stands between the attack and
+  // defence factors of its row instead of under them; (48, 48) falls on
+  // the after superstructure.
+  p.setTransform(QTransform(0.4, 0, 0, 1, 16, 0));
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::black);
   const auto hull = [&](double top, double bottom, double bow) {
@@ -288,6 +293,8 @@ QImage Ship(const std::string& Kind) {
     rect(22, 36, 4, 12);
     rect(40, 38, 4, 10);
   }
+  // The after superstructure, where the hull's fill starts from.
+  rect(76, 44, 8, 9);
   // A white line along the deck, inside the silhouette.
   p.setPen(QPen(Qt::white, 1));
   p.drawLine(QPointF(20, 56), QPointF(80, 56));
@@ -299,6 +306,9 @@ QImage Ship(const std::string& Kind) {
 QImage Aircraft(const std::string& Name) {
   QImage image = Blank(96, 96);
   QPainter p(&image);
+  // Drawn at a little over half size about (48, 52): the name lines above
+  // and the factors in the corners stay clear of it.
+  p.setTransform(QTransform(0.55, 0, 0, 0.55, 48 * 0.45, 52 * 0.45));
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::black);
   const bool fighter = Has(Name, " Fighter") || Has(Name, " Carrier");
