@@ -32,6 +32,7 @@
 #include "units/unit_table.h"
 #include "world/changed_terrain.h"
 #include "world/map.h"
+#include "world/map_pictures.h"
 #include "world/sea_area.h"
 #include "world/surprise_hexes.h"
 

@@ -42,6 +42,7 @@ struct TGRLState;
 class TPlayerTable;
 class TRandom;
 class TMap;
+struct TMapPictures;
 class TChangedTerrainTable;
 class TTradeAgreementTable;
 class TNeutralityPactTable;
@@ -238,6 +239,9 @@ class Session {
   platform::FileStore& Files() { return *platform_.files; }
 
   SessionView view;
+  // The coastal and river pictures of the map windows: this program's run,
+  // never saved or hashed (world/map_pictures.h).
+  std::unique_ptr<TMapPictures> mapPictures;
   GameSetup setup;
   // The countries of the game, from the map load until the game is freed.
   std::unique_ptr<CountryState> countries;

@@ -8,6 +8,7 @@
 #include "countries/major_country.h"
 #include "game/session.h"
 #include "mapview/map_clock_positions.h"
+#include "mapview/map_picture_source.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
 #include "world/sea_area.h"
@@ -70,9 +71,12 @@ void PaintGameMap(Session& S, TMapViewport& View, TMapPainter& Painter, const TR
 
 void TGameMapPaint::Paint(const TRect& Update) {
   FPainter.SetZoomFactor(FGeo.ZoomFactor());
+  TGameMapPictures pictures(FSession);
+  FPainter.SetPictureSource(&pictures);
   const THexRange range = FView.PaintRange(Update);
   PaintHexes(range);
   PaintOverlays(range);
+  FPainter.SetPictureSource(nullptr);
 }
 
 void TGameMapPaint::ClipCurrentHex() {
@@ -132,19 +136,23 @@ void TGameMapPaint::DrawHex(int Column, int Row) {
   DrawAlpine();
   const bool land = terrain >= teClear;
   FCoastalPage = false;
+  FRiverLakePicture = false;
   if (land) {
+    // A coastal hex is drawn whole from its page's cell; a hex crossed by
+    // rivers or lake shores gets its river picture over its terrain.
     const int page = FMap.GetCoastalBMPage(Column, Row);
-    const std::string pageName = TerrainPicture("Coastal Page " + std::to_string(page));
-    // Without the page's picture the hex keeps its terrain, and its shores
-    // come from the hexsides.
-    if (page >= 1 && FPainter.HasPictureFile(pageName)) {
+    const int index = FMap.GetBitmapIndex(Column, Row);
+    if (page >= 1) {
       const int bmRow = FMap.GetCoastalBMRow(Column, Row);
       const int x = FMap.GetCoastalBMColumn(Column, Row) * kHexWidth + (bmRow % 2 != 0 ? 68 : 0);
       const int y = bmRow * 114;
-      FPainter.DrawPicturePart(pageName, {x, y, x + kHexWidth, y + 152}, 0, 0);
+      FPainter.DrawPicturePart(CoastalPagePicture(page), {x, y, x + kHexWidth, y + 152}, 0, 0);
       FCoastalPage = true;
-      DrawAlpine();
+    } else if (FMap.GetRiverLakeHex(Column, Row) && index > 0) {
+      FPainter.DrawPicture(RiverLakePictureName(index), 0, 0);
+      FRiverLakePicture = true;
     }
+    if (FCoastalPage || FRiverLakePicture) DrawAlpine();
     DrawForts();
     DrawStraits();
   }
@@ -178,10 +186,10 @@ void TGameMapPaint::DrawHex(int Column, int Row) {
     if (InSet(s, hsCoast) || InSet(s, hsLake) || t == teSea || t == teLake) {
       const bool seaSide = !(t != teSea && !InSet(s, hsCoast));
       const TColor shore = seaSide ? kSeaShoreColor : kLakeShoreColor;
-      // A coastal page shows the hex's shores; without one the sea shores
-      // are drawn like those of lakes.
+      // A coastal page shows the hex's shores and a river picture its lake
+      // shores; a hex without its picture gets them as bands.
       const bool lakeShore = t == teLake || InSet(s, hsLake);
-      if (!FCoastalPage && (lakeShore || seaSide)) {
+      if (!FCoastalPage && ((lakeShore && !FRiverLakePicture) || seaSide)) {
         ClipCurrentHex();
         const THexPoints& p = FGeo.HexPts();
         FPainter.Line(p[(k + 4) % 6], p[(k + 5) % 6], shore, 23);
@@ -317,7 +325,8 @@ void TGameMapPaint::DrawBorder(int Column, int Row, int AColumn, int ARow, int S
     const bool same = FMap.GetHexCountry(Column, Row) == FMap.GetHexCountry(AColumn, ARow);
     differentLand = !same;
     const bool inner = !same && InnerBorder(Column, Row, AColumn, ARow);
-    const bool river = !FCoastalPage && InSet(s, hsRiver);
+    const bool river = FMap.GetCoastalBMPage(Column, Row) == 0 &&
+                       FMap.GetBitmapIndex(Column, Row) == 0 && InSet(s, hsRiver);
     if (river) {
       if (same) {
         line(StartPt, EndPt, kRiverColor, 5);

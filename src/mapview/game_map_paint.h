@@ -82,8 +82,9 @@ class TGameMapPaint {
   const TMapMarkers& FMarkers;
   int FColumn = 0;
   int FRow = 0;
-  // The hex shows the picture of a coastal page.
+  // The hex shows the picture of a coastal page, or a river picture.
   bool FCoastalPage = false;
+  bool FRiverLakePicture = false;
 };
 
 // One paint of a map window.

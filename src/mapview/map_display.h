@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "countries/unit_colors.h"
+#include "platform/view_settings.h"
 #include "tables/small_point.h"
 
 namespace veltrana {
@@ -27,6 +28,8 @@ struct TMapDisplay {
   bool WeatherSwitch = false;
   // Of the screen the labels' font sizes are reckoned for.
   int PixelsPerInch = 96;
+  // How much of a counter the map shows.
+  TUnitResolution UnitResolution = TUnitResolution::urHigh;
 };
 
 // A land combat as the markers show it.

@@ -194,6 +194,8 @@ void TGameMapPaint::DrawStack(int Column, int Row) {
   const TPoint p = FGeo.BeforeZoomPt(FGeo.HexStart());
   TUnitCanvas canvas(FPainter, FSession.countries.get());
   canvas.Metrics = SetCounterDrawMetrics(4, 3, canvas.Metrics);
+  canvas.ZoomFactor = FGeo.ZoomFactor();
+  canvas.Resolution = FDisplay.UnitResolution;
   try {
     DrawMapStack(*stack, canvas, p.x + 21, p.y + 28);
   } catch (const std::exception& e) {

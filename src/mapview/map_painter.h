@@ -4,8 +4,10 @@
 // in the control's client pixels. The program paints them with QPainter
 // (mapview/forms); the tests record them.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "countries/unit_colors.h"
 #include "world/hex_area_geometry.h"
@@ -32,6 +34,22 @@ struct TMapFont {
   bool Bold = false;
   bool Italic = false;
 };
+
+// A fill of a picture's copy made before the copy is drawn, in the
+// picture's own pixels: pfSurface recolours the surface of the colour found
+// at At (its pixels of that colour joined to At), pfBorderBlack the region
+// at At bounded by black, pfSurfaceAbove the black surface met first when
+// walking up the column of At in the picture itself (At when it is black).
+enum class TPictureFillKind : std::uint8_t { pfSurface, pfBorderBlack, pfSurfaceAbove };
+struct TPictureFill {
+  TPoint At{};
+  TColor Colour = 0;
+  TPictureFillKind Kind = TPictureFillKind::pfSurface;
+  friend bool operator==(const TPictureFill&, const TPictureFill&) = default;
+};
+using TPictureFills = std::vector<TPictureFill>;
+
+class TMapPictureSource;
 
 class TMapPainter {
  public:
@@ -64,6 +82,30 @@ class TMapPainter {
   // Text with its top-left at (X, Y); Background clNone leaves it clear.
   virtual void Text(int X, int Y, std::string_view Text, const TMapFont& Font, TColor Color,
                     TColor Background) = 0;
+
+  // --- Counters.
+  // Corners rounded with Radius; Fill or Pen clNone draws no fill or frame.
+  virtual void RoundRect(const TRect& R, int Radius, TColor Fill, TColor Pen, int PenWidth) = 0;
+  // A two-colour picture (black shapes on white) stretched into Dest with the
+  // raster operation $E20746: the Brush colour where the picture's copy is
+  // black, the destination elsewhere. The fills are made on the copy first.
+  virtual void DrawBrushPicture(const std::string& Name, const TRect& Dest, TColor Brush,
+                                const TPictureFills& Fills) = 0;
+  // The part Source of a picture stretched into Dest as it is, after the
+  // fills; RoundCorners masks the corners of Dest as a counter's.
+  virtual void DrawPictureStretched(const std::string& Name, const TRect& Source,
+                                    const TRect& Dest, const TPictureFills& Fills,
+                                    bool RoundCorners) = 0;
+  // Text turned a quarter anticlockwise, reading upwards, in the box whose
+  // top-left is (X, Y): as wide as the text is high and as high as it is wide.
+  virtual void TextUp(int X, int Y, std::string_view Text, const TMapFont& Font, TColor Color,
+                      TColor Background) = 0;
+  // The width and height of a text, in logical units.
+  virtual TPictureSize TextExtent(std::string_view Text, const TMapFont& Font) = 0;
+
+  // Where the program's own coastal and river pictures come from while this
+  // paint lasts; null for none.
+  virtual void SetPictureSource(TMapPictureSource* Source) { (void)Source; }
 };
 
 }  // namespace veltrana

@@ -21,4 +21,9 @@ bool UnitCanAirRebase(const TUnit&, TAirSubPhase) {
   RefuseRuleNotBuilt("the flying test of the air missions", "CanAirUnitRebase");
 }
 
+const TUnitStack* AirCombatWindowStack(Session& session) {
+  PassByRuleNotBuilt(session, "AirCombatWindowStack");
+  return nullptr;
+}
+
 }  // namespace veltrana

@@ -9,7 +9,9 @@
 
 namespace veltrana {
 
+class Session;
 class TUnit;
+class TUnitStack;
 
 // The hex has been attacked from the air in this phase.
 bool HexAttackedFromAirThisPhase(TSmallPoint Hex);
@@ -26,4 +28,8 @@ bool NightMissionsPossible();
 // Whether an aircraft can fly in the air subphase: reach a base or a target
 // from where it stands.
 bool UnitCanAirRebase(const TUnit& U, TAirSubPhase SP);
+
+// The stack listed by the air combat window while it is open; null while it
+// is closed. Passes by: the window is closed.
+const TUnitStack* AirCombatWindowStack(Session& session);
 }  // namespace veltrana

@@ -28,6 +28,10 @@ std::int32_t CurrNavalCombatSeaArea(Session& session) {
   PassByRuleNotBuilt(session, "CurrNavalCombatSeaArea");
   return -1;
 }
+TNavalCombatInclusion UnitInCurrentNavalCombat(Session& session, const TUnit&) {
+  PassByRuleNotBuilt(session, "UnitInCurrentNavalCombat");
+  return TNavalCombatInclusion::nciNoCombat;
+}
 void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow) {
   PassByRuleNotBuilt(session, "NavalCombatMajorPowerDone", {Power(MajPow)});
 }

@@ -48,4 +48,9 @@ void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow);
 
 // The stack of the current naval combat and the units taking part in it.
 [[noreturn]] void PendingNavalCombatStack(std::string_view Asker);
+
+// Whether the unit takes part, for its side, in the game's current naval
+// combat. Passes by: there is no current naval combat.
+enum class TNavalCombatInclusion : std::uint8_t { nciNoCombat, nciIncluded, nciNotIncluded };
+TNavalCombatInclusion UnitInCurrentNavalCombat(Session& session, const TUnit& U);
 }  // namespace veltrana

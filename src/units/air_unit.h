@@ -179,6 +179,10 @@ class TAirUnit : public TUnit {
   TForcePool ForcePool() const override;
   TCurrency OilNeeded() const override;
   bool Legal() const override;
+  // The counter (air_counter_drawing.cpp): the aircraft and its bands, then
+  // the factors and names.
+  void Draw(TUnitCanvas& Canvas, int X, int Y) const override;
+  void DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const override;
 
   static constexpr TUnitField kTactical{0, 0, 4};
   static constexpr TUnitField kStrategic{0, 4, 5};

@@ -148,6 +148,12 @@ class TLandUnit : public TUnit {
   THexsideRangeSet HasZOCInto() const override;
   bool InReserve(bool IncludeFutureForces) const override;
   bool Legal() const override;
+  // The counter (land_counter_drawing.cpp): the face, then the factors and
+  // names; the unit-type symbol in the given colours.
+  void Draw(TUnitCanvas& Canvas, int X, int Y) const override;
+  void DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const override;
+  void DrawLandSymbol(TUnitCanvas& DCanvas, int X, TColor BackColor, TColor ForeColor,
+                      int Y) const;
   std::uint8_t MinorCountryUnitCount() const override { return 1; }
 
   static constexpr TUnitField kCombat{0, 0, 4};

@@ -185,6 +185,10 @@ class TNavalUnit : public TUnit {
   bool FullyLoaded() const override;
   TCurrency OilNeeded() const override;
   bool Legal() const override;
+  // The counter (naval_counter_drawing.cpp): the ship and its bands, then
+  // the factors and names.
+  void Draw(TUnitCanvas& Canvas, int X, int Y) const override;
+  void DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const override;
   std::uint8_t RepairCost() const override { return Cost(); }
 
   static constexpr TUnitField kAttack{0, 0, 4};

@@ -156,11 +156,4 @@ TSavedPoints::TSavedPoints(TCountryID InitCountry, std::uint8_t InitPoints, TUni
   SetPoints(InitPoints);
 }
 
-void TSpecialUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
-  const TKROVGame* game = GameSession().Game();
-  if (game && game->Phase() == TPhase::pQuit) return;
-  // The face is painted over the frame by the map display from CounterFace.
-  TUnit::DrawGeneric(Canvas, X, Y);
-}
-
 }  // namespace veltrana

@@ -10,7 +10,6 @@
 #include "game/options.h"
 #include "game/player.h"
 #include "game/session.h"
-#include "mapview/counter_drawing.h"
 #include "movement/supply_tables.h"
 #include "movement/unit_locations.h"
 #include "standins/units.h"
@@ -788,10 +787,6 @@ bool TUnit::CanUnloadFrom(TPhase PhaseCU) const {
   }
   if (OnLand()) return PhaseCU == TPhase::pAirRebase && IsCarrierPlane();
   return true;
-}
-
-void TUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
-  DrawUnitCounter(*this, Canvas, X, Y);
 }
 
 bool TUnit::InOffensiveHQRangeHex(TSmallPoint NewLoc) const {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "countries/country_types.h"
+#include "countries/unit_colors.h"
 #include "countries/vichy_types.h"
 #include "phases/phase_types.h"
 #include "tables/bit_fields.h"
@@ -610,6 +611,12 @@ class TUnit : public TNamedObject {
   void Undo();
   bool CanUndo(bool IfUndoingAll) const;
 
+  // --- Status (unit_status.cpp) --------------------------------------------------
+  // The status value 0..7 of status box Box (1..8), with its circle and text
+  // colours (white and black unless the status sets them) and its text
+  // (empty unless it sets one). Reads the game and changes nothing.
+  int GetStatus(int Box, TColor& CircleColor, TColor& TextColor, std::string& Text) const;
+
   // --- Virtual operations, in slot order --------------------------------------
   std::string GetName() const override;
   void SetName(const std::string& Value) override;
@@ -696,7 +703,9 @@ class TUnit : public TNamedObject {
   virtual bool CanUnload(TPhase) const { return false; }
   virtual bool CanUnloadFrom(TPhase PhaseCU) const;
   virtual bool CanUnloadIntoHex(TSmallPoint) const { return false; }
-  virtual void Draw(TUnitCanvas& Canvas, int X, int Y) const { DrawGeneric(Canvas, X, Y); }
+  // The counter and its status circles (mapview/counter_drawing.cpp): nothing
+  // without a game, while it quits and for utNone.
+  virtual void Draw(TUnitCanvas& Canvas, int X, int Y) const;
   virtual void DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const;
   virtual bool Flying() const;
   virtual TForcePool ForcePool() const = 0;

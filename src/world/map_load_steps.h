@@ -25,6 +25,7 @@ class TMap;
 struct CountryState;
 class TSeaAreaTable;
 struct TSeaAreaIDs;
+struct TMapPictures;
 
 // Indexes of the sixteen files in MapFileNames.
 enum TMapFileIndex : std::size_t {
@@ -63,6 +64,8 @@ struct TMapLoad {
   // The no-invasion records of the hexside file with the lines that gave
   // them, checked once the sea areas are read.
   std::vector<std::pair<TCoastalData, int>> noInvasionLines;
+  // The map's pictures, built while it loads.
+  std::unique_ptr<TMapPictures> pictures;
 
   void Status(std::string_view Caption, int Position, int Percent);
 };

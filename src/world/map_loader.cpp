@@ -11,6 +11,7 @@
 #include "world/map.h"
 #include "world/map_csv.h"
 #include "world/map_load_steps.h"
+#include "world/map_pictures.h"
 #include "world/named_places.h"
 #include "world/sea_area.h"
 
@@ -92,9 +93,14 @@ void RunLoad(TMapLoad& load) {
   ReadAlternateControl(load);
   ReadLabels(load);
   ReadCoast(load);
+  const std::string folder = load.session.Program().ProgramFolder();
+  load.pictures = std::make_unique<TMapPictures>();
+  LoadCoastalPictures(load.session, *load.map, *load.pictures, folder);
   RenumberSeaAreas(load);
   MarkSeaBoxes(load);
   AddSeaAreaLabels(load);
+  load.Status("Loading River/Lake Graphics", 45, 0);
+  BuildRiverLakePictures(load.session, *load.map, *load.pictures, load.files[kRLS], folder);
   ReadGeography(load);
   load.map->SetBurmaRoadOpen(true);
   BuildSiteLists(load);
@@ -141,7 +147,7 @@ bool LoadMapCSVFiles(Session& session, std::string_view Path) {
     if (!ValidFileNameToOpen(file)) return false;
   }
   TMapLoad load{session, files, std::make_unique<TMap>(kMapColumns, kMapRows), {}, false, {}, {},
-                {},      {}};
+                {},      {},      {}};
   const auto putBack = [&load, &session] {
     load.map.reset();
     if (load.countriesInstalled) session.countries = std::move(load.previousCountries);
@@ -171,6 +177,12 @@ bool LoadMapCSVFiles(Session& session, std::string_view Path) {
   session.seaAreaIDs = std::move(load.seaAreaIDs);
   session.map = std::move(load.map);
   session.countries->MapSeam = session.map.get();
+  // The pictures go with the map they were made for.
+  const std::uint64_t generation =
+      session.mapPictures ? session.mapPictures->Generation + 1 : 1;
+  session.mapPictures = std::move(load.pictures);
+  session.mapPictures->Generation = generation;
+  session.mapPictures->MapPicturesLoaded = true;
   return true;
 }
 

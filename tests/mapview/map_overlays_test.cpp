@@ -215,14 +215,16 @@ TEST_F(MapCounterTest, AMapCounterIsNinetySixLogicalUnits) {
   TMapDisplay display;
   TMapMarkers markers;
   TGameMapPaint(session(), view, painter, display, markers).DrawStack(kLand.x, kLand.y);
-  const auto rects = painter.Of(PaintOp::Rect);
-  ASSERT_GE(rects.size(), 2u);
-  const PaintOp& counter = rects[0];
+  // The shadow, then the face from one unit before the corner to the size.
+  const auto faces = painter.Of(PaintOp::RoundRect);
+  ASSERT_GE(faces.size(), 2u);
+  const PaintOp& counter = faces[1];
   view.Geometry().SetCurrentHex(kLand.x, kLand.y);
   const TPoint p = view.Geometry().BeforeZoomPt(view.Geometry().HexStart());
-  EXPECT_EQ(counter.a, (TPoint{p.x + 21, p.y + 28}));
-  EXPECT_EQ(counter.b.x - counter.a.x, 96);
-  EXPECT_EQ(counter.b.y - counter.a.y, 96);
+  EXPECT_EQ(counter.a, (TPoint{p.x + 20, p.y + 27}));
+  EXPECT_EQ(counter.b.x - counter.a.x, 97);
+  EXPECT_EQ(counter.b.y - counter.a.y, 97);
+  EXPECT_EQ(faces[0].a, (TPoint{p.x + 21, p.y + 28}));
   EXPECT_EQ(view.Geometry().AfterZoom(96), 48);
   // Two units: their number above the counter.
   EXPECT_TRUE(DrewText(painter, "2"));

@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 
+#include "mapview/forms/counter_picture_art.h"
+#include "mapview/picture_fill.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -303,6 +305,113 @@ void TMapPictureCache::SetProgramFolder(const std::string& Folder) {
 
 void TMapPictureCache::Clear() {
   FEntries.clear();
+  FCounterPictures.clear();
+  FHexPictures.clear();
+}
+
+void TMapPictureCache::SetSource(TMapPictureSource* Source) {
+  FSource = Source;
+  if (Source && Source->Generation() != FSourceGeneration) {
+    FSourceGeneration = Source->Generation();
+    FHexPictures.clear();
+  }
+}
+
+namespace {
+
+// The two-bit pixels of a river picture: 1 light, 2 and 3 dark; empty rows
+// are skipped.
+void PaintRiverLake(QImage& Image, const std::uint16_t* Words, const std::uint8_t* EmptyRows) {
+  const QRgb light = QColor(0xAA, 0xCB, 0xE0).rgba();
+  const QRgb dark = QColor(0x3D, 0x78, 0xBC).rgba();
+  for (int y = 0; y < kPictureRows; ++y) {
+    if (EmptyRows && EmptyRows[y] != 0) continue;
+    auto* line = reinterpret_cast<QRgb*>(Image.scanLine(y));
+    for (int w = 0; w < kPictureWords; ++w) {
+      const std::uint16_t word = Words[w * kPictureRows + y];
+      if (word == 0) continue;
+      for (int k = 0; k < 8; ++k) {
+        const int v = (word >> (14 - 2 * k)) & 3;
+        if (v != 0) line[w * 8 + k] = v == 1 ? light : dark;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+const QPixmap* TMapPictureCache::HexPicture(const std::string& Name, const TRect& Source,
+                                            int ZoomFactor) {
+  if (!FSource) return nullptr;
+  const int page = CoastalPageOf(Name);
+  const int index = page > 0 ? 0 : RiverLakeIndexOf(Name);
+  if (page == 0 && index == 0) return nullptr;
+  if (page > 0 && HasFile(Name)) return nullptr;
+  int column = 0;
+  int row = 0;
+  if (page > 0) CoastalCellAt(Source.Left, Source.Top, column, row);
+  const std::string key = Name + "|" + std::to_string(column) + "," + std::to_string(row) + "|" +
+                          std::to_string(ZoomFactor);
+  if (auto it = FHexPictures.find(key); it != FHexPictures.end()) return &it->second;
+  QImage overlay(kHexWidth, kPictureRows, QImage::Format_ARGB32);
+  overlay.fill(Qt::transparent);
+  TCoastalCell cell;
+  if (page > 0) {
+    cell = FSource->CoastalCell(page, column, row);
+    if (!cell.Valid) return nullptr;
+    PaintRiverLake(overlay, cell.River.data(), cell.EmptyRows.data());
+  } else {
+    const std::uint8_t* empty = nullptr;
+    const std::uint16_t* words = FSource->RiverLakePicture(index, empty);
+    if (!words) return nullptr;
+    PaintRiverLake(overlay, words, empty);
+  }
+  const double s = ZoomFactor / 200.0;
+  const int w = static_cast<int>(std::ceil(kHexWidth * s)) + 1;
+  const int h = static_cast<int>(std::ceil(152 * s)) + 1;
+  QImage image(std::max(w, 1), std::max(h, 1), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.scale(s, s);
+  QPainterPath hex;
+  hex.addPolygon(HexPolygon());
+  hex.closeSubpath();
+  QPainterPathStroker widen;
+  widen.setWidth(2.0 / s);
+  p.setClipPath(hex.united(widen.createStroke(hex)));
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  const auto drawWhole = [&](const std::string& picture) {
+    Entry& e = Find(picture);
+    if (!e.file.isNull()) {
+      p.drawImage(QRectF(0, 0, kHexWidth, 152), e.file);
+    } else {
+      DrawStandInPicture(p, BaseName(picture), e.size);
+    }
+  };
+  if (page > 0) {
+    drawWhole(cell.Terrain);
+    QPainterPath water;
+    water.setFillRule(Qt::WindingFill);
+    for (const auto& polygon : cell.Water) {
+      QPolygonF q;
+      for (const TPoint& pt : polygon) q << QPointF(pt.x, pt.y);
+      water.addPolygon(q);
+      water.closeSubpath();
+    }
+    p.save();
+    p.setClipPath(water, Qt::IntersectClip);
+    drawWhole("\\BitMaps\\Terrain Bitmaps\\Sea");
+    p.restore();
+    // The shore line.
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(0x1D, 0x75, 0xAB), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(water.simplified());
+  }
+  p.drawImage(QRectF(0, 0, kHexWidth, kPictureRows), overlay);
+  p.end();
+  if (FHexPictures.size() > 1500) FHexPictures.clear();
+  return &FHexPictures.emplace(key, QPixmap::fromImage(std::move(image))).first->second;
 }
 
 TMapPictureCache::Entry& TMapPictureCache::Find(const std::string& Name) {
@@ -317,7 +426,10 @@ TMapPictureCache::Entry& TMapPictureCache::Find(const std::string& Name) {
     const QString file = QString::fromStdString(path + ext);
     if (QFile::exists(file) && entry.file.load(file)) break;
   }
-  if (entry.file.isNull()) {
+  const std::string base = BaseName(Name);
+  if (entry.file.isNull() && CounterArt(Name.substr(0, Name.size() - base.size()), base, entry.art)) {
+    entry.size = {entry.art.width(), entry.art.height()};
+  } else if (entry.file.isNull()) {
     entry.size = StandInSize(BaseName(Name));
     if (FTrace) FTrace("[LoadGameBitmap]: no picture " + path + ".BMP; the map draws its own");
   } else {
@@ -352,9 +464,9 @@ QPixmap TMapPictureCache::Render(const std::string& Name, const Entry& E, int Zo
     widen.setWidth(2.0 / s);
     p.setClipPath(hex.united(widen.createStroke(hex)));
   }
-  if (!E.file.isNull()) {
+  if (!E.file.isNull() || !E.art.isNull()) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p.drawImage(QRectF(0, 0, E.size.Width, E.size.Height), E.file);
+    p.drawImage(QRectF(0, 0, E.size.Width, E.size.Height), E.file.isNull() ? E.art : E.file);
   } else {
     DrawStandInPicture(p, BaseName(Name), E.size);
   }
@@ -368,6 +480,124 @@ const QPixmap& TMapPictureCache::Scaled(const std::string& Name, int ZoomFactor,
   auto it = table.find(ZoomFactor);
   if (it == table.end()) it = table.emplace(ZoomFactor, Render(Name, e, ZoomFactor, HexMask)).first;
   return it->second;
+}
+
+QImage TMapPictureCache::Filled(const std::string& Name, Entry& E,
+                                const TPictureFills& Fills) const {
+  QImage image;
+  if (!E.file.isNull()) {
+    image = E.file.convertToFormat(QImage::Format_ARGB32);
+  } else if (!E.art.isNull()) {
+    image = E.art.convertToFormat(QImage::Format_ARGB32);
+  } else {
+    image = QImage(std::max(E.size.Width, 1), std::max(E.size.Height, 1), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    DrawStandInPicture(p, BaseName(Name), E.size);
+  }
+  if (Fills.empty()) return image;
+  const QImage original = image.copy();
+  const auto buffer = [](QImage& i) {
+    return TPixelBuffer{reinterpret_cast<std::uint32_t*>(i.bits()), i.width(), i.height(),
+                        static_cast<int>(i.bytesPerLine() / 4)};
+  };
+  QImage source = original;
+  const TPixelBuffer seen = buffer(source);
+  TPixelBuffer copy = buffer(image);
+  constexpr std::uint32_t kBlack = 0xFF000000;
+  for (const TPictureFill& f : Fills) {
+    const std::uint32_t colour = Colour(f.Colour).rgba();
+    switch (f.Kind) {
+      case TPictureFillKind::pfSurface:
+        FillSurface(copy, f.At.x, f.At.y, colour);
+        break;
+      case TPictureFillKind::pfBorderBlack:
+        FillToBorder(copy, f.At.x, f.At.y, kBlack, colour);
+        break;
+      case TPictureFillKind::pfSurfaceAbove: {
+        const int row = FirstRowAbove(seen, f.At.x, f.At.y, kBlack);
+        if (f.At.x >= 0 && f.At.x < copy.Width && (copy.At(f.At.x, row) & kColourMask) == 0) {
+          FillSurface(copy, f.At.x, row, colour);
+        }
+        break;
+      }
+    }
+  }
+  return image;
+}
+
+const QPixmap* TMapPictureCache::Cached(const std::string& Key) {
+  const auto it = FCounterPictures.find(Key);
+  return it == FCounterPictures.end() ? nullptr : &it->second;
+}
+
+const QPixmap& TMapPictureCache::Keep(const std::string& Key, QPixmap Pixmap) {
+  if (FCounterPictures.size() > 6000) FCounterPictures.clear();
+  return FCounterPictures.emplace(Key, std::move(Pixmap)).first->second;
+}
+
+namespace {
+std::string FillsKey(const TPictureFills& Fills) {
+  std::string key;
+  for (const TPictureFill& f : Fills) {
+    key += std::to_string(f.At.x) + "," + std::to_string(f.At.y) + "," +
+           std::to_string(f.Colour) + "," + std::to_string(static_cast<int>(f.Kind)) + ";";
+  }
+  return key;
+}
+}  // namespace
+
+const QPixmap& TMapPictureCache::Brush(const std::string& Name, const TPictureFills& Fills,
+                                       TColor Brush, QSize Device) {
+  const std::string key = "B|" + Name + "|" + FillsKey(Fills) + "|" + std::to_string(Brush & 0xFFFFFF) +
+                          "|" + std::to_string(Device.width()) + "x" +
+                          std::to_string(Device.height());
+  if (const QPixmap* kept = Cached(key)) return *kept;
+  Entry& e = Find(Name);
+  QImage image = Filled(Name, e, Fills);
+  // The brush where the picture is black, clear elsewhere.
+  const QRgb brush = Colour(Brush).rgba();
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      line[x] = (line[x] & kColourMask) == 0 && qAlpha(line[x]) != 0 ? brush : 0;
+    }
+  }
+  const QSize size(std::max(Device.width(), 1), std::max(Device.height(), 1));
+  return Keep(key, QPixmap::fromImage(
+                       image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+const QPixmap& TMapPictureCache::Stretched(const std::string& Name, const TRect& Source,
+                                           const TPictureFills& Fills, QSize Device, bool Round) {
+  const std::string key = "S|" + Name + "|" + FillsKey(Fills) + "|" + std::to_string(Source.Left) +
+                          "," + std::to_string(Source.Top) + "," + std::to_string(Source.Right) +
+                          "," + std::to_string(Source.Bottom) + "|" +
+                          std::to_string(Device.width()) + "x" + std::to_string(Device.height()) +
+                          (Round ? "r" : "");
+  if (const QPixmap* kept = Cached(key)) return *kept;
+  Entry& e = Find(Name);
+  const QImage image = Filled(Name, e, Fills);
+  const QSize size(std::max(Device.width(), 1), std::max(Device.height(), 1));
+  QImage part = image.copy(Source.Left, Source.Top, Source.Right - Source.Left,
+                           Source.Bottom - Source.Top)
+                    .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (Round) {
+    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    QPainter m(&mask);
+    m.setRenderHint(QPainter::Antialiasing, true);
+    m.setBrush(Qt::black);
+    m.setPen(Qt::NoPen);
+    const double r = size.width() / 6.0;
+    m.drawRoundedRect(QRectF(0, 0, size.width(), size.height()), r, r);
+    m.end();
+    QPainter p(&part);
+    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    p.drawImage(0, 0, mask);
+  }
+  return Keep(key, QPixmap::fromImage(std::move(part)));
 }
 
 }  // namespace veltrana

@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "mapview/map_painter.h"
+#include "mapview/map_picture_source.h"
 
 namespace veltrana {
 
@@ -34,22 +35,51 @@ class TMapPictureCache {
   // The picture at a zoom factor; with HexMask cut to the hex's shape, for
   // pictures that cover a whole hex box.
   const QPixmap& Scaled(const std::string& Name, int ZoomFactor, bool HexMask);
+  // A two-colour picture, after its fills, at a device size: the brush
+  // where it is black, clear elsewhere.
+  const QPixmap& Brush(const std::string& Name, const TPictureFills& Fills, TColor Brush,
+                       QSize Device);
+  // The part Source of a picture, after its fills, at a device size; Round
+  // clears its corners as a counter's.
+  const QPixmap& Stretched(const std::string& Name, const TRect& Source, const TPictureFills& Fills,
+                           QSize Device, bool Round);
 
   void Clear();
+
+  // Where the program's own coastal cells and river pictures come from
+  // while a paint lasts; null for none.
+  void SetSource(TMapPictureSource* Source);
+  // A coastal page's cell (the part Source of a page without its file) or a
+  // river picture, drawn from the source at the zoom factor and cut to the
+  // hex; null when the name is neither or the source has none.
+  const QPixmap* HexPicture(const std::string& Name, const TRect& Source, int ZoomFactor);
 
  private:
   struct Entry {
     QImage file;  // null when drawn from the stand-in
+    QImage art;   // a counter's picture the program drew, at its own size
     TPictureSize size;
     std::map<int, QPixmap> scaled;
     std::map<int, QPixmap> masked;
   };
   Entry& Find(const std::string& Name);
   QPixmap Render(const std::string& Name, const Entry& E, int ZoomFactor, bool HexMask) const;
+  // The picture at its own size with the fills made.
+  QImage Filled(const std::string& Name, Entry& E, const TPictureFills& Fills) const;
+  const QPixmap* Cached(const std::string& Key);
+  const QPixmap& Keep(const std::string& Key, QPixmap Pixmap);
 
   std::string FFolder;
   std::function<void(std::string_view)> FTrace;
   std::unordered_map<std::string, Entry> FEntries;
+  // The counters' pictures by name, fills, colour and size; emptied when it
+  // grows past a bound, as the sizes of a zoom come and go.
+  std::unordered_map<std::string, QPixmap> FCounterPictures;
+  TMapPictureSource* FSource = nullptr;
+  std::uint64_t FSourceGeneration = 0;
+  // The hexes' own pictures by name, cell and zoom factor, of one
+  // generation of the source; emptied when it grows past a bound.
+  std::unordered_map<std::string, QPixmap> FHexPictures;
 };
 
 // Draws the stand-in of a picture name in logical units (0, 0)..Size.

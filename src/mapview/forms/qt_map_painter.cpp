@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainterPath>
+#include <cmath>
 
 #include "mapview/forms/map_picture_cache.h"
 
@@ -92,6 +93,11 @@ bool TQtMapPainter::HasPictureFile(const std::string& Name) {
 }
 
 void TQtMapPainter::DrawPicture(const std::string& Name, int X, int Y) {
+  if (const QPixmap* own = FPictures.HexPicture(Name, {}, FZoom)) {
+    const QPointF at = Device(X, Y);
+    FPainter.drawPixmap(QPoint(static_cast<int>(at.x()), static_cast<int>(at.y())), *own);
+    return;
+  }
   const TPictureSize size = FPictures.Size(Name);
   // A picture of the whole hex box comes cut to the hex already.
   const bool wholeHex = FHexClip && X == 0 && Y == 0 && size.Width == 136 && size.Height == 152;
@@ -103,6 +109,11 @@ void TQtMapPainter::DrawPicture(const std::string& Name, int X, int Y) {
 }
 
 void TQtMapPainter::DrawPicturePart(const std::string& Name, const TRect& Source, int X, int Y) {
+  if (const QPixmap* own = FPictures.HexPicture(Name, Source, FZoom)) {
+    const QPointF at = Device(X, Y);
+    FPainter.drawPixmap(QPoint(static_cast<int>(at.x()), static_cast<int>(at.y())), *own);
+    return;
+  }
   const QPixmap& pixmap = FPictures.Scaled(Name, FZoom, false);
   Clip();
   const QRectF source(Source.Left * FScale, Source.Top * FScale,
@@ -159,6 +170,93 @@ void TQtMapPainter::Text(int X, int Y, std::string_view Text, const TMapFont& F,
   }
   FPainter.setPen(Colour(Color));
   FPainter.drawText(QPointF(at.x(), at.y() + font.metrics.ascent()), text);
+}
+
+QRect TQtMapPainter::DeviceRect(const TRect& R) const {
+  const QPointF a = Device(R.Left, R.Top);
+  const QPointF b = Device(R.Right, R.Bottom);
+  const QPoint tl(static_cast<int>(std::floor(a.x() + 0.5)), static_cast<int>(std::floor(a.y() + 0.5)));
+  const QPoint br(static_cast<int>(std::floor(b.x() + 0.5)), static_cast<int>(std::floor(b.y() + 0.5)));
+  return QRect(tl, QSize(std::max(br.x() - tl.x(), 1), std::max(br.y() - tl.y(), 1)));
+}
+
+void TQtMapPainter::RoundRect(const TRect& R, int Radius, TColor Fill, TColor Pen, int PenWidth) {
+  Clip();
+  FPainter.save();
+  FPainter.setRenderHint(QPainter::Antialiasing, true);
+  if (Pen == clNone) {
+    FPainter.setPen(Qt::NoPen);
+  } else {
+    FPainter.setPen(QPen(Colour(Pen), std::max<qreal>(PenWidth * FScale, 1.0)));
+  }
+  if (Fill == clNone) {
+    FPainter.setBrush(Qt::NoBrush);
+  } else {
+    FPainter.setBrush(Colour(Fill));
+  }
+  const qreal r = Radius * FScale / 2;
+  FPainter.drawRoundedRect(Device(R), r, r);
+  FPainter.restore();
+}
+
+void TQtMapPainter::DrawBrushPicture(const std::string& Name, const TRect& Dest, TColor Brush,
+                                     const TPictureFills& Fills) {
+  Clip();
+  const QRect d = DeviceRect(Dest);
+  FPainter.drawPixmap(d.topLeft(), FPictures.Brush(Name, Fills, Brush, d.size()));
+}
+
+void TQtMapPainter::DrawPictureStretched(const std::string& Name, const TRect& Source,
+                                         const TRect& Dest, const TPictureFills& Fills,
+                                         bool RoundCorners) {
+  Clip();
+  const QRect d = DeviceRect(Dest);
+  FPainter.drawPixmap(d.topLeft(), FPictures.Stretched(Name, Source, Fills, d.size(), RoundCorners));
+}
+
+const TQtMapPainter::FontEntry& TQtMapPainter::Measure(const TMapFont& F) {
+  const auto key = std::make_tuple(F.Name, F.Size, F.Bold, F.Italic);
+  auto it = FMeasures.find(key);
+  if (it == FMeasures.end()) {
+    QFont font(QString::fromStdString(F.Name));
+    font.setPixelSize(std::max(1, static_cast<int>(F.Size * 96 / 72.0 + 0.5)));
+    font.setBold(F.Bold);
+    font.setItalic(F.Italic);
+    it = FMeasures.emplace(key, FontEntry{font, QFontMetricsF(font)}).first;
+  }
+  return it->second;
+}
+
+TPictureSize TQtMapPainter::TextExtent(std::string_view Text, const TMapFont& F) {
+  const QString text = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+  const FontEntry& font = Measure(F);
+  return {static_cast<int>(std::ceil(font.metrics.horizontalAdvance(text))),
+          static_cast<int>(std::ceil(font.metrics.height()))};
+}
+
+void TQtMapPainter::TextUp(int X, int Y, std::string_view Text, const TMapFont& F, TColor Color,
+                           TColor Background) {
+  Clip();
+  const QString text = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+  const FontEntry& font = Font(F);
+  const qreal width = font.metrics.horizontalAdvance(text);
+  const qreal height = font.metrics.height();
+  const TPictureSize logical = TextExtent(Text, F);
+  // The turned text's box: as wide as the text is high; the text's start
+  // at its bottom.
+  const QPointF at = Device(X, Y + logical.Width);
+  FPainter.save();
+  FPainter.translate(at);
+  FPainter.rotate(-90);
+  FPainter.setFont(font.font);
+  if (Background != clNone) FPainter.fillRect(QRectF(0, 0, width, height), Colour(Background));
+  FPainter.setPen(Colour(Color));
+  FPainter.drawText(QPointF(0, font.metrics.ascent()), text);
+  FPainter.restore();
+}
+
+void TQtMapPainter::SetPictureSource(TMapPictureSource* Source) {
+  FPictures.SetSource(Source);
 }
 
 }  // namespace veltrana

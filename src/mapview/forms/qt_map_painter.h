@@ -39,6 +39,15 @@ class TQtMapPainter : public TMapPainter {
   void Line(TPoint From, TPoint To, TColor Color, int Width) override;
   void Text(int X, int Y, std::string_view Text, const TMapFont& Font, TColor Color,
             TColor Background) override;
+  void RoundRect(const TRect& R, int Radius, TColor Fill, TColor Pen, int PenWidth) override;
+  void DrawBrushPicture(const std::string& Name, const TRect& Dest, TColor Brush,
+                        const TPictureFills& Fills) override;
+  void DrawPictureStretched(const std::string& Name, const TRect& Source, const TRect& Dest,
+                            const TPictureFills& Fills, bool RoundCorners) override;
+  void TextUp(int X, int Y, std::string_view Text, const TMapFont& Font, TColor Color,
+              TColor Background) override;
+  TPictureSize TextExtent(std::string_view Text, const TMapFont& Font) override;
+  void SetPictureSource(TMapPictureSource* Source) override;
 
  private:
   struct FontEntry {
@@ -54,6 +63,10 @@ class TQtMapPainter : public TMapPainter {
   QRectF Device(const TRect& R) const;
   qreal PenWidth(int Width) const;
   const FontEntry& Font(const TMapFont& F);
+  // The font at one device pixel a logical unit, for measuring.
+  const FontEntry& Measure(const TMapFont& F);
+  // The device rectangle of a logical one, to whole pixels.
+  QRect DeviceRect(const TRect& R) const;
 
   QPainter& FPainter;
   TMapPictureCache& FPictures;
@@ -68,6 +81,7 @@ class TQtMapPainter : public TMapPainter {
   int FLineWidth = 0;
   // By font, for this painter's zoom factor.
   std::map<std::tuple<std::string, int, bool, bool>, FontEntry> FFonts;
+  std::map<std::tuple<std::string, int, bool, bool>, FontEntry> FMeasures;
 };
 
 }  // namespace veltrana
