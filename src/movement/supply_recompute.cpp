@@ -4,6 +4,7 @@
 
 #include "game/session.h"
 #include "game/wait_cursor.h"
+#include "movement/sea_area_supply.h"
 #include "movement/supply_search.h"
 #include "movement/supply_sources.h"
 #include "movement/supply_tables.h"
@@ -131,6 +132,13 @@ void DetermineSupply(Session& session, bool ShowSources, std::int32_t UndoUnit) 
 
 void SetAllSupplyChanged(Session& session) {
   SupplyTables(session).Flags.SetAllSupplyChanged();
+}
+
+void DetermineSupplyAfterLoad(Session& session) {
+  InitSupplyCountryFlags(session);
+  SetAllSupplyChanged(session);
+  SupplyTables(session).Flags.SupplyDetermined = false;
+  DetermineSupply(session, false, -1);
 }
 
 void MarkSupplyChangedBothSides(Session& session) {

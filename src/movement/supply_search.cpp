@@ -15,6 +15,7 @@
 #include "world/hex_grid.h"
 #include "world/map.h"
 #include "world/map_types.h"
+#include "world/site.h"
 
 namespace veltrana {
 
@@ -146,6 +147,20 @@ std::int32_t TSupplySearch::Begin(TSmallPoint Start) {
   HSL.Clear();
   CSHIndex = 0;
   return HSL.Add(TSearchHex(*session.map, Start.x, Start.y, 0, -1, -1, false));
+}
+
+std::int32_t TSupplySearch::PortIndexAt(TSmallPoint Hex) {
+  if (!TMap::LegalHex(WrapColumn(Hex.x), Hex.y) || !session.map) return -1;
+  if (FPortIndex.empty()) {
+    FPortIndex.assign(static_cast<std::size_t>(kMapColumns * kMapRows), 0);
+    const TSiteList& ports = session.map->PortList();
+    for (std::int32_t i = ports.Count() - 1; i >= 0; --i) {
+      const TSmallPoint at = ports.GetItem(i)->Location;
+      if (TMap::LegalHex(WrapColumn(at.x), at.y))
+        FPortIndex[static_cast<std::size_t>(HexSlot(at))] = i + 1;
+    }
+  }
+  return FPortIndex[static_cast<std::size_t>(HexSlot(Hex))] - 1;
 }
 
 bool SovietPeaceHoldsForSupply(const CountryState& Countries) {

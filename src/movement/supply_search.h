@@ -169,6 +169,10 @@ class TSupplySearch {
   std::vector<std::int32_t> UnitInRange;
   std::vector<TOpenHexside> UnitFrontier;
 
+  // The index of the port at the hex in the map's port list (the first, as a
+  // scan of the list finds it); -1 for none. The list is indexed once.
+  std::int32_t PortIndexAt(TSmallPoint Hex);
+
   // Starts a search: an empty HSL and the start node at the hex. Answers the
   // start node's index (0).
   std::int32_t Begin(TSmallPoint Start);
@@ -192,6 +196,10 @@ class TSupplySearch {
   // Records the neighbour as a bad hex: the hexside closed, and a node for
   // it unless it is listed already.
   void BadHex(TSearchHex& CSH, std::int32_t CSHIndexIn, int h, TSmallPoint Neighbour);
+
+  // Per map hex, the port list's index plus one (0: no port); empty until
+  // first asked.
+  std::vector<std::int32_t> FPortIndex;
 };
 
 }  // namespace veltrana

@@ -12,6 +12,7 @@
 // player anything.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -270,6 +271,9 @@ struct TSupplyTables {
   // list the rail search reached; sized to that list when cleared.
   std::array<std::vector<bool>, kMajorCountryCount> MajorPortFlags;
   std::array<std::vector<bool>, 256> CountryPortFlags;
+  // Per country id, the sea areas it may trace through, as asked when the
+  // sea-area tables were set up for the present build.
+  std::array<std::bitset<kSeaAreaSupplyRows>, 256> SeaTraceable{};
   // The timing text of the last recompute ("Supply: ..."), for the debug
   // panel.
   std::string DebugText;

@@ -120,9 +120,8 @@ TEST_F(SupplySourcesTest, AConqueredCapitalHoldingAnEnemyIsWithdrawnWithoutASear
   EXPECT_TRUE(tables().Sources.GetItem(held)->FailedRailLand);
   EXPECT_FALSE(tables().Sources.GetItem(free)->FailedRailLand);
   EXPECT_FALSE(Holds(germany.SecSupCities, held));
-  // Only the free capital asked for a railway; finding none, it is withdrawn
-  // too until that search is built.
-  EXPECT_EQ(standIns().Count("FindRailwaySupplyPath"), 1);
+  // The free capital searched a railway; with no primary source to reach,
+  // it is withdrawn too.
   EXPECT_FALSE(Holds(germany.SecSupCities, free));
 }
 

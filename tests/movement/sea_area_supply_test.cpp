@@ -1,0 +1,223 @@
+// Supply across the sea on a chain of sea areas: a source on a port supplies
+// the port's sea areas and every sea area the country may sail on to, but
+// not one it may not trace through nor those no country may use; the
+// power's statuses reach its aligned minors; the Black Sea is not the
+// Commonwealth's; an iced-in or threatened port gives nothing. And which
+// secondary sources reach a primary one across the sea, by the basic range
+// left beyond their ports.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "countries/major_country.h"
+#include "movement/sea_area_supply.h"
+#include "movement/supply_search.h"
+#include "supply_fixture.h"
+#include "units/naval_unit.h"
+#include "world/coast.h"
+#include "world/sea_area.h"
+
+namespace veltrana {
+namespace {
+
+using namespace testing::fixture;
+using MC = TMajorCountries;
+
+constexpr auto kBasic = static_cast<std::size_t>(TPathType::pthBasic);
+constexpr auto kRail = static_cast<std::size_t>(TPathType::pthRail);
+
+class SeaAreaSupplyTest : public testing::SupplyWorldTest {
+ protected:
+  void SetUp() override {
+    SupplyWorldTest::SetUp();
+    TSeaAreaTable& seas = *session().seaAreas;
+    for (int id = seas.Count(); id <= 10; ++id) {
+      auto* area = new TSeaArea(id == kBlack ? "Black Sea" : "Sea " + std::to_string(id));
+      area->ID = static_cast<std::uint8_t>(id);
+      seas.Add(area);
+    }
+    for (int id = 0; id < seas.Count(); ++id) seas.GetItem(id)->LegalSeaArea = true;
+    // The chain: 0 - 1 - 2 - 3 - 4, 2 - 4 round 3, and 4 - 9 - 10.
+    for (const auto& [a, b] : {std::pair{0, 1}, {1, 2}, {2, 3}, {3, 4}, {2, 4}, {4, 9}, {9, 10}})
+      seas.GetItem(a)->SetAdjacent(static_cast<std::uint8_t>(b), true, seas);
+    for (MC power : {MC::mcUSSR, MC::mcCommonwealth}) War(MC::mcGermany, power);
+    for (TCountryID id : {Germany, USSR, Commonwealth, Spain}) tables().SupplyCountries[id] = true;
+    major(MC::mcGermany)->SetRelations(Spain, TRelations::crAligned);
+  }
+  void War(MC A, MC B) {
+    major(A)->SetRelations(major(B)->ID, TRelations::crWar);
+    major(B)->SetRelations(major(A)->ID, TRelations::crWar);
+  }
+  // A port of the country on the sea area with a primary source of its own
+  // standing on it.
+  std::int32_t PortWithSource(TSmallPoint Hex, std::uint8_t Sea, TCountryID Country) {
+    Own(Hex.x, Hex.y, Country);
+    testing::CoastalPort(session(), Hex, Sea);
+    TSubCountry& owner = *country(Country)->AsSubCountry();
+    TSupply_Source& s =
+        tables().Sources.Create(tables().Paths, "Port", Hex.x, Hex.y, -1, &owner, true);
+    owner.PriSupCities.Add(s.MasterIndex);
+    return s.MasterIndex;
+  }
+  // The sea-area steps of a recompute over the basic range from every port.
+  void Build() {
+    InitSeaAreaSupplyStatus(session());
+    IdentifySeaAreasSupply(session(), true, true, true, true);
+  }
+  std::uint8_t Status(TCountryID Country, std::uint8_t Sea) {
+    return country(Country)->AsSubCountry()->SeaAreasPureSP[Sea][kBasic].Status;
+  }
+  static constexpr int kBlack = 5;
+};
+
+TEST_F(SeaAreaSupplyTest, ASourceOnAPortSuppliesTheChainItMaySail) {
+  const std::int32_t berlin = PortWithSource({20, 20}, 0, Germany);
+  // A Soviet cruiser alone in sea area 3: Germany may not trace through it.
+  TSeaArea& third = *session().seaAreas->GetItem(3);
+  for (int box = 0; box < 5; ++box) {
+    third.SeaBoxes().SetBox(TSides::sdAllied, box, {static_cast<std::int16_t>(50 + box), 50});
+    third.SeaBoxes().SetBox(TSides::sdAxis, box, {static_cast<std::int16_t>(50 + box), 51});
+    map().SetHexSeaArea(50 + box, 50, 3);
+  }
+  (new TNavalUnit("Cruiser", USSR, TUnitType::utCruiser, 1940))
+      ->MoveInto({TUnitPlacement::upOnMap, 50, 50, TTurn::tJanFeb}, false);
+  InitSeaAreaSupplyStatus(session());
+  // Spain, aligned with Germany, may not trace through sea area 1 itself.
+  minor(Spain)->SeaAreasPureSP[1][kBasic].Status = 5;
+  IdentifySeaAreasSupply(session(), true, true, true, true);
+
+  const std::uint8_t expected[] = {1, 1, 1, 5, 1, 0, 0, 0, 0, 6, 6};
+  for (std::uint8_t sea = 0; sea <= 10; ++sea) {
+    SCOPED_TRACE(::testing::Message() << "sea area " << int{sea});
+    EXPECT_EQ(Status(Germany, sea), expected[sea]);
+    // The power's own statuses serve its partners' sources too, and its
+    // aligned minor, whose 5 they overwrite.
+    if (expected[sea] != 1) continue;
+    EXPECT_EQ(Status(Spain, sea), 1);
+    EXPECT_EQ(major(MC::mcGermany)->SeaAreasImpureSP[sea][kBasic].Status, 1);
+  }
+  // Each area names the next toward the port, the port's its own.
+  const TSeaAreaSupplyEntry& far = major(MC::mcGermany)->SeaAreasPureSP[4][kBasic];
+  EXPECT_EQ(far.SeaAreaLink, 2);
+  const TSeaAreaSupplyEntry& home = major(MC::mcGermany)->SeaAreasPureSP[0][kBasic];
+  EXPECT_EQ(home.SeaAreaLink, session().seaAreas->Count());
+  EXPECT_EQ(far.Path, home.Path);
+  const TSupplyConnection& leg =
+      *tables().Connections.GetItem(tables().SeaPaths.GetItem(home.Path)->Connection);
+  EXPECT_EQ(leg.EndSupplySource, berlin);
+  EXPECT_EQ(leg.ConnectionType, TConnectionTypes::ptUnitPrimary);
+  EXPECT_EQ(leg.Links.GetItem(0)->StartNode.NodeType, TNodeTypes::nodPort);
+}
+
+TEST_F(SeaAreaSupplyTest, ABlackSeaPortIsNeverTheCommonwealths) {
+  PortWithSource({30, 20}, kBlack, Commonwealth);
+  PortWithSource({34, 20}, 6, Commonwealth);
+  Build();
+  EXPECT_EQ(Status(Commonwealth, kBlack), 0);
+  EXPECT_EQ(Status(Commonwealth, 6), 1);
+  PortWithSource({38, 20}, kBlack, Germany);
+  Build();
+  EXPECT_EQ(Status(Germany, kBlack), 1);
+}
+
+TEST_F(SeaAreaSupplyTest, AnIcedInPortYieldsNothing) {
+  PortWithSource({40, 20}, 6, Germany);
+  map().SetIcedIn(40, 20, true);
+  session().weather.fill(TWeatherTypes::wSnow);
+  Build();
+  EXPECT_EQ(Status(Germany, 6), 0);
+  session().weather.fill(TWeatherTypes::wFine);
+  Build();
+  EXPECT_EQ(Status(Germany, 6), 1);
+}
+
+// An enemy zone of control closes a port that holds units but no land
+// combat unit of the country's side (a supply unit); an empty port stays
+// open.
+TEST_F(SeaAreaSupplyTest, AnEnemyZoneOfControlClosesOnlyAPortHoldingUnits) {
+  PortWithSource({44, 20}, 7, Germany);
+  Own(45, 20, USSR);
+  Unit(TUnitType::utInfantry, 45, 20, USSR);
+  Build();
+  EXPECT_EQ(Status(Germany, 7), 1);
+  Unit(TUnitType::utSupply, 44, 20, Germany);
+  Build();
+  EXPECT_EQ(Status(Germany, 7), 0);
+  Unit(TUnitType::utInfantry, 44, 20, Germany);
+  Build();
+  EXPECT_EQ(Status(Germany, 7), 1);
+}
+
+// A German HQ reaching a port by rail, the port's sea area supplied (by
+// rail) to a status, and the far port's land leg to Berlin: the HQ joins
+// Germany's valid sources across the sea when the status and the port's
+// cost fit within the HQ's basic range (3 in snow).
+TEST_F(SeaAreaSupplyTest, TheBasicRangeLeftBeyondThePortDecides) {
+  TMajorCountry& germany = *major(MC::mcGermany);
+  session().weather.fill(TWeatherTypes::wSnow);
+  Own(60, 20, Germany);
+  testing::CoastalPort(session(), {61, 20}, 1);
+  Own(61, 20, Germany);
+  const std::int32_t berlin = PortWithSource({70, 20}, 1, Germany);
+  struct Case {
+    std::uint8_t status;
+    std::uint8_t cost;
+    bool served;
+  };
+  const Case cases[] = {{2, 1, true}, {2, 2, false}, {1, 2, true}, {5, 0, false}, {6, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "status " << int{c.status} << ", cost " << int{c.cost});
+    tables().SeaPaths.Clear();
+    germany.SecSupHQsAll.Clear();
+    // The far land leg and the sea area's entry.
+    TSupplyConnection& leg =
+        tables().Connections.Add(TConnectionTypes::ptSecondaryPrimary, berlin, false);
+    leg.Links
+        .Add(TSupplyLinkTypes::sltRail, {TNodeTypes::nodPort, 70, 20},
+             {TNodeTypes::nodCityPrimary, 70, 20}, TSupplyTypes::sptPrimary, true)
+        .LandLink->push_back({70, 20, 0, 6});
+    TSupplyPath far;
+    far.Connection = tables().Connections.Count() - 1;
+    const std::int32_t farPath = tables().SeaPaths.Add(std::move(far));
+    germany.SeaAreasPureSP[1][kRail] = {
+        c.status, static_cast<std::uint8_t>(session().seaAreas->Count()), farPath};
+    // The HQ and its way to the port.
+    TSupply_Source& hq =
+        tables().Sources.Create(tables().Paths, "HQ", 60, 20, 900, &germany, false);
+    hq.SourceNodeType = TNodeTypes::nodHQSecondary;
+    germany.SecSupHQsAll.Add(hq.MasterIndex);
+    TSupplyConnection& toPort =
+        tables().Connections.Add(TConnectionTypes::ptSecondaryPrimary, hq.MasterIndex, true);
+    toPort.Links
+        .Add(TSupplyLinkTypes::sltRail, {TNodeTypes::nodHQSecondary, 60, 20},
+             {TNodeTypes::nodPort, 61, 20}, TSupplyTypes::sptPrimary, true)
+        .LandLink->assign({{60, 20, 0, 6}, {61, 20, 0, 3}});
+    TSupplyPath port;
+    port.Connection = tables().Connections.Count() - 1;
+    hq.ReachablePorts.push_back({0, -1, c.cost, tables().SeaPaths.Add(std::move(port)), 1});
+    germany.SecSupHQs.Clear();
+
+    IdentifyOverseasSupplySources(session());
+    EXPECT_EQ(germany.SecSupHQs.Holds(hq.MasterIndex), c.served);
+    const TSupplyPath& pure = *tables().Paths.GetItem(hq.PurePathIndex);
+    EXPECT_EQ(pure.Defined, c.served);
+    if (!c.served) continue;
+    // The port's way, carried across the sea to Berlin's land leg.
+    const TSupplyConnection& conn = *tables().Connections.GetItem(pure.Connection);
+    EXPECT_TRUE(conn.Goes_Overseas);
+    EXPECT_EQ(conn.EndSupplySource, berlin);
+    ASSERT_EQ(conn.Links.Count(), 3);
+    EXPECT_EQ(conn.Links.GetItem(1)->LinkType, TSupplyLinkTypes::sltOverseas);
+    EXPECT_EQ(*conn.Links.GetItem(1)->SeaLink, (std::vector<std::uint8_t>{1}));
+    EXPECT_EQ(conn.Links.GetItem(2), leg.Links.GetItem(0));
+    // Found again in a later step of the same build: carried across once.
+    germany.SecSupHQs.Clear();
+    tables().Paths.GetItem(hq.PurePathIndex)->Defined = false;
+    IdentifyOverseasSupplySources(session());
+    EXPECT_EQ(conn.Links.Count(), 3);
+  }
+}
+
+}  // namespace
+}  // namespace veltrana
