@@ -98,7 +98,10 @@ bool TOverseasBuild::SourceReachesOverseas(TSupply_Source& S, const TSeaAreaSupp
   for (const TReachablePort& port : S.ReachablePorts) {
     TSmallPoint hex{static_cast<std::int16_t>(S.Column), static_cast<std::int16_t>(S.Row)};
     if (port.Port_Index != -1) {
-      const TSite* site = map.PortList().GetItem(port.Port_Index);
+      const TSiteList& ports = map.PortList();
+      const TSite* site = port.Port_Index >= 0 && port.Port_Index < ports.Count()
+                              ? ports.GetItem(port.Port_Index)
+                              : nullptr;
       if (site == nullptr) {
         Bad("no port " + std::to_string(port.Port_Index));
         continue;

@@ -148,7 +148,9 @@ void TRailResults::TakeOverPorts(TSupply_Source& S, std::int32_t Node) {
     if (port.Port_Index == -1) continue;
     // A port noted by another search of the source has no chain in this list.
     const TSearchHex* portNode = s.HSL.GetItem(port.HSL_Index);
-    const TSite* site = map.PortList().GetItem(port.Port_Index);
+    const TSiteList& list = map.PortList();
+    const TSite* site =
+        port.Port_Index < list.Count() ? list.GetItem(port.Port_Index) : nullptr;
     if (portNode == nullptr || site == nullptr || portNode->Hex() != site->Location) continue;
     TSupplyConnection& conn =
         tables.Connections.Add(TConnectionTypes::ptSecondaryPrimary, Source->MasterIndex, true);

@@ -301,7 +301,7 @@ bool TSeaAreaBuild::PortClosedTo(TSmallPoint Port) const {
   }
   const TMapStack* stack = TMap::MapStack(Port.x, Port.y);
   return stack != nullptr && stack->Count() > 0 && !stack->HasLandCombatUnitSide(side) &&
-         C->EnemyCountryZOC(Port.x, Port.y, true);
+         !C->NotAtWar() && s.HexCache.EnemyUnitZOC(*C, Port.x, Port.y, true);
 }
 
 bool TSeaAreaBuild::ValidatePortNode(int Kind, TSmallPoint Port,

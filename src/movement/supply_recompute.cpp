@@ -82,10 +82,12 @@ void RunBuild(Session& session, TSupplyTables& tables) {
   TSupplySearch& search = tables.Search();
   ForgetSupplySwedenScan(session);
   search.InRecompute = true;
+  search.HexCache.Open();
   struct TLeave {
     TSupplySearch& search;
     ~TLeave() {
       search.InRecompute = false;
+      search.HexCache.Close();
       search.SwedenStacksSeen = -1;
     }
   } leave{search};

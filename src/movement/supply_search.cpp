@@ -189,13 +189,6 @@ bool TraceClosedAcross(THexsideTerrainSet Set) {
          InSet(Set, hsAlpine);
 }
 
-bool TraceHexsideOpen(const TMap& Map, std::int32_t Column, std::int32_t Row, THexsideRange H,
-                      THexsideTerrainSet& Set, TSmallPoint& Neighbour) {
-  using enum THexsideTerrainTypes;
-  Set = Map.GetWeatherHexsideTerrainSet(Column, Row, H);
-  if (TraceClosedAcross(Set)) return false;
-  return TMap::AdjacentHexLegal(Column, Row, H, Neighbour);
-}
 
 void TSupplySearch::BadHex(TSearchHex& CSH, std::int32_t CSHIndexIn, int h, TSmallPoint Neighbour) {
   DestDist[static_cast<std::size_t>(h)] = -1;
@@ -229,10 +222,8 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
   // not for each neighbour.
   const bool tracerAtWar = tracer != nullptr && !tracer->NotAtWar();
 
-  // The weather of this hex and of each neighbour is read once: the
-  // hexside, the neighbour's terrain and its cost all follow from them.
   const TMap::TZoneWeather& zones = session.weather;
-  const TMap::THexWeather here = map.HexWeather(CSH.Column, CSH.Row, zones);
+  using V = TSupplyHexCache::TNeighbourVerdict;
 
   // The rules on a neighbour's controller, kept while the next neighbour has
   // the same one (most have): -1 not asked yet.
@@ -242,41 +233,95 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
     std::int8_t NeutralBar = -1;
     std::int8_t SovietBar = -1;
   } seen;
+  // The neighbour rules of one hexside, but for the test of the list.
+  const auto judge = [&](int h, TSmallPoint& nb) {
+    using enum THexsideTerrainTypes;
+    if (!TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb))
+      return V::nvClosed;
+    const THexsideTerrainSet set =
+        HexCache.SideOf(map, zones, CSH.Column, CSH.Row, static_cast<THexsideRange>(h));
+    if (TraceClosedAcross(set)) return V::nvClosed;
+    const TMap::THexWeather there = HexCache.WeatherOf(map, zones, nb.x, nb.y);
+    const TTerrainTypes terrain = TMap::WeatherTerrain(there);
+    if (terrain == TTerrainTypes::teSea || terrain == TTerrainTypes::teQattaraDepression ||
+        (terrain == TTerrainTypes::teLake && !there.Frozen()))
+      return V::nvBadTerrain;
+    if (InSet(set, hsCoast) && InSet(set, hsStraits) &&
+        (tracer == nullptr || !tracer->CanTraceAcrossStraits(CSH.Hex(), nb)))
+      return V::nvClosed;
+    TGovernedArea* controller = map.GetHexControl(nb.x, nb.y);
+    if (controller == nullptr) controller = map.GetHexHomeCountryCommonwealth(nb.x, nb.y);
+    if (controller != seen.Area) seen = {controller};
+    const bool enemyHeld =
+        controller != nullptr && Ask(seen.Enemy, [&] { return controller->Side() == enemySide; });
+    if (enemyHeld || LandCombatUnitOfSide(session, nb, enemySide)) return V::nvBadHolder;
+    if (controller != nullptr && Ask(seen.NeutralBar, [&] {
+          if (!NeutralCountry(*controller) || controller->ControllingMajorPower() == &MajPow)
+            return false;
+          const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
+          const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
+                             game != nullptr && game->VichyCollapseInProgress &&
+                             controller->Side() == TSides::sdAxis;
+          return !sweden && !vichy;
+        }))
+      return V::nvBadHolder;
+    if (tracerAtWar && !LandCombatUnitOfSide(session, nb, subCSide) &&
+        HexCache.EnemyUnitZOC(*tracer, nb.x, nb.y, true))
+      return V::nvBadHolder;
+    if (ussrAtPeace && controller != nullptr && Ask(seen.SovietBar, [&] {
+          TMajorCountry* holder = controller->AsMajorCountry();
+          if (holder == nullptr) holder = controller->ControllingMajorPower();
+          return SovietPeaceBarsHex(countries, MajPow, *controller, holder);
+        }))
+      return V::nvBadHolder;
+    return V::nvOpen;
+  };
+  // In a recompute the verdicts on the hex's hexsides are worked out once
+  // for every search of the same tracer.
+  const auto id = [](const TGovernedArea* Area) -> std::uint64_t {
+    return Area != nullptr ? Area->ID : 255;
+  };
+  std::uint16_t* verdicts =
+      HexCache.Verdicts(id(tracer) | id(&MajPow) << 8 | static_cast<std::uint64_t>(SwedenOK) << 16 |
+                        std::uint64_t{1} << 41);
+  std::uint16_t entry = 0;
+  if (verdicts != nullptr) {
+    std::uint16_t& known = verdicts[TSupplyHexCache::Slot(CSH.Column, CSH.Row)];
+    if ((known & TSupplyHexCache::kVerdictsFilled) == 0) {
+      known = TSupplyHexCache::kVerdictsFilled;
+      for (int h = 0; h < 6; ++h) {
+        TSmallPoint nb{};
+        known |= static_cast<std::uint16_t>(judge(h, nb) << (2 * h));
+      }
+    }
+    entry = known;
+  }
 
   CSH.UnexploredRailHexside = false;
   for (int h = 0; h < 6; ++h) {
     const auto hs = static_cast<std::size_t>(h);
-    const auto close = [&] {
+    TSmallPoint nb{};
+    V verdict = V::nvClosed;
+    if (verdicts == nullptr) {
+      verdict = judge(h, nb);
+    } else {
+      verdict = TSupplyHexCache::VerdictOf(entry, h);
+      if (verdict != V::nvClosed)
+        TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb);
+    }
+    if (verdict == V::nvClosed) {
       DestDist[hs] = -1;
       CSH.HSN[hs] = kHSNClosed;
-    };
-    TSmallPoint nb{};
-    if (!TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb)) {
-      close();
       continue;
     }
-    const TMap::THexWeather there = map.HexWeather(nb.x, nb.y, zones);
-    const THexsideTerrainSet set = map.WeatherHexsideTerrainSet(
-        CSH.Column, CSH.Row, static_cast<THexsideRange>(h), here, &there);
-    if (TraceClosedAcross(set)) {
-      close();
-      continue;
-    }
-    const TTerrainTypes terrain = TMap::WeatherTerrain(there);
-    const TWeatherTypes weather = there.Weather;
-    const std::int32_t stepCost = SupplyStepCost(there.Terrain);
-    if (terrain == TTerrainTypes::teSea || terrain == TTerrainTypes::teQattaraDepression ||
-        (terrain == TTerrainTypes::teLake && weather != TWeatherTypes::wSnow &&
-         weather != TWeatherTypes::wBlizzard)) {
+    if (verdict == V::nvBadTerrain) {
       BadHex(CSH, CSHIn, h, nb);
       continue;
     }
+    const THexsideTerrainSet set =
+        HexCache.SideOf(map, zones, CSH.Column, CSH.Row, static_cast<THexsideRange>(h));
     const bool rail = SupplyHexFlagsSet(set);
-    if (InSet(set, hsCoast) && InSet(set, hsStraits) &&
-        (tracer == nullptr || !tracer->CanTraceAcrossStraits(CSH.Hex(), nb))) {
-      close();
-      continue;
-    }
+    const std::int32_t stepCost = SupplyStepCost(HexCache.WeatherOf(map, zones, nb.x, nb.y).Terrain);
     std::int32_t listed = -1;
     if (HSL.HexInList(nb, listed)) {
       TSearchHex& other = *HSL.GetItem(listed);
@@ -295,37 +340,7 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
       }
       CSH.Relink(CSHIn, other, cost, h);
     }
-    TGovernedArea* controller = map.GetHexControl(nb.x, nb.y);
-    if (controller == nullptr) controller = map.GetHexHomeCountryCommonwealth(nb.x, nb.y);
-    if (controller != seen.Area) seen = {controller};
-    const bool enemyHeld =
-        controller != nullptr && Ask(seen.Enemy, [&] { return controller->Side() == enemySide; });
-    if (enemyHeld || LandCombatUnitOfSide(session, nb, enemySide)) {
-      BadHex(CSH, CSHIn, h, nb);
-      continue;
-    }
-    if (controller != nullptr && Ask(seen.NeutralBar, [&] {
-          if (!NeutralCountry(*controller) || controller->ControllingMajorPower() == &MajPow)
-            return false;
-          const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
-          const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
-                             game != nullptr && game->VichyCollapseInProgress &&
-                             controller->Side() == TSides::sdAxis;
-          return !sweden && !vichy;
-        })) {
-      BadHex(CSH, CSHIn, h, nb);
-      continue;
-    }
-    if (tracerAtWar && !LandCombatUnitOfSide(session, nb, subCSide) &&
-        tracer->EnemyUnitZOC(nb.x, nb.y, true)) {
-      BadHex(CSH, CSHIn, h, nb);
-      continue;
-    }
-    if (ussrAtPeace && controller != nullptr && Ask(seen.SovietBar, [&] {
-          TMajorCountry* holder = controller->AsMajorCountry();
-          if (holder == nullptr) holder = controller->ControllingMajorPower();
-          return SovietPeaceBarsHex(countries, MajPow, *controller, holder);
-        })) {
+    if (verdict == V::nvBadHolder) {
       BadHex(CSH, CSHIn, h, nb);
       continue;
     }

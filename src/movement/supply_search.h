@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "countries/supply_sources_list.h"
+#include "movement/supply_hex_cache.h"
 #include "movement/supply_types.h"
 #include "world/hexside.h"
 #include "world/map_types.h"
@@ -40,9 +41,6 @@ std::int32_t SupplyStepCost(const TMap& Map, std::int32_t Column, std::int32_t R
 // A hexside that carries a rail line, a road or the Burma Road.
 bool SupplyHexFlagsSet(std::uint16_t Flags);
 
-// The neighbour a supply trace may reach across hexside H of the hex: none
-// across a coast that is no straits, a lake or an alpine hexside, nor off
-// the map. Set is the hexside's terrain in the present weather.
 // The USSR is not at war with Germany, and Germany not wholly conquered.
 bool SovietPeaceHoldsForSupply(const CountryState& Countries);
 // While that peace holds, a supply trace of Tracer may not enter a hex held
@@ -56,8 +54,6 @@ bool SovietPeaceBarsHex(const CountryState& Countries, const TMajorCountry& Trac
 // A supply trace never crosses a coast that is no straits, a lake or an
 // alpine hexside.
 bool TraceClosedAcross(THexsideTerrainSet Set);
-bool TraceHexsideOpen(const TMap& Map, std::int32_t Column, std::int32_t Row, THexsideRange H,
-                      THexsideTerrainSet& Set, TSmallPoint& Neighbour);
 
 class TSearchHex {
  public:
@@ -154,6 +150,9 @@ class TSupplySearch {
   std::int8_t SwedenStacksSeen = -1;
   // Inside a recompute (the scan above may be kept).
   bool InRecompute = false;
+  // The hexes' weather, hexsides and zones of control, worked out once in a
+  // recompute (open only while one runs).
+  TSupplyHexCache HexCache;
 
   // The unit search's working lists, kept from one search to the next so
   // that a search allocates nothing once they have grown: the candidate

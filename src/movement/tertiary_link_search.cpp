@@ -23,10 +23,6 @@ namespace veltrana {
 
 namespace {
 
-bool Frozen(TWeatherTypes Weather) {
-  return Weather == TWeatherTypes::wSnow || Weather == TWeatherTypes::wBlizzard;
-}
-
 bool Friendly(TRelations r) {
   return r == TRelations::crAligned || r == TRelations::crForcePool;
 }
@@ -201,6 +197,7 @@ void TTertiaryLink::CalcAdjHexesForOLand() {
   const TKROVGame* game = session.Game();
   const bool ussrAtPeace = SovietPeaceHoldsForSupply(countries);
   const bool ownerAtWar = !Owner->NotAtWar();
+  const TMap::TZoneWeather& zones = session.weather;
   const auto bad = [&](int h, TSmallPoint nb) {
     s.DestDist[static_cast<std::size_t>(h)] = -1;
     csh.HSN[static_cast<std::size_t>(h)] = kHSNClosed;
@@ -210,9 +207,11 @@ void TTertiaryLink::CalcAdjHexesForOLand() {
   };
   for (int h = 0; h < 6; ++h) {
     const auto hs = static_cast<std::size_t>(h);
-    THexsideTerrainSet set{};
+    const THexsideTerrainSet set =
+        s.HexCache.SideOf(map, zones, csh.Column, csh.Row, static_cast<THexsideRange>(h));
     TSmallPoint nb{};
-    if (!TraceHexsideOpen(map, csh.Column, csh.Row, static_cast<THexsideRange>(h), set, nb) ||
+    if (TraceClosedAcross(set) ||
+        !TMap::AdjacentHexLegal(csh.Column, csh.Row, static_cast<THexsideRange>(h), nb) ||
         (InSet(set, hsCoast) && InSet(set, hsStraits) &&
          !MajPow.CanTraceAcrossStraits(csh.Hex(), nb))) {
       s.DestDist[hs] = -1;
@@ -224,9 +223,10 @@ void TTertiaryLink::CalcAdjHexesForOLand() {
       s.DestDist[hs] = -2;
       continue;
     }
-    const TTerrainTypes terrain = map.GetWeatherTerrain(nb.x, nb.y);
+    const TMap::THexWeather there = s.HexCache.WeatherOf(map, zones, nb.x, nb.y);
+    const TTerrainTypes terrain = TMap::WeatherTerrain(there);
     if (terrain == TTerrainTypes::teSea || terrain == TTerrainTypes::teQattaraDepression ||
-        (terrain == TTerrainTypes::teLake && !Frozen(map.GetHexWeather(nb.x, nb.y)))) {
+        (terrain == TTerrainTypes::teLake && !there.Frozen())) {
       bad(h, nb);
       continue;
     }
@@ -251,7 +251,7 @@ void TTertiaryLink::CalcAdjHexesForOLand() {
     }
     const TMapStack* stack = TMap::MapStack(nb.x, nb.y);
     if (ownerAtWar && (stack == nullptr || !stack->HasLandCombatUnitSide(side)) &&
-        Owner->EnemyUnitZOC(nb.x, nb.y, true)) {
+        s.HexCache.EnemyUnitZOC(*Owner, nb.x, nb.y, true)) {
       bad(h, nb);
       continue;
     }

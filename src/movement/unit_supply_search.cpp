@@ -86,6 +86,9 @@ class TUnitSearch {
   bool SearchBasicLinkOverland();
   bool EvaluateUnitCurrSHex();
   void CalcAdjHexesForUSearch(TSearchHex& CSH);
+  // The neighbour rules of one hexside, but for the search's own list.
+  TSupplyHexCache::TNeighbourVerdict JudgeNeighbour(const TSearchHex& CSH, int h,
+                                                    TSmallPoint& nb);
   void AdjHexesDist(TSmallPoint SupHex);
   void PushOpenHexsides(std::int32_t Node);
   bool NextFromFrontier();
@@ -128,6 +131,9 @@ class TUnitSearch {
   bool TracerAtWar = false;
   bool UssrAtPeace = false;
   TMajorCountry* SubCoPower = nullptr;
+  // Who traces, as the neighbour rules see it: the key of the recompute's
+  // verdicts.
+  std::uint64_t VerdictKey = 0;
   // The candidates, those in range and the frontier: the search context's
   // lists, reused.
   std::vector<std::int32_t>& Candidates = s.UnitCandidates;
@@ -288,14 +294,55 @@ void TUnitSearch::PrepareUnitSearch() {
   }
 }
 
-void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
+TSupplyHexCache::TNeighbourVerdict TUnitSearch::JudgeNeighbour(const TSearchHex& CSH, int h,
+                                                             TSmallPoint& nb) {
   using enum THexsideTerrainTypes;
-  const std::int32_t cshIndex = s.CSHIndex;
+  using V = TSupplyHexCache::TNeighbourVerdict;
   TSubCountry* tracer = Tracer;
+  const TMap::TZoneWeather& zones = session.weather;
+  const THexsideTerrainSet set =
+      s.HexCache.SideOf(map, zones, CSH.Column, CSH.Row, static_cast<THexsideRange>(h));
+  if (TraceClosedAcross(set) ||
+      !TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb))
+    return V::nvClosed;
+  if (InSet(set, hsCoast) && InSet(set, hsStraits) &&
+      (tracer == nullptr || !tracer->CanTraceAcrossStraits(CSH.Hex(), nb)))
+    return V::nvClosed;
+  const TMap::THexWeather there = s.HexCache.WeatherOf(map, zones, nb.x, nb.y);
+  const TTerrainTypes terrain = TMap::WeatherTerrain(there);
+  if (terrain == TTerrainTypes::teSea || terrain == TTerrainTypes::teQattaraDepression ||
+      (terrain == TTerrainTypes::teLake && !there.Frozen()))
+    return V::nvBadTerrain;
   const TSides enemySide = OppositeSide(Side);
-  const TKROVGame* game = session.Game();
-  const bool ussrAtPeace = UssrAtPeace;
-  TMajorCountry* subCoPower = SubCoPower;
+  TGovernedArea* controller = map.GetHexControl(nb.x, nb.y);
+  if (controller == nullptr) controller = map.GetHexHomeCountryCommonwealth(nb.x, nb.y);
+  if (controller != nullptr && controller->Side() == enemySide && enemySide != TSides::sdNone)
+    return V::nvBadHolder;
+  if (controller != nullptr && PowerOf(controller) != SubCoPower) {
+    const TKROVGame* game = session.Game();
+    const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
+    const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
+                       game != nullptr && game->VichyCollapseInProgress &&
+                       controller->Side() == TSides::sdAxis;
+    if (!sweden && !vichy) {
+      const TSubCountry* sub = controller->AsSubCountry();
+      const TMinorCountry* home = controller->HomeCountry();
+      if (sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral())
+        return V::nvBadHolder;
+    }
+  }
+  if (TracerAtWar && !LandCombatUnitOfSide(session, nb, Side) &&
+      s.HexCache.EnemyUnitZOC(*tracer, nb.x, nb.y, CheckAdjacentZOC))
+    return V::nvBadHolder;
+  if (UssrAtPeace && controller != nullptr && MajPow != nullptr &&
+      SovietPeaceBarsHex(countries, *MajPow, *controller, PowerOf(controller)))
+    return V::nvBadHolder;
+  return V::nvOpen;
+}
+
+void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
+  using V = TSupplyHexCache::TNeighbourVerdict;
+  const std::int32_t cshIndex = s.CSHIndex;
   const auto bad = [&](int h, TSmallPoint nb) {
     s.DestDist[static_cast<std::size_t>(h)] = -1;
     CSH.HSN[static_cast<std::size_t>(h)] = kHSNClosed;
@@ -303,26 +350,38 @@ void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
     if (!s.HSL.HexInList(nb, listed))
       s.HSL.Add(TSearchHex(map, nb.x, nb.y, -2, cshIndex, kFarAway, false));
   };
+  // In a recompute the verdicts on the hex's hexsides are worked out once
+  // for every search of the same tracer.
+  std::uint16_t* verdicts = s.HexCache.Verdicts(VerdictKey);
+  std::uint16_t entry = 0;
+  if (verdicts != nullptr) {
+    std::uint16_t& known = verdicts[TSupplyHexCache::Slot(CSH.Column, CSH.Row)];
+    if ((known & TSupplyHexCache::kVerdictsFilled) == 0) {
+      known = TSupplyHexCache::kVerdictsFilled;
+      for (int h = 0; h < 6; ++h) {
+        TSmallPoint nb{};
+        known |= static_cast<std::uint16_t>(JudgeNeighbour(CSH, h, nb) << (2 * h));
+      }
+    }
+    entry = known;
+  }
   for (int h = 0; h < 6; ++h) {
     const auto hs = static_cast<std::size_t>(h);
-    const auto close = [&] {
+    TSmallPoint nb{};
+    V verdict = V::nvClosed;
+    if (verdicts == nullptr) {
+      verdict = JudgeNeighbour(CSH, h, nb);
+    } else {
+      verdict = TSupplyHexCache::VerdictOf(entry, h);
+      if (verdict != V::nvClosed)
+        TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb);
+    }
+    if (verdict == V::nvClosed) {
       s.DestDist[hs] = -1;
       CSH.HSN[hs] = kHSNClosed;
-    };
-    THexsideTerrainSet set{};
-    TSmallPoint nb{};
-    if (!TraceHexsideOpen(map, CSH.Column, CSH.Row, static_cast<THexsideRange>(h), set, nb)) {
-      close();
       continue;
     }
-    if (InSet(set, hsCoast) && InSet(set, hsStraits) &&
-        (tracer == nullptr || !tracer->CanTraceAcrossStraits(CSH.Hex(), nb))) {
-      close();
-      continue;
-    }
-    const TTerrainTypes terrain = map.GetWeatherTerrain(nb.x, nb.y);
-    if (terrain == TTerrainTypes::teSea || terrain == TTerrainTypes::teQattaraDepression ||
-        (terrain == TTerrainTypes::teLake && !Frozen(map.GetHexWeather(nb.x, nb.y)))) {
+    if (verdict == V::nvBadTerrain) {
       bad(h, nb);
       continue;
     }
@@ -331,33 +390,7 @@ void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
       s.DestDist[hs] = -2;
       continue;
     }
-    TGovernedArea* controller = map.GetHexControl(nb.x, nb.y);
-    if (controller == nullptr) controller = map.GetHexHomeCountryCommonwealth(nb.x, nb.y);
-    if (controller != nullptr && controller->Side() == enemySide && enemySide != TSides::sdNone) {
-      bad(h, nb);
-      continue;
-    }
-    if (controller != nullptr && PowerOf(controller) != subCoPower) {
-      const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
-      const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
-                         game != nullptr && game->VichyCollapseInProgress &&
-                         controller->Side() == TSides::sdAxis;
-      if (!sweden && !vichy) {
-        const TSubCountry* sub = controller->AsSubCountry();
-        const TMinorCountry* home = controller->HomeCountry();
-        if (sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral()) {
-          bad(h, nb);
-          continue;
-        }
-      }
-    }
-    if (TracerAtWar && !LandCombatUnitOfSide(session, nb, Side) &&
-        tracer->EnemyUnitZOC(nb.x, nb.y, CheckAdjacentZOC)) {
-      bad(h, nb);
-      continue;
-    }
-    if (ussrAtPeace && controller != nullptr && MajPow != nullptr &&
-        SovietPeaceBarsHex(countries, *MajPow, *controller, PowerOf(controller))) {
+    if (verdict == V::nvBadHolder) {
       bad(h, nb);
       continue;
     }
@@ -568,6 +601,13 @@ bool TUnitSearch::SearchBasicLinkOverland() {
   s.Begin(Start);
   const TWeatherTypes weather = map.GetHexWeather(Start.x, Start.y);
   CheckAdjacentZOC = !(Unit.UnitType() == TUnitType::utSki && Frozen(weather));
+  const auto id = [](const TGovernedArea* Area) -> std::uint64_t {
+    return Area != nullptr ? Area->ID : 255;
+  };
+  VerdictKey = id(Tracer) | static_cast<std::uint64_t>(Side) << 8 |
+               static_cast<std::uint64_t>(SwedenOK) << 10 | id(SubCoPower) << 11 |
+               static_cast<std::uint64_t>(CheckAdjacentZOC) << 19 | id(MajPow) << 20 |
+               std::uint64_t{1} << 40;
   InRange.clear();
   Frontier.clear();
   TSearchHex* start = s.HSL.GetItem(0);

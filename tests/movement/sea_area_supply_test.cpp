@@ -150,16 +150,59 @@ TEST_F(SeaAreaSupplyTest, AnEnemyZoneOfControlClosesOnlyAPortHoldingUnits) {
 }
 
 // A German HQ reaching a port by rail, the port's sea area supplied (by
-// rail) to a status, and the far port's land leg to Berlin: the HQ joins
-// Germany's valid sources across the sea when the status and the port's
-// cost fit within the HQ's basic range (3 in snow).
-TEST_F(SeaAreaSupplyTest, TheBasicRangeLeftBeyondThePortDecides) {
-  TMajorCountry& germany = *major(MC::mcGermany);
+// rail) to a status, and the far port's land leg to Berlin.
+class OverseasSourcesTest : public SeaAreaSupplyTest {
+ protected:
+  void SetUp() override {
+    SeaAreaSupplyTest::SetUp();
+    Own(60, 20, Germany);
+    testing::CoastalPort(session(), {61, 20}, 1);
+    Own(61, 20, Germany);
+    berlin = PortWithSource({70, 20}, 1, Germany);
+  }
+  TMajorCountry& germany() { return *major(MC::mcGermany); }
+  // The land leg beyond the sea and the sea area's entry at the status.
+  const TSupplyLink& FarLeg(std::uint8_t Status) {
+    TSupplyConnection& leg =
+        tables().Connections.Add(TConnectionTypes::ptSecondaryPrimary, berlin, false);
+    leg.Links
+        .Add(TSupplyLinkTypes::sltRail, {TNodeTypes::nodPort, 70, 20},
+             {TNodeTypes::nodCityPrimary, 70, 20}, TSupplyTypes::sptPrimary, true)
+        .LandLink->push_back({70, 20, 0, 6});
+    TSupplyPath far;
+    far.Connection = tables().Connections.Count() - 1;
+    germany().SeaAreasPureSP[1][kRail] = {
+        Status, static_cast<std::uint8_t>(session().seaAreas->Count()),
+        tables().SeaPaths.Add(std::move(far))};
+    return *leg.Links.GetItem(0);
+  }
+  // The HQ, a candidate of Germany's, and its way to the port, reached at
+  // the cost.
+  TSupply_Source& HQ() {
+    TSupply_Source& hq =
+        tables().Sources.Create(tables().Paths, "HQ", 60, 20, 900, &germany(), false);
+    hq.SourceNodeType = TNodeTypes::nodHQSecondary;
+    germany().SecSupHQsAll.Add(hq.MasterIndex);
+    return hq;
+  }
+  void AddPort(TSupply_Source& HQ, std::uint8_t Cost) {
+    TSupplyConnection& toPort =
+        tables().Connections.Add(TConnectionTypes::ptSecondaryPrimary, HQ.MasterIndex, true);
+    toPort.Links
+        .Add(TSupplyLinkTypes::sltRail, {TNodeTypes::nodHQSecondary, 60, 20},
+             {TNodeTypes::nodPort, 61, 20}, TSupplyTypes::sptPrimary, true)
+        .LandLink->assign({{60, 20, 0, 6}, {61, 20, 0, 3}});
+    TSupplyPath port;
+    port.Connection = tables().Connections.Count() - 1;
+    HQ.ReachablePorts.push_back({0, -1, Cost, tables().SeaPaths.Add(std::move(port)), 1});
+  }
+  std::int32_t berlin = -1;
+};
+
+// The HQ joins Germany's valid sources across the sea when the status and
+// the port's cost fit within its basic range (3 in snow).
+TEST_F(OverseasSourcesTest, TheBasicRangeLeftBeyondThePortDecides) {
   session().weather.fill(TWeatherTypes::wSnow);
-  Own(60, 20, Germany);
-  testing::CoastalPort(session(), {61, 20}, 1);
-  Own(61, 20, Germany);
-  const std::int32_t berlin = PortWithSource({70, 20}, 1, Germany);
   struct Case {
     std::uint8_t status;
     std::uint8_t cost;
@@ -169,37 +212,14 @@ TEST_F(SeaAreaSupplyTest, TheBasicRangeLeftBeyondThePortDecides) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "status " << int{c.status} << ", cost " << int{c.cost});
     tables().SeaPaths.Clear();
-    germany.SecSupHQsAll.Clear();
-    // The far land leg and the sea area's entry.
-    TSupplyConnection& leg =
-        tables().Connections.Add(TConnectionTypes::ptSecondaryPrimary, berlin, false);
-    leg.Links
-        .Add(TSupplyLinkTypes::sltRail, {TNodeTypes::nodPort, 70, 20},
-             {TNodeTypes::nodCityPrimary, 70, 20}, TSupplyTypes::sptPrimary, true)
-        .LandLink->push_back({70, 20, 0, 6});
-    TSupplyPath far;
-    far.Connection = tables().Connections.Count() - 1;
-    const std::int32_t farPath = tables().SeaPaths.Add(std::move(far));
-    germany.SeaAreasPureSP[1][kRail] = {
-        c.status, static_cast<std::uint8_t>(session().seaAreas->Count()), farPath};
-    // The HQ and its way to the port.
-    TSupply_Source& hq =
-        tables().Sources.Create(tables().Paths, "HQ", 60, 20, 900, &germany, false);
-    hq.SourceNodeType = TNodeTypes::nodHQSecondary;
-    germany.SecSupHQsAll.Add(hq.MasterIndex);
-    TSupplyConnection& toPort =
-        tables().Connections.Add(TConnectionTypes::ptSecondaryPrimary, hq.MasterIndex, true);
-    toPort.Links
-        .Add(TSupplyLinkTypes::sltRail, {TNodeTypes::nodHQSecondary, 60, 20},
-             {TNodeTypes::nodPort, 61, 20}, TSupplyTypes::sptPrimary, true)
-        .LandLink->assign({{60, 20, 0, 6}, {61, 20, 0, 3}});
-    TSupplyPath port;
-    port.Connection = tables().Connections.Count() - 1;
-    hq.ReachablePorts.push_back({0, -1, c.cost, tables().SeaPaths.Add(std::move(port)), 1});
-    germany.SecSupHQs.Clear();
+    germany().SecSupHQsAll.Clear();
+    germany().SecSupHQs.Clear();
+    const TSupplyLink& leg = FarLeg(c.status);
+    TSupply_Source& hq = HQ();
+    AddPort(hq, c.cost);
 
     IdentifyOverseasSupplySources(session());
-    EXPECT_EQ(germany.SecSupHQs.Holds(hq.MasterIndex), c.served);
+    EXPECT_EQ(germany().SecSupHQs.Holds(hq.MasterIndex), c.served);
     const TSupplyPath& pure = *tables().Paths.GetItem(hq.PurePathIndex);
     EXPECT_EQ(pure.Defined, c.served);
     if (!c.served) continue;
@@ -210,13 +230,50 @@ TEST_F(SeaAreaSupplyTest, TheBasicRangeLeftBeyondThePortDecides) {
     ASSERT_EQ(conn.Links.Count(), 3);
     EXPECT_EQ(conn.Links.GetItem(1)->LinkType, TSupplyLinkTypes::sltOverseas);
     EXPECT_EQ(*conn.Links.GetItem(1)->SeaLink, (std::vector<std::uint8_t>{1}));
-    EXPECT_EQ(conn.Links.GetItem(2), leg.Links.GetItem(0));
-    // Found again in a later step of the same build: carried across once.
-    germany.SecSupHQs.Clear();
+    EXPECT_EQ(conn.Links.GetItem(2), &leg);
+  }
+}
+
+// The port's way is carried across the sea once: a later step of the same
+// build that finds the port again uses it as it is, where appending the
+// sea again would lengthen the path past the range it was found in.
+TEST_F(OverseasSourcesTest, APortsWayIsCarriedAcrossTheSeaOnce) {
+  FarLeg(1);
+  TSupply_Source& hq = HQ();
+  AddPort(hq, 0);
+  for (int step = 0; step < 3; ++step) {
+    germany().SecSupHQs.Clear();
     tables().Paths.GetItem(hq.PurePathIndex)->Defined = false;
     IdentifyOverseasSupplySources(session());
-    EXPECT_EQ(conn.Links.Count(), 3);
   }
+  const TSupplyPath& pure = *tables().Paths.GetItem(hq.PurePathIndex);
+  ASSERT_TRUE(pure.Defined);
+  EXPECT_EQ(tables().Connections.GetItem(pure.Connection)->Links.Count(), 3);
+}
+
+// A reachable port that names no port or no sea path is written to the
+// trace and passed over; the next port still serves.
+TEST_F(OverseasSourcesTest, APortThatCannotBeSearchedIsLoggedAndSkipped) {
+  FarLeg(1);
+  TSupply_Source& hq = HQ();
+  hq.ReachablePorts.push_back({99, -1, 0, 0, 1});
+  hq.ReachablePorts.push_back({0, -1, 0, -1, 1});
+  AddPort(hq, 0);
+  IdentifyOverseasSupplySources(session());
+  EXPECT_TRUE(germany().SecSupHQs.Holds(hq.MasterIndex));
+  EXPECT_TRUE(computer.trace().Has("[IdentifyOverseasSupplySources]: no port 99"));
+  EXPECT_TRUE(computer.trace().Has("[IdentifyOverseasSupplySources]: no sea path -1"));
+}
+
+// The sea path table is emptied by every build; the reachable ports that
+// name its paths go with it, so that none names another build's path.
+TEST_F(OverseasSourcesTest, TheReachablePortsGoWithTheSeaPaths) {
+  FarLeg(1);
+  TSupply_Source& hq = HQ();
+  AddPort(hq, 0);
+  InitSeaAreaSupplyStatus(session());
+  EXPECT_EQ(tables().SeaPaths.Count(), 0);
+  EXPECT_TRUE(hq.ReachablePorts.empty());
 }
 
 }  // namespace

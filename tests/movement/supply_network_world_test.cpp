@@ -12,8 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/sub_country.h"
 #include "game/session.h"
+#include "movement/supply_hex_cache.h"
 #include "movement/supply_recompute.h"
+#include "movement/supply_search.h"
 #include "movement/supply_sources.h"
 #include "movement/supply_tables.h"
 #include "movement/unit_locations.h"
@@ -26,6 +31,8 @@
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
+#include "world/hex_grid.h"
+#include "world/map.h"
 
 namespace veltrana {
 namespace {
@@ -97,6 +104,59 @@ TEST(SupplyNetworkOnTheWholeWorld, BothComputersBuildTheSameNetwork) {
   });
   EXPECT_GT(viaRail, 0);
   EXPECT_GT(overseas, 0);
+}
+
+// The recompute answers from its hex cache (weather, hexsides, zones of
+// control, the verdicts of the neighbour rules) what it answers without it.
+TEST(SupplyNetworkOnTheWholeWorld, TheHexCacheChangesNoAnswer) {
+  Computer cached;
+  Computer direct;
+  for (Computer* c : {&cached, &direct}) {
+    SessionScope scope(c->session);
+    LoadWorld(*c);
+    SupplyTables(c->session).Search().HexCache.NeverOpen = c == &direct;
+    DetermineSupplyAfterLoad(c->session);
+  }
+  EXPECT_EQ(TwoComputers::Digest(cached), TwoComputers::Digest(direct));
+}
+
+// What a recompute's hex cache answers is what the map and the countries
+// answer, hex by hex, in mixed weather.
+TEST(SupplyNetworkOnTheWholeWorld, TheHexCacheAnswersAsTheMapDoes) {
+  Computer c;
+  SessionScope scope(c.session);
+  LoadWorld(c);
+  c.session.weather = {TWeatherTypes::wFine,  TWeatherTypes::wSnow,     TWeatherTypes::wRain,
+                       TWeatherTypes::wStorm, TWeatherTypes::wBlizzard, TWeatherTypes::wSnow};
+  const TMap& map = *c.session.map;
+  TSupplyHexCache& cache = SupplyTables(c.session).Search().HexCache;
+  cache.Open();
+  std::vector<const TSubCountry*> countries;
+  for (TMajorCountries mc : {TMajorCountries::mcGermany, TMajorCountries::mcUSSR,
+                             TMajorCountries::mcJapan})
+    countries.push_back(c.session.countries->Major(mc));
+  std::int32_t zones = 0;
+  for (std::int32_t row = 0; row < kMapRows; ++row) {
+    for (std::int32_t column = 0; column < kMapColumns; column += 3) {
+      const TMap::THexWeather direct = map.HexWeather(column, row, c.session.weather);
+      const TMap::THexWeather cached = cache.WeatherOf(map, c.session.weather, column, row);
+      ASSERT_EQ(cached.Terrain, direct.Terrain);
+      ASSERT_EQ(cached.Weather, direct.Weather);
+      for (THexsideRange h = 0; h < 6; ++h)
+        ASSERT_EQ(cache.SideOf(map, c.session.weather, column, row, h),
+                  map.GetWeatherHexsideTerrainSet(column, row, h))
+            << column << ", " << row << " hexside " << int{h};
+      for (const TSubCountry* country : countries) {
+        for (const bool adjacent : {false, true}) {
+          const bool zoc = country->EnemyUnitZOC(column, row, adjacent);
+          ASSERT_EQ(cache.EnemyUnitZOC(*country, column, row, adjacent), zoc);
+          zones += zoc ? 1 : 0;
+        }
+      }
+    }
+  }
+  cache.Close();
+  EXPECT_GT(zones, 100);
 }
 
 TEST(SupplyNetworkOnTheWholeWorld, NoUnitAPrimarySourceServesIsLost) {

@@ -572,6 +572,21 @@ TEST_F(TertiarySearchTest, ATargetInTheOwnHexIsTakenBeforeAnyStepOverLandOnly) {
   EXPECT_TRUE(Path(s.PurePathIndex).Defined);
 }
 
+// A link to a target next door ends with the target's hex entered across
+// the hexside the search chose (east: hexside 3).
+TEST_F(TertiarySearchTest, ALinkToANeighbourRecordsTheHexsideItEntersBy) {
+  TSupply_Source& s = Secondary(Germany, {30, 22});
+  Target(Germany, {31, 22});
+  const std::int32_t before = tables().Connections.Count();
+  ASSERT_TRUE(Search(s, 0));
+  const std::vector<TLinkHex>& link =
+      *tables().Connections.GetItem(before)->Links.GetItem(0)->LandLink;
+  ASSERT_EQ(link.size(), 2u);
+  EXPECT_EQ(link.front().HexSide, 6);
+  EXPECT_EQ(link.back().Column, 31);
+  EXPECT_EQ(link.back().HexSide, 3);
+}
+
 // A path overseas that still holds is kept in the land pass without a
 // search, except while a game is restored.
 TEST_F(TertiarySearchTest, AHoldingPathIsKeptExceptWhileRestoring) {
