@@ -308,6 +308,12 @@ NetworkWorld& Network() {
   return world;
 }
 
+bool Ready(benchmark::State& state, NetworkWorld& w) {
+  if (w.position.loaded) return true;
+  state.SkipWithError("the shipped world did not load");
+  return false;
+}
+
 // The floor of the railway searches: the disc of its rail range around
 // every secondary source that is searched, walked breadth-first.
 std::int32_t WalkRailDiscs(Session& session) {
@@ -331,10 +337,7 @@ std::int32_t WalkRailDiscs(Session& session) {
 
 void BM_SupplyRecomputeAllChanged(benchmark::State& state) {
   NetworkWorld& w = Network();
-  if (!w.position.loaded) {
-    state.SkipWithError("the shipped world did not load");
-    return;
-  }
+  if (!Ready(state, w)) return;
   SessionScope scope(*w.session);
   // The network built once, so that the floor finds the sources searched.
   DetermineSupplyAfterLoad(*w.session);
@@ -359,10 +362,7 @@ BENCHMARK(BM_SupplyRecomputeAllChanged)->Unit(benchmark::kMillisecond)->UseManua
 
 void BM_RailSupplySearch(benchmark::State& state) {
   NetworkWorld& w = Network();
-  if (!w.position.loaded) {
-    state.SkipWithError("the shipped world did not load");
-    return;
-  }
+  if (!Ready(state, w)) return;
   SessionScope scope(*w.session);
   DetermineSupplyAfterLoad(*w.session);
   TSupplyTables& tables = SupplyTables(*w.session);

@@ -1,5 +1,7 @@
 #include "movement/rail_search_run.h"
 
+#include <optional>
+
 #include "game/session.h"
 #include "movement/supply_search.h"
 #include "movement/supply_tables.h"
@@ -33,8 +35,7 @@ bool TRailSearchRun::Evaluate() {
   return PortNode ? EvaluatePortNode() : EvaluateRail();
 }
 
-bool TRailSearchRun::EvaluateRail() {
-  TSearchHex& csh = *s.HSL.GetItem(s.CSHIndex);
+std::optional<bool> TRailSearchRun::EvaluateHere(TSearchHex& csh) {
   if (PlainHexDistance(From, csh.Hex()) > s.RailSearchRange) {
     csh.Exploration = 0;
     return false;
@@ -42,13 +43,19 @@ bool TRailSearchRun::EvaluateRail() {
   for (TSupply_Source* source : Candidates) {
     if (HexOf(*source) != csh.Hex()) continue;
     s.BestHexside = 0;
-    s.BestHSCost = 0;
+    if (!PortNode) s.BestHSCost = 0;
     csh.AdAway[0] = 0;
     Succeed(*source, s.CSHIndex, 0, false, csh.DistStart);
     return true;
   }
-  s.CalcAdjHexes(*MajPow, *Owner, SwedenOK, s.CSHIndex, false);
+  s.CalcAdjHexes(*MajPow, *Owner, SwedenOK, s.CSHIndex, PortNode && BasicMode);
   if (csh.Exploration == 0 && s.CSHIndex == 0) return false;
+  return std::nullopt;
+}
+
+bool TRailSearchRun::EvaluateRail() {
+  TSearchHex& csh = *s.HSL.GetItem(s.CSHIndex);
+  if (const std::optional<bool> done = EvaluateHere(csh)) return *done;
   for (TSupply_Source* source : Candidates) {
     const TSmallPoint supHex = HexOf(*source);
     s.BestDist = kFarAway;
@@ -91,15 +98,7 @@ bool TRailSearchRun::EvaluateRail() {
       }
     }
     if (s.BestDist < csh.DAway) csh.DAway = s.BestDist;
-    for (std::size_t h = 0; h < 6; ++h) {
-      if (s.DestDist[h] < 0) continue;
-      if (s.DestDist[h] < csh.AdAway[h]) {
-        csh.AdAway[h] = s.DestDist[h];
-        csh.AdCount[h] = 1;
-      } else if (s.DestDist[h] == csh.AdAway[h]) {
-        ++csh.AdCount[h];
-      }
-    }
+    s.CountTarget(csh);
   }
   return ChooseHexside();
 }
@@ -166,19 +165,7 @@ bool TRailSearchRun::ChooseHexside() {
 
 bool TRailSearchRun::EvaluatePortNode() {
   TSearchHex& csh = *s.HSL.GetItem(s.CSHIndex);
-  if (PlainHexDistance(From, csh.Hex()) > s.RailSearchRange) {
-    csh.Exploration = 0;
-    return false;
-  }
-  for (TSupply_Source* source : Candidates) {
-    if (HexOf(*source) != csh.Hex()) continue;
-    s.BestHexside = 0;
-    csh.AdAway[0] = 0;
-    Succeed(*source, s.CSHIndex, 0, false, csh.DistStart);
-    return true;
-  }
-  s.CalcAdjHexes(*MajPow, *Owner, SwedenOK, s.CSHIndex, BasicMode);
-  if (csh.Exploration == 0 && s.CSHIndex == 0) return false;
+  if (const std::optional<bool> done = EvaluateHere(csh)) return *done;
   for (TSupply_Source* source : Candidates) {
     const TSmallPoint supHex = HexOf(*source);
     std::int32_t nearest = kFarAway;
@@ -202,15 +189,7 @@ bool TRailSearchRun::EvaluatePortNode() {
       if (s.DestDist[hs] < nearest) nearest = s.DestDist[hs];
     }
     if (nearest < csh.DAway) csh.DAway = nearest;
-    for (std::size_t h = 0; h < 6; ++h) {
-      if (s.DestDist[h] < 0) continue;
-      if (s.DestDist[h] < csh.AdAway[h]) {
-        csh.AdAway[h] = s.DestDist[h];
-        csh.AdCount[h] = 1;
-      } else if (s.DestDist[h] == csh.AdAway[h]) {
-        ++csh.AdCount[h];
-      }
-    }
+    s.CountTarget(csh);
   }
   std::int32_t bestCost = 10;
   s.BestDist = kFarAway;

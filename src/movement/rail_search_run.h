@@ -11,6 +11,7 @@
 // search).
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "movement/supply_types.h"
@@ -22,6 +23,7 @@ class Session;
 class TGovernedArea;
 class TMajorCountry;
 class TSupply_Source;
+class TSearchHex;
 class TSupplySearch;
 struct TSupplyTables;
 
@@ -62,6 +64,10 @@ struct TRailSearchRun {
 
  private:
   bool Evaluate();
+  // The first steps of either evaluation: a node beyond the rail range is
+  // explored, a candidate in its hex ends the search, else the neighbour
+  // rules are applied. Empty when the neighbours are to be weighed.
+  std::optional<bool> EvaluateHere(TSearchHex& csh);
   bool EvaluateRail();
   bool EvaluatePortNode();
   // The opened hexsides of the CSH chosen between (rail search); false

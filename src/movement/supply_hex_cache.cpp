@@ -11,20 +11,24 @@ std::size_t TSupplyHexCache::Slot(std::int32_t Column, std::int32_t Row) {
   return static_cast<std::size_t>(Row) * kMapColumns + static_cast<std::size_t>(WrapColumn(Column));
 }
 
-std::uint16_t* TSupplyHexCache::Verdicts(std::uint64_t Key) {
+TSupplyHexCache::TVerdicts* TSupplyHexCache::Verdicts(std::uint64_t Key) {
   if (!FOpen) return nullptr;
   TVerdicts* table = nullptr;
   for (TVerdicts& v : FVerdicts) {
-    if (v.Key == Key && v.Epoch == FEpoch) return v.Hexes.data();
+    if (v.Key == Key && v.Epoch == FEpoch) return &v;
     // A table of an earlier recompute serves a key first asked now.
     if (table == nullptr && v.Epoch != FEpoch) table = &v;
   }
-  if (table == nullptr) table = &FVerdicts.emplace_back();
+  if (table == nullptr) {
+    table = &FVerdicts.emplace_back();
+    table->Hexes.assign(static_cast<std::size_t>(kMapColumns * kMapRows), 0);
+  } else {
+    for (const std::uint32_t slot : table->Filled) table->Hexes[slot] = 0;
+  }
+  table->Filled.clear();
   table->Key = Key;
   table->Epoch = FEpoch;
-  // The tables move as the list grows; their entries stay where they are.
-  table->Hexes.assign(static_cast<std::size_t>(kMapColumns * kMapRows), 0);
-  return table->Hexes.data();
+  return table;
 }
 
 void TSupplyHexCache::Open() {
@@ -42,8 +46,7 @@ void TSupplyHexCache::Open() {
   FOpen = true;
 }
 
-const TSupplyHexCache::THex& TSupplyHexCache::Hex(const TMap& Map,
-                                                  const TMap::TZoneWeather& Zones,
+const TSupplyHexCache::THex& TSupplyHexCache::Hex(const TMap& Map, const TMap::TZoneWeather& Zones,
                                                   std::int32_t Column, std::int32_t Row) {
   const std::size_t slot = Slot(Column, Row);
   THex& hex = FHexes[slot];
@@ -63,7 +66,7 @@ const TSupplyHexCache::THex& TSupplyHexCache::Hex(const TMap& Map,
 }
 
 TMap::THexWeather TSupplyHexCache::WeatherOf(const TMap& Map, const TMap::TZoneWeather& Zones,
-                                            std::int32_t Column, std::int32_t Row) {
+                                             std::int32_t Column, std::int32_t Row) {
   if (!FOpen) return Map.HexWeather(Column, Row, Zones);
   return Hex(Map, Zones, Column, Row).Weather;
 }

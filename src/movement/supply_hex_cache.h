@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "world/map.h"
@@ -32,8 +33,8 @@ class TSupplyHexCache {
 
   // The terrain and weather of the hex (on the map), and its hexside under
   // the weather, as TMap's getters give them for the zones' weather.
-  TMap::THexWeather WeatherOf(const TMap& Map, const TMap::TZoneWeather& Zones,
-                              std::int32_t Column, std::int32_t Row);
+  TMap::THexWeather WeatherOf(const TMap& Map, const TMap::TZoneWeather& Zones, std::int32_t Column,
+                              std::int32_t Row);
   THexsideTerrainSet SideOf(const TMap& Map, const TMap::TZoneWeather& Zones, std::int32_t Column,
                             std::int32_t Row, THexsideRange Hexside);
   // TSubCountry::EnemyUnitZOC of the country for the hex.
@@ -44,7 +45,15 @@ class TSupplyHexCache {
   // who searches (the Key) and on the map: a table of one entry per hex,
   // kept for the recompute, every entry 0 until the search fills it (it
   // marks an entry filled with bit 15). Null while the cache is closed.
-  std::uint16_t* Verdicts(std::uint64_t Key);
+  struct TVerdicts {
+    std::uint64_t Key = 0;
+    std::uint32_t Epoch = 0;
+    std::vector<std::uint16_t> Hexes;
+    // The entries filled, emptied again when the table serves another
+    // recompute (cheaper than clearing the whole map).
+    std::vector<std::uint32_t> Filled;
+  };
+  TVerdicts* Verdicts(std::uint64_t Key);
   static std::size_t Slot(std::int32_t Column, std::int32_t Row);
   // What a search's neighbour rules say of a hexside, without the test of
   // the search's own list, which comes between the two halves: closed, or
@@ -54,6 +63,20 @@ class TSupplyHexCache {
   static constexpr std::uint16_t kVerdictsFilled = 0x8000;
   static TNeighbourVerdict VerdictOf(std::uint16_t Entry, int Hexside) {
     return static_cast<TNeighbourVerdict>((Entry >> (2 * Hexside)) & 3);
+  }
+  // The hex's entry of a verdicts table, filled by Judge(hexside) the first
+  // time the hex is asked.
+  template <class Judge>
+  static std::uint16_t EntryOf(TVerdicts& Table, std::int32_t Column, std::int32_t Row,
+                               Judge&& judge) {
+    const std::size_t slot = Slot(Column, Row);
+    std::uint16_t& known = Table.Hexes[slot];
+    if ((known & kVerdictsFilled) == 0) {
+      known = kVerdictsFilled;
+      for (int h = 0; h < 6; ++h) known |= static_cast<std::uint16_t>(judge(h) << (2 * h));
+      Table.Filled.push_back(static_cast<std::uint32_t>(slot));
+    }
+    return known;
   }
 
  private:
@@ -68,12 +91,7 @@ class TSupplyHexCache {
   // given, bits 2 and 3 the same with the neighbours counted.
   std::array<std::vector<std::uint8_t>, 256> FZOC;
   std::array<std::uint32_t, 256> FZOCEpoch{};
-  struct TVerdicts {
-    std::uint64_t Key = 0;
-    std::uint32_t Epoch = 0;
-    std::vector<std::uint16_t> Hexes;
-  };
-  std::vector<TVerdicts> FVerdicts;
+  std::deque<TVerdicts> FVerdicts;
 };
 
 }  // namespace veltrana

@@ -189,6 +189,53 @@ bool TraceClosedAcross(THexsideTerrainSet Set) {
          InSet(Set, hsAlpine);
 }
 
+void TSupplySearch::CountTarget(TSearchHex& Node) const {
+  for (std::size_t h = 0; h < 6; ++h) {
+    if (DestDist[h] < 0) continue;
+    if (DestDist[h] < Node.AdAway[h]) {
+      Node.AdAway[h] = DestDist[h];
+      Node.AdCount[h] = 1;
+    } else if (DestDist[h] == Node.AdAway[h]) {
+      ++Node.AdCount[h];
+    }
+  }
+}
+
+bool TSupplySearch::TakeTarget(TSearchHex& Node) {
+  if (BestDist == BestHSCost && Node.DistStart + BestHSCost <= MaxSupDist) {
+    BestHexside = BestDir;
+    Node.AdAway[static_cast<std::size_t>(BestHexside)] = 0;
+    return true;
+  }
+  if (BestDist < Node.DAway) Node.DAway = BestDist;
+  CountTarget(Node);
+  return false;
+}
+
+bool TSupplySearch::ChooseNearestHexside(TSearchHex& Node, std::int32_t& BestAdCount) {
+  BestDist = kFarAway;
+  BestAdCount = 0;
+  for (int h = 0; h < 6; ++h) {
+    const auto hs = static_cast<std::size_t>(h);
+    if (Node.HSN[hs] != kHSNUnexamined) continue;
+    if (Node.DistStart + 1 > MaxSupDist) {
+      Node.HSN[hs] = kHSNOutOfRange;
+      continue;
+    }
+    Node.HSN[hs] = kHSNOpen;
+    if (Node.AdAway[hs] < BestDist ||
+        (Node.AdAway[hs] == BestDist && BestAdCount < Node.AdCount[hs])) {
+      BestHexside = h;
+      BestDist = Node.AdAway[hs];
+      BestAdCount = Node.AdCount[hs];
+    }
+  }
+  if (BestDist == kFarAway) {
+    Node.Exploration = 0;
+    return false;
+  }
+  return true;
+}
 
 void TSupplySearch::BadHex(TSearchHex& CSH, std::int32_t CSHIndexIn, int h, TSmallPoint Neighbour) {
   DestDist[static_cast<std::size_t>(h)] = -1;
@@ -281,21 +328,15 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
   const auto id = [](const TGovernedArea* Area) -> std::uint64_t {
     return Area != nullptr ? Area->ID : 255;
   };
-  std::uint16_t* verdicts =
+  TSupplyHexCache::TVerdicts* verdicts =
       HexCache.Verdicts(id(tracer) | id(&MajPow) << 8 | static_cast<std::uint64_t>(SwedenOK) << 16 |
                         std::uint64_t{1} << 41);
-  std::uint16_t entry = 0;
-  if (verdicts != nullptr) {
-    std::uint16_t& known = verdicts[TSupplyHexCache::Slot(CSH.Column, CSH.Row)];
-    if ((known & TSupplyHexCache::kVerdictsFilled) == 0) {
-      known = TSupplyHexCache::kVerdictsFilled;
-      for (int h = 0; h < 6; ++h) {
-        TSmallPoint nb{};
-        known |= static_cast<std::uint16_t>(judge(h, nb) << (2 * h));
-      }
-    }
-    entry = known;
-  }
+  const std::uint16_t entry =
+      verdicts == nullptr ? 0
+                          : TSupplyHexCache::EntryOf(*verdicts, CSH.Column, CSH.Row, [&](int h) {
+                              TSmallPoint nb{};
+                              return judge(h, nb);
+                            });
 
   CSH.UnexploredRailHexside = false;
   for (int h = 0; h < 6; ++h) {
@@ -321,7 +362,8 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
     const THexsideTerrainSet set =
         HexCache.SideOf(map, zones, CSH.Column, CSH.Row, static_cast<THexsideRange>(h));
     const bool rail = SupplyHexFlagsSet(set);
-    const std::int32_t stepCost = SupplyStepCost(HexCache.WeatherOf(map, zones, nb.x, nb.y).Terrain);
+    const std::int32_t stepCost =
+        SupplyStepCost(HexCache.WeatherOf(map, zones, nb.x, nb.y).Terrain);
     std::int32_t listed = -1;
     if (HSL.HexInList(nb, listed)) {
       TSearchHex& other = *HSL.GetItem(listed);

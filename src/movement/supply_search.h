@@ -183,6 +183,19 @@ class TSupplySearch {
   void CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bool SwedenOK, std::int32_t CSH,
                     bool BasicP);
 
+  // After the distances of the node's hexsides to one target are worked
+  // out (BestDist, BestDir, BestHSCost, DestDist): true when the target is
+  // next door within range, its hexside then chosen with AdAway 0; else the
+  // target is counted toward the node (DAway, AdAway, AdCount).
+  bool TakeTarget(TSearchHex& Node);
+  // Opens the node's unexamined hexsides within range and chooses the one
+  // nearest a target (AdAway), then with the most targets at that distance;
+  // false, the node explored, when none is left.
+  bool ChooseNearestHexside(TSearchHex& Node, std::int32_t& BestAdCount);
+  // Counts one target toward the node from DestDist: per open hexside the
+  // nearest distance so far (AdAway) and how many targets share it (AdCount).
+  void CountTarget(TSearchHex& Node) const;
+
   // Turns the path that ends at node HSLIndex (and one step further, across
   // Hexside, at EndNode when that is another hex) into a new connection, the
   // last of the connection table. Answers its index.

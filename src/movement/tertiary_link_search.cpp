@@ -308,44 +308,9 @@ bool TTertiaryLink::EvaluateOLandCurrSHex() {
     EndSS = tables.Sources.GetItem(index);
     if (EndSS == nullptr) continue;
     AdjHexesDist(HexOf(*EndSS));
-    if (s.BestDist == s.BestHSCost && csh.DistStart + s.BestHSCost <= s.MaxSupDist) {
-      s.BestHexside = s.BestDir;
-      csh.AdAway[static_cast<std::size_t>(s.BestHexside)] = 0;
-      return true;
-    }
-    if (s.BestDist < csh.DAway) csh.DAway = s.BestDist;
-    for (std::size_t h = 0; h < 6; ++h) {
-      if (s.DestDist[h] < 0) continue;
-      if (s.DestDist[h] < csh.AdAway[h]) {
-        csh.AdAway[h] = s.DestDist[h];
-        csh.AdCount[h] = 1;
-      } else if (s.DestDist[h] == csh.AdAway[h]) {
-        ++csh.AdCount[h];
-      }
-    }
+    if (s.TakeTarget(csh)) return true;
   }
-  s.BestDist = kFarAway;
-  BestAdCount = 0;
-  for (int h = 0; h < 6; ++h) {
-    const auto hs = static_cast<std::size_t>(h);
-    if (csh.HSN[hs] != kHSNUnexamined) continue;
-    if (csh.DistStart + 1 > s.MaxSupDist) {
-      csh.HSN[hs] = kHSNOutOfRange;
-      continue;
-    }
-    csh.HSN[hs] = kHSNOpen;
-    if (csh.AdAway[hs] < s.BestDist ||
-        (csh.AdAway[hs] == s.BestDist && BestAdCount < csh.AdCount[hs])) {
-      s.BestHexside = h;
-      s.BestDist = csh.AdAway[hs];
-      BestAdCount = csh.AdCount[hs];
-    }
-  }
-  if (s.BestDist == kFarAway) {
-    csh.Exploration = 0;
-    return false;
-  }
-  return true;
+  return s.ChooseNearestHexside(csh, BestAdCount);
 }
 
 void TTertiaryLink::SelectNextOLandSearchHex(std::int32_t NodeIndex) {

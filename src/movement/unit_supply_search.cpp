@@ -87,8 +87,7 @@ class TUnitSearch {
   bool EvaluateUnitCurrSHex();
   void CalcAdjHexesForUSearch(TSearchHex& CSH);
   // The neighbour rules of one hexside, but for the search's own list.
-  TSupplyHexCache::TNeighbourVerdict JudgeNeighbour(const TSearchHex& CSH, int h,
-                                                    TSmallPoint& nb);
+  TSupplyHexCache::TNeighbourVerdict JudgeNeighbour(const TSearchHex& CSH, int h, TSmallPoint& nb);
   void AdjHexesDist(TSmallPoint SupHex);
   void PushOpenHexsides(std::int32_t Node);
   bool NextFromFrontier();
@@ -295,7 +294,7 @@ void TUnitSearch::PrepareUnitSearch() {
 }
 
 TSupplyHexCache::TNeighbourVerdict TUnitSearch::JudgeNeighbour(const TSearchHex& CSH, int h,
-                                                             TSmallPoint& nb) {
+                                                               TSmallPoint& nb) {
   using enum THexsideTerrainTypes;
   using V = TSupplyHexCache::TNeighbourVerdict;
   TSubCountry* tracer = Tracer;
@@ -352,19 +351,13 @@ void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
   };
   // In a recompute the verdicts on the hex's hexsides are worked out once
   // for every search of the same tracer.
-  std::uint16_t* verdicts = s.HexCache.Verdicts(VerdictKey);
-  std::uint16_t entry = 0;
-  if (verdicts != nullptr) {
-    std::uint16_t& known = verdicts[TSupplyHexCache::Slot(CSH.Column, CSH.Row)];
-    if ((known & TSupplyHexCache::kVerdictsFilled) == 0) {
-      known = TSupplyHexCache::kVerdictsFilled;
-      for (int h = 0; h < 6; ++h) {
-        TSmallPoint nb{};
-        known |= static_cast<std::uint16_t>(JudgeNeighbour(CSH, h, nb) << (2 * h));
-      }
-    }
-    entry = known;
-  }
+  TSupplyHexCache::TVerdicts* verdicts = s.HexCache.Verdicts(VerdictKey);
+  const std::uint16_t entry =
+      verdicts == nullptr ? 0
+                          : TSupplyHexCache::EntryOf(*verdicts, CSH.Column, CSH.Row, [&](int h) {
+                              TSmallPoint nb{};
+                              return JudgeNeighbour(CSH, h, nb);
+                            });
   for (int h = 0; h < 6; ++h) {
     const auto hs = static_cast<std::size_t>(h);
     TSmallPoint nb{};
@@ -445,43 +438,9 @@ bool TUnitSearch::EvaluateUnitCurrSHex() {
     if (SupSource == nullptr) continue;
     AdjHexesDist(
         {static_cast<std::int16_t>(SupSource->Column), static_cast<std::int16_t>(SupSource->Row)});
-    if (s.BestDist == s.BestHSCost && node.DistStart + s.BestHSCost <= s.MaxSupDist) {
-      s.BestHexside = s.BestDir;
-      node.AdAway[static_cast<std::size_t>(s.BestHexside)] = 0;
-      return true;
-    }
-    if (s.BestDist < node.DAway) node.DAway = s.BestDist;
-    for (std::size_t h = 0; h < 6; ++h) {
-      if (s.DestDist[h] < 0) continue;
-      if (s.DestDist[h] < node.AdAway[h]) {
-        node.AdAway[h] = s.DestDist[h];
-        node.AdCount[h] = 1;
-      } else if (s.DestDist[h] == node.AdAway[h]) {
-        ++node.AdCount[h];
-      }
-    }
+    if (s.TakeTarget(node)) return true;
   }
-  s.BestDist = kFarAway;
-  BestAdCount = 0;
-  for (int h = 0; h < 6; ++h) {
-    const auto hs = static_cast<std::size_t>(h);
-    if (node.HSN[hs] != kHSNUnexamined) continue;
-    if (node.DistStart + 1 > s.MaxSupDist) {
-      node.HSN[hs] = kHSNOutOfRange;
-      continue;
-    }
-    node.HSN[hs] = kHSNOpen;
-    if (node.AdAway[hs] < s.BestDist ||
-        (node.AdAway[hs] == s.BestDist && BestAdCount < node.AdCount[hs])) {
-      s.BestHexside = h;
-      s.BestDist = node.AdAway[hs];
-      BestAdCount = node.AdCount[hs];
-    }
-  }
-  if (s.BestDist == kFarAway) {
-    node.Exploration = 0;
-    return false;
-  }
+  if (!s.ChooseNearestHexside(node, BestAdCount)) return false;
   PushOpenHexsides(s.CSHIndex);
   return true;
 }
