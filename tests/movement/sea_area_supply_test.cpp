@@ -110,6 +110,20 @@ TEST_F(SeaAreaSupplyTest, ASourceOnAPortSuppliesTheChainItMaySail) {
   EXPECT_EQ(leg.Links.GetItem(0)->StartNode.NodeType, TNodeTypes::nodPort);
 }
 
+// A coast naming a sea area beyond the tables (a damaged map) is written to
+// the trace and passed over; the port's other sea area is still supplied.
+TEST_F(SeaAreaSupplyTest, ASeaAreaBeyondTheTablesIsLoggedAndPassedOver) {
+  PortWithSource({48, 20}, 6, Germany);
+  TCoastalData coast = map().GetAdjacentSeaAreaData(48, 20);
+  coast.AdjacentTotal = 2;
+  coast.Adjacent[0] = 90;
+  coast.Adjacent[1] = 6;
+  map().SetAdjacentSeaAreaData(48, 20, coast);
+  Build();
+  EXPECT_EQ(Status(Germany, 6), 1);
+  EXPECT_TRUE(computer.trace().Has("[ValidatePortNode]: no sea area 90"));
+}
+
 TEST_F(SeaAreaSupplyTest, ABlackSeaPortIsNeverTheCommonwealths) {
   PortWithSource({30, 20}, kBlack, Commonwealth);
   PortWithSource({34, 20}, 6, Commonwealth);
@@ -251,18 +265,29 @@ TEST_F(OverseasSourcesTest, APortsWayIsCarriedAcrossTheSeaOnce) {
   EXPECT_EQ(tables().Connections.GetItem(pure.Connection)->Links.Count(), 3);
 }
 
-// A reachable port that names no port or no sea path is written to the
-// trace and passed over; the next port still serves.
+// A reachable port that names no port or no sea path, or whose coast names
+// a sea area beyond the tables, is written to the trace and passed over;
+// the next port still serves.
 TEST_F(OverseasSourcesTest, APortThatCannotBeSearchedIsLoggedAndSkipped) {
   FarLeg(1);
   TSupply_Source& hq = HQ();
   hq.ReachablePorts.push_back({99, -1, 0, 0, 1});
   hq.ReachablePorts.push_back({0, -1, 0, -1, 1});
   AddPort(hq, 0);
+  // The HQ's own hex on a coast that names a sea area beyond the tables.
+  TCoastalData coast;
+  coast.Column = 60;
+  coast.Row = 20;
+  coast.AdjacentTotal = 1;
+  coast.Adjacent[0] = 90;
+  map().SetAdjacentSeaAreaData(60, 20, coast);
+  hq.ReachablePorts.insert(hq.ReachablePorts.begin(),
+                           {-1, 900, 0, hq.ReachablePorts.back().PortPathIndex, 0});
   IdentifyOverseasSupplySources(session());
   EXPECT_TRUE(germany().SecSupHQs.Holds(hq.MasterIndex));
   EXPECT_TRUE(computer.trace().Has("[IdentifyOverseasSupplySources]: no port 99"));
   EXPECT_TRUE(computer.trace().Has("[IdentifyOverseasSupplySources]: no sea path -1"));
+  EXPECT_TRUE(computer.trace().Has("[IdentifyOverseasSupplySources]: no sea area 90"));
 }
 
 // The sea path table is emptied by every build; the reachable ports that
