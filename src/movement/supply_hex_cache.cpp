@@ -41,6 +41,7 @@ void TSupplyHexCache::Open() {
     std::fill(FStamp.begin(), FStamp.end(), 0);
     FZOCEpoch.fill(0);
     for (TVerdicts& v : FVerdicts) v.Epoch = 0;
+    FPlacesEpoch = 0;
     FEpoch = 1;
   }
   FOpen = true;
@@ -81,6 +82,14 @@ THexsideTerrainSet TSupplyHexCache::SideOf(const TMap& Map, const TMap::TZoneWea
     return Map.WeatherHexsideTerrainSet(Column, Row, Hexside, here, nullptr);
   const TMap::THexWeather there = Map.HexWeather(nb.x, nb.y, Zones);
   return Map.WeatherHexsideTerrainSet(Column, Row, Hexside, here, &there);
+}
+
+const TSeaPassagePlaces& TSupplyHexCache::SeaPlaces(const Session& Session) {
+  if (!FOpen || FPlacesEpoch != FEpoch) {
+    FPlaces = SeaPassagePlaces(Session);
+    FPlacesEpoch = FOpen ? FEpoch : 0;
+  }
+  return FPlaces;
 }
 
 bool TSupplyHexCache::EnemyUnitZOC(const TSubCountry& Country, std::int32_t Column,

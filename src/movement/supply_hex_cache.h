@@ -12,10 +12,12 @@
 #include <deque>
 #include <vector>
 
+#include "countries/trace_passages.h"
 #include "world/map.h"
 
 namespace veltrana {
 
+class Session;
 class TSubCountry;
 
 class TSupplyHexCache {
@@ -37,6 +39,10 @@ class TSupplyHexCache {
                               std::int32_t Row);
   THexsideTerrainSet SideOf(const TMap& Map, const TMap::TZoneWeather& Zones, std::int32_t Column,
                             std::int32_t Row, THexsideRange Hexside);
+  // The places of the sea passages (the canals, straits and their seas),
+  // looked up by name once in a recompute.
+  const TSeaPassagePlaces& SeaPlaces(const Session& Session);
+
   // TSubCountry::EnemyUnitZOC of the country for the hex.
   bool EnemyUnitZOC(const TSubCountry& Country, std::int32_t Column, std::int32_t Row,
                     bool CheckAdjacent);
@@ -92,6 +98,8 @@ class TSupplyHexCache {
   std::array<std::vector<std::uint8_t>, 256> FZOC;
   std::array<std::uint32_t, 256> FZOCEpoch{};
   std::deque<TVerdicts> FVerdicts;
+  TSeaPassagePlaces FPlaces;
+  std::uint32_t FPlacesEpoch = 0;
 };
 
 }  // namespace veltrana

@@ -295,6 +295,9 @@ struct TSupplyTables {
   void AddSuppliedUnit(TSupply_Source& Source, TUnit& U, bool Prime);
   // The sources whose stacks may hold unit UnitID, in the order they got it.
   const std::vector<std::int32_t>* SourcesHolding(std::int32_t UnitID) const;
+  // False only when the source surely holds the unit in neither of its
+  // stacks (every source that holds a unit is noted as holding it).
+  bool MayHoldUnit(std::int32_t UnitID, std::int32_t Source) const;
   void ForgetSourcesHolding(std::int32_t UnitID);
   void KeepSourceHolding(std::int32_t UnitID, std::int32_t Source);
   // The sources a list names, in its order; entries naming no source are

@@ -116,7 +116,9 @@ struct TWalk {
         for (std::uint8_t sea : *link.SeaLink) {
           if (firstSea) {
             if (!CanTraceBetweenSeaAreaAndHex(session, sea, lastLand, country)) return false;
-          } else if (!CanMoveBetweenSeaAreas(session, country, sea, lastSea, false)) {
+          } else if (!CanMoveBetweenSeaAreas(
+                         session, SupplyTables(session).Search().HexCache.SeaPlaces(session),
+                         country, sea, lastSea, false)) {
             return false;
           }
           if (!country.CanTraceThroughSeaArea(sea)) return false;
@@ -258,7 +260,8 @@ bool CanTraceThroughHexside(Session& session, TSmallPoint Hex, std::int32_t Hexs
 
 bool CanTraceBetweenSeaAreaAndHex(Session& session, std::uint8_t SeaArea, TSmallPoint Hex,
                                   const TSubCountry& Country) {
-  return PortOpenFromSeaArea(session, PortPassagePlaces(session), Country, SeaArea, Hex);
+  return PortOpenFromSeaArea(session, SupplyTables(session).Search().HexCache.SeaPlaces(session),
+                             Country, SeaArea, Hex);
 }
 
 bool SupplySwedenOK(Session& session, const TMajorCountry& Power) {
