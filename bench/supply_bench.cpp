@@ -11,9 +11,15 @@
 // - both passes over every unit after everything changed (the unit searches
 //   and their records 40), against walking every unit (goal: 20 ms);
 // - the whole recompute for both sides after SetAllSupplyChanged, as a new
-//   game or a restore runs it (goal: 20 ms), and the recompute after three
-//   land units moved two hexes (goal: 2 ms), both with their records 40
-//   written to the record log, against walking every unit.
+//   game or a restore runs it, at the scale of a set-up Global War (3,700
+//   units, every sea area in play, the sides at war) with the railways, the
+//   tertiary links and the sea areas built, against a breadth-first walk of
+//   the rail-range disc of every secondary source searched and a walk of the
+//   units (goal: 20 ms);
+// - one railway search of a Soviet HQ to a primary source, against a
+//   breadth-first walk of its rail-range disc (goal: 1 ms);
+// - the recompute after three land units moved two hexes (goal: 2 ms), with
+//   its records 40 written to the record log, against walking every unit.
 
 #include <benchmark/benchmark.h>
 
@@ -24,11 +30,13 @@
 
 #include "bench_floor.h"
 #include "bench_movers.h"
+#include "setup/scenario_data.h"
 #include "bench_world.h"
 #include "hex_walk_floor.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/session.h"
+#include "movement/rail_supply_path.h"
 #include "movement/supply_notes.h"
 #include "movement/supply_recompute.h"
 #include "movement/supply_search.h"
@@ -275,25 +283,132 @@ std::int32_t UnitsInSupply(Session& session) {
   return in;
 }
 
+// The whole-world position at the scale of a set-up Global War: every sea
+// area in play, 3,700 units, the sides at war and every country in the game.
+struct NetworkWorld {
+  NetworkWorld() {
+    world = std::make_unique<bench::WorldSession>(bench::ShippedFolder());
+    session = &world->session;
+    session->setup.scenario = TScenarioType::scGlobalWar;
+    session->setup.currentScenario =
+        ScenarioTable()[static_cast<std::size_t>(TScenarioType::scGlobalWar)];
+    position = testing::BuildWorldPosition(*session, 3700);
+    if (!position.loaded) return;
+    SessionScope scope(*session);
+    bench::ReadyForMoves(*session);
+    KeepRecordLog(*session);
+  }
+  std::unique_ptr<bench::WorldSession> world;
+  Session* session = nullptr;
+  testing::WorldPosition position;
+};
+
+NetworkWorld& Network() {
+  static NetworkWorld world;
+  return world;
+}
+
+bool Ready(benchmark::State& state, NetworkWorld& w) {
+  if (w.position.loaded) return true;
+  state.SkipWithError("the shipped world did not load");
+  return false;
+}
+
+// The floor of the railway searches: the disc of its rail range around
+// every secondary source that is searched, walked breadth-first.
+std::int32_t WalkRailDiscs(Session& session) {
+  std::int32_t walked = 0;
+  TSupplyTables& tables = SupplyTables(session);
+  for (int i = 0; i < kMajorCountryCount; ++i) {
+    const TMajorCountry* power = session.countries->Major(static_cast<TMajorCountries>(i));
+    if (power == nullptr) continue;
+    for (const TSupplySourcesList* list : {&power->SecSupCitiesAll, &power->SecSupHQsAll,
+                                           &power->SecSupCitiesAlignAll, &power->SecSupHQsAlignAll}) {
+      for (const TSupply_Source* source : tables.SourcesOf(*list)) {
+        const TSmallPoint hex{static_cast<std::int16_t>(source->Column),
+                              static_cast<std::int16_t>(source->Row)};
+        if (!RailSearchScope(session, power->Value, hex, true)) continue;
+        walked += bench::WalkAround(*session.map, hex, tables.Search().RailSearchRange);
+      }
+    }
+  }
+  return walked;
+}
+
 void BM_SupplyRecomputeAllChanged(benchmark::State& state) {
-  SupplyWorld& w = World();
+  NetworkWorld& w = Network();
   if (!Ready(state, w)) return;
   SessionScope scope(*w.session);
-  testing::PowersControlThemselves(*w.session);
-  KeepRecordLog(*w.session);
+  // The network built once, so that the floor finds the sources searched.
+  DetermineSupplyAfterLoad(*w.session);
   try {
     bench::RunAgainstFloor(
         state, 0.0, [&] { SetAllSupplyChanged(*w.session); },
         [&] { DetermineSupply(*w.session); },
-        [&] { benchmark::DoNotOptimize(WalkUnits(*w.session)); });
+        [&] {
+          benchmark::DoNotOptimize(WalkRailDiscs(*w.session));
+          benchmark::DoNotOptimize(WalkUnits(*w.session));
+        });
   } catch (const ERuleNotBuilt& error) {
     state.SkipWithError(error.what());
     return;
   }
   state.counters["goal_us"] = 20000;
+  state.counters["units"] = w.position.units;
   state.counters["in_supply"] = UnitsInSupply(*w.session);
+  state.counters["connections"] = SupplyTables(*w.session).Connections.Count();
 }
 BENCHMARK(BM_SupplyRecomputeAllChanged)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_RailSupplySearch(benchmark::State& state) {
+  NetworkWorld& w = Network();
+  if (!Ready(state, w)) return;
+  SessionScope scope(*w.session);
+  DetermineSupplyAfterLoad(*w.session);
+  TSupplyTables& tables = SupplyTables(*w.session);
+  TMajorCountry& ussr = *w.session->countries->Major(TMajorCountries::mcUSSR);
+  // The Soviet HQ whose railway runs the longest way to a primary source.
+  TSupply_Source* hq = nullptr;
+  std::int32_t longest = 0;
+  for (TSupply_Source* source : tables.SourcesOf(ussr.SecSupHQs)) {
+    const TSupplyPath* pure = tables.Paths.GetItem(source->PurePathIndex);
+    const TSupplyConnection* conn =
+        pure != nullptr ? tables.Connections.GetItem(pure->Connection) : nullptr;
+    if (conn == nullptr || conn->Links.Count() == 0) continue;
+    const auto hexes = static_cast<std::int32_t>(conn->Links.GetItem(0)->LandLink->size());
+    if (hexes > longest) {
+      longest = hexes;
+      hq = source;
+    }
+  }
+  if (hq == nullptr) {
+    state.SkipWithError("no Soviet HQ is joined by rail");
+    return;
+  }
+  const TSmallPoint hex{static_cast<std::int16_t>(hq->Column), static_cast<std::int16_t>(hq->Row)};
+  const TSupplyNode start{TNodeTypes::nodHQSecondary, hq->Column, hq->Row};
+  bool found = false;
+  bench::RunAgainstFloor(
+      state, 0.0,
+      [&] {
+        tables.Paths.GetItem(hq->PurePathIndex)->Defined = false;
+        RailSearchScope(*w.session, ussr.Value, hex, true);
+      },
+      [&] {
+        bool kept = false;
+        std::int32_t conn = -1;
+        found = FindRailwaySupplyPath(*w.session, ussr, start, hq->MasterIndex, kept, conn);
+      },
+      [&] {
+        benchmark::DoNotOptimize(
+            bench::WalkAround(*w.session->map, hex, tables.Search().RailSearchRange));
+      });
+  state.counters["found"] = found ? 1 : 0;
+  state.counters["rail_hexes"] = longest;
+  state.counters["nodes"] = tables.Search().HSL.Count();
+  state.counters["goal_us"] = 1000;
+}
+BENCHMARK(BM_RailSupplySearch)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void BM_SupplyRecomputeAfterAMove(benchmark::State& state) {
   SupplyWorld& w = World();

@@ -2,9 +2,12 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/sub_country.h"
 #include "game/session.h"
+#include "movement/rail_search_run.h"
 #include "movement/supply_search.h"
 #include "movement/supply_tables.h"
+#include "movement/supply_validation.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -19,6 +22,77 @@ int RegionsOf(const TGovernedArea* Area) {
              (Area->America ? 8 : 0) | (Area->Pacific ? 16 : 0);
   if ((maps & 1) != 0) maps |= 2 | 4;
   return maps;
+}
+
+// Who searches for a secondary source of SubC: the power whose lists and
+// hexes count, and whether SubC counts as that power.
+struct TRailRoles {
+  TMajorCountry* MajPow = nullptr;
+  bool IsMajor = false;
+};
+
+TRailRoles RolesOf(const CountryState& Countries, TGovernedArea& SubC) {
+  TRailRoles roles;
+  const bool nationalist = Countries.Is(&SubC, TNamedCountry::ncNationalistChina);
+  if (nationalist || Countries.Is(&SubC, TNamedCountry::ncCommunistChina)) {
+    roles.MajPow = Countries.Major(TMajorCountries::mcChina);
+  } else if (TMajorCountry* major = SubC.AsMajorCountry()) {
+    roles.MajPow = major;
+  } else {
+    roles.MajPow = SubC.ControllingMajorPower();
+  }
+  roles.IsMajor = SubC.IsExactly(TCountryClass::MajorCountry) || nationalist;
+  return roles;
+}
+
+// A kept path still holds: the first of the source's paths that SubC may use
+// and that validates. A path that does not is undefined.
+bool RailPathStillValid(Session& session, TGovernedArea& SubC, const TRailRoles& Roles,
+                        TSupply_Source& Source) {
+  TSupplyTables& tables = SupplyTables(session);
+  TSubCountry* country = SubC.AsSubCountry();
+  const TMap& map = *session.map;
+  const TSmallPoint at{static_cast<std::int16_t>(Source.Column),
+                       static_cast<std::int16_t>(Source.Row)};
+  const auto validate = [&](std::int32_t Index) {
+    TSupplyPath* path = tables.Paths.GetItem(Index);
+    if (path == nullptr) return false;
+    bool valid = false;
+    if (!Roles.IsMajor || (path->SPType != TSupplyPathTypes::sptAligned &&
+                           path->SPType != TSupplyPathTypes::sptMinor)) {
+      const TSupplyConnection* conn =
+          path->Connection >= 0 ? tables.Connections.GetItem(path->Connection) : nullptr;
+      valid = conn != nullptr && conn->Links.Count() > 0 && country != nullptr &&
+              ValidateSupplyPath(session, *path, *country, false,
+                                 map.MaximumBasicPathHexes(at.x, at.y), at);
+    }
+    if (!valid) path->Defined = false;
+    return valid;
+  };
+  const auto defined = [&](std::int32_t Index) {
+    const TSupplyPath* path = tables.Paths.GetItem(Index);
+    return path != nullptr && path->Defined ? path : nullptr;
+  };
+  if (validate(Source.PurePathIndex)) return true;
+  if (!Roles.IsMajor) {
+    for (std::size_t slot = 0; slot < Source.AlignedPath.size(); ++slot)
+      if (Source.AlignedMinC[slot] == SubC.ID && defined(Source.AlignedPath[slot]) != nullptr &&
+          validate(Source.AlignedPath[slot]))
+        return true;
+    return false;
+  }
+  if (Roles.MajPow == nullptr) return false;
+  const TMajorCountries power = Roles.MajPow->Value;
+  for (std::int32_t index : Source.CoopPath) {
+    const TSupplyPath* path = defined(index);
+    if (path != nullptr && (path->CoopMP1 == power || path->CoopMP2 == power) && validate(index))
+      return true;
+  }
+  for (std::int32_t index : Source.AlignedPath) {
+    const TSupplyPath* path = defined(index);
+    if (path != nullptr && path->CoopMP1 == power && validate(index)) return true;
+  }
+  return defined(Source.MixedPathIndex) != nullptr && validate(Source.MixedPathIndex);
 }
 
 }  // namespace
@@ -77,6 +151,48 @@ bool RailSearchScope(Session& session, TMajorCountries Power, TSmallPoint Hex, b
       return america || countries.Is(country, TNamedCountry::ncNorthernIreland) || hqs;
   }
   return false;
+}
+
+bool FindRailwaySupplyPath(Session& session, TGovernedArea& SubC, const TSupplyNode& StartNode,
+                           std::int32_t SSIndex, bool& KeptOld, std::int32_t& ConnOut) {
+  KeptOld = false;
+  ConnOut = -1;
+  if (!session.map || !session.countries) return false;
+  TSupplyTables& tables = SupplyTables(session);
+  TSupply_Source* source = tables.Sources.GetItem(SSIndex);
+  if (source == nullptr) return false;
+  const TRailRoles roles = RolesOf(*session.countries, SubC);
+  // The straits and zones of control of the source's own country count,
+  // unless a major power or a conqueror stands for it.
+  TGovernedArea* owner = source->BelongsTo;
+  if (owner == nullptr || owner->AsMajorCountry() != nullptr || owner->Conquered()) owner = &SubC;
+  if (!session.control.RestoringGame && RailPathStillValid(session, SubC, roles, *source)) {
+    KeptOld = true;
+    return true;
+  }
+  TRailSearchRun run(session, tables);
+  run.MajPow = roles.MajPow;
+  run.Owner = owner;
+  TSubCountry* lists = nullptr;
+  if (!roles.IsMajor) {
+    lists = SubC.AsSubCountry();
+  } else if (roles.MajPow != nullptr) {
+    lists = roles.MajPow;
+    run.SwedenOK = SupplySwedenOK(session, *roles.MajPow);
+  }
+  if (lists == nullptr) return false;
+  for (const TSupplySourcesList* list : {&lists->PriSupCities, &lists->PriSupHQsTurn,
+                                         &lists->PriSupCoCoCities, &lists->PriSupCoCoHQsTurn})
+    for (TSupply_Source* candidate : tables.SourcesOf(*list)) run.Candidates.push_back(candidate);
+  TSupplySearch& search = tables.Search();
+  search.MaxSupDist = session.map->MaximumBasicPathHexes(StartNode.Column, StartNode.Row);
+  if (!run.Run(
+          {static_cast<std::int16_t>(StartNode.Column), static_cast<std::int16_t>(StartNode.Row)}))
+    return false;
+  ConnOut = search.SaveValidPath(TSupplyLinkTypes::sltRail, StartNode, false,
+                                 TConnectionTypes::ptSecondaryPrimary, run.EndIndex, run.EndHexside,
+                                 run.CountTerrain, run.Found->MasterIndex, SSIndex, run.EndNode);
+  return true;
 }
 
 }  // namespace veltrana

@@ -1,14 +1,131 @@
-// The supply state a recompute works from: the change flags and the marks
-// and connections of every path. Two computers that applied the same records
-// hold the same.
+// The supply state a recompute works from and leaves: the change flags, the
+// sources with their slots and reachable ports, every path, the sea paths,
+// the connections with their links, and per country its source lists and
+// sea-area tables. Two computers that applied the same records hold the
+// same.
 
 #include "movement/supply_digest.h"
 
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/sub_country.h"
 #include "game/session.h"
 #include "game/state_digest.h"
 #include "movement/supply_tables.h"
 
 namespace veltrana {
+
+namespace {
+
+void Add32(TStateDigest& d, std::int32_t Value) {
+  d.Add(static_cast<std::uint32_t>(Value), 4);
+}
+
+void DigestPath(TStateDigest& d, const TSupplyPath& Path) {
+  d.AddBool(Path.Defined);
+  d.AddBool(Path.FindPath);
+  d.AddBool(Path.NeedsToFindPath);
+  Add32(d, Path.Connection);
+  d.AddEnum(Path.SPType);
+  d.AddEnum(Path.CoopMP1);
+  d.AddEnum(Path.CoopMP2);
+  d.AddEnum(Path.CoopMP3);
+  d.Add(Path.AlignC, 1);
+}
+
+void DigestPaths(TStateDigest& d, const TSupplyPathTable& Paths) {
+  Add32(d, Paths.Count());
+  for (std::int32_t i = 0; i < Paths.Count(); ++i) DigestPath(d, *Paths.GetItem(i));
+}
+
+void DigestNode(TStateDigest& d, const TSupplyNode& Node) {
+  d.AddEnum(Node.NodeType);
+  Add32(d, Node.Column);
+  Add32(d, Node.Row);
+}
+
+void DigestList(TStateDigest& d, const TSupplySourcesList& List) {
+  Add32(d, List.Count());
+  for (int i = 0; i < List.Count(); ++i) Add32(d, List.GetItem(i)->SS_Index);
+}
+
+void DigestConnection(TStateDigest& d, const TSupplyConnection& Conn) {
+  d.AddEnum(Conn.ConnectionType);
+  Add32(d, Conn.EndSupplySource);
+  Add32(d, Conn.PriSupplySource);
+  d.AddBool(Conn.Goes_Overseas);
+  Add32(d, Conn.Links.Count());
+  for (std::int32_t k = 0; k < Conn.Links.Count(); ++k) {
+    const TSupplyLink& link = *Conn.Links.GetItem(k);
+    d.AddEnum(link.LinkType);
+    DigestNode(d, link.StartNode);
+    DigestNode(d, link.EndNode);
+    d.AddEnum(link.OSSupplySource);
+    if (link.LandLink) {
+      Add32(d, static_cast<std::int32_t>(link.LandLink->size()));
+      for (const TLinkHex& hex : *link.LandLink) {
+        Add32(d, hex.Column);
+        Add32(d, hex.Row);
+        Add32(d, hex.BasicPathHexCount);
+        d.Add(hex.HexSide, 1);
+      }
+    }
+    if (link.SeaLink) {
+      Add32(d, static_cast<std::int32_t>(link.SeaLink->size()));
+      for (std::uint8_t sea : *link.SeaLink) d.Add(sea, 1);
+    }
+  }
+}
+
+void DigestSource(TStateDigest& d, const TSupply_Source& S) {
+  Add32(d, S.Column);
+  Add32(d, S.Row);
+  d.AddEnum(S.SourceNodeType);
+  d.AddBool(S.PrimarySupply);
+  d.AddBool(S.FailedRailLand);
+  for (std::uint8_t coops : S.Coops) d.Add(coops, 1);
+  for (std::int32_t aligned : S.AlignedMinC) Add32(d, aligned);
+  Add32(d, static_cast<std::int32_t>(S.ReachablePorts.size()));
+  for (const TReachablePort& port : S.ReachablePorts) {
+    Add32(d, port.Port_Index);
+    Add32(d, port.HQID);
+    d.Add(port.BPCost, 1);
+    Add32(d, port.PortPathIndex);
+    Add32(d, port.HSL_Index);
+  }
+  DigestList(d, S.SuppliedSupplySources1);
+  DigestList(d, S.SuppliedSupplySources2);
+}
+
+void DigestSeaTable(TStateDigest& d, const TSeaAreaSupply& Table) {
+  for (const auto& row : Table) {
+    for (const TSeaAreaSupplyEntry& entry : row) {
+      d.Add(entry.Status, 1);
+      d.Add(entry.SeaAreaLink, 1);
+      Add32(d, entry.Path);
+    }
+  }
+}
+
+// The lists of a country, in the order the country holds them.
+void DigestCountry(TStateDigest& d, const TSubCountry& C) {
+  for (const TSupplySourcesList* list :
+       {&C.PriSupCities,      &C.PriSupHomeCities,    &C.PriSupHQsTurn,
+        &C.PriSupHQsImpulse,  &C.PriSupAlignHQsTurn,  &C.PriSupAlignHQsImpulse,
+        &C.PriSupCoCoCities,  &C.PriSupCoCoHQsTurn,   &C.PriSupCoCoHQsImpulse,
+        &C.SecSupCitiesAll,   &C.SecSupHQsAll,        &C.SecSupCitiesAlignAll,
+        &C.SecSupHQsAlignAll, &C.SecSupCitiesCoCoAll, &C.SecSupHQsCoCoAll,
+        &C.SecSupCities,      &C.SecSupHQs,           &C.SecSupHomeCities,
+        &C.SecSupHomeHQs,     &C.SecSupCitiesAlign,   &C.SecSupHQsAlign,
+        &C.SecSupCitiesCoCo,  &C.SecSupHQsCoCo,       &C.TerSupCities,
+        &C.TerSupHQs,         &C.TerSupCitiesAlign,   &C.TerSupHQsAlign,
+        &C.TerSupCitiesCoCo,  &C.TerSupHQsCoCo})
+    DigestList(d, *list);
+  DigestSeaTable(d, C.SeaAreasPureSP);
+  if (const TMajorCountry* major = C.AsMajorCountry()) DigestSeaTable(d, major->SeaAreasImpureSP);
+}
+
+}  // namespace
 
 void DigestSupply(TStateDigest& d, const Session& session) {
   const TSupplyTables* tables = session.supplyTables.get();
@@ -26,16 +143,32 @@ void DigestSupply(TStateDigest& d, const Session& session) {
     d.AddBool(side->v[0]);
     d.AddBool(side->v[1]);
   }
-  d.Add(static_cast<std::uint32_t>(f.SupplyUndoUnit), 4);
-  d.Add(static_cast<std::uint32_t>(tables->Paths.Count()), 4);
-  for (std::int32_t i = 0; i < tables->Paths.Count(); ++i) {
-    const TSupplyPath& path = *tables->Paths.GetItem(i);
-    d.AddBool(path.Defined);
-    d.AddBool(path.NeedsToFindPath);
-    d.Add(static_cast<std::uint32_t>(path.Connection), 4);
+  Add32(d, f.SupplyUndoUnit);
+  DigestPaths(d, tables->Paths);
+  DigestPaths(d, tables->SeaPaths);
+  Add32(d, tables->Sources.Count());
+  for (std::int32_t i = 0; i < tables->Sources.Count(); ++i)
+    DigestSource(d, *tables->Sources.GetItem(i));
+  Add32(d, tables->Connections.Count());
+  for (std::int32_t i = 0; i < tables->Connections.Count(); ++i)
+    DigestConnection(d, *tables->Connections.GetItem(i));
+  // The ports each power and country reached by rail.
+  const auto digestFlags = [&](const auto& PerOwner) {
+    for (const std::vector<bool>& flags : PerOwner) {
+      Add32(d, static_cast<std::int32_t>(flags.size()));
+      for (bool flag : flags) d.AddBool(flag);
+    }
+  };
+  digestFlags(tables->MajorPortFlags);
+  digestFlags(tables->CountryPortFlags);
+  if (!session.countries) return;
+  const TCountryTable& all = session.countries->AllCountries;
+  for (int id = 0; id < all.Count(); ++id) {
+    const TGovernedArea* area = all.GetItem(id);
+    const TSubCountry* sub = area != nullptr ? area->AsSubCountry() : nullptr;
+    d.AddBool(sub != nullptr);
+    if (sub != nullptr) DigestCountry(d, *sub);
   }
-  d.Add(static_cast<std::uint32_t>(tables->Sources.Count()), 4);
-  d.Add(static_cast<std::uint32_t>(tables->Connections.Count()), 4);
 }
 
 }  // namespace veltrana

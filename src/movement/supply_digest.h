@@ -6,7 +6,8 @@ namespace veltrana {
 class Session;
 class TStateDigest;
 
-// The change flags and the paths' marks and connections.
+// The change flags, the sources, paths, sea paths and connections, and the
+// countries' source lists and sea-area tables.
 void DigestSupply(TStateDigest& d, const Session& session);
 
 }  // namespace veltrana

@@ -4,6 +4,7 @@
 
 #include "game/session.h"
 #include "game/wait_cursor.h"
+#include "movement/sea_area_supply.h"
 #include "movement/supply_search.h"
 #include "movement/supply_sources.h"
 #include "movement/supply_tables.h"
@@ -81,10 +82,12 @@ void RunBuild(Session& session, TSupplyTables& tables) {
   TSupplySearch& search = tables.Search();
   ForgetSupplySwedenScan(session);
   search.InRecompute = true;
+  search.HexCache.Open();
   struct TLeave {
     TSupplySearch& search;
     ~TLeave() {
       search.InRecompute = false;
+      search.HexCache.Close();
       search.SwedenStacksSeen = -1;
     }
   } leave{search};
@@ -131,6 +134,13 @@ void DetermineSupply(Session& session, bool ShowSources, std::int32_t UndoUnit) 
 
 void SetAllSupplyChanged(Session& session) {
   SupplyTables(session).Flags.SetAllSupplyChanged();
+}
+
+void DetermineSupplyAfterLoad(Session& session) {
+  InitSupplyCountryFlags(session);
+  SetAllSupplyChanged(session);
+  SupplyTables(session).Flags.SupplyDetermined = false;
+  DetermineSupply(session, false, -1);
 }
 
 void MarkSupplyChangedBothSides(Session& session) {

@@ -23,6 +23,11 @@ class TSupplyStepRecorder {
 void DetermineSupply(Session& session, bool ShowSources = false, std::int32_t UndoUnit = -1);
 // Everything changed: new game and restore, before their first recompute.
 void SetAllSupplyChanged(Session& session);
+// The first recompute of a game just made or restored: the countries that
+// never take part fixed, everything noted as changed, and the whole network
+// built. While a restore runs (RestoringGame) no path is kept: every rail,
+// tertiary and unit path is searched again.
+void DetermineSupplyAfterLoad(Session& session);
 // A land unit ended sea invasion or paradrop status at the change of
 // impulse: both sides' land networks and paths may have changed.
 void MarkSupplyChangedBothSides(Session& session);

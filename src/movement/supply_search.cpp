@@ -15,6 +15,7 @@
 #include "world/hex_grid.h"
 #include "world/map.h"
 #include "world/map_types.h"
+#include "world/site.h"
 
 namespace veltrana {
 
@@ -148,6 +149,20 @@ std::int32_t TSupplySearch::Begin(TSmallPoint Start) {
   return HSL.Add(TSearchHex(*session.map, Start.x, Start.y, 0, -1, -1, false));
 }
 
+std::int32_t TSupplySearch::PortIndexAt(TSmallPoint Hex) {
+  if (!TMap::LegalHex(WrapColumn(Hex.x), Hex.y) || !session.map) return -1;
+  if (FPortIndex.empty()) {
+    FPortIndex.assign(static_cast<std::size_t>(kMapColumns * kMapRows), 0);
+    const TSiteList& ports = session.map->PortList();
+    for (std::int32_t i = ports.Count() - 1; i >= 0; --i) {
+      const TSmallPoint at = ports.GetItem(i)->Location;
+      if (TMap::LegalHex(WrapColumn(at.x), at.y))
+        FPortIndex[static_cast<std::size_t>(HexSlot(at))] = i + 1;
+    }
+  }
+  return FPortIndex[static_cast<std::size_t>(HexSlot(Hex))] - 1;
+}
+
 bool SovietPeaceHoldsForSupply(const CountryState& Countries) {
   const TMajorCountry* ussr = Countries.Major(TMajorCountries::mcUSSR);
   const TMajorCountry* germany = Countries.Major(TMajorCountries::mcGermany);
@@ -174,12 +189,52 @@ bool TraceClosedAcross(THexsideTerrainSet Set) {
          InSet(Set, hsAlpine);
 }
 
-bool TraceHexsideOpen(const TMap& Map, std::int32_t Column, std::int32_t Row, THexsideRange H,
-                      THexsideTerrainSet& Set, TSmallPoint& Neighbour) {
-  using enum THexsideTerrainTypes;
-  Set = Map.GetWeatherHexsideTerrainSet(Column, Row, H);
-  if (TraceClosedAcross(Set)) return false;
-  return TMap::AdjacentHexLegal(Column, Row, H, Neighbour);
+void TSupplySearch::CountTarget(TSearchHex& Node) const {
+  for (std::size_t h = 0; h < 6; ++h) {
+    if (DestDist[h] < 0) continue;
+    if (DestDist[h] < Node.AdAway[h]) {
+      Node.AdAway[h] = DestDist[h];
+      Node.AdCount[h] = 1;
+    } else if (DestDist[h] == Node.AdAway[h]) {
+      ++Node.AdCount[h];
+    }
+  }
+}
+
+bool TSupplySearch::TakeTarget(TSearchHex& Node) {
+  if (BestDist == BestHSCost && Node.DistStart + BestHSCost <= MaxSupDist) {
+    BestHexside = BestDir;
+    Node.AdAway[static_cast<std::size_t>(BestHexside)] = 0;
+    return true;
+  }
+  if (BestDist < Node.DAway) Node.DAway = BestDist;
+  CountTarget(Node);
+  return false;
+}
+
+bool TSupplySearch::ChooseNearestHexside(TSearchHex& Node, std::int32_t& BestAdCount) {
+  BestDist = kFarAway;
+  BestAdCount = 0;
+  for (int h = 0; h < 6; ++h) {
+    const auto hs = static_cast<std::size_t>(h);
+    if (Node.HSN[hs] != kHSNUnexamined) continue;
+    if (Node.DistStart + 1 > MaxSupDist) {
+      Node.HSN[hs] = kHSNOutOfRange;
+      continue;
+    }
+    Node.HSN[hs] = kHSNOpen;
+    if (Node.AdAway[hs] < BestDist ||
+        (Node.AdAway[hs] == BestDist && BestAdCount < Node.AdCount[hs])) {
+      BestHexside = h;
+      BestDist = Node.AdAway[hs];
+      BestAdCount = Node.AdCount[hs];
+    }
+  }
+  if (BestDist == kFarAway) {
+    Node.Exploration = 0;
+    return false;
+  }
+  return true;
 }
 
 void TSupplySearch::BadHex(TSearchHex& CSH, std::int32_t CSHIndexIn, int h, TSmallPoint Neighbour) {
@@ -214,10 +269,8 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
   // not for each neighbour.
   const bool tracerAtWar = tracer != nullptr && !tracer->NotAtWar();
 
-  // The weather of this hex and of each neighbour is read once: the
-  // hexside, the neighbour's terrain and its cost all follow from them.
   const TMap::TZoneWeather& zones = session.weather;
-  const TMap::THexWeather here = map.HexWeather(CSH.Column, CSH.Row, zones);
+  using V = TSupplyHexCache::TNeighbourVerdict;
 
   // The rules on a neighbour's controller, kept while the next neighbour has
   // the same one (most have): -1 not asked yet.
@@ -227,41 +280,90 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
     std::int8_t NeutralBar = -1;
     std::int8_t SovietBar = -1;
   } seen;
+  // The neighbour rules of one hexside, but for the test of the list.
+  const auto judge = [&](int h, TSmallPoint& nb) {
+    using enum THexsideTerrainTypes;
+    if (!TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb))
+      return V::nvClosed;
+    const THexsideTerrainSet set =
+        HexCache.SideOf(map, zones, CSH.Column, CSH.Row, static_cast<THexsideRange>(h));
+    if (TraceClosedAcross(set)) return V::nvClosed;
+    const TMap::THexWeather there = HexCache.WeatherOf(map, zones, nb.x, nb.y);
+    const TTerrainTypes terrain = TMap::WeatherTerrain(there);
+    if (terrain == TTerrainTypes::teSea || terrain == TTerrainTypes::teQattaraDepression ||
+        (terrain == TTerrainTypes::teLake && !there.Frozen()))
+      return V::nvBadTerrain;
+    if (InSet(set, hsCoast) && InSet(set, hsStraits) &&
+        (tracer == nullptr || !tracer->CanTraceAcrossStraits(CSH.Hex(), nb)))
+      return V::nvClosed;
+    TGovernedArea* controller = map.GetHexControl(nb.x, nb.y);
+    if (controller == nullptr) controller = map.GetHexHomeCountryCommonwealth(nb.x, nb.y);
+    if (controller != seen.Area) seen = {controller};
+    const bool enemyHeld =
+        controller != nullptr && Ask(seen.Enemy, [&] { return controller->Side() == enemySide; });
+    if (enemyHeld || LandCombatUnitOfSide(session, nb, enemySide)) return V::nvBadHolder;
+    if (controller != nullptr && Ask(seen.NeutralBar, [&] {
+          if (!NeutralCountry(*controller) || controller->ControllingMajorPower() == &MajPow)
+            return false;
+          const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
+          const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
+                             game != nullptr && game->VichyCollapseInProgress &&
+                             controller->Side() == TSides::sdAxis;
+          return !sweden && !vichy;
+        }))
+      return V::nvBadHolder;
+    if (tracerAtWar && !LandCombatUnitOfSide(session, nb, subCSide) &&
+        HexCache.EnemyUnitZOC(*tracer, nb.x, nb.y, true))
+      return V::nvBadHolder;
+    if (ussrAtPeace && controller != nullptr && Ask(seen.SovietBar, [&] {
+          TMajorCountry* holder = controller->AsMajorCountry();
+          if (holder == nullptr) holder = controller->ControllingMajorPower();
+          return SovietPeaceBarsHex(countries, MajPow, *controller, holder);
+        }))
+      return V::nvBadHolder;
+    return V::nvOpen;
+  };
+  // In a recompute the verdicts on the hex's hexsides are worked out once
+  // for every search of the same tracer.
+  const auto id = [](const TGovernedArea* Area) -> std::uint64_t {
+    return Area != nullptr ? Area->ID : 255;
+  };
+  TSupplyHexCache::TVerdicts* verdicts =
+      HexCache.Verdicts(id(tracer) | id(&MajPow) << 8 | static_cast<std::uint64_t>(SwedenOK) << 16 |
+                        std::uint64_t{1} << 41);
+  const std::uint16_t entry =
+      verdicts == nullptr ? 0
+                          : TSupplyHexCache::EntryOf(*verdicts, CSH.Column, CSH.Row, [&](int h) {
+                              TSmallPoint nb{};
+                              return judge(h, nb);
+                            });
 
   CSH.UnexploredRailHexside = false;
   for (int h = 0; h < 6; ++h) {
     const auto hs = static_cast<std::size_t>(h);
-    const auto close = [&] {
+    TSmallPoint nb{};
+    V verdict = V::nvClosed;
+    if (verdicts == nullptr) {
+      verdict = judge(h, nb);
+    } else {
+      verdict = TSupplyHexCache::VerdictOf(entry, h);
+      if (verdict != V::nvClosed)
+        TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb);
+    }
+    if (verdict == V::nvClosed) {
       DestDist[hs] = -1;
       CSH.HSN[hs] = kHSNClosed;
-    };
-    TSmallPoint nb{};
-    if (!TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb)) {
-      close();
       continue;
     }
-    const TMap::THexWeather there = map.HexWeather(nb.x, nb.y, zones);
-    const THexsideTerrainSet set = map.WeatherHexsideTerrainSet(
-        CSH.Column, CSH.Row, static_cast<THexsideRange>(h), here, &there);
-    if (TraceClosedAcross(set)) {
-      close();
-      continue;
-    }
-    const TTerrainTypes terrain = TMap::WeatherTerrain(there);
-    const TWeatherTypes weather = there.Weather;
-    const std::int32_t stepCost = SupplyStepCost(there.Terrain);
-    if (terrain == TTerrainTypes::teSea || terrain == TTerrainTypes::teQattaraDepression ||
-        (terrain == TTerrainTypes::teLake && weather != TWeatherTypes::wSnow &&
-         weather != TWeatherTypes::wBlizzard)) {
+    if (verdict == V::nvBadTerrain) {
       BadHex(CSH, CSHIn, h, nb);
       continue;
     }
+    const THexsideTerrainSet set =
+        HexCache.SideOf(map, zones, CSH.Column, CSH.Row, static_cast<THexsideRange>(h));
     const bool rail = SupplyHexFlagsSet(set);
-    if (InSet(set, hsCoast) && InSet(set, hsStraits) &&
-        (tracer == nullptr || !tracer->CanTraceAcrossStraits(CSH.Hex(), nb))) {
-      close();
-      continue;
-    }
+    const std::int32_t stepCost =
+        SupplyStepCost(HexCache.WeatherOf(map, zones, nb.x, nb.y).Terrain);
     std::int32_t listed = -1;
     if (HSL.HexInList(nb, listed)) {
       TSearchHex& other = *HSL.GetItem(listed);
@@ -280,37 +382,7 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
       }
       CSH.Relink(CSHIn, other, cost, h);
     }
-    TGovernedArea* controller = map.GetHexControl(nb.x, nb.y);
-    if (controller == nullptr) controller = map.GetHexHomeCountryCommonwealth(nb.x, nb.y);
-    if (controller != seen.Area) seen = {controller};
-    const bool enemyHeld =
-        controller != nullptr && Ask(seen.Enemy, [&] { return controller->Side() == enemySide; });
-    if (enemyHeld || LandCombatUnitOfSide(session, nb, enemySide)) {
-      BadHex(CSH, CSHIn, h, nb);
-      continue;
-    }
-    if (controller != nullptr && Ask(seen.NeutralBar, [&] {
-          if (!NeutralCountry(*controller) || controller->ControllingMajorPower() == &MajPow)
-            return false;
-          const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
-          const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
-                             game != nullptr && game->VichyCollapseInProgress &&
-                             controller->Side() == TSides::sdAxis;
-          return !sweden && !vichy;
-        })) {
-      BadHex(CSH, CSHIn, h, nb);
-      continue;
-    }
-    if (tracerAtWar && !LandCombatUnitOfSide(session, nb, subCSide) &&
-        tracer->EnemyUnitZOC(nb.x, nb.y, true)) {
-      BadHex(CSH, CSHIn, h, nb);
-      continue;
-    }
-    if (ussrAtPeace && controller != nullptr && Ask(seen.SovietBar, [&] {
-          TMajorCountry* holder = controller->AsMajorCountry();
-          if (holder == nullptr) holder = controller->ControllingMajorPower();
-          return SovietPeaceBarsHex(countries, MajPow, *controller, holder);
-        })) {
+    if (verdict == V::nvBadHolder) {
       BadHex(CSH, CSHIn, h, nb);
       continue;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "countries/supply_sources_list.h"
+#include "movement/supply_hex_cache.h"
 #include "movement/supply_types.h"
 #include "world/hexside.h"
 #include "world/map_types.h"
@@ -40,9 +41,6 @@ std::int32_t SupplyStepCost(const TMap& Map, std::int32_t Column, std::int32_t R
 // A hexside that carries a rail line, a road or the Burma Road.
 bool SupplyHexFlagsSet(std::uint16_t Flags);
 
-// The neighbour a supply trace may reach across hexside H of the hex: none
-// across a coast that is no straits, a lake or an alpine hexside, nor off
-// the map. Set is the hexside's terrain in the present weather.
 // The USSR is not at war with Germany, and Germany not wholly conquered.
 bool SovietPeaceHoldsForSupply(const CountryState& Countries);
 // While that peace holds, a supply trace of Tracer may not enter a hex held
@@ -56,8 +54,6 @@ bool SovietPeaceBarsHex(const CountryState& Countries, const TMajorCountry& Trac
 // A supply trace never crosses a coast that is no straits, a lake or an
 // alpine hexside.
 bool TraceClosedAcross(THexsideTerrainSet Set);
-bool TraceHexsideOpen(const TMap& Map, std::int32_t Column, std::int32_t Row, THexsideRange H,
-                      THexsideTerrainSet& Set, TSmallPoint& Neighbour);
 
 class TSearchHex {
  public:
@@ -154,6 +150,9 @@ class TSupplySearch {
   std::int8_t SwedenStacksSeen = -1;
   // Inside a recompute (the scan above may be kept).
   bool InRecompute = false;
+  // The hexes' weather, hexsides and zones of control, worked out once in a
+  // recompute (open only while one runs).
+  TSupplyHexCache HexCache;
 
   // The unit search's working lists, kept from one search to the next so
   // that a search allocates nothing once they have grown: the candidate
@@ -169,6 +168,10 @@ class TSupplySearch {
   std::vector<std::int32_t> UnitInRange;
   std::vector<TOpenHexside> UnitFrontier;
 
+  // The index of the port at the hex in the map's port list (the first, as a
+  // scan of the list finds it); -1 for none. The list is indexed once.
+  std::int32_t PortIndexAt(TSmallPoint Hex);
+
   // Starts a search: an empty HSL and the start node at the hex. Answers the
   // start node's index (0).
   std::int32_t Begin(TSmallPoint Start);
@@ -179,6 +182,19 @@ class TSupplySearch {
   // road hexside is free.
   void CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bool SwedenOK, std::int32_t CSH,
                     bool BasicP);
+
+  // After the distances of the node's hexsides to one target are worked
+  // out (BestDist, BestDir, BestHSCost, DestDist): true when the target is
+  // next door within range, its hexside then chosen with AdAway 0; else the
+  // target is counted toward the node (DAway, AdAway, AdCount).
+  bool TakeTarget(TSearchHex& Node);
+  // Opens the node's unexamined hexsides within range and chooses the one
+  // nearest a target (AdAway), then with the most targets at that distance;
+  // false, the node explored, when none is left.
+  bool ChooseNearestHexside(TSearchHex& Node, std::int32_t& BestAdCount);
+  // Counts one target toward the node from DestDist: per open hexside the
+  // nearest distance so far (AdAway) and how many targets share it (AdCount).
+  void CountTarget(TSearchHex& Node) const;
 
   // Turns the path that ends at node HSLIndex (and one step further, across
   // Hexside, at EndNode when that is another hex) into a new connection, the
@@ -192,6 +208,10 @@ class TSupplySearch {
   // Records the neighbour as a bad hex: the hexside closed, and a node for
   // it unless it is listed already.
   void BadHex(TSearchHex& CSH, std::int32_t CSHIndexIn, int h, TSmallPoint Neighbour);
+
+  // Per map hex, the port list's index plus one (0: no port); empty until
+  // first asked.
+  std::vector<std::int32_t> FPortIndex;
 };
 
 }  // namespace veltrana

@@ -15,14 +15,13 @@
 #include "movement/supply_search.h"
 #include "movement/supply_tables.h"
 #include "phases/phase_obj.h"
-#include "standins/movement.h"
 #include "tables/sides.h"
 #include "units/country_unit_list.h"
 #include "units/map_stack.h"
+#include "units/reserved_unit_names.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
-#include "units/reserved_unit_names.h"
 #include "units/unit_table.h"
 #include "world/map.h"
 #include "world/site.h"
@@ -165,14 +164,7 @@ class TSourceBuild {
   void ClearPortFlags(std::vector<bool>& Flags) const {
     Flags.assign(static_cast<std::size_t>(map.FPortList.Count()), false);
   }
-  TUnit* HQOf(const TSupply_Source& Source) const {
-    if (Source.UnitID < 0 || !session.gameUnits) return nullptr;
-    for (std::int32_t i = 0; i < session.gameUnits->Count(); ++i) {
-      TUnit* u = session.gameUnits->GetItem(i);
-      if (u != nullptr && u->ID == Source.UnitID) return u;
-    }
-    return nullptr;
-  }
+  TUnit* HQOf(const TSupply_Source& Source) const { return SourceHQ(session, Source); }
   // The HQ's source moved to its hex, and its kind for the turn.
   TSupply_Source* PlaceHQ(TUnit& U) {
     TSupply_Source* source = HQSource(U);
@@ -197,10 +189,9 @@ class TSourceBuild {
   }
   // A headquarters on land stands in the hex.
   bool HQAt(TSmallPoint Hex) const {
-    const TMapStack* stack =
-        session.unitStacks && session.unitStacks->UnitStackTable
-            ? session.unitStacks->UnitStackTable->GetItem(Hex.x, Hex.y)
-            : nullptr;
+    const TMapStack* stack = session.unitStacks && session.unitStacks->UnitStackTable
+                                 ? session.unitStacks->UnitStackTable->GetItem(Hex.x, Hex.y)
+                                 : nullptr;
     if (stack == nullptr) return false;
     for (std::int32_t i = 0; i < stack->Count(); ++i) {
       const TUnit* u = stack->GetItem(i);
@@ -234,25 +225,22 @@ class TSourceBuild {
   void ConnectByRail(TMajorCountry& P, TSupply_Source& Source, std::int32_t Connection,
                      TListMember List, bool IsHQ);
   void ConnectOwn(TSupply_Source& Source, const TRail& Rail);
-  void AfterFailedSearch(TMajorCountry& P, TSupply_Source& Source, const TRail& Rail,
-                         bool Record);
+  void AfterFailedSearch(TMajorCountry& P, TSupply_Source& Source, const TRail& Rail, bool Record);
   // The first undefined coop slot takes the connection, unless a defined
   // slot before it names the powers already.
   bool TakeCoopSlot(TSupply_Source& Source, std::int32_t Connection, const TMajorCountry& First,
-                    const TMajorCountry& Second, const TMajorCountry* Third,
-                    TMajorCountries Coops);
+                    const TMajorCountry& Second, const TMajorCountry* Third, TMajorCountries Coops);
   enum class TSavedPath : std::uint8_t { Coop, Aligned, Conquered };
   void SavePath(TMajorCountry& P, TSupply_Source& S, bool IsHQ, std::int32_t Node,
                 TSupply_Source& Found, TSavedPath Kind, TSubCountry& With);
-  void SpecialHQ(const TUnit* HQ, TSupply_Source& Source, bool Found);
 
  public:
+  void SpecialHQ(const TUnit* HQ, TSupply_Source& Source, bool Found);
   void CopyRail(TMajorCountry& Power, TMajorCountry& Partner, TSupply_Source& Source,
                 std::int32_t Connection, bool IsHQ);
   void SaveRail(TMajorCountry& P, TSupply_Source& S);
 
  private:
-
   Session& session;
   TSupplyTables& tables;
   const CountryState& countries;
@@ -452,12 +440,12 @@ TSourceBuild::TRail TSourceBuild::RailSearch(TMajorCountries Power, TSubCountry&
                                              TSupply_Source& Source, TNodeTypes Node) {
   TRail rail;
   rail.Start = {Node, Source.Column, Source.Row};
-  if (!RailSearchScope(session, Power, {static_cast<std::int16_t>(Source.Column),
-                                        static_cast<std::int16_t>(Source.Row)},
-                       true))
+  if (!RailSearchScope(
+          session, Power,
+          {static_cast<std::int16_t>(Source.Column), static_cast<std::int16_t>(Source.Row)}, true))
     return rail;
-  rail.Found = gRailSearch(session, SubC, rail.Start, Source.MasterIndex, rail.KeptOld,
-                           rail.Connection);
+  rail.Found =
+      gRailSearch(session, SubC, rail.Start, Source.MasterIndex, rail.KeptOld, rail.Connection);
   if (rail.Found && rail.KeptOld) {
     std::uint8_t type = 0;
     const std::int32_t best = Source.BestPathIndex(tables, false, type);
@@ -476,8 +464,7 @@ TSupply_Source* TSourceBuild::FarEnd(TSupply_Source& Source, std::int32_t Connec
 }
 
 TMajorCountry* TSourceBuild::PowerOfSource(const TSupply_Source& Source) const {
-  if (TMajorCountry* power = PowerOfArea(Source.BelongsTo)) return power;
-  return PowerOfArea(map.GetHexControl(Source.Column, Source.Row));
+  return SupplySourcePower(session, Source);
 }
 
 void TSourceBuild::ConnectByRail(TMajorCountry& P, TSupply_Source& Source, std::int32_t Connection,
@@ -609,9 +596,9 @@ void TSourceBuild::SaveRail(TMajorCountry& P, TSupply_Source& S) {
     TMajorCountry* partner = PowerOfArea(map.GetHexControl(hex.x, hex.y));
     if (partner != nullptr && partner->LegalMajorCountry() && partner != &P &&
         !partner->CompletelyConquered && partner->CooperatesWith(P.ID)) {
-      if (TSupply_Source* found = find(*partner, {&TSubCountry::PriSupCities,
-                                                  &TSubCountry::PriSupHQsTurn,
-                                                  &TSubCountry::PriSupHQsImpulse}))
+      if (TSupply_Source* found =
+              find(*partner, {&TSubCountry::PriSupCities, &TSubCountry::PriSupHQsTurn,
+                              &TSubCountry::PriSupHQsImpulse}))
         SavePath(P, S, isHQ, i, *found, TSavedPath::Coop, *partner);
     }
     for (TSubCountry* m : minors) {
@@ -635,8 +622,7 @@ void TSourceBuild::SavePath(TMajorCountry& P, TSupply_Source& S, bool IsHQ, std:
                           S.Column, S.Row};
   const std::int32_t conn = search.SaveValidPath(
       TSupplyLinkTypes::sltRail, start, false, TConnectionTypes::ptSecondaryPrimary, Node, -1,
-      false, Found.MasterIndex, S.MasterIndex,
-      {Found.SourceNodeType, Found.Column, Found.Row});
+      false, Found.MasterIndex, S.MasterIndex, {Found.SourceNodeType, Found.Column, Found.Row});
   if (TSupplyConnection* saved = tables.Connections.GetItem(conn))
     saved->PriSupplySource = Found.MasterIndex;
   const TListMember coco = IsHQ ? &TSubCountry::SecSupHQsCoCo : &TSubCountry::SecSupCitiesCoCo;
@@ -938,6 +924,25 @@ void CopyRailToAlignedCoop(Session& session, TMajorCountry& Power, TMajorCountry
 void SaveRailToCoAl(Session& session, TMajorCountry& Power, TSupply_Source& Source) {
   if (!session.countries || !session.map) return;
   TSourceBuild(session).SaveRail(Power, Source);
+}
+
+TMajorCountry* SupplySourcePower(Session& session, const TSupply_Source& Source) {
+  if (TMajorCountry* power = PowerOfArea(Source.BelongsTo)) return power;
+  return session.map ? PowerOfArea(session.map->GetHexControl(Source.Column, Source.Row)) : nullptr;
+}
+
+TUnit* SourceHQ(Session& session, const TSupply_Source& Source) {
+  if (Source.UnitID < 0 || !session.gameUnits) return nullptr;
+  for (std::int32_t i = 0; i < session.gameUnits->Count(); ++i) {
+    TUnit* u = session.gameUnits->GetItem(i);
+    if (u != nullptr && u->ID == Source.UnitID) return u;
+  }
+  return nullptr;
+}
+
+void ShareAmericanHQInChina(Session& session, const TUnit* HQ, TSupply_Source& Source, bool Found) {
+  if (!session.countries || !session.map) return;
+  TSourceBuild(session).SpecialHQ(HQ, Source, Found);
 }
 
 void SetRailSearchForTests(TRailSearch Search) {

@@ -14,6 +14,7 @@ class TGovernedArea;
 class TMajorCountry;
 class TSubCountry;
 class TSupply_Source;
+class TUnit;
 struct TSupplyNode;
 
 // After a new game and a restore: the countries that never take part.
@@ -37,6 +38,16 @@ void CopyRailToAlignedCoop(Session& session, TMajorCountry& Power, TMajorCountry
 // cooperating power, an aligned country or a country Power conquered that the
 // search reached (the hexes of its list) is saved as a path of Source.
 void SaveRailToCoAl(Session& session, TMajorCountry& Power, TSupply_Source& Source);
+
+// The major power of a source: its country's, else that of whoever holds its
+// hex.
+TMajorCountry* SupplySourcePower(Session& session, const TSupply_Source& Source);
+// The HQ unit of a source; null for a city's.
+TUnit* SourceHQ(Session& session, const TSupply_Source& Source);
+// The American HQ in China found joined to a primary source (Found) or not:
+// it serves the United States and their Allied partners, or none of them.
+// Any other HQ is left alone.
+void ShareAmericanHQInChina(Session& session, const TUnit* HQ, TSupply_Source& Source, bool Found);
 
 // The railway search of a secondary source. Tests put one of their own here;
 // null puts back the game's.

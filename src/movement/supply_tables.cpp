@@ -352,6 +352,15 @@ const std::vector<std::int32_t>* TSupplyTables::SourcesHolding(std::int32_t Unit
   return &FHolding[static_cast<std::size_t>(UnitID)];
 }
 
+bool TSupplyTables::MayHoldUnit(std::int32_t UnitID, std::int32_t Source) const {
+  if (UnitID < 0) return true;
+  const std::vector<std::int32_t>* holding = SourcesHolding(UnitID);
+  if (holding == nullptr) return false;
+  for (const std::int32_t index : *holding)
+    if (index == Source) return true;
+  return false;
+}
+
 void TSupplyTables::ForgetSourcesHolding(std::int32_t UnitID) {
   if (UnitID >= 0 && static_cast<std::size_t>(UnitID) < FHolding.size())
     FHolding[static_cast<std::size_t>(UnitID)].clear();

@@ -12,6 +12,7 @@
 // player anything.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -270,6 +271,9 @@ struct TSupplyTables {
   // list the rail search reached; sized to that list when cleared.
   std::array<std::vector<bool>, kMajorCountryCount> MajorPortFlags;
   std::array<std::vector<bool>, 256> CountryPortFlags;
+  // Per country id, the sea areas it may trace through, as asked when the
+  // sea-area tables were set up for the present build.
+  std::array<std::bitset<kSeaAreaSupplyRows>, 256> SeaTraceable{};
   // The timing text of the last recompute ("Supply: ..."), for the debug
   // panel.
   std::string DebugText;
@@ -291,6 +295,9 @@ struct TSupplyTables {
   void AddSuppliedUnit(TSupply_Source& Source, TUnit& U, bool Prime);
   // The sources whose stacks may hold unit UnitID, in the order they got it.
   const std::vector<std::int32_t>* SourcesHolding(std::int32_t UnitID) const;
+  // False only when the source surely holds the unit in neither of its
+  // stacks (every source that holds a unit is noted as holding it).
+  bool MayHoldUnit(std::int32_t UnitID, std::int32_t Source) const;
   void ForgetSourcesHolding(std::int32_t UnitID);
   void KeepSourceHolding(std::int32_t UnitID, std::int32_t Source);
   // The sources a list names, in its order; entries naming no source are

@@ -116,7 +116,9 @@ struct TWalk {
         for (std::uint8_t sea : *link.SeaLink) {
           if (firstSea) {
             if (!CanTraceBetweenSeaAreaAndHex(session, sea, lastLand, country)) return false;
-          } else if (!CanMoveBetweenSeaAreas(session, country, sea, lastSea, false)) {
+          } else if (!CanMoveBetweenSeaAreas(
+                         session, SupplyTables(session).Search().HexCache.SeaPlaces(session),
+                         country, sea, lastSea, false)) {
             return false;
           }
           if (!country.CanTraceThroughSeaArea(sea)) return false;
@@ -193,8 +195,10 @@ bool ValidateHex(Session& session, TSmallPoint Hex, TSubCountry& Country, bool C
   if (!session.map || !session.countries || !TMap::LegalHex(Hex.x, Hex.y)) return false;
   const TMap& map = *session.map;
   const CountryState& countries = *session.countries;
-  const TTerrainTypes terrain = map.GetWeatherTerrain(Hex.x, Hex.y);
-  const TWeatherTypes weather = map.GetHexWeather(Hex.x, Hex.y);
+  TSupplyHexCache& cache = SupplyTables(session).Search().HexCache;
+  const TMap::THexWeather here = cache.WeatherOf(map, session.weather, Hex.x, Hex.y);
+  const TTerrainTypes terrain = TMap::WeatherTerrain(here);
+  const TWeatherTypes weather = here.Weather;
   if (terrain == TTerrainTypes::teQattaraDepression) return false;
   if (terrain == TTerrainTypes::teLake && !Frozen(weather)) return false;
   TGovernedArea* holder = map.GetHexControl(Hex.x, Hex.y);
@@ -223,8 +227,8 @@ bool ValidateHex(Session& session, TSmallPoint Hex, TSubCountry& Country, bool C
       }
     }
   }
-  if (!LandCombatUnitOfSide(session, Hex, side) &&
-      Country.EnemyCountryZOC(Hex.x, Hex.y, CheckAdjacent || !Frozen(weather)))
+  if (!LandCombatUnitOfSide(session, Hex, side) && !Country.NotAtWar() &&
+      cache.EnemyUnitZOC(Country, Hex.x, Hex.y, CheckAdjacent || !Frozen(weather)))
     return false;
   TMajorCountry* ussr = countries.Major(TMajorCountries::mcUSSR);
   TMajorCountry* germany = countries.Major(TMajorCountries::mcGermany);
@@ -243,8 +247,8 @@ bool CanTraceThroughHexside(Session& session, TSmallPoint Hex, std::int32_t Hexs
                             const TSubCountry& Country) {
   using enum THexsideTerrainTypes;
   if (!session.map || Hexside < 0 || Hexside > 5) return true;
-  const THexsideTerrainSet set =
-      session.map->GetWeatherHexsideTerrainSet(Hex.x, Hex.y, static_cast<THexsideRange>(Hexside));
+  const THexsideTerrainSet set = SupplyTables(session).Search().HexCache.SideOf(
+      *session.map, session.weather, Hex.x, Hex.y, static_cast<THexsideRange>(Hexside));
   if (InSet(set, hsLake)) return false;
   if (!InSet(set, hsCoast)) return true;
   if (!InSet(set, hsStraits)) return false;
@@ -256,7 +260,8 @@ bool CanTraceThroughHexside(Session& session, TSmallPoint Hex, std::int32_t Hexs
 
 bool CanTraceBetweenSeaAreaAndHex(Session& session, std::uint8_t SeaArea, TSmallPoint Hex,
                                   const TSubCountry& Country) {
-  return PortOpenFromSeaArea(session, PortPassagePlaces(session), Country, SeaArea, Hex);
+  return PortOpenFromSeaArea(session, SupplyTables(session).Search().HexCache.SeaPlaces(session),
+                             Country, SeaArea, Hex);
 }
 
 bool SupplySwedenOK(Session& session, const TMajorCountry& Power) {

@@ -68,7 +68,33 @@ class TUnitPass {
   void NotFound(const TUnit& U, TUnit& V, bool WasIn);
   void JoinSource(TSupply_Source& Source, TUnit& V, bool Prime) {
     TLazyUnitStack& stack = Prime ? Source.SuppliedUnitsPrime : Source.SuppliedUnitsSecond;
-    if (!InStack(stack, V)) tables.AddSuppliedUnit(Source, V, Prime);
+    // A source not noted as holding the unit holds it in neither stack.
+    if (!tables.MayHoldUnit(V.ID, Source.MasterIndex) || !InStack(stack, V))
+      tables.AddSuppliedUnit(Source, V, Prime);
+  }
+  // The out-of-supply lists, asked and changed through marks per country by
+  // unit number: a list is read once, when first asked, and the pass alone
+  // changes the lists while it runs.
+  std::vector<char>* OOSMarks(const TSubCountry& C, const TUnit& V);
+  bool InOOS(TSubCountry& C, const TUnit& V) {
+    std::vector<char>* marks = OOSMarks(C, V);
+    if (marks == nullptr) return C.OOSUnits.UnitInStack(&V);
+    return static_cast<std::size_t>(V.ID) < marks->size() &&
+           (*marks)[static_cast<std::size_t>(V.ID)] != 0;
+  }
+  void AddOOS(TSubCountry& C, TUnit& V) {
+    C.OOSUnits.Add(&V);
+    if (std::vector<char>* marks = OOSMarks(C, V)) Mark(*marks, V, 1);
+  }
+  bool RemoveOOS(TSubCountry& C, TUnit& V) {
+    if (!InOOS(C, V)) return false;
+    if (std::vector<char>* marks = OOSMarks(C, V)) Mark(*marks, V, 0);
+    return C.OOSUnits.DeleteUnitObject(&V);
+  }
+  static void Mark(std::vector<char>& Marks, const TUnit& V, char Value) {
+    const auto id = static_cast<std::size_t>(V.ID);
+    if (Marks.size() <= id) Marks.resize(id + 1, 0);
+    Marks[id] = Value;
   }
   void JoinConnection(TSupplyConnection& Conn, TUnit& V) {
     JoinOnce(Conn.SuppliedUnits, V);
@@ -81,11 +107,37 @@ class TUnitPass {
   const CountryState& countries;
   bool FirstPass;
   bool Changed = false;
+  // Per country number, the marks of its out-of-supply list once read.
+  std::vector<std::vector<char>> oosMarks;
+  std::vector<char> oosRead;
   // The lists of one hex, kept from hex to hex.
   std::vector<TUnit*> units;
   std::vector<const TUnit*> handled;
   std::vector<TUnit*> group;
 };
+
+std::vector<char>* TUnitPass::OOSMarks(const TSubCountry& C, const TUnit& V) {
+  if (V.ID < 0) return nullptr;
+  const auto id = static_cast<std::size_t>(C.ID);
+  if (oosRead.size() <= id) {
+    oosRead.resize(id + 1, 0);
+    oosMarks.resize(id + 1);
+  }
+  std::vector<char>& marks = oosMarks[id];
+  if (oosRead[id] == 0) {
+    oosRead[id] = 1;
+    for (std::int32_t i = 0; i < C.OOSUnits.Count(); ++i) {
+      const TUnit* u = C.OOSUnits.GetItem(i);
+      // A unit without a number cannot be marked: the list is asked itself.
+      if (u != nullptr && u->ID < 0) {
+        oosRead[id] = 2;
+        continue;
+      }
+      if (u != nullptr) Mark(marks, *u, 1);
+    }
+  }
+  return oosRead[id] == 1 ? &marks : nullptr;
+}
 
 bool TUnitPass::SameGroup(const TUnit& U, const TUnit& U2) const {
   const TGovernedArea* a = U.CountryObject();
@@ -146,7 +198,7 @@ void TUnitPass::Found(const TUnit& U, TUnit& V, bool WasIn) {
     lists[tried++] = UnitMajorCountry(U);
   }
   for (std::size_t i = 0; i < tried; ++i)
-    if (lists[i] != nullptr && lists[i]->OOSUnits.DeleteUnitObject(&V)) break;
+    if (lists[i] != nullptr && RemoveOOS(*lists[i], V)) break;
   if (src == nullptr) return;
   if (!ConnectionToSecondary(conn->ConnectionType)) {
     JoinSource(*src, V, true);
@@ -193,7 +245,7 @@ void TUnitPass::NotFound(const TUnit& U, TUnit& V, bool WasIn) {
   }
   if (!FirstPass) return;
   TSubCountry* list = OOSListOf(U, U.CountryObject(), V);
-  if (list != nullptr && !list->OOSUnits.UnitInStack(&V)) list->OOSUnits.Add(&V);
+  if (list != nullptr && !InOOS(*list, V)) AddOOS(*list, V);
 }
 
 bool TUnitPass::FindPathFor(const TUnit& U, const TSupplyPath& Path) const {

@@ -86,6 +86,8 @@ class TUnitSearch {
   bool SearchBasicLinkOverland();
   bool EvaluateUnitCurrSHex();
   void CalcAdjHexesForUSearch(TSearchHex& CSH);
+  // The neighbour rules of one hexside, but for the search's own list.
+  TSupplyHexCache::TNeighbourVerdict JudgeNeighbour(const TSearchHex& CSH, int h, TSmallPoint& nb);
   void AdjHexesDist(TSmallPoint SupHex);
   void PushOpenHexsides(std::int32_t Node);
   bool NextFromFrontier();
@@ -128,6 +130,9 @@ class TUnitSearch {
   bool TracerAtWar = false;
   bool UssrAtPeace = false;
   TMajorCountry* SubCoPower = nullptr;
+  // Who traces, as the neighbour rules see it: the key of the recompute's
+  // verdicts.
+  std::uint64_t VerdictKey = 0;
   // The candidates, those in range and the frontier: the search context's
   // lists, reused.
   std::vector<std::int32_t>& Candidates = s.UnitCandidates;
@@ -288,14 +293,55 @@ void TUnitSearch::PrepareUnitSearch() {
   }
 }
 
-void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
+TSupplyHexCache::TNeighbourVerdict TUnitSearch::JudgeNeighbour(const TSearchHex& CSH, int h,
+                                                               TSmallPoint& nb) {
   using enum THexsideTerrainTypes;
-  const std::int32_t cshIndex = s.CSHIndex;
+  using V = TSupplyHexCache::TNeighbourVerdict;
   TSubCountry* tracer = Tracer;
+  const TMap::TZoneWeather& zones = session.weather;
+  const THexsideTerrainSet set =
+      s.HexCache.SideOf(map, zones, CSH.Column, CSH.Row, static_cast<THexsideRange>(h));
+  if (TraceClosedAcross(set) ||
+      !TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb))
+    return V::nvClosed;
+  if (InSet(set, hsCoast) && InSet(set, hsStraits) &&
+      (tracer == nullptr || !tracer->CanTraceAcrossStraits(CSH.Hex(), nb)))
+    return V::nvClosed;
+  const TMap::THexWeather there = s.HexCache.WeatherOf(map, zones, nb.x, nb.y);
+  const TTerrainTypes terrain = TMap::WeatherTerrain(there);
+  if (terrain == TTerrainTypes::teSea || terrain == TTerrainTypes::teQattaraDepression ||
+      (terrain == TTerrainTypes::teLake && !there.Frozen()))
+    return V::nvBadTerrain;
   const TSides enemySide = OppositeSide(Side);
-  const TKROVGame* game = session.Game();
-  const bool ussrAtPeace = UssrAtPeace;
-  TMajorCountry* subCoPower = SubCoPower;
+  TGovernedArea* controller = map.GetHexControl(nb.x, nb.y);
+  if (controller == nullptr) controller = map.GetHexHomeCountryCommonwealth(nb.x, nb.y);
+  if (controller != nullptr && controller->Side() == enemySide && enemySide != TSides::sdNone)
+    return V::nvBadHolder;
+  if (controller != nullptr && PowerOf(controller) != SubCoPower) {
+    const TKROVGame* game = session.Game();
+    const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
+    const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
+                       game != nullptr && game->VichyCollapseInProgress &&
+                       controller->Side() == TSides::sdAxis;
+    if (!sweden && !vichy) {
+      const TSubCountry* sub = controller->AsSubCountry();
+      const TMinorCountry* home = controller->HomeCountry();
+      if (sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral())
+        return V::nvBadHolder;
+    }
+  }
+  if (TracerAtWar && !LandCombatUnitOfSide(session, nb, Side) &&
+      s.HexCache.EnemyUnitZOC(*tracer, nb.x, nb.y, CheckAdjacentZOC))
+    return V::nvBadHolder;
+  if (UssrAtPeace && controller != nullptr && MajPow != nullptr &&
+      SovietPeaceBarsHex(countries, *MajPow, *controller, PowerOf(controller)))
+    return V::nvBadHolder;
+  return V::nvOpen;
+}
+
+void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
+  using V = TSupplyHexCache::TNeighbourVerdict;
+  const std::int32_t cshIndex = s.CSHIndex;
   const auto bad = [&](int h, TSmallPoint nb) {
     s.DestDist[static_cast<std::size_t>(h)] = -1;
     CSH.HSN[static_cast<std::size_t>(h)] = kHSNClosed;
@@ -303,26 +349,32 @@ void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
     if (!s.HSL.HexInList(nb, listed))
       s.HSL.Add(TSearchHex(map, nb.x, nb.y, -2, cshIndex, kFarAway, false));
   };
+  // In a recompute the verdicts on the hex's hexsides are worked out once
+  // for every search of the same tracer.
+  TSupplyHexCache::TVerdicts* verdicts = s.HexCache.Verdicts(VerdictKey);
+  const std::uint16_t entry =
+      verdicts == nullptr ? 0
+                          : TSupplyHexCache::EntryOf(*verdicts, CSH.Column, CSH.Row, [&](int h) {
+                              TSmallPoint nb{};
+                              return JudgeNeighbour(CSH, h, nb);
+                            });
   for (int h = 0; h < 6; ++h) {
     const auto hs = static_cast<std::size_t>(h);
-    const auto close = [&] {
+    TSmallPoint nb{};
+    V verdict = V::nvClosed;
+    if (verdicts == nullptr) {
+      verdict = JudgeNeighbour(CSH, h, nb);
+    } else {
+      verdict = TSupplyHexCache::VerdictOf(entry, h);
+      if (verdict != V::nvClosed)
+        TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb);
+    }
+    if (verdict == V::nvClosed) {
       s.DestDist[hs] = -1;
       CSH.HSN[hs] = kHSNClosed;
-    };
-    THexsideTerrainSet set{};
-    TSmallPoint nb{};
-    if (!TraceHexsideOpen(map, CSH.Column, CSH.Row, static_cast<THexsideRange>(h), set, nb)) {
-      close();
       continue;
     }
-    if (InSet(set, hsCoast) && InSet(set, hsStraits) &&
-        (tracer == nullptr || !tracer->CanTraceAcrossStraits(CSH.Hex(), nb))) {
-      close();
-      continue;
-    }
-    const TTerrainTypes terrain = map.GetWeatherTerrain(nb.x, nb.y);
-    if (terrain == TTerrainTypes::teSea || terrain == TTerrainTypes::teQattaraDepression ||
-        (terrain == TTerrainTypes::teLake && !Frozen(map.GetHexWeather(nb.x, nb.y)))) {
+    if (verdict == V::nvBadTerrain) {
       bad(h, nb);
       continue;
     }
@@ -331,33 +383,7 @@ void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
       s.DestDist[hs] = -2;
       continue;
     }
-    TGovernedArea* controller = map.GetHexControl(nb.x, nb.y);
-    if (controller == nullptr) controller = map.GetHexHomeCountryCommonwealth(nb.x, nb.y);
-    if (controller != nullptr && controller->Side() == enemySide && enemySide != TSides::sdNone) {
-      bad(h, nb);
-      continue;
-    }
-    if (controller != nullptr && PowerOf(controller) != subCoPower) {
-      const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
-      const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
-                         game != nullptr && game->VichyCollapseInProgress &&
-                         controller->Side() == TSides::sdAxis;
-      if (!sweden && !vichy) {
-        const TSubCountry* sub = controller->AsSubCountry();
-        const TMinorCountry* home = controller->HomeCountry();
-        if (sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral()) {
-          bad(h, nb);
-          continue;
-        }
-      }
-    }
-    if (TracerAtWar && !LandCombatUnitOfSide(session, nb, Side) &&
-        tracer->EnemyUnitZOC(nb.x, nb.y, CheckAdjacentZOC)) {
-      bad(h, nb);
-      continue;
-    }
-    if (ussrAtPeace && controller != nullptr && MajPow != nullptr &&
-        SovietPeaceBarsHex(countries, *MajPow, *controller, PowerOf(controller))) {
+    if (verdict == V::nvBadHolder) {
       bad(h, nb);
       continue;
     }
@@ -412,43 +438,9 @@ bool TUnitSearch::EvaluateUnitCurrSHex() {
     if (SupSource == nullptr) continue;
     AdjHexesDist(
         {static_cast<std::int16_t>(SupSource->Column), static_cast<std::int16_t>(SupSource->Row)});
-    if (s.BestDist == s.BestHSCost && node.DistStart + s.BestHSCost <= s.MaxSupDist) {
-      s.BestHexside = s.BestDir;
-      node.AdAway[static_cast<std::size_t>(s.BestHexside)] = 0;
-      return true;
-    }
-    if (s.BestDist < node.DAway) node.DAway = s.BestDist;
-    for (std::size_t h = 0; h < 6; ++h) {
-      if (s.DestDist[h] < 0) continue;
-      if (s.DestDist[h] < node.AdAway[h]) {
-        node.AdAway[h] = s.DestDist[h];
-        node.AdCount[h] = 1;
-      } else if (s.DestDist[h] == node.AdAway[h]) {
-        ++node.AdCount[h];
-      }
-    }
+    if (s.TakeTarget(node)) return true;
   }
-  s.BestDist = kFarAway;
-  BestAdCount = 0;
-  for (int h = 0; h < 6; ++h) {
-    const auto hs = static_cast<std::size_t>(h);
-    if (node.HSN[hs] != kHSNUnexamined) continue;
-    if (node.DistStart + 1 > s.MaxSupDist) {
-      node.HSN[hs] = kHSNOutOfRange;
-      continue;
-    }
-    node.HSN[hs] = kHSNOpen;
-    if (node.AdAway[hs] < s.BestDist ||
-        (node.AdAway[hs] == s.BestDist && BestAdCount < node.AdCount[hs])) {
-      s.BestHexside = h;
-      s.BestDist = node.AdAway[hs];
-      BestAdCount = node.AdCount[hs];
-    }
-  }
-  if (s.BestDist == kFarAway) {
-    node.Exploration = 0;
-    return false;
-  }
+  if (!s.ChooseNearestHexside(node, BestAdCount)) return false;
   PushOpenHexsides(s.CSHIndex);
   return true;
 }
@@ -568,6 +560,13 @@ bool TUnitSearch::SearchBasicLinkOverland() {
   s.Begin(Start);
   const TWeatherTypes weather = map.GetHexWeather(Start.x, Start.y);
   CheckAdjacentZOC = !(Unit.UnitType() == TUnitType::utSki && Frozen(weather));
+  const auto id = [](const TGovernedArea* Area) -> std::uint64_t {
+    return Area != nullptr ? Area->ID : 255;
+  };
+  VerdictKey = id(Tracer) | static_cast<std::uint64_t>(Side) << 8 |
+               static_cast<std::uint64_t>(SwedenOK) << 10 | id(SubCoPower) << 11 |
+               static_cast<std::uint64_t>(CheckAdjacentZOC) << 19 | id(MajPow) << 20 |
+               std::uint64_t{1} << 40;
   InRange.clear();
   Frontier.clear();
   TSearchHex* start = s.HSL.GetItem(0);

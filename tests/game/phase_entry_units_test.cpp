@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "countries/governed_area.h"
 #include "game/krov_game.h"
 #include "game/unit_resets.h"
 #include "movement/straits_undo_table.h"
+#include "movement/supply_recompute.h"
 #include "movement/supply_tables.h"
 #include "recordlog/records_turn.h"
 #include "support/game_fixture.h"
@@ -52,6 +55,12 @@ class UnitsOnTheMove : public testing::GameTest {
 
 TEST_F(UnitsOnTheMove, ANewImpulseClearsTheFlagsOfOneImpulse) {
   SupplyTables(session()).Flags.SupplyInitialized = true;
+  // Which steps of the recompute run.
+  struct : TSupplyStepRecorder {
+    std::vector<int> steps;
+    void StepRan(int Step) override { steps.push_back(Step); }
+  } recorder;
+  SupplyTables(session()).StepRecorder = &recorder;
   auto* ship = new TNavalUnit("Bismarck", kGermany, TUnitType::utBattleship, 1940);
   auto* plane = new TAirUnit("Stuka", 1940, TUnitType::utLandAir, kGermany);
   auto* landing = new TLandUnit("Marines", false, kGermany, TUnitType::utMarine, 1940);
@@ -82,7 +91,8 @@ TEST_F(UnitsOnTheMove, ANewImpulseClearsTheFlagsOfOneImpulse) {
   EXPECT_TRUE(standing->NoAdjacentZOC());
   // The landing changed both sides' land networks, and supply was traced again.
   EXPECT_TRUE(SupplyTables(session()).Flags.SupplyDone);
-  EXPECT_TRUE(standIns().Called("IdentifySeaAreasSupply"));
+  EXPECT_NE(std::find(recorder.steps.begin(), recorder.steps.end(), 7), recorder.steps.end());
+  SupplyTables(session()).StepRecorder = nullptr;
 
   game().SetImpulse(0);
   for (TUnit* unit : {static_cast<TUnit*>(ship), static_cast<TUnit*>(plane)}) {
@@ -226,7 +236,8 @@ TEST_F(UnitsOnTheMove, TheAutomaticSaveComesBeforeInitializeWithItsOverride) {
   EXPECT_TRUE(session().GRL().Record<TRL_SGAM>().PhaseChanging);
   const auto saved = [this](std::string_view tail) {
     for (const auto& [path, text] : files().files) {
-      if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
+      if (path.size() >= tail.size() &&
+          path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
         return true;
     }
     return false;

@@ -115,7 +115,6 @@ TEST_F(SupplyRecomputeTest, TheDebugPanelShowsEveryStepsTimeAndTheTotal) {
   EXPECT_EQ(session().view.waitCursorCount, 0);
   // Only the unit searches ran, each once.
   EXPECT_EQ(log.steps, (std::vector<int>{18, 22}));
-  EXPECT_FALSE(standIns().Called("IdentifySeaAreasSupply"));
 
   // Up to date: the panel keeps its text; the display is still shown.
   DetermineSupply(session(), true, -1);

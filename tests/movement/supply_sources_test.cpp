@@ -120,9 +120,8 @@ TEST_F(SupplySourcesTest, AConqueredCapitalHoldingAnEnemyIsWithdrawnWithoutASear
   EXPECT_TRUE(tables().Sources.GetItem(held)->FailedRailLand);
   EXPECT_FALSE(tables().Sources.GetItem(free)->FailedRailLand);
   EXPECT_FALSE(Holds(germany.SecSupCities, held));
-  // Only the free capital asked for a railway; finding none, it is withdrawn
-  // too until that search is built.
-  EXPECT_EQ(standIns().Count("FindRailwaySupplyPath"), 1);
+  // The free capital searched a railway; with no primary source to reach,
+  // it is withdrawn too.
   EXPECT_FALSE(Holds(germany.SecSupCities, free));
 }
 
@@ -177,6 +176,9 @@ TEST_F(SupplySourcesTest, TheRailSearchScopeOfEachPower) {
   Own(61, 60, Japan);
   country(Japan)->Europe = false;
   country(Japan)->Asia = true;
+  // Spain stands in for Iraq, where the Commonwealth's railways run short.
+  Own(62, 60, Spain);
+  countries().NamedIDs[static_cast<std::size_t>(TNamedCountry::ncIraq)] = Spain;
   struct Case {
     const char* name;
     MC power;
@@ -193,6 +195,7 @@ TEST_F(SupplySourcesTest, TheRailSearchScopeOfEachPower) {
       {"China in Europe", MC::mcChina, Germany, false, false, 80},
       {"China in Asia", MC::mcChina, Japan, false, true, 80},
       {"the Commonwealth anywhere", MC::mcCommonwealth, Japan, false, true, 40},
+      {"the Commonwealth in Iraq", MC::mcCommonwealth, Spain, false, true, 20},
       {"the United States outside America", MC::mcUnitedStates, Germany, false, false, 60},
   };
   for (const Case& c : cases) {
@@ -201,7 +204,8 @@ TEST_F(SupplySourcesTest, TheRailSearchScopeOfEachPower) {
     power.SearchMaps = 1 | 2 | 4;
     power.PriSupHQsTurn.Clear();
     if (c.hqs) power.PriSupHQsTurn.Add(0);
-    const TSmallPoint hex{static_cast<std::int16_t>(c.at == Germany ? 60 : 61), 60};
+    const TSmallPoint hex{static_cast<std::int16_t>(c.at == Germany ? 60 : c.at == Japan ? 61 : 62),
+                          60};
     EXPECT_EQ(RailSearchScope(session(), c.power, hex, true), c.worth);
     EXPECT_EQ(tables().Search().RailSearchRange, c.range);
   }

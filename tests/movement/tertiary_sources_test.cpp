@@ -24,6 +24,8 @@ struct TCall {
   int listKind;
   TNodeTypes node;
   bool overseas;
+  // The targets the pass collected for the power.
+  int targets = 0;
   friend bool operator==(const TCall&, const TCall&) = default;
 };
 
@@ -36,7 +38,8 @@ struct TScriptedTertiary {
                      const TSupplyNode& Start, bool Overseas, bool) {
     int seen = 0;
     for (const TCall& c : Calls) seen += c.source == S.MasterIndex ? 1 : 0;
-    Calls.push_back({MajPow.Value, S.MasterIndex, ListKind, Start.NodeType, Overseas});
+    Calls.push_back({MajPow.Value, S.MasterIndex, ListKind, Start.NodeType, Overseas,
+                     SupplyTables(session).Search().SearchSources.Count()});
     for (std::int32_t ss : NewLinks)
       if (ss == S.MasterIndex && seen == 0) SupplyTables(session).Search().NewTertiaryLink = true;
     return false;
@@ -63,8 +66,8 @@ class TertiarySourcesTest : public testing::SupplyWorldTest {
   }
   std::int32_t Candidate(MC Power, TSupplySourcesList TSubCountry::*List, std::int32_t c,
                          std::int32_t r, bool HQ = false) {
-    TSupply_Source& s = tables().Sources.Create(tables().Paths, "S", c, r, HQ ? 900 : -1,
-                                                major(Power), false);
+    TSupply_Source& s =
+        tables().Sources.Create(tables().Paths, "S", c, r, HQ ? 900 : -1, major(Power), false);
     (major(Power)->*List).Add(s.MasterIndex);
     return s.MasterIndex;
   }
@@ -156,14 +159,20 @@ TEST_F(TertiarySourcesTest, WhichCandidatesSearch) {
 TEST_F(TertiarySourcesTest, OnlyASideThatFoundANewLinkIsPassedAgain) {
   const std::int32_t axis = Candidate(MC::mcGermany, &TSubCountry::SecSupCitiesAll, 20, 20);
   Own(30, 30, Commonwealth);
-  const std::int32_t allied =
-      Candidate(MC::mcCommonwealth, &TSubCountry::SecSupCitiesAll, 30, 30);
+  const std::int32_t allied = Candidate(MC::mcCommonwealth, &TSubCountry::SecSupCitiesAll, 30, 30);
+  // A valid Commonwealth source: the one target of the Allied passes.
+  const std::int32_t target = Candidate(MC::mcCommonwealth, &TSubCountry::SecSupCities, 31, 30);
+  Define(Source(target).PurePathIndex);
   TScriptedTertiary::NewLinks = {allied};
   IdentifyAllValidTertiary(session(), true, false, true);
   std::vector<std::int32_t> searched;
-  for (const TCall& c : TScriptedTertiary::Calls) searched.push_back(c.source);
+  std::vector<int> targets;
+  for (const TCall& c : TScriptedTertiary::Calls) {
+    searched.push_back(c.source);
+    targets.push_back(c.targets);
+  }
   EXPECT_EQ(searched, (std::vector<std::int32_t>{axis, allied, allied}));
-  EXPECT_GE(standIns().Count("BuildSecondarySupplySources"), 12);
+  EXPECT_EQ(targets, (std::vector<int>{0, 1, 1}));
 }
 
 }  // namespace

@@ -1,0 +1,321 @@
+#include "movement/rail_search_run.h"
+
+#include <optional>
+
+#include "game/session.h"
+#include "movement/supply_search.h"
+#include "movement/supply_tables.h"
+#include "world/map.h"
+#include "world/map_queries.h"
+
+namespace veltrana {
+
+namespace {
+
+TSmallPoint HexOf(const TSupply_Source& Source) {
+  return {static_cast<std::int16_t>(Source.Column), static_cast<std::int16_t>(Source.Row)};
+}
+
+}  // namespace
+
+TRailSearchRun::TRailSearchRun(Session& InSession, TSupplyTables& InTables)
+    : session(InSession), tables(InTables), s(InTables.Search()) {}
+
+void TRailSearchRun::Succeed(TSupply_Source& Source, std::int32_t Index, std::int32_t Hexside,
+                             bool Terrain, std::int32_t Dist) {
+  Found = &Source;
+  EndIndex = Index;
+  EndHexside = Hexside;
+  CountTerrain = Terrain;
+  Length = Dist;
+  EndNode = {Source.SourceNodeType, Source.Column, Source.Row};
+}
+
+bool TRailSearchRun::Evaluate() {
+  return PortNode ? EvaluatePortNode() : EvaluateRail();
+}
+
+std::optional<bool> TRailSearchRun::EvaluateHere(TSearchHex& csh) {
+  if (PlainHexDistance(From, csh.Hex()) > s.RailSearchRange) {
+    csh.Exploration = 0;
+    return false;
+  }
+  for (TSupply_Source* source : Candidates) {
+    if (HexOf(*source) != csh.Hex()) continue;
+    s.BestHexside = 0;
+    if (!PortNode) s.BestHSCost = 0;
+    csh.AdAway[0] = 0;
+    Succeed(*source, s.CSHIndex, 0, false, csh.DistStart);
+    return true;
+  }
+  s.CalcAdjHexes(*MajPow, *Owner, SwedenOK, s.CSHIndex, PortNode && BasicMode);
+  if (csh.Exploration == 0 && s.CSHIndex == 0) return false;
+  return std::nullopt;
+}
+
+bool TRailSearchRun::EvaluateRail() {
+  TSearchHex& csh = *s.HSL.GetItem(s.CSHIndex);
+  if (const std::optional<bool> done = EvaluateHere(csh)) return *done;
+  for (TSupply_Source* source : Candidates) {
+    const TSmallPoint supHex = HexOf(*source);
+    s.BestDist = kFarAway;
+    // Across a rail hexside a source next door is reached without a step.
+    for (int h = 0; h < 6; ++h) {
+      const auto hs = static_cast<std::size_t>(h);
+      if (s.DestDist[hs] == -1 || csh.HSN[hs] != kHSNUnexamined || s.HSCost[hs] != 0) continue;
+      if (csh.AdjHexes[hs] != supHex.Packed()) continue;
+      s.BestHexside = h;
+      s.BestHSCost = 0;
+      csh.AdAway[hs] = 0;
+      Succeed(*source, s.CSHIndex, h, false, csh.DistStart);
+      return true;
+    }
+    s.BestDir = -1;
+    s.BestDist = kFarAway;
+    s.BestHSCost = 10;
+    for (int h = 0; h < 6; ++h) {
+      const auto hs = static_cast<std::size_t>(h);
+      if (s.DestDist[hs] < 0 || csh.AdjHexes[hs] == kNoHexPacked) continue;
+      const TSmallPoint nb = TSmallPoint::FromPacked(csh.AdjHexes[hs]);
+      if (nb == supHex) {
+        if (csh.DistStart + s.HSCost[hs] <= s.MaxSupDist) {
+          // The source is entered as the next step; this pass ends here.
+          s.BestDir = h;
+          s.BestDist = s.DestDist[hs];
+          s.BestHSCost = s.HSCost[hs];
+          break;
+        }
+        s.DestDist[hs] = -1;
+        csh.HSN[hs] = kHSNOutOfRange;
+        continue;
+      }
+      s.DestDist[hs] = PlainHexDistance(nb, supHex) + s.HSCost[hs];
+      if (s.HSCost[hs] < s.BestHSCost ||
+          (s.HSCost[hs] == s.BestHSCost && s.DestDist[hs] < s.BestDist)) {
+        s.BestDir = h;
+        s.BestHSCost = s.HSCost[hs];
+        s.BestDist = s.DestDist[hs];
+      }
+    }
+    if (s.BestDist < csh.DAway) csh.DAway = s.BestDist;
+    s.CountTarget(csh);
+  }
+  return ChooseHexside();
+}
+
+bool TRailSearchRun::ChooseHexside() {
+  TSearchHex& csh = *s.HSL.GetItem(s.CSHIndex);
+  const TMap& map = *session.map;
+  s.RailInBest = false;
+  s.BestDist = kFarAway;
+  BestAdAway = kFarAway;
+  BestAdCount = 0;
+  bool opened = false;
+  for (int h = 0; h < 6; ++h) {
+    const auto hs = static_cast<std::size_t>(h);
+    if (csh.HSN[hs] != kHSNUnexamined) continue;
+    if (csh.DistStart + s.HSCost[hs] > s.MaxSupDist) {
+      csh.HSN[hs] = kHSNOutOfRange;
+      continue;
+    }
+    csh.HSN[hs] = kHSNOpen;
+    opened = true;
+    if (s.HSCost[hs] == 0) {
+      if (s.BestHSCost > 0 || csh.AdAway[hs] < s.BestDist ||
+          (csh.AdAway[hs] == s.BestDist && csh.AdCount[hs] > BestAdCount)) {
+        s.BestHSCost = 0;
+        s.BestDist = csh.AdAway[hs];
+        BestAdCount = csh.AdCount[hs];
+        s.BestHexside = h;
+      }
+      continue;
+    }
+    if (s.BestHSCost == 0) continue;
+    bool choose = s.HSCost[hs] < s.BestHSCost;
+    bool rail = false;
+    if (!choose) {
+      const TSmallPoint nb = TSmallPoint::FromPacked(csh.AdjHexes[hs]);
+      rail = map.SupplyRailInHex(nb.x, nb.y);
+      if (rail && !s.RailInBest) {
+        choose = true;
+      } else if (s.RailInBest && !rail) {
+        continue;
+      } else {
+        choose = csh.AdAway[hs] < BestAdAway ||
+                 (csh.AdAway[hs] == BestAdAway && csh.AdCount[hs] > BestAdCount);
+      }
+    } else {
+      const TSmallPoint nb = TSmallPoint::FromPacked(csh.AdjHexes[hs]);
+      rail = map.SupplyRailInHex(nb.x, nb.y);
+    }
+    if (!choose) continue;
+    s.BestHSCost = s.HSCost[hs];
+    s.RailInBest = rail;
+    BestAdAway = csh.AdAway[hs];
+    s.BestDist = csh.AdAway[hs] + csh.DistStart;
+    BestAdCount = csh.AdCount[hs];
+    s.BestHexside = h;
+  }
+  if (!opened) {
+    csh.Exploration = 0;
+    return false;
+  }
+  return true;
+}
+
+bool TRailSearchRun::EvaluatePortNode() {
+  TSearchHex& csh = *s.HSL.GetItem(s.CSHIndex);
+  if (const std::optional<bool> done = EvaluateHere(csh)) return *done;
+  for (TSupply_Source* source : Candidates) {
+    const TSmallPoint supHex = HexOf(*source);
+    std::int32_t nearest = kFarAway;
+    for (int h = 0; h < 6; ++h) {
+      const auto hs = static_cast<std::size_t>(h);
+      if (s.DestDist[hs] < 0 || csh.AdjHexes[hs] == kNoHexPacked) continue;
+      const std::int32_t through = csh.DistStart + s.HSCost[hs];
+      if (through > s.MaxSupDist) {
+        s.DestDist[hs] = -1;
+        csh.HSN[hs] = kHSNOutOfRange;
+        continue;
+      }
+      const TSmallPoint nb = TSmallPoint::FromPacked(csh.AdjHexes[hs]);
+      if (nb == supHex) {
+        s.BestHexside = h;
+        csh.AdAway[hs] = 0;
+        Succeed(*source, s.CSHIndex, h, s.HSCost[hs] != 0, through);
+        return true;
+      }
+      s.DestDist[hs] = PlainHexDistance(nb, supHex) + s.HSCost[hs];
+      if (s.DestDist[hs] < nearest) nearest = s.DestDist[hs];
+    }
+    if (nearest < csh.DAway) csh.DAway = nearest;
+    s.CountTarget(csh);
+  }
+  std::int32_t bestCost = 10;
+  s.BestDist = kFarAway;
+  BestAdCount = 0;
+  bool chosen = false;
+  for (int h = 0; h < 6; ++h) {
+    const auto hs = static_cast<std::size_t>(h);
+    if (csh.HSN[hs] != kHSNUnexamined) continue;
+    if (csh.DistStart + s.HSCost[hs] > s.MaxSupDist) {
+      csh.HSN[hs] = kHSNOutOfRange;
+      continue;
+    }
+    csh.HSN[hs] = kHSNOpen;
+    const bool better = s.HSCost[hs] < bestCost ||
+                        (s.HSCost[hs] == bestCost &&
+                         (csh.AdAway[hs] < s.BestDist ||
+                          (csh.AdAway[hs] == s.BestDist && csh.AdCount[hs] > BestAdCount)));
+    if (!better) continue;
+    chosen = true;
+    bestCost = s.HSCost[hs];
+    s.BestDist = csh.AdAway[hs];
+    BestAdCount = csh.AdCount[hs];
+    s.BestHexside = h;
+  }
+  s.BestHSCost = bestCost;
+  if (!chosen) {
+    csh.Exploration = 0;
+    return false;
+  }
+  return true;
+}
+
+void TRailSearchRun::ScanNode(std::int32_t Index) {
+  TSearchHex& node = *s.HSL.GetItem(Index);
+  if (node.Exploration != -1) return;
+  if (!node.UnexploredRailHexside && node.DAway + node.DistStart > s.BestDist) return;
+  node.UnexploredRailHexside = false;
+  const TMap& map = *session.map;
+  const bool railPreferred = !BasicMode;
+  for (int h = 0; h < 6; ++h) {
+    const auto hs = static_cast<std::size_t>(h);
+    if (node.HSN[hs] != kHSNOpen || node.AdjHexes[hs] == kNoHexPacked) continue;
+    const TSmallPoint nb = TSmallPoint::FromPacked(node.AdjHexes[hs]);
+    const bool railSide = railPreferred && node.RailHexside[hs];
+    const std::int32_t stepCost = railSide ? 0 : SupplyStepCost(map, nb.x, nb.y);
+    std::int32_t listed = -1;
+    if (s.HSL.HexInList(nb, listed)) {
+      node.HSN[hs] = listed;
+      TSearchHex& other = *s.HSL.GetItem(listed);
+      if (other.DistStart > node.DistStart + stepCost)
+        node.Relink(Index, other, node.DistStart + stepCost, h);
+      if (other.Exploration != -1) continue;
+    }
+    const std::int32_t f = node.AdAway[hs] + node.DistStart;
+    const auto nearer = [&] {
+      if (node.DistStart != s.BestStart) return node.DistStart < s.BestStart;
+      return f < s.BestDist || (f == s.BestDist && node.AdCount[hs] > BestAdCount);
+    };
+    bool choose = false;
+    bool rail = false;
+    if (railSide) {
+      node.UnexploredRailHexside = true;
+      s.RailInBest = true;
+      rail = true;
+      choose = s.BestHSCost > 0 || nearer();
+    } else {
+      if (s.BestHSCost == 0) continue;
+      rail = railPreferred && map.SupplyRailInHex(nb.x, nb.y);
+      if (s.BestHSCost != stepCost) {
+        choose = s.BestHSCost > stepCost;
+      } else if (rail != s.RailInBest) {
+        choose = rail;
+      } else {
+        choose = nearer();
+      }
+    }
+    if (!choose) continue;
+    s.BestHexside = h;
+    s.BestHSCost = stepCost;
+    s.RailInBest = rail;
+    s.BestStart = node.DistStart;
+    s.BestDist = f;
+    BestAdAway = node.AdAway[hs];
+    BestAdCount = node.AdCount[hs];
+    s.BestIndex = Index;
+  }
+}
+
+void TRailSearchRun::Scan() {
+  s.BestDist = kFarAway;
+  s.BestStart = 10;
+  BestAdAway = kFarAway;
+  BestAdCount = 0;
+  s.BestHSCost = 10;
+  s.RailInBest = false;
+  if (PortNode) {
+    for (std::int32_t i = 0; i < s.HSL.Count(); ++i) ScanNode(i);
+  } else {
+    for (std::int32_t i = s.HSL.Count() - 1; i >= 0; --i) ScanNode(i);
+  }
+}
+
+bool TRailSearchRun::Run(TSmallPoint Start) {
+  Found = nullptr;
+  From = Start;
+  s.RailPathMixed = false;
+  s.Begin(Start);
+  if (PortNode) s.HSL.GetItem(0)->DistStart = 1;
+  if (MajPow == nullptr || Owner == nullptr || Candidates.empty()) return false;
+  if (!Evaluate()) return false;
+  if (Found != nullptr) return true;
+  for (;;) {
+    const TSearchHex& csh = *s.HSL.GetItem(s.CSHIndex);
+    const auto hs = static_cast<std::size_t>(s.BestHexside);
+    const TSmallPoint next = TSmallPoint::FromPacked(csh.AdjHexes[hs]);
+    const bool free = !BasicMode && csh.RailHexside[hs];
+    TSearchHex node(*session.map, next.x, next.y, s.BestHexside, s.CSHIndex, csh.DistStart, free);
+    node.DAway = csh.AdAway[hs] + csh.DistStart - node.DistStart;
+    const std::int32_t index = s.HSL.Add(node);
+    s.HSL.GetItem(s.CSHIndex)->HSN[hs] = index;
+    s.CSHIndex = index;
+    if (Evaluate() && Found != nullptr) return true;
+    Scan();
+    if (s.BestDist == kFarAway || (BasicMode && s.BestDist > s.MaxSupDist)) return false;
+    s.CSHIndex = s.BestIndex;
+  }
+}
+
+}  // namespace veltrana

@@ -1,0 +1,114 @@
+#include "movement/supply_hex_cache.h"
+
+#include <algorithm>
+
+#include "countries/sub_country.h"
+#include "world/hex_grid.h"
+
+namespace veltrana {
+
+std::size_t TSupplyHexCache::Slot(std::int32_t Column, std::int32_t Row) {
+  return static_cast<std::size_t>(Row) * kMapColumns + static_cast<std::size_t>(WrapColumn(Column));
+}
+
+TSupplyHexCache::TVerdicts* TSupplyHexCache::Verdicts(std::uint64_t Key) {
+  if (!FOpen) return nullptr;
+  TVerdicts* table = nullptr;
+  for (TVerdicts& v : FVerdicts) {
+    if (v.Key == Key && v.Epoch == FEpoch) return &v;
+    // A table of an earlier recompute serves a key first asked now.
+    if (table == nullptr && v.Epoch != FEpoch) table = &v;
+  }
+  if (table == nullptr) {
+    table = &FVerdicts.emplace_back();
+    table->Hexes.assign(static_cast<std::size_t>(kMapColumns * kMapRows), 0);
+  } else {
+    for (const std::uint32_t slot : table->Filled) table->Hexes[slot] = 0;
+  }
+  table->Filled.clear();
+  table->Key = Key;
+  table->Epoch = FEpoch;
+  return table;
+}
+
+void TSupplyHexCache::Open() {
+  if (NeverOpen) return;
+  if (FHexes.empty()) {
+    FHexes.resize(static_cast<std::size_t>(kMapColumns * kMapRows));
+    FStamp.assign(FHexes.size(), 0);
+  }
+  if (++FEpoch == 0) {
+    std::fill(FStamp.begin(), FStamp.end(), 0);
+    FZOCEpoch.fill(0);
+    for (TVerdicts& v : FVerdicts) v.Epoch = 0;
+    FPlacesEpoch = 0;
+    FEpoch = 1;
+  }
+  FOpen = true;
+}
+
+const TSupplyHexCache::THex& TSupplyHexCache::Hex(const TMap& Map, const TMap::TZoneWeather& Zones,
+                                                  std::int32_t Column, std::int32_t Row) {
+  const std::size_t slot = Slot(Column, Row);
+  THex& hex = FHexes[slot];
+  if (FStamp[slot] == FEpoch) return hex;
+  FStamp[slot] = FEpoch;
+  hex.Weather = Map.HexWeather(Column, Row, Zones);
+  for (THexsideRange h = 0; h < 6; ++h) {
+    TSmallPoint nb{};
+    if (!TMap::AdjacentHexLegal(Column, Row, h, nb)) {
+      hex.Sides[h] = Map.WeatherHexsideTerrainSet(Column, Row, h, hex.Weather, nullptr);
+      continue;
+    }
+    const TMap::THexWeather there = Map.HexWeather(nb.x, nb.y, Zones);
+    hex.Sides[h] = Map.WeatherHexsideTerrainSet(Column, Row, h, hex.Weather, &there);
+  }
+  return hex;
+}
+
+TMap::THexWeather TSupplyHexCache::WeatherOf(const TMap& Map, const TMap::TZoneWeather& Zones,
+                                             std::int32_t Column, std::int32_t Row) {
+  if (!FOpen) return Map.HexWeather(Column, Row, Zones);
+  return Hex(Map, Zones, Column, Row).Weather;
+}
+
+THexsideTerrainSet TSupplyHexCache::SideOf(const TMap& Map, const TMap::TZoneWeather& Zones,
+                                           std::int32_t Column, std::int32_t Row,
+                                           THexsideRange Hexside) {
+  if (FOpen) return Hex(Map, Zones, Column, Row).Sides[Hexside];
+  const TMap::THexWeather here = Map.HexWeather(Column, Row, Zones);
+  TSmallPoint nb{};
+  if (!TMap::AdjacentHexLegal(Column, Row, Hexside, nb))
+    return Map.WeatherHexsideTerrainSet(Column, Row, Hexside, here, nullptr);
+  const TMap::THexWeather there = Map.HexWeather(nb.x, nb.y, Zones);
+  return Map.WeatherHexsideTerrainSet(Column, Row, Hexside, here, &there);
+}
+
+const TSeaPassagePlaces& TSupplyHexCache::SeaPlaces(const Session& Session) {
+  if (!FOpen || FPlacesEpoch != FEpoch) {
+    FPlaces = SeaPassagePlaces(Session);
+    FPlacesEpoch = FOpen ? FEpoch : 0;
+  }
+  return FPlaces;
+}
+
+bool TSupplyHexCache::EnemyUnitZOC(const TSubCountry& Country, std::int32_t Column,
+                                   std::int32_t Row, bool CheckAdjacent) {
+  if (!FOpen || Country.ID >= FZOC.size() || !TMap::LegalHex(WrapColumn(Column), Row))
+    return Country.EnemyUnitZOC(Column, Row, CheckAdjacent);
+  std::vector<std::uint8_t>& known = FZOC[Country.ID];
+  if (FZOCEpoch[Country.ID] != FEpoch) {
+    known.assign(static_cast<std::size_t>(kMapColumns * kMapRows), 0);
+    FZOCEpoch[Country.ID] = FEpoch;
+  }
+  std::uint8_t& bits = known[Slot(Column, Row)];
+  const std::uint8_t knownBit = CheckAdjacent ? 4 : 1;
+  const std::uint8_t valueBit = CheckAdjacent ? 8 : 2;
+  if ((bits & knownBit) == 0) {
+    bits |= knownBit;
+    if (Country.EnemyUnitZOC(Column, Row, CheckAdjacent)) bits |= valueBit;
+  }
+  return (bits & valueBit) != 0;
+}
+
+}  // namespace veltrana

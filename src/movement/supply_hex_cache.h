@@ -1,0 +1,105 @@
+#pragma once
+// What the searches of one recompute ask of a hex again and again, worked
+// out once per hex: its terrain and weather, its six hexsides under the
+// weather, and for each tracing country whether an enemy zone of control
+// reaches it. Nothing these answers read changes while a recompute runs (no
+// unit moves, no hex changes hands, the weather stays), so the recompute
+// opens the cache and closes it at its end; closed, every question is asked
+// of the map afresh.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "countries/trace_passages.h"
+#include "world/map.h"
+
+namespace veltrana {
+
+class Session;
+class TSubCountry;
+
+class TSupplyHexCache {
+ public:
+  struct THex {
+    TMap::THexWeather Weather;
+    std::array<THexsideTerrainSet, 6> Sides{};
+  };
+
+  void Open();
+  void Close() { FOpen = false; }
+  bool IsOpen() const { return FOpen; }
+  // Tests: never opened, every answer asked afresh.
+  bool NeverOpen = false;
+
+  // The terrain and weather of the hex (on the map), and its hexside under
+  // the weather, as TMap's getters give them for the zones' weather.
+  TMap::THexWeather WeatherOf(const TMap& Map, const TMap::TZoneWeather& Zones, std::int32_t Column,
+                              std::int32_t Row);
+  THexsideTerrainSet SideOf(const TMap& Map, const TMap::TZoneWeather& Zones, std::int32_t Column,
+                            std::int32_t Row, THexsideRange Hexside);
+  // The places of the sea passages (the canals, straits and their seas),
+  // looked up by name once in a recompute.
+  const TSeaPassagePlaces& SeaPlaces(const Session& Session);
+
+  // TSubCountry::EnemyUnitZOC of the country for the hex.
+  bool EnemyUnitZOC(const TSubCountry& Country, std::int32_t Column, std::int32_t Row,
+                    bool CheckAdjacent);
+
+  // A search's own answers about a hex's six hexsides, which depend only on
+  // who searches (the Key) and on the map: a table of one entry per hex,
+  // kept for the recompute, every entry 0 until the search fills it (it
+  // marks an entry filled with bit 15). Null while the cache is closed.
+  struct TVerdicts {
+    std::uint64_t Key = 0;
+    std::uint32_t Epoch = 0;
+    std::vector<std::uint16_t> Hexes;
+    // The entries filled, emptied again when the table serves another
+    // recompute (cheaper than clearing the whole map).
+    std::vector<std::uint32_t> Filled;
+  };
+  TVerdicts* Verdicts(std::uint64_t Key);
+  static std::size_t Slot(std::int32_t Column, std::int32_t Row);
+  // What a search's neighbour rules say of a hexside, without the test of
+  // the search's own list, which comes between the two halves: closed, or
+  // a bad hex whatever the list holds; else a bad hex or open for a
+  // neighbour not yet listed.
+  enum TNeighbourVerdict : std::uint16_t { nvClosed, nvBadTerrain, nvBadHolder, nvOpen };
+  static constexpr std::uint16_t kVerdictsFilled = 0x8000;
+  static TNeighbourVerdict VerdictOf(std::uint16_t Entry, int Hexside) {
+    return static_cast<TNeighbourVerdict>((Entry >> (2 * Hexside)) & 3);
+  }
+  // The hex's entry of a verdicts table, filled by Judge(hexside) the first
+  // time the hex is asked.
+  template <class Judge>
+  static std::uint16_t EntryOf(TVerdicts& Table, std::int32_t Column, std::int32_t Row,
+                               Judge&& judge) {
+    const std::size_t slot = Slot(Column, Row);
+    std::uint16_t& known = Table.Hexes[slot];
+    if ((known & kVerdictsFilled) == 0) {
+      known = kVerdictsFilled;
+      for (int h = 0; h < 6; ++h) known |= static_cast<std::uint16_t>(judge(h) << (2 * h));
+      Table.Filled.push_back(static_cast<std::uint32_t>(slot));
+    }
+    return known;
+  }
+
+ private:
+  const THex& Hex(const TMap& Map, const TMap::TZoneWeather& Zones, std::int32_t Column,
+                  std::int32_t Row);
+
+  bool FOpen = false;
+  std::uint32_t FEpoch = 0;
+  std::vector<THex> FHexes;
+  std::vector<std::uint32_t> FStamp;
+  // Per country id: per hex, bit 0 and 1 the hex's own answer known and
+  // given, bits 2 and 3 the same with the neighbours counted.
+  std::array<std::vector<std::uint8_t>, 256> FZOC;
+  std::array<std::uint32_t, 256> FZOCEpoch{};
+  std::deque<TVerdicts> FVerdicts;
+  TSeaPassagePlaces FPlaces;
+  std::uint32_t FPlacesEpoch = 0;
+};
+
+}  // namespace veltrana
