@@ -13,6 +13,7 @@
 #include "game/weather.h"
 #include "movement/supply_tables.h"
 #include "phases/turn_fixture.h"
+#include "units/stack_fixture.h"
 #include "phases/weather_form.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_turn.h"
@@ -275,6 +276,54 @@ TEST_F(Weather, ThePhaseRollsForTheFirstMoverAndEndsWhenTheReportIsClosed) {
   CentralControl(session());
   EXPECT_EQ(testing::RecordLogLines(computer, 91).size(), 1u) << "no second roll";
   EXPECT_FALSE(phase->Report->Closed());
+}
+
+// The report in the first impulse of a scenario that gives the first roll:
+// no die, the scenario's weather shown.
+TEST_F(Weather, AGivenFirstRollShowsWithoutRolling) {
+  Build();
+  const TScenarioData& scenario = session().setup.currentScenario;
+  ASSERT_NE(scenario.WeatherRoll, 0);
+  game().BypassDate(TDate(scenario.StartTurn, scenario.StartYear));
+  game().BypassImpulse(1);
+  FirstTurnWeather(session());
+  game().BypassPhase(TPhase::pInitiative);
+  game().SetPendingPhase(TPhase::pWeather);
+  CentralControl(session());
+  EXPECT_TRUE(messages().numberRequests.empty());
+  auto* phase = static_cast<TPhaseWeather*>(game().PhaseObject(TPhase::pWeather));
+  ASSERT_TRUE(phase->Report);
+  EXPECT_EQ(phase->Report->RollText,
+            "Current Weather (die roll = " + std::to_string(scenario.WeatherRoll) + ")");
+}
+
+// Three corps in a clear hex: the weather's record hands the hexes to the
+// fix-overstacking digression, which passes by, and the phase ends as it
+// would when the digression returned, with no report.
+class WeatherOverstacked : public testing::StackTest {};
+
+TEST_F(WeatherOverstacked, TheDigressionTakesPrecedenceOverTheReport) {
+  session().setup.legalMajorCountries = kAllMajorCountries;
+  session().setup.legalCountries.set();
+  CreatePlayerTable(session());
+  auto* anna = new TPlayer("Anna", false, false);
+  anna->FCountrySet = kAllMajorCountries;
+  session().players->Add(anna);
+  session().view.localPlayerIndex = 0;
+  countries().LinkPlayersToMPs(session().players.get());
+  TKROVGame& game = *session().Game();
+  game.FLocalMajorPower = major(TMajorCountries::mcGermany);
+  game.BypassPhase(TPhase::pWeather);
+  for (int i = 0; i < 3; ++i) {
+    Place(*new TLandUnit("Inf", false, testing::fixture::Germany, TUnitType::utInfantry, 1941),
+          testing::kLand);
+  }
+  ApplyWeat(session(), WeatherRecordForDie(session(), 4));
+  EXPECT_TRUE(standIns().Has("StartOverstackingDigression", {"ApplyWeat"}));
+  auto* phase = static_cast<TPhaseWeather*>(game.PhaseObject(TPhase::pWeather));
+  EXPECT_FALSE(phase->Report);
+  EXPECT_TRUE(game.PhaseChanging);
+  EXPECT_EQ(game.PendingPhase, TPhase::pDeclareWar);
 }
 
 }  // namespace
