@@ -14,6 +14,7 @@
 #include "game/options.h"
 #include "game/player.h"
 #include "phases/action_form.h"
+#include "phases/turn_fixture.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
@@ -236,12 +237,7 @@ class ActionDialog : public ActionChoice {
  protected:
   void SetUp() override {
     ActionChoice::SetUp();
-    CreatePlayerTable(session());
-    auto* anna = new TPlayer("Anna", false, false);
-    anna->FCountrySet = kAllMajorCountries;
-    session().players->Add(anna);
-    session().view.localPlayerIndex = 0;
-    countries().LinkPlayersToMPs(session().players.get());
+    testing::OnePlayerCommandsEveryPower(session());
     Local(MC::mcGermany);
   }
   void Local(MC mc) {

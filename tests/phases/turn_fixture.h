@@ -45,6 +45,17 @@ inline void StandAfterSetup(Session& s) {
   game.FNonPhasingSide = TSides::sdAllied;
 }
 
+// Anna, at this computer, commands every major power of the session's
+// countries (for fixtures that make their game without players).
+inline void OnePlayerCommandsEveryPower(Session& s) {
+  CreatePlayerTable(s);
+  auto* anna = new TPlayer("Anna", false, false);
+  anna->FCountrySet = kAllMajorCountries;
+  s.players->Add(anna);
+  s.view.localPlayerIndex = 0;
+  s.countries->LinkPlayersToMPs(s.players.get());
+}
+
 // A solitaire game: Anna, at this computer, commands every major power.
 inline void BuildSolitaireGame(Computer& computer, TScenarioType scenario) {
   Session& s = computer.session;

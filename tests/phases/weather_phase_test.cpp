@@ -305,12 +305,7 @@ class WeatherOverstacked : public testing::StackTest {};
 TEST_F(WeatherOverstacked, TheDigressionTakesPrecedenceOverTheReport) {
   session().setup.legalMajorCountries = kAllMajorCountries;
   session().setup.legalCountries.set();
-  CreatePlayerTable(session());
-  auto* anna = new TPlayer("Anna", false, false);
-  anna->FCountrySet = kAllMajorCountries;
-  session().players->Add(anna);
-  session().view.localPlayerIndex = 0;
-  countries().LinkPlayersToMPs(session().players.get());
+  testing::OnePlayerCommandsEveryPower(session());
   TKROVGame& game = *session().Game();
   game.FLocalMajorPower = major(TMajorCountries::mcGermany);
   game.BypassPhase(TPhase::pWeather);
