@@ -136,20 +136,17 @@ void TActionForm::ButtonCheck(TMPAction Action) {
 }
 
 void TActionForm::CBOffensiveClick(bool Checked) {
-  if (!OffensiveEnabled) return;
-  OffensiveChecked = Checked;
-  if (Checked) RestoreChecked = false;
-  EnableChitBoxes();
-  OffChitAction[static_cast<std::size_t>(FMajorPower)] = OffensiveChecked;
-  OffChitRestore[static_cast<std::size_t>(FMajorPower)] = RestoreChecked;
-  FillLimitsGrid();
-  Notify();
+  if (OffensiveEnabled) ChitBoxClick(OffensiveChecked, RestoreChecked, Checked);
 }
 
 void TActionForm::CBRestoreClick(bool Checked) {
-  if (!RestoreEnabled) return;
-  RestoreChecked = Checked;
-  if (Checked) OffensiveChecked = false;
+  if (RestoreEnabled) ChitBoxClick(RestoreChecked, OffensiveChecked, Checked);
+}
+
+// The two chit boxes exclude each other.
+void TActionForm::ChitBoxClick(bool& Box, bool& OtherBox, bool Checked) {
+  Box = Checked;
+  if (Checked) OtherBox = false;
   EnableChitBoxes();
   OffChitAction[static_cast<std::size_t>(FMajorPower)] = OffensiveChecked;
   OffChitRestore[static_cast<std::size_t>(FMajorPower)] = RestoreChecked;

@@ -92,6 +92,7 @@ class TActionForm : public TDialogModel {
   void FixEndOfTurn();
   void FillLimitsGrid();
   void EnableChitBoxes();
+  void ChitBoxClick(bool& Box, bool& OtherBox, bool Checked);
   bool FormCloseQuery();
   void FormDestroy();
 

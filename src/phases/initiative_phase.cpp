@@ -255,11 +255,6 @@ void TPhaseInitiative::TerminateMajorPower(TMajorCountries MajPow) {
   }
 }
 
-void TPhaseInitiative::Terminate(bool /*DidNothing*/) {
-  Session& session = CurrentSession();
-  if (LeavePhase(session)) SetSuccessorPending(session);
-}
-
 void TPhaseInitiative::Digest(TStateDigest& digest) const {
   digest.AddBool(Rerolled);
   digest.AddEnum(OldInitiative);

@@ -37,7 +37,6 @@ class TPhaseInitiative : public TPhaseObj {
   void Initialize() override;
   void Process() override;
   void TerminateMajorPower(TMajorCountries MajPow) override;
-  void Terminate(bool DidNothing) override;
   void Digest(TStateDigest& digest) const override;
 
   // The reroll question is settled: a reroll was made or refused, or nobody

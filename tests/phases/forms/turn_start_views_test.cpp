@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -24,6 +25,9 @@
 #include "phases/turn_fixture.h"
 #include "phases/weather_form.h"
 #include "phases/weather_phase.h"
+#include "qt/main_window.h"
+#include "qt/qt_shell.h"
+#include "ui/main_form.h"
 
 namespace veltrana {
 namespace {
@@ -50,7 +54,6 @@ class TurnStartViews : public testing::SessionTest {
     return view.findChild<QLabel*>(name)->text();
   }
 
- private:
   std::vector<QPointer<QDialog>> views_;
 };
 
@@ -123,6 +126,37 @@ TEST_F(TurnStartViews, TheActionDialogForwardsTheChoiceAndTheActivitiesShowTheLi
   EXPECT_EQ(limits->windowTitle(), "Activities Available");
   EXPECT_GE(limits->findChild<QTableWidget*>("LimitsGrid")->columnCount(), 3);
   limits->findChild<QPushButton*>("CloseBut")->click();
+}
+
+// In the program: the shell opens a dialog by its number on the model the
+// phase keeps, once, and the Phase menu's Activities command opens its
+// dialog.
+TEST_F(TurnStartViews, TheShellOpensTheDialogsByNumberAndActivitiesOpensItsOwn) {
+  TMainForm model(session());
+  qt::MainWindow window(model);
+  qt::QtShell qtShell;
+  qtShell.Attach(&window);
+  game().BypassPhase(TPhase::pChooseAction);
+  ShowInitiativeForm(session(), false);
+  qtShell.OpenGameDialog(TInitiativeForm::kDialogNumber);
+  qtShell.OpenGameDialog(TInitiativeForm::kDialogNumber);
+  int shown = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == "InitiativeForm" && w->isVisible()) {
+      ++shown;
+      views_.emplace_back(static_cast<QDialog*>(w));
+    }
+  }
+  EXPECT_EQ(shown, 1) << "shown again, not twice";
+
+  QAction* activities = window.findChild<QAction*>("AActivities");
+  ASSERT_NE(activities, nullptr);
+  activities->setEnabled(true);
+  activities->trigger();
+  EXPECT_EQ(shell().gameDialogs.back(), TActionLimitsForm::kDialogNumber);
+  auto* phase = static_cast<TPhaseChooseAction*>(game().PhaseObject(TPhase::pChooseAction));
+  ASSERT_TRUE(phase->Limits);
+  EXPECT_FALSE(phase->Limits->Grid.empty());
 }
 
 }  // namespace
