@@ -190,6 +190,29 @@ TEST_F(Initiative, AnAskedRerollIsRolledByTheMasterAndMovesTheTrackAgainstTheAsk
   EXPECT_TRUE(game().PhaseChanging);
 }
 
+// The other way round: the Axis wins, the Allies ask; the track moves one
+// box towards the Axis, the record names the Allies as the askers, and a
+// tie goes to the Axis, which did not hold the initiative.
+TEST_F(Initiative, AnAlliedRerollMovesTheTrackTowardsTheAxis) {
+  Build();
+  Dice({9, 1});  // Axis 9, Allied 1 + 1
+  Enter(iAllied1, sdAllied);
+  EXPECT_EQ(game().FInitiativeSide, sdAxis);
+  Lines(88);
+  ASSERT_TRUE(phase().Form);
+  EXPECT_EQ(game().LocalMajorPower(), leader(sdAllied));
+  EXPECT_EQ(phase().Form->BonusText, "Bonus if re-rolled: None");
+  phase().Form->BRerollClick();
+  EXPECT_EQ(Lines(89), (std::vector<std::vector<std::string>>{{"0", "1", "-1"}}));
+  Dice({4, 4});
+  CentralControl(session());
+  EXPECT_EQ(game().FInitiativeBonus, B(iNone));
+  EXPECT_EQ(game().FInitiativeSide, sdAxis);
+  EXPECT_EQ(Lines(88),
+            (std::vector<std::vector<std::string>>{{"0", "0", "4", "4", "-1", "1", "0", "2"}}));
+  EXPECT_EQ(game().NeedToDecideMoveFirstMP, leader(sdAxis)->Value);
+}
+
 TEST_F(Initiative, WithoutARerollTheLeaderOfTheInitiativeSideChoosesAtOnce) {
   Build();
   Dice({2, 9});
