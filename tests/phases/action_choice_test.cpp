@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/player.h"
 #include "phases/action_form.h"
+#include "phases/action_limits_form.h"
 #include "phases/turn_fixture.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
@@ -351,6 +354,50 @@ TEST_F(ActionDialog, ChinasLandChitBeforeTheUSSRsChoiceIsConfirmed) {
   messages().ExpectYesNo("action.confirm_china", false);
   EXPECT_FALSE(f.OKClick());
   EXPECT_EQ(messages().questionTexts.back(), TActionForm::kConfirmChina);
+}
+
+// The activities: one column per phasing power with what is left of each
+// limit; a completely conquered power shows land, a completely conquered
+// China none; Vichy France spends its controller's limits.
+TEST_F(ActionDialog, TheActivitiesShowWhatIsLeftOfEachPhasingPowersLimits) {
+  Choosing(TSides::sdAllied);
+  TMajorCountry& ussr = *major(MC::mcUSSR);
+  ussr.Action_Choice = aLand;
+  ussr.SetTotalLimits({3, 0, 3, U, U});
+  ussr.SetCurrLimits({1, 0, 3, U, U});
+  major(MC::mcFrance)->CompletelyConquered = true;
+  TActionLimitsForm limits(session());
+  limits.FormShow();
+  const auto column = [&](const std::string& name) {
+    std::vector<std::string> cells;
+    const auto& header = limits.Grid[0];
+    const auto at = std::find(header.begin(), header.end(), name);
+    if (at == header.end()) return cells;
+    for (const auto& row : limits.Grid) cells.push_back(row[at - header.begin()]);
+    return cells;
+  };
+  ASSERT_EQ(limits.Grid.size(), 7u);
+  EXPECT_EQ(limits.Grid[0].front(), "");
+  EXPECT_EQ(limits.Grid[1].front(), "Action Type");
+  EXPECT_EQ(limits.Grid[0][1], major(MC::mcChina)->Name()) << "China first";
+  EXPECT_EQ(column(ussr.Name()),
+            (std::vector<std::string>{ussr.Name(), "Land", "1 of 3", "None", "3 of 3",
+                                      "Unlimited", "Unlimited"}));
+  EXPECT_EQ(column(major(MC::mcFrance)->Name())[1], "Land");
+  EXPECT_TRUE(column(major(MC::mcGermany)->Name()).empty()) << "only the phasing side";
+
+  major(MC::mcChina)->CompletelyConquered = true;
+  limits.FormShow();
+  EXPECT_TRUE(column(major(MC::mcChina)->Name()).empty());
+
+  Choosing(TSides::sdAxis);
+  game().VichyFranceController = major(MC::mcGermany);
+  limits.FormShow();
+  EXPECT_FALSE(column(major(MC::mcVichyFrance)->Name() + " *").empty());
+  ASSERT_FALSE(limits.Footnotes.empty());
+  EXPECT_EQ(limits.Footnotes.back(),
+            "* Vichy France's activities count against the activity limits of " +
+                major(MC::mcGermany)->Name() + ".");
 }
 
 }  // namespace
