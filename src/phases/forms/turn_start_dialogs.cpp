@@ -1,7 +1,9 @@
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -96,6 +98,21 @@ void FillGrid(QTableWidget& table, const std::vector<std::vector<std::string>>& 
     }
   }
   table.setCornerButtonEnabled(false);
+  table.resizeColumnsToContents();
+  table.resizeRowsToContents();
+  FitGrid(table);
+}
+
+void FitGrid(QTableWidget& table) {
+  table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  table.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const QHeaderView& rowNames = *table.verticalHeader();
+  int width = std::max(rowNames.sizeHint().width(), rowNames.minimumWidth()) +
+              2 * table.frameWidth();
+  for (int c = 0; c < table.columnCount(); ++c) width += table.columnWidth(c);
+  int height = table.horizontalHeader()->sizeHint().height() + 2 * table.frameWidth();
+  for (int r = 0; r < table.rowCount(); ++r) height += table.rowHeight(r);
+  table.setFixedSize(width, height);
 }
 
 namespace {

@@ -165,5 +165,7 @@ QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent)
 // Fills a table widget with the rows of a model's grid (the first row and
 // column as headings).
 void FillGrid(QTableWidget& table, const std::vector<std::vector<std::string>>& rows);
+// Sizes the table to show every cell without scrolling.
+void FitGrid(QTableWidget& table);
 
 }  // namespace veltrana

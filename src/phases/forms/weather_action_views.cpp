@@ -1,6 +1,8 @@
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -38,9 +40,15 @@ WeatherFormView::WeatherFormView(std::shared_ptr<TWeatherForm> model, QWidget* p
   buttons->addStretch();
   buttons->addWidget(ok);
   buttons->addWidget(help);
+  auto* figures = new QFormLayout;
+  figures->addRow(QStringLiteral("Modifier for the next roll:"), modifier_);
+  figures->addRow(QStringLiteral("Impulse advance:"), advance_);
   auto* layout = new QVBoxLayout(this);
-  for (QWidget* w : std::initializer_list<QWidget*>{roll_, zones_, modifier_, advance_,
-                                                    weatherGrid_, advanceGrid_, modifierGrid_}) {
+  layout->addWidget(roll_);
+  layout->addWidget(zones_);
+  layout->addLayout(figures);
+  layout->addWidget(new QLabel(QStringLiteral("Chances of the next roll:"), this));
+  for (QWidget* w : std::initializer_list<QWidget*>{weatherGrid_, advanceGrid_, modifierGrid_}) {
     layout->addWidget(w);
   }
   layout->addLayout(buttons);
@@ -189,6 +197,8 @@ void ActionLimitsFormView::ShowModel() {
   for (int c = 0; c < grid_->columnCount(); ++c) {
     grid_->setColumnWidth(c, TActionLimitsForm::kColumnWidth);
   }
+  grid_->verticalHeader()->setMinimumWidth(TActionLimitsForm::kFirstColumnWidth);
+  FitGrid(*grid_);
   QString notes;
   for (const std::string& note : form_->Footnotes) notes += QString::fromStdString(note) + "\n";
   footnotes_->setText(notes.trimmed());

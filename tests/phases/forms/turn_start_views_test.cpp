@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -100,6 +101,9 @@ TEST_F(TurnStartViews, TheWeatherReportFillsItsGrids) {
   EXPECT_EQ(grid->rowCount(), 6);
   EXPECT_EQ(grid->columnCount(), 5);
   EXPECT_EQ(grid->horizontalHeaderItem(4)->text(), "Blizzard");
+  // Every cell shows without scrolling.
+  EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
+  EXPECT_GE(grid->viewport()->height(), grid->verticalHeader()->length());
   view->findChild<QPushButton*>("OKBut")->click();
   auto* phase = static_cast<TPhaseWeather*>(game().PhaseObject(TPhase::pWeather));
   EXPECT_TRUE(phase->Report->Closed());
