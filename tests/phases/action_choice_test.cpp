@@ -338,6 +338,30 @@ TEST_F(ActionDialog, OKAsksForTheChitsHQAndSendsTheChoice) {
   EXPECT_EQ(major(MC::mcGermany)->OffensiveHQ(), second);
 }
 
+// A naval chit: only an HQ in a port is offered, and with one HQ and one
+// sea area holding disrupted ships nothing is asked.
+TEST_F(ActionDialog, ANavalChitGoesToTheHQInPortAndTheSeaAreaOfItsShips) {
+  session().setup.optionalRules[static_cast<std::size_t>(TOptionalRule::Offensive)] = true;
+  major(MC::mcGermany)->Offensives = 1;
+  testing::CoastalPort(session(), kLand, kSeaArea);
+  TLandUnit* inPort = HQAt(kLand);
+  HQAt(kOtherLand);
+  TNavalUnit* ship = Ship(TUnitType::utCruiser);
+  Place(*ship, kSea);
+  ship->SetDisrupted(true);
+  TActionForm& f = Open();
+  EXPECT_TRUE(f.PortHQ);
+  f.ButtonCheck(aNaval);
+  ASSERT_TRUE(f.OffensiveEnabled);
+  f.CBOffensiveClick(true);
+  EXPECT_TRUE(f.OKClick());
+  EXPECT_TRUE(messages().listRequests.empty());
+  const TRL_CAct& sent = session().GRL().Record<TRL_CAct>();
+  EXPECT_EQ(sent.OffChit_HQ, inPort->ID);
+  EXPECT_EQ(sent.OffChit_SeaArea, kSeaArea);
+  EXPECT_FALSE(ship->Disrupted());
+}
+
 TEST_F(ActionDialog, ChinasLandChitBeforeTheUSSRsChoiceIsConfirmed) {
   session().setup.optionalRules[static_cast<std::size_t>(TOptionalRule::Offensive)] = true;
   Choosing(TSides::sdAllied);
