@@ -14,6 +14,7 @@
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/program_version.h"
+#include "support/test_paths.h"
 
 namespace veltrana {
 namespace {

@@ -16,6 +16,7 @@
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/file_name_checks.h"
+#include "support/test_paths.h"
 
 namespace veltrana::testing {
 namespace {
