@@ -18,11 +18,11 @@
 
 #include "economy/build_counters.h"
 #include "game/game_control.h"
+#include "game/weather.h"
 #include "platform/platform.h"
 #include "platform/view_settings.h"
 #include "savegame/saved_game_state.h"
 #include "setup/scenario_data.h"
-#include "world/weather_types.h"
 
 namespace veltrana {
 
@@ -267,11 +267,10 @@ class Session {
   // What play changed on the map, from the program's start; a restore
   // replaces it with the saved game's log.
   std::unique_ptr<TChangedTerrainTable> changedTerrain;
-  // The current weather of each zone, as the weather phase last set it.
-  std::array<TWeatherTypes, kWeatherZoneCount> weather{};
-  // The weather's impulse advance (1 to 4): added to the impulse number at
-  // the end of each impulse. 1 until the weather is first rolled.
-  std::uint8_t impulseAdvance = 1;
+  // The weather (game/weather.h): the current weather of each zone, as the
+  // weather phase last set it, read by zone as an array; the roll, its
+  // modifier and the impulse advance.
+  TWeather weather;
   // What each major power built in the production phase.
   TBuildCounterTable buildCounters{};
 

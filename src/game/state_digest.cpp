@@ -160,6 +160,9 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session) {
     for (bool flag : {p.USDOWBothGermanyItaly, p.USDOWTriedGermanyItaly, p.USDOWTriedJapan}) {
       d.AddBool(flag);
     }
+    for (int phase = 0; phase < kPhaseCount; ++phase) {
+      if (const TPhaseObj* object = g.PhaseObject(static_cast<TPhase>(phase))) object->Digest(d);
+    }
     // The file writes it only while Vichy France takes part in the game.
     const TMajorCountry* vichy =
         session.countries ? session.countries->Major(TMajorCountries::mcVichyFrance) : nullptr;

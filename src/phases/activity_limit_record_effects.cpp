@@ -17,10 +17,11 @@ namespace veltrana {
 namespace {
 
 // Raised up to the total; lowered in byte arithmetic, where a wrap below
-// zero reads as none left.
+// zero reads as none left. An unlimited activity stays unlimited either way.
 void ChangeLimit(TLimits& Current, const TLimits& Total, const TRL_ActL& R) {
   std::uint8_t& current = LimitOfKind(Current, R.LimitKind);
   const std::uint8_t most = LimitOfKind(Total, R.LimitKind);
+  if (current == kUnlimitedActivities) return;
   if (R.Raise) {
     const int raised = current + R.Amount;
     current = static_cast<std::uint8_t>(raised > most ? most : raised);

@@ -191,7 +191,7 @@ void EndOfTurnResult(Session& session, const TRL_ImRo& record) {
     return;
   }
   game->SetImpulse(static_cast<std::uint8_t>(
-      std::min(static_cast<int>(game->Impulse()) + session.impulseAdvance, 255)));
+      std::min(static_cast<int>(game->Impulse()) + session.weather.FImpulseAdvance, 255)));
   game->FNonPhasingSide = game->FPhasingSide;
   game->FPhasingSide = OppositeSide(game->FPhasingSide);
   const TSides startingSide = session.setup.currentScenario.StartingSide;

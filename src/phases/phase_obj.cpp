@@ -4,9 +4,12 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "phases/action_choice.h"
 #include "phases/end_of_action.h"
+#include "phases/initiative_phase.h"
 #include "phases/pass_through_phases.h"
 #include "phases/phase_sequence.h"
+#include "phases/weather_phase.h"
 
 namespace veltrana {
 
@@ -47,6 +50,12 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return nullptr;
     case TPhase::pEndOfAction:
       return std::make_unique<TPhaseEndOfAction>();
+    case TPhase::pInitiative:
+      return std::make_unique<TPhaseInitiative>();
+    case TPhase::pWeather:
+      return std::make_unique<TPhaseWeather>();
+    case TPhase::pChooseAction:
+      return std::make_unique<TPhaseChooseAction>();
     default:
       return CreatePassThroughPhase(phase);
   }

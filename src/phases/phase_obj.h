@@ -16,6 +16,7 @@
 namespace veltrana {
 
 class Session;
+class TStateDigest;
 
 class TPhaseObj {
  public:
@@ -48,6 +49,9 @@ class TPhaseObj {
   virtual void SetCurrentSubPhase(TMajorCountries /*MajPow*/, std::uint8_t /*SubPhase*/) {}
   // Enters a subphase of the current phase (a pending subphase change).
   virtual void ChangeSubPhase(std::uint8_t /*SubPhase*/, TMajorCountries /*MajPow*/) {}
+  // Adds the progress through the phase that every computer holds alike
+  // and no saved game keeps.
+  virtual void Digest(TStateDigest& /*digest*/) const {}
 
  protected:
   // The common first half of Terminate: false when the game is no longer in

@@ -34,6 +34,9 @@ class ViewNotifications {
   virtual void ControlMapHexColor(int /*column*/, int /*row*/, std::uint32_t /*color*/) {}
   // Every map window draws itself anew.
   virtual void InvalidateMaps() {}
+  // The global map's picture of the weather paints the hex in the colour
+  // of its weather.
+  virtual void WeatherMapHexColor(int /*column*/, int /*row*/, std::uint32_t /*color*/) {}
   // Units are being changed (true) or are done (false): the unit list window
   // holds its refresh meanwhile.
   virtual void UnitsChanging(bool /*changing*/) {}

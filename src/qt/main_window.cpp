@@ -19,6 +19,7 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "phases/action_limits_form.h"
 #include "tables/diagnostics.h"
 #include "ui/window_locks.h"
 #include "ui/forms/player_interface_settings_form.h"
@@ -165,6 +166,8 @@ void MainWindow::BuildMenus() {
   activities_ = phase->addAction(QStringLiteral("Activities"));
   activities_->setObjectName(QStringLiteral("AActivities"));
   activities_->setEnabled(false);
+  connect(activities_, &QAction::triggered, this,
+          [this] { Guarded([this] { ShowActivities(model_.session()); }); });
 }
 
 void MainWindow::BuildToolBar() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "game/session.h"
+#include "phases/forms/turn_start_views.h"
 #include "qt/main_window.h"
 #include "qt/opening_choice.h"
 #include "setup/forms/start_form_view.h"
@@ -109,6 +110,12 @@ void QtShell::HideSetupCommands() {
     m.SetupFilesOffered = false;
     m.SetupCommandsVisible = false;
   });
+}
+
+void QtShell::OpenGameDialog(int number) {
+  if (window_ == nullptr) return;
+  QPointer<QDialog>& shown = gameDialogs_[number];
+  shown = ShowTurnStartDialog(window_->Model().session(), number, mainWindow_, shown.data());
 }
 
 platform::Shell::OpeningChoice QtShell::ShowOpeningScreen() {

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <map>
 
 #include "platform/shell.h"
 
@@ -42,8 +43,9 @@ class QtShell : public platform::Shell {
   void ShowTurn(const std::string& text) override;
   void SetGameSaved(bool saved) override;
   void EnableActivities(bool enabled) override;
-  // The dialog manager comes later; the dialogs are not opened yet.
-  void OpenGameDialog(int) override {}
+  // The game dialogs built so far open on the models their rules keep;
+  // the others are not opened yet.
+  void OpenGameDialog(int number) override;
   // Until the opening screen exists: the plain opening choice.
   OpeningChoice ShowOpeningScreen() override;
   // Until the start form exists it says so, and the opening choice returns.
@@ -65,6 +67,8 @@ class QtShell : public platform::Shell {
   QPointer<QWidget> mainWindow_;
   MainWindow* window_ = nullptr;
   bool doneEnabled_ = false;
+  // The game dialog of each number while it shows.
+  std::map<int, QPointer<QDialog>> gameDialogs_;
 };
 
 // The curtain of hot seat play: one button naming the next player, over

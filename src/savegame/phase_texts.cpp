@@ -8,6 +8,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "phases/phase_types.h"
+#include "tables/sides.h"
 #include "units/unit_vocabulary.h"
 
 namespace veltrana {
@@ -129,14 +130,8 @@ constexpr std::array<std::string_view, 16> kVichySubPhases{
     "Conquer France",
     "Done"};
 
-constexpr std::array<std::string_view, 3> kSideNames{"Axis", "Allied", "None"};
-
 std::string_view Entry(std::span<const std::string_view> table, std::size_t index) {
   return index < table.size() ? table[index] : std::string_view{};
-}
-
-std::string_view SideName(TSides side) {
-  return Entry(kSideNames, static_cast<std::size_t>(side));
 }
 
 TSides Other(TSides side) {

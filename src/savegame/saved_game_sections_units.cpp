@@ -97,9 +97,10 @@ void WriteImpulseAndSides(TSaveContext& c) {
 
 void WriteWeather(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
-  c.w.Int(0);  // the roll is not kept past the weather phase
-  c.w.Int(c.session.impulseAdvance);
-  c.w.ShortInt(static_cast<std::int8_t>(0));
+  const TWeather& weather = c.session.weather;
+  c.w.Int(weather.FRoll);
+  c.w.Int(weather.FImpulseAdvance);
+  c.w.ShortInt(static_cast<std::int8_t>(weather.FModifier));
   c.w.Bool(game != nullptr && game->WeatherRolled);
   c.w.Bool(game != nullptr && game->WeatherSetFirstTime);
   c.w.End();

@@ -238,7 +238,8 @@ void WriteMajorPowerLines(TSaveContext& c, const TMajorCountry& m) {
   c.w.Set(m.DisPhases, "PhSet");
   // R
   c.w.Country(m.NavalControlCountry);
-  c.w.Int(static_cast<int>(m.DefaultAction));
+  // The default action is the player's own, kept on the player's computer.
+  c.w.Int(static_cast<int>(c.sharedOnly ? TMPAction::aNaval : m.DefaultAction));
   c.w.Bool(m.ReturnUnusedConvoys);
   c.w.End();
   // S

@@ -49,7 +49,7 @@ void PendingNavalInterception(std::string_view Asker) {
 }  // namespace veltrana
 
 namespace veltrana {
-void FirstTurnWeather(Session& session) {
-  PassByRuleNotBuilt(session, "TPhaseWeather.FirstTurn");
+void StartOverstackingDigression(Session& session, std::string_view Asker) {
+  PassByRuleNotBuilt(session, "StartOverstackingDigression", {std::string(Asker)});
 }
 }  // namespace veltrana

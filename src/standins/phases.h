@@ -41,6 +41,7 @@ bool ImpulsePhaseMajorPowerCanAct(Session& session, TPhase Phase, TMajorCountrie
 // arrives where it may be intercepted decides whether to search for it, and
 // the task force fights through or stops.
 [[noreturn]] void PendingNavalInterception(std::string_view Asker);
-// The weather of a new game's first turn (TPhaseWeather.FirstTurn).
-void FirstTurnWeather(Session& session);
+// The fix-overstacking digression (StartDigression with digFixOverstacking):
+// passes by, and the caller goes on as when the digression has returned.
+void StartOverstackingDigression(Session& session, std::string_view Asker);
 }  // namespace veltrana

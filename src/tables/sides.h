@@ -1,6 +1,8 @@
 #pragma once
 // The two sides of the war.
 
+#include <string_view>
+
 #include "countries/country_types.h"
 
 namespace veltrana {
@@ -15,6 +17,19 @@ constexpr TSides OppositeSide(TSides side) {
       break;
   }
   return TSides::sdNone;
+}
+
+// "Axis", "Allied" or "None".
+constexpr std::string_view SideName(TSides side) {
+  switch (side) {
+    case TSides::sdAxis:
+      return "Axis";
+    case TSides::sdAllied:
+      return "Allied";
+    case TSides::sdNone:
+      break;
+  }
+  return "None";
 }
 
 }  // namespace veltrana

@@ -1,7 +1,9 @@
 #include "ui/main_form_services.h"
 
 #include "countries/delayed_entry_actions.h"
+#include "countries/major_country.h"
 #include "game/central_control.h"
+#include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
@@ -33,6 +35,15 @@ void AddToForcePool(Session& session, TCountryID MajorPower, TCountryID MinorCou
   record.CNum = MajorPower;
   record.CNum2 = MinorCountry;
   MakeGRLRecord(session, record, TGRLTransaction::New, false);
+}
+
+std::string CurrCountryCaption(const Session& session, std::string_view Caption) {
+  const TKROVGame* game = session.Game();
+  const TMajorCountry* local = game != nullptr ? game->LocalMajorPower() : nullptr;
+  if (local == nullptr) return std::string(Caption);
+  const std::string name =
+      session.setup.SettingUpCommunistChina ? std::string("Communist China") : local->Name();
+  return std::string(Caption) + " (" + name + ").";
 }
 
 }  // namespace veltrana

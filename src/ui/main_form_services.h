@@ -1,6 +1,9 @@
 #pragma once
 // Small services of the main window that the rules of other parts call.
 
+#include <string>
+#include <string_view>
+
 #include "countries/country_types.h"
 
 namespace veltrana {
@@ -16,6 +19,11 @@ void SetDelayEntryActions(Session& session, bool value);
 
 // Record 107: the major power takes control of the minor country.
 void AddToForcePool(Session& session, TCountryID MajorPower, TCountryID MinorCountry);
+
+// A caption naming the acting major power: "%s (%s)." with Caption and the
+// local major power's name ("Communist China" while its units are set up);
+// with no local major power, Caption as it is.
+std::string CurrCountryCaption(const Session& session, std::string_view Caption);
 
 // The global map's German flag picture: always the plain one.
 constexpr bool NoSwastika() {

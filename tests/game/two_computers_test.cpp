@@ -9,8 +9,10 @@
 
 #include <array>
 
+#include "countries/major_country.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
+#include "phases/initiative_phase.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_setup.h"
 #include "support/game_fixture.h"
@@ -202,9 +204,12 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
   while (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
   for (testing::Computer* c : {&net.a, &net.b}) {
     EXPECT_EQ(c->session.Game()->Phase(), TPhase::pInitiative);
-    // Every power of both players decides in the initiative phase.
-    EXPECT_EQ(c->session.Game()->NeedToDecideMajorPowers,
-              testing::kAnnasPowers | testing::kBensPowers);
+    // The scenario names who moves first: both leaders see the initiative.
+    const TMajorCountry* axis = SideLeader(c->session, TSides::sdAxis);
+    const TMajorCountry* allied = SideLeader(c->session, TSides::sdAllied);
+    ASSERT_TRUE(axis != nullptr && allied != nullptr);
+    EXPECT_EQ(InitiativePhase(c->session)->MPsViewingForm,
+              MajorSetOf(axis->Value) | MajorSetOf(allied->Value));
   }
   EXPECT_EQ(StateDigest(net.a.session, TDigestScope::SharedByComputers),
             StateDigest(net.b.session, TDigestScope::SharedByComputers));

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EndOfTurnDecision, ::testing::ValuesIn(kDecision
 TEST_F(EndOfAction, TheImpulseAdvancesByTheWeatherUpTo255AndTheSidesSwap) {
   Start(TScenarioType::scGlobalWar, 254);
   game().BypassDate(TDate(TTurn::tNovDec, 1943));  // not the first turn
-  session().impulseAdvance = 4;
+  session().weather.FImpulseAdvance = 4;
   EndOfTurnResult(session(), Roll(false));
   EXPECT_EQ(game().Impulse(), 255);
   EXPECT_EQ(game().FPhasingSide, TSides::sdAllied);
@@ -113,7 +113,7 @@ TEST_F(EndOfAction, TheImpulseAdvancesByTheWeatherUpTo255AndTheSidesSwap) {
   EXPECT_FALSE(session().view.endOfTurn);
 
   game().BypassImpulse(3);
-  session().impulseAdvance = 2;
+  session().weather.FImpulseAdvance = 2;
   EndOfTurnResult(session(), Roll(false));
   EXPECT_EQ(game().Impulse(), 5);
   EXPECT_EQ(game().PendingPhase, TPhase::pWeather);

@@ -1,7 +1,8 @@
 #pragma once
-// A game played phase by phase without players' decisions: every control
-// step is taken, and wherever a computer's Done command is enabled its
-// player presses it. Each computer notes the phases it enters, and its
+// A game played phase by phase with the fewest decisions: every control
+// step is taken, the dialogs of a turn's start are answered as simply as
+// they allow (every power passes), and wherever a computer's Done command
+// is enabled its player presses it. Each computer notes the phases it enters, and its
 // record log keeps the records it made and applied.
 
 #include <filesystem>
@@ -18,6 +19,13 @@
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/setup_record_effects.h"
+#include "phases/action_choice.h"
+#include "phases/action_form.h"
+#include "phases/initiative_form.h"
+#include "phases/initiative_phase.h"
+#include "phases/move_first_form.h"
+#include "phases/weather_form.h"
+#include "phases/weather_phase.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
 #include "support/game_fixture.h"
@@ -35,6 +43,17 @@ inline void StandAfterSetup(Session& s) {
   game.FFirstSide = TSides::sdAxis;
   game.FPhasingSide = TSides::sdAxis;
   game.FNonPhasingSide = TSides::sdAllied;
+}
+
+// Anna, at this computer, commands every major power of the session's
+// countries (for fixtures that make their game without players).
+inline void OnePlayerCommandsEveryPower(Session& s) {
+  CreatePlayerTable(s);
+  auto* anna = new TPlayer("Anna", false, false);
+  anna->FCountrySet = kAllMajorCountries;
+  s.players->Add(anna);
+  s.view.localPlayerIndex = 0;
+  s.countries->LinkPlayersToMPs(s.players.get());
 }
 
 // A solitaire game: Anna, at this computer, commands every major power.
@@ -88,9 +107,45 @@ inline std::vector<TPhase> PhaseChangeRecords(Computer& computer) {
   return phases;
 }
 
-// One step of the game on a computer: its player's Done when it may give
-// one and has seen every line, else a control step. Notes the phase when it changed (entered holds
-// the phase the computer stood in first).
+// The player answers the dialog of a turn's start that waits for it: no
+// reroll, its side moves first, the weather seen, every power passes.
+// False when none waits.
+inline bool AnswerTurnStartDialog(Session& s) {
+  TKROVGame* game = s.Game();
+  if (game == nullptr) return false;
+  if (TPhaseInitiative* initiative = InitiativePhase(s)) {
+    if (TInitiativeForm* form = initiative->Form.get(); form != nullptr && !form->Closed()) {
+      if (form->NoRerollEnabled) {
+        form->BNoRerollClick();
+      } else {
+        form->OKButtonClick();
+      }
+      return true;
+    }
+    if (TMoveFirstForm* form = initiative->MoveFirst.get(); form != nullptr && !form->Closed()) {
+      form->YesClick();
+      return true;
+    }
+  }
+  auto* weather = static_cast<TPhaseWeather*>(game->PhaseObject(TPhase::pWeather));
+  if (weather != nullptr && weather->Report && !weather->Report->Closed() &&
+      game->Phase() == TPhase::pWeather && game->LocalDeciding) {
+    weather->Report->OKClick();
+    return true;
+  }
+  auto* action = static_cast<TPhaseChooseAction*>(game->PhaseObject(TPhase::pChooseAction));
+  if (action != nullptr && action->Form && !action->Form->Closed()) {
+    action->Form->ButtonCheck(TMPAction::aPass);
+    action->Form->OKClick();
+    return true;
+  }
+  return false;
+}
+
+// One step of the game on a computer: its player's answer to a dialog or
+// its Done when it may give one and has seen every line, else a control
+// step. Notes the phase when it changed (entered holds the phase the
+// computer stood in first).
 inline void PlayStep(Computer& computer, std::vector<TPhase>& entered) {
   Session& s = computer.session;
   SessionScope scope(s);
@@ -98,7 +153,9 @@ inline void PlayStep(Computer& computer, std::vector<TPhase>& entered) {
   const TGRLState& grl = s.GRL();
   const bool linesWaiting =
       grl.LastGRLApplied < static_cast<std::int32_t>(grl.MessageGRLsReceived.size()) - 1;
-  if (s.view.doneEnabled && !linesWaiting) {
+  if (!linesWaiting && AnswerTurnStartDialog(s)) {
+    // answered
+  } else if (s.view.doneEnabled && !linesWaiting) {
     DoneCommand(s);
   } else {
     CentralControl(s);

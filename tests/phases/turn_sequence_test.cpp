@@ -1,5 +1,7 @@
-// A whole turn played headlessly after the set-up: no phase's own rules are
-// built, so every decider answers Done and the end-of-turn die is set by
+// A whole turn played headlessly after the set-up: the dialogs of the
+// turn's start are answered as simply as they allow (no reroll, the
+// initiative side moves first, the weather acknowledged, every power
+// passes), the other phases' deciders answer Done, and the dice are set by
 // hand. Tested: the chain of phases entered (or skipped) by the successor
 // table and the entry rules, the impulses repeating until record 350 ends
 // the turn, the records 12 that carried each change, and the same turn on
@@ -28,33 +30,6 @@ using testing::Computer;
 using testing::Ordinals;
 using testing::TwoComputers;
 
-const std::vector<TPhase> kImpulsePhases = {pPortAttack,
-                                            pNavalAir,
-                                            pNavalMovement,
-                                            pNavalCombatA,
-                                            pNavalCombatD,
-                                            pStrategicBombardment,
-                                            pGroundStrike,
-                                            pRailMovement,
-                                            pLandMovement,
-                                            pAirTransport,
-                                            pUnloadLandUnits,
-                                            pInvasion,
-                                            pParadrop,
-                                            pLandCombatDeclaration,
-                                            pIgnoreNotional,
-                                            pShoreBombardmentD,
-                                            pShoreBombardmentA,
-                                            pHQSupportD,
-                                            pHQSupportA,
-                                            pGroundSupport,
-                                            pLandCombatResolution,
-                                            pAirRebase,
-                                            pAirReorganization,
-                                            pHQReorganization,
-                                            pTRSSupply,
-                                            pEndOfAction};
-
 // After the last impulse, up to the next turn's initiative.
 const std::vector<TPhase> kEndOfTurnPhases = {pPartisan,         pEntry,
                                               pUSEntry,          pProdPlanningPrelim,
@@ -71,15 +46,17 @@ const std::vector<TPhase> kEndOfTurnPhases = {pPartisan,         pEntry,
                                               pVictory,          pReinforcement,
                                               pLending,          pInitiative};
 
-// Seven impulses of "Global War", the Axis moving first: the Axis impulses
-// roll the weather, the Allied ones start with the declarations of war.
+// Five impulses of "Global War", the Axis moving first and every power
+// passing: the Axis impulses roll the weather, the Allied ones start with
+// the declarations of war, and each impulse ends after the choice of
+// action. The fifth impulse's die ends the turn.
 std::vector<TPhase> GlobalWarTurn() {
   std::vector<TPhase> phases{pInitiative};
-  for (int impulse = 1; impulse <= 7; ++impulse) {
+  for (int impulse = 1; impulse <= 5; ++impulse) {
     if (impulse % 2 == 1) phases.push_back(pWeather);
     phases.push_back(pDeclareWar);
     phases.push_back(pChooseAction);
-    phases.insert(phases.end(), kImpulsePhases.begin(), kImpulsePhases.end());
+    phases.push_back(pEndOfAction);
   }
   phases.insert(phases.end(), kEndOfTurnPhases.begin(), kEndOfTurnPhases.end());
   return phases;
@@ -92,11 +69,12 @@ class TurnSequence : public testing::SessionTest {
     testing::KeepRecordLog(computer, folder);
   }
   TKROVGame& game() { return *session().Game(); }
-  // The end-of-turn die is set by hand to Roll.
-  void ScriptDie(int Roll) {
+  // The dice are set by hand, in the order they are rolled.
+  void ScriptDice(std::initializer_list<int> Rolls) {
     session().view.options.PickDice = true;
-    messages().ExpectNumber("dice.number", Roll);
+    for (int roll : Rolls) messages().ExpectNumber("dice.number", roll);
   }
+  void ScriptDie(int Roll) { ScriptDice({Roll}); }
   // Plays until the game stands in Phase (and, when given, in Impulse, or
   // past the date After).
   std::vector<TPhase> PlayUntilEntered(TPhase Phase, std::uint8_t Impulse = 0,
@@ -118,7 +96,9 @@ class TurnSequence : public testing::SessionTest {
 TEST_F(TurnSequence, AWholeTurnRunsFromTheSetupToTheNextTurn) {
   Build(TScenarioType::scGlobalWar);
   const TDate first = game().Date();
-  ScriptDie(1);
+  // The weather of impulses 3 and 5, the end of the turn on a 1, and the
+  // next turn's initiative, rolled as it is entered.
+  ScriptDice({5, 5, 1, 4, 7});
   // The set-up ends as the master computer ends it.
   game().SetPendingPhase(pReinforcement);
   // Turn 1 skips its reinforcement; the next turn's, entered, moves the
@@ -127,9 +107,11 @@ TEST_F(TurnSequence, AWholeTurnRunsFromTheSetupToTheNextTurn) {
   EXPECT_EQ(entered, GlobalWarTurn()) << "entered " << entered.size() << " phases";
   EXPECT_EQ(game().Date().Position(), first.Position() + 1);
   EXPECT_EQ(game().Impulse(), 1);
-  // The die was asked for once, at impulse 7: ends on 1.
-  ASSERT_EQ(messages().numberRequests.size(), 1u);
-  EXPECT_EQ(messages().numberRequests[0].prompt, "End of Turn (ends on die less than 2):");
+  // The weather at impulses 3 and 5, the end of the turn at impulse 5,
+  // where every power passed: ends on 1.
+  ASSERT_EQ(messages().numberRequests.size(), 5u);
+  EXPECT_EQ(messages().numberRequests[0].prompt, "Weather:");
+  EXPECT_EQ(messages().numberRequests[2].prompt, "End of Turn (ends on die less than 2):");
   EXPECT_TRUE(session().view.endOfTurn);
   // The Axis moved first and had the last impulse: the initiative moves
   // one box towards the Allies.
@@ -143,9 +125,11 @@ TEST_F(TurnSequence, AWholeTurnRunsFromTheSetupToTheNextTurn) {
   EXPECT_EQ(Ordinals(testing::PhaseChangeRecords(computer)), Ordinals(targets));
   // Record 350 once per impulse, the last one ending the turn on a 1.
   const auto rolls = testing::RecordLogLines(computer, 350);
-  ASSERT_EQ(rolls.size(), 7u);
-  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(rolls[i].at(5), "255");
-  EXPECT_EQ(rolls[6].at(5), "1");
+  ASSERT_EQ(rolls.size(), 5u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(rolls[i].at(5), "255");
+  EXPECT_EQ(rolls[4].at(5), "1");
+  // Every power of the phasing side chose, by record 111.
+  EXPECT_EQ(testing::RecordLogLines(computer, 111).size(), 3u * 3 + 2u * 5);
 }
 
 TEST_F(TurnSequence, GuadalcanalRepairsShipsAndSkipsProduction) {
@@ -251,7 +235,7 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   net.GoOnline();
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   net.b.session.view.options.PickDice = true;
-  net.b.messages().ExpectNumber("dice.number", 1);
+  for (int roll : {5, 5, 1}) net.b.messages().ExpectNumber("dice.number", roll);
   {
     SessionScope scope(net.b.session);
     ASSERT_TRUE(IsMasterComputer(net.b.session));
@@ -315,8 +299,11 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   };
   EXPECT_EQ(sentOfKind(net.a, "12,"), 0);
   EXPECT_EQ(sentOfKind(net.a, "350,"), 0);
-  EXPECT_EQ(sentOfKind(net.b, "350,"), 7);
-  // Impulse 7 rolled the 1 that ended the turn; Anna's computer says so.
+  EXPECT_EQ(sentOfKind(net.b, "350,"), 5);
+  EXPECT_EQ(sentOfKind(net.b, "91,"), 2);
+  EXPECT_EQ(sentOfKind(net.a, "111,"), 3 * 3);
+  EXPECT_EQ(sentOfKind(net.b, "111,"), 2 * 5);
+  // Impulse 5 rolled the 1 that ended the turn; Anna's computer says so.
   const auto& shownA = net.a.messages().Shown();
   EXPECT_TRUE(std::any_of(shownA.begin(), shownA.end(), [](const testing::ShownMessage& m) {
     return m.id == "end_of_turn.turn_ended" && m.text == "The turn ended on a die roll of 1.";

@@ -13,6 +13,7 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/options.h"
+#include "game/weather.h"
 #include "movement/supply_tables.h"
 #include "setup/new_game.h"
 #include "setup/new_game_fixture.h"
@@ -157,7 +158,14 @@ TEST_F(NewGameTest, TheStepsRunInOrderAndLeaveTheGameInItsSetUp) {
   EXPECT_EQ(session().Dice().GetRndRaw(), before.GetRndRaw());
   // Rules of later work were passed by, by name.
   EXPECT_TRUE(standIns().Called("CreateGameFilterData"));
-  EXPECT_TRUE(standIns().Called("TPhaseWeather.FirstTurn"));
+  // The first turn's weather is the scenario's first roll, with its modifier.
+  const TScenarioData& scenario = session().setup.currentScenario;
+  ASSERT_NE(scenario.WeatherRoll, 0);
+  EXPECT_EQ(session().weather.FRoll, scenario.WeatherRoll);
+  EXPECT_EQ(session().weather.FModifier, scenario.WeatherMod);
+  EXPECT_EQ(session().weather.Current(),
+            WeatherTableEntry(TTurn::tSepOct, scenario.WeatherRoll).Zones);
+  EXPECT_TRUE(game.WeatherSetFirstTime);
   // The major powers are ranked and the leaders named.
   EXPECT_EQ(session().countries->AxisLeader, session().countries->Major(MC::mcGermany));
   // The supply network is made afresh and worked out once over everything.

@@ -49,6 +49,8 @@ inline void BuildTwoPlayerGame(Computer& computer, std::uint8_t mode, std::int32
   s.players->Add(anna);
   s.players->Add(ben);
   s.view.localPlayerIndex = localPlayer;
+  // As a new game ranks them: the first of each side leads it.
+  s.countries->SetRankedCountries();
   s.countries->LinkPlayersToMPs(s.players.get());
   TKROVGame& game = s.CreateGame();
   game.BypassDate(TDate(s.setup.currentScenario.StartTurn, s.setup.currentScenario.StartYear));

@@ -425,6 +425,9 @@ class ScriptedViews : public platform::ViewNotifications {
     controlMapColors.push_back({{column, row}, color});
   }
   void InvalidateMaps() override { notices.push_back("InvalidateMaps"); }
+  void WeatherMapHexColor(int column, int row, std::uint32_t color) override {
+    weatherMapColors.push_back({{column, row}, color});
+  }
   void UpdateCursors() override { notices.push_back("UpdateCursors"); }
   void ShowMovingStack(bool show) override {
     notices.push_back(show ? "ShowMovingStack" : "HideMovingStack");
@@ -434,6 +437,7 @@ class ScriptedViews : public platform::ViewNotifications {
   void Clear() {
     redrawnHexControls.clear();
     controlMapColors.clear();
+    weatherMapColors.clear();
     redrawnHexes.clear();
     displayedCountries.clear();
     recomputeEnabled = 0;
@@ -453,6 +457,7 @@ class ScriptedViews : public platform::ViewNotifications {
   std::vector<HexColor> unitsMapColors;
   std::vector<Hex> redrawnHexControls;
   std::vector<HexColor> controlMapColors;
+  std::vector<HexColor> weatherMapColors;
   std::vector<int> convoyMaps;
   std::vector<bool> unitsChanging;
   // The main window's selection notices, by name, in order.
