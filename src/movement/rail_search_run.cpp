@@ -135,7 +135,7 @@ bool TRailSearchRun::ChooseHexside() {
     bool rail = false;
     if (!choose) {
       const TSmallPoint nb = TSmallPoint::FromPacked(csh.AdjHexes[hs]);
-      rail = map.SupplyRailInHex(nb.x, nb.y);
+      rail = s.HexCache.SupplyRail(map, nb.x, nb.y);
       if (rail && !s.RailInBest) {
         choose = true;
       } else if (s.RailInBest && !rail) {
@@ -146,7 +146,7 @@ bool TRailSearchRun::ChooseHexside() {
       }
     } else {
       const TSmallPoint nb = TSmallPoint::FromPacked(csh.AdjHexes[hs]);
-      rail = map.SupplyRailInHex(nb.x, nb.y);
+      rail = s.HexCache.SupplyRail(map, nb.x, nb.y);
     }
     if (!choose) continue;
     s.BestHSCost = s.HSCost[hs];
@@ -257,7 +257,7 @@ void TRailSearchRun::ScanNode(std::int32_t Index) {
       choose = s.BestHSCost > 0 || nearer();
     } else {
       if (s.BestHSCost == 0) continue;
-      rail = railPreferred && map.SupplyRailInHex(nb.x, nb.y);
+      rail = railPreferred && s.HexCache.SupplyRail(map, nb.x, nb.y);
       if (s.BestHSCost != stepCost) {
         choose = s.BestHSCost > stepCost;
       } else if (rail != s.RailInBest) {

@@ -44,6 +44,7 @@ void TSupplyHexCache::Open() {
     FPlacesEpoch = 0;
     FEpoch = 1;
   }
+  FRail.assign(FHexes.size(), 0);
   FOpen = true;
 }
 
@@ -82,6 +83,13 @@ THexsideTerrainSet TSupplyHexCache::SideOf(const TMap& Map, const TMap::TZoneWea
     return Map.WeatherHexsideTerrainSet(Column, Row, Hexside, here, nullptr);
   const TMap::THexWeather there = Map.HexWeather(nb.x, nb.y, Zones);
   return Map.WeatherHexsideTerrainSet(Column, Row, Hexside, here, &there);
+}
+
+bool TSupplyHexCache::SupplyRail(const TMap& Map, std::int32_t Column, std::int32_t Row) {
+  if (!FOpen || !TMap::LegalHex(WrapColumn(Column), Row)) return Map.SupplyRailInHex(Column, Row);
+  std::uint8_t& known = FRail[Slot(Column, Row)];
+  if (known == 0) known = Map.SupplyRailInHex(Column, Row) ? 2 : 1;
+  return known == 2;
 }
 
 const TSeaPassagePlaces& TSupplyHexCache::SeaPlaces(const Session& Session) {

@@ -39,6 +39,10 @@ class TSupplyHexCache {
                               std::int32_t Row);
   THexsideTerrainSet SideOf(const TMap& Map, const TMap::TZoneWeather& Zones, std::int32_t Column,
                             std::int32_t Row, THexsideRange Hexside);
+  // TMap::SupplyRailInHex: a rail line, road or the Burma Road on one of
+  // the hex's hexsides.
+  bool SupplyRail(const TMap& Map, std::int32_t Column, std::int32_t Row);
+
   // The places of the sea passages (the canals, straits and their seas),
   // looked up by name once in a recompute.
   const TSeaPassagePlaces& SeaPlaces(const Session& Session);
@@ -98,6 +102,8 @@ class TSupplyHexCache {
   std::array<std::vector<std::uint8_t>, 256> FZOC;
   std::array<std::uint32_t, 256> FZOCEpoch{};
   std::deque<TVerdicts> FVerdicts;
+  // Per hex: 0 not asked yet in this recompute, 1 no supply rail, 2 one.
+  std::vector<std::uint8_t> FRail;
   TSeaPassagePlaces FPlaces;
   std::uint32_t FPlacesEpoch = 0;
 };

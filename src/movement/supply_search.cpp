@@ -14,6 +14,7 @@
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
+#include "world/map_queries.h"
 #include "world/map_types.h"
 #include "world/site.h"
 
@@ -199,6 +200,45 @@ void TSupplySearch::CountTarget(TSearchHex& Node) const {
       ++Node.AdCount[h];
     }
   }
+}
+
+void TSupplySearch::AdjHexesDist(TSmallPoint SupHex) {
+  TSearchHex& csh = *HSL.GetItem(CSHIndex);
+  const TMap& map = *session.map;
+  BestDir = -1;
+  BestDist = kFarAway;
+  BestHSCost = 10;
+  for (int h = 0; h < 6; ++h) {
+    const auto hs = static_cast<std::size_t>(h);
+    if (DestDist[hs] < 0 || csh.AdjHexes[hs] == kNoHexPacked) continue;
+    const TSmallPoint nb = TSmallPoint::FromPacked(csh.AdjHexes[hs]);
+    HSCost[hs] = SupplyStepCost(map, nb.x, nb.y);
+    if (nb == SupHex) {
+      if (csh.DistStart + HSCost[hs] <= MaxSupDist) {
+        BestDir = h;
+        BestDist = BestHSCost = HSCost[hs];
+        return;
+      }
+      DestDist[hs] = -1;
+      csh.HSN[hs] = kHSNOutOfRange;
+      continue;
+    }
+    DestDist[hs] = PlainHexDistance(nb, SupHex) + HSCost[hs];
+    if (DestDist[hs] < BestDist) {
+      BestDir = h;
+      BestDist = DestDist[hs];
+      BestHSCost = HSCost[hs];
+    }
+  }
+}
+
+void TSupplySearch::EndNeighbourRules(TSearchHex& Node, std::array<std::int32_t, 6>& DestDist) {
+  bool open = false;
+  for (std::int32_t& d : DestDist) {
+    if (d == -2) d = -1;
+    if (d == kFarAway) open = true;
+  }
+  if (!open) Node.Exploration = 0;
 }
 
 bool TSupplySearch::TakeTarget(TSearchHex& Node) {

@@ -183,6 +183,13 @@ class TSupplySearch {
   void CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bool SwedenOK, std::int32_t CSH,
                     bool BasicP);
 
+  // The distances of the current node's open hexsides to the source's hex
+  // (DestDist, their step costs in HSCost) and the nearest (BestDir,
+  // BestDist, BestHSCost); a source next door within range ends it at once.
+  void AdjHexesDist(TSmallPoint SupHex);
+  // After the neighbour rules: the hexsides to listed neighbours (-2) are
+  // closed, and a node with none open is explored.
+  static void EndNeighbourRules(TSearchHex& Node, std::array<std::int32_t, 6>& DestDist);
   // After the distances of the node's hexsides to one target are worked
   // out (BestDist, BestDir, BestHSCost, DestDist): true when the target is
   // next door within range, its hexside then chosen with AdAway 0; else the

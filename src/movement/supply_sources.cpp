@@ -933,6 +933,10 @@ TMajorCountry* SupplySourcePower(Session& session, const TSupply_Source& Source)
 
 TUnit* SourceHQ(Session& session, const TSupply_Source& Source) {
   if (Source.UnitID < 0 || !session.gameUnits) return nullptr;
+  // A unit's number is its place in the game's table, unless the table was
+  // sorted since.
+  if (TUnit* u = session.gameUnits->GetItem(Source.UnitID); u != nullptr && u->ID == Source.UnitID)
+    return u;
   for (std::int32_t i = 0; i < session.gameUnits->Count(); ++i) {
     TUnit* u = session.gameUnits->GetItem(i);
     if (u != nullptr && u->ID == Source.UnitID) return u;

@@ -65,7 +65,6 @@ class TTertiaryLink {
   bool AlignCFits(const TSupplyPath& Path) const;
   void CalcAdjHexesForOLand();
   bool EvaluateOLandCurrSHex();
-  void AdjHexesDist(TSmallPoint SupHex);
   void SelectNextOLandSearchHex(std::int32_t NodeIndex);
   void SaveTertiaryLink();
   bool SearchTertiaryOverseas();

@@ -263,41 +263,7 @@ void TTertiaryLink::CalcAdjHexesForOLand() {
     s.DestDist[hs] = kFarAway;
     csh.AdjHexes[hs] = nb.Packed();
   }
-  bool open = false;
-  for (std::int32_t& d : s.DestDist) {
-    if (d == -2) d = -1;
-    if (d == kFarAway) open = true;
-  }
-  if (!open) csh.Exploration = 0;
-}
-
-void TTertiaryLink::AdjHexesDist(TSmallPoint SupHex) {
-  TSearchHex& csh = *s.HSL.GetItem(s.CSHIndex);
-  s.BestDir = -1;
-  s.BestDist = kFarAway;
-  s.BestHSCost = 10;
-  for (int h = 0; h < 6; ++h) {
-    const auto hs = static_cast<std::size_t>(h);
-    if (s.DestDist[hs] < 0 || csh.AdjHexes[hs] == kNoHexPacked) continue;
-    const TSmallPoint nb = TSmallPoint::FromPacked(csh.AdjHexes[hs]);
-    s.HSCost[hs] = SupplyStepCost(map, nb.x, nb.y);
-    if (nb == SupHex) {
-      if (csh.DistStart + s.HSCost[hs] <= s.MaxSupDist) {
-        s.BestDir = h;
-        s.BestDist = s.BestHSCost = s.HSCost[hs];
-        return;
-      }
-      s.DestDist[hs] = -1;
-      csh.HSN[hs] = kHSNOutOfRange;
-      continue;
-    }
-    s.DestDist[hs] = PlainHexDistance(nb, SupHex) + s.HSCost[hs];
-    if (s.DestDist[hs] < s.BestDist) {
-      s.BestDir = h;
-      s.BestDist = s.DestDist[hs];
-      s.BestHSCost = s.HSCost[hs];
-    }
-  }
+  TSupplySearch::EndNeighbourRules(csh, s.DestDist);
 }
 
 bool TTertiaryLink::EvaluateOLandCurrSHex() {
@@ -307,7 +273,7 @@ bool TTertiaryLink::EvaluateOLandCurrSHex() {
     s.BestDist = kFarAway;
     EndSS = tables.Sources.GetItem(index);
     if (EndSS == nullptr) continue;
-    AdjHexesDist(HexOf(*EndSS));
+    s.AdjHexesDist(HexOf(*EndSS));
     if (s.TakeTarget(csh)) return true;
   }
   return s.ChooseNearestHexside(csh, BestAdCount);

@@ -8,6 +8,7 @@
 #include "countries/sub_country.h"
 #include "game/session.h"
 #include "movement/supply_search.h"
+#include "movement/supply_sources.h"
 #include "movement/supply_tables.h"
 #include "movement/tertiary_link.h"
 #include "tables/sides.h"
@@ -62,14 +63,7 @@ class TTertiaryPass {
     const TGovernedArea* holder = map.GetHexControl(S.Column, S.Row);
     return holder != nullptr && holder->Side() == P.Side();
   }
-  TUnit* HQOf(const TSupply_Source& S) const {
-    if (S.UnitID < 0 || !session.gameUnits) return nullptr;
-    for (std::int32_t i = 0; i < session.gameUnits->Count(); ++i) {
-      TUnit* u = session.gameUnits->GetItem(i);
-      if (u != nullptr && u->ID == S.UnitID) return u;
-    }
-    return nullptr;
-  }
+  TUnit* HQOf(const TSupply_Source& S) const { return SourceHQ(session, S); }
   std::vector<TSupply_Source*> SourcesOf(const TSupplySourcesList& List) const {
     return tables.SourcesOf(List);
   }

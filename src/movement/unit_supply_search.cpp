@@ -88,7 +88,6 @@ class TUnitSearch {
   void CalcAdjHexesForUSearch(TSearchHex& CSH);
   // The neighbour rules of one hexside, but for the search's own list.
   TSupplyHexCache::TNeighbourVerdict JudgeNeighbour(const TSearchHex& CSH, int h, TSmallPoint& nb);
-  void AdjHexesDist(TSmallPoint SupHex);
   void PushOpenHexsides(std::int32_t Node);
   bool NextFromFrontier();
   void SaveValidPathUnit(const TSupplyNode& EndNode);
@@ -390,41 +389,7 @@ void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
     s.DestDist[hs] = kFarAway;
     CSH.AdjHexes[hs] = nb.Packed();
   }
-  bool open = false;
-  for (std::int32_t& d : s.DestDist) {
-    if (d == -2) d = -1;
-    if (d == kFarAway) open = true;
-  }
-  if (!open) CSH.Exploration = 0;
-}
-
-void TUnitSearch::AdjHexesDist(TSmallPoint SupHex) {
-  TSearchHex& CSH = *s.HSL.GetItem(s.CSHIndex);
-  s.BestDir = -1;
-  s.BestDist = kFarAway;
-  s.BestHSCost = 10;
-  for (int h = 0; h < 6; ++h) {
-    const auto hs = static_cast<std::size_t>(h);
-    if (s.DestDist[hs] < 0 || CSH.AdjHexes[hs] == kNoHexPacked) continue;
-    const TSmallPoint nb = TSmallPoint::FromPacked(CSH.AdjHexes[hs]);
-    s.HSCost[hs] = SupplyStepCost(map, nb.x, nb.y);
-    if (nb.x == SupHex.x && nb.y == SupHex.y) {
-      if (CSH.DistStart + s.HSCost[hs] <= s.MaxSupDist) {
-        s.BestDir = h;
-        s.BestDist = s.BestHSCost = s.HSCost[hs];
-        return;
-      }
-      s.DestDist[hs] = -1;
-      CSH.HSN[hs] = kHSNOutOfRange;
-      continue;
-    }
-    s.DestDist[hs] = PlainHexDistance(nb, SupHex) + s.HSCost[hs];
-    if (s.DestDist[hs] < s.BestDist) {
-      s.BestDir = h;
-      s.BestDist = s.DestDist[hs];
-      s.BestHSCost = s.HSCost[hs];
-    }
-  }
+  TSupplySearch::EndNeighbourRules(CSH, s.DestDist);
 }
 
 bool TUnitSearch::EvaluateUnitCurrSHex() {
@@ -436,7 +401,7 @@ bool TUnitSearch::EvaluateUnitCurrSHex() {
     s.BestDist = kFarAway;
     SupSource = tables.Sources.GetItem(index);
     if (SupSource == nullptr) continue;
-    AdjHexesDist(
+    s.AdjHexesDist(
         {static_cast<std::int16_t>(SupSource->Column), static_cast<std::int16_t>(SupSource->Row)});
     if (s.TakeTarget(node)) return true;
   }

@@ -121,7 +121,8 @@ TEST(SupplyNetworkOnTheWholeWorld, TheHexCacheChangesNoAnswer) {
 }
 
 // What a recompute's hex cache answers is what the map and the countries
-// answer, hex by hex, in mixed weather.
+// answer, hex by hex, in mixed weather: weather, hexsides, supply rail lines
+// and enemy zones of control.
 TEST(SupplyNetworkOnTheWholeWorld, TheHexCacheAnswersAsTheMapDoes) {
   Computer c;
   SessionScope scope(c.session);
@@ -142,6 +143,7 @@ TEST(SupplyNetworkOnTheWholeWorld, TheHexCacheAnswersAsTheMapDoes) {
       const TMap::THexWeather cached = cache.WeatherOf(map, c.session.weather, column, row);
       ASSERT_EQ(cached.Terrain, direct.Terrain);
       ASSERT_EQ(cached.Weather, direct.Weather);
+      ASSERT_EQ(cache.SupplyRail(map, column, row), map.SupplyRailInHex(column, row));
       for (THexsideRange h = 0; h < 6; ++h)
         ASSERT_EQ(cache.SideOf(map, c.session.weather, column, row, h),
                   map.GetWeatherHexsideTerrainSet(column, row, h))
