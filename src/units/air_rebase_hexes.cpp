@@ -3,14 +3,16 @@
 // holding the unit for the stacking and friendly-hex tests.
 
 #include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/trace_passages.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/wait_cursor.h"
 #include "movement/unit_locations.h"
-#include "standins/countries.h"
 #include "standins/units.h"
 #include "units/air_rebase_search.h"
 #include "units/air_unit.h"
+#include "units/destination_hex_tests.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_stacks.h"
@@ -28,8 +30,14 @@ bool IsSurfaceWarship(TUnitType t) {
 
 class TUnitRebaseRules : public TAirRebaseRules {
  public:
-  TUnitRebaseRules(TAirUnit& Unit, TMovingStack& Stack, bool ReturnToBase)
-      : FUnit(Unit), FStack(Stack), FReturnToBase(ReturnToBase) {}
+  // TransitSweden: the unit may pass through neutral Sweden.
+  TUnitRebaseRules(TAirUnit& Unit, TMovingStack& Stack, bool ReturnToBase, bool TransitSweden)
+      : FUnit(Unit),
+        FStack(Stack),
+        FReturnToBase(ReturnToBase),
+        FPower(Unit.ControllingMajorPower()),
+        FPacts(GameNeutralityPacts(Unit.GameSession())),
+        FSweden(TransitSweden ? Countries().Named(TNamedCountry::ncSweden) : nullptr) {}
 
   TRebaseValue ClassifyLand(TSmallPoint Hex) const override {
     const Session& session = FUnit.GameSession();
@@ -38,9 +46,7 @@ class TUnitRebaseRules : public TAirRebaseRules {
     if (FReturnToBase && VichyMoveAtSea(session)) {
       return FrenchHeld(controller) ? TRebaseValue::rbtGood : TRebaseValue::rbtEnemy;
     }
-    // Neutral hexes, less Sweden for German units that may pass through
-    // it, and the hexes a neutrality pact of the unit's power keeps it from.
-    PendingNeutralityPacts("ComputeAirRebaseHexes (a hex's class)");
+    if (ClosedToPower(Hex, controller)) return TRebaseValue::rbtCannotFlyOver;
     if (FReturnToBase || !controller || controller->Side() == FUnit.Side()) {
       return TRebaseValue::rbtGood;
     }
@@ -108,6 +114,14 @@ class TUnitRebaseRules : public TAirRebaseRules {
   }
 
  private:
+  // The hexes a neutrality pact of the unit's power keeps it from, and the
+  // hexes neutral to that power, but for Sweden's when the unit may pass
+  // through it.
+  bool ClosedToPower(TSmallPoint Hex, const TGovernedArea* Controller) const {
+    if (FPower == nullptr) return false;
+    if (HexViolatesPact(FUnit.GameSession(), *FPower, Hex, FPacts)) return true;
+    return FPower->Country_Neutral_Hex(Hex) && !(FSweden != nullptr && Controller == FSweden);
+  }
   static bool VichyMoveAtSea(const Session& session) {
     const TKROVGame* game = session.Game();
     return game && game->Phase() == TPhase::pVichy &&
@@ -134,6 +148,10 @@ class TUnitRebaseRules : public TAirRebaseRules {
   TAirUnit& FUnit;
   TMovingStack& FStack;
   bool FReturnToBase;
+  const TMajorCountry* FPower;
+  const TNeutralityPactPairs& FPacts;
+  // Sweden, when the unit may pass through it; null otherwise.
+  const TGovernedArea* FSweden;
 };
 
 // The location the search starts from and where the unit is.
@@ -168,7 +186,7 @@ bool Search(TAirUnit& U, bool ReturnToBase, TAirRebaseSetup Setup, const TUnitLo
     ~TRelease() { Stack.Clear(); }
   } release{temporary};
   temporary.SetStackValues(false, false);
-  TUnitRebaseRules rules(U, temporary, ReturnToBase);
+  TUnitRebaseRules rules(U, temporary, ReturnToBase, CanTransitSweden(session, temporary));
   std::vector<TAirHexRecord> found;
   const bool first = SearchAirLandingPlaces(*session.map, *session.seaAreas, Setup, rules, found);
   // The list keeps the landing places by hex.

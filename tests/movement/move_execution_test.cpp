@@ -790,6 +790,37 @@ TEST_F(MoveExecution, InTheAirRebaseDroppingOnThePickUpHexIsAMove) {
   EXPECT_EQ(moving().Count(), 0);
 }
 
+// A fighter picked up to rebase finds the friendly hexes within its reach
+// from the game's pacts (none yet) and the neutral hexes: a wall of neutral
+// Spanish hexes across the map keeps it from every hex beyond.
+TEST_F(MoveExecution, ARebasingFighterReachesTheFriendlyHexesUpToANeutralWall) {
+  game().BypassPhase(TPhase::pAirRebase);
+  const std::vector<TSmallPoint> strip = Strip(kLand, 6);
+  for (const bool wall : {false, true}) {
+    SCOPED_TRACE(wall);
+    const TCountryID owner = wall ? fixture::Spain : fixture::Germany;
+    for (std::int16_t column = 0; column < kMapColumns; ++column) {
+      map().SetTerrain(column, strip[3].y, TTerrainTypes::teClear);
+      map().SetHexCountryID(column, strip[3].y, owner);
+      map().SetHexControlID(column, strip[3].y, owner);
+    }
+    auto* fighter = new TAirUnit("Bf 109", 1940, TUnitType::utFighter, fixture::Germany);
+    fighter->SetRange(4);
+    fighter->MoveInto(At(kLand), false);
+    PickUp({fighter});
+    fighter->ComputeAirRebaseHexes(false);
+    const auto lands = [this](TSmallPoint hex) {
+      TAirHexRecord found;
+      std::int32_t index = -1;
+      return moving().AirHexList()->Search(hex.x, hex.y, index, found);
+    };
+    EXPECT_TRUE(lands(strip[2]));
+    EXPECT_EQ(lands(strip[3]), !wall);
+    EXPECT_EQ(lands(strip[5]), !wall);
+    CancelStackMove(session());
+  }
+}
+
 TEST_F(MoveExecution, RefusingTheVichyQuestionKeepsTheStackInHand) {
   const std::vector<TSmallPoint> path = Strip(kLand, 1);
   PickUp({Corps()});
