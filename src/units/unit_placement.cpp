@@ -371,6 +371,18 @@ void TUnit::EnterMapHex(std::int32_t MColumn, std::int32_t MRow, bool Top) {
   }
 }
 
+void TUnit::RecountMinorCountry(const TUnitLocationFull& From, const TUnitLocationFull& To) {
+  TMinorCountry* minor = CountingMinorCountry(*this);
+  if (minor == nullptr) return;
+  const int amount = MinorCountryUnitCount();
+  if (!From.OnMap && To.OnMap) AddCount(minor->UnitsOnMap, amount);
+  if (From.OnMap && !To.OnMap) AddCount(minor->UnitsOnMap, -amount);
+  const bool wasHome = HexHomeCountry(GameSession(), From) == minor->ID;
+  const bool isHome = HexHomeCountry(GameSession(), To) == minor->ID;
+  if (isHome && !wasHome) AddCount(minor->UnitsInCountry, amount);
+  if (wasHome && !isHome) AddCount(minor->UnitsInCountry, -amount);
+}
+
 void TUnit::MoveInto(const TUnitLocation& UL, bool Top) {
   if (UL.UnitPlace != TUnitPlacement::upOnMap) {
     MoveIntoPool(UL.UnitPlace, UL.ProdTurn);
@@ -456,15 +468,7 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
 
   // 4. The counts of a minor home country.
   const TUnitLocationFull own = GetUnitLocationFull(*this);
-  if (TMinorCountry* minor = CountingMinorCountry(*this)) {
-    const int amount = MinorCountryUnitCount();
-    if (!own.OnMap && dest.OnMap) AddCount(minor->UnitsOnMap, amount);
-    if (own.OnMap && !dest.OnMap) AddCount(minor->UnitsOnMap, -amount);
-    const bool wasHome = HexHomeCountry(GameSession(), own) == minor->ID;
-    const bool isHome = HexHomeCountry(GameSession(), dest) == minor->ID;
-    if (isHome && !wasHome) AddCount(minor->UnitsInCountry, amount);
-    if (wasHome && !isHome) AddCount(minor->UnitsInCountry, -amount);
-  }
+  RecountMinorCountry(own, dest);
 
   // 5. Crossing into or out of a foreign home country.
   const TCountryID oldHome = HexHomeCountry(GameSession(), own);
