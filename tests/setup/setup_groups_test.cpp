@@ -426,6 +426,44 @@ TEST(SetupOnTwoComputers, AListRunOnTheDecidingComputerLeavesBothAlike) {
   EXPECT_EQ(TwoComputers::Digest(computers.a), TwoComputers::Digest(computers.b));
 }
 
+// Germany's lists of Global War, run before the scrap dialog and then for the
+// tray, on the setting-up computer: the ships of the repair-pool group are
+// damaged on both computers alike, and none is damaged on one of them only.
+TEST(SetupOnTwoComputers, RepairPoolShipsAreDamagedAlikeBeforeAndAfterTheScrapDialog) {
+  TwoComputers computers;
+  for (Computer* c : {&computers.a, &computers.b}) {
+    SessionScope scope(c->session);
+    ASSERT_TRUE(LoadShippedScenario(*c, TScenarioType::scGlobalWar));
+    SettingUp(c->session, MC::mcGermany, false);
+    c->session.control.NoGameActive = false;
+  }
+  computers.GoOnline();
+  const auto damaged = [](Computer& c) {
+    std::vector<std::int32_t> ids;
+    const TCountryUnitList& units = c.session.countries->Major(MC::mcGermany)->CUnits();
+    for (std::int32_t i = 0; i < units.Count(); ++i) {
+      const auto* ship = dynamic_cast<const TNavalUnit*>(units.GetItem(i));
+      if (ship != nullptr && ship->Damaged()) ids.push_back(ship->ID);
+    }
+    return ids;
+  };
+  for (const bool scrapOffered : {false, true}) {
+    SCOPED_TRACE(scrapOffered);
+    for (Computer* c : {&computers.a, &computers.b}) {
+      SessionScope scope(c->session);
+      SettingUp(c->session, MC::mcGermany, scrapOffered);
+    }
+    {
+      SessionScope scope(computers.a.session);
+      ScenarioSetup(computers.a.session);
+    }
+    computers.Settle();
+    EXPECT_EQ(damaged(computers.a), damaged(computers.b));
+    EXPECT_EQ(TwoComputers::Digest(computers.a), TwoComputers::Digest(computers.b));
+  }
+  EXPECT_FALSE(damaged(computers.b).empty());
+}
+
 // The Soviet units of Barbarossa go to the set-up tray on both computers in
 // the order of the lists' groups. Units taken in hand from the tray and put
 // back go back to their places there, so the tray reads alike on both.
