@@ -2,7 +2,10 @@
 // - a unit entering a foreign host (FTCChange +1) with 20 headquarters
 //   holding undo records, against reading those headquarters' records;
 // - the air rebase search at range 12 under extended rebasing, against a
-//   plain breadth-first walk over the same hexes.
+//   plain breadth-first walk over the same hexes;
+// - a fighter's rebase hexes with the game's rules (neutral hexes, pacts,
+//   stacking, friendly hexes) on the whole-world position, at rebase range
+//   20 in the air rebase phase, against the same walk (goal: 10 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -12,12 +15,15 @@
 #include <vector>
 
 #include "bench_floor.h"
+#include "bench_movers.h"
 #include "bench_world.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "game/krov_game.h"
+#include "movement/moving_stack.h"
 #include "units/air_rebase_search.h"
+#include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
@@ -145,6 +151,30 @@ class OpenSkies : public TAirRebaseRules {
   const TMap& FMap;
 };
 
+// The floor of a search of the hexes within Range of Start: every one of
+// them, breadth first.
+std::int64_t HexesWithin(TSmallPoint Start, int Range) {
+  std::int64_t reached = 0;
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(kMapColumns) * kMapRows, 0);
+  std::deque<std::pair<TSmallPoint, int>> queue{{Start, 0}};
+  seen[static_cast<std::size_t>(Start.y) * kMapColumns + Start.x] = 1;
+  while (!queue.empty()) {
+    const auto [hex, d] = queue.front();
+    queue.pop_front();
+    ++reached;
+    if (d == Range) continue;
+    for (THexsideRange side = 0; side < 6; ++side) {
+      TSmallPoint next;
+      if (!AdjacentHexLegal(hex.x, hex.y, side, next, true)) continue;
+      std::uint8_t& mark = seen[static_cast<std::size_t>(next.y) * kMapColumns + next.x];
+      if (mark) continue;
+      mark = 1;
+      queue.push_back({next, d + 1});
+    }
+  }
+  return reached;
+}
+
 void BM_AirRebaseSearchRange12(benchmark::State& state) {
   bench::WorldSession world(bench::ShippedFolder());
   Session& session = world.session;
@@ -161,29 +191,44 @@ void BM_AirRebaseSearchRange12(benchmark::State& state) {
   bench::RunAgainstFloor(
       state, 40.0,
       [&] { SearchAirLandingPlaces(*session.map, *session.seaAreas, setup, rules, found); },
-      [&] {
-        // Every hex within 12 of the start, breadth first.
-        std::vector<std::uint8_t> seen(static_cast<std::size_t>(kMapColumns) * kMapRows, 0);
-        std::deque<std::pair<TSmallPoint, int>> queue{{setup.Start, 0}};
-        seen[static_cast<std::size_t>(setup.Start.y) * kMapColumns + setup.Start.x] = 1;
-        while (!queue.empty()) {
-          const auto [hex, d] = queue.front();
-          queue.pop_front();
-          ++reached;
-          if (d == 12) continue;
-          for (THexsideRange side = 0; side < 6; ++side) {
-            TSmallPoint next;
-            if (!AdjacentHexLegal(hex.x, hex.y, side, next, true)) continue;
-            std::uint8_t& mark = seen[static_cast<std::size_t>(next.y) * kMapColumns + next.x];
-            if (mark) continue;
-            mark = 1;
-            queue.push_back({next, d + 1});
-          }
-        }
-        benchmark::DoNotOptimize(reached);
-      });
+      [&] { reached += HexesWithin(setup.Start, 12); });
+  benchmark::DoNotOptimize(reached);
 }
 BENCHMARK(BM_AirRebaseSearchRange12)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_FighterRebaseHexesOnTheWholeWorld(benchmark::State& state) {
+  static bench::MovesWorld w;
+  if (!w.position.loaded) {
+    state.SkipWithError("the shipped world did not load");
+    return;
+  }
+  Session& session = *w.session;
+  SessionScope scope(session);
+  session.Game()->BypassPhase(TPhase::pAirRebase);
+  const TSmallPoint at = w.position.quietHex;
+  auto* fighter = new TAirUnit("Bench fighter", 1941, TUnitType::utFighter,
+                               session.map->HexControlID(at.x, at.y));
+  fighter->SetRange(10);
+  fighter->MoveInto({TUnitPlacement::upOnMap, at.x, at.y, TTurn::tJanFeb}, false);
+  bool extended = false;
+  std::int32_t doubled = 0;
+  const int range = fighter->RebaseRange(extended, doubled);
+  std::int64_t reached = 0;
+  bench::RunAgainstFloor(
+      state, 120.0, [&] { fighter->ComputeAirRebaseHexes(false); },
+      [&] { reached += HexesWithin(at, range); });
+  benchmark::DoNotOptimize(reached);
+  // A pick-up of an air unit waits for it.
+  state.counters["goal_us"] = 10000;
+  state.counters["landing_places"] =
+      static_cast<double>(UnitStacks(session).MovingStack->AirHexList()->Count());
+  fighter->LeaveMapHex(true);
+  session.Game()->BypassPhase(TPhase::pLandMovement);
+}
+BENCHMARK(BM_FighterRebaseHexesOnTheWholeWorld)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(50);
 
 }  // namespace
 }  // namespace veltrana

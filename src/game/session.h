@@ -82,6 +82,8 @@ struct SessionView {
   // reinforcement); the unit moves it makes read them.
   bool cancellingMove = false;
   bool placingUnit = false;
+  // A unit is being picked up into the moving stack.
+  bool pickingUp = false;
   // The set-up tray window is open: units of the set-up may be picked up.
   bool setupFormExists = false;
   // The lend-lease air dialog of the set-up is open (until its side's Done).

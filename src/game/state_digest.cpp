@@ -116,6 +116,9 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session) {
     d.AddBool(done);
   }
   for (const TWeatherTypes weather : session.weather) d.AddEnum(weather);
+  // The naval move numbers still free decide the number the next naval
+  // move of each power takes, which its ships keep.
+  for (const bool free : session.control.NavalMoveNumberFree) d.AddBool(free);
 
   TPlayerTable* players = session.players.get();
   const auto playerIndex = [players](const TPlayer* player) {

@@ -1,5 +1,6 @@
 #include "movement/move_control.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "units/unit_game_moment.h"
 #include "units/stack_grid.h"
 #include "units/unit_stacks.h"
+#include "world/map.h"
 
 namespace veltrana {
 
@@ -180,7 +182,50 @@ void EndCancel(Session& session, TMovingStack& Moving, const TUnitLocationFull& 
   Moving.SetMoving(false);
 }
 
+// The units put back go to the places they were picked up from in the stack
+// of their hex or pool, so that the stack reads as before the pick-up: the
+// last unit picked up goes back first, to the place it left. A sorted pool
+// keeps its own order.
+void RestorePickUpPlaces(Session& session, const TMovingStack& Moving, const TUnitLocationFull& P) {
+  TUnitStacks* stacks = StacksOf(session);
+  if (stacks == nullptr) return;
+  TUnitStack* stack = nullptr;
+  if (P.UnitPlace != TUnitPlacement::upOnMap) {
+    stack = stacks->PoolStack(P.UnitPlace, P.ProdTurn);
+  } else if (stacks->UnitStackTable && TMap::LegalHex(P.Column, P.Row)) {
+    stack = stacks->UnitStackTable->GetItem(P.Column, P.Row);
+  }
+  if (stack == nullptr || stack->Sorted()) return;
+  std::vector<const TMovingStack::TPickUpPlace*> places;
+  for (const TMovingStack::TPickUpPlace& place : Moving.PickUpPlaces) {
+    if (SameUnitLocation(place.From, P) && place.Index >= 0 && stack->UnitInStack(place.Unit)) {
+      places.push_back(&place);
+    }
+  }
+  if (places.empty()) return;
+  std::vector<TUnit*> order;
+  for (std::int32_t i = 0; i < stack->Count(); ++i) {
+    TUnit* unit = stack->GetItem(i);
+    if (std::none_of(places.begin(), places.end(),
+                     [unit](const auto* place) { return place->Unit == unit; })) {
+      order.push_back(unit);
+    }
+  }
+  for (auto place = places.rbegin(); place != places.rend(); ++place) {
+    const auto at = std::min<std::size_t>(static_cast<std::size_t>((*place)->Index), order.size());
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), (*place)->Unit);
+  }
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(order.size()); ++i) {
+    const std::int32_t now = stack->IndexOf(order[static_cast<std::size_t>(i)]);
+    if (now != i) stack->MoveItem(now, i);
+  }
+}
+
 }  // namespace
+
+bool StackHandledAlike(const Session& session) {
+  return session.GRL().GRLEffect;
+}
 
 bool RetreatSubphase(const Session& session) {
   if (PhaseNow(session) != pLandCombatResolution) return false;
@@ -302,6 +347,7 @@ void CancelStackMove(Session& session, bool MoveToTop) {
     EndCancel(session, *moving, P);
     return;
   }
+  const bool alike = StackHandledAlike(session);
   std::vector<TUnit*> heldBack;
   session.Views().ShowMovingStack(false);
   for (auto it = copy.rbegin(); it != copy.rend(); ++it) {
@@ -313,7 +359,7 @@ void CancelStackMove(Session& session, bool MoveToTop) {
       const bool disrupted = U.Disrupted();
       U.ReturnToTransport();
       U.MoveToLoc(Reduced(P), MoveToTop);
-      DetermineSupply(session);
+      if (alike) DetermineSupply(session);
       const std::uint8_t mpUsed = U.MPUsed();
       U.ChangeDisOrgStatus(disrupted, true);
       U.OnTheMove = false;
@@ -327,8 +373,9 @@ void CancelStackMove(Session& session, bool MoveToTop) {
     }
     if (P.OnMap) session.Views().RedrawHex(P.Column, P.Row);
   }
+  RestorePickUpPlaces(session, *moving, P);
   moving->Clear();
-  DetermineSupply(session);
+  if (alike) DetermineSupply(session);
   for (TUnit* unit : heldBack) RemoveHeldBackUnit(session, *unit);
   EndCancel(session, *moving, P);
 }
@@ -384,7 +431,7 @@ bool EscMovingStack(Session& session) {
   for (TUnit* unit : UnitsOf(copy)) {
     if (unit->IsLandUnit()) RecordOverrun(session, *unit, false);
   }
-  if (phase == pLandMovement || AdvanceSubphase(session)) {
+  if ((phase == pLandMovement || AdvanceSubphase(session)) && StackHandledAlike(session)) {
     NoteStackMoveSupplyChange(session, copy);
     DetermineSupply(session);
   }

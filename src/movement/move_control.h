@@ -26,11 +26,18 @@ bool AdvanceSubphase(const Session& session);
 // return to base); nothing outside those digressions.
 void BackToDigressionList(const Session& session, TUnit& U);
 
-// Puts the units of the moving stack back where they were picked up (on top
-// of their hex's stack with MoveToTop), empties it and tells the views. This
-// computer's own undoing of its own pick-up: nothing is recorded, but for a
-// factory of a rail move and a temporary carrier plane, which are taken out
-// of play. Nothing happens while the stack is empty.
+// Whether the moving stack is handled alike on every computer: inside a
+// record's effect it is. Otherwise it is this computer's stack in hand, whose
+// pick-up and put-back change nothing the computers share: they note no
+// supply change, recompute no supply and leave the hex's stack as it was.
+bool StackHandledAlike(const Session& session);
+
+// Puts the units of the moving stack back where they were picked up, each in
+// its place in the stack of its hex or pool (MoveToTop puts the others on top
+// of the hex's stack), empties it and tells the views. This computer's own
+// undoing of its own pick-up: nothing is recorded, but for a factory of a
+// rail move and a temporary carrier plane, which are taken out of play.
+// Nothing happens while the stack is empty.
 void CancelStackMove(Session& session, bool MoveToTop = false);
 
 // Backspace on the map: the owner destroys the units of the moving stack

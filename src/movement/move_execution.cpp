@@ -173,7 +173,8 @@ void PutBack(TMoveExecution& X) {
   }
   session.Views().StopSoundEffect();
   CancelStackMove(session, false);
-  if (PhaseNow(session) == pLandMovement || AdvanceSubphase(session)) {
+  if ((PhaseNow(session) == pLandMovement || AdvanceSubphase(session)) &&
+      StackHandledAlike(session)) {
     NoteStackMoveSupplyChange(session, moved);
     DetermineSupply(session, false, -1);
   }

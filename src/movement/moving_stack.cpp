@@ -85,6 +85,7 @@ void TMovingStack::Clear() {
     FNavalHexList->Clear();
   }
   TMapStack::Clear();
+  PickUpPlaces.clear();
   LastMultipleMove = false;
   MultipleMove = false;
   NoValidAirRTBHex = false;

@@ -1,5 +1,6 @@
 #include "recordlog/grl_applier.h"
 
+#include "game/deciders.h"
 #include "game/game_control.h"
 #include "game/session.h"
 #include "game/session_check.h"
@@ -39,6 +40,14 @@ class EndUseGRL {
   TGRLState& grl_;
   bool local_;
 };
+
+// Only the master computer writes the kind; in an Internet game a line of it
+// from another computer is one no correct peer sends, and the master
+// refuses it.
+bool SentToTheMaster(const Session& session, const TGRLKind& kind) {
+  constexpr std::uint8_t kInternetGame = 2;
+  return kind.MasterOnly() && session.GRL().GameMode == kInternetGame && IsMasterComputer(session);
+}
 
 }  // namespace
 
@@ -84,6 +93,12 @@ bool ReceiveGRLLine(Session& session, std::string_view line) {
   TGRLSpareRecord record(grl, *kind);
   if (!kind->ReadInto(line, record.Get(), error)) {
     session.Trace().Line("[ReceiveGRLLine]: refused (" + error + "): " + Shortened(line));
+    return false;
+  }
+  if (SentToTheMaster(session, *kind)) {
+    session.Trace().Line("[ReceiveGRLLine]: refused (kind " + std::to_string(id) + " (" +
+                         kind->Code() +
+                         ") is written by the master computer alone): " + Shortened(line));
     return false;
   }
   grl.GRLEntryNum = record.Get().EntryNum;

@@ -266,6 +266,10 @@ void KindBuilder::SetNoLineForm(TGRLKind& kind) {
   kind.hasLineForm_ = false;
 }
 
+void KindBuilder::SetMasterOnly(TGRLKind& kind) {
+  kind.masterOnly_ = true;
+}
+
 }  // namespace grl_detail
 
 TGRLKindTable::TGRLKindTable() : kinds_(kMaxGRLKind + 1) {}

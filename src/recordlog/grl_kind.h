@@ -44,7 +44,9 @@
 //    A run names its count field and its greatest length:
 //        .b("PathCount", &R::PathCount).Hs("Path", &R::Path, &R::PathCount, 10)
 //    CodeText() overrides the code table entry where it is not
-//    "<code>: <description>"; NoLineForm() marks a kind that has no line.
+//    "<code>: <description>"; NoLineForm() marks a kind that has no line;
+//    MasterOnly() marks a kind that only the master computer writes, which
+//    the master refuses when another computer sends it (grl_applier.h).
 // 4. Add the kind's line to tests/fixtures/recordlog/kinds.txt, from the
 //    record documentation; the table-driven tests (grl_kinds_test.cpp,
 //    grl_kind_table_test.cpp) then cover it with no more work.
@@ -128,6 +130,9 @@ class TGRLKind {
   // received and sent lines.
   const std::string& CodeText() const { return codeText_; }
   bool HasLineForm() const { return hasLineForm_; }
+  // Only the master computer writes the kind: its rolls and the steps of
+  // the rules it alone takes.
+  bool MasterOnly() const { return masterOnly_; }
   const std::vector<TGRLFieldInfo>& Fields() const { return fields_; }
 
   std::unique_ptr<TGRLRecord> NewRecord() const { return std::unique_ptr<TGRLRecord>(create_()); }
@@ -157,6 +162,7 @@ class TGRLKind {
   std::string code_;
   std::string codeText_;
   bool hasLineForm_ = true;
+  bool masterOnly_ = false;
   std::vector<TGRLFieldInfo> fields_;
   TGRLRecord* (*create_)() = nullptr;
   void (*copy_)(TGRLRecord&, const TGRLRecord&) = nullptr;
@@ -205,6 +211,7 @@ struct KindBuilder {
                        std::size_t count, std::size_t stride);
   static void SetCodeText(TGRLKind& kind, std::string text);
   static void SetNoLineForm(TGRLKind& kind);
+  static void SetMasterOnly(TGRLKind& kind);
 };
 }  // namespace grl_detail
 
@@ -285,6 +292,11 @@ class TGRLKindDeclaration {
   // A kind that keeps its number and code but has no line.
   TGRLKindDeclaration& NoLineForm() {
     grl_detail::KindBuilder::SetNoLineForm(kind_);
+    return *this;
+  }
+  // A kind that only the master computer writes.
+  TGRLKindDeclaration& MasterOnly() {
+    grl_detail::KindBuilder::SetMasterOnly(kind_);
     return *this;
   }
 

@@ -43,9 +43,9 @@ void DeclareArrangedUnit(TGRLKindTable& table, std::string_view code,
 }
 
 template <class R>
-void DeclareAirCombatResult(TGRLKindTable& table, std::string_view code,
-                            std::string_view description) {
-  table.Declare<R>(std::move(code), std::move(description))
+TGRLKindDeclaration<R> DeclareAirCombatResult(TGRLKindTable& table, std::string_view code,
+                                              std::string_view description) {
+  return table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("FiringMajPow", &R::FiringMajPow)
       .b("TargetMajPow", &R::TargetMajPow)
@@ -104,7 +104,8 @@ void DeclareRecords_air_combat(TGRLKindTable& table) {
         .b("AxisTotal", &R::AxisTotal)
         .b("AlliedRoll", &R::AlliedRoll)
         .b("AlliedTotal", &R::AlliedTotal)
-        .b("AxisRoll", &R::AxisRoll);
+        .b("AxisRoll", &R::AxisRoll)
+        .MasterOnly();
   }
   {
     using R = TRL_PoSP;
@@ -112,7 +113,8 @@ void DeclareRecords_air_combat(TGRLKindTable& table) {
         .Header()
         .H("Hex", &R::Hex)
         .b("MajPow", &R::MajPow)
-        .b("SurprisePoints", &R::SurprisePoints);
+        .b("SurprisePoints", &R::SurprisePoints)
+        .MasterOnly();
   }
   {
     using R = TRL_PoSE;
@@ -135,7 +137,7 @@ void DeclareRecords_air_combat(TGRLKindTable& table) {
         .b("CombatRound", &R::CombatRound);
   }
   DeclareSide<TRL_ACDn>(table, "ACDn", "Terminate an air-to-air combat for a side.");
-  DeclareHeaderOnly<TRL_ACMC>(table, "ACMC", "Check for more air-to-air combats.");
+  DeclareHeaderOnly<TRL_ACMC>(table, "ACMC", "Check for more air-to-air combats.").MasterOnly();
   DeclareHeaderOnly<TRL_ACPA>(table, "ACPA", "Prepare to arrange units for air-to-air combat.");
   DeclareSide<TRL_ArRy>(table, "ArRy", "One side has arranged its units.");
   DeclareArrangedUnit<TRL_ACFP>(table, "ACFP", "Position fighter for air-to-air combat.");
@@ -154,8 +156,10 @@ void DeclareRecords_air_combat(TGRLKindTable& table) {
         .I("FiringFactor", &R::FiringFactor)
         .I("TargetFactor", &R::TargetFactor);
   }
-  DeclareAirCombatResult<TRL_ACRx>(table, "ACRx", "Air-to-air combat result (Axis die roll).");
-  DeclareAirCombatResult<TRL_ACRi>(table, "ACRi", "Air-to-air combat result (Allied die roll).");
+  DeclareAirCombatResult<TRL_ACRx>(table, "ACRx", "Air-to-air combat result (Axis die roll).")
+      .MasterOnly();
+  DeclareAirCombatResult<TRL_ACRi>(table, "ACRi", "Air-to-air combat result (Allied die roll).")
+      .MasterOnly();
   DeclareClearedThrough<TRL_ACAC>(table, "ACAC", "Bomber cleared through on AC result.");
   DeclareClearedThrough<TRL_ACDC>(table, "ACDC", "Bomber cleared through on DC result.");
   DeclareDestroyedInCombat<TRL_ACAX>(table, "ACAX", "Air unit destroyed on AX result.");
@@ -171,7 +175,7 @@ void DeclareRecords_air_combat(TGRLKindTable& table) {
         .W("UNum", &R::UNum)
         .W("UNum2", &R::UNum2);
   }
-  DeclareUnit<TRL_PLiv>(table, "PLiv", "Pilot lives.");
+  DeclareUnit<TRL_PLiv>(table, "PLiv", "Pilot lives.").MasterOnly();
   DeclareUnit<TRL_PDie>(table, "PDie", "Pilot dies.");
   {
     using R = TRL_ACIU;
@@ -182,7 +186,7 @@ void DeclareRecords_air_combat(TGRLKindTable& table) {
         .W("UNum", &R::UNum)
         .B("Fighter", &R::Fighter);
   }
-  DeclareHeaderOnly<TRL_ACUD>(table, "ACUD", "Disposition of affected unit made.");
+  DeclareHeaderOnly<TRL_ACUD>(table, "ACUD", "Disposition of affected unit made.").MasterOnly();
   DeclareSide<TRL_ACAb>(table, "ACAb", "One side has decided to abort from an air-to-air combat.");
   DeclareSide<TRL_ACSt>(table, "ACSt", "One side has decided to stay in an air-to-air combat.");
   DeclareUnit<TRL_DoAA>(table, "DoAA", "A major power finished firing an AA unit.");
@@ -244,7 +248,8 @@ void DeclareRecords_air_combat(TGRLKindTable& table) {
         .L("OldLoc", &R::OldLoc)
         .L("NewLoc", &R::NewLoc);
   }
-  DeclareHeaderOnly<TRL_ClAA>(table, "ClAA", "Clear anti-aircraft fire after an air phase (all).");
+  DeclareHeaderOnly<TRL_ClAA>(table, "ClAA", "Clear anti-aircraft fire after an air phase (all).")
+      .MasterOnly();
   DeclareWayStationFlight<TRL_WSNv>(table, "WSNv",
                                     "Unit flies to a way station enroute to naval air mission.");
   DeclareMissionFlight<TRL_UANv>(table, "UANv",

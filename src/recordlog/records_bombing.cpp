@@ -96,7 +96,8 @@ void DeclareStrategicBombingRecords(TGRLKindTable& table) {
         .I("Modification", &R::Modification)
         .b("Factors", &R::Factors)
         .b("ResultPoints", &R::ResultPoints)
-        .b("ResultHits", &R::ResultHits);
+        .b("ResultHits", &R::ResultHits)
+        .MasterOnly();
   }
   DeclareBombingLoss<TRL_SBPL>(table, "SBPL", "# of production points lost for the turn.");
   DeclareBombingLoss<TRL_SBSL>(table, "SBSL", "# of synth oil points lost for the turn.");
@@ -125,7 +126,7 @@ void DeclareStrategicBombingRecords(TGRLKindTable& table) {
         .H("Hex", &R::Hex)
         .b("Byte1", &R::Byte1);
   }
-  DeclareHeaderOnly<TRL_SBDo>(table, "SBDo", "All strategic bombing done for 1 hex.");
+  DeclareHeaderOnly<TRL_SBDo>(table, "SBDo", "All strategic bombing done for 1 hex.").MasterOnly();
 }
 
 void DeclareCarpetBombingRecords(TGRLKindTable& table) {
@@ -147,7 +148,8 @@ void DeclareCarpetBombingRecords(TGRLKindTable& table) {
         .b("Roll", &R::Roll)
         .b("Modification", &R::Modification)
         .b("Factors", &R::Factors)
-        .b("UnitsDestroyed", &R::UnitsDestroyed);
+        .b("UnitsDestroyed", &R::UnitsDestroyed)
+        .MasterOnly();
   }
   {
     using R = TRL_CBUX;
@@ -155,9 +157,10 @@ void DeclareCarpetBombingRecords(TGRLKindTable& table) {
         .Header()
         .H("Hex", &R::Hex)
         .b("CNum", &R::CNum)
-        .W("UNum", &R::UNum);
+        .W("UNum", &R::UNum)
+        .MasterOnly();
   }
-  DeclareHeaderOnly<TRL_CBDo>(table, "CBDo", "All carpet bombing done for 1 hex.");
+  DeclareHeaderOnly<TRL_CBDo>(table, "CBDo", "All carpet bombing done for 1 hex.").MasterOnly();
   {
     using R = TRL_CBSu;
     table.Declare<R>("CBSu", "Missile sub performs carpet bombing attack.")
@@ -191,7 +194,7 @@ void DeclareGroundStrikeRecords(TGRLKindTable& table) {
         .b("Roll", &R::Roll)
         .B("Success", &R::Success);
   }
-  DeclareHeaderOnly<TRL_riDo>(table, "riDo", "All die rolls for ground strike made.");
+  DeclareHeaderOnly<TRL_riDo>(table, "riDo", "All die rolls for ground strike made.").MasterOnly();
 }
 
 }  // namespace

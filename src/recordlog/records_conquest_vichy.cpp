@@ -126,7 +126,8 @@ void DeclareRecords_conquest_vichy(TGRLKindTable& table) {
         .b("CNum", &R::CNum);
   }
   table.Declare<TRL_ViHC>("ViHC", "Hex control changes with installation or liberation of Vichy.")
-      .Header();
+      .Header()
+      .MasterOnly();
   {
     using R = TRL_ViRo;
     table.Declare<R>("ViRo", "Whether an administrative group goes Vichy or Free French.")

@@ -33,7 +33,8 @@ void DeclareRecords_end_of_turn(TGRLKindTable& table) {
         .Header()
         .I("PassKind", &R::PassKind)
         .b("Roll", &R::Roll)
-        .B("TurnEnds", &R::TurnEnds);
+        .B("TurnEnds", &R::TurnEnds)
+        .MasterOnly();
   }
   {
     using R = TRL_InAd;
@@ -54,10 +55,12 @@ void DeclareRecords_end_of_turn(TGRLKindTable& table) {
     table.Declare<R>("PaSt", "Set of minor countries placing partisans.")
         .Header()
         .Bools("MinorsToSetup", &R::MinorsToSetup)
-        .b("MajPow", &R::MajPow);
+        .b("MajPow", &R::MajPow)
+        .MasterOnly();
   }
   table.Declare<TRL_PaDo>("PaDo", "All MPs with partisans to set up have been identified.")
-      .Header();
+      .Header()
+      .MasterOnly();
   table.Declare<TRL_PaR1>("PaR1", "First die roll for partisans.")
       .Header()
       .b("Roll", &TRL_PaR1::Roll);

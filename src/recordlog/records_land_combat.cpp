@@ -13,13 +13,15 @@ namespace {
 using namespace record_shapes;
 
 template <class R>
-void DeclareValue(TGRLKindTable& table, std::string_view code, std::string_view description) {
-  table.Declare<R>(std::move(code), std::move(description)).Header().B("Value", &R::Value);
+TGRLKindDeclaration<R> DeclareValue(TGRLKindTable& table, std::string_view code,
+                                    std::string_view description) {
+  return table.Declare<R>(std::move(code), std::move(description)).Header().B("Value", &R::Value);
 }
 
 template <class R>
-void DeclareHQSupport(TGRLKindTable& table, std::string_view code, std::string_view description) {
-  table.Declare<R>(std::move(code), std::move(description))
+TGRLKindDeclaration<R> DeclareHQSupport(TGRLKindTable& table, std::string_view code,
+                                        std::string_view description) {
+  return table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("CombatIndex", &R::CombatIndex)
       .B("Supported", &R::Supported);
@@ -71,7 +73,7 @@ void DeclareRecords_land_combat(TGRLKindTable& table) {
   }
   DeclareCombatIndex<TRL_LCHx>(table, "LCHx", "Land combat hex selected.");
   DeclareValue<TRL_LCAB>(table, "LCAB", "Land combat assault versus blitz decision.");
-  table.Declare<TRL_LCRS>("LCRS", "Land combat resolution.").Header();
+  table.Declare<TRL_LCRS>("LCRS", "Land combat resolution.").Header().MasterOnly();
   DeclareValue<TRL_LCCo>(table, "LCCo", "Land combat convert to retreat chosen.");
   {
     using R = TRL_LCFO;
@@ -79,15 +81,16 @@ void DeclareRecords_land_combat(TGRLKindTable& table) {
         .Header()
         .I("Fraction", &R::Fraction)
         .I("FracRoll", &R::FracRoll)
-        .B("FracSucceeds", &R::FracSucceeds);
+        .B("FracSucceeds", &R::FracSucceeds)
+        .MasterOnly();
   }
   DeclareCombatIndex<TRL_LCDO>(table, "LCDO", "Land combat: display final odds.");
-  DeclareValue<TRL_LCDF>(table, "LCDF", "Land combat all defected.");
+  DeclareValue<TRL_LCDF>(table, "LCDF", "Land combat all defected.").MasterOnly();
   table.Declare<TRL_LCSA>("LCSA", "Land combat attacker uses snow units.").Header();
   table.Declare<TRL_LCSD>("LCSD", "Land combat defender uses snow units.").Header();
-  DeclareHQSupport<TRL_LCHA>(table, "LCHA", "Land combat attacker's HQ support.");
-  DeclareHQSupport<TRL_LCHD>(table, "LCHD", "Land combat defender's HQ support.");
-  table.Declare<TRL_HQDo>("HQDo", "Land combat HQ support done.").Header();
+  DeclareHQSupport<TRL_LCHA>(table, "LCHA", "Land combat attacker's HQ support.").MasterOnly();
+  DeclareHQSupport<TRL_LCHD>(table, "LCHD", "Land combat defender's HQ support.").MasterOnly();
+  table.Declare<TRL_HQDo>("HQDo", "Land combat HQ support done.").Header().MasterOnly();
   {
     using R = TRL_LCRT;
     table.Declare<R>("LCRT", "Land combat CRT column.")
@@ -109,7 +112,8 @@ void DeclareRecords_land_combat(TGRLKindTable& table) {
         .I("TerrainShifts", &R::TerrainShifts)
         .I("WeatherShifts", &R::WeatherShifts)
         .I("HQShifts", &R::HQShifts)
-        .I("FractionalShifts", &R::FractionalShifts);
+        .I("FractionalShifts", &R::FractionalShifts)
+        .MasterOnly();
   }
   {
     using R = TRL_LCSR;
@@ -126,7 +130,8 @@ void DeclareRecords_land_combat(TGRLKindTable& table) {
         .B("LCombatEngineers", &R::LCombatEngineers)
         .B("LArmor", &R::LArmor)
         .b("LDisruptCount", &R::LDisruptCount)
-        .B("LNotionalDestroyed", &R::LNotionalDestroyed);
+        .B("LNotionalDestroyed", &R::LNotionalDestroyed)
+        .MasterOnly();
   }
   {
     using R = TRL_LCHR;
@@ -141,7 +146,8 @@ void DeclareRecords_land_combat(TGRLKindTable& table) {
     table.Declare<R>("LCRo", "Land combat die rolls.")
         .Header()
         .b("Roll", &R::Roll)
-        .b("ModifiedRoll", &R::ModifiedRoll);
+        .b("ModifiedRoll", &R::ModifiedRoll)
+        .MasterOnly();
   }
   {
     using R = TRL_CrMo;

@@ -33,9 +33,9 @@ void DeclareSideByte(TGRLKindTable& table, std::string_view code, std::string_vi
 }
 
 template <class R>
-void DeclareCombatResults(TGRLKindTable& table, std::string_view code,
-                          std::string_view description) {
-  table.Declare<R>(std::move(code), std::move(description))
+TGRLKindDeclaration<R> DeclareCombatResults(TGRLKindTable& table, std::string_view code,
+                                            std::string_view description) {
+  return table.Declare<R>(std::move(code), std::move(description))
       .Header()
       .b("Side", &R::Side)
       .b("LookupColumn", &R::LookupColumn)
@@ -187,7 +187,8 @@ void DeclareCombatStartRecords(TGRLKindTable& table) {
         .b("InitRoll", &R::InitRoll)
         .I("InitModifier", &R::InitModifier)
         .b("NonInitRoll", &R::NonInitRoll)
-        .I("NonInitModifier", &R::NonInitModifier);
+        .I("NonInitModifier", &R::NonInitModifier)
+        .MasterOnly();
   }
   DeclareSideByte<TRL_NCFa>(table, "NCFa", "Sea box fails in naval combat search.");
   DeclareSideByte<TRL_NCSu>(table, "NCSu", "Sea box succeeds in naval combat search.");
@@ -208,7 +209,8 @@ void DeclareCombatStartRecords(TGRLKindTable& table) {
         .b("AxisSurprise", &R::AxisSurprise)
         .b("AlliedSurprise", &R::AlliedSurprise)
         .b("MajPow", &R::MajPow)
-        .b("SurprisePoints", &R::SurprisePoints);
+        .b("SurprisePoints", &R::SurprisePoints)
+        .MasterOnly();
   }
   {
     using R = TRL_NCSE;
@@ -258,10 +260,10 @@ void DeclareCombatResultRecords(TGRLKindTable& table) {
   table.Declare<TRL_NCAR>("NCAR", "Naval combat anti-aircraft roll.")
       .Header()
       .b("Roll", &TRL_NCAR::Roll);
-  DeclareCombatResults<TRL_NCAi>(table, "NCAi", "Results of naval air combat.");
-  DeclareCombatResults<TRL_NCbS>(table, "NCbS", "Results of submarine combat.");
-  DeclareCombatResults<TRL_NCbA>(table, "NCbA", "Results of ASW combat.");
-  DeclareCombatResults<TRL_NCrf>(table, "NCrf", "Results of naval surface combat.");
+  DeclareCombatResults<TRL_NCAi>(table, "NCAi", "Results of naval air combat.").MasterOnly();
+  DeclareCombatResults<TRL_NCbS>(table, "NCbS", "Results of submarine combat.").MasterOnly();
+  DeclareCombatResults<TRL_NCbA>(table, "NCbA", "Results of ASW combat.").MasterOnly();
+  DeclareCombatResults<TRL_NCrf>(table, "NCrf", "Results of naval surface combat.").MasterOnly();
   DeclareCountryUnit<TRL_NCXS>(table, "NCXS", "Unit selected for X result in naval combat.");
   DeclareCountryUnit<TRL_NCDS>(table, "NCDS", "Unit selected for D result in naval combat.");
   DeclareCountryUnit<TRL_NCAS>(table, "NCAS", "Unit selected for A result in naval combat.");

@@ -123,7 +123,6 @@ class TDesignatorParser {
   TSubCountry* Current;
   bool Division = false;
   bool French = false;
-  std::vector<TUnit*> SetThisDesignator;
 
   TSetupGroups& Groups() { return SetupGroups(S); }
   bool Production() const { return Stack.Loc.LType == TLoc::lProduction; }
@@ -135,7 +134,6 @@ class TDesignatorParser {
   }
   void SetUp(TUnit* U) {
     Stack.Add(U, Groups().SetupGroupCount);
-    SetThisDesignator.push_back(U);
   }
   // A unit the designator creates through its record; false when the
   // record made none (its applier has traced why).
@@ -174,7 +172,6 @@ class TDesignatorParser {
 
 void TDesignatorParser::Run(std::span<const std::string> Units) {
   for (const std::string& text : Units) {
-    SetThisDesignator.clear();
     if (text.starts_with("[")) {
       const std::size_t close = text.find(']');
       if (!Qualifier(std::string_view(text).substr(
@@ -205,12 +202,9 @@ void TDesignatorParser::Run(std::span<const std::string> Units) {
       }
       if (RuleAllows(*found) && !Counted(*found, a, b)) return;
     }
-    if (Stack.Loc.LType == TLoc::lRepairPool) {
-      for (TUnit* U : SetThisDesignator) {
-        auto* ship = dynamic_cast<TNavalUnit*>(U);
-        if (ship != nullptr && !ship->Damaged()) ship->SetDamaged(true);
-      }
-    }
+    // A ship of a repair-pool group is damaged by the record that puts it
+    // into the repair pool, on every computer; before the scrap dialog it
+    // only joins the set-up pool and stays as it is.
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
-#include "countries/sub_country.h"
 #include "countries/trace_passages.h"
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -31,8 +30,14 @@ bool IsSurfaceWarship(TUnitType t) {
 
 class TUnitRebaseRules : public TAirRebaseRules {
  public:
-  TUnitRebaseRules(TAirUnit& Unit, TMovingStack& Stack, bool ReturnToBase, bool ThroughSweden)
-      : FUnit(Unit), FStack(Stack), FReturnToBase(ReturnToBase), FThroughSweden(ThroughSweden) {}
+  // TransitSweden: the unit may pass through neutral Sweden.
+  TUnitRebaseRules(TAirUnit& Unit, TMovingStack& Stack, bool ReturnToBase, bool TransitSweden)
+      : FUnit(Unit),
+        FStack(Stack),
+        FReturnToBase(ReturnToBase),
+        FPower(Unit.ControllingMajorPower()),
+        FPacts(GameNeutralityPacts(Unit.GameSession())),
+        FSweden(TransitSweden ? Countries().Named(TNamedCountry::ncSweden) : nullptr) {}
 
   TRebaseValue ClassifyLand(TSmallPoint Hex) const override {
     const Session& session = FUnit.GameSession();
@@ -41,18 +46,7 @@ class TUnitRebaseRules : public TAirRebaseRules {
     if (FReturnToBase && VichyMoveAtSea(session)) {
       return FrenchHeld(controller) ? TRebaseValue::rbtGood : TRebaseValue::rbtEnemy;
     }
-    // Neutral hexes, less Sweden for German units that may pass through
-    // it, and the hexes a neutrality pact of the unit's power keeps it from.
-    if (const TMajorCountry* power = FUnit.ControllingMajorPower();
-        power != nullptr && HexViolatesPact(session, *power, Hex, GameNeutralityPacts(session))) {
-      return TRebaseValue::rbtCannotFlyOver;
-    }
-    const TGovernedArea* own = FUnit.CountryObject();
-    const TSubCountry* country = own != nullptr ? own->AsSubCountry() : nullptr;
-    if (country != nullptr && country->Country_Neutral_Hex(Hex) &&
-        !(FThroughSweden && Countries().Is(controller, TNamedCountry::ncSweden))) {
-      return TRebaseValue::rbtCannotFlyOver;
-    }
+    if (ClosedToPower(Hex, controller)) return TRebaseValue::rbtCannotFlyOver;
     if (FReturnToBase || !controller || controller->Side() == FUnit.Side()) {
       return TRebaseValue::rbtGood;
     }
@@ -120,6 +114,14 @@ class TUnitRebaseRules : public TAirRebaseRules {
   }
 
  private:
+  // The hexes a neutrality pact of the unit's power keeps it from, and the
+  // hexes neutral to that power, but for Sweden's when the unit may pass
+  // through it.
+  bool ClosedToPower(TSmallPoint Hex, const TGovernedArea* Controller) const {
+    if (FPower == nullptr) return false;
+    if (HexViolatesPact(FUnit.GameSession(), *FPower, Hex, FPacts)) return true;
+    return FPower->Country_Neutral_Hex(Hex) && !(FSweden != nullptr && Controller == FSweden);
+  }
   static bool VichyMoveAtSea(const Session& session) {
     const TKROVGame* game = session.Game();
     return game && game->Phase() == TPhase::pVichy &&
@@ -146,7 +148,10 @@ class TUnitRebaseRules : public TAirRebaseRules {
   TAirUnit& FUnit;
   TMovingStack& FStack;
   bool FReturnToBase;
-  bool FThroughSweden;
+  const TMajorCountry* FPower;
+  const TNeutralityPactPairs& FPacts;
+  // Sweden, when the unit may pass through it; null otherwise.
+  const TGovernedArea* FSweden;
 };
 
 // The location the search starts from and where the unit is.

@@ -7,6 +7,8 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/unit_locations.h"
+#include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_air_missions.h"
@@ -52,6 +54,32 @@ TPhase Phase(const Session& session) {
 
 void ApplyMoveToRemovedPool(TUnit& U) {
   U.MoveToRemovedPool();
+}
+
+void ApplyDeleteUnit(TUnit& U) {
+  Session& session = U.GameSession();
+  if (U.IsTempCarrierPlane()) {
+    if (TUnit* carrier = U.ParentCarrier()) {
+      carrier->SetTransType(TTransType::trtyNone);
+      carrier->CheckSelectable();
+    }
+  }
+  U.RecountMinorCountry(GetUnitLocationFull(U), TUnitLocationFull{});
+  // A carrier plane aboard its carrier counts towards no commitment. The
+  // unit table keeps the unit (its deletion would only take the commitment
+  // out a second time); the removed pool takes it.
+  U.FTCDelete(U.GetUnitLocation());
+  if (!U.OnMap) return;
+  const TUnitStacks& stacks = UnitStacks(session);
+  if (stacks.UnitStackTable &&
+      stacks.UnitStackTable->GetItem(U.Column(), U.Row())->UnitInStack(&U)) {
+    U.LeaveMapHex(true);
+  }
+  session.Views().RedrawHex(U.Column(), U.Row());
+}
+
+void ApplyUDel(Session& session, const TRL_UDel& record) {
+  if (TUnit* unit = RecordUnit(session, record.UNum, "UDel")) ApplyDeleteUnit(*unit);
 }
 
 void ApplyScrapUnit(TUnit& U) {
@@ -181,10 +209,13 @@ void ApplyUDes(Session& session, const TRL_UDes& record) {
               static_cast<std::uint8_t>(major->Convoys_Lost_This_Turn + convoy->Convoy());
         }
       }
-      // The deletion goes by the originator's line alone: a computer that
-      // applies a received destroy leaves it to the line that comes with it
-      // (one made here too would be counted twice there).
-      if (session.GRL().ReceivedGRLDepth == 0) RecordUnitDeleted(session, *unit);
+      {
+        // Every computer that destroys the unit deletes it itself: in
+        // Internet and e-mail play the deletion does not travel.
+        const std::uint8_t mode = session.GRL().GameMode;
+        const TSendGRLScope sending(session, session.GRL().SendGRLOn && mode != 2 && mode != 4);
+        RecordUnitDeleted(session, *unit);
+      }
       unit->MoveToRemovedPool();
       break;
     default:
@@ -303,6 +334,7 @@ void AttachRecordEffects_placement(TGRLKindTable& table) {
   table.Attach<&ApplyUAAd>();
   table.Attach<&ApplyOrSt>();
   table.Attach<&ApplyUDes>();
+  table.Attach<&ApplyUDel>();
   table.Attach<&ApplyURel>();
   table.Attach<&ApplyURbs>();
   table.Attach<&ApplyURet>();

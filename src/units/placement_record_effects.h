@@ -17,6 +17,7 @@ void ApplySupp(Session& session, const TRL_Supp& record);
 void ApplyUAAd(Session& session, const TRL_UAAd& record);
 void ApplyOrSt(Session& session, const TRL_OrSt& record);
 void ApplyUDes(Session& session, const TRL_UDes& record);
+void ApplyUDel(Session& session, const TRL_UDel& record);
 void ApplyURel(Session& session, const TRL_URel& record);
 void ApplyURbs(Session& session, const TRL_URbs& record);
 void ApplyURet(Session& session, const TRL_URet& record);
@@ -27,6 +28,10 @@ void ApplyUnloadFromTransport(Session& session, const TRL_DBar& record);
 
 // The effect of record 38 for the removed pool, and of record 62.
 void ApplyMoveToRemovedPool(TUnit& U);
+// The effect of record 87: the unit is deleted. Its minor country no longer
+// counts it, nor its foreign troop commitment, and it leaves its hex; the
+// record that puts it among the removed follows.
+void ApplyDeleteUnit(TUnit& U);
 void ApplyScrapUnit(TUnit& U);
 
 namespace placement_ids {

@@ -447,6 +447,10 @@ class TUnit : public TNamedObject {
   void LeaveMapHex(bool MovingOffTheMap);
   void EnterMapHex(std::int32_t MColumn, std::int32_t MRow, bool Top);
   void MoveInto(const TUnitLocation& UL, bool Top);
+  // The minor country that counts the unit (its home country, the
+  // Commonwealth standing for its members) counts it on the map and in its
+  // own country as it moves from one place to the other.
+  void RecountMinorCountry(const TUnitLocationFull& From, const TUnitLocationFull& To);
   void MoveToStack();
   // The complete move of one unit, the effect of record 38.
   void MoveToLoc(const TUnitLocation& ULDest, bool Top);

@@ -8,6 +8,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
+#include "game/flag_scope.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
@@ -58,11 +59,20 @@ bool SelectableUnitsImmobilePhase(const Session& session) {
          (sp == TAirSubPhase::AspAntiAirD || sp == TAirSubPhase::AspAntiAirA);
 }
 
-// While a game is made or restored, or selectable units cannot move, the
-// supply rules are not told of units coming and going.
+// A stack this computer's player picks up and puts back is no move: only
+// the move's record, which every computer applies, notes what leaves and
+// enters a hex. Inside a record's effect every computer handles the stack
+// alike, and the notes are taken.
+bool StackInHandOnly(const Session& session) {
+  return (session.view.pickingUp || session.view.cancellingMove) && !session.GRL().GRLEffect;
+}
+
+// While a game is made or restored, or selectable units cannot move, or a
+// stack in hand is picked up or put back, the supply rules are not told of
+// units coming and going.
 bool SupplyQuiet(const Session& session) {
   return session.control.CreatingNewGame || session.control.RestoringGame ||
-         SelectableUnitsImmobilePhase(session);
+         SelectableUnitsImmobilePhase(session) || StackInHandOnly(session);
 }
 
 bool SupplyTracingLandUnit(const TUnit& U) {
@@ -306,8 +316,7 @@ void TUnit::LeaveMapHex(bool /*MovingOffTheMap*/) {
 
 void TUnit::EnterMapHex(std::int32_t MColumn, std::int32_t MRow, bool Top) {
   const bool atSea = SeaHex(MColumn, MRow);
-  if (!Restoring(GameSession()) && !GameSession().control.CreatingNewGame && !atSea &&
-      !SelectableUnitsImmobilePhase(GameSession()) && SupplyTracingLandUnit(*this) &&
+  if (!SupplyQuiet(GameSession()) && !atSea && SupplyTracingLandUnit(*this) &&
       !GroundStrikeOrSupport(GameSession())) {
     NoteUnitEntersHexSupply(*this,
                             {static_cast<std::int16_t>(MColumn), static_cast<std::int16_t>(MRow)});
@@ -360,6 +369,18 @@ void TUnit::EnterMapHex(std::int32_t MColumn, std::int32_t MRow, bool Top) {
       if (traces) NoteEnterSeaTraceSupplyChange(*this, SeaArea());
     }
   }
+}
+
+void TUnit::RecountMinorCountry(const TUnitLocationFull& From, const TUnitLocationFull& To) {
+  TMinorCountry* minor = CountingMinorCountry(*this);
+  if (minor == nullptr) return;
+  const int amount = MinorCountryUnitCount();
+  if (!From.OnMap && To.OnMap) AddCount(minor->UnitsOnMap, amount);
+  if (From.OnMap && !To.OnMap) AddCount(minor->UnitsOnMap, -amount);
+  const bool wasHome = HexHomeCountry(GameSession(), From) == minor->ID;
+  const bool isHome = HexHomeCountry(GameSession(), To) == minor->ID;
+  if (isHome && !wasHome) AddCount(minor->UnitsInCountry, amount);
+  if (wasHome && !isHome) AddCount(minor->UnitsInCountry, -amount);
 }
 
 void TUnit::MoveInto(const TUnitLocation& UL, bool Top) {
@@ -447,15 +468,7 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
 
   // 4. The counts of a minor home country.
   const TUnitLocationFull own = GetUnitLocationFull(*this);
-  if (TMinorCountry* minor = CountingMinorCountry(*this)) {
-    const int amount = MinorCountryUnitCount();
-    if (!own.OnMap && dest.OnMap) AddCount(minor->UnitsOnMap, amount);
-    if (own.OnMap && !dest.OnMap) AddCount(minor->UnitsOnMap, -amount);
-    const bool wasHome = HexHomeCountry(GameSession(), own) == minor->ID;
-    const bool isHome = HexHomeCountry(GameSession(), dest) == minor->ID;
-    if (isHome && !wasHome) AddCount(minor->UnitsInCountry, amount);
-    if (wasHome && !isHome) AddCount(minor->UnitsInCountry, -amount);
-  }
+  RecountMinorCountry(own, dest);
 
   // 5. Crossing into or out of a foreign home country.
   const TCountryID oldHome = HexHomeCountry(GameSession(), own);
@@ -609,10 +622,24 @@ void TUnit::MoveAUnitTo(const TUnitLocationFull& ULF) {
 }
 
 void TUnit::MoveToMovingStack(bool Recursion) {
-  TUnitStacks* stacks = Stacks(GameSession());
-  if (OnMap && stacks != nullptr && stacks->MovingStack) {
-    stacks->MovingStack->Column = static_cast<std::int16_t>(Column());
-    stacks->MovingStack->Row = static_cast<std::int16_t>(Row());
+  Session& session = GameSession();
+  TUnitStacks* stacks = Stacks(session);
+  const TFlagScope pickingUp(session.view.pickingUp, true);
+  if (stacks != nullptr && stacks->MovingStack) {
+    TMovingStack& moving = *stacks->MovingStack;
+    if (OnMap) {
+      moving.Column = static_cast<std::int16_t>(Column());
+      moving.Row = static_cast<std::int16_t>(Row());
+    }
+    const TUnitStack* from = nullptr;
+    if (!OnMap) {
+      from = stacks->PoolStack(UnitPlace(), ProductionTurn);
+    } else if (stacks->UnitStackTable) {
+      from = stacks->UnitStackTable->GetItem(Column(), Row());
+    }
+    if (from != nullptr && from != &moving) {
+      moving.PickUpPlaces.push_back({this, GetUnitLocation(), from->IndexOf(this)});
+    }
   }
   const TPhase phase = GamePhase(GameSession());
   if (phase == TPhase::pUnloadLandUnits || phase == TPhase::pInvasion ||

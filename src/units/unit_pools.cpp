@@ -166,7 +166,9 @@ void TUnit::MoveToForcePool() {
         RemoveSavedPointsResources(session, *this);
       }
     } else {
+      // Recorded, the unit leaves play on every computer.
       RecordUnitDeleted(session, *this);
+      PlaceUnitRemoved(session, *this);
     }
     MoveToRemovedPool();
     if (convoyAtSea && owner != nullptr) {

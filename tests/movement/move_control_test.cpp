@@ -284,10 +284,10 @@ TEST_F(MoveControl, CancellingPutsTheUnitsBackWithoutARecord) {
   EXPECT_EQ(moving().Count(), 0);
   const TMapStack& hex = *stacks().UnitStackTable->GetItem(kLand.x, kLand.y);
   ASSERT_EQ(hex.Count(), 3);
-  // Put back on top, the last first: the stack reads as picked up.
+  // Each back in its place: the stack reads as before the pick-up.
   EXPECT_EQ(hex.GetItem(0), first);
-  EXPECT_EQ(hex.GetItem(1), second);
-  EXPECT_EQ(hex.GetItem(2), stays);
+  EXPECT_EQ(hex.GetItem(1), stays);
+  EXPECT_EQ(hex.GetItem(2), second);
   EXPECT_FALSE(first->OnTheMove);
   EXPECT_EQ(first->MPUsed(), 2);
   EXPECT_FALSE(session().view.cancellingMove);

@@ -19,6 +19,9 @@
 #include "movement/move_control.h"
 #include "movement/move_execution.h"
 #include "movement/moving_stack.h"
+#include "movement/supply_flags.h"
+#include "movement/supply_recompute.h"
+#include "movement/supply_tables.h"
 #include "movement/unit_location_text.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
@@ -160,6 +163,67 @@ class LandMoveOnTwoComputers : public ::testing::Test {
   TwoComputers net;
   std::vector<std::uint16_t> ids;
 };
+
+// Supply traced and up to date on a computer: a German city two hexes along
+// the strip and the HQ at kLand are the sources.
+void SupplyUpToDate(Computer& c, const TUnit& HQ) {
+  SessionScope scope(c.session);
+  TMajorCountry* germany = c.session.countries->Major(MC::mcGermany);
+  TSupplyTables& tables = SupplyTables(c.session);
+  const TSupply_Source& city = tables.Sources.Create(tables.Paths, "City", Strip(kLand, 2).back().x,
+                                                     kLand.y, -1, germany, true);
+  germany->PriSupCities.Add(city.MasterIndex);
+  germany->SecSupHQs.Add(tables.Sources.GetItem(HQ.HQSupplySource)->MasterIndex);
+  tables.Flags.SupplyInitialized = true;
+  SetAllSupplyChanged(c.session);
+  DetermineSupply(c.session);
+}
+
+// A stack picked up and put back is no move: whether it is dropped on its
+// pick-up hex, Esc cancels it or the map cancels it, neither computer's
+// entry number nor anything the two hold changes, and the units stand where
+// they stood in their hex's stack.
+TEST_F(LandMoveOnTwoComputers, AStackPutBackChangesNothingTheComputersShare) {
+  std::uint16_t hq = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    auto* unit = new TLandUnit("HQ", false, fixture::Germany, TUnitType::utInfantryHQ, 1941);
+    unit->MoveInto(At(kLand), false);
+    unit->SetMove(8);
+    hq = static_cast<std::uint16_t>(unit->ID);
+  }
+  SupplyUpToDate(net.a, On(net.a, hq));
+  SupplyUpToDate(net.b, On(net.b, hq));
+  enum class TPutBack { Drop, Esc, Cancel };
+  for (const TPutBack way : {TPutBack::Drop, TPutBack::Esc, TPutBack::Cancel}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+    const std::int32_t entry = net.a.session.GRL().GRLEntryNum;
+    {
+      SessionScope scope(net.a.session);
+      // The HQ, then a corps from under it.
+      Moving().PickUpPoint = GetUnitLocationFull(On(net.a, hq));
+      On(net.a, hq).MoveToMovingStack(false);
+      On(net.a, ids[0]).MoveToMovingStack(false);
+      switch (way) {
+        case TPutBack::Drop:
+          MoveTo(net.a.session, {kLand.x, kLand.y});
+          break;
+        case TPutBack::Esc:
+          EXPECT_TRUE(EscMovingStack(net.a.session));
+          break;
+        case TPutBack::Cancel:
+          CancelStackMove(net.a.session, true);
+          break;
+      }
+      EXPECT_EQ(Moving().Count(), 0);
+    }
+    Settle(net);
+    EXPECT_EQ(net.a.session.GRL().GRLEntryNum, entry);
+    EXPECT_EQ(net.b.session.GRL().GRLEntryNum, entry);
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  }
+}
 
 TEST_F(LandMoveOnTwoComputers, ATryRecordThenTheMoveItBuildsOnEachComputer) {
   const std::vector<TSmallPoint> path = Strip(kLand, 6);
@@ -724,6 +788,37 @@ TEST_F(MoveExecution, InTheAirRebaseDroppingOnThePickUpHexIsAMove) {
   EXPECT_EQ(move.FromColumn, move.ToColumn);
   EXPECT_TRUE(move.SaveUndo);
   EXPECT_EQ(moving().Count(), 0);
+}
+
+// A fighter picked up to rebase finds the friendly hexes within its reach
+// from the game's pacts (none yet) and the neutral hexes: a wall of neutral
+// Spanish hexes across the map keeps it from every hex beyond.
+TEST_F(MoveExecution, ARebasingFighterReachesTheFriendlyHexesUpToANeutralWall) {
+  game().BypassPhase(TPhase::pAirRebase);
+  const std::vector<TSmallPoint> strip = Strip(kLand, 6);
+  for (const bool wall : {false, true}) {
+    SCOPED_TRACE(wall);
+    const TCountryID owner = wall ? fixture::Spain : fixture::Germany;
+    for (std::int16_t column = 0; column < kMapColumns; ++column) {
+      map().SetTerrain(column, strip[3].y, TTerrainTypes::teClear);
+      map().SetHexCountryID(column, strip[3].y, owner);
+      map().SetHexControlID(column, strip[3].y, owner);
+    }
+    auto* fighter = new TAirUnit("Bf 109", 1940, TUnitType::utFighter, fixture::Germany);
+    fighter->SetRange(4);
+    fighter->MoveInto(At(kLand), false);
+    PickUp({fighter});
+    fighter->ComputeAirRebaseHexes(false);
+    const auto lands = [this](TSmallPoint hex) {
+      TAirHexRecord found;
+      std::int32_t index = -1;
+      return moving().AirHexList()->Search(hex.x, hex.y, index, found);
+    };
+    EXPECT_TRUE(lands(strip[2]));
+    EXPECT_EQ(lands(strip[3]), !wall);
+    EXPECT_EQ(lands(strip[5]), !wall);
+    CancelStackMove(session());
+  }
 }
 
 TEST_F(MoveExecution, RefusingTheVichyQuestionKeepsTheStackInHand) {

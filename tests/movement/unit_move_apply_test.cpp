@@ -483,5 +483,45 @@ TEST(UnitMoveOnTwoComputers, AReceivedLandMoveLeavesBothComputersAlike) {
   EXPECT_NE(overspent->UndoData, nullptr);
 }
 
+// The naval move numbers still free are part of what the computers hold
+// alike: a naval move takes its number on each of them, and a number taken
+// on one computer alone tells the two apart.
+TEST(UnitMoveOnTwoComputers, ANavalMoveTakesItsNumberOnBothComputers) {
+  TwoComputers net;
+  net.GoOnline();
+  std::uint16_t id = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    BuildLandMoveGame(*c);
+    SessionScope scope(c->session);
+    c->session.Game()->BypassPhase(TPhase::pNavalMovement);
+    c->session.Game()->FLocalMajorPower = c->session.countries->Major(MC::mcGermany);
+    FreeNavalMoveNumbers(c->session, MC::mcGermany, 3);
+    auto* ship = new TNavalUnit("Ship", Germany, TUnitType::utCruiser, 1940);
+    ship->SetMove(4);
+    ship->MoveInto({TUnitPlacement::upOnMap, kSeaHex.x, kSeaHex.y, TTurn::tJanFeb}, false);
+    id = static_cast<std::uint16_t>(ship->ID);
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.a.session);
+    TRL_UMov record = MoveRecord(kSeaHex, kOtherSeaHex, {{id, 1, 0}});
+    record.ClearAffectedUndo = true;
+    record.MaxMP = 1;
+    MakeGRLRecord(net.a.session, record, TGRLTransaction::New, true);
+  }
+  net.Settle();
+  for (Computer* c : {&net.a, &net.b}) {
+    const auto* ship = dynamic_cast<const TNavalUnit*>(c->session.gameUnits->GetItem(id));
+    EXPECT_EQ(ship->NavalMoveNumber(), 1);
+  }
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.a.session);
+    NextNavalMoveNumber(net.a.session, MC::mcGermany);
+  }
+  EXPECT_NE(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
 }  // namespace
 }  // namespace veltrana

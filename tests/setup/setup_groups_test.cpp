@@ -9,6 +9,9 @@
 
 #include "game/dice.h"
 #include "game/state_digest.h"
+#include "movement/move_control.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_locations.h"
 #include "setup/scenario_setup.h"
 #include "setup/unit_designators.h"
 #include "shipped_setup_fixture.h"
@@ -420,6 +423,83 @@ TEST(SetupOnTwoComputers, AListRunOnTheDecidingComputerLeavesBothAlike) {
   for (int i = 0; i < 10000 && TwoComputers::Waiting(computers.b) > 0; ++i) {
     TwoComputers::Step(computers.b);
   }
+  EXPECT_EQ(TwoComputers::Digest(computers.a), TwoComputers::Digest(computers.b));
+}
+
+// Germany's lists of Global War, run before the scrap dialog and then for the
+// tray, on the setting-up computer: the ships of the repair-pool group are
+// damaged on both computers alike, and none is damaged on one of them only.
+TEST(SetupOnTwoComputers, RepairPoolShipsAreDamagedAlikeBeforeAndAfterTheScrapDialog) {
+  TwoComputers computers;
+  for (Computer* c : {&computers.a, &computers.b}) {
+    SessionScope scope(c->session);
+    ASSERT_TRUE(LoadShippedScenario(*c, TScenarioType::scGlobalWar));
+    SettingUp(c->session, MC::mcGermany, false);
+    c->session.control.NoGameActive = false;
+  }
+  computers.GoOnline();
+  const auto damaged = [](Computer& c) {
+    std::vector<std::int32_t> ids;
+    const TCountryUnitList& units = c.session.countries->Major(MC::mcGermany)->CUnits();
+    for (std::int32_t i = 0; i < units.Count(); ++i) {
+      const auto* ship = dynamic_cast<const TNavalUnit*>(units.GetItem(i));
+      if (ship != nullptr && ship->Damaged()) ids.push_back(ship->ID);
+    }
+    return ids;
+  };
+  for (const bool scrapOffered : {false, true}) {
+    SCOPED_TRACE(scrapOffered);
+    for (Computer* c : {&computers.a, &computers.b}) {
+      SessionScope scope(c->session);
+      SettingUp(c->session, MC::mcGermany, scrapOffered);
+    }
+    {
+      SessionScope scope(computers.a.session);
+      ScenarioSetup(computers.a.session);
+    }
+    computers.Settle();
+    EXPECT_EQ(damaged(computers.a), damaged(computers.b));
+    EXPECT_EQ(TwoComputers::Digest(computers.a), TwoComputers::Digest(computers.b));
+  }
+  EXPECT_FALSE(damaged(computers.b).empty());
+}
+
+// The Soviet units of Barbarossa go to the set-up tray on both computers in
+// the order of the lists' groups. Units taken in hand from the tray and put
+// back go back to their places there, so the tray reads alike on both.
+TEST(SetupOnTwoComputers, UnitsTakenFromTheTrayAndPutBackKeepTheirPlaces) {
+  TwoComputers computers;
+  for (Computer* c : {&computers.a, &computers.b}) {
+    SessionScope scope(c->session);
+    ASSERT_TRUE(LoadShippedScenario(*c, TScenarioType::scBarbarossa));
+    SetOption(TOptionalRule::Partisans, false);
+    SettingUp(c->session, MC::mcUSSR, false);
+    c->session.control.NoGameActive = false;
+    CreateMovingStacks(c->session);
+  }
+  computers.GoOnline();
+  {
+    SessionScope scope(computers.a.session);
+    ScenarioSetup(computers.a.session);
+  }
+  computers.Settle();
+  const TUnitStack& tray = *UnitStacks(computers.a.session).SetupTrayStack;
+  ASSERT_GT(tray.Count(), 10);
+  ASSERT_EQ(TwoComputers::Digest(computers.a), TwoComputers::Digest(computers.b));
+  {
+    SessionScope scope(computers.a.session);
+    TMovingStack& moving = *UnitStacks(computers.a.session).MovingStack;
+    TUnit& fifth = *tray.GetItem(4);
+    TUnit& second = *tray.GetItem(1);
+    moving.PickUpPoint = GetUnitLocationFull(fifth);
+    fifth.MoveToMovingStack(false);
+    second.MoveToMovingStack(false);
+    CancelStackMove(computers.a.session);
+    EXPECT_EQ(tray.GetItem(1), &second);
+    EXPECT_EQ(tray.GetItem(4), &fifth);
+  }
+  computers.Settle();
+  EXPECT_EQ(computers.a.session.GRL().GRLEntryNum, computers.b.session.GRL().GRLEntryNum);
   EXPECT_EQ(TwoComputers::Digest(computers.a), TwoComputers::Digest(computers.b));
 }
 

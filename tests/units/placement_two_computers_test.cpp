@@ -221,5 +221,50 @@ TEST(PlacementOnTwoComputers, PropertyFortAndMoveRecordsLeaveBothAlike) {
   EXPECT_EQ(units[2]->UnitPlace(), TUnitPlacement::upFutureForcePool);
 }
 
+// A unit deleted on one computer leaves play on both: the oil points, which
+// have no force pool to go back to, by their deletion and removal records,
+// and a Polish partisan destroyed there, whose deletion every computer
+// makes itself. The minor country counts its units alike on both.
+TEST(PlacementOnTwoComputers, AUnitDeletedOnOneComputerLeavesPlayOnBoth) {
+  TwoComputers net;
+  net.GoOnline();
+  const std::vector<TUnit*> units = BuildGame(net.a);
+  BuildGame(net.b);
+  std::uint16_t partisan = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    auto* unit = new TLandUnit("Partisan", false, fixture::Poland, TUnitType::utPartisan, 1941);
+    partisan = static_cast<std::uint16_t>(unit->ID);
+  }
+  const TUnitLocation land{TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb};
+  {
+    SessionScope scope(net.a.session);
+    units[5]->MoveToLocation(land);
+    net.a.session.gameUnits->GetItem(partisan)->MoveToLocation(land);
+  }
+  Settle(net);
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  const auto poland = [](Computer& c) {
+    return c.session.countries->AllCountries.GetItem(fixture::Poland)->AsMinorCountry();
+  };
+  ASSERT_EQ(poland(net.b)->UnitsOnMap, 1);
+  {
+    SessionScope scope(net.a.session);
+    units[5]->MoveToForcePool();
+    net.a.session.gameUnits->GetItem(partisan)->MoveToDestroyStack(" (Test)", true, false);
+  }
+  Settle(net);
+  for (Computer* c : {&net.a, &net.b}) {
+    SCOPED_TRACE(c == &net.a ? "a" : "b");
+    for (const std::uint16_t id : {static_cast<std::uint16_t>(units[5]->ID), partisan}) {
+      EXPECT_EQ(c->session.gameUnits->GetItem(id)->UnitPlace(), TUnitPlacement::upRemoved);
+    }
+    EXPECT_EQ(UnitStacks(c->session).UnitStackTable->GetItem(kLand.x, kLand.y)->Count(), 0);
+    EXPECT_EQ(poland(*c)->UnitsOnMap, 0);
+  }
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
 }  // namespace
 }  // namespace veltrana

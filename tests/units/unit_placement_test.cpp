@@ -213,12 +213,13 @@ TEST_F(UnitPlacementTest, ForcePoolRulesForUnitsAlreadyThereAndCountersThatCanno
   EXPECT_FALSE(stacks().DestroyedStack->UnitInStack(u));
   EXPECT_FALSE(stacks().RelocateStack.UnitInStack(u));
   EXPECT_TRUE(u->InForcePool);
-  // A fort has no force pool: it leaves the game, its deletion recorded.
+  // A fort has no force pool: it leaves the game, its deletion and its
+  // removal recorded, so that every computer takes it out.
   std::vector<std::string>& lines = Lines();
   TUnit* fort = new TSpecialUnit(fixture::Germany, 1940, TUnitType::utFort);
   Place(*fort, kLand);
   fort->MoveToForcePool();
-  EXPECT_EQ(Kinds(lines), (std::vector<int>{87}));
+  EXPECT_EQ(Kinds(lines), (std::vector<int>{87, 38}));
   EXPECT_TRUE(fort->BeenRemoved);
   EXPECT_EQ(PoolsHolding(fort), std::set{TUnitPlacement::upRemoved});
 }
