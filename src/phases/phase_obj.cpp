@@ -5,6 +5,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "phases/end_of_action.h"
+#include "phases/impulse_phase_objects.h"
 #include "phases/pass_through_phases.h"
 #include "phases/phase_sequence.h"
 
@@ -48,6 +49,7 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
     case TPhase::pEndOfAction:
       return std::make_unique<TPhaseEndOfAction>();
     default:
+      if (auto object = CreateImpulsePhaseObject(phase)) return object;
       return CreatePassThroughPhase(phase);
   }
 }

@@ -1,12 +1,22 @@
 #include "ui/main_form_services.h"
 
 #include "countries/delayed_entry_actions.h"
+#include "countries/major_country.h"
 #include "game/central_control.h"
+#include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
 
 namespace veltrana {
+
+std::string CurrCountryCaption(const Session& session, std::string_view C) {
+  const TKROVGame* game = session.Game();
+  const TMajorCountry* local = game != nullptr ? game->LocalMajorPower() : nullptr;
+  if (local == nullptr) return std::string(C);
+  const std::string name = session.setup.SettingUpCommunistChina ? "Communist China" : local->Name();
+  return std::string(C) + " (" + name + ").";
+}
 
 bool DelayEntryActions(const Session& session) {
   return session.view.delayEntryActionsCount > 0;

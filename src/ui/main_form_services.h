@@ -1,6 +1,9 @@
 #pragma once
 // Small services of the main window that the rules of other parts call.
 
+#include <string>
+#include <string_view>
+
 #include "countries/country_types.h"
 
 namespace veltrana {
@@ -16,6 +19,11 @@ void SetDelayEntryActions(Session& session, bool value);
 
 // Record 107: the major power takes control of the minor country.
 void AddToForcePool(Session& session, TCountryID MajorPower, TCountryID MinorCountry);
+
+// A caption naming the acting major power: "C (Germany).", "C (Communist
+// China)." while the Communist Chinese units are set up; C alone without a
+// local major power.
+std::string CurrCountryCaption(const Session& session, std::string_view C);
 
 // The global map's German flag picture: always the plain one.
 constexpr bool NoSwastika() {
