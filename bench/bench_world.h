@@ -15,6 +15,7 @@
 
 #include "game/dice_form.h"
 #include "game/session.h"
+#include "phases/include_notional_form.h"
 #include "platform/files.h"
 #include "platform/program_info.h"
 #include "ui/drop_off_form.h"
@@ -66,6 +67,8 @@ class SilentMessages : public platform::Messages {
     form.FormShow();
     form.CancelButClick();
   }
+  // The notional unit is always taken in.
+  void ShowIncludeNotionalForm(TIncludeNotionalForm& form) override { form.YesClick(); }
   std::string shown;
 };
 

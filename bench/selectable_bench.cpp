@@ -12,6 +12,12 @@
 //   a time (CheckSelectable), each qualifying unit scanning the map, for
 //   comparison.
 // Both against a walk over the same units.
+// - BM_SelectableGroundStrikeFlyA: the same world with 300 fighters and 100
+//   tactical bombers beside the land units, marked for the phasing Axis in
+//   the attacking flight of a ground strike: each plane's test
+//   (CanAirUnitRebase) looks for a target or a bomber to escort within its
+//   range. Against a breadth-first walk over the hexes within each plane's
+//   range and a walk over the units (goal: under 20 ms, ratio 3).
 
 #include <benchmark/benchmark.h>
 
@@ -21,13 +27,16 @@
 #include <vector>
 
 #include "bench_floor.h"
+#include "hex_walk_floor.h"
 #include "bench_world.h"
 #include "countries/country_names.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
+#include "game/game_subphases.h"
 #include "game/session.h"
 #include "support/world_position.h"
+#include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
@@ -197,6 +206,87 @@ BENCHMARK(BM_SelectableUnitByUnitFactoryDestruction)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+
+// The selectable world with planes over the land of each side, the Axis
+// phasing in a ground strike's attacking flight.
+struct AirWorld : SelectableWorld {
+  AirWorld() {
+    if (!position.loaded || units.empty()) return;
+    SessionScope scope(*session);
+    TMap& map = *session->map;
+    std::vector<TUnit*> ground = units;
+    constexpr std::size_t kFighters = 300;
+    constexpr std::size_t kBombers = 100;
+    const std::size_t stride = std::max<std::size_t>(1, ground.size() / (kFighters + kBombers));
+    std::size_t placed = 0;
+    for (std::size_t i = 0; i < ground.size() && placed < kFighters + kBombers; i += stride) {
+      const TSmallPoint hex = ground[i]->Hex();
+      const bool bomber = placed % 4 == 3;
+      auto* plane = new TAirUnit(bomber ? "Bomber" : "Fighter", 1941,
+                                 bomber ? TUnitType::utLandAir : TUnitType::utFighter,
+                                 map.HexControlID(hex.x, hex.y));
+      plane->SetRange(bomber ? 4 : 3);
+      if (bomber) plane->SetTactical(3);
+      plane->SetAirAir(2);
+      plane->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
+      plane->SetOutOfSupply(false);
+      planes.push_back(plane);
+      units.push_back(plane);
+      ++placed;
+    }
+    CountryState& cs = *session->countries;
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      if (TMajorCountry* power = cs.Major(static_cast<TMajorCountries>(mc))) {
+        power->Action_Choice = TMPAction::aCombined;
+        power->SetTotalLimits({255, 255, 255, 255, 255});
+        power->SetCurrLimits({255, 255, 255, 255, 255});
+      }
+    }
+    TKROVGame& game = *session->Game();
+    game.BypassPhase(TPhase::pGroundStrike);
+    game.FAirSubPhase = static_cast<std::uint8_t>(TAirSubPhase::AspFlyA);
+    game.FPhasingSide = TSides::sdAxis;
+    game.FNonPhasingSide = TSides::sdAllied;
+  }
+  std::vector<TUnit*> planes;
+};
+
+AirWorld& Air() {
+  static AirWorld world;
+  return world;
+}
+
+// The floor: a plain walk over the hexes within each plane's range, and
+// over the units.
+std::int32_t WalkPlaneRanges(const AirWorld& w) {
+  std::int32_t walked = WalkUnits(w);
+  for (const TUnit* plane : w.planes) {
+    walked += bench::WalkAround(*w.session->map, plane->Hex(), plane->AirRange(TAirSubPhase::AspNone,
+                                                                                false),
+                                bench::TWalkOver::EveryHex);
+  }
+  return walked;
+}
+
+void BM_SelectableGroundStrikeFlyA(benchmark::State& state) {
+  AirWorld& w = Air();
+  if (!Ready(state, w)) return;
+  SessionScope scope(*w.session);
+  const TUnitStackTable& grid = *UnitStacks(*w.session).UnitStackTable;
+  std::int32_t selectable = 0;
+  bench::RunAgainstFloor(
+      state, 3.0,
+      [&] {
+        grid.ComputeSelectableSide(TSides::sdAxis);
+        selectable = SelectableCount(w);
+      },
+      [&] { benchmark::DoNotOptimize(WalkPlaneRanges(w)); });
+  state.counters["units"] = static_cast<double>(w.units.size());
+  state.counters["planes"] = static_cast<double>(w.planes.size());
+  state.counters["selectable"] = selectable;
+  state.counters["goal_ms"] = 20;
+}
+BENCHMARK(BM_SelectableGroundStrikeFlyA)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace veltrana

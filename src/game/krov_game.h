@@ -184,6 +184,9 @@ class TKROVGame {
   TMajorCountrySet SkippedMajorPowers = 0;
   TMajorCountries NeedToDecideMoveFirstMP = TMajorCountries::mcGermany;
   TMajorCountrySet DecidedMajorPowers = 0;
+  // In the return-to-base phases: the deciding powers whose units that may
+  // still return to base are all on sentry (their Done is enabled at once).
+  TMajorCountrySet RTBAllSentryMPs = 0;
   TMajorCountrySet DecidedMajorPowersNSCAirSupp = 0;
   bool DigressionInProgress = false;
   bool NotDigressing = true;

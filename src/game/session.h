@@ -88,6 +88,9 @@ struct SessionView {
   bool setupFormExists = false;
   // The lend-lease air dialog of the set-up is open (until its side's Done).
   bool lendLeaseAirFormOpen = false;
+  // "Center linked map on combat hex": the combat dialogs centre the main
+  // map too.
+  bool centerLinkedMap = false;
   // The unit whose reorganization the player is choosing, -1 for none.
   std::int32_t reorganizationUnit = -1;
   // The carrier plane made for this computer's display only; it is not a

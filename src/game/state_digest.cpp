@@ -137,6 +137,7 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session) {
     d.AddEnum(g.PendingReinforceMP);
     d.Add(g.DecidedMajorPowers, 2);
     d.Add(g.DecidedMajorPowersNSCAirSupp, 2);
+    d.Add(g.RTBAllSentryMPs, 2);
     d.AddBool(g.DigressionInProgress);
     d.AddBool(g.NotDigressing);
     d.Add(g.CurrentDigression, 1);

@@ -11,13 +11,12 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/air_unit_actions.h"
 #include "movement/moving_stack.h"
 #include "movement/supply_notes.h"
 #include "movement/supply_recompute.h"
 #include "movement/unit_locations.h"
-#include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
-#include "recordlog/records_air_combat.h"
 #include "setup/setup_groups.h"
 #include "standins/movement.h"
 #include "standins/phases.h"
@@ -58,14 +57,6 @@ TUnitLocation Reduced(const TUnitLocationFull& L) {
   return {L.UnitPlace, L.Column, L.Row, L.ProdTurn};
 }
 
-// The pilot of a lost air unit is lost with it (record 150).
-void RecordPilotLost(Session& session, const TUnit& U) {
-  TRL_PDie record;
-  record.By = session.GRL().GRLBy;
-  record.UNum = static_cast<std::uint16_t>(U.ID);
-  MakeGRLRecord(session, record, TGRLTransaction::New, false);
-}
-
 std::string OwnerName(const TUnit& U) {
   const TMajorCountry* major = U.ControllingMajorPower();
   return major != nullptr ? major->GetName() : std::string();
@@ -74,7 +65,7 @@ std::string OwnerName(const TUnit& U) {
 // One unit the owner chose to destroy: its pilot under "Pilots", then the
 // unit itself (record 56).
 void DestroyChosenUnit(Session& session, TUnit& U) {
-  if (OptionOn(session, TOptionalRule::Pilots) && U.IsAirUnit()) RecordPilotLost(session, U);
+  if (OptionOn(session, TOptionalRule::Pilots) && U.IsAirUnit()) RecordUnitDestroyed(session, U);
   U.MoveToDestroyStack("  There was no valid hex for " + U.ViewName() + ", belonging to " +
                            OwnerName(U) + ", and its owner chose to destroy it.",
                        true, true);

@@ -22,6 +22,7 @@
 #include "movement/moving_stack.h"
 #include "movement/unit_location_text.h"
 #include "movement/unit_locations.h"
+#include "movement/vichy_defection.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_try_moves.h"
 #include "standins/countries.h"
@@ -125,17 +126,6 @@ TVichyDefection VichyDefectionAt(const TMoveExecution& X) {
   return d;
 }
 
-// Before anything of an overrunning move is recorded, the rules it would
-// lead to that are not built yet refuse it here, on the deciding computer.
-// When every Vichy French land unit of the hex may defect (a unit defects on
-// a roll of at most 4 plus the moving units of France and the United
-// States), the defectors would be relocated.
-void RefuseDefectorsRelocation(const TVichyDefection& Defection) {
-  if (!Defection.Units.empty() && !Defection.OverrunStands) {
-    PendingUnitRelocation("MoveTo (Vichy French units defect)");
-  }
-}
-
 // The hexes whose units the move overruns.
 std::vector<TSmallPoint> OverrunHexesOfMove(TMoveExecution& X, const std::vector<TSmallPoint>& Path,
                                             bool Advance) {
@@ -153,12 +143,35 @@ void RefuseOverrunDigressions(TMoveExecution& X, const std::vector<TSmallPoint>&
   }
 }
 
-// Each Vichy French land unit of the overrun hex rolls whether it defects;
-// reached only where the overrun stands whatever the rolls.
-void RollVichyDefection(TMoveExecution& X, const TVichyDefection& Defection) {
-  for (const TUnit* U : Defection.Units) {
-    RollD10(X.session, "Vichy France land unit defects", U->ID);
+// Each Vichy French land unit of the overrun hex rolls whether it defects:
+// on at most 4 plus the moving units of France and the United States. When
+// nothing hostile to Vichy France moves and every land unit of the hex
+// defects, the defectors go back to their force pool (record 483) and
+// nobody is left to overrun: true then.
+bool RollVichyDefection(TMoveExecution& X, const TVichyDefection& Defection) {
+  if (Defection.Units.empty()) return false;
+  std::int32_t friends = 0;
+  for (std::int32_t i = 0; i < X.Stack.Count(); ++i) {
+    const TUnit* U = X.Stack.GetItem(i);
+    const TMajorCountry* c = U != nullptr ? U->ControllingMajorPower() : nullptr;
+    if (c != nullptr && (c->Value == TMajorCountries::mcFrance ||
+                         c->Value == TMajorCountries::mcUnitedStates)) {
+      ++friends;
+    }
   }
+  std::vector<TUnit*> defectors;
+  for (TUnit* U : Defection.Units) {
+    if (RollD10(X.session, "Vichy France land unit defects", U->ID) <= 4 + friends) {
+      defectors.push_back(U);
+    }
+  }
+  if (!Defection.OverrunStands && defectors.size() == Defection.Units.size()) {
+    RecordUnitRelocation(X.session, defectors, false);
+    // The hex's stack goes with its last unit.
+    X.DestStack = X.session.unitStacks->UnitStackTable->GetItem(X.MColumn, X.MRow);
+    return true;
+  }
+  return false;
 }
 
 // The question of a Soviet move into Eastern Poland or the Baltic states
@@ -274,10 +287,9 @@ bool LandMoveStep(TMoveExecution& X) {
   TVichyDefection defection;
   if (tlm.Overran) {
     defection = VichyDefectionAt(X);
-    RefuseDefectorsRelocation(defection);
   }
   if (tlm.Overran || advance) RefuseOverrunDigressions(X, path, advance);
-  RollVichyDefection(X, defection);
+  if (RollVichyDefection(X, defection)) tlm.Overran = false;
   const bool defendersInHex =
       X.DestStack != nullptr &&
       X.DestStack->HasUnit([](const TUnit& U) { return ufilter::IsLandCombatType(U); });

@@ -12,33 +12,17 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/air_unit_actions.h"
 #include "movement/move_control.h"
 #include "movement/moving_stack.h"
 #include "movement/relocation_hexes.h"
-#include "recordlog/grl_builder.h"
-#include "recordlog/grl_kind.h"
-#include "recordlog/grl_state.h"
-#include "recordlog/records_air_combat.h"
 #include "standins/mapview.h"
-#include "standins/records.h"
 #include "units/unit.h"
 #include "units/unit_game_moment.h"
 
 namespace veltrana {
 
 namespace {
-
-// The pilot of a lost air unit dies with it (record 150).
-void RecordPilotLost(Session& session, const TUnit& U) {
-  const TGRLKind* kind = GRLKinds().Find(TRL_PDie::Kind);
-  if (!kind || !kind->HasApplier()) {
-    PendingRecordEffects("A pilot lost with an overrun unit", "150 (PDie)");
-  }
-  TRL_PDie record;
-  record.By = session.GRL().GRLBy;
-  record.UNum = static_cast<std::uint16_t>(U.ID);
-  MakeGRLRecord(session, record, TGRLTransaction::New, false);
-}
 
 std::string NoRebaseText(const TUnit& U) {
   std::string owner;
@@ -83,7 +67,7 @@ bool TMovingStack::DestroyOverrunUnitWithNowhereToGo() {
   }
   for (TUnit* cargo : carried) {
     if (OptionOn(session, TOptionalRule::Pilots) && cargo->IsAirUnit()) {
-      RecordPilotLost(session, *cargo);
+      RecordUnitDestroyed(session, *cargo);
     }
     cargo->MoveToDestroyStack(NoRebaseText(*cargo), true, true);
   }

@@ -23,7 +23,7 @@
 #include "recordlog/records_liberation_claims.h"
 #include "standins/combat.h"
 #include "standins/countries.h"
-#include "standins/movement.h"
+#include "movement/phase_deciders.h"
 #include "ui/questions.h"
 #include "units/air_unit.h"
 #include "units/unit.h"

@@ -7,6 +7,7 @@
 #include "phases/action_choice.h"
 #include "phases/end_of_action.h"
 #include "phases/initiative_phase.h"
+#include "phases/impulse_phase_objects.h"
 #include "phases/pass_through_phases.h"
 #include "phases/phase_sequence.h"
 #include "phases/weather_phase.h"
@@ -57,6 +58,7 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
     case TPhase::pChooseAction:
       return std::make_unique<TPhaseChooseAction>();
     default:
+      if (auto object = CreateImpulsePhaseObject(phase)) return object;
       return CreatePassThroughPhase(phase);
   }
 }

@@ -13,6 +13,7 @@
 namespace veltrana {
 class TDiceForm;
 class TDropOffForm;
+class TIncludeNotionalForm;
 }  // namespace veltrana
 
 namespace veltrana::platform {
@@ -105,6 +106,10 @@ class Messages {
   // The drop-off window of a naval move, shown modally on its model until
   // its OK or Cancel closes it.
   virtual void ShowDropOffForm(TDropOffForm& form) = 0;
+
+  // The question of the notional phase, shown modally on its model until
+  // Yes or No closes it.
+  virtual void ShowIncludeNotionalForm(TIncludeNotionalForm& form) = 0;
 };
 
 }  // namespace veltrana::platform

@@ -4,6 +4,7 @@
 // and without views nothing happens at all.
 
 #include <cstdint>
+#include <string_view>
 
 namespace veltrana::platform {
 
@@ -78,6 +79,9 @@ class ViewNotifications {
   virtual void ShowMovingStack(bool /*show*/) {}
   // The sound effect that plays, if any, stops.
   virtual void StopSoundEffect() {}
+  // A sound effect of the game's sounds ("Click", "TanksMoving"), looping
+  // while Loop is set; the player plays it when sound effects are on.
+  virtual void PlaySoundEffect(std::string_view /*name*/, bool /*loop*/) {}
   // The Units-in-Hex window, when shown, is no longer locked to its hex.
   virtual void ClearLockedStack() {}
   // The main window shows the local major power's activities left anew.

@@ -31,6 +31,7 @@
 #include "qt/qt_shell.h"
 #include "qt/qt_view_notifications.h"
 #include "ui/drop_off_form.h"
+#include "phases/forms/include_notional_form_view.h"
 #include "ui/forms/drop_off_form_view.h"
 #include "ui/forms/message_forms.h"
 
@@ -225,6 +226,11 @@ void QtMessages::ShowDiceForm(TDiceForm& form) {
 
 void QtMessages::ShowDropOffForm(TDropOffForm& form) {
   DropOffFormView view(form, parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  view.Execute();
+}
+
+void QtMessages::ShowIncludeNotionalForm(TIncludeNotionalForm& form) {
+  IncludeNotionalFormView view(form, parent_ != nullptr ? parent_ : QApplication::activeWindow());
   view.Execute();
 }
 

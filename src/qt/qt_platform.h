@@ -44,6 +44,7 @@ class QtMessages : public platform::Messages {
                                                      const MultiListRequest& request) override;
   void ShowDiceForm(TDiceForm& form) override;
   void ShowDropOffForm(TDropOffForm& form) override;
+  void ShowIncludeNotionalForm(TIncludeNotionalForm& form) override;
 
  private:
   struct KeptForms;

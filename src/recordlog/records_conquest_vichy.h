@@ -289,8 +289,8 @@ struct TRL_ViCR : TGRLRecord {
 
 struct TRL_ViUD : TGRLRecord {
   static constexpr TGRLKindId Kind = 483;
-  // "T", or "F" when the current land combat's notional unit defects too,
-  // then ",<unit id>" for each defecting unit.
+  // "T" when the current land combat's notional unit defects too, else
+  // "F"; then ",<unit id>" for each defecting unit.
   std::string UNums;
   TUnitLocation OldLoc;
   TUnitLocation NewLoc;

@@ -305,7 +305,7 @@ void WriteReturnToBase(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
   if (game == nullptr) return;
   if (game->FPhase != TPhase::pReturnToBaseA && game->FPhase != TPhase::pReturnToBaseD) return;
-  c.w.SetBits(0, kMajorCountryCount, "MCSet");
+  c.w.SetBits(game->RTBAllSentryMPs, kMajorCountryCount, "MCSet");
 }
 
 void WriteBrokenDownUnits(TSaveContext& c) {

@@ -1,5 +1,9 @@
 #include "standins/airmissions.h"
 
+#include <string>
+
+#include "units/unit.h"
+
 namespace veltrana {
 
 bool HexAttackedFromAirThisPhase(TSmallPoint) {
@@ -17,8 +21,13 @@ void PendingAvoidedAirCombatHexes(std::string_view Asker) {
   RefuseRuleNotBuilt("the hexes whose air combat was avoided with surprise points", Asker);
 }
 
-bool UnitCanAirRebase(const TUnit&, TAirSubPhase) {
-  RefuseRuleNotBuilt("the flying test of the air missions", "CanAirUnitRebase");
+void AskPlaneRole(Session& session, const TUnit& U) {
+  PassByRuleNotBuilt(session, "AskPlaneRole", {std::to_string(U.ID)});
+}
+
+void LandCarrierAirUnits(Session& session, const TUnit& U, int Kind, bool Flag) {
+  PassByRuleNotBuilt(session, "LandCarrierAirUnits",
+                     {std::to_string(U.ID), std::to_string(Kind), Flag ? "true" : "false"});
 }
 
 const TUnitStack* AirCombatWindowStack(Session& session) {

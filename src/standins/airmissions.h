@@ -25,11 +25,14 @@ bool NightMissionsPossible();
 // current air mission.
 [[noreturn]] void PendingAvoidedAirCombatHexes(std::string_view Asker);
 
-// Whether an aircraft can fly in the air subphase: reach a base or a target
-// from where it stands.
-bool UnitCanAirRebase(const TUnit& U, TAirSubPhase SP);
-
 // The stack listed by the air combat window while it is open; null while it
 // is closed. Passes by: the window is closed.
 const TUnitStack* AirCombatWindowStack(Session& session);
+// The plane role of an air unit in the current subphase, asked of its
+// player (or recorded when there is no choice). Passes by: the role stays
+// as it is.
+void AskPlaneRole(Session& session, const TUnit& U);
+// The carrier air units of U land on a viable carrier. Passes by: nothing
+// lands.
+void LandCarrierAirUnits(Session& session, const TUnit& U, int Kind, bool Flag);
 }  // namespace veltrana

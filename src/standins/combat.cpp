@@ -52,6 +52,14 @@ void PendingCurrentSurprise(std::string_view Asker) {
   RefuseRuleNotBuilt("the current surprise", Asker);
 }
 
+std::string LandCombatOddsText(Session& session, double AttackerTotal, double DefenderTotal) {
+  PassByRuleNotBuilt(session, "LandCombatOddsText",
+                     {std::to_string(AttackerTotal), std::to_string(DefenderTotal)});
+  return {};
+}
+void PendingNavalCombats(std::string_view Asker) {
+  RefuseRuleNotBuilt("the naval combats", Asker);
+}
 void PendingNavalCombatStack(std::string_view Asker) {
   RefuseRuleNotBuilt("the naval combats", Asker);
 }

@@ -2,6 +2,7 @@
 // Stand-ins of the land and naval combat rules not built yet.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "countries/country_types.h"
@@ -19,6 +20,9 @@ class TUnit;
 // The land combat odds (CalculateLandCombatOdds): an overrun weighed by
 // the land movement search asks them.
 [[noreturn]] void PendingLandCombatOdds(std::string_view Asker);
+// The odds text of a land combat's totals (LandCombatOddsText). Passes by:
+// an empty text.
+std::string LandCombatOddsText(Session& session, double AttackerTotal, double DefenderTotal);
 // The step of the land combat being resolved that the unit rules look at.
 enum class TLandCombatStep : std::uint8_t { lcsOther, lcsRetreat, lcsAdvance };
 // Read only while land combats are resolved; refuses until they are built.
@@ -36,6 +40,9 @@ std::int32_t CurrNavalCombatSeaArea(Session& session);
 void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow);
 void NavalInterceptionDecisionDone(Session& session, TMajorCountries MajPow);
 void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow);
+// The naval combats of a naval combat phase, one for each sea area where
+// one can take place, and the naval combat step that fights them.
+[[noreturn]] void PendingNavalCombats(std::string_view Asker);
 // The game's current naval combat: its sides, its stack, the units it
 // includes.
 [[noreturn]] void PendingCurrentNavalCombat(std::string_view Asker);

@@ -39,8 +39,8 @@ void PendingReinforcementSubPhase(std::string_view Asker) {
 void PendingLandCombatResolutionSubPhase(std::string_view Asker) {
   RefuseRuleNotBuilt("the land combat resolution phase", Asker);
 }
-void PendingEmergencyHQSupplyHexes(std::string_view Asker) {
-  RefuseRuleNotBuilt("the emergency HQ supply phase", Asker);
+void PendingDigressionStart(std::string_view Asker) {
+  RefuseRuleNotBuilt("the digressions", Asker);
 }
 void PendingNavalInterception(std::string_view Asker) {
   RefuseRuleNotBuilt("the naval interception digression", Asker);

@@ -34,9 +34,6 @@ bool ImpulsePhaseMajorPowerCanAct(Session& session, TPhase Phase, TMajorCountrie
 [[noreturn]] void PendingReinforcementSubPhase(std::string_view Asker);
 // The subphase of the land combat resolution and the units that may advance.
 [[noreturn]] void PendingLandCombatResolutionSubPhase(std::string_view Asker);
-// The hexes whose notional unit the emergency HQ supply phase found no
-// headquarters could supply.
-[[noreturn]] void PendingEmergencyHQSupplyHexes(std::string_view Asker);
 // The naval interception digression: the enemy of a task force that
 // arrives where it may be intercepted decides whether to search for it, and
 // the task force fights through or stops.
@@ -44,4 +41,7 @@ bool ImpulsePhaseMajorPowerCanAct(Session& session, TPhase Phase, TMajorCountrie
 // The fix-overstacking digression (StartDigression with digFixOverstacking):
 // passes by, and the caller goes on as when the digression has returned.
 void StartOverstackingDigression(Session& session, std::string_view Asker);
+// A digression started by the master where a phase ends: the fix-overstacking
+// digression, and the rebase of the units the notional phase overran.
+[[noreturn]] void PendingDigressionStart(std::string_view Asker);
 }  // namespace veltrana

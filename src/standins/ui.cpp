@@ -12,4 +12,12 @@ bool SelectUnitToTransport(Session& session, const TUnit& Transport, std::uint8_
   return false;
 }
 
+void OpenUnitDecisionDialog(Session& session, int Number, const TUnit& U) {
+  PassByRuleNotBuilt(session, "OpenUnitDecisionDialog", {std::to_string(Number), std::to_string(U.ID)});
+}
+
+void RunUnitCommand(Session& session, std::string_view Command, const TUnit& U) {
+  PassByRuleNotBuilt(session, "RunUnitCommand", {std::string(Command), std::to_string(U.ID)});
+}
+
 }  // namespace veltrana

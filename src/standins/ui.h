@@ -2,6 +2,7 @@
 // Stand-ins of the main window's commands not built yet. Each passes by.
 
 #include <cstdint>
+#include <string_view>
 
 #include "standins/rule_not_built.h"
 
@@ -14,5 +15,14 @@ class TUnit;
 // it is loaded (Kind: where the candidates come from). Passes by: nothing
 // is loaded, as when the player cancels.
 bool SelectUnitToTransport(Session& session, const TUnit& Transport, std::uint8_t Kind);
+
+// Decision dialog Number opens for the unit taken up (21: its anti-aircraft
+// fire; 35: the reorganization of units). Passes by: the dialog is not
+// shown.
+void OpenUnitDecisionDialog(Session& session, int Number, const TUnit& U);
+
+// A main window command run for the unit taken up ("EmergencyHQSupply",
+// "BreakDown", "Reform", "DestroyFactoryQuery"). Passes by: nothing is done.
+void RunUnitCommand(Session& session, std::string_view Command, const TUnit& U);
 
 }  // namespace veltrana

@@ -549,11 +549,11 @@ std::unique_ptr<TAirUnit> TNavalUnit::CreateLocalCarrierPlane() const {
   return plane;
 }
 
-void TNavalUnit::CreateTemporaryCarrierPlane(bool JustLocal) {
+TUnit* TNavalUnit::CreateTemporaryCarrierPlane(bool JustLocal) {
   Session& session = GameSession();
   if (JustLocal) {
     session.view.temporaryCarrierPlane = CreateLocalCarrierPlane();
-    return;
+    return session.view.temporaryCarrierPlane.get();
   }
   TRL_UCrA record;
   record.By = session.GRL().GRLBy;
@@ -563,7 +563,7 @@ void TNavalUnit::CreateTemporaryCarrierPlane(bool JustLocal) {
   }
   record.CNum = Country();
   record.UNum = static_cast<std::uint16_t>(ID);
-  MakeGRLRecord(session, record, TGRLTransaction::New, false);
+  return MakeGRLUnit(session, record, TGRLTransaction::New, false);
 }
 
 void TNavalUnit::SetSupplyActive(bool V) {

@@ -14,6 +14,7 @@ namespace veltrana {
 class TSubCountry;
 
 class TAirUnit;
+class TMovingStack;
 class TUnitDataRow;
 
 class TNavalUnit : public TUnit {
@@ -113,15 +114,18 @@ class TNavalUnit : public TUnit {
   // JustLocal: this computer's display plane (the session view keeps it);
   // otherwise a carrier plane of the game, made on every computer through
   // its record.
-  void CreateTemporaryCarrierPlane(bool JustLocal);
+  // Answers the plane (the local one, or the one record 26 made).
+  TUnit* CreateTemporaryCarrierPlane(bool JustLocal);
+  // A query: alone in Scratch (a moving stack with value lists, emptied
+  // again on every way out) the ship reaches no hex, or only one at sea.
+  bool CanReachNoBase(TMovingStack& Scratch);
   // The deciding computer's step for a ship that may stay at sea: when it
   // could reach no base from where it is, it and what it carries are lost
-  // through the destroy stack's records. True when it was lost. Whether a
-  // base can be reached needs the movement rules (ERuleNotBuilt).
+  // through the destroy stack's records. True when it was lost.
   bool DestroyIfNoBaseReachable();
   // The ship and what it carries (the last loaded first) lost at sea for
-  // want of a base.
-  void DestroyWithoutBase();
+  // want of a base; without Send each computer loses them itself.
+  void DestroyWithoutBase(bool Send);
   // Splits Pts points off a convoy into a new convoy at its place and
   // answers it (in reorganisation the points tagged on the convoy). Nil when
   // there is nothing to split or the convoy would keep no point. Each record

@@ -6,7 +6,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
-#include "standins/airmissions.h"
+#include "movement/air_unit_rebase.h"
 #include "standins/phases.h"
 #include "units/air_unit.h"
 #include "units/land_combat_in_hex.h"
@@ -68,7 +68,7 @@ bool InterceptionTargetExists(const TUnit& U, const Session& session, const TKRO
 }
 
 bool Interceptor(const TUnit& U, TAirSubPhase SP) {
-  return !U.ActiveUnit() && U.CanIntercept() && !U.OutOfSupply() && UnitCanAirRebase(U, SP);
+  return !U.ActiveUnit() && U.CanIntercept() && !U.OutOfSupply() && CanAirUnitRebase(SP, U);
 }
 
 // An enemy beside the unit's stack, across a hexside it may strike over.
@@ -192,13 +192,13 @@ bool CanActInAirPhase(const TUnit& U, const Session& session, const TKROVGame& g
     case AspFlyA:
     case AspFlyD:
       if (!U.ActiveUnit() && U.CanIntercept() && !U.OutOfSupply() && !U.Bomber() &&
-          UnitCanAirRebase(U, SP)) {
+          CanAirUnitRebase(SP, U)) {
         return true;
       }
       if (U.ActiveUnit() || U.OutOfSupply()) return false;
       if (U.Bomber() && !P.HasActions(U)) return false;
       if (!PassesBombingMission(U, session, game, SP)) return false;
-      return U.IsLandUnit() || UnitCanAirRebase(U, SP);
+      return U.IsLandUnit() || CanAirUnitRebase(SP, U);
     case AspAirAir:
     case AspReturnA:
     case AspReturnD:

@@ -18,9 +18,9 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/air_unit_actions.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
-#include "recordlog/records_air_combat.h"
 #include "recordlog/records_unit_move.h"
 #include "standins/combat.h"
 #include "units/air_unit.h"
@@ -56,10 +56,7 @@ bool SurprisedByAny(const Session& session, TCountryID Country, const TCountrySe
 }
 
 void PilotDies(Session& session, const TUnit& U) {
-  if (!U.IsAirUnit() || !OptionOn(TOptionalRule::Pilots)) return;
-  TRL_PDie record;
-  record.UNum = static_cast<std::uint16_t>(U.ID);
-  MakeGRLRecord(session, record, TGRLTransaction::Same, false);
+  if (U.IsAirUnit() && OptionOn(TOptionalRule::Pilots)) RecordUnitDestroyed(session, U);
 }
 
 std::string MajorPowerName(const TUnit& U) {

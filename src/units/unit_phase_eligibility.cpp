@@ -11,8 +11,8 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "movement/supply_trial.h"
-#include "standins/airmissions.h"
+#include "movement/emergency_hq_supply.h"
+#include "movement/air_unit_rebase.h"
 #include "standins/phases.h"
 #include "standins/units.h"
 #include "units/air_unit.h"
@@ -79,7 +79,7 @@ bool DigressionAdmits(const TUnit& U, const Session& session, const TKROVGame& g
              MayComeBack(U);
     case TDigression::digNavalInterception:
       if (!NavalAirSupportSubphase(session) || !U.IsAirUnit() || !U.CanNavalAir()) return false;
-      return UnitCanAirRebase(U, SP);
+      return CanAirUnitRebase(SP, U);
     case TDigression::digNavalCombatAbort:
       if (U.AboardTransport() || !U.AtSea) return false;
       PendingNavalCombatAbortChoice("TUnit.CanMoveInPhase");
@@ -239,24 +239,6 @@ bool CanActInLandCombatDeclaration(const TUnit& U) {
   return false;
 }
 
-// Some out-of-supply unit on the map that cooperates with the HQ traces
-// supply to it. Asked on one computer, so the searches are a supply trial.
-bool SomeUnitTracesSupplyTo(const TUnit& HQ, Session& session) {
-  if (!session.unitStacks || !session.unitStacks->UnitStackTable) return false;
-  // The filter's reference unit is the HQ for the scan, and the caller's again after it.
-  struct TReference {
-    TUnitFilterInputs& inputs;
-    const TUnit* const was = inputs.FilterUnit;
-    ~TReference() { inputs.FilterUnit = was; }
-  } reference{UnitFilterInputs(session)};
-  reference.inputs.FilterUnit = &HQ;
-  TSupplyTrial trial(session);
-  return session.unitStacks->UnitStackTable->DoesAnyUnit([&](TUnit& U) {
-    trial.Keep(U);
-    return ufilter::CanTraceSupplyToRef(U);
-  });
-}
-
 bool CanActInEmergencyHQSupply(const TUnit& U, const TKROVGame& game, const TMajorCountry& P) {
   if (!U.OnMap || !IsHQType(U.UnitType()) || U.Disrupted() || U.EmergencySupplyHQ()) return false;
   if (P.Side() != game.FNonPhasingSide) return false;
@@ -267,23 +249,7 @@ bool CanActInEmergencyHQSupply(const TUnit& U, const TKROVGame& game, const TMaj
   }
   if (home && home->SurprisedBy.any()) return false;
   Session& session = U.GameSession();
-  if (SomeUnitTracesSupplyTo(U, session)) return true;
-  // Else the notional unit of each invasion's hex out of supply is tried
-  // against the HQ.
-  const TLandCombatHexList* combats = session.landCombats.get();
-  if (combats == nullptr || !session.map) return false;
-  TMap& map = *session.map;
-  for (std::int32_t i = 0; i < combats->Count(); ++i) {
-    const TLandCombatHex* combat = combats->GetItem(i);
-    if (combat == nullptr || !combat->Invasion || !combat->Include_Notional()) continue;
-    const TSmallPoint hex = combat->Hex;
-    if (map.NotionalInSupply(hex.x, hex.y)) continue;
-    const TMinorCountry* notional = map.NotionalCountry(hex.x, hex.y);
-    if (notional == nullptr || !U.CooperatesWithCountry(notional->ID)) continue;
-    // The hexes already found out of the HQs' reach belong to the phase.
-    PendingEmergencyHQSupplyHexes("TUnit.CanMoveInPhase (the notional supply of the invasions)");
-  }
-  return false;
+  return SomeUnitTracesSupplyTo(session, U) || HQSuppliesAnInvasionNotional(session, U);
 }
 
 // The unit already supports a land combat as its attacking or defending HQ.
@@ -318,7 +284,7 @@ bool CanActInPhase(const TUnit& U, const Session& session, const TKROVGame& game
       return CanActInReinforcement(U, session, game);
     case pNavalAir:
       if (U.IsAirUnit() && U.Flying() && U.AtSea) return true;
-      return U.CanNavalAir() && UnitCanAirRebase(U, AspNone);
+      return U.CanNavalAir() && CanAirUnitRebase(AspNone, U);
     case pNavalMovement: {
       if (!U.CanNavalMove() || U.MovedInImpulse() || U.AboardTransport()) return false;
       if (U.AtSea && U.Section() != 0) return true;
@@ -327,7 +293,7 @@ bool CanActInPhase(const TUnit& U, const Session& session, const TKROVGame& game
     }
     case pNavalCombatA:
     case pNavalCombatD:
-      return NavalAirSupportSubphase(session) && U.CanNavalAir() && UnitCanAirRebase(U, AspNone);
+      return NavalAirSupportSubphase(session) && U.CanNavalAir() && CanAirUnitRebase(AspNone, U);
     case pRailMovement:
       return CanActInRail(U, session, P);
     case pLandMovement:
@@ -350,7 +316,7 @@ bool CanActInPhase(const TUnit& U, const Session& session, const TKROVGame& game
     case pLandCombatResolution:
       PendingLandCombatResolutionSubPhase("TUnit.CanMoveInPhase");
     case pAirRebase:
-      if (U.CanRebase() && UnitCanAirRebase(U, AspNone)) return true;
+      if (U.CanRebase() && CanAirUnitRebase(AspNone, U)) return true;
       return U.CanUnloadFrom(pAirRebase);
     case pHQReorganization:
       return U.CanReorganize();

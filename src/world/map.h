@@ -38,6 +38,7 @@
 namespace veltrana {
 
 struct CountryState;
+class Session;
 class TGovernedArea;
 class TMajorCountry;
 class TMapStack;
@@ -560,5 +561,9 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   };
   mutable TAirSearch FAirSearch;
 };
+
+// The game's spare notional counter, which the notional supply tests stand
+// in a hex; refuses while the game has none.
+TUnit* GameNotionalUnit(Session& session);
 
 }  // namespace veltrana

@@ -61,6 +61,8 @@ constexpr std::array<std::array<std::uint8_t, 5>, 5> kInvasion{{
     {255, 255, 255, 255, 255},  // wBlizzard
 }};
 
+}  // namespace
+
 TUnit* GameNotionalUnit(Session& session) {
   if (session.gameUnits) {
     for (std::int32_t i = 0; i < session.gameUnits->Count(); ++i) {
@@ -70,8 +72,6 @@ TUnit* GameNotionalUnit(Session& session) {
   }
   RefuseRuleNotBuilt("the game's notional unit, made with a new game", "TMap.NotionalInSupply");
 }
-
-}  // namespace
 
 bool TMap::SurprisedHex(TSmallPoint Hex, const TUnit* SUnit) const {
   const TMapStack* s = MapStack(Hex.x, Hex.y);

@@ -138,7 +138,7 @@ const LeavingCase kLeaving[] = {
     {"ChooseActionToNavalMovement", pChooseAction, pNavalMovement, false, true},
     {"LandMovementToAirTransport", pLandMovement, pAirTransport, false, false},
     {"LandCombatToAirRebase", pLandCombatResolution, pAirRebase, true, false},
-    {"LandCombatToIgnoreNotional", pLandCombatResolution, pIgnoreNotional, false, false},
+    {"LandCombatToPartisan", pLandCombatResolution, pPartisan, false, false},
     {"SetupToNavalMovement", pSetup, pNavalMovement, false, false},
     {"NoneToGroundSupport", pNone, pGroundSupport, true, false},
 };

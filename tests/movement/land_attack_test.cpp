@@ -79,6 +79,8 @@ void BuildAttackGame(Computer& c, std::int32_t localPlayer) {
   game.FNonPhasingSide = TSides::sdAllied;
   game.FInitiativeSide = TSides::sdAxis;
   game.BypassPhase(TPhase::pLandCombatDeclaration);
+  // The deciders the phase's start leaves: a phase without any would end.
+  game.NeedToDecideMajorPowers = MajorSetOf(MC::mcGermany, MC::mcItaly);
   for (MC mc : {MC::mcGermany, MC::mcItaly}) {
     TLimits total = countries.Major(mc)->TotalLimits();
     total.LandAttacks = 2;

@@ -458,6 +458,8 @@ TEST_F(MoveKeysOnTwoComputers, BackspaceLosesTheUnitAndItsPilotOnce) {
   EXPECT_EQ(sent[1].rfind("56,", 0), 0u) << sent[1];
   for (Computer* c : {&net.a, &net.b}) {
     EXPECT_TRUE(UnitStacks(c->session).DestroyedStack->UnitInStack(&On(*c, id)));
+    // Record 150's effect counts the pilot against Germany on each computer.
+    EXPECT_EQ(c->session.countries->Major(TMajorCountries::mcGermany)->Pilots_Lost_This_Turn, 1);
   }
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }

@@ -840,9 +840,8 @@ TEST_F(MoveExecution, RefusingTheVichyQuestionKeepsTheStackInHand) {
 // --- Overruns ----------------------------------------------------------------------------
 
 // An overrun whose defenders would go into a digression (an aircraft or a
-// ship that may get away is rebased), or whose Vichy French defenders may all
-// defect and be relocated, is refused before anything is rolled or recorded:
-// the stack stays in hand and the game is as it was.
+// ship that may get away is rebased) is refused before anything is rolled or
+// recorded: the stack stays in hand and the game is as it was.
 TEST_F(MoveExecution, AnOverrunLeadingToRulesNotBuiltIsRefusedBeforeAnyRecord) {
   const auto ship = [](TSmallPoint at, bool disrupted) {
     auto* cruiser = new TNavalUnit("Ship", fixture::France, TUnitType::utCruiser, 1940);
@@ -866,15 +865,6 @@ TEST_F(MoveExecution, AnOverrunLeadingToRulesNotBuiltIsRefusedBeforeAnyRecord) {
       {"a ship in port that would escape", [&](TSmallPoint at) { ship(at, false); }, digressions},
       {"a disorganised ship that may escape on its roll", [&](TSmallPoint at) { ship(at, true); },
        digressions},
-      {"Vichy French land units that may all defect",
-       [](TSmallPoint at) {
-         for (int i = 0; i < 2; ++i) {
-           auto* unit =
-               new TLandUnit("Inf", false, fixture::VichyFrance, TUnitType::utInfantry, 1941);
-           unit->MoveInto(At(at), false);
-         }
-       },
-       "the relocation of units"},
   };
   GermanyAndFranceAtWar();
   TUnit* corps = Corps();
@@ -936,6 +926,46 @@ TEST_F(MoveExecution, AnOverrunOfLandUnitsIsCarriedOutAfterTheVichyRolls) {
   EXPECT_EQ(UnitStacks(session()).RebaseStack.Count(), 0);
   EXPECT_EQ(moving().Count(), 0);
 }
+
+// Vichy French defenders alone each roll whether they defect (at most 4).
+// When all defect they go back to their force pool through record 483,
+// before the try, and the corps walks in; when one stays, the overrun stands
+// and both are lost.
+class VichyDefection : public MoveExecution, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VichyDefection, DefendersWhoAllDefectGoBackToTheirForcePool) {
+  const bool defected = GetParam() <= 4;
+  GermanyAndFranceAtWar();
+  const std::vector<TSmallPoint> path = Strip(kLand, 1);
+  const TSmallPoint to = path.back();
+  map().SetHexControlID(to.x, to.y, fixture::France);
+  std::vector<TUnit*> vichy;
+  for (int i = 0; i < 2; ++i) {
+    vichy.push_back(new TLandUnit("Inf", false, fixture::VichyFrance, TUnitType::utInfantry, 1941));
+    vichy.back()->MoveInto(At(to), false);
+  }
+  session().view.options.PickDice = true;
+  messages().ExpectNumber("dice.form", 4);
+  messages().ExpectNumber("dice.form", GetParam());
+  TUnit* corps = Corps();
+  PickUp({corps});
+  LinkedLandPath(moving(), path);
+  MarkOverran(moving(), to);
+  MoveTo(session(), {to.x, to.y});
+  EXPECT_EQ(GetUnitLocation(*corps).Column, to.x);
+  if (defected) {
+    const TRL_ViUD& defection = session().GRL().Record<TRL_ViUD>();
+    EXPECT_EQ(defection.UNums,
+              "F," + std::to_string(vichy[0]->ID) + "," + std::to_string(vichy[1]->ID));
+    EXPECT_LT(defection.EntryNum, session().GRL().Record<TRL_TLM>().EntryNum);
+  }
+  for (const TUnit* unit : vichy) {
+    EXPECT_EQ(unit->GetUnitLocation().UnitPlace == TUnitPlacement::upForcePool, defected);
+    EXPECT_EQ(UnitStacks(session()).DestroyedStack->UnitInStack(unit), !defected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondRoll, VichyDefection, ::testing::Values(4, 5));
 
 // A supply unit overrun by the move is captured for the mover's major power,
 // whatever move was applied before: the capture reads the move being made.

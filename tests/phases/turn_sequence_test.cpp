@@ -281,10 +281,11 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   EXPECT_EQ(Ordinals(enteredA), Ordinals(turn));
   EXPECT_EQ(Ordinals(enteredB), Ordinals(turn));
   // The phases that wait for the players: all but the impulse phases and
-  // those that end at once.
-  const std::vector<TPhase> endAtOnce = {pEndOfAction,  pUSEntry,    pFinalReorganization,
-                                         pIntelligence, pUkraine,    pConquest,
-                                         pVichy,        pLiberation, pSurrender};
+  // those that end at once (with no unit at sea nothing returns to base).
+  const std::vector<TPhase> endAtOnce = {
+      pEndOfAction, pUSEntry,  pReturnToBaseA, pReturnToBaseD, pFinalReorganization,
+      pIntelligence, pUkraine, pConquest,      pVichy,         pLiberation,
+      pSurrender};
   std::vector<TPhase> waiting;
   for (TPhase p : turn) {
     const bool impulse = p >= pPortAttack && p <= pTRSSupply;

@@ -14,6 +14,7 @@
 #include "recordlog/grl_applier.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/record_log_file.h"
+#include "recordlog/records_air_combat.h"
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_setup.h"
 #include "support/session_fixture.h"
@@ -104,21 +105,21 @@ TEST_F(GRLRoad, ARefusedLineChangesNothingAndAKindWithoutEffectOnlyTraces) {
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
   EXPECT_TRUE(trace().Has("[UseGRL]: refused line of kind 12"));
 
-  // KaNv: its effect comes with naval combat.
-  EXPECT_TRUE(UseGRL(session(), 167, "167,8,0,0,5", false));
+  // PoNR: its effect comes with the port attacks.
+  EXPECT_TRUE(UseGRL(session(), 161, "161,8,0,0,5", false));
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
-  EXPECT_TRUE(trace().Has("kind 167 (KaNv) has no effect yet"));
-  EXPECT_EQ(grl().Record<TRL_KaNv>().UNum, 5);
+  EXPECT_TRUE(trace().Has("kind 161 (PoNR) has no effect yet"));
+  EXPECT_EQ(grl().Record<TRL_PoNR>().Roll, 5);
 
   // A line that reads its fields but has one too many leaves the record
   // variable as the last good line set it, and the next good line reads whole.
-  EXPECT_FALSE(UseGRL(session(), 167, "167,9,0,0,6,1", false));
-  EXPECT_EQ(grl().Record<TRL_KaNv>().UNum, 5);
-  EXPECT_EQ(grl().Record<TRL_KaNv>().EntryNum, 8);
-  EXPECT_FALSE(UseGRL(session(), 167, "168,9,0,0,6", false));
-  EXPECT_TRUE(UseGRL(session(), 167, "167,10,0,0,7", false));
-  EXPECT_EQ(grl().Record<TRL_KaNv>().UNum, 7);
-  EXPECT_EQ(grl().Record<TRL_KaNv>().EntryNum, 10);
+  EXPECT_FALSE(UseGRL(session(), 161, "161,9,0,0,6,1", false));
+  EXPECT_EQ(grl().Record<TRL_PoNR>().Roll, 5);
+  EXPECT_EQ(grl().Record<TRL_PoNR>().EntryNum, 8);
+  EXPECT_FALSE(UseGRL(session(), 161, "162,9,0,0,6", false));
+  EXPECT_TRUE(UseGRL(session(), 161, "161,10,0,0,7", false));
+  EXPECT_EQ(grl().Record<TRL_PoNR>().Roll, 7);
+  EXPECT_EQ(grl().Record<TRL_PoNR>().EntryNum, 10);
 }
 
 TEST_F(GRLRoad, KindsWithoutALineBuildNothing) {

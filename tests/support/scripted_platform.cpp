@@ -7,6 +7,7 @@
 
 #include "game/dice_form.h"
 #include "platform/atomic_file.h"
+#include "phases/include_notional_form.h"
 #include "ui/drop_off_form.h"
 #include "units/unit.h"
 
@@ -167,6 +168,15 @@ void ScriptedMessages::ShowDropOffForm(TDropOffForm& form) {
     form.SelectNoneClick();
     for (int row : *answer) form.UnitClick(static_cast<std::size_t>(row), true);
     if (form.OKButClick()) return;
+  }
+}
+
+void ScriptedMessages::ShowIncludeNotionalForm(TIncludeNotionalForm& form) {
+  notionalForms.push_back({form.Caption, form.Prompt, form.L, form.LNoNotional, form.LNotional});
+  if (AskYesNo("notional.include", form.Prompt)) {
+    form.YesClick();
+  } else {
+    form.NoClick();
   }
 }
 

@@ -97,6 +97,17 @@ class ScriptedMessages : public platform::Messages {
   // presses the window's buttons itself.
   void ShowDropOffForm(TDropOffForm& form) override;
   std::function<void(TDropOffForm&)> dropOffScript;
+  // The notional phase's question: answered from the yes/no queue (id
+  // "notional.include"); what each one showed.
+  void ShowIncludeNotionalForm(TIncludeNotionalForm& form) override;
+  struct ShownNotionalForm {
+    std::string caption;
+    std::string prompt;
+    std::string factors;
+    std::string without;
+    std::string with;
+  };
+  std::vector<ShownNotionalForm> notionalForms;
 
   const std::vector<ShownMessage>& Shown() const { return shown_; }
   void ClearShown() { shown_.clear(); }

@@ -95,7 +95,7 @@ TEST_F(ConvoySplitTest, ASplitRefusesWhileItsRecordsHaveNoEffect) {
       convoy->SplitConvoy(2, false);
       ADD_FAILURE() << "split without the effects of its records";
     } catch (const ERuleNotBuilt& e) {
-      EXPECT_NE(std::string(e.what()).find("270 (Stay)"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("265 (RtoB)"), std::string::npos) << e.what();
     }
     EXPECT_EQ(convoy->Convoy(), 4);
     EXPECT_EQ(units().Count(), count);

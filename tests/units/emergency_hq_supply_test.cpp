@@ -120,8 +120,9 @@ TEST(EmergencyHQSupply, OnlyAnOrganisedHQNotYetGivingItWhoseHomeNobodySurprised)
 
 // Without a unit that traces to it, the notional defenders of the invasions
 // are tried: only an invasion that takes its notional defender in, whose
-// defender is out of supply, of a country the HQ stands with. Which hexes
-// the phase already found out of reach is the phase's to keep.
+// defender is out of supply, of a country the HQ stands with. The last
+// test stands the game's spare notional counter in the hex, which this
+// fixture's game lacks.
 TEST(EmergencyHQSupply, WithoutATracerTheInvasionsAreAskedAndTheGameStaysAsItWas) {
   struct Case {
     const char* name;
@@ -154,9 +155,9 @@ TEST(EmergencyHQSupply, WithoutATracerTheInvasionsAreAskedAndTheGameStaysAsItWas
     combat.NotionalSupplied = false;
     try {
       g.hq->CanMoveInPhase(TAirSubPhase::AspNone);
-      ADD_FAILURE() << "answered without the phase's hexes";
+      ADD_FAILURE() << "answered without the game's spare notional counter";
     } catch (const ERuleNotBuilt& refused) {
-      EXPECT_EQ(refused.Rule(), "the emergency HQ supply phase");
+      EXPECT_EQ(refused.Rule(), "the game's notional unit, made with a new game");
     }
     // The questions changed nothing: with the flags set by hand above taken
     // back, the game is as it was.

@@ -1,0 +1,62 @@
+#pragma once
+// Steps the phases of the impulse and of the end of the turn share: who of
+// a side is in the game, the deciders' hand-over when a power is done, the
+// end that waits for overstacked hexes, and the naming of the successor.
+
+#include <functional>
+
+#include "countries/country_types.h"
+#include "phases/phase_types.h"
+#include "tables/sides.h"
+
+namespace veltrana {
+
+class Session;
+class THexList;
+class TPhaseObj;
+
+// Internet play (game mode 2): every computer runs the phases' clean-up.
+bool InternetPlay(const Session& session);
+
+// The side's major powers in the game; the Axis without Vichy France,
+// which acts through its controller.
+TMajorCountrySet SidePowersInGame(TSides Side);
+
+// Record 14 for MajPow: the decision passes on. All done: the phase ends
+// (Terminate, did something). This computer's powers are done: it stops
+// deciding. Else the next local power takes over and NextPower runs (the
+// phase's steps for it, Done enabled by them).
+void PassDecisionOn(Session& session, TPhaseObj& Phase, TMajorCountries MajPow,
+                    const std::function<void()>& NextPower);
+
+// Every land hex whose units are too many for it; into Hexes when given.
+bool AnyOverStackedHexes(Session& session, THexList* Hexes = nullptr);
+
+// A phase ending with an overstacked hex waits for the fix-overstacking
+// digression, which the master starts (refused until the digressions
+// exist); answers true when the phase waits.
+bool WaitForOverstacking(Session& session);
+
+// The phase Phase is over on this computer, when it is still the current
+// phase: this computer stops deciding, and the master makes the successor
+// pending; the others wait. With AfterOverstacking a computer the
+// fix-overstacking digression has just come back to names it too (the
+// phases that end through that digression). False when the game has left
+// the phase.
+bool EndPhase(Session& session, TPhase Phase, bool AfterOverstacking = false);
+
+// Every unit on the map loses its working value ("tag"), the synthetic oil
+// plants' kept in production.
+void ClearTags(Session& session);
+
+// The air mission phases' hex lists emptied: the air attack hexes, the
+// surprise hexes and the current surprise hex.
+void ClearAirAttackAndSurpriseHexes(Session& session);
+
+// The end of naval moves, for every unit on the map: a ship that came into
+// a port this phase is disorganised, land units on an undamaged transport
+// in port go ashore, and the unload transport types are cleared. Every
+// computer that ends the phase does this itself, its records unsent.
+void EndNavalMoves(Session& session);
+
+}  // namespace veltrana
