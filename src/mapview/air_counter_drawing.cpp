@@ -30,17 +30,6 @@ using enum TUnitType;
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kBlack = 0x000000;
 constexpr TColor kOrange = 0x020080FF;
-constexpr std::array<TColor, 7> kClassColours{0xFF00FF, 0x02FFB060, 0x020080FF, 0x008000,
-                                              0x800000, 0x0000FF,   0x800080};
-
-bool Named(const CountryState* Countries, TCountryID ID, TNamedCountry nc) {
-  return Countries && ID != kNoCountryID && Countries->NamedIDs[static_cast<std::size_t>(nc)] == ID;
-}
-
-bool MajorIs(const CountryState* Countries, TCountryID ID, TMajorCountries mc) {
-  const TMajorCountry* major = Countries ? Countries->Major(mc) : nullptr;
-  return major && major->ID == ID;
-}
 
 std::vector<std::string> Words(const std::string& Text) {
   std::istringstream in(Text);
@@ -102,12 +91,6 @@ std::string Decimal(double Value) {
   return FloatToStrNoLeadingZero(Value);
 }
 
-bool Drawable(const TUnit& U, const TUnitCanvas& Canvas) {
-  const TKROVGame* game = U.GameSession().Game();
-  return Canvas.DrawUnits && game && game->Phase() != TPhase::pQuit &&
-         game->Phase() != TPhase::pNone;
-}
-
 }  // namespace
 
 TAirNameLines AirNameLines(const TAirUnit& U, const CountryState* Countries) {
@@ -129,12 +112,12 @@ TAirNameLines AirNameLines(const TAirUnit& U, const CountryState* Countries) {
     return lines;
   }
   const TCountryID country = U.Country();
-  const bool german = MajorIs(Countries, country, TMajorCountries::mcGermany) ||
-                      Named(Countries, country, TNamedCountry::ncFinland) ||
-                      Named(Countries, country, TNamedCountry::ncRumania) ||
-                      Named(Countries, country, TNamedCountry::ncCzechoslovakia) ||
+  const bool german = IsMajorPowerCountry(Countries, country, TMajorCountries::mcGermany) ||
+                      IsNamedCountry(Countries, country, TNamedCountry::ncFinland) ||
+                      IsNamedCountry(Countries, country, TNamedCountry::ncRumania) ||
+                      IsNamedCountry(Countries, country, TNamedCountry::ncCzechoslovakia) ||
                       (U.FLendLeaseSource != 0 &&
-                       MajorIs(Countries, U.FLendLeaseSource, TMajorCountries::mcGermany));
+                       IsMajorPowerCountry(Countries, U.FLendLeaseSource, TMajorCountries::mcGermany));
   const std::vector<std::string> words = Words(name);
   if (german && U.UnitType() != utVWeapon) {
     const std::string designation = Join(words, 0, 2);
@@ -163,7 +146,7 @@ TAirNameLines AirNameLines(const TAirUnit& U, const CountryState* Countries) {
 }
 
 void TAirUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
-  if (!Drawable(*this, Canvas)) return;
+  if (!CounterDrawable(*this, Canvas)) return;
   TUnit::DrawGeneric(Canvas, X, Y);
   const TCounterMetrics& m = Canvas.Metrics;
   TRect dest{};
@@ -190,7 +173,7 @@ void TAirUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
     Canvas.Painter.DrawBrushPicture(picture, dest, Canvas.Colours.Generic, {});
   }
   // Lend-lease bands, just above the lower factors.
-  const bool vichy = Canvas.Countries && MajorIs(Canvas.Countries, Country(),
+  const bool vichy = Canvas.Countries && IsMajorPowerCountry(Canvas.Countries, Country(),
                                                  TMajorCountries::mcVichyFrance);
   if (FLendLeaseSource == 0 && !vichy) return;
   const TSubCountry* lender = Canvas.SubCountry(vichy ? Country() : FLendLeaseSource);
@@ -207,7 +190,7 @@ void TAirUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
 
 void TAirUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
   TUnit::Draw(Canvas, X, Y);
-  if (!Drawable(*this, Canvas)) return;
+  if (!CounterDrawable(*this, Canvas)) return;
   Session& session = GameSession();
   const TCounterMetrics& m = Canvas.Metrics;
   const TCounterColours& c = Canvas.Colours;
@@ -222,8 +205,8 @@ void TAirUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
   const int left = X + m.AirLeft;
   const int right = X + m.AirRight + (Canvas.High() ? 0 : 2);
   const TUnitType type = UnitType();
-  const bool japan = MajorIs(countries, Country(), TMajorCountries::mcJapan);
-  const bool nationalistChina = Named(countries, Country(), TNamedCountry::ncNationalistChina);
+  const bool japan = IsMajorPowerCountry(countries, Country(), TMajorCountries::mcJapan);
+  const bool nationalistChina = IsNamedCountry(countries, Country(), TNamedCountry::ncNationalistChina);
   const TColor boxFill = c.SourceCounter;
   const bool temp = IsTempCarrierPlane();
 
@@ -278,7 +261,7 @@ void TAirUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
     const std::string cls = std::to_string(AClass());
     const int w = p.TextExtent(cls, font).Width + 2 * m.TextMarginX;
     DrawLabelBox(Canvas, X + (m.CounterSize - w) / 2, upper, 1,
-                 kClassColours[static_cast<std::size_t>(AClass()) % kClassColours.size()], kWhite,
+                 kAirClassColours[static_cast<std::size_t>(AClass()) % 7], kWhite,
                  cls, font);
   }
 

@@ -127,11 +127,11 @@ TCountryID IdOf(const TGovernedArea* Area) {
 }
 
 bool Is(const CountryState* Countries, TCountryID ID, TNamedCountry nc) {
-  return Countries && ID != kNoCountryID && Countries->NamedIDs[static_cast<std::size_t>(nc)] == ID;
+  return IsNamedCountry(Countries, ID, nc);
 }
 
 bool IsMajor(const CountryState* Countries, TCountryID ID, TMajorCountries mc) {
-  return Countries && ID != kNoCountryID && IdOf(Countries->Major(mc)) == ID;
+  return IsMajorPowerCountry(Countries, ID, mc);
 }
 
 // The country whose colours the counter takes, and whether it stands in for
@@ -254,6 +254,20 @@ const TSubCountry* TUnitCanvas::SubCountry(TCountryID ID) const {
   if (!Countries || ID == kNoCountryID) return nullptr;
   const TGovernedArea* area = Countries->AllCountries.GetItem(ID);
   return area ? area->AsSubCountry() : nullptr;
+}
+
+bool IsNamedCountry(const CountryState* Countries, TCountryID ID, TNamedCountry nc) {
+  return Countries && ID != kNoCountryID && Countries->NamedIDs[static_cast<std::size_t>(nc)] == ID;
+}
+
+bool IsMajorPowerCountry(const CountryState* Countries, TCountryID ID, TMajorCountries mc) {
+  return Countries && ID != kNoCountryID && IdOf(Countries->Major(mc)) == ID;
+}
+
+bool CounterDrawable(const TUnit& U, const TUnitCanvas& Canvas) {
+  const TKROVGame* game = U.GameSession().Game();
+  return Canvas.DrawUnits && game && game->Phase() != TPhase::pQuit &&
+         game->Phase() != TPhase::pNone;
 }
 
 void TUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {

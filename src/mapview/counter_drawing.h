@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "countries/country_names.h"
 #include "countries/country_types.h"
 #include "mapview/map_painter.h"
 #include "platform/view_settings.h"
@@ -166,6 +167,17 @@ class TUnitCanvas {
 
 // The least height, in device pixels, of a text drawn on a counter.
 inline constexpr int kMinCounterTextPixels = 7;
+
+// Whether a kind's own layers are drawn: the map draws units and a game
+// exists that is neither quitting nor without a phase.
+bool CounterDrawable(const TUnit& U, const TUnitCanvas& Canvas);
+// Whether ID is the named country, or the country of the major power.
+bool IsNamedCountry(const CountryState* Countries, TCountryID ID, TNamedCountry nc);
+bool IsMajorPowerCountry(const CountryState* Countries, TCountryID ID, TMajorCountries mc);
+// The air-class colours of the drawing settings, by class or capacity.
+inline constexpr std::array<TColor, 10> kAirClassColours{
+    0xFF00FF, 0x02FFB060, 0x020080FF, 0x008000, 0x800000, 0x0000FF, 0x800080, 0x808000,
+    0x404040, 0x808080};
 
 // Draws the counter of U with its top-left at (X, Y): TUnit::Draw.
 void DrawUnitCounter(const TUnit& U, TUnitCanvas& Canvas, int X, int Y);

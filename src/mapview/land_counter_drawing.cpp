@@ -45,8 +45,7 @@ bool HasHeavySymbol(TUnitType t) {
 }
 
 bool Named(const TUnitCanvas& Canvas, TCountryID ID, TNamedCountry nc) {
-  return Canvas.Countries && ID != kNoCountryID &&
-         Canvas.Countries->NamedIDs[static_cast<std::size_t>(nc)] == ID;
+  return IsNamedCountry(Canvas.Countries, ID, nc);
 }
 
 bool IsMajorCountry(const TUnitCanvas& Canvas, TCountryID ID) {
@@ -59,10 +58,7 @@ bool SpecialHQ(const TLandUnit& U) {
 }
 
 bool Drawable(const TUnit& U, const TUnitCanvas& Canvas) {
-  const TKROVGame* game = U.GameSession().Game();
-  if (!Canvas.DrawUnits || !game) return false;
-  return game->Phase() != TPhase::pQuit && game->Phase() != TPhase::pNone &&
-         U.UnitType() != utNone;
+  return CounterDrawable(U, Canvas) && U.UnitType() != utNone;
 }
 
 }  // namespace

@@ -27,10 +27,6 @@ constexpr TColor kBlack = 0x000000;
 constexpr TColor kTeal = 0x808000;
 constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kNavy = 0x800000;
-// The air-class colours by capacity.
-constexpr std::array<TColor, 10> kClassColours{0xFF00FF, 0x02FFB060, 0x020080FF, 0x008000,
-                                               0x800000, 0x0000FF,   0x800080,   0x808000,
-                                               0x404040, 0x808080};
 // How far in each of the five top rows of a band starts.
 constexpr std::array<int, 5> kTaper{5, 3, 2, 1, 0};
 
@@ -72,20 +68,9 @@ std::string_view ShipShortName(TUnitType t) {
   }
 }
 
-bool MajorIs(const CountryState* Countries, TCountryID ID, TMajorCountries mc) {
-  const TMajorCountry* major = Countries ? Countries->Major(mc) : nullptr;
-  return major && major->ID == ID;
-}
-
 bool FlyingSubUnderSeawrack(const TNavalUnit& U, const Session& session) {
   return U.UnitType() == utSubmarine && U.SubmarineType() == TSubType::subtFlying &&
          OptionOn(session, TOptionalRule::Seawrack);
-}
-
-bool Drawable(const TUnit& U, const TUnitCanvas& Canvas) {
-  const TKROVGame* game = U.GameSession().Game();
-  return Canvas.DrawUnits && game && game->Phase() != TPhase::pQuit &&
-         game->Phase() != TPhase::pNone;
 }
 
 // The hull of a generic ship picture.
@@ -93,8 +78,8 @@ TColor HullColour(const TNavalUnit& U, const TUnitCanvas& Canvas) {
   const TUnitType t = U.UnitType();
   if (t == utCarrier || t == utLightCarrier || t == utASWEscort || t == utASWCarrier) return kWhite;
   if (t == utLightCruiser || t == utAuxiliaryCruiser) {
-    const bool german = MajorIs(Canvas.Countries, U.Country(), TMajorCountries::mcGermany);
-    const bool italian = MajorIs(Canvas.Countries, U.Country(), TMajorCountries::mcItaly);
+    const bool german = IsMajorPowerCountry(Canvas.Countries, U.Country(), TMajorCountries::mcGermany);
+    const bool italian = IsMajorPowerCountry(Canvas.Countries, U.Country(), TMajorCountries::mcItaly);
     if (german || (t == utAuxiliaryCruiser && italian)) return kTeal;
     return kSilver;
   }
@@ -148,7 +133,7 @@ TShipNameLines ShipNameLines(const TNavalUnit& U) {
 }
 
 void TNavalUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
-  if (!Drawable(*this, Canvas)) return;
+  if (!CounterDrawable(*this, Canvas)) return;
   TUnit::DrawGeneric(Canvas, X, Y);
   const TCounterMetrics& m = Canvas.Metrics;
   const TCounterColours& c = Canvas.Colours;
@@ -188,8 +173,8 @@ void TNavalUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
     p.DrawPictureStretched(picture, {4, 4, 92, 92}, dest, fills, m.SizeMode <= 2);
   }
   // The bands of a ship serving another country, and of Vichy France.
-  const bool vichySource = MajorIs(Canvas.Countries, SourceCountry(), TMajorCountries::mcVichyFrance);
-  const bool vichy = MajorIs(Canvas.Countries, Country(), TMajorCountries::mcVichyFrance);
+  const bool vichySource = IsMajorPowerCountry(Canvas.Countries, SourceCountry(), TMajorCountries::mcVichyFrance);
+  const bool vichy = IsMajorPowerCountry(Canvas.Countries, Country(), TMajorCountries::mcVichyFrance);
   if (Country() == SourceCountry() && !vichySource) return;
   const TSubCountry* own = Canvas.SubCountry(Country());
   if (!own) return;
@@ -209,7 +194,7 @@ void TNavalUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
 
 void TNavalUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
   TUnit::Draw(Canvas, X, Y);
-  if (!Drawable(*this, Canvas)) return;
+  if (!CounterDrawable(*this, Canvas)) return;
   Session& session = GameSession();
   const TCounterMetrics& m = Canvas.Metrics;
   const TCounterColours& c = Canvas.Colours;
@@ -246,7 +231,7 @@ void TNavalUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
     DrawLabelBox(Canvas, left, row, 1, 0xFF00FF, kWhite, FloatToStrNoLeadingZero(CurrASW()),
                  font);
   } else if (asw && AttackType() == 2) {
-    const bool japan = MajorIs(Canvas.Countries, Country(), TMajorCountries::mcJapan);
+    const bool japan = IsMajorPowerCountry(Canvas.Countries, Country(), TMajorCountries::mcJapan);
     DrawLabelBox(Canvas, left, row, japan ? 2 : 1, 0x0000FF, kWhite,
                  FloatToStrNoLeadingZero(CurrASW()), font);
   } else {
@@ -284,7 +269,7 @@ void TNavalUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
     const std::string value = std::to_string(AirCapacity());
     const int w = p.TextExtent(value, font).Width + 2 * m.TextMarginX;
     DrawLabelBox(Canvas, defense - w, bottom, 1,
-                 kClassColours[static_cast<std::size_t>(capacity) % kClassColours.size()], kWhite,
+                 kAirClassColours[static_cast<std::size_t>(capacity) % kAirClassColours.size()], kWhite,
                  value, font);
   }
 

@@ -243,6 +243,46 @@ TEST_F(CounterDrawingTest, ShipNamesAndTheKindsOfUnnamedShips) {
   EXPECT_NE(painter.FindPicture("YellowCircle"), nullptr);
 }
 
+// The program's aircraft and ship pictures take the icon colour, but not
+// where it is the counter's own colour: the picture would vanish.
+TEST_F(CounterDrawingTest, AGenericPictureShowsOnItsCounter) {
+  TSubCountry& germany = Sub(fixture::Germany);
+  germany.UnitColor = 0x808080;
+  germany.IconColor = 0x808080;
+  germany.TextColor1 = 0x000000;
+  auto* fighter = new TAirUnit("Me 109", 1939, TUnitType::utFighter, fixture::Germany);
+  Place(*fighter, kLand);
+  TNavalUnit* ship = Ship(TUnitType::utBattleship);
+  ship->SetName("");
+  Place(*ship, kSea);
+  const auto aircraftBrush = [&] {
+    Draw(*fighter);
+    for (const PaintOp& op : painter.ops) {
+      if (op.kind == PaintOp::BrushPicture && op.name.rfind("Air ", 0) == 0) return op.colour;
+    }
+    ADD_FAILURE() << "no aircraft picture";
+    return TColor{};
+  };
+  const auto hull = [&] {
+    Draw(*ship);
+    const PaintOp* op = painter.FindPicture("BB");
+    if (op == nullptr || op->fills.size() != 2) {
+      ADD_FAILURE() << "no ship picture";
+      return TColor{};
+    }
+    return op->fills[1].Colour;
+  };
+  EXPECT_EQ(aircraftBrush(), 0x000000);
+  EXPECT_EQ(hull(), 0x000000);
+  germany.IconColor = 0xFFFFFF;
+  EXPECT_EQ(aircraftBrush(), 0xFFFFFF);
+  EXPECT_EQ(hull(), 0xFFFFFF);
+  // A black counter whose texts are black too gets a white picture.
+  germany.UnitColor = 0x000000;
+  germany.IconColor = 0x000000;
+  EXPECT_EQ(aircraftBrush(), 0xFFFFFF);
+}
+
 TEST_F(CounterDrawingTest, SavedPointsShowTheirCaption) {
   auto* oil = new TOilPoints(fixture::Germany, 3);
   Place(*oil, kLand);

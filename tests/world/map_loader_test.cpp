@@ -89,6 +89,8 @@ TEST_F(MapLoaderTest, TheWholeWorldLoads) {
                                           "Loading Captured Hexes Data",
                                           "Loading Named Locations",
                                           "Loading Coastal Hexes Data",
+                                          "Loading Coastal Hex Graphics",
+                                          "Loading River/Lake Graphics",
                                           "Building Lists of Cities, Ports, et al"};
   EXPECT_EQ(captions, expected);
 }

@@ -23,6 +23,7 @@
 #include "mapview/forms/qt_map_painter.h"
 #include "mapview/game_map_paint.h"
 #include "support/session_fixture.h"
+#include "support/test_paths.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
