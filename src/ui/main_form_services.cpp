@@ -10,14 +10,6 @@
 
 namespace veltrana {
 
-std::string CurrCountryCaption(const Session& session, std::string_view C) {
-  const TKROVGame* game = session.Game();
-  const TMajorCountry* local = game != nullptr ? game->LocalMajorPower() : nullptr;
-  if (local == nullptr) return std::string(C);
-  const std::string name = session.setup.SettingUpCommunistChina ? "Communist China" : local->Name();
-  return std::string(C) + " (" + name + ").";
-}
-
 bool DelayEntryActions(const Session& session) {
   return session.view.delayEntryActionsCount > 0;
 }
