@@ -26,6 +26,7 @@
 #include "recordlog/record_log_file.h"
 #include "support/logged_lines.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "support/two_computers.h"
 #include "support/world_position.h"
 #include "units/stack_grid.h"
@@ -127,7 +128,7 @@ TEST(SupplyNetworkOnTheWholeWorld, TheHexCacheAnswersAsTheMapDoes) {
   Computer c;
   SessionScope scope(c.session);
   LoadWorld(c);
-  c.session.weather = {TWeatherTypes::wFine,  TWeatherTypes::wSnow,     TWeatherTypes::wRain,
+  c.session.weather.Current() = {TWeatherTypes::wFine,  TWeatherTypes::wSnow,     TWeatherTypes::wRain,
                        TWeatherTypes::wStorm, TWeatherTypes::wBlizzard, TWeatherTypes::wSnow};
   const TMap& map = *c.session.map;
   TSupplyHexCache& cache = SupplyTables(c.session).Search().HexCache;
