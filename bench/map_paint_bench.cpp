@@ -129,9 +129,10 @@ void BM_PaintMapWindow(benchmark::State& state) {
   // Pictures are scaled once per zoom factor; the first paint fills the cache.
   paint();
   testing::NullPainter nullPainter;
-  // The paint's goal is in time (8 ms), not a ratio: its floor only walks.
+  // The paint's goal is in time, not a ratio: its floor only walks.
   bench::RunAgainstFloor(state, 0.0, paint, [&] { WalkHexes(w, nullPainter); });
   state.counters["stacks"] = w.stacksInView;
+  state.counters["goal_ms"] = 8;
 }
 BENCHMARK(BM_PaintMapWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
