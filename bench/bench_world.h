@@ -19,6 +19,7 @@
 #include "platform/program_info.h"
 #include "ui/drop_off_form.h"
 #include "world/map_loader.h"
+#include "support/test_paths.h"
 
 namespace veltrana::bench {
 

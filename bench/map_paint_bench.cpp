@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench_floor.h"
+#include "map_paint_world.h"
 #include "bench_world.h"
 #include "game/session.h"
 #include "mapview/forms/map_picture_cache.h"
@@ -38,21 +39,7 @@ struct PaintWorld {
     SessionScope scope(*session);
     loaded = LoadMapCSVFiles(*session, StandardMapPath(*session));
     if (!loaded) return;
-    session->gameUnits = std::make_unique<TUnitTable>();
-    session->CreateGame();
-    CreateUnitStacks(*session);
-    int land = 0;
-    for (int row = 0; row < 195; ++row) {
-      for (int column = 0; column < 360; ++column) {
-        if (session->map->GetTerrain(column, row) < TTerrainTypes::teClear) continue;
-        if (land++ % 10 != 0) continue;
-        const TCountryID country = session->map->GetHexCountryID(column, row);
-        auto* unit = new TLandUnit("Inf", false, country, TUnitType::utInfantry, 1941);
-        unit->MoveInto({TUnitPlacement::upOnMap, static_cast<std::int16_t>(column),
-                        static_cast<std::int16_t>(row), TTurn::tJanFeb},
-                       false);
-      }
-    }
+    bench::AddPaintStacks(*session);
     view.SetClientSize(1920, 1080);
     view.SetZoomFactor(125);
     // Western Europe, about Paris.
@@ -82,38 +69,8 @@ PaintWorld& World() {
   return world;
 }
 
-QGuiApplication& Application() {
-  static int argc = 1;
-  static char name[] = "veltrana_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-  return app;
-}
-
-// The floor: the hexes of the same paint walked as the paint walks them,
-// each emitting its terrain and its three stored sides, no rule asked.
-void WalkHexes(PaintWorld& w, TMapPainter& Painter) {
-  THexAreaGeometry& g = w.view.Geometry();
-  const THexRange range = w.view.PaintRange({0, 0, 1920, 1080});
-  const TMap& map = *w.session->map;
-  for (int row = range.Top; row <= range.Bottom; ++row) {
-    for (int c = TMapViewport::PaintColumnStart(range, row);
-         c <= TMapViewport::PaintColumnEnd(range, row); ++c) {
-      const int column = (c + 360) % 360;
-      g.SetCurrentHex(column, row);
-      Painter.SetOrigin(g.HexStart());
-      if (row < 0 || row >= 195) continue;
-      Painter.DrawPicture(
-          TerrainPicture(std::to_string(static_cast<int>(map.GetTerrain(column, row)))), 0, 0);
-      for (int side = 0; side < 3; ++side)
-        Painter.Line(g.HexPts()[side], g.HexPts()[side + 1], 0, 1);
-    }
-  }
-}
-
 void BM_PaintMapWindow(benchmark::State& state) {
-  Application();
+  bench::PaintApplication();
   PaintWorld& w = World();
   if (!w.loaded) {
     state.SkipWithError("the shipped world did not load");
@@ -129,8 +86,8 @@ void BM_PaintMapWindow(benchmark::State& state) {
   // Pictures are scaled once per zoom factor; the first paint fills the cache.
   paint();
   testing::NullPainter nullPainter;
-  // The paint's goal is in time, not a ratio: its floor only walks.
-  bench::RunAgainstFloor(state, 0.0, paint, [&] { WalkHexes(w, nullPainter); });
+  // The paint's goal is in time (8 ms), not a ratio: its floor only walks.
+  bench::RunAgainstFloor(state, 0.0, paint, [&] { bench::WalkPaintHexes(*w.session->map, w.view, nullPainter); });
   state.counters["stacks"] = w.stacksInView;
   state.counters["goal_ms"] = 8;
 }

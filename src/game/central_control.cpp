@@ -206,6 +206,12 @@ void ResumeGameControl(Session& session, bool ClearExecuting) {
 }
 
 void CentralControl(Session& session) {
+  RunControlStep(session);
+  // What the views do after the step: they never run inside an effect.
+  if (session.view.afterControlStep) session.view.afterControlStep(session);
+}
+
+void RunControlStep(Session& session) {
   TGameControl& c = session.control;
   SetIdleCheckOff(session);
   if (c.RestoringGame) return;

@@ -10,6 +10,8 @@ namespace veltrana {
 class Session;
 
 void CentralControl(Session& session);
+// The step itself, without what the views do after it.
+void RunControlStep(Session& session);
 
 // Applies at most one received line.
 void ProcessDecisionMade(Session& session);

@@ -17,7 +17,9 @@
 #include "units/recording_procedures.h"
 #include "recordlog/records_setup.h"
 #include "standins/economy.h"
-#include "standins/mapview.h"
+#include "units/map_stack.h"
+#include "units/stack_grid.h"
+#include "units/unit_stacks.h"
 #include "standins/movement.h"
 #include "savegame/saved_game.h"
 #include "standins/savegame.h"
@@ -651,6 +653,34 @@ void MajorPowerDone(Session& session) {
   MakeGRLRecord(session, record, TGRLTransaction::Zero, true);
 }
 
+namespace {
+
+// In every map stack the units up to the first selectable one lose their
+// selectable and selectable-cleared flags; a stack that had a selectable
+// unit is drawn again.
+void ClearSelectableInMapStacks(Session& session) {
+  const TUnitStacks* stacks = session.unitStacks.get();
+  if (stacks == nullptr || !stacks->UnitStackTable) return;
+  const TUnitStackTable& grid = *stacks->UnitStackTable;
+  for (std::int32_t r = 0; r < TUnitStackTable::kRows; ++r) {
+    for (std::int32_t c = 0; c < TUnitStackTable::kColumns; ++c) {
+      TMapStack* stack = grid.OwnStack(c, r);
+      if (stack == nullptr) continue;
+      bool found = false;
+      for (std::int32_t i = 0; i < stack->Count() && !found; ++i) {
+        TUnit* unit = stack->GetItem(i);
+        if (unit == nullptr) continue;
+        found = unit->Selectable();
+        unit->SetSelectable(false);
+        unit->SetSelectableCleared(false);
+      }
+      if (found) session.Views().RedrawStack(c, r);
+    }
+  }
+}
+
+}  // namespace
+
 void DoneCommand(Session& session) {
   if (session.control.StackMoving) return;
   if (session.view.options.ConfirmEndOfPhase && session.view.doneEnabled &&
@@ -740,6 +770,7 @@ void TKROVGame::SetLocalMajorPower(TMajorCountry* M) {
     ClearMovedUnitsStack(session, *FLocalMajorPower);
   }
   FLocalMajorPower = M;
+  if (M != nullptr && !session.control.RestoringGame) session.view.localMajorPowerSet = true;
   if (!DigressionInProgress) session.Shell().ShowPhase(true);
 }
 

@@ -14,7 +14,6 @@
 #include "standins/airmissions.h"
 #include "standins/countries.h"
 #include "standins/economy.h"
-#include "standins/mapview.h"
 #include "movement/moving_stack.h"
 #include "movement/unit_locations.h"
 #include "standins/setup.h"
@@ -251,7 +250,7 @@ bool GermanSovietStartLineCheck(Session& session, TMajorCountries Setter) {
                                 "startline line hex.  Hex " +
                                     hex + " is in violation.");
       }
-      CenterMapsOnHex(session, c, r);
+      session.Views().CenterOnHex(c, r);
       return false;
     }
   }

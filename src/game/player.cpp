@@ -8,7 +8,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
-#include "standins/mapview.h"
+#include "units/unit_table.h"
 #include "units/unit.h"
 
 namespace veltrana {
@@ -112,6 +112,17 @@ bool TPlayer::PlayingSide(TSides PSide) const {
   return false;
 }
 
+namespace {
+
+// The unit's counter is drawn again wherever it shows.
+void RedrawUnitCounter(Session& session, std::uint16_t UnitID) {
+  if (!session.gameUnits) return;
+  const TUnit* unit = session.gameUnits->GetItem(UnitID);
+  if (unit != nullptr && unit->OnMap) session.Views().RedrawStack(unit->Column(), unit->Row());
+}
+
+}  // namespace
+
 void TPlayer::SetUnitNote(std::uint16_t UnitID, const std::string& Value) {
   if (FUnitNotes.Has(UnitID)) {
     if (Value.empty()) {
@@ -122,7 +133,7 @@ void TPlayer::SetUnitNote(std::uint16_t UnitID, const std::string& Value) {
   } else if (!Value.empty()) {
     FUnitNotes.Set(UnitID, Value);
   }
-  RedrawUnit(CurrentSession(), UnitID);
+  RedrawUnitCounter(CurrentSession(), UnitID);
 }
 
 std::int32_t TPlayerTable::Compare(const std::byte* Item1, const std::byte* Item2) const {

@@ -236,6 +236,7 @@ void Session::FreeGame() {
   // game or a restore it keeps the map, with the countries the map refers to.
   const bool keepUnits = control.LeavingForNewGame;
   const bool keepMap = control.LeavingForNewGame || control.LeavingForRestore;
+  if (view.gameFreed) view.gameFreed(*this);
   view.temporaryCarrierPlane.reset();
   view.savedFileName.clear();
   saving.SavedCurrentGame = false;

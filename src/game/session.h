@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,8 @@ struct TUnitFilterInputs;
 class TUSEntryOptions;
 struct TMoveSearchScratch;
 struct TRelocationState;
+struct TMapWindows;
+class Session;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -153,6 +156,16 @@ struct SessionView {
   FormPlace mainWindowPlace;
   std::optional<FormPlace> diceFormLayoutPlace;
   TDiceForm* diceForm = nullptr;
+  // The map windows and screen layouts (mapview/map_windows.h).
+  std::shared_ptr<TMapWindows> mapWindows;
+  // What the views do once a control step has run (the first arrangement
+  // of the windows after the step that set the local major power).
+  std::function<void(Session&)> afterControlStep;
+  // What the views clear when the game is freed (its windows and layout).
+  std::function<void(Session&)> gameFreed;
+  // The local major power was set outside a restore: the windows are
+  // arranged for it after the step, when no screen layout is current yet.
+  bool localMajorPowerSet = false;
 };
 
 // The scenario chosen for the game and what follows from it.

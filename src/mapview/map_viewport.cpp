@@ -249,6 +249,17 @@ bool TMapViewport::ShowsHex(int Column, int Row) const {
   return rowShown && columnShown;
 }
 
+// A hex's box is 136 by 152 logical units.
+constexpr int kHexBoxHeight = 152;
+
+TRect TMapViewport::HexRect(int Column, int Row) {
+  if (WrapAround() && Column < FGeo.FirstColumn()) Column += kMapColumns;
+  FGeo.SetCurrentHex(Column, Row);
+  const TPoint p = FGeo.HexStart();
+  return {p.x - 2, p.y - 2, p.x + FGeo.AfterZoom(kHexWidth) + 2,
+          p.y + FGeo.AfterZoom(kHexBoxHeight) + 2};
+}
+
 void TMapViewport::MakeVisible(int Column, int Row) {
   if (ShowsHex(Column, Row)) return;
   SetFirstColumn((Column + kMapColumns - FGeo.VisibleColumns() / 2) % kMapColumns);

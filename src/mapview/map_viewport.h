@@ -91,6 +91,9 @@ class TMapViewport {
 
   void CenterOnHex(int Column, int Row);
   void MakeVisible(int Column, int Row);
+  // The client pixels a hex's drawing covers: its box and the counters
+  // reaching past it.
+  TRect HexRect(int Column, int Row);
   // The hex lies within the visible columns and rows (across the seam too).
   bool ShowsHex(int Column, int Row) const;
   // The keyboard steps: the new first column or row, not applied.

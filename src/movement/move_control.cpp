@@ -22,9 +22,12 @@
 #include "standins/phases.h"
 #include "ui/message_pump.h"
 #include "ui/questions.h"
+#include "tables/undo_data.h"
+#include "units/map_stack.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"
 #include "units/unit_game_moment.h"
+#include "units/stack_grid.h"
 #include "units/unit_stacks.h"
 
 namespace veltrana {
@@ -117,6 +120,65 @@ void RemoveHeldBackUnit(Session& session, TUnit& U) {
   PlaceUnitRemoved(session, U);
 }
 
+// After a drop-off the dropped units have left the stack, and its pick-up
+// point is where they were dropped: what is still held goes back there, as
+// it stands, with no record (every computer has it there already). Each
+// ship kept there is tied to the undo of the ships dropped off with it, so
+// that taking one move back takes the other with it; undo data is saved
+// with the game, so the ties are made only where one computer holds the
+// whole game.
+void PutBackAfterDropOff(Session& session, TMovingStack& Moving, const std::vector<TUnit*>& Copy,
+                         const TUnitLocationFull& P, bool MoveToTop) {
+  const TUnit* naval = nullptr;
+  for (const TUnit* unit : Copy) {
+    if (unit->IsNavalUnit()) {
+      naval = unit;
+      break;
+    }
+  }
+  std::vector<TUnit*> heldBack;
+  const TUnitStacks* stacks = StacksOf(session);
+  if (naval != nullptr && P.OnMap && stacks != nullptr && stacks->UnitStackTable) {
+    if (const TMapStack* there = stacks->UnitStackTable->OwnStack(P.Column, P.Row)) {
+      for (TUnit* unit : UnitsOf(*there)) {
+        TAffectedUnitRecord found;
+        if (unit->UndoData && unit->UndoData->UAffected &&
+            unit->UndoData->UAffected->Find(static_cast<std::uint16_t>(naval->ID), found)) {
+          heldBack.push_back(unit);
+        }
+      }
+    }
+  }
+  session.Views().ShowMovingStack(false);
+  for (TUnit* unit : Copy) {
+    unit->MoveToLoc(Reduced(P), MoveToTop);
+    unit->OnTheMove = false;
+    unit->CheckSelectable();
+  }
+  Moving.Clear();
+  if (P.OnMap) session.Views().RedrawHex(P.Column, P.Row);
+  const TGRLState& grl = session.GRL();
+  if (grl.NetPlayActive || grl.GameMode == kInternetGame) return;
+  for (TUnit* U : Copy) {
+    for (const TUnit* V : heldBack) {
+      if (U->IsNavalUnit() && V->IsNavalUnit() &&
+          U->ControllingMajorPower() == V->ControllingMajorPower() && U->UndoData) {
+        U->UndoData->AddAffectedItem(static_cast<std::uint16_t>(V->ID), 0);
+      }
+    }
+  }
+}
+
+// The end of every cancel: the put-back hex becomes the selected hex and
+// the selected map shows it.
+void EndCancel(Session& session, TMovingStack& Moving, const TUnitLocationFull& P) {
+  if (P.OnMap) {
+    session.Views().SelectHex(P.Column, P.Row);
+    session.Views().CenterSelectedMapOn(P.Column, P.Row);
+  }
+  Moving.SetStackMoving(false);
+  Moving.SetMoving(false);
+}
 
 }  // namespace
 
@@ -235,8 +297,11 @@ void CancelStackMove(Session& session, bool MoveToTop) {
   const std::vector<TUnit*> copy = UnitsOf(*moving);
   const TUnitLocationFull P = moving->PickUpPoint;
   const TPhase phase = PhaseNow(session);
-  // After a drop-off the dropped units have left the stack and its pick-up
-  // point is where they were dropped: the rest goes back there.
+  if (moving->DroppedOff) {
+    PutBackAfterDropOff(session, *moving, copy, P, MoveToTop);
+    EndCancel(session, *moving, P);
+    return;
+  }
   std::vector<TUnit*> heldBack;
   session.Views().ShowMovingStack(false);
   for (auto it = copy.rbegin(); it != copy.rend(); ++it) {
@@ -265,9 +330,7 @@ void CancelStackMove(Session& session, bool MoveToTop) {
   moving->Clear();
   DetermineSupply(session);
   for (TUnit* unit : heldBack) RemoveHeldBackUnit(session, *unit);
-  if (P.OnMap) session.Views().CenterSelectedMapOn(P.Column, P.Row);
-  moving->SetStackMoving(false);
-  moving->SetMoving(false);
+  EndCancel(session, *moving, P);
 }
 
 bool BackspaceMovingStack(Session& session, TMoveResult Res) {

@@ -24,6 +24,10 @@ class ViewNotifications {
   // The global map, when it shows the convoy map, draws it anew for the
   // major power (its TMajorCountries ordinal).
   virtual void RedrawConvoyMap(int /*majorPower*/) {}
+  // Every map window that shows the hex paints its stack at once.
+  virtual void RedrawStack(int /*column*/, int /*row*/) {}
+  // The selected map window centres on the hex.
+  virtual void CenterOnHex(int /*column*/, int /*row*/) {}
   // Every map window that shows the hex draws its control anew.
   virtual void RedrawHexControl(int /*column*/, int /*row*/) {}
   // The global map's picture of control paints the hex in the colour.

@@ -4,6 +4,8 @@
 
 #include "game/session.h"
 #include "qt/main_window.h"
+#include "qt/qt_map_window_host.h"
+#include "qt/qt_view_notifications.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_shell.h"
 #include "ui/main_form.h"
@@ -18,12 +20,16 @@ int main(int argc, char* argv[]) {
 
   veltrana::platform::Platform platform = veltrana::qt::MakeQtPlatform();
   auto* shell = dynamic_cast<veltrana::qt::QtShell*>(platform.shell.get());
+  auto* views = dynamic_cast<veltrana::qt::QtViewNotifications*>(platform.views.get());
   veltrana::Session session(std::move(platform));
   veltrana::SessionScope scope(session);
 
   veltrana::TMainForm model(session);
   veltrana::qt::MainWindow window(model);
   if (shell != nullptr) shell->Attach(&window);
+  // The map windows and screen layouts of this computer.
+  veltrana::qt::QtMapWindowHost mapWindows(session, &window);
+  if (views != nullptr) views->AttachSession(&session);
   window.ProgramClosed = [] { QCoreApplication::quit(); };
   // Its first tick runs the control step, which shows the opening choice.
   window.show();

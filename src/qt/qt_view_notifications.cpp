@@ -1,18 +1,63 @@
 #include "qt/qt_view_notifications.h"
 
-#include "mapview/forms/map_area_widget.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "mapview/map_windows.h"
+#include "world/hex_grid.h"
 
 namespace veltrana::qt {
 
 QtViewNotifications::~QtViewNotifications() = default;
 
-void QtViewNotifications::SelectMap(TMapAreaWidget* map) {
-  disconnect(selectedMap_);
-  selectedMap_ = {};
-  if (map == nullptr) return;
-  // The connection ends with the window.
-  selectedMap_ = connect(this, &QtViewNotifications::selectedMapCentreRequested, map,
-                         [map](int column, int row) { map->CentreOnHiddenHex(column, row); });
+TMapAreaTable* QtViewNotifications::Table() const {
+  return session_ != nullptr ? MapAreaTableOf(*session_) : nullptr;
+}
+
+void QtViewNotifications::RedrawHex(int column, int row) {
+  if (TMapAreaTable* table = Table()) table->RedrawHex(column, row);
+  emit hexChanged(column, row);
+}
+
+void QtViewNotifications::RedrawStack(int column, int row) {
+  if (TMapAreaTable* table = Table()) table->RedrawStack(column, row);
+}
+
+void QtViewNotifications::RedrawHexControl(int column, int row) {
+  if (TMapAreaTable* table = Table()) table->RedrawHexControl(column, row);
+}
+
+void QtViewNotifications::InvalidateMaps() {
+  if (TMapAreaTable* table = Table()) table->Invalidate();
+}
+
+void QtViewNotifications::CenterOnHex(int column, int row) {
+  if (TMapAreaTable* table = Table()) table->CenterOnHex(column, row);
+}
+
+void QtViewNotifications::CenterSelectedMapOn(int column, int row) {
+  TMapAreaTable* table = Table();
+  IMapWindow* map = table != nullptr ? table->SelectedMapArea() : nullptr;
+  if (map == nullptr || (column == 0 && row == 0) || column < 0 || column >= kMapColumns ||
+      row < 0 || row >= kMapRows || map->Viewport().ShowsHex(column, row)) {
+    return;
+  }
+  table->CenterOnHex(column, row);
+}
+
+void QtViewNotifications::UpdateCursors() {
+  if (TMapAreaTable* table = Table()) table->UpdateCursor();
+}
+
+void QtViewNotifications::ShowMovingStack(bool show) {
+  if (TMapAreaTable* table = Table()) table->SetShowMovingStack(show);
+}
+
+void QtViewNotifications::ReshowMovingStack() {
+  TMapAreaTable* table = Table();
+  if (table == nullptr) return;
+  table->SetShowMovingStack(false);
+  const TKROVGame* game = session_->Game();
+  table->SetShowMovingStack(game != nullptr && game->LocalDeciding);
 }
 
 }  // namespace veltrana::qt

@@ -7,7 +7,8 @@
 #include "platform/view_notifications.h"
 
 namespace veltrana {
-class TMapAreaWidget;
+class Session;
+class TMapAreaTable;
 }
 
 namespace veltrana::qt {
@@ -16,7 +17,14 @@ class QtViewNotifications : public QObject, public platform::ViewNotifications {
   Q_OBJECT
  public:
   ~QtViewNotifications() override;
-  void RedrawHex(int column, int row) override { emit hexChanged(column, row); }
+  void RedrawHex(int column, int row) override;
+  void RedrawStack(int column, int row) override;
+  void RedrawHexControl(int column, int row) override;
+  void InvalidateMaps() override;
+  void CenterOnHex(int column, int row) override;
+  void UpdateCursors() override;
+  void ShowMovingStack(bool show) override;
+  void ReshowMovingStack() override;
   void ChangeDisplayedCountry(int countryId) override { emit countryChanged(countryId); }
   void EnableRecompute() override { emit recomputeEnabled(); }
   void UnitsMapHexColor(int column, int row, std::uint32_t color) override {
@@ -28,13 +36,11 @@ class QtViewNotifications : public QObject, public platform::ViewNotifications {
   void RefreshSelectableUnits() override { emit selectableUnitsChanged(); }
   void AutoCycle() override { emit autoCycleRequested(); }
   void GoToNextSelectableUnit() override { emit nextSelectableUnitRequested(); }
-  void CenterSelectedMapOn(int column, int row) override {
-    emit selectedMapCentreRequested(column, row);
-  }
+  // The selected map window centres on a hex it does not show.
+  void CenterSelectedMapOn(int column, int row) override;
 
-  // The map window that is selected now (null: none); it alone follows the
-  // rules' requests to centre the selected map.
-  void SelectMap(TMapAreaWidget* map);
+  // The session whose map windows the map notices reach (null: none).
+  void AttachSession(Session* session) { session_ = session; }
 
  signals:
   void hexChanged(int column, int row);
@@ -47,10 +53,10 @@ class QtViewNotifications : public QObject, public platform::ViewNotifications {
   void selectableUnitsChanged();
   void autoCycleRequested();
   void nextSelectableUnitRequested();
-  void selectedMapCentreRequested(int column, int row);
 
  private:
-  QMetaObject::Connection selectedMap_;
+  TMapAreaTable* Table() const;
+  Session* session_ = nullptr;
 };
 
 }  // namespace veltrana::qt

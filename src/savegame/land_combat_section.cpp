@@ -15,7 +15,7 @@ namespace veltrana {
 namespace {
 
 constexpr std::string_view kTag = "LandCombatHexes";
-// Only the six hexsides of a hex are written.
+// Only the six hexsides of a hex are written, and only they are read.
 constexpr int kWrittenHexsides = 6;
 
 std::int64_t UnitNumber(const TUnit* unit) {
@@ -41,7 +41,7 @@ std::unique_ptr<TLandCombatHex> ReadCombat(TSavedGameReader& r, Session& session
   combat->AttLandMPs = ReadMajorPowerSet(r);
   r.NextLine();
   for (;;) {
-    const std::int64_t hexside = r.IntIn("hexside of a combat", -1, 7);
+    const std::int64_t hexside = r.IntIn("hexside of a combat", -1, kWrittenHexsides - 1);
     if (hexside < 0) break;
     combat->AddHexside(static_cast<std::int32_t>(hexside));
   }

@@ -19,6 +19,7 @@
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
 #include "setup/setup_phase.h"
+#include "tables/file_names.h"
 #include "ui/file_name_checks.h"
 #include "ui/program_version.h"
 #include "units/unit_stacks.h"
@@ -109,14 +110,6 @@ void WriteHeaderLines6And7(const Session& session, TSavedGameWriter& w, bool Pha
 void WriteSections(const Session& session, TSavedGameWriter& w, bool sharedOnly) {
   TSaveContext context{session, w, sharedOnly};
   for (const TSavedGameSection& section : SavedGameSections()) section.Write(context);
-}
-
-std::string NameUpToFirstPeriod(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::size_t period = name.find('.');
-  if (period != std::string::npos) name.resize(period);
-  return name;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -326,7 +319,7 @@ bool GameSaveGAM(Session& session, const std::string& FileName, bool PhaseChangi
       folder = SavedGamesFolder(session);
       session.Files().CreateFolders(folder);
     }
-    std::string name = NameUpToFirstPeriod(FileName);
+    std::string name = FileNameUpToFirstPeriod(FileName);
     if (mode == 2) {
       const TMajorCountry* local = LocalMajorPower(session);
       name = "NP - " + name + " - " + (local == nullptr ? std::string() : local->Abbrev) + ".GAM";

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "game/options.h"
 #include "game/session.h"
 #include "platform/files.h"
 #include "savegame/saved_game.h"
@@ -126,8 +127,21 @@ std::string GAMVariant(const std::string& FileName) {
   return FileName + ".GAM";
 }
 
+// What reading a header sets in the session, kept aside until the whole
+// header has read: a refused header changes nothing.
+struct TReadHeader {
+  std::string SavedVersion;
+  std::int32_t SavedBuild = 0;
+  decltype(TSaveGameState::ShownOptionalRules) ShownOptionalRules{};
+  int RulesRead = 0;
+
+  bool Before(TSavedBefore question) const {
+    return SavedBefore(SavedVersion, SavedBuild, question);
+  }
+};
+
 void ReadHeaderLines(Session& session, THeaderFile& file, const std::string& OpenedPath,
-                     TSavedGameHeader& Header) {
+                     TReadHeader& Read, TSavedGameHeader& Header) {
   // Line 3's deciders are the rest of the line once its four fields are read.
   THeaderLine line3(file.Line());
   Header.TurnAndYear = line3.NextField();
@@ -135,18 +149,18 @@ void ReadHeaderLines(Session& session, THeaderFile& file, const std::string& Ope
   Header.Phas = line3.NextField();
   Header.Subphas = line3.NextField();
 
-  const bool beforeDateLine = SavedBefore(session, TSavedBefore::SavedBefore_0_0_12) ||
-                              SavedBefore(session, TSavedBefore::SavedBefore_0_2_0_Build8);
+  const bool beforeDateLine = Read.Before(TSavedBefore::SavedBefore_0_0_12) ||
+                              Read.Before(TSavedBefore::SavedBefore_0_2_0_Build8);
   if (beforeDateLine) {
     const std::optional<platform::LocalDateTime> written = session.Files().ModifiedAt(OpenedPath);
     Header.LastMod = written ? SaveTimeText(*written) : std::string();
   } else {
     const std::string line4 = file.Line();
-    if (SavedBefore(session, TSavedBefore::SavedBefore_0_8_2_Build5)) {
+    if (Read.Before(TSavedBefore::SavedBefore_0_8_2_Build5)) {
       Header.LastMod = line4;
     } else {
       Header.LastMod =
-          BetweenSeparators(line4, SavedBefore(session, TSavedBefore::SavedBefore_0_8_3) ? '\\' : '|');
+          BetweenSeparators(line4, Read.Before(TSavedBefore::SavedBefore_0_8_3) ? '\\' : '|');
     }
   }
   Header.WhoDec = WithoutLastCharacter(line3.Rest());
@@ -155,10 +169,17 @@ void ReadHeaderLines(Session& session, THeaderFile& file, const std::string& Ope
   Header.GameNumberStr = line5.NextField();
   Header.EntryNumberStr = line5.NextField();
 
+  // The rules the line holds, in order; the rules past its last value are
+  // off (a short line never repeats its last value).
   THeaderLine line6(file.Line());
-  decltype(session.saving.ShownOptionalRules) rules{};
-  for (bool& rule : rules) rule = file.BooleanField(line6);
-  session.saving.ShownOptionalRules = rules;
+  bool more = !line6.Rest().empty();
+  for (bool& rule : Read.ShownOptionalRules) {
+    if (!more) break;
+    more = line6.Rest().find(',') != std::string::npos;
+    rule = file.BooleanField(line6);
+    ++Read.RulesRead;
+    more = more && !line6.Rest().empty();
+  }
 }
 
 }  // namespace
@@ -196,19 +217,31 @@ bool ReadSavedGameHeader(Session& session, const std::string& FileName, TSavedGa
   }
   TSavedGameHeader header;
   header.TestGameVersion = version;
-  session.saving.SavedVersion = std::to_string(saved.Part[0]) + "." + std::to_string(saved.Part[1]) +
-                                "." + std::to_string(saved.Part[2]);
-  session.saving.SavedBuild = static_cast<std::int32_t>(saved.Part[3]);
+  TReadHeader read;
+  read.SavedVersion = std::to_string(saved.Part[0]) + "." + std::to_string(saved.Part[1]) + "." +
+                      std::to_string(saved.Part[2]);
+  read.SavedBuild = static_cast<std::int32_t>(saved.Part[3]);
 
   header.Scenari = IntegerOrZero(line1.NextField()) & 0x7F;
   std::int64_t mode = IntegerOrZero(line1.NextField());
   // Files of releases before 0.8.4 build 4 number the modes from 1.
-  if (SavedBefore(session, TSavedBefore::SavedBefore_0_8_4_Build4)) --mode;
+  if (read.Before(TSavedBefore::SavedBefore_0_8_4_Build4)) --mode;
   header.ModeName = ModeOfPlayName(mode);
 
   header.PlayerNames = WithoutLastCharacter(file.Line());
-  ReadHeaderLines(session, file, opened, header);
+  ReadHeaderLines(session, file, opened, read, header);
+
+  session.saving.SavedVersion = std::move(read.SavedVersion);
+  session.saving.SavedBuild = read.SavedBuild;
+  session.saving.ShownOptionalRules = read.ShownOptionalRules;
   Header = std::move(header);
+  if (read.RulesRead < kOptionalRuleCount) {
+    session.Messages().Show(platform::MessageKind::Warning, "savegame.header_rules_short",
+                            "The saved game " + FileName + " holds " +
+                                std::to_string(read.RulesRead) + " of the " +
+                                std::to_string(kOptionalRuleCount) +
+                                " optional rules; the rules missing from it are off.");
+  }
   return true;
 }
 

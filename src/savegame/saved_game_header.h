@@ -49,7 +49,10 @@ std::string ModeOfPlayName(std::int64_t Mode);
 // with its ".gam" ending made ".GAM" (".GAM" appended to any other ending).
 // The current folder stays as it is. False, with the reason shown, when the
 // file was written by a newer release than this program; raises
-// ESavedGameFile when it cannot be opened or its header does not read.
+// ESavedGameFile when it cannot be opened or its header does not read (a
+// version that is not three or four numbers joined by "." among it). A
+// refused header leaves the saved version and the shown rules as they were;
+// a rule line that ends early turns the rules it lacks off, with a warning.
 bool ReadSavedGameHeader(Session& session, const std::string& FileName, TSavedGameHeader& Header);
 
 }  // namespace veltrana

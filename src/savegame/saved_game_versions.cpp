@@ -133,23 +133,38 @@ void SetSavedVersionOfNewGame(Session& session) {
 
 namespace {
 
-// A whole 32-bit decimal integer, with an optional sign.
-bool IsDecimalInteger(std::string_view text) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+// A number of a version text: decimal digits only, at most 2147483647.
+bool IsVersionNumber(std::string_view text) {
   if (text.empty() || text.size() > 10) return false;
   std::int64_t value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return false;
     value = value * 10 + (c - '0');
   }
-  return value <= (negative ? 2147483648 : 2147483647);
+  return value <= 2147483647;
+}
+
+// Three or four numbers joined by ".", perhaps followed by the marks of a
+// debug or a demo build as the program writes them.
+bool IsVersionText(std::string_view text) {
+  for (std::string_view mark : {std::string_view(" (Demo)"), std::string_view(" (Debug)")}) {
+    if (text.ends_with(mark)) text.remove_suffix(mark.size());
+  }
+  int numbers = 0;
+  for (;;) {
+    const std::size_t period = text.find('.');
+    if (!IsVersionNumber(text.substr(0, period))) return false;
+    ++numbers;
+    if (period == std::string_view::npos) break;
+    text.remove_prefix(period + 1);
+  }
+  return numbers == 3 || numbers == 4;
 }
 
 }  // namespace
 
 TVersionNumbers SplitVersionText(std::string_view text, bool* valid) {
-  if (valid != nullptr) *valid = true;
+  if (valid != nullptr) *valid = IsVersionText(text);
   TVersionNumbers numbers;
   for (std::int64_t& part : numbers.Part) {
     const std::size_t period = text.find('.');
@@ -161,7 +176,6 @@ TVersionNumbers SplitVersionText(std::string_view text, bool* valid) {
       digits = digits.substr(0, n);
       text = {};
     } else {
-      if (valid != nullptr && !IsDecimalInteger(digits)) *valid = false;
       text.remove_prefix(period + 1);
     }
     const bool negative = !digits.empty() && digits.front() == '-';

@@ -114,8 +114,9 @@ void SetSavedVersionOfNewGame(Session& session);
 // The four numbers of a version text (major, minor, release, build): a
 // number followed by "." is the text before it; the last one is the run of
 // leading digits of what is left (0 for none). When `valid` is given it is
-// set false for a number before a "." that is no decimal integer, which the
-// readers of saved games refuse.
+// set true only for three or four decimal numbers joined by "." (perhaps
+// followed by the " (Debug)" or " (Demo)" mark the program writes): the
+// readers of saved games refuse any other version text.
 struct TVersionNumbers {
   std::int64_t Part[4]{};
   friend auto operator<=>(const TVersionNumbers&, const TVersionNumbers&) = default;

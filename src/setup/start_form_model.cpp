@@ -16,6 +16,7 @@
 #include "setup/new_game.h"
 #include "standins/help.h"
 #include "ui/file_name_checks.h"
+#include "ui/form_placement.h"
 #include "ui/questions.h"
 
 namespace veltrana {
@@ -118,6 +119,31 @@ TStartFormModel::TStartFormModel(Session& session)
   session.control.OpeningState = 0;
   FreePlayerTable(session);
   CreatePlayerTable(session);
+}
+
+namespace {
+
+int Scaled(Session& session, int Pixels) {
+  return Pixels * session.Monitors().PixelsPerInch() / 96;
+}
+
+}  // namespace
+
+TStartFormModel::TFormBounds TStartFormModel::FormBounds(int FrameWidth, int FrameHeight) const {
+  TFormBounds bounds{0, 0, Scaled(FSession, 1024), Scaled(FSession, 768)};
+  const std::vector<platform::MonitorRect> monitors = FSession.Monitors().Rects();
+  if (!monitors.empty()) {
+    const platform::MonitorRect& primary = monitors.front();
+    bounds.Width = std::min(bounds.Width, primary.Right - primary.Left - FrameWidth);
+    bounds.Height = std::min(bounds.Height, primary.Bottom - primary.Top - FrameHeight);
+  }
+  bounds.Left = FormLeft(monitors, bounds.Width + FrameWidth);
+  bounds.Top = FormTop(monitors, bounds.Height + FrameHeight);
+  return bounds;
+}
+
+int TStartFormModel::GridRowHeight() const {
+  return Scaled(FSession, 20);
 }
 
 TStartFormModel::~TStartFormModel() {

@@ -33,6 +33,22 @@ class TStartFormModel {
 
   Session& GameSession() const { return FSession; }
 
+  // Where the form goes: 1024 x 768 pixels at 96 pixels per inch, scaled
+  // by the screen's pixels per inch, never wider or taller than the primary
+  // monitor less the frame the window system draws around the form
+  // (FrameWidth and FrameHeight, both sides together), and centred on the
+  // monitor frame and all. The assignment grid's rows are 20 pixels at the
+  // same scale.
+  struct TFormBounds {
+    int Left = 0;  // of the frame
+    int Top = 0;
+    int Width = 0;  // of the form inside it
+    int Height = 0;
+    friend bool operator==(const TFormBounds&, const TFormBounds&) = default;
+  };
+  TFormBounds FormBounds(int FrameWidth, int FrameHeight) const;
+  int GridRowHeight() const;
+
   // Where the game number comes from: not the game's dice. Defaults to the
   // machine's random source; tests give their own.
   std::function<std::int32_t()> GameNumberSource;

@@ -4,14 +4,18 @@
 
 namespace veltrana {
 
-void RedrawUnit(Session& session, std::uint16_t UnitID) {
-  PassByRuleNotBuilt(session, "RedrawUnit", {std::to_string(UnitID)});
+void MapMoveFeedback(Session& session, std::int32_t Column, std::int32_t Row) {
+  PassByRuleNotBuilt(session, "MapMoveFeedback", {std::to_string(Column), std::to_string(Row)});
 }
-void ClearSelectableInMapStacks(Session& session) {
-  PassByRuleNotBuilt(session, "ClearSelectableInMapStacks");
+
+void ToggleGlobalMap(Session& session) {
+  PassByRuleNotBuilt(session, "ToggleGlobalMap");
 }
-void CenterMapsOnHex(Session& session, std::int32_t Column, std::int32_t Row) {
-  PassByRuleNotBuilt(session, "CenterMapsOnHex", {std::to_string(Column), std::to_string(Row)});
+
+void LoadMapViews(Session& session, std::int32_t MajorPower,
+                  const std::vector<std::string>& Names) {
+  PassByRuleNotBuilt(session, "LoadMapViews",
+                     {std::to_string(MajorPower), std::to_string(Names.size())});
 }
 
 }  // namespace veltrana

@@ -2,6 +2,8 @@
 // Stand-ins of the map display not built yet. Each passes by.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "standins/rule_not_built.h"
 
@@ -9,12 +11,13 @@ namespace veltrana {
 
 class Session;
 
-// The unit's counter is drawn again wherever it shows.
-void RedrawUnit(Session& session, std::uint16_t UnitID);
-// In every map stack the units before the first selectable one lose their
-// selectable flags, and the stack is drawn again.
-void ClearSelectableInMapStacks(Session& session);
-// Every map window is centred on the hex.
-void CenterMapsOnHex(Session& session, std::int32_t Column, std::int32_t Row);
+// After a key moved the view while a stack is held: the move cursor for the
+// hex now under the mouse (the map under the mouse comes later).
+void MapMoveFeedback(Session& session, std::int32_t Column, std::int32_t Row);
+// The global map window is made (or shown) as a screen layout asks.
+void ToggleGlobalMap(Session& session);
+// A screen layout's map views of a major power are loaded from their files.
+void LoadMapViews(Session& session, std::int32_t MajorPower,
+                  const std::vector<std::string>& Names);
 
 }  // namespace veltrana

@@ -37,6 +37,11 @@ std::string FileNameWithoutExt(std::string_view path) {
   return std::string(name.substr(0, name.size() - ExtractFileExt(name).size()));
 }
 
+std::string FileNameUpToFirstPeriod(std::string_view path) {
+  const std::string_view name = ExtractFileName(path);
+  return std::string(name.substr(0, name.find('.')));
+}
+
 std::string FileNameWithExt(std::string_view path, std::string_view ext) {
   return AddDefaultExt(FileNameWithoutExt(path), ext);
 }

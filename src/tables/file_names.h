@@ -28,6 +28,10 @@ std::string AddDefaultExt(std::string_view fileName, std::string_view ext);
 // The file-name part of Path without its extension.
 std::string FileNameWithoutExt(std::string_view path);
 
+// The file-name part of Path up to its first period (the name of a saved
+// game or a layout, however many periods follow).
+std::string FileNameUpToFirstPeriod(std::string_view path);
+
 // AddDefaultExt(FileNameWithoutExt(Path), Ext).
 std::string FileNameWithExt(std::string_view path, std::string_view ext);
 

@@ -53,4 +53,28 @@ int FormLeft(Session& session, int width) {
   return FormLeft(session.Monitors().Rects(), width);
 }
 
+TFormRect FitFormToScreen(const std::vector<platform::MonitorRect>& monitors, TFormRect F) {
+  if (monitors.empty()) return F;
+  // The monitor of the window's left edge.
+  std::size_t m = 0;
+  if (monitors.size() == 2) {
+    m = F.Left < monitors[1].Left ? 0 : 1;
+  } else {
+    while (m + 1 < monitors.size() && F.Left > monitors[m].Right) ++m;
+  }
+  const platform::MonitorRect& M = monitors[m];
+  if (M.Right - M.Left < F.Width) F.Width = M.Right - M.Left;
+  if (F.Left < M.Left) {
+    F.Left = M.Left;
+  } else if (M.Right < F.Left + F.Width) {
+    F.Left = M.Right - F.Width;
+  }
+  if (F.Top < M.Top) {
+    F.Top = M.Top;
+  } else if (M.Bottom < F.Top + F.Height) {
+    F.Top = M.Bottom - F.Height;
+  }
+  return F;
+}
+
 }  // namespace veltrana

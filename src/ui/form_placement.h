@@ -10,6 +10,15 @@ namespace veltrana {
 
 class Session;
 
+// A window's place and size, its frame included.
+struct TFormRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const TFormRect&, const TFormRect&) = default;
+};
+
 // The monitors ordered from the leftmost to the rightmost, for up to four
 // monitors; none for more than four.
 std::vector<platform::MonitorRect> GetMonitorRects(Session& session);
@@ -26,5 +35,10 @@ int FormTop(const std::vector<platform::MonitorRect>& monitors, int height);
 int FormLeft(const std::vector<platform::MonitorRect>& monitors, int width);
 int FormTop(Session& session, int height);
 int FormLeft(Session& session, int width);
+
+// Moves a window into the monitor on which its left edge lies (monitors
+// ordered from left to right): narrowed to that monitor's width when
+// wider, then shifted inside it; its height is never reduced.
+TFormRect FitFormToScreen(const std::vector<platform::MonitorRect>& monitors, TFormRect form);
 
 }  // namespace veltrana

@@ -12,18 +12,11 @@
 #include <vector>
 
 #include "platform/view_settings.h"
+#include "ui/form_placement.h"
 
 namespace veltrana {
 
 class Session;
-
-struct TFormRect {
-  int Left = 0;
-  int Top = 0;
-  int Width = 0;
-  int Height = 0;
-  friend bool operator==(const TFormRect&, const TFormRect&) = default;
-};
 
 // A tool-bar button's picture and the file it comes from.
 struct TToolGlyph {

@@ -169,6 +169,9 @@ class TAirUnit : public TUnit {
   // answer needs the moving stack or the loading test it raises
   // ERuleNotBuilt.
   bool CanAirRebaseForFree() const;
+  // The sea-area section shown beside the unit: a carrier plane's parent
+  // carrier's section, a unit at sea its own, nothing for the others.
+  std::string SectionString() const;
   bool Flying() const override;
   bool FullyLoaded() const override;
   std::uint8_t MinorCountryUnitCount() const override { return 1; }

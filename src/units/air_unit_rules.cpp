@@ -349,6 +349,12 @@ bool TAirUnit::CanUnloadFrom(TPhase PhaseCU) const {
   return false;
 }
 
+std::string TAirUnit::SectionString() const {
+  if (UnitType() == utCarrierAir) return std::to_string(static_cast<int>(ParentCarrierSection()));
+  if (AtSea) return std::to_string(static_cast<int>(Section()));
+  return {};
+}
+
 bool TAirUnit::CanAirRebaseForFree() const {
   if (UnitType() != utCarrierAir) return false;
   // On the move the plane stands where its stack was picked up, on a carrier

@@ -2,6 +2,7 @@
 // The counter of every land unit (utInfantry to utLeader): one packed word of
 // land factors, and the factor, cost, force-pool and oil rules.
 
+#include <string_view>
 #include <vector>
 
 #include "units/unit.h"
@@ -69,6 +70,7 @@ class TLandUnit : public TUnit {
   // Fights in snow like a winter unit.
   bool SnowUnit() const;
   // The militia's city, named like the unit, is held by its major power.
+  // A militia without its city is said in an error box and is not held.
   bool MilitiaCityControlled() const;
 
   // Columns 8 to 17 of a row of the land unit file; WriteLUnit gives the same
@@ -168,5 +170,9 @@ class TLandUnit : public TUnit {
   // Elite and Heavy.
   bool HasAntiTankField() const;
 };
+
+namespace land_unit_ids {
+inline constexpr std::string_view kMilitiaCityMissing = "units.militia_city_missing";
+}  // namespace land_unit_ids
 
 }  // namespace veltrana

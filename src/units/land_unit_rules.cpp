@@ -288,11 +288,11 @@ bool TLandUnit::MilitiaCityControlled() const {
     const TGovernedArea* area = HasCountries() && searched != kNoCountryID
                                     ? Countries().AllCountries.GetItem(searched)
                                     : nullptr;
-    // A query asked on every computer, again and again: a trace line, not a box.
-    GameSession().Trace().Line(
-        "[MilitiaCityControlled]: The matching city was not found for the "
-        "militia unit " +
-        Name() + ", belonging to " + (area ? area->Name() : std::string()) + ".");
+    // Only damaged unit or map data lack the city; the player is told which.
+    GameSession().Messages().Show(platform::MessageKind::Error, land_unit_ids::kMilitiaCityMissing,
+                                  "The matching city was not found for the militia unit " + Name() +
+                                      ", belonging to " + (area ? area->Name() : std::string()) +
+                                      ".");
     return false;
   }
   return HeldBy(city, *this);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/state_digest.h"
@@ -99,13 +100,20 @@ TEST_F(LandCombatSavingTest, AMalformedSectionIsRefusedAndTheListKept) {
   struct Case {
     const char* name;
     std::string text;
-    const char* says;
+    std::string says;
   };
+  // The line of the section that holds the first combat's hexsides.
+  const std::size_t hexsides = written.find("-1,Hexsides");
+  const std::string hexsideLine =
+      "line " + std::to_string(std::count(written.begin(), written.begin() + hexsides, '\n') + 1) +
+      " of the section has no valid hexside of a combat";
   const std::string ussr = std::to_string(power(MC::mcUSSR).ID);
   const std::vector<Case> cases{
       {"cut short", written.substr(0, written.rfind("\r\n", written.size() - 3) + 2),
        "the section ends early"},
       {"hexside out of range", replaced("-1,Hexsides", "9,-1,Hexsides"), "hexside"},
+      {"hexside 6, never written", replaced("-1,Hexsides", "6,-1,Hexsides"), hexsideLine},
+      {"hexside 7, never written", replaced("-1,Hexsides", "7,-1,Hexsides"), hexsideLine},
       {"no such unit", replaced(",Stack", "9,Stack"), "unit of a stack"},
       {"a minor as defender", replaced("," + ussr + ",0,0,0\r\n", ",0,0,0,0\r\n"),
        "defending major power"},

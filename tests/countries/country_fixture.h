@@ -10,6 +10,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "support/session_fixture.h"
+#include "support/test_paths.h"
 
 namespace veltrana::testing {
 

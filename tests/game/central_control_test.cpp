@@ -12,6 +12,7 @@
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "support/session_fixture.h"
+#include "support/test_paths.h"
 
 namespace veltrana {
 namespace {

@@ -384,7 +384,6 @@ TEST_F(NextDecider, TheDoneCommandTidiesUpBeforeItRecordsTheDone) {
   EXPECT_EQ(grl.Record<TRL_DeDo>().EntryNum, entry + 3);
   EXPECT_TRUE(rifles->OnMap);
   EXPECT_FALSE(pooledFort->OnMap);
-  EXPECT_TRUE(standIns().Called("ClearSelectableInMapStacks"));
   EXPECT_FALSE(standIns().Called("MergeOilPointUnits"));
   EXPECT_EQ(session().GRL().Record<TRL_DeDo>().Phase, static_cast<int>(TPhase::pSetup));
 

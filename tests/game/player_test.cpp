@@ -63,11 +63,10 @@ TEST_F(Players, SearchComparesNamesExactly) {
   EXPECT_EQ(session().players->Search("Be"), nullptr);
 }
 
-TEST_F(Players, UnitNotesAreAddedReplacedAndDeletedAndTheUnitRedrawnEachTime) {
+TEST_F(Players, UnitNotesAreAddedReplacedAndDeleted) {
   TPlayer& anna = *player(0);
   anna.SetUnitNote(7, "");  // no note: nothing to delete
   EXPECT_FALSE(anna.FUnitNotes.Has(7));
-  EXPECT_TRUE(standIns().Has("RedrawUnit", {"7"}));
   anna.SetUnitNote(7, "hold Riga");
   anna.SetUnitNote(7, "back to Memel");
   EXPECT_EQ(anna.GetUnitNote(7), "back to Memel");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "countries/country_names.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -23,6 +25,7 @@
 #include "world/map.h"
 #include "world/map_loader.h"
 #include "standins/rule_not_built.h"
+#include "support/test_paths.h"
 
 namespace veltrana {
 namespace {
@@ -193,8 +196,10 @@ TEST_F(SetupCheckOnTheWorld, EveryStartLineHexNeedsAnEnemyLandUnitBeside) {
     ASSERT_EQ(messages().Shown().size(), 1u);
     EXPECT_EQ(messages().Shown()[0].id, c.id);
     EXPECT_EQ(messages().Shown()[0].text, c.text);
-    EXPECT_TRUE(standIns().Has("CenterMapsOnHex",
-                               {std::to_string(c.violation.x), std::to_string(c.violation.y)}));
+    EXPECT_NE(std::find(views().notices.begin(), views().notices.end(),
+                        "CenterOnHex " + std::to_string(c.violation.x) + "," +
+                            std::to_string(c.violation.y)),
+              views().notices.end());
     // A supply unit is no combat unit; a corps beside every start-line hex is.
     TLandUnit* supply = Place(c.guard, c.setter, TUnitType::utSupply);
     EXPECT_FALSE(CheckSetupDone(session(), continueAnyway));

@@ -14,6 +14,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_setup.h"
 #include "support/game_fixture.h"
+#include "support/test_paths.h"
 
 namespace veltrana {
 namespace {

@@ -10,6 +10,7 @@
 #include "support/session_fixture.h"
 #include "units/unit_stacks.h"
 #include "world/map_loader.h"
+#include "support/test_paths.h"
 
 namespace veltrana {
 namespace {

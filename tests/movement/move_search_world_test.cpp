@@ -34,6 +34,7 @@
 #include "game/krov_game.h"
 #include "world/map.h"
 #include "world/rail_hex_table.h"
+#include "support/test_paths.h"
 
 namespace veltrana {
 namespace {

@@ -21,6 +21,7 @@
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
+#include "support/test_paths.h"
 
 namespace veltrana {
 namespace {

@@ -25,6 +25,7 @@
 #include "qt/when_open.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "ui/forms/player_interface_settings_form.h"
 #include "ui/interface_settings.h"
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "recordlog/grl_kind.h"
+#include "support/test_paths.h"
 
 namespace veltrana {
 namespace {

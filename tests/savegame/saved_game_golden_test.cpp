@@ -28,6 +28,7 @@
 #include "support/game_fixture.h"
 #include "units/stack_fixture.h"
 #include "units/unit_stacks.h"
+#include "support/test_paths.h"
 
 namespace veltrana::testing {
 namespace {

@@ -14,6 +14,7 @@
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/program_version.h"
+#include "support/test_paths.h"
 
 namespace veltrana {
 namespace {
@@ -222,7 +223,8 @@ TEST_F(SavedGameHeader, TheFileAsNamedOrElseItsGAMName) {
   EXPECT_EQ(std::filesystem::current_path(), before);
 }
 
-// What cannot be a saved game is said so, in the restore's words.
+// What cannot be a saved game is said so, in the restore's words, and
+// changes nothing the last header read set.
 TEST_F(SavedGameHeader, AFileThatIsNoSavedGameIsRefusedWithItsReason) {
   const std::string missing = folder.Str() + "/Missing.GAM";
   const std::string valid = HeaderWithLine1("0.9.0,1,1");
@@ -234,7 +236,12 @@ TEST_F(SavedGameHeader, AFileThatIsNoSavedGameIsRefusedWithItsReason) {
       {"Short.GAM", valid.substr(0, valid.find("|Friday"))},
       {"Letters.GAM", HeaderWithLine1("x.9.0,1,1")},
       {"Gap.GAM", HeaderWithLine1("0..9,1,1")},
+      {"Word.GAM", HeaderWithLine1("four,1,1")},
+      {"Two.GAM", HeaderWithLine1("4.1,1,1")},
+      {"NoRules.GAM", valid.substr(0, valid.find("First\r\n") + 7)},
   };
+  Read(FixturePath("Release 0.9.0.GAM"));
+  const std::vector<int> rulesBefore = RulesOn();
   TSavedGameHeader header;
   try {
     ReadSavedGameHeader(session(), missing, header);
@@ -252,7 +259,42 @@ TEST_F(SavedGameHeader, AFileThatIsNoSavedGameIsRefusedWithItsReason) {
       EXPECT_EQ(error.Reason(), ESavedGameFile::TReason::Invalid) << c.name;
       EXPECT_EQ(std::string(error.what()), "\"" + path + "\" is an invalid saved game file.");
     }
+    EXPECT_EQ(session().saving.SavedVersion, "0.9.0") << c.name;
+    EXPECT_EQ(session().saving.SavedBuild, 0) << c.name;
+    EXPECT_EQ(RulesOn(), rulesBefore) << c.name;
   }
+  EXPECT_TRUE(messages().Shown().empty());
+}
+
+// A rule line that ends before the 81st rule turns the rules it lacks off,
+// never its last value on again, and says so once.
+TEST_F(SavedGameHeader, ARuleLineThatEndsEarlyLeavesTheRestOff) {
+  std::string text = HeaderWithLine1("0.9.0,1,1");
+  const std::size_t rules = text.rfind("\r\n", text.size() - 3) + 2;
+  const struct {
+    const char* line;
+    std::vector<int> on;
+    std::size_t warnings;
+  } cases[] = {{"0,-1", {1}, 1}, {"-1,0,-1,", {0, 2}, 1}, {"", {}, 1}};
+  int n = 0;
+  for (const auto& c : cases) {
+    messages().ClearShown();
+    const std::string path =
+        InFolder("Short" + std::to_string(++n) + ".GAM", text.substr(0, rules) + c.line + "\r\n");
+    Read(path);
+    EXPECT_EQ(RulesOn(), c.on) << c.line;
+    ASSERT_EQ(messages().Shown().size(), c.warnings) << c.line;
+    EXPECT_EQ(messages().Shown()[0].kind, platform::MessageKind::Warning);
+    EXPECT_NE(messages().Shown()[0].text.find("the rules missing from it are off"),
+              std::string::npos);
+  }
+  // A whole line warns of nothing, with or without the fields after it.
+  messages().ClearShown();
+  std::string whole;
+  for (int i = 0; i < 81; ++i) whole += i == 80 ? "-1" : "0,";
+  Read(InFolder("Whole.GAM", text.substr(0, rules) + whole + "\r\n"));
+  EXPECT_EQ(RulesOn(), std::vector<int>{80});
+  Read(InFolder("Fields.GAM", text));
   EXPECT_TRUE(messages().Shown().empty());
 }
 

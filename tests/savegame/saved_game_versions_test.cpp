@@ -131,22 +131,28 @@ TEST_F(NewGameVersion, ANewGameMakesEveryQuestionFalse) {
 }
 
 TEST(SavedGameVersions, VersionTextsSplitIntoFourNumbers) {
-  // A number before a "." must be a whole decimal integer for the text to be
-  // valid; the last one counts its leading digits.
+  // A valid text is three or four decimal numbers joined by "." (with the
+  // program's debug or demo mark after them); the last number counts its
+  // leading digits either way.
   const struct {
     const char* text;
     std::int64_t a, b, c, d;
     bool valid;
   } cases[] = {{"2.7.5.6", 2, 7, 5, 6, true},
                {"2.7.5", 2, 7, 5, 0, true},
-               {"10.2x", 10, 2, 0, 0, true},
                {"4.1.0 (Debug)", 4, 1, 0, 0, true},
-               {"", 0, 0, 0, 0, true},
-               {"-1.0.0", -1, 0, 0, 0, true},
+               {"4.1.0.3 (Debug) (Demo)", 4, 1, 0, 3, true},
+               {"10.2x", 10, 2, 0, 0, false},
+               {"2.7", 2, 7, 0, 0, false},
+               {"1.2.3.4.5", 1, 2, 3, 4, false},
+               {"four", 0, 0, 0, 0, false},
+               {"", 0, 0, 0, 0, false},
+               {"-1.0.0", -1, 0, 0, 0, false},
                {"1..3", 1, 0, 3, 0, false},
                {"a.1.2", 0, 1, 2, 0, false},
                {"1.2x.3", 1, 2, 3, 0, false},
-               {"2147483648.0", 214748364, 0, 0, 0, false}};
+               {"1.2.3x", 1, 2, 3, 0, false},
+               {"2147483648.0.0", 214748364, 0, 0, 0, false}};
   for (const auto& c : cases) {
     bool valid = !c.valid;
     const TVersionNumbers n = SplitVersionText(c.text, &valid);

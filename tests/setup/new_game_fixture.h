@@ -16,6 +16,7 @@
 #include "game/setup_record_effects.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 
 namespace veltrana::testing {
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,120 @@ TEST(ScenarioSetupListsData, TheTwoFirstWarScenariosGiveGermanyTheSameGroups) {
     EXPECT_EQ(a.FaceDown, b.FaceDown);
     EXPECT_EQ(DesignatorsOf(a), DesignatorsOf(b));
   }
+}
+
+// Every list is the size the game's design gives it: groups and
+// designators per scenario and major power (China's counting both its
+// branches), the partisan groups of one designator apart.
+TEST(ScenarioSetupListsData, EveryListHasItsDesignedSize) {
+  struct Size {
+    SC scenario;
+    MC power;
+    int groups;
+    int designators;
+  };
+  const Size sizes[] = {
+      {SC::scBarbarossa, MC::mcGermany, 6, 67},
+      {SC::scBarbarossa, MC::mcUSSR, 7, 55},
+      {SC::scGuadalcanal, MC::mcJapan, 9, 115},
+      {SC::scGuadalcanal, MC::mcCommonwealth, 6, 77},
+      {SC::scGuadalcanal, MC::mcUnitedStates, 9, 85},
+      {SC::scFascistTide, MC::mcGermany, 6, 79},
+      {SC::scFascistTide, MC::mcItaly, 9, 70},
+      {SC::scFascistTide, MC::mcCommonwealth, 11, 172},
+      {SC::scFascistTide, MC::mcFrance, 9, 63},
+      {SC::scFascistTide, MC::mcUnitedStates, 3, 34},
+      {SC::scFascistTide, MC::mcUSSR, 8, 40},
+      {SC::scDayOfInfamy, MC::mcJapan, 12, 135},
+      {SC::scDayOfInfamy, MC::mcChina, 2, 20},
+      {SC::scDayOfInfamy, MC::mcCommonwealth, 13, 135},
+      {SC::scDayOfInfamy, MC::mcUnitedStates, 11, 108},
+      {SC::scDayOfInfamy, MC::mcUSSR, 5, 29},
+      {SC::scMissedTheBus, MC::mcGermany, 13, 121},
+      {SC::scMissedTheBus, MC::mcItaly, 10, 74},
+      {SC::scMissedTheBus, MC::mcJapan, 11, 129},
+      {SC::scMissedTheBus, MC::mcChina, 2, 20},
+      {SC::scMissedTheBus, MC::mcCommonwealth, 16, 234},
+      {SC::scMissedTheBus, MC::mcFrance, 3, 14},
+      {SC::scMissedTheBus, MC::mcUnitedStates, 12, 105},
+      {SC::scMissedTheBus, MC::mcUSSR, 11, 55},
+      {SC::scLebensraum, MC::mcGermany, 18, 171},
+      {SC::scLebensraum, MC::mcItaly, 9, 73},
+      {SC::scLebensraum, MC::mcJapan, 11, 130},
+      {SC::scLebensraum, MC::mcChina, 2, 20},
+      {SC::scLebensraum, MC::mcCommonwealth, 19, 235},
+      {SC::scLebensraum, MC::mcFrance, 3, 15},
+      {SC::scLebensraum, MC::mcUnitedStates, 12, 115},
+      {SC::scLebensraum, MC::mcUSSR, 10, 68},
+      {SC::scWakingGiant, MC::mcGermany, 19, 179},
+      {SC::scWakingGiant, MC::mcItaly, 10, 76},
+      {SC::scWakingGiant, MC::mcJapan, 12, 135},
+      {SC::scWakingGiant, MC::mcChina, 2, 20},
+      {SC::scWakingGiant, MC::mcCommonwealth, 19, 244},
+      {SC::scWakingGiant, MC::mcFrance, 3, 14},
+      {SC::scWakingGiant, MC::mcUnitedStates, 11, 138},
+      {SC::scWakingGiant, MC::mcUSSR, 12, 69},
+      {SC::scBruteForce, MC::mcGermany, 20, 187},
+      {SC::scBruteForce, MC::mcItaly, 8, 74},
+      {SC::scBruteForce, MC::mcJapan, 13, 142},
+      {SC::scBruteForce, MC::mcChina, 3, 23},
+      {SC::scBruteForce, MC::mcCommonwealth, 18, 246},
+      {SC::scBruteForce, MC::mcFrance, 3, 14},
+      {SC::scBruteForce, MC::mcUnitedStates, 13, 162},
+      {SC::scBruteForce, MC::mcUSSR, 11, 67},
+      {SC::scDarkness, MC::mcGermany, 17, 170},
+      {SC::scDarkness, MC::mcItaly, 5, 61},
+      {SC::scDarkness, MC::mcJapan, 12, 134},
+      {SC::scDarkness, MC::mcChina, 3, 24},
+      {SC::scDarkness, MC::mcCommonwealth, 18, 251},
+      {SC::scDarkness, MC::mcFrance, 4, 25},
+      {SC::scDarkness, MC::mcUnitedStates, 14, 214},
+      {SC::scDarkness, MC::mcUSSR, 11, 71},
+      {SC::scDeclineAndFall, MC::mcGermany, 17, 182},
+      {SC::scDeclineAndFall, MC::mcJapan, 11, 134},
+      {SC::scDeclineAndFall, MC::mcChina, 3, 26},
+      {SC::scDeclineAndFall, MC::mcCommonwealth, 17, 285},
+      {SC::scDeclineAndFall, MC::mcFrance, 5, 36},
+      {SC::scDeclineAndFall, MC::mcUnitedStates, 16, 267},
+      {SC::scDeclineAndFall, MC::mcUSSR, 10, 73},
+      {SC::scGlobalWar, MC::mcGermany, 6, 79},
+      {SC::scGlobalWar, MC::mcItaly, 9, 70},
+      {SC::scGlobalWar, MC::mcJapan, 11, 107},
+      {SC::scGlobalWar, MC::mcChina, 2, 18},
+      {SC::scGlobalWar, MC::mcCommonwealth, 12, 195},
+      {SC::scGlobalWar, MC::mcFrance, 11, 66},
+      {SC::scGlobalWar, MC::mcUnitedStates, 10, 89},
+      {SC::scGlobalWar, MC::mcUSSR, 10, 48},
+  };
+  ASSERT_EQ(std::size(sizes), static_cast<std::size_t>(kSetupListCount));
+  int groups = 0;
+  int designators = 0;
+  int partisanGroups = 0;
+  for (const Size& size : sizes) {
+    const TSetupList* list = FindSetupList(size.scenario, size.power);
+    ASSERT_NE(list, nullptr) << static_cast<int>(size.scenario) << " "
+                             << static_cast<int>(size.power);
+    Size found{size.scenario, size.power, 0, 0};
+    for (int g = 0; g < list->GroupCount; ++g) {
+      const TSetupListGroup& group = kSetupListGroups[list->GroupFirst + g];
+      if (group.Branch == TSetupListBranch::sbrPartisan) {
+        ++partisanGroups;
+        EXPECT_EQ(DesignatorsOf(group), std::vector<std::string>{"PT 1"});
+        continue;
+      }
+      ++found.groups;
+      found.designators += group.DesignatorCount;
+    }
+    EXPECT_EQ(found.groups, size.groups)
+        << static_cast<int>(size.scenario) << " " << static_cast<int>(size.power);
+    EXPECT_EQ(found.designators, size.designators)
+        << static_cast<int>(size.scenario) << " " << static_cast<int>(size.power);
+    groups += found.groups;
+    designators += found.designators;
+  }
+  EXPECT_EQ(groups, 699);
+  EXPECT_EQ(designators, 7278);
+  EXPECT_EQ(partisanGroups, 7);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/file_name_checks.h"
+#include "support/test_paths.h"
 
 namespace veltrana::testing {
 namespace {
@@ -59,6 +60,36 @@ class StartFormModelTest : public SessionTest {
   TempFolder folder;
   TStartFormModel form{session()};
 };
+
+// The form is 1024 x 768 at 96 pixels per inch, scaled with the screen and
+// held to the primary monitor with the window's frame, centred on it.
+TEST_F(StartFormModelTest, TheFormFitsThePrimaryMonitor) {
+  using TBounds = TStartFormModel::TFormBounds;
+  const struct {
+    std::vector<platform::MonitorRect> monitors;
+    int ppi;
+    int frameWidth;
+    int frameHeight;
+    TBounds expected;
+    int rowHeight;
+  } cases[] = {
+      {{{0, 0, 1920, 1080}}, 96, 4, 30, {446, 141, 1024, 768}, 20},
+      {{{0, 0, 1024, 768}}, 96, 4, 30, {0, 0, 1020, 738}, 20},
+      {{{0, 0, 1024, 768}}, 96, 0, 0, {0, 0, 1024, 768}, 20},
+      {{{0, 0, 1920, 1080}}, 144, 0, 30, {192, 0, 1536, 1050}, 30},
+      {{{1920, 0, 3200, 1024}, {0, 0, 1920, 1080}}, 96, 0, 0, {2048, 128, 1024, 768}, 20},
+      {{}, 96, 0, 0, {0, 0, 1024, 768}, 20},
+  };
+  for (const auto& c : cases) {
+    computer.scripted.monitors().rects = c.monitors;
+    computer.scripted.monitors().pixelsPerInch = c.ppi;
+    const TBounds bounds = form.FormBounds(c.frameWidth, c.frameHeight);
+    EXPECT_EQ(bounds, c.expected) << c.ppi << " ppi, " << c.monitors.size() << " monitors, "
+                                  << bounds.Left << "," << bounds.Top << " " << bounds.Width << "x"
+                                  << bounds.Height;
+    EXPECT_EQ(form.GridRowHeight(), c.rowHeight);
+  }
+}
 
 TEST_F(StartFormModelTest, AHotSeatGameWritesItsOpeningRecordsInFourTransactions) {
   UpToNames(1, TScenarioType::scBarbarossa);

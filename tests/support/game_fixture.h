@@ -14,6 +14,7 @@
 #include "game/setup_record_effects.h"
 #include "recordlog/grl_state.h"
 #include "support/session_fixture.h"
+#include "support/test_paths.h"
 
 namespace veltrana::testing {
 

@@ -409,6 +409,15 @@ class ScriptedViews : public platform::ViewNotifications {
     notices.push_back("CenterSelectedMapOn " + std::to_string(column) + "," + std::to_string(row));
   }
   void ShowHexControl() override { notices.push_back("ShowHexControl"); }
+  void SelectHex(int column, int row) override {
+    notices.push_back("SelectHex " + std::to_string(column) + "," + std::to_string(row));
+  }
+  void RedrawStack(int column, int row) override {
+    notices.push_back("RedrawStack " + std::to_string(column) + "," + std::to_string(row));
+  }
+  void CenterOnHex(int column, int row) override {
+    notices.push_back("CenterOnHex " + std::to_string(column) + "," + std::to_string(row));
+  }
   void RedrawHexControl(int column, int row) override {
     redrawnHexControls.push_back({column, row});
   }

@@ -39,5 +39,33 @@ TEST_F(FormPlacement, AFormIsCentredOnThePrimaryMonitor) {
   EXPECT_EQ(FormTop(session(), 2000), 0);  // never above the monitor
 }
 
+// A window is moved into the monitor its left edge lies on, narrowed to it
+// when wider, never made lower.
+TEST(FitFormToScreen, MovesAWindowIntoTheMonitorOfItsLeftEdge) {
+  const std::vector<platform::MonitorRect> one{{0, 0, 1920, 1040}};
+  const std::vector<platform::MonitorRect> two{{0, 0, 1920, 1040}, {1920, 0, 3840, 1080}};
+  const std::vector<platform::MonitorRect> three{
+      {0, 0, 1280, 1024}, {1280, 0, 3200, 1080}, {3200, 0, 5760, 1440}};
+  struct Case {
+    const char* name;
+    const std::vector<platform::MonitorRect>* monitors;
+    TFormRect form, fitted;
+  } cases[] = {
+      {"inside stays", &one, {100, 100, 500, 400}, {100, 100, 500, 400}},
+      {"too far right", &one, {1700, 0, 500, 400}, {1420, 0, 500, 400}},
+      {"left of the screen", &one, {-300, -20, 500, 400}, {0, 0, 500, 400}},
+      {"too low, height kept", &one, {0, 900, 500, 1200}, {0, -160, 500, 1200}},
+      {"wider than the monitor", &one, {10, 0, 2500, 300}, {0, 0, 1920, 300}},
+      {"crossing into the right monitor", &two, {1700, 0, 500, 400}, {1420, 0, 500, 400}},
+      {"on the right monitor", &two, {3500, 900, 500, 400}, {3340, 680, 500, 400}},
+      {"the middle of three", &three, {3000, 0, 500, 400}, {2700, 0, 500, 400}},
+      {"the last of three", &three, {5500, 0, 500, 400}, {5260, 0, 500, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FitFormToScreen(*c.monitors, c.form), c.fitted);
+  }
+}
+
 }  // namespace
 }  // namespace veltrana

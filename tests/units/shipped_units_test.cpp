@@ -25,6 +25,7 @@
 #include "units/unit_table.h"
 #include "world/map.h"
 #include "world/map_loader.h"
+#include "support/test_paths.h"
 
 namespace veltrana {
 namespace {

@@ -19,6 +19,7 @@
 #include "units/special_unit.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
+#include "support/test_paths.h"
 
 namespace veltrana {
 namespace {

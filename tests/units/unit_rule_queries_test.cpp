@@ -359,17 +359,19 @@ TEST_F(UnitRuleQueriesTest, ReturningToBaseLeavesNoMovingStackBehind) {
   EXPECT_FALSE(cruiser->CanReturnFromWhence()) << "not an aircraft";
 }
 
-// A militia without its city is no error box on every computer, again and
-// again: each look-up leaves a trace line and the militia is not in reserve.
-TEST_F(UnitRuleQueriesTest, AMilitiaWithoutItsCityLeavesATraceLine) {
+// A militia without its city is told in an error box, naming the country
+// searched last, and is not in reserve.
+TEST_F(UnitRuleQueriesTest, AMilitiaWithoutItsCityIsAnError) {
   auto* paris = new TLandUnit("Paris", false, fixture::France, utMilitia, 1939);
   paris->SetReserve(TLandReserve::lrReserve);
   paris->InReservePool = true;
   EXPECT_FALSE(paris->MilitiaCityControlled());
+  ASSERT_EQ(messages().Shown().size(), 1U);
+  EXPECT_EQ(messages().Shown()[0].kind, platform::MessageKind::Error);
+  EXPECT_EQ(messages().Shown()[0].id, land_unit_ids::kMilitiaCityMissing);
+  EXPECT_EQ(messages().Shown()[0].text,
+            "The matching city was not found for the militia unit Paris, belonging to France.");
   EXPECT_FALSE(paris->InReserve(false));
-  EXPECT_TRUE(trace().Has("[MilitiaCityControlled]: The matching city was not found for the "
-                          "militia unit Paris, belonging to France."));
-  EXPECT_TRUE(messages().Shown().empty());
 }
 
 // The factor a unit brings to the current mission goes by the phase; an

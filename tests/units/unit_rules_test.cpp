@@ -587,6 +587,24 @@ TEST_F(UnitRulesTest, ACarrierPlaneUnloadsInTheAirRebasePhase) {
   EXPECT_TRUE(plane->TUnit::CanUnloadFrom(TPhase::pAirRebase));
 }
 
+// The section shown beside an aircraft: a carrier plane's is its parent
+// carrier's, wherever it is; another's only while it is at sea.
+TEST_F(UnitRulesTest, AnAircraftShowsTheSectionItFliesFrom) {
+  auto* plane = new TAirUnit("Zero", 1940, TUnitType::utCarrierAir, fixture::Japan);
+  plane->SetParentCarrierSection(3);
+  plane->SetSection(1);
+  EXPECT_EQ(plane->SectionString(), "3");
+  plane->AtSea = true;
+  EXPECT_EQ(plane->SectionString(), "3");
+  auto* boat = new TAirUnit("H8K", 1941, TUnitType::utNavalAir, fixture::Japan);
+  boat->SetSection(2);
+  EXPECT_EQ(boat->SectionString(), "");
+  boat->AtSea = true;
+  EXPECT_EQ(boat->SectionString(), "2");
+  boat->SetSection(0);
+  EXPECT_EQ(boat->SectionString(), "0");
+}
+
 TEST_F(UnitRulesTest, APlaneOnLandRebasesForFreeOntoACarrierWithRoom) {
   auto* plane = new TAirUnit("Zero", 1940, TUnitType::utCarrierAir, fixture::Japan);
   plane->SetClass1(2);

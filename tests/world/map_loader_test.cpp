@@ -22,6 +22,7 @@
 #include "world/map_loader.h"
 #include "world/named_places.h"
 #include "world/sea_area.h"
+#include "support/test_paths.h"
 
 namespace veltrana {
 namespace {

@@ -14,6 +14,7 @@
 #include "ui/file_name_checks.h"
 #include "world/coast.h"
 #include "world/map_queries.h"
+#include "support/test_paths.h"
 
 namespace veltrana {
 namespace {

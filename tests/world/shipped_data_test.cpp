@@ -25,6 +25,7 @@
 #include "world/named_places.h"
 #include "world/rail_hex_table.h"
 #include "world/sea_area.h"
+#include "support/test_paths.h"
 
 namespace veltrana {
 namespace {

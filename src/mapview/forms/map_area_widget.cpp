@@ -31,16 +31,6 @@ TMapAreaWidget::~TMapAreaWidget() {
   TMapPictureCache::Program().SetTrace({});
 }
 
-void TMapAreaWidget::CentreOnHiddenHex(int Column, int Row) {
-  if ((Column == 0 && Row == 0) || Column < 0 || Column >= kMapColumns || Row < 0 ||
-      Row >= kMapRows) {
-    return;
-  }
-  if (FViewport.ShowsHex(Column, Row)) return;
-  FViewport.CenterOnHex(Column, Row);
-  update();
-}
-
 void TMapAreaWidget::paintEvent(QPaintEvent* Event) {
   QPainter painter(this);
   TQtMapPainter mapPainter(painter, TMapPictureCache::Program());

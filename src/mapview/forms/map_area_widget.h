@@ -19,9 +19,6 @@ class TMapAreaWidget : public QWidget {
   ~TMapAreaWidget() override;
 
   TMapViewport& Viewport() { return FViewport; }
-  // Centres the view on the hex when the hex lies outside its visible
-  // columns or rows; a hex off the map, or 0,0, leaves it where it is.
-  void CentreOnHiddenHex(int Column, int Row);
   TMapDisplay Display;
   TMapMarkers Markers;
   // A press on a legal hex.

@@ -18,7 +18,19 @@ QColor Colour(TColor c) {
 TQtMapPainter::TQtMapPainter(QPainter& Painter, TMapPictureCache& Pictures)
     : FPainter(Painter), FPictures(Pictures) {}
 
+TQtMapPainter::~TQtMapPainter() {
+  FlushLines();
+}
+
+void TQtMapPainter::FlushLines() {
+  if (FLines.isEmpty()) return;
+  FPainter.setPen(QPen(Colour(FLineColor), PenWidth(FLineWidth), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+  FPainter.drawLines(FLines);
+  FLines.clear();
+}
+
 void TQtMapPainter::SetZoomFactor(int Factor) {
+  FlushLines();
   Factor = std::max(Factor, 1);
   if (Factor != FZoom) FFonts.clear();
   FZoom = Factor;
@@ -44,6 +56,7 @@ QRectF TQtMapPainter::Device(const TRect& R) const {
 }
 
 void TQtMapPainter::ClipToHex(const THexPoints& Corners) {
+  FlushLines();
   // Set only when something else than the hex's pictures, which come cut
   // already, is drawn: most hexes need no clip at all.
   FClip.clear();
@@ -53,12 +66,14 @@ void TQtMapPainter::ClipToHex(const THexPoints& Corners) {
 }
 
 void TQtMapPainter::NoClip() {
+  FlushLines();
   if (FClipApplied) FPainter.setClipping(false);
   FHexClip = false;
   FClipApplied = false;
 }
 
 void TQtMapPainter::Clip() {
+  FlushLines();
   if (FHexClip && !FClipApplied) {
     QPainterPath path;
     path.addPolygon(FClip);
@@ -81,6 +96,7 @@ void TQtMapPainter::DrawPicture(const std::string& Name, int X, int Y) {
   // A picture of the whole hex box comes cut to the hex already.
   const bool wholeHex = FHexClip && X == 0 && Y == 0 && size.Width == 136 && size.Height == 152;
   if (!wholeHex) Clip();
+  FlushLines();
   const QPixmap& pixmap = FPictures.Scaled(Name, FZoom, wholeHex);
   const QPointF at = Device(X, Y);
   FPainter.drawPixmap(QPoint(static_cast<int>(at.x()), static_cast<int>(at.y())), pixmap);
@@ -108,9 +124,11 @@ void TQtMapPainter::Rectangle(const TRect& R, TColor Fill, TColor Pen, int PenWi
 }
 
 void TQtMapPainter::Line(TPoint From, TPoint To, TColor Color, int Width) {
-  Clip();
-  FPainter.setPen(QPen(Colour(Color), PenWidth(Width), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-  FPainter.drawLine(Device(From.x, From.y), Device(To.x, To.y));
+  if (FHexClip && !FClipApplied) Clip();
+  if (!FLines.isEmpty() && (Color != FLineColor || Width != FLineWidth)) FlushLines();
+  FLineColor = Color;
+  FLineWidth = Width;
+  FLines.append(QLineF(Device(From.x, From.y), Device(To.x, To.y)));
 }
 
 const TQtMapPainter::FontEntry& TQtMapPainter::Font(const TMapFont& F) {

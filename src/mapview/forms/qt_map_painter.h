@@ -6,7 +6,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QLineF>
 #include <QPolygonF>
+#include <QVector>
 #include <map>
 #include <tuple>
 
@@ -19,6 +21,10 @@ class TMapPictureCache;
 class TQtMapPainter : public TMapPainter {
  public:
   TQtMapPainter(QPainter& Painter, TMapPictureCache& Pictures);
+  // Draws the lines still gathered.
+  ~TQtMapPainter() override;
+  TQtMapPainter(const TQtMapPainter&) = delete;
+  TQtMapPainter& operator=(const TQtMapPainter&) = delete;
 
   void SetZoomFactor(int Factor) override;
   void SetOrigin(TPoint Pixels) override;
@@ -41,6 +47,9 @@ class TQtMapPainter : public TMapPainter {
   };
   // Cuts what follows to the hex, when one is set.
   void Clip();
+  // Lines of one pen in a row are gathered and drawn in one call; anything
+  // else drawn, or a change of the clip, draws them first.
+  void FlushLines();
   QPointF Device(int X, int Y) const;
   QRectF Device(const TRect& R) const;
   qreal PenWidth(int Width) const;
@@ -54,6 +63,9 @@ class TQtMapPainter : public TMapPainter {
   bool FHexClip = false;
   bool FClipApplied = false;
   QPolygonF FClip;
+  QVector<QLineF> FLines;
+  TColor FLineColor = 0;
+  int FLineWidth = 0;
   // By font, for this painter's zoom factor.
   std::map<std::tuple<std::string, int, bool, bool>, FontEntry> FFonts;
 };

@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -38,7 +40,16 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
     : QDialog(parent), model_(model) {
   setObjectName(QStringLiteral("StartForm"));
   setWindowTitle(QStringLiteral("Start a New Game"));
+  // Two columns that fit the smallest screen with every panel open: mode,
+  // scenario and players on the left; the rules (their pages scroll) and the
+  // group assignment (its grid and list scroll) on the right.
   auto* layout = new QGridLayout(this);
+  auto* left = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+  layout->addLayout(left, 0, 0);
+  layout->addLayout(right, 0, 1);
+  layout->setColumnStretch(0, 2);
+  layout->setColumnStretch(1, 3);
 
   // Mode of play.
   auto* modeBox = new QGroupBox(QStringLiteral("Set Mode of Play"), this);
@@ -48,11 +59,12 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
   mode_->addItems({QStringLiteral("Solitaire (playing both sides)"),
                    QStringLiteral("Hot Seat (head to head)"), QStringLiteral("Internet")});
   mode_->setCurrentRow(0);
+  mode_->setMaximumHeight(mode_->sizeHintForRow(0) * mode_->count() + 2 * mode_->frameWidth());
   auto* modeOK = Button("Mode OK", "ModeOK", modeBox);
   modeLayout->addWidget(mode_);
   modeLayout->addWidget(modeOK);
   modeLayout->addWidget(HelpButton("Mode Help", "StartModeHelpBut", THelp::Mode, modeBox));
-  layout->addWidget(modeBox, 0, 0);
+  left->addWidget(modeBox);
   connect(mode_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (refreshing_ || row < 0) return;
     model_.ChooseMode(row);
@@ -84,7 +96,7 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
   scenarioLayout->addWidget(scenarioOK_);
   scenarioLayout->addWidget(
       HelpButton("Scenario Help", "StartScenarioHelpBut", THelp::Scenario, scenarioBox));
-  layout->addWidget(scenarioBox, 0, 1);
+  left->addWidget(scenarioBox, 3);
   connect(scenarios_, &QTabWidget::currentChanged, this, [this](int index) {
     if (refreshing_) return;
     model_.ShowScenario(index + 1);
@@ -102,15 +114,20 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
   rulePages_ = new QTabWidget(rulesBox);
   std::array<QVBoxLayout*, 7> pages{};
   for (int p = 0; p < 7; ++p) {
-    auto* page = new QWidget(rulePages_);
+    auto* scroll = new QScrollArea(rulePages_);
+    scroll->setObjectName(QStringLiteral("RulesPage%1").arg(p + 1));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
     pages[static_cast<std::size_t>(p)] = new QVBoxLayout(page);
-    rulePages_->addTab(page, QString::fromLatin1(kPageNames[p]));
+    scroll->setWidget(page);
+    rulePages_->addTab(scroll, QString::fromLatin1(kPageNames[p]));
   }
   for (int i = 0; i < kOptionalRuleCount; ++i) {
     const auto rule = static_cast<TOptionalRule>(i);
     const TOptionalRuleInfo& info = OptionalRuleInfo(rule);
     const auto page = static_cast<std::size_t>(static_cast<int>(info.Page) - 1);
-    auto* box = new QCheckBox(QString::fromStdString(ShownCaption(rule)), rulePages_);
+    auto* box = new QCheckBox(QString::fromStdString(ShownCaption(rule)));
     box->setObjectName(QStringLiteral("Rule%1").arg(i));
     pages[page]->addWidget(box);
     boxes_[static_cast<std::size_t>(i)] = box;
@@ -149,7 +166,7 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
                          2, 2);
   rulesLayout->addWidget(rulePages_);
   rulesLayout->addLayout(ruleButtons);
-  layout->addWidget(rulesBox, 1, 0, 1, 2);
+  right->addWidget(rulesBox, 3);
 
   // Players.
   auto* playersBox = new QGroupBox(QStringLiteral("Name the Players"), this);
@@ -161,7 +178,8 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
   playersLayout->addWidget(names_);
   playersLayout->addWidget(namesOK_);
   playersLayout->addWidget(HelpButton("Names Help", "StartNamesHelpBut", THelp::Names, playersBox));
-  layout->addWidget(playersBox, 2, 0);
+  left->addWidget(playersBox, 2);
+  left->addStretch(0);
   connect(namesOK_, &QPushButton::clicked, this, [this] {
     std::vector<std::string> lines;
     const QStringList text = names_->toPlainText().split(QLatin1Char('\n'));
@@ -183,15 +201,23 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->horizontalHeader()->setStretchLastSection(true);
+  grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setDefaultSectionSize(model_.GridRowHeight());
   groups_ = new QListWidget(powersBox);
   groups_->setObjectName(QStringLiteral("MajorPowerGroupsRadioGrp"));
   powersOK_ = Button("Major Powers OK", "MajorPowersOK", powersBox);
-  powersLayout->addWidget(grid_);
-  powersLayout->addWidget(groups_);
-  powersLayout->addWidget(powersOK_);
-  powersLayout->addWidget(
+  auto* lists = new QHBoxLayout;
+  lists->addWidget(grid_, 3);
+  lists->addWidget(groups_, 2);
+  powersLayout->addLayout(lists, 1);
+  auto* powerButtons = new QHBoxLayout;
+  powerButtons->addWidget(powersOK_);
+  powerButtons->addWidget(
       HelpButton("Major Powers Help", "MajorPowersHelpBut", THelp::MajorPowers, powersBox));
-  layout->addWidget(powersBox, 2, 1);
+  auto* powersCancel = Button("Cancel", "MajorPowersCancel", powersBox);
+  powerButtons->addWidget(powersCancel);
+  powersLayout->addLayout(powerButtons);
+  right->addWidget(powersBox, 2);
   connect(grid_, &QTableWidget::cellPressed, this, [this](int row, int) {
     if (refreshing_) return;
     model_.SelectGridRow(row + 1);
@@ -208,14 +234,29 @@ StartFormView::StartFormView(TStartFormModel& model, QWidget* parent)
   });
 
   auto* cancel = Button("Cancel", "Cancel", this);
-  layout->addWidget(cancel, 3, 1, Qt::AlignRight);
-  connect(cancel, &QPushButton::clicked, this, [this] {
-    model_.Cancel();
-    reject();
-  });
-  // 1024 by 768 at 96 pixels per inch; Qt scales device-independent pixels.
-  resize(1024, 768);
+  layout->addWidget(cancel, 1, 1, Qt::AlignRight);
+  for (QPushButton* button : {cancel, powersCancel}) {
+    connect(button, &QPushButton::clicked, this, [this] {
+      model_.Cancel();
+      reject();
+    });
+  }
+  // Until the window system tells its frame, a title bar is reckoned.
+  PlaceOnScreen(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
   Refresh();
+}
+
+void StartFormView::PlaceOnScreen(int FrameWidth, int FrameHeight) {
+  const TStartFormModel::TFormBounds bounds = model_.FormBounds(FrameWidth, FrameHeight);
+  resize(bounds.Width, bounds.Height);
+  move(bounds.Left, bounds.Top);  // the frame's corner
+}
+
+void StartFormView::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Now the frame is known: the form and its frame fit the monitor.
+  const QSize frame = frameGeometry().size() - size();
+  if (frame.width() > 0 || frame.height() > 0) PlaceOnScreen(frame.width(), frame.height());
 }
 
 QPushButton* StartFormView::HelpButton(const char* Text, const char* Name, THelp Help,

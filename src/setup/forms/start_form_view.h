@@ -27,8 +27,13 @@ class StartFormView : public QDialog {
   // Shows the model's state anew.
   void Refresh();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   using THelp = TStartFormModel::THelpButton;
+  // Sizes and places the form by the model, for a frame of that size.
+  void PlaceOnScreen(int FrameWidth, int FrameHeight);
   void ChooseFile(bool Save);
   QPushButton* HelpButton(const char* Text, const char* Name, THelp Help, QWidget* Parent);
 

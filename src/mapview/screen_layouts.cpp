@@ -1,0 +1,365 @@
+#include "mapview/screen_layouts.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "countries/major_country.h"
+#include "game/deciders.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "mapview/default_screen_layout.h"
+#include "mapview/map_windows.h"
+#include "mapview/sly_file.h"
+#include "platform/files.h"
+#include "standins/mapview.h"
+#include "tables/file_names.h"
+#include "ui/file_name_checks.h"
+#include "ui/form_placement.h"
+#include "ui/program_version.h"
+#include "ui/questions.h"
+
+namespace veltrana {
+
+namespace {
+
+std::string Join(const std::string& Folder, const std::string& Name) {
+  if (Folder.empty()) return Name;
+  return Folder.back() == '/' || Folder.back() == '\\' ? Folder + Name : Folder + "/" + Name;
+}
+
+// The deciding power's index: the local major power's, else Germany's.
+int DecidingPower(const Session& S) {
+  const TKROVGame* game = S.Game();
+  return game != nullptr && game->LocalMajorPower() != nullptr
+             ? static_cast<int>(game->LocalMajorPower()->Value)
+             : 0;
+}
+
+TSmallPoint SetupCountryCapital(Session& S) {
+  const TKROVGame* game = S.Game();
+  if (game == nullptr) return {0, 0};
+  const TMajorCountry* country = CurrSetupCountry(S, *game);
+  return country != nullptr ? country->Capital() : TSmallPoint{0, 0};
+}
+
+void SetCurrentLayout(Session& S, TScreenLayout Layout) {
+  TMapWindows& windows = MapWindowsOf(S);
+  windows.CurrentScreenLayout = std::move(Layout);
+  // The dice window takes its place from the current layout when shown.
+  const TFormPostion& dice = windows.CurrentScreenLayout->DiceFor.ForPos;
+  if (dice.Exists) {
+    S.view.diceFormLayoutPlace = SessionView::FormPlace{dice.Left, dice.Top, 0, 0};
+  } else {
+    S.view.diceFormLayoutPlace.reset();
+  }
+}
+
+TFormRect Fit(Session& S, TFormRect Bounds) {
+  return FitFormToScreen(GetMonitorRects(S), Bounds);
+}
+
+void AddLayoutName(Session& S, const std::string& Name) {
+  TMapWindows& windows = MapWindowsOf(S);
+  if (!windows.ScreenLayoutNames) windows.ScreenLayoutNames.emplace();
+  windows.ScreenLayoutNames->push_back(Name);
+}
+
+// A map view list's names, as many as its count says.
+std::vector<std::string> ListedViews(const TMapViewList& List) {
+  std::vector<std::string> names = List.CurrentMVL;
+  if (static_cast<std::int32_t>(names.size()) > List.CurrentMVLCount) {
+    names.resize(static_cast<std::size_t>(std::max(List.CurrentMVLCount, 0)));
+  }
+  return names;
+}
+
+void RefreshMapViewsList(Session& S, const TScreenLayout& Layout, int MP) {
+  const TMapViewList& list = Layout.MapViewsFor[static_cast<std::size_t>(MP)];
+  if (!list.ForPos.Exists) return;
+  const std::vector<std::string> names = ListedViews(list);
+  if (!names.empty()) LoadMapViews(S, MP, names);
+}
+
+// One detailed map window placed and shown as its record says.
+void ApplyDetailedMap(Session& S, IMapWindow& W, const TDetailedMap& D) {
+  TMapWindows& windows = MapWindowsOf(S);
+  if (windows.MapAreaTable) windows.MapAreaTable->SetSelectedMapArea(&W);
+  W.SetVisible(false);
+  W.SetBounds(Fit(S, {D.ForPos.Left, D.ForPos.Top, D.ForSize.Width, D.ForSize.Height}));
+  W.PlaceMapArea(AutoscrollCurrSize(S));
+  const TMapSettings& m = D.DMMapSettings;
+  TViewSettings& view = S.view.viewSettings;
+  view.ShowRail = m.MSRailLines;
+  view.ShowText = m.MSText;
+  view.ShowWeatherZones = m.MSWeatherZones;
+  view.ShowUnits = m.MSUnits;
+  view.UnitResolution = m.MSResolution;
+  view.ShowWeather = m.MSWeather;
+  view.ShowControl = m.MSHexControl;
+  view.ZoomLevel = m.MSZoom;
+  view.ShowMoves = m.MSMoves;
+  TMapDisplay& display = W.Display();
+  display.ShowRailLines = m.MSRailLines;
+  display.ShowText = m.MSText;
+  display.ShowWeatherZone = m.MSWeatherZones;
+  display.ShowUnits = m.MSUnits;
+  W.UResolution = m.MSResolution;
+  display.ShowWeather = m.MSWeather;
+  display.ShowHexControl = m.MSHexControl;
+  display.WeatherSwitch = m.MSWeather;
+  W.SetZoomLevel(m.MSZoom);
+  W.ShowMoves = m.MSMoves;
+  W.Viewport().CenterOnHex(m.MSCenterHex.x, m.MSCenterHex.y);
+  W.EnableButtons();
+  W.SetVisible(true);
+  W.Focus();
+  W.Invalidate();
+}
+
+std::string VersionText() {
+  return ProgramVersionText(true, true, false);
+}
+
+}  // namespace
+
+std::string MapViewsFolder(Session& S) {
+  return Join(S.Program().UserFolder(),
+              "Scenarios/" + std::string(S.setup.currentScenario.Name) + "/Map Views");
+}
+
+TLayoutScreen LayoutScreenOf(Session& S) {
+  const SessionView::DesktopRect& d = S.view.DesktopBounds;
+  TLayoutScreen screen;
+  screen.DesktopLeft = d.Left;
+  screen.DesktopTop = d.Top;
+  screen.DesktopWidth = d.Right - d.Left;
+  screen.DesktopHeight = d.Bottom - d.Top;
+  const TMapWindows& windows = MapWindowsOf(S);
+  screen.MainHeight = windows.Host != nullptr ? windows.Host->MainWindowBounds().Height
+                                              : S.view.mainWindowPlace.Height;
+  return screen;
+}
+
+TScreenLayout CreateScreenLayout(Session& S, const std::string& FileName) {
+  TScreenLayout layout = NewScreenLayout(FileName, LayoutScreenOf(S));
+  AcquireScreenLayout(S, layout, layout.SLName, false);
+  return layout;
+}
+
+void AcquireScreenLayout(Session& S, TScreenLayout& L, const std::string& Nam, bool /*AllNames*/) {
+  TMapWindows& windows = MapWindowsOf(S);
+  const TLayoutScreen screen = LayoutScreenOf(S);
+  L.SLName = Nam;
+  L.MainFor.ForPos.Exists = L.MainFor.ForPos.Visible = true;
+  if (windows.Host != nullptr) {
+    const TFormRect main = windows.Host->MainWindowBounds();
+    L.MainFor.ForPos.Left = main.Left;
+    L.MainFor.ForPos.Top = main.Top;
+  }
+  L.SetupFor.ForPos.Exists = true;
+  // The dice window exists only while a roll is shown.
+  if (S.view.diceForm != nullptr) {
+    L.DiceFor.ForPos.Exists = L.DiceFor.ForPos.Visible = true;
+  } else {
+    L.DiceFor.ForPos.Exists = false;
+  }
+  L.SLDetailedMaps.clear();
+  if (windows.DetailedMapForms.empty()) {
+    L.SLDetailedMaps.push_back(DefaultDetailedMap(screen, SetupCountryCapital(S)));
+    L.SLDetailedMapCount = 1;
+    return;
+  }
+  L.SLDetailedMapCount = static_cast<std::int32_t>(windows.DetailedMapForms.size());
+  for (IMapWindow* W : windows.DetailedMapForms) {
+    TDetailedMap D;
+    const TFormRect b = W->Bounds();
+    D.ForPos = {true, W->Visible(), b.Left, b.Top};
+    D.ForSize = {b.Width, b.Height};
+    const TMapViewport& v = W->Viewport();
+    const int first = v.FirstColumn();
+    const int last = v.LastColumn();
+    TMapSettings& m = D.DMMapSettings;
+    const int column = first < last ? (first + last) / 2 : ((first + last + 360) / 2) % 360;
+    m.MSCenterHex = {static_cast<std::int16_t>(column),
+                     static_cast<std::int16_t>((v.FirstRow() + v.LastRow()) / 2)};
+    m.MSZoom = static_cast<TZoomRange>(W->ZoomLevel());
+    m.MSResolution = W->UResolution;
+    TMapDisplay& display = W->Display();
+    m.MSHexControl = display.ShowHexControl;
+    m.MSText = display.ShowText;
+    m.MSUnits = display.ShowUnits;
+    m.MSMoves = W->ShowMoves;
+    m.MSRailLines = display.ShowRailLines;
+    m.MSWeather = display.ShowWeather;
+    m.MSWeatherZones = display.ShowWeatherZone;
+    L.SLDetailedMaps.push_back(D);
+  }
+}
+
+void ApplyScreenlayout(Session& S, const TScreenLayout& L) {
+  TMapWindows& windows = MapWindowsOf(S);
+  if (windows.Host == nullptr) return;
+  const int MP = DecidingPower(S);
+  // The main window: always at the top edge.
+  const TFormRect main = windows.Host->MainWindowBounds();
+  const TFormRect placed = Fit(S, {L.MainFor.ForPos.Left, 0, main.Width, main.Height});
+  windows.Host->PlaceMainWindow(placed.Left, placed.Top);
+  if (L.GlobalMapFor.ForPos.Exists) ToggleGlobalMap(S);
+  RefreshMapViewsList(S, L, MP);
+  // The detailed maps.
+  const int count = static_cast<int>(
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(L.SLDetailedMapCount, 0)),
+                            L.SLDetailedMaps.size()));
+  TruncateDetailedMaps(S, count);
+  for (int i = 0; i < count; ++i) {
+    IMapWindow* W = i < static_cast<int>(windows.DetailedMapForms.size())
+                        ? windows.DetailedMapForms[static_cast<std::size_t>(i)]
+                        : ANewMapWindowExecute(S);
+    if (W == nullptr) break;
+    ApplyDetailedMap(S, *W, L.SLDetailedMaps[static_cast<std::size_t>(i)]);
+  }
+}
+
+bool SaveToSLY(Session& S, TScreenLayout& L, const std::string& FileNam) {
+  std::string path = FileNam;
+  if (ExtractFileName(path).find('.') == std::string_view::npos) path += ".SLY";
+  if (ExtractFilePath(path).empty()) path = Join(MapViewsFolder(S), path);
+  AcquireScreenLayout(S, L, LayoutNameOf(path), true);
+  if (!ValidFileNameToCreate(path, true)) return false;
+  S.Files().CreateFolders(platform::NativePath(std::string(ExtractFilePath(path))));
+  std::string error;
+  if (!S.Files().Replace(platform::NativePath(path), WriteSLY(L, VersionText()), error)) {
+    ShowErrorMessage(S, layout_ids::kWriteFailed,
+                     "The screen layout file " + path + " could not be written: " + error);
+    return false;
+  }
+  return true;
+}
+
+void LoadFromSLY(Session& S, const std::string& SLFileName) {
+  // Read into a layout of its own: a refused name or a damaged file leaves
+  // the layout in force as it was.
+  if (!ValidFileNameToOpen(SLFileName, true)) return;
+  std::ifstream in(platform::NativePath(SLFileName), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  TScreenLayout layout = CreateScreenLayout(S, SLFileName);
+  const TSLYReadResult read = ReadSLY(text, layout, LayoutScreenOf(S), SetupCountryCapital(S));
+  if (!in.good() && !in.eof()) {
+    ShowErrorMessage(S, layout_ids::kDamaged,
+                     "The screen layout file " + SLFileName + " is damaged (line 1).");
+    return;
+  }
+  if (!read.Ok) {
+    ShowErrorMessage(S, layout_ids::kDamaged,
+                     "The screen layout file " + SLFileName + " is damaged (line " +
+                         std::to_string(read.FailedLine) + ").");
+    return;
+  }
+  if (read.NoDetailedMap) {
+    ShowInformativeMessage(S, layout_ids::kNoDetailedMap, "[LoadFromSLY]:  Detailed map left = 0.");
+  }
+  SetCurrentLayout(S, std::move(layout));
+  ApplyScreenlayout(S, *MapWindowsOf(S).CurrentScreenLayout);
+}
+
+void BuildNewGameScreenLayout(Session& S) {
+  const std::string folder = MapViewsFolder(S);
+  S.Files().CreateFolders(platform::NativePath(folder));
+  const std::string path = Join(folder, "New Game.SLY");
+  if (platform::FileExists(path)) return;
+  TMapWindows& windows = MapWindowsOf(S);
+  TDefaultLayoutInputs in;
+  in.MainHeight = LayoutScreenOf(S).MainHeight;
+  in.Margin = AutoscrollCurrSize(S);
+  const SessionView::DesktopRect& d = S.view.DesktopBounds;
+  in.MonitorArea = {d.Left, d.Top, d.Right, d.Bottom};
+  in.Monitors = OrderMonitorRects(S.Monitors().Rects());
+  if (in.Monitors.empty()) {
+    std::vector<platform::MonitorRect> all = S.Monitors().Rects();
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.Left < b.Left; });
+    if (all.size() > 4) all.resize(4);
+    in.Monitors = all;
+  }
+  in.Scenario = S.setup.scenario;
+  in.LegalPowers = S.setup.legalMajorCountries;
+  TDefaultLayoutResult result = BuildNewGameScreenLayout(CreateScreenLayout(S, "New Game"), in);
+  for (const TLayoutMessage& m : result.Messages) ShowInformativeMessage(S, m.Id, m.Text);
+  if (!result.Layout) return;
+  SetCurrentLayout(S, std::move(*result.Layout));
+  ApplyScreenlayout(S, *windows.CurrentScreenLayout);
+}
+
+void LoadDefaultScreenLayout(Session& S) {
+  TMapWindows& windows = MapWindowsOf(S);
+  if (windows.CurrentScreenLayout) return;
+  const TKROVGame* game = S.Game();
+  const bool settingUp = game != nullptr && game->Phase() == TPhase::pSetup;
+  const std::string folder = MapViewsFolder(S);
+  const std::string path = Join(folder, std::string(settingUp ? "New Game" : "First") + ".SLY");
+  if (platform::FileExists(path)) {
+    SetCurrentLayout(S, CreateScreenLayout(S, path));
+    LoadFromSLY(S, path);
+    if (windows.CurrentScreenLayout) AddLayoutName(S, windows.CurrentScreenLayout->SLName);
+    return;
+  }
+  const std::string newGame = Join(folder, "New Game.SLY");
+  SetCurrentLayout(S, CreateScreenLayout(S, newGame));
+  AddLayoutName(S, windows.CurrentScreenLayout->SLName);
+  if (platform::FileExists(newGame)) return;
+  BuildNewGameScreenLayout(S);
+  SaveToSLY(S, *windows.CurrentScreenLayout, newGame);
+}
+
+void ApplyDefaultScreenLayout(Session& S, int Column, int Row) {
+  TMapWindows& windows = MapWindowsOf(S);
+  if (windows.Host == nullptr) return;
+  S.view.viewSettings.ShowControl = false;
+  if (!windows.ScreenLayoutNames) windows.ScreenLayoutNames.emplace();
+  LoadDefaultScreenLayout(S);
+  ToggleGlobalMap(S);
+  if (!windows.CurrentScreenLayout || windows.CurrentScreenLayout->SLDetailedMaps.empty()) return;
+  // The layout opened its first window already; it is the one placed and
+  // centred here (a second one over it would only hide it).
+  IMapWindow* W = windows.DetailedMapForms.empty() ? ANewMapWindowExecute(S)
+                                                   : windows.DetailedMapForms.front();
+  if (W == nullptr) return;
+  const TDetailedMap& D = windows.CurrentScreenLayout->SLDetailedMaps.front();
+  W->SetVisible(false);
+  W->SetBounds({D.ForPos.Left, D.ForPos.Top, D.ForSize.Width, D.ForSize.Height});
+  if (windows.MapAreaTable) windows.MapAreaTable->SetSelectedMapArea(W);
+  W->PlaceMapArea(AutoscrollCurrSize(S));
+  W->SetVisible(true);
+  W->Viewport().CenterOnHex(Column, Row);
+  W->Invalidate();
+  W->Focus();
+}
+
+void RunPendingArrangement(Session& S) {
+  if (!S.view.localMajorPowerSet) return;
+  S.view.localMajorPowerSet = false;
+  TMapWindows& windows = MapWindowsOf(S);
+  const TKROVGame* game = S.Game();
+  if (windows.Host == nullptr || game == nullptr || game->LocalMajorPower() == nullptr) return;
+  if (!windows.CurrentScreenLayout) {
+    const TSmallPoint capital = game->LocalMajorPower()->Capital();
+    ApplyDefaultScreenLayout(S, capital.x, capital.y);
+  }
+  if (windows.CurrentScreenLayout) {
+    RefreshMapViewsList(S, *windows.CurrentScreenLayout, DecidingPower(S));
+  }
+}
+
+void EndGameScreenLayout(Session& S) {
+  if (!S.view.mapWindows) return;
+  FreeMapAreaTable(S);
+  TMapWindows& windows = *S.view.mapWindows;
+  windows.CurrentScreenLayout.reset();
+  windows.ScreenLayoutNames.reset();
+  windows.HexUnderCursor = {-1, -1};
+  S.view.localMajorPowerSet = false;
+  S.view.diceFormLayoutPlace.reset();
+}
+
+}  // namespace veltrana

@@ -1,0 +1,76 @@
+#include "qt/qt_map_window_host.h"
+
+#include <QCursor>
+
+#include "game/session.h"
+#include "mapview/forms/detailed_map_form.h"
+#include "mapview/map_windows.h"
+#include "qt/main_window.h"
+
+namespace veltrana::qt {
+
+QtMapWindowHost::QtMapWindowHost(Session& S, MainWindow* Main) : FSession(S), FMain(Main) {
+  AttachMapWindowHost(S, this);
+}
+
+QtMapWindowHost::~QtMapWindowHost() {
+  TruncateDetailedMaps(FSession, 0);
+  AttachMapWindowHost(FSession, nullptr);
+}
+
+TFormRect QtMapWindowHost::MainWindowBounds() const {
+  if (FMain == nullptr) return {};
+  const QRect g = FMain->frameGeometry();
+  return {g.left(), g.top(), g.width(), g.height()};
+}
+
+void QtMapWindowHost::PlaceMainWindow(int Left, int Top) {
+  if (FMain == nullptr) return;
+  TMainForm& model = FMain->Model();
+  model.LayoutMainWindowRect = TFormRect{Left, Top, model.Bounds.Width, model.Bounds.Height};
+  model.Bounds.Left = Left;
+  model.Bounds.Top = Top;
+  FSession.view.mainWindowPlace.Left = Left;
+  FSession.view.mainWindowPlace.Top = Top;
+  FMain->move(Left, Top);
+  if (!FMain->isVisible()) FMain->show();
+}
+
+IMapWindow* QtMapWindowHost::CreateDetailedMapWindow() {
+  return new TDetailedMapForm(FSession);
+}
+
+void QtMapWindowHost::FreeDetailedMapWindow(IMapWindow* Window) {
+  delete static_cast<TDetailedMapForm*>(Window);
+}
+
+TPoint QtMapWindowHost::CursorPos() const {
+  const QPoint p = QCursor::pos();
+  return {p.x(), p.y()};
+}
+
+void QtMapWindowHost::RunMainCommand(TMainCommand Command) {
+  TMapAreaTable* table = MapAreaTableOf(FSession);
+  IMapWindow* selected = table != nullptr ? table->SelectedMapArea() : nullptr;
+  switch (Command) {
+    case TMainCommand::AZoomIn:
+    case TMainCommand::AZoomOut:
+      if (selected != nullptr) {
+        const int level = selected->ZoomLevel() + (Command == TMainCommand::AZoomIn ? 1 : -1);
+        if (level >= 0 && level <= 7) {
+          selected->SetZoomLevel(level);
+          FSession.view.viewSettings.ZoomLevel = level;
+        }
+      }
+      break;
+    case TMainCommand::ANext:
+      FSession.Views().GoToNextSelectableUnit();
+      break;
+    case TMainCommand::APrevious:
+    case TMainCommand::LockStack:
+      // The selectable-unit cycling and the Units-in-Hex panel come later.
+      break;
+  }
+}
+
+}  // namespace veltrana::qt

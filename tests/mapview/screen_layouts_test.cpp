@@ -1,0 +1,172 @@
+// Screen layouts on this computer's windows: applying a layout opens and
+// closes detailed map windows to match it and always puts the main window
+// at the top; acquiring reads a view across the seam; the first local major
+// power arranges the windows from "New Game.SLY", which the next game reads
+// back; a damaged file keeps the layout in force. None of it is a record.
+
+#include "mapview/screen_layouts.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/central_control.h"
+#include "mapview/map_windows.h"
+#include "mapview/sly_file.h"
+#include "recordlog/grl_state.h"
+#include "support/fake_map_windows.h"
+#include "support/game_fixture.h"
+#include "support/temp_folder.h"
+#include "ui/form_placement.h"
+
+namespace veltrana {
+namespace {
+
+using testing::FakeMapWindow;
+
+class ScreenLayouts : public testing::GameTest {
+ protected:
+  void SetUp() override {
+    Build(1, TScenarioType::scBarbarossa);
+    program().userFolder = folder.Str();
+    files().onDisk = true;
+    computer.scripted.monitors().rects = {{0, 0, 1920, 1080}};
+    ComputeDesktopBounds(session());
+    AttachMapWindowHost(session(), &host);
+  }
+  void TearDown() override {
+    EndGameScreenLayout(session());
+    AttachMapWindowHost(session(), nullptr);
+  }
+  TMapWindows& windows() { return MapWindowsOf(session()); }
+  std::string NewGameFile() { return MapViewsFolder(session()) + "/New Game.SLY"; }
+  std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  testing::TempFolder folder;
+  testing::FakeMapWindowHost host;
+};
+
+TScreenLayout WithMaps(int Count) {
+  TScreenLayout L = NewScreenLayout("Three", {0, 0, 1920, 1080, 130});
+  L.MainFor.ForPos.Left = 300;
+  L.MainFor.ForPos.Top = 77;
+  for (int i = 0; i < Count; ++i) {
+    TDetailedMap D = DefaultDetailedMap({0, 0, 1920, 1080, 130}, {static_cast<std::int16_t>(40 + i), 30});
+    D.ForSize = {600, 400};
+    L.SLDetailedMaps.push_back(D);
+  }
+  L.SLDetailedMapCount = Count;
+  return L;
+}
+
+TEST_F(ScreenLayouts, ApplyingOpensAndClosesMapWindowsAndPutsTheMainWindowAtTheTop) {
+  for (int i = 0; i < 5; ++i) ANewMapWindowExecute(session());
+  ApplyScreenlayout(session(), WithMaps(3));
+  EXPECT_EQ(windows().DetailedMapForms.size(), 3u);
+  EXPECT_EQ(host.freed, 2);
+  EXPECT_EQ(host.main.Left, 300);
+  EXPECT_EQ(host.main.Top, 0);
+  EXPECT_TRUE(host.mainShown);
+  TruncateDetailedMaps(session(), 1);
+  ApplyScreenlayout(session(), WithMaps(3));
+  ASSERT_EQ(windows().DetailedMapForms.size(), 3u);
+  for (IMapWindow* W : windows().DetailedMapForms) {
+    auto* fake = static_cast<FakeMapWindow*>(W);
+    EXPECT_TRUE(fake->visible);
+    EXPECT_EQ(fake->bounds.Width, 600);
+    EXPECT_EQ(fake->margin, 10);
+  }
+  EXPECT_EQ(MapAreaTableOf(session())->SelectedMapArea(), windows().DetailedMapForms.back());
+  EXPECT_TRUE(standIns().Called("ToggleGlobalMap"));
+}
+
+TEST_F(ScreenLayouts, AViewAcrossTheSeamIsAcquiredByItsMiddle) {
+  FakeMapWindow* W = static_cast<FakeMapWindow*>(ANewMapWindowExecute(session()));
+  W->visible = true;
+  // 16 columns: from 350 to 5.
+  W->Viewport().SetClientSize(1300, 300);
+  W->Viewport().SetFirstColumnRow(350, 40);
+  ASSERT_LT(W->Viewport().LastColumn(), 10);  // 4 or 5: the middle is 357
+  TScreenLayout L = CreateScreenLayout(session(), "Seam");
+  ASSERT_EQ(L.SLDetailedMapCount, 1);
+  EXPECT_EQ(L.SLDetailedMaps[0].DMMapSettings.MSCenterHex.x, 357);
+  EXPECT_EQ(L.SLDetailedMaps[0].DMMapSettings.MSZoom, 4);
+}
+
+TEST_F(ScreenLayouts, TheFirstLocalMajorPowerArrangesTheWindowsAndTheNextGameReadsTheFile) {
+  game().BypassPhase(TPhase::pSetup);
+  const std::int32_t entry = session().GRL().GRLEntryNum;
+  session().view.localMajorPowerSet = true;
+  session().view.afterControlStep(session());
+  ASSERT_TRUE(windows().CurrentScreenLayout);
+  ASSERT_EQ(windows().DetailedMapForms.size(), 1u);
+  auto* map = static_cast<FakeMapWindow*>(windows().DetailedMapForms[0]);
+  EXPECT_EQ(map->Caption(), "#1 Map Window");
+  EXPECT_EQ(map->bounds, (TFormRect{0, 130, 1920, 1080 - 130}));
+  EXPECT_TRUE(map->visible);
+  const TSmallPoint capital = game().LocalMajorPower()->Capital();
+  EXPECT_TRUE(map->Viewport().ShowsHex(capital.x, capital.y));
+  EXPECT_EQ(host.main.Left, 164);
+  EXPECT_EQ(session().GRL().GRLEntryNum, entry);  // no record
+  const std::string written = Read(NewGameFile());
+  ASSERT_FALSE(written.empty());
+
+  // The next game reads the file as it is.
+  EndGameScreenLayout(session());
+  EXPECT_TRUE(host.windows.empty());
+  session().view.localMajorPowerSet = true;
+  session().view.afterControlStep(session());
+  ASSERT_TRUE(windows().CurrentScreenLayout);
+  TScreenLayout fromFile = NewScreenLayout("x", LayoutScreenOf(session()));
+  ASSERT_TRUE(ReadSLY(written, fromFile, LayoutScreenOf(session()), {}).Ok);
+  EXPECT_EQ(*windows().CurrentScreenLayout, fromFile);
+  EXPECT_EQ(Read(NewGameFile()), written);
+  EXPECT_EQ(windows().DetailedMapForms.size(), 1u);
+}
+
+TEST_F(ScreenLayouts, SavingAndLoadingKeepTheFileAndADamagedFileKeepsTheLayout) {
+  ANewMapWindowExecute(session())->SetVisible(true);
+  TScreenLayout L = CreateScreenLayout(session(), "Mine");
+  // Places the reading keeps as they are (it pulls back any place less than
+  // 300 pixels from the desktop's right or bottom edge).
+  L.SetupFor.ForPos.Top = 700;
+  L.ScreenLayoutsFor.ForPos.Left = 1500;
+  for (TMapViewList& list : L.MapViewsFor) list.ForPos = {true, true, 1500, 700};
+  ASSERT_TRUE(SaveToSLY(session(), L, "Mine"));
+  const std::string path = MapViewsFolder(session()) + "/Mine.SLY";
+  const std::string first = Read(path);
+  LoadFromSLY(session(), path);
+  ASSERT_TRUE(windows().CurrentScreenLayout);
+  EXPECT_EQ(windows().CurrentScreenLayout->SLName, "Mine");
+  TScreenLayout again = *windows().CurrentScreenLayout;
+  ASSERT_TRUE(SaveToSLY(session(), again, path));
+  EXPECT_EQ(Read(path), first);
+
+  // A damaged file: said with its line, and the layout in force stays.
+  const TScreenLayout before = *windows().CurrentScreenLayout;
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << first.substr(0, first.find("\r\n") + 2) << "x,0\r\n";
+  }
+  messages().ClearShown();
+  LoadFromSLY(session(), path);
+  ASSERT_EQ(messages().Shown().size(), 1u);
+  EXPECT_EQ(messages().Shown()[0].text, "The screen layout file " + path + " is damaged (line 2).");
+  ASSERT_TRUE(windows().CurrentScreenLayout);
+  EXPECT_EQ(*windows().CurrentScreenLayout, before);
+  // A file without a detailed map says so and gets the default one.
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << first.substr(0, first.rfind("\r\n1\r\n")) << "\r\n0\r\n";
+  }
+  messages().ClearShown();
+  LoadFromSLY(session(), path);
+  ASSERT_EQ(messages().Shown().size(), 1u);
+  EXPECT_EQ(messages().Shown()[0].text, "[LoadFromSLY]:  Detailed map left = 0.");
+}
+
+}  // namespace
+}  // namespace veltrana
