@@ -9,16 +9,21 @@
 //
 // A benchmark reports these counters, which tools/bench-table reads:
 //   "work_ns"      the work, nanoseconds an iteration (median)
+//   "work_cpu_ns"  the CPU time of the work, nanoseconds an iteration (median)
 //   "baseline_ns"  the floor, nanoseconds an iteration (median)
 //   "ratio"        work_ns / baseline_ns
 //   "goal"         the ratio the work must stay within; 0 while it has none
 // A figure in bytes in place of time reports "work_bytes" and
 // "baseline_bytes" instead of the two times.
+// A work with a goal in time as well sets "goal_us" or "goal_ms": the table
+// judges the work's CPU time against it (its time where it has no CPU time),
+// as a core this process waited for is no part of the work.
 //
 // A new benchmark: register it with ->UseManualTime() and run
 // RunAgainstFloor(state, goal, work, floor) as its whole body.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -38,9 +43,31 @@ inline double Median(std::vector<double> values) {
   return values[middle];
 }
 
-// Sets the counters of a work measured against its floor.
-inline void ReportRatio(benchmark::State& state, double WorkNs, double BaselineNs, double Goal) {
+// The CPU time this thread has used so far, in nanoseconds.
+inline double ThreadCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// What reading the CPU time twice costs by itself (a call into the kernel,
+// slow on a virtual machine): taken off a work's CPU time, so that a work of
+// a few nanoseconds is not judged by the clock's cost.
+inline double ThreadCpuClockCostNs() {
+  std::vector<double> costs;
+  for (int i = 0; i < 101; ++i) {
+    const double before = ThreadCpuNs();
+    costs.push_back(ThreadCpuNs() - before);
+  }
+  return Median(costs);
+}
+
+// Sets the counters of a work measured against its floor; WorkCpuNs, when the
+// work's CPU time was measured.
+inline void ReportRatio(benchmark::State& state, double WorkNs, double BaselineNs, double Goal,
+                        double WorkCpuNs = -1) {
   state.counters["work_ns"] = WorkNs;
+  if (WorkCpuNs >= 0) state.counters["work_cpu_ns"] = WorkCpuNs;
   state.counters["baseline_ns"] = BaselineNs;
   state.counters["ratio"] = BaselineNs > 0 ? WorkNs / BaselineNs : 0;
   state.counters["goal"] = Goal;
@@ -64,21 +91,29 @@ template <class Prepare, class Work, class Floor>
 void RunAgainstFloor(benchmark::State& state, double Goal, Prepare&& prepare, Work&& work,
                      Floor&& floor) {
   using Clock = std::chrono::steady_clock;
+  const double clockCost = ThreadCpuClockCostNs();
   std::vector<double> workNs;
+  std::vector<double> workCpuNs;
   std::vector<double> floorNs;
   for (auto _ : state) {
     prepare();
     const auto t0 = Clock::now();
     floor();
     const auto t1 = Clock::now();
-    work();
+    // The CPU clock is read outside the two timed spans.
+    const double cpu0 = ThreadCpuNs();
     const auto t2 = Clock::now();
-    const double w = std::chrono::duration<double, std::nano>(t2 - t1).count();
+    work();
+    const auto t3 = Clock::now();
+    const double cpu1 = ThreadCpuNs();
+    const double w = std::chrono::duration<double, std::nano>(t3 - t2).count();
     workNs.push_back(w);
+    workCpuNs.push_back(cpu1 - cpu0);
     floorNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
     state.SetIterationTime(w * 1e-9);
   }
-  ReportRatio(state, Median(workNs), Median(floorNs), Goal);
+  ReportRatio(state, Median(workNs), Median(floorNs), Goal,
+              std::max(0.0, Median(workCpuNs) - clockCost));
 }
 
 template <class Work, class Floor>

@@ -89,6 +89,7 @@ void BM_PaintMapWindow(benchmark::State& state) {
   // The paint's goal is in time (8 ms), not a ratio: its floor only walks.
   bench::RunAgainstFloor(state, 0.0, paint, [&] { bench::WalkPaintHexes(*w.session->map, w.view, nullPainter); });
   state.counters["stacks"] = w.stacksInView;
+  state.counters["goal_ms"] = 8;
 }
 BENCHMARK(BM_PaintMapWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 

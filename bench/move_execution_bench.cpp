@@ -118,6 +118,7 @@ void BM_LandMoveOfSixHexes(benchmark::State& state) {
   }
   using Clock = std::chrono::steady_clock;
   std::vector<double> work;
+  std::vector<double> workCpu;
   std::vector<double> floor;
   bool arrived = true;
   for (auto _ : state) {
@@ -125,9 +126,12 @@ void BM_LandMoveOfSixHexes(benchmark::State& state) {
     // The supply recompute the moves ask for is left out of both figures.
     TSupplyFlags& flags = SupplyTables(*w.session).Flags;
     flags.SupplyInitialized = false;
+    const double cpuStart = bench::ThreadCpuNs();
     const auto start = Clock::now();
     MoveTo(*w.session, {to.x, to.y});
     const auto moved = Clock::now();
+    const double cpuMoved = bench::ThreadCpuNs();
+    workCpu.push_back(cpuMoved - cpuStart);
     arrived = arrived && GetUnitLocation(*w.units[0]).Column == to.x &&
               GetUnitLocation(*w.units[0]).Row == to.y;
     // The floor: the same units moved back by one record 340.
@@ -145,7 +149,8 @@ void BM_LandMoveOfSixHexes(benchmark::State& state) {
     work.push_back(std::chrono::duration<double, std::nano>(moved - start).count());
     floor.push_back(std::chrono::duration<double, std::nano>(floorEnd - floorStart).count());
   }
-  bench::ReportRatio(state, bench::Median(work), bench::Median(floor), 0.0);
+  bench::ReportRatio(state, bench::Median(work), bench::Median(floor), 0.0,
+                     std::max(0.0, bench::Median(workCpu) - bench::ThreadCpuClockCostNs()));
   state.counters["arrived"] = arrived ? 1 : 0;
   state.counters["goal_us"] = 500;
 }

@@ -246,8 +246,9 @@ void BM_CanMoveToEveryHexWithin10(benchmark::State& state) {
   state.counters["most_refused"] = static_cast<double>(commonest - answers.begin());
   state.counters["most_refused_hexes"] = *commonest;
   state.counters["us_per_hex"] =
-      state.counters["work_ns"] / 1000.0 / static_cast<double>(hexes.size());
-  state.counters["goal_us_per_hex"] = 20;
+      state.counters["work_cpu_ns"] / 1000.0 / static_cast<double>(hexes.size());
+  // 20 microseconds a hex.
+  state.counters["goal_us"] = 20.0 * static_cast<double>(hexes.size());
 }
 BENCHMARK(BM_CanMoveToEveryHexWithin10)->Unit(benchmark::kMicrosecond)->UseManualTime();
 

@@ -11,9 +11,11 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <filesystem>
 #include <functional>
 
 #include "game/session.h"
@@ -23,6 +25,7 @@
 #include "qt/when_open.h"
 #include "support/scripted_platform.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "ui/forms/player_interface_settings_form.h"
 #include "ui/interface_settings.h"
 
@@ -56,10 +59,10 @@ struct QtComputer {
 
 using testing::WhenOpen;
 
-bool RunUntil(const std::function<bool()>& done) {
+bool RunUntil(const std::function<bool()>& done, int limitMs = 5000) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < 5000) QCoreApplication::processEvents();
+  while (!done() && clock.elapsed() < limitMs) QCoreApplication::processEvents();
   return done();
 }
 
@@ -172,19 +175,43 @@ TEST(MainWindow, MissingPicturesGetStandInsAndATraceLineEach) {
   EXPECT_EQ(window.FlagButton(3)->geometry(), QRect(126, 0, 42, 28));
 }
 
+// The picture of the docs is the window as a player first sees it in a game:
+// the opening choice's New Game, the start form's solitaire Barbarossa with
+// the first choices of each panel and one player, and the program's own
+// steps up to the set-up, with nothing set by hand.
 TEST(MainWindow, APictureOfTheWindowForTheDocs) {
   QtComputer computer;
+  std::filesystem::create_directory_symlink(std::filesystem::path(VELTRANA_DATA),
+                                            computer.folder.Path() / "Data");
   SessionScope scope(*computer.session);
   TMainForm model(*computer.session);
   MainWindow window(model);
   computer.shell->Attach(&window);
+  WhenOpen<OpeningChoiceForm>(OpeningChoiceForm::kObjectName,
+                              [](OpeningChoiceForm& form) { form.NewGameButton()->click(); });
+  WhenOpen<QDialog>(QStringLiteral("StartForm"), [](QDialog& form) {
+    const auto click = [&form](const char* name) {
+      form.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+    };
+    click("ModeOK");
+    click("ScenarioOK");
+    click("OptionalRulesOK");
+    form.findChild<QPlainTextEdit*>(QStringLiteral("PlayerNamesMemo"))
+        ->setPlainText(QStringLiteral("Ann"));
+    click("NamesOK");
+  });
   window.show();
-  computer.session->Timers().SetEnabled(TimerId::MainKROVTimer, false);
-  computer.shell->ShowTurn("Sep/Oct 1939");
-  computer.shell->ShowImpulse("Axis #1");
-  model.StatusPhase = "Set up";
-  model.SetHelpText("Move the mouse over a command to read what it does.");
-  window.FlagButton(0)->setChecked(true);
+  ASSERT_TRUE(RunUntil(
+      [&] { return computer.session->Game() != nullptr && window.isVisible(); }, 60000));
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  // Still, and the blinking end-of-phase button drawn lit, so that every run
+  // draws the same picture.
+  for (int timer = 0; timer < platform::kTimerCount; ++timer) {
+    computer.session->Timers().SetEnabled(static_cast<TimerId>(timer), false);
+  }
+  model.GoIsOn = model.DoneEnabled;
+  window.Refresh();
+  EXPECT_EQ(model.StatusTurn, "May/Jun 1941");
   const QImage picture = window.Picture();
   EXPECT_EQ(picture.size(), QSize(896, 200));
   if (const QByteArray path = qgetenv("VELTRANA_SCREENSHOT"); !path.isEmpty()) {
