@@ -56,7 +56,9 @@ TSmallPoint TMinorCountry::Capital() const {
                                   ? countries.Named(TNamedCountry::ncUnitedKingdom)
                                   : country->HomeCountrySupply();
   const TMinorCountry* seat = home != nullptr ? home->AsMinorCountry() : nullptr;
-  return seat != nullptr ? seat->FCapital : kNoHex;
+  // A seat that is no country of its own (the United Kingdom, a part of the
+  // Commonwealth in the country files) leaves the country its own capital.
+  return seat != nullptr ? seat->FCapital : country->FCapital;
 }
 
 TMajorCountry::TMajorCountry(std::string InitName) : TMinorCountry(std::move(InitName)) {

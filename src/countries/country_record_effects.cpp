@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "countries/country_conquest.h"
 #include "countries/country_state.h"
 #include "countries/country_unit_picks.h"
 #include "countries/major_country.h"
+#include "countries/neutrality_pacts.h"
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
+#include "recordlog/records_conquest_vichy.h"
 #include "recordlog/records_dice_resources.h"
+#include "recordlog/records_liberation_claims.h"
 #include "recordlog/records_units.h"
+#include "recordlog/records_us_entry.h"
 
 namespace veltrana {
 
@@ -42,6 +47,9 @@ void AttachRecordEffects_country(TGRLKindTable& table) {
   table.Attach<&ApplyCreateFactory>();
   table.Attach<&ApplyOff>();
   table.Attach<&ApplyPil>();
+  table.Attach<&ApplyCqUX>();
+  table.Attach<&ApplyLiberatedUnitsToForcePool>();
+  table.Attach<&ApplyPactMarkerPlaced>();
 }
 
 }  // namespace veltrana

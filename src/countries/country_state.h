@@ -48,6 +48,8 @@ struct CountryState {
   bool ConquestInProgress = false;
   // Vichy France has collapsed: its sites count France as their first owner.
   bool VichyFranceCollapsed = false;
+  // Vichy France has been created in this game.
+  bool VichyFranceEverCreated = false;
   // The world map's side of the country rules; null until the map is loaded.
   TCountryMapSeam* MapSeam = nullptr;
 

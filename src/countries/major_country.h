@@ -196,9 +196,21 @@ class TMajorCountry : public TMinorCountry {
                     TMajorCountry* DOWMajPow, bool Collapsing_Vichy);
   // The country's units join its force pool.
   void AddToForcePool(TSubCountry& Cnt);
-  // It conquers Cnt.
-  [[noreturn]] void ConquerCountry(TGovernedArea& Cnt, bool Completely, bool Surrendered,
-                                   bool VichyCollapse, bool VichyFormation);
+  // It conquers Cnt (country_conquest.cpp): while a new game is created
+  // directly, during play not yet.
+  void ConquerCountry(TGovernedArea& Cnt, bool Completely, bool Surrendered, bool VichyCollapse,
+                      bool VichyFormation);
+  // --- War and liberation (major_power_declare_war.cpp,
+  // major_power_liberation.cpp): while a new game is created directly,
+  // during play not yet.
+  // It goes to war with Cnt, a minor country or major power; nothing when
+  // it already is.
+  void DeclareWar(TMinorCountry& Cnt, bool Drawing_A_Chit);
+  // It frees the country: relations, the conquered units' return, hexes.
+  void Liberate(TMinorCountry& LiberatedMinC);
+  // No major power of the other side in the game, but Vichy France, is
+  // still unconquered and neutral to it.
+  bool AtWarWithAllUnconquered(bool CheckWD) const;
   bool CanAddToForcePool(const TGovernedArea& Cnt) const;
   // It may align the neutral minor country CID now; without Immediately a
   // country Germany or Italy could align at once counts as already Axis.

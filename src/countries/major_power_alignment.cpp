@@ -320,10 +320,6 @@ void TMajorCountry::AddToForcePool(TSubCountry& Cnt) {
   SetRelations(Cnt.ID, TRelations::crForcePool);
 }
 
-void TMajorCountry::ConquerCountry(TGovernedArea&, bool, bool, bool, bool) {
-  PendingConquest("TMajorCountry.ConquerCountry");
-}
-
 bool TMajorCountry::CanAddToForcePool(const TGovernedArea& Cnt) const {
   if (!Cnt.LegalCountry() || !Cnt.IsExactly(TCountryClass::MinorCountry) ||
       GetRelations(Cnt.ID) != TRelations::crAligned) {

@@ -4,6 +4,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/neutrality_pacts.h"
 #include "countries/sub_country.h"
 #include "countries/us_entry_options.h"
 #include "game/session.h"
@@ -235,10 +236,9 @@ bool PortOpenFromSeaArea(const Session& session, const TSeaPassagePlaces& Places
   return power == nullptr || !HexViolatesPact(session, *power, MPort, GameNeutralityPacts(session));
 }
 
-const TNeutralityPactPairs& GameNeutralityPacts(const Session&) {
-  // No record makes a pact yet: the game holds none.
+const TNeutralityPactPairs& GameNeutralityPacts(const Session& session) {
   static const TNeutralityPactPairs kNone;
-  return kNone;
+  return session.neutralityPacts ? session.neutralityPacts->Pairs() : kNone;
 }
 
 bool HexViolatesPact(const Session& session, const TMajorCountry& Power, TSmallPoint Hex,

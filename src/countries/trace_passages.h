@@ -69,7 +69,7 @@ bool PortOpenFromSeaArea(const Session& session, const TSeaPassagePlaces& Places
 
 // The neutrality pacts in force, each between two major powers.
 using TNeutralityPactPairs = std::vector<std::pair<TMajorCountries, TMajorCountries>>;
-// The game's pacts; none while no pact has been made.
+// The pairs of the game's pact table, none without one.
 const TNeutralityPactPairs& GameNeutralityPacts(const Session& session);
 
 // The land hex is held by a major power of Power's side, other than Power,

@@ -1,5 +1,6 @@
 #include "countries/us_entry_options.h"
 
+#include "countries/political_state.h"
 #include "game/session.h"
 #include "standins/countries.h"
 
@@ -7,10 +8,13 @@ namespace veltrana {
 
 namespace {
 
-class TNoUSEntryOptions : public TUSEntryOptions {
+class TStartUSEntryOptions : public TUSEntryOptions {
  public:
-  explicit TNoUSEntryOptions(Session& session) : FSession(session) {}
-  bool OptionChosen(TUSEntryOption) const override { return false; }
+  explicit TStartUSEntryOptions(Session& session) : FSession(session) {}
+  bool OptionChosen(TUSEntryOption Option) const override {
+    return FSession.Game() != nullptr &&
+           (Politics(FSession).OptionsChosen & USEntryOptionBit(Option)) != 0;
+  }
   bool OptionTaken(TUSEntryOption) const override { return false; }
   void TakeOption(TUSEntryOption Option) override { TakeUSEntryOption(FSession, Option); }
 
@@ -20,8 +24,8 @@ class TNoUSEntryOptions : public TUSEntryOptions {
 
 }  // namespace
 
-std::unique_ptr<TUSEntryOptions> MakeNoUSEntryOptions(Session& session) {
-  return std::make_unique<TNoUSEntryOptions>(session);
+std::unique_ptr<TUSEntryOptions> MakeStartUSEntryOptions(Session& session) {
+  return std::make_unique<TStartUSEntryOptions>(session);
 }
 
 TUSEntryOptions& USEntryOptions(Session& session) {

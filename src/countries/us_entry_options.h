@@ -2,8 +2,9 @@
 // What other rules ask of the United States entry options: whether an option
 // has been chosen, whether its effect holds (chosen, or taken by an Axis
 // land move that forces it), and taking it. The session holds one; until the
-// United States entry exists it answers "not chosen" and "not taken", and
-// taking an option passes by.
+// United States entry exists it answers "chosen" for the options the game
+// started with (the political state) and "not taken", and taking an option
+// passes by.
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +52,12 @@ enum class TUSEntryOption : std::uint8_t {
 
 inline constexpr int kUSEntryOptionCount = 34;
 
+// A set of options, bit n for the option of ordinal n.
+using TUSEntryOptionSet = std::uint64_t;
+constexpr TUSEntryOptionSet USEntryOptionBit(TUSEntryOption Option) {
+  return TUSEntryOptionSet{1} << static_cast<unsigned>(Option);
+}
+
 class TUSEntryOptions {
  public:
   virtual ~TUSEntryOptions() = default;
@@ -62,7 +69,7 @@ class TUSEntryOptions {
 };
 
 // The answers while the United States entry does not exist.
-std::unique_ptr<TUSEntryOptions> MakeNoUSEntryOptions(Session& session);
+std::unique_ptr<TUSEntryOptions> MakeStartUSEntryOptions(Session& session);
 
 TUSEntryOptions& USEntryOptions(Session& session);
 

@@ -19,6 +19,10 @@ struct TGameControl {
   std::int32_t GameStartCount = 0;
   bool RestoringGame = false;
   bool CreatingNewGame = false;
+  // The political set-up of a new game runs: unit and country routines
+  // change the game directly, without questions, records of their own or
+  // digressions.
+  bool DirectChange = false;
   // Set by a new game's creation, which leaves it set, and by a restore for
   // its whole run: a change of relations skips its follow-up work and a
   // United States entry option is not noted as chosen this turn meanwhile.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "countries/country_types.h"
+#include "countries/political_state.h"
 #include "countries/vichy_types.h"
 #include "game/decider_types.h"
 #include "phases/phase_obj.h"
@@ -135,6 +136,8 @@ class TKROVGame {
   bool SpainGibraltarGiven = false;
   bool UnrestrictedWarAlign = false;
   std::uint8_t AlliedDOWsOnAmericas = 0;
+  // The rest of the political state (countries/political_state.h).
+  TPoliticalState Political;
   // Communist China's own activity limits for the impulse, beside those of
   // the major powers: what the action chosen allows and what is left. Its
   // units spend these and the limits of the power that moves them.

@@ -11,6 +11,7 @@
 #include "countries/country_state.h"
 #include "countries/delayed_entry_actions.h"
 #include "countries/major_country.h"
+#include "countries/neutrality_pacts.h"
 #include "countries/us_entry_options.h"
 #include "economy/trade_agreement.h"
 #include "game/dice.h"
@@ -196,7 +197,7 @@ Session::Session(platform::Platform platform)
   unitStacks = std::make_unique<TUnitStacks>();
   changedTerrain = std::make_unique<TChangedTerrainTable>();
   filterInputs = std::make_unique<TUnitFilterInputs>();
-  usEntryOptions = MakeNoUSEntryOptions(*this);
+  usEntryOptions = MakeStartUSEntryOptions(*this);
   if (!platform_.timers) platform_.timers = std::make_unique<InertTimers>();
   if (!platform_.transport) platform_.transport = std::make_unique<NoTransport>();
   if (!platform_.trace) platform_.trace = std::make_unique<NoTrace>();
@@ -251,8 +252,9 @@ void Session::FreeGame() {
   }
   FreeSurpriseHexes(*this);
   game_.reset();
-  // The agreements name countries; they go first.
+  // The agreements and pacts name countries; they go first.
   tradeAgreements.reset();
+  neutralityPacts.reset();
   FreeChangeControlTable(*this);
   FreeDelayedEntryActions(*this);
   if (keepMap && countries) {

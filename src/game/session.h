@@ -44,6 +44,7 @@ class TRandom;
 class TMap;
 class TChangedTerrainTable;
 class TTradeAgreementTable;
+class TNeutralityPactTable;
 class TChangeControlTable;
 class TSurpriseHexes;
 class TLandCombatHexList;
@@ -173,8 +174,13 @@ struct GameSetup {
   TScenarioType scenario = TScenarioType::scBarbarossa;
   TScenarioData currentScenario = ScenarioTable()[0];
   TMajorCountrySet legalMajorCountries = 0;
-  // The countries in play.
+  // The countries in play (LegalCountries), those active at the start, those
+  // whose hexes lie in the area of play, and the last less the first
+  // (setup/legal_countries.h).
   TCountrySet legalCountries;
+  TCountrySet activeCountries;
+  TCountrySet gameAreaCountries;
+  TCountrySet extraCountries;
   // The optional rules in force, by number (0 to 80).
   std::array<bool, 81> optionalRules{};
   // Each side has finished setting up its lend-lease.
@@ -270,8 +276,9 @@ class Session {
   std::unique_ptr<TStraitsUndoTable> straitsUndo;
   TGameControl control;
 
-  // The trade agreements, while a game exists.
+  // The trade agreements and the neutrality pacts, while a game exists.
   std::unique_ptr<TTradeAgreementTable> tradeAgreements;
+  std::unique_ptr<TNeutralityPactTable> neutralityPacts;
   // The hexes whose control changed, with their claims (HexControlChanges),
   // while a game exists.
   std::unique_ptr<TChangeControlTable> hexControlChanges;

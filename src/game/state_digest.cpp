@@ -147,6 +147,19 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session) {
       d.AddBool(flag);
     }
     d.Add(g.AlliedDOWsOnAmericas, 1);
+    // The political state the file has no place for yet: the options the
+    // game started with (until the United States entry keeps them), the
+    // Communist Chinese cities, the US declaration attempts.
+    const TPoliticalState& p = g.Political;
+    d.Add(static_cast<std::uint32_t>(p.OptionsChosen), 4);
+    d.Add(static_cast<std::uint32_t>(p.OptionsChosen >> 32), 4);
+    d.Add(p.CommunistChineseCityCount, 1);
+    for (std::uint8_t i = 0; i < p.CommunistChineseCityCount; ++i) {
+      d.Add(p.CommunistChineseCities[i].Packed(), 4);
+    }
+    for (bool flag : {p.USDOWBothGermanyItaly, p.USDOWTriedGermanyItaly, p.USDOWTriedJapan}) {
+      d.AddBool(flag);
+    }
     // The file writes it only while Vichy France takes part in the game.
     const TMajorCountry* vichy =
         session.countries ? session.countries->Major(TMajorCountries::mcVichyFrance) : nullptr;

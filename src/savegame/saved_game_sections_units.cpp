@@ -9,6 +9,8 @@
 #include "countries/country_state.h"
 #include "countries/delayed_entry_actions.h"
 #include "countries/major_country.h"
+#include "countries/neutrality_pacts.h"
+#include "countries/political_state.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "savegame/saved_game_sections.h"
@@ -103,8 +105,36 @@ void WriteWeather(TSaveContext& c) {
   c.w.End();
 }
 
+void WriteEntryPool(TSavedGameWriter& w, const TEntryPool& pool, std::string_view tag) {
+  for (std::uint8_t value : pool.Items()) w.Int(value);
+  w.EndTag(tag);
+}
+
 void WriteNeutralityPacts(TSaveContext& c) {
-  c.w.Absent("NPacts");
+  const TNeutralityPactTable* pacts = c.session.neutralityPacts.get();
+  if (pacts == nullptr) {
+    c.w.Absent("NPacts");
+    return;
+  }
+  c.w.CountLine(pacts->Count());
+  c.w.Bool(pacts->JapanCanPick);
+  c.w.End();
+  for (std::int32_t i = 0; i < pacts->Count(); ++i) {
+    const TNeutralityPact& pact = *pacts->GetItem(i);
+    c.w.Country(pact.Country1->PactCountry);
+    c.w.Country(pact.Country2->PactCountry);
+    c.w.Date(pact.Start);
+    c.w.Date(pact.EffectiveDate());
+    c.w.End();
+    for (const TNeutralityPactCountry* side : {pact.Country1.get(), pact.Country2.get()}) {
+      c.w.Bool(side->FForceBreak);
+      c.w.Int(side->OEntry.Count());
+      c.w.End();
+      if (side->OEntry.Count() > 0) WriteEntryPool(c.w, side->OEntry, "OEntry");
+      c.w.CountLine(side->DEntry.Count());
+      if (side->DEntry.Count() > 0) WriteEntryPool(c.w, side->DEntry, "DEntry");
+    }
+  }
 }
 
 void WriteNeutralityPactForm(TSaveContext& c) {
@@ -187,8 +217,8 @@ void WritePoliticalState(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
   const TKROVGame empty;
   const TKROVGame& g = game == nullptr ? empty : *game;
+  const TPoliticalState& p = g.Political;
   const CountryState* countries = c.session.countries.get();
-  const int startYear = c.session.setup.currentScenario.StartYear;
   c.w.Bool(g.USOccupyNorthernIrelandAnswered);
   c.w.Bool(g.BessarabiaChanged);
   c.w.Bool(g.FinnishBorderlandsChanged);
@@ -198,17 +228,27 @@ void WritePoliticalState(TSaveContext& c) {
     std::int64_t value = 0;
     switch (i) {
       case 3: value = countries != nullptr && countries->VichyFranceCollapsed; break;
+      case 5: value = g.AlliedDOWsOnAmericas; break;
       case 6: value = countries != nullptr && countries->BalticStatesTaken; break;
       case 7: value = g.HungaryBulgariaClaimState; break;
       case 8: value = countries != nullptr && countries->EasternPolandTaken; break;
       case 9: value = g.FinnishClaimState; break;
+      case 10: value = p.USSRJapanPeaceSettled; break;
+      case 11: value = g.GermanyAttackedUSSR; break;
+      case 12: value = g.GermanyAttackedYugoslavia; break;
+      case 13: value = p.FinlandPeaceEnforced; break;
+      case 14: value = g.USSRRumaniaPeaceEnforced; break;
       case 15: value = g.BessarabiaClaimState; break;
       case 16: value = g.RumaniaAlignsPending ? 1 : 0; break;
       case 17: value = g.HungaryBulgariaClaimsPending ? 1 : 0; break;
-      case 13: value = startYear >= 1940 ? 1 : 0; break;
-      case 19: value = startYear > 1942 ? startYear - 1942 : 0; break;
-      case 20: value = 5; break;
+      case 18: value = p.WarAppropriationsPassed; break;
+      case 19: value = p.WarAppropriationsYears; break;
+      case 20: value = static_cast<int>(p.WarAppropriationsTurn); break;
+      case 21: value = p.USCannotDeclareWarGermanyItaly; break;
+      case 22: value = p.USCannotDeclareWarJapan; break;
       case 23: value = g.DestroyerGiftCount; break;
+      case 30: value = p.USOccupiedNorthernIreland; break;
+      case 31: value = p.USOccupiedGreenlandIceland; break;
       default: break;
     }
     if (kKinds[i] == 'b') {
@@ -221,18 +261,31 @@ void WritePoliticalState(TSaveContext& c) {
 }
 
 void WriteUSEntrySets(TSaveContext& c) {
-  for (int i = 0; i < 7; ++i) c.w.Set(TCountrySet{}, "CSet");
+  const TKROVGame* game = c.session.Game();
+  const TKROVGame empty;
+  const TPoliticalState& p = (game == nullptr ? empty : *game).Political;
+  for (const TCountrySet* set : {&p.AlliedMinorAlignSet, &p.MinorSupportSet, &p.AlliedMinorWarSet,
+                                 &p.AxisMinorAlignSet, &p.AxisMinorWarSet, &p.TurnDeclarationSet,
+                                 &p.USSRMinorWarSet}) {
+    c.w.Set(*set, "CSet");
+  }
 }
 
 void WriteUSEntryActions(TSaveContext& c) {
+  const TKROVGame* game = c.session.Game();
+  // The declaration-of-war window keeps no chosen major power yet.
   c.w.Int(-1);
-  for (int i = 0; i < 55; ++i) c.w.Bool(false);
+  for (int i = 0; i < kUSEntryActionCount; ++i) {
+    c.w.Bool(game != nullptr && game->Political.EntryActionTaken[static_cast<std::size_t>(i)]);
+  }
   c.w.Int(0);
   c.w.End();
 }
 
 void WriteUSEntryOptions(TSaveContext& c) {
-  c.w.SetBits(0, 34, "USOSet");
+  const TKROVGame* game = c.session.Game();
+  c.w.SetBits(game == nullptr ? 0 : game->Political.OptionsChosenThisTurn, kUSEntryOptionCount,
+              "USOSet");
 }
 
 void WriteWarAndProductionFlags(TSaveContext& c) {

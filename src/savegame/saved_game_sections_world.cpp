@@ -76,12 +76,10 @@ void WriteRailHexes(TSaveContext& c) {
 }
 
 void WriteCountrySets(TSaveContext& c) {
-  const TCountrySet legal = c.session.setup.legalCountries;
-  c.w.Set(legal, "CSet");
-  // Every legal country is active and in the game's area until the rules
-  // that narrow them keep sets of their own.
-  c.w.Set(legal, "CSet");
-  c.w.Set(legal, "CSet");
+  const GameSetup& setup = c.session.setup;
+  c.w.Set(setup.legalCountries, "CSet");
+  c.w.Set(setup.activeCountries, "CSet");
+  c.w.Set(setup.gameAreaCountries, "CSet");
 }
 
 void WriteSideSets(TSaveContext& c) {

@@ -24,6 +24,7 @@
 #include "recordlog/records_setup.h"
 #include "savegame/saved_game_versions.h"
 #include "setup/new_game_steps.h"
+#include "setup/political_setup.h"
 #include "setup/setup_phase.h"
 #include "standins/countries.h"
 #include "standins/movement.h"
@@ -240,7 +241,7 @@ void CreateNewGameSteps(Session& session, TNewGameWatcher* watcher, TPreviousGam
 
   step(27);
   status.SetLoadStatusLabel("Setting Political Relationships", 92, 0);
-  PoliticalSetup(session);
+  PoliticalSetup(session, watcher);
 
   step(28);
   status.SetLoadStatusLabel("Determining Supply", 96, 0);

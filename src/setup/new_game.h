@@ -13,6 +13,7 @@
 namespace veltrana {
 
 class Session;
+struct TPoliticalSetup;
 
 // Writes the opening records (1, 3 for each optional rule, 550 for each
 // player, 2); nothing when
@@ -34,11 +35,14 @@ void InitiateNewGame(Session& session);
 bool StartReceivedNewGame(Session& session);
 
 // The steps of a creation, for a test that watches them: Step is told the
-// number of each step (1 to 29) as it begins, and may fail it by throwing.
+// number of each step (1 to 29) as it begins, PoliticalStep the name of each
+// step of the political set-up (step 27) with what the set-up holds, and
+// either may fail it by throwing.
 class TNewGameWatcher {
  public:
   virtual ~TNewGameWatcher() = default;
   virtual void Step(int number) = 0;
+  virtual void PoliticalStep(std::string_view /*name*/, const TPoliticalSetup& /*setup*/) {}
 };
 
 // The failure of a creation, raised once the creation has been undone and

@@ -12,12 +12,9 @@
 #include "movement/supply_recompute.h"
 #include "movement/supply_sources.h"
 #include "recordlog/grl_builder.h"
-#include "recordlog/records_production_intel.h"
 #include "recordlog/records_setup.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_units.h"
-#include "standins/setup.h"
-#include "tables/sides.h"
 #include "world/changed_terrain.h"
 #include "world/map.h"
 #include "world/sea_area.h"
@@ -29,39 +26,6 @@ namespace {
 
 TKROVGame& GameOf(Session& session) {
   return *session.Game();
-}
-
-void SetStartingInitiative(Session& session) {
-  TKROVGame& game = GameOf(session);
-  const TScenarioData& scenario = session.setup.currentScenario;
-  game.FInitiativeSide = scenario.Initiative;
-  game.FInitiativeBonus = static_cast<std::uint8_t>(scenario.InitiativeBonus);
-  game.FFirstSide = scenario.StartingSide;
-  game.FPhasingSide = scenario.Initiative;
-  game.FNonPhasingSide = OppositeSide(scenario.Initiative);
-  session.GRL().GRLBy = 0;
-  TRL_InSe record;
-  record.InitiativeBonus = game.FInitiativeBonus;
-  record.Side = static_cast<std::uint8_t>(game.FFirstSide);
-  MakeGRLRecordUnapplied(session, record, TGRLTransaction::New, false);
-}
-
-void SetStartingIntelligence(Session& session) {
-  TGRLState& grl = session.GRL();
-  ++grl.GRLTransNum;
-  grl.GRLBy = 0;
-  const TScenarioData& scenario = session.setup.currentScenario;
-  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-    const auto value = static_cast<TMajorCountries>(mc);
-    if (!InMajorSet(session.setup.legalMajorCountries, value)) continue;
-    TMajorCountry* power = session.countries->Major(value);
-    if (power == nullptr) continue;
-    power->Intelligence = scenario.Intelligence[static_cast<std::size_t>(mc)];
-    TRL_IntC record;
-    record.MajPow = power->ID;
-    record.Value = static_cast<std::uint8_t>(power->Intelligence);
-    MakeGRLRecordUnapplied(session, record, TGRLTransaction::Same, false);
-  }
 }
 
 }  // namespace
@@ -123,15 +87,6 @@ void InitSiteOwnerFromControl(Session& session, TSite& Site) {
   if (controller == nullptr) return;
   Site.SetOriginalOwner(controller);
   Site.SetOwner(controller);
-}
-
-void PoliticalSetup(Session& session) {
-  // The set-up's records are each computer's own.
-  TSendGRLScope send(session, false);
-  SetStartingInitiative(session);
-  SetStartingIntelligence(session);
-  session.LoadStatus().SetLoadStatusLabel("Setting Political Relationships", 92, 20);
-  PoliticalSetupRest(session);
 }
 
 void FreeCreatedGame(Session& session) {

@@ -1,7 +1,7 @@
 #pragma once
 // The routines a new game's creation runs, which the restore of a saved game
 // shares: the dates, the start values of game-wide variables, the site owners
-// from control, the political set-up, and freeing a game that was made.
+// from control, and freeing a game that was made.
 
 namespace veltrana {
 
@@ -22,11 +22,6 @@ void UpdateViewToggles(Session& session);
 
 // A site whose hex a major power controls starts as that power's.
 void InitSiteOwnerFromControl(Session& session, TSite& Site);
-
-// The scenario's political start: the initiative (record 18) and the
-// intelligence (record 432 per major power in play), both logged and not
-// applied, with record sending off; then the rest of it.
-void PoliticalSetup(Session& session);
 
 // Frees everything a creation makes: the game object, units, stacks, map,
 // countries, sea areas, supply and the game's tables. The session is left

@@ -47,7 +47,19 @@ void TakeUSEntryAction(Session& session, std::string_view Action, TCountryID Cou
   PassByRuleNotBuilt(session, "TakeUSEntryAction", {std::string(Action), std::to_string(Country)});
 }
 void PendingConquest(std::string_view Asker) {
-  RefuseRuleNotBuilt("the conquest of countries", Asker);
+  RefuseRuleNotBuilt("the conquest of countries during play", Asker);
+}
+void PendingDeclareWar(std::string_view Asker) {
+  RefuseRuleNotBuilt("declaring war during play", Asker);
+}
+void PendingLiberation(std::string_view Asker) {
+  RefuseRuleNotBuilt("liberation during play", Asker);
+}
+void PendingVichyFrance(std::string_view Asker) {
+  RefuseRuleNotBuilt("the creation and collapse of Vichy France during play", Asker);
+}
+void ChooseAllUSEOptions(Session& session, std::string_view Target) {
+  PassByRuleNotBuilt(session, "TUSEntry.ChooseAllUSEOptions", {std::string(Target)});
 }
 void PendingConquestRebase(std::string_view Asker) {
   RefuseRuleNotBuilt("the rebase of units after a conquest or peace", Asker);

@@ -49,8 +49,18 @@ void TakeUSEntryAction(Session& session, std::string_view Action, TCountryID Cou
 // Soviet move into Eastern Poland or the Baltic states asks it).
 [[noreturn]] void PendingUSEntryShortage(std::string_view Asker);
 // --- Conquest and peace ---------------------------------------------------------
-// A major power conquers a country.
+// A major power conquers a country, outside a new game's creation.
 [[noreturn]] void PendingConquest(std::string_view Asker);
+// A major power declares war, outside a new game's creation.
+[[noreturn]] void PendingDeclareWar(std::string_view Asker);
+// A major power liberates a country, outside a new game's creation.
+[[noreturn]] void PendingLiberation(std::string_view Asker);
+// Vichy France is installed outside a new game's creation, or collapses.
+[[noreturn]] void PendingVichyFrance(std::string_view Asker);
+// A declaration of war between the United States and a major power chooses
+// every remaining US entry option of the target side ("usetAll",
+// "usetJapan", "usetGermanyItaly"). Passes by.
+void ChooseAllUSEOptions(Session& session, std::string_view Target);
 // The units of a country at peace are rebased at once (no unit to relocate).
 [[noreturn]] void PendingConquestRebase(std::string_view Asker);
 // The relocation digression after a peace, and the wait for its end.

@@ -35,9 +35,8 @@ int PendingCreatePartisans(std::string_view Asker) {
 void ApplyPolishUnitsToForcePool(Session& session) {
   PassByRuleNotBuilt(session, "ApplyPolishUnitsToForcePool");
 }
-void PoliticalSetupRest(Session& session) {
-  PassByRuleNotBuilt(session, "PoliticalSetup",
-                     {std::to_string(static_cast<int>(session.setup.scenario))});
+void CreateGameFilterData(Session& session) {
+  PassByRuleNotBuilt(session, "CreateGameFilterData");
 }
 void SetDefaultStandingOrders(Session& session) {
   PassByRuleNotBuilt(session, "SetDefaultStandingOrders");

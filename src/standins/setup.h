@@ -33,11 +33,9 @@ void DeleteAllUnits(Session& session);
 [[noreturn]] int PendingCreatePartisans(std::string_view Asker);
 // Record 509: the special Polish units join the Commonwealth's force pool.
 void ApplyPolishUnitsToForcePool(Session& session);
-// The political set-up of a new game after its initiative and intelligence:
-// forts, trade and pacts, relations, legal countries, hex control, the
-// units' starting pools, factories, ships, gearing, convoy and hex use,
-// politics, the air units' lend-lease pool.
-void PoliticalSetupRest(Session& session);
+// The main window's unit filter of the new game (the unit lists' filter
+// data) is made.
+void CreateGameFilterData(Session& session);
 // A game played by e-mail: the standing orders of both sides at their
 // defaults, from the e-mail play's own data.
 void SetDefaultStandingOrders(Session& session);

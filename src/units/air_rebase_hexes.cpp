@@ -3,14 +3,17 @@
 // holding the unit for the stacking and friendly-hex tests.
 
 #include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/sub_country.h"
+#include "countries/trace_passages.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/wait_cursor.h"
 #include "movement/unit_locations.h"
-#include "standins/countries.h"
 #include "standins/units.h"
 #include "units/air_rebase_search.h"
 #include "units/air_unit.h"
+#include "units/destination_hex_tests.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_stacks.h"
@@ -28,8 +31,8 @@ bool IsSurfaceWarship(TUnitType t) {
 
 class TUnitRebaseRules : public TAirRebaseRules {
  public:
-  TUnitRebaseRules(TAirUnit& Unit, TMovingStack& Stack, bool ReturnToBase)
-      : FUnit(Unit), FStack(Stack), FReturnToBase(ReturnToBase) {}
+  TUnitRebaseRules(TAirUnit& Unit, TMovingStack& Stack, bool ReturnToBase, bool ThroughSweden)
+      : FUnit(Unit), FStack(Stack), FReturnToBase(ReturnToBase), FThroughSweden(ThroughSweden) {}
 
   TRebaseValue ClassifyLand(TSmallPoint Hex) const override {
     const Session& session = FUnit.GameSession();
@@ -40,7 +43,16 @@ class TUnitRebaseRules : public TAirRebaseRules {
     }
     // Neutral hexes, less Sweden for German units that may pass through
     // it, and the hexes a neutrality pact of the unit's power keeps it from.
-    PendingNeutralityPacts("ComputeAirRebaseHexes (a hex's class)");
+    if (const TMajorCountry* power = FUnit.ControllingMajorPower();
+        power != nullptr && HexViolatesPact(session, *power, Hex, GameNeutralityPacts(session))) {
+      return TRebaseValue::rbtCannotFlyOver;
+    }
+    const TGovernedArea* own = FUnit.CountryObject();
+    const TSubCountry* country = own != nullptr ? own->AsSubCountry() : nullptr;
+    if (country != nullptr && country->Country_Neutral_Hex(Hex) &&
+        !(FThroughSweden && Countries().Is(controller, TNamedCountry::ncSweden))) {
+      return TRebaseValue::rbtCannotFlyOver;
+    }
     if (FReturnToBase || !controller || controller->Side() == FUnit.Side()) {
       return TRebaseValue::rbtGood;
     }
@@ -134,6 +146,7 @@ class TUnitRebaseRules : public TAirRebaseRules {
   TAirUnit& FUnit;
   TMovingStack& FStack;
   bool FReturnToBase;
+  bool FThroughSweden;
 };
 
 // The location the search starts from and where the unit is.
@@ -168,7 +181,7 @@ bool Search(TAirUnit& U, bool ReturnToBase, TAirRebaseSetup Setup, const TUnitLo
     ~TRelease() { Stack.Clear(); }
   } release{temporary};
   temporary.SetStackValues(false, false);
-  TUnitRebaseRules rules(U, temporary, ReturnToBase);
+  TUnitRebaseRules rules(U, temporary, ReturnToBase, CanTransitSweden(session, temporary));
   std::vector<TAirHexRecord> found;
   const bool first = SearchAirLandingPlaces(*session.map, *session.seaAreas, Setup, rules, found);
   // The list keeps the landing places by hex.

@@ -241,7 +241,8 @@ namespace {
 void RecordCountryChange(Session& session, const TUnit& U, TCountryID Country, bool Source,
                          bool Flag) {
   if ((Source ? U.SourceCountry() : U.Country()) == Country) return;
-  TSendGRLScope sending(session, true);
+  // Every computer makes a new game's changes itself: nothing of it is sent.
+  TSendGRLScope sending(session, session.control.CreatingNewGame ? session.GRL().SendGRLOn : true);
   TRL_ChCo record;
   record.By = session.GRL().GRLBy;
   record.UNum = UnitNumber(U);

@@ -52,10 +52,29 @@ bool HasResources(const TMap& Map, TSmallPoint Hex) {
   return false;
 }
 
-// The resources of the hex pass to Owner; where there are none there is
-// nothing to pass.
-void ChangeResourcesOwner(const TMap& Map, TSmallPoint Hex) {
-  if (HasResources(Map, Hex)) PendingResourceOwner("TMap.SetHexControl");
+// The resources of the hex pass to NewOwner; where there are none there is
+// nothing to pass. A new game's political set-up gives them their first
+// owners directly: each resource but a build resource that changes hands
+// takes its owner (and first owner), the source country of its hex and
+// NewOwner as the power receiving it, the rest of it being as made. The
+// change of play, with its records, is the resource rules'.
+void ChangeResourcesOwner(const Session& session, TMap& Map, TSmallPoint Hex,
+                          TMajorCountry* NewOwner) {
+  if (!HasResources(Map, Hex)) return;
+  if (!session.control.DirectChange) PendingResourceOwner("TMap.SetHexControl");
+  TGameResList& resources = Map.FResourceList;
+  const TGovernedArea* home = Map.GetHexHomeCountry(Hex.x, Hex.y);
+  for (std::int32_t i = 0; i < resources.Count(); ++i) {
+    if (resources.GetDeleted(i)) continue;
+    TGameRes* res = resources.GetItem(i)->AsResource();
+    if (res == nullptr || res->Location != Hex || res->ClassKind() == TSiteClass::BuildResource ||
+        res->Owner() == NewOwner) {
+      continue;
+    }
+    res->SetOwner(NewOwner);
+    res->Source_Country = home != nullptr ? home->Parent() : nullptr;
+    res->Curr_Country = NewOwner;
+  }
 }
 
 // The city's units that change pools with its control.
@@ -228,7 +247,7 @@ void TMap::SetHexControl(std::int32_t HColumn, std::int32_t HRow, TSubCountry* V
     if (TFactoryHex* factories = FFactoryList.Search(HColumn, HRow)) {
       if (factories->Owner() != newOwner) factories->SetOwner(newOwner);
     }
-    ChangeResourcesOwner(*this, hex);
+    ChangeResourcesOwner(session, *this, hex, newOwner);
     if (TSite* shipping = FShippingList.Search(HColumn, HRow)) shipping->SetOwner(newOwner);
 
     if (!control.FreeingGame && oldControl != nullptr) {
@@ -286,8 +305,8 @@ void TMap::SetHexControl(std::int32_t HColumn, std::int32_t HRow, TSubCountry* V
       }
       CheckAllBorderRectification(false, HColumn, HRow, newMP);
     }
-  } else if (HasResources(*this, hex)) {
-    PendingResourceOwner("TMap.SetHexControl");
+  } else {
+    ChangeResourcesOwner(session, *this, hex, nullptr);
   }
   session.Views().ControlMapHexColor(HColumn, HRow, color);
 

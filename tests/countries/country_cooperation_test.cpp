@@ -143,7 +143,11 @@ TEST_F(PartisanControlTest, CapitalsOfExilesAndConvertedTerritories) {
   EXPECT_EQ(poland->Capital(), (TSmallPoint{171, 36}));
   poland->NewHomeCountry = minor(Spain);
   EXPECT_EQ(poland->Capital(), (TSmallPoint{121, 61}));
-  EXPECT_EQ(major(MC::mcCommonwealth)->Capital(), kNoHex);  // no capital of its own here
+  // The United Kingdom is no country of its own here: the Commonwealth
+  // keeps its own capital.
+  EXPECT_EQ(major(MC::mcCommonwealth)->Capital(),
+            major(MC::mcCommonwealth)->OriginalCapitalField());
+  EXPECT_NE(major(MC::mcCommonwealth)->Capital(), kNoHex);
   TMinorCountry* corsica = country(Corsica)->ConvertToMinorCountry();
   EXPECT_EQ(corsica->Capital(), (TSmallPoint{170, 38}));  // France's
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "countries/major_country.h"
+#include "countries/neutrality_pacts.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/state_digest.h"
@@ -104,6 +105,45 @@ TEST_F(SavingGames, TheHeaderAndTheSectionsOfASmallGame) {
   EXPECT_EQ(anna[4], "-1,UnitNotes");
   // The last section's line ends the file.
   EXPECT_EQ(lines.back(), "0,0");
+}
+
+// The pacts the game holds are written with their sides' marker pools, and
+// the active countries apart from the legal ones.
+TEST_F(SavingGames, ThePactsAndTheCountrySetsOfTheGameAreWritten) {
+  const auto before = [](const std::vector<std::string>& lines, std::string_view line) {
+    const auto at = std::find(lines.begin(), lines.end(), line);
+    return std::vector<std::string>(lines.begin(), at);
+  };
+  std::vector<std::string> lines = before(Lines(Saved()), "-1,NPactForm");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "-1,NPacts");
+  session().neutralityPacts = std::make_unique<TNeutralityPactTable>();
+  TNeutralityPact* pact = session().neutralityPacts->Add(
+      session(), major(TMajorCountries::mcJapan), major(TMajorCountries::mcUSSR), 1941,
+      TTurn::tMarApr);
+  pact->Country2->OEntry.Add(4);
+  pact->Country2->OEntry.Add(1);
+  pact->Country1->DEntry.Add(6);
+  pact->Country1->FForceBreak = true;
+  lines = before(Lines(Saved()), "-1,NPactForm");
+  ASSERT_GE(lines.size(), 9u);
+  const std::vector<std::string> section(lines.end() - 9, lines.end());
+  const std::string japan = std::to_string(major(TMajorCountries::mcJapan)->ID);
+  const std::string ussr = std::to_string(major(TMajorCountries::mcUSSR)->ID);
+  EXPECT_EQ(section[0], "1");
+  EXPECT_EQ(section[1], "-1");  // Japan may still pick
+  EXPECT_EQ(section[2].rfind(japan + "," + ussr + ",", 0), 0u) << section[2];
+  EXPECT_EQ(section[3], "-1,0");  // Japan: broken by force, no offensive markers
+  EXPECT_EQ(section[4], "1");
+  EXPECT_EQ(section[5], "6,DEntry");
+  EXPECT_EQ(section[6], "0,2");  // the USSR: two offensive markers
+  EXPECT_EQ(section[7], "1,4,OEntry");
+  EXPECT_EQ(section[8], "0");
+
+  // The active set is written as it stands, not as the legal one.
+  const std::string written = Saved();
+  session().setup.activeCountries.flip(1);
+  EXPECT_NE(Saved(), written);
 }
 
 TEST_F(SavingGames, WritingLeavesTheGameAsItWas) {

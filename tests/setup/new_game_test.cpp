@@ -144,17 +144,19 @@ TEST_F(NewGameTest, TheStepsRunInOrderAndLeaveTheGameInItsSetUp) {
                                             "Setting Political Relationships",
                                             "Determining Supply"}));
   // Records 17, 18 and one 432 per power in play follow the opening ones,
-  // logged only; nothing was drawn from the game's dice.
+  // logged only, before what the political set-up records; nothing was
+  // drawn from the game's dice.
   const std::vector<int> kinds = LoggedKinds();
-  ASSERT_EQ(kinds.size(), 84U + 2U + 8U);
+  ASSERT_GT(kinds.size(), 84U + 2U + 8U);
   EXPECT_EQ(kinds[83], 2);
   EXPECT_EQ(kinds[84], 17);
   EXPECT_EQ(kinds[85], 18);
-  for (std::size_t i = 86; i < kinds.size(); ++i) EXPECT_EQ(kinds[i], 432);
+  for (std::size_t i = 86; i < 94; ++i) EXPECT_EQ(kinds[i], 432);
+  EXPECT_NE(kinds[94], 432);
   TRandom before = dice;
   EXPECT_EQ(session().Dice().GetRndRaw(), before.GetRndRaw());
   // Rules of later work were passed by, by name.
-  EXPECT_TRUE(standIns().Called("PoliticalSetup"));
+  EXPECT_TRUE(standIns().Called("CreateGameFilterData"));
   EXPECT_TRUE(standIns().Called("TPhaseWeather.FirstTurn"));
   // The major powers are ranked and the leaders named.
   EXPECT_EQ(session().countries->AxisLeader, session().countries->Major(MC::mcGermany));
@@ -425,6 +427,7 @@ struct TwoComputerGame {
       TSendGRLScope send(tc.a.session, true);
       RecordNewGameStart(tc.a.session);
     }
+    sentBeforeStart = tc.a.transport().sent.size();
     StartOnOriginator(tc.a.session);
     for (int guard = 0; TwoComputers::Waiting(tc.b) > 0 && guard < 200; ++guard) {
       TwoComputers::Step(tc.b);
@@ -433,6 +436,7 @@ struct TwoComputerGame {
   ShippedProgramFolder shippedA;
   ShippedProgramFolder shippedB;
   TwoComputers tc;
+  std::size_t sentBeforeStart = 0;
 };
 
 TEST(NewGameOnTwoComputers, EveryScenarioIsCreatedAlikeAndReachesItsSetUp) {
@@ -463,6 +467,12 @@ TEST(NewGameOnTwoComputers, EveryScenarioIsCreatedAlikeAndReachesItsSetUp) {
       EXPECT_TRUE(c->messages().Shown().empty()) << name << ": " << c->messages().Shown()[0].text;
     }
     EXPECT_EQ(TwoComputers::Digest(game.tc.a), TwoComputers::Digest(game.tc.b)) << name;
+    // Each computer made the game itself: the originator sent record 9 and
+    // nothing of its creation, the other computer nothing at all.
+    EXPECT_EQ(game.tc.a.transport().sent.size(), game.sentBeforeStart + 1) << name;
+    EXPECT_TRUE(game.tc.b.transport().sent.empty()) << name;
+    EXPECT_EQ(game.tc.a.session.GRL().GRLEntryNum, game.tc.b.session.GRL().GRLEntryNum) << name;
+    EXPECT_EQ(game.tc.a.session.GRL().GRLTransNum, game.tc.b.session.GRL().GRLTransNum) << name;
     // The originator may use the whole tool bar, the other computer only
     // its end-of-phase button.
     EXPECT_TRUE(game.tc.a.shell().toolBarEveryControl) << name;

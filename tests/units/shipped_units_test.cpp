@@ -168,10 +168,12 @@ TEST_F(ShippedUnitsTest, EveryPowerHasAForcePoolByYear) {
       EXPECT_GT(years.count(year), 0u) << power << " " << year;
     }
   }
-  // Austria and Czechoslovakia are gone before any scenario starts.
+  // Austria and Czechoslovakia are gone before any scenario starts; a colony
+  // (a minor country that is another's) fields no army of its own.
   for (std::int32_t id = 0; id < Countries().Count(); ++id) {
     TGovernedArea* area = Countries().GetItem(static_cast<std::uint8_t>(id));
     if (area == nullptr || !area->IsExactly(TCountryClass::MinorCountry)) continue;
+    if (area->Parent() != area) continue;
     if (area->Name() == "Austria" || area->Name() == "Czechoslovakia") continue;
     EXPECT_GT(CountryUnits(*area->AsSubCountry()).Count(), 0) << area->Name();
   }

@@ -827,7 +827,8 @@ TEST_F(ShippedWorldTest, TheMapIsSound) {
     }
   }
   EXPECT_GT(land, 15000);
-  // Every port is a coastal hex, every capital a city.
+  // Every port is a coastal hex, every capital of a country of its own a
+  // city; a colony without a city governs from a hex of its own land.
   for (std::int32_t i = 0; i < Map().FPortList.Count(); ++i) {
     const TSmallPoint h = Map().FPortList.GetItem(i)->Location;
     EXPECT_TRUE(Map().CoastalHex(h.x, h.y)) << Map().GetCityPortNameProper(h);
@@ -837,6 +838,12 @@ TEST_F(ShippedWorldTest, TheMapIsSound) {
     const TMinorCountry* minor = area == nullptr ? nullptr : area->AsMinorCountry();
     if (minor == nullptr || area->Name() == "Vichy France") continue;
     const TSmallPoint capital = minor->OriginalCapitalField();
+    if (area->Parent() != area && Map().GetCity(capital.x, capital.y) == TCityTypes::cyNone) {
+      if (area->HasHexes) {
+        EXPECT_EQ(Map().GetHexCountry(capital.x, capital.y), area) << area->Name();
+      }
+      continue;
+    }
     EXPECT_NE(Map().GetCity(capital.x, capital.y), TCityTypes::cyNone) << area->Name();
   }
   // The geography files name a region, an area of operations and a theatre

@@ -1150,9 +1150,11 @@ class World:
             cont = k['continents']
             flags = ','.join('1' if x in cont else '0' for x in 'EFAPM')
             parent = k['parent'] or k['name']
-            # A minor country that a major power already holds was conquered by it
-            # (Austria in 1938, Ethiopia in 1936).
-            conqueror = k['control'] if k['kind'] == 'minor' and k['control'] else ''
+            # A minor country of its own that a major power already holds was
+            # conquered by it (Austria in 1938, Ethiopia in 1936); a colony that
+            # is a minor country is its parent's, not conquered.
+            conqueror = (k['control'] if k['kind'] == 'minor' and k['control'] and
+                         parent == k['name'] else '')
             row = [str(k['id']), k['name'], idof(parent), idof(k['control']),
                    str(centre[0]), str(centre[1]), flags, str(ports), idof(conqueror)]
             if k['kind'] != 'territory':
@@ -1162,7 +1164,8 @@ class World:
                         'clBlack', 'clWhite', 'clBlack', 'clWhite', 'clBlack', 'False',
                         'False', 'False', '0', '0', 'False', '0', 'False', '0', '0']
             if k['kind'] in ('minor', 'major'):
-                cap = sites_by_name[k['capital']]
+                # A colony without a city of its own governs from its centre.
+                cap = sites_by_name[k['capital']] if k['capital'] else centre
                 row += [str(cap[0]), str(cap[1]), 'False', k['neutral'] or '0']
             files[k['kind']].append(','.join(row))
         for kind, name in (('territory', 'CGA'), ('sub', 'CSu'), ('minor', 'CMi'), ('major', 'CMa')):

@@ -421,7 +421,9 @@ class World:
                     majors[int(fields[0])] = fields[1]
                 if suffix == 'CGA':
                     self.areas.add(fields[1])
-                if suffix == 'CSu' and fields[2].isdigit() and int(fields[2]) in majors:
+                # A sub-country of a major power, or a colony that is a minor
+                # country of its own (Libya).
+                if suffix in ('CSu', 'CMi') and fields[2].isdigit() and int(fields[2]) in majors:
                     self.major_of[fields[1]] = majors[int(fields[2])]
         self.cities = set()
         for line in unitgen.read_lines(os.path.join(MAP_DATA, 'Standard Map NAM.CSV')):

@@ -1,0 +1,113 @@
+#pragma once
+// Neutrality pacts between two major powers: each side with its pools of
+// offensive and defensive entry markers, the date the pact was made and
+// last reconfirmed, and the game's table of pacts, kept in the order of the
+// first side's major power and then the second's. The garrison arithmetic
+// and the breaking of a pact are the pact rules' own (standins/countries.h).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "countries/country_types.h"
+#include "tables/game_date.h"
+
+namespace veltrana {
+
+class Session;
+class TMajorCountry;
+class TNeutralityPact;
+struct TRL_NPMS;
+
+// Entry markers (values 0 to 6), kept in ascending order.
+class TEntryPool {
+ public:
+  std::int32_t Count() const { return static_cast<std::int32_t>(FItems.size()); }
+  std::uint8_t GetItem(std::int32_t Index) const {
+    return FItems.at(static_cast<std::size_t>(Index));
+  }
+  void Add(std::uint8_t Value);
+  // The sum of the markers' values.
+  std::int32_t Total() const;
+  const std::vector<std::uint8_t>& Items() const { return FItems; }
+
+ private:
+  std::vector<std::uint8_t> FItems;
+};
+
+// One side of a pact.
+class TNeutralityPactCountry {
+ public:
+  TNeutralityPactCountry(TMajorCountry* APactCountry, TNeutralityPact* APact)
+      : PactCountry(APactCountry), Pact(APact) {}
+
+  // The other side of the same pact.
+  TNeutralityPactCountry* OtherCountry() const;
+  bool ForceBreak() const { return FForceBreak; }
+
+  bool FForceBreak = false;
+  TMajorCountry* PactCountry;
+  TNeutralityPact* Pact;  // not owned
+  TEntryPool OEntry;
+  TEntryPool DEntry;
+};
+
+class TNeutralityPact {
+ public:
+  // The pact made on Start (a date of the game); it is reconfirmed that day.
+  TNeutralityPact(TMajorCountry* ACountry1, TDate AStart, TMajorCountry* ACountry2);
+
+  TDate EffectiveDate() const { return Reconfirmed.value_or(Start); }
+  bool InPact(const TMajorCountry* MC) const;
+  // Null when MC is not in the pact.
+  TMajorCountry* OtherCountry(const TMajorCountry* MC) const;
+  TNeutralityPactCountry* PactCountry(const TMajorCountry* MC) const;
+  TNeutralityPactCountry* OtherPactCountry(const TMajorCountry* MC) const;
+  void Reconfirm(const TDate& ADate) { Reconfirmed = ADate; }
+
+  std::unique_ptr<TNeutralityPactCountry> Country1;
+  std::unique_ptr<TNeutralityPactCountry> Country2;
+  TDate Start;
+  std::optional<TDate> Reconfirmed;
+};
+
+class TNeutralityPactTable {
+ public:
+  std::int32_t Count() const { return static_cast<std::int32_t>(FPacts.size()); }
+  // Null for an index out of range.
+  TNeutralityPact* GetItem(std::int32_t Index) const;
+  std::int32_t IndexOf(const TNeutralityPact* Pact) const;
+  // The pact between the two, in either order; null for none.
+  TNeutralityPact* FindPact(const TMajorCountry* ACountry1, const TMajorCountry* ACountry2) const;
+  TNeutralityPactCountry* FindPactCountry(const TMajorCountry* ACountry1,
+                                          const TMajorCountry* ACountry2) const;
+  // The pact the two already have, else a new one made on Turn of Year (the
+  // game's date for Year 0), put in its place in the order.
+  TNeutralityPact* Add(Session& session, TMajorCountry* ACountry1, TMajorCountry* ACountry2,
+                       std::uint16_t Year, TTurn Turn);
+  void Delete(const TMajorCountry* ACountry1, const TMajorCountry* ACountry2);
+  // On the master computer of the local major power: Offensive offensive and
+  // then Defensive defensive markers drawn for ACountry's side of NPact, each
+  // placed by record 367.
+  void AddChits(Session& session, const TNeutralityPact& NPact, const TMajorCountry& ACountry,
+                std::int32_t Defensive, std::int32_t Offensive);
+
+  // The pairs of major powers in the table's order, for the searches that
+  // only ask who is bound to whom.
+  const std::vector<std::pair<TMajorCountries, TMajorCountries>>& Pairs() const { return FPairs; }
+
+  bool JapanCanPick = true;
+
+ private:
+  void UpdatePairs();
+
+  std::vector<std::unique_ptr<TNeutralityPact>> FPacts;
+  std::vector<std::pair<TMajorCountries, TMajorCountries>> FPairs;
+};
+
+// The effect of record 367: the marker joins the pool of its side.
+void ApplyPactMarkerPlaced(Session& session, const TRL_NPMS& record);
+
+}  // namespace veltrana

@@ -1,0 +1,15 @@
+#pragma once
+// The United States occupies Greenland and Iceland: the US entry option
+// that does it, and the start of the scenarios in which it has happened.
+
+namespace veltrana {
+
+class Session;
+
+// The option useOccupyGreenland is marked chosen; Greenland and Iceland
+// become territories of the United States, which controls their land; the
+// other Allied powers' units there must leave. During play supply is worked
+// out again and the options dialog comes back (or the units relocate first).
+void OccupyGreenlandIceland(Session& session);
+
+}  // namespace veltrana

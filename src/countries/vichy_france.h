@@ -1,0 +1,22 @@
+#pragma once
+// Vichy France installed as a new game's creation does it, and France
+// renamed Free France. Installing it during play (record 463), its
+// collapse and a restore's re-creation are the Vichy rules', not built yet.
+
+namespace veltrana {
+
+class Session;
+class TMajorCountry;
+
+// Vichy France takes part under Controller: its side, relations, hex and
+// convoy use with the Axis, France conquered by Controller, its capital at
+// Vichy, its player, metropolitan Vichy France; the trade agreements that
+// can no longer hold go.
+void CreateVichyFrance(Session& session, TMajorCountry& Controller);
+// Vichy France has been created in this game.
+bool VichyFranceEverCreated(const Session& session);
+
+// France is named "Free France" (and the flag hints with it).
+void RenameFrance(Session& session);
+
+}  // namespace veltrana
