@@ -11,6 +11,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
+#include "setup/setup_tray.h"
 #include "movement/supply_notes.h"
 #include "movement/supply_recompute.h"
 #include "movement/unit_locations.h"
@@ -330,6 +331,8 @@ void CancelStackMove(Session& session, bool MoveToTop) {
   moving->Clear();
   DetermineSupply(session);
   for (TUnit* unit : heldBack) RemoveHeldBackUnit(session, *unit);
+  // Units picked from the set-up tray are back in it, ready again.
+  if (TSetupForm* tray = SetupFormOf(session)) tray->MoveCancelled(copy);
   EndCancel(session, *moving, P);
 }
 

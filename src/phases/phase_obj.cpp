@@ -7,6 +7,7 @@
 #include "phases/end_of_action.h"
 #include "phases/pass_through_phases.h"
 #include "phases/phase_sequence.h"
+#include "phases/reinforcement_phase.h"
 
 namespace veltrana {
 
@@ -47,6 +48,8 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return nullptr;
     case TPhase::pEndOfAction:
       return std::make_unique<TPhaseEndOfAction>();
+    case TPhase::pReinforcement:
+      return std::make_unique<TPhaseReinforce>();
     default:
       return CreatePassThroughPhase(phase);
   }

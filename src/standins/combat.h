@@ -48,4 +48,8 @@ void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow);
 
 // The stack of the current naval combat and the units taking part in it.
 [[noreturn]] void PendingNavalCombatStack(std::string_view Asker);
+// The naval replacements dialog of the reinforcement phase (game dialog 4)
+// opens for the local major power. Passes by: no replacement is built.
+void OpenNavalReplacementsDialog(Session& session);
+
 }  // namespace veltrana

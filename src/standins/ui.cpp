@@ -12,4 +12,8 @@ bool SelectUnitToTransport(Session& session, const TUnit& Transport, std::uint8_
   return false;
 }
 
+void OpenAirReservesDialog(Session& session) {
+  PassByRuleNotBuilt(session, "OpenAirReservesDialog");
+}
+
 }  // namespace veltrana

@@ -15,4 +15,8 @@ class TUnit;
 // is loaded, as when the player cancels.
 bool SelectUnitToTransport(Session& session, const TUnit& Transport, std::uint8_t Kind);
 
+// The air reserves dialog of the reinforcement phase (game dialog 6) opens
+// for the local major power. Passes by: no air unit comes back.
+void OpenAirReservesDialog(Session& session);
+
 }  // namespace veltrana

@@ -16,9 +16,12 @@
 #include "recordlog/records_setup.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_phase.h"
+#include "setup/setup_tray.h"
 #include "support/game_fixture.h"
 #include "support/two_computers.h"
 #include "units/air_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
 
 namespace veltrana::testing {
 namespace {
@@ -53,6 +56,12 @@ std::string TurnNow(Session& s) {
   return name;
 }
 
+// The trays run the scenario's lists on an empty unit table.
+void WithUnitTable(Session& s) {
+  s.gameUnits = std::make_unique<TUnitTable>();
+  CreateUnitStacks(s);
+}
+
 // The control step's first half: one line received is applied.
 void ApplyReceived(Computer& computer) {
   MessageDispatch(computer.session);
@@ -66,10 +75,14 @@ void ApplyReceived(Computer& computer) {
 std::string Tick(Computer& computer, bool controlStep = false) {
   RecordingStandIns& standIns = computer.standIns();
   const auto dialogs = standIns.Count("ShowLendLeaseAirDialog");
-  const auto trays = standIns.Count("ShowSetupTray");
+  // Each power's tray is freed when its turn ends, so a tray there after
+  // the step and not before it was opened by the step.
+  const TSetupForm* trayBefore = SetupFormOf(computer.session);
   if (controlStep) ApplyReceived(computer);
   ProcessSetupPhase(computer.session);
-  if (standIns.Count("ShowLendLeaseAirDialog") == dialogs && standIns.Count("ShowSetupTray") == trays) {
+  const TSetupForm* trayAfter = SetupFormOf(computer.session);
+  const bool trayOpened = trayAfter != nullptr && trayAfter != trayBefore;
+  if (standIns.Count("ShowLendLeaseAirDialog") == dialogs && !trayOpened) {
     return "";
   }
   return TurnNow(computer.session);
@@ -88,6 +101,7 @@ class SetupPhaseTest : public GameTest {
   // started and the first deciders chosen.
   void Start(TScenarioType scenario, std::uint8_t mode = 1, std::int32_t localPlayer = 0) {
     BuildTwoPlayerGame(computer, mode, localPlayer, scenario);
+    WithUnitTable(session());
     for (auto [rule, on] : rules) session().setup.optionalRules[static_cast<std::size_t>(rule)] = on;
     game().BypassPhase(TPhase::pSetup);
     InitializeSetupPhase(session());
@@ -181,6 +195,7 @@ class LendLeaseHalves : public SetupPhaseTest,
 TEST_P(LendLeaseHalves, TheAxisHalfNeedsAGameFrom1940WithItaly) {
   const LendLeaseCase& c = GetParam();
   BuildTwoPlayerGame(computer, 1, 0, c.scenario);
+  WithUnitTable(session());
   if (!c.italyInPlay) {
     session().setup.legalMajorCountries &= static_cast<TMajorCountrySet>(~MajorSetOf(MC::mcItaly));
   }
@@ -271,7 +286,13 @@ PilotsTray GiveTrayThreePilots(Session& s, MC mc) {
   stack->TotalPilots = 3;
   stack->Append(tray.placed.get());
   stack->Append(tray.left.get());
-  SetupGroups(s).SetupStackTable.push_back(std::move(stack));
+  // The tray's groups as they were built, in place of those its lists made
+  // on the empty unit table: the pilots the power started with.
+  TSetupGroups& groups = SetupGroups(s);
+  groups.StartingUnitsStacks.clear();
+  groups.SetupStackTable.clear();
+  groups.StartingUnitsStacks.push_back(std::move(stack));
+  groups.SetupStackTable.push_back(std::make_unique<TSetupStack>(TSetupLocation{}, 1));
   return tray;
 }
 
@@ -289,9 +310,12 @@ TEST_F(SetupPhaseTest, PilotsLeftOverGoToThePowerThatSetUpInOneRecord) {
   EXPECT_EQ(major(MC::mcUSSR)->AvailablePilots, 6);
   EXPECT_EQ(major(MC::mcGermany)->AvailablePilots, 1);
   EXPECT_EQ(session().GRL().Record<TRL_Pil>().MajPow, static_cast<std::uint8_t>(MC::mcUSSR));
-  EXPECT_EQ(session().GRL().GRLEntryNum, entries + 1);
+  // The credit is the first record of the Done; the next power's tray
+  // follows with its own.
+  EXPECT_EQ(session().GRL().Record<TRL_Pil>().EntryNum, entries + 1);
   // The tray's groups are gone with the power's turn.
   EXPECT_TRUE(session().setupGroups->SetupStackTable.empty());
+  EXPECT_TRUE(session().setupGroups->StartingUnitsStacks.empty());
 }
 
 TEST_F(SetupPhaseTest, TheStartingEntryChitsAreDrawnByTheUnitedStatesOnly) {
@@ -356,6 +380,7 @@ TEST_P(SetupOnline, BothComputersSetUpAliveAndEndWithEqualDigests) {
   for (auto [computer, local] : {std::pair{&net.a, 0}, std::pair{&net.b, 1}}) {
     SessionScope scope(computer->session);
     BuildTwoPlayerGame(*computer, 2, local, c.scenario);
+    WithUnitTable(computer->session);
     auto& rules = computer->session.setup.optionalRules;
     rules[static_cast<std::size_t>(TOptionalRule::Pilots)] = true;
     rules[static_cast<std::size_t>(TOptionalRule::Partisans)] = true;
