@@ -248,7 +248,7 @@ void StepGame(Session& session) {
   TKROVGame* game = session.Game();
   if (game != nullptr && game->PhaseChanging && !c.ReviewingGame) ApplyPendingPhase(session);
   c.ControlStepBusy = false;
-  if (session.Game() != nullptr) ProcessPhase(session);
+  if (session.Game() != nullptr && !c.AwaitingGameStart) ProcessPhase(session);
 }
 
 void ApplyPendingPhase(Session& session) {
