@@ -17,6 +17,7 @@
 #include "setup/setup_groups.h"
 #include "setup/setup_phase.h"
 #include "setup/setup_tray.h"
+#include "standins/rule_not_built.h"
 #include "support/game_fixture.h"
 #include "support/two_computers.h"
 #include "units/air_unit.h"
@@ -148,12 +149,30 @@ const std::vector<std::string> kDarknessPowers = {
     "Italy",             "USSR",            "Japan",   "Germany",
     "France",            "Commonwealth",    "United States"};
 
-std::vector<std::string> WithPartisans() {
-  std::vector<std::string> turns = kDarknessPowers;
-  for (const char* turn : {"partisans China (USSR)", "partisans USSR", "partisans France"}) {
-    turns.emplace_back(turn);
+// The partisans' trays run the scenario's lists, which create partisans:
+// that rule is not built, so the first partisan turn refuses, naming it, and
+// the set-up stays in their turn.
+// The computer that refused.
+Computer* ExpectPartisanTurnRefused(std::initializer_list<Computer*> computers, bool controlStep) {
+  for (int step = 0; step < 20; ++step) {
+    for (Computer* computer : computers) {
+      Session& s = computer->session;
+      SessionScope scope(s);
+      try {
+        Tick(*computer, controlStep);
+      } catch (const ERuleNotBuilt& refused) {
+        EXPECT_EQ(refused.Rule(), "the creation of partisans (CreatePartisans)");
+        EXPECT_EQ(refused.Asker(), "ParseUnitDesignators");
+        EXPECT_TRUE(IsSetupPartisansSubPhase(s));
+        // The set-up does not end past the partisans.
+        EXPECT_FALSE(s.Game()->PhaseChanging);
+        EXPECT_EQ(s.Game()->Phase(), TPhase::pSetup);
+        return computer;
+      }
+    }
   }
-  return turns;
+  ADD_FAILURE() << "no partisan turn refused";
+  return nullptr;
 }
 
 class DarknessSetup : public SetupPhaseTest, public ::testing::WithParamInterface<DarknessCase> {};
@@ -161,6 +180,11 @@ class DarknessSetup : public SetupPhaseTest, public ::testing::WithParamInterfac
 TEST_P(DarknessSetup, RunsBothLendLeaseHalvesChinaTwiceAndThePartisansWhenOn) {
   rules = {{TOptionalRule::Partisans, GetParam().partisans}, {TOptionalRule::ScrapUnits, true}};
   Start(scDarkness);
+  if (GetParam().partisans) {
+    EXPECT_EQ(Run(GetParam().turns.size()), GetParam().turns);
+    ExpectPartisanTurnRefused({&computer}, false);
+    return;
+  }
   EXPECT_EQ(Run(), GetParam().turns);
   EXPECT_EQ(game().PendingPhase, TPhase::pReinforcement);
   EXPECT_TRUE(game().PhaseChanging);
@@ -178,7 +202,7 @@ TEST_P(DarknessSetup, RunsBothLendLeaseHalvesChinaTwiceAndThePartisansWhenOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DarknessSetup,
-                         ::testing::Values(DarknessCase{"PartisansOn", true, WithPartisans()},
+                         ::testing::Values(DarknessCase{"PartisansOn", true, kDarknessPowers},
                                            DarknessCase{"PartisansOff", false, kDarknessPowers}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -397,6 +421,7 @@ TEST_P(SetupOnline, BothComputersSetUpAliveAndEndWithEqualDigests) {
   std::vector<std::string> turns;
   for (int round = 0; round < 100 && turns.size() < c.turns.size(); ++round) {
     for (Computer* computer : {&net.a, &net.b}) {
+      if (turns.size() >= c.turns.size()) break;
       SessionScope scope(computer->session);
       const std::string turn = Tick(*computer, true);
       if (turn.empty()) continue;
@@ -406,6 +431,11 @@ TEST_P(SetupOnline, BothComputersSetUpAliveAndEndWithEqualDigests) {
     }
   }
   EXPECT_EQ(turns, c.turns);
+  if (c.scenario == scDarkness) {
+    // The USSR decides the first partisan turn, on Ben's computer.
+    EXPECT_EQ(ExpectPartisanTurnRefused({&net.a, &net.b}, true), &net.b);
+    return;
+  }
   // The last Done reaches Ben's computer, the master, which ends the phase;
   // Anna's computer takes the new phase from it.
   for (int round = 0; round < 10; ++round) {
@@ -426,7 +456,7 @@ TEST_P(SetupOnline, BothComputersSetUpAliveAndEndWithEqualDigests) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SetupOnline,
                          ::testing::Values(OnlineCase{"Barbarossa", scBarbarossa, {"USSR", "Germany"}},
-                                           OnlineCase{"Darkness", scDarkness, WithPartisans()}),
+                                           OnlineCase{"Darkness", scDarkness, kDarknessPowers}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
