@@ -322,7 +322,8 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
       compare();
     } while (TwoComputers::Waiting(net.a) > 0);
   }
-  // Both in the next turn's reinforcement: every line in, they agree.
+  // Both in the next turn's reinforcement: every line in, they agree where
+  // they next stand still.
   while (TwoComputers::Waiting(net.a) > 0 || TwoComputers::Waiting(net.b) > 0) {
     if (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
     if (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
@@ -346,6 +347,11 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
       waiting.push_back(p);
     }
   }
+  // Nothing arrives in this game, so the next turn's reinforcement passes on
+  // its own once every line is in, and the computers next stand still in
+  // lending.
+  ASSERT_EQ(waiting.back(), pReinforcement);
+  waiting.back() = pLending;
   EXPECT_EQ(Ordinals(compared), Ordinals(waiting));
   auto sentOfKind = [](Computer& c, const char* kind) {
     return std::count_if(c.transport().sent.begin(), c.transport().sent.end(),
