@@ -172,6 +172,15 @@ void GameBranch(Session& session) {
     return;
   }
   c.IdleCheckPending = false;
+  // A reinforcement subphase change that this computer's own record left
+  // pending takes effect before the next received record: the powers of
+  // both sides' computers change their subphases at once, and a received
+  // change would otherwise take the place of this one and lose it.
+  if (game != nullptr && game->PhaseChanging && game->SubPhaseChanging &&
+      game->Phase() == TPhase::pReinforcement && !c.ReviewingGame &&
+      grl.LastGRLApplied < static_cast<std::int32_t>(grl.DecisionGRLs.size()) - 1) {
+    ApplyPendingPhase(session);
+  }
   ProcessDecisionMade(session);
   if (session.Game() == nullptr || c.ProgramClosing || c.FreeingGame) {
     c.ControlStepBusy = false;
@@ -248,7 +257,7 @@ void StepGame(Session& session) {
   TKROVGame* game = session.Game();
   if (game != nullptr && game->PhaseChanging && !c.ReviewingGame) ApplyPendingPhase(session);
   c.ControlStepBusy = false;
-  if (session.Game() != nullptr) ProcessPhase(session);
+  if (session.Game() != nullptr && !c.AwaitingGameStart) ProcessPhase(session);
 }
 
 void ApplyPendingPhase(Session& session) {
@@ -267,9 +276,16 @@ void ApplyPendingPhase(Session& session) {
     case TPhase::pDeclareWar:
       if (object) object->ChangeSubPhase(game.PendingDOWSubPhase, TMajorCountries::mcGermany);
       break;
-    case TPhase::pReinforcement:
-      if (object) object->ChangeSubPhase(game.PendingReinforceSubPhase, game.PendingReinforceMP);
+    case TPhase::pReinforcement: {
+      // The change is spent once taken: the computers take the powers'
+      // changes in different orders, and a spent one is no game state.
+      const std::uint8_t sub = game.PendingReinforceSubPhase;
+      const TMajorCountries power = game.PendingReinforceMP;
+      game.PendingReinforceSubPhase = 0;
+      game.PendingReinforceMP = TMajorCountries::mcGermany;
+      if (object) object->ChangeSubPhase(sub, power);
       break;
+    }
     case TPhase::pNavalCombatA:
     case TPhase::pNavalCombatD:
       game.SetNCSubPhase(game.PendingNCSubPhase);

@@ -23,6 +23,7 @@
 #include "standins/movement.h"
 #include "savegame/saved_game.h"
 #include "standins/savegame.h"
+#include "setup/setup_tray.h"
 #include "standins/setup.h"
 #include "units/special_unit.h"
 #include "units/unit_table.h"

@@ -37,6 +37,11 @@ struct TGameControl {
   bool LeavingForRestore = false;
   bool ProgramClosing = false;
   bool ReviewingGame = false;
+  // This computer made a new game from the originator's records and waits
+  // for the originator's start (record 9) before it plays on: what it then
+  // records (a set-up tray that opens here at once) is numbered after that
+  // start on every computer.
+  bool AwaitingGameStart = false;
   bool TutorialActive = false;
   bool TutorialClosed = false;
   std::string RestoreFileName;

@@ -1,6 +1,7 @@
 #pragma once
-// The digressions of the game, the subphases of a naval combat and those of
-// the declaration of war, by their ordinals as the game object keeps them.
+// The digressions of the game, the subphases of a naval combat, of the
+// reinforcement and of the declaration of war, by their ordinals as the game
+// object keeps them.
 
 #include <cstdint>
 
@@ -71,6 +72,18 @@ enum class TNavalCombatSubPhase : std::uint8_t {
   NCspAbortA,
   NCspAbortD,
   NCspNextRound,
+};
+
+// The subphases a major power walks through in the reinforcement phase.
+enum class TReinforceSubPhase : std::uint8_t {
+  RspAnnualAdds,
+  RspScrap,
+  RspReplacements,
+  RspAirReserve,
+  RspPlaceUnits,
+  RspRemoveAir,
+  RspDone,
+  RspWait,
 };
 
 // The subphases of the declaration-of-war phase.

@@ -242,6 +242,7 @@ void Session::FreeGame() {
   view.temporaryCarrierPlane.reset();
   view.savedFileName.clear();
   saving.SavedCurrentGame = false;
+  control.AwaitingGameStart = false;
   // The combats list units: they go before the units do.
   FreeLandCombats(*this);
   // The whole game goes: its units need not be taken out of what goes too.

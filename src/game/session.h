@@ -60,6 +60,7 @@ struct TMoveSearchScratch;
 struct TRelocationState;
 struct TMapWindows;
 class Session;
+class TSetupTrayHost;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -86,6 +87,8 @@ struct SessionView {
   bool pickingUp = false;
   // The set-up tray window is open: units of the set-up may be picked up.
   bool setupFormExists = false;
+  // What makes the set-up tray's window (setup/setup_tray.h); none in tests.
+  TSetupTrayHost* setupTrayHost = nullptr;
   // The lend-lease air dialog of the set-up is open (until its side's Done).
   bool lendLeaseAirFormOpen = false;
   // "Center linked map on combat hex": the combat dialogs centre the main

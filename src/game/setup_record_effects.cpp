@@ -73,6 +73,7 @@ void ApplyOptR(Session& session, const TRL_OptR& record) {
 }
 
 void ApplyInGa(Session& session, const TRL_InGa& /*record*/) {
+  session.control.AwaitingGameStart = false;
   if (session.GRL().LocalPlayerIsOriginator) {
     StartNewGame(session);
     return;

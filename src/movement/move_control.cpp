@@ -13,6 +13,7 @@
 #include "game/session.h"
 #include "movement/air_unit_actions.h"
 #include "movement/moving_stack.h"
+#include "setup/setup_tray.h"
 #include "movement/supply_notes.h"
 #include "movement/supply_recompute.h"
 #include "movement/unit_locations.h"
@@ -368,6 +369,8 @@ void CancelStackMove(Session& session, bool MoveToTop) {
   moving->Clear();
   if (alike) DetermineSupply(session);
   for (TUnit* unit : heldBack) RemoveHeldBackUnit(session, *unit);
+  // Units picked from the set-up tray are back in it, ready again.
+  if (TSetupForm* tray = SetupFormOf(session)) tray->MoveCancelled(copy);
   EndCancel(session, *moving, P);
 }
 

@@ -293,7 +293,9 @@ bool Dispatch(TMoveExecution& X) {
       if (!SetupSectionChoice(X)) return false;
       return PlacementStep(X);
     case pReinforcement:
-      PendingReinforcementSubPhase("MoveTo");
+      if (ReinforceSubPhaseNow(session) != TReinforceSubPhase::RspPlaceUnits) return true;
+      OffCityReinforcementChoice(X);
+      return Placement(X, true);
     case pDeclareWar: {
       const TDOWSubPhase dsp = DOWSubPhaseNow(session);
       if (dsp == TDOWSubPhase::DspReserves) OffCityReinforcementChoice(X);

@@ -27,9 +27,9 @@
 #include "recordlog/records_try_moves.h"
 #include "standins/countries.h"
 #include "standins/movement.h"
-#include "standins/setup.h"
 #include "standins/phases.h"
 #include "setup/setup_groups.h"
+#include "setup/setup_tray.h"
 #include "ui/message_pump.h"
 #include "ui/questions.h"
 #include "units/air_unit.h"
@@ -581,19 +581,24 @@ bool SetupSectionChoice(TMoveExecution& X) {
   return true;
 }
 
-void OffCityReinforcementChoice(TMoveExecution& X) {
+namespace {
+
+// The off-city choice: the city next to the destination that the units
+// "use", or the destination itself without one.
+TSmallPoint ChooseOffCity(TMoveExecution& X) {
   Session& session = X.session;
   const TMovingStack& S = X.Stack;
-  if (X.First == nullptr || !S.HasLandUnit() || X.First->UnitType() == TUnitType::utFort) return;
-  if (!session.setupGroups) return;
+  const TSmallPoint dest = DestHex(X);
+  if (X.First == nullptr || !S.HasLandUnit() || X.First->UnitType() == TUnitType::utFort) return dest;
+  if (!session.setupGroups) return dest;
   TSetupGroups& groups = *session.setupGroups;
   const TMajorCountry* major = SetupCountryNow(session);
-  if (major == nullptr) return;
+  if (major == nullptr) return dest;
   const std::size_t mp = static_cast<std::size_t>(major->Value);
-  if (!session.setup.OffCityInEffect[mp] || !groups.OffCity[mp]) return;
+  if (!session.setup.OffCityInEffect[mp] || !groups.OffCity[mp]) return dest;
   const std::size_t group = X.First->SetupGroupIndex();
   if (group < 1 || group > groups.OffCity[mp]->size() || (*groups.OffCity[mp])[group - 1].empty()) {
-    return;
+    return dest;
   }
   std::vector<TSmallPoint>& used = groups.OffCityUsed[mp];
   std::vector<std::pair<std::string, TSmallPoint>> candidates;
@@ -608,7 +613,7 @@ void OffCityReinforcementChoice(TMoveExecution& X) {
     if (S.CanSetup(next.x, next.y) != TMoveResult::mvOK) continue;
     candidates.emplace_back(HexLocationText(next), next);
   }
-  if (candidates.empty()) return;
+  if (candidates.empty()) return dest;
   std::sort(candidates.begin(), candidates.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   std::size_t chosen = 0;
@@ -625,10 +630,19 @@ void OffCityReinforcementChoice(TMoveExecution& X) {
     }
   }
   used.push_back(candidates[chosen].second);
-  if (X.First->UnitType() == TUnitType::utMilitia && groups.MilitiaCityHexes) {
-    std::vector<TSmallPoint>& militia = *groups.MilitiaCityHexes;
-    militia.erase(std::remove(militia.begin(), militia.end(), candidates[chosen].second),
-                  militia.end());
+  return candidates[chosen].second;
+}
+
+}  // namespace
+
+void OffCityReinforcementChoice(TMoveExecution& X) {
+  const TSmallPoint reference = ChooseOffCity(X);
+  // A militia's city is taken: other land units no longer wait for it.
+  TSetupGroups* groups = X.session.setupGroups.get();
+  if (X.First != nullptr && X.First->UnitType() == TUnitType::utMilitia && groups != nullptr &&
+      groups->MilitiaCityHexes) {
+    std::vector<TSmallPoint>& militia = *groups->MilitiaCityHexes;
+    militia.erase(std::remove(militia.begin(), militia.end(), reference), militia.end());
   }
 }
 
@@ -688,15 +702,8 @@ namespace {
 // The set-up tray lets go of the units placed, and closes once no group
 // holds a unit.
 void DropFromSetupTray(Session& session, const std::vector<TUnit*>& Placed) {
-  if (!session.view.setupFormExists || !session.setupGroups) return;
-  auto& groups = session.setupGroups->SetupStackTable;
-  for (TUnit* U : Placed) {
-    const std::size_t group = U->SetupGroupIndex();
-    if (group >= 1 && group <= groups.size() && groups[group - 1]) groups[group - 1]->DeleteUnit(U);
-  }
-  const bool anyLeft = std::any_of(groups.begin(), groups.end(),
-                                   [](const auto& g) { return g && g->Count() > 0; });
-  if (!anyLeft) FreeSetupTray(session);
+  if (!session.view.setupFormExists) return;
+  if (TSetupForm* tray = SetupFormOf(session)) tray->UnitsDropped(Placed);
 }
 
 }  // namespace

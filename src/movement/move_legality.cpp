@@ -808,8 +808,13 @@ R TLegality::ByPhase(bool& Disrupt) {
       }
       return SetupCheck();
     case P::pReinforcement:
-      // Only while the local deciding major power places its units.
-      PendingReinforcementSubPhase("TMovingStack.CanMoveTo");
+      // Only while the local deciding major power places its units; an
+      // enemy's hex is judged by the set-up zones alone.
+      if (ReinforceSubPhaseNow(session) != TReinforceSubPhase::RspPlaceUnits) return R::mvOK;
+      if (!LandEnemy()) {
+        if (R res = PreEntryRestrictions(); res != R::mvOK) return res;
+      }
+      return SetupCheck();
     case P::pNavalMovement: {
       if (R res = FriendlyCountryEntry(); res != R::mvOK) return res;
       if (R res = NavalStackCheck(); res != R::mvOK) return res;

@@ -428,7 +428,7 @@ bool TSetupTest::PlacingReinforcements() const {
   const TMajorCountry* local = G.LocalMajorPower();
   if (G.Phase() == TPhase::pReinforcement) {
     // Only while the local deciding major power places its units.
-    PendingReinforcementSubPhase("TMovingStack.CanSetup");
+    return ReinforceSubPhaseNow(session) == TReinforceSubPhase::RspPlaceUnits;
   }
   if (G.Phase() != TPhase::pDeclareWar || local == nullptr) return false;
   const TPhaseObj* dow = G.PhaseObject(TPhase::pDeclareWar);

@@ -319,7 +319,7 @@ void ReturnAirUnitToBase(Session& session, TUnit& U, bool PickingUpStack) {
   }
   switch (phase) {
     case pReinforcement:
-      PendingReinforcementSubPhase("ReturnAirUnitToBase");
+      PendingReinforcementAirUnit("ReturnAirUnitToBase");
     case pEmergencyHQSupply:
       RunUnitCommand(session, "EmergencyHQSupply", U);
       return;

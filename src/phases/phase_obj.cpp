@@ -11,6 +11,7 @@
 #include "phases/pass_through_phases.h"
 #include "phases/phase_sequence.h"
 #include "phases/weather_phase.h"
+#include "phases/reinforcement_phase.h"
 
 namespace veltrana {
 
@@ -57,6 +58,8 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return std::make_unique<TPhaseWeather>();
     case TPhase::pChooseAction:
       return std::make_unique<TPhaseChooseAction>();
+    case TPhase::pReinforcement:
+      return std::make_unique<TPhaseReinforce>();
     default:
       if (auto object = CreateImpulsePhaseObject(phase)) return object;
       return CreatePassThroughPhase(phase);

@@ -80,6 +80,10 @@ class Messages {
     std::string prompt;
     std::vector<std::string> items;
     std::vector<bool> chosen;  // per item, chosen when the list opens
+    // OK takes at most this many items (-1: any number).
+    int maxChosen = -1;
+    // Without a Cancel button the list always ends with OK.
+    bool canCancel = true;
   };
   virtual std::optional<std::vector<int>> ChooseManyFromList(std::string_view id,
                                                              const MultiListRequest& request) = 0;

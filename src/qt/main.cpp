@@ -8,6 +8,8 @@
 #include "qt/qt_view_notifications.h"
 #include "qt/qt_platform.h"
 #include "qt/qt_shell.h"
+#include "setup/forms/setup_tray_view.h"
+#include "setup/setup_tray.h"
 #include "ui/main_form.h"
 
 int main(int argc, char* argv[]) {
@@ -29,11 +31,16 @@ int main(int argc, char* argv[]) {
   if (shell != nullptr) shell->Attach(&window);
   // The map windows and screen layouts of this computer.
   veltrana::qt::QtMapWindowHost mapWindows(session, &window);
+  // The set-up tray's window, whenever a power places units.
+  veltrana::SetupTrayHost setupTrays(&window);
+  veltrana::AttachSetupTrayHost(session, &setupTrays);
   if (views != nullptr) views->AttachSession(&session);
   window.ProgramClosed = [] { QCoreApplication::quit(); };
   // Its first tick runs the control step, which shows the opening choice.
   window.show();
   const int result = QApplication::exec();
+  veltrana::FreeSetupTray(session);
+  veltrana::AttachSetupTrayHost(session, nullptr);
   model.FormDestroy();
   return result;
 }

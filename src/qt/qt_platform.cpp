@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
@@ -207,11 +208,26 @@ std::optional<std::vector<int>> QtMessages::ChooseManyFromList(std::string_view 
     item->setSelected(i < request.chosen.size() && request.chosen[i]);
   }
   layout->addWidget(list);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  auto* buttons = new QDialogButtonBox(
+      request.canCancel ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Ok,
+      &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   layout->addWidget(buttons);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (request.maxChosen >= 0) {
+    // OK waits until no more items are chosen than the list takes.
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    const auto check = [list, ok, max = request.maxChosen] {
+      ok->setEnabled(list->selectedItems().size() <= max);
+    };
+    QObject::connect(list, &QListWidget::itemSelectionChanged, &dialog, check);
+    check();
+    if (request.maxChosen == 0) list->setSelectionMode(QAbstractItemView::NoSelection);
+  }
+  if (!request.canCancel) dialog.setWindowFlag(Qt::WindowCloseButtonHint, false);
+  while (dialog.exec() != QDialog::Accepted) {
+    if (request.canCancel) return std::nullopt;
+  }
   std::vector<int> chosen;
   for (int i = 0; i < list->count(); ++i) {
     if (list->item(i)->isSelected()) chosen.push_back(i);

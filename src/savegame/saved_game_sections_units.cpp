@@ -363,14 +363,14 @@ void WriteUnitName(TSavedGameWriter& w, const std::string& name) {
 
 // The bits of the packed words that only this computer keeps: the counter's
 // picture, the units the local player may select or has picked, and the
-// tray group a unit is shown in (which exists on the computer setting up
-// only).
+// tray group a unit is shown in and its set-up status there (which exist on
+// the computer setting up only).
 std::uint32_t LocalBits(int word) {
   static const std::array<std::uint32_t, 8> kLocal = [] {
     std::array<std::uint32_t, 8> local{};
     for (const TUnitField f : {TUnit::kBitmapLoaded, TUnit::kBitmapPage, TUnit::kBitmapCell,
                                TUnit::kSelectable, TUnit::kSelectableCleared, TUnit::kPicked,
-                               TUnit::kSetupGroupIndex}) {
+                               TUnit::kSetupGroupIndex, TUnit::kSetupStatus}) {
       local[static_cast<std::size_t>(f.Word)] |= f.Mask();
     }
     return local;

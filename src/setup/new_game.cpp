@@ -335,6 +335,7 @@ void StartNewGame(Session& session) {
 }
 
 void InitiateNewGame(Session& session) {
+  session.control.AwaitingGameStart = false;
   // The originator chose the scenario on the start form; record 2 was not
   // applied here.
   SetScenarioDirectories(session);
@@ -374,6 +375,7 @@ bool StartReceivedNewGame(Session& session) {
   session.Shell().EnableToolBar(false);
   session.GRL().SendGRLOn = true;
   session.GRL().ProcessingGRLsOK = true;
+  session.control.AwaitingGameStart = true;
   return true;
 }
 

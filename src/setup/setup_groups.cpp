@@ -7,6 +7,7 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "setup/setup_tray.h"
 #include "setup/unit_designators.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"

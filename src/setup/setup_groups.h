@@ -19,6 +19,7 @@ namespace veltrana {
 
 class Session;
 class TMajorCountry;
+class TSetupForm;
 
 inline constexpr int kSetupAirUnitTypeCount = 13;
 
@@ -74,6 +75,21 @@ struct TSetupGroups {
   // The cities whose militia arrive now (absent outside the placing of
   // reinforcements and reserves): other land units wait for them.
   std::optional<std::vector<TSmallPoint>> MilitiaCityHexes;
+
+  // Every group as the tray was built, keeping its units when they are
+  // placed: the upper bound of the air slots, and what a set-up file holds.
+  // Emptied when a power's set-up ends.
+  std::vector<std::unique_ptr<TSetupStack>> StartingUnitsStacks;
+  // The tray window's model while it exists (setup_tray.h).
+  std::unique_ptr<TSetupForm> SetupForm;
+  // Internet play: the tray shows at the next control step, once the save
+  // that opens a power's set-up is done.
+  bool TrayWaitingForSave = false;
+  // The scenario's one-time start adjustments were made (on the master
+  // computer; a restored game counts them as made).
+  bool StartAdjustmentsDone = false;
+  // One build's work: a one-point convoy was split off for the power.
+  std::array<bool, kMajorCountryCount> ConvoyPointSplit{};
 
   // Before a tray is built: no group, no error.
   void Clear();

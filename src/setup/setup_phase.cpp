@@ -18,6 +18,11 @@
 #include "standins/countries.h"
 #include "standins/savegame.h"
 #include "standins/setup.h"
+#include "setup/setup_tray.h"
+#include "units/special_unit.h"
+#include "units/unit_stacks.h"
+#include "world/factory_list.h"
+#include "world/map.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"
 #include "units/unit_table.h"
@@ -81,7 +86,7 @@ void CreditLeftOverPilots(Session& session, TMajorCountry* power) {
     return;
   }
   std::int32_t sum = 0;
-  for (const auto& stack : session.setupGroups->SetupStackTable) {
+  for (const auto& stack : session.setupGroups->StartingUnitsStacks) {
     sum += stack->TotalPilots;
     for (std::int32_t i = 0; i < stack->Count(); ++i) {
       const TUnit* unit = stack->GetItem(i);
@@ -135,6 +140,7 @@ void ProcessLendLease(Session& session, TKROVGame& game) {
 
 void ProcessMajorPowers(Session& session, TKROVGame& game) {
   GameSetup& setup = session.setup;
+  ShowSetupTrayAfterSave(session);
   if (setup.SettingUpCommunistChina) SetDeciderMajorPower(session, Major(session, MC::mcUSSR));
   TMajorCountry* current = CurrSetupCountry(session, game);
   if (!SetsUpHere(session, game, current)) {
@@ -257,8 +263,11 @@ void ChangeSetupSubPhase(Session& session, TMajorCountries MajPow) {
     case TSetupSubPhase::suspMajorPowers: {
       TMajorCountry* current = CurrSetupCountry(session, *game);
       CreditLeftOverPilots(session, current);
-      if (session.view.setupFormExists) FreeSetupTray(session);
-      if (session.setupGroups) session.setupGroups->Clear();
+      FreeSetupTray(session);
+      if (session.setupGroups) {
+        session.setupGroups->Clear();
+        session.setupGroups->StartingUnitsStacks.clear();
+      }
       DeleteAllUnits(session);
       const MC done = Is(current, MC::mcChina) ? MC::mcChina : MajPow;
       setup.ScrapDialogOpened[Index(done)] = true;
@@ -390,6 +399,29 @@ void EndSetupPhase(Session& session) {
     game->SetPendingPhase(TPhase::pReinforcement);
   } else {
     SetIdleCheckOn(session);
+  }
+}
+
+void DeleteAllUnits(Session& session) {
+  TUnitTable* units = session.gameUnits.get();
+  if (units == nullptr || session.map == nullptr) return;
+  std::vector<TUnit*> counters;
+  for (std::int32_t i = 0; i < units->Count(); ++i) {
+    TUnit* unit = units->GetItem(i);
+    if (unit == nullptr || units->GetDeleted(i) || !unit->OnMap) continue;
+    if (unit->UnitType() == TUnitType::utFactory || dynamic_cast<TFortUnit*>(unit) != nullptr) {
+      counters.push_back(unit);
+    }
+  }
+  for (TUnit* unit : counters) {
+    const std::int32_t column = unit->Column();
+    const std::int32_t row = unit->Row();
+    if (unit->UnitType() == TUnitType::utFactory) {
+      session.map->FFactoryList.FactoryAdd(column, row, !unit->Permanent());
+    }
+    units->Delete(unit->ID);
+    unit->MoveToRemovedPool();
+    session.Views().RedrawHex(column, row);
   }
 }
 

@@ -41,6 +41,10 @@ void SetSetupSubPhase(Session& session, TSetupSubPhase SubPhase);
 void NextSetupCountry(Session& session);
 void NextPartisanSetupCountry(Session& session);
 void EndSetupPhase(Session& session);
+// A power's set-up is over (on every computer alike): its factory counters
+// on the map become the map's factories, and its placed factory and fort
+// counters leave the game.
+void DeleteAllUnits(Session& session);
 void DrawStartingEntryChits(Session& session);
 
 }  // namespace veltrana

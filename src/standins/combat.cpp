@@ -63,4 +63,8 @@ void PendingNavalCombats(std::string_view Asker) {
 void PendingNavalCombatStack(std::string_view Asker) {
   RefuseRuleNotBuilt("the naval combats", Asker);
 }
+void OpenNavalReplacementsDialog(Session& session) {
+  PassByRuleNotBuilt(session, "OpenNavalReplacementsDialog");
+}
+
 }  // namespace veltrana

@@ -60,4 +60,8 @@ void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow);
 // combat. Passes by: there is no current naval combat.
 enum class TNavalCombatInclusion : std::uint8_t { nciNoCombat, nciIncluded, nciNotIncluded };
 TNavalCombatInclusion UnitInCurrentNavalCombat(Session& session, const TUnit& U);
+
+// The naval replacements dialog of the reinforcement phase (game dialog 4)
+// opens for the local major power. Passes by: no replacement is built.
+void OpenNavalReplacementsDialog(Session& session);
 }  // namespace veltrana

@@ -27,4 +27,8 @@ void PendingNavalRepairList(std::string_view Asker) {
   RefuseRuleNotBuilt("the naval repair list", Asker);
 }
 
+void OpenReinforcementScrapDialog(Session& session) {
+  PassByRuleNotBuilt(session, "OpenReinforcementScrapDialog");
+}
+
 }  // namespace veltrana

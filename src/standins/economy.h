@@ -32,4 +32,8 @@ void MergeOilPointUnitsOfSide(Session& session, TSides Side);
 // The resources of a hex pass to a new owner (the resource list's
 // ChangeOwner).
 [[noreturn]] void PendingResourceOwner(std::string_view Asker);
+// The scrap dialog of the reinforcement phase (game dialog 3) opens for the
+// local major power. Passes by: nothing is scrapped.
+void OpenReinforcementScrapDialog(Session& session);
+
 }  // namespace veltrana

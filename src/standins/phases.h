@@ -13,6 +13,7 @@
 namespace veltrana {
 
 class Session;
+class TMinorCountry;
 
 void RelocateDigressionDecisionDone(Session& session, TMajorCountries MajPow);
 void OverrunDigressionDecisionDone(Session& session, TMajorCountries MajPow);
@@ -30,8 +31,12 @@ bool ImpulsePhaseMajorPowerCanAct(Session& session, TPhase Phase, TMajorCountrie
 [[noreturn]] void PendingAntiAirFirePossible(std::string_view Asker);
 // The units that choose to abort a naval combat.
 [[noreturn]] void PendingNavalCombatAbortChoice(std::string_view Asker);
-// A reinforcement subphase of a major power.
-[[noreturn]] void PendingReinforcementSubPhase(std::string_view Asker);
+// The minor country entering the war whose forces the declaration-of-war
+// phase sets up.
+[[noreturn]] TMinorCountry& PendingWarMinorCountry(std::string_view Asker);
+// An air unit picked up in the reinforcement phase: in the removal of air
+// units its question and move to the reserve pool, otherwise its pick-up.
+[[noreturn]] void PendingReinforcementAirUnit(std::string_view Asker);
 // The subphase of the land combat resolution and the units that may advance.
 [[noreturn]] void PendingLandCombatResolutionSubPhase(std::string_view Asker);
 // The naval interception digression: the enemy of a task force that

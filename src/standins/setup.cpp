@@ -6,24 +6,21 @@
 
 namespace veltrana {
 
-void FreeSetupTray(Session& session) {
-  PassByRuleNotBuilt(session, "FreeSetupTray");
-}
-void PendingSetupGroups(std::string_view Asker) {
-  RefuseRuleNotBuilt("the set-up groups flag", Asker);
-}
-void RefreshSetupTrayTexts(Session& session) {
-  PassByRuleNotBuilt(session, "RefreshSetupTrayTexts");
-}
-void ShowSetupTray(Session& session) {
-  PassByRuleNotBuilt(session, "ShowSetupTray");
-}
 void ShowLendLeaseAirDialog(Session& session, TSides Side) {
   PassByRuleNotBuilt(session, "ShowLendLeaseAirDialog",
                      {Side == TSides::sdAxis ? "Axis" : "Allied"});
 }
-void DeleteAllUnits(Session& session) {
-  PassByRuleNotBuilt(session, "DeleteAllUnits");
+void PendingSaveSetup(std::string_view Asker) {
+  RefuseRuleNotBuilt("the saving of set-ups (Save Setup)", Asker);
+}
+void PendingRestoreSetup(std::string_view Asker) {
+  RefuseRuleNotBuilt("the restoring of set-ups (Restore Setup)", Asker);
+}
+void PendingSetupRules(std::string_view Asker) {
+  RefuseRuleNotBuilt("the scenario set-up rules (Setup Rules)", Asker);
+}
+void PendingReserveUnits(std::string_view Asker) {
+  RefuseRuleNotBuilt("the pools dialog (Reserve Units)", Asker);
 }
 
 TCountryID CurrentPartisanCountry(const Session&) {

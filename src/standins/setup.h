@@ -12,20 +12,16 @@ namespace veltrana {
 
 class Session;
 
-// The set-up tray closes when it is in use.
-void FreeSetupTray(Session& session);
-// The set-up tray rewrites the lines of its lists (the units' set-up
-// statuses changed).
-void RefreshSetupTrayTexts(Session& session);
-// The set-up tray of the power setting up (or placing partisans) opens.
-void ShowSetupTray(Session& session);
 // The lend-lease air dialog of the set-up opens for the local side.
 void ShowLendLeaseAirDialog(Session& session, TSides Side);
-// The factory counters placed on the map become factories of the map, and
-// the placed factory and fort counters go.
-void DeleteAllUnits(Session& session);
-// Whether the set-up uses set-up groups (the set-up flag).
-[[noreturn]] void PendingSetupGroups(std::string_view Asker);
+// The set-up tray's file buttons: a set-up is saved to, or restored from, a
+// ".SET" file. Each refuses before anything changes.
+[[noreturn]] void PendingSaveSetup(std::string_view Asker);
+[[noreturn]] void PendingRestoreSetup(std::string_view Asker);
+// The set-up tray's "Setup Rules": the scenario's set-up rules text.
+[[noreturn]] void PendingSetupRules(std::string_view Asker);
+// The set-up tray's "Reserve Units": the pools dialog on the reserve pool.
+[[noreturn]] void PendingReserveUnits(std::string_view Asker);
 
 // The country whose partisans are being placed outside the set-up.
 [[noreturn]] TCountryID CurrentPartisanCountry(const Session& session);

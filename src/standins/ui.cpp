@@ -20,4 +20,8 @@ void RunUnitCommand(Session& session, std::string_view Command, const TUnit& U) 
   PassByRuleNotBuilt(session, "RunUnitCommand", {std::string(Command), std::to_string(U.ID)});
 }
 
+void OpenAirReservesDialog(Session& session) {
+  PassByRuleNotBuilt(session, "OpenAirReservesDialog");
+}
+
 }  // namespace veltrana

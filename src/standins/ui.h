@@ -25,4 +25,8 @@ void OpenUnitDecisionDialog(Session& session, int Number, const TUnit& U);
 // "BreakDown", "Reform", "DestroyFactoryQuery"). Passes by: nothing is done.
 void RunUnitCommand(Session& session, std::string_view Command, const TUnit& U);
 
+// The air reserves dialog of the reinforcement phase (game dialog 6) opens
+// for the local major power. Passes by: no air unit comes back.
+void OpenAirReservesDialog(Session& session);
+
 }  // namespace veltrana

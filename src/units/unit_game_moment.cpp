@@ -1,7 +1,9 @@
 #include "units/unit_game_moment.h"
 
+#include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "phases/phase_obj.h"
 #include "units/unit_stack_phase.h"
 
 namespace veltrana {
@@ -19,9 +21,22 @@ bool InSettingUpPhaseNow(const Session& session) {
       return true;
     case TPhase::pVichy:
       return game->VichySubPhase == TVichySubPhase::vspSetup;
+    case TPhase::pReinforcement: {
+      const TReinforceSubPhase sub = ReinforceSubPhaseNow(session);
+      return sub == TReinforceSubPhase::RspPlaceUnits || sub == TReinforceSubPhase::RspRemoveAir;
+    }
     default:
       return false;
   }
+}
+
+TReinforceSubPhase ReinforceSubPhaseNow(const Session& session) {
+  const TKROVGame* game = session.Game();
+  if (game == nullptr || game->Phase() != TPhase::pReinforcement) return TReinforceSubPhase::RspWait;
+  const TPhaseObj* reinforce = game->PhaseObject(TPhase::pReinforcement);
+  const TMajorCountry* local = game->LocalMajorPower();
+  if (reinforce == nullptr || local == nullptr) return TReinforceSubPhase::RspWait;
+  return static_cast<TReinforceSubPhase>(reinforce->CurrentSubPhase(local->Value));
 }
 
 TAirSubPhase AirSubPhaseNow(const Session& session) {

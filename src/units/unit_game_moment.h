@@ -18,6 +18,9 @@ class Session;
 // the current one, for the stacks, which do not lead to their session yet.
 TPhase PhaseNow(const Session& session);
 bool InSettingUpPhaseNow(const Session& session);
+// The reinforcement subphase of the local major power; RspWait outside the
+// reinforcement phase or without a local major power.
+TReinforceSubPhase ReinforceSubPhaseNow(const Session& session);
 TAirSubPhase AirSubPhaseNow(const Session& session);
 int GameYearNow(const Session& session);
 bool DigressionIs(const Session& session, TDigression D);
@@ -26,9 +29,10 @@ bool NavalCombatSubPhaseIn(const Session& session, std::initializer_list<TNavalC
 bool NavalAirSupportSubphase(const Session& session);
 
 TPhase PhaseNow();
-// Units are being set up: the set-up and partisan phases and Vichy France's
-// set-up. The set-up subphases of reinforcement and of declaring war belong
-// to their phase objects, which are not made yet; they read as no set-up.
+// Units are being set up: the set-up and partisan phases, the local major
+// power placing or removing its reinforcements, and Vichy France's set-up.
+// The set-up subphases of declaring war belong to their phase object, which
+// is not made yet; they read as no set-up.
 bool InSettingUpPhaseNow();
 TAirSubPhase AirSubPhaseNow();
 int GameYearNow();

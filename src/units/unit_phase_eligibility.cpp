@@ -264,11 +264,16 @@ bool SupportsALandCombat(const TUnit& U, const Session& session, bool Defending)
   return false;
 }
 
+// Air units are removed in the removal subphase; otherwise the units of
+// the tray are placed.
 bool CanActInReinforcement(const TUnit& U, const Session& session, const TKROVGame& game) {
-  (void)U;
-  (void)session;
-  (void)game;
-  PendingReinforcementSubPhase("TUnit.CanMoveInPhase");
+  const TReinforceSubPhase sub = ReinforceSubPhaseNow(session);
+  const TMajorCountry* local = game.LocalMajorPower();
+  if (sub == TReinforceSubPhase::RspRemoveAir && local != nullptr &&
+      InMajorSet(game.NeedToDecideMajorPowers, local->Value)) {
+    return U.CanRemoveAir();
+  }
+  return sub != TReinforceSubPhase::RspDone && SetupRule(U, session, game);
 }
 
 // The phase table, once the side gates and the limits have let the unit by.

@@ -79,7 +79,8 @@ bool ListsSelectableUnits(const Session& session, const TKROVGame& game) {
       return true;
     case pReinforcement:
       if (!OptionOn(session, TOptionalRule::Pilots)) return false;
-      PendingReinforcementSubPhase("ComputeUnitSelectable");
+      if (ReinforceSubPhaseNow(session) == TReinforceSubPhase::RspRemoveAir) return true;
+      break;
     case pLandCombatResolution:
       PendingLandCombatResolutionSubPhase("ComputeUnitSelectable");
     default:

@@ -249,8 +249,8 @@ void TUnit::Undo() {
 bool TUnit::CanUndo(bool IfUndoingAll) const {
   Session& session = GameSession();
   if (InSettingUpPhase()) {
-    if (SetupGroupIndex() == 0 || !UndoData) return false;
-    PendingSetupGroups("CanUndo");
+    // Set-up groups are in use while the tray is open.
+    return session.view.setupFormExists && SetupGroupIndex() != 0 && UndoData != nullptr;
   }
   if (!OnMap || !UndoData) return false;
   const TPhase phase = CurrentPhase();

@@ -1,13 +1,60 @@
 // The record effects of the map's factories, attached to their kinds.
 
+#include "world/factory_record_effects.h"
+
+#include <string>
+
+#include "game/session.h"
 #include "recordlog/grl_kind.h"
+#include "recordlog/records_dice_resources.h"
+#include "recordlog/records_factory_supply.h"
 #include "recordlog/records_toggles.h"
 #include "world/factory_list.h"
+#include "world/hex_grid.h"
+#include "world/map.h"
 
 namespace veltrana {
 
+namespace {
+
+// A line naming a hex off the map changes nothing.
+bool OnTheMap(Session& session, std::int32_t Column, std::int32_t Row, const char* Code) {
+  if (session.map != nullptr && Column >= 0 && Column < kMapColumns && Row >= 0 &&
+      Row < kMapRows) {
+    return true;
+  }
+  session.Trace().Line(std::string("[UseGRL]: ") + Code + " names no hex of the map");
+  return false;
+}
+
+}  // namespace
+
+void ApplyFactoryPlaced(Session& session, const TRL_FacP& record) {
+  const TUnitLocation& at = record.NewLoc;
+  if (!OnTheMap(session, at.Column, at.Row, "FacP")) return;
+  session.map->FFactoryList.FactoryAdd(
+      at.Column, at.Row,
+      record.FactoryType == static_cast<std::uint8_t>(TSingleFactoryTypes::ftGreen));
+  session.Views().RedrawHex(at.Column, at.Row);
+}
+
+void ApplyFactoryRepaired(Session& session, const TRL_FcRp& record) {
+  if (!OnTheMap(session, record.Hex.x, record.Hex.y, "FcRp")) return;
+  session.map->FFactoryList.FactoryRepair(record.Hex.x, record.Hex.y, record.FactoryType);
+  session.Views().RedrawHex(record.Hex.x, record.Hex.y);
+}
+
+void ApplyOilRepaired(Session& session, const TRL_Orep& record) {
+  if (!OnTheMap(session, record.Hex.x, record.Hex.y, "Orep")) return;
+  session.map->OilRepair(record.Hex.x, record.Hex.y);
+  session.Views().RedrawHex(record.Hex.x, record.Hex.y);
+}
+
 void AttachRecordEffects_factory(TGRLKindTable& table) {
   table.Attach<&ApplyRaiF>();
+  table.Attach<&ApplyFactoryPlaced>();
+  table.Attach<&ApplyFactoryRepaired>();
+  table.Attach<&ApplyOilRepaired>();
 }
 
 }  // namespace veltrana

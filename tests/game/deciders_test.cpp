@@ -12,6 +12,8 @@
 #include "recordlog/records_setup.h"
 #include "recordlog/records_turn.h"
 #include "recordlog/records_units.h"
+#include "setup/setup_groups.h"
+#include "setup/setup_tray.h"
 #include "support/game_fixture.h"
 #include "units/land_unit.h"
 #include "units/special_unit.h"
@@ -393,10 +395,11 @@ TEST_F(NextDecider, TheDoneCommandTidiesUpBeforeItRecordsTheDone) {
   session().setup.optionalRules[static_cast<std::size_t>(TOptionalRule::SavingResources)] = true;
   game().BypassPhase(TPhase::pReinforcement);
   const std::int32_t lastDeleted = deleted.EntryNum;
+  SetupGroups(session()).SetupForm = std::make_unique<TSetupForm>(session());
   DoneCommand(session());
   EXPECT_EQ(grl.Record<TRL_UDel>().EntryNum, lastDeleted);
   EXPECT_TRUE(standIns().Has("MergeOilPointUnits", {"0"}));
-  EXPECT_TRUE(standIns().Called("FreeSetupTray"));
+  EXPECT_EQ(SetupFormOf(session()), nullptr);
 }
 
 TEST_F(NextDecider, TheDoneCommandWaitsForAMovingStackAndAsksWhenToldTo) {

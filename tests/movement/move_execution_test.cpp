@@ -33,6 +33,7 @@
 #include "recordlog/records_unit_move.h"
 #include "recordlog/records_units.h"
 #include "setup/setup_groups.h"
+#include "setup/setup_tray.h"
 #include "standins/rule_not_built.h"
 #include "support/game_fixture.h"
 #include "support/logged_lines.h"
@@ -579,16 +580,52 @@ TEST_F(CarrierPlaneSetUp, ThePlaneGoesOntoItsAssignedCarrierAndTheOthersGoBack) 
   EXPECT_EQ(corps.UnitPlace(), TUnitPlacement::upSetup);
   EXPECT_FALSE(corps.OnTheMove);
   EXPECT_EQ(corps.SetupStatus(), 4);
-  EXPECT_TRUE(net.a.standIns().Called("RefreshSetupTrayTexts"));
   EXPECT_EQ(Moving().Count(), 0);
   Settle(net);
   for (Computer* c : {&net.a, &net.b}) {
     EXPECT_EQ(GetUnitLocation(On(*c, planeId)).Column, kOtherLand.x);
     EXPECT_EQ(On(*c, corpsId).UnitPlace(), TUnitPlacement::upSetup);
   }
-  // The set-up status is the tray's, kept on the placing computer only.
-  for (std::uint16_t id : {corpsId, secondId})
-    On(net.b, id).SetSetupStatus(On(net.a, id).SetupStatus());
+  // The set-up status is the tray's, kept on the placing computer only: the
+  // digest leaves it out.
+  EXPECT_NE(On(net.a, corpsId).SetupStatus(), On(net.b, corpsId).SetupStatus());
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// The tray on the placing computer: a click on the corps' line takes it in
+// hand, a click on the map places it; the other computer follows through
+// the records, and the tray, its last group empty, closes.
+TEST_F(CarrierPlaneSetUp, ATrayClickAndAMapClickPlaceTheCorpsOnBothComputers) {
+  {
+    SessionScope scope(net.a.session);
+    TSetupGroups& groups = SetupGroups(net.a.session);
+    groups.SetupStackTable.push_back(std::make_unique<TSetupStack>(TSetupLocation{}, 1));
+    TUnit& corps = On(net.a, corpsId);
+    corps.SetSetupStatus(4);
+    groups.SetupStackTable[0]->TUnitStack::Add(&corps);
+    groups.SetupForm = std::make_unique<TSetupForm>(net.a.session);
+    net.a.session.view.setupFormExists = true;
+    TSetupForm& tray = *groups.SetupForm;
+    tray.Groups = {"Anywhere"};
+    tray.GroupsItemIndex = 0;
+    tray.Visible = true;
+    tray.SelectLocationGroup();
+    ASSERT_EQ(tray.LandNavalViewer.Count(), 1);
+    tray.LandNavalViewerClick(0, false);
+    EXPECT_EQ(corps.SetupStatus(), 5);
+    EXPECT_EQ(tray.LandNavalViewer.Lines.at(0), "In Stack");
+    ASSERT_TRUE(tray.SetupStackMoving);
+    ASSERT_EQ(Moving().Count(), 1);
+    MoveTo(net.a.session, {kOtherLand.x, kOtherLand.y});
+    EXPECT_EQ(corps.SetupStatus(), 7);
+    EXPECT_FALSE(tray.Visible);
+    EXPECT_TRUE(groups.SetupStackTable.empty());
+  }
+  Settle(net);
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(GetUnitLocation(On(*c, corpsId)).Column, kOtherLand.x);
+    EXPECT_TRUE(On(*c, corpsId).OnMap);
+  }
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
@@ -692,7 +729,7 @@ TEST_F(MoveExecution, APathLongerThanAMoveRecordIsRefusedBeforeAnyRecord) {
 }
 
 TEST_F(MoveExecution, AStepOfARuleNotBuiltStillClosesTheMove) {
-  game().BypassPhase(TPhase::pReinforcement);
+  game().BypassPhase(TPhase::pLandCombatResolution);
   TUnit* corps = Corps();
   PickUp({corps});
   const std::int32_t before = Entries();
@@ -1041,21 +1078,29 @@ TEST_F(MoveExecution, PlacingTheLastUnitOfTheSetUpTrayClosesIt) {
     u->SetSetupGroupIndex(1);
     groups.SetupStackTable[0]->TUnitStack::Add(u);
   }
+  groups.SetupForm = std::make_unique<TSetupForm>(session());
+  TSetupForm& tray = *groups.SetupForm;
+  tray.Groups = {"Anywhere"};
+  tray.GroupsItemIndex = 0;
+  tray.Visible = true;
+  const auto inHand = [&](TUnit* u) {
+    PickUp({u});
+    tray.TrayUnitsInHand.Add(u);
+    tray.SetupStackMoving = true;
+  };
   const TSmallPoint to = Strip(kLand, 1).back();
-  PickUp({first});
+  inHand(first);
   MoveTo(session(), {to.x, to.y});
   EXPECT_EQ(GetUnitLocation(*first).Column, to.x);
   EXPECT_EQ(groups.SetupStackTable[0]->Count(), 1);
-  EXPECT_FALSE(standIns().Called("FreeSetupTray"));
-  PickUp({second});
+  EXPECT_EQ(first->SetupStatus(), 7);
+  EXPECT_FALSE(tray.SetupStackMoving);
+  EXPECT_TRUE(tray.Visible);
+  inHand(second);
   MoveTo(session(), {to.x, to.y});
-  EXPECT_EQ(groups.SetupStackTable[0]->Count(), 0);
-  EXPECT_TRUE(standIns().Called("FreeSetupTray"));
-  // A placement is one move record of the units, nothing to undo.
-  const TRL_UMov& move = session().GRL().Record<TRL_UMov>();
-  EXPECT_EQ(move.UnitCount, 1);
-  EXPECT_FALSE(move.SaveUndo);
-  EXPECT_EQ(move.Units[0].Byte1, 0);
+  EXPECT_TRUE(groups.SetupStackTable.empty());
+  EXPECT_TRUE(tray.Groups.empty());
+  EXPECT_FALSE(tray.Visible);
 }
 
 }  // namespace

@@ -10,16 +10,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "countries/major_country.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/state_digest.h"
 #include "phases/phase_obj.h"
 #include "phases/phase_sequence.h"
 #include "phases/turn_fixture.h"
+#include "setup/setup_tray.h"
 #include "support/two_computers.h"
 
 namespace veltrana {
@@ -204,21 +209,54 @@ TEST_F(TurnSequence, ALateTerminateDoesNothing) {
   EXPECT_FALSE(game().PhaseChanging);
 }
 
-// In reinforcement a Done first moves the power on to removing aircraft,
-// and its second Done ends its part.
-TEST_F(TurnSequence, ReinforcementTakesTwoDonesPerPower) {
+// Outside January-February, without the optional rules and with nothing
+// arriving, every power passes through its reinforcement subphases on its
+// own: no dialog, no tray. The side with the initiative goes first, then
+// the other, and the phase hands over to lending.
+TEST_F(TurnSequence, ReinforcementWalksEachPowerThroughItsSubphasesSideAfterSide) {
   Build(TScenarioType::scGlobalWar);
   game().BypassPhase(pVictory);
   game().BypassImpulse(9);  // past the first turn's first impulse
+  ASSERT_NE(game().Date().Turn, TTurn::tJanFeb);
   game().SetPendingPhase(pReinforcement);
-  PlayUntilEntered(pLending);
-  int subPhaseChanges = 0;
+  const std::vector<TPhase> entered = PlayUntilEntered(pLending);
+  ASSERT_FALSE(entered.empty());
+  EXPECT_EQ(entered.back(), pLending);
+  EXPECT_EQ(SetupFormOf(session()), nullptr);
+  std::map<int, std::vector<int>> walked;
+  std::vector<int> order;  // the powers in the order they first changed subphase
   for (const auto& fields : testing::RecordLogLines(computer, 12)) {
-    if (fields.at(5) != "0" && fields.at(5) != "F" && fields.at(5) != "False") ++subPhaseChanges;
+    if (fields.at(5) == "0" || fields.at(5) == "F" || fields.at(5) == "False") continue;
+    const int power = std::stoi(fields.at(8));
+    if (walked[power].empty()) order.push_back(power);
+    walked[power].push_back(std::stoi(fields.at(7)));
   }
-  // One RspRemoveAir per power in the game (all but Vichy France).
-  EXPECT_EQ(subPhaseChanges, 8);
-  EXPECT_EQ(testing::RecordLogLines(computer, 14).size(), 16u);
+  using R = TReinforceSubPhase;
+  const std::vector<int> subphases{static_cast<int>(R::RspScrap),
+                                   static_cast<int>(R::RspReplacements),
+                                   static_cast<int>(R::RspAirReserve),
+                                   static_cast<int>(R::RspPlaceUnits),
+                                   static_cast<int>(R::RspRemoveAir)};
+  // Every power in the game but Vichy France reaches the removal of air
+  // units; the first walks every subphase on its own (the fixture's Done,
+  // pressed wherever it is enabled, sends the later ones on to it).
+  EXPECT_EQ(walked.size(), 8u);
+  for (const auto& [power, seen] : walked) {
+    SCOPED_TRACE(power);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), static_cast<int>(R::RspRemoveAir));
+  }
+  ASSERT_FALSE(order.empty());
+  const std::vector<int>& first = walked[order.front()];
+  ASSERT_GE(first.size(), subphases.size());
+  EXPECT_EQ(std::vector<int>(first.begin(), first.begin() + 5), subphases);
+  const TSides firstSide = game().FInitiativeSide;
+  bool secondStarted = false;
+  for (int power : order) {
+    const TMajorCountry* major = session().countries->Major(static_cast<TMajorCountries>(power));
+    if (major->Side() != firstSide) secondStarted = true;
+    EXPECT_FALSE(secondStarted && major->Side() == firstSide) << "power " << power;
+  }
 }
 
 // Two computers: Anna (the Axis) on a, Ben (the Allies, the master) on b.
@@ -268,7 +306,8 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
       compare();
     } while (TwoComputers::Waiting(net.a) > 0);
   }
-  // Both in the next turn's reinforcement: every line in, they agree.
+  // Both in the next turn's reinforcement: every line in, they agree where
+  // they next stand still.
   while (TwoComputers::Waiting(net.a) > 0 || TwoComputers::Waiting(net.b) > 0) {
     if (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
     if (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
@@ -293,12 +332,31 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
       waiting.push_back(p);
     }
   }
+  // Nothing arrives in this game, so the next turn's reinforcement passes on
+  // its own once every line is in, and the computers next stand still in
+  // lending.
+  ASSERT_EQ(waiting.back(), pReinforcement);
+  waiting.back() = pLending;
   EXPECT_EQ(Ordinals(compared), Ordinals(waiting));
   auto sentOfKind = [](Computer& c, const char* kind) {
     return std::count_if(c.transport().sent.begin(), c.transport().sent.end(),
                          [kind](const std::string& line) { return line.rfind(kind, 0) == 0; });
   };
-  EXPECT_EQ(sentOfKind(net.a, "12,"), 0);
+  // Anna's computer records the subphases of her powers' reinforcement,
+  // never a change of phase.
+  const auto phaseChangesA =
+      std::count_if(net.a.transport().sent.begin(), net.a.transport().sent.end(),
+                    [](const std::string& line) {
+                      if (line.rfind("12,", 0) != 0) return false;
+                      std::vector<std::string> fields;
+                      std::stringstream split(line);
+                      for (std::string field; std::getline(split, field, ',');) {
+                        fields.push_back(field);
+                      }
+                      return fields.size() > 5 &&
+                             (fields[5] == "0" || fields[5] == "F" || fields[5] == "False");
+                    });
+  EXPECT_EQ(phaseChangesA, 0);
   EXPECT_EQ(sentOfKind(net.a, "350,"), 0);
   EXPECT_EQ(sentOfKind(net.b, "350,"), 5);
   EXPECT_EQ(sentOfKind(net.b, "91,"), 2);

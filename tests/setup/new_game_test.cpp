@@ -474,11 +474,19 @@ TEST(NewGameOnTwoComputers, EveryScenarioIsCreatedAlikeAndReachesItsSetUp) {
       EXPECT_TRUE(session.GRL().ProcessingGRLsOK) << name;
       EXPECT_TRUE(c->messages().Shown().empty()) << name << ": " << c->messages().Shown()[0].text;
     }
-    EXPECT_EQ(TwoComputers::Digest(game.tc.a), TwoComputers::Digest(game.tc.b)) << name;
     // Each computer made the game itself: the originator sent record 9 and
-    // nothing of its creation, the other computer nothing at all.
+    // nothing of its creation, the other computer nothing at all, but in
+    // Barbarossa, where the USSR sets up at once on the other computer, the
+    // records of its tray; the originator takes them in.
     EXPECT_EQ(game.tc.a.transport().sent.size(), game.sentBeforeStart + 1) << name;
-    EXPECT_TRUE(game.tc.b.transport().sent.empty()) << name;
+    if (scenario == scBarbarossa) {
+      for (int guard = 0; TwoComputers::Waiting(game.tc.a) > 0 && guard < 100000; ++guard) {
+        TwoComputers::Step(game.tc.a);
+      }
+    } else {
+      EXPECT_TRUE(game.tc.b.transport().sent.empty()) << name;
+    }
+    EXPECT_EQ(TwoComputers::Digest(game.tc.a), TwoComputers::Digest(game.tc.b)) << name;
     EXPECT_EQ(game.tc.a.session.GRL().GRLEntryNum, game.tc.b.session.GRL().GRLEntryNum) << name;
     EXPECT_EQ(game.tc.a.session.GRL().GRLTransNum, game.tc.b.session.GRL().GRLTransNum) << name;
     // The originator may use the whole tool bar, the other computer only

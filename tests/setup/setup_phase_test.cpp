@@ -16,9 +16,13 @@
 #include "recordlog/records_setup.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_phase.h"
+#include "setup/setup_tray.h"
+#include "standins/rule_not_built.h"
 #include "support/game_fixture.h"
 #include "support/two_computers.h"
 #include "units/air_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
 
 namespace veltrana::testing {
 namespace {
@@ -53,6 +57,12 @@ std::string TurnNow(Session& s) {
   return name;
 }
 
+// The trays run the scenario's lists on an empty unit table.
+void WithUnitTable(Session& s) {
+  s.gameUnits = std::make_unique<TUnitTable>();
+  CreateUnitStacks(s);
+}
+
 // The control step's first half: one line received is applied.
 void ApplyReceived(Computer& computer) {
   MessageDispatch(computer.session);
@@ -66,10 +76,14 @@ void ApplyReceived(Computer& computer) {
 std::string Tick(Computer& computer, bool controlStep = false) {
   RecordingStandIns& standIns = computer.standIns();
   const auto dialogs = standIns.Count("ShowLendLeaseAirDialog");
-  const auto trays = standIns.Count("ShowSetupTray");
+  // Each power's tray is freed when its turn ends, so a tray there after
+  // the step and not before it was opened by the step.
+  const TSetupForm* trayBefore = SetupFormOf(computer.session);
   if (controlStep) ApplyReceived(computer);
   ProcessSetupPhase(computer.session);
-  if (standIns.Count("ShowLendLeaseAirDialog") == dialogs && standIns.Count("ShowSetupTray") == trays) {
+  const TSetupForm* trayAfter = SetupFormOf(computer.session);
+  const bool trayOpened = trayAfter != nullptr && trayAfter != trayBefore;
+  if (standIns.Count("ShowLendLeaseAirDialog") == dialogs && !trayOpened) {
     return "";
   }
   return TurnNow(computer.session);
@@ -88,6 +102,7 @@ class SetupPhaseTest : public GameTest {
   // started and the first deciders chosen.
   void Start(TScenarioType scenario, std::uint8_t mode = 1, std::int32_t localPlayer = 0) {
     BuildTwoPlayerGame(computer, mode, localPlayer, scenario);
+    WithUnitTable(session());
     for (auto [rule, on] : rules) session().setup.optionalRules[static_cast<std::size_t>(rule)] = on;
     game().BypassPhase(TPhase::pSetup);
     InitializeSetupPhase(session());
@@ -134,12 +149,30 @@ const std::vector<std::string> kDarknessPowers = {
     "Italy",             "USSR",            "Japan",   "Germany",
     "France",            "Commonwealth",    "United States"};
 
-std::vector<std::string> WithPartisans() {
-  std::vector<std::string> turns = kDarknessPowers;
-  for (const char* turn : {"partisans China (USSR)", "partisans USSR", "partisans France"}) {
-    turns.emplace_back(turn);
+// The partisans' trays run the scenario's lists, which create partisans:
+// that rule is not built, so the first partisan turn refuses, naming it, and
+// the set-up stays in their turn.
+// The computer that refused.
+Computer* ExpectPartisanTurnRefused(std::initializer_list<Computer*> computers, bool controlStep) {
+  for (int step = 0; step < 20; ++step) {
+    for (Computer* computer : computers) {
+      Session& s = computer->session;
+      SessionScope scope(s);
+      try {
+        Tick(*computer, controlStep);
+      } catch (const ERuleNotBuilt& refused) {
+        EXPECT_EQ(refused.Rule(), "the creation of partisans (CreatePartisans)");
+        EXPECT_EQ(refused.Asker(), "ParseUnitDesignators");
+        EXPECT_TRUE(IsSetupPartisansSubPhase(s));
+        // The set-up does not end past the partisans.
+        EXPECT_FALSE(s.Game()->PhaseChanging);
+        EXPECT_EQ(s.Game()->Phase(), TPhase::pSetup);
+        return computer;
+      }
+    }
   }
-  return turns;
+  ADD_FAILURE() << "no partisan turn refused";
+  return nullptr;
 }
 
 class DarknessSetup : public SetupPhaseTest, public ::testing::WithParamInterface<DarknessCase> {};
@@ -147,6 +180,11 @@ class DarknessSetup : public SetupPhaseTest, public ::testing::WithParamInterfac
 TEST_P(DarknessSetup, RunsBothLendLeaseHalvesChinaTwiceAndThePartisansWhenOn) {
   rules = {{TOptionalRule::Partisans, GetParam().partisans}, {TOptionalRule::ScrapUnits, true}};
   Start(scDarkness);
+  if (GetParam().partisans) {
+    EXPECT_EQ(Run(GetParam().turns.size()), GetParam().turns);
+    ExpectPartisanTurnRefused({&computer}, false);
+    return;
+  }
   EXPECT_EQ(Run(), GetParam().turns);
   EXPECT_EQ(game().PendingPhase, TPhase::pReinforcement);
   EXPECT_TRUE(game().PhaseChanging);
@@ -164,7 +202,7 @@ TEST_P(DarknessSetup, RunsBothLendLeaseHalvesChinaTwiceAndThePartisansWhenOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DarknessSetup,
-                         ::testing::Values(DarknessCase{"PartisansOn", true, WithPartisans()},
+                         ::testing::Values(DarknessCase{"PartisansOn", true, kDarknessPowers},
                                            DarknessCase{"PartisansOff", false, kDarknessPowers}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -181,6 +219,7 @@ class LendLeaseHalves : public SetupPhaseTest,
 TEST_P(LendLeaseHalves, TheAxisHalfNeedsAGameFrom1940WithItaly) {
   const LendLeaseCase& c = GetParam();
   BuildTwoPlayerGame(computer, 1, 0, c.scenario);
+  WithUnitTable(session());
   if (!c.italyInPlay) {
     session().setup.legalMajorCountries &= static_cast<TMajorCountrySet>(~MajorSetOf(MC::mcItaly));
   }
@@ -271,7 +310,13 @@ PilotsTray GiveTrayThreePilots(Session& s, MC mc) {
   stack->TotalPilots = 3;
   stack->Append(tray.placed.get());
   stack->Append(tray.left.get());
-  SetupGroups(s).SetupStackTable.push_back(std::move(stack));
+  // The tray's groups as they were built, in place of those its lists made
+  // on the empty unit table: the pilots the power started with.
+  TSetupGroups& groups = SetupGroups(s);
+  groups.StartingUnitsStacks.clear();
+  groups.SetupStackTable.clear();
+  groups.StartingUnitsStacks.push_back(std::move(stack));
+  groups.SetupStackTable.push_back(std::make_unique<TSetupStack>(TSetupLocation{}, 1));
   return tray;
 }
 
@@ -289,9 +334,12 @@ TEST_F(SetupPhaseTest, PilotsLeftOverGoToThePowerThatSetUpInOneRecord) {
   EXPECT_EQ(major(MC::mcUSSR)->AvailablePilots, 6);
   EXPECT_EQ(major(MC::mcGermany)->AvailablePilots, 1);
   EXPECT_EQ(session().GRL().Record<TRL_Pil>().MajPow, static_cast<std::uint8_t>(MC::mcUSSR));
-  EXPECT_EQ(session().GRL().GRLEntryNum, entries + 1);
+  // The credit is the first record of the Done; the next power's tray
+  // follows with its own.
+  EXPECT_EQ(session().GRL().Record<TRL_Pil>().EntryNum, entries + 1);
   // The tray's groups are gone with the power's turn.
   EXPECT_TRUE(session().setupGroups->SetupStackTable.empty());
+  EXPECT_TRUE(session().setupGroups->StartingUnitsStacks.empty());
 }
 
 TEST_F(SetupPhaseTest, TheStartingEntryChitsAreDrawnByTheUnitedStatesOnly) {
@@ -356,6 +404,7 @@ TEST_P(SetupOnline, BothComputersSetUpAliveAndEndWithEqualDigests) {
   for (auto [computer, local] : {std::pair{&net.a, 0}, std::pair{&net.b, 1}}) {
     SessionScope scope(computer->session);
     BuildTwoPlayerGame(*computer, 2, local, c.scenario);
+    WithUnitTable(computer->session);
     auto& rules = computer->session.setup.optionalRules;
     rules[static_cast<std::size_t>(TOptionalRule::Pilots)] = true;
     rules[static_cast<std::size_t>(TOptionalRule::Partisans)] = true;
@@ -372,6 +421,7 @@ TEST_P(SetupOnline, BothComputersSetUpAliveAndEndWithEqualDigests) {
   std::vector<std::string> turns;
   for (int round = 0; round < 100 && turns.size() < c.turns.size(); ++round) {
     for (Computer* computer : {&net.a, &net.b}) {
+      if (turns.size() >= c.turns.size()) break;
       SessionScope scope(computer->session);
       const std::string turn = Tick(*computer, true);
       if (turn.empty()) continue;
@@ -381,6 +431,11 @@ TEST_P(SetupOnline, BothComputersSetUpAliveAndEndWithEqualDigests) {
     }
   }
   EXPECT_EQ(turns, c.turns);
+  if (c.scenario == scDarkness) {
+    // The USSR decides the first partisan turn, on Ben's computer.
+    EXPECT_EQ(ExpectPartisanTurnRefused({&net.a, &net.b}, true), &net.b);
+    return;
+  }
   // The last Done reaches Ben's computer, the master, which ends the phase;
   // Anna's computer takes the new phase from it.
   for (int round = 0; round < 10; ++round) {
@@ -401,7 +456,7 @@ TEST_P(SetupOnline, BothComputersSetUpAliveAndEndWithEqualDigests) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SetupOnline,
                          ::testing::Values(OnlineCase{"Barbarossa", scBarbarossa, {"USSR", "Germany"}},
-                                           OnlineCase{"Darkness", scDarkness, WithPartisans()}),
+                                           OnlineCase{"Darkness", scDarkness, kDarknessPowers}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -143,6 +143,11 @@ std::optional<std::vector<int>> ScriptedMessages::ChooseManyFromList(
   }
   std::optional<std::vector<int>> answer = std::move(manyChoices_.front().value);
   manyChoices_.pop_front();
+  // The window refuses what the player could not do there.
+  if (!answer && !request.canCancel) ADD_FAILURE() << "no Cancel in " << id;
+  if (answer && request.maxChosen >= 0 && static_cast<int>(answer->size()) > request.maxChosen) {
+    ADD_FAILURE() << "more than " << request.maxChosen << " chosen in " << id;
+  }
   return answer;
 }
 

@@ -13,6 +13,7 @@
 #include "mapview/forms/qt_map_painter.h"
 #include "mapview/map_key_commands.h"
 #include "mapview/map_windows.h"
+#include "movement/move_execution.h"
 #include "movement/moving_stack.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
@@ -96,6 +97,15 @@ TDetailedMapForm::TDetailedMapForm(Session& S)
   FMapArea->setMouseTracking(true);
   FPicture = new TStackPicture(S, FMapArea);
   FPicture->hide();
+  // A left click on a hex drops the units in hand there.
+  FMapArea->OnHexPressed = [this](TSmallPoint Hex, Qt::MouseButton Button) {
+    const TUnitStacks* stacks = FSession.unitStacks.get();
+    if (Button != Qt::LeftButton || stacks == nullptr || !stacks->MovingStack ||
+        stacks->MovingStack->Count() == 0) {
+      return;
+    }
+    MoveTo(FSession, TMoveRequest{Hex.x, Hex.y});
+  };
   FMargin = AutoscrollCurrSize(S);
   SetZoomLevel(4);
   resize(1024, 600);

@@ -1,0 +1,54 @@
+#pragma once
+// The reinforcement phase, the first of every turn after the first: the
+// side holding the initiative reinforces first, then the other. Each of
+// their major powers walks its own subphases (TReinforceSubPhase): annual
+// additions, scrapping, naval replacements, air reserves, placing the units
+// that arrive (the set-up tray), removing air units. A subphase change is
+// record 12 for the local major power; when both sides are done the phase
+// ends with pLending as successor.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "game/game_subphases.h"
+#include "phases/phase_obj.h"
+
+namespace veltrana {
+
+class Session;
+class TUnit;
+
+class TPhaseReinforce : public TPhaseObj {
+ public:
+  TPhaseReinforce() : TPhaseObj(TPhase::pReinforcement) {}
+
+  void Initialize() override;
+  void Process() override;
+  void TerminateMajorPower(TMajorCountries MajPow) override;
+  void Terminate(bool DidNothing) override;
+  void ChangeSubPhase(std::uint8_t SubPhaseIn, TMajorCountries MajPow) override;
+  std::uint8_t CurrentSubPhase(TMajorCountries MajPow) const override {
+    return static_cast<std::uint8_t>(GetCurrentSubPhase(MajPow));
+  }
+  void SetCurrentSubPhase(TMajorCountries MajPow, std::uint8_t SubPhase) override {
+    FCurrentSubPhase[static_cast<std::size_t>(MajPow)] = static_cast<TReinforceSubPhase>(SubPhase);
+  }
+  TReinforceSubPhase GetCurrentSubPhase(TMajorCountries MajPow) const {
+    return FCurrentSubPhase[static_cast<std::size_t>(MajPow)];
+  }
+
+  // The removable-air search was made for the power this turn.
+  std::array<bool, kMajorCountryCount> ProcessedRemoveAir{};
+
+ private:
+  std::array<TReinforceSubPhase, kMajorCountryCount> FCurrentSubPhase{};
+  // The place-units step has checked the arrivals since the power entered it.
+  std::array<bool, kMajorCountryCount> FArrivalsChecked{};
+};
+
+// The naval replacements of the power's force pool that may come back this
+// year; the others are taken out of the game through their records.
+std::vector<TUnit*> NavalReplacementCandidates(Session& session);
+
+}  // namespace veltrana

@@ -1,0 +1,286 @@
+#include "setup/forms/setup_tray_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace veltrana {
+
+namespace {
+
+using B = TTrayControl;
+
+struct TButtonText {
+  B Control;
+  const char* Text;
+  const char* Name;
+};
+
+// Every button of the tray with its caption, in the model's order.
+constexpr TButtonText kButtons[] = {
+    {B::ButFTR, "FTR", "ButFTR"},
+    {B::ButLND, "LND", "ButLND"},
+    {B::ButCVP, "CVP", "ButCVP"},
+    {B::ButATR, "ATR", "ButATR"},
+    {B::ButNAV, "NAV", "ButNAV"},
+    {B::ButReserve, "Res", "ButReserve"},
+    {B::ButINF, "INF", "ButINF"},
+    {B::ButARM, "ARM", "ButARM"},
+    {B::ButHQ, "HQ", "ButHQ"},
+    {B::ButART, "ART", "ButART"},
+    {B::ButSpecial, "SPCL", "ButSpecial"},
+    {B::ButCV, "CV", "ButCV"},
+    {B::ButBB, "BB", "ButBB"},
+    {B::ButCA, "CA", "ButCA"},
+    {B::ButCL, "CL", "ButCL"},
+    {B::ButSUB, "SUB", "ButSUB"},
+    {B::ButTRS, "TRS", "ButTRS"},
+    {B::ButLandNaval, "Show Land", "ButLandNaval"},
+    {B::ButSaveSetup, "Save Setup", "ButSaveSetup"},
+    {B::ButLoadSetup, "Restore Setup", "ButLoadSetup"},
+    {B::ButTaskForces, "Task Forces", "ButTaskForces"},
+    {B::ButSpecialRules, "Setup Rules", "ButSpecialRules"},
+    {B::SetWeatherBut, "Weather", "SetWeatherBut"},
+    {B::ReserveUnitsBut, "Reserve Units", "ReserveUnitsBut"},
+    {B::SetupHelpBut, "Help", "SetupHelpBut"},
+};
+
+bool IsFilter(B Control) {
+  return Control != B::ButReserve && (IsAirFilterButton(Control) || IsLandFilterButton(Control) ||
+                                      IsNavalFilterButton(Control));
+}
+
+bool CtrlHeld() {
+  return (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
+}
+
+void FillList(QListWidget* list, const TTrayList& model) {
+  list->clear();
+  for (std::size_t i = 0; i < model.Lines.size(); ++i) {
+    auto* item = new QListWidgetItem(QString::fromStdString(model.Lines[i]), list);
+    item->setSelected(i < model.Selected.size() && model.Selected[i]);
+  }
+  if (model.ItemIndex >= 0 && model.ItemIndex < list->count()) {
+    list->setCurrentRow(model.ItemIndex, QItemSelectionModel::NoUpdate);
+  }
+}
+
+}  // namespace
+
+SetupTrayView::SetupTrayView(TSetupForm& model, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), model_(model) {
+  setObjectName(QStringLiteral("SetupForm"));
+  setWindowTitle(QStringLiteral("Set Up Units"));
+  auto* layout = new QHBoxLayout(this);
+
+  auto* left = new QVBoxLayout;
+  groups_ = new QListWidget(this);
+  groups_->setObjectName(QStringLiteral("LGroups"));
+  center_ = new QCheckBox(QStringLiteral("Center"), this);
+  center_->setObjectName(QStringLiteral("CCenter"));
+  left->addWidget(groups_);
+  left->addWidget(center_);
+  layout->addLayout(left, 2);
+
+  for (const TButtonText& b : kButtons) {
+    auto* button = new QPushButton(QString::fromUtf8(b.Text), this);
+    button->setObjectName(QString::fromLatin1(b.Name));
+    button->setCheckable(IsFilter(b.Control));
+    buttons_[static_cast<std::size_t>(b.Control)] = button;
+  }
+  const auto button = [this](B c) { return buttons_[static_cast<std::size_t>(c)]; };
+
+  auto* airBox = new QVBoxLayout;
+  auto* airButtons = new QHBoxLayout;
+  for (B c : {B::ButFTR, B::ButLND, B::ButCVP, B::ButATR, B::ButNAV, B::ButReserve}) {
+    airButtons->addWidget(button(c));
+  }
+  air_ = new QListWidget(this);
+  air_->setObjectName(QStringLiteral("AirViewer"));
+  air_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  air_->setDragEnabled(false);
+  airBox->addLayout(airButtons);
+  airBox->addWidget(air_);
+  layout->addLayout(airBox, 3);
+
+  auto* landNavalBox = new QVBoxLayout;
+  auto* landNavalButtons = new QGridLayout;
+  int column = 0;
+  for (B c : {B::ButINF, B::ButARM, B::ButHQ, B::ButART, B::ButSpecial}) {
+    landNavalButtons->addWidget(button(c), 0, column++);
+  }
+  column = 0;
+  for (B c : {B::ButCV, B::ButBB, B::ButCA, B::ButCL, B::ButSUB, B::ButTRS}) {
+    landNavalButtons->addWidget(button(c), 1, column++);
+  }
+  landNaval_ = new QListWidget(this);
+  landNaval_->setObjectName(QStringLiteral("LandNavalViewer"));
+  landNaval_->setDragEnabled(false);
+  landNavalBox->addLayout(landNavalButtons);
+  landNavalBox->addWidget(landNaval_);
+  landNavalBox->addWidget(button(B::ButLandNaval));
+  layout->addLayout(landNavalBox, 3);
+
+  auto* commands = new QVBoxLayout;
+  for (B c : {B::ButSaveSetup, B::ButLoadSetup, B::ButSpecialRules, B::SetWeatherBut,
+              B::ReserveUnitsBut, B::ButTaskForces, B::SetupHelpBut}) {
+    commands->addWidget(button(c));
+  }
+  commands->addStretch();
+  layout->addLayout(commands);
+
+  connect(groups_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    Act([this, item] { model_.GroupsClick(groups_->row(item)); });
+  });
+  connect(center_, &QCheckBox::toggled, this, [this](bool on) {
+    if (!refreshing_) Act([this, on] { model_.CCenterClick(on); });
+  });
+  connect(air_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const int line = air_->row(item);
+    const bool ctrl = CtrlHeld();
+    Act([this, line, ctrl] {
+      TakeSelection(air_, model_.AirViewer);
+      model_.AirViewerClick(line, ctrl);
+    });
+  });
+  connect(landNaval_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const int line = landNaval_->row(item);
+    const bool ctrl = CtrlHeld();
+    Act([this, line, ctrl] { model_.LandNavalViewerClick(line, ctrl); });
+  });
+  connect(landNaval_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
+    const bool ctrl = CtrlHeld();
+    Act([this, ctrl] { model_.LandNavalViewerDblClick(ctrl); });
+  });
+  for (const TButtonText& b : kButtons) {
+    const B c = b.Control;
+    QPushButton* pushed = button(c);
+    if (IsFilter(c)) {
+      connect(pushed, &QPushButton::clicked, this,
+              [this, c] { Act([this, c] { model_.FilterButtonClick(c); }); });
+      continue;
+    }
+    std::function<void()> command;
+    switch (c) {
+      case B::ButReserve:
+        connect(pushed, &QPushButton::pressed, this, [this] {
+          const bool ctrl = CtrlHeld();
+          Act([this, ctrl] {
+            TakeSelection(air_, model_.AirViewer);
+            model_.ButReserveMouseDown(ctrl);
+          });
+        });
+        connect(pushed, &QPushButton::released, this, [this] { model_.ButReserveMouseUp(); });
+        continue;
+      case B::ButLandNaval:
+        command = [this] { model_.ButLandNavalClick(); };
+        break;
+      case B::ButSaveSetup:
+        command = [this] { model_.ButSaveSetupClick(); };
+        break;
+      case B::ButLoadSetup:
+        command = [this] { model_.ButLoadSetupClick(); };
+        break;
+      case B::ButSpecialRules:
+        command = [this] { model_.ButSpecialRulesClick(); };
+        break;
+      case B::SetWeatherBut:
+        command = [this] { model_.SetWeatherButClick(); };
+        break;
+      case B::ReserveUnitsBut:
+        command = [this] { model_.ReserveUnitsButClick(); };
+        break;
+      case B::SetupHelpBut:
+        command = [this] { model_.SetupHelpButClick(); };
+        break;
+      case B::ButTaskForces:
+        command = [this] { model_.ButTaskForcesClick(); };
+        break;
+      default:
+        continue;
+    }
+    connect(pushed, &QPushButton::clicked, this, [this, command] { Act(command); });
+  }
+  setMinimumWidth(740);
+  resize(model_.Width, model_.Height);
+}
+
+void SetupTrayView::Act(const std::function<void()>& command) {
+  if (refreshing_) return;
+  // A refused rule leaves the tray as it was; the program reports it.
+  command();
+  Refresh();
+}
+
+void SetupTrayView::TakeSelection(QListWidget* list, TTrayList& model) {
+  model.Selected.assign(model.Lines.size(), false);
+  for (int i = 0; i < list->count() && static_cast<std::size_t>(i) < model.Selected.size(); ++i) {
+    model.Selected[static_cast<std::size_t>(i)] = list->item(i)->isSelected();
+  }
+}
+
+void SetupTrayView::Show() {
+  Refresh();
+  move(model_.Left, model_.Top);
+  show();
+  raise();
+}
+
+void SetupTrayView::Hide() {
+  hide();
+}
+
+void SetupTrayView::Refresh() {
+  refreshing_ = true;
+  setWindowTitle(QString::fromStdString(model_.Caption.empty() ? "Set Up Units" : model_.Caption));
+  groups_->clear();
+  for (const std::string& line : model_.Groups) groups_->addItem(QString::fromStdString(line));
+  if (model_.GroupsItemIndex >= 0 && model_.GroupsItemIndex < groups_->count()) {
+    groups_->setCurrentRow(model_.GroupsItemIndex);
+  }
+  center_->setChecked(model_.CCenterChecked);
+  FillList(air_, model_.AirViewer);
+  FillList(landNaval_, model_.LandNavalViewer);
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    QPushButton* button = buttons_[i];
+    if (button == nullptr) continue;
+    const TTrayControlState& state = model_.Controls[i];
+    button->setVisible(state.Visible);
+    button->setEnabled(state.Enabled);
+    if (button->isCheckable()) button->setChecked(state.Down);
+  }
+  QPushButton* toggle = buttons_[static_cast<std::size_t>(B::ButLandNaval)];
+  toggle->setText(QString::fromStdString(model_.LandNavalCaption));
+  toggle->setStyleSheet(model_.LandNavalColour == 32768 ? QStringLiteral("color: green")
+                                                        : QStringLiteral("color: maroon"));
+  if (!model_.Visible && isVisible()) hide();
+  refreshing_ = false;
+}
+
+void SetupTrayView::closeEvent(QCloseEvent* event) {
+  model_.FormClose();
+  event->accept();
+}
+
+void SetupTrayView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (refreshing_) return;
+  const int width = event->size().width();
+  const int height = event->size().height();
+  model_.FormResize(width, height);
+  if (model_.Width != width || model_.Height != height) resize(model_.Width, model_.Height);
+}
+
+std::unique_ptr<TSetupTrayView> SetupTrayHost::CreateView(TSetupForm& Form) {
+  // Without a parent: the tray belongs to its model, which the session owns.
+  (void)parent_;
+  return std::make_unique<SetupTrayView>(Form, nullptr);
+}
+
+}  // namespace veltrana

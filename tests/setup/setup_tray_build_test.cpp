@@ -1,0 +1,83 @@
+// What the tray holds as reinforcements arrive, on the shipped world.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "setup/setup_tray_build.h"
+#include "shipped_setup_fixture.h"
+#include "world/map.h"
+#include "world/named_places.h"
+
+namespace veltrana::testing {
+namespace {
+
+using MC = TMajorCountries;
+
+class TrayBuildTest : public ShippedSetupTest {
+ protected:
+  // The Commonwealth reinforcing in the scenario's first reinforcement phase.
+  bool Reinforcing(TScenarioType scenario) {
+    if (!LoadScenario(scenario)) return false;
+    game().BypassPhase(TPhase::pReinforcement);
+    game().FLocalMajorPower = &Power(MC::mcCommonwealth);
+    Groups().Clear();
+    return true;
+  }
+  TKROVGame& game() { return *session().Game(); }
+  // A unit of the country, of the type, arriving now.
+  TUnit* Arriving(const char* country, TUnitType type) {
+    const TCountryUnitList& units =
+        session().countries->AllCountries.FindData(country)->AsSubCountry()->CUnits();
+    for (std::int32_t i = 0; i < units.Count(); ++i) {
+      TUnit* unit = units.GetItem(i);
+      if (unit == nullptr || unit->UnitType() != type || unit->BeenRemoved ||
+          unit->ControllingMajorPower() != &Power(MC::mcCommonwealth)) {
+        continue;
+      }
+      unit->MoveToProduction(game().Date().Turn, game().Date().Year, false);
+      return unit;
+    }
+    ADD_FAILURE() << "no unit of " << country;
+    return nullptr;
+  }
+  void AxisHolds(const char* place) {
+    const TSmallPoint hex = session().map->NamedPlaces->Of(place);
+    ASSERT_NE(hex, kNoHex) << place;
+    session().map->SetHexControlID(hex.x, hex.y,
+                                   session().countries->AllCountries.FindData("Germany")->ID);
+  }
+};
+
+// In Fascist Tide the Pacific Commonwealth comes round the Cape or through
+// Suez: anywhere while either is open, a turn late once both are the Axis',
+// and never a militia.
+TEST_F(TrayBuildTest, FascistTideAustraliansArriveAnywhereUntilSuezAndTheCapeAreLost) {
+  ASSERT_TRUE(Reinforcing(TScenarioType::scFascistTide));
+  TUnit* first = Arriving("Australia", TUnitType::utInfantry);
+  ASSERT_NE(first, nullptr);
+  ArriveUnit(session(), *first, false);
+  ASSERT_EQ(Groups().SetupStackTable.size(), 1u);
+  EXPECT_EQ(Groups().SetupGroupCaptions.at(0), "Anywhere");
+  EXPECT_TRUE(Groups().SetupStackTable[0]->UnitInStack(first));
+
+  AxisHolds("Suez");
+  Groups().Clear();
+  ArriveUnit(session(), *first, false);
+  EXPECT_EQ(Groups().SetupStackTable.size(), 1u) << "the Cape is still open";
+
+  AxisHolds("Cape Town");
+  Groups().Clear();
+  messages().ClearShown();
+  ArriveUnit(session(), *first, false);
+  EXPECT_TRUE(Groups().SetupStackTable.empty());
+  ASSERT_FALSE(messages().Shown().empty());
+  EXPECT_EQ(messages().Shown().back().text,
+            first->GetName() + " will arrive next turn as a reinforcement for Commonwealth.");
+  EXPECT_EQ(first->UnitPlace(), TUnitPlacement::upProduction);
+  EXPECT_NE(first->GetUnitLocation().ProdTurn, game().Date().Turn);
+}
+
+}  // namespace
+}  // namespace veltrana::testing

@@ -1,0 +1,305 @@
+// The set-up tray's model: the statuses a click gives a unit, the lines of
+// the air list and their slot figures, the last-slot and reserve questions,
+// the choice of the group shown and an empty tray.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../units/stack_fixture.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "movement/move_control.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_units.h"
+#include "setup/setup_groups.h"
+#include "setup/setup_tray.h"
+#include "support/game_fixture.h"
+#include "units/air_unit.h"
+#include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+
+namespace veltrana::testing {
+namespace {
+
+using UT = TUnitType;
+
+constexpr TUnitLocation kInSetUp{TUnitPlacement::upSetup, 0, 0, TTurn::tJanFeb};
+
+class SetupTrayTest : public GameTest {
+ protected:
+  void SetUp() override {
+    BuildTwoPlayerGame(computer, 0);
+    session().gameUnits = std::make_unique<TUnitTable>();
+    BuildStackWorld(session());
+    game().BypassPhase(TPhase::pSetup);
+    Option(TOptionalRule::Pilots, true);
+    tray = std::make_unique<TSetupForm>(session());
+  }
+  void TearDown() override { tray.reset(); }
+
+  void Option(TOptionalRule rule, bool on) {
+    session().setup.optionalRules[static_cast<std::size_t>(rule)] = on;
+  }
+  TAirUnit* Plane(UT type = UT::utFighter, std::uint8_t cost = 3) {
+    auto* plane = new TAirUnit("Bf 109", 1940, type, fixture::Germany);
+    plane->SetCost(cost);
+    plane->MoveInto(kInSetUp, false);
+    return plane;
+  }
+  TLandUnit* Corps() {
+    auto* corps = new TLandUnit("Corps", false, fixture::Germany, UT::utInfantry, 1940);
+    corps->MoveInto(kInSetUp, false);
+    return corps;
+  }
+  TNavalUnit* Carrier() {
+    auto* carrier = new TNavalUnit("Graf Zeppelin", fixture::Germany, UT::utCarrier, 1940);
+    carrier->MoveInto(kInSetUp, false);
+    return carrier;
+  }
+  // A group of the tray holding the units, with free fighter (cost 3)
+  // slots; its line is added to the tray.
+  TSetupStack& Group(const std::vector<TUnit*>& units, std::uint8_t f3Slots = 0) {
+    TSetupGroups& groups = SetupGroups(session());
+    const auto id = static_cast<std::uint16_t>(groups.SetupStackTable.size() + 1);
+    auto stack = std::make_unique<TSetupStack>(TSetupLocation{}, id);
+    stack->AirUnitType[static_cast<std::size_t>(TSetupAirUnitType::aF3)] = f3Slots;
+    auto start = std::make_unique<TSetupStack>(TSetupLocation{}, id);
+    start->AirUnitType = stack->AirUnitType;
+    for (TUnit* u : units) {
+      u->SetSetupGroupIndex(id);
+      u->SetSetupStatus(1);
+      stack->TUnitStack::Add(u);
+      start->TUnitStack::Add(u);
+    }
+    groups.SetupStackTable.push_back(std::move(stack));
+    groups.StartingUnitsStacks.push_back(std::move(start));
+    tray->Groups.push_back("Group " + std::to_string(id));
+    return *groups.SetupStackTable.back();
+  }
+  std::int32_t Entries() { return session().GRL().GRLEntryNum; }
+
+  std::unique_ptr<TSetupForm> tray;
+};
+
+// One click on a unit of each kind in each status, by the plain click and
+// by the control click.
+TEST_F(SetupTrayTest, AClickMovesEachKindOfUnitThroughItsStatuses) {
+  Option(TOptionalRule::CarrierPlanes, true);
+  struct Case {
+    const char* kind;
+    bool control;
+    std::uint8_t after[8];  // by old status 1 to 7 (index 0 unused)
+  };
+  const Case cases[] = {
+      {"carrier air", false, {0, 2, 5, 4, 5, 2, 1, 7}},
+      {"carrier air", true, {0, 1, 1, 2, 3, 2, 1, 2}},
+      {"other air", false, {0, 4, 4, 4, 5, 4, 4, 7}},
+      {"other air", true, {0, 1, 1, 1, 1, 4, 1, 4}},
+      {"carrier", false, {0, 5, 5, 5, 5, 1, 5, 7}},
+      {"carrier", true, {0, 1, 1, 1, 1, 1, 1, 1}},
+      {"land", false, {0, 4, 4, 4, 5, 4, 4, 7}},
+      {"land", true, {0, 4, 4, 4, 4, 4, 4, 4}},
+  };
+  for (const Case& c : cases) {
+    for (std::uint8_t old = 1; old <= 7; ++old) {
+      SCOPED_TRACE(std::string(c.kind) + (c.control ? " control " : " click ") +
+                   std::to_string(old));
+      tray = std::make_unique<TSetupForm>(session());
+      SetupGroups(session()).SetupStackTable.clear();
+      SetupGroups(session()).StartingUnitsStacks.clear();
+      TUnit* unit = nullptr;
+      const std::string kind = c.kind;
+      if (kind == "carrier air") unit = Plane(UT::utCarrierAir);
+      if (kind == "other air") unit = Plane();
+      if (kind == "carrier") unit = Carrier();
+      if (kind == "land") unit = Corps();
+      Group({unit}, 5);
+      SetupGroups(session()).SetupStackTable[0]->AirUnitType.fill(5);
+      SetupGroups(session()).StartingUnitsStacks[0]->AirUnitType.fill(5);
+      tray->GroupsItemIndex = 0;
+      unit->SetSetupStatus(old);
+      EXPECT_TRUE(tray->ChangeStatus(*unit, c.control));
+      EXPECT_EQ(unit->SetupStatus(), c.after[old]);
+    }
+  }
+  // Without carrier planes a carrier plane given a pilot is assigned at once.
+  Option(TOptionalRule::CarrierPlanes, false);
+  TUnit* plane = Plane(UT::utCarrierAir);
+  Group({plane}, 5);
+  SetupGroups(session()).SetupStackTable.back()->AirUnitType.fill(5);
+  tray->GroupsItemIndex = static_cast<std::int32_t>(tray->Groups.size()) - 1;
+  plane->SetSetupStatus(1);
+  tray->ChangeStatus(*plane, false);
+  EXPECT_EQ(plane->SetupStatus(), 4);
+}
+
+// The air list shows the free slots and the fighters still undecided; with
+// enough slots an undecided fighter reads "Ready"; the line only reads.
+TEST_F(SetupTrayTest, AnUndecidedFighterShowsItsFreeSlotsAndTheUndecidedOnes) {
+  std::vector<TUnit*> fighters{Plane(), Plane(), Plane()};
+  Group(fighters, 2);
+  tray->SelectLocationGroup();
+  ASSERT_EQ(tray->AirViewer.Count(), 3);
+  EXPECT_EQ(tray->SetupStatusText(*fighters[0]), "F3 2/3");
+  EXPECT_EQ(fighters[0]->SetupStatus(), 1);
+
+  SetupGroups(session())
+      .SetupStackTable[0]
+      ->AirUnitType[static_cast<std::size_t>(TSetupAirUnitType::aF3)] = 3;
+  EXPECT_EQ(tray->SetupStatusText(*fighters[0]), "Ready");
+  tray->SettleSetupStatus(*fighters[0]);
+  EXPECT_EQ(fighters[0]->SetupStatus(), 4);
+}
+
+// Taking the last slot asks first: Yes sends the other undecided fighters
+// to the air reserve, one record each, and assigns a pilot; No changes
+// nothing.
+TEST_F(SetupTrayTest, TheLastSlotIsTakenOnlyWhenThePlayerConfirms) {
+  std::vector<TUnit*> fighters{Plane(), Plane(), Plane()};
+  TSetupStack& group = Group(fighters, 1);
+  tray->SelectLocationGroup();
+  ASSERT_EQ(tray->AirViewer.Count(), 3);
+  TUnit* chosen = tray->AirViewer.Unit(0);
+
+  const std::int32_t before = Entries();
+  messages().ExpectYesNo("setup.last_air_slot", false);
+  EXPECT_FALSE(tray->ChangeStatus(*chosen, false));
+  EXPECT_EQ(Entries(), before);
+  EXPECT_EQ(group.AirUnitType[static_cast<std::size_t>(TSetupAirUnitType::aF3)], 1);
+  for (TUnit* f : fighters) EXPECT_EQ(f->SetupStatus(), 1);
+
+  messages().ExpectYesNo("setup.last_air_slot", true);
+  EXPECT_TRUE(tray->ChangeStatus(*chosen, false));
+  EXPECT_EQ(chosen->SetupStatus(), 4);
+  EXPECT_EQ(group.AirUnitType[static_cast<std::size_t>(TSetupAirUnitType::aF3)], 0);
+  EXPECT_EQ(Entries(), before + 3) << "two placements in the reserve and one pilot";
+  EXPECT_EQ(session().GRL().Record<TRL_PPlc>().UNum, chosen->ID);
+  for (TUnit* f : fighters) {
+    if (f == chosen) continue;
+    EXPECT_EQ(f->SetupStatus(), 6);
+    EXPECT_TRUE(f->InReservePool);
+    EXPECT_FALSE(group.UnitInStack(f));
+  }
+  EXPECT_EQ(tray->AirViewer.Count(), 1);
+
+  // Letting the slot go brings the others back from the reserve, each
+  // through a record, so that the other computers see them back.
+  const std::int32_t beforeRelease = Entries();
+  EXPECT_TRUE(tray->ChangeStatus(*chosen, true));
+  EXPECT_EQ(chosen->SetupStatus(), 1);
+  EXPECT_EQ(Entries(), beforeRelease + 3) << "the pilot freed and two placements in set-up";
+  for (TUnit* f : fighters) {
+    EXPECT_EQ(f->SetupStatus(), 1);
+    EXPECT_FALSE(f->InReservePool);
+    EXPECT_TRUE(group.UnitInStack(f));
+  }
+  EXPECT_EQ(tray->AirViewer.Count(), 3);
+}
+
+// "Res" on an air unit the set-up needs asks; No stops the command, Yes
+// frees its pilot before the unit goes to the reserve, and the emptied
+// group leaves the tray.
+TEST_F(SetupTrayTest, ResOnANeededAirUnitAsksAndFreesItsPilotFirst) {
+  TUnit* fighter = Plane();
+  TUnit* other = Plane();
+  Group({fighter, other}, 1);
+  tray->SelectLocationGroup();
+  ASSERT_EQ(tray->AirViewer.Count(), 2);
+  messages().ExpectYesNo("setup.last_air_slot", true);
+  ASSERT_TRUE(tray->ChangeStatus(*fighter, false));
+  ASSERT_EQ(fighter->SetupStatus(), 4);
+  ASSERT_EQ(other->SetupStatus(), 6);
+  tray->AirViewer.SelectOnly(tray->AirViewer.LineOf(fighter));
+
+  const std::int32_t before = Entries();
+  messages().ExpectYesNo("setup.required_air_unit_to_reserve", false);
+  tray->ButReserveMouseDown(false);
+  EXPECT_EQ(Entries(), before);
+  EXPECT_EQ(fighter->SetupStatus(), 4);
+
+  messages().ExpectYesNo("setup.required_air_unit_to_reserve", true);
+  tray->ButReserveMouseDown(false);
+  EXPECT_EQ(Entries(), before + 2) << "the pilot freed, then the unit placed";
+  const TRL_PPlc& pilot = session().GRL().Record<TRL_PPlc>();
+  const TRL_UPlc& placed = session().GRL().Record<TRL_UPlc>();
+  EXPECT_EQ(pilot.UNum, fighter->ID);
+  EXPECT_FALSE(pilot.Value);
+  EXPECT_EQ(placed.UNum, fighter->ID);
+  EXPECT_LT(pilot.EntryNum, placed.EntryNum);
+  EXPECT_TRUE(fighter->InReservePool);
+  EXPECT_EQ(fighter->SetupStatus(), 6);
+  EXPECT_TRUE(SetupGroups(session()).SetupStackTable.empty());
+  EXPECT_TRUE(tray->Groups.empty());
+  EXPECT_FALSE(tray->Visible);
+}
+
+// The group shown is the selected one or the next with units, wrapping
+// once; with none the tray lets the phase end; a group of reserve-pool air
+// units alone is dropped.
+TEST_F(SetupTrayTest, SelectingAGroupSkipsEmptyOnesWrapsOnceAndEndsWithDone) {
+  TUnit* corps = Corps();
+  Group({});
+  Group({});
+  Group({corps});
+  tray->GroupsItemIndex = 1;
+  tray->SelectLocationGroup();
+  EXPECT_EQ(tray->GroupsItemIndex, 2);
+  EXPECT_EQ(tray->LandNavalViewer.Count(), 1);
+
+  SetupGroups(session()).SetupStackTable[2]->TUnitStack::DeleteUnit(corps);
+  shell().doneEnabled = false;
+  tray->GroupsItemIndex = 2;
+  tray->SelectLocationGroup();
+  EXPECT_TRUE(shell().doneEnabled);
+
+  TUnit* reserved = Plane();
+  reserved->InReservePool = true;
+  Group({reserved});
+  const std::size_t lines = tray->Groups.size();
+  tray->GroupsItemIndex = static_cast<std::int32_t>(lines) - 1;
+  tray->SelectLocationGroup();
+  EXPECT_EQ(tray->Groups.size(), lines - 1);
+  EXPECT_EQ(SetupGroups(session()).SetupStackTable.size(), lines - 1);
+}
+
+// A corps clicked goes in hand; a cancelled move puts it back in the tray,
+// ready again.
+TEST_F(SetupTrayTest, ACancelledMoveGivesTheUnitsInHandBackToTheTray) {
+  TUnit* corps = Corps();
+  Group({corps});
+  corps->SetSetupStatus(4);
+  tray->SelectLocationGroup();
+  ASSERT_EQ(tray->LandNavalViewer.Count(), 1);
+  tray->LandNavalViewerClick(0, false);
+  ASSERT_EQ(corps->SetupStatus(), 5);
+  ASSERT_TRUE(corps->OnTheMove);
+  ASSERT_TRUE(tray->SetupStackMoving);
+  SetupGroups(session()).SetupForm = std::move(tray);
+  TSetupForm& open = *SetupFormOf(session());
+  CancelStackMove(session());
+  EXPECT_FALSE(corps->OnTheMove);
+  EXPECT_EQ(corps->SetupStatus(), 4);
+  EXPECT_FALSE(open.SetupStackMoving);
+  EXPECT_EQ(open.TrayUnitsInHand.Count(), 0);
+  EXPECT_EQ(open.LandNavalViewer.Lines.at(0), "Ready");
+}
+
+TEST_F(SetupTrayTest, ATrayWithNothingToPlaceIsMadeButNotShown) {
+  game().BypassPhase(TPhase::pPartisan);
+  ShowSetupTray(session());
+  TSetupForm* shown = SetupFormOf(session());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(SetupGroups(session()).SetupLocationTable.empty());
+  EXPECT_FALSE(shown->Visible);
+  FreeSetupTray(session());
+  EXPECT_EQ(SetupFormOf(session()), nullptr);
+  EXPECT_FALSE(session().view.setupFormExists);
+}
+
+}  // namespace
+}  // namespace veltrana::testing
