@@ -306,11 +306,20 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
       compare();
     } while (TwoComputers::Waiting(net.a) > 0);
   }
-  // Both in the next turn's reinforcement: every line in, they agree where
-  // they next stand still.
-  while (TwoComputers::Waiting(net.a) > 0 || TwoComputers::Waiting(net.b) > 0) {
-    if (TwoComputers::Waiting(net.b) > 0) TwoComputers::Step(net.b);
-    if (TwoComputers::Waiting(net.a) > 0) TwoComputers::Step(net.a);
+  // Both in the next turn's reinforcement: they play on, every line in,
+  // until both stand still in the same phase, and there they agree.
+  auto stillTogether = [&] {
+    return TwoComputers::Waiting(net.a) == 0 && TwoComputers::Waiting(net.b) == 0 &&
+           !net.a.session.Game()->PhaseChanging && !net.b.session.Game()->PhaseChanging &&
+           phase(net.a) == phase(net.b);
+  };
+  std::vector<TPhase> laterA{phase(net.a)};
+  std::vector<TPhase> laterB{phase(net.b)};
+  for (int i = 0; i < 2000 && !stillTogether(); ++i) {
+    testing::PlayStep(net.b, laterB);
+    do {
+      testing::PlayStep(net.a, laterA);
+    } while (TwoComputers::Waiting(net.a) > 0);
   }
   compare();
   enteredA.erase(enteredA.begin());
