@@ -134,13 +134,7 @@ class TPhaseNavalAir : public TImpulseMember {
   bool Terminating = false;
 
   void Process() override {
-    Session& session = CurrentSession();
-    const TKROVGame& game = *session.Game();
-    if (!Terminating && game.NeedToDecideMajorPowers == 0) {
-      Terminate(false);
-      return;
-    }
-    if (game.LocalDeciding) EnableDone(session, true);
+    EndOnceDecided(CurrentSession(), Terminating);
   }
 
  protected:
@@ -247,13 +241,7 @@ class TPhaseLandCombatDeclaration : public TImpulseMember {
     TImpulseMember::Initialize();
   }
   void Process() override {
-    Session& session = CurrentSession();
-    const TKROVGame& game = *session.Game();
-    if (!Terminating && game.NeedToDecideMajorPowers == 0) {
-      Terminate(false);
-      return;
-    }
-    if (game.LocalDeciding) EnableDone(session, true);
+    EndOnceDecided(CurrentSession(), Terminating);
   }
 
  protected:
@@ -616,6 +604,15 @@ void TImpulseMember::TerminateMajorPower(TMajorCountries MajPow) {
     NextPowerSteps(session);
     EnableDone(session, NextPowerDoneAsDeciding() ? session.Game()->LocalDeciding : true);
   });
+}
+
+void TImpulseMember::EndOnceDecided(Session& session, bool Ending) {
+  const TKROVGame& game = *session.Game();
+  if (!Ending && game.NeedToDecideMajorPowers == 0) {
+    Terminate(false);
+    return;
+  }
+  if (game.LocalDeciding) EnableDone(session, true);
 }
 
 void TImpulseMember::Terminate(bool DidNothing) {

@@ -54,6 +54,9 @@ class TImpulseMember : public TPhaseObj {
   virtual void EveryEnd(Session& /*session*/) {}
 
   void ComputeSelectable(Session& session) const;
+  // A phase whose every decider is done ends, unless its end is already
+  // under way (Ending); otherwise the local deciding player may press Done.
+  void EndOnceDecided(Session& session, bool Ending);
 };
 
 // The object of a phase of this family; null for the others.
