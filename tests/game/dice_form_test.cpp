@@ -10,7 +10,7 @@
 #include "support/game_fixture.h"
 
 namespace veltrana {
-namespace {
+namespace dice_form_test {
 
 using MC = TMajorCountries;
 constexpr int kNone = TDiceForm::kNoUnit;
@@ -141,5 +141,5 @@ TEST_F(DiceFormTest, ASavedPositionIsKeptOnTheDesktop) {
   EXPECT_EQ(narrow.Top, 0);
 }
 
-}  // namespace
+}  // namespace dice_form_test
 }  // namespace veltrana

@@ -13,7 +13,7 @@
 #include "units/unit_table.h"
 
 namespace veltrana {
-namespace {
+namespace player_test {
 
 using MC = TMajorCountries;
 constexpr TCountryID kItaly = 4, kUSSR = 17;
@@ -128,5 +128,5 @@ TEST_F(Players, AGovernmentInExileSitsInItsNewHome) {
   EXPECT_EQ(germany->OriginalCapitalField(), (TSmallPoint{102, 62}));
 }
 
-}  // namespace
+}  // namespace player_test
 }  // namespace veltrana

@@ -24,7 +24,7 @@
 #include "units/unit_table.h"
 
 namespace veltrana {
-namespace {
+namespace record_effects_test {
 
 using MC = TMajorCountries;
 constexpr TCountryID kGermany = 2;
@@ -331,5 +331,5 @@ TEST_F(RecordEffects, TheSharedDigestSeesTheUnitsButNotTheDiceOrTheSelection) {
   EXPECT_NE(StateDigest(session(), TDigestScope::SharedByComputers), before);
 }
 
-}  // namespace
+}  // namespace record_effects_test
 }  // namespace veltrana

@@ -32,7 +32,7 @@
 #include "world/map.h"
 
 namespace veltrana {
-namespace {
+namespace land_attack_test {
 
 using namespace testing;
 using MC = TMajorCountries;
@@ -430,5 +430,5 @@ TEST_F(LandAttackTest, TakingBackTheLastInvaderEndsTheInvasionAndClaimsTheHexAga
   w.ExpectAlike();
 }
 
-}  // namespace
+}  // namespace land_attack_test
 }  // namespace veltrana

@@ -49,7 +49,7 @@
 #include "world/weather_types.h"
 
 namespace veltrana {
-namespace {
+namespace move_execution_test {
 
 using namespace testing;
 using MC = TMajorCountries;
@@ -1103,5 +1103,5 @@ TEST_F(MoveExecution, PlacingTheLastUnitOfTheSetUpTrayClosesIt) {
   EXPECT_FALSE(tray.Visible);
 }
 
-}  // namespace
+}  // namespace move_execution_test
 }  // namespace veltrana

@@ -18,7 +18,7 @@
 #include "world/sea_area.h"
 
 namespace veltrana::testing {
-namespace {
+namespace naval_move_checks_test {
 
 using namespace fixture;
 using enum TUnitType;
@@ -211,5 +211,5 @@ TEST_F(NavalMoveChecksTest, TheEnemyInterceptsWhereItSearchesBetterThanTheSeaAre
   }
 }
 
-}  // namespace
+}  // namespace naval_move_checks_test
 }  // namespace veltrana::testing

@@ -8,7 +8,7 @@
 #include "recordlog/grl_kind.h"
 
 namespace veltrana {
-namespace {
+namespace records_units_test {
 
 template <class R>
 std::unique_ptr<R> ReadLine(std::string_view line) {
@@ -66,5 +66,5 @@ TEST(UnitRecords, HandWrittenLinesFillTheirMembers) {
   EXPECT_EQ(marker->MarkerValue, 17);
 }
 
-}  // namespace
+}  // namespace records_units_test
 }  // namespace veltrana

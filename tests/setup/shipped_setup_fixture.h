@@ -63,7 +63,7 @@ inline void HoldOwnSubCountries(Session& s) {
 
 // The Italian ships Germany's list names, which change hands when Decline
 // and Fall starts.
-inline void TransferStartingShips(Session& s) {
+inline void TransferItaliansOfDeclineAndFall(Session& s) {
   if (s.setup.scenario != TScenarioType::scDeclineAndFall) return;
   TCountryTable& all = s.countries->AllCountries;
   const TGovernedArea* germany = s.countries->Major(TMajorCountries::mcGermany);
@@ -100,7 +100,7 @@ inline bool LoadShippedScenario(Computer& computer, TScenarioType scenario) {
   game.FSetupSubPhase = 1;
   PlaceStartingPools(s);
   HoldOwnSubCountries(s);
-  TransferStartingShips(s);
+  TransferItaliansOfDeclineAndFall(s);
   return true;
 }
 

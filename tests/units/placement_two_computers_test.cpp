@@ -16,7 +16,7 @@
 #include "units/special_unit.h"
 
 namespace veltrana {
-namespace {
+namespace placement_two_computers_test {
 
 using namespace testing;
 
@@ -266,5 +266,5 @@ TEST(PlacementOnTwoComputers, AUnitDeletedOnOneComputerLeavesPlayOnBoth) {
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
-}  // namespace
+}  // namespace placement_two_computers_test
 }  // namespace veltrana

@@ -20,7 +20,7 @@
 #include "world/map.h"
 
 namespace veltrana::testing {
-namespace {
+namespace unit_overrides_test {
 
 using enum TUnitType;
 using MC = TMajorCountries;
@@ -330,5 +330,5 @@ TEST_F(UnitOverridesTest, ATemporaryCarrierPlaneIsNeitherScrappedNorPooled) {
   EXPECT_TRUE(plane->CanMoveBackToForcePool());
 }
 
-}  // namespace
+}  // namespace unit_overrides_test
 }  // namespace veltrana::testing

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace veltrana {
-namespace {
+namespace hex_area_geometry_test {
 
 constexpr TSmallPoint H(int c, int r) {
   return {static_cast<std::int16_t>(c), static_cast<std::int16_t>(r)};
@@ -95,7 +95,7 @@ TEST(HexAreaGeometry, HexOriginsWrapExceptTheHalfHexAtTheLeftOfOddRows) {
       {true, 358, 9, {34, -57}}, {false, 357, 12, {-68, 114}}, {false, 0, 11, {-358 * 68 + 34, 57}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.column << "," << c.row << " wrap " << c.wrap);
+    SCOPED_TRACE(::testing::Message() << c.column << "," << c.row << " wrap " << c.wrap);
     THexAreaGeometry g = View(100, c.wrap, 358, 10);
     g.SetCurrentHex(c.column, c.row);
     EXPECT_EQ(g.HexStart(), c.origin);
@@ -188,7 +188,7 @@ TEST(HexAreaGeometry, WhichHexCharacterization) {
       {true, -3, 0, 34, 38, true, H(357, 0)},           // a first column left below 0 by a zoom
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "view " << c.firstColumn << "," << c.firstRow << " pixel "
+    SCOPED_TRACE(::testing::Message() << "view " << c.firstColumn << "," << c.firstRow << " pixel "
                                     << c.x << "," << c.y << " wrap " << c.wrap);
     THexAreaGeometry g = View(100, c.wrap, c.firstColumn, c.firstRow);
     TSmallPoint hex = H(9, 9);
@@ -226,7 +226,7 @@ TEST(HexAreaGeometry, WhichHexsideNamesTheOwnerOfTheNearestSide) {
       {true, 0, 0, 0, 0, false, H(9, 9), 0},                   // no hex under the pixel
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "view " << c.firstColumn << "," << c.firstRow << " pixel "
+    SCOPED_TRACE(::testing::Message() << "view " << c.firstColumn << "," << c.firstRow << " pixel "
                                     << c.x << "," << c.y << " wrap " << c.wrap);
     THexAreaGeometry g = View(100, c.wrap, c.firstColumn, c.firstRow);
     TSmallPoint hex = H(9, 9);
@@ -281,5 +281,5 @@ TEST(HexAreaGeometry, LegalHexesOfTheView) {
   EXPECT_EQ(hex, H(-1, 4));
 }
 
-}  // namespace
+}  // namespace hex_area_geometry_test
 }  // namespace veltrana

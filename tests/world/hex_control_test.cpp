@@ -16,7 +16,7 @@
 #include "world/named_places.h"
 
 namespace veltrana {
-namespace {
+namespace hex_control_test {
 
 using namespace testing::fixture;
 using MC = TMajorCountries;
@@ -184,5 +184,5 @@ TEST_F(SetHexControlTest, AnAxisCaptureOfGibraltarFiresItsEntryActionAndFixesMov
   EXPECT_NE(elsewhere->UndoData, nullptr);
 }
 
-}  // namespace
+}  // namespace hex_control_test
 }  // namespace veltrana

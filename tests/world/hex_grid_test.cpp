@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace veltrana {
-namespace {
+namespace hex_grid_test {
 
 constexpr TSmallPoint H(int c, int r) {
   return {static_cast<std::int16_t>(c), static_cast<std::int16_t>(r)};
@@ -50,7 +50,7 @@ TEST(HexGrid, AdjacentHexFollowsRowParityWithoutWrapOrRangeTest) {
       {10, -1, 5, H(10, 0)},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.column << "," << c.row << " side " << int(c.side));
+    SCOPED_TRACE(::testing::Message() << c.column << "," << c.row << " side " << int(c.side));
     EXPECT_EQ(AdjacentHex(c.column, c.row, c.side), c.expected);
     TSmallPoint out = kNoHex;
     AdjacentHex(c.column, c.row, c.side, out);
@@ -74,7 +74,7 @@ TEST(HexGrid, NeighboursAreConsistentEverywhereIncludingTheSeam) {
   for (int c : columns) {
     for (int r : rows) {
       for (THexsideRange s = 0; s < 6; ++s) {
-        SCOPED_TRACE(testing::Message() << c << "," << r << " side " << int(s));
+        SCOPED_TRACE(::testing::Message() << c << "," << r << " side " << int(s));
         const TSmallPoint n = AdjacentHex(c, r, s);
         const auto back = static_cast<THexsideRange>((s + 3) % 6);
         EXPECT_EQ(AdjacentHex(n.x, n.y, back), H(c, r));
@@ -123,7 +123,7 @@ TEST(HexGrid, AdjacentHexLegalWrapsColumnsOnlyWhenAskedAndNeverRows) {
       {10, 1, 1, false, true, H(10, 0)},     {10, 193, 5, false, true, H(10, 194)},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << c.column << "," << c.row << " side " << int(c.side) << " wrap " << c.wrap);
     TSmallPoint hex = kNoHex;
     EXPECT_EQ(AdjacentHexLegal(c.column, c.row, c.side, hex, c.wrap), c.legal);
@@ -186,7 +186,7 @@ TEST(HexGrid, HexDistanceCharacterization) {
       {H(-30000, -30000), H(30000, 30000), 360, false, 65535},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "(" << c.a.x << "," << c.a.y << ")-(" << c.b.x << ","
+    SCOPED_TRACE(::testing::Message() << "(" << c.a.x << "," << c.a.y << ")-(" << c.b.x << ","
                                     << c.b.y << ") wrap " << c.wrap);
     EXPECT_EQ(HexDistance(c.a, c.b, c.columns, c.wrap), c.expected);
   }
@@ -267,7 +267,7 @@ TEST(HexGrid, MainHexDirectionCharacterization) {
       {H(180, 10), H(0, 10), true, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "(" << c.a.x << "," << c.a.y << ")-(" << c.b.x << ","
+    SCOPED_TRACE(::testing::Message() << "(" << c.a.x << "," << c.a.y << ")-(" << c.b.x << ","
                                     << c.b.y << ") wrap " << c.wrap);
     EXPECT_EQ(MainHexDirection(c.a, c.b, kMapColumns, c.wrap), c.expected);
   }
@@ -312,7 +312,7 @@ TEST(HexGrid, ConnectingHexsideNamesTheHexThatStoresTheSide) {
       {H(0, 4), H(359, 3), 1, H(0, 4), 1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message()
+    SCOPED_TRACE(::testing::Message()
                  << "(" << c.a.x << "," << c.a.y << ")-(" << c.b.x << "," << c.b.y << ")");
     THexsideRange range = 9;
     ConnectingHexsideRange(c.a, c.b, range);
@@ -325,5 +325,5 @@ TEST(HexGrid, ConnectingHexsideNamesTheHexThatStoresTheSide) {
   }
 }
 
-}  // namespace
+}  // namespace hex_grid_test
 }  // namespace veltrana

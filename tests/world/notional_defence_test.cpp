@@ -16,7 +16,7 @@
 #include "world/named_places.h"
 
 namespace veltrana {
-namespace {
+namespace notional_defence_test {
 
 using namespace testing::fixture;
 using MC = TMajorCountries;
@@ -175,5 +175,5 @@ TEST_F(NotionalDefenceTest, CommunistChinaSetsUpNearItsCities) {
   EXPECT_FALSE(map().ValidComChineseSetupHex(near.x, near.y));
 }
 
-}  // namespace
+}  // namespace notional_defence_test
 }  // namespace veltrana

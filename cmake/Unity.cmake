@@ -1,0 +1,43 @@
+# Test and benchmark files spend most of their compile on the same headers (the test
+# framework, the standard library, the session). Compiled in groups of a few
+# files each, those headers are read once a group. A group holds files of one
+# folder, in name order, so a new file regroups only the files of its folder
+# that follow it and the compiler cache keeps serving the others.
+#
+# In a group, file-local names (an anonymous namespace, a static function)
+# meet those of the other files: give each file-local helper a name of its
+# own, or share it through a header when it is the same helper.
+option(VELTRANA_UNITY "Compile the test and benchmark files in groups" ON)
+set(VELTRANA_UNITY_GROUP_SIZE 8 CACHE STRING "Test files compiled together")
+
+function(veltrana_unity_groups target)
+  if(NOT VELTRANA_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  list(SORT sources)
+  set(folder "")
+  set(count 0)
+  set(chunk 0)
+  foreach(source ${sources})
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(dir ${source} DIRECTORY)
+    file(RELATIVE_PATH rel_dir ${source_dir} ${dir})
+    if(NOT rel_dir STREQUAL folder)
+      set(folder "${rel_dir}")
+      set(count 0)
+      set(chunk 0)
+    endif()
+    if(count EQUAL VELTRANA_UNITY_GROUP_SIZE)
+      set(count 0)
+      math(EXPR chunk "${chunk} + 1")
+    endif()
+    math(EXPR count "${count} + 1")
+    string(MAKE_C_IDENTIFIER "${rel_dir}_${chunk}" group)
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "${group}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
