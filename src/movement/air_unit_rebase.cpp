@@ -1,5 +1,6 @@
 #include "movement/air_unit_rebase.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "countries/country_names.h"
@@ -45,6 +46,21 @@ std::uint16_t StraightDistance(TSmallPoint A, TSmallPoint B) {
 bool OnCarrier(const TUnit& U) {
   const auto* plane = dynamic_cast<const TAirUnit*>(&U);
   return plane != nullptr && plane->OnCarrier();
+}
+
+// Whether a unit on the map passes Test, which only reads: the stacks are
+// walked as they stand, none is changed meanwhile.
+template <class Test>
+bool AnyUnitInGrid(const TUnitStackTable& Grid, Test&& test) {
+  for (std::int32_t row = 0; row < TUnitStackTable::kRows; ++row) {
+    for (std::int32_t column = 0; column < TUnitStackTable::kColumns; ++column) {
+      const TMapStack* stack = Grid.OwnStack(column, row);
+      if (stack == nullptr) continue;
+      for (std::int32_t k = 0; k < stack->Count(); ++k)
+        if (const TUnit* u = stack->GetItem(k); u != nullptr && test(*u)) return true;
+    }
+  }
+  return false;
 }
 
 // What the range searches ask of the map and the countries. A search with a
@@ -112,6 +128,10 @@ class TAirRebaseTest {
   bool OpposesAsTarget(const TUnit& Axis, const TUnit& Other) const;
   bool OtherPhase();
   bool StackTest(TMapStack& S, bool CheckBombingRange) const;
+  // The unit flies from a land hex, where no route is shorter than the
+  // straight distance.
+  bool FromLand() const { return !U.AtSea && !U.OnTheMove; }
+  std::uint16_t LargestRange(bool CheckBombingRange) const;
   bool AnyStackTest(bool CheckBombingRange) const;
   bool StrategicTarget(TSmallPoint T, bool Resource) const;
   bool AirTransportPhase();
@@ -249,15 +269,15 @@ bool TAirRebaseTest::NavalSupportTest(const TUnitLocationFull& L) const {
   });
 }
 
+std::uint16_t TAirRebaseTest::LargestRange(bool CheckBombingRange) const {
+  return CheckBombingRange ? U.BombingRange(AspNone) : U.AirRange(AspNone, false);
+}
+
 bool TAirRebaseTest::StackTest(TMapStack& S, bool CheckBombingRange) const {
   const TSmallPoint hex{static_cast<std::int16_t>(S.Column), static_cast<std::int16_t>(S.Row)};
-  if (!FairWeather(map, hex)) return false;
   // From land no route to a land hex is shorter than the straight distance.
-  if (!U.AtSea && !U.OnTheMove) {
-    const std::uint16_t largest =
-        CheckBombingRange ? U.BombingRange(AspNone) : U.AirRange(AspNone, false);
-    if (StraightDistance(U.Hex(), hex) > largest) return false;
-  }
+  if (FromLand() && StraightDistance(U.Hex(), hex) > LargestRange(CheckBombingRange)) return false;
+  if (!FairWeather(map, hex)) return false;
   if (!stack.UnitInTargetRange(U, SP, hex, CheckBombingRange)) return false;
   if (SP == AspInterceptD || SP >= AspSurprise) return stack.CooperatesFlying(S);
   return true;
@@ -266,8 +286,23 @@ bool TAirRebaseTest::StackTest(TMapStack& S, bool CheckBombingRange) const {
 bool TAirRebaseTest::AnyStackTest(bool CheckBombingRange) const {
   const TUnitStackTable* grid = session.unitStacks ? session.unitStacks->UnitStackTable.get()
                                                    : nullptr;
-  return grid != nullptr &&
-         grid->DoesAnyStack([&](TMapStack& S) { return StackTest(S, CheckBombingRange); });
+  if (grid == nullptr) return false;
+  const auto test = [&](std::int32_t Column, std::int32_t Row) {
+    TMapStack* S = grid->OwnStack(Column, Row);
+    return S != nullptr && S->Count() > 0 && StackTest(*S, CheckBombingRange);
+  };
+  const std::int32_t reach = LargestRange(CheckBombingRange);
+  const TSmallPoint from = U.Hex();
+  if (!FromLand() || !TMap::LegalHex(from.x, from.y) || 2 * reach + 1 >= TUnitStackTable::kColumns)
+    return grid->DoesAnyStack([&](TMapStack& S) { return StackTest(S, CheckBombingRange); });
+  // From land only the stacks within the straight reach can pass: a step
+  // changes the row, and the column, by one at most.
+  for (std::int32_t row = std::max(0, from.y - reach);
+       row <= std::min(TUnitStackTable::kRows - 1, from.y + reach); ++row) {
+    for (std::int32_t column = from.x - reach; column <= from.x + reach; ++column)
+      if (test(WrapColumn(column), row)) return true;
+  }
+  return false;
 }
 
 bool TAirRebaseTest::StrategicTarget(TSmallPoint T, bool Resource) const {
@@ -358,7 +393,7 @@ bool TAirRebaseTest::EscortTest() {
   const TUnitStackTable* grid = session.unitStacks->UnitStackTable.get();
   if (grid == nullptr || hexes.Count() == 0) return false;
   const bool carried = phase == pAirTransport || phase == pParadrop;
-  return grid->DoesAnyUnit([&](TUnit& B) {
+  return AnyUnitInGrid(*grid, [&](const TUnit& B) {
     if (&B == &U || !B.CanBombInPhase(phase) || !B.Cooperates(U)) return false;
     const std::uint16_t range = B.BombingRange(SP);
     const TGovernedArea* home = B.HomeCountryCommonwealth() != kNoCountryID

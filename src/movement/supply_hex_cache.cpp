@@ -4,6 +4,7 @@
 
 #include "countries/sub_country.h"
 #include "world/hex_grid.h"
+#include "world/map_queries.h"
 
 namespace veltrana {
 
@@ -42,6 +43,7 @@ void TSupplyHexCache::Open() {
     FZOCEpoch.fill(0);
     for (TVerdicts& v : FVerdicts) v.Epoch = 0;
     FPlacesEpoch = 0;
+    FPortEpoch = 0;
     FEpoch = 1;
   }
   FRail.assign(FHexes.size(), 0);
@@ -90,6 +92,33 @@ bool TSupplyHexCache::SupplyRail(const TMap& Map, std::int32_t Column, std::int3
   std::uint8_t& known = FRail[Slot(Column, Row)];
   if (known == 0) known = Map.SupplyRailInHex(Column, Row) ? 2 : 1;
   return known == 2;
+}
+
+bool TSupplyHexCache::PortWithin(const TMap& Map, TSmallPoint Hex, std::int32_t Reach) {
+  if (!FOpen || Reach > kPortReach || !TMap::LegalHex(WrapColumn(Hex.x), Hex.y)) return true;
+  if (FPortEpoch != FEpoch) {
+    FPortEpoch = FEpoch;
+    constexpr auto kFar = static_cast<std::uint8_t>(kPortReach + 1);
+    FPortDistance.assign(static_cast<std::size_t>(kMapColumns * kMapRows), kFar);
+    for (std::int32_t row = 0; row < kMapRows; ++row) {
+      for (std::int32_t column = 0; column < kMapColumns; ++column) {
+        if (Map.GetPort(column, row) == TPortTypes::ptNone) continue;
+        const TSmallPoint port{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+        // A step changes the column by one at most.
+        for (std::int32_t r = std::max(0, row - kPortReach);
+             r <= std::min(kMapRows - 1, row + kPortReach); ++r) {
+          for (std::int32_t c = column - kPortReach; c <= column + kPortReach; ++c) {
+            const TSmallPoint near{static_cast<std::int16_t>(WrapColumn(c)),
+                                   static_cast<std::int16_t>(r)};
+            const std::int32_t d = PlainHexDistance(port, near);
+            std::uint8_t& known = FPortDistance[Slot(near.x, near.y)];
+            if (d < known) known = static_cast<std::uint8_t>(d);
+          }
+        }
+      }
+    }
+  }
+  return FPortDistance[Slot(Hex.x, Hex.y)] <= Reach;
 }
 
 const TSeaPassagePlaces& TSupplyHexCache::SeaPlaces(const Session& Session) {

@@ -47,6 +47,12 @@ class TSupplyHexCache {
   // looked up by name once in a recompute.
   const TSeaPassagePlaces& SeaPlaces(const Session& Session);
 
+  // Whether a port stands within Reach hexes of the hex (plain distance):
+  // false only when surely none does, which the open cache knows for a
+  // reach of up to kPortReach; closed, or farther, the answer is true.
+  static constexpr std::int32_t kPortReach = 3;
+  bool PortWithin(const TMap& Map, TSmallPoint Hex, std::int32_t Reach);
+
   // TSubCountry::EnemyUnitZOC of the country for the hex.
   bool EnemyUnitZOC(const TSubCountry& Country, std::int32_t Column, std::int32_t Row,
                     bool CheckAdjacent);
@@ -104,6 +110,10 @@ class TSupplyHexCache {
   std::deque<TVerdicts> FVerdicts;
   // Per hex: 0 not asked yet in this recompute, 1 no supply rail, 2 one.
   std::vector<std::uint8_t> FRail;
+  // Per hex: the plain distance to the nearest port, kPortReach + 1 for
+  // farther; filled when first asked in a recompute.
+  std::vector<std::uint8_t> FPortDistance;
+  std::uint32_t FPortEpoch = 0;
   TSeaPassagePlaces FPlaces;
   std::uint32_t FPlacesEpoch = 0;
 };

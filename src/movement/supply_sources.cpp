@@ -288,6 +288,10 @@ void TSourceBuild::Primary() {
     TGovernedArea* controller = at.Controller;
     TGovernedArea* h = hexCountry->HomeCountrySupplyCommonwealth();
     if (h == nullptr) continue;
+    // The land of Nationalist and of Communist China is China's home: the
+    // two have hexes of their own, so the home of such a hex is the
+    // sub-country itself.
+    if (Chinese(h)) h = china;
     // A Chinese city counts only where the map shows its symbol.
     if (h == china && map.GetCity(c, r) == TCityTypes::cyNone) continue;
     TMajorCountry* cm = PowerOfArea(controller);
@@ -301,7 +305,9 @@ void TSourceBuild::Primary() {
     for (TMajorCountry* p : active) {
       if ((p->Side() != hSide && q == nullptr) || (p->Side() == hSide && q != nullptr)) continue;
       const bool home = (!p->Conquered() && h == p) || (p->Conquered() && h == p->NewHomeCountry);
-      if (home && (p != china || controller == china)) {
+      // Nationalist China holds a hex for China; Communist China does not.
+      if (home && (p != china || controller == china ||
+                   Is(controller, TNamedCountry::ncNationalistChina))) {
         p->PriSupCities.AddNonDup(city->SSIndex);
         break;
       }

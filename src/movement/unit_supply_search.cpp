@@ -560,6 +560,12 @@ bool TUnitSearch::SearchBasicLinkOverland() {
     InRange.clear();
     if (tables.Sources.Count() > 0) InRange.push_back(0);
     --s.MaxSupDist;
+    // Listed for the overseas search alone, which departs from the unit's
+    // coast or from a port within that range: with neither, it cannot
+    // depart, and nothing need be listed.
+    if (!s.HexCache.PortWithin(map, Start, s.MaxSupDist) &&
+        !map.CoastalSeaHex(Unit.Column(), Unit.Row()))
+      return false;
   }
   if (!EvaluateUnitCurrSHex()) return false;
   const auto adjacentSource = [&] {

@@ -125,6 +125,30 @@ TEST_F(AirUnitRebaseTest, AFighterEscortsABomberButNotInGroundSupport) {
   EXPECT_TRUE(CanAirUnitRebase(AspFlyA, *fighter));
 }
 
+// A tactical bomber in ground strike finds an enemy stack within its range
+// wherever it stands, across the seam of the map as well; one farther off
+// is no target.
+TEST_F(AirUnitRebaseTest, ABomberStrikesAnEnemyWithinItsRangeAcrossTheSeam) {
+  const TSmallPoint base{1, 21};
+  for (TSmallPoint hex : {base, TSmallPoint{358, 21}, TSmallPoint{355, 21}}) {
+    session().map->SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
+    session().map->SetHexCountryID(hex.x, hex.y, hex == base ? Germany : UnitedKingdom);
+    session().map->SetHexControlID(hex.x, hex.y, hex == base ? Germany : UnitedKingdom);
+  }
+  TAirUnit* bomber = Plane(utLandAir, Germany, base);
+  bomber->SetTactical(2);
+  Phase(pGroundStrike);
+  struct Case {
+    TSmallPoint enemy;
+    bool target;
+  };
+  for (const Case& c : {Case{{355, 21}, false}, Case{{358, 21}, true}}) {
+    SCOPED_TRACE(c.enemy.x);
+    Place(*Land(UnitedKingdom), c.enemy);
+    EXPECT_EQ(CanAirUnitRebase(AspFlyA, *bomber), c.target);
+  }
+}
+
 // The test works on a stack of its own: the unit the player holds stays
 // in the moving stack, and nothing else joins it.
 TEST_F(AirUnitRebaseTest, TheTestLeavesThePlayersMovingStackAsItWas) {

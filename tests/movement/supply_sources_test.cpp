@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "countries/major_country.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
@@ -99,6 +102,39 @@ TEST_F(SupplySourcesTest, AChineseCityHeldByCommunistChinaIsItsOwn) {
       countries().AllCountries.GetItem(CommunistChina)->AsSubCountry()->PriSupCities;
   EXPECT_TRUE(Holds(cities, yenan));
   EXPECT_FALSE(Holds(cities, chungking));
+}
+
+// The shipped map gives China's land to Nationalist and Communist China,
+// sub-countries with hexes of their own: a city there is still a Chinese
+// city, China's own while China or Nationalist China holds it.
+TEST_F(SupplySourcesTest, ACityInTheLandOfEitherChinaIsChinasWhileChinaHoldsIt) {
+  struct Case {
+    const char* name;
+    TCountryID land;
+    TCountryID holder;
+    bool chinas;
+  };
+  const Case cases[] = {
+      {"Nationalist land held by China", NationalistChina, China, true},
+      {"Nationalist land held by Nationalist China", NationalistChina, NationalistChina, true},
+      {"Nationalist land held by Communist China", NationalistChina, CommunistChina, false},
+      {"Communist land held by China", CommunistChina, China, true},
+  };
+  for (TCountryID sub : {NationalistChina, CommunistChina}) country(sub)->HasHexes = true;
+  country(NationalistChina)->AsSubCountry()->SetControllingMajorPower(major(MC::mcChina));
+  tables().SupplyCountries[major(MC::mcChina)->ID] = true;
+  std::vector<std::int32_t> sources;
+  std::int32_t column = 40;
+  for (const Case& c : cases) {
+    sources.push_back(CitySite(column, 40, c.land));
+    map().SetHexControlID(column, 40, c.holder);
+    column += 2;
+  }
+  BuildPrimarySupplySources(session());
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(Holds(major(MC::mcChina)->PriSupCities, sources[i]), cases[i].chinas)
+        << cases[i].name;
+  }
 }
 
 TEST_F(SupplySourcesTest, AConqueredCapitalHoldingAnEnemyIsWithdrawnWithoutASearch) {
