@@ -10,6 +10,7 @@
 #include "ui/file_name_checks.h"
 #include "world/map.h"
 #include "world/map_csv.h"
+#include "world/map_load_steps.h"
 
 namespace veltrana {
 
@@ -20,6 +21,7 @@ using enum TTerrainTypes;
 
 // The corners of the hex box of 136 x 152, clockwise from the top; side k
 // runs from corner (k + 4) mod 6 to corner (k + 5) mod 6.
+constexpr int kHexWidthPixels = 136;
 constexpr std::array<std::array<double, 2>, 6> kCorners{
     {{68, 0}, {136, 38}, {136, 114}, {68, 152}, {0, 114}, {0, 38}}};
 
@@ -27,10 +29,23 @@ void Status(Session& session, std::string_view Caption, int Position, int Percen
   session.LoadStatus().SetLoadStatusLabel(Caption, Position, Percent);
 }
 
-bool HasRiverOrLakeSide(const TMap& Map, int Column, int Row) {
-  for (int k = 0; k < 6; ++k) {
-    const THexsideTerrainSet s = Map.GetHexsideTerrainSet(Column, Row, static_cast<THexsideRange>(k));
-    if (InSet(s, hsRiver) || InSet(s, hsLake)) return true;
+// Whether a side of the hex is a river or a lake shore: its own three
+// stored sides, and the stored sides of the three neighbours across the
+// others, read from the grid directly.
+bool HasRiverOrLakeSide(const std::vector<THexData>& Grid, std::int32_t Column, std::int32_t Row) {
+  const auto riverOrLake = [](std::uint8_t stored) {
+    // The kind bits: 3 lake, 4 river, 7 lake on straits.
+    const unsigned kind = stored & 7u;
+    return kind == 3 || kind == 4 || kind == 7;
+  };
+  const THexData& hex = Grid[GridIndex(Column, Row)];
+  for (int side = 0; side < 3; ++side) {
+    if (riverOrLake(hex.HSData[static_cast<std::size_t>(side)])) return true;
+  }
+  for (int side = 3; side < 6; ++side) {
+    std::int32_t c, r;
+    if (!GridNeighbour(Column, Row, side, c, r)) continue;
+    if (riverOrLake(Grid[GridIndex(c, r)].HSData[static_cast<std::size_t>(side - 3)])) return true;
   }
   return false;
 }
@@ -93,15 +108,20 @@ const std::uint16_t* TMapPictures::RiverLakePicture(const TMap& Map, int Index,
   EmptyRows = nullptr;
   if (Index < 1 || Index > RiverLakeCount) return nullptr;
   const auto i = static_cast<std::size_t>(Index - 1);
-  std::uint16_t* words = RiverLakePictureData.get() + i * kPictureWordCount;
-  std::uint8_t* empty = RiverLakeEmptyRows.get() + i * kPictureRows;
-  if (ProgramRiverLake && RiverLakeDrawn[i] == 0) {
-    const TSmallPoint hex = RiverLakeHexes[i];
-    DrawRiverLakePicture(Map, hex.x, hex.y, words, empty);
-    RiverLakeDrawn[i] = 1;
+  std::unique_ptr<TRiverLakePicture>& picture = RiverLakeData[i];
+  if (!picture) {
+    picture = std::make_unique<TRiverLakePicture>();
+    if (ProgramRiverLake) {
+      const TSmallPoint hex = RiverLakeHexes[i];
+      DrawRiverLakePicture(Map, hex.x, hex.y, picture->Words.data(), picture->EmptyRows.data());
+    } else {
+      // A hex the file has no line for (a lake hex) shows nothing.
+      picture->Words.fill(0);
+      picture->EmptyRows.fill(1);
+    }
   }
-  EmptyRows = empty;
-  return words;
+  EmptyRows = picture->EmptyRows.data();
+  return picture->Words.data();
 }
 
 std::string CoastalPageFile(const std::string& ProgramFolder, int Page,
@@ -117,7 +137,8 @@ std::string RiverLakeFile(const std::string& ProgramFolder) {
 void LoadCoastalPictures(Session& session, TMap& Map, TMapPictures& Pictures,
                          const std::string& ProgramFolder) {
   for (int row = 0; row < kMapRows; ++row) {
-    for (int column = 0; column < kMapColumns; ++column) Map.SetCoastalBMPage(column, row, 0);
+    THexData* rowHexes = Map.GetHexData(0, row);
+    for (int column = 0; column < kMapColumns; ++column) rowHexes[column].Data1 &= ~hexbits::kCoastalPage;
   }
   std::fill(Pictures.Cells.begin(), Pictures.Cells.end(), kNoHex);
   Pictures.PageLoaded.fill(false);
@@ -170,12 +191,16 @@ void BuildRiverLakePictures(Session& session, TMap& Map, TMapPictures& Pictures,
     Map.SetBitmapIndex(column, row, static_cast<std::uint16_t>(n));
     hexes.push_back({static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)});
   };
+  const std::vector<THexData>& grid = Map.Grid();
   for (int row = 0; row < kMapRows; ++row) {
+    // The hexes of a row lie side by side.
+    THexData* rowHexes = Map.GetHexData(0, row);
     for (int column = 0; column < kMapColumns; ++column) {
-      if (Map.GetCoastalBMPage(column, row) == 0 && HasRiverOrLakeSide(Map, column, row)) {
+      if ((rowHexes[column].Data1 & hexbits::kCoastalPage) == 0 &&
+          HasRiverOrLakeSide(grid, column, row)) {
         number(column, row, RLSFile.c_str(), 0);
       } else {
-        Map.SetRiverLakeHex(column, row, false);
+        rowHexes[column].Data0 &= static_cast<std::uint16_t>(~hexbits::kRiverLakeHex);
       }
     }
   }
@@ -192,14 +217,9 @@ void BuildRiverLakePictures(Session& session, TMap& Map, TMapPictures& Pictures,
     }
   }
   Pictures.RiverLakeCount = n;
-  const auto count = static_cast<std::size_t>(std::max(n, 1));
-  Pictures.RiverLakePictureData.reset(
-      static_cast<std::uint16_t*>(std::calloc(count * kPictureWordCount, sizeof(std::uint16_t))));
-  Pictures.RiverLakeEmptyRows.reset(
-      static_cast<std::uint8_t*>(std::calloc(count * kPictureRows, sizeof(std::uint8_t))));
-  if (!Pictures.RiverLakePictureData || !Pictures.RiverLakeEmptyRows) throw std::bad_alloc();
+  Pictures.RiverLakeData.clear();
+  Pictures.RiverLakeData.resize(static_cast<std::size_t>(n));
   Pictures.RiverLakeHexes = std::move(hexes);
-  Pictures.RiverLakeDrawn.assign(static_cast<std::size_t>(n), 0);
   const std::string file = RiverLakeFile(ProgramFolder);
   // Without the file the program draws each picture when it is first drawn.
   Pictures.ProgramRiverLake = !platform::FileExists(file);
@@ -216,11 +236,11 @@ void BuildRiverLakePictures(Session& session, TMap& Map, TMapPictures& Pictures,
       std::string_view text;
       if (!rvr.NextLine(text)) rvr.Fail(rvr.LineNumber() + 1, "the file ends before this hex");
       std::string error;
-      const auto i = static_cast<std::size_t>(index - 1);
-      if (!ReadRiverLakePicture(text, Pictures.RiverLakePictureData.get() + i * kPictureWordCount,
-                                Pictures.RiverLakeEmptyRows.get() + i * kPictureRows, error)) {
+      auto picture = std::make_unique<TRiverLakePicture>();
+      if (!ReadRiverLakePicture(text, picture->Words.data(), picture->EmptyRows.data(), error)) {
         rvr.Fail(rvr.LineNumber(), error);
       }
+      Pictures.RiverLakeData[static_cast<std::size_t>(index - 1)] = std::move(picture);
     }
   }
 }
@@ -298,39 +318,46 @@ bool ReadRiverLakePicture(std::string_view Line, std::uint16_t* Words, std::uint
 void DrawRiverLakePicture(const TMap& Map, int Column, int Row, std::uint16_t* Words,
                           std::uint8_t* EmptyRows) {
   // The half widths of the bands: a river 5 each side of its hexside (2 and
-  // 3 dark), a lake shore 14 (1 light, its edge dark).
-  struct Band {
-    int side;
-    bool lake;
-  };
-  std::vector<Band> bands;
+  // 3 dark), a lake shore 14 (1 light, its edge dark). A pixel takes the
+  // highest value of the bands it lies in; each band is walked over its own
+  // box only.
+  std::array<std::array<std::uint8_t, kHexWidthPixels>, kPictureRows> values{};
   for (int k = 0; k < 6; ++k) {
     const THexsideTerrainSet s = Map.GetHexsideTerrainSet(Column, Row, static_cast<THexsideRange>(k));
-    if (InSet(s, hsLake)) {
-      bands.push_back({k, true});
-    } else if (InSet(s, hsRiver)) {
-      bands.push_back({k, false});
+    const bool lake = InSet(s, hsLake);
+    if (!lake && !InSet(s, hsRiver)) continue;
+    const auto& a = kCorners[static_cast<std::size_t>((k + 4) % 6)];
+    const auto& e = kCorners[static_cast<std::size_t>((k + 5) % 6)];
+    const double reach = lake ? 14 : 5;
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min(a[0], e[0]) - reach)) - 1);
+    const int x1 = std::min(kHexWidthPixels - 1, static_cast<int>(std::ceil(std::max(a[0], e[0]) + reach)) + 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min(a[1], e[1]) - reach)) - 1);
+    const int y1 = std::min(kPictureRows - 1, static_cast<int>(std::ceil(std::max(a[1], e[1]) + reach)) + 1);
+    for (int y = y0; y <= y1; ++y) {
+      auto& row = values[static_cast<std::size_t>(y)];
+      for (int x = x0; x <= x1; ++x) {
+        const double px = x + 0.5;
+        const double py = y + 0.5;
+        if (!InsideHex(px, py)) continue;
+        const double d = SegmentDistance(px, py, a, e);
+        std::uint8_t value = 0;
+        if (lake) {
+          if (d < 12) value = 1;
+          if (d >= 12 && d < 14) value = 2;
+        } else if (d < 5) {
+          value = 3;
+        }
+        auto& v = row[static_cast<std::size_t>(x)];
+        v = std::max(v, value);
+      }
     }
   }
   std::fill(Words, Words + kPictureWordCount, 0);
   for (int y = 0; y < kPictureRows; ++y) {
     bool any = false;
-    for (int x = 0; x < 136; ++x) {
-      const double px = x + 0.5;
-      const double py = y + 0.5;
-      if (!InsideHex(px, py)) continue;
-      int value = 0;
-      for (const Band& b : bands) {
-        const auto& a = kCorners[static_cast<std::size_t>((b.side + 4) % 6)];
-        const auto& e = kCorners[static_cast<std::size_t>((b.side + 5) % 6)];
-        const double d = SegmentDistance(px, py, a, e);
-        if (b.lake) {
-          if (d < 12) value = std::max(value, 1);
-          if (d >= 12 && d < 14) value = std::max(value, 2);
-        } else if (d < 5) {
-          value = 3;
-        }
-      }
+    const auto& row = values[static_cast<std::size_t>(y)];
+    for (int x = 0; x < kHexWidthPixels; ++x) {
+      const int value = row[static_cast<std::size_t>(x)];
       if (value == 0) continue;
       any = true;
       const int w = x / 8;

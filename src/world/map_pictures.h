@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,13 +33,12 @@ inline constexpr int kPictureWordCount = kPictureWords * kPictureRows;
 // The largest picture index the hex record holds.
 inline constexpr int kMaxRiverLakePictures = 8191;
 
-// Zero-filled blocks from calloc: the system hands their pages over only as
-// they are written, so a load does not pay for pictures never drawn.
-struct TFreeBlock {
-  void operator()(void* p) const { std::free(p); }
+// One river and lake picture: its words (all rows of word 1, then of word
+// 2...) and its empty-row flags.
+struct TRiverLakePicture {
+  std::array<std::uint16_t, kPictureWordCount> Words;
+  std::array<std::uint8_t, kPictureRows> EmptyRows;
 };
-template <class T>
-using TZeroBlock = std::unique_ptr<T[], TFreeBlock>;
 
 struct TMapPictures {
   bool MapPicturesLoaded = false;
@@ -51,12 +49,11 @@ struct TMapPictures {
   std::vector<TSmallPoint> Cells = std::vector<TSmallPoint>(kCoastalPages * kPageCells, kNoHex);
 
   std::int32_t RiverLakeCount = 0;
-  // Picture i (1..N) is block i - 1: all rows of word 1, then of word 2...
-  TZeroBlock<std::uint16_t> RiverLakePictureData;
-  TZeroBlock<std::uint8_t> RiverLakeEmptyRows;
+  // Picture i (1..N) is entry i - 1, made when it is read or first drawn:
+  // a load pays nothing for pictures never shown.
+  std::vector<std::unique_ptr<TRiverLakePicture>> RiverLakeData;
   // The program draws a picture the first time it is asked for.
   bool ProgramRiverLake = false;
-  std::vector<std::uint8_t> RiverLakeDrawn;
   std::vector<TSmallPoint> RiverLakeHexes;
   // Changes with every load, for the caches of what was drawn from them.
   std::uint64_t Generation = 0;

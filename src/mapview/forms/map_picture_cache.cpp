@@ -307,6 +307,42 @@ void TMapPictureCache::Clear() {
   FEntries.clear();
   FCounterPictures.clear();
   FHexPictures.clear();
+  FLineRuns.clear();
+  FTextExtents.clear();
+}
+
+std::size_t TMapPictureCache::KeyHash::operator()(const std::vector<std::int32_t>& Key) const {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const std::int32_t v : Key) {
+    h ^= static_cast<std::uint32_t>(v);
+    h *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+const QImage* TMapPictureCache::LineRun(const std::vector<std::int32_t>& Key) const {
+  const auto it = FLineRuns.find(Key);
+  return it == FLineRuns.end() ? nullptr : &it->second;
+}
+
+const QImage& TMapPictureCache::KeepLineRun(const std::vector<std::int32_t>& Key, QImage Picture) {
+  if (FLineRuns.size() > 4000) FLineRuns.clear();
+  return FLineRuns.insert_or_assign(Key, std::move(Picture)).first->second;
+}
+
+TPictureSize TMapPictureCache::TextExtent(std::string_view Text, const TMapFont& Font,
+                                          const std::function<TPictureSize()>& Measure) {
+  FTextKey.assign(Font.Name);
+  FTextKey += '\0';
+  FTextKey += std::to_string(Font.Size);
+  FTextKey += Font.Bold ? 'b' : '-';
+  FTextKey += Font.Italic ? 'i' : '-';
+  FTextKey.append(Text);
+  if (const auto it = FTextExtents.find(FTextKey); it != FTextExtents.end()) return it->second;
+  const TPictureSize size = Measure();
+  if (FTextExtents.size() > 20000) FTextExtents.clear();
+  FTextExtents.emplace(FTextKey, size);
+  return size;
 }
 
 void TMapPictureCache::SetSource(TMapPictureSource* Source) {
@@ -349,9 +385,17 @@ const QPixmap* TMapPictureCache::HexPicture(const std::string& Name, const TRect
   if (page > 0 && HasFile(Name)) return nullptr;
   int column = 0;
   int row = 0;
-  if (page > 0) CoastalCellAt(Source.Left, Source.Top, column, row);
-  const std::string key = Name + "|" + std::to_string(column) + "," + std::to_string(row) + "|" +
-                          std::to_string(ZoomFactor);
+  if (page > 0) {
+    CoastalCellAt(Source.Left, Source.Top, column, row);
+    // A cell off the page shows no hex.
+    if (column < 0 || column >= kPageColumns || row < 0 || row >= kPageRows) return nullptr;
+  }
+  // Page or index, cell and zoom factor, each well within its bits.
+  const std::uint64_t key = (static_cast<std::uint64_t>(page) << 56) |
+                            (static_cast<std::uint64_t>(index) << 32) |
+                            (static_cast<std::uint64_t>(column) << 24) |
+                            (static_cast<std::uint64_t>(row) << 16) |
+                            static_cast<std::uint64_t>(ZoomFactor & 0xFFFF);
   if (auto it = FHexPictures.find(key); it != FHexPictures.end()) return &it->second;
   QImage overlay(kHexWidth, kPictureRows, QImage::Format_ARGB32);
   overlay.fill(Qt::transparent);
@@ -480,6 +524,50 @@ const QPixmap& TMapPictureCache::Scaled(const std::string& Name, int ZoomFactor,
   auto it = table.find(ZoomFactor);
   if (it == table.end()) it = table.emplace(ZoomFactor, Render(Name, e, ZoomFactor, HexMask)).first;
   return it->second;
+}
+
+const TMapPictureCache::HexBands& TMapPictureCache::Bands(const std::string& Name,
+                                                            int ZoomFactor) {
+  Entry& e = Find(Name);
+  if (const auto it = e.bands.find(ZoomFactor); it != e.bands.end()) return it->second;
+  const QImage whole =
+      Scaled(Name, ZoomFactor, true).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const int w = whole.width();
+  const int h = whole.height();
+  const auto opaque = [&](int y) {
+    const auto* line = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      if (qAlpha(line[x]) != 255) return false;
+    }
+    return true;
+  };
+  // The longest stretch of opaque rows.
+  int from = 0;
+  int to = 0;
+  for (int y = 0; y < h;) {
+    if (!opaque(y)) {
+      ++y;
+      continue;
+    }
+    int end = y;
+    while (end < h && opaque(end)) ++end;
+    if (end - y > to - from) {
+      from = y;
+      to = end;
+    }
+    y = end;
+  }
+  HexBands bands;
+  if (to == from) {
+    bands.top = whole;
+  } else {
+    if (from > 0) bands.top = whole.copy(0, 0, w, from);
+    bands.middle = whole.copy(0, from, w, to - from).convertToFormat(QImage::Format_RGB32);
+    bands.middleY = from;
+    if (to < h) bands.bottom = whole.copy(0, to, w, h - to);
+    bands.bottomY = to;
+  }
+  return e.bands.emplace(ZoomFactor, std::move(bands)).first->second;
 }
 
 QImage TMapPictureCache::Filled(const std::string& Name, Entry& E,

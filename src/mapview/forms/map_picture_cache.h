@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+#include <cstdint>
 
 #include "mapview/map_painter.h"
 #include "mapview/map_picture_source.h"
@@ -35,6 +37,18 @@ class TMapPictureCache {
   // The picture at a zoom factor; with HexMask cut to the hex's shape, for
   // pictures that cover a whole hex box.
   const QPixmap& Scaled(const std::string& Name, int ZoomFactor, bool HexMask);
+  // The same picture cut to the hex in three bands: the rows the hex fills
+  // from edge to edge, opaque, to be copied; the pointed top and bottom
+  // above and below them, to be blended. Drawn one under another they give
+  // the pixels of the whole.
+  struct HexBands {
+    QImage top;
+    QImage middle;
+    int middleY = 0;
+    QImage bottom;
+    int bottomY = 0;
+  };
+  const HexBands& Bands(const std::string& Name, int ZoomFactor);
   // A two-colour picture, after its fills, at a device size: the brush
   // where it is black, clear elsewhere.
   const QPixmap& Brush(const std::string& Name, const TPictureFills& Fills, TColor Brush,
@@ -43,6 +57,17 @@ class TMapPictureCache {
   // clears its corners as a counter's.
   const QPixmap& Stretched(const std::string& Name, const TRect& Source, const TPictureFills& Fills,
                            QSize Device, bool Round);
+
+  // The picture of a run of lines the painter drew once, by its key (the
+  // zoom, and each line's pen and ends as the painter gives them); null
+  // before it is kept.
+  const QImage* LineRun(const std::vector<std::int32_t>& Key) const;
+  const QImage& KeepLineRun(const std::vector<std::int32_t>& Key, QImage Picture);
+  std::size_t LineRunCount() const { return FLineRuns.size(); }
+
+  // The extent of a text in a font, measured by Measure the first time.
+  TPictureSize TextExtent(std::string_view Text, const TMapFont& Font,
+                          const std::function<TPictureSize()>& Measure);
 
   void Clear();
 
@@ -61,6 +86,7 @@ class TMapPictureCache {
     TPictureSize size;
     std::map<int, QPixmap> scaled;
     std::map<int, QPixmap> masked;
+    std::map<int, HexBands> bands;
   };
   Entry& Find(const std::string& Name);
   QPixmap Render(const std::string& Name, const Entry& E, int ZoomFactor, bool HexMask) const;
@@ -77,9 +103,16 @@ class TMapPictureCache {
   std::unordered_map<std::string, QPixmap> FCounterPictures;
   TMapPictureSource* FSource = nullptr;
   std::uint64_t FSourceGeneration = 0;
-  // The hexes' own pictures by name, cell and zoom factor, of one
+  // The hexes' own pictures by page or index, cell and zoom factor, of one
   // generation of the source; emptied when it grows past a bound.
-  std::unordered_map<std::string, QPixmap> FHexPictures;
+  std::unordered_map<std::uint64_t, QPixmap> FHexPictures;
+  struct KeyHash {
+    std::size_t operator()(const std::vector<std::int32_t>& Key) const;
+  };
+  // Runs of lines; emptied when it grows past a bound.
+  std::unordered_map<std::vector<std::int32_t>, QImage, KeyHash> FLineRuns;
+  std::unordered_map<std::string, TPictureSize> FTextExtents;
+  std::string FTextKey;
 };
 
 // Draws the stand-in of a picture name in logical units (0, 0)..Size.

@@ -1,8 +1,11 @@
 #include "mapview/forms/qt_map_painter.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "mapview/forms/map_picture_cache.h"
 
@@ -17,23 +20,135 @@ QColor Colour(TColor c) {
 }  // namespace
 
 TQtMapPainter::TQtMapPainter(QPainter& Painter, TMapPictureCache& Pictures)
-    : FPainter(Painter), FPictures(Pictures) {}
+    : FPainter(Painter), FPictures(Pictures) {
+  const QPaintDevice* device = Painter.device();
+  const QPaintEngine* engine = Painter.paintEngine();
+  FPlainDevice = device != nullptr && engine != nullptr &&
+                 engine->type() == QPaintEngine::Raster && device->devicePixelRatioF() == 1.0 &&
+                 !Painter.testRenderHint(QPainter::Antialiasing) &&
+                 Painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                 Painter.opacity() == 1.0 && Painter.worldTransform().isIdentity() &&
+                 !Painter.hasClipping();
+  if (device != nullptr) FDeviceSize = QSize(device->width(), device->height());
+}
 
 TQtMapPainter::~TQtMapPainter() {
   FlushLines();
 }
 
+const QPen& TQtMapPainter::LinePen(TColor Color, int Width) {
+  // The map draws with a handful of pens: each is made once a paint, and the
+  // painter sees the same pen again at once.
+  for (const PenEntry& e : FPens) {
+    if (e.colour == Color && e.width == Width) return e.pen;
+  }
+  if (FPens.size() > 64) FPens.clear();
+  FPens.push_back({Color, Width, QPen(Colour(Color), PenWidth(Width), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)});
+  return FPens.back().pen;
+}
+
 void TQtMapPainter::FlushLines() {
-  if (FLines.isEmpty()) return;
-  FPainter.setPen(QPen(Colour(FLineColor), PenWidth(FLineWidth), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-  FPainter.drawLines(FLines);
-  FLines.clear();
+  if (FRun.empty()) return;
+  if (!FShortcuts || !DrawRunPicture()) DrawRunLines();
+  FRun.clear();
+}
+
+void TQtMapPainter::DrawRunLines() {
+  for (std::size_t i = 0; i < FRun.size();) {
+    const RunLine& first = FRun[i];
+    FLines.clear();
+    std::size_t j = i;
+    for (; j < FRun.size() && FRun[j].colour == first.colour && FRun[j].width == first.width; ++j) {
+      FLines.append(FRun[j].line);
+    }
+    FPainter.setPen(LinePen(first.colour, first.width));
+    FPainter.drawLines(FLines);
+    i = j;
+  }
+}
+
+bool TQtMapPainter::DrawRunPicture() {
+  // A pen change costs the painter far more than a picture of a few
+  // hundred pixels; runs of one or two pens are drawn as lines.
+  int pens = 1;
+  for (std::size_t i = 1; i < FRun.size(); ++i) {
+    if (FRun[i].colour != FRun[i - 1].colour || FRun[i].width != FRun[i - 1].width) ++pens;
+  }
+  // Under the hex's clip the picture is cut as its lines would be.
+  if (pens < 3 || !FPlainDevice) return false;
+  qreal left = FRun[0].line.x1();
+  qreal top = FRun[0].line.y1();
+  qreal right = left;
+  qreal bottom = top;
+  qreal widest = 0;
+  for (const RunLine& l : FRun) {
+    left = std::min({left, l.line.x1(), l.line.x2()});
+    right = std::max({right, l.line.x1(), l.line.x2()});
+    top = std::min({top, l.line.y1(), l.line.y2()});
+    bottom = std::max({bottom, l.line.y1(), l.line.y2()});
+    widest = std::max(widest, PenWidth(l.width));
+  }
+  // Room for the widest pen and its corners, in whole pixels, so that the
+  // picture's pixels fall on the device's.
+  const int margin = static_cast<int>(std::ceil(widest)) + 2;
+  const int x0 = static_cast<int>(std::floor(left)) - margin;
+  const int y0 = static_cast<int>(std::floor(top)) - margin;
+  const int x1 = static_cast<int>(std::ceil(right)) + margin;
+  const int y1 = static_cast<int>(std::ceil(bottom)) + margin;
+  // Only a run wholly inside the device: the device's edge cuts lines as a
+  // picture's edge would not.
+  if (x0 < 0 || y0 < 0 || x1 > FDeviceSize.width() || y1 > FDeviceSize.height()) return false;
+  // The key: the pens and the ends in eighths of a pixel from the corner,
+  // exact at every zoom factor of the map.
+  FRunKey.clear();
+  FRunKey.push_back(FZoom);
+  const auto eighths = [&](qreal v, int origin) {
+    const qreal e = (v - origin) * 8;
+    const auto i = static_cast<std::int32_t>(e);
+    return std::pair{i, static_cast<qreal>(i) == e};
+  };
+  for (const RunLine& l : FRun) {
+    FRunKey.push_back(static_cast<std::int32_t>(l.colour));
+    FRunKey.push_back(l.width);
+    for (const auto& [v, origin] : {std::pair{l.line.x1(), x0}, std::pair{l.line.y1(), y0},
+                                    std::pair{l.line.x2(), x0}, std::pair{l.line.y2(), y0}}) {
+      const auto [e, exact] = eighths(v, origin);
+      if (!exact) return false;
+      FRunKey.push_back(e);
+    }
+  }
+  const QImage* picture = FPictures.LineRun(FRunKey);
+  if (picture == nullptr) {
+    QImage image(x1 - x0, y1 - y0, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    const QPointF shift(-x0, -y0);
+    for (std::size_t i = 0; i < FRun.size();) {
+      const RunLine& first = FRun[i];
+      FLines.clear();
+      std::size_t j = i;
+      for (; j < FRun.size() && FRun[j].colour == first.colour && FRun[j].width == first.width;
+           ++j) {
+        FLines.append(FRun[j].line.translated(shift));
+      }
+      p.setPen(LinePen(first.colour, first.width));
+      p.drawLines(FLines);
+      i = j;
+    }
+    p.end();
+    picture = &FPictures.KeepLineRun(FRunKey, std::move(image));
+  }
+  FPainter.drawImage(QPoint(x0, y0), *picture);
+  return true;
 }
 
 void TQtMapPainter::SetZoomFactor(int Factor) {
   FlushLines();
   Factor = std::max(Factor, 1);
-  if (Factor != FZoom) FFonts.clear();
+  if (Factor != FZoom) {
+    FFonts.clear();
+    FPens.clear();
+  }
   FZoom = Factor;
   FScale = FZoom / 200.0;
 }
@@ -94,6 +209,7 @@ bool TQtMapPainter::HasPictureFile(const std::string& Name) {
 
 void TQtMapPainter::DrawPicture(const std::string& Name, int X, int Y) {
   if (const QPixmap* own = FPictures.HexPicture(Name, {}, FZoom)) {
+    FlushLines();
     const QPointF at = Device(X, Y);
     FPainter.drawPixmap(QPoint(static_cast<int>(at.x()), static_cast<int>(at.y())), *own);
     return;
@@ -103,13 +219,22 @@ void TQtMapPainter::DrawPicture(const std::string& Name, int X, int Y) {
   const bool wholeHex = FHexClip && X == 0 && Y == 0 && size.Width == 136 && size.Height == 152;
   if (!wholeHex) Clip();
   FlushLines();
-  const QPixmap& pixmap = FPictures.Scaled(Name, FZoom, wholeHex);
   const QPointF at = Device(X, Y);
-  FPainter.drawPixmap(QPoint(static_cast<int>(at.x()), static_cast<int>(at.y())), pixmap);
+  const QPoint corner(static_cast<int>(at.x()), static_cast<int>(at.y()));
+  if (wholeHex && FShortcuts && FPlainDevice) {
+    // Most of a hex is copied; only its pointed ends are blended.
+    const TMapPictureCache::HexBands& bands = FPictures.Bands(Name, FZoom);
+    if (!bands.top.isNull()) FPainter.drawImage(corner, bands.top);
+    if (!bands.middle.isNull()) FPainter.drawImage(corner + QPoint(0, bands.middleY), bands.middle);
+    if (!bands.bottom.isNull()) FPainter.drawImage(corner + QPoint(0, bands.bottomY), bands.bottom);
+    return;
+  }
+  FPainter.drawPixmap(corner, FPictures.Scaled(Name, FZoom, wholeHex));
 }
 
 void TQtMapPainter::DrawPicturePart(const std::string& Name, const TRect& Source, int X, int Y) {
   if (const QPixmap* own = FPictures.HexPicture(Name, Source, FZoom)) {
+    FlushLines();
     const QPointF at = Device(X, Y);
     FPainter.drawPixmap(QPoint(static_cast<int>(at.x()), static_cast<int>(at.y())), *own);
     return;
@@ -136,10 +261,7 @@ void TQtMapPainter::Rectangle(const TRect& R, TColor Fill, TColor Pen, int PenWi
 
 void TQtMapPainter::Line(TPoint From, TPoint To, TColor Color, int Width) {
   if (FHexClip && !FClipApplied) Clip();
-  if (!FLines.isEmpty() && (Color != FLineColor || Width != FLineWidth)) FlushLines();
-  FLineColor = Color;
-  FLineWidth = Width;
-  FLines.append(QLineF(Device(From.x, From.y), Device(To.x, To.y)));
+  FRun.push_back({QLineF(Device(From.x, From.y), Device(To.x, To.y)), Color, Width});
 }
 
 const TQtMapPainter::FontEntry& TQtMapPainter::Font(const TMapFont& F) {
@@ -228,10 +350,13 @@ const TQtMapPainter::FontEntry& TQtMapPainter::Measure(const TMapFont& F) {
 }
 
 TPictureSize TQtMapPainter::TextExtent(std::string_view Text, const TMapFont& F) {
-  const QString text = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
-  const FontEntry& font = Measure(F);
-  return {static_cast<int>(std::ceil(font.metrics.horizontalAdvance(text))),
-          static_cast<int>(std::ceil(font.metrics.height()))};
+  // Counters measure the same few texts over and over: each is measured once.
+  return FPictures.TextExtent(Text, F, [&] {
+    const QString text = QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+    const FontEntry& font = Measure(F);
+    return TPictureSize{static_cast<int>(std::ceil(font.metrics.horizontalAdvance(text))),
+                        static_cast<int>(std::ceil(font.metrics.height()))};
+  });
 }
 
 void TQtMapPainter::TextUp(int X, int Y, std::string_view Text, const TMapFont& F, TColor Color,

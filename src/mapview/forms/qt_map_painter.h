@@ -10,6 +10,8 @@
 #include <QPolygonF>
 #include <QVector>
 #include <map>
+#include <vector>
+#include <cstdint>
 #include <tuple>
 
 #include "mapview/map_painter.h"
@@ -49,6 +51,11 @@ class TQtMapPainter : public TMapPainter {
   TPictureSize TextExtent(std::string_view Text, const TMapFont& Font) override;
   void SetPictureSource(TMapPictureSource* Source) override;
 
+  // Off: every run of lines is drawn line by line and every hex picture
+  // blended whole, the pixels the shortcuts (a run's picture drawn once, a
+  // hex's opaque rows copied) are checked against.
+  void SetShortcuts(bool On) { FShortcuts = On; }
+
  private:
   struct FontEntry {
     QFont font;
@@ -56,9 +63,14 @@ class TQtMapPainter : public TMapPainter {
   };
   // Cuts what follows to the hex, when one is set.
   void Clip();
-  // Lines of one pen in a row are gathered and drawn in one call; anything
-  // else drawn, or a change of the clip, draws them first.
+  // Lines in a row are gathered; anything else drawn, or a change of the
+  // clip, draws them first: those of one pen in a row in one call, or a run
+  // of many pens (a railway's bed, stripes and ties) as the one picture the
+  // cache keeps of it, drawn once.
   void FlushLines();
+  void DrawRunLines();
+  bool DrawRunPicture();
+  const QPen& LinePen(TColor Color, int Width);
   QPointF Device(int X, int Y) const;
   QRectF Device(const TRect& R) const;
   qreal PenWidth(int Width) const;
@@ -76,9 +88,27 @@ class TQtMapPainter : public TMapPainter {
   bool FHexClip = false;
   bool FClipApplied = false;
   QPolygonF FClip;
+  struct RunLine {
+    QLineF line;
+    TColor colour;
+    int width;
+  };
+  std::vector<RunLine> FRun;
+  struct PenEntry {
+    TColor colour;
+    int width;
+    QPen pen;
+  };
+  // Of this painter's zoom factor.
+  std::vector<PenEntry> FPens;
   QVector<QLineF> FLines;
-  TColor FLineColor = 0;
-  int FLineWidth = 0;
+  std::vector<std::int32_t> FRunKey;
+  bool FShortcuts = true;
+  // Whether a run's picture lands on the device pixel for pixel as its lines
+  // would: a raster device at one pixel a pixel, untransformed, no
+  // antialiasing, opaque and unclipped by the caller.
+  bool FPlainDevice = false;
+  QSize FDeviceSize;
   // By font, for this painter's zoom factor.
   std::map<std::tuple<std::string, int, bool, bool>, FontEntry> FFonts;
   std::map<std::tuple<std::string, int, bool, bool>, FontEntry> FMeasures;

@@ -63,7 +63,7 @@ class MapWindowPaintingTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(loaded_); }
 
   static QImage PaintWindow(Session& session, int Level, TSmallPoint Centre, int Width,
-                            int Height) {
+                            int Height, bool Shortcuts = true) {
     TMapViewport view;
     view.SetClientSize(Width, Height);
     view.SetZoomFactor(kZoomFactors[Level]);
@@ -74,6 +74,7 @@ class MapWindowPaintingTest : public ::testing::Test {
     image.fill(Qt::black);
     QPainter qp(&image);
     TQtMapPainter painter(qp, TMapPictureCache::Program());
+    painter.SetShortcuts(Shortcuts);
     PaintGameMap(session, view, painter, {0, 0, Width, Height}, display, TMapMarkers{});
     return image;
   }
@@ -110,6 +111,38 @@ TEST_F(MapWindowPaintingTest, EveryZoomLevelPaintsTheShippedWorld) {
   const std::string path = docs ? std::string(VELTRANA_DATA) + "/../docs/map_window.png"
                                 : ::testing::TempDir() + "map_window.png";
   EXPECT_TRUE(window.save(QString::fromStdString(path)));
+}
+
+// A railway's bed, stripes and ties are a run of lines of changing pens,
+// drawn once into a picture the cache keeps, and a hex's opaque rows are
+// copied rather than blended: at every zoom level the map is pixel for pixel
+// what drawing each line by itself and blending each hex whole gives, the
+// first time and from the cache.
+TEST_F(MapWindowPaintingTest, TheShortcutsPaintTheSamePixels) {
+  Session& session = computer_->session;
+  SessionScope scope(session);
+  TMapPictureCache& cache = TMapPictureCache::Program();
+  cache.SetProgramFolder(std::string(VELTRANA_DATA) + "/..");
+  const TSmallPoint essen = session.map->FindCityInCountry("Essen", 255);
+  ASSERT_GE(essen.x, 0);
+  for (int level = 0; level < 8; ++level) {
+    cache.Clear();
+    const QImage lines = PaintWindow(session, level, essen, 640, 400, false);
+    EXPECT_EQ(cache.LineRunCount(), 0u);
+    const QImage first = PaintWindow(session, level, essen, 640, 400);
+    // Rails have ties from zoom level 2.
+    if (level >= 2) {
+      EXPECT_GT(cache.LineRunCount(), 0u) << "zoom level " << level;
+    }
+    const QImage kept = PaintWindow(session, level, essen, 640, 400);
+    int differing = 0;
+    for (int y = 0; y < lines.height(); ++y) {
+      for (int x = 0; x < lines.width(); ++x) {
+        differing += lines.pixel(x, y) != first.pixel(x, y) || lines.pixel(x, y) != kept.pixel(x, y);
+      }
+    }
+    EXPECT_EQ(differing, 0) << "zoom level " << level;
+  }
 }
 
 TEST_F(MapWindowPaintingTest, TheWidgetPaintsThroughTheViewport) {
