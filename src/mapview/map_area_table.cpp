@@ -174,6 +174,8 @@ void TMapAreaTable::Update() {
 
 void TMapAreaTable::UpdateCursor() {
   ForEach(&IMapWindow::UpdateCursor);
+  // A move carried out or put back leaves no picture of the stack behind.
+  if (FStackWindow != nullptr && MovingStackEmpty()) FStackWindow->ShowStackPicture(std::nullopt);
 }
 
 void TMapAreaTable::CenterOnHex(int Column, int Row) {

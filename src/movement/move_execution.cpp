@@ -595,4 +595,20 @@ void MoveTo(Session& session, const TMoveRequest& Request) {
   MoveStackTo(session, *moving, Request);
 }
 
+bool PressMoveTo(Session& session, std::int32_t Column, std::int32_t Row, const TMoveKeys& Keys) {
+  TMovingStack* moving = session.unitStacks ? session.unitStacks->MovingStack.get() : nullptr;
+  if (moving == nullptr || moving->Count() == 0 || !TMap::LegalHex(Column, Row)) return false;
+  // Only the answers that give a move cursor are destinations.
+  bool disrupt = true;
+  const TMoveResult res =
+      moving->CanMoveTo(MapLocationFullForSideXY(moving->Side(), Column, Row), disrupt, true, Keys);
+  if (res != TMoveResult::mvOK && res != TMoveResult::mvDisruptedExt) return false;
+  TMoveRequest request;
+  request.Column = Column;
+  request.Row = Row;
+  request.Ask4Section = true;
+  MoveStackTo(session, *moving, request);
+  return true;
+}
+
 }  // namespace veltrana

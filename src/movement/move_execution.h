@@ -12,6 +12,7 @@ namespace veltrana {
 
 class Session;
 class TMovingStack;
+struct TMoveKeys;
 
 // What the player (or the rules) asked of a move.
 struct TMoveRequest {
@@ -38,5 +39,12 @@ void MoveStackTo(Session& session, TMovingStack& Stack, const TMoveRequest& Requ
 
 // The same for the session's moving stack.
 void MoveTo(Session& session, const TMoveRequest& Request);
+
+// A left press on a hex with units in hand: the session's moving stack goes
+// there (asking for a sea area's section box) only when the hex is a legal
+// destination for it; a press on any other hex does nothing. True when the
+// move was tried.
+bool PressMoveTo(Session& session, std::int32_t Column, std::int32_t Row,
+                 const TMoveKeys& Keys);
 
 }  // namespace veltrana

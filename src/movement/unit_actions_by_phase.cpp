@@ -3,6 +3,7 @@
 #include <string>
 
 #include "countries/major_country.h"
+#include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
@@ -26,6 +27,7 @@ namespace veltrana {
 namespace unit_action_ids {
 inline constexpr const char* kTradeViolation = "units.stay_at_sea_trade_violation";
 inline constexpr const char* kNoRTBHex = "movement.no_rtb_hex";
+inline constexpr const char* kRemoveAirToReserve = "reinforcement.remove_air_to_reserve";
 }  // namespace unit_action_ids
 
 namespace {
@@ -303,6 +305,33 @@ void ToggleStayingAtSea(Session& session, TUnit& U, const TTradeDefaultTest& Def
   MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 
+// In the removal of air units an air unit taken up may go to the reserve
+// pool: its pilot goes back to the local power's available pilots. In any
+// other subphase but the last the unit is picked up.
+void TakeUpInReinforcement(Session& session, TUnit& U, TSmallPoint From, bool PickingUpStack) {
+  const TReinforceSubPhase sub = ReinforceSubPhaseNow(session);
+  if (sub == TReinforceSubPhase::RspDone) return;
+  if (sub != TReinforceSubPhase::RspRemoveAir) {
+    PickUp(session, U, From, PickingUpStack);
+    return;
+  }
+  if (!session.Messages().AskYesNo(unit_action_ids::kRemoveAirToReserve,
+                                   "Move the air unit " + U.Name() + " to the reserve pool?")) {
+    return;
+  }
+  RecordPilotAssigned(session, U, false);
+  if (const TMajorCountry* local = session.Game()->LocalMajorPower()) {
+    RecordPilots(session, local->Value, static_cast<std::uint16_t>(local->AvailablePilots + 1));
+  }
+  if (U.AboardTransport()) {
+    if (TUnit* transport = U.GetTransLink(1)) transport->UnloadUnit(U);
+  }
+  PlaceUnitInReserve(session, U);
+  CycleToNextUnit(session);
+  EnableDone(session, true);
+  DetermineSupply(session, false, -1);
+}
+
 void ReturnAirUnitToBase(Session& session, TUnit& U, bool PickingUpStack) {
   const TKROVGame* game = session.Game();
   if (game == nullptr) return;
@@ -319,7 +348,8 @@ void ReturnAirUnitToBase(Session& session, TUnit& U, bool PickingUpStack) {
   }
   switch (phase) {
     case pReinforcement:
-      PendingReinforcementAirUnit("ReturnAirUnitToBase");
+      TakeUpInReinforcement(session, U, from, PickingUpStack);
+      return;
     case pEmergencyHQSupply:
       RunUnitCommand(session, "EmergencyHQSupply", U);
       return;

@@ -211,11 +211,12 @@ TUnit* TNavalSetupUnit::GetUnit(Session& session) const {
   if (!country) return nullptr;
   TUnit* found = PickNavalUnit(session, *country, UnitType());
   if (TNavalUnit* ship = AsShip(found)) {
-    // A ship waiting in the repair pool is damaged, not face-down.
+    // A ship waiting in the repair pool is damaged, not face-down; either
+    // travels as a record, so every computer holds the same ship.
     if (UnitPlace == TUnitPlacement::upRepair) {
-      ship->SetDamaged(true);
+      RecordNavalCombatDamage(session, *ship);
     } else if (FaceDown) {
-      ship->SetFirstCycle(true);
+      RecordFirstCycleStarted(session, *ship, true);
     }
   }
   return found;
@@ -297,7 +298,7 @@ TUnit* TCapitalShipSetupUnit::GetUnit(Session& session) const {
     }
   }
   if (FaceDown) {
-    if (TNavalUnit* ship = AsShip(found)) ship->SetFirstCycle(true);
+    if (TNavalUnit* ship = AsShip(found)) RecordFirstCycleStarted(session, *ship, true);
   }
   return found;
 }

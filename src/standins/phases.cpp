@@ -36,9 +36,6 @@ void PendingNavalCombatAbortChoice(std::string_view Asker) {
 TMinorCountry& PendingWarMinorCountry(std::string_view Asker) {
   RefuseRuleNotBuilt("the declaration-of-war phase's minor country entering the war", Asker);
 }
-void PendingReinforcementAirUnit(std::string_view Asker) {
-  RefuseRuleNotBuilt("an air unit's action in the reinforcement phase", Asker);
-}
 void PendingLandCombatResolutionSubPhase(std::string_view Asker) {
   RefuseRuleNotBuilt("the land combat resolution phase", Asker);
 }

@@ -34,9 +34,6 @@ bool ImpulsePhaseMajorPowerCanAct(Session& session, TPhase Phase, TMajorCountrie
 // The minor country entering the war whose forces the declaration-of-war
 // phase sets up.
 [[noreturn]] TMinorCountry& PendingWarMinorCountry(std::string_view Asker);
-// An air unit picked up in the reinforcement phase: in the removal of air
-// units its question and move to the reserve pool, otherwise its pick-up.
-[[noreturn]] void PendingReinforcementAirUnit(std::string_view Asker);
 // The subphase of the land combat resolution and the units that may advance.
 [[noreturn]] void PendingLandCombatResolutionSubPhase(std::string_view Asker);
 // The naval interception digression: the enemy of a task force that

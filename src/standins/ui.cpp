@@ -20,6 +20,10 @@ void RunUnitCommand(Session& session, std::string_view Command, const TUnit& U) 
   PassByRuleNotBuilt(session, "RunUnitCommand", {std::string(Command), std::to_string(U.ID)});
 }
 
+void CycleToNextUnit(Session& session) {
+  PassByRuleNotBuilt(session, "CycleToNextUnit");
+}
+
 void OpenAirReservesDialog(Session& session) {
   PassByRuleNotBuilt(session, "OpenAirReservesDialog");
 }

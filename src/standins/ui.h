@@ -25,6 +25,10 @@ void OpenUnitDecisionDialog(Session& session, int Number, const TUnit& U);
 // "BreakDown", "Reform", "DestroyFactoryQuery"). Passes by: nothing is done.
 void RunUnitCommand(Session& session, std::string_view Command, const TUnit& U);
 
+// The main window moves on to the next unit to act (its automatic cycling
+// through the selectable units). Passes by: the current unit stays.
+void CycleToNextUnit(Session& session);
+
 // The air reserves dialog of the reinforcement phase (game dialog 6) opens
 // for the local major power. Passes by: no air unit comes back.
 void OpenAirReservesDialog(Session& session);

@@ -1,9 +1,11 @@
 // The effects of the records that send units into production: a unit built
 // (413), a ship repaired in a later turn (414), and a unit damaged in naval
-// combat (211), which a ship sent to repair also takes.
+// combat (211), which a ship sent to repair also takes; and a ship set to or
+// out of its first building cycle (558).
 
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
+#include "recordlog/records_dice_resources.h"
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_production_intel.h"
 #include "standins/units.h"
@@ -58,8 +60,14 @@ void ApplyNCDD(Session& session, const TRL_NCDD& record) {
   if (ship != nullptr) ship->SetNavalCombatResult(nudNone);
 }
 
+void ApplyFrCy(Session& session, const TRL_FrCy& record) {
+  TUnit* unit = RecordedUnit(session, record.UNum, "FrCy");
+  if (auto* ship = dynamic_cast<TNavalUnit*>(unit)) ship->SetFirstCycle(record.InFirstCycle);
+}
+
 void AttachRecordEffects_production(TGRLKindTable& table) {
   table.Attach<&ApplyBldU>();
+  table.Attach<&ApplyFrCy>();
   table.Attach<&ApplyURpr>();
   table.Attach<&ApplyNCDD>();
 }

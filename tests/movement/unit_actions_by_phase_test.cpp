@@ -1,15 +1,19 @@
 // What the player may take up and what taking it up does: selectability by
 // phase and digression (and the list of selectable units the previous and
 // next commands step through), the stay-at-sea toggle with its section
-// boxes and the trade agreement question, and the reset of transport types.
+// boxes and the trade agreement question, an air unit taken up in the
+// reinforcement phase, and the reset of transport types.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "game/game_subphases.h"
+#include "movement/moving_stack.h"
 #include "movement/unit_actions_by_phase.h"
 #include "phases/impulse_fixture.h"
+#include "phases/phase_obj.h"
+#include "units/air_unit.h"
 #include "units/unit_selection.h"
 
 namespace veltrana::testing {
@@ -145,6 +149,51 @@ TEST_F(UnitActionsByPhase, AConvoyKeptAtSeaByTheTradeAgreementStillRecordsTheCon
   EXPECT_FALSE(convoy->StayingAtSea());
   EXPECT_EQ(Count("270"), 1);
   EXPECT_EQ(Count("81"), 2);
+}
+
+// In the removal of air units a fighter taken up goes to the reserve pool
+// once the player says Yes: its pilot is taken off (39) and given back to
+// the local power (568), then the unit is placed (38); No changes nothing.
+// In any earlier subphase the unit is picked up, in the last nothing.
+TEST_F(UnitActionsByPhase, AnAirUnitTakenUpWhileRemovingAirGoesToTheReservePoolOnYes) {
+  Option(TOptionalRule::Pilots, true);
+  game().BypassPhase(pReinforcement);
+  TPhaseObj* reinforce = game().PhaseObject(pReinforcement);
+  ASSERT_NE(reinforce, nullptr);
+  const auto subphase = [&](TReinforceSubPhase Sub) {
+    reinforce->SetCurrentSubPhase(MC::mcGermany, static_cast<std::uint8_t>(Sub));
+  };
+  major(MC::mcGermany)->AvailablePilots = 2;
+  TAirUnit* fighter = Plane(utFighter, fixture::Germany, kLand);
+  fighter->SetName("Me-109");
+  fighter->SetPilot(true);
+  subphase(TReinforceSubPhase::RspRemoveAir);
+
+  messages().ExpectYesNo("reinforcement.remove_air_to_reserve", false);
+  ReturnAirUnitToBase(session(), *fighter);
+  EXPECT_EQ(messages().questionTexts.back(), "Move the air unit Me-109 to the reserve pool?");
+  EXPECT_TRUE(fighter->OnMap);
+  EXPECT_TRUE(fighter->Pilot());
+  EXPECT_EQ(Count("39") + Count("568") + Count("38"), 0);
+
+  messages().ExpectYesNo("reinforcement.remove_air_to_reserve", true);
+  ReturnAirUnitToBase(session(), *fighter);
+  EXPECT_EQ(fighter->UnitPlace(), TUnitPlacement::upReserve);
+  EXPECT_FALSE(fighter->Pilot());
+  EXPECT_EQ(major(MC::mcGermany)->AvailablePilots, 3);
+  const std::vector<std::string> all = kinds();
+  const std::vector<std::string> tail(all.end() - 3, all.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"39", "568", "38"}));
+  EXPECT_TRUE(standIns().Called("CycleToNextUnit"));
+
+  TAirUnit* other = Plane(utFighter, fixture::Germany, kLand);
+  subphase(TReinforceSubPhase::RspDone);
+  ReturnAirUnitToBase(session(), *other);
+  EXPECT_TRUE(other->OnMap);
+  EXPECT_EQ(stacks().MovingStack->Count(), 0);
+  subphase(TReinforceSubPhase::RspPlaceUnits);
+  ReturnAirUnitToBase(session(), *other);
+  EXPECT_EQ(stacks().MovingStack->Count(), 1);
 }
 
 TEST_F(UnitActionsByPhase, ResettingTransportTypesClearsTheMaskedTypes) {

@@ -1,6 +1,7 @@
 // The set-up tray's model: the statuses a click gives a unit, the lines of
 // the air list and their slot figures, the last-slot and reserve questions,
-// the choice of the group shown and an empty tray.
+// the choice of the group shown, an empty tray, and a press on the map that
+// drops the units in hand only on a hex where they may go.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "movement/move_control.h"
+#include "movement/move_execution.h"
+#include "movement/move_results.h"
+#include "movement/moving_stack.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_units.h"
 #include "setup/setup_groups.h"
@@ -287,6 +291,34 @@ TEST_F(SetupTrayTest, ACancelledMoveGivesTheUnitsInHandBackToTheTray) {
   EXPECT_FALSE(open.SetupStackMoving);
   EXPECT_EQ(open.TrayUnitsInHand.Count(), 0);
   EXPECT_EQ(open.LandNavalViewer.Lines.at(0), "Ready");
+}
+
+// A transport in hand pressed on an inland hex stays in hand: a ship has
+// no room there. Pressed on a port of the same country it is set up.
+TEST_F(SetupTrayTest, APressDropsAShipInHandOnlyWhereItMayBeSetUp) {
+  TMap& map = *session().map;
+  for (TSmallPoint hex : {kLand, kOtherLand}) map.SetHexControlID(hex.x, hex.y, fixture::Germany);
+  map.SetPort(kOtherLand.x, kOtherLand.y, TPortTypes::ptMajor);
+  auto* transport = new TNavalUnit("1st Transport", fixture::Germany, UT::utNavalTransport, 1940);
+  transport->MoveInto(kInSetUp, false);
+  Group({transport});
+  transport->SetSetupStatus(4);
+  tray->SelectLocationGroup();
+  tray->LandNavalViewerClick(0, false);
+  ASSERT_TRUE(transport->OnTheMove);
+  SetupGroups(session()).SetupForm = std::move(tray);
+  session().view.setupFormExists = true;
+  TMoveKeys keys;
+  keys.ShiftState = TMoveKeys::kLeftButton;
+
+  EXPECT_FALSE(PressMoveTo(session(), kLand.x, kLand.y, keys));
+  EXPECT_TRUE(transport->OnTheMove);
+  EXPECT_EQ(UnitStacks(session()).MovingStack->Count(), 1);
+
+  EXPECT_TRUE(PressMoveTo(session(), kOtherLand.x, kOtherLand.y, keys));
+  EXPECT_TRUE(transport->OnMap);
+  EXPECT_EQ(transport->Hex(), kOtherLand);
+  EXPECT_EQ(transport->SetupStatus(), 7);
 }
 
 TEST_F(SetupTrayTest, ATrayWithNothingToPlaceIsMadeButNotShown) {

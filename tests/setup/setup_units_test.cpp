@@ -1,6 +1,7 @@
 // The set-up records: how many records call for a unit's kind and which
 // units could serve, the order of the table, the words of each record and
-// the unit each record picks or makes.
+// the unit each record picks or makes (a picked ship's damage and first
+// cycle reach the other computer through records).
 
 #include "setup/setup_units.h"
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "../units/stack_fixture.h"
+#include "support/two_computers.h"
 #include "game/dice.h"
 #include "game/session.h"
 #include "setup/setup_groups.h"
@@ -233,6 +235,54 @@ TEST_F(SetupUnitsTest, ANavalRecordInTheRepairPoolYieldsADamagedShipNeverAFaceDo
     EXPECT_EQ(sub->FirstCycle(), c.FirstCycle);
     sub->MoveIntoPool(UP::upRemoved, TTurn::tJanFeb);
   }
+}
+
+// The flags a naval record gives its ship are records: the other computer
+// holds the same damaged ship in the repair pool and the same face-down one.
+TEST(SetupUnitsOnTwoComputers, APickedShipsDamageAndFirstCycleReachTheOtherComputer) {
+  TwoComputers net;
+  const auto build = [](Computer& c) {
+    StartStackWorldGame(c.session);
+    c.session.Game()->BypassPhase(TPhase::pSetup);
+    std::vector<TNavalUnit*> subs;
+    for (int i = 0; i < 2; ++i) {
+      auto* sub = new TNavalUnit("", fixture::Germany, utSubmarine, 1941);
+      sub->MoveIntoPool(UP::upForcePool, TTurn::tJanFeb);
+      subs.push_back(sub);
+    }
+    return subs;
+  };
+  const std::vector<TNavalUnit*> subs = net.SameGame(build);
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.a.session);
+    TNavalSetupUnit repair;
+    repair.FUnitType = utSubmarine;
+    repair.Country = fixture::Germany;
+    repair.UnitPlace = UP::upRepair;
+    TNavalSetupUnit faceDown = repair;
+    faceDown.UnitPlace = UP::upProduction;
+    faceDown.FaceDown = true;
+    TUnit* damaged = repair.GetUnit(net.a.session);
+    TUnit* building = faceDown.GetUnit(net.a.session);
+    ASSERT_NE(damaged, nullptr);
+    ASSERT_NE(building, nullptr);
+    ASSERT_NE(damaged, building);
+  }
+  net.Settle();
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  net.OnBoth([&](Computer& c) {
+    int damaged = 0;
+    int building = 0;
+    for (const TNavalUnit* sub : subs) {
+      const auto* ship = dynamic_cast<const TNavalUnit*>(c.session.gameUnits->GetItem(sub->ID));
+      ASSERT_NE(ship, nullptr);
+      damaged += ship->Damaged() && ship->UnitPlace() == UP::upRepair;
+      building += ship->FirstCycle();
+    }
+    EXPECT_EQ(damaged, 1);
+    EXPECT_EQ(building, 1);
+  });
 }
 
 TEST_F(SetupUnitsTest, AnAmphibiousRecordPicksATransportWhileItsRuleIsOff) {

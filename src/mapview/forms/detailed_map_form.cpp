@@ -14,6 +14,7 @@
 #include "mapview/map_key_commands.h"
 #include "mapview/map_windows.h"
 #include "movement/move_execution.h"
+#include "movement/move_results.h"
 #include "movement/moving_stack.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
@@ -104,7 +105,14 @@ TDetailedMapForm::TDetailedMapForm(Session& S)
         stacks->MovingStack->Count() == 0) {
       return;
     }
-    MoveTo(FSession, TMoveRequest{Hex.x, Hex.y});
+    TMoveKeys keys;
+    keys.CheckShift = true;
+    keys.ShiftState = TMoveKeys::kLeftButton;
+    const Qt::KeyboardModifiers held = QApplication::keyboardModifiers();
+    if (held & Qt::ShiftModifier) keys.ShiftState |= TMoveKeys::kShift;
+    if (held & Qt::AltModifier) keys.ShiftState |= TMoveKeys::kAlt;
+    if (held & Qt::ControlModifier) keys.ShiftState |= TMoveKeys::kCtrl;
+    PressMoveTo(FSession, Hex.x, Hex.y, keys);
   };
   FMargin = AutoscrollCurrSize(S);
   SetZoomLevel(4);
@@ -258,6 +266,11 @@ bool TDetailedMapForm::eventFilter(QObject* Watched, QEvent* Event) {
       Key(static_cast<QKeyEvent*>(Event), false);
     } else if (Event->type() == QEvent::Enter) {
       Select();
+    } else if (Event->type() == QEvent::MouseMove) {
+      // The units in hand follow the mouse.
+      if (TMapAreaTable* table = MapAreaTableOf(FSession); table && table->ShowMovingStack()) {
+        table->DrawMovingStack(false, true);
+      }
     } else if (Event->type() == QEvent::Paint) {
       if (TMapAreaTable* table = MapAreaTableOf(FSession)) {
         FMapArea->Markers.CombatHex = table->CombatHex();

@@ -3,12 +3,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include "game/session.h"
+#include "mapview/counter_drawing.h"
+#include "mapview/forms/map_picture_cache.h"
+#include "mapview/forms/qt_map_painter.h"
+#include "units/unit.h"
 
 namespace veltrana {
 
@@ -60,10 +69,37 @@ bool CtrlHeld() {
   return (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
 }
 
-void FillList(QListWidget* list, const TTrayList& model) {
+// A list counter, as the game stack viewer draws the units it lists.
+constexpr int kCounterSide = 48;
+
+QIcon CounterIcon(Session& session, const TUnit& U) {
+  QPixmap picture(kCounterSide, kCounterSide);
+  picture.fill(Qt::transparent);
+  {
+    QPainter painter(&picture);
+    TQtMapPainter mapPainter(painter, TMapPictureCache::Program());
+    mapPainter.SetZoomFactor(200);
+    TUnitCanvas canvas(mapPainter, session.countries.get());
+    canvas.Metrics = SetCounterDrawMetrics(1, 4, canvas.Metrics);
+    canvas.NewImage = true;
+    DrawUnitCounter(U, canvas, 0, 0);
+  }
+  return QIcon(picture);
+}
+
+// A line names its unit beside the set-up text, so that the player sees
+// which unit each line is before picking it.
+void FillList(Session& session, QListWidget* list, const TTrayList& model) {
   list->clear();
   for (std::size_t i = 0; i < model.Lines.size(); ++i) {
-    auto* item = new QListWidgetItem(QString::fromStdString(model.Lines[i]), list);
+    const TUnit* unit = model.Unit(static_cast<std::int32_t>(i));
+    QString text = QString::fromStdString(model.Lines[i]);
+    if (unit != nullptr) text = QString::fromStdString(unit->ViewName()) + QStringLiteral(": ") + text;
+    auto* item = new QListWidgetItem(text, list);
+    if (unit != nullptr) {
+      item->setIcon(CounterIcon(session, *unit));
+      item->setToolTip(QString::fromStdString(unit->ViewName()));
+    }
     item->setSelected(i < model.Selected.size() && model.Selected[i]);
   }
   if (model.ItemIndex >= 0 && model.ItemIndex < list->count()) {
@@ -105,6 +141,7 @@ SetupTrayView::SetupTrayView(TSetupForm& model, QWidget* parent)
   air_->setObjectName(QStringLiteral("AirViewer"));
   air_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   air_->setDragEnabled(false);
+  air_->setIconSize(QSize(kCounterSide, kCounterSide));
   airBox->addLayout(airButtons);
   airBox->addWidget(air_);
   layout->addLayout(airBox, 3);
@@ -122,6 +159,7 @@ SetupTrayView::SetupTrayView(TSetupForm& model, QWidget* parent)
   landNaval_ = new QListWidget(this);
   landNaval_->setObjectName(QStringLiteral("LandNavalViewer"));
   landNaval_->setDragEnabled(false);
+  landNaval_->setIconSize(QSize(kCounterSide, kCounterSide));
   landNavalBox->addLayout(landNavalButtons);
   landNavalBox->addWidget(landNaval_);
   landNavalBox->addWidget(button(B::ButLandNaval));
@@ -209,6 +247,25 @@ SetupTrayView::SetupTrayView(TSetupForm& model, QWidget* parent)
   }
   setMinimumWidth(740);
   resize(model_.Width, model_.Height);
+  qApp->installEventFilter(this);
+}
+
+bool SetupTrayView::eventFilter(QObject* watched, QEvent* event) {
+  // The tray stays over the main window and the maps even where no window
+  // manager keeps it there: a map window shown or activated after it would
+  // otherwise cover it. The raise waits until that window is on screen. A
+  // dialog keeps its place over the tray.
+  if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) &&
+      isVisible() && watched != this) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && widget->isWindow() && !widget->isModal() &&
+        qobject_cast<QDialog*>(widget) == nullptr && widget->windowType() != Qt::ToolTip &&
+        widget->windowType() != Qt::Popup) {
+      QMetaObject::invokeMethod(
+          this, [this] { if (isVisible()) raise(); }, Qt::QueuedConnection);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void SetupTrayView::Act(const std::function<void()>& command) {
@@ -245,8 +302,8 @@ void SetupTrayView::Refresh() {
     groups_->setCurrentRow(model_.GroupsItemIndex);
   }
   center_->setChecked(model_.CCenterChecked);
-  FillList(air_, model_.AirViewer);
-  FillList(landNaval_, model_.LandNavalViewer);
+  FillList(model_.session, air_, model_.AirViewer);
+  FillList(model_.session, landNaval_, model_.LandNavalViewer);
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     QPushButton* button = buttons_[i];
     if (button == nullptr) continue;

@@ -27,6 +27,7 @@ class SetupTrayView : public QWidget, public TSetupTrayView {
   void Refresh() override;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
