@@ -74,6 +74,9 @@ struct SessionView {
   std::int32_t localPlayerIndex = -1;
   // The end-of-phase command is enabled.
   bool doneEnabled = false;
+  // The Previous and Next Selectable Unit commands are enabled
+  // (FixPreviousNext, ui/unit_cycling.h).
+  bool previousNextEnabled = false;
   // The busy cursor shows while this is above 0 (game/wait_cursor.h).
   std::int32_t waitCursorCount = 0;
   // The production figures must be worked out again (a restore into

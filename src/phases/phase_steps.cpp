@@ -121,6 +121,15 @@ void ClearTags(Session& session) {
   });
 }
 
+void ClearAirTags(Session& session) {
+  const TUnitStackTable* grid =
+      session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
+  if (grid == nullptr) return;
+  grid->ProcessEachUnit([](TUnit& U) {
+    if (IsAirType(U.UnitType()) && U.Working8Bits() != 0) U.SetWorking8Bits(0);
+  });
+}
+
 void ClearAirAttackAndSurpriseHexes(Session& session) {
   if (session.airAttackHexes) session.airAttackHexes->Clear();
   if (session.surpriseHexes) session.surpriseHexes->Clear();

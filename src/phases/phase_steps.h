@@ -48,6 +48,8 @@ bool EndPhase(Session& session, TPhase Phase, bool AfterOverstacking = false);
 // Every unit on the map loses its working value ("tag"), the synthetic oil
 // plants' kept in production.
 void ClearTags(Session& session);
+// The working values of the aircraft on the map become 0.
+void ClearAirTags(Session& session);
 
 // The air mission phases' hex lists emptied: the air attack hexes, the
 // surprise hexes and the current surprise hex.

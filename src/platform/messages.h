@@ -62,6 +62,8 @@ class Messages {
     std::vector<std::string> items;
     // Without a Cancel button the player has to choose an item.
     bool canCancel = true;
+    // The item chosen when the list opens; -1 for none.
+    int itemIndex = 0;
   };
   // A modal list to choose one item from; the index chosen, or none when
   // the player cancels.

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
+#include <tuple>
 #include <utility>
 
 #include "game/krov_game.h"
@@ -24,6 +25,7 @@
 #include "ui/window_locks.h"
 #include "ui/forms/player_interface_settings_form.h"
 #include "ui/questions.h"
+#include "ui/unit_cycling.h"
 
 namespace veltrana::qt {
 
@@ -204,6 +206,21 @@ void MainWindow::BuildToolBar() {
     button->setAutoRaise(true);
     button->setFixedSize(30, 30);
     button->setIconSize(QSize(24, 24));
+    row->addWidget(button);
+    tools_[name] = button;
+  }
+  // Previous and Next Selectable Unit.
+  for (const auto& [name, direction, arrow] :
+       {std::tuple{"BPrevious", TCycleDirection::cdPrevious, Qt::LeftArrow},
+        std::tuple{"BNext", TCycleDirection::cdNext, Qt::RightArrow}}) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setArrowType(arrow);
+    button->setAutoRaise(true);
+    button->setFixedSize(30, 30);
+    connect(button, &QToolButton::clicked, this, [this, direction] {
+      Guarded([this, direction] { APreviousNextExecute(model_.session(), direction); });
+    });
     row->addWidget(button);
     tools_[name] = button;
   }

@@ -6,6 +6,7 @@
 #include "mapview/forms/detailed_map_form.h"
 #include "mapview/map_windows.h"
 #include "qt/main_window.h"
+#include "ui/unit_cycling.h"
 
 namespace veltrana::qt {
 
@@ -64,11 +65,13 @@ void QtMapWindowHost::RunMainCommand(TMainCommand Command) {
       }
       break;
     case TMainCommand::ANext:
-      FSession.Views().GoToNextSelectableUnit();
+      APreviousNextExecute(FSession, TCycleDirection::cdNext);
       break;
     case TMainCommand::APrevious:
+      APreviousNextExecute(FSession, TCycleDirection::cdPrevious);
+      break;
     case TMainCommand::LockStack:
-      // The selectable-unit cycling and the Units-in-Hex panel come later.
+      // The Units-in-Hex panel comes later.
       break;
   }
 }

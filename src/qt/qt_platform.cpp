@@ -34,6 +34,7 @@
 #include "ui/drop_off_form.h"
 #include "phases/forms/include_notional_form_view.h"
 #include "ui/forms/drop_off_form_view.h"
+#include "ui/forms/list_dialog_form.h"
 #include "ui/forms/message_forms.h"
 
 namespace veltrana::qt {
@@ -160,6 +161,15 @@ void QtMessages::OpenDecisionForm(std::string_view id, std::string_view text,
 }
 
 std::optional<int> QtMessages::ChooseFromList(std::string_view id, const ListRequest& request) {
+  // A list that opens with no entry chosen is clicked in, not dropped down.
+  if (request.itemIndex < 0) {
+    for (;;) {
+      ui::ListDialogForm dialog(request, parent_ != nullptr ? parent_ : QApplication::activeWindow());
+      dialog.setObjectName(ToQString(id));
+      if (dialog.exec() == QDialog::Accepted && dialog.Chosen()) return dialog.Chosen();
+      if (request.canCancel || request.items.empty()) return std::nullopt;
+    }
+  }
   QStringList list;
   for (const std::string& item : request.items) list << ToQString(item);
   // Without a Cancel button a closed dialog is asked again.

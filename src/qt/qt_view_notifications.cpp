@@ -3,6 +3,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "mapview/map_windows.h"
+#include "ui/unit_cycling.h"
 #include "world/hex_grid.h"
 
 namespace veltrana::qt {
@@ -42,6 +43,27 @@ void QtViewNotifications::CenterSelectedMapOn(int column, int row) {
     return;
   }
   table->CenterOnHex(column, row);
+}
+
+void QtViewNotifications::FixPreviousNext() {
+  if (session_ != nullptr) veltrana::FixPreviousNext(*session_);
+  emit previousNextChanged();
+}
+
+void QtViewNotifications::AutoCycle() {
+  if (session_ != nullptr) veltrana::AutoCycle(*session_);
+  emit autoCycleRequested();
+}
+
+void QtViewNotifications::GoToNextSelectableUnit() {
+  if (session_ != nullptr) APreviousNextExecute(*session_, TCycleDirection::cdNext);
+  emit nextSelectableUnitRequested();
+}
+
+void QtViewNotifications::SelectHex(int column, int row) {
+  if (session_ != nullptr) {
+    SetCurrSelectedHex(*session_, {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)});
+  }
 }
 
 void QtViewNotifications::UpdateCursors() {

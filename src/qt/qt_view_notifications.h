@@ -32,10 +32,13 @@ class QtViewNotifications : public QObject, public platform::ViewNotifications {
   }
   void RedrawConvoyMap(int majorPower) override { emit convoyMapChanged(majorPower); }
   void UnitsChanging(bool changing) override { emit unitsChanging(changing); }
-  void FixPreviousNext() override { emit previousNextChanged(); }
+  // The main window's selected hex and its Previous and Next commands
+  // (ui/unit_cycling.h) follow these, then the signals tell the views.
+  void FixPreviousNext() override;
   void RefreshSelectableUnits() override { emit selectableUnitsChanged(); }
-  void AutoCycle() override { emit autoCycleRequested(); }
-  void GoToNextSelectableUnit() override { emit nextSelectableUnitRequested(); }
+  void AutoCycle() override;
+  void GoToNextSelectableUnit() override;
+  void SelectHex(int column, int row) override;
   // The selected map window centres on a hex it does not show.
   void CenterSelectedMapOn(int column, int row) override;
 

@@ -116,12 +116,12 @@ void RecordPilotAssigned(Session& session, const TUnit& U, bool Value) {
   RecordUnitToggle<TRL_PPlc>(session, U, Value, true);
 }
 
-void RecordUnitTag(Session& session, const TUnit& U, std::uint16_t Value) {
+void RecordUnitTag(Session& session, const TUnit& U, std::uint16_t Value, bool Sent) {
   // Tags travel online only while oil is being used.
   const bool online = InternetOrByMail(session);
   const TKROVGame* game = session.Game();
-  TSendGRLScope sending(session, online ? (game != nullptr && game->Phase() == TPhase::pUseOil)
-                                        : session.GRL().SendGRLOn);
+  const bool usingOil = game != nullptr && game->Phase() == TPhase::pUseOil;
+  TSendGRLScope sending(session, online ? (Sent || usingOil) : session.GRL().SendGRLOn);
   RecordUnitValue<TRL_UTag>(session, U, &TRL_UTag::Tag, Value, true);
 }
 

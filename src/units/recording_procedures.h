@@ -42,7 +42,9 @@ void RecordNavalCombatDamage(Session& session, const TUnit& U);
 
 // A unit and one value each.
 void RecordPilotAssigned(Session& session, const TUnit& U, bool Value);
-void RecordUnitTag(Session& session, const TUnit& U, std::uint16_t Value);
+// Tags the rules set travel online only while oil is used (every computer
+// works the others out alike); one the player sets (Sent) always travels.
+void RecordUnitTag(Session& session, const TUnit& U, std::uint16_t Value, bool Sent = false);
 void RecordOrganizationStatus(Session& session, const TUnit& U, bool Value);
 void RecordUnitReplaced(Session& session, const TUnit& U, bool Value);
 void RecordSectionBox(Session& session, const TUnit& U, std::uint8_t Value);

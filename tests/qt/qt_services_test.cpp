@@ -19,6 +19,8 @@
 
 #include "qt/qt_platform.h"
 #include "qt/qt_view_notifications.h"
+#include "support/game_fixture.h"
+#include "ui/unit_cycling.h"
 
 namespace veltrana::qt {
 namespace {
@@ -101,6 +103,26 @@ TEST(QtViewNotifications, NoticesReachTheViewsThatListen) {
   rules.ChangeDisplayedCountry(17);
   rules.EnableRecompute();
   EXPECT_EQ(heard, (std::vector<std::string>{"hex 124,89", "country 17", "recompute"}));
+}
+
+// The rules' notices about the selected hex and the Previous and Next
+// commands reach the main window's operations of this session.
+TEST(QtViewNotifications, SelectionNoticesReachTheSelectedHex) {
+  testing::Computer computer;
+  SessionScope scope(computer.session);
+  testing::BuildTwoPlayerGame(computer, 0);
+  QtViewNotifications views;
+  views.AttachSession(&computer.session);
+  int fixed = 0;
+  QObject::connect(&views, &QtViewNotifications::previousNextChanged, [&] { ++fixed; });
+  platform::ViewNotifications& rules = views;
+  rules.SelectHex(54, 21);
+  EXPECT_EQ(CurrSelectedHex(computer.session), (TSmallPoint{54, 21}));
+  computer.session.view.previousNextEnabled = true;
+  rules.FixPreviousNext();
+  // No map window is selected: the commands are off.
+  EXPECT_FALSE(computer.session.view.previousNextEnabled);
+  EXPECT_EQ(fixed, 1);
 }
 
 }  // namespace
