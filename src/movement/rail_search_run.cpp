@@ -40,8 +40,10 @@ std::optional<bool> TRailSearchRun::EvaluateHere(TSearchHex& csh) {
     csh.Exploration = 0;
     return false;
   }
-  for (TSupply_Source* source : Candidates) {
-    if (HexOf(*source) != csh.Hex()) continue;
+  const TSmallPoint here = csh.Hex();
+  for (std::size_t i = 0; i < Candidates.size(); ++i) {
+    if (CandidateHexes[i] != here) continue;
+    TSupply_Source* source = Candidates[i];
     s.BestHexside = 0;
     if (!PortNode) s.BestHSCost = 0;
     csh.AdAway[0] = 0;
@@ -56,8 +58,9 @@ std::optional<bool> TRailSearchRun::EvaluateHere(TSearchHex& csh) {
 bool TRailSearchRun::EvaluateRail() {
   TSearchHex& csh = *s.HSL.GetItem(s.CSHIndex);
   if (const std::optional<bool> done = EvaluateHere(csh)) return *done;
-  for (TSupply_Source* source : Candidates) {
-    const TSmallPoint supHex = HexOf(*source);
+  for (std::size_t i = 0; i < Candidates.size(); ++i) {
+    TSupply_Source* source = Candidates[i];
+    const TSmallPoint supHex = CandidateHexes[i];
     s.BestDist = kFarAway;
     // Across a rail hexside a source next door is reached without a step.
     for (int h = 0; h < 6; ++h) {
@@ -166,8 +169,9 @@ bool TRailSearchRun::ChooseHexside() {
 bool TRailSearchRun::EvaluatePortNode() {
   TSearchHex& csh = *s.HSL.GetItem(s.CSHIndex);
   if (const std::optional<bool> done = EvaluateHere(csh)) return *done;
-  for (TSupply_Source* source : Candidates) {
-    const TSmallPoint supHex = HexOf(*source);
+  for (std::size_t i = 0; i < Candidates.size(); ++i) {
+    TSupply_Source* source = Candidates[i];
+    const TSmallPoint supHex = CandidateHexes[i];
     std::int32_t nearest = kFarAway;
     for (int h = 0; h < 6; ++h) {
       const auto hs = static_cast<std::size_t>(h);
@@ -299,6 +303,8 @@ bool TRailSearchRun::Run(TSmallPoint Start) {
   s.Begin(Start);
   if (PortNode) s.HSL.GetItem(0)->DistStart = 1;
   if (MajPow == nullptr || Owner == nullptr || Candidates.empty()) return false;
+  CandidateHexes.clear();
+  for (const TSupply_Source* source : Candidates) CandidateHexes.push_back(HexOf(*source));
   if (!Evaluate()) return false;
   if (Found != nullptr) return true;
   for (;;) {

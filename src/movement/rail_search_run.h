@@ -37,6 +37,8 @@ struct TRailSearchRun {
   bool SwedenOK = false;
   // The candidate sources, in the order they are tried.
   std::vector<TSupply_Source*> Candidates;
+  // The candidates' hexes, in their order, taken when the run starts.
+  std::vector<TSmallPoint> CandidateHexes;
   // From a port: the start node counts 1, a source reached in the hex or
   // next to it ends the search at once, and the frontier is scanned from
   // the first node on. Else (a secondary source) from the last node back.

@@ -138,6 +138,8 @@ class TUnitSearch {
   std::vector<std::int32_t>& InRange = s.UnitInRange;
   std::vector<TFrontierEntry>& Frontier = s.UnitFrontier;
   bool NoSourceInRange = false;
+  // Whether PrepareUnitSearch lists the candidate sources.
+  bool ListCandidates = true;
   TSupply_Source* SupSource = nullptr;
   std::int32_t BestAdAway = kFarAway;
   std::int32_t BestAdCount = 0;
@@ -197,10 +199,12 @@ bool TUnitSearch::PathAvoidsOverseas(std::int32_t SourceIndex) {
 }
 
 void TUnitSearch::AddList(const TSupplySourcesList& List) {
+  if (!ListCandidates) return;
   for (int i = 0; i < List.Count(); ++i) Candidates.push_back(List.GetItem(i)->SS_Index);
 }
 
 void TUnitSearch::AddLandOnly(const TSupplySourcesList& List) {
+  if (!ListCandidates) return;
   for (int i = 0; i < List.Count(); ++i) {
     const int index = List.GetItem(i)->SS_Index;
     if (!Overseas || PathAvoidsOverseas(index)) Candidates.push_back(index);
@@ -691,6 +695,8 @@ void TUnitSearch::CompleteUnitOverseasPath(std::int32_t LaCo, std::uint8_t SeaAr
 }
 
 bool TUnitSearch::SearchBasicLinkOverseas() {
+  // The departures lead to the sea areas' sources, not to the candidates.
+  ListCandidates = false;
   PrepareUnitSearch();
   const TSmallPoint own{static_cast<std::int16_t>(Unit.Column()),
                         static_cast<std::int16_t>(Unit.Row())};
