@@ -175,10 +175,6 @@ void TGameMapPaint::DrawHex(int Column, int Row) {
   const TMapClockPositions clocks(FMap);
   for (int k = 0; k < 6; ++k) {
     const auto side = static_cast<THexsideRange>(k);
-    int crossing = 100;
-    int clock = 0;
-    CalcLabelClockPosition(Column, Row, k, clock, crossing, clocks);
-    const TPoint j = ClockPoint(clock);
     TSmallPoint n;
     if (!FGeo.AdjacentHexLegal(Column, Row, side, n)) continue;
     const THexsideTerrainSet s = FMap.GetHexsideTerrainSet(Column, Row, side);
@@ -198,7 +194,12 @@ void TGameMapPaint::DrawHex(int Column, int Row) {
       if (seaSide) DrawSeaAreaSpurs(0, k);
     }
     if (FDisplay.ShowRailLines && (InSet(s, hsRail) || InSet(s, hsRoad) || InSet(s, hsBurmaRoad))) {
-      DrawRailSide(k, j, s, n);
+      // The line runs from the hex's clock point, asked only for a side
+      // that has one.
+      int crossing = 100;
+      int clock = 0;
+      CalcLabelClockPosition(Column, Row, k, clock, crossing, clocks);
+      DrawRailSide(k, ClockPoint(clock), s, n);
     }
   }
   for (int k = 0; k < 6; ++k) {

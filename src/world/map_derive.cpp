@@ -92,10 +92,11 @@ void BuildSiteLists(TMapLoad& load) {
   const auto seaArea = [](const THexData& hex) {
     return static_cast<std::uint8_t>((hex.Data0 & hexbits::kSeaArea) >> 4);
   };
-  // Whether a stored hexside of the hex holds a rail.
+  // Whether a stored hexside of the hex holds a rail: its rail bit, unless
+  // the flag bits make the road's pattern.
   const auto rail = [&grid](std::int32_t c, std::int32_t r, int side) {
-    return InSet(DecodeHexsideByte(grid[GridIndex(c, r)].HSData[static_cast<std::size_t>(side)]),
-                 THexsideTerrainTypes::hsRail);
+    const std::uint8_t b = grid[GridIndex(c, r)].HSData[static_cast<std::size_t>(side)];
+    return (b & 0x08) != 0 && (b & 0x58) != 0x58;
   };
   for (std::int32_t r = 0; r < kMapRows; ++r) {
     if (r % 4 == 0) load.Status("Building Lists of Cities, Ports, et al", 60, r * 100 / kMapRows);
@@ -110,12 +111,31 @@ void BuildSiteLists(TMapLoad& load) {
         const std::uint8_t own = seaArea(data);
         TFound& area = found.at(own);
         bool edge = false;
+        // A neighbour of the same terrain and sea area bits is sea of this
+        // sea area: the open sea is passed over at one comparison a side.
+        constexpr std::uint16_t kSeaOfArea = hexbits::kTerrain | hexbits::kSeaArea;
+        const std::uint16_t mine = data.Data0 & kSeaOfArea;
+        // Away from the map's edges and its east-west seam the neighbours
+        // lie at fixed steps through the grid.
+        if (r > 0 && r < kMapRows - 1 && c > 0 && c < kMapColumns - 1) {
+          const THexData* const at = &grid[GridIndex(c, r)];
+          const std::ptrdiff_t odd = r & 1;
+          const std::ptrdiff_t up = -static_cast<std::ptrdiff_t>(kMapColumns);
+          const std::ptrdiff_t down = kMapColumns;
+          if ((at[-1].Data0 & kSeaOfArea) == mine && (at[1].Data0 & kSeaOfArea) == mine &&
+              (at[up - 1 + odd].Data0 & kSeaOfArea) == mine &&
+              (at[up + odd].Data0 & kSeaOfArea) == mine &&
+              (at[down - 1 + odd].Data0 & kSeaOfArea) == mine &&
+              (at[down + odd].Data0 & kSeaOfArea) == mine) {
+            continue;
+          }
+        }
         for (int side = 0; side < 6; ++side) {
           std::int32_t nc, nr;
           if (!GridNeighbour(c, r, side, nc, nr)) continue;
           const THexData& n = grid[GridIndex(nc, nr)];
+          if ((n.Data0 & kSeaOfArea) == mine) continue;
           const bool sea = GridSeaHex(n);
-          if (sea && seaArea(n) == own) continue;
           edge = true;
           if (!sea)
             area.land.push_back({static_cast<std::int16_t>(nc), static_cast<std::int16_t>(nr)});

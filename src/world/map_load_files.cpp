@@ -197,6 +197,8 @@ void ReadTerrain(TMapLoad& load) {
   std::string_view text;
   for (std::int32_t r = 0; r < kMapRows; ++r) {
     if (r % 4 == 0) load.Status("Loading Hex Terrain Data", 2, r * 100 / kMapRows);
+    // The hexes of a row lie side by side.
+    THexData* const rowHexes = map.GetHexData(0, r);
     for (std::int32_t c = 0; c < kMapColumns; ++c) {
       if (!file.NextLine(text)) {
         file.Fail(file.LineNumber() + 1, "the file ends before row " + std::to_string(r) +
@@ -215,7 +217,7 @@ void ReadTerrain(TMapLoad& load) {
         // The id of the sea-area file, in the bits of the id and the sea-box
         // bit alike, until the sea areas are renumbered.
         Put<std::uint16_t>(hex.Data0, hexbits::kCountry, static_cast<std::uint32_t>(t.seaArea));
-        *map.GetHexData(c, r) = hex;
+        rowHexes[c] = hex;
         continue;
       }
       Put<std::uint16_t>(hex.Data0, hexbits::kCountry, static_cast<std::uint32_t>(t.country));
@@ -228,7 +230,7 @@ void ReadTerrain(TMapLoad& load) {
       Put<std::uint16_t>(hex.Data2, hexbits::kLabel,
                          t.label == -1 ? hexbits::kNoLabel : static_cast<std::uint32_t>(t.label));
       Put<std::uint16_t>(hex.Data3, hexbits::kLandRegion, static_cast<std::uint32_t>(t.region));
-      *map.GetHexData(c, r) = hex;
+      rowHexes[c] = hex;
       if (t.factory > 0) {
         map.FFactoryList.Add(TSiteClass::FactoryHex, c, r, nullptr);
         map.FFactoryList.SetFactoryType(c, r, static_cast<TFactoryTypes>(t.factory));

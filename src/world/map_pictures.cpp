@@ -29,25 +29,24 @@ void Status(Session& session, std::string_view Caption, int Position, int Percen
   session.LoadStatus().SetLoadStatusLabel(Caption, Position, Percent);
 }
 
-// Whether a side of the hex is a river or a lake shore: its own three
-// stored sides, and the stored sides of the three neighbours across the
-// others, read from the grid directly.
-bool HasRiverOrLakeSide(const std::vector<THexData>& Grid, std::int32_t Column, std::int32_t Row) {
-  const auto riverOrLake = [](std::uint8_t stored) {
-    // The kind bits: 3 lake, 4 river, 7 lake on straits.
-    const unsigned kind = stored & 7u;
-    return kind == 3 || kind == 4 || kind == 7;
-  };
-  const THexData& hex = Grid[GridIndex(Column, Row)];
-  for (int side = 0; side < 3; ++side) {
-    if (riverOrLake(hex.HSData[static_cast<std::size_t>(side)])) return true;
+// The hexes with a river or a lake shore on a side, by grid index: each
+// stored side marks its own hex and the neighbour across it.
+std::vector<std::uint8_t> RiverOrLakeHexes(const std::vector<THexData>& Grid) {
+  std::vector<std::uint8_t> marked(Grid.size(), 0);
+  for (std::int32_t row = 0; row < kMapRows; ++row) {
+    for (std::int32_t column = 0; column < kMapColumns; ++column) {
+      const THexData& hex = Grid[GridIndex(column, row)];
+      for (int side = 0; side < 3; ++side) {
+        // The kind bits: 3 lake, 4 river, 7 lake on straits.
+        const unsigned kind = hex.HSData[static_cast<std::size_t>(side)] & 7u;
+        if (kind != 3 && kind != 4 && kind != 7) continue;
+        marked[GridIndex(column, row)] = 1;
+        std::int32_t c, r;
+        if (GridNeighbour(column, row, side, c, r)) marked[GridIndex(c, r)] = 1;
+      }
+    }
   }
-  for (int side = 3; side < 6; ++side) {
-    std::int32_t c, r;
-    if (!GridNeighbour(Column, Row, side, c, r)) continue;
-    if (riverOrLake(Grid[GridIndex(c, r)].HSData[static_cast<std::size_t>(side - 3)])) return true;
-  }
-  return false;
+  return marked;
 }
 
 // The page's index file: line r lists the hexes of the page's row r as
@@ -191,13 +190,13 @@ void BuildRiverLakePictures(Session& session, TMap& Map, TMapPictures& Pictures,
     Map.SetBitmapIndex(column, row, static_cast<std::uint16_t>(n));
     hexes.push_back({static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)});
   };
-  const std::vector<THexData>& grid = Map.Grid();
+  const std::vector<std::uint8_t> riverOrLake = RiverOrLakeHexes(Map.Grid());
   for (int row = 0; row < kMapRows; ++row) {
     // The hexes of a row lie side by side.
     THexData* rowHexes = Map.GetHexData(0, row);
     for (int column = 0; column < kMapColumns; ++column) {
       if ((rowHexes[column].Data1 & hexbits::kCoastalPage) == 0 &&
-          HasRiverOrLakeSide(grid, column, row)) {
+          riverOrLake[GridIndex(column, row)] != 0) {
         number(column, row, RLSFile.c_str(), 0);
       } else {
         rowHexes[column].Data0 &= static_cast<std::uint16_t>(~hexbits::kRiverLakeHex);

@@ -49,20 +49,20 @@ const QPen& TQtMapPainter::LinePen(TColor Color, int Width) {
 
 void TQtMapPainter::FlushLines() {
   if (FRun.empty()) return;
-  if (!FShortcuts || !DrawRunPicture()) DrawRunLines();
+  if (!FShortcuts || !DrawRunPicture()) DrawRunLines(FPainter, QPointF(0, 0));
   FRun.clear();
 }
 
-void TQtMapPainter::DrawRunLines() {
+void TQtMapPainter::DrawRunLines(QPainter& Painter, QPointF Shift) {
   for (std::size_t i = 0; i < FRun.size();) {
     const RunLine& first = FRun[i];
     FLines.clear();
     std::size_t j = i;
     for (; j < FRun.size() && FRun[j].colour == first.colour && FRun[j].width == first.width; ++j) {
-      FLines.append(FRun[j].line);
+      FLines.append(FRun[j].line.translated(Shift));
     }
-    FPainter.setPen(LinePen(first.colour, first.width));
-    FPainter.drawLines(FLines);
+    Painter.setPen(LinePen(first.colour, first.width));
+    Painter.drawLines(FLines);
     i = j;
   }
 }
@@ -122,19 +122,7 @@ bool TQtMapPainter::DrawRunPicture() {
     QImage image(x1 - x0, y1 - y0, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    const QPointF shift(-x0, -y0);
-    for (std::size_t i = 0; i < FRun.size();) {
-      const RunLine& first = FRun[i];
-      FLines.clear();
-      std::size_t j = i;
-      for (; j < FRun.size() && FRun[j].colour == first.colour && FRun[j].width == first.width;
-           ++j) {
-        FLines.append(FRun[j].line.translated(shift));
-      }
-      p.setPen(LinePen(first.colour, first.width));
-      p.drawLines(FLines);
-      i = j;
-    }
+    DrawRunLines(p, QPointF(-x0, -y0));
     p.end();
     picture = &FPictures.KeepLineRun(FRunKey, std::move(image));
   }

@@ -68,7 +68,8 @@ class TQtMapPainter : public TMapPainter {
   // of many pens (a railway's bed, stripes and ties) as the one picture the
   // cache keeps of it, drawn once.
   void FlushLines();
-  void DrawRunLines();
+  // The run's lines, moved by Shift, a call for each pen in a row.
+  void DrawRunLines(QPainter& Painter, QPointF Shift);
   bool DrawRunPicture();
   const QPen& LinePen(TColor Color, int Width);
   QPointF Device(int X, int Y) const;
