@@ -1,8 +1,8 @@
 // The odds of a land combat on the shipped world: six German corps around a
 // Soviet hex of four, weighed for an Assault and a Blitzkrieg attack, with
 // the 1D10 and the 2D10 tables. The floor walks the same ten units for
-// their factors and reads the hex's terrain and weather, the plain part of
-// the same work.
+// their factors, reads the hexside each attacker crosses and the hex's
+// terrain and weather: the plain part of the same work.
 
 #include <benchmark/benchmark.h>
 
@@ -106,8 +106,12 @@ void BM_LandCombatOdds(benchmark::State& state) {
       },
       [&] {
         double factors = 0;
-        for (const TUnit* u : w.units.Attackers) {
-          factors += static_cast<const TLandUnit*>(u)->CurrAttack();
+        for (std::size_t i = 0; i < w.units.Attackers.size(); ++i) {
+          factors += static_cast<const TLandUnit*>(w.units.Attackers[i])->CurrAttack();
+          const TSmallPoint from =
+              TMap::AdjacentHex(w.target.x, w.target.y, static_cast<THexsideRange>(i));
+          factors += w.session->map->GetHexsideTerrainSet(from.x, from.y,
+                                                          static_cast<THexsideRange>((i + 3) % 6));
         }
         for (const TUnit* u : w.units.Defenders) {
           factors += static_cast<const TLandUnit*>(u)->CurrDefense();

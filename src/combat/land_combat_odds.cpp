@@ -115,29 +115,37 @@ std::int32_t AttackDivisor(const TOddsContext& c, const TLandUnit& U) {
 }
 
 void AttackerUnitModifiers(TOddsContext& c) {
+  // The hexside an attacker crosses matters only to the items that can
+  // apply to it, so it is looked at only for those.
+  const bool jungleItem = c.twoD10 && c.terrain == TTerrainTypes::teJungle;
+  const bool snowItem = c.twoD10 && c.in.ASnowUnits;
+  const bool armorGround = !c.in.IsAssault && (c.blitzBonus || c.twoD10) && !c.city && c.Clear() &&
+                           c.weather == TWeatherTypes::wFine;
   for (const TUnit* unit : c.units.Attackers) {
     const auto* U = dynamic_cast<const TLandUnit*>(unit);
     if (U == nullptr) continue;
+    if (U->Paradropping()) c.b.ParadropDRM += U->Small() ? 0.5 : 1;
+    const bool jungle =
+        jungleItem &&
+        ((U->Elite() && (c.Is(*U, MC::mcJapan) || c.Is(*U, TNamedCountry::ncAustralia))) ||
+         (c.Is(*U, MC::mcUnitedStates) &&
+          (U->UnitType() == utMarine || U->UnitType() == utMarineEngineer)));
+    const bool snow = snowItem && U->SnowUnit();
+    const bool armor = armorGround && IsArmorClassUnit(*U);
+    if (!jungle && !snow && !armor) continue;
     const TSmallPoint from = AttackerPosition(c.session, *U);
+    if (c.map.SeaHex(from.x, from.y)) continue;
     const std::int32_t d = U->Invading() ? 1 : AttackDivisor(c, *U);
-    if (!c.map.SeaHex(from.x, from.y) && d > 0) {
-      if (c.twoD10 && c.terrain == TTerrainTypes::teJungle &&
-          ((U->Elite() && (c.Is(*U, MC::mcJapan) || c.Is(*U, TNamedCountry::ncAustralia))) ||
-           (c.Is(*U, MC::mcUnitedStates) &&
-            (U->UnitType() == utMarine || U->UnitType() == utMarineEngineer)))) {
-        c.b.TerrainCityDRM += 1.0 / d;
-      }
-      if (c.twoD10 && c.in.ASnowUnits && U->SnowUnit()) c.b.WeatherDRM += 1.0 / d;
-      if (!c.in.IsAssault && IsArmorClassUnit(*U) && !c.city && c.Clear() &&
-          c.weather == TWeatherTypes::wFine && !c.map.GetFortHexside(from, c.in.Hex)) {
-        if (c.blitzBonus) {
-          c.b.ArmorDRM += (U->Small() ? 0.25 : 0.5) / d;
-        } else if (c.twoD10) {
-          c.b.ArmorDRM += (U->Small() ? 0.5 : 1.0) / d;
-        }
+    if (d <= 0) continue;
+    if (jungle) c.b.TerrainCityDRM += 1.0 / d;
+    if (snow) c.b.WeatherDRM += 1.0 / d;
+    if (armor && !c.map.GetFortHexside(from, c.in.Hex)) {
+      if (c.blitzBonus) {
+        c.b.ArmorDRM += (U->Small() ? 0.25 : 0.5) / d;
+      } else {
+        c.b.ArmorDRM += (U->Small() ? 0.5 : 1.0) / d;
       }
     }
-    if (U->Paradropping()) c.b.ParadropDRM += U->Small() ? 0.5 : 1;
   }
 }
 

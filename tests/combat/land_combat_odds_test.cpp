@@ -119,6 +119,16 @@ TEST_F(LandCombatOddsTest, ACityWithFactoriesTakesOffButAnEngineerNeverAdds) {
   EXPECT_DOUBLE_EQ(Odds(true, 6, 3).Breakdown.TerrainCityDRM, 0);
 }
 
+TEST_F(LandCombatOddsTest, ArmourOnOpenGroundHelpsABlitzkriegAttackUnlessAFortStands) {
+  SetOption(Rule::TwoD10LandCRT, true);
+  Attacker(fixture::Germany, utArmor, 5);
+  Attacker(fixture::Germany, utInfantry, 4);
+  EXPECT_DOUBLE_EQ(Odds(false, 9, 3).Breakdown.ArmorDRM, 1);
+  EXPECT_DOUBLE_EQ(Odds(true, 9, 3).Breakdown.ArmorDRM, 0);
+  TemporaryFortFacing(Across(0));
+  EXPECT_DOUBLE_EQ(Odds(false, 9, 3).Breakdown.ArmorDRM, 0);
+}
+
 TEST_F(LandCombatOddsTest, AlliedCombatFrictionCountsThePowersAttacking) {
   SetOption(Rule::AlliedCombatFriction, true);
   Attacker(fixture::Germany);
