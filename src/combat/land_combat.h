@@ -115,6 +115,10 @@ void FreeLandCombats(Session& session);
 // The combat the game is resolving (its CurrCombatID), or null.
 TLandCombatHex* CurrLandCombat(const Session& session);
 
+// Where an attacker attacks from: its hex, or for a unit being moved the
+// hex its moving stack was picked up from.
+TSmallPoint AttackerPosition(const Session& session, const TUnit& U);
+
 // Armor-class units: armor HQs, mechanized, armor, armored marines and
 // armored paratroops.
 bool IsArmorClassUnit(const TUnit& U);

@@ -46,21 +46,6 @@ bool HoldsUnit(const TMovingStack* S, const TUnit& U) {
   return S != nullptr && S->UnitInStack(&U);
 }
 
-// Where an attacker attacks from: its hex, or for a unit being moved the
-// hex its moving stack was picked up from.
-TSmallPoint AttackerPosition(const Session& session, const TUnit& U) {
-  if (U.OnTheMove && session.unitStacks) {
-    const TUnitStacks& stacks = *session.unitStacks;
-    const TMovingStack* S = stacks.MovingStack.get();
-    if (!HoldsUnit(S, U)) S = stacks.CurrentMovingStack();
-    if (HoldsUnit(S, U) && S->PickUpPoint.OnMap) {
-      return {static_cast<std::int16_t>(S->PickUpPoint.Column),
-              static_cast<std::int16_t>(S->PickUpPoint.Row)};
-    }
-  }
-  return {static_cast<std::int16_t>(U.Column()), static_cast<std::int16_t>(U.Row())};
-}
-
 // The hexside of From whose neighbour is To; -1 when they are no neighbours.
 std::int32_t HexsideFacing(TSmallPoint From, TSmallPoint To) {
   if (!AdjacentHexes(From.x, From.y, To.x, To.y)) return -1;
@@ -183,6 +168,19 @@ void RedrawHex(Session& session, TSmallPoint Hex) {
 }
 
 }  // namespace
+
+TSmallPoint AttackerPosition(const Session& session, const TUnit& U) {
+  if (U.OnTheMove && session.unitStacks) {
+    const TUnitStacks& stacks = *session.unitStacks;
+    const TMovingStack* S = stacks.MovingStack.get();
+    if (!HoldsUnit(S, U)) S = stacks.CurrentMovingStack();
+    if (HoldsUnit(S, U) && S->PickUpPoint.OnMap) {
+      return {static_cast<std::int16_t>(S->PickUpPoint.Column),
+              static_cast<std::int16_t>(S->PickUpPoint.Row)};
+    }
+  }
+  return {static_cast<std::int16_t>(U.Column()), static_cast<std::int16_t>(U.Row())};
+}
 
 // --- The factors ----------------------------------------------------------------------
 

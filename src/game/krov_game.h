@@ -14,6 +14,7 @@
 #include "countries/political_state.h"
 #include "countries/vichy_types.h"
 #include "game/decider_types.h"
+#include "game/land_combat_result.h"
 #include "phases/phase_obj.h"
 #include "phases/phase_types.h"
 #include "tables/game_date.h"
@@ -150,9 +151,10 @@ class TKROVGame {
   std::int32_t CurrCombatID = -1;
   std::int32_t CurrNavalCombatID = -1;
   TSurpriseHex* CurrSurpriseHex = nullptr;  // not owned
-  // The current land combat: its result (an ordinal) and the losses still
-  // to take.
-  std::uint8_t CombatResult = 0;
+  // The current land combat: its result, how it was resolved, and the
+  // losses still to take.
+  TLandCombatResult CombatResult;
+  TLandCombatResolution LandCombat;
   std::int32_t DestroyNeeded = 0;
   std::int32_t DisruptNeeded = 0;
   std::int32_t ShatterNeededOrig = 0;

@@ -151,6 +151,8 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session) {
       d.AddBool(flag);
     }
     d.Add(g.AlliedDOWsOnAmericas, 1);
+    d.Add(g.CombatResult.LUnitsInvading, 1);
+    g.LandCombat.Digest(d);
     // The political state the file has no place for yet: the options the
     // game started with (until the United States entry keeps them), the
     // Communist Chinese cities, the US declaration attempts.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "combat/land_combat_odds.h"
 #include "countries/country_state.h"
 #include "countries/governed_area.h"
 #include "countries/major_country.h"
@@ -55,6 +56,11 @@ std::size_t HexCell(std::int32_t Column, std::int32_t Row) {
 using enum TUnitType;
 
 constexpr std::uint8_t kCannot = 255;
+// An overrun needs the odds of an attack that would win outright: a
+// Blitzkrieg attack at 7:1 or better after shifts, or with two dice a
+// modifier of 16 or more.
+constexpr std::int32_t kOverrunDRM = 16;
+constexpr std::uint8_t kOverrunColumn = 8;
 
 // What a search finds out about a hex once (TMoveSearchScratch::Facts).
 enum : std::uint8_t {
@@ -143,7 +149,7 @@ class TLandSearch {
   bool OwnTestsPass(TSmallPoint Hex);
   bool NeutralTestsPass(TSmallPoint Hex, const TMapStack& Target, bool NonPhasing);
   bool OverrunSupplied(TSmallPoint From) const;
-  void WeighOverrunOdds(TSmallPoint From, TSmallPoint Into, THexsideRange Side,
+  bool WeighOverrunOdds(TSmallPoint From, TSmallPoint Into, THexsideRange Side,
                         TMapStack& Defenders);
   // Expands the record of the hex; false when CheckOnly found a hex.
   bool Expand(TSmallPoint Hex, bool MovedOffRail);
@@ -385,7 +391,7 @@ bool TLandSearch::OverrunSupplied(TSmallPoint From) const {
 // asked as a question (a supply trial: nothing moves, nothing is recorded,
 // nothing is marked changed), their out-of-supply marks set to the answer
 // only while the defence is summed.
-void TLandSearch::WeighOverrunOdds(TSmallPoint From, TSmallPoint Into, THexsideRange Side,
+bool TLandSearch::WeighOverrunOdds(TSmallPoint From, TSmallPoint Into, THexsideRange Side,
                                    TMapStack& Defenders) {
   std::int32_t defence = 0;
   bool defendersArmoured = false;
@@ -433,9 +439,20 @@ void TLandSearch::WeighOverrunOdds(TSmallPoint From, TSmallPoint Into, THexsideR
     if (u->Doubled() && u->InLandOffensiveHQRangeHex(Into)) a *= 2;
     attack += a;
   }
-  (void)attack;
-  (void)defence;
-  PendingLandCombatOdds("TMovingStack.SetLandMoveValues (the overrun odds)");
+  // The odds of the attack the overrun would be, with both sides leading
+  // with winterized units where the snow lets them.
+  const bool twoD10 = OptionOn(session, TOptionalRule::TwoD10LandCRT);
+  const TWeatherTypes weather = map.GetHexWeather(Into.x, Into.y);
+  const bool snow = weather == TWeatherTypes::wSnow || weather == TWeatherTypes::wBlizzard;
+  TLandCombatOddsInput in;
+  in.AttackerTotal = attack;
+  in.DefenderTotal = defence;
+  in.Hex = Into;
+  in.ASnowUnits = snow && stack.SnowStack(!twoD10);
+  in.DSnowUnits = snow && Defenders.SnowStack(!twoD10);
+  const TLandCombatOdds odds = CalculateLandCombatOdds(
+      session, in, LandCombatOddsUnits(session, Into, &stack), LandCombatOddsStateNow(session));
+  return twoD10 ? odds.DRM >= kOverrunDRM : odds.Column >= kOverrunColumn;
 }
 
 bool TLandSearch::Expand(TSmallPoint Hex, bool MovedOffRail) {
@@ -510,7 +527,7 @@ bool TLandSearch::Expand(TSmallPoint Hex, bool MovedOffRail) {
         } else if (d.LMech > 0 && stackArmA == 0) {
           if (!(d.LMech < stackMech)) continue;
         }
-        WeighOverrunOdds(Hex, next, h, defenders);
+        if (!WeighOverrunOdds(Hex, next, h, defenders)) continue;
         if (landMovement) {
           for (std::size_t i = 0; i < unitCount; ++i) {
             work.StepCost[i] = static_cast<std::uint8_t>(std::min(2 * work.StepCost[i], 254));

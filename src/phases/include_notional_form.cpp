@@ -1,8 +1,8 @@
 #include "phases/include_notional_form.h"
 
 #include "combat/land_combat.h"
+#include "combat/land_combat_odds.h"
 #include "game/session.h"
-#include "standins/combat.h"
 #include "standins/help.h"
 #include "ui/main_form_services.h"
 #include "world/map.h"
@@ -31,7 +31,8 @@ std::string OddsOn(Session& session, const TLandCombatHex& Combat, bool Included
   copy.DShoreSupport = Combat.DShoreSupport;
   copy.NotionalSupplied = Combat.NotionalSupplied;
   copy.SetInclude_Notional(session, Included);
-  return LandCombatOddsText(session, copy.AttackerTotal(), copy.DefenderTotal());
+  return LandCombatOddsText(session, Combat.Hex, false, copy.AttackerTotal(), copy.DefenderTotal(),
+                            &copy);
 }
 
 }  // namespace

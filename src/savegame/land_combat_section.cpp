@@ -4,6 +4,7 @@
 
 #include "combat/land_combat.h"
 #include "countries/major_country.h"
+#include "game/krov_game.h"
 #include "game/session.h"
 #include "savegame/saved_game_reader.h"
 #include "savegame/saved_game_sections.h"
@@ -143,6 +144,22 @@ void ReadLandCombatSection(TSavedGameReader& r, Session& session) {
     list->Add(combat.release());
   }
   session.landCombats = std::move(list);
+}
+
+void WriteLandCombatResultSection(const Session& session, TSavedGameWriter& w) {
+  const TKROVGame* game = session.Game();
+  const TLandCombatResult r = game != nullptr ? game->CombatResult : TLandCombatResult{};
+  w.Int(r.LUnitsA);
+  w.Int(r.LUnitsD);
+  w.ShortInt(static_cast<std::int8_t>(r.LRetreat));
+  for (bool flag :
+       {r.LStayUp, r.LHalfStayUp, r.LExtraLoss, r.LSnowA, r.LSnowD, r.LCombatEngineers, r.LArmor}) {
+    w.Bool(flag);
+  }
+  w.Int(r.LDisruptCount);
+  w.Bool(r.LInvadingDestroyed);
+  w.Bool(r.LNotionalDestroyed);
+  w.End();
 }
 
 }  // namespace veltrana

@@ -15,4 +15,9 @@ void WriteLandCombatSection(const Session& session, TSavedGameWriter& w);
 // (ESavedGameSection) and leaves the session's list as it was.
 void ReadLandCombatSection(TSavedGameReader& r, Session& session);
 
+// The line of the game's land combat result (the section "land combat
+// result"); the invading units are counted afresh on every computer when a
+// result is shown, so the file has no place for them.
+void WriteLandCombatResultSection(const Session& session, TSavedGameWriter& w);
+
 }  // namespace veltrana

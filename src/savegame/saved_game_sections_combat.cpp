@@ -119,14 +119,7 @@ void WriteLandCombats(TSaveContext& c) {
 }
 
 void WriteLandCombatResult(TSaveContext& c) {
-  c.w.Int(0);
-  c.w.Int(0);
-  c.w.ShortInt(static_cast<std::int8_t>(0));
-  for (int i = 0; i < 7; ++i) c.w.Bool(false);
-  c.w.Int(0);
-  c.w.Bool(false);
-  c.w.Bool(false);
-  c.w.End();
+  WriteLandCombatResultSection(c.session, c.w);
 }
 
 void WriteNavalCombats(TSaveContext& c) {

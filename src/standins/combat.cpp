@@ -10,13 +10,6 @@ std::string Power(TMajorCountries MajPow) {
 }
 }  // namespace
 
-void PendingLandCombats(std::string_view Asker) {
-  RefuseRuleNotBuilt("the land combats", Asker);
-}
-void PendingLandCombatOdds(std::string_view Asker) {
-  RefuseRuleNotBuilt("the land combat odds", Asker);
-}
-
 TLandCombatStep LandCombatStepNow(Session&, std::string_view Asker) {
   RefuseRuleNotBuilt("the steps of a land combat's resolution", Asker);
 }
@@ -52,11 +45,6 @@ void PendingCurrentSurprise(std::string_view Asker) {
   RefuseRuleNotBuilt("the current surprise", Asker);
 }
 
-std::string LandCombatOddsText(Session& session, double AttackerTotal, double DefenderTotal) {
-  PassByRuleNotBuilt(session, "LandCombatOddsText",
-                     {std::to_string(AttackerTotal), std::to_string(DefenderTotal)});
-  return {};
-}
 void PendingNavalCombats(std::string_view Asker) {
   RefuseRuleNotBuilt("the naval combats", Asker);
 }

@@ -15,14 +15,6 @@ class Session;
 class TUnit;
 
 // --- Land combats -----------------------------------------------------------------------
-// The land combats of the hexes and the units taking part.
-[[noreturn]] void PendingLandCombats(std::string_view Asker);
-// The land combat odds (CalculateLandCombatOdds): an overrun weighed by
-// the land movement search asks them.
-[[noreturn]] void PendingLandCombatOdds(std::string_view Asker);
-// The odds text of a land combat's totals (LandCombatOddsText). Passes by:
-// an empty text.
-std::string LandCombatOddsText(Session& session, double AttackerTotal, double DefenderTotal);
 // The step of the land combat being resolved that the unit rules look at.
 enum class TLandCombatStep : std::uint8_t { lcsOther, lcsRetreat, lcsAdvance };
 // Read only while land combats are resolved; refuses until they are built.

@@ -136,5 +136,25 @@ TEST_F(LandCombatSavingTest, AMalformedSectionIsRefusedAndTheListKept) {
   }
 }
 
+// The game's land combat result is one line; the invading units counted
+// when it was shown have no place in it.
+TEST_F(LandCombatSavingTest, TheLandCombatResultIsOneLine) {
+  TLandCombatResult& r = session().Game()->CombatResult;
+  TSavedGameWriter empty;
+  WriteLandCombatResultSection(session(), empty);
+  EXPECT_EQ(empty.Take(), "0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
+  r.LUnitsA = 2;
+  r.LUnitsInvading = 1;
+  r.LUnitsD = 1;
+  r.LRetreat = TLandCombatRetreat::lcrBreakthrough;
+  r.LStayUp = true;
+  r.LArmor = true;
+  r.LDisruptCount = 3;
+  r.LNotionalDestroyed = true;
+  TSavedGameWriter w;
+  WriteLandCombatResultSection(session(), w);
+  EXPECT_EQ(w.Take(), "2,1,3,-1,0,0,0,0,0,-1,3,0,-1\r\n");
+}
+
 }  // namespace
 }  // namespace veltrana

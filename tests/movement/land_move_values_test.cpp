@@ -202,8 +202,10 @@ TEST_F(LandMoveValuesTest, WithCheckOnlyTheFirstHexAnswers) {
 // An overrun is weighed only into clear or desert without a city or a fort
 // on the hexside, by movers that outclass the defenders (armour above the
 // defenders' armour, or mechanised above theirs where neither side has
-// armour); weighing it asks the land combat odds, and the supply asked on
-// the way (the movers' and the defenders') leaves the game as it was.
+// armour); it reaches the hex only with the odds of an outright win (here
+// against defenders of no factors, unless a case gives them some), and the
+// supply asked on the way (the movers' and the defenders') leaves the game
+// as it was.
 struct OverrunCase {
   const char* what;
   TTerrainTypes terrain;
@@ -211,7 +213,8 @@ struct OverrunCase {
   bool fort;
   std::vector<TUnitType> movers;
   TUnitType defender;
-  bool weighed;
+  bool reached;
+  std::uint8_t defence = 0;
 };
 
 class LandOverrunTest : public LandMoveValuesTest,
@@ -229,7 +232,7 @@ TEST_P(LandOverrunTest, AnOverrunIsWeighedOnlyOnOpenGroundByStrongerMoversAndCha
     map().SetHexsideTerrain(kStart.x, kStart.y, 0, THexsideTerrainTypes::hsFortR, true);
     ASSERT_TRUE(map().GetFortHexside(kStart, enemy));
   }
-  Unit(c.defender, enemy.x, enemy.y, USSR);
+  Unit(c.defender, enemy.x, enemy.y, USSR)->SetCombat(c.defence);
   std::vector<TUnit*> movers;
   for (TUnitType type : c.movers) {
     TLandUnit* u = Mover(type, 4);
@@ -240,12 +243,8 @@ TEST_P(LandOverrunTest, AnOverrunIsWeighedOnlyOnOpenGroundByStrongerMoversAndCha
   PickUp(movers);
   const std::uint64_t digest = StateDigest(session());
   const std::int32_t entries = session().GRL().GRLEntryNum;
-  if (c.weighed) {
-    EXPECT_THROW(moving().SetStackValues(false, false), ERuleNotBuilt);
-  } else {
-    EXPECT_NO_THROW(moving().SetStackValues(false, false));
-    EXPECT_EQ(Record(enemy), nullptr);
-  }
+  EXPECT_NO_THROW(moving().SetStackValues(false, false));
+  EXPECT_EQ(Record(enemy) != nullptr, c.reached);
   EXPECT_EQ(StateDigest(session()), digest);
   EXPECT_EQ(session().GRL().GRLEntryNum, entries);
 }
@@ -268,7 +267,9 @@ INSTANTIATE_TEST_SUITE_P(
         OverrunCase{"mechanised against as many", teClear, false, false, {utMechanized},
                     utMechanized, false},
         OverrunCase{"mechanised against infantry", teClear, false, false, {utMechanized},
-                    utInfantry, true}));
+                    utInfantry, true},
+        OverrunCase{"armour short of the odds", teClear, false, false, {utArmor}, utInfantry,
+                    false, 3}));
 
 // A motorised unit with the railway bonus: straight into the forest next to
 // the start across straits costs 3, round by a railway 2 (clear 1, then the

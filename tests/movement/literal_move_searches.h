@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "combat/land_combat_odds.h"
 #include "countries/country_state.h"
 #include "countries/governed_area.h"
 #include "countries/major_country.h"
@@ -23,14 +24,13 @@
 #include "movement/supply_trial.h"
 #include "movement/unit_location_text.h"
 #include "movement/unit_supply_search.h"
-#include "standins/combat.h"
 #include "standins/rule_not_built.h"
 #include "units/destination_hex_tests.h"
 #include "units/land_unit.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
-#include "world/map.h"
 #include "world/hex_grid.h"
+#include "world/map.h"
 #include "world/rail_hex_table.h"
 
 namespace veltrana::testing {
@@ -189,6 +189,57 @@ class LiteralLandSearch {
     return true;
   }
 
+  // The overrun odds: the defenders' factors with their supply traced as
+  // though the movers stood in From, the movers' factors across the
+  // hexside, weighed as a Blitzkrieg attack.
+  bool OverrunOddsSuffice(TSmallPoint From, TSmallPoint Into, THexsideRange Side,
+                          TMapStack& Defenders) {
+    const bool armouredMovers =
+        stack.HasUnit([](const TUnit& u) { return Armoured(u.UnitType(), false); });
+    const TSides enemy = game.FNonPhasingSide;
+    std::int32_t defence = 0;
+    bool defendersArmoured = false;
+    std::vector<std::pair<TUnit*, bool>> was;
+    {
+      TSupplyTrial trial(session);
+      for (std::int32_t i = 0; i < Defenders.Count(); ++i) {
+        TUnit* d = Defenders.GetItem(i);
+        if (d->Side() != enemy || !d->IsLandUnit()) continue;
+        trial.Keep(*d);
+        const bool supplied = FindSupplyPathU(*d, false, nullptr, -1, -1);
+        was.emplace_back(d, d->CannotTraceSupplyPath());
+        d->SetOutOfSupply(!supplied);
+      }
+      for (auto& [d, old] : was) {
+        const auto& land = dynamic_cast<const TLandUnit&>(*d);
+        defence += armouredMovers ? land.CurrDefenseArmor() : land.CurrDefense();
+        defendersArmoured = defendersArmoured || Armoured(d->UnitType(), false);
+      }
+    }
+    for (auto it = was.rbegin(); it != was.rend(); ++it) it->first->SetOutOfSupply(it->second);
+    double attack = 0;
+    for (std::int32_t i = 0; i < stack.Count(); ++i) {
+      const auto* land = dynamic_cast<const TLandUnit*>(stack.GetItem(i));
+      if (land == nullptr) continue;
+      double a = defendersArmoured ? land->GetCurrAttackHexsideArmor(From, Side)
+                                   : land->GetCurrAttackHexside(From, Side);
+      if (land->Doubled() && land->InLandOffensiveHQRangeHex(Into)) a *= 2;
+      attack += a;
+    }
+    const bool twoD10 = OptionOn(session, TOptionalRule::TwoD10LandCRT);
+    const TWeatherTypes w = map.GetHexWeather(Into.x, Into.y);
+    const bool snow = w == TWeatherTypes::wSnow || w == TWeatherTypes::wBlizzard;
+    TLandCombatOddsInput in;
+    in.AttackerTotal = attack;
+    in.DefenderTotal = defence;
+    in.Hex = Into;
+    in.ASnowUnits = snow && stack.SnowStack(!twoD10);
+    in.DSnowUnits = snow && Defenders.SnowStack(!twoD10);
+    const TLandCombatOdds odds = CalculateLandCombatOdds(
+        session, in, LandCombatOddsUnits(session, Into, &stack), LandCombatOddsStateNow(session));
+    return twoD10 ? odds.DRM >= 16 : odds.Column >= 8;
+  }
+
   // Step 3: expands the record at Index.
   void Expand(std::int32_t Index, bool MovedOffRail) {
     ++depth;
@@ -258,7 +309,7 @@ class LiteralLandSearch {
           if (stackArmA <= 0 && stackMech <= 0) continue;
           if (d.LArmD > 0 && !(d.LArmD < stackArmA)) continue;
           if (d.LArmD <= 0 && d.LMech > 0 && stackArmA == 0 && !(d.LMech < stackMech)) continue;
-          PendingLandCombatOdds("the overrun odds");
+          if (!OverrunOddsSuffice(here, next, h, target)) continue;
           if (landMovement)
             for (std::int32_t& c : cost) c *= 2;
         }

@@ -159,6 +159,7 @@ TEST_F(MoveSearchWorldTest, TheLandSearchGivesThePlainSearchsRecords) {
                                               TWeatherTypes::wStorm, TWeatherTypes::wSnow,
                                               TWeatherTypes::wBlizzard};
   int refused = 0;
+  int overruns = 0;
   int records = 0;
   for (int seed = 0; seed < 300; ++seed) {
     for (auto& w : session().weather) w = weathers[rng() % weathers.size()];
@@ -198,7 +199,10 @@ TEST_F(MoveSearchWorldTest, TheLandSearchGivesThePlainSearchsRecords) {
       fast.refused = e.what();
     }
     const TLandHexRecordList& list = *moving().LandHexList();
-    for (std::int32_t i = 0; i < list.Count(); ++i) fast.lines.push_back(Describe(list.GetItemData(i)));
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+      fast.lines.push_back(Describe(list.GetItemData(i)));
+      overruns += list.GetItemData(i).Overran ? 1 : 0;
+    }
 
     Outcome plain;
     testing::LiteralLandSearch literal(session(), moving(), adv);
@@ -213,9 +217,10 @@ TEST_F(MoveSearchWorldTest, TheLandSearchGivesThePlainSearchsRecords) {
     refused += !fast.refused.empty();
     records += static_cast<int>(fast.lines.size());
   }
-  // The stacks met every kind of search: some weighed an overrun, most
-  // reached many hexes.
-  EXPECT_GT(refused, 0);
+  // The stacks met every kind of search: some overran, most reached many
+  // hexes, and none was refused.
+  EXPECT_GT(overruns, 0);
+  EXPECT_EQ(refused, 0);
   EXPECT_GT(records, 300 * 10);
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "countries/country_unit_picks.h"
+#include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
+#include "recordlog/records_land_combat.h"
 #include "stack_fixture.h"
 #include "standins/rule_not_built.h"
 #include "units/naval_unit.h"
@@ -96,11 +98,56 @@ TEST_F(ConvoySplitTest, ASplitRefusesWhileItsRecordsHaveNoEffect) {
       ADD_FAILURE() << "split without the effects of its records";
     } catch (const ERuleNotBuilt& e) {
       EXPECT_NE(std::string(e.what()).find("265 (RtoB)"), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).find("334"), std::string::npos) << e.what();
     }
     EXPECT_EQ(convoy->Convoy(), 4);
     EXPECT_EQ(units().Count(), count);
     EXPECT_EQ(session().GRL().GRLEntryNum, entries);
   }
+}
+
+// The convoy split off another goes where the record says, with the moved
+// flags it carries and, in production, its arrival; a line naming no
+// convoy changes nothing.
+TEST_F(ConvoySplitTest, TheSplitConvoysRecordPlacesIt) {
+  TNavalUnit* from = Convoy(4);
+  TNavalUnit* split = Convoy(1);
+  TRL_CrMo record;
+  record.UNum = static_cast<std::uint16_t>(split->ID);
+  record.FromUnit = static_cast<std::uint16_t>(from->ID);
+  record.NewLocPlace = static_cast<std::uint8_t>(TUnitPlacement::upProduction);
+  record.NewLocProdTurn = static_cast<std::uint8_t>(TTurn::tMayJun);
+  record.YearArrives = 1942;
+  record.MovedInImpulse = true;
+  split->SetFirstCycle(true);
+  MakeGRLRecord(session(), record, TGRLTransaction::New, false);
+  EXPECT_EQ(split->UnitPlace(), TUnitPlacement::upProduction);
+  EXPECT_EQ(split->ProductionTurn, TTurn::tMayJun);
+  EXPECT_EQ(split->YearArrives(), 1942);
+  EXPECT_FALSE(split->FirstCycle());
+  EXPECT_TRUE(split->MovedThisImpulse());
+
+  record.NewLocPlace = static_cast<std::uint8_t>(TUnitPlacement::upOnMap);
+  record.NewLocColumn = kSea.x;
+  record.NewLocRow = kSea.y;
+  record.MovedInImpulse = false;
+  record.MovedInTurn = true;
+  MakeGRLRecord(session(), record, TGRLTransaction::New, false);
+  EXPECT_TRUE(split->OnMap);
+  EXPECT_EQ(split->Column(), kSea.x);
+  EXPECT_FALSE(split->MovedThisImpulse());
+  EXPECT_TRUE(split->MovedInTurn());
+
+  // From a unit that is no convoy, or to a place no unit can be.
+  TRL_CrMo wrong = record;
+  wrong.FromUnit = 60000;
+  wrong.NewLocColumn = kSea.x + 1;
+  MakeGRLRecord(session(), wrong, TGRLTransaction::New, false);
+  wrong = record;
+  wrong.NewLocPlace = 200;
+  MakeGRLRecord(session(), wrong, TGRLTransaction::New, false);
+  EXPECT_EQ(split->Column(), kSea.x);
+  EXPECT_TRUE(split->OnMap);
 }
 
 }  // namespace
