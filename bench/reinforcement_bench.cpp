@@ -118,37 +118,42 @@ ReinforcementWorld& World() {
   return world;
 }
 
-void BM_CheckReinforcementsSpecialFindsNoHex(benchmark::State& state) {
+// Runs Work on the world against the map walk, Prepare untimed before each
+// run; Failed says afterwards what went wrong, or nothing.
+template <class Prepare, class Work, class Failed>
+void RunOnTheWorld(benchmark::State& state, double GoalMs, Prepare&& prepare, Work&& work,
+                   Failed&& failed) {
   ReinforcementWorld& w = World();
   if (!w.position.loaded) {
     state.SkipWithError("the shipped world did not load");
     return;
   }
   SessionScope scope(*w.session);
-  bench::RunAgainstFloor(
-      state, 0.0, [&] { w.GroupOfTheSpecialUnit(); }, [&] { w.tray->CheckReinforcements(); },
-      [&] { w.WalkTheMap(); });
-  if (w.special->UnitPlace() != TUnitPlacement::upProduction) {
-    state.SkipWithError("the special unit found a hex");
-  }
-  state.counters["goal_ms"] = 50;
+  bench::RunAgainstFloor(state, 0.0, prepare, work, [&] { w.WalkTheMap(); });
+  if (const char* why = failed()) state.SkipWithError(why);
+  state.counters["goal_ms"] = GoalMs;
+}
+
+void BM_CheckReinforcementsSpecialFindsNoHex(benchmark::State& state) {
+  ReinforcementWorld& w = World();
+  RunOnTheWorld(
+      state, 50, [&] { w.GroupOfTheSpecialUnit(); }, [&] { w.tray->CheckReinforcements(); },
+      [&]() -> const char* {
+        return w.special->UnitPlace() == TUnitPlacement::upProduction
+                   ? nullptr
+                   : "the special unit found a hex";
+      });
 }
 BENCHMARK(BM_CheckReinforcementsSpecialFindsNoHex)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_BuildReinforcementTray(benchmark::State& state) {
   ReinforcementWorld& w = World();
-  if (!w.position.loaded) {
-    state.SkipWithError("the shipped world did not load");
-    return;
-  }
-  SessionScope scope(*w.session);
-  bench::RunAgainstFloor(
-      state, 0.0, [&] { w.ArrivalsInProduction(); }, [&] { BuildSetupTray(*w.session); },
-      [&] { w.WalkTheMap(); });
-  if (SetupGroups(*w.session).SetupStackTable.empty()) {
-    state.SkipWithError("no unit arrived in the tray");
-  }
-  state.counters["goal_ms"] = 20;
+  RunOnTheWorld(
+      state, 20, [&] { w.ArrivalsInProduction(); }, [&] { BuildSetupTray(*w.session); },
+      [&]() -> const char* {
+        return SetupGroups(*w.session).SetupStackTable.empty() ? "no unit arrived in the tray"
+                                                               : nullptr;
+      });
 }
 BENCHMARK(BM_BuildReinforcementTray)->Unit(benchmark::kMillisecond)->UseManualTime();
 

@@ -230,7 +230,14 @@ R TSetupTest::Unit(const TUnit& U) {
 R TSetupTest::OffCity(const TUnit& U) {
   const TSetupGroups* groups = session.setupGroups.get();
   const TMajorCountry* power = SetupPowerOf(session, U);
-  if (groups == nullptr || groups->CollectingOffCity || power == nullptr ||
+  // While the arrival check collects the off-city hexes every hex is asked
+  // as an off-city placement: the city and port rules of reinforcements
+  // are what those hexes stand in for.
+  if (groups != nullptr && groups->CollectingOffCity) {
+    offCityPlacement = true;
+    return R::mvOK;
+  }
+  if (groups == nullptr || power == nullptr ||
       U.UnitType() == TUnitType::utFort || S.LandUnitsInStack() == 0 ||
       !session.setup.OffCityInEffect[static_cast<std::size_t>(power->Value)]) {
     return R::mvOK;

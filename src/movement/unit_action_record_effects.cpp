@@ -1,6 +1,6 @@
 // The record effects of the unit actions by phase, attached to their kinds:
-// a unit's staying at sea (270) and the defection of Vichy French land
-// units (483).
+// a unit's staying at sea (270) or returning to base (265) and the
+// defection of Vichy French land units (483).
 
 #include "game/session.h"
 #include "movement/vichy_defection.h"
@@ -20,8 +20,16 @@ void ApplyStay(Session& session, const TRL_Stay& record) {
   U->SetReturningToBase(!record.Value);
 }
 
+void ApplyRtoB(Session& session, const TRL_RtoB& record) {
+  TUnit* U = RecordedUnit(session, record.UNum, "RtoB");
+  if (U == nullptr) return;
+  U->SetReturningToBase(record.Value);
+  U->SetStayingAtSea(!record.Value);
+}
+
 void AttachRecordEffects_unit_action(TGRLKindTable& table) {
   table.Attach<&ApplyStay>();
+  table.Attach<&ApplyRtoB>();
   table.Attach<&ApplyVichyLandUnitDefection>();
 }
 

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "setup/setup_groups.h"
 #include "setup/setup_tray_build.h"
+#include "units/naval_unit.h"
 #include "shipped_setup_fixture.h"
 #include "world/map.h"
 #include "world/named_places.h"
@@ -77,6 +79,44 @@ TEST_F(TrayBuildTest, FascistTideAustraliansArriveAnywhereUntilSuezAndTheCapeAre
             first->GetName() + " will arrive next turn as a reinforcement for Commonwealth.");
   EXPECT_EQ(first->UnitPlace(), TUnitPlacement::upProduction);
   EXPECT_NE(first->GetUnitLocation().ProdTurn, game().Date().Turn);
+}
+
+// Of a power's convoys arriving in one build, one point comes apart into an
+// aligned group of its own; the rest of that convoy and every later convoy
+// arrive whole in the ordinary group. (The split's records take effect.)
+TEST_F(TrayBuildTest, OnePointOfTheFirstConvoyArrivesAlignedAndTheRestWhole) {
+  ASSERT_TRUE(Reinforcing(TScenarioType::scFascistTide));
+  const TCountryID uk = session().countries->AllCountries.FindData("United Kingdom")->ID;
+  const auto convoy = [&](std::uint8_t points) {
+    auto* made = new TNavalUnit("Convoy", uk, TUnitType::utConvoy, 1940);
+    made->SetConvoy(points);
+    made->MoveToProduction(game().Date().Turn, game().Date().Year, false);
+    return made;
+  };
+  TNavalUnit* first = convoy(3);
+  TNavalUnit* second = convoy(2);
+  BuildSetupTray(session());
+  std::int32_t alignedPoints = 0;
+  std::int32_t otherPoints = 0;
+  std::int32_t alignedGroups = 0;
+  for (std::size_t g = 0; g < Groups().SetupStackTable.size(); ++g) {
+    const TSetupStack& group = *Groups().SetupStackTable[g];
+    const bool aligned =
+        Groups().SetupLocationTable.at(g).LType == TSetupLocationType::lAligned;
+    alignedGroups += aligned;
+    for (std::int32_t i = 0; i < group.Count(); ++i) {
+      const auto* convoy = dynamic_cast<const TNavalUnit*>(group.GetItem(i));
+      if (convoy == nullptr || convoy->UnitType() != TUnitType::utConvoy) continue;
+      (aligned ? alignedPoints : otherPoints) += convoy->Convoy();
+    }
+  }
+  EXPECT_EQ(alignedGroups, 1);
+  EXPECT_EQ(alignedPoints, 1);
+  EXPECT_EQ(otherPoints, 2 + 2);
+  // Whichever the build takes first gives up the point; the other is whole.
+  EXPECT_TRUE((first->Convoy() == 2 && second->Convoy() == 2) ||
+              (first->Convoy() == 3 && second->Convoy() == 1))
+      << first->Convoy() << " and " << second->Convoy();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The set-up tray's model: the statuses a click gives a unit, the lines of
 // the air list and their slot figures, the last-slot and reserve questions,
-// the choice of the group shown, an empty tray, and a press on the map that
-// drops the units in hand only on a hex where they may go.
+// the choice of the group shown, an empty tray, a press on the map that
+// drops the units in hand only on a hex where they may go, and the arrival
+// check of reinforcements.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,10 @@
 
 #include "../units/stack_fixture.h"
 #include "game/krov_game.h"
+#include "game/game_subphases.h"
 #include "game/options.h"
+#include "phases/phase_obj.h"
+#include "world/map.h"
 #include "movement/move_control.h"
 #include "movement/move_execution.h"
 #include "movement/move_results.h"
@@ -319,6 +323,90 @@ TEST_F(SetupTrayTest, APressDropsAShipInHandOnlyWhereItMayBeSetUp) {
   EXPECT_TRUE(transport->OnMap);
   EXPECT_EQ(transport->Hex(), kOtherLand);
   EXPECT_EQ(transport->SetupStatus(), 7);
+}
+
+// Germany places reinforcements; kLand is its one city, and no port.
+class ArrivalTest : public SetupTrayTest {
+ protected:
+  void SetUp() override {
+    SetupTrayTest::SetUp();
+    TMap& map = *session().map;
+    for (TSmallPoint hex : {kLand, kOtherLand}) map.SetHexControlID(hex.x, hex.y, fixture::Germany);
+    map.SetCity(kLand.x, kLand.y, TCityTypes::cyCity);
+    map.FCityList.Add(TSiteClass::City, kLand.x, kLand.y, nullptr);
+    game().BypassDate(TDate(TTurn::tJulAug, 1941));
+    game().BypassPhase(TPhase::pReinforcement);
+    game().FLocalMajorPower = session().countries->Major(TMajorCountries::mcGermany);
+    game().PhaseObject(TPhase::pReinforcement)
+        ->SetCurrentSubPhase(TMajorCountries::mcGermany,
+                             static_cast<std::uint8_t>(TReinforceSubPhase::RspPlaceUnits));
+  }
+  // The group with its units in set-up, shown by the tray.
+  void Arriving(const std::vector<TUnit*>& units) {
+    Group(units);
+    for (TUnit* u : units) u->SetSetupStatus(4);
+    SetupGroups(session()).SetupLocationTable.assign(1, TSetupLocation{});
+    tray->SelectLocationGroup();
+  }
+};
+
+// A submarine and an infantry: no port takes the submarine, the city takes
+// the infantry. Only the submarine leaves the tray, listed under the no-room
+// words, and arrives a turn later.
+TEST_F(ArrivalTest, ASubmarineWithNoOpenPortIsPutOffAndTheInfantryStays) {
+  auto* sub = new TNavalUnit("U-47", fixture::Germany, UT::utSubmarine, 1940);
+  sub->MoveInto(kInSetUp, false);
+  TUnit* corps = Corps();
+  Arriving({sub, corps});
+  messages().ExpectChoices("setup.no_room", std::vector<int>{});
+  tray->CheckReinforcements();
+  ASSERT_EQ(messages().multiListRequests.size(), 1u);
+  const auto& request = messages().multiListRequests.front();
+  EXPECT_EQ(request.caption, "There is no place for these units to arrive.");
+  EXPECT_EQ(request.prompt,
+            "There is no place for these units to arrive.  Press OK.  These units will try to "
+            "arrive next turn.");
+  EXPECT_EQ(request.items, std::vector<std::string>{"U-47"});
+  EXPECT_EQ(sub->UnitPlace(), TUnitPlacement::upProduction);
+  EXPECT_EQ(sub->ProductionTurn, TTurn::tSepOct);
+  ASSERT_EQ(SetupGroups(session()).SetupStackTable.size(), 1u);
+  const TSetupStack& group = *SetupGroups(session()).SetupStackTable.front();
+  EXPECT_EQ(group.Count(), 1);
+  EXPECT_EQ(group.GetItem(0), corps);
+  EXPECT_EQ(tray->LandNavalViewer.LineOf(sub), -1);
+}
+
+// With off-city arrival, a group the only own city cannot take (three corps
+// stand there) may arrive next to it: the own land beside that city is
+// collected, the own land that only touches an enemy city is not, and
+// nothing is removed.
+TEST_F(ArrivalTest, OffCityHexesAreOnlyThoseNextToOwnCities) {
+  Option(TOptionalRule::OffCityReinforcement, true);
+  TMap& map = *session().map;
+  const TSmallPoint enemyCity{57, 21};
+  const TSmallPoint besideEnemy{56, 21};
+  for (TSmallPoint hex : {enemyCity, besideEnemy}) {
+    map.SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
+    map.SetHexCountryID(hex.x, hex.y, fixture::Germany);
+  }
+  map.SetHexControlID(besideEnemy.x, besideEnemy.y, fixture::Germany);
+  map.SetHexControlID(enemyCity.x, enemyCity.y, fixture::France);
+  map.SetCity(enemyCity.x, enemyCity.y, TCityTypes::cyCity);
+  map.FCityList.Add(TSiteClass::City, enemyCity.x, enemyCity.y, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    auto* there = new TLandUnit("Garrison", false, fixture::Germany, UT::utInfantry, 1940);
+    there->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+  }
+  TUnit* corps = Corps();
+  Arriving({corps});
+  session().setup.OffCityInEffect[0] = true;
+  tray->CheckReinforcements();
+  EXPECT_TRUE(messages().multiListRequests.empty());
+  EXPECT_EQ(corps->UnitPlace(), TUnitPlacement::upSetup);
+  const auto& offCity = SetupGroups(session()).OffCity[0];
+  ASSERT_TRUE(offCity.has_value());
+  ASSERT_EQ(offCity->size(), 1u);
+  EXPECT_EQ(offCity->front(), std::vector<TSmallPoint>{kOtherLand});
 }
 
 TEST_F(SetupTrayTest, ATrayWithNothingToPlaceIsMadeButNotShown) {
