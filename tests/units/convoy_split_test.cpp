@@ -1,6 +1,5 @@
 // Convoys: the country's new convoy counter and splitting points off a
-// convoy. The records a split writes need their effects on every computer;
-// until each has one, a split refuses before it changes anything.
+// convoy. The records a split writes take effect on every computer.
 
 #include <stdexcept>
 #include <string>
@@ -87,23 +86,18 @@ TEST_F(ConvoySplitTest, NothingIsSplitWhenNoPointWouldLeaveOrNoneWouldStay) {
   }
 }
 
-TEST_F(ConvoySplitTest, ASplitRefusesWhileItsRecordsHaveNoEffect) {
+// Every record of a split takes effect now: the convoy gives up its points
+// to a new convoy in one go, on the way of records.
+TEST_F(ConvoySplitTest, ASplitTakesEffectThroughItsRecords) {
   TNavalUnit* convoy = Convoy(4);
   const std::int32_t count = units().Count();
   const std::int32_t entries = session().GRL().GRLEntryNum;
-  for (std::uint8_t mode : {0, 2}) {
-    session().GRL().GameMode = mode;
-    try {
-      convoy->SplitConvoy(2, false);
-      ADD_FAILURE() << "split without the effects of its records";
-    } catch (const ERuleNotBuilt& e) {
-      EXPECT_NE(std::string(e.what()).find("265 (RtoB)"), std::string::npos) << e.what();
-      EXPECT_EQ(std::string(e.what()).find("334"), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(convoy->Convoy(), 4);
-    EXPECT_EQ(units().Count(), count);
-    EXPECT_EQ(session().GRL().GRLEntryNum, entries);
-  }
+  TNavalUnit* piece = convoy->SplitConvoy(2, false);
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(convoy->Convoy(), 2);
+  EXPECT_EQ(piece->Convoy(), 2);
+  EXPECT_EQ(units().Count(), count + 1);
+  EXPECT_GT(session().GRL().GRLEntryNum, entries);
 }
 
 // The convoy split off another goes where the record says, with the moved

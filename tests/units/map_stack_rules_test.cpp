@@ -59,7 +59,6 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
   };
   const Case cases[] = {
       {"NeedsAirAttack", [&] { here.NeedsAirAttack(false); }, "attacked from the air"},
-      {"SplitAllConvoys", [&] { At(kSea).SplitAllConvoys(); }, "convoy split"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.operation);
