@@ -5,10 +5,11 @@
 //   free to act; each iteration steps to the next stack over the 70,200
 //   hexes of the stack grid (goal: under 1 ms, ratio 5), against the same
 //   walk reading each hex's stack's count.
-// - BM_ValidMovesAllPlaces: the set-up's three-unit land stack asked at
-//   every land hex and every sea area's box zero, the list the Show Valid
-//   Moves command makes in the set-up (goal: under 100 ms), against a plain
-//   walk over the same hexes reading each hex's terrain and stack.
+// - BM_ValidMovesAllPlaces: the set-up's three-unit land stack (every
+//   power holding its own lands, the sides at war) asked at every land hex
+//   and every sea area's box zero, the list the Show Valid Moves command
+//   makes in the set-up (goal: under 100 ms), against a plain walk over the
+//   same hexes reading each hex's terrain and stack.
 
 #include <benchmark/benchmark.h>
 
@@ -95,10 +96,12 @@ struct ValidMovesWorld {
     position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
+    bench::ReadyForMoves(*session);
     session->Game()->BypassPhase(TPhase::pSetup);
     TSetupLocation europe;
     europe.LType = TSetupLocationType::lEurope;
     SetupGroups(*session).SetupLocationTable.push_back(europe);
+    if (!UnitStacks(*session).MovingStack) CreateMovingStacks(*session);
     TMovingStack& stack = *UnitStacks(*session).MovingStack;
     for (TLandUnit* unit : bench::QuietHexMovers(*session, position)) {
       unit->SetSetupGroupIndex(1);

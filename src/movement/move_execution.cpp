@@ -53,15 +53,6 @@ TDigression CurrentDigression(const Session& session) {
   return static_cast<TDigression>(session.Game()->CurrentDigression);
 }
 
-// The declaration-of-war subphase of the local major power.
-TDOWSubPhase DOWSubPhaseNow(const Session& session) {
-  const TKROVGame& game = *session.Game();
-  const TPhaseObj* dow = game.PhaseObject(pDeclareWar);
-  const TMajorCountry* local = game.LocalMajorPower();
-  if (dow == nullptr || local == nullptr) return TDOWSubPhase::DspWait;
-  return static_cast<TDOWSubPhase>(dow->CurrentSubPhase(local->Value));
-}
-
 bool VichySetupNow(const Session& session) {
   const TKROVGame* game = session.Game();
   return game != nullptr && game->Phase() == pVichy &&

@@ -4,6 +4,7 @@
 #include "ui/form_placement.h"
 #include "ui/interface_settings.h"
 #include "ui/questions.h"
+#include "ui/unit_cycling.h"
 
 namespace veltrana {
 
@@ -126,7 +127,8 @@ void TPlayerInterfaceSettingsForm::FormClose() {
   o.SwitchConvoyGlobalMap = Checked(*this, "CSwitchConvoyGlobeMap");
   o.ConfirmActionChoice = Checked(*this, "CConfirmActionChoice");
   o.ConfirmEndOfPhase = Checked(*this, "CConfirmEndOfPhase");
-  o.Cycle = Checked(*this, "CCycle");
+  // Through the option's setter: switching it on cycles at once.
+  SetCycle(session_, Checked(*this, "CCycle"));
   o.MoveCtrlKey = Checked(*this, "CMoveCtrlKey");
   o.Beep = Checked(*this, "CBeep");
   o.BeepMP = Checked(*this, "CBeepMP");

@@ -8,6 +8,7 @@
 #include "movement/relocation_hexes.h"
 #include "movement/unit_locations.h"
 #include "phases/phase_obj.h"
+#include "phases/phase_types.h"
 #include "platform/messages.h"
 #include "ui/main_form.h"
 #include "ui/questions.h"
@@ -41,30 +42,6 @@ std::vector<TSmallPoint> ListHexes(const TList* List) {
     hexes.push_back({static_cast<std::int16_t>(record.X), static_cast<std::int16_t>(record.Y)});
   }
   return hexes;
-}
-
-// The declaration-of-war subphase of the local major power.
-TDOWSubPhase DOWSubPhaseNow(const TKROVGame& game) {
-  const TPhaseObj* dow = game.PhaseObject(pDeclareWar);
-  const TMajorCountry* local = game.LocalMajorPower();
-  if (dow == nullptr || local == nullptr) return TDOWSubPhase::DspWait;
-  return static_cast<TDOWSubPhase>(dow->CurrentSubPhase(local->Value));
-}
-
-bool AirMissionPhase(TPhase Phase) {
-  switch (Phase) {
-    case pPortAttack:
-    case pStrategicBombardment:
-    case pCarpetBombing:
-    case pGroundStrike:
-    case pAirTransport:
-    case pParadrop:
-    case pGroundSupport:
-    case pAirReorganization:
-      return true;
-    default:
-      return false;
-  }
 }
 
 TValidMoveCandidates AllPlaces() {
@@ -107,7 +84,7 @@ TValidMoveCandidates ByPhase(Session& session, const TKROVGame& game, const TMov
       if (ReinforceSubPhaseNow(session) == TReinforceSubPhase::RspRemoveAir) return {};
       return AllPlaces();
     case pDeclareWar: {
-      const TDOWSubPhase sub = DOWSubPhaseNow(game);
+      const TDOWSubPhase sub = DOWSubPhaseNow(session);
       if (sub == TDOWSubPhase::DspReserves || sub == TDOWSubPhase::DspSetupAttackedMinor ||
           sub == TDOWSubPhase::DspSetupAlignedMinor) {
         return AllPlaces();
@@ -136,7 +113,7 @@ TValidMoveCandidates ByPhase(Session& session, const TKROVGame& game, const TMov
     return FromHexes(ListHexes(Stack.AirHexList()));
   }
   if (phase == pVichy && game.VichySubPhase == TVichySubPhase::vspSetup) return AllPlaces();
-  if (AirMissionPhase(phase)) return AllPlaces();
+  if (IsAirMissionPhase(phase)) return AllPlaces();
   return ByUnitKind(Stack);
 }
 

@@ -39,6 +39,14 @@ TReinforceSubPhase ReinforceSubPhaseNow(const Session& session) {
   return static_cast<TReinforceSubPhase>(reinforce->CurrentSubPhase(local->Value));
 }
 
+TDOWSubPhase DOWSubPhaseNow(const Session& session) {
+  const TKROVGame* game = session.Game();
+  const TPhaseObj* dow = game != nullptr ? game->PhaseObject(TPhase::pDeclareWar) : nullptr;
+  const TMajorCountry* local = game != nullptr ? game->LocalMajorPower() : nullptr;
+  if (dow == nullptr || local == nullptr) return TDOWSubPhase::DspWait;
+  return static_cast<TDOWSubPhase>(dow->CurrentSubPhase(local->Value));
+}
+
 TAirSubPhase AirSubPhaseNow(const Session& session) {
   return GameAirSubPhase(session);
 }

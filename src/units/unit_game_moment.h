@@ -21,6 +21,9 @@ bool InSettingUpPhaseNow(const Session& session);
 // The reinforcement subphase of the local major power; RspWait outside the
 // reinforcement phase or without a local major power.
 TReinforceSubPhase ReinforceSubPhaseNow(const Session& session);
+// The declaration-of-war subphase of the local major power; DspWait without
+// one or without the phase object.
+TDOWSubPhase DOWSubPhaseNow(const Session& session);
 TAirSubPhase AirSubPhaseNow(const Session& session);
 int GameYearNow(const Session& session);
 bool DigressionIs(const Session& session, TDigression D);

@@ -16,6 +16,7 @@
 #include "../units/stack_fixture.h"
 #include "game/krov_game.h"
 #include "game/player.h"
+#include "game/state_digest.h"
 #include "mapview/map_windows.h"
 #include "phases/phase_steps.h"
 #include "recordlog/grl_state.h"
@@ -115,6 +116,8 @@ TEST_F(UnitCyclingTest, TheSelectedHexIsTheLocalMajorPowersPlayersOwn) {
 TEST_F(UnitCyclingTest, NextAndPreviousWalkTheKeysAndWrap) {
   WholeWorld();
   const std::vector<TSmallPoint> order = {kPoland, kNorthGermany, kLand, kOtherLand, kItaly, kSea};
+  // The selection is this computer's own: it never reaches the digest.
+  const std::uint64_t digest = StateDigest(s, TDigestScope::SharedByComputers);
   // With no hex selected Next takes the smallest key, Previous the largest.
   APreviousNextExecute(s, TCycleDirection::cdNext);
   EXPECT_EQ(CurrSelectedHex(s), kPoland);
@@ -131,6 +134,7 @@ TEST_F(UnitCyclingTest, NextAndPreviousWalkTheKeysAndWrap) {
     EXPECT_EQ(CurrSelectedHex(s), order[(i + order.size() - 1) % order.size()])
         << "Previous from " << Hex(order[i]);
   }
+  EXPECT_EQ(StateDigest(s, TDigestScope::SharedByComputers), digest);
 }
 
 TEST_F(UnitCyclingTest, WithoutADirectionTheNearestKeyWins) {
