@@ -74,6 +74,11 @@ struct SessionView {
   std::int32_t localPlayerIndex = -1;
   // The end-of-phase command is enabled.
   bool doneEnabled = false;
+  // A declaration-of-war dialog (alignments, declarations on major powers
+  // or minor countries) is showing; an anti-aircraft dialog or combat form
+  // exists. End Phase waits for them.
+  bool declarationDialogVisible = false;
+  bool antiAirDialogOpen = false;
   // The busy cursor shows while this is above 0 (game/wait_cursor.h).
   std::int32_t waitCursorCount = 0;
   // The production figures must be worked out again (a restore into
