@@ -20,8 +20,6 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/action_limits_form.h"
-#include "standins/ui.h"
 #include "tables/diagnostics.h"
 #include "ui/end_phase.h"
 #include "ui/forms/player_interface_settings_form.h"
@@ -383,31 +381,19 @@ void MainWindow::UpdateActions() {
 
 void MainWindow::Execute(const std::string& name) {
   Session& session = model_.session();
-  const TAction& action = actions_.Action(name);
-  // Nearly every command waits while the game is busy.
-  if (!action.Always && GameBusy(session)) return;
   Guarded([&] {
-    if (name == "ADoneCountry") {
-      ADoneCountryExecute(session);
-    } else if (name == "AClose") {
-      model_.ACloseExecute();
-    } else if (name == "AExit") {
+    if (ExecuteCommand(session, model_, actions_, name)) return;
+    // The commands of the view's own windows.
+    if (name == "AExit") {
       close();
     } else if (name == "AInterfaceSettings") {
       if (!model_.AInterfaceSettingsExecute()) return;
       ui::PlayerInterfaceSettingsForm form(session, this);
       form.exec();
-    } else if (name == "AActivities") {
-      veltrana::ShowActivities(session);
     } else if (name == "AZoomIn" || name == "AZoomOut") {
-      if (!zoom_->isEnabled()) return;
-      const int step = name == "AZoomIn" ? 1 : -1;
-      const int level = zoom_->value() + step;
+      if (GameBusy(session) || !zoom_->isEnabled()) return;
+      const int level = zoom_->value() + (name == "AZoomIn" ? 1 : -1);
       if (level >= zoom_->minimum() && level <= zoom_->maximum()) zoom_->setValue(level);
-    } else if (ToggleDisplaySwitch(session, model_, name)) {
-      // a display switch of the map windows
-    } else {
-      CommandNotBuilt(session, model_, PlainCaption(action.Caption));
     }
   });
   UpdateActions();

@@ -9,6 +9,10 @@
 #include "game/options.h"
 #include "game/player.h"
 #include "game/session.h"
+#include "phases/action_limits_form.h"
+#include "recordlog/grl_state.h"
+#include "standins/ui.h"
+#include "ui/main_window_layout.h"
 #include "phases/phase_obj.h"
 #include "setup/setup_phase.h"
 #include "setup/setup_tray.h"
@@ -254,6 +258,31 @@ std::string PlainCaption(std::string_view Caption) {
     if (c != '&') text += c;
   }
   return text;
+}
+
+bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table,
+                    std::string_view Name) {
+  const TAction& action = Table.Action(Name);
+  if (Name == "AExit" || Name == "AInterfaceSettings" || Name == "AZoomIn" ||
+      Name == "AZoomOut") {
+    return false;
+  }
+  // Nearly every command waits while the game is busy.
+  if (!action.Always && GameBusy(session)) return true;
+  if (Name == "ADoneCountry") {
+    ADoneCountryExecute(session);
+  } else if (Name == "AClose") {
+    Form.ACloseExecute();
+  } else if (Name == "AActivities") {
+    ShowActivities(session);
+  } else if (Name == "ADisablePhases" &&
+             (session.GRL().GameMode == 2 || session.GRL().GameMode == 4)) {
+    session.Messages().Show(platform::MessageKind::Information, command_ids::kNoDisablePhases,
+                            "During NetPlay and PBEM games, phases cannot be disabled.");
+  } else if (!ToggleDisplaySwitch(session, Form, Name)) {
+    CommandNotBuilt(session, Form, PlainCaption(action.Caption));
+  }
+  return true;
 }
 
 void ActionManagerUpdate(const Session& session, const TMainForm& Form, TActionTable& T) {

@@ -59,6 +59,16 @@ class TActionTable {
 // Previous/Next keep their states (their own operations set them).
 void ActionManagerUpdate(const Session& session, const TMainForm& Form, TActionTable& Table);
 
+// Runs a command that needs no window of the view's own: true when it ran
+// (or refused, or passed by as not built yet), false for the view's own
+// commands (leaving the program, the settings form, the zoom slider).
+bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table,
+                    std::string_view Name);
+
+namespace command_ids {
+inline constexpr const char* kNoDisablePhases = "main.disable_phases.online";
+}
+
 // The caption as the player reads it: without its "&".
 std::string PlainCaption(std::string_view Caption);
 
