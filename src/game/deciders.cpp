@@ -334,11 +334,6 @@ void EnableDone(Session& session, bool DoEnable) {
   session.Shell().EnableDone(enabled);
 }
 
-void EnableDoneConditionally(Session& session) {
-  const TKROVGame* game = session.Game();
-  EnableDone(session, game != nullptr && game->LocalDeciding);
-}
-
 void SetDeciders(Session& session, std::uint8_t Kind, TMajorCountry* Country,
                  TMajorCountrySet Group, TSides Side) {
   TKROVGame* game = session.Game();

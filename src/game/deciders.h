@@ -73,6 +73,7 @@ void DoneCommand(Session& session);
 
 // The end-of-phase command, for this computer's decision.
 void EnableDone(Session& session, bool DoEnable);
+// By the rules of the current phase (ui/end_phase.h).
 void EnableDoneConditionally(Session& session);
 
 // This computer makes the rules' decisions for all: the local major power

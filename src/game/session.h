@@ -77,6 +77,11 @@ struct SessionView {
   // The Previous and Next Selectable Unit commands are enabled
   // (FixPreviousNext, ui/unit_cycling.h).
   bool previousNextEnabled = false;
+  // A declaration-of-war dialog (alignments, declarations on major powers
+  // or minor countries) is showing; an anti-aircraft dialog or combat form
+  // exists. End Phase waits for them.
+  bool declarationDialogVisible = false;
+  bool antiAirDialogOpen = false;
   // The busy cursor shows while this is above 0 (game/wait_cursor.h).
   std::int32_t waitCursorCount = 0;
   // The production figures must be worked out again (a restore into

@@ -31,11 +31,22 @@ bool AnyActivityLeft(const TMajorCountry& power) {
          l.LandAttacks != 0;
 }
 
+// A phase whose own dialogs are not built yet lets its deciders end it
+// with Done, in place of the dialog that would.
+void OfferDone(Session& session) {
+  const TKROVGame* game = session.Game();
+  EnableDone(session, game != nullptr && game->LocalDeciding);
+}
+
 // After a major power's part, the next local power decides as the first did.
-void DecideOn(Session& session, const TPhaseObj& Phase) {
+void DecideOn(Session& session, const TPhaseObj& Phase, bool OwnDialog) {
   const TKROVGame* game = session.Game();
   if (game != nullptr && game->Phase() == Phase.Name() && game->LocalDeciding) {
-    EnableDoneConditionally(session);
+    if (OwnDialog) {
+      OfferDone(session);
+    } else {
+      EnableDoneConditionally(session);
+    }
   }
 }
 
@@ -52,7 +63,7 @@ void TPhaseImpulsePassThrough::Initialize() {
 
 void TPhaseImpulsePassThrough::TerminateMajorPower(TMajorCountries MajPow) {
   TPhaseObj::TerminateMajorPower(MajPow);
-  DecideOn(CurrentSession(), *this);
+  DecideOn(CurrentSession(), *this, false);
 }
 
 void TPhaseDecidePassThrough::Initialize() {
@@ -80,12 +91,12 @@ void TPhaseDecidePassThrough::Initialize() {
   }
   SetDeciderGroup(session, need);
   session.Shell().ShowPhase(true);
-  EnableDoneConditionally(session);
+  OfferDone(session);
 }
 
 void TPhaseDecidePassThrough::TerminateMajorPower(TMajorCountries MajPow) {
   TPhaseObj::TerminateMajorPower(MajPow);
-  DecideOn(CurrentSession(), *this);
+  DecideOn(CurrentSession(), *this, true);
 }
 
 std::uint8_t TPhaseDecidePassThrough::CurrentSubPhase(TMajorCountries MajPow) const {
@@ -98,7 +109,7 @@ void TPhaseDecidePassThrough::SetCurrentSubPhase(TMajorCountries MajPow, std::ui
 
 void TPhaseDecidePassThrough::ChangeSubPhase(std::uint8_t SubPhase, TMajorCountries MajPow) {
   SetCurrentSubPhase(MajPow, SubPhase);
-  EnableDoneConditionally(CurrentSession());
+  OfferDone(CurrentSession());
 }
 
 std::unique_ptr<TPhaseObj> CreatePassThroughPhase(TPhase phase) {

@@ -6,26 +6,27 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QSlider>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <exception>
-#include <tuple>
 #include <utility>
 
+#include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/action_limits_form.h"
 #include "tables/diagnostics.h"
-#include "ui/window_locks.h"
+#include "ui/end_phase.h"
 #include "ui/forms/player_interface_settings_form.h"
+#include "ui/main_window_layout.h"
+#include "ui/phase_display.h"
 #include "ui/questions.h"
-#include "ui/unit_cycling.h"
+#include "ui/window_locks.h"
 
 namespace veltrana::qt {
 
@@ -39,31 +40,71 @@ constexpr const char* kFlagButtonNames[9] = {"BGermany",     "BItaly",        "B
 constexpr const char* kFlagLetters[9] = {"GE", "IT", "JA", "VF", "CH", "CW", "FR", "US", "SU"};
 constexpr QRgb kFlagColours[9] = {0xff5a5a5a, 0xff2e7d32, 0xffd8d8d8, 0xff6d8fbf, 0xffc0392b,
                                   0xffc9a227, 0xff2c5aa0, 0xff3b6e3b, 0xffa31515};
+constexpr QRgb kFreeFrenchColour = 0xff1f3f8f;
 
-QImage FlagPicture(int i) {
-  QImage image(TMainForm::kFlagWidth, TMainForm::kFlagHeight, QImage::Format_RGB32);
-  image.fill(QColor::fromRgb(kFlagColours[i]));
-  QPainter p(&image);
-  p.setPen(QColor(255, 255, 255));
-  if (qGray(kFlagColours[i]) > 160) p.setPen(QColor(0, 0, 0));
+// The tool bar's first row: the display switches and the cycling buttons,
+// each with the action it runs.
+constexpr std::pair<const char*, const char*> kToolRow[] = {
+    {"BShowRail", "AShowRail"},       {"BShowText", "AShowText"},
+    {"BShowWeatherZones", "AShowWeatherZones"}, {"BShowUnits", "AShowUnits"},
+    {"BUnitResolution", "UnitResolution"},      {"BShowWeather", "AShowWeather"},
+    {"BShowControl", "AShowControl"},           {"BPrevious", "APrevious"},
+    {"BNext", "ANext"}};
+
+// A flag picture as its form draws it: the smaller not-mine pictures and
+// the disabled ones greyed.
+QImage FlagPicture(const TFlagButton& flag) {
+  QImage glyph(TMainForm::kFlagWidth, TMainForm::kFlagHeight, QImage::Format_ARGB32);
+  glyph.fill(Qt::transparent);
+  const int i = static_cast<int>(flag.Picture.Power);
+  const bool small = flag.Picture.Form == TFlagForm::ffNotMineFlag ||
+                     flag.Picture.Form == TFlagForm::ffDisNotMineFlag;
+  const bool disabled = flag.Picture.Form == TFlagForm::ffDisabledFlag ||
+                        flag.Picture.Form == TFlagForm::ffDisNotMineFlag;
+  const QRect area = small ? QRect(flag.X, flag.Y, 30, 20)
+                           : QRect(0, 0, TMainForm::kFlagWidth, TMainForm::kFlagHeight);
+  QRgb colour = flag.Picture.Owner == TFlagOwner::foFreeFrance ? kFreeFrenchColour
+                                                               : kFlagColours[i];
+  if (disabled) {
+    const int g = (qGray(colour) + 2 * 200) / 3;
+    colour = qRgb(g, g, g);
+  }
+  QPainter p(&glyph);
+  p.fillRect(area, QColor::fromRgb(colour));
+  p.setPen(qGray(colour) > 160 ? QColor(0, 0, 0) : QColor(255, 255, 255));
   QFont font = p.font();
-  font.setPixelSize(12);
+  font.setPixelSize(small ? 9 : 12);
   font.setBold(true);
   p.setFont(font);
-  p.drawText(image.rect(), Qt::AlignCenter, QString::fromLatin1(kFlagLetters[i]));
+  const char* letters = flag.Picture.Owner == TFlagOwner::foFreeFrance ? "FF" : kFlagLetters[i];
+  p.drawText(area, Qt::AlignCenter, QString::fromLatin1(letters));
   p.setPen(QColor(40, 40, 40));
-  p.drawRect(0, 0, image.width() - 1, image.height() - 1);
-  return image;
+  p.drawRect(area.adjusted(0, 0, -1, -1));
+  return glyph;
 }
 
-QLabel* Panel(QWidget* parent, const char* name, int width) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  label->setFixedWidth(width);
-  label->setFixedHeight(22);
-  label->setAlignment(Qt::AlignCenter);
-  return label;
+QString Styled(const TPanelColours& colours) {
+  return QStringLiteral("background-color: rgb(%1,%2,%3); color: rgb(%4,%5,%6);")
+      .arg(colours.Back.R)
+      .arg(colours.Back.G)
+      .arg(colours.Back.B)
+      .arg(colours.Text.R)
+      .arg(colours.Text.G)
+      .arg(colours.Text.B);
+}
+
+// FitPanelText: the largest font from 8 points down (never below 2) at
+// which the text fits the panel.
+void FitPanelText(QLabel* panel, const std::string& text) {
+  const QString value = QString::fromStdString(text);
+  if (panel->text() == value) return;
+  QFont font = panel->font();
+  for (int size = 8; size >= 2; --size) {
+    font.setPointSize(size);
+    if (QFontMetrics(font).horizontalAdvance(value) < panel->width() - 4 || size == 2) break;
+  }
+  panel->setFont(font);
+  panel->setText(value);
 }
 
 }  // namespace
@@ -93,16 +134,21 @@ MainWindow::MainWindow(TMainForm& model, QWidget* parent) : QMainWindow(parent),
   setWindowTitle(QString::fromStdString(model_.Caption));
   // The timers reach the rules through the model; what a step throws is
   // reported here instead of ending the program from inside the event loop.
+  // After every step the commands take the states the rules give them.
   platform::Timers& timers = model_.session().Timers();
-  timers.SetCallback(TimerId::MainKROVTimer,
-                     [this] { Guarded([this] { model_.MainKROVTimerTimer(); }); });
-  timers.SetCallback(TimerId::GameDataControlTimer,
-                     [this] { Guarded([this] { model_.GameDataControlTimerTimer(); }); });
+  timers.SetCallback(TimerId::MainKROVTimer, [this] {
+    Guarded([this] { model_.MainKROVTimerTimer(); });
+    UpdateActions();
+  });
+  timers.SetCallback(TimerId::GameDataControlTimer, [this] {
+    Guarded([this] { model_.GameDataControlTimerTimer(); });
+    UpdateActions();
+  });
   timers.SetCallback(TimerId::GameDataTimer,
                      [this] { Guarded([this] { model_.GameDataTimerTimer(); }); });
 
   BuildMenus();
-  BuildToolBar();
+  BuildStrip();
   LoadGlyphs();
   setMinimumWidth(TMainForm::kWidth);
   setMaximumHeight(model_.MainFormMaximumHeight);
@@ -146,123 +192,137 @@ void MainWindow::Guarded(const std::function<void()>& step) {
 }
 
 void MainWindow::BuildMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  QAction* close = file->addAction(QStringLiteral("&Close"));
-  close->setObjectName(QStringLiteral("AClose"));
-  connect(close, &QAction::triggered, this,
-          [this] { Guarded([this] { model_.ACloseExecute(); }); });
-  file->addSeparator();
-  QAction* exit = file->addAction(QStringLiteral("E&xit"));
-  exit->setObjectName(QStringLiteral("AExit"));
-  connect(exit, &QAction::triggered, this, &QWidget::close);
-
-  QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
-  QAction* settings = options->addAction(QStringLiteral("Player Interface Settings"));
-  settings->setObjectName(QStringLiteral("AInterfaceSettings"));
-  connect(settings, &QAction::triggered, this, [this] {
-    if (!model_.AInterfaceSettingsExecute()) return;
-    ui::PlayerInterfaceSettingsForm form(model_.session(), this);
-    form.exec();
-  });
-  QMenu* phase = menuBar()->addMenu(QStringLiteral("&Phase"));
-  activities_ = phase->addAction(QStringLiteral("Activities"));
-  activities_->setObjectName(QStringLiteral("AActivities"));
-  activities_->setEnabled(false);
-  connect(activities_, &QAction::triggered, this,
-          [this] { Guarded([this] { ShowActivities(model_.session()); }); });
+  for (const TActionTable::TMenu& m : actions_.Menus()) {
+    QMenu* menu = menuBar()->addMenu(QString::fromStdString(m.Caption));
+    menu->setObjectName(QString::fromStdString("Menu" + m.Name));
+    menu->menuAction()->setVisible(m.Visible);
+    // The states are set before the player sees them.
+    connect(menu, &QMenu::aboutToShow, this, [this] { UpdateActions(); });
+    for (const TAction& a : actions_.Actions()) {
+      if (a.Menu != m.Name) continue;
+      if (a.SeparatorBefore) menu->addSeparator();
+      QAction* action = menu->addAction(QString::fromStdString(a.Caption));
+      action->setObjectName(QString::fromStdString(a.Name));
+      if (!a.Shortcut.empty()) {
+        action->setShortcut(QKeySequence(QString::fromStdString(a.Shortcut)));
+        // A shortcut works from the map windows too.
+        action->setShortcutContext(Qt::ApplicationShortcut);
+      }
+      action->setCheckable(a.AutoCheck || a.Category == "View");
+      const std::string name = a.Name;
+      connect(action, &QAction::triggered, this, [this, name] { Execute(name); });
+      qactions_[a.Name] = action;
+    }
+  }
+  UpdateActions();
 }
 
-void MainWindow::BuildToolBar() {
-  auto* central = new QWidget(this);
-  auto* column = new QVBoxLayout(central);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->setSpacing(3);
+QLabel* MainWindow::AddPanel(QWidget* parent, const char* name, int x, int y, int width,
+                             int height) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setGeometry(x, y, width, height);
+  label->setAlignment(Qt::AlignCenter);
+  panels_[name] = label;
+  return label;
+}
 
-  auto* bar = new QWidget(central);
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(2);
-  auto* flags = new QWidget(bar);
-  flags->setFixedSize(9 * TMainForm::kFlagWidth, TMainForm::kFlagHeight);
+QToolButton* MainWindow::AddButton(QWidget* parent, const std::string& name,
+                                   const std::string& action, int x, int y, int width,
+                                   int height) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromStdString(name));
+  button->setAutoRaise(true);
+  button->setGeometry(x, y, width, height);
+  button->setIconSize(QSize(width - 4, height - 4));
+  if (!action.empty()) {
+    connect(button, &QToolButton::clicked, this, [this, action] { Execute(action); });
+  }
+  tools_[name] = button;
+  return button;
+}
+
+// The strip as the form lays it out, less the menu bar's 20 pixels above
+// the tool bar.
+void MainWindow::BuildStrip() {
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("Strip"));
+  int x = 0;
+  for (const auto& [button, action] : kToolRow) {
+    QToolButton* b = AddButton(central, button, action, x, 0, 28, 28);
+    const std::string name = button;
+    b->setCheckable(name != "BPrevious" && name != "BNext");
+    x += 28;
+  }
+  auto* zoomLabel = new QLabel(QStringLiteral("Zoom"), central);
+  zoomLabel->setObjectName(QStringLiteral("LZoom"));
+  zoomLabel->setGeometry(262, 2, 40, 24);
+  zoom_ = new QSlider(Qt::Horizontal, central);
+  zoom_->setObjectName(QStringLiteral("BZoom"));
+  zoom_->setGeometry(303, 2, 100, 24);
+  zoom_->setRange(1, 8);
+  zoom_->setValue(3);
+  zoom_->setToolTip(QStringLiteral("Shows current zoom level and enables changing same"));
+  connect(zoom_, &QSlider::valueChanged, this,
+          [this](int level) { Guarded([&] { SetZoomLevel(model_.session(), model_, level); }); });
+
+  auto* flags = new QWidget(central);
+  flags->setObjectName(QStringLiteral("Flags"));
+  flags->setGeometry(0, 28, 9 * TMainForm::kFlagWidth, TMainForm::kFlagHeight);
   for (int i = 0; i < 9; ++i) {
     auto* button = new QToolButton(flags);
     button->setObjectName(QString::fromLatin1(kFlagButtonNames[i]));
-    button->setCheckable(true);
     button->setAutoRaise(true);
     button->setIconSize(QSize(TMainForm::kFlagWidth, TMainForm::kFlagHeight));
-    button->setIcon(QIcon(QPixmap::fromImage(FlagPicture(i))));
     button->setGeometry(model_.FlagButtonLefts[static_cast<std::size_t>(i)], 0,
                         TMainForm::kFlagWidth, TMainForm::kFlagHeight);
+    button->setVisible(false);
+    connect(button, &QToolButton::clicked, this,
+            [this, i] { Guarded([&] { FlagClick(model_.session(), i); }); });
     flags_[static_cast<std::size_t>(i)] = button;
   }
-  row->addWidget(flags);
-  row->addSpacing(8);
-  for (const TToolGlyph& g : TMainForm::ToolGlyphs()) {
-    const std::string name = g.Button;
-    if (name.rfind('B', 0) != 0) continue;  // the bitmaps that are not buttons
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromStdString(name));
-    button->setCheckable(true);
-    button->setAutoRaise(true);
-    button->setFixedSize(30, 30);
-    button->setIconSize(QSize(24, 24));
-    row->addWidget(button);
-    tools_[name] = button;
-  }
-  // Previous and Next Selectable Unit.
-  for (const auto& [name, direction, arrow] :
-       {std::tuple{"BPrevious", TCycleDirection::cdPrevious, Qt::LeftArrow},
-        std::tuple{"BNext", TCycleDirection::cdNext, Qt::RightArrow}}) {
-    auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setArrowType(arrow);
-    button->setAutoRaise(true);
-    button->setFixedSize(30, 30);
-    connect(button, &QToolButton::clicked, this, [this, direction] {
-      Guarded([this, direction] { APreviousNextExecute(model_.session(), direction); });
-    });
-    row->addWidget(button);
-    tools_[name] = button;
-  }
-  row->addStretch(1);
-  chat_ = new QToolButton(bar);
-  chat_->setObjectName(QStringLiteral("BChat"));
-  chat_->setAutoRaise(true);
-  chat_->setFixedSize(30, 30);
-  chat_->setIconSize(QSize(24, 24));
-  tools_["BChat"] = chat_;
-  row->addWidget(chat_);
-  done_ = new QToolButton(bar);
-  done_->setObjectName(QStringLiteral("BDone"));
-  done_->setText(QStringLiteral("End Phase"));
-  done_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  done_->setFixedHeight(30);
-  done_->setIconSize(QSize(24, 24));
-  tools_["BDone"] = done_;
-  row->addWidget(done_);
-  column->addWidget(bar);
+  done_ = AddButton(central, "BDone", "ADoneCountry", 379, 28, 28, 28);
+  done_->setToolTip(
+      QStringLiteral("End the current phase or subphase for the current major power"));
 
-  auto* status = new QWidget(central);
-  status->setObjectName(QStringLiteral("StatusBar"));
-  status_ = status;
-  auto* statusRow = new QHBoxLayout(status);
-  statusRow->setContentsMargins(0, 0, 0, 0);
-  statusRow->setSpacing(2);
-  statusTurn_ = Panel(status, "StatusTurn", model_.StatusTurnWidth);
-  statusImpulse_ = Panel(status, "StatusImpulse", model_.StatusImpulseWidth);
-  statusPhase_ = Panel(status, "StatusPhase", model_.StatusPhaseWidth);
-  statusRow->addWidget(statusTurn_);
-  statusRow->addWidget(statusImpulse_);
-  statusRow->addWidget(statusPhase_);
-  statusRow->addStretch(1);
-  column->addWidget(status);
-
-  hintBar_ = new QLabel(central);
-  hintBar_->setObjectName(QStringLiteral("HintBarMain"));
-  hintBar_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  hintBar_->setMinimumHeight(22);
-  column->addWidget(hintBar_);
-  column->addStretch(1);
+  AddPanel(central, "UniversalUnitData", 408, 0, 440, 82);
+  status_ = new QWidget(central);
+  status_->setObjectName(QStringLiteral("StatusBar"));
+  status_->setGeometry(0, 58, 848, 64);
+  AddPanel(status_, "StatusWeatherPanel", 0, 0, 50);
+  AddPanel(status_, "StatusWeatherZonePanel", 50, 0, 82);
+  AddPanel(status_, "StatusActivitiesPanel", 210, 0, 120)
+      ->setToolTip(QStringLiteral("Activity limits for the current major power."));
+  AddPanel(status_, "StatusAdjacentPanel", 406, 24, 440);
+  AddPanel(status_, "StatusControlPanel", 0, 44, 96);
+  AddPanel(status_, "StatusTerrainPanel", 96, 44, 114);
+  AddPanel(status_, "StatusFactResPanel", 210, 44, 196);
+  AddButton(status_, "BNetPlayStatus", "", 132, 0, 26, 24)->setVisible(false);
+  chat_ = AddButton(status_, "BChat", "AChatWindow", 158, 0, 26, 24);
+  AddButton(status_, "BShowMoves", "AShowMoves", 184, 0, 26, 24)->setVisible(false);
+  AddPanel(central, "ChosenActionPan", 330, 58, 40)
+      ->setToolTip(QStringLiteral("Action type chosen by the current major power."));
+  AddPanel(central, "FlagImagePanel", 370, 58, 36, 24)
+      ->setToolTip(QStringLiteral("Flag indicates the local/current major power"));
+  AddPanel(central, "StatusTurn", 0, 82, 84);
+  AddPanel(central, "StatusImpulse", 84, 82, 66)
+      ->setToolTip(QStringLiteral("Phasing side and current impulse #."));
+  AddPanel(central, "StatusPhase", 150, 82, 256)
+      ->setToolTip(QStringLiteral("Current phase and subphase"));
+  AddPanel(central, "StatusHexNamePanel", 406, 102, 440);
+  hintBar_ = AddPanel(central, "HintBarMain", 0, 122, 796);
+  hintBar_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  hintBar_->setToolTip(QStringLiteral("Prompt and warning messages."));
+  waiting_ = new QLabel(QStringLiteral("Waiting"), central);
+  waiting_->setObjectName(QStringLiteral("LWaiting"));
+  waiting_->setGeometry(796, 122, 50, 20);
+  waiting_->setStyleSheet(QStringLiteral("color: green;"));
+  waiting_->setVisible(false);
+  AddPanel(central, "TOPanel", 0, 142, 250)->setText(QStringLiteral("Theater of Operations"));
+  AddPanel(central, "AOPanel", 250, 142, 250)->setText(QStringLiteral("Area of Operations"));
+  AddPanel(central, "LRPanel", 500, 142, 346)->setText(QStringLiteral("Land Region"));
+  central->setMinimumSize(848, 162);
   setCentralWidget(central);
 }
 
@@ -279,6 +339,9 @@ void MainWindow::LoadGlyphs() {
     auto tool = tools_.find(g.Button);
     if (tool != tools_.end()) tool->second->setIcon(QIcon(QPixmap::fromImage(image)));
   }
+  for (const char* name : {"BPrevious", "BNext"}) {
+    tools_[name]->setIcon(QIcon(QPixmap::fromImage(PlaceholderGlyph(name, 24, 24))));
+  }
 }
 
 QImage MainWindow::Glyph(const std::string& name) const {
@@ -291,17 +354,93 @@ QToolButton* MainWindow::ToolButton(const std::string& name) const {
   return found != tools_.end() ? found->second : nullptr;
 }
 
+QLabel* MainWindow::Panel(const std::string& name) const {
+  auto found = panels_.find(name);
+  return found != panels_.end() ? found->second : nullptr;
+}
+
+QAction* MainWindow::Action(const std::string& name) const {
+  auto found = qactions_.find(name);
+  return found != qactions_.end() ? found->second : nullptr;
+}
+
+void MainWindow::UpdateActions() {
+  ActionManagerUpdate(model_.session(), model_, actions_);
+  actions_.Action("ADoneCountry").Enabled = model_.DoneEnabled;
+  for (const TAction& a : actions_.Actions()) {
+    QAction* action = Action(a.Name);
+    if (action == nullptr) continue;
+    action->setEnabled(a.Enabled);
+    action->setVisible(a.Visible);
+    if (action->isCheckable()) {
+      const QSignalBlocker quiet(action);
+      action->setChecked(a.Checked);
+    }
+  }
+}
+
+void MainWindow::Execute(const std::string& name) {
+  Session& session = model_.session();
+  Guarded([&] {
+    if (ExecuteCommand(session, model_, actions_, name)) return;
+    // The commands of the view's own windows.
+    if (name == "AExit") {
+      close();
+    } else if (name == "AInterfaceSettings") {
+      if (!model_.AInterfaceSettingsExecute()) return;
+      ui::PlayerInterfaceSettingsForm form(session, this);
+      form.exec();
+    } else if (name == "AZoomIn" || name == "AZoomOut") {
+      if (GameBusy(session) || !zoom_->isEnabled()) return;
+      const int level = zoom_->value() + (name == "AZoomIn" ? 1 : -1);
+      if (level >= zoom_->minimum() && level <= zoom_->maximum()) zoom_->setValue(level);
+    }
+  });
+  UpdateActions();
+  Refresh();
+}
+
+void MainWindow::ShowPhase(bool CenterOnNext) {
+  veltrana::ShowPhase(model_.session(), model_, CenterOnNext);
+  FixFlags();
+  Refresh();
+}
+
 void MainWindow::Refresh() {
-  statusTurn_->setText(QString::fromStdString(model_.StatusTurn));
-  statusImpulse_->setText(QString::fromStdString(model_.StatusImpulse));
-  statusPhase_->setText(QString::fromStdString(model_.StatusPhase));
+  panels_["StatusTurn"]->setText(QString::fromStdString(model_.StatusTurn));
+  panels_["StatusImpulse"]->setText(QString::fromStdString(model_.StatusImpulse));
+  QLabel* phase = panels_["StatusPhase"];
+  const TPanelRGB c = model_.StatusPhaseColour;
+  phase->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3);").arg(c.R).arg(c.G).arg(c.B));
+  FitPanelText(phase, model_.StatusPhase);
+  FitPanelText(panels_["StatusActivitiesPanel"], model_.StatusActivities);
+  FitPanelText(panels_["ChosenActionPan"], model_.ChosenAction);
+  const TStatusPanels& s = model_.Status;
+  FitPanelText(panels_["StatusAdjacentPanel"], s.Adjacent);
+  FitPanelText(panels_["StatusControlPanel"], s.Control);
+  FitPanelText(panels_["StatusFactResPanel"], s.FactRes);
+  FitPanelText(panels_["StatusHexNamePanel"], s.HexName);
+  panels_["StatusTerrainPanel"]->setText(QString::fromStdString(s.Terrain));
+  panels_["StatusWeatherPanel"]->setText(QString::fromStdString(s.Weather));
+  panels_["StatusWeatherZonePanel"]->setText(QString::fromStdString(s.WeatherZone));
+  panels_["TOPanel"]->setText(QString::fromStdString(s.TheaterOfOperations));
+  panels_["AOPanel"]->setText(QString::fromStdString(s.AreaOfOperations));
+  panels_["LRPanel"]->setText(QString::fromStdString(s.LandRegion));
+  if (s.AreaOfOperationsColours) panels_["AOPanel"]->setStyleSheet(Styled(*s.AreaOfOperationsColours));
+  if (s.LandRegionColours) panels_["LRPanel"]->setStyleSheet(Styled(*s.LandRegionColours));
+  // Every hint is grey in the hint bar.
+  hintBar_->setStyleSheet(QStringLiteral("color: rgb(128,128,128);"));
   hintBar_->setText(QString::fromStdString(model_.HelpText));
   done_->setEnabled(model_.DoneEnabled);
-  done_->setIcon(QIcon(QPixmap::fromImage(Glyph(model_.GoIsOn ? "GoOn" : "GoOff"))));
+  done_->setIcon(QIcon(QPixmap::fromImage(Glyph(model_.DoneGlyph))));
   chat_->setIcon(QIcon(QPixmap::fromImage(Glyph(model_.Mail() ? "MailFull" : "MailEmpty"))));
   chat_->setVisible(model_.ChatVisible);
-  activities_->setEnabled(model_.ActivitiesEnabled);
   status_->setVisible(model_.StatusVisible);
+  waiting_->setVisible(model_.Flags.Waiting);
+  {
+    const QSignalBlocker quiet(zoom_);
+    zoom_->setValue(model_.ZoomLevel);
+  }
   // The view buttons show the view settings; setting them runs no handler.
   const TViewSettings& view = model_.ViewToggles;
   const std::pair<const char*, bool> downs[] = {
@@ -324,14 +463,22 @@ void MainWindow::Refresh() {
   for (const auto& [name, button] : tools_) {
     if (button != done_) button->setEnabled(model_.ToolBarEveryControl);
   }
+  // The cycling buttons follow their actions.
+  for (const char* name : {"APrevious", "ANext"}) {
+    const bool enabled = model_.ToolBarEveryControl && actions_.Action(name).Enabled;
+    tools_[name == std::string("APrevious") ? "BPrevious" : "BNext"]->setEnabled(enabled);
+  }
 }
 
 void MainWindow::FixFlags() {
-  const TKROVGame* game = model_.session().Game();
+  model_.Flags = veltrana::FixFlags(model_.session());
   for (int i = 0; i < 9; ++i) {
-    const bool deciding = game != nullptr && (game->FDeciderMPGroup & (1u << i)) != 0;
-    flags_[static_cast<std::size_t>(i)]->setChecked(deciding);
+    const TFlagButton& flag = model_.Flags.Buttons[static_cast<std::size_t>(i)];
+    QToolButton* button = flags_[static_cast<std::size_t>(i)];
+    button->setVisible(flag.Visible);
+    if (flag.Visible) button->setIcon(QIcon(QPixmap::fromImage(FlagPicture(flag))));
   }
+  waiting_->setVisible(model_.Flags.Waiting);
 }
 
 QImage MainWindow::Picture() {

@@ -1,6 +1,7 @@
 #pragma once
 // The program's main window on Qt: it draws what the main-window model holds
-// and hands the model its events (showing, resizing, closing, the timers).
+// and hands the model its events (showing, resizing, closing, the timers,
+// the commands of its menus and buttons).
 
 #include <QImage>
 #include <QMainWindow>
@@ -9,11 +10,14 @@
 #include <map>
 #include <string>
 
+#include "ui/action_table.h"
 #include "ui/main_form.h"
 
 class QLabel;
 class QToolButton;
 class QAction;
+class QMenu;
+class QSlider;
 
 namespace veltrana::qt {
 
@@ -28,8 +32,14 @@ class MainWindow : public QMainWindow {
   TMainForm& Model() { return model_; }
   // Shows the model's state: texts, buttons, the blinking pictures.
   void Refresh();
-  // The flag buttons down for the major powers that decide now.
+  // The flag buttons from the game's deciders.
   void FixFlags();
+  // ShowPhase: the phase, impulse and activity panels, then the flags.
+  void ShowPhase(bool CenterOnNext);
+  // The enabling rules, then every action's state on its menu item.
+  void UpdateActions();
+  // Runs a command by its action's name, as its menu item or button does.
+  void Execute(const std::string& name);
   // The window's own picture of itself, as docs and tests keep it.
   QImage Picture();
 
@@ -39,6 +49,9 @@ class MainWindow : public QMainWindow {
   QToolButton* FlagButton(int i) const { return flags_[static_cast<std::size_t>(i)]; }
   QToolButton* ToolButton(const std::string& name) const;
   QLabel* HintBar() const { return hintBar_; }
+  QLabel* Panel(const std::string& name) const;
+  QAction* Action(const std::string& name) const;
+  const TActionTable& Actions() const { return actions_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -48,23 +61,27 @@ class MainWindow : public QMainWindow {
 
  private:
   void BuildMenus();
-  void BuildToolBar();
+  void BuildStrip();
   void LoadGlyphs();
   QImage Glyph(const std::string& name) const;
   void Guarded(const std::function<void()>& step);
   void PlaceFromModel();
+  QLabel* AddPanel(QWidget* parent, const char* name, int x, int y, int width, int height = 20);
+  QToolButton* AddButton(QWidget* parent, const std::string& name, const std::string& action,
+                         int x, int y, int width, int height);
 
   TMainForm& model_;
+  TActionTable actions_;
+  std::map<std::string, QAction*> qactions_;
   std::array<QToolButton*, 9> flags_{};
   std::map<std::string, QToolButton*> tools_;
+  std::map<std::string, QLabel*> panels_;
   std::map<std::string, QImage> glyphs_;
   QToolButton* done_ = nullptr;
   QToolButton* chat_ = nullptr;
-  QLabel* statusTurn_ = nullptr;
-  QLabel* statusImpulse_ = nullptr;
-  QLabel* statusPhase_ = nullptr;
   QLabel* hintBar_ = nullptr;
-  QAction* activities_ = nullptr;
+  QLabel* waiting_ = nullptr;
+  QSlider* zoom_ = nullptr;
   QWidget* status_ = nullptr;
   bool placing_ = false;
 };

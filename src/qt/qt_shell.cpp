@@ -45,6 +45,10 @@ void QtShell::SetMainWindowOnTop(bool onTop) {
   if (visible) mainWindow_->show();
 }
 
+void QtShell::ShowPhase(bool centerOnNext) {
+  if (window_ != nullptr) window_->ShowPhase(centerOnNext);
+}
+
 void QtShell::FixFlags() {
   if (window_ != nullptr) window_->FixFlags();
 }
@@ -89,6 +93,8 @@ void QtShell::ShowUnitDataLabels(bool artillery, bool oil) {
 void QtShell::UpdateViewToggles(const TViewSettings& settings) {
   Change([&](TMainForm& m) {
     m.ViewToggles = settings;
+    m.ViewTogglesSet = true;
+    m.ZoomLevel = settings.ZoomLevel + 1;
     m.ChangeTitleChecked = false;
   });
 }

@@ -30,8 +30,8 @@ class QtShell : public platform::Shell {
   void HideMainWindow() override;
   void ShowMainFormEnableDone() override;
   void EnableDone(bool enabled) override;
-  // The phase's texts come with the phase display; the flags follow it.
-  void ShowPhase(bool) override { FixFlags(); }
+  // The phase, impulse and activity panels, then the flags.
+  void ShowPhase(bool centerOnNext) override;
   void CloseMainWindow() override;
   // The theme engine is not part of this program: one look for all.
   void SelectTheme(int) override {}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/main_form.h"
 #include "units/unit.h"
 
 namespace veltrana {
@@ -26,6 +27,19 @@ void CycleToNextUnit(Session& session) {
 
 void OpenAirReservesDialog(Session& session) {
   PassByRuleNotBuilt(session, "OpenAirReservesDialog");
+}
+
+void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption) {
+  PassByRuleNotBuilt(session, "CommandNotBuilt", {std::string(Caption)});
+  Form.SetHelpText(std::string(Caption) + " is not available yet.");
+}
+
+void CenterOnNextSelectableUnit(Session& session) {
+  PassByRuleNotBuilt(session, "CenterOnNextSelectableUnit");
+}
+
+void OpenPhaseDialog(Session& session, TPhase Phase) {
+  PassByRuleNotBuilt(session, "OpenPhaseDialog", {std::to_string(static_cast<int>(Phase))});
 }
 
 }  // namespace veltrana

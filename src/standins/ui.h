@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "phases/phase_types.h"
 #include "standins/rule_not_built.h"
 
 namespace veltrana {
 
 class Session;
 class TUnit;
+class TMainForm;
 
 // The load command: the player picks a unit to be carried by Transport and
 // it is loaded (Kind: where the candidates come from). Passes by: nothing
@@ -32,5 +34,18 @@ void CycleToNextUnit(Session& session);
 // The air reserves dialog of the reinforcement phase (game dialog 6) opens
 // for the local major power. Passes by: no air unit comes back.
 void OpenAirReservesDialog(Session& session);
+
+// A main window command whose form is not built yet (Caption without its
+// "&"). Passes by: a trace line, and the hint bar says "<Caption> is not
+// available yet.".
+void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption);
+
+// ShowPhase moves on to the next selectable unit. Passes by: the selection
+// stays.
+void CenterOnNextSelectableUnit(Session& session);
+
+// The dialog of a phase opens through the dialog manager. Passes by: no
+// dialog is shown.
+void OpenPhaseDialog(Session& session, TPhase Phase);
 
 }  // namespace veltrana

@@ -7,7 +7,10 @@
 #include "game/session.h"
 #include "platform/files.h"
 #include "recordlog/grl_state.h"
+#include "mapview/map_window.h"
+#include "mapview/map_windows.h"
 #include "ui/form_placement.h"
+#include "ui/main_window_layout.h"
 #include "ui/interface_settings.h"
 #include "ui/query_save_game.h"
 #include "ui/questions.h"
@@ -23,9 +26,9 @@ constexpr const char* kTutorialMessage =
     "To terminate an Interactive Tutorial use that form's Terminate Button.";
 
 // The panels' widths as designed for a screen of 96 pixels per inch.
-constexpr int kStatusTurnWidth = 120;
-constexpr int kStatusImpulseWidth = 110;
-constexpr int kStatusPhaseWidth = 330;
+constexpr int kStatusTurnWidth = 84;
+constexpr int kStatusImpulseWidth = 66;
+constexpr int kStatusPhaseWidth = 256;
 
 }  // namespace
 
@@ -95,6 +98,7 @@ void TMainForm::FormCreate() {
   StatusPhaseWidth = kStatusPhaseWidth * ppi / 96;
   session_.view.options.AutoscrollSpeed = 255;
   ReadInterfaceOptions(session_);
+  AutoscrollInterval = AutoscrollIntervalFor(session_.view.options.AutoscrollSpeed);
   MainFormMaximumHeight = 200;
   ReservedNames = MakeReservedNames();
   c.OpeningState = 0;
@@ -199,7 +203,13 @@ void TMainForm::GameDataTimerTimer() {
 }
 
 void TMainForm::KROVGoTimerTimer() {
-  GoIsOn = !GoIsOn;
+  if (DoneEnabled && session_.view.options.Blink) {
+    const bool wasOn = GoIsOn;
+    GoIsOn = !GoIsOn;
+    DoneGlyph = wasOn ? "GoOff" : "GoOn";
+  } else {
+    DoneGlyph = "GoOn";
+  }
   Notify();
 }
 
@@ -232,8 +242,24 @@ void TMainForm::EnableDone(bool enabled) {
   session_.view.doneEnabled = enabled;
   const bool blink = enabled && session_.view.options.Blink;
   session_.Timers().SetEnabled(TimerId::KROVGoTimer, blink);
-  if (!blink) GoIsOn = enabled;
+  if (!blink) DoneGlyph = "GoOn";
   Notify();
+}
+
+void TMainForm::SetAutoscrollSpeed(std::uint8_t Value) {
+  std::uint8_t& speed = session_.view.options.AutoscrollSpeed;
+  if (Value == speed) return;
+  const bool borderChanged = (speed == 0) != (Value == 0);
+  speed = Value;
+  AutoscrollInterval = AutoscrollIntervalFor(Value);
+  if (!borderChanged || !session_.view.mapWindows) return;
+  for (IMapWindow* window : session_.view.mapWindows->DetailedMapForms) {
+    window->PlaceMapArea(AutoscrollCurrSize());
+  }
+}
+
+int TMainForm::AutoscrollCurrSize() const {
+  return AutoscrollBorderFor(session_.view.options.AutoscrollSpeed);
 }
 
 void TMainForm::SetHelpText(std::string text) {

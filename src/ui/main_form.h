@@ -6,12 +6,14 @@
 // so that a view only draws it and forwards its events.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/view_settings.h"
+#include "ui/end_phase.h"
 #include "ui/form_placement.h"
 
 namespace veltrana {
@@ -22,6 +24,35 @@ class Session;
 struct TToolGlyph {
   const char* Button;  // BShowRail, ..., or the bitmap's own name (GoOn, MailEmpty)
   const char* File;    // under "\BitMaps\Icon Bitmaps\"
+};
+
+struct TPanelRGB {
+  std::uint8_t R = 0;
+  std::uint8_t G = 0;
+  std::uint8_t B = 0;
+  friend bool operator==(const TPanelRGB&, const TPanelRGB&) = default;
+};
+// A panel's background and text colours.
+struct TPanelColours {
+  TPanelRGB Back;
+  TPanelRGB Text;
+  friend bool operator==(const TPanelColours&, const TPanelColours&) = default;
+};
+
+// The status panels of the hex under the cursor.
+struct TStatusPanels {
+  std::string Adjacent;
+  std::string Control;
+  std::string FactRes;
+  std::string HexName;
+  std::string Terrain;
+  std::string Weather;
+  std::string WeatherZone;
+  std::string TheaterOfOperations = "Theater of Operations";
+  std::string AreaOfOperations = "Area of Operations";
+  std::string LandRegion = "Land Region";
+  std::optional<TPanelColours> AreaOfOperationsColours;
+  std::optional<TPanelColours> LandRegionColours;
 };
 
 class TMainForm {
@@ -71,6 +102,13 @@ class TMainForm {
   // The end-of-phase button; with Blink on it blinks while enabled.
   void EnableDone(bool enabled);
   void SetHelpText(std::string text);
+  // The status panels changed: the view shows them.
+  void StatusChanged() const { Notify(); }
+  // The interface option: a change sets the autoscroll interval; a change
+  // from or to 0 lets the detailed map windows lay out their borders again.
+  void SetAutoscrollSpeed(std::uint8_t Value);
+  // The width of the map windows' autoscroll border.
+  int AutoscrollCurrSize() const;
   void HelpClear() { SetHelpText({}); }
 
   // The pictures of the tool bar, in the order they are loaded.
@@ -96,7 +134,22 @@ class TMainForm {
   std::string StatusTurn;
   std::string StatusImpulse;
   std::string StatusPhase;
+  // The phase caption's colour (red, green, blue).
+  TPanelRGB StatusPhaseColour;
+  std::string StatusActivities;
+  std::string ChosenAction;
+  TStatusPanels Status;
+  // The nine flag buttons and the waiting label (FixFlags).
+  TFlagButtons Flags;
   std::string HelpText;
+  // The end-of-phase button's picture: "GoOn" or "GoOff".
+  std::string DoneGlyph = "GoOn";
+  // The zoom slider (1 to 8) and whether the view switches have been set
+  // from the game's stored view settings.
+  int ZoomLevel = 3;
+  bool ViewTogglesSet = false;
+  // The autoscroll timer's interval, from AutoscrollSpeed.
+  std::uint16_t AutoscrollInterval = 0;
   bool DoneEnabled = false;
   bool GoIsOn = false;
   bool MailBlinkIsOn = false;

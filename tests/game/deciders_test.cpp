@@ -120,6 +120,8 @@ class SetDecidersTable : public testing::GameTest,
 TEST_P(SetDecidersTable, GivesTheDecisionAsTheModeOfPlaySays) {
   const DecidersCase& c = GetParam();
   Build(c.mode);
+  // A phase whose Done follows the deciders alone.
+  game().BypassPhase(TPhase::pLandMovement);
   TMajorCountry* country = c.country == kNone ? nullptr : major(c.country);
   SetDeciders(session(), c.kind, country, c.group, c.side);
   EXPECT_EQ(game().DeciderMPGroup(), c.deciderGroup);
@@ -149,6 +151,7 @@ TEST_F(Deciders, NobodyAndEveryPowerInPlayDoNotDependOnTheMode) {
     SCOPED_TRACE(static_cast<int>(mode));
     session().GRL().GameMode = mode;
     if (session().Game() == nullptr) Build(mode);
+    game().BypassPhase(TPhase::pLandMovement);
     SetDeciders(session(), 1, nullptr, 0, TSides::sdNone);
     EXPECT_EQ(game().DeciderMPGroup(), session().setup.legalMajorCountries);
     EXPECT_EQ(game().LocalDeciderMPGroup(), kAnnasPowers);

@@ -138,14 +138,15 @@ TEST_F(MainFormTest, TheEndOfPhaseButtonBlinksWhileEnabledWithBlinkOn) {
   const bool before = form.GoIsOn;
   timers().Tick(TimerId::KROVGoTimer);
   EXPECT_NE(form.GoIsOn, before);
+  EXPECT_EQ(form.DoneGlyph, before ? "GoOff" : "GoOn");
   form.EnableDone(false);
   EXPECT_FALSE(timers().Enabled(TimerId::KROVGoTimer));
-  EXPECT_FALSE(form.GoIsOn);
+  EXPECT_EQ(form.DoneGlyph, "GoOn");
 
   session().view.options.Blink = false;
   form.EnableDone(true);
   EXPECT_FALSE(timers().Enabled(TimerId::KROVGoTimer));
-  EXPECT_TRUE(form.GoIsOn);  // steadily on
+  EXPECT_EQ(form.DoneGlyph, "GoOn");  // steadily on
 }
 
 TEST_F(MainFormTest, TheChatButtonBlinksTheMailIn) {

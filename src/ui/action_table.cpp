@@ -1,0 +1,357 @@
+#include "ui/action_table.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "countries/major_country.h"
+#include "game/game_subphases.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/player.h"
+#include "game/session.h"
+#include "phases/action_limits_form.h"
+#include "recordlog/grl_state.h"
+#include "standins/ui.h"
+#include "ui/main_window_layout.h"
+#include "phases/phase_obj.h"
+#include "setup/setup_phase.h"
+#include "setup/setup_tray.h"
+#include "ui/end_phase.h"
+#include "ui/main_form.h"
+#include "ui/unit_cycling.h"
+#include "ui/valid_moves.h"
+#include "units/map_stack.h"
+#include "units/stack_grid.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+
+namespace veltrana {
+
+namespace {
+
+using enum TPhase;
+using MC = TMajorCountries;
+
+struct TRow {
+  const char* Name;
+  const char* Caption;
+  const char* Shortcut;
+};
+
+void AddMenu(std::vector<TAction>& actions, const char* menu, const char* category,
+             std::initializer_list<TRow> rows) {
+  for (const TRow& r : rows) {
+    TAction a;
+    a.Name = r.Name;
+    a.Category = category;
+    a.Caption = r.Caption;
+    a.Shortcut = r.Shortcut;
+    a.Menu = menu;
+    actions.push_back(std::move(a));
+  }
+}
+
+bool Between(TPhase p, TPhase first, TPhase last) {
+  return p >= first && p <= last;
+}
+
+std::uint8_t SubPhaseOf(const TKROVGame& game, TPhase phase) {
+  const TPhaseObj* object = game.PhaseObject(phase);
+  return object == nullptr ? 0 : object->CurrentSubPhase(MC::mcGermany);
+}
+
+bool DigressionOf(const TKROVGame& game, std::initializer_list<TDigression> kinds) {
+  if (!game.DigressionInProgress) return false;
+  for (TDigression k : kinds) {
+    if (game.CurrentDigression == static_cast<std::uint8_t>(k)) return true;
+  }
+  return false;
+}
+
+// Undo All: the phase or digression lets moves be taken back, and a unit of
+// the local major power on the map can take back its last move (the map
+// column by column, each column row by row, to the first such unit).
+bool UndoAllOffered(const Session& session, const TKROVGame& game) {
+  const TPlayer* player = GetLocalPlayer(session);
+  const TMajorCountry* local = game.LocalMajorPower();
+  if (player == nullptr || !player->Active() || local == nullptr) return false;
+  const TPhase p = game.FPhase;
+  constexpr std::uint8_t kAdvanceAfterCombat = 9;
+  const bool phaseAllows =
+      DigressionOf(game, {TDigression::digRelocate, TDigression::digOverrun,
+                          TDigression::digReturnToBase, TDigression::digNavalCombatAbort}) ||
+      (p == pLandCombatResolution && SubPhaseOf(game, p) == kAdvanceAfterCombat) ||
+      ((p == pNavalCombatA || p == pNavalCombatD) &&
+       (game.FNCSubPhase == static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspNavalAirSupportA) ||
+        game.FNCSubPhase == static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspNavalAirSupportD))) ||
+      p == pPortAttack || p == pNavalAir || p == pNavalMovement ||
+      Between(p, pStrategicBombardment, pLandCombatDeclaration) ||
+      Between(p, pShoreBombardmentD, pGroundSupport) || p == pAirRebase ||
+      p == pAirReorganization || p == pReturnToBaseA || p == pReturnToBaseD;
+  if (!phaseAllows) return false;
+  const TUnitStacks* stacks = session.unitStacks.get();
+  if (stacks == nullptr || !stacks->UnitStackTable) return false;
+  const TUnitStackTable& grid = *stacks->UnitStackTable;
+  for (std::int32_t c = 0; c < TUnitStackTable::kColumns; ++c) {
+    for (std::int32_t r = 0; r < TUnitStackTable::kRows; ++r) {
+      const TMapStack* stack = grid.OwnStack(c, r);
+      if (stack == nullptr) continue;
+      for (std::int32_t i = 0; i < stack->Count(); ++i) {
+        const TUnit* u = stack->GetItem(i);
+        if (u != nullptr && u->ControllingMajorPower() == local && u->CanUndo(false)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+TActionTable::TActionTable() {
+  FMenus = {{"File", "&File"},       {"Command", "&Command"}, {"Info", "&Info"},
+            {"View", "&View"},       {"Interface", "I&nterface"}, {"Window", "&Window"},
+            {"Debug", "&Debug", false}, {"Help", "&Help"}};
+  std::vector<TAction>& a = FActions;
+  AddMenu(a, "File", "File",
+          {{"ANewGame", "&New Game", ""},
+           {"ARestoreGame", "&Restore Saved Game", "Ctrl+L"},
+           {"ASave", "&Save Game", "Ctrl+S"},
+           {"ASaveAs", "Save Game &As...", ""},
+           {"ARestoreSetup", "Restore Saved Setup", ""},
+           {"ASaveSetup", "Save Se&tup as...", ""},
+           {"AChangeAutoSaveFolder", "Change AutoSave &Folder...", ""},
+           {"AClose", "&Close", ""},
+           {"AExit", "E&xit", "Ctrl+X"}});
+  AddMenu(a, "Command", "Command",
+          {{"ADoneCountry", "&End Phase/Subphase (for Current Major Power)", ""},
+           {"ACheckSetup", "Check &Setup", ""},
+           {"AValidMoves", "Show &Valid Moves", "Ctrl+M"},
+           {"AUndoAll", "&Undo All", "Ctrl+Z"},
+           {"AFindCityPort", "&Find City/Port", "Ctrl+F"},
+           {"AFindSeaArea", "Find Sea Area", "F6"},
+           {"AFindCountry", "Find Country", "F7"},
+           {"ADistanceCalculator", "&Distance Calculator", "Ctrl+D"},
+           {"ADisablePhases", "Disable Phases", ""}});
+  AddMenu(a, "Info", "Info",
+          {{"ASequenceOfPlay", "Sequence Of Play", "F4"},
+           {"AInitiative", "&Initiative/Impulse", "Ctrl+I"},
+           {"AWeather", "&Weather Report", "Ctrl+W"},
+           {"AActivities", "&Activities Available", "Ctrl+A"},
+           {"APools", "Pools", "Ctrl+Q"},
+           {"ALendLeaseAirUnits", "&Lend Lease Air Units", "Ctrl+J"},
+           {"AUnits", "&Units in game", "Ctrl+U"},
+           {"APartisans", "Partisans", "F5"},
+           {"AResources", "&Production Planning", "Ctrl+P"},
+           {"ABombing", "Strategic &Bombing/Resource Losses", "Ctrl+B"},
+           {"ASupply", "&Supply Sources and Paths", "F8"},
+           {"AUSEntryOptions", "US &Entry Options", "Ctrl+E"},
+           {"AUSEntryPools", "US Entry Pools", "F9"},
+           {"AUSEntryActions", "US Entry Actions", "F10"},
+           {"ARelations", "&Relations", "Ctrl+R"},
+           {"ATradeAgreements", "&Trade Agreements", "Ctrl+T"},
+           {"ANeutralityPacts", "&Neutrality Pacts", "Ctrl+N"},
+           {"ACapturedFacilities", "Capt&ured Facilities", "Ctrl+C"},
+           {"AVictory", "&Victory Totals", "Ctrl+V"},
+           {"AGameOptions", "&Optional Rules", "Ctrl+O"},
+           {"AStandingOrders", "PBEM - Standing Orders", "Ctrl+Y"}});
+  AddMenu(a, "View", "View",
+          {{"AShowMinimizeGlobeMapWindow", "Toggle &Global Map On/Off", "Ctrl+G"},
+           {"AUnitsInHex", "Toggle Units in &Hex Panel On/Off", "Ctrl+H"},
+           {"AZoomIn", "Zoom &In", ""},
+           {"AZoomOut", "Zoom &Out", ""},
+           {"APrevious", "Previou&s Selectable Unit", ""},
+           {"ANext", "Ne&xt Selectable Unit", ""},
+           {"ShowScreenLayouts", "Show Screen La&youts List", "Ctrl+Alt+L"},
+           {"ARestoreScreenLayout", "Retrieve Scr&een Layout", ""},
+           {"ASaveScreenLayout", "Save Screen Layout", "Ctrl+Alt+S"},
+           {"ShowMapViews", "Show Map &Views List", "Ctrl+Alt+V"},
+           {"ARestoreMapView", "Retrieve Ma&p View", ""},
+           {"SaveMapView2", "Save Map View", "Ctrl+Alt+M"},
+           {"AShowControl", "Show Hex Control Flags", ""},
+           {"AShowUnits", "Show &Units", ""},
+           {"UnitResolution", "Change Unit &Resolution", ""},
+           {"AShowWeather", "Show &Weather", ""},
+           {"AShowWeatherZones", "Show Weather &Zones", ""},
+           {"AShowRail", "Show Rail &Lines/Roads", ""},
+           {"AShowText", "Show Map &Text", ""},
+           {"AShowMoves", "Show &Moves", ""}});
+  AddMenu(a, "Interface", "Tools", {{"AInterfaceSettings", "Player Interface Settings", ""}});
+  AddMenu(a, "Window", "Window",
+          {{"ANewMapWindow", "&New Detailed Map", ""},
+           {"AChangeTitle", "Change Detailed &Map Title", ""},
+           {"AChatWindow", "Open NetPlay Conversation Window", "Ctrl+K"},
+           {"ARecordLogMonitor", "Monitor &Record Log", ""},
+           {"ANetPlayTest", "Test NetPlay &Communications", ""},
+           {"APBEMTest", "Test &PBEM Communications", ""},
+           {"ALAIOScrpitsTest", "Test &LAIO Scripts", ""},
+           {"ATestHistoricalVideo", "Test &Historical Video", ""}});
+  // Set Seed would reseed one computer's dice alone: it is not offered.
+  AddMenu(a, "Debug", "Debug",
+          {{"AMove_Place", "&Move/Place Units", ""},
+           {"APick_Dice", "&Pick Die Rolls", ""},
+           {"AShow_Seed", "Sho&w Starting Seed", ""},
+           {"AUnrestricted_War_Align", "Allow Unrestricted War Declarations/Alignments", ""},
+           {"AChoose_US_Entry", "Choose US Entry Options.", ""},
+           {"ASet_Weather", "&Set Weather Roll", ""},
+           {"TestNavalMove", "Test Naval Stack Move", "F11"}});
+  AddMenu(a, "Help", "Help",
+          {{"APlayersManual", "&Players Manual (Volume 1)", "F1"},
+           {"APlayersManual2", "Players &Manual (Volume 2)", "F2"},
+           {"ARulesReference", "&Rules Reference", "F3"},
+           {"ARules", "Board Game &Rules", ""},
+           {"AScenarioBooklet", "Scenarios Booklet", ""},
+           {"AHelpMouseKeyboard", "&Keyboard and Mouse Commands", ""},
+           {"AHelpTerrain", "&Terrain Effects Chart", ""},
+           {"AHelpUnits", "&Unit Numbers and Symbols", ""},
+           {"AHelpStatusIndicators", "Unit Status &Indicators", ""},
+           {"AHelpUnitCosts", "Unit Costs and C&haracteristics", ""},
+           {"AHelpAirtoAirCRT", "&Air-to-air Combat Results Table", ""},
+           {"AHelpAntiAirCRT", "Anti-Air&craft Combat Results Table", ""},
+           {"AHelpLandCombatResultTables", "&Land Combat Results Tables", ""},
+           {"ATwo_D_Ten_Land_CRT", "2 &D 10 Land CRT", ""},
+           {"AHelpNavalCRT", "&Naval Combat Results Tables", ""},
+           {"AHelpASWCRT", "A&SW Pre-fire Attack Combat Results Table", ""},
+           {"ACharts", "Charts from ZUT &VE", ""},
+           {"IntroTutAction", "Picture and Text T&utorials", ""},
+           {"AAboutTheGame", "About the Current Game", ""},
+           {"AAboutTheProgram", "&About the Program", ""}});
+  AddMenu(a, "", "Remote", {{"ARemoteNew", "&New...", ""}, {"ARemoteOpen", "&Open...", ""}});
+
+  // The form's own states.
+  for (const char* name : {"ADoneCountry", "AChangeTitle", "AHelpLandCombatResultTables",
+                           "ARemoteNew", "ARemoteOpen", "APrevious", "ANext"}) {
+    Action(name).Enabled = false;
+  }
+  for (const char* name : {"AShowRail", "AShowText"}) Action(name).Checked = true;
+  for (const char* name : {"AStandingOrders", "ANetPlayTest", "AShowMoves"}) {
+    Action(name).Visible = false;
+  }
+  for (const char* name : {"APick_Dice", "AUnrestricted_War_Align"}) Action(name).AutoCheck = true;
+  for (const char* name : {"ANewGame", "ARestoreGame", "ASave", "ASaveAs", "AClose", "AExit",
+                           "ADisablePhases", "AStandingOrders", "AUnrestricted_War_Align"}) {
+    Action(name).Always = true;
+  }
+  for (const char* name : {"AClose", "AFindCityPort", "ASequenceOfPlay", "AShowControl",
+                           "ShowScreenLayouts", "AHelpMouseKeyboard", "AAboutTheGame"}) {
+    Action(name).SeparatorBefore = true;
+  }
+}
+
+const TAction* TActionTable::Find(std::string_view Name) const {
+  for (const TAction& a : FActions) {
+    if (a.Name == Name) return &a;
+  }
+  return nullptr;
+}
+
+const TAction& TActionTable::Action(std::string_view Name) const {
+  const TAction* a = Find(Name);
+  if (a == nullptr) throw std::logic_error("no action " + std::string(Name));
+  return *a;
+}
+
+TAction& TActionTable::Action(std::string_view Name) {
+  return const_cast<TAction&>(std::as_const(*this).Action(Name));
+}
+
+std::string PlainCaption(std::string_view Caption) {
+  std::string text;
+  for (char c : Caption) {
+    if (c != '&') text += c;
+  }
+  return text;
+}
+
+bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table,
+                    std::string_view Name) {
+  const TAction& action = Table.Action(Name);
+  if (Name == "AExit" || Name == "AInterfaceSettings" || Name == "AZoomIn" ||
+      Name == "AZoomOut") {
+    return false;
+  }
+  // Nearly every command waits while the game is busy.
+  if (!action.Always && GameBusy(session)) return true;
+  if (Name == "ADoneCountry") {
+    ADoneCountryExecute(session);
+  } else if (Name == "AClose") {
+    Form.ACloseExecute();
+  } else if (Name == "AActivities") {
+    ShowActivities(session);
+  } else if (Name == "APrevious" || Name == "ANext") {
+    APreviousNextExecute(session, Name == "ANext" ? TCycleDirection::cdNext
+                                                  : TCycleDirection::cdPrevious);
+  } else if (Name == "AValidMoves") {
+    AValidMovesExecute(session);
+  } else if (Name == "ADisablePhases" &&
+             (session.GRL().GameMode == 2 || session.GRL().GameMode == 4)) {
+    session.Messages().Show(platform::MessageKind::Information, command_ids::kNoDisablePhases,
+                            "During NetPlay and PBEM games, phases cannot be disabled.");
+  } else if (!ToggleDisplaySwitch(session, Form, Name)) {
+    CommandNotBuilt(session, Form, PlainCaption(action.Caption));
+  }
+  return true;
+}
+
+void ActionManagerUpdate(const Session& session, const TMainForm& Form, TActionTable& T) {
+  const TKROVGame* gameP = session.Game();
+  if (gameP == nullptr) return;
+  const TKROVGame& game = *gameP;
+  const bool open = !session.control.FreeingGame;
+  const bool still = MovingStackEmpty(session);
+  const TPhase p = game.FPhase;
+  const TScenarioType sc = session.setup.scenario;
+  const TMajorCountrySet legal = session.setup.legalMajorCountries;
+  const bool localPower = game.LocalMajorPower() != nullptr;
+  auto set = [&T](const char* name, bool enabled) { T.Action(name).Enabled = enabled; };
+  auto show = [&T](const char* name, bool visible) { T.Action(name).Visible = visible; };
+
+  set("AChoose_US_Entry", open && InMajorSet(legal, MC::mcUnitedStates));  // 1
+  for (const char* n : {"AMove_Place", "AShow_Seed", "AChangeAutoSaveFolder"}) set(n, open);  // 2
+  for (const char* n : {"AUnrestricted_War_Align", "APick_Dice"}) set(n, true);  // 3
+  for (const char* n : {"ARemoteNew", "ARemoteOpen"}) set(n, false);  // 4
+  for (const char* n : {"ASave", "ASaveAs"}) set(n, session.view.saveCommandEnabled);  // 5
+  for (const char* n : {"ANewGame", "ARestoreGame"}) set(n, still);  // 6
+  set("AClose", open && !Form.LoadingSetup && still);  // 7
+  const bool setupFiles = p == pSetup && !session.setup.SettingUpCommunistChina &&
+                          !IsSetupPartisansSubPhase(session);
+  for (const char* n : {"ARestoreSetup", "ASaveSetup"}) show(n, setupFiles);  // 8
+  for (TAction& a : T.Actions()) {  // 9
+    if ((a.Category == "View" || a.Category == "Info") && a.Name != "APrevious" &&
+        a.Name != "ANext") {
+      a.Enabled = open;
+    }
+  }
+  const bool partisans = OptionOn(session, TOptionalRule::Partisans);
+  show("APartisans", partisans);  // 10
+  set("APartisans", partisans && open);
+  show("AUSEntryOptions", true);  // 11
+  set("AUSEntryOptions", open);
+  set("AActivities", open && Between(p, pChooseAction, pTRSSupply));  // 12
+  set("AUndoAll", open && still && UndoAllOffered(session, game));  // 13
+  set("AResources", open && sc != TScenarioType::scGuadalcanal);  // 14
+  set("AWeather", open && (Between(p, pReinforcement, pInitiative) ||
+                           Between(p, pDeclareWar, pFactoryDestruction)));  // 15
+  set("AInitiative", open && Between(p, pWeather, pFactoryDestruction));  // 16
+  const bool engineers = OptionOn(session, TOptionalRule::ConstructionEngineers);
+  show("ACapturedFacilities", engineers);  // 17
+  set("ACapturedFacilities", engineers && open);
+  const bool trade = sc != TScenarioType::scGuadalcanal;
+  show("ATradeAgreements", trade);  // 18
+  set("ATradeAgreements", trade && open && p != pLending);
+  const bool pacts = sc != TScenarioType::scBarbarossa && sc != TScenarioType::scGuadalcanal;
+  show("ANeutralityPacts", pacts);  // 19
+  set("ANeutralityPacts", pacts && open && p != pMutualPeace);
+  set("ADistanceCalculator", open && localPower);  // 20
+  const std::uint8_t dow = p == pDeclareWar ? SubPhaseOf(game, p) : 255;
+  show("ACheckSetup",  // 21
+       open && (session.view.setupFormExists || p == pSetup ||
+                dow == static_cast<std::uint8_t>(TDOWSubPhase::DspSetupAttackedMinor) ||
+                dow == static_cast<std::uint8_t>(TDOWSubPhase::DspSetupAlignedMinor)));
+  set("ADisablePhases", open && localPower);  // 22
+  show("ADisablePhases", true);
+  set("AFindCityPort", open);  // 23
+  set("AValidMoves", open && !still);  // 24
+  set("AExit", !Form.LoadingSetup);  // 25
+}
+
+}  // namespace veltrana

@@ -1,0 +1,140 @@
+// The main window's commands: the enabling rules over a two-player game,
+// and what a command does that has no form yet.
+
+#include "ui/action_table.h"
+
+#include <gtest/gtest.h>
+
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "movement/moving_stack.h"
+#include "recordlog/grl_state.h"
+#include "support/game_fixture.h"
+#include "ui/main_form.h"
+#include "units/land_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+
+namespace veltrana {
+namespace {
+
+using enum TPhase;
+
+class MainCommands : public testing::GameTest {
+ protected:
+  MainCommands() {
+    Build(0);
+    session().gameUnits = std::make_unique<TUnitTable>();
+    CreateUnitStacks(session());
+    CreateMovingStacks(session());
+    form.FormCreate();
+  }
+  ~MainCommands() override {
+    session().gameUnits.reset();
+    session().unitStacks.reset();
+  }
+  void Update() { ActionManagerUpdate(session(), form, table); }
+  bool Enabled(const char* name) { return table.Action(name).Enabled; }
+  bool Visible(const char* name) { return table.Action(name).Visible; }
+
+  TMainForm form{session()};
+  TActionTable table;
+};
+
+TEST_F(MainCommands, AMovingStackHoldsBackNewGameRestoreAndClose) {
+  game().BypassPhase(pLandMovement);
+  Update();
+  for (const char* name : {"ANewGame", "ARestoreGame", "AClose"}) EXPECT_TRUE(Enabled(name)) << name;
+  EXPECT_FALSE(Enabled("AValidMoves"));
+  session().unitStacks->MovingStack->Add(
+      new TLandUnit("Rifles", false, 2, TUnitType::utInfantry, 1940));
+  Update();
+  for (const char* name : {"ANewGame", "ARestoreGame", "AClose"}) EXPECT_FALSE(Enabled(name)) << name;
+  EXPECT_TRUE(Enabled("AValidMoves"));
+  session().unitStacks->MovingStack->Clear();
+}
+
+TEST_F(MainCommands, TheScenarioAndThePhaseDecideTheInformationCommands) {
+  session().setup.scenario = TScenarioType::scGuadalcanal;
+  game().BypassPhase(pWeather);
+  Update();
+  EXPECT_FALSE(Enabled("AResources"));
+  EXPECT_FALSE(Visible("ATradeAgreements"));
+  EXPECT_FALSE(Visible("ANeutralityPacts"));
+  EXPECT_FALSE(Enabled("AWeather"));  // not in the weather phase itself
+  EXPECT_TRUE(Enabled("AInitiative"));
+  EXPECT_FALSE(Enabled("AActivities"));
+
+  session().setup.scenario = TScenarioType::scBarbarossa;
+  game().BypassPhase(pLending);
+  Update();
+  EXPECT_TRUE(Enabled("AResources"));
+  EXPECT_TRUE(Visible("ATradeAgreements"));
+  EXPECT_FALSE(Enabled("ATradeAgreements"));  // in the lending phase itself
+  EXPECT_FALSE(Visible("ANeutralityPacts"));
+  EXPECT_TRUE(Enabled("AWeather"));
+  EXPECT_FALSE(Enabled("AInitiative"));
+  // The optional rules show their commands.
+  EXPECT_FALSE(Visible("APartisans"));
+  session().setup.optionalRules[static_cast<std::size_t>(TOptionalRule::Partisans)] = true;
+  Update();
+  EXPECT_TRUE(Visible("APartisans"));
+  EXPECT_TRUE(Enabled("APartisans"));
+}
+
+TEST_F(MainCommands, WhileTheGameClosesViewAndInfoWaitButNewGameDoesNot) {
+  game().BypassPhase(pLandMovement);
+  session().control.FreeingGame = true;
+  Update();
+  for (const TAction& a : table.Actions()) {
+    if ((a.Category == "View" || a.Category == "Info") && a.Name != "APrevious" &&
+        a.Name != "ANext") {
+      EXPECT_FALSE(a.Enabled) << a.Name;
+    }
+  }
+  EXPECT_TRUE(Enabled("ANewGame"));
+  EXPECT_TRUE(Enabled("ARestoreGame"));
+  EXPECT_FALSE(Enabled("AClose"));
+  EXPECT_TRUE(Enabled("AExit"));
+  // End Phase and the cycling commands keep the states their own
+  // operations give them.
+  EXPECT_FALSE(Enabled("ADoneCountry"));
+  EXPECT_FALSE(Enabled("ANext"));
+  session().control.FreeingGame = false;
+}
+
+TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) {
+  game().BypassPhase(pLandMovement);
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "APools"));
+  EXPECT_EQ(form.HelpText, "Pools is not available yet.");
+  EXPECT_TRUE(standIns().Has("CommandNotBuilt", {"Pools"}));
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "ACheckSetup"));
+  EXPECT_EQ(form.HelpText, "Check Setup is not available yet.");
+
+  session().GRL().GameMode = 4;
+  standIns().calls.clear();
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "ADisablePhases"));
+  ASSERT_EQ(messages().Shown().size(), 1u);
+  EXPECT_EQ(messages().Shown()[0].text, "During NetPlay and PBEM games, phases cannot be disabled.");
+  EXPECT_FALSE(standIns().Called("CommandNotBuilt"));
+
+  // With no game a command waits, unless it runs always.
+  form.SetHelpText("");
+  session().control.FreeingGame = true;
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "APools"));
+  EXPECT_EQ(form.HelpText, "");
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "ASave"));
+  EXPECT_EQ(form.HelpText, "Save Game is not available yet.");
+  session().control.FreeingGame = false;
+  // The view's own windows are left to the view.
+  EXPECT_FALSE(ExecuteCommand(session(), form, table, "AExit"));
+}
+
+TEST_F(MainCommands, SetSeedIsNotOfferedAndTheDebugMenuIsHidden) {
+  EXPECT_EQ(table.Find("ASet_Seed"), nullptr);
+  for (const TActionTable::TMenu& m : table.Menus()) EXPECT_EQ(m.Visible, m.Name != "Debug");
+}
+
+}  // namespace
+}  // namespace veltrana

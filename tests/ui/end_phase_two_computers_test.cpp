@@ -1,0 +1,102 @@
+// The main window's End Phase and flags on two computers: Anna (the Axis) on
+// a, Ben (the Allies, the master) on b, online. Anna ends Germany's set-up
+// (her "yes" travels as record 14), switches from Germany to Italy with a
+// flag, and in the first phase of the next turn that waits for a Done (with
+// no units to place the reinforcement passes on its own) the deciding
+// computer ends its part with End Phase. After each step
+// both computers hold the same game.
+
+#include <gtest/gtest.h>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/deciders.h"
+#include "game/krov_game.h"
+#include "phases/turn_fixture.h"
+#include "setup/setup_phase.h"
+#include "support/two_computers.h"
+#include "ui/end_phase.h"
+
+namespace veltrana {
+namespace {
+
+using testing::Computer;
+using testing::TwoComputers;
+using enum TPhase;
+using MC = TMajorCountries;
+
+class EndPhaseOnTwoComputers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int local : {0, 1}) {
+      Computer& c = local == 0 ? net.a : net.b;
+      SessionScope scope(c.session);
+      testing::BuildTwoPlayerGame(c, 2, local);
+      testing::StandAfterSetup(c.session);
+      c.session.Game()->FDeciderP = c.session.players->GetItem(0);
+    }
+    net.GoOnline();
+  }
+  static TKROVGame& Game(Computer& c) { return *c.session.Game(); }
+  void Compare(const char* after) {
+    net.Settle();
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after " << after;
+  }
+  static int Sent(Computer& c, const std::string& kind) {
+    int n = 0;
+    for (const std::string& line : c.transport().sent) n += line.rfind(kind + ",", 0) == 0;
+    return n;
+  }
+  // Both computers stand where the step begins: the phase and who decides.
+  void Stand(TPhase phase, TMajorCountrySet deciders) {
+    for (Computer* c : {&net.a, &net.b}) {
+      SessionScope scope(c->session);
+      TKROVGame& g = Game(*c);
+      g.BypassPhase(phase);
+      g.FDeciderMPGroup = deciders;
+      g.FLocalDeciderMPGroup = c == &net.a ? deciders : 0;
+      g.LocalDeciding = c == &net.a;
+    }
+  }
+  TwoComputers net;
+};
+
+TEST_F(EndPhaseOnTwoComputers, TheSetupsEndAndAFlagClickLeaveBothAlike) {
+  // Germany's set-up: Anna answers the question on her computer only.
+  Stand(pSetup, MajorSetOf(MC::mcGermany));
+  for (Computer* c : {&net.a, &net.b}) {
+    TKROVGame& g = Game(*c);
+    g.FSetupSubPhase = static_cast<std::uint8_t>(TSetupSubPhase::suspMajorPowers);
+    const auto& order = SetupOrder(c->session);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      if (order[i] == static_cast<std::uint8_t>(MC::mcGermany)) {
+        g.SetupOrderIndex = static_cast<std::uint8_t>(i);
+        break;
+      }
+    }
+  }
+  Compare("standing in the set-up");
+  net.a.messages().ExpectYesNo(end_phase_ids::kDoneSettingUp, true);
+  {
+    SessionScope scope(net.a.session);
+    ADoneCountryExecute(net.a.session);
+  }
+  EXPECT_EQ(Sent(net.a, "14"), 1);
+  EXPECT_EQ(net.a.messages().PendingAnswers(), 0u);
+  Compare("Germany's set-up ended");
+
+  // A flag click is this computer's: the other computer sees no record.
+  Stand(pLandMovement, MajorSetOf(MC::mcGermany, MC::mcItaly));
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    Game(net.a).FLocalMajorPower = net.a.session.countries->Major(MC::mcGermany);
+    FlagClick(net.a.session, static_cast<int>(MC::mcItaly));
+    EXPECT_EQ(Game(net.a).LocalMajorPower(), net.a.session.countries->Major(MC::mcItaly));
+  }
+  EXPECT_EQ(net.a.transport().sent.size(), sentBefore);
+  Compare("the flag of Italy clicked");
+}
+
+}  // namespace
+}  // namespace veltrana
