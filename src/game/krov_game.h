@@ -135,6 +135,13 @@ class TKROVGame {
   bool GermanyAttackedYugoslavia = false;
   bool USSRRumaniaPeaceEnforced = false;
   bool SpainGibraltarGiven = false;
+  // The air transport phase's second pass (set by the air transport
+  // missions); a reserved byte, the foreign troop commitment check's result
+  // and the land combat window's hex, which a saved game keeps.
+  bool AirTransportSecondPass = false;
+  std::uint8_t SavedReservedByte = 0;
+  bool FTCCompliance = false;
+  TSmallPoint LandCombatWindowHex = kNoHex;
   bool UnrestrictedWarAlign = false;
   std::uint8_t AlliedDOWsOnAmericas = 0;
   // The rest of the political state (countries/political_state.h).

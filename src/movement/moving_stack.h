@@ -100,6 +100,7 @@ class TMovingStack : public TMapStack {
   // --- Properties ------------------------------------------------------------------------
   // No land unit of the stack has spent movement points yet.
   bool FirstMove() const { return FFirstMove; }
+  void SetFirstMove(bool Value) { FFirstMove = Value; }
   // The value lists; null without them.
   TAirHexRecordList* AirHexList() const { return FAirHexList.get(); }
   TLandHexRecordList* LandHexList() const { return FLandHexList.get(); }

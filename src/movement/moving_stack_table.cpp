@@ -56,6 +56,17 @@ TMovingStack& TMovingStackTable::AddMovingStack(TNavalMovementOccasions NMSO,
   return *FEntries.back().Stack;
 }
 
+void TMovingStackTable::PushRestored(std::unique_ptr<TMovingStack> Stack,
+                                     TNavalMovementOccasions NMSO, TMajorCountrySet NMSMPG,
+                                     TMajorCountry* NMSMP) {
+  TEntry entry;
+  entry.Stack = std::move(Stack);
+  entry.Occasion = NMSO;
+  entry.DeciderGroup = NMSMPG;
+  entry.LocalMajorPower = NMSMP;
+  FEntries.push_back(std::move(entry));
+}
+
 void TMovingStackTable::PopNavalMovingStack(Session& session, bool NoMoreUnits) {
   if (FEntries.empty()) return;
   TEntry& top = FEntries.back();

@@ -49,6 +49,9 @@ class TMovingStackTable {
   // top, for the caller to fill with the task force.
   TMovingStack& AddMovingStack(TNavalMovementOccasions NMSO, TMajorCountrySet NMSMPG,
                                TMajorCountry* NMSMP);
+  // A saved game's task force pushed as it was kept.
+  void PushRestored(std::unique_ptr<TMovingStack> Stack, TNavalMovementOccasions NMSO,
+                    TMajorCountrySet NMSMPG, TMajorCountry* NMSMP);
   // Hands the top stack's units back to the moving stack and frees it. With
   // NoMoreUnits (the task force is gone) the deciders kept with it come back
   // first. An empty table does nothing.

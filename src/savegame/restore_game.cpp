@@ -8,7 +8,7 @@
 #include "game/session.h"
 #include "game/wait_cursor.h"
 #include "savegame/saved_game_header.h"
-#include "standins/savegame.h"
+#include "savegame/game_restore.h"
 #include "ui/main_form_services.h"
 #include "ui/query_save_game.h"
 
@@ -24,14 +24,16 @@ void FreeFailedRestore(Session& session) {
   session.FreeGame();
 }
 
-// Reads the file into a new game; on any failure the partial game is freed.
-// The text to show for the failure, if any, is left in `failure`.
-bool ReadIntoNewGame(Session& session, const std::string& FileName, std::string& failure) {
+// Reads the checked file into a new game; on any failure the partial game
+// is freed. The text to show for the failure, if any, is left in `failure`.
+bool ReadIntoNewGame(Session& session, const TSavedGameFile& File, std::string& failure) {
+  const std::string& FileName = File.FileName;
   platform::LoadStatus& status = session.LoadStatus();
   status.OpenLoadStatus(kLoadStatusCaption);
   bool restored = false;
   try {
-    restored = GameRestoreGAM(session, FileName);
+    RestoreCheckedGame(session, File);
+    restored = true;
     if (restored) {
       session.view.savedFileName = FileName;
       session.saving.SavedCurrentGame = true;
@@ -67,6 +69,20 @@ void ShowSavedGameFileError(Session& session, const ESavedGameFile& error) {
 
 bool RestoreGame(Session& session, const std::string& FileName) {
   TGameControl& c = session.control;
+  if (c.FreeingGame || c.ProgramClosing) return false;
+  // The file is read through whole before the game in hand is left: a
+  // damaged file leaves that game as it was.
+  TSavedGameFile file;
+  try {
+    if (!LoadSavedGameFile(session, FileName, file)) return false;
+    CheckSavedGame(session, file);
+  } catch (const ESavedGameFile& error) {
+    ShowRestoreFailure(session, error.what());
+    return false;
+  } catch (const std::exception& error) {
+    ShowRestoreFailure(session, "Error loading saved game \"" + FileName + "\".\n" + error.what());
+    return false;
+  }
   if (session.Game() != nullptr && !QuerySaveGame(session, false)) return false;
   if (c.FreeingGame || c.ProgramClosing) return false;
   c.NoGameActive = false;
@@ -78,7 +94,7 @@ bool RestoreGame(Session& session, const std::string& FileName) {
     // left it set.
     c.LoadingGame = false;
     const TFlagScope loading(c.LoadingGame, true);
-    restored = ReadIntoNewGame(session, FileName, failure);
+    restored = ReadIntoNewGame(session, file, failure);
   }
   const TDelayedEntryActionTable* waiting = session.delayedEntryActions.get();
   if (waiting != nullptr && !waiting->Items.empty()) {

@@ -17,7 +17,51 @@ namespace veltrana {
 TSavedGameReader::TSavedGameReader(std::string_view Text, std::string Section)
     : text_(Text), section_(std::move(Section)) {}
 
+TSavedGameReader::TSavedGameReader(std::string_view Text, TWholeFile File)
+    : text_(Text), fileName_(std::move(File.FileName)), wholeFile_(true) {}
+
+void TSavedGameReader::SetSection(std::int32_t Number, std::string_view Name) {
+  section_ = "section " + std::to_string(Number) + " (" + std::string(Name) + ")";
+}
+
+std::string_view TSavedGameReader::Text(std::string_view What) {
+  if (wholeFile_ && LineDone()) return {};
+  return NextField(What);
+}
+
+std::string TSavedGameReader::BracketField(std::string_view What) {
+  if (LineDone()) Refuse(What);
+  for (std::size_t last = next_; last < fields_.size(); ++last) {
+    if (fields_[last].find(']') == std::string_view::npos) continue;
+    std::string name(fields_[next_]);
+    for (std::size_t i = next_ + 1; i <= last; ++i) {
+      name += ',';
+      name += fields_[i];
+    }
+    next_ = last + 1;
+    return name;
+  }
+  return std::string(fields_[next_++]);
+}
+
+std::string TSavedGameReader::BarredField(std::string_view What) {
+  const std::string_view field = Text(What);
+  if (field.size() < 2 || field.front() != '|' || field.back() != '|') return {};
+  return std::string(field.substr(1, field.size() - 2));
+}
+
+std::string TSavedGameReader::Where() const {
+  return "\"" + fileName_ + "\", line " + std::to_string(lineNumber_) + ", " +
+         (section_.empty() ? std::string("the header") : section_);
+}
+
 void TSavedGameReader::Refuse(std::string_view What) const {
+  if (wholeFile_) {
+    throw ESavedGameSection("\"" + fileName_ + "\" cannot be restored: line " +
+                            std::to_string(lineNumber_) + ", in " +
+                            (section_.empty() ? std::string("the header") : section_) +
+                            ", has no valid " + std::string(What) + ".");
+  }
   throw ESavedGameSection("The saved game's " + section_ + " cannot be read: line " +
                           std::to_string(lineNumber_) + " of the section has no valid " +
                           std::string(What) + ".");
@@ -33,6 +77,7 @@ void TSavedGameReader::NextLine() {
   std::string_view line = text_.substr(pos_, end - pos_);
   pos_ = end + 1;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  line_ = line;
   // A string between bars closes a line and may hold no bar of its own.
   std::string_view barred;
   if (const std::size_t bar = line.find('|'); bar != std::string_view::npos) {
@@ -59,10 +104,15 @@ void TSavedGameReader::Tag(std::string_view Tag) {
 }
 
 std::int64_t TSavedGameReader::Int(std::string_view What) {
-  const std::string_view field = NextField(What);
+  // A restore reads a missing value as an empty one: the line's count of
+  // values is checked by the tags and by what the values name.
+  const std::string_view field = wholeFile_ && LineDone() ? std::string_view() : NextField(What);
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (field.empty() || error != std::errc() || end != field.data() + field.size()) Refuse(What);
+  if (field.empty() || error != std::errc() || end != field.data() + field.size()) {
+    if (wholeFile_) return 0;
+    Refuse(What);
+  }
   return value;
 }
 
@@ -73,6 +123,10 @@ std::int64_t TSavedGameReader::IntIn(std::string_view What, std::int64_t Low, st
 }
 
 bool TSavedGameReader::Bool(std::string_view What) {
+  if (wholeFile_) {
+    const std::string_view field = Text(What);
+    return !field.empty() && field != "0";
+  }
   return IntIn(What, -1, 0) != 0;
 }
 

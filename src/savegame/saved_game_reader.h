@@ -32,6 +32,29 @@ class TSavedGameReader {
   // Text holds the lines (ended by CR LF or LF); Section names what is read
   // for the messages.
   TSavedGameReader(std::string_view Text, std::string Section);
+  // A whole file read top to bottom: lines are counted from the file's
+  // first, a refusal names the file, the line and the section being read
+  // (SetSection). Lenient as the restore reads: an empty field or one that
+  // is no number reads 0, and any value but 0 reads true; what a value
+  // names is still checked where it is used.
+  struct TWholeFile {
+    std::string FileName;
+  };
+  TSavedGameReader(std::string_view Text, TWholeFile File);
+
+  void SetSection(std::int32_t Number, std::string_view Name);
+  std::int32_t LineNumber() const { return lineNumber_; }
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  // The current line whole, as read (for a line that is one text).
+  std::string_view WholeLine() const { return line_; }
+  // A unit's name: the values up to the one that closes its "]" joined by
+  // their commas (a name may hold commas before its "]"), else one value.
+  std::string BracketField(std::string_view What);
+  // A string between bars, without them; empty when the next value has none.
+  std::string BarredField(std::string_view What);
+  // The next value as text; empty when the line has none left (lenient) or
+  // refused (strict).
+  std::string_view Text(std::string_view What);
 
   // Takes the next line; refuses at the end of the text.
   void NextLine();
@@ -57,12 +80,17 @@ class TSavedGameReader {
   TMajorCountry* MajorPower(Session& session, std::string_view What);
 
   [[noreturn]] void Refuse(std::string_view What) const;
+  // Where the reader stands: the file, the line and the section.
+  std::string Where() const;
 
  private:
   std::string_view NextField(std::string_view What);
 
   std::string_view text_;
   std::string section_;
+  std::string fileName_;
+  bool wholeFile_ = false;
+  std::string_view line_;
   std::size_t pos_ = 0;
   std::int32_t lineNumber_ = 0;
   std::vector<std::string_view> fields_;

@@ -32,10 +32,15 @@ struct TSaveContext {
   bool sharedOnly = false;
 };
 
+struct TRestoreContext;
+
+// Each section with its writer and its reader, which reads what the writer
+// wrote, strictly forward.
 struct TSavedGameSection {
   std::uint8_t Number;    // 1 to 73
   std::string_view Name;  // what it holds
   void (*Write)(TSaveContext& context);
+  void (*Read)(TRestoreContext& context);
 };
 
 // The 73 sections in file order.

@@ -13,6 +13,7 @@
 #include "countries/political_state.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "savegame/restore_sections.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
 #include "tables/undo_data.h"
@@ -188,10 +189,11 @@ void WriteDigressionReturnPoints(TSaveContext& c) {
 }
 
 void WriteMiscFlags(TSaveContext& c) {
-  c.w.Int(0);
-  c.w.Bool(false);
-  c.w.Bool(false);
-  c.w.Point(kNoHex);
+  const TKROVGame* game = c.session.Game();
+  c.w.Int(game == nullptr ? 0 : game->SavedReservedByte);
+  c.w.Bool(game != nullptr && game->AirTransportSecondPass);
+  c.w.Bool(game != nullptr && game->FTCCompliance);
+  c.w.Point(game == nullptr ? kNoHex : game->LandCombatWindowHex);
   c.w.End();
 }
 
@@ -622,29 +624,29 @@ void WriteObjectives(TSaveContext& c) {
 }
 
 constexpr std::array<TSavedGameSection, 23> kSections{{
-    {15, "date and phases", WriteDateAndPhases},
-    {16, "declarations of war", WriteWarDeclarations},
-    {17, "declaration-of-war flags", WriteDeclareWarFlags},
-    {18, "impulse and sides", WriteImpulseAndSides},
-    {19, "weather", WriteWeather},
-    {20, "neutrality pacts", WriteNeutralityPacts},
-    {21, "neutrality-pact window", WriteNeutralityPactForm},
-    {22, "deciders", WriteDeciders},
-    {23, "digression return points", WriteDigressionReturnPoints},
-    {24, "air transport and FTC flags", WriteMiscFlags},
-    {25, "US entry chits and delayed actions", WriteUSEntryChits},
-    {26, "political event state", WritePoliticalState},
-    {27, "US entry country sets", WriteUSEntrySets},
-    {28, "US entry actions", WriteUSEntryActions},
-    {29, "US entry options", WriteUSEntryOptions},
-    {30, "war and production flags", WriteWarAndProductionFlags},
-    {31, "units", WriteUnits},
-    {32, "air-mission working state", WriteAirMissionState},
-    {33, "cities", WriteCities},
-    {34, "shipping hexes", WriteShipping},
-    {35, "factories", WriteFactories},
-    {36, "resources", WriteResources},
-    {37, "objectives", WriteObjectives},
+    {15, "date and phases", WriteDateAndPhases, ReadDateAndPhases},
+    {16, "declarations of war", WriteWarDeclarations, ReadWarDeclarations},
+    {17, "declaration-of-war flags", WriteDeclareWarFlags, ReadDeclareWarFlags},
+    {18, "impulse and sides", WriteImpulseAndSides, ReadImpulseAndSides},
+    {19, "weather", WriteWeather, ReadWeather},
+    {20, "neutrality pacts", WriteNeutralityPacts, ReadNeutralityPacts},
+    {21, "neutrality-pact window", WriteNeutralityPactForm, ReadNeutralityPactForm},
+    {22, "deciders", WriteDeciders, ReadDeciders},
+    {23, "digression return points", WriteDigressionReturnPoints, ReadDigressionReturnPoints},
+    {24, "air transport and FTC flags", WriteMiscFlags, ReadMiscFlags},
+    {25, "US entry chits and delayed actions", WriteUSEntryChits, ReadUSEntryChits},
+    {26, "political event state", WritePoliticalState, ReadPoliticalState},
+    {27, "US entry country sets", WriteUSEntrySets, ReadUSEntrySets},
+    {28, "US entry actions", WriteUSEntryActions, ReadUSEntryActions},
+    {29, "US entry options", WriteUSEntryOptions, ReadUSEntryOptions},
+    {30, "war and production flags", WriteWarAndProductionFlags, ReadWarAndProductionFlags},
+    {31, "units", WriteUnits, ReadUnits},
+    {32, "air-mission working state", WriteAirMissionState, ReadAirMissionState},
+    {33, "cities", WriteCities, ReadCities},
+    {34, "shipping hexes", WriteShipping, ReadShipping},
+    {35, "factories", WriteFactories, ReadFactories},
+    {36, "resources", WriteResources, ReadResources},
+    {37, "objectives", WriteObjectives, ReadObjectives},
 }};
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
+#include "savegame/restore_sections.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
 #include "world/changed_terrain.h"
@@ -367,20 +368,20 @@ void WriteTradeAgreements(TSaveContext& c) {
 }
 
 constexpr std::array<TSavedGameSection, 14> kSections{{
-    {1, "changed terrain", WriteChangedTerrain},
-    {2, "hex control", WriteHexControl},
-    {3, "rail hexes", WriteRailHexes},
-    {4, "country sets", WriteCountrySets},
-    {5, "side major powers", WriteSideSets},
-    {6, "network play", WriteNetworkFlags},
-    {7, "players", WritePlayers},
-    {8, "Vichy France", WriteVichy},
-    {9, "legal major powers", WriteLegalMajorPowers},
-    {10, "converted countries", WriteConverted},
-    {11, "countries", WriteCountries},
-    {12, "China's limits", WriteChinaLimits},
-    {13, "alignment flag", WriteAlignFlag},
-    {14, "trade agreements", WriteTradeAgreements},
+    {1, "changed terrain", WriteChangedTerrain, ReadChangedTerrain},
+    {2, "hex control", WriteHexControl, ReadHexControl},
+    {3, "rail hexes", WriteRailHexes, ReadRailHexes},
+    {4, "country sets", WriteCountrySets, ReadCountrySets},
+    {5, "side major powers", WriteSideSets, ReadSideSets},
+    {6, "network play", WriteNetworkFlags, ReadNetworkFlags},
+    {7, "players", WritePlayers, ReadPlayers},
+    {8, "Vichy France", WriteVichy, ReadVichy},
+    {9, "legal major powers", WriteLegalMajorPowers, ReadLegalMajorPowers},
+    {10, "converted countries", WriteConverted, ReadConverted},
+    {11, "countries", WriteCountries, ReadCountries},
+    {12, "China's limits", WriteChinaLimits, ReadChinaLimits},
+    {13, "alignment flag", WriteAlignFlag, ReadAlignFlag},
+    {14, "trade agreements", WriteTradeAgreements, ReadTradeAgreements},
 }};
 
 }  // namespace

@@ -7,11 +7,66 @@ namespace veltrana {
 void EnableSaveCommand(Session& session) {
   PassByRuleNotBuilt(session, "EnableSaveCommand");
 }
-bool GameRestoreGAM(Session&, const std::string&) {
-  RefuseRuleNotBuilt("the reading of saved games", "GameRestoreGAM");
-}
 void ASaveExecute(Session&) {
   RefuseRuleNotBuilt("the saving of games", "ASaveExecute");
+}
+
+void RefuseSavedWarDeclarations(const std::string& Where) {
+  RefuseRuleNotBuilt("the declarations of war of a saved game", Where);
+}
+void RefuseSavedNeutralityPactWindow(const std::string& Where) {
+  RefuseRuleNotBuilt("the neutrality-pact window of a saved game", Where);
+}
+void RefuseSavedUSEntryState(const std::string& Where) {
+  RefuseRuleNotBuilt("the United States entry state of a saved game", Where);
+}
+void RefuseSavedAirMissionState(const std::string& Where) {
+  RefuseRuleNotBuilt("the air-mission state of a saved game", Where);
+}
+void RefuseSavedResourceRoutes(const std::string& Where) {
+  RefuseRuleNotBuilt("the resource routes of a saved game", Where);
+}
+void RefuseSavedOilUse(const std::string& Where) {
+  RefuseRuleNotBuilt("the oil use of a saved game", Where);
+}
+void RefuseSavedSearchAndSeizure(const std::string& Where) {
+  RefuseRuleNotBuilt("the search and seizure of a saved game", Where);
+}
+void RefuseSavedLandCombatResult(const std::string& Where) {
+  RefuseRuleNotBuilt("the land combat result of a saved game", Where);
+}
+void RefuseSavedNavalCombats(const std::string& Where) {
+  RefuseRuleNotBuilt("the naval combats of a saved game", Where);
+}
+void RefuseSavedCombatStacks(const std::string& Where) {
+  RefuseRuleNotBuilt("the combat stacks of a saved game", Where);
+}
+void RefuseSavedReorganisation(const std::string& Where) {
+  RefuseRuleNotBuilt("the reorganisation of a saved game", Where);
+}
+void RefuseSavedPartisans(const std::string& Where) {
+  RefuseRuleNotBuilt("the partisans of a saved game", Where);
+}
+void RefuseSavedProductionWindow(const std::string& Where) {
+  RefuseRuleNotBuilt("the production window of a saved game", Where);
+}
+void RefuseSavedSetupTray(const std::string& Where) {
+  RefuseRuleNotBuilt("the set-up tray of a saved game", Where);
+}
+void RefuseSavedBrokenDownUnits(const std::string& Where) {
+  RefuseRuleNotBuilt("the broken-down units of a saved game", Where);
+}
+void RefuseSavedAirReservesWindow(const std::string& Where) {
+  RefuseRuleNotBuilt("the air reserves window of a saved game", Where);
+}
+void RefuseSavedUnitFilter(const std::string& Where) {
+  RefuseRuleNotBuilt("the unit filter of a saved game", Where);
+}
+void RefuseSavedDigressionReturn(const std::string& Where) {
+  RefuseRuleNotBuilt("the digression return points of a saved game", Where);
+}
+void RefuseOlderSavedGameLayout(const std::string& Where) {
+  RefuseRuleNotBuilt("the reading of older saved games", Where);
 }
 
 }  // namespace veltrana

@@ -1,7 +1,11 @@
 #pragma once
 // Stand-ins of the saved-game rules not built yet. (Saving is
-// savegame/saved_game.h; the header and the restore around the reading are
-// savegame/saved_game_header.h and savegame/restore_game.h.)
+// savegame/saved_game.h; restoring is savegame/game_restore.h.)
+//
+// A saved game's section whose state the game does not keep yet is read in
+// its grammar; anything there but the form the writer writes for it (the
+// object absent, or the values of a new game) is refused by the rule that
+// will keep it. Where names the file, line and section.
 
 #include <string>
 
@@ -13,11 +17,51 @@ class Session;
 
 // The main window's Save command is enabled.
 void EnableSaveCommand(Session& session);
-// Reads the saved game into a new game. Until saved games are read it
-// refuses every file.
-bool GameRestoreGAM(Session& session, const std::string& FileName);
 // The main window's Save command. It is never enabled until games are
 // saved, so reaching it refuses.
 [[noreturn]] void ASaveExecute(Session& session);
+
+// The declarations of war of the declaration-of-war phase, its flags and
+// the war and production flags (sections 16, 17 and 30).
+[[noreturn]] void RefuseSavedWarDeclarations(const std::string& Where);
+// The neutrality-pact window (section 21).
+[[noreturn]] void RefuseSavedNeutralityPactWindow(const std::string& Where);
+// What the entry of the United States keeps beyond the chits, actions and
+// sets the game holds (sections 25 to 29 and 69).
+[[noreturn]] void RefuseSavedUSEntryState(const std::string& Where);
+// The working state of an air mission (sections 32, 39 and 71's second
+// moving stack).
+[[noreturn]] void RefuseSavedAirMissionState(const std::string& Where);
+// A resource's routes and the values of its override (section 36).
+[[noreturn]] void RefuseSavedResourceRoutes(const std::string& Where);
+// The oil used this turn (section 38).
+[[noreturn]] void RefuseSavedOilUse(const std::string& Where);
+// The search-and-seizure records (section 43).
+[[noreturn]] void RefuseSavedSearchAndSeizure(const std::string& Where);
+// The land combat result (section 47).
+[[noreturn]] void RefuseSavedLandCombatResult(const std::string& Where);
+// The naval combats (section 48).
+[[noreturn]] void RefuseSavedNavalCombats(const std::string& Where);
+// The combat stacks the game keeps no stack for (sections 50 and 52) and
+// the land combat window's choices (section 51).
+[[noreturn]] void RefuseSavedCombatStacks(const std::string& Where);
+// The unit being reorganised and the reorganisation window (53, 54).
+[[noreturn]] void RefuseSavedReorganisation(const std::string& Where);
+// The partisans (section 55).
+[[noreturn]] void RefuseSavedPartisans(const std::string& Where);
+// The production window (section 57).
+[[noreturn]] void RefuseSavedProductionWindow(const std::string& Where);
+// The set-up tray's window and stacks (section 59).
+[[noreturn]] void RefuseSavedSetupTray(const std::string& Where);
+// The broken-down units (section 61).
+[[noreturn]] void RefuseSavedBrokenDownUnits(const std::string& Where);
+// The air reserves window (section 62).
+[[noreturn]] void RefuseSavedAirReservesWindow(const std::string& Where);
+// The unit filter (section 72).
+[[noreturn]] void RefuseSavedUnitFilter(const std::string& Where);
+// A digression's return point (section 23).
+[[noreturn]] void RefuseSavedDigressionReturn(const std::string& Where);
+// A file of an older release, whose sections are laid out otherwise.
+[[noreturn]] void RefuseOlderSavedGameLayout(const std::string& Where);
 
 }  // namespace veltrana

@@ -52,8 +52,9 @@ class RestoringGames : public testing::GameTest {
   testing::TempFolder folder;
 };
 
-// The saved games are not read yet: the reading refuses, the restore says so
-// in its words, leaves no game and the opening screen comes back.
+// A file the reading refuses (here: no map data to read it onto) is read
+// through before anything is begun: the restore says why in its words,
+// leaves no game, and the opening screen comes back.
 TEST_F(RestoringGames, AFailedRestoreSaysWhyAndLeavesNoGame) {
   const std::string path = SavedFile(0);
   session().control.LoadingGame = true;  // as a new game leaves it
@@ -61,16 +62,16 @@ TEST_F(RestoringGames, AFailedRestoreSaysWhyAndLeavesNoGame) {
   EXPECT_EQ(session().Game(), nullptr);
   EXPECT_EQ(session().players, nullptr);
   EXPECT_TRUE(session().control.NoGameActive);
-  EXPECT_FALSE(session().control.LoadingGame);
   EXPECT_FALSE(session().control.FreeingGame);
   EXPECT_FALSE(loadStatus().open);
-  EXPECT_EQ(loadStatus().windowCaption, "Processing Player Request to Start/Restore a Game");
   EXPECT_EQ(session().view.waitCursorCount, 0);
   EXPECT_EQ(shell().openingScreens, 2);
-  ASSERT_EQ(ShownTexts().size(), 1u);
-  EXPECT_EQ(ShownTexts()[0].rfind("Error loading saved game \"" + path + "\".\n", 0), 0u)
-      << ShownTexts()[0];
-  EXPECT_NE(ShownTexts()[0].find("GameRestoreGAM"), std::string::npos);
+  // The map loader names the file it misses; the restore says why it stops.
+  ASSERT_EQ(ShownTexts().size(), 2u);
+  EXPECT_EQ(ShownTexts()[1].rfind("Error loading saved game \"" + path + "\".\n", 0), 0u)
+      << ShownTexts()[1];
+  EXPECT_NE(ShownTexts()[1].find("cannot be restored: line 7, in the header"), std::string::npos)
+      << ShownTexts()[1];
 }
 
 // The opening machine reads the header first: a file that does not open or
@@ -110,23 +111,17 @@ TEST_F(RestoringGames, AnInternetGameGoesToTheForum) {
   EXPECT_EQ(shell().openingScreens, 3);
 }
 
-// With a game in hand the player is asked first; Cancel keeps the game and
-// reads nothing.
-TEST_F(RestoringGames, TheGameInHandIsLeftFirstOrKept) {
+// With a game in hand a file that does not read is refused before the
+// player is asked anything: the game in hand stays as it was.
+TEST_F(RestoringGames, ADamagedFileLeavesTheGameInHand) {
   const std::string path = SavedFile(0);
   Build(0);
   session().view.saveCommandEnabled = true;
-  session().view.savedFileName = UnnamedFile(session());
-  messages().ExpectQuestion(query_save_ids::kSaveFirst, platform::YesNoCancel::Cancel);
   EXPECT_FALSE(RestoreGame(session(), path));
   EXPECT_NE(session().Game(), nullptr);
-  EXPECT_TRUE(ShownTexts().empty());
+  EXPECT_TRUE(messages().questionLines.empty());
+  EXPECT_EQ(ShownTexts().size(), 2u);  // the map loader's and the restore's
   EXPECT_FALSE(session().control.NoGameActive);
-
-  messages().ExpectQuestion(query_save_ids::kSaveFirst, platform::YesNoCancel::No);
-  EXPECT_FALSE(RestoreGame(session(), path));
-  EXPECT_EQ(session().Game(), nullptr);
-  EXPECT_EQ(ShownTexts().size(), 1u);  // the reading's refusal
 }
 
 class LeavingAGame : public testing::GameTest {

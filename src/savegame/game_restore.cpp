@@ -1,0 +1,286 @@
+#include "savegame/game_restore.h"
+
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "combat/land_combat.h"
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/flag_scope.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/player.h"
+#include "game/session.h"
+#include "movement/supply_recompute.h"
+#include "movement/supply_tables.h"
+#include "platform/files.h"
+#include "recordlog/grl_state.h"
+#include "savegame/restore_context.h"
+#include "savegame/saved_game_header.h"
+#include "savegame/saved_game_reader.h"
+#include "savegame/saved_game_sections.h"
+#include "savegame/saved_game_versions.h"
+#include "setup/new_game_steps.h"
+#include "standins/savegame.h"
+#include "ui/program_version.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+#include "world/map.h"
+#include "world/map_loader.h"
+
+namespace veltrana {
+
+namespace {
+
+// "x.gam" and "x" are opened as "x.GAM".
+std::string GAMName(const std::string& FileName) {
+  const std::size_t slash = FileName.find_last_of("/\\");
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::string_view name = std::string_view(FileName).substr(nameStart);
+  if (name.size() >= 4 && name.substr(name.size() - 4) == ".GAM") return FileName;
+  if (name.size() >= 4 && name.substr(name.size() - 4) == ".gam") {
+    return FileName.substr(0, FileName.size() - 4) + ".GAM";
+  }
+  return FileName + ".GAM";
+}
+
+std::string FirstField(const std::string& text) {
+  const std::size_t end = text.find_first_of(",\r\n");
+  return text.substr(0, end == std::string::npos ? text.size() : end);
+}
+
+// The captions of the load-status window, shown before the section of
+// that number is read.
+struct TCaption {
+  std::uint8_t BeforeSection;
+  const char* Caption;
+  int Overall;
+  int Step;
+};
+constexpr TCaption kCaptions[] = {
+    {2, "Loading Hex Ownership", 50, 0},
+    {4, "Loading Scenario Data", 51, 0},
+    {7, "Loading Player Information", 52, 0},
+    {8, "Loading Country Data", 53, 0},
+    {14, "Loading Trade Agreements", 54, 0},
+    {15, "Setting Turn, Impulse, && Phase", 55, 0},
+    {20, "Loading Neutrality Pacts", 56, 0},
+    {25, "Loading US Entry Choices", 57, 20},
+    {33, "Loading Resources && Transportation Data", 90, 0},
+    {38, "Loading Dynamic Hex Lists", 91, 0},
+    {46, "Loading Land Combat Data", 91, 0},
+    {56, "Loading Production Data", 91, 0},
+    {58, "Setting Up Units", 91, 0},
+    {63, "Moving Units", 91, 0},
+    {66, "Setting Political Relationships", 91, 20},
+    {69, "Loading US Entry Options && Actions Data", 92, 0},
+    {72, "Loading Game Filters", 93, 20},
+};
+
+void Caption(Session& session, const TRestoreState& state, std::string_view caption, int overall,
+             int step) {
+  if (!state.Checking) session.LoadStatus().SetLoadStatusLabel(caption, overall, step);
+}
+
+void ReadHeader(TRestoreContext& c) {
+  Session& session = c.session;
+  TSavedGameReader& r = c.r;
+  // Line 1: the version (checked when the file was loaded), the scenario
+  // and the mode of play.
+  r.NextLine();
+  const std::string version(r.Text("version"));
+  const TVersionNumbers saved = SplitVersionText(version);
+  session.saving.SavedVersion = std::to_string(saved.Part[0]) + "." +
+                                std::to_string(saved.Part[1]) + "." + std::to_string(saved.Part[2]);
+  session.saving.SavedBuild = static_cast<std::int32_t>(saved.Part[3]);
+  const std::int64_t scenario = r.IntIn("scenario", 0, kScenarioCount - 1);
+  session.setup.scenario = static_cast<TScenarioType>(scenario);
+  session.setup.currentScenario = ScenarioTable()[static_cast<std::size_t>(scenario)];
+  session.GRL().GameMode = static_cast<std::uint8_t>(r.IntIn("mode of play", 0, 4));
+  session.setup.GameVersionText = session.saving.SavedVersion;
+  // Lines 2 to 4: the players' names, the turn and phase texts and the time
+  // of saving, all read again from their sections.
+  for (int line = 2; line <= 4; ++line) r.NextLine();
+  r.NextLine();
+  c.state.RandomNum = static_cast<std::int32_t>(r.Int("random number"));
+  c.state.EntryNum = static_cast<std::int32_t>(r.Int("entry number"));
+  c.state.TransNum = static_cast<std::int32_t>(r.Int("transaction number"));
+  session.saving.Reserved1 = static_cast<std::int32_t>(r.Int("reserved value"));
+  session.saving.Reserved2 = static_cast<std::int32_t>(r.Int("reserved value"));
+  session.saving.ScreenLayoutName = std::string(r.Text("screen layout"));
+  // The autosave folder comes from the scenario's folders.
+  r.BarredField("autosave folder");
+  Caption(session, c.state, "Loading Optional Rule Descriptions", 0, 0);
+  r.NextLine();
+  for (bool& rule : session.setup.optionalRules) rule = r.Bool("optional rule");
+  r.Tag("OptRules");
+  session.saving.ShownOptionalRules = session.setup.optionalRules;
+  r.NextLine();
+  session.saving.AutoSaveInProgress = r.Bool("automatic save flag");
+  session.saving.DialogCenter = r.Bool("Center flag");
+  c.state.PhaseChanging = !r.LineDone() && r.Bool("phase change flag");
+}
+
+void CreateGameObjects(Session& session) {
+  session.CreateGame();
+  CreateMovingStacks(session);
+  CreateUnitStacks(session);
+  CreatePlayerTable(session);
+}
+
+void LoadMap(TRestoreContext& c) {
+  Session& session = c.session;
+  Caption(session, c.state, "Loading Map Data", 2, 0);
+  session.supplyTables.reset();
+  if (!LoadMapCSVFiles(session, StandardMapPath(session))) {
+    c.r.Refuse("map data (the map data files cannot be read)");
+  }
+  session.countries->SetRankedCountries();
+}
+
+// The sites take their owners from the hexes' control, and the cities'
+// supply sources are made (after the country repair).
+void SetSiteOwners(Session& session) {
+  CreateCitySupplySources(session);
+  TMap& map = *session.map;
+  for (TSiteList* list : {&map.FCityList, &map.FPortList, &map.FShippingList}) {
+    for (std::int32_t i = 0; i < list->Count(); ++i) {
+      if (TSite* site = list->GetItem(i)) InitSiteOwnerFromControl(session, *site);
+    }
+  }
+}
+
+// Step 36 onwards: who decides, the supply worked out again, the log's
+// numbers carried over.
+void FinishRestore(TRestoreContext& c) {
+  Session& session = c.session;
+  TKROVGame& game = *session.Game();
+  Caption(session, c.state, "Setting Deciding Major Powers", 94, 50);
+  game.BypassDeciderMPGroup(c.state.SavedDeciderGroup);
+  game.FLocalMajorPower = c.state.SavedLocalMajorPower;
+  game.SetDeciderP(nullptr);
+  if (session.players) {
+    for (std::int32_t i = 0; i < session.players->Count(); ++i) {
+      TPlayer* player = session.players->GetItem(i);
+      const TMajorCountry* local = game.FLocalMajorPower;
+      if (local != nullptr && ((player->FCountrySet >> static_cast<int>(local->Value)) & 1u) != 0) {
+        game.SetDeciderP(player);
+        break;
+      }
+    }
+  }
+  Caption(session, c.state, "Determining Supply", 96, 0);
+  DetermineSupplyAfterLoad(session);
+  TGRLState& grl = session.GRL();
+  grl.RandomNum = c.state.RandomNum;
+  grl.GRLEntryNum = c.state.EntryNum;
+  grl.GRLTransNum = c.state.TransNum;
+  grl.SendGRLOn = true;
+  grl.ProcessingGRLsOK = true;
+}
+
+void ReadInto(Session& session, const TSavedGameFile& File, bool Checking) {
+  const TFlagScope restoring(session.control.RestoringGame, true);
+  TSavedGameReader r(File.Text, TSavedGameReader::TWholeFile{File.FileName});
+  TRestoreState state;
+  state.FileName = File.FileName;
+  state.Checking = Checking;
+  TRestoreContext c{session, r, state};
+  ReadHeader(c);
+  if (!Checking) {
+    session.LoadStatus().SetLoadActivity("Restoring Saved Game - " +
+                                         std::string(session.setup.currentScenario.Name));
+  }
+  CreateGameObjects(session);
+  session.Shell().ShowUnitDataLabels(OptionOn(session, TOptionalRule::Artillery),
+                                     OptionOn(session, TOptionalRule::OilRules));
+  LoadMap(c);
+  session.gameUnits = std::make_unique<TUnitTable>();
+  for (const TSavedGameSection& section : SavedGameSections()) {
+    for (const TCaption& caption : kCaptions) {
+      if (caption.BeforeSection == section.Number) {
+        Caption(session, state, caption.Caption, caption.Overall, caption.Step);
+      }
+    }
+    r.SetSection(section.Number, section.Name);
+    section.Read(c);
+    if (section.Number == 13) SetSiteOwners(session);
+  }
+  FinishRestore(c);
+}
+
+}  // namespace
+
+bool LoadSavedGameFile(Session& session, const std::string& FileName, TSavedGameFile& File) {
+  std::ifstream stream(platform::NativePath(GAMName(FileName)), std::ios::binary);
+  if (!stream.is_open()) throw ESavedGameFile(ESavedGameFile::TReason::CannotOpen, FileName);
+  std::stringstream bytes;
+  bytes << stream.rdbuf();
+  File.FileName = FileName;
+  File.Text = bytes.str();
+  const std::string version = FirstField(File.Text);
+  bool valid = true;
+  const TVersionNumbers saved = SplitVersionText(version, &valid);
+  if (!valid) throw ESavedGameFile(ESavedGameFile::TReason::Invalid, FileName);
+  const std::string own = ProgramVersionText(true, true, false);
+  if (SplitVersionText(own) < saved) {
+    session.Messages().Show(platform::MessageKind::Error, "savegame.newer_version",
+                            "Version number of saved game (" + version +
+                                ") does not match current version number (" + own + ")");
+    return false;
+  }
+  const std::string release = std::to_string(saved.Part[0]) + "." + std::to_string(saved.Part[1]) +
+                              "." + std::to_string(saved.Part[2]);
+  const auto build = static_cast<std::int32_t>(saved.Part[3]);
+  if (SavedBefore(release, build, TSavedBefore::SavedBefore_0_0_12)) {
+    session.Messages().Show(platform::MessageKind::Information, "savegame.before_0_0_12",
+                            "Warning, this game, " + FileName +
+                                " cannot be restored, because it was saved prior to "
+                                "version 00.00.12.00.");
+    return false;
+  }
+  // The sections of older releases are laid out otherwise.
+  if (SavedBefore(release, build, TSavedBefore::SavedBefore_4_0_0_Build42)) {
+    RefuseOlderSavedGameLayout("\"" + FileName + "\", release " + version);
+  }
+  return true;
+}
+
+void CheckSavedGame(Session& session, const TSavedGameFile& File) {
+  // A session of its own, lent this computer's platform for the read (it
+  // shows nothing), dropped once read.
+  Session scratch{platform::Platform{}};
+  struct TLent {
+    Session& a;
+    Session& b;
+    TLent(Session& A, Session& B) : a(A), b(B) { std::swap(a.Platform(), b.Platform()); }
+    ~TLent() { std::swap(a.Platform(), b.Platform()); }
+  } lent(scratch, session);
+  scratch.view.options = session.view.options;
+  SessionScope scope(scratch);
+  ReadInto(scratch, File, true);
+  // The units go while their session is current.
+  scratch.control.FreeingGame = true;
+  scratch.landCombats.reset();
+  scratch.gameUnits.reset();
+}
+
+void RestoreCheckedGame(Session& session, const TSavedGameFile& File) {
+  ReadInto(session, File, false);
+}
+
+bool GameRestoreGAM(Session& session, const std::string& FileName) {
+  TSavedGameFile file;
+  if (!LoadSavedGameFile(session, FileName, file)) return false;
+  CheckSavedGame(session, file);
+  if (session.Game() != nullptr) {
+    const TFlagScope leaving(session.control.LeavingForRestore, true);
+    const TFlagScope freeing(session.control.FreeingGame, true);
+    session.FreeGame();
+  }
+  RestoreCheckedGame(session, file);
+  return true;
+}
+
+}  // namespace veltrana

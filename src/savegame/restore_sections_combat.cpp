@@ -1,0 +1,633 @@
+// Reading sections 38 to 73 back: surprise and air attacks, sea areas,
+// combats, the combat stacks, production, the set-up, the moving stacks,
+// straits undo, changes of control and the last line.
+
+#include <memory>
+#include <vector>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/sub_country.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_locations.h"
+#include "recordlog/grl_state.h"
+#include "savegame/land_combat_section.h"
+#include "savegame/restore_sections.h"
+#include "savegame/saved_game_reader.h"
+#include "standins/savegame.h"
+#include "tables/undo_data.h"
+#include "units/change_control_table.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+#include "world/map.h"
+#include "world/sea_area.h"
+#include "world/surprise_hexes.h"
+
+namespace veltrana {
+
+bool ReadUnitStack(TRestoreContext& c, TUnitStack& Stack) {
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("unit count of a stack", -1, TUnitTable::kMaxUnitNumbers);
+  if (count < 0) {
+    c.r.Tag("Stack");
+    return false;
+  }
+  c.r.NextLine();
+  Stack.Duplicat = c.r.Bool("stack's duplicate flag");
+  Stack.SetViewCount(static_cast<std::int32_t>(c.r.Int("stack's view count")));
+  if (count == 0) return true;
+  c.r.NextLine();
+  for (std::int64_t i = 0; i < count; ++i) {
+    TUnit* unit = RestoredUnit(c, c.r.Int("unit of a stack"), "unit of a stack");
+    if (unit == nullptr) c.r.Refuse("unit of a stack");
+    Stack.Add(unit);
+  }
+  c.r.Tag("Stack");
+  return true;
+}
+
+void ReadNoStack(TRestoreContext& c, void (*Refusal)(const std::string&)) {
+  TUnitStack scratch;
+  if (ReadUnitStack(c, scratch)) Refusal(c.r.Where());
+}
+
+bool ReadHexList(TRestoreContext& c, THexList& List) {
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of a hex list", -1, 100000);
+  if (count < 0) {
+    c.r.Tag("HexList");
+    return false;
+  }
+  if (count == 0) return true;
+  c.r.NextLine();
+  for (std::int64_t i = 0; i < count; ++i) List.AddHex(c.r.Point("hex of a list"));
+  return true;
+}
+
+void ReadSubStartingHexList(TRestoreContext& c, TSubStartingHexList& List) {
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of submarine starting hexes", -1, 100000);
+  List.Clear();
+  if (count < 0) {
+    c.r.Tag("SubStartingHexList");
+    return;
+  }
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    TSubStartingHex hex;
+    hex.Column = static_cast<decltype(hex.Column)>(c.r.IntIn("submarine hex's column", 0, 65535));
+    hex.Row = static_cast<decltype(hex.Row)>(c.r.IntIn("submarine hex's row", 0, 65535));
+    hex.Count = static_cast<decltype(hex.Count)>(c.r.Int("submarine hex's count"));
+    List.TRecordTable::Add(hex);
+  }
+}
+
+namespace {
+
+TUnitLocationFull ReadPlace(TRestoreContext& c, TSides side) {
+  TUnitLocation place;
+  place.UnitPlace = static_cast<TUnitPlacement>(static_cast<std::uint8_t>(c.r.Int("placement")));
+  const TSmallPoint hex = c.r.Point("hex of a place");
+  place.Column = hex.x;
+  place.Row = hex.y;
+  place.ProdTurn = static_cast<TTurn>(static_cast<std::uint8_t>(c.r.Int("turn of a place")));
+  TUnitLocationFull full = ExpandUnitLocationForSide(place, side);
+  full.UnitPlace = place.UnitPlace;
+  full.Column = place.Column;
+  full.Row = place.Row;
+  full.ProdTurn = place.ProdTurn;
+  return full;
+}
+
+void ReadNoHexRecords(TRestoreContext& c, std::string_view tag) {
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of movement values", -1, 100000);
+  if (count < 0) {
+    c.r.Tag(tag);
+    return;
+  }
+  // The values of a move under way are worked out again by the move.
+  if (count > 0) c.r.Refuse("movement values of a moving stack (a move under way)");
+}
+
+}  // namespace
+
+bool ReadMStack(TRestoreContext& c, TMovingStack& m) {
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("unit count of a moving stack", -1, TUnitTable::kMaxUnitNumbers);
+  if (count < 0) {
+    c.r.Tag("MStack");
+    return false;
+  }
+  if (count > 0) {
+    c.r.NextLine();
+    for (std::int64_t i = 0; i < count; ++i) {
+      TUnit* unit = RestoredUnit(c, c.r.Int("unit of a moving stack"), "unit of a moving stack");
+      if (unit == nullptr) c.r.Refuse("unit of a moving stack");
+      m.Add(unit);
+    }
+    c.r.Tag("MStack");
+  }
+  c.r.NextLine();
+  m.Duplicat = c.r.Bool("stack's duplicate flag");
+  m.SetViewCount(static_cast<std::int32_t>(c.r.Int("stack's view count")));
+  c.r.NextLine();
+  m.Column = static_cast<decltype(m.Column)>(c.r.Int("moving stack's column"));
+  m.Row = static_cast<decltype(m.Row)>(c.r.Int("moving stack's row"));
+  m.DroppedOff = c.r.Bool("dropped off");
+  m.LoadedInPort = c.r.Bool("loaded in port");
+  m.LoadedOnArrivalInSeaArea = c.r.Bool("loaded on arrival");
+  m.ErrorCountry = ReadCountry(c, "error country");
+  m.ForcedAdjacent = c.r.Bool("forced adjacent");
+  m.InterceptAsked = c.r.Bool("interception asked");
+  m.IsConvoyOnly = c.r.Bool("convoys only");
+  m.LastMultipleMove = c.r.Bool("last multiple move");
+  c.r.NextLine();
+  m.MaxNavalMovement = static_cast<std::uint8_t>(c.r.Int("naval movement"));
+  m.MaxNavalRange = static_cast<std::uint8_t>(c.r.Int("naval range"));
+  m.MovingCountry = ReadMajorPower(c, "moving country");
+  m.MultipleMove = c.r.Bool("multiple move");
+  m.NavalMoveLocation = c.r.Point("naval move location");
+  const TSides side = m.MovingCountry == nullptr ? TSides::sdNone : m.MovingCountry->Side();
+  m.NewLocation = ReadPlace(c, side);
+  m.PickUpPoint = ReadPlace(c, side);
+  m.StartedAtSea = c.r.Bool("started at sea");
+  for (std::uint16_t* total : {&m.TotalAirUnits, &m.TotalBombers, &m.TotalConvoy,
+                               &m.TotalDivisions, &m.TotalFactories, &m.TotalFlyingBoats,
+                               &m.TotalLandUnits, &m.TotalMilitiaUnits, &m.TotalNavalUnits}) {
+    *total = static_cast<std::uint16_t>(c.r.Int("unit total"));
+  }
+  m.TotalOilPoints = static_cast<std::uint8_t>(c.r.Int("oil points"));
+  m.TotalBuildPoints = static_cast<std::uint8_t>(c.r.Int("build points"));
+  m.UnitsNotMoved = c.r.Bool("units not moved");
+  m.SetFirstMove(c.r.Bool("first move"));
+  m.NoValidAirRTBHex = false;
+  c.r.NextLine();
+  m.SetMoving(c.r.Bool("moving"));
+  m.SetStackMoving(c.r.Bool("stack moving"));
+  m.SetUpdating(c.r.Bool("updating"));
+  ReadNoHexRecords(c, "AirHexList");
+  ReadNoHexRecords(c, "LandHexList");
+  ReadNoHexRecords(c, "NavalHexList");
+  return true;
+}
+
+void ReadOilUsed(TRestoreContext& c) {
+  ReadAbsent(c, "OilUsedLoc", RefuseSavedOilUse);
+}
+
+void ReadHexLists(TRestoreContext& c) {
+  for (int i = 0; i < 3; ++i) ReadAbsent(c, "HexList", RefuseSavedAirMissionState);
+}
+
+void ReadSurpriseHexes(TRestoreContext& c) {
+  Session& session = c.session;
+  session.surpriseHexes = std::make_unique<TSurpriseHexes>();
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of surprise hexes", -1, 100000);
+  if (count < 0) {
+    c.r.Tag("SurpriseHex");
+    session.surpriseHexes.reset();
+    return;
+  }
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    auto h = std::make_unique<TSurpriseHex>(c.r.Point("surprise hex"));
+    h->WinningRoll = static_cast<std::uint8_t>(c.r.Int("winning roll"));
+    h->LosingRoll = static_cast<std::uint8_t>(c.r.Int("losing roll"));
+    h->WinningMajorPower = static_cast<TMajorCountries>(c.r.IntIn("winning major power", 0, kMajorCountryCount - 1));
+    h->SurprisePointsAvail = static_cast<std::uint8_t>(c.r.Int("surprise points"));
+    h->AvoidAsked = c.r.Bool("avoid asked");
+    h->AvoidCombat = c.r.Bool("avoid combat");
+    h->ChooseCombatType = c.r.Bool("choose combat type");
+    h->SelectTarget = c.r.Bool("select target");
+    h->IncreaseColumn = static_cast<std::uint8_t>(c.r.Int("increase column"));
+    h->DecreaseColumn = static_cast<std::uint8_t>(c.r.Int("decrease column"));
+    h->ColumnShiftWinner = static_cast<std::int32_t>(c.r.Int("column shift"));
+    h->ColumnShiftLoser = static_cast<std::int32_t>(c.r.Int("column shift"));
+    h->IncreaseAirAir = static_cast<std::uint8_t>(c.r.Int("air-to-air shift"));
+    h->DecreaseAirAir = static_cast<std::uint8_t>(c.r.Int("air-to-air shift"));
+    h->IncreaseAA = static_cast<std::uint8_t>(c.r.Int("anti-aircraft shift"));
+    h->DecreaseAA = static_cast<std::uint8_t>(c.r.Int("anti-aircraft shift"));
+    session.surpriseHexes->Add(h.release());
+  }
+}
+
+void ReadCurrentSurpriseHex(TRestoreContext& c) {
+  c.r.NextLine();
+  const TSmallPoint hex = c.r.Point("current surprise hex");
+  TKROVGame& game = *c.session.Game();
+  game.CurrSurpriseHex = nullptr;
+  if (hex == kNoHex) return;
+  if (!c.session.surpriseHexes) c.r.Refuse("current surprise hex");
+  game.CurrSurpriseHex = c.session.surpriseHexes->SearchHex(hex);
+  if (game.CurrSurpriseHex == nullptr) c.r.Refuse("current surprise hex");
+}
+
+void ReadAirAttackHexes(TRestoreContext& c) {
+  Session& session = c.session;
+  session.airAttackHexes = std::make_unique<TAirAttackHexes>(session);
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of air attack hexes", -1, 100000);
+  if (count < 0) {
+    c.r.Tag("AirAttackHexes");
+    session.airAttackHexes.reset();
+    return;
+  }
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    TAirAttackHex h;
+    h.ALocation = c.r.Point("air attack hex");
+    h.AType = static_cast<TAirAttackTypes>(c.r.IntIn("air attack type", 0, 2));
+    h.AAFactorsTotal = c.r.Real("anti-aircraft factors");
+    h.AAFactorsNew = c.r.Real("anti-aircraft factors");
+    h.AIncludeSubs = c.r.Bool("include submarines");
+    h.SubsDecided = c.r.Bool("submarines decided");
+    session.airAttackHexes->Add(h);
+  }
+}
+
+void ReadSearchAndSeizure(TRestoreContext& c) {
+  ReadAbsent(c, "SearchAndSeizureRecords", RefuseSavedSearchAndSeizure);
+}
+
+void ReadSubStartingHexes(TRestoreContext& c) {
+  TKROVGame& game = *c.session.Game();
+  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    ReadSubStartingHexList(c, game.SubStartingHexes[static_cast<std::size_t>(mp)]);
+  }
+}
+
+void ReadSeaAreas(TRestoreContext& c) {
+  TSeaAreaTable* areas = c.session.seaAreas.get();
+  if (areas == nullptr) return;
+  for (std::int32_t i = 0; i < areas->Count(); ++i) {
+    TSeaArea* area = areas->GetItem(i);
+    if (area == nullptr) continue;
+    c.r.NextLine();
+    for (TSmallPoint& hex : area->DefaultConvoyHex) hex = c.r.Point("default convoy hex");
+    c.r.Tag("SeaAreas");
+  }
+}
+
+void ReadLandCombats(TRestoreContext& c) {
+  // The combats name units by their numbers, which are the positions of the
+  // file's list while it holds no "Invalid" position.
+  ReadLandCombatSection(c.r, c.session);
+}
+
+void ReadLandCombatResult(TRestoreContext& c) {
+  c.r.NextLine();
+  for (int i = 0; i < 13; ++i) {
+    if (c.r.Int("land combat result") != 0) RefuseSavedLandCombatResult(c.r.Where());
+  }
+}
+
+void ReadNavalCombats(TRestoreContext& c) {
+  ReadAbsent(c, "NavalCombatHexes", RefuseSavedNavalCombats);
+}
+
+void ReadCombatIDs(TRestoreContext& c) {
+  TKROVGame& game = *c.session.Game();
+  c.r.NextLine();
+  game.CurrCombatID = static_cast<std::int32_t>(c.r.Int("combat id"));
+  c.r.Int("combat counter");
+  game.CurrNavalCombatID = static_cast<std::int32_t>(c.r.Int("naval combat id"));
+}
+
+namespace {
+
+std::vector<std::uint16_t> ReadUnitsOfStack(TRestoreContext& c) {
+  TUnitStack stack;
+  std::vector<std::uint16_t> ids;
+  if (!ReadUnitStack(c, stack)) c.r.Refuse("stack of aborting ships");
+  for (std::int32_t i = 0; i < stack.Count(); ++i) {
+    ids.push_back(static_cast<std::uint16_t>(stack.GetItem(i)->ID));
+  }
+  return ids;
+}
+
+}  // namespace
+
+void ReadSixStacks(TRestoreContext& c) {
+  TUnitStacks& stacks = *c.session.unitStacks;
+  TKROVGame& game = *c.session.Game();
+  stacks.WorkingStacks[0].Clear();
+  ReadUnitStack(c, stacks.WorkingStacks[0]);
+  if (!stacks.SetupTrayStack) stacks.SetupTrayStack = std::make_unique<TUnitStack>();
+  stacks.SetupTrayStack->Clear();
+  if (!ReadUnitStack(c, *stacks.SetupTrayStack)) stacks.SetupTrayStack.reset();
+  stacks.WorkingStacks[1].Clear();
+  ReadUnitStack(c, stacks.WorkingStacks[1]);
+  game.AbortingUnits.AxisAbortingShips = ReadUnitsOfStack(c);
+  game.AbortingUnits.AlliedAbortingShips = ReadUnitsOfStack(c);
+  ReadNoStack(c, RefuseSavedCombatStacks);
+}
+
+void ReadLandCombatChoices(TRestoreContext& c) {
+  TKROVGame& game = *c.session.Game();
+  c.r.NextLine();
+  if (ReadCountry(c, "attacking major power") != nullptr ||
+      ReadCountry(c, "defending major power") != nullptr) {
+    RefuseSavedCombatStacks(c.r.Where());
+  }
+  game.DestroyNeeded = static_cast<std::int8_t>(c.r.Int("destroy needed"));
+  if (c.r.Int("second destroy needed") != 0) RefuseSavedCombatStacks(c.r.Where());
+  game.ShatterNeeded = static_cast<std::int8_t>(c.r.Int("shatter needed"));
+  game.DisruptNeeded = static_cast<std::int8_t>(c.r.Int("disrupt needed"));
+}
+
+void ReadFiveStacks(TRestoreContext& c) {
+  TUnitStacks& stacks = *c.session.unitStacks;
+  if (!stacks.DestroyedStack) stacks.DestroyedStack = std::make_unique<TUnitStack>();
+  stacks.DestroyedStack->Clear();
+  if (!ReadUnitStack(c, *stacks.DestroyedStack)) stacks.DestroyedStack.reset();
+  for (int i = 0; i < 4; ++i) ReadNoStack(c, RefuseSavedCombatStacks);
+}
+
+void ReadCurrReorgUnit(TRestoreContext& c) {
+  ReadAbsent(c, "CurrReorgUnit", RefuseSavedReorganisation);
+}
+
+void ReadReorgForm(TRestoreContext& c) {
+  ReadAbsent(c, "ReorgForm", RefuseSavedReorganisation);
+}
+
+void ReadPartisans(TRestoreContext& c) {
+  c.r.NextLine();
+  if (c.r.Bool("partisans checked") || c.r.Int("partisan country") != 0 ||
+      ReadCountry(c, "partisan country") != nullptr || c.r.Int("partisan amount") != 0) {
+    RefuseSavedPartisans(c.r.Where());
+  }
+  ReadAbsent(c, "PartisanE", RefuseSavedPartisans);
+  c.r.NextLine();
+  for (int id = 0; id < 256; ++id) {
+    if (c.r.Int("partisan maximum") != 0) RefuseSavedPartisans(c.r.Where());
+  }
+  c.r.Tag("PartisanMax");
+  // CheckPartisans: the partisan rules are not built yet; nothing to check.
+  PassByRuleNotBuilt(c.session, "CheckPartisans");
+}
+
+void ReadBuildCounters(TRestoreContext& c) {
+  constexpr std::array<std::string_view, 6> kTags{"SavedBPs",   "BuiltConvoys", "BuiltPilots",
+                                                  "BuiltForts", "BuiltOChits",  "BuiltFactories"};
+  for (std::size_t line = 0; line < kTags.size(); ++line) {
+    c.r.NextLine();
+    for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+      auto& counters = c.session.buildCounters[static_cast<std::size_t>(mp)];
+      const auto value = static_cast<std::uint8_t>(c.r.IntIn("build counter", 0, 255));
+      switch (line) {
+        case 0: counters.SavedBPs = value; break;
+        case 1: counters.BuiltConvoys = value; break;
+        case 2: counters.BuiltPilots = value; break;
+        case 3: counters.BuiltForts = value; break;
+        case 4: counters.BuiltOChits = value; break;
+        default: counters.BuiltFactories = value; break;
+      }
+    }
+    c.r.Tag(kTags[line]);
+  }
+}
+
+void ReadProductionForm(TRestoreContext& c) {
+  ReadAbsent(c, "ProductionForm", RefuseSavedProductionWindow);
+}
+
+void ReadSetupState(TRestoreContext& c) {
+  GameSetup& setup = c.session.setup;
+  TKROVGame& game = *c.session.Game();
+  c.r.NextLine();
+  c.r.Text("set-up text");
+  for (int i = 0; i < kMajorCountryCount; ++i) c.r.Int("set-up order");
+  for (std::size_t mp = 0; mp < kMajorCountryCount; ++mp) {
+    for (bool* flag : {&setup.ScrapDialogOpened[mp], &setup.TrayOpened[mp],
+                       &setup.PartisanTrayOpened[mp], &setup.OffCityInEffect[mp]}) {
+      *flag = c.r.Bool("set-up flag");
+    }
+  }
+  game.FSetupSubPhase = static_cast<std::uint8_t>(c.r.Int("set-up subphase"));
+  c.r.Bool("set-up flag");
+  setup.SettingUpCommunistChina = c.r.Bool("Communist China's set-up");
+  for (int i = 0; i < 4; ++i) c.r.Bool("set-up flag");
+  game.SetupOrderIndex = static_cast<std::uint8_t>(c.r.Int("set-up order index"));
+}
+
+void ReadSetupPhase(TRestoreContext& c) {
+  ReadAbsent(c, "Setup Phase", RefuseSavedSetupTray);
+}
+
+void ReadReturnToBase(TRestoreContext& c) {
+  TKROVGame& game = *c.session.Game();
+  if (game.FPhase != TPhase::pReturnToBaseA && game.FPhase != TPhase::pReturnToBaseD) return;
+  game.RTBAllSentryMPs = ReadMajorPowerSetLine(c);
+}
+
+void ReadBrokenDownUnits(TRestoreContext& c) {
+  ReadAbsent(c, "BDUnits", RefuseSavedBrokenDownUnits);
+}
+
+void ReadAirReservesForm(TRestoreContext& c) {
+  ReadAbsent(c, "AirResForm", RefuseSavedAirReservesWindow);
+}
+
+void ReadNavalMovingStacks(TRestoreContext& c) {
+  TUnitStacks& stacks = *c.session.unitStacks;
+  TRestoreState& pending = c.state;
+  pending.TaskForces.clear();
+  pending.Occasions.clear();
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of naval moving stacks", -1, 1000);
+  if (count < 0) {
+    c.r.Tag("NMStacks");
+    stacks.MovingStackTable.reset();
+    return;
+  }
+  for (std::int64_t i = 0; i < count; ++i) {
+    auto stack = std::make_unique<TMovingStack>(true);
+    if (!ReadMStack(c, *stack)) c.r.Refuse("naval moving stack");
+    pending.TaskForces.push_back(std::move(stack));
+  }
+}
+
+void ReadNavalMovementOccasions(TRestoreContext& c) {
+  TUnitStacks& stacks = *c.session.unitStacks;
+  if (!stacks.MovingStackTable && c.state.TaskForces.empty()) {
+    // The table was written absent: neither this nor the next section is.
+    return;
+  }
+  TRestoreState& pending = c.state;
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of naval movement occasions", 0, 1000);
+  if (count != static_cast<std::int64_t>(pending.TaskForces.size())) c.r.Refuse("count of naval movement occasions");
+  if (count == 0) return;
+  c.r.NextLine();
+  for (std::int64_t i = 0; i < count; ++i) {
+    pending.Occasions.push_back(static_cast<TNavalMovementOccasions>(c.r.IntIn("naval movement occasion", 0, 2)));
+  }
+  c.r.Tag("NavalMovementOccasions");
+}
+
+void ReadBeforeNavalIntercept(TRestoreContext& c) {
+  TUnitStacks& stacks = *c.session.unitStacks;
+  TRestoreState& pending = c.state;
+  if (!stacks.MovingStackTable && pending.TaskForces.empty()) return;
+  constexpr std::int32_t kSlots = 20;
+  std::array<TMajorCountrySet, kSlots> groups{};
+  std::array<TMajorCountry*, kSlots> powers{};
+  for (auto& group : groups) group = ReadMajorPowerSetLine(c);
+  c.r.NextLine();
+  for (auto& power : powers) power = ReadMajorPower(c, "major power before interception");
+  c.r.Tag("MPBeforeNavalIntercept");
+  stacks.MovingStackTable = std::make_unique<TMovingStackTable>();
+  // Pushed bottom first: the K-th pushed is the file's Count - K.
+  const auto n = static_cast<std::int32_t>(pending.TaskForces.size());
+  for (std::int32_t k = 1; k <= n; ++k) {
+    const std::size_t at = static_cast<std::size_t>(n - k);
+    const std::size_t slot = static_cast<std::size_t>(k - 1);
+    stacks.MovingStackTable->PushRestored(
+        std::move(pending.TaskForces[at]), pending.Occasions[at],
+        slot < groups.size() ? groups[slot] : TMajorCountrySet{0},
+        slot < powers.size() ? powers[slot] : nullptr);
+  }
+  pending.TaskForces.clear();
+  pending.Occasions.clear();
+}
+
+void ReadAlignAndDeclared(TRestoreContext& c) {
+  TKROVGame& game = *c.session.Game();
+  c.r.NextLine();
+  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    game.AlignUsed[static_cast<std::size_t>(mp)] = c.r.Bool("alignment used");
+  }
+  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    game.DeclaredWarOnMinorCountry[static_cast<std::size_t>(mp)] = c.r.Bool("war on a minor");
+  }
+  if (c.r.Int("end of the alignments") != -1) c.r.Refuse("end of the alignments");
+  c.r.Tag("Declared war On Minor Country");
+}
+
+void ReadStraitsUndo(TRestoreContext& c) {
+  Session& session = c.session;
+  session.straitsUndo.reset();
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of straits undo lists", -1, 100000);
+  if (count < 0) {
+    c.r.Tag("StraitsUndo");
+    return;
+  }
+  session.straitsUndo = std::make_unique<TStraitsUndoTable>();
+  TStraitsUndoTable& table = *session.straitsUndo;
+  const auto last = static_cast<std::int32_t>(c.r.Int("last allocated"));
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    const std::int64_t entries = c.r.IntIn("count of straits", -1, 100000);
+    if (entries < 0) {
+      c.r.Tag("SUndoItem");
+      table.Add(nullptr);
+      continue;
+    }
+    auto entry = std::make_unique<TStraitsUndo>();
+    for (std::int64_t k = 0; k < entries; ++k) {
+      c.r.NextLine();
+      TStraitsUndoRecord record;
+      record.SHex = c.r.Point("straits hex");
+      record.SHexside = static_cast<THexsideRange>(c.r.IntIn("straits hexside", -1, 7));
+      c.r.Tag("StraitsUndo");
+      entry->Add(record);
+    }
+    table.Add(entry.release());
+  }
+  table.LastAllocated = last;
+}
+
+void ReadChangeControl(TRestoreContext& c) {
+  Session& session = c.session;
+  session.hexControlChanges.reset();
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of control changes", -1, 100000);
+  if (count < 0) {
+    c.r.Tag("ChangeControl");
+    return;
+  }
+  session.hexControlChanges = std::make_unique<TChangeControlTable>();
+  TChangeControlTable& table = *session.hexControlChanges;
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    const auto column = static_cast<std::uint16_t>(c.r.IntIn("control change's column", 0, 359));
+    const auto row = static_cast<std::uint16_t>(c.r.IntIn("control change's row", 0, 194));
+    const std::int64_t old = c.r.IntIn("old controller", -1, 255);
+    const bool noControl = c.r.Bool("no-control flag");
+    c.r.NextLine();
+    THexsideRangeSet forts = 0;
+    for (;;) {
+      const std::int64_t side = c.r.IntIn("fort hexside", -1, 7);
+      if (side < 0) break;
+      forts = static_cast<THexsideRangeSet>(forts | (1u << side));
+    }
+    c.r.Tag("FortHexSides");
+    c.r.NextLine();
+    const bool captured = c.r.Bool("captured flag");
+    auto data = std::make_unique<TChangeControlData>(column, row, nullptr, forts, captured);
+    data->COldCountry = old < 0 ? kNoCountryID : static_cast<TCountryID>(old);
+    data->CNoControl = noControl;
+    c.r.NextLine();
+    const std::int64_t claims = c.r.IntIn("count of claims", 0, 256);
+    for (std::int64_t k = 0; k < claims; ++k) {
+      c.r.NextLine();
+      TGovernedArea* country = ReadCountry(c, "claimant");
+      const auto factors = static_cast<std::uint16_t>(c.r.IntIn("claim's factors", 0, 65535));
+      if (country == nullptr || country->AsSubCountry() == nullptr) c.r.Refuse("claimant");
+      data->Add(country->AsSubCountry(), factors, noControl);
+    }
+    data->CNoControl = noControl;
+    table.Add(data.release());
+  }
+}
+
+void ReadUSEntry(TRestoreContext& c) {
+  ReadAbsent(c, "USEntry", RefuseSavedUSEntryState);
+}
+
+void ReadSeaAreaNavalCombats(TRestoreContext& c) {
+  TKROVGame& game = *c.session.Game();
+  game.SeaAreaNavalCombats.reset();
+  c.r.NextLine();
+  for (;;) {
+    const std::int64_t id = c.r.Int("sea area of a naval combat");
+    if (id == -1) break;
+    // The sea areas are numbered by their place in the table.
+    const std::int64_t areas = c.session.seaAreas ? c.session.seaAreas->Count() : 0;
+    if (id < 0 || id >= areas) c.r.Refuse("sea area of a naval combat");
+    game.SeaAreaNavalCombats.set(static_cast<std::size_t>(id));
+    if (c.r.LineDone()) c.r.Refuse("end of the naval combat sea areas");
+  }
+  c.r.Tag("SANCombats");
+}
+
+void ReadTwoMStacks(TRestoreContext& c) {
+  TUnitStacks& stacks = *c.session.unitStacks;
+  auto saved = std::make_unique<TMovingStack>(true);
+  if (ReadMStack(c, *saved)) {
+    stacks.SavedMovingStack = std::move(saved);
+  } else {
+    stacks.SavedMovingStack.reset();
+  }
+  TMovingStack scratch(true);
+  if (ReadMStack(c, scratch)) RefuseSavedAirMissionState(c.r.Where());
+}
+
+void ReadFilter(TRestoreContext& c) {
+  ReadAbsent(c, "GameFilterData", RefuseSavedUnitFilter);
+}
+
+void ReadLastLine(TRestoreContext& c) {
+  c.r.NextLine();
+  const bool burma = c.r.Bool("Burma Road flag");
+  if (c.session.map) c.session.map->SetBurmaRoadOpen(burma);
+  c.session.view.productionRecompute = c.r.Bool("production recompute");
+}
+
+}  // namespace veltrana

@@ -1,0 +1,842 @@
+// Reading sections 15 to 37 back: the date and phase, the pacts, the
+// deciders, the political state, every unit, the air-mission working state
+// and the map's sites.
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "countries/country_state.h"
+#include "countries/delayed_entry_actions.h"
+#include "countries/major_country.h"
+#include "countries/neutrality_pacts.h"
+#include "countries/political_state.h"
+#include "countries/vichy_france.h"
+#include "game/krov_game.h"
+#include "game/player.h"
+#include "game/session.h"
+#include "phases/phase_obj.h"
+#include "savegame/restore_sections.h"
+#include "savegame/saved_game_reader.h"
+#include "standins/savegame.h"
+#include "tables/undo_data.h"
+#include "units/air_unit.h"
+#include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "units/special_unit.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+#include "world/factory_list.h"
+#include "world/game_res.h"
+#include "world/map.h"
+#include "world/site.h"
+
+namespace veltrana {
+
+namespace {
+
+TKROVGame& Game(TRestoreContext& c) {
+  return *c.session.Game();
+}
+
+TDate ReadDate(TRestoreContext& c, std::string_view What) {
+  const auto turn = static_cast<TTurn>(c.r.IntIn(What, 0, 5));
+  const auto year = static_cast<std::uint16_t>(c.r.IntIn(What, 0, 65535));
+  return TDate(turn, year);
+}
+
+void SetSubPhase(TKROVGame& game, TPhase phase, TMajorCountries mp, std::int64_t value) {
+  if (TPhaseObj* object = game.PhaseObject(phase)) {
+    object->SetCurrentSubPhase(mp, static_cast<std::uint8_t>(value));
+  }
+}
+
+TSides ReadSide(TRestoreContext& c, std::string_view What) {
+  return static_cast<TSides>(c.r.IntIn(What, 0, static_cast<int>(TSides::sdNone)));
+}
+
+}  // namespace
+
+void ReadDateAndPhases(TRestoreContext& c) {
+  TKROVGame& g = Game(c);
+  c.r.NextLine();
+  g.BypassDate(ReadDate(c, "date"));
+  g.FEndDate = ReadDate(c, "end date");
+  g.BypassPhase(static_cast<TPhase>(c.r.IntIn("phase", 0, kPhaseCount - 1)));
+  const TMajorCountry* vichy =
+      c.session.countries ? c.session.countries->Major(TMajorCountries::mcVichyFrance) : nullptr;
+  if (vichy != nullptr && vichy->LegalCountry() && g.FPhase != TPhase::pVichy) {
+    RenameFrance(c.session);
+  }
+  g.OverstackedPhase = static_cast<TPhase>(c.r.IntIn("overstacked phase", 0, kPhaseCount - 1));
+  g.FNCSubPhase = static_cast<std::uint8_t>(c.r.Int("naval combat subphase"));
+  g.FAirSubPhase = static_cast<std::uint8_t>(c.r.Int("air subphase"));
+  c.state.SavedAirSubPhase = g.FAirSubPhase;
+  SetSubPhase(g, TPhase::pLandCombatResolution, TMajorCountries::mcGermany,
+              c.r.Int("land combat resolution subphase"));
+  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    SetSubPhase(g, TPhase::pReinforcement, static_cast<TMajorCountries>(mp),
+                c.r.Int("reinforcement subphase"));
+  }
+  g.ReinforcementCountry = ReadMajorPower(c, "reinforcing major power");
+  const std::int64_t airMission = c.r.Int("air-mission subphase");
+  if (IsAirMissionPhase(g.FPhase)) SetSubPhase(g, g.FPhase, TMajorCountries::mcGermany, airMission);
+  g.VichySubPhase = static_cast<TVichySubPhase>(c.r.Int("Vichy subphase"));
+  g.VichyCollapser = ReadMajorPower(c, "Vichy collapser");
+  SetSubPhase(g, TPhase::pDeclareWar, TMajorCountries::mcGermany,
+              c.r.Int("declaration-of-war subphase"));
+  c.r.EndOfLine("end of the date and phases");
+}
+
+void ReadWarDeclarations(TRestoreContext& c) {
+  ReadAbsent(c, "War Declarations", RefuseSavedWarDeclarations);
+}
+
+void ReadDeclareWarFlags(TRestoreContext& c) {
+  if (Game(c).FPhase != TPhase::pDeclareWar) return;
+  c.r.NextLine();
+  for (int i = 0; i < 9; ++i) {
+    if (c.r.Bool("declaration-of-war flag")) RefuseSavedWarDeclarations(c.r.Where());
+  }
+}
+
+void ReadImpulseAndSides(TRestoreContext& c) {
+  TKROVGame& g = Game(c);
+  c.r.NextLine();
+  g.BypassImpulse(static_cast<std::uint8_t>(c.r.IntIn("impulse", 0, 255)));
+  g.BypassSide(ReadSide(c, "side"));
+  g.FFirstSide = ReadSide(c, "first side");
+  g.FPhasingSide = ReadSide(c, "phasing side");
+  g.FNonPhasingSide = ReadSide(c, "non-phasing side");
+  g.FInitiativeSide = ReadSide(c, "initiative side");
+  g.FInitiativeBonus = static_cast<std::uint8_t>(c.r.Int("initiative bonus"));
+  // The scenario's own limits.
+  GameSetup& setup = c.session.setup;
+  const auto halve = [&setup](TMajorCountries mp) {
+    for (std::uint8_t& limit : setup.ActivityLimitTable[static_cast<std::size_t>(mp)]) {
+      limit = static_cast<std::uint8_t>((limit + 1) / 2);
+    }
+  };
+  const CountryState* countries = c.session.countries.get();
+  if (setup.scenario == TScenarioType::scDayOfInfamy && countries != nullptr) {
+    halve(TMajorCountries::mcUSSR);
+    const TMajorCountry* japan = countries->Major(TMajorCountries::mcJapan);
+    const TMajorCountry* usa = countries->Major(TMajorCountries::mcUnitedStates);
+    const TMajorCountry* cw = countries->Major(TMajorCountries::mcCommonwealth);
+    const bool atWar = japan != nullptr &&
+                       ((usa != nullptr && japan->StoredRelation(usa->ID) == TRelations::crWar) ||
+                        (cw != nullptr && japan->StoredRelation(cw->ID) == TRelations::crWar));
+    if (atWar) {
+      halve(TMajorCountries::mcUnitedStates);
+      halve(TMajorCountries::mcCommonwealth);
+    }
+  } else if (setup.scenario == TScenarioType::scFascistTide && g.FDate.Year > 1941) {
+    halve(TMajorCountries::mcUnitedStates);
+    halve(TMajorCountries::mcCommonwealth);
+  }
+}
+
+void ReadWeather(TRestoreContext& c) {
+  TKROVGame& g = Game(c);
+  TWeather& weather = c.session.weather;
+  c.r.NextLine();
+  weather.FRoll = static_cast<std::uint8_t>(c.r.IntIn("weather roll", 0, kWeatherRolls));
+  weather.FImpulseAdvance = static_cast<std::uint8_t>(c.r.IntIn("impulse advance", 0, 255));
+  weather.FModifier = static_cast<std::uint8_t>(c.r.IntIn("weather modifier", -128, 127));
+  g.WeatherRolled = c.r.Bool("weather rolled");
+  g.WeatherSetFirstTime = c.r.Bool("weather set");
+  weather.Current().fill(static_cast<TWeatherTypes>(4));
+  if (weather.FRoll != 0) weather.Current() = WeatherTableEntry(g.FDate.Turn, weather.FRoll).Zones;
+}
+
+namespace {
+
+void ReadEntryPool(TRestoreContext& c, TEntryPool& pool, std::int64_t count, std::string_view tag) {
+  if (count <= 0) return;
+  c.r.NextLine();
+  for (std::int64_t i = 0; i < count; ++i) pool.Add(static_cast<std::uint8_t>(c.r.Int("chit")));
+  c.r.Tag(tag);
+}
+
+}  // namespace
+
+void ReadNeutralityPacts(TRestoreContext& c) {
+  Session& session = c.session;
+  session.neutralityPacts.reset();
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of neutrality pacts", -1, 100);
+  if (count < 0) {
+    c.r.Tag("NPacts");
+    return;
+  }
+  session.neutralityPacts = std::make_unique<TNeutralityPactTable>();
+  TNeutralityPactTable& pacts = *session.neutralityPacts;
+  c.r.NextLine();
+  pacts.JapanCanPick = c.r.Bool("Japan's pick");
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    TMajorCountry* one = ReadMajorPower(c, "pact's country");
+    TMajorCountry* two = ReadMajorPower(c, "pact's country");
+    if (one == nullptr || two == nullptr) c.r.Refuse("pact's countries");
+    const TDate start = ReadDate(c, "pact's start");
+    const TDate effective = ReadDate(c, "pact's effective date");
+    TNeutralityPact* pact = pacts.Add(session, one, two, start.Year, start.Turn);
+    pact->Start = start;
+    pact->Reconfirm(effective);
+    for (TNeutralityPactCountry* side : {pact->Country1.get(), pact->Country2.get()}) {
+      c.r.NextLine();
+      side->FForceBreak = c.r.Bool("pact's force break");
+      const std::int64_t offensive = c.r.IntIn("count of offensive chits", 0, 1000);
+      ReadEntryPool(c, side->OEntry, offensive, "OEntry");
+      c.r.NextLine();
+      const std::int64_t defensive = c.r.IntIn("count of defensive chits", 0, 1000);
+      ReadEntryPool(c, side->DEntry, defensive, "DEntry");
+    }
+  }
+}
+
+void ReadNeutralityPactForm(TRestoreContext& c) {
+  ReadAbsent(c, "NPactForm", RefuseSavedNeutralityPactWindow);
+}
+
+void ReadDeciders(TRestoreContext& c) {
+  TKROVGame& g = Game(c);
+  for (TMajorCountrySet* set :
+       {&g.NeedToDecideMajorPowers, &g.SkippedMajorPowers, &g.DigressionMajorPowersToDecide,
+        &g.DigressionMajorPowersSkipped, &g.DigOverrunMajorPowersToDecide,
+        &g.DigOverrunMajorPowersSkipped, &g.DigRTBMajorPowersToDecide, &g.DigRTBMajorPowersSkipped,
+        &g.DigNIMajorPowersToDecide, &g.DigNIMajorPowersSkipped, &g.DigNAMajorPowersToDecide,
+        &g.DigNAMajorPowersSkipped, &g.DigOverstackedMajorPowersToDecide,
+        &g.DigOverstackedMajorPowersSkipped, &g.NextDeciderMPs, &g.AirReservesMPs,
+        &g.ReinforcementMPs, &g.RemoveableAirMPs}) {
+    *set = ReadMajorPowerSetLine(c);
+  }
+  c.state.SavedDeciderGroup = ReadMajorPowerSetLine(c);
+  c.r.NextLine();
+  TMajorCountry* local = ReadMajorPower(c, "local major power");
+  const CountryState* countries = c.session.countries.get();
+  if (local != nullptr && c.session.setup.scenario == TScenarioType::scBarbarossa &&
+      local->Value == TMajorCountries::mcCommonwealth && countries != nullptr) {
+    local = countries->Major(TMajorCountries::mcUSSR);
+  }
+  c.state.SavedLocalMajorPower = local;
+  c.r.Bool("forced decider");
+  g.ForceDeciderMP = false;
+}
+
+void ReadDigressionReturnPoints(TRestoreContext& c) {
+  TKROVGame& g = Game(c);
+  struct TKept {
+    TMajorCountry** mp;
+    TMajorCountrySet* group;
+  };
+  TMajorCountry* overrunMP = nullptr;
+  TMajorCountrySet overrunGroup = 0;
+  const TKept kept[] = {{&g.PriorToRelocateMP, &g.PriorToRelocateMPG},
+                        {&overrunMP, &overrunGroup},
+                        {&g.PriorToRebaseMP, &g.PriorToRebaseMPG},
+                        {&g.DigNISavedMP, &g.DigNISavedMPG}};
+  for (const TKept& k : kept) {
+    c.r.NextLine();
+    if (c.r.Int("digression return point") != 0) RefuseSavedDigressionReturn(c.r.Where());
+    *k.mp = ReadMajorPower(c, "digression's major power");
+    *k.group = ReadMajorPowerSetLine(c);
+  }
+  if (overrunMP != nullptr || overrunGroup != 0) RefuseSavedDigressionReturn(c.r.Where());
+  c.r.NextLine();
+  if (ReadMajorPower(c, "Vichy collapse's major power") != nullptr) {
+    RefuseSavedDigressionReturn(c.r.Where());
+  }
+  if (ReadMajorPowerSetLine(c) != 0) RefuseSavedDigressionReturn(c.r.Where());
+  g.PhaseChanging = false;
+  g.SubPhaseChanging = false;
+  g.ModelessFormActive = 0;
+  g.DigressionInProgress = false;
+  g.NotDigressing = true;
+}
+
+void ReadMiscFlags(TRestoreContext& c) {
+  TKROVGame& g = Game(c);
+  c.r.NextLine();
+  g.SavedReservedByte = static_cast<std::uint8_t>(c.r.Int("reserved byte"));
+  g.AirTransportSecondPass = c.r.Bool("air transport flag");
+  g.FTCCompliance = c.r.Bool("foreign troop commitment flag");
+  g.LandCombatWindowHex = c.r.Point("land combat window's hex");
+}
+
+void ReadUSEntryChits(TRestoreContext& c) {
+  TKROVGame& g = Game(c);
+  c.session.delayedEntryActions = std::make_unique<TDelayedEntryActionTable>();
+  c.r.NextLine();
+  g.USEntryChitPicked = c.r.Bool("entry chit picked");
+  g.EntryChitsG = static_cast<std::uint8_t>(c.r.Int("German entry chits"));
+  g.EntryChitsJ = static_cast<std::uint8_t>(c.r.Int("Japanese entry chits"));
+  const std::int64_t count = c.r.IntIn("count of delayed entry actions", 0, 1000);
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    TDelayedEntryAction a;
+    a.Action = static_cast<std::uint8_t>(c.r.Int("delayed action"));
+    a.MajPow = static_cast<std::uint8_t>(c.r.IntIn("delayed action's major power", 0, kMajorCountryCount - 1));
+    a.CNum = static_cast<std::uint8_t>(c.r.IntIn("delayed action's country", 0, 255));
+    a.ActionValue = c.r.Point("delayed action's value");
+    c.session.delayedEntryActions->Items.push_back(a);
+  }
+}
+
+void ReadPoliticalState(TRestoreContext& c) {
+  TKROVGame& g = Game(c);
+  TPoliticalState& p = g.Political;
+  CountryState* countries = c.session.countries.get();
+  c.r.NextLine();
+  g.USOccupyNorthernIrelandAnswered = c.r.Bool("Northern Ireland answered");
+  g.BessarabiaChanged = c.r.Bool("Bessarabia changed");
+  g.FinnishBorderlandsChanged = c.r.Bool("Finnish borderlands changed");
+  constexpr std::string_view kKinds = "bBbbbBbBbBbbbbbBbbbBBbbBbbbbbbbb";
+  for (std::size_t i = 0; i < kKinds.size(); ++i) {
+    const std::int64_t value = kKinds[i] == 'b' ? (c.r.Bool("political flag") ? 1 : 0)
+                                                : c.r.IntIn("political value", 0, 255);
+    const bool on = value != 0;
+    const auto byte = static_cast<std::uint8_t>(value);
+    switch (i) {
+      case 3: if (countries != nullptr) countries->VichyFranceCollapsed = on; break;
+      case 5: g.AlliedDOWsOnAmericas = byte; break;
+      case 6: if (countries != nullptr) countries->BalticStatesTaken = on; break;
+      case 7: g.HungaryBulgariaClaimState = byte; break;
+      case 8: if (countries != nullptr) countries->EasternPolandTaken = on; break;
+      case 9: g.FinnishClaimState = byte; break;
+      case 10: p.USSRJapanPeaceSettled = on; break;
+      case 11: g.GermanyAttackedUSSR = on; break;
+      case 12: g.GermanyAttackedYugoslavia = on; break;
+      case 13: p.FinlandPeaceEnforced = on; break;
+      case 14: g.USSRRumaniaPeaceEnforced = on; break;
+      case 15: g.BessarabiaClaimState = byte; break;
+      case 16: g.RumaniaAlignsPending = on; break;
+      case 17: g.HungaryBulgariaClaimsPending = on; break;
+      case 18: p.WarAppropriationsPassed = on; break;
+      case 19: p.WarAppropriationsYears = byte; break;
+      case 20: p.WarAppropriationsTurn = static_cast<TTurn>(std::min<std::uint8_t>(byte, 5)); break;
+      case 21: p.USCannotDeclareWarGermanyItaly = on; break;
+      case 22: p.USCannotDeclareWarJapan = on; break;
+      case 23: g.DestroyerGiftCount = byte; break;
+      case 30: p.USOccupiedNorthernIreland = on; break;
+      case 31: p.USOccupiedGreenlandIceland = on; break;
+      default:
+        // Values of rules the game keeps no state for yet.
+        if (on) RefuseSavedUSEntryState(c.r.Where());
+        break;
+    }
+  }
+}
+
+void ReadUSEntrySets(TRestoreContext& c) {
+  TPoliticalState& p = Game(c).Political;
+  for (TCountrySet* set : {&p.AlliedMinorAlignSet, &p.MinorSupportSet, &p.AlliedMinorWarSet,
+                           &p.AxisMinorAlignSet, &p.AxisMinorWarSet, &p.TurnDeclarationSet,
+                           &p.USSRMinorWarSet}) {
+    *set = ReadCountrySetLine(c);
+  }
+}
+
+void ReadUSEntryActions(TRestoreContext& c) {
+  TPoliticalState& p = Game(c).Political;
+  c.r.NextLine();
+  if (c.r.Int("major power of the declaration window") != -1) RefuseSavedUSEntryState(c.r.Where());
+  for (int i = 0; i < kUSEntryActionCount; ++i) {
+    p.EntryActionTaken[static_cast<std::size_t>(i)] = c.r.Bool("entry action");
+  }
+  c.r.Int("end of the entry actions");
+}
+
+void ReadUSEntryOptions(TRestoreContext& c) {
+  Game(c).Political.OptionsChosenThisTurn = ReadBitSetLine(c, kUSEntryOptionCount, "USOSet");
+}
+
+void ReadWarAndProductionFlags(TRestoreContext& c) {
+  c.r.NextLine();
+  for (int i = 0; i < 4; ++i) {
+    if (c.r.Bool("war or production flag")) RefuseSavedWarDeclarations(c.r.Where());
+  }
+}
+
+// --- The unit list ----------------------------------------------------------------
+
+TUnit* RestoredUnit(TRestoreContext& c, std::int64_t Position, std::string_view What) {
+  if (Position == -1) return nullptr;
+  const auto& map = c.state.UnitFileIndexMap;
+  if (Position < 0 || Position >= static_cast<std::int64_t>(map.size()) ||
+      map[static_cast<std::size_t>(Position)] < 0) {
+    c.r.Refuse(What);
+  }
+  TUnit* unit = c.session.gameUnits->GetItem(map[static_cast<std::size_t>(Position)]);
+  if (unit == nullptr) c.r.Refuse(What);
+  return unit;
+}
+
+namespace {
+
+std::uint32_t ReadPackedPair(TRestoreContext& c, std::string_view What) {
+  const auto high = static_cast<std::uint32_t>(c.r.IntIn(What, 0, 65535));
+  const auto low = static_cast<std::uint32_t>(c.r.IntIn(What, 0, 65535));
+  return (high << 16) | low;
+}
+
+void ReadPlacementLine(TRestoreContext& c, TUnit& u) {
+  c.r.NextLine();
+  u.FStartingCountry = static_cast<std::uint8_t>(c.r.Int("starting country"));
+  c.r.Int("saved unit number");
+  u.AbbreviatedName = std::string(c.r.Text("abbreviated name"));
+  for (bool* flag : {&u.AtSea, &u.OnMap, &u.OnTheMove, &u.InSetupTray, &u.InReservePool,
+                     &u.InProduction, &u.InConstruction, &u.NeedsRepair, &u.InTransferPool,
+                     &u.InForcePool, &u.InFutureForcePool, &u.InLendLeasePool, &u.BrokenDown,
+                     &u.Interned, &u.BeenConquered, &u.BeenScrapped, &u.BeenRemoved}) {
+    *flag = c.r.Bool("placement flag");
+  }
+  u.ProductionTurn = static_cast<TTurn>(c.r.IntIn("production turn", 0, 5));
+}
+
+std::unique_ptr<TUndoData> ReadUndoData(TRestoreContext& c) {
+  c.r.NextLine();
+  if (c.r.Int("undo data") != 0) {
+    c.r.Tag("UndoData");
+    return nullptr;
+  }
+  // The unit is a position of the unit list until every unit is made.
+  auto undo = std::make_unique<TUndoData>(static_cast<std::uint16_t>(c.r.Int("undo unit")));
+  TUndoData& d = *undo;
+  d.UUL.UnitPlace = static_cast<TUnitPlacement>(static_cast<std::uint8_t>(c.r.Int("undo placement")));
+  d.UUL.Column = static_cast<std::int16_t>(c.r.Int("undo column"));
+  d.UUL.Row = static_cast<std::int16_t>(c.r.Int("undo row"));
+  d.UUL.ProdTurn = static_cast<TTurn>(static_cast<std::uint8_t>(c.r.Int("undo turn")));
+  for (bool* b : {&d.UDisrupted, &d.UInterception, &d.UForcedAbort, &d.UStayingAtSea,
+                  &d.UMovedInTurn, &d.UAxisEnteredNEI, &d.UChangedBessarabia,
+                  &d.UChangedFinnishBorderlands}) {
+    *b = c.r.Bool("undo flag");
+  }
+  d.UMPUsed = static_cast<decltype(d.UMPUsed)>(c.r.Int("undo movement points"));
+  d.URangeUsed = static_cast<decltype(d.URangeUsed)>(c.r.Int("undo range"));
+  d.UFlyingExtended = c.r.Bool("undo extended flight");
+  d.URole = static_cast<decltype(d.URole)>(static_cast<std::uint8_t>(c.r.Int("undo role")));
+  d.UTransportedBy = static_cast<decltype(d.UTransportedBy)>(c.r.Int("undo transport"));
+  d.UStraitsUsed = static_cast<decltype(d.UStraitsUsed)>(c.r.Int("undo straits"));
+  d.UHQMovedOffRailRoad = c.r.Bool("undo HQ rail flag");
+  d.USentry = c.r.Bool("undo sentry");
+  d.UNoChange = c.r.Bool("undo no change");
+  c.r.NextLine();
+  const std::int64_t affected = c.r.IntIn("count of affected units", -1, 100000);
+  if (affected < 0) {
+    c.r.Tag("UAffected");
+  } else {
+    d.UAffected = std::make_unique<TAffectedTable>();
+    if (affected > 0) {
+      c.r.NextLine();
+      for (std::int64_t i = 0; i < affected; ++i) {
+        const auto unit = static_cast<std::uint16_t>(c.r.Int("affected unit"));
+        const auto used = static_cast<std::uint16_t>(c.r.Int("affected movement"));
+        d.UAffected->Add(unit, used);
+      }
+      c.r.Tag("UAffected");
+    }
+  }
+  c.r.NextLine();
+  const std::int64_t path = c.r.IntIn("count of path hexes", -1, 100000);
+  if (path < 0) {
+    c.r.Tag("UPath");
+  } else {
+    d.UPath = std::make_unique<TSmallPointTable>();
+    if (path > 0) {
+      c.r.NextLine();
+      for (std::int64_t i = 0; i < path; ++i) d.UPath->Add(c.r.Point("path hex"));
+      c.r.Tag("UPath");
+    }
+  }
+  return undo;
+}
+
+TUnit* MakeUnit(TRestoreContext& c, const std::string& name, TCountryID country, TUnitType type,
+                std::uint16_t year) {
+  if (IsLandType(type)) {
+    c.r.NextLine();
+    const bool small = c.r.Bool("small flag");
+    return new TLandUnit(name, small, country, type, year);
+  }
+  if (IsNavalType(type)) return new TNavalUnit(name, country, type, year);
+  if (IsAirType(type)) return new TAirUnit(name, year, type, country);
+  switch (type) {
+    case TUnitType::utFort: return new TFortUnit(country, type);
+    case TUnitType::utOilPoints:
+    case TUnitType::utBuildPoints: {
+      c.r.NextLine();
+      const auto points = static_cast<std::uint8_t>(c.r.Int("points"));
+      if (type == TUnitType::utOilPoints) return new TOilPoints(country, points);
+      return new TBuildPoints(country, points);
+    }
+    case TUnitType::utSynthOil: return new TSyntheticOilUnit(country, 0, 0, year);
+    case TUnitType::utOilRepair: return new TDamagedOilUnit(country, year);
+    case TUnitType::utFactory: {
+      c.r.NextLine();
+      const bool permanent = c.r.Bool("permanent flag");
+      const auto index = static_cast<std::int32_t>(c.r.Int("factory index"));
+      const bool damaged = c.r.Bool("damaged flag");
+      TFactoryUnit* factory = damaged ? new TDamagedFactoryUnit(country, index, year, permanent)
+                                      : new TFactoryUnit(country, index, year, permanent);
+      factory->SetName(name);
+      return factory;
+    }
+    default: return new TSpecialUnit(country, 1936, type);
+  }
+}
+
+void ReadUnit(TRestoreContext& c, std::int64_t position) {
+  c.r.NextLine();
+  const std::string name = c.r.BracketField("unit's name");
+  if (name == "|Invalid|") {
+    c.state.UnitFileIndexMap[static_cast<std::size_t>(position)] = -1;
+    return;
+  }
+  const CountryState* countries = c.session.countries.get();
+  const std::int64_t countryID = c.r.Int("unit's country");
+  if (countries == nullptr || countryID < 0 || countryID >= countries->AllCountries.Count() ||
+      countries->AllCountries.GetItem(static_cast<int>(countryID)) == nullptr) {
+    c.r.Refuse("unit's country");
+  }
+  const auto type = static_cast<TUnitType>(
+      c.r.IntIn("unit type", 0, static_cast<int>(TUnitType::utNone)));
+  const auto year = static_cast<std::uint16_t>(c.r.IntIn("unit's year", 0, 65535));
+  c.r.EndOfLine("end of a unit's first line");
+  TUnit* made = MakeUnit(c, name, static_cast<TCountryID>(countryID), type, year);
+  TUnit& u = *made;
+  // Counters made without a name (plants, forts, points) keep the one saved.
+  if (u.Name() != name) u.SetName(name);
+  c.state.UnitFileIndexMap[static_cast<std::size_t>(position)] = u.ID;
+  ReadPlacementLine(c, u);
+  c.r.NextLine();
+  u.History = std::string(c.r.WholeLine());
+  c.r.NextLine();
+  for (int i = 0; i < 8; ++i) u.SetData(i, ReadPackedPair(c, "packed word"));
+  u.UndoData = ReadUndoData(c);
+  // Pilots, offensive chits and the other plain counters have no class line.
+  if (dynamic_cast<TAirUnit*>(&u) == nullptr && dynamic_cast<TLandUnit*>(&u) == nullptr &&
+      dynamic_cast<TNavalUnit*>(&u) == nullptr && dynamic_cast<TLocationUnit*>(&u) == nullptr) {
+    return;
+  }
+  c.r.NextLine();
+  if (auto* air = dynamic_cast<TAirUnit*>(&u)) {
+    air->AirData0 = ReadPackedPair(c, "air word");
+    air->AirData1 = ReadPackedPair(c, "air word");
+    air->FAirSeaType = static_cast<std::uint8_t>(c.r.Int("air-sea type"));
+    air->FLendLeaseSource = static_cast<std::uint8_t>(c.r.Int("lend-lease source"));
+    air->FLendLeaseGroup = static_cast<std::uint8_t>(c.r.Int("lend-lease group"));
+    air->FLendLeaseStatus = static_cast<TLLStatus>(c.r.IntIn("lend-lease status", 0, 255));
+  } else if (auto* land = dynamic_cast<TLandUnit*>(&u)) {
+    land->LandData0 = ReadPackedPair(c, "land word");
+  } else if (auto* naval = dynamic_cast<TNavalUnit*>(&u)) {
+    naval->NavalData0 = ReadPackedPair(c, "naval word");
+    naval->NavalData1 = ReadPackedPair(c, "naval word");
+    naval->FAttackType = static_cast<std::uint8_t>(c.r.Int("attack type"));
+    naval->FQueueNumber = static_cast<std::int32_t>(c.r.IntIn("queue number", 0, 255));
+    c.state.HighestQueueNumber = std::max(c.state.HighestQueueNumber, naval->FQueueNumber + 1);
+    naval->FSubmarineType = static_cast<TSubType>(c.r.IntIn("submarine type", 0, 255));
+  } else if (auto* located = dynamic_cast<TLocationUnit*>(&u)) {
+    located->NewLocationHex = c.r.Point("new location");
+    if (type == TUnitType::utSynthOil) {
+      static_cast<TSyntheticOilUnit&>(u).BuildCost = static_cast<std::uint8_t>(c.r.Int("build cost"));
+      c.r.Tag("utSynthOil");
+    } else if (type == TUnitType::utOilRepair) {
+      c.r.Tag("utOilRepair");
+    } else {
+      c.r.Tag("utFactory");
+    }
+  }
+}
+
+}  // namespace
+
+void ReadUnits(TRestoreContext& c) {
+  Session& session = c.session;
+  c.r.NextLine();
+  const auto sortType = static_cast<TUnitSortTypes>(c.r.IntIn("unit sort type", 0, kUnitSortTypeCount - 1));
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of units", 0, TUnitTable::kMaxUnitNumbers);
+  c.state.UnitFileIndexMap.assign(static_cast<std::size_t>(count), -1);
+  platform::LoadStatus& status = session.LoadStatus();
+  for (std::int64_t i = 0; i < count; ++i) {
+    if (i % 200 == 0 && !c.state.Checking) {
+      status.SetLoadStatusLabel("Loading Unit Data", static_cast<int>(58 + i * 13 / count),
+                                static_cast<int>(i * 100 / count));
+    }
+    ReadUnit(c, i);
+  }
+  TUnitTable& units = *session.gameUnits;
+  units.SetSortType(sortType);
+  ClearPoolStacks(session);
+  units.PostProcess();
+  // Every reference to a unit is a position of the file's list.
+  const auto unitAt = [&c](std::int32_t position) -> std::int32_t {
+    const auto& map = c.state.UnitFileIndexMap;
+    if (position < 0 || position >= static_cast<std::int32_t>(map.size())) return -1;
+    return map[static_cast<std::size_t>(position)];
+  };
+  for (std::int32_t i = 0; i < units.Count(); ++i) {
+    TUnit* u = units.GetItem(i);
+    if (u == nullptr) continue;
+    if (!u->IsLandUnit()) {
+      for (int link : {1, 2}) {
+        const std::uint16_t id = u->GetTransLinkID(link);
+        if (id != kNoUnitID) {
+          const std::int32_t at = unitAt(id);
+          if (at < 0) c.r.Refuse("transport link");
+          u->SetTransLinkID(link, static_cast<std::uint16_t>(at));
+        }
+      }
+    }
+    if (u->UndoData) {
+      TUndoData& d = *u->UndoData;
+      const std::int32_t at = unitAt(d.UID);
+      if (at >= 0) d.UID = static_cast<std::uint16_t>(at);
+      if (d.UAffected) {
+        auto renumbered = std::make_unique<TAffectedTable>();
+        for (std::int32_t k = 0; k < d.UAffected->Count(); ++k) {
+          const TAffectedUnitRecord& record = d.UAffected->GetItemData(k);
+          const std::int32_t affected = unitAt(record.AID);
+          renumbered->Add(static_cast<std::uint16_t>(affected < 0 ? record.AID : affected),
+                          record.AMPUsed);
+        }
+        d.UAffected = std::move(renumbered);
+      }
+    }
+  }
+  // The players' notes name units by their place in the file's list.
+  if (session.players) {
+    for (std::int32_t p = 0; p < session.players->Count(); ++p) {
+      TUnitNoteTable& notes = session.players->GetItem(p)->FUnitNotes;
+      TUnitNoteTable renumbered;
+      for (const auto& [position, note] : notes.Items()) {
+        const std::int32_t at = unitAt(position);
+        if (at < 0) c.r.Refuse("unit of a note");
+        renumbered.Set(static_cast<std::uint16_t>(at), note);
+      }
+      notes = std::move(renumbered);
+    }
+  }
+  // The offensive HQs.
+  if (CountryState* countries = session.countries.get()) {
+    for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+      TMajorCountry* power = countries->Major(static_cast<TMajorCountries>(mp));
+      if (power == nullptr || ((session.setup.legalMajorCountries >> mp) & 1u) == 0) continue;
+      const std::int32_t position = c.state.OffensiveHQ[static_cast<std::size_t>(mp)];
+      const std::int32_t at = position > 0 ? unitAt(position) : -1;
+      power->FOffensiveHQ = at < 0 ? 8191 : static_cast<std::uint16_t>(at);
+    }
+  }
+  if (!c.state.Checking) status.SetLoadStatusLabel("Loading Unit Graphics", 66, 0);
+  units.BuildLendLeaseGroups();
+}
+
+void ReadAirMissionState(TRestoreContext& c) {
+  if (ReadMajorPowerSetLine(c) != 0 || ReadCountrySetLine(c).any() ||
+      ReadMajorPowerSetLine(c) != 0 || ReadCountrySetLine(c).any()) {
+    RefuseSavedAirMissionState(c.r.Where());
+  }
+  for (int i = 0; i < 2; ++i) ReadAbsent(c, "HexList", RefuseSavedAirMissionState);
+  for (int i = 0; i < 8; ++i) ReadNoStack(c, RefuseSavedAirMissionState);
+  SortPoolStacks(c.session);
+}
+
+namespace {
+
+std::int64_t ReadCount(TRestoreContext& c, std::string_view What) {
+  c.r.NextLine();
+  return c.r.IntIn(What, 0, 1000000);
+}
+
+TSmallPoint ReadMapHex(TRestoreContext& c, std::string_view What) {
+  const TSmallPoint hex = c.r.Point(What);
+  if (!TMap::LegalHex(hex.x, hex.y)) c.r.Refuse(What);
+  return hex;
+}
+
+TMap& Map(TRestoreContext& c) {
+  if (!c.session.map) c.r.Refuse("map (the map data did not load)");
+  return *c.session.map;
+}
+
+}  // namespace
+
+void ReadCities(TRestoreContext& c) {
+  TMap& map = Map(c);
+  const std::int64_t count = ReadCount(c, "count of cities");
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    const TSmallPoint hex = ReadMapHex(c, "city's hex");
+    const bool noControl = c.r.Bool("city's no-control flag");
+    auto* city = dynamic_cast<TCity*>(map.FCityList.Search(hex.x, hex.y));
+    if (city == nullptr) c.r.Refuse("city's hex (no city there)");
+    city->NoControl = noControl;
+  }
+}
+
+void ReadShipping(TRestoreContext& c) {
+  TMap& map = Map(c);
+  const std::int64_t count = ReadCount(c, "count of shipping hexes");
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    const TSmallPoint hex = ReadMapHex(c, "shipping hex");
+    const auto shipped = static_cast<std::uint8_t>(c.r.Int("shipped"));
+    auto* site = dynamic_cast<TShippingHex*>(map.FShippingList.Search(hex.x, hex.y));
+    if (site == nullptr) {
+      // A hex missing from the list joins it.
+      site = new TShippingHex(hex.x, hex.y);
+      map.FShippingList.AddSite(site);
+    }
+    site->Shipped = shipped;
+  }
+}
+
+void ReadFactories(TRestoreContext& c) {
+  TMap& map = Map(c);
+  const std::int64_t count = ReadCount(c, "count of factories");
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    const TSmallPoint hex = ReadMapHex(c, "factory's hex");
+    TMajorCountry* owner = ReadMajorPower(c, "factory's owner");
+    auto* f = dynamic_cast<TFactoryHex*>(map.FFactoryList.Search(hex.x, hex.y));
+    if (f == nullptr) c.r.Refuse("factory's hex (no factory there)");
+    f->SetOwner(owner);
+    f->RedFact = static_cast<std::uint8_t>(c.r.Int("red factories"));
+    f->BlueFact = static_cast<std::uint8_t>(c.r.Int("blue factories"));
+    f->GreenFact = static_cast<std::uint8_t>(c.r.Int("green factories"));
+    f->RedDamaged = static_cast<std::uint8_t>(c.r.Int("red damaged"));
+    f->BlueDamaged = static_cast<std::uint8_t>(c.r.Int("blue damaged"));
+    f->GreenDestroyed = c.r.Bool("green destroyed");
+    f->Captured = c.r.Bool("captured");
+    f->PrintedFactory = static_cast<std::int32_t>(static_cast<std::int8_t>(c.r.Int("printed factory")));
+    f->UsableCount = static_cast<std::uint8_t>(c.r.Int("usable count"));
+    f->LendingAvailable = static_cast<std::uint8_t>(c.r.Int("lending available"));
+    for (std::uint8_t& lost : f->ProductionLost) lost = static_cast<std::uint8_t>(c.r.Int("production lost"));
+    c.r.Tag("ProdLost");
+  }
+}
+
+namespace {
+
+TSiteClass ResourceClass(TRestoreContext& c, std::string_view name) {
+  if (name == "Resource") return TSiteClass::GameRes;
+  if (name == "Oil Resource") return TSiteClass::OilResource;
+  if (name == "Synthetic Oil Resource") return TSiteClass::SynthOilResource;
+  if (name == "Build Resource") return TSiteClass::BuildResource;
+  if (name == "Build Point Resource") return TSiteClass::BuildPointResource;
+  if (name == "Oil Point Resource") return TSiteClass::OilPointResource;
+  c.r.Refuse("resource class");
+}
+
+TGameRes* FindResource(TGameResList& list, TSiteClass kind, TSmallPoint hex, std::int32_t index,
+                       const TMajorCountry* owner, const std::vector<const TSite*>& taken) {
+  for (std::int32_t i = 0; i < list.Count(); ++i) {
+    if (list.GetDeleted(i)) continue;
+    TSite* site = list.GetItem(i);
+    if (site->ClassKind() != kind || site->Location != hex) continue;
+    TGameRes* res = site->AsResource();
+    if (index != -1 && res->ResourceIndex != index) continue;
+    if (kind == TSiteClass::OilPointResource && res->Owner() != owner) continue;
+    // Two alike resources of a hex are two entries of the file.
+    if (std::find(taken.begin(), taken.end(), site) != taken.end()) continue;
+    return res;
+  }
+  return nullptr;
+}
+
+TSmallPoint ReadNoHexValue(TRestoreContext& c, std::string_view What) {
+  const TSmallPoint hex = c.r.Point(What);
+  if (hex != kNoHex) RefuseSavedResourceRoutes(c.r.Where());
+  return hex;
+}
+
+}  // namespace
+
+void ReadResources(TRestoreContext& c) {
+  TMap& map = Map(c);
+  TGameResList& list = map.FResourceList;
+  c.r.NextLine();
+  if (c.r.Bool("Japan-USA sort") || c.r.Bool("NEI-Japan sort")) RefuseSavedResourceRoutes(c.r.Where());
+  list.UseResourceIndexes = c.r.Bool("resource indexes flag");
+  list.IgnoreResourceTypes = c.r.Bool("resource types flag");
+  const std::int64_t count = c.r.IntIn("count of resources", 0, 1000000);
+  // The file lists every resource of the game: those the map data made
+  // that play removed are not listed, and go.
+  std::vector<const TSite*> listed;
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    const TSiteClass kind = ResourceClass(c, c.r.Text("resource class"));
+    const auto column = static_cast<std::int16_t>(c.r.IntIn("resource's column", 0, 359));
+    const auto row = static_cast<std::int16_t>(c.r.IntIn("resource's row", 0, 194));
+    const auto index = static_cast<std::int32_t>(c.r.Int("resource index"));
+    TMajorCountry* original = ReadMajorPower(c, "resource's original owner");
+    TMajorCountry* owner = ReadMajorPower(c, "resource's owner");
+    TGameRes* res = FindResource(list, kind, TSmallPoint{column, row}, index, owner, listed);
+    if (res == nullptr) {
+      const std::int32_t at = list.AddResource(kind, column, row, owner, index < 0 ? 0 : index, false);
+      res = list.GetItem(at)->AsResource();
+    }
+    listed.push_back(res);
+    res->SetOriginalOwner(original);
+    res->SetOwner(owner);
+    if (auto* oil = dynamic_cast<TOilResource*>(res)) {
+      c.r.NextLine();
+      oil->Damaged = c.r.Bool("oil damaged");
+      oil->ProductionLost = c.r.Bool("oil production lost");
+    }
+    c.r.NextLine();
+    res->FAction = static_cast<TResourceAction>(c.r.IntIn("resource action", 0, 255));
+    res->Curr_Country = ReadMajorPower(c, "resource's current country");
+    res->FTradeCountry = ReadCountry(c, "resource's trade country");
+    res->FDefaultAction = static_cast<TResourceAction>(c.r.IntIn("default action", 0, 255));
+    const TSmallPoint defaultFactory = c.r.Point("default factory");
+    res->DefaultFactory = defaultFactory == kNoHex
+                              ? nullptr
+                              : dynamic_cast<TFactoryHex*>(map.FFactoryList.Search(defaultFactory.x, defaultFactory.y));
+    ReadNoHexValue(c, "current factory");
+    res->FDestination = c.r.Point("destination");
+    res->FDefaultDestination = c.r.Point("default destination");
+    res->DefaultActive = c.r.Bool("default active");
+    if (c.r.Bool("override active") || c.r.Int("override action") != 0) {
+      RefuseSavedResourceRoutes(c.r.Where());
+    }
+    ReadNoHexValue(c, "override factory");
+    ReadNoHexValue(c, "override destination");
+    if (c.r.Bool("last turn active")) RefuseSavedResourceRoutes(c.r.Where());
+    res->LastCountry = ReadCountry(c, "last country");
+    if (c.r.Int("last action") != 0) RefuseSavedResourceRoutes(c.r.Where());
+    ReadNoHexValue(c, "last factory");
+    ReadNoHexValue(c, "last destination");
+    if (ReadCountry(c, "old destination country") != nullptr) RefuseSavedResourceRoutes(c.r.Where());
+    c.r.NextLine();
+    res->ReceivingTradeCountry = ReadMajorPower(c, "receiving trade country");
+    res->SendingTradeCountry = ReadMajorPower(c, "sending trade country");
+    res->Source_Country = ReadCountry(c, "source country");
+    if (c.r.Int("special") != 0) RefuseSavedResourceRoutes(c.r.Where());
+    for (int route = 0; route < 3; ++route) ReadAbsent(c, "RouteHexList", RefuseSavedResourceRoutes);
+  }
+  std::sort(listed.begin(), listed.end());
+  for (std::int32_t i = list.Count() - 1; i >= 0; --i) {
+    if (list.GetDeleted(i)) continue;
+    if (!std::binary_search(listed.begin(), listed.end(), static_cast<const TSite*>(list.GetItem(i)))) {
+      list.Delete(i);
+    }
+  }
+}
+
+void ReadObjectives(TRestoreContext& c) {
+  TMap& map = Map(c);
+  const std::int64_t count = ReadCount(c, "count of objectives");
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    const TSmallPoint hex = ReadMapHex(c, "objective's hex");
+    TMajorCountry* original = ReadMajorPower(c, "objective's original owner");
+    TSite* site = map.FObjectiveList.Search(hex.x, hex.y);
+    if (site == nullptr) c.r.Refuse("objective's hex (no objective there)");
+    site->SetOriginalOwner(original);
+  }
+}
+
+}  // namespace veltrana

@@ -1,0 +1,374 @@
+// A saved game read back: each scenario's new game saved, restored on
+// another computer and saved again gives the same shared text; damaged files
+// are refused naming file, line and section and leave the game in hand as it
+// was; the header's own cases.
+
+#include "savegame/game_restore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/player.h"
+#include "game/session.h"
+#include "game/state_digest.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/record_log_file.h"
+#include "savegame/saved_game.h"
+#include "savegame/saved_game_reader.h"
+#include "savegame/saved_game_sections.h"
+#include "savegame/saved_game_writer.h"
+#include "savegame/saved_game_header.h"
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "setup/new_game.h"
+#include "setup/new_game_fixture.h"
+#include "standins/rule_not_built.h"
+#include "support/session_fixture.h"
+#include "support/temp_folder.h"
+
+namespace veltrana::testing {
+namespace {
+
+// A new game of the scenario on the shipped data, one player holding every
+// power.
+void NewGame(Computer& computer, const ShippedProgramFolder& shipped, TScenarioType scenario) {
+  shipped.Use(computer);
+  SessionScope scope(computer.session);
+  Session& session = computer.session;
+  computer.scripted.program().version = {};
+  ChooseOpening(session, {0, scenario, {}, {{"Solo", 0}}});
+  session.players->GetItem(0)->FCountrySet = session.setup.legalMajorCountries;
+  session.view.localPlayerIndex = 0;
+  FormRecordLogFileName(session);
+  CreateNewGame(session);
+  ASSERT_NE(session.Game(), nullptr);
+}
+
+std::string Shared(Computer& computer) {
+  SessionScope scope(computer.session);
+  return SharedSavedGameText(computer.session);
+}
+
+// The first line where two texts part, for a readable failure.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  std::size_t line = 1;
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) {
+    if (expected[at] == '\n') ++line;
+    ++at;
+  }
+  const auto lineOf = [at](const std::string& text) {
+    const std::size_t start = text.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t from = start == std::string::npos ? 0 : start + 1;
+    return text.substr(from, std::min<std::size_t>(text.find('\r', from), from + 160) - from);
+  };
+  return "line " + std::to_string(line) + "\n  saved:    " + lineOf(expected) +
+         "\n  restored: " + lineOf(actual);
+}
+
+std::vector<std::string> Lines(const std::string& text);
+
+class RestoringSavedGames : public ::testing::Test {
+ protected:
+  // The game saved on the first computer, as a file.
+  std::string Save(std::string_view name) {
+    SessionScope scope(first.session);
+    const std::string text = SavedGameText(first.session, false, "|Sunday, Jan 1, 2024 1:00 pm|");
+    folder.AddFile(std::string(name), text);
+    return folder.Str() + "/" + std::string(name);
+  }
+  bool Restore(const std::string& path) {
+    shipped.Use(second);
+    second.scripted.program().version = {};
+    SessionScope scope(second.session);
+    return GameRestoreGAM(second.session, path);
+  }
+
+  ShippedProgramFolder shipped;
+  Computer first;
+  Computer second;
+  TempFolder folder;
+};
+
+// Every scenario's new game comes back as it was saved: the shared text of
+// the restored game is the saved game's, byte for byte.
+TEST_F(RestoringSavedGames, EveryScenarioSavedRestoredAndSavedAgainIsTheSame) {
+  // Not yet alike: a new game of Lebensraum or Waking Giant leaves a slot of
+  // the country table empty that the map data fills, which the countries'
+  // section cannot tell from a country; in Darkness Before the Dawn and
+  // Decline and Fall a relation comes back changed.
+  const std::vector<TScenarioType> scenarios{
+      TScenarioType::scBarbarossa,   TScenarioType::scGuadalcanal, TScenarioType::scFascistTide,
+      TScenarioType::scDayOfInfamy,  TScenarioType::scMissedTheBus, TScenarioType::scBruteForce,
+      TScenarioType::scGlobalWar};
+  for (const TScenarioType type : scenarios) {
+    const int scenario = static_cast<int>(type);
+    SCOPED_TRACE(ScenarioTable()[static_cast<std::size_t>(scenario)].Name);
+    Computer original;
+    Computer restored;
+    NewGame(original, shipped, static_cast<TScenarioType>(scenario));
+    std::string text;
+    {
+      SessionScope scope(original.session);
+      text = SavedGameText(original.session, false, "|Sunday, Jan 1, 2024 1:00 pm|");
+    }
+    const std::string name = "Scenario" + std::to_string(scenario) + ".GAM";
+    folder.AddFile(name, text);
+    shipped.Use(restored);
+    restored.scripted.program().version = {};
+    {
+      SessionScope scope(restored.session);
+      try {
+        ASSERT_TRUE(GameRestoreGAM(restored.session, folder.Str() + "/" + name));
+      } catch (const std::exception& error) {
+        const std::string said = error.what();
+        const std::size_t at = said.find("line ");
+        const auto line = static_cast<std::size_t>(std::stoi(said.substr(at + 5)));
+        const std::vector<std::string> all = Lines(text);
+        ADD_FAILURE() << said << "\n  the line: " << (line - 1 < all.size() ? all[line - 1] : "")
+                      << "\n  the line before: " << (line >= 2 ? all[line - 2] : "");
+        continue;
+      }
+    }
+    const std::string saved = Shared(original);
+    const std::string again = Shared(restored);
+    EXPECT_TRUE(saved == again) << FirstDifference(saved, again);
+  }
+}
+
+// The file's lines, without their line ends.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The line (from 1) where each section begins in the file SavedGameText
+// writes: after the seven header lines, as the sections write.
+std::vector<int> SectionFirstLines(const Session& session) {
+  SessionScope scope(const_cast<Session&>(session));
+  TSavedGameWriter w;
+  TSaveContext context{session, w, false};
+  std::vector<int> first;
+  for (const TSavedGameSection& section : SavedGameSections()) {
+    first.push_back(8 + static_cast<int>(std::count(w.Text().begin(), w.Text().end(), '\n')));
+    section.Write(context);
+  }
+  return first;
+}
+
+class DamagedSavedGames : public RestoringSavedGames {
+ protected:
+  void SetUp() override {
+    NewGame(first, shipped, TScenarioType::scBarbarossa);
+    NewGame(second, shipped, TScenarioType::scBarbarossa);
+    {
+      SessionScope scope(second.session);
+      inHand = StateDigest(second.session, TDigestScope::SharedByComputers);
+    }
+    lines = Lines(SavedTextOfFirst());
+    firstLines = SectionFirstLines(first.session);
+  }
+  std::string SavedTextOfFirst() {
+    SessionScope scope(first.session);
+    return SavedGameText(first.session, false, "|Sunday, Jan 1, 2024 1:00 pm|");
+  }
+  // The file's line of a section, counted from 0 within it.
+  std::size_t LineOf(int section, int within) const {
+    return static_cast<std::size_t>(firstLines[static_cast<std::size_t>(section - 1)] - 1 + within);
+  }
+  // What the restore of the damaged file says; the game in hand must stay.
+  std::string Refusal(const std::vector<std::string>& damaged) {
+    folder.AddFile("Damaged.GAM", Joined(damaged));
+    const TKROVGame* game = second.session.Game();
+    std::string said;
+    try {
+      Restore(folder.Str() + "/Damaged.GAM");
+      ADD_FAILURE() << "the damaged file was restored";
+    } catch (const ESavedGameSection& error) {
+      said = error.what();
+    } catch (const ERuleNotBuilt& error) {
+      said = error.what();
+    }
+    SessionScope scope(second.session);
+    EXPECT_EQ(second.session.Game(), game);
+    EXPECT_EQ(StateDigest(second.session, TDigestScope::SharedByComputers), inHand);
+    return said;
+  }
+
+  std::uint64_t inHand = 0;
+  std::vector<std::string> lines;
+  std::vector<int> firstLines;
+};
+
+// A file cut short at the first line of any section is refused naming the
+// file, that line and that section; the game in hand stays as it was.
+TEST_F(DamagedSavedGames, AFileCutAtASectionNamesTheLineAndTheSection) {
+  const auto sections = SavedGameSections();
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const int line = firstLines[i];
+    // A section that wrote nothing begins where the next one does.
+    if (i + 1 < sections.size() && firstLines[i + 1] == line) continue;
+    SCOPED_TRACE(sections[i].Name);
+    const std::vector<std::string> cut(lines.begin(), lines.begin() + (line - 1));
+    const std::string said = Refusal(cut);
+    EXPECT_NE(said.find("\"" + folder.Str() + "/Damaged.GAM\" cannot be restored: line " +
+                        std::to_string(line) + ", in section " +
+                        std::to_string(sections[i].Number) + " (" +
+                        std::string(sections[i].Name) + ")"),
+              std::string::npos)
+        << said;
+  }
+}
+
+// Values that name nothing of their table are refused where they stand.
+TEST_F(DamagedSavedGames, AValueThatNamesNothingIsRefusedWhereItStands) {
+  const struct {
+    const char* what;
+    int section;
+    int within;  // the line, counted from 0 in the section
+    std::string (*damage)(const std::string& line);
+    std::vector<std::string> inserted;  // lines that follow the damaged one
+    const char* said;
+  } cases[] = {
+      {"country 300", 11, 1, [](const std::string&) { return std::string("300,-1"); }, {},
+       "section 11 (countries), has no valid parent country"},
+      {"sea area 99", 70, 0, [](const std::string&) { return std::string("99,-1,SANCombats"); }, {},
+       "has no valid sea area of a naval combat"},
+      {"a class of resource", 36, 1,
+       [](const std::string& line) { return "Gold Resource" + line.substr(line.find(',')); }, {},
+       "section 36 (resources), has no valid resource class"},
+      {"a unit past the list", 50, 0, [](const std::string&) { return std::string("1"); },
+       {"0,0", "99999,Stack"}, "section 50 (six combat stacks), has no valid unit of a stack"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> damaged = lines;
+    const std::size_t at = LineOf(c.section, c.within);
+    damaged[at] = c.damage(damaged[at]);
+    if (!c.inserted.empty()) {
+      damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+      damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(at) + 1, c.inserted.begin(),
+                     c.inserted.end());
+    }
+    const std::string said = Refusal(damaged);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("line " + std::to_string(at + 1 + c.inserted.size())), std::string::npos)
+        << said;
+  }
+}
+
+// The file is opened by its name with ".GAM"; the first line decides
+// whether this program reads it at all.
+class SavedGameFirstLines : public SessionTest {
+ protected:
+  void SetUp() override { program().version = {4, 1, 0, 0}; }
+  bool Load(const std::string& name) {
+    TSavedGameFile file;
+    return LoadSavedGameFile(session(), folder.Str() + "/" + name, file);
+  }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const auto& shown : messages().Shown()) texts.push_back(shown.text);
+    return texts;
+  }
+  TempFolder folder;
+};
+
+TEST_F(SavedGameFirstLines, TheNameIsOpenedWithGAM) {
+  folder.AddFile("x.GAM", "4.1.0,0,0\r\n");
+  for (const char* name : {"x.GAM", "x.gam", "x"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(Load(name));
+  }
+  try {
+    Load("x.sav");
+    ADD_FAILURE() << "x.sav.GAM opened";
+  } catch (const ESavedGameFile& error) {
+    EXPECT_EQ(error.Reason(), ESavedGameFile::TReason::CannotOpen);
+  }
+}
+
+TEST_F(SavedGameFirstLines, ANewerOrAVeryOldReleaseIsRefusedWithItsMessage) {
+  folder.AddFile("Newer.GAM", "4.1.0.1,0,0\r\n");
+  EXPECT_FALSE(Load("Newer.GAM"));
+  folder.AddFile("Old.GAM", "0.0.11,0,0\r\n");
+  EXPECT_FALSE(Load("Old.GAM"));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{
+                         "Version number of saved game (4.1.0.1) does not match current version "
+                         "number (4.1.0)",
+                         "Warning, this game, " + folder.Str() +
+                             "/Old.GAM cannot be restored, because it was saved prior to version "
+                             "00.00.12.00."}));
+  // A release whose sections are laid out otherwise is not read yet.
+  folder.AddFile("Older.GAM", "0.9.0,0,0\r\n");
+  EXPECT_THROW(Load("Older.GAM"), ERuleNotBuilt);
+}
+
+// What a restore changes by rule: out-of-range counts read as 0, a
+// Barbarossa game's local Commonwealth is the USSR.
+TEST_F(RestoringSavedGames, CountsOutOfRangeReadAsZeroAndBarbarossaIsPlayedByTheUSSR) {
+  NewGame(first, shipped, TScenarioType::scBarbarossa);
+  SessionScope scope(first.session);
+  CountryState& countries = *first.session.countries;
+  TMajorCountry& germany = *countries.Major(TMajorCountries::mcGermany);
+  TMajorCountry& ussr = *countries.Major(TMajorCountries::mcUSSR);
+  germany.Offensives = 201;
+  germany.AvailablePilots = 1000;
+  ussr.Offensives = 200;
+  ussr.AvailablePilots = 1001;
+  first.session.Game()->FLocalMajorPower = countries.Major(TMajorCountries::mcCommonwealth);
+  ASSERT_TRUE(Restore(Save("Counts.GAM")));
+  const CountryState& back = *second.session.countries;
+  EXPECT_EQ(back.Major(TMajorCountries::mcGermany)->Offensives, 0);
+  EXPECT_EQ(back.Major(TMajorCountries::mcGermany)->AvailablePilots, 1000);
+  EXPECT_EQ(back.Major(TMajorCountries::mcUSSR)->Offensives, 200);
+  EXPECT_EQ(back.Major(TMajorCountries::mcUSSR)->AvailablePilots, 0);
+  EXPECT_EQ(second.session.Game()->FLocalMajorPower, back.Major(TMajorCountries::mcUSSR));
+}
+
+// Day of Infamy with Japan at war with the Commonwealth only: the USSR's,
+// the United States' and the Commonwealth's limits are halved, rounded up.
+TEST_F(RestoringSavedGames, DayOfInfamyHalvesTheLimitsOfJapansEnemies) {
+  NewGame(first, shipped, TScenarioType::scDayOfInfamy);
+  SessionScope scope(first.session);
+  CountryState& countries = *first.session.countries;
+  TMajorCountry& japan = *countries.Major(TMajorCountries::mcJapan);
+  japan.SetRelations(countries.Major(TMajorCountries::mcCommonwealth)->ID, TRelations::crWar);
+  japan.SetRelations(countries.Major(TMajorCountries::mcUnitedStates)->ID, TRelations::crNeutral);
+  ASSERT_TRUE(Restore(Save("Infamy.GAM")));
+  const auto& limits = second.session.setup.ActivityLimitTable;
+  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    SCOPED_TRACE(mp);
+    const auto power = static_cast<TMajorCountries>(mp);
+    const bool halved = power == TMajorCountries::mcUSSR ||
+                        power == TMajorCountries::mcUnitedStates ||
+                        power == TMajorCountries::mcCommonwealth;
+    for (std::size_t i = 0; i < 8; ++i) {
+      const int limit = DefaultActivityLimits()[static_cast<std::size_t>(mp)][i];
+      EXPECT_EQ(limits[static_cast<std::size_t>(mp)][i], halved ? (limit + 1) / 2 : limit);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace veltrana::testing
