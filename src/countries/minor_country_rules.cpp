@@ -5,6 +5,7 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "phases/digressions.h"
 #include "standins/countries.h"
 #include "units/country_unit_list.h"
 #include "units/map_stack.h"
@@ -207,7 +208,7 @@ void TMinorCountry::Peace() {
   if (stacks == nullptr || stacks->RelocateStack.Count() == 0) {
     PendingConquestRebase("TMinorCountry.Peace");
   }
-  PendingRelocationDigression("TMinorCountry.Peace");
+  RelocateAndWait(session, TDigressionReturns::drPeace);
 }
 
 }  // namespace veltrana

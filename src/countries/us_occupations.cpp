@@ -6,6 +6,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/supply_recompute.h"
+#include "phases/digressions.h"
 #include "standins/countries.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
@@ -56,7 +57,7 @@ void OccupyGreenlandIceland(Session& session) {
   if (stacks == nullptr || stacks->RelocateStack.Count() == 0) {
     session.Shell().OpenGameDialog(5);
   } else {
-    PendingRelocationDigression("OccupyGreenlandIceland");
+    RelocateAndWait(session, TDigressionReturns::drUSEntry);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "game/game_control.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "phases/naval_interception.h"
 #include "recordlog/grl_applier.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_setup.h"
@@ -307,6 +308,8 @@ void ApplyPendingPhase(Session& session) {
 void ProcessPhase(Session& session) {
   TGameControl& c = session.control;
   TKROVGame& game = *session.Game();
+  // A question a naval interception left for this computer's player.
+  InterceptionControlStep(session);
   if (game.DigressionInProgress) {
     if (c.IdleCheckPending) SetIdleCheckOn(session);
     return;

@@ -89,6 +89,30 @@ struct TGameControl {
   bool OverrunsOfMove = false;
   // An overrun draws a ship's fate itself: its dice record is not carried.
   bool OverrunRollingHere = false;
+  // The waits of the digressions: rule code clears a flag, starts the
+  // digression or asks another computer, and waits until the flag is set.
+  bool DigressionReturned = false;
+  bool HexControlDigressionReturned = false;
+  bool InterceptionResolved = false;
+  bool MessageShown = false;
+  bool DropOffDone = false;
+  bool NavalStopDecided = false;
+  // What record 68 reports of a naval interception: a search was made, it
+  // found the task force, the task force stopped.
+  bool NIAttempted = false;
+  bool NIIntercepted = false;
+  bool NIStopped = false;
+  // The answers records 592 and 591 carry: fight through; keep moving with
+  // the whole stack (or units chosen), drop some off (or none chosen).
+  bool FightThroughAnswer = false;
+  bool DropOffAnswer = false;
+  bool DropOffFlag = false;
+  // The question of a naval interception that the task force's owner
+  // answers at its next control step (never inside a record's effect), and
+  // what the search that found the task force carries on to its combat.
+  std::uint8_t InterceptionQuestion = 0;
+  std::uint8_t InterceptionRoll = 0;
+  bool InterceptionCommitSubs = false;
 };
 
 }  // namespace veltrana

@@ -223,6 +223,21 @@ class TKROVGame {
   TMajorCountry* PriorToRebaseMP = nullptr;
   TMajorCountrySet PriorToRelocateMPG = 0;
   TMajorCountrySet PriorToRebaseMPG = 0;
+  // The slots each kind of digression keeps when it starts: where it
+  // returns (a TDigressionReturns) and the deciders it gives back.
+  TMajorCountry* DigRelocateSavedMP = nullptr;
+  TMajorCountrySet DigRelocateSavedMPG = 0;
+  std::uint8_t DigOverrunReturn = 0;
+  TMajorCountry* DigOverrunSavedMP = nullptr;
+  TMajorCountrySet DigOverrunSavedMPG = 0;
+  std::uint8_t DigRTBReturn = 0;
+  TMajorCountry* DigRTBSavedMP = nullptr;
+  TMajorCountrySet DigRTBSavedMPG = 0;
+  std::uint8_t DigNIReturn = 0;
+  TMajorCountry* DigCollapseVichySavedMP = nullptr;
+  TMajorCountrySet DigCollapseVichySavedMPG = 0;
+  // A return to base started inside a naval interception goes back to it.
+  bool DigRTBInsideNI = false;
   TMajorCountrySet NextDeciderMPs = 0;
   TMajorCountrySet AirReservesMPs = 0;
   TMajorCountrySet ReinforcementMPs = 0;

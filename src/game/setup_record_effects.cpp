@@ -11,6 +11,8 @@
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
+#include "phases/digressions.h"
+#include "phases/naval_interception.h"
 #include "phases/phase_sequence.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
@@ -26,16 +28,6 @@
 #include "units/unit_table.h"
 
 namespace veltrana {
-
-namespace {
-// A naval interception digression runs (its data comes with the combat
-// rules).
-bool NavalInterceptionInProgress(const Session& session) {
-  const TKROVGame* game = session.Game();
-  return game != nullptr && game->DigressionInProgress &&
-         game->CurrentDigression == static_cast<std::uint8_t>(TDigression::digNavalInterception);
-}
-}  // namespace
 
 void ApplyMode(Session& session, const TRL_Mode& record) {
   TGRLState& grl = session.GRL();

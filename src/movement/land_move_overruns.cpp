@@ -94,18 +94,4 @@ void RollOverrunShipFates(Session& session, const std::vector<TSmallPoint>& Hexe
   }
 }
 
-bool OverrunMayStartDigression(Session& session, const std::vector<TSmallPoint>& Hexes,
-                               const TOverrunners& By) {
-  for (const TSmallPoint hex : Hexes) {
-    const TMapStack* stack = MapStackOf(session, hex);
-    if (stack == nullptr) continue;
-    bool may = false;
-    ForEachGroundUnit(*stack, [&](const TUnit& U) {
-      may = may || U.OverrunMayRelocateOrRebase(By.Countries);
-    });
-    if (may) return true;
-  }
-  return false;
-}
-
 }  // namespace veltrana

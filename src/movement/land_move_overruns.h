@@ -39,9 +39,4 @@ void OverrunHexUnits(Session& session, TSmallPoint Hex, const TOverrunners& By);
 void RollOverrunShipFates(Session& session, const std::vector<TSmallPoint>& Hexes,
                           const TOverrunners& By);
 
-// Some unit that overrunning the hexes reaches may go to the relocate or the
-// rebase stack: their digressions would follow the move.
-bool OverrunMayStartDigression(Session& session, const std::vector<TSmallPoint>& Hexes,
-                               const TOverrunners& By);
-
 }  // namespace veltrana

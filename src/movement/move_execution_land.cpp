@@ -133,16 +133,6 @@ std::vector<TSmallPoint> OverrunHexesOfMove(TMoveExecution& X, const std::vector
   return OverrunHexes(X.session, X.Stack, Path, to, Advance);
 }
 
-// An overrun unit that may get away would go to the relocate or rebase stack
-// and a digression would follow the move.
-void RefuseOverrunDigressions(TMoveExecution& X, const std::vector<TSmallPoint>& Path,
-                              bool Advance) {
-  const std::vector<TSmallPoint> hexes = OverrunHexesOfMove(X, Path, Advance);
-  if (OverrunMayStartDigression(X.session, hexes, OverrunnersOf(X.Stack))) {
-    PendingOverrunDigressions("MoveTo (overrun units rebase or relocate)");
-  }
-}
-
 // Each Vichy French land unit of the overrun hex rolls whether it defects:
 // on at most 4 plus the moving units of France and the United States. When
 // nothing hostile to Vichy France moves and every land unit of the hex
@@ -288,7 +278,6 @@ bool LandMoveStep(TMoveExecution& X) {
   if (tlm.Overran) {
     defection = VichyDefectionAt(X);
   }
-  if (tlm.Overran || advance) RefuseOverrunDigressions(X, path, advance);
   if (RollVichyDefection(X, defection)) tlm.Overran = false;
   const bool defendersInHex =
       X.DestStack != nullptr &&

@@ -17,12 +17,12 @@
 #include "movement/moving_stack.h"
 #include "movement/naval_interception_offer.h"
 #include "movement/unit_locations.h"
+#include "phases/digressions.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_land_combat.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_undo.h"
-#include "standins/phases.h"
 #include "ui/drop_off_form.h"
 #include "ui/questions.h"
 #include "units/naval_unit.h"
@@ -197,8 +197,7 @@ bool NavalMoveStep(TMoveExecution& X) {
   } else {
     M.EntersVichy = false;
   }
-  // 4. An interception that would follow the move is refused before
-  // anything changes.
+  // 4. Whether the enemy may intercept the stack where it arrives.
   bool interceptAsked = S.InterceptAsked;
   bool droppingOff = X.Request.DroppingOff;
   M.InterceptionPossible =
@@ -206,7 +205,6 @@ bool NavalMoveStep(TMoveExecution& X) {
                                 S.MPUsedSoFar(), X.Request.EnemyMove, OppositeSide(side));
   const bool intercepting =
       M.InterceptionPossible && X.Dest.AtSea && !control.ResumedAfterInterception;
-  if (intercepting) PendingNavalInterception("TMovingStack.MoveTo");
   S.InterceptAsked = interceptAsked;
   // 5.
   if (!X.Dest.AtSea && X.DestStack != nullptr &&
@@ -361,6 +359,7 @@ bool NavalMoveStep(TMoveExecution& X) {
     tried.UnitCount = CappedByte(static_cast<std::int32_t>(M.Units.size()));
     tried.Units = M.Units;
     control.TryMoveSucceeded = false;
+    if (intercepting) control.InterceptionResolved = false;
     MakeGRLRecord(session, tried, TGRLTransaction::New, false);
     if (!control.TryMoveSucceeded) {
       ShowInformativeMessage(session, "move.naval_moves_used_up",
@@ -371,6 +370,16 @@ bool NavalMoveStep(TMoveExecution& X) {
       return false;
     }
     if (M.EntersVichy) X.VichyCollapse = true;
+    if (intercepting) {
+      // The task force waits in the moving stack table while the enemy
+      // decides; in Internet play the move ends once that is resolved.
+      continuing.Clear();
+      emptyWorkStacks();
+      if (session.GRL().GameMode == 2) {
+        WaitForDigressionFlag(session, control.InterceptionResolved, "InterceptionResolved");
+      }
+      return true;
+    }
   }
   emptyWorkStacks();
   // 13. Units dropped off (or loaded on the way): the rest stays in hand at

@@ -76,8 +76,9 @@ std::int32_t TMovingStack::MaxNewSection(std::int32_t Column, std::int32_t Row,
         return 0;
       }
       // Only an interception of a naval move lets the stack go deeper.
-      if (NavalInterceptionDigression(session)) {
-        PendingDigressionReturnPoint("TMovingStack.MaxNewSection");
+      if (NavalInterceptionDigression(session) &&
+          game.DigNIReturn != static_cast<std::uint8_t>(TDigressionReturns::drNavalMovePhase)) {
+        return 0;
       }
     }
     if (phase != pSetup && StartedAtSea && dest.AtSea && dest.SeaAreaID != PickUpPoint.SeaAreaID) {

@@ -7,10 +7,10 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
+#include "phases/naval_interception.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_unit_move.h"
-#include "standins/phases.h"
 #include "units/unit.h"
 #include "units/unit_table.h"
 
@@ -61,9 +61,6 @@ void ApplyTryNavalMove(Session& session, const TRL_TNM& record) {
   control.StackChecked = true;
   control.TryMoveSucceeded = holds;
   if (!holds) return;
-  // The task force is stopped while the enemy decides whether to search for
-  // it: that is refused before the move is recorded.
-  if (record.InterceptionPossible) PendingNavalInterception("ApplyTryNavalMove");
   TRL_UMov move;
   move.SaveUndo = record.SaveUndo;
   move.StraitsID = -1;
@@ -79,6 +76,9 @@ void ApplyTryNavalMove(Session& session, const TRL_TNM& record) {
   move.ClearAffectedUndo = record.ClearAffectedUndo;
   move.Units = record.Units;
   MakeGRLRecord(session, move, TGRLTransaction::New, true);
+  // The task force is stopped where it arrived while the enemy decides
+  // whether to search for it.
+  if (record.InterceptionPossible) RecordNavalInterception(session, record);
   SetIdleCheckOn(session);
 }
 

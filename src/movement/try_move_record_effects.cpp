@@ -11,19 +11,20 @@
 #include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/land_move_overruns.h"
 #include "movement/move_control.h"
 #include "movement/moving_stack.h"
 #include "movement/unit_locations.h"
+#include "phases/digressions.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_unit_move.h"
 #include "recordlog/records_units.h"
-#include "standins/movement.h"
 #include "standins/phases.h"
 #include "units/map_stack.h"
 #include "units/overrun_rolls.h"
@@ -134,17 +135,20 @@ void Overruns(Session& session, const TRL_TLM& record, const TMovingStack& S, bo
   }
 }
 
-// The digression the overruns need once the move is made: the relocation of
-// the relocate stack outside a digression, else the overrun digression of
-// the rebase stack. The move's execution refuses such a move before anything
-// is recorded, so none is reached here.
-void NoDigressionAfterOverruns(Session& session) {
+// The digression the overruns need once the move is made: the overrun
+// digression of the rebase stack (started by the master), else, outside a
+// digression, the relocation of the relocate stack, which the move waits
+// for.
+void DigressionsAfterOverruns(Session& session) {
   const TUnitStacks& stacks = UnitStacks(session);
   const TKROVGame* game = session.Game();
   const bool digressing = game != nullptr && game->DigressionInProgress;
-  if ((stacks.RelocateStack.Count() > 0 && !digressing) ||
-      (stacks.RelocateStack.Count() == 0 && stacks.RebaseStack.Count() > 0)) {
-    PendingOverrunDigressions("TryLandMove");
+  if (stacks.RelocateStack.Count() == 0) {
+    if (stacks.RebaseStack.Count() > 0 && IsMasterComputer(session)) {
+      StartDigression(session, TDigression::digOverrun, TDigressionReturns::drOverrun);
+    }
+  } else if (!digressing) {
+    RelocateAndWait(session, TDigressionReturns::drOverrun);
   }
 }
 
@@ -259,7 +263,7 @@ void ApplyTLM(Session& session, const TRL_TLM& record) {
   control.LandMoveApplied = false;
   MakeGRLRecord(session, move, TGRLTransaction::New, true);
   session.Views().SelectHex(record.ToColumn, record.ToRow);
-  NoDigressionAfterOverruns(session);
+  DigressionsAfterOverruns(session);
 }
 
 // --- 579 -------------------------------------------------------------------------------

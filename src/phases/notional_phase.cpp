@@ -14,6 +14,7 @@
 #include "game/session.h"
 #include "game/unit_resets.h"
 #include "movement/supply_tables.h"
+#include "phases/digressions.h"
 #include "phases/include_notional_form.h"
 #include "phases/phase_steps.h"
 #include "recordlog/grl_builder.h"
@@ -216,8 +217,11 @@ void TPhaseNotional::Terminate(bool DidNothing) {
     NotionalHexList.clear();
     UndoClearAll(session);
     if (session.unitStacks && session.unitStacks->RebaseStack.Count() > 0) {
-      if (!IsMasterComputer(session)) return;
-      PendingDigressionStart("TPhaseNotional.Terminate (the overrun units rebase)");
+      // The overrun digression's return ends the phase.
+      if (IsMasterComputer(session)) {
+        StartDigression(session, TDigression::digOverrun, TDigressionReturns::drNotional);
+      }
+      return;
     }
     if (const TUnitStackTable* grid = session.unitStacks->UnitStackTable.get()) {
       grid->ProcessEachUnit([](TUnit& U) { U.SetSelectable(false); });

@@ -8,6 +8,7 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "phases/digressions.h"
 #include "phases/phase_obj.h"
 #include "phases/phase_sequence.h"
 #include "recordlog/grl_builder.h"
@@ -88,7 +89,8 @@ bool WaitForOverstacking(Session& session) {
     SetIdleCheckOn(session);
     return true;
   }
-  PendingDigressionStart("the end of a phase (fix overstacking)");
+  StartDigression(session, TDigression::digFixOverstacking, TDigressionReturns::drOccupy);
+  return true;
 }
 
 bool EndPhase(Session& session, TPhase Phase, bool AfterOverstacking) {

@@ -347,8 +347,10 @@ void WriteBeforeNavalIntercept(TSaveContext& c) {
   for (std::int32_t k = 1; k <= kInterceptSlots; ++k) {
     c.w.SetBits(table->MPGBeforeNavalIntercept(k), kMajorCountryCount, "MCSet");
   }
+  // Each computer's own local major power: not in the text the computers
+  // share.
   for (std::int32_t k = 1; k <= kInterceptSlots; ++k) {
-    c.w.Country(table->MPBeforeNavalIntercept(k));
+    c.w.Country(c.sharedOnly ? nullptr : table->MPBeforeNavalIntercept(k));
   }
   c.w.EndTag("MPBeforeNavalIntercept");
 }

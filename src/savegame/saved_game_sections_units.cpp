@@ -166,26 +166,31 @@ void WriteDigressionReturnPoints(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
   const TKROVGame empty;
   const TKROVGame& g = game == nullptr ? empty : *game;
-  // Relocation, overrun, return to base (the rebase of the air units),
-  // naval interception: the return point (which no digression keeps yet),
-  // the major power and the group kept when it started.
+  // Relocation, overrun, return to base, naval interception: the return
+  // point, the major power and the group each kept when it started. The
+  // return to base (and the collapse of Vichy France below) keeps this
+  // computer's local major power, which the text the computers share leaves
+  // out.
+  const TMajorCountry* noLocal = nullptr;
+  const auto local = [&](const TMajorCountry* mp) { return c.sharedOnly ? noLocal : mp; };
   const struct {
+    std::uint8_t back;
     const TMajorCountry* mp;
     TMajorCountrySet group;
-  } kept[] = {{g.PriorToRelocateMP, g.PriorToRelocateMPG},
-              {nullptr, 0},
-              {g.PriorToRebaseMP, g.PriorToRebaseMPG},
-              {g.DigNISavedMP, g.DigNISavedMPG}};
+  } kept[] = {{g.DigRelocateReturn, g.DigRelocateSavedMP, g.DigRelocateSavedMPG},
+              {g.DigOverrunReturn, g.DigOverrunSavedMP, g.DigOverrunSavedMPG},
+              {g.DigRTBReturn, local(g.DigRTBSavedMP), g.DigRTBSavedMPG},
+              {g.DigNIReturn, g.DigNISavedMP, g.DigNISavedMPG}};
   for (const auto& k : kept) {
-    c.w.Int(0);
+    c.w.Int(k.back);
     c.w.Country(k.mp);
     c.w.End();
     WriteSet(c.w, k.group);
   }
-  // Vichy collapse.
-  c.w.Country(nullptr);
+  // The collapse of Vichy France.
+  c.w.Country(local(g.DigCollapseVichySavedMP));
   c.w.End();
-  WriteSet(c.w, 0);
+  WriteSet(c.w, g.DigCollapseVichySavedMPG);
 }
 
 void WriteMiscFlags(TSaveContext& c) {

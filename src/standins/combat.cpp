@@ -28,8 +28,13 @@ TNavalCombatInclusion UnitInCurrentNavalCombat(Session& session, const TUnit&) {
 void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow) {
   PassByRuleNotBuilt(session, "NavalCombatMajorPowerDone", {Power(MajPow)});
 }
-void NavalInterceptionDecisionDone(Session& session, TMajorCountries MajPow) {
-  PassByRuleNotBuilt(session, "NavalInterceptionDecisionDone", {Power(MajPow)});
+void FightThroughNavalCombat(Session& session, std::int32_t SeaArea, std::uint8_t SearchRoll,
+                             bool CommitSubs) {
+  PassByRuleNotBuilt(session, "FightThroughNavalCombat",
+                     {std::to_string(SeaArea), std::to_string(SearchRoll), CommitSubs ? "1" : "0"});
+}
+void PendingNavalCombatInitiator(std::string_view Asker) {
+  RefuseRuleNotBuilt("the choice of the unit that initiates a naval combat", Asker);
 }
 void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow) {
   PassByRuleNotBuilt(session, "NavalCombatAbortDecisionDone", {Power(MajPow)});
@@ -37,9 +42,6 @@ void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow) {
 
 void PendingCurrentNavalCombat(std::string_view Asker) {
   RefuseRuleNotBuilt("the current naval combat", Asker);
-}
-void PendingDigressionReturnPoint(std::string_view Asker) {
-  RefuseRuleNotBuilt("the return point of a digression", Asker);
 }
 void PendingCurrentSurprise(std::string_view Asker) {
   RefuseRuleNotBuilt("the current surprise", Asker);

@@ -30,7 +30,6 @@ std::int32_t CurrNavalCombatSeaArea(Session& session);
 // The Done of a major power in a naval combat's steps, by the handler that
 // owns it. Each passes by.
 void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow);
-void NavalInterceptionDecisionDone(Session& session, TMajorCountries MajPow);
 void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow);
 // The naval combats of a naval combat phase, one for each sea area where
 // one can take place, and the naval combat step that fights them.
@@ -38,8 +37,15 @@ void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow);
 // The game's current naval combat: its sides, its stack, the units it
 // includes.
 [[noreturn]] void PendingCurrentNavalCombat(std::string_view Asker);
-// The return point of the digression in progress.
-[[noreturn]] void PendingDigressionReturnPoint(std::string_view Asker);
+// The naval combat a task force fights after it chose to fight through an
+// interception in the sea area, with the search roll and the submarines
+// committed. Passes by: no combat is fought (the interception then ends as
+// found, not stopped).
+void FightThroughNavalCombat(Session& session, std::int32_t SeaArea, std::uint8_t SearchRoll,
+                             bool CommitSubs);
+// The player chooses the unit that initiates a naval combat (or an
+// interception, where the sea area has no interception unit of the side).
+[[noreturn]] void PendingNavalCombatInitiator(std::string_view Asker);
 
 // --- Surprise -------------------------------------------------------------------------
 // The game's current surprise and its winning major power.

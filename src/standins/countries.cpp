@@ -64,9 +64,6 @@ void ChooseAllUSEOptions(Session& session, std::string_view Target) {
 void PendingConquestRebase(std::string_view Asker) {
   RefuseRuleNotBuilt("the rebase of units after a conquest or peace", Asker);
 }
-void PendingRelocationDigression(std::string_view Asker) {
-  RefuseRuleNotBuilt("the relocation digression", Asker);
-}
 void DrawGermanyItalyEntryChits(Session& session, int n) {
   PassByRuleNotBuilt(session, "DrawGermanyItalyEntryChits", {std::to_string(n)});
 }

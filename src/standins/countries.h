@@ -63,8 +63,6 @@ void TakeUSEntryAction(Session& session, std::string_view Action, TCountryID Cou
 void ChooseAllUSEOptions(Session& session, std::string_view Target);
 // The units of a country at peace are rebased at once (no unit to relocate).
 [[noreturn]] void PendingConquestRebase(std::string_view Asker);
-// The relocation digression after a peace, and the wait for its end.
-[[noreturn]] void PendingRelocationDigression(std::string_view Asker);
 // The United States entry-chit draws (the US entry pools dialog): n chits
 // into the Germany/Italy or the Japan entry pool, n chits of that pool moved
 // to the tension pool, and Total free draws from either pool. Pass by.

@@ -17,9 +17,6 @@ class TUnit;
 struct TSupplyNode;
 
 // --- Movement -------------------------------------------------------------------------
-// The relocation and overrun digressions an overrun starts.
-[[noreturn]] void PendingOverrunDigressions(std::string_view Asker);
-
 // The supply sources display, shown modally on the supply command.
 void ShowSupplySourcesDisplay(Session& session);
 }  // namespace veltrana

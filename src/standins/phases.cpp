@@ -4,22 +4,6 @@
 
 namespace veltrana {
 
-namespace {
-std::string Power(TMajorCountries MajPow) {
-  return std::to_string(static_cast<int>(MajPow));
-}
-}  // namespace
-
-void RelocateDigressionDecisionDone(Session& session, TMajorCountries MajPow) {
-  PassByRuleNotBuilt(session, "RelocateDigressionDecisionDone", {Power(MajPow)});
-}
-void OverrunDigressionDecisionDone(Session& session, TMajorCountries MajPow) {
-  PassByRuleNotBuilt(session, "OverrunDigressionDecisionDone", {Power(MajPow)});
-}
-void ReturnToBaseDigressionDecisionDone(Session& session, TMajorCountries MajPow) {
-  PassByRuleNotBuilt(session, "ReturnToBaseDigressionDecisionDone", {Power(MajPow)});
-}
-
 bool ImpulsePhaseMajorPowerCanAct(Session& /*session*/, TPhase /*Phase*/,
                                   TMajorCountries /*MajPow*/) {
   RefuseRuleNotBuilt("the impulse phase's own deciders", "ImpulsePhaseMajorPowerCanAct");
@@ -39,11 +23,14 @@ TMinorCountry& PendingWarMinorCountry(std::string_view Asker) {
 void PendingLandCombatResolutionSubPhase(std::string_view Asker) {
   RefuseRuleNotBuilt("the land combat resolution phase", Asker);
 }
-void PendingDigressionStart(std::string_view Asker) {
-  RefuseRuleNotBuilt("the digressions", Asker);
+void PendingOverstackedCorrection(std::string_view Asker) {
+  RefuseRuleNotBuilt("the overstacked-correction dialog", Asker);
 }
-void PendingNavalInterception(std::string_view Asker) {
-  RefuseRuleNotBuilt("the naval interception digression", Asker);
+void PendingPartisanPhase(std::string_view Asker) {
+  RefuseRuleNotBuilt("the partisan phase", Asker);
+}
+void PendingAirCombatWindow(std::string_view Asker) {
+  RefuseRuleNotBuilt("the air-to-air and anti-aircraft combat windows", Asker);
 }
 
 }  // namespace veltrana

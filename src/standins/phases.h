@@ -15,10 +15,6 @@ namespace veltrana {
 class Session;
 class TMinorCountry;
 
-void RelocateDigressionDecisionDone(Session& session, TMajorCountries MajPow);
-void OverrunDigressionDecisionDone(Session& session, TMajorCountries MajPow);
-void ReturnToBaseDigressionDecisionDone(Session& session, TMajorCountries MajPow);
-
 // A major power that has an activity left may act in an impulse phase when
 // that phase's own rules say so (its activity limit, a unit that may act).
 bool ImpulsePhaseMajorPowerCanAct(Session& session, TPhase Phase, TMajorCountries MajPow);
@@ -36,14 +32,16 @@ bool ImpulsePhaseMajorPowerCanAct(Session& session, TPhase Phase, TMajorCountrie
 [[noreturn]] TMinorCountry& PendingWarMinorCountry(std::string_view Asker);
 // The subphase of the land combat resolution and the units that may advance.
 [[noreturn]] void PendingLandCombatResolutionSubPhase(std::string_view Asker);
-// The naval interception digression: the enemy of a task force that
-// arrives where it may be intercepted decides whether to search for it, and
-// the task force fights through or stops.
-[[noreturn]] void PendingNavalInterception(std::string_view Asker);
 // The fix-overstacking digression (StartDigression with digFixOverstacking):
 // passes by, and the caller goes on as when the digression has returned.
 void StartOverstackingDigression(Session& session, std::string_view Asker);
-// A digression started by the master where a phase ends: the fix-overstacking
-// digression, and the rebase of the units the notional phase overran.
-[[noreturn]] void PendingDigressionStart(std::string_view Asker);
+// The overstacked-correction dialog (game dialog 20) and its list of
+// overstacked hexes, through which the fix-overstacking digression has
+// each player remove units.
+[[noreturn]] void PendingOverstackedCorrection(std::string_view Asker);
+// The partisan phase's end, to which its overrun digression returns.
+[[noreturn]] void PendingPartisanPhase(std::string_view Asker);
+// The air-to-air and anti-aircraft combat windows, to which their return
+// to base digressions return.
+[[noreturn]] void PendingAirCombatWindow(std::string_view Asker);
 }  // namespace veltrana

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "countries/us_entry_options.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "standins/combat.h"
 #include "units/air_unit.h"
@@ -216,9 +217,12 @@ bool IsNavalCombatTargetOfRef(const TUnit& U) {
       !IsEnemyNavalCombatUnitOfRef(U) || !NotInReturnToBaseUnlessStaying(U)) {
     return false;
   }
+  // The return point the digression keeps is that of the interception
+  // inside a naval combat abort.
   const TKROVGame* game = U.GameSession().Game();
-  if (game != nullptr && game->DigressionInProgress) {
-    PendingDigressionReturnPoint("IsNavalCombatTargetOfRef");
+  if (game != nullptr && game->DigressionInProgress &&
+      game->DigNIReturn == static_cast<std::uint8_t>(TDigressionReturns::drNavalCombatAbort)) {
+    return true;
   }
   if (Phase(U) != TPhase::pNavalCombatA) return true;
   const TMajorCountry* major = U.ControllingMajorPower();

@@ -8,6 +8,7 @@
 
 #include "countries/major_country.h"
 #include "countries/country_state.h"
+#include "platform/event_loop.h"
 #include "standins/rule_not_built.h"
 #include "units/relations_fixture.h"
 #include "units/unit_stacks.h"
@@ -21,6 +22,17 @@ using MC = TMajorCountries;
 using namespace fixture;
 
 using CountryWarTest = RelationsWorldTest;
+
+// The call starts a relocation digression and waits until it has returned.
+template <class Call>
+void ExpectWaitForRelocation(Call&& call) {
+  try {
+    call();
+    ADD_FAILURE() << "no wait for the relocation";
+  } catch (const platform::DeadlockError& e) {
+    EXPECT_NE(std::string(e.what()).find("DigressionReturned"), std::string::npos) << e.what();
+  }
+}
 
 TEST_F(CountryWarTest, NeutralAtWarAndNotAtWar) {
   // Germany and Italy are at war with the Commonwealth; Poland is conquered
@@ -170,7 +182,9 @@ TEST_F(CountryWarTest, PeaceFreesTheHexesAndSendsTheTroopsAway) {
   TLandUnit* pole = Infantry(Poland);
   Place(*german, kLand);
   Place(*pole, kOtherLand);
-  EXPECT_THROW(poland.Peace(), ERuleNotBuilt);
+  // The peace then waits for the relocation of its units, which nobody
+  // here ends.
+  ExpectWaitForRelocation([&] { poland.Peace(); });
   for (TSmallPoint hex : {kLand, kOtherLand}) {
     EXPECT_EQ(session().map->GetHexControl(hex.x, hex.y), nullptr);
   }
@@ -202,7 +216,7 @@ TEST_F(CountryWarTest, PeaceLeavesTheOtherSideInBessarabiaAndRebasesItsShipsElse
   for (TUnit* u : std::initializer_list<TUnit*>{first, second, british}) Place(*u, kLand);
   for (TUnit* u : std::initializer_list<TUnit*>{soviet, german}) Place(*u, kOtherLand);
 
-  EXPECT_THROW(minor(rumania->ID)->Peace(), ERuleNotBuilt);
+  ExpectWaitForRelocation([&] { minor(rumania->ID)->Peace(); });
   EXPECT_EQ(map.GetHexControl(kLand.x, kLand.y), nullptr);
   EXPECT_EQ(map.GetHexControl(kOtherLand.x, kOtherLand.y), nullptr);
   // Row by row, each hex's units from the last: the Rumanian before the German.

@@ -78,11 +78,11 @@ struct DigressionCase {
   const char* handler;  // empty: no handler takes it
 };
 
+// The relocation, overrun and return-to-base digressions take the Done
+// themselves (tests/phases/digressions_test.cpp); the interception's
+// fight-through combat hands it to the naval combat.
 const DigressionCase kDigressions[] = {
-    {"Relocate", 0, "RelocateDigressionDecisionDone"},
-    {"Overrun", 1, "OverrunDigressionDecisionDone"},
-    {"ReturnToBase", 2, "ReturnToBaseDigressionDecisionDone"},
-    {"NavalInterception", 3, "NavalCombatMajorPowerDone"},
+    {"NavalInterceptionCombat", 3, "NavalCombatMajorPowerDone"},
     {"NavalCombatAbort", 4, "NavalCombatAbortDecisionDone"},
     {"CollapseVichy", 6, ""},
 };
@@ -94,6 +94,7 @@ TEST_P(DoneInADigression, GoesToTheDigressionsHandlerAndNotToThePhase) {
   const DigressionCase& c = GetParam();
   game().DigressionInProgress = true;
   game().CurrentDigression = c.digression;
+  game().CurrNavalCombatID = 0;
   game().NeedToDecideMajorPowers = MajorSetOf(MC::mcJapan);
   ApplyDeDo(session(), Done(MC::mcJapan));
   // Japan is major power 2; no other handler hears the Done.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -267,14 +269,21 @@ TEST_F(TryNavalMoveTest, ALineNamingAnUnknownUnitIsRefusedWithoutAMove) {
   EXPECT_EQ(ship->Hex(), kLand);
 }
 
-TEST_F(TryNavalMoveTest, AnInterceptionThatWouldFollowIsRefusedBeforeTheMove) {
+// The move is made and the interception follows it: record 564 puts the
+// task force aside for the enemy's decision.
+TEST_F(TryNavalMoveTest, AnInterceptionFollowsTheMove) {
   TNavalUnit* ship = ShipOf(utCruiser, UnitedKingdom);
   Place(*ship, kLand);
   TRL_TNM r = Tried({ship}, 1);
   r.InterceptionPossible = true;
-  EXPECT_THROW(Try(r), ERuleNotBuilt);
-  EXPECT_EQ(ship->Hex(), kLand);
-  EXPECT_EQ(logged().size(), 1u);
+  EXPECT_TRUE(Try(r));
+  const std::vector<std::string> lines = logged();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[1].rfind("340,", 0), 0u) << lines[1];
+  const auto intercepted = std::find_if(lines.begin() + 2, lines.end(), [](const std::string& l) {
+    return l.rfind("564,", 0) == 0;
+  });
+  EXPECT_NE(intercepted, lines.end()) << "after the move";
 }
 
 
@@ -569,18 +578,22 @@ TEST_F(DropOffFormTest, TheLoadButtonLoadsOntoATransportInPort) {
   EXPECT_FALSE(form.AnyLoaded);
 }
 
-// The enemy's interception of a task force is not built: it is refused
-// before anything is recorded or changed.
-TEST_F(NavalMoveToTest, AnInterceptionIsRefusedBeforeTheMoveIsRecorded) {
+// A move the enemy may intercept is recorded as such: the task force
+// waits in the moving stack table while the enemy decides, and the stack
+// in hand is empty.
+TEST_F(NavalMoveToTest, AnInterceptedTaskForceWaitsForTheEnemysDecision) {
   TNavalUnit* enemy = Naval(utCruiser, UnitedKingdom);
   Place(*enemy, Box(0, TSides::sdAllied, 2));
   TNavalUnit* cruiser = Naval(utCruiser);
   PickUpInPort({cruiser});
-  EXPECT_THROW(MoveToSea(0, false, false, true), ERuleNotBuilt);
-  EXPECT_TRUE(logged().empty());
-  EXPECT_FALSE(moving().InterceptAsked);
-  EXPECT_EQ(moving().Count(), 1);
+  MoveToSea(0, false, false, true);
+  bool intercepted = false;
+  for (const std::string& line : logged()) intercepted = intercepted || line.rfind("564,", 0) == 0;
+  EXPECT_TRUE(intercepted);
+  EXPECT_EQ(moving().Count(), 0);
   EXPECT_FALSE(moving().StackMoving());
+  ASSERT_NE(UnitStacks(session()).CurrentMovingStack(), nullptr);
+  EXPECT_TRUE(UnitStacks(session()).CurrentMovingStack()->UnitInStack(cruiser));
 }
 
 TEST_F(NavalMoveToTest, ATaskForceMovedDuringAnInterceptionCarriesWhatItUsed) {

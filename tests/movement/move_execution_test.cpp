@@ -13,6 +13,8 @@
 
 #include "../units/stack_fixture.h"
 #include "countries/major_country.h"
+#include "game/deciders.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/state_digest.h"
@@ -876,60 +878,35 @@ TEST_F(MoveExecution, RefusingTheVichyQuestionKeepsTheStackInHand) {
 
 // --- Overruns ----------------------------------------------------------------------------
 
-// An overrun whose defenders would go into a digression (an aircraft or a
-// ship that may get away is rebased) is refused before anything is rolled or
-// recorded: the stack stays in hand and the game is as it was.
-TEST_F(MoveExecution, AnOverrunLeadingToRulesNotBuiltIsRefusedBeforeAnyRecord) {
-  const auto ship = [](TSmallPoint at, bool disrupted) {
-    auto* cruiser = new TNavalUnit("Ship", fixture::France, TUnitType::utCruiser, 1940);
-    cruiser->SetDisrupted(disrupted);
-    cruiser->MoveInto(At(at), false);
-  };
-  struct Case {
-    const char* what;
-    std::function<void(TSmallPoint)> defend;
-    std::string rule;
-  };
-  const std::string digressions = "the digressions an overrun starts";
-  const Case cases[] = {
-      {"a fighter that would rebase",
-       [](TSmallPoint at) {
-         auto* fighter = new TAirUnit("D.520", 1940, TUnitType::utFighter, fixture::France);
-         fighter->SetRange(4);
-         fighter->MoveInto(At(at), false);
-       },
-       digressions},
-      {"a ship in port that would escape", [&](TSmallPoint at) { ship(at, false); }, digressions},
-      {"a disorganised ship that may escape on its roll", [&](TSmallPoint at) { ship(at, true); },
-       digressions},
-  };
+// An overrun whose fighter must rebase is made (577, 340), then the master
+// starts the overrun digression: France rebases the fighter, its Done ends
+// the digression (66) and land movement goes on.
+TEST_F(MoveExecution, AnOverranFighterRebasesInADigressionAfterTheMove) {
   GermanyAndFranceAtWar();
+  game().BypassPhase(TPhase::pLandMovement);
+  const std::vector<TSmallPoint> path = Strip(kLand, 1);
+  map().SetPort(path.back().x, path.back().y, TPortTypes::ptMinor);
+  auto* fighter = new TAirUnit("D.520", 1940, TUnitType::utFighter, fixture::France);
+  fighter->SetRange(4);
+  fighter->MoveInto(At(path.back()), false);
   TUnit* corps = Corps();
-  int hexes = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::vector<TSmallPoint> path = Strip(kLand, ++hexes);
-    map().SetPort(path.back().x, path.back().y, TPortTypes::ptMinor);
-    c.defend(path.back());
-    PickUp({corps});
-    moving().SetMoving(true);
-    LinkedLandPath(moving(), path);
-    MarkOverran(moving(), path.back());
-    const std::int32_t before = Entries();
-    const std::uint64_t digest = StateDigest(session());
-    try {
-      MoveTo(session(), {path.back().x, path.back().y});
-      ADD_FAILURE() << "the move was not refused";
-    } catch (const ERuleNotBuilt& refusal) {
-      EXPECT_EQ(refusal.Rule(), c.rule);
-    }
-    EXPECT_EQ(Entries(), before);
-    EXPECT_EQ(StateDigest(session()), digest);
-    EXPECT_EQ(moving().Count(), 1);
-    EXPECT_TRUE(moving().Moving());
-    EXPECT_FALSE(moving().StackMoving());
-    CancelStackMove(session());
-  }
+  PickUp({corps});
+  moving().SetMoving(true);
+  LinkedLandPath(moving(), path);
+  MarkOverran(moving(), path.back());
+  MoveTo(session(), {path.back().x, path.back().y});
+  EXPECT_EQ(GetUnitLocation(*corps).Column, path.back().x);
+  const TKROVGame& g = game();
+  ASSERT_TRUE(g.DigressionInProgress);
+  EXPECT_EQ(g.CurrentDigression, static_cast<std::uint8_t>(TDigression::digOverrun));
+  EXPECT_EQ(g.DigOverrunReturn, static_cast<std::uint8_t>(TDigressionReturns::drOverrun));
+  EXPECT_TRUE(UnitStacks(session()).RebaseStack.UnitInStack(fighter));
+  EXPECT_EQ(g.DigOverrunMajorPowersToDecide, MajorSetOf(TMajorCountries::mcFrance));
+  ASSERT_EQ(g.LocalMajorPower(), session().countries->Major(TMajorCountries::mcFrance));
+  MajorPowerDone(session());
+  EXPECT_FALSE(game().DigressionInProgress);
+  EXPECT_EQ(game().Phase(), TPhase::pLandMovement);
+  EXPECT_TRUE(session().control.DigressionReturned);
 }
 
 // Where the overrun stands whatever the dice (a defender that is not Vichy

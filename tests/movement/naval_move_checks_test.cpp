@@ -133,12 +133,15 @@ TEST_F(NavalMoveChecksTest, AStackTheEnemyWasAskedToInterceptMayStayAsDeepAsItWe
   EXPECT_EQ(Sections(kOtherSeaArea, 3), Limits(0, 0));
 }
 
-// Whether an interception of a naval move lets the stack deeper depends on
-// where the interception returns to, which the digressions keep.
-TEST_F(NavalMoveChecksTest, AnInterceptionAsksWhereItReturnsTo) {
+// Only an interception that returns to the naval movement phase lets the
+// stack go deeper; one inside an overrun keeps it in box 0.
+TEST_F(NavalMoveChecksTest, OnlyAnInterceptionOfTheNavalMovementPhaseLetsTheStackDeeper) {
   PickUp(kLand, {British(utCruiser)});
   Digress(TDigression::digNavalInterception);
-  EXPECT_THROW(Sections(AlliedBox(0), 0), ERuleNotBuilt);
+  session().Game()->DigNIReturn = static_cast<std::uint8_t>(TDigressionReturns::drOverrun);
+  EXPECT_EQ(Sections(AlliedBox(0), 0), Limits(0, 0));
+  session().Game()->DigNIReturn = static_cast<std::uint8_t>(TDigressionReturns::drNavalMovePhase);
+  EXPECT_NE(Sections(AlliedBox(0), 0), Limits(0, 0));
   moving().StartedAtSea = true;
   EXPECT_EQ(Sections(AlliedBox(0), 0), Limits(0, 0));
 }

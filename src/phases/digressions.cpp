@@ -1,0 +1,650 @@
+#include "phases/digressions.h"
+
+#include <string>
+
+#include "airmissions/air_phase_cleanup.h"
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/central_control.h"
+#include "game/deciders.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "game/unit_resets.h"
+#include "movement/supply_recompute.h"
+#include "movement/unit_actions_by_phase.h"
+#include "movement/unit_locations.h"
+#include "phases/naval_interception.h"
+#include "phases/phase_obj.h"
+#include "phases/phase_steps.h"
+#include "platform/event_loop.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_try_moves.h"
+#include "recordlog/records_units.h"
+#include "standins/combat.h"
+#include "standins/countries.h"
+#include "standins/phases.h"
+#include "ui/message_pump.h"
+#include "units/stack_grid.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+
+namespace veltrana {
+
+namespace {
+
+using enum TDigression;
+using enum TDigressionReturns;
+using enum TPhase;
+
+constexpr std::uint8_t kHotSeat = 1;
+
+TUnitStackTable* Grid(Session& session) {
+  return session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
+}
+
+TMajorCountry* Major(const Session& session, TMajorCountries mc) {
+  return session.countries ? session.countries->Major(mc) : nullptr;
+}
+
+void Remove(TMajorCountrySet& Set, TMajorCountries MajPow) {
+  Set = static_cast<TMajorCountrySet>(Set & ~MajorSetOf(MajPow));
+}
+
+constexpr std::uint8_t Byte(TDigressionReturns Return) {
+  return static_cast<std::uint8_t>(Return);
+}
+
+// Every unit of the stack that is no longer on the map (or that the test
+// drops) leaves it.
+template <class Drop>
+void DropUnits(TUnitStack& Stack, Drop&& drop) {
+  for (std::int32_t i = Stack.Count() - 1; i >= 0; --i) {
+    TUnit* U = Stack.GetItem(i);
+    if (U == nullptr || drop(*U)) Stack.DeleteAmt(i, 1);
+  }
+}
+
+// The decisions of a kind: the powers still to press Done and those put off.
+struct TDigressionSets {
+  TMajorCountrySet& ToDecide;
+  TMajorCountrySet& Skipped;
+};
+
+TDigressionSets SetsOf(TKROVGame& game, TDigression Kind) {
+  switch (Kind) {
+    case digOverrun:
+      return {game.DigOverrunMajorPowersToDecide, game.DigOverrunMajorPowersSkipped};
+    case digReturnToBase:
+      return {game.DigRTBMajorPowersToDecide, game.DigRTBMajorPowersSkipped};
+    default:
+      return {game.DigressionMajorPowersToDecide, game.DigressionMajorPowersSkipped};
+  }
+}
+
+// The starting country of every map unit becomes its hex's foreign-troop
+// country: relocating and rebasing units are judged from where they stand.
+void StartingCountriesFromHexes(Session& session) {
+  TUnitStackTable* grid = Grid(session);
+  if (grid == nullptr) return;
+  grid->ProcessEachUnit([&session](TUnit& U) {
+    if (U.OnMap) U.SetStartingCountry(GetHexFTCCountryID(session, U.Column(), U.Row()));
+  });
+}
+
+void CentreOnFirstUnit(Session& session, const TUnitStack& Stack) {
+  const TUnit* first = Stack.GetItem(0);
+  if (first != nullptr) session.Views().CenterOnHex(first->Column(), first->Row());
+}
+
+// The view of the computer whose player decides.
+void PrepareLocalView(Session& session, TDigression Kind) {
+  TUnitStacks& stacks = UnitStacks(session);
+  switch (Kind) {
+    case digRelocate:
+      StartingCountriesFromHexes(session);
+      RecomputeSelectableUnits(session);
+      CentreOnFirstUnit(session, stacks.RelocateStack);
+      EnableDone(session, false);
+      return;
+    case digOverrun:
+      StartingCountriesFromHexes(session);
+      EnableDone(session, false);
+      RecomputeSelectableUnits(session);
+      CentreOnFirstUnit(session, stacks.RebaseStack);
+      session.GRL().SendGRLOn = true;
+      return;
+    case digReturnToBase: {
+      RecomputeSelectableUnits(session);
+      ClearSelectableUnits(session);
+      for (std::int32_t i = 0; i < stacks.ReturnToBaseStack.Count(); ++i) {
+        TUnit* U = stacks.ReturnToBaseStack.GetItem(i);
+        if (U == nullptr || U->IsTempCarrierPlane()) continue;
+        U->SetSelectable(true);
+        stacks.SelectableUnits.Add(U);
+      }
+      session.Views().RefreshSelectableUnits();
+      session.Views().FixPreviousNext();
+      EnableDone(session, false);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// The start shared by relocate, overrun and return to base: the flags, the
+// kind's sets and the deciders.
+void TakeOverDeciders(Session& session, TDigression Kind, TMajorCountrySet ToDecide) {
+  TKROVGame& game = *session.Game();
+  SetDigressionInProgress(session, true);
+  game.CurrentDigression = static_cast<std::uint8_t>(Kind);
+  TDigressionSets sets = SetsOf(game, Kind);
+  sets.ToDecide = ToDecide;
+  sets.Skipped = 0;
+  game.ForceDeciderMP = true;
+  SetDeciderGroup(session, ToDecide);
+  if (game.LocalDeciding) PrepareLocalView(session, Kind);
+}
+
+// The record that ends the kind, made by the computer of the last power.
+void RecordDigressionDone(Session& session, TDigression Kind) {
+  const TKROVGame& game = *session.Game();
+  const std::uint8_t by = game.LocalMajorPower() != nullptr
+                              ? static_cast<std::uint8_t>(game.LocalMajorPower()->Value)
+                              : 0;
+  switch (Kind) {
+    case digRelocate: {
+      TRL_RLDo done;
+      done.By = by;
+      MakeGRLRecord(session, done, TGRLTransaction::New, false);
+      return;
+    }
+    case digOverrun: {
+      TRL_ORDo done;
+      done.By = by;
+      MakeGRLRecord(session, done, TGRLTransaction::New, false);
+      return;
+    }
+    default: {
+      TRL_RBDo done;
+      done.By = by;
+      MakeGRLRecord(session, done, TGRLTransaction::New, true);
+      return;
+    }
+  }
+}
+
+// A power pressed Done: the frame shared by relocate, overrun and return to
+// base, after the kind's own step.
+void DigressionDecisionDone(Session& session, TDigression Kind, TMajorCountries MajPow,
+                            bool StackEmpty) {
+  TKROVGame& game = *session.Game();
+  TDigressionSets sets = SetsOf(game, Kind);
+  if (!InMajorSet(game.FLocalDeciderMPGroup, MajPow)) return;
+  if (!InMajorSet(sets.Skipped, MajPow)) Remove(game.FLocalDeciderMPGroup, MajPow);
+  if (sets.ToDecide == 0 && sets.Skipped == 0 && StackEmpty) {
+    RecordDigressionDone(session, Kind);
+    return;
+  }
+  if ((game.FLocalDeciderMPGroup & static_cast<TMajorCountrySet>(~sets.Skipped)) == 0) {
+    if (sets.Skipped != 0) {
+      sets.ToDecide = sets.Skipped;
+      sets.Skipped = 0;
+    } else if (session.GRL().GameMode == kHotSeat) {
+      game.FLocalDeciderMPGroup = game.DeciderMPGroup();
+    } else {
+      game.LocalDeciding = false;
+      SetIdleCheckOn(session);
+      return;
+    }
+  }
+  const TMajorCountrySet next = sets.ToDecide & static_cast<TMajorCountrySet>(~sets.Skipped);
+  if (TMajorCountry* power = FirstMajorCountryIn(session, next)) {
+    ChangeLocalMajorPower(session, power);
+  }
+  PrepareLocalView(session, Kind);
+}
+
+// Removes the power from the deciders and from the kind's "to decide".
+void PowerHasDecided(Session& session, TDigression Kind, TMajorCountries MajPow) {
+  TKROVGame& game = *session.Game();
+  game.SetDeciderMPGroup(game.DeciderMPGroup() &
+                         static_cast<TMajorCountrySet>(~MajorSetOf(MajPow)));
+  Remove(SetsOf(game, Kind).ToDecide, MajPow);
+}
+
+// The end shared by relocate, overrun and return to base: the deciders the
+// kind kept come back.
+void GiveBackDeciders(Session& session, TMajorCountry* SavedMP, TMajorCountrySet SavedMPG) {
+  TKROVGame& game = *session.Game();
+  ClearSelectableUnits(session);
+  game.SkippedMajorPowers = 0;
+  game.NeedToDecideMajorPowers = SavedMPG;
+  game.ForceDeciderMP = true;
+  SetDeciderGroup(session, SavedMPG, SavedMP);
+}
+
+// The controller of a unit in the return-to-base stack; null for none.
+TMajorCountry* ReturningController(Session& session, const TUnit& U) {
+  const TKROVGame& game = *session.Game();
+  const TMajorCountry* owner = UnitMajorCountry(U);
+  const bool vichyAtSea =
+      game.Phase() == pVichy && game.VichySubPhase == TVichySubPhase::vspMoveFrenchAtSea;
+  if (vichyAtSea || (owner != nullptr && owner->Value == TMajorCountries::mcVichyFrance)) {
+    return game.VichyFranceController;
+  }
+  return UnitMajorCountry(U);
+}
+
+// A rebase after the return: the master starts the overrun digression.
+bool OverrunFollows(Session& session, TDigressionReturns Return) {
+  if (UnitStacks(session).RebaseStack.Count() == 0) return false;
+  if (IsMasterComputer(session)) StartDigression(session, digOverrun, Return);
+  return true;
+}
+
+}  // namespace
+
+bool InternetGame(const Session& session) {
+  return session.GRL().GameMode == 2;
+}
+
+void RecomputeSelectableUnits(Session& session) {
+  if (TUnitStackTable* grid = Grid(session)) grid->ComputeSelectable(false, false, TSides::sdNone);
+}
+
+void SetDigressionInProgress(Session& session, bool InProgress) {
+  TKROVGame* game = session.Game();
+  if (game == nullptr) return;
+  game->DigressionInProgress = InProgress;
+  game->NotDigressing = !InProgress;
+}
+
+void WaitForDigressionFlag(Session& session, const bool& Flag, std::string_view Name) {
+  try {
+    WaitUntilSet(Flag, false);
+  } catch (const platform::DeadlockError&) {
+    throw platform::DeadlockError("the wait for " + std::string(Name) + " can never end");
+  }
+  (void)session;
+}
+
+void RelocateAndWait(Session& session, TDigressionReturns Return) {
+  session.control.DigressionReturned = false;
+  StartDigression(session, digRelocate, Return);
+  WaitForDigressionFlag(session, session.control.DigressionReturned, "DigressionReturned");
+}
+
+void StartDigression(Session& session, TDigression Kind, TDigressionReturns Return) {
+  // The correction of overstacked hexes has no dialog yet: refused before
+  // anything is recorded.
+  if (Kind == digFixOverstacking) PendingOverstackedCorrection("StartDigression");
+  TGRLState& grl = session.GRL();
+  grl.ProcessingGRLsOK = true;
+  grl.ExecutingUseGRL = false;
+  session.control.ControlStepBusy = false;
+  const bool anyComputer = Kind == digNavalCombatAbort || Return == drAirReturnToBaseAA;
+  if (!anyComputer && !IsMasterComputer(session)) return;
+  TRL_SDig record;
+  record.Digression = static_cast<std::uint8_t>(Kind);
+  record.DigReturn = Byte(Return);
+  grl.SendGRLOn = true;
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
+}
+
+void ApplySDig(Session& session, const TRL_SDig& record) {
+  if (session.Game() == nullptr) return;
+  constexpr std::uint8_t kKinds = static_cast<std::uint8_t>(digCollapseVichy) + 1;
+  constexpr std::uint8_t kReturns = Byte(drNavalMovePhase) + 1;
+  if (record.Digression >= kKinds || record.DigReturn >= kReturns) {
+    session.Trace().Line("[ExecuteStartDigression]: refused: kind " +
+                         std::to_string(record.Digression) + ", return " +
+                         std::to_string(record.DigReturn));
+    return;
+  }
+  const auto kind = static_cast<TDigression>(record.Digression);
+  const auto back = static_cast<TDigressionReturns>(record.DigReturn);
+  // Only the master starts a digression, but for the two that start
+  // where they arise: the master refuses one sent from elsewhere.
+  const bool anyComputer = kind == digNavalCombatAbort || back == drAirReturnToBaseAA;
+  if (!anyComputer && session.GRL().ReceivedGRLDepth > 0 && InternetGame(session) &&
+      IsMasterComputer(session)) {
+    session.Trace().Line("[ExecuteStartDigression]: refused: a digression " +
+                         std::to_string(record.Digression) + " sent by another computer");
+    return;
+  }
+  ExecuteStartDigression(session, kind, back);
+}
+
+void ExecuteStartDigression(Session& session, TDigression Kind, TDigressionReturns Return) {
+  EnableDone(session, false);
+  switch (Kind) {
+    case digRelocate:
+      StartRelocateDigression(session, Return);
+      return;
+    case digOverrun:
+      StartOverrunDigression(session, Return);
+      return;
+    case digReturnToBase:
+      StartReturnToBaseDigression(session, Return);
+      return;
+    case digNavalInterception:
+      StartNavalInterceptionDigression(session, Return);
+      return;
+    case digNavalCombatAbort:
+      PendingNavalCombatAbortChoice("StartNavalCombatAbortDigression");
+    case digFixOverstacking:
+      StartFixOverstackingDigression(session);
+      return;
+    case digCollapseVichy:
+      StartCollapseVichyDigression(session);
+      return;
+  }
+}
+
+// --- Relocate ---------------------------------------------------------------------------
+
+void StartRelocateDigression(Session& session, TDigressionReturns Return) {
+  TKROVGame& game = *session.Game();
+  game.DigRelocateReturn = Byte(Return);
+  game.DigRelocateSavedMP = game.PriorToRelocateMP;
+  game.DigRelocateSavedMPG = game.PriorToRelocateMPG;
+  session.Shell().ShowPhase(false);
+  TUnitStack& stack = UnitStacks(session).RelocateStack;
+  DropUnits(stack, [](const TUnit& U) { return !U.OnMap; });
+  if (InternetGame(session)) ResumeGameControl(session, true);
+  if (stack.Count() == 0) {
+    EndRelocateDigression(session);
+    return;
+  }
+  const TMajorCountrySet powers = stack.MajorPowersInStack(false, TSides::sdNone, false);
+  RecomputeSelectableUnits(session);
+  UndoClearAll(session);
+  TakeOverDeciders(session, digRelocate, powers);
+}
+
+void RelocateDigressionDecisionDone(Session& session, TMajorCountries MajPow) {
+  PowerHasDecided(session, digRelocate, MajPow);
+  if (TUnitStackTable* grid = Grid(session)) {
+    grid->ProcessEachUnit([MajPow](TUnit& U) {
+      if (!U.OnMap || !(U.IsLandUnit() || U.IsAirUnit())) return;
+      const TMajorCountry* owner = UnitMajorCountry(U);
+      if (owner != nullptr && owner->Value == MajPow) U.SetMPUsed(0);
+    });
+  }
+  DigressionDecisionDone(session, digRelocate, MajPow, true);
+}
+
+void EndRelocateDigression(Session& session) {
+  TKROVGame& game = *session.Game();
+  SetDigressionInProgress(session, false);
+  UndoClearAll(session);
+  UnitStacks(session).RelocateStack.TUnitStack::Clear();
+  GiveBackDeciders(session, game.DigRelocateSavedMP, game.DigRelocateSavedMPG);
+  ReturnFromDigression(session, static_cast<TDigressionReturns>(game.DigRelocateReturn));
+}
+
+void ApplyRLDo(Session& session, const TRL_RLDo& /*record*/) {
+  if (session.Game() == nullptr) return;
+  EndRelocateDigression(session);
+}
+
+// --- Overrun ----------------------------------------------------------------------------
+
+void StartOverrunDigression(Session& session, TDigressionReturns Return) {
+  TKROVGame& game = *session.Game();
+  game.DigOverrunReturn = Byte(Return);
+  game.DigOverrunSavedMP = game.PriorToRebaseMP;
+  game.DigOverrunSavedMPG = game.PriorToRebaseMPG;
+  session.Shell().ShowPhase(false);
+  TUnitStack& stack = UnitStacks(session).RebaseStack;
+  DropUnits(stack, [](const TUnit& U) { return !U.OnMap || U.IsLandUnit(); });
+  SetDigressionInProgress(session, true);
+  game.CurrentDigression = static_cast<std::uint8_t>(digOverrun);
+  if (stack.Count() == 0) {
+    if (IsMasterComputer(session)) {
+      TRL_ORDo done;
+      if (game.LocalMajorPower() != nullptr) {
+        done.By = static_cast<std::uint8_t>(game.LocalMajorPower()->Value);
+      }
+      MakeGRLRecord(session, done, TGRLTransaction::New, true);
+    }
+    return;
+  }
+  session.GRL().ProcessingGRLsOK = true;
+  UndoClearAll(session);
+  TakeOverDeciders(session, digOverrun, stack.MajorPowersInStack(false, TSides::sdNone, false));
+  if (!game.LocalDeciding) RecomputeSelectableUnits(session);
+}
+
+void OverrunDigressionDecisionDone(Session& session, TMajorCountries MajPow) {
+  PowerHasDecided(session, digOverrun, MajPow);
+  DigressionDecisionDone(session, digOverrun, MajPow, true);
+}
+
+void EndOverrunDigression(Session& session) {
+  TKROVGame& game = *session.Game();
+  SetDigressionInProgress(session, false);
+  UndoClearAll(session);
+  UnitStacks(session).RebaseStack.TUnitStack::Clear();
+  GiveBackDeciders(session, game.DigOverrunSavedMP, game.DigOverrunSavedMPG);
+  ReturnFromDigression(session, static_cast<TDigressionReturns>(game.DigOverrunReturn));
+}
+
+void ApplyORDo(Session& session, const TRL_ORDo& /*record*/) {
+  if (session.Game() == nullptr) return;
+  EndOverrunDigression(session);
+}
+
+// --- Return to base ---------------------------------------------------------------------
+
+void StartReturnToBaseDigression(Session& session, TDigressionReturns Return) {
+  TKROVGame& game = *session.Game();
+  game.DigRTBInsideNI = game.DigressionInProgress && MovingStackTableNotEmpty(session);
+  game.DigRTBReturn = Byte(Return);
+  game.DigRTBSavedMP = game.FLocalMajorPower;
+  game.DigRTBSavedMPG = game.DeciderMPGroup();
+  session.Shell().ShowPhase(false);
+  TMajorCountrySet powers = 0;
+  TUnitStack& stack = UnitStacks(session).ReturnToBaseStack;
+  for (std::int32_t i = 0; i < stack.Count(); ++i) {
+    TUnit* U = stack.GetItem(i);
+    if (U == nullptr) continue;
+    U->UndoClear();
+    if (U->IsTempCarrierPlane()) continue;
+    if (const TMajorCountry* controller = ReturningController(session, *U)) {
+      powers |= MajorSetOf(controller->Value);
+    }
+  }
+  if (powers == 0) {
+    // In Internet play the anti-aircraft window would carry on from here;
+    // with nobody to decide the digression ends at once all the same, so
+    // that no computer waits for a Done that nobody can press.
+    game.CurrentDigression = static_cast<std::uint8_t>(digReturnToBase);
+    EndReturnToBaseDigression(session);
+    return;
+  }
+  CentreOnFirstUnit(session, stack);
+  if (InternetGame(session)) ResumeGameControl(session, true);
+  TakeOverDeciders(session, digReturnToBase, powers);
+}
+
+void ReturnToBaseDigressionDecisionDone(Session& session, TMajorCountries MajPow) {
+  PowerHasDecided(session, digReturnToBase, MajPow);
+  DropUnits(UnitStacks(session).ReturnToBaseStack, [&session, MajPow](const TUnit& U) {
+    const TMajorCountry* controller = ReturningController(session, U);
+    return controller != nullptr && controller->Value == MajPow;
+  });
+  if (InternetGame(session)) ResumeGameControl(session, true);
+  DigressionDecisionDone(session, digReturnToBase, MajPow,
+                         UnitStacks(session).ReturnToBaseStack.Count() == 0);
+}
+
+void EndReturnToBaseDigression(Session& session) {
+  TKROVGame& game = *session.Game();
+  SetDigressionInProgress(session, game.DigRTBInsideNI);
+  if (game.DigRTBInsideNI) game.CurrentDigression = static_cast<std::uint8_t>(digNavalInterception);
+  {
+    const TSendGRLScope quiet(session, false);
+    UndoClearAll(session);
+  }
+  DropUnits(UnitStacks(session).ReturnToBaseStack,
+            [](const TUnit& U) { return !U.IsTempCarrierPlane(); });
+  ResetTransportTypes(session, 896);
+  GiveBackDeciders(session, game.DigRTBSavedMP, game.DigRTBSavedMPG);
+  ReturnFromDigression(session, static_cast<TDigressionReturns>(game.DigRTBReturn));
+}
+
+void ApplyRBDo(Session& session, const TRL_RBDo& /*record*/) {
+  if (session.Game() == nullptr) return;
+  EndReturnToBaseDigression(session);
+}
+
+// --- Fix overstacking and the collapse of Vichy France ----------------------------------
+
+void StartFixOverstackingDigression(Session& session) {
+  // The overstacked-correction dialog that fixes the hexes is not built:
+  // the digression refuses by name rather than leave hexes overstacked.
+  (void)session;
+  PendingOverstackedCorrection("StartFixOverstackingDigression");
+}
+
+void EndFixOverstackingDigression(Session& session) {
+  (void)session;
+  PendingOverstackedCorrection("EndFixOverstackingDigression");
+}
+
+void StartCollapseVichyDigression(Session& session) {
+  TKROVGame& game = *session.Game();
+  SetDigressionInProgress(session, true);
+  game.CurrentDigression = static_cast<std::uint8_t>(digCollapseVichy);
+  EnableDone(session, false);
+  session.Shell().ShowPhase(false);
+  game.DigCollapseVichySavedMP = game.FLocalMajorPower;
+  game.DigCollapseVichySavedMPG = game.DeciderMPGroup();
+  PendingVichyFrance("StartCollapseVichyDigression (CollapseVichyFrance)");
+}
+
+// --- The return -------------------------------------------------------------------------
+
+void ReturnFromDigression(Session& session, TDigressionReturns Return) {
+  TKROVGame& game = *session.Game();
+  TGameControl& c = session.control;
+  UndoClearAll(session);
+  switch (Return) {
+    case drPactBorder:
+      c.DigressionReturned = true;
+      ClearSelectableUnits(session);
+      SetIdleCheckOn(session);
+      return;
+    case drOccupy:
+      c.DigressionReturned = true;
+      c.HexControlDigressionReturned = true;
+      if (OverrunFollows(session, drOccupy)) return;
+      RecomputeSelectableUnits(session);
+      EnableDone(session, game.LocalDeciding);
+      session.Shell().ShowPhase(false);
+      SetIdleCheckOn(session);
+      return;
+    case drUSEntry:
+      c.DigressionReturned = true;
+      c.HexControlDigressionReturned = true;
+      if (TMajorCountry* us = Major(session, TMajorCountries::mcUnitedStates);
+          us != nullptr && game.LocalMajorPower() != us) {
+        SetDeciderMajorPower(session, us);
+      }
+      EnableDone(session, false);
+      session.Shell().ShowPhase(false);
+      session.Shell().OpenGameDialog(5);
+      return;
+    case drConquer:
+      c.DigressionReturned = true;
+      c.HexControlDigressionReturned = true;
+      if (OverrunFollows(session, drConquer)) return;
+      if (game.Phase() == pConquest) PendingConquest("TPhaseConquest.Terminate (drConquer)");
+      if (game.Phase() == pVichy) {
+        session.Shell().OpenGameDialog(39);
+        game.VichyCreated = true;
+        SetIdleCheckOn(session);
+      } else if (game.Phase() == pSurrender) {
+        SetIdleCheckOn(session);
+      }
+      return;
+    case drPeace:
+      c.DigressionReturned = true;
+      c.HexControlDigressionReturned = true;
+      if (OverrunFollows(session, drPeace)) return;
+      SetAllSupplyChanged(session);
+      DetermineSupply(session);
+      EnableDone(session, true);
+      SetIdleCheckOn(session);
+      return;
+    case drLiberation:
+      c.DigressionReturned = true;
+      c.HexControlDigressionReturned = true;
+      if (OverrunFollows(session, drLiberation)) return;
+      SetIdleCheckOn(session);
+      return;
+    case drVichy:
+      PendingVichyFrance("ReturnFromDigression (drVichy)");
+    case drOverrun:
+      c.DigressionReturned = true;
+      c.HexControlDigressionReturned = true;
+      session.Shell().ShowPhase(true);
+      RecomputeSelectableUnits(session);
+      EnableDoneConditionally(session);
+      return;
+    case drCollapseVichy:
+      game.SkippedMajorPowers = 0;
+      game.NeedToDecideMajorPowers = game.DigCollapseVichySavedMPG;
+      game.ForceDeciderMP = true;
+      SetDeciderGroup(session, game.DigCollapseVichySavedMPG, game.DigCollapseVichySavedMP);
+      RecomputeSelectableUnits(session);
+      game.VichyCollapseInProgress = false;
+      c.HexControlDigressionReturned = true;
+      EnableDoneConditionally(session);
+      session.Shell().ShowPhase(false);
+      SetIdleCheckOn(session);
+      return;
+    case drPartisan:
+      c.HexControlDigressionReturned = true;
+      PendingPartisanPhase("ReturnFromDigression (drPartisan)");
+    case drLandCombatHexControl:
+      PendingLandCombatResolutionSubPhase("ReturnFromDigression (drLandCombatHexControl)");
+    case drNotional:
+      if (TUnitStackTable* grid = Grid(session)) {
+        grid->ProcessEachUnit([](TUnit& U) { U.SetSelectable(false); });
+      }
+      ProcessDamagedNavalUnits(session);
+      c.HexControlDigressionReturned = true;
+      game.LocalDeciding = false;
+      EnableDone(session, false);
+      if (IsMasterComputer(session)) {
+        game.SetPendingPhase(
+            session.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::EmergencyHQSupply)]
+                ? pEmergencyHQSupply
+                : pShoreBombardmentD);
+      } else {
+        SetIdleCheckOn(session);
+      }
+      return;
+    case drAirReturnToBase:
+    case drAirReturnToBaseEndOfCombat:
+    case drAirReturnToBaseA2A:
+    case drAirReturnToBaseAA:
+    case drAvoidCombatAntiAir:
+      PendingAirCombatWindow("ReturnFromDigression (air combat window)");
+    case drNavalCombatLandAirAbort:
+    case drNavalCombatEndRound:
+      PendingNavalCombats("ReturnFromDigression (naval combat)");
+    case drNavalCombatAbort:
+      EnableDone(session, false);
+      SetIdleCheckOn(session);
+      return;
+    case drNavalMovePhase:
+      return;
+  }
+}
+
+}  // namespace veltrana

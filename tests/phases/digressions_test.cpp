@@ -1,0 +1,264 @@
+// Digressions: one start (record 588, by the master), the deciders taken
+// over and given back, the powers of one player deciding in turn, the ends
+// by records 65 to 67, the returns, and the same game on two computers.
+
+#include <gtest/gtest.h>
+
+#include "game/deciders.h"
+#include "phases/digressions.h"
+#include "phases/impulse_fixture.h"
+#include "platform/event_loop.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_try_moves.h"
+#include "recordlog/records_units.h"
+#include "savegame/saved_game.h"
+#include "standins/rule_not_built.h"
+
+namespace veltrana::testing {
+namespace {
+
+using enum TDigression;
+using enum TDigressionReturns;
+using enum TPhase;
+
+class Digressions : public ImpulseTest {
+ protected:
+  void SetUp() override {
+    Build();
+    game().BypassPhase(pLandMovement);
+    SetDeciderGroup(session(), MajorSetOf(MC::mcGermany), major(MC::mcGermany));
+  }
+  // Who decided before the digression: Germany alone.
+  void KeepDeciders() {
+    game().PriorToRelocateMP = game().PriorToRebaseMP = major(MC::mcGermany);
+    game().PriorToRelocateMPG = game().PriorToRebaseMPG = MajorSetOf(MC::mcGermany);
+  }
+  bool Centred(TSmallPoint Hex) {
+    const std::string notice = "CenterOnHex " + std::to_string(Hex.x) + "," + std::to_string(Hex.y);
+    const auto& notices = views().notices;
+    return std::find(notices.begin(), notices.end(), notice) != notices.end();
+  }
+};
+
+// Two powers of one player relocate: after Germany's Done Italy decides and
+// the map goes to the first unit to relocate; after Italy's the end record
+// is made once and the deciders come back.
+TEST_F(Digressions, TwoPowersOfOnePlayerRelocateInTurnAndTheEndIsRecordedOnce) {
+  TLandUnit* german = Infantry(fixture::Germany, kLand);
+  TLandUnit* italian = Infantry(fixture::Italy, kOtherLand);
+  german->SetMPUsed(2);
+  german->MoveToRelocateStack(false);
+  italian->MoveToRelocateStack(false);
+  KeepDeciders();
+  session().control.DigressionReturned = false;
+  StartDigression(session(), digRelocate, drPactBorder);
+  EXPECT_EQ(Count("588"), 1);
+  ASSERT_TRUE(game().DigressionInProgress);
+  EXPECT_FALSE(game().NotDigressing);
+  EXPECT_EQ(game().DigressionMajorPowersToDecide, MajorSetOf(MC::mcGermany, MC::mcItaly));
+  EXPECT_EQ(game().DeciderMPGroup(), MajorSetOf(MC::mcGermany, MC::mcItaly));
+  ASSERT_EQ(game().LocalMajorPower(), major(MC::mcGermany));
+
+  views().notices.clear();
+  MajorPowerDone(session());
+  EXPECT_EQ(german->MPUsed(), 0) << "Germany's units move afresh";
+  EXPECT_EQ(game().LocalMajorPower(), major(MC::mcItaly));
+  EXPECT_TRUE(Centred(kLand)) << "the first unit of the relocate stack";
+  EXPECT_EQ(Count("65"), 0);
+  EXPECT_TRUE(game().DigressionInProgress);
+
+  MajorPowerDone(session());
+  EXPECT_EQ(Count("65"), 1);
+  EXPECT_FALSE(game().DigressionInProgress);
+  EXPECT_TRUE(game().NotDigressing);
+  EXPECT_TRUE(session().control.DigressionReturned);
+  EXPECT_EQ(stacks().RelocateStack.Count(), 0);
+  EXPECT_EQ(game().DeciderMPGroup(), MajorSetOf(MC::mcGermany));
+  EXPECT_EQ(game().NeedToDecideMajorPowers, MajorSetOf(MC::mcGermany));
+}
+
+// A relocation whose units all left the map ends at once, on every
+// computer and without a record, and still returns.
+TEST_F(Digressions, ARelocationOfUnitsNoLongerOnTheMapReturnsAtOnce) {
+  TLandUnit* gone = Infantry(fixture::Germany, kLand);
+  gone->MoveToRelocateStack(false);
+  gone->OnMap = false;
+  KeepDeciders();
+  session().control.DigressionReturned = false;
+  StartDigression(session(), digRelocate, drPactBorder);
+  EXPECT_EQ(Count("588"), 1);
+  EXPECT_EQ(Count("65"), 0);
+  EXPECT_FALSE(game().DigressionInProgress);
+  EXPECT_TRUE(session().control.DigressionReturned);
+  EXPECT_EQ(stacks().RelocateStack.Count(), 0);
+  EXPECT_EQ(game().DigRelocateReturn, static_cast<std::uint8_t>(drPactBorder));
+}
+
+// An overrun digression whose rebase stack holds only land units has
+// nobody to decide: the master records its end at once.
+TEST_F(Digressions, AnOverrunOfOnlyLandUnitsEndsAtOnceWithTheMastersRecord) {
+  Infantry(fixture::Germany, kLand)->MoveToRebaseStack(false);
+  KeepDeciders();
+  StartDigression(session(), digOverrun, drOverrun);
+  EXPECT_EQ(Count("66"), 1);
+  EXPECT_FALSE(game().DigressionInProgress);
+  EXPECT_TRUE(session().control.HexControlDigressionReturned);
+  EXPECT_EQ(stacks().RebaseStack.Count(), 0);
+}
+
+// A power that pressed Done while put off stays a local decider; when only
+// put-off powers are left they decide again.
+TEST_F(Digressions, PowersPutOffDecideOnceTheOthersHaveDone) {
+  Plane(TUnitType::utFighter, fixture::Germany, kLand)->MoveToRebaseStack(false);
+  Plane(TUnitType::utFighter, fixture::Italy, kOtherLand)->MoveToRebaseStack(false);
+  KeepDeciders();
+  StartDigression(session(), digOverrun, drOverrun);
+  ASSERT_EQ(game().DigOverrunMajorPowersToDecide, MajorSetOf(MC::mcGermany, MC::mcItaly));
+  game().DigOverrunMajorPowersSkipped = MajorSetOf(MC::mcItaly);
+  MajorPowerDone(session());  // Germany
+  EXPECT_EQ(game().DigOverrunMajorPowersToDecide, MajorSetOf(MC::mcItaly));
+  EXPECT_EQ(game().DigOverrunMajorPowersSkipped, 0);
+  EXPECT_EQ(game().LocalMajorPower(), major(MC::mcItaly));
+  EXPECT_EQ(Count("66"), 0);
+  MajorPowerDone(session());  // Italy
+  EXPECT_EQ(Count("66"), 1);
+  EXPECT_FALSE(game().DigressionInProgress);
+}
+
+// The slots each kind keeps are saved with the game: the overrun's own
+// (no longer written empty), the return to base's, every return point.
+TEST_F(Digressions, EachKindsSlotIsSavedWithItsReturnPoint) {
+  game().DigRelocateReturn = static_cast<std::uint8_t>(drPeace);
+  game().DigRelocateSavedMP = major(MC::mcItaly);
+  game().DigOverrunReturn = static_cast<std::uint8_t>(drOverrun);
+  game().DigOverrunSavedMP = major(MC::mcGermany);
+  game().DigOverrunSavedMPG = MajorSetOf(MC::mcGermany);
+  game().DigRTBReturn = static_cast<std::uint8_t>(drAirReturnToBaseAA);
+  game().DigNIReturn = static_cast<std::uint8_t>(drNavalMovePhase);
+  game().PriorToRebaseMP = major(MC::mcJapan);
+  const std::string text = SharedSavedGameText(session());
+  const std::string before = text;
+  game().DigOverrunReturn = static_cast<std::uint8_t>(drConquer);
+  game().DigRTBSavedMP = major(MC::mcUSSR);
+  game().DigCollapseVichySavedMP = major(MC::mcUSSR);
+  const std::string after = SharedSavedGameText(session());
+  EXPECT_NE(before, after);
+  for (const std::string& slot :
+       {std::string("4,"), std::string("7,"), std::string("15,"), std::string("20,")}) {
+    EXPECT_NE(text.find("\n" + slot), std::string::npos) << slot;
+  }
+}
+
+// A record 12 that ends a phase leaves no digression in progress.
+TEST_F(Digressions, APhaseChangeClearsADigression) {
+  Plane(TUnitType::utFighter, fixture::Germany, kLand)->MoveToRebaseStack(false);
+  KeepDeciders();
+  StartDigression(session(), digOverrun, drOverrun);
+  ASSERT_TRUE(game().DigressionInProgress);
+  game().SetPendingPhase(pLandCombatDeclaration);
+  EXPECT_FALSE(game().DigressionInProgress);
+  EXPECT_TRUE(game().NotDigressing);
+}
+
+// A wait the other computer can never end names the flag it waited for.
+TEST_F(Digressions, AWaitThatCanNeverEndNamesItsFlag) {
+  const bool never = false;
+  try {
+    WaitForDigressionFlag(session(), never, "DigressionReturned");
+    FAIL() << "the wait ended";
+  } catch (const platform::DeadlockError& e) {
+    EXPECT_NE(std::string(e.what()).find("DigressionReturned"), std::string::npos);
+  }
+}
+
+// Fixing overstacked hexes has no dialog yet: refused before any record.
+TEST_F(Digressions, FixingOverstackingIsRefusedBeforeAnyRecord) {
+  EXPECT_THROW(StartDigression(session(), digFixOverstacking, drOccupy), ERuleNotBuilt);
+  EXPECT_EQ(Count("588"), 0);
+}
+
+// --- Two computers -----------------------------------------------------------------------
+
+class DigressionsOnTwoComputers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    net.SameGame([this](Computer& c) {
+      BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+      c.session.Game()->BypassPhase(pLandMovement);
+      // Anna (the Axis) and Ben: a German and a British fighter
+      // were overrun and must rebase.
+      auto* german = new TAirUnit("Bf 109", 1941, TUnitType::utFighter, fixture::Germany);
+      german->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+      german->MoveToRebaseStack(false);
+      auto* british = new TAirUnit("Spitfire", 1941, TUnitType::utFighter, fixture::UnitedKingdom);
+      british->MoveInto({TUnitPlacement::upOnMap, kOtherLand.x, kOtherLand.y, TTurn::tJanFeb},
+                        false);
+      british->MoveToRebaseStack(false);
+      TKROVGame& game = *c.session.Game();
+      game.PriorToRebaseMP = c.session.countries->Major(MC::mcGermany);
+      game.PriorToRebaseMPG = MajorSetOf(MC::mcGermany);
+      return 0;
+    });
+  }
+  void ExpectSameGame(const char* When) {
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << When;
+  }
+  TwoComputers net;
+};
+
+TEST_F(DigressionsOnTwoComputers, OnlyTheMastersStartRunsAndBothEndAlike) {
+  // Ben's computer (the Allied team leader's) is the master.
+  const std::size_t sent = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    StartDigression(net.a.session, digOverrun, drOverrun);
+  }
+  EXPECT_EQ(net.a.transport().sent.size(), sent) << "Anna's computer starts nothing";
+  EXPECT_FALSE(net.a.session.Game()->DigressionInProgress);
+
+  {
+    SessionScope scope(net.b.session);
+    StartDigression(net.b.session, digOverrun, drOverrun);
+  }
+  net.Settle();
+  net.OnBoth([](Computer& c) {
+    EXPECT_TRUE(c.session.Game()->DigressionInProgress);
+    EXPECT_EQ(c.session.Game()->DigOverrunMajorPowersToDecide,
+              MajorSetOf(MC::mcGermany, MC::mcCommonwealth));
+  });
+  ExpectSameGame("after 588");
+
+  // Each player rebases and presses Done; the last Done's computer ends it.
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    MajorPowerDone(c->session);
+    net.Settle();
+    ExpectSameGame("after 14");
+  }
+  net.Settle();
+  net.OnBoth([](Computer& c) {
+    EXPECT_FALSE(c.session.Game()->DigressionInProgress);
+    EXPECT_EQ(UnitStacks(c.session).RebaseStack.Count(), 0);
+  });
+  ExpectSameGame("after 66");
+}
+
+// A start of a kind only the master makes, sent by another computer, is
+// refused by the master and changes nothing.
+TEST_F(DigressionsOnTwoComputers, TheMasterRefusesADigressionStartedElsewhere) {
+  {
+    SessionScope scope(net.a.session);
+    TRL_SDig record;
+    record.Digression = static_cast<std::uint8_t>(digOverrun);
+    record.DigReturn = static_cast<std::uint8_t>(drOverrun);
+    MakeGRLRecordUnapplied(net.a.session, record, TGRLTransaction::New, true);
+  }
+  net.Settle();
+  EXPECT_FALSE(net.b.session.Game()->DigressionInProgress);
+  EXPECT_EQ(net.b.session.Game()->DigOverrunMajorPowersToDecide, 0);
+  EXPECT_EQ(UnitStacks(net.b.session).RebaseStack.Count(), 2);
+  EXPECT_TRUE(net.b.trace().Has("[ExecuteStartDigression]: refused"));
+}
+
+}  // namespace
+}  // namespace veltrana::testing

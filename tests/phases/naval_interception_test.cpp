@@ -1,0 +1,346 @@
+// Naval interception: a German task force in sea area 3 where a British
+// cruiser may search for it. The search is rolled before its record; the
+// owner's questions come at its next control step, never inside an effect.
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "game/deciders.h"
+#include "movement/moving_stack.h"
+#include "movement/moving_stack_table.h"
+#include "phases/digressions.h"
+#include "phases/impulse_fixture.h"
+#include "phases/naval_interception.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_dice_resources.h"
+#include "recordlog/records_naval_combat.h"
+#include "recordlog/records_try_moves.h"
+#include "recordlog/records_units.h"
+#include "tables/undo_data.h"
+#include "world/sea_area.h"
+
+namespace veltrana::testing {
+namespace {
+
+using enum TDigression;
+using enum TDigressionReturns;
+using enum TPhase;
+using enum TUnitType;
+
+// The boxes of sea area 3: the Axis's in row 61, the Allies' in row 60.
+constexpr TSmallPoint kAxisBox0{38, 61};
+constexpr TSmallPoint kAxisBox2{40, 61};
+constexpr TSmallPoint kAlliedBox0{38, 60};
+
+class NavalInterception : public ImpulseTest {
+ protected:
+  void SetUp() override {
+    Build();
+    game().BypassPhase(pNavalMovement);
+    SetDeciderGroup(session(), MajorSetOf(MC::mcGermany), major(MC::mcGermany));
+    german = Ship(utCruiser, fixture::Germany, kAxisBox0);
+    british = Ship(utCruiser, fixture::UnitedKingdom, kAlliedBox0);
+    area().InterceptionUnit[1] = static_cast<std::uint16_t>(british->ID);
+  }
+  TSeaArea& area() { return *session().seaAreas->GetItem(kSeaArea); }
+  // Record 564 as the try of the German move makes it.
+  void Intercepted(bool StartedAtSea) {
+    TRL_NvIc record;
+    record.MajPow = static_cast<std::uint8_t>(MC::mcGermany);
+    record.SA = kSeaArea;
+    record.Section = 0;
+    record.StartedAtSea = StartedAtSea;
+    record.Units.push_back({static_cast<std::uint16_t>(german->ID), 2, 2});
+    record.Count = 1;
+    MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+  }
+  // The search as record 174 carries it.
+  void Searched(std::int32_t Number, std::int32_t Modifier, std::uint8_t Roll) {
+    TRL_NIAt record;
+    record.CNum = static_cast<std::uint8_t>(MC::mcCommonwealth);
+    record.UNum = static_cast<std::uint16_t>(british->ID);
+    record.SeaArea = kSeaArea;
+    record.SearchNumber = Number;
+    record.DieMod = Modifier;
+    record.Roll = Roll;
+    record.Succeeded = Number >= Roll + Modifier;
+    MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+  }
+  TMovingStack* taskForce() { return stacks().CurrentMovingStack(); }
+  void Step() { CentralControl(session()); }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const auto& m : messages().Shown()) texts.push_back(m.text);
+    return texts;
+  }
+  TNavalUnit* german = nullptr;
+  TNavalUnit* british = nullptr;
+};
+
+TEST_F(NavalInterception, TheTaskForceWaitsWhileTheEnemyInTheSeaAreaDecides) {
+  Intercepted(false);
+  EXPECT_EQ(Count("564"), 1);
+  EXPECT_EQ(Count("588"), 1);
+  ASSERT_TRUE(game().DigressionInProgress);
+  EXPECT_EQ(game().CurrentDigression, static_cast<std::uint8_t>(digNavalInterception));
+  EXPECT_EQ(game().DigNIReturn, static_cast<std::uint8_t>(drNavalMovePhase));
+  EXPECT_EQ(game().DigNIMajorPowersToDecide, MajorSetOf(MC::mcCommonwealth));
+  EXPECT_EQ(game().DigNISavedMP, major(MC::mcGermany));
+  ASSERT_NE(taskForce(), nullptr);
+  EXPECT_TRUE(taskForce()->UnitInStack(german));
+  EXPECT_TRUE(taskForce()->InterceptAsked);
+  EXPECT_EQ(german->MPUsed(), 2);
+  ASSERT_FALSE(shell().gameDialogs.empty());
+  EXPECT_EQ(shell().gameDialogs.back(), 25);
+}
+
+// Search number 7 and modifier 1: a roll of 7 does not find the task
+// force. The failure is shown and the master ends the interception.
+TEST_F(NavalInterception, ASearchRollAboveNumberLessModifierFails) {
+  Intercepted(false);
+  messages().ClearShown();
+  Searched(7, 1, 7);
+  EXPECT_FALSE(session().control.NIIntercepted);
+  const std::vector<std::string> shown = Shown();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(),
+            "Interception of Germany's units in Sea 3 failed.  Search # = 7.  Die mod = 1.  "
+            "Die roll = 7.");
+  EXPECT_EQ(Count("68"), 1) << "the master's";
+  EXPECT_FALSE(session().GRL().Record<TRL_NIDo>().NIIntercepted);
+}
+
+// A roll of 6 finds it (7 >= 6 + 1); a task force that started at sea
+// fights through unasked at its owner's next step.
+TEST_F(NavalInterception, AFoundTaskForceThatStartedAtSeaFightsThroughUnasked) {
+  Intercepted(true);
+  messages().ClearShown();
+  Searched(7, 1, 6);
+  EXPECT_TRUE(session().control.NIIntercepted);
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_EQ(Shown().front(),
+            "Interception of Germany's units in Sea 3 succeeded.  Search # = 7.  Die mod = 1.  "
+            "Die roll = 6.");
+  EXPECT_EQ(game().DeciderMPGroup(), MajorSetOf(MC::mcGermany));
+  EXPECT_EQ(Count("176"), 0) << "nothing is asked inside the record";
+  messages().ExpectNumber("interception.choose_section_box", 0);
+  Step();
+  EXPECT_TRUE(messages().questionTexts.empty());
+  EXPECT_EQ(Count("176"), 1);
+  EXPECT_TRUE(standIns().Has("FightThroughNavalCombat", {"3", "6", "0"}));
+  EXPECT_EQ(Count("68"), 1);
+}
+
+// The search is rolled on the deciding computer before its record, which
+// carries the roll; the rolled comparison is the record's.
+TEST_F(NavalInterception, TheSearchIsRolledBeforeItsRecord) {
+  Intercepted(false);
+  ASSERT_EQ(game().LocalMajorPower(), major(MC::mcCommonwealth));
+  session().view.options.PickDice = true;
+  messages().ExpectNumber("dice.number", 4);
+  DecideNavalInterception(session(), true);
+  ASSERT_EQ(Count("174"), 1);
+  const TRL_NIAt& searched = session().GRL().Record<TRL_NIAt>();
+  EXPECT_EQ(searched.Roll, 4);
+  EXPECT_EQ(searched.UNum, british->ID);
+  EXPECT_EQ(searched.Succeeded, searched.SearchNumber >= 4 + searched.DieMod);
+  ASSERT_FALSE(messages().numberRequests.empty());
+  EXPECT_EQ(messages().numberRequests.front().prompt, "Interception Search in Sea 3 (Allied):");
+}
+
+// A fight-through takes the task force into the record's box, whose number
+// its ships not aboard a transport pay in movement points.
+TEST_F(NavalInterception, AFightThroughMovesTheTaskForceToTheRecordsBox) {
+  Intercepted(false);
+  Searched(7, 1, 3);
+  TRL_NIFi record;
+  record.CNum = static_cast<std::uint8_t>(MC::mcGermany);
+  record.Hex = kAxisBox2;
+  record.Roll = 3;
+  MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+  EXPECT_TRUE(standIns().Has("FightThroughNavalCombat", {"3", "3", "0"}));
+  EXPECT_EQ(Count("68"), 1) << "the master ends it: found, not stopped";
+  EXPECT_TRUE(session().GRL().Record<TRL_NIDo>().NIIntercepted);
+  EXPECT_FALSE(session().GRL().Record<TRL_NIDo>().NIStopped);
+}
+
+// Stopping: record 175 from the owner, the move cannot be undone.
+TEST_F(NavalInterception, AStoppedTaskForceCannotUndoItsMove) {
+  Intercepted(false);
+  Searched(7, 1, 3);
+  messages().ExpectYesNo("interception.fight_through", false);
+  messages().ExpectNumber("interception.choose_section_box", 0);
+  Step();
+  EXPECT_EQ(Count("175"), 1);
+  EXPECT_EQ(Count("68"), 1);
+  EXPECT_FALSE(german->CanUndo(false));
+  EXPECT_FALSE(game().DigressionInProgress);
+}
+
+// Nobody searches: a task force that did not start at sea and has nothing
+// left to move stops without a question.
+TEST_F(NavalInterception, NobodySearchingAndNothingLeftToMoveStopsUnasked) {
+  german->SetMPUsed(4);
+  german->SetRangeUsed(8);
+  Intercepted(false);
+  german->SetMPUsed(4);
+  german->SetRangeUsed(8);
+  DecideNavalInterception(session(), false);  // the Commonwealth declines
+  EXPECT_EQ(Count("14"), 1);
+  EXPECT_EQ(Count("68"), 1);
+  const TRL_NIDo& done = session().GRL().Record<TRL_NIDo>();
+  EXPECT_FALSE(done.NIAttempted);
+  messages().ExpectNumber("interception.choose_section_box", 0);
+  Step();
+  EXPECT_TRUE(messages().listRequests.empty()) << "no continue question";
+  EXPECT_EQ(Count("175"), 1);
+}
+
+// An interception where no enemy can search ends at once with the master's
+// record 68, all false, rather than waiting for a Done nobody can press.
+TEST_F(NavalInterception, WithNobodyToDecideItEndsAtOnce) {
+  british->OnMap = false;
+  UnitStacks(session()).SeaAreaStack(kSeaArea)->DeleteUnit(british);
+  Intercepted(true);
+  EXPECT_EQ(Count("68"), 1);
+  EXPECT_FALSE(game().DigressionInProgress);
+}
+
+// The drop-off: chosen units make their own naval move; none chosen, the
+// whole stack goes on.
+TEST_F(NavalInterception, TheDropOffMovesTheChosenUnitsOnTheirOwn) {
+  TNavalUnit* second = Ship(utCruiser, fixture::Germany, kAxisBox0);
+  TRL_NvIc record;
+  record.MajPow = static_cast<std::uint8_t>(MC::mcGermany);
+  record.SA = kSeaArea;
+  record.Units = {{static_cast<std::uint16_t>(german->ID), 1, 1},
+                  {static_cast<std::uint16_t>(second->ID), 1, 1}};
+  record.Count = 2;
+  MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+  DecideNavalInterception(session(), false);
+  ASSERT_EQ(Count("68"), 1);
+  messages().ExpectChoice("interception.continue_moving", 1);  // drop some off
+  Step();
+  ASSERT_EQ(Count("591"), 1);
+  messages().ExpectChoices("interception.drop_off", std::vector<int>{0});
+  Step();
+  EXPECT_EQ(Count("591"), 2);
+  EXPECT_EQ(Count("578"), 1) << "the dropped unit's own move";
+  const TMovingStack& moving = *stacks().MovingStack;
+  EXPECT_EQ(moving.Count(), 1);
+  EXPECT_FALSE(game().DigressionInProgress);
+}
+
+// An interception inside a naval combat abort whose interrupted move was one
+// of the phase itself (occasion 0) ends as an interception of the naval
+// movement phase.
+TEST_F(NavalInterception, InsideAnAbortOfThePhasesMoveItEndsAsThePhases) {
+  Intercepted(true);
+  ASSERT_EQ(stacks().MovingStackTable->NavalMovementOccasion(0),
+            TNavalMovementOccasions::NMOCurrentPhase);
+  game().DigNIReturn = static_cast<std::uint8_t>(drNavalCombatAbort);
+  DecideNavalInterception(session(), false);
+  EXPECT_EQ(Count("68"), 1);
+  EXPECT_FALSE(game().DigressionInProgress);
+  EXPECT_EQ(game().DigNIReturn, static_cast<std::uint8_t>(drNavalMovePhase));
+}
+
+// --- Two computers -----------------------------------------------------------------------
+
+// Anna's German cruiser is intercepted; Ben declines to search and Anna
+// keeps moving. The task force, the start, the Done, the end and the answer
+// are alike on both computers.
+TEST(NavalInterceptionOnTwoComputers, TheDoneTheEndAndTheAnswerAreAlikeOnBoth) {
+  TwoComputers net;
+  const std::uint16_t german = net.SameGame([&net](Computer& c) {
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    c.session.Game()->BypassPhase(pNavalMovement);
+    auto* cruiser = new TNavalUnit("Hipper", fixture::Germany, utCruiser, 1940);
+    cruiser->SetMove(4);
+    cruiser->SetRange(8);
+    cruiser->MoveInto({TUnitPlacement::upOnMap, kAxisBox0.x, kAxisBox0.y, TTurn::tJanFeb}, false);
+    auto* british = new TNavalUnit("Ajax", fixture::UnitedKingdom, utCruiser, 1940);
+    british->MoveInto({TUnitPlacement::upOnMap, kAlliedBox0.x, kAlliedBox0.y, TTurn::tJanFeb},
+                      false);
+    c.session.seaAreas->GetItem(kSeaArea)->InterceptionUnit[1] =
+        static_cast<std::uint16_t>(british->ID);
+    return static_cast<std::uint16_t>(cruiser->ID);
+  });
+  // Each computer's try of the move makes record 564 itself, unsent.
+  net.OnBoth([german](Computer& c) {
+    const TSendGRLScope quiet(c.session, false);
+    TRL_NvIc record;
+    record.MajPow = static_cast<std::uint8_t>(MC::mcGermany);
+    record.SA = kSeaArea;
+    record.Units.push_back({german, 1, 1});
+    record.Count = 1;
+    MakeGRLRecord(c.session, record, TGRLTransaction::New, true);
+  });
+  net.Settle();
+  net.OnBoth([](Computer& c) {
+    EXPECT_TRUE(c.session.Game()->DigressionInProgress);
+    EXPECT_EQ(c.session.Game()->DigNIMajorPowersToDecide, MajorSetOf(MC::mcCommonwealth));
+  });
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after 588";
+  ASSERT_FALSE(net.b.shell().gameDialogs.empty());
+  EXPECT_EQ(net.b.shell().gameDialogs.back(), 25) << "Ben decides";
+  // Nobody searches: Anna's computer asks her at its next step after the
+  // end, outside any record, and her answer (591) reaches Ben's computer.
+  net.a.messages().ExpectChoice("interception.continue_moving", 0);
+  {
+    SessionScope scope(net.b.session);
+    DecideNavalInterception(net.b.session, false);
+  }
+  net.Settle();
+  EXPECT_TRUE(net.b.session.control.DropOffDone);
+  EXPECT_TRUE(net.b.session.control.DropOffAnswer) << "the entire stack keeps moving";
+  net.OnBoth([](Computer& c) { EXPECT_FALSE(c.session.Game()->DigressionInProgress); });
+  // Only Anna's computer holds the task force in hand again.
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+}
+
+// --- The records ------------------------------------------------------------------------
+
+// A message goes only to the flagged players; every computer notes it as
+// shown.
+TEST_F(NavalInterception, AMessageFlaggedForOthersIsOnlyNotedAsShown) {
+  for (const bool forUs : {false, true}) {
+    TRL_Mess record;
+    record.PlayersReceiving[0] = forUs;
+    record.PlayersReceiving[1] = true;
+    record.MessageString = "No US Entry Options were chosen this turn.";
+    messages().ClearShown();
+    session().control.MessageShown = false;
+    MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+    EXPECT_TRUE(session().control.MessageShown);
+    EXPECT_EQ(Shown().size(), forUs ? 1u : 0u);
+  }
+}
+
+// Record 591 that names no unit changes nothing of the drop-off stack.
+TEST_F(NavalInterception, ADropOffAnswerWithoutUnitsAddsNone) {
+  TRL_NDrp record;
+  record.DropOffAnswer = true;
+  MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+  EXPECT_TRUE(session().control.DropOffDone);
+  EXPECT_EQ(stacks().DropOffStack.Count(), 0);
+}
+
+// Record 587 extends the undo data of a unit that has them.
+TEST_F(NavalInterception, AnAffectedUnitExtendsTheUndo) {
+  german->Send_Undo_Save(-1, 0, 0, false);
+  ASSERT_TRUE(german->UndoData);
+  TRL_UAff record;
+  record.UNum2 = static_cast<std::uint16_t>(german->ID);
+  record.AUnitID = static_cast<std::uint16_t>(british->ID);
+  record.AUnitMPUsed = 3;
+  MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+  ASSERT_TRUE(german->UndoData->UAffected);
+  TAffectedUnitRecord affected;
+  ASSERT_TRUE(german->UndoData->UAffected->Find(static_cast<std::uint16_t>(british->ID), affected));
+  EXPECT_EQ(affected.AMPUsed, 3);
+}
+
+}  // namespace
+}  // namespace veltrana::testing
