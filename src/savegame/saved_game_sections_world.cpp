@@ -366,7 +366,7 @@ void WriteTradeAgreements(TSaveContext& c) {
   }
 }
 
-constexpr std::array<TSavedGameSection, 14> kSections{{
+constexpr std::array<TSavedGameSection, 14> kWorldSections{{
     {1, "changed terrain", WriteChangedTerrain},
     {2, "hex control", WriteHexControl},
     {3, "rail hexes", WriteRailHexes},
@@ -386,7 +386,7 @@ constexpr std::array<TSavedGameSection, 14> kSections{{
 }  // namespace
 
 std::span<const TSavedGameSection> MapAndCountrySections() {
-  return kSections;
+  return kWorldSections;
 }
 
 }  // namespace veltrana
