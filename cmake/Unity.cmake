@@ -1,4 +1,4 @@
-# Test and benchmark files spend most of their compile on the same headers (the test
+# Source and test files spend most of their compile on the same headers (the test
 # framework, the standard library, the session). Compiled in groups of a few
 # files each, those headers are read once a group. A group holds files of one
 # folder, in name order, so a new file regroups only the files of its folder
@@ -7,7 +7,7 @@
 # In a group, file-local names (an anonymous namespace, a static function)
 # meet those of the other files: give each file-local helper a name of its
 # own, or share it through a header when it is the same helper.
-option(VELTRANA_UNITY "Compile the test and benchmark files in groups" ON)
+option(VELTRANA_UNITY "Compile the source and test files in groups" ON)
 set(VELTRANA_UNITY_GROUP_SIZE 8 CACHE STRING "Test files compiled together")
 
 function(veltrana_unity_groups target)

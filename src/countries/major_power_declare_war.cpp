@@ -29,7 +29,7 @@ namespace {
 using MC = TMajorCountries;
 using enum TUSEntryAction;
 
-bool AlignedRelation(TRelations Relation) {
+bool AlignedOrForcePool(TRelations Relation) {
   return Relation == TRelations::crAligned || Relation == TRelations::crForcePool;
 }
 
@@ -56,8 +56,8 @@ void SpreadWar(TMajorCountry& S, TMajorCountry& Cnt) {
   for (int id = 0; id < all.Count(); ++id) {
     const TGovernedArea* X = all.GetItem(id);
     if (X == nullptr) continue;
-    if (AlignedRelation(S.StoredRelation(X->ID))) Cnt.SetRelations(X->ID, TRelations::crWar);
-    if (AlignedRelation(Cnt.StoredRelation(X->ID))) S.SetRelations(X->ID, TRelations::crWar);
+    if (AlignedOrForcePool(S.StoredRelation(X->ID))) Cnt.SetRelations(X->ID, TRelations::crWar);
+    if (AlignedOrForcePool(Cnt.StoredRelation(X->ID))) S.SetRelations(X->ID, TRelations::crWar);
   }
 }
 

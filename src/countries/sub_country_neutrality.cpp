@@ -45,7 +45,7 @@ const TMajorCountry* NeutralityConqueror(const TGovernedArea& Country) {
   return Country.Conqueror;
 }
 
-const TMap* GameMap() {
+const TMap* NeutralityMap() {
   return CurrentSession().map.get();
 }
 
@@ -84,7 +84,7 @@ bool TSubCountry::NeutralCountry(TCountryID CID) const {
 }
 
 bool TSubCountry::Country_Neutral_Hex(TSmallPoint Hex) const {
-  const TMap* map = GameMap();
+  const TMap* map = NeutralityMap();
   if (map == nullptr || !TMap::LegalHex(Hex.x, Hex.y) || map->SeaHex(Hex.x, Hex.y)) return false;
   const TGovernedArea* controller = map->GetHexControl(Hex.x, Hex.y);
   if (controller == nullptr) return true;
@@ -105,7 +105,7 @@ bool TSubCountry::Country_Neutral_Hex(TSmallPoint Hex) const {
 }
 
 bool TSubCountry::EnemyControlledHex(TSmallPoint Hex) const {
-  const TMap* map = GameMap();
+  const TMap* map = NeutralityMap();
   if (map == nullptr || !TMap::LegalHex(Hex.x, Hex.y)) return false;
   const TGovernedArea* country = map->GetHexCountry(Hex.x, Hex.y);
   if (country == nullptr) return false;

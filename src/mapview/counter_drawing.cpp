@@ -25,11 +25,11 @@ namespace {
 
 using enum TUnitType;
 
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kBlack = 0x000000;
+constexpr TColor kFaceWhite = 0xFFFFFF;
+constexpr TColor kFaceBlack = 0x000000;
 constexpr TColor kGreen = 0x00FF00;
 constexpr TColor kYellow = 0x42E4F0;
-constexpr TColor kOrange = 0x20080FF;
+constexpr TColor kFaceOrange = 0x20080FF;
 
 // The font sizes of a set, by hand: each stays readable at the set's size.
 struct TFontSet {
@@ -195,7 +195,7 @@ TCounterColours CounterColoursOf(const TUnit& U, const TUnitCanvas& Canvas) {
     if (const TMajorCountry* japan = countries->Major(TMajorCountries::mcJapan)) {
       c.LandBack = japan->UnitColor;
     }
-    c.Text3 = U.UnitType() == utPartisan ? kWhite : 0xA09BEE;
+    c.Text3 = U.UnitType() == utPartisan ? kFaceWhite : 0xA09BEE;
   }
   c.SourceCounter = c.Counter;
   c.SourceIcon = c.Icon;
@@ -219,7 +219,7 @@ TCounterColours CounterColoursOf(const TUnit& U, const TUnitCanvas& Canvas) {
   c.Generic = c.Icon;
   if ((c.Generic & 0xFFFFFF) == (c.Counter & 0xFFFFFF)) c.Generic = c.Text1;
   if ((c.Generic & 0xFFFFFF) == (c.Counter & 0xFFFFFF)) {
-    c.Generic = (c.Counter & 0xFFFFFF) == 0 ? kWhite : 0;
+    c.Generic = (c.Counter & 0xFFFFFF) == 0 ? kFaceWhite : 0;
   }
   c.Name = c.Text1;
   if (U.IsNavalUnit() && U.Country() != U.SourceCountry() && own) c.Name = own->TextColor1;
@@ -284,23 +284,23 @@ void TUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
   const TCounterMetrics& m = Canvas.Metrics;
   TMapPainter& p = Canvas.Painter;
   const int s = m.CounterSize;
-  TColor frame = kWhite;
+  TColor frame = kFaceWhite;
   if (Selectable()) {
     frame = kGreen;
   } else if (SelectableCleared()) {
     frame = kYellow;
-  } else if ((Canvas.Colours.Counter & 0xFFFFFF) == kWhite) {
-    frame = kOrange;
+  } else if ((Canvas.Colours.Counter & 0xFFFFFF) == kFaceWhite) {
+    frame = kFaceOrange;
   }
   if (m.SizeMode >= 3 && !Canvas.NewImage) {
-    p.RoundRect({X, Y, X + s + 5, Y + s + 5}, s / 6, kBlack, clNone, 0);
+    p.RoundRect({X, Y, X + s + 5, Y + s + 5}, s / 6, kFaceBlack, clNone, 0);
   }
   p.RoundRect({X - 1, Y - 1, X + s, Y + s}, s / 6, Canvas.Colours.Counter, frame,
               s < 49 ? 2 : 1);
   if (!OnMap || !Canvas.StatusCircles) return;
   for (int box = 1; box <= 8; ++box) {
-    TColor circle = kWhite;
-    TColor text = kBlack;
+    TColor circle = kFaceWhite;
+    TColor text = kFaceBlack;
     std::string caption;
     const int value = GetStatus(box, circle, text, caption);
     if (value <= 0) continue;
@@ -335,7 +335,7 @@ void DrawMapStack(const TMapStack& Stack, TUnitCanvas& Canvas, int X, int Y) {
   const int width = extent.Width + 8;
   const int left = X + (Canvas.Metrics.CounterSize - width) / 2;
   const int topY = Y - extent.Height - 2;
-  Canvas.Painter.Rectangle({left, topY + 1, left + width, topY + extent.Height + 1}, kWhite, 0, 1);
+  Canvas.Painter.Rectangle({left, topY + 1, left + width, topY + extent.Height + 1}, kFaceWhite, 0, 1);
   Canvas.Painter.Text(left + 4, topY, count, font, 0, clNone);
 }
 
@@ -368,7 +368,7 @@ void DrawLabelBox(TUnitCanvas& Canvas, int X, int Y, int PenWidth, TColor FillCo
   const TPictureSize e = Canvas.Painter.TextExtent(Text, Font);
   Canvas.Painter.Rectangle(
       {X, Y + m.TextMarginY, X + e.Width + 2 * m.TextMarginX, Y + e.Height - m.TextMarginY},
-      FillColor, kBlack, PenWidth);
+      FillColor, kFaceBlack, PenWidth);
   Canvas.Painter.Text(X + m.TextMarginX, Y, Text, Font, TextColor, clNone);
 }
 
@@ -428,7 +428,7 @@ void DrawSymbolPicture(TUnitCanvas& Canvas, int X, int Y, int Size, bool Fill, T
   TMapPainter& p = Canvas.Painter;
   const TPictureSize size = p.PictureSize(Picture);
   // White would be taken for the picture's own white.
-  const TColor back = (BackColor & 0xFFFFFF) == kWhite ? 0xFDFDFD : BackColor;
+  const TColor back = (BackColor & 0xFFFFFF) == kFaceWhite ? 0xFDFDFD : BackColor;
   TPictureFills fills;
   if (Size > 0) {
     fills.push_back({{size.Width / 2, size.Height / 2}, back, TPictureFillKind::pfSurfaceAbove});
@@ -477,7 +477,7 @@ std::string MinorAbbreviation(const TUnitCanvas& Canvas, const TUnit& U) {
 TColor AbbreviationColour(const TUnitCanvas& Canvas, const TUnit& U) {
   const CountryState* countries = Canvas.Countries;
   const TCountryID id = U.Country();
-  if (Is(countries, id, TNamedCountry::ncNewZealand)) return kWhite;
+  if (Is(countries, id, TNamedCountry::ncNewZealand)) return kFaceWhite;
   if (Is(countries, id, TNamedCountry::ncIndia)) return Canvas.Colours.LandFore;
   if (countries && countries->CommonwealthMembers.test(id)) return Canvas.Colours.LandBack;
   return Canvas.Colours.Text1;

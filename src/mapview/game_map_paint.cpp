@@ -30,7 +30,7 @@ constexpr TColor kLandOutlineColor = 0x303030;
 constexpr TColor kSeaShoreColor = 0xE8C8A0;
 constexpr TColor kLakeShoreColor = 0xD7CAA9;
 
-constexpr std::array<const char*, kTerrainTypeCount> kTerrainNames{
+constexpr std::array<const char*, kTerrainTypeCount> kPaintTerrainNames{
     "Sea",   "Lake",   "Clear",           "Forest", "Jungle", "Mountain",
     "Swamp", "Desert", "Desert Mountain", "Tundra", "Ice",    "Qattara Depression"};
 constexpr std::array<const char*, 5> kWeatherNames{"Fine", "Rain", "Storm", "Snow", "Blizzard"};
@@ -130,7 +130,7 @@ void TGameMapPaint::DrawHex(int Column, int Row) {
     base = weather == TWeatherTypes::wRain || weather == TWeatherTypes::wSnow ? "Rough Seas"
                                                                               : "Typhoon";
   } else {
-    base = kTerrainNames[static_cast<std::size_t>(terrain)];
+    base = kPaintTerrainNames[static_cast<std::size_t>(terrain)];
   }
   FPainter.DrawPicture(TerrainPicture(base), 0, 0);
   DrawAlpine();

@@ -25,8 +25,8 @@ namespace {
 
 using enum TUnitType;
 
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kBlack = 0x000000;
+constexpr TColor kLandWhite = 0xFFFFFF;
+constexpr TColor kLandBlack = 0x000000;
 constexpr TColor kRed = 0x0000FF;
 
 bool IsMotorizedSymbol(TUnitType t) {
@@ -94,7 +94,7 @@ void TLandUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
       back = owner->LandIconBColor;
     }
     if ((fore & 0xFFFFFF) == (c.Counter & 0xFFFFFF)) {
-      fore = (c.Counter & 0xFFFFFF) == kBlack ? kWhite : kBlack;
+      fore = (c.Counter & 0xFFFFFF) == kLandBlack ? kLandWhite : kLandBlack;
     }
   }
   const TUnitType type = UnitType();
@@ -103,9 +103,9 @@ void TLandUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
                                              : m.SymbolOffset;
   DrawLandSymbol(Canvas, X + offset, back, fore, top);
   if (!Canvas.High()) return;
-  TColor text = kBlack;
+  TColor text = kLandBlack;
   if (Elite()) {
-    text = c.OutlineElite ? kBlack : kWhite;
+    text = c.OutlineElite ? kLandBlack : kLandWhite;
   } else if (!IsMajorCountry(Canvas, Country())) {
     text = c.Text2;
   }
@@ -139,9 +139,9 @@ void TLandUnit::DrawLandSymbol(TUnitCanvas& DCanvas, int X, TColor BackColor, TC
                                   !unitedKingdom;
   bool frame = false;
   if (!commonwealthMember && Elite() && !SpecialHQ(*this) && !communist) {
-    BackColor = kWhite;
+    BackColor = kLandWhite;
     ForeColor = c.LandFore;
-    if ((ForeColor & 0xFFFFFF) == kWhite) {
+    if ((ForeColor & 0xFFFFFF) == kLandWhite) {
       ForeColor = c.LandBack;
       frame = true;
     }
@@ -171,7 +171,7 @@ void TLandUnit::DrawLandSymbol(TUnitCanvas& DCanvas, int X, TColor BackColor, TC
       break;
     case utMilitia:
       symbol(picture, ForeColor, BackColor);
-      letter("M", Elite() && c.OutlineElite ? kBlack : ForeColor, m.LetterOffset1);
+      letter("M", Elite() && c.OutlineElite ? kLandBlack : ForeColor, m.LetterOffset1);
       break;
     case utPartisan:
       symbol(picture, ForeColor, BackColor);
@@ -179,14 +179,14 @@ void TLandUnit::DrawLandSymbol(TUnitCanvas& DCanvas, int X, TColor BackColor, TC
       break;
     case utWarlord:
       symbol(picture, ForeColor, BackColor);
-      letter("W", kWhite, m.LetterOffset1);
+      letter("W", kLandWhite, m.LetterOffset1);
       break;
     case utTerritorial:
       symbol(picture, ForeColor, BackColor);
       letter("T", c.Text3, m.LetterOffset1);
       break;
     case utSupply:
-      symbol(picture, kWhite, kBlack);
+      symbol(picture, kLandWhite, kLandBlack);
       DrawSymbolPicture(DCanvas, X, Y, 0, false, c.Counter, c.Counter,
                         UnitBitmap("Supply Overlay"));
       break;
@@ -194,7 +194,7 @@ void TLandUnit::DrawLandSymbol(TUnitCanvas& DCanvas, int X, TColor BackColor, TC
       break;
     default:
       if (IsMotorizedSymbol(type)) {
-        const TColor wheel = frame ? kWhite : ForeColor;
+        const TColor wheel = frame ? kLandWhite : ForeColor;
         for (int at : {m.WheelOffset1, m.WheelOffset2}) {
           DrawSymbolPicture(DCanvas, X + at, Y + m.WheelLine, 0, true, c.Counter, wheel,
                             UnitBitmap("Wheel"));
@@ -226,13 +226,13 @@ void TLandUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
   const TCounterColours& c = Canvas.Colours;
   const TMapFont factorFont{"Verdana", Canvas.High() ? m.FactorFontHigh : m.FactorFontLow, true,
                             false};
-  const TColor factor = Elite() ? kWhite : c.Text1;
+  const TColor factor = Elite() ? kLandWhite : c.Text1;
   const int line = Y + (Canvas.High() ? m.FactorLineHigh : m.FactorLineLow);
   const int s = m.CounterSize;
   const TUnitType type = UnitType();
   if (Canvas.High()) {
     const TMapFont small{"Verdana", m.SmallFontSize, true, false};
-    const TColor nameColour = Elite() ? (c.OutlineElite ? kBlack : kWhite) : c.Text1;
+    const TColor nameColour = Elite() ? (c.OutlineElite ? kLandBlack : kLandWhite) : c.Text1;
     const std::string name = AbbreviatedName.empty() ? Name() : AbbreviatedName;
     const TPictureSize e = Canvas.Painter.TextExtent(
         FitName(Canvas.Painter, name, small, s - 6), small);
@@ -257,9 +257,9 @@ void TLandUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
     const int dash = p.TextExtent("-", factorFont).Width;
     const int width = side + dash + p.TextExtent(move, factorFont).Width;
     int x = X + m.FactorCentre - width / 2;
-    DrawTextOnBox(Canvas, x, line, c.Counter, kBlack, kWhite, number, box, factorFont);
+    DrawTextOnBox(Canvas, x, line, c.Counter, kLandBlack, kLandWhite, number, box, factorFont);
     x += side;
-    p.Text(x, line, "-", factorFont, kWhite, clNone);
+    p.Text(x, line, "-", factorFont, kLandWhite, clNone);
     p.Text(x + dash, line, move, factorFont, factor, clNone);
   };
   if (IsArtilleryType(type)) {
@@ -285,9 +285,9 @@ void TLandUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
   const int x = X + m.FactorCentre - p.TextExtent(text, factorFont).Width / 2;
   TColor outline = clNone;
   if (Elite() && c.OutlineElite) {
-    outline = kBlack;
+    outline = kLandBlack;
   } else if (!Elite() && Named(Canvas, Country(), TNamedCountry::ncGermanSS)) {
-    outline = kWhite;
+    outline = kLandWhite;
   }
   if (outline != clNone) {
     for (TPoint d : {TPoint{-1, 0}, TPoint{0, -1}, TPoint{1, 0}, TPoint{0, 1}}) {

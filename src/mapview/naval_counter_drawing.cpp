@@ -22,11 +22,11 @@ namespace {
 
 using enum TUnitType;
 
-constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kNavalWhite = 0xFFFFFF;
 constexpr TColor kBlack = 0x000000;
 constexpr TColor kTeal = 0x808000;
 constexpr TColor kSilver = 0xC0C0C0;
-constexpr TColor kNavy = 0x800000;
+constexpr TColor kNavalNavy = 0x800000;
 // How far in each of the five top rows of a band starts.
 constexpr std::array<int, 5> kTaper{5, 3, 2, 1, 0};
 
@@ -76,7 +76,7 @@ bool FlyingSubUnderSeawrack(const TNavalUnit& U, const Session& session) {
 // The hull of a generic ship picture.
 TColor HullColour(const TNavalUnit& U, const TUnitCanvas& Canvas) {
   const TUnitType t = U.UnitType();
-  if (t == utCarrier || t == utLightCarrier || t == utASWEscort || t == utASWCarrier) return kWhite;
+  if (t == utCarrier || t == utLightCarrier || t == utASWEscort || t == utASWCarrier) return kNavalWhite;
   if (t == utLightCruiser || t == utAuxiliaryCruiser) {
     const bool german = IsMajorPowerCountry(Canvas.Countries, U.Country(), TMajorCountries::mcGermany);
     const bool italian = IsMajorPowerCountry(Canvas.Countries, U.Country(), TMajorCountries::mcItaly);
@@ -167,7 +167,7 @@ void TNavalUnit::DrawGeneric(TUnitCanvas& Canvas, int X, int Y) const {
       p.Text(X + (s - e.Width) / 2, Y + (s - e.Height) / 2, text, font, c.Generic, clNone);
     }
   } else if (const std::string picture = GenericShipPicture(type); !picture.empty()) {
-    const TColor background = (c.Counter & 0xFFFFFF) == kWhite ? 0xFDFDFD : c.Counter;
+    const TColor background = (c.Counter & 0xFFFFFF) == kNavalWhite ? 0xFDFDFD : c.Counter;
     const TPictureFills fills{{{9, 9}, background, TPictureFillKind::pfBorderBlack},
                               {{48, 48}, HullColour(*this, Canvas), TPictureFillKind::pfSurface}};
     p.DrawPictureStretched(picture, {4, 4, 92, 92}, dest, fills, m.SizeMode <= 2);
@@ -224,15 +224,15 @@ void TNavalUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
   // The attack slot.
   const bool asw = type == utASWEscort || type == utASWCarrier;
   if (type == utFrogmen) {
-    DrawLabelBox(Canvas, left, row, 1, kTeal, kWhite, std::to_string(FrogmenAttack()), font);
+    DrawLabelBox(Canvas, left, row, 1, kTeal, kNavalWhite, std::to_string(FrogmenAttack()), font);
   } else if (type == utConvoy) {
-    DrawLabelBox(Canvas, left, row, 1, kWhite, kBlack, std::to_string(Convoy()), font);
+    DrawLabelBox(Canvas, left, row, 1, kNavalWhite, kBlack, std::to_string(Convoy()), font);
   } else if (asw && AttackType() == 1) {
-    DrawLabelBox(Canvas, left, row, 1, 0xFF00FF, kWhite, FloatToStrNoLeadingZero(CurrASW()),
+    DrawLabelBox(Canvas, left, row, 1, 0xFF00FF, kNavalWhite, FloatToStrNoLeadingZero(CurrASW()),
                  font);
   } else if (asw && AttackType() == 2) {
     const bool japan = IsMajorPowerCountry(Canvas.Countries, Country(), TMajorCountries::mcJapan);
-    DrawLabelBox(Canvas, left, row, japan ? 2 : 1, 0x0000FF, kWhite,
+    DrawLabelBox(Canvas, left, row, japan ? 2 : 1, 0x0000FF, kNavalWhite,
                  FloatToStrNoLeadingZero(CurrASW()), font);
   } else {
     PlainText(Canvas, left, row, std::to_string(Attack()), font, text);
@@ -246,7 +246,7 @@ void TNavalUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
   if (NavalSupply() > 0) {
     const std::string supply = std::to_string(NavalSupply());
     const int w = p.TextExtent(supply, font).Width + 2 * m.TextMarginX;
-    DrawLabelBox(Canvas, defense - w, row - h, 1, SupplyActive() ? kNavy : kBlack, kWhite, supply,
+    DrawLabelBox(Canvas, defense - w, row - h, 1, SupplyActive() ? kNavalNavy : kBlack, kNavalWhite, supply,
                  font);
   }
   // The bottom row.
@@ -254,7 +254,7 @@ void TNavalUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
   if (AirCapacity() == 0 && type != utASWCarrier && !FlyingSubUnderSeawrack(*this, session)) {
     const std::string bombardment = std::to_string(Bombardment());
     if (type == utSubmarine && Bombardment() > 0) {
-      DrawTextOnCircle(Canvas, right - side(bombardment), bottom, kWhite, bombardment,
+      DrawTextOnCircle(Canvas, right - side(bombardment), bottom, kNavalWhite, bombardment,
                        UnitBitmap("RedCircle"), font);
     } else {
       RightText(Canvas, defense, bottom, bombardment, font, text);
@@ -269,7 +269,7 @@ void TNavalUnit::Draw(TUnitCanvas& Canvas, int X, int Y) const {
     const std::string value = std::to_string(AirCapacity());
     const int w = p.TextExtent(value, font).Width + 2 * m.TextMarginX;
     DrawLabelBox(Canvas, defense - w, bottom, 1,
-                 kAirClassColours[static_cast<std::size_t>(capacity) % kAirClassColours.size()], kWhite,
+                 kAirClassColours[static_cast<std::size_t>(capacity) % kAirClassColours.size()], kNavalWhite,
                  value, font);
   }
 

@@ -39,7 +39,7 @@ namespace {
 
 using enum TPhase;
 
-constexpr std::uint8_t kUpOnMap = static_cast<std::uint8_t>(TUnitPlacement::upOnMap);
+constexpr std::uint8_t kNavalUpOnMap = static_cast<std::uint8_t>(TUnitPlacement::upOnMap);
 
 std::uint8_t CappedByte(std::int32_t Value) {
   return static_cast<std::uint8_t>(std::clamp(Value, 0, 255));
@@ -255,11 +255,11 @@ bool NavalMoveStep(TMoveExecution& X) {
     SkipTransactionAndEntry(session);
     M.StartedAtSea = recordStack.StartedAtSea;
     M.LoadedInPort = S.LoadedInPort;
-    M.ToUnitPlace = kUpOnMap;
+    M.ToUnitPlace = kNavalUpOnMap;
     M.ToColumn = X.MColumn;
     M.ToRow = X.MRow;
     M.ToProdTurn = 0;
-    M.FromUnitPlace = kUpOnMap;
+    M.FromUnitPlace = kNavalUpOnMap;
     if (S.DroppedOff) {
       M.FromColumn = S.Column;
       M.FromRow = S.Row;
@@ -582,7 +582,7 @@ bool InterceptionMoveStep(TMoveExecution& X) {
   const TUnitLocationFull& P = S.PickUpPoint;
   M.AirDistance = 0;
   M.InterceptionPossible = true;
-  M.ToUnitPlace = kUpOnMap;
+  M.ToUnitPlace = kNavalUpOnMap;
   M.ToColumn = X.MColumn;
   M.ToRow = X.MRow;
   M.ToProdTurn = 0;

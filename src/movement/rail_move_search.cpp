@@ -35,9 +35,9 @@ enum : std::uint8_t {
   kHostile = 1 << 2,     // metropolitan Vichy French land that Vichy France holds
 };
 
-class TRailSearch {
+class TRailMoveSearch {
  public:
-  TRailSearch(Session& InSession, TMovingStack& InStack, bool InCheckOnly)
+  TRailMoveSearch(Session& InSession, TMovingStack& InStack, bool InCheckOnly)
       : session(InSession),
         game(*InSession.Game()),
         map(*InSession.map),
@@ -78,7 +78,7 @@ class TRailSearch {
   bool found = false;
 };
 
-std::uint8_t TRailSearch::FactsOf(const TRailHexData& Node) {
+std::uint8_t TRailMoveSearch::FactsOf(const TRailHexData& Node) {
   const std::size_t cell = HexCell(Node.RColumn, Node.RRow);
   if (work.Stamp[cell] == work.Search) return work.Facts[cell];
   work.Stamp[cell] = work.Search;
@@ -104,7 +104,7 @@ std::uint8_t TRailSearch::FactsOf(const TRailHexData& Node) {
   return facts;
 }
 
-std::uint8_t TRailSearch::Look(TRailHexData& N, bool Hostile, std::int32_t CameFrom,
+std::uint8_t TRailMoveSearch::Look(TRailHexData& N, bool Hostile, std::int32_t CameFrom,
                                std::int32_t Depth) {
   std::uint8_t expand = 0;
   for (std::int32_t h = 0; h < 6; ++h) {
@@ -138,7 +138,7 @@ std::uint8_t TRailSearch::Look(TRailHexData& N, bool Hostile, std::int32_t CameF
   return expand;
 }
 
-bool TRailSearch::Run() {
+bool TRailMoveSearch::Run() {
   TWaitCursor wait(session);
   TRailHexTable& table = map.FRailHexes;
   // Both marks go: a node left included by an earlier search is not one of
@@ -196,7 +196,7 @@ bool SetRailMoveValues(TMovingStack& Stack, bool CheckOnly) {
   if (Stack.Count() == 0) return false;
   Session& session = CurrentSession();
   if (!session.map || !session.unitStacks || !session.unitStacks->UnitStackTable) return false;
-  TRailSearch search(session, Stack, CheckOnly);
+  TRailMoveSearch search(session, Stack, CheckOnly);
   return search.Run();
 }
 

@@ -38,7 +38,7 @@ TMajorCountry* PowerOf(const CountryState& Countries, TGovernedArea& Country) {
   return Country.ControllingMajorPower();
 }
 
-bool LandCombatUnitOfSide(const Session& session, TSmallPoint Hex, TSides Side) {
+bool LandCombatUnitOfSideKept(const Session& session, TSmallPoint Hex, TSides Side) {
   const TUnitStacks* stacks = session.unitStacks.get();
   if (stacks == nullptr || !stacks->UnitStackTable) return false;
   const TMapStack* stack = stacks->UnitStackTable->GetItem(Hex.x, Hex.y);
@@ -227,7 +227,7 @@ bool ValidateHex(Session& session, TSmallPoint Hex, TSubCountry& Country, bool C
       }
     }
   }
-  if (!LandCombatUnitOfSide(session, Hex, side) && !Country.NotAtWar() &&
+  if (!LandCombatUnitOfSideKept(session, Hex, side) && !Country.NotAtWar() &&
       cache.EnemyUnitZOC(Country, Hex.x, Hex.y, CheckAdjacent || !Frozen(weather)))
     return false;
   TMajorCountry* ussr = countries.Major(TMajorCountries::mcUSSR);

@@ -16,10 +16,10 @@ namespace veltrana {
 
 namespace {
 
-constexpr std::uint8_t kUnlimited = 255;
+constexpr std::uint8_t kNoLimit = 255;
 
 std::string LimitLeft(std::uint8_t Current, std::uint8_t Total) {
-  if (Total == kUnlimited) return "Unlimited";
+  if (Total == kNoLimit) return "Unlimited";
   if (Total == 0) return "None";
   return std::to_string(Current) + " of " + std::to_string(Total);
 }

@@ -39,7 +39,7 @@ namespace {
 
 using enum TPhase;
 
-constexpr std::uint8_t kInternetPlay = 2;
+constexpr std::uint8_t kMembersInternetPlay = 2;
 constexpr std::uint8_t kEmailPlay = 4;
 
 TUnitStackTable* Grid(Session& session) {
@@ -305,7 +305,7 @@ class TPhaseEmergencyHQSupply : public TImpulseMember {
       const TMajorCountry* power = U != nullptr ? U->ControllingMajorPower() : nullptr;
       if (power == nullptr || InMajorSet(need, power->Value)) continue;
       if (power->DisPhases.test(static_cast<std::size_t>(pEmergencyHQSupply)) &&
-          mode != kInternetPlay && mode != kEmailPlay) {
+          mode != kMembersInternetPlay && mode != kEmailPlay) {
         continue;
       }
       const TUnitType type = U->UnitType();

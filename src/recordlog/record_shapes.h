@@ -54,6 +54,28 @@ TGRLKindDeclaration<R> DeclareFlight(TGRLKindTable& table, std::string_view code
       .H("ToHex", &R::ToHex);
 }
 
+// A flight stopping at a way station on its way.
+template <class R>
+void DeclareWayStationFlight(TGRLKindTable& table, std::string_view code,
+                             std::string_view description) {
+  DeclareFlight<R>(table, std::move(code), std::move(description))
+      .B("Bool1", &R::Bool1)
+      .b("Byte1", &R::Byte1)
+      .b("Byte2", &R::Byte2);
+}
+
+// A flight on a mission, with its four values.
+template <class R>
+void DeclareMissionFlight(TGRLKindTable& table, std::string_view code,
+                          std::string_view description) {
+  DeclareFlight<R>(table, std::move(code), std::move(description))
+      .B("Bool1", &R::Bool1)
+      .b("Byte1", &R::Byte1)
+      .b("Byte2", &R::Byte2)
+      .b("Byte3", &R::Byte3)
+      .b("Byte4", &R::Byte4);
+}
+
 // A side.
 template <class R>
 TGRLKindDeclaration<R> DeclareSide(TGRLKindTable& table, std::string_view code,

@@ -15,7 +15,7 @@ namespace {
 using namespace record_shapes;
 
 template <class R>
-void DeclareWayStationFlight(TGRLKindTable& table, std::string_view code,
+void DeclareCombatWayStationFlight(TGRLKindTable& table, std::string_view code,
                              std::string_view description) {
   DeclareFlight<R>(table, std::move(code), std::move(description))
       .b("Byte1", &R::Byte1)
@@ -23,7 +23,7 @@ void DeclareWayStationFlight(TGRLKindTable& table, std::string_view code,
 }
 
 template <class R>
-void DeclareMissionFlight(TGRLKindTable& table, std::string_view code,
+void DeclareCombatMissionFlight(TGRLKindTable& table, std::string_view code,
                           std::string_view description) {
   DeclareFlight<R>(table, std::move(code), std::move(description))
       .b("Byte1", &R::Byte1)
@@ -91,9 +91,9 @@ void DeclareAbortedInCombat(TGRLKindTable& table, std::string_view code,
 
 void DeclareRecords_air_combat(TGRLKindTable& table) {
   DeclareFlight<TRL_CAPP>(table, "CAPP", "Unit flies CAP against port attack missions.");
-  DeclareWayStationFlight<TRL_WSPo>(table, "WSPo",
+  DeclareCombatWayStationFlight<TRL_WSPo>(table, "WSPo",
                                     "Unit flies to a way station enroute to port attack.");
-  DeclareMissionFlight<TRL_UAPo>(table, "UAPo",
+  DeclareCombatMissionFlight<TRL_UAPo>(table, "UAPo",
                                  "Unit flies port attack mission or last leg of same.");
   DeclareFlight<TRL_UAIP>(table, "UAIP", "Unit flies interception/escort against/in support.");
   {
@@ -250,9 +250,9 @@ void DeclareRecords_air_combat(TGRLKindTable& table) {
   }
   DeclareHeaderOnly<TRL_ClAA>(table, "ClAA", "Clear anti-aircraft fire after an air phase (all).")
       .MasterOnly();
-  DeclareWayStationFlight<TRL_WSNv>(table, "WSNv",
+  DeclareCombatWayStationFlight<TRL_WSNv>(table, "WSNv",
                                     "Unit flies to a way station enroute to naval air mission.");
-  DeclareMissionFlight<TRL_UANv>(table, "UANv",
+  DeclareCombatMissionFlight<TRL_UANv>(table, "UANv",
                                  "Unit flies naval air mission or last leg of same.");
 }
 

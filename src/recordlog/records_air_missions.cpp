@@ -23,25 +23,6 @@ void DeclareFlightTwoBytes(TGRLKindTable& table, std::string_view code,
 }
 
 template <class R>
-void DeclareWayStation(TGRLKindTable& table, std::string_view code, std::string_view description) {
-  DeclareFlight<R>(table, std::move(code), std::move(description))
-      .B("Bool1", &R::Bool1)
-      .b("Byte1", &R::Byte1)
-      .b("Byte2", &R::Byte2);
-}
-
-template <class R>
-void DeclareMissionFlight(TGRLKindTable& table, std::string_view code,
-                          std::string_view description) {
-  DeclareFlight<R>(table, std::move(code), std::move(description))
-      .B("Bool1", &R::Bool1)
-      .b("Byte1", &R::Byte1)
-      .b("Byte2", &R::Byte2)
-      .b("Byte3", &R::Byte3)
-      .b("Byte4", &R::Byte4);
-}
-
-template <class R>
 void DeclareAAFire(TGRLKindTable& table, std::string_view code, std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))
       .Header()
@@ -90,7 +71,7 @@ void DeclareTwoWords(TGRLKindTable& table, std::string_view code, std::string_vi
 void DeclareRecords_air_missions(TGRLKindTable& table) {
   // Air transport.
   DeclareFlight<TRL_CAPT>(table, "CAPT", "Unit flies CAP against air transport missions.");
-  DeclareWayStation<TRL_WSTR>(table, "WSTR",
+  DeclareWayStationFlight<TRL_WSTR>(table, "WSTR",
                               "Unit flies to a way station enroute to air transport mission.");
   DeclareMissionFlight<TRL_UATR>(table, "UATR",
                                  "Unit flies air transport mission or last leg of same.");
@@ -144,7 +125,7 @@ void DeclareRecords_air_missions(TGRLKindTable& table) {
 
   // Paradrop.
   DeclareFlight<TRL_CAPd>(table, "CAPd", "Unit flies CAP against paradrop missions.");
-  DeclareWayStation<TRL_WSPd>(table, "WSPd",
+  DeclareWayStationFlight<TRL_WSPd>(table, "WSPd",
                               "Unit flies to a way station enroute to paradrop mission.");
   DeclareMissionFlight<TRL_ACPd>(table, "ACPd", "Unit flies paradrop mission or last leg of same.");
   DeclareFlight<TRL_UAId>(table, "UAId",
@@ -168,9 +149,9 @@ void DeclareRecords_air_missions(TGRLKindTable& table) {
 
   // Ground support.
   DeclareFlight<TRL_CAPu>(table, "CAPu", "Unit flies CAP against ground support missions.");
-  DeclareWayStation<TRL_WSup>(table, "WSup",
+  DeclareWayStationFlight<TRL_WSup>(table, "WSup",
                               "Unit flies to a way station enroute to ground support mission.");
-  DeclareWayStation<TRL_UAup>(table, "UAup",
+  DeclareWayStationFlight<TRL_UAup>(table, "UAup",
                               "Unit flies ground support mission or last leg of same.");
   DeclareFlight<TRL_UAIu>(table, "UAIu",
                           "Unit flies interception/escort against/in support of ground support.");
@@ -191,7 +172,7 @@ void DeclareRecords_air_missions(TGRLKindTable& table) {
   // Rebasing, air resupply and reorganisation.
   DeclareFlightTwoBytes<TRL_UREB>(table, "UREB", "Unit rebases.");
   DeclareFlight<TRL_CPAR>(table, "CPAR", "Unit flies CAP against air resupply missions.");
-  DeclareWayStation<TRL_WSRs>(table, "WSRs",
+  DeclareWayStationFlight<TRL_WSRs>(table, "WSRs",
                               "Unit flies to a way station enroute to air resupply.");
   DeclareMissionFlight<TRL_UARs>(table, "UARs",
                                  "Unit flies air resupply mission or last leg of same.");

@@ -23,26 +23,6 @@ void DeclareUnitMark(TGRLKindTable& table, std::string_view code, std::string_vi
 }
 
 template <class R>
-void DeclareWayStationFlight(TGRLKindTable& table, std::string_view code,
-                             std::string_view description) {
-  DeclareFlight<R>(table, std::move(code), std::move(description))
-      .B("Bool1", &R::Bool1)
-      .b("Byte1", &R::Byte1)
-      .b("Byte2", &R::Byte2);
-}
-
-template <class R>
-void DeclareMissionFlight(TGRLKindTable& table, std::string_view code,
-                          std::string_view description) {
-  DeclareFlight<R>(table, std::move(code), std::move(description))
-      .B("Bool1", &R::Bool1)
-      .b("Byte1", &R::Byte1)
-      .b("Byte2", &R::Byte2)
-      .b("Byte3", &R::Byte3)
-      .b("Byte4", &R::Byte4);
-}
-
-template <class R>
 void DeclareAntiAirDefends(TGRLKindTable& table, std::string_view code,
                            std::string_view description) {
   table.Declare<R>(std::move(code), std::move(description))

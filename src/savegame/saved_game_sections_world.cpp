@@ -367,7 +367,7 @@ void WriteTradeAgreements(TSaveContext& c) {
   }
 }
 
-constexpr std::array<TSavedGameSection, 14> kSections{{
+constexpr std::array<TSavedGameSection, 14> kWorldSections{{
     {1, "changed terrain", WriteChangedTerrain, ReadChangedTerrain},
     {2, "hex control", WriteHexControl, ReadHexControl},
     {3, "rail hexes", WriteRailHexes, ReadRailHexes},
@@ -387,7 +387,7 @@ constexpr std::array<TSavedGameSection, 14> kSections{{
 }  // namespace
 
 std::span<const TSavedGameSection> MapAndCountrySections() {
-  return kSections;
+  return kWorldSections;
 }
 
 }  // namespace veltrana

@@ -85,12 +85,12 @@ class TSetupScope {
   TGRLEffectScope FEffect;
 };
 
-TKROVGame& GameOf(Session& session) {
+TKROVGame& PoliticalGame(Session& session) {
   return *session.Game();
 }
 
 void SetStartingInitiative(Session& session) {
-  TKROVGame& game = GameOf(session);
+  TKROVGame& game = PoliticalGame(session);
   const TScenarioData& scenario = session.setup.currentScenario;
   game.FInitiativeSide = scenario.Initiative;
   game.FInitiativeBonus = static_cast<std::uint8_t>(scenario.InitiativeBonus);

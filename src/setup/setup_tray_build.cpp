@@ -46,11 +46,11 @@ using UT = TUnitType;
 using L = TSetupLocationType;
 using MC = TMajorCountries;
 
-TMajorCountry* Major(const Session& session, MC mc) {
+TMajorCountry* TrayMajor(const Session& session, MC mc) {
   return session.countries ? session.countries->Major(mc) : nullptr;
 }
 
-bool Is(const TMajorCountry* power, MC mc) {
+bool TrayMajorIs(const TMajorCountry* power, MC mc) {
   return power != nullptr && power->Value == mc;
 }
 
@@ -142,7 +142,7 @@ class TTrayBuild {
 };
 
 TMajorCountry* TTrayBuild::ArrivalPower(const TUnit& U) const {
-  TMajorCountry* vichyFrance = Major(session, MC::mcVichyFrance);
+  TMajorCountry* vichyFrance = TrayMajor(session, MC::mcVichyFrance);
   if (vichyFrance != nullptr && U.Country() == vichyFrance->ID) return vichyFrance;
   return U.ControllingMajorPower();
 }
@@ -150,7 +150,7 @@ TMajorCountry* TTrayBuild::ArrivalPower(const TUnit& U) const {
 // The home of a convoy or an arriving unit: the United Kingdom's for the
 // Commonwealth's units.
 TCountryID TTrayBuild::HomeOf(const TUnit& U) const {
-  if (Is(U.ControllingMajorPower(), MC::mcCommonwealth)) {
+  if (TrayMajorIs(U.ControllingMajorPower(), MC::mcCommonwealth)) {
     if (const TGovernedArea* uk = Named(session, TNamedCountry::ncUnitedKingdom)) {
       const TGovernedArea* home = uk->HomeCountrySupply();
       return home != nullptr ? home->ID : uk->ID;
@@ -253,7 +253,7 @@ bool TTrayBuild::ControlsTarget(const TUnit& U, TSmallPoint Hex) const {
   const bool chinese =
       control != nullptr && (session.countries->Is(control, TNamedCountry::ncNationalistChina) ||
                              session.countries->Is(control, TNamedCountry::ncCommunistChina));
-  if (chinese) return Is(current, MC::mcChina);
+  if (chinese) return TrayMajorIs(current, MC::mcChina);
   return session.map->GetHexControlMajorCountry(Hex.x, Hex.y) == current;
 }
 
@@ -455,7 +455,7 @@ void TTrayBuild::ArriveUnit(TUnit& U, bool OwnGroup) {
     }
   } else if (IsVichySetupNow(session)) {
     // 17.
-    const TMajorCountry* vichyFrance = Major(session, MC::mcVichyFrance);
+    const TMajorCountry* vichyFrance = TrayMajor(session, MC::mcVichyFrance);
     const TGovernedArea* corsica = Named(session, TNamedCountry::ncCorsica);
     loc = CountryList({});
     if (vichyFrance != nullptr) loc.CountryInfo.push_back(Entry(vichyFrance->ID, true, true));
@@ -695,7 +695,7 @@ void TTrayBuild::EnteringMinor(TMinorCountry& Minor) {
 
 void TTrayBuild::OfferWarlords() {
   if (session.gameUnits == nullptr || current == nullptr) return;
-  const bool china = Is(current, MC::mcChina);
+  const bool china = TrayMajorIs(current, MC::mcChina);
   const TGovernedArea* side = current;
   if (china) {
     side = session.setup.SettingUpCommunistChina ? Named(session, TNamedCountry::ncCommunistChina)

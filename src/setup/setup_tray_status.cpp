@@ -105,7 +105,7 @@ bool InSetupPhase(const Session& session) {
   return game != nullptr && game->Phase() == TPhase::pSetup;
 }
 
-TMovingStack* MovingStackOf(Session& session) {
+TMovingStack* TrayMovingStack(Session& session) {
   return session.unitStacks ? session.unitStacks->MovingStack.get() : nullptr;
 }
 
@@ -300,7 +300,7 @@ void TSetupForm::MapRemovalToSetup(TUnit& /*U*/) {}
 
 void TSetupForm::ClearMovingStack() {
   TrayUnitsInHand.Clear();
-  TMovingStack* moving = MovingStackOf(session);
+  TMovingStack* moving = TrayMovingStack(session);
   if (moving == nullptr || moving->Count() == 0) return;
   moving->SetUpdating(true);
   for (std::int32_t i = moving->Count() - 1; i >= 0; --i) {
@@ -312,7 +312,7 @@ void TSetupForm::ClearMovingStack() {
 
 void TSetupForm::MovingStackRemoval(TUnit& U, bool MSUFlag) {
   const TSetupGroups* groups = session.setupGroups.get();
-  TMovingStack* moving = MovingStackOf(session);
+  TMovingStack* moving = TrayMovingStack(session);
   if (groups == nullptr || groups->SetupStackTable.empty() || moving == nullptr) return;
   if (MSUFlag) moving->SetUpdating(true);
   U.MoveToSetup();
@@ -326,7 +326,7 @@ void TSetupForm::MovingStackRemoval(TUnit& U, bool MSUFlag) {
 
 void TSetupForm::GatherUnitsInHand(bool Release, bool Pop) {
   const TSetupGroups* groups = session.setupGroups.get();
-  TMovingStack* moving = MovingStackOf(session);
+  TMovingStack* moving = TrayMovingStack(session);
   if (groups == nullptr || groups->SetupStackTable.empty()) return;
   if (moving != nullptr) moving->SetUpdating(true);
   ClearMovingStack();

@@ -22,6 +22,7 @@
 #include "units/land_combat_in_hex.h"
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"
+#include "units/unit_game_moment.h"
 #include "units/unit_stack_phase.h"
 #include "units/unit_selection.h"
 #include "units/unit_stacks.h"
@@ -37,12 +38,6 @@ bool Flying(const TUnit& u) {
 
 bool OnTheGround(const TUnit& u) {
   return !Flying(u) && !u.Bombarding();
-}
-
-bool DigressionIs(TDigression D) {
-  const TKROVGame* game = CurrentSession().Game();
-  return game != nullptr && game->DigressionInProgress &&
-         game->CurrentDigression == static_cast<std::uint8_t>(D);
 }
 
 // The shared stack that stacking is tested with; cleared again on every

@@ -93,14 +93,14 @@ int BombardmentLeft(int Bombardment, TWeatherTypes Weather, TSectionRange Sectio
   return std::max(Bombardment - reduction, 0);
 }
 
-bool CountryIs(const TUnit& U, TMajorCountries mc) {
+bool NavalCountryIs(const TUnit& U, TMajorCountries mc) {
   return HasCountries() && Countries().Is(U.CountryObject(), mc);
 }
 
 bool CountryIsCommonwealth(const TUnit& U) {
   return HasCountries() && U.Country() != kNoCountryID &&
          (Countries().CommonwealthCountries.test(U.Country()) ||
-          CountryIs(U, TMajorCountries::mcCommonwealth));
+          NavalCountryIs(U, TMajorCountries::mcCommonwealth));
 }
 
 bool DivisionOrCarrierPlane(const TUnit* U) {
@@ -253,7 +253,7 @@ double TNavalUnit::ASW() const {
       return StoredAttack();
     case utConvoy: {
       if (OptionOn(TOptionalRule::Seawrack)) return 0;
-      if (!CountryIsCommonwealth(*this) && !CountryIs(*this, TMajorCountries::mcUnitedStates)) {
+      if (!CountryIsCommonwealth(*this) && !NavalCountryIs(*this, TMajorCountries::mcUnitedStates)) {
         return 0;
       }
       const int year = GameYearNow(GameSession());
@@ -288,7 +288,7 @@ std::uint8_t TNavalUnit::AirNormalRange(TAirSubPhase TestSubPhase) const {
 
 std::uint8_t TNavalUnit::CarrierPlaneRange() const {
   const int c = AirCapacity();
-  return static_cast<std::uint8_t>(CountryIs(*this, TMajorCountries::mcJapan) ? 2 * c : c);
+  return static_cast<std::uint8_t>(NavalCountryIs(*this, TMajorCountries::mcJapan) ? 2 * c : c);
 }
 
 bool TNavalUnit::CarrierHasAir() const {

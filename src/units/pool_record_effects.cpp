@@ -22,7 +22,7 @@ inline constexpr std::string_view kTensionPool = "units.offensive_tension_pool";
 
 namespace {
 
-TUnit* RecordUnit(Session& session, std::int32_t UNum, std::string_view Code) {
+TUnit* PoolRecordUnit(Session& session, std::int32_t UNum, std::string_view Code) {
   TUnit* unit = session.gameUnits ? session.gameUnits->GetItem(UNum) : nullptr;
   if (unit == nullptr) {
     session.Trace().Line("[UseGRL]: " + std::string(Code) + " names no unit " +
@@ -46,7 +46,7 @@ TMajorCountry* RecordMajor(Session& session, std::uint8_t CNum, std::string_view
 }  // namespace
 
 void ApplyLLRq(Session& session, const TRL_LLRq& record) {
-  auto* plane = dynamic_cast<TAirUnit*>(RecordUnit(session, record.UNum, "LLRq"));
+  auto* plane = dynamic_cast<TAirUnit*>(PoolRecordUnit(session, record.UNum, "LLRq"));
   if (plane == nullptr) return;
   plane->FLendLeaseStatus = record.Request ? TLLStatus::llRequested : TLLStatus::llAvailable;
   session.Views().RefreshLendLeaseAir();
@@ -58,7 +58,7 @@ void ApplyPSel(Session& session, const TRL_PSel& record) {
   // The counter is checked first, so that a bad line changes nothing.
   TUnit* counter = nullptr;
   if (record.UNum != 0) {
-    counter = RecordUnit(session, record.UNum, "PSel");
+    counter = PoolRecordUnit(session, record.UNum, "PSel");
     if (counter == nullptr) return;
   }
   ++major->AvailablePilots;
@@ -78,13 +78,13 @@ void ApplyOSel(Session& session, const TRL_OSel& /*record*/) {
 }
 
 void ApplyPPlc(Session& session, const TRL_PPlc& record) {
-  if (auto* plane = dynamic_cast<TAirUnit*>(RecordUnit(session, record.UNum, "PPlc"))) {
+  if (auto* plane = dynamic_cast<TAirUnit*>(PoolRecordUnit(session, record.UNum, "PPlc"))) {
     plane->SetPilot(record.Value);
   }
 }
 
 void ApplyURep(Session& session, const TRL_URep& record) {
-  if (auto* ship = dynamic_cast<TNavalUnit*>(RecordUnit(session, record.UNum, "URep"))) {
+  if (auto* ship = dynamic_cast<TNavalUnit*>(PoolRecordUnit(session, record.UNum, "URep"))) {
     ship->SetReplacement(record.Value);
   }
 }
@@ -94,7 +94,7 @@ void ApplyCMap(Session& session, const TRL_CMap& record) {
 }
 
 void ApplyDRoS(Session& session, const TRL_DRoS& record) {
-  if (TUnit* unit = RecordUnit(session, record.UNum, "DRoS")) {
+  if (TUnit* unit = PoolRecordUnit(session, record.UNum, "DRoS")) {
     unit->SetDisruptedAtReorgStart(record.Value);
   }
 }

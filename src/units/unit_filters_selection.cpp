@@ -13,7 +13,7 @@ using enum TUnitType;
 
 namespace {
 
-const TNavalUnit* Ship(const TUnit& U) {
+const TNavalUnit* SelectionShip(const TUnit& U) {
   return dynamic_cast<const TNavalUnit*>(&U);
 }
 
@@ -41,10 +41,10 @@ bool IsShownInNavalCombatSection(const TUnit& U) {
   return !U.AtSea || SectionShown(U, In(U).NavalCombatSection);
 }
 bool IsShipWithMoveInFilterSet(const TUnit& U) {
-  return Ship(U) != nullptr && InSet(In(U).FilterMoveSet, U.Move());
+  return SelectionShip(U) != nullptr && InSet(In(U).FilterMoveSet, U.Move());
 }
 bool IsShipWithRangeInFilterSet(const TUnit& U) {
-  return Ship(U) != nullptr && InSet(In(U).FilterRangeSet, U.Range());
+  return SelectionShip(U) != nullptr && InSet(In(U).FilterRangeSet, U.Range());
 }
 bool IsSelectableAir(const TUnit& U) {
   return U.Selectable() && AirType(U);
@@ -125,7 +125,7 @@ bool IsSelectable(const TUnit& U) {
   return U.Selectable();
 }
 bool IsNamedShip(const TUnit& U) {
-  return Ship(U) != nullptr && IsNamed(U);
+  return SelectionShip(U) != nullptr && IsNamed(U);
 }
 bool IsNamedNonReplacementShip(const TUnit& U) {
   return IsNamedShip(U) && !IsNavalReplacement(U);

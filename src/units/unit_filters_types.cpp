@@ -14,7 +14,7 @@ using enum TUnitType;
 
 namespace {
 
-const TAirUnit* Air(const TUnit& U) {
+const TAirUnit* TypesAir(const TUnit& U) {
   return AirType(U) ? dynamic_cast<const TAirUnit*>(&U) : nullptr;
 }
 
@@ -63,7 +63,7 @@ bool IsCarrierAir(const TUnit& U) {
   return Is(U, utCarrierAir);
 }
 bool IsCarrierAirUpToFilterClass(const TUnit& U) {
-  const TAirUnit* air = Air(U);
+  const TAirUnit* air = TypesAir(U);
   return IsCarrierAir(U) && air != nullptr && air->AClass() <= In(U).FilterAirClass;
 }
 bool IsCarrierType(const TUnit& U) {
@@ -102,11 +102,11 @@ bool IsFactory(const TUnit& U) {
   return dynamic_cast<const TFactoryUnit*>(&U) != nullptr || Is(U, utFactory);
 }
 bool IsFighter(const TUnit& U) {
-  const TAirUnit* air = Air(U);
+  const TAirUnit* air = TypesAir(U);
   return air != nullptr && air->Fighter();
 }
 bool IsFlyingBoat(const TUnit& U) {
-  const TAirUnit* air = Air(U);
+  const TAirUnit* air = TypesAir(U);
   return air != nullptr && air->FlyingBoat();
 }
 bool IsFort(const TUnit& U) {

@@ -133,7 +133,7 @@ bool& PlacementFlag(TUnit& U, TUnitPlacement Place, bool& None) {
   return None;
 }
 
-bool OnCarrier(const TUnit& U) {
+bool PlacedOnCarrier(const TUnit& U) {
   if (U.UnitType() != TUnitType::utCarrierAir || !U.AboardTransport()) return false;
   const TUnit* carrier = U.TransportedByWhom();
   return carrier != nullptr && IsCarrierType(carrier->UnitType());
@@ -477,7 +477,7 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
   if (oldHome != newHome &&
       (!Flying() || phase != TPhase::pAirTransport || airSubPhase == TAirSubPhase::AspFlyA ||
        airSubPhase == TAirSubPhase::AspReturnA) &&
-      !OnCarrier(*this)) {
+      !PlacedOnCarrier(*this)) {
     if (oldHome != kNoCountryID && oldHome != HomeCountry()) FTCDelete(GetUnitLocation());
     if (newHome != kNoCountryID && newHome != HomeCountry()) FTCAdd(ULDest);
   }
@@ -508,7 +508,7 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
 
   // 11. and 12.
   if (source.AtSea && !AtSea) SetSentry(false);
-  if (dest.OnLand && AboardTransport() && !OnCarrier(*this)) {
+  if (dest.OnLand && AboardTransport() && !PlacedOnCarrier(*this)) {
     TUnit* transport = TransportedByWhom();
     const auto* ship = dynamic_cast<const TNavalUnit*>(transport);
     if (ship != nullptr && !ship->Damaged()) transport->UnloadUnit(*this);
@@ -647,7 +647,7 @@ void TUnit::MoveToMovingStack(bool Recursion) {
     if (AboardTransport()) {
       if (TUnit* transport = TransportedByWhom()) transport->UnloadUnit(*this);
     }
-  } else if (OnCarrier(*this) && !Recursion && (IsAirMissionPhase(phase) || InSettingUpPhase())) {
+  } else if (PlacedOnCarrier(*this) && !Recursion && (IsAirMissionPhase(phase) || InSettingUpPhase())) {
     if (TUnit* carrier = TransportedByWhom()) carrier->UnloadUnit(*this);
   }
   MoveToLoc({TUnitPlacement::upMoving, 0, 0, TTurn::tJanFeb}, false);

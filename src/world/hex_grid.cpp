@@ -8,14 +8,14 @@ namespace veltrana {
 namespace {
 
 // Lowest bit of the row, so row -1 counts as odd.
-constexpr bool OddRow(int row) {
+constexpr bool GridOddRow(int row) {
   return (row & 1) != 0;
 }
 
 // Steps from hex A to a hex dx columns east (dx >= 0) and dy rows away: going
 // down or up, every other row step also moves half a hex east for free.
 int StepsEastward(int rowA, int dx, int dy) {
-  const int free = OddRow(rowA) ? (dy + 1) / 2 : dy / 2;
+  const int free = GridOddRow(rowA) ? (dy + 1) / 2 : dy / 2;
   return dy + std::max(0, dx - free);
 }
 
@@ -26,7 +26,7 @@ std::uint16_t ToWord(int value) {
 }  // namespace
 
 void AdjacentHex(int Column, int Row, THexsideRange Hexside, TSmallPoint& Hex) {
-  const int odd = OddRow(Row) ? 1 : 0;
+  const int odd = GridOddRow(Row) ? 1 : 0;
   int c = Column;
   int r = Row;
   switch (Hexside) {
@@ -79,12 +79,12 @@ void ConnectingHexsideRange(TSmallPoint Hex1, TSmallPoint Hex2, THexsideRange& H
     const bool seam = std::abs(c1 - c2) > kMapColumns / 2;
     Hexside = ((c1 > c2) != seam) ? 0 : 3;
   } else if (r2 > r1) {
-    if (OddRow(r1))
+    if (GridOddRow(r1))
       Hexside = c1 == c2 ? 5 : 4;
     else
       Hexside = c1 == c2 ? 4 : 5;
   } else {
-    if (OddRow(r1))
+    if (GridOddRow(r1))
       Hexside = c1 == c2 ? 1 : 2;
     else
       Hexside = c1 == c2 ? 2 : 1;
@@ -151,8 +151,8 @@ THexsideRange MainHexDirection(TSmallPoint Hex1, TSmallPoint Hex2, int TotalColu
     if (-dc <= -dr) return 1;
     return 0;
   }
-  if (dr >= 0) return OddRow(r1) ? 5 : 4;
-  return OddRow(r1) ? 1 : 2;
+  if (dr >= 0) return GridOddRow(r1) ? 5 : 4;
+  return GridOddRow(r1) ? 1 : 2;
 }
 
 THexsideArray HexDirection(TSmallPoint Hex1, TSmallPoint Hex2, int TotalColumns, bool Wrap) {

@@ -265,7 +265,7 @@ THexsideArray TMap::HexDirectionRail(TSmallPoint Hex1, TSmallPoint Hex2) const {
 // --- Sea areas next to a hex
 
 namespace {
-TSmallPoint HexOf(std::int32_t Column, std::int32_t Row) {
+TSmallPoint TerrainHexOf(std::int32_t Column, std::int32_t Row) {
   return {static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
 }
 TCoastalData EmptyRecord(std::int32_t Column, std::int32_t Row) {
@@ -278,7 +278,7 @@ TCoastalData EmptyRecord(std::int32_t Column, std::int32_t Row) {
 
 PCoastalData TMap::AdjacentSeaAreaDataPtr(std::int32_t Column, std::int32_t Row) {
   if (!LegalHex(Column, Row)) return nullptr;
-  return Coast.Search(HexOf(Column, Row));
+  return Coast.Search(TerrainHexOf(Column, Row));
 }
 
 TCoastalData TMap::GetAdjacentSeaAreaData(std::int32_t Column, std::int32_t Row) {
@@ -327,7 +327,7 @@ bool TMap::GetAdjacentToSeaAreaMap(std::int32_t Column, std::int32_t Row, const 
 
 PCoastalData TMap::NotInvadableDataPtr(std::int32_t Column, std::int32_t Row) {
   if (!LegalHex(Column, Row)) return nullptr;
-  return NoInvasions.Search(HexOf(Column, Row));
+  return NoInvasions.Search(TerrainHexOf(Column, Row));
 }
 
 TCoastalData TMap::GetNotInvadableData(std::int32_t Column, std::int32_t Row) {

@@ -24,7 +24,7 @@ std::string BaseName(const std::string& Name) {
   return slash == std::string::npos ? Name : Name.substr(slash + 1);
 }
 
-bool StartsWith(const std::string& s, std::string_view prefix) {
+bool CacheKeyStartsWith(const std::string& s, std::string_view prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
 }
 
@@ -43,7 +43,7 @@ int TerrainOf(const std::string& Base) {
   for (int t = 0; t < kTerrainTypeCount; ++t) {
     if (Base == names[static_cast<std::size_t>(t)]) return t;
   }
-  if (StartsWith(Base, "Clear")) return 2;
+  if (CacheKeyStartsWith(Base, "Clear")) return 2;
   if (Base == "Rough Seas" || Base == "Typhoon") return 0;
   return -1;
 }
@@ -61,7 +61,7 @@ void Scatter(int step, Mark mark) {
 
 void DrawTerrain(QPainter& p, const std::string& Base, int Terrain) {
   QColor fill = Colour(kGlobeTerrainColors[static_cast<std::size_t>(Terrain)]);
-  if (StartsWith(Base, "Clear") && Base.size() == 6) {
+  if (CacheKeyStartsWith(Base, "Clear") && Base.size() == 6) {
     // The six clear pictures differ a little, so that the land is not flat.
     const int v = Base[5] - '1';
     fill = fill.lighter(100 + (v % 3) * 3 - (v / 3) * 2);
@@ -173,16 +173,16 @@ void Icon(QPainter& p, const std::string& Base, TPictureSize Size) {
       p.drawLine(box.topLeft(), box.bottomRight());
       p.drawLine(box.topRight(), box.bottomLeft());
     }
-  } else if (StartsWith(Base, "RESOURCE")) {
+  } else if (CacheKeyStartsWith(Base, "RESOURCE")) {
     p.setBrush(QColor(150, 100, 40));
     p.drawRect(box.adjusted(3, 3, -3, -3));
-  } else if (StartsWith(Base, "OIL")) {
-    p.setBrush(StartsWith(Base, "OILDAMAGED") ? QColor(200, 0, 0) : Qt::black);
+  } else if (CacheKeyStartsWith(Base, "OIL")) {
+    p.setBrush(CacheKeyStartsWith(Base, "OILDAMAGED") ? QColor(200, 0, 0) : Qt::black);
     QPainterPath drop(QPointF(box.center().x(), box.top()));
     drop.quadTo(box.bottomRight(), QPointF(box.center().x(), box.bottom()));
     drop.quadTo(box.bottomLeft(), QPointF(box.center().x(), box.top()));
     p.drawPath(drop);
-  } else if (StartsWith(Base, "FACTORYFRAME")) {
+  } else if (CacheKeyStartsWith(Base, "FACTORYFRAME")) {
     const QColor c = Base.find("RED") != std::string::npos    ? QColor(200, 0, 0)
                      : Base.find("BLUE") != std::string::npos ? QColor(0, 0, 200)
                                                               : QColor(0, 150, 0);
@@ -193,7 +193,7 @@ void Icon(QPainter& p, const std::string& Base, TPictureSize Size) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(120, 120, 120));
     p.drawEllipse(box);
-  } else if (StartsWith(Base, "FACTORYSTACK")) {
+  } else if (CacheKeyStartsWith(Base, "FACTORYSTACK")) {
     const QColor c = Base.find("RED") != std::string::npos     ? QColor(200, 0, 0)
                      : Base.find("BLUE") != std::string::npos  ? QColor(0, 0, 200)
                      : Base.find("GREEN") != std::string::npos ? QColor(0, 150, 0)
@@ -201,7 +201,7 @@ void Icon(QPainter& p, const std::string& Base, TPictureSize Size) {
     p.setPen(Qt::NoPen);
     p.setBrush(c);
     p.drawRect(box);
-  } else if (StartsWith(Base, "attack ")) {
+  } else if (CacheKeyStartsWith(Base, "attack ")) {
     // Points from its hexside into the hex.
     const int side = Base[7] - '0';
     const double angle = (180.0 - 60.0 * side) * M_PI / 180.0;
@@ -233,7 +233,7 @@ void Icon(QPainter& p, const std::string& Base, TPictureSize Size) {
 }  // namespace
 
 TPictureSize StandInSize(const std::string& Base) {
-  if (TerrainOf(Base) >= 0 || StartsWith(Base, "Alpine") || Base == "Rain" || Base == "Storm" ||
+  if (TerrainOf(Base) >= 0 || CacheKeyStartsWith(Base, "Alpine") || Base == "Rain" || Base == "Storm" ||
       Base == "Snow" || Base == "Blizzard" || Base.find(" P") != std::string::npos ||
       Base.find(" N") != std::string::npos) {
     return {136, 152};
@@ -245,11 +245,11 @@ TPictureSize StandInSize(const std::string& Base) {
   if (Base == "CITY" || Base == "MINORCAPITAL") return {18, 18};
   if (Base.find("MAJORPORT") != std::string::npos) return {22, 22};
   if (Base.find("MINORPORT") != std::string::npos) return {16, 16};
-  if (StartsWith(Base, "RESOURCE") || StartsWith(Base, "OIL")) return {16, 16};
-  if (StartsWith(Base, "FACTORYFRAME")) return {34, 26};
+  if (CacheKeyStartsWith(Base, "RESOURCE") || CacheKeyStartsWith(Base, "OIL")) return {16, 16};
+  if (CacheKeyStartsWith(Base, "FACTORYFRAME")) return {34, 26};
   if (Base == "FACTORYSMOKE") return {8, 10};
-  if (StartsWith(Base, "FACTORYSTACK")) return {8, 12};
-  if (StartsWith(Base, "attack ")) return {60, 60};
+  if (CacheKeyStartsWith(Base, "FACTORYSTACK")) return {8, 12};
+  if (CacheKeyStartsWith(Base, "attack ")) return {60, 60};
   if (Base == "COMBAT" || Base == "Overstacked" || Base == "FORT") return {96, 34};
   return {36, 36};
 }
@@ -259,7 +259,7 @@ void DrawStandInPicture(QPainter& p, const std::string& Base, TPictureSize Size)
   p.setRenderHint(QPainter::Antialiasing, true);
   if (const int terrain = TerrainOf(Base); terrain >= 0) {
     DrawTerrain(p, Base, terrain);
-  } else if (StartsWith(Base, "Alpine") && Base.size() == 8) {
+  } else if (CacheKeyStartsWith(Base, "Alpine") && Base.size() == 8) {
     const char kind = Base[6];
     const int i = Base[7] - '0';
     const QColor snow(245, 245, 250);
@@ -283,7 +283,7 @@ void DrawStandInPicture(QPainter& p, const std::string& Base, TPictureSize Size)
              (Base.find(" P") != std::string::npos || Base.find(" N") != std::string::npos)) {
     const bool permanent = Base.find(" P") != std::string::npos;
     SawTooth(p, Base.back() - '0', permanent ? QColor(20, 20, 20) : QColor(110, 110, 110), 10);
-  } else if (StartsWith(Base, "Straits")) {
+  } else if (CacheKeyStartsWith(Base, "Straits")) {
     p.setPen(QPen(QColor(40, 90, 200), 6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(6, Size.Height - 6.0), QPointF(Size.Width - 6.0, 6));
   } else {

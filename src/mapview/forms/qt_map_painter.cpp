@@ -13,7 +13,7 @@ namespace veltrana {
 
 namespace {
 
-QColor Colour(TColor c) {
+QColor PainterColour(TColor c) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
@@ -43,7 +43,7 @@ const QPen& TQtMapPainter::LinePen(TColor Color, int Width) {
     if (e.colour == Color && e.width == Width) return e.pen;
   }
   if (FPens.size() > 64) FPens.clear();
-  FPens.push_back({Color, Width, QPen(Colour(Color), PenWidth(Width), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)});
+  FPens.push_back({Color, Width, QPen(PainterColour(Color), PenWidth(Width), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)});
   return FPens.back().pen;
 }
 
@@ -236,14 +236,14 @@ void TQtMapPainter::DrawPicturePart(const std::string& Name, const TRect& Source
 
 void TQtMapPainter::FillRect(const TRect& R, TColor Color) {
   Clip();
-  FPainter.fillRect(Device(R), Colour(Color));
+  FPainter.fillRect(Device(R), PainterColour(Color));
 }
 
 void TQtMapPainter::Rectangle(const TRect& R, TColor Fill, TColor Pen, int PenWidth) {
   Clip();
   FPainter.setPen(
-      QPen(Colour(Pen), this->PenWidth(PenWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-  FPainter.setBrush(Colour(Fill));
+      QPen(PainterColour(Pen), this->PenWidth(PenWidth), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  FPainter.setBrush(PainterColour(Fill));
   FPainter.drawRect(Device(R));
 }
 
@@ -276,9 +276,9 @@ void TQtMapPainter::Text(int X, int Y, std::string_view Text, const TMapFont& F,
   if (Background != clNone) {
     FPainter.fillRect(
         QRectF(at, QSizeF(font.metrics.horizontalAdvance(text), font.metrics.height())),
-        Colour(Background));
+        PainterColour(Background));
   }
-  FPainter.setPen(Colour(Color));
+  FPainter.setPen(PainterColour(Color));
   FPainter.drawText(QPointF(at.x(), at.y() + font.metrics.ascent()), text);
 }
 
@@ -297,12 +297,12 @@ void TQtMapPainter::RoundRect(const TRect& R, int Radius, TColor Fill, TColor Pe
   if (Pen == clNone) {
     FPainter.setPen(Qt::NoPen);
   } else {
-    FPainter.setPen(QPen(Colour(Pen), std::max<qreal>(PenWidth * FScale, 1.0)));
+    FPainter.setPen(QPen(PainterColour(Pen), std::max<qreal>(PenWidth * FScale, 1.0)));
   }
   if (Fill == clNone) {
     FPainter.setBrush(Qt::NoBrush);
   } else {
-    FPainter.setBrush(Colour(Fill));
+    FPainter.setBrush(PainterColour(Fill));
   }
   const qreal r = Radius * FScale / 2;
   FPainter.drawRoundedRect(Device(R), r, r);
@@ -362,8 +362,8 @@ void TQtMapPainter::TextUp(int X, int Y, std::string_view Text, const TMapFont& 
   FPainter.translate(at);
   FPainter.rotate(-90);
   FPainter.setFont(font.font);
-  if (Background != clNone) FPainter.fillRect(QRectF(0, 0, width, height), Colour(Background));
-  FPainter.setPen(Colour(Color));
+  if (Background != clNone) FPainter.fillRect(QRectF(0, 0, width, height), PainterColour(Background));
+  FPainter.setPen(PainterColour(Color));
   FPainter.drawText(QPointF(0, font.metrics.ascent()), text);
   FPainter.restore();
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "phases/forms/turn_start_views.h"
 #include "phases/include_notional_form.h"
 
 namespace veltrana {
@@ -16,13 +17,6 @@ QLabel* NamedLabel(const char* name, const std::string& text, QWidget* parent) {
   auto* label = new QLabel(QString::fromStdString(text), parent);
   label->setObjectName(QString::fromUtf8(name));
   return label;
-}
-
-QPushButton* NamedButton(const char* name, const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-  button->setObjectName(QString::fromUtf8(name));
-  button->setAutoDefault(false);
-  return button;
 }
 
 }  // namespace
