@@ -10,7 +10,7 @@
 #include "bench_floor.h"
 #include "bench_world.h"
 #include "game/krov_game.h"
-#include "game/overstacked_hexes.h"
+#include "phases/phase_steps.h"
 #include "game/phase_control.h"
 #include "game/session.h"
 #include "game/weather.h"

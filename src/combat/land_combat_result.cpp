@@ -51,14 +51,14 @@ TLandCombatHex* CombatOfRecord(Session& session, std::string_view Code) {
   return combat;
 }
 
-const TMapStack* MapStackOf(const Session& session, TSmallPoint Hex) {
+const TMapStack* ResultMapStackOf(const Session& session, TSmallPoint Hex) {
   if (!session.unitStacks || !session.unitStacks->UnitStackTable) return nullptr;
   return session.unitStacks->UnitStackTable->GetItem(Hex.x, Hex.y);
 }
 
 // B: the land combat units of the side not moving in the combat's hex.
 std::int32_t DefendersLeft(const Session& session, const TLandCombatHex& Combat) {
-  const TMapStack* stack = MapStackOf(session, Combat.Hex);
+  const TMapStack* stack = ResultMapStackOf(session, Combat.Hex);
   return stack != nullptr ? stack->LandCombatUnitsSide(session.Game()->FNonPhasingSide) : 0;
 }
 

@@ -43,7 +43,7 @@ TUnitStackTable* Grid(Session& session) {
   return session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
 }
 
-TMajorCountry* Major(const Session& session, TMajorCountries mc) {
+TMajorCountry* DigressionMajor(const Session& session, TMajorCountries mc) {
   return session.countries ? session.countries->Major(mc) : nullptr;
 }
 
@@ -550,7 +550,7 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
     case drUSEntry:
       c.DigressionReturned = true;
       c.HexControlDigressionReturned = true;
-      if (TMajorCountry* us = Major(session, TMajorCountries::mcUnitedStates);
+      if (TMajorCountry* us = DigressionMajor(session, TMajorCountries::mcUnitedStates);
           us != nullptr && game.LocalMajorPower() != us) {
         SetDeciderMajorPower(session, us);
       }

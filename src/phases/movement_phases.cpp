@@ -37,15 +37,15 @@ using enum TPhase;
 constexpr std::uint8_t kNoLimit = 255;
 constexpr std::uint8_t kNumbers = 3;
 constexpr std::uint8_t kInternetPlay = 2;
-constexpr std::uint8_t kEmailPlay = 4;
+constexpr std::uint8_t kMovementEmailPlay = 4;
 
-TUnitStackTable* Grid(Session& session) {
+TUnitStackTable* MovementGrid(Session& session) {
   return session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
 }
 
 // Some legal unit the power controls can move in the phase.
 bool ControlsAMover(Session& session, const TMajorCountry& Power) {
-  const TUnitStackTable* grid = Grid(session);
+  const TUnitStackTable* grid = MovementGrid(session);
   return grid != nullptr && grid->DoesAnyUnit([&Power](TUnit& U) {
     return U.Legal() && U.ControllingMajorCountry() == Power.ID &&
            U.CanMoveInPhase(TAirSubPhase::AspNone);
@@ -55,7 +55,7 @@ bool ControlsAMover(Session& session, const TMajorCountry& Power) {
 // The phasing side's units on the map start the phase with no movement
 // used: the land units, and in the rail phase the aircraft too.
 void ResetMovement(Session& session, bool AirToo) {
-  const TUnitStackTable* grid = Grid(session);
+  const TUnitStackTable* grid = MovementGrid(session);
   if (grid == nullptr) return;
   const TSides phasing = session.Game()->FPhasingSide;
   grid->ProcessEachUnit([&](TUnit& U) {
@@ -82,7 +82,7 @@ void SetNavalMoveNumbers(Session& session, TMajorCountrySet Deciders) {
     FreeNavalMoveNumbers(session, value, total);
     numbered |= MajorSetOf(value);
   }
-  const TUnitStackTable* grid = Grid(session);
+  const TUnitStackTable* grid = MovementGrid(session);
   if (numbered == 0 || grid == nullptr) return;
   grid->ProcessEachUnit([numbered](TUnit& U) {
     auto* ship = dynamic_cast<TNavalUnit*>(&U);
@@ -94,7 +94,7 @@ void SetNavalMoveNumbers(Session& session, TMajorCountrySet Deciders) {
 void RebuildNavalMoveNumbers(Session& session) {
   if (!session.countries) return;
   std::array<std::array<bool, kNumbers>, kMajorCountryCount> used{};
-  if (const TUnitStackTable* grid = Grid(session)) {
+  if (const TUnitStackTable* grid = MovementGrid(session)) {
     grid->ProcessEachUnit([&used](TUnit& U) {
       const auto* ship = dynamic_cast<const TNavalUnit*>(&U);
       const TMajorCountry* power = ship != nullptr ? UnitMajorCountry(U) : nullptr;
@@ -149,7 +149,7 @@ void TPhaseMovement::Initialize() {
   game.SkippedMajorPowers = 0;
   DecidersStart(session);
   SetDeciderGroup(session, need);
-  if (TUnitStackTable* grid = Grid(session)) grid->ComputeSelectable(false, true, TSides::sdNone);
+  if (TUnitStackTable* grid = MovementGrid(session)) grid->ComputeSelectable(false, true, TSides::sdNone);
   session.Shell().ShowPhase(true);
   EnableDone(session, game.LocalDeciding);
   if (Name() != pLandMovement) ShowHeldMovingStack(session);
@@ -175,7 +175,7 @@ void TPhaseMovement::EnableDoneByMode(Session& session) {
   bool enabled = true;
   if (mode == kInternetPlay && PlayerCount(session) > 2) {
     enabled = local != nullptr && InMajorSet(game.NeedToDecideMajorPowers, local->Value);
-  } else if (mode == kInternetPlay || mode == kEmailPlay) {
+  } else if (mode == kInternetPlay || mode == kMovementEmailPlay) {
     enabled = local != nullptr && local->Side() == game.FPhasingSide;
   }
   EnableDone(session, enabled);
@@ -219,7 +219,7 @@ void TPhaseNavalMovement::TerminateMajorPower(TMajorCountries MajPow) {
   Session& session = CurrentSession();
   if (InternetPlay(session)) ResumeGameControl(session, true);
   PassDecisionOn(session, *this, MajPow, [&session] {
-    if (TUnitStackTable* grid = Grid(session)) grid->ComputeSelectable(false, true, TSides::sdNone);
+    if (TUnitStackTable* grid = MovementGrid(session)) grid->ComputeSelectable(false, true, TSides::sdNone);
     session.Shell().ShowPhase(true);
     EnableDone(session, true);
   });
@@ -259,14 +259,14 @@ void TPhaseRailMovement::TerminateMajorPower(TMajorCountries MajPow) {
   Session& session = CurrentSession();
   PassDecisionOn(session, *this, MajPow, [&session] {
     session.Game()->LocalDeciding = true;
-    if (TUnitStackTable* grid = Grid(session)) grid->ComputeSelectable(false, true, TSides::sdNone);
+    if (TUnitStackTable* grid = MovementGrid(session)) grid->ComputeSelectable(false, true, TSides::sdNone);
     EnableDone(session, true);
   });
 }
 
 void TPhaseRailMovement::EndCleanUp(Session& session) {
   UndoClearAll(session);
-  const TUnitStackTable* grid = Grid(session);
+  const TUnitStackTable* grid = MovementGrid(session);
   if (grid == nullptr) return;
   TSendGRLScope quiet(session, false);
   grid->ProcessEachUnit([&session](TUnit& U) {
@@ -303,7 +303,7 @@ void TPhaseLandMovement::Process() {
 void TPhaseLandMovement::TerminateMajorPower(TMajorCountries MajPow) {
   Session& session = CurrentSession();
   PassDecisionOn(session, *this, MajPow, [&session] {
-    if (TUnitStackTable* grid = Grid(session)) grid->ComputeSelectable(false, true, TSides::sdNone);
+    if (TUnitStackTable* grid = MovementGrid(session)) grid->ComputeSelectable(false, true, TSides::sdNone);
     EnableDone(session, true);
   });
 }
@@ -313,7 +313,7 @@ void TPhaseLandMovement::EndCleanUp(Session& session) {
 }
 
 void TPhaseLandMovement::EndAlways(Session& session) {
-  const TUnitStackTable* grid = Grid(session);
+  const TUnitStackTable* grid = MovementGrid(session);
   if (grid != nullptr) {
     const TSides acting = session.Game()->Side();
     grid->ProcessEachUnit([acting](TUnit& U) {

@@ -8,11 +8,11 @@
 #include "game/deciders.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
-#include "game/overstacked_hexes.h"
 #include "game/session.h"
 #include "game/wait_cursor.h"
 #include "game/weather.h"
 #include "movement/supply_recompute.h"
+#include "phases/phase_steps.h"
 #include "phases/weather_form.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
@@ -25,7 +25,7 @@ namespace veltrana {
 
 namespace {
 
-constexpr std::uint8_t kHotSeat = 1;
+constexpr std::uint8_t kWeatherHotSeat = 1;
 
 TPhaseWeather* WeatherPhase(Session& session) {
   TKROVGame* game = session.Game();
@@ -173,7 +173,7 @@ void TPhaseWeather::TerminateMajorPower(TMajorCountries MajPow) {
     return;
   }
   TKROVGame& game = *session.Game();
-  if (next.NoLocalLeft && session.GRL().GameMode != kHotSeat) {
+  if (next.NoLocalLeft && session.GRL().GameMode != kWeatherHotSeat) {
     game.LocalDeciding = false;
     EnableDone(session, false);
     SetIdleCheckOn(session);

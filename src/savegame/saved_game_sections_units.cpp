@@ -628,7 +628,7 @@ void WriteObjectives(TSaveContext& c) {
   });
 }
 
-constexpr std::array<TSavedGameSection, 23> kSections{{
+constexpr std::array<TSavedGameSection, 23> kUnitSections{{
     {15, "date and phases", WriteDateAndPhases, ReadDateAndPhases},
     {16, "declarations of war", WriteWarDeclarations, ReadWarDeclarations},
     {17, "declaration-of-war flags", WriteDeclareWarFlags, ReadDeclareWarFlags},
@@ -657,7 +657,7 @@ constexpr std::array<TSavedGameSection, 23> kSections{{
 }  // namespace
 
 std::span<const TSavedGameSection> PhaseUnitAndSiteSections() {
-  return kSections;
+  return kUnitSections;
 }
 
 }  // namespace veltrana

@@ -58,14 +58,14 @@ bool Digressing(const TKROVGame& game, TDigression kind) {
   return game.DigressionInProgress && game.CurrentDigression == static_cast<std::uint8_t>(kind);
 }
 
-std::uint8_t SubPhaseOf(const TKROVGame& game, TPhase phase) {
+std::uint8_t EndPhaseSubPhaseOf(const TKROVGame& game, TPhase phase) {
   const TPhaseObj* object = game.PhaseObject(phase);
   return object == nullptr ? 0 : object->CurrentSubPhase(MC::mcGermany);
 }
 
 bool DOWIn(const TKROVGame& game, std::initializer_list<TDOWSubPhase> subs) {
   if (game.FPhase != pDeclareWar) return false;
-  const std::uint8_t sub = SubPhaseOf(game, pDeclareWar);
+  const std::uint8_t sub = EndPhaseSubPhaseOf(game, pDeclareWar);
   for (TDOWSubPhase s : subs) {
     if (sub == static_cast<std::uint8_t>(s)) return true;
   }
@@ -305,7 +305,7 @@ bool DoneMayBeEnabled(const Session& session) {
     return false;
   }
   if (navalCombat) return false;
-  if (phase == pLandCombatResolution && SubPhaseOf(game, phase) < kLCRspHexControl) return false;
+  if (phase == pLandCombatResolution && EndPhaseSubPhaseOf(game, phase) < kLCRspHexControl) return false;
   if (SetupFormVisible(session)) return false;
   // 11
   if (air && phase != pAirTransport &&

@@ -47,10 +47,10 @@ bool IsMarine(TUnitType t) {
   return t == utMarine || t == utMarineEngineer;
 }
 
-bool CountryIs(const TUnit& U, TNamedCountry nc) {
+bool LandRulesCountryIs(const TUnit& U, TNamedCountry nc) {
   return HasCountries() && Countries().Is(U.CountryObject(), nc);
 }
-bool CountryIs(const TUnit& U, TMajorCountries mc) {
+bool LandRulesCountryIs(const TUnit& U, TMajorCountries mc) {
   return HasCountries() && Countries().Is(U.CountryObject(), mc);
 }
 
@@ -214,13 +214,13 @@ double TLandUnit::GetCurrAttackHexsideArmor(TSmallPoint Hex, THexsideRange Hexsi
 
 bool TLandUnit::SnowUnit() const {
   const TUnitType t = UnitType();
-  if (CountryIs(*this, TNamedCountry::ncSweden) || CountryIs(*this, TNamedCountry::ncFinland) ||
-      CountryIs(*this, TNamedCountry::ncNorway)) {
+  if (LandRulesCountryIs(*this, TNamedCountry::ncSweden) || LandRulesCountryIs(*this, TNamedCountry::ncFinland) ||
+      LandRulesCountryIs(*this, TNamedCountry::ncNorway)) {
     return true;
   }
   if (t == utAirLanding || t == utMountain || t == utSki) return true;
   return Elite() &&
-         (CountryIs(*this, TMajorCountries::mcUSSR) || CountryIs(*this, TNamedCountry::ncSiberia));
+         (LandRulesCountryIs(*this, TMajorCountries::mcUSSR) || LandRulesCountryIs(*this, TNamedCountry::ncSiberia));
 }
 
 // --- Zones of control ------------------------------------------------------------
@@ -427,7 +427,7 @@ bool TLandUnit::CanScrap() const {
 
 bool TLandUnit::CanSwapSiberians() const {
   if (!OnLand() || UnitType() != utInfantry || Small() || !HasCountries()) return false;
-  if (!CountryIs(*this, TMajorCountries::mcUSSR)) return false;
+  if (!LandRulesCountryIs(*this, TMajorCountries::mcUSSR)) return false;
   const TKROVGame* game = GameSession().Game();
   if (game && game->Year() <= 1939) {
     const TGovernedArea* hexCountry = UnitMap().GetHexCountry(Hex());

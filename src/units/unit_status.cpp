@@ -53,7 +53,7 @@ TStatus Both(int Value, TColor Colour, std::string Caption) {
   return {Value, Colour, Colour, std::move(Caption)};
 }
 
-bool NavalCombatPhase(TPhase p) {
+bool StatusNavalCombatPhase(TPhase p) {
   return p == pNavalCombatA || p == pNavalCombatD;
 }
 
@@ -201,7 +201,7 @@ TStatus Special(const TUnit& U, Session& session, TPhase phase) {
     const std::string text = RoleText(U, true);
     if (U.NightMission()) return Both(3, kBlack, text);
     if (!U.AtSea) return Both(1, kBrown, text);
-    if (!NavalCombatPhase(phase) ||
+    if (!StatusNavalCombatPhase(phase) ||
         UnitInCurrentNavalCombat(session, U) != TNavalCombatInclusion::nciNotIncluded) {
       return Both(4, kBlue, text);
     }
@@ -230,7 +230,7 @@ TStatus Special(const TUnit& U, Session& session, TPhase phase) {
     }
     return {};
   }
-  if (NavalCombatPhase(phase) &&
+  if (StatusNavalCombatPhase(phase) &&
       UnitInCurrentNavalCombat(session, U) == TNavalCombatInclusion::nciIncluded) {
     return Both(1, kBrown, "Committed to combat");
   }
@@ -239,7 +239,7 @@ TStatus Special(const TUnit& U, Session& session, TPhase phase) {
 
 TStatus NavalCombat(const TUnit& U, const Session& session, TPhase phase) {
   if (U.ForcedAbort()) return {4, kYellow, kAmber, "Aborting"};
-  if (U.Interception() && NavalCombatPhase(phase)) return Both(3, kBlue, "Initiating combat");
+  if (U.Interception() && StatusNavalCombatPhase(phase)) return Both(3, kBlue, "Initiating combat");
   if (U.Interception()) return Both(2, kLightBlue, "Intercepting");
   if (NavalInterceptionDigression(session) && session.unitStacks) {
     const TMovingStack* moving = session.unitStacks->CurrentMovingStack();

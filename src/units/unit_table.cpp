@@ -268,7 +268,7 @@ std::uint8_t AirCapacityOf(const TUnit& U) {
   return ship ? ship->AirCapacity() : 0;
 }
 
-std::uint8_t AClassOf(const TUnit& U) {
+std::uint8_t TableAClassOf(const TUnit& U) {
   const auto* plane = dynamic_cast<const TAirUnit*>(&U);
   return plane ? plane->AClass() : 0;
 }
@@ -287,7 +287,7 @@ int CompareKind(const TUnit& A, const TUnit& B) {
   if (int c = CompareTypeOrCapacity(A, B)) return c;
   if (A.IsLandUnit() && B.IsLandUnit() && A.Small() != B.Small()) return A.Small() ? -1 : 1;
   if (A.UnitType() == TUnitType::utCarrierAir && B.UnitType() == TUnitType::utCarrierAir) {
-    return Sign(AClassOf(A) - AClassOf(B));
+    return Sign(TableAClassOf(A) - TableAClassOf(B));
   }
   return 0;
 }
@@ -295,7 +295,7 @@ int CompareKind(const TUnit& A, const TUnit& B) {
 int CompareYear(const TUnit& A, const TUnit& B) {
   if (int c = Sign(A.Year() - B.Year())) return c;
   if (A.UnitType() == TUnitType::utCarrierAir && B.UnitType() == TUnitType::utCarrierAir) {
-    return Sign(AClassOf(A) - AClassOf(B));
+    return Sign(TableAClassOf(A) - TableAClassOf(B));
   }
   if (BothCarriers(A, B)) return Sign(AirCapacityOf(A) - AirCapacityOf(B));
   return 0;
@@ -495,7 +495,7 @@ std::int32_t TUnitTable::Compare(const std::byte* Item1, const std::byte* Item2)
     return Sign(static_cast<int>(MilitiaLike(a)) - static_cast<int>(MilitiaLike(b)));
   };
   static constexpr auto kClassDesc = [](const TUnit& a, const TUnit& b) {
-    return Sign(AClassOf(b) - AClassOf(a));
+    return Sign(TableAClassOf(b) - TableAClassOf(a));
   };
   switch (FSortType) {
     case usNone:

@@ -31,7 +31,7 @@
 #include "support/test_paths.h"
 
 namespace veltrana::testing {
-namespace {
+namespace saved_game_golden_test {
 
 std::filesystem::path GoldenPath(std::string_view name) {
   return std::filesystem::path(VELTRANA_FIXTURES) / "savegame" / name;
@@ -171,5 +171,5 @@ TEST(SavedGameHeaderOfANewGame, ANewBarbarossaGameSavesAndItsHeaderReadsBack) {
   EXPECT_EQ(lines[6], "0,0,0");
 }
 
-}  // namespace
+}  // namespace saved_game_golden_test
 }  // namespace veltrana::testing
