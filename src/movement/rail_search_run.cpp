@@ -58,7 +58,33 @@ std::optional<bool> TRailSearchRun::EvaluateHere(TSearchHex& csh) {
 bool TRailSearchRun::EvaluateRail() {
   TSearchHex& csh = *s.HSL.GetItem(s.CSHIndex);
   if (const std::optional<bool> done = EvaluateHere(csh)) return *done;
+  // Away from every candidate (none in a neighbour), a candidate's steps are
+  // no nearer than its distance from here less one: one that cannot lower or
+  // tie any neighbour's distance, nor the node's, changes nothing and is
+  // passed over. The last is always weighed, as it leaves the step state.
+  const TSmallPoint here = csh.Hex();
+  bool nearby = false;
+  HereDistances.resize(Candidates.size());
   for (std::size_t i = 0; i < Candidates.size(); ++i) {
+    HereDistances[i] = PlainHexDistance(here, CandidateHexes[i]);
+    if (HereDistances[i] <= 1) nearby = true;
+  }
+  std::int32_t cheapest = kFarAway;
+  for (std::size_t h = 0; h < 6; ++h) {
+    if (s.DestDist[h] >= 0 && csh.AdjHexes[h] != kNoHexPacked && s.HSCost[h] < cheapest)
+      cheapest = s.HSCost[h];
+  }
+  const auto changesNothing = [&](std::int32_t Nearest) {
+    if (s.WeighEveryRailCandidate || nearby || cheapest == kFarAway) return false;
+    if (Nearest + cheapest < csh.DAway) return false;
+    for (std::size_t h = 0; h < 6; ++h) {
+      if (s.DestDist[h] < 0) continue;
+      if (csh.AdjHexes[h] == kNoHexPacked || Nearest + s.HSCost[h] <= csh.AdAway[h]) return false;
+    }
+    return true;
+  };
+  for (std::size_t i = 0; i < Candidates.size(); ++i) {
+    if (i + 1 < Candidates.size() && changesNothing(HereDistances[i] - 1)) continue;
     TSupply_Source* source = Candidates[i];
     const TSmallPoint supHex = CandidateHexes[i];
     s.BestDist = kFarAway;

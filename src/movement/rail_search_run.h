@@ -39,6 +39,8 @@ struct TRailSearchRun {
   std::vector<TSupply_Source*> Candidates;
   // The candidates' hexes, in their order, taken when the run starts.
   std::vector<TSmallPoint> CandidateHexes;
+  // The candidates' distances from the node being weighed.
+  std::vector<std::int32_t> HereDistances;
   // From a port: the start node counts 1, a source reached in the hex or
   // next to it ends the search at once, and the frontier is scanned from
   // the first node on. Else (a secondary source) from the last node back.

@@ -153,6 +153,9 @@ class TSupplySearch {
   // The hexes' weather, hexsides and zones of control, worked out once in a
   // recompute (open only while one runs).
   TSupplyHexCache HexCache;
+  // Tests: the railway search weighs every candidate source at every node,
+  // none passed over as too far to change anything.
+  bool WeighEveryRailCandidate = false;
 
   // The unit search's working lists, kept from one search to the next so
   // that a search allocates nothing once they have grown: the candidate

@@ -121,6 +121,21 @@ TEST(SupplyNetworkOnTheWholeWorld, TheHexCacheChangesNoAnswer) {
   EXPECT_EQ(TwoComputers::Digest(cached), TwoComputers::Digest(direct));
 }
 
+// The railway searches pass over the candidate sources too far from a node
+// to change its distances; weighing every one of them at every node builds
+// the same network.
+TEST(SupplyNetworkOnTheWholeWorld, PassingOverFarRailCandidatesChangesNoAnswer) {
+  Computer passing;
+  Computer weighing;
+  for (Computer* c : {&passing, &weighing}) {
+    SessionScope scope(c->session);
+    LoadWorld(*c);
+    SupplyTables(c->session).Search().WeighEveryRailCandidate = c == &weighing;
+    DetermineSupplyAfterLoad(c->session);
+  }
+  EXPECT_EQ(TwoComputers::Digest(passing), TwoComputers::Digest(weighing));
+}
+
 // What a recompute's hex cache answers is what the map and the countries
 // answer, hex by hex, in mixed weather: weather, hexsides, supply rail lines
 // and enemy zones of control.
