@@ -14,6 +14,7 @@
 #include "game/session.h"
 #include "movement/supply_recompute.h"
 #include "movement/supply_tables.h"
+#include "phases/movement_phases.h"
 #include "platform/files.h"
 #include "recordlog/grl_state.h"
 #include "savegame/restore_context.h"
@@ -170,6 +171,8 @@ void FinishRestore(TRestoreContext& c) {
       }
     }
   }
+  // Naval move numbers in use are not saved: the ships' numbers tell them.
+  RebuildNavalMoveNumbers(session);
   Caption(session, c.state, "Determining Supply", 96, 0);
   DetermineSupplyAfterLoad(session);
   TGRLState& grl = session.GRL();

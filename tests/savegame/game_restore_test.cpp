@@ -27,6 +27,7 @@
 #include "savegame/saved_game_header.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "phases/movement_phases.h"
 #include "setup/new_game.h"
 #include "setup/new_game_fixture.h"
 #include "standins/rule_not_built.h"
@@ -344,6 +345,31 @@ TEST_F(RestoringSavedGames, CountsOutOfRangeReadAsZeroAndBarbarossaIsPlayedByThe
   EXPECT_EQ(back.Major(TMajorCountries::mcUSSR)->Offensives, 200);
   EXPECT_EQ(back.Major(TMajorCountries::mcUSSR)->AvailablePilots, 0);
   EXPECT_EQ(second.session.Game()->FLocalMajorPower, back.Major(TMajorCountries::mcUSSR));
+}
+
+// In a return-to-base phase the powers whose returning units are all on
+// sentry come back with the return-to-base section, and the naval move numbers are worked out again
+// from the ships' own numbers and the powers' limits.
+TEST_F(RestoringSavedGames, ReturnToBaseDecidersAndNavalMoveNumbersComeBack) {
+  NewGame(first, shipped, TScenarioType::scGlobalWar);
+  SessionScope scope(first.session);
+  Session& s = first.session;
+  s.Game()->BypassPhase(TPhase::pReturnToBaseA);
+  s.Game()->RTBAllSentryMPs = MajorSetOf(TMajorCountries::mcGermany, TMajorCountries::mcJapan);
+  TMajorCountry& germany = *s.countries->Major(TMajorCountries::mcGermany);
+  TLimits limits = germany.TotalLimits();
+  limits.NavalMoves = 3;
+  germany.SetTotalLimits(limits);
+  RebuildNavalMoveNumbers(s);
+  const auto numbers = s.control.NavalMoveNumberFree;
+  ASSERT_TRUE(numbers[static_cast<std::size_t>(TMajorCountries::mcGermany) * 3 + 2]);
+
+  ASSERT_TRUE(Restore(Save("Sentry.GAM")));
+  Session& back = second.session;
+  EXPECT_EQ(back.Game()->RTBAllSentryMPs, s.Game()->RTBAllSentryMPs);
+  EXPECT_EQ(back.countries->Major(TMajorCountries::mcGermany)->TotalLimits().NavalMoves, 3);
+  EXPECT_EQ(back.control.NavalMoveNumberFree, numbers);
+  EXPECT_EQ(Shared(second), SharedSavedGameText(s));
 }
 
 // Day of Infamy with Japan at war with the Commonwealth only: the USSR's,
