@@ -34,18 +34,6 @@ namespace veltrana {
 
 namespace {
 
-// "x.gam" and "x" are opened as "x.GAM".
-std::string GAMName(const std::string& FileName) {
-  const std::size_t slash = FileName.find_last_of("/\\");
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  const std::string_view name = std::string_view(FileName).substr(nameStart);
-  if (name.size() >= 4 && name.substr(name.size() - 4) == ".GAM") return FileName;
-  if (name.size() >= 4 && name.substr(name.size() - 4) == ".gam") {
-    return FileName.substr(0, FileName.size() - 4) + ".GAM";
-  }
-  return FileName + ".GAM";
-}
-
 std::string FirstField(const std::string& text) {
   const std::size_t end = text.find_first_of(",\r\n");
   return text.substr(0, end == std::string::npos ? text.size() : end);
@@ -216,7 +204,7 @@ void ReadInto(Session& session, const TSavedGameFile& File, bool Checking) {
 }  // namespace
 
 bool LoadSavedGameFile(Session& session, const std::string& FileName, TSavedGameFile& File) {
-  std::ifstream stream(platform::NativePath(GAMName(FileName)), std::ios::binary);
+  std::ifstream stream(platform::NativePath(GAMVariant(FileName)), std::ios::binary);
   if (!stream.is_open()) throw ESavedGameFile(ESavedGameFile::TReason::CannotOpen, FileName);
   std::stringstream bytes;
   bytes << stream.rdbuf();

@@ -114,19 +114,6 @@ class THeaderFile {
   const std::string& name_;
 };
 
-// The name the reader opens when the file as named does not open: a ".gam"
-// ending becomes ".GAM", any other ending has ".GAM" appended.
-std::string GAMVariant(const std::string& FileName) {
-  const std::size_t slash = FileName.find_last_of("/\\");
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  const std::string_view name = std::string_view(FileName).substr(nameStart);
-  if (name.size() >= 4 && name.substr(name.size() - 4) == ".GAM") return FileName;
-  if (name.size() >= 4 && name.substr(name.size() - 4) == ".gam") {
-    return FileName.substr(0, FileName.size() - 4) + ".GAM";
-  }
-  return FileName + ".GAM";
-}
-
 // What reading a header sets in the session, kept aside until the whole
 // header has read: a refused header changes nothing.
 struct TReadHeader {
@@ -183,6 +170,19 @@ void ReadHeaderLines(Session& session, THeaderFile& file, const std::string& Ope
 }
 
 }  // namespace
+
+// The name the reader opens when the file as named does not open: a ".gam"
+// ending becomes ".GAM", any other ending has ".GAM" appended.
+std::string GAMVariant(const std::string& FileName) {
+  const std::size_t slash = FileName.find_last_of("/\\");
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::string_view name = std::string_view(FileName).substr(nameStart);
+  if (name.size() >= 4 && name.substr(name.size() - 4) == ".GAM") return FileName;
+  if (name.size() >= 4 && name.substr(name.size() - 4) == ".gam") {
+    return FileName.substr(0, FileName.size() - 4) + ".GAM";
+  }
+  return FileName + ".GAM";
+}
 
 ESavedGameFile::ESavedGameFile(TReason Reason, const std::string& FileName)
     : std::runtime_error(ReasonText(Reason, FileName)), FReason(Reason) {}

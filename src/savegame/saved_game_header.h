@@ -45,6 +45,10 @@ class ESavedGameFile : public std::runtime_error {
 // 2 "Internet", 3 "AI Opponent", 4 "Play by Email"; "Unknown" otherwise.
 std::string ModeOfPlayName(std::int64_t Mode);
 
+// The name a saved game is opened by when the file as named does not open:
+// a ".gam" ending becomes ".GAM", any other ending has ".GAM" appended.
+std::string GAMVariant(const std::string& FileName);
+
 // Reads the header of the saved game: the file as named, or else the name
 // with its ".gam" ending made ".GAM" (".GAM" appended to any other ending).
 // The current folder stays as it is. False, with the reason shown, when the

@@ -33,6 +33,7 @@
 #include "standins/rule_not_built.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
+#include "support/text_difference.h"
 
 namespace veltrana::testing {
 namespace {
@@ -55,23 +56,6 @@ void NewGame(Computer& computer, const ShippedProgramFolder& shipped, TScenarioT
 std::string Shared(Computer& computer) {
   SessionScope scope(computer.session);
   return SharedSavedGameText(computer.session);
-}
-
-// The first line where two texts part, for a readable failure.
-std::string FirstDifference(const std::string& expected, const std::string& actual) {
-  std::size_t line = 1;
-  std::size_t at = 0;
-  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) {
-    if (expected[at] == '\n') ++line;
-    ++at;
-  }
-  const auto lineOf = [at](const std::string& text) {
-    const std::size_t start = text.rfind('\n', at == 0 ? 0 : at - 1);
-    const std::size_t from = start == std::string::npos ? 0 : start + 1;
-    return text.substr(from, std::min<std::size_t>(text.find('\r', from), from + 160) - from);
-  };
-  return "line " + std::to_string(line) + "\n  saved:    " + lineOf(expected) +
-         "\n  restored: " + lineOf(actual);
 }
 
 std::vector<std::string> Lines(const std::string& text);
@@ -140,7 +124,7 @@ TEST_F(RestoringSavedGames, EveryScenarioSavedRestoredAndSavedAgainIsTheSame) {
     }
     const std::string saved = Shared(original);
     const std::string again = Shared(restored);
-    EXPECT_TRUE(saved == again) << FirstDifference(saved, again);
+    EXPECT_TRUE(saved == again) << FirstDifference(saved, again, "saved", "restored");
   }
 }
 

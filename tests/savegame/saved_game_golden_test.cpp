@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/text_difference.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,23 +46,6 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return text.str();
 }
 
-// The first line where two texts part, for a readable failure.
-std::string FirstDifference(const std::string& expected, const std::string& actual) {
-  std::size_t line = 1;
-  std::size_t at = 0;
-  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) {
-    if (expected[at] == '\n') ++line;
-    ++at;
-  }
-  const auto lineOf = [at](const std::string& text) {
-    const std::size_t start = text.rfind('\n', at == 0 ? 0 : at - 1);
-    const std::size_t from = start == std::string::npos ? 0 : start + 1;
-    return text.substr(from, std::min<std::size_t>(text.find('\r', from), from + 200) - from);
-  };
-  return "line " + std::to_string(line) + "\n  kept:    " + lineOf(expected) +
-         "\n  written: " + lineOf(actual);
-}
-
 void ExpectGolden(std::string_view name, const std::string& written) {
   const std::filesystem::path path = GoldenPath(name);
   if (std::getenv("VELTRANA_REGENERATE_GOLDEN") != nullptr) {
@@ -70,7 +55,9 @@ void ExpectGolden(std::string_view name, const std::string& written) {
   }
   ASSERT_TRUE(std::filesystem::exists(path)) << path << " is missing";
   const std::string kept = ReadBytes(path);
-  if (kept != written) ADD_FAILURE() << name << " differs at " << FirstDifference(kept, written);
+  if (kept != written) {
+    ADD_FAILURE() << name << " differs at " << FirstDifference(kept, written, "kept", "written");
+  }
 }
 
 // The file GameSaveGAM wrote under the name.
