@@ -82,4 +82,10 @@ bool ApplyOpeningLines(Session& session, const std::vector<std::string>& lines) 
          session.gameUnits->Count() >= 1000;
 }
 
+bool CreateGlobalWarGame(Session& session, const std::string& folder) {
+  const std::vector<std::string> lines = GlobalWarOpeningLines(folder);
+  PrepareReceiver(session);
+  return ApplyOpeningLines(session, lines);
+}
+
 }  // namespace veltrana::bench

@@ -28,4 +28,8 @@ void PrepareReceiver(Session& session);
 // false when the creation failed.
 bool ApplyOpeningLines(Session& session, const std::vector<std::string>& lines);
 
+// A receiving computer's new game of Global War from the program folder's
+// opening records; false when the creation failed.
+bool CreateGlobalWarGame(Session& session, const std::string& folder);
+
 }  // namespace veltrana::bench

@@ -23,12 +23,10 @@ namespace {
 void BM_SaveANewGlobalWarGame(benchmark::State& state) {
   namespace fs = std::filesystem;
   const std::string folder = bench::ShippedFolder();
-  const std::vector<std::string> lines = bench::GlobalWarOpeningLines(folder);
   bench::WorldSession computer(folder);
   Session& s = computer.session;
   SessionScope scope(s);
-  bench::PrepareReceiver(s);
-  if (!bench::ApplyOpeningLines(s, lines)) {
+  if (!bench::CreateGlobalWarGame(s, folder)) {
     state.SkipWithError(computer.Shown().c_str());
     return;
   }
