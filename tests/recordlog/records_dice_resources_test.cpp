@@ -4,27 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "recordlog/grl_kind.h"
 #include "recordlog/records_dice_resources.h"
+#include "support/record_lines.h"
 
 namespace veltrana {
 namespace {
 
-template <class R>
-std::unique_ptr<R> ReadAs(const std::string& line) {
-  const TGRLKind* kind = GRLKinds().Find(R::Kind);
-  EXPECT_NE(kind, nullptr) << R::Kind;
-  if (kind == nullptr) return nullptr;
-  std::string error;
-  std::unique_ptr<TGRLRecord> record = kind->Read(line, error);
-  EXPECT_TRUE(record) << line << ": " << error;
-  if (!record) return nullptr;
-  EXPECT_EQ(kind->Write(*record), line);
-  return std::unique_ptr<R>(static_cast<R*>(record.release()));
-}
+using testing::ReadRecordLineAs;
 
 TEST(DiceResourceRecords, NavalInterceptionCarriesItsUnitsWithMovementAndRange) {
-  auto r = ReadAs<TRL_NvIc>("564,900,310,0,5,12,1,-1,3,4,2,|2,1021,3,4,1893,2,5|");
+  auto r = ReadRecordLineAs<TRL_NvIc>("564,900,310,0,5,12,1,-1,3,4,2,|2,1021,3,4,1893,2,5|");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->EntryNum, 900);
   EXPECT_EQ(r->TransNum, 310);
@@ -40,7 +29,7 @@ TEST(DiceResourceRecords, NavalInterceptionCarriesItsUnitsWithMovementAndRange) 
 }
 
 TEST(DiceResourceRecords, DiceRollWithNoUnitsAndAResultText) {
-  auto r = ReadAs<TRL_DcRl>("548,77,40,0,|Land combat, Paris|,8191,8191,0,|Roll = 6. |");
+  auto r = ReadRecordLineAs<TRL_DcRl>("548,77,40,0,|Land combat, Paris|,8191,8191,0,|Roll = 6. |");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->Description, "Land combat, Paris");
   EXPECT_EQ(r->Unit1ID, kGRLNoDiceUnit);
@@ -50,7 +39,7 @@ TEST(DiceResourceRecords, DiceRollWithNoUnitsAndAResultText) {
 }
 
 TEST(DiceResourceRecords, HexesAreWrittenRowFirst) {
-  auto undo = ReadAs<TRL_UndoHexControl>("554,3001,902,0,35,120,6,-250,-1,0,-1");
+  auto undo = ReadRecordLineAs<TRL_UndoHexControl>("554,3001,902,0,35,120,6,-250,-1,0,-1");
   ASSERT_TRUE(undo);
   EXPECT_EQ(undo->Hex, (TSmallPoint{120, 35}));
   EXPECT_EQ(undo->CNum, 6);
@@ -60,7 +49,7 @@ TEST(DiceResourceRecords, HexesAreWrittenRowFirst) {
   EXPECT_TRUE(undo->UChangedFinnishBorderlands);
 
   // A resource moved by its unique id: the keys first, then the factory hex.
-  auto factory = ReadAs<TRL_RsFa>("574,10,11,0,4711,2,120,35,255,0,36,121,255");
+  auto factory = ReadRecordLineAs<TRL_RsFa>("574,10,11,0,4711,2,120,35,255,0,36,121,255");
   ASSERT_TRUE(factory);
   EXPECT_EQ(factory->UniqueID, 4711);
   EXPECT_EQ(factory->RType, 2);
@@ -73,7 +62,7 @@ TEST(DiceResourceRecords, HexesAreWrittenRowFirst) {
 }
 
 TEST(DiceResourceRecords, PlayerChangeHasNineMajorPowerFlagsBeforeThePlayer) {
-  auto r = ReadAs<TRL_PlCh>("550,5,2,0,0,0,0,0,0,-1,0,0,0,3");
+  auto r = ReadRecordLineAs<TRL_PlCh>("550,5,2,0,0,0,0,0,0,-1,0,0,0,3");
   ASSERT_TRUE(r);
   for (std::size_t mp = 0; mp < r->CountrySet.size(); ++mp) {
     EXPECT_EQ(r->CountrySet[mp], mp == 5) << mp;  // the Commonwealth only

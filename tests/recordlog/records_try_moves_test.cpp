@@ -3,27 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "recordlog/grl_kind.h"
 #include "recordlog/records_try_moves.h"
+#include "support/record_lines.h"
 
 namespace veltrana {
 namespace {
 
-template <class R>
-std::unique_ptr<R> ReadAs(const std::string& line) {
-  const TGRLKind* kind = GRLKinds().Find(R::Kind);
-  EXPECT_NE(kind, nullptr) << R::Kind;
-  if (kind == nullptr) return nullptr;
-  std::string error;
-  std::unique_ptr<TGRLRecord> record = kind->Read(line, error);
-  EXPECT_TRUE(record) << line << ": " << error;
-  if (!record) return nullptr;
-  EXPECT_EQ(kind->Write(*record), line);
-  return std::unique_ptr<R>(static_cast<R*>(record.release()));
-}
+using testing::ReadRecordLineAs;
 
 TEST(TryMoveRecords, RailMoveAcrossAStraitCarriesBothSidesOfTheHexside) {
-  auto r = ReadAs<TRL_TRM>("579,1200,450,0,2,1,120,35,123,36,1893,4,0,2,|2,120,35,1,121,35,4|");
+  auto r = ReadRecordLineAs<TRL_TRM>("579,1200,450,0,2,1,120,35,123,36,1893,4,0,2,|2,120,35,1,121,35,4|");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->Player, 2);
   EXPECT_EQ(r->Side, 1);
@@ -40,7 +29,7 @@ TEST(TryMoveRecords, RailMoveAcrossAStraitCarriesBothSidesOfTheHexside) {
 }
 
 TEST(TryMoveRecords, LandMoveCarriesAsManyPathHexesAsItsCount) {
-  auto r = ReadAs<TRL_TLM>(
+  auto r = ReadRecordLineAs<TRL_TLM>(
       "577,1400,520,0,3,0,122,36,0,0,120,35,0,0,0,-1,2,3,35,121,36,121,36,122,"
       "|2,1893,2,0,1021,255,0|");
   ASSERT_TRUE(r);
@@ -85,7 +74,7 @@ TEST(TryMoveRecords, LandMovePathBeyondTenOrOffItsCountIsRefused) {
 }
 
 TEST(TryMoveRecords, NavalMoveWritesItsLocationsAsSeparateFieldsColumnFirst) {
-  auto r = ReadAs<TRL_TNM>(
+  auto r = ReadRecordLineAs<TRL_TNM>(
       "578,2051,733,0,1,0,150,40,0,0,148,41,0,2,0,-1,-1,-1,0,3,5,0,2,1,|1,1893,3,5|");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->Player, 1);
@@ -109,7 +98,7 @@ TEST(TryMoveRecords, NavalMoveWritesItsLocationsAsSeparateFieldsColumnFirst) {
 }
 
 TEST(TryMoveRecords, MessageNamesItsReceiversByPlayerPosition) {
-  auto r = ReadAs<TRL_Mess>(
+  auto r = ReadRecordLineAs<TRL_Mess>(
       "589,300,120,0,-1,0,-1,0,0,0,|US Entry Action: Embargo, oil  1 US Entry chit added (no die "
       "roll).|");
   ASSERT_TRUE(r);
