@@ -388,7 +388,7 @@ void MainWindow::Execute(const std::string& name) {
       close();
     } else if (name == "AInterfaceSettings") {
       if (!model_.AInterfaceSettingsExecute()) return;
-      ui::PlayerInterfaceSettingsForm form(session, this);
+      ui::PlayerInterfaceSettingsForm form(model_, this);
       form.exec();
     } else if (name == "AZoomIn" || name == "AZoomOut") {
       if (GameBusy(session) || !zoom_->isEnabled()) return;

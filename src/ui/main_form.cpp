@@ -246,6 +246,11 @@ void TMainForm::EnableDone(bool enabled) {
   Notify();
 }
 
+void TMainForm::SetBlink(bool Value) {
+  session_.view.options.Blink = Value;
+  EnableDone(DoneEnabled);
+}
+
 void TMainForm::SetAutoscrollSpeed(std::uint8_t Value) {
   std::uint8_t& speed = session_.view.options.AutoscrollSpeed;
   if (Value == speed) return;

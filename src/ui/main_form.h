@@ -101,6 +101,8 @@ class TMainForm {
   void SetMail(bool value);
   // The end-of-phase button; with Blink on it blinks while enabled.
   void EnableDone(bool enabled);
+  // The option: the blinking starts or stops by the rule of EnableDone.
+  void SetBlink(bool Value);
   void SetHelpText(std::string text);
   // The status panels changed: the view shows them.
   void StatusChanged() const { Notify(); }

@@ -228,7 +228,7 @@ TEST(MainWindow, TheSettingsFormWritesMainformOnTopOff) {
   MainWindow window(model);
   computer.shell->Attach(&window);
   EXPECT_TRUE(computer.session->view.options.MainFormOnTop);
-  ui::PlayerInterfaceSettingsForm form(*computer.session, &window);
+  ui::PlayerInterfaceSettingsForm form(model, &window);
   EXPECT_FALSE(form.Box("CUsePrimaryMonitor")->isEnabled());  // one screen offscreen
   form.Box("CBlink")->setChecked(false);
   form.OkButton()->click();
@@ -247,7 +247,8 @@ namespace {
 TEST(MainWindow, TheSettingsFormShowsTheOptionsByGroup) {
   QtComputer computer;
   SessionScope scope(*computer.session);
-  ui::PlayerInterfaceSettingsForm form(*computer.session, nullptr);
+  TMainForm model(*computer.session);
+  ui::PlayerInterfaceSettingsForm form(model, nullptr);
   form.show();
   EXPECT_TRUE(form.Box("CBlink")->isChecked());
   EXPECT_EQ(form.MonitorCount()->text(), "Number of Monitors: 1");
