@@ -272,6 +272,11 @@ void TMainForm::SetHelpText(std::string text) {
   Notify();
 }
 
+void TMainForm::ApplicationHint(std::string_view Hint) {
+  const std::size_t bar = Hint.find('|');
+  SetHelpText(std::string(bar == std::string_view::npos ? Hint : Hint.substr(bar + 1)));
+}
+
 void TMainForm::Notify() const {
   if (Changed) Changed();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/view_settings.h"
@@ -112,6 +113,9 @@ class TMainForm {
   // The width of the map windows' autoscroll border.
   int AutoscrollCurrSize() const;
   void HelpClear() { SetHelpText({}); }
+  // The program's hint changed (the control under the mouse): the hint bar
+  // shows its long part, what follows "|", or all of it without one.
+  void ApplicationHint(std::string_view Hint);
 
   // The pictures of the tool bar, in the order they are loaded.
   static const std::vector<TToolGlyph>& ToolGlyphs();

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QStatusTipEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -158,6 +160,21 @@ TEST(MainWindow, ANewGamesViewSettingsStatusAndToolBarShow) {
   EXPECT_TRUE(window.ToolButton("BShowRail")->isEnabled());
   computer.shell->ShowChatButton(false);
   EXPECT_TRUE(window.ToolButton("BChat")->isHidden());
+}
+
+TEST(MainWindow, AControlsHintAndAPanelClickReachTheHintBar) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  QStatusTipEvent tip(window.Panel("StatusPhase")->statusTip());
+  QCoreApplication::sendEvent(window.Panel("StatusPhase"), &tip);
+  EXPECT_EQ(window.HintBar()->text(), "Current phase and subphase");
+  // Without a game the click waits, as the command does.
+  QMouseEvent press(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.Panel("StatusPhase"), &press);
+  EXPECT_EQ(window.HintBar()->text(), "Current phase and subphase");
 }
 
 TEST(MainWindow, MissingPicturesGetStandInsAndATraceLineEach) {
