@@ -332,20 +332,28 @@ ScriptedMessages& MessagesOf(Computer& c) {
   return c.messages();
 }
 
-TEST(UnitTagOnTwoComputers, ATagThePlayerSetsReachesTheOtherComputerInAnyPhase) {
-  TwoComputers net;
+// Both computers online in the Axis land movement of the stack world, with
+// a German corps in kLand: the corps.
+TUnit* CorpsInLandMovement(TwoComputers& net) {
   net.GoOnline();
   const auto build = [](Computer& c) {
     BuildTwoPlayerGame(c, 2);
     c.session.gameUnits = std::make_unique<TUnitTable>();
     BuildStackWorld(c.session);
     c.session.Game()->BypassPhase(TPhase::pLandMovement);
+    c.session.Game()->FPhasingSide = TSides::sdAxis;
     auto* u = new TLandUnit("Corps", false, fixture::Germany, TUnitType::utInfantry, 1941);
     u->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
     return u;
   };
   TUnit* corps = net.SameGame(build);
   net.OnBoth([](Computer& c) { c.session.GRL().GameMode = 2; });
+  return corps;
+}
+
+TEST(UnitTagOnTwoComputers, ATagThePlayerSetsReachesTheOtherComputerInAnyPhase) {
+  TwoComputers net;
+  TUnit* corps = CorpsInLandMovement(net);
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   const std::size_t sent = net.a.transport().sent.size();
   {
@@ -367,19 +375,7 @@ TEST(UnitTagOnTwoComputers, ATagThePlayerSetsReachesTheOtherComputerInAnyPhase) 
 // selectable units again, whatever each held before.
 TEST(CheckSelectableOnTwoComputers, EveryComputerWorksOutThePhasingSidesUnitsAgain) {
   TwoComputers net;
-  net.GoOnline();
-  const auto build = [](Computer& c) {
-    BuildTwoPlayerGame(c, 2);
-    c.session.gameUnits = std::make_unique<TUnitTable>();
-    BuildStackWorld(c.session);
-    c.session.Game()->BypassPhase(TPhase::pLandMovement);
-    c.session.Game()->FPhasingSide = TSides::sdAxis;
-    auto* u = new TLandUnit("Corps", false, fixture::Germany, TUnitType::utInfantry, 1941);
-    u->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
-    return u;
-  };
-  TUnit* corps = net.SameGame(build);
-  net.OnBoth([](Computer& c) { c.session.GRL().GameMode = 2; });
+  TUnit* corps = CorpsInLandMovement(net);
   const auto corpsOn = [](Computer& c) {
     return c.session.unitStacks->UnitStackTable->GetItem(kLand.x, kLand.y)->GetItem(0);
   };
