@@ -15,6 +15,8 @@
 
 namespace veltrana {
 
+class TMainForm;
+
 class IMapWindow {
  public:
   virtual ~IMapWindow() = default;
@@ -90,6 +92,9 @@ class TMapWindowHost {
   // The "New Map Window" command is offered or not.
   virtual void EnableNewMapWindow(bool /*Enabled*/) {}
   virtual void RunMainCommand(TMainCommand Command) = 0;
+  // The program's main window, whose status panels and hint bar the map's
+  // mouse fills; none without one.
+  virtual TMainForm* MainForm() { return nullptr; }
 };
 
 }  // namespace veltrana

@@ -8,11 +8,13 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStatusTipEvent>
 #include <QToolButton>
 #include <exception>
 #include <utility>
@@ -324,6 +326,37 @@ void MainWindow::BuildStrip() {
   AddPanel(central, "LRPanel", 500, 142, 346)->setText(QStringLiteral("Land Region"));
   central->setMinimumSize(848, 162);
   setCentralWidget(central);
+  // A control's hint is its status tip, which the hint bar shows.
+  for (QWidget* w : central->findChildren<QWidget*>()) {
+    if (!w->toolTip().isEmpty()) w->setStatusTip(w->toolTip());
+  }
+  for (const char* name : {"StatusPhase", "StatusActivitiesPanel", "ChosenActionPan",
+                           "StatusTerrainPanel", "StatusFactResPanel", "StatusWeatherPanel",
+                           "StatusControlPanel", "StatusWeatherZonePanel"}) {
+    panels_[name]->installEventFilter(this);
+  }
+}
+
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::StatusTip) {
+    const std::string tip = static_cast<QStatusTipEvent*>(event)->tip().toStdString();
+    Guarded([&] { model_.ApplicationHint(tip); });
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    const std::string panel = watched->objectName().toStdString();
+    UpdateActions();
+    Guarded([&] { StatusPanelClick(model_.session(), model_, actions_, panel); });
+    UpdateActions();
+    Refresh();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::LoadGlyphs() {
@@ -388,7 +421,7 @@ void MainWindow::Execute(const std::string& name) {
       close();
     } else if (name == "AInterfaceSettings") {
       if (!model_.AInterfaceSettingsExecute()) return;
-      ui::PlayerInterfaceSettingsForm form(session, this);
+      ui::PlayerInterfaceSettingsForm form(model_, this);
       form.exec();
     } else if (name == "AZoomIn" || name == "AZoomOut") {
       if (GameBusy(session) || !zoom_->isEnabled()) return;

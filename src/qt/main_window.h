@@ -58,6 +58,10 @@ class MainWindow : public QMainWindow {
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
+  // The hints of the controls reach the hint bar.
+  bool event(QEvent* event) override;
+  // The clicks on the status panels.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildMenus();

@@ -50,6 +50,10 @@ TPoint QtMapWindowHost::CursorPos() const {
   return {p.x(), p.y()};
 }
 
+TMainForm* QtMapWindowHost::MainForm() {
+  return FMain != nullptr ? &FMain->Model() : nullptr;
+}
+
 void QtMapWindowHost::RunMainCommand(TMainCommand Command) {
   TMapAreaTable* table = MapAreaTableOf(FSession);
   IMapWindow* selected = table != nullptr ? table->SelectedMapArea() : nullptr;

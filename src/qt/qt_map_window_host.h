@@ -23,6 +23,7 @@ class QtMapWindowHost : public TMapWindowHost {
   void FreeDetailedMapWindow(IMapWindow* Window) override;
   TPoint CursorPos() const override;
   void RunMainCommand(TMainCommand Command) override;
+  TMainForm* MainForm() override;
 
  private:
   Session& FSession;

@@ -10,6 +10,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "phases/action_limits_form.h"
+#include "phases/action_choice.h"
 #include "recordlog/grl_state.h"
 #include "standins/ui.h"
 #include "ui/main_window_layout.h"
@@ -290,6 +291,34 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     CommandNotBuilt(session, Form, PlainCaption(action.Caption));
   }
   return true;
+}
+
+void StatusPanelClick(Session& session, TMainForm& Form, const TActionTable& Table,
+                      std::string_view Panel) {
+  const auto run = [&](std::string_view name) {
+    if (Table.Action(name).Enabled) ExecuteCommand(session, Form, Table, name);
+  };
+  if (Panel == "StatusPhase") {
+    run("ASequenceOfPlay");
+  } else if (Panel == "StatusActivitiesPanel" || Panel == "ChosenActionPan") {
+    TKROVGame* game = session.Game();
+    auto* choose = game != nullptr ? static_cast<TPhaseChooseAction*>(
+                                         game->PhaseObject(TPhase::pChooseAction))
+                                   : nullptr;
+    if (choose != nullptr && choose->Limits && !choose->Limits->Closed()) {
+      choose->Limits->Close();
+    } else {
+      run("AActivities");
+    }
+  } else if (Panel == "StatusTerrainPanel" || Panel == "StatusFactResPanel") {
+    run("AHelpTerrain");
+  } else if (Panel == "StatusWeatherPanel") {
+    run("AWeather");
+  } else if (Panel == "StatusControlPanel") {
+    run("AShowControl");
+  } else if (Panel == "StatusWeatherZonePanel") {
+    run("AShowWeatherZones");
+  }
 }
 
 void ActionManagerUpdate(const Session& session, const TMainForm& Form, TActionTable& T) {

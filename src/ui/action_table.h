@@ -65,6 +65,15 @@ void ActionManagerUpdate(const Session& session, const TMainForm& Form, TActionT
 bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table,
                     std::string_view Name);
 
+// A click on a panel of the strip (by its control's name): the phase runs
+// Sequence Of Play; the activity panels close the activities dialog when it
+// is up, else run Activities Available; the terrain and factory panels the
+// terrain chart, the weather panel the weather report; the control and
+// weather-zone panels their display switches. Each command only while it is
+// enabled; a click anywhere else (the hint bar among them) does nothing.
+void StatusPanelClick(Session& session, TMainForm& Form, const TActionTable& Table,
+                      std::string_view Panel);
+
 namespace command_ids {
 inline constexpr const char* kNoDisablePhases = "main.disable_phases.online";
 }

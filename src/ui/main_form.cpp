@@ -246,6 +246,11 @@ void TMainForm::EnableDone(bool enabled) {
   Notify();
 }
 
+void TMainForm::SetBlink(bool Value) {
+  session_.view.options.Blink = Value;
+  EnableDone(DoneEnabled);
+}
+
 void TMainForm::SetAutoscrollSpeed(std::uint8_t Value) {
   std::uint8_t& speed = session_.view.options.AutoscrollSpeed;
   if (Value == speed) return;
@@ -265,6 +270,11 @@ int TMainForm::AutoscrollCurrSize() const {
 void TMainForm::SetHelpText(std::string text) {
   HelpText = std::move(text);
   Notify();
+}
+
+void TMainForm::ApplicationHint(std::string_view Hint) {
+  const std::size_t bar = Hint.find('|');
+  SetHelpText(std::string(bar == std::string_view::npos ? Hint : Hint.substr(bar + 1)));
 }
 
 void TMainForm::Notify() const {

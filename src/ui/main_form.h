@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/view_settings.h"
@@ -101,6 +102,8 @@ class TMainForm {
   void SetMail(bool value);
   // The end-of-phase button; with Blink on it blinks while enabled.
   void EnableDone(bool enabled);
+  // The option: the blinking starts or stops by the rule of EnableDone.
+  void SetBlink(bool Value);
   void SetHelpText(std::string text);
   // The status panels changed: the view shows them.
   void StatusChanged() const { Notify(); }
@@ -110,6 +113,9 @@ class TMainForm {
   // The width of the map windows' autoscroll border.
   int AutoscrollCurrSize() const;
   void HelpClear() { SetHelpText({}); }
+  // The program's hint changed (the control under the mouse): the hint bar
+  // shows its long part, what follows "|", or all of it without one.
+  void ApplicationHint(std::string_view Hint);
 
   // The pictures of the tool bar, in the order they are loaded.
   static const std::vector<TToolGlyph>& ToolGlyphs();

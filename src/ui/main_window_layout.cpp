@@ -115,8 +115,8 @@ int AutoscrollBorderFor(std::uint8_t Speed) {
   return Speed == 1 ? 0 : 10;
 }
 
-void ShowHexStatus(const Session& session, TMainForm& Form, std::int32_t Column,
-                   std::int32_t Row) {
+void ShowHexStatus(const Session& session, TMainForm& Form, std::int32_t Column, std::int32_t Row,
+                   [[maybe_unused]] TShiftState Shift) {
   TMap* map = session.map.get();
   if (map == nullptr) return;
   TStatusPanels& s = Form.Status;
@@ -145,6 +145,8 @@ void ShowHexStatus(const Session& session, TMainForm& Form, std::int32_t Column,
     s.LandRegion = "LR: " + NameOf(map->GetLandRegion(Column, Row));
     s.LandRegionColours = kLandRegionColours;
   }
+  // The hover windows (flyout, naval review details), the Units-in-Hex
+  // window and the unit data panel follow the hex here, as Shift asks.
   Form.StatusChanged();
 }
 
@@ -181,8 +183,8 @@ bool ToggleDisplaySwitch(Session& session, TMainForm& Form, std::string_view Act
   if (flag != nullptr) {
     *flag = !*flag;
   } else {
-    v.UnitResolution = v.UnitResolution == TUnitResolution::urLow ? TUnitResolution::urHigh
-                                                                  : TUnitResolution::urLow;
+    v.UnitResolution = v.UnitResolution == TUnitResolution::urHigh ? TUnitResolution::urMedium
+                                                                   : TUnitResolution::urHigh;
   }
   Form.ViewToggles = v;
   TMapAreaTable* table = MapAreaTableOf(session);

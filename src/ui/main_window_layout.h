@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/key_state.h"
+
 namespace veltrana {
 
 class Session;
@@ -25,11 +27,13 @@ std::uint16_t AutoscrollIntervalFor(std::uint8_t Speed);
 // The width of the autoscroll border of the map windows: none at speed 1.
 int AutoscrollBorderFor(std::uint8_t Speed);
 
-// ShowHexStatus, steps 1 to 3: the main window's status panels, the
-// theatre-of-operations panel and the area-of-operations and land-region
-// panels with their colours.
-void ShowHexStatus(const Session& session, TMainForm& Form, std::int32_t Column,
-                   std::int32_t Row);
+// The status bar for the hex under the mouse: the main window's status
+// panels, the theatre-of-operations panel and the area-of-operations and
+// land-region panels with their colours. The map windows call it on every
+// move of the mouse over a hex. Shift (the mouse and keys of the move) is
+// for the hover windows and the unit data panel that follow the panels.
+void ShowHexStatus(const Session& session, TMainForm& Form, std::int32_t Column, std::int32_t Row,
+                   TShiftState Shift = {});
 
 // SetZoomLevel: the zoom of the selected detailed map window; nothing until
 // the view switches are set from the game, nor for the level shown. True
@@ -38,8 +42,9 @@ bool SetZoomLevel(Session& session, TMainForm& Form, int Level);
 
 // The display switches of the View menu and the tool bar (AShowRail,
 // AShowText, AShowWeather, AShowWeatherZones, AShowControl, AShowUnits,
-// AShowMoves) and the unit resolution (UnitResolution): each flips its
-// setting, shows it on its button and passes it to the selected map window.
+// AShowMoves) and the unit resolution (UnitResolution, medium after high,
+// else high): each flips its setting, shows it on its button and passes it
+// to the selected map window.
 // False for any other action; nothing until the view switches are set from
 // the game.
 bool ToggleDisplaySwitch(Session& session, TMainForm& Form, std::string_view Action);

@@ -1,5 +1,7 @@
 #include "ui/player_interface_settings.h"
 
+#include "ui/main_form.h"
+
 #include "game/session.h"
 #include "ui/form_placement.h"
 #include "ui/interface_settings.h"
@@ -50,8 +52,8 @@ bool Checked(TPlayerInterfaceSettingsForm& form, std::string_view name) {
 
 }  // namespace
 
-TPlayerInterfaceSettingsForm::TPlayerInterfaceSettingsForm(Session& session)
-    : ModalResult(mrCancel), session_(session) {}
+TPlayerInterfaceSettingsForm::TPlayerInterfaceSettingsForm(TMainForm& MainForm)
+    : ModalResult(mrCancel), session_(MainForm.session()), mainForm_(MainForm) {}
 
 TPlayerInterfaceSettingsForm::CheckBox* TPlayerInterfaceSettingsForm::Find(std::string_view name) {
   for (CheckBox& box : checkBoxes) {
@@ -122,7 +124,7 @@ void TPlayerInterfaceSettingsForm::FormClose() {
   if (ModalResult != mrOk) return;
   Options& o = session_.view.options;
   o.AutoSaveOn = Checked(*this, "CAutoSave");
-  o.AutoscrollSpeed = static_cast<std::uint8_t>(autoScroll);
+  mainForm_.SetAutoscrollSpeed(static_cast<std::uint8_t>(autoScroll));
   o.CenterGlobeMap = Checked(*this, "CCenterGlobeMap");
   o.SwitchConvoyGlobalMap = Checked(*this, "CSwitchConvoyGlobeMap");
   o.ConfirmActionChoice = Checked(*this, "CConfirmActionChoice");
@@ -132,7 +134,7 @@ void TPlayerInterfaceSettingsForm::FormClose() {
   o.MoveCtrlKey = Checked(*this, "CMoveCtrlKey");
   o.Beep = Checked(*this, "CBeep");
   o.BeepMP = Checked(*this, "CBeepMP");
-  o.Blink = Checked(*this, "CBlink");
+  mainForm_.SetBlink(Checked(*this, "CBlink"));
   o.PickDice = Checked(*this, "CSetDice");
   o.ShowDice = Checked(*this, "CShowDice");
   SetUsePrimaryMonitor(session_, Checked(*this, "CUsePrimaryMonitor"));

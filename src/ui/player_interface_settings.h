@@ -11,6 +11,7 @@
 namespace veltrana {
 
 class Session;
+class TMainForm;
 
 class TPlayerInterfaceSettingsForm {
  public:
@@ -30,7 +31,9 @@ class TPlayerInterfaceSettingsForm {
   static constexpr const char* kCaption = "Player Interface Settings";
   static constexpr int kHelpText = 33;
 
-  explicit TPlayerInterfaceSettingsForm(Session& session);
+  // The options the main window holds (the autoscroll speed, the blinking
+  // of End Phase) are set through it.
+  explicit TPlayerInterfaceSettingsForm(TMainForm& MainForm);
 
   // Fills the boxes, the slider and the monitor table from the options and
   // places the form; its result starts at Cancel.
@@ -54,6 +57,7 @@ class TPlayerInterfaceSettingsForm {
 
  private:
   Session& session_;
+  TMainForm& mainForm_;
 };
 
 }  // namespace veltrana

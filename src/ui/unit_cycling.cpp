@@ -9,6 +9,8 @@
 #include "movement/moving_stack.h"
 #include "movement/moving_stack_table.h"
 #include "platform/messages.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_dice_resources.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"
 #include "units/unit_game_moment.h"
@@ -304,6 +306,18 @@ bool ATagExecute(Session& session, TUnit& U) {
   RecordUnitTag(session, U, static_cast<std::uint16_t>(*value), true);
   if (!InSettingUpPhaseNow(session)) U.CheckSelectable();
   return true;
+}
+
+void CheckSelectableAll(Session& session) {
+  if (session.Game() == nullptr) return;
+  MakeGRLRecord(session, TRL_ChSl{}, TGRLTransaction::New, false);
+}
+
+void ApplyCheckSelectable(Session& session, const TRL_ChSl& /*record*/) {
+  const TKROVGame* game = session.Game();
+  TUnitStackTable* grid = Grid(session);
+  if (game == nullptr || grid == nullptr) return;
+  grid->ComputeSelectableSide(game->FPhasingSide);
 }
 
 }  // namespace veltrana

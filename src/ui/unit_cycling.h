@@ -5,7 +5,8 @@
 // the local major power's selectable units in the order of their cycling
 // keys: by region, then by country (its centre hex, row before column), then
 // by row and column, the sea boxes after all land. All of it is this
-// computer's view: nothing here makes a record or changes shared state.
+// computer's view: nothing here changes shared state but the unit tag
+// (record 41) and the check of selectable units (record 552).
 
 #include <cstdint>
 
@@ -16,6 +17,7 @@ namespace veltrana {
 class Session;
 class TMapStack;
 class TUnit;
+struct TRL_ChSl;
 
 // The local major power's player's selected hex; kNoHex with no local major
 // power or no player. Setting it with neither does nothing.
@@ -69,6 +71,12 @@ void SetCycle(Session& session, bool Value);
 // when it is still enabled.
 void PreviousNextRightClick(Session& session, TCycleDirection Direction, bool UnitsInHexShown,
                             bool UnitsInHexLocked);
+
+// CheckSelectableAll: record 552 ("Check Selectable"), in a new transaction
+// and not forced, makes every computer work out again which units of the
+// phasing side may act. Nothing without a game.
+void CheckSelectableAll(Session& session);
+void ApplyCheckSelectable(Session& session, const TRL_ChSl& record);
 
 // ATagExecute: asks the unit's new working value (0..255) and records it
 // (record 41); outside the set-up phases the unit's selectability is worked

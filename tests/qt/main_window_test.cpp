@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QStatusTipEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -160,6 +162,21 @@ TEST(MainWindow, ANewGamesViewSettingsStatusAndToolBarShow) {
   EXPECT_TRUE(window.ToolButton("BChat")->isHidden());
 }
 
+TEST(MainWindow, AControlsHintAndAPanelClickReachTheHintBar) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  QStatusTipEvent tip(window.Panel("StatusPhase")->statusTip());
+  QCoreApplication::sendEvent(window.Panel("StatusPhase"), &tip);
+  EXPECT_EQ(window.HintBar()->text(), "Current phase and subphase");
+  // Without a game the click waits, as the command does.
+  QMouseEvent press(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.Panel("StatusPhase"), &press);
+  EXPECT_EQ(window.HintBar()->text(), "Current phase and subphase");
+}
+
 TEST(MainWindow, MissingPicturesGetStandInsAndATraceLineEach) {
   QtComputer computer;
   SessionScope scope(*computer.session);
@@ -228,7 +245,7 @@ TEST(MainWindow, TheSettingsFormWritesMainformOnTopOff) {
   MainWindow window(model);
   computer.shell->Attach(&window);
   EXPECT_TRUE(computer.session->view.options.MainFormOnTop);
-  ui::PlayerInterfaceSettingsForm form(*computer.session, &window);
+  ui::PlayerInterfaceSettingsForm form(model, &window);
   EXPECT_FALSE(form.Box("CUsePrimaryMonitor")->isEnabled());  // one screen offscreen
   form.Box("CBlink")->setChecked(false);
   form.OkButton()->click();
@@ -247,7 +264,8 @@ namespace {
 TEST(MainWindow, TheSettingsFormShowsTheOptionsByGroup) {
   QtComputer computer;
   SessionScope scope(*computer.session);
-  ui::PlayerInterfaceSettingsForm form(*computer.session, nullptr);
+  TMainForm model(*computer.session);
+  ui::PlayerInterfaceSettingsForm form(model, nullptr);
   form.show();
   EXPECT_TRUE(form.Box("CBlink")->isChecked());
   EXPECT_EQ(form.MonitorCount()->text(), "Number of Monitors: 1");

@@ -94,6 +94,7 @@ class FakeMapWindowHost : public TMapWindowHost {
   }
   TPoint CursorPos() const override { return cursor; }
   void RunMainCommand(TMainCommand Command) override { commands.push_back(Command); }
+  TMainForm* MainForm() override { return mainForm; }
 
   FakeMapWindow* Window(std::size_t i) { return windows[i].get(); }
 
@@ -102,6 +103,7 @@ class FakeMapWindowHost : public TMapWindowHost {
   TPoint cursor{-1, -1};
   int freed = 0;
   std::vector<TMainCommand> commands;
+  TMainForm* mainForm = nullptr;
   std::vector<std::unique_ptr<FakeMapWindow>> windows;
 };
 

@@ -131,6 +131,46 @@ TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) 
   EXPECT_FALSE(ExecuteCommand(session(), form, table, "AExit"));
 }
 
+TEST_F(MainCommands, AClickOnAStatusPanelRunsItsCommandWhileEnabled) {
+  game().BypassPhase(pLandMovement);
+  Update();
+  const struct {
+    const char* panel;
+    const char* hint;
+  } cases[] = {{"StatusPhase", "Sequence Of Play is not available yet."},
+               {"StatusTerrainPanel", "Terrain Effects Chart is not available yet."},
+               {"StatusFactResPanel", "Terrain Effects Chart is not available yet."},
+               {"StatusWeatherPanel", "Weather Report is not available yet."},
+               {"HintBarMain", ""},
+               {"StatusTurn", ""}};
+  for (const auto& c : cases) {
+    form.SetHelpText("");
+    StatusPanelClick(session(), form, table, c.panel);
+    EXPECT_EQ(form.HelpText, c.hint) << c.panel;
+  }
+  // The control panel flips its display switch.
+  form.ViewTogglesSet = true;
+  const bool control = session().view.viewSettings.ShowControl;
+  StatusPanelClick(session(), form, table, "StatusControlPanel");
+  EXPECT_EQ(session().view.viewSettings.ShowControl, !control);
+  // A disabled command is not run: no weather report in the weather phase.
+  game().BypassPhase(pWeather);
+  Update();
+  ASSERT_FALSE(Enabled("AWeather"));
+  form.SetHelpText("");
+  StatusPanelClick(session(), form, table, "StatusWeatherPanel");
+  EXPECT_EQ(form.HelpText, "");
+}
+
+TEST_F(MainCommands, TheHintBarShowsTheLongPartOfAHint) {
+  form.ApplicationHint("Zoom|Shows current zoom level and enables changing same");
+  EXPECT_EQ(form.HelpText, "Shows current zoom level and enables changing same");
+  form.ApplicationHint("Prompt and warning messages.");
+  EXPECT_EQ(form.HelpText, "Prompt and warning messages.");
+  form.ApplicationHint("");
+  EXPECT_EQ(form.HelpText, "");
+}
+
 TEST_F(MainCommands, SetSeedIsNotOfferedAndTheDebugMenuIsHidden) {
   EXPECT_EQ(table.Find("ASet_Seed"), nullptr);
   for (const TActionTable::TMenu& m : table.Menus()) EXPECT_EQ(m.Visible, m.Name != "Debug");

@@ -1,9 +1,7 @@
 // The main window's End Phase and flags on two computers: Anna (the Axis) on
 // a, Ben (the Allies, the master) on b, online. Anna ends Germany's set-up
 // (her "yes" travels as record 14), switches from Germany to Italy with a
-// flag, and in the first phase of the next turn that waits for a Done (with
-// no units to place the reinforcement passes on its own) the deciding
-// computer ends its part with End Phase. After each step
+// flag, and ends Germany's reinforcement with End Phase. After each step
 // both computers hold the same game.
 
 #include <gtest/gtest.h>
@@ -11,7 +9,9 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/deciders.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
+#include "phases/phase_obj.h"
 #include "phases/turn_fixture.h"
 #include "setup/setup_phase.h"
 #include "support/two_computers.h"
@@ -96,6 +96,30 @@ TEST_F(EndPhaseOnTwoComputers, TheSetupsEndAndAFlagClickLeaveBothAlike) {
   }
   EXPECT_EQ(net.a.transport().sent.size(), sentBefore);
   Compare("the flag of Italy clicked");
+}
+
+TEST_F(EndPhaseOnTwoComputers, EndPhaseInTheReinforcementLeavesBothAlike) {
+  // Germany's reinforcement: Anna ends it on her computer with End Phase.
+  Stand(pReinforcement, MajorSetOf(MC::mcGermany));
+  Compare("standing in the reinforcement");
+  {
+    SessionScope scope(net.a.session);
+    Game(net.a).FLocalMajorPower = net.a.session.countries->Major(MC::mcGermany);
+    ADoneCountryExecute(net.a.session);
+    EXPECT_FALSE(net.a.session.view.doneEnabled);
+  }
+  EXPECT_EQ(Sent(net.a, "14"), 1);
+  EXPECT_EQ(Sent(net.b, "14"), 0);
+  // The subphase change made on Anna's computer takes effect at its next
+  // control step; Ben's took it from her record.
+  TwoComputers::Step(net.a);
+  Compare("Germany's reinforcement ended");
+  for (Computer* c : {&net.a, &net.b}) {
+    const TPhaseObj* reinforcement = Game(*c).PhaseObject(pReinforcement);
+    ASSERT_NE(reinforcement, nullptr);
+    EXPECT_EQ(reinforcement->CurrentSubPhase(MC::mcGermany),
+              static_cast<std::uint8_t>(TReinforceSubPhase::RspRemoveAir));
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/ini_file.h"
+#include "ui/main_form.h"
 #include "ui/player_interface_settings.h"
 
 namespace veltrana {
@@ -152,7 +153,8 @@ TEST_F(InterfaceSettings, AFileThatCannotBeWrittenIsToldAndNothingIsLeftBehind) 
 
 class SettingsForm : public InterfaceSettings {
  protected:
-  TPlayerInterfaceSettingsForm form{session()};
+  TMainForm mainForm{session()};
+  TPlayerInterfaceSettingsForm form{mainForm};
 };
 
 TEST_F(SettingsForm, OkAlwaysWritesMainformOnTopAsOff) {
@@ -169,6 +171,21 @@ TEST_F(SettingsForm, OkAlwaysWritesMainformOnTopAsOff) {
   EXPECT_EQ(ini.ReadString("Interface Options", "Show Dice", "?"), "1");
   EXPECT_EQ(ini.ReadString("Interface Options", "Autoscroll Speed", "?"), "8");
   EXPECT_FALSE(shell().mainWindowOnTop);
+}
+
+TEST_F(SettingsForm, OkSetsTheSpeedAndTheBlinkingThroughTheMainWindow) {
+  mainForm.EnableDone(true);
+  mainForm.DoneGlyph = "GoOff";
+  ASSERT_TRUE(timers().Enabled(platform::TimerId::KROVGoTimer));
+  form.FormCreate();
+  form.autoScroll = 1;
+  form.Find("CBlink")->checked = false;
+  form.OKButClick();
+  form.FormClose();
+  EXPECT_EQ(mainForm.AutoscrollInterval, 241);
+  EXPECT_EQ(mainForm.AutoscrollCurrSize(), 0);
+  EXPECT_FALSE(timers().Enabled(platform::TimerId::KROVGoTimer));
+  EXPECT_EQ(mainForm.DoneGlyph, "GoOn");
 }
 
 TEST_F(SettingsForm, ClosingWithoutOkChangesNothing) {

@@ -332,20 +332,28 @@ ScriptedMessages& MessagesOf(Computer& c) {
   return c.messages();
 }
 
-TEST(UnitTagOnTwoComputers, ATagThePlayerSetsReachesTheOtherComputerInAnyPhase) {
-  TwoComputers net;
+// Both computers online in the Axis land movement of the stack world, with
+// a German corps in kLand: the corps.
+TUnit* CorpsInLandMovement(TwoComputers& net) {
   net.GoOnline();
   const auto build = [](Computer& c) {
     BuildTwoPlayerGame(c, 2);
     c.session.gameUnits = std::make_unique<TUnitTable>();
     BuildStackWorld(c.session);
     c.session.Game()->BypassPhase(TPhase::pLandMovement);
+    c.session.Game()->FPhasingSide = TSides::sdAxis;
     auto* u = new TLandUnit("Corps", false, fixture::Germany, TUnitType::utInfantry, 1941);
     u->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
     return u;
   };
   TUnit* corps = net.SameGame(build);
   net.OnBoth([](Computer& c) { c.session.GRL().GameMode = 2; });
+  return corps;
+}
+
+TEST(UnitTagOnTwoComputers, ATagThePlayerSetsReachesTheOtherComputerInAnyPhase) {
+  TwoComputers net;
+  TUnit* corps = CorpsInLandMovement(net);
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   const std::size_t sent = net.a.transport().sent.size();
   {
@@ -361,6 +369,35 @@ TEST(UnitTagOnTwoComputers, ATagThePlayerSetsReachesTheOtherComputerInAnyPhase) 
                 ->GetItem(0)
                 ->Working8Bits(),
             7);
+}
+
+// Record 552: one computer asks and both work out the phasing side's
+// selectable units again, whatever each held before.
+TEST(CheckSelectableOnTwoComputers, EveryComputerWorksOutThePhasingSidesUnitsAgain) {
+  TwoComputers net;
+  TUnit* corps = CorpsInLandMovement(net);
+  const auto corpsOn = [](Computer& c) {
+    return c.session.unitStacks->UnitStackTable->GetItem(kLand.x, kLand.y)->GetItem(0);
+  };
+  bool expected = false;
+  {
+    SessionScope scope(net.a.session);
+    net.a.session.unitStacks->UnitStackTable->ComputeSelectableSide(TSides::sdAxis);
+    expected = corps->Selectable();
+  }
+  net.OnBoth([&](Computer& c) { corpsOn(c)->SetSelectable(!expected); });
+  const std::size_t sent = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    CheckSelectableAll(net.a.session);
+  }
+  EXPECT_EQ(SentKinds(net.a, sent), std::vector<std::string>{"552"});
+  net.Settle();
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    EXPECT_EQ(corpsOn(*c)->Selectable(), expected) << (c == &net.a ? "a" : "b");
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -12,6 +13,7 @@
 #include "mapview/forms/map_picture_cache.h"
 #include "mapview/forms/qt_map_painter.h"
 #include "mapview/map_key_commands.h"
+#include "mapview/map_mouse.h"
 #include "mapview/map_windows.h"
 #include "movement/move_execution.h"
 #include "movement/move_results.h"
@@ -80,6 +82,20 @@ std::optional<TMapKey> MapKeyOf(int Key) {
     default:
       return std::nullopt;
   }
+}
+
+// The keys and buttons of a mouse event as the map's mouse handling reads them.
+TShiftState MouseShiftOf(const QMouseEvent& Event) {
+  TShiftState shift;
+  const Qt::KeyboardModifiers m = Event.modifiers();
+  const Qt::MouseButtons b = Event.buttons();
+  if (m & Qt::ShiftModifier) shift.Include(TShiftStateElement::ssShift);
+  if (m & Qt::AltModifier) shift.Include(TShiftStateElement::ssAlt);
+  if (m & Qt::ControlModifier) shift.Include(TShiftStateElement::ssCtrl);
+  if (b & Qt::LeftButton) shift.Include(TShiftStateElement::ssLeft);
+  if (b & Qt::RightButton) shift.Include(TShiftStateElement::ssRight);
+  if (b & Qt::MiddleButton) shift.Include(TShiftStateElement::ssMiddle);
+  return shift;
 }
 
 TKeyShift ShiftOf(Qt::KeyboardModifiers M) {
@@ -271,6 +287,7 @@ bool TDetailedMapForm::eventFilter(QObject* Watched, QEvent* Event) {
       if (TMapAreaTable* table = MapAreaTableOf(FSession); table && table->ShowMovingStack()) {
         table->DrawMovingStack(false, true);
       }
+      MouseMoved(*static_cast<QMouseEvent*>(Event));
     } else if (Event->type() == QEvent::Paint) {
       if (TMapAreaTable* table = MapAreaTableOf(FSession)) {
         FMapArea->Markers.CombatHex = table->CombatHex();
@@ -278,6 +295,21 @@ bool TDetailedMapForm::eventFilter(QObject* Watched, QEvent* Event) {
     }
   }
   return QWidget::eventFilter(Watched, Event);
+}
+
+void TDetailedMapForm::MouseMoved(const QMouseEvent& Event) {
+  const SessionScope scope(FSession);
+  const QPoint at = Event.position().toPoint();
+  // Off every hex's drawing the last hex found stays, as the control keeps it.
+  const bool legal = FMapArea->Viewport().Geometry().WhichHex(at.x(), at.y(), FMouseHex);
+  const TShiftState shift = MouseShiftOf(Event);
+  // A move within the hex with the same keys shows nothing new.
+  if (legal && FLastMouseMove && FLastMouseMove->first == FMouseHex &&
+      FLastMouseMove->second == shift) {
+    return;
+  }
+  FLastMouseMove = legal ? std::optional(std::pair(FMouseHex, shift)) : std::nullopt;
+  MapMouseMove(FSession, FMouseHex, !legal, shift);
 }
 
 void TDetailedMapForm::keyPressEvent(QKeyEvent* Event) {

@@ -8,9 +8,13 @@
 #include <QWidget>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "mapview/forms/map_area_widget.h"
 #include "mapview/map_window.h"
+#include "ui/key_state.h"
+
+class QMouseEvent;
 
 namespace veltrana {
 
@@ -64,6 +68,8 @@ class TDetailedMapForm : public QWidget, public IMapWindow {
   void ApplyWantedBounds();
   void Select();
   bool Key(QKeyEvent* Event, bool Down);
+  // The mouse moved over the map area: the hex under it reaches the status bar.
+  void MouseMoved(const QMouseEvent& Event);
 
   Session& FSession;
   TMapAreaWidget* FMapArea;
@@ -71,6 +77,9 @@ class TDetailedMapForm : public QWidget, public IMapWindow {
   int FZoomLevel = 4;
   int FMargin = 10;
   std::optional<TFormRect> FWanted;
+  // The hex the mouse was last found over, and the last move passed on.
+  TSmallPoint FMouseHex{-1, -1};
+  std::optional<std::pair<TSmallPoint, TShiftState>> FLastMouseMove;
 };
 
 }  // namespace veltrana

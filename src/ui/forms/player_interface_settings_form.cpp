@@ -22,8 +22,8 @@ QString Text(const char* text) {
 
 }  // namespace
 
-PlayerInterfaceSettingsForm::PlayerInterfaceSettingsForm(Session& session, QWidget* owner)
-    : QDialog(owner), model_(session) {
+PlayerInterfaceSettingsForm::PlayerInterfaceSettingsForm(TMainForm& mainForm, QWidget* owner)
+    : QDialog(owner), model_(mainForm) {
   setObjectName(QStringLiteral("PlayerInterfaceSettingsForm"));
   setWindowTitle(Text(TPlayerInterfaceSettingsForm::kCaption));
   model_.FormCreate();

@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace veltrana {
 class Session;
+class TMainForm;
 }
 
 namespace veltrana::ui {
@@ -24,7 +25,7 @@ class PlayerInterfaceSettingsForm : public QDialog {
   Q_OBJECT
 
  public:
-  PlayerInterfaceSettingsForm(Session& session, QWidget* owner);
+  PlayerInterfaceSettingsForm(TMainForm& mainForm, QWidget* owner);
 
   TPlayerInterfaceSettingsForm& Model() { return model_; }
   QCheckBox* Box(const std::string& name) const;
