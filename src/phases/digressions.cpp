@@ -1,5 +1,6 @@
 #include "phases/digressions.h"
 
+#include <bitset>
 #include <string>
 
 #include "airmissions/air_phase_cleanup.h"
@@ -8,6 +9,7 @@
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
+#include "game/player.h"
 #include "game/options.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
@@ -15,6 +17,7 @@
 #include "movement/unit_actions_by_phase.h"
 #include "movement/unit_locations.h"
 #include "phases/naval_interception.h"
+#include "phases/overstacked_correction_form.h"
 #include "phases/phase_obj.h"
 #include "phases/phase_steps.h"
 #include "platform/event_loop.h"
@@ -28,6 +31,7 @@
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
+#include "world/hex_list.h"
 
 namespace veltrana {
 
@@ -237,6 +241,36 @@ TMajorCountry* ReturningController(Session& session, const TUnit& U) {
   return UnitMajorCountry(U);
 }
 
+// The number of the power's player in the player table (0 to 255).
+std::size_t OverstackedPlayerNumber(const Session& session, const TMajorCountry& Power) {
+  const std::int32_t index =
+      session.players && Power.Player != nullptr ? session.players->IndexOfPlayer(Power.Player) : 0;
+  return static_cast<std::size_t>(index < 0 ? 0 : index) % 256;
+}
+
+// The players that must fix a hex of the list (all overstacked hexes when
+// none is given), each represented in Powers by the first of its major
+// powers met in the list.
+std::bitset<256> OverstackedPlayers(Session& session, const THexList* Hexes = nullptr,
+                                    TMajorCountrySet* Powers = nullptr) {
+  THexList listed;
+  if (Hexes == nullptr) {
+    AnyOverStackedHexes(session, &listed);
+    Hexes = &listed;
+  }
+  std::bitset<256> players;
+  for (std::int32_t i = 0; i < Hexes->Count(); ++i) {
+    const TUnit* U = OverstackedUnitToRemove(session, *Hexes, i);
+    const TMajorCountry* power = U != nullptr ? UnitMajorCountry(*U) : nullptr;
+    if (power == nullptr) continue;
+    const std::size_t player = OverstackedPlayerNumber(session, *power);
+    if (players.test(player)) continue;
+    players.set(player);
+    if (Powers != nullptr) *Powers |= MajorSetOf(power->Value);
+  }
+  return players;
+}
+
 // A rebase after the return: the master starts the overrun digression.
 bool OverrunFollows(Session& session, TDigressionReturns Return) {
   if (UnitStacks(session).RebaseStack.Count() == 0) return false;
@@ -277,9 +311,6 @@ void RelocateAndWait(Session& session, TDigressionReturns Return) {
 }
 
 void StartDigression(Session& session, TDigression Kind, TDigressionReturns Return) {
-  // The correction of overstacked hexes has no dialog yet: refused before
-  // anything is recorded.
-  if (Kind == digFixOverstacking) PendingOverstackedCorrection("StartDigression");
   TGRLState& grl = session.GRL();
   grl.ProcessingGRLsOK = true;
   grl.ExecutingUseGRL = false;
@@ -504,15 +535,64 @@ void ApplyRBDo(Session& session, const TRL_RBDo& /*record*/) {
 // --- Fix overstacking and the collapse of Vichy France ----------------------------------
 
 void StartFixOverstackingDigression(Session& session) {
-  // The overstacked-correction dialog that fixes the hexes is not built:
-  // the digression refuses by name rather than leave hexes overstacked.
-  (void)session;
-  PendingOverstackedCorrection("StartFixOverstackingDigression");
+  TKROVGame& game = *session.Game();
+  // This kind never nests.
+  if (game.DigressionInProgress) return;
+  THexList hexes;
+  if (!AnyOverStackedHexes(session, &hexes)) {
+    EndFixOverstackingDigression(session);
+    return;
+  }
+  SetDigressionInProgress(session, true);
+  game.CurrentDigression = static_cast<std::uint8_t>(digFixOverstacking);
+  EnableDone(session, false);
+  session.Shell().ShowPhase(false);
+  game.DigOverstackedMajorPowersToDecide = 0;
+  game.DigOverstackedMajorPowersSkipped = 0;
+  game.DigOverstackedPlayers = OverstackedPlayers(session, &hexes,
+                                                   &game.DigOverstackedMajorPowersToDecide);
+  game.ForceDeciderMP = true;
+  SetDeciderGroup(session, game.DigOverstackedMajorPowersToDecide);
+  RecomputeSelectableUnits(session);
+  if (!game.LocalDeciding) {
+    SetIdleCheckOn(session);
+    return;
+  }
+  if (session.view.overstackedCorrection) session.view.overstackedCorrection->Close();
+  session.view.overstackedCorrection = std::make_shared<TOverstackedCorrectionForm>(session);
+  session.view.overstackedCorrection->FormShow();
+  session.Shell().OpenGameDialog(TOverstackedCorrectionForm::kDialogNumber);
 }
 
 void EndFixOverstackingDigression(Session& session) {
-  (void)session;
-  PendingOverstackedCorrection("EndFixOverstackingDigression");
+  TKROVGame& game = *session.Game();
+  UndoClearAll(session);
+  session.Shell().ShowPhase(false);
+  if (const TMajorCountry* local = game.LocalMajorPower()) {
+    game.DigOverstackedPlayers.reset(OverstackedPlayerNumber(session, *local));
+  }
+  // A player on another computer whose hexes are fixed by now (its
+  // destructions have arrived) has nothing left either: the computer that
+  // closes last goes on, whichever it is.
+  game.DigOverstackedPlayers &= OverstackedPlayers(session);
+  SetDigressionInProgress(session, game.DigOverstackedPlayers.any());
+  switch (game.Phase()) {
+    case pWeather:
+    case pNavalMovement:
+    case pCarpetBombing:
+    case pRailMovement:
+    case pLandMovement:
+    case pAirTransport:
+    case pLandCombatResolution:
+    case pReturnToBaseA:
+    case pReturnToBaseD:
+    case pConquest:
+    case pSurrender:
+      if (TPhaseObj* phase = game.PhaseObject(game.Phase())) phase->Terminate(false);
+      return;
+    default:
+      return;
+  }
 }
 
 void StartCollapseVichyDigression(Session& session) {

@@ -171,12 +171,6 @@ TEST_F(Digressions, AWaitThatCanNeverEndNamesItsFlag) {
   }
 }
 
-// Fixing overstacked hexes has no dialog yet: refused before any record.
-TEST_F(Digressions, FixingOverstackingIsRefusedBeforeAnyRecord) {
-  EXPECT_THROW(StartDigression(session(), digFixOverstacking, drOccupy), ERuleNotBuilt);
-  EXPECT_EQ(Count("588"), 0);
-}
-
 // --- Two computers -----------------------------------------------------------------------
 
 class DigressionsOnTwoComputers : public ::testing::Test {
