@@ -9,8 +9,8 @@
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
-#include "game/player.h"
 #include "game/options.h"
+#include "game/player.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
 #include "movement/supply_recompute.h"
@@ -324,6 +324,10 @@ void StartDigression(Session& session, TDigression Kind, TDigressionReturns Retu
   MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
+void StartOverstackingDigression(Session& session) {
+  StartDigression(session, digFixOverstacking, drOccupy);
+}
+
 void ApplySDig(Session& session, const TRL_SDig& record) {
   if (session.Game() == nullptr) return;
   constexpr std::uint8_t kKinds = static_cast<std::uint8_t>(digCollapseVichy) + 1;
@@ -549,8 +553,8 @@ void StartFixOverstackingDigression(Session& session) {
   session.Shell().ShowPhase(false);
   game.DigOverstackedMajorPowersToDecide = 0;
   game.DigOverstackedMajorPowersSkipped = 0;
-  game.DigOverstackedPlayers = OverstackedPlayers(session, &hexes,
-                                                   &game.DigOverstackedMajorPowersToDecide);
+  game.DigOverstackedPlayers =
+      OverstackedPlayers(session, &hexes, &game.DigOverstackedMajorPowersToDecide);
   game.ForceDeciderMP = true;
   SetDeciderGroup(session, game.DigOverstackedMajorPowersToDecide);
   RecomputeSelectableUnits(session);

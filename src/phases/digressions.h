@@ -29,6 +29,12 @@ struct TRL_RBDo;
 // a naval combat abort and drAirReturnToBaseAA) and applies it.
 void StartDigression(Session& session, TDigression Kind, TDigressionReturns Return);
 
+// The fix-overstacking digression (kind digFixOverstacking, return
+// drOccupy): the master starts it, other computers follow its 588. A
+// phase's Terminate that finds an overstacked hex calls it and waits; the
+// digression calls the Terminate again once a computer's hexes are fixed.
+void StartOverstackingDigression(Session& session);
+
 // Record 588's effect on every computer.
 void ExecuteStartDigression(Session& session, TDigression Kind, TDigressionReturns Return);
 
