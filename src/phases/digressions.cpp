@@ -13,6 +13,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
+#include "movement/moving_stack.h"
 #include "movement/supply_recompute.h"
 #include "movement/unit_actions_by_phase.h"
 #include "movement/unit_locations.h"
@@ -22,6 +23,7 @@
 #include "phases/phase_steps.h"
 #include "platform/event_loop.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_units.h"
 #include "standins/combat.h"
@@ -32,6 +34,7 @@
 #include "units/unit.h"
 #include "units/unit_stacks.h"
 #include "world/hex_list.h"
+#include "world/map.h"
 
 namespace veltrana {
 
@@ -368,7 +371,8 @@ void ExecuteStartDigression(Session& session, TDigression Kind, TDigressionRetur
       StartNavalInterceptionDigression(session, Return);
       return;
     case digNavalCombatAbort:
-      PendingNavalCombatAbortChoice("StartNavalCombatAbortDigression");
+      StartNavalCombatAbortDigression(session);
+      return;
     case digFixOverstacking:
       StartFixOverstackingDigression(session);
       return;
@@ -534,6 +538,119 @@ void EndReturnToBaseDigression(Session& session) {
 void ApplyRBDo(Session& session, const TRL_RBDo& /*record*/) {
   if (session.Game() == nullptr) return;
   EndReturnToBaseDigression(session);
+}
+
+// --- Naval combat abort ------------------------------------------------------------------
+
+void StartNavalCombatAbortDigression(Session& session) {
+  TKROVGame& game = *session.Game();
+  SetDigressionInProgress(session, true);
+  game.CurrentDigression = static_cast<std::uint8_t>(digNavalCombatAbort);
+  session.Shell().ShowPhase(false);
+  EnableDone(session, false);
+  TUnitStacks& stacks = UnitStacks(session);
+  TUnitStack& picked = stacks.NavalAbortMovingStack;
+  TUnit* first = picked.Count() > 0 ? picked.GetItem(0) : nullptr;
+  if (first == nullptr || !stacks.MovingStack) return;
+  const TUnitLocationFull at = GetUnitLocationFull(*first);
+  TMajorCountry* owner = first->ControllingMajorPower();
+  // Only the owner's computer sets up the move; the others follow its
+  // records and its Done.
+  if (owner == nullptr || !owner->Local()) return;
+  TMovingStack& moving = *stacks.MovingStack;
+  moving.SetUpdating(true);
+  stacks.NavalAbortMoveUnits.TUnitStack::Clear();
+  if (session.view.options.BattleSoundsOn) session.Views().PlaySoundEffect("StackClick", false);
+  moving.PickUpPoint = at;
+  for (std::int32_t i = 0; i < picked.Count(); ++i) {
+    TUnit* U = picked.GetItem(i);
+    if (U == nullptr) continue;
+    U->SetSelectable(true);
+    ReturnAirUnitToBase(session, *U, true);
+    stacks.NavalAbortMoveUnits.Add(U);
+  }
+  moving.StartedAtSea = true;
+  moving.DroppedOff = false;
+  moving.LoadedInPort = false;
+  moving.InterceptAsked = false;
+  moving.LoadedOnArrivalInSeaArea = false;
+  moving.SetStackValues(false, false);
+  moving.SetMoving(true);
+  picked.TUnitStack::Clear();
+  moving.SetUpdating(false);
+  session.Views().RedrawHex(at.Column, at.Row);
+  game.DigNAMajorPowersToDecide = MajorSetOf(owner->Value);
+  game.DigNAMajorPowersSkipped = 0;
+  game.ForceDeciderMP = true;
+  SetDeciderMajorPower(session, owner);
+  RecomputeSelectableUnits(session);
+}
+
+void NavalCombatAbortDecisionDone(Session& session, TMajorCountries /*MajPow*/) {
+  ClearSelectableUnits(session);
+  ResetTransportTypes(session, 896);
+  UndoClearAll(session);
+  EnableDone(session, false);
+  TUnitStacks& stacks = UnitStacks(session);
+  const TMap* map = session.map.get();
+  // Ships that reached a port need no rebase.
+  DropUnits(stacks.RebaseStack, [map](const TUnit& U) {
+    return U.OnMap && U.MPUsed() > 0 && map != nullptr &&
+           map->GetPort(U.Column(), U.Row()) != TPortTypes::ptNone;
+  });
+  DropUnits(stacks.NavalAbortList, [](const TUnit& U) { return !U.OnMap || U.OnLand(); });
+  if (stacks.NavalAbortList.Count() == 0) {
+    EndNavalCombatAbortDigression(session);
+    return;
+  }
+  // The abort queue goes on with the units still at sea.
+  PendingNavalCombatAbortChoice("StartAirMissionCombat (continue)");
+}
+
+void EndNavalCombatAbortDigression(Session& session) {
+  TKROVGame& game = *session.Game();
+  SetDigressionInProgress(session, false);
+  TUnitStacks& stacks = UnitStacks(session);
+  stacks.NavalAbortMoveUnits.TUnitStack::Clear();
+  const TPhase phase = game.Phase();
+  const bool insideInterception = stacks.MovingStack && stacks.MovingStack->Count() > 0;
+  const auto reportInterception = [&session, &game] {
+    game.NavalCombatStepReady = true;
+    if (!IsMasterComputer(session)) return;
+    TGameControl& c = session.control;
+    c.NIAttempted = true;
+    c.NIIntercepted = true;
+    c.NIStopped = false;
+    SendNavalInterceptionDone(session, true);
+  };
+  if (insideInterception) {
+    reportInterception();
+    return;
+  }
+  if (IsAirMissionPhase(phase)) {
+    TGRLState& grl = session.GRL();
+    ++grl.GRLTransNum;
+    if (!ProcessDamagedNavalUnits(session)) --grl.GRLTransNum;
+    game.LocalDeciding = false;
+    EnableDone(session, false);
+    if (!IsMasterComputer(session)) {
+      SetIdleCheckOn(session);
+      return;
+    }
+    if ((phase == pCarpetBombing || phase == pAirTransport) && AnyOverStackedHexes(session)) {
+      StartOverstackingDigression(session);
+    } else if (TPhaseObj* object = game.PhaseObject(phase)) {
+      object->Terminate(false);
+    }
+    return;
+  }
+  if (phase == pNavalCombatA || phase == pNavalCombatD) {
+    game.NavalCombatStepReady = true;
+    if (InternetGame(session)) ResumeGameControl(session, true);
+    // Whether a naval combat is left in the phase's list.
+    PendingNavalCombats("EndNavalCombatAbortDigression");
+  }
+  reportInterception();
 }
 
 // --- Fix overstacking and the collapse of Vichy France ----------------------------------

@@ -25,7 +25,9 @@ bool ImpulsePhaseMajorPowerCanAct(Session& session, TPhase Phase, TMajorCountrie
 [[noreturn]] void PendingAirPhaseCandidates(std::string_view Asker);
 // The air-mission phase found anti-aircraft fire possible in a subphase.
 [[noreturn]] void PendingAntiAirFirePossible(std::string_view Asker);
-// The units that choose to abort a naval combat.
+// The abort queue of a naval combat: the owners of the aborting units
+// still at sea pick the next units to move (and the units that choose to
+// abort at all).
 [[noreturn]] void PendingNavalCombatAbortChoice(std::string_view Asker);
 // The minor country entering the war whose forces the declaration-of-war
 // phase sets up.
