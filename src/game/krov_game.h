@@ -6,6 +6,7 @@
 // Subphase values are kept as their ordinals until their enumerations exist.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -238,6 +239,10 @@ class TKROVGame {
   TMajorCountrySet DigCollapseVichySavedMPG = 0;
   // A return to base started inside a naval interception goes back to it.
   bool DigRTBInsideNI = false;
+  // The players (by their number in the player table) that still have to
+  // fix overstacked hexes, as this computer knows it: each computer drops
+  // only its own player, so it is never compared between computers.
+  std::bitset<256> DigOverstackedPlayers;
   TMajorCountrySet NextDeciderMPs = 0;
   TMajorCountrySet AirReservesMPs = 0;
   TMajorCountrySet ReinforcementMPs = 0;

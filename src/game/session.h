@@ -61,6 +61,7 @@ struct TRelocationState;
 struct TMapWindows;
 class Session;
 class TSetupTrayHost;
+class TOverstackedCorrectionForm;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -102,6 +103,8 @@ struct SessionView {
   // "Center linked map on combat hex": the combat dialogs centre the main
   // map too.
   bool centerLinkedMap = false;
+  // The overstacked-correction dialog while it shows here.
+  std::shared_ptr<TOverstackedCorrectionForm> overstackedCorrection;
   // The unit whose reorganization the player is choosing, -1 for none.
   std::int32_t reorganizationUnit = -1;
   // The carrier plane made for this computer's display only; it is not a

@@ -1,5 +1,6 @@
 #include "phases/digressions.h"
 
+#include <bitset>
 #include <string>
 
 #include "airmissions/air_phase_cleanup.h"
@@ -9,16 +10,20 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/options.h"
+#include "game/player.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
+#include "movement/moving_stack.h"
 #include "movement/supply_recompute.h"
 #include "movement/unit_actions_by_phase.h"
 #include "movement/unit_locations.h"
 #include "phases/naval_interception.h"
+#include "phases/overstacked_correction_form.h"
 #include "phases/phase_obj.h"
 #include "phases/phase_steps.h"
 #include "platform/event_loop.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_units.h"
 #include "standins/combat.h"
@@ -28,6 +33,8 @@
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
+#include "world/hex_list.h"
+#include "world/map.h"
 
 namespace veltrana {
 
@@ -237,6 +244,36 @@ TMajorCountry* ReturningController(Session& session, const TUnit& U) {
   return UnitMajorCountry(U);
 }
 
+// The number of the power's player in the player table (0 to 255).
+std::size_t OverstackedPlayerNumber(const Session& session, const TMajorCountry& Power) {
+  const std::int32_t index =
+      session.players && Power.Player != nullptr ? session.players->IndexOfPlayer(Power.Player) : 0;
+  return static_cast<std::size_t>(index < 0 ? 0 : index) % 256;
+}
+
+// The players that must fix a hex of the list (all overstacked hexes when
+// none is given), each represented in Powers by the first of its major
+// powers met in the list.
+std::bitset<256> OverstackedPlayers(Session& session, const THexList* Hexes = nullptr,
+                                    TMajorCountrySet* Powers = nullptr) {
+  THexList listed;
+  if (Hexes == nullptr) {
+    AnyOverStackedHexes(session, &listed);
+    Hexes = &listed;
+  }
+  std::bitset<256> players;
+  for (std::int32_t i = 0; i < Hexes->Count(); ++i) {
+    const TUnit* U = OverstackedUnitToRemove(session, *Hexes, i);
+    const TMajorCountry* power = U != nullptr ? UnitMajorCountry(*U) : nullptr;
+    if (power == nullptr) continue;
+    const std::size_t player = OverstackedPlayerNumber(session, *power);
+    if (players.test(player)) continue;
+    players.set(player);
+    if (Powers != nullptr) *Powers |= MajorSetOf(power->Value);
+  }
+  return players;
+}
+
 // A rebase after the return: the master starts the overrun digression.
 bool OverrunFollows(Session& session, TDigressionReturns Return) {
   if (UnitStacks(session).RebaseStack.Count() == 0) return false;
@@ -277,9 +314,6 @@ void RelocateAndWait(Session& session, TDigressionReturns Return) {
 }
 
 void StartDigression(Session& session, TDigression Kind, TDigressionReturns Return) {
-  // The correction of overstacked hexes has no dialog yet: refused before
-  // anything is recorded.
-  if (Kind == digFixOverstacking) PendingOverstackedCorrection("StartDigression");
   TGRLState& grl = session.GRL();
   grl.ProcessingGRLsOK = true;
   grl.ExecutingUseGRL = false;
@@ -291,6 +325,10 @@ void StartDigression(Session& session, TDigression Kind, TDigressionReturns Retu
   record.DigReturn = Byte(Return);
   grl.SendGRLOn = true;
   MakeGRLRecord(session, record, TGRLTransaction::New, true);
+}
+
+void StartOverstackingDigression(Session& session) {
+  StartDigression(session, digFixOverstacking, drOccupy);
 }
 
 void ApplySDig(Session& session, const TRL_SDig& record) {
@@ -333,7 +371,8 @@ void ExecuteStartDigression(Session& session, TDigression Kind, TDigressionRetur
       StartNavalInterceptionDigression(session, Return);
       return;
     case digNavalCombatAbort:
-      PendingNavalCombatAbortChoice("StartNavalCombatAbortDigression");
+      StartNavalCombatAbortDigression(session);
+      return;
     case digFixOverstacking:
       StartFixOverstackingDigression(session);
       return;
@@ -501,18 +540,180 @@ void ApplyRBDo(Session& session, const TRL_RBDo& /*record*/) {
   EndReturnToBaseDigression(session);
 }
 
+// --- Naval combat abort ------------------------------------------------------------------
+
+void StartNavalCombatAbortDigression(Session& session) {
+  TKROVGame& game = *session.Game();
+  SetDigressionInProgress(session, true);
+  game.CurrentDigression = static_cast<std::uint8_t>(digNavalCombatAbort);
+  session.Shell().ShowPhase(false);
+  EnableDone(session, false);
+  TUnitStacks& stacks = UnitStacks(session);
+  TUnitStack& picked = stacks.NavalAbortMovingStack;
+  TUnit* first = picked.Count() > 0 ? picked.GetItem(0) : nullptr;
+  if (first == nullptr || !stacks.MovingStack) return;
+  const TUnitLocationFull at = GetUnitLocationFull(*first);
+  TMajorCountry* owner = first->ControllingMajorPower();
+  // Only the owner's computer sets up the move; the others follow its
+  // records and its Done.
+  if (owner == nullptr || !owner->Local()) return;
+  TMovingStack& moving = *stacks.MovingStack;
+  moving.SetUpdating(true);
+  stacks.NavalAbortMoveUnits.TUnitStack::Clear();
+  if (session.view.options.BattleSoundsOn) session.Views().PlaySoundEffect("StackClick", false);
+  moving.PickUpPoint = at;
+  for (std::int32_t i = 0; i < picked.Count(); ++i) {
+    TUnit* U = picked.GetItem(i);
+    if (U == nullptr) continue;
+    U->SetSelectable(true);
+    ReturnAirUnitToBase(session, *U, true);
+    stacks.NavalAbortMoveUnits.Add(U);
+  }
+  moving.StartedAtSea = true;
+  moving.DroppedOff = false;
+  moving.LoadedInPort = false;
+  moving.InterceptAsked = false;
+  moving.LoadedOnArrivalInSeaArea = false;
+  moving.SetStackValues(false, false);
+  moving.SetMoving(true);
+  picked.TUnitStack::Clear();
+  moving.SetUpdating(false);
+  session.Views().RedrawHex(at.Column, at.Row);
+  game.DigNAMajorPowersToDecide = MajorSetOf(owner->Value);
+  game.DigNAMajorPowersSkipped = 0;
+  game.ForceDeciderMP = true;
+  SetDeciderMajorPower(session, owner);
+  RecomputeSelectableUnits(session);
+}
+
+void NavalCombatAbortDecisionDone(Session& session, TMajorCountries /*MajPow*/) {
+  ClearSelectableUnits(session);
+  ResetTransportTypes(session, 896);
+  UndoClearAll(session);
+  EnableDone(session, false);
+  TUnitStacks& stacks = UnitStacks(session);
+  const TMap* map = session.map.get();
+  // Ships that reached a port need no rebase.
+  DropUnits(stacks.RebaseStack, [map](const TUnit& U) {
+    return U.OnMap && U.MPUsed() > 0 && map != nullptr &&
+           map->GetPort(U.Column(), U.Row()) != TPortTypes::ptNone;
+  });
+  DropUnits(stacks.NavalAbortList, [](const TUnit& U) { return !U.OnMap || U.OnLand(); });
+  if (stacks.NavalAbortList.Count() == 0) {
+    EndNavalCombatAbortDigression(session);
+    return;
+  }
+  // The abort queue goes on with the units still at sea.
+  PendingNavalCombatAbortChoice("StartAirMissionCombat (continue)");
+}
+
+void EndNavalCombatAbortDigression(Session& session) {
+  TKROVGame& game = *session.Game();
+  SetDigressionInProgress(session, false);
+  TUnitStacks& stacks = UnitStacks(session);
+  stacks.NavalAbortMoveUnits.TUnitStack::Clear();
+  const TPhase phase = game.Phase();
+  const bool insideInterception = stacks.MovingStack && stacks.MovingStack->Count() > 0;
+  const auto reportInterception = [&session, &game] {
+    game.NavalCombatStepReady = true;
+    if (!IsMasterComputer(session)) return;
+    TGameControl& c = session.control;
+    c.NIAttempted = true;
+    c.NIIntercepted = true;
+    c.NIStopped = false;
+    SendNavalInterceptionDone(session, true);
+  };
+  if (insideInterception) {
+    reportInterception();
+    return;
+  }
+  if (IsAirMissionPhase(phase)) {
+    TGRLState& grl = session.GRL();
+    ++grl.GRLTransNum;
+    if (!ProcessDamagedNavalUnits(session)) --grl.GRLTransNum;
+    game.LocalDeciding = false;
+    EnableDone(session, false);
+    if (!IsMasterComputer(session)) {
+      SetIdleCheckOn(session);
+      return;
+    }
+    if ((phase == pCarpetBombing || phase == pAirTransport) && AnyOverStackedHexes(session)) {
+      StartOverstackingDigression(session);
+    } else if (TPhaseObj* object = game.PhaseObject(phase)) {
+      object->Terminate(false);
+    }
+    return;
+  }
+  if (phase == pNavalCombatA || phase == pNavalCombatD) {
+    game.NavalCombatStepReady = true;
+    if (InternetGame(session)) ResumeGameControl(session, true);
+    // Whether a naval combat is left in the phase's list.
+    PendingNavalCombats("EndNavalCombatAbortDigression");
+  }
+  reportInterception();
+}
+
 // --- Fix overstacking and the collapse of Vichy France ----------------------------------
 
 void StartFixOverstackingDigression(Session& session) {
-  // The overstacked-correction dialog that fixes the hexes is not built:
-  // the digression refuses by name rather than leave hexes overstacked.
-  (void)session;
-  PendingOverstackedCorrection("StartFixOverstackingDigression");
+  TKROVGame& game = *session.Game();
+  // This kind never nests.
+  if (game.DigressionInProgress) return;
+  THexList hexes;
+  if (!AnyOverStackedHexes(session, &hexes)) {
+    EndFixOverstackingDigression(session);
+    return;
+  }
+  SetDigressionInProgress(session, true);
+  game.CurrentDigression = static_cast<std::uint8_t>(digFixOverstacking);
+  EnableDone(session, false);
+  session.Shell().ShowPhase(false);
+  game.DigOverstackedMajorPowersToDecide = 0;
+  game.DigOverstackedMajorPowersSkipped = 0;
+  game.DigOverstackedPlayers =
+      OverstackedPlayers(session, &hexes, &game.DigOverstackedMajorPowersToDecide);
+  game.ForceDeciderMP = true;
+  SetDeciderGroup(session, game.DigOverstackedMajorPowersToDecide);
+  RecomputeSelectableUnits(session);
+  if (!game.LocalDeciding) {
+    SetIdleCheckOn(session);
+    return;
+  }
+  if (session.view.overstackedCorrection) session.view.overstackedCorrection->Close();
+  session.view.overstackedCorrection = std::make_shared<TOverstackedCorrectionForm>(session);
+  session.view.overstackedCorrection->FormShow();
+  session.Shell().OpenGameDialog(TOverstackedCorrectionForm::kDialogNumber);
 }
 
 void EndFixOverstackingDigression(Session& session) {
-  (void)session;
-  PendingOverstackedCorrection("EndFixOverstackingDigression");
+  TKROVGame& game = *session.Game();
+  UndoClearAll(session);
+  session.Shell().ShowPhase(false);
+  if (const TMajorCountry* local = game.LocalMajorPower()) {
+    game.DigOverstackedPlayers.reset(OverstackedPlayerNumber(session, *local));
+  }
+  // A player on another computer whose hexes are fixed by now (its
+  // destructions have arrived) has nothing left either: the computer that
+  // closes last goes on, whichever it is.
+  game.DigOverstackedPlayers &= OverstackedPlayers(session);
+  SetDigressionInProgress(session, game.DigOverstackedPlayers.any());
+  switch (game.Phase()) {
+    case pWeather:
+    case pNavalMovement:
+    case pCarpetBombing:
+    case pRailMovement:
+    case pLandMovement:
+    case pAirTransport:
+    case pLandCombatResolution:
+    case pReturnToBaseA:
+    case pReturnToBaseD:
+    case pConquest:
+    case pSurrender:
+      if (TPhaseObj* phase = game.PhaseObject(game.Phase())) phase->Terminate(false);
+      return;
+    default:
+      return;
+  }
 }
 
 void StartCollapseVichyDigression(Session& session) {

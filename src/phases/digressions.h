@@ -29,6 +29,12 @@ struct TRL_RBDo;
 // a naval combat abort and drAirReturnToBaseAA) and applies it.
 void StartDigression(Session& session, TDigression Kind, TDigressionReturns Return);
 
+// The fix-overstacking digression (kind digFixOverstacking, return
+// drOccupy): the master starts it, other computers follow its 588. A
+// phase's Terminate that finds an overstacked hex calls it and waits; the
+// digression calls the Terminate again once a computer's hexes are fixed.
+void StartOverstackingDigression(Session& session);
+
 // Record 588's effect on every computer.
 void ExecuteStartDigression(Session& session, TDigression Kind, TDigressionReturns Return);
 
@@ -36,6 +42,7 @@ void ExecuteStartDigression(Session& session, TDigression Kind, TDigressionRetur
 void StartRelocateDigression(Session& session, TDigressionReturns Return);
 void StartOverrunDigression(Session& session, TDigressionReturns Return);
 void StartReturnToBaseDigression(Session& session, TDigressionReturns Return);
+void StartNavalCombatAbortDigression(Session& session);
 void StartFixOverstackingDigression(Session& session);
 void StartCollapseVichyDigression(Session& session);
 
@@ -43,11 +50,16 @@ void StartCollapseVichyDigression(Session& session);
 void RelocateDigressionDecisionDone(Session& session, TMajorCountries MajPow);
 void OverrunDigressionDecisionDone(Session& session, TMajorCountries MajPow);
 void ReturnToBaseDigressionDecisionDone(Session& session, TMajorCountries MajPow);
+// The owner of the aborting ships moved them and pressed Done: the abort
+// goes on with the ships still at sea, or ends.
+void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow);
 
 // The ends (records 65, 66 and 67, on every computer).
 void EndRelocateDigression(Session& session);
 void EndOverrunDigression(Session& session);
 void EndReturnToBaseDigression(Session& session);
+// No aborting unit is left to move (also called by the naval combat).
+void EndNavalCombatAbortDigression(Session& session);
 // The overstacked hexes of this computer's player are fixed (the
 // overstacked-correction dialog closed with nothing left to fix).
 void EndFixOverstackingDigression(Session& session);

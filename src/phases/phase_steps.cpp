@@ -89,7 +89,7 @@ bool WaitForOverstacking(Session& session) {
     SetIdleCheckOn(session);
     return true;
   }
-  StartDigression(session, TDigression::digFixOverstacking, TDigressionReturns::drOccupy);
+  StartOverstackingDigression(session);
   return true;
 }
 

@@ -33,8 +33,7 @@ void PassDecisionOn(Session& session, TPhaseObj& Phase, TMajorCountries MajPow,
 bool AnyOverStackedHexes(Session& session, THexList* Hexes = nullptr);
 
 // A phase ending with an overstacked hex waits for the fix-overstacking
-// digression, which the master starts (refused until the digressions
-// exist); answers true when the phase waits.
+// digression, which the master starts; answers true when the phase waits.
 bool WaitForOverstacking(Session& session);
 
 // The phase Phase is over on this computer, when it is still the current

@@ -7,6 +7,7 @@
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/dice.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/wait_cursor.h"
@@ -17,7 +18,6 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
 #include "savegame/saved_game.h"
-#include "standins/phases.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 
@@ -52,12 +52,17 @@ void RecolourWeatherLayer(Session& session, const std::array<bool, kWeatherZoneC
 
 // The end of the phase once nothing is left to fix: the master computer
 // names the declaration-of-war phase.
+// The master, or a computer the fix-overstacking digression has just come
+// back to, makes the declarations of war pending.
 void EndWeatherPhase(Session& session) {
   TKROVGame* game = session.Game();
   if (game == nullptr || game->Phase() != TPhase::pWeather) return;
   game->LocalDeciding = false;
   EnableDone(session, false);
-  if (!IsMasterComputer(session)) {
+  const bool backFromOverstacking =
+      game->NotDigressing &&
+      game->CurrentDigression == static_cast<std::uint8_t>(TDigression::digFixOverstacking);
+  if (!IsMasterComputer(session) && !backFromOverstacking) {
     SetIdleCheckOn(session);
     return;
   }
@@ -193,9 +198,7 @@ void TPhaseWeather::Terminate(bool /*DidNothing*/) {
   Session& session = CurrentSession();
   TKROVGame* game = session.Game();
   if (game == nullptr || game->Phase() != TPhase::pWeather) return;
-  if (AnyOverStackedHexes(session) && IsMasterComputer(session)) {
-    StartOverstackingDigression(session, "TPhaseWeather.Terminate");
-  }
+  if (WaitForOverstacking(session)) return;
   EndWeatherPhase(session);
 }
 
@@ -207,14 +210,8 @@ void ApplyWeat(Session& session, const TRL_Weat& record) {
   }
   WeatherSetRoll(session, record.Roll);
   session.weather.FModifier = record.NewModifier;
-  if (AnyOverStackedHexes(session)) {
-    // The digression fixes the hexes and then ends the weather phase; until
-    // it is built it passes by and the phase ends at once, on every
-    // computer alike.
-    if (IsMasterComputer(session)) StartOverstackingDigression(session, "ApplyWeat");
-    EndWeatherPhase(session);
-    return;
-  }
+  // The fix-overstacking digression comes first; it ends the phase.
+  if (WaitForOverstacking(session)) return;
   if (record.ShowPhaseDialog) OpenWeatherReport(session);
 }
 

@@ -12,6 +12,7 @@
 #include "countries/neutrality_pacts.h"
 #include "countries/political_state.h"
 #include "countries/vichy_france.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
@@ -227,28 +228,29 @@ void ReadDeciders(TRestoreContext& c) {
 
 void ReadDigressionReturnPoints(TRestoreContext& c) {
   TKROVGame& g = Game(c);
+  // Relocation, overrun, return to base, naval interception: the return
+  // point, the major power and the group each kept when it started.
   struct TKept {
+    std::uint8_t* back;
     TMajorCountry** mp;
     TMajorCountrySet* group;
   };
-  TMajorCountry* overrunMP = nullptr;
-  TMajorCountrySet overrunGroup = 0;
-  const TKept kept[] = {{&g.PriorToRelocateMP, &g.PriorToRelocateMPG},
-                        {&overrunMP, &overrunGroup},
-                        {&g.PriorToRebaseMP, &g.PriorToRebaseMPG},
-                        {&g.DigNISavedMP, &g.DigNISavedMPG}};
+  const TKept kept[] = {{&g.DigRelocateReturn, &g.DigRelocateSavedMP, &g.DigRelocateSavedMPG},
+                        {&g.DigOverrunReturn, &g.DigOverrunSavedMP, &g.DigOverrunSavedMPG},
+                        {&g.DigRTBReturn, &g.DigRTBSavedMP, &g.DigRTBSavedMPG},
+                        {&g.DigNIReturn, &g.DigNISavedMP, &g.DigNISavedMPG}};
+  constexpr std::int64_t kLastReturn =
+      static_cast<std::int64_t>(TDigressionReturns::drNavalMovePhase);
   for (const TKept& k : kept) {
     c.r.NextLine();
-    if (c.r.Int("digression return point") != 0) RefuseSavedDigressionReturn(c.r.Where());
+    *k.back = static_cast<std::uint8_t>(c.r.IntIn("digression return point", 0, kLastReturn));
     *k.mp = ReadMajorPower(c, "digression's major power");
     *k.group = ReadMajorPowerSetLine(c);
   }
-  if (overrunMP != nullptr || overrunGroup != 0) RefuseSavedDigressionReturn(c.r.Where());
+  // The collapse of Vichy France.
   c.r.NextLine();
-  if (ReadMajorPower(c, "Vichy collapse's major power") != nullptr) {
-    RefuseSavedDigressionReturn(c.r.Where());
-  }
-  if (ReadMajorPowerSetLine(c) != 0) RefuseSavedDigressionReturn(c.r.Where());
+  g.DigCollapseVichySavedMP = ReadMajorPower(c, "Vichy collapse's major power");
+  g.DigCollapseVichySavedMPG = ReadMajorPowerSetLine(c);
   g.PhaseChanging = false;
   g.SubPhaseChanging = false;
   g.ModelessFormActive = 0;

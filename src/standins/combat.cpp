@@ -36,9 +36,6 @@ void FightThroughNavalCombat(Session& session, std::int32_t SeaArea, std::uint8_
 void PendingNavalCombatInitiator(std::string_view Asker) {
   RefuseRuleNotBuilt("the choice of the unit that initiates a naval combat", Asker);
 }
-void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow) {
-  PassByRuleNotBuilt(session, "NavalCombatAbortDecisionDone", {Power(MajPow)});
-}
 
 void PendingCurrentNavalCombat(std::string_view Asker) {
   RefuseRuleNotBuilt("the current naval combat", Asker);

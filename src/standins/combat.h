@@ -28,9 +28,8 @@ TMajorCountrySet NavalCombatSideLeaders(Session& session, TSides Side);
 // Passes by.
 std::int32_t CurrNavalCombatSeaArea(Session& session);
 // The Done of a major power in a naval combat's steps, by the handler that
-// owns it. Each passes by.
+// owns it. Passes by.
 void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow);
-void NavalCombatAbortDecisionDone(Session& session, TMajorCountries MajPow);
 // The naval combats of a naval combat phase, one for each sea area where
 // one can take place, and the naval combat step that fights them.
 [[noreturn]] void PendingNavalCombats(std::string_view Asker);

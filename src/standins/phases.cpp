@@ -23,8 +23,8 @@ TMinorCountry& PendingWarMinorCountry(std::string_view Asker) {
 void PendingLandCombatResolutionSubPhase(std::string_view Asker) {
   RefuseRuleNotBuilt("the land combat resolution phase", Asker);
 }
-void PendingOverstackedCorrection(std::string_view Asker) {
-  RefuseRuleNotBuilt("the overstacked-correction dialog", Asker);
+void PendingOverstackedPointsSplit(std::string_view Asker) {
+  RefuseRuleNotBuilt("the split of overstacked oil and build points", Asker);
 }
 void PendingPartisanPhase(std::string_view Asker) {
   RefuseRuleNotBuilt("the partisan phase", Asker);
@@ -33,10 +33,4 @@ void PendingAirCombatWindow(std::string_view Asker) {
   RefuseRuleNotBuilt("the air-to-air and anti-aircraft combat windows", Asker);
 }
 
-}  // namespace veltrana
-
-namespace veltrana {
-void StartOverstackingDigression(Session& session, std::string_view Asker) {
-  PassByRuleNotBuilt(session, "StartOverstackingDigression", {std::string(Asker)});
-}
 }  // namespace veltrana

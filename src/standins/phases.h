@@ -25,20 +25,18 @@ bool ImpulsePhaseMajorPowerCanAct(Session& session, TPhase Phase, TMajorCountrie
 [[noreturn]] void PendingAirPhaseCandidates(std::string_view Asker);
 // The air-mission phase found anti-aircraft fire possible in a subphase.
 [[noreturn]] void PendingAntiAirFirePossible(std::string_view Asker);
-// The units that choose to abort a naval combat.
+// The abort queue of a naval combat: the owners of the aborting units
+// still at sea pick the next units to move (and the units that choose to
+// abort at all).
 [[noreturn]] void PendingNavalCombatAbortChoice(std::string_view Asker);
 // The minor country entering the war whose forces the declaration-of-war
 // phase sets up.
 [[noreturn]] TMinorCountry& PendingWarMinorCountry(std::string_view Asker);
 // The subphase of the land combat resolution and the units that may advance.
 [[noreturn]] void PendingLandCombatResolutionSubPhase(std::string_view Asker);
-// The fix-overstacking digression (StartDigression with digFixOverstacking):
-// passes by, and the caller goes on as when the digression has returned.
-void StartOverstackingDigression(Session& session, std::string_view Asker);
-// The overstacked-correction dialog (game dialog 20) and its list of
-// overstacked hexes, through which the fix-overstacking digression has
-// each player remove units.
-[[noreturn]] void PendingOverstackedCorrection(std::string_view Asker);
+// A hex overstacked with oil or build points: the excess is split off into
+// a points unit of its own (records 25 and 86) before one may be destroyed.
+[[noreturn]] void PendingOverstackedPointsSplit(std::string_view Asker);
 // The partisan phase's end, to which its overrun digression returns.
 [[noreturn]] void PendingPartisanPhase(std::string_view Asker);
 // The air-to-air and anti-aircraft combat windows, to which their return

@@ -62,9 +62,6 @@ void RefuseSavedAirReservesWindow(const std::string& Where) {
 void RefuseSavedUnitFilter(const std::string& Where) {
   RefuseRuleNotBuilt("the unit filter of a saved game", Where);
 }
-void RefuseSavedDigressionReturn(const std::string& Where) {
-  RefuseRuleNotBuilt("the digression return points of a saved game", Where);
-}
 void RefuseOlderSavedGameLayout(const std::string& Where) {
   RefuseRuleNotBuilt("the reading of older saved games", Where);
 }

@@ -59,8 +59,6 @@ void EnableSaveCommand(Session& session);
 [[noreturn]] void RefuseSavedAirReservesWindow(const std::string& Where);
 // The unit filter (section 72).
 [[noreturn]] void RefuseSavedUnitFilter(const std::string& Where);
-// A digression's return point (section 23).
-[[noreturn]] void RefuseSavedDigressionReturn(const std::string& Where);
 // A file of an older release, whose sections are laid out otherwise.
 [[noreturn]] void RefuseOlderSavedGameLayout(const std::string& Where);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "countries/unit_colors.h"
+#include "movement/move_results.h"
 #include "tables/small_point.h"
 #include "units/unit_location.h"
 #include "units/unit_stack.h"
@@ -59,6 +60,9 @@ class TMapStack : public TUnitStack {
   bool CanStackUnit(TUnit& U, bool IgnoreAirStackingBonus) const;
   // The shared stacking-test stack, as it stands, is too much for this hex.
   bool CheckOverStacked(const TUnit* IgnoreUnit) const;
+  // Which stacking limit the hex's units break as they stand (mvOK when
+  // none): the reason CheckOverStacked answers true.
+  TMoveResult OverStackedResult(const TUnit* IgnoreUnit) const;
   // At most two land units here are friendly to U.
   bool CheckBreakDownStacking(const TUnit& U) const;
 

@@ -101,9 +101,13 @@ bool TMapStack::CanStackUnit(TUnit& U, bool IgnoreAirStackingBonus) const {
 }
 
 bool TMapStack::CheckOverStacked(const TUnit* IgnoreUnit) const {
+  return OverStackedResult(IgnoreUnit) != kMoveOK;
+}
+
+TMoveResult TMapStack::OverStackedResult(const TUnit* IgnoreUnit) const {
   TStackingTest clearing(StackingTestStack());
   const TMapStack& here = *UnitStacks().UnitStackTable->GetItem(Column, Row);
-  return (*clearing).CanStack(here, false, IgnoreUnit, false, false, TSides::sdNone) != kMoveOK;
+  return (*clearing).CanStack(here, false, IgnoreUnit, false, false, TSides::sdNone);
 }
 
 bool TMapStack::CheckBreakDownStacking(const TUnit& U) const {

@@ -81,8 +81,8 @@ bool DigressionAdmits(const TUnit& U, const Session& session, const TKROVGame& g
       if (!NavalAirSupportSubphase(session) || !U.IsAirUnit() || !U.CanNavalAir()) return false;
       return CanAirUnitRebase(SP, U);
     case TDigression::digNavalCombatAbort:
-      if (U.AboardTransport() || !U.AtSea) return false;
-      PendingNavalCombatAbortChoice("TUnit.CanMoveInPhase");
+      return stacks && stacks->NavalAbortMoveUnits.UnitInStack(&U) && !U.AboardTransport() &&
+             U.AtSea;
     default:
       return false;
   }

@@ -41,6 +41,11 @@ struct TUnitStacks {
   TUnitStack RelocateStack;
   TUnitStack RebaseStack;
   TUnitStack ReturnToBaseStack;
+  // The naval combat's aborting units; those the owner picked for the next
+  // abort move; those picked up for the move being made.
+  TUnitStack NavalAbortList;
+  TUnitStack NavalAbortMovingStack;
+  TUnitStack NavalAbortMoveUnits;
   // The working stacks of the movement, combat and air-mission rules.
   std::array<TUnitStack, 4> WorkingStacks;
   std::vector<std::string> AirMissionNames;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/deciders.h"
+#include "movement/moving_stack.h"
 #include "phases/digressions.h"
 #include "phases/impulse_fixture.h"
 #include "platform/event_loop.h"
@@ -171,10 +172,59 @@ TEST_F(Digressions, AWaitThatCanNeverEndNamesItsFlag) {
   }
 }
 
-// Fixing overstacked hexes has no dialog yet: refused before any record.
-TEST_F(Digressions, FixingOverstackingIsRefusedBeforeAnyRecord) {
-  EXPECT_THROW(StartDigression(session(), digFixOverstacking, drOccupy), ERuleNotBuilt);
-  EXPECT_EQ(Count("588"), 0);
+// The owner's ships picked to abort are picked up at sea for their move;
+// the owner's Done after they reached a port ends the abort, and with no
+// interception going on the master reports it (68).
+TEST_F(Digressions, AnAbortMovesTheOwnersShipsAndItsDoneEndsIt) {
+  constexpr TSmallPoint kSeaBox{38, 61};
+  TNavalUnit* cruiser = Ship(TUnitType::utCruiser, fixture::Germany, kSeaBox);
+  ASSERT_TRUE(cruiser->AtSea);
+  stacks().NavalAbortList.Add(cruiser);
+  stacks().NavalAbortMovingStack.Add(cruiser);
+  cruiser->MoveToRebaseStack(false);
+  StartDigression(session(), digNavalCombatAbort, drOccupy);
+  EXPECT_EQ(Count("588"), 1);
+  ASSERT_TRUE(game().DigressionInProgress);
+  EXPECT_EQ(game().CurrentDigression, static_cast<std::uint8_t>(digNavalCombatAbort));
+  TMovingStack& moving = *stacks().MovingStack;
+  EXPECT_TRUE(moving.UnitInStack(cruiser)) << "picked up for its move";
+  EXPECT_TRUE(moving.StartedAtSea);
+  EXPECT_EQ(moving.PickUpPoint.Column, kSeaBox.x);
+  EXPECT_TRUE(stacks().NavalAbortMoveUnits.UnitInStack(cruiser));
+  EXPECT_EQ(stacks().NavalAbortMovingStack.Count(), 0);
+  EXPECT_EQ(game().DigNAMajorPowersToDecide, MajorSetOf(MC::mcGermany));
+  EXPECT_EQ(game().DeciderMPGroup(), MajorSetOf(MC::mcGermany));
+
+  // The cruiser sails into port.
+  moving.Clear();
+  Place(*cruiser, kLand);
+  cruiser->SetMPUsed(2);
+  MajorPowerDone(session());
+  EXPECT_FALSE(game().DigressionInProgress);
+  EXPECT_EQ(stacks().NavalAbortList.Count(), 0);
+  EXPECT_EQ(stacks().RebaseStack.Count(), 0) << "a ship in port needs no rebase";
+  EXPECT_EQ(stacks().NavalAbortMoveUnits.Count(), 0);
+  EXPECT_EQ(Count("68"), 1);
+}
+
+// A ship still at sea after the Done leaves the abort queue to go on, which
+// refuses by name before anything is recorded.
+TEST_F(Digressions, AnAbortWithShipsStillAtSeaGoesBackToTheQueue) {
+  TNavalUnit* cruiser = Ship(TUnitType::utCruiser, fixture::Germany, {38, 61});
+  stacks().NavalAbortList.Add(cruiser);
+  stacks().NavalAbortMovingStack.Add(cruiser);
+  StartDigression(session(), digNavalCombatAbort, drOccupy);
+  // It moves on to another box, still at sea.
+  stacks().MovingStack->Clear();
+  Place(*cruiser, {39, 61});
+  try {
+    NavalCombatAbortDecisionDone(session(), MC::mcGermany);
+    FAIL() << "the abort queue went on";
+  } catch (const ERuleNotBuilt& e) {
+    EXPECT_NE(e.Asker().find("StartAirMissionCombat"), std::string::npos);
+  }
+  EXPECT_EQ(Count("68"), 0);
+  EXPECT_TRUE(game().DigressionInProgress);
 }
 
 // --- Two computers -----------------------------------------------------------------------

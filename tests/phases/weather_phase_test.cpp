@@ -14,6 +14,7 @@
 #include "movement/supply_tables.h"
 #include "phases/turn_fixture.h"
 #include "units/stack_fixture.h"
+#include "phases/overstacked_correction_form.h"
 #include "phases/weather_form.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_turn.h"
@@ -298,8 +299,8 @@ TEST_F(Weather, AGivenFirstRollShowsWithoutRolling) {
 }
 
 // Three corps in a clear hex: the weather's record hands the hexes to the
-// fix-overstacking digression, which passes by, and the phase ends as it
-// would when the digression returned, with no report.
+// fix-overstacking digression before any report; once the corps too many
+// is destroyed and the dialog closed, the phase ends as usual.
 class WeatherOverstacked : public testing::StackTest {};
 
 TEST_F(WeatherOverstacked, TheDigressionTakesPrecedenceOverTheReport) {
@@ -309,14 +310,22 @@ TEST_F(WeatherOverstacked, TheDigressionTakesPrecedenceOverTheReport) {
   TKROVGame& game = *session().Game();
   game.FLocalMajorPower = major(TMajorCountries::mcGermany);
   game.BypassPhase(TPhase::pWeather);
+  session().map->SetHexControlID(testing::kLand.x, testing::kLand.y, testing::fixture::Germany);
   for (int i = 0; i < 3; ++i) {
     Place(*new TLandUnit("Inf", false, testing::fixture::Germany, TUnitType::utInfantry, 1941),
           testing::kLand);
   }
   ApplyWeat(session(), WeatherRecordForDie(session(), 4));
-  EXPECT_TRUE(standIns().Has("StartOverstackingDigression", {"ApplyWeat"}));
   auto* phase = static_cast<TPhaseWeather*>(game.PhaseObject(TPhase::pWeather));
   EXPECT_FALSE(phase->Report);
+  EXPECT_FALSE(game.PhaseChanging) << "the phase waits for the hexes to be fixed";
+  ASSERT_TRUE(game.DigressionInProgress);
+  const auto dialog = session().view.overstackedCorrection;
+  ASSERT_TRUE(dialog);
+  dialog->DestroyOverButClick();
+  EXPECT_FALSE(game.PhaseChanging);
+  ASSERT_TRUE(dialog->OKButClick());
+  EXPECT_FALSE(game.DigressionInProgress);
   EXPECT_TRUE(game.PhaseChanging);
   EXPECT_EQ(game.PendingPhase, TPhase::pDeclareWar);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/player.h"
@@ -353,6 +354,51 @@ TEST_F(RestoringSavedGames, ReturnToBaseDecidersAndNavalMoveNumbersComeBack) {
   EXPECT_EQ(back.Game()->RTBAllSentryMPs, s.Game()->RTBAllSentryMPs);
   EXPECT_EQ(back.countries->Major(TMajorCountries::mcGermany)->TotalLimits().NavalMoves, 3);
   EXPECT_EQ(back.control.NavalMoveNumberFree, numbers);
+  EXPECT_EQ(Shared(second), SharedSavedGameText(s));
+}
+
+// Each digression's slot comes back: the return point, the major power and
+// the group of relocation, overrun, return to base and naval interception,
+// then the collapse of Vichy France's; no digression is in progress.
+TEST_F(RestoringSavedGames, TheDigressionSlotsComeBackWithTheirReturnPoints) {
+  NewGame(first, shipped, TScenarioType::scGlobalWar);
+  SessionScope scope(first.session);
+  Session& s = first.session;
+  TKROVGame& g = *s.Game();
+  const auto mp = [&s](TMajorCountries mc) { return s.countries->Major(mc); };
+  g.DigRelocateReturn = static_cast<std::uint8_t>(TDigressionReturns::drPeace);
+  g.DigRelocateSavedMP = mp(TMajorCountries::mcItaly);
+  g.DigRelocateSavedMPG = MajorSetOf(TMajorCountries::mcItaly);
+  g.DigOverrunReturn = static_cast<std::uint8_t>(TDigressionReturns::drOverrun);
+  g.DigOverrunSavedMP = mp(TMajorCountries::mcGermany);
+  g.DigOverrunSavedMPG = MajorSetOf(TMajorCountries::mcGermany, TMajorCountries::mcJapan);
+  g.DigRTBReturn = static_cast<std::uint8_t>(TDigressionReturns::drAirReturnToBaseAA);
+  g.DigRTBSavedMP = mp(TMajorCountries::mcUSSR);
+  g.DigRTBSavedMPG = MajorSetOf(TMajorCountries::mcUSSR);
+  g.DigNIReturn = static_cast<std::uint8_t>(TDigressionReturns::drNavalMovePhase);
+  g.DigNISavedMPG = MajorSetOf(TMajorCountries::mcCommonwealth);
+  g.DigCollapseVichySavedMP = mp(TMajorCountries::mcFrance);
+  g.DigCollapseVichySavedMPG = MajorSetOf(TMajorCountries::mcFrance);
+  g.DigressionInProgress = true;
+
+  ASSERT_TRUE(Restore(Save("Digressions.GAM")));
+  const TKROVGame& back = *second.session.Game();
+  const auto named = [](const TMajorCountry* m) {
+    return m != nullptr ? m->Value : TMajorCountries::mcChina;
+  };
+  EXPECT_EQ(back.DigRelocateReturn, g.DigRelocateReturn);
+  EXPECT_EQ(named(back.DigRelocateSavedMP), TMajorCountries::mcItaly);
+  EXPECT_EQ(back.DigOverrunReturn, g.DigOverrunReturn);
+  EXPECT_EQ(named(back.DigOverrunSavedMP), TMajorCountries::mcGermany);
+  EXPECT_EQ(back.DigOverrunSavedMPG, g.DigOverrunSavedMPG);
+  EXPECT_EQ(back.DigRTBReturn, g.DigRTBReturn);
+  EXPECT_EQ(named(back.DigRTBSavedMP), TMajorCountries::mcUSSR);
+  EXPECT_EQ(back.DigNIReturn, g.DigNIReturn);
+  EXPECT_EQ(back.DigNISavedMPG, g.DigNISavedMPG);
+  EXPECT_EQ(named(back.DigCollapseVichySavedMP), TMajorCountries::mcFrance);
+  EXPECT_EQ(back.DigCollapseVichySavedMPG, g.DigCollapseVichySavedMPG);
+  EXPECT_FALSE(back.DigressionInProgress);
+  EXPECT_TRUE(back.NotDigressing);
   EXPECT_EQ(Shared(second), SharedSavedGameText(s));
 }
 
