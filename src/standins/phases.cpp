@@ -20,9 +20,6 @@ void PendingNavalCombatAbortChoice(std::string_view Asker) {
 TMinorCountry& PendingWarMinorCountry(std::string_view Asker) {
   RefuseRuleNotBuilt("the declaration-of-war phase's minor country entering the war", Asker);
 }
-void PendingLandCombatResolutionSubPhase(std::string_view Asker) {
-  RefuseRuleNotBuilt("the land combat resolution phase", Asker);
-}
 void PendingOverstackedCorrection(std::string_view Asker) {
   RefuseRuleNotBuilt("the overstacked-correction dialog", Asker);
 }

@@ -30,8 +30,6 @@ bool ImpulsePhaseMajorPowerCanAct(Session& session, TPhase Phase, TMajorCountrie
 // The minor country entering the war whose forces the declaration-of-war
 // phase sets up.
 [[noreturn]] TMinorCountry& PendingWarMinorCountry(std::string_view Asker);
-// The subphase of the land combat resolution and the units that may advance.
-[[noreturn]] void PendingLandCombatResolutionSubPhase(std::string_view Asker);
 // The fix-overstacking digression (StartDigression with digFixOverstacking):
 // passes by, and the caller goes on as when the digression has returned.
 void StartOverstackingDigression(Session& session, std::string_view Asker);
