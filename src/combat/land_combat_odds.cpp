@@ -1,5 +1,7 @@
 #include "combat/land_combat_odds.h"
 
+#include "combat/land_combat_phase.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -453,11 +455,11 @@ TLandCombatOddsState LandCombatOddsStateNow(const Session& session) {
   const TKROVGame* game = session.Game();
   if (game == nullptr) return state;
   state.FracColumn = game->LandCombat.FracColumn;
-  // Only the 2D10 modifier under fractional odds reads the resolution's
-  // subphase, which stays as the last resolution left it.
-  if (OptionOn(session, TOptionalRule::FractionalOdds) &&
-      OptionOn(session, TOptionalRule::TwoD10LandCRT)) {
-    PendingLandCombatResolutionSubPhase("CalculateLandCombatOdds");
+  // The subphase stays as the last resolution left it.
+  if (const TPhaseLandCombatResolution* phase = LandCombatPhase(session)) {
+    const TLandCombatResSubPhase sub = phase->SubPhase();
+    state.ResolutionOrLater = sub >= TLandCombatResSubPhase::LCRspLandCombatResolution;
+    state.AdvanceSubphase = sub == TLandCombatResSubPhase::LCRspAdvanceAfterCombat;
   }
   return state;
 }

@@ -43,6 +43,20 @@ enum class TDigressionReturns : std::uint8_t {
   drNavalMovePhase,
 };
 
+// The steps of a land combat's resolution, in order.
+enum class TLandCombatResSubPhase : std::uint8_t {
+  LCRspLandCombatSelection,
+  LCRspDefSnowUnits,
+  LCRspAttSnowUnits,
+  LCRspChooseCombatType,
+  LCRspLandCombatResolution,
+  LCRspConvertShattered,
+  LCRspAssignLosses,
+  LCRspHexControl,
+  LCRspRetreats,
+  LCRspAdvanceAfterCombat,
+};
+
 enum class TNavalCombatSubPhase : std::uint8_t {
   NCspChooseSeaArea,
   NCspNavalAirSupportA,

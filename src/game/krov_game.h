@@ -163,7 +163,8 @@ class TKROVGame {
   // losses still to take.
   TLandCombatResult CombatResult;
   TLandCombatResolution LandCombat;
-  std::int32_t DestroyNeeded = 0;
+  // The destructions each side still owes, by TSides.
+  std::array<std::int32_t, 2> DestroyNeeded{};
   std::int32_t DisruptNeeded = 0;
   std::int32_t ShatterNeededOrig = 0;
   std::int32_t ShatterNeeded = 0;

@@ -207,7 +207,7 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session) {
           stacks->FutureForcePoolStack.get(), stacks->LendLeasePoolStack.get(),
           stacks->BrokenDownStack.get(), stacks->InternmentStack.get(),
           stacks->ConqueredStack.get(), stacks->ScrappedStack.get(), stacks->RemovedStack.get(),
-          &stacks->RetreatStack, &stacks->RelocateStack, &stacks->RebaseStack,
+          &stacks->RetreatStack, &stacks->AdvanceStack, &stacks->RelocateStack, &stacks->RebaseStack,
           &stacks->ReturnToBaseStack, &stacks->WorkingStacks[2], &stacks->WorkingStacks[3]}) {
       DigestStack(d, stack);
     }

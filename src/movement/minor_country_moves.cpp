@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "combat/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
@@ -64,7 +65,7 @@ bool MinorTestApplies(const Session& session, const TKROVGame& Game) {
       return true;
     case P::pLandCombatResolution:
       // Only the advance after combat is held.
-      PendingLandCombatResolutionSubPhase("TMovingStack.CanMoveMinor");
+      return LandCombatSubPhaseNow(session) == TLandCombatResSubPhase::LCRspAdvanceAfterCombat;
     case P::pNavalCombatA:
     case P::pNavalCombatD:
       return NavalAirSupportSubphase(session);

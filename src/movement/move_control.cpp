@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/land_combat_phase.h"
 #include "countries/major_country.h"
 #include "game/deciders.h"
 #include "game/flag_scope.h"
@@ -221,12 +222,12 @@ bool StackHandledAlike(const Session& session) {
 
 bool RetreatSubphase(const Session& session) {
   if (PhaseNow(session) != pLandCombatResolution) return false;
-  PendingLandCombatResolutionSubPhase("RetreatSubphase");
+  return LandCombatSubPhaseNow(session) == TLandCombatResSubPhase::LCRspRetreats;
 }
 
 bool AdvanceSubphase(const Session& session) {
   if (PhaseNow(session) != pLandCombatResolution) return false;
-  PendingLandCombatResolutionSubPhase("AdvanceSubphase");
+  return LandCombatSubPhaseNow(session) == TLandCombatResSubPhase::LCRspAdvanceAfterCombat;
 }
 
 void BackToDigressionList(const Session& session, TUnit& U) {

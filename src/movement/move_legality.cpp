@@ -5,8 +5,10 @@
 // effects on every computer, so it reads the game and its arguments only and
 // changes nothing but ErrorCountry.
 
+#include "combat/land_combat_phase.h"
 #include "movement/move_legality.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -92,14 +94,24 @@ bool AirMissionPhase(P Phase) {
 // The step of the land combat resolution, its retreat hexes and its
 // result belong to the land combat resolution phase.
 enum class TResolutionStep : std::uint8_t { Other, Retreat, Advance };
-TResolutionStep ResolutionStep(const Session&) {
-  PendingLandCombatResolutionSubPhase("TMovingStack.CanMoveTo");
+TResolutionStep ResolutionStep(const Session& session) {
+  switch (LandCombatSubPhaseNow(session)) {
+    case TLandCombatResSubPhase::LCRspRetreats:
+      return TResolutionStep::Retreat;
+    case TLandCombatResSubPhase::LCRspAdvanceAfterCombat:
+      return TResolutionStep::Advance;
+    default:
+      return TResolutionStep::Other;
+  }
 }
-bool InRetreatHexes(const Session&, TSmallPoint) {
-  PendingLandCombatResolutionSubPhase("TMovingStack.CanMoveTo (retreat hexes)");
+bool InRetreatHexes(const Session& session, TSmallPoint Hex) {
+  if (!session.unitStacks) return false;
+  const std::vector<TSmallPoint>& hexes = session.unitStacks->RetreatHexes;
+  return std::find(hexes.begin(), hexes.end(), Hex) != hexes.end();
 }
-bool BreakthroughResult(const Session&) {
-  PendingLandCombatResolutionSubPhase("TMovingStack.CanMoveTo (breakthrough)");
+bool BreakthroughResult(const Session& session) {
+  const TKROVGame* game = session.Game();
+  return game != nullptr && game->CombatResult.LRetreat == TLandCombatRetreat::lcrBreakthrough;
 }
 
 bool SeaAreaLegal(const Session& session, std::uint8_t ID) {

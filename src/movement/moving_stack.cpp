@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
@@ -219,7 +220,6 @@ bool TMovingStack::SetStackValues(bool CheckOnly, bool ForceAdjacent) {
 // standing for the stack. The searches are those of the land, naval, rail,
 // set-up and relocation rules, and the air rebase search.
 void TMovingStack::ComputeValues(bool CheckOnly, bool& Result) {
-  static constexpr const char* kAsker = "TMovingStack.SetStackValues";
   Session& session = CurrentSession();
   const TKROVGame& game = *session.Game();
   TUnit* unit = FirstMovingUnit();
@@ -289,7 +289,10 @@ void TMovingStack::ComputeValues(bool CheckOnly, bool& Result) {
       return;
     case TPhase::pLandCombatResolution:
       // Only the advance after combat has values.
-      PendingLandCombatResolutionSubPhase(kAsker);
+      if (LandCombatSubPhaseNow(session) == TLandCombatResSubPhase::LCRspAdvanceAfterCombat) {
+        Result = SetLandMoveValues(*this, CheckOnly, nullptr);
+      }
+      return;
     case TPhase::pAirRebase:
       if (auto* air = dynamic_cast<TAirUnit*>(unit)) air->ComputeAirRebaseHexes(false);
       return;

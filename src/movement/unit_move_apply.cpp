@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/trace_passages.h"
@@ -186,7 +187,7 @@ bool Prepare(TUnitMoveApplication& A) {
   NoteTrade(A);
   const bool retreating =
       A.phase == pLandCombatResolution && !A.digressing &&
-      LandCombatStepNow(session, "ApplyUnitMove") == TLandCombatStep::lcsRetreat;
+      LandCombatSubPhaseNow(session) == TLandCombatResSubPhase::LCRspRetreats;
   if (retreating || DigressionIs(session, TDigression::digNavalCombatAbort)) {
     A.undoable = false;
     A.noUndo = true;
@@ -210,7 +211,7 @@ bool Prepare(TUnitMoveApplication& A) {
   }
   TMajorCountry* firstPower = UnitMajorCountry(first);
   const bool advancing = A.phase == pLandCombatResolution && !A.digressing &&
-                         LandCombatStepNow(session, "ApplyUnitMove") == TLandCombatStep::lcsAdvance;
+                         LandCombatSubPhaseNow(session) == TLandCombatResSubPhase::LCRspAdvanceAfterCombat;
   if (firstPower != nullptr && !A.digressing && (A.phase == pLandMovement || advancing) &&
       session.unitStacks) {
     TUnitStack& moved = session.unitStacks->LastLandMove[static_cast<std::size_t>(firstPower->Value)];

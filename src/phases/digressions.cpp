@@ -4,6 +4,7 @@
 #include <string>
 
 #include "airmissions/air_phase_cleanup.h"
+#include "combat/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/central_control.h"
@@ -811,8 +812,20 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
     case drPartisan:
       c.HexControlDigressionReturned = true;
       PendingPartisanPhase("ReturnFromDigression (drPartisan)");
-    case drLandCombatHexControl:
-      PendingLandCombatResolutionSubPhase("ReturnFromDigression (drLandCombatHexControl)");
+    case drLandCombatHexControl: {
+      if (c.HexControlDigressionReturned) return;
+      c.HexControlDigressionReturned = true;
+      const TLandCombatResSubPhase sub = LandCombatSubPhaseNow(session);
+      if (IsMasterComputer(session) && game.Phase() == pLandCombatResolution &&
+          !game.DigressionInProgress && sub != TLandCombatResSubPhase::LCRspRetreats &&
+          sub != TLandCombatResSubPhase::LCRspAdvanceAfterCombat) {
+        game.SetPendingLCRSubPhase(
+            static_cast<std::uint8_t>(TLandCombatResSubPhase::LCRspAdvanceAfterCombat));
+      } else {
+        SetIdleCheckOn(session);
+      }
+      return;
+    }
     case drNotional:
       if (TUnitStackTable* grid = Grid(session)) {
         grid->ProcessEachUnit([](TUnit& U) { U.SetSelectable(false); });

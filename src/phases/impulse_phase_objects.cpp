@@ -1,5 +1,6 @@
 #include "phases/impulse_phase_objects.h"
 
+#include "combat/land_combat_phase.h"
 #include "phases/impulse_members.h"
 #include "phases/movement_phases.h"
 #include "phases/naval_combat_phases.h"
@@ -11,6 +12,8 @@ std::unique_ptr<TPhaseObj> CreateImpulsePhaseObject(TPhase phase) {
   switch (phase) {
     case TPhase::pNavalMovement:
       return std::make_unique<TPhaseNavalMovement>();
+    case TPhase::pLandCombatResolution:
+      return std::make_unique<TPhaseLandCombatResolution>();
     case TPhase::pRailMovement:
       return std::make_unique<TPhaseRailMovement>();
     case TPhase::pLandMovement:

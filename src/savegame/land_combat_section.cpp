@@ -162,4 +162,27 @@ void WriteLandCombatResultSection(const Session& session, TSavedGameWriter& w) {
   w.End();
 }
 
+void ReadLandCombatResultSection(TSavedGameReader& r, Session& session) {
+  TLandCombatResult read;
+  r.NextLine();
+  read.LUnitsA = static_cast<std::uint8_t>(r.IntIn("attacker's losses", 0, 255));
+  read.LUnitsD = static_cast<std::uint8_t>(r.IntIn("defender's losses", 0, 255));
+  read.LRetreat = static_cast<TLandCombatRetreat>(
+      r.IntIn("retreat of a land combat result", 0,
+              static_cast<std::int64_t>(TLandCombatRetreat::lcrBreakthrough)));
+  for (bool* flag : {&read.LStayUp, &read.LHalfStayUp, &read.LExtraLoss, &read.LSnowA,
+                     &read.LSnowD, &read.LCombatEngineers, &read.LArmor}) {
+    *flag = r.Bool("flag of a land combat result");
+  }
+  read.LDisruptCount = static_cast<std::uint8_t>(r.IntIn("attackers to disorganize", 0, 255));
+  read.LInvadingDestroyed = r.Bool("invading units destroyed");
+  read.LNotionalDestroyed = r.Bool("notional unit destroyed");
+  r.EndOfLine("land combat result");
+  // The invading units are counted again when the next result is shown.
+  if (TKROVGame* game = session.Game()) {
+    read.LUnitsInvading = game->CombatResult.LUnitsInvading;
+    game->CombatResult = read;
+  }
+}
+
 }  // namespace veltrana

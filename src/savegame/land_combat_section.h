@@ -19,5 +19,8 @@ void ReadLandCombatSection(TSavedGameReader& r, Session& session);
 // result"); the invading units are counted afresh on every computer when a
 // result is shown, so the file has no place for them.
 void WriteLandCombatResultSection(const Session& session, TSavedGameWriter& w);
+// Reads that line into the game's result; a value out of its range is
+// refused (ESavedGameSection) and leaves the result as it was.
+void ReadLandCombatResultSection(TSavedGameReader& r, Session& session);
 
 }  // namespace veltrana

@@ -2,9 +2,11 @@
 // combats, the combat stacks, production, the set-up, the moving stacks,
 // straits undo, changes of control and the last line.
 
+#include <array>
 #include <memory>
 #include <vector>
 
+#include "combat/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/sub_country.h"
@@ -279,10 +281,7 @@ void ReadLandCombats(TRestoreContext& c) {
 }
 
 void ReadLandCombatResult(TRestoreContext& c) {
-  c.r.NextLine();
-  for (int i = 0; i < 13; ++i) {
-    if (c.r.Int("land combat result") != 0) RefuseSavedLandCombatResult(c.r.Where());
-  }
+  ReadLandCombatResultSection(c.r, c.session);
 }
 
 void ReadNavalCombats(TRestoreContext& c) {
@@ -329,14 +328,17 @@ void ReadSixStacks(TRestoreContext& c) {
 void ReadLandCombatChoices(TRestoreContext& c) {
   TKROVGame& game = *c.session.Game();
   c.r.NextLine();
-  if (ReadCountry(c, "attacking major power") != nullptr ||
-      ReadCountry(c, "defending major power") != nullptr) {
-    RefuseSavedCombatStacks(c.r.Where());
+  TMajorCountry* attacker = ReadMajorPower(c, "attacking major power");
+  TMajorCountry* defender = ReadMajorPower(c, "defending major power");
+  std::array<std::int32_t, 2> destroy{};
+  for (std::int32_t& owed : destroy) owed = static_cast<std::int32_t>(c.r.IntIn("destroy needed", -128, 127));
+  game.ShatterNeeded = static_cast<std::int32_t>(c.r.IntIn("shatter needed", -128, 127));
+  game.DisruptNeeded = static_cast<std::int32_t>(c.r.IntIn("disrupt needed", -128, 127));
+  game.DestroyNeeded = destroy;
+  if (TPhaseLandCombatResolution* phase = LandCombatPhase(c.session)) {
+    phase->State.AttackerLeader = attacker;
+    phase->State.DefenderLeader = defender;
   }
-  game.DestroyNeeded = static_cast<std::int8_t>(c.r.Int("destroy needed"));
-  if (c.r.Int("second destroy needed") != 0) RefuseSavedCombatStacks(c.r.Where());
-  game.ShatterNeeded = static_cast<std::int8_t>(c.r.Int("shatter needed"));
-  game.DisruptNeeded = static_cast<std::int8_t>(c.r.Int("disrupt needed"));
 }
 
 void ReadFiveStacks(TRestoreContext& c) {
@@ -344,7 +346,10 @@ void ReadFiveStacks(TRestoreContext& c) {
   if (!stacks.DestroyedStack) stacks.DestroyedStack = std::make_unique<TUnitStack>();
   stacks.DestroyedStack->Clear();
   if (!ReadUnitStack(c, *stacks.DestroyedStack)) stacks.DestroyedStack.reset();
-  for (int i = 0; i < 4; ++i) ReadNoStack(c, RefuseSavedCombatStacks);
+  for (int i = 0; i < 3; ++i) ReadNoStack(c, RefuseSavedCombatStacks);
+  // The attackers that may advance into the combat's hex.
+  stacks.AdvanceStack.Clear();
+  ReadUnitStack(c, stacks.AdvanceStack);
 }
 
 void ReadCurrReorgUnit(TRestoreContext& c) {

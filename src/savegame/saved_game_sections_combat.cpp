@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "combat/land_combat_phase.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -202,11 +203,12 @@ void WriteSixStacks(TSaveContext& c) {
 
 void WriteLandCombatChoices(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
-  c.w.Country(nullptr);
-  c.w.Country(nullptr);
-  const std::int32_t destroy = game == nullptr ? 0 : game->DestroyNeeded;
-  c.w.ShortInt(static_cast<std::int8_t>(destroy));
-  c.w.ShortInt(static_cast<std::int8_t>(0));
+  const TPhaseLandCombatResolution* phase = LandCombatPhase(c.session);
+  c.w.Country(phase == nullptr ? nullptr : phase->State.AttackerLeader);
+  c.w.Country(phase == nullptr ? nullptr : phase->State.DefenderLeader);
+  for (std::size_t side = 0; side < 2; ++side) {
+    c.w.ShortInt(static_cast<std::int8_t>(game == nullptr ? 0 : game->DestroyNeeded[side]));
+  }
   c.w.ShortInt(static_cast<std::int8_t>(game == nullptr ? 0 : game->ShatterNeeded));
   c.w.ShortInt(static_cast<std::int8_t>(game == nullptr ? 0 : game->DisruptNeeded));
   c.w.End();
@@ -215,7 +217,10 @@ void WriteLandCombatChoices(TSaveContext& c) {
 void WriteFiveStacks(TSaveContext& c) {
   const TUnitStacks* stacks = c.session.unitStacks.get();
   WriteStack(c.w, stacks == nullptr ? nullptr : stacks->DestroyedStack.get());
-  for (int i = 0; i < 4; ++i) WriteStack(c.w, nullptr);
+  for (int i = 0; i < 3; ++i) WriteStack(c.w, nullptr);
+  // The phase's stack exists while a combat's attackers may advance.
+  const bool advancing = stacks != nullptr && stacks->AdvanceStack.Count() > 0;
+  WriteStack(c.w, advancing ? &stacks->AdvanceStack : nullptr);
 }
 
 void WriteCurrReorgUnit(TSaveContext& c) {

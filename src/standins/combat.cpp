@@ -10,9 +10,6 @@ std::string Power(TMajorCountries MajPow) {
 }
 }  // namespace
 
-TLandCombatStep LandCombatStepNow(Session&, std::string_view Asker) {
-  RefuseRuleNotBuilt("the steps of a land combat's resolution", Asker);
-}
 TMajorCountrySet NavalCombatSideLeaders(Session& session, TSides Side) {
   PassByRuleNotBuilt(session, "NavalCombatSideLeaders", {std::to_string(static_cast<int>(Side))});
   return 0;

@@ -14,12 +14,6 @@ namespace veltrana {
 class Session;
 class TUnit;
 
-// --- Land combats -----------------------------------------------------------------------
-// The step of the land combat being resolved that the unit rules look at.
-enum class TLandCombatStep : std::uint8_t { lcsOther, lcsRetreat, lcsAdvance };
-// Read only while land combats are resolved; refuses until they are built.
-TLandCombatStep LandCombatStepNow(Session& session, std::string_view Asker);
-
 // --- Naval combats ----------------------------------------------------------------------
 // The leading major power of the side in every naval combat of the impulse:
 // none while no naval combat exists. Passes by.

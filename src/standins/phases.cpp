@@ -20,9 +20,6 @@ void PendingNavalCombatAbortChoice(std::string_view Asker) {
 TMinorCountry& PendingWarMinorCountry(std::string_view Asker) {
   RefuseRuleNotBuilt("the declaration-of-war phase's minor country entering the war", Asker);
 }
-void PendingLandCombatResolutionSubPhase(std::string_view Asker) {
-  RefuseRuleNotBuilt("the land combat resolution phase", Asker);
-}
 void PendingOverstackedPointsSplit(std::string_view Asker) {
   RefuseRuleNotBuilt("the split of overstacked oil and build points", Asker);
 }

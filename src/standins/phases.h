@@ -32,8 +32,6 @@ bool ImpulsePhaseMajorPowerCanAct(Session& session, TPhase Phase, TMajorCountrie
 // The minor country entering the war whose forces the declaration-of-war
 // phase sets up.
 [[noreturn]] TMinorCountry& PendingWarMinorCountry(std::string_view Asker);
-// The subphase of the land combat resolution and the units that may advance.
-[[noreturn]] void PendingLandCombatResolutionSubPhase(std::string_view Asker);
 // A hex overstacked with oil or build points: the excess is split off into
 // a points unit of its own (records 25 and 86) before one may be destroyed.
 [[noreturn]] void PendingOverstackedPointsSplit(std::string_view Asker);

@@ -32,9 +32,6 @@ void RefuseSavedOilUse(const std::string& Where) {
 void RefuseSavedSearchAndSeizure(const std::string& Where) {
   RefuseRuleNotBuilt("the search and seizure of a saved game", Where);
 }
-void RefuseSavedLandCombatResult(const std::string& Where) {
-  RefuseRuleNotBuilt("the land combat result of a saved game", Where);
-}
 void RefuseSavedNavalCombats(const std::string& Where) {
   RefuseRuleNotBuilt("the naval combats of a saved game", Where);
 }

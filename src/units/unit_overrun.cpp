@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "combat/land_combat.h"
+#include "combat/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
@@ -129,7 +130,7 @@ void Capturer(Session& session, const TUnit& U, TPhase Phase, TMajorCountry*& P,
     return;
   }
   const bool advancing = Phase == pLandCombatResolution &&
-                         LandCombatStepNow(session, "Overrun") == TLandCombatStep::lcsAdvance;
+                         LandCombatSubPhaseNow(session) == TLandCombatResSubPhase::LCRspAdvanceAfterCombat;
   if (Phase == pLandMovement || advancing) {
     // The mover: the first unit of the stack move being applied.
     const TRL_UMov& move = session.GRL().Record<TRL_UMov>();
@@ -286,7 +287,7 @@ void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans) {
   Session& session = GameSession();
   const TPhase phase = CurrentPhase();
   const bool advancing = phase == pLandCombatResolution &&
-                         LandCombatStepNow(session, "Overrun") == TLandCombatStep::lcsAdvance;
+                         LandCombatSubPhaseNow(session) == TLandCombatResSubPhase::LCRspAdvanceAfterCombat;
   if ((IsLandUnit() && phase == pLandMovement) || advancing) {
     session.Views().PlayHistoricalVideo(kOverrunVideo);
   }

@@ -3,6 +3,7 @@
 // air-mission phases have their own file.
 
 #include "combat/land_combat.h"
+#include "combat/land_combat_phase.h"
 #include "countries/country_names.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -95,7 +96,9 @@ bool OnCarrier(const TUnit& U) {
 
 bool AdvanceSubphase(const TKROVGame& game) {
   if (game.Phase() != pLandCombatResolution) return false;
-  PendingLandCombatResolutionSubPhase("TUnit.CanMoveInPhase");
+  const auto* phase = dynamic_cast<const TPhaseLandCombatResolution*>(
+      game.PhaseObject(pLandCombatResolution));
+  return phase != nullptr && phase->SubPhase() == TLandCombatResSubPhase::LCRspAdvanceAfterCombat;
 }
 
 // Disorganised units and units on sentry act only where the phase allows it.
@@ -318,8 +321,18 @@ bool CanActInPhase(const TUnit& U, const Session& session, const TKROVGame& game
       return U.CanHQSupportD() && !SupportsALandCombat(U, session, true);
     case pHQSupportA:
       return U.CanHQSupportA() && !SupportsALandCombat(U, session, false);
-    case pLandCombatResolution:
-      PendingLandCombatResolutionSubPhase("TUnit.CanMoveInPhase");
+    case pLandCombatResolution: {
+      if (!session.unitStacks) return false;
+      const TUnitStacks& stacks = *session.unitStacks;
+      switch (LandCombatSubPhaseNow(session)) {
+        case TLandCombatResSubPhase::LCRspRetreats:
+          return stacks.RetreatStack.UnitInStack(&U);
+        case TLandCombatResSubPhase::LCRspAdvanceAfterCombat:
+          return stacks.AdvanceStack.UnitInStack(&U);
+        default:
+          return false;
+      }
+    }
     case pAirRebase:
       if (U.CanRebase() && CanAirUnitRebase(AspNone, U)) return true;
       return U.CanUnloadFrom(pAirRebase);

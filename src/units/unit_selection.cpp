@@ -3,6 +3,7 @@
 // eligible in the phase. Selectable and the list of selectable units are this
 // computer's view; nothing shared depends on them.
 
+#include "combat/land_combat_phase.h"
 #include "units/unit_selection.h"
 
 #include <stdexcept>
@@ -82,7 +83,11 @@ bool ListsSelectableUnits(const Session& session, const TKROVGame& game) {
       if (ReinforceSubPhaseNow(session) == TReinforceSubPhase::RspRemoveAir) return true;
       break;
     case pLandCombatResolution:
-      PendingLandCombatResolutionSubPhase("ComputeUnitSelectable");
+      if (LandCombatSubPhaseNow(session) == TLandCombatResSubPhase::LCRspRetreats ||
+          LandCombatSubPhaseNow(session) == TLandCombatResSubPhase::LCRspAdvanceAfterCombat) {
+        return true;
+      }
+      break;
     default:
       break;
   }

@@ -38,6 +38,9 @@ struct TUnitStacks {
   // For the whole run.
   TMapStack EmptyMapStack{0, 0};
   TUnitStack RetreatStack;
+  // The attackers of the land combat being resolved that may advance into
+  // its hex.
+  TUnitStack AdvanceStack;
   TUnitStack RelocateStack;
   TUnitStack RebaseStack;
   TUnitStack ReturnToBaseStack;

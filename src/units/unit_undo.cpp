@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "combat/land_combat_phase.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
@@ -144,7 +145,7 @@ void TUnit::UndoSave(std::int32_t StraitsID, std::uint8_t MP, std::uint8_t, bool
   }
   const TPhase phase = CurrentPhase();
   const bool advancing = phase == pLandCombatResolution && IsHQType(UnitType()) &&
-                         LandCombatStepNow(session, "UndoSave") == TLandCombatStep::lcsAdvance;
+                         LandCombatSubPhaseNow(session) == TLandCombatResSubPhase::LCRspAdvanceAfterCombat;
   UndoClear();
   UndoData = std::make_unique<TUndoData>(static_cast<std::uint16_t>(ID));
   TUndoData& data = *UndoData;
@@ -255,9 +256,9 @@ bool TUnit::CanUndo(bool IfUndoingAll) const {
   if (!OnMap || !UndoData) return false;
   const TPhase phase = CurrentPhase();
   if (phase == pLandCombatResolution) {
-    const TLandCombatStep step = LandCombatStepNow(session, "CanUndo");
-    if (step == TLandCombatStep::lcsRetreat) return false;
-    if (step == TLandCombatStep::lcsAdvance &&
+    const TLandCombatResSubPhase step = LandCombatSubPhaseNow(session);
+    if (step == TLandCombatResSubPhase::LCRspRetreats) return false;
+    if (step == TLandCombatResSubPhase::LCRspAdvanceAfterCombat &&
         !(UndoData->UPath && UndoData->UPath->Count() == 1) && !AdvanceTestPasses(*this)) {
       return false;
     }

@@ -72,8 +72,10 @@ TEST_F(LandCombatResultOnTwoComputers, TheMastersRecordsResolveTheCombatAlikeOnB
   EXPECT_EQ(kinds, (std::vector<std::string>{"548", "322", "330", "548", "333", "331", "12"}));
   EXPECT_TRUE(net.a.transport().sent.empty());
   net.Settle();
-  // The master takes the next subphase it set, as the other did.
+  // Both take the next subphase the master set.
+  TwoComputers::Step(net.a);
   TwoComputers::Step(net.b);
+  net.Settle();
 
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   net.OnBoth([&](Computer& c) {

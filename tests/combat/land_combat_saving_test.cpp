@@ -153,7 +153,31 @@ TEST_F(LandCombatSavingTest, TheLandCombatResultIsOneLine) {
   r.LNotionalDestroyed = true;
   TSavedGameWriter w;
   WriteLandCombatResultSection(session(), w);
-  EXPECT_EQ(w.Take(), "2,1,3,-1,0,0,0,0,0,-1,3,0,-1\r\n");
+  const std::string written = w.Take();
+  EXPECT_EQ(written, "2,1,3,-1,0,0,0,0,0,-1,3,0,-1\r\n");
+
+  // Read back into a game whose result is another: the line's values come
+  // back, and the invading units counted here stay as they are.
+  const TLandCombatResult saved = r;
+  r = TLandCombatResult{};
+  r.LUnitsInvading = 1;
+  TSavedGameReader reader(written, "land combat result");
+  ReadLandCombatResultSection(reader, session());
+  EXPECT_EQ(r, saved);
+}
+
+TEST_F(LandCombatSavingTest, AResultLineOutOfRangeIsRefusedAndTheResultKept) {
+  TLandCombatResult& r = session().Game()->CombatResult;
+  r.LUnitsA = 1;
+  const TLandCombatResult kept = r;
+  for (const char* line : {"2,1,4,-1,0,0,0,0,0,-1,3,0,-1\r\n", "256,1,0,0,0,0,0,0,0,0,0,0,0\r\n",
+                           "2,1,0,1,0,0,0,0,0,0,0,0,0\r\n", "2,1,0,0,0,0,0,0,0,0,0,0\r\n",
+                           "2,1,0,0,0,0,0,0,0,0,0,0,0,0\r\n"}) {
+    SCOPED_TRACE(line);
+    TSavedGameReader reader(line, "land combat result");
+    EXPECT_THROW(ReadLandCombatResultSection(reader, session()), ESavedGameSection);
+    EXPECT_EQ(r, kept);
+  }
 }
 
 }  // namespace

@@ -731,11 +731,17 @@ TEST_F(MoveExecution, APathLongerThanAMoveRecordIsRefusedBeforeAnyRecord) {
 }
 
 TEST_F(MoveExecution, AStepOfARuleNotBuiltStillClosesTheMove) {
-  game().BypassPhase(TPhase::pLandCombatResolution);
-  TUnit* corps = Corps();
+  // A Soviet corps entering Eastern Poland asks a rule not built yet.
+  const std::vector<TSmallPoint> path = Strip(kLand, 2);
+  map().SetHexCountryID(path.back().x, path.back().y, fixture::EasternPoland);
+  auto* corps = new TLandUnit("Corps", false, fixture::USSR, TUnitType::utInfantry, 1941);
+  corps->MoveInto(At(kLand), false);
+  corps->SetMove(12);
+  corps->SetOutOfSupply(false);
   PickUp({corps});
+  LinkedLandPath(moving(), path);
   const std::int32_t before = Entries();
-  EXPECT_THROW(MoveTo(session(), {kOtherLand.x, kOtherLand.y}), ERuleNotBuilt);
+  EXPECT_THROW(MoveTo(session(), {path.back().x, path.back().y}), ERuleNotBuilt);
   EXPECT_FALSE(moving().StackMoving());
   EXPECT_FALSE(session().control.StackMoving);
   EXPECT_EQ(Entries(), before);

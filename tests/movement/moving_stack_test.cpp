@@ -166,7 +166,8 @@ TEST_F(MovingStackTest, EachGameStateAsksItsOwnValueSearch) {
       {"rail movement", TPhase::pRailMovement, -1, false, kBuilt},
       {"land movement", TPhase::pLandMovement, -1, false, kBuilt},
       {"combat declaration", TPhase::pLandCombatDeclaration, -1, false, kBuilt},
-      {"combat resolution", TPhase::pLandCombatResolution, -1, false, "land combat resolution"},
+      // Outside the advance after combat nothing is computed.
+      {"combat resolution", TPhase::pLandCombatResolution, -1, false, nullptr},
       {"stay at sea", TPhase::pStayAtSeaA, -1, true, kBuilt},
       {"production", TPhase::pProduction, -1, false, nullptr},
       {"relocation", TPhase::pLandMovement, static_cast<int>(TDigression::digRelocate), false,

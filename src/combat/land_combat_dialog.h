@@ -1,0 +1,118 @@
+#pragma once
+// The land combat dialog's model: the list of combats with their odds, the
+// prompt and step, the buttons the local player may press, the two unit
+// viewers with each unit's mark, and the sentences of what each side still
+// owes. Its buttons build the records of the phase; what it shows of a
+// combat is rebuilt from the game by the records' effects. The selection,
+// the viewers' order before a retreat and the prompt are this computer's.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "combat/land_combat_chart.h"
+#include "tables/small_point.h"
+#include "units/unit_stack.h"
+#include "units/unit_vocabulary.h"
+
+namespace veltrana {
+
+class Session;
+class TUnit;
+
+class LandCombatDialogModel {
+ public:
+  explicit LandCombatDialogModel(Session& session);
+
+  // --- What it shows ------------------------------------------------------
+  struct Row {
+    std::string Hex;
+    std::string Odds;
+  };
+  std::vector<Row> Rows() const;
+  std::int32_t SelectedCombatIndex = -1;
+  std::string Prompt;
+  // The step label shown inverted: 0 "Select Combat =>" to 5 "Hex Control =>";
+  // -1 none.
+  std::int32_t StepIndex = 0;
+  static const std::vector<std::string>& StepLabels();
+  std::string StepLabel() const;
+  bool DefenderSnowStep = false;
+  std::string LAxis, LAllied;
+  bool SideLabelsShown = true;
+  std::string CombatType;  // "Assault" or "Blitzkrieg", or empty
+  bool Visible = true;
+
+  bool CombatChosenShown = false;
+  bool BlitzShown = false;
+  bool AssaultShown = false;
+  bool ResolveShown = false;
+  bool ConvertShown = false;
+  bool NoEffectShown = false, NoEffectEnabled = false;
+  bool DisruptShown = false, DisruptEnabled = false;
+  bool ShatterShown = false, ShatterEnabled = false;
+  bool DestroyShown = false, DestroyEnabled = false;
+  bool OKDoneShown = false;
+  bool ChartsEnabled = true;
+
+  TUnitStack AttackingUnits;
+  TUnitStack DefendingUnits;
+  TUnit* SelectedUnit = nullptr;
+  // The retreating unit this computer's player drops on one of its hexes.
+  TUnit* RetreatingUnit = nullptr;
+  // The drop: record 338 when Hex is one of the unit's retreat hexes.
+  bool RetreatDrop(TSmallPoint Hex);
+  // The text under a unit: its mark.
+  static std::string DesText(TDestroyUnitType Type);
+
+  // What the charts mark: the phase's step, the type chosen here and the
+  // odds of each table, the resolved ones once the combat is resolved.
+  TLandCombatChartState ChartState() const;
+
+  // --- What the phase does with it ----------------------------------------
+  void HideAllButtons();
+  void HideLossButtons();
+  // Refills both viewers from the current combat, every mark "No effect".
+  void DisplayCombatUnits();
+  void ClearViewers();
+  // The phase's side that has the sentence of the attacker.
+  std::string& AttackerLabel();
+  std::string& DefenderLabel();
+
+  // --- The player's clicks ------------------------------------------------
+  void SelectCombat(std::int32_t Index);
+  void CombatChosenButClick();
+  void CombatTypeClick(bool Assault);
+  void ResolveButClick();
+  void ConvertClick(bool Convert);
+  void AttackUnitsClick(TUnit* U);
+  void DefendUnitsClick(TUnit* U);
+  void BNoEffectClick();
+  void BDisruptClick();
+  void BShatterClick();
+  void BDestroyClick();
+  void OKDoneButClick();
+  // Up: the selected defender one place to the right; else one to the left.
+  void FormKeyDown(bool Up);
+
+  // --- Loss assignment ----------------------------------------------------
+  void UpdateAssignedLosses(bool DecideLastUnit);
+  bool IsFirstLossKind(const TUnit& U) const;
+  std::int32_t DisorganizedAttackerCount() const;
+  bool CanDisorganizeUnit(const TUnit& U) const;
+  bool CanShatterUnit(const TUnit& U) const;
+  bool CanDestroyUnit(const TUnit& U) const;
+  void UpdateAttackerLossButtons();
+  void UpdateDefenderLossButtons();
+
+ private:
+  Session& session_;
+};
+
+// The mark of a unit carried out (OK - Done, or at once for a side that
+// has no choice).
+void ProcessByDestroyType(Session& session, TUnit& U);
+// Record 339's effect: the side has assigned its losses.
+void LandCombatDone(Session& session, std::uint8_t Side);
+
+}  // namespace veltrana

@@ -1,0 +1,532 @@
+// The assignment of a land combat's losses: which units may take which
+// mark, what each side still owes, "OK - Done" carrying the marks out, and
+// record 339 ending the assignment once both sides are done.
+
+#include <cstdio>
+#include <string>
+
+#include "combat/land_combat.h"
+#include "combat/land_combat_dialog.h"
+#include "combat/land_combat_phase.h"
+#include "combat/land_combat_result.h"
+#include "countries/major_country.h"
+#include "countries/major_power_names.h"
+#include "game/central_control.h"
+#include "game/deciders.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_land_combat.h"
+#include "tables/sides.h"
+#include "units/land_unit.h"
+#include "units/map_stack.h"
+#include "units/stack_grid.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_type.h"
+
+namespace veltrana {
+
+namespace {
+
+using enum TDestroyUnitType;
+using enum TUnitType;
+using enum TLandCombatResSubPhase;
+
+TLandCombatPhaseState* LossState(const Session& session) {
+  TPhaseLandCombatResolution* phase = LandCombatPhase(session);
+  return phase != nullptr ? &phase->State : nullptr;
+}
+
+std::size_t SideIndex(TSides Side) {
+  return Side == TSides::sdAllied ? 1 : 0;
+}
+
+bool KindOf(const TUnit& U, std::uint8_t Rule) {
+  const TUnitType t = U.UnitType();
+  switch (Rule) {
+    case 1:
+      return t == utEngineer || t == utMotorizedEngineer || t == utMarineEngineer;
+    case 2:
+      return t == utArmorHQ || t == utMotorized || t == utMechanized || t == utArmor ||
+             t == utArmoredMarine || t == utArmoredParatroop;
+    case 3: {
+      const auto* L = dynamic_cast<const TLandUnit*>(&U);
+      return L != nullptr && L->SnowUnit();
+    }
+    default:
+      return true;
+  }
+}
+
+const char* const kKinds[] = {"", "an ENG", "a motor./mech./armor", "a winterized"};
+
+std::string OwedSentence(const std::string& Side, const char* Verb, std::int32_t Count,
+                         std::uint8_t Rule) {
+  char text[160];
+  const char* units = Count == 1 ? "unit" : "units";
+  if (Rule == 0) {
+    std::snprintf(text, sizeof text, "%s must %s %d more %s.", Side.c_str(), Verb, Count, units);
+  } else {
+    std::snprintf(text, sizeof text, "%s must %s %d more %s (with %s unit 1st).", Side.c_str(),
+                  Verb, Count, units, kKinds[Rule]);
+  }
+  return text;
+}
+
+std::string LossFormat(const char* Pattern, const std::string& A, const std::string& B) {
+  char text[256];
+  std::snprintf(text, sizeof text, Pattern, A.c_str(), B.c_str());
+  return text;
+}
+
+std::string ControllerName(const TUnit& U) {
+  const TMajorCountry* power = U.ControllingMajorPower();
+  return power != nullptr ? MajorPowerName(power->Value) : std::string();
+}
+
+bool LocalOnSide(const Session& session, TSides Side) {
+  const TMajorCountry* local = session.Game()->LocalMajorPower();
+  return local != nullptr && local->Side() == Side;
+}
+
+}  // namespace
+
+// --- The unit tests ---------------------------------------------------------------------
+
+bool LandCombatDialogModel::IsFirstLossKind(const TUnit& U) const {
+  const TLandCombatPhaseState* st = LossState(session_);
+  if (st == nullptr) return true;
+  if (U.Side() == session_.Game()->FPhasingSide) {
+    return st->AttackerFirstLoss == 0 || KindOf(U, st->AttackerFirstLoss);
+  }
+  return st->DefenderFirstLoss == 0 || KindOf(U, 3);
+}
+
+std::int32_t LandCombatDialogModel::DisorganizedAttackerCount() const {
+  std::int32_t n = 0;
+  const TSides phasing = session_.Game()->FPhasingSide;
+  for (std::int32_t i = 0; i < AttackingUnits.Count(); ++i) {
+    const TUnit* U = AttackingUnits.GetItem(i);
+    if (U == nullptr || U->Side() != phasing) continue;
+    if ((U->Disrupted() && U->DestroyType() == duNone) || U->DestroyType() == duDisrupt) ++n;
+  }
+  return n;
+}
+
+bool LandCombatDialogModel::CanDisorganizeUnit(const TUnit& U) const {
+  return U.Side() == session_.Game()->FPhasingSide &&
+         DisorganizedAttackerCount() < session_.Game()->DisruptNeeded &&
+         U.DestroyType() == duNone && !U.Disrupted();
+}
+
+bool LandCombatDialogModel::CanShatterUnit(const TUnit& U) const {
+  return U.Side() == session_.Game()->FNonPhasingSide && session_.Game()->ShatterNeeded > 0 &&
+         U.CanShatter();
+}
+
+bool LandCombatDialogModel::CanDestroyUnit(const TUnit& U) const {
+  const TKROVGame& game = *session_.Game();
+  if (game.DestroyNeeded[SideIndex(U.Side())] < 1) return false;
+  const TLandCombatPhaseState* st = LossState(session_);
+  const bool attacker = U.Side() == game.FPhasingSide;
+  const std::uint8_t rule = st == nullptr ? 0
+                            : attacker    ? st->AttackerFirstLoss
+                                          : st->DefenderFirstLoss;
+  if (rule == 0) return true;
+  const TUnitStack& viewer = attacker ? AttackingUnits : DefendingUnits;
+  for (std::int32_t i = 0; i < viewer.Count(); ++i) {
+    if (viewer.GetItem(i)->DestroyType() == duDestroy) return true;
+  }
+  return KindOf(U, rule);
+}
+
+// A destroyed unit of the required kind holds up the others' destructions:
+// its mark cannot be taken back while no other unit of the kind is marked.
+static bool HoldsFirstLoss(const LandCombatDialogModel& Model, const TUnitStack& Viewer,
+                           const TUnit& U, std::uint8_t Rule) {
+  if (Rule == 0 || !KindOf(U, Rule)) return false;
+  bool others = false;
+  for (std::int32_t i = 0; i < Viewer.Count(); ++i) {
+    const TUnit* V = Viewer.GetItem(i);
+    if (V == &U || V->DestroyType() != duDestroy) continue;
+    others = true;
+    if (KindOf(*V, Rule)) return false;
+  }
+  (void)Model;
+  return others;
+}
+
+void LandCombatDialogModel::UpdateAttackerLossButtons() {
+  const TUnit* U = SelectedUnit;
+  if (U == nullptr) return;
+  const TLandCombatPhaseState* st = LossState(session_);
+  switch (U->DestroyType()) {
+    case duNone:
+      NoEffectEnabled = false;
+      DisruptEnabled = CanDisorganizeUnit(*U);
+      DestroyEnabled = CanDestroyUnit(*U);
+      break;
+    case duDestroy:
+      DestroyEnabled = false;
+      DisruptEnabled = CanDisorganizeUnit(*U);
+      NoEffectEnabled =
+          !(U->Invading() && session_.Game()->CombatResult.LInvadingDestroyed) &&
+          !HoldsFirstLoss(*this, AttackingUnits, *U, st != nullptr ? st->AttackerFirstLoss : 0);
+      break;
+    case duDisrupt:
+      NoEffectEnabled = true;
+      DisruptEnabled = false;
+      DestroyEnabled = CanDestroyUnit(*U);
+      break;
+    default:
+      break;
+  }
+}
+
+void LandCombatDialogModel::UpdateDefenderLossButtons() {
+  const TUnit* U = SelectedUnit;
+  if (U == nullptr) return;
+  const TLandCombatPhaseState* st = LossState(session_);
+  switch (U->DestroyType()) {
+    case duNone:
+      NoEffectEnabled = false;
+      ShatterEnabled = CanShatterUnit(*U);
+      DestroyEnabled = CanDestroyUnit(*U);
+      break;
+    case duDestroy:
+      NoEffectEnabled =
+          !HoldsFirstLoss(*this, DefendingUnits, *U, st != nullptr ? st->DefenderFirstLoss : 0);
+      ShatterEnabled = CanShatterUnit(*U);
+      DestroyEnabled = false;
+      break;
+    case duShatter:
+      NoEffectEnabled = true;
+      ShatterEnabled = false;
+      DestroyEnabled = CanDestroyUnit(*U);
+      break;
+    case duRetreat:
+      NoEffectEnabled = false;
+      ShatterEnabled = false;
+      DestroyEnabled = CanDestroyUnit(*U);
+      break;
+    default:
+      break;
+  }
+}
+
+// --- Picking a unit and marking it ------------------------------------------------------
+
+void LandCombatDialogModel::AttackUnitsClick(TUnit* U) {
+  const TKROVGame& game = *session_.Game();
+  const TLandCombatPhaseState* st = LossState(session_);
+  if (U == nullptr || st == nullptr || game.LocalMajorPower() != st->AttackerLeader ||
+      !AttackingUnits.UnitInStack(U)) {
+    return;
+  }
+  SelectedUnit = U;
+  const bool done = game.FPhasingSide == TSides::sdAxis ? st->AxisLossesDone : st->AlliedLossesDone;
+  if (done) return;
+  ShatterShown = false;
+  if (LandCombatSubPhaseNow(session_) == LCRspAssignLosses) {
+    NoEffectShown = true;
+    DisruptShown = CanDisorganizeUnit(*U);
+    DestroyShown = CanDestroyUnit(*U);
+  }
+  UpdateAttackerLossButtons();
+  UpdateAssignedLosses(false);
+}
+
+void LandCombatDialogModel::DefendUnitsClick(TUnit* U) {
+  const TKROVGame& game = *session_.Game();
+  const TLandCombatPhaseState* st = LossState(session_);
+  if (U == nullptr || st == nullptr || game.LocalMajorPower() != st->DefenderLeader ||
+      !DefendingUnits.UnitInStack(U)) {
+    return;
+  }
+  const bool done = game.FPhasingSide == TSides::sdAxis ? st->AlliedLossesDone : st->AxisLossesDone;
+  if (done) return;
+  // The retreat order is arranged by the attacker.
+  if (LandCombatSubPhaseNow(session_) == LCRspRetreats) {
+    SelectedUnit = U;
+    return;
+  }
+  DisruptShown = false;
+  if (LandCombatSubPhaseNow(session_) != LCRspAssignLosses || !game.LocalDeciding ||
+      U->UnitType() == utSupply) {
+    return;
+  }
+  NoEffectShown = true;
+  SelectedUnit = U;
+  ShatterShown = CanShatterUnit(*U);
+  DestroyShown = CanDestroyUnit(*U);
+  UpdateDefenderLossButtons();
+  UpdateAssignedLosses(false);
+}
+
+void LandCombatDialogModel::BDestroyClick() {
+  TUnit* U = SelectedUnit;
+  if (U == nullptr || !DestroyEnabled || !LocalOnSide(session_, U->Side())) return;
+  TKROVGame& game = *session_.Game();
+  const TDestroyUnitType was = U->DestroyType();
+  if (was == duShatter) ++game.ShatterNeeded;
+  U->SetDestroyType(duDestroy);
+  --game.DestroyNeeded[SideIndex(U->Side())];
+  DestroyEnabled = false;
+  if (U->Side() == game.FPhasingSide) {
+    UpdateAttackerLossButtons();
+  } else {
+    UpdateDefenderLossButtons();
+  }
+  UpdateAssignedLosses(true);
+}
+
+void LandCombatDialogModel::BShatterClick() {
+  TUnit* U = SelectedUnit;
+  if (U == nullptr || !CanShatterUnit(*U) || !LocalOnSide(session_, U->Side())) return;
+  TKROVGame& game = *session_.Game();
+  if (U->DestroyType() == duDestroy) ++game.DestroyNeeded[SideIndex(U->Side())];
+  U->SetDestroyType(duShatter);
+  --game.ShatterNeeded;
+  ShatterEnabled = false;
+  UpdateDefenderLossButtons();
+  UpdateAssignedLosses(true);
+}
+
+void LandCombatDialogModel::BDisruptClick() {
+  TUnit* U = SelectedUnit;
+  if (U == nullptr || U->DestroyType() != duNone || !U->CanDisrupt() ||
+      !LocalOnSide(session_, U->Side())) {
+    return;
+  }
+  U->SetDestroyType(duDisrupt);
+  DisruptEnabled = false;
+  UpdateAttackerLossButtons();
+  UpdateAssignedLosses(false);
+}
+
+void LandCombatDialogModel::BNoEffectClick() {
+  TUnit* U = SelectedUnit;
+  if (U == nullptr || !NoEffectEnabled || !LocalOnSide(session_, U->Side())) return;
+  TKROVGame& game = *session_.Game();
+  TLandCombatPhaseState* st = LossState(session_);
+  const bool attacker = U->Side() == game.FPhasingSide;
+  switch (U->DestroyType()) {
+    case duDestroy:
+      U->SetDestroyType(!attacker && game.CombatResult.LRetreat == TLandCombatRetreat::lcrRetreat
+                            ? duRetreat
+                            : duNone);
+      ++game.DestroyNeeded[SideIndex(U->Side())];
+      break;
+    case duShatter:
+      U->SetDestroyType(duNone);
+      ++game.ShatterNeeded;
+      break;
+    case duDisrupt:
+      U->SetDestroyType(duNone);
+      break;
+    default:
+      return;
+  }
+  NoEffectEnabled = false;
+  if (attacker) {
+    UpdateAttackerLossButtons();
+  } else {
+    UpdateDefenderLossButtons();
+  }
+  UpdateAssignedLosses(false);
+  if (st != nullptr) {
+    (U->Side() == TSides::sdAxis ? st->AxisLossesDone : st->AlliedLossesDone) = false;
+  }
+}
+
+// --- What is still owed -----------------------------------------------------------------
+
+void LandCombatDialogModel::UpdateAssignedLosses(bool DecideLastUnit) {
+  TKROVGame& game = *session_.Game();
+  TLandCombatPhaseState* st = LossState(session_);
+  if (st == nullptr) return;
+  const TSides phasing = game.FPhasingSide;
+  const TSides defending = game.FNonPhasingSide;
+  if (DecideLastUnit) {
+    std::int32_t shatterable = 0;
+    std::int32_t unmarked = 0;
+    for (std::int32_t i = 0; i < DefendingUnits.Count(); ++i) {
+      const TUnit* U = DefendingUnits.GetItem(i);
+      if (U->DestroyType() != duNone) continue;
+      ++unmarked;
+      if (CanShatterUnit(*U)) ++shatterable;
+    }
+    std::int32_t& destroy = game.DestroyNeeded[SideIndex(defending)];
+    if (game.ShatterNeeded > 0 && game.ShatterNeeded == shatterable) {
+      for (std::int32_t i = 0; i < DefendingUnits.Count(); ++i) {
+        TUnit* U = DefendingUnits.GetItem(i);
+        if (U->DestroyType() == duNone && CanShatterUnit(*U)) {
+          U->SetDestroyType(duShatter);
+          --game.ShatterNeeded;
+        }
+      }
+      ShatterEnabled = false;
+    } else if (destroy > 0 && destroy == unmarked) {
+      for (std::int32_t i = 0; i < DefendingUnits.Count(); ++i) {
+        TUnit* U = DefendingUnits.GetItem(i);
+        if (U->DestroyType() == duNone && CanDestroyUnit(*U)) {
+          U->SetDestroyType(duDestroy);
+          --destroy;
+        }
+      }
+      DestroyEnabled = false;
+    }
+  }
+  if (LocalOnSide(session_, phasing)) {
+    std::string& mine = AttackerLabel();
+    mine.clear();
+    DefenderLabel().clear();
+    const std::int32_t D = game.DestroyNeeded[SideIndex(phasing)];
+    if (D > 0)
+      mine = OwedSentence(std::string(SideName(phasing)), "destroy", D, st->AttackerFirstLoss);
+    const std::int32_t R = game.DisruptNeeded - DisorganizedAttackerCount();
+    if (R > 0) {
+      if (!mine.empty()) mine += " ";
+      mine += OwedSentence(std::string(SideName(phasing)), "disorganize", R, 0);
+      DisruptEnabled = true;
+    }
+    if (D <= 0 && R <= 0) OKDoneShown = true;
+    if (D == 0 && R == 0) {
+      (phasing == TSides::sdAxis ? st->AxisLossesDone : st->AlliedLossesDone) = true;
+    }
+  } else {
+    AttackerLabel().clear();
+    std::string& mine = DefenderLabel();
+    const std::int32_t D = game.DestroyNeeded[SideIndex(defending)];
+    const std::int32_t S = game.ShatterNeeded;
+    mine.clear();
+    if (D > 0) {
+      DestroyEnabled = true;
+      mine = OwedSentence(std::string(SideName(defending)), "destroy", D, st->DefenderFirstLoss);
+    } else if (S > 0) {
+      ShatterEnabled = true;
+      mine = OwedSentence(std::string(SideName(defending)), "shatter", S, st->DefenderFirstLoss);
+    }
+    if (D == 0 && S == 0) OKDoneShown = true;
+    if (game.ShatterNeededOrig == 0 && D == 0) {
+      (defending == TSides::sdAxis ? st->AxisLossesDone : st->AlliedLossesDone) = true;
+    }
+  }
+}
+
+// --- Carrying the marks out -------------------------------------------------------------
+
+void ProcessByDestroyType(Session& session, TUnit& U) {
+  TKROVGame& game = *session.Game();
+  TPhaseLandCombatResolution* phase = LandCombatPhase(session);
+  const TDestroyUnitType mark = U.DestroyType();
+  if (U.IsLandUnit() && mark != duNone && phase != nullptr) phase->State.LandUnitChanged = true;
+  if (mark == duDestroy && U.Side() == game.FPhasingSide) {
+    if (TLandCombatHex* combat = CurrLandCombat(session)) combat->CombatHexUnits.DeleteUnit(&U);
+  }
+  const bool internet = session.GRL().GameMode == 2;
+  if (internet && !LocalOnSide(session, U.Side())) return;
+  switch (mark) {
+    case duDestroy:
+      if (U.OnMap) {
+        U.MoveToDestroyStack(LossFormat("  %s, belonging to %s, was destroyed in land combat.",
+                                        U.ViewName(), ControllerName(U)),
+                             true, true);
+      }
+      break;
+    case duShatter:
+    case duRetreat: {
+      if (!U.OnMap) break;
+      auto* L = dynamic_cast<TLandUnit*>(&U);
+      if (L != nullptr && L->FindRetreatHexes()) {
+        if (mark == duShatter) {
+          U.MoveToNextTurn();
+        } else {
+          U.MoveToRetreatStack(false);
+        }
+      } else {
+        U.MoveToDestroyStack(LossFormat("  %s, belonging to %s, was destroyed because no valid "
+                                        "retreat hex was available.",
+                                        U.ViewName(), ControllerName(U)),
+                             true, true);
+      }
+      break;
+    }
+    case duDisrupt: {
+      TRL_LCDi record;
+      record.CNum = U.Country();
+      record.UNum = static_cast<std::uint16_t>(U.ID);
+      MakeGRLRecord(session, record, TGRLTransaction::Same, false);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void LandCombatDialogModel::OKDoneButClick() {
+  if (!OKDoneShown) return;
+  TKROVGame& game = *session_.Game();
+  TPhaseLandCombatResolution* phase = LandCombatPhase(session_);
+  if (phase == nullptr) return;
+  HideLossButtons();
+  OKDoneShown = false;
+  game.CurrCombatID = phase->State.ChosenCombatIndex;
+  SelectedCombatIndex = game.CurrCombatID;
+  // The attackers' bombardment, activity and doubling end when the hex's
+  // control is decided, alike on every computer (EnterHexControl).
+  const TSides phasing = game.FPhasingSide;
+  if (LandCombatSubPhaseNow(session_) == LCRspRetreats) {
+    if (LocalOnSide(session_, phasing)) {
+      Visible = false;
+      ClearViewers();
+      phase->MayProcess = true;
+      SetIdleCheckOn(session_);
+    }
+    return;
+  }
+  const bool attackerHere = LocalOnSide(session_, phasing);
+  TUnitStack& viewer = attackerHere ? AttackingUnits : DefendingUnits;
+  phase->State.LandUnitChanged = false;
+  for (std::int32_t i = viewer.Count() - 1; i >= 0; --i) {
+    if (TUnit* U = viewer.GetItem(i)) ProcessByDestroyType(session_, *U);
+  }
+  const std::uint8_t mode = session_.GRL().GameMode;
+  if (mode == 2 || mode == 3 || mode == 4) {
+    const TMajorCountry* local = game.LocalMajorPower();
+    TRL_LCDn record;
+    record.By = local != nullptr ? static_cast<std::uint8_t>(local->Value) : 0;
+    record.Side = static_cast<std::uint8_t>(local != nullptr ? local->Side() : phasing);
+    MakeGRLRecord(session_, record, TGRLTransaction::New, false);
+    return;
+  }
+  if (!attackerHere || AllOppositionEliminated(session_) || game.CombatResult.LUnitsD == 0) {
+    MasterSetsLCRSubPhase(session_, LCRspHexControl);
+    return;
+  }
+  TMajorCountry* defender = phase->State.DefenderLeader;
+  if (defender != nullptr) SetDeciderMajorPower(session_, defender);
+  Prompt = LossFormat("%s is assigning losses to units.",
+                      defender != nullptr ? MajorPowerName(defender->Value) : std::string(), "");
+  UpdateAssignedLosses(true);
+}
+
+void LandCombatDone(Session& session, std::uint8_t Side) {
+  TLandCombatPhaseState* st = LossState(session);
+  if (st == nullptr || Side > static_cast<std::uint8_t>(TSides::sdAllied) ||
+      LandCombatSubPhaseNow(session) != LCRspAssignLosses) {
+    session.Trace().Line("[UseGRL]: LCDn comes outside the assignment of losses; refused");
+    return;
+  }
+  (static_cast<TSides>(Side) == TSides::sdAllied ? st->AlliedLossesDone : st->AxisLossesDone) =
+      true;
+  if (st->AxisLossesDone && st->AlliedLossesDone) {
+    MasterSetsLCRSubPhase(session, LCRspHexControl);
+  } else if (!IsMasterComputer(session)) {
+    SetIdleCheckOn(session);
+  }
+}
+
+}  // namespace veltrana

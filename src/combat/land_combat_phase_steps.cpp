@@ -1,0 +1,507 @@
+// The steps of the land combat resolution that follow the result: the
+// choice of a combat, the Vichy defection test, the loss assignment's
+// setting up, the hex's control, the retreats and the advance.
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "combat/land_combat.h"
+#include "combat/land_combat_dialog.h"
+#include "combat/land_combat_phase.h"
+#include "combat/land_combat_result.h"
+#include "countries/major_country.h"
+#include "countries/major_power_names.h"
+#include "countries/sub_country.h"
+#include "countries/unit_hex_controller.h"
+#include "game/central_control.h"
+#include "game/deciders.h"
+#include "game/dice.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "movement/unit_locations.h"
+#include "movement/vichy_defection.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_land_combat.h"
+#include "standins/savegame.h"
+#include "ui/questions.h"
+#include "units/land_unit.h"
+#include "units/map_stack.h"
+#include "units/stack_grid.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_type.h"
+#include "world/map.h"
+
+namespace veltrana {
+
+namespace {
+
+using enum TLandCombatResSubPhase;
+using enum TLandCombatRetreat;
+using enum TDestroyUnitType;
+
+TMapStack* StepsMapStack(const Session& session, TSmallPoint Hex) {
+  if (!session.unitStacks || !session.unitStacks->UnitStackTable) return nullptr;
+  return session.unitStacks->UnitStackTable->GetItem(Hex.x, Hex.y);
+}
+
+std::string StepsFormat(const char* Pattern, const std::string& A, const std::string& B = {},
+                        const std::string& C = {}) {
+  char text[256];
+  std::snprintf(text, sizeof text, Pattern, A.c_str(), B.c_str(), C.c_str());
+  return text;
+}
+
+std::string StepsPowerName(const TMajorCountry* Power) {
+  return Power == nullptr ? std::string() : MajorPowerName(Power->Value);
+}
+
+bool IsVichyFrench(const TUnit& U) {
+  const TMajorCountry* power = U.ControllingMajorPower();
+  return power != nullptr && power->Value == TMajorCountries::mcVichyFrance;
+}
+
+bool LandCombatUnit(const TUnit& U) {
+  return U.IsLandUnit() && U.UnitType() <= TUnitType::utMotorizedHeavyAntiAir;
+}
+
+// The land units of the side that count in the loss assignment.
+std::vector<TUnit*> SideLandUnits(const TUnitStack& Stack, TSides Side) {
+  std::vector<TUnit*> units;
+  for (std::int32_t i = 0; i < Stack.Count(); ++i) {
+    TUnit* U = Stack.GetItem(i);
+    if (U != nullptr && U->IsLandUnit() && U->Side() == Side &&
+        U->UnitType() != TUnitType::utSupply) {
+      units.push_back(U);
+    }
+  }
+  return units;
+}
+
+// The hex takes the controller the unit gives it, unless its side holds it.
+void TakeOverHex(Session& session, const TUnit& U, TSmallPoint Hex) {
+  TMap& map = *session.map;
+  if (map.SeaHex(Hex.x, Hex.y)) return;
+  TGovernedArea* controller = HexControllerForUnit(U, Hex);
+  if (controller == nullptr) return;
+  const TGovernedArea* now = map.GetHexControl(Hex.x, Hex.y);
+  if (now != nullptr && now->Side() == U.Side()) return;
+  if (auto* sub = dynamic_cast<TSubCountry*>(controller)) map.SetHexControl(Hex.x, Hex.y, sub);
+  session.Views().RedrawHex(Hex.x, Hex.y);
+}
+
+}  // namespace
+
+// --- Choosing a combat ------------------------------------------------------------------
+
+void CombatChosen(Session& session, std::int32_t Index) {
+  TKROVGame& game = *session.Game();
+  TPhaseLandCombatResolution* phase = LandCombatPhase(session);
+  TLandCombatHexList* combats = session.landCombats.get();
+  if (phase == nullptr || combats == nullptr || Index < 0 || Index >= combats->Count()) {
+    session.Trace().Line("[UseGRL]: LCHx names no land combat; refused");
+    return;
+  }
+  TLandCombatPhaseState& st = phase->State;
+  st.AxisLossesDone = st.AlliedLossesDone = false;
+  game.CurrCombatID = Index;
+  st.ChosenCombatIndex = Index;
+  phase->MayProcess = false;
+  game.LandCombat.NewCombat();
+  TLandCombatHex& combat = *combats->GetItem(Index);
+  st.AttackerLeader = TLandCombatHex::MPLeader(session, combat.CombatHexUnits, game.FPhasingSide);
+  const TMapStack* stack = StepsMapStack(session, combat.Hex);
+  st.DefenderLeader = nullptr;
+  if (stack != nullptr && stack->HasLandCombatUnitSide(game.FNonPhasingSide)) {
+    st.DefenderLeader = TLandCombatHex::MPLeader(session, *stack, game.FNonPhasingSide);
+  }
+  if (st.DefenderLeader == nullptr) {
+    st.DefenderLeader = session.map->GetHexControlMajorCountry(combat.Hex.x, combat.Hex.y);
+  }
+  TUnitStacks& stacks = UnitStacks(session);
+  stacks.RetreatStack.Clear();
+  stacks.AdvanceStack.Clear();
+  if (LandCombatDialogModel* dialog = phase->Dialog()) {
+    dialog->HideAllButtons();
+    dialog->CombatType.clear();
+    dialog->SelectedCombatIndex = Index;
+    dialog->DisplayCombatUnits();
+  }
+  CalculateCurrentOdds(session);
+}
+
+// --- The Vichy defection test -----------------------------------------------------------
+
+void VichyDefectionTest(Session& session) {
+  TKROVGame& game = *session.Game();
+  TLandCombatHex* combat = CurrLandCombat(session);
+  if (combat == nullptr) return;
+  game.LandCombat.AllDefected = false;
+  const TMapStack* stack = StepsMapStack(session, combat->Hex);
+  static const TUnitStack kNoUnits;
+  const TUnitStack& defending = stack != nullptr ? *stack : kNoUnits;
+  const bool allied = game.FPhasingSide == TSides::sdAllied;
+  const TUnitStack& vichyGroup = allied ? defending : combat->AllAttUnits;
+  const TUnitStack& otherGroup = allied ? combat->AllAttUnits : defending;
+  std::vector<TUnit*> V;
+  for (std::int32_t i = 0; i < vichyGroup.Count(); ++i) {
+    TUnit* U = vichyGroup.GetItem(i);
+    if (U != nullptr && U->IsLandUnit() && IsVichyFrench(*U)) V.push_back(U);
+  }
+  const TMajorCountry* controller =
+      session.map->GetHexControlMajorCountry(combat->Hex.x, combat->Hex.y);
+  const bool notionalAtStake = combat->Invasion && combat->Include_Notional() &&
+                               controller != nullptr &&
+                               controller->Value == TMajorCountries::mcVichyFrance;
+  if (V.empty() && !notionalAtStake) return;
+  std::int32_t F = 0;
+  for (std::int32_t i = 0; i < otherGroup.Count(); ++i) {
+    const TUnit* U = otherGroup.GetItem(i);
+    const TMajorCountry* power = U != nullptr ? U->ControllingMajorPower() : nullptr;
+    if (power == nullptr) continue;
+    if (U->Side() == TSides::sdAllied && power->HostileToVichyFrance()) return;
+    if (power->Value == TMajorCountries::mcFrance ||
+        power->Value == TMajorCountries::mcUnitedStates) {
+      ++F;
+    }
+  }
+  bool notionalDefected = false;
+  if (notionalAtStake) {
+    notionalDefected = RollD10(session, "Vichy France notional land unit defected") <= F + 4;
+  }
+  std::vector<TUnit*> defected;
+  for (TUnit* U : V) {
+    if (RollD10(session, "Vichy France land unit defects") <= F + 4) defected.push_back(U);
+  }
+  const bool all = defected.size() == V.size() && (notionalDefected || !notionalAtStake);
+  if (!defected.empty()) RecordUnitRelocation(session, defected, false);
+  if (!defected.empty() || all) {
+    TRL_LCDF record;
+    record.Value = all;
+    MakeGRLRecord(session, record, TGRLTransaction::New, false);
+  }
+}
+
+// --- Assigning the losses ---------------------------------------------------------------
+
+void TPhaseLandCombatResolution::EnterAssignLosses(Session& session) {
+  TKROVGame& game = *session.Game();
+  TLandCombatHex* combat = CurrLandCombat(session);
+  if (combat == nullptr) return;
+  TLandCombatResult& cr = game.CombatResult;
+  LandCombatDialogModel& dialog = EnsureDialog(session);
+  dialog.SelectedUnit = nullptr;
+  EnableSaveCommand(session);
+  combat->Resolved = true;
+  const TSides phasing = game.FPhasingSide;
+  const TSides defending = game.FNonPhasingSide;
+  TMapStack* stack = StepsMapStack(session, combat->Hex);
+  static TUnitStack noUnits;
+  TUnitStack& defenders = stack != nullptr ? *stack : noUnits;
+
+  // 1. to 3. The counts owed and the first-loss rules.
+  if (cr.LExtraLoss) cr.LUnitsA = static_cast<std::uint8_t>(cr.LUnitsA + 1);
+  game.DisruptNeeded = cr.LDisruptCount;
+  const bool shatters = cr.LRetreat == lcrShatter || cr.LRetreat == lcrBreakthrough;
+  const std::int32_t defendingCombatUnits = defenders.LandCombatUnitsSide(defending);
+  game.ShatterNeededOrig =
+      shatters && cr.LUnitsD > 0 ? std::max(defendingCombatUnits - cr.LUnitsD, 0) : 0;
+  game.ShatterNeeded = game.ShatterNeededOrig;
+  const std::int32_t canShatter = defenders.LandCombatUnitsCanShatter();
+  if (game.ShatterNeeded > canShatter) {
+    const std::int32_t excess = game.ShatterNeeded - canShatter;
+    game.ShatterNeeded -= excess;
+    cr.LUnitsD = static_cast<std::uint8_t>(cr.LUnitsD + excess);
+  }
+  State.AttackerFirstLoss = cr.LUnitsA == 0       ? 0
+                            : cr.LCombatEngineers ? 1
+                            : cr.LArmor           ? 2
+                            : cr.LSnowA           ? 3
+                                                  : 0;
+  State.DefenderFirstLoss = cr.LUnitsD > 0 && cr.LSnowD ? 3 : 0;
+
+  // 4. and 5. Who is processed.
+  const bool E = AllOppositionEliminated(session);
+  cr.LInvadingDestroyed = cr.LRetreat == lcrNone && !(E && cr.LNotionalDestroyed);
+  std::vector<TUnit*> attackers;
+  for (std::int32_t i = 0; i < combat->CombatHexUnits.Count(); ++i) {
+    TUnit* U = combat->CombatHexUnits.GetItem(i);
+    if (U == nullptr) continue;
+    const bool invading = U->Invading();
+    if (cr.LInvadingDestroyed && invading) {
+      attackers.push_back(U);
+    } else if ((cr.LUnitsA > 0 || cr.LHalfStayUp) && U->IsLandUnit() && U->Side() == phasing &&
+               U->UnitType() != TUnitType::utSupply) {
+      attackers.push_back(U);
+    }
+  }
+  const bool allAttackersLost = cr.LUnitsA >= static_cast<std::int32_t>(attackers.size());
+  std::vector<TUnit*> defenderList;
+  if (cr.LRetreat != lcrNone || cr.LUnitsD > 0) defenderList = SideLandUnits(defenders, defending);
+
+  // 6. to 11. Marks and disorganizations, alike on every computer.
+  if (OptionOn(session, TOptionalRule::CombatEngineers)) {
+    for (std::int32_t i = 0; i < combat->CombatHexUnits.Count(); ++i) {
+      if (TUnit* U = combat->CombatHexUnits.GetItem(i)) U->SetCombatEngineer(false);
+    }
+  }
+  for (std::int32_t i = 0; i < combat->CombatHexUnits.Count(); ++i) {
+    TUnit* U = combat->CombatHexUnits.GetItem(i);
+    if (U == nullptr || !U->IsLandUnit()) continue;
+    if (!cr.LInvadingDestroyed && U->Invading() && U->OnMap &&
+        U->Move() - U->MPUsed() < U->GetTerrainMP(U->Column(), U->Row())) {
+      U->ChangeDisOrgStatus(true, true);
+    }
+    if (!cr.LStayUp && !cr.LHalfStayUp && U->Side() == phasing &&
+        U->UnitType() != TUnitType::utSupply) {
+      U->ChangeDisOrgStatus(true, true);
+    }
+  }
+  for (TUnit* U : attackers) {
+    U->SetDestroyType(allAttackersLost || (U->Invading() && cr.LInvadingDestroyed) ? duDestroy
+                                                                                   : duNone);
+  }
+  if (!game.LandCombat.DefendersStayOrganized) {
+    for (TUnit* U : SideLandUnits(defenders, defending)) U->ChangeDisOrgStatus(true, true);
+  }
+  for (TUnit* U : defenderList) {
+    if (!LandCombatUnit(*U)) continue;
+    if (cr.LRetreat == lcrRetreat) {
+      U->SetDestroyType(duRetreat);
+    } else if (shatters && cr.LUnitsD == 0) {
+      U->SetDestroyType(U->UnitType() == TUnitType::utPartisan ? duDestroy : duShatter);
+    } else {
+      U->SetDestroyType(duNone);
+    }
+  }
+  dialog.DisplayCombatUnits();
+
+  // 12. and 13. What no one chooses is carried out at once.
+  {
+    const TSendGRLScope quiet(session, false);
+    if (allAttackersLost) {
+      for (TUnit* U : attackers) U->SetDestroyType(duDestroy);
+    }
+    if (E) {
+      for (TUnit* U : defenderList) U->SetDestroyType(duDestroy);
+    }
+  }
+  const bool attackerChooses = !allAttackersLost && (cr.LUnitsA > 0 || cr.LHalfStayUp);
+  const bool defenderChooses = !E && cr.LUnitsD > 0;
+  if (!attackerChooses) {
+    for (auto it = attackers.rbegin(); it != attackers.rend(); ++it)
+      ProcessByDestroyType(session, **it);
+  }
+  if (!defenderChooses) {
+    for (auto it = defenderList.rbegin(); it != defenderList.rend(); ++it) {
+      ProcessByDestroyType(session, **it);
+    }
+  }
+
+  // 14. The destructions owed by side.
+  game.DestroyNeeded = {0, 0};
+  std::int32_t& attackerOwes = game.DestroyNeeded[static_cast<std::size_t>(phasing)];
+  if (cr.LRetreat != lcrNone || (cr.LNotionalDestroyed && E)) {
+    attackerOwes = cr.LUnitsA;
+  } else if (cr.LUnitsInvading >= cr.LUnitsA) {
+    cr.LUnitsA = cr.LUnitsInvading;
+    attackerOwes = 0;
+  } else {
+    cr.LUnitsA = static_cast<std::uint8_t>(cr.LUnitsA - cr.LUnitsInvading);
+    attackerOwes = cr.LUnitsA;
+  }
+  // The hex's stack goes with its last unit.
+  const TMapStack* left = StepsMapStack(session, combat->Hex);
+  if (left != nullptr && left->LandCombatUnitsSide(defending) > cr.LUnitsD) {
+    game.DestroyNeeded[static_cast<std::size_t>(defending)] = cr.LUnitsD;
+  }
+
+  // 15. Who assigns first.
+  const bool network = session.GRL().GameMode == 2 || session.GRL().GameMode == 4;
+  const TMajorCountry* local = game.LocalMajorPower();
+  const auto showsSide = [&](TSides Side, const TMajorCountry* Leader) {
+    return !network || (local != nullptr && local->Side() == Side && Leader != nullptr &&
+                        local->Player == Leader->Player);
+  };
+  dialog.SideLabelsShown = true;
+  if (attackerChooses && showsSide(phasing, State.AttackerLeader)) {
+    dialog.Prompt =
+        StepsFormat("%s is assigning losses to units.", StepsPowerName(State.AttackerLeader));
+    if (State.AttackerLeader != nullptr) SetDeciderMajorPower(session, State.AttackerLeader);
+    dialog.UpdateAssignedLosses(true);
+  } else if (defenderChooses && showsSide(defending, State.DefenderLeader)) {
+    dialog.Prompt =
+        StepsFormat("%s is assigning losses to units.", StepsPowerName(State.DefenderLeader));
+    if (State.DefenderLeader != nullptr) SetDeciderMajorPower(session, State.DefenderLeader);
+    dialog.UpdateAssignedLosses(true);
+  } else {
+    dialog.Prompt = "All losses for this land combat hex have been assigned.";
+    dialog.AttackerLabel() = dialog.Prompt;
+    dialog.OKDoneShown = true;
+  }
+}
+
+// --- Hex control ------------------------------------------------------------------------
+
+void TPhaseLandCombatResolution::EnterHexControl(Session& session) {
+  TKROVGame& game = *session.Game();
+  TLandCombatHex* combat = CurrLandCombat(session);
+  if (combat == nullptr) return;
+  LandCombatDialogModel& dialog = EnsureDialog(session);
+  dialog.Prompt = "The non-land combat units in the hex have been overrun.";
+  // The losses are assigned: the attackers lose their bombardment, activity
+  // and doubling, and the hex's units their activity, on every computer.
+  combat->CombatHexUnits.ClearBombardment();
+  for (std::int32_t i = 0; i < combat->CombatHexUnits.Count(); ++i) {
+    TUnit* U = combat->CombatHexUnits.GetItem(i);
+    U->SetActiveUnit(false);
+    U->SetDoubled(false);
+    U->CheckSelectable();
+  }
+  if (TMapStack* hexUnits = StepsMapStack(session, combat->Hex)) {
+    for (std::int32_t i = 0; i < hexUnits->Count(); ++i) hexUnits->GetItem(i)->SetActiveUnit(false);
+  }
+  combat->ComputeValues(session);
+  const TLandCombatResult& cr = game.CombatResult;
+  TMapStack* stack = StepsMapStack(session, combat->Hex);
+  const bool defendersLeft = stack != nullptr && stack->HasLandCombatUnitSide(game.FNonPhasingSide);
+  if (cr.LNotionalDestroyed && (cr.LRetreat != lcrNone || !defendersLeft)) {
+    TUnitStacks& stacks = UnitStacks(session);
+    for (std::int32_t i = 0; i < combat->CombatHexUnits.Count(); ++i) {
+      TUnit* U = combat->CombatHexUnits.GetItem(i);
+      if (U == nullptr) continue;
+      if (U->IsLandUnit() && U->Invading() && U->OnMap) {
+        U->SetInvading(false);
+        TakeOverHex(session, *U,
+                    {static_cast<std::int16_t>(U->Column()), static_cast<std::int16_t>(U->Row())});
+        if (U->Move() - U->MPUsed() < U->GetTerrainMP(U->Column(), U->Row())) {
+          U->ChangeDisOrgStatus(true, true);
+        }
+      } else if (!stacks.AdvanceStack.UnitInStack(U)) {
+        stacks.AdvanceStack.Add(U);
+        U->SetMPUsed(0);
+      }
+    }
+  }
+  State.RetreatOrderArranged = false;
+  MasterSetsLCRSubPhase(session, LCRspRetreats);
+}
+
+// --- Retreats ---------------------------------------------------------------------------
+
+void TPhaseLandCombatResolution::EnterRetreats(Session& session) {
+  TKROVGame& game = *session.Game();
+  TUnitStacks& stacks = UnitStacks(session);
+  if (stacks.RetreatStack.Count() == 0) {
+    MasterSetsLCRSubPhase(session, LCRspAdvanceAfterCombat);
+    return;
+  }
+  if (State.AttackerLeader != nullptr) SetDeciderMajorPower(session, State.AttackerLeader);
+  LandCombatDialogModel& dialog = EnsureDialog(session);
+  if (stacks.RetreatStack.Count() >= 2 && !State.RetreatOrderArranged) {
+    State.RetreatOrderArranged = true;
+    if (game.LocalDeciding) {
+      dialog.Prompt =
+          "Unit retreat order is left to right.  Down/up arrows move the selected unit to the "
+          "left/right.";
+      dialog.OKDoneShown = true;
+      EnableDone(session, false);
+    } else {
+      dialog.Prompt = StepsFormat("%s is arranging the unit retreat order.",
+                                  StepsPowerName(State.AttackerLeader));
+    }
+    return;
+  }
+  dialog.Visible = false;
+  dialog.ClearViewers();
+  MayProcess = true;
+  EnableDone(session, game.LocalDeciding);
+}
+
+void TPhaseLandCombatResolution::TakeUpRetreatingUnit(Session& session) {
+  TKROVGame& game = *session.Game();
+  MayProcess = false;
+  TUnitStacks& stacks = UnitStacks(session);
+  if (stacks.RetreatStack.Count() == 0) {
+    MasterSetsLCRSubPhase(session, LCRspAdvanceAfterCombat);
+    return;
+  }
+  TUnit* U = stacks.RetreatStack.GetItem(0);
+  auto* L = dynamic_cast<TLandUnit*>(U);
+  if (L == nullptr || !L->FindRetreatHexes()) {
+    // Every computer destroys it alike, keeping its own record.
+    const TSendGRLScope quiet(session, false);
+    U->MoveToDestroyStack(StepsFormat("  %s, belonging to %s, was destroyed because no valid "
+                                      "retreat hex was available.",
+                                      U->ViewName(), StepsPowerName(U->ControllingMajorPower())),
+                          false, true);
+    stacks.RetreatStack.DeleteUnit(U);
+    MayProcess = true;
+    return;
+  }
+  const std::vector<TSmallPoint>& hexes = stacks.RetreatHexes;
+  const TMajorCountry* local = game.LocalMajorPower();
+  const bool attackerHere = local != nullptr && local == State.AttackerLeader;
+  if (hexes.size() == 1) {
+    if (attackerHere) RecordRetreat(session, *U, hexes.front());
+    return;
+  }
+  game.ForceDeciderMP = true;
+  if (State.AttackerLeader != nullptr) SetDeciderMajorPower(session, State.AttackerLeader);
+  ShowInformativeMessage(session, "landcombat.retreat.choose",
+                         StepsFormat("%s must retreat to 1 of %s hexes.", U->ViewName(),
+                                     std::to_string(hexes.size())));
+  if (LandCombatDialogModel* dialog = Dialog())
+    dialog->RetreatingUnit = game.LocalDeciding ? U : nullptr;
+}
+
+void RecordRetreat(Session& session, TUnit& U, TSmallPoint To) {
+  TRL_LCRe record;
+  record.CNum = U.Country();
+  record.UNum = static_cast<std::uint16_t>(U.ID);
+  record.OldLoc = U.GetUnitLocation();
+  record.NewLoc = record.OldLoc;
+  record.NewLoc.Column = To.x;
+  record.NewLoc.Row = To.y;
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
+}
+
+void TakeOverRetreatHex(Session& session, const TUnit& U, TSmallPoint Hex) {
+  TakeOverHex(session, U, Hex);
+}
+
+// --- The advance ------------------------------------------------------------------------
+
+void TPhaseLandCombatResolution::EnterAdvance(Session& session) {
+  TKROVGame& game = *session.Game();
+  TUnitStacks& stacks = UnitStacks(session);
+  if (stacks.AdvanceStack.Count() > 0) {
+    if (FDialog) FDialog->Visible = false;
+    // Invading units advance where they stand.
+    for (std::int32_t i = stacks.AdvanceStack.Count() - 1; i >= 0; --i) {
+      TUnit* U = stacks.AdvanceStack.GetItem(i);
+      if (U != nullptr && U->Invading()) stacks.AdvanceStack.DeleteUnit(U);
+    }
+  }
+  if (stacks.AdvanceStack.Count() == 0) {
+    State.CombatFinished = true;
+    MasterSetsLCRSubPhase(session, LCRspLandCombatSelection);
+    return;
+  }
+  TMajorCountrySet deciders = 0;
+  for (std::int32_t i = 0; i < stacks.AdvanceStack.Count(); ++i) {
+    if (const TMajorCountry* power = stacks.AdvanceStack.GetItem(i)->ControllingMajorPower()) {
+      deciders |= MajorSetOf(power->Value);
+    }
+  }
+  game.SkippedMajorPowers = 0;
+  game.NeedToDecideMajorPowers = deciders;
+  SetDeciderGroup(session, deciders);
+  EnableDone(session, game.LocalDeciding);
+}
+
+}  // namespace veltrana

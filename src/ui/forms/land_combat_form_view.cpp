@@ -1,0 +1,278 @@
+#include "ui/forms/land_combat_form_view.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "combat/land_combat_chart.h"
+#include "combat/land_combat_dialog.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "units/unit.h"
+
+namespace veltrana {
+
+namespace {
+
+QString Text(const std::string& text) {
+  return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
+}
+
+void FillViewer(QListWidget* list, const TUnitStack& units) {
+  list->clear();
+  for (std::int32_t i = 0; i < units.Count(); ++i) {
+    const TUnit* U = units.GetItem(i);
+    list->addItem(Text(U->ViewName() + "\n" + LandCombatDialogModel::DesText(U->DestroyType())));
+  }
+}
+
+QTableWidget* ChartGrid(const LandCombatDialogModel& model, TLandCombatChartPage page,
+                        QWidget* parent) {
+  const bool twoD10 = page == TLandCombatChartPage::TwoD10;
+  const int columns = twoD10 ? 3 : 10;
+  const int rows = twoD10 ? 26 : 14;
+  auto* grid = new QTableWidget(rows, columns, parent);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  const TLandCombatChartState state = model.ChartState();
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      const TLandCombatChartCell cell = LandCombatChartCell(page, c, r, state);
+      auto* item = new QTableWidgetItem(Text(cell.Text));
+      item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      QColor back(Qt::white);
+      QColor fore(Qt::black);
+      switch (cell.Kind) {
+        case TLandCombatChartCellKind::RowHeader:
+          back = QColor(170, 203, 224);
+          break;
+        case TLandCombatChartCellKind::ColumnHeader:
+          back = QColor(61, 120, 188);
+          fore = Qt::white;
+          break;
+        case TLandCombatChartCellKind::Range:
+          back = Qt::yellow;
+          break;
+        case TLandCombatChartCellKind::DieRoll:
+          back = Qt::red;
+          fore = Qt::white;
+          break;
+        default:
+          break;
+      }
+      item->setBackground(QBrush(back));
+      item->setForeground(QBrush(fore));
+      grid->setItem(r, c, item);
+    }
+  }
+  return grid;
+}
+
+}  // namespace
+
+LandCombatFormView::LandCombatFormView(Session& session, LandCombatDialogModel& model,
+                                       QWidget* parent)
+    : QDialog(parent), session_(session), model_(model) {
+  setWindowTitle(QStringLiteral("Land Combat"));
+  combats_ = new QTableWidget(0, 2, this);
+  combats_->setObjectName(QStringLiteral("LandCombatGrid"));
+  combats_->setHorizontalHeaderLabels({QStringLiteral("Hex"), QStringLiteral("Odds")});
+  combats_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  step_ = new QLabel(this);
+  step_->setObjectName(QStringLiteral("LandCombatSequence"));
+  prompt_ = new QLabel(this);
+  prompt_->setObjectName(QStringLiteral("LPrompt"));
+  axis_ = new QLabel(this);
+  axis_->setObjectName(QStringLiteral("LAxis"));
+  allied_ = new QLabel(this);
+  allied_->setObjectName(QStringLiteral("LAllied"));
+  type_ = new QLabel(this);
+  type_->setObjectName(QStringLiteral("LCombatType"));
+  attackers_ = new QListWidget(this);
+  attackers_->setObjectName(QStringLiteral("AttackUnits"));
+  defenders_ = new QListWidget(this);
+  defenders_->setObjectName(QStringLiteral("DefendUnits"));
+  result_ = new QPlainTextEdit(this);
+  result_->setObjectName(QStringLiteral("ResultMessage"));
+  result_->setReadOnly(true);
+
+  chosen_ = Button("CombatChosenBut", "Combat Chosen");
+  blitz_ = Button("BlitzBut", "Blitzkrieg");
+  assault_ = Button("AssaultBut", "Assault");
+  resolve_ = Button("ResolveBut", "Resolve Attack");
+  convert_ = Button("ConvertBut", "Convert to Retreat");
+  noConvert_ = Button("NoConvertBut", "Do not Convert");
+  noEffect_ = Button("BNoEffect", "No Effect");
+  disrupt_ = Button("BDisrupt", "Disorganize");
+  shatter_ = Button("BShatter", "Shatter");
+  destroy_ = Button("BDestroy", "Destroy");
+  done_ = Button("OKDoneBut", "OK - Done");
+  charts_ = Button("ChartsBut", "1-D-10 Charts");
+
+  connect(combats_, &QTableWidget::cellClicked, this, [this](int row, int) {
+    model_.SelectCombat(row);
+    Refresh();
+  });
+  connect(attackers_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0 && row < model_.AttackingUnits.Count()) {
+      model_.AttackUnitsClick(model_.AttackingUnits.GetItem(row));
+    }
+  });
+  connect(defenders_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0 && row < model_.DefendingUnits.Count()) {
+      model_.DefendUnitsClick(model_.DefendingUnits.GetItem(row));
+    }
+  });
+  const auto click = [this](QPushButton* button, auto action) {
+    connect(button, &QPushButton::clicked, this, [this, action] {
+      action();
+      Refresh();
+    });
+  };
+  click(chosen_, [this] { model_.CombatChosenButClick(); });
+  click(blitz_, [this] { model_.CombatTypeClick(false); });
+  click(assault_, [this] { model_.CombatTypeClick(true); });
+  click(resolve_, [this] { model_.ResolveButClick(); });
+  click(convert_, [this] { model_.ConvertClick(true); });
+  click(noConvert_, [this] { model_.ConvertClick(false); });
+  click(noEffect_, [this] { model_.BNoEffectClick(); });
+  click(disrupt_, [this] { model_.BDisruptClick(); });
+  click(shatter_, [this] { model_.BShatterClick(); });
+  click(destroy_, [this] { model_.BDestroyClick(); });
+  click(done_, [this] { model_.OKDoneButClick(); });
+  click(charts_, [this] {
+    LandCombatChartView charts(model_, OptionOn(session_, TOptionalRule::TwoD10LandCRT), this);
+    charts.exec();
+  });
+
+  auto* units = new QHBoxLayout;
+  auto* attacking = new QVBoxLayout;
+  attacking->addWidget(new QLabel(QStringLiteral("Attacking Units"), this));
+  attacking->addWidget(attackers_);
+  attacking->addWidget(axis_);
+  auto* defending = new QVBoxLayout;
+  defending->addWidget(new QLabel(QStringLiteral("Defending Units"), this));
+  defending->addWidget(defenders_);
+  defending->addWidget(allied_);
+  units->addLayout(attacking);
+  units->addLayout(defending);
+  auto* buttons = new QGridLayout;
+  int at = 0;
+  for (QPushButton* b : {chosen_, blitz_, assault_, resolve_, convert_, noConvert_, noEffect_,
+                         disrupt_, shatter_, destroy_, done_, charts_}) {
+    buttons->addWidget(b, at / 4, at % 4);
+    ++at;
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(step_);
+  layout->addWidget(prompt_);
+  layout->addWidget(combats_);
+  layout->addWidget(type_);
+  layout->addLayout(units);
+  layout->addWidget(result_);
+  layout->addLayout(buttons);
+  Refresh();
+}
+
+QPushButton* LandCombatFormView::Button(const char* name, const char* caption) {
+  auto* button = new QPushButton(QString::fromUtf8(caption), this);
+  button->setObjectName(QString::fromUtf8(name));
+  button->setAutoDefault(false);
+  return button;
+}
+
+void LandCombatFormView::Refresh() {
+  const std::vector<LandCombatDialogModel::Row> rows = model_.Rows();
+  combats_->setRowCount(static_cast<int>(rows.size()));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    combats_->setItem(static_cast<int>(i), 0, new QTableWidgetItem(Text(rows[i].Hex)));
+    combats_->setItem(static_cast<int>(i), 1, new QTableWidgetItem(Text(rows[i].Odds)));
+  }
+  if (model_.SelectedCombatIndex >= 0) combats_->selectRow(model_.SelectedCombatIndex);
+  step_->setText(Text(model_.StepLabel()));
+  prompt_->setText(Text(model_.Prompt));
+  axis_->setText(Text(model_.LAxis));
+  allied_->setText(Text(model_.LAllied));
+  axis_->setVisible(model_.SideLabelsShown);
+  allied_->setVisible(model_.SideLabelsShown);
+  type_->setText(Text(model_.CombatType));
+  {
+    const QSignalBlocker a(attackers_);
+    const QSignalBlocker d(defenders_);
+    FillViewer(attackers_, model_.AttackingUnits);
+    FillViewer(defenders_, model_.DefendingUnits);
+  }
+  QString lines;
+  if (const TKROVGame* game = session_.Game()) {
+    for (const std::string& line : game->LandCombat.ResultMessage) lines += Text(line) + "\n";
+  }
+  result_->setPlainText(lines);
+  chosen_->setVisible(model_.CombatChosenShown);
+  blitz_->setVisible(model_.BlitzShown);
+  assault_->setVisible(model_.AssaultShown);
+  resolve_->setVisible(model_.ResolveShown);
+  convert_->setVisible(model_.ConvertShown);
+  noConvert_->setVisible(model_.ConvertShown);
+  noEffect_->setVisible(model_.NoEffectShown);
+  noEffect_->setEnabled(model_.NoEffectEnabled);
+  disrupt_->setVisible(model_.DisruptShown);
+  disrupt_->setEnabled(model_.DisruptEnabled);
+  shatter_->setVisible(model_.ShatterShown);
+  shatter_->setEnabled(model_.ShatterEnabled);
+  destroy_->setVisible(model_.DestroyShown);
+  destroy_->setEnabled(model_.DestroyEnabled);
+  done_->setVisible(model_.OKDoneShown);
+  charts_->setText(OptionOn(session_, TOptionalRule::TwoD10LandCRT)
+                       ? QStringLiteral("2-D-10 Charts")
+                       : QStringLiteral("1-D-10 Charts"));
+  charts_->setEnabled(model_.ChartsEnabled);
+}
+
+LandCombatChartView::LandCombatChartView(const LandCombatDialogModel& model, bool TwoD10,
+                                         QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Land Combat Charts"));
+  setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName(QStringLiteral("ChartPages"));
+  auto* normal = new QWidget(pages_);
+  auto* normalLayout = new QVBoxLayout(normal);
+  normalLayout->addWidget(new QLabel(QStringLiteral("1D10 Blitzkrieg Table:"), normal));
+  QTableWidget* blitz = ChartGrid(model, TLandCombatChartPage::Blitz, normal);
+  blitz->setObjectName(QStringLiteral("BlitzGrid"));
+  normalLayout->addWidget(blitz);
+  normalLayout->addWidget(new QLabel(QStringLiteral("1D10 Assault Table:"), normal));
+  QTableWidget* assault = ChartGrid(model, TLandCombatChartPage::Assault, normal);
+  assault->setObjectName(QStringLiteral("AssaultGrid"));
+  normalLayout->addWidget(assault);
+  auto* twoD10 = new QWidget(pages_);
+  auto* twoD10Layout = new QVBoxLayout(twoD10);
+  twoD10Layout->addWidget(new QLabel(QStringLiteral("2D10 Results:"), twoD10));
+  QTableWidget* grid = ChartGrid(model, TLandCombatChartPage::TwoD10, twoD10);
+  grid->setObjectName(QStringLiteral("TwoD10Grid"));
+  twoD10Layout->addWidget(grid);
+  pages_->addTab(normal, QStringLiteral("Normal"));
+  pages_->addTab(twoD10, QStringLiteral("TwoD10"));
+  pages_->setCurrentIndex(TwoD10 ? 1 : 0);
+  auto* close = new QPushButton(QStringLiteral("&Close"), this);
+  close->setObjectName(QStringLiteral("CloseButton1"));
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pages_);
+  layout->addWidget(close);
+}
+
+}  // namespace veltrana

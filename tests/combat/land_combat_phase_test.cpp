@@ -1,0 +1,168 @@
+// The land combat resolution phase on one computer (solitaire): a Blitz
+// combat from its HQ support roll to the end of the phase, with the dice
+// scripted, writes its records in the order the phase sets; a phase with
+// no combat ends at once. The player's clicks go through the dialog model.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "combat/land_combat_dialog.h"
+#include "combat/land_combat_phase.h"
+#include "game/central_control.h"
+#include "land_combat_fixture.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/record_log_file.h"
+#include "support/temp_folder.h"
+
+namespace veltrana::testing {
+namespace land_combat_phase_test {
+
+using enum TUnitType;
+
+class LandCombatPhaseTest : public LandCombatTest {
+ protected:
+  void SetUp() override {
+    LandCombatTest::SetUp();
+    Session& s = session();
+    s.GRL().RecordLogFileName = folder.Str() + "/RecordLog.CSV";
+    s.GRL().RecordLogOn = true;
+    OpenRecordLog(s);
+    s.view.options.PickDice = true;
+  }
+  TKROVGame& game() { return *session().Game(); }
+  TPhaseLandCombatResolution& phase() { return *LandCombatPhase(session()); }
+  LandCombatDialogModel& dialog() { return *phase().Dialog(); }
+  void Dice(std::initializer_list<int> rolls) {
+    for (int roll : rolls) messages().ExpectNumber("dice.number", roll);
+  }
+  void Enter() {
+    game().BypassPhase(TPhase::pLandCombatResolution);
+    phase().Initialize();
+    Steps();
+  }
+  // The control steps run until the game stands still; the phase that
+  // follows is not entered.
+  void Steps() {
+    for (int i = 0; i < 40 && !(game().PhaseChanging && !game().SubPhaseChanging); ++i) {
+      CentralControl(session());
+    }
+  }
+  void ClearLog() {
+    CloseRecordLog(session());
+    std::filesystem::remove(session().GRL().RecordLogFileName);
+    OpenRecordLog(session());
+  }
+  // The record kinds logged, a phase record as "12(subphase)" or "12(P<phase>)";
+  // the dice records left out.
+  std::vector<std::string> Kinds() {
+    CloseRecordLog(session());
+    std::ifstream file(session().GRL().RecordLogFileName, std::ios::binary);
+    std::vector<std::string> kinds;
+    for (std::string line; std::getline(file, line);) {
+      std::vector<std::string> f;
+      std::size_t at = 0;
+      for (std::size_t comma; (comma = line.find(',', at)) != std::string::npos; at = comma + 1) {
+        f.push_back(line.substr(at, comma - at));
+      }
+      f.push_back(line.substr(at));
+      if (f[0] == "548") continue;
+      if (f[0] == "12") {
+        kinds.push_back(f[5] == "0" ? "12(P" + f[4] + ")" : "12(" + f[7] + ")");
+      } else {
+        kinds.push_back(f[0]);
+      }
+    }
+    OpenRecordLog(session());
+    return kinds;
+  }
+
+  TempFolder folder;
+};
+
+// A German armoured corps with its HQ attacks a Soviet corps as strong in
+// clear weather. The HQ supports; Germany chooses the Blitzkrieg table; the
+// roll of 1 costs the attacker its corps, and the hex stays Soviet.
+TEST_F(LandCombatPhaseTest, ASolitaireBlitzCombatWritesItsRecordsInTheOrderOfThePhase) {
+  TLandUnit* armor = German(Across(0), 4, utArmor);
+  ASSERT_TRUE(Join(armor));
+  TLandUnit* hq = German(Across(0), 1, utInfantryHQ);
+  hq->SetReorg(1);
+  combat().HQA = hq;
+  Soviet(kTarget, 4);
+  Dice({1});  // the HQ's support roll
+  ClearLog();
+  Enter();
+  ASSERT_EQ(phase().SubPhase(), TLandCombatResSubPhase::LCRspChooseCombatType);
+  EXPECT_EQ(dialog().Prompt, "Choose Assault or Blitz Combat Result Table");
+  ASSERT_TRUE(dialog().BlitzShown);
+  dialog().CombatTypeClick(false);
+  EXPECT_EQ(dialog().CombatType, "Blitzkrieg");
+  ASSERT_TRUE(dialog().ResolveShown);
+  Dice({1});  // the combat roll
+  dialog().ResolveButClick();
+  Steps();
+  ASSERT_EQ(phase().SubPhase(), TLandCombatResSubPhase::LCRspAssignLosses);
+  ASSERT_TRUE(dialog().OKDoneShown) << dialog().Prompt;
+  dialog().OKDoneButClick();
+  Steps();
+
+  // The marks: the attacking corps is destroyed (its tags cleared).
+  EXPECT_EQ(Kinds(), (std::vector<std::string>{
+                         "327",   "329", "12(0)", "323",   "12(1)", "323",   "12(2)", "323",
+                         "12(3)", "319", "320",   "12(4)", "330",   "333",   "331",   "12(6)",
+                         "41",    "41",  "56",    "12(7)", "12(8)", "12(9)", "12(0)", "12(P30)"}));
+  EXPECT_FALSE(armor->OnMap);
+  EXPECT_EQ(session().landCombats->Count(), 0);
+  EXPECT_EQ(game().PendingPhase, TPhase::pAirRebase);
+  // The supporting HQ is disorganized once the combat is over.
+  EXPECT_TRUE(hq->Disrupted());
+}
+
+TEST_F(LandCombatPhaseTest, APhaseWithNoCombatEndsAsItStartsWithNoCombatRecord) {
+  Enter();
+  EXPECT_EQ(Kinds(), (std::vector<std::string>{"12(P30)"}));
+  EXPECT_EQ(game().PendingPhase, TPhase::pAirRebase);
+  EXPECT_EQ(phase().Dialog(), nullptr);
+}
+
+// Vichy French corps whose every unit defects: an Axis attack by them is
+// resolved at DRM -21 on column 0, an Allied attack on them on column 9 at
+// DRM 23. The master rolls each unit's defection before the records.
+struct VichyCase {
+  TSides phasing;
+  std::uint8_t column;
+  std::int32_t drm;
+};
+
+class AllVichyUnitsDefecting : public LandCombatPhaseTest,
+                               public ::testing::WithParamInterface<VichyCase> {};
+
+TEST_P(AllVichyUnitsDefecting, AnAttackWhoseVichyUnitsAllDefectIsResolvedAtTheFixedOdds) {
+  const VichyCase& k = GetParam();
+  const bool axis = k.phasing == TSides::sdAxis;
+  game().FPhasingSide = k.phasing;
+  game().FNonPhasingSide = axis ? TSides::sdAllied : TSides::sdAxis;
+  TLandUnit* attacker = PlaceLandUnit(axis ? fixture::VichyFrance : fixture::USSR, Across(0), 4);
+  PlaceLandUnit(axis ? fixture::USSR : fixture::VichyFrance, kTarget, 2);
+  combats().AddLAUnit(session(), *attacker, kTarget);
+  ASSERT_EQ(combats().Count(), 1);
+  game().BypassPhase(TPhase::pLandCombatResolution);
+  game().CurrCombatID = 0;
+  Dice({1, 5});  // the Vichy unit defects; the combat roll
+  phase().SetCurrentSubPhase(TMajorCountries::mcGermany, 3);
+  phase().ChangeSubPhase(4, TMajorCountries::mcGermany);
+  EXPECT_TRUE(game().LandCombat.AllDefected);
+  EXPECT_EQ(game().LandCombat.ResolvedColumn, k.column);
+  EXPECT_EQ(game().LandCombat.ResolvedDRM, k.drm);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, AllVichyUnitsDefecting,
+                         ::testing::Values(VichyCase{TSides::sdAxis, 0, -21},
+                                           VichyCase{TSides::sdAllied, 9, 23}));
+
+}  // namespace land_combat_phase_test
+}  // namespace veltrana::testing

@@ -1,0 +1,158 @@
+// A land combat resolved in Internet play: Anna's computer attacks with two
+// German armoured corps, Ben's (the master's) defends with two Soviet corps
+// beside two free hexes. Germany chooses the Blitzkrieg table, the master
+// rolls a retreat, each side assigns its losses and sends its done record,
+// the Soviet corps retreat where Anna drops them and the Germans advance.
+// After every exchange the two computers hold the same game.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "combat/land_combat_dialog.h"
+#include "combat/land_combat_odds.h"
+#include "combat/land_combat_phase.h"
+#include "combat/land_combat_tables.h"
+#include "game/deciders.h"
+#include "land_combat_fixture.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
+#include "support/two_computers.h"
+
+namespace veltrana::testing {
+namespace land_combat_phase_two_computers_test {
+
+using Sub = TLandCombatResSubPhase;
+
+class LandCombatPhaseOnTwoComputers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (Computer* c : {&net.a, &net.b}) {
+      SessionScope scope(c->session);
+      BuildCombatGame(*c, 2, c == &net.a ? 0 : 1);
+    }
+    net.b.session.Game()->FDeciderP = net.b.session.players->GetItem(0);
+    net.GoOnline();
+    net.OnBoth([&](Computer& c) {
+      const TSendGRLScope quiet(c.session, false);
+      Session& s = c.session;
+      // Two hexes behind the defenders are free of the attackers' zones.
+      for (THexsideRange h : {3, 4}) {
+        s.map->SetHexControlID(Across(h).x, Across(h).y, fixture::USSR);
+      }
+      defenders[&c == &net.a ? 0 : 1][0] = PlaceLandUnit(fixture::USSR, kTarget, 2);
+      defenders[&c == &net.a ? 0 : 1][1] = PlaceLandUnit(fixture::USSR, kTarget, 2);
+      for (THexsideRange h : {0, 1}) {
+        TLandUnit* u = PlaceLandUnit(fixture::Germany, Across(h), 4, TUnitType::utArmor);
+        s.landCombats->AddLAUnit(s, *u, kTarget);
+      }
+      s.Game()->BypassPhase(TPhase::pLandCombatResolution);
+      // The air rebase that follows stands still: its rules are not the test's.
+      s.Game()->ReplacePhaseObject(TPhase::pAirRebase,
+                                   std::make_unique<TPhaseObj>(TPhase::pAirRebase));
+    });
+    net.Settle();
+  }
+
+  static TKROVGame& Game(Computer& c) { return *c.session.Game(); }
+  static TPhaseLandCombatResolution& Phase(Computer& c) { return *LandCombatPhase(c.session); }
+  static LandCombatDialogModel& Dialog(Computer& c) { return *Phase(c).Dialog(); }
+
+  // Both computers step until neither has a line waiting; they agree then.
+  void Run(const char* after) {
+    SCOPED_TRACE(after);
+    for (int i = 0; i < 30; ++i) {
+      net.Settle();
+      TwoComputers::Step(net.a);
+      TwoComputers::Step(net.b);
+    }
+    net.Settle();
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  }
+  template <class Work>
+  void On(Computer& c, Work&& work) {
+    SessionScope scope(c.session);
+    work(c);
+  }
+
+  TwoComputers net;
+  TLandUnit* defenders[2][2] = {};
+};
+
+TEST_F(LandCombatPhaseOnTwoComputers,
+       ARetreatIsAssignedByEachSideAndTheDefendersRetreatWhereDropped) {
+  net.OnBoth([](Computer& c) { Phase(c).Initialize(); });
+  Run("the phase starts");
+  ASSERT_EQ(Phase(net.a).SubPhase(), Sub::LCRspChooseCombatType);
+  ASSERT_TRUE(Dialog(net.a).BlitzShown) << "Germany chooses the table";
+  EXPECT_FALSE(Dialog(net.b).BlitzShown);
+  On(net.a, [](Computer& c) { Dialog(c).CombatTypeClick(false); });
+  Run("the table chosen");
+  ASSERT_TRUE(Dialog(net.b).ResolveShown) << "the master resolves";
+  EXPECT_FALSE(Dialog(net.a).ResolveShown);
+
+  // The master's roll: the first that reads a retreat and no loss at these
+  // odds.
+  On(net.b, [](Computer& c) {
+    const TLandCombatOdds odds =
+        CombatOdds(c.session, *CurrLandCombat(c.session), false, {false, true, false});
+    int roll = 1;
+    while (roll < 10) {
+      const TLandCombatResult cell =
+          LookupLandCombatResult(false, false, odds.Column, std::clamp(roll + odds.DRM, 1, 13));
+      if (cell.LRetreat == TLandCombatRetreat::lcrRetreat && cell.LUnitsD == 0 &&
+          cell.LUnitsA == 0) {
+        break;
+      }
+      ++roll;
+    }
+    c.session.view.options.PickDice = true;
+    c.messages().ExpectNumber("dice.number", roll);
+    Dialog(c).ResolveButClick();
+  });
+  Run("the combat resolved");
+  ASSERT_EQ(Game(net.a).CombatResult.LRetreat, TLandCombatRetreat::lcrRetreat);
+  ASSERT_EQ(Phase(net.a).SubPhase(), Sub::LCRspAssignLosses);
+  // The Soviet corps' retreat marks were carried out on Ben's computer and
+  // reached Anna's: both are in the retreat stack on each.
+  EXPECT_EQ(UnitStacks(net.a.session).RetreatStack.Count(), 2);
+
+  // Each side is done on its own computer: the first done record leaves
+  // the assignment as it is, the second moves the master on.
+  ASSERT_TRUE(Dialog(net.b).OKDoneShown);
+  On(net.b, [](Computer& c) { Dialog(c).OKDoneButClick(); });
+  Run("the defender done");
+  EXPECT_EQ(Phase(net.b).SubPhase(), Sub::LCRspAssignLosses);
+  EXPECT_TRUE(Phase(net.a).State.AlliedLossesDone);
+  ASSERT_TRUE(Dialog(net.a).OKDoneShown);
+  On(net.a, [](Computer& c) { Dialog(c).OKDoneButClick(); });
+  Run("the attacker done");
+  ASSERT_EQ(Phase(net.b).SubPhase(), Sub::LCRspRetreats);
+
+  // Anna arranges the order, then drops each corps on a free hex.
+  ASSERT_TRUE(Dialog(net.a).OKDoneShown);
+  EXPECT_EQ(Dialog(net.b).Prompt, "Germany is arranging the unit retreat order.");
+  On(net.a, [](Computer& c) { Dialog(c).OKDoneButClick(); });
+  for (THexsideRange h : {3, 4}) {
+    Run("a retreat");
+    ASSERT_NE(Dialog(net.a).RetreatingUnit, nullptr);
+    On(net.a, [&](Computer& c) { EXPECT_TRUE(Dialog(c).RetreatDrop(Across(h))); });
+  }
+  Run("the retreats");
+  // The last defender retreats first.
+  EXPECT_EQ(defenders[0][1]->Hex(), Across(3));
+  EXPECT_EQ(defenders[1][1]->Hex(), Across(3));
+  EXPECT_EQ(defenders[1][0]->Hex(), Across(4));
+
+  // The Germans may advance; Anna is done, and the phase ends.
+  ASSERT_EQ(Phase(net.b).SubPhase(), Sub::LCRspAdvanceAfterCombat);
+  On(net.a, [](Computer& c) { DoneCommand(c.session); });
+  Run("the advance done");
+  EXPECT_EQ(net.b.session.landCombats->Count(), 0);
+  EXPECT_EQ(Game(net.a).Phase(), TPhase::pAirRebase);
+  EXPECT_EQ(Game(net.b).Phase(), TPhase::pAirRebase);
+}
+
+}  // namespace land_combat_phase_two_computers_test
+}  // namespace veltrana::testing
