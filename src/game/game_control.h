@@ -47,6 +47,8 @@ struct TGameControl {
   std::string RestoreFileName;
   // A unit's move is being taken back.
   bool UndoInProgress = false;
+  // The undo records of every unit are being thrown away at once.
+  bool ClearingAllUndo = false;
   // A stack is on the move (kept by the moving stack while it moves).
   bool StackMoving = false;
   // "Undo All" is taking back every move of the phase (record 43).

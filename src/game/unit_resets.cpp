@@ -1,9 +1,16 @@
 #include "game/unit_resets.h"
 
+#include "game/flag_scope.h"
 #include "game/session.h"
+#include "movement/moving_stack.h"
+#include "recordlog/grl_state.h"
 #include "tables/base_table.h"
 #include "tables/undo_data.h"
+#include "units/change_control_table.h"
+#include "units/map_stack.h"
 #include "units/naval_unit.h"
+#include "units/stack_grid.h"
+#include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map.h"
 
@@ -24,11 +31,22 @@ void UndoClearUnit(Session& session, TUnit& Unit) {
 }
 
 void UndoClearAll(Session& session) {
-  TUnitTable* units = session.gameUnits.get();
-  if (units == nullptr) return;
-  for (std::int32_t i = 0; i < units->Count(); ++i) {
-    if (TUnit* unit = units->GetItem(i)) UndoClearUnit(session, *unit);
+  const TFlagScope clearing(session.control.ClearingAllUndo, true);
+  TGRLState& grl = session.GRL();
+  const bool online = grl.GameMode == 2 || grl.GameMode == 4;
+  const TFlagScope sending(grl.SendGRLOn, online ? false : grl.SendGRLOn);
+  if (TUnitStacks* stacks = session.unitStacks.get()) {
+    if (stacks->UnitStackTable) {
+      stacks->UnitStackTable->ProcessEachUnit(
+          [&session](TUnit& unit) { UndoClearUnit(session, unit); });
+    }
+    if (TMovingStack* moving = stacks->MovingStack.get()) {
+      for (std::int32_t i = 0; i < moving->Count(); ++i) {
+        if (TUnit* unit = moving->GetItem(i)) UndoClearUnit(session, *unit);
+      }
+    }
   }
+  if (session.hexControlChanges) session.hexControlChanges->Clear();
 }
 
 std::uint8_t GetHexFTCCountryID(const Session& session, std::int32_t Column, std::int32_t Row) {

@@ -12,7 +12,9 @@ class TUnit;
 
 // Releases the unit's undo record and its entry of the straits undo table.
 void UndoClearUnit(Session& session, TUnit& Unit);
-// Clears the undo record of every unit of the game.
+// Clears the undo record of every unit on the map and in the moving stack and
+// empties the table of pending control changes; online nothing is sent
+// meanwhile.
 void UndoClearAll(Session& session);
 
 // The country id of the foreign-troop-commitment country of a hex; 255 for

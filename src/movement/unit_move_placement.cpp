@@ -20,6 +20,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "units/air_unit.h"
+#include "units/change_control_table.h"
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"
@@ -229,6 +230,19 @@ void NoteTerritoryUnitsAffected(TUnitMoveApplication& A, TUnit& U, TNamedCountry
   });
 }
 
+// A unit whose move can be taken back claims each hex whose control it
+// takes, or that the claims of the moves before it already hold.
+void ClaimForUndo(TUnitMoveApplication& A, const TUnit& U, TSmallPoint Hex, bool Changes) {
+  TChangeControlTable* claims = A.session.hexControlChanges.get();
+  if (!A.undoable || !U.UndoData || claims == nullptr || A.session.countries == nullptr) return;
+  if (!Changes && claims->Find(Hex.x, Hex.y) == nullptr) return;
+  TGovernedArea* own = A.session.countries->AllCountries.GetItem(U.ControllingHexCountry());
+  TSubCountry* country = own != nullptr ? own->AsSubCountry() : nullptr;
+  if (country == nullptr) return;
+  claims->Add(static_cast<std::uint16_t>(Hex.x), static_cast<std::uint16_t>(Hex.y), country,
+              U.LandCombat());
+}
+
 // P1: the hexes of the land path, in order.
 void Path(TUnitMoveApplication& A, TUnit& U) {
   Session& session = A.session;
@@ -244,7 +258,12 @@ void Path(TUnitMoveApplication& A, TUnit& U) {
     if (!U.CanControlHex()) continue;
     TGovernedArea* controller = HexControllerForUnit(U, hex);
     TSubCountry* sub = controller != nullptr ? controller->AsSubCountry() : nullptr;
-    if (sub == nullptr || map->GetHexControl(hex.x, hex.y) == controller) continue;
+    if (sub == nullptr) continue;
+    const bool changes = map->GetHexControl(hex.x, hex.y) != controller;
+    // The claim that taking the move back gives up again (record 554): made
+    // before the change, so that the claim remembers the hex as it was.
+    ClaimForUndo(A, U, hex, changes);
+    if (!changes) continue;
     map->SetHexControl(hex.x, hex.y, sub);
     session.Views().RedrawHex(hex.x, hex.y);
   }

@@ -19,6 +19,7 @@
 #include "setup/setup_tray.h"
 #include "ui/end_phase.h"
 #include "ui/main_form.h"
+#include "ui/undo_commands.h"
 #include "ui/unit_cycling.h"
 #include "ui/valid_moves.h"
 #include "units/map_stack.h"
@@ -283,6 +284,8 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
                                                   : TCycleDirection::cdPrevious);
   } else if (Name == "AValidMoves") {
     AValidMovesExecute(session);
+  } else if (Name == "AUndoAll") {
+    AUndoAllExecute(session);
   } else if (Name == "ADisablePhases" &&
              (session.GRL().GameMode == 2 || session.GRL().GameMode == 4)) {
     session.Messages().Show(platform::MessageKind::Information, command_ids::kNoDisablePhases,

@@ -283,6 +283,10 @@ void RecordCarrierAirDone(Session& session, std::uint8_t Value) {
 
 void RecordUndoAllMoves(Session& session, bool Value) {
   TRL_UnAl record;
+  // The power whose moves are taken back.
+  const TKROVGame* game = session.Game();
+  const TMajorCountry* local = game != nullptr ? game->LocalMajorPower() : nullptr;
+  if (local != nullptr) record.By = static_cast<std::uint8_t>(local->Value);
   record.Flag = Value;
   MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }

@@ -3,11 +3,13 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
+#include "recordlog/records_dice_resources.h"
 #include "recordlog/records_undo.h"
 #include "recordlog/records_units.h"
 #include "units/unit.h"
 #include "units/unit_record_effects.h"
 #include "units/unit_table.h"
+#include "units/unit_undo_move.h"
 
 namespace veltrana {
 
@@ -32,6 +34,8 @@ void ApplyUnDoSv(Session& session, const TRL_UnDoSv& record) {
 void AttachRecordEffects_undo(TGRLKindTable& table) {
   table.Attach<&ApplyUnDpCl>();
   table.Attach<&ApplyUnDoSv>();
+  table.Attach<&ApplyUnDo>();
+  table.Attach<&ApplyUndoHexControl>();
 }
 
 }  // namespace veltrana

@@ -13,12 +13,14 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_undo.h"
 #include "standins/combat.h"
+#include "standins/records.h"
 #include "standins/setup.h"
 #include "standins/units.h"
 #include "units/unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
+#include "units/unit_undo_move.h"
 
 namespace veltrana {
 
@@ -241,6 +243,11 @@ void TUnit::UndoClearAffectedUndo() {
 
 void TUnit::Undo() {
   Session& session = GameSession();
+  // Asked here, before the record: every computer then takes the same answer.
+  if (!UndoData || !UndoCarrierQuestion(session, *this)) return;
+  if (const std::string_view pending = UndoRecordsNotBuilt(session, *this); !pending.empty()) {
+    PendingRecordEffects("Taking the move back", pending);
+  }
   TRL_UnDo record;
   record.UNum = ID;
   record.UndoingAll = session.control.UndoingAllMoves;

@@ -1,0 +1,780 @@
+// Taking a unit's last move back on every computer: record 582 restores what
+// the move of the phase (or digression) changed, gives the activity back and
+// makes, on each computer alike, the records that follow from it.
+
+#include "units/unit_undo_move.h"
+
+#include <cmath>
+#include <string>
+
+#include "combat/land_combat.h"
+#include "countries/activity_limits.h"
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/deciders.h"
+#include "game/flag_scope.h"
+#include "game/game_subphases.h"
+#include "game/krov_game.h"
+#include "game/player.h"
+#include "game/session.h"
+#include "game/unit_resets.h"
+#include "movement/moving_stack.h"
+#include "movement/supply_recompute.h"
+#include "movement/unit_move_apply.h"
+#include "phases/phase_types.h"
+#include "platform/messages.h"
+#include "platform/view_notifications.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_dice_resources.h"
+#include "recordlog/records_undo.h"
+#include "setup/setup_groups.h"
+#include "standins/records.h"
+#include "tables/undo_data.h"
+#include "units/air_unit.h"
+#include "units/change_control_table.h"
+#include "units/land_unit.h"
+#include "units/map_stack.h"
+#include "units/naval_unit.h"
+#include "units/recording_procedures.h"
+#include "units/stack_grid.h"
+#include "units/unit.h"
+#include "units/unit_game_moment.h"
+#include "units/unit_record_effects.h"
+#include "units/unit_selection.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+#include "world/map.h"
+#include "world/rail_hex_table.h"
+#include "world/site.h"
+
+namespace veltrana {
+
+namespace {
+
+using enum TPhase;
+using MC = TMajorCountries;
+
+constexpr std::string_view kRecordExtd = "218 (Extd)";
+constexpr std::string_view kRecordFyOn = "42 (FyOn)";
+constexpr std::string_view kRecordAEmb = "279 (AEmb)";
+constexpr std::string_view kRecordRaiA = "263 (RaiA)";
+
+bool HadUnloaded(const TUnit& U) {
+  const TTransType t = U.TransType();
+  return t == TTransType::trtyUnloaded1 || t == TTransType::trtyUnloaded2;
+}
+
+bool NotTransportedWhenSaved(const TUnit& U) {
+  return U.UndoData && U.UndoData->UTransportedBy == kNoUnitID;
+}
+
+bool NavalAirSupportNow(const TKROVGame& game) {
+  const auto sub = static_cast<TNavalCombatSubPhase>(game.FNCSubPhase);
+  return sub == TNavalCombatSubPhase::NCspNavalAirSupportA ||
+         sub == TNavalCombatSubPhase::NCspNavalAirSupportD;
+}
+
+TDigression DigressionNow(const TKROVGame& game) {
+  return static_cast<TDigression>(game.CurrentDigression);
+}
+
+// The major power whose activities the move used: Vichy France's are its
+// controller's.
+TMajorCountry* ActingPower(const TKROVGame& game, const TUnit& U) {
+  TMajorCountry* m = U.ControllingMajorPower();
+  if (m != nullptr && m->Value == MC::mcVichyFrance && game.VichyFranceController != nullptr) {
+    return game.VichyFranceController;
+  }
+  return m;
+}
+
+// The local major power's player is at this computer.
+bool LocalPlayerHere(const TKROVGame& game) {
+  const TMajorCountry* local = game.LocalMajorPower();
+  return local != nullptr && local->Player != nullptr && local->Player->Local();
+}
+
+// The carrier in the unit's hex, in stack order, that can take the plane.
+TUnit* FirstCarrierFor(Session& session, const TUnit& Plane) {
+  const TUnitStacks* stacks = session.unitStacks.get();
+  const TMapStack* here =
+      stacks && stacks->UnitStackTable ? stacks->UnitStackTable->GetItem(Plane.Column(), Plane.Row())
+                                       : nullptr;
+  const TPhase phase = PhaseNow(session);
+  const TAirSubPhase sub = AirSubPhaseNow(session);
+  for (std::int32_t i = 0; here != nullptr && i < here->Count(); ++i) {
+    TUnit* other = here->GetItem(i);
+    if (other != nullptr && IsCarrierType(other->UnitType()) &&
+        Plane.CanLoadOnto(phase, sub, other)) {
+      return other;
+    }
+  }
+  return nullptr;
+}
+
+// Taking the plane back would put more on its carrier than it can take.
+bool CarrierWouldOverstack(const TUnit& Plane, const TUnit& Carrier) {
+  const auto* naval = dynamic_cast<const TNavalUnit*>(&Carrier);
+  const auto* air = dynamic_cast<const TAirUnit*>(&Plane);
+  const std::uint8_t carried = Carrier.TransportingTotal();
+  if (carried >= 2) return true;
+  if (carried != 1 || naval == nullptr || air == nullptr) return false;
+  const auto* aboard = dynamic_cast<const TAirUnit*>(Carrier.GetTransLink(1));
+  const int classes = (aboard != nullptr ? aboard->AClass() : 0) + air->AClass();
+  return classes > naval->CurrAirClass();
+}
+
+// --- The undo itself --------------------------------------------------------
+
+class TUndoMove {
+ public:
+  TUndoMove(Session& session, TKROVGame& game, TUnit& U, bool UndoingAll)
+      : s(session), game(game), u(U), data(*U.UndoData), L(U.UndoData->UUL),
+        undoingAll(UndoingAll), M(ActingPower(game, U)),
+        tempCarrierPlane(U.IsTempCarrierPlane()),
+        factory(U.UnitType() == TUnitType::utFactory), wasFlying(U.Flying()),
+        pCol(U.Column()), pRow(U.Row()), pAtSea(U.AtSea), pSeaArea(U.SeaArea()) {}
+
+  void Run();
+
+ private:
+  // Building blocks.
+  void RestoreLocation(bool WithSupply);
+  void RestoreDisorganisation() { u.ChangeDisOrgStatus(data.UDisrupted, false); }
+  void RestoreMovement() { u.SetMPUsed(data.UMPUsed); }
+  void RestoreNavalState();
+  void GiveActivity(std::uint8_t Kind, std::uint8_t Amount);
+  void ReturnLandActivity();
+  bool LimitUnlimited(std::uint8_t Kind) const {
+    return M == nullptr || LimitOfKind(M->CurrLimits(), Kind) == kUnlimitedActivities;
+  }
+  bool LimitIsOne(std::uint8_t Kind) const {
+    return M != nullptr && LimitOfKind(M->CurrLimits(), Kind) == 1;
+  }
+  bool CommunistChinese() const;
+  void PathControl();
+  void SeaAreaCombatMark();
+  void CarriedUnitsTo(bool LastFirst);
+  void ReturnToSetup();
+
+  // By phase and digression; false when the finish is skipped.
+  bool ByDigression();
+  bool ByPhase();
+  bool NavalMove();
+  void RailMove();
+  void ShoreBombardment();
+  void HQSupport();
+  void AirRebase();
+  void LandCombatResolution();
+  void Finish();
+
+  Session& s;
+  TKROVGame& game;
+  TUnit& u;
+  TUndoData& data;
+  const TUnitLocation L;
+  const bool undoingAll;
+  TMajorCountry* const M;
+  const bool tempCarrierPlane;
+  const bool factory;
+  const bool wasFlying;
+  const std::uint16_t pCol;
+  const std::uint16_t pRow;
+  const bool pAtSea;
+  const std::uint8_t pSeaArea;
+  bool recomputeSelectable = false;
+};
+
+void TUndoMove::RestoreLocation(bool WithSupply) {
+  if (!tempCarrierPlane) u.MoveToLocationTop(L);
+  if (WithSupply && !undoingAll) DetermineSupply(s, false, static_cast<std::int32_t>(u.ID));
+}
+
+void TUndoMove::RestoreNavalState() {
+  if (!u.IsNavalUnit()) return;
+  u.SetForcedAbort(data.UForcedAbort);
+  RecordStayAtSea(s, u, data.UStayingAtSea);
+  u.SetRangeUsed(0);
+}
+
+bool TUndoMove::CommunistChinese() const {
+  const CountryState* countries = s.countries.get();
+  return countries != nullptr &&
+         u.Country() == countries->NamedIDs[static_cast<std::size_t>(TNamedCountry::ncCommunistChina)];
+}
+
+// The activity goes back on every computer; only the display is this
+// computer's.
+void TUndoMove::GiveActivity(std::uint8_t Kind, std::uint8_t Amount) {
+  if (M == nullptr) return;
+  RecordActivityLimit(s, true, M->Value, CommunistChinese() ? u.Country() : 0, Amount, Kind);
+  s.Views().ShowActivities();
+}
+
+void TUndoMove::ReturnLandActivity() {
+  if (!u.IsLandUnit() || u.LandMovesForFree() || LimitUnlimited(3)) return;
+  const bool one = LimitIsOne(3);
+  GiveActivity(3, 1);
+  if (LocalPlayerHere(game) && one) recomputeSelectable = true;
+}
+
+void TUndoMove::PathControl() {
+  if (!data.UPath) return;
+  const TSmallPointTable& path = *data.UPath;
+  for (std::int32_t i = 0; i < path.Count(); ++i) {
+    TRL_UndoHexControl record;
+    record.Hex = path.GetItem(i);
+    record.CNum = u.ControllingHexCountry();
+    record.AFactors = u.LandCombat();
+    record.UAxisEnteredNEI = data.UAxisEnteredNEI;
+    record.UChangedBessarabia = data.UChangedBessarabia;
+    record.UChangedFinnishBorderlands = data.UChangedFinnishBorderlands;
+    MakeGRLRecord(s, record, i == 0 ? TGRLTransaction::New : TGRLTransaction::Same, true);
+  }
+}
+
+void TUndoMove::SeaAreaCombatMark() {
+  if (!pAtSea) return;
+  const TUnitTable* units = s.gameUnits.get();
+  for (std::int32_t i = 0; units != nullptr && i < units->Count(); ++i) {
+    const TUnit* other = units->GetItem(i);
+    if (other == nullptr || !other->OnMap || !other->AtSea || other->SeaArea() != pSeaArea ||
+        other->UnitType() == TUnitType::utSubmarine) {
+      continue;
+    }
+    if (other->UndoData || other->MovedThisImpulse()) return;
+  }
+  game.SeaAreaNavalCombats.reset(pSeaArea);
+}
+
+void TUndoMove::CarriedUnitsTo(bool LastFirst) {
+  const int total = u.TransportingTotal();
+  for (int k = 0; k < total; ++k) {
+    const int link = LastFirst ? total - k : k + 1;
+    if (TUnit* cargo = u.GetTransLink(link)) cargo->MoveToLocationTop(L);
+  }
+}
+
+void TUndoMove::ReturnToSetup() {
+  if (!InSettingUpPhaseNow(s) || L.UnitPlace != TUnitPlacement::upSetup) return;
+  RecordSupplyStatus(s, u, false, false, false);
+  PlaceUnitInSetup(s, u);
+  if (TSetupGroups* groups = s.setupGroups.get()) {
+    const std::uint16_t group = u.SetupGroupIndex();
+    TSetupStack* stack = nullptr;
+    for (const auto& each : groups->SetupStackTable) {
+      if (each->GroupID == group) stack = each.get();
+    }
+    if (stack == nullptr && group >= 1 && group <= groups->SetupLocationTable.size()) {
+      groups->SetupStackTable.push_back(
+          std::make_unique<TSetupStack>(groups->SetupLocationTable[group - 1u], group));
+      stack = groups->SetupStackTable.back().get();
+    }
+    if (stack != nullptr) {
+      stack->Add(&u, group);
+      groups->CurrentSetupStack = stack;
+    }
+  }
+  u.UndoClear();
+}
+
+bool TUndoMove::ByDigression() {
+  switch (DigressionNow(game)) {
+    case TDigression::digRelocate:
+      u.MoveToRelocateStack(false);
+      RestoreLocation(true);
+      break;
+    case TDigression::digOverrun:
+      RestoreLocation(true);
+      RestoreDisorganisation();
+      u.SetInterception(data.UInterception);
+      RestoreMovement();
+      RestoreNavalState();
+      u.MoveToRebaseStack(false);
+      break;
+    case TDigression::digReturnToBase:
+      if (u.IsNavalUnit()) {
+        RestoreLocation(true);
+        RestoreDisorganisation();
+        u.SetInterception(data.UInterception);
+        RestoreNavalState();
+      }
+      break;
+    case TDigression::digNavalInterception:
+      RestoreLocation(true);
+      RestoreDisorganisation();
+      u.SetInterception(data.UInterception);
+      break;
+    case TDigression::digNavalCombatAbort:
+      if (u.IsNavalUnit()) {
+        const TTransType t = u.TransType();
+        if (t == TTransType::trtyIng1 || t == TTransType::trtyIng2) CarriedUnitsTo(true);
+        RestoreDisorganisation();
+        u.SetInterception(data.UInterception);
+        RestoreNavalState();
+      }
+      break;
+    case TDigression::digFixOverstacking:
+      RestoreLocation(false);
+      RestoreDisorganisation();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool TUndoMove::NavalMove() {
+  if (u.AboardTransport()) return false;
+  if (u.IsNavalUnit() && !IsCarrierType(u.UnitType())) {
+    const int total = u.TransportingTotal();
+    for (int link = total; link >= 1; --link) {
+      TUnit* cargo = u.GetTransLink(link);
+      if (cargo == nullptr) continue;
+      if (cargo->UndoData) {
+        const TUnitLocation own = cargo->UndoData->UUL;
+        if (own.UnitPlace == TUnitPlacement::upOnMap && s.map &&
+            !s.map->GetHexSeaBox(own.Column, own.Row)) {
+          u.UnloadUnit(*cargo);
+        }
+        cargo->ChangeDisOrgStatus(cargo->UndoData->UDisrupted, false);
+        cargo->SetMPUsed(cargo->UndoData->UMPUsed);
+        cargo->SetMovedInImpulse(false);
+        cargo->SetMovedInTurn(false);
+        cargo->MoveToLocationTop(own);
+      } else {
+        cargo->MoveToLocationTop(L);
+      }
+    }
+  }
+  auto* naval = dynamic_cast<TNavalUnit*>(&u);
+  if (naval == nullptr) return true;
+  RestoreLocation(true);
+  SeaAreaCombatMark();
+  if (IsCarrierType(u.UnitType())) CarriedUnitsTo(true);
+  RestoreDisorganisation();
+  u.SetInterception(data.UInterception);
+  u.SetForcedAbort(data.UForcedAbort);
+  RecordStayAtSea(s, u, data.UStayingAtSea);
+  u.SetMPUsed(0);
+  u.SetRangeUsed(0);
+  u.SetMovedInImpulse(false);
+  u.SetMovedInTurn(data.UMovedInTurn);
+  if (u.UnitType() != TUnitType::utFrogmen && M != nullptr) {
+    TSubStartingHexList& starts = game.SubStartingHexes[static_cast<std::size_t>(M->Value)];
+    const bool sub = u.UnitType() == TUnitType::utSubmarine;
+    if (!LimitUnlimited(1) && sub) starts.Delete(L.Column, L.Row);
+    const bool moved = !(pCol == L.Column && pRow == L.Row && u.UnitPlace() == L.UnitPlace);
+    if (moved && !LimitUnlimited(1)) {
+      bool shared = false;
+      if (!M->NeutralNavalMoves()) {
+        const TUnitStacks* stacks = s.unitStacks.get();
+        const TMapStack* p =
+            stacks && stacks->UnitStackTable ? stacks->UnitStackTable->GetItem(pCol, pRow) : nullptr;
+        for (std::int32_t i = 0; p != nullptr && i < p->Count(); ++i) {
+          const auto* other = dynamic_cast<const TNavalUnit*>(p->GetItem(i));
+          if (other != nullptr && other != naval &&
+              other->ControllingMajorPower() == u.ControllingMajorPower() &&
+              other->NavalMoveNumber() == naval->NavalMoveNumber()) {
+            shared = true;
+          }
+        }
+        if (sub && starts.Find(L.Column, L.Row)) shared = true;
+      }
+      if (!shared) {
+        ReleaseNavalMoveNumber(s, M->Value, naval->NavalMoveNumber());
+        const bool one = LimitIsOne(1);
+        GiveActivity(1, 1);
+        if (LocalPlayerHere(game) && one) recomputeSelectable = true;
+      }
+    }
+  }
+  naval->SetNavalMoveNumber(0);
+  return true;
+}
+
+void TUndoMove::RailMove() {
+  RestoreLocation(true);
+  u.ChangeDisOrgStatus(false, false);
+  u.SetMPUsed(0);
+  const TStraitsUndoTable* table = s.straitsUndo.get();
+  TMap* map = s.map.get();
+  if (data.UStraitsUsed != -1 && table != nullptr && map != nullptr &&
+      data.UStraitsUsed >= 0 && data.UStraitsUsed < table->Count()) {
+    const std::size_t side = u.Side() == TSides::sdAllied ? 1 : 0;
+    if (const TStraitsUndo* list = table->GetItem(data.UStraitsUsed)) {
+      for (std::int32_t i = 0; i < list->Count(); ++i) {
+        const TStraitsUndoRecord entry = list->GetItem(i);
+        if (entry.SHexside > 7) continue;
+        if (TRailHexData* node = map->GetRailHexData(entry.SHex.x, entry.SHex.y)) {
+          node->RStraitsUsed[side] &= static_cast<std::uint8_t>(~(1u << entry.SHexside));
+        }
+      }
+    }
+  }
+  if (!LimitUnlimited(2) && data.UMPUsed > 0) GiveActivity(2, data.UMPUsed);
+  if (M != nullptr && M == game.LocalMajorPower()) {
+    const TUnitType t = u.UnitType();
+    const bool communistOne = CommunistChinese() && game.CommunistChinaCurrLimits.RailMoves == 1;
+    if (IsHQType(t) || t == TUnitType::utRailwayGun || LimitIsOne(2) || communistOne) {
+      recomputeSelectable = true;
+    }
+  }
+}
+
+void TUndoMove::ShoreBombardment() {
+  u.ChangeDisOrgStatus(false, false);
+  TLandCombatHexList* combats = s.landCombats.get();
+  auto* naval = dynamic_cast<TNavalUnit*>(&u);
+  std::int32_t index = -1;
+  TLandCombatHex* combat = nullptr;
+  const TSmallPoint hex{static_cast<std::int16_t>(L.Column), static_cast<std::int16_t>(L.Row)};
+  if (combats != nullptr && naval != nullptr && combats->Search(hex, index, combat) && combat) {
+    const double value = naval->GetBombardmentHex(L.Column, L.Row);
+    const double n = std::round(value * 10000.0);
+    double& support = PhaseNow(s) == pShoreBombardmentD ? combat->DShoreSupport
+                                                        : combat->AShoreSupport;
+    support = (support * 10000.0 - n) / 10000.0;
+    if (PhaseNow(s) == pShoreBombardmentA) {
+      const std::int32_t at = combat->AllAttUnits.IndexOf(&u);
+      if (at >= 0) combat->AllAttUnits.Delete(at);
+    }
+  }
+  recomputeSelectable = true;
+}
+
+void TUndoMove::HQSupport() {
+  TLandCombatHexList* combats = s.landCombats.get();
+  for (std::int32_t i = 0; combats != nullptr && i < combats->Count(); ++i) {
+    TLandCombatHex* combat = combats->GetItem(i);
+    if (combat == nullptr) continue;
+    bool changed = false;
+    if (combat->HQA != nullptr && combat->HQA == &u) {
+      combat->HQA = nullptr;
+      changed = true;
+    }
+    if (combat->HQD != nullptr && combat->HQD == &u) {
+      combat->HQD = nullptr;
+      changed = true;
+    }
+    if (changed) s.Views().RedrawHex(combat->Hex.x, combat->Hex.y);
+  }
+}
+
+void TUndoMove::AirRebase() {
+  // A carrier plane goes back onto its carrier, which waits for the carrier
+  // record; the undo refused before its record, so no plane gets here.
+  RestoreLocation(true);
+  const bool moved = !(pCol == L.Column && pRow == L.Row);
+  if (moved && !LimitUnlimited(0)) {
+    const bool one = LimitIsOne(0);
+    GiveActivity(0, 1);
+    if (LocalPlayerHere(game) && one) recomputeSelectable = true;
+  }
+  u.SetWorking8Bits(0);
+}
+
+void TUndoMove::LandCombatResolution() {
+  PathControl();
+  RestoreLocation(true);
+  RestoreDisorganisation();
+  RestoreMovement();
+}
+
+bool TUndoMove::ByPhase() {
+  switch (game.Phase()) {
+    case pSetup:
+    case pPartisan:
+    case pReinforcement:
+    case pDeclareWar:
+    case pVichy:
+      ReturnToSetup();
+      break;
+    case pNavalMovement:
+      return NavalMove();
+    case pNavalCombatA:
+    case pNavalCombatD:
+      RestoreLocation(true);
+      RestoreDisorganisation();
+      RestoreMovement();
+      break;
+    case pRailMovement:
+      RailMove();
+      break;
+    case pLandMovement: {
+      PathControl();
+      RestoreLocation(true);
+      RestoreDisorganisation();
+      RestoreMovement();
+      if (IsHQType(u.UnitType())) u.SetHQMovedOffRail(data.UHQMovedOffRailRoad);
+      const TMajorCountry* owner = u.ControllingMajorPower();
+      const bool partisanOfConquered = u.UnitType() == TUnitType::utPartisan &&
+                                       owner != nullptr && owner->CompletelyConquered;
+      if (partisanOfConquered) {
+        recomputeSelectable = true;
+        break;
+      }
+      const bool one = LimitIsOne(3);
+      if (data.UMPUsed == 0) ReturnLandActivity();
+      if (one || (CommunistChinese() && game.CommunistChinaCurrLimits.LandMoves == 1)) {
+        recomputeSelectable = true;
+      }
+      break;
+    }
+    case pLandCombatDeclaration: {
+      TSendGRLScope sending(s, true);
+      TRL_LADl record;
+      record.UNum = static_cast<std::int32_t>(u.ID);
+      record.OutOfSupply = false;
+      record.DeleteInvading = false;
+      MakeGRLRecord(s, record, TGRLTransaction::New, true);
+      break;
+    }
+    case pIgnoreNotional:
+      RestoreLocation(true);
+      break;
+    case pShoreBombardmentD:
+    case pShoreBombardmentA:
+      ShoreBombardment();
+      break;
+    case pHQSupportD:
+    case pHQSupportA:
+      HQSupport();
+      break;
+    case pLandCombatResolution:
+      LandCombatResolution();
+      break;
+    case pAirRebase:
+      AirRebase();
+      break;
+    case pHQReorganization:
+    case pTRSSupply:
+      RestoreDisorganisation();
+      break;
+    case pStayAtSeaA:
+    case pStayAtSeaD:
+      RestoreDisorganisation();
+      u.SetReturningToBase(!u.StayingAtSea());
+      break;
+    case pReturnToBaseA:
+    case pReturnToBaseD:
+      if (u.IsNavalUnit()) {
+        RestoreLocation(true);
+        CarriedUnitsTo(false);
+        RestoreDisorganisation();
+        u.SetInterception(data.UInterception);
+        RestoreNavalState();
+      }
+      break;
+    case pBreakDown:
+    case pReform:
+      RestoreLocation(false);
+      RestoreDisorganisation();
+      break;
+    case pConquest:
+    case pMutualPeace:
+    case pLiberation:
+    case pSurrender:
+      RestoreLocation(false);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+void TUndoMove::Finish() {
+  // F1: a unit put aboard in an abort keeps the movement of its own move.
+  if (game.DigressionInProgress && DigressionNow(game) == TDigression::digNavalCombatAbort &&
+      u.AboardTransport() && data.UTransportedBy == kNoUnitID) {
+    u.SetAborting(true);
+    u.SetMPUsed(data.UMPUsed);
+    u.SetRangeUsed(data.URangeUsed);
+  }
+  // F2.
+  const auto id = static_cast<std::uint16_t>(u.ID);
+  if (const TUnitStacks* stacks = s.unitStacks.get(); stacks && stacks->UnitStackTable) {
+    stacks->UnitStackTable->ProcessEachUnit([id](TUnit& other) {
+      if (!other.UndoData || !other.UndoData->UAffected) return;
+      other.UndoData->DeleteAffectedItem(id);
+      if (other.UndoData->UAffected->Count() == 0) other.UndoData->UAffected.reset();
+    });
+  }
+  // F3.
+  if (u.IsAirUnit()) {
+    if (u.Flying() && !wasFlying) {
+      u.FTCDelete(L);
+    } else if (!u.Flying() && !u.AboardTransport() && !wasFlying) {
+      u.FTCAdd(L);
+    }
+  }
+  // F4.
+  if (!tempCarrierPlane && !factory) u.UndoClear();
+  // F5.
+  if (!factory) {
+    u.FixDoubled();
+    u.SetSelectableCleared(false);
+    ComputeUnitSelectable(u, TSides::sdNone);
+    if (game.Phase() != pLandCombatDeclaration) {
+      if (game.Phase() != pHQSupportD && game.Phase() != pHQSupportA) {
+        s.Views().RedrawHex(pCol, pRow);
+      }
+      if (u.OnMap) s.Views().RedrawHex(u.Column(), u.Row());
+    }
+  }
+  // F6.
+  EnableDoneConditionally(s);
+  // F7.
+  if (tempCarrierPlane) {
+    if (TUnit* carrier = u.ParentCarrier()) {
+      if (IsAirMissionPhase(game.Phase())) carrier->ChangeDisOrgStatus(false, false);
+      RecordUnitSelected(s, *carrier, false);
+      ComputeUnitSelectable(*carrier, TSides::sdNone);
+    }
+    RecordUnitDeleted(s, u);
+    PlaceUnitRemoved(s, u);
+    recomputeSelectable = true;
+  }
+  // F8: the factory goes back to its hex on every computer.
+  if (factory) {
+    if (TMap* map = s.map.get()) {
+      if (TFactoryHex* hex = map->FFactoryList.Search(L.Column, L.Row)) {
+        if (u.Permanent()) {
+          ++hex->BlueFact;
+        } else {
+          ++hex->GreenFact;
+        }
+      }
+    }
+    RecordUnitDeleted(s, u);
+    PlaceUnitRemoved(s, u);
+    recomputeSelectable = true;
+  }
+  // F9.
+  if (recomputeSelectable && !s.control.UndoingAllMoves && s.unitStacks &&
+      s.unitStacks->UnitStackTable) {
+    s.unitStacks->UnitStackTable->ComputeSelectable(false, false, TSides::sdNone);
+  }
+}
+
+void TUndoMove::Run() {
+  const TFlagScope undoing(s.control.UndoInProgress, true);
+  u.SetSentry(data.USentry);
+  const bool finish = game.DigressionInProgress ? ByDigression() : ByPhase();
+  if (finish) Finish();
+}
+
+}  // namespace
+
+std::string_view UndoRecordsNotBuilt(Session& session, const TUnit& U) {
+  const TKROVGame* game = session.Game();
+  if (game == nullptr || !U.UndoData) return {};
+  const bool air = U.IsAirUnit();
+  const bool naval = U.IsNavalUnit();
+  if (game->DigressionInProgress) {
+    switch (DigressionNow(*game)) {
+      case TDigression::digReturnToBase:
+      case TDigression::digNavalCombatAbort:
+        if (naval && HadUnloaded(U)) return kRecordAEmb;
+        if (air && NotTransportedWhenSaved(U)) return kRecordExtd;
+        return {};
+      case TDigression::digNavalInterception:
+        return NavalAirSupportNow(*game) ? kRecordExtd : std::string_view{};
+      default:
+        return {};
+    }
+  }
+  const TPhase phase = game->Phase();
+  if (IsAirMissionPhase(phase)) {
+    const TAirSubPhase sub = AirSubPhaseNow(session);
+    const bool flyA = sub == TAirSubPhase::AspFlyA ||
+                      (phase == pGroundSupport && sub == TAirSubPhase::AspFlyD);
+    if (flyA) return kRecordExtd;
+    const bool screen = sub == TAirSubPhase::AspCAP || sub == TAirSubPhase::AspInterceptD ||
+                        sub == TAirSubPhase::AspInterceptA;
+    if (screen && U.IsCarrierPlane()) return kRecordFyOn;
+    return {};
+  }
+  switch (phase) {
+    case pNavalAir:
+      return kRecordExtd;
+    case pNavalCombatA:
+    case pNavalCombatD:
+      return NavalAirSupportNow(*game) ? kRecordExtd : std::string_view{};
+    case pNavalMovement:
+      if (!U.AboardTransport() && naval && !IsCarrierType(U.UnitType()) && HadUnloaded(U)) {
+        return kRecordAEmb;
+      }
+      return {};
+    case pUnloadLandUnits:
+    case pInvasion:
+      return U.WasAboardWhom() != nullptr ? kRecordAEmb : std::string_view{};
+    case pAirRebase:
+      if (U.UnitType() == TUnitType::utCarrierAir && U.ParentCarrier() != nullptr) {
+        return kRecordFyOn;
+      }
+      if (U.UnitType() != TUnitType::utCarrierAir && session.map &&
+          session.map->GetHexSeaBox(U.UndoData->UUL.Column, U.UndoData->UUL.Row) &&
+          U.UndoData->UTransportedBy != kNoUnitID) {
+        return kRecordAEmb;
+      }
+      return {};
+    case pReturnToBaseA:
+    case pReturnToBaseD:
+      if (naval && HadUnloaded(U)) return kRecordAEmb;
+      if (air && NotTransportedWhenSaved(U)) return kRecordExtd;
+      return {};
+    case pRailMovement: {
+      const std::uint8_t mode = session.GRL().GameMode;
+      if (U.UnitType() == TUnitType::utFactory && (mode == 2 || mode == 4)) return kRecordRaiA;
+      return {};
+    }
+    default:
+      return {};
+  }
+}
+
+bool UndoCarrierQuestion(Session& session, const TUnit& U) {
+  if (PhaseNow(session) != pAirRebase || U.UnitType() != TUnitType::utCarrierAir || !U.UndoData) {
+    return true;
+  }
+  const TUnit* parent = U.ParentCarrier();
+  if (parent == nullptr || !CarrierWouldOverstack(U, *parent)) return true;
+  const TUnit* carrier = FirstCarrierFor(session, U);
+  if (carrier == nullptr) {
+    session.Messages().Show(platform::MessageKind::Information, "undo.carrier_full",
+                            "Cancelling the move would cause overstacking on the carrier.  "
+                            "Undoing the move is not possible.");
+    return false;
+  }
+  return session.Messages().AskYesNo(
+      "undo.carrier_rebase",
+      "Cancelling the move would cause overstacking on the carrier.  Do you want to rebase to " +
+          carrier->Name() + "?");
+}
+
+void ApplyUnDo(Session& session, const TRL_UnDo& record) {
+  TUnit* unit = RecordedUnit(session, record.UNum & 0xFFFF, "UnDo");
+  TKROVGame* game = session.Game();
+  if (unit == nullptr || game == nullptr || !unit->UndoData) return;
+  // Every computer makes what follows from the record itself: no line of it
+  // leaves this computer.
+  const TFlagScope linesStayHere(session.GRL().NetPlayActive, false);
+  TUndoMove(session, *game, *unit, record.UndoingAll).Run();
+}
+
+void ApplyUndoHexControl(Session& session, const TRL_UndoHexControl& record) {
+  TChangeControlTable* table = session.hexControlChanges.get();
+  if (table == nullptr || session.countries == nullptr || !TMap::LegalHex(record.Hex.x, record.Hex.y)) {
+    return;
+  }
+  TGovernedArea* area = session.countries->AllCountries.GetItem(record.CNum);
+  TSubCountry* country = area != nullptr ? area->AsSubCountry() : nullptr;
+  if (country == nullptr) return;
+  const TFlagScope undoing(session.control.UndoInProgress, true);
+  table->Delete(static_cast<std::uint16_t>(record.Hex.x), static_cast<std::uint16_t>(record.Hex.y),
+                country, static_cast<std::uint16_t>(record.AFactors), record.UAxisEnteredNEI,
+                record.UChangedBessarabia, record.UChangedFinnishBorderlands);
+}
+
+}  // namespace veltrana
