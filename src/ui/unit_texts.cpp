@@ -690,12 +690,12 @@ void ShowStackData(Session& session, TUnitData& Panel, const TUnitStack* Stack) 
     Panel.ShowBlank();
     return;
   }
-  // Only the summary of both sides is shown again on a refresh.
+  // Only the summary of both sides is shown again on a refresh; after a
+  // one-side summary nothing is, not the unit shown before it.
+  Panel.Forget();
   if (content.Small) {
     Panel.ViewingStack = true;
-    Panel.ViewingUnit = false;
     Panel.OldStack = Stack;
-    Panel.OldUnitID = -1;
   }
   Panel.Show(std::move(content));
 }
