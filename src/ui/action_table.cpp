@@ -19,6 +19,7 @@
 #include "ui/end_phase.h"
 #include "ui/main_form.h"
 #include "ui/unit_cycling.h"
+#include "ui/units_in_hex.h"
 #include "ui/valid_moves.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
@@ -282,6 +283,8 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
                                                   : TCycleDirection::cdPrevious);
   } else if (Name == "AValidMoves") {
     AValidMovesExecute(session);
+  } else if (Name == "AUnitsInHex") {
+    AUnitsInHexExecute(session);
   } else if (Name == "ADisablePhases" &&
              (session.GRL().GameMode == 2 || session.GRL().GameMode == 4)) {
     session.Messages().Show(platform::MessageKind::Information, command_ids::kNoDisablePhases,

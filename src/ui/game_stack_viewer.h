@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -154,6 +155,8 @@ class TUnitPanels : public TStackObserver {
   // The Units-in-Hex window, while it exists.
   std::unique_ptr<TUnitsInHexForm> UnitsInHexForm;
   bool UnitsInHexFormExists() const { return UnitsInHexForm != nullptr; }
+  // The views make the window's widget for a new window.
+  std::function<void(TUnitsInHexForm&)> UnitsInHexFormCreated;
   // The main window is showing (the window's panel then follows).
   bool MainWindowVisible = true;
 

@@ -31,10 +31,12 @@ TUnitStack* UnitsOfSeaArea(Session& S, std::uint8_t SeaArea) {
 
 }  // namespace
 
-TUnitsInHexForm::TUnitsInHexForm(TUnitPanels& Panels, TStackViewer& ViewerControl)
+TUnitsInHexForm::TUnitsInHexForm(TUnitPanels& Panels)
     : FPanels(Panels),
       FUIHStack(std::make_unique<TUnitStack>()),
       FLockedStack(std::make_unique<TUnitStack>()) {
+  TStackViewer& ViewerControl = StackViewerUPanel;
+  ViewerControl.SetRows(2);
   TGameStackViewer& v = Viewer();
   v.AssignServerAndUnitData(&ViewerControl, &FPanels.UniversalUnitData);
   v.SetSVFilter([this](const TUnit& U) { return Passes(U, true); });
@@ -301,6 +303,25 @@ void TUnitsInHexForm::MoveOverUnit(std::int32_t StackIndex) {
   } else {
     ShowSummary();
   }
+}
+
+void AUnitsInHexExecute(Session& session) {
+  TUnitPanels& panels = UnitPanelsOf(session);
+  if (panels.UnitsInHexForm && panels.UnitsInHexForm->Visible) {
+    panels.UnitsInHexForm->Visible = false;
+    if (panels.UnitsInHexForm->Changed) panels.UnitsInHexForm->Changed();
+    return;
+  }
+  if (!panels.UnitsInHexForm) {
+    panels.UnitsInHexForm = std::make_unique<TUnitsInHexForm>(panels);
+    if (panels.UnitsInHexFormCreated) panels.UnitsInHexFormCreated(*panels.UnitsInHexForm);
+  }
+  panels.UnitsInHexForm->FormShow();
+}
+
+bool UnitsInHexShowing(Session& session) {
+  TUnitPanels* panels = FindUnitPanels(session);
+  return panels != nullptr && panels->UnitsInHexForm && panels->UnitsInHexForm->Visible;
 }
 
 TStackTextContext StackTextContextFor(Session& session, const TUnitData& Panel) {

@@ -27,9 +27,9 @@ class TUnitsInHexForm {
   static constexpr int kMinWidth = 490;
   static constexpr int kMaxHeight = 232;
 
-  // Made by the main window's toggle: bound to viewer entry 63 with the
-  // main window's unit data panel.
-  TUnitsInHexForm(TUnitPanels& Panels, TStackViewer& Viewer);
+  // Made by the main window's toggle: its viewer bound to entry 63 with
+  // the main window's unit data panel.
+  explicit TUnitsInHexForm(TUnitPanels& Panels);
   ~TUnitsInHexForm();
   TUnitsInHexForm(const TUnitsInHexForm&) = delete;
   TUnitsInHexForm& operator=(const TUnitsInHexForm&) = delete;
@@ -58,6 +58,8 @@ class TUnitsInHexForm {
   std::int32_t Refills = 0;
 
   TGameStackViewer& Viewer();
+  // The stack viewer (a TStackViewerSts of two rows).
+  TStackViewer StackViewerUPanel{TStackViewerKind::Sts, 402};
 
   // Shows the units of the hex (or of its sea area when the hex has none).
   void SetUIHStack(std::int32_t Col, std::int32_t Row, bool ClearLStack);
@@ -96,6 +98,11 @@ class TUnitsInHexForm {
   std::unique_ptr<TUnitStack> FUIHStack;
   std::unique_ptr<TUnitStack> FLockedStack;
 };
+
+// The main window's "Toggle Units in Hex Panel On/Off": made and shown, or
+// hidden when it shows.
+void AUnitsInHexExecute(Session& session);
+bool UnitsInHexShowing(Session& session);
 
 // The stack texts' context of a panel: the main window's panel follows the
 // Units-in-Hex window's filter while the window exists.

@@ -37,10 +37,7 @@ class UnitsInHexTest : public StackTest {
     }
     cruiser = Ship(TUnitType::utCruiser);
     cruiser->MoveToLocation(At(kSea));
-    control.SetRows(2);
-    TUnitPanels& p = UnitPanelsOf(session());
-    p.UnitsInHexForm = std::make_unique<TUnitsInHexForm>(p, control);
-    form().FormShow();
+    AUnitsInHexExecute(session());
   }
   void TearDown() override { UnitPanelsOf(session()).UnitsInHexForm.reset(); }
   TUnitsInHexForm& form() { return *UnitPanelsOf(session()).UnitsInHexForm; }
@@ -50,14 +47,15 @@ class UnitsInHexTest : public StackTest {
     ShowHexStatusUnits(session(), hex.x, hex.y, shift);
   }
 
+  TStackViewer& control() { return form().StackViewerUPanel; }
   TNavalUnit* cruiser = nullptr;
-  TStackViewer control{TStackViewerKind::Sts, 400};
 };
 
 TEST_F(UnitsInHexTest, ItFollowsThePointerAndShowsTheHexsSummary) {
   Point(kLand);
   EXPECT_EQ(shown().Count(), 3);
-  EXPECT_EQ(control.Count(), 3);
+  EXPECT_EQ(control().Count(), 3);
+  EXPECT_EQ(control().Rows(), 2);
   EXPECT_EQ(form().LastColumn, kLand.x);
   EXPECT_EQ(form().Caption.rfind("Units in Hex: ", 0), 0u);
   // Pointing with no button held: the summary of the stack.
@@ -195,10 +193,8 @@ TEST(UnitsInHexOnTwoComputers, PointingAndLockingWriteNoRecord) {
   {
     SessionScope scope(net.a.session);
     Session& s = net.a.session;
-    TStackViewer control(TStackViewerKind::Sts, 400);
     TUnitPanels& p = UnitPanelsOf(s);
-    p.UnitsInHexForm = std::make_unique<TUnitsInHexForm>(p, control);
-    p.UnitsInHexForm->FormShow();
+    AUnitsInHexExecute(s);
     ShowHexStatusUnits(s, kLand.x, kLand.y, {});
     p.UnitsInHexForm->SetLockedStack(kLand.x, kLand.y);
     p.UnitsInHexForm->CAxisClick(false);
