@@ -239,6 +239,7 @@ void Session::FreeGame() {
   const bool keepUnits = control.LeavingForNewGame;
   const bool keepMap = control.LeavingForNewGame || control.LeavingForRestore;
   if (view.gameFreed) view.gameFreed(*this);
+  if (view.unitPanelsGameFreed) view.unitPanelsGameFreed(*this);
   view.temporaryCarrierPlane.reset();
   view.savedFileName.clear();
   saving.SavedCurrentGame = false;

@@ -59,6 +59,7 @@ class TUSEntryOptions;
 struct TMoveSearchScratch;
 struct TRelocationState;
 struct TMapWindows;
+class TUnitPanels;
 class Session;
 class TSetupTrayHost;
 class TOverstackedCorrectionForm;
@@ -184,6 +185,11 @@ struct SessionView {
   std::function<void(Session&)> afterControlStep;
   // What the views clear when the game is freed (its windows and layout).
   std::function<void(Session&)> gameFreed;
+  // The stack viewers, the unit data panels and the Units-in-Hex window
+  // (ui/game_stack_viewer.h), and what lets them drop the game's units when
+  // it is freed.
+  std::shared_ptr<TUnitPanels> unitPanels;
+  std::function<void(Session&)> unitPanelsGameFreed;
   // The local major power was set outside a restore: the windows are
   // arranged for it after the step, when no screen layout is current yet.
   bool localMajorPowerSet = false;

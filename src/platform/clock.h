@@ -28,6 +28,8 @@ class Clock {
   virtual int MillisecondsOfDay() = 0;
   // Now, in local time (the time a saved game was written).
   virtual LocalDateTime Now() = 0;
+  // The locale's short date puts the month before the day.
+  virtual bool ShortDateMonthFirst() { return true; }
 };
 
 }  // namespace veltrana::platform

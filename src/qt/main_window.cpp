@@ -24,6 +24,10 @@
 #include "game/session.h"
 #include "tables/diagnostics.h"
 #include "ui/end_phase.h"
+#include "ui/forms/unit_data_view.h"
+#include "ui/forms/units_in_hex_view.h"
+#include "ui/game_stack_viewer.h"
+#include "ui/units_in_hex.h"
 #include "ui/forms/player_interface_settings_form.h"
 #include "ui/main_window_layout.h"
 #include "ui/phase_display.h"
@@ -175,6 +179,7 @@ MainWindow::MainWindow(TMainForm& model, QWidget* parent) : QMainWindow(parent),
 
 MainWindow::~MainWindow() {
   model_.Changed = nullptr;
+  if (TUnitPanels* panels = FindUnitPanels(model_.session())) panels->UnitsInHexFormCreated = nullptr;
   platform::Timers& timers = model_.session().Timers();
   for (int i = 0; i < platform::kTimerCount; ++i) {
     timers.SetEnabled(static_cast<TimerId>(i), false);
@@ -288,7 +293,13 @@ void MainWindow::BuildStrip() {
   done_->setToolTip(
       QStringLiteral("End the current phase or subphase for the current major power"));
 
-  AddPanel(central, "UniversalUnitData", 408, 0, 440, 82);
+  // The unit data panel follows the pointer on the maps and in the
+  // Units-in-Hex window, which the toggle makes on first use.
+  TUnitPanels& unitPanels = UnitPanelsOf(model_.session());
+  (new UnitDataView(unitPanels.UniversalUnitData, central))->setGeometry(408, 0, 440, 82);
+  unitPanels.UnitsInHexFormCreated = [this](TUnitsInHexForm& form) {
+    new UnitsInHexView(model_.session(), form, this);
+  };
   status_ = new QWidget(central);
   status_->setObjectName(QStringLiteral("StatusBar"));
   status_->setGeometry(0, 58, 848, 64);

@@ -6,7 +6,9 @@
 #include "mapview/forms/detailed_map_form.h"
 #include "mapview/map_windows.h"
 #include "qt/main_window.h"
+#include "ui/game_stack_viewer.h"
 #include "ui/unit_cycling.h"
+#include "ui/units_in_hex.h"
 
 namespace veltrana::qt {
 
@@ -75,7 +77,11 @@ void QtMapWindowHost::RunMainCommand(TMainCommand Command) {
       APreviousNextExecute(FSession, TCycleDirection::cdPrevious);
       break;
     case TMainCommand::LockStack:
-      // The Units-in-Hex panel comes later.
+      // The Units-in-Hex window, when it is up, locks on the selected hex.
+      if (TUnitPanels* panels = FindUnitPanels(FSession); panels && panels->UnitsInHexForm) {
+        const TSmallPoint hex = CurrSelectedHex(FSession);
+        if (hex != kNoHex) panels->UnitsInHexForm->SetLockedStack(hex.x, hex.y);
+      }
       break;
   }
 }

@@ -454,6 +454,13 @@ int QtClock::MillisecondsOfDay() {
   return QTime::currentTime().msecsSinceStartOfDay();
 }
 
+bool QtClock::ShortDateMonthFirst() {
+  const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+  const auto month = format.indexOf(QLatin1Char('M'));
+  const auto day = format.indexOf(QLatin1Char('d'));
+  return month < 0 || day < 0 || month < day;
+}
+
 platform::LocalDateTime QtClock::Now() {
   const QDateTime now = QDateTime::currentDateTime();
   const QDate date = now.date();

@@ -142,6 +142,7 @@ class QtClock : public platform::Clock {
   std::string TimeText() override;
   int MillisecondsOfDay() override;
   platform::LocalDateTime Now() override;
+  bool ShortDateMonthFirst() override;
 };
 
 // The screens Qt knows, the primary one first.

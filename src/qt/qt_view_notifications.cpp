@@ -3,7 +3,10 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "mapview/map_windows.h"
+#include "ui/game_stack_viewer.h"
 #include "ui/unit_cycling.h"
+#include "ui/unit_texts.h"
+#include "ui/units_in_hex.h"
 #include "world/hex_grid.h"
 
 namespace veltrana::qt {
@@ -80,6 +83,28 @@ void QtViewNotifications::ReshowMovingStack() {
   table->SetShowMovingStack(false);
   const TKROVGame* game = session_->Game();
   table->SetShowMovingStack(game != nullptr && game->LocalDeciding);
+}
+
+void QtViewNotifications::UnitChanged() {
+  if (session_ == nullptr) return;
+  if (TUnitPanels* panels = FindUnitPanels(*session_)) {
+    RefreshUnitData(*session_, panels->UniversalUnitData);
+    if (panels->UnitsInHexForm) panels->UnitsInHexForm->StackViewerUPanel.Invalidate();
+  }
+}
+
+void QtViewNotifications::UnitsMoved() {
+  if (session_ == nullptr) return;
+  TUnitPanels* panels = FindUnitPanels(*session_);
+  if (panels != nullptr && panels->UnitsInHexForm && panels->UnitsInHexForm->Visible) {
+    panels->UnitsInHexForm->UnitsMoved();
+  }
+}
+
+void QtViewNotifications::ClearLockedStack() {
+  if (session_ == nullptr) return;
+  TUnitPanels* panels = FindUnitPanels(*session_);
+  if (panels != nullptr && panels->UnitsInHexForm) panels->UnitsInHexForm->ClearLockedStack();
 }
 
 }  // namespace veltrana::qt

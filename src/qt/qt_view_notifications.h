@@ -39,6 +39,11 @@ class QtViewNotifications : public QObject, public platform::ViewNotifications {
   void AutoCycle() override;
   void GoToNextSelectableUnit() override;
   void SelectHex(int column, int row) override;
+  // The unit panels: the units shown changed, or moved; the Units-in-Hex
+  // window lets go of its lock.
+  void UnitChanged() override;
+  void UnitsMoved() override;
+  void ClearLockedStack() override;
   // The selected map window centres on a hex it does not show.
   void CenterSelectedMapOn(int column, int row) override;
 

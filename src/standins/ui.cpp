@@ -34,6 +34,16 @@ void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption
   Form.SetHelpText(std::string(Caption) + " is not available yet.");
 }
 
+void UnitMenuPopup(Session& session, const TUnit& U, int ScreenX, int ScreenY) {
+  PassByRuleNotBuilt(session, "UnitMenuPopup",
+                     {std::to_string(U.ID), std::to_string(ScreenX), std::to_string(ScreenY)});
+}
+
+TLeaderRatings LeaderRatings(Session& session, const TUnit& Leader) {
+  PassByRuleNotBuilt(session, "LeaderRatings", {std::to_string(Leader.ID)});
+  return {};
+}
+
 void CenterOnNextSelectableUnit(Session& session) {
   PassByRuleNotBuilt(session, "CenterOnNextSelectableUnit");
 }

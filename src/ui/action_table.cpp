@@ -21,6 +21,7 @@
 #include "ui/main_form.h"
 #include "ui/undo_commands.h"
 #include "ui/unit_cycling.h"
+#include "ui/units_in_hex.h"
 #include "ui/valid_moves.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
@@ -286,6 +287,8 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     AValidMovesExecute(session);
   } else if (Name == "AUndoAll") {
     AUndoAllExecute(session);
+  } else if (Name == "AUnitsInHex") {
+    AUnitsInHexExecute(session);
   } else if (Name == "ADisablePhases" &&
              (session.GRL().GameMode == 2 || session.GRL().GameMode == 4)) {
     session.Messages().Show(platform::MessageKind::Information, command_ids::kNoDisablePhases,

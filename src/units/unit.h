@@ -583,7 +583,9 @@ class TUnit : public TNamedObject {
   // The reorganisation points HQTRS (an HQ, a transport or none) gives.
   std::int32_t ReorgEffect(const TUnit* HQTRS) const;
   // The part of the HQ's points that reorganising the unit takes.
-  double ReorgCost(const TUnit& HQ) const;
+  double ReorgCost(const TUnit& HQ) const { return ReorgCost(&HQ); }
+  // Without an HQ: what the unit data panel shows.
+  double ReorgCost(const TUnit* HQ = nullptr) const;
   // Units that left the offensive HQ's range lose their doubling.
   void FixDoubled();
 

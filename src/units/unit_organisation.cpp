@@ -102,8 +102,8 @@ std::int32_t TUnit::ReorgEffect(const TUnit* HQTRS) const {
   return combined || offensive ? effect * 2 : effect;
 }
 
-double TUnit::ReorgCost(const TUnit& HQ) const {
-  const std::int32_t effect = ReorgEffect(&HQ);
+double TUnit::ReorgCost(const TUnit* HQ) const {
+  const std::int32_t effect = ReorgEffect(HQ);
   const std::int32_t received = Working8Bits() & 0x3F;
   const bool variable = OptionOn(TOptionalRule::VariableReorganizationCosts);
   std::int32_t need = 16;
@@ -111,7 +111,7 @@ double TUnit::ReorgCost(const TUnit& HQ) const {
   if (IsLandUnit()) {
     need = 8;
     if (variable && IsArmourForReorg(UnitType()) && !UsedArmorHQPts()) {
-      if (HQ.UnitType() == utArmorHQ) {
+      if (HQ != nullptr && HQ->UnitType() == utArmorHQ) {
         minimum = true;
       } else {
         need = 16;

@@ -487,6 +487,8 @@ class ScriptedClock : public platform::Clock {
     return now;
   }
   platform::LocalDateTime Now() override { return now; }
+  bool ShortDateMonthFirst() override { return monthFirst; }
+  bool monthFirst = true;
 
   std::string date = "3/14/2024";
   std::string time = "13:05:09";

@@ -18,6 +18,8 @@
 #include "movement/move_execution.h"
 #include "movement/move_results.h"
 #include "movement/moving_stack.h"
+#include "ui/forms/stack_viewer_widget.h"
+#include "ui/units_in_hex.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 
@@ -129,6 +131,12 @@ TDetailedMapForm::TDetailedMapForm(Session& S)
     if (held & Qt::AltModifier) keys.ShiftState |= TMoveKeys::kAlt;
     if (held & Qt::ControlModifier) keys.ShiftState |= TMoveKeys::kCtrl;
     PressMoveTo(FSession, Hex.x, Hex.y, keys);
+  };
+  // The Units-in-Hex window and the main window's unit data panel follow
+  // the hex under the pointer.
+  FMapArea->OnHexUnderPointer = [this](TSmallPoint Hex, Qt::MouseButtons Buttons,
+                                       Qt::KeyboardModifiers Keys) {
+    ShowHexStatusUnits(FSession, Hex.x, Hex.y, MouseShiftOf(Buttons, Keys));
   };
   FMargin = AutoscrollCurrSize(S);
   SetZoomLevel(4);

@@ -68,6 +68,16 @@ void TMapAreaWidget::mousePressEvent(QMouseEvent* Event) {
   }
 }
 
+void TMapAreaWidget::mouseMoveEvent(QMouseEvent* Event) {
+  TSmallPoint hex;
+  const QPoint at = Event->position().toPoint();
+  if (!FViewport.Geometry().WhichHex(at.x(), at.y(), hex)) return;
+  // Only a new hex is told: the pointer moves within one hex most of the time.
+  if (hex == FHexUnderPointer) return;
+  FHexUnderPointer = hex;
+  if (OnHexUnderPointer) OnHexUnderPointer(hex, Event->buttons(), Event->modifiers());
+}
+
 void TMapAreaWidget::keyPressEvent(QKeyEvent* Event) {
   const bool page = (Event->modifiers() & Qt::ControlModifier) != 0;
   switch (Event->key()) {

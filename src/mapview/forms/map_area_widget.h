@@ -23,17 +23,22 @@ class TMapAreaWidget : public QWidget {
   TMapMarkers Markers;
   // A press on a legal hex.
   std::function<void(TSmallPoint Hex, Qt::MouseButton Button)> OnHexPressed;
+  // The pointer moved onto a legal hex, with the buttons and keys held.
+  std::function<void(TSmallPoint Hex, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys)>
+      OnHexUnderPointer;
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   void wheelEvent(QWheelEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
 
  private:
   Session& FSession;
   TMapViewport FViewport;
+  TSmallPoint FHexUnderPointer{-1, -1};
 };
 
 }  // namespace veltrana
