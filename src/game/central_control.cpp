@@ -1,5 +1,6 @@
 #include "game/central_control.h"
 
+#include "combat/air_to_air_step.h"
 #include "game/deciders.h"
 #include "game/game_control.h"
 #include "game/krov_game.h"
@@ -310,6 +311,8 @@ void ProcessPhase(Session& session) {
   TKROVGame& game = *session.Game();
   // A question a naval interception left for this computer's player.
   InterceptionControlStep(session);
+  // The air-to-air step's automatic steps (its timer).
+  AirToAirControlStep(session);
   if (game.DigressionInProgress) {
     if (c.IdleCheckPending) SetIdleCheckOn(session);
     return;

@@ -64,6 +64,9 @@ struct TGameControl {
   // whether such a check was made.
   bool TryMoveSucceeded = false;
   bool StackChecked = false;
+  // The surprise is decided and nothing remains to decide (record 128 with
+  // no combat); a naval combat waits for it.
+  bool SurpriseDecided = false;
   // A naval move was tried (record 578).
   bool NavalMoveTried = false;
   // A land move's effect destroyed units on the way (overruns).

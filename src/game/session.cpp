@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "combat/air_to_air_step.h"
 #include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/delayed_entry_actions.h"
@@ -218,6 +219,7 @@ Session::~Session() {
   control.FreeingGame = true;
   // The units first, while the game and the countries they leave still
   // stand; the combats that list them before.
+  airToAir.reset();
   landCombats.reset();
   gameUnits.reset();
 }
@@ -254,6 +256,9 @@ void Session::FreeGame() {
     control.FreeingGame = freeing;
   }
   FreeSurpriseHexes(*this);
+  airToAir.reset();
+  avoidedCombatHexes.reset();
+  interceptedBombingHexes.reset();
   game_.reset();
   // The agreements and pacts name countries; they go first.
   tradeAgreements.reset();

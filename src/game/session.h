@@ -50,6 +50,8 @@ class TChangeControlTable;
 class TSurpriseHexes;
 class TLandCombatHexList;
 class TAirAttackHexes;
+class TAirToAirStep;
+class THexList;
 struct TSetupUnits;
 struct TSetupGroups;
 class TAirUnit;
@@ -193,6 +195,11 @@ struct SessionView {
   // The local major power was set outside a restore: the windows are
   // arranged for it after the step, when no screen layout is current yet.
   bool localMajorPowerSet = false;
+  // An air-to-air step with combats exists (AirCombatActive).
+  bool airCombatActive = false;
+  // The Axis and Allied totals of the last port-attack search, for its
+  // message.
+  std::array<std::uint8_t, 2> portSearchTotals{};
 };
 
 // The scenario chosen for the game and what follows from it.
@@ -316,6 +323,12 @@ class Session {
   std::unique_ptr<TAirAttackHexes> airAttackHexes;
   // The land combats of the impulse (combat/land_combat.h).
   std::unique_ptr<TLandCombatHexList> landCombats;
+  // The air-to-air step while its combats are fought (combat/air_to_air_step.h),
+  // and the hexes whose air combat was avoided with surprise points or met
+  // a bombing with defending fighters, from their first use.
+  std::unique_ptr<TAirToAirStep> airToAir;
+  std::unique_ptr<THexList> avoidedCombatHexes;
+  std::unique_ptr<THexList> interceptedBombingHexes;
   // The set-up records the set-up tray and the scrap dialog list, while
   // they are open.
   std::unique_ptr<TSetupUnits> setupUnits;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <functional>
 
+#include "combat/air_to_air_step.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/dice.h"
@@ -249,6 +250,7 @@ std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   TSavedGameWriter writer(&sink);
   WriteSharedSavedGame(session, writer);
   DigestOutsideSavedGame(d, session);
+  DigestAirToAirStep(d, session);
   if (scope == TDigestScope::Whole) session.Dice().Digest(d);
   return d.Value();
 }

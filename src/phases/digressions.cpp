@@ -4,6 +4,7 @@
 #include <string>
 
 #include "airmissions/air_phase_cleanup.h"
+#include "combat/air_to_air_step.h"
 #include "combat/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -843,8 +844,10 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
         SetIdleCheckOn(session);
       }
       return;
-    case drAirReturnToBase:
     case drAirReturnToBaseEndOfCombat:
+      EndOfCombatReturnToBaseDigression(session);
+      return;
+    case drAirReturnToBase:
     case drAirReturnToBaseA2A:
     case drAirReturnToBaseAA:
     case drAvoidCombatAntiAir:

@@ -33,8 +33,12 @@ void WriteOilUsed(TSaveContext& c) {
   c.w.Absent("OilUsedLoc");
 }
 
+// The overstacking correction's hexes (not kept), then the hexes whose air
+// combat was avoided and those where a bombing met defending fighters.
 void WriteHexLists(TSaveContext& c) {
-  for (int i = 0; i < 3; ++i) WriteHexList(c.w, nullptr);
+  WriteHexList(c.w, nullptr);
+  WriteHexList(c.w, c.session.avoidedCombatHexes.get());
+  WriteHexList(c.w, c.session.interceptedBombingHexes.get());
 }
 
 void WriteSurpriseHexes(TSaveContext& c) {

@@ -17,10 +17,6 @@ void PendingAntiAirCombat(std::string_view Asker) {
   RefuseRuleNotBuilt("the anti-aircraft combats of the air missions", Asker);
 }
 
-void PendingAvoidedAirCombatHexes(std::string_view Asker) {
-  RefuseRuleNotBuilt("the hexes whose air combat was avoided with surprise points", Asker);
-}
-
 void AskPlaneRole(Session& session, const TUnit& U) {
   PassByRuleNotBuilt(session, "AskPlaneRole", {std::to_string(U.ID)});
 }

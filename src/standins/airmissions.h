@@ -21,10 +21,6 @@ bool NightMissionsPossible();
 // anti-aircraft combat form.
 [[noreturn]] void PendingAntiAirCombat(std::string_view Asker);
 
-// The hexes whose air combat was avoided with surprise points in the
-// current air mission.
-[[noreturn]] void PendingAvoidedAirCombatHexes(std::string_view Asker);
-
 // The stack listed by the air combat window while it is open; null while it
 // is closed. Passes by: the window is closed.
 const TUnitStack* AirCombatWindowStack(Session& session);

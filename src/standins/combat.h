@@ -40,6 +40,16 @@ void FightThroughNavalCombat(Session& session, std::int32_t SeaArea, std::uint8_
 // interception, where the sea area has no interception unit of the side).
 [[noreturn]] void PendingNavalCombatInitiator(std::string_view Asker);
 
+// --- Air-to-air combat -----------------------------------------------------------------
+// The rolls of an air-to-air round, their results and losses.
+[[noreturn]] void PendingAirToAirRolls(std::string_view Asker);
+// The arrangement of a side's aircraft before the first round.
+[[noreturn]] void PendingAirToAirArrangement(std::string_view Asker);
+// The decision of a surprise winner: how the surprise points are used.
+[[noreturn]] void PendingSurpriseDecision(std::string_view Asker);
+// The temporary carrier planes of a carrier leave play.
+[[noreturn]] void PendingTempCarrierPlaneRemoval(std::string_view Asker);
+
 // --- Surprise -------------------------------------------------------------------------
 // The game's current surprise and its winning major power.
 [[noreturn]] void PendingCurrentSurprise(std::string_view Asker);

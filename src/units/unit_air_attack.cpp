@@ -1,13 +1,10 @@
 // Air attacks a unit defends against, and the land combat it attacks in.
-// The land combats and the hexes whose air combat was avoided with surprise
-// points are not built yet: they are asked last, through their stand-ins,
-// once the cheaper tests have not answered.
 
 #include "combat/land_combat.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "standins/airmissions.h"
+#include "world/hex_list.h"
 #include "movement/moving_stack.h"
 #include "units/land_combat_in_hex.h"
 #include "units/map_stack.h"
@@ -42,11 +39,16 @@ bool HoldsFlyingEnemyBomber(Session& session, const TUnit& U, const TMapStack& S
   return S.HasUnit(ufilter::IsEnemyFlyingBomberOfRef);
 }
 
+// The hex's air combat was avoided with surprise points.
+bool InAvoidedCombatList(const Session& session, TSmallPoint Hex) {
+  return session.avoidedCombatHexes && session.avoidedCombatHexes->SearchHex(Hex);
+}
+
 // The surprise won in the hex let its combat be avoided.
 bool CombatAvoided(const Session& session, TSmallPoint Hex) {
   const TSurpriseHex* surprise =
       session.surpriseHexes ? session.surpriseHexes->SearchHex(Hex) : nullptr;
-  return surprise && surprise->AvoidCombat;
+  return (surprise && surprise->AvoidCombat) || InAvoidedCombatList(session, Hex);
 }
 
 }  // namespace
@@ -76,7 +78,7 @@ bool TUnit::AirAttackHex(TSmallPoint Hex) const {
   } else {
     return false;
   }
-  PendingAvoidedAirCombatHexes("TUnit.AirAttackHex");
+  return true;
 }
 
 bool TUnit::AdjacentToAirAttack() const {
@@ -100,7 +102,7 @@ bool TUnit::InAirAttackHex() const {
   if (!OnMap) return false;
   const TMapStack* S = StackAt(session, Hex());
   if (!S || !HoldsFlyingEnemyBomber(session, *this, *S)) return false;
-  PendingAvoidedAirCombatHexes("TUnit.InAirAttackHex");
+  return !InAvoidedCombatList(session, Hex());
 }
 
 std::optional<THexsideRange> TUnit::AttackingHexside() const {

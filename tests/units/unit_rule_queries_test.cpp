@@ -17,6 +17,7 @@
 #include "units/map_stack.h"
 #include "units/unit_rules.h"
 #include "world/hex_grid.h"
+#include "world/hex_list.h"
 #include "world/surprise_hexes.h"
 
 namespace veltrana::testing {
@@ -300,16 +301,23 @@ TEST_F(UnitRuleQueriesAtWarTest, NoAirAttackWithoutAFlyingEnemyBomber) {
   EXPECT_FALSE(infantry->AdjacentToAirAttack()) << "on neither side of the phase";
   session().Game()->FPhasingSide = TSides::sdAllied;
   session().Game()->FNonPhasingSide = TSides::sdAxis;
-  Place(*Infantry(), kOtherLand);
-  // The avoided air combats of the mission are not built yet.
-  EXPECT_THROW(infantry->AdjacentToAirAttack(), ERuleNotBuilt);
-  EXPECT_THROW(infantry->AirAttackHex(kOtherLand), ERuleNotBuilt);
+  TLandUnit* friendUnderBomber = Infantry();
+  Place(*friendUnderBomber, kOtherLand);
+  EXPECT_TRUE(infantry->AdjacentToAirAttack());
+  EXPECT_TRUE(infantry->AirAttackHex(kOtherLand));
+  EXPECT_TRUE(friendUnderBomber->InAirAttackHex());
+  // A hex whose air combat was avoided with surprise points is attacked no more.
+  session().avoidedCombatHexes = std::make_unique<THexList>();
+  session().avoidedCombatHexes->AddHex(kOtherLand);
+  EXPECT_FALSE(infantry->AirAttackHex(kOtherLand));
+  EXPECT_FALSE(friendUnderBomber->InAirAttackHex());
+  session().avoidedCombatHexes.reset();
   // On the phasing side only over a land combat whose units it stands with.
   session().Game()->FPhasingSide = TSides::sdAxis;
   session().Game()->FNonPhasingSide = TSides::sdAllied;
   EXPECT_FALSE(infantry->AirAttackHex(kOtherLand)) << "no combat there";
   TLandCombatHex& combat = DeclareLandCombat(session(), kOtherLand, {Infantry()});
-  EXPECT_THROW(infantry->AirAttackHex(kOtherLand), ERuleNotBuilt);
+  EXPECT_TRUE(infantry->AirAttackHex(kOtherLand)) << "beside an attacker of the combat there";
   combat.CombatHexUnits.Add(Land(fixture::Japan));
   TakeSides();
   EXPECT_FALSE(infantry->AirAttackHex(kOtherLand)) << "beside an attacker it does not stand with";

@@ -1,0 +1,803 @@
+#include "combat/air_to_air_step.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/central_control.h"
+#include "game/deciders.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "game/state_digest.h"
+#include "movement/unit_location_text.h"
+#include "movement/unit_locations.h"
+#include "phases/digressions.h"
+#include "phases/phase_types.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_air_combat.h"
+#include "standins/airmissions.h"
+#include "standins/combat.h"
+#include "units/air_unit.h"
+#include "units/stack_grid.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+#include "world/hex_list.h"
+#include "world/map.h"
+#include "world/surprise_hexes.h"
+
+namespace veltrana {
+
+namespace {
+
+using enum TA2ASubSubPhase;
+using enum TPhase;
+
+constexpr std::uint8_t kSolitaire = 0;
+constexpr std::uint8_t kHotSeatMode = 1;
+
+bool InNavalCombatPhase(const Session& session) {
+  const TKROVGame* game = session.Game();
+  return game != nullptr &&
+         (game->Phase() == pNavalCombatA || game->Phase() == pNavalCombatD);
+}
+
+bool InAirMissionPhase(const Session& session) {
+  const TKROVGame* game = session.Game();
+  return game != nullptr && IsAirMissionPhase(game->Phase());
+}
+
+TAirToAirStep* StepOf(Session& session) { return session.airToAir.get(); }
+
+// The timer goes on: the control step runs it at its next turn.
+void TimerOnA2A(Session& session, TAirToAirStep& step) {
+  step.TimerOn = true;
+  SetIdleCheckOn(session);
+}
+
+void ShowResults(Session& session, TAirToAirStep& step) {
+  std::string text;
+  for (const std::string& line : step.ResultLines) text += (text.empty() ? "" : "\n") + line;
+  session.Messages().Show(platform::MessageKind::Information, "air_combat.results", text);
+}
+
+void AddResultLine(TAirToAirStep& step, std::string Line, bool ClearFirst) {
+  if (ClearFirst) step.ResultLines.clear();
+  step.ResultLines.push_back(std::move(Line));
+}
+
+void ChangeSeqIndex(TAirToAirStep& step, std::uint8_t NewIndex) {
+  if (NewIndex == step.ArrangeUnitsSeqIndex) return;
+  if (NewIndex == 4 && step.ArrangeUnitsSeqIndex <= 3) return;
+  step.ArrangeUnitsSeqIndex = NewIndex;
+}
+
+// A unit an air-to-air combat may hold: an aircraft not carried, or
+// carried by a carrier.
+bool CarriedByCarrierOrNot(const TUnit& U) {
+  if (!U.AboardTransport()) return true;
+  const TUnit* carrier = U.TransportedByWhom();
+  if (carrier == nullptr) return false;
+  const TUnitType t = carrier->UnitType();
+  return t == TUnitType::utCarrier || t == TUnitType::utLightCarrier ||
+         t == TUnitType::utASWCarrier;
+}
+
+// The lines take their first order stably, by the unit-table orders.
+void SortLine(TAirCombatStack& Line, TUnitSortTypes Order) {
+  if (Line.Count() < 2) return;
+  TUnitStack keys;
+  keys.SetSortType(Order);
+  std::vector<TUnit*> units;
+  for (std::int32_t i = 0; i < Line.Count(); ++i) units.push_back(Line.GetItem(i));
+  std::stable_sort(units.begin(), units.end(), [&keys](TUnit* a, TUnit* b) {
+    return keys.Compare(ItemBytes(a), ItemBytes(b)) < 0;
+  });
+  Line.Clear();
+  for (TUnit* U : units) Line.Add(U);
+}
+
+// One scan of a map stack for one time of day.
+void ScanStack(Session& session, TAirToAirStep& step, const TMapStack& Stack, bool Night,
+               TSides Phasing) {
+  if (!Stack.NeedsAirCombat(Night)) return;
+  TAirCombatData* combat = nullptr;
+  for (std::int32_t i = 0; i < Stack.Count(); ++i) {
+    TUnit* U = Stack.GetItem(i);
+    auto* plane = dynamic_cast<TAirUnit*>(U);
+    if (plane == nullptr || !U->IsAirUnit() || !CarriedByCarrierOrNot(*U) || !U->Flying() ||
+        U->NightMission() != Night || plane->NoIntercept()) {
+      continue;
+    }
+    if (U->Side() != Phasing && session.map && session.map->SurprisedHex(U->Hex(), U)) continue;
+    if (combat == nullptr) {
+      const TUnitLocationFull location = GetUnitLocationFull(*U);
+      step.AirCombatData.push_back(std::make_unique<TAirCombatData>(U->Hex(), Night));
+      combat = step.AirCombatData.back().get();
+      step.Locations.push_back(LocationFullText(location) + (Night ? "(Night)" : ""));
+    }
+    const bool attacker = U->Side() == step.AttackingSide;
+    if (U->Bomber()) {
+      (attacker ? combat->ABomber : combat->DBomber)->Add(U);
+    } else {
+      (attacker ? combat->AFighter : combat->DFighter)->Add(U);
+      if (Night && U->NightMission() && plane->Night()) (attacker ? combat->ANight : combat->DNight) = true;
+    }
+  }
+  if (combat == nullptr) return;
+  SortLine(*combat->AFighter, TUnitSortTypes::usFighter);
+  SortLine(*combat->DFighter, TUnitSortTypes::usFighterReverse);
+  SortLine(*combat->ABomber, TUnitSortTypes::usBomber);
+  SortLine(*combat->DBomber, TUnitSortTypes::usBomberReverse);
+}
+
+bool RemoveTempCarrierPlanesNeeded(Session& session) {
+  const TUnitStack& rtb = UnitStacks(session).ReturnToBaseStack;
+  for (std::int32_t i = 0; i < rtb.Count(); ++i) {
+    if (const TUnit* U = rtb.GetItem(i); U != nullptr && U->IsTempCarrierPlane()) return true;
+  }
+  return false;
+}
+
+void RemoveTempCarrierPlanes(Session& session) {
+  if (RemoveTempCarrierPlanesNeeded(session)) {
+    PendingTempCarrierPlaneRemoval("RemoveTempCarrierPlanes");
+  }
+}
+
+// The attacking power with most aircraft over all combats; ties go to more
+// non-bombers, then to the earlier in the side's ranked order.
+TMajorCountry* FindLocationDecider(Session& session, const TAirToAirStep& step) {
+  if (!session.countries) return nullptr;
+  std::array<int, kMajorCountryCount> bombers{};
+  std::array<int, kMajorCountryCount> others{};
+  for (const auto& combat : step.AirCombatData) {
+    for (const TAirCombatStack* line : {combat->AFighter.get(), combat->ABomber.get()}) {
+      if (line == nullptr) continue;
+      for (std::int32_t i = 0; i < line->Count(); ++i) {
+        const TUnit* U = line->GetItem(i);
+        const TMajorCountry* power = U ? U->ControllingMajorPower() : nullptr;
+        if (power != nullptr) ++(U->Bomber() ? bombers : others)[static_cast<std::size_t>(power->Value)];
+      }
+    }
+  }
+  const TRankedMajorCountryTable& ranked = step.AttackingSide == TSides::sdAxis
+                                               ? session.countries->AxisRanked
+                                               : session.countries->AlliedRanked;
+  TMajorCountry* best = nullptr;
+  int bestTotal = 0;
+  int bestOthers = 0;
+  for (int i = 0; i < ranked.Count(); ++i) {
+    TMajorCountry* power = ranked.GetItem(i);
+    if (power == nullptr) continue;
+    const auto mc = static_cast<std::size_t>(power->Value);
+    const int total = bombers[mc] + others[mc];
+    if (total == 0) continue;
+    if (best == nullptr || total > bestTotal || (total == bestTotal && others[mc] > bestOthers)) {
+      best = power;
+      bestTotal = total;
+      bestOthers = others[mc];
+    }
+  }
+  return best;
+}
+
+// A combat chosen for the first time starts without surprise bonuses. This
+// is done by the choosing record on every computer, so that the master,
+// which rolls, holds the same bonuses as the computer that chose.
+void InitializeChosenCombat(TAirToAirStep& step) {
+  TAirCombatData* combat = step.CurrAirCombat();
+  if (combat == nullptr || combat->CombatInitialized) return;
+  combat->CombatInitialized = true;
+  step.ABonus = 0;
+  step.DBonus = 0;
+}
+
+void SelectCombat(TAirToAirStep& step, std::int32_t Index) {
+  step.CurrentSelection = Index;
+  if (step.CurrAirCombat() == nullptr) {
+    throw std::invalid_argument("no air-to-air combat numbered " + std::to_string(Index));
+  }
+}
+
+// The step is over: it hands the phase on.
+void EndAirToAirStep(Session& session) {
+  session.airToAir.reset();
+  session.view.airCombatActive = false;
+  if (session.Game() == nullptr || session.control.ProgramClosing) return;
+  EnableDone(session, false);
+  TKROVGame& game = *session.Game();
+  if (IsAirMissionPhase(game.Phase())) {
+    if (InternetGame(session)) ResumeGameControl(session, false);
+    if (IsMasterComputer(session)) {
+      game.SetPendingAirSubPhase(static_cast<std::uint8_t>(TAirSubPhase::AspAntiAirD));
+    } else {
+      SetIdleCheckOn(session);
+    }
+  } else {
+    ResumeGameControl(session, false);
+    if (IsMasterComputer(session)) {
+      game.SetPendingNCSubPhase(static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspKamikaze));
+    } else {
+      SetIdleCheckOn(session);
+    }
+  }
+}
+
+void Combat_Done_For_Side(Session& session) {
+  TAirToAirStep& step = *StepOf(session);
+  const TMajorCountry* local = session.Game()->LocalMajorPower();
+  if (local == nullptr) return;
+  const TSides side = local->Side();
+  const bool done =
+      side == TSides::sdAxis ? step.AirCombatCompletedAxis : step.AirCombatCompletedAllied;
+  if (done) {
+    ResumeGameControl(session, false);
+    return;
+  }
+  TRL_ACDn record;
+  record.Side = static_cast<std::uint8_t>(side);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
+}
+
+}  // namespace
+
+TAirCombatData* TAirToAirStep::CurrAirCombat() const {
+  if (CurrentSelection < 1 || CurrentSelection > static_cast<std::int32_t>(AirCombatData.size()))
+    return nullptr;
+  return AirCombatData[static_cast<std::size_t>(CurrentSelection - 1)].get();
+}
+
+// --- Hex lists -------------------------------------------------------------------------
+
+THexList& AvoidedCombatHexes(Session& session) {
+  if (!session.avoidedCombatHexes) session.avoidedCombatHexes = std::make_unique<THexList>();
+  return *session.avoidedCombatHexes;
+}
+
+THexList& InterceptedBombingHexes(Session& session) {
+  if (!session.interceptedBombingHexes)
+    session.interceptedBombingHexes = std::make_unique<THexList>();
+  return *session.interceptedBombingHexes;
+}
+
+// --- Start ---------------------------------------------------------------------------
+
+void CollectAirCombats(Session& session, TAirToAirStep& step) {
+  const TKROVGame& game = *session.Game();
+  if (InNavalCombatPhase(session)) PendingCurrentNavalCombat("TNavalCombatHex.UnitIncluded");
+  step.AttackingSide = game.FPhasingSide;
+  const TUnitStackTable* grid =
+      session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
+  if (grid == nullptr || !session.map) return;
+  const bool nights = OptionOn(session, TOptionalRule::NightMissions);
+  for (std::int32_t row = 0; row < TUnitStackTable::kRows; ++row) {
+    for (std::int32_t column = 0; column < TUnitStackTable::kColumns; ++column) {
+      const TMapStack* stack = grid->OwnStack(column, row);
+      if (stack == nullptr || stack->Count() == 0) continue;
+      if (session.map->GetTerrain(column, row) == TTerrainTypes::teSea) continue;
+      ScanStack(session, step, *stack, false, game.FPhasingSide);
+      if (nights) ScanStack(session, step, *stack, true, game.FPhasingSide);
+    }
+  }
+}
+
+bool StartAirToAirStep(Session& session) {
+  auto step = std::make_unique<TAirToAirStep>();
+  CollectAirCombats(session, *step);
+  if (step->AirCombatData.empty()) return false;
+  step->CurrentSelection = 1;
+  step->A2ACombatRound = 0;
+  session.airToAir = std::move(step);
+  session.view.airCombatActive = true;
+  EnableDone(session, false);
+  TAirToAirStep& s = *session.airToAir;
+  s.EngageTimer = true;
+  s.Visible = true;
+  s.AirCombatTimerHeld = false;
+  TimerOnA2A(session, s);
+  return true;
+}
+
+TAirToAirStep& AirToAirStepFor(Session& session) {
+  if (!session.airToAir) StartAirToAirStep(session);
+  if (!session.airToAir) {
+    // A record of a combat this computer finds no combat for.
+    throw std::invalid_argument("an air-to-air record with no air-to-air combat on the map");
+  }
+  return *session.airToAir;
+}
+
+// --- Timer -----------------------------------------------------------------------------
+
+void AirToAirControlStep(Session& session) {
+  TAirToAirStep* step = StepOf(session);
+  if (step == nullptr || !step->TimerOn) return;
+  step->TimerOn = false;
+  if (step->AirCombatsFinished || step->CurrentSelection <= 0) return;
+  if (step->A2ACombatRound == 0) {
+    step->LocationDecider = nullptr;
+    step->A2ACombatRound = 1;
+    StartCombatSelection(session);
+    return;
+  }
+  switch (step->SubSubPhase) {
+    case sspRollDef:
+    case sspRollAtt:
+      if (IsMasterComputer(session)) PendingAirToAirRolls("SendRollRequest");
+      return;
+    case ssp1stDisposition:
+    case ssp2ndDisposition: {
+      if (step->SubSubPhase == ssp2ndDisposition) {
+        if (step->Second_Unit_Disposed) return;
+        step->Second_Unit_Disposed = true;
+      }
+      if (IsMasterComputer(session)) {
+        MakeGRLRecord(session, TRL_ACUD{}, TGRLTransaction::Same, true);
+      } else {
+        ResumeGameControl(session, false);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// --- Choice of the combat ---------------------------------------------------------------
+
+void StartCombatSelection(Session& session) {
+  TAirToAirStep& step = *StepOf(session);
+  if (UnitStacks(session).ReturnToBaseStack.Count() > 0) RemoveTempCarrierPlanes(session);
+  step.Final_Mess_Shown = false;
+  step.Final_Mess_Acknowledged = false;
+  if (step.AirCombatData.size() == 1) {
+    step.CurrentSelection = 1;
+    step.SubSubPhase = sspLocation;
+    ChangeSeqIndex(step, 0);
+    DecisionButtonClick(session);
+    return;
+  }
+  if (step.LocationDecider == nullptr) step.LocationDecider = FindLocationDecider(session, step);
+  step.SubSubPhase = sspLocation;
+  session.Game()->ForceDeciderMP = true;
+  if (step.LocationDecider != nullptr) SetDeciderMajorPower(session, step.LocationDecider);
+  step.ChoosingLocation = true;
+  step.LPrompt = "";
+  ShowSelectedCombat(session);
+}
+
+void ShowSelectedCombat(Session& session) {
+  TAirToAirStep& step = *StepOf(session);
+  TAirCombatData* combat = step.CurrAirCombat();
+  if (combat == nullptr) return;
+  static const TAirCombatStack kNoLine{false};
+  const auto line = [](const std::unique_ptr<TAirCombatStack>& S) -> const TAirCombatStack& {
+    return S ? *S : kNoLine;
+  };
+  TMajorCountry* attacker = FindAirCombatLeader(session, line(combat->AFighter), line(combat->ABomber));
+  for (auto* S : {combat->AFighter.get(), combat->ABomber.get()}) {
+    if (S) S->Leader = attacker;
+  }
+  combat->ACALeader = attacker;
+  combat->ACA_Side = attacker ? attacker->Side() : TSides::sdNone;
+  TMajorCountry* defender = FindAirCombatLeader(session, line(combat->DFighter), line(combat->DBomber));
+  for (auto* S : {combat->DFighter.get(), combat->DBomber.get()}) {
+    if (S) S->Leader = defender;
+  }
+  combat->ACDLeader = defender;
+  combat->ACD_Side = defender ? defender->Side() : TSides::sdNone;
+  if (defender == nullptr && session.map && MapLocationFull(combat->Hex).OnLand) {
+    combat->ACDLeader = session.map->GetHexControlMajorCountryHex(combat->Hex);
+  }
+  step.AxisRollRequested = false;
+  step.AlliedRollRequested = false;
+  ChangeSeqIndex(step, 0);
+  step.AirCombatCompletedAxis = false;
+  step.AirCombatCompletedAllied = false;
+}
+
+void LocationsGridMouseDown(Session& session, std::int32_t Row) {
+  TAirToAirStep* step = StepOf(session);
+  if (step == nullptr || !step->ChoosingLocation) return;
+  if (Row < 1 || Row > static_cast<std::int32_t>(step->AirCombatData.size())) return;
+  step->CurrentSelection = Row;
+  ShowSelectedCombat(session);
+}
+
+void DecisionButtonClick(Session& session) {
+  TAirToAirStep& step = *StepOf(session);
+  TKROVGame& game = *session.Game();
+  if (step.Final_Mess_Shown) {
+    step.Final_Mess_Shown = false;
+    step.Final_Mess_Acknowledged = true;
+  }
+  if (step.Final_Mess_Acknowledged) step.ArrangeUnitsSeqIndex = 4;
+  switch (step.ArrangeUnitsSeqIndex) {
+    case 0: {
+      step.ChoosingLocation = false;
+      ShowSelectedCombat(session);
+      const std::uint8_t mode = session.GRL().GameMode;
+      const TMajorCountry* local = game.LocalMajorPower();
+      TMajorCountry* decider = step.LocationDecider;
+      if (mode == kHotSeatMode && decider != nullptr && local != nullptr &&
+          decider->Player != local->Player) {
+        ChangeLocalMajorPower(session, decider);
+        local = game.LocalMajorPower();
+      }
+      const bool build = (decider == nullptr && IsMasterComputer(session)) ||
+                         (decider != nullptr && local != nullptr &&
+                          local->Player == decider->Player) ||
+                         mode == kSolitaire;
+      if (!build) {
+        TGRLState& grl = session.GRL();
+        grl.ProcessingGRLsOK = true;
+        session.control.ControlStepBusy = false;
+        SetIdleCheckOn(session);
+        return;
+      }
+      if (game.Phase() == pPortAttack || InNavalCombatPhase(session)) {
+        // The surprise decision is asked before the combat's record.
+        PendingSurpriseDecision("TAirCombatForm.DecisionButtonClick");
+      }
+      TRL_ACRd record;
+      record.CombatIndex = step.CurrentSelection;
+      record.CombatRound = step.A2ACombatRound;
+      MakeGRLRecord(session, record, TGRLTransaction::New, true);
+      return;
+    }
+    case 1:
+    case 2:
+      PendingAirToAirArrangement("TAirCombatForm.DecisionButtonClick (Ready)");
+    case 4:
+      Combat_Done_For_Side(session);
+      return;
+    default:
+      return;
+  }
+}
+
+// --- Rounds ----------------------------------------------------------------------------
+
+void SetCombatRound(Session& session, std::int32_t Combat_Index, std::uint8_t Combat_Rd) {
+  TAirToAirStep& step = AirToAirStepFor(session);
+  SelectCombat(step, Combat_Index);
+  step.ChoosingLocation = false;
+  step.Visible = true;
+  step.A2ACombatRound = Combat_Rd;
+  InitializeChosenCombat(step);
+  ShowSelectedCombat(session);
+  if (!IsMasterComputer(session)) return;
+  TAirCombatData& combat = *step.CurrAirCombat();
+  const auto empty = [](const std::unique_ptr<TAirCombatStack>& S) { return !S || S->Count() == 0; };
+  const auto clear = [&session](TSides Side) {
+    TRL_ACAu record;
+    record.Side = static_cast<std::uint8_t>(Side);
+    MakeGRLRecord(session, record, TGRLTransaction::New, true);
+  };
+  if (!empty(combat.DBomber) && empty(combat.AFighter)) clear(OppositeSide(step.AttackingSide));
+  if (!empty(combat.ABomber) && empty(combat.DFighter)) clear(step.AttackingSide);
+  // The clearing records may have ended the step on this computer.
+  if (StepOf(session) == nullptr || step.CurrAirCombat() == nullptr) return;
+  if (!step.CurrAirCombat()->CombatContinues()) {
+    AddResultLine(step, "No air units capable of fighting remain.", true);
+    ShowResults(session, step);
+    SendCheckForMoreCombats(session);
+    return;
+  }
+  if (Combat_Rd == 1) {
+    MakeGRLRecord(session, TRL_ACPA{}, TGRLTransaction::New, true);
+  } else {
+    StartRollStep(session, true);
+  }
+}
+
+void StartRollStep(Session& session, bool EnableTimer) {
+  TAirToAirStep& step = *StepOf(session);
+  step.LPrompt = "Waiting for the combat die roll.";
+  if (step.SubSubPhase >= sspRollDef && step.SubSubPhase != sspBothStaying) return;
+  step.SubSubPhase = sspRollDef;
+  step.First_Unit_Rolled = false;
+  step.Second_Unit_Rolled = false;
+  step.Second_Unit_Disposed = false;
+  TAirCombatData& combat = *step.CurrAirCombat();
+  const auto front = [](const std::unique_ptr<TAirCombatStack>& S) -> const TAirUnit* {
+    return S ? S->FrontUnit() : nullptr;
+  };
+  const auto twin = [&front](const std::unique_ptr<TAirCombatStack>& Own,
+                             const std::unique_ptr<TAirCombatStack>& Other) {
+    const TAirUnit* f = front(Own);
+    if (f == nullptr) return false;
+    if (f->NightMission() && !f->Night()) return true;
+    const TAirUnit* o = front(Other);
+    return f->TwinEngine() && !f->NightMission() && o != nullptr && !o->TwinEngine();
+  };
+  combat.DTwin = twin(combat.DFighter, combat.AFighter);
+  combat.ATwin = twin(combat.AFighter, combat.DFighter);
+  ChangeSeqIndex(step, 4);
+  if (IsMasterComputer(session)) {
+    step.AirCombatTimerHeld = false;
+    if (EnableTimer) TimerOnA2A(session, step);
+  }
+}
+
+void UnitDispositionMade(Session& session) {
+  TAirToAirStep& step = AirToAirStepFor(session);
+  if (step.SubSubPhase >= sspRollDef && step.SubSubPhase <= ssp1stDisposition) {
+    step.SubSubPhase = sspRollAtt;
+    ChangeSeqIndex(step, 4);
+    step.AirCombatTimerHeld = false;
+    TimerOnA2A(session, step);
+    return;
+  }
+  TAirCombatData* combat = step.CurrAirCombat();
+  if (combat == nullptr) return;
+  session.Game()->ForceDeciderMP = true;
+  if (combat->ACALeader != nullptr) SetDeciderMajorPower(session, combat->ACALeader);
+  if (combat->CombatContinues()) {
+    step.SubSubPhase = sspAttAbortStay;
+    return;
+  }
+  const bool bombers = (combat->ABomber && combat->ABomber->Count() > 0) ||
+                       (combat->DBomber && combat->DBomber->Count() > 0);
+  step.ResultLines.clear();
+  if (bombers) AddResultLine(step, "The remaining bombers were cleared through.", false);
+  AddResultLine(step, "No air units capable of fighting remain.", false);
+  ShowResults(session, step);
+  FinalMessage(session, 2);
+}
+
+void ClearBombers(Session& session, TSides Side) {
+  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirCombatData* combat = step.CurrAirCombat();
+  if (combat == nullptr) return;
+  TAirCombatStack* line = Side == step.AttackingSide ? combat->ABomber.get() : combat->DBomber.get();
+  if (line != nullptr) {
+    for (std::int32_t i = 0; i < line->Count(); ++i) {
+      const TUnit* U = line->GetItem(i);
+      const std::string entry = U ? U->Name() + " Cleared" : "";
+      if (std::find(step.AffectedUnits.begin(), step.AffectedUnits.end(), entry) ==
+          step.AffectedUnits.end()) {
+        step.AffectedUnits.push_back(entry);
+      }
+    }
+    line->Clear();
+  }
+  AddResultLine(step, "Air-to-air combat round " + std::to_string(step.A2ACombatRound) + ".", true);
+  if (Side == TSides::sdAllied) {
+    AddResultLine(step, "No Axis fighters.", false);
+    AddResultLine(step, "All Allied bombers were cleared through.", false);
+  } else {
+    AddResultLine(step, "No Allied fighters.", false);
+    AddResultLine(step, "All Axis bombers were cleared through.", false);
+  }
+  ShowResults(session, step);
+}
+
+// --- End of a combat ------------------------------------------------------------------------
+
+void FinalMessage(Session& session, std::uint8_t Combat_Is_Done_Status) {
+  TAirToAirStep* step = StepOf(session);
+  if (session.Game() == nullptr || step == nullptr) return;
+  if (session.Game()->DigressionInProgress &&
+      session.Game()->CurrentDigression == static_cast<std::uint8_t>(TDigression::digReturnToBase)) {
+    step->Final_Mess_Shown = true;
+    return;
+  }
+  if (step->ArrangeUnitsSeqIndex < 4) step->ArrangeUnitsSeqIndex = 4;
+  step->Visible = false;
+  if (Combat_Is_Done_Status != 2) {
+    SendCheckForMoreCombats(session);
+    return;
+  }
+  step->AirCombatTimerHeld = true;
+  step->LPrompt = "This air-to-air combat has been completed.  Press OK - Done to continue.";
+  step->Final_Mess_Shown = true;
+  step->Visible = true;
+}
+
+void SendCheckForMoreCombats(Session& session) {
+  if (!IsMasterComputer(session)) return;
+  MakeGRLRecord(session, TRL_ACMC{}, TGRLTransaction::New, true);
+}
+
+void FinishCombatOrReturnToBase(Session& session) {
+  if (UnitStacks(session).ReturnToBaseStack.Count() == 0) {
+    SendCheckForMoreCombats(session);
+    return;
+  }
+  if (TAirToAirStep* step = StepOf(session)) step->Visible = false;
+  StartDigression(session, TDigression::digReturnToBase,
+                  TDigressionReturns::drAirReturnToBaseEndOfCombat);
+}
+
+void EndOfCombatReturnToBaseDigression(Session& session) {
+  if (TAirToAirStep* step = StepOf(session)) step->TimerOn = false;
+  SendCheckForMoreCombats(session);
+}
+
+void CombatDoneForSide(Session& session, TSides Side_Done) {
+  TAirToAirStep& step = AirToAirStepFor(session);
+  TAirCombatData* combat = step.CurrAirCombat();
+  if (combat != nullptr && InAirMissionPhase(session)) {
+    for (auto* line : {combat->AFighter.get(), combat->DFighter.get()}) {
+      if (line == nullptr) continue;
+      for (std::int32_t i = 0; i < line->Count(); ++i) {
+        if (TUnit* U = line->GetItem(i)) U->MoveToReturnToBaseStack(true);
+      }
+      line->Clear();
+    }
+  }
+  (Side_Done == TSides::sdAxis ? step.AirCombatCompletedAxis : step.AirCombatCompletedAllied) = true;
+  const bool internet = InternetGame(session);
+  if (internet && !(step.AirCombatCompletedAxis && step.AirCombatCompletedAllied)) return;
+  step.Visible = false;
+  if (!internet || IsMasterComputer(session)) FinishCombatOrReturnToBase(session);
+}
+
+void CheckForMoreCombats(Session& session) {
+  TAirToAirStep& step = AirToAirStepFor(session);
+  step.AffectedUnits.clear();
+  if (step.CurrentSelection > 0 && !step.AirCombatData.empty() &&
+      step.CurrentSelection <= static_cast<std::int32_t>(step.AirCombatData.size())) {
+    const auto at = static_cast<std::size_t>(step.CurrentSelection - 1);
+    step.AirCombatData.erase(step.AirCombatData.begin() + static_cast<std::ptrdiff_t>(at));
+    step.Locations.erase(step.Locations.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  if (step.AirCombatData.empty()) {
+    RemoveTempCarrierPlanes(session);
+    std::vector<TUnit*> destroyed;
+    for (std::int32_t i = 0; i < step.A2ADestroyStack.Count(); ++i) {
+      destroyed.push_back(step.A2ADestroyStack.GetItem(i));
+    }
+    step.A2ADestroyStack.Clear();
+    for (TUnit* U : destroyed) {
+      if (U != nullptr) U->MoveToDestroyStack("", false, false);
+    }
+    step.AirCombatsFinished = true;
+    EndAirToAirStep(session);
+    return;
+  }
+  step.CurrentSelection = 1;
+  step.A2ACombatRound = 1;
+  step.AxisArranged = step.AlliedArranged = false;
+  step.AxisArrangementSent = step.AlliedArrangementSent = false;
+  StartCombatSelection(session);
+}
+
+// --- Surprise --------------------------------------------------------------------------------
+
+void SurpriseQueryA2A(Session& session, std::int32_t CombatIndex) {
+  TAirToAirStep& step = AirToAirStepFor(session);
+  SelectCombat(step, CombatIndex);
+  InitializeChosenCombat(step);
+  SelectSurpriseHex(session, step.CurrAirCombat()->Hex);
+  const TSurpriseHex* surprise = session.Game()->CurrSurpriseHex;
+  step.SurprisePtsAtStartOfRound = surprise ? surprise->SurprisePointsAvail : 0;
+  PendingSurpriseDecision("TAirCombatForm.SurpriseQueryA2A");
+}
+
+void SurpriseDecision(Session& session, std::int32_t CombatIndex) {
+  TAirToAirStep& step = AirToAirStepFor(session);
+  step.Visible = true;
+  TKROVGame& game = *session.Game();
+  const TSurpriseHex* surprise = game.CurrSurpriseHex;
+  if (surprise == nullptr) PendingCurrentSurprise("TAirCombatForm.SurpriseDecision");
+  if (CombatIndex >= 1) SelectCombat(step, CombatIndex);
+  TAirCombatData* combat = step.CurrAirCombat();
+  if (combat == nullptr) return;
+  if (surprise->AvoidCombat) {
+    THexList& avoided = AvoidedCombatHexes(session);
+    if (!avoided.SearchHex(combat->Hex)) avoided.AddHex(combat->Hex);
+    AddResultLine(step, "Combat was avoided by using surprise points.", true);
+    ShowResults(session, step);
+    const std::vector<TUnit*> units = combat->AllUnits();
+    for (TUnit* U : units) {
+      if (U->IsTempCarrierPlane()) PendingTempCarrierPlaneRemoval("TAirCombatForm.SurpriseDecision");
+    }
+    if (game.Phase() != pPortAttack) {
+      for (TUnit* U : units) U->MoveToReturnToBaseStack(true);
+    }
+    combat->FreeStacks();
+    step.AffectedUnits.clear();
+    // One end: the combat leaves the list by record 131 alone, once its
+    // aircraft are back at base.
+    FinishCombatOrReturnToBase(session);
+    return;
+  }
+  step.SurprisePtsAtEndOfRound = surprise->SurprisePointsAvail;
+  const TMajorCountry* winner = session.countries ? session.countries->Major(surprise->WinningMajorPower) : nullptr;
+  if (winner != nullptr && winner->Side() == step.AttackingSide) {
+    step.ABonus = surprise->IncreaseAirAir;
+    step.DBonus = -static_cast<std::int32_t>(surprise->DecreaseAirAir);
+  } else {
+    step.ABonus = -static_cast<std::int32_t>(surprise->DecreaseAirAir);
+    step.DBonus = surprise->IncreaseAirAir;
+  }
+  if (IsMasterComputer(session)) {
+    TRL_ACRd record;
+    record.CombatIndex = step.CurrentSelection;
+    record.CombatRound = step.A2ACombatRound;
+    MakeGRLRecord(session, record, TGRLTransaction::New, true);
+  }
+}
+
+// --- Port attack search -----------------------------------------------------------------------
+
+void ApplyPoSR(Session& session, const TRL_PoSR& record) {
+  SelectSurpriseHex(session, record.Hex);
+  TSurpriseHex& hex = *session.Game()->CurrSurpriseHex;
+  hex.WinningRoll = std::max(record.AxisTotal, record.AlliedTotal);
+  hex.LosingRoll = std::min(record.AxisTotal, record.AlliedTotal);
+  session.view.portSearchTotals = {record.AxisTotal, record.AlliedTotal};
+}
+
+void ApplyPoSP(Session& session, const TRL_PoSP& record) {
+  if (record.MajPow >= kMajorCountryCount) {
+    throw std::invalid_argument("record 125 names no major power");
+  }
+  if (InternetGame(session)) {
+    const TMajorCountry* winner =
+        session.countries ? session.countries->Major(static_cast<TMajorCountries>(record.MajPow))
+                          : nullptr;
+    const std::string text =
+        "Axis search roll for port attack on " + LocationFullText(MapLocationFull(record.Hex)) +
+        " was " + std::to_string(session.view.portSearchTotals[0]) +
+        ".  The Allied search roll was " + std::to_string(session.view.portSearchTotals[1]) +
+        ".  The winning major power was " + (winner ? winner->Name() : std::string()) + " with " +
+        std::to_string(record.SurprisePoints) + " surprise points.";
+    session.Messages().Show(platform::MessageKind::Information, "air_combat.port_search", text);
+  }
+  SelectSurpriseHex(session, record.Hex);
+  TSurpriseHex& hex = *session.Game()->CurrSurpriseHex;
+  hex.WinningMajorPower = static_cast<TMajorCountries>(record.MajPow);
+  hex.SurprisePointsAvail = record.SurprisePoints;
+}
+
+// --- Digest -----------------------------------------------------------------------------------
+
+void DigestAirToAirStep(TStateDigest& d, const Session& session) {
+  const TAirToAirStep* step = session.airToAir.get();
+  d.AddBool(step != nullptr);
+  if (step == nullptr) return;
+  const auto line = [&d](const TUnitStack* S) {
+    d.AddBool(S != nullptr);
+    if (S == nullptr) return;
+    d.Add(static_cast<std::uint32_t>(S->Count()), 4);
+    for (std::int32_t i = 0; i < S->Count(); ++i) {
+      const TUnit* U = S->GetItem(i);
+      d.Add(static_cast<std::uint32_t>(U ? U->ID : -1), 4);
+    }
+  };
+  const auto power = [&d](const TMajorCountry* P) {
+    d.Add(P ? static_cast<std::uint32_t>(P->Value) : 0xFFu, 1);
+  };
+  d.AddEnum(step->AttackingSide);
+  d.Add(static_cast<std::uint32_t>(step->CurrentSelection), 4);
+  d.Add(step->A2ACombatRound, 1);
+  d.AddEnum(step->SubSubPhase);
+  d.Add(static_cast<std::uint32_t>(step->ABonus), 4);
+  d.Add(static_cast<std::uint32_t>(step->DBonus), 4);
+  power(step->LocationDecider);
+  line(&step->A2ADestroyStack);
+  d.AddBool(step->AirCombatCompletedAxis);
+  d.AddBool(step->AirCombatCompletedAllied);
+  d.Add(step->AirCombatData.size(), 4);
+  for (const auto& c : step->AirCombatData) {
+    d.Add(c->Hex.Packed(), 4);
+    for (bool b : {c->Night, c->ANight, c->DNight, c->CombatInitialized, c->ATwin, c->DTwin})
+      d.AddBool(b);
+    for (const TUnitStack* S : {static_cast<const TUnitStack*>(c->AFighter.get()),
+                                static_cast<const TUnitStack*>(c->ABomber.get()),
+                                static_cast<const TUnitStack*>(c->DFighter.get()),
+                                static_cast<const TUnitStack*>(c->DBomber.get())}) {
+      line(S);
+    }
+    power(c->ACALeader);
+    power(c->ACDLeader);
+  }
+}
+
+}  // namespace veltrana

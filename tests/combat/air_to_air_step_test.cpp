@@ -1,0 +1,227 @@
+// The air-to-air step: its combats collected in map order (day before night,
+// the non-phasing side of a surprised hex left out, the lines in their first
+// order), the decider's choice and a round started through record 129 with
+// bombers facing no fighters cleared (137), an avoided combat that returns
+// its aircraft to base and leaves the list once, the end of the step, and
+// the avoided hexes in the saved game.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "combat/air_to_air_step.h"
+#include "countries/country_state.h"
+#include "countries/minor_country.h"
+#include "game/deciders.h"
+#include "phases/impulse_fixture.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_air_combat.h"
+#include "savegame/saved_game.h"
+#include "savegame/saved_game_sections.h"
+#include "savegame/saved_game_writer.h"
+#include "standins/rule_not_built.h"
+#include "world/hex_list.h"
+#include "world/surprise_hexes.h"
+
+namespace veltrana::testing {
+namespace air_to_air_step_test {
+
+using enum TUnitType;
+
+// Flying aircraft of a power in a hex, with an air-to-air factor.
+inline TAirUnit* Flier(TUnitType Type, TCountryID Country, TSmallPoint At, std::uint8_t AirAir,
+                       bool Night = false) {
+  auto* plane = new TAirUnit("Plane", 1941, Type, Country);
+  plane->SetRange(4);
+  plane->MoveInto({TUnitPlacement::upOnMap, At.x, At.y, TTurn::tJanFeb}, false);
+  plane->SetAirAir(AirAir);
+  plane->SetActiveUnit(true);
+  plane->SetOutOfSupply(false);
+  if (Night) {
+    plane->SetNightMission(true);
+    plane->SetNight(true);
+  }
+  return plane;
+}
+
+// The air-to-air subphase of a phase, on the computer whose session is current.
+inline void EnterAirToAir(Session& s, TPhase Phase) {
+  s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::NightMissions)] = true;
+  s.Game()->BypassPhase(Phase);
+  s.Game()->FAirSubPhase = static_cast<std::uint8_t>(TAirSubPhase::AspAirAir);
+  s.countries->SetRankedCountries();
+}
+
+class AirToAirStepTest : public ImpulseTest {
+ protected:
+  void SetUp() override {
+    Build();
+    EnterAirToAir(session(), TPhase::pStrategicBombardment);
+  }
+  TAirToAirStep& step() { return *session().airToAir; }
+  TAirCombatData& combat(int Number) { return *step().AirCombatData.at(Number - 1); }
+  // The step starts and its first timer tick runs.
+  void Start() {
+    ASSERT_TRUE(StartAirToAirStep(session()));
+    ASSERT_TRUE(step().TimerOn);
+    AirToAirControlStep(session());
+  }
+  // Day fighters meet in both hexes; at night over kOtherLand a German
+  // night fighter meets a British bomber.
+  void ThreeCombats() {
+    g5 = Flier(utFighter, fixture::Germany, kLand, 5);
+    g3 = Flier(utFighter, fixture::Germany, kLand, 3);
+    b2 = Flier(utFighter, fixture::UnitedKingdom, kLand, 2);
+    b4 = Flier(utFighter, fixture::UnitedKingdom, kLand, 4);
+    Flier(utFighter, fixture::Germany, kOtherLand, 4);
+    Flier(utLandAir, fixture::Germany, kOtherLand, 1);
+    Flier(utLandAir, fixture::UnitedKingdom, kOtherLand, 2);
+    Flier(utFighter, fixture::Germany, kOtherLand, 3, true);
+    Flier(utLandAir, fixture::UnitedKingdom, kOtherLand, 1, true);
+  }
+  TAirUnit *g5 = nullptr, *g3 = nullptr, *b2 = nullptr, *b4 = nullptr;
+};
+
+TEST_F(AirToAirStepTest, CombatsAreFoundInMapOrderDayBeforeNightWithTheirFrontUnits) {
+  ThreeCombats();
+  Start();
+  ASSERT_EQ(step().AirCombatData.size(), 3u);
+  EXPECT_EQ(combat(1).Hex, kLand);
+  EXPECT_EQ(combat(2).Hex, kOtherLand);
+  EXPECT_EQ(combat(3).Hex, kOtherLand);
+  EXPECT_FALSE(combat(2).Night);
+  EXPECT_TRUE(combat(3).Night);
+  EXPECT_TRUE(combat(3).ANight) << "a night-capable German fighter on a night mission";
+  EXPECT_FALSE(combat(3).DNight);
+  EXPECT_TRUE(step().Locations[2].ends_with("(Night)")) << step().Locations[2];
+  EXPECT_FALSE(step().Locations[1].ends_with("(Night)"));
+  // The best fighter of each side stands nearest the other side.
+  EXPECT_EQ(combat(1).AFighter->FrontUnit(), g5);
+  EXPECT_EQ(combat(1).DFighter->FrontUnit(), b4);
+  EXPECT_EQ(combat(2).ABomber->Count(), 1);
+  EXPECT_EQ(combat(2).DBomber->Count(), 1);
+  EXPECT_EQ(combat(2).DFighter->Count(), 0);
+  // Several combats: Germany, with most attacking aircraft, chooses.
+  EXPECT_TRUE(step().ChoosingLocation);
+  EXPECT_EQ(step().LocationDecider, major(MC::mcGermany));
+  EXPECT_EQ(step().A2ACombatRound, 1);
+}
+
+TEST_F(AirToAirStepTest, WithoutAnyMeetingThereIsNoStep) {
+  Flier(utFighter, fixture::Germany, kLand, 5);
+  EXPECT_FALSE(StartAirToAirStep(session()));
+  EXPECT_EQ(session().airToAir, nullptr);
+}
+
+// The decider chooses the second combat: record 129 starts its first round;
+// the German bombers face no British fighter and are cleared through (137),
+// the German fighter still faces the British bomber, so the arrangement
+// comes next (132).
+TEST_F(AirToAirStepTest, TheDecidersChoiceStartsARoundAndBombersFacingNoFightersAreCleared) {
+  ThreeCombats();
+  Start();
+  LocationsGridMouseDown(session(), 2);
+  DecisionButtonClick(session());
+  EXPECT_EQ(kinds(), (std::vector<std::string>{"129", "137", "132"}));
+  EXPECT_EQ(step().CurrentSelection, 2);
+  EXPECT_TRUE(combat(2).CombatInitialized);
+  EXPECT_FALSE(combat(1).CombatInitialized);
+  EXPECT_EQ(combat(2).ABomber->Count(), 0);
+  EXPECT_EQ(combat(2).AFighter->Count(), 1);
+  EXPECT_EQ(step().ResultLines,
+            (std::vector<std::string>{"Air-to-air combat round 1.", "No Allied fighters.",
+                                      "All Axis bombers were cleared through."}));
+  EXPECT_EQ(combat(2).ACALeader, major(MC::mcGermany));
+  EXPECT_EQ(combat(2).ACDLeader, major(MC::mcCommonwealth));
+}
+
+// Over a surprised hex the British fighter and bomber take no part: the German
+// bombers are cleared, nothing is left to fight, the combat ends (131) and
+// with it the step, whose destroyed units leave play; the master hands the
+// phase on to the anti-aircraft fire.
+TEST_F(AirToAirStepTest, ASurprisedHexLeavesTheDefenderOutAndTheLastCombatEndsTheStep) {
+  session().map->SetHexControlID(kLand.x, kLand.y, fixture::UnitedKingdom);
+  const_cast<TMinorCountry*>(session().map->GetHexControl(kLand.x, kLand.y)->HomeCountry())
+      ->SurprisedBy.set(fixture::Germany);
+  TAirUnit* german = Flier(utFighter, fixture::Germany, kLand, 4);
+  Flier(utLandAir, fixture::Germany, kLand, 1);
+  Flier(utFighter, fixture::UnitedKingdom, kLand, 5);
+  Flier(utLandAir, fixture::UnitedKingdom, kLand, 2);
+  TAirUnit* lost = Flier(utFighter, fixture::Germany, kOtherLand, 2);
+  ASSERT_TRUE(StartAirToAirStep(session()));
+  ASSERT_EQ(step().AirCombatData.size(), 1u);
+  EXPECT_EQ(combat(1).DFighter->Count(), 0);
+  EXPECT_EQ(combat(1).DBomber->Count(), 0);
+  EXPECT_EQ(combat(1).AFighter->FrontUnit(), german);
+  step().A2ADestroyStack.Add(lost);
+  AirToAirControlStep(session());
+  // The destroyed unit leaves play on this computer alone (56 unsent); the
+  // master records the next subphase (12).
+  EXPECT_EQ(kinds(), (std::vector<std::string>{"129", "137", "131", "56", "12"}));
+  EXPECT_EQ(session().airToAir, nullptr);
+  EXPECT_TRUE(lost->Destroyed());
+  EXPECT_TRUE(game().PhaseChanging);
+  EXPECT_EQ(game().PendingAirSubPhase, static_cast<std::uint8_t>(TAirSubPhase::AspAntiAirD));
+}
+
+// In a port attack the choice of a combat asks the surprise decision first,
+// which is refused by name before any record.
+TEST_F(AirToAirStepTest, APortAttackCombatAsksForTheSurpriseDecisionBeforeAnyRecord) {
+  game().BypassPhase(TPhase::pPortAttack);
+  Flier(utFighter, fixture::Germany, kLand, 4);
+  Flier(utFighter, fixture::UnitedKingdom, kLand, 3);
+  ASSERT_TRUE(StartAirToAirStep(session()));
+  EXPECT_THROW(AirToAirControlStep(session()), ERuleNotBuilt);
+  EXPECT_TRUE(kinds().empty());
+}
+
+// Combat 1 over kLand is avoided with surprise points (128). Its German
+// fighter already waits to return to base, so the master starts the
+// end-of-combat return to base; only when Germany is done there does
+// record 131 take the combat off the list, once, and the choice between the
+// other two opens.
+TEST_F(AirToAirStepTest, AnAvoidedCombatReturnsItsAircraftToBaseThenLeavesTheListOnce) {
+  game().BypassPhase(TPhase::pPortAttack);
+  ThreeCombats();
+  Start();
+  g3->MoveToReturnToBaseStack(true);
+  SelectSurpriseHex(session(), kLand);
+  game().CurrSurpriseHex->AvoidCombat = true;
+  TRL_ACSD avoided;
+  avoided.CombatIndex = 1;
+  MakeGRLRecord(session(), avoided, TGRLTransaction::New, true);
+  EXPECT_TRUE(AvoidedCombatHexes(session()).SearchHex(kLand));
+  EXPECT_EQ(combat(1).AFighter, nullptr) << "its lines are freed";
+  ASSERT_EQ(step().AirCombatData.size(), 3u) << "still listed while its aircraft return";
+  EXPECT_TRUE(game().DigressionInProgress);
+  EXPECT_EQ(stacks().ReturnToBaseStack.Count(), 1) << "no other unit joins in a port attack";
+  EXPECT_EQ(Count("131"), 0);
+
+  MajorPowerDone(session());
+  EXPECT_FALSE(game().DigressionInProgress);
+  EXPECT_EQ(Count("131"), 1);
+  ASSERT_EQ(step().AirCombatData.size(), 2u);
+  EXPECT_EQ(combat(1).Hex, kOtherLand);
+  EXPECT_EQ(combat(2).Hex, kOtherLand);
+  EXPECT_TRUE(step().ChoosingLocation);
+  EXPECT_EQ(step().CurrentSelection, 1);
+  EXPECT_FALSE(g5->InAirAttackHex()) << "the avoided hex is attacked no more";
+}
+
+TEST_F(AirToAirStepTest, TheAvoidedAndInterceptedHexesAreSaved) {
+  TSavedGameWriter expected;
+  WriteHexList(expected, nullptr);
+  const THexList avoided(std::span<const TSmallPoint>(&kLand, 1));
+  WriteHexList(expected, &avoided);
+  const THexList none;
+  WriteHexList(expected, &none);
+  AvoidedCombatHexes(session()).AddHex(kLand);
+  InterceptedBombingHexes(session());
+  TSavedGameWriter saved;
+  WriteSharedSavedGame(session(), saved);
+  const std::string text = saved.Take();
+  EXPECT_NE(text.find(expected.Take()), std::string::npos);
+}
+
+}  // namespace air_to_air_step_test
+}  // namespace veltrana::testing
