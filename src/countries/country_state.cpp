@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "countries/major_country.h"
 #include "game/player.h"
 #include "game/session.h"
 
@@ -82,6 +83,22 @@ void CountryState::LinkPlayersToMPs(const TPlayerTable* Players) {
     if (italy != nullptr && germany != nullptr) italy->Player = germany->Player;
   }
   SetLeaders();
+}
+
+void CountryState::EndWarsWithOwnSide(const TCountrySet& Legal) {
+  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    TMajorCountry* power = Major(static_cast<TMajorCountries>(mp));
+    if (power == nullptr || !power->LegalCountry()) continue;
+    for (int id = 0; id < AllCountries.Count(); ++id) {
+      const TGovernedArea* country = AllCountries.GetItem(id);
+      if (country == nullptr || !Legal.test(static_cast<std::size_t>(id))) continue;
+      const TMajorCountry* controller = country->ControllingMajorPower();
+      if (controller == nullptr || controller->Side() != power->Side()) continue;
+      if (power->StoredRelation(static_cast<TCountryID>(id)) == TRelations::crWar) {
+        power->SetRelations(static_cast<TCountryID>(id), TRelations::crNeutral);
+      }
+    }
+  }
 }
 
 void CountryState::SetLeaders() {

@@ -67,6 +67,10 @@ struct CountryState {
   // Barbarossa Italy goes with Germany. Then SetLeaders.
   void LinkPlayersToMPs(const TPlayerTable* Players);
 
+  // No country of Legal is at war with a major power taking part that is on
+  // the side of the power controlling it: such a war becomes neutrality.
+  void EndWarsWithOwnSide(const TCountrySet& Legal);
+
   // Points every reference held in the tables and countries from Old to New.
   void ReplaceReferences(const TGovernedArea* Old, TGovernedArea* New);
 };

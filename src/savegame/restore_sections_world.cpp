@@ -453,26 +453,20 @@ void ReadCountries(TRestoreContext& c) {
       c.r.NextLine();
       continue;
     }
+    // A minor country the game has made a territory (the United States'
+    // occupation of Greenland and Iceland) is written as a territory, two
+    // lines, while the map data makes it a minor country again: a minor
+    // country's fourth line is its SurprisedBy set.
+    if (country->ClassKind() == TCountryClass::MinorCountry &&
+        !c.r.LineAhead(4).ends_with(",CSet")) {
+      country = country->ConvertToTerritory(nullptr);
+    }
     ReadCountry(c, *country);
   }
   ApplyVichyConvoyRule(countries);
   // Country repair: no legal country is at war with a major power of the
   // side that controls it.
-  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
-    TMajorCountry* power = countries.Major(static_cast<TMajorCountries>(mp));
-    if (power == nullptr || !power->LegalCountry()) continue;
-    for (int id = 0; id < all.Count(); ++id) {
-      TGovernedArea* country = all.GetItem(id);
-      if (country == nullptr || !c.session.setup.legalCountries.test(static_cast<std::size_t>(id))) {
-        continue;
-      }
-      const TMajorCountry* controller = country->ControllingMajorPower();
-      if (controller == nullptr || controller->Side() != power->Side()) continue;
-      if (power->StoredRelation(static_cast<TCountryID>(id)) == TRelations::crWar) {
-        power->SetRelations(static_cast<TCountryID>(id), TRelations::crNeutral);
-      }
-    }
-  }
+  countries.EndWarsWithOwnSide(c.session.setup.legalCountries);
 }
 
 void ReadChinaLimits(TRestoreContext& c) {

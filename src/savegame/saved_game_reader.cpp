@@ -93,6 +93,20 @@ void TSavedGameReader::NextLine() {
   if (!barred.empty()) fields_.push_back(barred);
 }
 
+std::string_view TSavedGameReader::LineAhead(int Ahead) const {
+  std::size_t at = pos_;
+  for (; Ahead > 1 && at < text_.size(); --Ahead) {
+    const std::size_t end = text_.find('\n', at);
+    at = end == std::string_view::npos ? text_.size() : end + 1;
+  }
+  if (at >= text_.size()) return {};
+  std::size_t end = text_.find('\n', at);
+  if (end == std::string_view::npos) end = text_.size();
+  std::string_view line = text_.substr(at, end - at);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
 std::string_view TSavedGameReader::NextField(std::string_view What) {
   if (LineDone()) Refuse(What);
   return fields_[next_++];

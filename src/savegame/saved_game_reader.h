@@ -58,6 +58,9 @@ class TSavedGameReader {
 
   // Takes the next line; refuses at the end of the text.
   void NextLine();
+  // The line Ahead lines past the current one (1: the next), without
+  // taking it; empty past the end of the text.
+  std::string_view LineAhead(int Ahead) const;
   // The current line has no value left.
   bool LineDone() const { return next_ >= fields_.size(); }
   // The line's next value must be the tag.

@@ -390,6 +390,10 @@ void PoliticalSetup(Session& session, TNewGameWatcher* watcher) {
   step([&] { PlaceStartingAirUnits(session); });
   step([&] { CreateDelayedEntryActions(session); });
   step([&] { CreateGameFilterData(session); });
+  // A country aligned with a power after its side's enemy was at war with
+  // it (French Indo-China, aligned with Japan after Germany declared war on
+  // France and its colonies) is at war with no power of its own side.
+  session.countries->EndWarsWithOwnSide(session.setup.legalCountries);
 }
 
 }  // namespace veltrana

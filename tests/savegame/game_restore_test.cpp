@@ -86,14 +86,9 @@ class RestoringSavedGames : public ::testing::Test {
 // Every scenario's new game comes back as it was saved: the shared text of
 // the restored game is the saved game's, byte for byte.
 TEST_F(RestoringSavedGames, EveryScenarioSavedRestoredAndSavedAgainIsTheSame) {
-  // Not yet alike: a new game of Lebensraum or Waking Giant leaves a slot of
-  // the country table empty that the map data fills, which the countries'
-  // section cannot tell from a country; in Darkness Before the Dawn and
-  // Decline and Fall a relation comes back changed.
-  const std::vector<TScenarioType> scenarios{
-      TScenarioType::scBarbarossa,   TScenarioType::scGuadalcanal, TScenarioType::scFascistTide,
-      TScenarioType::scDayOfInfamy,  TScenarioType::scMissedTheBus, TScenarioType::scBruteForce,
-      TScenarioType::scGlobalWar};
+  std::vector<TScenarioType> scenarios;
+  for (int scenario = 0; scenario < kScenarioCount; ++scenario)
+    scenarios.push_back(static_cast<TScenarioType>(scenario));
   for (const TScenarioType type : scenarios) {
     const int scenario = static_cast<int>(type);
     SCOPED_TRACE(ScenarioTable()[static_cast<std::size_t>(scenario)].Name);
