@@ -465,7 +465,7 @@ void TPhaseReinforce::TerminateMajorPower(TMajorCountries MajPow) {
     if (session.GRL().GameMode == kHotSeat) {
       AutoSaveGame(session, false, false);
       ChangeLocalMajorPower(session, Major(session, next.NextMP));
-      EnableDoneConditionally(session);
+      if (PlacingOrLater(next.NextMP)) EnableDoneConditionally(session);
     } else {
       game.LocalDeciding = false;
       EnableDone(session, false);
@@ -473,7 +473,9 @@ void TPhaseReinforce::TerminateMajorPower(TMajorCountries MajPow) {
   } else {
     ChangeLocalMajorPower(session, Major(session, next.NextMP));
     AutoSaveGame(session, false, false);
-    EnableDone(session, true);
+    // The next power walks its first subphases on its own; a Done pressed
+    // before its tray opens would send it past its own reinforcements.
+    EnableDone(session, PlacingOrLater(next.NextMP));
   }
   SetIdleCheckOn(session);
 }

@@ -38,6 +38,13 @@ class TPhaseReinforce : public TPhaseObj {
     return FCurrentSubPhase[static_cast<std::size_t>(MajPow)];
   }
 
+  // The power has come to placing its units or removing air units, where a
+  // Done of its player ends a subphase of its own.
+  bool PlacingOrLater(TMajorCountries MajPow) const {
+    const TReinforceSubPhase sub = GetCurrentSubPhase(MajPow);
+    return sub == TReinforceSubPhase::RspPlaceUnits || sub == TReinforceSubPhase::RspRemoveAir;
+  }
+
   // The removable-air search was made for the power this turn.
   std::array<bool, kMajorCountryCount> ProcessedRemoveAir{};
 

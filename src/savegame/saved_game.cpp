@@ -70,7 +70,10 @@ void WriteHeaderLines1To3(const Session& session, TSavedGameWriter& w, bool shar
     w.Int(0);
     w.Bare(PhaseName(TPhase::pNone));
   }
-  w.Bare(GetSubPhaseText(session));
+  // The reinforcement's subphase named here is this computer's local major
+  // power's; every power's own is in the units' section.
+  const bool localSubPhase = game != nullptr && game->FPhase == TPhase::pReinforcement;
+  w.Bare(sharedOnly && localSubPhase ? std::string() : GetSubPhaseText(session));
   const TMajorCountrySet deciders = WrittenDeciderGroup(session, sharedOnly);
   for (int mp = 0; mp < kMajorCountryCount; ++mp) {
     if ((deciders >> mp) & 1u) w.Bare(MajorPowerName(static_cast<TMajorCountries>(mp)));

@@ -237,19 +237,18 @@ TEST_F(TurnSequence, ReinforcementWalksEachPowerThroughItsSubphasesSideAfterSide
                                    static_cast<int>(R::RspAirReserve),
                                    static_cast<int>(R::RspPlaceUnits),
                                    static_cast<int>(R::RspRemoveAir)};
-  // Every power in the game but Vichy France reaches the removal of air
-  // units; the first walks every subphase on its own (the fixture's Done,
-  // pressed wherever it is enabled, sends the later ones on to it).
+  // Every power in the game but Vichy France walks every subphase on its
+  // own, up to the removal of air units (the fixture's Done, pressed
+  // wherever it is enabled, never sends a power past its own placement).
+  // The removal may be asked twice: by the empty placement's change and by
+  // its first step.
   EXPECT_EQ(walked.size(), 8u);
-  for (const auto& [power, seen] : walked) {
+  for (auto& [power, seen] : walked) {
     SCOPED_TRACE(power);
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back(), static_cast<int>(R::RspRemoveAir));
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    EXPECT_EQ(seen, subphases);
   }
   ASSERT_FALSE(order.empty());
-  const std::vector<int>& first = walked[order.front()];
-  ASSERT_GE(first.size(), subphases.size());
-  EXPECT_EQ(std::vector<int>(first.begin(), first.begin() + 5), subphases);
   const TSides firstSide = game().FInitiativeSide;
   bool secondStarted = false;
   for (int power : order) {

@@ -1,0 +1,209 @@
+// The reinforcement phase walked through every power that has units
+// arriving: Germany and Italy (the side with the initiative) and then the
+// USSR each get their tray in turn, place their infantry by clicks on the
+// tray and a press on their city, and press End Phase; the phase then hands
+// over to lending. On one computer with every power played there, and on
+// two computers (Anna's Axis on one, Ben's Allies, the master, on the
+// other) whose games stay alike after every line.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../phases/turn_fixture.h"
+#include "../units/stack_fixture.h"
+#include "game/central_control.h"
+#include "game/deciders.h"
+#include "game/game_subphases.h"
+#include "game/krov_game.h"
+#include "movement/move_execution.h"
+#include "movement/move_results.h"
+#include "phases/phase_obj.h"
+#include "savegame/saved_game.h"
+#include "setup/setup_groups.h"
+#include "setup/setup_tray.h"
+#include "support/game_fixture.h"
+#include "support/text_difference.h"
+#include "support/two_computers.h"
+#include "units/land_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+#include "world/map.h"
+
+namespace veltrana::testing {
+namespace reinforcement_walk_test {
+
+using MC = TMajorCountries;
+
+// Each power's city and the infantry arriving there this turn.
+struct Arrival {
+  MC power;
+  TCountryID country;
+  TSmallPoint city;
+  const char* name;
+};
+
+const std::vector<Arrival> kArrivals = {
+    {MC::mcGermany, fixture::Germany, kLand, "Berlin Corps"},
+    {MC::mcItaly, fixture::Italy, {60, 30}, "Roma Corps"},
+    {MC::mcUSSR, fixture::USSR, {70, 15}, "Moskva Corps"},
+};
+
+// The turn that ends, and the one whose reinforcement phase starts.
+const TDate kTurn{TTurn::tJulAug, 1941};
+const TDate kNextTurn{TTurn::tSepOct, 1941};
+
+// The stack world with a city of each arriving power, its infantry in the
+// production pool for this turn, the game standing after its victory check
+// with the Axis holding the initiative.
+void BuildReinforcingWorld(Computer& computer) {
+  Session& s = computer.session;
+  s.gameUnits = std::make_unique<TUnitTable>();
+  BuildStackWorld(s);
+  TMap& map = *s.map;
+  for (const Arrival& a : kArrivals) {
+    map.SetTerrain(a.city.x, a.city.y, TTerrainTypes::teClear);
+    map.SetHexCountryID(a.city.x, a.city.y, a.country);
+    map.SetHexControlID(a.city.x, a.city.y, a.country);
+    map.SetCity(a.city.x, a.city.y, TCityTypes::cyCity);
+    map.FCityList.Add(TSiteClass::City, a.city.x, a.city.y, nullptr);
+  }
+  TKROVGame& game = *s.Game();
+  game.BypassDate(kTurn);
+  for (const Arrival& a : kArrivals) {
+    auto* corps = new TLandUnit(a.name, false, a.country, TUnitType::utInfantry, 1941);
+    corps->MoveToProduction(kNextTurn.Turn, kNextTurn.Year, false);
+  }
+  StandAfterSetup(s);
+  game.BypassPhase(TPhase::pVictory);
+  game.FInitiativeSide = TSides::sdAxis;
+}
+
+TLandUnit* Corps(Session& s, const Arrival& a) {
+  for (std::int32_t i = 0; i < s.gameUnits->Count(); ++i) {
+    auto* corps = dynamic_cast<TLandUnit*>(s.gameUnits->GetItem(i));
+    if (corps != nullptr && corps->GetName() == a.name) return corps;
+  }
+  return nullptr;
+}
+
+// The player at a computer whose tray is shown with units in it places them
+// all: each line clicked until its unit is in hand, then a press on the
+// power's city. The power whose tray it was, or none.
+std::optional<MC> PlaceFromTray(Computer& computer) {
+  Session& s = computer.session;
+  SessionScope scope(s);
+  TSetupForm* tray = SetupFormOf(s);
+  if (tray == nullptr || !tray->Visible || tray->LandNavalViewer.Count() == 0) return std::nullopt;
+  const MC power = s.Game()->LocalMajorPower()->Value;
+  const auto arrival = std::find_if(kArrivals.begin(), kArrivals.end(),
+                                    [power](const Arrival& a) { return a.power == power; });
+  if (arrival == kArrivals.end()) {
+    ADD_FAILURE() << "a tray for power " << static_cast<int>(power);
+    return power;
+  }
+  for (int guard = 0; guard < 8 && SetupFormOf(s) == tray && tray->LandNavalViewer.Count() > 0;
+       ++guard) {
+    TUnit* unit = tray->LandNavalViewer.Unit(0);
+    for (int click = 0; click < 3 && !unit->OnTheMove; ++click)
+      tray->LandNavalViewerClick(0, false);
+    EXPECT_TRUE(unit->OnTheMove) << unit->GetName();
+    TMoveKeys keys;
+    keys.ShiftState = TMoveKeys::kLeftButton;
+    EXPECT_TRUE(PressMoveTo(s, arrival->city.x, arrival->city.y, keys)) << unit->GetName();
+  }
+  return power;
+}
+
+std::string TextOf(Computer& c) {
+  SessionScope scope(c.session);
+  return SharedSavedGameText(c.session);
+}
+
+class ReinforcementWalk : public SessionTest {};
+
+void ExpectEveryCorpsInItsCity(Session& s) {
+  for (const Arrival& a : kArrivals) {
+    const TLandUnit* corps = Corps(s, a);
+    ASSERT_NE(corps, nullptr);
+    EXPECT_TRUE(corps->OnMap) << a.name;
+    EXPECT_EQ(corps->Hex(), a.city) << a.name;
+  }
+}
+
+TEST_F(ReinforcementWalk, EveryPowerWithArrivalsGetsItsTrayInTurnOnOneComputer) {
+  BuildSolitaireGame(computer, TScenarioType::scGlobalWar);
+  BuildReinforcingWorld(computer);
+  session().Game()->SetPendingPhase(TPhase::pReinforcement);
+  std::vector<MC> trays;
+  std::vector<TPhase> entered{session().Game()->Phase()};
+  for (int i = 0; i < 5000 && session().Game()->Phase() != TPhase::pLending; ++i) {
+    if (const auto power = PlaceFromTray(computer)) {
+      trays.push_back(*power);
+      continue;
+    }
+    PlayStep(computer, entered);
+  }
+  EXPECT_EQ(session().Game()->Phase(), TPhase::pLending);
+  EXPECT_EQ(trays, (std::vector<MC>{MC::mcGermany, MC::mcItaly, MC::mcUSSR}));
+  ExpectEveryCorpsInItsCity(session());
+}
+
+TEST(ReinforcementWalkOnTwoComputers, EachPlayerPlacesHisPowersInTurnAndTheGamesStayAlike) {
+  TwoComputers net;
+  for (int local : {0, 1}) {
+    Computer& c = local == 0 ? net.a : net.b;
+    SessionScope scope(c.session);
+    BuildTwoPlayerGame(c, 2, local);
+    BuildReinforcingWorld(c);
+    c.session.Game()->FDeciderP = c.session.players->GetItem(0);
+  }
+  net.GoOnline();
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.b.session);
+    ASSERT_TRUE(IsMasterComputer(net.b.session));
+    net.b.session.Game()->SetPendingPhase(TPhase::pReinforcement);
+  }
+  std::vector<MC> traysA;
+  std::vector<MC> traysB;
+  std::vector<TPhase> enteredA{TPhase::pVictory};
+  std::vector<TPhase> enteredB{TPhase::pVictory};
+  const auto inLending = [&net] {
+    return net.a.session.Game()->Phase() == TPhase::pLending &&
+           net.b.session.Game()->Phase() == TPhase::pLending;
+  };
+  int drops = 0;
+  for (int i = 0; i < 20000 && !inLending(); ++i) {
+    for (Computer* c : {&net.b, &net.a}) {
+      if (const auto power = PlaceFromTray(*c)) {
+        (c == &net.a ? traysA : traysB).push_back(*power);
+        // Every line of the drops taken in: the two games are alike.
+        net.Settle();
+        EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
+            << "after the tray of power " << static_cast<int>(*power)
+            << FirstDifference(TextOf(net.a), TextOf(net.b), "a", "b");
+        ++drops;
+        continue;
+      }
+      PlayStep(*c, c == &net.a ? enteredA : enteredB);
+    }
+  }
+  net.Settle();
+  EXPECT_TRUE(inLending());
+  EXPECT_EQ(traysA, (std::vector<MC>{MC::mcGermany, MC::mcItaly}));
+  EXPECT_EQ(traysB, std::vector<MC>{MC::mcUSSR});
+  EXPECT_EQ(drops, 3);
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    ExpectEveryCorpsInItsCity(c->session);
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+}  // namespace reinforcement_walk_test
+}  // namespace veltrana::testing
