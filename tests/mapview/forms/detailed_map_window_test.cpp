@@ -4,12 +4,14 @@
 // screen under it at zoom level 4, on the setting-up power's capital, and
 // shows the map; "New Game.SLY" is written, and the next game reads it as
 // it is. The rules' redraws and centring reach the window through the
-// map-area table.
+// map-area table, and the mouse over the map reaches the status panels.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -22,6 +24,7 @@
 #include "mapview/map_windows.h"
 #include "mapview/screen_layouts.h"
 #include "mapview/sly_file.h"
+#include "movement/unit_location_text.h"
 #include "qt/main_window.h"
 #include "qt/qt_map_window_host.h"
 #include "qt/qt_platform.h"
@@ -154,6 +157,35 @@ TEST(DetailedMapWindow, ANewGameOpensItsFirstMapWindowUnderTheMainWindow) {
   ASSERT_EQ(windows.DetailedMapForms.size(), 1u);
   EXPECT_EQ(static_cast<TDetailedMapForm*>(windows.DetailedMapForms[0])->frameGeometry(),
             QRect(0, Hm, 1920, 1080 - Hm));
+}
+
+// The mouse over the map fills the main window's status panels with the
+// hex under it.
+TEST(DetailedMapWindow, TheMouseOverTheMapShowsItsHexInTheStatusPanels) {
+  QtGame g;
+  Session& s = *g.session;
+  SessionScope scope(s);
+  TMainForm model(s);
+  qt::MainWindow main(model);
+  main.show();
+  s.Timers().SetEnabled(platform::TimerId::MainKROVTimer, false);
+  qt::QtMapWindowHost host(s, &main);
+  g.NewGame();
+  s.view.afterControlStep(s);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(MapWindowsOf(s).DetailedMapForms.size(), 1u);
+  auto* map = static_cast<TDetailedMapForm*>(MapWindowsOf(s).DetailedMapForms[0]);
+
+  const QPoint at(map->MapArea().width() / 2, map->MapArea().height() / 2);
+  TSmallPoint hex{-1, -1};
+  ASSERT_TRUE(map->MapArea().Viewport().Geometry().WhichHex(at.x(), at.y(), hex));
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(map->MapArea().mapToGlobal(at)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&map->MapArea(), &move);
+  EXPECT_EQ(MapWindowsOf(s).HexUnderCursor, hex);
+  EXPECT_EQ(model.Status.HexName, HexLocationText(hex));
+  EXPECT_FALSE(model.Status.Terrain.empty());
+  EXPECT_TRUE(main.Panel("TOPanel")->text().startsWith(QStringLiteral("TO: ")));
 }
 
 }  // namespace
