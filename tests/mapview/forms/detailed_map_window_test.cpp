@@ -32,8 +32,8 @@
 #include "recordlog/record_log_file.h"
 #include "setup/new_game.h"
 #include "setup/new_game_fixture.h"
-#include "ui/query_save_game.h"
 #include "support/scripted_platform.h"
+#include "ui/query_save_game.h"
 
 namespace veltrana {
 namespace {
