@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 
 #include "countries/major_country.h"
@@ -79,6 +80,19 @@ struct QtGame {
   }
 };
 
+// The program's main window, shown, and the host of its map windows; the
+// control step's timer stays off so that a test steps alone.
+struct QtWindows {
+  explicit QtWindows(Session& s) : model(s), main(model) {
+    main.show();
+    s.Timers().SetEnabled(platform::TimerId::MainKROVTimer, false);
+    host = std::make_unique<qt::QtMapWindowHost>(s, &main);
+  }
+  TMainForm model;
+  qt::MainWindow main;
+  std::unique_ptr<qt::QtMapWindowHost> host;
+};
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -88,11 +102,8 @@ TEST(DetailedMapWindow, ANewGameOpensItsFirstMapWindowUnderTheMainWindow) {
   QtGame g;
   Session& s = *g.session;
   SessionScope scope(s);
-  TMainForm model(s);
-  qt::MainWindow main(model);
-  main.show();
-  s.Timers().SetEnabled(platform::TimerId::MainKROVTimer, false);
-  qt::QtMapWindowHost host(s, &main);
+  QtWindows shown(s);
+  qt::MainWindow& main = shown.main;
 
   g.NewGame();
   ASSERT_NE(s.Game(), nullptr);
@@ -165,11 +176,9 @@ TEST(DetailedMapWindow, TheMouseOverTheMapShowsItsHexInTheStatusPanels) {
   QtGame g;
   Session& s = *g.session;
   SessionScope scope(s);
-  TMainForm model(s);
-  qt::MainWindow main(model);
-  main.show();
-  s.Timers().SetEnabled(platform::TimerId::MainKROVTimer, false);
-  qt::QtMapWindowHost host(s, &main);
+  QtWindows shown(s);
+  const TMainForm& model = shown.model;
+  const qt::MainWindow& main = shown.main;
   g.NewGame();
   s.view.afterControlStep(s);
   QCoreApplication::processEvents();
