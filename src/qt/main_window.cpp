@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -43,6 +43,9 @@ using platform::TimerId;
 constexpr const char* kFlagButtonNames[9] = {"BGermany",     "BItaly",        "BJapan",
                                              "BVichyFrance", "BChina",        "BCommonwealth",
                                              "BFrance",      "BUnitedStates", "BUSSR"};
+constexpr const char* kFlagPowerNames[9] = {"Germany",      "Italy",         "Japan",
+                                            "Vichy France", "China",         "Commonwealth",
+                                            "France",       "United States", "USSR"};
 constexpr const char* kFlagLetters[9] = {"GE", "IT", "JA", "VF", "CH", "CW", "FR", "US", "SU"};
 constexpr QRgb kFlagColours[9] = {0xff5a5a5a, 0xff2e7d32, 0xffd8d8d8, 0xff6d8fbf, 0xffc0392b,
                                   0xffc9a227, 0xff2c5aa0, 0xff3b6e3b, 0xffa31515};
@@ -280,6 +283,7 @@ void MainWindow::BuildStrip() {
   for (int i = 0; i < 9; ++i) {
     auto* button = new QToolButton(flags);
     button->setObjectName(QString::fromLatin1(kFlagButtonNames[i]));
+    button->setToolTip(QStringLiteral("Switches to ") + QString::fromLatin1(kFlagPowerNames[i]));
     button->setAutoRaise(true);
     button->setIconSize(QSize(TMainForm::kFlagWidth, TMainForm::kFlagHeight));
     button->setGeometry(model_.FlagButtonLefts[static_cast<std::size_t>(i)], 0,
@@ -332,6 +336,7 @@ void MainWindow::BuildStrip() {
   waiting_->setGeometry(796, 122, 50, 20);
   waiting_->setStyleSheet(QStringLiteral("color: green;"));
   waiting_->setVisible(false);
+  waiting_->setToolTip(QStringLiteral("Shows \"Waiting\" if waiting for a remote player."));
   AddPanel(central, "TOPanel", 0, 142, 250)->setText(QStringLiteral("Theater of Operations"));
   AddPanel(central, "AOPanel", 250, 142, 250)->setText(QStringLiteral("Area of Operations"));
   AddPanel(central, "LRPanel", 500, 142, 346)->setText(QStringLiteral("Land Region"));

@@ -9,16 +9,16 @@
 #include "game/options.h"
 #include "game/player.h"
 #include "game/session.h"
-#include "phases/action_limits_form.h"
 #include "phases/action_choice.h"
-#include "recordlog/grl_state.h"
-#include "standins/ui.h"
-#include "ui/main_window_layout.h"
+#include "phases/action_limits_form.h"
 #include "phases/phase_obj.h"
+#include "recordlog/grl_state.h"
 #include "setup/setup_phase.h"
 #include "setup/setup_tray.h"
+#include "standins/ui.h"
 #include "ui/end_phase.h"
 #include "ui/main_form.h"
+#include "ui/main_window_layout.h"
 #include "ui/undo_commands.h"
 #include "ui/unit_cycling.h"
 #include "ui/units_in_hex.h"
@@ -308,9 +308,9 @@ void StatusPanelClick(Session& session, TMainForm& Form, const TActionTable& Tab
     run("ASequenceOfPlay");
   } else if (Panel == "StatusActivitiesPanel" || Panel == "ChosenActionPan") {
     TKROVGame* game = session.Game();
-    auto* choose = game != nullptr ? static_cast<TPhaseChooseAction*>(
-                                         game->PhaseObject(TPhase::pChooseAction))
-                                   : nullptr;
+    auto* choose = game != nullptr
+                       ? static_cast<TPhaseChooseAction*>(game->PhaseObject(TPhase::pChooseAction))
+                       : nullptr;
     if (choose != nullptr && choose->Limits && !choose->Limits->Closed()) {
       choose->Limits->Close();
     } else {

@@ -3,8 +3,8 @@
 // 552) works them out again on every computer.
 
 #include "recordlog/grl_kind.h"
-#include "recordlog/records_end_of_turn.h"
 #include "recordlog/records_dice_resources.h"
+#include "recordlog/records_end_of_turn.h"
 #include "ui/interface_settings.h"
 #include "ui/unit_cycling.h"
 

@@ -12,9 +12,9 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QStatusTipEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>

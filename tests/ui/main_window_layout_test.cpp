@@ -53,8 +53,8 @@ class MainWindowStrip : public StackTest {
     map().FPermResourceList.Add(TSiteClass::GameRes, hex.x, hex.y, nullptr);
     map().FPermResourceList.SetOilWells(hex.x, hex.y, static_cast<std::uint8_t>(wells));
     for (int i = 1; i <= wells; ++i) {
-      map().FResourceList.AddResource(TSiteClass::OilResource, hex.x, hex.y,
-                                      major(MC::mcGermany), i, false);
+      map().FResourceList.AddResource(TSiteClass::OilResource, hex.x, hex.y, major(MC::mcGermany),
+                                      i, false);
     }
   }
   TOilResource& Oil(TSmallPoint hex, int index) {
@@ -80,8 +80,7 @@ TEST_F(MainWindowStrip, TheFactoriesAndResourcesTextJoinsItsPartsInTheirOrder) {
   } cases[] = {
       {"nothing", [](TSmallPoint) {}, ""},
       {"one plain factory",
-       [this](TSmallPoint h) { map().FFactoryList.FactoryAdd(h.x, h.y, false); },
-       "Fact: 1"},
+       [this](TSmallPoint h) { map().FFactoryList.FactoryAdd(h.x, h.y, false); }, "Fact: 1"},
       {"a damaged factory of two",
        [this](TSmallPoint h) {
          map().FFactoryList.Add(TSiteClass::FactoryHex, h.x, h.y, major(MC::mcGermany));
@@ -169,12 +168,8 @@ TEST_F(MainWindowStrip, TheMouseShowsNothingWhenThereIsNoOneToShowItTo) {
     std::function<void()> undo;
     TSmallPoint hex;
   } cases[] = {
-      {"no local major power",
-       [this] { session().Game()->FLocalMajorPower = nullptr; },
-       [this] {
-         session().Game()->FLocalMajorPower = major(MC::mcGermany);
-       },
-       kLand},
+      {"no local major power", [this] { session().Game()->FLocalMajorPower = nullptr; },
+       [this] { session().Game()->FLocalMajorPower = major(MC::mcGermany); }, kLand},
       {"the game being freed", [this] { session().control.FreeingGame = true; },
        [this] { session().control.FreeingGame = false; }, kLand},
       {"off the map", [] {}, [] {}, {360, 10}},

@@ -4,14 +4,17 @@
 // screen under it at zoom level 4, on the setting-up power's capital, and
 // shows the map; "New Game.SLY" is written, and the next game reads it as
 // it is. The rules' redraws and centring reach the window through the
-// map-area table.
+// map-area table, and the mouse over the map reaches the status panels.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 
 #include "countries/major_country.h"
@@ -22,6 +25,7 @@
 #include "mapview/map_windows.h"
 #include "mapview/screen_layouts.h"
 #include "mapview/sly_file.h"
+#include "movement/unit_location_text.h"
 #include "qt/main_window.h"
 #include "qt/qt_map_window_host.h"
 #include "qt/qt_platform.h"
@@ -29,8 +33,8 @@
 #include "recordlog/record_log_file.h"
 #include "setup/new_game.h"
 #include "setup/new_game_fixture.h"
-#include "ui/query_save_game.h"
 #include "support/scripted_platform.h"
+#include "ui/query_save_game.h"
 
 namespace veltrana {
 namespace {
@@ -76,6 +80,19 @@ struct QtGame {
   }
 };
 
+// The program's main window, shown, and the host of its map windows; the
+// control step's timer stays off so that a test steps alone.
+struct QtWindows {
+  explicit QtWindows(Session& s) : model(s), main(model) {
+    main.show();
+    s.Timers().SetEnabled(platform::TimerId::MainKROVTimer, false);
+    host = std::make_unique<qt::QtMapWindowHost>(s, &main);
+  }
+  TMainForm model;
+  qt::MainWindow main;
+  std::unique_ptr<qt::QtMapWindowHost> host;
+};
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -85,11 +102,8 @@ TEST(DetailedMapWindow, ANewGameOpensItsFirstMapWindowUnderTheMainWindow) {
   QtGame g;
   Session& s = *g.session;
   SessionScope scope(s);
-  TMainForm model(s);
-  qt::MainWindow main(model);
-  main.show();
-  s.Timers().SetEnabled(platform::TimerId::MainKROVTimer, false);
-  qt::QtMapWindowHost host(s, &main);
+  QtWindows shown(s);
+  qt::MainWindow& main = shown.main;
 
   g.NewGame();
   ASSERT_NE(s.Game(), nullptr);
@@ -154,6 +168,33 @@ TEST(DetailedMapWindow, ANewGameOpensItsFirstMapWindowUnderTheMainWindow) {
   ASSERT_EQ(windows.DetailedMapForms.size(), 1u);
   EXPECT_EQ(static_cast<TDetailedMapForm*>(windows.DetailedMapForms[0])->frameGeometry(),
             QRect(0, Hm, 1920, 1080 - Hm));
+}
+
+// The mouse over the map fills the main window's status panels with the
+// hex under it.
+TEST(DetailedMapWindow, TheMouseOverTheMapShowsItsHexInTheStatusPanels) {
+  QtGame g;
+  Session& s = *g.session;
+  SessionScope scope(s);
+  QtWindows shown(s);
+  const TMainForm& model = shown.model;
+  const qt::MainWindow& main = shown.main;
+  g.NewGame();
+  s.view.afterControlStep(s);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(MapWindowsOf(s).DetailedMapForms.size(), 1u);
+  auto* map = static_cast<TDetailedMapForm*>(MapWindowsOf(s).DetailedMapForms[0]);
+
+  const QPoint at(map->MapArea().width() / 2, map->MapArea().height() / 2);
+  TSmallPoint hex{-1, -1};
+  ASSERT_TRUE(map->MapArea().Viewport().Geometry().WhichHex(at.x(), at.y(), hex));
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(map->MapArea().mapToGlobal(at)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&map->MapArea(), &move);
+  EXPECT_EQ(MapWindowsOf(s).HexUnderCursor, hex);
+  EXPECT_EQ(model.Status.HexName, HexLocationText(hex));
+  EXPECT_FALSE(model.Status.Terrain.empty());
+  EXPECT_TRUE(main.Panel("TOPanel")->text().startsWith(QStringLiteral("TO: ")));
 }
 
 }  // namespace
