@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "combat/land_combat_dialog.h"
+#include "combat/land_combat_odds.h"
 #include "combat/land_combat_phase.h"
+#include "combat/land_combat_tables.h"
 #include "game/central_control.h"
 #include "game/options.h"
 #include "land_combat_fixture.h"
@@ -154,6 +157,47 @@ TEST_F(LandCombatPhaseTest, WithSeveralCombatsThePhasingLeaderPicksOneByItsRecor
   const std::vector<std::string> kinds = Kinds();
   EXPECT_EQ(std::vector<std::string>(kinds.begin(), kinds.begin() + 5),
             (std::vector<std::string>{"329", "12(0)", "318", "323", "12(1)"}));
+}
+
+// Three German armoured corps shatter three Soviet corps: Germany is asked
+// whether to convert the shatter, converts it (record 321), and the master
+// sends the result again as a retreat before the losses are assigned.
+TEST_F(LandCombatPhaseTest, AShatterTheAttackerConvertsIsSentAgainAsARetreat) {
+  for (THexsideRange h : {0, 1, 2}) ASSERT_TRUE(Join(German(Across(h), 4, utArmor)) || h > 0);
+  for (int i = 0; i < 3; ++i) Soviet(kTarget, 1);
+  Enter();
+  ASSERT_TRUE(dialog().BlitzShown);
+  dialog().CombatTypeClick(false);
+  // The first roll that shatters without emptying the hex.
+  const TLandCombatOdds odds = CombatOdds(session(), combat(), false, {false, true, false});
+  int roll = 1;
+  for (; roll <= 10; ++roll) {
+    const TLandCombatResult cell =
+        LookupLandCombatResult(false, false, odds.Column, std::clamp(roll + odds.DRM, 1, 13));
+    if ((cell.LRetreat == TLandCombatRetreat::lcrShatter ||
+         cell.LRetreat == TLandCombatRetreat::lcrBreakthrough) &&
+        cell.LUnitsD < 3) {
+      break;
+    }
+  }
+  ASSERT_LE(roll, 10);
+  Dice({roll});
+  dialog().ResolveButClick();
+  Steps();
+  ASSERT_EQ(phase().SubPhase(), TLandCombatResSubPhase::LCRspConvertShattered);
+  EXPECT_EQ(dialog().Prompt,
+            "Germany is deciding whether to convert shattered results to retreats.");
+  ASSERT_TRUE(dialog().ConvertShown);
+  ClearLog();
+  dialog().ConvertClick(true);
+  Steps();
+  EXPECT_EQ(game().CombatResult.LRetreat, TLandCombatRetreat::lcrRetreat);
+  const std::vector<std::string>& lines = game().LandCombat.ResultMessage;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "The result was converted to a retreat."),
+            lines.end());
+  const std::vector<std::string> kinds = Kinds();
+  EXPECT_EQ(std::vector<std::string>(kinds.begin(), kinds.begin() + 3),
+            (std::vector<std::string>{"321", "331", "12(6)"}));
 }
 
 // In snow with the 2D10 tables the Soviet leader is asked whether its ski
