@@ -203,39 +203,41 @@ void LandCombatDialogModel::SelectCombat(std::int32_t Index) {
   CombatChosenShown = true;
 }
 
+// A button's record, by the local major power, applied here and sent.
+template <class R>
+static void PressedButton(Session& session, R record) {
+  record.By = ByOf(session);
+  MakeGRLRecord(session, record, TGRLTransaction::New, false);
+}
+
 void LandCombatDialogModel::CombatChosenButClick() {
   if (!CombatChosenShown) return;
   CombatChosenShown = false;
   TRL_LCHx record;
-  record.By = ByOf(session_);
   record.CombatIndex = SelectedCombatIndex;
-  MakeGRLRecord(session_, record, TGRLTransaction::New, false);
+  PressedButton(session_, record);
 }
 
 void LandCombatDialogModel::CombatTypeClick(bool Assault) {
   if (!(Assault ? AssaultShown : BlitzShown)) return;
   BlitzShown = AssaultShown = false;
   TRL_LCAB record;
-  record.By = ByOf(session_);
   record.Value = Assault;
-  MakeGRLRecord(session_, record, TGRLTransaction::New, false);
+  PressedButton(session_, record);
 }
 
 void LandCombatDialogModel::ResolveButClick() {
   if (!ResolveShown) return;
   ResolveShown = false;
-  TRL_LCRS record;
-  record.By = ByOf(session_);
-  MakeGRLRecord(session_, record, TGRLTransaction::New, false);
+  PressedButton(session_, TRL_LCRS{});
 }
 
 void LandCombatDialogModel::ConvertClick(bool Convert) {
   if (!ConvertShown) return;
   ConvertShown = false;
   TRL_LCCo record;
-  record.By = ByOf(session_);
   record.Value = Convert;
-  MakeGRLRecord(session_, record, TGRLTransaction::New, false);
+  PressedButton(session_, record);
 }
 
 bool LandCombatDialogModel::RetreatDrop(TSmallPoint Hex) {

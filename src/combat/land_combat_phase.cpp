@@ -103,6 +103,37 @@ void MakePhasingLeaderActive(Session& session, TPhaseLandCombatResolution& Phase
   SoleDecider(session, best);
 }
 
+// The land units of Side in Units that are not winterized.
+std::int32_t NotWinterized(const TUnitStack& Units, TSides Side) {
+  std::int32_t n = 0;
+  for (std::int32_t i = 0; i < Units.Count(); ++i) {
+    const TUnit* U = Units.GetItem(i);
+    const auto* L = dynamic_cast<const TLandUnit*>(U);
+    if (U->IsLandUnit() && U->Side() == Side && (L == nullptr || !L->SnowUnit())) ++n;
+  }
+  return n;
+}
+
+// The leader decides whether its side leads with winterized units: yes is
+// the side's record (325 or 326); no records the odds from its computer,
+// which move the phase on.
+template <class R>
+void AskWinterizedLead(Session& session, TPhaseLandCombatResolution& Phase, TMajorCountry* Leader,
+                       const char* Id, const char* Question) {
+  ShowPrompt(Phase,
+             LCPhaseFormat("%s is deciding whether to use winterized units.", PowerName(Leader)));
+  SoleDecider(session, Leader);
+  if (!session.Game()->LocalDeciding) {
+    SetIdleCheckOn(session);
+    return;
+  }
+  if (session.Messages().AskYesNo(Id, LCPhaseFormat(Question, PowerName(Leader)))) {
+    MakeGRLRecord(session, R{}, TGRLTransaction::New, false);
+  } else {
+    CalculateCurrentOdds(session, true);
+  }
+}
+
 }  // namespace
 
 // --- State ------------------------------------------------------------------------------
@@ -388,37 +419,15 @@ void TPhaseLandCombatResolution::EnterDefenderSnow(Session& session) {
     MasterSetsLCRSubPhase(session, LCRspAttSnowUnits);
     return;
   }
-  bool allWinterized = true;
-  for (std::int32_t i = 0; i < stack->Count(); ++i) {
-    const TUnit* U = stack->GetItem(i);
-    const auto* L = dynamic_cast<const TLandUnit*>(U);
-    if (U->IsLandUnit() && U->Side() == game.FNonPhasingSide && (L == nullptr || !L->SnowUnit())) {
-      allWinterized = false;
-    }
-  }
-  if (allWinterized) {
+  if (NotWinterized(*stack, game.FNonPhasingSide) == 0) {
     if (IsMasterComputer(session)) MakeGRLRecord(session, TRL_LCSD{}, TGRLTransaction::New, false);
     return;
   }
-  TMajorCountry* leader = State.DefenderLeader;
-  ShowPrompt(*this,
-             LCPhaseFormat("%s is deciding whether to use winterized units.", PowerName(leader)));
-  SoleDecider(session, leader);
-  if (!game.LocalDeciding) {
-    SetIdleCheckOn(session);
-    return;
-  }
-  if (session.Messages().AskYesNo(
-          "landcombat.defence.winterized",
-          LCPhaseFormat("Use winterized units to lead defense (%s)?  If you do, your first loss "
-                        "must come from a winterized unit.",
-                        PowerName(leader)))) {
-    MakeGRLRecord(session, TRL_LCSD{}, TGRLTransaction::New, false);
-  } else {
-    // The defender declined: its computer records the odds, which move the
-    // phase on to the attacker's choice on the master.
-    CalculateCurrentOdds(session, true);
-  }
+  // A defender that declines records the odds, which move the phase on to
+  // the attacker's choice.
+  AskWinterizedLead<TRL_LCSD>(session, *this, State.DefenderLeader, "landcombat.defence.winterized",
+                              "Use winterized units to lead defense (%s)?  If you do, your first "
+                              "loss must come from a winterized unit.");
 }
 
 void TPhaseLandCombatResolution::EnterAttackerSnow(Session& session) {
@@ -433,14 +442,7 @@ void TPhaseLandCombatResolution::EnterAttackerSnow(Session& session) {
     CalculateCurrentOdds(session);
     return;
   }
-  std::int32_t plain = 0;
-  for (std::int32_t i = 0; i < units.Count(); ++i) {
-    const TUnit* U = units.GetItem(i);
-    const auto* L = dynamic_cast<const TLandUnit*>(U);
-    if (U->IsLandUnit() && U->Side() == game.FPhasingSide && (L == nullptr || !L->SnowUnit())) {
-      ++plain;
-    }
-  }
+  const std::int32_t plain = NotWinterized(units, game.FPhasingSide);
   if (plain == 0) {
     if (IsMasterComputer(session)) MakeGRLRecord(session, TRL_LCSA{}, TGRLTransaction::New, false);
     return;
@@ -452,23 +454,9 @@ void TPhaseLandCombatResolution::EnterAttackerSnow(Session& session) {
     CalculateCurrentOdds(session);
     return;
   }
-  TMajorCountry* leader = State.AttackerLeader;
-  ShowPrompt(*this,
-             LCPhaseFormat("%s is deciding whether to use winterized units.", PowerName(leader)));
-  SoleDecider(session, leader);
-  if (!game.LocalDeciding) {
-    SetIdleCheckOn(session);
-    return;
-  }
-  if (session.Messages().AskYesNo(
-          "landcombat.attack.winterized",
-          LCPhaseFormat("Use winterized units to lead attack (%s)?  If you do, your first loss "
-                        "must come from a winterized unit.",
-                        PowerName(leader)))) {
-    MakeGRLRecord(session, TRL_LCSA{}, TGRLTransaction::New, false);
-  } else {
-    CalculateCurrentOdds(session, true);
-  }
+  AskWinterizedLead<TRL_LCSA>(session, *this, State.AttackerLeader, "landcombat.attack.winterized",
+                              "Use winterized units to lead attack (%s)?  If you do, your first "
+                              "loss must come from a winterized unit.");
 }
 
 void TPhaseLandCombatResolution::EnterChooseType(Session& session) {

@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "combat/land_combat_dialog.h"
+#include "combat/land_combat_odds.h"
 #include "combat/land_combat_phase.h"
+#include "combat/land_combat_tables.h"
 #include "game/central_control.h"
+#include "game/options.h"
 #include "land_combat_fixture.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
@@ -127,6 +131,92 @@ TEST_F(LandCombatPhaseTest, APhaseWithNoCombatEndsAsItStartsWithNoCombatRecord) 
   EXPECT_EQ(Kinds(), (std::vector<std::string>{"12(P30)"}));
   EXPECT_EQ(game().PendingPhase, TPhase::pAirRebase);
   EXPECT_EQ(phase().Dialog(), nullptr);
+}
+
+// With two combats Germany picks one in the list: the pick is record 318,
+// whose effect makes it the current combat and records its odds.
+TEST_F(LandCombatPhaseTest, WithSeveralCombatsThePhasingLeaderPicksOneByItsRecord) {
+  ASSERT_TRUE(Join(German(Across(0), 4)));
+  Soviet(kTarget, 1);
+  const TSmallPoint other = TMap::AdjacentHex(Across(0).x, Across(0).y, 0);
+  session().map->SetHexControlID(other.x, other.y, fixture::USSR);
+  Soviet(other, 1);
+  ASSERT_TRUE(Join(German(Across(0), 3), other));
+  ASSERT_EQ(combats().Count(), 2);
+  ClearLog();
+  Enter();
+  ASSERT_EQ(phase().SubPhase(), TLandCombatResSubPhase::LCRspLandCombatSelection);
+  EXPECT_EQ(dialog().Prompt, "Germany is deciding which combat to resolve next.");
+  ASSERT_TRUE(dialog().CombatChosenShown);
+  EXPECT_EQ(dialog().Rows().size(), 2u);
+  dialog().SelectCombat(1);
+  dialog().CombatChosenButClick();
+  Steps();
+  EXPECT_EQ(game().CurrCombatID, 1);
+  EXPECT_EQ(phase().SubPhase(), TLandCombatResSubPhase::LCRspChooseCombatType);
+  const std::vector<std::string> kinds = Kinds();
+  EXPECT_EQ(std::vector<std::string>(kinds.begin(), kinds.begin() + 5),
+            (std::vector<std::string>{"329", "12(0)", "318", "323", "12(1)"}));
+}
+
+// Three German armoured corps shatter three Soviet corps: Germany is asked
+// whether to convert the shatter, converts it (record 321), and the master
+// sends the result again as a retreat before the losses are assigned.
+TEST_F(LandCombatPhaseTest, AShatterTheAttackerConvertsIsSentAgainAsARetreat) {
+  for (THexsideRange h : {0, 1, 2}) ASSERT_TRUE(Join(German(Across(h), 4, utArmor)) || h > 0);
+  for (int i = 0; i < 3; ++i) Soviet(kTarget, 1);
+  Enter();
+  ASSERT_TRUE(dialog().BlitzShown);
+  dialog().CombatTypeClick(false);
+  // The first roll that shatters without emptying the hex.
+  const TLandCombatOdds odds = CombatOdds(session(), combat(), false, {false, true, false});
+  int roll = 1;
+  for (; roll <= 10; ++roll) {
+    const TLandCombatResult cell =
+        LookupLandCombatResult(false, false, odds.Column, std::clamp(roll + odds.DRM, 1, 13));
+    if ((cell.LRetreat == TLandCombatRetreat::lcrShatter ||
+         cell.LRetreat == TLandCombatRetreat::lcrBreakthrough) &&
+        cell.LUnitsD < 3) {
+      break;
+    }
+  }
+  ASSERT_LE(roll, 10);
+  Dice({roll});
+  dialog().ResolveButClick();
+  Steps();
+  ASSERT_EQ(phase().SubPhase(), TLandCombatResSubPhase::LCRspConvertShattered);
+  EXPECT_EQ(dialog().Prompt,
+            "Germany is deciding whether to convert shattered results to retreats.");
+  ASSERT_TRUE(dialog().ConvertShown);
+  ClearLog();
+  dialog().ConvertClick(true);
+  Steps();
+  EXPECT_EQ(game().CombatResult.LRetreat, TLandCombatRetreat::lcrRetreat);
+  const std::vector<std::string>& lines = game().LandCombat.ResultMessage;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "The result was converted to a retreat."),
+            lines.end());
+  const std::vector<std::string> kinds = Kinds();
+  EXPECT_EQ(std::vector<std::string>(kinds.begin(), kinds.begin() + 3),
+            (std::vector<std::string>{"321", "331", "12(6)"}));
+}
+
+// In snow with the 2D10 tables the Soviet leader is asked whether its ski
+// corps leads the defence; yes is its record, and the odds recorded again
+// move the phase on to the choice of table.
+TEST_F(LandCombatPhaseTest, InSnowTheDefenderIsAskedWhetherWinterizedUnitsLead) {
+  SetOption(TOptionalRule::TwoD10LandCRT, true);
+  session().weather.fill(TWeatherTypes::wSnow);
+  ASSERT_TRUE(Join(German(Across(0), 4)));
+  Soviet(kTarget, 1, utSki);
+  Soviet(kTarget, 1);
+  messages().ExpectYesNo("landcombat.defence.winterized", true);
+  ClearLog();
+  Enter();
+  EXPECT_TRUE(combat().DSnowUnits);
+  EXPECT_EQ(phase().SubPhase(), TLandCombatResSubPhase::LCRspChooseCombatType);
+  const std::vector<std::string> kinds = Kinds();
+  EXPECT_EQ(std::vector<std::string>(kinds.begin(), kinds.begin() + 6),
+            (std::vector<std::string>{"329", "12(0)", "323", "12(1)", "326", "323"}));
 }
 
 // Vichy French corps whose every unit defects: an Axis attack by them is

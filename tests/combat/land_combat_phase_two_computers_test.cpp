@@ -1,8 +1,9 @@
 // A land combat resolved in Internet play: Anna's computer attacks with two
-// German armoured corps, Ben's (the master's) defends with two Soviet corps
-// beside two free hexes. Germany chooses the Blitzkrieg table, the master
-// rolls a retreat, each side assigns its losses and sends its done record,
-// the Soviet corps retreat where Anna drops them and the Germans advance.
+// German armoured corps and an HQ whose support the master rolls; Ben's (the
+// master's) defends with two Soviet corps beside two free hexes. Germany
+// chooses the Blitzkrieg table, the master rolls a retreat, each side
+// assigns its losses and sends its done record, the Soviet corps retreat
+// where Anna drops them and the Germans advance.
 // After every exchange the two computers hold the same game.
 
 #include <gtest/gtest.h>
@@ -47,6 +48,11 @@ class LandCombatPhaseOnTwoComputers : public ::testing::Test {
         TLandUnit* u = PlaceLandUnit(fixture::Germany, Across(h), 4, TUnitType::utArmor);
         s.landCombats->AddLAUnit(s, *u, kTarget);
       }
+      // A German HQ supports the attack.
+      TLandUnit* hq = PlaceLandUnit(fixture::Germany, Across(0), 1, TUnitType::utInfantryHQ);
+      hq->SetReorg(10);
+      s.landCombats->FindCombat(kTarget)->HQA = hq;
+      hqs[&c == &net.a ? 0 : 1] = hq;
       s.Game()->BypassPhase(TPhase::pLandCombatResolution);
       // The air rebase that follows stands still: its rules are not the test's.
       s.Game()->ReplacePhaseObject(TPhase::pAirRebase,
@@ -78,10 +84,14 @@ class LandCombatPhaseOnTwoComputers : public ::testing::Test {
 
   TwoComputers net;
   TLandUnit* defenders[2][2] = {};
+  TLandUnit* hqs[2] = {};
 };
 
 TEST_F(LandCombatPhaseOnTwoComputers,
        ARetreatIsAssignedByEachSideAndTheDefendersRetreatWhereDropped) {
+  // The master rolls the HQ's support (record 327).
+  net.b.session.view.options.PickDice = true;
+  net.b.messages().ExpectNumber("dice.number", 1);
   net.OnBoth([](Computer& c) { Phase(c).Initialize(); });
   Run("the phase starts");
   ASSERT_EQ(Phase(net.a).SubPhase(), Sub::LCRspChooseCombatType);
@@ -150,6 +160,9 @@ TEST_F(LandCombatPhaseOnTwoComputers,
   On(net.a, [](Computer& c) { DoneCommand(c.session); });
   Run("the advance done");
   EXPECT_EQ(net.b.session.landCombats->Count(), 0);
+  // The supporting HQ is disorganized on both once the combat is over.
+  EXPECT_TRUE(hqs[0]->Disrupted());
+  EXPECT_TRUE(hqs[1]->Disrupted());
   EXPECT_EQ(Game(net.a).Phase(), TPhase::pAirRebase);
   EXPECT_EQ(Game(net.b).Phase(), TPhase::pAirRebase);
 }
