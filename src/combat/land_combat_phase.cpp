@@ -25,7 +25,6 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_land_combat.h"
-#include "standins/phases.h"
 #include "standins/savegame.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
@@ -578,13 +577,9 @@ void TPhaseLandCombatResolution::Terminate(bool DidNothing) {
     }
     if (!DidNothing || InternetPlay(session)) ProcessDamagedNavalUnits(session);
   }
-  if (AnyOverStackedHexes(session)) {
-    if (!IsMasterComputer(session)) {
-      SetIdleCheckOn(session);
-      return;
-    }
-    StartOverstackingDigression(session, "TPhaseLandCombatResolution.Terminate");
-  }
+  // Overstacked hexes are fixed first; the digression's end brings the
+  // phase back here.
+  if (WaitForOverstacking(session)) return;
   FDialog.reset();
   EndPhase(session, TPhase::pLandCombatResolution, true);
 }
