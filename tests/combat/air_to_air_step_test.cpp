@@ -93,8 +93,9 @@ TEST_F(AirToAirStepTest, CombatsAreFoundInMapOrderDayBeforeNightWithTheirFrontUn
   EXPECT_TRUE(combat(3).Night);
   EXPECT_TRUE(combat(3).ANight) << "a night-capable German fighter on a night mission";
   EXPECT_FALSE(combat(3).DNight);
-  EXPECT_TRUE(step().Locations[2].ends_with("(Night)")) << step().Locations[2];
-  EXPECT_FALSE(step().Locations[1].ends_with("(Night)"));
+  EXPECT_TRUE(LocationsGridText(step(), 3).ends_with("(Night)")) << LocationsGridText(step(), 3);
+  EXPECT_FALSE(LocationsGridText(step(), 2).ends_with("(Night)"));
+  EXPECT_EQ(LocationsGridText(step(), 2) + "(Night)", LocationsGridText(step(), 3));
   // The best fighter of each side stands nearest the other side.
   EXPECT_EQ(combat(1).AFighter->FrontUnit(), g5);
   EXPECT_EQ(combat(1).DFighter->FrontUnit(), b4);
