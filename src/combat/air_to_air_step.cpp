@@ -12,7 +12,6 @@
 #include "game/session.h"
 #include "game/state_digest.h"
 #include "movement/unit_location_text.h"
-#include "movement/unit_locations.h"
 #include "phases/digressions.h"
 #include "phases/phase_types.h"
 #include "recordlog/grl_builder.h"
@@ -119,7 +118,6 @@ void ScanStack(Session& session, TAirToAirStep& step, const TMapStack& Stack, bo
     if (combat == nullptr) {
       step.AirCombatData.push_back(std::make_unique<TAirCombatData>(U->Hex(), Night));
       combat = step.AirCombatData.back().get();
-      step.Locations.push_back(GetUnitLocationFull(*U));
     }
     const bool attacker = side == step.AttackingSide;
     if (U->Bomber()) {
@@ -254,9 +252,9 @@ TAirCombatData* TAirToAirStep::CurrAirCombat() const {
 }
 
 std::string LocationsGridText(const TAirToAirStep& Step, std::int32_t Row) {
-  if (Row < 1 || Row > static_cast<std::int32_t>(Step.Locations.size())) return "";
-  const auto at = static_cast<std::size_t>(Row - 1);
-  return LocationFullText(Step.Locations[at]) + (Step.AirCombatData[at]->Night ? "(Night)" : "");
+  if (Row < 1 || Row > static_cast<std::int32_t>(Step.AirCombatData.size())) return "";
+  const TAirCombatData& combat = *Step.AirCombatData[static_cast<std::size_t>(Row - 1)];
+  return LocationFullText(MapLocationFull(combat.Hex)) + (combat.Night ? "(Night)" : "");
 }
 
 // --- Hex lists -------------------------------------------------------------------------
@@ -662,7 +660,6 @@ void CheckForMoreCombats(Session& session) {
       step.CurrentSelection <= static_cast<std::int32_t>(step.AirCombatData.size())) {
     const auto at = static_cast<std::size_t>(step.CurrentSelection - 1);
     step.AirCombatData.erase(step.AirCombatData.begin() + static_cast<std::ptrdiff_t>(at));
-    step.Locations.erase(step.Locations.begin() + static_cast<std::ptrdiff_t>(at));
   }
   if (step.AirCombatData.empty()) {
     RemoveTempCarrierPlanes(session);

@@ -15,7 +15,6 @@
 
 #include "combat/air_combat_data.h"
 #include "countries/country_types.h"
-#include "units/unit_location.h"
 #include "units/unit_stack.h"
 
 namespace veltrana {
@@ -80,9 +79,6 @@ class TAirToAirStep {
   bool AlliedArranged = false;
   bool AxisArrangementSent = false;
   bool AlliedArrangementSent = false;
-  // Where each combat is, row by row of the locations grid, and whether it
-  // is the night one (LocationsGridText gives the row's text).
-  std::vector<TUnitLocationFull> Locations;
   // What the form shows: the prompt, the units affected by the current
   // combat and the last results message.
   std::string LPrompt;
@@ -107,8 +103,8 @@ void CollectAirCombats(Session& session, TAirToAirStep& Step);
 // The timer of the step, run by the control step while it is on.
 void AirToAirControlStep(Session& session);
 
-// The text of a row (from 1) of the locations grid; night combats end in
-// "(Night)".
+// The text of a row (from 1) of the locations grid, the place of the
+// combat's hex; night combats end in "(Night)".
 std::string LocationsGridText(const TAirToAirStep& Step, std::int32_t Row);
 
 // --- The player's actions ----------------------------------------------------------
