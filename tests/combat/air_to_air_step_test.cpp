@@ -136,6 +136,39 @@ TEST_F(AirToAirStepTest, TheDecidersChoiceStartsARoundAndBombersFacingNoFighters
   EXPECT_EQ(combat(2).ACDLeader, major(MC::mcCommonwealth));
 }
 
+// The British bomber of combat 2 is gone after the second disposition (152):
+// nothing is left to fight, the end is shown ("OK - Done"), and its press
+// ends the combat for the Axis (130). The fighters then fly back to base
+// through the end-of-combat digression before record 131 takes the combat
+// off the list.
+TEST_F(AirToAirStepTest, ACombatWithNothingLeftToFightEndsThroughOkDoneAndTheReturnToBase) {
+  ThreeCombats();
+  Start();
+  LocationsGridMouseDown(session(), 2);
+  DecisionButtonClick(session());
+  TAirUnit* fighter = dynamic_cast<TAirUnit*>(combat(2).AFighter->GetItem(0));
+  combat(2).DBomber->Clear();
+  step().SubSubPhase = TA2ASubSubPhase::ssp2ndDisposition;
+  MakeGRLRecord(session(), TRL_ACUD{}, TGRLTransaction::New, true);
+  EXPECT_TRUE(step().Final_Mess_Shown);
+  EXPECT_EQ(step().LPrompt,
+            "This air-to-air combat has been completed.  Press OK - Done to continue.");
+  EXPECT_EQ(step().ResultLines,
+            (std::vector<std::string>{"No air units capable of fighting remain."}));
+
+  DecisionButtonClick(session());
+  EXPECT_EQ(Count("130"), 1);
+  EXPECT_TRUE(step().AirCombatCompletedAxis);
+  EXPECT_TRUE(stacks().ReturnToBaseStack.UnitInStack(fighter));
+  EXPECT_EQ(combat(2).AFighter->Count(), 0);
+  ASSERT_TRUE(game().DigressionInProgress);
+  EXPECT_EQ(Count("131"), 0);
+  MajorPowerDone(session());
+  EXPECT_EQ(Count("131"), 1);
+  ASSERT_EQ(step().AirCombatData.size(), 2u);
+  EXPECT_TRUE(combat(2).Night) << "the day combat over kOtherLand is gone";
+}
+
 // Over a surprised hex the British fighter and bomber take no part: the German
 // bombers are cleared, nothing is left to fight, the combat ends (131) and
 // with it the step, whose destroyed units leave play; the master hands the
