@@ -12,7 +12,6 @@
 #include "game/session.h"
 #include "game/state_digest.h"
 #include "movement/unit_location_text.h"
-#include "movement/unit_locations.h"
 #include "phases/digressions.h"
 #include "phases/phase_types.h"
 #include "recordlog/grl_builder.h"
@@ -104,21 +103,23 @@ void ScanStack(Session& session, TAirToAirStep& step, const TMapStack& Stack, bo
                TSides Phasing) {
   if (!Stack.NeedsAirCombat(Night)) return;
   TAirCombatData* combat = nullptr;
+  // Whether the hex is surprised is asked once, of the first unit it matters to.
+  int surprised = -1;
   for (std::int32_t i = 0; i < Stack.Count(); ++i) {
     TUnit* U = Stack.GetItem(i);
+    if (U == nullptr || U->NightMission() != Night || !U->IsAirUnit()) continue;
     auto* plane = dynamic_cast<TAirUnit*>(U);
-    if (plane == nullptr || !U->IsAirUnit() || !CarriedByCarrierOrNot(*U) || !U->Flying() ||
-        U->NightMission() != Night || plane->NoIntercept()) {
-      continue;
+    if (plane == nullptr || plane->NoIntercept() || !U->Flying() || !CarriedByCarrierOrNot(*U)) continue;
+    const TSides side = U->Side();
+    if (side != Phasing && session.map) {
+      if (surprised < 0) surprised = session.map->SurprisedHex(U->Hex(), U) ? 1 : 0;
+      if (surprised == 1) continue;
     }
-    if (U->Side() != Phasing && session.map && session.map->SurprisedHex(U->Hex(), U)) continue;
     if (combat == nullptr) {
-      const TUnitLocationFull location = GetUnitLocationFull(*U);
       step.AirCombatData.push_back(std::make_unique<TAirCombatData>(U->Hex(), Night));
       combat = step.AirCombatData.back().get();
-      step.Locations.push_back(LocationFullText(location) + (Night ? "(Night)" : ""));
     }
-    const bool attacker = U->Side() == step.AttackingSide;
+    const bool attacker = side == step.AttackingSide;
     if (U->Bomber()) {
       (attacker ? combat->ABomber : combat->DBomber)->Add(U);
     } else {
@@ -250,6 +251,12 @@ TAirCombatData* TAirToAirStep::CurrAirCombat() const {
   return AirCombatData[static_cast<std::size_t>(CurrentSelection - 1)].get();
 }
 
+std::string LocationsGridText(const TAirToAirStep& Step, std::int32_t Row) {
+  if (Row < 1 || Row > static_cast<std::int32_t>(Step.AirCombatData.size())) return "";
+  const TAirCombatData& combat = *Step.AirCombatData[static_cast<std::size_t>(Row - 1)];
+  return LocationFullText(MapLocationFull(combat.Hex)) + (combat.Night ? "(Night)" : "");
+}
+
 // --- Hex lists -------------------------------------------------------------------------
 
 THexList& AvoidedCombatHexes(Session& session) {
@@ -277,9 +284,18 @@ void CollectAirCombats(Session& session, TAirToAirStep& step) {
     for (std::int32_t column = 0; column < TUnitStackTable::kColumns; ++column) {
       const TMapStack* stack = grid->OwnStack(column, row);
       if (stack == nullptr || stack->Count() == 0) continue;
+      // A combat needs two aircraft at one time of day: most stacks are
+      // passed over on that cheap count alone.
+      int day = 0;
+      int night = 0;
+      for (std::int32_t i = 0; i < stack->Count(); ++i) {
+        const TUnit* U = stack->GetItem(i);
+        if (U != nullptr && U->IsAirUnit()) ++(U->NightMission() ? night : day);
+      }
+      if (day < 2 && (!nights || night < 2)) continue;
       if (session.map->GetTerrain(column, row) == TTerrainTypes::teSea) continue;
-      ScanStack(session, step, *stack, false, game.FPhasingSide);
-      if (nights) ScanStack(session, step, *stack, true, game.FPhasingSide);
+      if (day >= 2) ScanStack(session, step, *stack, false, game.FPhasingSide);
+      if (nights && night >= 2) ScanStack(session, step, *stack, true, game.FPhasingSide);
     }
   }
 }
@@ -644,7 +660,6 @@ void CheckForMoreCombats(Session& session) {
       step.CurrentSelection <= static_cast<std::int32_t>(step.AirCombatData.size())) {
     const auto at = static_cast<std::size_t>(step.CurrentSelection - 1);
     step.AirCombatData.erase(step.AirCombatData.begin() + static_cast<std::ptrdiff_t>(at));
-    step.Locations.erase(step.Locations.begin() + static_cast<std::ptrdiff_t>(at));
   }
   if (step.AirCombatData.empty()) {
     RemoveTempCarrierPlanes(session);

@@ -79,9 +79,8 @@ class TAirToAirStep {
   bool AlliedArranged = false;
   bool AxisArrangementSent = false;
   bool AlliedArrangementSent = false;
-  // What the form shows: the rows of the locations grid, the prompt, the
-  // units affected by the current combat and the last results message.
-  std::vector<std::string> Locations;
+  // What the form shows: the prompt, the units affected by the current
+  // combat and the last results message.
   std::string LPrompt;
   std::vector<std::string> AffectedUnits;
   std::vector<std::string> ResultLines;
@@ -103,6 +102,10 @@ void CollectAirCombats(Session& session, TAirToAirStep& Step);
 
 // The timer of the step, run by the control step while it is on.
 void AirToAirControlStep(Session& session);
+
+// The text of a row (from 1) of the locations grid, the place of the
+// combat's hex; night combats end in "(Night)".
+std::string LocationsGridText(const TAirToAirStep& Step, std::int32_t Row);
 
 // --- The player's actions ----------------------------------------------------------
 // A click on a row of the locations (from 1) while the choice is open.

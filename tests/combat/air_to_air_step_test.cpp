@@ -93,8 +93,9 @@ TEST_F(AirToAirStepTest, CombatsAreFoundInMapOrderDayBeforeNightWithTheirFrontUn
   EXPECT_TRUE(combat(3).Night);
   EXPECT_TRUE(combat(3).ANight) << "a night-capable German fighter on a night mission";
   EXPECT_FALSE(combat(3).DNight);
-  EXPECT_TRUE(step().Locations[2].ends_with("(Night)")) << step().Locations[2];
-  EXPECT_FALSE(step().Locations[1].ends_with("(Night)"));
+  EXPECT_TRUE(LocationsGridText(step(), 3).ends_with("(Night)")) << LocationsGridText(step(), 3);
+  EXPECT_FALSE(LocationsGridText(step(), 2).ends_with("(Night)"));
+  EXPECT_EQ(LocationsGridText(step(), 2) + "(Night)", LocationsGridText(step(), 3));
   // The best fighter of each side stands nearest the other side.
   EXPECT_EQ(combat(1).AFighter->FrontUnit(), g5);
   EXPECT_EQ(combat(1).DFighter->FrontUnit(), b4);
@@ -133,6 +134,39 @@ TEST_F(AirToAirStepTest, TheDecidersChoiceStartsARoundAndBombersFacingNoFighters
                                       "All Axis bombers were cleared through."}));
   EXPECT_EQ(combat(2).ACALeader, major(MC::mcGermany));
   EXPECT_EQ(combat(2).ACDLeader, major(MC::mcCommonwealth));
+}
+
+// The British bomber of combat 2 is gone after the second disposition (152):
+// nothing is left to fight, the end is shown ("OK - Done"), and its press
+// ends the combat for the Axis (130). The fighters then fly back to base
+// through the end-of-combat digression before record 131 takes the combat
+// off the list.
+TEST_F(AirToAirStepTest, ACombatWithNothingLeftToFightEndsThroughOkDoneAndTheReturnToBase) {
+  ThreeCombats();
+  Start();
+  LocationsGridMouseDown(session(), 2);
+  DecisionButtonClick(session());
+  TAirUnit* fighter = dynamic_cast<TAirUnit*>(combat(2).AFighter->GetItem(0));
+  combat(2).DBomber->Clear();
+  step().SubSubPhase = TA2ASubSubPhase::ssp2ndDisposition;
+  MakeGRLRecord(session(), TRL_ACUD{}, TGRLTransaction::New, true);
+  EXPECT_TRUE(step().Final_Mess_Shown);
+  EXPECT_EQ(step().LPrompt,
+            "This air-to-air combat has been completed.  Press OK - Done to continue.");
+  EXPECT_EQ(step().ResultLines,
+            (std::vector<std::string>{"No air units capable of fighting remain."}));
+
+  DecisionButtonClick(session());
+  EXPECT_EQ(Count("130"), 1);
+  EXPECT_TRUE(step().AirCombatCompletedAxis);
+  EXPECT_TRUE(stacks().ReturnToBaseStack.UnitInStack(fighter));
+  EXPECT_EQ(combat(2).AFighter->Count(), 0);
+  ASSERT_TRUE(game().DigressionInProgress);
+  EXPECT_EQ(Count("131"), 0);
+  MajorPowerDone(session());
+  EXPECT_EQ(Count("131"), 1);
+  ASSERT_EQ(step().AirCombatData.size(), 2u);
+  EXPECT_TRUE(combat(2).Night) << "the day combat over kOtherLand is gone";
 }
 
 // Over a surprised hex the British fighter and bomber take no part: the German

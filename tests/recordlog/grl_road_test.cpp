@@ -105,10 +105,15 @@ TEST_F(GRLRoad, ARefusedLineChangesNothingAndAKindWithoutEffectOnlyTraces) {
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
   EXPECT_TRUE(trace().Has("[UseGRL]: refused line of kind 12"));
 
-  // PoNR: its effect comes with the port attacks.
-  EXPECT_TRUE(UseGRL(session(), 161, "161,8,0,0,5", false));
+  // DoAA: its effect comes with the anti-aircraft fire.
+  EXPECT_TRUE(UseGRL(session(), 155, "155,8,0,0,5", false));
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
-  EXPECT_TRUE(trace().Has("kind 161 (PoNR) has no effect yet"));
+  EXPECT_TRUE(trace().Has("kind 155 (DoAA) has no effect yet"));
+  EXPECT_EQ(grl().Record<TRL_DoAA>().UNum, 5);
+
+  // PoNR, which nothing writes any more, reads its line and changes nothing.
+  EXPECT_TRUE(UseGRL(session(), 161, "161,8,0,0,5", false));
+  EXPECT_FALSE(trace().Has("kind 161 (PoNR) has no effect yet"));
   EXPECT_EQ(grl().Record<TRL_PoNR>().Roll, 5);
 
   // A line that reads its fields but has one too many leaves the record
