@@ -104,6 +104,18 @@ void CentreOnFirstUnit(Session& session, const TUnitStack& Stack) {
   if (first != nullptr) session.Views().CenterOnHex(first->Column(), first->Row());
 }
 
+// The selected hex becomes the hex of the first unit of the local
+// decider's last land move, and the map is centred on it.
+void CentreOnLastLandMove(Session& session) {
+  const TMajorCountry* local = session.Game()->LocalMajorPower();
+  if (local == nullptr) return;
+  const TUnitStack& last = UnitStacks(session).LastLandMove[static_cast<std::size_t>(local->Value)];
+  const TUnit* first = last.Count() > 0 ? last.GetItem(0) : nullptr;
+  if (first == nullptr) return;
+  session.Views().SelectHex(first->Column(), first->Row());
+  session.Views().CenterOnHex(first->Column(), first->Row());
+}
+
 // The view of the computer whose player decides.
 void PrepareLocalView(Session& session, TDigression Kind) {
   TUnitStacks& stacks = UnitStacks(session);
@@ -812,6 +824,9 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
       c.DigressionReturned = true;
       c.HexControlDigressionReturned = true;
       session.Shell().ShowPhase(true);
+      // Back in land movement the map goes to the local decider's last land
+      // move, which may go on moving.
+      if (game.Phase() == pLandMovement) CentreOnLastLandMove(session);
       RecomputeSelectableUnits(session);
       EnableDoneConditionally(session);
       return;
