@@ -106,18 +106,28 @@ void CentreOnFirstUnit(Session& session, const TUnitStack& Stack) {
   if (first != nullptr) session.Views().CenterOnHex(first->Column(), first->Row());
 }
 
+// The selected hex becomes the hex of the first unit of the local
+// decider's last land move, and the map is centred on it.
+void CentreOnLastLandMove(Session& session) {
+  const TMajorCountry* local = session.Game()->LocalMajorPower();
+  if (local == nullptr) return;
+  const TUnitStack& last = UnitStacks(session).LastLandMove[static_cast<std::size_t>(local->Value)];
+  const TUnit* first = last.Count() > 0 ? last.GetItem(0) : nullptr;
+  if (first == nullptr) return;
+  session.Views().SelectHex(first->Column(), first->Row());
+  session.Views().CenterOnHex(first->Column(), first->Row());
+}
+
 // The view of the computer whose player decides.
 void PrepareLocalView(Session& session, TDigression Kind) {
   TUnitStacks& stacks = UnitStacks(session);
   switch (Kind) {
     case digRelocate:
-      StartingCountriesFromHexes(session);
       RecomputeSelectableUnits(session);
       CentreOnFirstUnit(session, stacks.RelocateStack);
       EnableDone(session, false);
       return;
     case digOverrun:
-      StartingCountriesFromHexes(session);
       EnableDone(session, false);
       RecomputeSelectableUnits(session);
       CentreOnFirstUnit(session, stacks.RebaseStack);
@@ -153,6 +163,9 @@ void TakeOverDeciders(Session& session, TDigression Kind, TMajorCountrySet ToDec
   sets.Skipped = 0;
   game.ForceDeciderMP = true;
   SetDeciderGroup(session, ToDecide);
+  // The units' starting countries are game state: every computer sets them
+  // alike, not only the one whose player decides.
+  if (Kind == digRelocate || Kind == digOverrun) StartingCountriesFromHexes(session);
   if (game.LocalDeciding) PrepareLocalView(session, Kind);
 }
 
@@ -190,9 +203,13 @@ void DigressionDecisionDone(Session& session, TDigression Kind, TMajorCountries 
                             bool StackEmpty) {
   TKROVGame& game = *session.Game();
   TDigressionSets sets = SetsOf(game, Kind);
+  // While powers are left, the next judges its units from where they stand
+  // now, on every computer alike.
+  const bool over = sets.ToDecide == 0 && sets.Skipped == 0 && StackEmpty;
+  if (!over && (Kind == digRelocate || Kind == digOverrun)) StartingCountriesFromHexes(session);
   if (!InMajorSet(game.FLocalDeciderMPGroup, MajPow)) return;
   if (!InMajorSet(sets.Skipped, MajPow)) Remove(game.FLocalDeciderMPGroup, MajPow);
-  if (sets.ToDecide == 0 && sets.Skipped == 0 && StackEmpty) {
+  if (over) {
     RecordDigressionDone(session, Kind);
     return;
   }
@@ -726,7 +743,21 @@ void StartCollapseVichyDigression(Session& session) {
   session.Shell().ShowPhase(false);
   game.DigCollapseVichySavedMP = game.FLocalMajorPower;
   game.DigCollapseVichySavedMPG = game.DeciderMPGroup();
+  if (TUnitStacks* stacks = session.unitStacks.get(); stacks && stacks->MovingStack) {
+    stacks->MovingStack->WaitForNotMoving();
+  }
+  // The collapse in favour of VichyCollapser fills the rebase stack with
+  // the units that must rebase.
   PendingVichyFrance("StartCollapseVichyDigression (CollapseVichyFrance)");
+  if (UnitStacks(session).RebaseStack.Count() == 0) {
+    ReturnFromDigression(session, drCollapseVichy);
+    SetDigressionInProgress(session, false);
+    EnableDoneConditionally(session);
+    session.Shell().ShowPhase(false);
+    return;
+  }
+  EnableDone(session, false);
+  if (IsMasterComputer(session)) StartDigression(session, digOverrun, drCollapseVichy);
 }
 
 // --- The return -------------------------------------------------------------------------
@@ -795,6 +826,9 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
       c.DigressionReturned = true;
       c.HexControlDigressionReturned = true;
       session.Shell().ShowPhase(true);
+      // Back in land movement the map goes to the local decider's last land
+      // move, which may go on moving.
+      if (game.Phase() == pLandMovement) CentreOnLastLandMove(session);
       RecomputeSelectableUnits(session);
       EnableDoneConditionally(session);
       return;

@@ -78,12 +78,13 @@ struct DigressionCase {
   const char* handler;  // empty: no handler takes it
 };
 
-// The relocation, overrun and return-to-base digressions take the Done
-// themselves (tests/phases/digressions_test.cpp); the interception's
-// fight-through combat hands it to the naval combat.
+// The relocation, overrun, return-to-base and naval combat abort
+// digressions take the Done themselves (tests/phases/digressions_test.cpp);
+// the interception's fight-through combat hands it to the naval combat; the
+// fixing of overstacked hexes and the collapse of Vichy France ignore it.
 const DigressionCase kDigressions[] = {
     {"NavalInterceptionCombat", 3, "NavalCombatMajorPowerDone"},
-    {"NavalCombatAbort", 4, "NavalCombatAbortDecisionDone"},
+    {"FixOverstacking", 5, ""},
     {"CollapseVichy", 6, ""},
 };
 

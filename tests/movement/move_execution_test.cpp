@@ -346,6 +346,66 @@ TEST_F(LandMoveOnTwoComputers, AnOverrunIsAlikeOnBoth) {
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
+// A land move overruns a French fighter on two computers: Anna's try (577)
+// reaches Ben's computer, each makes the move (340), the master's 588 starts the overrun
+// digression on both, Ben's Done for France ends it (66); both are back in
+// land movement with the same game.
+TEST_F(LandMoveOnTwoComputers, AnOverrunDigressionAfterALandMoveIsAlikeOnBoth) {
+  const std::vector<TSmallPoint> path = Strip(kLand, 1);
+  const TSmallPoint to = path.back();
+  std::uint16_t fighterId = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    FrenchHexAtWar(*c, to);
+    c->session.map->SetPort(to.x, to.y, TPortTypes::ptMinor);
+    auto* fighter = new TAirUnit("D.520", 1940, TUnitType::utFighter, fixture::France);
+    fighter->SetRange(4);
+    fighter->MoveInto(At(to), false);
+    fighterId = static_cast<std::uint16_t>(fighter->ID);
+  }
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    PickUpAll();
+    Moving().SetMoving(true);
+    LinkedLandPath(Moving(), path);
+    MarkOverran(Moving(), to);
+    MoveTo(net.a.session, {to.x, to.y});
+  }
+  net.Settle();
+  const std::vector<std::string> sent = SentKinds(net.a, sentBefore);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "577"), sent.end());
+  for (Computer* c : {&net.a, &net.b}) {
+    const TKROVGame& g = *c->session.Game();
+    ASSERT_TRUE(g.DigressionInProgress);
+    EXPECT_EQ(g.CurrentDigression, static_cast<std::uint8_t>(TDigression::digOverrun));
+    EXPECT_EQ(g.DigOverrunReturn, static_cast<std::uint8_t>(TDigressionReturns::drOverrun));
+    EXPECT_EQ(g.DigOverrunMajorPowersToDecide, MajorSetOf(MC::mcFrance));
+    EXPECT_EQ(GetUnitLocation(On(*c, ids[0])).Column, to.x);
+    EXPECT_TRUE(UnitStacks(c->session).RebaseStack.UnitInStack(&On(*c, fighterId)));
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after 588";
+
+  // Ben, France's player, is done with the fighter.
+  Computer& ben = net.b;
+  const std::size_t benSent = ben.transport().sent.size();
+  {
+    SessionScope scope(ben.session);
+    ASSERT_TRUE(ben.session.countries->Major(MC::mcFrance)->Local());
+    MajorPowerDone(ben.session);
+  }
+  net.Settle();
+  const std::vector<std::string> done = SentKinds(ben, benSent);
+  EXPECT_NE(std::find(done.begin(), done.end(), "66"), done.end());
+  for (Computer* c : {&net.a, &net.b}) {
+    const TKROVGame& g = *c->session.Game();
+    EXPECT_FALSE(g.DigressionInProgress);
+    EXPECT_EQ(g.Phase(), TPhase::pLandMovement);
+    EXPECT_EQ(UnitStacks(c->session).RebaseStack.Count(), 0);
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after 66";
+}
+
 // A disorganised ship iced into the port a land move overruns: its fate is
 // rolled before the try and travels ahead of it, and each computer meets
 // that fate itself inside the try's effect.

@@ -107,6 +107,27 @@ TEST_F(Digressions, AnOverrunOfOnlyLandUnitsEndsAtOnceWithTheMastersRecord) {
   EXPECT_EQ(stacks().RebaseStack.Count(), 0);
 }
 
+// Back in land movement after an overrun, the map goes to the first unit of
+// the local power's last land move: Germany's corps, after the British
+// fighter it overran has rebased.
+TEST_F(Digressions, AnOverrunReturnsToTheLastLandMove) {
+  Plane(TUnitType::utFighter, fixture::UnitedKingdom, kLand)->MoveToRebaseStack(false);
+  stacks().LastLandMove[static_cast<std::size_t>(MC::mcGermany)].Add(
+      Infantry(fixture::Germany, kOtherLand));
+  KeepDeciders();
+  StartDigression(session(), digOverrun, drOverrun);
+  ASSERT_EQ(game().LocalMajorPower(), major(MC::mcCommonwealth));
+  MajorPowerDone(session());
+  ASSERT_FALSE(game().DigressionInProgress);
+  ASSERT_EQ(game().LocalMajorPower(), major(MC::mcGermany));
+  EXPECT_TRUE(Centred(kOtherLand));
+  const auto& notices = views().notices;
+
+  const std::string selected =
+      "SelectHex " + std::to_string(kOtherLand.x) + "," + std::to_string(kOtherLand.y);
+  EXPECT_NE(std::find(notices.begin(), notices.end(), selected), notices.end());
+}
+
 // A power that pressed Done while put off stays a local decider; when only
 // put-off powers are left they decide again.
 TEST_F(Digressions, PowersPutOffDecideOnceTheOthersHaveDone) {
