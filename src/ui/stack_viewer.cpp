@@ -90,9 +90,10 @@ void TStackViewer::SetShowStrings(bool Value) {
   Invalidate();
 }
 
-void TStackViewer::SetShowDamage(bool Value) {
-  if (Value == FShowDamage) return;
-  FShowDamage = Value;
+void TStackViewer::SetCaptionSource(bool& Field, bool Value) {
+  if (Value == Field) return;
+  Field = Value;
+  // Damage and sections are captions of their own: the strings give way.
   if (Value && FShowStrings) {
     SetShowStrings(false);
   } else {
@@ -100,14 +101,12 @@ void TStackViewer::SetShowDamage(bool Value) {
   }
 }
 
+void TStackViewer::SetShowDamage(bool Value) {
+  SetCaptionSource(FShowDamage, Value);
+}
+
 void TStackViewer::SetShowSection(bool Value) {
-  if (Value == FShowSection) return;
-  FShowSection = Value;
-  if (Value && FShowStrings) {
-    SetShowStrings(false);
-  } else {
-    Invalidate();
-  }
+  SetCaptionSource(FShowSection, Value);
 }
 
 void TStackViewer::SetShowHScrollBar(bool Value) {

@@ -140,6 +140,7 @@ class TStackViewer {
 
  private:
   void Rebound() { SetBounds(FLeft, FTop, FWidth, FHeight); }
+  void SetCaptionSource(bool& Field, bool Value);
 
   TStackViewerKind FKind;
   bool FHasParent = true;

@@ -103,6 +103,9 @@ class TUnitsInHexForm {
 // hidden when it shows.
 void AUnitsInHexExecute(Session& session);
 bool UnitsInHexShowing(Session& session);
+// A right-click on Previous or Next: with the window up and not locked, the
+// selected hex's units change whether they may act and the command runs.
+void UnitsInHexPreviousNextRightClick(Session& session, bool Next);
 
 // The stack texts' context of a panel: the main window's panel follows the
 // Units-in-Hex window's filter while the window exists.
