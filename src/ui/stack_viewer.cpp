@@ -13,18 +13,18 @@ struct TViewerSizes {
 
 // By TStackViewerKind.
 constexpr std::array<TViewerSizes, 12> kViewerSizes{{
-    {60, true, true, false, false, false, true},    // Sta5
-    {72, true, true, false, false, false, true},    // Sta6
-    {48, false, false, true, false, true, true},    // Str
-    {60, false, false, true, false, true, true},    // Str5
-    {72, false, false, true, false, true, true},    // Str6
-    {48, true, true, true, false, false, true},     // Sts
-    {60, true, true, true, false, false, true},     // Sts5
-    {72, true, true, true, false, false, true},     // Sts6
-    {48, false, false, false, true, true, true},    // Spa
-    {60, false, false, false, true, true, true},    // Spa5
-    {72, false, false, false, true, true, true},    // Spa6
-    {48, false, false, false, false, false, false}, // Min
+    {60, true, true, false, false, false, true},     // Sta5
+    {72, true, true, false, false, false, true},     // Sta6
+    {48, false, false, true, false, true, true},     // Str
+    {60, false, false, true, false, true, true},     // Str5
+    {72, false, false, true, false, true, true},     // Str6
+    {48, true, true, true, false, false, true},      // Sts
+    {60, true, true, true, false, false, true},      // Sts5
+    {72, true, true, true, false, false, true},      // Sts6
+    {48, false, false, false, true, true, true},     // Spa
+    {60, false, false, false, true, true, true},     // Spa5
+    {72, false, false, false, true, true, true},     // Spa6
+    {48, false, false, false, false, false, false},  // Min
 }};
 
 }  // namespace

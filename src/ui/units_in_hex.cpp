@@ -190,7 +190,8 @@ void TUnitsInHexForm::ClearUIHStack() {
     v.SetUpdatingStack(false);
   }
   Caption = kCaption;
-  if (FPanels.MainWindowVisible) ShowStackData(FPanels.session(), FPanels.UniversalUnitData, nullptr);
+  if (FPanels.MainWindowVisible)
+    ShowStackData(FPanels.session(), FPanels.UniversalUnitData, nullptr);
   Notify();
 }
 

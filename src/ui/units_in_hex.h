@@ -114,7 +114,6 @@ TStackTextContext StackTextContextFor(Session& session, const TUnitData& Panel);
 // ShowHexStatus, steps 5 and 6: the Units-in-Hex window follows the hex
 // unless locked; the main window's unit data panel shows the hex's lone
 // unit, its first unit for the shift states that pick it, else the summary.
-void ShowHexStatusUnits(Session& session, std::int32_t Column, std::int32_t Row,
-                        TMouseShift Shift);
+void ShowHexStatusUnits(Session& session, std::int32_t Column, std::int32_t Row, TMouseShift Shift);
 
 }  // namespace veltrana

@@ -82,8 +82,11 @@ void PaintStackViewerCells(QPainter& Painter, Session& S, TStackViewer& Model, i
     const QRect r(cell.Left, cell.Top, cell.Right - cell.Left, cell.Bottom - cell.Top);
     Painter.fillRect(r, d.Selected ? Highlight : QColor(Qt::white));
     TUnitCanvas canvas(mapPainter, S.countries.get());
-    canvas.Metrics = SetCounterDrawMetrics(
-        1, d.CounterSize == 60 ? 5 : d.CounterSize == 72 ? 6 : 4, canvas.Metrics);
+    canvas.Metrics = SetCounterDrawMetrics(1,
+                                           d.CounterSize == 60   ? 5
+                                           : d.CounterSize == 72 ? 6
+                                                                 : 4,
+                                           canvas.Metrics);
     canvas.NewImage = true;
     canvas.StatusCircles = d.StatusIndicators;
     try {

@@ -13,7 +13,10 @@ constexpr int kRowHeight = 13;  // a 12-pixel font and a pixel between rows
 constexpr int kFontSize = 9;
 
 QString Colour(std::uint32_t c) {
-  return QStringLiteral("color: rgb(%1,%2,%3);").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF);
+  return QStringLiteral("color: rgb(%1,%2,%3);")
+      .arg(c & 0xFF)
+      .arg((c >> 8) & 0xFF)
+      .arg((c >> 16) & 0xFF);
 }
 
 QFont PanelFont(int size, bool bold) {
