@@ -125,6 +125,14 @@ void BM_UnitsInHex30(benchmark::State& state) {
   bench::RunAgainstFloor(
       state, 3.0, [&] { form.SetUIHStack(w.other.x, w.other.y, true); }, work, floor);
   state.counters["units"] = static_cast<double>(form.Viewer().SVStack()->Count());
+  // The cells the paint draws (none would mean a phase that draws nothing).
+  form.SetUIHStack(w.hex.x, w.hex.y, true);
+  int cells = 0;
+  for (std::int32_t i = 0; i < viewer.Count(); ++i) {
+    const TCellRect r{0, 0, viewer.EffectiveWidth, viewer.EffectiveHeight};
+    cells += SVDoDrawItem(*w.session, viewer, i, r, false).Draw ? 1 : 0;
+  }
+  state.counters["cells"] = cells;
   state.counters["goal_ms"] = 4;
 }
 BENCHMARK(BM_UnitsInHex30)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -133,6 +133,17 @@ TEST_F(UnitsInHexTest, ASectionHidesOtherSectionsShipsButKeepsLandUnits) {
   EXPECT_TRUE(form().Passes(*cruiser, true));
 }
 
+TEST_F(UnitsInHexTest, AClickOnTheWindowsViewerCanOnlyTakeAUnitOutOfTheSelection) {
+  Point(kLand);
+  control().SelectItem(1, true);
+  control().ItemIndex = 1;
+  control().Click();
+  EXPECT_FALSE(control().IsSelected(1));
+  control().ItemIndex = 0;
+  control().Click();
+  EXPECT_FALSE(control().IsSelected(0));
+}
+
 TEST_F(UnitsInHexTest, TheWindowKeepsItsLeastWidthAndMostHeight) {
   struct Case {
     int width, height, newWidth, newHeight, buttons;
