@@ -249,6 +249,14 @@ QToolButton* MainWindow::AddButton(QWidget* parent, const std::string& name,
   if (!action.empty()) {
     connect(button, &QToolButton::clicked, this, [this, action] { Execute(action); });
   }
+  if (action == "APrevious" || action == "ANext") {
+    // A right-click toggles the hex's units the Units-in-Hex window shows.
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(button, &QToolButton::customContextMenuRequested, this, [this, action] {
+      Guarded([&] { UnitsInHexPreviousNextRightClick(model_.session(), action == "ANext"); });
+      UpdateActions();
+    });
+  }
   tools_[name] = button;
   return button;
 }

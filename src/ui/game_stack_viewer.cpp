@@ -19,31 +19,81 @@ namespace veltrana {
 namespace {
 
 constexpr std::array<std::string_view, kGameStackViewerCount> kViewerNames{
-    "AirAttackPerforming", "AirAttackTargets", "AirCombatAttackingBombers",
-    "AirCombatAttackingFighters", "AirCombatDefendingBombers", "AirCombatDefendingFighters",
-    "AirCombatAffected", "AirReserves", "AntiAirCombat", "CarrierChoiceAir",
-    "CarrierChoiceCarriers", "CarrierChoiceOtherCarriers", "CommitSubmarines", "ContinueMoving",
-    "DropOff", "FlyOut", "LandCombatAttackers", "LandCombatDefenders", "LendLeaseAir1",
-    "LendLeaseAir2", "LendLeaseAir3", "LendLeaseAir4", "LendLeaseAir5", "MainUnitFilter",
-    "NavalAbortCurrent", "NavalAbortChosen", "NavalAbortQueued", "NavalCombatAxis",
-    "NavalCombatAllied", "NavalCombatIncludeType1", "NavalCombatIncludeType2",
-    "NavalCombatResults", "NavalInterception1", "NavalInterception2", "NewOwner",
-    "OverstackedCorrection", "Placement", "PlaneRoleUndecided", "PlaneRoleFriendly",
-    "PlaneRoleEnemy", "Pool", "Production", "Reform", "Reorganize", "Reserves", "ScrapList",
-    "Scrapped", "ScrapOnMap", "ScrapInProduction", "ScrapInForcePool", "ScrapEntering",
-    "ScrapAirReservesToRepair", "SectionMovingStack", "SectionSection", "SelectableUnits",
-    "SelectUnits", "SetupAir", "SetupLandNaval", "StandingOrdersReview04", "SupplySources",
-    "SurpriseSpendingWinner", "SurpriseSpendingLoser", "UnitDialog", "UnitsInHex",
-    "USNavalCombat", "UnitsList", "BreakDownFirst", "BreakDownSecond", "NavalMoveTest"};
+    "AirAttackPerforming",
+    "AirAttackTargets",
+    "AirCombatAttackingBombers",
+    "AirCombatAttackingFighters",
+    "AirCombatDefendingBombers",
+    "AirCombatDefendingFighters",
+    "AirCombatAffected",
+    "AirReserves",
+    "AntiAirCombat",
+    "CarrierChoiceAir",
+    "CarrierChoiceCarriers",
+    "CarrierChoiceOtherCarriers",
+    "CommitSubmarines",
+    "ContinueMoving",
+    "DropOff",
+    "FlyOut",
+    "LandCombatAttackers",
+    "LandCombatDefenders",
+    "LendLeaseAir1",
+    "LendLeaseAir2",
+    "LendLeaseAir3",
+    "LendLeaseAir4",
+    "LendLeaseAir5",
+    "MainUnitFilter",
+    "NavalAbortCurrent",
+    "NavalAbortChosen",
+    "NavalAbortQueued",
+    "NavalCombatAxis",
+    "NavalCombatAllied",
+    "NavalCombatIncludeType1",
+    "NavalCombatIncludeType2",
+    "NavalCombatResults",
+    "NavalInterception1",
+    "NavalInterception2",
+    "NewOwner",
+    "OverstackedCorrection",
+    "Placement",
+    "PlaneRoleUndecided",
+    "PlaneRoleFriendly",
+    "PlaneRoleEnemy",
+    "Pool",
+    "Production",
+    "Reform",
+    "Reorganize",
+    "Reserves",
+    "ScrapList",
+    "Scrapped",
+    "ScrapOnMap",
+    "ScrapInProduction",
+    "ScrapInForcePool",
+    "ScrapEntering",
+    "ScrapAirReservesToRepair",
+    "SectionMovingStack",
+    "SectionSection",
+    "SelectableUnits",
+    "SelectUnits",
+    "SetupAir",
+    "SetupLandNaval",
+    "StandingOrdersReview04",
+    "SupplySources",
+    "SurpriseSpendingWinner",
+    "SurpriseSpendingLoser",
+    "UnitDialog",
+    "UnitsInHex",
+    "USNavalCombat",
+    "UnitsList",
+    "BreakDownFirst",
+    "BreakDownSecond",
+    "NavalMoveTest"};
 
 // The modifier of a section in a weather (fine, rain, storm, snow,
 // blizzard), 255 where no unit can be.
 constexpr std::uint8_t kSectionWeatherModifiers[5][5] = {
-    {255, 2, 1, 0, 0},
-    {255, 3, 2, 1, 0},
-    {255, 255, 255, 255, 255},
-    {255, 3, 2, 1, 0},
-    {255, 255, 255, 255, 255},
+    {255, 2, 1, 0, 0}, {255, 3, 2, 1, 0},         {255, 255, 255, 255, 255},
+    {255, 3, 2, 1, 0}, {255, 255, 255, 255, 255},
 };
 
 constexpr int kCaptionStartSize = 20;
@@ -54,7 +104,7 @@ constexpr int kCaptionMaxHeight = 16;
 
 std::string_view GameStackViewerName(int Index) {
   return Index >= 0 && Index < kGameStackViewerCount ? kViewerNames[static_cast<std::size_t>(Index)]
-                                                      : std::string_view();
+                                                     : std::string_view();
 }
 
 // --- TGameStackViewer ------------------------------------------------------
@@ -295,17 +345,28 @@ std::vector<TCellLine> TransportStrokeLines(int Kind, const TCellRect& R, int H,
   const int xL = R.Left + H, a = xL - 3, xR = R.Right - H, b = xR + 2;
   const int top = R.Top - 1, bottom = R.Bottom, left = R.Left - 1;
   switch (Kind) {
-    case 0: return {{xL, yM, a, yM}, {a, yM, a, top}};
-    case 1: return {{xL, yM, a, yM}, {a, yM, a, bottom}};
-    case 2: return {{xL, yM, a, yM}, {a, yM, a, bottom - 2}, {a, bottom - 2, a - 2, bottom}};
-    case 3: return {{xL, yM, a, yM}, {a, yM, a, top}, {a, top, a, bottom}};
-    case 4: return {{xL, yM, left, yM}};
-    case 5: return {{xL, yM, left, yM}, {a, yM, a, top}};
-    case 6: return {{xL, yM, left, yM}, {a, yM, a, bottom - 2}, {a, bottom - 2, a - 2, bottom}};
-    case 7: return {{xR, yM, b, yM}, {b, yM, b, R.Top + 1}, {b, R.Top + 1, b + 2, top}};
-    case 8: return {{xR, yM, R.Right, yM}};
-    case 9: return {{xL, yM, left, yM}, {xR, yM, R.Right, yM}};
-    default: return {};
+    case 0:
+      return {{xL, yM, a, yM}, {a, yM, a, top}};
+    case 1:
+      return {{xL, yM, a, yM}, {a, yM, a, bottom}};
+    case 2:
+      return {{xL, yM, a, yM}, {a, yM, a, bottom - 2}, {a, bottom - 2, a - 2, bottom}};
+    case 3:
+      return {{xL, yM, a, yM}, {a, yM, a, top}, {a, top, a, bottom}};
+    case 4:
+      return {{xL, yM, left, yM}};
+    case 5:
+      return {{xL, yM, left, yM}, {a, yM, a, top}};
+    case 6:
+      return {{xL, yM, left, yM}, {a, yM, a, bottom - 2}, {a, bottom - 2, a - 2, bottom}};
+    case 7:
+      return {{xR, yM, b, yM}, {b, yM, b, R.Top + 1}, {b, R.Top + 1, b + 2, top}};
+    case 8:
+      return {{xR, yM, R.Right, yM}};
+    case 9:
+      return {{xL, yM, left, yM}, {xR, yM, R.Right, yM}};
+    default:
+      return {};
   }
 }
 

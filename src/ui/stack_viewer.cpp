@@ -13,18 +13,18 @@ struct TViewerSizes {
 
 // By TStackViewerKind.
 constexpr std::array<TViewerSizes, 12> kViewerSizes{{
-    {60, true, true, false, false, false, true},    // Sta5
-    {72, true, true, false, false, false, true},    // Sta6
-    {48, false, false, true, false, true, true},    // Str
-    {60, false, false, true, false, true, true},    // Str5
-    {72, false, false, true, false, true, true},    // Str6
-    {48, true, true, true, false, false, true},     // Sts
-    {60, true, true, true, false, false, true},     // Sts5
-    {72, true, true, true, false, false, true},     // Sts6
-    {48, false, false, false, true, true, true},    // Spa
-    {60, false, false, false, true, true, true},    // Spa5
-    {72, false, false, false, true, true, true},    // Spa6
-    {48, false, false, false, false, false, false}, // Min
+    {60, true, true, false, false, false, true},     // Sta5
+    {72, true, true, false, false, false, true},     // Sta6
+    {48, false, false, true, false, true, true},     // Str
+    {60, false, false, true, false, true, true},     // Str5
+    {72, false, false, true, false, true, true},     // Str6
+    {48, true, true, true, false, false, true},      // Sts
+    {60, true, true, true, false, false, true},      // Sts5
+    {72, true, true, true, false, false, true},      // Sts6
+    {48, false, false, false, true, true, true},     // Spa
+    {60, false, false, false, true, true, true},     // Spa5
+    {72, false, false, false, true, true, true},     // Spa6
+    {48, false, false, false, false, false, false},  // Min
 }};
 
 }  // namespace
@@ -90,9 +90,10 @@ void TStackViewer::SetShowStrings(bool Value) {
   Invalidate();
 }
 
-void TStackViewer::SetShowDamage(bool Value) {
-  if (Value == FShowDamage) return;
-  FShowDamage = Value;
+void TStackViewer::SetCaptionSource(bool& Field, bool Value) {
+  if (Value == Field) return;
+  Field = Value;
+  // Damage and sections are captions of their own: the strings give way.
   if (Value && FShowStrings) {
     SetShowStrings(false);
   } else {
@@ -100,14 +101,12 @@ void TStackViewer::SetShowDamage(bool Value) {
   }
 }
 
+void TStackViewer::SetShowDamage(bool Value) {
+  SetCaptionSource(FShowDamage, Value);
+}
+
 void TStackViewer::SetShowSection(bool Value) {
-  if (Value == FShowSection) return;
-  FShowSection = Value;
-  if (Value && FShowStrings) {
-    SetShowStrings(false);
-  } else {
-    Invalidate();
-  }
+  SetCaptionSource(FShowSection, Value);
 }
 
 void TStackViewer::SetShowHScrollBar(bool Value) {

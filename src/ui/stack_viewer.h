@@ -17,7 +17,18 @@ namespace veltrana {
 // indicators, "Str": a caption line, "Sts": both, "Spa": a little spacing,
 // "Min": nothing; 5 and 6 draw 60 and 72 pixel counters, else 48.
 enum class TStackViewerKind : std::uint8_t {
-  Sta5, Sta6, Str, Str5, Str6, Sts, Sts5, Sts6, Spa, Spa5, Spa6, Min
+  Sta5,
+  Sta6,
+  Str,
+  Str5,
+  Str6,
+  Sts,
+  Sts5,
+  Sts6,
+  Spa,
+  Spa5,
+  Spa6,
+  Min
 };
 
 // The mouse buttons and keys held at a press.
@@ -140,6 +151,7 @@ class TStackViewer {
 
  private:
   void Rebound() { SetBounds(FLeft, FTop, FWidth, FHeight); }
+  void SetCaptionSource(bool& Field, bool Value);
 
   TStackViewerKind FKind;
   bool FHasParent = true;

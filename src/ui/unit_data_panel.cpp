@@ -115,18 +115,33 @@ constexpr TUnitDataLabelPlace kLayout[] = {
 // The value labels ShowGeneric hides: every factor, none of the countries,
 // types, the land size, the naval tactical and strategic pairs, nor the
 // summary's country and filter.
-constexpr std::string_view kGenericHidden[] = {
-    "LNameL", "LYearL", "LEliteL", "LAttL", "LDefL", "LBmbL", "LMoveL", "LAAL",
-    "LReorganizationL", "LOilL", "LCostTurnsL", "ANameL", "AYearL", "AAttackL", "ADefenseL",
-    "ANavalL", "ATacL", "AStrL", "ARangeL", "AASWL", "ATransL", "ACMTitleL", "AReorgL",
-    "AClassMoveL", "ASpecialL", "AOilL", "NNameL", "NYearL", "NAttL", "NDefL", "NASWL", "NAAL",
-    "NAirCapL", "NBombL", "NConvoyL", "NMoveL", "NRangeL", "NOilL", "NReorgL", "NCTTitleL",
-    "NCostTimeL", "NSunkTitleL", "NSunkL", "SPNameL", "SPYearL", "SPCTTitleL", "SPCostTurnsL",
-    "SPDestination", "SPArrival", "LDNameL", "LDYearL", "LDRankL", "LDAbility1L", "LDAbility2L",
-    "LDAbility3L", "LDAbility4L", "LDAbility5L", "SLAttL", "SLDefL", "SLBmbL", "SLMovL",
-    "SLRrgL", "SLAAL", "SAAttL", "SADefL", "SANavL", "SATacL", "SAStrL", "SARngL", "SATrsL",
-    "SNAttL", "SNDefL", "SNAAL", "SNASWL", "SNACpL", "SNBmbL", "SNMovL", "SNRngL", "SNTrsL",
-    "SNSearchL"};
+constexpr std::string_view kGenericHidden[] = {"LNameL",      "LYearL",       "LEliteL",
+                                               "LAttL",       "LDefL",        "LBmbL",
+                                               "LMoveL",      "LAAL",         "LReorganizationL",
+                                               "LOilL",       "LCostTurnsL",  "ANameL",
+                                               "AYearL",      "AAttackL",     "ADefenseL",
+                                               "ANavalL",     "ATacL",        "AStrL",
+                                               "ARangeL",     "AASWL",        "ATransL",
+                                               "ACMTitleL",   "AReorgL",      "AClassMoveL",
+                                               "ASpecialL",   "AOilL",        "NNameL",
+                                               "NYearL",      "NAttL",        "NDefL",
+                                               "NASWL",       "NAAL",         "NAirCapL",
+                                               "NBombL",      "NConvoyL",     "NMoveL",
+                                               "NRangeL",     "NOilL",        "NReorgL",
+                                               "NCTTitleL",   "NCostTimeL",   "NSunkTitleL",
+                                               "NSunkL",      "SPNameL",      "SPYearL",
+                                               "SPCTTitleL",  "SPCostTurnsL", "SPDestination",
+                                               "SPArrival",   "LDNameL",      "LDYearL",
+                                               "LDRankL",     "LDAbility1L",  "LDAbility2L",
+                                               "LDAbility3L", "LDAbility4L",  "LDAbility5L",
+                                               "SLAttL",      "SLDefL",       "SLBmbL",
+                                               "SLMovL",      "SLRrgL",       "SLAAL",
+                                               "SAAttL",      "SADefL",       "SANavL",
+                                               "SATacL",      "SAStrL",       "SARngL",
+                                               "SATrsL",      "SNAttL",       "SNDefL",
+                                               "SNAAL",       "SNASWL",       "SNACpL",
+                                               "SNBmbL",      "SNMovL",       "SNRngL",
+                                               "SNTrsL",      "SNSearchL"};
 
 bool HiddenWhenGeneric(std::string_view Field) {
   return std::find(std::begin(kGenericHidden), std::end(kGenericHidden), Field) !=

@@ -23,13 +23,19 @@ using TPanelColour = std::uint32_t;  // $00BBGGRR
 namespace panel_colour {
 inline constexpr TPanelColour Black = 0x000000, Red = 0x0000FF, Green = 0x008000,
                               Fuchsia = 0xFF00FF, Olive = 0x008080, Purple = 0x800080,
-                              Blue = 0xFF0000, Maroon = 0x000080, Teal = 0x808000,
-                              Navy = 0x800000, Gray = 0x808080, Orange = 0x0080FF;
+                              Blue = 0xFF0000, Maroon = 0x000080, Teal = 0x808000, Navy = 0x800000,
+                              Gray = 0x808080, Orange = 0x0080FF;
 }
 
 // The pages of the panel, by their fixed indices.
 enum class TUnitDataPage : std::uint8_t {
-  Blank = 0, Summary = 1, Land = 2, Naval = 3, Air = 4, Special = 5, Leader = 6
+  Blank = 0,
+  Summary = 1,
+  Land = 2,
+  Naval = 3,
+  Air = 4,
+  Special = 5,
+  Leader = 6
 };
 
 // One value label (and the title that goes with it).
@@ -85,8 +91,16 @@ std::span<const TUnitDataLabelPlace> UnitDataLayout();
 // What the panel belongs to: the stack texts choose their filter, sides and
 // sections by it.
 enum class TUnitDataOwner : std::uint8_t {
-  Other, MainWindow, SelectUnits, NavalCombat, Section, NavalInterception,
-  NavalCombatIncludeWinner, NavalCombatIncludeLoser, SurpriseSpending, Production
+  Other,
+  MainWindow,
+  SelectUnits,
+  NavalCombat,
+  Section,
+  NavalInterception,
+  NavalCombatIncludeWinner,
+  NavalCombatIncludeLoser,
+  SurpriseSpending,
+  Production
 };
 
 class TUnitData {

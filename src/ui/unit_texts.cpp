@@ -36,8 +36,7 @@ namespace {
 
 using enum TUnitType;
 
-constexpr std::array<std::string_view, 4> kLandSizeNames{"Division", "Corps", "Army",
-                                                         "Army Group"};
+constexpr std::array<std::string_view, 4> kLandSizeNames{"Division", "Corps", "Army", "Army Group"};
 constexpr std::array<std::string_view, 5> kAirTransportNames{"None", "T", "T+P", "Lrg T",
                                                              "Lrg T+P"};
 constexpr std::array<std::string_view, 3> kFlyingBombNames{"None", "S", "Bm"};
@@ -127,8 +126,8 @@ class TContentWriter {
 
 // The country label at the panel's size, one size smaller until it ends 4
 // pixels before the name's title, moved down by half the height it lost.
-void WriteCountry(Session& session, TContentWriter& W, const std::string& Field,
-                  const TUnit& U, TUnitDataPage Page) {
+void WriteCountry(Session& session, TContentWriter& W, const std::string& Field, const TUnit& U,
+                  TUnitDataPage Page) {
   int countryX = 0, nameX = 0;
   const char* nameTitle = "Name:";
   for (const TUnitDataLabelPlace& p : UnitDataLayout()) {
@@ -136,8 +135,8 @@ void WriteCountry(Session& session, TContentWriter& W, const std::string& Field,
     if (Field == p.Field) countryX = p.X;
     if (std::string_view(p.Title) == nameTitle && p.Row == 0) nameX = p.X;
   }
-  const int nameLeft = nameX - session.TextMeasurer().TextWidth({"Verdana", kPanelFontSize, true},
-                                                                 nameTitle);
+  const int nameLeft =
+      nameX - session.TextMeasurer().TextWidth({"Verdana", kPanelFontSize, true}, nameTitle);
   const std::string text = UnitCountryText(session, U);
   const int size = FittingSize(session, "Verdana", false, text, nameLeft - 4 - (countryX + 4));
   TPanelLabel& l = W.Set(Field, text);
@@ -215,8 +214,7 @@ std::string NavalYear(const TNavalUnit& U) {
   return Whole(U.Year());
 }
 
-void NavalCostTime(Session& session, TContentWriter& W, const TNavalUnit& U,
-                   TUnitDataOwner Owner) {
+void NavalCostTime(Session& session, TContentWriter& W, const TNavalUnit& U, TUnitDataOwner Owner) {
   const TUnitType t = U.UnitType();
   const std::string c = Whole(U.Cost()), c2 = Whole(U.Cost2()), time = Whole(U.Time());
   const bool carrierPlanes = OptionOn(session, TOptionalRule::CarrierPlanes);
@@ -252,8 +250,7 @@ void NavalCostTime(Session& session, TContentWriter& W, const TNavalUnit& U,
   W.Set("NCostTimeL", text);
 }
 
-void DescribeNaval(Session& session, TContentWriter& W, const TNavalUnit& U,
-                   TUnitDataOwner Owner) {
+void DescribeNaval(Session& session, TContentWriter& W, const TNavalUnit& U, TUnitDataOwner Owner) {
   const TUnitType t = U.UnitType();
   WriteCountry(session, W, "NCountryL", U, TUnitDataPage::Naval);
   W.Set("NNameL", U.ViewName());
@@ -322,16 +319,14 @@ void DescribeAir(Session& session, TContentWriter& W, const TAirUnit& U) {
     W.Set("AAttackL", ValueWithBase(U.CurrAttack(), std::max(U.Attack() - roleCut, 0.0)));
   }
   W.Set("ADefenseL", ValueWithBase(U.CurrDefense(), std::max(U.Defense() - roleCut, 0.0)));
-  W.Set("ATypeL", U.Kamikaze()       ? std::string("Kamikaze")
-                  : fighterBomber    ? std::string("Ftr-Bomber")
-                                     : std::string(UnitTypeNames(t)));
+  W.Set("ATypeL", U.Kamikaze()    ? std::string("Kamikaze")
+                  : fighterBomber ? std::string("Ftr-Bomber")
+                                  : std::string(UnitTypeNames(t)));
   W.Set("ANavalL", ValueWithBase(U.CurrAirSea(), U.AirSea()));
   const bool temp = U.IsTempCarrierPlane();
   const double tac = temp ? U.Tactical() / 2.0 : U.Tactical();
   const double tacArm = temp ? U.TacticalArmor() / 2.0 : U.TacticalArmor();
-  const auto pairOf = [](double A, double B) {
-    return A == B ? Num(A) : Num(A) + "/" + Num(B);
-  };
+  const auto pairOf = [](double A, double B) { return A == B ? Num(A) : Num(A) + "/" + Num(B); };
   std::string tacText = pairOf(U.CurrTactical(), U.CurrTacticalArmor());
   if (U.CurrTactical() != tac || U.CurrTacticalArmor() != tacArm) {
     tacText += " (" + pairOf(tac, tacArm) + ")";
@@ -342,8 +337,8 @@ void DescribeAir(Session& session, TContentWriter& W, const TAirUnit& U) {
   std::int32_t baseRange = U.Range(), baseExtended = U.ExtendedRange();
   const TKROVGame* game = session.Game();
   const TPhase phase = game != nullptr ? game->Phase() : TPhase::pNone;
-  if (fighterBomber && !U.AtSea && phase != TPhase::pNavalAir &&
-      phase != TPhase::pReturnToBaseA && phase != TPhase::pReturnToBaseD) {
+  if (fighterBomber && !U.AtSea && phase != TPhase::pNavalAir && phase != TPhase::pReturnToBaseA &&
+      phase != TPhase::pReturnToBaseD) {
     for (std::int32_t* v : {&range, &extended, &baseRange, &baseExtended}) *v = (*v + 1) / 2;
   }
   std::string rangeText = SlashPair(range, extended);
@@ -398,9 +393,8 @@ void DescribeSpecial(Session& session, TContentWriter& W, const TUnit& U) {
   const bool moving = dynamic_cast<const TMovingFactoryUnit*>(&U) != nullptr;
   const auto* located = dynamic_cast<const TLocationUnit*>(&U);
   const bool destination =
-      located != nullptr &&
-      (moving || U.UnitType() == utOilRepair ||
-       (factory != nullptr && !(located->NewLocationHex == U.Hex())));
+      located != nullptr && (moving || U.UnitType() == utOilRepair ||
+                             (factory != nullptr && !(located->NewLocationHex == U.Hex())));
   if (destination) {
     W.Set("SPDestination", LocationFullText(MapLocationFull(located->NewLocationHex)));
   } else {
@@ -441,8 +435,7 @@ std::string_view LandSizeName(std::uint8_t Size) {
   return Size < kLandSizeNames.size() ? kLandSizeNames[Size] : std::string_view();
 }
 std::string_view AirTransportName(std::uint8_t Transport) {
-  return Transport < kAirTransportNames.size() ? kAirTransportNames[Transport]
-                                               : std::string_view();
+  return Transport < kAirTransportNames.size() ? kAirTransportNames[Transport] : std::string_view();
 }
 std::string_view FlyingBombName(std::uint8_t Bomb) {
   return Bomb < kFlyingBombNames.size() ? kFlyingBombNames[Bomb] : std::string_view();
@@ -492,8 +485,8 @@ std::string UnitCountryText(const Session& session, const TUnit& U) {
 }
 
 std::string SunkDateText(int Year, int Month, int Day, bool MonthFirst) {
-  const std::string month =
-      Month >= 1 && Month <= 12 ? std::string(kMonthNames[static_cast<std::size_t>(Month - 1)])
+  const std::string month = Month >= 1 && Month <= 12
+                                ? std::string(kMonthNames[static_cast<std::size_t>(Month - 1)])
                                 : std::string();
   return MonthFirst ? month + " " + Whole(Day) + ", " + Whole(Year)
                     : Whole(Day) + " " + month + " " + Whole(Year);
@@ -584,8 +577,7 @@ std::int32_t SearchModifierOf(const Session& session, const TUnit* First, TSides
 
 }  // namespace
 
-TPanelContent DescribeStack(Session& session, const TUnitStack& Stack,
-                            const TStackTextContext& X) {
+TPanelContent DescribeStack(Session& session, const TUnitStack& Stack, const TStackTextContext& X) {
   TPanelContent c;
   c.Page = TUnitDataPage::Summary;
   TContentWriter w(c);
@@ -597,11 +589,9 @@ TPanelContent DescribeStack(Session& session, const TUnitStack& Stack,
   const bool twoSides = Stack.IsMapStack() && X.Owner != TUnitDataOwner::SelectUnits &&
                         X.Owner != TUnitDataOwner::SurpriseSpending &&
                         Stack.HasUnit(passes(TSides::sdAxis)) &&
-                        Stack.HasUnit(passes(TSides::sdAllied)) && X.AlliedAllowed &&
-                        X.AxisAllowed;
-  const bool filtered =
-      X.Filtered && Stack.Count() > 0 &&
-      ((atSea && X.SectionIndex > 0) || !X.AlliedAllowed || !X.AxisAllowed);
+                        Stack.HasUnit(passes(TSides::sdAllied)) && X.AlliedAllowed && X.AxisAllowed;
+  const bool filtered = X.Filtered && Stack.Count() > 0 &&
+                        ((atSea && X.SectionIndex > 0) || !X.AlliedAllowed || !X.AxisAllowed);
   w.Set("SFilterL", filtered ? FilterLabel(atSea, X) : std::string(), filtered);
   const int countryLeft = 210 + 4;
   if (twoSides) {
@@ -618,8 +608,8 @@ TPanelContent DescribeStack(Session& session, const TUnitStack& Stack,
       w.Set(field, TwoSides(text, tb.Values.at(field)));
     }
     const std::string countries = a.SCountries + " / " + b.SCountries;
-    const int size = FittingSize(session, "Verdana", true, countries,
-                                 TUnitData::kWidth - countryLeft - 4);
+    const int size =
+        FittingSize(session, "Verdana", true, countries, TUnitData::kWidth - countryLeft - 4);
     TPanelLabel& l = w.Set("SCountryL", countries);
     l.FontSize = size;
     l.MovedDown = LineHeight(session, kPanelFontSize, true) - LineHeight(session, size, true) + 2;
@@ -633,8 +623,8 @@ TPanelContent DescribeStack(Session& session, const TUnitStack& Stack,
   }
   const TStackValues v = Stack.Values(X.Filter, TSides::sdNone, true);
   for (const auto& [field, text] : SummaryOf(v).Values) w.Set(field, text);
-  const int size = FittingSize(session, "Verdana", true, v.SCountries,
-                               TUnitData::kWidth - countryLeft - 4);
+  const int size =
+      FittingSize(session, "Verdana", true, v.SCountries, TUnitData::kWidth - countryLeft - 4);
   TPanelLabel& l = w.Set("SCountryL", v.SCountries);
   if (size != kPanelFontSize) {
     l.FontSize = size;

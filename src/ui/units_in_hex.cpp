@@ -7,6 +7,7 @@
 #include "movement/unit_location_text.h"
 #include "ui/form_placement.h"
 #include "ui/game_stack_viewer.h"
+#include "ui/unit_cycling.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
@@ -189,7 +190,8 @@ void TUnitsInHexForm::ClearUIHStack() {
     v.SetUpdatingStack(false);
   }
   Caption = kCaption;
-  if (FPanels.MainWindowVisible) ShowStackData(FPanels.session(), FPanels.UniversalUnitData, nullptr);
+  if (FPanels.MainWindowVisible)
+    ShowStackData(FPanels.session(), FPanels.UniversalUnitData, nullptr);
   Notify();
 }
 
@@ -322,6 +324,14 @@ void AUnitsInHexExecute(Session& session) {
 bool UnitsInHexShowing(Session& session) {
   TUnitPanels* panels = FindUnitPanels(session);
   return panels != nullptr && panels->UnitsInHexForm && panels->UnitsInHexForm->Visible;
+}
+
+void UnitsInHexPreviousNextRightClick(Session& session, bool Next) {
+  TUnitPanels* panels = FindUnitPanels(session);
+  const TUnitsInHexForm* form = panels != nullptr ? panels->UnitsInHexForm.get() : nullptr;
+  const bool shown = form != nullptr && form->Visible;
+  PreviousNextRightClick(session, Next ? TCycleDirection::cdNext : TCycleDirection::cdPrevious,
+                         shown, shown && form->Locked());
 }
 
 TStackTextContext StackTextContextFor(Session& session, const TUnitData& Panel) {

@@ -103,6 +103,9 @@ class TUnitsInHexForm {
 // hidden when it shows.
 void AUnitsInHexExecute(Session& session);
 bool UnitsInHexShowing(Session& session);
+// A right-click on Previous or Next: with the window up and not locked, the
+// selected hex's units change whether they may act and the command runs.
+void UnitsInHexPreviousNextRightClick(Session& session, bool Next);
 
 // The stack texts' context of a panel: the main window's panel follows the
 // Units-in-Hex window's filter while the window exists.
@@ -111,7 +114,6 @@ TStackTextContext StackTextContextFor(Session& session, const TUnitData& Panel);
 // ShowHexStatus, steps 5 and 6: the Units-in-Hex window follows the hex
 // unless locked; the main window's unit data panel shows the hex's lone
 // unit, its first unit for the shift states that pick it, else the summary.
-void ShowHexStatusUnits(Session& session, std::int32_t Column, std::int32_t Row,
-                        TMouseShift Shift);
+void ShowHexStatusUnits(Session& session, std::int32_t Column, std::int32_t Row, TMouseShift Shift);
 
 }  // namespace veltrana

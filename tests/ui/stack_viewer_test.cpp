@@ -19,10 +19,10 @@ struct CellCase {
 
 TEST(StackViewer, EachKindHasItsCellSize) {
   const CellCase cases[] = {
-      {K::Sta5, 67, 67, true},  {K::Sta6, 79, 79, true}, {K::Str, 64, 50, true},
-      {K::Str5, 76, 62, true},  {K::Str6, 88, 74, true}, {K::Sts, 71, 55, true},
-      {K::Sts5, 83, 67, true},  {K::Sts6, 95, 79, true}, {K::Spa, 50, 50, true},
-      {K::Spa5, 62, 62, true},  {K::Spa6, 74, 74, true}, {K::Min, 48, 48, false},
+      {K::Sta5, 67, 67, true}, {K::Sta6, 79, 79, true}, {K::Str, 64, 50, true},
+      {K::Str5, 76, 62, true}, {K::Str6, 88, 74, true}, {K::Sts, 71, 55, true},
+      {K::Sts5, 83, 67, true}, {K::Sts6, 95, 79, true}, {K::Spa, 50, 50, true},
+      {K::Spa5, 62, 62, true}, {K::Spa6, 74, 74, true}, {K::Min, 48, 48, false},
   };
   for (const CellCase& c : cases) {
     const TStackViewer v(c.kind, 400);

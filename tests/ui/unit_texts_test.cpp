@@ -29,7 +29,9 @@ class UnitTextsTest : public StackTest {
     StackTest::SetUp();
     SetPhase(TPhase::pSetup);
   }
-  TPanelContent Describe(const TUnit& U) { return DescribeUnit(session(), U, TUnitDataOwner::Other); }
+  TPanelContent Describe(const TUnit& U) {
+    return DescribeUnit(session(), U, TUnitDataOwner::Other);
+  }
   TAirUnit* Fighter() {
     auto* f = new TAirUnit("Me 109", 1940, TUnitType::utFighter, fixture::Germany);
     f->SetAirAir(4);
@@ -38,9 +40,7 @@ class UnitTextsTest : public StackTest {
     return f;
   }
   std::string Name(TCountryID id) { return country(id)->Name(); }
-  void Option(TOptionalRule rule, bool on) {
-    SetOption(rule, on);
-  }
+  void Option(TOptionalRule rule, bool on) { SetOption(rule, on); }
 };
 
 TEST_F(UnitTextsTest, AFighterFlyingAsABomberShowsItsReducedBaseAndItsRole) {

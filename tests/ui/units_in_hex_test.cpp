@@ -10,10 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "../units/stack_fixture.h"
+#include "countries/major_country.h"
 #include "game/krov_game.h"
+#include "game/player.h"
 #include "recordlog/grl_state.h"
 #include "support/two_computers.h"
 #include "ui/game_stack_viewer.h"
+#include "ui/unit_cycling.h"
 #include "ui/units_in_hex.h"
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"
@@ -130,6 +133,17 @@ TEST_F(UnitsInHexTest, ASectionHidesOtherSectionsShipsButKeepsLandUnits) {
   EXPECT_TRUE(form().Passes(*cruiser, true));
 }
 
+TEST_F(UnitsInHexTest, AClickOnTheWindowsViewerCanOnlyTakeAUnitOutOfTheSelection) {
+  Point(kLand);
+  control().SelectItem(1, true);
+  control().ItemIndex = 1;
+  control().Click();
+  EXPECT_FALSE(control().IsSelected(1));
+  control().ItemIndex = 0;
+  control().Click();
+  EXPECT_FALSE(control().IsSelected(0));
+}
+
 TEST_F(UnitsInHexTest, TheWindowKeepsItsLeastWidthAndMostHeight) {
   struct Case {
     int width, height, newWidth, newHeight, buttons;
@@ -172,6 +186,29 @@ TEST_F(UnitsInHexTest, PointingAtACounterShowsItsUnitAndOffTheCountersTheSummary
   EXPECT_EQ(mainPanel().OldUnitID, shown().GetItem(1)->ID);
   form().MoveOverUnit(-1);
   EXPECT_EQ(mainPanel().Page(), TUnitDataPage::Summary);
+}
+
+TEST_F(UnitsInHexTest, ARightClickOnNextCountsWhileTheWindowIsUpAndFree) {
+  TPlayer player{"Anna", false, false};
+  major(TMajorCountries::mcGermany)->Player = &player;
+  SetCurrSelectedHex(session(), kLand);
+  struct Case {
+    const char* what;
+    bool locked, hidden, counted;
+  };
+  for (const Case& c : {Case{"locked", true, false, false}, Case{"hidden", false, true, false},
+                        Case{"up and free", false, false, true}}) {
+    if (c.locked) form().SetLockedStack(kLand.x, kLand.y);
+    if (c.hidden) AUnitsInHexExecute(session());
+    session().view.previousNextEnabled = true;
+    UnitsInHexPreviousNextRightClick(session(), true);
+    // Previous and Next are fixed anew (off, with no map window) only when
+    // the click counted.
+    EXPECT_EQ(session().view.previousNextEnabled, !c.counted) << c.what;
+    if (c.locked) form().ClearLockedStack();
+    if (c.hidden) AUnitsInHexExecute(session());
+  }
+  major(TMajorCountries::mcGermany)->Player = nullptr;
 }
 
 TEST(UnitsInHexOnTwoComputers, PointingAndLockingWriteNoRecord) {

@@ -62,32 +62,31 @@ int StackViewerWidget::ItemAt(QPoint At) const {
   return item < FModel.Count() ? item : -1;
 }
 
-void StackViewerWidget::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
-  painter.setPen(Qt::gray);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
-  const int rows = FModel.Rows();
-  FModel.TopIndex = FFirstColumn * rows;
-  const int columns = width() / FModel.EffectiveWidth + 1;
-  TQtMapPainter mapPainter(painter, TMapPictureCache::Program());
+void PaintStackViewerCells(QPainter& Painter, Session& S, TStackViewer& Model, int FirstColumn,
+                           int Width, const QColor& Highlight) {
+  const int rows = Model.Rows();
+  Model.TopIndex = FirstColumn * rows;
+  const int columns = Width / Model.EffectiveWidth + 1;
+  TQtMapPainter mapPainter(Painter, TMapPictureCache::Program());
   mapPainter.SetZoomFactor(200);
-  for (int item = FModel.TopIndex; item < FModel.Count() && item < FModel.TopIndex + columns * rows;
+  for (int item = Model.TopIndex; item < Model.Count() && item < Model.TopIndex + columns * rows;
        ++item) {
-    const int column = item / rows - FFirstColumn;
+    const int column = item / rows - FirstColumn;
     const int row = item % rows;
-    const TCellRect cell{kCellOrigin + column * FModel.EffectiveWidth,
-                         kCellOrigin + row * FModel.EffectiveHeight,
-                         kCellOrigin + (column + 1) * FModel.EffectiveWidth,
-                         kCellOrigin + (row + 1) * FModel.EffectiveHeight};
-    const TCellDrawing d = SVDoDrawItem(FSession, FModel, item, cell, FModel.IsSelected(item));
+    const TCellRect cell{kCellOrigin + column * Model.EffectiveWidth,
+                         kCellOrigin + row * Model.EffectiveHeight,
+                         kCellOrigin + (column + 1) * Model.EffectiveWidth,
+                         kCellOrigin + (row + 1) * Model.EffectiveHeight};
+    const TCellDrawing d = SVDoDrawItem(S, Model, item, cell, Model.IsSelected(item));
     if (!d.Draw) continue;
     const QRect r(cell.Left, cell.Top, cell.Right - cell.Left, cell.Bottom - cell.Top);
-    painter.fillRect(r, d.Selected ? palette().highlight().color() : QColor(Qt::white));
-    TUnitCanvas canvas(mapPainter, FSession.countries.get());
-    canvas.Metrics =
-        SetCounterDrawMetrics(1, d.CounterSize == 60 ? 5 : d.CounterSize == 72 ? 6 : 4,
-                              canvas.Metrics);
+    Painter.fillRect(r, d.Selected ? Highlight : QColor(Qt::white));
+    TUnitCanvas canvas(mapPainter, S.countries.get());
+    canvas.Metrics = SetCounterDrawMetrics(1,
+                                           d.CounterSize == 60   ? 5
+                                           : d.CounterSize == 72 ? 6
+                                                                 : 4,
+                                           canvas.Metrics);
     canvas.NewImage = true;
     canvas.StatusCircles = d.StatusIndicators;
     try {
@@ -98,14 +97,23 @@ void StackViewerWidget::paintEvent(QPaintEvent*) {
     if (!d.Caption.empty()) {
       QFont font(QStringLiteral("Arial"));
       font.setPointSize(d.CaptionSize);
-      painter.setFont(font);
-      painter.setPen(d.Selected ? Qt::white : Qt::black);
-      painter.drawText(d.CaptionX, d.CaptionY + painter.fontMetrics().ascent(),
+      Painter.setFont(font);
+      Painter.setPen(d.Selected ? Qt::white : Qt::black);
+      Painter.drawText(d.CaptionX, d.CaptionY + Painter.fontMetrics().ascent(),
                        QString::fromStdString(d.Caption));
     }
-    painter.setPen(QPen(CellColour(0), 1));
-    for (const TCellLine& l : d.Lines) painter.drawLine(l.X1, l.Y1, l.X2, l.Y2);
+    Painter.setPen(QPen(CellColour(0), 1));
+    for (const TCellLine& l : d.Lines) Painter.drawLine(l.X1, l.Y1, l.X2, l.Y2);
   }
+}
+
+void StackViewerWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  painter.setPen(Qt::gray);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  PaintStackViewerCells(painter, FSession, FModel, FFirstColumn, width(),
+                        palette().highlight().color());
 }
 
 void StackViewerWidget::mouseMoveEvent(QMouseEvent* Event) {

@@ -4,11 +4,21 @@
 // control's rows, scrolls them sideways, and hands the model the pointer and
 // the mouse buttons.
 
+#include <QColor>
 #include <QWidget>
+
+class QPainter;
 
 #include "ui/stack_viewer.h"
 
 namespace veltrana {
+
+class Session;
+
+// Paints the control's cells from item FirstColumn x Rows on, as many as
+// Width pixels hold, each as its game stack viewer describes it.
+void PaintStackViewerCells(QPainter& Painter, Session& S, TStackViewer& Model, int FirstColumn,
+                           int Width, const QColor& Highlight);
 
 // The buttons and keys of a Qt mouse event as the models read them.
 TMouseShift MouseShiftOf(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Keys);

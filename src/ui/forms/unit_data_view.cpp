@@ -13,7 +13,10 @@ constexpr int kRowHeight = 13;  // a 12-pixel font and a pixel between rows
 constexpr int kFontSize = 9;
 
 QString Colour(std::uint32_t c) {
-  return QStringLiteral("color: rgb(%1,%2,%3);").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF);
+  return QStringLiteral("color: rgb(%1,%2,%3);")
+      .arg(c & 0xFF)
+      .arg((c >> 8) & 0xFF)
+      .arg((c >> 16) & 0xFF);
 }
 
 QFont PanelFont(int size, bool bold) {
@@ -47,8 +50,10 @@ UnitDataView::UnitDataView(TUnitData& Model, QWidget* Parent) : QFrame(Parent), 
       pair.title = new QLabel(QString::fromLatin1(place.Title), this);
       pair.title->setFont(PanelFont(kFontSize, place.Bold));
       if (place.TitleField != nullptr) {
-        // A title the texts set stands left of its value.
-        pair.valueLeft = place.X + 4;
+        // A title the texts set ends where its value, which starts with a
+        // blank, begins.
+        pair.valueLeft = place.X;
+        pair.titleField = place.TitleField;
       }
     }
     FPairs[place.Field] = pair;
@@ -75,15 +80,24 @@ QLabel* UnitDataView::Value(const std::string& Field) const {
 void UnitDataView::Refresh() {
   const TPanelContent& c = FModel.Content();
   const int page = static_cast<int>(c.Page);
+  // The summary of two sides is set small: 7 points, 10 pixels left and 3
+  // lower.
+  const bool small = c.Small && c.Page == TUnitDataPage::Summary;
   for (auto& [field, pair] : FPairs) {
     const TPanelLabel* l = c.Find(field);
     const bool shown = pair.page == page && l != nullptr && l->Visible;
-    const int size = l != nullptr && l->FontSize > 0 ? l->FontSize : kFontSize;
-    const int down = l != nullptr ? l->MovedDown : 0;
+    const int size = l != nullptr && l->FontSize > 0 ? l->FontSize : small ? 7 : kFontSize;
+    const int down = (l != nullptr ? l->MovedDown : 0) + (small ? 3 : 0);
+    const int left = small ? -10 : 0;
     if (pair.title != nullptr) {
-      if (l != nullptr && l->TitleSet) pair.title->setText(QString::fromStdString(l->Title));
+      QFont tf = pair.title->font();
+      tf.setPointSize(small ? 7 : kFontSize);
+      pair.title->setFont(tf);
+      if (const TPanelLabel* t = pair.titleField.empty() ? nullptr : c.Find(pair.titleField)) {
+        pair.title->setText(QString::fromStdString(t->Title));
+      }
       pair.title->adjustSize();
-      pair.title->move(pair.titleRight - pair.title->width(), pair.top);
+      pair.title->move(pair.titleRight + left - pair.title->width(), pair.top + (small ? 3 : 0));
       pair.title->setVisible(shown && !pair.title->text().isEmpty());
     }
     QFont f = pair.value->font();
@@ -91,7 +105,7 @@ void UnitDataView::Refresh() {
     pair.value->setFont(f);
     pair.value->setText(l != nullptr ? QString::fromStdString(l->Text) : QString());
     pair.value->adjustSize();
-    pair.value->move(pair.valueLeft, pair.top + down);
+    pair.value->move(pair.valueLeft + left, pair.top + down);
     pair.value->setVisible(shown);
   }
   int x = 4;

@@ -32,6 +32,8 @@ class UnitDataView : public QFrame {
     int titleRight = 0;
     int top = 0;
     int valueLeft = 0;
+    // The content's entry of a title the texts set, empty for a fixed one.
+    std::string titleField;
   };
   TUnitData& FModel;
   std::map<std::string, Pair> FPairs;

@@ -48,7 +48,8 @@ UnitsInHexView::UnitsInHexView(Session& S, TUnitsInHexForm& Model, QWidget* Pare
   header->addWidget(section);
   FLock = new QLabel(this);
   FLock->setObjectName(QStringLiteral("LockedImage"));
-  FLock->setToolTip(QStringLiteral("This icon is enabled if the stack in the stack viewer is locked"));
+  FLock->setToolTip(
+      QStringLiteral("This icon is enabled if the stack in the stack viewer is locked"));
   header->addWidget(FLock);
   FClose = new QPushButton(this);
   FClose->setObjectName(QStringLiteral("CloseBut"));
