@@ -327,6 +327,28 @@ TEST_F(RestoringSavedGames, CountsOutOfRangeReadAsZeroAndBarbarossaIsPlayedByThe
   EXPECT_EQ(second.session.Game()->FLocalMajorPower, back.Major(TMajorCountries::mcUSSR));
 }
 
+// What the file does not hold comes back as the new game had it: the first
+// player made the game, the team leaders follow the powers, the power
+// setting up decides, and the set-up's progress is told by its subphase.
+TEST_F(RestoringSavedGames, WhatTheFileDoesNotHoldIsToldAgain) {
+  NewGame(first, shipped, TScenarioType::scBarbarossa);
+  ASSERT_TRUE(Restore(Save("Untold.GAM")));
+  const Session& was = first.session;
+  const Session& is = second.session;
+  ASSERT_EQ(is.players->Count(), was.players->Count());
+  for (std::int32_t i = 0; i < was.players->Count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(is.players->GetItem(i)->FGameOriginator, was.players->GetItem(i)->FGameOriginator);
+    EXPECT_EQ(is.players->GetItem(i)->TeamLeader(), was.players->GetItem(i)->TeamLeader());
+  }
+  EXPECT_EQ(is.players->IndexOfPlayer(is.Game()->FDeciderP),
+            was.players->IndexOfPlayer(was.Game()->FDeciderP));
+  for (auto flag : {&GameSetup::AlliedLendLeaseSetupDone, &GameSetup::AxisLendLeaseSetupDone,
+                    &GameSetup::ChineseNationalistPartBegun, &GameSetup::ChineseCommunistPartBegun}) {
+    EXPECT_EQ(is.setup.*flag, was.setup.*flag);
+  }
+}
+
 // In a return-to-base phase the powers whose returning units are all on
 // sentry come back with the return-to-base section, and the naval move numbers are worked out again
 // from the ships' own numbers and the powers' limits.
