@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace veltrana::bench {
@@ -83,8 +84,16 @@ inline void ReportBytes(benchmark::State& state, double WorkBytes, double Baseli
   state.counters["goal"] = Goal;
 }
 
+// What a work leaves out of its own time: the wall and CPU nanoseconds of
+// steps it runs that are measured elsewhere.
+struct TApartNs {
+  double Ns = 0;
+  double CpuNs = 0;
+};
+
 // Each iteration runs Floor and then Work, each timed whole; the work's time
-// is the benchmark's own (manual timing).
+// is the benchmark's own (manual timing). A Work that answers a TApartNs
+// has that taken off its times.
 // With Prepare, each iteration first makes what both take (untimed), then
 // runs Floor and Work on it.
 template <class Prepare, class Work, class Floor>
@@ -103,12 +112,17 @@ void RunAgainstFloor(benchmark::State& state, double Goal, Prepare&& prepare, Wo
     // The CPU clock is read outside the two timed spans.
     const double cpu0 = ThreadCpuNs();
     const auto t2 = Clock::now();
-    work();
+    TApartNs apart;
+    if constexpr (std::is_void_v<decltype(work())>) {
+      work();
+    } else {
+      apart = work();
+    }
     const auto t3 = Clock::now();
     const double cpu1 = ThreadCpuNs();
-    const double w = std::chrono::duration<double, std::nano>(t3 - t2).count();
+    const double w = std::chrono::duration<double, std::nano>(t3 - t2).count() - apart.Ns;
     workNs.push_back(w);
-    workCpuNs.push_back(cpu1 - cpu0);
+    workCpuNs.push_back(cpu1 - cpu0 - apart.CpuNs);
     floorNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
     state.SetIterationTime(w * 1e-9);
   }

@@ -7,6 +7,7 @@
 #include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "game/deciders.h"
 #include "game/flag_scope.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -140,19 +141,38 @@ void SetSiteOwners(Session& session) {
   }
 }
 
+// The stages' begin and end around a step that is no reading of sections.
+class TApartScope {
+ public:
+  explicit TApartScope(TRestoreStages* Stages) : stages_(Stages) {
+    if (stages_ != nullptr) stages_->BeginApart();
+  }
+  ~TApartScope() {
+    if (stages_ != nullptr) stages_->EndApart();
+  }
+  TApartScope(const TApartScope&) = delete;
+  TApartScope& operator=(const TApartScope&) = delete;
+
+ private:
+  TRestoreStages* stages_;
+};
+
 // Step 36 onwards: who decides, the supply worked out again, the log's
 // numbers carried over.
-void FinishRestore(TRestoreContext& c) {
+void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   Session& session = c.session;
   TKROVGame& game = *session.Game();
   Caption(session, c.state, "Setting Deciding Major Powers", 94, 50);
   game.BypassDeciderMPGroup(c.state.SavedDeciderGroup);
   game.FLocalMajorPower = c.state.SavedLocalMajorPower;
   game.SetDeciderP(nullptr);
+  // In the set-up the deciding player is the one setting up now.
+  const TMajorCountry* deciding =
+      game.Phase() == TPhase::pSetup ? CurrSetupCountry(session, game) : game.FLocalMajorPower;
   if (session.players) {
     for (std::int32_t i = 0; i < session.players->Count(); ++i) {
       TPlayer* player = session.players->GetItem(i);
-      const TMajorCountry* local = game.FLocalMajorPower;
+      const TMajorCountry* local = deciding;
       if (local != nullptr && ((player->FCountrySet >> static_cast<int>(local->Value)) & 1u) != 0) {
         game.SetDeciderP(player);
         break;
@@ -162,7 +182,10 @@ void FinishRestore(TRestoreContext& c) {
   // Naval move numbers in use are not saved: the ships' numbers tell them.
   RebuildNavalMoveNumbers(session);
   Caption(session, c.state, "Determining Supply", 96, 0);
-  DetermineSupplyAfterLoad(session);
+  {
+    const TApartScope apart(Stages);
+    DetermineSupplyAfterLoad(session);
+  }
   TGRLState& grl = session.GRL();
   grl.RandomNum = c.state.RandomNum;
   grl.GRLEntryNum = c.state.EntryNum;
@@ -171,7 +194,8 @@ void FinishRestore(TRestoreContext& c) {
   grl.ProcessingGRLsOK = true;
 }
 
-void ReadInto(Session& session, const TSavedGameFile& File, bool Checking) {
+void ReadInto(Session& session, const TSavedGameFile& File, bool Checking,
+              TRestoreStages* Stages = nullptr) {
   const TFlagScope restoring(session.control.RestoringGame, true);
   TSavedGameReader r(File.Text, TSavedGameReader::TWholeFile{File.FileName});
   TRestoreState state;
@@ -186,7 +210,10 @@ void ReadInto(Session& session, const TSavedGameFile& File, bool Checking) {
   CreateGameObjects(session);
   session.Shell().ShowUnitDataLabels(OptionOn(session, TOptionalRule::Artillery),
                                      OptionOn(session, TOptionalRule::OilRules));
-  LoadMap(c);
+  {
+    const TApartScope apart(Stages);
+    LoadMap(c);
+  }
   session.gameUnits = std::make_unique<TUnitTable>();
   for (const TSavedGameSection& section : SavedGameSections()) {
     for (const TCaption& caption : kCaptions) {
@@ -198,7 +225,7 @@ void ReadInto(Session& session, const TSavedGameFile& File, bool Checking) {
     section.Read(c);
     if (section.Number == 13) SetSiteOwners(session);
   }
-  FinishRestore(c);
+  FinishRestore(c, Stages);
 }
 
 }  // namespace
@@ -257,8 +284,8 @@ void CheckSavedGame(Session& session, const TSavedGameFile& File) {
   scratch.gameUnits.reset();
 }
 
-void RestoreCheckedGame(Session& session, const TSavedGameFile& File) {
-  ReadInto(session, File, false);
+void RestoreCheckedGame(Session& session, const TSavedGameFile& File, TRestoreStages* Stages) {
+  ReadInto(session, File, false, Stages);
 }
 
 bool GameRestoreGAM(Session& session, const std::string& FileName) {

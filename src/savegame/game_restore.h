@@ -24,8 +24,17 @@ bool LoadSavedGameFile(Session& session, const std::string& FileName, TSavedGame
 // Raises ESavedGameSection (or ERuleNotBuilt for state the game does not
 // keep yet) naming the file, line and section; the session is untouched.
 void CheckSavedGame(Session& session, const TSavedGameFile& File);
+// Told when a restore begins and ends what it does besides reading the
+// sections: loading the map data again and working out supply again.
+class TRestoreStages {
+ public:
+  virtual ~TRestoreStages() = default;
+  virtual void BeginApart() = 0;
+  virtual void EndApart() = 0;
+};
 // Reads a checked file into the session, which holds no game.
-void RestoreCheckedGame(Session& session, const TSavedGameFile& File);
+void RestoreCheckedGame(Session& session, const TSavedGameFile& File,
+                        TRestoreStages* Stages = nullptr);
 
 // The whole restore of a file: loaded, checked, the game in hand freed,
 // read. False when the file's release refuses it; raises on a damaged file,

@@ -9,7 +9,9 @@
 #include "combat/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/major_power_sets.h"
 #include "countries/sub_country.h"
+#include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
@@ -418,6 +420,23 @@ void ReadSetupState(TRestoreContext& c) {
   setup.SettingUpCommunistChina = c.r.Bool("Communist China's set-up");
   for (int i = 0; i < 4; ++i) c.r.Bool("set-up flag");
   game.SetupOrderIndex = static_cast<std::uint8_t>(c.r.Int("set-up order index"));
+  if (game.Phase() != TPhase::pSetup) return;
+  // How far the set-up has gone is not written: the subphase, who decides
+  // and the power setting up now tell it.
+  if (game.FSetupSubPhase != 0) {
+    setup.AxisLendLeaseSetupDone = true;
+    setup.AlliedLendLeaseSetupDone = true;
+  } else {
+    const TMajorCountry* italy = c.session.countries->Major(TMajorCountries::mcItaly);
+    const bool axisHasNone = !(game.Year() >= 1940 && italy != nullptr && italy->LegalCountry());
+    const TMajorCountrySet deciding = c.state.SavedDeciderGroup;
+    setup.AxisLendLeaseSetupDone = axisHasNone || (deciding & AxisMajorPowersInGame()) == 0;
+    setup.AlliedLendLeaseSetupDone = (deciding & AlliedMajorPowersInGame()) == 0;
+  }
+  const bool china =
+      c.session.countries->Is(CurrSetupCountry(c.session, game), TMajorCountries::mcChina);
+  setup.ChineseNationalistPartBegun = china || setup.SettingUpCommunistChina;
+  setup.ChineseCommunistPartBegun = setup.SettingUpCommunistChina;
 }
 
 void ReadSetupPhase(TRestoreContext& c) {

@@ -11,6 +11,7 @@
 #include "economy/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/player.h"
+#include "game/player_record_effects.h"
 #include "game/session.h"
 #include "game/setup_record_effects.h"
 #include "recordlog/grl_state.h"
@@ -229,7 +230,12 @@ void ReadPlayers(TRestoreContext& c) {
   // this computer's unless the game is played online.
   session.view.localPlayerIndex = count > 0 ? 0 : -1;
   for (std::int32_t i = 0; i < session.players->Count(); ++i) {
-    session.players->GetItem(i)->FMyself = i == 0;
+    TPlayer& player = *session.players->GetItem(i);
+    player.FMyself = i == 0;
+    // The first player made the game; the team leaders follow from the
+    // scenario and the powers each player commands, as in a new game.
+    player.FGameOriginator = i == 0;
+    SetTeamLeader(session, player);
   }
 }
 

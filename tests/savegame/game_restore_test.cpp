@@ -33,6 +33,7 @@
 #include "setup/new_game_fixture.h"
 #include "standins/rule_not_built.h"
 #include "support/session_fixture.h"
+#include "support/two_computers.h"
 #include "support/temp_folder.h"
 #include "support/text_difference.h"
 
@@ -327,6 +328,28 @@ TEST_F(RestoringSavedGames, CountsOutOfRangeReadAsZeroAndBarbarossaIsPlayedByThe
   EXPECT_EQ(second.session.Game()->FLocalMajorPower, back.Major(TMajorCountries::mcUSSR));
 }
 
+// What the file does not hold comes back as the new game had it: the first
+// player made the game, the team leaders follow the powers, the power
+// setting up decides, and the set-up's progress is told by its subphase.
+TEST_F(RestoringSavedGames, WhatTheFileDoesNotHoldIsToldAgain) {
+  NewGame(first, shipped, TScenarioType::scBarbarossa);
+  ASSERT_TRUE(Restore(Save("Untold.GAM")));
+  const Session& was = first.session;
+  const Session& is = second.session;
+  ASSERT_EQ(is.players->Count(), was.players->Count());
+  for (std::int32_t i = 0; i < was.players->Count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(is.players->GetItem(i)->FGameOriginator, was.players->GetItem(i)->FGameOriginator);
+    EXPECT_EQ(is.players->GetItem(i)->TeamLeader(), was.players->GetItem(i)->TeamLeader());
+  }
+  EXPECT_EQ(is.players->IndexOfPlayer(is.Game()->FDeciderP),
+            was.players->IndexOfPlayer(was.Game()->FDeciderP));
+  for (auto flag : {&GameSetup::AlliedLendLeaseSetupDone, &GameSetup::AxisLendLeaseSetupDone,
+                    &GameSetup::ChineseNationalistPartBegun, &GameSetup::ChineseCommunistPartBegun}) {
+    EXPECT_EQ(is.setup.*flag, was.setup.*flag);
+  }
+}
+
 // In a return-to-base phase the powers whose returning units are all on
 // sentry come back with the return-to-base section, and the naval move numbers are worked out again
 // from the ships' own numbers and the powers' limits.
@@ -419,6 +442,48 @@ TEST_F(RestoringSavedGames, DayOfInfamyHalvesTheLimitsOfJapansEnemies) {
       EXPECT_EQ(limits[static_cast<std::size_t>(mp)][i], halved ? (limit + 1) / 2 : limit);
     }
   }
+}
+
+// Two computers save through the same record 119, each restores its own
+// file: they hold the same game again, and the next record numbers on from
+// the saved entry number on both.
+TEST(RestoringOnTwoComputers, EachRestoresItsOwnFileAndTheyAgree) {
+  ShippedProgramFolder shipped;
+  TwoComputers net;
+  for (Computer* c : {&net.a, &net.b}) NewGame(*c, shipped, TScenarioType::scBarbarossa);
+  net.GoOnline();
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.a.session);
+    RequestNamedSave(net.a.session, "Both.GAM");
+  }
+  net.Settle();
+  std::int32_t savedEntry = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    ASSERT_EQ(c->scripted.files().files.size(), 1u);
+    TSavedGameFile file;
+    file.FileName = c->scripted.files().files.begin()->first;
+    file.Text = c->scripted.files().files.begin()->second;
+    savedEntry = c->session.GRL().GRLEntryNum;
+    CheckSavedGame(c->session, file);
+    c->session.FreeGame();
+    RestoreCheckedGame(c->session, file);
+    EXPECT_EQ(c->session.GRL().GRLEntryNum, savedEntry);
+  }
+  net.GoOnline();
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.a.session);
+    RequestNamedSave(net.a.session, "Again.GAM");
+  }
+  net.Settle();
+  for (Computer* c : {&net.a, &net.b}) {
+    SCOPED_TRACE(c == &net.a ? "the saver" : "the other computer");
+    EXPECT_EQ(c->session.GRL().GRLEntryNum, savedEntry + 1);
+    EXPECT_EQ(c->scripted.files().files.size(), 2u);
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
 }  // namespace
