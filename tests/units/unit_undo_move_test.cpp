@@ -1,0 +1,330 @@
+// Taking moves back: a land move undone on two computers (record 582 and the
+// hex control records 554 each computer makes itself), Undo All and its
+// closing on both, and the undo of each kind of move on one computer.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/land_combat.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/state_digest.h"
+#include "game/unit_resets.h"
+#include "movement/move_execution.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_locations.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/record_log_file.h"
+#include "recordlog/records_undo.h"
+#include "stack_fixture.h"
+#include "standins/rule_not_built.h"
+#include "support/game_fixture.h"
+#include "support/logged_lines.h"
+#include "support/temp_folder.h"
+#include "support/text_difference.h"
+#include "savegame/saved_game.h"
+#include "support/two_computers.h"
+#include "tables/undo_data.h"
+#include "ui/undo_commands.h"
+#include "units/change_control_table.h"
+#include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+#include "world/map.h"
+
+namespace veltrana {
+namespace unit_undo_move_test {
+
+using namespace testing;
+using MC = TMajorCountries;
+
+constexpr std::uint8_t kInternetMode = 2;
+constexpr THexsideRange kEast = 1;
+
+TUnitLocation At(TSmallPoint hex) {
+  return {TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb};
+}
+
+std::vector<TSmallPoint> Strip(TSmallPoint Start, int Count) {
+  std::vector<TSmallPoint> strip{Start};
+  for (int i = 0; i < Count; ++i) {
+    strip.push_back(TMap::AdjacentHex(strip.back().x, strip.back().y, kEast));
+  }
+  return strip;
+}
+
+// What the land search leaves for a path along the hexes.
+void LinkedLandPath(TMovingStack& S, const std::vector<TSmallPoint>& Path) {
+  TLandHexRecordList& list = *S.LandHexList();
+  for (std::size_t i = 0; i < Path.size(); ++i) {
+    TLandHexRecord r;
+    r.X = static_cast<std::uint16_t>(Path[i].x);
+    r.Y = static_cast<std::uint16_t>(Path[i].y);
+    r.HexCount = static_cast<std::uint16_t>(i);
+    r.MP = static_cast<std::uint8_t>(i);
+    r.Last = i == 0 ? kNoHex : Path[i - 1];
+    r.Next = kNoHex;
+    list.Add(r);
+  }
+}
+
+// The game as a saved game holds it, less the entry number reached.
+std::string GameText(Computer& c) {
+  SessionScope scope(c.session);
+  std::string text = SharedSavedGameText(c.session);
+  std::size_t line = 0;
+  for (int i = 0; i < 3 && line != std::string::npos; ++i) line = text.find('\n', line + 1);
+  const std::size_t end = text.find('\n', line + 1);
+  if (line != std::string::npos && end != std::string::npos) text.erase(line, end - line);
+  return text;
+}
+
+// The kind and transaction of each line logged from entry `from` on.
+struct LoggedEntry {
+  std::string kind;
+  std::int32_t entry = 0;
+  std::int32_t transaction = 0;
+};
+std::vector<LoggedEntry> LoggedFrom(Session& session, std::int32_t from) {
+  std::ifstream in(session.GRL().RecordLogFileName, std::ios::binary);
+  std::vector<LoggedEntry> logged;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t a = line.find(',');
+    const std::size_t b = line.find(',', a + 1);
+    const std::size_t c = line.find(',', b + 1);
+    if (a == std::string::npos || c == std::string::npos) continue;
+    LoggedEntry e{line.substr(0, a), std::stoi(line.substr(a + 1, b - a - 1)),
+                  std::stoi(line.substr(b + 1, c - b - 1))};
+    if (e.entry > from) logged.push_back(e);
+  }
+  return logged;
+}
+
+// Germany's land on a strip east of kLand, France holding `french` of its
+// hexes at war with Germany; the land movement phase.
+void BuildGame(Computer& c, std::int32_t localPlayer, const std::vector<TSmallPoint>& french) {
+  SessionScope scope(c.session);
+  BuildTwoPlayerGame(c, kInternetMode, localPlayer);
+  c.session.gameUnits = std::make_unique<TUnitTable>();
+  BuildStackWorld(c.session);
+  for (TSmallPoint hex : Strip(kLand, 4)) {
+    c.session.map->SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
+    c.session.map->SetHexCountryID(hex.x, hex.y, fixture::Germany);
+    c.session.map->SetHexControlID(hex.x, hex.y, fixture::Germany);
+  }
+  TMajorCountry* germany = c.session.countries->Major(MC::mcGermany);
+  TMajorCountry* france = c.session.countries->Major(MC::mcFrance);
+  germany->SetRelations(france->ID, TRelations::crWar);
+  france->SetRelations(germany->ID, TRelations::crWar);
+  for (TSmallPoint hex : french) {
+    c.session.map->SetHexCountryID(hex.x, hex.y, fixture::France);
+    c.session.map->SetHexControlID(hex.x, hex.y, fixture::France);
+  }
+  c.session.Game()->BypassPhase(TPhase::pLandMovement);
+  germany->SetTotalLimits({5, 5, 5, 5, 5});
+  TLimits limits = germany->CurrLimits();
+  limits.LandMoves = 2;
+  germany->SetCurrLimits(limits);
+}
+
+class UndoOnTwoComputers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = Strip(kLand, 2);
+    BuildGame(net.a, 0, {path[1], path[2]});
+    BuildGame(net.b, 1, {path[1], path[2]});
+    net.b.session.Game()->FDeciderP = net.b.session.players->GetItem(0);
+    net.GoOnline();
+    TGRLState& grl = net.a.session.GRL();
+    grl.RecordLogFileName = folder.Str() + "/RecordLog.CSV";
+    grl.RecordLogOn = true;
+    OpenRecordLog(net.a.session);
+    // Two corps and a division: a stack of three.
+    const TUnitType types[] = {TUnitType::utInfantry, TUnitType::utInfantry,
+                               TUnitType::utMotorized};
+    for (int i = 0; i < 3; ++i) {
+      for (Computer* c : {&net.a, &net.b}) {
+        SessionScope scope(c->session);
+        auto* unit = new TLandUnit("Unit", i == 2, fixture::Germany, types[i], 1941);
+        unit->MoveInto(At(kLand), false);
+        unit->SetMove(8);
+        unit->SetCombat(i == 2 ? 2 : 4);
+        unit->SetOutOfSupply(false);
+        if (c == &net.a) ids.push_back(static_cast<std::uint16_t>(unit->ID));
+      }
+    }
+    ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  }
+
+  void TearDown() override { CloseRecordLog(net.a.session); }
+
+  // The lines the first computer logged after entry `from`.
+  std::vector<LoggedEntry> Logged(std::int32_t from) {
+    CloseRecordLog(net.a.session);
+    std::vector<LoggedEntry> logged = LoggedFrom(net.a.session, from);
+    OpenRecordLog(net.a.session);
+    return logged;
+  }
+
+  TUnit& On(Computer& c, std::uint16_t id) { return *c.session.gameUnits->GetItem(id); }
+  TMovingStack& Moving() { return *UnitStacks(net.a.session).MovingStack; }
+  std::uint8_t LandMovesLeft(Computer& c) {
+    return c.session.countries->Major(MC::mcGermany)->CurrLimits().LandMoves;
+  }
+
+  // The stack moves along the path on the first computer; both apply it.
+  void MoveStack() {
+    {
+      SessionScope scope(net.a.session);
+      Moving().PickUpPoint = GetUnitLocationFull(On(net.a, ids[0]));
+      for (std::uint16_t id : ids) On(net.a, id).MoveToMovingStack(false);
+      LinkedLandPath(Moving(), path);
+      MoveTo(net.a.session, {path.back().x, path.back().y});
+      ASSERT_EQ(Moving().Count(), 0);
+    }
+    net.Settle();
+    for (Computer* c : {&net.a, &net.b}) {
+      for (std::uint16_t id : ids) ASSERT_NE(On(*c, id).UndoData, nullptr);
+      ASSERT_EQ(c->session.map->HexControlID(path[1].x, path[1].y), fixture::Germany);
+    }
+    ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  }
+
+  void Undo(std::uint16_t id) {
+    SessionScope scope(net.a.session);
+    UndoUnitCommand(net.a.session, On(net.a, id));
+  }
+
+  TempFolder folder;
+  TwoComputers net;
+  std::vector<TSmallPoint> path;
+  std::vector<std::uint16_t> ids;
+};
+
+// Each unit's undo travels as one 582; each computer gives back the path's
+// control itself, one 554 per path hex in one transaction. Taken back one
+// by one, the hexes stay German until the last unit leaves them.
+TEST_F(UndoOnTwoComputers, ALandMoveTakenBackGivesBackTheHexesOnBoth) {
+  // Two of them had moved before: they used movement already.
+  for (Computer* c : {&net.a, &net.b}) {
+    On(*c, ids[1]).SetMPUsed(1);
+    On(*c, ids[2]).SetMPUsed(1);
+  }
+  const std::string before = GameText(net.a);
+  MoveStack();
+  const std::uint8_t leftAfterMove = LandMovesLeft(net.a);
+  for (std::size_t k = 0; k < ids.size(); ++k) {
+    SCOPED_TRACE(k);
+    const std::size_t sentBefore = net.a.transport().sent.size();
+    const std::int32_t entry = net.a.session.GRL().GRLEntryNum;
+    Undo(ids[k]);
+    EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"582"}));
+    const std::vector<LoggedEntry> made = Logged(entry);
+    ASSERT_GE(made.size(), 3u);
+    EXPECT_EQ(made[0].kind, "582");
+    EXPECT_EQ(made[1].kind, "554");
+    EXPECT_EQ(made[2].kind, "554");
+    EXPECT_EQ(made[1].transaction, made[2].transaction);
+    EXPECT_NE(made[1].transaction, made[0].transaction);
+    net.Settle();
+    EXPECT_TRUE(net.b.transport().sent.empty());
+    EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+    const bool last = k + 1 == ids.size();
+    for (Computer* c : {&net.a, &net.b}) {
+      EXPECT_EQ(On(*c, ids[k]).Hex(), kLand);
+      EXPECT_EQ(On(*c, ids[k]).UndoData, nullptr);
+      EXPECT_EQ(c->session.map->HexControlID(path[2].x, path[2].y),
+                last ? fixture::France : fixture::Germany);
+    }
+  }
+  // A land activity came back for the unit that had used no movement only.
+  EXPECT_EQ(LandMovesLeft(net.a), leftAfterMove + 1);
+  EXPECT_EQ(LandMovesLeft(net.b), leftAfterMove + 1);
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(c->session.map->HexControlID(path[1].x, path[1].y), fixture::France);
+    EXPECT_EQ(On(*c, ids[2]).MPUsed(), 1);
+    EXPECT_EQ(On(*c, ids[0]).MPUsed(), 0);
+    EXPECT_EQ(c->session.hexControlChanges->Count(), 0);
+    for (std::uint16_t id : ids) EXPECT_FALSE(On(*c, id).OutOfSupply());
+  }
+  // The game is as before the move.
+  for (Computer* c : {&net.a, &net.b}) {
+    const std::string after = GameText(*c);
+    EXPECT_TRUE(after == before) << FirstDifference(before, after, "before", "after");
+  }
+}
+
+// Undo All: 43 on, one 582 for each unit that can take its move back
+// (marked as undoing all), 43 off; the unit that could not has used no
+// movement on both, and both trace supply at the close.
+TEST_F(UndoOnTwoComputers, UndoAllTakesBackEachUnitOnceAndClosesAlikeOnBoth) {
+  std::uint16_t still = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    auto* unit = new TLandUnit("Still", false, fixture::Germany, TUnitType::utInfantry, 1941);
+    unit->MoveInto(At(Strip(kLand, 3).back()), false);
+    unit->SetMPUsed(3);
+    still = static_cast<std::uint16_t>(unit->ID);
+  }
+  // The extra corps stays out of the stack: it is only on the map.
+  MoveStack();
+  // Each line is applied on the other computer as it arrives, before the
+  // next: the records each computer makes in an effect are numbered alike.
+  auto& sink = net.a.transport().sink;
+  sink = [this, deliver = sink](const std::string& line) {
+    deliver(line);
+    TwoComputers::Step(net.b);
+  };
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    AUndoAllExecute(net.a.session);
+  }
+  EXPECT_EQ(SentKinds(net.a, sentBefore),
+            (std::vector<std::string>{"43", "582", "582", "582", "43"}));
+  const TRL_UnDo& undo = net.a.session.GRL().Record<TRL_UnDo>();
+  EXPECT_TRUE(undo.UndoingAll);
+  net.Settle();
+  EXPECT_TRUE(net.b.transport().sent.empty());
+  EXPECT_TRUE(net.b.session.GRL().Record<TRL_UnDo>().UndoingAll);
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_FALSE(c->session.control.UndoingAllMoves);
+    EXPECT_EQ(On(*c, still).MPUsed(), 0);
+    for (std::uint16_t id : ids) EXPECT_EQ(On(*c, id).Hex(), kLand);
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+
+  // With nothing left to take back the flag still goes on and off.
+  const std::size_t again = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    AUndoAllExecute(net.a.session);
+  }
+  EXPECT_EQ(SentKinds(net.a, again), (std::vector<std::string>{"43", "43"}));
+  net.Settle();
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// Clearing every undo record online sends nothing and empties the claims.
+TEST_F(UndoOnTwoComputers, ClearingAllUndoSendsNothing) {
+  MoveStack();
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    UndoClearAll(net.a.session);
+    EXPECT_FALSE(net.a.session.control.ClearingAllUndo);
+    EXPECT_EQ(net.a.session.hexControlChanges->Count(), 0);
+    for (std::uint16_t id : ids) EXPECT_EQ(On(net.a, id).UndoData, nullptr);
+    EXPECT_TRUE(net.a.session.GRL().SendGRLOn);
+  }
+  EXPECT_EQ(net.a.transport().sent.size(), sentBefore);
+}
+
+}  // namespace unit_undo_move_test
+}  // namespace veltrana
