@@ -16,6 +16,7 @@
 #include "game/unit_resets.h"
 #include "movement/move_execution.h"
 #include "movement/moving_stack.h"
+#include "movement/straits_undo_table.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
@@ -36,6 +37,7 @@
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map.h"
+#include "world/rail_hex_table.h"
 
 namespace veltrana {
 namespace unit_undo_move_test {
@@ -324,6 +326,125 @@ TEST_F(UndoOnTwoComputers, ClearingAllUndoSendsNothing) {
     EXPECT_TRUE(net.a.session.GRL().SendGRLOn);
   }
   EXPECT_EQ(net.a.transport().sent.size(), sentBefore);
+}
+
+
+// --- One computer: the kinds of moves ------------------------------------------------
+
+class UndoKinds : public StackTest {
+ protected:
+  void SetUp() override {
+    StackTest::SetUp();
+    GermanyActsForThePhasingAxis();
+  }
+  std::int32_t Entry() { return session().GRL().GRLEntryNum; }
+};
+
+// A unit without an undo record: no record, nothing changes.
+TEST_F(UndoKinds, WithoutUndoDataNothingIsRecorded) {
+  SetPhase(TPhase::pLandMovement);
+  TLandUnit* corps = Infantry();
+  Place(*corps, kLand);
+  const std::int32_t entry = Entry();
+  corps->Undo();
+  UndoUnitCommand(session(), *corps);
+  EXPECT_EQ(Entry(), entry);
+  EXPECT_EQ(corps->Hex(), kLand);
+}
+
+// Branches whose records have no effect yet refuse before the undo record,
+// and the unit keeps its undo record.
+struct RefusalCase {
+  const char* name;
+  TPhase phase;
+  const char* records;
+};
+class UndoRefusals : public UndoKinds, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(UndoRefusals, RefuseBeforeAnyRecord) {
+  SetPhase(GetParam().phase);
+  TLandUnit* corps = CorpsAboard(TUnitType::utNavalTransport);
+  TUnit* transport = corps->GetTransLink(1);
+  corps->UndoSave(-1, 0, 0, false);
+  // Unloaded on land: it was aboard the transport before.
+  transport->UnloadUnit(*corps);
+  ASSERT_EQ(corps->WasAboardWhom(), transport);
+  const std::int32_t entry = Entry();
+  try {
+    corps->Undo();
+    ADD_FAILURE() << "the undo went on";
+  } catch (const ERuleNotBuilt& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().records), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Entry(), entry);
+  EXPECT_NE(corps->UndoData, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, UndoRefusals,
+                         ::testing::Values(RefusalCase{"Unload", TPhase::pUnloadLandUnits, "279"},
+                                           RefusalCase{"Invasion", TPhase::pInvasion, "279"},
+                                           RefusalCase{"NavalAir", TPhase::pNavalAir, "218"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The HQ that gave a combat its support gives it up.
+TEST_F(UndoKinds, HQSupportTakenBackLeavesTheCombatWithoutItsHQ) {
+  SetPhase(TPhase::pHQSupportA);
+  auto* hq = new TLandUnit("HQ", false, fixture::Germany, TUnitType::utInfantryHQ, 1941);
+  Place(*hq, kLand);
+  session().landCombats = std::make_unique<TLandCombatHexList>();
+  auto* combat = new TLandCombatHex;
+  combat->Hex = kOtherLand;
+  session().landCombats->Add(combat);
+  hq->UndoSave(-1, 0, 0, false);
+  combat->HQA = hq;
+  hq->Undo();
+  EXPECT_EQ(combat->HQA, nullptr);
+  EXPECT_EQ(hq->UndoData, nullptr);
+}
+
+// A rail move across straits: taking it back frees the straits it crossed
+// for the unit's side, the other side's marks stay.
+TEST_F(UndoKinds, ARailMoveTakenBackClearsItsStraitsMarks) {
+  SetPhase(TPhase::pRailMovement);
+  CreateStraitsUndoTable(session());
+  auto* crossed = new TStraitsUndo;
+  crossed->Add(TStraitsUndoRecord{kLand, 2});
+  crossed->Add(TStraitsUndoRecord{kLand, 4});
+  const std::int32_t list = session().straitsUndo->Add(crossed);
+  auto* node = new TRailHexData(kLand.x, kLand.y);
+  session().map->FRailHexes.Add(node);
+  node->RStraitsUsed = {0x14 | 0x01, 0x14};
+  TLandUnit* corps = Infantry();
+  Place(*corps, kLand);
+  corps->UndoSave(list, 1, 0, false);
+  Place(*corps, kOtherLand);
+  corps->Undo();
+  EXPECT_EQ(corps->Hex(), kLand);
+  EXPECT_EQ(node->RStraitsUsed[0], 0x01);
+  EXPECT_EQ(node->RStraitsUsed[1], 0x14);
+}
+
+// Two ships of one naval move: taking one back leaves the move's number in
+// use and gives no naval activity back; the last one gives both back.
+TEST_F(UndoKinds, ANavalMoveSharedByAnotherShipKeepsItsNumber) {
+  SetPhase(TPhase::pNavalMovement);
+  TMajorCountry* germany = major(TMajorCountries::mcGermany);
+  germany->SetTotalLimits({5, 5, 5, 5, 5});
+  germany->SetCurrLimits({5, 3, 5, 5, 5});
+  TNavalUnit* first = Ship(TUnitType::utCruiser);
+  TNavalUnit* second = Ship(TUnitType::utCruiser);
+  for (TNavalUnit* ship : {first, second}) {
+    Place(*ship, kOtherLand);
+    ship->UndoSave(-1, 0, 0, false);
+    Place(*ship, kSea);
+    ship->SetNavalMoveNumber(2);
+  }
+  first->Undo();
+  EXPECT_EQ(first->Hex(), kOtherLand);
+  EXPECT_EQ(first->NavalMoveNumber(), 0);
+  EXPECT_EQ(germany->CurrLimits().NavalMoves, 3);
+  second->Undo();
+  EXPECT_EQ(germany->CurrLimits().NavalMoves, 4);
 }
 
 }  // namespace unit_undo_move_test
