@@ -447,5 +447,50 @@ TEST_F(UndoKinds, ANavalMoveSharedByAnotherShipKeepsItsNumber) {
   EXPECT_EQ(germany->CurrLimits().NavalMoves, 4);
 }
 
+// Undo of a carried unit: carried as the first unit, the transporter that
+// moved from the unit's own start is taken back and the unit goes with it;
+// carried as the second, the transporter and then the unit itself.
+struct CarriedCase {
+  const char* name;
+  TTransType carried;
+  bool unitUndoneToo;
+};
+class UndoCarried : public UndoKinds, public ::testing::WithParamInterface<CarriedCase> {};
+
+TEST_P(UndoCarried, TheTransporterIsTakenBackFirst) {
+  SetPhase(TPhase::pNavalMovement);
+  TLandUnit* corps = CorpsAboard(TUnitType::utNavalTransport);
+  TUnit* ship = corps->GetTransLink(1);
+  if (GetParam().carried == TTransType::trtyBy2) {
+    // Another corps is the ship's first load.
+    TLandUnit* first = Infantry();
+    Place(*first, kOtherLand);
+    first->SetTransType(TTransType::trtyBy1);
+    first->SetTransLink(1, ship);
+    ship->SetTransType(TTransType::trtyIng2);
+    ship->SetTransLink(1, first);
+    ship->SetTransLink(2, corps);
+    corps->SetTransType(TTransType::trtyBy2);
+  }
+  for (TUnit* u : {ship, static_cast<TUnit*>(corps)}) {
+    Place(*u, kOtherLand);
+    u->UndoSave(-1, 0, 0, false);
+  }
+  for (TUnit* u : {ship, static_cast<TUnit*>(corps)}) Place(*u, kSea);
+  ASSERT_EQ(corps->GetTransLink(1), ship);
+  UndoUnitCommand(session(), *corps);
+  EXPECT_EQ(ship->UndoData, nullptr);
+  EXPECT_EQ(ship->Hex(), kOtherLand);
+  EXPECT_EQ(corps->Hex(), kOtherLand);
+  // The last undo record names the unit itself only when carried second.
+  const TUnit* last = GetParam().unitUndoneToo ? static_cast<TUnit*>(corps) : ship;
+  EXPECT_EQ(session().GRL().Record<TRL_UnDo>().UNum, last->ID);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, UndoCarried,
+                         ::testing::Values(CarriedCase{"First", TTransType::trtyBy1, false},
+                                           CarriedCase{"Second", TTransType::trtyBy2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace unit_undo_move_test
 }  // namespace veltrana
