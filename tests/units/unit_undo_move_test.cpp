@@ -21,6 +21,7 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
 #include "recordlog/records_undo.h"
+#include "../movement/land_paths.h"
 #include "stack_fixture.h"
 #include "standins/rule_not_built.h"
 #include "support/game_fixture.h"
@@ -46,33 +47,9 @@ using namespace testing;
 using MC = TMajorCountries;
 
 constexpr std::uint8_t kInternetMode = 2;
-constexpr THexsideRange kEast = 1;
 
 TUnitLocation At(TSmallPoint hex) {
   return {TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb};
-}
-
-std::vector<TSmallPoint> Strip(TSmallPoint Start, int Count) {
-  std::vector<TSmallPoint> strip{Start};
-  for (int i = 0; i < Count; ++i) {
-    strip.push_back(TMap::AdjacentHex(strip.back().x, strip.back().y, kEast));
-  }
-  return strip;
-}
-
-// What the land search leaves for a path along the hexes.
-void LinkedLandPath(TMovingStack& S, const std::vector<TSmallPoint>& Path) {
-  TLandHexRecordList& list = *S.LandHexList();
-  for (std::size_t i = 0; i < Path.size(); ++i) {
-    TLandHexRecord r;
-    r.X = static_cast<std::uint16_t>(Path[i].x);
-    r.Y = static_cast<std::uint16_t>(Path[i].y);
-    r.HexCount = static_cast<std::uint16_t>(i);
-    r.MP = static_cast<std::uint8_t>(i);
-    r.Last = i == 0 ? kNoHex : Path[i - 1];
-    r.Next = kNoHex;
-    list.Add(r);
-  }
 }
 
 // The game as a saved game holds it, less the entry number reached.
