@@ -32,6 +32,7 @@
 #include "support/two_computers.h"
 #include "tables/undo_data.h"
 #include "ui/undo_commands.h"
+#include "units/air_unit.h"
 #include "units/change_control_table.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
@@ -422,6 +423,43 @@ TEST_F(UndoKinds, ANavalMoveSharedByAnotherShipKeepsItsNumber) {
   EXPECT_EQ(germany->CurrLimits().NavalMoves, 3);
   second->Undo();
   EXPECT_EQ(germany->CurrLimits().NavalMoves, 4);
+}
+
+// A carrier plane's rebase taken back: while its carrier has room the plane
+// would go back onto it through the carrier record, which has no effect
+// yet, so the undo refuses before its record; with the carrier full and no
+// other carrier in the hex that can take it, the player is told and
+// nothing is recorded.
+TEST_F(UndoKinds, ACarrierPlaneGoesBackOnlyWhereACarrierHasRoom) {
+  SetPhase(TPhase::pAirRebase);
+  TNavalUnit* carrier = Ship(TUnitType::utCarrier);
+  Place(*carrier, kSea);
+  auto* plane = new TAirUnit("Plane", 1941, TUnitType::utCarrierAir, fixture::Germany);
+  Place(*plane, kOtherLand);
+  plane->UndoSave(-1, 0, 0, false);
+  plane->SetTransType(TTransType::trtyFromAirRebase);
+  plane->SetTransLink(1, carrier);
+  ASSERT_EQ(plane->ParentCarrier(), carrier);
+  const std::int32_t entry = Entry();
+  EXPECT_THROW(plane->Undo(), ERuleNotBuilt);
+  EXPECT_EQ(Entry(), entry);
+
+  // Two planes aboard fill the carrier.
+  for (int link : {1, 2}) {
+    auto* aboard = new TAirUnit("Aboard", 1941, TUnitType::utCarrierAir, fixture::Germany);
+    Place(*aboard, kSea);
+    carrier->SetTransLink(link, aboard);
+  }
+  carrier->SetTransType(TTransType::trtyIng2);
+  ASSERT_EQ(carrier->TransportingTotal(), 2);
+  plane->Undo();
+  EXPECT_EQ(Entry(), entry);
+  ASSERT_FALSE(messages().Shown().empty());
+  EXPECT_EQ(messages().Shown().back().text,
+            "Cancelling the move would cause overstacking on the carrier.  Undoing the move is "
+            "not possible.");
+  EXPECT_NE(plane->UndoData, nullptr);
+  EXPECT_EQ(plane->Hex(), kOtherLand);
 }
 
 // Undo of a carried unit: carried as the first unit, the transporter that
