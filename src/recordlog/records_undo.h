@@ -13,9 +13,8 @@ namespace veltrana {
 struct TRL_UnDo : TGRLRecord {
   static constexpr TGRLKindId Kind = 582;
   std::int32_t UNum = 0;
-  // Only the computer that built the entry undoes with its own value; every
-  // other computer undoes as though it were false and so recomputes supply
-  // after each undone unit.
+  // Read on every computer: while all moves are taken back no computer
+  // traces supply per unit; the closing record 43 traces it once on each.
   bool UndoingAll = false;
 };
 

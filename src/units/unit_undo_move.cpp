@@ -4,9 +4,9 @@
 
 #include "units/unit_undo_move.h"
 
-#include <cmath>
 #include <string>
 
+#include "combat/combat_support_record_effects.h"
 #include "combat/land_combat.h"
 #include "countries/activity_limits.h"
 #include "countries/country_state.h"
@@ -430,8 +430,8 @@ void TUndoMove::ShoreBombardment() {
   TLandCombatHex* combat = nullptr;
   const TSmallPoint hex{static_cast<std::int16_t>(L.Column), static_cast<std::int16_t>(L.Row)};
   if (combats != nullptr && naval != nullptr && combats->Search(hex, index, combat) && combat) {
-    const double value = naval->GetBombardmentHex(L.Column, L.Row);
-    const double n = std::round(value * 10000.0);
+    const auto n = static_cast<double>(
+        ShoreSupportTenThousandths(naval->GetBombardmentHex(L.Column, L.Row)));
     double& support = PhaseNow(s) == pShoreBombardmentD ? combat->DShoreSupport
                                                         : combat->AShoreSupport;
     support = (support * 10000.0 - n) / 10000.0;

@@ -12,6 +12,7 @@
 #include "countries/governed_area.h"
 #include "game/krov_game.h"
 #include "game/unit_resets.h"
+#include "movement/moving_stack.h"
 #include "movement/straits_undo_table.h"
 #include "movement/supply_recompute.h"
 #include "movement/supply_tables.h"
@@ -21,6 +22,8 @@
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/stack_grid.h"
+#include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map.h"
 
@@ -44,12 +47,16 @@ class UnitsOnTheMove : public testing::GameTest {
       session().map->SetTerrain(id, 10, TTerrainTypes::teClear);
       session().map->SetHexCountryID(id, 10, static_cast<std::uint8_t>(id));
     }
+    CreateUnitStacks(session());
+    CreateMovingStacks(session());
   }
 
-  static void PlaceOnMap(TUnit& unit, std::uint16_t column) {
+  void PlaceOnMap(TUnit& unit, std::uint16_t column) {
     unit.OnMap = true;
+    unit.SetUnitPlace(TUnitPlacement::upOnMap);
     unit.SetColumn(column);
     unit.SetRow(10);
+    UnitStacks(session()).UnitStackTable->Add(&unit);
   }
 };
 
@@ -184,6 +191,9 @@ TEST_F(UnitsOnTheMove, ClearingUndoReleasesItsStraitsEntryTheLastToo) {
   first->UndoData->UStraitsUsed = 0;
   last->UndoData = std::make_unique<TUndoData>(static_cast<std::uint16_t>(last->ID));
   last->UndoData->UStraitsUsed = 2;
+  // One on the map, one in the stack on the move.
+  PlaceOnMap(*first, kGermany);
+  UnitStacks(session()).MovingStack->Add(last);
   UndoClearAll(session());
   EXPECT_EQ(first->UndoData, nullptr);
   EXPECT_EQ(last->UndoData, nullptr);

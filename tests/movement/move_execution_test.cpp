@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../units/stack_fixture.h"
+#include "land_paths.h"
 #include "countries/major_country.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
@@ -59,17 +60,10 @@ using MC = TMajorCountries;
 constexpr std::uint8_t kSolitaireMode = 0;
 constexpr std::uint8_t kInternetMode = 2;
 // The hexside along which the test strips run.
-constexpr THexsideRange kEast = 1;
+constexpr THexsideRange kEast = kStripHexside;
 
 TUnitLocation At(TSmallPoint hex) {
   return {TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb};
-}
-
-// Start and the Count hexes after it across kEast.
-std::vector<TSmallPoint> Strip(TSmallPoint Start, int Count) {
-  std::vector<TSmallPoint> strip{Start};
-  for (int i = 0; i < Count; ++i) strip.push_back(TMap::AdjacentHex(strip.back().x, strip.back().y, kEast));
-  return strip;
 }
 
 // A two-player game on the stack world with a strip of German land from
@@ -99,25 +93,6 @@ void MarkOverran(TMovingStack& S, TSmallPoint Hex) {
   ASSERT_TRUE(S.LandHexList()->SearchForData(Hex.x, Hex.y, index, record));
   record->Overran = true;
 }
-
-// What the land search leaves for a path along the hexes: each hex entered
-// links back to the one before it.
-void LinkedLandPath(TMovingStack& S, const std::vector<TSmallPoint>& Path) {
-  TLandHexRecordList& list = *S.LandHexList();
-  for (std::size_t i = 0; i < Path.size(); ++i) {
-    TLandHexRecord r;
-    r.X = static_cast<std::uint16_t>(Path[i].x);
-    r.Y = static_cast<std::uint16_t>(Path[i].y);
-    r.HexCount = static_cast<std::uint16_t>(i);
-    r.MP = static_cast<std::uint8_t>(i);
-    r.Last = i == 0 ? kNoHex : Path[i - 1];
-    r.Next = kNoHex;
-    list.Add(r);
-  }
-}
-
-
-
 
 void Settle(TwoComputers& net) {
   while (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) > 0) {

@@ -83,7 +83,9 @@ TEST_F(FactoryHexOwnerTest, ACaptureGivesEveryFactoryItsCountersThroughRecords) 
 
   EXPECT_EQ(fh.Owner(), major(MC::mcUSSR));
   EXPECT_EQ(fh.OriginalOwner(), major(MC::mcGermany));
-  EXPECT_EQ(reserved.UndoData, nullptr);
+  // The undo records of the units on the map are cleared; a counter in a
+  // pool keeps its own.
+  EXPECT_NE(reserved.UndoData, nullptr);
   ASSERT_EQ(session().gameUnits->Count(), firstNew + 3);
   TUnit& blueCopy = *session().gameUnits->GetItem(firstNew);
   TUnit& red1 = *session().gameUnits->GetItem(firstNew + 1);

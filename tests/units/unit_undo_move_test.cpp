@@ -1,0 +1,511 @@
+// Taking moves back: a land move undone on two computers (record 582 and the
+// hex control records 554 each computer makes itself), Undo All and its
+// closing on both, and the undo of each kind of move on one computer.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/land_combat.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/state_digest.h"
+#include "game/unit_resets.h"
+#include "movement/move_execution.h"
+#include "movement/moving_stack.h"
+#include "movement/straits_undo_table.h"
+#include "movement/unit_locations.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/record_log_file.h"
+#include "recordlog/records_undo.h"
+#include "../movement/land_paths.h"
+#include "stack_fixture.h"
+#include "standins/rule_not_built.h"
+#include "support/game_fixture.h"
+#include "support/logged_lines.h"
+#include "support/temp_folder.h"
+#include "support/text_difference.h"
+#include "savegame/saved_game.h"
+#include "support/two_computers.h"
+#include "tables/undo_data.h"
+#include "ui/undo_commands.h"
+#include "units/air_unit.h"
+#include "units/change_control_table.h"
+#include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+#include "world/map.h"
+#include "world/rail_hex_table.h"
+
+namespace veltrana {
+namespace unit_undo_move_test {
+
+using namespace testing;
+using MC = TMajorCountries;
+
+constexpr std::uint8_t kInternetMode = 2;
+
+TUnitLocation At(TSmallPoint hex) {
+  return {TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb};
+}
+
+// The game as a saved game holds it, less the entry number reached.
+std::string GameText(Computer& c) {
+  SessionScope scope(c.session);
+  std::string text = SharedSavedGameText(c.session);
+  std::size_t line = 0;
+  for (int i = 0; i < 3 && line != std::string::npos; ++i) line = text.find('\n', line + 1);
+  const std::size_t end = text.find('\n', line + 1);
+  if (line != std::string::npos && end != std::string::npos) text.erase(line, end - line);
+  return text;
+}
+
+// The kind and transaction of each line logged from entry `from` on.
+struct LoggedEntry {
+  std::string kind;
+  std::int32_t entry = 0;
+  std::int32_t transaction = 0;
+};
+std::vector<LoggedEntry> LoggedFrom(Session& session, std::int32_t from) {
+  std::ifstream in(session.GRL().RecordLogFileName, std::ios::binary);
+  std::vector<LoggedEntry> logged;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t a = line.find(',');
+    const std::size_t b = line.find(',', a + 1);
+    const std::size_t c = line.find(',', b + 1);
+    if (a == std::string::npos || c == std::string::npos) continue;
+    LoggedEntry e{line.substr(0, a), std::stoi(line.substr(a + 1, b - a - 1)),
+                  std::stoi(line.substr(b + 1, c - b - 1))};
+    if (e.entry > from) logged.push_back(e);
+  }
+  return logged;
+}
+
+// Germany's land on a strip east of kLand, France holding `french` of its
+// hexes at war with Germany; the land movement phase.
+void BuildGame(Computer& c, std::int32_t localPlayer, const std::vector<TSmallPoint>& french) {
+  SessionScope scope(c.session);
+  BuildTwoPlayerGame(c, kInternetMode, localPlayer);
+  c.session.gameUnits = std::make_unique<TUnitTable>();
+  BuildStackWorld(c.session);
+  for (TSmallPoint hex : Strip(kLand, 4)) {
+    c.session.map->SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
+    c.session.map->SetHexCountryID(hex.x, hex.y, fixture::Germany);
+    c.session.map->SetHexControlID(hex.x, hex.y, fixture::Germany);
+  }
+  TMajorCountry* germany = c.session.countries->Major(MC::mcGermany);
+  TMajorCountry* france = c.session.countries->Major(MC::mcFrance);
+  germany->SetRelations(france->ID, TRelations::crWar);
+  france->SetRelations(germany->ID, TRelations::crWar);
+  for (TSmallPoint hex : french) {
+    c.session.map->SetHexCountryID(hex.x, hex.y, fixture::France);
+    c.session.map->SetHexControlID(hex.x, hex.y, fixture::France);
+  }
+  c.session.Game()->BypassPhase(TPhase::pLandMovement);
+  germany->SetTotalLimits({5, 5, 5, 5, 5});
+  TLimits limits = germany->CurrLimits();
+  limits.LandMoves = 2;
+  germany->SetCurrLimits(limits);
+}
+
+class UndoOnTwoComputers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = Strip(kLand, 2);
+    BuildGame(net.a, 0, {path[1], path[2]});
+    BuildGame(net.b, 1, {path[1], path[2]});
+    net.b.session.Game()->FDeciderP = net.b.session.players->GetItem(0);
+    net.GoOnline();
+    TGRLState& grl = net.a.session.GRL();
+    grl.RecordLogFileName = folder.Str() + "/RecordLog.CSV";
+    grl.RecordLogOn = true;
+    OpenRecordLog(net.a.session);
+    // Two corps and a division: a stack of three.
+    const TUnitType types[] = {TUnitType::utInfantry, TUnitType::utInfantry,
+                               TUnitType::utMotorized};
+    for (int i = 0; i < 3; ++i) {
+      for (Computer* c : {&net.a, &net.b}) {
+        SessionScope scope(c->session);
+        auto* unit = new TLandUnit("Unit", i == 2, fixture::Germany, types[i], 1941);
+        unit->MoveInto(At(kLand), false);
+        unit->SetMove(8);
+        unit->SetCombat(i == 2 ? 2 : 4);
+        unit->SetOutOfSupply(false);
+        if (c == &net.a) ids.push_back(static_cast<std::uint16_t>(unit->ID));
+      }
+    }
+    ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  }
+
+  void TearDown() override { CloseRecordLog(net.a.session); }
+
+  // The lines the first computer logged after entry `from`.
+  std::vector<LoggedEntry> Logged(std::int32_t from) {
+    CloseRecordLog(net.a.session);
+    std::vector<LoggedEntry> logged = LoggedFrom(net.a.session, from);
+    OpenRecordLog(net.a.session);
+    return logged;
+  }
+
+  TUnit& On(Computer& c, std::uint16_t id) { return *c.session.gameUnits->GetItem(id); }
+  TMovingStack& Moving() { return *UnitStacks(net.a.session).MovingStack; }
+  std::uint8_t LandMovesLeft(Computer& c) {
+    return c.session.countries->Major(MC::mcGermany)->CurrLimits().LandMoves;
+  }
+
+  // The stack moves along the path on the first computer; both apply it.
+  void MoveStack() {
+    {
+      SessionScope scope(net.a.session);
+      Moving().PickUpPoint = GetUnitLocationFull(On(net.a, ids[0]));
+      for (std::uint16_t id : ids) On(net.a, id).MoveToMovingStack(false);
+      LinkedLandPath(Moving(), path);
+      MoveTo(net.a.session, {path.back().x, path.back().y});
+      ASSERT_EQ(Moving().Count(), 0);
+    }
+    net.Settle();
+    for (Computer* c : {&net.a, &net.b}) {
+      for (std::uint16_t id : ids) ASSERT_NE(On(*c, id).UndoData, nullptr);
+      ASSERT_EQ(c->session.map->HexControlID(path[1].x, path[1].y), fixture::Germany);
+    }
+    ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  }
+
+  void Undo(std::uint16_t id) {
+    SessionScope scope(net.a.session);
+    UndoUnitCommand(net.a.session, On(net.a, id));
+  }
+
+  TempFolder folder;
+  TwoComputers net;
+  std::vector<TSmallPoint> path;
+  std::vector<std::uint16_t> ids;
+};
+
+// Each unit's undo travels as one 582; each computer gives back the path's
+// control itself, one 554 per path hex in one transaction. Taken back one
+// by one, the hexes stay German until the last unit leaves them.
+TEST_F(UndoOnTwoComputers, ALandMoveTakenBackGivesBackTheHexesOnBoth) {
+  // Two of them had moved before: they used movement already.
+  for (Computer* c : {&net.a, &net.b}) {
+    On(*c, ids[1]).SetMPUsed(1);
+    On(*c, ids[2]).SetMPUsed(1);
+  }
+  const std::string before = GameText(net.a);
+  MoveStack();
+  const std::uint8_t leftAfterMove = LandMovesLeft(net.a);
+  for (std::size_t k = 0; k < ids.size(); ++k) {
+    SCOPED_TRACE(k);
+    const std::size_t sentBefore = net.a.transport().sent.size();
+    const std::int32_t entry = net.a.session.GRL().GRLEntryNum;
+    Undo(ids[k]);
+    EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"582"}));
+    const std::vector<LoggedEntry> made = Logged(entry);
+    ASSERT_GE(made.size(), 3u);
+    EXPECT_EQ(made[0].kind, "582");
+    EXPECT_EQ(made[1].kind, "554");
+    EXPECT_EQ(made[2].kind, "554");
+    EXPECT_EQ(made[1].transaction, made[2].transaction);
+    EXPECT_NE(made[1].transaction, made[0].transaction);
+    net.Settle();
+    EXPECT_TRUE(net.b.transport().sent.empty());
+    EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+    const bool last = k + 1 == ids.size();
+    for (Computer* c : {&net.a, &net.b}) {
+      EXPECT_EQ(On(*c, ids[k]).Hex(), kLand);
+      EXPECT_EQ(On(*c, ids[k]).UndoData, nullptr);
+      EXPECT_EQ(c->session.map->HexControlID(path[2].x, path[2].y),
+                last ? fixture::France : fixture::Germany);
+    }
+  }
+  // A land activity came back for the unit that had used no movement only.
+  EXPECT_EQ(LandMovesLeft(net.a), leftAfterMove + 1);
+  EXPECT_EQ(LandMovesLeft(net.b), leftAfterMove + 1);
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(c->session.map->HexControlID(path[1].x, path[1].y), fixture::France);
+    EXPECT_EQ(On(*c, ids[2]).MPUsed(), 1);
+    EXPECT_EQ(On(*c, ids[0]).MPUsed(), 0);
+    EXPECT_EQ(c->session.hexControlChanges->Count(), 0);
+    for (std::uint16_t id : ids) EXPECT_FALSE(On(*c, id).OutOfSupply());
+  }
+  // The game is as before the move.
+  for (Computer* c : {&net.a, &net.b}) {
+    const std::string after = GameText(*c);
+    EXPECT_TRUE(after == before) << FirstDifference(before, after, "before", "after");
+  }
+}
+
+// Undo All: 43 on, one 582 for each unit that can take its move back
+// (marked as undoing all), 43 off; the unit that could not has used no
+// movement on both, and both trace supply at the close.
+TEST_F(UndoOnTwoComputers, UndoAllTakesBackEachUnitOnceAndClosesAlikeOnBoth) {
+  std::uint16_t still = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    auto* unit = new TLandUnit("Still", false, fixture::Germany, TUnitType::utInfantry, 1941);
+    unit->MoveInto(At(Strip(kLand, 3).back()), false);
+    unit->SetMPUsed(3);
+    still = static_cast<std::uint16_t>(unit->ID);
+  }
+  // The extra corps stays out of the stack: it is only on the map.
+  MoveStack();
+  // Each line is applied on the other computer as it arrives, before the
+  // next: the records each computer makes in an effect are numbered alike.
+  auto& sink = net.a.transport().sink;
+  sink = [this, deliver = sink](const std::string& line) {
+    deliver(line);
+    TwoComputers::Step(net.b);
+  };
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    AUndoAllExecute(net.a.session);
+  }
+  EXPECT_EQ(SentKinds(net.a, sentBefore),
+            (std::vector<std::string>{"43", "582", "582", "582", "43"}));
+  const TRL_UnDo& undo = net.a.session.GRL().Record<TRL_UnDo>();
+  EXPECT_TRUE(undo.UndoingAll);
+  net.Settle();
+  EXPECT_TRUE(net.b.transport().sent.empty());
+  EXPECT_TRUE(net.b.session.GRL().Record<TRL_UnDo>().UndoingAll);
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_FALSE(c->session.control.UndoingAllMoves);
+    EXPECT_EQ(On(*c, still).MPUsed(), 0);
+    for (std::uint16_t id : ids) EXPECT_EQ(On(*c, id).Hex(), kLand);
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+
+  // With nothing left to take back the flag still goes on and off.
+  const std::size_t again = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    AUndoAllExecute(net.a.session);
+  }
+  EXPECT_EQ(SentKinds(net.a, again), (std::vector<std::string>{"43", "43"}));
+  net.Settle();
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// Clearing every undo record online sends nothing and empties the claims.
+TEST_F(UndoOnTwoComputers, ClearingAllUndoSendsNothing) {
+  MoveStack();
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  {
+    SessionScope scope(net.a.session);
+    UndoClearAll(net.a.session);
+    EXPECT_FALSE(net.a.session.control.ClearingAllUndo);
+    EXPECT_EQ(net.a.session.hexControlChanges->Count(), 0);
+    for (std::uint16_t id : ids) EXPECT_EQ(On(net.a, id).UndoData, nullptr);
+    EXPECT_TRUE(net.a.session.GRL().SendGRLOn);
+  }
+  EXPECT_EQ(net.a.transport().sent.size(), sentBefore);
+}
+
+
+// --- One computer: the kinds of moves ------------------------------------------------
+
+class UndoKinds : public StackTest {
+ protected:
+  void SetUp() override {
+    StackTest::SetUp();
+    GermanyActsForThePhasingAxis();
+  }
+  std::int32_t Entry() { return session().GRL().GRLEntryNum; }
+};
+
+// A unit without an undo record: no record, nothing changes.
+TEST_F(UndoKinds, WithoutUndoDataNothingIsRecorded) {
+  SetPhase(TPhase::pLandMovement);
+  TLandUnit* corps = Infantry();
+  Place(*corps, kLand);
+  const std::int32_t entry = Entry();
+  corps->Undo();
+  UndoUnitCommand(session(), *corps);
+  EXPECT_EQ(Entry(), entry);
+  EXPECT_EQ(corps->Hex(), kLand);
+}
+
+// Branches whose records have no effect yet refuse before the undo record,
+// and the unit keeps its undo record.
+struct RefusalCase {
+  const char* name;
+  TPhase phase;
+  const char* records;
+};
+class UndoRefusals : public UndoKinds, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(UndoRefusals, RefuseBeforeAnyRecord) {
+  SetPhase(GetParam().phase);
+  TLandUnit* corps = CorpsAboard(TUnitType::utNavalTransport);
+  TUnit* transport = corps->GetTransLink(1);
+  corps->UndoSave(-1, 0, 0, false);
+  // Unloaded on land: it was aboard the transport before.
+  transport->UnloadUnit(*corps);
+  ASSERT_EQ(corps->WasAboardWhom(), transport);
+  const std::int32_t entry = Entry();
+  try {
+    corps->Undo();
+    ADD_FAILURE() << "the undo went on";
+  } catch (const ERuleNotBuilt& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().records), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Entry(), entry);
+  EXPECT_NE(corps->UndoData, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, UndoRefusals,
+                         ::testing::Values(RefusalCase{"Unload", TPhase::pUnloadLandUnits, "279"},
+                                           RefusalCase{"Invasion", TPhase::pInvasion, "279"},
+                                           RefusalCase{"NavalAir", TPhase::pNavalAir, "218"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The HQ that gave a combat its support gives it up.
+TEST_F(UndoKinds, HQSupportTakenBackLeavesTheCombatWithoutItsHQ) {
+  SetPhase(TPhase::pHQSupportA);
+  auto* hq = new TLandUnit("HQ", false, fixture::Germany, TUnitType::utInfantryHQ, 1941);
+  Place(*hq, kLand);
+  session().landCombats = std::make_unique<TLandCombatHexList>();
+  auto* combat = new TLandCombatHex;
+  combat->Hex = kOtherLand;
+  session().landCombats->Add(combat);
+  hq->UndoSave(-1, 0, 0, false);
+  combat->HQA = hq;
+  hq->Undo();
+  EXPECT_EQ(combat->HQA, nullptr);
+  EXPECT_EQ(hq->UndoData, nullptr);
+}
+
+// A rail move across straits: taking it back frees the straits it crossed
+// for the unit's side, the other side's marks stay.
+TEST_F(UndoKinds, ARailMoveTakenBackClearsItsStraitsMarks) {
+  SetPhase(TPhase::pRailMovement);
+  CreateStraitsUndoTable(session());
+  auto* crossed = new TStraitsUndo;
+  crossed->Add(TStraitsUndoRecord{kLand, 2});
+  crossed->Add(TStraitsUndoRecord{kLand, 4});
+  const std::int32_t list = session().straitsUndo->Add(crossed);
+  auto* node = new TRailHexData(kLand.x, kLand.y);
+  session().map->FRailHexes.Add(node);
+  node->RStraitsUsed = {0x14 | 0x01, 0x14};
+  TLandUnit* corps = Infantry();
+  Place(*corps, kLand);
+  corps->UndoSave(list, 1, 0, false);
+  Place(*corps, kOtherLand);
+  corps->Undo();
+  EXPECT_EQ(corps->Hex(), kLand);
+  EXPECT_EQ(node->RStraitsUsed[0], 0x01);
+  EXPECT_EQ(node->RStraitsUsed[1], 0x14);
+}
+
+// Two ships of one naval move: taking one back leaves the move's number in
+// use and gives no naval activity back; the last one gives both back.
+TEST_F(UndoKinds, ANavalMoveSharedByAnotherShipKeepsItsNumber) {
+  SetPhase(TPhase::pNavalMovement);
+  TMajorCountry* germany = major(TMajorCountries::mcGermany);
+  germany->SetTotalLimits({5, 5, 5, 5, 5});
+  germany->SetCurrLimits({5, 3, 5, 5, 5});
+  TNavalUnit* first = Ship(TUnitType::utCruiser);
+  TNavalUnit* second = Ship(TUnitType::utCruiser);
+  for (TNavalUnit* ship : {first, second}) {
+    Place(*ship, kOtherLand);
+    ship->UndoSave(-1, 0, 0, false);
+    Place(*ship, kSea);
+    ship->SetNavalMoveNumber(2);
+  }
+  first->Undo();
+  EXPECT_EQ(first->Hex(), kOtherLand);
+  EXPECT_EQ(first->NavalMoveNumber(), 0);
+  EXPECT_EQ(germany->CurrLimits().NavalMoves, 3);
+  second->Undo();
+  EXPECT_EQ(germany->CurrLimits().NavalMoves, 4);
+}
+
+// A carrier plane's rebase taken back: while its carrier has room the plane
+// would go back onto it through the carrier record, which has no effect
+// yet, so the undo refuses before its record; with the carrier full and no
+// other carrier in the hex that can take it, the player is told and
+// nothing is recorded.
+TEST_F(UndoKinds, ACarrierPlaneGoesBackOnlyWhereACarrierHasRoom) {
+  SetPhase(TPhase::pAirRebase);
+  TNavalUnit* carrier = Ship(TUnitType::utCarrier);
+  Place(*carrier, kSea);
+  auto* plane = new TAirUnit("Plane", 1941, TUnitType::utCarrierAir, fixture::Germany);
+  Place(*plane, kOtherLand);
+  plane->UndoSave(-1, 0, 0, false);
+  plane->SetTransType(TTransType::trtyFromAirRebase);
+  plane->SetTransLink(1, carrier);
+  ASSERT_EQ(plane->ParentCarrier(), carrier);
+  const std::int32_t entry = Entry();
+  EXPECT_THROW(plane->Undo(), ERuleNotBuilt);
+  EXPECT_EQ(Entry(), entry);
+
+  // Two planes aboard fill the carrier.
+  for (int link : {1, 2}) {
+    auto* aboard = new TAirUnit("Aboard", 1941, TUnitType::utCarrierAir, fixture::Germany);
+    Place(*aboard, kSea);
+    carrier->SetTransLink(link, aboard);
+  }
+  carrier->SetTransType(TTransType::trtyIng2);
+  ASSERT_EQ(carrier->TransportingTotal(), 2);
+  plane->Undo();
+  EXPECT_EQ(Entry(), entry);
+  ASSERT_FALSE(messages().Shown().empty());
+  EXPECT_EQ(messages().Shown().back().text,
+            "Cancelling the move would cause overstacking on the carrier.  Undoing the move is "
+            "not possible.");
+  EXPECT_NE(plane->UndoData, nullptr);
+  EXPECT_EQ(plane->Hex(), kOtherLand);
+}
+
+// Undo of a carried unit: carried as the first unit, the transporter that
+// moved from the unit's own start is taken back and the unit goes with it;
+// carried as the second, the transporter and then the unit itself.
+struct CarriedCase {
+  const char* name;
+  TTransType carried;
+  bool unitUndoneToo;
+};
+class UndoCarried : public UndoKinds, public ::testing::WithParamInterface<CarriedCase> {};
+
+TEST_P(UndoCarried, TheTransporterIsTakenBackFirst) {
+  SetPhase(TPhase::pNavalMovement);
+  TLandUnit* corps = CorpsAboard(TUnitType::utNavalTransport);
+  TUnit* ship = corps->GetTransLink(1);
+  if (GetParam().carried == TTransType::trtyBy2) {
+    // Another corps is the ship's first load.
+    TLandUnit* first = Infantry();
+    Place(*first, kOtherLand);
+    first->SetTransType(TTransType::trtyBy1);
+    first->SetTransLink(1, ship);
+    ship->SetTransType(TTransType::trtyIng2);
+    ship->SetTransLink(1, first);
+    ship->SetTransLink(2, corps);
+    corps->SetTransType(TTransType::trtyBy2);
+  }
+  for (TUnit* u : {ship, static_cast<TUnit*>(corps)}) {
+    Place(*u, kOtherLand);
+    u->UndoSave(-1, 0, 0, false);
+  }
+  for (TUnit* u : {ship, static_cast<TUnit*>(corps)}) Place(*u, kSea);
+  ASSERT_EQ(corps->GetTransLink(1), ship);
+  UndoUnitCommand(session(), *corps);
+  EXPECT_EQ(ship->UndoData, nullptr);
+  EXPECT_EQ(ship->Hex(), kOtherLand);
+  EXPECT_EQ(corps->Hex(), kOtherLand);
+  // The last undo record names the unit itself only when carried second.
+  const TUnit* last = GetParam().unitUndoneToo ? static_cast<TUnit*>(corps) : ship;
+  EXPECT_EQ(session().GRL().Record<TRL_UnDo>().UNum, last->ID);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, UndoCarried,
+                         ::testing::Values(CarriedCase{"First", TTransType::trtyBy1, false},
+                                           CarriedCase{"Second", TTransType::trtyBy2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace unit_undo_move_test
+}  // namespace veltrana
