@@ -168,8 +168,7 @@ void ConquerItalyWithTwoCorpsArriving(Computer& computer) {
   Session& s = computer.session;
   auto* second = new TLandUnit(kSecondItalian, false, fixture::Italy, TUnitType::utInfantry, 1941);
   second->MoveToProduction(kNextTurn.Turn, kNextTurn.Year, false);
-  s.countries->AllCountries.GetItem(fixture::Italy)->Conqueror =
-      s.countries->Major(MC::mcUSSR);
+  s.countries->AllCountries.GetItem(fixture::Italy)->Conqueror = s.countries->Major(MC::mcUSSR);
 }
 
 TUnit* Named(Session& s, const std::string& name) {
@@ -225,11 +224,11 @@ TEST_P(ConqueredHomeArrival, OnlyTheChosenUnitArrivesAndTheOthersWaitATurn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ConqueredHomeArrival,
-    ::testing::Values(ConqueredChoice{"NoneChosen", {}}, ConqueredChoice{"FirstListed", {0}},
-                      ConqueredChoice{"SecondListed", {1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ConqueredHomeArrival,
+                         ::testing::Values(ConqueredChoice{"NoneChosen", {}},
+                                           ConqueredChoice{"FirstListed", {0}},
+                                           ConqueredChoice{"SecondListed", {1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Anna's Axis on computer a, Ben's Allies on b, the master; each computer
 // builds the world, then Extra. Both play until they stand in lending, the
