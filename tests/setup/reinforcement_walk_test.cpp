@@ -135,59 +135,141 @@ void ExpectEveryCorpsInItsCity(Session& s) {
   }
 }
 
-TEST_F(ReinforcementWalk, EveryPowerWithArrivalsGetsItsTrayInTurnOnOneComputer) {
-  BuildSolitaireGame(computer, TScenarioType::scGlobalWar);
-  BuildReinforcingWorld(computer);
-  session().Game()->SetPendingPhase(TPhase::pReinforcement);
+// Plays one computer until the game stands in lending; the powers whose
+// trays were placed, in order.
+std::vector<MC> PlayToLending(Computer& computer) {
+  Session& s = computer.session;
   std::vector<MC> trays;
-  std::vector<TPhase> entered{session().Game()->Phase()};
-  for (int i = 0; i < 5000 && session().Game()->Phase() != TPhase::pLending; ++i) {
+  std::vector<TPhase> entered{s.Game()->Phase()};
+  for (int i = 0; i < 5000 && s.Game()->Phase() != TPhase::pLending; ++i) {
     if (const auto power = PlaceFromTray(computer)) {
       trays.push_back(*power);
       continue;
     }
     PlayStep(computer, entered);
   }
-  EXPECT_EQ(session().Game()->Phase(), TPhase::pLending);
-  EXPECT_EQ(trays, (std::vector<MC>{MC::mcGermany, MC::mcItaly, MC::mcUSSR}));
+  EXPECT_EQ(s.Game()->Phase(), TPhase::pLending);
+  return trays;
+}
+
+TEST_F(ReinforcementWalk, EveryPowerWithArrivalsGetsItsTrayInTurnOnOneComputer) {
+  BuildSolitaireGame(computer, TScenarioType::scGlobalWar);
+  BuildReinforcingWorld(computer);
+  session().Game()->SetPendingPhase(TPhase::pReinforcement);
+  EXPECT_EQ(PlayToLending(computer), (std::vector<MC>{MC::mcGermany, MC::mcItaly, MC::mcUSSR}));
   ExpectEveryCorpsInItsCity(session());
 }
 
-TEST(ReinforcementWalkOnTwoComputers, EachPlayerPlacesHisPowersInTurnAndTheGamesStayAlike) {
-  TwoComputers net;
+// Italy's home is conquered, and a second Italian corps arrives this turn:
+// Italy's player chooses the one that arrives, the other waits a turn.
+constexpr const char* kSecondItalian = "Napoli Corps";
+
+void ConquerItalyWithTwoCorpsArriving(Computer& computer) {
+  Session& s = computer.session;
+  auto* second = new TLandUnit(kSecondItalian, false, fixture::Italy, TUnitType::utInfantry, 1941);
+  second->MoveToProduction(kNextTurn.Turn, kNextTurn.Year, false);
+  s.countries->AllCountries.GetItem(fixture::Italy)->Conqueror = s.countries->Major(MC::mcUSSR);
+}
+
+TUnit* Named(Session& s, const std::string& name) {
+  for (std::int32_t i = 0; i < s.gameUnits->Count(); ++i) {
+    TUnit* unit = s.gameUnits->GetItem(i);
+    if (unit != nullptr && unit->GetName() == name) return unit;
+  }
+  return nullptr;
+}
+
+struct ConqueredChoice {
+  const char* name;
+  // The line chosen, if any; the chosen corps is placed in Italy's city,
+  // the other one waits for the next turn.
+  std::vector<int> chosen;
+};
+
+class ConqueredHomeArrival : public SessionTest,
+                             public ::testing::WithParamInterface<ConqueredChoice> {};
+
+TEST_P(ConqueredHomeArrival, OnlyTheChosenUnitArrivesAndTheOthersWaitATurn) {
+  const ConqueredChoice& c = GetParam();
+  BuildSolitaireGame(computer, TScenarioType::scGlobalWar);
+  BuildReinforcingWorld(computer);
+  ConquerItalyWithTwoCorpsArriving(computer);
+  session().Game()->SetPendingPhase(TPhase::pReinforcement);
+  messages().ExpectChoices("setup.conquered_arrival", c.chosen);
+  const std::vector<MC> trays = PlayToLending(computer);
+  ASSERT_EQ(messages().multiListRequests.size(), 1u);
+  const auto& asked = messages().multiListRequests.front();
+  EXPECT_EQ(asked.caption, "Select one unit to arrive this turn.");
+  EXPECT_EQ(asked.maxChosen, 1);
+  EXPECT_FALSE(asked.canCancel);
+  std::vector<std::string> items = asked.items;
+  std::sort(items.begin(), items.end());
+  EXPECT_EQ(items, (std::vector<std::string>{kSecondItalian, "Roma Corps"}));
+  std::vector<std::string> placedNames;
+  for (int line : c.chosen) placedNames.push_back(asked.items.at(static_cast<std::size_t>(line)));
+  const bool italyPlaces = !placedNames.empty();
+  EXPECT_EQ(trays, italyPlaces ? (std::vector<MC>{MC::mcGermany, MC::mcItaly, MC::mcUSSR})
+                               : (std::vector<MC>{MC::mcGermany, MC::mcUSSR}));
+  for (const std::string& name : {std::string(kSecondItalian), std::string("Roma Corps")}) {
+    SCOPED_TRACE(name);
+    const TUnit* corps = Named(session(), name);
+    ASSERT_NE(corps, nullptr);
+    const bool placed =
+        std::find(placedNames.begin(), placedNames.end(), name) != placedNames.end();
+    EXPECT_EQ(corps->OnMap, placed);
+    if (!placed) {
+      EXPECT_EQ(corps->UnitPlace(), TUnitPlacement::upProduction);
+      EXPECT_EQ(corps->ProductionTurn, TTurn::tNovDec);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConqueredHomeArrival,
+                         ::testing::Values(ConqueredChoice{"NoneChosen", {}},
+                                           ConqueredChoice{"FirstListed", {0}},
+                                           ConqueredChoice{"SecondListed", {1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Anna's Axis on computer a, Ben's Allies on b, the master; each computer
+// builds the world, then Extra. Both play until they stand in lending, the
+// games compared whenever a tray's drops have reached the other computer.
+struct TwoComputerWalk {
+  std::vector<MC> traysA;
+  std::vector<MC> traysB;
+};
+
+template <class Extra>
+TwoComputerWalk WalkOnTwoComputers(TwoComputers& net, Extra&& extra) {
+  TwoComputerWalk walk;
   for (int local : {0, 1}) {
     Computer& c = local == 0 ? net.a : net.b;
     SessionScope scope(c.session);
     BuildTwoPlayerGame(c, 2, local);
     BuildReinforcingWorld(c);
+    extra(c);
     c.session.Game()->FDeciderP = c.session.players->GetItem(0);
   }
   net.GoOnline();
-  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   {
     SessionScope scope(net.b.session);
-    ASSERT_TRUE(IsMasterComputer(net.b.session));
+    EXPECT_TRUE(IsMasterComputer(net.b.session));
     net.b.session.Game()->SetPendingPhase(TPhase::pReinforcement);
   }
-  std::vector<MC> traysA;
-  std::vector<MC> traysB;
   std::vector<TPhase> enteredA{TPhase::pVictory};
   std::vector<TPhase> enteredB{TPhase::pVictory};
   const auto inLending = [&net] {
     return net.a.session.Game()->Phase() == TPhase::pLending &&
            net.b.session.Game()->Phase() == TPhase::pLending;
   };
-  int drops = 0;
   for (int i = 0; i < 20000 && !inLending(); ++i) {
     for (Computer* c : {&net.b, &net.a}) {
       if (const auto power = PlaceFromTray(*c)) {
-        (c == &net.a ? traysA : traysB).push_back(*power);
-        // Every line of the drops taken in: the two games are alike.
+        (c == &net.a ? walk.traysA : walk.traysB).push_back(*power);
         net.Settle();
         EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
             << "after the tray of power " << static_cast<int>(*power)
             << FirstDifference(TextOf(net.a), TextOf(net.b), "a", "b");
-        ++drops;
         continue;
       }
       PlayStep(*c, c == &net.a ? enteredA : enteredB);
@@ -195,14 +277,42 @@ TEST(ReinforcementWalkOnTwoComputers, EachPlayerPlacesHisPowersInTurnAndTheGames
   }
   net.Settle();
   EXPECT_TRUE(inLending());
-  EXPECT_EQ(traysA, (std::vector<MC>{MC::mcGermany, MC::mcItaly}));
-  EXPECT_EQ(traysB, std::vector<MC>{MC::mcUSSR});
-  EXPECT_EQ(drops, 3);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
+      << FirstDifference(TextOf(net.a), TextOf(net.b), "a", "b");
+  return walk;
+}
+
+TEST(ReinforcementWalkOnTwoComputers, EachPlayerPlacesHisPowersInTurnAndTheGamesStayAlike) {
+  TwoComputers net;
+  const TwoComputerWalk walk = WalkOnTwoComputers(net, [](Computer&) {});
+  EXPECT_EQ(walk.traysA, (std::vector<MC>{MC::mcGermany, MC::mcItaly}));
+  EXPECT_EQ(walk.traysB, std::vector<MC>{MC::mcUSSR});
   for (Computer* c : {&net.a, &net.b}) {
     SessionScope scope(c->session);
     ExpectEveryCorpsInItsCity(c->session);
   }
-  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// Only Anna's computer asks which Italian corps arrives; Ben's computer
+// holds the same arrival and the same delay.
+TEST(ReinforcementWalkOnTwoComputers, AConqueredHomesChoiceReachesTheOtherComputer) {
+  TwoComputers net;
+  net.a.messages().ExpectChoices("setup.conquered_arrival", std::vector<int>{1});
+  const TwoComputerWalk walk = WalkOnTwoComputers(net, ConquerItalyWithTwoCorpsArriving);
+  EXPECT_EQ(walk.traysA, (std::vector<MC>{MC::mcGermany, MC::mcItaly}));
+  ASSERT_EQ(net.a.messages().multiListRequests.size(), 1u);
+  EXPECT_TRUE(net.b.messages().multiListRequests.empty());
+  const std::string chosen = net.a.messages().multiListRequests.front().items.at(1);
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    for (const std::string& name : {std::string(kSecondItalian), std::string("Roma Corps")}) {
+      SCOPED_TRACE(name);
+      const TUnit* corps = Named(c->session, name);
+      ASSERT_NE(corps, nullptr);
+      EXPECT_EQ(corps->OnMap, name == chosen);
+      EXPECT_EQ(corps->ProductionTurn == TTurn::tNovDec, name != chosen);
+    }
+  }
 }
 
 }  // namespace reinforcement_walk_test
