@@ -98,6 +98,9 @@ struct TGameControl {
   // digression or asks another computer, and waits until the flag is set.
   bool DigressionReturned = false;
   bool HexControlDigressionReturned = false;
+  // Set while the fix-overstacking digression's end calls the phase's
+  // Terminate: the computer that closes last may then name the next phase.
+  bool EndingOverstackingDigression = false;
   bool InterceptionResolved = false;
   bool MessageShown = false;
   bool DropOffDone = false;

@@ -9,6 +9,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/central_control.h"
+#include "game/flag_scope.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -728,7 +729,10 @@ void EndFixOverstackingDigression(Session& session) {
     case pReturnToBaseD:
     case pConquest:
     case pSurrender:
-      if (TPhaseObj* phase = game.PhaseObject(game.Phase())) phase->Terminate(false);
+      if (TPhaseObj* phase = game.PhaseObject(game.Phase())) {
+        const TFlagScope ending(session.control.EndingOverstackingDigression, true);
+        phase->Terminate(false);
+      }
       return;
     default:
       return;

@@ -98,9 +98,11 @@ bool EndPhase(Session& session, TPhase Phase, bool AfterOverstacking) {
   if (game == nullptr || game->Phase() != Phase) return false;
   game->LocalDeciding = false;
   EnableDone(session, false);
-  const bool backFromOverstacking =
-      AfterOverstacking && game->NotDigressing &&
-      game->CurrentDigression == static_cast<std::uint8_t>(TDigression::digFixOverstacking);
+  // Only while the fix-overstacking digression's end runs the phase's
+  // Terminate: the kind of the last digression stays in the game long after
+  // it has ended.
+  const bool backFromOverstacking = AfterOverstacking && game->NotDigressing &&
+                                    session.control.EndingOverstackingDigression;
   if (IsMasterComputer(session) || backFromOverstacking) {
     const TPhase next = SuccessorPhase(session, Phase);
     if (next != TPhase::pNone) game->SetPendingPhase(next);

@@ -222,6 +222,12 @@ TEST_F(OverstackingOnTwoComputers, TheComputerThatClosesLastEndsThePhaseOnBoth) 
   net.Settle();
   ASSERT_TRUE(Close(net.a));
   net.Settle();
+  // The phases that follow with nothing to do pass on both computers at
+  // their control steps, each change named by the master.
+  for (int i = 0; i < 10; ++i) {
+    TwoComputers::Step(net.b);
+    net.Settle();
+  }
   net.OnBoth([](Computer& c) {
     EXPECT_FALSE(c.session.Game()->DigressionInProgress);
     EXPECT_NE(c.session.Game()->Phase(), pLandMovement) << "the phase has ended";
