@@ -30,6 +30,21 @@ TMajorCountrySet AlliedMajorPowersInGame() {
   return LegalInRange(TMajorCountries::mcChina, TMajorCountries::mcUSSR, false);
 }
 
+TSides MajorPowerSideInGame(TMajorCountries Power) {
+  const GameSetup& setup = CurrentSession().setup;
+  if (!InMajorSet(setup.legalMajorCountries, Power)) return TSides::sdNone;
+  const auto ordinal = static_cast<unsigned>(Power);
+  if (ordinal <= static_cast<unsigned>(TMajorCountries::mcVichyFrance)) {
+    // The Barbarossa scan of the Axis ends at a legal Italy.
+    const bool cut = setup.scenario == TScenarioType::scBarbarossa &&
+                     InMajorSet(setup.legalMajorCountries, TMajorCountries::mcItaly) &&
+                     ordinal >= static_cast<unsigned>(TMajorCountries::mcItaly);
+    return cut ? TSides::sdNone : TSides::sdAxis;
+  }
+  return ordinal <= static_cast<unsigned>(TMajorCountries::mcUSSR) ? TSides::sdAllied
+                                                                   : TSides::sdNone;
+}
+
 std::string MajorPowerSetToText(TMajorCountrySet set) {
   const bool guadalcanal = CurrentSession().setup.scenario == TScenarioType::scGuadalcanal;
   std::string text;

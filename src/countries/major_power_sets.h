@@ -15,6 +15,11 @@ TMajorCountrySet AxisMajorPowersInGame();
 // The legal Allied powers (China to the USSR).
 TMajorCountrySet AlliedMajorPowersInGame();
 
+// The side a major power fights on in this game: the one of the two sets
+// above that holds it, sdNone when neither does. One power's answer without
+// building either set.
+TSides MajorPowerSideInGame(TMajorCountries Power);
+
 // The powers' names in TMajorCountries order joined by "/" ("Italy/CW/USA");
 // the empty text for the empty set.
 std::string MajorPowerSetToText(TMajorCountrySet set);

@@ -681,9 +681,7 @@ TCountryID TUnit::MajorCountryForcePool() const {
 TSides TUnit::Side() const {
   const TMajorCountry* major = ControllingMajorPower();
   if (!major) return TSides::sdNone;
-  if (InMajorSet(AxisMajorPowersInGame(), major->Value)) return TSides::sdAxis;
-  if (InMajorSet(AlliedMajorPowersInGame(), major->Value)) return TSides::sdAllied;
-  return TSides::sdNone;
+  return MajorPowerSideInGame(major->Value);
 }
 
 bool TUnit::Local() const {

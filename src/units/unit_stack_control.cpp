@@ -290,18 +290,45 @@ TMajorCountrySet TUnitStack::MajorPowersInStackPure() const {
   return set;
 }
 
+namespace {
+
+// One aircraft in the air, with what the pairing of the stack's aircraft
+// asks of it: its side and home country are looked up once for the stack,
+// not once for every pair.
+struct TFlyingUnitFacts {
+  const TUnit* Unit;
+  TSides Side;
+  TCountryID Home;
+};
+
+}  // namespace
+
 bool TUnitStack::NeedsAirCombat(bool UseNight) const {
-  std::array<int, 2> bombers{};
-  std::array<int, 2> fighters{};
-  const auto flying = [](const TUnit& u) { return u.IsAirUnit() && u.Flying(); };
+  // Most stacks hold a handful of units: their facts stay on the stack.
+  constexpr std::size_t kInlineFliers = 32;
+  std::array<TFlyingUnitFacts, kInlineFliers> inlineFliers{};
+  std::vector<TFlyingUnitFacts> manyFliers;
+  TFlyingUnitFacts* fliers = inlineFliers.data();
+  if (static_cast<std::size_t>(Count()) > kInlineFliers) {
+    manyFliers.resize(static_cast<std::size_t>(Count()));
+    fliers = manyFliers.data();
+  }
+  std::size_t flying = 0;
   for (std::int32_t i = 0; i < Count(); ++i) {
     const TUnit* u = GetItem(i);
+    if (u == nullptr || !u->IsAirUnit() || !u->Flying()) continue;
+    fliers[flying++] = {u, u->Side(), u->HomeCountry()};
+  }
+  std::array<int, 2> bombers{};
+  std::array<int, 2> fighters{};
+  for (std::size_t i = 0; i < flying; ++i) {
+    const TFlyingUnitFacts& f = fliers[i];
+    const TUnit* u = f.Unit;
     const auto* plane = dynamic_cast<const TAirUnit*>(u);
-    if (u == nullptr || !flying(*u) || u->AtSea || (plane != nullptr && plane->NoIntercept()) ||
-        u->NightMission() != UseNight) {
+    if (u->AtSea || (plane != nullptr && plane->NoIntercept()) || u->NightMission() != UseNight) {
       continue;
     }
-    const TSides side = u->Side();
+    const TSides side = f.Side;
     if (side == TSides::sdNone) continue;
     const auto s = static_cast<std::size_t>(side);
     if (u->Bomber()) {
@@ -310,15 +337,16 @@ bool TUnitStack::NeedsAirCombat(bool UseNight) const {
     }
     // A fighter fights when an enemy aircraft that did not surprise it is
     // in the air.
-    const TGovernedArea* homeArea = HasCountries() && u->HomeCountry() != kNoCountryID
-                                        ? Countries().AllCountries.GetItem(u->HomeCountry())
+    const TGovernedArea* homeArea = HasCountries() && f.Home != kNoCountryID
+                                        ? Countries().AllCountries.GetItem(f.Home)
                                         : nullptr;
     const TMinorCountry* home = homeArea != nullptr ? homeArea->AsMinorCountry() : nullptr;
-    const bool meets = HasUnit([&](const TUnit& x) {
-      if (!flying(x) || x.Side() == side || x.Side() == TSides::sdNone) return false;
-      const TCountryID theirs = x.HomeCountry();
-      return home == nullptr || theirs == kNoCountryID || !home->SurprisedBy.test(theirs);
-    });
+    bool meets = false;
+    for (std::size_t j = 0; j < flying && !meets; ++j) {
+      const TFlyingUnitFacts& x = fliers[j];
+      if (x.Side == side || x.Side == TSides::sdNone) continue;
+      meets = home == nullptr || x.Home == kNoCountryID || !home->SurprisedBy.test(x.Home);
+    }
     if (meets) ++fighters[s];
   }
   const auto axis = static_cast<std::size_t>(TSides::sdAxis);

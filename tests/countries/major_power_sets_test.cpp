@@ -41,6 +41,27 @@ TEST_F(MajorPowerSets, BarbarossaStopsTheAxisScanAtALegalItaly) {
   EXPECT_EQ(AxisMajorPowersInGame(), MajorSetOf(MC::mcGermany, MC::mcJapan));
 }
 
+// A power's side agrees with the two sets for every set-up: every legal set,
+// with and without the Barbarossa cut at Italy.
+TEST_F(MajorPowerSets, APowersSideIsTheSetThatHoldsIt) {
+  for (TScenarioType scenario : {TScenarioType::scGlobalWar, TScenarioType::scBarbarossa}) {
+    for (TMajorCountrySet legal = 0; legal <= kAllMajorCountries; ++legal) {
+      Setup(scenario, legal);
+      const TMajorCountrySet axis = AxisMajorPowersInGame();
+      const TMajorCountrySet allied = AlliedMajorPowersInGame();
+      for (int i = 0; i < kMajorCountryCount; ++i) {
+        const auto mc = static_cast<MC>(i);
+        const TSides expected = InMajorSet(axis, mc)     ? TSides::sdAxis
+                                : InMajorSet(allied, mc) ? TSides::sdAllied
+                                                         : TSides::sdNone;
+        ASSERT_EQ(MajorPowerSideInGame(mc), expected)
+            << MajorPowerName(mc) << " legal " << legal << " scenario "
+            << static_cast<int>(scenario);
+      }
+    }
+  }
+}
+
 TEST_F(MajorPowerSets, SetToTextShortensOutsideGuadalcanal) {
   const TMajorCountrySet set = MajorSetOf(MC::mcItaly, MC::mcCommonwealth, MC::mcUnitedStates);
   Setup(TScenarioType::scGlobalWar, kAllMajorCountries);

@@ -231,6 +231,13 @@ TEST_F(UnitStackTest, FightersMeetOnlyEnemyAircraftThatDidNotSurpriseThem) {
   EXPECT_FALSE(stack.NeedsAirCombat(true));
   minor(fixture::Germany)->SurprisedBy.set(bomber->HomeCountry());
   EXPECT_FALSE(stack.NeedsAirCombat(false));
+
+  // A crowded stack answers alike.
+  for (int i = 0; i < 40; ++i) stack.Add(Infantry());
+  EXPECT_FALSE(stack.NeedsAirCombat(false));
+  minor(fixture::Germany)->SurprisedBy.reset(bomber->HomeCountry());
+  EXPECT_TRUE(stack.NeedsAirCombat(false));
+  EXPECT_FALSE(stack.NeedsAirCombat(true));
 }
 
 }  // namespace
