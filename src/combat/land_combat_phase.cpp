@@ -25,6 +25,7 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_land_combat.h"
+#include "standins/game.h"
 #include "standins/phases.h"
 #include "standins/savegame.h"
 #include "units/land_unit.h"
@@ -555,6 +556,29 @@ void TPhaseLandCombatResolution::TerminateMajorPower(TMajorCountries MajPow) {
   EnableDone(session, game.LocalDeciding);
 }
 
+namespace {
+
+// A unit landed by an invasion is done with its transport: the transport
+// is no longer unloading it, and the unit no longer counts as unloaded.
+void EndInvasionUnload(TUnit& U) {
+  if (TUnit* transport = U.WasAboardWhom()) {
+    switch (transport->TransType()) {
+      case TTransType::trtyUnloaded1:
+      case TTransType::trtyUnloaded2:
+        transport->SetTransType(TTransType::trtyNone);
+        break;
+      case TTransType::trtyIng1U:
+        transport->SetTransType(TTransType::trtyIng1);
+        break;
+      default:
+        break;
+    }
+  }
+  U.SetTransType(TTransType::trtyNone);
+}
+
+}  // namespace
+
 void TPhaseLandCombatResolution::Terminate(bool DidNothing) {
   Session& session = CurrentSession();
   TKROVGame& game = *session.Game();
@@ -575,6 +599,13 @@ void TPhaseLandCombatResolution::Terminate(bool DidNothing) {
           U->SetAAFired(false);
         }
       }
+      for (std::int32_t i = 0; i < units.Count(); ++i) {
+        TUnit* U = units.GetItem(i);
+        if (U == nullptr) continue;
+        if (U->TransType() == TTransType::trtyFromInv) EndInvasionUnload(*U);
+        U->SetSelectable(false);
+        if (!U->IsAirUnit()) U->SetActiveUnit(false);
+      }
     }
     if (!DidNothing || InternetPlay(session)) ProcessDamagedNavalUnits(session);
   }
@@ -585,7 +616,9 @@ void TPhaseLandCombatResolution::Terminate(bool DidNothing) {
     }
     StartOverstackingDigression(session, "TPhaseLandCombatResolution.Terminate");
   }
-  FDialog.reset();
+  CheckFTCCompliance(session);
+  game.LocalDeciding = false;
+  EnableDone(session, false);
   EndPhase(session, TPhase::pLandCombatResolution, true);
 }
 
