@@ -161,6 +161,42 @@ void StartHexControlOverrun(Session& session) {
   }
 }
 
+// The major power an attack on the hex's country strikes: by the country's
+// home country or territory China, the USSR (not for Siberia), Germany or
+// France; else by the country itself Vichy France, the United Kingdom (for
+// the Commonwealth), the United States, Italy or Japan; else none.
+TMajorCountry* AttackedMajorPower(Session& session, TSmallPoint Hex) {
+  const CountryState& countries = *session.countries;
+  const TGovernedArea* country = session.map->GetHexCountry(Hex.x, Hex.y);
+  if (country == nullptr) return nullptr;
+  using MC = TMajorCountries;
+  const TGovernedArea* home = country->HomeCountryOrTerritory();
+  if (countries.Is(home, MC::mcChina)) return countries.Major(MC::mcChina);
+  if (countries.Is(home, MC::mcUSSR) && !countries.Is(country, TNamedCountry::ncSiberia)) {
+    return countries.Major(MC::mcUSSR);
+  }
+  if (countries.Is(home, MC::mcGermany)) return countries.Major(MC::mcGermany);
+  if (countries.Is(home, MC::mcFrance)) return countries.Major(MC::mcFrance);
+  if (countries.Is(country, MC::mcVichyFrance)) return countries.Major(MC::mcVichyFrance);
+  if (countries.Is(country, TNamedCountry::ncUnitedKingdom)) {
+    return countries.Major(MC::mcCommonwealth);
+  }
+  for (const MC mc : {MC::mcUnitedStates, MC::mcItaly, MC::mcJapan}) {
+    if (countries.Is(country, mc)) return countries.Major(mc);
+  }
+  return nullptr;
+}
+
+// The attacked major power is marked when an attacking unit is at war with it.
+void MarkEnemyAttack(Session& session, const TLandCombatHex& Combat) {
+  TMajorCountry* attacked = AttackedMajorPower(session, Combat.Hex);
+  if (attacked == nullptr) return;
+  if (Combat.CombatHexUnits.HasUnit(
+          [attacked](const TUnit& U) { return U.EnemyCountry(attacked->ID); })) {
+    attacked->EnemyAttack = true;
+  }
+}
+
 }  // namespace
 
 // --- Choosing a combat ------------------------------------------------------------------
@@ -192,6 +228,7 @@ void CombatChosen(Session& session, std::int32_t Index) {
   TUnitStacks& stacks = UnitStacks(session);
   stacks.RetreatStack.Clear();
   stacks.AdvanceStack.Clear();
+  MarkEnemyAttack(session, combat);
   if (LandCombatDialogModel* dialog = phase->Dialog()) {
     dialog->HideAllButtons();
     dialog->CombatType.clear();

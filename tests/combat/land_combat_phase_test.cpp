@@ -100,9 +100,15 @@ TEST_F(LandCombatPhaseTest, ASolitaireBlitzCombatWritesItsRecordsInTheOrderOfThe
   hq->SetReorg(1);
   combat().HQA = hq;
   Soviet(kTarget, 4);
+  TMajorCountry& ussr = *session().countries->Major(TMajorCountries::mcUSSR);
+  ussr.EnemyAttack = false;
+  TMajorCountry& germany = *session().countries->Major(TMajorCountries::mcGermany);
+  germany.SetRelations(ussr.ID, TRelations::crWar);
+  ussr.SetRelations(germany.ID, TRelations::crWar);
   Dice({1});  // the HQ's support roll
   ClearLog();
   Enter();
+  EXPECT_TRUE(ussr.EnemyAttack) << "the attacked power is marked when its combat is chosen";
   ASSERT_EQ(phase().SubPhase(), TLandCombatResSubPhase::LCRspChooseCombatType);
   EXPECT_EQ(dialog().Prompt, "Choose Assault or Blitz Combat Result Table");
   ASSERT_TRUE(dialog().BlitzShown);
