@@ -118,6 +118,10 @@ void VichyDefectionTest(Session& session);
 // side there: the retreats then wait for the overrun digression.
 bool TakeOverRetreatHex(Session& session, const TUnit& U, TSmallPoint Hex);
 
+// In network play (Internet and e-mail) the retreat order is not
+// rearranged: it is the order every computer holds.
+bool RetreatOrderStaysShared(const Session& session);
+
 // The first unit of the retreat stack retreats from From to To (record 338).
 void RecordRetreat(Session& session, TUnit& U, TSmallPoint To);
 

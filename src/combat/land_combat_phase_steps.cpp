@@ -524,7 +524,11 @@ void TPhaseLandCombatResolution::EnterRetreats(Session& session) {
   }
   if (State.AttackerLeader != nullptr) SetDeciderMajorPower(session, State.AttackerLeader);
   LandCombatDialogModel& dialog = EnsureDialog(session);
-  if (stacks.RetreatStack.Count() >= 2 && !State.RetreatOrderArranged) {
+  // The order is arranged on the attacker's computer alone, and no record
+  // carries it: in network play the units retreat in the order every
+  // computer holds, or the computers would take up different units.
+  if (stacks.RetreatStack.Count() >= 2 && !State.RetreatOrderArranged &&
+      !RetreatOrderStaysShared(session)) {
     State.RetreatOrderArranged = true;
     if (game.LocalDeciding) {
       dialog.Prompt =
@@ -579,6 +583,11 @@ void TPhaseLandCombatResolution::TakeUpRetreatingUnit(Session& session) {
                                      std::to_string(hexes.size())));
   if (LandCombatDialogModel* dialog = Dialog())
     dialog->RetreatingUnit = game.LocalDeciding ? U : nullptr;
+}
+
+bool RetreatOrderStaysShared(const Session& session) {
+  const std::uint8_t mode = session.GRL().GameMode;
+  return mode == 2 || mode == 3 || mode == 4;
 }
 
 void RecordRetreat(Session& session, TUnit& U, TSmallPoint To) {
