@@ -19,6 +19,7 @@
 #include "game/session.h"
 #include "game/state_digest.h"
 #include "game/unit_resets.h"
+#include "phases/digressions.h"
 #include "phases/phase_steps.h"
 #include "platform/messages.h"
 #include "recordlog/grl_builder.h"
@@ -527,6 +528,8 @@ void TPhaseLandCombatResolution::Process() {
       if (MayProcess) TakeUpRetreatingUnit(session);
       break;
     case LCRspAdvanceAfterCombat:
+      // What may still advance changes as the units move into the hex.
+      if (UnitStacks(session).AdvanceStack.Count() > 0) RecomputeSelectableUnits(session);
       break;
     default:
       if ((!session.landCombats || session.landCombats->Count() == 0) && !ProcessedTerminateOnce) {

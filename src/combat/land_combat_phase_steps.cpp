@@ -648,6 +648,7 @@ void TPhaseLandCombatResolution::EnterAdvance(Session& session) {
   game.SkippedMajorPowers = 0;
   game.NeedToDecideMajorPowers = deciders;
   SetDeciderGroup(session, deciders);
+  RecomputeSelectableUnits(session);
   EnableDone(session, game.LocalDeciding);
 }
 

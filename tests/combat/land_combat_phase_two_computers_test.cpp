@@ -157,6 +157,10 @@ TEST_F(LandCombatPhaseOnTwoComputers,
 
   // The Germans may advance; Anna is done, and the phase ends.
   ASSERT_EQ(Phase(net.b).SubPhase(), Sub::LCRspAdvanceAfterCombat);
+  // Anna's armour may move into the hex; what is selectable is her own view.
+  const TUnitStack& advancing = UnitStacks(net.a.session).AdvanceStack;
+  ASSERT_GT(advancing.Count(), 0);
+  EXPECT_TRUE(advancing.GetItem(0)->Selectable());
   On(net.a, [](Computer& c) { DoneCommand(c.session); });
   Run("the advance done");
   EXPECT_EQ(net.b.session.landCombats->Count(), 0);
