@@ -8,6 +8,7 @@
 
 #include "combat/land_combat_phase.h"
 #include "countries/country_state.h"
+#include "game/krov_game.h"
 #include "game/central_control.h"
 #include "land_combat_fixture.h"
 #include "units/air_unit.h"
@@ -71,6 +72,35 @@ TEST_F(LandCombatTest, ARetreatIntoAHexWithEnemyAircraftOverrunsThemAndWaits) {
   EXPECT_EQ(s.map->HexControlID(hex.x, hex.y), fixture::USSR);
   EXPECT_TRUE(fighter->Destroyed() || UnitStacks(s).RebaseStack.UnitInStack(fighter));
   EXPECT_TRUE(corps->OnMap) << "the retreating unit is not its own overrun";
+}
+
+// A German corps landed from the sea wins the hex its notional defender
+// held: the hex becomes German through the queue, and the Soviet fighter on
+// the ground there is overrun.
+TEST_F(LandCombatTest, AnInvasionThatDestroysTheNotionalDefenderTakesTheHexAndOverrunsItsAircraft) {
+  Session& s = session();
+  TMajorCountry& germany = power(TMajorCountries::mcGermany);
+  TMajorCountry& ussr = power(TMajorCountries::mcUSSR);
+  germany.SetRelations(ussr.ID, TRelations::crWar);
+  ussr.SetRelations(germany.ID, TRelations::crWar);
+  TLandUnit* invader = German(Across(0), 4);
+  ASSERT_TRUE(Join(invader));
+  invader->MoveInto({TUnitPlacement::upOnMap, kTarget.x, kTarget.y, TTurn::tJanFeb}, false);
+  invader->SetInvading(true);
+  auto* fighter = new TAirUnit("Plane", 1940, TUnitType::utFighter, fixture::USSR);
+  fighter->MoveInto({TUnitPlacement::upOnMap, kTarget.x, kTarget.y, TTurn::tJanFeb}, false);
+  TKROVGame& game = *s.Game();
+  game.BypassPhase(TPhase::pLandCombatResolution);
+  game.CurrCombatID = 0;
+  game.CombatResult.LNotionalDestroyed = true;
+  LandCombatPhase(s)->ChangeSubPhase(
+      static_cast<std::uint8_t>(TLandCombatResSubPhase::LCRspHexControl),
+      TMajorCountries::mcGermany);
+
+  EXPECT_EQ(s.map->HexControlID(kTarget.x, kTarget.y), fixture::Germany);
+  EXPECT_EQ(s.hexControlChanges->Find(kTarget.x, kTarget.y), nullptr);
+  EXPECT_FALSE(invader->Invading());
+  EXPECT_TRUE(fighter->Destroyed() || UnitStacks(s).RebaseStack.UnitInStack(fighter));
 }
 
 }  // namespace land_combat_hex_control_test
