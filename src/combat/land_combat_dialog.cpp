@@ -253,7 +253,10 @@ bool LandCombatDialogModel::RetreatDrop(TSmallPoint Hex) {
 // --- The retreat order ------------------------------------------------------------------
 
 void LandCombatDialogModel::FormKeyDown(bool Up) {
-  if (LandCombatSubPhaseNow(session_) != LCRspRetreats || SelectedUnit == nullptr) return;
+  if (LandCombatSubPhaseNow(session_) != LCRspRetreats || SelectedUnit == nullptr ||
+      RetreatOrderStaysShared(session_)) {
+    return;
+  }
   const std::int32_t at = DefendingUnits.IndexOf(SelectedUnit);
   if (at < 0) return;
   const std::int32_t to = Up ? at + 1 : at - 1;

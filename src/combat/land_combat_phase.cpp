@@ -19,12 +19,14 @@
 #include "game/session.h"
 #include "game/state_digest.h"
 #include "game/unit_resets.h"
+#include "phases/digressions.h"
 #include "phases/phase_steps.h"
 #include "platform/messages.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_land_combat.h"
+#include "standins/game.h"
 #include "standins/savegame.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
@@ -525,6 +527,8 @@ void TPhaseLandCombatResolution::Process() {
       if (MayProcess) TakeUpRetreatingUnit(session);
       break;
     case LCRspAdvanceAfterCombat:
+      // What may still advance changes as the units move into the hex.
+      if (UnitStacks(session).AdvanceStack.Count() > 0) RecomputeSelectableUnits(session);
       break;
     default:
       if ((!session.landCombats || session.landCombats->Count() == 0) && !ProcessedTerminateOnce) {
@@ -554,6 +558,29 @@ void TPhaseLandCombatResolution::TerminateMajorPower(TMajorCountries MajPow) {
   EnableDone(session, game.LocalDeciding);
 }
 
+namespace {
+
+// A unit landed by an invasion is done with its transport: the transport
+// is no longer unloading it, and the unit no longer counts as unloaded.
+void EndInvasionUnload(TUnit& U) {
+  if (TUnit* transport = U.WasAboardWhom()) {
+    switch (transport->TransType()) {
+      case TTransType::trtyUnloaded1:
+      case TTransType::trtyUnloaded2:
+        transport->SetTransType(TTransType::trtyNone);
+        break;
+      case TTransType::trtyIng1U:
+        transport->SetTransType(TTransType::trtyIng1);
+        break;
+      default:
+        break;
+    }
+  }
+  U.SetTransType(TTransType::trtyNone);
+}
+
+}  // namespace
+
 void TPhaseLandCombatResolution::Terminate(bool DidNothing) {
   Session& session = CurrentSession();
   TKROVGame& game = *session.Game();
@@ -574,13 +601,22 @@ void TPhaseLandCombatResolution::Terminate(bool DidNothing) {
           U->SetAAFired(false);
         }
       }
+      for (std::int32_t i = 0; i < units.Count(); ++i) {
+        TUnit* U = units.GetItem(i);
+        if (U == nullptr) continue;
+        if (U->TransType() == TTransType::trtyFromInv) EndInvasionUnload(*U);
+        U->SetSelectable(false);
+        if (!U->IsAirUnit()) U->SetActiveUnit(false);
+      }
     }
     if (!DidNothing || InternetPlay(session)) ProcessDamagedNavalUnits(session);
   }
   // Overstacked hexes are fixed first; the digression's end brings the
   // phase back here.
   if (WaitForOverstacking(session)) return;
-  FDialog.reset();
+  CheckFTCCompliance(session);
+  game.LocalDeciding = false;
+  EnableDone(session, false);
   EndPhase(session, TPhase::pLandCombatResolution, true);
 }
 

@@ -113,8 +113,14 @@ void CalculateCurrentOdds(Session& session, bool Force = false);
 // relocates the defected units and records 324.
 void VichyDefectionTest(Session& session);
 
-// A retreating unit takes over the hex it retreated into (record 338).
-void TakeOverRetreatHex(Session& session, const TUnit& U, TSmallPoint Hex);
+// A retreating unit takes over the hex it retreated into (record 338), on
+// every computer alike. True when the takeover overran units of the other
+// side there: the retreats then wait for the overrun digression.
+bool TakeOverRetreatHex(Session& session, const TUnit& U, TSmallPoint Hex);
+
+// In network play (Internet and e-mail) the retreat order is not
+// rearranged: it is the order every computer holds.
+bool RetreatOrderStaysShared(const Session& session);
 
 // The first unit of the retreat stack retreats from From to To (record 338).
 void RecordRetreat(Session& session, TUnit& U, TSmallPoint To);

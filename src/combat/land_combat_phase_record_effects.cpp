@@ -213,14 +213,14 @@ void ApplyLCRe(Session& session, const TRL_LCRe& record) {
   const TSmallPoint from{static_cast<std::int16_t>(unit->Column()),
                          static_cast<std::int16_t>(unit->Row())};
   unit->MoveAUnitTo(MapLocationFullForSide(unit->Side(), to));
-  if (unit->CanControlHex() && !session.map->SeaHex(to.x, to.y)) {
-    TakeOverRetreatHex(session, *unit, to);
-  }
+  const bool overrunning = unit->CanControlHex() && !session.map->SeaHex(to.x, to.y) &&
+                           TakeOverRetreatHex(session, *unit, to);
   ShowInformativeMessage(session, "landcombat.retreated",
                          unit->ViewName() + " retreated from " + HexLocationText(from) + " to " +
                              HexLocationText(to) + ".");
   stacks.RetreatStack.DeleteUnit(unit);
-  phase->MayProcess = true;
+  // The next retreat waits for the overrun digression's return.
+  phase->MayProcess = !overrunning;
 }
 
 void ApplyLCDn(Session& session, const TRL_LCDn& record) {

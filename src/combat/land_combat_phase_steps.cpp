@@ -33,7 +33,11 @@
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
+#include "units/change_control_table.h"
 #include "units/unit_type.h"
+#include "movement/land_move_overruns.h"
+#include "phases/digressions.h"
+#include "countries/country_state.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -82,16 +86,115 @@ std::vector<TUnit*> SideLandUnits(const TUnitStack& Stack, TSides Side) {
   return units;
 }
 
-// The hex takes the controller the unit gives it, unless its side holds it.
-void TakeOverHex(Session& session, const TUnit& U, TSmallPoint Hex) {
-  TMap& map = *session.map;
-  if (map.SeaHex(Hex.x, Hex.y)) return;
-  TGovernedArea* controller = HexControllerForUnit(U, Hex);
-  if (controller == nullptr) return;
-  const TGovernedArea* now = map.GetHexControl(Hex.x, Hex.y);
-  if (now != nullptr && now->Side() == U.Side()) return;
-  if (auto* sub = dynamic_cast<TSubCountry*>(controller)) map.SetHexControl(Hex.x, Hex.y, sub);
+// The queued change of control of the hex, if any, is applied: the largest
+// claim takes the hex, and the hex leaves the queue.
+void ApplyQueuedHexControl(Session& session, TSmallPoint Hex) {
+  TChangeControlTable* queue = session.hexControlChanges.get();
+  std::int32_t index = -1;
+  if (queue == nullptr || !queue->Find(Hex.x, Hex.y, index)) return;
+  if (TSubCountry* largest = queue->GetItem(index)->CCountryData.FindLargest()) {
+    session.map->SetHexControl(Hex.x, Hex.y, largest);
+  }
+  queue->Delete(index);
   session.Views().RedrawHex(Hex.x, Hex.y);
+}
+
+// The unit claims the hex for Claimant through the change-of-control queue,
+// by its land combat factors, unless its side holds the hex and nothing is
+// queued there. A Nationalist Chinese unit in a hex Communist China holds,
+// or a Communist Chinese unit in a hex China holds, claims it only when it
+// is a city or objective of China itself, and then claims it in any case.
+// Whether the unit claimed.
+bool QueueHexClaim(Session& session, const TUnit& U, TSmallPoint Hex, TGovernedArea* Claimant) {
+  TMap& map = *session.map;
+  TChangeControlTable* queue = session.hexControlChanges.get();
+  TSubCountry* claimant = Claimant != nullptr ? Claimant->AsSubCountry() : nullptr;
+  if (queue == nullptr || claimant == nullptr || map.SeaHex(Hex.x, Hex.y)) return false;
+  const TGovernedArea* now = map.GetHexControl(Hex.x, Hex.y);
+  const CountryState& countries = *session.countries;
+  const TGovernedArea* home = U.CountryObject();
+  const bool communist = countries.Is(home, TNamedCountry::ncCommunistChina);
+  const bool nationalist = !communist && countries.Is(home, TMajorCountries::mcChina);
+  const bool chineseRival =
+      (nationalist && countries.Is(now, TNamedCountry::ncCommunistChina)) ||
+      (communist && !countries.Is(now, TNamedCountry::ncCommunistChina) &&
+       countries.Is(now, TMajorCountries::mcChina));
+  if (chineseRival) {
+    if (!countries.Is(map.GetHexHomeCountry(Hex.x, Hex.y), TMajorCountries::mcChina) ||
+        countries.Is(map.GetHexHomeCountry(Hex.x, Hex.y), TNamedCountry::ncCommunistChina) ||
+        !map.GetCityOrObjective(Hex.x, Hex.y)) {
+      return false;
+    }
+  } else if (now != nullptr && now->Side() == U.Side() && queue->Find(Hex.x, Hex.y) == nullptr) {
+    return false;
+  }
+  queue->Add(static_cast<std::uint16_t>(Hex.x), static_cast<std::uint16_t>(Hex.y), claimant,
+             U.LandCombat());
+  return true;
+}
+
+// The units of the other side than Side in the hex that the control change
+// overruns: what is aboard a transport goes with it, what is already in the
+// overrun list or destroyed is passed over; taken last first.
+void OverrunOtherSide(Session& session, TSmallPoint Hex, TSides Side, const TOverrunners& by,
+                      bool (*Overrunnable)(const TUnit&)) {
+  TMapStack* stack = StepsMapStack(session, Hex);
+  if (stack == nullptr) return;
+  const TUnitStack& overrun = UnitStacks(session).RebaseStack;
+  std::vector<TUnit*> units;
+  for (std::int32_t i = 0; i < stack->Count(); ++i) {
+    TUnit* U = stack->GetItem(i);
+    if (U != nullptr && U->Side() != Side && !U->AboardTransport() && !U->Destroyed() &&
+        !overrun.UnitInStack(U) && Overrunnable(*U)) {
+      units.push_back(U);
+    }
+  }
+  for (auto it = units.rbegin(); it != units.rend(); ++it) (*it)->Overrun(by.Countries, by.PartisansOnly);
+}
+
+// The land combat waits for the overrun digression of the hex's units; the
+// master starts it, and its return wakes the combat on every computer.
+void StartHexControlOverrun(Session& session) {
+  session.control.HexControlDigressionReturned = false;
+  if (IsMasterComputer(session)) {
+    StartDigression(session, TDigression::digOverrun, TDigressionReturns::drLandCombatHexControl);
+  }
+}
+
+// The major power an attack on the hex's country strikes: by the country's
+// home country or territory China, the USSR (not for Siberia), Germany or
+// France; else by the country itself Vichy France, the United Kingdom (for
+// the Commonwealth), the United States, Italy or Japan; else none.
+TMajorCountry* AttackedMajorPower(Session& session, TSmallPoint Hex) {
+  const CountryState& countries = *session.countries;
+  const TGovernedArea* country = session.map->GetHexCountry(Hex.x, Hex.y);
+  if (country == nullptr) return nullptr;
+  using MC = TMajorCountries;
+  const TGovernedArea* home = country->HomeCountryOrTerritory();
+  if (countries.Is(home, MC::mcChina)) return countries.Major(MC::mcChina);
+  if (countries.Is(home, MC::mcUSSR) && !countries.Is(country, TNamedCountry::ncSiberia)) {
+    return countries.Major(MC::mcUSSR);
+  }
+  if (countries.Is(home, MC::mcGermany)) return countries.Major(MC::mcGermany);
+  if (countries.Is(home, MC::mcFrance)) return countries.Major(MC::mcFrance);
+  if (countries.Is(country, MC::mcVichyFrance)) return countries.Major(MC::mcVichyFrance);
+  if (countries.Is(country, TNamedCountry::ncUnitedKingdom)) {
+    return countries.Major(MC::mcCommonwealth);
+  }
+  for (const MC mc : {MC::mcUnitedStates, MC::mcItaly, MC::mcJapan}) {
+    if (countries.Is(country, mc)) return countries.Major(mc);
+  }
+  return nullptr;
+}
+
+// The attacked major power is marked when an attacking unit is at war with it.
+void MarkEnemyAttack(Session& session, const TLandCombatHex& Combat) {
+  TMajorCountry* attacked = AttackedMajorPower(session, Combat.Hex);
+  if (attacked == nullptr) return;
+  if (Combat.CombatHexUnits.HasUnit(
+          [attacked](const TUnit& U) { return U.EnemyCountry(attacked->ID); })) {
+    attacked->EnemyAttack = true;
+  }
 }
 
 }  // namespace
@@ -125,6 +228,7 @@ void CombatChosen(Session& session, std::int32_t Index) {
   TUnitStacks& stacks = UnitStacks(session);
   stacks.RetreatStack.Clear();
   stacks.AdvanceStack.Clear();
+  MarkEnemyAttack(session, combat);
   if (LandCombatDialogModel* dialog = phase->Dialog()) {
     dialog->HideAllButtons();
     dialog->CombatType.clear();
@@ -376,14 +480,32 @@ void TPhaseLandCombatResolution::EnterHexControl(Session& session) {
       if (U == nullptr) continue;
       if (U->IsLandUnit() && U->Invading() && U->OnMap) {
         U->SetInvading(false);
-        TakeOverHex(session, *U,
-                    {static_cast<std::int16_t>(U->Column()), static_cast<std::int16_t>(U->Row())});
+        const TSmallPoint at{static_cast<std::int16_t>(U->Column()),
+                             static_cast<std::int16_t>(U->Row())};
+        QueueHexClaim(session, *U, at, HexControllerForUnit(*U, at));
         if (U->Move() - U->MPUsed() < U->GetTerrainMP(U->Column(), U->Row())) {
           U->ChangeDisOrgStatus(true, true);
         }
       } else if (!stacks.AdvanceStack.UnitInStack(U)) {
         stacks.AdvanceStack.Add(U);
         U->SetMPUsed(0);
+      }
+    }
+    ApplyQueuedHexControl(session, combat->Hex);
+    stack = StepsMapStack(session, combat->Hex);
+    if (stack != nullptr && stack->HasLandCombatUnitSide(game.FPhasingSide)) {
+      // The hex is taken: what the defender has there besides land units is
+      // overrun, its special units first, then its ships and aircraft.
+      const TSides phasing = game.FPhasingSide;
+      const TOverrunners by = OverrunnersOf(combat->CombatHexUnits);
+      OverrunOtherSide(session, combat->Hex, phasing, by,
+                       [](const TUnit& U) { return IsSpecialType(U.UnitType()); });
+      stack->SplitAllConvoys();
+      OverrunOtherSide(session, combat->Hex, phasing, by,
+                       [](const TUnit& U) { return U.IsNavalUnit() || U.IsAirUnit(); });
+      if (stacks.RebaseStack.Count() > 0) {
+        StartHexControlOverrun(session);
+        return;
       }
     }
   }
@@ -402,7 +524,11 @@ void TPhaseLandCombatResolution::EnterRetreats(Session& session) {
   }
   if (State.AttackerLeader != nullptr) SetDeciderMajorPower(session, State.AttackerLeader);
   LandCombatDialogModel& dialog = EnsureDialog(session);
-  if (stacks.RetreatStack.Count() >= 2 && !State.RetreatOrderArranged) {
+  // The order is arranged on the attacker's computer alone, and no record
+  // carries it: in network play the units retreat in the order every
+  // computer holds, or the computers would take up different units.
+  if (stacks.RetreatStack.Count() >= 2 && !State.RetreatOrderArranged &&
+      !RetreatOrderStaysShared(session)) {
     State.RetreatOrderArranged = true;
     if (game.LocalDeciding) {
       dialog.Prompt =
@@ -459,6 +585,11 @@ void TPhaseLandCombatResolution::TakeUpRetreatingUnit(Session& session) {
     dialog->RetreatingUnit = game.LocalDeciding ? U : nullptr;
 }
 
+bool RetreatOrderStaysShared(const Session& session) {
+  const std::uint8_t mode = session.GRL().GameMode;
+  return mode == 2 || mode == 3 || mode == 4;
+}
+
 void RecordRetreat(Session& session, TUnit& U, TSmallPoint To) {
   TRL_LCRe record;
   record.CNum = U.Country();
@@ -470,8 +601,24 @@ void RecordRetreat(Session& session, TUnit& U, TSmallPoint To) {
   MakeGRLRecord(session, record, TGRLTransaction::New, false);
 }
 
-void TakeOverRetreatHex(Session& session, const TUnit& U, TSmallPoint Hex) {
-  TakeOverHex(session, U, Hex);
+bool TakeOverRetreatHex(Session& session, const TUnit& U, TSmallPoint Hex) {
+  if (!QueueHexClaim(session, U, Hex, U.CountryObject())) return false;
+  ApplyQueuedHexControl(session, Hex);
+  const TMapStack* stack = StepsMapStack(session, Hex);
+  const TSides side = U.Side();
+  if (stack == nullptr || !stack->HasUnit([side](const TUnit& In) {
+        return In.Side() != side && !In.Flying() && !In.Bombarding();
+      })) {
+    return false;
+  }
+  TOverrunners by;
+  by.PartisansOnly = U.UnitType() == TUnitType::utPartisan;
+  if (const TGovernedArea* home = U.CountryObject()) by.Countries.set(home->ID);
+  OverrunOtherSide(session, Hex, side, by, [](const TUnit& In) {
+    return !In.Flying() && !In.Bombarding();
+  });
+  StartHexControlOverrun(session);
+  return true;
 }
 
 // --- The advance ------------------------------------------------------------------------
@@ -501,6 +648,7 @@ void TPhaseLandCombatResolution::EnterAdvance(Session& session) {
   game.SkippedMajorPowers = 0;
   game.NeedToDecideMajorPowers = deciders;
   SetDeciderGroup(session, deciders);
+  RecomputeSelectableUnits(session);
   EnableDone(session, game.LocalDeciding);
 }
 

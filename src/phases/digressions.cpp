@@ -855,6 +855,11 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
       if (c.HexControlDigressionReturned) return;
       c.HexControlDigressionReturned = true;
       const TLandCombatResSubPhase sub = LandCombatSubPhaseNow(session);
+      // The retreats go on where the overrun stopped them.
+      if (TPhaseLandCombatResolution* combat = LandCombatPhase(session);
+          combat != nullptr && sub == TLandCombatResSubPhase::LCRspRetreats) {
+        combat->MayProcess = true;
+      }
       if (IsMasterComputer(session) && game.Phase() == pLandCombatResolution &&
           !game.DigressionInProgress && sub != TLandCombatResSubPhase::LCRspRetreats &&
           sub != TLandCombatResSubPhase::LCRspAdvanceAfterCombat) {

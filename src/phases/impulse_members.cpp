@@ -2,6 +2,7 @@
 
 #include "airmissions/air_phase_cleanup.h"
 #include "combat/land_combat.h"
+#include "combat/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/central_control.h"
@@ -392,6 +393,8 @@ class TPhaseAirRebase : public TImpulseMember {
 
  protected:
   void StartSteps(Session& session) override {
+    // The land combat window of the combats just resolved goes now.
+    if (TPhaseLandCombatResolution* combats = LandCombatPhase(session)) combats->FreeDialog();
     ClearTags(session);
     ResetAirUnitMissions(session);
     if (RuleOn(session, TOptionalRule::EmergencyHQSupply)) EndEmergencySupply(session);

@@ -15,11 +15,14 @@
 #include "combat/land_combat_odds.h"
 #include "combat/land_combat_phase.h"
 #include "combat/land_combat_tables.h"
+#include "units/air_unit.h"
+#include "units/naval_unit.h"
 #include "game/central_control.h"
 #include "game/options.h"
 #include "land_combat_fixture.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
+#include "standins/rule_not_built.h"
 #include "support/temp_folder.h"
 
 namespace veltrana::testing {
@@ -97,9 +100,15 @@ TEST_F(LandCombatPhaseTest, ASolitaireBlitzCombatWritesItsRecordsInTheOrderOfThe
   hq->SetReorg(1);
   combat().HQA = hq;
   Soviet(kTarget, 4);
+  TMajorCountry& ussr = *session().countries->Major(TMajorCountries::mcUSSR);
+  ussr.EnemyAttack = false;
+  TMajorCountry& germany = *session().countries->Major(TMajorCountries::mcGermany);
+  germany.SetRelations(ussr.ID, TRelations::crWar);
+  ussr.SetRelations(germany.ID, TRelations::crWar);
   Dice({1});  // the HQ's support roll
   ClearLog();
   Enter();
+  EXPECT_TRUE(ussr.EnemyAttack) << "the attacked power is marked when its combat is chosen";
   ASSERT_EQ(phase().SubPhase(), TLandCombatResSubPhase::LCRspChooseCombatType);
   EXPECT_EQ(dialog().Prompt, "Choose Assault or Blitz Combat Result Table");
   ASSERT_TRUE(dialog().BlitzShown);
@@ -122,8 +131,54 @@ TEST_F(LandCombatPhaseTest, ASolitaireBlitzCombatWritesItsRecordsInTheOrderOfThe
   EXPECT_FALSE(armor->OnMap);
   EXPECT_EQ(session().landCombats->Count(), 0);
   EXPECT_EQ(game().PendingPhase, TPhase::pAirRebase);
+  // The window stays until the air rebase starts.
+  ASSERT_NE(phase().Dialog(), nullptr);
+  ApplyPendingPhase(session());
+  try {
+    CentralControl(session());
+  } catch (const ERuleNotBuilt&) {
+    // The air rebase's own deciders are not this test's.
+  }
+  EXPECT_EQ(phase().Dialog(), nullptr);
   // The supporting HQ is disorganized once the combat is over.
   EXPECT_TRUE(hq->Disrupted());
+}
+
+// At the phase's end the units landed by an invasion are done with their
+// transports, and nothing stays selectable or, but aircraft, active.
+TEST_F(LandCombatPhaseTest, ThePhasesEndReleasesInvasionTransportsAndTheUnitsActivity) {
+  struct Landed {
+    TTransType transportBefore, transportAfter;
+  };
+  std::vector<std::pair<TLandUnit*, TNavalUnit*>> pairs;
+  for (const Landed k : {Landed{TTransType::trtyUnloaded1, TTransType::trtyNone},
+                         Landed{TTransType::trtyUnloaded2, TTransType::trtyNone},
+                         Landed{TTransType::trtyIng1U, TTransType::trtyIng1}}) {
+    auto* ship = new TNavalUnit("Ship", fixture::Germany, utNavalTransport, 1940);
+    ship->MoveInto({TUnitPlacement::upOnMap, Across(2).x, Across(2).y, TTurn::tJanFeb}, false);
+    ship->SetTransType(k.transportBefore);
+    TLandUnit* landed = German(Across(2), 2);
+    landed->SetTransType(TTransType::trtyFromInv);
+    landed->SetTransLink(1, ship);
+    landed->SetActiveUnit(true);
+    landed->SetSelectable(true);
+    pairs.emplace_back(landed, ship);
+    (void)k;
+  }
+  auto* plane = new TAirUnit("Plane", 1940, utFighter, fixture::Germany);
+  plane->MoveInto({TUnitPlacement::upOnMap, Across(2).x, Across(2).y, TTurn::tJanFeb}, false);
+  plane->SetActiveUnit(true);
+  Enter();
+  const TTransType after[] = {TTransType::trtyNone, TTransType::trtyNone, TTransType::trtyIng1};
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(pairs[i].second->TransType(), after[i]);
+    EXPECT_EQ(pairs[i].first->TransType(), TTransType::trtyNone);
+    EXPECT_FALSE(pairs[i].first->ActiveUnit());
+    EXPECT_FALSE(pairs[i].first->Selectable());
+  }
+  EXPECT_TRUE(plane->ActiveUnit());
+  EXPECT_FALSE(game().LocalDeciding);
 }
 
 TEST_F(LandCombatPhaseTest, APhaseWithNoCombatEndsAsItStartsWithNoCombatRecord) {

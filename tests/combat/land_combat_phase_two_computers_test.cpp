@@ -140,10 +140,10 @@ TEST_F(LandCombatPhaseOnTwoComputers,
   Run("the attacker done");
   ASSERT_EQ(Phase(net.b).SubPhase(), Sub::LCRspRetreats);
 
-  // Anna arranges the order, then drops each corps on a free hex.
-  ASSERT_TRUE(Dialog(net.a).OKDoneShown);
-  EXPECT_EQ(Dialog(net.b).Prompt, "Germany is arranging the unit retreat order.");
-  On(net.a, [](Computer& c) { Dialog(c).OKDoneButClick(); });
+  // No record carries a retreat order: in Internet play it is not
+  // offered, and Anna drops each corps on a free hex in the order both
+  // computers hold.
+  EXPECT_FALSE(Dialog(net.a).OKDoneShown);
   for (THexsideRange h : {3, 4}) {
     Run("a retreat");
     ASSERT_NE(Dialog(net.a).RetreatingUnit, nullptr);
@@ -157,6 +157,10 @@ TEST_F(LandCombatPhaseOnTwoComputers,
 
   // The Germans may advance; Anna is done, and the phase ends.
   ASSERT_EQ(Phase(net.b).SubPhase(), Sub::LCRspAdvanceAfterCombat);
+  // Anna's armour may move into the hex; what is selectable is her own view.
+  const TUnitStack& advancing = UnitStacks(net.a.session).AdvanceStack;
+  ASSERT_GT(advancing.Count(), 0);
+  EXPECT_TRUE(advancing.GetItem(0)->Selectable());
   On(net.a, [](Computer& c) { DoneCommand(c.session); });
   Run("the advance done");
   EXPECT_EQ(net.b.session.landCombats->Count(), 0);
