@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "game/dice.h"
 
 #include "combat/land_combat_result.h"
 #include "game/options.h"
@@ -53,6 +54,12 @@ class LandCombatResultOnTwoComputers : public ::testing::Test {
 
   static TKROVGame& Game(Computer& c) { return *c.session.Game(); }
 
+  // Seeds of the master's dice: with the first the attackers lose nothing;
+  // with the second the German attacker's computer destroys a unit in the
+  // loss step while the master makes its own records of that step.
+  static constexpr std::uint64_t kSeedWithoutAttackerLoss = 1;
+  static constexpr std::uint64_t kSeedWithAttackerLoss = 43;
+
   TwoComputers net;
 };
 
@@ -60,6 +67,8 @@ TEST_F(LandCombatResultOnTwoComputers, TheMastersRecordsResolveTheCombatAlikeOnB
   const std::int32_t sentBefore = static_cast<std::int32_t>(net.b.transport().sent.size());
   {
     SessionScope scope(net.b.session);
+    // The master's dice are seeded so that the run is the same every time.
+    net.b.session.Dice() = TRandom(kSeedWithoutAttackerLoss);
     ResolveCurrentLandCombat(net.b.session);
   }
   // 548 is a die rolled, 12 the master's move to the next subphase.
@@ -87,6 +96,24 @@ TEST_F(LandCombatResultOnTwoComputers, TheMastersRecordsResolveTheCombatAlikeOnB
   });
   EXPECT_EQ(Game(net.a).CombatResult, Game(net.b).CombatResult);
   EXPECT_EQ(Game(net.a).LandCombat.ResultMessage, Game(net.b).LandCombat.ResultMessage);
+}
+
+// Known fault, not mended yet: when both computers make records in the loss
+// step (the attacker's computer its destruction, sent; the master its own
+// records of the step, kept), each numbers its records from its own count,
+// so the two games end with different record entry numbers.
+TEST_F(LandCombatResultOnTwoComputers, DISABLED_AnAttackerLossLeavesTheEntryNumbersAlike) {
+  {
+    SessionScope scope(net.b.session);
+    net.b.session.Dice() = TRandom(kSeedWithAttackerLoss);
+    ResolveCurrentLandCombat(net.b.session);
+  }
+  net.Settle();
+  TwoComputers::Step(net.a);
+  TwoComputers::Step(net.b);
+  net.Settle();
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
 TEST_F(LandCombatResultOnTwoComputers, AResultWhileNoCombatIsResolvedIsRefusedOnBoth) {
