@@ -178,7 +178,11 @@ TEST_F(LandCombatPhaseTest, ThePhasesEndReleasesInvasionTransportsAndTheUnitsAct
     EXPECT_FALSE(pairs[i].first->Selectable());
   }
   EXPECT_TRUE(plane->ActiveUnit());
-  EXPECT_FALSE(game().LocalDeciding);
+  // The transports overstack the hex: the phase ends only once the
+  // fix-overstacking digression has been through.
+  EXPECT_TRUE(game().DigressionInProgress);
+  EXPECT_EQ(game().CurrentDigression, static_cast<std::uint8_t>(TDigression::digFixOverstacking));
+  EXPECT_NE(game().PendingPhase, TPhase::pAirRebase);
 }
 
 TEST_F(LandCombatPhaseTest, APhaseWithNoCombatEndsAsItStartsWithNoCombatRecord) {
