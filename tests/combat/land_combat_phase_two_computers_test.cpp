@@ -16,7 +16,7 @@
 #include "combat/land_combat_phase.h"
 #include "combat/land_combat_tables.h"
 #include "game/deciders.h"
-#include "land_combat_fixture.h"
+#include "land_combat_two_computers.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "support/two_computers.h"
@@ -29,12 +29,7 @@ using Sub = TLandCombatResSubPhase;
 class LandCombatPhaseOnTwoComputers : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (Computer* c : {&net.a, &net.b}) {
-      SessionScope scope(c->session);
-      BuildCombatGame(*c, 2, c == &net.a ? 0 : 1);
-    }
-    net.b.session.Game()->FDeciderP = net.b.session.players->GetItem(0);
-    net.GoOnline();
+    BuildCombatGameOnline(net);
     net.OnBoth([&](Computer& c) {
       const TSendGRLScope quiet(c.session, false);
       Session& s = c.session;

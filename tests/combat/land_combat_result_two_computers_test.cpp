@@ -12,7 +12,7 @@
 
 #include "combat/land_combat_result.h"
 #include "game/options.h"
-#include "land_combat_fixture.h"
+#include "land_combat_two_computers.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_land_combat.h"
@@ -26,13 +26,8 @@ using namespace testing;
 class LandCombatResultOnTwoComputers : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (Computer* c : {&net.a, &net.b}) {
-      SessionScope scope(c->session);
-      BuildCombatGame(*c, 2, c == &net.a ? 0 : 1);
-      SetOption(TOptionalRule::FractionalOdds, true);
-    }
-    net.b.session.Game()->FDeciderP = net.b.session.players->GetItem(0);
-    net.GoOnline();
+    BuildCombatGameOnline(net);
+    net.OnBoth([](Computer&) { SetOption(TOptionalRule::FractionalOdds, true); });
     // The combat as the records of its declaration leave it on every
     // computer: three attackers, one of them landed from the sea.
     net.OnBoth([&](Computer& c) {

@@ -7,7 +7,7 @@
 #include <vector>
 #include <string>
 
-#include "land_combat_fixture.h"
+#include "land_combat_two_computers.h"
 #include "recordlog/grl_builder.h"
 #include "savegame/land_combat_section.h"
 #include "savegame/saved_game_writer.h"
@@ -22,12 +22,7 @@ using MC = TMajorCountries;
 class LandCombatOnTwoComputers : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (Computer* c : {&net.a, &net.b}) {
-      SessionScope scope(c->session);
-      BuildCombatGame(*c, 2, c == &net.a ? 0 : 1);
-    }
-    net.b.session.Game()->FDeciderP = net.b.session.players->GetItem(0);
-    net.GoOnline();
+    BuildCombatGameOnline(net);
     net.OnBoth([&](Computer&) {
       ids.clear();
       PlaceLandUnit(fixture::USSR, kTarget, 3);
