@@ -319,6 +319,12 @@ void AUnitsInHexExecute(Session& session) {
     if (panels.UnitsInHexFormCreated) panels.UnitsInHexFormCreated(*panels.UnitsInHexForm);
   }
   panels.UnitsInHexForm->FormShow();
+  // Opened over the map, it shows the hex under the pointer at once rather
+  // than waiting for the pointer to move to another hex.
+  if (session.view.mapWindows && !panels.UnitsInHexForm->Locked()) {
+    const TSmallPoint hex = session.view.mapWindows->HexUnderCursor;
+    if (hex.x >= 0 && hex.y >= 0) panels.UnitsInHexForm->SetUIHStack(hex.x, hex.y, true);
+  }
 }
 
 bool UnitsInHexShowing(Session& session) {

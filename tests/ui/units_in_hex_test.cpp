@@ -13,6 +13,7 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/player.h"
+#include "mapview/map_windows.h"
 #include "recordlog/grl_state.h"
 #include "support/two_computers.h"
 #include "ui/game_stack_viewer.h"
@@ -67,6 +68,15 @@ TEST_F(UnitsInHexTest, ItFollowsThePointerAndShowsTheHexsSummary) {
   const int refills = form().Refills;
   Point(kLand);
   EXPECT_EQ(form().Refills, refills);  // the same hex rebuilds nothing
+}
+
+TEST_F(UnitsInHexTest, OpenedOverTheMapItShowsTheHexUnderThePointerAtOnce) {
+  AUnitsInHexExecute(session());  // the command closes the open window
+  ASSERT_FALSE(form().Visible);
+  MapWindowsOf(session()).HexUnderCursor = kLand;
+  AUnitsInHexExecute(session());
+  ASSERT_TRUE(form().Visible);
+  EXPECT_EQ(shown().Count(), 3);
 }
 
 TEST_F(UnitsInHexTest, AnEmptySeaHexShowsItsSeaAreasShips) {
