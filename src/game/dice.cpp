@@ -18,7 +18,11 @@ constexpr std::uint32_t kRawSpan = 99999;
 }  // namespace
 
 TRandom::TRandom(std::uint64_t seed)
-    : Results(kTableSize), Runs(kTableSize), Gaps(kTableSize), Last(kTableSize) {
+    : Results(kTableSize),
+      Runs(kTableSize),
+      Gaps(kTableSize),
+      Last(kTableSize),
+      FSeed(static_cast<std::int32_t>(static_cast<std::uint32_t>(seed))) {
   state_ = 0;
   inc_ = (seed << 1u) | 1u;
   NextRaw32();
@@ -30,7 +34,7 @@ TRandom::TRandom(std::uint64_t seed)
 }
 
 std::uint64_t TRandom::ClockSeed() {
-  return static_cast<std::uint64_t>(
+  return static_cast<std::uint32_t>(
       std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 

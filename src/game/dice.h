@@ -27,8 +27,11 @@ class TRandom {
   // Create: seeds the generator, discards 10000 raw values, fills the table
   // and the replacement values.
   explicit TRandom(std::uint64_t seed);
-  // A seed from the clock, for a new program run.
+  // A seed from the clock, for a new program run: a 32-bit value, so that
+  // the seed a player reads (Seed) starts the same dice again.
   static std::uint64_t ClockSeed();
+  // The seed the dice were made with, as the player reads and types it.
+  std::int32_t Seed() const { return FSeed; }
 
   // 0..9999: a uniform value of 0..99998 divided by 10.
   std::int32_t GetRndRaw();
@@ -68,6 +71,7 @@ class TRandom {
   // PCG32: a small generator whose whole state is two numbers.
   std::uint64_t state_ = 0;
   std::uint64_t inc_ = 0;
+  std::int32_t FSeed = 0;
 };
 
 // A roll's extra text from its result.

@@ -226,6 +226,7 @@ Session::~Session() {
 
 TKROVGame& Session::CreateGame() {
   game_ = std::make_unique<TKROVGame>();
+  view.startingSeed = dice_->Seed();
   tradeAgreements = std::make_unique<TTradeAgreementTable>();
   CreateChangeControlTable(*this);
   CreateDelayedEntryActions(*this);

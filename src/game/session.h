@@ -97,6 +97,8 @@ struct SessionView {
   bool placingUnit = false;
   // A unit is being picked up into the moving stack.
   bool pickingUp = false;
+  // The seed of this computer's dice when its game was created or restored.
+  std::int32_t startingSeed = 0;
   // The set-up tray window is open: units of the set-up may be picked up.
   bool setupFormExists = false;
   // What makes the set-up tray's window (setup/setup_tray.h); none in tests.

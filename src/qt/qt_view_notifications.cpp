@@ -85,6 +85,11 @@ void QtViewNotifications::ReshowMovingStack() {
   table->SetShowMovingStack(game != nullptr && game->LocalDeciding);
 }
 
+void QtViewNotifications::UnitsChanging(bool changing) {
+  if (session_ != nullptr) UnitsInHexChanging(*session_, changing);
+  emit unitsChanging(changing);
+}
+
 void QtViewNotifications::UnitChanged() {
   if (session_ == nullptr) return;
   if (TUnitPanels* panels = FindUnitPanels(*session_)) {

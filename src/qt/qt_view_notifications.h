@@ -31,7 +31,8 @@ class QtViewNotifications : public QObject, public platform::ViewNotifications {
     emit unitsMapHexColored(column, row, color);
   }
   void RedrawConvoyMap(int majorPower) override { emit convoyMapChanged(majorPower); }
-  void UnitsChanging(bool changing) override { emit unitsChanging(changing); }
+  // The Units-in-Hex viewer holds still while units change.
+  void UnitsChanging(bool changing) override;
   // The main window's selected hex and its Previous and Next commands
   // (ui/unit_cycling.h) follow these, then the signals tell the views.
   void FixPreviousNext() override;

@@ -39,11 +39,6 @@ void UnitMenuPopup(Session& session, const TUnit& U, int ScreenX, int ScreenY) {
                      {std::to_string(U.ID), std::to_string(ScreenX), std::to_string(ScreenY)});
 }
 
-TLeaderRatings LeaderRatings(Session& session, const TUnit& Leader) {
-  PassByRuleNotBuilt(session, "LeaderRatings", {std::to_string(Leader.ID)});
-  return {};
-}
-
 void CenterOnNextSelectableUnit(Session& session) {
   PassByRuleNotBuilt(session, "CenterOnNextSelectableUnit");
 }

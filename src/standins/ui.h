@@ -44,17 +44,6 @@ void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption
 // viewer (its number) at the screen point. Passes by: no menu opens.
 void UnitMenuPopup(Session& session, const TUnit& U, int ScreenX, int ScreenY);
 
-// A leader's stars and abilities, as its unit data panel shows them. The
-// units keep none yet. Passes by: not known, the rank and abilities stay
-// empty.
-struct TLeaderRatings {
-  bool Known = false;
-  int Stars = 0;
-  int Abilities = 0;
-  int Ability[5] = {0, 0, 0, 0, 0};
-};
-TLeaderRatings LeaderRatings(Session& session, const TUnit& Leader);
-
 // ShowPhase moves on to the next selectable unit. Passes by: the selection
 // stays.
 void CenterOnNextSelectableUnit(Session& session);

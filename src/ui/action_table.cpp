@@ -16,9 +16,14 @@
 #include "setup/setup_phase.h"
 #include "setup/setup_tray.h"
 #include "standins/ui.h"
+#include "game/dice.h"
+#include "game/phase_control.h"
+#include "ui/debug_commands.h"
 #include "ui/end_phase.h"
 #include "ui/main_form.h"
 #include "ui/main_window_layout.h"
+#include "ui/query_save_game.h"
+#include "ui/questions.h"
 #include "ui/undo_commands.h"
 #include "ui/unit_cycling.h"
 #include "ui/units_in_hex.h"
@@ -108,6 +113,39 @@ bool UndoAllOffered(const Session& session, const TKROVGame& game) {
   return false;
 }
 
+// Check Setup tests a set-up: the set-up phase, the set-up tray open, or a
+// minor country being set up in the declaration of war.
+bool SetupBeingChecked(const Session& session, const TKROVGame& game) {
+  const TPhase p = game.FPhase;
+  const std::uint8_t dow = p == pDeclareWar ? SubPhaseOf(game, p) : 255;
+  return session.view.setupFormExists || p == pSetup ||
+         dow == static_cast<std::uint8_t>(TDOWSubPhase::DspSetupAttackedMinor) ||
+         dow == static_cast<std::uint8_t>(TDOWSubPhase::DspSetupAlignedMinor);
+}
+
+void ANewGameExecute(Session& session) {
+  if (session.control.TutorialActive) {
+    ShowErrorMessage(session, command_ids::kTutorialNoGames,
+                     "Games cannot be created, saved, or restored during the Interactive "
+                     "Tutorials.");
+    return;
+  }
+  if (session.Game() == nullptr) {
+    GoToOpeningState(session, 3);
+    return;
+  }
+  LeaveGameFor(session, TLeaveFor::NewGame);
+}
+
+void ACheckSetupExecute(Session& session) {
+  const TKROVGame* game = session.Game();
+  if (game == nullptr || !SetupBeingChecked(session, *game)) return;
+  bool continueAnyway = false;
+  if (CheckSetupDone(session, continueAnyway)) {
+    ShowInformativeMessage(session, command_ids::kSetupLegal, "The setup is legal.");
+  }
+}
+
 }  // namespace
 
 TActionTable::TActionTable() {
@@ -188,10 +226,10 @@ TActionTable::TActionTable() {
            {"APBEMTest", "Test &PBEM Communications", ""},
            {"ALAIOScrpitsTest", "Test &LAIO Scripts", ""},
            {"ATestHistoricalVideo", "Test &Historical Video", ""}});
-  // Set Seed would reseed one computer's dice alone: it is not offered.
   AddMenu(a, "Debug", "Debug",
           {{"AMove_Place", "&Move/Place Units", ""},
            {"APick_Dice", "&Pick Die Rolls", ""},
+           {"ASet_Seed", "&Set Seed", ""},
            {"AShow_Seed", "Sho&w Starting Seed", ""},
            {"AUnrestricted_War_Align", "Allow Unrestricted War Declarations/Alignments", ""},
            {"AChoose_US_Entry", "Choose US Entry Options.", ""},
@@ -276,6 +314,20 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
   if (!action.Always && GameBusy(session)) return true;
   if (Name == "ADoneCountry") {
     ADoneCountryExecute(session);
+  } else if (Name == "ANewGame") {
+    ANewGameExecute(session);
+  } else if (Name == "ACheckSetup") {
+    ACheckSetupExecute(session);
+  } else if (Name == "APick_Dice") {
+    APickDiceExecute(session);
+  } else if (Name == "ASet_Seed") {
+    ASetSeedExecute(session);
+  } else if (Name == "AShow_Seed") {
+    AShowSeedExecute(session);
+  } else if (Name == "AUnrestricted_War_Align") {
+    AUnrestrictedWarAlignExecute(session);
+  } else if (Name == "ASet_Weather") {
+    SetWeatherRoll(session);
   } else if (Name == "AClose") {
     Form.ACloseExecute();
   } else if (Name == "AActivities") {
@@ -342,7 +394,10 @@ void ActionManagerUpdate(const Session& session, const TMainForm& Form, TActionT
 
   set("AChoose_US_Entry", open && InMajorSet(legal, MC::mcUnitedStates));  // 1
   for (const char* n : {"AMove_Place", "AShow_Seed", "AChangeAutoSaveFolder"}) set(n, open);  // 2
-  for (const char* n : {"AUnrestricted_War_Align", "APick_Dice"}) set(n, true);  // 3
+  for (const char* n : {"ASet_Seed", "AUnrestricted_War_Align", "APick_Dice"}) set(n, true);  // 3
+  // The two settings' check marks as this computer holds them.
+  T.Action("APick_Dice").Checked = session.view.options.PickDiceChecked;
+  T.Action("AUnrestricted_War_Align").Checked = game.UnrestrictedWarAlign;
   for (const char* n : {"ARemoteNew", "ARemoteOpen"}) set(n, false);  // 4
   for (const char* n : {"ASave", "ASaveAs"}) set(n, session.view.saveCommandEnabled);  // 5
   for (const char* n : {"ANewGame", "ARestoreGame"}) set(n, still);  // 6
@@ -377,11 +432,7 @@ void ActionManagerUpdate(const Session& session, const TMainForm& Form, TActionT
   show("ANeutralityPacts", pacts);  // 19
   set("ANeutralityPacts", pacts && open && p != pMutualPeace);
   set("ADistanceCalculator", open && localPower);  // 20
-  const std::uint8_t dow = p == pDeclareWar ? SubPhaseOf(game, p) : 255;
-  show("ACheckSetup",  // 21
-       open && (session.view.setupFormExists || p == pSetup ||
-                dow == static_cast<std::uint8_t>(TDOWSubPhase::DspSetupAttackedMinor) ||
-                dow == static_cast<std::uint8_t>(TDOWSubPhase::DspSetupAlignedMinor)));
+  show("ACheckSetup", open && SetupBeingChecked(session, game));  // 21
   set("ADisablePhases", open && localPower);  // 22
   show("ADisablePhases", true);
   set("AFindCityPort", open);  // 23

@@ -76,6 +76,8 @@ void StatusPanelClick(Session& session, TMainForm& Form, const TActionTable& Tab
 
 namespace command_ids {
 inline constexpr const char* kNoDisablePhases = "main.disable_phases.online";
+inline constexpr const char* kTutorialNoGames = "main.new_game.tutorial";
+inline constexpr const char* kSetupLegal = "main.check_setup.legal";
 }
 
 // The caption as the player reads it: without its "&".

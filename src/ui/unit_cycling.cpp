@@ -12,6 +12,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "ui/main_form.h"
+#include "ui/units_in_hex.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"
 #include "units/unit_game_moment.h"
@@ -229,6 +230,7 @@ void CenterOnCurrSelectedHex(Session& session) {
   if (hex == kNoHex) return;
   // The units that may act are shown first by the stack viewers, which
   // sort their own copy: the map stack's order is shared by both computers.
+  const TUnitsInHexHold still(session);
   platform::ViewNotifications& views = session.Views();
   views.RedrawStack(hex.x, hex.y);
   views.CenterSelectedMapOn(hex.x, hex.y);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "units/unit_filter.h"
+
 namespace veltrana {
 
 class Session;
@@ -103,6 +105,17 @@ enum class TUnitDataOwner : std::uint8_t {
   Production
 };
 
+// How a panel's owner filters a stack's totals: which sides it allows, the
+// sea-area section it shows and whether it labels the filter.
+struct TStackTextContext {
+  TUnitDataOwner Owner = TUnitDataOwner::Other;
+  bool Filtered = false;  // the owner shows a filter label
+  bool AlliedAllowed = true;
+  bool AxisAllowed = true;
+  int SectionIndex = 0;
+  TUnitFilter Filter;
+};
+
 class TUnitData {
  public:
   static constexpr int kWidth = 410;
@@ -136,6 +149,10 @@ class TUnitData {
   void Forget();
 
   std::function<void()> Changed;
+  // The owning form's filter of a stack's totals, when the form has one
+  // (a naval combat's section and sides, a selection's own filter); none:
+  // no filter.
+  std::function<TStackTextContext()> StackTextContext;
 
  private:
   void ApplyGeneric();

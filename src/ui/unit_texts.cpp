@@ -172,13 +172,15 @@ void DescribeLeader(Session& session, TContentWriter& W, const TUnit& U) {
   W.Set("LDNameL", U.ViewName());
   W.Set("LDYearL", YearText(session, U));
   W.Set("LDTypeL", std::string(UnitTypeNames(utLeader)));
-  // A leader's stars and abilities are not kept by the units yet.
-  const TLeaderRatings r = LeaderRatings(session, U);
-  W.Set("LDRankL", r.Known ? Fmt("%lld stars", r.Stars) : std::string());
+  // Every leader is a land unit; anything else shows no rank.
+  const auto* leader = dynamic_cast<const TLandUnit*>(&U);
+  W.Set("LDRankL", leader != nullptr ? Fmt("%lld stars", leader->LeaderStars) : std::string());
   for (int i = 1; i <= 5; ++i) {
-    const bool shown = r.Known && (i <= 2 || (i < 5 ? r.Abilities >= i : r.Abilities == 5));
+    const int abilities = leader != nullptr ? leader->LeaderAbilities : 0;
+    const bool shown =
+        leader != nullptr && (i <= 2 || (i < 5 ? abilities >= i : abilities == 5));
     W.Set("LDAbility" + std::to_string(i) + "L",
-          shown ? Whole(r.Ability[static_cast<std::size_t>(i - 1)]) : std::string());
+          shown ? Whole(leader->LeaderAbility[static_cast<std::size_t>(i - 1)]) : std::string());
   }
 }
 

@@ -45,14 +45,6 @@ std::string SunkDateText(int Year, int Month, int Day, bool MonthFirst);
 // which sides are shown, the chosen section (index of "All", "4" ... "0")
 // and the filter of the units counted (the side test left out: the sides
 // are counted apart).
-struct TStackTextContext {
-  TUnitDataOwner Owner = TUnitDataOwner::Other;
-  bool Filtered = false;  // the owner shows a filter label
-  bool AlliedAllowed = true;
-  bool AxisAllowed = true;
-  int SectionIndex = 0;
-  TUnitFilter Filter;
-};
 
 TPanelContent DescribeUnit(Session& session, const TUnit& U, TUnitDataOwner Owner);
 TPanelContent DescribeStack(Session& session, const TUnitStack& Stack,

@@ -346,8 +346,19 @@ TStackTextContext StackTextContextFor(Session& session, const TUnitData& Panel) 
     return panels->UnitsInHexForm->TextContext();
   }
   TStackTextContext c;
+  if (Panel.StackTextContext) c = Panel.StackTextContext();
   c.Owner = Panel.Owner();
   return c;
+}
+
+void UnitsInHexChanging(Session& session, bool Changing) {
+  TUnitPanels* panels = FindUnitPanels(session);
+  if (panels == nullptr || !panels->UnitsInHexForm) return;
+  TGameStackViewer& viewer = panels->UnitsInHexForm->Viewer();
+  // A release always counts down, so that a window hidden meanwhile is not
+  // left held.
+  if (Changing && !panels->UnitsInHexForm->Visible) return;
+  viewer.SetUpdatingStack(Changing);
 }
 
 void ShowHexStatusUnits(Session& session, std::int32_t Column, std::int32_t Row,

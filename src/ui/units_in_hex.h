@@ -107,8 +107,28 @@ bool UnitsInHexShowing(Session& session);
 // selected hex's units change whether they may act and the command runs.
 void UnitsInHexPreviousNextRightClick(Session& session, bool Next);
 
+// Units are being changed (true) or are done (false): the Units-in-Hex
+// window's viewer, while the window shows, holds still and repaints once
+// when the outermost change is done.
+void UnitsInHexChanging(Session& session, bool Changing);
+
+// Holds the Units-in-Hex viewer still for the time of a scope.
+class TUnitsInHexHold {
+ public:
+  explicit TUnitsInHexHold(Session& session) : FSession(session) {
+    UnitsInHexChanging(FSession, true);
+  }
+  ~TUnitsInHexHold() { UnitsInHexChanging(FSession, false); }
+  TUnitsInHexHold(const TUnitsInHexHold&) = delete;
+  TUnitsInHexHold& operator=(const TUnitsInHexHold&) = delete;
+
+ private:
+  Session& FSession;
+};
+
 // The stack texts' context of a panel: the main window's panel follows the
-// Units-in-Hex window's filter while the window exists.
+// Units-in-Hex window's filter while the window exists; another panel its
+// owning form's filter, when the form gives one.
 TStackTextContext StackTextContextFor(Session& session, const TUnitData& Panel);
 
 // ShowHexStatus, steps 5 and 6: the Units-in-Hex window follows the hex

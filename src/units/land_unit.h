@@ -2,6 +2,7 @@
 // The counter of every land unit (utInfantry to utLeader): one packed word of
 // land factors, and the factor, cost, force-pool and oil rules.
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,11 @@ class TLandUnit : public TUnit {
             std::uint16_t InitYear, TUnitEntry Entry = TUnitEntry::EnterTable);
 
   std::uint32_t LandData0 = 0;
+  // A leader's rank in stars, how many abilities it has (1 to 5) and their
+  // values. No unit data file carries leaders, so they stay 0 until set.
+  std::uint8_t LeaderStars = 0;
+  std::uint8_t LeaderAbilities = 0;
+  std::array<std::uint8_t, 5> LeaderAbility{};
 
   std::uint8_t Combat() const { return Field(kCombat); }
   void SetCombat(std::uint8_t Value) { PutField(kCombat, Value); }

@@ -1,5 +1,7 @@
 #include "support/scripted_platform.h"
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -212,11 +214,13 @@ bool ScriptedEventLoop::ProcessMessages(bool blocking) {
 }
 
 int FixedWidthTextMeasurer::TextWidth(const platform::TextFont& font, std::string_view text) {
+  if (failing) throw std::runtime_error("no such font: " + font.name);
   fontsUsed.push_back(font);
   return static_cast<int>(text.size()) * font.size * charWidthPercent / 100;
 }
 
 int FixedWidthTextMeasurer::TextHeight(const platform::TextFont& font, std::string_view) {
+  if (failing) throw std::runtime_error("no such font: " + font.name);
   fontsUsed.push_back(font);
   return font.size * lineHeightPercent / 100;
 }

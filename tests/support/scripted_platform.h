@@ -347,6 +347,8 @@ class FixedWidthTextMeasurer : public platform::TextMeasurer {
 
   int charWidthPercent = 50;    // of the font size, per character
   int lineHeightPercent = 150;  // of the font size
+  // Set: every measurement fails, as a platform without the font would.
+  bool failing = false;
   // The fonts asked for, last one last.
   std::vector<platform::TextFont> fontsUsed;
 };
@@ -425,7 +427,10 @@ class ScriptedViews : public platform::ViewNotifications {
   }
   void RedrawStack(int column, int row) override {
     notices.push_back("RedrawStack " + std::to_string(column) + "," + std::to_string(row));
+    if (stackRedrawn) stackRedrawn(column, row);
   }
+  // Told after each RedrawStack, so that a test sees what holds meanwhile.
+  std::function<void(int column, int row)> stackRedrawn;
   void CenterOnHex(int column, int row) override {
     notices.push_back("CenterOnHex " + std::to_string(column) + "," + std::to_string(row));
   }

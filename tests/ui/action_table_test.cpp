@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "game/deciders.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
 #include "recordlog/grl_state.h"
 #include "support/game_fixture.h"
+#include "setup/setup_phase.h"
 #include "ui/main_form.h"
+#include "ui/query_save_game.h"
 #include "units/land_unit.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
@@ -109,8 +113,8 @@ TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) 
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "APools"));
   EXPECT_EQ(form.HelpText, "Pools is not available yet.");
   EXPECT_TRUE(standIns().Has("CommandNotBuilt", {"Pools"}));
-  EXPECT_TRUE(ExecuteCommand(session(), form, table, "ACheckSetup"));
-  EXPECT_EQ(form.HelpText, "Check Setup is not available yet.");
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "AFindCityPort"));
+  EXPECT_EQ(form.HelpText, "Find City/Port is not available yet.");
 
   session().GRL().GameMode = 4;
   standIns().calls.clear();
@@ -129,6 +133,51 @@ TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) 
   session().control.FreeingGame = false;
   // The view's own windows are left to the view.
   EXPECT_FALSE(ExecuteCommand(session(), form, table, "AExit"));
+}
+
+TEST_F(MainCommands, CheckSetupSaysTheSetupIsLegalOnlyWhereASetupIsBeingMade) {
+  game().BypassPhase(pLandMovement);
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "ACheckSetup"));
+  EXPECT_TRUE(messages().Shown().empty());
+  EXPECT_FALSE(standIns().Called("CommandNotBuilt"));
+
+  session().setup.scenario = TScenarioType::scGlobalWar;
+  game().BypassPhase(pSetup);
+  game().FSetupSubPhase = static_cast<std::uint8_t>(TSetupSubPhase::suspMajorPowers);
+  const auto& order = SetupOrder(session());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == static_cast<std::uint8_t>(TMajorCountries::mcItaly)) {
+      game().SetupOrderIndex = static_cast<std::uint8_t>(i);
+    }
+  }
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "ACheckSetup"));
+  ASSERT_EQ(messages().Shown().size(), 1u);
+  EXPECT_EQ(messages().Shown()[0].id, command_ids::kSetupLegal);
+  EXPECT_EQ(messages().Shown()[0].text, "The setup is legal.");
+}
+
+TEST_F(MainCommands, NewGameRefusesInATutorialAndOtherwiseLeavesTheGameForTheStartForm) {
+  game().BypassPhase(pLandMovement);
+  session().control.TutorialActive = true;
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "ANewGame"));
+  ASSERT_EQ(messages().Shown().size(), 1u);
+  EXPECT_EQ(messages().Shown()[0].text,
+            "Games cannot be created, saved, or restored during the Interactive Tutorials.");
+  EXPECT_NE(session().Game(), nullptr);
+  session().control.TutorialActive = false;
+
+  // A game that cannot be saved now: No keeps it, Yes leaves it.
+  session().view.saveCommandEnabled = false;
+  messages().ExpectYesNo(query_save_ids::kCannotSave, false);
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "ANewGame"));
+  EXPECT_NE(session().Game(), nullptr);
+  EXPECT_EQ(session().control.OpeningState, 0);
+  messages().ExpectYesNo(query_save_ids::kCannotSave, true);
+  session().unitStacks->MovingStack->Clear();
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "ANewGame"));
+  EXPECT_EQ(session().Game(), nullptr);
+  EXPECT_EQ(session().control.OpeningState, 3);
+  EXPECT_EQ(messages().PendingAnswers(), 0u);
 }
 
 TEST_F(MainCommands, AClickOnAStatusPanelRunsItsCommandWhileEnabled) {
@@ -171,9 +220,16 @@ TEST_F(MainCommands, TheHintBarShowsTheLongPartOfAHint) {
   EXPECT_EQ(form.HelpText, "");
 }
 
-TEST_F(MainCommands, SetSeedIsNotOfferedAndTheDebugMenuIsHidden) {
-  EXPECT_EQ(table.Find("ASet_Seed"), nullptr);
+TEST_F(MainCommands, TheDebugMenuIsHiddenAndHoldsItsCommandsInOrder) {
   for (const TActionTable::TMenu& m : table.Menus()) EXPECT_EQ(m.Visible, m.Name != "Debug");
+  std::vector<std::string> debug;
+  for (const TAction& a : table.Actions()) {
+    if (a.Menu == "Debug") debug.push_back(a.Name);
+  }
+  EXPECT_EQ(debug, (std::vector<std::string>{"AMove_Place", "APick_Dice", "ASet_Seed",
+                                             "AShow_Seed", "AUnrestricted_War_Align",
+                                             "AChoose_US_Entry", "ASet_Weather",
+                                             "TestNavalMove"}));
 }
 
 }  // namespace

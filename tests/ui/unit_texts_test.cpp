@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "../units/stack_fixture.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -171,13 +173,57 @@ TEST_F(UnitTextsTest, NumberFormsOfThePanel) {
   EXPECT_EQ(SearchText(3, 0), "3");
 }
 
-TEST_F(UnitTextsTest, ALeadersRatingsWaitForTheUnitsToKeepThem) {
+TEST_F(UnitTextsTest, ALeaderShowsItsStarsAndAsManyAbilitiesAsItHas) {
   auto* leader = new TLandUnit("Rommel", false, fixture::Germany, TUnitType::utLeader, 1941);
-  const TPanelContent c = Describe(*leader);
-  EXPECT_EQ(c.Page, TUnitDataPage::Leader);
-  EXPECT_EQ(c.Text("LDTypeL"), "Leader");
-  EXPECT_EQ(c.Text("LDRankL"), "");
-  EXPECT_TRUE(computer.standIns().Called("LeaderRatings"));
+  leader->LeaderStars = 4;
+  leader->LeaderAbility = {3, 1, 2, 5, 4};
+  const struct {
+    std::uint8_t abilities;
+    std::array<const char*, 5> shown;
+  } cases[] = {{1, {"3", "1", "", "", ""}},
+               {3, {"3", "1", "2", "", ""}},
+               {4, {"3", "1", "2", "5", ""}},
+               {5, {"3", "1", "2", "5", "4"}}};
+  for (const auto& k : cases) {
+    leader->LeaderAbilities = k.abilities;
+    const TPanelContent c = Describe(*leader);
+    EXPECT_EQ(c.Page, TUnitDataPage::Leader);
+    EXPECT_EQ(c.Text("LDTypeL"), "Leader");
+    EXPECT_EQ(c.Text("LDRankL"), "4 stars");
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(c.Text("LDAbility" + std::to_string(i + 1) + "L"), k.shown[static_cast<std::size_t>(i)])
+          << int{k.abilities} << " abilities, ability " << i + 1;
+    }
+  }
+}
+
+TEST_F(UnitTextsTest, AShipWithMoreThan200MovementPointsLeftShowsU) {
+  TNavalUnit* ship = Ship(TUnitType::utCruiser);
+  ship->SetMove(4);
+  EXPECT_EQ(Describe(*ship).Text("NMoveL"), "4");
+  // On a rebase a ship has 254 points left.
+  TUnitStack& rebasing = session().unitStacks->RebaseStack;
+  rebasing.Add(ship);
+  EXPECT_EQ(Describe(*ship).Text("NMoveL"), "U");
+  rebasing.Clear();
+}
+
+TEST_F(UnitTextsTest, AFailureWhileFillingLeavesNoMixOfTwoUnitsButTheBlankPage) {
+  TUnitData panel;
+  TLandUnit* corps = Infantry();
+  Place(*corps, kLand);
+  ShowUnitData(session(), panel, corps);
+  ASSERT_EQ(panel.Page(), TUnitDataPage::Land);
+  textMeasurer().failing = true;
+  ShowUnitData(session(), panel, Ship(TUnitType::utCruiser));
+  EXPECT_EQ(panel.Page(), TUnitDataPage::Blank);
+  EXPECT_EQ(panel.Content().Find("LNameL"), nullptr);
+  EXPECT_TRUE(computer.trace().Has("[ShowUnitData]: no such font"));
+  ShowStackData(session(), panel, grid().GetItem(kLand.x, kLand.y));
+  EXPECT_EQ(panel.Page(), TUnitDataPage::Blank);
+  EXPECT_FALSE(panel.ViewingStack);
+  EXPECT_TRUE(computer.trace().Has("[ShowStackData]: no such font"));
+  textMeasurer().failing = false;
 }
 
 TEST_F(UnitTextsTest, TheStatusLineShrinksToThePanelAndStopsAtTwoPoints) {
@@ -261,6 +307,16 @@ TEST_F(StackTextsTest, ASectionChosenAtSeaIsNamedInTheFilter) {
   // On land a section filters nothing.
   c.AlliedAllowed = true;
   EXPECT_FALSE(DescribeStack(session(), hex(), c).Shown("SFilterL"));
+}
+
+TEST_F(StackTextsTest, APanelOutsideTheMainWindowTakesItsFormsFilter) {
+  TUnitData panel(TUnitDataOwner::NavalCombat);
+  ShowStackData(session(), panel, &hex());
+  EXPECT_TRUE(panel.Content().Small);  // no filter: both sides
+  panel.StackTextContext = [this] { return Context(false, true); };
+  ShowStackData(session(), panel, &hex());
+  EXPECT_FALSE(panel.Content().Small);
+  EXPECT_EQ(panel.Content().Text("SFilterL"), " Filter: Axis ");
 }
 
 TEST_F(StackTextsTest, OnlyTheTwoSideSummaryIsShownAgainOnARefresh) {

@@ -221,6 +221,40 @@ TEST_F(UnitsInHexTest, ARightClickOnNextCountsWhileTheWindowIsUpAndFree) {
   major(TMajorCountries::mcGermany)->Player = nullptr;
 }
 
+TEST_F(UnitsInHexTest, TheViewerHoldsStillWhileUnitsChangeAndWhileTheSelectedHexIsCentred) {
+  Point(kLand);
+  TGameStackViewer& viewer = form().Viewer();
+  // Nested changes: only the outermost release lets the viewer go.
+  UnitsInHexChanging(session(), true);
+  UnitsInHexChanging(session(), true);
+  EXPECT_TRUE(viewer.UpdatingStack());
+  const int repaints = control().Repaints;
+  UnitsInHexChanging(session(), false);
+  EXPECT_TRUE(viewer.UpdatingStack());
+  EXPECT_EQ(control().Repaints, repaints);
+  UnitsInHexChanging(session(), false);
+  EXPECT_FALSE(viewer.UpdatingStack());
+  EXPECT_EQ(control().Repaints, repaints + 1);
+
+  TPlayer player{"Anna", false, false};
+  major(TMajorCountries::mcGermany)->Player = &player;
+  bool heldWhileRedrawn = false;
+  views().stackRedrawn = [&](int, int) { heldWhileRedrawn = viewer.UpdatingStack(); };
+  SetCurrSelectedHex(session(), kLand);
+  CenterOnCurrSelectedHex(session());
+  views().stackRedrawn = nullptr;
+  major(TMajorCountries::mcGermany)->Player = nullptr;
+  EXPECT_TRUE(heldWhileRedrawn);
+  EXPECT_FALSE(viewer.UpdatingStack());
+
+  // A hidden window is not held, and its release does not go below none.
+  AUnitsInHexExecute(session());
+  UnitsInHexChanging(session(), true);
+  EXPECT_FALSE(viewer.UpdatingStack());
+  UnitsInHexChanging(session(), false);
+  EXPECT_FALSE(viewer.UpdatingStack());
+}
+
 TEST(UnitsInHexOnTwoComputers, PointingAndLockingWriteNoRecord) {
   TwoComputers net;
   net.GoOnline();
