@@ -156,6 +156,17 @@ MainWindow::MainWindow(TMainForm& model, QWidget* parent) : QMainWindow(parent),
   timers.SetCallback(TimerId::GameDataTimer,
                      [this] { Guarded([this] { model_.GameDataTimerTimer(); }); });
 
+  // The client area in the strip's own places: the menu bar at the top
+  // left and the unit data panel at the top right, its full height beside
+  // it, the rest of the strip below the menu bar.
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("Client"));
+  client_->setMinimumSize(848, 182);
+  setCentralWidget(client_);
+  menus_ = new QMenuBar(client_);
+  menus_->setObjectName(QStringLiteral("TeMenuBarMain"));
+  menus_->setNativeMenuBar(false);
+  menus_->setGeometry(0, 0, 406, 20);
   BuildMenus();
   BuildStrip();
   LoadGlyphs();
@@ -203,7 +214,7 @@ void MainWindow::Guarded(const std::function<void()>& step) {
 
 void MainWindow::BuildMenus() {
   for (const TActionTable::TMenu& m : actions_.Menus()) {
-    QMenu* menu = menuBar()->addMenu(QString::fromStdString(m.Caption));
+    QMenu* menu = menus_->addMenu(QString::fromStdString(m.Caption));
     menu->setObjectName(QString::fromStdString("Menu" + m.Name));
     menu->menuAction()->setVisible(m.Visible);
     // The states are set before the player sees them.
@@ -264,8 +275,9 @@ QToolButton* MainWindow::AddButton(QWidget* parent, const std::string& name,
 // The strip as the form lays it out, less the menu bar's 20 pixels above
 // the tool bar.
 void MainWindow::BuildStrip() {
-  auto* central = new QWidget(this);
+  auto* central = new QWidget(client_);
   central->setObjectName(QStringLiteral("Strip"));
+  central->setGeometry(0, 20, 848, 162);
   int x = 0;
   for (const auto& [button, action] : kToolRow) {
     QToolButton* b = AddButton(central, button, action, x, 0, 28, 28);
@@ -308,7 +320,8 @@ void MainWindow::BuildStrip() {
   // The unit data panel follows the pointer on the maps and in the
   // Units-in-Hex window, which the toggle makes on first use.
   TUnitPanels& unitPanels = UnitPanelsOf(model_.session());
-  (new UnitDataView(unitPanels.UniversalUnitData, central))->setGeometry(408, 0, 440, 82);
+  (new UnitDataView(unitPanels.UniversalUnitData, client_))
+      ->setGeometry(406, 0, 440, 102);
   unitPanels.UnitsInHexFormCreated = [this](TUnitsInHexForm& form) {
     new UnitsInHexView(model_.session(), form, this);
   };
@@ -348,8 +361,8 @@ void MainWindow::BuildStrip() {
   AddPanel(central, "TOPanel", 0, 142, 250)->setText(QStringLiteral("Theater of Operations"));
   AddPanel(central, "AOPanel", 250, 142, 250)->setText(QStringLiteral("Area of Operations"));
   AddPanel(central, "LRPanel", 500, 142, 346)->setText(QStringLiteral("Land Region"));
-  central->setMinimumSize(848, 162);
-  setCentralWidget(central);
+  // The unit data panel lies over the strip's free top right corner.
+  client_->findChild<UnitDataView*>()->raise();
   // A control's hint is its status tip, which the hint bar shows.
   for (QWidget* w : central->findChildren<QWidget*>()) {
     if (!w->toolTip().isEmpty()) w->setStatusTip(w->toolTip());

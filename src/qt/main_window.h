@@ -17,6 +17,7 @@ class QLabel;
 class QToolButton;
 class QAction;
 class QMenu;
+class QMenuBar;
 class QSlider;
 
 namespace veltrana::qt {
@@ -86,6 +87,8 @@ class MainWindow : public QMainWindow {
   QLabel* hintBar_ = nullptr;
   QLabel* waiting_ = nullptr;
   QSlider* zoom_ = nullptr;
+  QWidget* client_ = nullptr;
+  QMenuBar* menus_ = nullptr;
   QWidget* status_ = nullptr;
   bool placing_ = false;
 };

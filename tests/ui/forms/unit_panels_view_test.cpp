@@ -101,6 +101,20 @@ TEST_F(UnitPanelsView, ThePanelOnEachKindOfUnitAndOnAStack) {
   EXPECT_EQ(panel.Value("ATypeL")->text(), QStringLiteral("Fighter"));
   Shot(panel, "unit_data_air");
 
+  // In the main window's strip the panel has 102 pixels: its status line
+  // shows whole there.
+  panel.resize(440, 102);
+  corps->SetDisrupted(true);
+  ShowUnitData(session(), model, corps);
+  int statusLabels = 0;
+  for (const QLabel* label : panel.findChildren<QLabel*>()) {
+    if (!label->isVisible()) continue;
+    statusLabels += label->text().contains(QStringLiteral("Disorganized"));
+    EXPECT_LE(label->geometry().bottom(), 101) << label->text().toStdString();
+  }
+  EXPECT_EQ(statusLabels, 1);
+  corps->SetDisrupted(false);
+
   ShowStackData(session(), model, grid().GetItem(kLand.x, kLand.y));
   EXPECT_TRUE(panel.Value("SLAttL")->isVisible());
   EXPECT_TRUE(panel.Value("SLAttL")->text().contains(QLatin1Char('/')));
