@@ -9,6 +9,8 @@
 #include "game/options.h"
 #include "game/player.h"
 #include "game/session.h"
+#include "mapview/map_window.h"
+#include "mapview/map_windows.h"
 #include "phases/action_choice.h"
 #include "phases/action_limits_form.h"
 #include "phases/phase_obj.h"
@@ -328,6 +330,8 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     AUnrestrictedWarAlignExecute(session);
   } else if (Name == "ASet_Weather") {
     SetWeatherRoll(session);
+  } else if (Name == "ANewMapWindow") {
+    if (IMapWindow* window = ANewMapWindowExecute(session)) window->SetVisible(true);
   } else if (Name == "AClose") {
     Form.ACloseExecute();
   } else if (Name == "AActivities") {

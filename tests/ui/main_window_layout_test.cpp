@@ -17,6 +17,8 @@
 #include "mapview/map_windows.h"
 #include "support/fake_map_windows.h"
 #include "support/temp_folder.h"
+#include "mapview/map_area_table.h"
+#include "ui/action_table.h"
 #include "ui/main_form.h"
 #include "units/special_unit.h"
 #include "world/game_res.h"
@@ -235,6 +237,18 @@ TEST_F(MainWindowStrip, EachDisplaySwitchFlipsItsSettingOnTheSelectedMap) {
     EXPECT_EQ(window->invalidatedWhole, redraws + 1);
   }
   EXPECT_FALSE(ToggleDisplaySwitch(session(), form, "ANewGame"));
+}
+
+TEST_F(MainWindowStrip, NewDetailedMapOpensTheNextWindowShownAndSelected) {
+  TActionTable table;
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "ANewMapWindow"));
+  const TMapWindows& windows = MapWindowsOf(session());
+  ASSERT_EQ(windows.DetailedMapForms.size(), 2u);
+  IMapWindow* second = windows.DetailedMapForms[1];
+  EXPECT_EQ(second->Caption(), "#2 Map Window");
+  EXPECT_TRUE(second->Visible());
+  EXPECT_EQ(windows.MapAreaTable->SelectedMapArea(), second);
+  EXPECT_FALSE(standIns().Called("CommandNotBuilt"));
 }
 
 TEST_F(MainWindowStrip, TheUnitResolutionSwitchesBetweenMediumAndHigh) {
