@@ -8,6 +8,7 @@
 
 #include "combat/combat_support_record_effects.h"
 #include "combat/land_combat.h"
+#include "combat/land_combat_phase.h"
 #include "countries/activity_limits.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -28,6 +29,7 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_undo.h"
 #include "setup/setup_groups.h"
+#include "setup/setup_tray.h"
 #include "standins/records.h"
 #include "tables/undo_data.h"
 #include "units/air_unit.h"
@@ -261,18 +263,33 @@ void TUndoMove::ReturnToSetup() {
   PlaceUnitInSetup(s, u);
   if (TSetupGroups* groups = s.setupGroups.get()) {
     const std::uint16_t group = u.SetupGroupIndex();
-    TSetupStack* stack = nullptr;
-    for (const auto& each : groups->SetupStackTable) {
-      if (each->GroupID == group) stack = each.get();
+    TSetupForm* tray = groups->SetupForm.get();
+    std::int32_t line = -1;
+    for (std::size_t i = 0; i < groups->SetupStackTable.size(); ++i) {
+      if (groups->SetupStackTable[i]->GroupID == group) line = static_cast<std::int32_t>(i);
     }
-    if (stack == nullptr && group >= 1 && group <= groups->SetupLocationTable.size()) {
+    if (line < 0 && group >= 1 && group <= groups->SetupLocationTable.size()) {
+      // The group's stack went when its last unit was placed: it comes back
+      // as a new line of the tray.
       groups->SetupStackTable.push_back(
           std::make_unique<TSetupStack>(groups->SetupLocationTable[group - 1u], group));
-      stack = groups->SetupStackTable.back().get();
+      line = static_cast<std::int32_t>(groups->SetupStackTable.size()) - 1;
+      if (tray != nullptr && group <= groups->SetupGroupCaptions.size()) {
+        tray->Groups.push_back(groups->SetupGroupCaptions[group - 1u]);
+      }
     }
-    if (stack != nullptr) {
-      stack->Add(&u, group);
+    if (line >= 0) {
+      // The unit is back in set-up already: the tray only lists it again,
+      // with no record of its own, which the other computer, without the
+      // tray, would not make.
+      TSetupStack* stack = groups->SetupStackTable[static_cast<std::size_t>(line)].get();
+      u.SetSetupGroupIndex(group);
+      stack->TUnitStack::Add(&u);
       groups->CurrentSetupStack = stack;
+      if (tray != nullptr) {
+        tray->GroupsItemIndex = line;
+        tray->SelectLocationGroup();
+      }
     }
   }
   u.UndoClear();
@@ -475,10 +492,31 @@ void TUndoMove::AirRebase() {
 }
 
 void TUndoMove::LandCombatResolution() {
-  PathControl();
-  RestoreLocation(true);
-  RestoreDisorganisation();
-  RestoreMovement();
+  switch (LandCombatSubPhaseNow(s)) {
+    case TLandCombatResSubPhase::LCRspRetreats:
+      PathControl();
+      RestoreLocation(true);
+      RestoreDisorganisation();
+      RestoreMovement();
+      break;
+    case TLandCombatResSubPhase::LCRspAdvanceAfterCombat: {
+      PathControl();
+      RestoreLocation(true);
+      RestoreDisorganisation();
+      u.SetMPUsed(0);
+      if (IsHQType(u.UnitType())) u.SetHQMovedOffRail(data.UHQMovedOffRailRoad);
+      // The unit may advance again, as an attacker of the combat.
+      TUnitStack& advance = UnitStacks(s).AdvanceStack;
+      if (!advance.UnitInStack(&u)) advance.Add(&u);
+      if (TLandCombatHex* combat = CurrLandCombat(s)) {
+        if (!combat->CombatHexUnits.UnitInStack(&u)) combat->CombatHexUnits.Add(&u);
+        if (!combat->AllAttUnits.UnitInStack(&u)) combat->AllAttUnits.Add(&u);
+      }
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 bool TUndoMove::ByPhase() {
