@@ -99,9 +99,9 @@ bool LocalPlayerHere(const TKROVGame& game) {
 // The carrier in the unit's hex, in stack order, that can take the plane.
 TUnit* FirstCarrierFor(Session& session, const TUnit& Plane) {
   const TUnitStacks* stacks = session.unitStacks.get();
-  const TMapStack* here =
-      stacks && stacks->UnitStackTable ? stacks->UnitStackTable->GetItem(Plane.Column(), Plane.Row())
-                                       : nullptr;
+  const TMapStack* here = stacks && stacks->UnitStackTable
+                              ? stacks->UnitStackTable->GetItem(Plane.Column(), Plane.Row())
+                              : nullptr;
   const TPhase phase = PhaseNow(session);
   const TAirSubPhase sub = AirSubPhaseNow(session);
   for (std::int32_t i = 0; here != nullptr && i < here->Count(); ++i) {
@@ -131,11 +131,20 @@ bool CarrierWouldOverstack(const TUnit& Plane, const TUnit& Carrier) {
 class TUndoMove {
  public:
   TUndoMove(Session& session, TKROVGame& game, TUnit& U, bool UndoingAll)
-      : s(session), game(game), u(U), data(*U.UndoData), L(U.UndoData->UUL),
-        undoingAll(UndoingAll), M(ActingPower(game, U)),
+      : s(session),
+        game(game),
+        u(U),
+        data(*U.UndoData),
+        L(U.UndoData->UUL),
+        undoingAll(UndoingAll),
+        M(ActingPower(game, U)),
         tempCarrierPlane(U.IsTempCarrierPlane()),
-        factory(U.UnitType() == TUnitType::utFactory), wasFlying(U.Flying()),
-        pCol(U.Column()), pRow(U.Row()), pAtSea(U.AtSea), pSeaArea(U.SeaArea()) {}
+        factory(U.UnitType() == TUnitType::utFactory),
+        wasFlying(U.Flying()),
+        pCol(U.Column()),
+        pRow(U.Row()),
+        pAtSea(U.AtSea),
+        pSeaArea(U.SeaArea()) {}
 
   void Run();
 
@@ -202,7 +211,8 @@ void TUndoMove::RestoreNavalState() {
 bool TUndoMove::CommunistChinese() const {
   const CountryState* countries = s.countries.get();
   return countries != nullptr &&
-         u.Country() == countries->NamedIDs[static_cast<std::size_t>(TNamedCountry::ncCommunistChina)];
+         u.Country() ==
+             countries->NamedIDs[static_cast<std::size_t>(TNamedCountry::ncCommunistChina)];
 }
 
 // The activity goes back on every computer; only the display is this
@@ -386,8 +396,9 @@ bool TUndoMove::NavalMove() {
       bool shared = false;
       if (!M->NeutralNavalMoves()) {
         const TUnitStacks* stacks = s.unitStacks.get();
-        const TMapStack* p =
-            stacks && stacks->UnitStackTable ? stacks->UnitStackTable->GetItem(pCol, pRow) : nullptr;
+        const TMapStack* p = stacks && stacks->UnitStackTable
+                                 ? stacks->UnitStackTable->GetItem(pCol, pRow)
+                                 : nullptr;
         for (std::int32_t i = 0; p != nullptr && i < p->Count(); ++i) {
           const auto* other = dynamic_cast<const TNavalUnit*>(p->GetItem(i));
           if (other != nullptr && other != naval &&
@@ -416,8 +427,8 @@ void TUndoMove::RailMove() {
   u.SetMPUsed(0);
   const TStraitsUndoTable* table = s.straitsUndo.get();
   TMap* map = s.map.get();
-  if (data.UStraitsUsed != -1 && table != nullptr && map != nullptr &&
-      data.UStraitsUsed >= 0 && data.UStraitsUsed < table->Count()) {
+  if (data.UStraitsUsed != -1 && table != nullptr && map != nullptr && data.UStraitsUsed >= 0 &&
+      data.UStraitsUsed < table->Count()) {
     const std::size_t side = u.Side() == TSides::sdAllied ? 1 : 0;
     if (const TStraitsUndo* list = table->GetItem(data.UStraitsUsed)) {
       for (std::int32_t i = 0; i < list->Count(); ++i) {
@@ -447,10 +458,10 @@ void TUndoMove::ShoreBombardment() {
   TLandCombatHex* combat = nullptr;
   const TSmallPoint hex{static_cast<std::int16_t>(L.Column), static_cast<std::int16_t>(L.Row)};
   if (combats != nullptr && naval != nullptr && combats->Search(hex, index, combat) && combat) {
-    const auto n = static_cast<double>(
-        ShoreSupportTenThousandths(naval->GetBombardmentHex(L.Column, L.Row)));
-    double& support = PhaseNow(s) == pShoreBombardmentD ? combat->DShoreSupport
-                                                        : combat->AShoreSupport;
+    const auto n =
+        static_cast<double>(ShoreSupportTenThousandths(naval->GetBombardmentHex(L.Column, L.Row)));
+    double& support =
+        PhaseNow(s) == pShoreBombardmentD ? combat->DShoreSupport : combat->AShoreSupport;
     support = (support * 10000.0 - n) / 10000.0;
     if (PhaseNow(s) == pShoreBombardmentA) {
       const std::int32_t at = combat->AllAttUnits.IndexOf(&u);
@@ -546,8 +557,8 @@ bool TUndoMove::ByPhase() {
       RestoreMovement();
       if (IsHQType(u.UnitType())) u.SetHQMovedOffRail(data.UHQMovedOffRailRoad);
       const TMajorCountry* owner = u.ControllingMajorPower();
-      const bool partisanOfConquered = u.UnitType() == TUnitType::utPartisan &&
-                                       owner != nullptr && owner->CompletelyConquered;
+      const bool partisanOfConquered =
+          u.UnitType() == TUnitType::utPartisan && owner != nullptr && owner->CompletelyConquered;
       if (partisanOfConquered) {
         recomputeSelectable = true;
         break;
@@ -725,8 +736,8 @@ std::string_view UndoRecordsNotBuilt(Session& session, const TUnit& U) {
   const TPhase phase = game->Phase();
   if (IsAirMissionPhase(phase)) {
     const TAirSubPhase sub = AirSubPhaseNow(session);
-    const bool flyA = sub == TAirSubPhase::AspFlyA ||
-                      (phase == pGroundSupport && sub == TAirSubPhase::AspFlyD);
+    const bool flyA =
+        sub == TAirSubPhase::AspFlyA || (phase == pGroundSupport && sub == TAirSubPhase::AspFlyD);
     if (flyA) return kRecordExtd;
     const bool screen = sub == TAirSubPhase::AspCAP || sub == TAirSubPhase::AspInterceptD ||
                         sub == TAirSubPhase::AspInterceptA;
@@ -803,7 +814,8 @@ void ApplyUnDo(Session& session, const TRL_UnDo& record) {
 
 void ApplyUndoHexControl(Session& session, const TRL_UndoHexControl& record) {
   TChangeControlTable* table = session.hexControlChanges.get();
-  if (table == nullptr || session.countries == nullptr || !TMap::LegalHex(record.Hex.x, record.Hex.y)) {
+  if (table == nullptr || session.countries == nullptr ||
+      !TMap::LegalHex(record.Hex.x, record.Hex.y)) {
     return;
   }
   TGovernedArea* area = session.countries->AllCountries.GetItem(record.CNum);

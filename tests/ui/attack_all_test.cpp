@@ -39,7 +39,9 @@ constexpr std::uint8_t kInternetMode = 2;
 
 // The neighbour of kOtherLand across its hexside 2: another land hex of
 // Germany's.
-TSmallPoint LaterNeighbour() { return TMap::AdjacentHex(kOtherLand.x, kOtherLand.y, 2); }
+TSmallPoint LaterNeighbour() {
+  return TMap::AdjacentHex(kOtherLand.x, kOtherLand.y, 2);
+}
 
 void BuildGame(Computer& c, std::int32_t localPlayer) {
   SessionScope scope(c.session);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../movement/land_paths.h"
 #include "combat/land_combat.h"
 #include "combat/land_combat_phase.h"
 #include "countries/major_country.h"
@@ -22,7 +23,9 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
 #include "recordlog/records_undo.h"
-#include "../movement/land_paths.h"
+#include "savegame/saved_game.h"
+#include "setup/setup_groups.h"
+#include "setup/setup_tray.h"
 #include "stack_fixture.h"
 #include "standins/rule_not_built.h"
 #include "support/game_fixture.h"
@@ -30,9 +33,6 @@
 #include "support/logged_lines.h"
 #include "support/temp_folder.h"
 #include "support/text_difference.h"
-#include "savegame/saved_game.h"
-#include "setup/setup_groups.h"
-#include "setup/setup_tray.h"
 #include "support/two_computers.h"
 #include "tables/undo_data.h"
 #include "ui/undo_commands.h"
@@ -306,8 +306,8 @@ TEST_F(UndoOnTwoComputers, AnAdvanceTakenBackMayAdvanceAgainOnBoth) {
     TKROVGame& game = *c->session.Game();
     game.BypassPhase(TPhase::pLandCombatResolution);
     game.PhaseObject(TPhase::pLandCombatResolution)
-        ->SetCurrentSubPhase(MC::mcGermany,
-                             static_cast<std::uint8_t>(TLandCombatResSubPhase::LCRspAdvanceAfterCombat));
+        ->SetCurrentSubPhase(MC::mcGermany, static_cast<std::uint8_t>(
+                                                TLandCombatResSubPhase::LCRspAdvanceAfterCombat));
     TUnit& advancing = On(*c, ids[0]);
     TLandCombatHex& combat =
         DeclareLandCombat(c->session, combatHex, {&advancing, &On(*c, ids[1])});
@@ -359,7 +359,6 @@ TEST_F(UndoOnTwoComputers, ClearingAllUndoSendsNothing) {
   EXPECT_EQ(net.a.transport().sent.size(), sentBefore);
 }
 
-
 // --- One computer: the kinds of moves ------------------------------------------------
 
 class UndoKinds : public StackTest {
@@ -381,6 +380,25 @@ TEST_F(UndoKinds, WithoutUndoDataNothingIsRecorded) {
   UndoUnitCommand(session(), *corps);
   EXPECT_EQ(Entry(), entry);
   EXPECT_EQ(corps->Hex(), kLand);
+}
+
+// The unit menu's Undo waits while the game is busy (a restore running);
+// then it takes the move back.
+TEST_F(UndoKinds, TheMenusUndoDoesNothingWhileTheGameIsBusy) {
+  SetPhase(TPhase::pLandMovement);
+  TLandUnit* corps = Infantry();
+  Place(*corps, kLand);
+  corps->UndoSave(-1, 0, 0, false);
+  Place(*corps, kOtherLand);
+  const std::int32_t entry = Entry();
+  session().control.RestoringGame = true;
+  AUndoExecute(session(), *corps);
+  EXPECT_EQ(Entry(), entry);
+  EXPECT_EQ(corps->Hex(), kOtherLand);
+  session().control.RestoringGame = false;
+  AUndoExecute(session(), *corps);
+  EXPECT_EQ(corps->Hex(), kLand);
+  EXPECT_EQ(corps->UndoData, nullptr);
 }
 
 // Branches whose records have no effect yet refuse before the undo record,
