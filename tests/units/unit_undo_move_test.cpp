@@ -591,6 +591,51 @@ TEST_F(UndoKinds, ACarrierPlaneGoesBackOnlyWhereACarrierHasRoom) {
   EXPECT_EQ(plane->Hex(), kOtherLand);
 }
 
+// A carrier plane whose carrier is full again is offered the first carrier
+// of its hex, in stack order, that can take it: No keeps the move and
+// records nothing; Yes reaches the carrier record, which has no effect yet,
+// before any record.
+TEST_F(UndoKinds, ACarrierPlaneOnAFullCarrierIsOfferedTheFirstCarrierThatTakesIt) {
+  SetPhase(TPhase::pAirRebase);
+  auto* full = new TNavalUnit("Graf Zeppelin", fixture::Germany, TUnitType::utCarrier, 1940);
+  Place(*full, kSea);
+  for (int link : {1, 2}) {
+    auto* aboard = new TAirUnit("Aboard", 1941, TUnitType::utCarrierAir, fixture::Germany);
+    Place(*aboard, kSea);
+    full->SetTransLink(link, aboard);
+  }
+  full->SetTransType(TTransType::trtyIng2);
+  auto* first = new TNavalUnit("Peter Strasser", fixture::Germany, TUnitType::utCarrier, 1940);
+  auto* second = new TNavalUnit("Seydlitz", fixture::Germany, TUnitType::utLightCarrier, 1940);
+  Place(*first, kSea);
+  Place(*second, kSea);
+  auto* plane = new TAirUnit("Plane", 1941, TUnitType::utCarrierAir, fixture::Germany);
+  Place(*plane, kOtherLand);
+  plane->UndoSave(-1, 0, 0, false);
+  Place(*plane, kSea);
+  plane->SetTransType(TTransType::trtyFromAirRebase);
+  plane->SetTransLink(1, full);
+  ASSERT_EQ(plane->ParentCarrier(), full);
+  const std::int32_t entry = Entry();
+  const std::string question =
+      "Cancelling the move would cause overstacking on the carrier.  Do you want to rebase to "
+      "Peter Strasser?";
+
+  messages().ExpectYesNo("undo.carrier_rebase", false);
+  plane->Undo();
+  ASSERT_FALSE(messages().questionTexts.empty());
+  EXPECT_EQ(messages().questionTexts.back(), question);
+  EXPECT_EQ(Entry(), entry);
+  EXPECT_NE(plane->UndoData, nullptr);
+  EXPECT_EQ(plane->Hex(), kSea);
+
+  messages().ExpectYesNo("undo.carrier_rebase", true);
+  EXPECT_THROW(plane->Undo(), ERuleNotBuilt);
+  EXPECT_EQ(messages().questionTexts.back(), question);
+  EXPECT_EQ(Entry(), entry);
+  EXPECT_NE(plane->UndoData, nullptr);
+}
+
 // Undo of a carried unit: carried as the first unit, the transporter that
 // moved from the unit's own start is taken back and the unit goes with it;
 // carried as the second, the transporter and then the unit itself.
