@@ -23,6 +23,7 @@
 #include "support/logged_lines.h"
 #include "support/two_computers.h"
 #include "ui/attack_all.h"
+#include "ui/undo_commands.h"
 #include "units/land_unit.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
@@ -163,6 +164,36 @@ TEST(AttackAll, GathersTheCooperatingUnitsHexsideByHexsideWithOrWithoutHQs) {
     EXPECT_EQ(GetUnitLocation(*w.net.a.session.gameUnits->GetItem(w.hq)).Column, kLand.x);
     EXPECT_EQ(UnitStacks(w.net.a.session).MovingStack->Count(), 0);
   }
+}
+
+// The attack gathered is taken back with Undo All of the German player: each
+// German unit leaves the attack (each computer makes record 562 from the
+// 582 it applies) and Germany's land attack comes back, alike on both
+// computers; the Italian corps, not Germany's to move, stays in it.
+TEST(AttackAll, UndoAllTakesTheLocalPowersUnitsOutOfTheAttackOnBoth) {
+  AttackAllWorld w;
+  w.AttackAll(false);
+  ASSERT_EQ(AttackAllWorld::Attackers(w.net.b).size(), 4u);
+  // Each line is applied on the other computer as it arrives: the records
+  // each computer makes in an effect are numbered alike.
+  auto& sink = w.net.a.transport().sink;
+  sink = [&w, deliver = sink](const std::string& line) {
+    deliver(line);
+    TwoComputers::Step(w.net.b);
+  };
+  const std::size_t sentBefore = w.net.a.transport().sent.size();
+  {
+    SessionScope scope(w.net.a.session);
+    AUndoAllExecute(w.net.a.session);
+  }
+  EXPECT_EQ(SentKinds(w.net.a, sentBefore),
+            (std::vector<std::string>{"43", "582", "582", "582", "43"}));
+  w.net.Settle();
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    EXPECT_EQ(c->session.countries->Major(MC::mcGermany)->CurrLimits().LandAttacks, 2);
+    EXPECT_EQ(c->session.countries->Major(MC::mcItaly)->CurrLimits().LandAttacks, 1);
+  }
+  w.ExpectAttackers({w.italian});
 }
 
 // A combat already declared in the hex: only units that cooperate with its
