@@ -431,9 +431,8 @@ void TLandCombatHexList::DeleteAttackingUnit(Session& session, TUnit& AUnit, TSm
   // a move, whose records every computer makes and none sends, each
   // computer gives it back itself.
   const bool givesBack = IsMasterComputer(session) || session.control.UndoInProgress;
-  if (givesBack && power != nullptr &&
-      !InMajorSet(combat->AttLandMPs, power->Value) && PhaseNow(session) != TPhase::pGroundStrike &&
-      !Unlimited(power->CurrLimits().LandAttacks)) {
+  if (givesBack && power != nullptr && !InMajorSet(combat->AttLandMPs, power->Value) &&
+      PhaseNow(session) != TPhase::pGroundStrike && !Unlimited(power->CurrLimits().LandAttacks)) {
     if (IsCommunistChinese(session, AUnit)) {
       if (!AnyCommunistChinese(session, combat->CombatHexUnits)) {
         RecordActivityLimit(session, true, MC::mcUSSR, CommunistChinaID(session), 1,
