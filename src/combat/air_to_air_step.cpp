@@ -739,38 +739,6 @@ void SurpriseDecision(Session& session, std::int32_t CombatIndex) {
   }
 }
 
-// --- Port attack search -----------------------------------------------------------------------
-
-void ApplyPoSR(Session& session, const TRL_PoSR& record) {
-  SelectSurpriseHex(session, record.Hex);
-  TSurpriseHex& hex = *session.Game()->CurrSurpriseHex;
-  hex.WinningRoll = std::max(record.AxisTotal, record.AlliedTotal);
-  hex.LosingRoll = std::min(record.AxisTotal, record.AlliedTotal);
-  session.view.portSearchTotals = {record.AxisTotal, record.AlliedTotal};
-}
-
-void ApplyPoSP(Session& session, const TRL_PoSP& record) {
-  if (record.MajPow >= kMajorCountryCount) {
-    throw std::invalid_argument("record 125 names no major power");
-  }
-  if (InternetGame(session)) {
-    const TMajorCountry* winner =
-        session.countries ? session.countries->Major(static_cast<TMajorCountries>(record.MajPow))
-                          : nullptr;
-    const std::string text =
-        "Axis search roll for port attack on " + LocationFullText(MapLocationFull(record.Hex)) +
-        " was " + std::to_string(session.view.portSearchTotals[0]) +
-        ".  The Allied search roll was " + std::to_string(session.view.portSearchTotals[1]) +
-        ".  The winning major power was " + (winner ? winner->Name() : std::string()) + " with " +
-        std::to_string(record.SurprisePoints) + " surprise points.";
-    session.Messages().Show(platform::MessageKind::Information, "air_combat.port_search", text);
-  }
-  SelectSurpriseHex(session, record.Hex);
-  TSurpriseHex& hex = *session.Game()->CurrSurpriseHex;
-  hex.WinningMajorPower = static_cast<TMajorCountries>(record.MajPow);
-  hex.SurprisePointsAvail = record.SurprisePoints;
-}
-
 // --- Digest -----------------------------------------------------------------------------------
 
 void DigestAirToAirStep(TStateDigest& d, const Session& session) {

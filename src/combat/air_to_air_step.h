@@ -22,8 +22,6 @@ namespace veltrana {
 class Session;
 class TMajorCountry;
 class TStateDigest;
-struct TRL_PoSR;
-struct TRL_PoSP;
 class THexList;
 
 // The steps of one combat.
@@ -134,8 +132,6 @@ THexList& InterceptedBombingHexes(Session& session);
 void DigestAirToAirStep(TStateDigest& d, const Session& session);
 
 // --- Record effects --------------------------------------------------------------------
-void ApplyPoSR(Session& session, const TRL_PoSR& record);
-void ApplyPoSP(Session& session, const TRL_PoSP& record);
 void SurpriseQueryA2A(Session& session, std::int32_t CombatIndex);
 void SurpriseDecision(Session& session, std::int32_t CombatIndex);
 void SetCombatRound(Session& session, std::int32_t Combat_Index, std::uint8_t Combat_Rd);
