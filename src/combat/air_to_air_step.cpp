@@ -694,12 +694,51 @@ void SurpriseQueryA2A(Session& session, std::int32_t CombatIndex) {
   PendingSurpriseDecision("TAirCombatForm.SurpriseQueryA2A");
 }
 
+namespace {
+
+// An avoided combat's temporary carrier planes leave play (records 87 and
+// 38) through the air-mission phases' removal, which is not built: such an
+// avoidance is refused before its record, and a line of one changes nothing.
+void RefuseAvoidingWithTempCarrierPlanes(const TAirCombatData& Combat, std::string_view Asker) {
+  for (const TUnit* U : Combat.AllUnits()) {
+    if (U->IsTempCarrierPlane()) PendingTempCarrierPlaneRemoval(Asker);
+  }
+}
+
+// The combat a surprise decision names: the current one for 0.
+const TAirCombatData* SurpriseDecisionCombat(const TAirToAirStep& step, std::int32_t CombatIndex) {
+  if (CombatIndex < 1) return step.CurrAirCombat();
+  if (CombatIndex > static_cast<std::int32_t>(step.AirCombatData.size())) return nullptr;
+  return step.AirCombatData[static_cast<std::size_t>(CombatIndex - 1)].get();
+}
+
+}  // namespace
+
+void SendSurpriseDecision(Session& session, std::int32_t CombatIndex) {
+  const TSurpriseHex* surprise = session.Game()->CurrSurpriseHex;
+  if (CombatIndex != -1 && surprise != nullptr && surprise->AvoidCombat) {
+    const TAirCombatData* combat = SurpriseDecisionCombat(AirToAirStepFor(session), CombatIndex);
+    if (combat != nullptr) {
+      RefuseAvoidingWithTempCarrierPlanes(*combat, "TAirCombatForm.SendSurpriseDecision");
+    }
+  }
+  TRL_ACSD record;
+  record.CombatIndex = CombatIndex;
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
+}
+
 void SurpriseDecision(Session& session, std::int32_t CombatIndex) {
+  static constexpr std::string_view kAsker = "TAirCombatForm.SurpriseDecision";
   TAirToAirStep& step = AirToAirStepFor(session);
-  step.Visible = true;
   TKROVGame& game = *session.Game();
   const TSurpriseHex* surprise = game.CurrSurpriseHex;
-  if (surprise == nullptr) PendingCurrentSurprise("TAirCombatForm.SurpriseDecision");
+  if (surprise == nullptr) PendingCurrentSurprise(kAsker);
+  // Refused before anything changes.
+  if (const TAirCombatData* named = SurpriseDecisionCombat(step, CombatIndex);
+      named != nullptr && surprise->AvoidCombat) {
+    RefuseAvoidingWithTempCarrierPlanes(*named, kAsker);
+  }
+  step.Visible = true;
   if (CombatIndex >= 1) SelectCombat(step, CombatIndex);
   TAirCombatData* combat = step.CurrAirCombat();
   if (combat == nullptr) return;
@@ -709,9 +748,6 @@ void SurpriseDecision(Session& session, std::int32_t CombatIndex) {
     AddResultLine(step, "Combat was avoided by using surprise points.", true);
     ShowResults(session, step);
     const std::vector<TUnit*> units = combat->AllUnits();
-    for (TUnit* U : units) {
-      if (U->IsTempCarrierPlane()) PendingTempCarrierPlaneRemoval("TAirCombatForm.SurpriseDecision");
-    }
     if (game.Phase() != pPortAttack) {
       for (TUnit* U : units) U->MoveToReturnToBaseStack(true);
     }

@@ -132,6 +132,10 @@ THexList& InterceptedBombingHexes(Session& session);
 void DigestAirToAirStep(TStateDigest& d, const Session& session);
 
 // --- Record effects --------------------------------------------------------------------
+// The surprise decision's record (128) for a combat, -1 when there is no
+// air-to-air step to decide for. Avoiding a combat that holds temporary
+// carrier planes is refused by name before the record.
+void SendSurpriseDecision(Session& session, std::int32_t CombatIndex);
 void SurpriseQueryA2A(Session& session, std::int32_t CombatIndex);
 void SurpriseDecision(Session& session, std::int32_t CombatIndex);
 void SetCombatRound(Session& session, std::int32_t Combat_Index, std::uint8_t Combat_Rd);
