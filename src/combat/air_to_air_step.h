@@ -10,6 +10,7 @@
 // start and end.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ class TAirToAirStep {
   std::string LPrompt;
   std::vector<std::string> AffectedUnits;
   std::vector<std::string> ResultLines;
+  // Storage of combats that are over, for the next collection to reuse: no
+  // game state.
+  std::vector<std::unique_ptr<TAirCombatData>> SpareCombats;
 
   // The combat being fought (CurrentSelection), null when none.
   TAirCombatData* CurrAirCombat() const;
@@ -95,7 +99,8 @@ bool StartAirToAirStep(Session& session);
 // The step, started from the game as it stands when a record needs it and
 // there is none.
 TAirToAirStep& AirToAirStepFor(Session& session);
-// The step's combats as collection finds them on the current map.
+// The step's combats as collection finds them on the current map, in place
+// of any it held.
 void CollectAirCombats(Session& session, TAirToAirStep& Step);
 
 // The timer of the step, run by the control step while it is on.
