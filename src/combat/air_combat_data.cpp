@@ -22,13 +22,38 @@ TAirUnit* TAirCombatStack::FrontUnit() const {
   return dynamic_cast<TAirUnit*>(GetItem(Reverse ? Count() - 1 : 0));
 }
 
+TAirCombatLine::TAirCombatLine(bool Reverse) : FStack(Reverse) {
+  // Combats are made anew in the storage of those that are over.
+  FStack.SetStayExpanded(true);
+}
+
+void TAirCombatLine::Free() {
+  FStack.Clear();
+  FStack.Leader = nullptr;
+  FFreed = true;
+}
+
+void TAirCombatLine::Renew() {
+  FStack.SetCount(0);
+  FStack.Leader = nullptr;
+  FFreed = false;
+}
+
 TAirCombatData::TAirCombatData(TSmallPoint InitHex, bool InitNight)
-    : AFighter(std::make_unique<TAirCombatStack>(true)),
-      ABomber(std::make_unique<TAirCombatStack>(true)),
-      DFighter(std::make_unique<TAirCombatStack>(false)),
-      DBomber(std::make_unique<TAirCombatStack>(false)),
-      Hex(InitHex),
-      Night(InitNight) {}
+    : Hex(InitHex), Night(InitNight) {}
+
+void TAirCombatData::Renew(TSmallPoint InitHex, bool InitNight) {
+  for (TAirCombatLine* line : {&AFighter, &ABomber, &DFighter, &DBomber}) line->Renew();
+  CombatInitialized = false;
+  No_A_Fighters = No_D_Fighters = false;
+  ACALeader = ACDLeader = nullptr;
+  ACA_Side = ACD_Side = TSides::sdNone;
+  ACA_LandingCarrierPlanes = ACD_LandingCarrierPlanes = false;
+  ATwin = DTwin = false;
+  Hex = InitHex;
+  Night = InitNight;
+  ANight = DNight = false;
+}
 
 namespace {
 
@@ -106,10 +131,7 @@ bool TAirCombatData::CombatContinues() const {
 }
 
 void TAirCombatData::FreeStacks() {
-  for (auto* line : {&AFighter, &ABomber, &DFighter, &DBomber}) {
-    if (*line) (*line)->Clear();
-    line->reset();
-  }
+  for (TAirCombatLine* line : {&AFighter, &ABomber, &DFighter, &DBomber}) line->Free();
 }
 
 std::vector<TUnit*> TAirCombatData::AllUnits() const {

@@ -5,6 +5,7 @@
 // air combats share (the column of a bombing strength, the leading power of
 // a combat side or of a bombing stack, the text of a differential).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,27 @@ class TAirCombatStack : public TUnitStack {
   TAirUnit* FrontUnit() const;
 };
 
+// One line of a combat, held in the combat itself (no heap node of its own).
+// Read like an owning pointer: null once the combat was avoided and its
+// lines freed.
+class TAirCombatLine {
+ public:
+  explicit TAirCombatLine(bool Reverse);
+  TAirCombatStack* get() const { return FFreed ? nullptr : &FStack; }
+  TAirCombatStack* operator->() const { return get(); }
+  TAirCombatStack& operator*() const { return *get(); }
+  explicit operator bool() const { return !FFreed; }
+  friend bool operator==(const TAirCombatLine& L, std::nullptr_t) { return !L; }
+  // Emptied and freed.
+  void Free();
+  // Empty and in use again, keeping the storage it had grown to.
+  void Renew();
+
+ private:
+  mutable TAirCombatStack FStack;
+  bool FFreed = false;
+};
+
 // The values of both sides for the current front units.
 struct TA2AValues {
   double Axis_Value = 0;
@@ -50,13 +72,17 @@ struct TA2AValues {
 class TAirCombatData {
  public:
   TAirCombatData(TSmallPoint InitHex, bool InitNight);
+  TAirCombatData(const TAirCombatData&) = delete;
+  TAirCombatData& operator=(const TAirCombatData&) = delete;
+  // A combat made anew in the storage of one that is over.
+  void Renew(TSmallPoint InitHex, bool InitNight);
 
   bool CombatInitialized = false;
   // Null once the combat was avoided and its stacks freed.
-  std::unique_ptr<TAirCombatStack> AFighter;
-  std::unique_ptr<TAirCombatStack> ABomber;
-  std::unique_ptr<TAirCombatStack> DFighter;
-  std::unique_ptr<TAirCombatStack> DBomber;
+  TAirCombatLine AFighter{true};
+  TAirCombatLine ABomber{true};
+  TAirCombatLine DFighter{false};
+  TAirCombatLine DBomber{false};
   bool No_A_Fighters = false;
   bool No_D_Fighters = false;
   TMajorCountry* ACALeader = nullptr;

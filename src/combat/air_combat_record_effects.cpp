@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "combat/air_port_search.h"
 #include "combat/air_to_air_step.h"
 #include "game/central_control.h"
 #include "game/game_subphases.h"

@@ -98,6 +98,19 @@ void SortLine(TAirCombatStack& Line, TUnitSortTypes Order) {
   for (TUnit* U : units) Line.Add(U);
 }
 
+// A combat added to the step, made in the storage of an earlier one where
+// the step holds one.
+TAirCombatData& NewAirCombat(TAirToAirStep& step, TSmallPoint Hex, bool Night) {
+  if (step.SpareCombats.empty()) {
+    step.AirCombatData.push_back(std::make_unique<TAirCombatData>(Hex, Night));
+  } else {
+    step.AirCombatData.push_back(std::move(step.SpareCombats.back()));
+    step.SpareCombats.pop_back();
+    step.AirCombatData.back()->Renew(Hex, Night);
+  }
+  return *step.AirCombatData.back();
+}
+
 // One scan of a map stack for one time of day.
 void ScanStack(Session& session, TAirToAirStep& step, const TMapStack& Stack, bool Night,
                TSides Phasing) {
@@ -115,10 +128,7 @@ void ScanStack(Session& session, TAirToAirStep& step, const TMapStack& Stack, bo
       if (surprised < 0) surprised = session.map->SurprisedHex(U->Hex(), U) ? 1 : 0;
       if (surprised == 1) continue;
     }
-    if (combat == nullptr) {
-      step.AirCombatData.push_back(std::make_unique<TAirCombatData>(U->Hex(), Night));
-      combat = step.AirCombatData.back().get();
-    }
+    if (combat == nullptr) combat = &NewAirCombat(step, U->Hex(), Night);
     const bool attacker = side == step.AttackingSide;
     if (U->Bomber()) {
       (attacker ? combat->ABomber : combat->DBomber)->Add(U);
@@ -275,6 +285,11 @@ THexList& InterceptedBombingHexes(Session& session) {
 void CollectAirCombats(Session& session, TAirToAirStep& step) {
   const TKROVGame& game = *session.Game();
   if (InNavalCombatPhase(session)) PendingCurrentNavalCombat("TNavalCombatHex.UnitIncluded");
+  // Combats found before are replaced; their storage serves again.
+  for (auto it = step.AirCombatData.rbegin(); it != step.AirCombatData.rend(); ++it) {
+    step.SpareCombats.push_back(std::move(*it));
+  }
+  step.AirCombatData.clear();
   step.AttackingSide = game.FPhasingSide;
   const TUnitStackTable* grid =
       session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
@@ -390,7 +405,7 @@ void ShowSelectedCombat(Session& session) {
   TAirCombatData* combat = step.CurrAirCombat();
   if (combat == nullptr) return;
   static const TAirCombatStack kNoLine{false};
-  const auto line = [](const std::unique_ptr<TAirCombatStack>& S) -> const TAirCombatStack& {
+  const auto line = [](const TAirCombatLine& S) -> const TAirCombatStack& {
     return S ? *S : kNoLine;
   };
   TMajorCountry* attacker = FindAirCombatLeader(session, line(combat->AFighter), line(combat->ABomber));
@@ -487,7 +502,7 @@ void SetCombatRound(Session& session, std::int32_t Combat_Index, std::uint8_t Co
   ShowSelectedCombat(session);
   if (!IsMasterComputer(session)) return;
   TAirCombatData& combat = *step.CurrAirCombat();
-  const auto empty = [](const std::unique_ptr<TAirCombatStack>& S) { return !S || S->Count() == 0; };
+  const auto empty = [](const TAirCombatLine& S) { return !S || S->Count() == 0; };
   const auto clear = [&session](TSides Side) {
     TRL_ACAu record;
     record.Side = static_cast<std::uint8_t>(Side);
@@ -519,11 +534,11 @@ void StartRollStep(Session& session, bool EnableTimer) {
   step.Second_Unit_Rolled = false;
   step.Second_Unit_Disposed = false;
   TAirCombatData& combat = *step.CurrAirCombat();
-  const auto front = [](const std::unique_ptr<TAirCombatStack>& S) -> const TAirUnit* {
+  const auto front = [](const TAirCombatLine& S) -> const TAirUnit* {
     return S ? S->FrontUnit() : nullptr;
   };
-  const auto twin = [&front](const std::unique_ptr<TAirCombatStack>& Own,
-                             const std::unique_ptr<TAirCombatStack>& Other) {
+  const auto twin = [&front](const TAirCombatLine& Own,
+                             const TAirCombatLine& Other) {
     const TAirUnit* f = front(Own);
     if (f == nullptr) return false;
     if (f->NightMission() && !f->Night()) return true;
@@ -658,8 +673,9 @@ void CheckForMoreCombats(Session& session) {
   step.AffectedUnits.clear();
   if (step.CurrentSelection > 0 && !step.AirCombatData.empty() &&
       step.CurrentSelection <= static_cast<std::int32_t>(step.AirCombatData.size())) {
-    const auto at = static_cast<std::size_t>(step.CurrentSelection - 1);
-    step.AirCombatData.erase(step.AirCombatData.begin() + static_cast<std::ptrdiff_t>(at));
+    const auto at = step.AirCombatData.begin() + (step.CurrentSelection - 1);
+    step.SpareCombats.push_back(std::move(*at));
+    step.AirCombatData.erase(at);
   }
   if (step.AirCombatData.empty()) {
     RemoveTempCarrierPlanes(session);
@@ -694,12 +710,51 @@ void SurpriseQueryA2A(Session& session, std::int32_t CombatIndex) {
   PendingSurpriseDecision("TAirCombatForm.SurpriseQueryA2A");
 }
 
+namespace {
+
+// An avoided combat's temporary carrier planes leave play (records 87 and
+// 38) through the air-mission phases' removal, which is not built: such an
+// avoidance is refused before its record, and a line of one changes nothing.
+void RefuseAvoidingWithTempCarrierPlanes(const TAirCombatData& Combat, std::string_view Asker) {
+  for (const TUnit* U : Combat.AllUnits()) {
+    if (U->IsTempCarrierPlane()) PendingTempCarrierPlaneRemoval(Asker);
+  }
+}
+
+// The combat a surprise decision names: the current one for 0.
+const TAirCombatData* SurpriseDecisionCombat(const TAirToAirStep& step, std::int32_t CombatIndex) {
+  if (CombatIndex < 1) return step.CurrAirCombat();
+  if (CombatIndex > static_cast<std::int32_t>(step.AirCombatData.size())) return nullptr;
+  return step.AirCombatData[static_cast<std::size_t>(CombatIndex - 1)].get();
+}
+
+}  // namespace
+
+void SendSurpriseDecision(Session& session, std::int32_t CombatIndex) {
+  const TSurpriseHex* surprise = session.Game()->CurrSurpriseHex;
+  if (CombatIndex != -1 && surprise != nullptr && surprise->AvoidCombat) {
+    const TAirCombatData* combat = SurpriseDecisionCombat(AirToAirStepFor(session), CombatIndex);
+    if (combat != nullptr) {
+      RefuseAvoidingWithTempCarrierPlanes(*combat, "TAirCombatForm.SendSurpriseDecision");
+    }
+  }
+  TRL_ACSD record;
+  record.CombatIndex = CombatIndex;
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
+}
+
 void SurpriseDecision(Session& session, std::int32_t CombatIndex) {
+  static constexpr std::string_view kAsker = "TAirCombatForm.SurpriseDecision";
   TAirToAirStep& step = AirToAirStepFor(session);
-  step.Visible = true;
   TKROVGame& game = *session.Game();
   const TSurpriseHex* surprise = game.CurrSurpriseHex;
-  if (surprise == nullptr) PendingCurrentSurprise("TAirCombatForm.SurpriseDecision");
+  if (surprise == nullptr) PendingCurrentSurprise(kAsker);
+  // Refused before anything changes.
+  if (const TAirCombatData* named = SurpriseDecisionCombat(step, CombatIndex);
+      named != nullptr && surprise->AvoidCombat) {
+    RefuseAvoidingWithTempCarrierPlanes(*named, kAsker);
+  }
+  step.Visible = true;
   if (CombatIndex >= 1) SelectCombat(step, CombatIndex);
   TAirCombatData* combat = step.CurrAirCombat();
   if (combat == nullptr) return;
@@ -709,9 +764,6 @@ void SurpriseDecision(Session& session, std::int32_t CombatIndex) {
     AddResultLine(step, "Combat was avoided by using surprise points.", true);
     ShowResults(session, step);
     const std::vector<TUnit*> units = combat->AllUnits();
-    for (TUnit* U : units) {
-      if (U->IsTempCarrierPlane()) PendingTempCarrierPlaneRemoval("TAirCombatForm.SurpriseDecision");
-    }
     if (game.Phase() != pPortAttack) {
       for (TUnit* U : units) U->MoveToReturnToBaseStack(true);
     }
@@ -737,38 +789,6 @@ void SurpriseDecision(Session& session, std::int32_t CombatIndex) {
     record.CombatRound = step.A2ACombatRound;
     MakeGRLRecord(session, record, TGRLTransaction::New, true);
   }
-}
-
-// --- Port attack search -----------------------------------------------------------------------
-
-void ApplyPoSR(Session& session, const TRL_PoSR& record) {
-  SelectSurpriseHex(session, record.Hex);
-  TSurpriseHex& hex = *session.Game()->CurrSurpriseHex;
-  hex.WinningRoll = std::max(record.AxisTotal, record.AlliedTotal);
-  hex.LosingRoll = std::min(record.AxisTotal, record.AlliedTotal);
-  session.view.portSearchTotals = {record.AxisTotal, record.AlliedTotal};
-}
-
-void ApplyPoSP(Session& session, const TRL_PoSP& record) {
-  if (record.MajPow >= kMajorCountryCount) {
-    throw std::invalid_argument("record 125 names no major power");
-  }
-  if (InternetGame(session)) {
-    const TMajorCountry* winner =
-        session.countries ? session.countries->Major(static_cast<TMajorCountries>(record.MajPow))
-                          : nullptr;
-    const std::string text =
-        "Axis search roll for port attack on " + LocationFullText(MapLocationFull(record.Hex)) +
-        " was " + std::to_string(session.view.portSearchTotals[0]) +
-        ".  The Allied search roll was " + std::to_string(session.view.portSearchTotals[1]) +
-        ".  The winning major power was " + (winner ? winner->Name() : std::string()) + " with " +
-        std::to_string(record.SurprisePoints) + " surprise points.";
-    session.Messages().Show(platform::MessageKind::Information, "air_combat.port_search", text);
-  }
-  SelectSurpriseHex(session, record.Hex);
-  TSurpriseHex& hex = *session.Game()->CurrSurpriseHex;
-  hex.WinningMajorPower = static_cast<TMajorCountries>(record.MajPow);
-  hex.SurprisePointsAvail = record.SurprisePoints;
 }
 
 // --- Digest -----------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 // start and end.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,6 @@ namespace veltrana {
 class Session;
 class TMajorCountry;
 class TStateDigest;
-struct TRL_PoSR;
-struct TRL_PoSP;
 class THexList;
 
 // The steps of one combat.
@@ -84,6 +83,9 @@ class TAirToAirStep {
   std::string LPrompt;
   std::vector<std::string> AffectedUnits;
   std::vector<std::string> ResultLines;
+  // Storage of combats that are over, for the next collection to reuse: no
+  // game state.
+  std::vector<std::unique_ptr<TAirCombatData>> SpareCombats;
 
   // The combat being fought (CurrentSelection), null when none.
   TAirCombatData* CurrAirCombat() const;
@@ -97,7 +99,8 @@ bool StartAirToAirStep(Session& session);
 // The step, started from the game as it stands when a record needs it and
 // there is none.
 TAirToAirStep& AirToAirStepFor(Session& session);
-// The step's combats as collection finds them on the current map.
+// The step's combats as collection finds them on the current map, in place
+// of any it held.
 void CollectAirCombats(Session& session, TAirToAirStep& Step);
 
 // The timer of the step, run by the control step while it is on.
@@ -134,8 +137,10 @@ THexList& InterceptedBombingHexes(Session& session);
 void DigestAirToAirStep(TStateDigest& d, const Session& session);
 
 // --- Record effects --------------------------------------------------------------------
-void ApplyPoSR(Session& session, const TRL_PoSR& record);
-void ApplyPoSP(Session& session, const TRL_PoSP& record);
+// The surprise decision's record (128) for a combat, -1 when there is no
+// air-to-air step to decide for. Avoiding a combat that holds temporary
+// carrier planes is refused by name before the record.
+void SendSurpriseDecision(Session& session, std::int32_t CombatIndex);
 void SurpriseQueryA2A(Session& session, std::int32_t CombatIndex);
 void SurpriseDecision(Session& session, std::int32_t CombatIndex);
 void SetCombatRound(Session& session, std::int32_t Combat_Index, std::uint8_t Combat_Rd);

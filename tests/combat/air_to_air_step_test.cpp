@@ -221,9 +221,8 @@ TEST_F(AirToAirStepTest, AnAvoidedCombatReturnsItsAircraftToBaseThenLeavesTheLis
   g3->MoveToReturnToBaseStack(true);
   SelectSurpriseHex(session(), kLand);
   game().CurrSurpriseHex->AvoidCombat = true;
-  TRL_ACSD avoided;
-  avoided.CombatIndex = 1;
-  MakeGRLRecord(session(), avoided, TGRLTransaction::New, true);
+  SendSurpriseDecision(session(), 1);
+  EXPECT_EQ(Count("128"), 1);
   EXPECT_TRUE(AvoidedCombatHexes(session()).SearchHex(kLand));
   EXPECT_EQ(combat(1).AFighter, nullptr) << "its lines are freed";
   ASSERT_EQ(step().AirCombatData.size(), 3u) << "still listed while its aircraft return";
@@ -240,6 +239,40 @@ TEST_F(AirToAirStepTest, AnAvoidedCombatReturnsItsAircraftToBaseThenLeavesTheLis
   EXPECT_TRUE(step().ChoosingLocation);
   EXPECT_EQ(step().CurrentSelection, 1);
   EXPECT_FALSE(g5->InAirAttackHex()) << "the avoided hex is attacked no more";
+}
+
+// A temporary carrier plane leaves play when its combat is avoided, which
+// the air-mission phases bring: avoiding such a combat is refused by name
+// before its record, and a line of one (a peer could not send it) is
+// refused before it changes anything.
+TEST_F(AirToAirStepTest, AvoidingACombatWithATemporaryCarrierPlaneIsRefusedBeforeItsRecord) {
+  game().BypassPhase(TPhase::pPortAttack);
+  ThreeCombats();
+  ASSERT_TRUE(Flier(utCarrierAir, fixture::Germany, kLand, 2)->IsTempCarrierPlane());
+  Start();
+  SelectSurpriseHex(session(), kLand);
+  game().CurrSurpriseHex->AvoidCombat = true;
+  try {
+    SendSurpriseDecision(session(), 1);
+    FAIL() << "the avoidance was recorded";
+  } catch (const ERuleNotBuilt& refused) {
+    EXPECT_EQ(refused.Asker(), "TAirCombatForm.SendSurpriseDecision");
+  }
+  EXPECT_TRUE(kinds().empty());
+
+  TRL_ACSD line;
+  line.CombatIndex = 1;
+  EXPECT_THROW(MakeGRLRecord(session(), line, TGRLTransaction::New, true), ERuleNotBuilt);
+  EXPECT_FALSE(AvoidedCombatHexes(session()).SearchHex(kLand));
+  EXPECT_EQ(combat(1).AllUnits().size(), 5u) << "its lines stay whole";
+  EXPECT_TRUE(step().ResultLines.empty());
+  EXPECT_TRUE(step().ChoosingLocation);
+
+  // Avoiding another combat, without such a plane, is recorded.
+  SelectSurpriseHex(session(), kOtherLand);
+  game().CurrSurpriseHex->AvoidCombat = true;
+  SendSurpriseDecision(session(), 3);
+  EXPECT_TRUE(AvoidedCombatHexes(session()).SearchHex(kOtherLand));
 }
 
 TEST_F(AirToAirStepTest, TheAvoidedAndInterceptedHexesAreSaved) {
