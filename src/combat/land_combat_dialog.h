@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "combat/land_combat_chart.h"
+#include "phases/dialog_model.h"
 #include "tables/small_point.h"
 #include "units/unit_stack.h"
 #include "units/unit_vocabulary.h"
@@ -20,9 +21,17 @@ namespace veltrana {
 class Session;
 class TUnit;
 
-class LandCombatDialogModel {
+class LandCombatDialogModel : public TDialogModel {
  public:
+  // The dialog manager's number of the land combat window: made when
+  // missing, shown without blocking when hidden, kept through the phase.
+  static constexpr int kDialogNumber = 32;
+
   explicit LandCombatDialogModel(Session& session);
+
+  // The view shows the model again (the records' effects change it between
+  // the control steps).
+  void ShowChanges() const { Notify(); }
 
   // --- What it shows ------------------------------------------------------
   struct Row {

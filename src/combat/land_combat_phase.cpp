@@ -22,6 +22,7 @@
 #include "phases/digressions.h"
 #include "phases/phase_steps.h"
 #include "platform/messages.h"
+#include "platform/shell.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_dice_resources.h"
@@ -169,11 +170,12 @@ void TPhaseLandCombatResolution::SetCurrentSubPhase(TMajorCountries, std::uint8_
 }
 
 LandCombatDialogModel& TPhaseLandCombatResolution::EnsureDialog(Session& session) {
-  if (!FDialog) FDialog = std::make_unique<LandCombatDialogModel>(session);
+  if (!FDialog) FDialog = std::make_shared<LandCombatDialogModel>(session);
   return *FDialog;
 }
 
 void TPhaseLandCombatResolution::FreeDialog() {
+  if (FDialog) FDialog->Close();
   FDialog.reset();
 }
 
@@ -343,6 +345,7 @@ void TPhaseLandCombatResolution::ChangeSubPhase(std::uint8_t SubPhase, TMajorCou
       EnterAdvance(session);
       break;
   }
+  if (FDialog) FDialog->ShowChanges();
 }
 
 void TPhaseLandCombatResolution::EnterSelection(Session& session) {
@@ -398,6 +401,8 @@ void TPhaseLandCombatResolution::EnterSelection(Session& session) {
   dialog.CombatType.clear();
   dialog.SelectedCombatIndex = 0;
   dialog.ChartsEnabled = true;
+  dialog.Visible = true;
+  session.Shell().OpenGameDialog(LandCombatDialogModel::kDialogNumber);
   if (combats.Count() == 1) {
     CombatChosen(session, 0);
   } else {
@@ -521,6 +526,7 @@ void TPhaseLandCombatResolution::EnterConvert(Session& session) {
 void TPhaseLandCombatResolution::Process() {
   Session& session = CurrentSession();
   TKROVGame& game = *session.Game();
+  if (FDialog) FDialog->ShowChanges();
   if (game.DigressionInProgress || game.CurrNavalCombatID >= 0) return;
   switch (FCurrentSubPhase) {
     case LCRspRetreats:

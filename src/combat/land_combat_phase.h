@@ -66,6 +66,8 @@ class TPhaseLandCombatResolution : public TPhaseObj {
   // The dialog, made when the selection first needs it, freed when the
   // air rebase phase starts. What it shows is this computer's own.
   LandCombatDialogModel* Dialog() const { return FDialog.get(); }
+  // The view holds the model while it shows; freeing closes it first.
+  const std::shared_ptr<LandCombatDialogModel>& DialogShared() const { return FDialog; }
   LandCombatDialogModel& EnsureDialog(Session& session);
   void FreeDialog();
 
@@ -86,7 +88,7 @@ class TPhaseLandCombatResolution : public TPhaseObj {
   void TakeUpRetreatingUnit(Session& session);
 
   TLandCombatResSubPhase FCurrentSubPhase = TLandCombatResSubPhase::LCRspLandCombatSelection;
-  std::unique_ptr<LandCombatDialogModel> FDialog;
+  std::shared_ptr<LandCombatDialogModel> FDialog;
 };
 
 // The phase object of the game in session; null without a game.

@@ -6,12 +6,14 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "combat/land_combat_dialog.h"
 #include "game/session.h"
 #include "phases/forms/turn_start_views.h"
 #include "qt/main_window.h"
 #include "qt/opening_choice.h"
 #include "setup/forms/start_form_view.h"
 #include "setup/start_form_model.h"
+#include "ui/forms/land_combat_form_view.h"
 #include "ui/questions.h"
 
 namespace veltrana::qt {
@@ -121,7 +123,10 @@ void QtShell::HideSetupCommands() {
 void QtShell::OpenGameDialog(int number) {
   if (window_ == nullptr) return;
   QPointer<QDialog>& shown = gameDialogs_[number];
-  shown = ShowTurnStartDialog(window_->Model().session(), number, mainWindow_, shown.data());
+  Session& session = window_->Model().session();
+  shown = number == LandCombatDialogModel::kDialogNumber
+              ? ShowLandCombatDialog(session, mainWindow_, shown.data())
+              : ShowTurnStartDialog(session, number, mainWindow_, shown.data());
 }
 
 platform::Shell::OpeningChoice QtShell::ShowOpeningScreen() {

@@ -1,6 +1,8 @@
 #include "ui/forms/land_combat_form_view.h"
 
 #include <QBrush>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QColor>
 #include <QFont>
 #include <QGridLayout>
@@ -17,6 +19,7 @@
 
 #include "combat/land_combat_chart.h"
 #include "combat/land_combat_dialog.h"
+#include "combat/land_combat_phase.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
@@ -30,12 +33,39 @@ QString Text(const std::string& text) {
   return QString::fromUtf8(text.c_str(), static_cast<int>(text.size()));
 }
 
-void FillViewer(QListWidget* list, const TUnitStack& units) {
-  list->clear();
-  for (std::int32_t i = 0; i < units.Count(); ++i) {
+// The units with their marks, in the model's order; the row of Selected
+// is current. Items change in place, so the list keeps its scroll.
+void FillViewer(QListWidget* list, const TUnitStack& units, const TUnit* Selected) {
+  const QSignalBlocker quiet(list);
+  const int count = static_cast<int>(units.Count());
+  while (list->count() > count) delete list->takeItem(list->count() - 1);
+  int current = -1;
+  for (int i = 0; i < count; ++i) {
     const TUnit* U = units.GetItem(i);
-    list->addItem(Text(U->ViewName() + "\n" + LandCombatDialogModel::DesText(U->DestroyType())));
+    const QString text =
+        Text(U->ViewName() + "\n" + LandCombatDialogModel::DesText(U->DestroyType()));
+    if (i < list->count()) {
+      if (list->item(i)->text() != text) list->item(i)->setText(text);
+    } else {
+      list->addItem(text);
+    }
+    if (U == Selected) current = i;
   }
+  if (list->currentRow() != current) list->setCurrentRow(current);
+}
+
+void SetGridText(QTableWidget* grid, int row, int column, const QString& text) {
+  QTableWidgetItem* item = grid->item(row, column);
+  if (item == nullptr) {
+    grid->setItem(row, column, new QTableWidgetItem(text));
+  } else if (item->text() != text) {
+    item->setText(text);
+  }
+}
+
+void SetLabel(QLabel* label, const std::string& text) {
+  const QString shown = Text(text);
+  if (label->text() != shown) label->setText(shown);
 }
 
 QTableWidget* ChartGrid(const LandCombatDialogModel& model, TLandCombatChartPage page,
@@ -83,10 +113,13 @@ QTableWidget* ChartGrid(const LandCombatDialogModel& model, TLandCombatChartPage
 
 }  // namespace
 
-LandCombatFormView::LandCombatFormView(Session& session, LandCombatDialogModel& model,
+LandCombatFormView::LandCombatFormView(Session& session,
+                                       std::shared_ptr<LandCombatDialogModel> model,
                                        QWidget* parent)
-    : QDialog(parent), session_(session), model_(model) {
-  setWindowTitle(QStringLiteral("Land Combat"));
+    : QDialog(parent), session_(session), keep_(std::move(model)), model_(*keep_) {
+  setWindowTitle(QStringLiteral("Land Combat Selection & Resolution"));
+  setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+  model_.Changed = [this] { Refresh(); };
   combats_ = new QTableWidget(0, 2, this);
   combats_->setObjectName(QStringLiteral("LandCombatGrid"));
   combats_->setHorizontalHeaderLabels({QStringLiteral("Hex"), QStringLiteral("Odds")});
@@ -105,6 +138,9 @@ LandCombatFormView::LandCombatFormView(Session& session, LandCombatDialogModel& 
   attackers_->setObjectName(QStringLiteral("AttackUnits"));
   defenders_ = new QListWidget(this);
   defenders_->setObjectName(QStringLiteral("DefendUnits"));
+  // The arrow keys belong to the retreat order, not to the lists.
+  attackers_->setFocusPolicy(Qt::NoFocus);
+  defenders_->setFocusPolicy(Qt::NoFocus);
   result_ = new QPlainTextEdit(this);
   result_->setObjectName(QStringLiteral("ResultMessage"));
   result_->setReadOnly(true);
@@ -129,11 +165,13 @@ LandCombatFormView::LandCombatFormView(Session& session, LandCombatDialogModel& 
   connect(attackers_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && row < model_.AttackingUnits.Count()) {
       model_.AttackUnitsClick(model_.AttackingUnits.GetItem(row));
+      Refresh();
     }
   });
   connect(defenders_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && row < model_.DefendingUnits.Count()) {
       model_.DefendUnitsClick(model_.DefendingUnits.GetItem(row));
+      Refresh();
     }
   });
   const auto click = [this](QPushButton* button, auto action) {
@@ -187,6 +225,34 @@ LandCombatFormView::LandCombatFormView(Session& session, LandCombatDialogModel& 
   Refresh();
 }
 
+LandCombatFormView::~LandCombatFormView() {
+  model_.Changed = nullptr;
+}
+
+void LandCombatFormView::closeEvent(QCloseEvent* event) {
+  // The window is the phase's face: its buttons are the only road to the
+  // records, so it stays while the phase holds its model.
+  if (!model_.Closed()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void LandCombatFormView::keyPressEvent(QKeyEvent* event) {
+  // Up and down move the selected defender in the retreat order.
+  if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+    model_.FormKeyDown(event->key() == Qt::Key_Up);
+    Refresh();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void LandCombatFormView::reject() {
+  close();
+}
+
 QPushButton* LandCombatFormView::Button(const char* name, const char* caption) {
   auto* button = new QPushButton(QString::fromUtf8(caption), this);
   button->setObjectName(QString::fromUtf8(name));
@@ -195,31 +261,42 @@ QPushButton* LandCombatFormView::Button(const char* name, const char* caption) {
 }
 
 void LandCombatFormView::Refresh() {
-  const std::vector<LandCombatDialogModel::Row> rows = model_.Rows();
-  combats_->setRowCount(static_cast<int>(rows.size()));
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    combats_->setItem(static_cast<int>(i), 0, new QTableWidgetItem(Text(rows[i].Hex)));
-    combats_->setItem(static_cast<int>(i), 1, new QTableWidgetItem(Text(rows[i].Odds)));
+  if (model_.Closed()) {
+    model_.Changed = nullptr;
+    hide();
+    deleteLater();
+    return;
   }
-  if (model_.SelectedCombatIndex >= 0) combats_->selectRow(model_.SelectedCombatIndex);
-  step_->setText(Text(model_.StepLabel()));
-  prompt_->setText(Text(model_.Prompt));
-  axis_->setText(Text(model_.LAxis));
-  allied_->setText(Text(model_.LAllied));
+  if (!model_.Visible) {
+    hide();
+    return;
+  }
+  if (!isVisible()) show();
+  const std::vector<LandCombatDialogModel::Row> rows = model_.Rows();
+  if (combats_->rowCount() != static_cast<int>(rows.size())) {
+    combats_->setRowCount(static_cast<int>(rows.size()));
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SetGridText(combats_, static_cast<int>(i), 0, Text(rows[i].Hex));
+    SetGridText(combats_, static_cast<int>(i), 1, Text(rows[i].Odds));
+  }
+  if (model_.SelectedCombatIndex >= 0 && combats_->currentRow() != model_.SelectedCombatIndex) {
+    combats_->selectRow(model_.SelectedCombatIndex);
+  }
+  SetLabel(step_, model_.StepLabel());
+  SetLabel(prompt_, model_.Prompt);
+  SetLabel(axis_, model_.LAxis);
+  SetLabel(allied_, model_.LAllied);
   axis_->setVisible(model_.SideLabelsShown);
   allied_->setVisible(model_.SideLabelsShown);
-  type_->setText(Text(model_.CombatType));
-  {
-    const QSignalBlocker a(attackers_);
-    const QSignalBlocker d(defenders_);
-    FillViewer(attackers_, model_.AttackingUnits);
-    FillViewer(defenders_, model_.DefendingUnits);
-  }
+  SetLabel(type_, model_.CombatType);
+  FillViewer(attackers_, model_.AttackingUnits, model_.SelectedUnit);
+  FillViewer(defenders_, model_.DefendingUnits, model_.SelectedUnit);
   QString lines;
   if (const TKROVGame* game = session_.Game()) {
     for (const std::string& line : game->LandCombat.ResultMessage) lines += Text(line) + "\n";
   }
-  result_->setPlainText(lines);
+  if (result_->toPlainText() != lines) result_->setPlainText(lines);
   chosen_->setVisible(model_.CombatChosenShown);
   blitz_->setVisible(model_.BlitzShown);
   assault_->setVisible(model_.AssaultShown);
@@ -239,6 +316,18 @@ void LandCombatFormView::Refresh() {
                        ? QStringLiteral("2-D-10 Charts")
                        : QStringLiteral("1-D-10 Charts"));
   charts_->setEnabled(model_.ChartsEnabled);
+}
+
+QDialog* ShowLandCombatDialog(Session& session, QWidget* parent, QDialog* Shown) {
+  const TPhaseLandCombatResolution* phase = LandCombatPhase(session);
+  if (phase == nullptr || !phase->DialogShared() || phase->Dialog()->Closed()) return nullptr;
+  auto* view = dynamic_cast<LandCombatFormView*>(Shown);
+  if (view == nullptr || view->Model() != phase->Dialog()) {
+    view = new LandCombatFormView(session, phase->DialogShared(), parent);
+  }
+  view->Refresh();
+  view->raise();
+  return view;
 }
 
 LandCombatChartView::LandCombatChartView(const LandCombatDialogModel& model, bool TwoD10,

@@ -2,10 +2,14 @@
 // The Qt view of the land combat dialog: the list of combats with their
 // odds, the step labels, the prompt, the two unit viewers with each unit's
 // mark, the sentences owed, the result and the buttons the model shows.
-// Every click goes to the model; Refresh shows the model as it stands.
+// Every click goes to the model; Refresh shows the model as it stands,
+// changing only what differs, so a refresh on every control step keeps the
+// player's place. The window stays on top through the phase, hides while
+// units retreat and advance, and goes when the phase frees its model.
 // The charts window shows the three result grids as the model marks them.
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QListWidget;
@@ -22,14 +26,23 @@ class Session;
 class LandCombatFormView : public QDialog {
   Q_OBJECT
  public:
-  LandCombatFormView(Session& session, LandCombatDialogModel& model, QWidget* parent = nullptr);
+  LandCombatFormView(Session& session, std::shared_ptr<LandCombatDialogModel> model,
+                     QWidget* parent = nullptr);
+  ~LandCombatFormView() override;
 
   void Refresh();
+  const LandCombatDialogModel* Model() const { return keep_.get(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void reject() override;
 
  private:
   QPushButton* Button(const char* name, const char* caption);
 
   Session& session_;
+  std::shared_ptr<LandCombatDialogModel> keep_;
   LandCombatDialogModel& model_;
   QTableWidget* combats_ = nullptr;
   QLabel* step_ = nullptr;
@@ -53,6 +66,10 @@ class LandCombatFormView : public QDialog {
   QPushButton* done_ = nullptr;
   QPushButton* charts_ = nullptr;
 };
+
+// The dialog manager's land combat window (dialog 32): made when missing,
+// shown when hidden, refreshed when shown. Null without the phase's model.
+QDialog* ShowLandCombatDialog(Session& session, QWidget* parent, QDialog* Shown);
 
 class LandCombatChartView : public QDialog {
   Q_OBJECT

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -30,7 +33,7 @@ TEST_F(LandCombatTest, TheLandCombatWindowAndItsChartsShowTheModel) {
   LandCombatDialogModel& model = *phase.Dialog();
   ASSERT_TRUE(model.BlitzShown);
 
-  LandCombatFormView view(session(), model);
+  LandCombatFormView view(session(), phase.DialogShared());
   view.show();
   EXPECT_EQ(view.findChild<QTableWidget*>("LandCombatGrid")->rowCount(), 1);
   EXPECT_EQ(view.findChild<QLabel*>("LandCombatSequence")->text(), "Assault or Blitz =>");
@@ -53,6 +56,46 @@ TEST_F(LandCombatTest, TheLandCombatWindowAndItsChartsShowTheModel) {
   }
   EXPECT_GT(yellow, 0);
   EXPECT_EQ(charts.Pages()->currentIndex(), 0);
+}
+
+// The dialog manager's window 32 follows the phase: opened once and found
+// again, its choice made through the window reaches the other steps on the
+// next control step, it hides while units retreat and advance, and it goes
+// when the phase frees its model (the air rebase starts) without touching
+// the freed model.
+TEST_F(LandCombatTest, TheLandCombatWindowFollowsThePhaseUntilItsModelIsFreed) {
+  Join(German(Across(0), 4, TUnitType::utArmor));
+  Soviet(kTarget, 1);
+  TKROVGame& game = *session().Game();
+  game.BypassPhase(TPhase::pLandCombatResolution);
+  TPhaseLandCombatResolution& phase = *LandCombatPhase(session());
+  EXPECT_EQ(ShowLandCombatDialog(session(), nullptr, nullptr), nullptr);  // no model yet
+  phase.Initialize();
+  for (int i = 0; i < 20; ++i) CentralControl(session());
+  ASSERT_NE(phase.Dialog(), nullptr);
+
+  QPointer<QDialog> shown = ShowLandCombatDialog(session(), nullptr, nullptr);
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_EQ(ShowLandCombatDialog(session(), nullptr, shown.data()), shown.data());
+  shown->findChild<QPushButton*>("BlitzBut")->click();
+  for (int i = 0; i < 20 && phase.Dialog()->ResolveShown; ++i) CentralControl(session());
+  // Resolve Attack is the master's; once it is pressed the window shows
+  // the result the records left, with no call of the rules' own.
+  ASSERT_TRUE(shown->findChild<QPushButton*>("ResolveBut")->isVisible());
+  shown->findChild<QPushButton*>("ResolveBut")->click();
+  for (int i = 0; i < 20; ++i) CentralControl(session());
+  EXPECT_FALSE(shown->findChild<QPlainTextEdit*>("ResultMessage")->toPlainText().isEmpty());
+
+  phase.Dialog()->Visible = false;
+  phase.Dialog()->ShowChanges();
+  EXPECT_FALSE(shown->isVisible());
+  shown->close();  // the player cannot close the phase's face
+  EXPECT_FALSE(shown.isNull());
+
+  phase.FreeDialog();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(shown.isNull());
 }
 
 }  // namespace land_combat_form_view_test
