@@ -498,23 +498,19 @@ void TMapMouseController::RotateStack(TPress& P, bool NextToTop) {
   const bool showing = table != nullptr && table->ShowMovingStack();
   if (table != nullptr) table->SetShowMovingStack(false);
   std::vector<TUnit*> units = DisplayOrderOf(FSession, *P.Stack);
-  // A transport moves with its cargo as one block, and a carried unit is
-  // left on top only as its transport's first load.
+  // A transport moves with its cargo as one block: a unit carried by a
+  // transport of the same hex is never left on top.
+  const auto carriedHere = [&units](const TUnit* U) {
+    const TUnit* transport = U->AboardTransport() ? U->TransportedByWhom() : nullptr;
+    return transport != nullptr && std::find(units.begin(), units.end(), transport) != units.end();
+  };
   for (std::size_t turns = 0; turns < units.size(); ++turns) {
     if (NextToTop) {
       std::rotate(units.begin(), units.begin() + 1, units.end());
     } else {
       std::rotate(units.rbegin(), units.rbegin() + 1, units.rend());
     }
-    const TUnit* U = units.front();
-    if (U->TransportingTotal() > 0) {
-      if (NextToTop && U->TransportingTotal() < 2) break;
-      continue;
-    }
-    if (!U->AboardTransport()) break;
-    const TUnit* transport = U->TransportedByWhom();
-    if (transport != nullptr && transport->GetTransLink(2) == U) continue;
-    break;
+    if (!carriedHere(units.front())) break;
   }
   std::vector<std::int32_t>& order =
       MapMouseStateOf(FSession).DisplayOrder[P.Stack->Column * 1000 + P.Stack->Row];
