@@ -42,7 +42,7 @@ void RunMain(Session& S, TMainCommand Command) {
   if (windows.Host != nullptr) windows.Host->RunMainCommand(Command);
 }
 
-bool LocalDeciding(const Session& S) {
+bool KeyLocalDeciding(const Session& S) {
   const TKROVGame* game = S.Game();
   return game != nullptr && game->LocalDeciding;
 }
@@ -55,9 +55,9 @@ void FollowViewWithFeedback(Session& S, int Dc, int Dr) {
   if (!MovingStackEmpty(S) && hex.x >= 0) {
     hex.x = static_cast<std::int16_t>(((hex.x + Dc) % kMapColumns + kMapColumns) % kMapColumns);
     hex.y = static_cast<std::int16_t>(hex.y + Dr);
-    MapMoveFeedback(S, hex.x, hex.y);
+    MapMouseMove(S, hex, false, CurrentShiftState());
   }
-  if (windows.MapAreaTable) windows.MapAreaTable->SetShowMovingStack(LocalDeciding(S));
+  if (windows.MapAreaTable) windows.MapAreaTable->SetShowMovingStack(KeyLocalDeciding(S));
 }
 
 // Scrolls the selected map to the first column and row.

@@ -26,6 +26,9 @@ class IMapWindow {
   // The map area's unit resolution and its moves switch.
   TUnitResolution UResolution = TUnitResolution::urHigh;
   bool ShowMoves = false;
+  // The map area's cursor: 0 the arrow, -21 the hand, 101 to 145 the move
+  // cursors (movement/move_cursors.h). UpdateCursor shows it.
+  int Cursor = 0;
 
   // --- The window.
   // A detailed map window; a map of a dialog is not, and takes no part in

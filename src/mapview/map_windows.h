@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "mapview/map_area_table.h"
+#include "mapview/map_mouse.h"
 #include "mapview/map_window.h"
 #include "mapview/screen_layout.h"
 
@@ -35,6 +36,8 @@ struct TMapWindows {
   std::optional<TSmallPoint> DefaultArrangementPending;
   // The hex under the mouse, (-1, -1) for none.
   TSmallPoint HexUnderCursor{-1, -1};
+  // The map's mouse: what it remembers between presses.
+  TMapMouseState Mouse;
   bool Truncating = false;
   // The key handlers of the selected map window, each not re-entered.
   bool InKeyDown = false;

@@ -4,8 +4,9 @@
 
 namespace veltrana {
 
-void MapMoveFeedback(Session& session, std::int32_t Column, std::int32_t Row) {
-  PassByRuleNotBuilt(session, "MapMoveFeedback", {std::to_string(Column), std::to_string(Row)});
+void AttackHexWithAllUncommitted(Session& session, TSmallPoint Hex, bool ExcludeHQs) {
+  PassByRuleNotBuilt(session, "AttackHexWithAllUncommitted",
+                     {std::to_string(Hex.x), std::to_string(Hex.y), ExcludeHQs ? "True" : "False"});
 }
 
 void ToggleGlobalMap(Session& session) {

@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "standins/rule_not_built.h"
+#include "tables/small_point.h"
 
 namespace veltrana {
 
 class Session;
 
-// After a key moved the view while a stack is held: the move cursor for the
-// hex now under the mouse (the map under the mouse comes later).
-void MapMoveFeedback(Session& session, std::int32_t Column, std::int32_t Row);
+// "&Attack Hex With All Uncommitted Units" on Hex (with the HQs unless
+// ExcludeHQs). Passes by: no unit attacks.
+void AttackHexWithAllUncommitted(Session& session, TSmallPoint Hex, bool ExcludeHQs);
 // The global map window is made (or shown) as a screen layout asks.
 void ToggleGlobalMap(Session& session);
 // A screen layout's map views of a major power are loaded from their files.

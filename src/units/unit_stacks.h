@@ -96,8 +96,6 @@ struct TUnitStacks {
   // The movement rules are placing the units of a moving stack one by one:
   // each unit's selectability waits for the whole stack.
   bool PlacingMovingStackUnits = false;
-  // Where the map code says the next undo record starts, used once.
-  std::optional<TUnitLocationFull> SavedUndoLocation;
   // The numbers of the game's headquarters, for the table of that many
   // units; the foreign troop rules look them over on every move.
   std::vector<std::uint16_t> HQIndex;

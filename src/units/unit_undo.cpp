@@ -155,10 +155,9 @@ void TUnit::UndoSave(std::int32_t StraitsID, std::uint8_t MP, std::uint8_t, bool
   TUnitStacks* stacks = session.unitStacks.get();
   if (phase != pLandCombatDeclaration && phase != pHQSupportD && phase != pHQSupportA) {
     TUnitLocationFull from;
-    if (stacks && stacks->SavedUndoLocation) {
-      from = *stacks->SavedUndoLocation;
-      stacks->SavedUndoLocation.reset();
-    } else if ((InSetupTray || OnTheMove) && stacks && stacks->MovingStack) {
+    // Every computer takes the same place: a step move by Ctrl-click keeps
+    // the undo data of its first step, made by that step's records.
+    if ((InSetupTray || OnTheMove) && stacks && stacks->MovingStack) {
       from = stacks->MovingStack->PickUpPoint;
     } else {
       from = GetUnitLocationFull(*this);

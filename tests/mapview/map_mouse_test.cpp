@@ -1,0 +1,379 @@
+// The map's mouse: which shift values are gestures and how "Move Ctrl Key"
+// swaps Ctrl; on a small world, what the presses pick up, rotate and open
+// (a carried unit's transport, the pick-up hex's top unit, a transport's
+// block, the unit menu's second unit, the hover windows); and on two
+// computers a land move made by mouse, after each step of which both hold
+// the same game, undo data and entry numbers.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "../movement/land_paths.h"
+#include "../units/stack_fixture.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "mapview/map_mouse.h"
+#include "mapview/map_windows.h"
+#include "movement/move_control.h"
+#include "movement/move_cursors.h"
+#include "movement/moving_stack.h"
+#include "support/fake_map_windows.h"
+#include "support/game_fixture.h"
+#include "support/two_computers.h"
+#include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "tables/undo_data.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+
+namespace veltrana {
+namespace map_mouse_test {
+
+using namespace testing;
+using namespace mouse_shift;
+using MC = TMajorCountries;
+
+TEST(MouseGestures, EachShiftValueIsOneGestureOrNone) {
+  struct Case {
+    std::uint16_t shift;
+    TMouseGesture gesture;
+  } cases[] = {
+      {8, TMouseGesture::LeftClick},        {12, TMouseGesture::CtrlClick},
+      {9, TMouseGesture::NextUnitToTop},    {10, TMouseGesture::BottomUnitToTop},
+      {72, TMouseGesture::DoubleClick},     {16, TMouseGesture::UnitMenu},
+      {20, TMouseGesture::UnitMenu},        {18, TMouseGesture::UnitMenuSecond},
+      {17, TMouseGesture::ToggleSelectable}, {11, TMouseGesture::None},
+      {32, TMouseGesture::None},            {40, TMouseGesture::None},
+      {0, TMouseGesture::None},             {13, TMouseGesture::None},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MouseGestureOf(c.shift), c.gesture) << c.shift;
+}
+
+TEST(MouseGestures, MoveCtrlKeySwapsCtrlOnlyOverALegalMove) {
+  struct Case {
+    bool option;
+    int cursor;
+    std::uint16_t in, out;
+  } cases[] = {
+      {true, kCursorCrosshair, 8, 12},  {true, kCursorCrosshair, 12, 8},
+      {true, 140, 8, 12},               {true, kCursorCrosshair, 9, 13},
+      {true, kCursorCrosshair, 16, 16}, {true, kCursorX, 8, 8},
+      {true, kCursorX, 12, 12},         {true, kCursorCrosshairX, 8, 8},
+      {false, kCursorCrosshair, 8, 8},  {false, kCursorCrosshair, 12, 12},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ApplyMoveCtrlKey(c.in, c.option, c.cursor), c.out)
+        << c.option << " " << c.cursor << " " << c.in;
+  }
+}
+
+// --- One computer ----------------------------------------------------------------------------
+
+class MapMouse : public GameTest {
+ protected:
+  void SetUp() override {
+    Build(1);
+    session().gameUnits = std::make_unique<TUnitTable>();
+    BuildStackWorld(session());
+    AttachMapWindowHost(session(), &host);
+    map = static_cast<FakeMapWindow*>(ANewMapWindowExecute(session()));
+    map->visible = true;
+  }
+  void TearDown() override {
+    TruncateDetailedMaps(session(), 0);
+    AttachMapWindowHost(session(), nullptr);
+  }
+  void Press(TSmallPoint hex, std::uint16_t shift) {
+    TMapMouseArgs args;
+    args.Hex = hex;
+    args.Shift = shift;
+    MapMouseDown(session(), args);
+  }
+  TLandUnit* Corps(TSmallPoint hex) {
+    auto* u = new TLandUnit("Corps", false, fixture::Germany, TUnitType::utInfantry, 1941);
+    u->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
+    u->SetSelectable(true);
+    return u;
+  }
+  // A transport at sea carrying the given units, in the hex's stack right
+  // after it.
+  TNavalUnit* TransportCarrying(std::vector<TUnit*> cargo) {
+    auto* ship = new TNavalUnit("Ship", fixture::Germany, TUnitType::utNavalTransport, 1940);
+    ship->MoveInto({TUnitPlacement::upOnMap, kSea.x, kSea.y, TTurn::tJanFeb}, false);
+    ship->SetTransType(TTransType::trtyIng1);
+    for (std::size_t i = 0; i < cargo.size(); ++i) {
+      ship->SetTransLink(static_cast<int>(i) + 1, cargo[i]);
+      cargo[i]->SetTransType(TTransType::trtyBy1);
+      cargo[i]->SetTransLink(1, ship);
+    }
+    return ship;
+  }
+  // The display order of the hex, top first, by unit number.
+  std::vector<std::int32_t> Shown(TSmallPoint hex) {
+    std::vector<std::int32_t> ids;
+    for (const TUnit* U : DisplayOrderOf(session(), *UnitStacks(session()).UnitStackTable->GetItem(hex.x, hex.y))) {
+      ids.push_back(U->ID);
+    }
+    return ids;
+  }
+  void ShowInOrder(TSmallPoint hex, std::vector<TUnit*> units) {
+    std::vector<std::int32_t>& order = MapMouseStateOf(session()).DisplayOrder[hex.x * 1000 + hex.y];
+    order.clear();
+    for (const TUnit* U : units) order.push_back(U->ID);
+  }
+  TMovingStack& Moving() { return *UnitStacks(session()).MovingStack; }
+
+  FakeMapWindowHost host;
+  FakeMapWindow* map = nullptr;
+};
+
+// Shift+left on T carrying A and B, and C: the transport's block passes as
+// one, so C comes up, then T; a carried unit is never left on top. Alt+left
+// brings the bottom block back. Only this computer's display order changes.
+TEST_F(MapMouse, RotatingAStackMovesATransportWithItsCargo) {
+  auto* a = Corps(kSea);
+  auto* b = Corps(kSea);
+  TNavalUnit* t = TransportCarrying({a, b});
+  auto* c = Corps(kSea);
+  ShowInOrder(kSea, {t, a, b, c});
+  const TMapStack& stack = *UnitStacks(session()).UnitStackTable->GetItem(kSea.x, kSea.y);
+  std::vector<const TUnit*> gameOrder;
+  for (std::int32_t i = 0; i < stack.Count(); ++i) gameOrder.push_back(stack.GetItem(i));
+
+  Press(kSea, ssShift | ssLeft);
+  EXPECT_EQ(Shown(kSea), (std::vector<std::int32_t>{c->ID, t->ID, a->ID, b->ID}));
+  Press(kSea, ssShift | ssLeft);
+  EXPECT_EQ(Shown(kSea), (std::vector<std::int32_t>{t->ID, a->ID, b->ID, c->ID}));
+  Press(kSea, ssAlt | ssLeft);
+  EXPECT_EQ(Shown(kSea), (std::vector<std::int32_t>{c->ID, t->ID, a->ID, b->ID}));
+  Press(kSea, ssAlt | ssLeft);
+  EXPECT_EQ(Shown(kSea), (std::vector<std::int32_t>{t->ID, a->ID, b->ID, c->ID}));
+  for (std::int32_t i = 0; i < stack.Count(); ++i) EXPECT_EQ(stack.GetItem(i), gameOrder[static_cast<std::size_t>(i)]);
+}
+
+TEST_F(MapMouse, AltRightNamesTheSecondUnitWhenTheThirdCarriesIt) {
+  auto* x = Corps(kSea);
+  auto* a = Corps(kSea);
+  TNavalUnit* t = TransportCarrying({a});
+  ShowInOrder(kSea, {x, a, t});
+  Press(kSea, ssAlt | ssRight);
+  EXPECT_EQ(MapMouseStateOf(session()).UnitMenuUnit, a->ID);
+  Press(kSea, ssRight);
+  EXPECT_EQ(MapMouseStateOf(session()).UnitMenuUnit, x->ID);
+  ASSERT_TRUE(MapMouseStateOf(session()).UnitMenuPress.has_value());
+  EXPECT_EQ(MapMouseStateOf(session()).UnitMenuPress->Shift, ssRight);
+}
+
+// Double-clicks on an empty hex switch the hover windows: the flyout on
+// land, the naval review at sea, each closing the other.
+TEST_F(MapMouse, DoubleClicksSwitchTheHoverWindows) {
+  TMapMouseState& state = MapMouseStateOf(session());
+  state.FlyoutOn = true;
+  state.NavalReviewOn = true;
+  Press(kOtherLand, ssLeft | ssDouble);
+  EXPECT_FALSE(state.FlyoutOn);
+  Press(kOtherLand, ssLeft | ssDouble);
+  EXPECT_TRUE(state.FlyoutOn);
+  EXPECT_FALSE(state.NavalReviewOn);
+  Press(kSea, ssLeft | ssDouble);
+  EXPECT_TRUE(state.NavalReviewOn);
+  EXPECT_FALSE(state.FlyoutOn);
+  Press(kSea, ssLeft | ssDouble);
+  EXPECT_FALSE(state.NavalReviewOn);
+}
+
+TEST_F(MapMouse, ALeftPressOnACarriedUnitPicksUpItsTransport) {
+  auto* a = Corps(kSea);
+  a->SetSelectable(false);
+  TNavalUnit* t = TransportCarrying({a});
+  t->SetSelectable(true);
+  ShowInOrder(kSea, {a, t});
+  Press(kSea, ssLeft);
+  EXPECT_TRUE(Moving().UnitInStack(t));
+  EXPECT_FALSE(Moving().Updating());
+}
+
+// Ctrl-click on the hex the stack was picked up from adds that hex's top
+// unit; the other presses with Shift and Alt held do nothing.
+TEST_F(MapMouse, CtrlClickOnThePickUpHexAddsTheTopUnit) {
+  Corps(kLand);
+  Corps(kLand);
+  Corps(kLand);
+  Press(kLand, ssLeft);
+  ASSERT_EQ(Moving().Count(), 1);
+  EXPECT_EQ(Moving().PickUpPoint.Hex, kLand);
+  Press(kLand, ssShift | ssAlt | ssLeft);
+  Press(kLand, ssMiddle);
+  EXPECT_EQ(Moving().Count(), 1);
+  Press(kLand, ssCtrl | ssLeft);
+  EXPECT_EQ(Moving().Count(), 2);
+  // Hovering over a hex in hand changes nothing and says what a press does.
+  TMapMouseArgs over;
+  over.Hex = kLand;
+  MapMouseMove(session(), over);
+  EXPECT_EQ(Moving().Count(), 2);
+  EXPECT_NE(map->Cursor, kCursorDefault);
+}
+
+TEST_F(MapMouse, WithNothingInHandTheHandShowsOverSelectableUnits) {
+  auto* u = Corps(kLand);
+  TMapMouseArgs over;
+  over.Hex = kLand;
+  MapMouseMove(session(), over);
+  EXPECT_EQ(map->Cursor, kCursorHandPoint);
+  EXPECT_EQ(MapMouseStateOf(session()).HelpTextColor, 0x739E00);
+  u->SetSelectable(false);
+  MapMouseMove(session(), over);
+  EXPECT_EQ(map->Cursor, kCursorDefault);
+  over.Hex = kOtherLand;
+  MapMouseMove(session(), over);
+  EXPECT_EQ(map->Cursor, kCursorDefault);
+  EXPECT_EQ(MapMouseStateOf(session()).HelpTextColor, 0x808080);
+}
+
+// --- Two computers ---------------------------------------------------------------------------
+
+constexpr std::uint8_t kInternetMode = 2;
+
+TUnitLocation AtHex(TSmallPoint hex) {
+  return {TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb};
+}
+
+void BuildLandMoveGame(Computer& c, std::int32_t localPlayer, const std::vector<TSmallPoint>& strip) {
+  SessionScope scope(c.session);
+  BuildTwoPlayerGame(c, kInternetMode, localPlayer);
+  c.session.gameUnits = std::make_unique<TUnitTable>();
+  BuildStackWorld(c.session);
+  for (TSmallPoint hex : strip) {
+    c.session.map->SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
+    c.session.map->SetHexCountryID(hex.x, hex.y, fixture::Germany);
+    c.session.map->SetHexControlID(hex.x, hex.y, fixture::Germany);
+  }
+  c.session.Game()->BypassPhase(TPhase::pLandMovement);
+  TMajorCountry* germany = c.session.countries->Major(MC::mcGermany);
+  TLimits limits = germany->CurrLimits();
+  limits.LandMoves = 3;
+  germany->SetCurrLimits(limits);
+}
+
+// Pick-up, a Ctrl-click step, a plain click, then a pick-up put back with
+// Esc and a rotation by Shift+left: after each step both computers hold the
+// same game and entry number, and the undo of the step move leads back to
+// the hex of the last plain click on both.
+TEST(MapMouseOnTwoComputers, ALandMoveByMouseKeepsTheComputersTogether) {
+  const std::vector<TSmallPoint> strip = Strip(kLand, 6);
+  TwoComputers net;
+  BuildLandMoveGame(net.a, 0, strip);
+  BuildLandMoveGame(net.b, 1, strip);
+  net.b.session.Game()->FDeciderP = net.b.session.players->GetItem(0);
+  net.GoOnline();
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < 2; ++i) {
+    for (Computer* c : {&net.a, &net.b}) {
+      SessionScope scope(c->session);
+      auto* unit = new TLandUnit("Corps", false, fixture::Germany, TUnitType::utInfantry, 1941);
+      unit->MoveInto(AtHex(kLand), false);
+      unit->SetMove(6);
+      unit->SetOutOfSupply(false);
+      unit->SetSelectable(true);
+      if (c == &net.a) ids.push_back(unit->ID);
+    }
+  }
+  FakeMapWindowHost host;
+  AttachMapWindowHost(net.a.session, &host);
+  FakeMapWindow* map = nullptr;
+  {
+    SessionScope scope(net.a.session);
+    map = static_cast<FakeMapWindow*>(ANewMapWindowExecute(net.a.session));
+    map->visible = true;
+  }
+  // While A holds units its map stacks lack them: the held units are
+  // compared one by one with B's until the move is over.
+  auto sameEntries = [&net](const char* step) {
+    SCOPED_TRACE(step);
+    net.Settle();
+    EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  };
+  auto same = [&net](const char* step) {
+    SCOPED_TRACE(step);
+    net.Settle();
+    EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  };
+  auto press = [&net](TSmallPoint hex, std::uint16_t shift) {
+    SessionScope scope(net.a.session);
+    TMapMouseArgs args;
+    args.Hex = hex;
+    args.Shift = shift;
+    MapMouseDown(net.a.session, args);
+  };
+  TMovingStack& moving = *UnitStacks(net.a.session).MovingStack;
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+
+  const std::int32_t before = net.a.session.GRL().GRLEntryNum;
+  const std::uint64_t onB = TwoComputers::Digest(net.b);
+  press(kLand, ssCtrl | ssLeft);
+  EXPECT_EQ(moving.Count(), 2);
+  sameEntries("pick-up");
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, before);
+  EXPECT_EQ(TwoComputers::Digest(net.b), onB);
+
+  press(strip[2], ssCtrl | ssLeft);
+  EXPECT_EQ(map->Cursor, kCursorDefault);
+  EXPECT_EQ(moving.Count(), 2);
+  EXPECT_EQ(moving.PickUpPoint.Hex, strip[2]);
+  sameEntries("Ctrl-click step");
+  for (const std::int32_t id : ids) {
+    const TUnit& onA = *net.a.session.gameUnits->GetItem(id);
+    const TUnit& onBUnit = *net.b.session.gameUnits->GetItem(id);
+    EXPECT_TRUE(onA.OnTheMove);
+    EXPECT_EQ(onBUnit.Hex(), strip[2]);
+    EXPECT_EQ(onA.MPUsed(), onBUnit.MPUsed());
+    ASSERT_NE(onA.UndoData, nullptr);
+    ASSERT_NE(onBUnit.UndoData, nullptr);
+    EXPECT_EQ(onA.UndoData->UUL, onBUnit.UndoData->UUL);
+  }
+
+  press(strip[4], ssLeft);
+  EXPECT_EQ(moving.Count(), 0);
+  same("plain click");
+  for (Computer* c : {&net.a, &net.b}) {
+    for (const std::int32_t id : ids) {
+      const TUnit& U = *c->session.gameUnits->GetItem(id);
+      EXPECT_EQ(U.Hex(), strip[4]);
+      ASSERT_NE(U.UndoData, nullptr);
+      EXPECT_EQ(U.UndoData->UUL.Column, kLand.x);
+      EXPECT_EQ(U.UndoData->UUL.Row, kLand.y);
+    }
+  }
+
+  const std::int32_t afterMove = net.a.session.GRL().GRLEntryNum;
+  for (Computer* c : {&net.a, &net.b}) {
+    for (const std::int32_t id : ids) c->session.gameUnits->GetItem(id)->SetSelectable(true);
+  }
+  press(strip[4], ssLeft);
+  EXPECT_EQ(moving.Count(), 1);
+  {
+    SessionScope scope(net.a.session);
+    EXPECT_TRUE(EscMovingStack(net.a.session));
+  }
+  EXPECT_EQ(moving.Count(), 0);
+  same("Esc");
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, afterMove);
+
+  press(strip[4], ssShift | ssLeft);
+  same("Shift+left");
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, afterMove);
+  {
+    SessionScope scope(net.a.session);
+    const TMapStack& stack = *UnitStacks(net.a.session).UnitStackTable->GetItem(strip[4].x, strip[4].y);
+    EXPECT_NE(DisplayTopUnit(net.a.session, stack), stack.GetItem(0));
+    TruncateDetailedMaps(net.a.session, 0);
+  }
+  AttachMapWindowHost(net.a.session, nullptr);
+}
+
+}  // namespace map_mouse_test
+}  // namespace veltrana
