@@ -109,10 +109,6 @@ bool TMajorCountry::Neutral() const {
   return true;
 }
 
-bool TMajorCountry::DefaultingOnTrade() const {
-  PendingTradeDefault("TMajorCountry.DefaultingOnTrade");
-}
-
 void TMajorCountry::CAPSkipAll() {
   CAP.reset();
   using enum TPhase;

@@ -64,6 +64,9 @@ struct TGameControl {
   // whether such a check was made.
   bool TryMoveSucceeded = false;
   bool StackChecked = false;
+  // A major power has finished placing its build points (record 536); the
+  // production phase's end waits for it in Internet play.
+  bool BuildPointsPlaced = false;
   // The surprise is decided and nothing remains to decide (record 128 with
   // no combat); a naval combat waits for it.
   bool SurpriseDecided = false;

@@ -1,10 +1,13 @@
 #include "game/phase_control.h"
 
+#include "countries/major_power_economy.h"
+
 #include <algorithm>
 
 #include "countries/country_names.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/major_power_economy.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
@@ -484,9 +487,10 @@ bool CheckSetupDone(Session& session, bool& ContinueAnyway) {
     bool scenarioChecks = true;
     if (InScenario(scenario, {scLebensraum, scMissedTheBus, scGlobalWar}) &&
         (mc == MC::mcJapan || mc == MC::mcUnitedStates) && setter->DefaultingOnTrade()) {
-      // The question is made of the default's text; the rule gives both.
       scenarioChecks = false;
       result = false;
+      ContinueAnyway = session.Messages().AskYesNo(
+          phase_control_ids::kTradeDefault, DefaultingOnTradeString(*setter) + "  Continue anyway?");
     }
     if (scenarioChecks) {
       if (InScenario(scenario, {scBarbarossa, scLebensraum}) && mc == MC::mcUSSR) {

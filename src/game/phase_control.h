@@ -21,6 +21,7 @@ inline constexpr const char* kGermanStartLine = "setup.german_start_line";
 inline constexpr const char* kSovietStartLine = "setup.soviet_start_line";
 inline constexpr const char* kPartisanOverrun = "setup.partisan_overrun";
 inline constexpr const char* kMarshalls = "setup.marshalls";
+inline constexpr const char* kTradeDefault = "setup.trade_default";
 inline constexpr const char* kShipWithoutPort = "setup.ship_without_port";
 }  // namespace phase_control_ids
 

@@ -27,7 +27,7 @@ using enum TSupplyPathTypes;
 // cooperation list, each in its city or HQ form.
 enum TTertiaryList : int { tlOwn, tlAligned, tlCoop };
 
-bool TertiaryFriendly(TRelations r) {
+bool RegisteredFriendly(TRelations r) {
   return r == TRelations::crAligned || r == TRelations::crForcePool;
 }
 
@@ -178,7 +178,7 @@ void TTertiaryLink::AddTertiaryToPartnerLists(bool IsHQ) {
         !tables.SupplyCountries[static_cast<std::size_t>(id)] || sub->AsMajorCountry() != nullptr ||
         countries.Is(sub, TNamedCountry::ncNationalistChina))
       continue;
-    if (TertiaryFriendly(MajPow.GetRelations(sub->ID))) EnterList(sub, tlCoop, IsHQ);
+    if (RegisteredFriendly(MajPow.GetRelations(sub->ID))) EnterList(sub, tlCoop, IsHQ);
   }
 }
 

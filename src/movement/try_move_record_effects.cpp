@@ -22,9 +22,11 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_dice_resources.h"
+#include "recordlog/records_toggles.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_unit_move.h"
 #include "recordlog/records_units.h"
+#include "tables/undo_data.h"
 #include "standins/phases.h"
 #include "units/map_stack.h"
 #include "units/overrun_rolls.h"
@@ -301,19 +303,18 @@ void ApplyTRM(Session& session, const TRL_TRM& record) {
   if (!stacks) return;
   control.TryMoveSucceeded = true;
 
+  // Record 80 marks the straits, on every computer alike, and keeps them for
+  // the undo of the move.
   std::int32_t straitsID = -1;
   if (!record.Straits.empty()) {
-    for (const TGRLHexsideItem& crossing : record.Straits) {
-      TRailHexData* node = map.GetRailHexData(crossing.Column, crossing.Row);
-      if (node != nullptr && crossing.Hexside < 6) {
-        node->RStraitsUsed[sideIndex] |= static_cast<std::uint8_t>(1u << crossing.Hexside);
-      }
-    }
     TRL_StrX crossed;
     crossed.Side = record.Side;
     crossed.Crossings = record.Straits;
     crossed.Count = static_cast<std::uint8_t>(crossed.Crossings.size());
-    MakeGRLRecordUnapplied(session, crossed, TGRLTransaction::New, false);
+    if (MakeGRLRecord(session, crossed, TGRLTransaction::New, false) != nullptr &&
+        session.straitsUndo) {
+      straitsID = session.straitsUndo->LastAllocated;
+    }
   }
   TRL_UMov move;
   move.SaveUndo = true;
@@ -333,7 +334,33 @@ void ApplyTRM(Session& session, const TRL_TRM& record) {
   MakeGRLRecord(session, move, TGRLTransaction::New, true);
 }
 
+// The answer of a stack's move check, told to every computer.
+void ApplyCnMo(Session& session, const TRL_CnMo& record) {
+  session.control.StackChecked = true;
+  session.control.TryMoveSucceeded = record.Value;
+}
+
+void ApplyStrX(Session& session, const TRL_StrX& record) {
+  const std::size_t sideIndex = record.Side == static_cast<std::uint8_t>(TSides::sdAllied) ? 1 : 0;
+  auto kept = std::make_unique<TStraitsUndo>();
+  for (const TGRLHexsideItem& crossing : record.Crossings) {
+    TStraitsUndoRecord entry;
+    entry.SHex = {static_cast<std::int16_t>(crossing.Column),
+                  static_cast<std::int16_t>(crossing.Row)};
+    entry.SHexside = static_cast<THexsideRange>(crossing.Hexside);
+    kept->Add(entry);
+    TRailHexData* node =
+        session.map ? session.map->GetRailHexData(crossing.Column, crossing.Row) : nullptr;
+    if (node != nullptr && crossing.Hexside < 8) {
+      node->RStraitsUsed[sideIndex] |= static_cast<std::uint8_t>(1u << crossing.Hexside);
+    }
+  }
+  if (session.straitsUndo) session.straitsUndo->Add(kept.release());
+}
+
 void AttachRecordEffects_try_move(TGRLKindTable& table) {
+  table.Attach<&ApplyStrX>();
+  table.Attach<&ApplyCnMo>();
   table.Attach<&ApplyTLA>();
   table.Attach<&ApplyTLM>();
   table.Attach<&ApplyTRM>();

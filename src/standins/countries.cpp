@@ -12,9 +12,6 @@
 
 namespace veltrana {
 
-void PendingTradeDefault(std::string_view Asker) {
-  RefuseRuleNotBuilt("the major powers' trade default rule", Asker);
-}
 bool MajorCountryAtWarWithMajorPower(const TMajorCountry&) {
   RefuseRuleNotBuilt("the major powers' relations", "TMajorCountry.AtWarWithMajorPower");
 }

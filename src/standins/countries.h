@@ -16,8 +16,6 @@ class TMajorCountry;
 class TSubCountry;
 class TUnit;
 
-// The major powers' rule for defaulting on the Japan-United States trade.
-[[noreturn]] void PendingTradeDefault(std::string_view Asker);
 // The power is at war with some major power.
 bool MajorCountryAtWarWithMajorPower(const TMajorCountry& Power);
 // On a new turn: the minor countries refused a declaration of war this turn

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins of the unit rules not built yet: a damaged ship's cargo and the
-// carrier loss victory points. The unit operations call them only where the
+// Stand-ins of the unit rules not built yet: a damaged ship's cargo. The
+// unit operations call them only where the
 // answer is needed, after every test they can make without it.
 
 #include <cstdint>
@@ -18,10 +18,5 @@ class TUnit;
 
 // What a ship sent to repair carries is unloaded and arrives next turn.
 [[noreturn]] void PendingRepairCargo(std::string_view Asker);
-
-// --- Victory points ----------------------------------------------------------------
-// In Guadalcanal a lost carrier scores for the other side; elsewhere, and
-// for other units, nothing.
-void AddCarrierLossVictoryPoints(const Session& session, const TUnit& U);
 
 }  // namespace veltrana

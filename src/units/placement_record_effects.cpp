@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "countries/carrier_loss_points.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"

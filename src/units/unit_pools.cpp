@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "countries/carrier_loss_points.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"

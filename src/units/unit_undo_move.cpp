@@ -25,8 +25,10 @@
 #include "phases/phase_types.h"
 #include "platform/messages.h"
 #include "platform/view_notifications.h"
+#include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_dice_resources.h"
+#include "recordlog/records_toggles.h"
 #include "recordlog/records_undo.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_tray.h"
@@ -59,7 +61,6 @@ using MC = TMajorCountries;
 constexpr std::string_view kRecordExtd = "218 (Extd)";
 constexpr std::string_view kRecordFyOn = "42 (FyOn)";
 constexpr std::string_view kRecordAEmb = "279 (AEmb)";
-constexpr std::string_view kRecordRaiA = "263 (RaiA)";
 
 bool HadUnloaded(const TUnit& U) {
   const TTransType t = U.TransType();
@@ -686,7 +687,19 @@ void TUndoMove::Finish() {
   }
   // F8: the factory goes back to its hex on every computer.
   if (factory) {
-    if (TMap* map = s.map.get()) {
+    const std::uint8_t mode = s.GRL().GameMode;
+    if (mode == 2 || mode == 4) {
+      // Online only the master builds the record; the others receive it.
+      const TMajorCountry* local = game.LocalMajorPower();
+      if (local != nullptr && local->MasterKROV()) {
+        TRL_RaiA record;
+        record.CNum = local->ID;
+        record.ToHex = {static_cast<std::int16_t>(L.Column), static_cast<std::int16_t>(L.Row)};
+        record.FromHex = u.Permanent() ? record.ToHex : kNoHex;
+        const TSendGRLScope sending(s, true);
+        MakeGRLRecord(s, record, TGRLTransaction::New, true);
+      }
+    } else if (TMap* map = s.map.get()) {
       if (TFactoryHex* hex = map->FFactoryList.Search(L.Column, L.Row)) {
         if (u.Permanent()) {
           ++hex->BlueFact;
@@ -773,11 +786,6 @@ std::string_view UndoRecordsNotBuilt(Session& session, const TUnit& U) {
       if (naval && HadUnloaded(U)) return kRecordAEmb;
       if (air && NotTransportedWhenSaved(U)) return kRecordExtd;
       return {};
-    case pRailMovement: {
-      const std::uint8_t mode = session.GRL().GameMode;
-      if (U.UnitType() == TUnitType::utFactory && (mode == 2 || mode == 4)) return kRecordRaiA;
-      return {};
-    }
     default:
       return {};
   }

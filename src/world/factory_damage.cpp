@@ -45,15 +45,29 @@ void TFactoryHex::RemoveFactory(bool PermanentFac) {
     TakeFactoryAway(PermanentFac);
     return;
   }
-  // Every computer takes the factory away through the record.
-  TRL_RaiF record;
+  // Every computer takes the factory away through the record, which only the
+  // master builds: the others receive it.
   const TMajorCountry* local = game->LocalMajorPower();
+  if (local == nullptr || !local->MasterKROV()) return;
+  TRL_RaiF record;
   record.CNum = local != nullptr ? local->ID : kNoCountryID;
   record.NewLoc = TUnitLocation{TUnitPlacement::upOnMap, Location.x, Location.y, TTurn::tJanFeb};
   record.OldLoc =
       PermanentFac ? TUnitLocation{TUnitPlacement::upOnMap, -1, -1, TTurn::tJanFeb} : record.NewLoc;
   session->GRL().SendGRLOn = true;
   MakeGRLRecord(*session, record, TGRLTransaction::New, true);
+}
+
+void ApplyRaiA(Session& session, const TRL_RaiA& record) {
+  const TMap* map = session.map.get();
+  TFactoryHex* fh =
+      map != nullptr ? map->FFactoryList.Search(record.ToHex.x, record.ToHex.y) : nullptr;
+  if (fh == nullptr) return;
+  if (record.FromHex != kNoHex) {
+    ++fh->BlueFact;
+  } else {
+    ++fh->GreenFact;
+  }
 }
 
 void ApplyRaiF(Session& session, const TRL_RaiF& record) {

@@ -11,6 +11,7 @@ namespace veltrana {
 
 class Session;
 struct TRL_RaiF;
+struct TRL_RaiA;
 
 // A hex's factories by letters: R red, B blue, G green.
 enum class TFactoryTypes : std::uint8_t {
@@ -132,5 +133,6 @@ class TFactoryList : public TSiteList {
 // The effect of record 264: the factory hex of NewLoc loses a blue factory
 // (OldLoc no hex: a permanent factory) or else a green one.
 void ApplyRaiF(Session& session, const TRL_RaiF& record);
+void ApplyRaiA(Session& session, const TRL_RaiA& record);
 
 }  // namespace veltrana

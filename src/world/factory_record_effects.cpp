@@ -52,6 +52,7 @@ void ApplyOilRepaired(Session& session, const TRL_Orep& record) {
 
 void AttachRecordEffects_factory(TGRLKindTable& table) {
   table.Attach<&ApplyRaiF>();
+  table.Attach<&ApplyRaiA>();
   table.Attach<&ApplyFactoryPlaced>();
   table.Attach<&ApplyFactoryRepaired>();
   table.Attach<&ApplyOilRepaired>();

@@ -12,6 +12,7 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
+#include "economy/trade_agreement.h"
 #include "game/phase_control.h"
 #include "phases/phase_obj.h"
 #include "setup/setup_groups.h"
@@ -238,17 +239,32 @@ TEST_F(SetupCheckOnTheWorld, PartisansOverrunUnitsWithoutCombatUnitsOrAZoneOfCon
   EXPECT_TRUE(messages().Shown().empty());
 }
 
-// Japan's set-up beside the Marshalls is asked about only in the scenarios
-// whose trade test comes first; that test is the trade default rule's, which
-// still refuses.
-TEST_F(SetupCheckOnTheWorld, JapansSetupInTheTradeScenariosAsksTheTradeRuleFirst) {
+// Japan short of convoys for the trade with the United States is told so in
+// the trade scenarios, and asked whether to go on; the scenario's other
+// checks are then skipped. Without the trade nothing is asked.
+TEST_F(SetupCheckOnTheWorld, JapanDefaultingOnTheTradeIsAskedWhetherToContinue) {
+  session().tradeAgreements = std::make_unique<TTradeAgreementTable>();
   for (TScenarioType scenario : {TScenarioType::scMissedTheBus, TScenarioType::scLebensraum,
                                  TScenarioType::scGlobalWar}) {
+    SCOPED_TRACE(static_cast<int>(scenario));
     SettingUp(scenario, MC::mcJapan);
     bool continueAnyway = false;
-    EXPECT_THROW(CheckSetupDone(session(), continueAnyway), ERuleNotBuilt);
+    const std::size_t asked = messages().Asked().size();
+    EXPECT_TRUE(CheckSetupDone(session(), continueAnyway));
+    EXPECT_EQ(messages().Asked().size(), asked);
   }
-  EXPECT_TRUE(messages().Asked().empty());
+  session().tradeAgreements->Add(major(MC::mcUnitedStates), major(MC::mcJapan), 2, 0, 0,
+                                 TTradeLength::tlPermanent);
+  messages().ExpectYesNo(phase_control_ids::kTradeDefault, true);
+  bool continueAnyway = false;
+  EXPECT_FALSE(CheckSetupDone(session(), continueAnyway));
+  EXPECT_TRUE(continueAnyway);
+  ASSERT_FALSE(messages().questionTexts.empty());
+  EXPECT_EQ(messages().questionTexts.back(),
+            major(MC::mcJapan)->Name() +
+                " is in violation of the Japan-United States trade agreement.  It does not have "
+                "enough convoys in the Japanese Coast sea area.  Continue anyway?");
+  session().tradeAgreements.reset();
 }
 
 // A ship left at sea must be within reach of a port it could be set up in:
