@@ -24,7 +24,7 @@ namespace veltrana {
 
 namespace {
 
-using R = TDigressionReturns;
+using RelocR = TDigressionReturns;
 using V = TVichySubPhase;
 
 // The best distances a search starts from.
@@ -392,18 +392,18 @@ std::optional<TRelocationFilter> RelocationDigressionFilter(const Session& sessi
                                                             const TUnit& U) {
   const TKROVGame* game = session.Game();
   if (game == nullptr) return std::nullopt;
-  switch (static_cast<R>(game->DigRelocateReturn)) {
-    case R::drPactBorder:
+  switch (static_cast<RelocR>(game->DigRelocateReturn)) {
+    case RelocR::drPactBorder:
       return TRelocationFilter::SameSideNoPact;
-    case R::drOccupy:
-    case R::drUSEntry:
+    case RelocR::drOccupy:
+    case RelocR::drUSEntry:
       return TRelocationFilter::SameController;
-    case R::drConquer:
-    case R::drLiberation:
+    case RelocR::drConquer:
+    case RelocR::drLiberation:
       return TRelocationFilter::OtherCountry;
-    case R::drPeace:
+    case RelocR::drPeace:
       return TRelocationFilter::SameSide;
-    case R::drVichy:
+    case RelocR::drVichy:
       if (VichySubPhaseIs(*game, V::vspMoveNonFrenchLandAir)) return TRelocationFilter::Cooperating;
       if ((VichySubPhaseIs(*game, V::vspMoveFrenchLandAirAxis) ||
            VichySubPhaseIs(*game, V::vspMoveFrenchLandAirAllied)) &&
