@@ -220,16 +220,23 @@ TEST_F(MainCommands, TheHintBarShowsTheLongPartOfAHint) {
   EXPECT_EQ(form.HelpText, "");
 }
 
-TEST_F(MainCommands, TheDebugMenuIsHiddenAndHoldsItsCommandsInOrder) {
+TEST_F(MainCommands, TheDebugMenuIsHiddenAndHoldsItsCommandsAndTheWindowTests) {
   for (const TActionTable::TMenu& m : table.Menus()) EXPECT_EQ(m.Visible, m.Name != "Debug");
-  std::vector<std::string> debug;
+  std::vector<std::string> debug, window;
   for (const TAction& a : table.Actions()) {
     if (a.Menu == "Debug") debug.push_back(a.Name);
+    if (a.Menu == "Window") window.push_back(a.Name);
   }
-  EXPECT_EQ(debug, (std::vector<std::string>{"AMove_Place", "APick_Dice", "ASet_Seed",
-                                             "AShow_Seed", "AUnrestricted_War_Align",
-                                             "AChoose_US_Entry", "ASet_Weather",
-                                             "TestNavalMove"}));
+  EXPECT_EQ(debug, (std::vector<std::string>{
+                       "AMove_Place", "APick_Dice", "ASet_Seed", "AShow_Seed",
+                       "AUnrestricted_War_Align", "AChoose_US_Entry", "ASet_Weather",
+                       "TestNavalMove", "ARecordLogMonitor", "APBEMTest", "ALAIOScrpitsTest",
+                       "ATestHistoricalVideo"}));
+  // The window menu keeps only what a player may use; the network monitor
+  // is on no menu.
+  EXPECT_EQ(window, (std::vector<std::string>{"ANewMapWindow", "AChangeTitle", "AChatWindow"}));
+  EXPECT_EQ(table.Action("ANetPlayTest").Menu, "");
+  EXPECT_EQ(table.Action("ARecordLogMonitor").Category, "Window");
 }
 
 }  // namespace
