@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/deciders.h"
-#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
@@ -142,14 +140,7 @@ TEST_F(MainCommands, CheckSetupSaysTheSetupIsLegalOnlyWhereASetupIsBeingMade) {
   EXPECT_FALSE(standIns().Called("CommandNotBuilt"));
 
   session().setup.scenario = TScenarioType::scGlobalWar;
-  game().BypassPhase(pSetup);
-  game().FSetupSubPhase = static_cast<std::uint8_t>(TSetupSubPhase::suspMajorPowers);
-  const auto& order = SetupOrder(session());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (order[i] == static_cast<std::uint8_t>(TMajorCountries::mcItaly)) {
-      game().SetupOrderIndex = static_cast<std::uint8_t>(i);
-    }
-  }
+  testing::StandInSetupOf(session(), TMajorCountries::mcItaly);
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "ACheckSetup"));
   ASSERT_EQ(messages().Shown().size(), 1u);
   EXPECT_EQ(messages().Shown()[0].id, command_ids::kSetupLegal);
