@@ -222,12 +222,10 @@ TActionTable::TActionTable() {
   AddMenu(a, "Window", "Window",
           {{"ANewMapWindow", "&New Detailed Map", ""},
            {"AChangeTitle", "Change Detailed &Map Title", ""},
-           {"AChatWindow", "Open NetPlay Conversation Window", "Ctrl+K"},
-           {"ARecordLogMonitor", "Monitor &Record Log", ""},
-           {"ANetPlayTest", "Test NetPlay &Communications", ""},
-           {"APBEMTest", "Test &PBEM Communications", ""},
-           {"ALAIOScrpitsTest", "Test &LAIO Scripts", ""},
-           {"ATestHistoricalVideo", "Test &Historical Video", ""}});
+           {"AChatWindow", "Open NetPlay Conversation Window", "Ctrl+K"}});
+  // The Window category's test commands: the network monitor on no menu,
+  // the other four on the hidden Debug menu, after its own commands.
+  AddMenu(a, "", "Window", {{"ANetPlayTest", "Test NetPlay &Communications", ""}});
   AddMenu(a, "Debug", "Debug",
           {{"AMove_Place", "&Move/Place Units", ""},
            {"APick_Dice", "&Pick Die Rolls", ""},
@@ -237,6 +235,11 @@ TActionTable::TActionTable() {
            {"AChoose_US_Entry", "Choose US Entry Options.", ""},
            {"ASet_Weather", "&Set Weather Roll", ""},
            {"TestNavalMove", "Test Naval Stack Move", "F11"}});
+  AddMenu(a, "Debug", "Window",
+          {{"ARecordLogMonitor", "Monitor &Record Log", ""},
+           {"APBEMTest", "Test &PBEM Communications", ""},
+           {"ALAIOScrpitsTest", "Test &LAIO Scripts", ""},
+           {"ATestHistoricalVideo", "Test &Historical Video", ""}});
   AddMenu(a, "Help", "Help",
           {{"APlayersManual", "&Players Manual (Volume 1)", "F1"},
            {"APlayersManual2", "Players &Manual (Volume 2)", "F2"},

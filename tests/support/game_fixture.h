@@ -9,14 +9,30 @@
 #include "countries/country_data_files.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/setup_record_effects.h"
 #include "recordlog/grl_state.h"
+#include "setup/setup_phase.h"
 #include "support/session_fixture.h"
 #include "support/test_paths.h"
 
 namespace veltrana::testing {
+
+// The game stands in the major powers' set-up with Setter setting up.
+inline void StandInSetupOf(Session& session, TMajorCountries Setter) {
+  TKROVGame& game = *session.Game();
+  game.BypassPhase(TPhase::pSetup);
+  game.FSetupSubPhase = static_cast<std::uint8_t>(TSetupSubPhase::suspMajorPowers);
+  const auto& order = SetupOrder(session);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == static_cast<std::uint8_t>(Setter)) {
+      game.SetupOrderIndex = static_cast<std::uint8_t>(i);
+      return;
+    }
+  }
+}
 
 inline std::filesystem::path GameCountryFixtureFolder() {
   return std::filesystem::path(VELTRANA_FIXTURES) / "countries";

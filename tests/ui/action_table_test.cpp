@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "game/deciders.h"
-#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
@@ -142,14 +140,7 @@ TEST_F(MainCommands, CheckSetupSaysTheSetupIsLegalOnlyWhereASetupIsBeingMade) {
   EXPECT_FALSE(standIns().Called("CommandNotBuilt"));
 
   session().setup.scenario = TScenarioType::scGlobalWar;
-  game().BypassPhase(pSetup);
-  game().FSetupSubPhase = static_cast<std::uint8_t>(TSetupSubPhase::suspMajorPowers);
-  const auto& order = SetupOrder(session());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (order[i] == static_cast<std::uint8_t>(TMajorCountries::mcItaly)) {
-      game().SetupOrderIndex = static_cast<std::uint8_t>(i);
-    }
-  }
+  testing::StandInSetupOf(session(), TMajorCountries::mcItaly);
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "ACheckSetup"));
   ASSERT_EQ(messages().Shown().size(), 1u);
   EXPECT_EQ(messages().Shown()[0].id, command_ids::kSetupLegal);
@@ -220,16 +211,23 @@ TEST_F(MainCommands, TheHintBarShowsTheLongPartOfAHint) {
   EXPECT_EQ(form.HelpText, "");
 }
 
-TEST_F(MainCommands, TheDebugMenuIsHiddenAndHoldsItsCommandsInOrder) {
+TEST_F(MainCommands, TheDebugMenuIsHiddenAndHoldsItsCommandsAndTheWindowTests) {
   for (const TActionTable::TMenu& m : table.Menus()) EXPECT_EQ(m.Visible, m.Name != "Debug");
-  std::vector<std::string> debug;
+  std::vector<std::string> debug, window;
   for (const TAction& a : table.Actions()) {
     if (a.Menu == "Debug") debug.push_back(a.Name);
+    if (a.Menu == "Window") window.push_back(a.Name);
   }
-  EXPECT_EQ(debug, (std::vector<std::string>{"AMove_Place", "APick_Dice", "ASet_Seed",
-                                             "AShow_Seed", "AUnrestricted_War_Align",
-                                             "AChoose_US_Entry", "ASet_Weather",
-                                             "TestNavalMove"}));
+  EXPECT_EQ(debug, (std::vector<std::string>{
+                       "AMove_Place", "APick_Dice", "ASet_Seed", "AShow_Seed",
+                       "AUnrestricted_War_Align", "AChoose_US_Entry", "ASet_Weather",
+                       "TestNavalMove", "ARecordLogMonitor", "APBEMTest", "ALAIOScrpitsTest",
+                       "ATestHistoricalVideo"}));
+  // The window menu keeps only what a player may use; the network monitor
+  // is on no menu.
+  EXPECT_EQ(window, (std::vector<std::string>{"ANewMapWindow", "AChangeTitle", "AChatWindow"}));
+  EXPECT_EQ(table.Action("ANetPlayTest").Menu, "");
+  EXPECT_EQ(table.Action("ARecordLogMonitor").Category, "Window");
 }
 
 }  // namespace

@@ -209,14 +209,7 @@ TEST_F(EndPhase, TheSetupQuestionRemindsOfThePartisansStillToSetUp) {
 
 TEST_F(EndPhase, EndingTheSetupAsksBeforeTheDoneIsRecorded) {
   session().setup.scenario = TScenarioType::scGlobalWar;
-  game().BypassPhase(pSetup);
-  game().FSetupSubPhase = static_cast<std::uint8_t>(TSetupSubPhase::suspMajorPowers);
-  const auto& order = SetupOrder(session());
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (order[i] == static_cast<std::uint8_t>(MC::mcItaly)) {
-      game().SetupOrderIndex = static_cast<std::uint8_t>(i);
-    }
-  }
+  testing::StandInSetupOf(session(), MC::mcItaly);
   // A tray with groups left refuses at once.
   TSetupForm* tray = (SetupGroups(session()).SetupForm = std::make_unique<TSetupForm>(session())).get();
   tray->Groups.push_back("1: Rome");

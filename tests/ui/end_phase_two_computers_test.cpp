@@ -14,6 +14,7 @@
 #include "phases/phase_obj.h"
 #include "phases/turn_fixture.h"
 #include "setup/setup_phase.h"
+#include "support/game_fixture.h"
 #include "support/two_computers.h"
 #include "ui/end_phase.h"
 
@@ -64,17 +65,7 @@ class EndPhaseOnTwoComputers : public ::testing::Test {
 TEST_F(EndPhaseOnTwoComputers, TheSetupsEndAndAFlagClickLeaveBothAlike) {
   // Germany's set-up: Anna answers the question on her computer only.
   Stand(pSetup, MajorSetOf(MC::mcGermany));
-  for (Computer* c : {&net.a, &net.b}) {
-    TKROVGame& g = Game(*c);
-    g.FSetupSubPhase = static_cast<std::uint8_t>(TSetupSubPhase::suspMajorPowers);
-    const auto& order = SetupOrder(c->session);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      if (order[i] == static_cast<std::uint8_t>(MC::mcGermany)) {
-        g.SetupOrderIndex = static_cast<std::uint8_t>(i);
-        break;
-      }
-    }
-  }
+  net.OnBoth([](Computer& c) { testing::StandInSetupOf(c.session, MC::mcGermany); });
   Compare("standing in the set-up");
   net.a.messages().ExpectYesNo(end_phase_ids::kDoneSettingUp, true);
   {

@@ -45,14 +45,7 @@ class PhaseDisplay : public testing::GameTest {
   void Option(TOptionalRule rule) {
     session().setup.optionalRules[static_cast<std::size_t>(rule)] = true;
   }
-  void SetUp(MC setter) {
-    game().BypassPhase(pSetup);
-    game().FSetupSubPhase = static_cast<std::uint8_t>(TSetupSubPhase::suspMajorPowers);
-    const auto& order = SetupOrder(session());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      if (order[i] == static_cast<std::uint8_t>(setter)) game().SetupOrderIndex = static_cast<std::uint8_t>(i);
-    }
-  }
+  void SetUp(MC setter) { testing::StandInSetupOf(session(), setter); }
   void Air(TPhase phase, TAirSubPhase sub) {
     game().BypassPhase(phase);
     game().FAirSubPhase = static_cast<std::uint8_t>(sub);
