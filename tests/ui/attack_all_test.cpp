@@ -2,8 +2,8 @@
 // declares its land attacks on kOtherLand, held by a Commonwealth corps.
 // West of it (kLand, its hexside 0) stand two German corps and a German HQ;
 // on a later hexside stand a Japanese corps, which cooperates with no German
-// unit, and an Italian corps; a German corps stands in a sea hex next to it. Each case checks the attackers gathered, in
-// their order, and that both computers hold the same game after it.
+// unit, and an Italian corps; a German corps stands in a sea hex next to it. Each case checks the
+// attackers gathered, in their order, and that both computers hold the same game after it.
 
 #include <gtest/gtest.h>
 
