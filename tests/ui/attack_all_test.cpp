@@ -2,8 +2,8 @@
 // declares its land attacks on kOtherLand, held by a Commonwealth corps.
 // West of it (kLand, its hexside 0) stand two German corps and a German HQ;
 // on a later hexside stand a Japanese corps, which cooperates with no German
-// unit, and an Italian corps. Each case checks the attackers gathered, in
-// their order, and that both computers hold the same game after it.
+// unit, and an Italian corps; a German corps stands in a sea hex next to it. Each case checks the
+// attackers gathered, in their order, and that both computers hold the same game after it.
 
 #include <gtest/gtest.h>
 
@@ -89,6 +89,8 @@ struct AttackAllWorld {
     japanese = Unit(fixture::Japan, LaterNeighbour());
     italian = Unit(fixture::Italy, LaterNeighbour());
     defender = Unit(fixture::Commonwealth, kOtherLand);
+    // A corps in the sea hex across hexside 4, which no attack comes from.
+    atSea = Unit(fixture::Germany, TMap::AdjacentHex(kOtherLand.x, kOtherLand.y, 4));
   }
 
   // The same new unit on both computers.
@@ -137,6 +139,7 @@ struct AttackAllWorld {
   std::int32_t japanese = 0;
   std::int32_t italian = 0;
   std::int32_t defender = 0;
+  std::int32_t atSea = 0;
 };
 
 TEST(AttackAll, GathersTheCooperatingUnitsHexsideByHexsideWithOrWithoutHQs) {
@@ -149,6 +152,10 @@ TEST(AttackAll, GathersTheCooperatingUnitsHexsideByHexsideWithOrWithoutHQs) {
     SCOPED_TRACE(c.name);
     AttackAllWorld w;
     ASSERT_EQ(ConnectingHexsideRange(kOtherLand, kLand), 0);
+    {
+      SessionScope scope(w.net.a.session);
+      ASSERT_TRUE(w.net.a.session.gameUnits->GetItem(w.atSea)->CanLandAttackHex(kOtherLand));
+    }
     const std::size_t sentBefore = w.net.a.transport().sent.size();
     w.AttackAll(c.noHQ);
     // The Japanese corps would not fight beside the Germans gathered first.

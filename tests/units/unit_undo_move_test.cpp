@@ -344,6 +344,44 @@ TEST_F(UndoOnTwoComputers, AnAdvanceTakenBackMayAdvanceAgainOnBoth) {
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
+// A set-up unit taken back in an Internet game: only the first computer has
+// the tray, whose group takes the unit back with no record of its own, so
+// both computers number their records alike and hold the same game.
+TEST_F(UndoOnTwoComputers, ASetUpUnitTakenBackOnlineLeavesBothAlike) {
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    c->session.Game()->BypassPhase(TPhase::pSetup);
+    TUnit& corps = On(*c, ids[0]);
+    corps.MoveInto({TUnitPlacement::upSetup, 0, 0, TTurn::tJanFeb}, false);
+    corps.SetSetupGroupIndex(1);
+    // Picked up from the tray: the move starts in set-up.
+    TMovingStack& moving = *UnitStacks(c->session).MovingStack;
+    moving.PickUpPoint = GetUnitLocationFull(corps);
+    corps.UndoSave(-1, 0, 0, false);
+    moving.PickUpPoint = TUnitLocationFull{};
+    corps.MoveInto(At(kLand), false);
+  }
+  {
+    TSetupGroups& groups = SetupGroups(net.a.session);
+    groups.SetupLocationTable.assign(1, TSetupLocation{});
+    groups.SetupGroupCaptions = {"Berlin"};
+    groups.SetupStackTable.push_back(
+        std::make_unique<TSetupStack>(groups.SetupLocationTable[0], std::uint16_t{1}));
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  Undo(ids[0]);
+  EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"582"}));
+  net.Settle();
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(On(*c, ids[0]).UnitPlace(), TUnitPlacement::upSetup);
+    EXPECT_EQ(On(*c, ids[0]).UndoData, nullptr);
+  }
+  EXPECT_TRUE(SetupGroups(net.a.session).SetupStackTable[0]->UnitInStack(&On(net.a, ids[0])));
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
 // Clearing every undo record online sends nothing and empties the claims.
 TEST_F(UndoOnTwoComputers, ClearingAllUndoSendsNothing) {
   MoveStack();
