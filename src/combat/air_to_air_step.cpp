@@ -213,8 +213,23 @@ void SelectCombat(TAirToAirStep& step, std::int32_t Index) {
   }
 }
 
+// The storage of an ended step's combats waits, emptied, for the next step.
+void ParkAirCombatStorage(Session& session) {
+  TAirToAirStep& ended = *session.airToAir;
+  if (!session.airToAirStorage) session.airToAirStorage = std::make_unique<TAirToAirStep>();
+  auto& parked = session.airToAirStorage->SpareCombats;
+  for (auto* combats : {&ended.SpareCombats, &ended.AirCombatData}) {
+    for (auto& combat : *combats) {
+      combat->Renew({}, false);
+      parked.push_back(std::move(combat));
+    }
+    combats->clear();
+  }
+}
+
 // The step is over: it hands the phase on.
 void EndAirToAirStep(Session& session) {
+  ParkAirCombatStorage(session);
   session.airToAir.reset();
   session.view.airCombatActive = false;
   if (session.Game() == nullptr || session.control.ProgramClosing) return;
@@ -317,8 +332,13 @@ void CollectAirCombats(Session& session, TAirToAirStep& step) {
 
 bool StartAirToAirStep(Session& session) {
   auto step = std::make_unique<TAirToAirStep>();
+  if (session.airToAirStorage) step->SpareCombats = std::move(session.airToAirStorage->SpareCombats);
   CollectAirCombats(session, *step);
-  if (step->AirCombatData.empty()) return false;
+  if (step->AirCombatData.empty()) {
+    // Nothing to fight: the storage waits for the next step.
+    if (session.airToAirStorage) session.airToAirStorage->SpareCombats = std::move(step->SpareCombats);
+    return false;
+  }
   step->CurrentSelection = 1;
   step->A2ACombatRound = 0;
   session.airToAir = std::move(step);

@@ -220,6 +220,7 @@ Session::~Session() {
   // The units first, while the game and the countries they leave still
   // stand; the combats that list them before.
   airToAir.reset();
+  airToAirStorage.reset();
   landCombats.reset();
   gameUnits.reset();
 }
@@ -258,6 +259,7 @@ void Session::FreeGame() {
   }
   FreeSurpriseHexes(*this);
   airToAir.reset();
+  airToAirStorage.reset();
   avoidedCombatHexes.reset();
   interceptedBombingHexes.reset();
   game_.reset();

@@ -329,6 +329,9 @@ class Session {
   // and the hexes whose air combat was avoided with surprise points or met
   // a bombing with defending fighters, from their first use.
   std::unique_ptr<TAirToAirStep> airToAir;
+  // The storage of the combats of the steps that ended, for the next step's
+  // collection (no game state).
+  std::unique_ptr<TAirToAirStep> airToAirStorage;
   std::unique_ptr<THexList> avoidedCombatHexes;
   std::unique_ptr<THexList> interceptedBombingHexes;
   // The set-up records the set-up tray and the scrap dialog list, while

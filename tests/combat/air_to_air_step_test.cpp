@@ -108,6 +108,41 @@ TEST_F(AirToAirStepTest, CombatsAreFoundInMapOrderDayBeforeNightWithTheirFrontUn
   EXPECT_EQ(step().A2ACombatRound, 1);
 }
 
+// A step that collects again does so in the storage of the combats it held:
+// what those combats were left with (a first round, leaders, freed or
+// cleared lines) is gone, and the new combats equal a fresh step's.
+TEST_F(AirToAirStepTest, CombatsCollectedAgainInUsedStorageEqualFreshOnes) {
+  ThreeCombats();
+  TAirToAirStep fresh;
+  CollectAirCombats(session(), fresh);
+  TAirToAirStep used;
+  CollectAirCombats(session(), used);
+  used.AirCombatData[0]->CombatInitialized = true;
+  used.AirCombatData[0]->ACALeader = major(MC::mcGermany);
+  used.AirCombatData[0]->ANight = true;
+  used.AirCombatData[1]->FreeStacks();
+  used.AirCombatData[2]->DBomber->Clear();
+  used.AirCombatData[2]->ABomber->Add(g5);
+  CollectAirCombats(session(), used);
+  ASSERT_EQ(used.AirCombatData.size(), fresh.AirCombatData.size());
+  for (std::size_t i = 0; i < fresh.AirCombatData.size(); ++i) {
+    SCOPED_TRACE(i);
+    const TAirCombatData& a = *used.AirCombatData[i];
+    const TAirCombatData& b = *fresh.AirCombatData[i];
+    EXPECT_EQ(a.Hex, b.Hex);
+    EXPECT_EQ(a.Night, b.Night);
+    EXPECT_EQ(a.ANight, b.ANight);
+    EXPECT_EQ(a.DNight, b.DNight);
+    EXPECT_FALSE(a.CombatInitialized);
+    EXPECT_EQ(a.ACALeader, nullptr);
+    EXPECT_EQ(a.AllUnits(), b.AllUnits());
+    for (const TAirCombatLine* line : {&a.AFighter, &a.ABomber, &a.DFighter, &a.DBomber}) {
+      ASSERT_TRUE(*line);
+      EXPECT_EQ((*line)->Leader, nullptr);
+    }
+  }
+}
+
 TEST_F(AirToAirStepTest, WithoutAnyMeetingThereIsNoStep) {
   Flier(utFighter, fixture::Germany, kLand, 5);
   EXPECT_FALSE(StartAirToAirStep(session()));
