@@ -24,6 +24,7 @@
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_versions.h"
 #include "setup/new_game_steps.h"
+#include "setup/political_setup.h"
 #include "standins/savegame.h"
 #include "ui/program_version.h"
 #include "units/unit_stacks.h"
@@ -179,6 +180,7 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
       }
     }
   }
+  ListCommunistChineseCities(session);
   // Naval move numbers in use are not saved: the ships' numbers tell them.
   RebuildNavalMoveNumbers(session);
   Caption(session, c.state, "Determining Supply", 96, 0);
