@@ -285,6 +285,12 @@ void ReadVichy(TRestoreContext& c) {
     session.countries->VichyFranceEverCreated = true;
     PlaceVichyCapital(session);
   }
+  if (!legal && RenamedFrance(scenario)) {
+    // The file holds the Vichy groups' control only while Vichy France
+    // takes part; these scenarios start with all but East Africa under it.
+    game.VichyControl.fill(true);
+    game.VichyControl[static_cast<std::size_t>(TVichyGroup::vgEAfrica)] = false;
+  }
 }
 
 void ReadLegalMajorPowers(TRestoreContext& c) {

@@ -78,7 +78,9 @@ std::string OutsideTheFile(Computer& computer) {
   text << "set-up " << s.setup.AlliedLendLeaseSetupDone << s.setup.AxisLendLeaseSetupDone
        << s.setup.ChineseNationalistPartBegun << s.setup.ChineseCommunistPartBegun << "\n";
   const TPoliticalState& p = s.Game()->Political;
-  text << "options " << p.OptionsChosen << "\nChinese cities";
+  text << "options " << p.OptionsChosen << "\nVichy control";
+  for (std::size_t i = 0; i < 10; ++i) text << " " << s.Game()->VichyControl[i];
+  text << "\nChinese cities";
   for (std::uint8_t i = 0; i < p.CommunistChineseCityCount; ++i) {
     text << " " << p.CommunistChineseCities[i].x << "," << p.CommunistChineseCities[i].y;
   }
