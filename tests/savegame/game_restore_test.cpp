@@ -382,6 +382,22 @@ TEST_F(RestoringSavedGames, CountsOutOfRangeReadAsZeroAndBarbarossaIsPlayedByThe
   EXPECT_EQ(second.session.Game()->FLocalMajorPower, back.Major(TMajorCountries::mcUSSR));
 }
 
+// A game saved with no local power is played on by the first power the
+// local player commands.
+TEST_F(RestoringSavedGames, WithoutALocalPowerTheFirstPowerOfTheLocalPlayerPlays) {
+  NewGame(first, shipped, TScenarioType::scGlobalWar);
+  {
+    SessionScope scope(first.session);
+    first.session.players->GetItem(0)->FCountrySet =
+        MajorSetOf(TMajorCountries::mcJapan, TMajorCountries::mcUSSR);
+    first.session.Game()->FLocalMajorPower = nullptr;
+  }
+  ASSERT_TRUE(Restore(Save("NoLocal.GAM")));
+  const TMajorCountry* local = second.session.Game()->FLocalMajorPower;
+  ASSERT_NE(local, nullptr);
+  EXPECT_EQ(local->Value, TMajorCountries::mcJapan);
+}
+
 // What the file does not hold comes back as the new game had it: the first
 // player made the game, the team leaders follow the powers, the power
 // setting up decides, and the set-up's progress is told by its subphase.
