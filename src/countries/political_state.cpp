@@ -247,46 +247,6 @@ void EntryActionsAtStart(Session& session) {
   }
 }
 
-// The options each scenario starts with, by their first and last ordinal
-// and the ones named besides.
-TUSEntryOptionSet OptionsAtStart(TScenarioType Scenario) {
-  using enum TUSEntryOption;
-  const auto range = [](TUSEntryOption First, TUSEntryOption Last) {
-    TUSEntryOptionSet set = 0;
-    for (auto o = static_cast<unsigned>(First); o <= static_cast<unsigned>(Last); ++o) {
-      set |= TUSEntryOptionSet{1} << o;
-    }
-    return set;
-  };
-  const auto of = [](std::initializer_list<TUSEntryOption> Options) {
-    TUSEntryOptionSet set = 0;
-    for (TUSEntryOption o : Options) set |= USEntryOptionBit(o);
-    return set;
-  };
-  const TUSEntryOptionSet lebensraum =
-      range(useChineseBuildAC, useDestroyers) |
-      of({useGearUp, useReopen, useRepair, useRelocate, useLLWAllies});
-  switch (Scenario) {
-    case TScenarioType::scGuadalcanal:
-    case TScenarioType::scBruteForce:
-    case TScenarioType::scDarkness:
-    case TScenarioType::scDeclineAndFall:
-      return range(useChineseBuildAC, useUSDeclareWar) &
-             ~USEntryOptionBit(useOccupyNorthernIreland);
-    case TScenarioType::scDayOfInfamy:
-      return of({useChineseBuildAC, useInternFrenchCV, useResourcesChina, useEmbargoStrategic,
-                 useGearUp, useFreeze, useReopen, useRepair, useRelocate, useEmbargoOil});
-    case TScenarioType::scMissedTheBus:
-      return of({useChineseBuildAC, useInternFrenchCV, useResourcesChina, useResourcesWAllies});
-    case TScenarioType::scLebensraum:
-      return lebensraum;
-    case TScenarioType::scWakingGiant:
-      return lebensraum | of({useResourcesUSSR, useFreeze, useNorthAtlanticEscorts, useEmbargoOil});
-    default:
-      return 0;
-  }
-}
-
 void OptionsChosenAtStart(Session& session) {
   const TUSEntryOptionSet options = OptionsAtStart(session.setup.scenario);
   TPoliticalState& p = Politics(session);
@@ -338,6 +298,46 @@ bool SovietLandUnitIn(const Session& session, TNamedCountry Area) {
 }
 
 }  // namespace
+
+// The options each scenario starts with, by their first and last ordinal
+// and the ones named besides.
+TUSEntryOptionSet OptionsAtStart(TScenarioType Scenario) {
+  using enum TUSEntryOption;
+  const auto range = [](TUSEntryOption First, TUSEntryOption Last) {
+    TUSEntryOptionSet set = 0;
+    for (auto o = static_cast<unsigned>(First); o <= static_cast<unsigned>(Last); ++o) {
+      set |= TUSEntryOptionSet{1} << o;
+    }
+    return set;
+  };
+  const auto of = [](std::initializer_list<TUSEntryOption> Options) {
+    TUSEntryOptionSet set = 0;
+    for (TUSEntryOption o : Options) set |= USEntryOptionBit(o);
+    return set;
+  };
+  const TUSEntryOptionSet lebensraum =
+      range(useChineseBuildAC, useDestroyers) |
+      of({useGearUp, useReopen, useRepair, useRelocate, useLLWAllies});
+  switch (Scenario) {
+    case TScenarioType::scGuadalcanal:
+    case TScenarioType::scBruteForce:
+    case TScenarioType::scDarkness:
+    case TScenarioType::scDeclineAndFall:
+      return range(useChineseBuildAC, useUSDeclareWar) &
+             ~USEntryOptionBit(useOccupyNorthernIreland);
+    case TScenarioType::scDayOfInfamy:
+      return of({useChineseBuildAC, useInternFrenchCV, useResourcesChina, useEmbargoStrategic,
+                 useGearUp, useFreeze, useReopen, useRepair, useRelocate, useEmbargoOil});
+    case TScenarioType::scMissedTheBus:
+      return of({useChineseBuildAC, useInternFrenchCV, useResourcesChina, useResourcesWAllies});
+    case TScenarioType::scLebensraum:
+      return lebensraum;
+    case TScenarioType::scWakingGiant:
+      return lebensraum | of({useResourcesUSSR, useFreeze, useNorthAtlanticEscorts, useEmbargoOil});
+    default:
+      return 0;
+  }
+}
 
 std::string_view USEntryActionName(TUSEntryAction Action) {
   const auto i = static_cast<std::size_t>(Action);

@@ -159,6 +159,9 @@ std::uint8_t PickEntryMarker(Session& session, std::uint16_t Year, bool USEntryM
 // computer) and the US entry options chosen at the start (record 24 for
 // each, likewise); the other computers count the entries alike.
 void InitializePolitics(Session& session);
+// The US entry options a game of the scenario starts with.
+enum class TScenarioType : std::uint8_t;
+TUSEntryOptionSet OptionsAtStart(TScenarioType Scenario);
 
 // --- Map tests
 bool SovietLandUnitInBessarabia(const Session& session);

@@ -57,14 +57,7 @@ void CreateVichyFrance(Session& session, TMajorCountry& Controller) {
     session.setup.gameAreaCountries.set(vichy->ID);
   }
 
-  TMap* map = session.map.get();
-  const TSmallPoint capital =
-      map != nullptr && map->NamedPlaces != nullptr ? map->NamedPlaces->Of("Vichy") : kNoHex;
-  vichy->SetCapital(capital);
-  if (map != nullptr && TMap::LegalHex(capital.x, capital.y)) {
-    map->SetCity(capital.x, capital.y, TCityTypes::cyMajorCapital);
-    session.Views().RedrawHex(capital.x, capital.y);
-  }
+  PlaceVichyCapital(session);
 
   vichy->Player = Controller.Player;
   if (vichy->Player != nullptr) vichy->Player->FCountrySet |= MajorSetOf(MC::mcVichyFrance);
@@ -80,6 +73,19 @@ void CreateVichyFrance(Session& session, TMajorCountry& Controller) {
   vichy->CAPSkipAll();
   if (session.tradeAgreements) {
     session.tradeAgreements->CheckToDeleteAll(nullptr, nullptr, TTradeChange::tcVichy);
+  }
+}
+
+void PlaceVichyCapital(Session& session) {
+  TMajorCountry* vichy = session.countries->Major(MC::mcVichyFrance);
+  if (vichy == nullptr) return;
+  TMap* map = session.map.get();
+  const TSmallPoint capital =
+      map != nullptr && map->NamedPlaces != nullptr ? map->NamedPlaces->Of("Vichy") : kNoHex;
+  vichy->SetCapital(capital);
+  if (map != nullptr && TMap::LegalHex(capital.x, capital.y)) {
+    map->SetCity(capital.x, capital.y, TCityTypes::cyMajorCapital);
+    session.Views().RedrawHex(capital.x, capital.y);
   }
 }
 

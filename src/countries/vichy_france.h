@@ -13,6 +13,9 @@ class TMajorCountry;
 // Vichy, its player, metropolitan Vichy France; the trade agreements that
 // can no longer hold go.
 void CreateVichyFrance(Session& session, TMajorCountry& Controller);
+// Vichy France's capital is the city of Vichy, a major power's capital on
+// the map (the map data make it a plain city).
+void PlaceVichyCapital(Session& session);
 // Vichy France has been created in this game.
 bool VichyFranceEverCreated(const Session& session);
 

@@ -24,6 +24,7 @@
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_versions.h"
 #include "setup/new_game_steps.h"
+#include "setup/political_setup.h"
 #include "standins/savegame.h"
 #include "ui/program_version.h"
 #include "units/unit_stacks.h"
@@ -179,6 +180,25 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
       }
     }
   }
+  // A game saved with no local power, or online with one this computer's
+  // player does not command, is played by the first power that player
+  // commands.
+  if (const TPlayer* local = GetLocalPlayer(session)) {
+    const auto commands = [local](const TMajorCountry* power) {
+      return power != nullptr && ((local->FCountrySet >> static_cast<int>(power->Value)) & 1u) != 0;
+    };
+    if (game.FLocalMajorPower == nullptr ||
+        (session.GRL().GameMode == 2 && !commands(game.FLocalMajorPower))) {
+      for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+        TMajorCountry* power = session.countries->Major(static_cast<TMajorCountries>(mp));
+        if (commands(power)) {
+          game.FLocalMajorPower = power;
+          break;
+        }
+      }
+    }
+  }
+  ListCommunistChineseCities(session);
   // Naval move numbers in use are not saved: the ships' numbers tell them.
   RebuildNavalMoveNumbers(session);
   Caption(session, c.state, "Determining Supply", 96, 0);

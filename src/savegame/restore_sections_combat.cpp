@@ -10,6 +10,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/major_power_sets.h"
+#include "countries/political_state.h"
 #include "countries/sub_country.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
@@ -427,11 +428,16 @@ void ReadSetupState(TRestoreContext& c) {
     setup.AxisLendLeaseSetupDone = true;
     setup.AlliedLendLeaseSetupDone = true;
   } else {
+    // The Allies choose first, then the Axis, which has nothing to choose
+    // before 1940 or without Italy; the subphase moves on once both are
+    // done. So the Axis deciding means the Allies are done; no one
+    // deciding yet means neither has begun.
     const TMajorCountry* italy = c.session.countries->Major(TMajorCountries::mcItaly);
     const bool axisHasNone = !(game.Year() >= 1940 && italy != nullptr && italy->LegalCountry());
     const TMajorCountrySet deciding = c.state.SavedDeciderGroup;
-    setup.AxisLendLeaseSetupDone = axisHasNone || (deciding & AxisMajorPowersInGame()) == 0;
-    setup.AlliedLendLeaseSetupDone = (deciding & AlliedMajorPowersInGame()) == 0;
+    setup.AxisLendLeaseSetupDone = axisHasNone;
+    setup.AlliedLendLeaseSetupDone = (deciding & AxisMajorPowersInGame()) != 0 &&
+                                     (deciding & AlliedMajorPowersInGame()) == 0;
   }
   const bool china =
       c.session.countries->Is(CurrSetupCountry(c.session, game), TMajorCountries::mcChina);
@@ -613,6 +619,14 @@ void ReadChangeControl(TRestoreContext& c) {
 
 void ReadUSEntry(TRestoreContext& c) {
   ReadAbsent(c, "USEntry", RefuseSavedUSEntryState);
+  // Without the entry object the options chosen so far are the start's
+  // and the occupation of Greenland and Iceland, which the political
+  // flags tell.
+  TPoliticalState& p = c.session.Game()->Political;
+  p.OptionsChosen = OptionsAtStart(c.session.setup.scenario);
+  if (p.USOccupiedGreenlandIceland) {
+    p.OptionsChosen |= USEntryOptionBit(TUSEntryOption::useOccupyGreenland);
+  }
 }
 
 void ReadSeaAreaNavalCombats(TRestoreContext& c) {

@@ -642,7 +642,7 @@ void ReadAirMissionState(TRestoreContext& c) {
   }
   for (int i = 0; i < 2; ++i) ReadAbsent(c, "HexList", RefuseSavedAirMissionState);
   for (int i = 0; i < 8; ++i) ReadNoStack(c, RefuseSavedAirMissionState);
-  SortPoolStacks(c.session);
+  RebuildPoolStacks(c.session);
 }
 
 namespace {

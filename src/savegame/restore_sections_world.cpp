@@ -239,16 +239,23 @@ void ReadPlayers(TRestoreContext& c) {
   }
 }
 
+namespace {
+
+// The scenarios whose France is Free France though Vichy France takes no
+// part.
+bool RenamedFrance(TScenarioType Scenario) {
+  return Scenario == TScenarioType::scGuadalcanal || Scenario == TScenarioType::scDayOfInfamy;
+}
+
+}  // namespace
+
 void ReadVichy(TRestoreContext& c) {
   Session& session = c.session;
   TKROVGame& game = *session.Game();
   c.r.NextLine();
   const bool legal = c.r.Bool("Vichy France's part in the game");
   const TScenarioType scenario = session.setup.scenario;
-  if (legal || scenario == TScenarioType::scGuadalcanal ||
-      scenario == TScenarioType::scDayOfInfamy) {
-    RenameFrance(session);
-  }
+  if (legal || RenamedFrance(scenario)) RenameFrance(session);
   if (legal) {
     c.r.NextLine();
     const std::int64_t controller = c.r.IntIn("Vichy France's controller", -1, kMajorCountryCount - 1);
@@ -272,6 +279,18 @@ void ReadVichy(TRestoreContext& c) {
     game.VichyAlliedMovedIn = c.r.Bool("Allied move into Vichy France");
   }
   game.MetropolitanVichyFrance = ReadCountrySetLine(c);
+  // Where Vichy France was installed (France renamed without it taking
+  // part, or installed under a controller) its capital is Vichy again.
+  if ((legal && game.VichyFranceController != nullptr) || (!legal && RenamedFrance(scenario))) {
+    session.countries->VichyFranceEverCreated = true;
+    PlaceVichyCapital(session);
+  }
+  if (!legal && RenamedFrance(scenario)) {
+    // The file holds the Vichy groups' control only while Vichy France
+    // takes part; these scenarios start with all but East Africa under it.
+    game.VichyControl.fill(true);
+    game.VichyControl[static_cast<std::size_t>(TVichyGroup::vgEAfrica)] = false;
+  }
 }
 
 void ReadLegalMajorPowers(TRestoreContext& c) {

@@ -55,6 +55,9 @@ TGovernedArea* FindStartingCountry(Session& session, std::string_view Name);
 
 // The steps of the set-up that other files hold.
 void SetStartingHexControl(TPoliticalSetup& Setup);
+// When China takes part, the cities Communist China starts with become the
+// game's list of them (2, or 7 with AddChineseCities); false otherwise.
+bool ListCommunistChineseCities(Session& session);
 void PlaceStartingUnits(Session& session);
 void RemoveStartingFactories(Session& session);
 void TransferStartingShips(Session& session);

@@ -85,11 +85,24 @@ void SetStartingSiteOwners(TMap& map) {
 }
 
 void CommunistChineseCities(Session& session) {
+  TSubCountry* communist = AsController(session.countries->Named(ncCommunistChina));
+  if (!ListCommunistChineseCities(session)) return;
+  const TPoliticalState& p = Politics(session);
+  for (std::uint8_t i = 0; i < p.CommunistChineseCityCount; ++i) {
+    const TSmallPoint hex = p.CommunistChineseCities[i];
+    session.map->SetHexControl(hex.x, hex.y, communist);
+  }
+}
+
+}  // namespace
+
+bool ListCommunistChineseCities(Session& session) {
   const CountryState& cs = *session.countries;
   const TGovernedArea* china = cs.Major(MC::mcChina);
   TMap& map = *session.map;
-  if (china == nullptr || !session.setup.legalCountries.test(china->ID) || !map.NamedPlaces) return;
-  TSubCountry* communist = AsController(cs.Named(ncCommunistChina));
+  if (china == nullptr || !session.setup.legalCountries.test(china->ID) || !map.NamedPlaces) {
+    return false;
+  }
   TPoliticalState& p = Politics(session);
   p.CommunistChineseCityCount = 0;
   std::vector<std::string_view> cities{"Lanchow", "Sian"};
@@ -99,12 +112,10 @@ void CommunistChineseCities(Session& session) {
   for (std::string_view city : cities) {
     const TSmallPoint hex = map.NamedPlaces->Of(city);
     if (!TMap::LegalHex(hex.x, hex.y)) continue;
-    map.SetHexControl(hex.x, hex.y, communist);
     p.CommunistChineseCities[p.CommunistChineseCityCount++] = hex;
   }
+  return true;
 }
-
-}  // namespace
 
 void SetStartingHexControl(TPoliticalSetup& Setup) {
   Session& session = Setup.session;

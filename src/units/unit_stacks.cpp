@@ -1,6 +1,9 @@
 #include "units/unit_stacks.h"
 
+#include <algorithm>
+
 #include "game/session.h"
+#include "units/unit.h"
 
 namespace veltrana {
 
@@ -158,6 +161,23 @@ void ClearPoolStacks(Session& session) {
   for (TUnitStack* stack : PoolStacks(UnitStacks(session))) {
     if (stack != nullptr) stack->Clear();
   }
+}
+
+void RebuildPoolStacks(Session& session) {
+  TUnitStacks& stacks = UnitStacks(session);
+  const std::vector<TUnitStack*> pools = PoolStacks(stacks);
+  ClearPoolStacks(session);
+  if (const TUnitTable* units = session.gameUnits.get()) {
+    for (std::int32_t i = 0; i < units->Count(); ++i) {
+      TUnit* u = units->GetItem(i);
+      if (u == nullptr) continue;
+      TUnitStack* stack = stacks.PoolStack(u->UnitPlace(), u->ProductionTurn);
+      if (stack != nullptr && std::find(pools.begin(), pools.end(), stack) != pools.end()) {
+        stack->Add(u);
+      }
+    }
+  }
+  SortPoolStacks(session);
 }
 
 void AttachViewer(TUnitStack& Stack, TStackObserver& Viewer) {

@@ -130,6 +130,10 @@ void FreeUnitStacks(Session& session);
 // The pools and production stacks but the destroyed units' stack.
 void SortPoolStacks(Session& session);
 void ClearPoolStacks(Session& session);
+// The same stacks filled again from the units' places, each unit entering in
+// table order, then sorted: the order a restore leaves them in, which the
+// play before a save may have left otherwise among units that sort alike.
+void RebuildPoolStacks(Session& session);
 // Empties the list of units the local player may act with and tells the
 // views, which drop what they showed of it.
 void ClearSelectableUnits(Session& session);

@@ -28,11 +28,14 @@
 #include "savegame/saved_game_header.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/political_state.h"
 #include "phases/movement_phases.h"
 #include "setup/new_game.h"
 #include "setup/new_game_fixture.h"
 #include "standins/rule_not_built.h"
 #include "support/session_fixture.h"
+#include "units/unit_stacks.h"
+#include "world/map.h"
 #include "support/two_computers.h"
 #include "support/temp_folder.h"
 #include "support/text_difference.h"
@@ -62,6 +65,50 @@ std::string Shared(Computer& computer) {
 
 std::vector<std::string> Lines(const std::string& text);
 
+// What the state digest reads beyond the file and a restore must make
+// again as the game had it: the set-up's progress, the US entry options of
+// the start, the Communist Chinese cities, the pools in their order (which
+// play may leave otherwise among units that sort alike: the saved game's
+// pools are first put in the order a restore gives them) and every hex
+// record, one line each.
+std::string OutsideTheFile(Computer& computer) {
+  SessionScope scope(computer.session);
+  const Session& s = computer.session;
+  std::ostringstream text;
+  text << "set-up " << s.setup.AlliedLendLeaseSetupDone << s.setup.AxisLendLeaseSetupDone
+       << s.setup.ChineseNationalistPartBegun << s.setup.ChineseCommunistPartBegun << "\n";
+  const TPoliticalState& p = s.Game()->Political;
+  text << "options " << p.OptionsChosen << "\nVichy control";
+  for (std::size_t i = 0; i < 10; ++i) text << " " << s.Game()->VichyControl[i];
+  text << "\nChinese cities";
+  for (std::uint8_t i = 0; i < p.CommunistChineseCityCount; ++i) {
+    text << " " << p.CommunistChineseCities[i].x << "," << p.CommunistChineseCities[i].y;
+  }
+  const TUnitStacks& stacks = *s.unitStacks;
+  std::vector<const TUnitStack*> pools;
+  for (const auto& stack : stacks.ProductionStacks) pools.push_back(stack.get());
+  for (const auto* stack :
+       {stacks.SetupTrayStack.get(), stacks.ReservePoolStack.get(), stacks.ConstructionStack.get(),
+        stacks.RepairStack.get(), stacks.TransferPoolStack.get(), stacks.ForcePoolStack.get(),
+        stacks.FutureForcePoolStack.get(), stacks.LendLeasePoolStack.get(),
+        stacks.BrokenDownStack.get(), stacks.InternmentStack.get(), stacks.ConqueredStack.get(),
+        stacks.ScrappedStack.get(), stacks.RemovedStack.get()}) {
+    pools.push_back(stack);
+  }
+  for (const TUnitStack* pool : pools) {
+    text << "\npool";
+    for (std::int32_t i = 0; pool != nullptr && i < pool->Count(); ++i) {
+      text << " " << pool->GetItem(i)->ID;
+    }
+  }
+  const std::vector<THexData>& grid = s.map->Grid();
+  for (std::size_t h = 0; h < grid.size(); ++h) {
+    text << "\nhex " << h % kMapColumns << "," << h / kMapColumns;
+    for (const std::uint8_t b : PackHexData(grid[h])) text << " " << static_cast<int>(b);
+  }
+  return text.str();
+}
+
 class RestoringSavedGames : public ::testing::Test {
  protected:
   // The game saved on the first computer, as a file.
@@ -85,7 +132,8 @@ class RestoringSavedGames : public ::testing::Test {
 };
 
 // Every scenario's new game comes back as it was saved: the shared text of
-// the restored game is the saved game's, byte for byte.
+// the restored game is the saved game's, byte for byte, and what the file
+// does not hold is made again as the game had it.
 TEST_F(RestoringSavedGames, EveryScenarioSavedRestoredAndSavedAgainIsTheSame) {
   std::vector<TScenarioType> scenarios;
   for (int scenario = 0; scenario < kScenarioCount; ++scenario)
@@ -122,6 +170,12 @@ TEST_F(RestoringSavedGames, EveryScenarioSavedRestoredAndSavedAgainIsTheSame) {
     const std::string saved = Shared(original);
     const std::string again = Shared(restored);
     EXPECT_TRUE(saved == again) << FirstDifference(saved, again, "saved", "restored");
+    {
+      SessionScope scope(original.session);
+      RebuildPoolStacks(original.session);
+    }
+    EXPECT_TRUE(OutsideTheFile(original) == OutsideTheFile(restored))
+        << FirstDifference(OutsideTheFile(original), OutsideTheFile(restored), "saved", "restored");
   }
 }
 
@@ -326,6 +380,22 @@ TEST_F(RestoringSavedGames, CountsOutOfRangeReadAsZeroAndBarbarossaIsPlayedByThe
   EXPECT_EQ(back.Major(TMajorCountries::mcUSSR)->Offensives, 200);
   EXPECT_EQ(back.Major(TMajorCountries::mcUSSR)->AvailablePilots, 0);
   EXPECT_EQ(second.session.Game()->FLocalMajorPower, back.Major(TMajorCountries::mcUSSR));
+}
+
+// A game saved with no local power is played on by the first power the
+// local player commands.
+TEST_F(RestoringSavedGames, WithoutALocalPowerTheFirstPowerOfTheLocalPlayerPlays) {
+  NewGame(first, shipped, TScenarioType::scGlobalWar);
+  {
+    SessionScope scope(first.session);
+    first.session.players->GetItem(0)->FCountrySet =
+        MajorSetOf(TMajorCountries::mcJapan, TMajorCountries::mcUSSR);
+    first.session.Game()->FLocalMajorPower = nullptr;
+  }
+  ASSERT_TRUE(Restore(Save("NoLocal.GAM")));
+  const TMajorCountry* local = second.session.Game()->FLocalMajorPower;
+  ASSERT_NE(local, nullptr);
+  EXPECT_EQ(local->Value, TMajorCountries::mcJapan);
 }
 
 // What the file does not hold comes back as the new game had it: the first
