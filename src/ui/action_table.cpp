@@ -325,8 +325,6 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     ACheckSetupExecute(session);
   } else if (Name == "APick_Dice") {
     APickDiceExecute(session);
-  } else if (Name == "ASet_Seed") {
-    ASetSeedExecute(session);
   } else if (Name == "AShow_Seed") {
     AShowSeedExecute(session);
   } else if (Name == "AUnrestricted_War_Align") {
@@ -401,7 +399,10 @@ void ActionManagerUpdate(const Session& session, const TMainForm& Form, TActionT
 
   set("AChoose_US_Entry", open && InMajorSet(legal, MC::mcUnitedStates));  // 1
   for (const char* n : {"AMove_Place", "AShow_Seed", "AChangeAutoSaveFolder"}) set(n, open);  // 2
-  for (const char* n : {"ASet_Seed", "AUnrestricted_War_Align", "APick_Dice"}) set(n, true);  // 3
+  for (const char* n : {"AUnrestricted_War_Align", "APick_Dice"}) set(n, true);  // 3
+  // Set Seed would restart this computer's dice alone: never offered.
+  set("ASet_Seed", false);
+  show("ASet_Seed", false);
   // The two settings' check marks as this computer holds them.
   T.Action("APick_Dice").Checked = session.view.options.PickDiceChecked;
   T.Action("AUnrestricted_War_Align").Checked = game.UnrestrictedWarAlign;

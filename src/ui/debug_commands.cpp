@@ -1,7 +1,5 @@
 #include "ui/debug_commands.h"
 
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "game/dice.h"
@@ -26,14 +24,6 @@ void AUnrestrictedWarAlignExecute(Session& session) {
   record.By = session.GRL().GRLBy;
   record.Value = !game->UnrestrictedWarAlign;
   MakeGRLRecord(session, record, TGRLTransaction::New, false);
-}
-
-void ASetSeedExecute(Session& session) {
-  const TAskNumberResult seed =
-      AskNumber(session, "Set Seed", "Seed:", std::numeric_limits<std::int32_t>::min(), 1, 0,
-                session.Dice().Seed(), std::numeric_limits<std::int32_t>::max());
-  if (!seed.OK) return;
-  session.Dice() = TRandom(static_cast<std::uint32_t>(seed.Number));
 }
 
 void AShowSeedExecute(Session& session) {

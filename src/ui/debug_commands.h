@@ -1,6 +1,6 @@
 #pragma once
 // The commands of the hidden Debug menu that this computer's player may run:
-// picking die rolls (record 363), the dice's seed, and unrestricted war
+// picking die rolls (record 363), the starting seed, and unrestricted war
 // declarations and alignments (record 364). Both records carry the new
 // check mark, so every computer of the game holds the same setting.
 
@@ -17,11 +17,6 @@ void APickDiceExecute(Session& session);
 // "Allow Unrestricted War Declarations/Alignments": the check mark flips and
 // record 364 carries it. Nothing without a game.
 void AUnrestrictedWarAlignExecute(Session& session);
-
-// "&Set Seed": asks for a seed, the current one offered, and starts this
-// computer's dice again from it. The rolls travel in their records, so the
-// other computers are not touched; cancelled, nothing changes.
-void ASetSeedExecute(Session& session);
 
 // "Sho&w Starting Seed": the seed this computer's dice had when the game was
 // created or restored.

@@ -68,32 +68,16 @@ TEST_F(DebugCommands, UnrestrictedWarAndAlignmentRunsEvenWhileBusyAndSwitchesThe
   EXPECT_FALSE(Checked("AUnrestricted_War_Align"));
 }
 
-TEST_F(DebugCommands, SetSeedOffersTheCurrentSeedAndStartsTheDiceAgainFromTheOneTyped) {
-  session().Dice() = TRandom(static_cast<std::uint32_t>(-17));
-  // Cancelled: the dice go on as they were.
-  TRandom untouched = session().Dice();
-  messages().ExpectNumber("dice.ask_number", std::nullopt);
+TEST_F(DebugCommands, SetSeedIsNeverOfferedAndAsksNothing) {
+  session().CreateGame();
   Run("ASet_Seed");
-  ASSERT_EQ(messages().numberRequests.size(), 1u);
-  const auto& asked = messages().numberRequests[0];
-  EXPECT_EQ(asked.caption, "Set Seed");
-  EXPECT_EQ(asked.prompt, "Seed:");
-  EXPECT_EQ(asked.value, -17);
-  EXPECT_EQ(asked.low, -2147483647 - 1);
-  EXPECT_EQ(asked.high, 2147483647);
-  EXPECT_EQ(session().Dice().GetRndShuffled(), untouched.GetRndShuffled());
-
-  messages().ExpectNumber("dice.ask_number", -2147483647 - 1);
-  Run("ASet_Seed");
-  EXPECT_EQ(session().Dice().Seed(), -2147483647 - 1);
-  TRandom fresh(static_cast<std::uint32_t>(-2147483647 - 1));
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(session().Dice().GetRnd1to10(), fresh.GetRnd1to10());
+  EXPECT_TRUE(messages().numberRequests.empty());
 }
 
 TEST_F(DebugCommands, ShowStartingSeedTellsTheSeedTheGameWasCreatedWith) {
   session().Dice() = TRandom(4242);
   session().CreateGame();
-  session().Dice() = TRandom(7);  // a later Set Seed does not change it
+  session().Dice() = TRandom(7);  // later rolls do not change it
   Run("AShow_Seed");
   ASSERT_EQ(messages().Shown().size(), 1u);
   EXPECT_EQ(messages().Shown()[0].id, debug_ids::kStartingSeed);
