@@ -95,22 +95,10 @@ class LandCombatHexOnTwoComputers : public ::testing::Test {
   static TKROVGame& Game(Computer& c) { return *c.session.Game(); }
   static TPhaseLandCombatResolution& Phase(Computer& c) { return *LandCombatPhase(c.session); }
 
-  // Both computers step until neither has a line waiting and each has
-  // taken what its own control step does; they agree then.
-  void Run(const char* after) {
-    SCOPED_TRACE(after);
-    for (int i = 0; i < 30; ++i) {
-      net.Settle();
-      TwoComputers::Step(net.b);
-      TwoComputers::Step(net.a);
-    }
-    net.Settle();
-    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
-  }
+  void Run(const char* after) { RunBothAlike(net, after); }
   template <class Work>
   void On(Computer& c, Work&& work) {
-    SessionScope scope(c.session);
-    work(c);
+    OnComputer(c, work);
   }
   // Both computers, each with its own units.
   template <class Check>
