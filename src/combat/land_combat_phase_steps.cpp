@@ -135,7 +135,10 @@ bool QueueHexClaim(Session& session, const TUnit& U, TSmallPoint Hex, TGovernedA
 
 // The units of the other side than Side in the hex that the control change
 // overruns: what is aboard a transport goes with it, what is already in the
-// overrun list or destroyed is passed over; taken last first.
+// overrun list or destroyed is passed over; taken last first. Every
+// computer overruns them alike: an aircraft joins the overrun list on each
+// without a record (sent, the other computer would make it twice and the
+// record numbers of the two would part).
 void OverrunOtherSide(Session& session, TSmallPoint Hex, TSides Side, const TOverrunners& by,
                       bool (*Overrunnable)(const TUnit&)) {
   TMapStack* stack = StepsMapStack(session, Hex);
@@ -149,7 +152,9 @@ void OverrunOtherSide(Session& session, TSmallPoint Hex, TSides Side, const TOve
       units.push_back(U);
     }
   }
-  for (auto it = units.rbegin(); it != units.rend(); ++it) (*it)->Overrun(by.Countries, by.PartisansOnly);
+  for (auto it = units.rbegin(); it != units.rend(); ++it) {
+    (*it)->Overrun(by.Countries, by.PartisansOnly, true);
+  }
 }
 
 // The land combat waits for the overrun digression of the hex's units; the

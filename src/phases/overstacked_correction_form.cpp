@@ -47,8 +47,12 @@ bool CorrectedHere(const TUnit* U) {
 }  // namespace
 
 TUnit* OverstackedUnitToRemove(Session& session, const THexList& Hexes, std::int32_t Index) {
-  if (Index < 0 || Index >= Hexes.Count() || !session.map) return nullptr;
-  const TSmallPoint hex = Hexes.GetItem(Index);
+  if (Index < 0 || Index >= Hexes.Count()) return nullptr;
+  return OverstackedUnitToRemoveAt(session, Hexes.GetItem(Index));
+}
+
+TUnit* OverstackedUnitToRemoveAt(Session& session, TSmallPoint hex) {
+  if (!session.map) return nullptr;
   TMapStack* stack = OverstackedMapStack(session, hex);
   if (stack == nullptr) return nullptr;
   const TSides side = session.map->GetHexControlSide(hex.x, hex.y);

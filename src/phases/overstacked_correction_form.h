@@ -26,6 +26,8 @@ class TUnit;
 // the first of the hex's units, in stack order, that the broken limit
 // names; null for none (or a limit this correction does not handle).
 TUnit* OverstackedUnitToRemove(Session& session, const THexList& Hexes, std::int32_t Index);
+// The same for one hex: null where no rule removes a unit of it.
+TUnit* OverstackedUnitToRemoveAt(Session& session, TSmallPoint Hex);
 
 class TOverstackedCorrectionForm : public TDialogModel {
  public:

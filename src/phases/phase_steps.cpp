@@ -9,6 +9,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "phases/digressions.h"
+#include "phases/overstacked_correction_form.h"
 #include "phases/phase_obj.h"
 #include "phases/phase_sequence.h"
 #include "recordlog/grl_builder.h"
@@ -77,6 +78,14 @@ bool AnyOverStackedHexes(Session& session, THexList* Hexes) {
   bool any = false;
   grid->ForEachStack([&](TMapStack& stack) {
     if (!stack.OnLand() || stack.Count() == 0 || !stack.CheckOverStacked(nullptr)) return;
+    // A hex over a limit that no unit's removal answers (two railway guns)
+    // has nobody to fix it: waiting for it would stop the game for good.
+    const TSmallPoint hex = stack.Location();
+    if (OverstackedUnitToRemoveAt(session, hex) == nullptr) {
+      session.Trace().Line("[AnyOverStackedHexes]: no unit may be removed from the overstacked hex " +
+                           std::to_string(hex.x) + "," + std::to_string(hex.y) + "; it stays");
+      return;
+    }
     any = true;
     if (Hexes != nullptr) Hexes->Add(stack.Column, stack.Row);
   });

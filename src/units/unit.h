@@ -590,8 +590,10 @@ class TUnit : public TNamedObject {
   void FixDoubled();
 
   // --- Overrun (unit_overrun.cpp) -----------------------------------------------
-  // The unit's fate when units of OCountries overrun its hex.
-  void Overrun(const TCountrySet& OCountries, bool Partisans);
+  // The unit's fate when units of OCountries overrun its hex. LocalOnly:
+  // every computer overruns it alike, so an aircraft that gets away joins
+  // the rebase stack here without a record.
+  void Overrun(const TCountrySet& OCountries, bool Partisans, bool LocalOnly = false);
   // Whether that fate may send the unit to the relocate or the rebase stack,
   // whose digression the owner then plays: an aircraft or a ship that gets
   // away (a ship's escape may hang on its roll), a land unit in the conquest

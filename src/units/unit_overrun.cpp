@@ -281,7 +281,7 @@ bool StartsWith(std::string_view text, std::string_view start) {
 
 }  // namespace
 
-void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans) {
+void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans, bool LocalOnly) {
   // A unit aboard shares its transport's fate.
   if (AboardTransport()) return;
   Session& session = GameSession();
@@ -303,7 +303,7 @@ void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans) {
   }
   if (IsAirUnit()) {
     if (CanRebase() && GetsAway(session, *this, phase, ParentCountry(), OCountries)) {
-      MoveToRebaseStack(phase == pVichy);
+      MoveToRebaseStack(LocalOnly || phase == pVichy);
       return;
     }
     if (OptionOn(TOptionalRule::Pilots)) {

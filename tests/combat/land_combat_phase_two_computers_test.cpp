@@ -60,21 +60,10 @@ class LandCombatPhaseOnTwoComputers : public ::testing::Test {
   static TPhaseLandCombatResolution& Phase(Computer& c) { return *LandCombatPhase(c.session); }
   static LandCombatDialogModel& Dialog(Computer& c) { return *Phase(c).Dialog(); }
 
-  // Both computers step until neither has a line waiting; they agree then.
-  void Run(const char* after) {
-    SCOPED_TRACE(after);
-    for (int i = 0; i < 30; ++i) {
-      net.Settle();
-      TwoComputers::Step(net.a);
-      TwoComputers::Step(net.b);
-    }
-    net.Settle();
-    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
-  }
+  void Run(const char* after) { RunBothAlike(net, after); }
   template <class Work>
   void On(Computer& c, Work&& work) {
-    SessionScope scope(c.session);
-    work(c);
+    OnComputer(c, work);
   }
 
   TwoComputers net;

@@ -2,6 +2,8 @@
 // The combat game of land_combat_fixture.h on two computers online: Anna's
 // (the first) and Ben's, the master, whose first player decides.
 
+#include <gtest/gtest.h>
+
 #include "land_combat_fixture.h"
 #include "support/two_computers.h"
 
@@ -14,6 +16,26 @@ inline void BuildCombatGameOnline(TwoComputers& net) {
   }
   net.b.session.Game()->FDeciderP = net.b.session.players->GetItem(0);
   net.GoOnline();
+}
+
+// Both computers step until neither has a line waiting and each has taken
+// what its own control step does; they hold the same game then.
+inline void RunBothAlike(TwoComputers& net, const char* after) {
+  SCOPED_TRACE(after);
+  for (int i = 0; i < 30; ++i) {
+    net.Settle();
+    TwoComputers::Step(net.a);
+    TwoComputers::Step(net.b);
+  }
+  net.Settle();
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// Work runs on one computer, with its session current.
+template <class Work>
+void OnComputer(Computer& c, Work&& work) {
+  SessionScope scope(c.session);
+  work(c);
 }
 
 }  // namespace veltrana::testing

@@ -10,6 +10,9 @@
 #include "game/deciders.h"
 #include "phases/digressions.h"
 #include "phases/impulse_fixture.h"
+#include "phases/phase_steps.h"
+#include "units/map_stack.h"
+#include "units/stack_grid.h"
 
 namespace veltrana::testing {
 namespace overstacked_correction_test {
@@ -147,6 +150,23 @@ TEST_F(OverstackedCorrection, NothingOverstackedOrADigressionInProgressOpensNoDi
   Start();
   EXPECT_FALSE(session().view.overstackedCorrection);
   EXPECT_EQ(game().CurrentDigression, static_cast<std::uint8_t>(digOverrun));
+}
+
+// A corps in the Qattara Depression breaks a limit that no unit's removal
+// answers: nobody could fix the hex, so the phase does not wait for it and
+// ends at once, and the trace names the hex.
+TEST_F(OverstackedCorrection, AHexNoRemovalCanFixLeavesThePhaseFreeToEnd) {
+  session().map->SetTerrain(kLand.x, kLand.y, TTerrainTypes::teQattaraDepression);
+  Corps(1, kLand);
+  ASSERT_EQ(session().unitStacks->UnitStackTable->GetItem(kLand.x, kLand.y)->OverStackedResult(
+                nullptr),
+            TMoveResult::mvQattara);
+  EXPECT_FALSE(AnyOverStackedHexes(session()));
+  Start();
+  EXPECT_FALSE(session().view.overstackedCorrection);
+  EXPECT_FALSE(game().DigressionInProgress);
+  EXPECT_TRUE(game().PhaseChanging);
+  EXPECT_TRUE(trace().Has("no unit may be removed from the overstacked hex"));
 }
 
 // --- Two computers ------------------------------------------------------------------------
