@@ -97,7 +97,7 @@ TEST_F(LandCombatResultOnTwoComputers, TheMastersRecordsResolveTheCombatAlikeOnB
 // step (the attacker's computer its destruction, sent; the master its own
 // records of the step, kept), each numbers its records from its own count,
 // so the two games end with different record entry numbers.
-TEST_F(LandCombatResultOnTwoComputers, DISABLED_AnAttackerLossLeavesTheEntryNumbersAlike) {
+TEST_F(LandCombatResultOnTwoComputers, AnAttackerLossLeavesTheEntryNumbersAlike) {
   {
     SessionScope scope(net.b.session);
     net.b.session.Dice() = TRandom(kSeedWithAttackerLoss);
