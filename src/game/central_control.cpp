@@ -174,16 +174,16 @@ void GameBranch(Session& session) {
     return;
   }
   c.IdleCheckPending = false;
-  // A reinforcement subphase change that this computer's own record left
-  // pending takes effect before the next received record: the powers of
-  // both sides' computers change their subphases at once, and a received
+  // A phase or subphase change that this computer's own record left pending
+  // takes effect, and the (sub)phase it starts processes, before the next
+  // received record: a computer that receives the change takes it and
+  // processes in the step that applies its record, before any later line.
+  // So the records the new (sub)phase makes come at the same place, with the
+  // same numbers, on every computer. In the reinforcement phase the powers
+  // of both sides' computers change their subphases at once, and a received
   // change would otherwise take the place of this one and lose it.
-  if (game != nullptr && game->PhaseChanging && game->SubPhaseChanging &&
-      game->Phase() == TPhase::pReinforcement && !c.ReviewingGame &&
-      grl.LastGRLApplied < static_cast<std::int32_t>(grl.DecisionGRLs.size()) - 1) {
-    ApplyPendingPhase(session);
-  }
-  ProcessDecisionMade(session);
+  const bool ownChangeFirst = game != nullptr && game->PhaseChanging && !c.ReviewingGame;
+  if (!ownChangeFirst) ProcessDecisionMade(session);
   if (session.Game() == nullptr || c.ProgramClosing || c.FreeingGame) {
     c.ControlStepBusy = false;
     return;

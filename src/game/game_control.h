@@ -42,6 +42,9 @@ struct TGameControl {
   // records (a set-up tray that opens here at once) is numbered after that
   // start on every computer.
   bool AwaitingGameStart = false;
+  // The originator's start (record 9) came before its scenario (record 2):
+  // the originator then made its game before record 2 arrived here too.
+  bool GameStartBeforeScenario = false;
   bool TutorialActive = false;
   bool TutorialClosed = false;
   std::string RestoreFileName;

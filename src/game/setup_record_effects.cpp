@@ -70,10 +70,10 @@ void ApplyInGa(Session& session, const TRL_InGa& /*record*/) {
     StartNewGame(session);
     return;
   }
-  // This computer created the game after record 2 and numbered its own
-  // creation records from there; the originator numbered them after this
-  // entry. Counting it now numbers the entries after it alike on both.
-  SkipGRLEntry(session);
+  // This computer creates the game after record 2 (StartReceivedNewGame),
+  // numbering its records as the originator did: after this entry when it
+  // follows record 2, after record 2 when it comes first, as here.
+  if (session.Game() == nullptr) session.control.GameStartBeforeScenario = true;
 }
 
 void ApplyPhDo(Session& session, const TRL_PhDo& record) {

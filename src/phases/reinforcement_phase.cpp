@@ -401,8 +401,10 @@ void TPhaseReinforce::ChangeSubPhase(std::uint8_t SubPhaseIn, TMajorCountries Ma
       break;
     case RSP::RspPlaceUnits:
       if (!local) break;
-      FArrivalsChecked[Index(MajPow)] = false;
-      if (!UnitsWaitToReinforce(session, game)) {
+      // With nothing to place the power moves on here, once: the arrivals
+      // count as checked, so the step's Process does not record it again.
+      FArrivalsChecked[Index(MajPow)] = !UnitsWaitToReinforce(session, game);
+      if (FArrivalsChecked[Index(MajPow)]) {
         game.SetPendingReinforceSubPhase(static_cast<std::uint8_t>(RSP::RspRemoveAir), MajPow);
         break;
       }

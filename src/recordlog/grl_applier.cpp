@@ -1,5 +1,8 @@
 #include "recordlog/grl_applier.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "game/deciders.h"
 #include "game/game_control.h"
 #include "game/session.h"
@@ -41,6 +44,33 @@ class EndUseGRL {
   bool local_;
 };
 
+// A received line's numbers become this computer's when the line is applied,
+// not when it arrives: the records its effect makes then follow the line's
+// entry number, as they followed it on the computer that made the line, even
+// when later lines have arrived meanwhile. Afterwards each counter keeps the
+// higher of the two, so a number this computer gave meanwhile to an action of
+// its own is not given again. A line that writes 0 as its transaction (the
+// phase and decision records) leaves the transaction counter alone.
+class TReceivedNumbering {
+ public:
+  TReceivedNumbering(TGRLState& grl, const TGRLRecord& record)
+      : grl_(grl), entry_(grl.GRLEntryNum), transaction_(grl.GRLTransNum) {
+    grl_.GRLEntryNum = record.EntryNum;
+    if (record.TransNum != 0) grl_.GRLTransNum = record.TransNum;
+  }
+  ~TReceivedNumbering() {
+    grl_.GRLEntryNum = std::max(entry_, grl_.GRLEntryNum);
+    grl_.GRLTransNum = std::max(transaction_, grl_.GRLTransNum);
+  }
+  TReceivedNumbering(const TReceivedNumbering&) = delete;
+  TReceivedNumbering& operator=(const TReceivedNumbering&) = delete;
+
+ private:
+  TGRLState& grl_;
+  std::int32_t entry_;
+  std::int32_t transaction_;
+};
+
 // Only the master computer writes the kind; in an Internet game a line of it
 // from another computer is one no correct peer sends, and the master
 // refuses it.
@@ -69,6 +99,8 @@ bool UseGRL(Session& session, TGRLKindId Id, std::string_view line, bool Local, 
   }
   // The record variable takes the line's values only once they all read.
   grl.SetRecord(*kind, record.Get());
+  std::optional<TReceivedNumbering> numbering;
+  if (!Local) numbering.emplace(grl, record.Get());
   if (kind->HasApplier()) {
     TGRLEffectScope effect(grl.GRLEffect);
     TUnit* unit = kind->Apply(session, record.Get());
@@ -101,8 +133,6 @@ bool ReceiveGRLLine(Session& session, std::string_view line) {
                          ") is written by the master computer alone): " + Shortened(line));
     return false;
   }
-  grl.GRLEntryNum = record.Get().EntryNum;
-  grl.GRLTransNum = record.Get().TransNum;
   if (grl.RecordLogOn) AppendRecordLogLine(session, line);
   grl.MessageGRLsReceived.push_back(
       std::make_shared<const TGRLObject>(TGRLObject{id, std::string(line)}));

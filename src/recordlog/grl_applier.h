@@ -21,9 +21,10 @@ bool UseGRL(Session& session, TGRLKindId Id, std::string_view line, bool Local,
 
 // A line from another computer: refused with a trace line when it does not
 // read as a record, or when this computer is the master of an Internet game
-// and the kind is one only the master writes; otherwise its counters become
-// this computer's, it goes to the record log and it waits in
-// MessageGRLsReceived. True when accepted.
+// and the kind is one only the master writes; otherwise it goes to the
+// record log and waits in MessageGRLsReceived. Its entry and transaction
+// numbers become this computer's when it is applied (UseGRL). True when
+// accepted.
 bool ReceiveGRLLine(Session& session, std::string_view line);
 
 // Moves received lines along their lists (TMessControl).

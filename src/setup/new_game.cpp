@@ -361,6 +361,13 @@ void InitiateNewGame(Session& session) {
 
 bool StartReceivedNewGame(Session& session) {
   session.LoadStatus().OpenLoadStatus("Processing Player Request to Start/Restore a Game");
+  // The originator creates its game when it applies its start (record 9).
+  // When the start follows record 2 (the opening records written when the
+  // players meet), the records of the creation here take the numbers after
+  // that start, as they do there, and the game waits for it to arrive.
+  const bool startApplied = session.control.GameStartBeforeScenario;
+  session.control.GameStartBeforeScenario = false;
+  if (!startApplied) SkipGRLEntry(session);
   session.GRL().SendGRLOn = false;
   try {
     CreateNewGame(session);
@@ -375,7 +382,7 @@ bool StartReceivedNewGame(Session& session) {
   session.Shell().EnableToolBar(false);
   session.GRL().SendGRLOn = true;
   session.GRL().ProcessingGRLsOK = true;
-  session.control.AwaitingGameStart = true;
+  session.control.AwaitingGameStart = !startApplied;
   return true;
 }
 

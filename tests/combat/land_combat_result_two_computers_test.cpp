@@ -93,11 +93,11 @@ TEST_F(LandCombatResultOnTwoComputers, TheMastersRecordsResolveTheCombatAlikeOnB
   EXPECT_EQ(Game(net.a).LandCombat.ResultMessage, Game(net.b).LandCombat.ResultMessage);
 }
 
-// Known fault, not mended yet: when both computers make records in the loss
-// step (the attacker's computer its destruction, sent; the master its own
-// records of the step, kept), each numbers its records from its own count,
-// so the two games end with different record entry numbers.
-TEST_F(LandCombatResultOnTwoComputers, DISABLED_AnAttackerLossLeavesTheEntryNumbersAlike) {
+// Both computers make records in the loss step: the attacker's computer its
+// destruction, sent, and each computer the records of the step it keeps. The
+// master takes its own move to that step before the destruction that was
+// made in it, so both number every record alike.
+TEST_F(LandCombatResultOnTwoComputers, AnAttackerLossLeavesTheEntryNumbersAlike) {
   {
     SessionScope scope(net.b.session);
     net.b.session.Dice() = TRandom(kSeedWithAttackerLoss);

@@ -95,7 +95,10 @@ TEST_F(ControlStep, NothingIsAppliedWhileAStackMoves) {
 
   session().control.StackMoving = false;
   CentralControl(session());
+  // This computer's own phase change goes first; the line in the next step.
   EXPECT_EQ(game.Phase(), TPhase::pLending);
+  EXPECT_EQ(game.NeedToDecideMajorPowers, 0);
+  CentralControl(session());
   EXPECT_EQ(game.NeedToDecideMajorPowers, MajorSetOf(TMajorCountries::mcChina));
 }
 

@@ -295,11 +295,14 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   };
   for (int i = 0; i < 40000; ++i) {
     if (phase(net.a) == pReinforcement && phase(net.b) == pReinforcement) break;
-    testing::PlayStep(net.b, enteredB);
-    compare();
-    // Anna's computer takes in what came before it plays on, so that the
-    // master's records (its automatic saves among them) never leave it
-    // behind a phase that Ben's powers end alone.
+    // Each computer takes in what came before its player plays on, so that
+    // the master's records (its automatic saves among them) never leave
+    // Anna's computer behind a phase that Ben's powers end alone, and Anna's
+    // never pile up on the master's while it takes its own phase changes.
+    do {
+      testing::PlayStep(net.b, enteredB);
+      compare();
+    } while (TwoComputers::Waiting(net.b) > 0);
     do {
       testing::PlayStep(net.a, enteredA);
       compare();

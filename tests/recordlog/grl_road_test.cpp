@@ -93,8 +93,18 @@ TEST_F(GRLRoad, DamagedReceivedLinesAreRefusedBeforeTheyCountOrWait) {
   EXPECT_EQ(trace().lines.size(), std::size(lines));
   EXPECT_TRUE(trace().Has("[ReceiveGRLLine]: refused"));
 
+  // A good line waits; its numbers become this computer's once it is applied.
+  grl().GRLTransNum = 2;
   EXPECT_TRUE(ReceiveGRLLine(session(), "12,8,3,0,2,0,2,0,0"));
+  EXPECT_EQ(grl().GRLEntryNum, 7);
+  EXPECT_EQ(grl().MessageGRLsReceived.size(), 1u);
+  session().CreateGame();
+  EXPECT_TRUE(UseGRL(session(), 12, "12,8,3,0,2,0,2,0,0", false));
   EXPECT_EQ(grl().GRLEntryNum, 8);
+  EXPECT_EQ(grl().GRLTransNum, 3);
+  // A line that writes 0 as its transaction leaves the counter alone.
+  EXPECT_TRUE(UseGRL(session(), 12, "12,9,0,0,2,0,2,0,0", false));
+  EXPECT_EQ(grl().GRLEntryNum, 9);
   EXPECT_EQ(grl().GRLTransNum, 3);
 }
 

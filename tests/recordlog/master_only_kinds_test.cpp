@@ -64,7 +64,8 @@ TEST(MasterOnlyKinds, TheMasterRefusesThemFromAnotherComputerAndTheOthersTakeThe
       const std::size_t queued = grl.MessageGRLsReceived.size();
       const std::string line = LineOf(kind, entry + 1);
       EXPECT_EQ(ReceiveGRLLine(computer.session, line), !master);
-      EXPECT_EQ(grl.GRLEntryNum, master ? entry : entry + 1);
+      // A line counts once it is applied, not when it arrives.
+      EXPECT_EQ(grl.GRLEntryNum, entry);
       EXPECT_EQ(grl.MessageGRLsReceived.size(), master ? queued : queued + 1);
     }
     if (master) {

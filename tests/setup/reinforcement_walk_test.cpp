@@ -27,6 +27,7 @@
 #include "setup/setup_groups.h"
 #include "setup/setup_tray.h"
 #include "support/game_fixture.h"
+#include "support/logged_lines.h"
 #include "support/text_difference.h"
 #include "support/two_computers.h"
 #include "units/land_unit.h"
@@ -277,6 +278,16 @@ TwoComputerWalk WalkOnTwoComputers(TwoComputers& net, Extra&& extra) {
   }
   net.Settle();
   EXPECT_TRUE(inLending());
+  // Each subphase change is sent once: a power with nothing to place moves
+  // on with one record.
+  for (Computer* c : {&net.a, &net.b}) {
+    std::string previous;
+    for (const std::string& line : c->transport().sent) {
+      if (line.rfind("12,", 0) != 0) continue;
+      EXPECT_NE(LineWithoutNumbers(line), previous) << line;
+      previous = LineWithoutNumbers(line);
+    }
+  }
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
       << FirstDifference(TextOf(net.a), TextOf(net.b), "a", "b");
   return walk;

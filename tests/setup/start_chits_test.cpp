@@ -67,6 +67,8 @@ TEST_P(StartChitsOnTwoComputers, AreDrawnOnceByTheMaster) {
     s.Game()->BypassPhase(TPhase::pSetup);
     s.Game()->FSetupSubPhase = 1;
     s.setup.ScrapDialogOpened.fill(true);
+    // The set-up leaves the same deciding player on every computer.
+    s.Game()->FDeciderP = s.players->GetItem(0);
   }
   net.GoOnline();
   // The master sets up and builds its tray twice; only the first build
@@ -96,6 +98,7 @@ TEST_P(StartChitsOnTwoComputers, AreDrawnOnceByTheMaster) {
   const std::string a = SharedText(net.a);
   const std::string b = SharedText(net.b);
   EXPECT_TRUE(a == b) << FirstDifference(a, b, "a", "b");
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StartChitsOnTwoComputers,
