@@ -7,6 +7,7 @@
 #include "game/session.h"
 #include "platform/messages.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
 #include "recordlog/records_setup.h"
 #include "recordlog/records_toggles.h"
 
@@ -49,12 +50,7 @@ bool TBidForm::Bidding(const TPlayer& Player) const {
   return !Player.Watch() && Player.CountrySet() == 0;
 }
 
-bool TBidForm::Originator() const {
-  const TPlayer* local = GetLocalPlayer(session_);
-  if (local == nullptr) local = PlayerAt(0);
-  return local != nullptr && (local->FGameOriginator || PlayerCount() == 0 ||
-                              local == PlayerAt(0));
-}
+bool TBidForm::Originator() const { return session_.GRL().LocalPlayerIsOriginator; }
 
 void TBidForm::RecordBid(std::uint8_t Player, std::int32_t Bid, bool Auto) {
   TRL_Bid record;
