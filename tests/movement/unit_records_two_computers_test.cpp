@@ -133,6 +133,27 @@ TEST_F(UnitRecordsOnTwoComputers, EachRecordChangesBothComputersAlike) {
        }},
       {"79 not modifying adds one", germanyToItaly, [&](Computer& c) { trade(c, 2, false); },
        [](Computer& c) { EXPECT_EQ(c.session.tradeAgreements->Count(), 2); }},
+      {"546 passes a warlord to the city's captor and into its force pool", nullptr,
+       [](Computer& c) {
+         TRL_CWCX record;
+         record.CNum = fixture::Japan;
+         record.UNum = kHQ;
+         Make(c, record);
+       },
+       [](Computer& c) {
+         EXPECT_EQ(UnitOf(c, kHQ).Country(), fixture::Japan);
+         EXPECT_EQ(UnitOf(c, kHQ).UnitPlace(), TUnitPlacement::upForcePool);
+       }},
+      {"30 refused puts the requested plane back on offer", nullptr,
+       [](Computer& c) {
+         TRL_LLDe record;
+         record.Permit = false;
+         record.UNum = 4;
+         Make(c, record);
+       },
+       [](Computer& c) {
+         EXPECT_EQ(static_cast<TAirUnit&>(UnitOf(c, 4)).FLendLeaseStatus, TLLStatus::llAvailable);
+       }},
       {"527 moves its unit", nullptr,
        [](Computer& c) {
          TRL_BrkD record;
