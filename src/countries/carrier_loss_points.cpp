@@ -15,7 +15,9 @@ void AddCarrierLossVictoryPoints(const Session& session, const TUnit& U) {
     return;
   }
   CountryState& cs = *session.countries;
-  TMajorCountry* leader = U.Side() == TSides::sdAxis ? cs.AlliedLeader : cs.AxisLeader;
+  const TSides side = U.Side();
+  if (side != TSides::sdAxis && side != TSides::sdAllied) return;
+  TMajorCountry* leader = side == TSides::sdAxis ? cs.AlliedLeader : cs.AxisLeader;
   if (leader == nullptr) return;
   constexpr int kPoints = 4;
   leader->VictoryPoints += kPoints;

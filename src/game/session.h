@@ -65,6 +65,7 @@ class TUnitPanels;
 class Session;
 class TSetupTrayHost;
 class TOverstackedCorrectionForm;
+class TBidForm;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -110,6 +111,9 @@ struct SessionView {
   bool centerLinkedMap = false;
   // The overstacked-correction dialog while it shows here.
   std::shared_ptr<TOverstackedCorrectionForm> overstackedCorrection;
+  // The bidding for the major-power groups while it is open here
+  // (setup/bid_form_model.h).
+  std::shared_ptr<TBidForm> bidForm;
   // The unit whose reorganization the player is choosing, -1 for none.
   std::int32_t reorganizationUnit = -1;
   // The carrier plane made for this computer's display only; it is not a

@@ -237,10 +237,6 @@ void ApplyUInt(Session& session, const TRL_UInt& record) {
   }
 }
 
-void ApplyBid(Session& /*session*/, const TRL_Bid& /*record*/) {
-  // Only the bidding form takes bids; a computer without one changes nothing.
-}
-
 void ApplyCAPO(Session& session, const TRL_CAPO& record) {
   if (TMajorCountry* power = RecordMajor(session, record.MajPow)) {
     power->CAP = PhaseSetOfBools(record.Phases);
@@ -410,7 +406,6 @@ void AttachRecordEffects_setup(TGRLKindTable& table) {
   table.Attach<&ApplyMode>();
   table.Attach<&ApplyScen>();
   table.Attach<&ApplyOptR>();
-  table.Attach<&ApplyBid>();
   table.Attach<&ApplyUInt>();
   table.Attach<&ApplyInGa>();
   table.Attach<&ApplyCAPO>();

@@ -26,7 +26,6 @@ void ApplyOptR(Session& session, const TRL_OptR& record);
 void ApplyInGa(Session& session, const TRL_InGa& record);
 void ApplyPhDo(Session& session, const TRL_PhDo& record);
 void ApplySkpR(Session& session, const TRL_SkpR& record);
-void ApplyBid(Session& session, const TRL_Bid& record);
 void ApplyCAPO(Session& session, const TRL_CAPO& record);
 void ApplyDisP(Session& session, const TRL_DisP& record);
 void ApplyDeci(Session& session, const TRL_Deci& record);

@@ -42,6 +42,14 @@ class MajorPowerEconomyTest : public RelationsWorldTest {
       major(MC(a))->EnemyAttack = false;
     }
   }
+  // Geared up, five years of war appropriations, at war with every enemy.
+  void UnitedStatesAtFullWar() {
+    Choose(TUSEntryOption::useGearUp);
+    Choose(TUSEntryOption::useWarAppropriations);
+    Politics(session()).WarAppropriationsPassed = true;
+    Politics(session()).WarAppropriationsYears = 5;
+    for (MC enemy : {MC::mcGermany, MC::mcItaly, MC::mcJapan}) War(MC::mcUnitedStates, enemy);
+  }
   void Choose(TUSEntryOption o) { options->chosen.set(static_cast<std::size_t>(o)); }
   TMajorCountry& P(MC mc) { return *major(mc); }
   ChosenUSEntryOptions* options = nullptr;
@@ -65,24 +73,11 @@ TEST_F(MajorPowerEconomyTest, ProductionMultipleAddsItsQuartersAndCapsTheUnitedS
       {"the United States neutral with gear-up", 1940,
        [this] { this->Choose(TUSEntryOption::useGearUp); }, MC::mcUnitedStates, 4},
       {"the United States at every enemy, geared up, appropriated, stops at 2.25", 1943,
-       [this] {
-         this->Choose(TUSEntryOption::useGearUp);
-         this->Choose(TUSEntryOption::useWarAppropriations);
-         Politics(this->session()).WarAppropriationsPassed = true;
-         Politics(this->session()).WarAppropriationsYears = 5;
-         for (MC enemy : {MC::mcGermany, MC::mcItaly, MC::mcJapan})
-           this->War(MC::mcUnitedStates, enemy);
-       },
-       MC::mcUnitedStates, 18},
+       [this] { UnitedStatesAtFullWar(); }, MC::mcUnitedStates, 18},
       {"the same in Day of Infamy halves to 1.125", 1943,
        [this] {
-         this->UseScenario(TScenarioType::scDayOfInfamy);
-         this->Choose(TUSEntryOption::useGearUp);
-         this->Choose(TUSEntryOption::useWarAppropriations);
-         Politics(this->session()).WarAppropriationsPassed = true;
-         Politics(this->session()).WarAppropriationsYears = 5;
-         for (MC enemy : {MC::mcGermany, MC::mcItaly, MC::mcJapan})
-           this->War(MC::mcUnitedStates, enemy);
+         UseScenario(TScenarioType::scDayOfInfamy);
+         UnitedStatesAtFullWar();
        },
        MC::mcUnitedStates, 9},
       {"the United States at war with Japan alone", 1942,

@@ -206,10 +206,11 @@ TEST_F(TradeAgreementTest, TheDescriptionNamesResourcesOilBuildPointsAndLength) 
     EXPECT_EQ(agreement.Description(), c.text);
     agreement.SetTradeBuildPoints(0);
   }
-  // The trade of Japan and the United States also tells who defaults on it.
+  // The trade of Japan and the United States also tells who defaults on it;
+  // an agreement outside the game's table binds no convoys.
   TTradeAgreement pacific(major(MC::mcJapan), major(MC::mcUnitedStates), 1, 0, 0,
                           TTradeLength::tlPermanent);
-  EXPECT_THROW(pacific.Description(), ERuleNotBuilt);
+  EXPECT_EQ(pacific.Description(), "1 resource");
 }
 
 TEST_F(TradeAgreementTest, TheListShowsEveryAgreementUnderItsCaptions) {

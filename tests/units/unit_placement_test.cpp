@@ -13,7 +13,6 @@
 #include "countries/minor_country.h"
 #include "recordlog/grl_state.h"
 #include "stack_fixture.h"
-#include "standins/rule_not_built.h"
 #include "units/air_unit.h"
 #include "units/placement_record_effects.h"
 #include "units/special_unit.h"
@@ -389,19 +388,41 @@ TEST_F(UnitPlacementTest, AStackMoveCarriesThePlacingFlagAndAsksAboutVichyLand) 
   EXPECT_EQ(u->Hex(), kLand);
 }
 
-TEST_F(UnitPlacementTest, LeavingPlayAsksForTheRulesNotBuiltYetOnlyWhereTheyApply) {
-  // A carrier lost in Guadalcanal scores for the other side.
-  TNavalUnit* carrier = Ship(TUnitType::utCarrier);
-  carrier->MoveToDestroyedPool();
-  carrier->MoveToForcePool();
-  EXPECT_TRUE(carrier->InForcePool);
-  session().setup.scenario = TScenarioType::scGuadalcanal;
-  TNavalUnit* lost = Ship(TUnitType::utCarrier);
-  lost->MoveToDestroyedPool();
-  EXPECT_THROW(lost->MoveToForcePool(), ERuleNotBuilt);
-  TNavalUnit* scrapped = Ship(TUnitType::utCarrier);
-  scrapped->MoveToDestroyedPool();
-  EXPECT_THROW(ApplyScrapUnit(*scrapped), ERuleNotBuilt);
+// A German carrier lost in Guadalcanal scores for the Allied leader and,
+// when that is the United States or the Commonwealth, for the other of the
+// two as well; elsewhere, or a carrier not destroyed, scores nothing.
+TEST_F(UnitPlacementTest, AGuadalcanalCarrierLossScoresForTheOtherSidesLeaders) {
+  using MC = TMajorCountries;
+  struct Case {
+    const char* name;
+    TScenarioType scenario;
+    MC leader;
+    bool destroyed;
+    int us, commonwealth, france;
+  };
+  const Case cases[] = {
+      {"the United States leads", TScenarioType::scGuadalcanal, MC::mcUnitedStates, true, 4, 4, 0},
+      {"the Commonwealth leads", TScenarioType::scGuadalcanal, MC::mcCommonwealth, true, 4, 4, 0},
+      {"France leads", TScenarioType::scGuadalcanal, MC::mcFrance, true, 0, 0, 4},
+      {"another scenario", TScenarioType::scGlobalWar, MC::mcUnitedStates, true, 0, 0, 0},
+      {"a carrier in the force pool", TScenarioType::scGuadalcanal, MC::mcUnitedStates, false, 0,
+       0, 0},
+  };
+  EveryPowerInPlayAtPeace();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (MC mc : {MC::mcUnitedStates, MC::mcCommonwealth, MC::mcFrance}) {
+      countries().Major(mc)->VictoryPoints = 0;
+    }
+    countries().AlliedLeader = countries().Major(c.leader);
+    session().setup.scenario = c.scenario;
+    TNavalUnit* carrier = Ship(TUnitType::utCarrier);
+    if (c.destroyed) carrier->MoveToDestroyedPool();
+    ApplyScrapUnit(*carrier);
+    EXPECT_EQ(countries().Major(MC::mcUnitedStates)->VictoryPoints, c.us);
+    EXPECT_EQ(countries().Major(MC::mcCommonwealth)->VictoryPoints, c.commonwealth);
+    EXPECT_EQ(countries().Major(MC::mcFrance)->VictoryPoints, c.france);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "countries/major_country.h"
 #include "game/krov_game.h"
+#include "game/player.h"
 #include "game/options.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
@@ -235,6 +236,12 @@ TEST_F(FactoryHexOwnerTest, AFactoryLeavingDuringAnOnlineUndoGoesThroughItsRecor
 
   session().Game()->FDecider = TDeciderTypes::deInternet;
   session().Game()->FLocalMajorPower = major(MC::mcGermany);
+  // Only the master computer makes the record; the others receive it.
+  fh.RemoveFactory(true);
+  EXPECT_EQ(fh.GreenFact, 1);
+  EXPECT_TRUE(logged().empty());
+  TPlayer master("Master", false, false);
+  major(MC::mcGermany)->Player = &master;
   fh.RemoveFactory(true);  // permanent, no blue left: the green one goes
   EXPECT_EQ(fh.GreenFact, 0);
   fh.BlueFact = 1;
@@ -245,6 +252,7 @@ TEST_F(FactoryHexOwnerTest, AFactoryLeavingDuringAnOnlineUndoGoesThroughItsRecor
       "264,0,2,0,0,30,30,0,0,30,30,0,0,0",
   };
   EXPECT_EQ(logged(), expected);
+  major(MC::mcGermany)->Player = nullptr;
   session().control.UndoInProgress = false;
 }
 
