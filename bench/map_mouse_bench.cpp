@@ -12,6 +12,7 @@
 
 #include "bench_floor.h"
 #include "bench_movers.h"
+#include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
