@@ -14,6 +14,7 @@
 #include "../units/stack_fixture.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "mapview/map_key_commands.h"
 #include "mapview/map_mouse.h"
 #include "mapview/map_windows.h"
 #include "movement/move_control.h"
@@ -231,6 +232,21 @@ TEST_F(MapMouse, WithNothingInHandTheHandShowsOverSelectableUnits) {
   MapMouseMove(session(), over);
   EXPECT_EQ(map->Cursor, kCursorDefault);
   EXPECT_EQ(MapMouseStateOf(session()).HelpTextColor, 0x808080);
+}
+
+
+// "d" moves the view a column east with a stack in hand: the feedback is
+// that of the hex now under the mouse, one column east.
+TEST_F(MapMouse, TheViewMovedByKeyShowsTheFeedbackOfTheNewHex) {
+  Corps(kLand);
+  Press(kLand, ssLeft);
+  ASSERT_EQ(Moving().Count(), 1);
+  map->Cursor = kCursorDefault;
+  ASSERT_EQ(MapWindowsOf(session()).HexUnderCursor, kLand);
+  EXPECT_TRUE(MapKeyPress(session(), 'd'));
+  EXPECT_EQ(MapWindowsOf(session()).HexUnderCursor, kOtherLand);
+  EXPECT_TRUE(map->Cursor == kCursorX || InLegalMoveSet(map->Cursor)) << map->Cursor;
+  CancelStackMove(session());
 }
 
 // --- Two computers ---------------------------------------------------------------------------
