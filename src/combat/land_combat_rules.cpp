@@ -427,9 +427,12 @@ void TLandCombatHexList::DeleteAttackingUnit(Session& session, TUnit& AUnit, TSm
   }
 
   const TMajorCountry* power = AUnit.ControllingMajorPower();
-  if (IsMasterComputer(session) && power != nullptr &&
-      !InMajorSet(combat->AttLandMPs, power->Value) && PhaseNow(session) != TPhase::pGroundStrike &&
-      !Unlimited(power->CurrLimits().LandAttacks)) {
+  // The master gives the land attack back for everyone; within the undo of
+  // a move, whose records every computer makes and none sends, each
+  // computer gives it back itself.
+  const bool givesBack = IsMasterComputer(session) || session.control.UndoInProgress;
+  if (givesBack && power != nullptr && !InMajorSet(combat->AttLandMPs, power->Value) &&
+      PhaseNow(session) != TPhase::pGroundStrike && !Unlimited(power->CurrLimits().LandAttacks)) {
     if (IsCommunistChinese(session, AUnit)) {
       if (!AnyCommunistChinese(session, combat->CombatHexUnits)) {
         RecordActivityLimit(session, true, MC::mcUSSR, CommunistChinaID(session), 1,

@@ -78,6 +78,11 @@ void UndoUnitCommand(Session& session, TUnit& Unit) {
   }
 }
 
+void AUndoExecute(Session& session, TUnit& PopupUnit) {
+  if (GameBusy(session)) return;
+  UndoUnitCommand(session, PopupUnit);
+}
+
 void AUndoAllExecute(Session& session) {
   if (GameBusy(session)) return;
   const TKROVGame* game = session.Game();

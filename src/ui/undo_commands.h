@@ -13,6 +13,10 @@ class TUnit;
 // being taken back, supply is traced again and the unit's hex is selected.
 void UndoUnitCommand(Session& session, TUnit& Unit);
 
+// The unit menu's Undo on the unit the menu was opened for: nothing while
+// the game is busy, otherwise the unit command above.
+void AUndoExecute(Session& session, TUnit& PopupUnit);
+
 // Undo All: record 43 on, every unit of the local major power that can take
 // its move back does so (each tried once), record 43 off.
 void AUndoAllExecute(Session& session);

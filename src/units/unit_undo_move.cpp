@@ -8,6 +8,7 @@
 
 #include "combat/combat_support_record_effects.h"
 #include "combat/land_combat.h"
+#include "combat/land_combat_phase.h"
 #include "countries/activity_limits.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -28,6 +29,7 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_undo.h"
 #include "setup/setup_groups.h"
+#include "setup/setup_tray.h"
 #include "standins/records.h"
 #include "tables/undo_data.h"
 #include "units/air_unit.h"
@@ -97,9 +99,9 @@ bool LocalPlayerHere(const TKROVGame& game) {
 // The carrier in the unit's hex, in stack order, that can take the plane.
 TUnit* FirstCarrierFor(Session& session, const TUnit& Plane) {
   const TUnitStacks* stacks = session.unitStacks.get();
-  const TMapStack* here =
-      stacks && stacks->UnitStackTable ? stacks->UnitStackTable->GetItem(Plane.Column(), Plane.Row())
-                                       : nullptr;
+  const TMapStack* here = stacks && stacks->UnitStackTable
+                              ? stacks->UnitStackTable->GetItem(Plane.Column(), Plane.Row())
+                              : nullptr;
   const TPhase phase = PhaseNow(session);
   const TAirSubPhase sub = AirSubPhaseNow(session);
   for (std::int32_t i = 0; here != nullptr && i < here->Count(); ++i) {
@@ -129,11 +131,20 @@ bool CarrierWouldOverstack(const TUnit& Plane, const TUnit& Carrier) {
 class TUndoMove {
  public:
   TUndoMove(Session& session, TKROVGame& game, TUnit& U, bool UndoingAll)
-      : s(session), game(game), u(U), data(*U.UndoData), L(U.UndoData->UUL),
-        undoingAll(UndoingAll), M(ActingPower(game, U)),
+      : s(session),
+        game(game),
+        u(U),
+        data(*U.UndoData),
+        L(U.UndoData->UUL),
+        undoingAll(UndoingAll),
+        M(ActingPower(game, U)),
         tempCarrierPlane(U.IsTempCarrierPlane()),
-        factory(U.UnitType() == TUnitType::utFactory), wasFlying(U.Flying()),
-        pCol(U.Column()), pRow(U.Row()), pAtSea(U.AtSea), pSeaArea(U.SeaArea()) {}
+        factory(U.UnitType() == TUnitType::utFactory),
+        wasFlying(U.Flying()),
+        pCol(U.Column()),
+        pRow(U.Row()),
+        pAtSea(U.AtSea),
+        pSeaArea(U.SeaArea()) {}
 
   void Run();
 
@@ -200,7 +211,8 @@ void TUndoMove::RestoreNavalState() {
 bool TUndoMove::CommunistChinese() const {
   const CountryState* countries = s.countries.get();
   return countries != nullptr &&
-         u.Country() == countries->NamedIDs[static_cast<std::size_t>(TNamedCountry::ncCommunistChina)];
+         u.Country() ==
+             countries->NamedIDs[static_cast<std::size_t>(TNamedCountry::ncCommunistChina)];
 }
 
 // The activity goes back on every computer; only the display is this
@@ -261,18 +273,33 @@ void TUndoMove::ReturnToSetup() {
   PlaceUnitInSetup(s, u);
   if (TSetupGroups* groups = s.setupGroups.get()) {
     const std::uint16_t group = u.SetupGroupIndex();
-    TSetupStack* stack = nullptr;
-    for (const auto& each : groups->SetupStackTable) {
-      if (each->GroupID == group) stack = each.get();
+    TSetupForm* tray = groups->SetupForm.get();
+    std::int32_t line = -1;
+    for (std::size_t i = 0; i < groups->SetupStackTable.size(); ++i) {
+      if (groups->SetupStackTable[i]->GroupID == group) line = static_cast<std::int32_t>(i);
     }
-    if (stack == nullptr && group >= 1 && group <= groups->SetupLocationTable.size()) {
+    if (line < 0 && group >= 1 && group <= groups->SetupLocationTable.size()) {
+      // The group's stack went when its last unit was placed: it comes back
+      // as a new line of the tray.
       groups->SetupStackTable.push_back(
           std::make_unique<TSetupStack>(groups->SetupLocationTable[group - 1u], group));
-      stack = groups->SetupStackTable.back().get();
+      line = static_cast<std::int32_t>(groups->SetupStackTable.size()) - 1;
+      if (tray != nullptr && group <= groups->SetupGroupCaptions.size()) {
+        tray->Groups.push_back(groups->SetupGroupCaptions[group - 1u]);
+      }
     }
-    if (stack != nullptr) {
-      stack->Add(&u, group);
+    if (line >= 0) {
+      // The unit is back in set-up already: the tray only lists it again,
+      // with no record of its own, which the other computer, without the
+      // tray, would not make.
+      TSetupStack* stack = groups->SetupStackTable[static_cast<std::size_t>(line)].get();
+      u.SetSetupGroupIndex(group);
+      stack->TUnitStack::Add(&u);
       groups->CurrentSetupStack = stack;
+      if (tray != nullptr) {
+        tray->GroupsItemIndex = line;
+        tray->SelectLocationGroup();
+      }
     }
   }
   u.UndoClear();
@@ -369,8 +396,9 @@ bool TUndoMove::NavalMove() {
       bool shared = false;
       if (!M->NeutralNavalMoves()) {
         const TUnitStacks* stacks = s.unitStacks.get();
-        const TMapStack* p =
-            stacks && stacks->UnitStackTable ? stacks->UnitStackTable->GetItem(pCol, pRow) : nullptr;
+        const TMapStack* p = stacks && stacks->UnitStackTable
+                                 ? stacks->UnitStackTable->GetItem(pCol, pRow)
+                                 : nullptr;
         for (std::int32_t i = 0; p != nullptr && i < p->Count(); ++i) {
           const auto* other = dynamic_cast<const TNavalUnit*>(p->GetItem(i));
           if (other != nullptr && other != naval &&
@@ -399,8 +427,8 @@ void TUndoMove::RailMove() {
   u.SetMPUsed(0);
   const TStraitsUndoTable* table = s.straitsUndo.get();
   TMap* map = s.map.get();
-  if (data.UStraitsUsed != -1 && table != nullptr && map != nullptr &&
-      data.UStraitsUsed >= 0 && data.UStraitsUsed < table->Count()) {
+  if (data.UStraitsUsed != -1 && table != nullptr && map != nullptr && data.UStraitsUsed >= 0 &&
+      data.UStraitsUsed < table->Count()) {
     const std::size_t side = u.Side() == TSides::sdAllied ? 1 : 0;
     if (const TStraitsUndo* list = table->GetItem(data.UStraitsUsed)) {
       for (std::int32_t i = 0; i < list->Count(); ++i) {
@@ -430,10 +458,10 @@ void TUndoMove::ShoreBombardment() {
   TLandCombatHex* combat = nullptr;
   const TSmallPoint hex{static_cast<std::int16_t>(L.Column), static_cast<std::int16_t>(L.Row)};
   if (combats != nullptr && naval != nullptr && combats->Search(hex, index, combat) && combat) {
-    const auto n = static_cast<double>(
-        ShoreSupportTenThousandths(naval->GetBombardmentHex(L.Column, L.Row)));
-    double& support = PhaseNow(s) == pShoreBombardmentD ? combat->DShoreSupport
-                                                        : combat->AShoreSupport;
+    const auto n =
+        static_cast<double>(ShoreSupportTenThousandths(naval->GetBombardmentHex(L.Column, L.Row)));
+    double& support =
+        PhaseNow(s) == pShoreBombardmentD ? combat->DShoreSupport : combat->AShoreSupport;
     support = (support * 10000.0 - n) / 10000.0;
     if (PhaseNow(s) == pShoreBombardmentA) {
       const std::int32_t at = combat->AllAttUnits.IndexOf(&u);
@@ -475,10 +503,31 @@ void TUndoMove::AirRebase() {
 }
 
 void TUndoMove::LandCombatResolution() {
-  PathControl();
-  RestoreLocation(true);
-  RestoreDisorganisation();
-  RestoreMovement();
+  switch (LandCombatSubPhaseNow(s)) {
+    case TLandCombatResSubPhase::LCRspRetreats:
+      PathControl();
+      RestoreLocation(true);
+      RestoreDisorganisation();
+      RestoreMovement();
+      break;
+    case TLandCombatResSubPhase::LCRspAdvanceAfterCombat: {
+      PathControl();
+      RestoreLocation(true);
+      RestoreDisorganisation();
+      u.SetMPUsed(0);
+      if (IsHQType(u.UnitType())) u.SetHQMovedOffRail(data.UHQMovedOffRailRoad);
+      // The unit may advance again, as an attacker of the combat.
+      TUnitStack& advance = UnitStacks(s).AdvanceStack;
+      if (!advance.UnitInStack(&u)) advance.Add(&u);
+      if (TLandCombatHex* combat = CurrLandCombat(s)) {
+        if (!combat->CombatHexUnits.UnitInStack(&u)) combat->CombatHexUnits.Add(&u);
+        if (!combat->AllAttUnits.UnitInStack(&u)) combat->AllAttUnits.Add(&u);
+      }
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 bool TUndoMove::ByPhase() {
@@ -508,8 +557,8 @@ bool TUndoMove::ByPhase() {
       RestoreMovement();
       if (IsHQType(u.UnitType())) u.SetHQMovedOffRail(data.UHQMovedOffRailRoad);
       const TMajorCountry* owner = u.ControllingMajorPower();
-      const bool partisanOfConquered = u.UnitType() == TUnitType::utPartisan &&
-                                       owner != nullptr && owner->CompletelyConquered;
+      const bool partisanOfConquered =
+          u.UnitType() == TUnitType::utPartisan && owner != nullptr && owner->CompletelyConquered;
       if (partisanOfConquered) {
         recomputeSelectable = true;
         break;
@@ -687,8 +736,8 @@ std::string_view UndoRecordsNotBuilt(Session& session, const TUnit& U) {
   const TPhase phase = game->Phase();
   if (IsAirMissionPhase(phase)) {
     const TAirSubPhase sub = AirSubPhaseNow(session);
-    const bool flyA = sub == TAirSubPhase::AspFlyA ||
-                      (phase == pGroundSupport && sub == TAirSubPhase::AspFlyD);
+    const bool flyA =
+        sub == TAirSubPhase::AspFlyA || (phase == pGroundSupport && sub == TAirSubPhase::AspFlyD);
     if (flyA) return kRecordExtd;
     const bool screen = sub == TAirSubPhase::AspCAP || sub == TAirSubPhase::AspInterceptD ||
                         sub == TAirSubPhase::AspInterceptA;
@@ -765,7 +814,8 @@ void ApplyUnDo(Session& session, const TRL_UnDo& record) {
 
 void ApplyUndoHexControl(Session& session, const TRL_UndoHexControl& record) {
   TChangeControlTable* table = session.hexControlChanges.get();
-  if (table == nullptr || session.countries == nullptr || !TMap::LegalHex(record.Hex.x, record.Hex.y)) {
+  if (table == nullptr || session.countries == nullptr ||
+      !TMap::LegalHex(record.Hex.x, record.Hex.y)) {
     return;
   }
   TGovernedArea* area = session.countries->AllCountries.GetItem(record.CNum);

@@ -203,6 +203,32 @@ TEST_F(CombatSupportTest, TheBombardmentRecordNamesEveryShipAndTheyJoinTheAttack
             "7 shore bombardment points have been added to the land combat in hex (21, 55).");
 }
 
+// A bombardment taken back takes off exactly what it added, so bombarding
+// and taking it back again and again leaves the support as it was.
+TEST_F(CombatSupportTest, BombardingAndTakingItBackThreeTimesLeavesTheSupportExact) {
+  for (TPhase phase : {TPhase::pShoreBombardmentA, TPhase::pShoreBombardmentD}) {
+    SCOPED_TRACE(static_cast<int>(phase));
+    session().landCombats->Clear();
+    SetPhase(phase);
+    TLandCombatHex& combat = CombatOn(session(), kOtherLand, 20, 20);
+    const bool attack = phase == TPhase::pShoreBombardmentA;
+    double& support = attack ? combat.AShoreSupport : combat.DShoreSupport;
+    support = 0.3;
+    TNavalUnit* ship = Bombarder(3);
+    for (int round = 0; round < 3; ++round) {
+      PickUp({ship}, kOtherLand);
+      DropOn(kOtherLand);
+      ASSERT_NE(ship->UndoData, nullptr);
+      EXPECT_GT(support, 0.3);
+      ship->Undo();
+      EXPECT_EQ(support, 0.3);
+      EXPECT_FALSE(combat.AllAttUnits.UnitInStack(ship));
+      EXPECT_FALSE(ship->Disrupted());
+      EXPECT_EQ(ship->UndoData, nullptr);
+    }
+  }
+}
+
 TEST_F(CombatSupportTest, TheDefendersBombardmentStaysOutOfTheAttack) {
   SetPhase(TPhase::pShoreBombardmentD);
   TLandCombatHex& combat = CombatOn(session(), kOtherLand, 4, 20);

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "../movement/land_paths.h"
 #include "combat/land_combat.h"
+#include "combat/land_combat_phase.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/state_digest.h"
@@ -21,14 +23,16 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
 #include "recordlog/records_undo.h"
-#include "../movement/land_paths.h"
+#include "savegame/saved_game.h"
+#include "setup/setup_groups.h"
+#include "setup/setup_tray.h"
 #include "stack_fixture.h"
 #include "standins/rule_not_built.h"
 #include "support/game_fixture.h"
+#include "support/land_combats.h"
 #include "support/logged_lines.h"
 #include "support/temp_folder.h"
 #include "support/text_difference.h"
-#include "savegame/saved_game.h"
 #include "support/two_computers.h"
 #include "tables/undo_data.h"
 #include "ui/undo_commands.h"
@@ -291,6 +295,93 @@ TEST_F(UndoOnTwoComputers, UndoAllTakesBackEachUnitOnceAndClosesAlikeOnBoth) {
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
+// An advance after combat taken back: the unit goes back with its movement
+// all unused, and may advance again as an attacker of the combat: it is
+// back in the advance list and in the combat's lists where it had left
+// them, once. Both computers make the same from the one 582.
+TEST_F(UndoOnTwoComputers, AnAdvanceTakenBackMayAdvanceAgainOnBoth) {
+  const TSmallPoint combatHex = path[1];
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    TKROVGame& game = *c->session.Game();
+    game.BypassPhase(TPhase::pLandCombatResolution);
+    game.PhaseObject(TPhase::pLandCombatResolution)
+        ->SetCurrentSubPhase(MC::mcGermany, static_cast<std::uint8_t>(
+                                                TLandCombatResSubPhase::LCRspAdvanceAfterCombat));
+    TUnit& advancing = On(*c, ids[0]);
+    TLandCombatHex& combat =
+        DeclareLandCombat(c->session, combatHex, {&advancing, &On(*c, ids[1])});
+    game.CurrCombatID = 0;
+    TUnitStack& advance = UnitStacks(c->session).AdvanceStack;
+    advance.Add(&On(*c, ids[1]));
+    // The corps, which had moved before its attack, advanced: it left the
+    // advance list and the hex's attackers.
+    advancing.SetMPUsed(2);
+    advancing.UndoSave(-1, 0, 0, false);
+    advancing.MoveInto(At(combatHex), false);
+    advancing.SetMPUsed(3);
+    combat.CombatHexUnits.DeleteUnit(&advancing);
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  Undo(ids[0]);
+  EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"582"}));
+  net.Settle();
+  for (Computer* c : {&net.a, &net.b}) {
+    SCOPED_TRACE(c == &net.a ? "a" : "b");
+    const TUnit& back = On(*c, ids[0]);
+    EXPECT_EQ(back.Hex(), kLand);
+    EXPECT_EQ(back.MPUsed(), 0);
+    EXPECT_EQ(back.UndoData, nullptr);
+    const TUnitStack& advance = UnitStacks(c->session).AdvanceStack;
+    EXPECT_EQ(advance.Count(), 2);
+    EXPECT_TRUE(advance.UnitInStack(&back));
+    const TLandCombatHex& combat = *CurrLandCombat(c->session);
+    EXPECT_EQ(combat.CombatHexUnits.Count(), 2);
+    EXPECT_TRUE(combat.CombatHexUnits.UnitInStack(&back));
+    EXPECT_EQ(combat.AllAttUnits.Count(), 2);
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// A set-up unit taken back in an Internet game: only the first computer has
+// the tray, whose group takes the unit back with no record of its own, so
+// both computers number their records alike and hold the same game.
+TEST_F(UndoOnTwoComputers, ASetUpUnitTakenBackOnlineLeavesBothAlike) {
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    c->session.Game()->BypassPhase(TPhase::pSetup);
+    TUnit& corps = On(*c, ids[0]);
+    corps.MoveInto({TUnitPlacement::upSetup, 0, 0, TTurn::tJanFeb}, false);
+    corps.SetSetupGroupIndex(1);
+    // Picked up from the tray: the move starts in set-up.
+    TMovingStack& moving = *UnitStacks(c->session).MovingStack;
+    moving.PickUpPoint = GetUnitLocationFull(corps);
+    corps.UndoSave(-1, 0, 0, false);
+    moving.PickUpPoint = TUnitLocationFull{};
+    corps.MoveInto(At(kLand), false);
+  }
+  {
+    TSetupGroups& groups = SetupGroups(net.a.session);
+    groups.SetupLocationTable.assign(1, TSetupLocation{});
+    groups.SetupGroupCaptions = {"Berlin"};
+    groups.SetupStackTable.push_back(
+        std::make_unique<TSetupStack>(groups.SetupLocationTable[0], std::uint16_t{1}));
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  Undo(ids[0]);
+  EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"582"}));
+  net.Settle();
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(On(*c, ids[0]).UnitPlace(), TUnitPlacement::upSetup);
+    EXPECT_EQ(On(*c, ids[0]).UndoData, nullptr);
+  }
+  EXPECT_TRUE(SetupGroups(net.a.session).SetupStackTable[0]->UnitInStack(&On(net.a, ids[0])));
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
 // Clearing every undo record online sends nothing and empties the claims.
 TEST_F(UndoOnTwoComputers, ClearingAllUndoSendsNothing) {
   MoveStack();
@@ -305,7 +396,6 @@ TEST_F(UndoOnTwoComputers, ClearingAllUndoSendsNothing) {
   }
   EXPECT_EQ(net.a.transport().sent.size(), sentBefore);
 }
-
 
 // --- One computer: the kinds of moves ------------------------------------------------
 
@@ -328,6 +418,25 @@ TEST_F(UndoKinds, WithoutUndoDataNothingIsRecorded) {
   UndoUnitCommand(session(), *corps);
   EXPECT_EQ(Entry(), entry);
   EXPECT_EQ(corps->Hex(), kLand);
+}
+
+// The unit menu's Undo waits while the game is busy (a restore running);
+// then it takes the move back.
+TEST_F(UndoKinds, TheMenusUndoDoesNothingWhileTheGameIsBusy) {
+  SetPhase(TPhase::pLandMovement);
+  TLandUnit* corps = Infantry();
+  Place(*corps, kLand);
+  corps->UndoSave(-1, 0, 0, false);
+  Place(*corps, kOtherLand);
+  const std::int32_t entry = Entry();
+  session().control.RestoringGame = true;
+  AUndoExecute(session(), *corps);
+  EXPECT_EQ(Entry(), entry);
+  EXPECT_EQ(corps->Hex(), kOtherLand);
+  session().control.RestoringGame = false;
+  AUndoExecute(session(), *corps);
+  EXPECT_EQ(corps->Hex(), kLand);
+  EXPECT_EQ(corps->UndoData, nullptr);
 }
 
 // Branches whose records have no effect yet refuse before the undo record,
@@ -378,6 +487,64 @@ TEST_F(UndoKinds, HQSupportTakenBackLeavesTheCombatWithoutItsHQ) {
   hq->Undo();
   EXPECT_EQ(combat->HQA, nullptr);
   EXPECT_EQ(hq->UndoData, nullptr);
+}
+
+// A unit placed from the set-up tray and taken back goes back to set-up and
+// to its group's line of the tray; when the group's line went with its last
+// unit, the group comes back as a new line. Only the records every computer
+// makes follow the undo (582, 40, 38): the tray adds none of its own.
+TEST_F(UndoKinds, ASetUpUnitTakenBackReturnsToItsTrayGroup) {
+  struct Case {
+    const char* name;
+    bool groupLineKept;
+  };
+  for (const Case& c : {Case{"its group's line", true}, Case{"a new line", false}}) {
+    SCOPED_TRACE(c.name);
+    SetPhase(TPhase::pSetup);
+    TSetupGroups& groups = SetupGroups(session());
+    groups.Clear();
+    groups.SetupLocationTable.assign(2, TSetupLocation{});
+    groups.SetupGroupCaptions = {"Berlin", "Hamburg"};
+    groups.SetupStackTable.clear();
+    groups.SetupForm = std::make_unique<TSetupForm>(session());
+    TSetupForm& tray = *groups.SetupForm;
+    // Hamburg's line went with its last unit unless it is kept.
+    for (std::uint16_t group : {std::uint16_t{1}, std::uint16_t{2}}) {
+      if (group == 2 && !c.groupLineKept) continue;
+      groups.SetupStackTable.push_back(
+          std::make_unique<TSetupStack>(groups.SetupLocationTable[group - 1u], group));
+      tray.Groups.push_back(groups.SetupGroupCaptions[group - 1u]);
+    }
+    // A corps of Berlin's group keeps the tray from emptying.
+    TLandUnit* waiting = Infantry();
+    waiting->MoveInto({TUnitPlacement::upSetup, 0, 0, TTurn::tJanFeb}, false);
+    groups.SetupStackTable[0]->TUnitStack::Add(waiting);
+    tray.GroupsItemIndex = 0;
+
+    TLandUnit* corps = Infantry();
+    corps->MoveInto({TUnitPlacement::upSetup, 0, 0, TTurn::tJanFeb}, false);
+    corps->SetSetupGroupIndex(2);
+    // Picked up from the tray: the move starts in set-up.
+    TMovingStack& moving = *UnitStacks(session()).MovingStack;
+    moving.PickUpPoint = GetUnitLocationFull(*corps);
+    corps->UndoSave(-1, 0, 0, false);
+    moving.PickUpPoint = TUnitLocationFull{};
+    Place(*corps, kLand);
+    const std::int32_t entry = Entry();
+    corps->Undo();
+    EXPECT_EQ(Entry(), entry + 3);
+    EXPECT_EQ(corps->UnitPlace(), TUnitPlacement::upSetup);
+    EXPECT_EQ(corps->UndoData, nullptr);
+    ASSERT_EQ(groups.SetupStackTable.size(), 2u);
+    TSetupStack& hamburg = *groups.SetupStackTable[1];
+    EXPECT_EQ(hamburg.GroupID, 2);
+    EXPECT_TRUE(hamburg.UnitInStack(corps));
+    EXPECT_EQ(hamburg.Count(), 1);
+    EXPECT_EQ(groups.CurrentSetupStack, &hamburg);
+    EXPECT_EQ(tray.Groups, (std::vector<std::string>{"Berlin", "Hamburg"}));
+    EXPECT_EQ(tray.GroupsItemIndex, 1);
+    groups.SetupForm.reset();
+  }
 }
 
 // A rail move across straits: taking it back frees the straits it crossed
@@ -460,6 +627,51 @@ TEST_F(UndoKinds, ACarrierPlaneGoesBackOnlyWhereACarrierHasRoom) {
             "not possible.");
   EXPECT_NE(plane->UndoData, nullptr);
   EXPECT_EQ(plane->Hex(), kOtherLand);
+}
+
+// A carrier plane whose carrier is full again is offered the first carrier
+// of its hex, in stack order, that can take it: No keeps the move and
+// records nothing; Yes reaches the carrier record, which has no effect yet,
+// before any record.
+TEST_F(UndoKinds, ACarrierPlaneOnAFullCarrierIsOfferedTheFirstCarrierThatTakesIt) {
+  SetPhase(TPhase::pAirRebase);
+  auto* full = new TNavalUnit("Graf Zeppelin", fixture::Germany, TUnitType::utCarrier, 1940);
+  Place(*full, kSea);
+  for (int link : {1, 2}) {
+    auto* aboard = new TAirUnit("Aboard", 1941, TUnitType::utCarrierAir, fixture::Germany);
+    Place(*aboard, kSea);
+    full->SetTransLink(link, aboard);
+  }
+  full->SetTransType(TTransType::trtyIng2);
+  auto* first = new TNavalUnit("Peter Strasser", fixture::Germany, TUnitType::utCarrier, 1940);
+  auto* second = new TNavalUnit("Seydlitz", fixture::Germany, TUnitType::utLightCarrier, 1940);
+  Place(*first, kSea);
+  Place(*second, kSea);
+  auto* plane = new TAirUnit("Plane", 1941, TUnitType::utCarrierAir, fixture::Germany);
+  Place(*plane, kOtherLand);
+  plane->UndoSave(-1, 0, 0, false);
+  Place(*plane, kSea);
+  plane->SetTransType(TTransType::trtyFromAirRebase);
+  plane->SetTransLink(1, full);
+  ASSERT_EQ(plane->ParentCarrier(), full);
+  const std::int32_t entry = Entry();
+  const std::string question =
+      "Cancelling the move would cause overstacking on the carrier.  Do you want to rebase to "
+      "Peter Strasser?";
+
+  messages().ExpectYesNo("undo.carrier_rebase", false);
+  plane->Undo();
+  ASSERT_FALSE(messages().questionTexts.empty());
+  EXPECT_EQ(messages().questionTexts.back(), question);
+  EXPECT_EQ(Entry(), entry);
+  EXPECT_NE(plane->UndoData, nullptr);
+  EXPECT_EQ(plane->Hex(), kSea);
+
+  messages().ExpectYesNo("undo.carrier_rebase", true);
+  EXPECT_THROW(plane->Undo(), ERuleNotBuilt);
+  EXPECT_EQ(messages().questionTexts.back(), question);
+  EXPECT_EQ(Entry(), entry);
+  EXPECT_NE(plane->UndoData, nullptr);
 }
 
 // Undo of a carried unit: carried as the first unit, the transporter that
