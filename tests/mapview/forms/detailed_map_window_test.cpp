@@ -206,14 +206,30 @@ TEST(DetailedMapWindow, TheMouseOverTheMapShowsItsHexInTheStatusPanels) {
 }
 
 
+// The hint bar's text is drawn in the colour: some pixel of it is exactly
+// that colour.
+bool HintBarDrawnIn(const qt::MainWindow& main, TColor c) {
+  const QColor want(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  if (main.HintBar()->palette().color(main.HintBar()->foregroundRole()) != want) return false;
+  const QImage picture = main.HintBar()->grab().toImage();
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixelColor(x, y) == want) return true;
+    }
+  }
+  return false;
+}
+
 // The map window holding a German corps: the mouse over a sea hex shows
 // the refused move's cursor and the pink hint, over the capital the legal
-// move's crosshair; both are pictures of their own, not the arrow.
+// move's crosshair and the green hint; both cursors are pictures of their
+// own, not the arrow, and the main window's hint bar paints the colours.
 TEST(DetailedMapWindow, HoldingAStackTheCursorSaysWhereItMayGo) {
   QtGame g;
   Session& s = *g.session;
   SessionScope scope(s);
   QtWindows shown(s);
+  const qt::MainWindow& main = shown.main;
   g.NewGame();
   s.view.afterControlStep(s);
   QCoreApplication::processEvents();
@@ -248,10 +264,13 @@ TEST(DetailedMapWindow, HoldingAStackTheCursorSaysWhereItMayGo) {
   moveOver(sea);
   EXPECT_EQ(map->Cursor, kCursorX);
   EXPECT_EQ(MapMouseStateOf(s).HelpTextColor, kStatusPink);
+  EXPECT_FALSE(main.HintBar()->text().isEmpty());
+  EXPECT_TRUE(HintBarDrawnIn(main, kStatusPink));
   EXPECT_EQ(map->MapArea().cursor().shape(), Qt::BitmapCursor);
   moveOver(capital);
   EXPECT_EQ(map->Cursor, kCursorCrosshair);
   EXPECT_EQ(MapMouseStateOf(s).HelpTextColor, kStatusGreen);
+  EXPECT_TRUE(HintBarDrawnIn(main, kStatusGreen));
   EXPECT_EQ(map->MapArea().cursor().shape(), Qt::BitmapCursor);
   CancelStackMove(s);
 }
