@@ -12,6 +12,7 @@
 
 #include "../movement/land_paths.h"
 #include "../units/stack_fixture.h"
+#include "combat/land_combat.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "mapview/map_key_commands.h"
@@ -28,6 +29,7 @@
 #include "units/naval_unit.h"
 #include "tables/undo_data.h"
 #include "ui/game_stack_viewer.h"
+#include "ui/undo_commands.h"
 #include "ui/units_in_hex.h"
 #include "movement/unit_location_text.h"
 #include "units/unit_stacks.h"
@@ -238,6 +240,67 @@ TEST_F(MapMouse, WithNothingInHandTheHandShowsOverSelectableUnits) {
   EXPECT_EQ(MapMouseStateOf(session()).HelpTextColor, 0x808080);
 }
 
+
+// In the declaration phase a Ctrl-click on an enemy hex attacks it with
+// every uncommitted neighbour but the HQs, a double-click with the HQs too;
+// a press on a hex no unit may attack declares nothing.
+TEST_F(MapMouse, InTheDeclarationPhaseThePressesAttackWithAllUnits) {
+  struct Case {
+    const char* what;
+    std::uint16_t shift;
+    TSmallPoint target;
+    bool withHQ;
+    bool declared;
+  } cases[] = {
+      {"Ctrl-click", ssCtrl | ssLeft, kOtherLand, false, true},
+      {"double-click", ssLeft | ssDouble, kOtherLand, true, true},
+      {"a hex of one's own", ssCtrl | ssLeft, kLand, false, false},
+  };
+  TMajorCountry* germany = major(MC::mcGermany);
+  TMajorCountry* commonwealth = major(MC::mcCommonwealth);
+  germany->SetSide(TSides::sdAxis);
+  commonwealth->SetSide(TSides::sdAllied);
+  germany->SetRelations(commonwealth->ID, TRelations::crWar);
+  commonwealth->SetRelations(germany->ID, TRelations::crWar);
+  TLimits limits = germany->TotalLimits();
+  limits.LandAttacks = 2;
+  germany->SetTotalLimits(limits);
+  limits = germany->CurrLimits();
+  limits.LandAttacks = 2;
+  germany->SetCurrLimits(limits);
+  session().map->SetHexControlID(kLand.x, kLand.y, fixture::Germany);
+  session().map->SetHexControlID(kOtherLand.x, kOtherLand.y, fixture::Commonwealth);
+  game().FPhasingSide = TSides::sdAxis;
+  game().FNonPhasingSide = TSides::sdAllied;
+  game().BypassPhase(TPhase::pLandCombatDeclaration);
+  const auto unit = [](TCountryID country, TSmallPoint hex, TUnitType type) {
+    auto* u = new TLandUnit("Corps", false, country, type, 1941);
+    u->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
+    u->SetMove(4);
+    u->SetCombat(3);
+    u->SetOutOfSupply(false);
+    return u;
+  };
+  const TUnit* a = unit(fixture::Germany, kLand, TUnitType::utInfantry);
+  const TUnit* b = unit(fixture::Germany, kLand, TUnitType::utInfantry);
+  const TUnit* hq = unit(fixture::Germany, kLand, TUnitType::utInfantryHQ);
+  unit(fixture::Commonwealth, kOtherLand, TUnitType::utInfantry);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Press(c.target, c.shift);
+    const TLandCombatHex* combat = session().landCombats->FindCombat(kOtherLand);
+    ASSERT_EQ(combat != nullptr, c.declared);
+    EXPECT_EQ(MapMouseStateOf(session()).ReferenceHex, c.target);
+    if (combat == nullptr) continue;
+    EXPECT_EQ(MapMouseStateOf(session()).TargetHex, kOtherLand);
+    std::vector<const TUnit*> attackers;
+    for (std::int32_t i = 0; i < combat->CombatHexUnits.Count(); ++i) {
+      attackers.push_back(combat->CombatHexUnits.GetItem(i));
+    }
+    EXPECT_EQ(attackers, c.withHQ ? (std::vector<const TUnit*>{a, b, hq}) : (std::vector<const TUnit*>{a, b}));
+    AUndoAllExecute(session());
+  }
+}
 
 // A Ctrl-click at sea under a legal cursor that makes no sense is refused
 // with its error, and the ship stays in hand: all must stop at the end of
