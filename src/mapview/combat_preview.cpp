@@ -73,6 +73,16 @@ bool EnemyArmour(const TUnitStack& S, const TUnit& By) {
   return false;
 }
 
+// The combat's totals that hold a supporting unit's share.
+template <class TFacts>
+void CombatTotalsInto(const TLandCombatHex* Combat, TFacts& F) {
+  if (Combat == nullptr) return;
+  F.Attacker = Combat->Attacker;
+  F.ABombardmentSupport = Combat->ABombardmentSupport;
+  F.Defender = Combat->Defender;
+  F.DBombardmentSupport = Combat->DBombardmentSupport;
+}
+
 const TMapStack* PreviewMapStack(Session& S, TSmallPoint Hex) {
   if (!S.unitStacks || !S.unitStacks->UnitStackTable) return nullptr;
   return S.unitStacks->UnitStackTable->GetItem(Hex.x, Hex.y);
@@ -275,12 +285,7 @@ TCombatFactors CombatPreview(Session& S, TSmallPoint Hex, const TUnitLocationFul
       f.EnemyArmourInCombat = P.Combat != nullptr && EnemyArmour(P.Combat->CombatHexUnits, *U);
       f.HostileUndisruptedInHex = HostileUndisrupted(inHex, *U);
       f.SurprisedHex = S.map && S.map->SurprisedHex(Hex, nullptr);
-      if (P.Combat != nullptr) {
-        f.Attacker = P.Combat->Attacker;
-        f.ABombardmentSupport = P.Combat->ABombardmentSupport;
-        f.Defender = P.Combat->Defender;
-        f.DBombardmentSupport = P.Combat->DBombardmentSupport;
-      }
+      CombatTotalsInto(P.Combat, f);
       share = BomberShare(f);
     } else {
       const auto* land = dynamic_cast<const TLandUnit*>(U);
@@ -301,12 +306,7 @@ TCombatFactors CombatPreview(Session& S, TSmallPoint Hex, const TUnitLocationFul
         (U->EnemyUnit(*V) ? hostileLand : otherLand) = true;
       }
       f.OnlyHostileLandDefenders = hostileLand && !otherLand;
-      if (P.Combat != nullptr) {
-        f.Attacker = P.Combat->Attacker;
-        f.ABombardmentSupport = P.Combat->ABombardmentSupport;
-        f.Defender = P.Combat->Defender;
-        f.DBombardmentSupport = P.Combat->DBombardmentSupport;
-      }
+      CombatTotalsInto(P.Combat, f);
       share = BombardmentShare(f);
     }
     out.Y += share.F;

@@ -18,8 +18,8 @@
 #include "movement/unit_actions_by_phase.h"
 #include "movement/unit_location_text.h"
 #include "movement/unit_locations.h"
-#include "standins/mapview.h"
 #include "standins/ui.h"
+#include "ui/attack_all.h"
 #include "ui/game_stack_viewer.h"
 #include "ui/main_form.h"
 #include "ui/main_form_services.h"
@@ -318,7 +318,7 @@ void TMapMouseController::CtrlClick(TPress& P) {
       state.ReferenceHex = P.Args.Hex;
       if (P.Loc.OnLand && LandAttackPossible(P.Args.Hex)) {
         state.TargetHex = P.Args.Hex;
-        AttackHexWithAllUncommitted(FSession, P.Args.Hex, true);
+        AttackAll(FSession, P.Args.Hex, true);
       }
       return;
     }
@@ -552,7 +552,7 @@ void TMapMouseController::DoubleClick(TPress& P) {
   if (P.Game.Phase() == TPhase::pLandCombatDeclaration && P.Stack->Count() > 0 &&
       LandAttackPossible(P.Args.Hex)) {
     state.TargetHex = P.Args.Hex;
-    AttackHexWithAllUncommitted(FSession, P.Args.Hex, false);
+    AttackAll(FSession, P.Args.Hex, false);
   }
 }
 

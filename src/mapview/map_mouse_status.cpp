@@ -148,9 +148,9 @@ TStatusInputs StatusInputsFor(Session& S, TSmallPoint Hex, std::uint16_t Shift, 
   if (In.Phase == pRailMovement && S.map && first != nullptr) {
     const TRailHexData* rail = S.map->GetRailHexData(Hex.x, Hex.y);
     In.RailHexes = rail != nullptr ? rail->RHexCount : 0;
+    // A hex of no country is not Siberia, even in a game without one.
     const bool siberia =
-        S.countries && S.map->GetHexHomeCountryID(Hex.x, Hex.y) ==
-                           S.countries->NamedIDs[static_cast<std::size_t>(TNamedCountry::ncSiberia)];
+        S.countries && S.countries->Is(S.map->GetHexHomeCountry(Hex.x, Hex.y), TNamedCountry::ncSiberia);
     In.RailCost = S.setup.scenario == TScenarioType::scFascistTide &&
                           first->UnitType() == TUnitType::utFactory && siberia
                       ? 3

@@ -22,6 +22,7 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "mapview/map_mouse.h"
 #include "tables/diagnostics.h"
 #include "ui/end_phase.h"
 #include "ui/forms/unit_data_view.h"
@@ -498,8 +499,10 @@ void MainWindow::Refresh() {
   panels_["LRPanel"]->setText(QString::fromStdString(s.LandRegion));
   if (s.AreaOfOperationsColours) panels_["AOPanel"]->setStyleSheet(Styled(*s.AreaOfOperationsColours));
   if (s.LandRegionColours) panels_["LRPanel"]->setStyleSheet(Styled(*s.LandRegionColours));
-  // Every hint is grey in the hint bar.
-  hintBar_->setStyleSheet(QStringLiteral("color: rgb(128,128,128);"));
+  // The hint bar takes the colour the map's mouse gave the hint ($00BBGGRR).
+  const TColor hint = MapMouseStateOf(model_.session()).HelpTextColor;
+  hintBar_->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3);")
+                              .arg(hint & 0xFF).arg((hint >> 8) & 0xFF).arg((hint >> 16) & 0xFF));
   hintBar_->setText(QString::fromStdString(model_.HelpText));
   done_->setEnabled(model_.DoneEnabled);
   done_->setIcon(QIcon(QPixmap::fromImage(Glyph(model_.DoneGlyph))));

@@ -4,11 +4,6 @@
 
 namespace veltrana {
 
-void AttackHexWithAllUncommitted(Session& session, TSmallPoint Hex, bool ExcludeHQs) {
-  PassByRuleNotBuilt(session, "AttackHexWithAllUncommitted",
-                     {std::to_string(Hex.x), std::to_string(Hex.y), ExcludeHQs ? "True" : "False"});
-}
-
 void ToggleGlobalMap(Session& session) {
   PassByRuleNotBuilt(session, "ToggleGlobalMap");
 }

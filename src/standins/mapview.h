@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "standins/rule_not_built.h"
-#include "tables/small_point.h"
 
 namespace veltrana {
 
 class Session;
 
-// "&Attack Hex With All Uncommitted Units" on Hex (with the HQs unless
-// ExcludeHQs). Passes by: no unit attacks.
-void AttackHexWithAllUncommitted(Session& session, TSmallPoint Hex, bool ExcludeHQs);
 // The global map window is made (or shown) as a screen layout asks.
 void ToggleGlobalMap(Session& session);
 // A screen layout's map views of a major power are loaded from their files.

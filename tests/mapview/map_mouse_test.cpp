@@ -12,10 +12,13 @@
 
 #include "../movement/land_paths.h"
 #include "../units/stack_fixture.h"
+#include "combat/land_combat.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "mapview/map_key_commands.h"
 #include "mapview/map_mouse.h"
 #include "mapview/map_windows.h"
+#include "mapview/status_feedback.h"
 #include "movement/move_control.h"
 #include "movement/move_cursors.h"
 #include "movement/moving_stack.h"
@@ -25,6 +28,10 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "tables/undo_data.h"
+#include "ui/game_stack_viewer.h"
+#include "ui/undo_commands.h"
+#include "ui/units_in_hex.h"
+#include "movement/unit_location_text.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 
@@ -231,6 +238,216 @@ TEST_F(MapMouse, WithNothingInHandTheHandShowsOverSelectableUnits) {
   MapMouseMove(session(), over);
   EXPECT_EQ(map->Cursor, kCursorDefault);
   EXPECT_EQ(MapMouseStateOf(session()).HelpTextColor, 0x808080);
+}
+
+
+// In the declaration phase a Ctrl-click on an enemy hex attacks it with
+// every uncommitted neighbour but the HQs, a double-click with the HQs too;
+// a press on a hex no unit may attack declares nothing.
+TEST_F(MapMouse, InTheDeclarationPhaseThePressesAttackWithAllUnits) {
+  struct Case {
+    const char* what;
+    std::uint16_t shift;
+    TSmallPoint target;
+    bool withHQ;
+    bool declared;
+  } cases[] = {
+      {"Ctrl-click", ssCtrl | ssLeft, kOtherLand, false, true},
+      {"double-click", ssLeft | ssDouble, kOtherLand, true, true},
+      {"a hex of one's own", ssCtrl | ssLeft, kLand, false, false},
+  };
+  TMajorCountry* germany = major(MC::mcGermany);
+  TMajorCountry* commonwealth = major(MC::mcCommonwealth);
+  germany->SetSide(TSides::sdAxis);
+  commonwealth->SetSide(TSides::sdAllied);
+  germany->SetRelations(commonwealth->ID, TRelations::crWar);
+  commonwealth->SetRelations(germany->ID, TRelations::crWar);
+  TLimits limits = germany->TotalLimits();
+  limits.LandAttacks = 2;
+  germany->SetTotalLimits(limits);
+  limits = germany->CurrLimits();
+  limits.LandAttacks = 2;
+  germany->SetCurrLimits(limits);
+  session().map->SetHexControlID(kLand.x, kLand.y, fixture::Germany);
+  session().map->SetHexControlID(kOtherLand.x, kOtherLand.y, fixture::Commonwealth);
+  game().FPhasingSide = TSides::sdAxis;
+  game().FNonPhasingSide = TSides::sdAllied;
+  game().BypassPhase(TPhase::pLandCombatDeclaration);
+  const auto unit = [](TCountryID country, TSmallPoint hex, TUnitType type) {
+    auto* u = new TLandUnit("Corps", false, country, type, 1941);
+    u->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
+    u->SetMove(4);
+    u->SetCombat(3);
+    u->SetOutOfSupply(false);
+    return u;
+  };
+  const TUnit* a = unit(fixture::Germany, kLand, TUnitType::utInfantry);
+  const TUnit* b = unit(fixture::Germany, kLand, TUnitType::utInfantry);
+  const TUnit* hq = unit(fixture::Germany, kLand, TUnitType::utInfantryHQ);
+  unit(fixture::Commonwealth, kOtherLand, TUnitType::utInfantry);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Press(c.target, c.shift);
+    const TLandCombatHex* combat = session().landCombats->FindCombat(kOtherLand);
+    ASSERT_EQ(combat != nullptr, c.declared);
+    EXPECT_EQ(MapMouseStateOf(session()).ReferenceHex, c.target);
+    if (combat == nullptr) continue;
+    EXPECT_EQ(MapMouseStateOf(session()).TargetHex, kOtherLand);
+    std::vector<const TUnit*> attackers;
+    for (std::int32_t i = 0; i < combat->CombatHexUnits.Count(); ++i) {
+      attackers.push_back(combat->CombatHexUnits.GetItem(i));
+    }
+    EXPECT_EQ(attackers, c.withHQ ? (std::vector<const TUnit*>{a, b, hq}) : (std::vector<const TUnit*>{a, b}));
+    AUndoAllExecute(session());
+  }
+}
+
+// A Ctrl-click at sea under a legal cursor that makes no sense is refused
+// with its error, and the ship stays in hand: all must stop at the end of
+// its range with Germany's last naval move; with that last move and range
+// left, the stack cannot split; a stack that started at sea drops nothing
+// off there.
+TEST_F(MapMouse, CtrlClickRefusalsAtSea) {
+  constexpr TSmallPoint kOpenSea{45, 59};
+  struct Case {
+    const char* what;
+    std::uint8_t navalMovesLeft;
+    std::uint8_t rangeLeft;
+    bool startedAtSea;
+    const char* text;
+  } cases[] = {
+      {"at the end of its range", 1, 0, false,
+       "Using Ctrl-Left-Click doesn't make any sense since all the units must stop in the hex."},
+      {"the last naval move", 1, 5, false,
+       "There are insufficient naval moves to drop off some units while others continue moving.  "
+       "Either all must stop, or all must continue moving."},
+      {"a stack that started at sea", 5, 5, true,
+       "There is no reason to Ctrl-Left-Click on this sea area."},
+  };
+  // Germany at war, so its fleet may sail.
+  major(MC::mcGermany)->SetSide(TSides::sdAxis);
+  major(MC::mcCommonwealth)->SetSide(TSides::sdAllied);
+  major(MC::mcGermany)->SetRelations(major(MC::mcCommonwealth)->ID, TRelations::crWar);
+  major(MC::mcCommonwealth)->SetRelations(major(MC::mcGermany)->ID, TRelations::crWar);
+  auto* ship = new TNavalUnit("Ship", fixture::Germany, TUnitType::utCruiser, 1940);
+  ship->MoveInto({TUnitPlacement::upOnMap, kSea.x, kSea.y, TTurn::tJanFeb}, false);
+  game().BypassPhase(TPhase::pNavalMovement);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLimits limits = major(MC::mcGermany)->CurrLimits();
+    limits.NavalMoves = c.navalMovesLeft;
+    major(MC::mcGermany)->SetCurrLimits(limits);
+    Moving().PickUpPoint = MapLocationFull(kSea);
+    ship->MoveToMovingStack(false);
+    Moving().StartedAtSea = c.startedAtSea;
+    Moving().MaxNavalRange = Moving().MaxNavalMovement = c.rangeLeft;
+    const TUnitLocationFull to = MapLocationFullForSide(TSides::sdAxis, kOpenSea);
+    TNavalHexRecord record;
+    record.X = static_cast<std::uint16_t>(to.RefCol);
+    record.Y = static_cast<std::uint16_t>(to.RefRow);
+    record.HexFull = to;
+    record.ValidMove = true;
+    Moving().NavalHexList()->Add(record);
+    messages().ClearShown();
+    MapMouseMove(session(), kOpenSea, false, TShiftState{});
+    ASSERT_TRUE(InLegalMoveSet(map->Cursor)) << map->Cursor;
+    ASSERT_FALSE(InEnemyInterceptionSet(map->Cursor)) << map->Cursor;
+    Press(kOpenSea, ssCtrl | ssLeft);
+    ASSERT_EQ(messages().Shown().size(), 1u);
+    EXPECT_EQ(messages().Shown().back().text, c.text);
+    EXPECT_TRUE(Moving().UnitInStack(ship));
+    CancelStackMove(session());
+    EXPECT_EQ(ship->Hex(), kSea);
+  }
+}
+
+// The Units-in-Hex window locked on a hex with two of its three units
+// chosen: a left press on that hex takes just those two and unlocks the
+// window; locked on another hex, the press picks up as usual.
+TEST_F(MapMouse, APressOnTheLockedHexTakesTheUnitsChosenInTheUnitsInHexWindow) {
+  Corps(kLand);
+  Corps(kLand);
+  Corps(kLand);
+  Corps(kOtherLand);
+  AUnitsInHexExecute(session());
+  TUnitsInHexForm& form = *UnitPanelsOf(session()).UnitsInHexForm;
+  form.SetLockedStack(kLand.x, kLand.y);
+  ASSERT_TRUE(form.Visible);
+  ASSERT_TRUE(form.Locked());
+  ASSERT_EQ(form.StackViewerUPanel.Count(), 3);
+  form.StackViewerUPanel.SelectItem(0, true);
+  form.StackViewerUPanel.SelectItem(2, true);
+  const TUnit* first = form.Viewer().ItemUnit(0);
+  const TUnit* third = form.Viewer().ItemUnit(2);
+
+  Press(kOtherLand, ssLeft);
+  EXPECT_EQ(Moving().Count(), 1);
+  EXPECT_EQ(Moving().PickUpPoint.Hex, kOtherLand);
+  CancelStackMove(session());
+  form.SetLockedStack(kLand.x, kLand.y);
+  form.StackViewerUPanel.SelectItem(0, true);
+  form.StackViewerUPanel.SelectItem(2, true);
+
+  Press(kLand, ssLeft);
+  ASSERT_EQ(Moving().Count(), 2);
+  EXPECT_TRUE(Moving().UnitInStack(first));
+  EXPECT_TRUE(Moving().UnitInStack(third));
+  EXPECT_EQ(Moving().PickUpPoint.Hex, kLand);
+  EXPECT_FALSE(Moving().Updating());
+  EXPECT_FALSE(form.Locked());
+  CancelStackMove(session());
+  UnitPanelsOf(session()).UnitsInHexForm.reset();
+}
+
+// A factory moved by rail within Siberia in the scenario "Fascist Tide"
+// always costs 3 rail moves; elsewhere, in another scenario or for another
+// unit the cost is the unit's own.
+TEST_F(MapMouse, AFactoryRailMovedWithinSiberiaInFascistTideCostsThree) {
+  session().countries->NamedIDs[static_cast<std::size_t>(TNamedCountry::ncSiberia)] = fixture::USSR;
+  session().map->SetHexCountryID(kOtherLand.x, kOtherLand.y, fixture::USSR);
+  game().BypassPhase(TPhase::pRailMovement);
+  struct Case {
+    const char* what;
+    TScenarioType scenario;
+    TUnitType type;
+    TSmallPoint to;
+    bool three;
+  } cases[] = {
+      {"a factory in Siberia", TScenarioType::scFascistTide, TUnitType::utFactory, kOtherLand, true},
+      {"another scenario", TScenarioType::scGlobalWar, TUnitType::utFactory, kOtherLand, false},
+      {"outside Siberia", TScenarioType::scFascistTide, TUnitType::utFactory, kLand, false},
+      {"not a factory", TScenarioType::scFascistTide, TUnitType::utInfantry, kOtherLand, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session().setup.scenario = c.scenario;
+    auto* u = new TLandUnit("Unit", false, fixture::Germany, c.type, 1941);
+    u->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+    Moving().PickUpPoint = MapLocationFull(kLand);
+    u->MoveToMovingStack(false);
+    const TStatusInputs in = StatusInputsFor(session(), c.to, 0, TMoveResult::mvOK, MapLocationFull(c.to));
+    const std::int32_t own = u->RailMoveCost(in.RailHexes);
+    ASSERT_NE(own, 3);
+    EXPECT_EQ(in.RailCost, c.three ? 3 : own);
+    if (c.three) {
+      EXPECT_EQ(StatusFeedback(in, kCursorCrosshair).Text.rfind("3 rail moves (", 0), 0u);
+    }
+    CancelStackMove(session());
+  }
+}
+
+// "d" moves the view a column east with a stack in hand: the feedback is
+// that of the hex now under the mouse, one column east.
+TEST_F(MapMouse, TheViewMovedByKeyShowsTheFeedbackOfTheNewHex) {
+  Corps(kLand);
+  Press(kLand, ssLeft);
+  ASSERT_EQ(Moving().Count(), 1);
+  map->Cursor = kCursorDefault;
+  ASSERT_EQ(MapWindowsOf(session()).HexUnderCursor, kLand);
+  EXPECT_TRUE(MapKeyPress(session(), 'd'));
+  EXPECT_EQ(MapWindowsOf(session()).HexUnderCursor, kOtherLand);
+  EXPECT_TRUE(map->Cursor == kCursorX || InLegalMoveSet(map->Cursor)) << map->Cursor;
+  CancelStackMove(session());
 }
 
 // --- Two computers ---------------------------------------------------------------------------

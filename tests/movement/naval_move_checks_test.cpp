@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "../units/relations_fixture.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
+#include "movement/move_cursors.h"
 #include "movement/moving_stack.h"
 #include "movement/unit_location_text.h"
 #include "standins/rule_not_built.h"
@@ -208,6 +210,12 @@ TEST_F(NavalMoveChecksTest, TheEnemyInterceptsWhereItSearchesBetterThanTheSeaAre
     TNavalUnit* enemy = GermanAtSea(c.enemy, c.enemySection);
     if (c.enemy == utConvoy) enemy->SetConvoy(1);
     EXPECT_EQ(moving().EnemyCanInterceptInSeaArea(kSeaArea), c.intercepts);
+    // The cursor over the area shows "E" just where the enemy may intercept:
+    // never for a stack a submarine leads.
+    const std::string_view cursor =
+        MoveCursorName(MovingCursor(session(), moving(), TMoveResult::mvOK, AlliedBox(2)));
+    EXPECT_TRUE(cursor.starts_with("SECTION")) << cursor;
+    EXPECT_EQ(cursor.ends_with('E'), c.intercepts) << cursor;
     // Nobody waits in another sea area.
     EXPECT_FALSE(moving().EnemyCanInterceptInSeaArea(0));
     enemy->MoveInto(Pool(TUnitPlacement::upForcePool), false);

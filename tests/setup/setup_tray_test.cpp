@@ -25,6 +25,9 @@
 #include "setup/setup_groups.h"
 #include "setup/setup_tray.h"
 #include "support/game_fixture.h"
+#include "support/fake_map_windows.h"
+#include "mapview/map_mouse.h"
+#include "mapview/map_windows.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
@@ -312,14 +315,24 @@ TEST_F(SetupTrayTest, APressDropsAShipInHandOnlyWhereItMayBeSetUp) {
   ASSERT_TRUE(transport->OnTheMove);
   SetupGroups(session()).SetupForm = std::move(tray);
   session().view.setupFormExists = true;
-  TMoveKeys keys;
-  keys.ShiftState = TMoveKeys::kLeftButton;
+  // A left press on the map window, as its mouse gives it.
+  testing::FakeMapWindowHost host;
+  AttachMapWindowHost(session(), &host);
+  ANewMapWindowExecute(session())->SetVisible(true);
+  const auto press = [this](TSmallPoint hex) {
+    TMapMouseArgs args;
+    args.Hex = hex;
+    args.Shift = mouse_shift::ssLeft;
+    MapMouseDown(session(), args);
+  };
 
-  EXPECT_FALSE(PressMoveTo(session(), kLand.x, kLand.y, keys));
+  press(kLand);
   EXPECT_TRUE(transport->OnTheMove);
   EXPECT_EQ(UnitStacks(session()).MovingStack->Count(), 1);
 
-  EXPECT_TRUE(PressMoveTo(session(), kOtherLand.x, kOtherLand.y, keys));
+  press(kOtherLand);
+  TruncateDetailedMaps(session(), 0);
+  AttachMapWindowHost(session(), nullptr);
   EXPECT_TRUE(transport->OnMap);
   EXPECT_EQ(transport->Hex(), kOtherLand);
   EXPECT_EQ(transport->SetupStatus(), 7);

@@ -11,6 +11,7 @@
 #include "game/session.h"
 #include "mapview/counter_drawing.h"
 #include "mapview/forms/map_picture_cache.h"
+#include "mapview/forms/move_cursor_pictures.h"
 #include "mapview/forms/qt_map_painter.h"
 #include "mapview/map_key_commands.h"
 #include "mapview/map_mouse.h"
@@ -116,22 +117,6 @@ TDetailedMapForm::TDetailedMapForm(Session& S)
   FMapArea->setMouseTracking(true);
   FPicture = new TStackPicture(S, FMapArea);
   FPicture->hide();
-  // A left click on a hex drops the units in hand there.
-  FMapArea->OnHexPressed = [this](TSmallPoint Hex, Qt::MouseButton Button) {
-    const TUnitStacks* stacks = FSession.unitStacks.get();
-    if (Button != Qt::LeftButton || stacks == nullptr || !stacks->MovingStack ||
-        stacks->MovingStack->Count() == 0) {
-      return;
-    }
-    TMoveKeys keys;
-    keys.CheckShift = true;
-    keys.ShiftState = TMoveKeys::kLeftButton;
-    const Qt::KeyboardModifiers held = QApplication::keyboardModifiers();
-    if (held & Qt::ShiftModifier) keys.ShiftState |= TMoveKeys::kShift;
-    if (held & Qt::AltModifier) keys.ShiftState |= TMoveKeys::kAlt;
-    if (held & Qt::ControlModifier) keys.ShiftState |= TMoveKeys::kCtrl;
-    PressMoveTo(FSession, Hex.x, Hex.y, keys);
-  };
   // The Units-in-Hex window and the main window's unit data panel follow
   // the hex under the pointer.
   FMapArea->OnHexUnderPointer = [this](TSmallPoint Hex, Qt::MouseButtons Buttons,
@@ -290,6 +275,11 @@ bool TDetailedMapForm::eventFilter(QObject* Watched, QEvent* Event) {
       Key(static_cast<QKeyEvent*>(Event), false);
     } else if (Event->type() == QEvent::Enter) {
       Select();
+    } else if (Event->type() == QEvent::MouseButtonPress ||
+               Event->type() == QEvent::MouseButtonDblClick) {
+      MousePressed(*static_cast<QMouseEvent*>(Event),
+                   Event->type() == QEvent::MouseButtonDblClick);
+      return true;
     } else if (Event->type() == QEvent::MouseMove) {
       // The units in hand follow the mouse.
       if (TMapAreaTable* table = MapAreaTableOf(FSession); table && table->ShowMovingStack()) {
@@ -305,19 +295,41 @@ bool TDetailedMapForm::eventFilter(QObject* Watched, QEvent* Event) {
   return QWidget::eventFilter(Watched, Event);
 }
 
+TMapMouseArgs TDetailedMapForm::MouseArgsOf(const QMouseEvent& Event) {
+  const QPoint at = Event.position().toPoint();
+  TMapMouseArgs args;
+  // Off every hex's drawing the last hex found stays, as the control keeps it.
+  args.Illegal = !FMapArea->Viewport().Geometry().WhichHex(at.x(), at.y(), FMouseHex);
+  args.IllegalHS = args.Illegal;
+  args.Hex = FMouseHex;
+  const TPoint drawing = FMapArea->Viewport().Geometry().BeforeZoomPt({at.x(), at.y()});
+  args.X = drawing.x;
+  args.Y = drawing.y;
+  args.Shift = MouseShiftOf(Event).Bits();
+  return args;
+}
+
+void TDetailedMapForm::MousePressed(const QMouseEvent& Event, bool Double) {
+  const SessionScope scope(FSession);
+  Select();
+  TMapMouseArgs args = MouseArgsOf(Event);
+  if (Double) args.Shift = static_cast<std::uint16_t>(args.Shift | mouse_shift::ssDouble);
+  FLastMouseMove.reset();
+  MapMouseDown(FSession, args);
+}
+
 void TDetailedMapForm::MouseMoved(const QMouseEvent& Event) {
   const SessionScope scope(FSession);
+  const TMapMouseArgs args = MouseArgsOf(Event);
   const QPoint at = Event.position().toPoint();
-  // Off every hex's drawing the last hex found stays, as the control keeps it.
-  const bool legal = FMapArea->Viewport().Geometry().WhichHex(at.x(), at.y(), FMouseHex);
-  const TShiftState shift = MouseShiftOf(Event);
-  // A move within the hex with the same keys shows nothing new.
-  if (legal && FLastMouseMove && FLastMouseMove->first == FMouseHex &&
-      FLastMouseMove->second == shift) {
-    return;
-  }
-  FLastMouseMove = legal ? std::optional(std::pair(FMouseHex, shift)) : std::nullopt;
-  MapMouseMove(FSession, FMouseHex, !legal, shift);
+  // A move to the same place with the same keys shows nothing new.
+  if (FLastMouseMove && FLastMouseMove->first == at && FLastMouseMove->second == args.Shift) return;
+  FLastMouseMove = std::pair(at, args.Shift);
+  MapMouseMove(FSession, args);
+}
+
+void TDetailedMapForm::UpdateCursor() {
+  FMapArea->setCursor(MapAreaCursor(Cursor));
 }
 
 void TDetailedMapForm::keyPressEvent(QKeyEvent* Event) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "mapview/forms/map_area_widget.h"
+#include "mapview/map_mouse.h"
 #include "mapview/map_window.h"
 #include "ui/key_state.h"
 
@@ -50,7 +51,7 @@ class TDetailedMapForm : public QWidget, public IMapWindow {
   void Invalidate() override { FMapArea->update(); }
   void Validate() override {}
   void UpdateNow() override { FMapArea->repaint(); }
-  void UpdateCursor() override {}
+  void UpdateCursor() override;
   TPoint ScreenToClient(TPoint Screen) const override;
   bool ClientContains(TPoint Screen) const override;
   void ShowStackPicture(std::optional<TPoint> At) override;
@@ -68,8 +69,10 @@ class TDetailedMapForm : public QWidget, public IMapWindow {
   void ApplyWantedBounds();
   void Select();
   bool Key(QKeyEvent* Event, bool Down);
-  // The mouse moved over the map area: the hex under it reaches the status bar.
+  // The mouse over the map area, as the map's mouse handling takes it.
+  TMapMouseArgs MouseArgsOf(const QMouseEvent& Event);
   void MouseMoved(const QMouseEvent& Event);
+  void MousePressed(const QMouseEvent& Event, bool Double);
 
   Session& FSession;
   TMapAreaWidget* FMapArea;
@@ -79,7 +82,7 @@ class TDetailedMapForm : public QWidget, public IMapWindow {
   std::optional<TFormRect> FWanted;
   // The hex the mouse was last found over, and the last move passed on.
   TSmallPoint FMouseHex{-1, -1};
-  std::optional<std::pair<TSmallPoint, TShiftState>> FLastMouseMove;
+  std::optional<std::pair<QPoint, std::uint16_t>> FLastMouseMove;
 };
 
 }  // namespace veltrana

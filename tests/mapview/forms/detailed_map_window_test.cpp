@@ -22,6 +22,14 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "mapview/forms/detailed_map_form.h"
+#include "mapview/map_mouse.h"
+#include "mapview/status_feedback.h"
+#include "movement/move_control.h"
+#include "movement/move_cursors.h"
+#include "movement/moving_stack.h"
+#include "units/land_unit.h"
+#include "units/unit_stacks.h"
+#include "world/map.h"
 #include "mapview/map_windows.h"
 #include "mapview/screen_layouts.h"
 #include "mapview/sly_file.h"
@@ -195,6 +203,76 @@ TEST(DetailedMapWindow, TheMouseOverTheMapShowsItsHexInTheStatusPanels) {
   EXPECT_EQ(model.Status.HexName, HexLocationText(hex));
   EXPECT_FALSE(model.Status.Terrain.empty());
   EXPECT_TRUE(main.Panel("TOPanel")->text().startsWith(QStringLiteral("TO: ")));
+}
+
+
+// The hint bar's text is drawn in the colour: some pixel of it is exactly
+// that colour.
+bool HintBarDrawnIn(const qt::MainWindow& main, TColor c) {
+  const QColor want(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  if (main.HintBar()->palette().color(main.HintBar()->foregroundRole()) != want) return false;
+  const QImage picture = main.HintBar()->grab().toImage();
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixelColor(x, y) == want) return true;
+    }
+  }
+  return false;
+}
+
+// The map window holding a German corps: the mouse over a sea hex shows
+// the refused move's cursor and the pink hint, over the capital the legal
+// move's crosshair and the green hint; both cursors are pictures of their
+// own, not the arrow, and the main window's hint bar paints the colours.
+TEST(DetailedMapWindow, HoldingAStackTheCursorSaysWhereItMayGo) {
+  QtGame g;
+  Session& s = *g.session;
+  SessionScope scope(s);
+  QtWindows shown(s);
+  const qt::MainWindow& main = shown.main;
+  g.NewGame();
+  s.view.afterControlStep(s);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(MapWindowsOf(s).DetailedMapForms.size(), 1u);
+  auto* map = static_cast<TDetailedMapForm*>(MapWindowsOf(s).DetailedMapForms[0]);
+  TMapViewport& view = map->MapArea().Viewport();
+  const TSmallPoint capital = s.Game()->LocalMajorPower()->Capital();
+  view.CenterOnHex(capital.x, capital.y);
+  auto* corps = new TLandUnit("Corps", false, s.Game()->LocalMajorPower()->ID,
+                              TUnitType::utInfantry, 1939);
+  corps->MoveInto({TUnitPlacement::upOnMap, capital.x, capital.y, TTurn::tJanFeb}, false);
+  UnitStacks(s).MovingStack->PickUpPoint = MapLocationFull(capital);
+  corps->MoveToMovingStack(false);
+  UnitStacks(s).MovingStack->SetStackValues(false, false);
+
+  const auto moveOver = [&](TSmallPoint hex) {
+    const TRect r = view.HexRect(hex.x, hex.y);
+    const QPoint at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(map->MapArea().mapToGlobal(at)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&map->MapArea(), &move);
+  };
+  // The first sea hex of the capital's row within the window.
+  TSmallPoint sea{-1, -1};
+  for (int c = view.FirstColumn(); c < view.FirstColumn() + view.VisibleColumns(); ++c) {
+    if (s.map->SeaHex(c % 360, capital.y)) {
+      sea = {static_cast<std::int16_t>(c % 360), capital.y};
+      break;
+    }
+  }
+  ASSERT_NE(sea.x, -1);
+  moveOver(sea);
+  EXPECT_EQ(map->Cursor, kCursorX);
+  EXPECT_EQ(MapMouseStateOf(s).HelpTextColor, kStatusPink);
+  EXPECT_FALSE(main.HintBar()->text().isEmpty());
+  EXPECT_TRUE(HintBarDrawnIn(main, kStatusPink));
+  EXPECT_EQ(map->MapArea().cursor().shape(), Qt::BitmapCursor);
+  moveOver(capital);
+  EXPECT_EQ(map->Cursor, kCursorCrosshair);
+  EXPECT_EQ(MapMouseStateOf(s).HelpTextColor, kStatusGreen);
+  EXPECT_TRUE(HintBarDrawnIn(main, kStatusGreen));
+  EXPECT_EQ(map->MapArea().cursor().shape(), Qt::BitmapCursor);
+  CancelStackMove(s);
 }
 
 }  // namespace
