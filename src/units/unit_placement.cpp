@@ -638,6 +638,11 @@ void TUnit::MoveToMovingStack(bool Recursion) {
       from = stacks->UnitStackTable->GetItem(Column(), Row());
     }
     if (from != nullptr && from != &moving) {
+      // A unit picked up again (the set-up tray gathers its hand afresh on
+      // every click) keeps only the place it was taken from last.
+      std::erase_if(moving.PickUpPlaces, [this](const TMovingStack::TPickUpPlace& place) {
+        return place.Unit == this;
+      });
       moving.PickUpPlaces.push_back({this, GetUnitLocation(), from->IndexOf(this)});
     }
   }

@@ -300,6 +300,32 @@ TEST_F(SetupTrayTest, ACancelledMoveGivesTheUnitsInHandBackToTheTray) {
   EXPECT_EQ(open.LandNavalViewer.Lines.at(0), "Ready");
 }
 
+// Each click on the tray gathers the hand afresh, picking the units already
+// in hand up again: cancelling still puts every unit back once, in order.
+TEST_F(SetupTrayTest, UnitsTakenOneClickAtATimeGoBackOnceWhenTheMoveIsCancelled) {
+  TUnit* first = Corps();
+  TUnit* second = Corps();
+  TUnit* third = Corps();
+  Group({first, second, third});
+  for (TUnit* u : {first, second, third}) u->SetSetupStatus(4);
+  tray->SelectLocationGroup();
+  ASSERT_EQ(tray->LandNavalViewer.Count(), 3);
+  tray->LandNavalViewerClick(0, false);
+  tray->LandNavalViewerClick(1, false);
+  tray->LandNavalViewerClick(2, false);
+  ASSERT_EQ(session().unitStacks->MovingStack->Count(), 3);
+  EXPECT_EQ(session().unitStacks->MovingStack->PickUpPlaces.size(), 3u);
+  SetupGroups(session()).SetupForm = std::move(tray);
+  TSetupForm& open = *SetupFormOf(session());
+  ASSERT_NO_THROW(CancelStackMove(session()));
+  for (TUnit* u : {first, second, third}) {
+    EXPECT_FALSE(u->OnTheMove);
+    EXPECT_EQ(u->SetupStatus(), 4);
+  }
+  EXPECT_EQ(open.TrayUnitsInHand.Count(), 0);
+  EXPECT_EQ(session().unitStacks->MovingStack->Count(), 0);
+}
+
 // A transport in hand pressed on an inland hex stays in hand: a ship has
 // no room there. Pressed on a port of the same country it is set up.
 TEST_F(SetupTrayTest, APressDropsAShipInHandOnlyWhereItMayBeSetUp) {
