@@ -1,7 +1,8 @@
 // Oil paths on the whole world (the shipped world, the major powers holding
 // their own lands, the sides at war, about 1,200 land units): CanTraceOilPath
-// for every oil hex a major power controls to that power's capital, one after
-// the other with the visits kept between queries, as the economy asks them.
+// for every oil hex a major power controls to that power's capital (the oil
+// of the neutral countries has no owner here), one after the other with the
+// visits kept between queries, as the economy asks them.
 // Floor: for each query a breadth-first walk from the oil hex over land and
 // sea until it reaches the capital. Goals, per query: a mean within 0.2 ms
 // ("mean_query_us") and the worst within 5 ms ("worst_query_us", the slowest
@@ -63,6 +64,7 @@ struct OilWorld {
     for (std::int16_t row = 0; row < kMapRows; ++row) {
       for (std::int16_t column = 0; column < kMapColumns; ++column) {
         if (!map.GetOil(column, row)) continue;
+        ++oilHexes;
         TMajorCountry* owner = map.GetHexControlMajorCountry(column, row);
         if (owner == nullptr) continue;
         const TSmallPoint capital = owner->Capital();
@@ -78,6 +80,8 @@ struct OilWorld {
   Session* session = nullptr;
   testing::WorldPosition position;
   std::vector<OilQuery> queries;
+  // Every oil hex; those of the countries no power holds have no owner.
+  std::int32_t oilHexes = 0;
   TOilPathVisits visits;
 };
 
@@ -151,6 +155,7 @@ void BM_OilPathsOfTheWholeWorld(benchmark::State& state) {
         for (const OilQuery& q : w.queries) benchmark::DoNotOptimize(WalkToDest(q.source, q.capital));
       });
   const double count = static_cast<double>(w.queries.size());
+  state.counters["oil_hexes"] = w.oilHexes;
   state.counters["queries"] = count;
   state.counters["traced"] = traced;
   state.counters["mean_query_us"] = state.counters["work_ns"] / count / 1000.0;
