@@ -1,0 +1,44 @@
+#pragma once
+// The Qt view of the bidding for the major-power groups: the groups still
+// to be had, the players still bidding with the high bid, a box for the bid
+// and the "Submit Bid" and "Stop Bidding" buttons as the model enables them.
+// Every click goes to the model; records from the other computers change
+// the model, which the view shows again on its next refresh.
+
+#include <QDialog>
+
+#include "setup/bid_form_model.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+namespace veltrana {
+
+class BidFormView : public QDialog {
+  Q_OBJECT
+ public:
+  BidFormView(Session& session, TBidForm& model, QWidget* parent = nullptr);
+
+  // Shows the model's state anew.
+  void Refresh();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  Session& session_;
+  TBidForm& model_;
+  QListWidget* groups_;
+  QListWidget* players_;
+  QLabel* highBid_;
+  QSpinBox* bid_;
+  QPushButton* submit_;
+  QPushButton* stop_;
+  QTimer* refresh_;
+};
+
+}  // namespace veltrana
