@@ -143,7 +143,9 @@ void DigestSupply(TStateDigest& d, const Session& session) {
     d.AddBool(side->v[0]);
     d.AddBool(side->v[1]);
   }
-  Add32(d, f.SupplyUndoUnit);
+  // SupplyUndoUnit only names the unit of the last recompute asked for, which
+  // this computer's own views may ask for too (the set-up tray gathering a
+  // hand): no rule reads it and no saved game holds it.
   DigestPaths(d, tables->Paths);
   DigestPaths(d, tables->SeaPaths);
   Add32(d, tables->Sources.Count());

@@ -137,16 +137,24 @@ bool StepUntil(TwoComputers& tc, Done&& done) {
   return done();
 }
 
-// Disabled until two faults are mended:
-// - After Ben's computer drops an air unit (the USSR's TB-3, status 5 in
-//   hand, dropped on a city), the shared saved games are equal but the
-//   digests are not: Anna's computer, which applied the placement record,
-//   holds the supply undo unit 416 (TSupplyFlags::SupplyUndoUnit) where Ben's
-//   holds none (-1). The drops before it stay alike.
-// - The test's drops put the Soviet units on the first city that takes
-//   them, so the USSR's End Phase is refused by the start-line check (ten
-//   corps or armies within two hexes of German Poland or East Prussia, ten
-//   of Rumania); the drops must choose those frontier hexes.
+// The USSR's whole tray dropped by clicks on Ben's computer: after every
+// drop Anna's computer, which applied the placement records, holds the same
+// game.
+TEST(SetupTrayOnTwoComputers, TheUSSRPlacedByClicksStaysAlikeOnBoth) {
+  TwoComputerGame game;
+  TwoComputers& tc = game.tc;
+  game.ChooseOnForm(TScenarioType::scBarbarossa);
+  game.Start();
+  ASSERT_TRUE(StepUntil(tc, [&] { return ShownTray(tc.b, MC::mcUSSR) != nullptr; }));
+  EXPECT_EQ(ShownTray(tc.a, MC::mcGermany), nullptr);
+  ExpectAlike(tc, "the USSR's tray shown");
+  EXPECT_GE(PlaceByClicks(tc, tc.b, 1000).size(), 3u);
+}
+
+// Disabled until the drops choose the Soviet start line: they put the units
+// on the first city that takes them, so the USSR's End Phase is refused by
+// the start-line check (ten corps or armies within two hexes of German
+// Poland or East Prussia, ten of Rumania).
 TEST(SetupTrayOnTwoComputers, DISABLED_BarbarossaPlacedByClicksOnBothTraysStaysAlike) {
   TwoComputerGame game;
   TwoComputers& tc = game.tc;
