@@ -641,6 +641,7 @@ void TSetupForm::MoveCancelled(const std::vector<TUnit*>& Units) {
   for (TUnit* unit : Units) {
     if (unit != nullptr) SetUnitSetupStatus(*unit);
   }
+  UpdateAirStrings();
   UpdateLandNavalStrings();
   TellView();
 }

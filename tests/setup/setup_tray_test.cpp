@@ -326,6 +326,23 @@ TEST_F(SetupTrayTest, UnitsTakenOneClickAtATimeGoBackOnceWhenTheMoveIsCancelled)
   EXPECT_EQ(session().unitStacks->MovingStack->Count(), 0);
 }
 
+// A fighter taken in hand and put back by a cancel no longer reads as in
+// hand on its line.
+TEST_F(SetupTrayTest, ACancelledFighterLineNoLongerReadsInStack) {
+  TUnit* plane = Plane();
+  Group({plane}, 1);
+  tray->SelectLocationGroup();
+  ASSERT_EQ(tray->AirViewer.Count(), 1);
+  for (int click = 0; click < 3 && !plane->OnTheMove; ++click) tray->AirViewerClick(0, false);
+  ASSERT_TRUE(plane->OnTheMove);
+  ASSERT_EQ(tray->AirViewer.Lines.at(0), "In Stack");
+  SetupGroups(session()).SetupForm = std::move(tray);
+  TSetupForm& open = *SetupFormOf(session());
+  CancelStackMove(session());
+  EXPECT_FALSE(plane->OnTheMove);
+  EXPECT_NE(open.AirViewer.Lines.at(0), "In Stack");
+}
+
 // A transport in hand pressed on an inland hex stays in hand: a ship has
 // no room there. Pressed on a port of the same country it is set up.
 TEST_F(SetupTrayTest, APressDropsAShipInHandOnlyWhereItMayBeSetUp) {
