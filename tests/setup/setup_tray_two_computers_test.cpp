@@ -137,18 +137,27 @@ bool StepUntil(TwoComputers& tc, Done&& done) {
   return done();
 }
 
+// Starts Barbarossa on both computers; the USSR sets up first, on Ben's
+// computer, its whole tray dropped by clicks.
+std::vector<const TUnit*> PlaceTheUSSRByClicks(TwoComputerGame& game) {
+  TwoComputers& tc = game.tc;
+  game.ChooseOnForm(TScenarioType::scBarbarossa);
+  game.Start();
+  if (!StepUntil(tc, [&] { return ShownTray(tc.b, MC::mcUSSR) != nullptr; })) {
+    ADD_FAILURE() << "the USSR's tray never opened";
+    return {};
+  }
+  EXPECT_EQ(ShownTray(tc.a, MC::mcGermany), nullptr);
+  ExpectAlike(tc, "the USSR's tray shown");
+  return PlaceByClicks(tc, tc.b, 1000);
+}
+
 // The USSR's whole tray dropped by clicks on Ben's computer: after every
 // drop Anna's computer, which applied the placement records, holds the same
 // game.
 TEST(SetupTrayOnTwoComputers, TheUSSRPlacedByClicksStaysAlikeOnBoth) {
   TwoComputerGame game;
-  TwoComputers& tc = game.tc;
-  game.ChooseOnForm(TScenarioType::scBarbarossa);
-  game.Start();
-  ASSERT_TRUE(StepUntil(tc, [&] { return ShownTray(tc.b, MC::mcUSSR) != nullptr; }));
-  EXPECT_EQ(ShownTray(tc.a, MC::mcGermany), nullptr);
-  ExpectAlike(tc, "the USSR's tray shown");
-  EXPECT_GE(PlaceByClicks(tc, tc.b, 1000).size(), 3u);
+  EXPECT_GE(PlaceTheUSSRByClicks(game).size(), 3u);
 }
 
 // Disabled until the drops choose the Soviet start line: they put the units
@@ -158,14 +167,7 @@ TEST(SetupTrayOnTwoComputers, TheUSSRPlacedByClicksStaysAlikeOnBoth) {
 TEST(SetupTrayOnTwoComputers, DISABLED_BarbarossaPlacedByClicksOnBothTraysStaysAlike) {
   TwoComputerGame game;
   TwoComputers& tc = game.tc;
-  game.ChooseOnForm(TScenarioType::scBarbarossa);
-  game.Start();
-
-  // The USSR sets up first, on Ben's computer.
-  ASSERT_TRUE(StepUntil(tc, [&] { return ShownTray(tc.b, MC::mcUSSR) != nullptr; }));
-  EXPECT_EQ(ShownTray(tc.a, MC::mcGermany), nullptr);
-  ExpectAlike(tc, "the USSR's tray shown");
-  const auto soviets = PlaceByClicks(tc, tc.b, 1000);
+  const auto soviets = PlaceTheUSSRByClicks(game);
   ASSERT_GE(soviets.size(), 3u);
   EndSetUp(tc.b);
 
