@@ -8,7 +8,6 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "standins/economy.h"
 #include "tables/text_utils.h"
 #include "world/game_res.h"
 #include "world/map.h"
@@ -19,22 +18,6 @@ namespace veltrana {
 namespace {
 
 using enum TResourceAction;
-
-// The major powers of the game that hold a resource in their traded
-// resources must let it go before it is traded elsewhere.
-void WriteTradeCountry(TGameRes& Resource, TMajorCountry* Value) {
-  if (Resource.FTradeCountry == Value) return;
-  const TMajorCountry* old =
-      Resource.FTradeCountry != nullptr ? Resource.FTradeCountry->AsMajorCountry() : nullptr;
-  if (old != nullptr && old->LegalMajorCountry()) {
-    PendingTradeResourceTables("Taking a resource out of a major power's traded resources");
-  }
-  Resource.FTradeCountry = Value;
-  if (!Resource.DefaultActive) {
-    Resource.DefaultActive = Value != nullptr;
-    if (Resource.DefaultActive) Resource.FDefaultAction = raSave;
-  }
-}
 
 void SortBySource(TGameResList& Resources, TMinorCountry* Lender) {
   Resources.SortCountry = Lender;
@@ -66,7 +49,7 @@ TTradeAgreement::TTradeAgreement(TMinorCountry* ACountrySource, TMajorCountry* A
 }
 
 bool TTradeAgreement::Carries(const TGameRes& Resource) const {
-  return Resource.Source_Country == CountrySource && Resource.Curr_Country == CountryDest;
+  return Resource.Source_Country == CountrySource && Resource.FCurrentCountry == CountryDest;
 }
 
 void TTradeAgreement::SetTradeBuildPoints(std::uint8_t Value) {
@@ -79,8 +62,8 @@ void TTradeAgreement::SetTradeBuildPoints(std::uint8_t Value) {
         !Carries(*saved)) {
       continue;
     }
-    WriteTradeCountry(*saved, CountryDest);
-    saved->Curr_Country = CountryDest;
+    saved->SetTradeCountry(CountryDest);
+    saved->FCurrentCountry = CountryDest;
     saved->ReceivingTradeCountry = CountryDest;
     saved->FDefaultAction = raSave;
     saved->DefaultActive = true;
@@ -125,12 +108,12 @@ void TTradeAgreement::AddBuildResources(TGameResList& Resources, std::int32_t Am
     resource.UniqID = Resources.NextUniqID++;
     resource.Source_Country = CountrySource;
     resource.SendingTradeCountry = owner;
-    WriteTradeCountry(resource, CountryDest);
+    resource.SetTradeCountry(CountryDest);
     resource.ReceivingTradeCountry = CountryDest;
     resource.FDefaultAction = raSave;
     resource.FDefaultDestination = delivery;
     resource.DefaultActive = true;
-    resource.Curr_Country = CountryDest;
+    resource.FCurrentCountry = CountryDest;
     resource.FAction = raSave;
     resource.FDestination = delivery;
     Resources.AddSite(site.get());
@@ -466,7 +449,7 @@ void TTradeAgreementTable::CheckToDeleteAll(TMajorCountry* Major, TGovernedArea*
           map->GetHexCountryID(resource->Location.x, resource->Location.y) != indies->ID) {
         continue;
       }
-      resource->Curr_Country = japan;
+      resource->FCurrentCountry = japan;
       resource->ReceivingTradeCountry = japan;
       --left;
     }

@@ -12,6 +12,7 @@
 #include "countries/country_types.h"
 #include "economy/trade_preferred_res.h"
 #include "tables/pointer_table.h"
+#include "world/trade_resource_table.h"
 
 namespace veltrana {
 
@@ -125,6 +126,14 @@ class TTradeAgreementTable : public TObjectTable<TTradeAgreement> {
   bool TraceSort() const { return FTraceSort; }
   void SetTraceSort(bool Value);
 
+  // The resources traded to each major power, by TMajorCountries.
+  TTradeResourceTable& TradeResources(TMajorCountries MP) {
+    return FTradeResources[static_cast<std::size_t>(MP)];
+  }
+  const TTradeResourceTable& TradeResources(TMajorCountries MP) const {
+    return FTradeResources[static_cast<std::size_t>(MP)];
+  }
+
   // The minor countries for which the USSR-to-Germany agreement has lost
   // its resource point.
   TCountrySet AgreementReduced;
@@ -143,6 +152,7 @@ class TTradeAgreementTable : public TObjectTable<TTradeAgreement> {
   void ReduceSovietTrade(const TGovernedArea* Minor);
 
   bool FTraceSort = false;
+  std::array<TTradeResourceTable, 9> FTradeResources;
 };
 
 }  // namespace veltrana

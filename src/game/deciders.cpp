@@ -5,6 +5,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/major_power_sets.h"
+#include "economy/resource_actions.h"
 #include "game/central_control.h"
 #include "game/krov_game.h"
 #include "game/options.h"

@@ -153,14 +153,16 @@ void NewYearNeutrality(Session& session) {
   }
 }
 
-// The Soviet resources of Barbarossa last one turn.
+// The Soviet resources of Barbarossa last one turn; the next turn may add
+// them again.
 void DeleteBarbarossaResources(Session& session) {
   if (!session.map) return;
   TGameResList& resources = session.map->FResourceList;
+  resources.BarbarossaResourcesAdded = false;
   for (std::int32_t i = resources.Count() - 1; i >= 0; --i) {
     if (resources.GetDeleted(i)) continue;
     const TGameRes* resource = resources.GetItem(i)->AsResource();
-    if (resource != nullptr && resource->IsUSSR) resources.Delete(i);
+    if (resource != nullptr && resource->IsUSSR()) resources.Delete(i);
   }
 }
 

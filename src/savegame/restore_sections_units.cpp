@@ -18,6 +18,7 @@
 #include "game/session.h"
 #include "phases/phase_obj.h"
 #include "savegame/restore_sections.h"
+#include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_reader.h"
 #include "standins/savegame.h"
 #include "tables/undo_data.h"
@@ -723,13 +724,9 @@ void ReadFactories(TRestoreContext& c) {
 namespace {
 
 TSiteClass ResourceClass(TRestoreContext& c, std::string_view name) {
-  if (name == "Resource") return TSiteClass::GameRes;
-  if (name == "Oil Resource") return TSiteClass::OilResource;
-  if (name == "Synthetic Oil Resource") return TSiteClass::SynthOilResource;
-  if (name == "Build Resource") return TSiteClass::BuildResource;
-  if (name == "Build Point Resource") return TSiteClass::BuildPointResource;
-  if (name == "Oil Point Resource") return TSiteClass::OilPointResource;
-  c.r.Refuse("resource class");
+  TSiteClass kind = TSiteClass::GameRes;
+  if (!SavedResourceClass(name, kind)) c.r.Refuse("resource class");
+  return kind;
 }
 
 TGameRes* FindResource(TGameResList& list, TSiteClass kind, TSmallPoint hex, std::int32_t index,
@@ -748,10 +745,37 @@ TGameRes* FindResource(TGameResList& list, TSiteClass kind, TSmallPoint hex, std
   return nullptr;
 }
 
-TSmallPoint ReadNoHexValue(TRestoreContext& c, std::string_view What) {
-  const TSmallPoint hex = c.r.Point(What);
-  if (hex != kNoHex) RefuseSavedResourceRoutes(c.r.Where());
-  return hex;
+TFactoryHex* FactoryAt(TMap& map, TSmallPoint hex) {
+  return hex == kNoHex ? nullptr : dynamic_cast<TFactoryHex*>(map.FFactoryList.Search(hex.x, hex.y));
+}
+
+// A route: absent (an older file) or its steps.
+void ReadRoute(TRestoreContext& c, TRouteHexList& route) {
+  route.Clear();
+  c.r.NextLine();
+  if (c.r.Int("route present") != 0) {
+    c.r.Tag("RouteHexList");
+    return;
+  }
+  c.r.Tag("RouteHexList");
+  c.r.NextLine();
+  const std::int64_t steps = c.r.IntIn("count of route hexes", 0, kMaxCopiedRouteSteps);
+  for (std::int64_t i = 0; i < steps; ++i) {
+    c.r.NextLine();
+    TRouteHex step;
+    step.Column = static_cast<std::int32_t>(c.r.Int("route hex column"));
+    step.Row = static_cast<std::int32_t>(c.r.Int("route hex row"));
+    step.LandHex = c.r.Bool("route land hex");
+    step.Convoy_MajorPower =
+        static_cast<TMajorCountries>(c.r.IntIn("route convoy power", 0, kMajorCountryCount - 1));
+    step.RouteHexNum = static_cast<std::int32_t>(c.r.Int("route hex number"));
+    route.Add(step);
+  }
+}
+
+TResourceAction ReadAction(TRestoreContext& c, std::string_view What) {
+  return static_cast<TResourceAction>(
+      c.r.IntIn(What, 0, static_cast<int>(TResourceAction::raLost_Seized)));
 }
 
 }  // namespace
@@ -760,7 +784,8 @@ void ReadResources(TRestoreContext& c) {
   TMap& map = Map(c);
   TGameResList& list = map.FResourceList;
   c.r.NextLine();
-  if (c.r.Bool("Japan-USA sort") || c.r.Bool("NEI-Japan sort")) RefuseSavedResourceRoutes(c.r.Where());
+  list.JapanUSASort = c.r.Bool("Japan-USA sort");
+  list.NEIJapanSort = c.r.Bool("NEI-Japan sort");
   list.UseResourceIndexes = c.r.Bool("resource indexes flag");
   list.IgnoreResourceTypes = c.r.Bool("resource types flag");
   const std::int64_t count = c.r.IntIn("count of resources", 0, 1000000);
@@ -789,35 +814,33 @@ void ReadResources(TRestoreContext& c) {
       oil->ProductionLost = c.r.Bool("oil production lost");
     }
     c.r.NextLine();
-    res->FAction = static_cast<TResourceAction>(c.r.IntIn("resource action", 0, 255));
-    res->Curr_Country = ReadMajorPower(c, "resource's current country");
+    res->FAction = ReadAction(c, "resource action");
+    res->FCurrentCountry = ReadMajorPower(c, "resource's current country");
     res->FTradeCountry = ReadCountry(c, "resource's trade country");
-    res->FDefaultAction = static_cast<TResourceAction>(c.r.IntIn("default action", 0, 255));
-    const TSmallPoint defaultFactory = c.r.Point("default factory");
-    res->DefaultFactory = defaultFactory == kNoHex
-                              ? nullptr
-                              : dynamic_cast<TFactoryHex*>(map.FFactoryList.Search(defaultFactory.x, defaultFactory.y));
-    ReadNoHexValue(c, "current factory");
+    res->FDefaultAction = ReadAction(c, "default action");
+    res->DefaultFactory = FactoryAt(map, c.r.Point("default factory"));
+    res->FCurrentFactory = FactoryAt(map, c.r.Point("current factory"));
     res->FDestination = c.r.Point("destination");
     res->FDefaultDestination = c.r.Point("default destination");
     res->DefaultActive = c.r.Bool("default active");
-    if (c.r.Bool("override active") || c.r.Int("override action") != 0) {
-      RefuseSavedResourceRoutes(c.r.Where());
-    }
-    ReadNoHexValue(c, "override factory");
-    ReadNoHexValue(c, "override destination");
-    if (c.r.Bool("last turn active")) RefuseSavedResourceRoutes(c.r.Where());
+    res->OverrideActive = c.r.Bool("override active");
+    res->OverrideAction = ReadAction(c, "override action");
+    res->OverrideFactory = FactoryAt(map, c.r.Point("override factory"));
+    res->OverrideDestination = c.r.Point("override destination");
+    res->LastTurnActive = c.r.Bool("last turn active");
     res->LastCountry = ReadCountry(c, "last country");
-    if (c.r.Int("last action") != 0) RefuseSavedResourceRoutes(c.r.Where());
-    ReadNoHexValue(c, "last factory");
-    ReadNoHexValue(c, "last destination");
-    if (ReadCountry(c, "old destination country") != nullptr) RefuseSavedResourceRoutes(c.r.Where());
+    res->LastAction = ReadAction(c, "last action");
+    res->LastFactory = FactoryAt(map, c.r.Point("last factory"));
+    res->LastDestination = c.r.Point("last destination");
+    res->OldDestinationCountry = ReadMajorPower(c, "old destination country");
     c.r.NextLine();
     res->ReceivingTradeCountry = ReadMajorPower(c, "receiving trade country");
     res->SendingTradeCountry = ReadMajorPower(c, "sending trade country");
     res->Source_Country = ReadCountry(c, "source country");
-    if (c.r.Int("special") != 0) RefuseSavedResourceRoutes(c.r.Where());
-    for (int route = 0; route < 3; ++route) ReadAbsent(c, "RouteHexList", RefuseSavedResourceRoutes);
+    res->FSpecial = static_cast<TGameResSpecial>(c.r.IntIn("special", 0, 3));
+    ReadRoute(c, res->DefaultRoutePtr());
+    ReadRoute(c, res->OverrideRoutePtr());
+    ReadRoute(c, res->LastRoutePtr());
   }
   std::sort(listed.begin(), listed.end());
   for (std::int32_t i = list.Count() - 1; i >= 0; --i) {
@@ -826,6 +849,7 @@ void ReadResources(TRestoreContext& c) {
       list.Delete(i);
     }
   }
+  list.RedetermineTotalSavedOil();
 }
 
 void ReadObjectives(TRestoreContext& c) {

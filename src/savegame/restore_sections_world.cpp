@@ -16,6 +16,7 @@
 #include "game/setup_record_effects.h"
 #include "recordlog/grl_state.h"
 #include "savegame/restore_sections.h"
+#include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_reader.h"
 #include "setup/new_game.h"
 #include "standins/savegame.h"
@@ -526,8 +527,26 @@ void ReadTradeAgreements(TRestoreContext& c) {
   table.LastSource = source == nullptr ? nullptr : source->AsMinorCountry();
   table.LastDest = ReadMajorPower(c, "last receiver");
   for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    TTradeResourceTable& traded = table.TradeResources(static_cast<TMajorCountries>(mp));
     c.r.NextLine();
-    if (c.r.Int("count of traded resources") != 0) RefuseSavedResourceRoutes(c.r.Where());
+    const std::int64_t entries = c.r.IntIn("count of traded resources", 0, 100000);
+    for (std::int64_t i = 0; i < entries; ++i) {
+      c.r.NextLine();
+      if (c.r.Int("traded resource present") != 0) {
+        c.r.Tag("SearchData");
+        continue;
+      }
+      c.r.Tag("TradeResourceData");
+      c.r.NextLine();
+      TSiteClass kind = TSiteClass::GameRes;
+      if (!SavedResourceClass(c.r.Text("traded resource class"), kind)) {
+        c.r.Refuse("traded resource class");
+      }
+      const TSmallPoint hex = c.r.Point("traded resource hex");
+      TMajorCountry* owner = ReadMajorPower(c, "traded resource owner");
+      const auto index = static_cast<std::uint8_t>(c.r.IntIn("traded resource index", 0, 255));
+      traded.Add(kind, hex, index, owner);
+    }
   }
   for (std::int64_t i = 0; i < count; ++i) {
     c.r.NextLine();

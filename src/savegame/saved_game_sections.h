@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "countries/country_types.h"
+#include "world/site.h"
 
 namespace veltrana {
 
@@ -45,6 +46,11 @@ struct TSavedGameSection {
 
 // The 73 sections in file order.
 std::span<const TSavedGameSection> SavedGameSections();
+
+// A resource's class as the file names it ("Resource", "Oil Resource", ...),
+// and back: false for a name of no class.
+std::string_view SavedResourceKind(TSiteClass kind);
+bool SavedResourceClass(std::string_view name, TSiteClass& kind);
 
 // Nested encodings (named by the tags that close them).
 void WriteStack(TSavedGameWriter& w, const TUnitStack* stack);

@@ -541,27 +541,29 @@ void WriteFactories(TSaveContext& c) {
   });
 }
 
-std::string_view ResourceKind(TSiteClass kind) {
-  switch (kind) {
-    case TSiteClass::GameRes: return "Resource";
-    case TSiteClass::OilResource: return "Oil Resource";
-    case TSiteClass::SynthOilResource: return "Synthetic Oil Resource";
-    case TSiteClass::BuildResource: return "Build Resource";
-    case TSiteClass::BuildPointResource: return "Build Point Resource";
-    case TSiteClass::OilPointResource: return "Oil Point Resource";
-    default: return "";
-  }
-}
-
 TSmallPoint FactoryHex(const TFactoryHex* factory) {
   return factory == nullptr ? kNoHex : factory->Location;
+}
+
+void WriteRoute(TSavedGameWriter& w, const TRouteHexList& route) {
+  w.Present("RouteHexList");
+  w.CountLine(route.Count());
+  for (std::int32_t i = 0; i < route.Count(); ++i) {
+    const TRouteHex step = route.GetItem(i);
+    w.Int(step.Column);
+    w.Int(step.Row);
+    w.Bool(step.LandHex);
+    w.Int(static_cast<int>(step.Convoy_MajorPower));
+    w.Int(step.RouteHexNum);
+    w.End();
+  }
 }
 
 void WriteResource(TSavedGameWriter& w, const TGameRes& r) {
   const TSiteClass kind = r.ClassKind();
   const bool indexed = kind == TSiteClass::GameRes || kind == TSiteClass::OilResource ||
                        kind == TSiteClass::SynthOilResource;
-  w.Bare(ResourceKind(kind));
+  w.Bare(SavedResourceKind(kind));
   w.Int(r.Location.x);
   w.Int(r.Location.y);
   w.Int(indexed ? r.ResourceIndex : -1);
@@ -574,38 +576,40 @@ void WriteResource(TSavedGameWriter& w, const TGameRes& r) {
     w.End();
   }
   w.Int(static_cast<int>(r.FAction));
-  w.Country(r.Curr_Country);
+  w.Country(r.FCurrentCountry);
   w.Country(r.FTradeCountry);
   w.Int(static_cast<int>(r.FDefaultAction));
   w.Point(FactoryHex(r.DefaultFactory));
-  w.Point(kNoHex);  // the current factory
+  w.Point(FactoryHex(r.FCurrentFactory));
   w.Point(r.FDestination);
   w.Point(r.FDefaultDestination);
   w.Bool(r.DefaultActive);
-  w.Bool(false);  // no override
-  w.Int(0);
-  w.Point(kNoHex);
-  w.Point(kNoHex);
-  w.Bool(false);
+  w.Bool(r.OverrideActive);
+  w.Int(static_cast<int>(r.OverrideAction));
+  w.Point(FactoryHex(r.OverrideFactory));
+  w.Point(r.OverrideDestination);
+  w.Bool(r.LastTurnActive);
   w.Country(r.LastCountry);
-  w.Int(0);
-  w.Point(kNoHex);
-  w.Point(kNoHex);
-  w.Country(nullptr);
+  w.Int(static_cast<int>(r.LastAction));
+  w.Point(FactoryHex(r.LastFactory));
+  w.Point(r.LastDestination);
+  w.Country(r.OldDestinationCountry);
   w.End();
   w.Country(r.ReceivingTradeCountry);
   w.Country(r.SendingTradeCountry);
   w.Country(r.Source_Country);
-  w.Int(0);
+  w.Int(static_cast<int>(r.FSpecial));
   w.End();
-  for (int i = 0; i < 3; ++i) w.Absent("RouteHexList");
+  WriteRoute(w, r.RouteOf(TValuesShown::vstDefault));
+  WriteRoute(w, r.RouteOf(TValuesShown::vstOverride));
+  WriteRoute(w, r.RouteOf(TValuesShown::vstLastTurn));
 }
 
 void WriteResources(TSaveContext& c) {
   const TMap* map = c.session.map.get();
   const TGameResList* list = map == nullptr ? nullptr : &map->FResourceList;
-  c.w.Bool(false);
-  c.w.Bool(false);
+  c.w.Bool(list != nullptr && list->JapanUSASort);
+  c.w.Bool(list != nullptr && list->NEIJapanSort);
   c.w.Bool(list != nullptr && list->UseResourceIndexes);
   c.w.Bool(list != nullptr && list->IgnoreResourceTypes);
   std::vector<const TGameRes*> resources;
@@ -655,6 +659,30 @@ constexpr std::array<TSavedGameSection, 23> kUnitSections{{
 }};
 
 }  // namespace
+
+std::string_view SavedResourceKind(TSiteClass kind) {
+  switch (kind) {
+    case TSiteClass::GameRes: return "Resource";
+    case TSiteClass::OilResource: return "Oil Resource";
+    case TSiteClass::SynthOilResource: return "Synthetic Oil Resource";
+    case TSiteClass::BuildResource: return "Build Resource";
+    case TSiteClass::BuildPointResource: return "Build Point Resource";
+    case TSiteClass::OilPointResource: return "Oil Point Resource";
+    default: return "";
+  }
+}
+
+bool SavedResourceClass(std::string_view name, TSiteClass& kind) {
+  for (const TSiteClass k : {TSiteClass::GameRes, TSiteClass::OilResource, TSiteClass::SynthOilResource,
+                             TSiteClass::BuildResource, TSiteClass::BuildPointResource,
+                             TSiteClass::OilPointResource}) {
+    if (name == SavedResourceKind(k)) {
+      kind = k;
+      return true;
+    }
+  }
+  return false;
+}
 
 std::span<const TSavedGameSection> PhaseUnitAndSiteSections() {
   return kUnitSections;

@@ -349,7 +349,23 @@ void WriteTradeAgreements(TSaveContext& c) {
   c.w.Country(table == nullptr ? nullptr : table->LastSource);
   c.w.Country(table == nullptr ? nullptr : table->LastDest);
   c.w.End();
-  for (int mp = 0; mp < kMajorCountryCount; ++mp) c.w.CountLine(0);
+  for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    if (table == nullptr) {
+      c.w.CountLine(0);
+      continue;
+    }
+    const TTradeResourceTable& traded = table->TradeResources(static_cast<TMajorCountries>(mp));
+    c.w.CountLine(traded.Count());
+    for (std::int32_t i = 0; i < traded.Count(); ++i) {
+      const TTradeResourceData& item = traded.Items(i);
+      c.w.Present("TradeResourceData");
+      c.w.Bare(SavedResourceKind(item.ResDatType));
+      c.w.Point(item.ResDatHex);
+      c.w.Country(item.ResDatOwner);
+      c.w.Int(item.ResDatIndex);
+      c.w.End();
+    }
+  }
   for (std::int32_t i = 0; table != nullptr && i < table->Count(); ++i) {
     if (table->GetDeleted(i)) continue;
     const TTradeAgreement& a = *table->GetItem(i);

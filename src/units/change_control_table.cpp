@@ -3,7 +3,6 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/session.h"
-#include "standins/economy.h"
 #include "world/game_res.h"
 #include "world/map.h"
 
@@ -29,26 +28,12 @@ std::int32_t ProductionOfController(const TSubCountry* Country) {
   return power != nullptr ? power->Production : -1;
 }
 
-bool HexHasResources(std::int32_t Column, std::int32_t Row) {
-  const TMap* map = CurrentSession().map.get();
-  if (map == nullptr) return false;
-  const TGameResList& resources = map->FResourceList;
-  for (std::int32_t i = 0; i < resources.Count(); ++i) {
-    if (resources.GetDeleted(i)) continue;
-    const TSite* site = resources.GetItem(i);
-    if (site->Location ==
-        TSmallPoint{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)}) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The resources of a hex that changes hands back take their destinations
-// from before the change.
+// The resources of a hex whose recorded change of control goes take their
+// receiving country back when the change is undone; otherwise it stands.
 void RestoreResourceDestinations(std::int32_t Column, std::int32_t Row) {
-  if (!HexHasResources(Column, Row)) return;
-  PendingResourceDestinations("Giving a hex's resources their destinations back");
+  Session& session = CurrentSession();
+  if (session.map == nullptr) return;
+  session.map->FResourceList.RestoreDestination(Column, Row, session.control.UndoInProgress);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "units/unit_filters_types.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
+#include "world/map_sea_locator.h"
 #include "world/route_hex_list.h"
 #include "world/sea_area.h"
 
@@ -39,20 +40,6 @@ std::uint8_t SeaAreaNamed(const TUnit& U, const char* Name) {
   const Session& session = U.GameSession();
   return session.seaAreaIDs != nullptr ? session.seaAreaIDs->Of(Name) : 255;
 }
-
-// The map tells the routes where the sea is.
-class TMapSeaLocator : public TSeaLocator {
- public:
-  explicit TMapSeaLocator(const TMap& Map) : FMap(Map) {}
-  bool AtSea(std::int32_t Column, std::int32_t Row, std::uint8_t& SeaAreaID) const override {
-    if (!FMap.SeaHex(Column, Row)) return false;
-    SeaAreaID = FMap.GetHexSeaArea(Column, Row);
-    return true;
-  }
-
- private:
-  const TMap& FMap;
-};
 
 // At sea in a sea area that the resource route of the inputs crosses.
 bool AtSeaOnFilterRoute(const TUnit& U) {

@@ -90,8 +90,8 @@ void GiveSavedPointsResource(const TUnit& U, TCountryID NewCountry) {
       NewCountry == kNoCountryID ? nullptr : Countries().AllCountries.GetItem(NewCountry);
   TMajorCountry* newOwner = area ? area->AsMajorCountry() : nullptr;
   resource->SetOwner(newOwner);
-  resource->Curr_Country = newOwner;
-  resource->SendingTradeCountry = resource->Curr_Country;
+  resource->FCurrentCountry = newOwner;
+  resource->SendingTradeCountry = resource->FCurrentCountry;
 }
 
 }  // namespace

@@ -21,7 +21,6 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_factory_supply.h"
 #include "standins/countries.h"
-#include "standins/economy.h"
 #include "standins/movement.h"
 #include "tables/text_utils.h"
 #include "tables/undo_data.h"
@@ -33,6 +32,7 @@
 #include "world/changed_terrain.h"
 #include "world/map.h"
 #include "world/named_places.h"
+#include "world/resource_plan.h"
 
 namespace veltrana {
 
@@ -42,39 +42,6 @@ constexpr TColor kNoControlColor = 0xFFFFFF;
 
 TSmallPoint HexOf(std::int32_t Column, std::int32_t Row) {
   return TSmallPoint{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)};
-}
-
-bool HasResources(const TMap& Map, TSmallPoint Hex) {
-  const TGameResList& resources = Map.FResourceList;
-  for (std::int32_t i = 0; i < resources.Count(); ++i) {
-    if (!resources.GetDeleted(i) && resources.GetItem(i)->Location == Hex) return true;
-  }
-  return false;
-}
-
-// The resources of the hex pass to NewOwner; where there are none there is
-// nothing to pass. A new game's political set-up gives them their first
-// owners directly: each resource but a build resource that changes hands
-// takes its owner (and first owner), the source country of its hex and
-// NewOwner as the power receiving it, the rest of it being as made. The
-// change of play, with its records, is the resource rules'.
-void ChangeResourcesOwner(const Session& session, TMap& Map, TSmallPoint Hex,
-                          TMajorCountry* NewOwner) {
-  if (!HasResources(Map, Hex)) return;
-  if (!session.control.DirectChange) PendingResourceOwner("TMap.SetHexControl");
-  TGameResList& resources = Map.FResourceList;
-  const TGovernedArea* home = Map.GetHexHomeCountry(Hex.x, Hex.y);
-  for (std::int32_t i = 0; i < resources.Count(); ++i) {
-    if (resources.GetDeleted(i)) continue;
-    TGameRes* res = resources.GetItem(i)->AsResource();
-    if (res == nullptr || res->Location != Hex || res->ClassKind() == TSiteClass::BuildResource ||
-        res->Owner() == NewOwner) {
-      continue;
-    }
-    res->SetOwner(NewOwner);
-    res->Source_Country = home != nullptr ? home->Parent() : nullptr;
-    res->Curr_Country = NewOwner;
-  }
 }
 
 // The city's units that change pools with its control.
@@ -247,7 +214,7 @@ void TMap::SetHexControl(std::int32_t HColumn, std::int32_t HRow, TSubCountry* V
     if (TFactoryHex* factories = FFactoryList.Search(HColumn, HRow)) {
       if (factories->Owner() != newOwner) factories->SetOwner(newOwner);
     }
-    ChangeResourcesOwner(session, *this, hex, newOwner);
+    ChangeOwner(session, HColumn, HRow, newOwner);
     if (TSite* shipping = FShippingList.Search(HColumn, HRow)) shipping->SetOwner(newOwner);
 
     if (!control.FreeingGame && oldControl != nullptr) {
@@ -306,7 +273,7 @@ void TMap::SetHexControl(std::int32_t HColumn, std::int32_t HRow, TSubCountry* V
       CheckAllBorderRectification(false, HColumn, HRow, newMP);
     }
   } else {
-    ChangeResourcesOwner(session, *this, hex, nullptr);
+    ChangeOwner(session, HColumn, HRow, nullptr);
   }
   session.Views().ControlMapHexColor(HColumn, HRow, color);
 

@@ -326,7 +326,12 @@ void CheckHexCountries(TMapLoad& load) {
   TGameResList& resources = load.map->FResourceList;
   for (std::int32_t i = 0; i < resources.Count(); ++i) {
     TGameRes* resource = resources.GetItem(i)->AsResource();
-    if (resource != nullptr && resource->IsUSSR) resource->SetOwner(ussr);
+    if (resource == nullptr || !resource->IsUSSR()) continue;
+    resource->SetOwner(ussr);
+    // The owner write reads the session's map, which is still the one this
+    // load replaces: the source country comes from the new map.
+    const TGovernedArea* home = load.map->GetHexHomeCountry(resource->Location.x, resource->Location.y);
+    resource->Source_Country = home != nullptr ? home->Parent() : nullptr;
   }
 }
 

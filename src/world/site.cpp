@@ -88,7 +88,7 @@ std::int32_t CountryRank(const TMajorCountry* Country) {
 
 TMajorCountry* CurrentCountry(const TSite& Site) {
   const TGameRes* resource = Site.AsResource();
-  return resource != nullptr ? resource->Curr_Country : nullptr;
+  return resource != nullptr ? resource->FCurrentCountry : nullptr;
 }
 
 std::int32_t ResourceIndexOf(const TSite& Site) {
@@ -228,7 +228,7 @@ std::int32_t TSiteList::TradeOrder(const TSite& A, const TSite& B) const {
            static_cast<const TOilResource*>(r)->ProductionLost;
   };
   const auto current = [this](const TGameRes* r) {
-    return r != nullptr && r->Curr_Country != nullptr && r->Curr_Country == SortCountry;
+    return r != nullptr && r->FCurrentCountry != nullptr && r->FCurrentCountry == SortCountry;
   };
   std::int32_t result = First(!lost(a), !lost(b));
   if (result == 0 && (FSortType == TSiteSortType::ssTradeResourceDefault ||

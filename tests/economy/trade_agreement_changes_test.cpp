@@ -228,7 +228,7 @@ TEST_F(TradeChangeTest, TheDutchAlignedFixTheEastIndiesShareForJapan) {
   };
   EXPECT_EQ(receiving(0), nullptr);  // outside the Indies
   EXPECT_EQ(receiving(1), japan);
-  EXPECT_EQ(list.GetItem(1)->AsResource()->Curr_Country, japan);
+  EXPECT_EQ(list.GetItem(1)->AsResource()->FCurrentCountry, japan);
   EXPECT_EQ(receiving(2), japan);
   EXPECT_EQ(receiving(3), nullptr);
   EXPECT_FALSE(Has(netherlands, commonwealth));

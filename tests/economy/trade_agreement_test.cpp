@@ -39,7 +39,7 @@ class TradeAgreementTest : public testing::SmallWorldTest {
         list.AddResource(TSiteClass::BuildResource, Column, 10, nullptr, 0, false);
     TGameRes* res = list.GetItem(index)->AsResource();
     res->Source_Country = Source;
-    res->Curr_Country = Dest;
+    res->FCurrentCountry = Dest;
     return res;
   }
   // The build resources lent by Source to Dest, in list order.
@@ -49,7 +49,7 @@ class TradeAgreementTest : public testing::SmallWorldTest {
     for (std::int32_t i = 0; i < list.Count(); ++i) {
       TGameRes* resource = list.GetItem(i)->AsResource();
       if (resource->ClassKind() == TSiteClass::BuildResource &&
-          resource->Source_Country == Source && resource->Curr_Country == Dest) {
+          resource->Source_Country == Source && resource->FCurrentCountry == Dest) {
         lent.push_back(resource);
       }
     }
@@ -110,7 +110,7 @@ TEST_F(TradeAgreementTest, LentBuildPointsStandAtTheLendersCapitalBoundForTheRec
     EXPECT_EQ(resource->SendingTradeCountry, germany);
     EXPECT_EQ(resource->FTradeCountry, italy);
     EXPECT_EQ(resource->ReceivingTradeCountry, italy);
-    EXPECT_EQ(resource->Curr_Country, italy);
+    EXPECT_EQ(resource->FCurrentCountry, italy);
     EXPECT_EQ(resource->FAction, TResourceAction::raSave);
     EXPECT_EQ(resource->FDestination, rome);
     EXPECT_TRUE(resource->DefaultActive);
@@ -129,7 +129,7 @@ TEST_F(TradeAgreementTest, MoreBuildPointsAreNumberedWithTheOthersAndFewerTakeTh
       list.GetItem(list.AddResource(TSiteClass::BuildPointResource, 102, 62, germany, 0, false))
           ->AsResource();
   saved->Source_Country = germany;
-  saved->Curr_Country = italy;
+  saved->FCurrentCountry = italy;
   agreements().Add(germany, italy, 0, 0, 2, TTradeLength::tlPermanent);
   TTradeAgreement* agreement = agreements().GetItem(agreements().FindTA(germany, italy));
   EXPECT_EQ(saved->FTradeCountry, italy);

@@ -389,7 +389,6 @@ TEST_F(NextDecider, TheDoneCommandTidiesUpBeforeItRecordsTheDone) {
   EXPECT_EQ(grl.Record<TRL_DeDo>().EntryNum, entry + 3);
   EXPECT_TRUE(rifles->OnMap);
   EXPECT_FALSE(pooledFort->OnMap);
-  EXPECT_FALSE(standIns().Called("MergeOilPointUnits"));
   EXPECT_EQ(session().GRL().Record<TRL_DeDo>().Phase, static_cast<int>(TPhase::pSetup));
 
   // Outside the set-up forts stay; with saved oil the local side's oil
@@ -401,7 +400,6 @@ TEST_F(NextDecider, TheDoneCommandTidiesUpBeforeItRecordsTheDone) {
   SetupGroups(session()).SetupForm = std::make_unique<TSetupForm>(session());
   DoneCommand(session());
   EXPECT_EQ(grl.Record<TRL_UDel>().EntryNum, lastDeleted);
-  EXPECT_TRUE(standIns().Has("MergeOilPointUnits", {"0"}));
   EXPECT_EQ(SetupFormOf(session()), nullptr);
 }
 

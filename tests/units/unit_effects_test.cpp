@@ -500,7 +500,7 @@ TEST_F(UnitEffectsTest, SavedPointsTakeTheirResourceToTheNewCountry) {
   oil->SetSourceCountry(fixture::Italy);
   EXPECT_EQ(oil->Country(), fixture::Italy);
   EXPECT_EQ(point->Owner(), italy);
-  EXPECT_EQ(point->Curr_Country, italy);
+  EXPECT_EQ(point->FCurrentCountry, italy);
   EXPECT_EQ(point->SendingTradeCountry, italy);
   // Another hex's point and the build point stay.
   EXPECT_EQ(build->Owner(), germany);

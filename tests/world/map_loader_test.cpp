@@ -166,7 +166,7 @@ TEST_F(MapLoaderTest, BarbarossaGivesTheFirstSovietMinesToTheUSSR) {
   const auto soviet = ResourcesAt(Map(), 54, 21);
   ASSERT_EQ(soviet.size(), 3u);
   for (const TGameRes* res : soviet) {
-    EXPECT_TRUE(res->IsUSSR);
+    EXPECT_TRUE(res->IsUSSR());
     EXPECT_EQ(res->Owner(), session().countries->Major(TMajorCountries::mcUSSR));
   }
   EXPECT_TRUE(ResourcesAt(Map(), 63, 29).empty());
@@ -188,7 +188,7 @@ TEST_F(MapLoaderTest, OtherScenariosKeepEveryResourceUnowned) {
   EXPECT_EQ(ResourcesAt(Map(), 88, 39).size(), 1u);
   for (const TGameRes* res : ResourcesAt(Map(), 54, 21)) {
     EXPECT_EQ(res->Owner(), nullptr);
-    EXPECT_FALSE(res->IsUSSR);
+    EXPECT_FALSE(res->IsUSSR());
   }
   EXPECT_TRUE(session().seaAreas->GetItem(30)->LegalSeaArea);
 }

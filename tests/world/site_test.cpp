@@ -302,9 +302,9 @@ TEST_F(ResourceOrders, SaveOrderInTheMapsListRanksBuildResourcesByTheirCountry) 
   Add<TGameRes>(1)->ResourceIndex = 2;
   Add<TOilPointResource>(2)->ResourceIndex = 1;
   auto* build = Add<TBuildResource>(3);
-  build->Curr_Country = mp[MC::mcJapan];
+  build->FCurrentCountry = mp[MC::mcJapan];
   auto* other = Add<TBuildResource>(4);
-  other->Curr_Country = mp[MC::mcGermany];
+  other->FCurrentCountry = mp[MC::mcGermany];
   Add<TGameRes>(5)->ResourceIndex = 1;
   Commit();
   for (std::int32_t i = 0; i < list.Count(); ++i) list.GetItem(i)->Location = {7, 7};
@@ -342,17 +342,18 @@ TEST_F(ResourceOrders, CountryOrders) {
   TGovernedArea territory("Territory");
   map.countries = {{{1, 0}, &territory}, {{2, 0}, &spain}, {{3, 0}, &spain}, {{4, 0}, &sweden}};
   auto* a = Add<TGameRes>(1);
-  a->Curr_Country = mp[MC::mcItaly];
+  a->FCurrentCountry = mp[MC::mcItaly];
   a->Source_Country = &sweden;
   auto* b = Add<TGameRes>(2);
-  b->Curr_Country = mp[MC::mcGermany];
+  b->FCurrentCountry = mp[MC::mcGermany];
   b->DefaultFactory = new TFactoryHex(0, 0);
+  // A new owner receives the resource; Germany receives these.
   auto* c = Add<TOilResource>(3);
-  c->Curr_Country = mp[MC::mcGermany];
   c->SetOwner(mp[MC::mcUSSR]);
+  c->FCurrentCountry = mp[MC::mcGermany];
   auto* d = Add<TGameRes>(4);
-  d->Curr_Country = mp[MC::mcGermany];
   d->SetOwner(mp[MC::mcJapan]);
+  d->FCurrentCountry = mp[MC::mcGermany];
   Commit();
 
   // Current country, default factory first, type rank 1, owner, location.
@@ -378,18 +379,18 @@ TEST_F(ResourceOrders, TradeOrders) {
   TMinorCountry sweden("Sweden"), spain("Spain");
   TMajorCountry* germany = mp[MC::mcGermany];
   auto* lost = Add<TOilResource>(1);
-  lost->Curr_Country = germany;
+  lost->FCurrentCountry = germany;
   lost->ProductionLost = true;
   auto* routed = Add<TGameRes>(2);
-  routed->Curr_Country = germany;
+  routed->FCurrentCountry = germany;
   routed->FTradeCountry = &spain;
   auto* last = Add<TGameRes>(3);
-  last->Curr_Country = germany;
+  last->FCurrentCountry = germany;
   last->LastCountry = &spain;
   auto* active = Add<TBuildResource>(4);
   active->DefaultActive = true;
   auto* plain = Add<TGameRes>(5);
-  plain->Curr_Country = germany;
+  plain->FCurrentCountry = germany;
   auto* keepA = Add<TKeepingRes>(6);
   keepA->LastCountry = &sweden;
   auto* keepB = Add<TKeepingRes>(7);
@@ -401,7 +402,8 @@ TEST_F(ResourceOrders, TradeOrders) {
 
   EXPECT_EQ(SortedBy(SS::ssTradeResourceDefault), (std::vector<int>{2, 4, 3, 5, 7, 6, 1}));
   EXPECT_EQ(SortedBy(SS::ssTradeResourceLast), (std::vector<int>{3, 4, 2, 5, 7, 6, 1}));
-  EXPECT_EQ(SortedBy(SS::ssTradeResource), (std::vector<int>{2, 3, 5, 4, 7, 6, 1}));
+  // A plain resource keeps its old destination when saved, as 6 and 7 do.
+  EXPECT_EQ(SortedBy(SS::ssTradeResource), (std::vector<int>{3, 2, 5, 4, 7, 6, 1}));
 }
 
 }  // namespace
