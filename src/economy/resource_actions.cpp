@@ -70,7 +70,8 @@ TUnit* OilPointsUnitIn(Session& session, const TMajorCountry& Country, TSmallPoi
 
 bool PlayedHere(const Session& session, const TMajorCountry* Power) {
   if (Power == nullptr || !session.players) return false;
-  const TMajorCountrySet bit = static_cast<TMajorCountrySet>(1u << static_cast<unsigned>(Power->Value));
+  const TMajorCountrySet bit =
+      static_cast<TMajorCountrySet>(1u << static_cast<unsigned>(Power->Value));
   for (std::int32_t i = 0; i < session.players->Count(); ++i) {
     if (session.players->GetDeleted(i)) continue;
     const TPlayer* player = session.players->GetItem(i);
@@ -99,7 +100,8 @@ void SendResourceDestination(Session& session, const TGameRes& Site, TSmallPoint
 
 void SendResourceTradeCountry(Session& session, const TGameRes& Site,
                               const TMajorCountry* Country) {
-  if (InternetGame(session) && Site.Owner() != nullptr && !PlayedHere(session, Site.Owner())) return;
+  if (InternetGame(session) && Site.Owner() != nullptr && !PlayedHere(session, Site.Owner()))
+    return;
   auto record = KeyedRecord<TRL_RsTC>(Site);
   record.TradeCountry = Country == nullptr ? 255 : static_cast<std::uint8_t>(Country->Value);
   MakeGRLRecord(session, record, TGRLTransaction::New, false);
@@ -148,8 +150,8 @@ void AddOilPointInHex(Session& session, TMajorCountry& Country, TSmallPoint Hex)
 void RemoveOilPointInHex(Session& session, TMajorCountry& Country, TSmallPoint Hex) {
   TUnit* unit = OilPointsUnitIn(session, Country, Hex);
   if (unit == nullptr) {
-    session.Trace().Line("[RemoveOilPointInHex]: no oil-points unit of " + Country.Name() +
-                         " at " + std::to_string(Hex.x) + "," + std::to_string(Hex.y));
+    session.Trace().Line("[RemoveOilPointInHex]: no oil-points unit of " + Country.Name() + " at " +
+                         std::to_string(Hex.x) + "," + std::to_string(Hex.y));
     return;
   }
   ChangeUnitPoints(session, false, *unit, 1);
@@ -173,8 +175,8 @@ void MergeOilPointUnits(Session& session, TMapStack& Stack) {
   for (auto it = points.rbegin(); it != points.rend(); ++it) {
     ChangeUnitPoints(session, false, **it, (*it)->Points());
   }
-  TUnit* merged =
-      CreateOilPointsUnit(session, local->ID, static_cast<std::uint8_t>(std::min<std::uint32_t>(total, 255)));
+  TUnit* merged = CreateOilPointsUnit(
+      session, local->ID, static_cast<std::uint8_t>(std::min<std::uint32_t>(total, 255)));
   if (merged != nullptr) merged->MoveAUnitTo(MapLocationFull(hex));
   session.Views().RedrawHex(hex.x, hex.y);
 }

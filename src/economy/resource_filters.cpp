@@ -83,51 +83,82 @@ bool ResourceTest(const Session& session, const TGameRes& Res, const TMajorCount
   const TResourceAction a = f.action;
   switch (Filter) {
     case rfNone:
-    case rfAll: return MP != nullptr || Res.ReceivingTradeCountry == nullptr;
-    case rfNonOil: return f.nonOil;
-    case rfOil: return f.oil;
-    case rfLostSB: return IsLossAction(a) && f.belongs;
-    case rfSaved: return a == raSave;
-    case rfIdle: return a == raIdle;
-    case rfTrade: return f.traded;
-    case rfOverseas: return (a == raProduction || a == raSave) && f.overseas;
-    case rfOilControlled: return f.oil && f.mine;
-    case rfOilRcvd: return f.oil && f.received;
-    case rfOilSent: return f.oil && f.sent;
-    case rfOilOverseas: return f.oil && f.mine && f.overseas;
-    case rfOilNoPath: return f.oil && f.sent && f.noPath;
-    case rfOilIdle: return f.oil && a == raIdle && f.belongs;
-    case rfOilLostSB: return f.oil && a == raLost_Strat && !f.damaged && f.belongs;
-    case rfOilDamaged: return f.oil && a == raLost_Dam && f.damaged && f.belongs;
-    case rfOilProducing: return f.oil && a == raProduction && f.belongs;
-    case rfNonOilControlled: return f.nonOil && !(f.traded && !f.mine);
-    case rfNonOilRcvd: return f.nonOil && f.received;
-    case rfNonOilSent: return f.nonOil && f.sent;
-    case rfNonOilOverseas: return f.nonOil && f.mine && f.overseas;
-    case rfNonOilNoPath: return f.nonOil && f.sent && f.noPath;
-    case rfNonOilIdle: return f.nonOil && a == raIdle && f.belongs;
+    case rfAll:
+      return MP != nullptr || Res.ReceivingTradeCountry == nullptr;
+    case rfNonOil:
+      return f.nonOil;
+    case rfOil:
+      return f.oil;
+    case rfLostSB:
+      return IsLossAction(a) && f.belongs;
+    case rfSaved:
+      return a == raSave;
+    case rfIdle:
+      return a == raIdle;
+    case rfTrade:
+      return f.traded;
+    case rfOverseas:
+      return (a == raProduction || a == raSave) && f.overseas;
+    case rfOilControlled:
+      return f.oil && f.mine;
+    case rfOilRcvd:
+      return f.oil && f.received;
+    case rfOilSent:
+      return f.oil && f.sent;
+    case rfOilOverseas:
+      return f.oil && f.mine && f.overseas;
+    case rfOilNoPath:
+      return f.oil && f.sent && f.noPath;
+    case rfOilIdle:
+      return f.oil && a == raIdle && f.belongs;
+    case rfOilLostSB:
+      return f.oil && a == raLost_Strat && !f.damaged && f.belongs;
+    case rfOilDamaged:
+      return f.oil && a == raLost_Dam && f.damaged && f.belongs;
+    case rfOilProducing:
+      return f.oil && a == raProduction && f.belongs;
+    case rfNonOilControlled:
+      return f.nonOil && !(f.traded && !f.mine);
+    case rfNonOilRcvd:
+      return f.nonOil && f.received;
+    case rfNonOilSent:
+      return f.nonOil && f.sent;
+    case rfNonOilOverseas:
+      return f.nonOil && f.mine && f.overseas;
+    case rfNonOilNoPath:
+      return f.nonOil && f.sent && f.noPath;
+    case rfNonOilIdle:
+      return f.nonOil && a == raIdle && f.belongs;
     case rfNonOilLostEZOC:
       return f.nonOil && (a == raLost_EZOC || a == raLost_Part) && f.belongs;
-    case rfNonOilProducing: return f.nonOil && a == raProduction && f.belongs;
+    case rfNonOilProducing:
+      return f.nonOil && a == raProduction && f.belongs;
     case rfResProducing:
-    case rfFactResProducing: return (f.nonOil || f.oil) && a == raProduction && f.belongs;
-    case rfBuildRcvd: return f.build && f.received;
-    case rfBuildSent: return f.build && f.sent && a == raSave;
+    case rfFactResProducing:
+      return (f.nonOil || f.oil) && a == raProduction && f.belongs;
+    case rfBuildRcvd:
+      return f.build && f.received;
+    case rfBuildSent:
+      return f.build && f.sent && a == raSave;
     case rfBuildNoPathSent:
       return f.build && f.sent &&
              (a == raLost_NoPath || a == raInsufficient_BPs || a == raLost_Seized);
-    case rfOilPointsStart: return kind == TSiteClass::OilPointResource && a == raSave;
+    case rfOilPointsStart:
+      return kind == TSiteClass::OilPointResource && a == raSave;
     case rfOilSaved:
       return (f.oil || kind == TSiteClass::OilPointResource) &&
              (Res.ReceivingTradeCountry == nullptr || Res.ReceivingTradeCountry == MP) &&
              a == raSave;
-    case rfOilPointsProducing: return kind == TSiteClass::OilPointResource && a == raProduction;
-    case rfBuildPointsStart: return kind == TSiteClass::BuildPointResource;
+    case rfOilPointsProducing:
+      return kind == TSiteClass::OilPointResource && a == raProduction;
+    case rfBuildPointsStart:
+      return kind == TSiteClass::BuildPointResource;
     case rfConvoyMine:
     case rfConvoyAxis:
     case rfConvoyAllied:
       return f.overseas && Res.Route().TraversesSeaArea(SA, TMapSeaLocator(*session.map));
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -143,16 +174,22 @@ bool FactoryTest(const Session& session, const TFactoryHex& Site, const TMajorCo
   }
   switch (Filter) {
     case rfNone:
-    case rfFact: return true;
-    case rfLostSB: return Site.TotalProductionLost() > 0;
+    case rfFact:
+      return true;
+    case rfLostSB:
+      return Site.TotalProductionLost() > 0;
     case rfIdle:
-    case rfFactIdle: return Site.UsableCount > 0;
-    case rfFactDamaged: return factories.GetFactoryUsableDamagedCount(c, r) > 0;
+    case rfFactIdle:
+      return Site.UsableCount > 0;
+    case rfFactDamaged:
+      return factories.GetFactoryUsableDamagedCount(c, r) > 0;
     case rfFactProducing:
-    case rfFactResProducing: return Site.UsableCount < factories.GetFactoryProductionCount(c, r);
+    case rfFactResProducing:
+      return Site.UsableCount < factories.GetFactoryProductionCount(c, r);
     case rfFactLostSB:
       return MP != nullptr && Site.ProductionLost[static_cast<std::size_t>(MP->Value)] > 0;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -284,8 +321,8 @@ void TResourceListModel::ListResource(const TGameRes& Res, const TMajorCountry* 
     } else {
       const TSides side = FilterIndex == rfConvoyAxis ? TSides::sdAxis : TSides::sdAllied;
       offered = (receiver != nullptr && receiver->Side() == side) ||
-                ((receiver == nullptr || receiver->Side() != side) &&
-                 Res.Owner() != nullptr && Res.Owner()->Side() == side);
+                ((receiver == nullptr || receiver->Side() != side) && Res.Owner() != nullptr &&
+                 Res.Owner()->Side() == side);
     }
     if (!offered) return;
   } else if (receiver != MP) {
@@ -293,9 +330,10 @@ void TResourceListModel::ListResource(const TGameRes& Res, const TMajorCountry* 
     const TGovernedArea* hexCountry = FSession.map->GetHexCountry(Res.Location.x, Res.Location.y);
     if (hexCountry != nullptr &&
         FSession.countries->Is(hexCountry, TNamedCountry::ncNetherlandsEastIndies)) {
-      const bool partner = MP != nullptr && (MP->Value == TMajorCountries::mcCommonwealth ||
-                                              MP->Value == TMajorCountries::mcJapan) &&
-                           (Res.ReceivingTradeCountry == MP || Res.SendingTradeCountry == MP);
+      const bool partner =
+          MP != nullptr &&
+          (MP->Value == TMajorCountries::mcCommonwealth || MP->Value == TMajorCountries::mcJapan) &&
+          (Res.ReceivingTradeCountry == MP || Res.SendingTradeCountry == MP);
       if (!partner) return;
     }
   }

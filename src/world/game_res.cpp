@@ -18,23 +18,35 @@ using enum TResourceAction;
 
 TSiteClass ResClassSite(TResClass Code) {
   switch (Code) {
-    case TResClass::rcOilRes: return TSiteClass::OilResource;
-    case TResClass::rcSynthOilRes: return TSiteClass::SynthOilResource;
-    case TResClass::rcBuildRes: return TSiteClass::BuildResource;
-    case TResClass::rcBuildPtRes: return TSiteClass::BuildPointResource;
-    case TResClass::rcOilPtRes: return TSiteClass::OilPointResource;
-    default: return TSiteClass::GameRes;
+    case TResClass::rcOilRes:
+      return TSiteClass::OilResource;
+    case TResClass::rcSynthOilRes:
+      return TSiteClass::SynthOilResource;
+    case TResClass::rcBuildRes:
+      return TSiteClass::BuildResource;
+    case TResClass::rcBuildPtRes:
+      return TSiteClass::BuildPointResource;
+    case TResClass::rcOilPtRes:
+      return TSiteClass::OilPointResource;
+    default:
+      return TSiteClass::GameRes;
   }
 }
 
 TResClass SiteResClass(TSiteClass Kind) {
   switch (Kind) {
-    case TSiteClass::OilResource: return TResClass::rcOilRes;
-    case TSiteClass::SynthOilResource: return TResClass::rcSynthOilRes;
-    case TSiteClass::BuildResource: return TResClass::rcBuildRes;
-    case TSiteClass::BuildPointResource: return TResClass::rcBuildPtRes;
-    case TSiteClass::OilPointResource: return TResClass::rcOilPtRes;
-    default: return TResClass::rcNonOilRes;
+    case TSiteClass::OilResource:
+      return TResClass::rcOilRes;
+    case TSiteClass::SynthOilResource:
+      return TResClass::rcSynthOilRes;
+    case TSiteClass::BuildResource:
+      return TResClass::rcBuildRes;
+    case TSiteClass::BuildPointResource:
+      return TResClass::rcBuildPtRes;
+    case TSiteClass::OilPointResource:
+      return TResClass::rcOilPtRes;
+    default:
+      return TResClass::rcNonOilRes;
   }
 }
 
@@ -61,8 +73,7 @@ const TMap* MapNow() {
 
 }  // namespace
 
-TGameRes::TGameRes(std::int32_t InitColumn, std::int32_t InitRow)
-    : TSite(InitColumn, InitRow) {}
+TGameRes::TGameRes(std::int32_t InitColumn, std::int32_t InitRow) : TSite(InitColumn, InitRow) {}
 
 TOilPointResource::TOilPointResource(std::int32_t InitColumn, std::int32_t InitRow)
     : TGameRes(InitColumn, InitRow) {
@@ -92,13 +103,18 @@ bool SavingRule(Session& session) {
 }
 }  // namespace
 
-bool TOilResource::TryToSave(Session& session) const { return SavingRule(session); }
-bool TOilPointResource::TryToSave(Session& session) const { return SavingRule(session); }
+bool TOilResource::TryToSave(Session& session) const {
+  return SavingRule(session);
+}
+bool TOilPointResource::TryToSave(Session& session) const {
+  return SavingRule(session);
+}
 
 void TGameRes::SetOwner(TMajorCountry* Value) {
   TSite::SetOwner(Value);
   const TMap* map = MapNow();
-  const TGovernedArea* home = map != nullptr ? map->GetHexHomeCountry(Location.x, Location.y) : nullptr;
+  const TGovernedArea* home =
+      map != nullptr ? map->GetHexHomeCountry(Location.x, Location.y) : nullptr;
   Source_Country = home != nullptr ? home->Parent() : nullptr;
   if (RestoringNow()) return;
   if (OldDestinationCountry == nullptr) OldDestinationCountry = Curr_Country();
@@ -130,8 +146,9 @@ void TGameRes::SetTradeCountry(TMajorCountry* Value) {
   TMajorCountry* old = FTradeCountry != nullptr ? FTradeCountry->AsMajorCountry() : nullptr;
   if (old != nullptr && old->LegalMajorCountry()) {
     if (HasCurrentSession() && CurrentSession().tradeAgreements) {
-      CurrentSession().tradeAgreements->TradeResources(old->Value).Delete(
-          ClassKind(), Location, static_cast<std::uint8_t>(ResourceIndex), old);
+      CurrentSession()
+          .tradeAgreements->TradeResources(old->Value)
+          .Delete(ClassKind(), Location, static_cast<std::uint8_t>(ResourceIndex), old);
     }
   }
   FTradeCountry = Value;
@@ -143,11 +160,16 @@ void TGameRes::SetTradeCountry(TMajorCountry* Value) {
 
 TResourceAction TGameRes::FindAction(TValuesShown V) const {
   switch (V) {
-    case TValuesShown::vstDefault: return FDefaultAction;
-    case TValuesShown::vstOverride: return OverrideAction;
-    case TValuesShown::vstMostRecent: return MostRecentAction;
-    case TValuesShown::vstLastTurn: return LastAction;
-    default: return FAction;
+    case TValuesShown::vstDefault:
+      return FDefaultAction;
+    case TValuesShown::vstOverride:
+      return OverrideAction;
+    case TValuesShown::vstMostRecent:
+      return MostRecentAction;
+    case TValuesShown::vstLastTurn:
+      return LastAction;
+    default:
+      return FAction;
   }
 }
 
@@ -173,7 +195,8 @@ TSmallPoint TGameRes::FindDestinationHex(TValuesShown V) const {
       active = LastTurnActive, action = LastAction, factory = LastFactory;
       dest = LastDestination;
       break;
-    default: break;
+    default:
+      break;
   }
   if (!active) return kNoHex;
   if (action == raProduction && factory != nullptr && !IsBuildKind(ClassKind())) {
@@ -190,7 +213,8 @@ void TGameRes::WriteRoute(TValuesShown V, const TRouteHexList& Given) {
 void TGameRes::RecordView(TResourceAction A, TFactoryHex* Fact, const TSmallPoint* Dest,
                           TResourceSearch RS, bool Trade, TTradeSearch TS) {
   if (Trade) FSpecial = TGameResSpecial::resTrade;
-  const std::uint8_t selector = Trade ? static_cast<std::uint8_t>(TS) : static_cast<std::uint8_t>(RS);
+  const std::uint8_t selector =
+      Trade ? static_cast<std::uint8_t>(TS) : static_cast<std::uint8_t>(RS);
   const auto fill = [&](bool& active, TResourceAction& action, TFactoryHex*& factory,
                         TSmallPoint& dest, TValuesShown view) {
     active = true;
@@ -214,8 +238,7 @@ void TGameRes::RecordView(TResourceAction A, TFactoryHex* Fact, const TSmallPoin
        TValuesShown::vstMostRecent);
 }
 
-void TGameRes::RecordProdDest(TFactoryHex* Fact, TResourceSearch RS, bool Trade,
-                              TTradeSearch TS) {
+void TGameRes::RecordProdDest(TFactoryHex* Fact, TResourceSearch RS, bool Trade, TTradeSearch TS) {
   SetCurr_Action(raProduction);
   FCurrentFactory = Fact;
   FDestination = Fact != nullptr ? Fact->Location : kNoHex;
@@ -260,8 +283,8 @@ std::int32_t TGameRes::CountConvoys(const TRouteHexList* GivenRoute,
                                     const TMajorCountry* MP) const {
   if (GivenRoute == nullptr || GivenRoute->Count() == 0 || FDestination == Location) return 0;
   const auto japanOrUS = [](const TMajorCountry* C) {
-    return C != nullptr && (C->Value == TMajorCountries::mcJapan ||
-                            C->Value == TMajorCountries::mcUnitedStates);
+    return C != nullptr &&
+           (C->Value == TMajorCountries::mcJapan || C->Value == TMajorCountries::mcUnitedStates);
   };
   if (japanOrUS(SendingTradeCountry) && japanOrUS(ReceivingTradeCountry)) {
     return MP != nullptr && MP->Value == TMajorCountries::mcJapan ? 1 : 4;
@@ -356,11 +379,12 @@ std::vector<TGameRes*> TGameResList::ResourcesIn(TSmallPoint Hex) const {
 bool TGameResList::Search(TSiteClass RType, std::int32_t FindCol, std::int32_t FindRow,
                           const TMajorCountry* ROwner, std::int32_t ResIndex,
                           TGameRes*& Res) const {
+  // Of that owner exactly, none included.
   Res = nullptr;
-  for (TGameRes* resource : ResourcesIn(TSmallPoint{static_cast<std::int16_t>(FindCol),
-                                                    static_cast<std::int16_t>(FindRow)})) {
-    if (resource->ClassKind() != RType) continue;
-    if (resource->Owner() == ROwner && (ResIndex == -1 || resource->ResourceIndex == ResIndex)) {
+  for (TGameRes* resource : ResourcesIn(
+           TSmallPoint{static_cast<std::int16_t>(FindCol), static_cast<std::int16_t>(FindRow)})) {
+    if (resource->ClassKind() != RType || resource->Owner() != ROwner) continue;
+    if (ResIndex == -1 || resource->ResourceIndex == ResIndex) {
       Res = resource;
       return true;
     }
@@ -384,27 +408,21 @@ TGameRes* TGameResList::SearchGeneral(bool AnyType, TSiteClass RType, std::int32
                                       std::int32_t RRow, TResourceAction RAction,
                                       const TMajorCountry* ROwner, TSmallPoint RDestin,
                                       std::int32_t& Index, std::int32_t ResIndex) const {
-  Index = -1;
   const std::int32_t probeRank = KindRankOf(RType, nullptr);
-  RefreshIndexes();
-  const TSmallPoint hex{static_cast<std::int16_t>(RColumn), static_cast<std::int16_t>(RRow)};
-  const auto [from, to] = FByHex.equal_range(hex.Packed());
-  for (auto it = from; it != to; ++it) {
-    TGameRes* r = const_cast<TSite*>(GetItem(it->second))->AsResource();
-    if (r == nullptr || r->Location != hex) continue;
-    // With an index asked, only the resources that sort equal to the probe.
-    if (ResIndex != -1) {
-      if (!AnyType && KindRankOf(r->ClassKind(), r->FCurrentCountry) != probeRank) continue;
-      if (r->ResourceIndex != ResIndex) continue;
-    }
-    if (!AnyType && r->ClassKind() != RType) continue;
-    if (RAction != raIdle && r->FAction != RAction) continue;
-    if (ROwner != nullptr && r->Owner() != ROwner) continue;
-    if (RDestin != kNoHex && r->FDestination != RDestin) continue;
-    Index = it->second;
-    return r;
-  }
-  return nullptr;
+  return FirstIn(
+      TSmallPoint{static_cast<std::int16_t>(RColumn), static_cast<std::int16_t>(RRow)},
+      [&](const TGameRes& r) {
+        // With an index asked, only the resources that sort equal to the probe.
+        if (ResIndex != -1 &&
+            (r.ResourceIndex != ResIndex ||
+             (!AnyType && KindRankOf(r.ClassKind(), r.FCurrentCountry) != probeRank))) {
+          return false;
+        }
+        return (AnyType || r.ClassKind() == RType) && (RAction == raIdle || r.FAction == RAction) &&
+               (ROwner == nullptr || r.Owner() == ROwner) &&
+               (RDestin == kNoHex || r.FDestination == RDestin);
+      },
+      Index);
 }
 
 TGameRes* TGameResList::SearchUniqID(std::int32_t UniqueID) const {
@@ -421,14 +439,14 @@ TGameRes* TGameResList::SearchUniqID(std::int32_t UniqueID) const {
 TGameRes* TGameResList::SearchTCRR(bool AnyType, TSiteClass RType, std::int32_t FindCol,
                                    std::int32_t FindRow, const TMajorCountry* ROwner,
                                    std::int32_t ResIndex) const {
-  for (TGameRes* r : ResourcesIn(TSmallPoint{static_cast<std::int16_t>(FindCol),
-                                             static_cast<std::int16_t>(FindRow)})) {
-    if (!AnyType && r->ClassKind() != RType) continue;
-    if (ROwner != nullptr && r->Owner() != ROwner) continue;
-    if (ResIndex != -1 && r->ResourceIndex != ResIndex) continue;
-    return r;
-  }
-  return nullptr;
+  std::int32_t index = -1;
+  return FirstIn(
+      TSmallPoint{static_cast<std::int16_t>(FindCol), static_cast<std::int16_t>(FindRow)},
+      [&](const TGameRes& r) {
+        return (AnyType || r.ClassKind() == RType) && (ROwner == nullptr || r.Owner() == ROwner) &&
+               (ResIndex == -1 || r.ResourceIndex == ResIndex);
+      },
+      index);
 }
 
 TGameRes* TGameResList::SearchTCRR(std::uint8_t Code, std::int32_t FindCol, std::int32_t FindRow,
@@ -444,8 +462,8 @@ namespace {
 std::uint8_t CountLost(const TGameResList& List, std::int32_t Column, std::int32_t Row,
                        bool SynthOnly) {
   std::uint8_t count = 0;
-  for (const TGameRes* r : List.ResourcesIn(TSmallPoint{static_cast<std::int16_t>(Column),
-                                                        static_cast<std::int16_t>(Row)})) {
+  for (const TGameRes* r : List.ResourcesIn(
+           TSmallPoint{static_cast<std::int16_t>(Column), static_cast<std::int16_t>(Row)})) {
     const TSiteClass kind = r->ClassKind();
     if (kind != TSiteClass::SynthOilResource && (SynthOnly || kind != TSiteClass::OilResource))
       continue;
@@ -469,8 +487,8 @@ std::uint8_t TGameResList::CountResourcesDamaged(TSiteClass RType, std::int32_t 
                                                  const TMajorCountry* ROwner) const {
   if (!IsOilKind(RType)) return 0;
   std::uint8_t count = 0;
-  for (const TGameRes* r : ResourcesIn(TSmallPoint{static_cast<std::int16_t>(RColumn),
-                                                   static_cast<std::int16_t>(RRow)})) {
+  for (const TGameRes* r : ResourcesIn(
+           TSmallPoint{static_cast<std::int16_t>(RColumn), static_cast<std::int16_t>(RRow)})) {
     if (r->ClassKind() == RType && r->Owner() == ROwner &&
         static_cast<const TOilResource*>(r)->Damaged) {
       ++count;
@@ -524,8 +542,8 @@ void TGameResList::RedetermineTotalSavedOil() {
 }
 
 void TGameResList::RestoreDestination(std::int32_t RColumn, std::int32_t RRow, bool Undoing) {
-  for (TGameRes* r : ResourcesIn(TSmallPoint{static_cast<std::int16_t>(RColumn),
-                                             static_cast<std::int16_t>(RRow)})) {
+  for (TGameRes* r : ResourcesIn(
+           TSmallPoint{static_cast<std::int16_t>(RColumn), static_cast<std::int16_t>(RRow)})) {
     if (Undoing) {
       r->FCurrentCountry = r->OldDestinationCountry;
     } else {

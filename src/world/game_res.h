@@ -103,7 +103,9 @@ class TGameRes : public TSite {
   void SetOwner(TMajorCountry* Value) override;
 
   // The power receiving the resource now: its owner unless set.
-  TMajorCountry* Curr_Country() const { return FCurrentCountry != nullptr ? FCurrentCountry : Owner(); }
+  TMajorCountry* Curr_Country() const {
+    return FCurrentCountry != nullptr ? FCurrentCountry : Owner();
+  }
   TResourceAction Curr_Action() const { return FAction; }
   // The action write: used clears the destination; idle leaves a resource
   // that can stay saved in its own hex there (not while restoring).
@@ -130,7 +132,9 @@ class TGameRes : public TSite {
   // The five routes, owned by the resource. A write appends a copy of the
   // given steps (nothing beyond kMaxCopiedRouteSteps); the Ptr forms let a
   // caller clear or refill a route.
-  const TRouteHexList& RouteOf(TValuesShown V) const { return FRoutes[static_cast<std::size_t>(V)]; }
+  const TRouteHexList& RouteOf(TValuesShown V) const {
+    return FRoutes[static_cast<std::size_t>(V)];
+  }
   TRouteHexList& RoutePtrOf(TValuesShown V) { return FRoutes[static_cast<std::size_t>(V)]; }
   void WriteRoute(TValuesShown V, const TRouteHexList& Given);
   const TRouteHexList& Route() const { return RouteOf(TValuesShown::vstCurrent); }
@@ -180,8 +184,8 @@ class TGameRes : public TSite {
   bool IsUSSR() const { return FSpecial == TGameResSpecial::resUSSR; }
 
  private:
-  void RecordView(TResourceAction A, TFactoryHex* Fact, const TSmallPoint* Dest,
-                  TResourceSearch RS, bool Trade, TTradeSearch TS);
+  void RecordView(TResourceAction A, TFactoryHex* Fact, const TSmallPoint* Dest, TResourceSearch RS,
+                  bool Trade, TTradeSearch TS);
 
   std::array<TRouteHexList, 5> FRoutes;
 };
@@ -257,9 +261,9 @@ class TGameResList : public TSiteList {
   // order, of exactly RType (any for Any), with action RAction (any for
   // raIdle), owner ROwner (any for null), destination RDestin (any for no
   // hex) and index ResIndex (any for -1). Index gets its list index.
-  TGameRes* SearchGeneral(bool AnyType, TSiteClass RType, std::int32_t RColumn,
-                          std::int32_t RRow, TResourceAction RAction, const TMajorCountry* ROwner,
-                          TSmallPoint RDestin, std::int32_t& Index, std::int32_t ResIndex) const;
+  TGameRes* SearchGeneral(bool AnyType, TSiteClass RType, std::int32_t RColumn, std::int32_t RRow,
+                          TResourceAction RAction, const TMajorCountry* ROwner, TSmallPoint RDestin,
+                          std::int32_t& Index, std::int32_t ResIndex) const;
   // The resource with that identity; null, logged, when none has it.
   TGameRes* SearchUniqID(std::int32_t UniqueID) const;
   // The first resource in list order of exactly RType (any for Any), at the
@@ -312,6 +316,21 @@ class TGameResList : public TSiteList {
  private:
   // Rebuilt when the list changed since the last look-up.
   void RefreshIndexes() const;
+  // The first resource of the hex, in list order, that Accept takes; Index
+  // gets its list index (-1 for none).
+  template <class Accept>
+  TGameRes* FirstIn(TSmallPoint Hex, Accept&& accept, std::int32_t& Index) const {
+    RefreshIndexes();
+    Index = -1;
+    const auto [from, to] = FByHex.equal_range(Hex.Packed());
+    for (auto it = from; it != to; ++it) {
+      TGameRes* r = const_cast<TSite*>(GetItem(it->second))->AsResource();
+      if (r == nullptr || r->Location != Hex || !accept(*r)) continue;
+      Index = it->second;
+      return r;
+    }
+    return nullptr;
+  }
   mutable std::map<std::int32_t, std::int32_t> FByUniqID;
   mutable std::multimap<std::uint32_t, std::int32_t> FByHex;
   mutable std::int32_t FIndexedCount = -1;

@@ -79,8 +79,8 @@ void FillResourceKeys(const TGameRes& Res, std::uint8_t& RType, std::int32_t& Fi
 void ApplyRsAc(Session& session, const TRL_RsAc& record) {
   TGameRes* site = RecordedResource(session, record, "RsAc");
   if (site == nullptr) return;
-  TMajorCountry* power = site->FSpecial == TGameResSpecial::resTrade ? site->ReceivingTradeCountry
-                                                                     : site->Owner();
+  TMajorCountry* power =
+      site->FSpecial == TGameResSpecial::resTrade ? site->ReceivingTradeCountry : site->Owner();
   if (power == nullptr) power = MajorOfByte(session, record.ROwner);
   if (power == nullptr) return;
   const auto action = static_cast<TResourceAction>(record.Action);
@@ -115,7 +115,8 @@ void ApplyRsAc(Session& session, const TRL_RsAc& record) {
       site->DefaultActive = false;
       site->OverrideActive = false;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -126,10 +127,17 @@ void ApplyRsDs(Session& session, const TRL_RsDs& record) {
   TSmallPoint* dest = nullptr;
   TValuesShown view = TValuesShown::vstCurrent;
   switch (record.Which) {
-    case 0: dest = &site->FDestination; break;
-    case 1: dest = &site->FDefaultDestination, view = TValuesShown::vstDefault; break;
-    case 2: dest = &site->OverrideDestination, view = TValuesShown::vstOverride; break;
-    default: return;
+    case 0:
+      dest = &site->FDestination;
+      break;
+    case 1:
+      dest = &site->FDefaultDestination, view = TValuesShown::vstDefault;
+      break;
+    case 2:
+      dest = &site->OverrideDestination, view = TValuesShown::vstOverride;
+      break;
+    default:
+      return;
   }
   if (*dest == record.Destination) return;
   *dest = record.Destination;
@@ -207,7 +215,8 @@ void ApplyRsFa(Session& session, const TRL_RsFa& record) {
       site->DefaultActive = false;
       site->OverrideActive = false;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -310,7 +319,8 @@ void ChangeOwner(Session& session, std::int32_t RColumn, std::int32_t RRow,
     if (kind == TSiteClass::BuildResource || res->Owner() == NewOwner) continue;
     TMajorCountry* old = res->Owner();
     if (kind == TSiteClass::OilPointResource) {
-      if (liberation && (NewOwner == nullptr || old == nullptr || NewOwner->Side() == old->Side())) {
+      if (liberation &&
+          (NewOwner == nullptr || old == nullptr || NewOwner->Side() == old->Side())) {
         continue;
       }
       if (NewOwner != nullptr) ++list->TotalSavedOil[static_cast<std::size_t>(NewOwner->Value)];
@@ -394,11 +404,20 @@ bool SiteInScenario(const Session& session, const TSite* Site) {
       return true;
     case TScenarioType::scFascistTide:
       if (CountryIs(session, country, TNamedCountry::ncSiberia)) {
-        return AtOneOf(hex, {{79, 35}, {80, 45}, {85, 43}, {90, 42}, {87, 45}, {94, 38},
-                             {77, 58}, {101, 43}, {99, 50}, {101, 53}});
+        return AtOneOf(hex, {{79, 35},
+                             {80, 45},
+                             {85, 43},
+                             {90, 42},
+                             {87, 45},
+                             {94, 38},
+                             {77, 58},
+                             {101, 43},
+                             {99, 50},
+                             {101, 53}});
       }
       return true;
-    default: return true;
+    default:
+      return true;
   }
 }
 

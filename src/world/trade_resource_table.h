@@ -32,7 +32,9 @@ class TTradeResourceTable {
   const TTradeResourceData* Search(TSiteClass SType, TSmallPoint SHex, std::uint8_t SRIndex,
                                    const TMajorCountry* SOwner) const;
   std::int32_t Count() const { return static_cast<std::int32_t>(FItems.size()); }
-  const TTradeResourceData& Items(std::int32_t Index) const { return FItems[static_cast<std::size_t>(Index)]; }
+  const TTradeResourceData& Items(std::int32_t Index) const {
+    return FItems[static_cast<std::size_t>(Index)];
+  }
   void DeleteAt(std::int32_t Index) { FItems.erase(FItems.begin() + Index); }
   void Clear() { FItems.clear(); }
 

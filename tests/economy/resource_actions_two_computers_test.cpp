@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "../units/stack_fixture.h"
 #include "countries/major_country.h"
 #include "economy/resource_actions.h"
 #include "recordlog/grl_builder.h"
@@ -18,7 +19,6 @@
 #include "units/unit_table.h"
 #include "world/map.h"
 #include "world/resource_plan.h"
-#include "../units/stack_fixture.h"
 
 namespace veltrana {
 namespace resource_actions_two_computers_test {
@@ -129,7 +129,8 @@ TEST_F(ResourceActionsOnTwoComputers, AnOverrideAtHomeKeepsAOneHexRouteAndNoHexE
   EXPECT_EQ(mine.RouteOf(TValuesShown::vstOverride).Count(), 0);
 }
 
-TEST_F(ResourceActionsOnTwoComputers, ATradeCountryPlansProductionAtItsCapitalAndSavingForBuildPoints) {
+TEST_F(ResourceActionsOnTwoComputers,
+       ATradeCountryPlansProductionAtItsCapitalAndSavingForBuildPoints) {
   AtA([&](Session& session) {
     SendResourceTradeCountry(session, *Site(net.a, TSiteClass::GameRes), Major(net.a, MC::mcItaly));
     SendResourceTradeCountry(session, *Site(net.a, TSiteClass::BuildResource),
@@ -147,6 +148,35 @@ TEST_F(ResourceActionsOnTwoComputers, ATradeCountryPlansProductionAtItsCapitalAn
     EXPECT_EQ(res.FDefaultDestination, italy->Capital());
     EXPECT_EQ(res.DefaultFactory, nullptr);
   }
+}
+
+TEST_F(ResourceActionsOnTwoComputers, BuildPointsRelocatedToAFactoryAreFoundThereAndSaved) {
+  net.OnBoth([](Computer& c) {
+    TMap& map = *c.session.map;
+    map.SetHexControlID(kOtherLand.x, kOtherLand.y, fixture::Germany);
+    map.FFactoryList.Add(TSiteClass::FactoryHex, kOtherLand.x, kOtherLand.y,
+                         c.session.countries->Major(MC::mcGermany));
+  });
+  AtA([&](Session& session) {
+    SendBuildPointSourceFactory(session, *Site(net.a, TSiteClass::BuildResource),
+                                *session.map->FFactoryList.Search(kOtherLand.x, kOtherLand.y));
+    SendResourceFactory(session, *Site(net.a, TSiteClass::GameRes),
+                        session.map->FFactoryList.Search(kOtherLand.x, kOtherLand.y), 1);
+  });
+  Settle();
+  SessionScope scope(net.b.session);
+  const TGameRes* moved = Site(net.b, TSiteClass::BuildResource, kOtherLand);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(Site(net.b, TSiteClass::BuildResource, kLand), nullptr);
+  EXPECT_EQ(moved->SendingTradeCountry, Major(net.b, MC::mcGermany));
+  EXPECT_EQ(moved->FAction, raSave);
+  EXPECT_EQ(moved->FDefaultAction, raSave);
+  EXPECT_TRUE(moved->DefaultActive);
+  EXPECT_EQ(moved->FDestination, kNoHex);
+  const TGameRes& mine = *Site(net.b, TSiteClass::GameRes);
+  ASSERT_NE(mine.DefaultFactory, nullptr);
+  EXPECT_EQ(mine.DefaultFactory->Location, kOtherLand);
+  EXPECT_TRUE(mine.DefaultActive);
 }
 
 TEST_F(ResourceActionsOnTwoComputers, MergingOilPointsOfTwoOneAndThreeLeavesOneUnitOfSix) {
@@ -208,9 +238,7 @@ TEST_F(ResourceActionsOnTwoComputers, AnotherPowersResourceIsPlannedHereOnlyWhen
 
 TEST_F(ResourceActionsOnTwoComputers, ARecordForAResourceNotFoundOrAMissingOilUnitChangesNothing) {
   const std::size_t sent = SentByA();
-  AtA([&](Session& session) {
-    RemoveOilPointInHex(session, *Major(net.a, MC::mcGermany), kLand);
-  });
+  AtA([&](Session& session) { RemoveOilPointInHex(session, *Major(net.a, MC::mcGermany), kLand); });
   EXPECT_EQ(SentByA(), sent);
   AtA([&](Session& session) {
     TRL_RsAc record;

@@ -37,7 +37,9 @@ class ResourceListTest : public testing::HexControlTest {
   TGameResList& list() { return map().FResourceList; }
   TGameRes* Add(TSiteClass kind, TMajorCountry* owner, std::int32_t index = 0,
                 TSmallPoint hex = kHex) {
-    return list().GetItem(list().AddResource(kind, hex.x, hex.y, owner, index, false))->AsResource();
+    return list()
+        .GetItem(list().AddResource(kind, hex.x, hex.y, owner, index, false))
+        ->AsResource();
   }
   std::int32_t CountAt(TSmallPoint hex) {
     return static_cast<std::int32_t>(list().ResourcesIn(hex).size());
@@ -53,7 +55,8 @@ TEST_F(ResourceListTest, AHexChangingHandsRecordsSixteenChangesForEachResource) 
   const std::size_t before = logged().size();
   ChangeOwner(session(), kHex.x, kHex.y, major(MC::mcItaly));
   const std::vector<std::string> kinds = loggedKinds();
-  const std::vector<std::string> made(kinds.begin() + static_cast<std::ptrdiff_t>(before), kinds.end());
+  const std::vector<std::string> made(kinds.begin() + static_cast<std::ptrdiff_t>(before),
+                                      kinds.end());
   std::vector<std::string> expected = {"573"};
   for (const char* kind : {"571", "572", "574"}) expected.insert(expected.end(), 5, kind);
   EXPECT_EQ(made, expected);
@@ -182,10 +185,8 @@ TEST_F(ResourceListTest, FascistTideKeepsOnlyTheListedSiberianOil) {
     bool inPlay;
   };
   const Case cases[] = {
-      {{74, 60}, TSiteClass::OilResource, true},
-      {{75, 60}, TSiteClass::OilResource, false},
-      {{75, 60}, TSiteClass::GameRes, true},
-      {{113, 60}, TSiteClass::GameRes, false},
+      {{74, 60}, TSiteClass::OilResource, true},      {{75, 60}, TSiteClass::OilResource, false},
+      {{75, 60}, TSiteClass::GameRes, true},          {{113, 60}, TSiteClass::GameRes, false},
       {{77, 68}, TSiteClass::OilPointResource, true},
   };
   for (const Case& c : cases) {

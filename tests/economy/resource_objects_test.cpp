@@ -32,7 +32,9 @@ class ResourceObjectTest : public testing::SmallWorldTest {
   TGameResList& list() { return map().FResourceList; }
   TGameRes* Add(TSiteClass kind, TMajorCountry* owner, std::int32_t index = 0,
                 TSmallPoint hex = kHex) {
-    return list().GetItem(list().AddResource(kind, hex.x, hex.y, owner, index, false))->AsResource();
+    return list()
+        .GetItem(list().AddResource(kind, hex.x, hex.y, owner, index, false))
+        ->AsResource();
   }
   TMajorCountry* germany() { return major(MC::mcGermany); }
 };
@@ -233,7 +235,8 @@ TEST_F(ResourceObjectTest, RecordsFindTheirResourceByKindHexOwnerAndIndex) {
   // The owner counts for saved oil points only.
   EXPECT_EQ(list().SearchTCRR(code(TResClass::rcNonOilRes), kHex.x, kHex.y, major(MC::mcItaly), 1),
             mine1);
-  EXPECT_EQ(list().SearchTCRR(code(TResClass::rcOilPtRes), kHex.x, kHex.y, germany(), 0), germanOil);
+  EXPECT_EQ(list().SearchTCRR(code(TResClass::rcOilPtRes), kHex.x, kHex.y, germany(), 0),
+            germanOil);
   EXPECT_EQ(list().SearchTCRR(code(TResClass::rcOilPtRes), kHex.x, kHex.y, major(MC::mcItaly), 0),
             italianOil);
   EXPECT_EQ(list().SearchTCRR(6, kHex.x, kHex.y, nullptr, -1), nullptr);

@@ -52,7 +52,8 @@ void AddStep(TRouteHexList& route, std::int32_t column, std::int32_t row, bool l
 TGameRes* FirstOil(Session& session) {
   TGameResList& list = session.map->FResourceList;
   for (std::int32_t i = 0; i < list.Count(); ++i) {
-    if (list.GetItem(i)->ClassKind() == TSiteClass::OilResource) return list.GetItem(i)->AsResource();
+    if (list.GetItem(i)->ClassKind() == TSiteClass::OilResource)
+      return list.GetItem(i)->AsResource();
   }
   return nullptr;
 }

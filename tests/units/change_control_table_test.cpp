@@ -108,14 +108,29 @@ TEST_F(ChangeControlTest, RecordsAreKeptAndFoundByRowThenColumn) {
   EXPECT_EQ(session().hexControlChanges, nullptr);
 }
 
-TEST_F(ChangeControlTest, ARecordOfAHexWithResourcesWaitsForTheirDestinations) {
+// A recorded change of a hex's control that goes gives the hex's resources
+// their receiving country back when it is undone; otherwise the change stands.
+TEST_F(ChangeControlTest, ARecordOfAHexWithResourcesGivesTheirReceiverBackOnlyWhenUndone) {
   session().CreateGame();
   session().map = std::make_unique<TMap>();
   session().map->Bind(session().countries.get(), nullptr);
-  session().map->FResourceList.AddResource(TSiteClass::GameRes, 10, 7, nullptr, 1, false);
+  TGameResList& resources = session().map->FResourceList;
+  TGameRes* mine =
+      resources.GetItem(resources.AddResource(TSiteClass::GameRes, 10, 7, nullptr, 1, false))
+          ->AsResource();
+  TMajorCountry* germany = session().countries->Major(TMajorCountries::mcGermany);
+  TMajorCountry* italy = session().countries->Major(TMajorCountries::mcItaly);
   TChangeControlTable& table = *session().hexControlChanges;
-  table.Add(new TChangeControlData(10, 7, sub(Poland), 0, false));
-  EXPECT_THROW(table.DeleteItem(0), ERuleNotBuilt);
+  for (const bool undoing : {true, false}) {
+    mine->OldDestinationCountry = germany;
+    mine->FCurrentCountry = italy;
+    session().control.UndoInProgress = undoing;
+    table.Add(new TChangeControlData(10, 7, sub(Poland), 0, false));
+    table.DeleteItem(0);
+    EXPECT_EQ(mine->FCurrentCountry, undoing ? germany : italy);
+    EXPECT_EQ(mine->OldDestinationCountry, undoing ? germany : nullptr);
+  }
+  session().control.UndoInProgress = false;
 }
 
 }  // namespace
