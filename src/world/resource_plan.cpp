@@ -404,16 +404,7 @@ bool SiteInScenario(const Session& session, const TSite* Site) {
       return true;
     case TScenarioType::scFascistTide:
       if (CountryIs(session, country, TNamedCountry::ncSiberia)) {
-        return AtOneOf(hex, {{79, 35},
-                             {80, 45},
-                             {85, 43},
-                             {90, 42},
-                             {87, 45},
-                             {94, 38},
-                             {77, 58},
-                             {101, 43},
-                             {99, 50},
-                             {101, 53}});
+        return map.NamedPlaces && map.NamedPlaces->FascistTideSiberiaHexes.SearchHex(hex);
       }
       return true;
     default:

@@ -176,6 +176,7 @@ TEST_F(ResourceListTest, BarbarossaAddsFiveSovietResourcesOnceAtAnOpenPort) {
 }
 
 TEST_F(ResourceListTest, FascistTideKeepsOnlyTheListedSiberianOil) {
+  map().NamedPlaces = std::make_unique<TNamedPlaces>();
   auto* siberia = AddCountry<TMinorCountry>("Siberia");
   session().setup.legalCountries.set(siberia->ID);
   UseScenario(TScenarioType::scFascistTide);
