@@ -551,7 +551,12 @@ void SetCombatRound(Session& session, std::int32_t Combat_Index, std::uint8_t Co
   step.A2ACombatRound = Combat_Rd;
   InitializeChosenCombat(step);
   ShowSelectedCombat(session);
-  if (!IsMasterComputer(session)) return;
+  if (!IsMasterComputer(session)) {
+    // A later round's rolls start on every computer; the master's clearing
+    // records that may follow leave whether the combat goes on unchanged.
+    if (Combat_Rd > 1 && step.CurrAirCombat()->CombatContinues()) StartRollStep(session, true);
+    return;
+  }
   TAirCombatData& combat = *step.CurrAirCombat();
   const auto empty = [](const TAirCombatLine& S) { return !S || S->Count() == 0; };
   const auto clear = [&session](TSides Side) {

@@ -1,0 +1,134 @@
+// A two-round air-to-air combat on two computers: Anna's German fighter
+// attacks Ben's British fighter over kLand; Ben's computer is the master.
+// Round 1: both rolls miss, Anna stays, Ben stays (129, round 2). Round 2:
+// Ben's AX destroys the German fighter, the Germans still fire, nothing is
+// left to fight and the combat ends on both computers. Each record is made
+// on one computer and applied on the other; whenever both have applied the
+// same records their games are alike, and only the master drew dice.
+
+#include <gtest/gtest.h>
+
+#include "combat/air_to_air_decisions.h"
+#include "combat/air_to_air_rolls.h"
+#include "combat/air_to_air_step.h"
+#include "game/dice.h"
+#include "phases/impulse_fixture.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_air_combat.h"
+
+namespace veltrana::testing {
+namespace air_to_air_rounds_two_computers_test {
+
+using enum TUnitType;
+
+TAirUnit* Flier(TUnitType Type, TCountryID Country, TSmallPoint At, std::uint8_t AirAir) {
+  auto* plane = new TAirUnit("Plane", 1941, Type, Country);
+  plane->MoveInto({TUnitPlacement::upOnMap, At.x, At.y, TTurn::tJanFeb}, false);
+  plane->SetAirAir(AirAir);
+  plane->SetActiveUnit(true);
+  plane->SetOutOfSupply(false);
+  return plane;
+}
+
+int TotalFor(std::uint8_t Code) {
+  const std::uint8_t column = AirToAirColumn(0, 0);
+  for (int total = 2; total <= 20; ++total) {
+    if (AirToAirResultsTable(column, total).Result == Code) return total;
+  }
+  return 0;
+}
+
+class AirToAirRoundsOnTwoComputers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    net.SameGame([this](Computer& c) {
+      BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+      return 0;
+    });
+    // Ben sits at the second computer.
+    {
+      SessionScope scope(net.b.session);
+      Session& s = net.b.session;
+      s.Game()->FLocalMajorPower = s.countries->Major(MC::mcCommonwealth);
+      s.view.options.PickDice = true;
+    }
+    net.OnBoth([this](Computer& c) {
+      Session& s = c.session;
+      s.Game()->BypassPhase(TPhase::pStrategicBombardment);
+      s.Game()->FAirSubPhase = static_cast<std::uint8_t>(TAirSubPhase::AspAirAir);
+      s.countries->SetRankedCountries();
+      german[&c == &net.b] = Flier(utFighter, fixture::Germany, kLand, 4);
+      Flier(utFighter, fixture::UnitedKingdom, kLand, 4);
+    });
+    aDice = net.a.session.Dice().SaveState();
+  }
+  static std::int32_t Entry(Computer& c) { return c.session.GRL().GRLEntryNum; }
+  // Both computers run, received lines first; whenever both have applied
+  // the same records their games must be alike.
+  void Run(const char* When) {
+    SCOPED_TRACE(When);
+    for (int i = 0; i < 80; ++i) {
+      if (TwoComputers::Waiting(net.b) > 0) {
+        TwoComputers::Step(net.b);
+      } else if (TwoComputers::Waiting(net.a) > 0) {
+        TwoComputers::Step(net.a);
+      } else {
+        TwoComputers::Step(net.b);
+        TwoComputers::Step(net.a);
+      }
+      if (TwoComputers::Waiting(net.a) == 0 && TwoComputers::Waiting(net.b) == 0 &&
+          Entry(net.a) == Entry(net.b)) {
+        ++compared;
+        ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
+            << "after entry " << Entry(net.a);
+      }
+    }
+  }
+  template <class Work>
+  void On(Computer& c, Work&& work) {
+    SessionScope scope(c.session);
+    work(c.session);
+  }
+  TwoComputers net;
+  TAirUnit* german[2] = {nullptr, nullptr};
+  std::string aDice;
+  int compared = 0;
+};
+
+TEST_F(AirToAirRoundsOnTwoComputers, TwoRoundsStayAlikeAndOnlyTheMasterRolls) {
+  net.b.messages().ExpectNumber("dice.number", TotalFor(4));
+  net.b.messages().ExpectNumber("dice.number", TotalFor(4));
+  On(net.a, [](Session& s) { ASSERT_TRUE(StartAirToAirStep(s)); });
+  On(net.b, [](Session& s) { ASSERT_TRUE(StartAirToAirStep(s)); });
+  Run("round 1");
+  net.OnBoth([](Computer& c) {
+    const TAirToAirStep& step = *c.session.airToAir;
+    EXPECT_EQ(step.SubSubPhase, TA2ASubSubPhase::sspAttAbortStay);
+    EXPECT_EQ(step.A2ACombatRound, 1);
+  });
+  EXPECT_TRUE(net.a.session.airToAir->AbortStayButtons) << "Anna decides for the attacker";
+  EXPECT_FALSE(net.b.session.airToAir->AbortStayButtons);
+  EXPECT_EQ(net.b.session.airToAir->LPrompt,
+            "Waiting for Germany to decide to abort or stay and fight.");
+  On(net.a, [](Session& s) { A2AStayButtonClick(s); });
+  Run("the attacker stays");
+  ASSERT_TRUE(net.b.session.airToAir->AbortStayButtons) << "Ben decides for the defender";
+  net.b.messages().ExpectNumber("dice.number", TotalFor(0));
+  net.b.messages().ExpectNumber("dice.number", TotalFor(4));
+  On(net.b, [](Session& s) { A2AStayButtonClick(s); });
+  Run("round 2");
+  EXPECT_TRUE(german[0]->Destroyed());
+  EXPECT_TRUE(german[1]->Destroyed());
+  net.OnBoth([](Computer& c) {
+    const TAirToAirStep* step = c.session.airToAir.get();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->A2ACombatRound, 2);
+    EXPECT_TRUE(step->Final_Mess_Shown) << "nothing is left to fight";
+  });
+  EXPECT_EQ(net.a.session.Dice().SaveState(), aDice) << "Anna's computer drew no dice";
+  EXPECT_EQ(net.b.messages().PendingAnswers(), 0u);
+  EXPECT_GT(compared, 0);
+}
+
+}  // namespace air_to_air_rounds_two_computers_test
+}  // namespace veltrana::testing
