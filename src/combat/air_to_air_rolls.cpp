@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "combat/air_to_air_dialog.h"
 #include "combat/air_to_air_step.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -387,6 +388,13 @@ void AirCombatResult(Session& session, TSides SideRolled, const TA2ARoll& Rolled
       roll.Displayed};
   step.CurrCombatUnit = nullptr;
   const bool pilots = PilotsRuleOn(session);
+  {
+    if (step.ResultsGrid.empty()) InitializeCombatResultsGrid(step);
+    const auto row = static_cast<std::size_t>(2 * step.A2ACombatRound - (axisRolled ? 1 : 0));
+    if (step.ResultsGrid.size() <= row) step.ResultsGrid.resize(row + 1);
+    step.ResultsGrid[row][4] = std::to_string(R.Roll);
+    step.ResultsGrid[row][5] = ResultCodeText(R.State, pilots, roll.PilotSurvives);
+  }
   AddResultLine(step,
                 "Die roll was " + std::to_string(R.Roll) + ".  " +
                     ResultCodeText(R.State, pilots, roll.PilotSurvives) + " was the result.",

@@ -1,5 +1,6 @@
 #include "combat/air_to_air_step.h"
 #include "combat/air_to_air_decisions.h"
+#include "combat/air_to_air_dialog.h"
 #include "combat/air_to_air_rolls.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "movement/unit_location_text.h"
 #include "phases/digressions.h"
 #include "phases/phase_types.h"
+#include "platform/shell.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_air_combat.h"
@@ -181,6 +183,7 @@ void InitializeChosenCombat(TAirToAirStep& step) {
   TAirCombatData* combat = step.CurrAirCombat();
   if (combat == nullptr || combat->CombatInitialized) return;
   combat->CombatInitialized = true;
+  InitializeCombatResultsGrid(step);
   step.ABonus = 0;
   step.DBonus = 0;
 }
@@ -208,6 +211,7 @@ void ParkAirCombatStorage(Session& session) {
 
 // The step is over: it hands the phase on.
 void EndAirToAirStep(Session& session) {
+  if (session.airToAir->Dialog) session.airToAir->Dialog->Close();
   ParkAirCombatStorage(session);
   session.airToAir.reset();
   session.view.airCombatActive = false;
@@ -369,6 +373,8 @@ bool StartAirToAirStep(Session& session) {
   };
   EnableDone(session, false);
   TAirToAirStep& s = *session.airToAir;
+  s.Dialog = std::make_shared<AirToAirDialogModel>(session);
+  session.Shell().OpenGameDialog(AirToAirDialogModel::kDialogNumber);
   s.EngageTimer = true;
   s.Visible = true;
   s.AirCombatTimerHeld = false;
@@ -389,6 +395,8 @@ TAirToAirStep& AirToAirStepFor(Session& session) {
 
 void AirToAirControlStep(Session& session) {
   TAirToAirStep* step = StepOf(session);
+  // The window shows what the last step's records changed.
+  if (step != nullptr && step->Dialog) step->Dialog->ShowChanges();
   if (step == nullptr || !step->TimerOn) return;
   step->TimerOn = false;
   if (step->AirCombatsFinished || step->CurrentSelection <= 0) return;
@@ -604,6 +612,7 @@ void StartRollStep(Session& session, bool EnableTimer) {
   combat.DTwin = twin(combat.DFighter, combat.AFighter);
   combat.ATwin = twin(combat.AFighter, combat.DFighter);
   ChangeSeqIndex(step, 4);
+  ShowAirToAirValues(session);
   if (IsMasterComputer(session)) {
     step.AirCombatTimerHeld = false;
     if (EnableTimer) TimerOnA2A(session, step);
@@ -727,6 +736,7 @@ void ShowCombatStep(Session& session, std::uint8_t Step) {
       step.SubSubPhase = Step == 5 ? sspAttAbortStay : sspDefAbortStay;
       ChangeSeqIndex(step, 4);
       step.DecisionButtonVisible = false;
+      ShowAirToAirValues(session);
       step.AbortStayButtons = session.Game()->LocalDeciding;
       step.LPrompt = session.Game()->LocalDeciding
                          ? "Choose to voluntarily abort or stay for another combat round."

@@ -25,6 +25,7 @@ class Session;
 class TMajorCountry;
 class TStateDigest;
 class THexList;
+class AirToAirDialogModel;
 
 // The steps of one combat.
 enum class TA2ASubSubPhase : std::uint8_t {
@@ -145,12 +146,16 @@ class TAirToAirStep {
   TA2AViewer ActiveViewer = TA2AViewer::vrNone;
   // A side's order as its records 134/135 arrive, until the line is whole.
   std::array<std::vector<TUnit*>, 4> Receiving;
+  // The results grid: headers, then two rows a round (Axis, Allied).
+  std::vector<std::array<std::string, 6>> ResultsGrid;
   // What the form shows: the prompt and the lines of the results message.
   std::string LPrompt;
   std::vector<std::string> ResultLines;
   // Storage of combats that are over, for the next collection to reuse: no
   // game state.
   std::vector<std::unique_ptr<TAirCombatData>> SpareCombats;
+  // The window's model while the step lasts (the view may keep it longer).
+  std::shared_ptr<AirToAirDialogModel> Dialog;
 
   // The combat being fought (CurrentSelection), null when none.
   TAirCombatData* CurrAirCombat() const;
