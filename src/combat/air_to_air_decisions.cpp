@@ -82,7 +82,7 @@ void PrepareToArrange(Session& session) {
   TAirToAirStep& step = AirToAirStepFor(session);
   if (step.CurrentSelection < 1) step.CurrentSelection = 1;
   TAirCombatData* combat = step.CurrAirCombat();
-  if (combat == nullptr) throw std::invalid_argument("an arrangement with no combat chosen");
+  if (combat == nullptr) return RefuseA2ALine(session, "an arrangement with no combat chosen");
   const TPhase phase = session.Game()->Phase();
   if ((phase == TPhase::pStrategicBombardment || phase == TPhase::pCarpetBombing) &&
       combat->DFighter && combat->DFighter->Count() > 0) {
@@ -195,7 +195,7 @@ void ArrangeUnit(Session& session, TSides Side, std::uint16_t UNum, std::uint8_t
                  bool Fighters) {
   TAirToAirStep& step = AirToAirStepFor(session);
   TAirCombatData* combat = step.CurrAirCombat();
-  if (combat == nullptr) throw std::invalid_argument("an arrangement with no combat chosen");
+  if (combat == nullptr) return RefuseA2ALine(session, "an arrangement with no combat chosen");
   const bool attacking = Side == step.AttackingSide;
   TAirCombatLine& line = Fighters ? (attacking ? combat->AFighter : combat->DFighter)
                                   : (attacking ? combat->ABomber : combat->DBomber);
@@ -208,7 +208,7 @@ void ArrangeUnit(Session& session, TSides Side, std::uint16_t UNum, std::uint8_t
   if (U == nullptr || !line || !line->UnitInStack(U) || Position != receiving.size() + 1 ||
       std::find(receiving.begin(), receiving.end(), U) != receiving.end()) {
     receiving.clear();
-    throw std::invalid_argument("an arranged unit out of its line or place");
+    return RefuseA2ALine(session, "an arranged unit out of its line or place");
   }
   receiving.push_back(U);
   if (static_cast<std::int32_t>(Position) != line->Count()) return;
@@ -361,7 +361,7 @@ void AirCombatSideDecided(Session& session, TSides Side, std::uint8_t By, bool A
   TAirCombatData* combat = step.CurrAirCombat();
   if (combat == nullptr || (step.SubSubPhase != sspAttAbortStay && step.SubSubPhase != sspDefAbortStay) ||
       Side != DecidingSide(step)) {
-    throw std::invalid_argument("an abort or stay decision out of its step");
+    return RefuseA2ALine(session, "an abort or stay decision out of its step");
   }
   TGovernedArea* area = session.countries ? session.countries->AllCountries.GetItem(By) : nullptr;
   const TMajorCountry* decider = area ? area->AsMajorCountry() : nullptr;
@@ -419,16 +419,7 @@ void ReturnFromOneSideReturnedToBase(Session& session) {
   step->TimerOn = false;
   if (step->ReturnsOutstanding > 0) --step->ReturnsOutstanding;
   if (step->ReturnsOutstanding > 0 || !IsMasterComputer(session)) return;
-  if (TAirCombatData* combat = step->CurrAirCombat()) {
-    const auto empty = [](const TAirCombatLine& S) { return !S || S->Count() == 0; };
-    const auto clear = [&session](TSides Side) {
-      TRL_ACAu record;
-      record.Side = static_cast<std::uint8_t>(Side);
-      MakeGRLRecord(session, record, TGRLTransaction::New, true);
-    };
-    if (!empty(combat->DBomber) && empty(combat->AFighter)) clear(OppositeSide(step->AttackingSide));
-    if (!empty(combat->ABomber) && empty(combat->DFighter)) clear(step->AttackingSide);
-  }
+  ClearUnopposedBombers(session);
   if (session.airToAir) SendCheckForMoreCombats(session);
 }
 

@@ -347,7 +347,7 @@ void DBombersClick(Session& session) { BomberViewerClick(session, false, TA2AVie
 void ApplyRollRequest(Session& session, const TRL_ACDi& record) {
   TAirToAirStep& step = AirToAirStepFor(session);
   if (record.FiringSide > static_cast<std::uint8_t>(TSides::sdAllied)) {
-    throw std::invalid_argument("an air-to-air roll request names no side");
+    return RefuseA2ALine(session, "an air-to-air roll request names no side");
   }
   if (!IsMasterComputer(session)) {
     session.GRL().SendGRLOn = true;
@@ -369,9 +369,9 @@ void ApplyRollRequest(Session& session, const TRL_ACDi& record) {
 void AirCombatResult(Session& session, TSides SideRolled, const TA2ARoll& Rolled) {
   TAirToAirStep& step = AirToAirStepFor(session);
   TAirCombatData* combat = step.CurrAirCombat();
-  if (combat == nullptr) throw std::invalid_argument("an air-to-air result with no combat chosen");
+  if (combat == nullptr) return RefuseA2ALine(session, "an air-to-air result with no combat chosen");
   if (Rolled.Displayed > 8 || Rolled.Result.Result > 6 || Rolled.Result.Pilot > 2) {
-    throw std::invalid_argument("an air-to-air result out of range");
+    return RefuseA2ALine(session, "an air-to-air result out of range");
   }
   session.GRL().ProcessingGRLsOK = false;
   AddResultLine(step, "Air-to-air combat round " + std::to_string(step.A2ACombatRound) + ".", true);
@@ -500,9 +500,7 @@ void RemoveUnit(TAirToAirStep& step, const std::string& UnitText) {
 }
 
 TUnit* RecordA2AUnit(Session& session, std::uint16_t UNum) {
-  TUnit* U = RecordedUnit(session, UNum, "air-to-air");
-  if (U == nullptr) throw std::invalid_argument("an air-to-air record names no unit");
-  return U;
+  return RecordedUnit(session, UNum, "air-to-air");
 }
 
 std::string ControllerName(const TUnit& U) {
@@ -534,14 +532,15 @@ void SendCleared(Session& session, TUnit& U) {
 void IdentifiedAffectedUnit(Session& session, const TRL_ACIU& record) {
   TAirToAirStep& step = AirToAirStepFor(session);
   TAirCombatData* combat = step.CurrAirCombat();
-  if (combat == nullptr) throw std::invalid_argument("an identified unit with no combat chosen");
+  if (combat == nullptr) return RefuseA2ALine(session, "an identified unit with no combat chosen");
   std::uint8_t code = record.State;
   TUnit* U = code == 4 ? nullptr : RecordA2AUnit(session, record.UNum);
+  if (code != 4 && U == nullptr) return;
   if (U != nullptr) {
     // Only a unit the result may hit.
     const std::vector<TUnit*> candidates = CandidatesFor(*combat, step.Roll);
     if (std::find(candidates.begin(), candidates.end(), U) == candidates.end()) {
-      throw std::invalid_argument("an identified unit the air-to-air result cannot hit");
+      return RefuseA2ALine(session, "an identified unit the air-to-air result cannot hit");
     }
     RefuseUnbuiltLosses(*U, code, "TAirCombatForm.IdentifiedAffectedUnit");
   }
@@ -592,6 +591,7 @@ void IdentifiedAffectedUnit(Session& session, const TRL_ACIU& record) {
 void DestroyedInA2ACombat(Session& session, std::uint16_t UNum, bool FromFighter, bool PilotKilled) {
   TAirToAirStep& step = AirToAirStepFor(session);
   TUnit* U = RecordA2AUnit(session, UNum);
+  if (U == nullptr) return;
   if (U->IsTempCarrierPlane()) PendingTempCarrierPlanes("TAirCombatForm.DestroyedInA2ACombat");
   step.CurrCombatUnit = U;
   step.Roll.FromFighterStack = FromFighter;
@@ -633,6 +633,7 @@ void DestroyedInA2ACombat(Session& session, std::uint16_t UNum, bool FromFighter
 void AbortOneAirUnit(Session& session, std::uint16_t UNum, bool FromFighter) {
   TAirToAirStep& step = AirToAirStepFor(session);
   TUnit* U = RecordA2AUnit(session, UNum);
+  if (U == nullptr) return;
   RefuseUnbuiltLosses(*U, 2, "TAirCombatForm.AbortOneAirUnit");
   step.CurrCombatUnit = U;
   step.Roll.FromFighterStack = FromFighter;
@@ -677,11 +678,13 @@ void PostProcessIdentifiedAffectedUnit(Session& session, bool EndDig) {
 
 void PilotLives(Session& session, std::uint16_t UNum) {
   TUnit* U = RecordA2AUnit(session, UNum);
+  if (U == nullptr) return;
   if (TMajorCountry* P = U->ControllingMajorPower()) ++P->AvailablePilots;
 }
 
 void NoCarrierToLandOn(Session& session, std::uint16_t UNum) {
   TUnit* U = RecordA2AUnit(session, UNum);
+  if (U == nullptr) return;
   if (TMajorCountry* P = U->ControllingMajorPower()) ++P->Pilots_Lost_This_Turn;
   U->MoveToDestroyStack("  There was no carrier on which " + U->ViewName() + ", belonging to " +
                             ControllerName(*U) + ", could land.",

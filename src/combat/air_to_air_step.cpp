@@ -259,6 +259,10 @@ TAirCombatData* TAirToAirStep::CurrAirCombat() const {
   return AirCombatData[static_cast<std::size_t>(CurrentSelection - 1)].get();
 }
 
+void RefuseA2ALine(Session& session, std::string_view Why) {
+  session.Trace().Line("[UseGRL]: refused: " + std::string(Why));
+}
+
 void TimerOnA2A(Session& session, TAirToAirStep& step) {
   step.TimerOn = true;
   SetIdleCheckOn(session);
@@ -565,15 +569,7 @@ void SetCombatRound(Session& session, std::int32_t Combat_Index, std::uint8_t Co
     if (Combat_Rd > 1 && step.CurrAirCombat()->CombatContinues()) StartRollStep(session, true);
     return;
   }
-  TAirCombatData& combat = *step.CurrAirCombat();
-  const auto empty = [](const TAirCombatLine& S) { return !S || S->Count() == 0; };
-  const auto clear = [&session](TSides Side) {
-    TRL_ACAu record;
-    record.Side = static_cast<std::uint8_t>(Side);
-    MakeGRLRecord(session, record, TGRLTransaction::New, true);
-  };
-  if (!empty(combat.DBomber) && empty(combat.AFighter)) clear(OppositeSide(step.AttackingSide));
-  if (!empty(combat.ABomber) && empty(combat.DFighter)) clear(step.AttackingSide);
+  ClearUnopposedBombers(session);
   // The clearing records may have ended the step on this computer.
   if (StepOf(session) == nullptr || step.CurrAirCombat() == nullptr) return;
   if (!step.CurrAirCombat()->CombatContinues()) {
@@ -587,6 +583,22 @@ void SetCombatRound(Session& session, std::int32_t Combat_Index, std::uint8_t Co
   } else {
     StartRollStep(session, true);
   }
+}
+
+void ClearUnopposedBombers(Session& session) {
+  TAirToAirStep& step = *StepOf(session);
+  TAirCombatData* combat = step.CurrAirCombat();
+  if (combat == nullptr) return;
+  const auto empty = [](const TAirCombatLine& S) { return !S || S->Count() == 0; };
+  const auto clear = [&session](TSides Side) {
+    TRL_ACAu record;
+    record.Side = static_cast<std::uint8_t>(Side);
+    MakeGRLRecord(session, record, TGRLTransaction::New, true);
+  };
+  if (!empty(combat->DBomber) && empty(combat->AFighter)) clear(OppositeSide(step.AttackingSide));
+  // The first clearing may have ended the step on this computer.
+  if (StepOf(session) == nullptr || step.CurrAirCombat() == nullptr) return;
+  if (!empty(combat->ABomber) && empty(combat->DFighter)) clear(step.AttackingSide);
 }
 
 void StartRollStep(Session& session, bool EnableTimer) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/air_combat_data.h"
@@ -190,6 +191,8 @@ void DecisionButtonClick(Session& session);
 void StartCombatSelection(Session& session);
 void ShowSelectedCombat(Session& session);
 void StartRollStep(Session& session, bool EnableTimer);
+// On the master: bombers facing no fighters are cleared through (137).
+void ClearUnopposedBombers(Session& session);
 void FinalMessage(Session& session, std::uint8_t Combat_Is_Done_Status);
 void SendCheckForMoreCombats(Session& session);
 void FinishCombatOrReturnToBase(Session& session);
@@ -228,6 +231,8 @@ void AddResultLine(TAirToAirStep& Step, std::string Line, bool ClearFirst);
 void ShowAirCombatResults(Session& session, TAirToAirStep& Step);
 void ChangeSeqIndex(TAirToAirStep& Step, std::uint8_t NewIndex);
 void TimerOnA2A(Session& session, TAirToAirStep& Step);
+// A received line a correct peer could not send: logged, nothing changes.
+void RefuseA2ALine(Session& session, std::string_view Why);
 // The step of one combat the form shows: prompts, buttons and deciders.
 void ShowCombatStep(Session& session, std::uint8_t Step);
 

@@ -10,6 +10,7 @@
 #include "combat/air_to_air_decisions.h"
 #include "combat/air_to_air_dialog.h"
 #include "combat/air_to_air_step.h"
+#include "air_fliers.h"
 #include "phases/impulse_fixture.h"
 
 namespace veltrana::testing {
@@ -19,12 +20,7 @@ using enum TUnitType;
 using enum TA2ASubSubPhase;
 
 TAirUnit* Flier(TUnitType Type, TCountryID Country, std::uint8_t AirAir) {
-  auto* plane = new TAirUnit("Plane", 1941, Type, Country);
-  plane->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
-  plane->SetAirAir(AirAir);
-  plane->SetActiveUnit(true);
-  plane->SetOutOfSupply(false);
-  return plane;
+  return AirFlier(Type, Country, kLand, AirAir);
 }
 
 class AirToAirDialogTest : public ImpulseTest {

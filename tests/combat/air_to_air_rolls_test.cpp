@@ -18,6 +18,7 @@
 #include "combat/air_to_air_rolls.h"
 #include "combat/air_to_air_step.h"
 #include "game/deciders.h"
+#include "air_fliers.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_air_combat.h"
@@ -28,13 +29,7 @@ namespace air_to_air_rolls_test {
 using enum TUnitType;
 
 TAirUnit* Flier(TUnitType Type, TCountryID Country, TSmallPoint At, std::uint8_t AirAir) {
-  auto* plane = new TAirUnit("Plane", 1941, Type, Country);
-  plane->SetRange(4);
-  plane->MoveInto({TUnitPlacement::upOnMap, At.x, At.y, TTurn::tJanFeb}, false);
-  plane->SetAirAir(AirAir);
-  plane->SetActiveUnit(true);
-  plane->SetOutOfSupply(false);
-  return plane;
+  return AirFlier(Type, Country, At, AirAir);
 }
 
 // A dice total that gives the code (and, for AX and DX, the pilot code) in
@@ -223,9 +218,18 @@ TEST_F(AirToAirRollsTest, AClearingResultWaitsForTheClickAmongSeveralBombersAndN
   EXPECT_EQ(step().LPrompt, "Click on any Axis bomber to clear it through.");
   LeadPFPictureClick(session());
   EXPECT_EQ(Count("151"), 0) << "a fighter is not a bomber to clear";
+  // A line naming the fighter anyway, as no correct peer sends it, changes nothing.
+  TRL_ACIU wrong;
+  wrong.State = 5;
+  wrong.UNum = static_cast<std::uint16_t>(combat().AFighter->FrontUnit()->ID);
+  MakeGRLRecord(session(), wrong, TGRLTransaction::New, true);
+  EXPECT_TRUE(step().ChoosingUnit);
+  EXPECT_TRUE(step().AffectedUnits.empty());
+  EXPECT_EQ(Count("141"), 0);
+  EXPECT_EQ(combat().AFighter->Count(), 1);
   ViewerClick(session(), TA2AViewer::vrAB, 1);
   ABombersClick(session());
-  EXPECT_EQ(Count("151"), 1);
+  EXPECT_EQ(Count("151"), 2);
   EXPECT_EQ(Count("141"), 1) << "AC";
   EXPECT_EQ(combat().ABomber->Count(), 2);
   ASSERT_EQ(step().AffectedUnits.size(), 1u);

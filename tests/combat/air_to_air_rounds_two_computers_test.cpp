@@ -12,6 +12,7 @@
 #include "combat/air_to_air_rolls.h"
 #include "combat/air_to_air_step.h"
 #include "game/dice.h"
+#include "air_fliers.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_air_combat.h"
@@ -22,12 +23,7 @@ namespace air_to_air_rounds_two_computers_test {
 using enum TUnitType;
 
 TAirUnit* Flier(TUnitType Type, TCountryID Country, TSmallPoint At, std::uint8_t AirAir) {
-  auto* plane = new TAirUnit("Plane", 1941, Type, Country);
-  plane->MoveInto({TUnitPlacement::upOnMap, At.x, At.y, TTurn::tJanFeb}, false);
-  plane->SetAirAir(AirAir);
-  plane->SetActiveUnit(true);
-  plane->SetOutOfSupply(false);
-  return plane;
+  return AirFlier(Type, Country, At, AirAir);
 }
 
 int TotalFor(std::uint8_t Code) {
