@@ -976,6 +976,21 @@ void DigestAirToAirStep(TStateDigest& d, const Session& session) {
   line(&step->A2ADestroyStack);
   d.AddBool(step->AirCombatCompletedAxis);
   d.AddBool(step->AirCombatCompletedAllied);
+  const TA2ARoll& roll = step->Roll;
+  d.AddBool(roll.FirstRoll);
+  d.AddEnum(roll.RollingSide);
+  for (std::uint8_t b : {roll.RollerLeader, roll.OpponentLeader, roll.Total, roll.Result.Result,
+                         roll.Result.Pilot, roll.Displayed}) {
+    d.Add(b, 1);
+  }
+  d.AddBool(roll.PilotSurvives);
+  d.AddBool(roll.FromFighterStack);
+  d.Add(static_cast<std::uint32_t>(step->CurrCombatUnit ? step->CurrCombatUnit->ID : -1), 4);
+  d.Add(step->AffectedUnits.size(), 4);
+  for (const TAffectedUnit& A : step->AffectedUnits) d.Add(static_cast<std::uint32_t>(A.Unit->ID), 4);
+  d.AddBool(step->AttackerAborting);
+  d.AddBool(step->DefenderAborting);
+  d.Add(step->ReturnsOutstanding, 1);
   d.Add(step->AirCombatData.size(), 4);
   for (const auto& c : step->AirCombatData) {
     d.Add(c->Hex.Packed(), 4);

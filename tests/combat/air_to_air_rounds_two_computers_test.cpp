@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "combat/air_to_air_decisions.h"
 #include "combat/air_to_air_rolls.h"
 #include "combat/air_to_air_step.h"
@@ -53,6 +55,7 @@ class AirToAirRoundsOnTwoComputers : public ::testing::Test {
       s.Game()->BypassPhase(TPhase::pStrategicBombardment);
       s.Game()->FAirSubPhase = static_cast<std::uint8_t>(TAirSubPhase::AspAirAir);
       s.countries->SetRankedCountries();
+      s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::Pilots)] = true;
       german[&c == &net.b] = Flier(utFighter, fixture::Germany, kLand, 4);
       Flier(utFighter, fixture::UnitedKingdom, kLand, 4);
     });
@@ -109,7 +112,7 @@ TEST_F(AirToAirRoundsOnTwoComputers, TwoRoundsStayAlikeAndOnlyTheMasterRolls) {
   On(net.a, [](Session& s) { A2AStayButtonClick(s); });
   Run("the attacker stays");
   ASSERT_TRUE(net.b.session.airToAir->AbortStayButtons) << "Ben decides for the defender";
-  net.b.messages().ExpectNumber("dice.number", TotalFor(0));
+  net.b.messages().ExpectNumber("dice.number", TotalFor(0));  // AX, whatever its pilot code
   net.b.messages().ExpectNumber("dice.number", TotalFor(4));
   On(net.b, [](Session& s) { A2AStayButtonClick(s); });
   Run("round 2");
@@ -122,6 +125,12 @@ TEST_F(AirToAirRoundsOnTwoComputers, TwoRoundsStayAlikeAndOnlyTheMasterRolls) {
     EXPECT_TRUE(step->Final_Mess_Shown) << "nothing is left to fight";
   });
   EXPECT_EQ(net.a.session.Dice().SaveState(), aDice) << "Anna's computer drew no dice";
+  // The rolls, the unit named and the pilot's fate are the master's records.
+  for (const std::string& kind : SentKinds(net.a, 0)) {
+    EXPECT_TRUE(kind == "154" || kind == "130") << kind << " sent by Anna's computer";
+  }
+  const std::vector<std::string> ben = SentKinds(net.b, 0);
+  EXPECT_EQ(std::count(ben.begin(), ben.end(), "149") + std::count(ben.begin(), ben.end(), "150"), 1);
   EXPECT_EQ(net.b.messages().PendingAnswers(), 0u);
   EXPECT_GT(compared, 0);
 }
