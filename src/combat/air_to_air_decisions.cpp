@@ -103,6 +103,17 @@ void PrepareToArrange(Session& session) {
   step.AxisArranged = step.AxisArrangementSent = axis == nullptr;
   step.AlliedArranged = step.AlliedArrangementSent = allied == nullptr;
   session.Game()->ForceDeciderMP = true;
+  if (!HotSeatOrSolitaire(session)) {
+    // Online every computer sets the same deciders, whichever side arranges
+    // on it, so that both hold the same game while the orders are made.
+    if (axis != nullptr) SetDeciderGroup(session, deciders, axis);
+    if (allied != nullptr) SetDeciderGroup(session, deciders, allied);
+    if (axis != nullptr && OpenLocalArrangement(session, step, TSides::sdAxis, 1)) return;
+    if (allied != nullptr && OpenLocalArrangement(session, step, TSides::sdAllied, 2)) return;
+    step.DecisionButtonVisible = false;
+    ResumeGameControl(session, false);
+    return;
+  }
   if (axis != nullptr) {
     SetDeciderGroup(session, deciders, axis);
     if (OpenLocalArrangement(session, step, TSides::sdAxis, 1)) return;
@@ -131,12 +142,14 @@ void ArrangeReadyClick(Session& session) {
     if (!SentOf(step, side)) SendArrangement(session, side);
     return;
   }
-  if (HotSeatOrSolitaire(session) && !SentOf(step, side)) SendArrangement(session, side);
+  // Online the deciders stay as every computer set them.
+  if (!HotSeatOrSolitaire(session)) return;
+  if (!SentOf(step, side)) SendArrangement(session, side);
   TKROVGame& game = *session.Game();
   const TMajorCountrySet remaining = static_cast<TMajorCountrySet>(
       game.DeciderMPGroup() & ~SetOfPower(game.LocalMajorPower()));
   game.SetDeciderMPGroup(remaining);
-  if (remaining == 0 || !HotSeatOrSolitaire(session)) return;
+  if (remaining == 0) return;
   game.ForceDeciderMP = true;
   SetDeciderGroup(session, remaining);
   SetReorderable(step, other, true);

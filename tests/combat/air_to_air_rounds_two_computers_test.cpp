@@ -2,7 +2,9 @@
 // attacks Ben's British fighter over kLand; Ben's computer is the master.
 // Round 1: both rolls miss, Anna stays, Ben stays (129, round 2). Round 2:
 // Ben's AX destroys the German fighter, the Germans still fire, nothing is
-// left to fight and the combat ends on both computers. Each record is made
+// left to fight and the combat ends on both computers. A second combat of
+// two fighters a side is arranged on each side's own computer, and the
+// rolls start once both orders arrived. Each record is made
 // on one computer and applied on the other; whenever both have applied the
 // same records their games are alike, and only the master drew dice.
 
@@ -56,8 +58,20 @@ class AirToAirRoundsOnTwoComputers : public ::testing::Test {
       s.Game()->FAirSubPhase = static_cast<std::uint8_t>(TAirSubPhase::AspAirAir);
       s.countries->SetRankedCountries();
       s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::Pilots)] = true;
-      german[&c == &net.b] = Flier(utFighter, fixture::Germany, kLand, 4);
-      Flier(utFighter, fixture::UnitedKingdom, kLand, 4);
+    });
+    aDice = net.a.session.Dice().SaveState();
+  }
+  // The same aircraft on both computers; the first German is kept.
+  void Fighters(std::initializer_list<int> Germans, std::initializer_list<int> British) {
+    net.OnBoth([&](Computer& c) {
+      for (int value : Germans) {
+        TAirUnit* plane = Flier(utFighter, fixture::Germany, kLand, static_cast<std::uint8_t>(value));
+        if (german[&c == &net.b] == nullptr) german[&c == &net.b] = plane;
+      }
+      for (int value : British) {
+        british[&c == &net.b].push_back(
+            Flier(utFighter, fixture::UnitedKingdom, kLand, static_cast<std::uint8_t>(value)));
+      }
     });
     aDice = net.a.session.Dice().SaveState();
   }
@@ -90,11 +104,13 @@ class AirToAirRoundsOnTwoComputers : public ::testing::Test {
   }
   TwoComputers net;
   TAirUnit* german[2] = {nullptr, nullptr};
+  std::vector<TAirUnit*> british[2];
   std::string aDice;
   int compared = 0;
 };
 
 TEST_F(AirToAirRoundsOnTwoComputers, TwoRoundsStayAlikeAndOnlyTheMasterRolls) {
+  Fighters({4}, {4});
   net.b.messages().ExpectNumber("dice.number", TotalFor(4));
   net.b.messages().ExpectNumber("dice.number", TotalFor(4));
   On(net.a, [](Session& s) { ASSERT_TRUE(StartAirToAirStep(s)); });
@@ -133,6 +149,43 @@ TEST_F(AirToAirRoundsOnTwoComputers, TwoRoundsStayAlikeAndOnlyTheMasterRolls) {
   EXPECT_EQ(std::count(ben.begin(), ben.end(), "149") + std::count(ben.begin(), ben.end(), "150"), 1);
   EXPECT_EQ(net.b.messages().PendingAnswers(), 0u);
   EXPECT_GT(compared, 0);
+}
+
+// Each side arranges on its own computer: Anna readies the German order
+// first, Ben moves his second fighter to the front and readies his; each
+// order leaves its own computer, and the rolls start when both arrived.
+TEST_F(AirToAirRoundsOnTwoComputers, EachSideArrangesOnItsOwnComputer) {
+  Fighters({5, 3}, {4, 2});
+  On(net.a, [](Session& s) { ASSERT_TRUE(StartAirToAirStep(s)); });
+  On(net.b, [](Session& s) { ASSERT_TRUE(StartAirToAirStep(s)); });
+  Run("the arrangement opens");
+  EXPECT_EQ(net.a.session.airToAir->ArrangeUnitsSeqIndex, 1);
+  EXPECT_EQ(net.b.session.airToAir->ArrangeUnitsSeqIndex, 2);
+  On(net.a, [](Session& s) { DecisionButtonClick(s); });
+  Run("Anna is ready");
+  EXPECT_EQ(net.a.session.airToAir->SubSubPhase, TA2ASubSubPhase::sspArrange) << "Ben is not ready";
+  net.b.messages().ExpectNumber("dice.number", 13);
+  net.b.messages().ExpectNumber("dice.number", 13);
+  On(net.b, [](Session& s) {
+    ViewerClick(s, TA2AViewer::vrDF, 1);
+    ASSERT_TRUE(MoveSelectedUnit(s, true));
+    DecisionButtonClick(s);
+  });
+  Run("Ben is ready");
+  const std::vector<std::string> anna = SentKinds(net.a, 0);
+  const std::vector<std::string> ben = SentKinds(net.b, 0);
+  EXPECT_EQ(std::count(anna.begin(), anna.end(), "134"), 2);
+  EXPECT_EQ(std::count(ben.begin(), ben.end(), "134"), 2);
+  EXPECT_EQ(std::count(anna.begin(), anna.end(), "136") + std::count(ben.begin(), ben.end(), "136"), 2);
+  // Ben's second fighter leads his order.
+  const std::string first = "134,5,5,0," + std::to_string(static_cast<int>(TSides::sdAllied)) + "," +
+                            std::to_string(british[1][1]->ID) + ",1";
+  EXPECT_NE(std::find(net.b.transport().sent.begin(), net.b.transport().sent.end(), first),
+            net.b.transport().sent.end())
+      << first;
+  net.OnBoth([](Computer& c) {
+    EXPECT_GT(c.session.airToAir->SubSubPhase, TA2ASubSubPhase::sspArrange) << "the rolls started";
+  });
 }
 
 }  // namespace air_to_air_rounds_two_computers_test
