@@ -1,10 +1,12 @@
-// The effects of the port attack search and of the air-to-air combat's
-// choice, rounds and end (records 124 to 131, 137 and 152); the records no
-// action writes any more change nothing.
+// The effects of the port attack search and of the air-to-air combat
+// (records 124 to 154 and the abort 212); the records no action writes any
+// more change nothing.
 
 #include <stdexcept>
 
 #include "combat/air_port_search.h"
+#include "combat/air_to_air_decisions.h"
+#include "combat/air_to_air_rolls.h"
 #include "combat/air_to_air_step.h"
 #include "game/central_control.h"
 #include "game/game_subphases.h"
@@ -13,6 +15,11 @@
 #include "phases/phase_types.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_air_combat.h"
+#include "recordlog/records_naval_combat.h"
+#include "units/naval_unit.h"
+#include "units/unit.h"
+#include "units/unit_record_effects.h"
+#include "units/unit_stacks.h"
 #include "standins/airmissions.h"
 #include "standins/combat.h"
 #include "units/unit_vocabulary.h"
@@ -72,6 +79,82 @@ void ApplyACAu(Session& session, const TRL_ACAu& record) {
 
 void ApplyACUD(Session& session, const TRL_ACUD&) { UnitDispositionMade(session); }
 
+void ApplyACPA(Session& session, const TRL_ACPA&) { PrepareToArrange(session); }
+void ApplyArRy(Session& session, const TRL_ArRy& record) { SideReady(session, SideOf(record.Side)); }
+void ApplyACFP(Session& session, const TRL_ACFP& record) {
+  ArrangeUnit(session, SideOf(record.Side), record.UNum, record.Position, true);
+}
+void ApplyACBP(Session& session, const TRL_ACBP& record) {
+  ArrangeUnit(session, SideOf(record.Side), record.UNum, record.Position, false);
+}
+void ApplyArDn(Session& session, const TRL_ArDn& record) { AllSent(session, SideOf(record.Side)); }
+void ApplyACDi(Session& session, const TRL_ACDi& record) { ApplyRollRequest(session, record); }
+
+template <class R>
+TA2ARoll RollOf(const R& record) {
+  TA2ARoll roll;
+  roll.FirstRoll = record.DefenderFires;
+  roll.RollerLeader = record.FiringMajPow;
+  roll.OpponentLeader = record.TargetMajPow;
+  roll.Total = record.Roll;
+  roll.Result = {record.Result1, record.Result2};
+  roll.PilotSurvives = !record.PilotKilled;
+  roll.Displayed = record.State;
+  return roll;
+}
+void ApplyACRx(Session& session, const TRL_ACRx& record) {
+  AirCombatResult(session, TSides::sdAxis, RollOf(record));
+}
+void ApplyACRi(Session& session, const TRL_ACRi& record) {
+  AirCombatResult(session, TSides::sdAllied, RollOf(record));
+}
+template <class R>
+void ApplyCleared(Session& session, const R&) {
+  ClearedThroughA2A(session);
+}
+template <class R>
+void ApplyDestroyed(Session& session, const R& record) {
+  DestroyedInA2ACombat(session, record.UNum, record.Fighter, record.PilotKilled);
+}
+template <class R>
+void ApplyAborted(Session& session, const R& record) {
+  AbortOneAirUnit(session, record.UNum, record.Fighter);
+}
+void ApplyACXX(Session& session, const TRL_ACXX& record) { NoCarrierToLandOn(session, record.UNum); }
+void ApplyPLiv(Session& session, const TRL_PLiv& record) { PilotLives(session, record.UNum); }
+void ApplyACIU(Session& session, const TRL_ACIU& record) { IdentifiedAffectedUnit(session, record); }
+void ApplyACAb(Session& session, const TRL_ACAb& record) {
+  AirCombatSideDecided(session, SideOf(record.Side), record.By, true);
+}
+void ApplyACSt(Session& session, const TRL_ACSt& record) {
+  AirCombatSideDecided(session, SideOf(record.Side), record.By, false);
+}
+
+// A unit aborted by a naval or an air-to-air combat result.
+void ApplyNCCA(Session& session, const TRL_NCCA& record) {
+  TUnit* U = RecordedUnit(session, record.UNum, "NCCA");
+  if (U == nullptr) return;
+  const TKROVGame& game = *session.Game();
+  U->SetUSNavalCombat(false);
+  if (IsAirMissionPhase(game.Phase()) &&
+      game.FAirSubPhase == static_cast<std::uint8_t>(TAirSubPhase::AspAirAir) &&
+      !UnitStacks(session).ReturnToBaseStack.UnitInStack(U)) {
+    U->MoveToReturnToBaseStack(true);
+  }
+  U->SetAborting(true);
+  if (game.Phase() == TPhase::pPortAttack) {
+    U->SetDisrupted(true);
+    for (int link = 1; link <= U->TransportingTotal(); ++link) {
+      if (TUnit* cargo = U->GetTransLink(link)) cargo->SetDisrupted(true);
+    }
+  } else {
+    U->SetForcedAbort(U->IsNavalUnit());
+  }
+  if (auto* ship = dynamic_cast<TNavalUnit*>(U); ship != nullptr && !record.KeepResult) {
+    ship->SetNavalCombatResult(TNavalUnitDamage::nudNone);
+  }
+}
+
 }  // namespace
 
 void AttachRecordEffects_air_combat(TGRLKindTable& table) {
@@ -84,6 +167,26 @@ void AttachRecordEffects_air_combat(TGRLKindTable& table) {
   table.Attach<&ApplyACMC>();
   table.Attach<&ApplyACAu>();
   table.Attach<&ApplyACUD>();
+  table.Attach<&ApplyACPA>();
+  table.Attach<&ApplyArRy>();
+  table.Attach<&ApplyACFP>();
+  table.Attach<&ApplyACBP>();
+  table.Attach<&ApplyArDn>();
+  table.Attach<&ApplyACDi>();
+  table.Attach<&ApplyACRx>();
+  table.Attach<&ApplyACRi>();
+  table.Attach<&ApplyCleared<TRL_ACAC>>();
+  table.Attach<&ApplyCleared<TRL_ACDC>>();
+  table.Attach<&ApplyDestroyed<TRL_ACAX>>();
+  table.Attach<&ApplyDestroyed<TRL_ACDX>>();
+  table.Attach<&ApplyACXX>();
+  table.Attach<&ApplyAborted<TRL_ACAA>>();
+  table.Attach<&ApplyAborted<TRL_ACDA>>();
+  table.Attach<&ApplyPLiv>();
+  table.Attach<&ApplyACIU>();
+  table.Attach<&ApplyACAb>();
+  table.Attach<&ApplyACSt>();
+  table.Attach<&ApplyNCCA>();
   table.Attach<&AirCombatChangesNothing<TRL_CAPP>>();
   table.Attach<&AirCombatChangesNothing<TRL_WSPo>>();
   table.Attach<&AirCombatChangesNothing<TRL_UAPo>>();

@@ -1,4 +1,7 @@
 #include "combat/air_to_air_step.h"
+#include "combat/air_to_air_decisions.h"
+#include "combat/air_to_air_dialog.h"
+#include "combat/air_to_air_rolls.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,6 +17,7 @@
 #include "movement/unit_location_text.h"
 #include "phases/digressions.h"
 #include "phases/phase_types.h"
+#include "platform/shell.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_air_combat.h"
@@ -49,29 +53,6 @@ bool InAirMissionPhase(const Session& session) {
 }
 
 TAirToAirStep* StepOf(Session& session) { return session.airToAir.get(); }
-
-// The timer goes on: the control step runs it at its next turn.
-void TimerOnA2A(Session& session, TAirToAirStep& step) {
-  step.TimerOn = true;
-  SetIdleCheckOn(session);
-}
-
-void ShowResults(Session& session, TAirToAirStep& step) {
-  std::string text;
-  for (const std::string& line : step.ResultLines) text += (text.empty() ? "" : "\n") + line;
-  session.Messages().Show(platform::MessageKind::Information, "air_combat.results", text);
-}
-
-void AddResultLine(TAirToAirStep& step, std::string Line, bool ClearFirst) {
-  if (ClearFirst) step.ResultLines.clear();
-  step.ResultLines.push_back(std::move(Line));
-}
-
-void ChangeSeqIndex(TAirToAirStep& step, std::uint8_t NewIndex) {
-  if (NewIndex == step.ArrangeUnitsSeqIndex) return;
-  if (NewIndex == 4 && step.ArrangeUnitsSeqIndex <= 3) return;
-  step.ArrangeUnitsSeqIndex = NewIndex;
-}
 
 // A unit an air-to-air combat may hold: an aircraft not carried, or
 // carried by a carrier.
@@ -202,6 +183,7 @@ void InitializeChosenCombat(TAirToAirStep& step) {
   TAirCombatData* combat = step.CurrAirCombat();
   if (combat == nullptr || combat->CombatInitialized) return;
   combat->CombatInitialized = true;
+  InitializeCombatResultsGrid(step);
   step.ABonus = 0;
   step.DBonus = 0;
 }
@@ -229,6 +211,7 @@ void ParkAirCombatStorage(Session& session) {
 
 // The step is over: it hands the phase on.
 void EndAirToAirStep(Session& session) {
+  if (session.airToAir->Dialog) session.airToAir->Dialog->Close();
   ParkAirCombatStorage(session);
   session.airToAir.reset();
   session.view.airCombatActive = false;
@@ -274,6 +257,49 @@ TAirCombatData* TAirToAirStep::CurrAirCombat() const {
   if (CurrentSelection < 1 || CurrentSelection > static_cast<std::int32_t>(AirCombatData.size()))
     return nullptr;
   return AirCombatData[static_cast<std::size_t>(CurrentSelection - 1)].get();
+}
+
+void RefuseA2ALine(Session& session, std::string_view Why) {
+  session.Trace().Line("[UseGRL]: refused: " + std::string(Why));
+}
+
+void TimerOnA2A(Session& session, TAirToAirStep& step) {
+  step.TimerOn = true;
+  SetIdleCheckOn(session);
+}
+
+void ShowAirCombatResults(Session& session, TAirToAirStep& step) {
+  step.Visible = true;
+  session.Messages().ShowAirCombatResults(step.ResultLines);
+  // OK and a key close alike: the control step may take the next record.
+  session.GRL().ProcessingGRLsOK = true;
+}
+
+void AddResultLine(TAirToAirStep& step, std::string Line, bool ClearFirst) {
+  if (ClearFirst) step.ResultLines.clear();
+  step.ResultLines.push_back(std::move(Line));
+}
+
+void ChangeSeqIndex(TAirToAirStep& step, std::uint8_t NewIndex) {
+  if (NewIndex == step.ArrangeUnitsSeqIndex) return;
+  if (NewIndex == 4 && step.ArrangeUnitsSeqIndex <= 3) return;
+  step.ArrangeUnitsSeqIndex = NewIndex;
+}
+
+void SyncA2AViewers(TAirToAirStep& step) {
+  const TAirCombatData* combat = step.CurrAirCombat();
+  for (std::size_t v = 0; v < 4; ++v) {
+    step.Viewers[v].clear();
+    step.Selected[v] = -1;
+  }
+  if (combat == nullptr) return;
+  const TAirCombatLine* lines[4] = {&combat->AFighter, &combat->ABomber, &combat->DFighter,
+                                    &combat->DBomber};
+  for (std::size_t v = 0; v < 4; ++v) {
+    if (!*lines[v]) continue;
+    const TAirCombatStack& S = **lines[v];
+    for (std::int32_t i = 0; i < S.Count(); ++i) step.Viewers[v].push_back(S.GetItem(i));
+  }
 }
 
 std::string LocationsGridText(const TAirToAirStep& Step, std::int32_t Row) {
@@ -343,8 +369,16 @@ bool StartAirToAirStep(Session& session) {
   step->A2ACombatRound = 0;
   session.airToAir = std::move(step);
   session.view.airCombatActive = true;
+  session.view.airCombatListsUnit = [&session](const TUnit& U) {
+    const TAirToAirStep* listing = session.airToAir.get();
+    if (listing == nullptr) return false;
+    return std::any_of(listing->AffectedUnits.begin(), listing->AffectedUnits.end(),
+                       [&U](const TAffectedUnit& A) { return A.Unit == &U; });
+  };
   EnableDone(session, false);
   TAirToAirStep& s = *session.airToAir;
+  s.Dialog = std::make_shared<AirToAirDialogModel>(session);
+  session.Shell().OpenGameDialog(AirToAirDialogModel::kDialogNumber);
   s.EngageTimer = true;
   s.Visible = true;
   s.AirCombatTimerHeld = false;
@@ -365,9 +399,16 @@ TAirToAirStep& AirToAirStepFor(Session& session) {
 
 void AirToAirControlStep(Session& session) {
   TAirToAirStep* step = StepOf(session);
+  // The window shows what the last step's records changed.
+  if (step != nullptr && step->Dialog) step->Dialog->ShowChanges();
   if (step == nullptr || !step->TimerOn) return;
   step->TimerOn = false;
   if (step->AirCombatsFinished || step->CurrentSelection <= 0) return;
+  if (step->RollDue) {
+    // The master's roll for a request, outside the request's effect.
+    if (IsMasterComputer(session)) RollForOneSide(session);
+    return;
+  }
   if (step->A2ACombatRound == 0) {
     step->LocationDecider = nullptr;
     step->A2ACombatRound = 1;
@@ -377,7 +418,7 @@ void AirToAirControlStep(Session& session) {
   switch (step->SubSubPhase) {
     case sspRollDef:
     case sspRollAtt:
-      if (IsMasterComputer(session)) PendingAirToAirRolls("SendRollRequest");
+      if (IsMasterComputer(session)) SendRollRequest(session, step->SubSubPhase == sspRollDef);
       return;
     case ssp1stDisposition:
     case ssp2ndDisposition: {
@@ -448,6 +489,7 @@ void ShowSelectedCombat(Session& session) {
   ChangeSeqIndex(step, 0);
   step.AirCombatCompletedAxis = false;
   step.AirCombatCompletedAllied = false;
+  SyncA2AViewers(step);
 }
 
 void LocationsGridMouseDown(Session& session, std::int32_t Row) {
@@ -501,7 +543,8 @@ void DecisionButtonClick(Session& session) {
     }
     case 1:
     case 2:
-      PendingAirToAirArrangement("TAirCombatForm.DecisionButtonClick (Ready)");
+      ArrangeReadyClick(session);
+      return;
     case 4:
       Combat_Done_For_Side(session);
       return;
@@ -520,21 +563,18 @@ void SetCombatRound(Session& session, std::int32_t Combat_Index, std::uint8_t Co
   step.A2ACombatRound = Combat_Rd;
   InitializeChosenCombat(step);
   ShowSelectedCombat(session);
-  if (!IsMasterComputer(session)) return;
-  TAirCombatData& combat = *step.CurrAirCombat();
-  const auto empty = [](const TAirCombatLine& S) { return !S || S->Count() == 0; };
-  const auto clear = [&session](TSides Side) {
-    TRL_ACAu record;
-    record.Side = static_cast<std::uint8_t>(Side);
-    MakeGRLRecord(session, record, TGRLTransaction::New, true);
-  };
-  if (!empty(combat.DBomber) && empty(combat.AFighter)) clear(OppositeSide(step.AttackingSide));
-  if (!empty(combat.ABomber) && empty(combat.DFighter)) clear(step.AttackingSide);
+  if (!IsMasterComputer(session)) {
+    // A later round's rolls start on every computer; the master's clearing
+    // records that may follow leave whether the combat goes on unchanged.
+    if (Combat_Rd > 1 && step.CurrAirCombat()->CombatContinues()) StartRollStep(session, true);
+    return;
+  }
+  ClearUnopposedBombers(session);
   // The clearing records may have ended the step on this computer.
   if (StepOf(session) == nullptr || step.CurrAirCombat() == nullptr) return;
   if (!step.CurrAirCombat()->CombatContinues()) {
     AddResultLine(step, "No air units capable of fighting remain.", true);
-    ShowResults(session, step);
+    ShowAirCombatResults(session, step);
     SendCheckForMoreCombats(session);
     return;
   }
@@ -543,6 +583,22 @@ void SetCombatRound(Session& session, std::int32_t Combat_Index, std::uint8_t Co
   } else {
     StartRollStep(session, true);
   }
+}
+
+void ClearUnopposedBombers(Session& session) {
+  TAirToAirStep& step = *StepOf(session);
+  TAirCombatData* combat = step.CurrAirCombat();
+  if (combat == nullptr) return;
+  const auto empty = [](const TAirCombatLine& S) { return !S || S->Count() == 0; };
+  const auto clear = [&session](TSides Side) {
+    TRL_ACAu record;
+    record.Side = static_cast<std::uint8_t>(Side);
+    MakeGRLRecord(session, record, TGRLTransaction::New, true);
+  };
+  if (!empty(combat->DBomber) && empty(combat->AFighter)) clear(OppositeSide(step.AttackingSide));
+  // The first clearing may have ended the step on this computer.
+  if (StepOf(session) == nullptr || step.CurrAirCombat() == nullptr) return;
+  if (!empty(combat->ABomber) && empty(combat->DFighter)) clear(step.AttackingSide);
 }
 
 void StartRollStep(Session& session, bool EnableTimer) {
@@ -568,6 +624,7 @@ void StartRollStep(Session& session, bool EnableTimer) {
   combat.DTwin = twin(combat.DFighter, combat.AFighter);
   combat.ATwin = twin(combat.AFighter, combat.DFighter);
   ChangeSeqIndex(step, 4);
+  ShowAirToAirValues(session);
   if (IsMasterComputer(session)) {
     step.AirCombatTimerHeld = false;
     if (EnableTimer) TimerOnA2A(session, step);
@@ -588,7 +645,7 @@ void UnitDispositionMade(Session& session) {
   session.Game()->ForceDeciderMP = true;
   if (combat->ACALeader != nullptr) SetDeciderMajorPower(session, combat->ACALeader);
   if (combat->CombatContinues()) {
-    step.SubSubPhase = sspAttAbortStay;
+    ShowCombatStep(session, 5);
     return;
   }
   const bool bombers = (combat->ABomber && combat->ABomber->Count() > 0) ||
@@ -596,7 +653,7 @@ void UnitDispositionMade(Session& session) {
   step.ResultLines.clear();
   if (bombers) AddResultLine(step, "The remaining bombers were cleared through.", false);
   AddResultLine(step, "No air units capable of fighting remain.", false);
-  ShowResults(session, step);
+  ShowAirCombatResults(session, step);
   FinalMessage(session, 2);
 }
 
@@ -607,15 +664,14 @@ void ClearBombers(Session& session, TSides Side) {
   TAirCombatStack* line = Side == step.AttackingSide ? combat->ABomber.get() : combat->DBomber.get();
   if (line != nullptr) {
     for (std::int32_t i = 0; i < line->Count(); ++i) {
-      const TUnit* U = line->GetItem(i);
-      const std::string entry = U ? U->Name() + " Cleared" : "";
-      if (std::find(step.AffectedUnits.begin(), step.AffectedUnits.end(), entry) ==
-          step.AffectedUnits.end()) {
-        step.AffectedUnits.push_back(entry);
-      }
+      TUnit* U = line->GetItem(i);
+      const bool listed = std::any_of(step.AffectedUnits.begin(), step.AffectedUnits.end(),
+                                      [U](const TAffectedUnit& A) { return A.Unit == U; });
+      if (U != nullptr && !listed) step.AffectedUnits.push_back({U, "Cleared"});
     }
     line->Clear();
   }
+  SyncA2AViewers(step);
   AddResultLine(step, "Air-to-air combat round " + std::to_string(step.A2ACombatRound) + ".", true);
   if (Side == TSides::sdAllied) {
     AddResultLine(step, "No Axis fighters.", false);
@@ -624,7 +680,85 @@ void ClearBombers(Session& session, TSides Side) {
     AddResultLine(step, "No Allied fighters.", false);
     AddResultLine(step, "All Axis bombers were cleared through.", false);
   }
-  ShowResults(session, step);
+  ShowAirCombatResults(session, step);
+}
+
+// --- The steps of a combat as the form shows them ----------------------------------------
+
+void ShowCombatStep(Session& session, std::uint8_t Step) {
+  TAirToAirStep& step = *StepOf(session);
+  const TAirCombatData* combat = step.CurrAirCombat();
+  const bool local = session.Game()->LocalDeciding;
+  const auto name = [](const TMajorCountry* P) { return P ? P->Name() : std::string(); };
+  const auto waiting = [&](const char* Format, const TMajorCountry* P) {
+    const std::string text = Format;
+    const std::size_t at = text.find("%s");
+    return text.substr(0, at) + name(P) + text.substr(at + 2);
+  };
+  const TMajorCountry* attacker = combat ? combat->ACALeader : nullptr;
+  const TMajorCountry* defender = combat ? combat->ACDLeader : nullptr;
+  if (Step <= 4) step.AbortStayButtons = false;
+  switch (Step) {
+    case 0:
+      step.SubSubPhase = sspLocation;
+      ChangeSeqIndex(step, 0);
+      step.DecisionButtonCaption = "Combat Chosen";
+      step.DecisionButtonVisible = local || !InternetGame(session);
+      step.ChoosingLocation = true;
+      step.LPrompt = local ? "Choose which air-to-air combat to resolve."
+                           : waiting("Waiting for %s to choose a combat location.", step.LocationDecider);
+      break;
+    case 1:
+    case 2: {
+      step.SubSubPhase = sspArrange;
+      ChangeSeqIndex(step, Step);
+      ResumeGameControl(session, false);
+      step.DecisionButtonCaption = Step == 1 ? "Axis Ready" : "Allies Ready";
+      step.DecisionButtonVisible = local;
+      const bool axisAttacks = step.AttackingSide == TSides::sdAxis;
+      const TMajorCountry* leader = (Step == 1) == axisAttacks ? attacker : defender;
+      step.LPrompt = local ? "Up arrow moves selected unit towards the front; down arrow moves "
+                             "selected unit towards the rear."
+                           : waiting("Waiting for %s to arrange units.", leader);
+      break;
+    }
+    case 3:
+    case 4: {
+      step.SubSubPhase = Step == 3 ? ssp1stUnit : ssp2ndUnit;
+      ChangeSeqIndex(step, 4);
+      if (Step == 4) step.DecisionButtonVisible = false;
+      if (local) break;
+      const std::uint8_t code = step.Roll.Displayed == 8 ? 4 : step.Roll.Result.Result;
+      const bool byDefender = Step == 3 ? (code == 0 || code == 2 || code == 5)
+                                        : (code == 1 || code == 3 || code == 6);
+      const TMajorCountry* leader = byDefender ? defender : attacker;
+      step.LPrompt = code <= 1   ? waiting("Waiting for %s to choose a unit to destroy.", leader)
+                     : code <= 3 ? waiting("Waiting for %s to choose a unit to abort.", leader)
+                     : code == 4 ? std::string()
+                                 : waiting("Waiting for %s to choose a unit to clear through.", leader);
+      break;
+    }
+    case 5:
+    case 6:
+      if (Step == 5) {
+        if (combat == nullptr || !combat->CombatContinues()) return;
+        session.Game()->ForceDeciderMP = true;
+        if (combat->ACALeader != nullptr) SetDeciderMajorPower(session, combat->ACALeader);
+      }
+      step.SubSubPhase = Step == 5 ? sspAttAbortStay : sspDefAbortStay;
+      ChangeSeqIndex(step, 4);
+      step.DecisionButtonVisible = false;
+      ShowAirToAirValues(session);
+      step.AbortStayButtons = session.Game()->LocalDeciding;
+      step.LPrompt = session.Game()->LocalDeciding
+                         ? "Choose to voluntarily abort or stay for another combat round."
+                         : waiting("Waiting for %s to decide to abort or stay and fight.",
+                                   Step == 5 ? attacker : defender);
+      break;
+    default:
+      return;
+  }
+  if (Step <= 2) step.Visible = true;
 }
 
 // --- End of a combat ------------------------------------------------------------------------
@@ -691,6 +825,9 @@ void CombatDoneForSide(Session& session, TSides Side_Done) {
 void CheckForMoreCombats(Session& session) {
   TAirToAirStep& step = AirToAirStepFor(session);
   step.AffectedUnits.clear();
+  step.ReturnsOutstanding = 0;
+  step.AttackerAborting = step.DefenderAborting = false;
+  step.AbortStayButtons = false;
   if (step.CurrentSelection > 0 && !step.AirCombatData.empty() &&
       step.CurrentSelection <= static_cast<std::int32_t>(step.AirCombatData.size())) {
     const auto at = step.AirCombatData.begin() + (step.CurrentSelection - 1);
@@ -782,7 +919,7 @@ void SurpriseDecision(Session& session, std::int32_t CombatIndex) {
     THexList& avoided = AvoidedCombatHexes(session);
     if (!avoided.SearchHex(combat->Hex)) avoided.AddHex(combat->Hex);
     AddResultLine(step, "Combat was avoided by using surprise points.", true);
-    ShowResults(session, step);
+    ShowAirCombatResults(session, step);
     const std::vector<TUnit*> units = combat->AllUnits();
     if (game.Phase() != pPortAttack) {
       for (TUnit* U : units) U->MoveToReturnToBaseStack(true);
@@ -839,6 +976,21 @@ void DigestAirToAirStep(TStateDigest& d, const Session& session) {
   line(&step->A2ADestroyStack);
   d.AddBool(step->AirCombatCompletedAxis);
   d.AddBool(step->AirCombatCompletedAllied);
+  const TA2ARoll& roll = step->Roll;
+  d.AddBool(roll.FirstRoll);
+  d.AddEnum(roll.RollingSide);
+  for (std::uint8_t b : {roll.RollerLeader, roll.OpponentLeader, roll.Total, roll.Result.Result,
+                         roll.Result.Pilot, roll.Displayed}) {
+    d.Add(b, 1);
+  }
+  d.AddBool(roll.PilotSurvives);
+  d.AddBool(roll.FromFighterStack);
+  d.Add(static_cast<std::uint32_t>(step->CurrCombatUnit ? step->CurrCombatUnit->ID : -1), 4);
+  d.Add(step->AffectedUnits.size(), 4);
+  for (const TAffectedUnit& A : step->AffectedUnits) d.Add(static_cast<std::uint32_t>(A.Unit->ID), 4);
+  d.AddBool(step->AttackerAborting);
+  d.AddBool(step->DefenderAborting);
+  d.Add(step->ReturnsOutstanding, 1);
   d.Add(step->AirCombatData.size(), 4);
   for (const auto& c : step->AirCombatData) {
     d.Add(c->Hex.Packed(), 4);

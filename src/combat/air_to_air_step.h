@@ -9,9 +9,11 @@
 // (AirToAirControlStep); showing the form and closing it are the step's
 // start and end.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/air_combat_data.h"
@@ -24,6 +26,7 @@ class Session;
 class TMajorCountry;
 class TStateDigest;
 class THexList;
+class AirToAirDialogModel;
 
 // The steps of one combat.
 enum class TA2ASubSubPhase : std::uint8_t {
@@ -39,6 +42,31 @@ enum class TA2ASubSubPhase : std::uint8_t {
   sspDefAbortStay,
   sspBothStaying,
 };
+
+// One side's roll of a round as its result record gives it.
+struct TA2ARoll {
+  bool FirstRoll = false;
+  TSides RollingSide = TSides::sdNone;
+  std::uint8_t RollerLeader = 0;
+  std::uint8_t OpponentLeader = 0;
+  std::uint8_t Total = 0;
+  TA2AResult Result;
+  bool PilotSurvives = true;
+  // 0..6 as the result codes, 8 "No Att.".
+  std::uint8_t Displayed = 4;
+  bool FromFighterStack = false;
+};
+
+// A unit that left the current combat, with how ("Destroyed", "Aborted",
+// "Cleared").
+struct TAffectedUnit {
+  TUnit* Unit = nullptr;
+  std::string Text;
+};
+
+// The viewers of the form: the attacker's fighters and bombers, the
+// defender's fighters and bombers.
+enum class TA2AViewer : std::uint8_t { vrAF, vrAB, vrDF, vrDB, vrNone };
 
 class TAirToAirStep {
  public:
@@ -60,6 +88,16 @@ class TAirToAirStep {
   bool AirCombatCompletedAxis = false;
   bool AirCombatCompletedAllied = false;
   bool AirCombatsFinished = false;
+  // The roll of the side that fired last and the unit it hit.
+  TA2ARoll Roll;
+  TUnit* CurrCombatUnit = nullptr;
+  // The units that left the current combat.
+  std::vector<TAffectedUnit> AffectedUnits;
+  bool AttackerAborting = false;
+  bool DefenderAborting = false;
+  // The returns an abort still waits for (the return to base, the carriers'
+  // landing); the combat ends when the last one is done.
+  std::uint8_t ReturnsOutstanding = 0;
 
   // --- This computer's flow: which automatic step is due -----------------------------
   bool TimerOn = false;
@@ -78,14 +116,47 @@ class TAirToAirStep {
   bool AlliedArranged = false;
   bool AxisArrangementSent = false;
   bool AlliedArrangementSent = false;
-  // What the form shows: the prompt, the units affected by the current
-  // combat and the last results message.
+  // The master's roll request waiting for its next step (record 138 marks
+  // it; the dice are drawn outside the record's effect).
+  bool RollDue = false;
+  bool RollDueFirst = false;
+  bool RollDueNoAttack = false;
+  TSides RollDueSide = TSides::sdNone;
+  std::uint8_t RollDueRLeader = 0;
+  std::uint8_t RollDueNRLeader = 0;
+  std::int32_t RollDueValue = 0;
+  std::int32_t RollDueOpponent = 0;
+  // The values taken at the defender's request, for both rolls of a round.
+  double CurrAxis = 0;
+  double CurrAllied = 0;
+  bool CurrNoAxisAtt = false;
+  bool CurrNoAlliedAtt = false;
+  // The choice of the unit hit is open on this computer
+  // (CombatResultsPanel shown): the units that may be clicked.
+  bool ChoosingUnit = false;
+  std::vector<TUnit*> Candidates;
+  // The abort and stay buttons are shown.
+  bool AbortStayButtons = false;
+  bool DecisionButtonVisible = false;
+  std::string DecisionButtonCaption;
+  // The viewers: their order (a side's own arrangement before it is sent
+  // is this computer's alone), which may be reordered, their selection.
+  std::array<std::vector<TUnit*>, 4> Viewers;
+  std::array<bool, 4> Reorderable{};
+  std::array<std::int32_t, 4> Selected{-1, -1, -1, -1};
+  TA2AViewer ActiveViewer = TA2AViewer::vrNone;
+  // A side's order as its records 134/135 arrive, until the line is whole.
+  std::array<std::vector<TUnit*>, 4> Receiving;
+  // The results grid: headers, then two rows a round (Axis, Allied).
+  std::vector<std::array<std::string, 6>> ResultsGrid;
+  // What the form shows: the prompt and the lines of the results message.
   std::string LPrompt;
-  std::vector<std::string> AffectedUnits;
   std::vector<std::string> ResultLines;
   // Storage of combats that are over, for the next collection to reuse: no
   // game state.
   std::vector<std::unique_ptr<TAirCombatData>> SpareCombats;
+  // The window's model while the step lasts (the view may keep it longer).
+  std::shared_ptr<AirToAirDialogModel> Dialog;
 
   // The combat being fought (CurrentSelection), null when none.
   TAirCombatData* CurrAirCombat() const;
@@ -120,6 +191,8 @@ void DecisionButtonClick(Session& session);
 void StartCombatSelection(Session& session);
 void ShowSelectedCombat(Session& session);
 void StartRollStep(Session& session, bool EnableTimer);
+// On the master: bombers facing no fighters are cleared through (137).
+void ClearUnopposedBombers(Session& session);
 void FinalMessage(Session& session, std::uint8_t Combat_Is_Done_Status);
 void SendCheckForMoreCombats(Session& session);
 void FinishCombatOrReturnToBase(Session& session);
@@ -148,5 +221,19 @@ void CombatDoneForSide(Session& session, TSides Side_Done);
 void CheckForMoreCombats(Session& session);
 void ClearBombers(Session& session, TSides Side);
 void UnitDispositionMade(Session& session);
+
+// --- Shared with the rolls and decisions -------------------------------------------------
+// The viewers take the order of the combat's lines.
+void SyncA2AViewers(TAirToAirStep& Step);
+void AddResultLine(TAirToAirStep& Step, std::string Line, bool ClearFirst);
+// The results message, acknowledged by OK or a key; either marks the control
+// step ready for the next record.
+void ShowAirCombatResults(Session& session, TAirToAirStep& Step);
+void ChangeSeqIndex(TAirToAirStep& Step, std::uint8_t NewIndex);
+void TimerOnA2A(Session& session, TAirToAirStep& Step);
+// A received line a correct peer could not send: logged, nothing changes.
+void RefuseA2ALine(Session& session, std::string_view Why);
+// The step of one combat the form shows: prompts, buttons and deciders.
+void ShowCombatStep(Session& session, std::uint8_t Step);
 
 }  // namespace veltrana

@@ -61,6 +61,7 @@ class TUSEntryOptions;
 struct TMoveSearchScratch;
 struct TRelocationState;
 struct TMapWindows;
+class TUnit;
 class TUnitPanels;
 class Session;
 class TSetupTrayHost;
@@ -203,6 +204,9 @@ struct SessionView {
   bool localMajorPowerSet = false;
   // An air-to-air step with combats exists (AirCombatActive).
   bool airCombatActive = false;
+  // While the air combat window is open: the unit is listed among the
+  // units that left its combat.
+  std::function<bool(const TUnit&)> airCombatListsUnit;
   // The Axis and Allied totals of the last port-attack search, for its
   // message.
   std::array<std::uint8_t, 2> portSearchTotals{};

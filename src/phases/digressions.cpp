@@ -4,6 +4,8 @@
 #include <string>
 
 #include "airmissions/air_phase_cleanup.h"
+#include "combat/air_to_air_decisions.h"
+#include "combat/air_to_air_rolls.h"
 #include "combat/air_to_air_step.h"
 #include "combat/land_combat_phase.h"
 #include "countries/country_state.h"
@@ -891,7 +893,11 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
       EndOfCombatReturnToBaseDigression(session);
       return;
     case drAirReturnToBase:
+      ReturnFromOneSideReturnedToBase(session);
+      return;
     case drAirReturnToBaseA2A:
+      PostProcessIdentifiedAffectedUnit(session, true);
+      return;
     case drAirReturnToBaseAA:
     case drAvoidCombatAntiAir:
       PendingAirCombatWindow("ReturnFromDigression (air combat window)");

@@ -35,6 +35,14 @@ class Messages {
   // the window's close box.
   virtual bool Show(MessageKind kind, std::string_view id, std::string_view text) = 0;
 
+  // The air-to-air results message ("Air-to-air Combat Die Roll Effects"):
+  // its lines, acknowledged once by OK or a key. Shown as an information box
+  // with the id "air_combat.results" where no form of its own is given.
+  virtual void ShowAirCombatResults(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    Show(MessageKind::Information, "air_combat.results", text);
+  }
   // A modal yes/no question; true when the player answers Yes.
   virtual bool AskYesNo(std::string_view id, std::string_view text) = 0;
 

@@ -33,6 +33,7 @@
 #include "qt/qt_view_notifications.h"
 #include "ui/drop_off_form.h"
 #include "phases/forms/include_notional_form_view.h"
+#include "ui/forms/air_to_air_form_view.h"
 #include "ui/forms/drop_off_form_view.h"
 #include "ui/forms/list_dialog_form.h"
 #include "ui/forms/message_forms.h"
@@ -258,6 +259,11 @@ void QtMessages::ShowDropOffForm(TDropOffForm& form) {
 void QtMessages::ShowIncludeNotionalForm(TIncludeNotionalForm& form) {
   IncludeNotionalFormView view(form, parent_ != nullptr ? parent_ : QApplication::activeWindow());
   view.Execute();
+}
+
+void QtMessages::ShowAirCombatResults(const std::vector<std::string>& lines) {
+  AirCombatResultsView view(lines, parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  view.exec();
 }
 
 bool QtEventLoop::ProcessMessages(bool blocking) {

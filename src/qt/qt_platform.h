@@ -45,6 +45,7 @@ class QtMessages : public platform::Messages {
   void ShowDiceForm(TDiceForm& form) override;
   void ShowDropOffForm(TDropOffForm& form) override;
   void ShowIncludeNotionalForm(TIncludeNotionalForm& form) override;
+  void ShowAirCombatResults(const std::vector<std::string>& lines) override;
 
  private:
   struct KeptForms;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "combat/air_to_air_dialog.h"
 #include "combat/land_combat_dialog.h"
 #include "game/session.h"
 #include "phases/forms/turn_start_views.h"
@@ -13,6 +14,7 @@
 #include "qt/opening_choice.h"
 #include "setup/forms/start_form_view.h"
 #include "setup/start_form_model.h"
+#include "ui/forms/air_to_air_form_view.h"
 #include "ui/forms/land_combat_form_view.h"
 #include "ui/questions.h"
 
@@ -124,6 +126,10 @@ void QtShell::OpenGameDialog(int number) {
   if (window_ == nullptr) return;
   QPointer<QDialog>& shown = gameDialogs_[number];
   Session& session = window_->Model().session();
+  if (number == AirToAirDialogModel::kDialogNumber) {
+    shown = ShowAirToAirDialog(session, mainWindow_, shown.data());
+    return;
+  }
   shown = number == LandCombatDialogModel::kDialogNumber
               ? ShowLandCombatDialog(session, mainWindow_, shown.data())
               : ShowTurnStartDialog(session, number, mainWindow_, shown.data());

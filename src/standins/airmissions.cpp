@@ -26,9 +26,12 @@ void LandCarrierAirUnits(Session& session, const TUnit& U, int Kind, bool Flag) 
                      {std::to_string(U.ID), std::to_string(Kind), Flag ? "true" : "false"});
 }
 
-const TUnitStack* AirCombatWindowStack(Session& session) {
-  PassByRuleNotBuilt(session, "AirCombatWindowStack");
-  return nullptr;
+void PendingLandCarrierAirUnitsAfterCombat(std::string_view Asker) {
+  RefuseRuleNotBuilt("the carrier landing of the naval decisions", Asker);
+}
+
+void PendingTempCarrierPlanes(std::string_view Asker) {
+  RefuseRuleNotBuilt("the temporary carrier planes of naval combat", Asker);
 }
 
 }  // namespace veltrana

@@ -21,9 +21,11 @@ bool NightMissionsPossible();
 // anti-aircraft combat form.
 [[noreturn]] void PendingAntiAirCombat(std::string_view Asker);
 
-// The stack listed by the air combat window while it is open; null while it
-// is closed. Passes by: the window is closed.
-const TUnitStack* AirCombatWindowStack(Session& session);
+// The carrier planes of a side that leaves an air-to-air combat, or of one
+// aborted there, land on their carriers.
+[[noreturn]] void PendingLandCarrierAirUnitsAfterCombat(std::string_view Asker);
+// The temporary carrier planes a naval combat makes: their losses and aborts.
+[[noreturn]] void PendingTempCarrierPlanes(std::string_view Asker);
 // The plane role of an air unit in the current subphase, asked of its
 // player (or recorded when there is no choice). Passes by: the role stays
 // as it is.

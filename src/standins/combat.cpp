@@ -51,12 +51,6 @@ void OpenNavalReplacementsDialog(Session& session) {
   PassByRuleNotBuilt(session, "OpenNavalReplacementsDialog");
 }
 
-void PendingAirToAirRolls(std::string_view Asker) {
-  RefuseRuleNotBuilt("the air-to-air rolls, results and losses", Asker);
-}
-void PendingAirToAirArrangement(std::string_view Asker) {
-  RefuseRuleNotBuilt("the arrangement and abort decisions of an air-to-air combat", Asker);
-}
 void PendingSurpriseDecision(std::string_view Asker) {
   RefuseRuleNotBuilt("the surprise points and the choice of combat type", Asker);
 }

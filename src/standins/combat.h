@@ -41,10 +41,6 @@ void FightThroughNavalCombat(Session& session, std::int32_t SeaArea, std::uint8_
 [[noreturn]] void PendingNavalCombatInitiator(std::string_view Asker);
 
 // --- Air-to-air combat -----------------------------------------------------------------
-// The rolls of an air-to-air round, their results and losses.
-[[noreturn]] void PendingAirToAirRolls(std::string_view Asker);
-// The arrangement of a side's aircraft before the first round.
-[[noreturn]] void PendingAirToAirArrangement(std::string_view Asker);
 // The decision of a surprise winner: how the surprise points are used.
 [[noreturn]] void PendingSurpriseDecision(std::string_view Asker);
 // The temporary carrier planes of a carrier leave play.

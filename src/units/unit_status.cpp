@@ -191,8 +191,8 @@ TStatus Special(const TUnit& U, Session& session, TPhase phase) {
   if (U.Aborting()) return {5, kYellow, kAmber, "Aborted"};
   if (const auto* air = dynamic_cast<const TAirUnit*>(&U)) {
     if (!U.Flying()) return U.NightMission() ? Both(3, kBlack, "Night") : TStatus{};
-    if (const TUnitStack* window = AirCombatWindowStack(session)) {
-      if (air->FlyingAsBomber() && window->UnitInStack(&U) && !U.Destroyed()) {
+    if (session.view.airCombatActive && session.view.airCombatListsUnit) {
+      if (air->FlyingAsBomber() && session.view.airCombatListsUnit(U) && !U.Destroyed()) {
         return Both(2, kGreen, "Cleared through to target");
       }
       return U.NightMission() ? Both(3, kBlack, RoleText(U, false))

@@ -1,0 +1,192 @@
+// A two-round air-to-air combat on two computers: Anna's German fighter
+// attacks Ben's British fighter over kLand; Ben's computer is the master.
+// Round 1: both rolls miss, Anna stays, Ben stays (129, round 2). Round 2:
+// Ben's AX destroys the German fighter, the Germans still fire, nothing is
+// left to fight and the combat ends on both computers. A second combat of
+// two fighters a side is arranged on each side's own computer, and the
+// rolls start once both orders arrived. Each record is made
+// on one computer and applied on the other; whenever both have applied the
+// same records their games are alike, and only the master drew dice.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "combat/air_to_air_decisions.h"
+#include "combat/air_to_air_rolls.h"
+#include "combat/air_to_air_step.h"
+#include "game/dice.h"
+#include "air_fliers.h"
+#include "phases/impulse_fixture.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_air_combat.h"
+
+namespace veltrana::testing {
+namespace air_to_air_rounds_two_computers_test {
+
+using enum TUnitType;
+
+TAirUnit* Flier(TUnitType Type, TCountryID Country, TSmallPoint At, std::uint8_t AirAir) {
+  return AirFlier(Type, Country, At, AirAir);
+}
+
+int TotalFor(std::uint8_t Code) {
+  const std::uint8_t column = AirToAirColumn(0, 0);
+  for (int total = 2; total <= 20; ++total) {
+    if (AirToAirResultsTable(column, total).Result == Code) return total;
+  }
+  return 0;
+}
+
+class AirToAirRoundsOnTwoComputers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    net.SameGame([this](Computer& c) {
+      BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+      return 0;
+    });
+    // Ben sits at the second computer.
+    {
+      SessionScope scope(net.b.session);
+      Session& s = net.b.session;
+      s.Game()->FLocalMajorPower = s.countries->Major(MC::mcCommonwealth);
+      s.view.options.PickDice = true;
+    }
+    net.OnBoth([this](Computer& c) {
+      Session& s = c.session;
+      s.Game()->BypassPhase(TPhase::pStrategicBombardment);
+      s.Game()->FAirSubPhase = static_cast<std::uint8_t>(TAirSubPhase::AspAirAir);
+      s.countries->SetRankedCountries();
+      s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::Pilots)] = true;
+    });
+    aDice = net.a.session.Dice().SaveState();
+  }
+  // The same aircraft on both computers; the first German is kept.
+  void Fighters(std::initializer_list<int> Germans, std::initializer_list<int> British) {
+    net.OnBoth([&](Computer& c) {
+      for (int value : Germans) {
+        TAirUnit* plane = Flier(utFighter, fixture::Germany, kLand, static_cast<std::uint8_t>(value));
+        if (german[&c == &net.b] == nullptr) german[&c == &net.b] = plane;
+      }
+      for (int value : British) {
+        british[&c == &net.b].push_back(
+            Flier(utFighter, fixture::UnitedKingdom, kLand, static_cast<std::uint8_t>(value)));
+      }
+    });
+    aDice = net.a.session.Dice().SaveState();
+  }
+  static std::int32_t Entry(Computer& c) { return c.session.GRL().GRLEntryNum; }
+  // Both computers run, received lines first; whenever both have applied
+  // the same records their games must be alike.
+  void Run(const char* When) {
+    SCOPED_TRACE(When);
+    for (int i = 0; i < 80; ++i) {
+      if (TwoComputers::Waiting(net.b) > 0) {
+        TwoComputers::Step(net.b);
+      } else if (TwoComputers::Waiting(net.a) > 0) {
+        TwoComputers::Step(net.a);
+      } else {
+        TwoComputers::Step(net.b);
+        TwoComputers::Step(net.a);
+      }
+      if (TwoComputers::Waiting(net.a) == 0 && TwoComputers::Waiting(net.b) == 0 &&
+          Entry(net.a) == Entry(net.b)) {
+        ++compared;
+        ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
+            << "after entry " << Entry(net.a);
+      }
+    }
+  }
+  template <class Work>
+  void On(Computer& c, Work&& work) {
+    SessionScope scope(c.session);
+    work(c.session);
+  }
+  TwoComputers net;
+  TAirUnit* german[2] = {nullptr, nullptr};
+  std::vector<TAirUnit*> british[2];
+  std::string aDice;
+  int compared = 0;
+};
+
+TEST_F(AirToAirRoundsOnTwoComputers, TwoRoundsStayAlikeAndOnlyTheMasterRolls) {
+  Fighters({4}, {4});
+  net.b.messages().ExpectNumber("dice.number", TotalFor(4));
+  net.b.messages().ExpectNumber("dice.number", TotalFor(4));
+  On(net.a, [](Session& s) { ASSERT_TRUE(StartAirToAirStep(s)); });
+  On(net.b, [](Session& s) { ASSERT_TRUE(StartAirToAirStep(s)); });
+  Run("round 1");
+  net.OnBoth([](Computer& c) {
+    const TAirToAirStep& step = *c.session.airToAir;
+    EXPECT_EQ(step.SubSubPhase, TA2ASubSubPhase::sspAttAbortStay);
+    EXPECT_EQ(step.A2ACombatRound, 1);
+  });
+  EXPECT_TRUE(net.a.session.airToAir->AbortStayButtons) << "Anna decides for the attacker";
+  EXPECT_FALSE(net.b.session.airToAir->AbortStayButtons);
+  EXPECT_EQ(net.b.session.airToAir->LPrompt,
+            "Waiting for Germany to decide to abort or stay and fight.");
+  On(net.a, [](Session& s) { A2AStayButtonClick(s); });
+  Run("the attacker stays");
+  ASSERT_TRUE(net.b.session.airToAir->AbortStayButtons) << "Ben decides for the defender";
+  net.b.messages().ExpectNumber("dice.number", TotalFor(0));  // AX, whatever its pilot code
+  net.b.messages().ExpectNumber("dice.number", TotalFor(4));
+  On(net.b, [](Session& s) { A2AStayButtonClick(s); });
+  Run("round 2");
+  EXPECT_TRUE(german[0]->Destroyed());
+  EXPECT_TRUE(german[1]->Destroyed());
+  net.OnBoth([](Computer& c) {
+    const TAirToAirStep* step = c.session.airToAir.get();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->A2ACombatRound, 2);
+    EXPECT_TRUE(step->Final_Mess_Shown) << "nothing is left to fight";
+  });
+  EXPECT_EQ(net.a.session.Dice().SaveState(), aDice) << "Anna's computer drew no dice";
+  // The rolls, the unit named and the pilot's fate are the master's records.
+  for (const std::string& kind : SentKinds(net.a, 0)) {
+    EXPECT_TRUE(kind == "154" || kind == "130") << kind << " sent by Anna's computer";
+  }
+  const std::vector<std::string> ben = SentKinds(net.b, 0);
+  EXPECT_EQ(std::count(ben.begin(), ben.end(), "149") + std::count(ben.begin(), ben.end(), "150"), 1);
+  EXPECT_EQ(net.b.messages().PendingAnswers(), 0u);
+  EXPECT_GT(compared, 0);
+}
+
+// Each side arranges on its own computer: Anna readies the German order
+// first, Ben moves his second fighter to the front and readies his; each
+// order leaves its own computer, and the rolls start when both arrived.
+TEST_F(AirToAirRoundsOnTwoComputers, EachSideArrangesOnItsOwnComputer) {
+  Fighters({5, 3}, {4, 2});
+  On(net.a, [](Session& s) { ASSERT_TRUE(StartAirToAirStep(s)); });
+  On(net.b, [](Session& s) { ASSERT_TRUE(StartAirToAirStep(s)); });
+  Run("the arrangement opens");
+  EXPECT_EQ(net.a.session.airToAir->ArrangeUnitsSeqIndex, 1);
+  EXPECT_EQ(net.b.session.airToAir->ArrangeUnitsSeqIndex, 2);
+  On(net.a, [](Session& s) { DecisionButtonClick(s); });
+  Run("Anna is ready");
+  EXPECT_EQ(net.a.session.airToAir->SubSubPhase, TA2ASubSubPhase::sspArrange) << "Ben is not ready";
+  net.b.messages().ExpectNumber("dice.number", 13);
+  net.b.messages().ExpectNumber("dice.number", 13);
+  On(net.b, [](Session& s) {
+    ViewerClick(s, TA2AViewer::vrDF, 1);
+    ASSERT_TRUE(MoveSelectedUnit(s, true));
+    DecisionButtonClick(s);
+  });
+  Run("Ben is ready");
+  const std::vector<std::string> anna = SentKinds(net.a, 0);
+  const std::vector<std::string> ben = SentKinds(net.b, 0);
+  EXPECT_EQ(std::count(anna.begin(), anna.end(), "134"), 2);
+  EXPECT_EQ(std::count(ben.begin(), ben.end(), "134"), 2);
+  EXPECT_EQ(std::count(anna.begin(), anna.end(), "136") + std::count(ben.begin(), ben.end(), "136"), 2);
+  // Ben's second fighter leads his order.
+  const std::string first = "134,5,5,0," + std::to_string(static_cast<int>(TSides::sdAllied)) + "," +
+                            std::to_string(british[1][1]->ID) + ",1";
+  EXPECT_NE(std::find(net.b.transport().sent.begin(), net.b.transport().sent.end(), first),
+            net.b.transport().sent.end())
+      << first;
+  net.OnBoth([](Computer& c) {
+    EXPECT_GT(c.session.airToAir->SubSubPhase, TA2ASubSubPhase::sspArrange) << "the rolls started";
+  });
+}
+
+}  // namespace air_to_air_rounds_two_computers_test
+}  // namespace veltrana::testing
