@@ -132,7 +132,62 @@ TEST_F(UnitRecordsOnTwoComputers, EachRecordChangesBothComputersAlike) {
          EXPECT_TRUE(a.MadeThisTurn);
        }},
       {"79 not modifying adds one", germanyToItaly, [&](Computer& c) { trade(c, 2, false); },
-       [](Computer& c) { EXPECT_EQ(c.session.tradeAgreements->Count(), 2); }},
+       [](Computer& c) {
+         EXPECT_EQ(c.session.tradeAgreements->Count(), 2);
+         // A lending form open on either computer shows the new list.
+         EXPECT_EQ(std::count(c.scripted.views().notices.begin(),
+                              c.scripted.views().notices.end(), "RefreshTradeList"),
+                   1);
+       }},
+      {"31 sends a leased plane back and puts its group's planes on offer again",
+       [](Computer& c) {
+         // The German fighter (4) lent to Italy, which holds it as its
+         // leased plane (5); a third plane of the group (6) waits.
+         auto& lent = static_cast<TAirUnit&>(UnitOf(c, 4));
+         lent.FLendLeaseGroup = 1;
+         lent.FLendLeaseStatus = TLLStatus::llLent;
+         lent.MoveToLendLeasePool();
+         for (TLLStatus status : {TLLStatus::llLeased, TLLStatus::llNotAvailable}) {
+           auto* plane = new TAirUnit("Fighter", 1939, TUnitType::utFighter, fixture::Italy);
+           plane->FLendLeaseGroup = 1;
+           plane->FLendLeaseSource = fixture::Germany;
+           plane->FLendLeaseStatus = status;
+           plane->MoveIntoPool(TUnitPlacement::upForcePool, TTurn::tJanFeb);
+         }
+       },
+       [](Computer& c) {
+         TRL_LLDd record;
+         record.UNum = 5;
+         record.UNum2 = 4;
+         Make(c, record);
+       },
+       [](Computer& c) {
+         const auto& leased = static_cast<TAirUnit&>(UnitOf(c, 5));
+         const auto& lent = static_cast<TAirUnit&>(UnitOf(c, 4));
+         EXPECT_EQ(leased.FLendLeaseStatus, TLLStatus::llAvailable);
+         EXPECT_EQ(leased.UnitPlace(), TUnitPlacement::upLendLeasePool);
+         EXPECT_EQ(lent.FLendLeaseStatus, TLLStatus::llNone);
+         EXPECT_EQ(lent.UnitPlace(), TUnitPlacement::upForcePool);
+         EXPECT_EQ(static_cast<TAirUnit&>(UnitOf(c, 6)).FLendLeaseStatus, TLLStatus::llAvailable);
+       }},
+      {"263 returns a permanent factory to its hex",
+       [](Computer& c) {
+         c.session.map->FFactoryList.Add(TSiteClass::FactoryHex, kLand.x, kLand.y, nullptr);
+       },
+       [](Computer& c) {
+         TRL_RaiA record;
+         record.CNum = fixture::Germany;
+         record.FromHex = kLand;
+         record.ToHex = kLand;
+         Make(c, record);
+         TRL_RaiA green = record;
+         green.FromHex = kNoHex;
+         Make(c, green);
+       },
+       [](Computer& c) {
+         EXPECT_EQ(c.session.map->FFactoryList.GetFactoriesBlue(kLand.x, kLand.y), 1);
+         EXPECT_EQ(c.session.map->FFactoryList.GetFactoriesGreen(kLand.x, kLand.y), 1);
+       }},
       {"546 passes a warlord to the city's captor and into its force pool", nullptr,
        [](Computer& c) {
          TRL_CWCX record;

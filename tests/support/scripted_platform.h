@@ -410,6 +410,7 @@ class ScriptedViews : public platform::ViewNotifications {
   void RefreshSelectableUnits() override { notices.push_back("RefreshSelectableUnits"); }
   void RepaintUnitList() override { notices.push_back("RepaintUnitList"); }
   void RefreshLendLeaseAir() override { notices.push_back("RefreshLendLeaseAir"); }
+  void RefreshTradeList() override { notices.push_back("RefreshTradeList"); }
   void AutoCycle() override { notices.push_back("AutoCycle"); }
   void GoToNextSelectableUnit() override { notices.push_back("GoToNextSelectableUnit"); }
   void SortSelectable() override { notices.push_back("SortSelectable"); }
