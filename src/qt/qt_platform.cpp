@@ -33,6 +33,7 @@
 #include "qt/qt_view_notifications.h"
 #include "ui/drop_off_form.h"
 #include "phases/forms/include_notional_form_view.h"
+#include "setup/forms/bid_form_view.h"
 #include "ui/forms/drop_off_form_view.h"
 #include "ui/forms/list_dialog_form.h"
 #include "ui/forms/message_forms.h"
@@ -258,6 +259,12 @@ void QtMessages::ShowDropOffForm(TDropOffForm& form) {
 void QtMessages::ShowIncludeNotionalForm(TIncludeNotionalForm& form) {
   IncludeNotionalFormView view(form, parent_ != nullptr ? parent_ : QApplication::activeWindow());
   view.Execute();
+}
+
+bool QtMessages::ShowBidForm(TBidForm& form) {
+  BidFormView view(CurrentSession(), form,
+                   parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  return view.exec() == QDialog::Accepted;
 }
 
 bool QtEventLoop::ProcessMessages(bool blocking) {

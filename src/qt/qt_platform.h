@@ -45,6 +45,7 @@ class QtMessages : public platform::Messages {
   void ShowDiceForm(TDiceForm& form) override;
   void ShowDropOffForm(TDropOffForm& form) override;
   void ShowIncludeNotionalForm(TIncludeNotionalForm& form) override;
+  bool ShowBidForm(TBidForm& form) override;
 
  private:
   struct KeptForms;

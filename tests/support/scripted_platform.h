@@ -96,6 +96,14 @@ class ScriptedMessages : public platform::Messages {
   // refused the next answer is taken. With dropOffScript set the test
   // presses the window's buttons itself.
   void ShowDropOffForm(TDropOffForm& form) override;
+  // The bidding window: counted, then bidScript plays the players' part
+  // (none: closed at once).
+  bool ShowBidForm(TBidForm& form) override {
+    ++bidFormsShown;
+    return bidScript ? bidScript(form) : false;
+  }
+  std::function<bool(TBidForm&)> bidScript;
+  int bidFormsShown = 0;
   std::function<void(TDropOffForm&)> dropOffScript;
   // The notional phase's question: answered from the yes/no queue (id
   // "notional.include"); what each one showed.
