@@ -27,6 +27,7 @@
 #include "tables/undo_data.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
+#include "units/naval_unit.h"
 #include "units/unit_table.h"
 #include "world/factory_list.h"
 #include "world/map.h"
@@ -259,6 +260,53 @@ TEST_F(UnitRecordsOnTwoComputers, EachRecordChangesBothComputersAlike) {
          Make(c, record);
        },
        [](Computer& c) { EXPECT_FALSE(UnitOf(c, kHQ).PrimarySupplySource()); }},
+      {"265 and 270 keep returning to base and staying at sea opposite",
+       [](Computer&) {
+         // Two German cruisers at sea (5 and 6).
+         for (int i = 0; i < 2; ++i) {
+           auto* ship = new TNavalUnit("Ship", fixture::Germany, TUnitType::utCruiser, 1940);
+           ship->MoveInto({TUnitPlacement::upOnMap, kSea.x, kSea.y, TTurn::tJanFeb}, false);
+         }
+       },
+       [](Computer& c) {
+         TRL_RtoB back;
+         back.UNum = 5;
+         back.Value = true;
+         Make(c, back);
+         TRL_Stay stay;
+         stay.UNum = 6;
+         stay.Value = true;
+         Make(c, stay);
+       },
+       [](Computer& c) {
+         EXPECT_TRUE(UnitOf(c, 5).ReturningToBase());
+         EXPECT_FALSE(UnitOf(c, 5).StayingAtSea());
+         EXPECT_TRUE(UnitOf(c, 6).StayingAtSea());
+         EXPECT_FALSE(UnitOf(c, 6).ReturningToBase());
+       }},
+      {"262 and 274 change nothing", nullptr,
+       [](Computer& c) {
+         const auto where = UnitOf(c, kCorps).Location();
+         TRL_RaiL rail;
+         rail.CNum = fixture::Germany;
+         rail.UNum = kCorps;
+         rail.FromHex = kLand;
+         rail.ToHex = kOtherLand;
+         Make(c, rail);
+         TRL_USup unsupplied;
+         unsupplied.UNum = kCorps;
+         Make(c, unsupplied);
+         EXPECT_EQ(UnitOf(c, kCorps).Location(), where);
+       },
+       [](Computer& c) { EXPECT_EQ(UnitOf(c, kCorps).Column(), kLand.x); }},
+      {"a line naming no unit is refused on every computer with a logged error", nullptr,
+       [](Computer& c) {
+         TRL_RtoB back;
+         back.UNum = 4000;
+         back.Value = true;
+         Make(c, back);
+       },
+       [](Computer& c) { EXPECT_TRUE(c.trace().Has("RtoB names no unit 4000")); }},
       {"80 marks the straits for the side and keeps them for undo", nullptr,
        [](Computer& c) {
          TRL_StrX record;
