@@ -69,6 +69,8 @@ class SilentMessages : public platform::Messages {
   }
   // The notional unit is always taken in.
   void ShowIncludeNotionalForm(TIncludeNotionalForm& form) override { form.YesClick(); }
+  // The bidding window is closed at once.
+  bool ShowBidForm(TBidForm&) override { return false; }
   std::string shown;
 };
 

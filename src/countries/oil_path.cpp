@@ -42,6 +42,8 @@ struct TOilTrace {
   TOilPathVisits& Visits;
   bool RailRoadOnly = false;
   bool Found = false;
+  // The power's convoy-trace permissions, filled for this trace.
+  TAllowConvoyTraceFunc ConvoyTrace;
 };
 
 // A position being walked from, and how far through its candidates it is.
@@ -95,7 +97,7 @@ TOilEntry Enter(TOilTrace& T, TSmallPoint X, bool Overseas, std::size_t Depth, T
   if (T.Visits.Visited(X)) return TOilEntry::oeFail;
   T.Visits.Visit(X);
   if (F.Sea) {
-    if (!T.M.CanTraceThroughSeaArea(F.SeaArea)) return TOilEntry::oeFail;
+    if (!T.M.CanTraceThroughSeaArea(F.SeaArea, T.ConvoyTrace)) return TOilEntry::oeFail;
     TAdjacentPortTable& ports = T.session.seaAreas->GetItem(F.SeaArea)->AdjacentPorts();
     if (ports.SortBy() != &T.M) ports.SetSortBy(&T.M);
     return TOilEntry::oeExpand;
@@ -239,7 +241,7 @@ bool CanTraceOilPath(Session& session, TMajorCountry& M, TSmallPoint Source, TSm
   if (!session.map || !session.seaAreas) return false;
   const CountryState& cs = Countries();
   TOilTrace T{session, *session.map, M, Source, Dest, M.Side(), {}, false, {}, nullptr, false,
-              SeaPassagePlaces(session), Visits};
+              SeaPassagePlaces(session), Visits, false, false, {}};
   for (int p = 0; p < kMajorCountryCount; ++p) {
     const TMajorCountry* P = cs.Major(static_cast<TMajorCountries>(p));
     if (P == nullptr) continue;
@@ -247,6 +249,9 @@ bool CanTraceOilPath(Session& session, TMajorCountry& M, TSmallPoint Source, TSm
         InMajorSet(P->AllowHexUse, M.Value) || static_cast<const TMinorCountry*>(P) == RSourceCountry;
     M.AllowConvoyTrace[static_cast<std::size_t>(p)] = InMajorSet(P->AllowConvoyUse, M.Value);
   }
+  T.ConvoyTrace = [&M](TMajorCountries P) {
+    return M.AllowConvoyTrace[static_cast<std::size_t>(P)];
+  };
   T.Sweden = cs.Named(TNamedCountry::ncSweden);
   const TSubCountry* sweden = T.Sweden != nullptr ? T.Sweden->AsSubCountry() : nullptr;
   T.SwedenOpen = (sweden != nullptr && !sweden->Neutral()) ||

@@ -50,7 +50,8 @@ const TMajorCountry* MajorOf(TCountryID ID) {
 
 }  // namespace
 
-bool TSubCountry::CanTraceThroughSeaArea(std::uint8_t SAID) const {
+bool TSubCountry::CanTraceThroughSeaArea(std::uint8_t SAID,
+                                         const TAllowConvoyTraceFunc& ConvoyTrace) const {
   const std::vector<const TUnit*> units = SeaAreaUnits(SAID);
   const auto enemyShip = [this](const TUnit& U) {
     return WarshipOrAircraftAtSea(U) && IsEnemyUnit(U);
@@ -78,7 +79,8 @@ bool TSubCountry::CanTraceThroughSeaArea(std::uint8_t SAID) const {
     const TMajorCountry* owner = MajorOf(transport->ControllingMajorCountry());
     if (owner == nullptr || m == nullptr) continue;
     const bool carries =
-        owner == m || (owner->Side() == m->Side() && MajorCountryAtWarWithMajorPower(*owner));
+        owner == m || (owner->Side() == m->Side() && (!ConvoyTrace || ConvoyTrace(owner->Value)) &&
+                       MajorCountryAtWarWithMajorPower(*owner));
     if (!carries) continue;
     bool anyEnemy = false;
     for (const TUnit* ship : units) {

@@ -2,6 +2,7 @@
 // A governed area that fields units of its own: counters, partisans, the
 // major power whose force pool holds its units, and its supply-source lists.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ namespace veltrana {
 class TCountryUnitList;
 class THexList;
 class TUnit;
+
+// Whether the tracing power may trace through the convoys of a major power.
+using TAllowConvoyTraceFunc = std::function<bool(TMajorCountries)>;
 
 class TSubCountry : public TGovernedArea {
  public:
@@ -91,8 +95,11 @@ class TSubCountry : public TGovernedArea {
   // either hex.
   bool CanTraceAcrossStraits(TSmallPoint Hex, TSmallPoint AHex) const;
   // Supply or an oil path may be traced through the sea area past enemy
-  // warships and aircraft.
-  bool CanTraceThroughSeaArea(std::uint8_t SAID) const;
+  // warships and aircraft. Under limited overseas supply the trace rides a
+  // transport; ConvoyTrace, when given, says whose transports other than
+  // the tracing power's own may carry it (none given: any that the side
+  // allows).
+  bool CanTraceThroughSeaArea(std::uint8_t SAID, const TAllowConvoyTraceFunc& ConvoyTrace = {}) const;
 
   // All units of the country.
   TCountryUnitList& CUnits() { return *FCUnits; }

@@ -104,6 +104,34 @@ void ApplyLLDd(Session& session, const TRL_LLDd& record) {
   });
 }
 
+namespace {
+
+// Deletes, changes or adds the agreement the record names.
+void ChangeTradeAgreements(TTradeAgreementTable& agreements, TMinorCountry& source,
+                           TMajorCountry& dest, const TRL_Trad& record) {
+  if (record.Resources + record.BuildPoints == 0) {
+    for (std::int32_t i = agreements.FindTA(&source, &dest); i >= 0;
+         i = agreements.FindTA(&source, &dest)) {
+      agreements.Delete(agreements.GetItem(i));
+    }
+    return;
+  }
+  const auto length = static_cast<TTradeLength>(std::min<std::uint8_t>(record.TradeLength, 2));
+  const std::int32_t found = record.Modify ? agreements.FindTA(&source, &dest) : -1;
+  if (found < 0) {
+    agreements.Add(&source, &dest, record.Resources, record.MinOilResources, record.BuildPoints,
+                   length);
+    return;
+  }
+  TTradeAgreement& agreement = *agreements.GetItem(found);
+  agreement.ChangeResources(record.Resources, record.MinOilResources);
+  agreement.SetTradeBuildPoints(record.BuildPoints);
+  agreement.TradeLength = length;
+  agreement.MadeThisTurn = true;
+}
+
+}  // namespace
+
 void ApplyTrad(Session& session, const TRL_Trad& record) {
   TTradeAgreementTable* agreements = session.tradeAgreements.get();
   const CountryState& cs = Countries();
@@ -115,25 +143,8 @@ void ApplyTrad(Session& session, const TRL_Trad& record) {
     session.Trace().Line("[UseGRL]: Trad names no lender or receiver");
     return;
   }
-  if (record.Resources + record.BuildPoints == 0) {
-    for (std::int32_t i = agreements->FindTA(source, dest); i >= 0;
-         i = agreements->FindTA(source, dest)) {
-      agreements->Delete(agreements->GetItem(i));
-    }
-    return;
-  }
-  const auto length = static_cast<TTradeLength>(std::min<std::uint8_t>(record.TradeLength, 2));
-  const std::int32_t found = record.Modify ? agreements->FindTA(source, dest) : -1;
-  if (found < 0) {
-    agreements->Add(source, dest, record.Resources, record.MinOilResources, record.BuildPoints,
-                    length);
-    return;
-  }
-  TTradeAgreement& agreement = *agreements->GetItem(found);
-  agreement.ChangeResources(record.Resources, record.MinOilResources);
-  agreement.SetTradeBuildPoints(record.BuildPoints);
-  agreement.TradeLength = length;
-  agreement.MadeThisTurn = true;
+  ChangeTradeAgreements(*agreements, *source, *dest, record);
+  session.Views().RefreshTradeList();
 }
 
 void AttachRecordEffects_lending(TGRLKindTable& table) {

@@ -13,6 +13,7 @@
 namespace veltrana {
 class TDiceForm;
 class TDropOffForm;
+class TBidForm;
 class TIncludeNotionalForm;
 }  // namespace veltrana
 
@@ -124,6 +125,10 @@ class Messages {
   // The question of the notional phase, shown modally on its model until
   // Yes or No closes it.
   virtual void ShowIncludeNotionalForm(TIncludeNotionalForm& form) = 0;
+
+  // The bidding for the major-power groups, shown modally on its model
+  // until the bidding ends (true) or the player closes it (false).
+  virtual bool ShowBidForm(TBidForm& form) = 0;
 };
 
 }  // namespace veltrana::platform

@@ -49,6 +49,8 @@ class ViewNotifications {
   virtual void RepaintUnitList() {}
   // The lend-lease form for air units, when open, shows its lists again.
   virtual void RefreshLendLeaseAir() {}
+  // The lending form, when open, fills its list of trade agreements anew.
+  virtual void RefreshTradeList() {}
   // The main window moves to the next unit that may act: automatically
   // (when the player asked for it) or at once.
   virtual void AutoCycle() {}

@@ -34,6 +34,7 @@
 #include "ui/drop_off_form.h"
 #include "phases/forms/include_notional_form_view.h"
 #include "ui/forms/air_to_air_form_view.h"
+#include "setup/forms/bid_form_view.h"
 #include "ui/forms/drop_off_form_view.h"
 #include "ui/forms/list_dialog_form.h"
 #include "ui/forms/message_forms.h"
@@ -264,6 +265,12 @@ void QtMessages::ShowIncludeNotionalForm(TIncludeNotionalForm& form) {
 void QtMessages::ShowAirCombatResults(const std::vector<std::string>& lines) {
   AirCombatResultsView view(lines, parent_ != nullptr ? parent_ : QApplication::activeWindow());
   view.exec();
+}
+
+bool QtMessages::ShowBidForm(TBidForm& form) {
+  BidFormView view(CurrentSession(), form,
+                   parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  return view.exec() == QDialog::Accepted;
 }
 
 bool QtEventLoop::ProcessMessages(bool blocking) {

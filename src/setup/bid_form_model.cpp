@@ -10,6 +10,7 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_setup.h"
 #include "recordlog/records_toggles.h"
+#include "ui/main_form.h"
 
 namespace veltrana {
 
@@ -73,6 +74,7 @@ void TBidForm::BSubmitClick(std::int32_t Bid) {
 void TBidForm::BNoMoreBidsClick() {
   FStopEnabled = false;
   FSubmitEnabled = false;
+  Changed();
   const TPlayer* local = GetLocalPlayer(session_);
   const std::int32_t index = local != nullptr ? session_.players->IndexOfPlayer(local) : -1;
   if (index < 0) return;
@@ -93,6 +95,7 @@ void TBidForm::SetBid(std::uint8_t Player, std::int32_t Bid, bool Auto) {
     MakeKeptBidRecord(session_, record);
   } else {
     FBidReceived = true;
+    Changed();
   }
 }
 
@@ -101,12 +104,14 @@ void TBidForm::SetBidHigh(std::uint8_t Player, std::int32_t Bid) {
   FHighBidPlayer = Player;
   FHighBid = Bid;
   FBidReceived = true;
+  Changed();
 }
 
 void TBidForm::SetBidNoMore(std::uint8_t Player) {
   if (PlayerAt(Player) == nullptr || FDone[Player]) return;
   FDone[Player] = true;
   ++NoBidTotal;
+  Changed();
   if (!Originator()) return;
   std::int32_t listed = 0;
   for (std::int32_t i = 0; i < PlayerCount(); ++i) {
@@ -157,6 +162,7 @@ void TBidForm::SetBidDone(bool /*AutoIn*/, std::uint16_t Group) {
   FGroups.erase(FGroups.begin() + Group);
   if (FGroups.empty()) {
     FBiddingEnded = true;
+    Changed();
     return;
   }
   std::int32_t withoutGroup = 0;
@@ -172,8 +178,12 @@ void TBidForm::SetBidDone(bool /*AutoIn*/, std::uint16_t Group) {
       bidsOfOthers += player.FBid;
     }
   }
-  if (withoutGroup == 0) return;
+  if (withoutGroup == 0) {
+    Changed();
+    return;
+  }
   StartRound();
+  Changed();
   if (FGroups.size() == 1 && withoutGroup == 1 && Originator()) {
     RecordBid(static_cast<std::uint8_t>(lastWithout), -bidsOfOthers, false);
     TRL_BidW won;
@@ -211,6 +221,17 @@ std::string TBidForm::HighBidText() const {
   const TPlayer* bidder = PlayerAt(FHighBidPlayer);
   if (bidder == nullptr) return {};
   return bidder->Name() + ": " + std::to_string(FHighBid);
+}
+
+bool Bid(Session& session) {
+  if (GameBusy(session)) return false;
+  // Kept alive here: the records of the bidding find it in the session.
+  const std::shared_ptr<TBidForm> form =
+      std::make_shared<TBidForm>(session, CreateMajorPowerGroups(session));
+  session.view.bidForm = form;
+  const bool closed = session.Messages().ShowBidForm(*form);
+  session.view.bidForm.reset();
+  return closed && form->BiddingEnded();
 }
 
 TBidForm& OpenBidForm(Session& session) {

@@ -8,6 +8,7 @@
 // records change nothing.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ class TBidForm {
   std::vector<std::string> PlayerLines() const;
   // The high bid as the form shows it; empty while nobody has bid.
   std::string HighBidText() const;
+  // Called whenever what the form shows has changed (a window showing it
+  // draws it anew).
+  std::function<void()> OnChange;
 
  private:
   // The players still bidding: not watching and without a group.
@@ -73,6 +77,9 @@ class TBidForm {
   bool Originator() const;
   void StartRound();
   void RecordBid(std::uint8_t Player, std::int32_t Bid, bool Auto);
+  void Changed() const {
+    if (OnChange) OnChange();
+  }
 
   Session& session_;
   std::vector<TMajorPowerGroup> FGroups;
@@ -88,5 +95,11 @@ class TBidForm {
 
 // Opens the form on this computer with the scenario's groups.
 TBidForm& OpenBidForm(Session& session);
+
+// The main window's bidding: nothing while the game is busy; otherwise the
+// form, opened with the scenario's groups, is shown until it closes, then
+// freed. False when it was not shown or was closed before the bidding
+// ended: the caller then gives up what it was doing, without a word.
+bool Bid(Session& session);
 
 }  // namespace veltrana

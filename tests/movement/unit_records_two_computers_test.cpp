@@ -27,6 +27,7 @@
 #include "tables/undo_data.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
+#include "units/naval_unit.h"
 #include "units/unit_table.h"
 #include "world/factory_list.h"
 #include "world/map.h"
@@ -132,7 +133,62 @@ TEST_F(UnitRecordsOnTwoComputers, EachRecordChangesBothComputersAlike) {
          EXPECT_TRUE(a.MadeThisTurn);
        }},
       {"79 not modifying adds one", germanyToItaly, [&](Computer& c) { trade(c, 2, false); },
-       [](Computer& c) { EXPECT_EQ(c.session.tradeAgreements->Count(), 2); }},
+       [](Computer& c) {
+         EXPECT_EQ(c.session.tradeAgreements->Count(), 2);
+         // A lending form open on either computer shows the new list.
+         EXPECT_EQ(std::count(c.scripted.views().notices.begin(),
+                              c.scripted.views().notices.end(), "RefreshTradeList"),
+                   1);
+       }},
+      {"31 sends a leased plane back and puts its group's planes on offer again",
+       [](Computer& c) {
+         // The German fighter (4) lent to Italy, which holds it as its
+         // leased plane (5); a third plane of the group (6) waits.
+         auto& lent = static_cast<TAirUnit&>(UnitOf(c, 4));
+         lent.FLendLeaseGroup = 1;
+         lent.FLendLeaseStatus = TLLStatus::llLent;
+         lent.MoveToLendLeasePool();
+         for (TLLStatus status : {TLLStatus::llLeased, TLLStatus::llNotAvailable}) {
+           auto* plane = new TAirUnit("Fighter", 1939, TUnitType::utFighter, fixture::Italy);
+           plane->FLendLeaseGroup = 1;
+           plane->FLendLeaseSource = fixture::Germany;
+           plane->FLendLeaseStatus = status;
+           plane->MoveIntoPool(TUnitPlacement::upForcePool, TTurn::tJanFeb);
+         }
+       },
+       [](Computer& c) {
+         TRL_LLDd record;
+         record.UNum = 5;
+         record.UNum2 = 4;
+         Make(c, record);
+       },
+       [](Computer& c) {
+         const auto& leased = static_cast<TAirUnit&>(UnitOf(c, 5));
+         const auto& lent = static_cast<TAirUnit&>(UnitOf(c, 4));
+         EXPECT_EQ(leased.FLendLeaseStatus, TLLStatus::llAvailable);
+         EXPECT_EQ(leased.UnitPlace(), TUnitPlacement::upLendLeasePool);
+         EXPECT_EQ(lent.FLendLeaseStatus, TLLStatus::llNone);
+         EXPECT_EQ(lent.UnitPlace(), TUnitPlacement::upForcePool);
+         EXPECT_EQ(static_cast<TAirUnit&>(UnitOf(c, 6)).FLendLeaseStatus, TLLStatus::llAvailable);
+       }},
+      {"263 returns a permanent factory to its hex",
+       [](Computer& c) {
+         c.session.map->FFactoryList.Add(TSiteClass::FactoryHex, kLand.x, kLand.y, nullptr);
+       },
+       [](Computer& c) {
+         TRL_RaiA record;
+         record.CNum = fixture::Germany;
+         record.FromHex = kLand;
+         record.ToHex = kLand;
+         Make(c, record);
+         TRL_RaiA green = record;
+         green.FromHex = kNoHex;
+         Make(c, green);
+       },
+       [](Computer& c) {
+         EXPECT_EQ(c.session.map->FFactoryList.GetFactoriesBlue(kLand.x, kLand.y), 1);
+         EXPECT_EQ(c.session.map->FFactoryList.GetFactoriesGreen(kLand.x, kLand.y), 1);
+       }},
       {"546 passes a warlord to the city's captor and into its force pool", nullptr,
        [](Computer& c) {
          TRL_CWCX record;
@@ -204,6 +260,53 @@ TEST_F(UnitRecordsOnTwoComputers, EachRecordChangesBothComputersAlike) {
          Make(c, record);
        },
        [](Computer& c) { EXPECT_FALSE(UnitOf(c, kHQ).PrimarySupplySource()); }},
+      {"265 and 270 keep returning to base and staying at sea opposite",
+       [](Computer&) {
+         // Two German cruisers at sea (5 and 6).
+         for (int i = 0; i < 2; ++i) {
+           auto* ship = new TNavalUnit("Ship", fixture::Germany, TUnitType::utCruiser, 1940);
+           ship->MoveInto({TUnitPlacement::upOnMap, kSea.x, kSea.y, TTurn::tJanFeb}, false);
+         }
+       },
+       [](Computer& c) {
+         TRL_RtoB back;
+         back.UNum = 5;
+         back.Value = true;
+         Make(c, back);
+         TRL_Stay stay;
+         stay.UNum = 6;
+         stay.Value = true;
+         Make(c, stay);
+       },
+       [](Computer& c) {
+         EXPECT_TRUE(UnitOf(c, 5).ReturningToBase());
+         EXPECT_FALSE(UnitOf(c, 5).StayingAtSea());
+         EXPECT_TRUE(UnitOf(c, 6).StayingAtSea());
+         EXPECT_FALSE(UnitOf(c, 6).ReturningToBase());
+       }},
+      {"262 and 274 change nothing", nullptr,
+       [](Computer& c) {
+         const auto where = UnitOf(c, kCorps).Location();
+         TRL_RaiL rail;
+         rail.CNum = fixture::Germany;
+         rail.UNum = kCorps;
+         rail.FromHex = kLand;
+         rail.ToHex = kOtherLand;
+         Make(c, rail);
+         TRL_USup unsupplied;
+         unsupplied.UNum = kCorps;
+         Make(c, unsupplied);
+         EXPECT_EQ(UnitOf(c, kCorps).Location(), where);
+       },
+       [](Computer& c) { EXPECT_EQ(UnitOf(c, kCorps).Column(), kLand.x); }},
+      {"a line naming no unit is refused on every computer with a logged error", nullptr,
+       [](Computer& c) {
+         TRL_RtoB back;
+         back.UNum = 4000;
+         back.Value = true;
+         Make(c, back);
+       },
+       [](Computer& c) { EXPECT_TRUE(c.trace().Has("RtoB names no unit 4000")); }},
       {"80 marks the straits for the side and keeps them for undo", nullptr,
        [](Computer& c) {
          TRL_StrX record;

@@ -101,5 +101,43 @@ TEST_F(BidFormTest, WithNoFormOpenTheRecordsChangeNothing) {
   EXPECT_TRUE(messages().Shown().empty());
 }
 
+// The main window's bidding: shown only while a game is there, freed when
+// it closes, and true only once the bidding has ended.
+TEST_F(BidFormTest, TheMainWindowShowsTheBiddingUntilItEndsOrIsClosed) {
+  session().view.bidForm.reset();
+  EXPECT_FALSE(veltrana::Bid(session())) << "no game: nothing is shown";
+  EXPECT_EQ(messages().bidFormsShown, 0);
+
+  session().CreateGame();
+  messages().bidScript = [this](TBidForm& shown) {
+    EXPECT_EQ(session().view.bidForm.get(), &shown) << "the records find the open form";
+    return false;  // the player closes it
+  };
+  EXPECT_FALSE(veltrana::Bid(session()));
+  EXPECT_EQ(messages().bidFormsShown, 1);
+  EXPECT_EQ(session().view.bidForm, nullptr);
+
+  // Each player stops in turn: the first to be asked picks a group and the
+  // others follow until every group is taken.
+  std::size_t groups = 0;
+  messages().bidScript = [this, &groups](TBidForm& shown) {
+    groups = shown.Groups().size();
+    for (int guard = 0; guard < 20 && !shown.BiddingEnded(); ++guard) {
+      messages().ExpectChoice(bid_form_ids::kPickGroup, 0);
+      for (std::uint8_t p = 0; p < 3; ++p) {
+        if (shown.PlayerDone(p) || player(p).CountrySet() != 0) continue;
+        Stop(p);
+      }
+    }
+    return shown.BiddingEnded();
+  };
+  EXPECT_TRUE(veltrana::Bid(session()));
+  ASSERT_GT(groups, 0u);
+  std::size_t holding = 0;
+  for (int p = 0; p < 3; ++p) holding += player(p).CountrySet() != 0 ? 1 : 0;
+  EXPECT_EQ(holding, groups) << "every group of the scenario went to a player";
+  EXPECT_EQ(session().view.bidForm, nullptr);
+}
+
 }  // namespace bid_form_model_test
 }  // namespace veltrana

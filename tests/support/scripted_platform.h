@@ -96,6 +96,14 @@ class ScriptedMessages : public platform::Messages {
   // refused the next answer is taken. With dropOffScript set the test
   // presses the window's buttons itself.
   void ShowDropOffForm(TDropOffForm& form) override;
+  // The bidding window: counted, then bidScript plays the players' part
+  // (none: closed at once).
+  bool ShowBidForm(TBidForm& form) override {
+    ++bidFormsShown;
+    return bidScript ? bidScript(form) : false;
+  }
+  std::function<bool(TBidForm&)> bidScript;
+  int bidFormsShown = 0;
   std::function<void(TDropOffForm&)> dropOffScript;
   // The notional phase's question: answered from the yes/no queue (id
   // "notional.include"); what each one showed.
@@ -410,6 +418,7 @@ class ScriptedViews : public platform::ViewNotifications {
   void RefreshSelectableUnits() override { notices.push_back("RefreshSelectableUnits"); }
   void RepaintUnitList() override { notices.push_back("RepaintUnitList"); }
   void RefreshLendLeaseAir() override { notices.push_back("RefreshLendLeaseAir"); }
+  void RefreshTradeList() override { notices.push_back("RefreshTradeList"); }
   void AutoCycle() override { notices.push_back("AutoCycle"); }
   void GoToNextSelectableUnit() override { notices.push_back("GoToNextSelectableUnit"); }
   void SortSelectable() override { notices.push_back("SortSelectable"); }

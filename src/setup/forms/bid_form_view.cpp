@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "game/session.h"
@@ -40,20 +39,13 @@ BidFormView::BidFormView(Session& session, TBidForm& model, QWidget* parent)
   row->addWidget(submit_);
   row->addWidget(stop_);
   layout->addLayout(row);
-  connect(submit_, &QPushButton::clicked, this, [this] {
-    model_.BSubmitClick(bid_->value());
-    Refresh();
-  });
-  connect(stop_, &QPushButton::clicked, this, [this] {
-    model_.BNoMoreBidsClick();
-    Refresh();
-  });
-  // The other computers' bids arrive as records between clicks.
-  refresh_ = new QTimer(this);
-  refresh_->setInterval(250);
-  connect(refresh_, &QTimer::timeout, this, &BidFormView::Refresh);
+  connect(submit_, &QPushButton::clicked, this, [this] { model_.BSubmitClick(bid_->value()); });
+  connect(stop_, &QPushButton::clicked, this, [this] { model_.BNoMoreBidsClick(); });
+  model_.OnChange = [this] { Refresh(); };
   Refresh();
 }
+
+BidFormView::~BidFormView() { model_.OnChange = nullptr; }
 
 void BidFormView::Refresh() {
   groups_->clear();
@@ -68,17 +60,7 @@ void BidFormView::Refresh() {
   submit_->setEnabled(model_.SubmitEnabled() && !model_.BiddingEnded());
   stop_->setEnabled(model_.StopEnabled() && !model_.BiddingEnded());
   bid_->setEnabled(submit_->isEnabled());
-}
-
-void BidFormView::showEvent(QShowEvent* event) {
-  Refresh();
-  refresh_->start();
-  QDialog::showEvent(event);
-}
-
-void BidFormView::hideEvent(QHideEvent* event) {
-  refresh_->stop();
-  QDialog::hideEvent(event);
+  if (model_.BiddingEnded() && isVisible()) accept();
 }
 
 }  // namespace veltrana

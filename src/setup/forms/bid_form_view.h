@@ -2,8 +2,9 @@
 // The Qt view of the bidding for the major-power groups: the groups still
 // to be had, the players still bidding with the high bid, a box for the bid
 // and the "Submit Bid" and "Stop Bidding" buttons as the model enables them.
-// Every click goes to the model; records from the other computers change
-// the model, which the view shows again on its next refresh.
+// Every click goes to the model; whatever changes the model (a click here,
+// a record from another computer) shows again at once, and the window
+// closes, accepted, when the bidding has ended.
 
 #include <QDialog>
 
@@ -13,7 +14,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
-class QTimer;
 
 namespace veltrana {
 
@@ -21,13 +21,10 @@ class BidFormView : public QDialog {
   Q_OBJECT
  public:
   BidFormView(Session& session, TBidForm& model, QWidget* parent = nullptr);
+  ~BidFormView() override;
 
   // Shows the model's state anew.
   void Refresh();
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
   Session& session_;
@@ -38,7 +35,6 @@ class BidFormView : public QDialog {
   QSpinBox* bid_;
   QPushButton* submit_;
   QPushButton* stop_;
-  QTimer* refresh_;
 };
 
 }  // namespace veltrana

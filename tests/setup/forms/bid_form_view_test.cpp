@@ -1,6 +1,7 @@
 // The bidding window shows the bid model and passes its two buttons on: a
 // bid made at this computer becomes the high bid, and stopping greys both
-// buttons and marks the player done.
+// buttons and marks the player done; a bid recorded elsewhere shows at
+// once.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "../../countries/country_fixture.h"
 #include "game/player.h"
 #include "game/session.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_setup.h"
 #include "setup/bid_form_model.h"
 #include "setup/forms/bid_form_view.h"
 
@@ -59,6 +62,12 @@ TEST_F(BidFormViewTest, TheWindowShowsTheBiddingAndPassesBidAndStopOn) {
   EXPECT_FALSE(submit->isEnabled());
   EXPECT_FALSE(stop->isEnabled());
   EXPECT_EQ(players->item(0)->text().toStdString(), "Ann (Done) - high bid 4");
+  // A higher bid from another computer shows at once.
+  TRL_Bid other;
+  other.Player = 1;
+  other.Bid = 6;
+  MakeGRLRecord(session(), other, TGRLTransaction::New, false);
+  EXPECT_EQ(high->text().toStdString(), "High bid: Bob: 6");
 }
 
 }  // namespace
