@@ -30,8 +30,9 @@ void InitializeCombatResultsGrid(TAirToAirStep& Step);
 
 class AirToAirDialogModel : public TDialogModel {
  public:
-  // The dialog manager's number of the air-to-air combat window.
-  static constexpr int kDialogNumber = 33;
+  // The air-to-air combat window is not one of the numbered game dialogs
+  // (33 is the new-owner dialog's); the shell knows it by a key above them.
+  static constexpr int kDialogNumber = 1006;
 
   explicit AirToAirDialogModel(Session& session) : FSession(session) {}
   void ShowChanges() const { Notify(); }
