@@ -648,9 +648,13 @@ void ApplyNIFi(Session& session, const TRL_NIFi& record) {
   c.KeepMovingStack = false;
   // The box fought in costs its number in movement points to every ship not
   // aboard a transport; the move to the box sets the movement used its
-  // own way, so the cost is added once the task force is there.
+  // own way, so the cost is added once the task force is there. A ship
+  // that has used all it has keeps that: the count does not wrap.
   if (fight.Section > 0) {
-    for (TUnit* U : ships) U->SetMPUsed(static_cast<std::uint8_t>(U->MPUsed() + fight.Section));
+    for (TUnit* U : ships) {
+      U->SetMPUsed(static_cast<std::uint8_t>(
+          std::min<std::uint32_t>(U->MPUsed() + fight.Section, TUnit::kMPUsed.Max())));
+    }
   }
   // The naval combat that follows is fought by the naval combat's rules;
   // until they are built the combat passes by and the master reports the

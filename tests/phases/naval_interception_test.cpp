@@ -8,7 +8,9 @@
 
 #include "game/deciders.h"
 #include "movement/moving_stack.h"
+#include "movement/move_execution.h"
 #include "movement/moving_stack_table.h"
+#include "movement/unit_locations.h"
 #include "phases/digressions.h"
 #include "phases/impulse_fixture.h"
 #include "phases/naval_interception.h"
@@ -18,6 +20,7 @@
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_units.h"
 #include "tables/undo_data.h"
+#include "world/coast.h"
 #include "world/sea_area.h"
 
 namespace veltrana::testing {
@@ -158,11 +161,67 @@ TEST_F(NavalInterception, AFightThroughMovesTheTaskForceToTheRecordsBox) {
   record.CNum = static_cast<std::uint8_t>(MC::mcGermany);
   record.Hex = kAxisBox2;
   record.Roll = 3;
+  // The searcher has gone home: the box the task force leaves holds no
+  // enemy ship, so the move costs only what the task force had used.
+  Place(*british, kLand);
+  german->SetMPUsed(2);
   MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+  EXPECT_EQ(german->MPUsed(), 2 + 2);
   EXPECT_TRUE(standIns().Has("FightThroughNavalCombat", {"3", "3", "0"}));
   EXPECT_EQ(Count("68"), 1) << "the master ends it: found, not stopped";
   EXPECT_TRUE(session().GRL().Record<TRL_NIDo>().NIIntercepted);
   EXPECT_FALSE(session().GRL().Record<TRL_NIDo>().NIStopped);
+}
+
+// A task force of a cruiser and a transport with a corps aboard sails from
+// the German port into sea area 3 by the real move (578, 340, 564); the
+// British search finds it; its owner chooses to fight through in box 2.
+// Leaving a box of a sea area that holds enemy ships uses all 7 movement
+// points; the box's 2 more leave that at 7 rather than wrapping round to 1.
+TEST_F(NavalInterception, AFightThroughChosenAfterTheRealMoveCostsTheBoxOnTopOfTheMove) {
+  area().LegalSeaArea = true;
+  area().AdjacentPorts().SetMap(session().map.get());
+  area().AdjacentPorts().Add(kLand);
+  TCoastalData coast;
+  coast.Column = kLand.x;
+  coast.Row = kLand.y;
+  coast.AdjacentTotal = 1;
+  coast.Adjacent[0] = kSeaArea;
+  session().map->SetAdjacentSeaAreaData(kLand.x, kLand.y, coast);
+  Place(*german, kLand);
+  TNavalUnit* transport = Ship(utNavalTransport, fixture::Germany, kLand);
+  TLandUnit* cargo = Infantry(fixture::Germany, kLand);
+  transport->SetTransType(TTransType::trtyIng1);
+  transport->SetTransLink(1, cargo);
+  cargo->SetTransType(TTransType::trtyBy1);
+  cargo->SetTransLink(1, transport);
+  Place(*british, {40, 60});  // Allied box 2
+
+  TMovingStack& hand = *stacks().MovingStack;
+  hand.PickUpPoint = MapLocationFull(kLand);
+  for (TUnit* u : std::array<TUnit*, 3>{german, transport, cargo}) u->MoveToMovingStack(false);
+  hand.SetStackValues(false, false);
+  MoveTo(session(), {kAxisBox0.x, kAxisBox0.y, true, false, true, false});
+  ASSERT_EQ(Count("564"), 1) << "the move is intercepted";
+  ASSERT_TRUE(game().DigressionInProgress);
+  ASSERT_EQ(german->MPUsed(), 1);
+  ASSERT_EQ(transport->MPUsed(), 1);
+  const std::uint8_t cargoUsed = cargo->MPUsed();
+
+  session().view.options.PickDice = true;
+  messages().ExpectNumber("dice.number", 1);
+  DecideNavalInterception(session(), true);
+  ASSERT_EQ(Count("174"), 1);
+  ASSERT_TRUE(session().GRL().Record<TRL_NIAt>().Succeeded);
+  messages().ExpectYesNo("interception.fight_through", true);
+  messages().ExpectNumber("interception.choose_section_box", 2);
+  Step();
+  ASSERT_EQ(Count("176"), 1);
+  EXPECT_EQ(session().GRL().Record<TRL_NIFi>().Hex, kAxisBox2);
+  EXPECT_EQ(german->MPUsed(), 7);
+  EXPECT_EQ(transport->MPUsed(), 7);
+  EXPECT_EQ(cargo->MPUsed(), cargoUsed) << "aboard a transport";
+  EXPECT_EQ(Count("68"), 1);
 }
 
 // Stopping: record 175 from the owner, the move cannot be undone.
