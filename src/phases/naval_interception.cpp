@@ -1,6 +1,7 @@
 #include "phases/naval_interception.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "movement/moving_stack_table.h"
 #include "movement/unit_locations.h"
 #include "phases/digressions.h"
+#include "phases/naval_interception_form.h"
 #include "platform/messages.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
@@ -103,6 +105,14 @@ void Pop(Session& session, bool NoMoreUnits) {
     if (TMovingStack* moving = Moving(session)) moving->SetUpdating(true);
     table->PopNavalMovingStack(session, NoMoreUnits);
     if (TMovingStack* moving = Moving(session)) moving->SetUpdating(false);
+  }
+}
+
+// The search or the end is recorded: a dialog 25 still open here goes.
+void CloseInterceptionDialog(Session& session) {
+  if (const std::shared_ptr<TNavalInterceptionForm> form =
+          std::move(session.view.navalInterception)) {
+    form->Close();
   }
 }
 
@@ -448,7 +458,7 @@ void StartNavalInterceptionDigression(Session& session, TDigressionReturns Retur
     SendNavalInterceptionDone(session, IsMasterComputer(session));
     return;
   }
-  if (game.LocalDeciding) session.Shell().OpenGameDialog(25);
+  if (game.LocalDeciding) OpenNavalInterceptionDialog(session);
 }
 
 void NavalInterceptionDecisionDone(Session& session, TMajorCountries MajPow) {
@@ -485,10 +495,10 @@ void NavalInterceptionDecisionDone(Session& session, TMajorCountries MajPow) {
       game.DigNIMajorPowersToDecide & static_cast<TMajorCountrySet>(~game.DigNIMajorPowersSkipped);
   if (TMajorCountry* power = FirstMajorCountryIn(session, next))
     ChangeLocalMajorPower(session, power);
-  session.Shell().OpenGameDialog(25);
+  OpenNavalInterceptionDialog(session);
 }
 
-void DecideNavalInterception(Session& session, bool Intercept) {
+void DecideNavalInterception(Session& session, bool Intercept, bool CommitSubs) {
   TMovingStack* stack = Current(session);
   if (!Intercept || stack == nullptr || stack->Count() == 0) {
     MajorPowerDone(session);
@@ -509,12 +519,12 @@ void DecideNavalInterception(Session& session, bool Intercept) {
   const std::int32_t modifier = area->SASearchRollModifier(side, stack, false);
   const std::int32_t roll = RollD10(
       session, "Interception Search in " + area->Name() + " (" + std::string(SideName(side)) + ")");
-  const std::int32_t search = area->SearchNumber(side, false);
+  const std::int32_t search = area->SearchNumber(side, CommitSubs);
   TRL_NIAt record;
   record.CNum = LocalPower(session);
   record.UNum = unit;
   record.Bool1 = true;
-  record.CommitSubs = false;
+  record.CommitSubs = CommitSubs;
   record.SeaArea = SA;
   record.SearchNumber = search;
   record.DieMod = modifier;
@@ -547,6 +557,7 @@ void ApplyNIAt(Session& session, const TRL_NIAt& record) {
         "[ExecuteNavalInterceptionAttempt]: refused: no interception to search for");
     return;
   }
+  CloseInterceptionDialog(session);
   TGameControl& c = session.control;
   c.NIAttempted = true;
   c.NIIntercepted = record.Succeeded;
@@ -673,6 +684,7 @@ void ApplyNIDo(Session& session, const TRL_NIDo& record) {
     session.Trace().Line("[EndNavalInterceptionDigression]: refused: no interception in progress");
     return;
   }
+  CloseInterceptionDialog(session);
   TGameControl& c = session.control;
   c.NIAttempted = record.NIAttempted;
   c.NIIntercepted = record.NIIntercepted;

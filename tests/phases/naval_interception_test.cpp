@@ -14,6 +14,7 @@
 #include "phases/digressions.h"
 #include "phases/impulse_fixture.h"
 #include "phases/naval_interception.h"
+#include "phases/naval_interception_form.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_naval_combat.h"
@@ -132,6 +133,47 @@ TEST_F(NavalInterception, AFoundTaskForceThatStartedAtSeaFightsThroughUnasked) {
   EXPECT_TRUE(messages().questionTexts.empty());
   EXPECT_EQ(Count("176"), 1);
   EXPECT_TRUE(standIns().Has("FightThroughNavalCombat", {"3", "6", "0"}));
+  EXPECT_EQ(Count("68"), 1);
+}
+
+// Dialog 25 opens for the searching power with the task force, the British
+// units and the roll needed. With an enemy submarine there, "&Intercept"
+// asks whether to commit it: Cancel keeps the dialog, Yes searches with it.
+TEST_F(NavalInterception, TheDialogAsksToCommitSubmarinesAndItsCloseSearches) {
+  Ship(utSubmarine, fixture::UnitedKingdom, kAlliedBox0);
+  Intercepted(false);
+  ASSERT_NE(session().view.navalInterception, nullptr);
+  TNavalInterceptionForm& form = *session().view.navalInterception;
+  EXPECT_EQ(form.Caption,
+            "Decide whether or not to intercept enemy naval units (" +
+                major(MC::mcCommonwealth)->Name() + ").");
+  EXPECT_EQ(form.MovingUnitsText, "Units moving to Sea 3:");
+  EXPECT_EQ(form.MovingUnits, std::vector<TUnit*>{german});
+  EXPECT_EQ(form.SeaAreaUnits.size(), 2u) << "the cruiser and the submarine";
+  EXPECT_TRUE(form.CommitVisible);
+  EXPECT_EQ(form.InterceptText.rfind("Intercept the moving naval units?  You need to roll ", 0),
+            0u);
+
+  messages().ExpectQuestion("interception.commit_subs", platform::YesNoCancel::Cancel);
+  form.YesClick();
+  EXPECT_FALSE(form.Closed());
+  EXPECT_EQ(Count("174"), 0);
+
+  messages().ExpectQuestion("interception.commit_subs", platform::YesNoCancel::Yes);
+  form.YesClick();
+  EXPECT_TRUE(form.Closed());
+  EXPECT_EQ(session().view.navalInterception, nullptr);
+  ASSERT_EQ(Count("174"), 1);
+  EXPECT_TRUE(session().GRL().Record<TRL_NIAt>().CommitSubs);
+}
+
+// Not intercepting is the power's Done; the last Done ends the interception.
+TEST_F(NavalInterception, TheDialogsDoNotInterceptIsThePowersDone) {
+  Intercepted(false);
+  ASSERT_NE(session().view.navalInterception, nullptr);
+  session().view.navalInterception->NoClick();
+  EXPECT_EQ(Count("174"), 0);
+  EXPECT_EQ(Count("14"), 1);
   EXPECT_EQ(Count("68"), 1);
 }
 
