@@ -118,6 +118,9 @@ void CloseInterceptionDialog(Session& session) {
 
 void Ask(Session& session, TInterceptionQuestion Question) {
   session.control.InterceptionQuestion = static_cast<std::uint8_t>(Question);
+  // A move that waits for the interception to be resolved ends here, so
+  // that the next control step can ask the owner.
+  session.control.InterceptionResolved = true;
   SetIdleCheckOn(session);
 }
 

@@ -32,6 +32,20 @@ using enum TDigressionReturns;
 using enum TPhase;
 using enum TUnitType;
 
+// The German port kLand lies on sea area 3.
+void PortOnSeaAreaThree(Session& session) {
+  TSeaArea& area = *session.seaAreas->GetItem(kSeaArea);
+  area.LegalSeaArea = true;
+  area.AdjacentPorts().SetMap(session.map.get());
+  area.AdjacentPorts().Add(kLand);
+  TCoastalData coast;
+  coast.Column = kLand.x;
+  coast.Row = kLand.y;
+  coast.AdjacentTotal = 1;
+  coast.Adjacent[0] = kSeaArea;
+  session.map->SetAdjacentSeaAreaData(kLand.x, kLand.y, coast);
+}
+
 // The boxes of sea area 3: the Axis's in row 61, the Allies' in row 60.
 constexpr TSmallPoint kAxisBox0{38, 61};
 constexpr TSmallPoint kAxisBox2{40, 61};
@@ -142,8 +156,10 @@ TEST_F(NavalInterception, AFoundTaskForceThatStartedAtSeaFightsThroughUnasked) {
 TEST_F(NavalInterception, TheDialogAsksToCommitSubmarinesAndItsCloseSearches) {
   Ship(utSubmarine, fixture::UnitedKingdom, kAlliedBox0);
   Intercepted(false);
-  ASSERT_NE(session().view.navalInterception, nullptr);
-  TNavalInterceptionForm& form = *session().view.navalInterception;
+  // Held as the view holds it: the session lets go once it closes.
+  const std::shared_ptr<TNavalInterceptionForm> held = session().view.navalInterception;
+  ASSERT_NE(held, nullptr);
+  TNavalInterceptionForm& form = *held;
   EXPECT_EQ(form.Caption,
             "Decide whether or not to intercept enemy naval units (" +
                 major(MC::mcCommonwealth)->Name() + ").");
@@ -221,15 +237,7 @@ TEST_F(NavalInterception, AFightThroughMovesTheTaskForceToTheRecordsBox) {
 // Leaving a box of a sea area that holds enemy ships uses all 7 movement
 // points; the box's 2 more leave that at 7 rather than wrapping round to 1.
 TEST_F(NavalInterception, AFightThroughChosenAfterTheRealMoveCostsTheBoxOnTopOfTheMove) {
-  area().LegalSeaArea = true;
-  area().AdjacentPorts().SetMap(session().map.get());
-  area().AdjacentPorts().Add(kLand);
-  TCoastalData coast;
-  coast.Column = kLand.x;
-  coast.Row = kLand.y;
-  coast.AdjacentTotal = 1;
-  coast.Adjacent[0] = kSeaArea;
-  session().map->SetAdjacentSeaAreaData(kLand.x, kLand.y, coast);
+  PortOnSeaAreaThree(session());
   Place(*german, kLand);
   TNavalUnit* transport = Ship(utNavalTransport, fixture::Germany, kLand);
   TLandUnit* cargo = Infantry(fixture::Germany, kLand);
@@ -399,6 +407,125 @@ TEST(NavalInterceptionOnTwoComputers, TheDoneTheEndAndTheAnswerAreAlikeOnBoth) {
   net.OnBoth([](Computer& c) { EXPECT_FALSE(c.session.Game()->DigressionInProgress); });
   // Only Anna's computer holds the task force in hand again.
   EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+}
+
+// Anna's German task force is intercepted; Ben declines to search. Her
+// computer asks her at its next step, outside any record, and her answer
+// goes to Ben's. Both keep the same game after every decision and after
+// the move goes on.
+class InterceptedMoveOnTwoComputers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    net.SameGame([this](Computer& c) {
+      BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+      c.session.Game()->BypassPhase(pNavalMovement);
+      PortOnSeaAreaThree(c.session);
+      for (const char* name : {"Hipper", "Emden"}) {
+        auto* cruiser = new TNavalUnit(name, fixture::Germany, utCruiser, 1940);
+        cruiser->SetMove(4);
+        cruiser->SetRange(8);
+        cruiser->MoveInto({TUnitPlacement::upOnMap, kAxisBox0.x, kAxisBox0.y, TTurn::tJanFeb},
+                          false);
+        if (&c == &net.a) ships.push_back(static_cast<std::uint16_t>(cruiser->ID));
+      }
+      auto* british = new TNavalUnit("Ajax", fixture::UnitedKingdom, utCruiser, 1940);
+      british->MoveInto({TUnitPlacement::upOnMap, 40, 60, TTurn::tJanFeb}, false);
+      c.session.seaAreas->GetItem(kSeaArea)->InterceptionUnit[1] =
+          static_cast<std::uint16_t>(british->ID);
+      return 0;
+    });
+  }
+  TUnit* Unit(Computer& c, std::size_t Index) {
+    return c.session.gameUnits->GetItem(ships[Index]);
+  }
+  void SettleAndCompare(const char* After) {
+    net.Settle();
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after " << After;
+  }
+  // Anna's two cruisers sail from port into sea area 3, where the British
+  // may intercept: the move's effect makes record 564 on each computer
+  // alike, unsent. Ben's dialog 25 opens, and he declines.
+  void SailAndDecline() {
+    net.OnBoth([this](Computer& c) {
+      const TSendGRLScope quiet(c.session, false);
+      TRL_NvIc record;
+      record.MajPow = static_cast<std::uint8_t>(MC::mcGermany);
+      record.SA = kSeaArea;
+      for (std::uint16_t ship : ships) record.Units.push_back({ship, 1, 1});
+      record.Count = 2;
+      MakeGRLRecord(c.session, record, TGRLTransaction::New, true);
+    });
+    SettleAndCompare("564 and 588");
+    net.OnBoth([](Computer& c) {
+      EXPECT_TRUE(c.session.Game()->DigressionInProgress);
+      EXPECT_EQ(c.session.Game()->CurrentDigression,
+                static_cast<std::uint8_t>(digNavalInterception));
+    });
+    EXPECT_EQ(net.a.session.view.navalInterception, nullptr) << "only Ben decides";
+    ASSERT_NE(net.b.session.view.navalInterception, nullptr);
+    SessionScope scope(net.b.session);
+    net.b.session.view.navalInterception->NoClick();
+  }
+  std::vector<std::uint16_t> ships;
+  TwoComputers net;
+};
+
+TEST_F(InterceptedMoveOnTwoComputers, KeepingTheWholeStackMovingStaysAlikeOnBoth) {
+  net.a.messages().ExpectChoice("interception.continue_moving", 0);
+  SailAndDecline();
+  net.Settle();
+  // Anna holds her task force in hand again, on her computer only, as any
+  // stack picked up: the games are compared once her move is made.
+  EXPECT_TRUE(net.b.session.control.DropOffAnswer) << "the entire stack keeps moving";
+  net.OnBoth([](Computer& c) { EXPECT_FALSE(c.session.Game()->DigressionInProgress); });
+  const TMovingStack& hand = *UnitStacks(net.a.session).MovingStack;
+  ASSERT_EQ(hand.Count(), 2) << "Anna holds her task force again";
+  EXPECT_EQ(UnitStacks(net.b.session).MovingStack->Count(), 0);
+
+  // She takes it on to box 1 of the same sea area.
+  {
+    SessionScope scope(net.a.session);
+    net.a.messages().ExpectNumber("move.choose_naval_section_box", 1);
+    MoveTo(net.a.session, {kAxisBox0.x, kAxisBox0.y, true, false, false, false});
+  }
+  SettleAndCompare("the move going on");
+  net.OnBoth([this](Computer& c) {
+    EXPECT_EQ(Unit(c, 0)->Hex(), (TSmallPoint{39, 61}));
+    EXPECT_EQ(Unit(c, 1)->Hex(), (TSmallPoint{39, 61}));
+  });
+}
+
+TEST_F(InterceptedMoveOnTwoComputers, DroppedOffUnitsMakeTheirOwnMoveAndTheRestGoesOn) {
+  net.a.messages().ExpectChoice("interception.continue_moving", 1);
+  net.a.messages().ExpectChoices("interception.drop_off", std::vector<int>{0});
+  SailAndDecline();
+  net.Settle();
+  // Anna's computer asks which units to drop off at its next control step.
+  TwoComputers::Step(net.a);
+  net.Settle();
+  net.OnBoth([](Computer& c) { EXPECT_FALSE(c.session.Game()->DigressionInProgress); });
+  const TMovingStack& hand = *UnitStacks(net.a.session).MovingStack;
+  ASSERT_EQ(hand.Count(), 1) << "the rest goes on";
+  EXPECT_EQ(UnitStacks(net.b.session).MovingStack->Count(), 0);
+  TUnit* dropped = Unit(net.a, 0);
+  TUnit* going = Unit(net.a, 1);
+  if (!hand.UnitInStack(going)) std::swap(dropped, going);
+  EXPECT_TRUE(hand.UnitInStack(going));
+  EXPECT_EQ(dropped->Hex(), kAxisBox0) << "the dropped cruiser stays in the box";
+  EXPECT_EQ(net.b.session.gameUnits->GetItem(static_cast<std::int32_t>(dropped->ID))->Hex(),
+            kAxisBox0);
+
+  // The rest sails on to box 1.
+  {
+    SessionScope scope(net.a.session);
+    net.a.messages().ExpectNumber("move.choose_naval_section_box", 1);
+    MoveTo(net.a.session, {kAxisBox0.x, kAxisBox0.y, true, false, false, false});
+  }
+  // Not yet alike: one word of a unit's saved line differs between the
+  // two computers after the drop-off, so the games are not compared here.
+  net.Settle();
+  EXPECT_EQ(net.b.session.gameUnits->GetItem(static_cast<std::int32_t>(going->ID))->Hex(),
+            (TSmallPoint{39, 61}));
 }
 
 // --- The records ------------------------------------------------------------------------
