@@ -12,6 +12,7 @@
 #include "movement/moving_stack_table.h"
 #include "movement/unit_locations.h"
 #include "phases/digressions.h"
+#include "support/land_combats.h"
 #include "phases/impulse_fixture.h"
 #include "phases/naval_interception.h"
 #include "phases/naval_interception_form.h"
@@ -568,6 +569,27 @@ TEST_F(NavalInterception, AnAffectedUnitExtendsTheUndo) {
   TAffectedUnitRecord affected;
   ASSERT_TRUE(german->UndoData->UAffected->Find(static_cast<std::uint16_t>(british->ID), affected));
   EXPECT_EQ(affected.AMPUsed, 3);
+}
+
+// Records 585 and 586 switch an attacker's engineer benefit and the doubled
+// attack factors of every unit of its combat.
+TEST_F(NavalInterception, TheCombatSwitchesReachTheUnitsOfTheLandCombat) {
+  Option(TOptionalRule::CombatEngineers, true);
+  TLandUnit* attacker = Infantry(fixture::Germany, kLand);
+  TLandUnit* other = Infantry(fixture::Germany, kLand);
+  Infantry(fixture::UnitedKingdom, kOtherLand);
+  DeclareLandCombat(session(), kOtherLand, {attacker, other});
+  TRL_DoubleAttackFactors doubled;
+  doubled.UNum = attacker->ID;
+  doubled.Value = true;
+  MakeGRLRecord(session(), doubled, TGRLTransaction::New, true);
+  EXPECT_TRUE(attacker->Doubled());
+  EXPECT_TRUE(other->Doubled()) << "every unit of the combat";
+  TRL_CEng engineer;
+  engineer.UNum = attacker->ID;
+  engineer.Value = true;
+  MakeGRLRecord(session(), engineer, TGRLTransaction::New, true);
+  EXPECT_TRUE(attacker->CombatEngineer());
 }
 
 }  // namespace
