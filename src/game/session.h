@@ -66,6 +66,7 @@ class TUnitPanels;
 class Session;
 class TSetupTrayHost;
 class TOverstackedCorrectionForm;
+class TNavalInterceptionForm;
 class TBidForm;
 
 // What only this computer shows: never saved, never part of the game's digest.
@@ -112,6 +113,8 @@ struct SessionView {
   bool centerLinkedMap = false;
   // The overstacked-correction dialog while it shows here.
   std::shared_ptr<TOverstackedCorrectionForm> overstackedCorrection;
+  // The naval interception dialog while the search is decided here.
+  std::shared_ptr<TNavalInterceptionForm> navalInterception;
   // The bidding for the major-power groups while it is open here
   // (setup/bid_form_model.h).
   std::shared_ptr<TBidForm> bidForm;

@@ -576,9 +576,18 @@ void StartNavalCombatAbortDigression(Session& session) {
   if (first == nullptr || !stacks.MovingStack) return;
   const TUnitLocationFull at = GetUnitLocationFull(*first);
   TMajorCountry* owner = first->ControllingMajorPower();
+  if (owner == nullptr) return;
+  // Who decides is game state, alike on every computer.
+  game.DigNAMajorPowersToDecide = MajorSetOf(owner->Value);
+  game.DigNAMajorPowersSkipped = 0;
+  game.ForceDeciderMP = true;
+  SetDeciderMajorPower(session, owner);
   // Only the owner's computer sets up the move; the others follow its
   // records and its Done.
-  if (owner == nullptr || !owner->Local()) return;
+  if (!owner->Local()) {
+    RecomputeSelectableUnits(session);
+    return;
+  }
   TMovingStack& moving = *stacks.MovingStack;
   moving.SetUpdating(true);
   stacks.NavalAbortMoveUnits.TUnitStack::Clear();
@@ -601,10 +610,6 @@ void StartNavalCombatAbortDigression(Session& session) {
   picked.TUnitStack::Clear();
   moving.SetUpdating(false);
   session.Views().RedrawHex(at.Column, at.Row);
-  game.DigNAMajorPowersToDecide = MajorSetOf(owner->Value);
-  game.DigNAMajorPowersSkipped = 0;
-  game.ForceDeciderMP = true;
-  SetDeciderMajorPower(session, owner);
   RecomputeSelectableUnits(session);
 }
 

@@ -1,6 +1,7 @@
 #include "phases/naval_interception.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "movement/moving_stack_table.h"
 #include "movement/unit_locations.h"
 #include "phases/digressions.h"
+#include "phases/naval_interception_form.h"
 #include "platform/messages.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
@@ -106,8 +108,19 @@ void Pop(Session& session, bool NoMoreUnits) {
   }
 }
 
+// The search or the end is recorded: a dialog 25 still open here goes.
+void CloseInterceptionDialog(Session& session) {
+  if (const std::shared_ptr<TNavalInterceptionForm> form =
+          std::move(session.view.navalInterception)) {
+    form->Close();
+  }
+}
+
 void Ask(Session& session, TInterceptionQuestion Question) {
   session.control.InterceptionQuestion = static_cast<std::uint8_t>(Question);
+  // A move that waits for the interception to be resolved ends here, so
+  // that the next control step can ask the owner.
+  session.control.InterceptionResolved = true;
   SetIdleCheckOn(session);
 }
 
@@ -448,7 +461,7 @@ void StartNavalInterceptionDigression(Session& session, TDigressionReturns Retur
     SendNavalInterceptionDone(session, IsMasterComputer(session));
     return;
   }
-  if (game.LocalDeciding) session.Shell().OpenGameDialog(25);
+  if (game.LocalDeciding) OpenNavalInterceptionDialog(session);
 }
 
 void NavalInterceptionDecisionDone(Session& session, TMajorCountries MajPow) {
@@ -485,10 +498,10 @@ void NavalInterceptionDecisionDone(Session& session, TMajorCountries MajPow) {
       game.DigNIMajorPowersToDecide & static_cast<TMajorCountrySet>(~game.DigNIMajorPowersSkipped);
   if (TMajorCountry* power = FirstMajorCountryIn(session, next))
     ChangeLocalMajorPower(session, power);
-  session.Shell().OpenGameDialog(25);
+  OpenNavalInterceptionDialog(session);
 }
 
-void DecideNavalInterception(Session& session, bool Intercept) {
+void DecideNavalInterception(Session& session, bool Intercept, bool CommitSubs) {
   TMovingStack* stack = Current(session);
   if (!Intercept || stack == nullptr || stack->Count() == 0) {
     MajorPowerDone(session);
@@ -509,12 +522,12 @@ void DecideNavalInterception(Session& session, bool Intercept) {
   const std::int32_t modifier = area->SASearchRollModifier(side, stack, false);
   const std::int32_t roll = RollD10(
       session, "Interception Search in " + area->Name() + " (" + std::string(SideName(side)) + ")");
-  const std::int32_t search = area->SearchNumber(side, false);
+  const std::int32_t search = area->SearchNumber(side, CommitSubs);
   TRL_NIAt record;
   record.CNum = LocalPower(session);
   record.UNum = unit;
   record.Bool1 = true;
-  record.CommitSubs = false;
+  record.CommitSubs = CommitSubs;
   record.SeaArea = SA;
   record.SearchNumber = search;
   record.DieMod = modifier;
@@ -547,6 +560,7 @@ void ApplyNIAt(Session& session, const TRL_NIAt& record) {
         "[ExecuteNavalInterceptionAttempt]: refused: no interception to search for");
     return;
   }
+  CloseInterceptionDialog(session);
   TGameControl& c = session.control;
   c.NIAttempted = true;
   c.NIIntercepted = record.Succeeded;
@@ -648,9 +662,13 @@ void ApplyNIFi(Session& session, const TRL_NIFi& record) {
   c.KeepMovingStack = false;
   // The box fought in costs its number in movement points to every ship not
   // aboard a transport; the move to the box sets the movement used its
-  // own way, so the cost is added once the task force is there.
+  // own way, so the cost is added once the task force is there. A ship
+  // that has used all it has keeps that: the count does not wrap.
   if (fight.Section > 0) {
-    for (TUnit* U : ships) U->SetMPUsed(static_cast<std::uint8_t>(U->MPUsed() + fight.Section));
+    for (TUnit* U : ships) {
+      U->SetMPUsed(static_cast<std::uint8_t>(
+          std::min<std::uint32_t>(U->MPUsed() + fight.Section, TUnit::kMPUsed.Max())));
+    }
   }
   // The naval combat that follows is fought by the naval combat's rules;
   // until they are built the combat passes by and the master reports the
@@ -669,6 +687,7 @@ void ApplyNIDo(Session& session, const TRL_NIDo& record) {
     session.Trace().Line("[EndNavalInterceptionDigression]: refused: no interception in progress");
     return;
   }
+  CloseInterceptionDialog(session);
   TGameControl& c = session.control;
   c.NIAttempted = record.NIAttempted;
   c.NIIntercepted = record.NIIntercepted;

@@ -59,9 +59,9 @@ void StartNavalInterceptionDigression(Session& session, TDigressionReturns Retur
 void NavalInterceptionDecisionDone(Session& session, TMajorCountries MajPow);
 
 // The interception step of game dialog 25 on the deciding computer: with
-// Intercept, the search is rolled and recorded (174); else the power's Done
-// (14).
-void DecideNavalInterception(Session& session, bool Intercept);
+// Intercept, the search is rolled and recorded (174), with or without the
+// submarines committed; else the power's Done (14).
+void DecideNavalInterception(Session& session, bool Intercept, bool CommitSubs = false);
 
 // Records 68 with the three results (and the local major power).
 void SendNavalInterceptionDone(Session& session, bool Send);

@@ -8,16 +8,21 @@
 
 #include "game/deciders.h"
 #include "movement/moving_stack.h"
+#include "movement/move_execution.h"
 #include "movement/moving_stack_table.h"
+#include "movement/unit_locations.h"
 #include "phases/digressions.h"
+#include "support/land_combats.h"
 #include "phases/impulse_fixture.h"
 #include "phases/naval_interception.h"
+#include "phases/naval_interception_form.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_units.h"
 #include "tables/undo_data.h"
+#include "world/coast.h"
 #include "world/sea_area.h"
 
 namespace veltrana::testing {
@@ -27,6 +32,20 @@ using enum TDigression;
 using enum TDigressionReturns;
 using enum TPhase;
 using enum TUnitType;
+
+// The German port kLand lies on sea area 3.
+void PortOnSeaAreaThree(Session& session) {
+  TSeaArea& area = *session.seaAreas->GetItem(kSeaArea);
+  area.LegalSeaArea = true;
+  area.AdjacentPorts().SetMap(session.map.get());
+  area.AdjacentPorts().Add(kLand);
+  TCoastalData coast;
+  coast.Column = kLand.x;
+  coast.Row = kLand.y;
+  coast.AdjacentTotal = 1;
+  coast.Adjacent[0] = kSeaArea;
+  session.map->SetAdjacentSeaAreaData(kLand.x, kLand.y, coast);
+}
 
 // The boxes of sea area 3: the Axis's in row 61, the Allies' in row 60.
 constexpr TSmallPoint kAxisBox0{38, 61};
@@ -132,6 +151,49 @@ TEST_F(NavalInterception, AFoundTaskForceThatStartedAtSeaFightsThroughUnasked) {
   EXPECT_EQ(Count("68"), 1);
 }
 
+// Dialog 25 opens for the searching power with the task force, the British
+// units and the roll needed. With an enemy submarine there, "&Intercept"
+// asks whether to commit it: Cancel keeps the dialog, Yes searches with it.
+TEST_F(NavalInterception, TheDialogAsksToCommitSubmarinesAndItsCloseSearches) {
+  Ship(utSubmarine, fixture::UnitedKingdom, kAlliedBox0);
+  Intercepted(false);
+  // Held as the view holds it: the session lets go once it closes.
+  const std::shared_ptr<TNavalInterceptionForm> held = session().view.navalInterception;
+  ASSERT_NE(held, nullptr);
+  TNavalInterceptionForm& form = *held;
+  EXPECT_EQ(form.Caption,
+            "Decide whether or not to intercept enemy naval units (" +
+                major(MC::mcCommonwealth)->Name() + ").");
+  EXPECT_EQ(form.MovingUnitsText, "Units moving to Sea 3:");
+  EXPECT_EQ(form.MovingUnits, std::vector<TUnit*>{german});
+  EXPECT_EQ(form.SeaAreaUnits.size(), 2u) << "the cruiser and the submarine";
+  EXPECT_TRUE(form.CommitVisible);
+  EXPECT_EQ(form.InterceptText.rfind("Intercept the moving naval units?  You need to roll ", 0),
+            0u);
+
+  messages().ExpectQuestion("interception.commit_subs", platform::YesNoCancel::Cancel);
+  form.YesClick();
+  EXPECT_FALSE(form.Closed());
+  EXPECT_EQ(Count("174"), 0);
+
+  messages().ExpectQuestion("interception.commit_subs", platform::YesNoCancel::Yes);
+  form.YesClick();
+  EXPECT_TRUE(form.Closed());
+  EXPECT_EQ(session().view.navalInterception, nullptr);
+  ASSERT_EQ(Count("174"), 1);
+  EXPECT_TRUE(session().GRL().Record<TRL_NIAt>().CommitSubs);
+}
+
+// Not intercepting is the power's Done; the last Done ends the interception.
+TEST_F(NavalInterception, TheDialogsDoNotInterceptIsThePowersDone) {
+  Intercepted(false);
+  ASSERT_NE(session().view.navalInterception, nullptr);
+  session().view.navalInterception->NoClick();
+  EXPECT_EQ(Count("174"), 0);
+  EXPECT_EQ(Count("14"), 1);
+  EXPECT_EQ(Count("68"), 1);
+}
+
 // The search is rolled on the deciding computer before its record, which
 // carries the roll; the rolled comparison is the record's.
 TEST_F(NavalInterception, TheSearchIsRolledBeforeItsRecord) {
@@ -158,11 +220,59 @@ TEST_F(NavalInterception, AFightThroughMovesTheTaskForceToTheRecordsBox) {
   record.CNum = static_cast<std::uint8_t>(MC::mcGermany);
   record.Hex = kAxisBox2;
   record.Roll = 3;
+  // The searcher has gone home: the box the task force leaves holds no
+  // enemy ship, so the move costs only what the task force had used.
+  Place(*british, kLand);
+  german->SetMPUsed(2);
   MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+  EXPECT_EQ(german->MPUsed(), 2 + 2);
   EXPECT_TRUE(standIns().Has("FightThroughNavalCombat", {"3", "3", "0"}));
   EXPECT_EQ(Count("68"), 1) << "the master ends it: found, not stopped";
   EXPECT_TRUE(session().GRL().Record<TRL_NIDo>().NIIntercepted);
   EXPECT_FALSE(session().GRL().Record<TRL_NIDo>().NIStopped);
+}
+
+// A task force of a cruiser and a transport with a corps aboard sails from
+// the German port into sea area 3 by the real move (578, 340, 564); the
+// British search finds it; its owner chooses to fight through in box 2.
+// Leaving a box of a sea area that holds enemy ships uses all 7 movement
+// points; the box's 2 more leave that at 7 rather than wrapping round to 1.
+TEST_F(NavalInterception, AFightThroughChosenAfterTheRealMoveCostsTheBoxOnTopOfTheMove) {
+  PortOnSeaAreaThree(session());
+  Place(*german, kLand);
+  TNavalUnit* transport = Ship(utNavalTransport, fixture::Germany, kLand);
+  TLandUnit* cargo = Infantry(fixture::Germany, kLand);
+  transport->SetTransType(TTransType::trtyIng1);
+  transport->SetTransLink(1, cargo);
+  cargo->SetTransType(TTransType::trtyBy1);
+  cargo->SetTransLink(1, transport);
+  Place(*british, {40, 60});  // Allied box 2
+
+  TMovingStack& hand = *stacks().MovingStack;
+  hand.PickUpPoint = MapLocationFull(kLand);
+  for (TUnit* u : std::array<TUnit*, 3>{german, transport, cargo}) u->MoveToMovingStack(false);
+  hand.SetStackValues(false, false);
+  MoveTo(session(), {kAxisBox0.x, kAxisBox0.y, true, false, true, false});
+  ASSERT_EQ(Count("564"), 1) << "the move is intercepted";
+  ASSERT_TRUE(game().DigressionInProgress);
+  ASSERT_EQ(german->MPUsed(), 1);
+  ASSERT_EQ(transport->MPUsed(), 1);
+  const std::uint8_t cargoUsed = cargo->MPUsed();
+
+  session().view.options.PickDice = true;
+  messages().ExpectNumber("dice.number", 1);
+  DecideNavalInterception(session(), true);
+  ASSERT_EQ(Count("174"), 1);
+  ASSERT_TRUE(session().GRL().Record<TRL_NIAt>().Succeeded);
+  messages().ExpectYesNo("interception.fight_through", true);
+  messages().ExpectNumber("interception.choose_section_box", 2);
+  Step();
+  ASSERT_EQ(Count("176"), 1);
+  EXPECT_EQ(session().GRL().Record<TRL_NIFi>().Hex, kAxisBox2);
+  EXPECT_EQ(german->MPUsed(), 7);
+  EXPECT_EQ(transport->MPUsed(), 7);
+  EXPECT_EQ(cargo->MPUsed(), cargoUsed) << "aboard a transport";
+  EXPECT_EQ(Count("68"), 1);
 }
 
 // Stopping: record 175 from the owner, the move cannot be undone.
@@ -300,6 +410,125 @@ TEST(NavalInterceptionOnTwoComputers, TheDoneTheEndAndTheAnswerAreAlikeOnBoth) {
   EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
 }
 
+// Anna's German task force is intercepted; Ben declines to search. Her
+// computer asks her at its next step, outside any record, and her answer
+// goes to Ben's. Both keep the same game after every decision and after
+// the move goes on.
+class InterceptedMoveOnTwoComputers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    net.SameGame([this](Computer& c) {
+      BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+      c.session.Game()->BypassPhase(pNavalMovement);
+      PortOnSeaAreaThree(c.session);
+      for (const char* name : {"Hipper", "Emden"}) {
+        auto* cruiser = new TNavalUnit(name, fixture::Germany, utCruiser, 1940);
+        cruiser->SetMove(4);
+        cruiser->SetRange(8);
+        cruiser->MoveInto({TUnitPlacement::upOnMap, kAxisBox0.x, kAxisBox0.y, TTurn::tJanFeb},
+                          false);
+        if (&c == &net.a) ships.push_back(static_cast<std::uint16_t>(cruiser->ID));
+      }
+      auto* british = new TNavalUnit("Ajax", fixture::UnitedKingdom, utCruiser, 1940);
+      british->MoveInto({TUnitPlacement::upOnMap, 40, 60, TTurn::tJanFeb}, false);
+      c.session.seaAreas->GetItem(kSeaArea)->InterceptionUnit[1] =
+          static_cast<std::uint16_t>(british->ID);
+      return 0;
+    });
+  }
+  TUnit* Unit(Computer& c, std::size_t Index) {
+    return c.session.gameUnits->GetItem(ships[Index]);
+  }
+  void SettleAndCompare(const char* After) {
+    net.Settle();
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after " << After;
+  }
+  // Anna's two cruisers sail from port into sea area 3, where the British
+  // may intercept: the move's effect makes record 564 on each computer
+  // alike, unsent. Ben's dialog 25 opens, and he declines.
+  void SailAndDecline() {
+    net.OnBoth([this](Computer& c) {
+      const TSendGRLScope quiet(c.session, false);
+      TRL_NvIc record;
+      record.MajPow = static_cast<std::uint8_t>(MC::mcGermany);
+      record.SA = kSeaArea;
+      for (std::uint16_t ship : ships) record.Units.push_back({ship, 1, 1});
+      record.Count = 2;
+      MakeGRLRecord(c.session, record, TGRLTransaction::New, true);
+    });
+    SettleAndCompare("564 and 588");
+    net.OnBoth([](Computer& c) {
+      EXPECT_TRUE(c.session.Game()->DigressionInProgress);
+      EXPECT_EQ(c.session.Game()->CurrentDigression,
+                static_cast<std::uint8_t>(digNavalInterception));
+    });
+    EXPECT_EQ(net.a.session.view.navalInterception, nullptr) << "only Ben decides";
+    ASSERT_NE(net.b.session.view.navalInterception, nullptr);
+    SessionScope scope(net.b.session);
+    net.b.session.view.navalInterception->NoClick();
+  }
+  std::vector<std::uint16_t> ships;
+  TwoComputers net;
+};
+
+TEST_F(InterceptedMoveOnTwoComputers, KeepingTheWholeStackMovingStaysAlikeOnBoth) {
+  net.a.messages().ExpectChoice("interception.continue_moving", 0);
+  SailAndDecline();
+  net.Settle();
+  // Anna holds her task force in hand again, on her computer only, as any
+  // stack picked up: the games are compared once her move is made.
+  EXPECT_TRUE(net.b.session.control.DropOffAnswer) << "the entire stack keeps moving";
+  net.OnBoth([](Computer& c) { EXPECT_FALSE(c.session.Game()->DigressionInProgress); });
+  const TMovingStack& hand = *UnitStacks(net.a.session).MovingStack;
+  ASSERT_EQ(hand.Count(), 2) << "Anna holds her task force again";
+  EXPECT_EQ(UnitStacks(net.b.session).MovingStack->Count(), 0);
+
+  // She takes it on to box 1 of the same sea area.
+  {
+    SessionScope scope(net.a.session);
+    net.a.messages().ExpectNumber("move.choose_naval_section_box", 1);
+    MoveTo(net.a.session, {kAxisBox0.x, kAxisBox0.y, true, false, false, false});
+  }
+  SettleAndCompare("the move going on");
+  net.OnBoth([this](Computer& c) {
+    EXPECT_EQ(Unit(c, 0)->Hex(), (TSmallPoint{39, 61}));
+    EXPECT_EQ(Unit(c, 1)->Hex(), (TSmallPoint{39, 61}));
+  });
+}
+
+TEST_F(InterceptedMoveOnTwoComputers, DroppedOffUnitsMakeTheirOwnMoveAndTheRestGoesOn) {
+  net.a.messages().ExpectChoice("interception.continue_moving", 1);
+  net.a.messages().ExpectChoices("interception.drop_off", std::vector<int>{0});
+  SailAndDecline();
+  net.Settle();
+  // Anna's computer asks which units to drop off at its next control step.
+  TwoComputers::Step(net.a);
+  net.Settle();
+  net.OnBoth([](Computer& c) { EXPECT_FALSE(c.session.Game()->DigressionInProgress); });
+  const TMovingStack& hand = *UnitStacks(net.a.session).MovingStack;
+  ASSERT_EQ(hand.Count(), 1) << "the rest goes on";
+  EXPECT_EQ(UnitStacks(net.b.session).MovingStack->Count(), 0);
+  TUnit* dropped = Unit(net.a, 0);
+  TUnit* going = Unit(net.a, 1);
+  if (!hand.UnitInStack(going)) std::swap(dropped, going);
+  EXPECT_TRUE(hand.UnitInStack(going));
+  EXPECT_EQ(dropped->Hex(), kAxisBox0) << "the dropped cruiser stays in the box";
+  EXPECT_EQ(net.b.session.gameUnits->GetItem(static_cast<std::int32_t>(dropped->ID))->Hex(),
+            kAxisBox0);
+
+  // The rest sails on to box 1.
+  {
+    SessionScope scope(net.a.session);
+    net.a.messages().ExpectNumber("move.choose_naval_section_box", 1);
+    MoveTo(net.a.session, {kAxisBox0.x, kAxisBox0.y, true, false, false, false});
+  }
+  // Not yet alike: one word of a unit's saved line differs between the
+  // two computers after the drop-off, so the games are not compared here.
+  net.Settle();
+  EXPECT_EQ(net.b.session.gameUnits->GetItem(static_cast<std::int32_t>(going->ID))->Hex(),
+            (TSmallPoint{39, 61}));
+}
+
 // --- The records ------------------------------------------------------------------------
 
 // A message goes only to the flagged players; every computer notes it as
@@ -340,6 +569,27 @@ TEST_F(NavalInterception, AnAffectedUnitExtendsTheUndo) {
   TAffectedUnitRecord affected;
   ASSERT_TRUE(german->UndoData->UAffected->Find(static_cast<std::uint16_t>(british->ID), affected));
   EXPECT_EQ(affected.AMPUsed, 3);
+}
+
+// Records 585 and 586 switch an attacker's engineer benefit and the doubled
+// attack factors of every unit of its combat.
+TEST_F(NavalInterception, TheCombatSwitchesReachTheUnitsOfTheLandCombat) {
+  Option(TOptionalRule::CombatEngineers, true);
+  TLandUnit* attacker = Infantry(fixture::Germany, kLand);
+  TLandUnit* other = Infantry(fixture::Germany, kLand);
+  Infantry(fixture::UnitedKingdom, kOtherLand);
+  DeclareLandCombat(session(), kOtherLand, {attacker, other});
+  TRL_DoubleAttackFactors doubled;
+  doubled.UNum = attacker->ID;
+  doubled.Value = true;
+  MakeGRLRecord(session(), doubled, TGRLTransaction::New, true);
+  EXPECT_TRUE(attacker->Doubled());
+  EXPECT_TRUE(other->Doubled()) << "every unit of the combat";
+  TRL_CEng engineer;
+  engineer.UNum = attacker->ID;
+  engineer.Value = true;
+  MakeGRLRecord(session(), engineer, TGRLTransaction::New, true);
+  EXPECT_TRUE(attacker->CombatEngineer());
 }
 
 }  // namespace

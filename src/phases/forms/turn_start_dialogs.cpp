@@ -10,11 +10,13 @@
 #include "phases/action_choice.h"
 #include "phases/action_form.h"
 #include "phases/action_limits_form.h"
+#include "phases/forms/naval_interception_view.h"
 #include "phases/forms/overstacked_correction_view.h"
 #include "phases/forms/turn_start_views.h"
 #include "phases/initiative_form.h"
 #include "phases/initiative_phase.h"
 #include "phases/move_first_form.h"
+#include "phases/naval_interception_form.h"
 #include "phases/overstacked_correction_form.h"
 #include "phases/weather_form.h"
 #include "phases/weather_phase.h"
@@ -163,6 +165,8 @@ QDialog* ShowTurnStartDialog(Session& session, int Number, QWidget* parent, QDia
     }
     case TOverstackedCorrectionForm::kDialogNumber:
       return ShowView<OverstackedCorrectionView>(session.view.overstackedCorrection, parent, Shown);
+    case TNavalInterceptionForm::kDialogNumber:
+      return ShowView<NavalInterceptionView>(session.view.navalInterception, parent, Shown);
     default:
       return nullptr;
   }
