@@ -586,8 +586,10 @@ void TPhaseLandCombatResolution::TakeUpRetreatingUnit(Session& session) {
   ShowInformativeMessage(session, "landcombat.retreat.choose",
                          StepsFormat("%s must retreat to 1 of %s hexes.", U->ViewName(),
                                      std::to_string(hexes.size())));
-  if (LandCombatDialogModel* dialog = Dialog())
-    dialog->RetreatingUnit = game.LocalDeciding ? U : nullptr;
+  session.Views().CenterOnHex(U->Column(), U->Row());
+  LandCombatDialogModel* dialog = Dialog();
+  if (dialog != nullptr) dialog->RetreatingUnit = game.LocalDeciding ? U : nullptr;
+  if (game.LocalDeciding && dialog != nullptr) HoldRetreatingUnit(session, *U);
 }
 
 bool RetreatOrderStaysShared(const Session& session) {
