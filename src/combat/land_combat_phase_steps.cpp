@@ -591,9 +591,10 @@ void TPhaseLandCombatResolution::TakeUpRetreatingUnit(Session& session) {
                          StepsFormat("%s must retreat to 1 of %s hexes.", U->ViewName(),
                                      std::to_string(hexes.size())));
   session.Views().CenterOnHex(U->Column(), U->Row());
-  LandCombatDialogModel* dialog = Dialog();
-  if (dialog != nullptr) dialog->RetreatingUnit = game.LocalDeciding ? U : nullptr;
-  if (game.LocalDeciding && dialog != nullptr) HoldRetreatingUnit(session, *U);
+  // A restored game has no window yet: the drop needs its model.
+  LandCombatDialogModel& dialog = EnsureDialog(session);
+  dialog.RetreatingUnit = game.LocalDeciding ? U : nullptr;
+  if (game.LocalDeciding) HoldRetreatingUnit(session, *U);
 }
 
 bool RetreatOrderStaysShared(const Session& session) {
