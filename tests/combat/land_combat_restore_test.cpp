@@ -15,14 +15,11 @@
 #include "countries/major_country.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
-#include "game/player.h"
 #include "game/session.h"
 #include "movement/supply_recompute.h"
 #include "recordlog/grl_builder.h"
-#include "recordlog/record_log_file.h"
 #include "savegame/restore_game.h"
 #include "savegame/saved_game.h"
-#include "setup/new_game.h"
 #include "setup/new_game_fixture.h"
 #include "support/temp_folder.h"
 #include "support/text_difference.h"
@@ -37,18 +34,6 @@ namespace land_combat_restore_test {
 
 using MC = TMajorCountries;
 using Sub = TLandCombatResSubPhase;
-
-void NewBarbarossa(Computer& computer, const ShippedProgramFolder& shipped) {
-  shipped.Use(computer);
-  SessionScope scope(computer.session);
-  Session& session = computer.session;
-  computer.scripted.program().version = {};
-  ChooseOpening(session, {0, TScenarioType::scBarbarossa, {}, {{"Solo", 0}}});
-  session.players->GetItem(0)->FCountrySet = session.setup.legalMajorCountries;
-  session.view.localPlayerIndex = 0;
-  FormRecordLogFileName(session);
-  CreateNewGame(session);
-}
 
 // A clear Soviet hex with no units in it nor around it, ringed by land.
 TSmallPoint QuietSovietHex(Session& s) {
@@ -147,7 +132,10 @@ TEST(LandCombatRestore, AGameSavedBetweenRetreatsComesBackAndEndsAsTheUnsavedOne
   TempFolder folder;
   Computer original;
   Computer restored;
-  NewBarbarossa(original, shipped);
+  {
+    SessionScope scope(original.session);
+    NewSoloGame(original, shipped, TScenarioType::scBarbarossa);
+  }
   ASSERT_NE(original.session.Game(), nullptr);
   std::string text;
   {
