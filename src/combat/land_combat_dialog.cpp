@@ -14,7 +14,10 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "movement/move_control.h"
+#include "movement/moving_stack.h"
 #include "movement/unit_location_text.h"
+#include "movement/unit_locations.h"
 #include "platform/messages.h"
 #include "platform/view_notifications.h"
 #include "recordlog/grl_builder.h"
@@ -246,7 +249,47 @@ bool LandCombatDialogModel::RetreatDrop(TSmallPoint Hex) {
   const std::vector<TSmallPoint>& hexes = UnitStacks(session_).RetreatHexes;
   if (std::find(hexes.begin(), hexes.end(), Hex) == hexes.end()) return false;
   RetreatingUnit = nullptr;
+  ReleaseRetreatingUnit(session_, *U);
   RecordRetreat(session_, *U, Hex);
+  return true;
+}
+
+// The retreating unit stays in its hex and in the retreat stack while it is
+// in hand: the moving stack only names it, so that its retreat hexes show
+// under the mouse and the game the computers share is untouched.
+void HoldRetreatingUnit(Session& session, TUnit& U) {
+  TMovingStack* moving = UnitStacks(session).MovingStack.get();
+  if (moving == nullptr) return;
+  CancelStackMove(session);
+  moving->SetUpdating(true);
+  moving->PickUpPoint = GetUnitLocationFull(U);
+  moving->StartedAtSea = false;
+  moving->Column = static_cast<std::int16_t>(U.Column());
+  moving->Row = static_cast<std::int16_t>(U.Row());
+  moving->Add(&U);
+  moving->SetStackValues(false, false);
+  moving->SetUpdating(false);
+  session.Views().ShowMovingStack(true);
+}
+
+void ReleaseRetreatingUnit(Session& session, TUnit& U) {
+  TMovingStack* moving = UnitStacks(session).MovingStack.get();
+  if (moving == nullptr || !moving->UnitInStack(&U)) return;
+  session.Views().ShowMovingStack(false);
+  moving->Clear();
+  session.Views().UpdateCursors();
+}
+
+bool DropRetreatingUnit(Session& session, TSmallPoint Hex) {
+  const TPhaseLandCombatResolution* phase = LandCombatPhase(session);
+  LandCombatDialogModel* dialog = phase != nullptr ? phase->Dialog() : nullptr;
+  if (dialog == nullptr || dialog->RetreatingUnit == nullptr ||
+      LandCombatSubPhaseNow(session) != LCRspRetreats) {
+    return false;
+  }
+  const TMovingStack* moving = UnitStacks(session).MovingStack.get();
+  if (moving == nullptr || !moving->UnitInStack(dialog->RetreatingUnit)) return false;
+  dialog->RetreatDrop(Hex);
   return true;
 }
 

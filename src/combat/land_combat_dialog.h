@@ -118,6 +118,20 @@ class LandCombatDialogModel : public TDialogModel {
   Session& session_;
 };
 
+// The deciding computer's player takes the retreating unit in hand: the
+// moving stack holds it, picked up at its hex, and shows it moving, so that
+// the map's cursors tell its retreat hexes. This computer's own hand: nothing
+// the computers share changes before the drop's record.
+void HoldRetreatingUnit(Session& session, TUnit& U);
+// The moving stack lets go of the retreating unit (dropped, or the phase
+// moved on); nothing when it does not hold it.
+void ReleaseRetreatingUnit(Session& session, TUnit& U);
+// A press on the map while the retreating unit is in hand drops it on the
+// hex: record 338 when the hex is one of its retreat hexes, nothing on any
+// other. False when no retreating unit is in hand here (the press is an
+// ordinary one).
+bool DropRetreatingUnit(Session& session, TSmallPoint Hex);
+
 // The mark of a unit carried out (OK - Done, or at once for a side that
 // has no choice).
 void ProcessByDestroyType(Session& session, TUnit& U);

@@ -215,6 +215,7 @@ void ApplyLCRe(Session& session, const TRL_LCRe& record) {
   unit->MoveAUnitTo(MapLocationFullForSide(unit->Side(), to));
   const bool overrunning = unit->CanControlHex() && !session.map->SeaHex(to.x, to.y) &&
                            TakeOverRetreatHex(session, *unit, to);
+  session.Views().CenterOnHex(to.x, to.y);
   ShowInformativeMessage(session, "landcombat.retreated",
                          unit->ViewName() + " retreated from " + HexLocationText(from) + " to " +
                              HexLocationText(to) + ".");

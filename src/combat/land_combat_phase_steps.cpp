@@ -21,6 +21,10 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/move_control.h"
+#include "movement/move_execution.h"
+#include "movement/moving_stack.h"
+#include "movement/supply_recompute.h"
 #include "movement/unit_locations.h"
 #include "movement/vichy_defection.h"
 #include "recordlog/grl_builder.h"
@@ -586,8 +590,11 @@ void TPhaseLandCombatResolution::TakeUpRetreatingUnit(Session& session) {
   ShowInformativeMessage(session, "landcombat.retreat.choose",
                          StepsFormat("%s must retreat to 1 of %s hexes.", U->ViewName(),
                                      std::to_string(hexes.size())));
-  if (LandCombatDialogModel* dialog = Dialog())
-    dialog->RetreatingUnit = game.LocalDeciding ? U : nullptr;
+  session.Views().CenterOnHex(U->Column(), U->Row());
+  // A restored game has no window yet: the drop needs its model.
+  LandCombatDialogModel& dialog = EnsureDialog(session);
+  dialog.RetreatingUnit = game.LocalDeciding ? U : nullptr;
+  if (game.LocalDeciding) HoldRetreatingUnit(session, *U);
 }
 
 bool RetreatOrderStaysShared(const Session& session) {
@@ -628,16 +635,43 @@ bool TakeOverRetreatHex(Session& session, const TUnit& U, TSmallPoint Hex) {
 
 // --- The advance ------------------------------------------------------------------------
 
+// Every invading unit that may advance moves into its own hex through the
+// moving stack, on every computer alike, and so leaves the units that may
+// advance. True when any did.
+static bool AdvanceInvadersWhereTheyStand(Session& session) {
+  TUnitStacks& stacks = UnitStacks(session);
+  std::vector<TUnit*> invaders;
+  for (std::int32_t i = 0; i < stacks.AdvanceStack.Count(); ++i) {
+    TUnit* U = stacks.AdvanceStack.GetItem(i);
+    if (U != nullptr && U->Invading() && U->OnMap) invaders.push_back(U);
+  }
+  TMovingStack* moving = stacks.MovingStack.get();
+  if (moving == nullptr) return false;
+  const TSendGRLScope kept(session, false);
+  for (TUnit* U : invaders) {
+    CancelStackMove(session);
+    const TSmallPoint stands = U->Hex();
+    moving->PickUpPoint = GetUnitLocationFull(*U);
+    moving->StartedAtSea = false;
+    U->MoveToMovingStack(false);
+    moving->SetStackValues(false, false);
+    MoveTo(session, {stands.x, stands.y, false, false, false, false});
+    // A move the rules refused leaves the unit where it stands.
+    CancelStackMove(session);
+    stacks.AdvanceStack.DeleteUnit(U);
+  }
+  return !invaders.empty();
+}
+
 void TPhaseLandCombatResolution::EnterAdvance(Session& session) {
   TKROVGame& game = *session.Game();
   TUnitStacks& stacks = UnitStacks(session);
   if (stacks.AdvanceStack.Count() > 0) {
     if (FDialog) FDialog->Visible = false;
-    // Invading units advance where they stand.
-    for (std::int32_t i = stacks.AdvanceStack.Count() - 1; i >= 0; --i) {
-      TUnit* U = stacks.AdvanceStack.GetItem(i);
-      if (U != nullptr && U->Invading()) stacks.AdvanceStack.DeleteUnit(U);
+    if (const TLandCombatHex* combat = CurrLandCombat(session)) {
+      session.Views().RedrawHex(combat->Hex.x, combat->Hex.y);
     }
+    if (AdvanceInvadersWhereTheyStand(session)) DetermineSupply(session);
   }
   if (stacks.AdvanceStack.Count() == 0) {
     State.CombatFinished = true;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "combat/land_combat.h"
+#include "combat/land_combat_dialog.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -284,6 +285,10 @@ void TMapMouseController::LeftClick(TPress& P) {
   }
   const int cursor = SelectedCursor(FSession);
   if (!InLegalMoveSet(cursor)) return;
+  if (DropRetreatingUnit(FSession, P.Args.Hex)) {
+    SetSelectedCursor(FSession, kCursorDefault);
+    return;
+  }
   MoveTo(FSession, {P.Args.Hex.x, P.Args.Hex.y, true, false, InEnemyInterceptionSet(cursor), false});
   SetSelectedCursor(FSession, kCursorDefault);
 }

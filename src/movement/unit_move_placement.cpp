@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "combat/land_combat.h"
+#include "combat/land_combat_phase.h"
 #include "countries/activity_limits.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -556,6 +558,25 @@ void LandMovePlacement(TUnitMoveApplication& A, TUnit& U, const TGRLUnitItem& It
   U.FixDoubled();
 }
 
+// An advance after a land combat: a unit that reaches land is no longer one
+// that may advance, nor one of the combat's units.
+void AdvancePlacement(TUnitMoveApplication& A, TUnit& U, const TGRLUnitItem& Item) {
+  Path(A, U);
+  AxisReinforcing(A, U);
+  if (IsHQType(U.UnitType())) U.SetHQMovedOffRail(A.record.HQMovedOffRail);
+  if (Item.Byte1 != 0) Disorganise(U);
+  U.SetSelectable(false);
+  if (A.to.OnLand && A.session.unitStacks) {
+    A.session.unitStacks->AdvanceStack.DeleteUnit(&U);
+    if (TLandCombatHex* combat = CurrLandCombat(A.session)) {
+      combat->CombatHexUnits.DeleteUnit(&U);
+      combat->AllAttUnits.DeleteUnit(&U);
+    }
+  }
+  MoveToDestination(A, U);
+  U.FixDoubled();
+}
+
 // Unloading and invasion spend a land move; a power whose land moves are then
 // used up has done what the phase allows.
 void LandMoveForLanding(TUnitMoveApplication& A, TUnit& U) {
@@ -876,8 +897,10 @@ bool PlaceByPhase(TUnitMoveApplication& A, TUnit& U, const TGRLUnitItem& Item, b
       MoveToDestination(A, U);
       return true;
     case pLandCombatResolution:
-      // Reached only once the land combats tell their steps: retreats and
-      // advances follow their path.
+      if (LandCombatSubPhaseNow(A.session) == TLandCombatResSubPhase::LCRspAdvanceAfterCombat) {
+        AdvancePlacement(A, U, Item);
+        return true;
+      }
       Path(A, U);
       MoveToDestination(A, U);
       return true;

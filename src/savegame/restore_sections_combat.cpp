@@ -349,10 +349,20 @@ void ReadFiveStacks(TRestoreContext& c) {
   if (!stacks.DestroyedStack) stacks.DestroyedStack = std::make_unique<TUnitStack>();
   stacks.DestroyedStack->Clear();
   if (!ReadUnitStack(c, *stacks.DestroyedStack)) stacks.DestroyedStack.reset();
-  for (int i = 0; i < 3; ++i) ReadNoStack(c, RefuseSavedCombatStacks);
+  // The defenders still to retreat from the combat's hex.
+  stacks.RetreatStack.Clear();
+  ReadUnitStack(c, stacks.RetreatStack);
+  for (int i = 0; i < 2; ++i) ReadNoStack(c, RefuseSavedCombatStacks);
   // The attackers that may advance into the combat's hex.
   stacks.AdvanceStack.Clear();
   ReadUnitStack(c, stacks.AdvanceStack);
+  // A game saved between two retreats goes on with the next one: the unit
+  // a computer had taken up is taken up again.
+  if (TPhaseLandCombatResolution* phase = LandCombatPhase(c.session);
+      phase != nullptr && c.session.Game()->Phase() == TPhase::pLandCombatResolution &&
+      phase->SubPhase() == TLandCombatResSubPhase::LCRspRetreats) {
+    phase->MayProcess = true;
+  }
 }
 
 void ReadCurrReorgUnit(TRestoreContext& c) {

@@ -221,7 +221,10 @@ void WriteLandCombatChoices(TSaveContext& c) {
 void WriteFiveStacks(TSaveContext& c) {
   const TUnitStacks* stacks = c.session.unitStacks.get();
   WriteStack(c.w, stacks == nullptr ? nullptr : stacks->DestroyedStack.get());
-  for (int i = 0; i < 3; ++i) WriteStack(c.w, nullptr);
+  // The land combat window's stack: the defenders still to retreat.
+  const bool retreating = stacks != nullptr && stacks->RetreatStack.Count() > 0;
+  WriteStack(c.w, retreating ? &stacks->RetreatStack : nullptr);
+  for (int i = 0; i < 2; ++i) WriteStack(c.w, nullptr);
   // The phase's stack exists while a combat's attackers may advance.
   const bool advancing = stacks != nullptr && stacks->AdvanceStack.Count() > 0;
   WriteStack(c.w, advancing ? &stacks->AdvanceStack : nullptr);

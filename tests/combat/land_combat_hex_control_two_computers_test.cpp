@@ -15,9 +15,12 @@
 #include "combat/land_combat_phase.h"
 #include "game/deciders.h"
 #include "land_combat_two_computers.h"
+#include "movement/unit_locations.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "units/air_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
 
 namespace veltrana::testing {
 namespace land_combat_hex_control_two_computers_test {
@@ -178,6 +181,64 @@ TEST_F(LandCombatHexOnTwoComputers, ARetreatTakingBackItsLandOverrunsTheAircraft
     EXPECT_EQ(last->Hex(), Across(4));
     EXPECT_EQ(UnitStacks(c.session).RetreatStack.Count(), 0);
   });
+}
+
+// An invader among the units that may advance moves into its own hex
+// through the moving stack on each computer, keeping its records there: it
+// no longer may advance. The armour beside it still may, and its move into
+// the hex takes it out of the advance and of the combat's units.
+TEST_F(LandCombatHexOnTwoComputers, AnInvaderThatMayAdvanceMovesWhereItStandsAlike) {
+  Landed();
+  Each([](Computer& c, Placed& p) {
+    const TSendGRLScope quiet(c.session, false);
+    TLandUnit* corps = PlaceLandUnit(fixture::Germany, Across(1), 4, TUnitType::utArmor);
+    for (TUnit* U : {static_cast<TUnit*>(p.invader), static_cast<TUnit*>(corps)}) {
+      UnitStacks(c.session).AdvanceStack.Add(U);
+      U->SetSelectable(true);
+    }
+  });
+  Run("the advance set");
+  const std::size_t sentBefore = net.b.transport().sent.size();
+  On(net.b, [](Computer& c) {
+    MasterSetsLCRSubPhase(c.session, Sub::LCRspAdvanceAfterCombat);
+  });
+  Run("the advance begins");
+  // Only the master's move to the advance went between the computers.
+  ASSERT_EQ(net.b.transport().sent.size(), sentBefore + 1);
+  EXPECT_EQ(net.b.transport().sent.back().substr(0, 3), "12,");
+  EXPECT_TRUE(net.a.transport().sent.empty());
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  Each([](Computer& c, Placed& p) {
+    const TUnitStack& advancing = UnitStacks(c.session).AdvanceStack;
+    EXPECT_EQ(Phase(c).SubPhase(), Sub::LCRspAdvanceAfterCombat);
+    EXPECT_FALSE(advancing.UnitInStack(p.invader));
+    EXPECT_EQ(advancing.Count(), 1);
+    EXPECT_FALSE(p.invader->Selectable());
+    EXPECT_EQ(p.invader->Hex(), kTarget);
+    EXPECT_EQ(UnitStacks(c.session).MovingStack->Count(), 0);
+  });
+  // The armour's move into the hex (record 340) takes it out of those that
+  // may advance and out of the combat's units on both computers.
+  std::int32_t armour = -1;
+  On(net.a, [&armour](Computer& c) {
+    TUnit* U = UnitStacks(c.session).AdvanceStack.GetItem(0);
+    armour = U->ID;
+    U->MoveAUnitTo(MapLocationFullForSide(U->Side(), kTarget));
+  });
+  Run("the armour's advance");
+  Each([armour](Computer& c, Placed&) {
+    const TUnit* U = c.session.gameUnits->GetItem(armour);
+    EXPECT_EQ(U->Hex(), kTarget);
+    EXPECT_FALSE(U->Selectable());
+    EXPECT_EQ(UnitStacks(c.session).AdvanceStack.Count(), 0);
+    const TLandCombatHex* combat = CurrLandCombat(c.session);
+    ASSERT_NE(combat, nullptr);
+    EXPECT_FALSE(combat->CombatHexUnits.UnitInStack(U));
+    EXPECT_FALSE(combat->AllAttUnits.UnitInStack(U));
+  });
+  On(net.a, [](Computer& c) { DoneCommand(c.session); });
+  Run("the advance done");
+  Each([](Computer& c, Placed&) { EXPECT_EQ(Game(c).Phase(), TPhase::pAirRebase); });
 }
 
 }  // namespace land_combat_hex_control_two_computers_test

@@ -3,7 +3,7 @@
 // master's) defends with two Soviet corps beside two free hexes. Germany
 // chooses the Blitzkrieg table, the master rolls a retreat, each side
 // assigns its losses and sends its done record, the Soviet corps retreat
-// where Anna drops them and the Germans advance.
+// where Anna drops them on her map and the Germans advance.
 // After every exchange the two computers hold the same game.
 
 #include <gtest/gtest.h>
@@ -17,9 +17,15 @@
 #include "combat/land_combat_tables.h"
 #include "game/deciders.h"
 #include "land_combat_two_computers.h"
+#include "mapview/map_mouse.h"
+#include "mapview/map_windows.h"
+#include "movement/move_cursors.h"
+#include "movement/moving_stack.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
+#include "support/fake_map_windows.h"
 #include "support/two_computers.h"
+#include "units/unit_stacks.h"
 
 namespace veltrana::testing {
 namespace land_combat_phase_two_computers_test {
@@ -54,6 +60,25 @@ class LandCombatPhaseOnTwoComputers : public ::testing::Test {
                                    std::make_unique<TPhaseObj>(TPhase::pAirRebase));
     });
     net.Settle();
+    AttachMapWindowHost(net.a.session, &host);
+    SessionScope scope(net.a.session);
+    map = static_cast<FakeMapWindow*>(ANewMapWindowExecute(net.a.session));
+    map->visible = true;
+  }
+  void TearDown() override {
+    {
+      SessionScope scope(net.a.session);
+      TruncateDetailedMaps(net.a.session, 0);
+    }
+    AttachMapWindowHost(net.a.session, nullptr);
+  }
+  // A left press on the hex in Anna's map window.
+  void PressOnAnnasMap(TSmallPoint hex) {
+    SessionScope scope(net.a.session);
+    TMapMouseArgs args;
+    args.Hex = hex;
+    args.Shift = mouse_shift::ssLeft;
+    MapMouseDown(net.a.session, args);
   }
 
   static TKROVGame& Game(Computer& c) { return *c.session.Game(); }
@@ -67,6 +92,8 @@ class LandCombatPhaseOnTwoComputers : public ::testing::Test {
   }
 
   TwoComputers net;
+  FakeMapWindowHost host;
+  FakeMapWindow* map = nullptr;
   TLandUnit* defenders[2][2] = {};
   TLandUnit* hqs[2] = {};
 };
@@ -125,13 +152,28 @@ TEST_F(LandCombatPhaseOnTwoComputers,
   ASSERT_EQ(Phase(net.b).SubPhase(), Sub::LCRspRetreats);
 
   // No record carries a retreat order: in Internet play it is not
-  // offered, and Anna drops each corps on a free hex in the order both
-  // computers hold.
+  // offered, and Anna drops each corps on a free hex of her map in the
+  // order both computers hold. In hand it stays in its hex on both.
   EXPECT_FALSE(Dialog(net.a).OKDoneShown);
+  TMovingStack& inHand = *UnitStacks(net.a.session).MovingStack;
   for (THexsideRange h : {3, 4}) {
     Run("a retreat");
-    ASSERT_NE(Dialog(net.a).RetreatingUnit, nullptr);
-    On(net.a, [&](Computer& c) { EXPECT_TRUE(Dialog(c).RetreatDrop(Across(h))); });
+    TUnit* retreating = Dialog(net.a).RetreatingUnit;
+    ASSERT_NE(retreating, nullptr);
+    EXPECT_EQ(Dialog(net.b).RetreatingUnit, nullptr);
+    ASSERT_EQ(inHand.Count(), 1);
+    EXPECT_EQ(inHand.GetItem(0), retreating);
+    EXPECT_EQ(inHand.PickUpPoint.Hex, kTarget);
+    EXPECT_EQ(UnitStacks(net.b.session).MovingStack->Count(), 0);
+    // A press where it may not retreat (the attackers' hex) leaves it in hand.
+    PressOnAnnasMap(Across(0));
+    EXPECT_EQ(map->Cursor, kCursorX);
+    EXPECT_EQ(inHand.Count(), 1);
+    EXPECT_EQ(retreating->Hex(), kTarget);
+    PressOnAnnasMap(Across(h));
+    EXPECT_EQ(inHand.Count(), 0);
+    EXPECT_EQ(map->Cursor, kCursorDefault);
+    EXPECT_EQ(Dialog(net.a).RetreatingUnit, nullptr);
   }
   Run("the retreats");
   // The last defender retreats first.

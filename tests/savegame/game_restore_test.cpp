@@ -46,16 +46,9 @@ namespace {
 // A new game of the scenario on the shipped data, one player holding every
 // power.
 void NewGame(Computer& computer, const ShippedProgramFolder& shipped, TScenarioType scenario) {
-  shipped.Use(computer);
   SessionScope scope(computer.session);
-  Session& session = computer.session;
-  computer.scripted.program().version = {};
-  ChooseOpening(session, {0, scenario, {}, {{"Solo", 0}}});
-  session.players->GetItem(0)->FCountrySet = session.setup.legalMajorCountries;
-  session.view.localPlayerIndex = 0;
-  FormRecordLogFileName(session);
-  CreateNewGame(session);
-  ASSERT_NE(session.Game(), nullptr);
+  NewSoloGame(computer, shipped, scenario);
+  ASSERT_NE(computer.session.Game(), nullptr);
 }
 
 std::string Shared(Computer& computer) {

@@ -126,15 +126,9 @@ TEST_F(SavedGameGoldenUnits, UnitsAndATaskForce) {
 TEST(SavedGameHeaderOfANewGame, ANewBarbarossaGameSavesAndItsHeaderReadsBack) {
   Computer computer;
   ShippedProgramFolder shipped;
-  shipped.Use(computer);
   SessionScope scope(computer.session);
   Session& session = computer.session;
-  computer.scripted.program().version = {};
-  ChooseOpening(session, {0, TScenarioType::scBarbarossa, {}, {{"Solo", 0}}});
-  session.players->GetItem(0)->FCountrySet = session.setup.legalMajorCountries;
-  session.view.localPlayerIndex = 0;
-  FormRecordLogFileName(session);
-  CreateNewGame(session);
+  NewSoloGame(computer, shipped, TScenarioType::scBarbarossa);
   ASSERT_NE(session.Game(), nullptr);
   ASSERT_TRUE(GameSaveGAM(session, "Opening.GAM", false, false));
   const std::string& text = WrittenFile(computer.files(), "/Saved Games/Opening.GAM");

@@ -71,6 +71,20 @@ inline void ChooseOpening(Session& s, const TOpening& opening) {
   }
 }
 
+// A new solitaire game of the scenario on the shipped data, one player
+// holding every power, made on the computer (its session current).
+inline void NewSoloGame(Computer& computer, const ShippedProgramFolder& shipped,
+                        TScenarioType scenario) {
+  shipped.Use(computer);
+  Session& session = computer.session;
+  computer.scripted.program().version = {};
+  ChooseOpening(session, {0, scenario, {}, {{"Solo", 0}}});
+  session.players->GetItem(0)->FCountrySet = session.setup.legalMajorCountries;
+  session.view.localPlayerIndex = 0;
+  FormRecordLogFileName(session);
+  CreateNewGame(session);
+}
+
 // Record 9 on the originator: every computer creates the game.
 inline void StartOnOriginator(Session& s) {
   SessionScope scope(s);

@@ -1,0 +1,175 @@
+// A Barbarossa game on the shipped data saved whole while two Soviet corps
+// must still retreat from a hex that German armour attacked: the file is
+// restored on another computer and saved again alike, and both games go on
+// through the retreats and the advance to the same end.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/land_combat.h"
+#include "combat/land_combat_dialog.h"
+#include "combat/land_combat_phase.h"
+#include "countries/major_country.h"
+#include "game/deciders.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "movement/supply_recompute.h"
+#include "recordlog/grl_builder.h"
+#include "savegame/restore_game.h"
+#include "savegame/saved_game.h"
+#include "setup/new_game_fixture.h"
+#include "support/temp_folder.h"
+#include "support/text_difference.h"
+#include "support/two_computers.h"
+#include "units/land_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+#include "world/map.h"
+
+namespace veltrana::testing {
+namespace land_combat_restore_test {
+
+using MC = TMajorCountries;
+using Sub = TLandCombatResSubPhase;
+
+// A clear Soviet hex with no units in it nor around it, ringed by land.
+TSmallPoint QuietSovietHex(Session& s) {
+  const TMap& map = *s.map;
+  const std::uint8_t ussr = s.countries->Major(MC::mcUSSR)->ID;
+  const TUnitStackTable& grid = *UnitStacks(s).UnitStackTable;
+  const auto quiet = [&](TSmallPoint h) {
+    return TMap::LegalHex(h.x, h.y) && !map.SeaHex(h.x, h.y) &&
+           map.GetHexCountryID(h.x, h.y) == ussr && map.GetTerrain(h.x, h.y) == TTerrainTypes::teClear &&
+           grid.GetItem(h.x, h.y)->Count() == 0;
+  };
+  for (std::int16_t row = 20; row < 180; ++row) {
+    for (std::int16_t column = 40; column < 340; ++column) {
+      const TSmallPoint hex{column, row};
+      bool ringed = quiet(hex);
+      for (THexsideRange h = 0; ringed && h < 6; ++h) {
+        ringed = quiet(TMap::AdjacentHex(column, row, h));
+      }
+      if (ringed) return hex;
+    }
+  }
+  return kNoHex;
+}
+
+TLandUnit* Corps(TCountryID country, TSmallPoint hex, TUnitType type) {
+  auto* unit = new TLandUnit("Corps", false, country, type, 1941);
+  unit->SetCombat(3);
+  unit->SetMove(4);
+  unit->SetOutOfSupply(false);
+  unit->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
+  return unit;
+}
+
+// The combat's retreats are to come: its result is in, the two Soviet corps
+// wait in the retreat stack, the German armour may advance.
+void StageRetreats(Session& s, TSmallPoint target) {
+  const TSendGRLScope quiet(s, false);
+  TKROVGame& game = *s.Game();
+  TMajorCountry& germany = *s.countries->Major(MC::mcGermany);
+  TMajorCountry& ussr = *s.countries->Major(MC::mcUSSR);
+  germany.SetRelations(ussr.ID, TRelations::crWar);
+  ussr.SetRelations(germany.ID, TRelations::crWar);
+  game.BypassPhase(TPhase::pLandCombatResolution);
+  game.FPhasingSide = TSides::sdAxis;
+  game.FNonPhasingSide = TSides::sdAllied;
+  for (THexsideRange h : {0, 1}) {
+    const TSmallPoint from = TMap::AdjacentHex(target.x, target.y, h);
+    s.map->SetHexControlID(from.x, from.y, germany.ID);
+    TLandUnit* armour = Corps(germany.ID, from, TUnitType::utArmor);
+    s.landCombats->AddLAUnit(s, *armour, target);
+    UnitStacks(s).AdvanceStack.Add(armour);
+  }
+  for (int i = 0; i < 2; ++i) {
+    UnitStacks(s).RetreatStack.Add(Corps(ussr.ID, target, TUnitType::utInfantry));
+  }
+  s.map->SetHexControlID(target.x, target.y, germany.ID);
+  game.CurrCombatID = 0;
+  game.CombatResult.LRetreat = TLandCombatRetreat::lcrRetreat;
+  game.CombatResult.LNotionalDestroyed = true;
+  TPhaseLandCombatResolution& phase = *LandCombatPhase(s);
+  phase.State.AttackerLeader = &germany;
+  phase.State.DefenderLeader = &ussr;
+  phase.SetCurrentSubPhase(MC::mcGermany, static_cast<std::uint8_t>(Sub::LCRspRetreats));
+  phase.MayProcess = true;
+  // Supply as the game had traced it once the units stood where they are.
+  DetermineSupply(s);
+}
+
+// The game goes on to the air rebase: each retreating corps is dropped on
+// the first of its hexes, and Germany is done advancing.
+void PlayOn(Computer& c) {
+  SessionScope scope(c.session);
+  Session& s = c.session;
+  // The air rebase that follows stands still: its rules are not the test's.
+  s.Game()->ReplacePhaseObject(TPhase::pAirRebase, std::make_unique<TPhaseObj>(TPhase::pAirRebase));
+  for (int i = 0; i < 60 && s.Game()->Phase() == TPhase::pLandCombatResolution; ++i) {
+    CentralControl(s);
+    TPhaseLandCombatResolution* phase = LandCombatPhase(s);
+    if (phase == nullptr) continue;
+    LandCombatDialogModel* dialog = phase->Dialog();
+    if (dialog != nullptr && dialog->RetreatingUnit != nullptr) {
+      EXPECT_TRUE(dialog->RetreatDrop(UnitStacks(s).RetreatHexes.front()));
+    } else if (phase->SubPhase() == Sub::LCRspAdvanceAfterCombat && s.Game()->LocalDeciding) {
+      DoneCommand(s);
+    }
+  }
+}
+
+std::string Shared(Computer& c) {
+  SessionScope scope(c.session);
+  return SharedSavedGameText(c.session);
+}
+
+TEST(LandCombatRestore, AGameSavedBetweenRetreatsComesBackAndEndsAsTheUnsavedOne) {
+  ShippedProgramFolder shipped;
+  TempFolder folder;
+  Computer original;
+  Computer restored;
+  {
+    SessionScope scope(original.session);
+    NewSoloGame(original, shipped, TScenarioType::scBarbarossa);
+  }
+  ASSERT_NE(original.session.Game(), nullptr);
+  std::string text;
+  {
+    SessionScope scope(original.session);
+    const TSmallPoint target = QuietSovietHex(original.session);
+    ASSERT_NE(target, kNoHex);
+    StageRetreats(original.session, target);
+    text = SavedGameText(original.session, false, "|Sunday, Jan 1, 2024 1:00 pm|");
+  }
+  folder.AddFile("Retreats.GAM", text);
+  shipped.Use(restored);
+  restored.scripted.program().version = {};
+  {
+    SessionScope scope(restored.session);
+    ASSERT_TRUE(RestoreGame(restored.session, folder.Str() + "/Retreats.GAM"));
+    EXPECT_EQ(UnitStacks(restored.session).RetreatStack.Count(), 2);
+    EXPECT_EQ(UnitStacks(restored.session).AdvanceStack.Count(), 2);
+  }
+  const std::string saved = Shared(original);
+  const std::string again = Shared(restored);
+  EXPECT_TRUE(saved == again) << FirstDifference(saved, again, "saved", "restored");
+
+  PlayOn(original);
+  PlayOn(restored);
+  for (Computer* c : {&original, &restored}) {
+    SCOPED_TRACE(c == &original ? "the unsaved game" : "the restored game");
+    EXPECT_EQ(c->session.Game()->Phase(), TPhase::pAirRebase);
+    EXPECT_EQ(UnitStacks(c->session).RetreatStack.Count(), 0);
+    EXPECT_EQ(c->session.landCombats->Count(), 0);
+  }
+  const std::string ended = Shared(original);
+  const std::string endedAgain = Shared(restored);
+  EXPECT_TRUE(ended == endedAgain) << FirstDifference(ended, endedAgain, "unsaved", "restored");
+}
+
+}  // namespace land_combat_restore_test
+}  // namespace veltrana::testing
