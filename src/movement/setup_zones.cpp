@@ -361,7 +361,10 @@ R TSetupTest::Location(const TUnit& U) const {
           listed = cs.Is(country, TMajorCountries::mcChina) ||
                    Is(TNamedCountry::ncNationalistChina);
         }
-        const TMajorCountry* holder = country != nullptr ? country->ControllingMajorPower() : nullptr;
+        // A conquered country is held by its conqueror, not by the power
+        // that keeps its units in exile.
+        const TMajorCountry* holder =
+            country != nullptr ? country->ConquerorOrControllingMajorCountry() : nullptr;
         if (!listed || mine == nullptr || holder == nullptr || holder->Side() != side) {
           return refused;
         }
