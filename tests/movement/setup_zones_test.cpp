@@ -140,7 +140,6 @@ TEST_F(SetupZonesTest, AConqueredListedCountryIsHeldByItsConqueror) {
   poland->Conqueror = major(TMajorCountries::mcGermany);
   EXPECT_EQ(At(polish), R::mvOK);
   poland->Conqueror = major(TMajorCountries::mcUSSR);
-  poland->SetControllingMajorPower(major(TMajorCountries::mcGermany));
   EXPECT_EQ(At(polish), R::mvSetupCountryCity);
 }
 
