@@ -103,27 +103,15 @@ bool WithinTwoHexes(std::int32_t Column, std::int32_t Row, const Test& test) {
 // The Soviet start line: ten corps or armies near the Germans in Poland
 // and East Prussia, ten others near Rumania.
 bool USSRStartLineCheck(Session& session) {
-  const TMap& map = *session.map;
-  const CountryState& countries = *session.countries;
-  const TMajorCountry* germany = countries.Major(TMajorCountries::mcGermany);
-  const TMajorCountry* ussr = countries.Major(TMajorCountries::mcUSSR);
-  const TGovernedArea* poland = countries.Named(TNamedCountry::ncPoland);
-  const TGovernedArea* rumania = countries.Named(TNamedCountry::ncRumania);
-  const auto nearGermans = [&](std::int32_t c, std::int32_t r) {
-    return map.GetHexHomeCountry(c, r) == germany ||
-           (poland != nullptr && map.GetHexCountry(c, r) == poland &&
-            map.GetHexControl(c, r) == germany);
-  };
-  const auto nearRumania = [&](std::int32_t c, std::int32_t r) {
-    return rumania != nullptr && map.GetHexCountry(c, r) == rumania;
-  };
+  const TMajorCountry* ussr = session.countries->Major(TMajorCountries::mcUSSR);
   int CA = 0;
   int CB = 0;
   UnitStacks(session).UnitStackTable->ForEachStack([&](TMapStack& stack) {
     const int units = SovietCorpsAndArmies(stack, ussr);
     if (units == 0) return;
-    if (WithinTwoHexes(stack.Column, stack.Row, nearGermans)) CA += units;
-    if (WithinTwoHexes(stack.Column, stack.Row, nearRumania)) CB += units;
+    const TStartLineFronts fronts = USSRStartLineFronts(session, stack.Column, stack.Row);
+    if (fronts.German) CA += units;
+    if (fronts.Rumanian) CB += units;
   });
   std::string message;
   if (CA <= 9) {
@@ -469,6 +457,24 @@ bool ShipsAtSeaCanReturnToBase(Session& session, const TMajorCountry& Setter) {
 }
 
 }  // namespace
+
+TStartLineFronts USSRStartLineFronts(const Session& session, std::int32_t Column,
+                                     std::int32_t Row) {
+  const TMap& map = *session.map;
+  const CountryState& countries = *session.countries;
+  const TMajorCountry* germany = countries.Major(TMajorCountries::mcGermany);
+  const TGovernedArea* poland = countries.Named(TNamedCountry::ncPoland);
+  const TGovernedArea* rumania = countries.Named(TNamedCountry::ncRumania);
+  const auto nearGermans = [&](std::int32_t c, std::int32_t r) {
+    return map.GetHexHomeCountry(c, r) == germany ||
+           (poland != nullptr && map.GetHexCountry(c, r) == poland &&
+            map.GetHexControl(c, r) == germany);
+  };
+  const auto nearRumania = [&](std::int32_t c, std::int32_t r) {
+    return rumania != nullptr && map.GetHexCountry(c, r) == rumania;
+  };
+  return {WithinTwoHexes(Column, Row, nearGermans), WithinTwoHexes(Column, Row, nearRumania)};
+}
 
 bool CheckSetupDone(Session& session, bool& ContinueAnyway) {
   bool result = true;

@@ -51,6 +51,16 @@ bool AnyAirAttackHexLeft(Session& session);
 // The anti-aircraft step of the air-mission phases.
 void NextAntiAirCombat(Session& session);
 
+// Which of the Soviet start line's two fronts a hex lies on: within two
+// hexes of Germany or of a German-controlled Polish hex, and within two
+// hexes of Rumania. A hex may lie on both.
+struct TStartLineFronts {
+  bool German = false;
+  bool Rumanian = false;
+};
+TStartLineFronts USSRStartLineFronts(const Session& session, std::int32_t Column,
+                                     std::int32_t Row);
+
 // The check behind the main window's Check Setup and Done commands: false
 // refuses the set-up (told to the player); ContinueAnyway is the player's
 // wish to go on all the same where a question allowed it.

@@ -361,10 +361,16 @@ R TSetupTest::Location(const TUnit& U) const {
           listed = cs.Is(country, TMajorCountries::mcChina) ||
                    Is(TNamedCountry::ncNationalistChina);
         }
-        const TMajorCountry* holder = country != nullptr ? country->ControllingMajorPower() : nullptr;
-        if (!listed || mine == nullptr || holder == nullptr || holder->Side() != side) {
-          return refused;
-        }
+        // A conquered country is held by its conqueror as well as by the
+        // power that keeps its units in exile: Germany sets up in the Poland
+        // it took.
+        const auto heldBySide = [side](const TMajorCountry* holder) {
+          return holder != nullptr && holder->Side() == side;
+        };
+        const bool held = country != nullptr &&
+                          (heldBySide(country->ControllingMajorPower()) ||
+                           heldBySide(country->ConquerorOrControllingMajorCountry()));
+        if (!listed || mine == nullptr || !held) return refused;
         if (U.UnitType() == TUnitType::utFactory && map.NoRoomForFactory(Hex.x, Hex.y)) {
           return R::mvCityCapacityFactory;
         }

@@ -124,6 +124,25 @@ TEST_F(SetupZonesTest, EachUnitGoesWhereItsGroupsLocationAllows) {
   EXPECT_EQ(At(kThere), R::mvSetupPartisan);
 }
 
+// A listed country that was conquered is held by its conqueror: Germany's
+// units set up in the Poland it conquered, whose exiled units the
+// Commonwealth keeps; a Poland conquered by the USSR takes none of them.
+TEST_F(SetupZonesTest, AConqueredListedCountryIsHeldByItsConqueror) {
+  const TSmallPoint polish{12, 12};
+  Own(polish.x, polish.y, fixture::Poland);
+  map().SetHexControlID(polish.x, polish.y, fixture::Germany);
+  TSetupLocation listed = Where(L::lCountryCity);
+  listed.CountryCount = 1;
+  listed.CountryInfo = {{fixture::Poland, true, true}};
+  Infantry(Group(listed));
+  TGovernedArea* poland = country(fixture::Poland);
+  poland->SetControllingMajorPower(major(TMajorCountries::mcCommonwealth));
+  poland->Conqueror = major(TMajorCountries::mcGermany);
+  EXPECT_EQ(At(polish), R::mvOK);
+  poland->Conqueror = major(TMajorCountries::mcUSSR);
+  EXPECT_EQ(At(polish), R::mvSetupCountryCity);
+}
+
 TEST_F(SetupZonesTest, ControlAndEnemiesOfTheHex) {
   Infantry(Group(Where(L::lAny)));
   const TSmallPoint soviet{15, 15};

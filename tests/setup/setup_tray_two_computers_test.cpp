@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/krov_game.h"
+#include "game/phase_control.h"
 #include "movement/move_control.h"
 #include "movement/move_execution.h"
 #include "movement/move_results.h"
@@ -21,12 +23,14 @@
 #include "support/text_difference.h"
 #include "support/two_computers.h"
 #include "ui/end_phase.h"
+#include "units/land_unit.h"
 #include "units/unit.h"
+#include "world/hex_grid.h"
 #include "world/map.h"
 #include "world/site.h"
 
 namespace veltrana::testing {
-namespace {
+namespace setup_tray_two_computers_test {
 
 using MC = TMajorCountries;
 
@@ -48,11 +52,96 @@ TSetupForm* ShownTray(Computer& c, MC power) {
   return c.session.Game()->LocalMajorPower() == c.session.countries->Major(power) ? tray : nullptr;
 }
 
+// Where a player presses for a unit in hand, in the order tried.
+using HexesFor = std::function<std::vector<TSmallPoint>(Session&, const TUnit&)>;
+
+std::vector<TSmallPoint> Cities(Session& s, const TUnit&) {
+  std::vector<TSmallPoint> hexes;
+  const TSiteList& cities = s.map->CityList();
+  for (std::int32_t i = 0; i < cities.Count(); ++i) {
+    if (const TSite* city = cities.GetItem(i)) hexes.push_back(city->Location);
+  }
+  return hexes;
+}
+
+// The hexes within Radius of Centre, nearest first: where a player looks
+// once the tray has centred the map on a group.
+std::vector<TSmallPoint> Around(TSmallPoint Centre, int Radius) {
+  std::vector<TSmallPoint> hexes{Centre};
+  std::set<std::pair<int, int>> seen{{Centre.x, Centre.y}};
+  for (std::size_t from = 0, ring = 1; ring <= static_cast<std::size_t>(Radius); ++ring) {
+    const std::size_t end = hexes.size();
+    for (; from < end; ++from) {
+      for (THexsideRange side = 0; side < 6; ++side) {
+        TSmallPoint next;
+        if (TMap::AdjacentHexLegal(hexes[from].x, hexes[from].y, side, next) &&
+            seen.insert({next.x, next.y}).second) {
+          hexes.push_back(next);
+        }
+      }
+    }
+  }
+  return hexes;
+}
+
+// The Soviet player's start line: each corps or army goes to the front
+// (German or Rumanian) that holds fewer of them so far, on a Soviet hex that
+// lies on that front alone, as the start-line rule itself reads the hexes
+// (the other front, then a city, when no hex of it takes the unit);
+// everything else goes to the cities.
+class SovietStartLine {
+ public:
+  std::vector<TSmallPoint> operator()(Session& s, const TUnit& unit) {
+    if (!CorpsOrArmy(unit)) return Cities(s, unit);
+    if (german_.empty()) Gather(s);
+    const bool toGermans = onGermanFront_ <= onRumanianFront_;
+    std::vector<TSmallPoint> hexes = toGermans ? german_ : rumanian_;
+    for (const auto& more : {toGermans ? rumanian_ : german_, Cities(s, unit)}) {
+      hexes.insert(hexes.end(), more.begin(), more.end());
+    }
+    return hexes;
+  }
+  void Dropped(Session& s, const TUnit& unit) {
+    if (!CorpsOrArmy(unit)) return;
+    const TStartLineFronts fronts = USSRStartLineFronts(s, unit.Column(), unit.Row());
+    onGermanFront_ += fronts.German ? 1 : 0;
+    onRumanianFront_ += fronts.Rumanian ? 1 : 0;
+  }
+  int OnGermanFront() const { return onGermanFront_; }
+  int OnRumanianFront() const { return onRumanianFront_; }
+
+ private:
+  static bool CorpsOrArmy(const TUnit& unit) {
+    const auto* land = dynamic_cast<const TLandUnit*>(&unit);
+    return land != nullptr && !land->IsDivision();
+  }
+  void Gather(Session& s) {
+    const TMajorCountry* ussr = s.countries->Major(MC::mcUSSR);
+    for (std::int16_t row = 0; row < kMapRows; ++row) {
+      for (std::int16_t column = 0; column < kMapColumns; ++column) {
+        if (s.map->GetHexControlMajorCountry(column, row) != ussr) continue;
+        const TStartLineFronts fronts = USSRStartLineFronts(s, column, row);
+        if (fronts.German == fronts.Rumanian) continue;
+        (fronts.German ? german_ : rumanian_).push_back(TSmallPoint{column, row});
+      }
+    }
+  }
+  std::vector<TSmallPoint> german_;
+  std::vector<TSmallPoint> rumanian_;
+  int onGermanFront_ = 0;
+  int onRumanianFront_ = 0;
+};
+
 // The player at a computer takes units of its tray into hand, one
 // line at a time (clicked until the unit is in hand), and presses the first
-// city where the unit may be set up; after each drop the other computer
-// applies what it received and the games are compared. The units placed.
-std::vector<const TUnit*> PlaceByClicks(TwoComputers& tc, Computer& c, std::size_t wanted) {
+// hex that takes the unit of those Where gives, then of those around the
+// hex the tray centred the map on; after each drop
+// the other computer applies what it received and the games are compared.
+// Dropped hears of each unit set up. The units placed.
+using DroppedUnit = std::function<void(Session&, const TUnit&)>;
+std::vector<const TUnit*> PlaceByClicks(TwoComputers& tc, Computer& c, std::size_t wanted,
+                                        const HexesFor& where = Cities,
+                                        const DroppedUnit& dropped = {}) {
   Session& s = c.session;
   std::vector<const TUnit*> placed;
   std::set<const TUnit*> tried;
@@ -63,6 +152,7 @@ std::vector<const TUnit*> PlaceByClicks(TwoComputers& tc, Computer& c, std::size
     TUnit* unit = nullptr;
     std::int32_t line = -1;
     bool air = false;
+    TSmallPoint centre = kNoHex;
     // Each group's lines, under both of the tray's land and naval views,
     // and its air units.
     const auto take = [&](const TTrayList& list, bool inAir) {
@@ -84,6 +174,9 @@ std::vector<const TUnit*> PlaceByClicks(TwoComputers& tc, Computer& c, std::size
         take(tray->LandNavalViewer, false);
       }
       take(tray->AirViewer, true);
+      if (unit != nullptr && tray->SelectedGroup() != nullptr) {
+        centre = tray->SelectedGroup()->CenterMapHex(true);
+      }
     }
     if (unit == nullptr) break;
     tried.insert(unit);
@@ -102,16 +195,20 @@ std::vector<const TUnit*> PlaceByClicks(TwoComputers& tc, Computer& c, std::size
     if (!unit->OnTheMove) continue;
     TMoveKeys keys;
     keys.ShiftState = TMoveKeys::kLeftButton;
-    const TSiteList& cities = s.map->CityList();
-    for (std::int32_t i = 0; i < cities.Count() && !unit->OnMap; ++i) {
-      if (const TSite* city = cities.GetItem(i)) {
-        PressMoveTo(s, city->Location.x, city->Location.y, keys);
-      }
+    std::vector<TSmallPoint> hexes = where(s, *unit);
+    if (centre != kNoHex) {
+      const auto near = Around(centre, 8);
+      hexes.insert(hexes.end(), near.begin(), near.end());
+    }
+    for (const TSmallPoint hex : hexes) {
+      PressMoveTo(s, hex.x, hex.y, keys);
+      if (unit->OnMap) break;
     }
     if (!unit->OnMap) {
       CancelStackMove(s);
       continue;
     }
+    if (dropped) dropped(s, *unit);
     placed.push_back(unit);
     ExpectAlike(tc, "after " + unit->GetName() + " was dropped");
   }
@@ -138,8 +235,8 @@ bool StepUntil(TwoComputers& tc, Done&& done) {
 }
 
 // Starts Barbarossa on both computers; the USSR sets up first, on Ben's
-// computer, its whole tray dropped by clicks.
-std::vector<const TUnit*> PlaceTheUSSRByClicks(TwoComputerGame& game) {
+// computer, its whole tray dropped by clicks on its start line.
+std::vector<const TUnit*> PlaceTheUSSRByClicks(TwoComputerGame& game, SovietStartLine& line) {
   TwoComputers& tc = game.tc;
   game.ChooseOnForm(TScenarioType::scBarbarossa);
   game.Start();
@@ -149,7 +246,9 @@ std::vector<const TUnit*> PlaceTheUSSRByClicks(TwoComputerGame& game) {
   }
   EXPECT_EQ(ShownTray(tc.a, MC::mcGermany), nullptr);
   ExpectAlike(tc, "the USSR's tray shown");
-  return PlaceByClicks(tc, tc.b, 1000);
+  return PlaceByClicks(
+      tc, tc.b, 1000, [&](Session& s, const TUnit& u) { return line(s, u); },
+      [&](Session& s, const TUnit& u) { line.Dropped(s, u); });
 }
 
 // The USSR's whole tray dropped by clicks on Ben's computer: after every
@@ -157,18 +256,22 @@ std::vector<const TUnit*> PlaceTheUSSRByClicks(TwoComputerGame& game) {
 // game.
 TEST(SetupTrayOnTwoComputers, TheUSSRPlacedByClicksStaysAlikeOnBoth) {
   TwoComputerGame game;
-  EXPECT_GE(PlaceTheUSSRByClicks(game).size(), 3u);
+  SovietStartLine line;
+  EXPECT_GE(PlaceTheUSSRByClicks(game, line).size(), 3u);
 }
 
-// Disabled until the drops choose the Soviet start line: they put the units
-// on the first city that takes them, so the USSR's End Phase is refused by
-// the start-line check (ten corps or armies within two hexes of German
-// Poland or East Prussia, ten of Rumania).
-TEST(SetupTrayOnTwoComputers, DISABLED_BarbarossaPlacedByClicksOnBothTraysStaysAlike) {
+// Both Barbarossa set-ups placed by clicks: the USSR's on its start line on
+// Ben's computer, then Germany's on Anna's; the games are compared after
+// every drop and whenever a tray has closed.
+TEST(SetupTrayOnTwoComputers, BarbarossaPlacedByClicksOnBothTraysStaysAlike) {
   TwoComputerGame game;
   TwoComputers& tc = game.tc;
-  const auto soviets = PlaceTheUSSRByClicks(game);
+  SovietStartLine line;
+  const auto soviets = PlaceTheUSSRByClicks(game, line);
   ASSERT_GE(soviets.size(), 3u);
+  EXPECT_EQ(SetupFormOf(tc.b.session)->Groups.size(), 0u);
+  EXPECT_GE(line.OnGermanFront(), 10);
+  EXPECT_GE(line.OnRumanianFront(), 10);
   EndSetUp(tc.b);
 
   // Germany's tray opens on Anna's computer once Ben's records are in.
@@ -177,6 +280,7 @@ TEST(SetupTrayOnTwoComputers, DISABLED_BarbarossaPlacedByClicksOnBothTraysStaysA
   ExpectAlike(tc, "the USSR's tray closed");
   const auto germans = PlaceByClicks(tc, tc.a, 1000);
   ASSERT_GE(germans.size(), 3u);
+  EXPECT_EQ(SetupFormOf(tc.a.session)->Groups.size(), 0u);
   EndSetUp(tc.a);
 
   // The set-up ends on both computers.
@@ -198,5 +302,5 @@ TEST(SetupTrayOnTwoComputers, DISABLED_BarbarossaPlacedByClicksOnBothTraysStaysA
   }
 }
 
-}  // namespace
+}  // namespace setup_tray_two_computers_test
 }  // namespace veltrana::testing
