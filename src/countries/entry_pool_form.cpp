@@ -498,9 +498,6 @@ void OpenUSEntryActionTask(Session& session, TUSEntryTarget Pool, std::int32_t n
   }
   task.Open = true;
   task.SavedDeciderGroup = game->DeciderMPGroup();
-  task.SavedLocalMajorPower = game->LocalMajorPower() != nullptr
-                                  ? static_cast<std::uint8_t>(game->LocalMajorPower()->Value)
-                                  : 255;
   SetDeciderMajorPowerIndex(session, static_cast<int>(TMajorCountries::mcUnitedStates));
   if (USLocal(session) && !session.control.RestoringGame) {
     TEntryPoolTask shown = task.Pools;
@@ -613,14 +610,15 @@ void ApplyMarkerSelection(Session& session, const TRL_MSel& record) {
   CountEntryMove(task.Pools, kind);
   PruneEntryMoves(task.Pools, *entry);
   if (EntryMovesLeft(task.Pools) && task.Pools.LegalMoves != 0) return;
-  // The task is done: the deciders before it come back.
+  // The task is done: the deciding group before it comes back, alike on
+  // every computer.
   const TMajorCountrySet group = task.SavedDeciderGroup;
-  TMajorCountry* local =
-      task.SavedLocalMajorPower < kMajorCountryCount && session.countries
-          ? session.countries->Major(static_cast<TMajorCountries>(task.SavedLocalMajorPower))
-          : nullptr;
   task = {};
-  SetDeciderGroup(session, group, local);
+  if (group == 0) {
+    SetDeciders(session, kDecideNobody, nullptr, 0, TSides::sdNone);
+  } else {
+    SetDeciderGroup(session, group, nullptr);
+  }
 }
 
 }  // namespace veltrana

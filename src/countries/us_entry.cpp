@@ -44,6 +44,9 @@ void TUSEntry::Digest(TStateDigest& d) const {
   }
   d.Add(PendingRoll.Action, 1);
   d.Add(PendingRoll.Roll, 1);
+  d.AddBool(PendingPick.Set);
+  d.Add(PendingPick.Action, 1);
+  d.Add(PendingPick.Roll, 1);
   const TEntryPoolTask& t = ActionTask.Pools;
   d.Add(t.OriginalLegalMoves, 2);
   d.Add(t.LegalMoves, 2);

@@ -69,7 +69,6 @@ struct TUSEntryActionTask {
   bool Open = false;
   TEntryPoolTask Pools;
   TMajorCountrySet SavedDeciderGroup = 0;
-  std::uint8_t SavedLocalMajorPower = 255;
 };
 
 // The die roll of an entry action that travels ahead of its record 379
@@ -94,6 +93,9 @@ class TUSEntry {
   bool CWReinforcesNEI = false;
   bool BurmaRoadClosedByJapan = false;
   TUSEntryActionRoll PendingRoll;
+  // The tension markers a choice cost, carried by record 371 just ahead of
+  // its record 370, whose effect counts the pick.
+  TUSEntryActionRoll PendingPick;
   TUSEntryActionTask ActionTask;
 
   void ExtraChitAction(TUSEntryTarget Target);

@@ -1,5 +1,6 @@
 #include "countries/us_entry_option_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "recordlog/grl_builder.h"
 #include "recordlog/records_us_entry.h"
 #include "setup/scenario_data.h"
 #include "standins/countries.h"
@@ -385,30 +387,47 @@ std::int32_t TensionNeeded(Session& session, TUSEntryOption Option, std::int32_t
   return result;
 }
 
-void CheckTension(Session& session, TUSEntryOption Option, bool DOWJapan, std::int32_t Adjustment) {
-  TKROVGame* game = session.Game();
-  if (game == nullptr) return;
+std::int32_t CheckTension(Session& session, TUSEntryOption Option, bool DOWJapan,
+                          std::int32_t Adjustment) {
   const std::int32_t a = TensionNeeded(session, Option, Adjustment);
   TUSEntryTarget side = USEntryOptionData(Option).Target;
   if (Option == useUSDeclareWar) {
     side = DOWJapan ? TUSEntryTarget::usetJapan : TUSEntryTarget::usetGermanyItaly;
   }
-  const std::uint8_t pick = a <= 0 ? 1 : 2;
   switch (side) {
     case TUSEntryTarget::usetAll:
       MoveEntryChitsToTension(session, a, 0, 0, false);
-      game->EntryChitsG = static_cast<std::uint8_t>(game->EntryChitsG + pick);
-      game->EntryChitsJ = static_cast<std::uint8_t>(game->EntryChitsJ + pick);
       break;
     case TUSEntryTarget::usetGermanyItaly:
       MoveEntryChitsToTension(session, 0, a, 0, false);
-      game->EntryChitsG = static_cast<std::uint8_t>(game->EntryChitsG + pick);
       break;
     case TUSEntryTarget::usetJapan:
       MoveEntryChitsToTension(session, 0, 0, a, false);
-      game->EntryChitsJ = static_cast<std::uint8_t>(game->EntryChitsJ + pick);
       break;
   }
+  return a;
+}
+
+void SendEntryOptionChoice(Session& session, TUSEntryOption Option, std::int32_t Adjustment) {
+  const std::int32_t a = CheckTension(session, Option, false, Adjustment);
+  TRL_EORo cost;
+  cost.Byte1 = static_cast<std::uint8_t>(Option);
+  cost.Byte2 = static_cast<std::uint8_t>(std::max(a, 0));
+  cost.Bool1 = true;
+  MakeGRLRecord(session, cost, TGRLTransaction::New, true);
+  TRL_EOCh record;
+  record.Option = static_cast<std::uint8_t>(Option);
+  record.Target = static_cast<std::uint8_t>(USEntryOptionData(Option).Target);
+  MakeGRLRecord(session, record, TGRLTransaction::Same, false);
+}
+
+void ApplyEntryOptionTension(Session& session, const TRL_EORo& record) {
+  TUSEntry* entry = USEntry(session);
+  if (entry == nullptr || !record.Bool1 || record.Byte1 >= kUSEntryOptionCount) {
+    session.Trace().Line("[UseGRL]: EORo carries no tension of an entry option");
+    return;
+  }
+  entry->PendingPick = {true, record.Byte1, record.Byte2};
 }
 
 bool ChooseOption(Session& session, TUSEntryOption Option) {
@@ -501,12 +520,28 @@ bool ChooseOption(Session& session, TUSEntryOption Option) {
 }
 
 void ApplyEntryOptionChosen(Session& session, const TRL_EOCh& record) {
-  if (record.Option >= kUSEntryOptionCount || session.Game() == nullptr) {
+  TKROVGame* game = session.Game();
+  TUSEntry* entry = USEntry(session);
+  if (record.Option >= kUSEntryOptionCount || game == nullptr || entry == nullptr) {
     session.Trace().Line("[UseGRL]: EOCh names no entry option (" + std::to_string(record.Option) +
                          ")");
     return;
   }
-  ChooseOption(session, static_cast<TUSEntryOption>(record.Option));
+  const auto option = static_cast<TUSEntryOption>(record.Option);
+  // The pick counts against the option's side: two when it cost markers.
+  const TUSEntryActionRoll pick = entry->PendingPick;
+  entry->PendingPick = {};
+  if (pick.Set && pick.Action == record.Option) {
+    const std::uint8_t picks = pick.Roll == 0 ? 1 : 2;
+    const TUSEntryTarget side = USEntryOptionData(option).Target;
+    if (side != TUSEntryTarget::usetJapan) {
+      game->EntryChitsG = static_cast<std::uint8_t>(game->EntryChitsG + picks);
+    }
+    if (side != TUSEntryTarget::usetGermanyItaly) {
+      game->EntryChitsJ = static_cast<std::uint8_t>(game->EntryChitsJ + picks);
+    }
+  }
+  ChooseOption(session, option);
 }
 
 void ApplyEO4a(Session& session, const TRL_EO4a&) {

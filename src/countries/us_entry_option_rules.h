@@ -14,6 +14,7 @@ namespace veltrana {
 
 class Session;
 struct TRL_EOCh;
+struct TRL_EORo;
 struct TRL_EO4a;
 struct TRL_EO4b;
 struct TRL_EO09;
@@ -43,9 +44,14 @@ std::string OptionCodeLongText(Session& session, TUSEntryOption Option, std::int
 // The markers a choice moves to the tension pool: the option's tension plus
 // the adjustment (then forgotten), its tenths a chance on one die.
 std::int32_t TensionNeeded(Session& session, TUSEntryOption Option, std::int32_t Adjustment);
-// Moves the tension markers of a choice (through the pools dialog) and
-// counts the pick against its side.
-void CheckTension(Session& session, TUSEntryOption Option, bool DOWJapan, std::int32_t Adjustment);
+// Moves the tension markers of a choice (through the pools dialog); the
+// markers it cost.
+std::int32_t CheckTension(Session& session, TUSEntryOption Option, bool DOWJapan,
+                          std::int32_t Adjustment);
+// The United States' computer chooses the option: its tension paid, then
+// record 371 with the markers it cost and record 370, whose effect counts
+// the pick against the option's side and applies the option.
+void SendEntryOptionChoice(Session& session, TUSEntryOption Option, std::int32_t Adjustment);
 
 // Applies the option on this computer (every computer alike). False when
 // its effect failed and it stays unchosen.
@@ -54,6 +60,7 @@ bool ChooseOption(Session& session, TUSEntryOption Option);
 // The effects of records 370 and of those that choose an option although
 // no action writes them.
 void ApplyEntryOptionChosen(Session& session, const TRL_EOCh& record);
+void ApplyEntryOptionTension(Session& session, const TRL_EORo& record);
 void ApplyEO4a(Session& session, const TRL_EO4a& record);
 void ApplyEO4b(Session& session, const TRL_EO4b& record);
 void ApplyEO09(Session& session, const TRL_EO09& record);

@@ -1,7 +1,7 @@
 // The effects of the United States entry records: the markers of the pools
 // (37), the sides the United States can never declare war on (99, 100), the
-// options (370, 372, 373, 375 to 378) and the actions (379 with its roll in
-// 380).
+// options (370 with its tension in 371; 372, 373, 375 to 378) and the actions
+// (379 with its roll in 380).
 
 #include "countries/entry_pool_form.h"
 #include "countries/us_entry_actions.h"
@@ -17,6 +17,7 @@ void AttachRecordEffects_us_entry(TGRLKindTable& table) {
   table.Attach<&ApplyMarkerSelection>();
   table.Attach<&ApplyNeverDeclareWarGermanyItaly>();
   table.Attach<&ApplyNeverDeclareWarJapan>();
+  table.Attach<&ApplyEntryOptionTension>();
   table.Attach<&ApplyEntryOptionChosen>();
   table.Attach<&ApplyEO4a>();
   table.Attach<&ApplyEO4b>();

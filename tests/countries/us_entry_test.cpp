@@ -217,7 +217,7 @@ TEST_F(USEntryTest, AFirstPickWithMarkersUsesUpTheSidesPicks) {
   PlayEntryPoolsDialogs(computer);
   Markers(entry().EntryPool[0], {6, 6, 6});
   Rolls({1, 0});  // the tension's chance, then the marker moved
-  CheckTension(session(), TUSEntryOption::useEastCoastEscorts, false, 0);
+  SendEntryOptionChoice(session(), TUSEntryOption::useEastCoastEscorts, 0);
   EXPECT_EQ(game().EntryChitsG, 2);
   EXPECT_EQ(entry().TensionPool[0].Count(), 1);
   EXPECT_EQ(CanChooseOption(session(), TUSEntryOption::useEastCoastEscorts), 3);
