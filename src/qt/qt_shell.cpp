@@ -7,12 +7,14 @@
 #include <algorithm>
 
 #include "combat/land_combat_dialog.h"
+#include "countries/entry_pool_form.h"
 #include "game/session.h"
 #include "phases/forms/turn_start_views.h"
 #include "qt/main_window.h"
 #include "qt/opening_choice.h"
 #include "setup/forms/start_form_view.h"
 #include "setup/start_form_model.h"
+#include "ui/forms/entry_pool_form_view.h"
 #include "ui/forms/land_combat_form_view.h"
 #include "ui/questions.h"
 
@@ -124,6 +126,10 @@ void QtShell::OpenGameDialog(int number) {
   if (window_ == nullptr) return;
   QPointer<QDialog>& shown = gameDialogs_[number];
   Session& session = window_->Model().session();
+  if (number == TEntryPoolForm::kDialogNumber) {
+    shown = ShowEntryPoolDialog(session, mainWindow_);
+    return;
+  }
   shown = number == LandCombatDialogModel::kDialogNumber
               ? ShowLandCombatDialog(session, mainWindow_, shown.data())
               : ShowTurnStartDialog(session, number, mainWindow_, shown.data());
