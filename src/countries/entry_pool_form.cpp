@@ -82,26 +82,27 @@ void ShowEntryPoolForm(Session& session, const std::shared_ptr<TEntryPoolForm>& 
   WaitUntilSet(form->ClosedFlag(), true);
 }
 
-TEntryPoolTask DrawTask(std::int32_t Total, std::int32_t G, std::int32_t J) {
+// The budgets and the legal moves of a task: the shared moves with a shared
+// budget, each side's own with its budget.
+TEntryPoolTask BudgetTask(std::int32_t Total, std::int32_t G, std::int32_t J,
+                          std::initializer_list<TEntryMoves> Shared, TEntryMoves OwnG,
+                          TEntryMoves OwnJ) {
   TEntryPoolTask t;
-  if (Total >= 1) t.LegalMoves |= SetOfMoves({leDrawAGE, leDrawAJE});
-  if (G > 0) t.LegalMoves |= EntryMoveBit(leDrawGE);
-  if (J > 0) t.LegalMoves |= EntryMoveBit(leDrawJE);
+  if (Total >= 1) t.LegalMoves |= SetOfMoves(Shared);
+  if (G > 0) t.LegalMoves |= EntryMoveBit(OwnG);
+  if (J > 0) t.LegalMoves |= EntryMoveBit(OwnJ);
   t.TotalMoves = Total;
   t.TotalMovesG = G;
   t.TotalMovesJ = J;
   return t;
 }
 
+TEntryPoolTask DrawTask(std::int32_t Total, std::int32_t G, std::int32_t J) {
+  return BudgetTask(Total, G, J, {leDrawAGE, leDrawAJE}, leDrawGE, leDrawJE);
+}
+
 TEntryPoolTask RemoveTask(std::int32_t Total, std::int32_t G, std::int32_t J) {
-  TEntryPoolTask t;
-  if (Total >= 1) t.LegalMoves |= SetOfMoves({leRemoveAGE, leRemoveAJE});
-  if (G > 0) t.LegalMoves |= EntryMoveBit(leRemoveGE);
-  if (J > 0) t.LegalMoves |= EntryMoveBit(leRemoveJE);
-  t.TotalMoves = Total;
-  t.TotalMovesG = G;
-  t.TotalMovesJ = J;
-  return t;
+  return BudgetTask(Total, G, J, {leRemoveAGE, leRemoveAJE}, leRemoveGE, leRemoveJE);
 }
 
 void OpenTaskForm(Session& session, const TEntryPoolTask& task, bool Modal) {
@@ -458,14 +459,9 @@ void DrawJapanChitsToTension(Session& session, std::int32_t n) {
 void MoveEntryChitsToTension(Session& session, std::int32_t Total, std::int32_t GermanyItaly,
                              std::int32_t Japan, bool Optional) {
   if (Total == 0 && GermanyItaly == 0 && Japan == 0) return;
-  TEntryPoolTask task;
-  if (Total >= 1) task.LegalMoves |= SetOfMoves({leMoveGEGT, leMoveJEJT});
-  if (GermanyItaly > 0) task.LegalMoves |= EntryMoveBit(leMoveGEGT);
-  if (Japan > 0) task.LegalMoves |= EntryMoveBit(leMoveJEJT);
+  TEntryPoolTask task =
+      BudgetTask(Total, GermanyItaly, Japan, {leMoveGEGT, leMoveJEJT}, leMoveGEGT, leMoveJEJT);
   if (Optional) task.LegalMoves |= EntryMoveBit(leNone);
-  task.TotalMoves = Total;
-  task.TotalMovesG = GermanyItaly;
-  task.TotalMovesJ = Japan;
   task.Optional = Optional;
   OpenTaskForm(session, task, true);
 }
