@@ -1,8 +1,7 @@
 #include "countries/delayed_entry_actions.h"
 
 #include "game/session.h"
-#include "recordlog/grl_builder.h"
-#include "recordlog/records_us_entry.h"
+#include "countries/us_entry_actions.h"
 
 namespace veltrana {
 
@@ -21,13 +20,10 @@ void ProcessDelayedEntryActions(Session& session) {
   // Taken out first: applying a record may queue or replay again.
   std::vector<TDelayedEntryAction> actions = std::move(session.delayedEntryActions->Items);
   session.delayedEntryActions->Items.clear();
+  // Each goes the sender's road: its roll first, then its record 379.
   for (const TDelayedEntryAction& a : actions) {
-    TRL_EACh record;
-    record.Action = a.Action;
-    record.MajPow = a.MajPow;
-    record.CNum = a.CNum;
-    record.ActionValue = a.ActionValue;
-    MakeGRLRecord(session, record, TGRLTransaction::Same, true);
+    SendUSEntryAction(session, static_cast<TUSEntryAction>(a.Action), a.MajPow, a.CNum,
+                      a.ActionValue);
   }
 }
 

@@ -28,8 +28,8 @@ void CreateDelayedEntryActions(Session& session);
 void FreeDelayedEntryActions(Session& session);
 
 // Unless the game is being closed or the program is ending: every queued
-// action, in order, becomes a record 379 of its own entry in the current
-// transaction, written, sent and applied; then the queue is empty.
+// action, in order, is sent as the sender sends it (its roll, then its
+// record 379); then the queue is empty.
 void ProcessDelayedEntryActions(Session& session);
 
 }  // namespace veltrana

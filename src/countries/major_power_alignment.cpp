@@ -3,6 +3,8 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/us_entry_actions.h"
+#include "countries/political_state.h"
 #include "economy/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -281,13 +283,13 @@ void TMajorCountry::AlignCountry(TMinorCountry& Cnt, bool WarDeclared, bool Crea
   }
   if (!WarDeclared && !CreatingVichy) {
     if (indoChina && !Collapsing_Vichy) {
-      TakeUSEntryAction(session, "eaIndoChina", kNoCountryID);
+      USEntryAction(session, TUSEntryAction::eaIndoChina);
     } else if (madagascar && !Collapsing_Vichy) {
-      TakeUSEntryAction(session, "eaMadagascar", kNoCountryID);
+      USEntryAction(session, TUSEntryAction::eaMadagascar);
     } else if (Side() == TSides::sdAxis) {
-      TakeUSEntryAction(session, "eaAxisMinorAlign", Cnt.ID);
+      USEntryActionForCountry(session, TUSEntryAction::eaAxisMinorAlign, Cnt.ID);
     } else if (Side() == TSides::sdAllied) {
-      TakeUSEntryAction(session, "eaAlliedMinorAlign", Cnt.ID);
+      USEntryActionForCountry(session, TUSEntryAction::eaAlliedMinorAlign, Cnt.ID);
     }
   }
   const bool collapsing = game != nullptr && game->VichyCollapseInProgress;
@@ -487,13 +489,13 @@ bool TMajorCountry::CanAlign(TCountryID CID, bool Immediately) const {
       if (named(ncSiam) || spain()) return true;
       if (named(ncFrenchIndoChina)) {
         return vichyColony(TVichyGroup::vgIndoChina, true) &&
-               !USEntryActionTaken(CurrentSession(), "eaIndoChina");
+               !Politics(CurrentSession()).Taken(TUSEntryAction::eaIndoChina);
       }
       if (named(ncMadagascar)) {
         return vichyColony(TVichyGroup::vgMadagascar,
                            scenario != TScenarioType::scDayOfInfamy) &&
-               !USEntryActionTaken(CurrentSession(), "eaMadagascar") &&
-               USEntryActionTaken(CurrentSession(), "eaIndoChina in an earlier turn");
+               !Politics(CurrentSession()).Taken(TUSEntryAction::eaMadagascar) &&
+               IndoChinaTakenInEarlierTurn(CurrentSession());
       }
       return named(ncArgentina) && scenario == TScenarioType::scDayOfInfamy;
     case TMajorCountries::mcCommonwealth:

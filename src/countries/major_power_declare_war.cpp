@@ -11,6 +11,7 @@
 #include "countries/major_country.h"
 #include "countries/political_state.h"
 #include "countries/trace_passages.h"
+#include "countries/us_entry_actions.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "standins/countries.h"
@@ -200,7 +201,7 @@ void TMajorCountry::DeclareWar(TMinorCountry& Cnt, bool Drawing_A_Chit) {
     bool chit = false;
     const TUSEntryAction action = DeclarationAction(cs, *this, Cnt, chit);
     if (action != eaNone && (!chit || Drawing_A_Chit)) {
-      TakeUSEntryAction(session, USEntryActionName(action), Cnt.ID);
+      USEntryActionByMajor(session, action, ID, Cnt.ID);
     }
   }
   if (Cnt.AsMajorCountry() != nullptr && us != nullptr && !session.control.FreeingGame &&

@@ -29,6 +29,7 @@ class TEntryPool {
     return FItems.at(static_cast<std::size_t>(Index));
   }
   void Add(std::uint8_t Value);
+  void Delete(std::int32_t Index) { FItems.erase(FItems.begin() + Index); }
   // The sum of the markers' values.
   std::int32_t Total() const;
   const std::vector<std::uint8_t>& Items() const { return FItems; }

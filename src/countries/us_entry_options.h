@@ -1,10 +1,7 @@
 #pragma once
 // What other rules ask of the United States entry options: whether an option
-// has been chosen, whether its effect holds (chosen, or taken by an Axis
-// land move that forces it), and taking it. The session holds one; until the
-// United States entry exists it answers "chosen" for the options the game
-// started with (the political state) and "not taken", and taking an option
-// passes by.
+// has been chosen, whether its effect holds (the flag it sets), and taking
+// it. The session holds one (countries/us_entry.h makes it).
 
 #include <cstdint>
 #include <memory>
@@ -67,9 +64,6 @@ class TUSEntryOptions {
   // Sets the option's political flag as choosing it would.
   virtual void TakeOption(TUSEntryOption Option) = 0;
 };
-
-// The answers while the United States entry does not exist.
-std::unique_ptr<TUSEntryOptions> MakeStartUSEntryOptions(Session& session);
 
 TUSEntryOptions& USEntryOptions(Session& session);
 

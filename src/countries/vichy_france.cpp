@@ -3,6 +3,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/political_state.h"
+#include "countries/us_entry_actions.h"
 #include "economy/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/player.h"
@@ -29,7 +30,7 @@ void CreateVichyFrance(Session& session, TMajorCountry& Controller) {
   game.VichyFranceController = &Controller;
   vichy->SetSide(TSides::sdAxis);
 
-  TakeUSEntryAction(session, USEntryActionName(TUSEntryAction::eaVichyFrance), kNoCountryID);
+  USEntryAction(session, TUSEntryAction::eaVichyFrance);
   cs.VichyFranceEverCreated = true;
   vichy->SetAllRelations(TRelations::crNeutral);
   vichy->SurprisedBy.reset();

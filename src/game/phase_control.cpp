@@ -7,6 +7,7 @@
 #include "countries/country_names.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/us_entry_actions.h"
 #include "countries/major_power_economy.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
@@ -529,7 +530,7 @@ bool CheckSetupDone(Session& session, bool& ContinueAnyway) {
         WaitForYesNoAnswer(session, answered, yes, phase_control_ids::kMarshalls,
                            "Do you really mean to militarize the Marshalls?");
         if (yes) {
-          USEntryActionAlt(session, "eaMarshalls");
+          USEntryAction(session, TUSEntryAction::eaMarshalls);
         } else {
           result = false;
           ContinueAnyway = false;

@@ -5,6 +5,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/us_entry.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
@@ -100,12 +101,6 @@ bool VichyPhaseApplies(const Session& session) {
   const TMajorCountry* france = session.countries->Major(TMajorCountries::mcFrance);
   const bool vichyLegal = vichy != nullptr && vichy->LegalCountry();
   return !vichyLegal && france != nullptr && france->LegalCountry() && !france->Conquered();
-}
-
-// Whether the United States still have to enter the war.
-bool USEntryNeeded(const Session& /*session*/) {
-  // The US entry rules keep this; until they do, the phase always runs.
-  return true;
 }
 
 TPhase SkipPhase(const Session& session, const TKROVGame& game, TPhase P) {

@@ -13,6 +13,7 @@
 #include "countries/delayed_entry_actions.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pacts.h"
+#include "countries/us_entry.h"
 #include "countries/us_entry_options.h"
 #include "economy/trade_agreement.h"
 #include "game/dice.h"
@@ -199,7 +200,7 @@ Session::Session(platform::Platform platform)
   unitStacks = std::make_unique<TUnitStacks>();
   changedTerrain = std::make_unique<TChangedTerrainTable>();
   filterInputs = std::make_unique<TUnitFilterInputs>();
-  usEntryOptions = MakeStartUSEntryOptions(*this);
+  usEntryOptions = MakeUSEntryOptions(*this);
   if (!platform_.timers) platform_.timers = std::make_unique<InertTimers>();
   if (!platform_.transport) platform_.transport = std::make_unique<NoTransport>();
   if (!platform_.trace) platform_.trace = std::make_unique<NoTrace>();
@@ -231,6 +232,7 @@ TKROVGame& Session::CreateGame() {
   tradeAgreements = std::make_unique<TTradeAgreementTable>();
   CreateChangeControlTable(*this);
   CreateDelayedEntryActions(*this);
+  CreateUSEntry(*this);
   CreateSurpriseHexes(*this);
   CreateLandCombats(*this);
   return *game_;
@@ -268,6 +270,9 @@ void Session::FreeGame() {
   neutralityPacts.reset();
   FreeChangeControlTable(*this);
   FreeDelayedEntryActions(*this);
+  FreeUSEntry(*this);
+  view.entryPoolForm.reset();
+  view.usEntryOptionsForm.reset();
   if (keepMap && countries) {
     // The kept countries must not point at the players, who go.
     for (int mp = 0; mp < kMajorCountryCount; ++mp) {

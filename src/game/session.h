@@ -58,6 +58,9 @@ class TAirUnit;
 struct TDelayedEntryActionTable;
 struct TUnitFilterInputs;
 class TUSEntryOptions;
+class TUSEntry;
+class TEntryPoolForm;
+class TUSEntryOptionsForm;
 struct TMoveSearchScratch;
 struct TRelocationState;
 struct TMapWindows;
@@ -160,6 +163,9 @@ struct SessionView {
                                                       "1,1,1,1,1,1", "1,1,1,1,1,1", "1,1,1,1,1,1",
                                                       "1,1,1,1,1,1", "1,1,1,1,1,1", "1,1,1,1,1,1"};
   } options;
+  // The US entry pools and options dialogs while they are open here.
+  std::shared_ptr<TEntryPoolForm> entryPoolForm;
+  std::shared_ptr<TUSEntryOptionsForm> usEntryOptionsForm;
   // The hold on United States entry actions (DelayEntryActions).
   std::int32_t delayEntryActionsCount = 0;
   // The main window's Save command can be used (its enabling rules decide),
@@ -351,6 +357,9 @@ class Session {
 
   // The United States entry actions held back, while a game exists.
   std::unique_ptr<TDelayedEntryActionTable> delayedEntryActions;
+  // The United States entry object (countries/us_entry.h), while a game
+  // exists.
+  std::unique_ptr<TUSEntry> usEntry;
 
   // The players of the game, from the set-up or the joining of an online
   // game until the game is freed.

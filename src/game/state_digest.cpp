@@ -6,6 +6,7 @@
 #include "combat/air_to_air_step.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/us_entry.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/player.h"
@@ -167,6 +168,7 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session) {
     for (bool flag : {p.USDOWBothGermanyItaly, p.USDOWTriedGermanyItaly, p.USDOWTriedJapan}) {
       d.AddBool(flag);
     }
+    if (const TUSEntry* entry = USEntry(session)) entry->Digest(d);
     for (int phase = 0; phase < kPhaseCount; ++phase) {
       if (const TPhaseObj* object = g.PhaseObject(static_cast<TPhase>(phase))) object->Digest(d);
     }

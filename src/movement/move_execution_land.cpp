@@ -10,6 +10,7 @@
 #include "countries/governed_area.h"
 #include "countries/major_country.h"
 #include "countries/unit_hex_controller.h"
+#include "countries/us_entry_actions.h"
 #include "game/deciders.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
@@ -165,30 +166,42 @@ bool RollVichyDefection(TMoveExecution& X, const TVichyDefection& Defection) {
 }
 
 // The question of a Soviet move into Eastern Poland or the Baltic states
-// that may cost the United States' entry a chit.
-void CheckUSEntryQuestion(TMoveExecution& X, const TUnit& U) {
-  const Session& session = X.session;
-  if (!session.countries || !session.map) return;
+// that may cost the United States' entry a chit: false when the player
+// keeps the stack in hand.
+bool CheckUSEntryQuestion(TMoveExecution& X, const TUnit& U) {
+  Session& session = X.session;
+  if (!session.countries || !session.map) return true;
   const CountryState& cs = *session.countries;
   if (!cs.Is(U.CountryObject(), TMajorCountries::mcUSSR) &&
       !cs.Is(U.CountryObject(), TNamedCountry::ncSiberia)) {
-    return;
+    return true;
   }
   const TGovernedArea* area = session.map->GetHexCountry(X.MColumn, X.MRow);
+  TUSEntryAction action = TUSEntryAction::eaNone;
   if (cs.Is(area, TNamedCountry::ncEasternPoland)) {
     const TGovernedArea* poland = cs.Named(TNamedCountry::ncPoland);
     const TMajorCountry* ussr = cs.Major(TMajorCountries::mcUSSR);
     if (cs.EasternPolandTaken || poland == nullptr || poland->Conquered() ||
         (ussr != nullptr && ussr->GetRelations(poland->ID) == TRelations::crAligned)) {
-      return;
+      return true;
     }
-    PendingUSEntryShortage("MoveTo (Soviet entry into Eastern Poland)");
+    action = TUSEntryAction::eaUSSREastPoland;
+  } else if ((cs.Is(area, TNamedCountry::ncEstonia) || cs.Is(area, TNamedCountry::ncLatvia) ||
+              cs.Is(area, TNamedCountry::ncLithuania)) &&
+             !cs.BalticStatesTaken) {
+    action = TUSEntryAction::eaUSSRBalticStates;
+  } else {
+    return true;
   }
-  if ((cs.Is(area, TNamedCountry::ncEstonia) || cs.Is(area, TNamedCountry::ncLatvia) ||
-       cs.Is(area, TNamedCountry::ncLithuania)) &&
-      !cs.BalticStatesTaken) {
-    PendingUSEntryShortage("MoveTo (Soviet entry into the Baltic states)");
+  const std::int32_t level = USEntryPoolShortage(session, action, kNoCountryID, kNoCountryID);
+  if (level == 0) {
+    return AskNoYes(session, "move.us_entry_chit_removed",
+                    "This move may cause a US Entry chit to be removed.  Continue anyway?");
   }
+  return AskNoYes(session, "move.us_entry_stops_declaration",
+                  std::string("This action ") + (level == 1 ? "may" : "will") +
+                      " stop the United States from being able to declare war on Germany and "
+                      "Italy.  Continue anyway?");
 }
 
 // The factory question: entering Hex hands its factories to the other side.
@@ -298,7 +311,10 @@ bool LandMoveStep(TMoveExecution& X) {
     TSmallPoint from = pickUp;
     for (std::size_t k = 0; k < path.size(); ++k) {
       const TSmallPoint hex = path[k];
-      if (k == 0) CheckUSEntryQuestion(X, *U);
+      if (k == 0 && !CheckUSEntryQuestion(X, *U)) {
+        KeepStackInHand(X);
+        return false;
+      }
       if (!factoryAsked && FactoryChangesSides(session, *U, hex)) {
         factoryAsked = true;
         const std::string where = HexLocationText(hex);

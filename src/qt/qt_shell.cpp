@@ -8,6 +8,7 @@
 
 #include "combat/air_to_air_dialog.h"
 #include "combat/land_combat_dialog.h"
+#include "countries/entry_pool_form.h"
 #include "game/session.h"
 #include "phases/forms/turn_start_views.h"
 #include "qt/main_window.h"
@@ -15,6 +16,7 @@
 #include "setup/forms/start_form_view.h"
 #include "setup/start_form_model.h"
 #include "ui/forms/air_to_air_form_view.h"
+#include "ui/forms/entry_pool_form_view.h"
 #include "ui/forms/land_combat_form_view.h"
 #include "ui/questions.h"
 
@@ -128,6 +130,10 @@ void QtShell::OpenGameDialog(int number) {
   Session& session = window_->Model().session();
   if (number == AirToAirDialogModel::kDialogNumber) {
     shown = ShowAirToAirDialog(session, mainWindow_, shown.data());
+    return;
+  }
+  if (number == TEntryPoolForm::kDialogNumber) {
+    shown = ShowEntryPoolDialog(session, mainWindow_);
     return;
   }
   shown = number == LandCombatDialogModel::kDialogNumber

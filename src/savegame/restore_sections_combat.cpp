@@ -12,6 +12,7 @@
 #include "countries/major_power_sets.h"
 #include "countries/political_state.h"
 #include "countries/sub_country.h"
+#include "countries/us_entry.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -628,15 +629,47 @@ void ReadChangeControl(TRestoreContext& c) {
 }
 
 void ReadUSEntry(TRestoreContext& c) {
-  ReadAbsent(c, "USEntry", RefuseSavedUSEntryState);
-  // Without the entry object the options chosen so far are the start's
-  // and the occupation of Greenland and Iceland, which the political
-  // flags tell.
   TPoliticalState& p = c.session.Game()->Political;
-  p.OptionsChosen = OptionsAtStart(c.session.setup.scenario);
-  if (p.USOccupiedGreenlandIceland) {
-    p.OptionsChosen |= USEntryOptionBit(TUSEntryOption::useOccupyGreenland);
+  c.r.NextLine();
+  const std::int64_t presence = c.r.IntIn("US entry", -1, 0);
+  c.r.Tag("USEntry");
+  c.r.EndOfLine("end of the US entry's presence");
+  CreateUSEntry(c.session);
+  if (presence == -1) {
+    // Without the entry object the options chosen so far are the start's
+    // and the occupation of Greenland and Iceland, which the political
+    // flags tell.
+    p.OptionsChosen = OptionsAtStart(c.session.setup.scenario);
+    if (p.USOccupiedGreenlandIceland) {
+      p.OptionsChosen |= USEntryOptionBit(TUSEntryOption::useOccupyGreenland);
+    }
+    return;
   }
+  TUSEntry& entry = *USEntry(c.session);
+  c.r.NextLine();
+  c.r.Bool("US entry options flag");
+  TUSEntryOptionSet chosen = 0;
+  for (;;) {
+    if (c.r.LineDone()) c.r.Refuse("end of the US entry options");
+    const std::int64_t option = c.r.Int("US entry option");
+    if (option == -1) break;
+    if (option >= 0 && option < kUSEntryOptionCount) chosen |= TUSEntryOptionSet{1} << option;
+  }
+  c.r.Tag("USEOptions");
+  c.r.EndOfLine("end of the US entry options");
+  p.OptionsChosen = chosen;
+  for (auto* pools : {&entry.EntryPool, &entry.TensionPool}) {
+    for (TEntryPool& pool : *pools) {
+      c.r.NextLine();
+      const std::int64_t count = c.r.IntIn("count of US entry markers", -1, 255);
+      for (std::int64_t i = 0; i < count; ++i) {
+        pool.Add(static_cast<std::uint8_t>(c.r.IntIn("US entry marker", 0, 255)));
+      }
+    }
+  }
+  c.r.NextLine();
+  entry.ExtraChits[0] = static_cast<std::uint8_t>(c.r.IntIn("extra Germany/Italy markers", 0, 255));
+  entry.ExtraChits[1] = static_cast<std::uint8_t>(c.r.IntIn("extra Japan markers", 0, 255));
 }
 
 void ReadSeaAreaNavalCombats(TRestoreContext& c) {

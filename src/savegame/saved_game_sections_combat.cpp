@@ -8,6 +8,7 @@
 
 #include "combat/land_combat_phase.h"
 #include "countries/major_country.h"
+#include "countries/us_entry.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
@@ -435,7 +436,27 @@ void WriteChangeControl(TSaveContext& c) {
 }
 
 void WriteUSEntry(TSaveContext& c) {
-  c.w.Absent("USEntry");
+  const TUSEntry* entry = USEntry(c.session);
+  const TKROVGame* game = c.session.Game();
+  if (entry == nullptr || game == nullptr) {
+    c.w.Absent("USEntry");
+    return;
+  }
+  c.w.Present("USEntry");
+  c.w.Bool(true);
+  for (int option = 0; option < kUSEntryOptionCount; ++option) {
+    if ((game->Political.OptionsChosen >> option) & 1u) c.w.Int(option);
+  }
+  c.w.Int(-1);
+  c.w.EndTag("USEOptions");
+  for (const auto* pools : {&entry->EntryPool, &entry->TensionPool}) {
+    for (const TEntryPool& pool : *pools) {
+      WriteByteTable(c.w, pool.Items().data(), pool.Count(), true);
+    }
+  }
+  c.w.Int(entry->ExtraChits[0]);
+  c.w.Int(entry->ExtraChits[1]);
+  c.w.End();
 }
 
 void WriteSeaAreaNavalCombats(TSaveContext& c) {

@@ -7,6 +7,7 @@
 #include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/us_entry.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/options.h"

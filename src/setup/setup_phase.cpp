@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "countries/country_state.h"
+#include "countries/entry_pool_form.h"
 #include "countries/major_country.h"
 #include "game/central_control.h"
 #include "game/deciders.h"

@@ -10,6 +10,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/us_entry_actions.h"
 #include "economy/trade_agreement.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -144,9 +145,9 @@ void ClearUndoThroughHex(Session& session, const TMajorCountry& NewMP, TSmallPoi
   }
 }
 
-void FireEntryAction(Session& session, std::string_view Action, const TMajorCountry& NewMP,
+void FireEntryAction(Session& session, TUSEntryAction Action, const TMajorCountry& NewMP,
                      TSmallPoint Hex) {
-  if (USEntryActionTaken(session, Action)) return;
+  if (session.Game() == nullptr || !EntryActionCounts(session, Action, kNoCountryID)) return;
   USEntryActionWithValue(session, Action, Hex);
   ClearUndoThroughHex(session, NewMP, Hex);
 }
@@ -280,18 +281,18 @@ void TMap::SetHexControl(std::int32_t HColumn, std::int32_t HRow, TSubCountry* V
   if (control.FreeingGame || newMP == nullptr || newMP->Side() != TSides::sdAxis) return;
   const TNamedPlaces* places = NamedPlaces.get();
   if (countries.Is(homeArea, TNamedCountry::ncUnitedKingdom)) {
-    FireEntryAction(session, "eaUKInvaded", *newMP, hex);
+    FireEntryAction(session, TUSEntryAction::eaUKInvaded, *newMP, hex);
   } else if (places != nullptr && places->Of("Gibraltar") == hex) {
-    FireEntryAction(session, "eaGibraltar", *newMP, hex);
+    FireEntryAction(session, TUSEntryAction::eaGibraltar, *newMP, hex);
   } else if (places != nullptr && places->Of("Singapore") == hex) {
-    FireEntryAction(session, "eaSingapore", *newMP, hex);
+    FireEntryAction(session, TUSEntryAction::eaSingapore, *newMP, hex);
   } else if (places != nullptr && places->Of("Suez") == hex) {
-    FireEntryAction(session, "eaSuez", *newMP, hex);
+    FireEntryAction(session, TUSEntryAction::eaSuez, *newMP, hex);
   } else if (!control.UndoInProgress && countries.Is(homeArea, TMajorCountries::mcChina) &&
              countries.Is(newMP, TMajorCountries::mcJapan) && phase != TPhase::pSetup &&
              phase != TPhase::pConquest && phase != TPhase::pSurrender && phase != TPhase::pNone &&
              newMP != oldControl && isCity) {
-    FireEntryAction(session, "eaChineseCity", *newMP, hex);
+    FireEntryAction(session, TUSEntryAction::eaChineseCity, *newMP, hex);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "../units/stack_fixture.h"
 #include "country_fixture.h"
+#include "countries/political_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/player.h"
@@ -103,7 +104,9 @@ TEST(AlignmentOnTwoComputers, JapanAligningFrenchIndoChinaEndsAlike) {
   }
 
   Align(net.a, a);
-  EXPECT_EQ(TwoComputers::Waiting(net.b), 2);  // one record for each Vichy French unit
+  // One record for each Vichy French unit, then the entry action: its die
+  // roll (548 and 380) and the action (379).
+  EXPECT_EQ(TwoComputers::Waiting(net.b), 5);
   Align(net.b, b);
   EXPECT_EQ(TwoComputers::Waiting(net.a), 0);  // the other computer sends nothing
   while (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) > 0) {
@@ -122,6 +125,7 @@ TEST(AlignmentOnTwoComputers, JapanAligningFrenchIndoChinaEndsAlike) {
     EXPECT_EQ(cs.Major(MC::mcVichyFrance)->GetRelations(id), TRelations::crNeutral);
     EXPECT_EQ(cs.Major(MC::mcJapan)->GetRelations(id), TRelations::crAligned);
     EXPECT_EQ(c->session.map->HexControlID(kLand.x, kLand.y), id);
+    EXPECT_TRUE(Politics(c->session).Taken(TUSEntryAction::eaIndoChina));
   }
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }

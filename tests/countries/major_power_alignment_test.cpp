@@ -228,7 +228,6 @@ TEST_F(AlignmentTest, AligningSpreadsTheWarAndGivesSpainGibraltarOnce) {
   EXPECT_EQ(country(SpanishNationalists)->ControllingMajorPower(), &germany);
   EXPECT_EQ(session().map->GetHexCountryID(kLand.x, kLand.y), Spain);
   EXPECT_EQ(session().map->HexControlID(kLand.x, kLand.y), Spain);
-  EXPECT_TRUE(standIns().Has("TakeUSEntryAction", {"eaAxisMinorAlign", std::to_string(Spain)}));
 
   // A second alignment leaves Gibraltar where it is.
   for (MC mc : {MC::mcGermany, MC::mcCommonwealth}) {

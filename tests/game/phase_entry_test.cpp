@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "countries/us_entry.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "support/game_fixture.h"
@@ -203,10 +204,15 @@ TEST_F(PhaseEntry, ANewTurnIsShownAndForgetsWhatLastedOneTurn) {
   resources.AddResource(TSiteClass::GameRes, 12, 20, nullptr, 0, true);
   game().BypassDate(TDate(tNovDec, 1941));
   game().BypassPhase(pVictory);
+  game().Political.OptionsChosenThisTurn = USEntryOptionBit(TUSEntryOption::useGearUp);
+  game().EntryChitsG = 2;
+  USEntry(session())->GearUpThisTurn = true;
   game().SetPhase(pReinforcement);
   EXPECT_EQ(shell().turnText, TDate(tJanFeb, 1942).AsString());
   EXPECT_EQ(shell().impulseText, "New Turn");
-  EXPECT_TRUE(standIns().Has("NewTurnPolitics", {"0"}));
+  EXPECT_EQ(game().Political.OptionsChosenThisTurn, 0u);
+  EXPECT_EQ(game().EntryChitsG, 0);
+  EXPECT_FALSE(USEntry(session())->GearUpThisTurn);
   EXPECT_TRUE(standIns().Called("NewTurnEconomy"));
   // Only the resource that is not one of Barbarossa's Soviet ones is left.
   std::vector<std::int16_t> left;
@@ -219,11 +225,14 @@ TEST_F(PhaseEntry, ANewTurnIsShownAndForgetsWhatLastedOneTurn) {
 TEST_F(PhaseEntry, TheSameTurnAgainIsOnlyShown) {
   Build(0);
   game().BypassDate(TDate(tMayJun, 1941));
+  // War Appropriations count a year on their turn, once the turn begins.
+  game().Political.WarAppropriationsPassed = true;
+  game().Political.WarAppropriationsTurn = tMayJun;
   game().SetTurn(tMayJun);
   EXPECT_EQ(shell().turnText, TDate(tMayJun, 1941).AsString());
-  EXPECT_FALSE(standIns().Called("NewTurnPolitics"));
+  EXPECT_EQ(game().Political.WarAppropriationsYears, 0);
   game().SetDate(TDate(tMayJun, 1941));
-  EXPECT_TRUE(standIns().Has("NewTurnPolitics", {"2"}));
+  EXPECT_EQ(game().Political.WarAppropriationsYears, 1);
 }
 
 TEST_F(PhaseEntry, ANewImpulseForgetsTheDeclarationsOnMinorCountries) {

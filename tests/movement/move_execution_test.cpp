@@ -765,8 +765,9 @@ TEST_F(MoveExecution, APathLongerThanAMoveRecordIsRefusedBeforeAnyRecord) {
   EXPECT_NE(trace().lines.back().find("a land path of 11 hexes"), std::string::npos);
 }
 
-TEST_F(MoveExecution, AStepOfARuleNotBuiltStillClosesTheMove) {
-  // A Soviet corps entering Eastern Poland asks a rule not built yet.
+TEST_F(MoveExecution, ASovietMoveIntoEasternPolandAsksAboutTheUSEntryAndANoKeepsTheStack) {
+  // With no Germany/Italy entry markers the occupation may stop a US
+  // declaration of war on Germany and Italy; "no" keeps the stack in hand.
   const std::vector<TSmallPoint> path = Strip(kLand, 2);
   map().SetHexCountryID(path.back().x, path.back().y, fixture::EasternPoland);
   auto* corps = new TLandUnit("Corps", false, fixture::USSR, TUnitType::utInfantry, 1941);
@@ -776,10 +777,15 @@ TEST_F(MoveExecution, AStepOfARuleNotBuiltStillClosesTheMove) {
   PickUp({corps});
   LinkedLandPath(moving(), path);
   const std::int32_t before = Entries();
-  EXPECT_THROW(MoveTo(session(), {path.back().x, path.back().y}), ERuleNotBuilt);
-  EXPECT_FALSE(moving().StackMoving());
-  EXPECT_FALSE(session().control.StackMoving);
+  messages().ExpectYesNo("move.us_entry_stops_declaration", false);
+  MoveTo(session(), {path.back().x, path.back().y});
+  ASSERT_EQ(messages().questionTexts.size(), 1u);
+  EXPECT_EQ(messages().questionTexts[0],
+            "This action may stop the United States from being able to declare war on Germany "
+            "and Italy.  Continue anyway?");
   EXPECT_EQ(Entries(), before);
+  EXPECT_EQ(moving().Count(), 1);
+  EXPECT_TRUE(moving().Moving());
 }
 
 TEST_F(MoveExecution, ARailMoveListsEachStraitsCrossingFromBothSides) {

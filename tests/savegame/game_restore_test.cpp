@@ -26,6 +26,7 @@
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
 #include "savegame/saved_game_header.h"
+#include "countries/us_entry.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/political_state.h"
@@ -435,6 +436,28 @@ TEST_F(RestoringSavedGames, ReturnToBaseDecidersAndNavalMoveNumbersComeBack) {
   EXPECT_EQ(back.Game()->RTBAllSentryMPs, s.Game()->RTBAllSentryMPs);
   EXPECT_EQ(back.countries->Major(TMajorCountries::mcGermany)->TotalLimits().NavalMoves, 3);
   EXPECT_EQ(back.control.NavalMoveNumberFree, numbers);
+  EXPECT_EQ(Shared(second), SharedSavedGameText(s));
+}
+
+// The United States' entry comes back: the options chosen, the four pools
+// and the extra markers of each side.
+TEST_F(RestoringSavedGames, TheUSEntryPoolsAndOptionsComeBack) {
+  NewGame(first, shipped, TScenarioType::scGlobalWar);
+  SessionScope scope(first.session);
+  Session& s = first.session;
+  TUSEntry& entry = *USEntry(s);
+  for (std::uint8_t v : {1, 4, 4}) entry.EntryPool[0].Add(v);
+  entry.TensionPool[1].Add(6);
+  entry.ExtraChits = {2, 1};
+  s.Game()->Political.OptionsChosen |= USEntryOptionBit(TUSEntryOption::useGearUp);
+
+  ASSERT_TRUE(Restore(Save("USEntry.GAM")));
+  const TUSEntry& back = *USEntry(second.session);
+  EXPECT_EQ(back.EntryPool[0].Items(), entry.EntryPool[0].Items());
+  EXPECT_TRUE(back.EntryPool[1].Items().empty());
+  EXPECT_EQ(back.TensionPool[1].Items(), entry.TensionPool[1].Items());
+  EXPECT_EQ(back.ExtraChits, entry.ExtraChits);
+  EXPECT_EQ(second.session.Game()->Political.OptionsChosen, s.Game()->Political.OptionsChosen);
   EXPECT_EQ(Shared(second), SharedSavedGameText(s));
 }
 

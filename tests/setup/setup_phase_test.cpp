@@ -2,6 +2,7 @@
 // step, whoever's lend-lease dialog or set-up tray opens is done at once.
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "setup/setup_phase.h"
 #include "setup/setup_tray.h"
 #include "standins/rule_not_built.h"
+#include "support/entry_pools_player.h"
 #include "support/game_fixture.h"
 #include "support/two_computers.h"
 #include "units/air_unit.h"
@@ -226,6 +228,7 @@ TEST_P(LendLeaseHalves, TheAxisHalfNeedsAGameFrom1940WithItaly) {
   game().BypassPhase(TPhase::pSetup);
   InitializeSetupPhase(session());
   SelectDeciders(session());
+  PlayEntryPoolsDialogs(computer);
   EXPECT_EQ(Run(c.firstTurns.size()), c.firstTurns);
 }
 
@@ -343,44 +346,43 @@ TEST_F(SetupPhaseTest, PilotsLeftOverGoToThePowerThatSetUpInOneRecord) {
 }
 
 TEST_F(SetupPhaseTest, TheStartingEntryChitsAreDrawnByTheUnitedStatesOnly) {
+  // The markers each pool holds after the draws: Germany/Italy entry and
+  // tension, Japan entry and tension (Global War: three into either entry
+  // pool, here the first, which the player draws into each time).
   struct Case {
     TScenarioType scenario;
-    std::vector<RecordingStandIns::Call> draws;
+    std::array<std::int32_t, 4> markers;
   };
   const std::vector<Case> cases = {
-      {scFascistTide, {{"DrawGermanyItalyEntryChits", {"2"}}}},
-      {scDayOfInfamy, {{"DrawJapanEntryChits", {"14"}}, {"DrawJapanChitsToTension", {"6"}}}},
-      {scWakingGiant,
-       {{"DrawGermanyItalyEntryChits", {"12"}},
-        {"DrawGermanyItalyChitsToTension", {"5"}},
-        {"DrawJapanEntryChits", {"14"}},
-        {"DrawJapanChitsToTension", {"6"}}}},
-      {scGlobalWar, {{"DrawEntryChits", {"3", "0", "0", "modal", "1939"}}}},
-      {scBruteForce, {}},
+      {scFascistTide, {2, 0, 0, 0}},   {scDayOfInfamy, {0, 0, 8, 6}},
+      {scWakingGiant, {7, 5, 8, 6}},   {scGlobalWar, {3, 0, 0, 0}},
+      {scBruteForce, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.scenario));
     Start(c.scenario, 0, 1);
+    PlayEntryPoolsDialogs(computer);
     SetSetupSubPhase(session(), TSetupSubPhase::suspMajorPowers);
-    // Another power setting up draws nothing.
     game().FLocalMajorPower = major(MC::mcUnitedStates);
     game().SetupOrderIndex = 0;
     const auto& order = SetupOrder(session());
     while (order[game().SetupOrderIndex] != static_cast<std::uint8_t>(MC::mcUnitedStates)) {
       ++game().SetupOrderIndex;
     }
+    // Another power setting up draws nothing.
     game().FLocalMajorPower = major(MC::mcUSSR);
-    standIns().calls.clear();
     DrawStartingEntryChits(session());
-    EXPECT_TRUE(standIns().calls.empty());
+    const TUSEntry& entry = *USEntry(session());
+    const auto counts = [&] {
+      return std::array<std::int32_t, 4>{entry.EntryPool[0].Count(), entry.TensionPool[0].Count(),
+                                         entry.EntryPool[1].Count(), entry.TensionPool[1].Count()};
+    };
+    EXPECT_EQ(counts(), (std::array<std::int32_t, 4>{}));
     EXPECT_FALSE(session().setup.StartEntryChitsDrawn);
     game().FLocalMajorPower = major(MC::mcUnitedStates);
     DrawStartingEntryChits(session());
-    ASSERT_EQ(standIns().calls.size(), c.draws.size());
-    for (std::size_t i = 0; i < c.draws.size(); ++i) {
-      EXPECT_EQ(standIns().calls[i].rule, c.draws[i].rule);
-      EXPECT_EQ(standIns().calls[i].args, c.draws[i].args);
-    }
+    EXPECT_EQ(counts(), c.markers);
+    EXPECT_EQ(EntryPoolForm(session()), nullptr);
     EXPECT_TRUE(session().setup.StartEntryChitsDrawn);
     EXPECT_FALSE(session().setup.DrawingStartEntryChits);
   }

@@ -38,7 +38,9 @@ TEST_F(MainFormServices, DelayedEntryActionsAreReplayedOnceWhenTheHoldEnds) {
   EXPECT_FALSE(DelayEntryActions(session()));
   SetDelayEntryActions(session(), false);  // never below 0
   EXPECT_EQ(session().view.delayEntryActionsCount, 0);
-  EXPECT_EQ(SentOfKind("379,"), 2);
+  // The queue goes to the sender, which writes only on the master computer
+  // of a game with the United States (us_entry_test.cpp); here none is.
+  EXPECT_EQ(SentOfKind("379,"), 0);
   EXPECT_TRUE(session().delayedEntryActions->Items.empty());
   EXPECT_TRUE(timers().Enabled(platform::TimerId::MainKROVTimer));
   SetDelayEntryActions(session(), true);

@@ -256,15 +256,14 @@ TEST_F(UnitRelationsTest, AnAxisLandUnitEnteringTheIndiesForcesTheOptionOnce) {
   EXPECT_TRUE(japanese->UndoData->UAxisEnteredNEI);
 }
 
-TEST_F(UnitRelationsTest, WithoutTheUnitedStatesEntryTakingAnOptionPassesBy) {
+TEST_F(UnitRelationsTest, AnAxisLandingInThePhilippinesTakesTheUSReinforcementOption) {
   TMinorCountry* philippines = AddCountry<TMinorCountry>("Philippines");
   const TSmallPoint luzon{290, 100};
   session().map->SetTerrain(luzon.x, luzon.y, TTerrainTypes::teClear);
   session().map->SetHexCountryID(luzon.x, luzon.y, philippines->ID);
+  ASSERT_FALSE(USEntryOptions(session()).OptionTaken(TUSEntryOption::useReinforcePhilippines));
   Land(Japan)->CheckAxisReinforcing(luzon);
-  EXPECT_TRUE(computer.standIns().Has(
-      "TUSEntry.ChooseOption",
-      {std::to_string(static_cast<int>(TUSEntryOption::useReinforcePhilippines))}));
+  EXPECT_TRUE(USEntryOptions(session()).OptionTaken(TUSEntryOption::useReinforcePhilippines));
 }
 
 TEST_F(UnitRelationsTest, CooperatingWithAHexAsksItsUnitsOfTheSameSideOrItsController) {

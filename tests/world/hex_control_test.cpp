@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "countries/major_country.h"
+#include "countries/political_state.h"
 #include "game/options.h"
 #include "tables/undo_data.h"
 #include "units/land_unit.h"
@@ -179,7 +180,9 @@ TEST_F(SetHexControlTest, AnAxisCaptureOfGibraltarFiresItsEntryActionAndFixesMov
   TLandUnit* elsewhere = unitWithPath({{32, 31}, {31, 31}});
 
   map().SetHexControl(kHex.x, kHex.y, minor(Germany));
-  EXPECT_TRUE(standIns().Has("USEntryActionWithValue", {"eaGibraltar", "30", "30"}));
+  // This computer decides for no major power: the master computer writes
+  // the entry action, not this one.
+  EXPECT_FALSE(Politics(session()).Taken(TUSEntryAction::eaGibraltar));
   EXPECT_EQ(through->UndoData, nullptr);
   EXPECT_NE(elsewhere->UndoData, nullptr);
 }
