@@ -141,10 +141,9 @@ class RestoringSavedGames : public ::testing::Test {
   TempFolder folder;
 };
 
-constexpr std::array kPortsDiffer{
-    TScenarioType::scGuadalcanal,  TScenarioType::scMissedTheBus,
-    TScenarioType::scLebensraum,   TScenarioType::scWakingGiant,
-    TScenarioType::scBruteForce,   TScenarioType::scDarkness,
+constexpr std::array kSecondBuildDiffers{
+    TScenarioType::scGuadalcanal,   TScenarioType::scMissedTheBus, TScenarioType::scLebensraum,
+    TScenarioType::scWakingGiant,   TScenarioType::scBruteForce,   TScenarioType::scDarkness,
     TScenarioType::scDeclineAndFall};
 
 // Every scenario's new game comes back as it was saved: the shared text of
@@ -194,12 +193,16 @@ TEST_F(RestoringSavedGames, EveryScenarioSavedRestoredAndSavedAgainIsTheSame) {
     }
     EXPECT_TRUE(OutsideTheFile(original) == OutsideTheFile(restored))
         << FirstDifference(OutsideTheFile(original), OutsideTheFile(restored), "saved", "restored");
-    // A conquered capital whose rail search fails keeps the ports it reached
-    // in these scenarios' new games, not in their restores: their supply is
-    // compared once that is mended.
-    const bool portsDiffer = std::find(kPortsDiffer.begin(), kPortsDiffer.end(), type) !=
-                             kPortsDiffer.end();
-    if (!portsDiffer) {
+    // In these scenarios a conquered capital (Oslo) fails its rail search in
+    // the first build, which saves a path to a partner's source; the new
+    // game's second build (the set-up phase's) keeps that path and counts the
+    // capital as joined by rail, while the restore's single build stands
+    // where the first did. Their supply is compared once a restore gives
+    // what the second build gives.
+    const bool secondBuildDiffers =
+        std::find(kSecondBuildDiffers.begin(), kSecondBuildDiffers.end(), type) !=
+        kSecondBuildDiffers.end();
+    if (!secondBuildDiffers) {
       EXPECT_EQ(SupplyDigest(original), SupplyDigest(restored));
     }
   }
