@@ -95,6 +95,7 @@ void DigestSource(TStateDigest& d, const TSupply_Source& S, const TSupplyTables&
   d.AddEnum(S.SourceNodeType);
   d.AddBool(S.PrimarySupply);
   d.AddBool(S.FailedRailLand);
+  d.AddBool(S.RailSearchFailed);
   for (std::uint8_t coops : S.Coops) d.Add(coops, 1);
   for (std::int32_t aligned : S.AlignedMinC) Add32(d, aligned);
   Add32(d, static_cast<std::int32_t>(S.ReachablePorts.size()));

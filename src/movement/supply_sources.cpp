@@ -690,13 +690,24 @@ void TSourceBuild::SpecialHQ(const TUnit* HQ, TSupply_Source& Source, bool Found
 void TSourceBuild::Secondary() {
   const TSupplyFlags& flags = tables.Flags;
   using enum TNodeTypes;
+  const auto rebuilt = [&](const TMajorCountry* p) {
+    if (p == nullptr || !Supplying(p)) return false;
+    const TSides side = p->Side();
+    return flags.SupplySourcesChanged() || flags.SupplyNetworkChanged() ||
+           flags.SupplyPathsChangedFor(side) || flags.SeaSupplyLinksChangedFor(side);
+  };
+  // A capital's failed mark holds for one build: the capitals of every power
+  // searched again start unmarked, as they do in a game's first build.
   for (int i = 0; i < kMajorCountryCount; ++i) {
     TMajorCountry* p = countries.Major(static_cast<TMajorCountries>(i));
-    if (p == nullptr || !Supplying(p)) continue;
+    if (!rebuilt(p)) continue;
+    for (TSupply_Source* s : SourcesOf(p->SecSupCitiesAll)) s->FailedRailLand = false;
+    for (TSupply_Source* s : SourcesOf(p->SecSupCitiesAlignAll)) s->FailedRailLand = false;
+  }
+  for (int i = 0; i < kMajorCountryCount; ++i) {
+    TMajorCountry* p = countries.Major(static_cast<TMajorCountries>(i));
+    if (!rebuilt(p)) continue;
     const TSides side = p->Side();
-    if (!flags.SupplySourcesChanged() && !flags.SupplyNetworkChanged() &&
-        !flags.SupplyPathsChangedFor(side) && !flags.SeaSupplyLinksChangedFor(side))
-      continue;
     ClearPortFlags(tables.MajorPortFlags[static_cast<std::size_t>(i)]);
     tables.Search().SearchSources.Clear();
     tables.Search().HSL.Clear();

@@ -173,6 +173,10 @@ class TSupply_Source {
   TNodeTypes SourceNodeType = TNodeTypes::nodCityPrimary;
   bool PrimarySupply = true;
   bool FailedRailLand = false;
+  // The last railway search from this source found nothing: whatever paths
+  // it holds were saved from that search's list, never found by rail, so the
+  // next build searches again instead of keeping them.
+  bool RailSearchFailed = false;
   // The paths of a source that is not primary, indices into the path table.
   std::int32_t PurePathIndex = -1;
   std::int32_t MixedPathIndex = -1;

@@ -141,10 +141,8 @@ class RestoringSavedGames : public ::testing::Test {
   TempFolder folder;
 };
 
-constexpr std::array kSecondBuildDiffers{
-    TScenarioType::scGuadalcanal,   TScenarioType::scMissedTheBus, TScenarioType::scLebensraum,
-    TScenarioType::scWakingGiant,   TScenarioType::scBruteForce,   TScenarioType::scDarkness,
-    TScenarioType::scDeclineAndFall};
+constexpr std::array kSecondBuildDiffers{TScenarioType::scLebensraum, TScenarioType::scWakingGiant,
+                                         TScenarioType::scBruteForce, TScenarioType::scDarkness};
 
 // Every scenario's new game comes back as it was saved: the shared text of
 // the restored game is the saved game's, byte for byte, what the file does
@@ -193,12 +191,11 @@ TEST_F(RestoringSavedGames, EveryScenarioSavedRestoredAndSavedAgainIsTheSame) {
     }
     EXPECT_TRUE(OutsideTheFile(original) == OutsideTheFile(restored))
         << FirstDifference(OutsideTheFile(original), OutsideTheFile(restored), "saved", "restored");
-    // In these scenarios a conquered capital (Oslo) fails its rail search in
-    // the first build, which saves a path to a partner's source; the new
-    // game's second build (the set-up phase's) keeps that path and counts the
-    // capital as joined by rail, while the restore's single build stands
-    // where the first did. Their supply is compared once a restore gives
-    // what the second build gives.
+    // In these scenarios the new game's second build (the set-up phase's)
+    // leaves Belgrade and Athens out of Albania's and Libya's lists of
+    // partners' capitals joined by rail, where the first build and the
+    // restore's single build hold them. Their supply is compared once a
+    // second build gives what the first did.
     const bool secondBuildDiffers =
         std::find(kSecondBuildDiffers.begin(), kSecondBuildDiffers.end(), type) !=
         kSecondBuildDiffers.end();
