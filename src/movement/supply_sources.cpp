@@ -492,7 +492,10 @@ void TSourceBuild::ConnectByRail(TMajorCountry& P, TSupply_Source& Source, std::
     if (path == nullptr) continue;
     if (path->Defined) {
       if (Names(*path, P.Value) && Names(*path, owner->Value)) {
+        // The slot kept from the build before: the lists were emptied since,
+        // so the partners and minors learn of the source again.
         path->FindPath = false;
+        CopyRail(*owner, P, Source, Connection, IsHQ);
         return;
       }
       continue;

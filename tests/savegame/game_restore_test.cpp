@@ -141,9 +141,6 @@ class RestoringSavedGames : public ::testing::Test {
   TempFolder folder;
 };
 
-constexpr std::array kSecondBuildDiffers{TScenarioType::scLebensraum, TScenarioType::scWakingGiant,
-                                         TScenarioType::scBruteForce, TScenarioType::scDarkness};
-
 // Every scenario's new game comes back as it was saved: the shared text of
 // the restored game is the saved game's, byte for byte, what the file does
 // not hold is made again as the game had it, and supply is worked out alike
@@ -191,17 +188,7 @@ TEST_F(RestoringSavedGames, EveryScenarioSavedRestoredAndSavedAgainIsTheSame) {
     }
     EXPECT_TRUE(OutsideTheFile(original) == OutsideTheFile(restored))
         << FirstDifference(OutsideTheFile(original), OutsideTheFile(restored), "saved", "restored");
-    // In these scenarios the new game's second build (the set-up phase's)
-    // leaves Belgrade and Athens out of Albania's and Libya's lists of
-    // partners' capitals joined by rail, where the first build and the
-    // restore's single build hold them. Their supply is compared once a
-    // second build gives what the first did.
-    const bool secondBuildDiffers =
-        std::find(kSecondBuildDiffers.begin(), kSecondBuildDiffers.end(), type) !=
-        kSecondBuildDiffers.end();
-    if (!secondBuildDiffers) {
-      EXPECT_EQ(SupplyDigest(original), SupplyDigest(restored));
-    }
+    EXPECT_EQ(SupplyDigest(original), SupplyDigest(restored));
   }
 }
 
