@@ -9,6 +9,7 @@
 #include "countries/sub_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "movement/supply_tables.h"
 #include "units/country_unit_list.h"
 #include "units/unit_table.h"
 
@@ -277,6 +278,7 @@ TMinorCountry* TGovernedArea::ConvertToMinorCountry() {
   countries.AllCountries.Converted.set(ID);
   countries.AllCountries.ReplaceAt(ID, std::move(copy));
   countries.ReplaceReferences(this, minor);
+  ReplaceSupplySourceOwner(CurrentSession(), this, minor);
   return minor;
 }
 
@@ -288,6 +290,7 @@ TGovernedArea* TGovernedArea::ConvertToTerritory(TGovernedArea* NewParent) {
   countries.AllCountries.Converted.reset(ID);
   countries.AllCountries.ReplaceAt(ID, std::move(copy));
   countries.ReplaceReferences(this, territory);
+  ReplaceSupplySourceOwner(CurrentSession(), this, territory);
   // A minor country is its own parent, which a territory cannot be: it
   // belongs to the power it is given to.
   if (NewParent != nullptr) territory->FParent = NewParent;

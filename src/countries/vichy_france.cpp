@@ -8,6 +8,7 @@
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
+#include "movement/supply_tables.h"
 #include "standins/countries.h"
 #include "world/map.h"
 #include "world/named_places.h"
@@ -77,17 +78,20 @@ void CreateVichyFrance(Session& session, TMajorCountry& Controller) {
   }
 }
 
-void PlaceVichyCapital(Session& session) {
+TSmallPoint PlaceVichyCapital(Session& session) {
   TMajorCountry* vichy = session.countries->Major(MC::mcVichyFrance);
-  if (vichy == nullptr) return;
+  if (vichy == nullptr) return kNoHex;
   TMap* map = session.map.get();
   const TSmallPoint capital =
       map != nullptr && map->NamedPlaces != nullptr ? map->NamedPlaces->Of("Vichy") : kNoHex;
   vichy->SetCapital(capital);
   if (map != nullptr && TMap::LegalHex(capital.x, capital.y)) {
     map->SetCity(capital.x, capital.y, TCityTypes::cyMajorCapital);
+    AddCapitalSupplySource(session, capital);
     session.Views().RedrawHex(capital.x, capital.y);
+    return capital;
   }
+  return kNoHex;
 }
 
 bool VichyFranceEverCreated(const Session& session) {

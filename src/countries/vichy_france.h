@@ -3,6 +3,8 @@
 // renamed Free France. Installing it during play (record 463), its
 // collapse and a restore's re-creation are the Vichy rules', not built yet.
 
+#include "tables/small_point.h"
+
 namespace veltrana {
 
 class Session;
@@ -14,8 +16,9 @@ class TMajorCountry;
 // can no longer hold go.
 void CreateVichyFrance(Session& session, TMajorCountry& Controller);
 // Vichy France's capital is the city of Vichy, a major power's capital on
-// the map (the map data make it a plain city).
-void PlaceVichyCapital(Session& session);
+// the map (the map data make it a plain city), with the capital's supply
+// source. Answers the hex made a capital, kNoHex for none.
+TSmallPoint PlaceVichyCapital(Session& session);
 // Vichy France has been created in this game.
 bool VichyFranceEverCreated(const Session& session);
 

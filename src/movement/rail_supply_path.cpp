@@ -45,8 +45,8 @@ TRailRoles RolesOf(const CountryState& Countries, TGovernedArea& SubC) {
   return roles;
 }
 
-// A kept path still holds: the first of the source's paths that SubC may use
-// and that validates. A path that does not is undefined.
+// A kept path still holds: the first of the source's defined paths that SubC
+// may use and that validates. A path that does not is undefined.
 bool RailPathStillValid(Session& session, TGovernedArea& SubC, const TRailRoles& Roles,
                         TSupply_Source& Source) {
   TSupplyTables& tables = SupplyTables(session);
@@ -73,7 +73,7 @@ bool RailPathStillValid(Session& session, TGovernedArea& SubC, const TRailRoles&
     const TSupplyPath* path = tables.Paths.GetItem(Index);
     return path != nullptr && path->Defined ? path : nullptr;
   };
-  if (validate(Source.PurePathIndex)) return true;
+  if (defined(Source.PurePathIndex) != nullptr && validate(Source.PurePathIndex)) return true;
   if (!Roles.IsMajor) {
     for (std::size_t slot = 0; slot < Source.AlignedPath.size(); ++slot)
       if (Source.AlignedMinC[slot] == SubC.ID && defined(Source.AlignedPath[slot]) != nullptr &&
@@ -166,10 +166,15 @@ bool FindRailwaySupplyPath(Session& session, TGovernedArea& SubC, const TSupplyN
   // unless a major power or a conqueror stands for it.
   TGovernedArea* owner = source->BelongsTo;
   if (owner == nullptr || owner->AsMajorCountry() != nullptr || owner->Conquered()) owner = &SubC;
-  if (!session.control.RestoringGame && RailPathStillValid(session, SubC, roles, *source)) {
+  // Only a path a railway search found is kept; after a failed search the
+  // source's paths are the ones saved from its list, and keeping them would
+  // make the next build join the source where this one did not.
+  if (!session.control.RestoringGame && !source->RailSearchFailed &&
+      RailPathStillValid(session, SubC, roles, *source)) {
     KeptOld = true;
     return true;
   }
+  source->RailSearchFailed = true;
   TRailSearchRun run(session, tables);
   run.MajPow = roles.MajPow;
   run.Owner = owner;
@@ -189,6 +194,7 @@ bool FindRailwaySupplyPath(Session& session, TGovernedArea& SubC, const TSupplyN
   if (!run.Run(
           {static_cast<std::int16_t>(StartNode.Column), static_cast<std::int16_t>(StartNode.Row)}))
     return false;
+  source->RailSearchFailed = false;
   ConnOut = search.SaveValidPath(TSupplyLinkTypes::sltRail, StartNode, false,
                                  TConnectionTypes::ptSecondaryPrimary, run.EndIndex, run.EndHexside,
                                  run.CountTerrain, run.Found->MasterIndex, SSIndex, run.EndNode);

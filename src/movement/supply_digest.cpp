@@ -1,8 +1,8 @@
-// The supply state a recompute works from and leaves: the change flags, the
-// sources with their slots and reachable ports, every path, the sea paths,
-// the connections with their links, and per country its source lists and
-// sea-area tables. Two computers that applied the same records hold the
-// same.
+// The supply state a recompute works from and leaves: the change flags, every
+// path with the connection it names and that connection's links, the sources
+// with their slots and reachable ports (each port's sea path likewise), and
+// per country its source lists and sea-area tables. Two computers that applied the same
+// records hold the same, and so does a game and its restore.
 
 #include "movement/supply_digest.h"
 
@@ -19,23 +19,6 @@ namespace {
 
 void Add32(TStateDigest& d, std::int32_t Value) {
   d.Add(static_cast<std::uint32_t>(Value), 4);
-}
-
-void DigestPath(TStateDigest& d, const TSupplyPath& Path) {
-  d.AddBool(Path.Defined);
-  d.AddBool(Path.FindPath);
-  d.AddBool(Path.NeedsToFindPath);
-  Add32(d, Path.Connection);
-  d.AddEnum(Path.SPType);
-  d.AddEnum(Path.CoopMP1);
-  d.AddEnum(Path.CoopMP2);
-  d.AddEnum(Path.CoopMP3);
-  d.Add(Path.AlignC, 1);
-}
-
-void DigestPaths(TStateDigest& d, const TSupplyPathTable& Paths) {
-  Add32(d, Paths.Count());
-  for (std::int32_t i = 0; i < Paths.Count(); ++i) DigestPath(d, *Paths.GetItem(i));
 }
 
 void DigestNode(TStateDigest& d, const TSupplyNode& Node) {
@@ -77,12 +60,42 @@ void DigestConnection(TStateDigest& d, const TSupplyConnection& Conn) {
   }
 }
 
-void DigestSource(TStateDigest& d, const TSupply_Source& S) {
+// A path with the connection it names, by what the connection holds: a build
+// appends connections and leaves those it replaced behind, so where a
+// connection stands in the table tells the game's history, not its supply.
+void DigestPath(TStateDigest& d, const TSupplyPath& Path, const TSupplyTables& Tables) {
+  d.AddBool(Path.Defined);
+  d.AddBool(Path.FindPath);
+  d.AddBool(Path.NeedsToFindPath);
+  const TSupplyConnection* connection =
+      Path.Connection >= 0 && Path.Connection < Tables.Connections.Count()
+          ? Tables.Connections.GetItem(Path.Connection)
+          : nullptr;
+  d.AddBool(connection != nullptr);
+  if (connection != nullptr) {
+    DigestConnection(d, *connection);
+  } else {
+    Add32(d, Path.Connection);
+  }
+  d.AddEnum(Path.SPType);
+  d.AddEnum(Path.CoopMP1);
+  d.AddEnum(Path.CoopMP2);
+  d.AddEnum(Path.CoopMP3);
+  d.Add(Path.AlignC, 1);
+}
+
+void DigestPaths(TStateDigest& d, const TSupplyPathTable& Paths, const TSupplyTables& Tables) {
+  Add32(d, Paths.Count());
+  for (std::int32_t i = 0; i < Paths.Count(); ++i) DigestPath(d, *Paths.GetItem(i), Tables);
+}
+
+void DigestSource(TStateDigest& d, const TSupply_Source& S, const TSupplyTables& Tables) {
   Add32(d, S.Column);
   Add32(d, S.Row);
   d.AddEnum(S.SourceNodeType);
   d.AddBool(S.PrimarySupply);
   d.AddBool(S.FailedRailLand);
+  d.AddBool(S.RailSearchFailed);
   for (std::uint8_t coops : S.Coops) d.Add(coops, 1);
   for (std::int32_t aligned : S.AlignedMinC) Add32(d, aligned);
   Add32(d, static_cast<std::int32_t>(S.ReachablePorts.size()));
@@ -90,8 +103,12 @@ void DigestSource(TStateDigest& d, const TSupply_Source& S) {
     Add32(d, port.Port_Index);
     Add32(d, port.HQID);
     d.Add(port.BPCost, 1);
-    Add32(d, port.PortPathIndex);
-    Add32(d, port.HSL_Index);
+    // The port's sea path by what it holds; the sea path table and the
+    // search's hex list it was found in are a build's working tables.
+    const bool held = port.PortPathIndex >= 0 && port.PortPathIndex < Tables.SeaPaths.Count();
+    const TSupplyPath* path = held ? Tables.SeaPaths.GetItem(port.PortPathIndex) : nullptr;
+    d.AddBool(path != nullptr);
+    if (path != nullptr) DigestPath(d, *path, Tables);
   }
   DigestList(d, S.SuppliedSupplySources1);
   DigestList(d, S.SuppliedSupplySources2);
@@ -146,14 +163,10 @@ void DigestSupply(TStateDigest& d, const Session& session) {
   // SupplyUndoUnit only names the unit of the last recompute asked for, which
   // this computer's own views may ask for too (the set-up tray gathering a
   // hand): no rule reads it and no saved game holds it.
-  DigestPaths(d, tables->Paths);
-  DigestPaths(d, tables->SeaPaths);
+  DigestPaths(d, tables->Paths, *tables);
   Add32(d, tables->Sources.Count());
   for (std::int32_t i = 0; i < tables->Sources.Count(); ++i)
-    DigestSource(d, *tables->Sources.GetItem(i));
-  Add32(d, tables->Connections.Count());
-  for (std::int32_t i = 0; i < tables->Connections.Count(); ++i)
-    DigestConnection(d, *tables->Connections.GetItem(i));
+    DigestSource(d, *tables->Sources.GetItem(i), *tables);
   // The ports each power and country reached by rail.
   const auto digestFlags = [&](const auto& PerOwner) {
     for (const std::vector<bool>& flags : PerOwner) {

@@ -92,6 +92,7 @@ void RunBuild(Session& session, TSupplyTables& tables) {
     }
   } leave{search};
   const int start = clock.MillisecondsOfDay();
+  MarkUnfoundPathsNoPower(tables);
   if (flags.SupplyAllChanged) {
     SelectSupplyCountries(session);
     if (tables.StepRecorder != nullptr) tables.StepRecorder->StepRan(0);

@@ -492,7 +492,10 @@ void TSourceBuild::ConnectByRail(TMajorCountry& P, TSupply_Source& Source, std::
     if (path == nullptr) continue;
     if (path->Defined) {
       if (Names(*path, P.Value) && Names(*path, owner->Value)) {
+        // The slot kept from the build before: the lists were emptied since,
+        // so the partners and minors learn of the source again.
         path->FindPath = false;
+        CopyRail(*owner, P, Source, Connection, IsHQ);
         return;
       }
       continue;
@@ -690,13 +693,24 @@ void TSourceBuild::SpecialHQ(const TUnit* HQ, TSupply_Source& Source, bool Found
 void TSourceBuild::Secondary() {
   const TSupplyFlags& flags = tables.Flags;
   using enum TNodeTypes;
+  const auto rebuilt = [&](const TMajorCountry* p) {
+    if (p == nullptr || !Supplying(p)) return false;
+    const TSides side = p->Side();
+    return flags.SupplySourcesChanged() || flags.SupplyNetworkChanged() ||
+           flags.SupplyPathsChangedFor(side) || flags.SeaSupplyLinksChangedFor(side);
+  };
+  // A capital's failed mark holds for one build: the capitals of every power
+  // searched again start unmarked, as they do in a game's first build.
   for (int i = 0; i < kMajorCountryCount; ++i) {
     TMajorCountry* p = countries.Major(static_cast<TMajorCountries>(i));
-    if (p == nullptr || !Supplying(p)) continue;
+    if (!rebuilt(p)) continue;
+    for (TSupply_Source* s : SourcesOf(p->SecSupCitiesAll)) s->FailedRailLand = false;
+    for (TSupply_Source* s : SourcesOf(p->SecSupCitiesAlignAll)) s->FailedRailLand = false;
+  }
+  for (int i = 0; i < kMajorCountryCount; ++i) {
+    TMajorCountry* p = countries.Major(static_cast<TMajorCountries>(i));
+    if (!rebuilt(p)) continue;
     const TSides side = p->Side();
-    if (!flags.SupplySourcesChanged() && !flags.SupplyNetworkChanged() &&
-        !flags.SupplyPathsChangedFor(side) && !flags.SeaSupplyLinksChangedFor(side))
-      continue;
     ClearPortFlags(tables.MajorPortFlags[static_cast<std::size_t>(i)]);
     tables.Search().SearchSources.Clear();
     tables.Search().HSL.Clear();

@@ -381,7 +381,27 @@ TSupply_Source* HQSource(const TUnit& U) {
   return SupplyTables(U.GameSession()).Sources.GetItem(U.HQSupplySource);
 }
 
-void CreateCitySupplySources(Session& session) {
+namespace {
+
+// A capital's secondary source, after its city's primary one.
+void CreateCapitalSource(TSupplyTables& Tables, TSmallPoint Capital, TGovernedArea* Area,
+                         TSubCountry* Owner, const std::string& Name) {
+  TSupply_Source& secondary =
+      Tables.Sources.Create(Tables.Paths, Name, Capital.x, Capital.y, -1, Owner, false);
+  secondary.SourceNodeType = TNodeTypes::nodCitySecondary;
+  // The capital's own country keeps it: a capital of a sub-country (Vienna
+  // in Germany's home) must not take over its home country's.
+  if (TMinorCountry* country = Area != nullptr ? Area->AsMinorCountry() : nullptr)
+    country->CapitalSupplyIndex = secondary.MasterIndex;
+}
+
+bool IsCapitalCity(TCityTypes Kind) {
+  return Kind == TCityTypes::cyMinorCapital || Kind == TCityTypes::cyMajorCapital;
+}
+
+}  // namespace
+
+void CreateCitySupplySources(Session& session, TSmallPoint LaterCapital) {
   if (!session.map) return;
   TMap& map = *session.map;
   TSupplyTables& tables = SupplyTables(session);
@@ -396,15 +416,52 @@ void CreateCitySupplySources(Session& session) {
     TSupply_Source& primary =
         tables.Sources.Create(tables.Paths, name, column, row, -1, owner, true);
     city->SSIndex = primary.MasterIndex;
-    const TCityTypes kind = map.GetCity(column, row);
-    if (kind != TCityTypes::cyMinorCapital && kind != TCityTypes::cyMajorCapital) continue;
-    TSupply_Source& secondary =
-        tables.Sources.Create(tables.Paths, name, column, row, -1, owner, false);
-    secondary.SourceNodeType = TNodeTypes::nodCitySecondary;
-    // The capital's own country keeps it: a capital of a sub-country (Vienna
-    // in Germany's home) must not take over its home country's.
-    if (TMinorCountry* country = area != nullptr ? area->AsMinorCountry() : nullptr)
-      country->CapitalSupplyIndex = secondary.MasterIndex;
+    if (!IsCapitalCity(map.GetCity(column, row)) || city->Location == LaterCapital) continue;
+    CreateCapitalSource(tables, city->Location, area, owner, name);
+  }
+}
+
+void AddCapitalSupplySource(Session& session, TSmallPoint Capital) {
+  if (!session.map || !session.supplyTables) return;
+  TMap& map = *session.map;
+  if (!TMap::LegalHex(Capital.x, Capital.y) || !IsCapitalCity(map.GetCity(Capital.x, Capital.y)))
+    return;
+  TSupplyTables& tables = *session.supplyTables;
+  // The city sources are made once, with the map: before that there is
+  // nothing to add to.
+  const TSupply_Source* primary = tables.Sources.FindCapitalSupplySource(Capital);
+  if (primary == nullptr) return;
+  for (std::int32_t i = primary->MasterIndex + 1; i < tables.Sources.Count(); ++i) {
+    const TSupply_Source* s = tables.Sources.GetItem(i);
+    if (s->UnitID == -1 && !s->PrimarySupply && s->Column == Capital.x && s->Row == Capital.y)
+      return;
+  }
+  TGovernedArea* area = map.GetHexCountry(Capital.x, Capital.y);
+  CreateCapitalSource(tables, Capital, area, area != nullptr ? area->AsSubCountry() : nullptr,
+                      primary->FName);
+}
+
+void ReplaceSupplySourceOwner(Session& session, const TGovernedArea* Old, TGovernedArea* New) {
+  if (!session.supplyTables || Old == nullptr) return;
+  const TSubCountry* old = Old->AsSubCountry();
+  if (old == nullptr) return;
+  TSupplySources& sources = session.supplyTables->Sources;
+  for (std::int32_t i = 0; i < sources.Count(); ++i) {
+    TSupply_Source* source = sources.GetItem(i);
+    if (source->BelongsTo == old)
+      source->BelongsTo = New != nullptr ? New->AsSubCountry() : nullptr;
+  }
+}
+
+void MarkUnfoundPathsNoPower(TSupplyTables& Tables) {
+  for (std::int32_t i = 0; i < Tables.Sources.Count(); ++i) {
+    const TSupply_Source& source = *Tables.Sources.GetItem(i);
+    if (source.PrimarySupply) continue;
+    const TMajorCountries none = NonePower(source.BelongsTo);
+    for (const std::int32_t index : source.AllPaths()) {
+      TSupplyPath* path = Tables.Paths.GetItem(index);
+      if (path != nullptr && !path->Defined) path->CoopMP1 = path->CoopMP2 = path->CoopMP3 = none;
+    }
   }
 }
 

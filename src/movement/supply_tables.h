@@ -28,6 +28,7 @@
 namespace veltrana {
 
 class Session;
+class TGovernedArea;
 class TSubCountry;
 class TMinorCountry;
 class TUnit;
@@ -172,6 +173,10 @@ class TSupply_Source {
   TNodeTypes SourceNodeType = TNodeTypes::nodCityPrimary;
   bool PrimarySupply = true;
   bool FailedRailLand = false;
+  // The last railway search from this source found nothing: whatever paths
+  // it holds were saved from that search's list, never found by rail, so the
+  // next build searches again instead of keeping them.
+  bool RailSearchFailed = false;
   // The paths of a source that is not primary, indices into the path table.
   std::int32_t PurePathIndex = -1;
   std::int32_t MixedPathIndex = -1;
@@ -324,6 +329,22 @@ TSupply_Source* HQSource(const TUnit& U);
 // list, with a capital's secondary source right after its primary one; the
 // city keeps its primary source's index, the capital's country its
 // secondary one's.
-void CreateCitySupplySources(Session& session);
+// A capital the game made (Vichy) gets its secondary source later, through
+// AddCapitalSupplySource once the HQs have theirs: LaterCapital, when given,
+// is left out here, so that a restore numbers the sources as the game that
+// made the capital did.
+void CreateCitySupplySources(Session& session, TSmallPoint LaterCapital = kNoHex);
+// The secondary source of a city that has just become a capital, appended to
+// the table; nothing while the city sources are not made yet or the capital
+// has its source already.
+void AddCapitalSupplySource(Session& session, TSmallPoint Capital);
+// Every path still to be found takes the "no power" mark of its source's
+// side as the side stands now: a source made before its country was aligned
+// must read like one made after.
+void MarkUnfoundPathsNoPower(TSupplyTables& Tables);
+// A country made a minor country or a territory is a new object: its sources
+// serve the new one, or no country at all once it is a territory, as sources
+// made after the change do.
+void ReplaceSupplySourceOwner(Session& session, const TGovernedArea* Old, TGovernedArea* New);
 
 }  // namespace veltrana

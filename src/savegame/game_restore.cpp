@@ -132,8 +132,8 @@ void LoadMap(TRestoreContext& c) {
 
 // The sites take their owners from the hexes' control, and the cities'
 // supply sources are made (after the country repair).
-void SetSiteOwners(Session& session) {
-  CreateCitySupplySources(session);
+void SetSiteOwners(Session& session, const TRestoreState& State) {
+  CreateCitySupplySources(session, State.VichyCapital);
   TMap& map = *session.map;
   for (TSiteList* list : {&map.FCityList, &map.FPortList, &map.FShippingList}) {
     for (std::int32_t i = 0; i < list->Count(); ++i) {
@@ -199,6 +199,8 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
     }
   }
   ListCommunistChineseCities(session);
+  // Vichy's capital source follows the HQs', as in the game that made it.
+  AddCapitalSupplySource(session, c.state.VichyCapital);
   // Naval move numbers in use are not saved: the ships' numbers tell them.
   RebuildNavalMoveNumbers(session);
   Caption(session, c.state, "Determining Supply", 96, 0);
@@ -243,7 +245,7 @@ void ReadInto(Session& session, const TSavedGameFile& File, bool Checking,
     }
     r.SetSection(section.Number, section.Name);
     section.Read(c);
-    if (section.Number == 13) SetSiteOwners(session);
+    if (section.Number == 13) SetSiteOwners(session, state);
   }
   FinishRestore(c, Stages);
 }

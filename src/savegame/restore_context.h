@@ -32,6 +32,9 @@ struct TRestoreState {
   std::int32_t TransNum = 0;
   // Header line 7: the game was saved while a phase change was pending.
   bool PhaseChanging = false;
+  // Vichy when section 8 made it Vichy France's capital: its supply source
+  // is made after the HQs', as in the game that made it.
+  TSmallPoint VichyCapital = kNoHex;
   // For each position of the file's unit list, the unit made for it
   // (UnitFileIndexMap); -1 for a position that made none.
   std::vector<std::int32_t> UnitFileIndexMap;

@@ -284,7 +284,7 @@ void ReadVichy(TRestoreContext& c) {
   // part, or installed under a controller) its capital is Vichy again.
   if ((legal && game.VichyFranceController != nullptr) || (!legal && RenamedFrance(scenario))) {
     session.countries->VichyFranceEverCreated = true;
-    PlaceVichyCapital(session);
+    c.state.VichyCapital = PlaceVichyCapital(session);
   }
   if (!legal && RenamedFrance(scenario)) {
     // The file holds the Vichy groups' control only while Vichy France

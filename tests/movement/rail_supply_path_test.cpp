@@ -74,6 +74,16 @@ class RailSupplyPathTest : public testing::SupplyWorldTest {
     o.found = FindRailwaySupplyPath(session(), germany(), StartNode(SS), SS, o.kept, o.connection);
     return o;
   }
+  // A railway of five hexsides east from the source to a primary, searched
+  // once.
+  TOutcome SearchAlongRail() {
+    RailEast(kStart, 5);
+    Primary(East(kStart, 5).x);
+    return Search(secondary);
+  }
+  TSupplyPath& PurePath() {
+    return *tables().Paths.GetItem(tables().Sources.GetItem(secondary)->PurePathIndex);
+  }
   const std::vector<TLinkHex>& LinkOf(std::int32_t Connection) {
     return *tables().Connections.GetItem(Connection)->Links.GetItem(0)->LandLink;
   }
@@ -171,11 +181,9 @@ TEST_F(RailSupplyPathTest, ARailHexsideReachesTheNeighboursSourceWithoutEntering
 }
 
 TEST_F(RailSupplyPathTest, AValidPathIsKeptExceptWhileRestoring) {
-  RailEast(kStart, 5);
-  Primary(East(kStart, 5).x);
-  const TOutcome first = Search(secondary);
+  const TOutcome first = SearchAlongRail();
   ASSERT_TRUE(first.found);
-  TSupplyPath& pure = *tables().Paths.GetItem(tables().Sources.GetItem(secondary)->PurePathIndex);
+  TSupplyPath& pure = PurePath();
   pure.Defined = true;
   pure.Connection = first.connection;
   const std::int32_t connections = tables().Connections.Count();
@@ -198,6 +206,38 @@ TEST_F(RailSupplyPathTest, AValidPathIsKeptExceptWhileRestoring) {
   pure.Connection = first.connection;
   EXPECT_FALSE(Search(secondary).found);
   EXPECT_FALSE(pure.Defined);
+}
+
+// Only a defined path that a railway search found is kept: an undefined one,
+// or one a source holds after its search failed (the paths saved from the
+// failed search's list), makes the next search run, as the first build's did.
+TEST_F(RailSupplyPathTest, OnlyADefinedPathFoundByRailIsKept) {
+  const TOutcome first = SearchAlongRail();
+  ASSERT_TRUE(first.found);
+  TSupplyPath& pure = PurePath();
+  pure.Defined = false;
+  pure.Connection = first.connection;
+  const TOutcome undefined = Search(secondary);
+  EXPECT_TRUE(undefined.found);
+  EXPECT_FALSE(undefined.kept);
+
+  // The search fails while an enemy holds the railway; a path then defined
+  // for the source is not kept once the way is open again.
+  const TSmallPoint cut = East(kStart, 3);
+  Own(cut.x, kRow, USSR);
+  germany().SetRelations(major(MC::mcUSSR)->ID, TRelations::crWar);
+  major(MC::mcUSSR)->SetRelations(germany().ID, TRelations::crWar);
+  ASSERT_FALSE(Search(secondary).found);
+  Own(cut.x, kRow, Germany);
+  pure.Defined = true;
+  pure.Connection = first.connection;
+  const TOutcome afterFailure = Search(secondary);
+  EXPECT_TRUE(afterFailure.found);
+  EXPECT_FALSE(afterFailure.kept);
+  // Found by rail again, its path is kept by the search after.
+  pure.Defined = true;
+  pure.Connection = afterFailure.connection;
+  EXPECT_TRUE(Search(secondary).kept);
 }
 
 class RailSearchResultsTest : public RailSupplyPathTest {

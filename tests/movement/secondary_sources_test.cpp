@@ -116,8 +116,10 @@ TEST_F(SecondarySourcesTest, ARailwayToTheOwnPrimaryDefinesThePurePathAndSharesI
 TEST_F(SecondarySourcesTest, ARailwayToAPartnersPrimaryTakesOneCoopSlot) {
   const std::int32_t warsaw = PolishCapital(30, 30);
   const std::int32_t rome = PrimaryCity(34, 30, Italy);
+  major(MC::mcItaly)->SetRelations(Spain, TRelations::crAligned);
   TScriptedRail::Connection = RailTo(rome);
   IdentifyValidSecondary(session());
+  EXPECT_TRUE(Holds(minor(Spain)->SecSupCitiesCoCo, warsaw));
   EXPECT_TRUE(Holds(major(MC::mcGermany)->SecSupCities, warsaw));
   EXPECT_TRUE(Holds(major(MC::mcItaly)->SecSupCities, warsaw));
   const TSupply_Source& s = Source(warsaw);
@@ -128,10 +130,14 @@ TEST_F(SecondarySourcesTest, ARailwayToAPartnersPrimaryTakesOneCoopSlot) {
   EXPECT_EQ(slot.CoopMP1, MC::mcItaly);
   EXPECT_EQ(slot.CoopMP2, MC::mcGermany);
   EXPECT_EQ(s.Coops[0], static_cast<std::uint8_t>(MC::mcItaly));
-  // Found again: the slot naming both powers stands, no second one is taken.
+  // Found again in the next build, which starts with emptied lists: the slot
+  // naming both powers stands, no second one is taken, and Italy's aligned
+  // country lists the capital again as the first build had it.
   Path(s.CoopPath[0]).FindPath = true;
+  ClearSupplySourceLists(*minor(Spain)->AsSubCountry());
   TScriptedRail::Connection = RailTo(rome);
   IdentifyValidSecondary(session());
+  EXPECT_TRUE(Holds(minor(Spain)->SecSupCitiesCoCo, warsaw));
   EXPECT_FALSE(Path(s.CoopPath[0]).FindPath);
   EXPECT_NE(Path(s.CoopPath[0]).Connection, TScriptedRail::Connection);
   EXPECT_FALSE(Path(s.CoopPath[1]).Defined);

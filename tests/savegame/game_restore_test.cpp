@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,6 +31,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/political_state.h"
+#include "movement/supply_digest.h"
 #include "phases/movement_phases.h"
 #include "setup/new_game.h"
 #include "setup/new_game_fixture.h"
@@ -50,6 +52,14 @@ void NewGame(Computer& computer, const ShippedProgramFolder& shipped, TScenarioT
   SessionScope scope(computer.session);
   NewSoloGame(computer, shipped, scenario);
   ASSERT_NE(computer.session.Game(), nullptr);
+}
+
+// The supply a game holds, as the state digest hashes it.
+std::uint64_t SupplyDigest(Computer& computer) {
+  SessionScope scope(computer.session);
+  TStateDigest d;
+  DigestSupply(d, computer.session);
+  return d.Value();
 }
 
 std::string Shared(Computer& computer) {
@@ -126,8 +136,10 @@ class RestoringSavedGames : public ::testing::Test {
 };
 
 // Every scenario's new game comes back as it was saved: the shared text of
-// the restored game is the saved game's, byte for byte, and what the file
-// does not hold is made again as the game had it.
+// the restored game is the saved game's, byte for byte, what the file does
+// not hold is made again as the game had it, and supply is worked out alike
+// (sources made before the political start read like those made after it,
+// Vichy's capital source comes after the HQs' in both).
 TEST_F(RestoringSavedGames, EveryScenarioSavedRestoredAndSavedAgainIsTheSame) {
   std::vector<TScenarioType> scenarios;
   for (int scenario = 0; scenario < kScenarioCount; ++scenario)
@@ -170,6 +182,7 @@ TEST_F(RestoringSavedGames, EveryScenarioSavedRestoredAndSavedAgainIsTheSame) {
     }
     EXPECT_TRUE(OutsideTheFile(original) == OutsideTheFile(restored))
         << FirstDifference(OutsideTheFile(original), OutsideTheFile(restored), "saved", "restored");
+    EXPECT_EQ(SupplyDigest(original), SupplyDigest(restored));
   }
 }
 
