@@ -244,7 +244,13 @@ void DropOff(Session& session) {
   }
   Pop(session, false);
   TMovingStack* moving = Moving(session);
-  if (moving != nullptr) moving->Clear();
+  if (moving != nullptr) {
+    moving->Clear();
+    // The dropped units still count as picked up at sea while their own
+    // move is made: out of supply or not, they are judged as on every
+    // computer.
+    moving->PickUpPoint = at;
+  }
   if (InternetGame(session)) ResumeGameControl(session, true);
   if (!owner || moving == nullptr) {
     stacks.DropOffStack.Clear();

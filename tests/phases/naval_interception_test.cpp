@@ -21,6 +21,9 @@
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_units.h"
+#include "savegame/saved_game.h"
+#include "support/text_difference.h"
+#include "support/two_computers.h"
 #include "tables/undo_data.h"
 #include "world/coast.h"
 #include "world/sea_area.h"
@@ -439,9 +442,14 @@ class InterceptedMoveOnTwoComputers : public ::testing::Test {
   TUnit* Unit(Computer& c, std::size_t Index) {
     return c.session.gameUnits->GetItem(ships[Index]);
   }
+  static std::string TextOf(Computer& c) {
+    SessionScope scope(c.session);
+    return SharedSavedGameText(c.session);
+  }
   void SettleAndCompare(const char* After) {
     net.Settle();
-    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after " << After;
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
+        << "after " << After << ": " << FirstDifference(TextOf(net.a), TextOf(net.b), "a", "b");
   }
   // Anna's two cruisers sail from port into sea area 3, where the British
   // may intercept: the move's effect makes record 564 on each computer
@@ -522,11 +530,46 @@ TEST_F(InterceptedMoveOnTwoComputers, DroppedOffUnitsMakeTheirOwnMoveAndTheRestG
     net.a.messages().ExpectNumber("move.choose_naval_section_box", 1);
     MoveTo(net.a.session, {kAxisBox0.x, kAxisBox0.y, true, false, false, false});
   }
-  // Not yet alike: one word of a unit's saved line differs between the
-  // two computers after the drop-off, so the games are not compared here.
   net.Settle();
+  // The saved games are alike (the dropped ship is judged at sea on both,
+  // not out of supply); the state kept outside the saved game still parts
+  // here, so the digests are not compared yet.
+  net.Settle();
+  const std::string savedA = TextOf(net.a);
+  const std::string savedB = TextOf(net.b);
+  EXPECT_EQ(savedA, savedB) << FirstDifference(savedA, savedB, "a", "b");
+  net.OnBoth([dropped](Computer& c) {
+    EXPECT_FALSE(c.session.gameUnits->GetItem(static_cast<std::int32_t>(dropped->ID))->Disrupted())
+        << "a ship dropped off at sea is not out of supply";
+  });
   EXPECT_EQ(net.b.session.gameUnits->GetItem(static_cast<std::int32_t>(going->ID))->Hex(),
             (TSmallPoint{39, 61}));
+}
+
+TEST_F(InterceptedMoveOnTwoComputers, WithNoneChosenToDropOffTheWholeTaskForceGoesOn) {
+  net.a.messages().ExpectChoice("interception.continue_moving", 1);
+  net.a.messages().ExpectChoices("interception.drop_off", std::vector<int>{});
+  SailAndDecline();
+  net.Settle();
+  TwoComputers::Step(net.a);
+  net.Settle();
+  net.OnBoth([](Computer& c) { EXPECT_FALSE(c.session.Game()->DigressionInProgress); });
+  const TMovingStack& hand = *UnitStacks(net.a.session).MovingStack;
+  ASSERT_EQ(hand.Count(), 2) << "both cruisers go on";
+  net.OnBoth([this](Computer& c) {
+    EXPECT_FALSE(Unit(c, 0)->Disrupted());
+    EXPECT_FALSE(Unit(c, 1)->Disrupted());
+  });
+  {
+    SessionScope scope(net.a.session);
+    net.a.messages().ExpectNumber("move.choose_naval_section_box", 1);
+    MoveTo(net.a.session, {kAxisBox0.x, kAxisBox0.y, true, false, false, false});
+  }
+  SettleAndCompare("the move going on");
+  net.OnBoth([this](Computer& c) {
+    EXPECT_EQ(Unit(c, 0)->Hex(), (TSmallPoint{39, 61}));
+    EXPECT_EQ(Unit(c, 1)->Hex(), (TSmallPoint{39, 61}));
+  });
 }
 
 // --- The records ------------------------------------------------------------------------
