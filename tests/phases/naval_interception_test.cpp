@@ -475,6 +475,20 @@ class InterceptedMoveOnTwoComputers : public ::testing::Test {
     SessionScope scope(net.b.session);
     net.b.session.view.navalInterception->NoClick();
   }
+  // Anna takes the cruisers she holds on to box 1 of the same sea area;
+  // both stand there on both computers.
+  void SailOnToBoxOne() {
+    {
+      SessionScope scope(net.a.session);
+      net.a.messages().ExpectNumber("move.choose_naval_section_box", 1);
+      MoveTo(net.a.session, {kAxisBox0.x, kAxisBox0.y, true, false, false, false});
+    }
+    SettleAndCompare("the move going on");
+    net.OnBoth([this](Computer& c) {
+      EXPECT_EQ(Unit(c, 0)->Hex(), (TSmallPoint{39, 61}));
+      EXPECT_EQ(Unit(c, 1)->Hex(), (TSmallPoint{39, 61}));
+    });
+  }
   std::vector<std::uint16_t> ships;
   TwoComputers net;
 };
@@ -492,16 +506,7 @@ TEST_F(InterceptedMoveOnTwoComputers, KeepingTheWholeStackMovingStaysAlikeOnBoth
   EXPECT_EQ(UnitStacks(net.b.session).MovingStack->Count(), 0);
 
   // She takes it on to box 1 of the same sea area.
-  {
-    SessionScope scope(net.a.session);
-    net.a.messages().ExpectNumber("move.choose_naval_section_box", 1);
-    MoveTo(net.a.session, {kAxisBox0.x, kAxisBox0.y, true, false, false, false});
-  }
-  SettleAndCompare("the move going on");
-  net.OnBoth([this](Computer& c) {
-    EXPECT_EQ(Unit(c, 0)->Hex(), (TSmallPoint{39, 61}));
-    EXPECT_EQ(Unit(c, 1)->Hex(), (TSmallPoint{39, 61}));
-  });
+  SailOnToBoxOne();
 }
 
 TEST_F(InterceptedMoveOnTwoComputers, DroppedOffUnitsMakeTheirOwnMoveAndTheRestGoesOn) {
@@ -560,16 +565,7 @@ TEST_F(InterceptedMoveOnTwoComputers, WithNoneChosenToDropOffTheWholeTaskForceGo
     EXPECT_FALSE(Unit(c, 0)->Disrupted());
     EXPECT_FALSE(Unit(c, 1)->Disrupted());
   });
-  {
-    SessionScope scope(net.a.session);
-    net.a.messages().ExpectNumber("move.choose_naval_section_box", 1);
-    MoveTo(net.a.session, {kAxisBox0.x, kAxisBox0.y, true, false, false, false});
-  }
-  SettleAndCompare("the move going on");
-  net.OnBoth([this](Computer& c) {
-    EXPECT_EQ(Unit(c, 0)->Hex(), (TSmallPoint{39, 61}));
-    EXPECT_EQ(Unit(c, 1)->Hex(), (TSmallPoint{39, 61}));
-  });
+  SailOnToBoxOne();
 }
 
 // --- The records ------------------------------------------------------------------------
