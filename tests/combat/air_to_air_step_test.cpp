@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "air_fliers.h"
 #include "combat/air_to_air_step.h"
 #include "countries/country_state.h"
 #include "countries/minor_country.h"
@@ -31,12 +32,7 @@ using enum TUnitType;
 // Flying aircraft of a power in a hex, with an air-to-air factor.
 inline TAirUnit* Flier(TUnitType Type, TCountryID Country, TSmallPoint At, std::uint8_t AirAir,
                        bool Night = false) {
-  auto* plane = new TAirUnit("Plane", 1941, Type, Country);
-  plane->SetRange(4);
-  plane->MoveInto({TUnitPlacement::upOnMap, At.x, At.y, TTurn::tJanFeb}, false);
-  plane->SetAirAir(AirAir);
-  plane->SetActiveUnit(true);
-  plane->SetOutOfSupply(false);
+  TAirUnit* plane = AirFlier(Type, Country, At, AirAir);
   if (Night) {
     plane->SetNightMission(true);
     plane->SetNight(true);
