@@ -12,6 +12,7 @@
 #include "countries/political_state.h"
 #include "countries/trace_passages.h"
 #include "countries/us_entry_actions.h"
+#include "countries/us_entry_option_rules.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "standins/countries.h"
@@ -213,12 +214,12 @@ void TMajorCountry::DeclareWar(TMinorCountry& Cnt, bool Drawing_A_Chit) {
              us->GetRelations(power->ID) == TRelations::crWar;
     };
     if (us->AtWarWithAllUnconquered(true)) {
-      ChooseAllUSEOptions(session, "usetAll");
+      ChooseAllUSEOptions(session, TUSEntryTarget::usetAll);
     } else if (involved(MC::mcJapan)) {
-      ChooseAllUSEOptions(session, "usetJapan");
+      ChooseAllUSEOptions(session, TUSEntryTarget::usetJapan);
     } else if ((involved(MC::mcGermany) && outOfWar(MC::mcItaly)) ||
                (involved(MC::mcItaly) && outOfWar(MC::mcGermany))) {
-      ChooseAllUSEOptions(session, "usetGermanyItaly");
+      ChooseAllUSEOptions(session, TUSEntryTarget::usetGermanyItaly);
     }
   }
   DeclaredWarThisImpulse.set(Cnt.ID);

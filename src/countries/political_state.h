@@ -131,6 +131,12 @@ struct TPoliticalState {
   // The occupations the United States made.
   bool USOccupiedGreenlandIceland = false;
   bool USOccupiedNorthernIreland = false;
+  // The values of the saved political state whose rules keep nothing yet
+  // (by their place among its 32 values): kept as read, written back.
+  std::array<std::uint8_t, 32> KeptRuleValues{};
+  // The major power chosen in the declaration-of-war window, as its
+  // country reference (-1 none): kept as read, written back.
+  std::int16_t DeclarationWindowMajorPower = -1;
   // The year the last marker was drawn for (what the dice form's range
   // reads).
   std::uint16_t EntryChitYear = 0;

@@ -8,6 +8,7 @@
 #include "countries/entry_pool_form.h"
 #include "countries/major_country.h"
 #include "countries/political_state.h"
+#include "countries/us_entry_trade.h"
 #include "countries/us_occupations.h"
 #include "game/deciders.h"
 #include "game/dice.h"
@@ -517,6 +518,31 @@ bool ChooseOption(Session& session, TUSEntryOption Option) {
     session.Messages().Show(platform::MessageKind::Information, "us_entry.option_chosen", text);
   }
   return true;
+}
+
+void ChooseAllUSEOptions(Session& session, TUSEntryTarget OTarget) {
+  if (session.control.FreeingGame) return;
+  const TPoliticalState& p = Politics(session);
+  const TUnit* bearn = Bearn(session);
+  // Every option but useUSDeclareWar (33).
+  for (int o = 0; o <= 32; ++o) {
+    const auto option = static_cast<TUSEntryOption>(o);
+    if (option == useOccupyNorthernIreland) continue;
+    if (option == useInternFrenchCV && (bearn == nullptr || !bearn->OnMap)) continue;
+    EnableDone(session, false);
+    if ((p.OptionsChosen & USEntryOptionBit(option)) != 0) continue;
+    if (OTarget != TUSEntryTarget::usetAll &&
+        (USEntryOptionData(option).Target != OTarget || CanChooseOption(session, option) > 7)) {
+      continue;
+    }
+    ChooseOption(session, option);
+  }
+  // The tension markers of the side's choices travel with the declaration
+  // of war that chose them.
+  if (OTarget != TUSEntryTarget::usetAll && !session.control.CreatingNewGame &&
+      !session.control.RestoringGame) {
+    MoveTensionOfChosenOptions(session, USEntryTargetText(OTarget));
+  }
 }
 
 void ApplyEntryOptionChosen(Session& session, const TRL_EOCh& record) {

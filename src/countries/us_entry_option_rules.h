@@ -57,6 +57,10 @@ void SendEntryOptionChoice(Session& session, TUSEntryOption Option, std::int32_t
 // its effect failed and it stays unchosen.
 bool ChooseOption(Session& session, TUSEntryOption Option);
 
+// Every remaining option at once (the United States is at war with the
+// powers of OTarget's side, or with all of them for usetAll): options of
+// another side and those barred by more than the entry level are left.
+void ChooseAllUSEOptions(Session& session, TUSEntryTarget OTarget);
 // The effects of records 370 and of those that choose an option although
 // no action writes them.
 void ApplyEntryOptionChosen(Session& session, const TRL_EOCh& record);

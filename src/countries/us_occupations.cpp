@@ -3,11 +3,12 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/political_state.h"
+#include "countries/soviet_occupations.h"
+#include "countries/sub_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/supply_recompute.h"
 #include "phases/digressions.h"
-#include "standins/countries.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
@@ -15,6 +16,39 @@
 #include "world/map.h"
 
 namespace veltrana {
+
+namespace {
+
+// The units of the other Allied powers in the hex leave for the relocation
+// stack; from the last to the first, as each that leaves takes its place.
+void RelocateOtherAlliedUnits(Session& session, std::int32_t Column, std::int32_t Row,
+                              const TMajorCountry& US) {
+  TUnitStacks* stacks = session.unitStacks.get();
+  const TUnitStackTable* grid = stacks != nullptr ? stacks->UnitStackTable.get() : nullptr;
+  const TMapStack* stack = grid != nullptr ? grid->GetItem(Column, Row) : nullptr;
+  for (std::int32_t i = stack != nullptr ? stack->Count() - 1 : -1; i >= 0; --i) {
+    if (i >= stack->Count()) continue;
+    TUnit* unit = stack->GetItem(i);
+    const TMajorCountry* owner = unit->ControllingMajorPower();
+    if (owner != nullptr && owner != &US && owner->Side() == TSides::sdAllied) {
+      unit->MoveToRelocateStack(false);
+    }
+  }
+}
+
+// During play: supply again, then the options dialog comes back, or the
+// units relocate first (the digression's return opens it).
+void AfterUSOccupation(Session& session) {
+  DetermineSupply(session);
+  const TUnitStacks* stacks = session.unitStacks.get();
+  if (stacks == nullptr || stacks->RelocateStack.Count() == 0) {
+    session.Shell().OpenGameDialog(5);
+  } else {
+    RelocateIfAny(session, TDigressionReturns::drUSEntry);
+  }
+}
+
+}  // namespace
 
 void OccupyGreenlandIceland(Session& session) {
   CountryState& cs = *session.countries;
@@ -34,31 +68,55 @@ void OccupyGreenlandIceland(Session& session) {
     if (area->IsAtLeast(TCountryClass::MinorCountry)) area->ConvertToTerritory(us);
   }
   TMap& map = *session.map;
-  TUnitStacks* stacks = session.unitStacks.get();
-  const TUnitStackTable* grid = stacks != nullptr ? stacks->UnitStackTable.get() : nullptr;
   for (std::int32_t row = 0; row < kMapRows; ++row) {
     for (std::int32_t column = 0; column < kMapColumns; ++column) {
       const std::uint8_t country = map.GetHexCountryID(column, row);
       if (country == kNoCountryID || !occupied.test(country) || map.SeaHex(column, row)) continue;
       map.SetHexControl(column, row, us);
-      const TMapStack* stack = grid != nullptr ? grid->GetItem(column, row) : nullptr;
-      for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i) {
-        TUnit* unit = stack->GetItem(i);
-        const TMajorCountry* owner = unit->ControllingMajorPower();
-        if (owner != nullptr && owner != us && owner->Side() == TSides::sdAllied) {
-          unit->MoveToRelocateStack(false);
-        }
-      }
+      RelocateOtherAlliedUnits(session, column, row, *us);
     }
   }
   Politics(session).USOccupiedGreenlandIceland = true;
   if (quiet) return;
-  DetermineSupply(session);
-  if (stacks == nullptr || stacks->RelocateStack.Count() == 0) {
-    session.Shell().OpenGameDialog(5);
-  } else {
-    RelocateAndWait(session, TDigressionReturns::drUSEntry);
+  AfterUSOccupation(session);
+}
+
+void OccupyNorthernIreland(Session& session) {
+  CountryState& cs = *session.countries;
+  TMajorCountry* us = cs.Major(TMajorCountries::mcUnitedStates);
+  TGovernedArea* area = cs.Named(TNamedCountry::ncNorthernIreland);
+  if (us == nullptr || area == nullptr || !session.map) return;
+  const bool creating = session.control.CreatingNewGame;
+  if (!us->Local() && !creating) {
+    session.Messages().Show(platform::MessageKind::Information,
+                            "politics.us_occupies_northern_ireland",
+                            "The United States has occupied Northern Ireland.");
   }
+  Politics(session).OptionsChosen |= USEntryOptionBit(TUSEntryOption::useOccupyNorthernIreland);
+  // Only the hexes free or held by the Allies change hands; an Axis-held hex
+  // keeps its controller and its units.
+  TMap& map = *session.map;
+  std::vector<TSmallPoint> hexes;
+  for (std::int32_t row = 0; row < kMapRows; ++row) {
+    for (std::int32_t column = 0; column < kMapColumns; ++column) {
+      if (map.GetHexCountryID(column, row) != area->ID || map.SeaHex(column, row)) continue;
+      const TGovernedArea* controller = map.GetHexControl(column, row);
+      const TMajorCountry* power =
+          controller != nullptr ? controller->ControllingMajorPower() : nullptr;
+      if (controller != nullptr && (power == nullptr || power->Side() != TSides::sdAllied)) {
+        continue;
+      }
+      hexes.push_back({static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)});
+      map.SetHexControl(column, row, us);
+    }
+  }
+  if (TSubCountry* sub = area->AsSubCountry()) sub->Contested = false;
+  area->SetControllingMajorPower(us);
+  area->SetParent(us);
+  for (const TSmallPoint hex : hexes) RelocateOtherAlliedUnits(session, hex.x, hex.y, *us);
+  Politics(session).USOccupiedNorthernIreland = true;
+  if (creating) return;
+  AfterUSOccupation(session);
 }
 
 }  // namespace veltrana

@@ -1,6 +1,7 @@
 #include "game/central_control.h"
 
 #include "combat/air_to_air_step.h"
+#include "countries/political_claims.h"
 #include "game/deciders.h"
 #include "game/game_control.h"
 #include "game/krov_game.h"
@@ -313,6 +314,8 @@ void ProcessPhase(Session& session) {
   InterceptionControlStep(session);
   // The air-to-air step's automatic steps (its timer).
   AirToAirControlStep(session);
+  // A territorial claim waiting for this computer's player.
+  ClaimQuestionControlStep(session);
   if (game.DigressionInProgress) {
     if (c.IdleCheckPending) SetIdleCheckOn(session);
     return;

@@ -124,6 +124,12 @@ struct TGameControl {
   // The question of a naval interception that the task force's owner
   // answers at its next control step (never inside a record's effect), and
   // what the search that found the task force carries on to its combat.
+  // The last return-of-territory record: returned or kept; read by the
+  // liberation that waits for it.
+  bool TerritoryReturned = false;
+  bool ReturnChecked = false;
+  // This computer's player is being asked the pending claim question.
+  bool ClaimQuestionAsking = false;
   std::uint8_t InterceptionQuestion = 0;
   std::uint8_t InterceptionRoll = 0;
   bool InterceptionCommitSubs = false;

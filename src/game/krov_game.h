@@ -122,6 +122,14 @@ class TKROVGame {
   // Hungary's and Bulgaria's claims on Rumania: 0 not decided, 1 allowed,
   // 2 denied.
   std::uint8_t HungaryBulgariaClaimState = 0;
+  // A claim waits for the asked major power's answer: the kind of the claim
+  // record (514, 517 or 521; 0 none), the deciders to give back when the
+  // answer comes and the major power that decides among them again.
+  // A return of territory has been decided (record 575).
+  bool ReturnDecisionMade = false;
+  std::uint16_t PendingClaimQuestion = 0;
+  TMajorCountrySet ClaimDeciderGroup = 0;
+  TMajorCountries ClaimRestoreMP = TMajorCountries::mcGermany;
   // Questions about Rumania that the end of an impulse leaves to the next
   // declaration-of-war phase: Rumania aligns with Germany; Germany decides
   // on the Hungarian and Bulgarian claims.

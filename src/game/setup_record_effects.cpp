@@ -329,6 +329,13 @@ void ApplyDeDo(Session& session, const TRL_DeDo& record) {
     case TPhase::pVictory:
       if (object != nullptr) object->Terminate(false);
       return;
+    case TPhase::pUSEntry:
+      // The United States has made all its choices: the phase ends alike
+      // everywhere.
+      game->AllChoicesMade = true;
+      game->USEntryChitPicked = true;
+      if (object != nullptr) object->Terminate(false);
+      return;
     case TPhase::pReinforcement:
       if (object != nullptr && object->CurrentSubPhase(majPow) == kRspRemoveAir) {
         object->TerminateMajorPower(majPow);

@@ -153,6 +153,10 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session) {
       d.AddBool(flag);
     }
     d.Add(g.AlliedDOWsOnAmericas, 1);
+    d.Add(g.PendingClaimQuestion, 2);
+    d.AddBool(g.ReturnDecisionMade);
+    d.Add(g.ClaimDeciderGroup, 2);
+    d.AddEnum(g.ClaimRestoreMP);
     d.Add(g.CombatResult.LUnitsInvading, 1);
     g.LandCombat.Digest(d);
     // The political state the file has no place for yet: the options the

@@ -12,6 +12,7 @@
 #include "phases/phase_sequence.h"
 #include "phases/weather_phase.h"
 #include "phases/reinforcement_phase.h"
+#include "phases/us_entry_phase.h"
 
 namespace veltrana {
 
@@ -60,6 +61,8 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return std::make_unique<TPhaseChooseAction>();
     case TPhase::pReinforcement:
       return std::make_unique<TPhaseReinforce>();
+    case TPhase::pUSEntry:
+      return std::make_unique<TPhaseUSEntry>();
     default:
       if (auto object = CreateImpulsePhaseObject(phase)) return object;
       return CreatePassThroughPhase(phase);

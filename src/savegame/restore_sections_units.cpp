@@ -325,8 +325,8 @@ void ReadPoliticalState(TRestoreContext& c) {
       case 30: p.USOccupiedNorthernIreland = on; break;
       case 31: p.USOccupiedGreenlandIceland = on; break;
       default:
-        // Values of rules the game keeps no state for yet.
-        if (on) RefuseSavedUSEntryState(c.r.Where());
+        // Values of rules that keep nothing yet go back as they came.
+        p.KeptRuleValues[i] = byte;
         break;
     }
   }
@@ -344,7 +344,8 @@ void ReadUSEntrySets(TRestoreContext& c) {
 void ReadUSEntryActions(TRestoreContext& c) {
   TPoliticalState& p = Game(c).Political;
   c.r.NextLine();
-  if (c.r.Int("major power of the declaration window") != -1) RefuseSavedUSEntryState(c.r.Where());
+  p.DeclarationWindowMajorPower =
+      static_cast<std::int16_t>(c.r.IntIn("major power of the declaration window", -1, 255));
   for (int i = 0; i < kUSEntryActionCount; ++i) {
     p.EntryActionTaken[static_cast<std::size_t>(i)] = c.r.Bool("entry action");
   }

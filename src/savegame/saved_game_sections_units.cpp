@@ -257,7 +257,7 @@ void WritePoliticalState(TSaveContext& c) {
       case 23: value = g.DestroyerGiftCount; break;
       case 30: value = p.USOccupiedNorthernIreland; break;
       case 31: value = p.USOccupiedGreenlandIceland; break;
-      default: break;
+      default: value = p.KeptRuleValues[i]; break;
     }
     if (kKinds[i] == 'b') {
       c.w.Bool(value != 0);
@@ -281,8 +281,7 @@ void WriteUSEntrySets(TSaveContext& c) {
 
 void WriteUSEntryActions(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
-  // The declaration-of-war window keeps no chosen major power yet.
-  c.w.Int(-1);
+  c.w.Int(game == nullptr ? -1 : game->Political.DeclarationWindowMajorPower);
   for (int i = 0; i < kUSEntryActionCount; ++i) {
     c.w.Bool(game != nullptr && game->Political.EntryActionTaken[static_cast<std::size_t>(i)]);
   }

@@ -15,12 +15,6 @@ namespace veltrana {
 bool MajorCountryAtWarWithMajorPower(const TMajorCountry&) {
   RefuseRuleNotBuilt("the major powers' relations", "TMajorCountry.AtWarWithMajorPower");
 }
-void USEntryOptionTrade(Session& session, TUSEntryOption Option) {
-  PassByRuleNotBuilt(session, "USEntryOptionTrade", {std::to_string(static_cast<int>(Option))});
-}
-void OccupyNorthernIreland(Session& session) {
-  PassByRuleNotBuilt(session, "OccupyNorthernIreland");
-}
 
 bool IndoChinaTakenInEarlierTurn(Session& session) {
   PassByRuleNotBuilt(session, "IndoChinaTakenInEarlierTurn");
@@ -34,6 +28,10 @@ void PendingNeutralityPacts(std::string_view Asker) {
 void PendingConquest(std::string_view Asker) {
   RefuseRuleNotBuilt("the conquest of countries during play", Asker);
 }
+void AddCurrentWarDeclaration(Session& session, TMajorCountries Declarer, TCountryID Target) {
+  PassByRuleNotBuilt(session, "TPhaseDOW.FWarDeclarations.Add",
+                     {std::to_string(static_cast<int>(Declarer)), std::to_string(Target)});
+}
 void PendingDeclareWar(std::string_view Asker) {
   RefuseRuleNotBuilt("declaring war during play", Asker);
 }
@@ -43,8 +41,8 @@ void PendingLiberation(std::string_view Asker) {
 void PendingVichyFrance(std::string_view Asker) {
   RefuseRuleNotBuilt("the creation and collapse of Vichy France during play", Asker);
 }
-void ChooseAllUSEOptions(Session& session, std::string_view Target) {
-  PassByRuleNotBuilt(session, "TUSEntry.ChooseAllUSEOptions", {std::string(Target)});
+void MoveTensionOfChosenOptions(Session& session, std::string_view Target) {
+  PassByRuleNotBuilt(session, "TUSEntry.ChooseAllUSEOptions tension", {std::string(Target)});
 }
 void PendingConquestRebase(std::string_view Asker) {
   RefuseRuleNotBuilt("the rebase of units after a conquest or peace", Asker);

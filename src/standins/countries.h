@@ -18,12 +18,6 @@ class TUnit;
 
 // The power is at war with some major power.
 bool MajorCountryAtWarWithMajorPower(const TMajorCountry& Power);
-// The trade agreement changes of the US entry options of strategic
-// embargo, asset freeze and oil embargo. Passes by.
-void USEntryOptionTrade(Session& session, TUSEntryOption Option);
-// The United States occupies Northern Ireland (the units of other powers
-// there leave). Passes by.
-void OccupyNorthernIreland(Session& session);
 
 // Japan occupied French Indo-China in an earlier turn than this one (the
 // turn of an entry action is not kept yet): answers no. Passes by.
@@ -34,16 +28,20 @@ bool IndoChinaTakenInEarlierTurn(Session& session);
 // --- Conquest and peace ---------------------------------------------------------
 // A major power conquers a country, outside a new game's creation.
 [[noreturn]] void PendingConquest(std::string_view Asker);
+// The declaration of war of Declarer on the country Target joins the
+// declarations of the current declaration-of-war phase (a denied claim
+// makes one). Passes by.
+void AddCurrentWarDeclaration(Session& session, TMajorCountries Declarer, TCountryID Target);
 // A major power declares war, outside a new game's creation.
 [[noreturn]] void PendingDeclareWar(std::string_view Asker);
 // A major power liberates a country, outside a new game's creation.
 [[noreturn]] void PendingLiberation(std::string_view Asker);
 // Vichy France is installed outside a new game's creation, or collapses.
 [[noreturn]] void PendingVichyFrance(std::string_view Asker);
-// A declaration of war between the United States and a major power chooses
-// every remaining US entry option of the target side ("usetAll",
-// "usetJapan", "usetGermanyItaly"). Passes by.
-void ChooseAllUSEOptions(Session& session, std::string_view Target);
+// The United States' computer moves the tension markers of the options a
+// declaration of war chose at once for one side ("Ge/It", "Ja"); the
+// declaration's record must carry the rolls of their chances. Passes by.
+void MoveTensionOfChosenOptions(Session& session, std::string_view Target);
 // The units of a country at peace are rebased at once (no unit to relocate).
 [[noreturn]] void PendingConquestRebase(std::string_view Asker);
 }  // namespace veltrana

@@ -26,9 +26,6 @@ void EnableSaveCommand(Session& session);
 [[noreturn]] void RefuseSavedWarDeclarations(const std::string& Where);
 // The neutrality-pact window (section 21).
 [[noreturn]] void RefuseSavedNeutralityPactWindow(const std::string& Where);
-// What the entry of the United States keeps beyond the chits, actions and
-// sets the game holds (sections 25 to 29 and 69).
-[[noreturn]] void RefuseSavedUSEntryState(const std::string& Where);
 // The working state of an air mission (sections 32, 39 and 71's second
 // moving stack).
 [[noreturn]] void RefuseSavedAirMissionState(const std::string& Where);

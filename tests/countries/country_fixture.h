@@ -7,6 +7,7 @@
 #include <string>
 
 #include "countries/country_data_files.h"
+#include "countries/country_names.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "support/session_fixture.h"
@@ -28,6 +29,23 @@ inline constexpr TCountryID Poland = 0, AOI = 1, Germany = 2, Australia = 3, Ita
                             NationalistChina = 21;
 }  // namespace fixture
 
+// A country the small files lack, appended with the next id and bound to
+// its name when the rules name it. A minor country is its own parent.
+template <class T>
+T* AddNamedCountry(CountryState& countries, const std::string& name,
+                   TGovernedArea* parent = nullptr) {
+  auto area = std::make_unique<T>(name);
+  T* added = area.get();
+  added->ID = static_cast<TCountryID>(countries.AllCountries.Count());
+  countries.AllCountries.Adopt(std::move(area));
+  added->LinkParent(parent != nullptr ? parent : added);
+  const auto& names = NamedCountryNames();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) countries.NamedIDs[i] = added->ID;
+  }
+  return added;
+}
+
 class CountryTest : public SessionTest {
  protected:
   void SetUp() override { LoadSessionCountries(session(), CountryFixtureFolder()); }
@@ -42,20 +60,9 @@ class CountryTest : public SessionTest {
   TMinorCountry* minor(TCountryID id) { return country(id)->AsMinorCountry(); }
   TMajorCountry* major(TMajorCountries mc) { return countries().Major(mc); }
 
-  // A country the small files lack, appended with the next id and bound to
-  // its name when the rules name it. A minor country is its own parent.
   template <class T>
   T* AddCountry(const std::string& name, TGovernedArea* parent = nullptr) {
-    auto area = std::make_unique<T>(name);
-    T* added = area.get();
-    added->ID = static_cast<TCountryID>(countries().AllCountries.Count());
-    countries().AllCountries.Adopt(std::move(area));
-    added->LinkParent(parent != nullptr ? parent : added);
-    const auto& names = NamedCountryNames();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (names[i] == name) countries().NamedIDs[i] = added->ID;
-    }
-    return added;
+    return AddNamedCountry<T>(countries(), name, parent);
   }
 };
 

@@ -27,6 +27,7 @@
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
 #include "savegame/saved_game_header.h"
+#include "countries/delayed_entry_actions.h"
 #include "countries/us_entry.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -471,6 +472,53 @@ TEST_F(RestoringSavedGames, TheUSEntryPoolsAndOptionsComeBack) {
   EXPECT_EQ(back.TensionPool[1].Items(), entry.TensionPool[1].Items());
   EXPECT_EQ(back.ExtraChits, entry.ExtraChits);
   EXPECT_EQ(second.session.Game()->Political.OptionsChosen, s.Game()->Political.OptionsChosen);
+  EXPECT_EQ(Shared(second), SharedSavedGameText(s));
+}
+
+// The political state around the United States' entry comes back whole:
+// the chits and a delayed action (section 25), the claims, the occupations
+// and the values whose rules keep nothing yet (26), a country set (27), the
+// declaration window's power and the actions taken (28), the options of
+// the turn (29).
+TEST_F(RestoringSavedGames, TheUSEntrySectionsComeBack) {
+  NewGame(first, shipped, TScenarioType::scGlobalWar);
+  SessionScope scope(first.session);
+  Session& s = first.session;
+  TKROVGame& g = *s.Game();
+  g.USEntryChitPicked = true;
+  g.EntryChitsG = 2;
+  g.EntryChitsJ = 1;
+  s.delayedEntryActions->Items.push_back(
+      {static_cast<std::uint8_t>(TUSEntryAction::eaBurmaRoad), 1, 7, TSmallPoint{3, 4}});
+  g.USOccupyNorthernIrelandAnswered = true;
+  g.BessarabiaClaimState = 2;
+  g.FinnishClaimState = 1;
+  TPoliticalState& p = g.Political;
+  p.KeptRuleValues[0] = 1;
+  p.KeptRuleValues[1] = 7;
+  p.KeptRuleValues[27] = 1;
+  p.USOccupiedNorthernIreland = true;
+  p.AxisMinorAlignSet.set(12);
+  p.DeclarationWindowMajorPower = 5;
+  p.EntryActionTaken[static_cast<std::size_t>(TUSEntryAction::eaBurmaRoad)] = true;
+  p.OptionsChosenThisTurn |= USEntryOptionBit(TUSEntryOption::useDestroyers);
+
+  ASSERT_TRUE(Restore(Save("Politics.GAM")));
+  const TKROVGame& back = *second.session.Game();
+  EXPECT_TRUE(back.USEntryChitPicked);
+  EXPECT_EQ(back.EntryChitsG, 2);
+  EXPECT_EQ(back.EntryChitsJ, 1);
+  ASSERT_EQ(second.session.delayedEntryActions->Items.size(), 1u);
+  EXPECT_EQ(second.session.delayedEntryActions->Items[0].CNum, 7);
+  EXPECT_TRUE(back.USOccupyNorthernIrelandAnswered);
+  EXPECT_EQ(back.BessarabiaClaimState, 2);
+  EXPECT_EQ(back.FinnishClaimState, 1);
+  EXPECT_EQ(back.Political.KeptRuleValues, p.KeptRuleValues);
+  EXPECT_TRUE(back.Political.USOccupiedNorthernIreland);
+  EXPECT_EQ(back.Political.AxisMinorAlignSet, p.AxisMinorAlignSet);
+  EXPECT_EQ(back.Political.DeclarationWindowMajorPower, 5);
+  EXPECT_EQ(back.Political.EntryActionTaken, p.EntryActionTaken);
+  EXPECT_EQ(back.Political.OptionsChosenThisTurn, p.OptionsChosenThisTurn);
   EXPECT_EQ(Shared(second), SharedSavedGameText(s));
 }
 

@@ -1,0 +1,103 @@
+// The US entry phase: the United States draws its markers by scenario and
+// turn, then chooses its options; its Done ends the phase on every computer,
+// and an end that meets a digression waits for its return. A solitaire game
+// on the stack world, the United States deciding here.
+
+#include <gtest/gtest.h>
+
+#include "countries/us_entry.h"
+#include "phases/digressions.h"
+#include "phases/impulse_fixture.h"
+#include "phases/us_entry_phase.h"
+#include "support/entry_pools_player.h"
+
+namespace veltrana::testing {
+namespace us_entry_phase_test {
+
+class USEntryPhase : public ImpulseTest {
+ protected:
+  void Start(TScenarioType Scenario, TTurn Turn, std::uint16_t Year) {
+    Build();
+    session().setup.scenario = Scenario;
+    game().BypassDate(TDate(Turn, Year));
+    game().FLocalMajorPower = major(MC::mcUnitedStates);
+    Enter(TPhase::pUSEntry);
+  }
+  TPhaseUSEntry& phase() {
+    return *dynamic_cast<TPhaseUSEntry*>(game().PhaseObject(TPhase::pUSEntry));
+  }
+  bool Ended() { return game().PhaseChanging && game().PendingPhase == TPhase::pProdPlanningPrelim; }
+};
+
+// The scenarios without the phase end it at once, on every computer.
+class USEntryPhaseAbsent : public USEntryPhase,
+                           public ::testing::WithParamInterface<TScenarioType> {};
+
+TEST_P(USEntryPhaseAbsent, EndsAtOnce) {
+  Start(GetParam(), TTurn::tJanFeb, 1942);
+  EXPECT_TRUE(Ended());
+  EXPECT_EQ(Count("37"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, USEntryPhaseAbsent,
+                         ::testing::Values(TScenarioType::scBarbarossa,
+                                           TScenarioType::scGuadalcanal));
+
+// The draws of a turn: after 1941 Global War draws twice (the extra markers
+// beside), Fascist Tide once more after 1941; then the options dialog
+// opens, and all choices made, one Done ends the phase. In Day of Infamy's
+// March/April nothing is drawn and the phase ends.
+struct DrawCase {
+  TScenarioType scenario;
+  TTurn turn;
+  std::uint16_t year;
+  std::int32_t draws;
+};
+
+class USEntryPhaseDraws : public USEntryPhase, public ::testing::WithParamInterface<DrawCase> {};
+
+TEST_P(USEntryPhaseDraws, DrawsThenEndsWithOneDone) {
+  const DrawCase& c = GetParam();
+  Start(c.scenario, c.turn, c.year);
+  ASSERT_FALSE(game().PhaseChanging);
+  PlayEntryPoolsDialogs(computer);
+  phase().Process();
+  EXPECT_EQ(Count("37"), c.draws);
+  if (c.draws == 0) {
+    EXPECT_TRUE(Ended());
+    return;
+  }
+  EXPECT_TRUE(game().USEntryChitPicked);
+  EXPECT_FALSE(game().PhaseChanging);
+  phase().Process();
+  EXPECT_TRUE(
+      standIns().Has("OpenPhaseDialog", {std::to_string(static_cast<int>(TPhase::pUSEntry))}));
+  game().AllChoicesMade = true;
+  phase().Process();
+  phase().Process();
+  EXPECT_EQ(Count("14"), 1);
+  EXPECT_TRUE(Ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, USEntryPhaseDraws,
+    ::testing::Values(DrawCase{TScenarioType::scGlobalWar, TTurn::tMarApr, 1942, 2},
+                      DrawCase{TScenarioType::scGlobalWar, TTurn::tMarApr, 1941, 1},
+                      DrawCase{TScenarioType::scFascistTide, TTurn::tMayJun, 1942, 2},
+                      DrawCase{TScenarioType::scDayOfInfamy, TTurn::tSepOct, 1941, 2},
+                      DrawCase{TScenarioType::scDayOfInfamy, TTurn::tMarApr, 1942, 0}));
+
+// An end during a digression waits, without blocking, until it has returned.
+TEST_F(USEntryPhase, ItsEndWaitsForARunningDigression) {
+  Start(TScenarioType::scGlobalWar, TTurn::tMarApr, 1942);
+  SetDigressionInProgress(session(), true);
+  phase().Terminate(false);
+  EXPECT_FALSE(game().PhaseChanging);
+  EXPECT_TRUE(phase().EndWaiting);
+  SetDigressionInProgress(session(), false);
+  phase().Process();
+  EXPECT_TRUE(Ended());
+}
+
+}  // namespace us_entry_phase_test
+}  // namespace veltrana::testing
