@@ -138,5 +138,37 @@ TEST_F(Occupations, JapanClosesTheBurmaRoad) {
   EXPECT_TRUE(told);
 }
 
+// On two computers: Ben's (the master, playing the USSR) writes 505; each
+// computer interns and relocates alike with records it does not send, the
+// master alone writes the entry action and starts the relocation.
+TEST(OccupationsOnTwoComputers, EasternPolandEndsAlike) {
+  TwoComputers net;
+  net.SameGame([&net](Computer& c) {
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    Session& s = c.session;
+    s.map->SetHexCountryID(kLand.x, kLand.y, fixture::EasternPoland);
+    s.countries->AllCountries.GetItem(fixture::Poland)->SetControllingMajorPower(
+        s.countries->Major(MC::mcCommonwealth));
+    for (TCountryID country : {fixture::Poland, fixture::Germany, fixture::USSR}) {
+      auto* unit = new TLandUnit("Inf", false, country, TUnitType::utInfantry, 1941);
+      unit->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+    }
+    return 0;
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.b.session);
+    MakeGRLRecord(net.b.session, TRL_OcPo{}, TGRLTransaction::New, true);
+  }
+  net.Settle();
+  net.OnBoth([](Computer& c) {
+    EXPECT_EQ(c.session.map->HexControlID(kLand.x, kLand.y), fixture::USSR);
+    EXPECT_EQ(c.session.unitStacks->InternmentStack->Count(), 1);
+    EXPECT_TRUE(c.session.Game()->DigressionInProgress);
+  });
+  EXPECT_EQ(net.a.messages().Shown().front().text, "The USSR has occupied Eastern Poland.");
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
 }  // namespace political_occupations_test
 }  // namespace veltrana::testing

@@ -17,6 +17,8 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_units.h"
 #include "recordlog/records_us_entry.h"
+#include "countries/country_fixture.h"
+#include "countries/minor_country.h"
 #include "support/entry_pools_player.h"
 #include "support/game_fixture.h"
 #include "ui/main_form_services.h"
@@ -152,6 +154,22 @@ TEST_F(USEntryTest, AnAxisAlignmentCountsOncePerCountry) {
   Rolls({9});
   USEntryActionForCountry(session(), eaAxisMinorAlign, Named("Poland"));
   EXPECT_GT(Entries(), before);
+}
+
+// Siam aligned by the Axis threatens in the Pacific: its marker goes to the
+// Japan pool, and only once.
+TEST_F(USEntryTest, SiamsAxisAlignmentFillsTheJapanPoolOnce) {
+  const TCountryID siam = AddNamedCountry<TMinorCountry>(countries(), "Siam")->ID;
+  Rolls({1});
+  USEntryActionForCountry(session(), eaAxisMinorAlign, siam);
+  EXPECT_TRUE(politics().AxisMinorAlignSet.test(siam));
+  ASSERT_TRUE(entry().ActionTask.Open);
+  EXPECT_EQ(entry().ActionTask.Pools.TotalMovesJ, 1);
+  EXPECT_EQ(entry().ActionTask.Pools.TotalMovesG, 0);
+  EXPECT_EQ(entry().ActionTask.Pools.LegalMoves, EntryMoveBit(leDrawJE));
+  const std::int32_t before = Entries();
+  USEntryActionForCountry(session(), eaAxisMinorAlign, siam);
+  EXPECT_EQ(Entries(), before);
 }
 
 TEST_F(USEntryTest, TheShortageOfAValueOf35FallsWithTheMarkersInThePool) {

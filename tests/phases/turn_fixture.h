@@ -24,10 +24,12 @@
 #include "phases/initiative_form.h"
 #include "phases/initiative_phase.h"
 #include "phases/move_first_form.h"
+#include "phases/us_entry_phase.h"
 #include "phases/weather_form.h"
 #include "phases/weather_phase.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
+#include "support/entry_pools_player.h"
 #include "support/game_fixture.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
@@ -64,6 +66,7 @@ inline void BuildSolitaireGame(Computer& computer, TScenarioType scenario) {
   s.players->GetItem(1)->FCountrySet = 0;
   s.countries->LinkPlayersToMPs(s.players.get());
   StandAfterSetup(s);
+  PlayEntryPoolsDialogs(computer);
 }
 
 // Phases as their ordinals, "3 4 5", for readable failures.
@@ -131,6 +134,14 @@ inline bool AnswerTurnStartDialog(Session& s) {
   if (weather != nullptr && weather->Report && !weather->Report->Closed() &&
       game->Phase() == TPhase::pWeather && game->LocalDeciding) {
     weather->Report->OKClick();
+    return true;
+  }
+  // The US entry options dialog: the United States chooses none and closes
+  // it (its markers were drawn through the pools dialog's player).
+  const TMajorCountry* local = game->LocalMajorPower();
+  if (game->Phase() == TPhase::pUSEntry && game->USEntryChitPicked && !game->AllChoicesMade &&
+      game->LocalDeciding && local != nullptr && local->Value == TMajorCountries::mcUnitedStates) {
+    EndUSEntryChoices(s);
     return true;
   }
   auto* action = static_cast<TPhaseChooseAction*>(game->PhaseObject(TPhase::pChooseAction));

@@ -101,9 +101,10 @@ class TurnSequence : public testing::SessionTest {
 TEST_F(TurnSequence, AWholeTurnRunsFromTheSetupToTheNextTurn) {
   Build(TScenarioType::scGlobalWar);
   const TDate first = game().Date();
-  // The weather of impulses 3 and 5, the end of the turn on a 1, and the
-  // next turn's initiative, rolled as it is entered.
-  ScriptDice({5, 5, 1, 4, 7});
+  // The weather of impulses 3 and 5, the end of the turn on a 1, the United
+  // States' entry marker, and the next turn's initiative, rolled as it is
+  // entered.
+  ScriptDice({5, 5, 1, 3, 4, 7});
   // The set-up ends as the master computer ends it.
   game().SetPendingPhase(pReinforcement);
   // Turn 1 skips its reinforcement; the next turn's, entered, moves the
@@ -114,7 +115,7 @@ TEST_F(TurnSequence, AWholeTurnRunsFromTheSetupToTheNextTurn) {
   EXPECT_EQ(game().Impulse(), 1);
   // The weather at impulses 3 and 5, the end of the turn at impulse 5,
   // where every power passed: ends on 1.
-  ASSERT_EQ(messages().numberRequests.size(), 5u);
+  ASSERT_EQ(messages().numberRequests.size(), 6u);
   EXPECT_EQ(messages().numberRequests[0].prompt, "Weather:");
   EXPECT_EQ(messages().numberRequests[2].prompt, "End of Turn (ends on die less than 2):");
   EXPECT_TRUE(session().view.endOfTurn);
@@ -268,11 +269,13 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
     testing::StandAfterSetup(c.session);
     // The set-up leaves the same deciding player on every computer.
     c.session.Game()->FDeciderP = c.session.players->GetItem(0);
+    testing::PlayEntryPoolsDialogs(c);
   }
   net.GoOnline();
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   net.b.session.view.options.PickDice = true;
-  for (int roll : {5, 5, 1}) net.b.messages().ExpectNumber("dice.number", roll);
+  // The weather twice, the end of the turn, the United States' marker.
+  for (int roll : {5, 5, 1, 3}) net.b.messages().ExpectNumber("dice.number", roll);
   {
     SessionScope scope(net.b.session);
     ASSERT_TRUE(IsMasterComputer(net.b.session));
@@ -333,9 +336,8 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   // The phases that wait for the players: all but the impulse phases and
   // those that end at once (with no unit at sea nothing returns to base).
   const std::vector<TPhase> endAtOnce = {
-      pEndOfAction, pUSEntry,  pReturnToBaseA, pReturnToBaseD, pFinalReorganization,
-      pIntelligence, pUkraine, pConquest,      pVichy,         pLiberation,
-      pSurrender};
+      pEndOfAction, pReturnToBaseA, pReturnToBaseD, pFinalReorganization, pIntelligence,
+      pUkraine,     pConquest,      pVichy,         pLiberation,          pSurrender};
   std::vector<TPhase> waiting;
   for (TPhase p : turn) {
     const bool impulse = p >= pPortAttack && p <= pTRSSupply;
