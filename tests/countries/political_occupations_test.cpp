@@ -15,6 +15,7 @@
 #include "countries/us_entry.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/records_dice_resources.h"
 #include "recordlog/records_liberation_claims.h"
 #include "recordlog/records_us_entry.h"
 #include "standins/rule_not_built.h"
@@ -136,6 +137,33 @@ TEST_F(Occupations, JapanClosesTheBurmaRoad) {
   bool told = false;
   for (const auto& shown : messages().Shown()) told |= shown.text == "Japan has closed the Burma Road.";
   EXPECT_TRUE(told);
+}
+
+// Record 575: a territory Vichy France held and France started with goes
+// back to France, its liberator neutral to it; a major power's territory
+// kept marks the keeper.
+TEST_F(Occupations, AReturnedTerritoryGoesBackToFrance) {
+  TGovernedArea* corsica = countries().AllCountries.GetItem(fixture::Corsica);
+  corsica->SetControllingMajorPower(major(MC::mcVichyFrance));
+  corsica->SetControlStart(major(MC::mcFrance));
+  ASSERT_TRUE(major(MC::mcFrance)->LegalCountry());
+  TRL_RtHx record;
+  record.CNum = fixture::Corsica;
+  record.C_er = fixture::Commonwealth;
+  record.C_ed = fixture::UnitedKingdom;
+  record.Returned = true;
+  MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+  EXPECT_EQ(corsica->ControllingMajorPower(), major(MC::mcFrance));
+  EXPECT_EQ(major(MC::mcFrance)->GetRelations(fixture::Corsica), TRelations::crAligned);
+  EXPECT_EQ(major(MC::mcCommonwealth)->GetRelations(fixture::Corsica), TRelations::crNeutral);
+  EXPECT_TRUE(game().ReturnDecisionMade);
+  EXPECT_TRUE(session().control.TerritoryReturned);
+
+  record.CNum = fixture::Italy;
+  record.Returned = false;
+  MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+  EXPECT_EQ(major(MC::mcItaly)->DidNotReturnTerritory, MajorSetOf(MC::mcCommonwealth));
+  EXPECT_FALSE(session().control.TerritoryReturned);
 }
 
 // On two computers: Ben's (the master, playing the USSR) writes 505; each
