@@ -78,6 +78,14 @@ void InternUnit(Session& session, TUnit& Unit) {
   MakeGRLRecord(session, record, TGRLTransaction::Same, false);
 }
 
+// The occupation's entry action: the master's decision, sent even from an
+// effect that every computer applies for itself (the move that occupies
+// sends nothing).
+void SendOccupationEntryAction(Session& session, TUSEntryAction Action) {
+  const TSendGRLScope sending(session, true);
+  USEntryAction(session, Action);
+}
+
 }  // namespace
 
 void RelocateIfAny(Session& session, TDigressionReturns Return) {
@@ -116,7 +124,8 @@ void ApplyUSSROccupiesEasternPoland(Session& session, const TRL_OcPo&) {
         TUnit* unit = stack->GetItem(i);
         if (Soviet(*cs, unit->HomeCountry())) continue;
         if (unit->Side() != TSides::sdAllied) {
-          unit->MoveToRelocateStack(false);
+          // Every computer relocates it alike: nothing to send.
+          unit->MoveToRelocateStack(true);
         } else {
           InternUnit(session, *unit);
         }
@@ -125,7 +134,7 @@ void ApplyUSSROccupiesEasternPoland(Session& session, const TRL_OcPo&) {
   }
   if (!session.control.CreatingNewGame) DetermineSupply(session);
   cs->EasternPolandTaken = true;
-  USEntryAction(session, TUSEntryAction::eaUSSREastPoland);
+  SendOccupationEntryAction(session, TUSEntryAction::eaUSSREastPoland);
   RelocateIfAny(session, TDigressionReturns::drOccupy);
 }
 
@@ -174,7 +183,7 @@ void ApplyUSSROccupiesBalticStates(Session& session, const TRL_OcBa&) {
   }
   if (!session.control.CreatingNewGame) DetermineSupply(session);
   cs->BalticStatesTaken = true;
-  USEntryAction(session, TUSEntryAction::eaUSSRBalticStates);
+  SendOccupationEntryAction(session, TUSEntryAction::eaUSSRBalticStates);
   RelocateIfAny(session, TDigressionReturns::drOccupy);
 }
 

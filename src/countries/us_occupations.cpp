@@ -31,7 +31,8 @@ void RelocateOtherAlliedUnits(Session& session, std::int32_t Column, std::int32_
     TUnit* unit = stack->GetItem(i);
     const TMajorCountry* owner = unit->ControllingMajorPower();
     if (owner != nullptr && owner != &US && owner->Side() == TSides::sdAllied) {
-      unit->MoveToRelocateStack(false);
+      // Every computer applying the option relocates it alike.
+      unit->MoveToRelocateStack(true);
     }
   }
 }

@@ -166,9 +166,10 @@ TEST_F(Occupations, AReturnedTerritoryGoesBackToFrance) {
   EXPECT_FALSE(session().control.TerritoryReturned);
 }
 
-// On two computers: Ben's (the master, playing the USSR) writes 505; each
-// computer interns and relocates alike with records it does not send, the
-// master alone writes the entry action and starts the relocation.
+// On two computers: each applies the Soviet move that occupies Eastern
+// Poland for itself, so each makes its own 505 and sends nothing; each
+// interns and relocates alike, and the master (Ben's) alone writes and sends
+// the entry action and the start of the relocation.
 TEST(OccupationsOnTwoComputers, EasternPolandEndsAlike) {
   TwoComputers net;
   net.SameGame([&net](Computer& c) {
@@ -184,10 +185,13 @@ TEST(OccupationsOnTwoComputers, EasternPolandEndsAlike) {
     return 0;
   });
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
-  {
-    SessionScope scope(net.b.session);
-    MakeGRLRecord(net.b.session, TRL_OcPo{}, TGRLTransaction::New, true);
+  for (Computer* c : {&net.b, &net.a}) {
+    SessionScope scope(c->session);
+    const TSendGRLScope quiet(c->session, false);
+    MakeGRLRecord(c->session, TRL_OcPo{}, TGRLTransaction::New, false);
   }
+  EXPECT_GT(TwoComputers::Waiting(net.a), 0);
+  EXPECT_EQ(TwoComputers::Waiting(net.b), 0);
   net.Settle();
   net.OnBoth([](Computer& c) {
     EXPECT_EQ(c.session.map->HexControlID(kLand.x, kLand.y), fixture::USSR);
