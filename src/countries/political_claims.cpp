@@ -60,9 +60,9 @@ void AskClaim(Session& session, const TClaimQuestion& Claim, TMajorCountries Res
               std::string_view Code) {
   TKROVGame* game = session.Game();
   if (game == nullptr || game->PendingClaimQuestion != 0) {
-    session.Trace().Line("[" + std::string(Code) + "]: refused: " +
-                         (game == nullptr ? std::string("no game")
-                                          : "a claim is already waiting for its answer"));
+    session.Trace().Line(
+        "[" + std::string(Code) + "]: refused: " +
+        (game == nullptr ? std::string("no game") : "a claim is already waiting for its answer"));
     return;
   }
   game->ClaimDeciderGroup = game->DeciderMPGroup();
@@ -88,7 +88,8 @@ void RestoreClaimDeciders(Session& session) {
   TKROVGame& game = *session.Game();
   game.PendingClaimQuestion = 0;
   const TMajorCountrySet group = game.ClaimDeciderGroup;
-  TMajorCountry* restore = session.countries ? session.countries->Major(game.ClaimRestoreMP) : nullptr;
+  TMajorCountry* restore =
+      session.countries ? session.countries->Major(game.ClaimRestoreMP) : nullptr;
   game.ClaimDeciderGroup = 0;
   game.ClaimRestoreMP = TMajorCountries::mcGermany;
   if (group == 0) {

@@ -94,7 +94,8 @@ void RelocateIfAny(Session& session, TDigressionReturns Return) {
     SetIdleCheckOn(session);
     return;
   }
-  // StartDigression writes on the master only; the others follow its record.
+  // StartDigression writes on the master only (the others follow its
+  // record) and leaves sending on: the effect's own switch comes back after.
   const TSendGRLScope sending(session, session.GRL().SendGRLOn);
   StartDigression(session, TDigression::digRelocate, Return);
 }
@@ -161,8 +162,8 @@ void ApplyUSSROccupiesBalticStates(Session& session, const TRL_OcBa&) {
   }
   const TMajorCountrySet group = game->DeciderMPGroup();
   TCountrySet occupied;
-  for (TNamedCountry nc : {TNamedCountry::ncLatvia, TNamedCountry::ncLithuania,
-                           TNamedCountry::ncEstonia}) {
+  for (TNamedCountry nc :
+       {TNamedCountry::ncLatvia, TNamedCountry::ncLithuania, TNamedCountry::ncEstonia}) {
     TGovernedArea* area = cs->Named(nc);
     TMinorCountry* minor = area != nullptr ? area->AsMinorCountry() : nullptr;
     // A state that has been at war keeps its own ways.

@@ -33,9 +33,8 @@ void ApplyReturnTerritory(Session& session, const TRL_RtHx& record) {
   TMajorCountry* france = cs->Major(TMajorCountries::mcFrance);
   TMajorCountry* vichy = cs->Major(TMajorCountries::mcVichyFrance);
   if (record.Returned) {
-    if (france != nullptr && vichy != nullptr &&
-        territory->ControllingMajorPower() == vichy && territory->ControlStart() == france &&
-        record.C_ed != france->ID) {
+    if (france != nullptr && vichy != nullptr && territory->ControllingMajorPower() == vichy &&
+        territory->ControlStart() == france && record.C_ed != france->ID) {
       // France coming back into the game is the liberation's rule.
       if (!france->LegalCountry()) PendingLiberation("ApplyReturnTerritory (France legal again)");
       keeper->SetRelations(territory->ID, TRelations::crNeutral);

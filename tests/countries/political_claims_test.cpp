@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "countries/country_fixture.h"
 #include "countries/governed_area.h"
 #include "countries/minor_country.h"
 #include "countries/political_claims.h"
@@ -17,7 +18,6 @@
 #include "game/krov_game.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_liberation_claims.h"
-#include "countries/country_fixture.h"
 #include "support/game_fixture.h"
 #include "support/two_computers.h"
 
@@ -39,7 +39,9 @@ void AddClaimedLands(Session& session) {
   AddNamed<TSubCountry>(session, "Finnish Borderlands", finland);
 }
 
-TGovernedArea* Named(Session& session, TNamedCountry nc) { return session.countries->Named(nc); }
+TGovernedArea* Named(Session& session, TNamedCountry nc) {
+  return session.countries->Named(nc);
+}
 
 class ClaimsTest : public GameTest {
  protected:
@@ -63,10 +65,11 @@ TEST_F(ClaimsTest, GermanyDecidesTheUSSRClaims) {
     bool allow;
     const char* message;
   };
-  for (const Case& c : {Case{true, true, "The USSR claim to Bessarabia was allowed."},
-                        Case{true, false, "The USSR claim to Bessarabia was denied."},
-                        Case{false, true, "The USSR claim to the Finnish border lands was allowed."},
-                        Case{false, false, "The USSR claim to the Finnish border lands was denied."}}) {
+  for (const Case& c :
+       {Case{true, true, "The USSR claim to Bessarabia was allowed."},
+        Case{true, false, "The USSR claim to Bessarabia was denied."},
+        Case{false, true, "The USSR claim to the Finnish border lands was allowed."},
+        Case{false, false, "The USSR claim to the Finnish border lands was denied."}}) {
     SCOPED_TRACE(c.message);
     game().BessarabiaClaimState = 0;
     game().FinnishClaimState = 0;
@@ -86,21 +89,21 @@ TEST_F(ClaimsTest, GermanyDecidesTheUSSRClaims) {
     EXPECT_EQ(messages().Asked().size(), asked);
     EXPECT_EQ(game().PendingClaimQuestion, c.bessarabia ? 517 : 514);
     EXPECT_EQ(game().DeciderMPGroup(), MajorSetOf(MC::mcGermany));
-    messages().ExpectYesNo(c.bessarabia ? "politics.claim_bessarabia"
-                                        : "politics.claim_finnish_borderlands",
-                           c.allow);
+    messages().ExpectYesNo(
+        c.bessarabia ? "politics.claim_bessarabia" : "politics.claim_finnish_borderlands", c.allow);
     ClaimQuestionControlStep(session());
     EXPECT_EQ(messages().PendingAnswers(), 0u);
     EXPECT_EQ(game().PendingClaimQuestion, 0);
     EXPECT_EQ(game().DeciderMPGroup(), before);
     EXPECT_EQ(LastMessage(), c.message);
-    const std::uint8_t state = c.bessarabia ? game().BessarabiaClaimState : game().FinnishClaimState;
+    const std::uint8_t state =
+        c.bessarabia ? game().BessarabiaClaimState : game().FinnishClaimState;
     EXPECT_EQ(state, c.allow ? 1 : 2);
     EXPECT_EQ(land->Parent(), c.allow ? static_cast<TGovernedArea*>(major(MC::mcUSSR)) : owner);
-    EXPECT_EQ(standIns().Has("TPhaseDOW.FWarDeclarations.Add",
-                             {std::to_string(static_cast<int>(MC::mcUSSR)),
-                              std::to_string(owner->ID)}),
-              !c.allow);
+    EXPECT_EQ(
+        standIns().Has("TPhaseDOW.FWarDeclarations.Add",
+                       {std::to_string(static_cast<int>(MC::mcUSSR)), std::to_string(owner->ID)}),
+        !c.allow);
   }
 }
 

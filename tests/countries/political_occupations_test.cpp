@@ -46,8 +46,9 @@ class Occupations : public ImpulseTest {
 // USSR's and the occupation is an entry action.
 TEST_F(Occupations, TheUSSRTakesEasternPolandAndInternsTheAlliedUnits) {
   Land(kLand, fixture::EasternPoland, fixture::Germany);
-  countries().AllCountries.GetItem(fixture::Poland)->SetControllingMajorPower(
-      major(MC::mcCommonwealth));
+  countries()
+      .AllCountries.GetItem(fixture::Poland)
+      ->SetControllingMajorPower(major(MC::mcCommonwealth));
   TLandUnit* polish = Infantry(fixture::Poland, kLand);
   TLandUnit* german = Infantry(fixture::Germany, kLand);
   TLandUnit* soviet = Infantry(fixture::USSR, kLand);
@@ -135,7 +136,8 @@ TEST_F(Occupations, JapanClosesTheBurmaRoad) {
   EXPECT_TRUE(USEntry(session())->BurmaRoadClosedByJapan);
   EXPECT_EQ(Count("379"), 1);
   bool told = false;
-  for (const auto& shown : messages().Shown()) told |= shown.text == "Japan has closed the Burma Road.";
+  for (const auto& shown : messages().Shown())
+    told |= shown.text == "Japan has closed the Burma Road.";
   EXPECT_TRUE(told);
 }
 
@@ -176,8 +178,8 @@ TEST(OccupationsOnTwoComputers, EasternPolandEndsAlike) {
     BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
     Session& s = c.session;
     s.map->SetHexCountryID(kLand.x, kLand.y, fixture::EasternPoland);
-    s.countries->AllCountries.GetItem(fixture::Poland)->SetControllingMajorPower(
-        s.countries->Major(MC::mcCommonwealth));
+    s.countries->AllCountries.GetItem(fixture::Poland)
+        ->SetControllingMajorPower(s.countries->Major(MC::mcCommonwealth));
     for (TCountryID country : {fixture::Poland, fixture::Germany, fixture::USSR}) {
       auto* unit = new TLandUnit("Inf", false, country, TUnitType::utInfantry, 1941);
       unit->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);

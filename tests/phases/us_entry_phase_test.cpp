@@ -26,7 +26,9 @@ class USEntryPhase : public ImpulseTest {
   TPhaseUSEntry& phase() {
     return *dynamic_cast<TPhaseUSEntry*>(game().PhaseObject(TPhase::pUSEntry));
   }
-  bool Ended() { return game().PhaseChanging && game().PendingPhase == TPhase::pProdPlanningPrelim; }
+  bool Ended() {
+    return game().PhaseChanging && game().PendingPhase == TPhase::pProdPlanningPrelim;
+  }
 };
 
 // The scenarios without the phase end it at once, on every computer.
