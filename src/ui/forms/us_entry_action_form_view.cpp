@@ -2,20 +2,14 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "countries/us_entry_action_form.h"
 #include "game/session.h"
+#include "ui/forms/row_grid.h"
 
 namespace veltrana {
-
-namespace {
-
-constexpr int kActionColumnWidths[TUSEntryActionForm::kColumns] = {70, 40, 620, 55};
-
-}  // namespace
 
 USEntryActionFormView::USEntryActionFormView(std::shared_ptr<TUSEntryActionForm> model,
                                              QWidget* parent)
@@ -26,23 +20,12 @@ USEntryActionFormView::USEntryActionFormView(std::shared_ptr<TUSEntryActionForm>
                  Qt::WindowStaysOnTopHint);
   auto* layout = new QGridLayout(this);
   const auto rows = static_cast<int>(model_->Rows.size());
-  grid_ = new QTableWidget(rows, TUSEntryActionForm::kColumns, this);
-  grid_->setObjectName(QStringLiteral("EntryActionsList"));
+  grid_ = NewRowGrid(this, "EntryActionsList", rows, {70, 40, 620, 55});
   grid_->setToolTip(QStringLiteral("These are all possible US Entry Actions."));
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->verticalHeader()->hide();
-  grid_->verticalHeader()->setDefaultSectionSize(20 * logicalDpiY() / 96);
   QStringList headers;
-  int width = 0;
-  for (int c = 0; c < TUSEntryActionForm::kColumns; ++c) {
-    headers << QString::fromLatin1(TUSEntryActionForm::kHeaders[static_cast<std::size_t>(c)]);
-    grid_->setColumnWidth(c, kActionColumnWidths[c]);
-    width += kActionColumnWidths[c];
-  }
+  for (const char* header : TUSEntryActionForm::kHeaders) headers << QString::fromLatin1(header);
   grid_->setHorizontalHeaderLabels(headers);
-  grid_->setMinimumSize(width + 24, 20 * 20);
+  grid_->setMinimumHeight(20 * 20);
   for (int r = 0; r < rows; ++r) {
     const TUSEntryActionForm::TRow& row = model_->Rows[static_cast<std::size_t>(r)];
     const std::string* cells[] = {&row.Number, &row.Die, &row.Description, &row.Target};

@@ -2,19 +2,17 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "countries/us_entry_options_form.h"
 #include "game/session.h"
+#include "ui/forms/row_grid.h"
 
 namespace veltrana {
 
 namespace {
-
-constexpr int kOptionColumnWidths[TUSEntryOptionsForm::kColumns] = {90, 60, 300, 55, 65, 110};
 
 QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -38,21 +36,9 @@ USEntryOptionsFormView::USEntryOptionsFormView(std::shared_ptr<TUSEntryOptionsFo
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowStaysOnTopHint);
   auto* layout = new QGridLayout(this);
-  grid_ =
-      new QTableWidget(TUSEntryOptionsForm::kListedOptions, TUSEntryOptionsForm::kColumns, this);
-  grid_->setObjectName(QStringLiteral("EntryOptionsList"));
+  grid_ = NewRowGrid(this, "EntryOptionsList", TUSEntryOptionsForm::kListedOptions,
+                     {90, 60, 300, 55, 65, 110});
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-  grid_->verticalHeader()->hide();
-  grid_->verticalHeader()->setDefaultSectionSize(20 * logicalDpiY() / 96);
-  int width = 0;
-  for (int c = 0; c < TUSEntryOptionsForm::kColumns; ++c) {
-    grid_->setColumnWidth(c, kOptionColumnWidths[c]);
-    width += kOptionColumnWidths[c];
-  }
-  grid_->setMinimumWidth(width + 4);
   grid_->setMinimumHeight(20 * 16);
   layout->addWidget(grid_, 0, 0, 1, 4);
   prerequisiteLab_ = NamedLabel("PrerequisiteLab", QStringLiteral("Prerequisites"), this);
