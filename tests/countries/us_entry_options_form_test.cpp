@@ -401,49 +401,53 @@ TEST_F(USEntryOptionsFormTest, TheMainWindowsCommandsOpenTheDialogs) {
 }
 
 // On two computers: Ben interns the Béarn from his options dialog (its
-// tension, record 371, 370, and the Béarn's records after it) and Anna's
-// computer ends alike; so does the message of a turn without a choice.
+// tension, record 371, 370, and the Béarn's records after it: replaced by
+// the transport, or American) and Anna's computer ends alike; so does the
+// message of a turn without a choice.
 TEST(USEntryOptionsOnTwoComputers, TheBearnsInternmentAndTheNoChoiceMessageEndAlike) {
-  TwoComputers net;
-  net.SameGame([&](Computer& c) {
-    BuildOptionsWorld(c, !c.session.GRL().LocalPlayerIsOriginator);
-    for (std::uint8_t side : {0, 1}) USEntry(c.session)->EntryPool[side].Add(6);
-    return 0;
-  });
-  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
-  {
-    SessionScope scope(net.b.session);
-    TUSEntryOptionsForm& form = EnsureUSEntryOptionsForm(net.b.session);
-    form.CellClick(1 + static_cast<int>(useInternFrenchCV));
-    net.b.messages().ExpectNumber("dice.number", 1);  // 6 tenths: one marker
-    net.b.messages().ExpectNumber("dice.number", 0);
-    net.b.messages().ExpectYesNo("us_entry.replace_bearn", false);
-    PlayEntryPoolsDialogs(net.b);
-    form.ChooseButClick();
+  for (bool replace : {false, true}) {
+    SCOPED_TRACE(replace);
+    TwoComputers net;
+    net.SameGame([&](Computer& c) {
+      BuildOptionsWorld(c, !c.session.GRL().LocalPlayerIsOriginator);
+      for (std::uint8_t side : {0, 1}) USEntry(c.session)->EntryPool[side].Add(6);
+      return 0;
+    });
+    ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+    {
+      SessionScope scope(net.b.session);
+      TUSEntryOptionsForm& form = EnsureUSEntryOptionsForm(net.b.session);
+      form.CellClick(1 + static_cast<int>(useInternFrenchCV));
+      net.b.messages().ExpectNumber("dice.number", 1);  // 6 tenths: one marker
+      net.b.messages().ExpectNumber("dice.number", 0);
+      net.b.messages().ExpectYesNo("us_entry.replace_bearn", replace);
+      PlayEntryPoolsDialogs(net.b);
+      form.ChooseButClick();
+    }
+    net.Settle();
+    for (Computer* c : {&net.a, &net.b}) {
+      Session& s = c->session;
+      EXPECT_TRUE(USEntryOptions(s).OptionChosen(useInternFrenchCV));
+      const MC owner = replace ? MC::mcFrance : MC::mcUnitedStates;
+      const TUnit* bearn = s.countries->Major(owner)->CUnits().FindNamedUnit("Béarn");
+      ASSERT_NE(bearn, nullptr);
+      EXPECT_EQ(bearn->UnitPlace(), replace ? TUnitPlacement::upRemoved : TUnitPlacement::upRepair);
+      EXPECT_EQ(USEntry(s)->TensionPool[0].Count() + USEntry(s)->TensionPool[1].Count(), 1);
+    }
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+    if (replace) continue;
+    {
+      SessionScope scope(net.b.session);
+      TUSEntryOptionsForm& form = EnsureUSEntryOptionsForm(net.b.session);
+      form.NoneChosen = true;
+      form.FormDestroy();
+    }
+    net.a.messages().ClearShown();
+    net.Settle();
+    ASSERT_FALSE(net.a.messages().Shown().empty());
+    EXPECT_EQ(net.a.messages().Shown().back().text, "No US Entry Options were chosen this turn.");
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   }
-  net.Settle();
-  for (Computer* c : {&net.a, &net.b}) {
-    EXPECT_TRUE(USEntryOptions(c->session).OptionChosen(useInternFrenchCV));
-    const TUnit* bearn =
-        c->session.countries->Major(MC::mcUnitedStates)->CUnits().FindNamedUnit("Béarn");
-    ASSERT_NE(bearn, nullptr);
-    EXPECT_EQ(bearn->UnitPlace(), TUnitPlacement::upRepair);
-    EXPECT_EQ(
-        USEntry(c->session)->TensionPool[0].Count() + USEntry(c->session)->TensionPool[1].Count(),
-        1);
-  }
-  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
-  {
-    SessionScope scope(net.b.session);
-    TUSEntryOptionsForm& form = EnsureUSEntryOptionsForm(net.b.session);
-    form.NoneChosen = true;
-    form.FormDestroy();
-  }
-  net.a.messages().ClearShown();
-  net.Settle();
-  ASSERT_FALSE(net.a.messages().Shown().empty());
-  EXPECT_EQ(net.a.messages().Shown().back().text, "No US Entry Options were chosen this turn.");
-  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
 }  // namespace us_entry_options_form_test
