@@ -23,6 +23,7 @@
 #include "recordlog/records_us_entry.h"
 #include "support/entry_pools_player.h"
 #include "support/game_fixture.h"
+#include "support/logged_lines.h"
 #include "support/two_computers.h"
 #include "ui/action_table.h"
 #include "ui/main_form.h"
@@ -414,6 +415,7 @@ TEST(USEntryOptionsOnTwoComputers, TheBearnsInternmentAndTheNoChoiceMessageEndAl
       return 0;
     });
     ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+    const std::size_t sentBefore = net.b.transport().sent.size();
     {
       SessionScope scope(net.b.session);
       TUSEntryOptionsForm& form = EnsureUSEntryOptionsForm(net.b.session);
@@ -425,6 +427,23 @@ TEST(USEntryOptionsOnTwoComputers, TheBearnsInternmentAndTheNoChoiceMessageEndAl
       form.ChooseButClick();
     }
     net.Settle();
+    // The choice (371, 370), then the Béarn's cargo (38) and the Béarn itself.
+    const std::vector<std::string> kinds = SentKinds(net.b, sentBefore);
+    const auto at = [&](const char* kind) {
+      return std::find(kinds.begin(), kinds.end(), kind) - kinds.begin();
+    };
+    const auto last = static_cast<std::ptrdiff_t>(kinds.size());
+    EXPECT_EQ(at("371") + 1, at("370"));
+    EXPECT_LT(at("370"), at("38"));
+    if (replace) {
+      EXPECT_LT(at("38"), at("413"));
+      EXPECT_LT(at("413"), last);
+      EXPECT_EQ(at("84"), last);
+    } else {
+      EXPECT_LT(at("38"), at("84"));
+      EXPECT_LT(at("84"), at("211"));
+      EXPECT_LT(at("211"), last);
+    }
     for (Computer* c : {&net.a, &net.b}) {
       Session& s = c->session;
       EXPECT_TRUE(USEntryOptions(s).OptionChosen(useInternFrenchCV));
