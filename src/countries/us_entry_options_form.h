@@ -76,6 +76,8 @@ class TUSEntryOptionsForm {
   bool Hidden = false;
 
   bool Closed() const { return FClosed; }
+  bool Destroyed() const { return FDestroyed; }
+  Session& FormSession() const { return FSession; }
   std::function<void()> Changed;
 
  private:

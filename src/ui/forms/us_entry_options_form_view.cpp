@@ -9,6 +9,7 @@
 #include "countries/us_entry_options_form.h"
 #include "game/session.h"
 #include "ui/forms/row_grid.h"
+#include "ui/questions.h"
 
 namespace veltrana {
 
@@ -89,7 +90,21 @@ USEntryOptionsFormView::USEntryOptionsFormView(std::shared_ptr<TUSEntryOptionsFo
 USEntryOptionsFormView::~USEntryOptionsFormView() {
   if (model_) {
     model_->Changed = nullptr;
+    Destroy();
+  }
+}
+
+void USEntryOptionsFormView::closeEvent(QCloseEvent* event) {
+  QDialog::closeEvent(event);
+  Destroy();
+}
+
+void USEntryOptionsFormView::Destroy() {
+  if (model_->Destroyed()) return;
+  try {
     model_->FormDestroy();
+  } catch (const std::exception& error) {
+    ShowErrorMessage(model_->FormSession(), "us_entry.options_closed", error.what());
   }
 }
 

@@ -27,7 +27,14 @@ class USEntryOptionsFormView : public QDialog {
   const TUSEntryOptionsForm* Model() const { return model_.get(); }
   void ShowModel();
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  // The model's FormDestroy, once; what it refuses is said, not thrown
+  // through Qt.
+  void Destroy();
+
   std::shared_ptr<TUSEntryOptionsForm> model_;
   QTableWidget* grid_ = nullptr;
   QLabel* required_ = nullptr;
