@@ -476,6 +476,10 @@ void ShowEntryPools(Session& session) {
   OpenTaskForm(session, TEntryPoolTask{}, false);
 }
 
+void ViewEntryPoolsModal(Session& session) {
+  OpenTaskForm(session, TEntryPoolTask{}, true);
+}
+
 void OpenUSEntryActionTask(Session& session, TUSEntryTarget Pool, std::int32_t n, bool Remove) {
   TUSEntry* entry = USEntry(session);
   TKROVGame* game = session.Game();

@@ -113,6 +113,8 @@ void RemoveEntryChits(Session& session, std::int32_t Total, std::int32_t Germany
                       std::int32_t Japan);
 // View only, not modal.
 void ShowEntryPools(Session& session);
+// View only, modal: returns once the player closes it.
+void ViewEntryPoolsModal(Session& session);
 
 // The effect of record 379 leaves the task of n markers drawn into (or
 // removed from) the pool; the United States decides alone until it is done.

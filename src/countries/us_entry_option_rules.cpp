@@ -8,6 +8,7 @@
 #include "countries/entry_pool_form.h"
 #include "countries/major_country.h"
 #include "countries/political_state.h"
+#include "countries/us_entry_options_form.h"
 #include "countries/us_entry_trade.h"
 #include "countries/us_occupations.h"
 #include "game/deciders.h"
@@ -410,10 +411,13 @@ std::int32_t CheckTension(Session& session, TUSEntryOption Option, bool DOWJapan
 }
 
 void SendEntryOptionChoice(Session& session, TUSEntryOption Option, std::int32_t Adjustment) {
-  const std::int32_t a = CheckTension(session, Option, false, Adjustment);
+  SendEntryOptionRecords(session, Option, CheckTension(session, Option, false, Adjustment));
+}
+
+void SendEntryOptionRecords(Session& session, TUSEntryOption Option, std::int32_t Cost) {
   TRL_EORo cost;
   cost.Byte1 = static_cast<std::uint8_t>(Option);
-  cost.Byte2 = static_cast<std::uint8_t>(std::max(a, 0));
+  cost.Byte2 = static_cast<std::uint8_t>(std::max(Cost, 0));
   cost.Bool1 = true;
   MakeGRLRecord(session, cost, TGRLTransaction::New, true);
   TRL_EOCh record;
@@ -568,6 +572,10 @@ void ApplyEntryOptionChosen(Session& session, const TRL_EOCh& record) {
     }
   }
   ChooseOption(session, option);
+  // An options dialog that shows here follows the choice.
+  if (TUSEntryOptionsForm* form = USEntryOptionsForm(session); form != nullptr && !form->Hidden) {
+    form->RefreshGrid();
+  }
 }
 
 void ApplyEO4a(Session& session, const TRL_EO4a&) {

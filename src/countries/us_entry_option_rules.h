@@ -52,6 +52,8 @@ std::int32_t CheckTension(Session& session, TUSEntryOption Option, bool DOWJapan
 // record 371 with the markers it cost and record 370, whose effect counts
 // the pick against the option's side and applies the option.
 void SendEntryOptionChoice(Session& session, TUSEntryOption Option, std::int32_t Adjustment);
+// Records 371 and 370 of a choice whose tension (Cost markers) is paid.
+void SendEntryOptionRecords(Session& session, TUSEntryOption Option, std::int32_t Cost);
 
 // Applies the option on this computer (every computer alike). False when
 // its effect failed and it stays unchosen.

@@ -273,6 +273,7 @@ void Session::FreeGame() {
   FreeUSEntry(*this);
   view.entryPoolForm.reset();
   view.usEntryOptionsForm.reset();
+  view.usEntryActionForm.reset();
   if (keepMap && countries) {
     // The kept countries must not point at the players, who go.
     for (int mp = 0; mp < kMajorCountryCount; ++mp) {

@@ -61,6 +61,7 @@ class TUSEntryOptions;
 class TUSEntry;
 class TEntryPoolForm;
 class TUSEntryOptionsForm;
+class TUSEntryActionForm;
 struct TMoveSearchScratch;
 struct TRelocationState;
 struct TMapWindows;
@@ -166,6 +167,7 @@ struct SessionView {
   // The US entry pools and options dialogs while they are open here.
   std::shared_ptr<TEntryPoolForm> entryPoolForm;
   std::shared_ptr<TUSEntryOptionsForm> usEntryOptionsForm;
+  std::shared_ptr<TUSEntryActionForm> usEntryActionForm;
   // The hold on United States entry actions (DelayEntryActions).
   std::int32_t delayEntryActionsCount = 0;
   // The main window's Save command can be used (its enabling rules decide),

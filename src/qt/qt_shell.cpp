@@ -9,6 +9,8 @@
 #include "combat/air_to_air_dialog.h"
 #include "combat/land_combat_dialog.h"
 #include "countries/entry_pool_form.h"
+#include "countries/us_entry_action_form.h"
+#include "countries/us_entry_options_form.h"
 #include "game/session.h"
 #include "phases/forms/turn_start_views.h"
 #include "qt/main_window.h"
@@ -18,6 +20,8 @@
 #include "ui/forms/air_to_air_form_view.h"
 #include "ui/forms/entry_pool_form_view.h"
 #include "ui/forms/land_combat_form_view.h"
+#include "ui/forms/us_entry_action_form_view.h"
+#include "ui/forms/us_entry_options_form_view.h"
 #include "ui/questions.h"
 
 namespace veltrana::qt {
@@ -134,6 +138,14 @@ void QtShell::OpenGameDialog(int number) {
   }
   if (number == TEntryPoolForm::kDialogNumber) {
     shown = ShowEntryPoolDialog(session, mainWindow_);
+    return;
+  }
+  if (number == TUSEntryOptionsForm::kDialogNumber) {
+    shown = ShowUSEntryOptionsDialog(session, mainWindow_, shown.data());
+    return;
+  }
+  if (number == TUSEntryActionForm::kDialogNumber) {
+    shown = ShowUSEntryActionDialog(session, mainWindow_, shown.data());
     return;
   }
   shown = number == LandCombatDialogModel::kDialogNumber

@@ -29,6 +29,7 @@
 #include "ui/undo_commands.h"
 #include "ui/unit_cycling.h"
 #include "ui/units_in_hex.h"
+#include "ui/us_entry_commands.h"
 #include "ui/valid_moves.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
@@ -350,6 +351,7 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
              (session.GRL().GameMode == 2 || session.GRL().GameMode == 4)) {
     session.Messages().Show(platform::MessageKind::Information, command_ids::kNoDisablePhases,
                             "During NetPlay and PBEM games, phases cannot be disabled.");
+  } else if (RunUSEntryCommand(session, Name)) {
   } else if (!ToggleDisplaySwitch(session, Form, Name)) {
     CommandNotBuilt(session, Form, PlainCaption(action.Caption));
   }

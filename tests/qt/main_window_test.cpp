@@ -196,13 +196,11 @@ TEST(MainWindow, MissingPicturesGetStandInsAndATraceLineEach) {
 // the opening choice's New Game, the start form's solitaire Barbarossa with
 // the first choices of each panel and one player, and the program's own
 // steps up to the set-up, with nothing set by hand.
-TEST(MainWindow, APictureOfTheWindowForTheDocs) {
-  QtComputer computer;
+// New Game, a solitaire Barbarossa for one player, until its main window
+// shows.
+void StartSolitaireBarbarossa(QtComputer& computer, MainWindow& window) {
   std::filesystem::create_directory_symlink(std::filesystem::path(VELTRANA_DATA),
                                             computer.folder.Path() / "Data");
-  SessionScope scope(*computer.session);
-  TMainForm model(*computer.session);
-  MainWindow window(model);
   computer.shell->Attach(&window);
   WhenOpen<OpeningChoiceForm>(OpeningChoiceForm::kObjectName,
                               [](OpeningChoiceForm& form) { form.NewGameButton()->click(); });
@@ -221,6 +219,14 @@ TEST(MainWindow, APictureOfTheWindowForTheDocs) {
   ASSERT_TRUE(RunUntil(
       [&] { return computer.session->Game() != nullptr && window.isVisible(); }, 60000));
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+}
+
+TEST(MainWindow, APictureOfTheWindowForTheDocs) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  StartSolitaireBarbarossa(computer, window);
   // Still, and the blinking end-of-phase button drawn lit, so that every run
   // draws the same picture.
   for (int timer = 0; timer < platform::kTimerCount; ++timer) {
@@ -234,6 +240,39 @@ TEST(MainWindow, APictureOfTheWindowForTheDocs) {
   if (const QByteArray path = qgetenv("VELTRANA_SCREENSHOT"); !path.isEmpty()) {
     EXPECT_TRUE(picture.save(QString::fromLocal8Bit(path)));
   }
+  window.hide();
+}
+
+// In a running game the main window's US entry commands open their
+// dialogs through the dialog seam: the options dialog shows and stays; the
+// actions dialog is modal and returns when its OK is pressed.
+TEST(MainWindow, TheUSEntryCommandsOpenTheirDialogs) {
+  QtComputer computer;
+  SessionScope scope(*computer.session);
+  TMainForm model(*computer.session);
+  MainWindow window(model);
+  StartSolitaireBarbarossa(computer, window);
+  const auto shown = [](const char* name) -> QWidget* {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->isVisible() && widget->objectName() == QLatin1String(name)) return widget;
+    }
+    return nullptr;
+  };
+  window.Execute("AUSEntryOptions");
+  QWidget* options = shown("USEntryOptionsForm");
+  ASSERT_NE(options, nullptr);
+  if (const QByteArray path = qgetenv("VELTRANA_US_ENTRY_SCREENSHOT"); !path.isEmpty()) {
+    EXPECT_TRUE(options->grab().save(QString::fromLocal8Bit(path)));
+  }
+  bool actionsSeen = false;
+  WhenOpen<QDialog>(QStringLiteral("USEntryActionForm"), [&](QDialog& form) {
+    actionsSeen = true;
+    form.findChild<QPushButton*>(QStringLiteral("OKBut"))->click();
+  });
+  window.Execute("AUSEntryActions");
+  EXPECT_TRUE(actionsSeen);
+  options->findChild<QPushButton*>(QStringLiteral("OKBut"))->click();
+  EXPECT_TRUE(RunUntil([&] { return shown("USEntryOptionsForm") == nullptr; }));
   window.hide();
 }
 
