@@ -20,6 +20,7 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_try_moves.h"
+#include "recordlog/records_unit_move.h"
 #include "recordlog/records_units.h"
 #include "savegame/saved_game.h"
 #include "support/text_difference.h"
@@ -535,14 +536,7 @@ TEST_F(InterceptedMoveOnTwoComputers, DroppedOffUnitsMakeTheirOwnMoveAndTheRestG
     net.a.messages().ExpectNumber("move.choose_naval_section_box", 1);
     MoveTo(net.a.session, {kAxisBox0.x, kAxisBox0.y, true, false, false, false});
   }
-  net.Settle();
-  // The saved games are alike (the dropped ship is judged at sea on both,
-  // not out of supply); the state kept outside the saved game still parts
-  // here, so the digests are not compared yet.
-  net.Settle();
-  const std::string savedA = TextOf(net.a);
-  const std::string savedB = TextOf(net.b);
-  EXPECT_EQ(savedA, savedB) << FirstDifference(savedA, savedB, "a", "b");
+  SettleAndCompare("the rest going on");
   net.OnBoth([dropped](Computer& c) {
     EXPECT_FALSE(c.session.gameUnits->GetItem(static_cast<std::int32_t>(dropped->ID))->Disrupted())
         << "a ship dropped off at sea is not out of supply";
@@ -566,6 +560,62 @@ TEST_F(InterceptedMoveOnTwoComputers, WithNoneChosenToDropOffTheWholeTaskForceGo
     EXPECT_FALSE(Unit(c, 1)->Disrupted());
   });
   SailOnToBoxOne();
+}
+
+// A German cruiser without a supply path is moved by record 340 from Anna's
+// computer, where she holds it in hand, while on Ben's it stands where she
+// took it from. Each judges it at the record's origin, whatever pick-up
+// place Anna's hand names: leaving a box at sea it is not out of supply;
+// leaving the port it is, and is disorganised on both.
+TEST(ShipOnTheMoveOnTwoComputers, IsJudgedOutOfSupplyAtTheRecordsOriginOnBoth) {
+  struct Case {
+    const char* name;
+    TSmallPoint from;
+    TSmallPoint to;
+    TSmallPoint handPickUp;
+    bool disorganised;
+  };
+  for (const Case& c : {Case{"from a box at sea", kAxisBox0, kAxisBox2, kLand, false},
+                        Case{"from the port", kLand, kAxisBox0, kAxisBox0, true}}) {
+    SCOPED_TRACE(c.name);
+    TwoComputers net;
+    const std::int32_t id = net.SameGame([&net, &c](Computer& computer) {
+      BuildImpulseGame(computer, 2, &computer == &net.b ? 1 : 0);
+      computer.session.Game()->BypassPhase(pNavalMovement);
+      PortOnSeaAreaThree(computer.session);
+      auto* cruiser = new TNavalUnit("Hipper", fixture::Germany, utCruiser, 1940);
+      cruiser->SetMove(4);
+      cruiser->SetRange(8);
+      cruiser->MoveInto({TUnitPlacement::upOnMap, c.from.x, c.from.y, TTurn::tJanFeb}, false);
+      cruiser->SetOutOfSupply(true);
+      return cruiser->ID;
+    });
+    {
+      SessionScope scope(net.a.session);
+      TUnit& cruiser = *net.a.session.gameUnits->GetItem(id);
+      cruiser.MoveToMovingStack(false);
+      UnitStacks(net.a.session).MovingStack->PickUpPoint = MapLocationFull(c.handPickUp);
+      TRL_UMov move;
+      move.StartedAtSea = c.from != kLand;
+      move.FromUnitPlace = move.ToUnitPlace = static_cast<std::uint8_t>(TUnitPlacement::upOnMap);
+      move.FromColumn = c.from.x;
+      move.FromRow = c.from.y;
+      move.ToColumn = c.to.x;
+      move.ToRow = c.to.y;
+      move.UnitCount = 1;
+      move.MaxMP = 2;
+      move.MaxRange = 2;
+      move.Units.push_back({static_cast<std::uint16_t>(id), 2, 2});
+      MakeGRLRecord(net.a.session, move, TGRLTransaction::New, true);
+    }
+    net.Settle();
+    net.OnBoth([&](Computer& computer) {
+      const TUnit& cruiser = *computer.session.gameUnits->GetItem(id);
+      EXPECT_EQ(cruiser.Hex(), c.to);
+      EXPECT_EQ(cruiser.Disrupted(), c.disorganised);
+    });
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  }
 }
 
 // --- The records ------------------------------------------------------------------------
