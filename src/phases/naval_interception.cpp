@@ -599,6 +599,7 @@ void ApplyNISt(Session& session, const TRL_NISt& record) {
     return;
   }
   const bool owner = OwnerComputer(session, *stack);
+  const TUnitLocationFull at = stack->NewLocation;
   SetDigressionInProgress(session, false);
   session.Shell().ShowPhase(false);
   session.control.InterceptionQuestion = 0;
@@ -614,6 +615,9 @@ void ApplyNISt(Session& session, const TRL_NISt& record) {
     return;
   }
   moving->StartedAtSea = false;
+  // Taken up where the task force stands: a stop in its own box puts it
+  // back there, as the other computers hold it.
+  moving->PickUpPoint = at;
   moving->SetStackValues(false, false);
   moving->DroppedOff = false;
   moving->NewLocation = stop;

@@ -643,7 +643,9 @@ void TUnit::MoveToMovingStack(bool Recursion) {
       std::erase_if(moving.PickUpPlaces, [this](const TMovingStack::TPickUpPlace& place) {
         return place.Unit == this;
       });
-      moving.PickUpPlaces.push_back({this, GetUnitLocation(), from->IndexOf(this)});
+      const TUnitStack* sea = OnMap && AtSea ? stacks->SeaAreaStack(SeaArea()) : nullptr;
+      moving.PickUpPlaces.push_back({this, GetUnitLocation(), from->IndexOf(this),
+                                     sea != nullptr ? sea->IndexOf(this) : -1});
     }
   }
   const TPhase phase = GamePhase(GameSession());
