@@ -363,6 +363,12 @@ TEST_F(NavalInterception, InsideAnAbortOfThePhasesMoveItEndsAsThePhases) {
 
 // --- Two computers -----------------------------------------------------------------------
 
+// A computer's saved game, less what only it holds.
+std::string SavedTextOf(Computer& c) {
+  SessionScope scope(c.session);
+  return SharedSavedGameText(c.session);
+}
+
 // Anna's German cruiser sails into sea area 3, where Ben's British cruiser
 // may search for it.
 class NavalInterceptionOnTwoComputers : public ::testing::Test {
@@ -476,16 +482,8 @@ TEST_F(NavalInterceptionOnTwoComputers, AFailedSearchIsShownOnBothAndTheMasterEn
     EXPECT_EQ(c.session.GRL().Record<TRL_NISt>().CNum, static_cast<std::uint8_t>(MC::mcGermany));
     EXPECT_FALSE(c.session.Game()->DigressionInProgress);
   });
-  std::string savedA;
-  std::string savedB;
-  {
-    SessionScope scope(net.a.session);
-    savedA = SharedSavedGameText(net.a.session);
-  }
-  {
-    SessionScope scope(net.b.session);
-    savedB = SharedSavedGameText(net.b.session);
-  }
+  const std::string savedA = SavedTextOf(net.a);
+  const std::string savedB = SavedTextOf(net.b);
   EXPECT_EQ(savedA, savedB) << "after 175: " << FirstDifference(savedA, savedB, "a", "b");
 }
 
@@ -518,10 +516,7 @@ class InterceptedMoveOnTwoComputers : public ::testing::Test {
   TUnit* Unit(Computer& c, std::size_t Index) {
     return c.session.gameUnits->GetItem(ships[Index]);
   }
-  static std::string TextOf(Computer& c) {
-    SessionScope scope(c.session);
-    return SharedSavedGameText(c.session);
-  }
+  static std::string TextOf(Computer& c) { return SavedTextOf(c); }
   void SettleAndCompare(const char* After) {
     net.Settle();
     EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
