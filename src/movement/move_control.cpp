@@ -175,10 +175,34 @@ void EndCancel(Session& session, TMovingStack& Moving, const TUnitLocationFull& 
   Moving.SetMoving(false);
 }
 
+// The units of Places go back to the places Index gives them in Stack, the
+// last one picked up first, to the place it left.
+template <class Index>
+void ReorderAsPickedUp(TUnitStack& Stack,
+                       const std::vector<const TMovingStack::TPickUpPlace*>& Places,
+                       Index IndexOf) {
+  std::vector<TUnit*> order;
+  for (std::int32_t i = 0; i < Stack.Count(); ++i) {
+    TUnit* unit = Stack.GetItem(i);
+    if (std::none_of(Places.begin(), Places.end(),
+                     [unit](const auto* place) { return place->Unit == unit; })) {
+      order.push_back(unit);
+    }
+  }
+  for (auto place = Places.rbegin(); place != Places.rend(); ++place) {
+    const auto at = std::min<std::size_t>(static_cast<std::size_t>(IndexOf(**place)), order.size());
+    order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), (*place)->Unit);
+  }
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(order.size()); ++i) {
+    const std::int32_t now = Stack.IndexOf(order[static_cast<std::size_t>(i)]);
+    if (now != i) Stack.MoveItem(now, i);
+  }
+}
+
 // The units put back go to the places they were picked up from in the stack
-// of their hex or pool, so that the stack reads as before the pick-up: the
-// last unit picked up goes back first, to the place it left. A sorted pool
-// keeps its own order.
+// of their hex or pool, and at sea in their sea area's stack too, so that the
+// stacks read as before the pick-up (as they still read on the other
+// computers). A sorted pool keeps its own order.
 void RestorePickUpPlaces(Session& session, const TMovingStack& Moving, const TUnitLocationFull& P) {
   TUnitStacks* stacks = StacksOf(session);
   if (stacks == nullptr) return;
@@ -196,22 +220,14 @@ void RestorePickUpPlaces(Session& session, const TMovingStack& Moving, const TUn
     }
   }
   if (places.empty()) return;
-  std::vector<TUnit*> order;
-  for (std::int32_t i = 0; i < stack->Count(); ++i) {
-    TUnit* unit = stack->GetItem(i);
-    if (std::none_of(places.begin(), places.end(),
-                     [unit](const auto* place) { return place->Unit == unit; })) {
-      order.push_back(unit);
-    }
-  }
-  for (auto place = places.rbegin(); place != places.rend(); ++place) {
-    const auto at = std::min<std::size_t>(static_cast<std::size_t>((*place)->Index), order.size());
-    order.insert(order.begin() + static_cast<std::ptrdiff_t>(at), (*place)->Unit);
-  }
-  for (std::int32_t i = 0; i < static_cast<std::int32_t>(order.size()); ++i) {
-    const std::int32_t now = stack->IndexOf(order[static_cast<std::size_t>(i)]);
-    if (now != i) stack->MoveItem(now, i);
-  }
+  ReorderAsPickedUp(*stack, places, [](const TMovingStack::TPickUpPlace& p) { return p.Index; });
+  TUnitStack* sea = P.AtSea ? stacks->SeaAreaStack(P.SeaAreaID) : nullptr;
+  if (sea == nullptr) return;
+  std::erase_if(places, [sea](const TMovingStack::TPickUpPlace* place) {
+    return place->SeaAreaIndex < 0 || !sea->UnitInStack(place->Unit);
+  });
+  ReorderAsPickedUp(*sea, places,
+                    [](const TMovingStack::TPickUpPlace& p) { return p.SeaAreaIndex; });
 }
 
 }  // namespace

@@ -72,12 +72,13 @@ class TMovingStack : public TMapStack {
   bool NoValidAirRTBHex = false;
   // Where the stack was picked up: the origin of every movement value.
   TUnitLocationFull PickUpPoint;
-  // Where each unit picked up stood in the stack of its hex or pool, so
-  // that a put-back returns it there.
+  // Where each unit picked up stood in the stack of its hex or pool, and at
+  // sea in its sea area's stack, so that a put-back returns it there.
   struct TPickUpPlace {
     TUnit* Unit = nullptr;
     TUnitLocation From;
     std::int32_t Index = -1;
+    std::int32_t SeaAreaIndex = -1;
   };
   std::vector<TPickUpPlace> PickUpPlaces;
   bool StartedAtSea = false;

@@ -156,13 +156,15 @@ void NavalValues(TUnitMoveApplication& A, TUnit& U) {
   if (!U.IsNavalUnit() || U.AboardTransport() || A.placing || !A.to.OnMap) return;
   int used = A.record.MaxMP;
   U.SetRangeUsed(A.record.MaxRange);
-  if ((U.OutOfSupply() && used < 7) || OriginHoldsForeignShips(A, U)) used = std::max(used, 7);
+  if ((U.OutOfSupplyLeaving(A.from.AtSea) && used < 7) || OriginHoldsForeignShips(A, U)) {
+    used = std::max(used, 7);
+  }
   SetMovementUsed(U, used);
 }
 
 // N2: an out-of-supply ship.
 void NavalOutOfSupply(TUnitMoveApplication& A, TUnit& U) {
-  if (!U.IsNavalUnit() || !U.OutOfSupply()) return;
+  if (!U.IsNavalUnit() || !U.OutOfSupplyLeaving(A.from.AtSea)) return;
   Disorganise(U);
   if (A.to.AtSea) RecordSupplyStatus(A.session, U, true, U.Isolated(), false);
 }

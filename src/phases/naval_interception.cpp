@@ -242,15 +242,15 @@ void DropOff(Session& session) {
     TUnit* U = stack->GetItem(i);
     if (U != nullptr && !stacks.DropOffStack.UnitInStack(U)) going.push_back(U);
   }
+  // The dropped units stay where they stand until their own move takes
+  // them: picked up here they would leave the stacks of their hex and sea
+  // area on the owner's computer only, and come back in another order.
+  for (std::int32_t i = 0; i < stacks.DropOffStack.Count(); ++i) {
+    if (const TUnit* U = stacks.DropOffStack.GetItem(i)) stack->DeleteUnit(U);
+  }
   Pop(session, false);
   TMovingStack* moving = Moving(session);
-  if (moving != nullptr) {
-    moving->Clear();
-    // The dropped units still count as picked up at sea while their own
-    // move is made: out of supply or not, they are judged as on every
-    // computer.
-    moving->PickUpPoint = at;
-  }
+  if (moving != nullptr) moving->Clear();
   if (InternetGame(session)) ResumeGameControl(session, true);
   if (!owner || moving == nullptr) {
     stacks.DropOffStack.Clear();
@@ -599,6 +599,7 @@ void ApplyNISt(Session& session, const TRL_NISt& record) {
     return;
   }
   const bool owner = OwnerComputer(session, *stack);
+  const TUnitLocationFull at = stack->NewLocation;
   SetDigressionInProgress(session, false);
   session.Shell().ShowPhase(false);
   session.control.InterceptionQuestion = 0;
@@ -614,6 +615,9 @@ void ApplyNISt(Session& session, const TRL_NISt& record) {
     return;
   }
   moving->StartedAtSea = false;
+  // Taken up where the task force stands: a stop in its own box puts it
+  // back there, as the other computers hold it.
+  moving->PickUpPoint = at;
   moving->SetStackValues(false, false);
   moving->DroppedOff = false;
   moving->NewLocation = stop;

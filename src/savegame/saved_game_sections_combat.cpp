@@ -485,7 +485,9 @@ void WriteFilter(TSaveContext& c) {
 void WriteLastLine(TSaveContext& c) {
   const TMap* map = c.session.map.get();
   c.w.Bool(map != nullptr && map->BurmaRoadOpen());
-  c.w.Bool(c.session.view.productionRecompute);
+  // Whether this computer's production figures wait for a recompute: a
+  // unit picked up and put back at sea sets it on the holder's only.
+  c.w.Bool(!c.sharedOnly && c.session.view.productionRecompute);
   c.w.End();
 }
 

@@ -190,14 +190,11 @@ bool TUnit::DisruptedAtReorgStart() const {
 }
 
 bool TUnit::OutOfSupply() const {
-  if (AtSea || EmergencySupply()) return false;
-  // On the move from a hex at sea the unit still counts as at sea.
-  if (OnTheMove) {
-    const Session& session = GameSession();
-    const TMovingStack* moving =
-        session.unitStacks ? session.unitStacks->MovingStack.get() : nullptr;
-    if (moving && moving->PickUpPoint.AtSea) return false;
-  }
+  return OutOfSupplyLeaving(AtSea || (OnTheMove && PickedUpAtSea));
+}
+
+bool TUnit::OutOfSupplyLeaving(bool FromSea) const {
+  if (FromSea || EmergencySupply()) return false;
   return GetBool(kOutOfSupplyMark);
 }
 

@@ -122,6 +122,10 @@ class TUnit : public TNamedObject {
   // The stored out-of-supply mark alone.
   bool CannotTraceSupplyPath() const { return GetBool(kOutOfSupplyMark); }
   bool OutOfSupply() const;
+  // Out of supply as a move judges it, from the place the move takes the
+  // unit from (the record's origin): a unit leaving a hex at sea counts as
+  // at sea, wherever this computer holds it meanwhile.
+  bool OutOfSupplyLeaving(bool FromSea) const;
   void SetOutOfSupply(bool Value) { PutBool(kOutOfSupplyMark, Value); }
   bool Isolated() const { return GetBool(kIsolated); }
   void SetIsolated(bool Value) { PutBool(kIsolated, Value); }
@@ -742,6 +746,10 @@ class TUnit : public TNamedObject {
   bool AtSea = false;
   bool OnMap = false;
   bool OnTheMove = false;
+  // Picked up from a hex at sea: the unit in hand still counts as at sea.
+  // Only the computer that holds it reads it; it is neither saved nor
+  // hashed.
+  bool PickedUpAtSea = false;
   bool InSetupTray = false;
   bool InReservePool = false;
   bool InProduction = false;

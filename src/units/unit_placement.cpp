@@ -643,7 +643,9 @@ void TUnit::MoveToMovingStack(bool Recursion) {
       std::erase_if(moving.PickUpPlaces, [this](const TMovingStack::TPickUpPlace& place) {
         return place.Unit == this;
       });
-      moving.PickUpPlaces.push_back({this, GetUnitLocation(), from->IndexOf(this)});
+      const TUnitStack* sea = OnMap && AtSea ? stacks->SeaAreaStack(SeaArea()) : nullptr;
+      moving.PickUpPlaces.push_back({this, GetUnitLocation(), from->IndexOf(this),
+                                     sea != nullptr ? sea->IndexOf(this) : -1});
     }
   }
   const TPhase phase = GamePhase(GameSession());
@@ -655,6 +657,7 @@ void TUnit::MoveToMovingStack(bool Recursion) {
   } else if (PlacedOnCarrier(*this) && !Recursion && (IsAirMissionPhase(phase) || InSettingUpPhase())) {
     if (TUnit* carrier = TransportedByWhom()) carrier->UnloadUnit(*this);
   }
+  if (!OnTheMove) PickedUpAtSea = AtSea;
   MoveToLoc({TUnitPlacement::upMoving, 0, 0, TTurn::tJanFeb}, false);
   for (int link : {2, 1}) {
     if (link > TransportingTotal()) continue;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "game/deciders.h"
@@ -20,6 +21,7 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_try_moves.h"
+#include "recordlog/records_unit_move.h"
 #include "recordlog/records_units.h"
 #include "savegame/saved_game.h"
 #include "support/text_difference.h"
@@ -361,36 +363,51 @@ TEST_F(NavalInterception, InsideAnAbortOfThePhasesMoveItEndsAsThePhases) {
 
 // --- Two computers -----------------------------------------------------------------------
 
-// Anna's German cruiser is intercepted; Ben declines to search and Anna
-// keeps moving. The task force, the start, the Done, the end and the answer
-// are alike on both computers.
-TEST(NavalInterceptionOnTwoComputers, TheDoneTheEndAndTheAnswerAreAlikeOnBoth) {
+// A computer's saved game, less what only it holds.
+std::string SavedTextOf(Computer& c) {
+  SessionScope scope(c.session);
+  return SharedSavedGameText(c.session);
+}
+
+// Anna's German cruiser sails into sea area 3, where Ben's British cruiser
+// may search for it.
+class NavalInterceptionOnTwoComputers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    german = net.SameGame([this](Computer& c) {
+      BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+      c.session.Game()->BypassPhase(pNavalMovement);
+      auto* cruiser = new TNavalUnit("Hipper", fixture::Germany, utCruiser, 1940);
+      cruiser->SetMove(4);
+      cruiser->SetRange(8);
+      cruiser->MoveInto({TUnitPlacement::upOnMap, kAxisBox0.x, kAxisBox0.y, TTurn::tJanFeb},
+                        false);
+      auto* british = new TNavalUnit("Ajax", fixture::UnitedKingdom, utCruiser, 1940);
+      british->MoveInto({TUnitPlacement::upOnMap, kAlliedBox0.x, kAlliedBox0.y, TTurn::tJanFeb},
+                        false);
+      c.session.seaAreas->GetItem(kSeaArea)->InterceptionUnit[1] =
+          static_cast<std::uint16_t>(british->ID);
+      return static_cast<std::uint16_t>(cruiser->ID);
+    });
+    // Each computer's try of the move makes record 564 itself, unsent.
+    net.OnBoth([this](Computer& c) {
+      const TSendGRLScope quiet(c.session, false);
+      TRL_NvIc record;
+      record.MajPow = static_cast<std::uint8_t>(MC::mcGermany);
+      record.SA = kSeaArea;
+      record.Units.push_back({german, 1, 1});
+      record.Count = 1;
+      MakeGRLRecord(c.session, record, TGRLTransaction::New, true);
+    });
+    net.Settle();
+  }
+  std::uint16_t german = 0;
   TwoComputers net;
-  const std::uint16_t german = net.SameGame([&net](Computer& c) {
-    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
-    c.session.Game()->BypassPhase(pNavalMovement);
-    auto* cruiser = new TNavalUnit("Hipper", fixture::Germany, utCruiser, 1940);
-    cruiser->SetMove(4);
-    cruiser->SetRange(8);
-    cruiser->MoveInto({TUnitPlacement::upOnMap, kAxisBox0.x, kAxisBox0.y, TTurn::tJanFeb}, false);
-    auto* british = new TNavalUnit("Ajax", fixture::UnitedKingdom, utCruiser, 1940);
-    british->MoveInto({TUnitPlacement::upOnMap, kAlliedBox0.x, kAlliedBox0.y, TTurn::tJanFeb},
-                      false);
-    c.session.seaAreas->GetItem(kSeaArea)->InterceptionUnit[1] =
-        static_cast<std::uint16_t>(british->ID);
-    return static_cast<std::uint16_t>(cruiser->ID);
-  });
-  // Each computer's try of the move makes record 564 itself, unsent.
-  net.OnBoth([german](Computer& c) {
-    const TSendGRLScope quiet(c.session, false);
-    TRL_NvIc record;
-    record.MajPow = static_cast<std::uint8_t>(MC::mcGermany);
-    record.SA = kSeaArea;
-    record.Units.push_back({german, 1, 1});
-    record.Count = 1;
-    MakeGRLRecord(c.session, record, TGRLTransaction::New, true);
-  });
-  net.Settle();
+};
+
+// Ben declines to search and Anna keeps moving. The task force, the start,
+// the Done, the end and the answer are alike on both computers.
+TEST_F(NavalInterceptionOnTwoComputers, TheDoneTheEndAndTheAnswerAreAlikeOnBoth) {
   net.OnBoth([](Computer& c) {
     EXPECT_TRUE(c.session.Game()->DigressionInProgress);
     EXPECT_EQ(c.session.Game()->DigNIMajorPowersToDecide, MajorSetOf(MC::mcCommonwealth));
@@ -411,6 +428,63 @@ TEST(NavalInterceptionOnTwoComputers, TheDoneTheEndAndTheAnswerAreAlikeOnBoth) {
   net.OnBoth([](Computer& c) { EXPECT_FALSE(c.session.Game()->DigressionInProgress); });
   // Only Anna's computer holds the task force in hand again.
   EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+}
+
+// Ben searches and rolls 10 on his own computer, before the record: the
+// search fails. Both computers show the failure with the record's figures,
+// and the master computer ends the interception with its 68. Anna then
+// stops her task force where it is.
+TEST_F(NavalInterceptionOnTwoComputers, AFailedSearchIsShownOnBothAndTheMasterEndsIt) {
+  net.b.session.view.options.PickDice = true;
+  net.b.messages().ExpectNumber("dice.number", 10);
+  net.a.messages().ClearShown();
+  net.b.messages().ClearShown();
+  // Not found, Anna is asked whether to go on; she stops in box 0.
+  net.a.messages().ExpectChoice("interception.continue_moving", 2);
+  net.a.messages().ExpectNumber("interception.choose_section_box", 0);
+  {
+    SessionScope scope(net.b.session);
+    DecideNavalInterception(net.b.session, true);
+  }
+  net.Settle();
+  const TRL_NIAt& searched = net.a.session.GRL().Record<TRL_NIAt>();
+  ASSERT_EQ(searched.Roll, 10) << "the roll travels in the record";
+  ASSERT_FALSE(searched.Succeeded);
+  const std::string failed = "Interception of Germany's units in Sea 3 failed.  Search # = " +
+                             std::to_string(searched.SearchNumber) +
+                             ".  Die mod = " + std::to_string(searched.DieMod) +
+                             ".  Die roll = 10.";
+  std::uint8_t master = 0;
+  int masters = 0;
+  net.OnBoth([&master, &masters](Computer& c) {
+    if (!IsMasterComputer(c.session)) return;
+    ++masters;
+    master = static_cast<std::uint8_t>(c.session.Game()->LocalMajorPower()->Value);
+  });
+  ASSERT_EQ(masters, 1);
+  net.OnBoth([&failed, master](Computer& c) {
+    std::vector<std::string> shown;
+    for (const auto& m : c.messages().Shown()) shown.push_back(m.text);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), failed), shown.end());
+    const TRL_NIDo& done = c.session.GRL().Record<TRL_NIDo>();
+    EXPECT_EQ(done.By, master) << "the master's 68";
+    EXPECT_TRUE(done.NIAttempted);
+    EXPECT_FALSE(done.NIIntercepted);
+    EXPECT_NE(c.session.control.InterceptionQuestion,
+              static_cast<std::uint8_t>(TInterceptionQuestion::iqFightThrough));
+  });
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after 174 and 68";
+  // Anna's computer asks her at its next step; her stop (175) ends it.
+  TwoComputers::Step(net.a);
+  net.Settle();
+  net.OnBoth([](Computer& c) {
+    EXPECT_EQ(c.session.GRL().Record<TRL_NISt>().CNum, static_cast<std::uint8_t>(MC::mcGermany));
+    EXPECT_FALSE(c.session.Game()->DigressionInProgress);
+  });
+  const std::string savedA = SavedTextOf(net.a);
+  const std::string savedB = SavedTextOf(net.b);
+  EXPECT_EQ(savedA, savedB) << "after 175: " << FirstDifference(savedA, savedB, "a", "b");
 }
 
 // Anna's German task force is intercepted; Ben declines to search. Her
@@ -442,10 +516,7 @@ class InterceptedMoveOnTwoComputers : public ::testing::Test {
   TUnit* Unit(Computer& c, std::size_t Index) {
     return c.session.gameUnits->GetItem(ships[Index]);
   }
-  static std::string TextOf(Computer& c) {
-    SessionScope scope(c.session);
-    return SharedSavedGameText(c.session);
-  }
+  static std::string TextOf(Computer& c) { return SavedTextOf(c); }
   void SettleAndCompare(const char* After) {
     net.Settle();
     EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
@@ -535,14 +606,7 @@ TEST_F(InterceptedMoveOnTwoComputers, DroppedOffUnitsMakeTheirOwnMoveAndTheRestG
     net.a.messages().ExpectNumber("move.choose_naval_section_box", 1);
     MoveTo(net.a.session, {kAxisBox0.x, kAxisBox0.y, true, false, false, false});
   }
-  net.Settle();
-  // The saved games are alike (the dropped ship is judged at sea on both,
-  // not out of supply); the state kept outside the saved game still parts
-  // here, so the digests are not compared yet.
-  net.Settle();
-  const std::string savedA = TextOf(net.a);
-  const std::string savedB = TextOf(net.b);
-  EXPECT_EQ(savedA, savedB) << FirstDifference(savedA, savedB, "a", "b");
+  SettleAndCompare("the rest going on");
   net.OnBoth([dropped](Computer& c) {
     EXPECT_FALSE(c.session.gameUnits->GetItem(static_cast<std::int32_t>(dropped->ID))->Disrupted())
         << "a ship dropped off at sea is not out of supply";
@@ -566,6 +630,62 @@ TEST_F(InterceptedMoveOnTwoComputers, WithNoneChosenToDropOffTheWholeTaskForceGo
     EXPECT_FALSE(Unit(c, 1)->Disrupted());
   });
   SailOnToBoxOne();
+}
+
+// A German cruiser without a supply path is moved by record 340 from Anna's
+// computer, where she holds it in hand, while on Ben's it stands where she
+// took it from. Each judges it at the record's origin, whatever pick-up
+// place Anna's hand names: leaving a box at sea it is not out of supply;
+// leaving the port it is, and is disorganised on both.
+TEST(ShipOnTheMoveOnTwoComputers, IsJudgedOutOfSupplyAtTheRecordsOriginOnBoth) {
+  struct Case {
+    const char* name;
+    TSmallPoint from;
+    TSmallPoint to;
+    TSmallPoint handPickUp;
+    bool disorganised;
+  };
+  for (const Case& c : {Case{"from a box at sea", kAxisBox0, kAxisBox2, kLand, false},
+                        Case{"from the port", kLand, kAxisBox0, kAxisBox0, true}}) {
+    SCOPED_TRACE(c.name);
+    TwoComputers net;
+    const std::int32_t id = net.SameGame([&net, &c](Computer& computer) {
+      BuildImpulseGame(computer, 2, &computer == &net.b ? 1 : 0);
+      computer.session.Game()->BypassPhase(pNavalMovement);
+      PortOnSeaAreaThree(computer.session);
+      auto* cruiser = new TNavalUnit("Hipper", fixture::Germany, utCruiser, 1940);
+      cruiser->SetMove(4);
+      cruiser->SetRange(8);
+      cruiser->MoveInto({TUnitPlacement::upOnMap, c.from.x, c.from.y, TTurn::tJanFeb}, false);
+      cruiser->SetOutOfSupply(true);
+      return cruiser->ID;
+    });
+    {
+      SessionScope scope(net.a.session);
+      TUnit& cruiser = *net.a.session.gameUnits->GetItem(id);
+      cruiser.MoveToMovingStack(false);
+      UnitStacks(net.a.session).MovingStack->PickUpPoint = MapLocationFull(c.handPickUp);
+      TRL_UMov move;
+      move.StartedAtSea = c.from != kLand;
+      move.FromUnitPlace = move.ToUnitPlace = static_cast<std::uint8_t>(TUnitPlacement::upOnMap);
+      move.FromColumn = c.from.x;
+      move.FromRow = c.from.y;
+      move.ToColumn = c.to.x;
+      move.ToRow = c.to.y;
+      move.UnitCount = 1;
+      move.MaxMP = 2;
+      move.MaxRange = 2;
+      move.Units.push_back({static_cast<std::uint16_t>(id), 2, 2});
+      MakeGRLRecord(net.a.session, move, TGRLTransaction::New, true);
+    }
+    net.Settle();
+    net.OnBoth([&](Computer& computer) {
+      const TUnit& cruiser = *computer.session.gameUnits->GetItem(id);
+      EXPECT_EQ(cruiser.Hex(), c.to);
+      EXPECT_EQ(cruiser.Disrupted(), c.disorganised);
+    });
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  }
 }
 
 // --- The records ------------------------------------------------------------------------

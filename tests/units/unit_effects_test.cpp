@@ -154,16 +154,23 @@ TEST_F(UnitEffectsTest, AShipChangingSidesAtSeaMovesToItsNewSidesBox) {
   EXPECT_TRUE(grl().LastGRLLine.starts_with("340,"));
 }
 
-TEST_F(UnitEffectsTest, AUnitOnTheMoveFromTheSeaIsNeverOutOfSupply) {
-  auto* marines = Infantry();
-  marines->MoveIntoPool(TUnitPlacement::upMoving, TTurn::tJanFeb);
-  marines->SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
-  TMovingStack& moving = *stacks().MovingStack;
-  moving.PickUpPoint.AtSea = false;
-  EXPECT_TRUE(marines->OutOfSupply());
-  moving.PickUpPoint.AtSea = true;
-  EXPECT_FALSE(marines->OutOfSupply());
-  EXPECT_TRUE(marines->CannotTraceSupplyPath());
+// A unit in hand counts as standing where it was picked up, as it still
+// stands on the other computers: taken from a hex at sea it is never out of
+// supply, whatever pick-up point the hand names meanwhile.
+TEST_F(UnitEffectsTest, AUnitPickedUpAtSeaIsNeverOutOfSupply) {
+  for (const bool atSea : {false, true}) {
+    SCOPED_TRACE(atSea ? "picked up at sea" : "picked up on land");
+    auto* marines = Infantry();
+    Place(*marines, atSea ? kAxisBox2 : kLand);
+    marines->SetSupplyStatus(TSupplyStatus::ussOutOfSupply);
+    EXPECT_EQ(marines->OutOfSupply(), !atSea);
+    marines->MoveToMovingStack(false);
+    ASSERT_TRUE(marines->OnTheMove);
+    stacks().MovingStack->PickUpPoint.AtSea = !atSea;
+    EXPECT_EQ(marines->OutOfSupply(), !atSea);
+    EXPECT_TRUE(marines->CannotTraceSupplyPath());
+    stacks().MovingStack->Clear();
+  }
 }
 
 TEST_F(UnitEffectsTest, AnInterceptorIsDisorganisedWithItsCargoAndGuardsItsSeaArea) {
