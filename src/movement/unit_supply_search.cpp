@@ -35,13 +35,6 @@ bool Frozen(TWeatherTypes Weather) {
   return Weather == TWeatherTypes::wSnow || Weather == TWeatherTypes::wBlizzard;
 }
 
-bool LandCombatUnitOfSide(const Session& session, TSmallPoint Hex, TSides Side) {
-  const TUnitStacks* stacks = session.unitStacks.get();
-  if (stacks == nullptr || !stacks->UnitStackTable) return false;
-  const TMapStack* stack = stacks->UnitStackTable->GetItem(Hex.x, Hex.y);
-  return stack != nullptr && stack->HasLandCombatUnitSide(Side);
-}
-
 TMajorCountry* PowerOf(TGovernedArea* Area) {
   if (Area == nullptr) return nullptr;
   if (TMajorCountry* major = Area->AsMajorCountry()) return major;
@@ -333,7 +326,7 @@ TSupplyHexCache::TNeighbourVerdict TUnitSearch::JudgeNeighbour(const TSearchHex&
         return V::nvBadHolder;
     }
   }
-  if (TracerAtWar && !LandCombatUnitOfSide(session, nb, Side) &&
+  if (TracerAtWar && !s.HexCache.LandCombatUnitOfSide(session, nb, Side) &&
       s.HexCache.EnemyUnitZOC(*tracer, nb.x, nb.y, CheckAdjacentZOC))
     return V::nvBadHolder;
   if (UssrAtPeace && controller != nullptr && MajPow != nullptr &&
@@ -549,6 +542,8 @@ bool TUnitSearch::SearchBasicLinkOverland() {
       SaveValidPathUnit({source->SourceNodeType, Start.x, Start.y});
       return true;
     }
+    // Most sources are far: the cheap bound puts them out of range.
+    if (HexDistanceAtLeast(hex, Start) > s.MaxSupDist) continue;
     const std::int32_t d = PlainHexDistance(hex, Start);
     if (d <= s.MaxSupDist) {
       InRange.push_back(source->MasterIndex);
