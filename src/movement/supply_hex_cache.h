@@ -99,6 +99,29 @@ class TSupplyHexCache {
     }
     return known;
   }
+  // A search's verdicts on one hex: the entry of its table (0 with none),
+  // then each hexside's verdict and the neighbour across it (left as it is
+  // when closed), read from the entry, or, with no table, asked of
+  // Judge(hexside, neighbour) itself.
+  template <class Judge>
+  static std::uint16_t EntryOrNone(TVerdicts* Table, std::int32_t Column, std::int32_t Row,
+                                   Judge&& judge) {
+    if (Table == nullptr) return 0;
+    return EntryOf(*Table, Column, Row, [&](int h) {
+      TSmallPoint nb{};
+      return judge(h, nb);
+    });
+  }
+  template <class Judge>
+  static TNeighbourVerdict VerdictAt(const TVerdicts* Table, std::uint16_t Entry,
+                                     std::int32_t Column, std::int32_t Row, int Hexside,
+                                     TSmallPoint& Neighbour, Judge&& judge) {
+    if (Table == nullptr) return judge(Hexside, Neighbour);
+    const TNeighbourVerdict verdict = VerdictOf(Entry, Hexside);
+    if (verdict != nvClosed)
+      TMap::AdjacentHexLegal(Column, Row, static_cast<THexsideRange>(Hexside), Neighbour);
+    return verdict;
+  }
 
  private:
   const THex& Hex(const TMap& Map, const TMap::TZoneWeather& Zones, std::int32_t Column,

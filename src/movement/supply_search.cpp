@@ -351,25 +351,14 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
   TSupplyHexCache::TVerdicts* verdicts =
       HexCache.Verdicts(id(tracer) | id(&MajPow) << 8 | static_cast<std::uint64_t>(SwedenOK) << 16 |
                         std::uint64_t{1} << 41);
-  const std::uint16_t entry =
-      verdicts == nullptr ? 0
-                          : TSupplyHexCache::EntryOf(*verdicts, CSH.Column, CSH.Row, [&](int h) {
-                              TSmallPoint nb{};
-                              return judge(h, nb);
-                            });
+  const std::uint16_t entry = TSupplyHexCache::EntryOrNone(verdicts, CSH.Column, CSH.Row, judge);
 
   CSH.UnexploredRailHexside = false;
   for (int h = 0; h < 6; ++h) {
     const auto hs = static_cast<std::size_t>(h);
     TSmallPoint nb{};
-    V verdict = V::nvClosed;
-    if (verdicts == nullptr) {
-      verdict = judge(h, nb);
-    } else {
-      verdict = TSupplyHexCache::VerdictOf(entry, h);
-      if (verdict != V::nvClosed)
-        TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb);
-    }
+    const V verdict =
+        TSupplyHexCache::VerdictAt(verdicts, entry, CSH.Column, CSH.Row, h, nb, judge);
     if (verdict == V::nvClosed) {
       DestDist[hs] = -1;
       CSH.HSN[hs] = kHSNClosed;

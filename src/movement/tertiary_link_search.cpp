@@ -253,23 +253,12 @@ void TTertiaryLink::CalcAdjHexesForOLand() {
   TSupplyHexCache::TVerdicts* verdicts = s.HexCache.Verdicts(
       id(Owner) | id(&MajPow) << 8 | static_cast<std::uint64_t>(SwedenOK) << 16 |
       std::uint64_t{1} << 42);
-  const std::uint16_t entry =
-      verdicts == nullptr ? 0
-                          : TSupplyHexCache::EntryOf(*verdicts, csh.Column, csh.Row, [&](int h) {
-                              TSmallPoint nb{};
-                              return judge(h, nb);
-                            });
+  const std::uint16_t entry = TSupplyHexCache::EntryOrNone(verdicts, csh.Column, csh.Row, judge);
   for (int h = 0; h < 6; ++h) {
     const auto hs = static_cast<std::size_t>(h);
     TSmallPoint nb{};
-    V verdict = V::nvClosed;
-    if (verdicts == nullptr) {
-      verdict = judge(h, nb);
-    } else {
-      verdict = TSupplyHexCache::VerdictOf(entry, h);
-      if (verdict != V::nvClosed)
-        TMap::AdjacentHexLegal(csh.Column, csh.Row, static_cast<THexsideRange>(h), nb);
-    }
+    const V verdict =
+        TSupplyHexCache::VerdictAt(verdicts, entry, csh.Column, csh.Row, h, nb, judge);
     if (verdict == V::nvClosed) {
       s.DestDist[hs] = -1;
       csh.HSN[hs] = kHSNClosed;

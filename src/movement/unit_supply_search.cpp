@@ -348,23 +348,13 @@ void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
   // In a recompute the verdicts on the hex's hexsides are worked out once
   // for every search of the same tracer.
   TSupplyHexCache::TVerdicts* verdicts = s.HexCache.Verdicts(VerdictKey);
-  const std::uint16_t entry =
-      verdicts == nullptr ? 0
-                          : TSupplyHexCache::EntryOf(*verdicts, CSH.Column, CSH.Row, [&](int h) {
-                              TSmallPoint nb{};
-                              return JudgeNeighbour(CSH, h, nb);
-                            });
+  const auto judge = [&](int h, TSmallPoint& nb) { return JudgeNeighbour(CSH, h, nb); };
+  const std::uint16_t entry = TSupplyHexCache::EntryOrNone(verdicts, CSH.Column, CSH.Row, judge);
   for (int h = 0; h < 6; ++h) {
     const auto hs = static_cast<std::size_t>(h);
     TSmallPoint nb{};
-    V verdict = V::nvClosed;
-    if (verdicts == nullptr) {
-      verdict = JudgeNeighbour(CSH, h, nb);
-    } else {
-      verdict = TSupplyHexCache::VerdictOf(entry, h);
-      if (verdict != V::nvClosed)
-        TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb);
-    }
+    const V verdict =
+        TSupplyHexCache::VerdictAt(verdicts, entry, CSH.Column, CSH.Row, h, nb, judge);
     if (verdict == V::nvClosed) {
       s.DestDist[hs] = -1;
       CSH.HSN[hs] = kHSNClosed;
