@@ -1,10 +1,12 @@
 #include "movement/rail_search_run.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "game/session.h"
 #include "movement/supply_search.h"
 #include "movement/supply_tables.h"
+#include "world/hex_grid.h"
 #include "world/map.h"
 #include "world/map_queries.h"
 
@@ -14,6 +16,10 @@ namespace {
 
 TSmallPoint HexOf(const TSupply_Source& Source) {
   return {static_cast<std::int16_t>(Source.Column), static_cast<std::int16_t>(Source.Row)};
+}
+
+bool OnMapColumns(TSmallPoint Hex) {
+  return Hex.x >= 0 && Hex.x < kMapColumns;
 }
 
 }  // namespace
@@ -55,6 +61,36 @@ std::optional<bool> TRailSearchRun::EvaluateHere(TSearchHex& csh) {
   return std::nullopt;
 }
 
+std::int32_t TRailSearchRun::MeasureCandidates(TSmallPoint Here) {
+  HereDistances.resize(Candidates.size());
+  std::int32_t nearest = kFarAway;
+  for (std::size_t i = 0; i < Candidates.size(); ++i) {
+    HereDistances[i] = PlainHexDistance(Here, CandidateHexes[i]);
+    nearest = std::min(nearest, HereDistances[i]);
+  }
+  return nearest;
+}
+
+std::int32_t TRailSearchRun::WeighNearCandidates(TSmallPoint Here) {
+  const std::size_t count = Candidates.size();
+  HereDistances.assign(count, -1);
+  if (count == 0) return kFarAway;
+  // The bound is a distance itself: from here a candidate is at least its
+  // bound from the start less the bound from the start to here. Taken in
+  // the order of their bounds from the start, the candidates past the
+  // nearest one's distance plus two (and that much) are never measured.
+  const std::int32_t fromStart = HexDistanceAtLeast(From, Here);
+  std::int32_t nearest = kFarAway;
+  for (const std::int32_t i : ByStartBound) {
+    const auto k = static_cast<std::size_t>(i);
+    if (nearest < kFarAway && StartBounds[k] - fromStart > nearest + 2) break;
+    if (nearest < kFarAway && HexDistanceAtLeast(Here, CandidateHexes[k]) > nearest + 2) continue;
+    HereDistances[k] = PlainHexDistance(Here, CandidateHexes[k]);
+    nearest = std::min(nearest, HereDistances[k]);
+  }
+  return nearest;
+}
+
 bool TRailSearchRun::EvaluateRail() {
   TSearchHex& csh = *s.HSL.GetItem(s.CSHIndex);
   if (const std::optional<bool> done = EvaluateHere(csh)) return *done;
@@ -63,17 +99,28 @@ bool TRailSearchRun::EvaluateRail() {
   // tie any neighbour's distance, nor the node's, changes nothing and is
   // passed over. The last is always weighed, as it leaves the step state.
   const TSmallPoint here = csh.Hex();
-  bool nearby = false;
-  HereDistances.resize(Candidates.size());
-  for (std::size_t i = 0; i < Candidates.size(); ++i) {
-    HereDistances[i] = PlainHexDistance(here, CandidateHexes[i]);
-    if (HereDistances[i] <= 1) nearby = true;
-  }
   std::int32_t cheapest = kFarAway;
+  // A hexside still to weigh whose neighbour is unknown counts every
+  // candidate: none may be passed over then.
+  bool unknownSide = false;
   for (std::size_t h = 0; h < 6; ++h) {
-    if (s.DestDist[h] >= 0 && csh.AdjHexes[h] != kNoHexPacked && s.HSCost[h] < cheapest)
+    if (s.DestDist[h] < 0) continue;
+    if (csh.AdjHexes[h] == kNoHexPacked) {
+      unknownSide = true;
+    } else if (s.HSCost[h] < cheapest) {
       cheapest = s.HSCost[h];
+    }
   }
+  // (The bounds measure on the map's columns alone.)
+  const bool mayPass = !s.WeighEveryRailCandidate && cheapest != kFarAway && !unknownSide &&
+                       OnMapColumns(here) && OnMapColumns(From);
+  // Beyond the nearest candidate's distance plus two, a candidate is farther
+  // from every neighbour than the nearest one is (by two steps less one), so
+  // it lowers and ties nothing: only the candidates a cheap bound cannot
+  // place that far are measured.
+  const std::int32_t nearest = mayPass ? WeighNearCandidates(here) : MeasureCandidates(here);
+  const bool nearby = nearest <= 1;
+  const bool farPassed = mayPass && !nearby;
   const auto changesNothing = [&](std::int32_t Nearest) {
     if (s.WeighEveryRailCandidate || nearby || cheapest == kFarAway) return false;
     if (Nearest + cheapest < csh.DAway) return false;
@@ -84,7 +131,10 @@ bool TRailSearchRun::EvaluateRail() {
     return true;
   };
   for (std::size_t i = 0; i < Candidates.size(); ++i) {
-    if (i + 1 < Candidates.size() && changesNothing(HereDistances[i] - 1)) continue;
+    if (i + 1 < Candidates.size()) {
+      if (farPassed && (HereDistances[i] < 0 || HereDistances[i] > nearest + 2)) continue;
+      if (changesNothing(HereDistances[i] - 1)) continue;
+    }
     TSupply_Source* source = Candidates[i];
     const TSmallPoint supHex = CandidateHexes[i];
     s.BestDist = kFarAway;
@@ -330,7 +380,16 @@ bool TRailSearchRun::Run(TSmallPoint Start) {
   if (PortNode) s.HSL.GetItem(0)->DistStart = 1;
   if (MajPow == nullptr || Owner == nullptr || Candidates.empty()) return false;
   CandidateHexes.clear();
-  for (const TSupply_Source* source : Candidates) CandidateHexes.push_back(HexOf(*source));
+  StartBounds.clear();
+  ByStartBound.clear();
+  for (const TSupply_Source* source : Candidates) {
+    CandidateHexes.push_back(HexOf(*source));
+    StartBounds.push_back(HexDistanceAtLeast(Start, CandidateHexes.back()));
+    ByStartBound.push_back(static_cast<std::int32_t>(ByStartBound.size()));
+  }
+  std::stable_sort(ByStartBound.begin(), ByStartBound.end(), [&](std::int32_t A, std::int32_t B) {
+    return StartBounds[static_cast<std::size_t>(A)] < StartBounds[static_cast<std::size_t>(B)];
+  });
   if (!Evaluate()) return false;
   if (Found != nullptr) return true;
   for (;;) {

@@ -39,8 +39,13 @@ struct TRailSearchRun {
   std::vector<TSupply_Source*> Candidates;
   // The candidates' hexes, in their order, taken when the run starts.
   std::vector<TSmallPoint> CandidateHexes;
-  // The candidates' distances from the node being weighed.
+  // The candidates' distances from the node being weighed; -1 for one
+  // passed over unmeasured.
   std::vector<std::int32_t> HereDistances;
+  // HexDistanceAtLeast of each one from the start, and their indices in the
+  // order of it.
+  std::vector<std::int32_t> StartBounds;
+  std::vector<std::int32_t> ByStartBound;
   // From a port: the start node counts 1, a source reached in the hex or
   // next to it ends the search at once, and the frontier is scanned from
   // the first node on. Else (a secondary source) from the last node back.
@@ -73,6 +78,11 @@ struct TRailSearchRun {
   // rules are applied. Empty when the neighbours are to be weighed.
   std::optional<bool> EvaluateHere(TSearchHex& csh);
   bool EvaluateRail();
+  // Every candidate's distance from Here; answers the nearest.
+  std::int32_t MeasureCandidates(TSmallPoint Here);
+  // The distances of the candidates that may be within two of the nearest;
+  // answers the nearest.
+  std::int32_t WeighNearCandidates(TSmallPoint Here);
   bool EvaluatePortNode();
   // The opened hexsides of the CSH chosen between (rail search); false
   // when none was opened.
@@ -85,6 +95,7 @@ struct TRailSearchRun {
   Session& session;
   TSupplyTables& tables;
   TSupplySearch& s;
+
   TSmallPoint From{};
   std::int32_t BestAdAway = 0;
   std::int32_t BestAdCount = 0;

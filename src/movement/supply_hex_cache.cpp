@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "countries/sub_country.h"
+#include "game/session.h"
+#include "units/map_stack.h"
+#include "units/stack_grid.h"
+#include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 #include "world/map_queries.h"
 
@@ -37,9 +41,11 @@ void TSupplyHexCache::Open() {
   if (FHexes.empty()) {
     FHexes.resize(static_cast<std::size_t>(kMapColumns * kMapRows));
     FStamp.assign(FHexes.size(), 0);
+    FWeatherStamp.assign(FHexes.size(), 0);
   }
   if (++FEpoch == 0) {
     std::fill(FStamp.begin(), FStamp.end(), 0);
+    std::fill(FWeatherStamp.begin(), FWeatherStamp.end(), 0);
     FZOCEpoch.fill(0);
     for (TVerdicts& v : FVerdicts) v.Epoch = 0;
     FPlacesEpoch = 0;
@@ -47,7 +53,20 @@ void TSupplyHexCache::Open() {
     FEpoch = 1;
   }
   FRail.assign(FHexes.size(), 0);
+  FUnits.assign(FHexes.size(), 0);
   FOpen = true;
+}
+
+const TMap::THexWeather& TSupplyHexCache::HexWeather(const TMap& Map,
+                                                      const TMap::TZoneWeather& Zones,
+                                                      std::int32_t Column, std::int32_t Row) {
+  const std::size_t slot = Slot(Column, Row);
+  THex& hex = FHexes[slot];
+  if (FWeatherStamp[slot] != FEpoch) {
+    FWeatherStamp[slot] = FEpoch;
+    hex.Weather = Map.HexWeather(Column, Row, Zones);
+  }
+  return hex.Weather;
 }
 
 const TSupplyHexCache::THex& TSupplyHexCache::Hex(const TMap& Map, const TMap::TZoneWeather& Zones,
@@ -56,15 +75,15 @@ const TSupplyHexCache::THex& TSupplyHexCache::Hex(const TMap& Map, const TMap::T
   THex& hex = FHexes[slot];
   if (FStamp[slot] == FEpoch) return hex;
   FStamp[slot] = FEpoch;
-  hex.Weather = Map.HexWeather(Column, Row, Zones);
+  const TMap::THexWeather here = HexWeather(Map, Zones, Column, Row);
   for (THexsideRange h = 0; h < 6; ++h) {
     TSmallPoint nb{};
     if (!TMap::AdjacentHexLegal(Column, Row, h, nb)) {
-      hex.Sides[h] = Map.WeatherHexsideTerrainSet(Column, Row, h, hex.Weather, nullptr);
+      hex.Sides[h] = Map.WeatherHexsideTerrainSet(Column, Row, h, here, nullptr);
       continue;
     }
-    const TMap::THexWeather there = Map.HexWeather(nb.x, nb.y, Zones);
-    hex.Sides[h] = Map.WeatherHexsideTerrainSet(Column, Row, h, hex.Weather, &there);
+    const TMap::THexWeather there = HexWeather(Map, Zones, nb.x, nb.y);
+    hex.Sides[h] = Map.WeatherHexsideTerrainSet(Column, Row, h, here, &there);
   }
   return hex;
 }
@@ -72,7 +91,7 @@ const TSupplyHexCache::THex& TSupplyHexCache::Hex(const TMap& Map, const TMap::T
 TMap::THexWeather TSupplyHexCache::WeatherOf(const TMap& Map, const TMap::TZoneWeather& Zones,
                                              std::int32_t Column, std::int32_t Row) {
   if (!FOpen) return Map.HexWeather(Column, Row, Zones);
-  return Hex(Map, Zones, Column, Row).Weather;
+  return HexWeather(Map, Zones, Column, Row);
 }
 
 THexsideTerrainSet TSupplyHexCache::SideOf(const TMap& Map, const TMap::TZoneWeather& Zones,
@@ -143,9 +162,50 @@ bool TSupplyHexCache::EnemyUnitZOC(const TSubCountry& Country, std::int32_t Colu
   const std::uint8_t valueBit = CheckAdjacent ? 8 : 2;
   if ((bits & knownBit) == 0) {
     bits |= knownBit;
-    if (Country.EnemyUnitZOC(Column, Row, CheckAdjacent)) bits |= valueBit;
+    // A zone of control comes from a unit in the hex or next to it.
+    bool near = AnyUnitIn(Column, Row);
+    for (THexsideRange h = 0; CheckAdjacent && !near && h < 6; ++h) {
+      TSmallPoint nb{};
+      near = TMap::AdjacentHexLegal(Column, Row, h, nb) && AnyUnitIn(nb.x, nb.y);
+    }
+    if (near && Country.EnemyUnitZOC(Column, Row, CheckAdjacent)) bits |= valueBit;
   }
   return (bits & valueBit) != 0;
+}
+
+bool TSupplyHexCache::AnyUnitIn(std::int32_t Column, std::int32_t Row) {
+  if (!TMap::LegalHex(Column, Row)) return true;
+  std::uint8_t& known = FUnits[Slot(Column, Row)];
+  if ((known & 0x40) == 0) {
+    const Session& session = CurrentSession();
+    const TMapStack* stack = session.unitStacks && session.unitStacks->UnitStackTable
+                                 ? session.unitStacks->UnitStackTable->GetItem(Column, Row)
+                                 : nullptr;
+    known |= stack != nullptr && stack->Count() > 0 ? 0xC0 : 0x40;
+  }
+  return (known & 0x80) != 0;
+}
+
+bool TSupplyHexCache::LandCombatUnitOfSide(const Session& Session, TSmallPoint Hex, TSides Side) {
+  const auto stackOf = [&]() -> const TMapStack* {
+    const TUnitStacks* stacks = Session.unitStacks.get();
+    if (stacks == nullptr || !stacks->UnitStackTable) return nullptr;
+    return stacks->UnitStackTable->GetItem(Hex.x, Hex.y);
+  };
+  const int shift = Side == TSides::sdAxis ? 0 : Side == TSides::sdAllied ? 2 : -1;
+  if (!FOpen || shift < 0 || !TMap::LegalHex(Hex.x, Hex.y)) {
+    const TMapStack* stack = stackOf();
+    return stack != nullptr && stack->HasLandCombatUnitSide(Side);
+  }
+  std::uint8_t& known = FUnits[Slot(Hex.x, Hex.y)];
+  const auto knownBit = static_cast<std::uint8_t>(1 << shift);
+  const auto valueBit = static_cast<std::uint8_t>(2 << shift);
+  if ((known & knownBit) == 0) {
+    known |= knownBit;
+    const TMapStack* stack = stackOf();
+    if (stack != nullptr && stack->HasLandCombatUnitSide(Side)) known |= valueBit;
+  }
+  return (known & valueBit) != 0;
 }
 
 }  // namespace veltrana

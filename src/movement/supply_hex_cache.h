@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "countries/trace_passages.h"
+#include "tables/sides.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -53,9 +54,13 @@ class TSupplyHexCache {
   static constexpr std::int32_t kPortReach = 3;
   bool PortWithin(const TMap& Map, TSmallPoint Hex, std::int32_t Reach);
 
-  // TSubCountry::EnemyUnitZOC of the country for the hex.
+  // TSubCountry::EnemyUnitZOC of the country for the hex. A hex with no
+  // unit in it nor (CheckAdjacent) next to it is answered without asking.
   bool EnemyUnitZOC(const TSubCountry& Country, std::int32_t Column, std::int32_t Row,
                     bool CheckAdjacent);
+  // A land combat unit of the side stands in the hex (its stack's
+  // HasLandCombatUnitSide).
+  bool LandCombatUnitOfSide(const Session& Session, TSmallPoint Hex, TSides Side);
 
   // A search's own answers about a hex's six hexsides, which depend only on
   // who searches (the Key) and on the map: a table of one entry per hex,
@@ -94,15 +99,44 @@ class TSupplyHexCache {
     }
     return known;
   }
+  // A search's verdicts on one hex: the entry of its table (0 with none),
+  // then each hexside's verdict and the neighbour across it (left as it is
+  // when closed), read from the entry, or, with no table, asked of
+  // Judge(hexside, neighbour) itself.
+  template <class Judge>
+  static std::uint16_t EntryOrNone(TVerdicts* Table, std::int32_t Column, std::int32_t Row,
+                                   Judge&& judge) {
+    if (Table == nullptr) return 0;
+    return EntryOf(*Table, Column, Row, [&](int h) {
+      TSmallPoint nb{};
+      return judge(h, nb);
+    });
+  }
+  template <class Judge>
+  static TNeighbourVerdict VerdictAt(const TVerdicts* Table, std::uint16_t Entry,
+                                     std::int32_t Column, std::int32_t Row, int Hexside,
+                                     TSmallPoint& Neighbour, Judge&& judge) {
+    if (Table == nullptr) return judge(Hexside, Neighbour);
+    const TNeighbourVerdict verdict = VerdictOf(Entry, Hexside);
+    if (verdict != nvClosed)
+      TMap::AdjacentHexLegal(Column, Row, static_cast<THexsideRange>(Hexside), Neighbour);
+    return verdict;
+  }
 
  private:
   const THex& Hex(const TMap& Map, const TMap::TZoneWeather& Zones, std::int32_t Column,
                   std::int32_t Row);
+  // The hex's weather alone, which its neighbours' hexsides read too.
+  const TMap::THexWeather& HexWeather(const TMap& Map, const TMap::TZoneWeather& Zones,
+                                      std::int32_t Column, std::int32_t Row);
 
   bool FOpen = false;
   std::uint32_t FEpoch = 0;
   std::vector<THex> FHexes;
+  // Per hex: the epoch its hexsides, respectively its weather, were worked
+  // out in.
   std::vector<std::uint32_t> FStamp;
+  std::vector<std::uint32_t> FWeatherStamp;
   // Per country id: per hex, bit 0 and 1 the hex's own answer known and
   // given, bits 2 and 3 the same with the neighbours counted.
   std::array<std::vector<std::uint8_t>, 256> FZOC;
@@ -110,6 +144,11 @@ class TSupplyHexCache {
   std::deque<TVerdicts> FVerdicts;
   // Per hex: 0 not asked yet in this recompute, 1 no supply rail, 2 one.
   std::vector<std::uint8_t> FRail;
+  // Per hex, per side (two bits each, Axis low): known, and a land combat
+  // unit of the side there; bit 6 known and bit 7 set when the hex holds
+  // any unit at all.
+  std::vector<std::uint8_t> FUnits;
+  bool AnyUnitIn(std::int32_t Column, std::int32_t Row);
   // Per hex: the plain distance to the nearest port, kPortReach + 1 for
   // farther; filled when first asked in a recompute.
   std::vector<std::uint8_t> FPortDistance;

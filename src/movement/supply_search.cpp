@@ -26,17 +26,6 @@ constexpr std::int32_t HexSlot(TSmallPoint Hex) {
   return static_cast<std::int32_t>(Hex.y) * kMapColumns + WrapColumn(Hex.x);
 }
 
-const TMapStack* StackAt(const Session& session, TSmallPoint Hex) {
-  const TUnitStacks* stacks = session.unitStacks.get();
-  if (stacks == nullptr || !stacks->UnitStackTable) return nullptr;
-  return stacks->UnitStackTable->GetItem(Hex.x, Hex.y);
-}
-
-bool LandCombatUnitOfSide(const Session& session, TSmallPoint Hex, TSides Side) {
-  const TMapStack* stack = StackAt(session, Hex);
-  return stack != nullptr && stack->HasLandCombatUnitSide(Side);
-}
-
 // A verdict asked once: the rule's answer is kept in Verdict.
 template <class TRule>
 bool Ask(std::int8_t& Verdict, TRule&& Rule) {
@@ -124,15 +113,6 @@ std::int32_t THexSearchList::Add(const TSearchHex& Node) {
     }
   }
   return index;
-}
-
-bool THexSearchList::HexInList(TSmallPoint Hex, std::int32_t& Index) const {
-  Index = -1;
-  if (!TMap::LegalHex(WrapColumn(Hex.x), Hex.y)) return false;
-  const auto slot = static_cast<std::size_t>(HexSlot(Hex));
-  if (FStamp[slot] != FEpoch) return false;
-  Index = FFirst[slot];
-  return true;
 }
 
 void THexSearchList::Clear() {
@@ -341,7 +321,7 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
     if (controller != seen.Area) seen = {controller};
     const bool enemyHeld =
         controller != nullptr && Ask(seen.Enemy, [&] { return controller->Side() == enemySide; });
-    if (enemyHeld || LandCombatUnitOfSide(session, nb, enemySide)) return V::nvBadHolder;
+    if (enemyHeld || HexCache.LandCombatUnitOfSide(session, nb, enemySide)) return V::nvBadHolder;
     if (controller != nullptr && Ask(seen.NeutralBar, [&] {
           if (!NeutralCountry(*controller) || controller->ControllingMajorPower() == &MajPow)
             return false;
@@ -352,7 +332,7 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
           return !sweden && !vichy;
         }))
       return V::nvBadHolder;
-    if (tracerAtWar && !LandCombatUnitOfSide(session, nb, subCSide) &&
+    if (tracerAtWar && !HexCache.LandCombatUnitOfSide(session, nb, subCSide) &&
         HexCache.EnemyUnitZOC(*tracer, nb.x, nb.y, true))
       return V::nvBadHolder;
     if (ussrAtPeace && controller != nullptr && Ask(seen.SovietBar, [&] {
@@ -371,25 +351,14 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
   TSupplyHexCache::TVerdicts* verdicts =
       HexCache.Verdicts(id(tracer) | id(&MajPow) << 8 | static_cast<std::uint64_t>(SwedenOK) << 16 |
                         std::uint64_t{1} << 41);
-  const std::uint16_t entry =
-      verdicts == nullptr ? 0
-                          : TSupplyHexCache::EntryOf(*verdicts, CSH.Column, CSH.Row, [&](int h) {
-                              TSmallPoint nb{};
-                              return judge(h, nb);
-                            });
+  const std::uint16_t entry = TSupplyHexCache::EntryOrNone(verdicts, CSH.Column, CSH.Row, judge);
 
   CSH.UnexploredRailHexside = false;
   for (int h = 0; h < 6; ++h) {
     const auto hs = static_cast<std::size_t>(h);
     TSmallPoint nb{};
-    V verdict = V::nvClosed;
-    if (verdicts == nullptr) {
-      verdict = judge(h, nb);
-    } else {
-      verdict = TSupplyHexCache::VerdictOf(entry, h);
-      if (verdict != V::nvClosed)
-        TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb);
-    }
+    const V verdict =
+        TSupplyHexCache::VerdictAt(verdicts, entry, CSH.Column, CSH.Row, h, nb, judge);
     if (verdict == V::nvClosed) {
       DestDist[hs] = -1;
       CSH.HSN[hs] = kHSNClosed;

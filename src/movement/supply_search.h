@@ -15,6 +15,7 @@
 #include "countries/supply_sources_list.h"
 #include "movement/supply_hex_cache.h"
 #include "movement/supply_types.h"
+#include "world/hex_grid.h"
 #include "world/hexside.h"
 #include "world/map_types.h"
 
@@ -101,7 +102,15 @@ class THexSearchList {
     return &FBlocks[i / kBlock][i % kBlock];
   }
   // The first node with that hex; Index -1 and false when none.
-  bool HexInList(TSmallPoint Hex, std::int32_t& Index) const;
+  bool HexInList(TSmallPoint Hex, std::int32_t& Index) const {
+    Index = -1;
+    if (Hex.y < 0 || Hex.y >= kMapRows) return false;
+    const auto slot = static_cast<std::size_t>(Hex.y) * kMapColumns +
+                      static_cast<std::size_t>(WrapColumn(Hex.x));
+    if (FStamp[slot] != FEpoch) return false;
+    Index = FFirst[slot];
+    return true;
+  }
   // Empties the list for the next search.
   void Clear();
 

@@ -38,13 +38,6 @@ TMajorCountry* PowerOf(const CountryState& Countries, TGovernedArea& Country) {
   return Country.ControllingMajorPower();
 }
 
-bool LandCombatUnitOfSideKept(const Session& session, TSmallPoint Hex, TSides Side) {
-  const TUnitStacks* stacks = session.unitStacks.get();
-  if (stacks == nullptr || !stacks->UnitStackTable) return false;
-  const TMapStack* stack = stacks->UnitStackTable->GetItem(Hex.x, Hex.y);
-  return stack != nullptr && stack->HasLandCombatUnitSide(Side);
-}
-
 // One walk over a chain of connections.
 struct TWalk {
   Session& session;
@@ -227,7 +220,7 @@ bool ValidateHex(Session& session, TSmallPoint Hex, TSubCountry& Country, bool C
       }
     }
   }
-  if (!LandCombatUnitOfSideKept(session, Hex, side) && !Country.NotAtWar() &&
+  if (!cache.LandCombatUnitOfSide(session, Hex, side) && !Country.NotAtWar() &&
       cache.EnemyUnitZOC(Country, Hex.x, Hex.y, CheckAdjacent || !Frozen(weather)))
     return false;
   TMajorCountry* ussr = countries.Major(TMajorCountries::mcUSSR);

@@ -15,6 +15,7 @@
 #include "tables/sides.h"
 #include "units/map_stack.h"
 #include "world/coast.h"
+#include "world/hex_grid.h"
 #include "world/map.h"
 #include "world/map_queries.h"
 #include "world/sea_area.h"
@@ -153,7 +154,8 @@ bool TTertiaryLink::Check_Within_Range(std::int32_t Index) {
     return false;
   if (ListKind == 2 && EndSS->BelongsTo != &MajPow) return false;
   const TSmallPoint target = HexOf(*EndSS);
-  if (PlainHexDistance(HexOf(S), target) > s.MaxSupDist ||
+  if (HexDistanceAtLeast(HexOf(S), target) > s.MaxSupDist ||
+      PlainHexDistance(HexOf(S), target) > s.MaxSupDist ||
       ConnectionServesSource(session, S, *EndSS))
     return false;
   const TSupplyPath* pure = tables.Paths.GetItem(EndSS->PurePathIndex);
@@ -205,15 +207,59 @@ void TTertiaryLink::CalcAdjHexesForOLand() {
     if (!s.HSL.HexInList(nb, listed))
       s.HSL.Add(TSearchHex(map, nb.x, nb.y, -2, cshIndex, kFarAway, false));
   };
-  for (int h = 0; h < 6; ++h) {
-    const auto hs = static_cast<std::size_t>(h);
+  using V = TSupplyHexCache::TNeighbourVerdict;
+  // The rules on a hexside but the test of the list, which comes between
+  // the hexside's own test and the neighbour's.
+  const auto judge = [&](int h, TSmallPoint& nb) {
     const THexsideTerrainSet set =
         s.HexCache.SideOf(map, zones, csh.Column, csh.Row, static_cast<THexsideRange>(h));
-    TSmallPoint nb{};
     if (TraceClosedAcross(set) ||
         !TMap::AdjacentHexLegal(csh.Column, csh.Row, static_cast<THexsideRange>(h), nb) ||
         (InSet(set, hsCoast) && InSet(set, hsStraits) &&
-         !MajPow.CanTraceAcrossStraits(csh.Hex(), nb))) {
+         !MajPow.CanTraceAcrossStraits(csh.Hex(), nb)))
+      return V::nvClosed;
+    const TMap::THexWeather there = s.HexCache.WeatherOf(map, zones, nb.x, nb.y);
+    const TTerrainTypes terrain = TMap::WeatherTerrain(there);
+    if (terrain == TTerrainTypes::teSea || terrain == TTerrainTypes::teQattaraDepression ||
+        (terrain == TTerrainTypes::teLake && !there.Frozen()))
+      return V::nvBadTerrain;
+    TGovernedArea* controller = map.GetHexControl(nb.x, nb.y);
+    if (controller == nullptr) controller = map.GetHexHomeCountryCommonwealth(nb.x, nb.y);
+    if (controller != nullptr && enemySide != TSides::sdNone && controller->Side() == enemySide)
+      return V::nvBadHolder;
+    if (controller != nullptr && PowerOf(controller) != &MajPow) {
+      const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
+      const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
+                         game != nullptr && game->VichyCollapseInProgress &&
+                         controller->Side() == TSides::sdAxis;
+      const TSubCountry* sub = controller->AsSubCountry();
+      const TMinorCountry* home = controller->HomeCountry();
+      const bool neutral = sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral();
+      if (neutral && !sweden && !vichy) return V::nvBadHolder;
+    }
+    if (ownerAtWar && !s.HexCache.LandCombatUnitOfSide(session, nb, side) &&
+        s.HexCache.EnemyUnitZOC(*Owner, nb.x, nb.y, true))
+      return V::nvBadHolder;
+    if (ussrAtPeace && controller != nullptr &&
+        SovietPeaceBarsHex(countries, MajPow, *controller, PowerOf(controller)))
+      return V::nvBadHolder;
+    return V::nvOpen;
+  };
+  // In a recompute the verdicts on the hex's hexsides are worked out once
+  // for every link search of the same owner and power.
+  const auto id = [](const TGovernedArea* Area) -> std::uint64_t {
+    return Area != nullptr ? Area->ID : 255;
+  };
+  TSupplyHexCache::TVerdicts* verdicts = s.HexCache.Verdicts(
+      id(Owner) | id(&MajPow) << 8 | static_cast<std::uint64_t>(SwedenOK) << 16 |
+      std::uint64_t{1} << 42);
+  const std::uint16_t entry = TSupplyHexCache::EntryOrNone(verdicts, csh.Column, csh.Row, judge);
+  for (int h = 0; h < 6; ++h) {
+    const auto hs = static_cast<std::size_t>(h);
+    TSmallPoint nb{};
+    const V verdict =
+        TSupplyHexCache::VerdictAt(verdicts, entry, csh.Column, csh.Row, h, nb, judge);
+    if (verdict == V::nvClosed) {
       s.DestDist[hs] = -1;
       csh.HSN[hs] = kHSNClosed;
       continue;
@@ -223,40 +269,7 @@ void TTertiaryLink::CalcAdjHexesForOLand() {
       s.DestDist[hs] = -2;
       continue;
     }
-    const TMap::THexWeather there = s.HexCache.WeatherOf(map, zones, nb.x, nb.y);
-    const TTerrainTypes terrain = TMap::WeatherTerrain(there);
-    if (terrain == TTerrainTypes::teSea || terrain == TTerrainTypes::teQattaraDepression ||
-        (terrain == TTerrainTypes::teLake && !there.Frozen())) {
-      bad(h, nb);
-      continue;
-    }
-    TGovernedArea* controller = map.GetHexControl(nb.x, nb.y);
-    if (controller == nullptr) controller = map.GetHexHomeCountryCommonwealth(nb.x, nb.y);
-    if (controller != nullptr && enemySide != TSides::sdNone && controller->Side() == enemySide) {
-      bad(h, nb);
-      continue;
-    }
-    if (controller != nullptr && PowerOf(controller) != &MajPow) {
-      const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
-      const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
-                         game != nullptr && game->VichyCollapseInProgress &&
-                         controller->Side() == TSides::sdAxis;
-      const TSubCountry* sub = controller->AsSubCountry();
-      const TMinorCountry* home = controller->HomeCountry();
-      const bool neutral = sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral();
-      if (neutral && !sweden && !vichy) {
-        bad(h, nb);
-        continue;
-      }
-    }
-    const TMapStack* stack = TMap::MapStack(nb.x, nb.y);
-    if (ownerAtWar && (stack == nullptr || !stack->HasLandCombatUnitSide(side)) &&
-        s.HexCache.EnemyUnitZOC(*Owner, nb.x, nb.y, true)) {
-      bad(h, nb);
-      continue;
-    }
-    if (ussrAtPeace && controller != nullptr &&
-        SovietPeaceBarsHex(countries, MajPow, *controller, PowerOf(controller))) {
+    if (verdict != V::nvOpen) {
       bad(h, nb);
       continue;
     }

@@ -35,13 +35,6 @@ bool Frozen(TWeatherTypes Weather) {
   return Weather == TWeatherTypes::wSnow || Weather == TWeatherTypes::wBlizzard;
 }
 
-bool LandCombatUnitOfSide(const Session& session, TSmallPoint Hex, TSides Side) {
-  const TUnitStacks* stacks = session.unitStacks.get();
-  if (stacks == nullptr || !stacks->UnitStackTable) return false;
-  const TMapStack* stack = stacks->UnitStackTable->GetItem(Hex.x, Hex.y);
-  return stack != nullptr && stack->HasLandCombatUnitSide(Side);
-}
-
 TMajorCountry* PowerOf(TGovernedArea* Area) {
   if (Area == nullptr) return nullptr;
   if (TMajorCountry* major = Area->AsMajorCountry()) return major;
@@ -333,7 +326,7 @@ TSupplyHexCache::TNeighbourVerdict TUnitSearch::JudgeNeighbour(const TSearchHex&
         return V::nvBadHolder;
     }
   }
-  if (TracerAtWar && !LandCombatUnitOfSide(session, nb, Side) &&
+  if (TracerAtWar && !s.HexCache.LandCombatUnitOfSide(session, nb, Side) &&
       s.HexCache.EnemyUnitZOC(*tracer, nb.x, nb.y, CheckAdjacentZOC))
     return V::nvBadHolder;
   if (UssrAtPeace && controller != nullptr && MajPow != nullptr &&
@@ -355,23 +348,13 @@ void TUnitSearch::CalcAdjHexesForUSearch(TSearchHex& CSH) {
   // In a recompute the verdicts on the hex's hexsides are worked out once
   // for every search of the same tracer.
   TSupplyHexCache::TVerdicts* verdicts = s.HexCache.Verdicts(VerdictKey);
-  const std::uint16_t entry =
-      verdicts == nullptr ? 0
-                          : TSupplyHexCache::EntryOf(*verdicts, CSH.Column, CSH.Row, [&](int h) {
-                              TSmallPoint nb{};
-                              return JudgeNeighbour(CSH, h, nb);
-                            });
+  const auto judge = [&](int h, TSmallPoint& nb) { return JudgeNeighbour(CSH, h, nb); };
+  const std::uint16_t entry = TSupplyHexCache::EntryOrNone(verdicts, CSH.Column, CSH.Row, judge);
   for (int h = 0; h < 6; ++h) {
     const auto hs = static_cast<std::size_t>(h);
     TSmallPoint nb{};
-    V verdict = V::nvClosed;
-    if (verdicts == nullptr) {
-      verdict = JudgeNeighbour(CSH, h, nb);
-    } else {
-      verdict = TSupplyHexCache::VerdictOf(entry, h);
-      if (verdict != V::nvClosed)
-        TMap::AdjacentHexLegal(CSH.Column, CSH.Row, static_cast<THexsideRange>(h), nb);
-    }
+    const V verdict =
+        TSupplyHexCache::VerdictAt(verdicts, entry, CSH.Column, CSH.Row, h, nb, judge);
     if (verdict == V::nvClosed) {
       s.DestDist[hs] = -1;
       CSH.HSN[hs] = kHSNClosed;
@@ -549,6 +532,8 @@ bool TUnitSearch::SearchBasicLinkOverland() {
       SaveValidPathUnit({source->SourceNodeType, Start.x, Start.y});
       return true;
     }
+    // Most sources are far: the cheap bound puts them out of range.
+    if (HexDistanceAtLeast(hex, Start) > s.MaxSupDist) continue;
     const std::int32_t d = PlainHexDistance(hex, Start);
     if (d <= s.MaxSupDist) {
       InRange.push_back(source->MasterIndex);

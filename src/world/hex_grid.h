@@ -53,6 +53,17 @@ void ConnectingHexside(TSmallPoint Hex1, TSmallPoint Hex2, TSmallPoint& Hex, THe
 // a map TotalColumns wide counts too. Saturates at 65535.
 std::uint16_t HexDistance(TSmallPoint Hex1, TSmallPoint Hex2, int TotalColumns, bool Wrap);
 
+// A cheap lower bound of HexDistance with Wrap on the whole map: a step
+// changes the row and the column by one at most. 0 for a hex off the map's
+// columns.
+inline int HexDistanceAtLeast(TSmallPoint Hex1, TSmallPoint Hex2) {
+  if (Hex1.x < 0 || Hex1.x >= kMapColumns || Hex2.x < 0 || Hex2.x >= kMapColumns) return 0;
+  const int dx = Hex1.x > Hex2.x ? Hex1.x - Hex2.x : Hex2.x - Hex1.x;
+  const int dy = Hex1.y > Hex2.y ? Hex1.y - Hex2.y : Hex2.y - Hex1.y;
+  const int columns = dx < kMapColumns - dx ? dx : kMapColumns - dx;
+  return dy > columns ? dy : columns;
+}
+
 // The direction from Hex1 that leads most directly towards Hex2. Ties of
 // |columns| and |rows| go to the diagonal side; a hex with itself gives 4 on
 // an even row and 5 on an odd one.

@@ -235,6 +235,29 @@ TEST(HexGrid, HexDistanceEqualsTheShortestWalkOverTheWholeMap) {
   }
 }
 
+// The cheap bound never exceeds the distance, and is the distance along a
+// row or a column (across the seam too): a search that passes over what the
+// bound puts out of reach passes over nothing within it.
+TEST(HexGrid, HexDistanceAtLeastBoundsTheDistanceFromBelow) {
+  const TSmallPoint starts[] = {H(0, 0), H(359, 194), H(180, 97), H(179, 96), H(357, 2)};
+  for (TSmallPoint start : starts) {
+    int tight = 0;
+    for (int r = 0; r < kMapRows; ++r) {
+      for (int c = 0; c < kMapColumns; ++c) {
+        const int distance = HexDistance(start, H(c, r), kMapColumns, true);
+        const int bound = HexDistanceAtLeast(start, H(c, r));
+        ASSERT_LE(bound, distance) << start.x << "," << start.y << " to " << c << "," << r;
+        ASSERT_EQ(HexDistanceAtLeast(H(c, r), start), bound);
+        if (bound == distance) ++tight;
+      }
+    }
+    EXPECT_GT(tight, kMapRows) << "a bound of 0 would pass no hex over";
+  }
+  EXPECT_EQ(HexDistanceAtLeast(H(2, 40), H(355, 40)), 7);
+  EXPECT_EQ(HexDistanceAtLeast(H(10, 10), H(10, 30)), 20);
+  EXPECT_EQ(HexDistanceAtLeast(H(-1, 10), H(10, 30)), 0);
+}
+
 struct DirectionCase {
   TSmallPoint a, b;
   bool wrap;
