@@ -12,20 +12,22 @@ namespace veltrana {
 namespace {
 
 const std::array<const char*, 17> kSurfaceBands{
-    "1-2",   "3-5",   "6-9",     "10-14",   "15-20",   "21-28",   "29-38",   "39-50",  "51-64",
+    "1-2",   "3-5",   "6-9",    "10-14",   "15-20",   "21-28",   "29-38",   "39-50", "51-64",
     "65-80", "81-98", "99-118", "119-142", "143-169", "170-200", "201-240", "241+"};
-const std::array<const char*, 17> kSubBands{
-    "1",     "2-3",   "4-5",   "6-7",   "8-10",  "11-14",  "15-19",   "20-25", "26-32",
-    "33-40", "41-49", "50-59", "60-71", "72-85", "86-100", "101-120", "121+"};
-const std::array<const char*, 17> kAirSeaBands{
-    "1",     "2",     "3",     "4",     "5",     "6-7",   "8-10",  "11-13", "14-16",
-    "17-20", "21-24", "25-29", "30-35", "36-42", "43-50", "51-60", "61+"};
+const std::array<const char*, 17> kSubBands{"1",     "2-3",   "4-5",    "6-7",     "8-10",  "11-14",
+                                            "15-19", "20-25", "26-32",  "33-40",   "41-49", "50-59",
+                                            "60-71", "72-85", "86-100", "101-120", "121+"};
+const std::array<const char*, 17> kAirSeaBands{"1",     "2",     "3",     "4",     "5",     "6-7",
+                                               "8-10",  "11-13", "14-16", "17-20", "21-24", "25-29",
+                                               "30-35", "36-42", "43-50", "51-60", "61+"};
 const std::array<const char*, 9> kBomberBands{"1",    "2",     "3",     "4-5", "6-7",
                                               "8-10", "11-14", "15-19", "20+"};
 const std::array<const char*, 9> kShipBands{"0-1",   "2",     "3-4",   "5-7", "8-11",
                                             "12-16", "17-22", "23-29", "30+"};
 
-bool InGrid(std::int32_t Value, std::int32_t Count) { return Value >= 0 && Value < Count; }
+bool InGrid(std::int32_t Value, std::int32_t Count) {
+  return Value >= 0 && Value < Count;
+}
 
 const TNavalCombatResult& TableCell(std::int32_t Row, std::int32_t Column) {
   return NavalAACombatTable()[static_cast<std::size_t>(Row)][static_cast<std::size_t>(Column)];
@@ -217,7 +219,9 @@ std::string NavalChartCell(std::int32_t Column, std::int32_t Row) {
   return NavalCellText(TableCell(Column - 1, Row - 4));
 }
 
-bool NavalChartRowHighlighted(std::int32_t Row) { return Row == 6 || Row == 10; }
+bool NavalChartRowHighlighted(std::int32_t Row) {
+  return Row == 6 || Row == 10;
+}
 
 const std::vector<std::string>& NavalChartNotes() {
   static const std::vector<std::string> kNotes{

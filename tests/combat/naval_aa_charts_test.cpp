@@ -74,7 +74,8 @@ TEST(NavalAACharts, DiceSummaryIsWorkedOutFromTheDice) {
     const std::int32_t row = static_cast<std::int32_t>(rule % 13) + 1;
     const std::int32_t first = rule < 13 ? 0 : 5;
     for (std::int32_t field = 0; field < 5; ++field) {
-      EXPECT_EQ(DiceSummaryCell(first + field, row), kPrinted[rule][static_cast<std::size_t>(field)])
+      EXPECT_EQ(DiceSummaryCell(first + field, row),
+                kPrinted[rule][static_cast<std::size_t>(field)])
           << "rule " << rule + 1 << ", field " << field;
     }
   }
