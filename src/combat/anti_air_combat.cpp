@@ -101,8 +101,11 @@ void AAShowForm(Session& session, TAntiAirCombat& Combat) {
     Combat.Dialog->ShowChanges();
     return;
   }
+  // A hidden window shows again with its model.
   Combat.Visible = true;
-  Combat.Dialog = std::make_shared<AntiAirCombatModel>(session);
+  if (!Combat.Dialog || Combat.Dialog->Closed()) {
+    Combat.Dialog = std::make_shared<AntiAirCombatModel>(session);
+  }
   session.Shell().OpenGameDialog(AntiAirCombatModel::kDialogNumber);
 }
 
@@ -594,6 +597,10 @@ void DigestAntiAirCombat(TStateDigest& d, const Session& session) {
 
 const TAntiAirCombat* AntiAirCombatModel::Combat() const {
   return FSession.antiAirCombat.get();
+}
+
+bool AntiAirCombatModel::Shown() const {
+  return Combat() != nullptr && Combat()->Visible;
 }
 
 std::string AntiAirCombatModel::DestroyCaption() const {

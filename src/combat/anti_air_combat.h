@@ -130,6 +130,9 @@ class AntiAirCombatModel : public TDialogModel {
   void ShowChanges() const { Notify(); }
 
   std::string Caption() const { return "Assign Losses due to Anti-Aircraft Fire"; }
+  // The window shows on this computer (it hides while a bomber returns to
+  // base, or while the dice are picked).
+  bool Shown() const;
   std::string DestroyCaption() const;
   std::string AbortCaption() const;
   bool ReduceVisible() const;

@@ -253,7 +253,7 @@ AntiAirCombatFormView::~AntiAirCombatFormView() {
 }
 
 void AntiAirCombatFormView::Refresh() {
-  if (model_.Closed()) {
+  if (model_.Closed() || !model_.Shown()) {
     hide();
     return;
   }
