@@ -3,11 +3,14 @@
 // more change nothing.
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "combat/air_port_search.h"
 #include "combat/air_to_air_decisions.h"
 #include "combat/air_to_air_rolls.h"
 #include "combat/air_to_air_step.h"
+#include "combat/anti_air_combat.h"
 #include "game/central_control.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
@@ -41,8 +44,30 @@ bool InAirToAirSubphase(const Session& session) {
          game.FAirSubPhase == static_cast<std::uint8_t>(TAirSubPhase::AspAirAir);
 }
 
+// The air mission's anti-aircraft steps; a naval combat's are not built.
+bool InAntiAirSubphase(const Session& session) {
+  const TKROVGame& game = *session.Game();
+  const TPhase phase = game.Phase();
+  if (phase == TPhase::pNavalCombatA || phase == TPhase::pNavalCombatD) {
+    const auto sub = static_cast<TNavalCombatSubPhase>(game.NCSubPhase());
+    if (sub == TNavalCombatSubPhase::NCspAntiAirD || sub == TNavalCombatSubPhase::NCspAntiAirA) {
+      PendingCurrentNavalCombat("TAntiAirCombatForm.SurpriseDecision");
+    }
+    return false;
+  }
+  const auto sub = static_cast<TAirSubPhase>(game.FAirSubPhase);
+  return IsAirMissionPhase(phase) &&
+         (sub == TAirSubPhase::AspAntiAirD || sub == TAirSubPhase::AspAntiAirA);
+}
+
+void RefuseOutsideAirCombat(Session& session, std::string_view Code) {
+  session.Trace().Line("[UseGRL]: refused " + std::string(Code) +
+                       " outside an air-to-air or anti-aircraft step");
+}
+
 void ApplyACSu(Session& session, const TRL_ACSu& record) {
-  if (!InAirToAirSubphase(session)) PendingAntiAirCombat("TAntiAirCombatForm.SurpriseQueryAA");
+  if (InAntiAirSubphase(session)) return SurpriseQueryAA(session, record);
+  if (!InAirToAirSubphase(session)) return RefuseOutsideAirCombat(session, "ACSu");
   SurpriseQueryA2A(session, record.CombatIndex);
 }
 
@@ -52,7 +77,8 @@ void ApplyACSD(Session& session, const TRL_ACSD& record) {
     ResumeGameControl(session, false);
     return;
   }
-  if (!InAirToAirSubphase(session)) PendingAntiAirCombat("TAntiAirCombatForm.SurpriseDecision");
+  if (InAntiAirSubphase(session)) return SurpriseDecisionAA(session, record);
+  if (!InAirToAirSubphase(session)) return RefuseOutsideAirCombat(session, "ACSD");
   SurpriseDecision(session, record.CombatIndex);
 }
 

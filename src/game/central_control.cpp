@@ -1,6 +1,7 @@
 #include "game/central_control.h"
 
 #include "combat/air_to_air_step.h"
+#include "combat/anti_air_combat.h"
 #include "countries/political_claims.h"
 #include "game/deciders.h"
 #include "game/game_control.h"
@@ -314,6 +315,8 @@ void ProcessPhase(Session& session) {
   InterceptionControlStep(session);
   // The air-to-air step's automatic steps (its timer).
   AirToAirControlStep(session);
+  // The dice of an anti-aircraft hex, rolled by the bombing power's computer.
+  AntiAirControlStep(session);
   // A territorial claim waiting for this computer's player.
   ClaimQuestionControlStep(session);
   if (game.DigressionInProgress) {

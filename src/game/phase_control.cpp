@@ -398,14 +398,6 @@ bool AnyUnitCanMove(Session& session, TAirSubPhase SP, bool AllUnits) {
   return false;
 }
 
-bool AnyAirAttackHexLeft(Session& /*session*/) {
-  PendingAntiAirCombat("AnyAirAttackHexLeft");
-}
-
-void NextAntiAirCombat(Session& /*session*/) {
-  PendingAntiAirCombat("NextAntiAirCombat");
-}
-
 namespace {
 
 // The ship, alone and picked up where it stands, reaches its sea area from

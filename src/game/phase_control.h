@@ -46,11 +46,6 @@ bool OnlyOnePhasingMPActing(const Session& session);
 // factory that may move by rail counts too.
 bool AnyUnitCanMove(Session& session, TAirSubPhase SP, bool AllUnits);
 
-// An air attack hex not yet handled still has anti-aircraft fire to give.
-bool AnyAirAttackHexLeft(Session& session);
-// The anti-aircraft step of the air-mission phases.
-void NextAntiAirCombat(Session& session);
-
 // Which of the Soviet start line's two fronts a hex lies on: within two
 // hexes of Germany or of a German-controlled Polish hex, and within two
 // hexes of Rumania. A hex may lie on both.

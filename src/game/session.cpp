@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "combat/air_to_air_step.h"
+#include "combat/anti_air_combat.h"
 #include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/delayed_entry_actions.h"
@@ -222,6 +223,7 @@ Session::~Session() {
   // stand; the combats that list them before.
   airToAir.reset();
   airToAirStorage.reset();
+  antiAirCombat.reset();
   landCombats.reset();
   gameUnits.reset();
 }
@@ -260,6 +262,7 @@ void Session::FreeGame() {
     control.FreeingGame = freeing;
   }
   FreeSurpriseHexes(*this);
+  antiAirCombat.reset();
   airToAir.reset();
   airToAirStorage.reset();
   avoidedCombatHexes.reset();

@@ -71,6 +71,8 @@ class Session;
 class TSetupTrayHost;
 class TOverstackedCorrectionForm;
 class TNavalInterceptionForm;
+class AntiAirPlotModel;
+class TAntiAirCombat;
 class TBidForm;
 
 // What only this computer shows: never saved, never part of the game's digest.
@@ -119,6 +121,8 @@ struct SessionView {
   std::shared_ptr<TOverstackedCorrectionForm> overstackedCorrection;
   // The naval interception dialog while the search is decided here.
   std::shared_ptr<TNavalInterceptionForm> navalInterception;
+  // The plot of a land anti-aircraft unit's fire while it is open here.
+  std::shared_ptr<AntiAirPlotModel> antiAirPlot;
   // The bidding for the major-power groups while it is open here
   // (setup/bid_form_model.h).
   std::shared_ptr<TBidForm> bidForm;
@@ -351,6 +355,9 @@ class Session {
   // The storage of the combats of the steps that ended, for the next step's
   // collection (no game state).
   std::unique_ptr<TAirToAirStep> airToAirStorage;
+  // The anti-aircraft fire of the air attack hexes while it is resolved
+  // (combat/anti_air_combat.h).
+  std::unique_ptr<TAntiAirCombat> antiAirCombat;
   std::unique_ptr<THexList> avoidedCombatHexes;
   std::unique_ptr<THexList> interceptedBombingHexes;
   // The set-up records the set-up tray and the scrap dialog list, while

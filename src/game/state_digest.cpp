@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "combat/air_to_air_step.h"
+#include "combat/anti_air_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/us_entry.h"
@@ -257,6 +258,7 @@ std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   WriteSharedSavedGame(session, writer);
   DigestOutsideSavedGame(d, session);
   DigestAirToAirStep(d, session);
+  DigestAntiAirCombat(d, session);
   if (scope == TDigestScope::Whole) session.Dice().Digest(d);
   return d.Value();
 }

@@ -7,6 +7,7 @@
 #include "combat/air_to_air_decisions.h"
 #include "combat/air_to_air_rolls.h"
 #include "combat/air_to_air_step.h"
+#include "combat/anti_air_combat.h"
 #include "combat/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -904,6 +905,8 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
       PostProcessIdentifiedAffectedUnit(session, true);
       return;
     case drAirReturnToBaseAA:
+      ReturnFromAntiAirAbort(session);
+      return;
     case drAvoidCombatAntiAir:
       PendingAirCombatWindow("ReturnFromDigression (air combat window)");
     case drNavalCombatLandAirAbort:

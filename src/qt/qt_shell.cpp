@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "combat/air_to_air_dialog.h"
+#include "combat/anti_air_combat.h"
+#include "combat/anti_air_plot.h"
 #include "combat/land_combat_dialog.h"
 #include "countries/entry_pool_form.h"
 #include "countries/us_entry_action_form.h"
@@ -18,6 +20,7 @@
 #include "setup/forms/start_form_view.h"
 #include "setup/start_form_model.h"
 #include "ui/forms/air_to_air_form_view.h"
+#include "ui/forms/anti_air_views.h"
 #include "ui/forms/entry_pool_form_view.h"
 #include "ui/forms/land_combat_form_view.h"
 #include "ui/forms/us_entry_action_form_view.h"
@@ -134,6 +137,14 @@ void QtShell::OpenGameDialog(int number) {
   Session& session = window_->Model().session();
   if (number == AirToAirDialogModel::kDialogNumber) {
     shown = ShowAirToAirDialog(session, mainWindow_, shown.data());
+    return;
+  }
+  if (number == AntiAirCombatModel::kDialogNumber) {
+    shown = ShowAntiAirCombatDialog(session, mainWindow_, shown.data());
+    return;
+  }
+  if (number == AntiAirPlotModel::kDialogNumber) {
+    ShowAntiAirPlotDialog(session, mainWindow_);
     return;
   }
   if (number == TEntryPoolForm::kDialogNumber) {

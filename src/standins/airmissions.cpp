@@ -13,10 +13,6 @@ bool NightMissionsPossible() {
   RefuseRuleNotBuilt("the air-mission phases", "Whether night missions are possible");
 }
 
-void PendingAntiAirCombat(std::string_view Asker) {
-  RefuseRuleNotBuilt("the anti-aircraft combats of the air missions", Asker);
-}
-
 void AskPlaneRole(Session& session, const TUnit& U) {
   PassByRuleNotBuilt(session, "AskPlaneRole", {std::to_string(U.ID)});
 }

@@ -17,9 +17,6 @@ class TUnitStack;
 bool HexAttackedFromAirThisPhase(TSmallPoint Hex);
 // Night missions may be flown in the current phase.
 bool NightMissionsPossible();
-// The air attack hexes of a mission, their anti-aircraft fire and the
-// anti-aircraft combat form.
-[[noreturn]] void PendingAntiAirCombat(std::string_view Asker);
 
 // The carrier planes of a side that leaves an air-to-air combat, or of one
 // aborted there, land on their carriers.

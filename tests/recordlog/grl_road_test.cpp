@@ -15,6 +15,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/record_log_file.h"
 #include "recordlog/records_air_combat.h"
+#include "recordlog/records_bombing.h"
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_setup.h"
 #include "support/session_fixture.h"
@@ -115,11 +116,11 @@ TEST_F(GRLRoad, ARefusedLineChangesNothingAndAKindWithoutEffectOnlyTraces) {
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
   EXPECT_TRUE(trace().Has("[UseGRL]: refused line of kind 12"));
 
-  // DoAA: its effect comes with the anti-aircraft fire.
-  EXPECT_TRUE(UseGRL(session(), 155, "155,8,0,0,5", false));
+  // SBDo: its effect comes with the strategic bombing.
+  EXPECT_TRUE(UseGRL(session(), 241, "241,8,0,5", false));
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
-  EXPECT_TRUE(trace().Has("kind 155 (DoAA) has no effect yet"));
-  EXPECT_EQ(grl().Record<TRL_DoAA>().UNum, 5);
+  EXPECT_TRUE(trace().Has("kind 241 (SBDo) has no effect yet"));
+  EXPECT_EQ(grl().Record<TRL_SBDo>().By, 5);
 
   // PoNR, which nothing writes any more, reads its line and changes nothing.
   EXPECT_TRUE(UseGRL(session(), 161, "161,8,0,0,5", false));

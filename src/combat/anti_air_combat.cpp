@@ -1,0 +1,682 @@
+#include "combat/anti_air_combat.h"
+
+#include <algorithm>
+
+#include "combat/air_combat_data.h"
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/central_control.h"
+#include "game/deciders.h"
+#include "game/dice.h"
+#include "game/krov_game.h"
+#include "game/player.h"
+#include "game/session.h"
+#include "game/state_digest.h"
+#include "movement/unit_location_text.h"
+#include "phases/digressions.h"
+#include "phases/phase_types.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_air_combat.h"
+#include "standins/airmissions.h"
+#include "standins/combat.h"
+#include "tables/numbers.h"
+#include "tables/sides.h"
+#include "units/air_unit.h"
+#include "units/map_stack.h"
+#include "units/recording_procedures.h"
+#include "units/unit.h"
+#include "units/unit_filter_inputs.h"
+#include "units/unit_record_effects.h"
+#include "units/unit_stacks.h"
+#include "world/map.h"
+#include "world/surprise_hexes.h"
+
+namespace veltrana {
+
+namespace {
+
+constexpr std::uint8_t kAALossDone = 200;
+
+TAirSubPhase AASubPhase(const TKROVGame& game) {
+  return static_cast<TAirSubPhase>(game.FAirSubPhase);
+}
+
+// A naval combat's anti-aircraft steps (or one fought in a naval
+// interception) take their sides and bombers from the naval combat.
+void AARefuseNavalCombat(const Session& session, std::string_view Asker) {
+  const TKROVGame& game = *session.Game();
+  if (!IsAirMissionPhase(game.Phase()) || game.DigressionInProgress) {
+    PendingCurrentNavalCombat(Asker);
+  }
+}
+
+bool AATransportPhase(TPhase Phase) {
+  return Phase == TPhase::pAirTransport || Phase == TPhase::pParadrop ||
+         Phase == TPhase::pAirReorganization;
+}
+
+TAirAttackHex* AAHexAt(Session& session, std::int32_t Index) {
+  if (!session.airAttackHexes || Index < 0 || Index >= session.airAttackHexes->Count()) {
+    return nullptr;
+  }
+  return &session.airAttackHexes->GetItemData(Index);
+}
+
+bool AAHexAvoided(const Session& session, TSmallPoint Hex) {
+  const TSurpriseHex* surprise =
+      session.surpriseHexes ? session.surpriseHexes->SearchHex(Hex) : nullptr;
+  return (surprise != nullptr && surprise->AvoidCombat) ||
+         (session.avoidedCombatHexes && session.avoidedCombatHexes->SearchHex(Hex));
+}
+
+const TMapStack* AAStackAt(const Session& session, TSmallPoint Hex) {
+  if (!session.unitStacks || !session.unitStacks->UnitStackTable) return nullptr;
+  return session.unitStacks->UnitStackTable->GetItem(Hex.x, Hex.y);
+}
+
+bool AANightMatches(TAirAttackTypes Type, const TUnit& U) {
+  if (Type == TAirAttackTypes::aaDayNight) return true;
+  return U.NightMission() == (Type == TAirAttackTypes::aaNight);
+}
+
+bool AADamageDone(const TKROVGame& game, TSides Side) {
+  return Side == TSides::sdAxis ? game.AntiAirDamageDoneAxis : game.AntiAirDamageDoneAllied;
+}
+
+void AARefuse(Session& session, const std::string& Why) {
+  session.Trace().Line("[AntiAirCombat]: refused: " + Why);
+}
+
+bool AnyBomberValue(const TUnitStack& Stack) {
+  for (std::int32_t i = 0; i < Stack.Count(); ++i) {
+    if (RoundHalfUp(Stack.GetItem(i)->AntiAirBomberValue()) > 0) return true;
+  }
+  return false;
+}
+
+// The window shows on this computer.
+void AAShowForm(Session& session, TAntiAirCombat& Combat) {
+  session.view.antiAirDialogOpen = true;
+  if (Combat.Visible && Combat.Dialog && !Combat.Dialog->Closed()) {
+    Combat.Dialog->ShowChanges();
+    return;
+  }
+  // A hidden window shows again with its model.
+  Combat.Visible = true;
+  if (!Combat.Dialog || Combat.Dialog->Closed()) {
+    Combat.Dialog = std::make_shared<AntiAirCombatModel>(session);
+  }
+  session.Shell().OpenGameDialog(AntiAirCombatModel::kDialogNumber);
+}
+
+void AARefresh(TAntiAirCombat& Combat) {
+  if (Combat.Dialog) Combat.Dialog->ShowChanges();
+}
+
+// The damage a stack without bombing value cannot take is lost; the window
+// shows what is left.
+void AAEvaluateButtons(TAntiAirCombat& Combat) {
+  if (!AnyBomberValue(Combat.CurrAntiAirCombatStack)) Combat.Damage = 0;
+  Combat.AffectedUnitChosen = true;
+  if (Combat.CurrBomber != nullptr &&
+      !Combat.CurrAntiAirCombatStack.UnitInStack(Combat.CurrBomber)) {
+    Combat.CurrBomber = nullptr;
+  }
+  if (Combat.CurrBomber == nullptr && Combat.CurrAntiAirCombatStack.Count() > 0) {
+    Combat.CurrBomber = Combat.CurrAntiAirCombatStack.GetItem(0);
+  }
+  AARefresh(Combat);
+}
+
+TMajorCountry* AADefaultPower(const Session& session, TSides Side) {
+  const auto major = [&session](TMajorCountries mc) { return session.countries->Major(mc); };
+  const bool axis = Side == TSides::sdAxis;
+  TMajorCountry* first = major(axis ? TMajorCountries::mcGermany : TMajorCountries::mcUSSR);
+  if (first != nullptr && first->LegalCountry()) return first;
+  return major(axis ? TMajorCountries::mcJapan : TMajorCountries::mcUnitedStates);
+}
+
+void SetWhoDecs_to_Bombing_MP(Session& session, TAntiAirCombat& Combat) {
+  TKROVGame& game = *session.Game();
+  if (game.CurrSurpriseHex != nullptr && game.CurrSurpriseHex->AvoidCombat) return;
+  const TMajorCountry* local = game.LocalMajorPower();
+  const bool localBombs = local != nullptr && local->Side() == Combat.AABombingSide &&
+                          !AADamageDone(game, Combat.AABombingSide);
+  if (Combat.CurrAntiAirCombatStack.Count() == 0) {
+    if (!InternetGame(session) && !Combat.Visible && localBombs) AAShowForm(session, Combat);
+    return;
+  }
+  if (!SetBombing_MP(session)) return;
+  SetDeciderMajorPower(session, Combat.Bombing_MP);
+  if (InternetGame(session) && !AntiAirPowerLocal(session, Combat.Bombing_MP)) return;
+  if (!game.DigressionInProgress && localBombs) AAShowForm(session, Combat);
+  EnableDone(session, false);
+}
+
+// What the hex rolls: the memo's first line, then the dice. Drawn on the
+// bombing power's computer only, outside any record's effect.
+std::uint16_t RollAntiAirDice(Session& session, TAntiAirCombat& Combat,
+                              const TNavalCombatResult& Cell, std::int32_t Points,
+                              const std::string& Location) {
+  Combat.ResultMemo.clear();
+  std::string line = "Anti-Aircraft points = " + std::to_string(Points) + "; ";
+  if (session.view.options.PickDice) {
+    Combat.Visible = false;
+    session.Messages().Show(platform::MessageKind::Information, anti_air_ids::kPickDice,
+                            "Air units belonging to " + std::string(SideName(Combat.Bombing_Side)) +
+                                " side are receiving Anti-aircraft Fire.");
+  }
+  const std::string caption = "Anti-Aircraft Attack: " + Location;
+  const int kept = Cell.NCAA1 < 0 ? -Cell.NCAA1 : Cell.NCAA1;
+  std::uint16_t sum = 0;
+  if (Cell.NCAA1 < 0) {
+    line += "Lowest " + std::to_string(kept) + " of " + std::to_string(Cell.NCAA2);
+    sum = RollLowestOfDice(session, caption, kept, Cell.NCAA2);
+  } else if (Cell.NCAA1 > 0) {
+    line += "Highest " + std::to_string(kept) + " of " + std::to_string(Cell.NCAA2);
+    sum = RollHighestOfDice(session, caption, kept, Cell.NCAA2);
+  } else {
+    line += "No die rolls.";
+  }
+  Combat.ResultMemo.push_back(line);
+  return sum;
+}
+
+void AAFireStep(Session& session, TAntiAirCombat& Combat) {
+  static constexpr std::string_view kAsker = "TAntiAirCombatForm.SurpriseDecision";
+  TKROVGame& game = *session.Game();
+  const TSurpriseHex* surprise = game.CurrSurpriseHex;
+  // A port attack avoided with surprise points comes only after record 127.
+  if (surprise != nullptr && surprise->AvoidCombat) PendingSurpriseDecision(kAsker);
+  const TAirAttackHex* hex = AAHexAt(session, Combat.CurrAntiAirCombat);
+  if (hex == nullptr || Combat.CurrAntiAirCombatStack.Count() == 0) {
+    ResumeGameControl(session, false);
+    return;
+  }
+  // Only the bombing power's computer rolls; the others take the power
+  // from record 158.
+  if (InternetGame(session) && !AntiAirPowerLocal(session, BombingMajorPower(session, Combat))) {
+    ResumeGameControl(session, false);
+    return;
+  }
+  const std::int32_t points = RoundHalfUp(hex->AAFactorsTotal);
+  const std::int32_t bombers = Combat.CurrAntiAirCombatStack.Count();
+  SetBombing_MP(session);
+  std::int32_t shift = 0;
+  if (surprise != nullptr) {
+    const TMajorCountry* winner = session.countries->Major(surprise->WinningMajorPower);
+    shift = winner != nullptr && winner->Side() == Combat.Bombing_Side
+                ? -static_cast<std::int32_t>(surprise->DecreaseAA)
+                : surprise->IncreaseAA;
+  }
+  const TNavalCombatResult cell = GetCombatTableResult(points, bombers, shift);
+  TRL_PoAR record;
+  record.DamagePoints = static_cast<std::uint8_t>(
+      RollAntiAirDice(session, Combat, cell, points, AntiAirLocationText(session, *hex)));
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
+}
+
+// The hex the combat resolved is finished on a computer that did not press
+// its OK once the next hex's 128 arrives.
+void AACatchUp(Session& session, const TAntiAirCombat& Combat, std::int32_t Index) {
+  if (Combat.CurrAntiAirCombat >= Index) return;
+  TAirAttackHex* previous = AAHexAt(session, Combat.CurrAntiAirCombat);
+  if (previous != nullptr && previous->Dice_Rolled) {
+    previous->AAFactorsTotal = 0;
+    previous->AAFactorsNew = 0;
+  }
+}
+
+}  // namespace
+
+TAntiAirCombat::TAntiAirCombat() = default;
+
+TAntiAirCombat& AntiAirCombatFor(Session& session) {
+  if (!session.antiAirCombat) session.antiAirCombat = std::make_unique<TAntiAirCombat>();
+  return *session.antiAirCombat;
+}
+
+std::string AntiAirLocationText(const Session&, const TAirAttackHex& Hex) {
+  static constexpr const char* kTypes[] = {"", "(Night)", "(Day + Night)"};
+  return HexLocationText(Hex.ALocation) + " " + kTypes[static_cast<int>(Hex.AType) % 3];
+}
+
+bool AntiAirPowerLocal(const Session& session, const TMajorCountry* MajorPower) {
+  if (MajorPower == nullptr) return false;
+  if (!InternetGame(session)) return true;
+  const TPlayer* player = GetLocalPlayer(session);
+  return player != nullptr && (player->CountrySet() & MajorSetOf(MajorPower->Value)) != 0;
+}
+
+bool AnyAirAttackHexLeft(Session& session) {
+  if (!session.airAttackHexes) return false;
+  const std::int32_t from = session.antiAirCombat ? session.antiAirCombat->CurrAntiAirCombat : 0;
+  for (std::int32_t i = std::max(from, 0); i < session.airAttackHexes->Count(); ++i) {
+    const TSmallPoint hex = session.airAttackHexes->GetItemData(i).ALocation;
+    if (AAHexAvoided(session, hex)) continue;
+    for (int side = -1; side < 6; ++side) {
+      TSmallPoint at = hex;
+      if (side >= 0 &&
+          !TMap::AdjacentHexLegal(hex.x, hex.y, static_cast<THexsideRange>(side), at)) {
+        continue;
+      }
+      const TMapStack* stack = AAStackAt(session, at);
+      if (stack != nullptr && stack->HasUnit([hex](const TUnit& U) {
+            return U.CanAntiAirFire() && U.AirAttackHex(hex);
+          })) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void InitializeAntiAirCombat(Session& session, std::int32_t Index) {
+  AARefuseNavalCombat(session, "TAntiAirCombatForm.Initialize");
+  TKROVGame& game = *session.Game();
+  TAntiAirCombat& combat = AntiAirCombatFor(session);
+  combat.CurrAntiAirCombat = Index;
+  const bool defending = AASubPhase(game) == TAirSubPhase::AspAntiAirD;
+  combat.AAFiringSide = defending ? game.FNonPhasingSide : game.FPhasingSide;
+  combat.AABombingSide = defending ? game.FPhasingSide : game.FNonPhasingSide;
+  combat.ATPhase = AATransportPhase(game.Phase());
+  combat.Damage = 0;
+  combat.Bombing_MP = nullptr;
+  combat.AffectedUnitChosen = false;
+  combat.ResultMemo.clear();
+  combat.CurrAntiAirCombatStack.Clear();
+  const TAirAttackHex* hex = AAHexAt(session, Index);
+  if (hex != nullptr) {
+    if (const TMapStack* stack = AAStackAt(session, hex->ALocation)) {
+      for (std::int32_t i = 0; i < stack->Count(); ++i) {
+        TUnit* U = stack->GetItem(i);
+        if (U->IsAirUnit() && U->Flying() && U->Bomber() && U->Side() == combat.AABombingSide &&
+            AANightMatches(hex->AType, *U)) {
+          U->SetWorking8Bits(0);
+          combat.CurrAntiAirCombatStack.Add(U);
+        }
+      }
+    }
+    session.Views().CenterOnHex(hex->ALocation.x, hex->ALocation.y);
+  }
+  combat.CurrBomber = combat.CurrAntiAirCombatStack.Count() > 0
+                          ? combat.CurrAntiAirCombatStack.GetItem(0)
+                          : nullptr;
+}
+
+void NextAntiAirCombat(Session& session) {
+  TKROVGame& game = *session.Game();
+  std::int32_t index = session.antiAirCombat ? session.antiAirCombat->CurrAntiAirCombat : 0;
+  const std::int32_t count = session.airAttackHexes ? session.airAttackHexes->Count() : 0;
+  while (index < count) {
+    const TAirAttackHex& hex = session.airAttackHexes->GetItemData(index);
+    if (hex.AAFactorsTotal > 0 && !AAHexAvoided(session, hex.ALocation)) break;
+    ++index;
+  }
+  if (index >= count) {
+    if (session.antiAirCombat && session.antiAirCombat->Dialog) {
+      session.antiAirCombat->Dialog->Close();
+    }
+    session.antiAirCombat.reset();
+    session.view.antiAirDialogOpen = false;
+    if (IsMasterComputer(session)) {
+      const bool defending = AASubPhase(game) == TAirSubPhase::AspAntiAirD;
+      game.SetPendingAirSubPhase(static_cast<std::uint8_t>(defending ? TAirSubPhase::AspAntiAirA
+                                                                     : TAirSubPhase::AspAttack));
+    } else {
+      SetIdleCheckOn(session);
+    }
+    return;
+  }
+  // A port attack offers surprise points first (127), whose step is not built.
+  if (game.Phase() == TPhase::pPortAttack) {
+    PendingSurpriseDecision("TAntiAirCombatForm.SurpriseQueryAA");
+  }
+  InitializeAntiAirCombat(session, index);
+  if (!IsMasterComputer(session)) return;
+  TRL_ACSD record;
+  record.CombatIndex = index;
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
+}
+
+void AntiAirControlStep(Session& session) {
+  TAntiAirCombat* combat = session.antiAirCombat.get();
+  if (combat == nullptr || !combat->FireDue || session.Game() == nullptr) return;
+  combat->FireDue = false;
+  AAFireStep(session, *combat);
+}
+
+bool SetBombing_MP(Session& session) {
+  AARefuseNavalCombat(session, "TAntiAirCombatForm.SetBombing_MP");
+  TKROVGame& game = *session.Game();
+  TAntiAirCombat& combat = AntiAirCombatFor(session);
+  const TAirSubPhase sub = AASubPhase(game);
+  if (sub != TAirSubPhase::AspAntiAirD && sub != TAirSubPhase::AspAntiAirA) return false;
+  combat.Bombing_Side = sub == TAirSubPhase::AspAntiAirD ? game.FPhasingSide : game.FNonPhasingSide;
+  combat.Bombing_MP = BombingMajorPower(session, combat);
+  UnitFilterInputs(session).FilterMajorPower = combat.Bombing_MP;
+  return true;
+}
+
+TMajorCountry* BombingMajorPower(Session& session, const TAntiAirCombat& Combat) {
+  TKROVGame& game = *session.Game();
+  const TSides side =
+      AASubPhase(game) == TAirSubPhase::AspAntiAirD ? game.FPhasingSide : game.FNonPhasingSide;
+  if (Combat.CurrAntiAirCombatStack.Count() == 0) {
+    TMajorCountry* local = game.LocalMajorPower();
+    return local != nullptr && local->Side() == side ? local : AADefaultPower(session, side);
+  }
+  return FindStackMajorPower(session, Combat.CurrAntiAirCombatStack, side);
+}
+
+TAntiAirButtons AntiAirButtonStates(const Session& session) {
+  TAntiAirButtons buttons;
+  const TAntiAirCombat* combat = session.antiAirCombat.get();
+  if (combat == nullptr) return buttons;
+  const std::uint16_t damage = AnyBomberValue(combat->CurrAntiAirCombatStack) ? combat->Damage : 0;
+  if (damage == 0 || (combat->ATPhase && damage < 5)) {
+    buttons.OK = true;
+    return buttons;
+  }
+  if (!AntiAirPowerLocal(session, combat->Bombing_MP)) return buttons;
+  const TUnit* U = combat->CurrBomber;
+  if (U != nullptr && combat->CurrAntiAirCombatStack.UnitInStack(U)) {
+    const bool carrier = U->IsCarrierPlane();
+    const bool fresh = U->Working8Bits() == 0;
+    buttons.Destroy = fresh && (damage > 9 || (damage >= 5 && carrier));
+    buttons.Abort = fresh && damage >= 5 && damage <= 9 && !carrier;
+    buttons.Reduce = RoundHalfUp(U->AntiAirBomberValue()) > 0 && !combat->ATPhase && damage < 5;
+  }
+  buttons.OK = !buttons.Destroy && !buttons.Abort && !buttons.Reduce;
+  return buttons;
+}
+
+void AntiAirLossButtonClick(Session& session, TAntiAirLoss Button) {
+  TAntiAirCombat* combat = session.antiAirCombat.get();
+  if (combat == nullptr || combat->CurrBomber == nullptr) return;
+  const TAntiAirButtons buttons = AntiAirButtonStates(session);
+  const bool enabled = Button == TAntiAirLoss::aalDestroy ? buttons.Destroy
+                       : Button == TAntiAirLoss::aalAbort ? buttons.Abort
+                                                          : buttons.Reduce;
+  if (!enabled) return;
+  TUnit& U = *combat->CurrBomber;
+  std::int32_t damage = combat->Damage;
+  TAntiAirLoss loss = Button;
+  switch (Button) {
+    case TAntiAirLoss::aalAbort:
+      if (U.Kamikaze()) {
+        loss = TAntiAirLoss::aalDestroy;
+        damage -= 5;
+      }
+      break;
+    case TAntiAirLoss::aalDestroy:
+      damage -= U.IsCarrierPlane() ? 5 : 10;
+      break;
+    case TAntiAirLoss::aalReduce:
+      if (U.Kamikaze() && U.CurrAirSea() <= damage) {
+        loss = TAntiAirLoss::aalDestroy;
+        damage -= RoundHalfUp(U.CurrAirSea());
+      }
+      break;
+  }
+  if (loss == TAntiAirLoss::aalDestroy && U.IsTempCarrierPlane()) {
+    PendingTempCarrierPlanes("TAntiAirCombatForm.ButtonClick");
+  }
+  const TMajorCountry* local = session.Game()->LocalMajorPower();
+  TRL_AADm record;
+  record.CNum =
+      static_cast<std::uint8_t>(local != nullptr ? local->Value : combat->Bombing_MP->Value);
+  record.UNum = static_cast<std::uint16_t>(U.ID);
+  record.Effect = static_cast<std::uint8_t>(loss);
+  record.DamageLeft = static_cast<std::uint8_t>(std::max(damage, 0));
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
+}
+
+void AntiAirOKButClick(Session& session) {
+  TAntiAirCombat* combat = session.antiAirCombat.get();
+  if (combat == nullptr) return;
+  const std::int32_t count = session.airAttackHexes ? session.airAttackHexes->Count() : 0;
+  if (TAirAttackHex* hex = AAHexAt(session, combat->CurrAntiAirCombat);
+      hex != nullptr && count > 0) {
+    hex->AAFactorsTotal = 0;
+    hex->AAFactorsNew = 0;
+    combat->CurrAntiAirCombat = std::min(combat->CurrAntiAirCombat + 1, count);
+  }
+  combat->Visible = false;
+  combat->CurrAntiAirCombatStack.Clear();
+  combat->CurrBomber = nullptr;
+  combat->Damage = 0;
+  if (combat->Dialog) combat->Dialog->Close();
+  combat->Dialog.reset();
+  session.view.antiAirDialogOpen = false;
+  ResumeGameControl(session, false);
+}
+
+// --- Record effects ------------------------------------------------------------------------
+
+void SurpriseQueryAA(Session&, const TRL_ACSu&) {
+  // The surprise winner's step for the hex is not built.
+  PendingSurpriseDecision("TAntiAirCombatForm.SurpriseQueryAA");
+}
+
+void SurpriseDecisionAA(Session& session, const TRL_ACSD& record) {
+  const std::int32_t count = session.airAttackHexes ? session.airAttackHexes->Count() : 0;
+  if (record.CombatIndex < 0 || record.CombatIndex >= count) {
+    AARefuse(session, "record 128 names air attack hex " + std::to_string(record.CombatIndex));
+    return;
+  }
+  TAntiAirCombat& combat = AntiAirCombatFor(session);
+  AACatchUp(session, combat, record.CombatIndex);
+  InitializeAntiAirCombat(session, record.CombatIndex);
+  combat.FireDue = true;
+}
+
+void AntiAirDamage(Session& session, const TRL_PoAR& record) {
+  TAntiAirCombat& combat = AntiAirCombatFor(session);
+  TAirAttackHex* hex = AAHexAt(session, combat.CurrAntiAirCombat);
+  if (hex == nullptr || hex->Dice_Rolled) {
+    AARefuse(session, "record 158 for an air attack hex that has no roll due");
+    return;
+  }
+  combat.Damage = record.DamagePoints;
+  hex->Dice_Rolled = true;
+  if (combat.CurrAntiAirCombatStack.Count() == 0) {
+    if (combat.Damage == 0) {
+      session.Messages().Show(
+          platform::MessageKind::Information, anti_air_ids::kNoEffect,
+          "Anti-Aircraft fire in " + AntiAirLocationText(session, *hex) + " had no effect.");
+    }
+  } else {
+    combat.ResultMemo.push_back("Damage points = " + std::to_string(combat.Damage));
+    SetWhoDecs_to_Bombing_MP(session, combat);
+  }
+  AAEvaluateButtons(combat);
+  EnableDone(session, false);
+  ResumeGameControl(session, false);
+}
+
+void AntiAirDestroyUnitChange(Session& session, const TRL_AADm& record) {
+  TAntiAirCombat& combat = AntiAirCombatFor(session);
+  TUnit* U = RecordedUnit(session, record.UNum, "AADm");
+  if (U == nullptr) return;
+  const TMajorCountry* decider =
+      record.CNum < kMajorCountryCount
+          ? session.countries->Major(static_cast<TMajorCountries>(record.CNum))
+          : nullptr;
+  if (record.Effect > static_cast<std::uint8_t>(TAntiAirLoss::aalReduce) ||
+      !combat.CurrAntiAirCombatStack.UnitInStack(U) || decider == nullptr ||
+      decider->Side() != combat.AABombingSide || record.DamageLeft > combat.Damage) {
+    AARefuse(session, "record 159 for unit " + std::to_string(record.UNum) +
+                          " that is not a loss its side may take");
+    return;
+  }
+  const auto loss = static_cast<TAntiAirLoss>(record.Effect);
+  if (loss == TAntiAirLoss::aalDestroy && U->IsTempCarrierPlane()) {
+    PendingTempCarrierPlanes("TAntiAirCombatForm.AntiAirDestroyUnitChange");
+  }
+  combat.Damage = record.DamageLeft;
+  const auto tell = [&session, &combat](const char* Id, const std::string& Text) {
+    if (combat.Visible) {
+      AARefresh(combat);
+    } else {
+      session.Messages().Show(platform::MessageKind::Information, Id, Text);
+    }
+  };
+  switch (loss) {
+    case TAntiAirLoss::aalDestroy: {
+      U->SetWorking8Bits(kAALossDone);
+      combat.CurrAntiAirCombatStack.DeleteUnit(U);
+      const std::string text = "Bomber " + U->ViewName() + " destroyed by anti-aircraft fire.";
+      U->MoveToDestroyStack(text, false, false);
+      // After the computers' own record of the loss, so that the entry
+      // numbers stay alike.
+      if (IsMasterComputer(session)) RecordPilotAssigned(session, *U, false);
+      tell(anti_air_ids::kDestroyed, text);
+      SetWhoDecs_to_Bombing_MP(session, combat);
+      break;
+    }
+    case TAntiAirLoss::aalAbort: {
+      U->SetUSNavalCombat(false);
+      combat.Damage = combat.Damage > 5 ? static_cast<std::uint16_t>(combat.Damage - 5) : 0;
+      U->SetWorking8Bits(kAALossDone);
+      combat.CurrAntiAirCombatStack.DeleteUnit(U);
+      U->SetAborting(true);
+      if (!UnitStacks(session).ReturnToBaseStack.UnitInStack(U)) U->MoveToReturnToBaseStack(true);
+      const bool shown = combat.Visible;
+      tell(anti_air_ids::kAborted, "Bomber " + U->ViewName() + " aborted by anti-aircraft fire.");
+      if (shown) combat.Visible = false;
+      if (IsMasterComputer(session)) {
+        StartDigression(session, TDigression::digReturnToBase,
+                        TDigressionReturns::drAirReturnToBaseAA);
+      }
+      break;
+    }
+    case TAntiAirLoss::aalReduce: {
+      const std::int32_t value = RoundHalfUp(U->AntiAirBomberValue());
+      const std::int32_t e =
+          std::max<std::int32_t>(1, std::min<std::int32_t>(value, combat.Damage));
+      combat.Damage = static_cast<std::uint16_t>(std::max<std::int32_t>(0, combat.Damage - e));
+      if (session.Game()->Phase() != TPhase::pAirReorganization) {
+        U->SetWorking8Bits(static_cast<std::uint8_t>(std::min(255, U->Working8Bits() + e)));
+      }
+      tell(anti_air_ids::kReduced,
+           "Bomber's " + U->ViewName() + " bombing factors reduced by " + std::to_string(e) + ".");
+      SetWhoDecs_to_Bombing_MP(session, combat);
+      break;
+    }
+  }
+  AAEvaluateButtons(combat);
+}
+
+void ReturnFromAntiAirAbort(Session& session) {
+  ResumeGameControl(session, false);
+  TAntiAirCombat* combat = session.antiAirCombat.get();
+  if (combat == nullptr) return;
+  SetWhoDecs_to_Bombing_MP(session, *combat);
+  AAEvaluateButtons(*combat);
+}
+
+void DigestAntiAirCombat(TStateDigest& d, const Session& session) {
+  const TAntiAirCombat* combat = session.antiAirCombat.get();
+  d.AddBool(combat != nullptr);
+  if (combat == nullptr) return;
+  d.Add(static_cast<std::uint32_t>(combat->CurrAntiAirCombat), 4);
+  d.Add(combat->Damage, 2);
+  d.AddEnum(combat->AABombingSide);
+  d.AddEnum(combat->AAFiringSide);
+  d.Add(
+      combat->Bombing_MP != nullptr ? static_cast<std::uint32_t>(combat->Bombing_MP->Value) + 1 : 0,
+      1);
+  d.Add(static_cast<std::uint32_t>(combat->CurrAntiAirCombatStack.Count()), 4);
+  for (std::int32_t i = 0; i < combat->CurrAntiAirCombatStack.Count(); ++i) {
+    d.Add(static_cast<std::uint32_t>(combat->CurrAntiAirCombatStack.GetItem(i)->ID), 4);
+  }
+}
+
+// --- The dialog's model ------------------------------------------------------------------------
+
+const TAntiAirCombat* AntiAirCombatModel::Combat() const {
+  return FSession.antiAirCombat.get();
+}
+
+bool AntiAirCombatModel::Shown() const {
+  return Combat() != nullptr && Combat()->Visible;
+}
+
+std::string AntiAirCombatModel::DestroyCaption() const {
+  return Combat() != nullptr && Combat()->ATPhase ? "Destroy ATR" : "Destroy Bomber";
+}
+std::string AntiAirCombatModel::AbortCaption() const {
+  return Combat() != nullptr && Combat()->ATPhase ? "Abort ATR" : "Abort Bomber";
+}
+bool AntiAirCombatModel::ReduceVisible() const {
+  return Combat() == nullptr || !Combat()->ATPhase;
+}
+
+std::string AntiAirCombatModel::LocationLabel() const {
+  const TAntiAirCombat* combat = Combat();
+  const TAirAttackHex* hex =
+      combat != nullptr ? AAHexAt(FSession, combat->CurrAntiAirCombat) : nullptr;
+  return hex != nullptr ? AntiAirLocationText(FSession, *hex) : "";
+}
+
+std::string AntiAirCombatModel::DamageText() const {
+  return Combat() != nullptr ? std::to_string(Combat()->Damage) : "0";
+}
+
+std::vector<const TUnit*> AntiAirCombatModel::Units() const {
+  std::vector<const TUnit*> units;
+  if (const TAntiAirCombat* combat = Combat()) {
+    for (std::int32_t i = 0; i < combat->CurrAntiAirCombatStack.Count(); ++i) {
+      units.push_back(combat->CurrAntiAirCombatStack.GetItem(i));
+    }
+  }
+  return units;
+}
+
+std::string AntiAirCombatModel::UnitLine(const TUnit& U) const {
+  const TAntiAirCombat* combat = Combat();
+  if (combat != nullptr && !combat->ShowDamage) {
+    const auto* plane = dynamic_cast<const TAirUnit*>(&U);
+    return plane != nullptr ? plane->SectionString() : "";
+  }
+  if (U.Working8Bits() == 0 || U.Working8Bits() == kAALossDone) return "";
+  return std::to_string(U.Working8Bits()) + " point reduction.";
+}
+
+std::int32_t AntiAirCombatModel::SelectedIndex() const {
+  const TAntiAirCombat* combat = Combat();
+  if (combat == nullptr || combat->CurrBomber == nullptr) return -1;
+  return combat->CurrAntiAirCombatStack.IndexOf(combat->CurrBomber);
+}
+
+std::vector<std::string> AntiAirCombatModel::ResultMemo() const {
+  return Combat() != nullptr ? Combat()->ResultMemo : std::vector<std::string>{};
+}
+
+bool AntiAirCombatModel::SectionButtonsVisible() const {
+  const TAntiAirCombat* combat = Combat();
+  const TAirAttackHex* hex =
+      combat != nullptr ? AAHexAt(FSession, combat->CurrAntiAirCombat) : nullptr;
+  return hex != nullptr && FSession.map && FSession.map->SeaHex(hex->ALocation.x, hex->ALocation.y);
+}
+
+void AntiAirCombatModel::UnitClicked(std::int32_t Index) {
+  TAntiAirCombat* combat = FSession.antiAirCombat.get();
+  if (combat == nullptr) return;
+  const std::int32_t count = combat->CurrAntiAirCombatStack.Count();
+  if (count == 0) {
+    combat->CurrBomber = nullptr;
+  } else {
+    combat->CurrBomber =
+        combat->CurrAntiAirCombatStack.GetItem(Index >= 0 && Index < count ? Index : 0);
+  }
+  Notify();
+}
+
+void AntiAirCombatModel::ShowDamageClicked(bool ShowDamage) {
+  if (TAntiAirCombat* combat = FSession.antiAirCombat.get()) combat->ShowDamage = ShowDamage;
+  Notify();
+}
+
+}  // namespace veltrana
