@@ -333,7 +333,7 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   // The phases that wait for the players: all but the impulse phases and
   // those that end at once (with no unit at sea nothing returns to base).
   const std::vector<TPhase> endAtOnce = {
-      pEndOfAction, pUSEntry,  pReturnToBaseA, pReturnToBaseD, pFinalReorganization,
+      pEndOfAction, pPartisan, pUSEntry,  pReturnToBaseA, pReturnToBaseD, pFinalReorganization,
       pIntelligence, pUkraine, pConquest,      pVichy,         pLiberation,
       pSurrender};
   std::vector<TPhase> waiting;
