@@ -166,7 +166,6 @@ bool CheckPartisans(Session& session) {
                                                           : nullptr;
     if (c != nullptr) c->Garrison = static_cast<double>(halves[c->ID]) / 2.0;
   }
-  state.PartisansChecked = true;
   return true;
 }
 

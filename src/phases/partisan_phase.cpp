@@ -172,6 +172,7 @@ void TPhasePartisans::Initialize() {
     }
   }
   CheckPartisans(session);
+  session.partisans.PartisansChecked = true;
   for (int mc = 0; session.countries && mc < kMajorCountryCount; ++mc) {
     if (TMajorCountry* power = session.countries->Major(static_cast<MC>(mc))) {
       power->MinorsToSetup.reset();
