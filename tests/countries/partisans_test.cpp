@@ -14,7 +14,13 @@
 #include "game/options.h"
 #include "phases/partisan_phase.h"
 #include "setup/partisan_setup.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_end_of_turn.h"
+#include "support/two_computers.h"
 #include "units/land_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+#include "world/sea_area.h"
 #include "world/hex_control_fixture.h"
 
 namespace veltrana::testing {
@@ -192,6 +198,62 @@ TEST_F(PartisanRollTest, NoDieIsRolledOnTheLastTurn) {
   phase.Initialize();
   EXPECT_EQ(phase.TerminateFlag, TPhasePartisans::kDone);
   EXPECT_EQ(Created(), 0);
+}
+
+// --- On two computers ----------------------------------------------------------------------
+
+void PartisanPhaseWorld(Session& s) {
+  LoadSessionCountries(s, CountryFixtureFolder());
+  s.seaAreas = std::make_unique<TSeaAreaTable>();
+  s.map = std::make_unique<TMap>();
+  s.map->Bind(s.countries.get(), s.seaAreas.get());
+  s.countries->MapSeam = s.map.get();
+  s.gameUnits = std::make_unique<TUnitTable>();
+  CreateUnitStacks(s);
+  CreateMovingStacks(s);
+  TKROVGame& game = s.CreateGame();
+  game.BypassDate(TDate(TTurn::tMayJun, 1942));
+  game.BypassPhase(TPhase::pPartisan);
+  s.control.NoGameActive = false;
+  s.setup.legalCountries.set();
+  s.setup.legalMajorCountries = 0x1FF;
+}
+
+// Records 353 and 354 from the master: each computer gives the USSR its
+// countries, and the phase starts its placement everywhere; the computers
+// agree after every record.
+TEST(PartisanPhaseOnTwoComputers, ThePowersAndTheirCountriesReachEveryComputer) {
+  TwoComputers net;
+  net.GoOnline();
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    PartisanPhaseWorld(c->session);
+    static_cast<TPhasePartisans*>(c->session.Game()->PhaseObject(TPhase::pPartisan))->TerminateFlag =
+        TPhasePartisans::kWaiting;
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  TRL_PaSt define;
+  define.MajPow = static_cast<std::uint8_t>(MC::mcUSSR);
+  define.MinorsToSetup[Poland] = true;
+  {
+    SessionScope scope(net.b.session);
+    MakeGRLRecord(net.b.session, define, TGRLTransaction::New, false);
+  }
+  net.Settle();
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.b.session);
+    MakeGRLRecord(net.b.session, TRL_PaDo{}, TGRLTransaction::Same, false);
+  }
+  net.Settle();
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  for (Computer* c : {&net.a, &net.b}) {
+    const TKROVGame& game = *c->session.Game();
+    EXPECT_TRUE(c->session.countries->Major(MC::mcUSSR)->MinorsToSetup.test(Poland));
+    EXPECT_EQ(game.NeedToDecideMajorPowers, MajorSetOf(MC::mcUSSR));
+    EXPECT_EQ(static_cast<const TPhasePartisans*>(game.PhaseObject(TPhase::pPartisan))->TerminateFlag,
+              TPhasePartisans::kPlacing);
+  }
 }
 
 }  // namespace partisans_test
