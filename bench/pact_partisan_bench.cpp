@@ -1,6 +1,7 @@
 // The border garrisons of the neutrality pact dialogs and the partisan
 // survey, on the whole-world position (the shipped world with about 1,200
-// units of both sides), Germany and the USSR bound by their pact:
+// units of both sides), Germany holding Poland and bound to the USSR by
+// their pact:
 // - BM_PactBorderGarrisons: BorderGarrison of both sides of the German-Soviet
 //   pact, against one plain walk of the map's control and stacks per side
 //   (goal: a ratio of 3, and 0.5 ms a side);
@@ -32,6 +33,16 @@ struct PactWorld {
     SessionScope scope(session);
     const CountryState& cs = *session.countries;
     session.neutralityPacts = std::make_unique<TNeutralityPactTable>();
+    // Germany holds Poland, so that the two share a border.
+    TMap& map = *session.map;
+    const TGovernedArea* poland = cs.Named(TNamedCountry::ncPoland);
+    for (std::int32_t row = 0; poland != nullptr && row < kMapRows; ++row) {
+      for (std::int32_t column = 0; column < kMapColumns; ++column) {
+        if (map.GetHexHomeCountry(column, row) == poland) {
+          map.SetHexControlID(column, row, cs.Major(TMajorCountries::mcGermany)->ID);
+        }
+      }
+    }
     pact = session.neutralityPacts->Add(session, cs.Major(TMajorCountries::mcGermany),
                                         cs.Major(TMajorCountries::mcUSSR), 1939, TTurn::tSepOct);
   }
