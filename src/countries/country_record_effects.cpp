@@ -7,11 +7,13 @@
 #include "countries/country_unit_picks.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pacts.h"
+#include "countries/partisans.h"
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_conquest_vichy.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_liberation_claims.h"
+#include "recordlog/records_turn.h"
 #include "recordlog/records_units.h"
 #include "recordlog/records_us_entry.h"
 
@@ -50,6 +52,9 @@ void AttachRecordEffects_country(TGRLKindTable& table) {
   table.Attach<&ApplyCqUX>();
   table.Attach<&ApplyLiberatedUnitsToForcePool>();
   table.Attach<&ApplyPactMarkerPlaced>();
+  table.Attach<&ApplyPactMarkerMoved>();
+  table.Attach<&ApplyPactBroken>();
+  table.Attach<&ApplyCreatePartisan>();
 }
 
 }  // namespace veltrana

@@ -2,24 +2,41 @@
 // Neutrality pacts between two major powers: each side with its pools of
 // offensive and defensive entry markers, the date the pact was made and
 // last reconfirmed, and the game's table of pacts, kept in the order of the
-// first side's major power and then the second's. The garrison arithmetic
-// and the breaking of a pact are the pact rules' own (standins/countries.h).
+// first side's major power and then the second's; the garrison arithmetic
+// that decides whether a side may break its pact (neutrality_pact_rules.cpp).
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "countries/country_types.h"
 #include "tables/game_date.h"
+#include "tables/small_point.h"
 
 namespace veltrana {
 
 class Session;
 class TMajorCountry;
 class TNeutralityPact;
+class TUnit;
+struct TRL_NPBk;
+struct TRL_NPMM;
 struct TRL_NPMS;
+
+// A garrison as an exact fraction of half garrison points (a division
+// counts 1, a corps 2): the age factors of a pact give thirds and quarters,
+// and the breaking test compares by cross-multiplying, never in floating
+// point.
+struct TPactGarrison {
+  std::int64_t Halves = 0;   // numerator, in half points
+  std::int64_t Divisor = 1;  // 1, 2, 3 or 4
+  // The garrison in points, for the dialogs' texts.
+  double Points() const { return static_cast<double>(Halves) / 2.0 / static_cast<double>(Divisor); }
+  bool IsZero() const { return Halves == 0; }
+};
 
 // Entry markers (values 0 to 6), kept in ascending order.
 class TEntryPool {
@@ -47,6 +64,27 @@ class TNeutralityPactCountry {
   // The other side of the same pact.
   TNeutralityPactCountry* OtherCountry() const;
   bool ForceBreak() const { return FForceBreak; }
+  // Sets the flag; set while no game is being loaded, everyone hears that
+  // the side may now break its pact.
+  void SetForceBreak(Session& session, bool Value);
+
+  // This computer may see the side's offensive garrison, its offensive
+  // markers and its breaking answer: in solitaire play, or when the local
+  // major power's player commands the side.
+  bool Known(const Session& session) const;
+  // Half points of the side's units within 3 hexes of the other side's
+  // hexes.
+  std::int64_t BorderGarrison(const Session& session) const;
+  // The border garrison plus the offensive markers, at most doubled.
+  TPactGarrison OGarrison(const Session& session) const;
+  // The border garrison weighed by the pact's age, plus the defensive
+  // markers, at most doubled.
+  TPactGarrison DGarrison(const Session& session, bool NaziSoviet) const;
+  bool CanBreakPact(const Session& session) const;
+  // "Yes", "No" or "?" for the pact dialogs.
+  std::string BreakText(const Session& session) const;
+  // Record 103 from this side.
+  void BreakPact(Session& session) const;
 
   bool FForceBreak = false;
   TMajorCountry* PactCountry;
@@ -67,6 +105,8 @@ class TNeutralityPact {
   TNeutralityPactCountry* PactCountry(const TMajorCountry* MC) const;
   TNeutralityPactCountry* OtherPactCountry(const TMajorCountry* MC) const;
   void Reconfirm(const TDate& ADate) { Reconfirmed = ADate; }
+  // Germany (first) and the USSR (second).
+  bool NaziSoviet() const;
 
   std::unique_ptr<TNeutralityPactCountry> Country1;
   std::unique_ptr<TNeutralityPactCountry> Country2;
@@ -94,6 +134,14 @@ class TNeutralityPactTable {
   // placed by record 367.
   void AddChits(Session& session, const TNeutralityPact& NPact, const TMajorCountry& ACountry,
                 std::int32_t Defensive, std::int32_t Offensive);
+  // No pact between them, or ACountry1's side may break theirs.
+  bool CanBreakPact(const Session& session, const TMajorCountry* ACountry1,
+                    const TMajorCountry* ACountry2) const;
+  // The pact side that U's move from the old hex to the new one frees to
+  // break its pact; null for none.
+  TNeutralityPactCountry* UnitForcesBreak(const Session& session, const TUnit& U,
+                                          TSmallPoint OldLocationU,
+                                          TSmallPoint NewLocationU) const;
 
   // The pairs of major powers in the table's order, for the searches that
   // only ask who is bound to whom.
@@ -110,5 +158,11 @@ class TNeutralityPactTable {
 
 // The effect of record 367: the marker joins the pool of its side.
 void ApplyPactMarkerPlaced(Session& session, const TRL_NPMS& record);
+// The effect of record 368: a marker moves between the pools of a side, or
+// to the same pool of another of the power's pacts.
+void ApplyPactMarkerMoved(Session& session, const TRL_NPMM& record);
+// The effect of record 103: the pact is gone; the Nazi-Soviet pact takes
+// the trade agreements between its two powers with it.
+void ApplyPactBroken(Session& session, const TRL_NPBk& record);
 
 }  // namespace veltrana

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "countries/partisan_state.h"
 #include "economy/build_counters.h"
 #include "game/game_control.h"
 #include "game/weather.h"
@@ -345,6 +346,8 @@ class Session {
   // The surprise won in the hexes of the combats being resolved, and the
   // anti-aircraft defence of the hexes attacked from the air.
   std::unique_ptr<TSurpriseHexes> surpriseHexes;
+  // The partisan survey and set-up (countries/partisans.h).
+  TPartisanState partisans;
   std::unique_ptr<TAirAttackHexes> airAttackHexes;
   // The land combats of the impulse (combat/land_combat.h).
   std::unique_ptr<TLandCombatHexList> landCombats;

@@ -29,6 +29,7 @@
 #include "standins/combat.h"
 #include "standins/movement.h"
 #include "standins/phases.h"
+#include "setup/partisan_setup.h"
 #include "standins/setup.h"
 #include "ui/questions.h"
 #include "units/air_unit.h"
@@ -1011,8 +1012,10 @@ TMoveMessageFacts MoveMessageFactsFor(const Session& session, const TMovingStack
       f.ClosestLegalHexes = RelocationHexes(session);
       break;
     case TMoveResult::mvSetupPartisan:
-      if (f.Phase != TPhase::pReinforcement) {
-        PendingCreatePartisans("MoveMessageFactsFor (partisan set-up hexes)");
+      if (f.Phase != TPhase::pReinforcement && first != nullptr) {
+        f.PartisanSetupHexes =
+            PartisanSetupRoom(const_cast<Session&>(session), 2, first->Country(), first->Move())
+                .Hexes;
       }
       break;
     case TMoveResult::mvReinforcementOffCity:

@@ -7,6 +7,7 @@
 #include "combat/land_combat_phase.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/neutrality_pacts.h"
 #include "countries/trace_passages.h"
 #include "economy/trade_agreement.h"
 #include "game/deciders.h"
@@ -107,25 +108,30 @@ bool ControlledBy(const TUnit& U, TMajorCountries MC) {
   return power != nullptr && power->Value == MC;
 }
 
-bool HasPact(const TNeutralityPactPairs& Pacts, TMajorCountries X, TMajorCountries Y) {
-  return std::any_of(Pacts.begin(), Pacts.end(), [X, Y](const auto& pact) {
-    return (pact.first == X && pact.second == Y) || (pact.first == Y && pact.second == X);
-  });
-}
-
-// A German or Soviet unit entering the other's pact zone forces the German-
-// Soviet pact to break.
-bool BreaksGermanSovietPact(TUnitMoveApplication& A) {
+// German units entering the Baltic states or Turkey free the USSR to break
+// the Nazi-Soviet pact, Soviet units entering Germany's neighbours free
+// Germany: the move breaks the pact and cannot be undone.
+bool BreakGermanSovietPact(TUnitMoveApplication& A) {
   Session& session = A.session;
-  if (!HasPact(GameNeutralityPacts(session), TMajorCountries::mcGermany,
-               TMajorCountries::mcUSSR)) {
-    return false;
-  }
+  TNeutralityPactTable* pacts = session.neutralityPacts.get();
+  TNeutralityPact* pact = pacts == nullptr ? nullptr
+                                           : pacts->FindPact(Power(session, TMajorCountries::mcGermany),
+                                                             Power(session, TMajorCountries::mcUSSR));
+  if (pact == nullptr) return false;
   TUnitFilterInputs& in = UnitFilterInputs(session);
   in.FilterHex = A.to.Hex;
-  return std::any_of(A.units.begin(), A.units.end(), [](const TUnit* U) {
-    return ufilter::IsGermanPactBreakingUnit(*U) || ufilter::IsSovietPactBreakingUnit(*U);
-  });
+  const auto any = [&A](bool (*filter)(const TUnit&)) {
+    return std::any_of(A.units.begin(), A.units.end(), [filter](const TUnit* U) { return filter(*U); });
+  };
+  bool breaks = false;
+  for (auto [filter, freed] : {std::pair{&ufilter::IsGermanPactBreakingUnit, TMajorCountries::mcUSSR},
+                               std::pair{&ufilter::IsSovietPactBreakingUnit, TMajorCountries::mcGermany}}) {
+    if (!any(filter)) continue;
+    breaks = true;
+    TNeutralityPactCountry* side = pact->PactCountry(Power(session, freed));
+    if (side != nullptr && !side->ForceBreak()) side->SetForceBreak(session, true);
+  }
+  return breaks;
 }
 
 // The USSR's units entering Eastern Poland or the Baltic states occupy them.
@@ -199,9 +205,10 @@ bool Prepare(TUnitMoveApplication& A) {
       if (A.phase != pSetup) return false;
       A.internedUnit = &first;
     } else {
-      // A pact that must break needs the pact rules: refused before any
-      // unit changes.
-      if (BreaksGermanSovietPact(A)) PendingNeutralityPacts("ApplyUnitMove (a pact forced to break)");
+      if (BreakGermanSovietPact(A)) {
+        A.undoable = false;
+        A.noUndo = true;
+      }
       NoteSovietOccupation(A, first);
       if (A.occupyEasternPoland || A.occupyBalticStates) {
         A.undoable = false;
@@ -241,15 +248,23 @@ void ApplyVichyEntry(TUnitMoveApplication& A, const TUnit& U, bool FirstIsAllied
   A.game.VichyHostileTo |= MajorSetOf(power->Value);
 }
 
-// A flight of an air mission that breaks a pact makes it break: the pact
-// rules are not there to break it.
+// A flight of an air mission from a pact partner's hex against a power at
+// war with the other partner frees that partner to break the pact; such a
+// flight cannot be undone.
 void CheckFlightPact(TUnitMoveApplication& A) {
   if (!A.undoable || !PactFlightPhase(A.phase)) return;
   if (A.airSubPhase != TAirSubPhase::AspFlyA && A.airSubPhase != TAirSubPhase::AspInterceptA) {
     return;
   }
-  if (GameNeutralityPacts(A.session).empty()) return;
-  PendingNeutralityPacts("ApplyUnitMove (a flight that breaks a pact)");
+  TNeutralityPactTable* pacts = A.session.neutralityPacts.get();
+  if (pacts == nullptr) return;
+  for (const TUnit* unit : A.units) {
+    TNeutralityPactCountry* side = pacts->UnitForcesBreak(A.session, *unit, A.from.Hex, A.to.Hex);
+    if (side == nullptr) continue;
+    side->SetForceBreak(A.session, true);
+    A.undoable = false;
+    A.noUndo = true;
+  }
 }
 
 // E.1: what the transports carry goes back with them.

@@ -8,6 +8,7 @@
 #include "phases/end_of_action.h"
 #include "phases/initiative_phase.h"
 #include "phases/impulse_phase_objects.h"
+#include "phases/partisan_phase.h"
 #include "phases/pass_through_phases.h"
 #include "phases/phase_sequence.h"
 #include "phases/weather_phase.h"
@@ -63,6 +64,8 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return std::make_unique<TPhaseReinforce>();
     case TPhase::pUSEntry:
       return std::make_unique<TPhaseUSEntry>();
+    case TPhase::pPartisan:
+      return std::make_unique<TPhasePartisans>();
     default:
       if (auto object = CreateImpulsePhaseObject(phase)) return object;
       return CreatePassThroughPhase(phase);

@@ -20,6 +20,7 @@
 #include "movement/unit_locations.h"
 #include "recordlog/grl_state.h"
 #include "savegame/land_combat_section.h"
+#include "countries/partisans.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_reader.h"
 #include "standins/savegame.h"
@@ -375,19 +376,23 @@ void ReadReorgForm(TRestoreContext& c) {
 }
 
 void ReadPartisans(TRestoreContext& c) {
+  TPartisanState& p = c.session.partisans;
   c.r.NextLine();
-  if (c.r.Bool("partisans checked") || c.r.Int("partisan country") != 0 ||
-      ReadCountry(c, "partisan country") != nullptr || c.r.Int("partisan amount") != 0) {
-    RefuseSavedPartisans(c.r.Where());
-  }
-  ReadAbsent(c, "PartisanE", RefuseSavedPartisans);
+  // The flag stays as saved, so that a restored game and the game it was
+  // saved from hold the same.
+  p.PartisansChecked = c.r.Bool("partisans checked");
+  // The survey's own figures (the countries' garrisons and partisans) are
+  // made afresh; what it found when the game was saved is read below.
+  CheckPartisans(c.session);
+  p.CurrPartisanCountry = static_cast<std::uint8_t>(c.r.IntIn("partisan country", 0, 255));
+  p.PartisanCountry = ReadCountry(c, "partisan country");
+  p.PartisanAmt = static_cast<std::uint8_t>(c.r.IntIn("partisan amount", 0, 255));
+  p.PartisanEligible = ReadCountrySetLine(c, "PartisanE");
   c.r.NextLine();
-  for (int id = 0; id < 256; ++id) {
-    if (c.r.Int("partisan maximum") != 0) RefuseSavedPartisans(c.r.Where());
+  for (std::uint8_t& max : p.PartisanMaxCount) {
+    max = static_cast<std::uint8_t>(c.r.IntIn("partisan maximum", 0, 255));
   }
   c.r.Tag("PartisanMax");
-  // CheckPartisans: the partisan rules are not built yet; nothing to check.
-  PassByRuleNotBuilt(c.session, "CheckPartisans");
 }
 
 void ReadBuildCounters(TRestoreContext& c) {

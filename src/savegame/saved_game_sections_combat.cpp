@@ -240,13 +240,14 @@ void WriteReorgForm(TSaveContext& c) {
 }
 
 void WritePartisans(TSaveContext& c) {
-  c.w.Bool(false);
-  c.w.Int(0);
-  c.w.Country(nullptr);
-  c.w.Int(0);
+  const TPartisanState& p = c.session.partisans;
+  c.w.Bool(p.PartisansChecked);
+  c.w.Int(p.CurrPartisanCountry);
+  c.w.Country(p.PartisanCountry);
+  c.w.Int(p.PartisanAmt);
   c.w.End();
-  c.w.Absent("PartisanE");
-  for (int id = 0; id < 256; ++id) c.w.Int(0);
+  c.w.Set(p.PartisanEligible, "PartisanE");
+  for (std::uint8_t max : p.PartisanMaxCount) c.w.Int(max);
   c.w.EndTag("PartisanMax");
 }
 

@@ -171,7 +171,7 @@ std::string SetupLocationText(Session& session, TSetupLocation& Loc) {
         return power != nullptr && ScrapOffered(session) ? PartisanCaption(power->Name())
                                                          : std::string();
       }
-      return PartisanCaption(CountryName(CurrentPartisanCountry(session)));
+      return PartisanCaption(CountryName(session.partisans.CurrPartisanCountry));
     }
     case lSpecificHex:
       return HexLocationText(TSmallPoint{static_cast<std::int16_t>(Loc.SpecificColumn),

@@ -12,6 +12,9 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_units.h"
+#include "setup/partisan_setup.h"
 #include "setup/setup_groups.h"
 #include "standins/setup.h"
 #include "ui/questions.h"
@@ -350,11 +353,26 @@ void TDesignatorParser::LandPick(const TCode& C, int A) {
   }
 }
 
+// A partisan designator places as many partisans as there is room for; with
+// no room the list ends.
 bool TDesignatorParser::Partisans(int A) {
-  (void)A;
+  TSubCountry* country = CurrentIs(TMajorCountries::mcChina) ? Named(TNamedCountry::ncCommunistChina)
+                                                             : Current;
+  if (country == nullptr) return true;
   std::uint8_t combat = 0, move = 0;
   PickPartisanValues(S, combat, move);
-  PendingCreatePartisans("ParseUnitDesignators");
+  const int room = CreatePartisans(S, A, country->ID, move);
+  if (room == 0) return false;
+  for (int i = 0; i < room; ++i) {
+    PickPartisanValues(S, combat, move);
+    S.partisans.CreatedHere = false;
+    TRL_UCrP record;
+    record.CNum = country->ID;
+    record.Strength = combat;
+    record.Movement = move;
+    if (!SetUpCreated(MakeGRLUnit(S, record, TGRLTransaction::New, false))) return false;
+  }
+  return true;
 }
 
 void TDesignatorParser::AirPick(const TCode& C, int A, int B) {

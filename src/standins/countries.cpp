@@ -21,10 +21,6 @@ bool IndoChinaTakenInEarlierTurn(Session& session) {
   return false;
 }
 
-void PendingNeutralityPacts(std::string_view Asker) {
-  RefuseRuleNotBuilt("the neutrality pacts", Asker);
-}
-
 void PendingConquest(std::string_view Asker) {
   RefuseRuleNotBuilt("the conquest of countries during play", Asker);
 }

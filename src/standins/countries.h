@@ -23,8 +23,6 @@ bool MajorCountryAtWarWithMajorPower(const TMajorCountry& Power);
 // turn of an entry action is not kept yet): answers no. Passes by.
 bool IndoChinaTakenInEarlierTurn(Session& session);
 
-// The neutrality pacts between major powers.
-[[noreturn]] void PendingNeutralityPacts(std::string_view Asker);
 // --- Conquest and peace ---------------------------------------------------------
 // A major power conquers a country, outside a new game's creation.
 [[noreturn]] void PendingConquest(std::string_view Asker);

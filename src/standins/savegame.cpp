@@ -38,9 +38,6 @@ void RefuseSavedCombatStacks(const std::string& Where) {
 void RefuseSavedReorganisation(const std::string& Where) {
   RefuseRuleNotBuilt("the reorganisation of a saved game", Where);
 }
-void RefuseSavedPartisans(const std::string& Where) {
-  RefuseRuleNotBuilt("the partisans of a saved game", Where);
-}
 void RefuseSavedProductionWindow(const std::string& Where) {
   RefuseRuleNotBuilt("the production window of a saved game", Where);
 }

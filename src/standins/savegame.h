@@ -42,8 +42,6 @@ void EnableSaveCommand(Session& session);
 [[noreturn]] void RefuseSavedCombatStacks(const std::string& Where);
 // The unit being reorganised and the reorganisation window (53, 54).
 [[noreturn]] void RefuseSavedReorganisation(const std::string& Where);
-// The partisans (section 55).
-[[noreturn]] void RefuseSavedPartisans(const std::string& Where);
 // The production window (section 57).
 [[noreturn]] void RefuseSavedProductionWindow(const std::string& Where);
 // The set-up tray's window and stacks (section 59).

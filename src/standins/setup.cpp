@@ -23,12 +23,6 @@ void PendingReserveUnits(std::string_view Asker) {
   RefuseRuleNotBuilt("the pools dialog (Reserve Units)", Asker);
 }
 
-TCountryID CurrentPartisanCountry(const Session&) {
-  RefuseRuleNotBuilt("the partisans' placement (CurrPartisanCountry)", "SetupLocationText");
-}
-int PendingCreatePartisans(std::string_view Asker) {
-  RefuseRuleNotBuilt("the creation of partisans (CreatePartisans)", Asker);
-}
 void ApplyPolishUnitsToForcePool(Session& session) {
   PassByRuleNotBuilt(session, "ApplyPolishUnitsToForcePool");
 }

@@ -23,10 +23,6 @@ void ShowLendLeaseAirDialog(Session& session, TSides Side);
 // The set-up tray's "Reserve Units": the pools dialog on the reserve pool.
 [[noreturn]] void PendingReserveUnits(std::string_view Asker);
 
-// The country whose partisans are being placed outside the set-up.
-[[noreturn]] TCountryID CurrentPartisanCountry(const Session& session);
-// How many of Count partisans of Country can be placed now.
-[[noreturn]] int PendingCreatePartisans(std::string_view Asker);
 // Record 509: the special Polish units join the Commonwealth's force pool.
 void ApplyPolishUnitsToForcePool(Session& session);
 // The main window's unit filter of the new game (the unit lists' filter

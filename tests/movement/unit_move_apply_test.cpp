@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "countries/major_country.h"
-#include "countries/neutrality_pacts.h"
 #include "game/krov_game.h"
 #include "game/game_subphases.h"
 #include "game/options.h"
@@ -18,7 +17,6 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
 #include "recordlog/records_unit_move.h"
-#include "standins/rule_not_built.h"
 #include "support/two_computers.h"
 #include "tables/undo_data.h"
 #include "units/air_unit.h"
@@ -314,30 +312,6 @@ TEST_F(UnitMoveApplyTest, InternmentDestroysTheAircraftAndAddsAPilot) {
   other->MoveInto({TUnitPlacement::upOnMap, kStart.x, kStart.y, TTurn::tJanFeb}, false);
   Apply(MoveRecord(kStart, kEnd, {Item(other)}));
   EXPECT_EQ(other->Hex(), kEnd);
-}
-
-// A flight of an air mission may break a pact; while the pacts' rules are
-// not built, a flight with pacts in force is refused by name, and without
-// them it flies.
-TEST_F(UnitMoveApplyTest, AFlightWithPactsInForceIsRefusedByName) {
-  game().BypassPhase(TPhase::pGroundStrike);
-  game().FAirSubPhase = static_cast<std::uint8_t>(TAirSubPhase::AspFlyA);
-  auto* plane = new TAirUnit("Ju 88", 1940, TUnitType::utLandAir, Germany);
-  plane->MoveInto({TUnitPlacement::upOnMap, kStart.x, kStart.y, TTurn::tJanFeb}, false);
-  TRL_UMov record = MoveRecord(kStart, kStep, {Item(plane)});
-  record.SaveUndo = true;
-  session().neutralityPacts = std::make_unique<TNeutralityPactTable>();
-  session().neutralityPacts->Add(session(), major(MC::mcGermany), major(MC::mcUSSR), 1941,
-                                 TTurn::tJanFeb);
-  try {
-    Apply(record);
-    ADD_FAILURE() << "the flight was not refused";
-  } catch (const ERuleNotBuilt& refusal) {
-    EXPECT_EQ(refusal.Asker(), "ApplyUnitMove (a flight that breaks a pact)");
-  }
-  session().neutralityPacts.reset();
-  Apply(record);
-  EXPECT_EQ(plane->Hex(), kStep);
 }
 
 TEST_F(UnitMoveApplyTest, AnEntryIntoVichyFranceMakesItHostileOrCollapsesIt) {

@@ -336,8 +336,9 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   // The phases that wait for the players: all but the impulse phases and
   // those that end at once (with no unit at sea nothing returns to base).
   const std::vector<TPhase> endAtOnce = {
-      pEndOfAction, pReturnToBaseA, pReturnToBaseD, pFinalReorganization, pIntelligence,
-      pUkraine,     pConquest,      pVichy,         pLiberation,          pSurrender};
+      pEndOfAction, pPartisan, pReturnToBaseA, pReturnToBaseD, pFinalReorganization,
+      pIntelligence, pUkraine, pConquest,      pVichy,         pLiberation,
+      pSurrender};
   std::vector<TPhase> waiting;
   for (TPhase p : turn) {
     const bool impulse = p >= pPortAttack && p <= pTRSSupply;

@@ -522,6 +522,30 @@ TEST_F(RestoringSavedGames, TheUSEntrySectionsComeBack) {
   EXPECT_EQ(Shared(second), SharedSavedGameText(s));
 }
 
+// What the partisan survey found comes back as it was saved, though the
+// restore surveys the map again: eligible countries and their room.
+TEST_F(RestoringSavedGames, ThePartisanSurveyComesBack) {
+  NewGame(first, shipped, TScenarioType::scGlobalWar);
+  SessionScope scope(first.session);
+  Session& s = first.session;
+  TPartisanState& p = s.partisans;
+  p.PartisansChecked = true;
+  p.CurrPartisanCountry = 5;
+  p.PartisanAmt = 2;
+  p.PartisanEligible.set(5);
+  p.PartisanEligible.set(40);
+  p.PartisanMaxCount[5] = 3;
+  p.PartisanMaxCount[40] = 1;
+  ASSERT_TRUE(Restore(Save("Partisans.GAM")));
+  const TPartisanState& back = second.session.partisans;
+  EXPECT_TRUE(back.PartisansChecked);
+  EXPECT_EQ(back.CurrPartisanCountry, 5);
+  EXPECT_EQ(back.PartisanAmt, 2);
+  EXPECT_EQ(back.PartisanEligible, p.PartisanEligible);
+  EXPECT_EQ(back.PartisanMaxCount, p.PartisanMaxCount);
+  EXPECT_EQ(Shared(second), SharedSavedGameText(s));
+}
+
 // Each digression's slot comes back: the return point, the major power and
 // the group of relocation, overrun, return to base and naval interception,
 // then the collapse of Vichy France's; no digression is in progress.

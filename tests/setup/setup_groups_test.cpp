@@ -384,13 +384,13 @@ TEST_F(SetupGroupsTest, ChinaMakesOneBranchPerRunAndPartisansOnlyTheirGroup) {
   ScenarioSetup(session());
   EXPECT_EQ(Groups().SetupGroupCaptions, (Texts{"China, within 9 hexes of a Communist city."}));
   session().setup.SettingUpCommunistChina = false;
-  // The Soviet partisans sub-phase makes only "PT 1", whose partisans the
-  // partisan rules create.
+  // The Soviet partisans sub-phase makes only "PT 1": with no room for a
+  // partisan on this map, no group.
   SetOption(TOptionalRule::Partisans, true);
   SettingUp(MC::mcUSSR);
   session().Game()->FSetupSubPhase = 2;
   session().Game()->FDeciderMP = MC::mcUSSR;
-  EXPECT_THROW(ScenarioSetup(session()), ERuleNotBuilt);
+  ScenarioSetup(session());
   EXPECT_EQ(Groups().SetupGroupCount, 0);
   SetOption(TOptionalRule::Partisans, false);
   SettingUp(MC::mcUSSR);

@@ -151,29 +151,22 @@ const std::vector<std::string> kDarknessPowers = {
     "Italy",             "USSR",            "Japan",   "Germany",
     "France",            "Commonwealth",    "United States"};
 
-// The partisans' trays run the scenario's lists, which create partisans:
-// that rule is not built, so the first partisan turn refuses, naming it, and
-// the set-up stays in their turn.
-// The computer that refused.
-Computer* ExpectPartisanTurnRefused(std::initializer_list<Computer*> computers, bool controlStep) {
+// The partisans' trays run the scenario's lists, which create partisans
+// where there is room: the set-up goes on into their turn without a
+// refusal. The computer that decides the first partisan turn.
+Computer* ExpectPartisanTurnDecided(std::initializer_list<Computer*> computers, bool controlStep) {
   for (int step = 0; step < 20; ++step) {
     for (Computer* computer : computers) {
       Session& s = computer->session;
       SessionScope scope(s);
-      try {
-        Tick(*computer, controlStep);
-      } catch (const ERuleNotBuilt& refused) {
-        EXPECT_EQ(refused.Rule(), "the creation of partisans (CreatePartisans)");
-        EXPECT_EQ(refused.Asker(), "ParseUnitDesignators");
-        EXPECT_TRUE(IsSetupPartisansSubPhase(s));
-        // The set-up does not end past the partisans.
-        EXPECT_FALSE(s.Game()->PhaseChanging);
+      EXPECT_NO_THROW(Tick(*computer, controlStep));
+      if (IsSetupPartisansSubPhase(s) && s.Game()->LocalDeciding) {
         EXPECT_EQ(s.Game()->Phase(), TPhase::pSetup);
         return computer;
       }
     }
   }
-  ADD_FAILURE() << "no partisan turn refused";
+  ADD_FAILURE() << "no partisan turn decided";
   return nullptr;
 }
 
@@ -184,7 +177,7 @@ TEST_P(DarknessSetup, RunsBothLendLeaseHalvesChinaTwiceAndThePartisansWhenOn) {
   Start(scDarkness);
   if (GetParam().partisans) {
     EXPECT_EQ(Run(GetParam().turns.size()), GetParam().turns);
-    ExpectPartisanTurnRefused({&computer}, false);
+    EXPECT_NE(ExpectPartisanTurnDecided({&computer}, false), nullptr);
     return;
   }
   EXPECT_EQ(Run(), GetParam().turns);
@@ -435,7 +428,7 @@ TEST_P(SetupOnline, BothComputersSetUpAliveAndEndWithEqualDigests) {
   EXPECT_EQ(turns, c.turns);
   if (c.scenario == scDarkness) {
     // The USSR decides the first partisan turn, on Ben's computer.
-    EXPECT_EQ(ExpectPartisanTurnRefused({&net.a, &net.b}, true), &net.b);
+    EXPECT_EQ(ExpectPartisanTurnDecided({&net.a, &net.b}, true), &net.b);
     return;
   }
   // The last Done reaches Ben's computer, the master, which ends the phase;
