@@ -255,7 +255,10 @@ void Session::FreeGame() {
   // The combats list units: they go before the units do.
   FreeLandCombats(*this);
   // The whole game goes: its units need not be taken out of what goes too.
+  // The map's and the pools' stacks go first, while the units they hold
+  // are still there, so that no unit looks for itself in them as it goes.
   if (!keepUnits) {
+    FreeUnitStacks(*this);
     const bool freeing = control.FreeingGame;
     control.FreeingGame = true;
     FreeUnitTable(*this);
@@ -286,7 +289,6 @@ void Session::FreeGame() {
     }
   }
   players.reset();
-  if (!keepUnits) FreeUnitStacks(*this);
   supplyTables.reset();
   if (keepMap) return;
   // The map's sites and hexes refer to the countries.

@@ -109,7 +109,7 @@ void DigestStack(TStateDigest& d, const TUnitStack* stack) {
 // the map and the log of their changes, supply by a new computation) or the
 // file simply does not keep it (the pending phase change, the digression
 // under way, the players' numbers, rule flags of no section).
-void DigestOutsideSavedGame(TStateDigest& d, const Session& session) {
+void DigestOutsideSavedGame(TStateDigest& d, const Session& session, bool WithSupply) {
   const GameSetup& setup = session.setup;
   for (const auto& row : setup.ActivityLimitTable) {
     for (std::uint8_t limit : row) d.Add(limit, 1);
@@ -237,7 +237,7 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session) {
       }
     }
   }
-  DigestSupply(d, session);
+  if (WithSupply) DigestSupply(d, session);
 }
 
 }  // namespace
@@ -256,7 +256,7 @@ std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   TDigestSink sink(d);
   TSavedGameWriter writer(&sink);
   WriteSharedSavedGame(session, writer);
-  DigestOutsideSavedGame(d, session);
+  DigestOutsideSavedGame(d, session, scope != TDigestScope::SharedButSupply);
   DigestAirToAirStep(d, session);
   DigestAntiAirCombat(d, session);
   if (scope == TDigestScope::Whole) session.Dice().Digest(d);

@@ -39,6 +39,8 @@ enum class TDigestScope {
   // Everything but the dice: a roll is made on one computer only, so the
   // dice of two computers part at the first roll while the rest stays alike.
   SharedByComputers,
+  // As SharedByComputers, without the supply paths traced.
+  SharedButSupply,
 };
 
 std::uint64_t StateDigest(const Session& session, TDigestScope scope = TDigestScope::Whole);

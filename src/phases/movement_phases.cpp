@@ -107,7 +107,9 @@ void RebuildNavalMoveNumbers(Session& session) {
   for (int mc = 0; mc < kMajorCountryCount; ++mc) {
     const auto value = static_cast<TMajorCountries>(mc);
     const TMajorCountry* power = session.countries->Major(value);
-    const std::uint8_t total = power != nullptr ? power->TotalLimits().NavalMoves : kNoLimit;
+    // A power not in the game never has its numbers freed.
+    if (power == nullptr || !power->LegalCountry()) continue;
+    const std::uint8_t total = power->TotalLimits().NavalMoves;
     if (total == kNoLimit) continue;
     FreeNavalMoveNumbers(session, value, total);
     for (std::uint8_t n = 1; n <= kNumbers; ++n) {

@@ -36,6 +36,10 @@ class TRestoreStages {
 void RestoreCheckedGame(Session& session, const TSavedGameFile& File,
                         TRestoreStages* Stages = nullptr);
 
+// Each map stack of more than one unit put in the order a restore gives it:
+// sorted as for selection.
+void SortRestoredMapStacks(Session& session);
+
 // The whole restore of a file: loaded, checked, the game in hand freed,
 // read. False when the file's release refuses it; raises on a damaged file,
 // the game in hand kept.

@@ -437,7 +437,12 @@ void ReadSetupState(TRestoreContext& c) {
   setup.SettingUpCommunistChina = c.r.Bool("Communist China's set-up");
   for (int i = 0; i < 4; ++i) c.r.Bool("set-up flag");
   game.SetupOrderIndex = static_cast<std::uint8_t>(c.r.Int("set-up order index"));
-  if (game.Phase() != TPhase::pSetup) return;
+  if (game.Phase() != TPhase::pSetup) {
+    // Past the set-up both sides' lend-lease set-ups are done.
+    setup.AxisLendLeaseSetupDone = true;
+    setup.AlliedLendLeaseSetupDone = true;
+    return;
+  }
   // How far the set-up has gone is not written: the subphase, who decides
   // and the power setting up now tell it.
   if (game.FSetupSubPhase != 0) {

@@ -17,6 +17,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "phases/phase_obj.h"
+#include "savegame/game_restore.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_reader.h"
@@ -644,7 +645,18 @@ void ReadAirMissionState(TRestoreContext& c) {
   }
   for (int i = 0; i < 2; ++i) ReadAbsent(c, "HexList", RefuseSavedAirMissionState);
   for (int i = 0; i < 8; ++i) ReadNoStack(c, RefuseSavedAirMissionState);
+  SortRestoredMapStacks(c.session);
   RebuildPoolStacks(c.session);
+}
+
+void SortRestoredMapStacks(Session& session) {
+  const TUnitStacks* stacks = session.unitStacks.get();
+  if (stacks == nullptr || !stacks->UnitStackTable) return;
+  stacks->UnitStackTable->ForEachStack([](TMapStack& stack) {
+    if (stack.Count() < 2) return;
+    stack.SetSortType(TUnitSortTypes::usSelectable);
+    stack.SetSortType(TUnitSortTypes::usNone);
+  });
 }
 
 namespace {

@@ -445,6 +445,9 @@ class TUnit : public TNamedObject {
   bool Rebasing() const;
   void EnterPool(TUnitPlacement UPlace, TTurn ProdTurn);
   void LeavePool();
+  // As OffMapMove, for a unit that is in no pool's stack (a restore empties
+  // them before the units come back): its place is left without a search.
+  void RejoinPool(TUnitPlacement UPlace, TTurn ProdTurn);
   void OffMapMove(TUnitPlacement UPlace, TTurn ProdTurn);
   void MoveOffMap(TUnitPlacement UPlace, TTurn ProdTurn);
   void MoveIntoPool(TUnitPlacement UPlace, TTurn ProdTurn);

@@ -258,6 +258,16 @@ void TUnit::LeavePool() {
   }
 }
 
+void TUnit::RejoinPool(TUnitPlacement UPlace, TTurn ProdTurn) {
+  using enum TUnitPlacement;
+  const TUnitPlacement place = UnitPlace();
+  if (place != upOnMap && place != upDestroyed) {
+    bool none = false;
+    PlacementFlag(*this, place, none) = false;
+  }
+  EnterPool(UPlace, ProdTurn);
+}
+
 void TUnit::OffMapMove(TUnitPlacement UPlace, TTurn ProdTurn) {
   LeavePool();
   EnterPool(UPlace, ProdTurn);

@@ -194,7 +194,18 @@ TSubCountry* SubCountryAt(TCountryID ID) {
 
 void TUnitTable::RestoreUnit(TUnit& U) {
   Session& session = U.GameSession();
-  if (LeavesPlayOnRestore(U)) {
+  const bool leaves = LeavesPlayOnRestore(U);
+  const TUnitLocation at = U.GetUnitLocation();
+  if (!U.OnMap && at.UnitPlace != TUnitPlacement::upOnMap &&
+      at.UnitPlace != TUnitPlacement::upMoving) {
+    // The pools were emptied before the units came back: the unit is in
+    // none, and is not looked for in the one its place names.
+    if (leaves) {
+      U.RejoinPool(TUnitPlacement::upRemoved, TTurn::tJanFeb);
+    } else {
+      U.RejoinPool(at.UnitPlace, at.ProdTurn);
+    }
+  } else if (leaves) {
     U.MoveIntoPool(TUnitPlacement::upRemoved, TTurn::tJanFeb);
   } else {
     U.MoveToStack();
