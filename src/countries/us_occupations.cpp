@@ -8,6 +8,7 @@
 #include "movement/supply_recompute.h"
 #include "phases/digressions.h"
 #include "standins/countries.h"
+#include "ui/dialog_manager.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
@@ -55,7 +56,7 @@ void OccupyGreenlandIceland(Session& session) {
   if (quiet) return;
   DetermineSupply(session);
   if (stacks == nullptr || stacks->RelocateStack.Count() == 0) {
-    session.Shell().OpenGameDialog(5);
+    OpenGameDialog(session, 5);
   } else {
     RelocateAndWait(session, TDigressionReturns::drUSEntry);
   }
