@@ -13,7 +13,7 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "units/air_unit.h"
-#include "units/stack_fixture.h"
+#include "phases/reinforcement_dialog_fixture.h"
 #include "units/unit_stack.h"
 #include "ui/dialog_manager.h"
 
@@ -23,23 +23,8 @@ namespace air_reserves_form_test {
 using MC = TMajorCountries;
 namespace fixture = testing::fixture;
 
-class AirReserves : public testing::StackTest {
+class AirReserves : public testing::ReinforcementDialogTest {
  protected:
-  void SetUp() override {
-    StackTest::SetUp();
-    EveryPowerInPlayAtPeace();
-    session().setup.optionalRules[static_cast<std::size_t>(TOptionalRule::Pilots)] = true;
-    TKROVGame& g = *session().Game();
-    g.BypassPhase(TPhase::pReinforcement);
-    g.FLocalMajorPower = major(MC::mcGermany);
-    g.LocalDeciding = true;
-  }
-  TAirUnit* InReserve(TCountryID country = fixture::Germany, TUnitType type = TUnitType::utFighter) {
-    auto* plane = new TAirUnit("Plane", 1941, type, country);
-    plane->SetPilot(false);
-    plane->MoveInto(Pool(TUnitPlacement::upReserve), false);
-    return plane;
-  }
   TAirReservesForm& Open(std::uint16_t pilots) {
     major(MC::mcGermany)->AvailablePilots = pilots;
     form = std::make_shared<TAirReservesForm>(session());

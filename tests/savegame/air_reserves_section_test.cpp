@@ -26,25 +26,38 @@ std::string SavedWith(Session& s, std::uint16_t pilots, std::uint16_t group) {
   return SavedGameText(s, false, "|Sunday, Jan 1, 2024 1:00 pm|");
 }
 
-TEST(AirReservesSection, AnOpenWindowIsSavedAndShownAgainAfterTheRestore) {
+// A solitaire Barbarossa on the shipped data, saved with the window open.
+class AirReservesSection : public ::testing::Test {
+ protected:
+  std::string SaveOriginal() {
+    SessionScope scope(original.session);
+    NewSoloGame(original, shipped, TScenarioType::scBarbarossa);
+    EXPECT_NE(original.session.Game(), nullptr);
+    if (original.session.Game() == nullptr) return {};
+    original.session.Game()->BypassPhase(TPhase::pReinforcement);
+    return SavedWith(original.session, 3, 1);
+  }
+  bool Restore(const std::string& text) {
+    folder.AddFile("Reserves.GAM", text);
+    shipped.Use(restored);
+    restored.scripted.program().version = {};
+    SessionScope scope(restored.session);
+    return RestoreGame(restored.session, folder.Str() + "/Reserves.GAM");
+  }
   ShippedProgramFolder shipped;
   TempFolder folder;
   Computer original;
   Computer restored;
-  std::string text;
+};
+
+TEST_F(AirReservesSection, AnOpenWindowIsSavedAndShownAgainAfterTheRestore) {
+  const std::string text = SaveOriginal();
   {
     SessionScope scope(original.session);
-    NewSoloGame(original, shipped, TScenarioType::scBarbarossa);
-    ASSERT_NE(original.session.Game(), nullptr);
-    original.session.Game()->BypassPhase(TPhase::pReinforcement);
-    text = SavedWith(original.session, 3, 1);
     EXPECT_NE(text.find("\n0,AirResForm\r\n3,1\r\n"), std::string::npos);
     EXPECT_NE(SharedSavedGameText(original.session).find("\n-1,AirResForm\r\n"), std::string::npos)
         << "what the computers compare leaves it out";
   }
-  folder.AddFile("Reserves.GAM", text);
-  shipped.Use(restored);
-  restored.scripted.program().version = {};
   std::uint16_t pilotsShown = 0;
   std::uint16_t groupShown = 0;
   std::string savedWhileShown;
@@ -55,10 +68,7 @@ TEST(AirReservesSection, AnOpenWindowIsSavedAndShownAgainAfterTheRestore) {
     savedWhileShown = SavedGameText(restored.session, false, "|Sunday, Jan 1, 2024 1:00 pm|");
     return 1;
   };
-  {
-    SessionScope scope(restored.session);
-    ASSERT_TRUE(RestoreGame(restored.session, folder.Str() + "/Reserves.GAM"));
-  }
+  ASSERT_TRUE(Restore(text));
   EXPECT_EQ(restored.shell().gameDialogs, (std::vector<int>{TAirReservesForm::kDialogNumber}));
   EXPECT_EQ(pilotsShown, 3) << "the saved counters, not the power's pilots";
   EXPECT_EQ(groupShown, 1);
@@ -67,28 +77,12 @@ TEST(AirReservesSection, AnOpenWindowIsSavedAndShownAgainAfterTheRestore) {
   EXPECT_EQ(restored.session.view.airReservesForm, nullptr) << "closed with the dialog";
 }
 
-TEST(AirReservesSection, AGroupOutOfRangeIsRefused) {
-  ShippedProgramFolder shipped;
-  TempFolder folder;
-  Computer original;
-  Computer restored;
-  std::string text;
-  {
-    SessionScope scope(original.session);
-    NewSoloGame(original, shipped, TScenarioType::scBarbarossa);
-    ASSERT_NE(original.session.Game(), nullptr);
-    text = SavedWith(original.session, 3, 1);
-  }
+TEST_F(AirReservesSection, AGroupOutOfRangeIsRefused) {
+  std::string text = SaveOriginal();
   const std::size_t at = text.find("\n0,AirResForm\r\n3,1\r\n");
   ASSERT_NE(at, std::string::npos);
   text.replace(at, 20, "\n0,AirResForm\r\n3,70000\r\n");
-  folder.AddFile("Damaged.GAM", text);
-  shipped.Use(restored);
-  restored.scripted.program().version = {};
-  {
-    SessionScope scope(restored.session);
-    EXPECT_FALSE(RestoreGame(restored.session, folder.Str() + "/Damaged.GAM"));
-  }
+  EXPECT_FALSE(Restore(text));
   EXPECT_TRUE(restored.shell().gameDialogs.empty());
   ASSERT_FALSE(restored.messages().Shown().empty());
   EXPECT_NE(restored.messages().Shown().back().text.find("air reserves group"), std::string::npos)

@@ -47,14 +47,17 @@ TEST_F(DialogManager, TheCounterIsHeldWhileADialogShowsAndReleasedAfter) {
     std::int32_t after;
   };
   // A plain dialog gives back its own hold; one that ends a decision sets
-  // the counter to 0 whatever held it.
-  const Case cases[] = {{8, 0, 0},  {8, 1, 1},  {40, 2, 2}, {6, 1, 0},  {25, 1, 0},
-                        {27, 1, 0}, {28, 1, 0}, {29, 1, 0}, {30, 1, 0}, {36, 1, 0}};
+  // the counter to 0 whatever held it (the air reserves in the
+  // reinforcement phase only).
+  const Case cases[] = {{8, 0, 0},  {8, 1, 1},  {40, 2, 2}, {6, 1, 0},  {25, 1, 0}, {27, 1, 0},
+                        {28, 1, 0}, {29, 1, 0}, {30, 1, 0}, {36, 1, 0}, {106, 1, 1}};
   for (const Case& c : cases) {
-    game().BypassPhase(pLending);
+    // 106: dialog 6 outside the reinforcement phase.
+    const int number = c.number == 106 ? 6 : c.number;
+    game().BypassPhase(number == 6 && c.number != 106 ? pReinforcement : pLending);
     game().ModelessFormActive = c.before;
-    HoldWhileShown(c.number);
-    OpenGameDialog(session(), c.number);
+    HoldWhileShown(number);
+    OpenGameDialog(session(), number);
     EXPECT_EQ(heldWhileShown, c.before + 1) << "dialog " << c.number;
     EXPECT_EQ(game().ModelessFormActive, c.after) << "dialog " << c.number;
   }

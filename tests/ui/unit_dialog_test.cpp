@@ -47,7 +47,8 @@ TEST_F(UnitDialog, OneCandidateWithAutoSelectIsChosenUnshown) {
   EXPECT_FALSE(dialog.Execute());
   EXPECT_TRUE(dialog.Cancelled());
   EXPECT_EQ(dialog.Selected, nullptr);
-  EXPECT_TRUE(Candidates().empty()) << "the unchosen unit leaves the stack";
+  EXPECT_EQ(Candidates(), (std::vector<TUnit*>{units[0]}))
+      << "single selection keeps the current row's unit; the result says no";
   EXPECT_EQ(messages().unitDialogsShown, 1);
 }
 

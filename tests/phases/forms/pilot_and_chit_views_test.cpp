@@ -18,7 +18,7 @@
 #include "phases/air_reserves_form.h"
 #include "phases/pick_hq_form.h"
 #include "units/air_unit.h"
-#include "units/stack_fixture.h"
+#include "phases/reinforcement_dialog_fixture.h"
 
 namespace veltrana {
 namespace pilot_and_chit_views_test {
@@ -26,20 +26,11 @@ namespace pilot_and_chit_views_test {
 using MC = TMajorCountries;
 namespace fixture = testing::fixture;
 
-class PilotAndChitViews : public testing::StackTest {
+class PilotAndChitViews : public testing::ReinforcementDialogTest {
  protected:
-  void SetUp() override {
-    StackTest::SetUp();
-    EveryPowerInPlayAtPeace();
-    session().setup.optionalRules[static_cast<std::size_t>(TOptionalRule::Pilots)] = true;
-    TKROVGame& g = *session().Game();
-    g.BypassPhase(TPhase::pReinforcement);
-    g.FLocalMajorPower = major(MC::mcGermany);
-    g.LocalDeciding = true;
-  }
   void TearDown() override {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    StackTest::TearDown();
+    ReinforcementDialogTest::TearDown();
   }
   // Plays the player once the view shows.
   static void Then(QPointer<QDialog>& shown, std::function<void(QDialog&)> play) {
@@ -51,11 +42,7 @@ class PilotAndChitViews : public testing::StackTest {
 };
 
 TEST_F(PilotAndChitViews, TheAirReservesViewAssignsPilotsUntilNoneIsLeft) {
-  for (int i = 0; i < 3; ++i) {
-    auto* plane = new TAirUnit("Plane", 1941, TUnitType::utFighter, fixture::Germany);
-    plane->SetPilot(false);
-    plane->MoveInto(Pool(TUnitPlacement::upReserve), false);
-  }
+  for (int i = 0; i < 3; ++i) InReserve();
   major(MC::mcGermany)->AvailablePilots = 2;
   session().view.airReservesForm = std::make_shared<TAirReservesForm>(session());
   session().view.airReservesForm->FormShow();
