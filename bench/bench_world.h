@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/program_info.h"
 #include "ui/drop_off_form.h"
+#include "ui/unit_dialog.h"
 #include "world/map_loader.h"
 #include "support/test_paths.h"
 
@@ -69,6 +70,8 @@ class SilentMessages : public platform::Messages {
   }
   // The notional unit is always taken in.
   void ShowIncludeNotionalForm(TIncludeNotionalForm& form) override { form.YesClick(); }
+  // The unit selection dialog is cancelled at once.
+  void ShowUnitDialog(TUnitDlg& form) override { form.CancelButClick(); }
   // The bidding window is closed at once.
   bool ShowBidForm(TBidForm&) override { return false; }
   std::string shown;

@@ -23,6 +23,7 @@
 #include "recordlog/records_air_combat.h"
 #include "standins/airmissions.h"
 #include "standins/combat.h"
+#include "ui/dialog_manager.h"
 #include "units/air_unit.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
@@ -378,7 +379,7 @@ bool StartAirToAirStep(Session& session) {
   EnableDone(session, false);
   TAirToAirStep& s = *session.airToAir;
   s.Dialog = std::make_shared<AirToAirDialogModel>(session);
-  session.Shell().OpenGameDialog(AirToAirDialogModel::kDialogNumber);
+  OpenGameDialog(session, AirToAirDialogModel::kDialogNumber);
   s.EngageTimer = true;
   s.Visible = true;
   s.AirCombatTimerHeld = false;

@@ -21,6 +21,7 @@
 #include "standins/combat.h"
 #include "tables/numbers.h"
 #include "tables/sides.h"
+#include "ui/dialog_manager.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"
@@ -106,7 +107,7 @@ void AAShowForm(Session& session, TAntiAirCombat& Combat) {
   if (!Combat.Dialog || Combat.Dialog->Closed()) {
     Combat.Dialog = std::make_shared<AntiAirCombatModel>(session);
   }
-  session.Shell().OpenGameDialog(AntiAirCombatModel::kDialogNumber);
+  OpenGameDialog(session, AntiAirCombatModel::kDialogNumber);
 }
 
 void AARefresh(TAntiAirCombat& Combat) {

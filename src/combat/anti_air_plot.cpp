@@ -13,6 +13,7 @@
 #include "recordlog/records_air_missions.h"
 #include "recordlog/records_bombing.h"
 #include "tables/numbers.h"
+#include "ui/dialog_manager.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/unit.h"
@@ -288,6 +289,8 @@ void AntiAirPlotModel::Closing() {
 }
 
 void OpenAntiAirPlot(Session& session, TUnit& Firing) {
+  // While an anti-aircraft window is open here, a second one is not opened.
+  if (session.view.antiAirDialogOpen) return;
   auto model = std::make_shared<AntiAirPlotModel>(session, Firing);
   model->BuildAntiAirHexes();
   if (model->RowCount() == 0) {
@@ -298,7 +301,7 @@ void OpenAntiAirPlot(Session& session, TUnit& Firing) {
   model->Showing();
   session.view.antiAirPlot = model;
   session.view.antiAirDialogOpen = true;
-  session.Shell().OpenGameDialog(AntiAirPlotModel::kDialogNumber);
+  OpenGameDialog(session, AntiAirPlotModel::kDialogNumber);
 }
 
 void AddAirAttackHexAAFactors(Session& session, TSmallPoint Hex, bool Night,

@@ -29,6 +29,7 @@
 #include "recordlog/records_land_combat.h"
 #include "standins/game.h"
 #include "standins/savegame.h"
+#include "ui/dialog_manager.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
@@ -402,7 +403,7 @@ void TPhaseLandCombatResolution::EnterSelection(Session& session) {
   dialog.SelectedCombatIndex = 0;
   dialog.ChartsEnabled = true;
   dialog.Visible = true;
-  session.Shell().OpenGameDialog(LandCombatDialogModel::kDialogNumber);
+  OpenGameDialog(session, LandCombatDialogModel::kDialogNumber);
   if (combats.Count() == 1) {
     CombatChosen(session, 0);
   } else {

@@ -13,6 +13,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
 #include "recordlog/records_units.h"
+#include "ui/dialog_manager.h"
 #include "ui/message_pump.h"
 
 namespace veltrana {
@@ -70,7 +71,7 @@ std::shared_ptr<TEntryPoolForm> NewEntryPoolForm(Session& session) {
 // Shows the form and, when modal, waits until it closes; the form goes then.
 void ShowEntryPoolForm(Session& session, const std::shared_ptr<TEntryPoolForm>& form, bool Modal) {
   form->FormShow(Modal);
-  session.Shell().OpenGameDialog(TEntryPoolForm::kDialogNumber);
+  OpenGameDialog(session, TEntryPoolForm::kDialogNumber);
   if (!Modal) return;
   struct TForget {
     Session& s;

@@ -10,6 +10,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "standins/help.h"
+#include "ui/dialog_manager.h"
 #include "ui/message_pump.h"
 
 namespace veltrana {
@@ -164,7 +165,7 @@ void ShowUSEntryActionsModal(Session& session) {
       if (s.view.usEntryActionForm.get() == f) s.view.usEntryActionForm.reset();
     }
   } forget{session, form.get()};
-  session.Shell().OpenGameDialog(TUSEntryActionForm::kDialogNumber);
+  OpenGameDialog(session, TUSEntryActionForm::kDialogNumber);
   WaitUntilSet(form->ClosedFlag(), true);
 }
 

@@ -16,6 +16,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_try_moves.h"
 #include "standins/help.h"
+#include "ui/dialog_manager.h"
 #include "units/country_unit_list.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"
@@ -323,7 +324,7 @@ void OpenUSEntryOptions(Session& session, bool ByChooseCommand) {
   TUSEntryOptionsForm& form = EnsureUSEntryOptionsForm(session);
   if (ByChooseCommand) form.OpenedByChooseCommand = true;
   if (form.Hidden) form.FormShow();
-  session.Shell().OpenGameDialog(TUSEntryOptionsForm::kDialogNumber);
+  OpenGameDialog(session, TUSEntryOptionsForm::kDialogNumber);
 }
 
 const TUnit* BearnReplacement(const Session& session) {

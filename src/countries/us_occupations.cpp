@@ -9,6 +9,7 @@
 #include "game/session.h"
 #include "movement/supply_recompute.h"
 #include "phases/digressions.h"
+#include "ui/dialog_manager.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
@@ -43,7 +44,7 @@ void AfterUSOccupation(Session& session) {
   DetermineSupply(session);
   const TUnitStacks* stacks = session.unitStacks.get();
   if (stacks == nullptr || stacks->RelocateStack.Count() == 0) {
-    session.Shell().OpenGameDialog(5);
+    OpenGameDialog(session, 5);
   } else {
     RelocateIfAny(session, TDigressionReturns::drUSEntry);
   }

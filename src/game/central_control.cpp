@@ -16,6 +16,7 @@
 #include "savegame/restore_game.h"
 #include "savegame/saved_game_header.h"
 #include "standins/online.h"
+#include "ui/dialog_manager.h"
 
 namespace veltrana {
 
@@ -234,6 +235,9 @@ void RunControlStep(Session& session) {
       if (!RunOpeningState(session)) return;
     }
     GameBranch(session);
+  } catch (const EGameDialogAborted&) {
+    // The game closed under a dialog: what opened it stops here, silently.
+    c.ControlStepBusy = false;
   } catch (...) {
     // The failure goes on to the crash reporter, but the next step must
     // still run: a busy flag left set would stop the game for good.

@@ -36,6 +36,11 @@ struct TGameControl {
   bool LeavingForNewGame = false;
   bool LeavingForRestore = false;
   bool ProgramClosing = false;
+  // The game and its dialogs are being closed; every game closed while a
+  // dialog showed is counted, so the dialog's opener knows not to go on
+  // (ui/dialog_manager.h).
+  bool ClosingGame = false;
+  std::int32_t GamesClosed = 0;
   bool ReviewingGame = false;
   // This computer made a new game from the originator's records and waits
   // for the originator's start (record 9) before it plays on: what it then

@@ -19,6 +19,7 @@
 #include "standins/movement.h"
 #include "savegame/saved_game.h"
 #include "standins/savegame.h"
+#include "ui/dialog_manager.h"
 #include "units/unit_vocabulary.h"
 #include "world/map.h"
 
@@ -198,7 +199,7 @@ void TKROVGame::SetPhase(TPhase phase) {
     if (P == pProdPlanningPrelim || P == pProdPlanningFinal)
       session.view.productionRecompute = true;
     if (P == pHQReorganization && session.view.reorganizationUnit >= 0) {
-      session.Shell().OpenGameDialog(kReorganizationDialog);
+      OpenGameDialog(session, kReorganizationDialog);
     }
     return;
   }

@@ -179,7 +179,8 @@ class NoShell : public platform::Shell {
   void ShowTurn(const std::string&) override {}
   void SetGameSaved(bool) override {}
   void EnableActivities(bool) override {}
-  void OpenGameDialog(int) override {}
+  int ShowGameDialog(int) override { return -1; }
+  void CloseGameDialogs() override {}
   OpeningChoice ShowOpeningScreen() override { return {}; }
   bool ShowStartForm() override { return false; }
   void RemoveGameShortcuts() override {}
@@ -249,6 +250,8 @@ void Session::FreeGame() {
   if (view.gameFreed) view.gameFreed(*this);
   if (view.unitPanelsGameFreed) view.unitPanelsGameFreed(*this);
   view.temporaryCarrierPlane.reset();
+  view.DialogUnitStack.clear();
+  view.airReservesForm.reset();
   view.savedFileName.clear();
   saving.SavedCurrentGame = false;
   control.AwaitingGameStart = false;

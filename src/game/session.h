@@ -75,6 +75,8 @@ class TNavalInterceptionForm;
 class AntiAirPlotModel;
 class TAntiAirCombat;
 class TBidForm;
+class TAirReservesForm;
+class TPickHQForm;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -124,6 +126,18 @@ struct SessionView {
   std::shared_ptr<TNavalInterceptionForm> navalInterception;
   // The plot of a land anti-aircraft unit's fire while it is open here.
   std::shared_ptr<AntiAirPlotModel> antiAirPlot;
+  // The candidates of the unit selection dialog, and after it the units
+  // chosen (ui/unit_dialog.h): this computer's view, emptied with the game.
+  std::vector<TUnit*> DialogUnitStack;
+  // The air reserves dialog (saved with the game while it is open) and the
+  // HQ choice of an offensive chit, while they are open here.
+  std::shared_ptr<TAirReservesForm> airReservesForm;
+  std::shared_ptr<TPickHQForm> pickHQForm;
+  // What the captured facilities dialog and the save build points dialog
+  // have to show, as their rules leave it before opening them: without it
+  // the dialog is not shown.
+  std::int32_t capturedFacilityCount = 0;
+  std::int32_t saveBuildHexCount = 0;
   // The bidding for the major-power groups while it is open here
   // (setup/bid_form_model.h).
   std::shared_ptr<TBidForm> bidForm;

@@ -1,5 +1,7 @@
 #include "movement/air_unit_actions.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_air_combat.h"
 #include "recordlog/records_naval_combat.h"
+#include "ui/unit_dialog.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/unit.h"
@@ -110,18 +113,33 @@ void ChooseKamikazeBombers(Session& session, const TUnitStack& NCHStack) {
     if (U != nullptr && JapaneseBomber(*U)) bombers.push_back(U);
   }
   if (bombers.empty()) return;
-  platform::Messages::MultiListRequest request;
-  request.caption = "The following Japanese bombers can fly as kamikazes:";
-  request.prompt =
+  // Asked through the unit dialog: a click switches a bomber, even the only
+  // one, between chosen and not.
+  session.view.DialogUnitStack = bombers;
+  TUnitDialog dialog(session);
+  dialog.Id = air_unit_ids::kKamikaze;
+  dialog.Caption = "The following Japanese bombers can fly as kamikazes:";
+  dialog.Prompt =
       "Select which Japanese bombers are to fly as kamikazes.  Clicking on a unit toggles "
       "whether it is Selected/Not Selected.";
-  for (const TUnit* U : bombers) {
-    request.items.push_back(U->ViewName());
-    request.chosen.push_back(false);
+  dialog.AutoSelect = false;
+  dialog.SetSelectCountMax(static_cast<std::int32_t>(bombers.size()));
+  dialog.SetSelectCountMin(0);
+  dialog.KamikazeToggle = false;
+  dialog.OnUnitSelected = [](TUnitDialog& Sender, TUnit* Unit, bool Selected) {
+    Sender.SelectUnselectUnit(Sender, Unit, Selected);
+  };
+  const bool answered = dialog.Execute();
+  const std::vector<TUnit*> picked = session.view.DialogUnitStack;
+  session.view.DialogUnitStack.clear();
+  if (!answered) return;
+  std::vector<int> chosenRows;
+  for (std::size_t i = 0; i < bombers.size(); ++i) {
+    if (std::find(picked.begin(), picked.end(), bombers[i]) != picked.end()) {
+      chosenRows.push_back(static_cast<int>(i));
+    }
   }
-  const std::optional<std::vector<int>> chosen =
-      session.Messages().ChooseManyFromList(air_unit_ids::kKamikaze, request);
-  if (!chosen) return;
+  const std::optional<std::vector<int>> chosen = chosenRows;
   // One decision: the records share a transaction, and none opens none.
   TGRLTransaction transaction = TGRLTransaction::New;
   for (const int index : *chosen) {

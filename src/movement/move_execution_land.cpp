@@ -33,6 +33,7 @@
 #include "setup/setup_tray.h"
 #include "ui/message_pump.h"
 #include "ui/questions.h"
+#include "ui/unit_dialog.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"
@@ -542,12 +543,20 @@ std::vector<TUnit*> CarriersFor(const Session& session, const TMapStack* Hex, co
 
 std::optional<int> ChooseCarrier(Session& session, const std::vector<TUnit*>& Carriers,
                                  const std::string& Prompt, bool CanCancel) {
-  platform::Messages::ListRequest request;
-  request.caption = "Choose Carrier";
-  request.prompt = Prompt;
-  request.canCancel = CanCancel;
-  for (const TUnit* C : Carriers) request.items.push_back(C->ViewName());
-  return session.Messages().ChooseFromList("move.choose_carrier", request);
+  // Asked through the unit dialog, even for a single carrier.
+  session.view.DialogUnitStack = Carriers;
+  TUnitDialog dialog(session);
+  dialog.Id = "move.choose_carrier";
+  dialog.Caption = "Choose Carrier";
+  dialog.Prompt = Prompt;
+  dialog.NoCancel = !CanCancel;
+  dialog.AutoSelect = false;
+  const bool chosen = dialog.Execute();
+  session.view.DialogUnitStack.clear();
+  if (!chosen) return std::nullopt;
+  const auto found = std::find(Carriers.begin(), Carriers.end(), dialog.Selected);
+  if (found == Carriers.end()) return std::nullopt;
+  return static_cast<int>(found - Carriers.begin());
 }
 
 }  // namespace

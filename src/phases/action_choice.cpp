@@ -275,9 +275,8 @@ TActionHQs FindActionHQs(Session& session, const TMajorCountry& Power) {
   return found;
 }
 
-TOffensiveChitTarget ChooseOffensiveChitTarget(Session& session, const TMajorCountry& Power,
-                                               TMPAction Action) {
-  TOffensiveChitTarget target;
+std::vector<TUnit*> OffensiveChitHQs(Session& session, const TMajorCountry& Power,
+                                     TMPAction Action) {
   const bool naval = Action == TMPAction::aNaval;
   const TCountryID communists =
       session.countries
@@ -290,45 +289,18 @@ TOffensiveChitTarget ChooseOffensiveChitTarget(Session& session, const TMajorCou
     if (naval && (!InPort(session, hq) || !hq.NotAboardTransport())) return;
     hqs.push_back(&hq);
   });
-  if (hqs.empty()) return target;
-  platform::Messages::ListRequest request;
-  request.caption = "Select HQ For Offensive Chit";
-  request.prompt = "Headquarters Units:";
-  request.canCancel = false;
-  for (const TUnit* hq : hqs) request.items.push_back(hq->ViewName());
-  std::size_t chosen = 0;
-  if (hqs.size() > 1) {
-    const std::optional<int> answer =
-        session.Messages().ChooseFromList("action.offensive_hq", request);
-    if (answer && *answer >= 0 && static_cast<std::size_t>(*answer) < hqs.size()) {
-      chosen = static_cast<std::size_t>(*answer);
-    }
-  }
-  const TUnit& hq = *hqs[chosen];
-  target.HQ = static_cast<std::uint16_t>(hq.ID);
-  if (!naval) return target;
-  const TSmallPoint here{static_cast<std::int16_t>(hq.Column()),
-                         static_cast<std::int16_t>(hq.Row())};
+  return hqs;
+}
+
+std::vector<TSeaArea*> OffensiveChitSeaAreas(Session& session, const TMajorCountry& Power,
+                                             const TUnit& HQ) {
+  const TSmallPoint here{static_cast<std::int16_t>(HQ.Column()),
+                         static_cast<std::int16_t>(HQ.Row())};
   std::vector<TSeaArea*> areas;
   for (TSeaArea* area : AdjacentSeaAreas(session, here)) {
     if (SeaAreaHoldsDisruptedShip(session, *area, Power, here)) areas.push_back(area);
   }
-  if (areas.empty()) return target;
-  std::size_t area = 0;
-  if (areas.size() > 1) {
-    platform::Messages::ListRequest seas;
-    seas.caption = request.caption;
-    seas.prompt = "Sea Areas:";
-    seas.canCancel = false;
-    for (const TSeaArea* a : areas) seas.items.push_back(a->Name());
-    const std::optional<int> answer =
-        session.Messages().ChooseFromList("action.offensive_sea_area", seas);
-    if (answer && *answer >= 0 && static_cast<std::size_t>(*answer) < areas.size()) {
-      area = static_cast<std::size_t>(*answer);
-    }
-  }
-  target.SeaArea = static_cast<std::uint8_t>(areas[area]->ID);
-  return target;
+  return areas;
 }
 
 void RecomputeCommunistChineseLimits(Session& session, const TMajorCountry& Chooser) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "countries/country_types.h"
 #include "phases/phase_obj.h"
@@ -21,6 +22,8 @@ class Session;
 class TActionForm;
 class TActionLimitsForm;
 class TMajorCountry;
+class TSeaArea;
+class TUnit;
 struct TRL_CAct;
 
 class TPhaseChooseAction : public TPhaseObj {
@@ -72,15 +75,16 @@ struct TActionHQs {
 };
 TActionHQs FindActionHQs(Session& session, const TMajorCountry& Power);
 
-// The offensive chit's HQ (8191 for none) and, for a naval action, its sea
-// area (255 for none), asked of the player as lists (the HQ choice dialog's
-// two lists); the list is not asked when it holds a single entry.
-struct TOffensiveChitTarget {
-  std::uint16_t HQ = 8191;
-  std::uint8_t SeaArea = 255;
-};
-TOffensiveChitTarget ChooseOffensiveChitTarget(Session& session, const TMajorCountry& Power,
-                                               TMPAction Action);
+// The HQs that may take the offensive chit for Action, in the order of the
+// map's stacks: the power's undisrupted HQs on the map (not Communist
+// China's for the USSR), and for a naval action only those in a port and
+// not aboard.
+std::vector<TUnit*> OffensiveChitHQs(Session& session, const TMajorCountry& Power,
+                                     TMPAction Action);
+// The sea areas next to the HQ's hex, in the map's order, whose stack or
+// one of whose other ports holds a disrupted ship of the power.
+std::vector<TSeaArea*> OffensiveChitSeaAreas(Session& session, const TMajorCountry& Power,
+                                             const TUnit& HQ);
 
 // The effect of record 111 (Repeat false); the start of the port attack
 // phase repeats it in Internet play for every power that chose (Repeat

@@ -8,10 +8,12 @@
 #include "game/session.h"
 #include "phases/action_choice.h"
 #include "phases/initiative_phase.h"
+#include "phases/pick_hq_form.h"
 #include "phases/weather_phase.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
 #include "standins/help.h"
+#include "ui/dialog_manager.h"
 #include "ui/main_form_services.h"
 #include "ui/questions.h"
 
@@ -280,11 +282,11 @@ void TActionForm::ActionHelpButClick() {
   ShowHelpMessage(session_, "DialogHelpTexts", kDialogNumber);
 }
 
-void OpenActionForm(Session& session) {
+bool PrepareActionForm(Session& session) {
   TKROVGame* game = session.Game();
-  if (game == nullptr) return;
+  if (game == nullptr) return false;
   auto* phase = static_cast<TPhaseChooseAction*>(game->PhaseObject(TPhase::pChooseAction));
-  if (phase == nullptr) return;
+  if (phase == nullptr) return false;
   auto form = std::make_shared<TActionForm>(session);
   if (phase->Form) {
     // The boxes the player left for the other powers stay.
@@ -296,7 +298,11 @@ void OpenActionForm(Session& session) {
   }
   phase->Form = form;
   form->ChangeMajorPower();
-  session.Shell().OpenGameDialog(TActionForm::kDialogNumber);
+  return true;
+}
+
+void OpenActionForm(Session& session) {
+  OpenGameDialog(session, TActionForm::kDialogNumber);
 }
 
 }  // namespace veltrana

@@ -103,5 +103,9 @@ class TActionForm : public TDialogModel {
 // Opens the action dialog on this computer for its local major power; an
 // open one is closed first (as being refilled).
 void OpenActionForm(Session& session);
+// Dialog 16's preparation: a new form for the local power takes the place
+// of the one open (whose boxes for the other powers it keeps); false when
+// there is no choice of actions to make.
+bool PrepareActionForm(Session& session);
 
 }  // namespace veltrana

@@ -11,6 +11,7 @@
 #include "phases/action_choice.h"
 #include "phases/action_form.h"
 #include "standins/help.h"
+#include "ui/dialog_manager.h"
 
 namespace veltrana {
 
@@ -112,7 +113,7 @@ void ShowActivities(Session& session) {
   if (phase->Limits) phase->Limits->Close();
   phase->Limits = std::make_shared<TActionLimitsForm>(session);
   phase->Limits->FormShow();
-  session.Shell().OpenGameDialog(TActionLimitsForm::kDialogNumber);
+  OpenGameDialog(session, TActionLimitsForm::kDialogNumber);
 }
 
 }  // namespace veltrana

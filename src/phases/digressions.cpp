@@ -35,6 +35,7 @@
 #include "standins/combat.h"
 #include "standins/countries.h"
 #include "standins/phases.h"
+#include "ui/dialog_manager.h"
 #include "ui/message_pump.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
@@ -710,7 +711,7 @@ void StartFixOverstackingDigression(Session& session) {
   if (session.view.overstackedCorrection) session.view.overstackedCorrection->Close();
   session.view.overstackedCorrection = std::make_shared<TOverstackedCorrectionForm>(session);
   session.view.overstackedCorrection->FormShow();
-  session.Shell().OpenGameDialog(TOverstackedCorrectionForm::kDialogNumber);
+  OpenGameDialog(session, TOverstackedCorrectionForm::kDialogNumber);
 }
 
 void EndFixOverstackingDigression(Session& session) {
@@ -802,7 +803,7 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
       }
       EnableDone(session, false);
       session.Shell().ShowPhase(false);
-      session.Shell().OpenGameDialog(5);
+      OpenGameDialog(session, 5);
       return;
     case drConquer:
       c.DigressionReturned = true;
@@ -810,7 +811,7 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
       if (OverrunFollows(session, drConquer)) return;
       if (game.Phase() == pConquest) PendingConquest("TPhaseConquest.Terminate (drConquer)");
       if (game.Phase() == pVichy) {
-        session.Shell().OpenGameDialog(39);
+        OpenGameDialog(session, 39);
         game.VichyCreated = true;
         SetIdleCheckOn(session);
       } else if (game.Phase() == pSurrender) {

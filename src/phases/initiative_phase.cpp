@@ -16,6 +16,7 @@
 #include "recordlog/records_turn.h"
 #include "setup/scenario_data.h"
 #include "tables/sides.h"
+#include "ui/dialog_manager.h"
 #include "ui/questions.h"
 
 namespace veltrana {
@@ -242,7 +243,7 @@ void TPhaseInitiative::Process() {
   if (!leaderHere || formOpen || asking) return;
   MoveFirst = std::make_shared<TMoveFirstForm>(session);
   MoveFirst->FormShow();
-  session.Shell().OpenGameDialog(TMoveFirstForm::kDialogNumber);
+  OpenGameDialog(session, TMoveFirstForm::kDialogNumber);
 }
 
 void TPhaseInitiative::TerminateMajorPower(TMajorCountries MajPow) {
@@ -288,7 +289,7 @@ void ShowInitiativeForm(Session& session, bool DecisionMode) {
     phase->Form = std::make_shared<TInitiativeForm>(session, decision);
   }
   phase->Form->FormShow();
-  session.Shell().OpenGameDialog(TInitiativeForm::kDialogNumber);
+  OpenGameDialog(session, TInitiativeForm::kDialogNumber);
 }
 
 void ApplyInRo(Session& session, const TRL_InRo& record) {
@@ -316,7 +317,7 @@ void ApplyInRo(Session& session, const TRL_InRo& record) {
   }
   phase->OfferReroll(session);
   phase->Form->FormShow();
-  session.Shell().OpenGameDialog(TInitiativeForm::kDialogNumber);
+  OpenGameDialog(session, TInitiativeForm::kDialogNumber);
 }
 
 void ApplyIRRR(Session& session, const TRL_IRRR& record) {

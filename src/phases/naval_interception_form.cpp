@@ -10,6 +10,7 @@
 #include "movement/unit_locations.h"
 #include "phases/naval_interception.h"
 #include "platform/messages.h"
+#include "ui/dialog_manager.h"
 #include "ui/main_form_services.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
@@ -122,7 +123,7 @@ void TNavalInterceptionForm::Finish(int Result) {
 void OpenNavalInterceptionDialog(Session& session) {
   if (session.view.navalInterception) session.view.navalInterception->Close();
   session.view.navalInterception = std::make_shared<TNavalInterceptionForm>(session);
-  session.Shell().OpenGameDialog(TNavalInterceptionForm::kDialogNumber);
+  OpenGameDialog(session, TNavalInterceptionForm::kDialogNumber);
 }
 
 }  // namespace veltrana

@@ -12,6 +12,7 @@
 #include "game/options.h"
 #include "game/player.h"
 #include "game/session.h"
+#include "phases/air_reserves_form.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_units.h"
@@ -29,6 +30,7 @@
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
+#include "ui/dialog_manager.h"
 #include "units/unit_table.h"
 #include "world/factory_list.h"
 #include "world/map.h"
@@ -337,7 +339,7 @@ void TPhaseReinforce::Process() {
       break;
     case RSP::RspAirReserve:
       if (OptionOn(session, TOptionalRule::Pilots) && LocalAirInReserve(session, *local)) {
-        OpenAirReservesDialog(session);
+        OpenGameDialog(session, TAirReservesForm::kDialogNumber);
       }
       next(RSP::RspPlaceUnits);
       break;

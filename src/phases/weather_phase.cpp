@@ -18,6 +18,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
 #include "savegame/saved_game.h"
+#include "ui/dialog_manager.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 
@@ -128,7 +129,7 @@ void OpenWeatherReport(Session& session) {
   if (phase->Report) phase->Report->Close();
   phase->Report = std::make_shared<TWeatherForm>(session);
   phase->Report->FormShow();
-  session.Shell().OpenGameDialog(TWeatherForm::kDialogNumber);
+  OpenGameDialog(session, TWeatherForm::kDialogNumber);
 }
 
 TRL_Weat WeatherRecordForDie(const Session& session, std::uint8_t Die) {

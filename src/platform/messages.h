@@ -15,6 +15,7 @@ class TDiceForm;
 class TDropOffForm;
 class TBidForm;
 class TIncludeNotionalForm;
+class TUnitDlg;
 }  // namespace veltrana
 
 namespace veltrana::platform {
@@ -125,6 +126,10 @@ class Messages {
   // The question of the notional phase, shown modally on its model until
   // Yes or No closes it.
   virtual void ShowIncludeNotionalForm(TIncludeNotionalForm& form) = 0;
+
+  // The unit selection dialog (ui/unit_dialog.h), shown modally on its form
+  // until OK or Cancel closes it.
+  virtual void ShowUnitDialog(TUnitDlg& form) = 0;
 
   // The bidding for the major-power groups, shown modally on its model
   // until the bidding ends (true) or the player closes it (false).

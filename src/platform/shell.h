@@ -40,8 +40,13 @@ class Shell {
   virtual void SetGameSaved(bool saved) = 0;
   // The Activities command of the air and naval phases.
   virtual void EnableActivities(bool enabled) = 0;
-  // Opens a game decision dialog by its number (the dialog manager).
-  virtual void OpenGameDialog(int number) = 0;
+  // Shows the view of game dialog Number on its model (the dialog manager,
+  // ui/dialog_manager.h, makes it ready and acts on its closing). A view
+  // shown modally gives the result it closed with; a view that stays open
+  // beside the game gives 0 at once; -1 when there is no view to show.
+  virtual int ShowGameDialog(int number) = 0;
+  // Closes every game dialog view that is open (the game is being closed).
+  virtual void CloseGameDialogs() = 0;
 
   // The opening screen, shown modally: the state the player chose (1
   // tutorial, 2 restore, 3 new game, 4 online forum, 5 quit) and, for a

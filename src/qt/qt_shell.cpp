@@ -14,7 +14,10 @@
 #include "countries/us_entry_action_form.h"
 #include "countries/us_entry_options_form.h"
 #include "game/session.h"
+#include "phases/air_reserves_form.h"
+#include "phases/forms/pilot_and_chit_views.h"
 #include "phases/forms/turn_start_views.h"
+#include "phases/pick_hq_form.h"
 #include "qt/main_window.h"
 #include "qt/opening_choice.h"
 #include "setup/forms/start_form_view.h"
@@ -131,37 +134,59 @@ void QtShell::HideSetupCommands() {
   });
 }
 
-void QtShell::OpenGameDialog(int number) {
-  if (window_ == nullptr) return;
-  QPointer<QDialog>& shown = gameDialogs_[number];
+namespace {
+
+// A view that stays open beside the game: the caller goes on at once.
+template <class Show>
+QtShell::DialogView Beside(Show show) {
+  return [show](Session& session, QWidget* owner, QPointer<QDialog>& shown) {
+    shown = show(session, owner, shown.data());
+    return 0;
+  };
+}
+
+QDialog* TurnStartView(int number, Session& session, QWidget* owner, QDialog* shown) {
+  return ShowTurnStartDialog(session, number, owner, shown);
+}
+
+}  // namespace
+
+QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
+  RegisterDialogView(AirToAirDialogModel::kDialogNumber, Beside(ShowAirToAirDialog));
+  RegisterDialogView(TEntryPoolForm::kDialogNumber,
+                     Beside([](Session& s, QWidget* o, QDialog*) { return ShowEntryPoolDialog(s, o); }));
+  RegisterDialogView(LandCombatDialogModel::kDialogNumber, Beside(ShowLandCombatDialog));
+  for (const int number : kTurnStartDialogNumbers) {
+    RegisterDialogView(number, Beside([number](Session& s, QWidget* o, QDialog* d) {
+                         return TurnStartView(number, s, o, d);
+                       }));
+  }
+  RegisterDialogView(TAirReservesForm::kDialogNumber, ShowAirReservesDialog);
+  RegisterDialogView(TPickHQForm::kDialogNumber, ShowPickHQDialog);
+  RegisterDialogView(AntiAirCombatModel::kDialogNumber, Beside(ShowAntiAirCombatDialog));
+  RegisterDialogView(AntiAirPlotModel::kDialogNumber,
+                     Beside([](Session& s, QWidget* o, QDialog*) -> QDialog* {
+                       ShowAntiAirPlotDialog(s, o);
+                       return nullptr;
+                     }));
+  RegisterDialogView(TUSEntryOptionsForm::kDialogNumber, Beside(ShowUSEntryOptionsDialog));
+  RegisterDialogView(TUSEntryActionForm::kDialogNumber, Beside(ShowUSEntryActionDialog));
+}
+
+int QtShell::ShowGameDialog(int number) {
+  if (window_ == nullptr) return -1;
+  const auto view = views_.find(number);
+  if (view == views_.end()) return -1;
   Session& session = window_->Model().session();
-  if (number == AirToAirDialogModel::kDialogNumber) {
-    shown = ShowAirToAirDialog(session, mainWindow_, shown.data());
-    return;
+  return view->second(session, mainWindow_, gameDialogs_[number]);
+}
+
+void QtShell::CloseGameDialogs() {
+  // A copy: closing a dialog may end the showing that holds the map's entry.
+  const std::map<int, QPointer<QDialog>> open = gameDialogs_;
+  for (const auto& [number, dialog] : open) {
+    if (dialog) dialog->reject();
   }
-  if (number == AntiAirCombatModel::kDialogNumber) {
-    shown = ShowAntiAirCombatDialog(session, mainWindow_, shown.data());
-    return;
-  }
-  if (number == AntiAirPlotModel::kDialogNumber) {
-    ShowAntiAirPlotDialog(session, mainWindow_);
-    return;
-  }
-  if (number == TEntryPoolForm::kDialogNumber) {
-    shown = ShowEntryPoolDialog(session, mainWindow_);
-    return;
-  }
-  if (number == TUSEntryOptionsForm::kDialogNumber) {
-    shown = ShowUSEntryOptionsDialog(session, mainWindow_, shown.data());
-    return;
-  }
-  if (number == TUSEntryActionForm::kDialogNumber) {
-    shown = ShowUSEntryActionDialog(session, mainWindow_, shown.data());
-    return;
-  }
-  shown = number == LandCombatDialogModel::kDialogNumber
-              ? ShowLandCombatDialog(session, mainWindow_, shown.data())
-              : ShowTurnStartDialog(session, number, mainWindow_, shown.data());
 }
 
 platform::Shell::OpeningChoice QtShell::ShowOpeningScreen() {

@@ -14,6 +14,7 @@
 class QPushButton;
 
 namespace veltrana {
+class Session;
 class TMainForm;
 }
 
@@ -23,7 +24,13 @@ class MainWindow;
 
 class QtShell : public platform::Shell {
  public:
-  explicit QtShell(QWidget* mainWindow = nullptr) : mainWindow_(mainWindow) {}
+  explicit QtShell(QWidget* mainWindow = nullptr);
+
+  // The view of a game dialog: shows it on the model its rules keep, in
+  // Shown (the dialog of that number still open, if any), and gives the
+  // result as Shell::ShowGameDialog says.
+  using DialogView = std::function<int(Session&, QWidget* owner, QPointer<QDialog>& Shown)>;
+  void RegisterDialogView(int number, DialogView view) { views_[number] = std::move(view); }
 
   void Attach(MainWindow* window);
 
@@ -43,9 +50,9 @@ class QtShell : public platform::Shell {
   void ShowTurn(const std::string& text) override;
   void SetGameSaved(bool saved) override;
   void EnableActivities(bool enabled) override;
-  // The game dialogs built so far open on the models their rules keep;
-  // the others are not opened yet.
-  void OpenGameDialog(int number) override;
+  // The registered view of the number; -1 without one.
+  int ShowGameDialog(int number) override;
+  void CloseGameDialogs() override;
   // Until the opening screen exists: the plain opening choice.
   OpeningChoice ShowOpeningScreen() override;
   // Until the start form exists it says so, and the opening choice returns.
@@ -69,6 +76,7 @@ class QtShell : public platform::Shell {
   bool doneEnabled_ = false;
   // The game dialog of each number while it shows.
   std::map<int, QPointer<QDialog>> gameDialogs_;
+  std::map<int, DialogView> views_;
 };
 
 // The curtain of hot seat play: one button naming the next player, over

@@ -9,6 +9,8 @@
 #include "game/wait_cursor.h"
 #include "savegame/saved_game_header.h"
 #include "savegame/game_restore.h"
+#include "phases/air_reserves_form.h"
+#include "ui/dialog_manager.h"
 #include "ui/main_form_services.h"
 #include "ui/query_save_game.h"
 
@@ -103,6 +105,8 @@ bool RestoreGame(Session& session, const std::string& FileName) {
     SetIdleCheckOn(session);
   }
   if (!failure.empty()) ShowRestoreFailure(session, failure);
+  // A window the saved game had open shows again.
+  if (restored && session.view.airReservesForm) OpenGameDialog(session, TAirReservesForm::kDialogNumber);
   return restored;
 }
 

@@ -17,6 +17,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
+#include "phases/air_reserves_form.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_state.h"
 #include "savegame/land_combat_section.h"
@@ -480,8 +481,25 @@ void ReadBrokenDownUnits(TRestoreContext& c) {
   ReadAbsent(c, "BDUnits", RefuseSavedBrokenDownUnits);
 }
 
+// An open air reserves window comes back with its counters and is shown
+// again once the game is restored.
 void ReadAirReservesForm(TRestoreContext& c) {
-  ReadAbsent(c, "AirResForm", RefuseSavedAirReservesWindow);
+  c.r.NextLine();
+  const std::int64_t presence = c.r.IntIn("air reserves window", -1, 0);
+  c.r.Tag("AirResForm");
+  c.r.EndOfLine("end of the air reserves window's presence");
+  c.session.view.airReservesForm.reset();
+  if (presence == -1) return;
+  c.r.NextLine();
+  const auto pilots = static_cast<std::uint16_t>(c.r.IntIn("air reserves pilots", 0, 65535));
+  const auto group = static_cast<std::uint16_t>(c.r.IntIn("air reserves group", 0, 65535));
+  c.r.EndOfLine("end of the air reserves window");
+  if (c.state.Checking) return;
+  auto form = std::make_shared<TAirReservesForm>(c.session);
+  form->ARPilots = pilots;
+  form->ARGroup = group;
+  form->Restored = true;
+  c.session.view.airReservesForm = std::move(form);
 }
 
 void ReadNavalMovingStacks(TRestoreContext& c) {

@@ -12,6 +12,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
+#include "phases/air_reserves_form.h"
 #include "recordlog/grl_state.h"
 #include "savegame/land_combat_section.h"
 #include "savegame/restore_sections.h"
@@ -320,8 +321,17 @@ void WriteBrokenDownUnits(TSaveContext& c) {
   c.w.Absent("BDUnits");
 }
 
+// The air reserves window is open on the deciding computer only.
 void WriteAirReservesForm(TSaveContext& c) {
-  c.w.Absent("AirResForm");
+  const auto& form = c.session.view.airReservesForm;
+  if (c.sharedOnly || !form || form->Closed()) {
+    c.w.Absent("AirResForm");
+    return;
+  }
+  c.w.Present("AirResForm");
+  c.w.Int(form->ARPilots);
+  c.w.Int(form->ARGroup);
+  c.w.End();
 }
 
 const TMovingStackTable* MovingStackTable(const Session& session) {

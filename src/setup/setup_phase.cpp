@@ -20,6 +20,7 @@
 #include "standins/savegame.h"
 #include "standins/setup.h"
 #include "setup/setup_tray.h"
+#include "ui/dialog_manager.h"
 #include "units/special_unit.h"
 #include "units/unit_stacks.h"
 #include "world/factory_list.h"
@@ -152,7 +153,7 @@ void ProcessMajorPowers(Session& session, TKROVGame& game) {
   if (current == nullptr) return;
   const std::size_t mc = Index(current->Value);
   if (!setup.ScrapDialogOpened[mc]) {
-    session.Shell().OpenGameDialog(kScrapDialogNumber);
+    OpenGameDialog(session, kScrapDialogNumber);
     setup.ScrapDialogOpened[mc] = true;
   }
   if (session.control.FreeingGame || session.control.ProgramClosing || session.Game() == nullptr) {

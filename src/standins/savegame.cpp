@@ -47,9 +47,6 @@ void RefuseSavedSetupTray(const std::string& Where) {
 void RefuseSavedBrokenDownUnits(const std::string& Where) {
   RefuseRuleNotBuilt("the broken-down units of a saved game", Where);
 }
-void RefuseSavedAirReservesWindow(const std::string& Where) {
-  RefuseRuleNotBuilt("the air reserves window of a saved game", Where);
-}
 void RefuseSavedUnitFilter(const std::string& Where) {
   RefuseRuleNotBuilt("the unit filter of a saved game", Where);
 }

@@ -48,8 +48,6 @@ void EnableSaveCommand(Session& session);
 [[noreturn]] void RefuseSavedSetupTray(const std::string& Where);
 // The broken-down units (section 61).
 [[noreturn]] void RefuseSavedBrokenDownUnits(const std::string& Where);
-// The air reserves window (section 62).
-[[noreturn]] void RefuseSavedAirReservesWindow(const std::string& Where);
 // The unit filter (section 72).
 [[noreturn]] void RefuseSavedUnitFilter(const std::string& Where);
 // A file of an older release, whose sections are laid out otherwise.

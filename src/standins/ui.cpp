@@ -25,10 +25,6 @@ void CycleToNextUnit(Session& session) {
   PassByRuleNotBuilt(session, "CycleToNextUnit");
 }
 
-void OpenAirReservesDialog(Session& session) {
-  PassByRuleNotBuilt(session, "OpenAirReservesDialog");
-}
-
 void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption) {
   PassByRuleNotBuilt(session, "CommandNotBuilt", {std::string(Caption)});
   Form.SetHelpText(std::string(Caption) + " is not available yet.");
@@ -41,10 +37,6 @@ void UnitMenuPopup(Session& session, const TUnit& U, int ScreenX, int ScreenY) {
 
 void CenterOnNextSelectableUnit(Session& session) {
   PassByRuleNotBuilt(session, "CenterOnNextSelectableUnit");
-}
-
-void OpenPhaseDialog(Session& session, TPhase Phase) {
-  PassByRuleNotBuilt(session, "OpenPhaseDialog", {std::to_string(static_cast<int>(Phase))});
 }
 
 }  // namespace veltrana

@@ -31,10 +31,6 @@ void RunUnitCommand(Session& session, std::string_view Command, const TUnit& U);
 // through the selectable units). Passes by: the current unit stays.
 void CycleToNextUnit(Session& session);
 
-// The air reserves dialog of the reinforcement phase (game dialog 6) opens
-// for the local major power. Passes by: no air unit comes back.
-void OpenAirReservesDialog(Session& session);
-
 // A main window command whose form is not built yet (Caption without its
 // "&"). Passes by: a trace line, and the hint bar says "<Caption> is not
 // available yet.".
@@ -47,9 +43,5 @@ void UnitMenuPopup(Session& session, const TUnit& U, int ScreenX, int ScreenY);
 // ShowPhase moves on to the next selectable unit. Passes by: the selection
 // stays.
 void CenterOnNextSelectableUnit(Session& session);
-
-// The dialog of a phase opens through the dialog manager. Passes by: no
-// dialog is shown.
-void OpenPhaseDialog(Session& session, TPhase Phase);
 
 }  // namespace veltrana

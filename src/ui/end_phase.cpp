@@ -19,6 +19,7 @@
 #include "setup/setup_phase.h"
 #include "setup/setup_tray.h"
 #include "standins/ui.h"
+#include "ui/dialog_manager.h"
 #include "ui/main_form.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
@@ -431,7 +432,7 @@ void FlagClick(Session& session, int Index) {
   }
   ChangeLocalMajorPower(session, power);
   if (DOWIn(game, {TDOWSubPhase::DspNeutralityPacts})) {
-    session.Shell().OpenGameDialog(18);
+    OpenGameDialog(session, 18);
     session.Shell().ShowPhase(true);
     return;
   }

@@ -7,6 +7,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "standins/savegame.h"
+#include "ui/dialog_manager.h"
 #include "ui/main_form.h"
 #include "ui/questions.h"
 
@@ -55,6 +56,7 @@ bool QuerySaveGame(Session& session, bool Forced) {
       ~Freeing() { flag = false; }
     } freeing{c.FreeingGame};
     c.FreeingGame = true;
+    CloseAllGameDialogs(session);
     session.FreeGame();
   }
   c.NoGameActive = true;

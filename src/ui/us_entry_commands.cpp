@@ -5,6 +5,7 @@
 #include "countries/us_entry_options_form.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "ui/dialog_manager.h"
 
 namespace veltrana {
 
@@ -15,13 +16,13 @@ bool RunUSEntryCommand(Session& session, std::string_view Name) {
     if (!session.Game()->DigressionInProgress) OpenUSEntryOptions(session, true);
   } else if (Name == "AUSEntryPools") {
     if (EntryPoolForm(session) != nullptr) {
-      session.Shell().OpenGameDialog(TEntryPoolForm::kDialogNumber);
+      OpenGameDialog(session, TEntryPoolForm::kDialogNumber);
     } else {
       ViewEntryPoolsModal(session);
     }
   } else if (Name == "AUSEntryActions") {
     if (USEntryActionForm(session) != nullptr) {
-      session.Shell().OpenGameDialog(TUSEntryActionForm::kDialogNumber);
+      OpenGameDialog(session, TUSEntryActionForm::kDialogNumber);
     } else {
       ShowUSEntryActionsModal(session);
     }

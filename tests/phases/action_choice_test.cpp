@@ -17,6 +17,7 @@
 #include "game/player.h"
 #include "phases/action_form.h"
 #include "phases/action_limits_form.h"
+#include "phases/pick_hq_form.h"
 #include "phases/turn_fixture.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
@@ -324,10 +325,22 @@ TEST_F(ActionDialog, OKAsksForTheChitsHQAndSendsTheChoice) {
   EXPECT_FALSE(f.OKClick()) << "the player stays";
   EXPECT_FALSE(f.Closed());
   messages().ExpectYesNo("action.confirm", true);
-  messages().ExpectChoice("action.offensive_hq", 1);
+  // The HQ choice (dialog 17): both HQs, no sea areas for a land action;
+  // its close box is refused until OK.
+  shell().dialogFakes[TPickHQForm::kDialogNumber] = [&] {
+    TPickHQForm& pick = *session().view.pickHQForm;
+    EXPECT_EQ(pick.HQList.size(), 2u);
+    EXPECT_EQ(pick.HQIndex, 0) << "the first HQ starts selected";
+    EXPECT_FALSE(pick.SeaAreasVisible());
+    EXPECT_FALSE(pick.FormCloseQuery());
+    pick.HQListClick(1);
+    pick.OKClick();
+    EXPECT_TRUE(pick.FormCloseQuery());
+    return 1;
+  };
   EXPECT_TRUE(f.OKClick());
-  EXPECT_EQ(messages().listRequests.back().prompt, "Headquarters Units:");
-  EXPECT_FALSE(messages().listRequests.back().canCancel);
+  EXPECT_EQ(shell().gameDialogs.back(), TPickHQForm::kDialogNumber);
+  EXPECT_EQ(session().view.pickHQForm, nullptr) << "the form goes with the dialog";
   // The line after its entry number: transaction 0, By 0, Germany, land,
   // the chit, no restore, no sea area, the HQ.
   const TRL_CAct& sent = session().GRL().Record<TRL_CAct>();
@@ -338,8 +351,8 @@ TEST_F(ActionDialog, OKAsksForTheChitsHQAndSendsTheChoice) {
   EXPECT_EQ(major(MC::mcGermany)->OffensiveHQ(), second);
 }
 
-// A naval chit: only an HQ in a port is offered, and with one HQ and one
-// sea area holding disrupted ships nothing is asked.
+// A naval chit: only an HQ in a port, not aboard, is offered; its one sea
+// area holding disrupted ships shows selected and cannot be changed.
 TEST_F(ActionDialog, ANavalChitGoesToTheHQInPortAndTheSeaAreaOfItsShips) {
   session().setup.optionalRules[static_cast<std::size_t>(TOptionalRule::Offensive)] = true;
   major(MC::mcGermany)->Offensives = 1;
@@ -354,6 +367,18 @@ TEST_F(ActionDialog, ANavalChitGoesToTheHQInPortAndTheSeaAreaOfItsShips) {
   f.ButtonCheck(aNaval);
   ASSERT_TRUE(f.OffensiveEnabled);
   f.CBOffensiveClick(true);
+  shell().dialogFakes[TPickHQForm::kDialogNumber] = [&] {
+    TPickHQForm& pick = *session().view.pickHQForm;
+    EXPECT_EQ(pick.HQList, (std::vector<TUnit*>{inPort})) << "not the HQ outside a port";
+    EXPECT_TRUE(pick.SeaAreasVisible());
+    EXPECT_EQ(pick.SeaAreaList.size(), 1u);
+    EXPECT_EQ(pick.SeaAreaIndex, 0);
+    EXPECT_FALSE(pick.SeaAreaListEnabled());
+    pick.SeaAreaListClick(-1);
+    EXPECT_EQ(pick.SeaAreaIndex, 0) << "a disabled list keeps its selection";
+    pick.OKClick();
+    return 1;
+  };
   EXPECT_TRUE(f.OKClick());
   EXPECT_TRUE(messages().listRequests.empty());
   const TRL_CAct& sent = session().GRL().Record<TRL_CAct>();
@@ -422,6 +447,27 @@ TEST_F(ActionDialog, TheActivitiesShowWhatIsLeftOfEachPhasingPowersLimits) {
   EXPECT_EQ(limits.Footnotes.back(),
             "* Vichy France's activities count against the activity limits of " +
                 major(MC::mcGermany)->Name() + ".");
+}
+
+}  // namespace
+}  // namespace veltrana
+
+namespace veltrana {
+namespace {
+
+// With no HQ that may take the chit the choice still closes: no HQ and no
+// sea area go to the record.
+TEST_F(ActionDialog, WithNoEligibleHQTheChoiceClosesWithNone) {
+  auto* disrupted = new TLandUnit("HQ", false, fixture::Germany, TUnitType::utInfantryHQ, 1941);
+  Place(*disrupted, kLand);
+  disrupted->SetDisrupted(true);
+  TPickHQForm pick(session(), *major(MC::mcGermany), aLand);
+  EXPECT_TRUE(pick.HQList.empty());
+  EXPECT_EQ(pick.HQIndex, -1);
+  pick.OKClick();
+  EXPECT_TRUE(pick.Closed());
+  EXPECT_EQ(pick.OffensiveHQ, TPickHQForm::kNoHQ);
+  EXPECT_EQ(pick.OffensiveSeaArea, TPickHQForm::kNoSeaArea);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "world/sea_area.h"
 
 namespace veltrana::testing {
-namespace {
+namespace return_to_base_phases_test {
 
 using enum TPhase;
 using enum TUnitType;
@@ -146,5 +146,5 @@ TEST_F(ReturnToBasePhases, AfterTheSecondPhaseNoUnitReturnsToBase) {
   EXPECT_EQ(game().PendingPhase, pUseOil);
 }
 
-}  // namespace
+}  // namespace return_to_base_phases_test
 }  // namespace veltrana::testing

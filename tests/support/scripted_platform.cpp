@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "phases/include_notional_form.h"
 #include "ui/drop_off_form.h"
+#include "ui/unit_dialog.h"
 #include "units/unit.h"
 
 namespace veltrana::testing {
@@ -151,6 +152,44 @@ std::optional<std::vector<int>> ScriptedMessages::ChooseManyFromList(
     ADD_FAILURE() << "more than " << request.maxChosen << " chosen in " << id;
   }
   return answer;
+}
+
+void ScriptedMessages::ShowUnitDialog(TUnitDlg& form) {
+  ++unitDialogsShown;
+  if (unitDialogScript) {
+    unitDialogScript(form);
+    return;
+  }
+  const TUnitDialog& dialog = form.Dialog;
+  std::vector<std::string> names;
+  for (const TUnit* unit : form.Units) names.push_back(unit->ViewName());
+  if (!form.MultiSelect) {
+    ListRequest request{dialog.Caption, dialog.Prompt, names, !dialog.NoCancel, form.CurrentRow};
+    const std::optional<int> answer = ChooseFromList(dialog.Id, request);
+    if (!answer) {
+      form.CancelButClick();
+      return;
+    }
+    if (!dialog.ReadOnly()) form.StackViewerClick(*answer);
+    form.OKButClick();
+    return;
+  }
+  MultiListRequest request;
+  request.caption = dialog.Caption;
+  request.prompt = dialog.Prompt;
+  request.items = names;
+  request.chosen = form.RowSelected;
+  request.maxChosen = form.SCountMax;
+  request.canCancel = !dialog.NoCancel;
+  const std::optional<std::vector<int>> answer = ChooseManyFromList(dialog.Id, request);
+  if (!answer) {
+    form.CancelButClick();
+    return;
+  }
+  for (const int row : *answer) {
+    if (!form.RowSelected[static_cast<std::size_t>(row)]) form.StackViewerClick(row);
+  }
+  form.OKButClick();
 }
 
 void ScriptedMessages::ShowDropOffForm(TDropOffForm& form) {

@@ -96,6 +96,14 @@ class ScriptedMessages : public platform::Messages {
   // refused the next answer is taken. With dropOffScript set the test
   // presses the window's buttons itself.
   void ShowDropOffForm(TDropOffForm& form) override;
+  // The unit selection dialog: put as a list (the dialog's id, caption and
+  // prompt, the units' names) to choose one from, or with multiple
+  // selection many from; the answer's rows are clicked and OK pressed, none
+  // presses Cancel. With unitDialogScript set the test plays the form
+  // itself. Every form shown is counted.
+  void ShowUnitDialog(TUnitDlg& form) override;
+  std::function<void(TUnitDlg&)> unitDialogScript;
+  int unitDialogsShown = 0;
   // The bidding window: counted, then bidScript plays the players' part
   // (none: closed at once).
   bool ShowBidForm(TBidForm& form) override {
@@ -279,7 +287,15 @@ class ScriptedShell : public platform::Shell {
   void ShowTurn(const std::string& text) override { turnText = text; }
   void SetGameSaved(bool saved) override { gameSaved = saved; }
   void EnableActivities(bool enabled) override { activitiesEnabled = enabled; }
-  void OpenGameDialog(int number) override { gameDialogs.push_back(number); }
+  // A dialog with a fake scripted for its number runs the fake (which plays
+  // the player on the dialog's model) and gives its answer; the others give
+  // 0 at once and stay open for the test.
+  int ShowGameDialog(int number) override {
+    gameDialogs.push_back(number);
+    const auto fake = dialogFakes.find(number);
+    return fake == dialogFakes.end() ? 0 : fake->second();
+  }
+  void CloseGameDialogs() override { ++gameDialogsClosed; }
   OpeningChoice ShowOpeningScreen() override {
     ++openingScreens;
     if (openingChoices.empty()) return {};
@@ -327,6 +343,8 @@ class ScriptedShell : public platform::Shell {
   bool gameSaved = true;
   bool activitiesEnabled = false;
   std::vector<int> gameDialogs;
+  std::map<int, std::function<int()>> dialogFakes;
+  int gameDialogsClosed = 0;
   bool mainWindowShown = false;
   bool mainWindowClosed = false;
   bool mainWindowOnTop = false;

@@ -7,6 +7,7 @@
 // go on while they are open.
 
 #include <QDialog>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -157,6 +158,9 @@ class ActionLimitsFormView : public TurnStartDialogView {
 // the model the phase keeps, reusing Shown when it still shows that model.
 // Null when Number is none of them or no model is open.
 QDialog* ShowTurnStartDialog(Session& session, int Number, QWidget* parent, QDialog* Shown);
+// The numbers ShowTurnStartDialog shows: initiative, move first, weather,
+// action choice, activities, overstacked hex, naval interception.
+inline constexpr std::array<int, 7> kTurnStartDialogNumbers{8, 9, 10, 16, 48, 20, 25};
 
 // A label (word-wrapped) and a button, named as the dialog names them.
 QLabel* NamedLabel(const char* name, QWidget* parent);

@@ -142,8 +142,8 @@ TEST_F(TurnStartViews, TheShellOpensTheDialogsByNumberAndActivitiesOpensItsOwn) 
   qtShell.Attach(&window);
   game().BypassPhase(TPhase::pChooseAction);
   ShowInitiativeForm(session(), false);
-  qtShell.OpenGameDialog(TInitiativeForm::kDialogNumber);
-  qtShell.OpenGameDialog(TInitiativeForm::kDialogNumber);
+  qtShell.ShowGameDialog(TInitiativeForm::kDialogNumber);
+  qtShell.ShowGameDialog(TInitiativeForm::kDialogNumber);
   int shown = 0;
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w->objectName() == "InitiativeForm" && w->isVisible()) {

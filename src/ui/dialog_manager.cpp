@@ -1,0 +1,319 @@
+#include "ui/dialog_manager.h"
+
+#include <map>
+#include <string>
+
+#include "combat/air_to_air_dialog.h"
+#include "combat/anti_air_combat.h"
+#include "combat/land_combat_dialog.h"
+#include "countries/entry_pool_form.h"
+#include "countries/major_country.h"
+#include "countries/us_entry_action_form.h"
+#include "game/central_control.h"
+#include "game/deciders.h"
+#include "game/game_subphases.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "phases/action_form.h"
+#include "phases/air_reserves_form.h"
+#include "standins/rule_not_built.h"
+#include "ui/questions.h"
+#include "units/unit_game_moment.h"
+
+namespace veltrana {
+
+namespace {
+
+namespace dialog_manager_ids {
+constexpr std::string_view kRestartNeeded = "dialogs.restart_needed";
+constexpr std::string_view kNoCapturedFacilities = "dialogs.no_captured_facilities";
+}  // namespace dialog_manager_ids
+
+// A dialog that ends a decision sets the hold counter back to 0 and clears
+// the control step's waiting flags: the step may go on at once.
+void ClearHoldFlags(Session& session) {
+  if (TKROVGame* game = session.Game()) game->ModelessFormActive = 0;
+  session.control.IdleCheckPending = false;
+  session.control.ControlStepBusy = false;
+}
+
+TGameDialog EndsDecision(bool closesOnAbort) {
+  TGameDialog d;
+  d.OnClosing = [](Session& session, int) { ClearHoldFlags(session); };
+  d.ClosesOnAbort = closesOnAbort;
+  d.ReturnsAtOnce = true;
+  return d;
+}
+
+TGameDialog DeclarationDone() {
+  TGameDialog d;
+  d.OnClosing = [](Session& session, int) {
+    if (session.Game() != nullptr) MajorPowerDone(session);
+  };
+  d.ClosesOnAbort = true;
+  return d;
+}
+
+TGameDialog ResultNotTaken() {
+  TGameDialog d;
+  d.ResultIgnored = true;
+  return d;
+}
+
+// A dialog no work of this program builds: it says so and shows nothing.
+TGameDialog NotBuilt(int number) {
+  TGameDialog d;
+  d.BeforeShowing = [number](Session& session) -> std::optional<int> {
+    PassByRuleNotBuilt(session, "GameDialog", {std::to_string(number)});
+    return 0;
+  };
+  return d;
+}
+
+TGameDialog InteractiveTutorial() {
+  TGameDialog d = NotBuilt(0);
+  const auto notBuilt = d.BeforeShowing;
+  d.BeforeShowing = [notBuilt](Session& session) -> std::optional<int> {
+    if (session.control.GameStartCount >= 3) {
+      ShowInformativeMessage(
+          session, dialog_manager_ids::kRestartNeeded,
+          "You need to exit KROV and restart the program to restore or start a new game.");
+      return 0;
+    }
+    return notBuilt(session);
+  };
+  return d;
+}
+
+TGameDialog AirReserves() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    PrepareAirReservesForm(session);
+    session.view.airReservesForm->FormShow();
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) {
+    FreeAirReservesForm(session);
+    TKROVGame* game = session.Game();
+    if (game == nullptr || session.control.ClosingGame) return;
+    if (game->Phase() == TPhase::pReinforcement && game->LocalDeciding) {
+      game->ModelessFormActive = 0;
+      session.control.IdleCheckPending = false;
+      if (game->FLocalMajorPower != nullptr) {
+        game->SetPendingReinforceSubPhase(static_cast<std::uint8_t>(TReinforceSubPhase::RspPlaceUnits),
+                                          game->FLocalMajorPower->Value);
+      }
+    }
+  };
+  d.ReturnsAtOnce = true;
+  return d;
+}
+
+TGameDialog ActionChoice() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    if (!PrepareActionForm(session)) return 0;
+    return std::nullopt;
+  };
+  return d;
+}
+
+TGameDialog DeclarationAlignment() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    TKROVGame* game = session.Game();
+    const TMajorCountry* power = game != nullptr ? game->FLocalMajorPower : nullptr;
+    if (power == nullptr) return 0;
+    if (game->AlignUsed[static_cast<std::size_t>(power->Value)]) return 0;
+    return std::nullopt;
+  };
+  return d;
+}
+
+TGameDialog CapturedFacilities() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    if (session.view.capturedFacilityCount != 0) return std::nullopt;
+    ShowInformativeMessage(session, dialog_manager_ids::kNoCapturedFacilities,
+                           "There are no captured facilities.");
+    return 0;
+  };
+  return d;
+}
+
+TGameDialog SaveBuildPoints() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    if (session.view.saveBuildHexCount != 0) return std::nullopt;
+    return mrCancel;
+  };
+  return d;
+}
+
+TGameDialog UseOil() {
+  TGameDialog d = EndsDecision(true);
+  d.OnClosing = [](Session& session, int) {
+    if (session.Game() == nullptr) return;
+    ClearHoldFlags(session);
+    SetIdleCheckOn(session);
+  };
+  return d;
+}
+
+// One line per dialog.
+std::map<int, TGameDialog> MakeGameDialogTable() {
+  std::map<int, TGameDialog> t;
+  t[0] = InteractiveTutorial();
+  t[1] = {};
+  t[2] = NotBuilt(2);
+  t[3] = ResultNotTaken();
+  t[4] = {};
+  t[5] = ResultNotTaken();
+  t[6] = AirReserves();
+  t[7] = {};
+  t[8] = {};
+  t[9] = {};
+  t[10] = {};
+  t[11] = DeclarationDone();
+  t[12] = DeclarationDone();
+  t[13] = DeclarationAlignment();
+  t[14] = {};
+  t[15] = {};
+  t[16] = ActionChoice();
+  t[17] = {};
+  t[18] = {};
+  t[19] = CapturedFacilities();
+  t[20] = {};
+  t[21] = {};
+  t[22] = {};
+  t[23] = {};
+  t[24] = {};
+  t[25] = EndsDecision(false);
+  t[26] = ResultNotTaken();
+  t[27] = EndsDecision(true);
+  t[28] = EndsDecision(false);
+  t[28].ResultIgnored = true;
+  t[29] = EndsDecision(true);
+  t[30] = EndsDecision(true);
+  t[31] = ResultNotTaken();
+  t[32] = ResultNotTaken();
+  t[33] = {};
+  t[33].ClosesOnAbort = true;
+  t[34] = {};
+  t[35] = {};
+  t[36] = UseOil();
+  t[37] = {};
+  t[38] = SaveBuildPoints();
+  t[39] = {};
+  t[40] = {};
+  t[41] = NotBuilt(41);
+  t[42] = NotBuilt(42);
+  t[43] = {};
+  t[45] = NotBuilt(45);
+  t[46] = {};
+  t[47] = NotBuilt(47);
+  t[48] = {};
+  t[AirToAirDialogModel::kDialogNumber] = {};
+  t[TEntryPoolForm::kDialogNumber] = {};
+  t[AntiAirCombatModel::kDialogNumber] = {};
+  t[TUSEntryActionForm::kDialogNumber] = {};
+  return t;
+}
+
+// Lets go of the hold counter once, however the call ends.
+class HoldRelease {
+ public:
+  explicit HoldRelease(Session& session) : session_(session) {
+    if (TKROVGame* game = session_.Game()) ++game->ModelessFormActive;
+  }
+  HoldRelease(const HoldRelease&) = delete;
+  HoldRelease& operator=(const HoldRelease&) = delete;
+  ~HoldRelease() {
+    TKROVGame* game = session_.Game();
+    if (game != nullptr && game->ModelessFormActive > 0) --game->ModelessFormActive;
+  }
+
+ private:
+  Session& session_;
+};
+
+}  // namespace
+
+const TGameDialog* FindGameDialog(int Number) {
+  static const std::map<int, TGameDialog> table = MakeGameDialogTable();
+  const auto found = table.find(Number);
+  return found == table.end() ? nullptr : &found->second;
+}
+
+int ShowGameDialogModal(Session& session, int Number) {
+  const std::int32_t closedBefore = session.control.GamesClosed;
+  const int result = session.Shell().ShowGameDialog(Number);
+  if (session.control.ClosingGame || session.control.GamesClosed != closedBefore) {
+    throw EGameDialogAborted();
+  }
+  return result;
+}
+
+int OpenGameDialog(Session& session, int Number) {
+  const TGameDialog* dialog = FindGameDialog(Number);
+  if (dialog == nullptr) return 0;
+  int result = 0;
+  {
+    HoldRelease hold(session);
+    if (dialog->BeforeShowing) {
+      if (const std::optional<int> unshown = dialog->BeforeShowing(session)) return *unshown;
+    }
+    try {
+      result = ShowGameDialogModal(session, Number);
+    } catch (...) {
+      if (dialog->ClosesOnAbort && dialog->OnClosing) dialog->OnClosing(session, -1);
+      throw;
+    }
+    if (dialog->OnClosing) dialog->OnClosing(session, result);
+    if (dialog->ReturnsAtOnce) return dialog->ResultIgnored ? 0 : result;
+  }
+  TKROVGame* game = session.Game();
+  if (game != nullptr && game->PhaseChanging) SetIdleCheckOn(session);
+  return dialog->ResultIgnored ? 0 : result;
+}
+
+std::optional<int> PhaseDialogNumber(Session& session, TPhase Phase) {
+  switch (Phase) {
+    case TPhase::pLending: return 7;
+    case TPhase::pInitiative: return 8;
+    case TPhase::pWeather: return 10;
+    case TPhase::pChooseAction: return 16;
+    case TPhase::pLandCombatResolution: return LandCombatDialogModel::kDialogNumber;
+    case TPhase::pPartisan: return 34;
+    case TPhase::pUSEntry: return 5;
+    case TPhase::pVictory: return 40;
+    case TPhase::pDeclareWar:
+      switch (DOWSubPhaseNow(session)) {
+        case TDOWSubPhase::DspDOWMajor: return 11;
+        case TDOWSubPhase::DspDOWMinor: return 12;
+        case TDOWSubPhase::DspNeutralityPacts: return 18;
+        case TDOWSubPhase::DspReserves: return 14;
+        case TDOWSubPhase::DspAlignMinor: return 13;
+        default: return std::nullopt;
+      }
+    default: return std::nullopt;
+  }
+}
+
+void OpenPhaseDialog(Session& session, TPhase Phase) {
+  if (const std::optional<int> number = PhaseDialogNumber(session, Phase)) {
+    OpenGameDialog(session, *number);
+  }
+}
+
+void CloseAllGameDialogs(Session& session) {
+  struct Closing {
+    bool& flag;
+    ~Closing() { flag = false; }
+  } closing{session.control.ClosingGame};
+  session.control.ClosingGame = true;
+  ++session.control.GamesClosed;
+  session.Shell().CloseGameDialogs();
+}
+
+}  // namespace veltrana
