@@ -123,8 +123,8 @@ void DigestAntiAirCombat(TStateDigest& d, const Session& session);
 // --- The dialog's model ------------------------------------------------------------------------
 class AntiAirCombatModel : public TDialogModel {
  public:
-  // Not one of the numbered game dialogs: the shell knows it by a key above them.
-  static constexpr int kDialogNumber = 1007;
+  // Game dialog 22.
+  static constexpr int kDialogNumber = 22;
 
   explicit AntiAirCombatModel(Session& session) : FSession(session) {}
   void ShowChanges() const { Notify(); }

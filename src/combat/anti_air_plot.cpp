@@ -300,8 +300,8 @@ void OpenAntiAirPlot(Session& session, TUnit& Firing) {
   }
   model->Showing();
   session.view.antiAirPlot = model;
-  session.view.antiAirDialogOpen = true;
   OpenGameDialog(session, AntiAirPlotModel::kDialogNumber);
+  session.view.antiAirDialogOpen = true;
 }
 
 void AddAirAttackHexAAFactors(Session& session, TSmallPoint Hex, bool Night,

@@ -17,6 +17,7 @@
 #include "recordlog/records_us_entry.h"
 #include "standins/countries.h"
 #include "standins/ui.h"
+#include "ui/dialog_manager.h"
 #include "ui/questions.h"
 
 namespace veltrana {

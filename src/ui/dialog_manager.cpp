@@ -4,7 +4,6 @@
 #include <string>
 
 #include "combat/air_to_air_dialog.h"
-#include "combat/anti_air_combat.h"
 #include "combat/land_combat_dialog.h"
 #include "countries/entry_pool_form.h"
 #include "countries/major_country.h"
@@ -130,6 +129,15 @@ TGameDialog DeclarationAlignment() {
   return d;
 }
 
+TGameDialog AntiAirPlot() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    if (session.view.antiAirDialogOpen) return 0;
+    return std::nullopt;
+  };
+  return d;
+}
+
 TGameDialog CapturedFacilities() {
   TGameDialog d;
   d.BeforeShowing = [](Session& session) -> std::optional<int> {
@@ -184,7 +192,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[18] = {};
   t[19] = CapturedFacilities();
   t[20] = {};
-  t[21] = {};
+  t[21] = AntiAirPlot();
   t[22] = {};
   t[23] = {};
   t[24] = {};
@@ -215,7 +223,6 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[48] = {};
   t[AirToAirDialogModel::kDialogNumber] = {};
   t[TEntryPoolForm::kDialogNumber] = {};
-  t[AntiAirCombatModel::kDialogNumber] = {};
   t[TUSEntryActionForm::kDialogNumber] = {};
   return t;
 }

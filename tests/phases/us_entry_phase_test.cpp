@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "countries/us_entry.h"
+#include "countries/us_entry_options_form.h"
 #include "phases/digressions.h"
 #include "phases/impulse_fixture.h"
 #include "phases/us_entry_phase.h"
@@ -72,8 +75,8 @@ TEST_P(USEntryPhaseDraws, DrawsThenEndsWithOneDone) {
   EXPECT_TRUE(game().USEntryChitPicked);
   EXPECT_FALSE(game().PhaseChanging);
   phase().Process();
-  EXPECT_TRUE(
-      standIns().Has("OpenPhaseDialog", {std::to_string(static_cast<int>(TPhase::pUSEntry))}));
+  EXPECT_NE(std::ranges::find(shell().gameDialogs, TUSEntryOptionsForm::kDialogNumber),
+            shell().gameDialogs.end());
   game().AllChoicesMade = true;
   phase().Process();
   phase().Process();

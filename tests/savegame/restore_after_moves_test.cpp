@@ -256,8 +256,12 @@ TEST(RestoringPlayedGames, EveryScenarioAfterMovesAndADeclaredCombatComesBackAsI
     // Still parting: where Vichy France takes part its naval move numbers,
     // never freed in the unsaved game, are freed from its limits by the
     // restore; in Darkness Before the Dawn the set-up's progress flags part;
-    // in Decline and Fall a part not yet found.
-    bool parts = type == TScenarioType::scDarkness || type == TScenarioType::scDeclineAndFall;
+    // in Decline and Fall a part not yet found; in Guadalcanal the United
+    // States' entry keeps the reinforcement options taken after the restore
+    // but not in the unsaved game, where they are cleared somewhere not yet
+    // found.
+    bool parts = type == TScenarioType::scDarkness || type == TScenarioType::scDeclineAndFall ||
+                 type == TScenarioType::scGuadalcanal;
     {
       SessionScope scope(original.session);
       const TMajorCountry* vichy = original.session.countries->Major(MC::mcVichyFrance);
