@@ -256,10 +256,10 @@ TEST(RestoringPlayedGames, EveryScenarioAfterMovesAndADeclaredCombatComesBackAsI
     // Still parting: where Vichy France takes part its naval move numbers,
     // never freed in the unsaved game, are freed from its limits by the
     // restore; in Darkness Before the Dawn the set-up's progress flags part;
-    // in Decline and Fall a part not yet found; in Guadalcanal the United
-    // States' entry keeps the reinforcement options taken after the restore
-    // but not in the unsaved game, where they are cleared somewhere not yet
-    // found.
+    // in Decline and Fall a part not yet found; in Guadalcanal the start's
+    // declarations of war choose the United States' options, which sets the
+    // four reinforcement options' taken flags and gear-up for the turn, and
+    // the file has no place for them, so the restored game has them clear.
     bool parts = type == TScenarioType::scDarkness || type == TScenarioType::scDeclineAndFall ||
                  type == TScenarioType::scGuadalcanal;
     {
