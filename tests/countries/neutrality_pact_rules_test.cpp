@@ -20,6 +20,7 @@
 #include "recordlog/records_turn.h"
 #include "recordlog/records_unit_move.h"
 #include "recordlog/records_us_entry.h"
+#include "countries/small_country_game.h"
 #include "support/two_computers.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
@@ -222,25 +223,9 @@ constexpr TSmallPoint kPrussia{39, 20};
 
 // The small world on a computer: countries, an all-sea map, units, a game.
 void PactWorld(Session& s) {
-  LoadSessionCountries(s, CountryFixtureFolder());
-  s.seaAreas = std::make_unique<TSeaAreaTable>();
-  auto* sea = new TSeaArea("North Sea");
-  sea->ID = 0;
-  s.seaAreas->Add(sea);
-  s.map = std::make_unique<TMap>();
-  s.map->Bind(s.countries.get(), s.seaAreas.get());
-  s.countries->MapSeam = s.map.get();
-  s.gameUnits = std::make_unique<TUnitTable>();
-  CreateUnitStacks(s);
-  CreateMovingStacks(s);
-  TKROVGame& game = s.CreateGame();
-  game.BypassDate(TDate(TTurn::tMayJun, 1940));
-  game.BypassPhase(TPhase::pLandMovement);
-  s.control.NoGameActive = false;
+  SmallCountryGame(s, TDate(TTurn::tMayJun, 1940), TPhase::pLandMovement, {"North Sea"});
   s.setup.scenario = TScenarioType::scGlobalWar;
   s.setup.currentScenario = ScenarioTable()[static_cast<std::size_t>(s.setup.scenario)];
-  s.setup.legalCountries.set();
-  s.setup.legalMajorCountries = 0x1FF;
 }
 
 // A minor country the small files lack, bound to its name.

@@ -16,6 +16,7 @@
 #include "setup/partisan_setup.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_end_of_turn.h"
+#include "countries/small_country_game.h"
 #include "support/two_computers.h"
 #include "units/land_unit.h"
 #include "units/unit_stacks.h"
@@ -203,20 +204,7 @@ TEST_F(PartisanRollTest, NoDieIsRolledOnTheLastTurn) {
 // --- On two computers ----------------------------------------------------------------------
 
 void PartisanPhaseWorld(Session& s) {
-  LoadSessionCountries(s, CountryFixtureFolder());
-  s.seaAreas = std::make_unique<TSeaAreaTable>();
-  s.map = std::make_unique<TMap>();
-  s.map->Bind(s.countries.get(), s.seaAreas.get());
-  s.countries->MapSeam = s.map.get();
-  s.gameUnits = std::make_unique<TUnitTable>();
-  CreateUnitStacks(s);
-  CreateMovingStacks(s);
-  TKROVGame& game = s.CreateGame();
-  game.BypassDate(TDate(TTurn::tMayJun, 1942));
-  game.BypassPhase(TPhase::pPartisan);
-  s.control.NoGameActive = false;
-  s.setup.legalCountries.set();
-  s.setup.legalMajorCountries = 0x1FF;
+  SmallCountryGame(s, TDate(TTurn::tMayJun, 1942), TPhase::pPartisan);
 }
 
 // Records 353 and 354 from the master: each computer gives the USSR its
