@@ -138,6 +138,10 @@ struct TGameControl {
   std::uint8_t InterceptionQuestion = 0;
   std::uint8_t InterceptionRoll = 0;
   bool InterceptionCommitSubs = false;
+  // The box the owner chose for the units it drops off at sea, asked with
+  // the units and read when its record 591 is applied here.
+  std::int16_t DropOffBoxColumn = -1;
+  std::int16_t DropOffBoxRow = -1;
 };
 
 }  // namespace veltrana

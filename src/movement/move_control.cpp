@@ -203,7 +203,9 @@ void ReorderAsPickedUp(TUnitStack& Stack,
 // of their hex or pool, and at sea in their sea area's stack too, so that the
 // stacks read as before the pick-up (as they still read on the other
 // computers). A sorted pool keeps its own order.
-void RestorePickUpPlaces(Session& session, const TMovingStack& Moving, const TUnitLocationFull& P) {
+template <class Chosen>
+void RestorePickUpPlacesOf(Session& session, const TMovingStack& Moving,
+                           const TUnitLocationFull& P, Chosen&& chosen) {
   TUnitStacks* stacks = StacksOf(session);
   if (stacks == nullptr) return;
   TUnitStack* stack = nullptr;
@@ -215,7 +217,8 @@ void RestorePickUpPlaces(Session& session, const TMovingStack& Moving, const TUn
   if (stack == nullptr || stack->Sorted()) return;
   std::vector<const TMovingStack::TPickUpPlace*> places;
   for (const TMovingStack::TPickUpPlace& place : Moving.PickUpPlaces) {
-    if (SameUnitLocation(place.From, P) && place.Index >= 0 && stack->UnitInStack(place.Unit)) {
+    if (SameUnitLocation(place.From, P) && place.Index >= 0 && stack->UnitInStack(place.Unit) &&
+        chosen(place.Unit)) {
       places.push_back(&place);
     }
   }
@@ -230,7 +233,20 @@ void RestorePickUpPlaces(Session& session, const TMovingStack& Moving, const TUn
                     [](const TMovingStack::TPickUpPlace& p) { return p.SeaAreaIndex; });
 }
 
+void RestorePickUpPlaces(Session& session, const TMovingStack& Moving, const TUnitLocationFull& P) {
+  RestorePickUpPlacesOf(session, Moving, P, [](const TUnit*) { return true; });
+}
+
 }  // namespace
+
+void KeepPickUpPlaces(Session& session, const TUnitLocationFull& P,
+                      const std::vector<const TUnit*>& Units) {
+  const TMovingStack* moving = MovingStackOf(session);
+  if (moving == nullptr || Units.empty() || !P.OnMap) return;
+  RestorePickUpPlacesOf(session, *moving, P, [&Units](const TUnit* U) {
+    return std::find(Units.begin(), Units.end(), U) != Units.end();
+  });
+}
 
 bool StackHandledAlike(const Session& session) {
   return session.GRL().GRLEffect;

@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace veltrana {
 
 class Session;
 class TUnit;
+struct TUnitLocationFull;
 enum class TMoveResult : std::uint8_t;
 
 // The retreats of a land combat, and its advance: the subphases of the land
@@ -31,6 +33,12 @@ void BackToDigressionList(const Session& session, TUnit& U);
 // pick-up and put-back change nothing the computers share: they note no
 // supply change, recompute no supply and leave the hex's stack as it was.
 bool StackHandledAlike(const Session& session);
+
+// Units of this computer's hand that a move put down at P, the place they
+// were taken up from, go back to their places in the stacks of P's hex and
+// sea area: on the other computers they never left them.
+void KeepPickUpPlaces(Session& session, const TUnitLocationFull& P,
+                      const std::vector<const TUnit*>& Units);
 
 // Puts the units of the moving stack back where they were picked up, each in
 // its place in the stack of its hex or pool (MoveToTop puts the others on top

@@ -14,6 +14,8 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "movement/move_control.h"
+#include "movement/moving_stack.h"
 #include "movement/supply_notes.h"
 #include "movement/supply_recompute.h"
 #include "movement/unit_location_text.h"
@@ -426,6 +428,15 @@ void ApplyUnitMove(Session& session, const TRL_UMov& record) {
   if (!Prepare(A)) return;
 
   CheckFlightPact(A);
+  // The units this computer holds in hand, whose put-down where they were
+  // taken up must leave them where the other computers still have them.
+  std::vector<const TUnit*> inHand;
+  if (const TMovingStack* hand = session.unitStacks ? session.unitStacks->MovingStack.get()
+                                                    : nullptr) {
+    for (const TUnit* unit : A.units) {
+      if (hand->UnitInStack(unit)) inHand.push_back(unit);
+    }
+  }
   // B. Unit by unit, in the list's order.
   const bool firstIsAllied = A.units.front()->Side() == TSides::sdAllied;
   for (std::size_t i = 0; i < A.units.size(); ++i) {
@@ -454,6 +465,7 @@ void ApplyUnitMove(Session& session, const TRL_UMov& record) {
   }
 
   // E. After the loop.
+  KeepPickUpPlaces(session, A.to, inHand);
   if (A.navalUndoNote) NoteCarriedUnits(A);
   RecomputeSupply(A);
   ShareAffectedUnits(A);

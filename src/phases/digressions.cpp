@@ -506,7 +506,12 @@ void StartReturnToBaseDigression(Session& session, TDigressionReturns Return) {
   TKROVGame& game = *session.Game();
   game.DigRTBInsideNI = game.DigressionInProgress && MovingStackTableNotEmpty(session);
   game.DigRTBReturn = Byte(Return);
-  game.DigRTBSavedMP = game.FLocalMajorPower;
+  // Online each computer has its own local major power: the slot (saved,
+  // and given back to the deciders at the end) takes the first power of the
+  // deciding group, which every computer holds alike.
+  const bool online = InternetGame(session) || session.GRL().GameMode == 4;
+  game.DigRTBSavedMP =
+      online ? FirstMajorCountryIn(session, game.DeciderMPGroup()) : game.FLocalMajorPower;
   game.DigRTBSavedMPG = game.DeciderMPGroup();
   session.Shell().ShowPhase(false);
   TMajorCountrySet powers = 0;

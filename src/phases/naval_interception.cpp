@@ -263,6 +263,13 @@ void DropOff(Session& session) {
     tried.FromUnitPlace = tried.ToUnitPlace = static_cast<std::uint8_t>(TUnitPlacement::upOnMap);
     tried.FromColumn = tried.ToColumn = at.Column;
     tried.FromRow = tried.ToRow = at.Row;
+    // At sea they stop in the box their owner chose with them.
+    TGameControl& c = session.control;
+    if (at.AtSea && c.DropOffBoxColumn >= 0) {
+      tried.ToColumn = c.DropOffBoxColumn;
+      tried.ToRow = c.DropOffBoxRow;
+    }
+    c.DropOffBoxColumn = c.DropOffBoxRow = -1;
     std::int32_t ships = 0;
     std::int32_t convoyPoints = 0;
     bool convoys = false;
@@ -270,6 +277,12 @@ void DropOff(Session& session) {
       TUnit* U = stacks.DropOffStack.GetItem(i);
       if (U == nullptr) continue;
       tried.Units.push_back({static_cast<std::uint16_t>(U->ID), U->MPUsed(), U->RangeUsed()});
+      // The ships keep what they used coming here: the move sets every
+      // ship's movement and range used to the record's.
+      if (U->IsNavalUnit() && !U->AboardTransport()) {
+        tried.MaxMP = std::max(tried.MaxMP, U->MPUsed());
+        tried.MaxRange = std::max(tried.MaxRange, U->RangeUsed());
+      }
       if (U->UnitType() == TUnitType::utConvoy) {
         convoys = true;
         convoyPoints += static_cast<const TNavalUnit*>(U)->Convoy();
@@ -978,6 +991,14 @@ void InterceptionControlStep(Session& session) {
       record.UnitCount = static_cast<std::int32_t>(record.Units.size());
       record.DropOffFlag = record.Units.empty();
       record.DropOffAnswer = !record.Units.empty();
+      // Dropped off at sea, they stop in a box of the sea area: the owner
+      // picks it now, before the record, for the move its effect makes.
+      c.DropOffBoxColumn = c.DropOffBoxRow = -1;
+      if (!record.Units.empty() && stack->NewLocation.AtSea) {
+        const TSmallPoint box = ChooseBoxHex(session, *stack);
+        c.DropOffBoxColumn = box.x;
+        c.DropOffBoxRow = box.y;
+      }
       c.DropOffDone = false;
       MakeGRLRecord(session, record, TGRLTransaction::New, true);
       return;

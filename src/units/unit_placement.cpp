@@ -505,10 +505,12 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
     }
   }
 
-  // 8. Where the unit comes from.
-  const TUnitLocationFull source = OnTheMove && stacks != nullptr && stacks->MovingStack
-                                       ? stacks->MovingStack->PickUpPoint
-                                       : GetUnitLocationFull(*this);
+  // 8. Where the unit comes from: the pick-up point of the moving stack
+  // that holds it, else its own place.
+  const TUnitLocationFull source =
+      stacks != nullptr && stacks->MovingStack && stacks->MovingStack->UnitInStack(this)
+          ? stacks->MovingStack->PickUpPoint
+          : GetUnitLocationFull(*this);
 
   // 9. The resources it holds leave the hex it leaves.
   if (!cancelling && source.OnMap && !destMoving) TakeUnitPointsFromSource(session, *this);

@@ -323,15 +323,18 @@ TEST_F(LandMoveOnTwoComputers, AnOverrunIsAlikeOnBoth) {
 
 // A land move overruns a French fighter on two computers: Anna's try (577)
 // reaches Ben's computer, each makes the move (340), the master's 588 starts the overrun
-// digression on both, Ben's Done for France ends it (66); both are back in
-// land movement with the same game.
+// digression on both, Ben rebases the fighter by a move of his own to a
+// French hex two hexes on, and his Done for France ends it (66); both are
+// back in land movement with the same game.
 TEST_F(LandMoveOnTwoComputers, AnOverrunDigressionAfterALandMoveIsAlikeOnBoth) {
   const std::vector<TSmallPoint> path = Strip(kLand, 1);
   const TSmallPoint to = path.back();
+  const TSmallPoint base = Strip(kLand, 3).back();
   std::uint16_t fighterId = 0;
   for (Computer* c : {&net.a, &net.b}) {
     SessionScope scope(c->session);
     FrenchHexAtWar(*c, to);
+    c->session.map->SetHexControlID(base.x, base.y, fixture::France);
     c->session.map->SetPort(to.x, to.y, TPortTypes::ptMinor);
     auto* fighter = new TAirUnit("D.520", 1940, TUnitType::utFighter, fixture::France);
     fighter->SetRange(4);
@@ -361,8 +364,25 @@ TEST_F(LandMoveOnTwoComputers, AnOverrunDigressionAfterALandMoveIsAlikeOnBoth) {
   }
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after 588";
 
-  // Ben, France's player, is done with the fighter.
+  // Ben, France's player, rebases the fighter, then is done with it.
   Computer& ben = net.b;
+  {
+    SessionScope scope(ben.session);
+    TMovingStack& hand = *UnitStacks(ben.session).MovingStack;
+    TUnit& fighter = On(ben, fighterId);
+    hand.PickUpPoint = GetUnitLocationFull(fighter);
+    fighter.MoveToMovingStack(false);
+    hand.SetStackValues(false, false);
+    ASSERT_TRUE(PressMoveTo(ben.session, base.x, base.y, TMoveKeys{}));
+  }
+  net.Settle();
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(On(*c, fighterId).Hex(), base);
+    EXPECT_TRUE(c->session.Game()->DigressionInProgress);
+  }
+  EXPECT_EQ(net.a.session.GRL().Record<TRL_UMov>().Units.front().UNum, fighterId)
+      << "Ben's move reached Anna's computer";
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after the rebase";
   const std::size_t benSent = ben.transport().sent.size();
   {
     SessionScope scope(ben.session);

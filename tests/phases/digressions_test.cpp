@@ -107,6 +107,17 @@ TEST_F(Digressions, AnOverrunOfOnlyLandUnitsEndsAtOnceWithTheMastersRecord) {
   EXPECT_EQ(stacks().RebaseStack.Count(), 0);
 }
 
+// In Internet play a return to base out of the anti-aircraft window with
+// nobody to decide ends at once, rather than waiting for a Done nobody can
+// press.
+TEST_F(Digressions, AReturnToBaseAfterAntiAircraftFireWithNobodyToDecideEndsAtOnce) {
+  session().GRL().GameMode = 2;
+  StartDigression(session(), digReturnToBase, drAirReturnToBaseAA);
+  EXPECT_EQ(Count("588"), 1);
+  EXPECT_FALSE(game().DigressionInProgress);
+  EXPECT_EQ(game().DigRTBReturn, static_cast<std::uint8_t>(drAirReturnToBaseAA));
+}
+
 // Back in land movement after an overrun, the map goes to the first unit of
 // the local power's last land move: Germany's corps, after the British
 // fighter it overran has rebased.
@@ -277,41 +288,95 @@ class DigressionsOnTwoComputers : public ::testing::Test {
   TwoComputers net;
 };
 
-TEST_F(DigressionsOnTwoComputers, OnlyTheMastersStartRunsAndBothEndAlike) {
-  // Ben's computer (the Allied team leader's) is the master.
-  const std::size_t sent = net.a.transport().sent.size();
-  {
-    SessionScope scope(net.a.session);
-    StartDigression(net.a.session, digOverrun, drOverrun);
-  }
-  EXPECT_EQ(net.a.transport().sent.size(), sent) << "Anna's computer starts nothing";
-  EXPECT_FALSE(net.a.session.Game()->DigressionInProgress);
+// Each kind with a decision frame on two computers: Anna's start builds
+// nothing, Ben's (the master's) 588 starts it on both, each player's Done
+// (14) goes to the other computer, and the last one's end record (65, 66 or
+// 67) ends it on both; the games stay alike after every record. The
+// relocation and the return to base come back to a return point that only
+// notes the return.
+struct DigressionKindCase {
+  const char* name;
+  TDigression kind;
+  TDigressionReturns back;
+  TMajorCountrySet TKROVGame::*toDecide;
+  const char* done;
+};
 
-  {
-    SessionScope scope(net.b.session);
-    StartDigression(net.b.session, digOverrun, drOverrun);
-  }
-  net.Settle();
-  net.OnBoth([](Computer& c) {
-    EXPECT_TRUE(c.session.Game()->DigressionInProgress);
-    EXPECT_EQ(c.session.Game()->DigOverrunMajorPowersToDecide,
-              MajorSetOf(MC::mcGermany, MC::mcCommonwealth));
-  });
-  ExpectSameGame("after 588");
-
-  // Each player rebases and presses Done; the last Done's computer ends it.
-  for (Computer* c : {&net.a, &net.b}) {
-    SessionScope scope(c->session);
-    MajorPowerDone(c->session);
+TEST(DigressionKindsOnTwoComputers, EveryKindStartsAndEndsAlikeOnBoth) {
+  const DigressionKindCase cases[] = {
+      {"relocation", digRelocate, drPactBorder, &TKROVGame::DigressionMajorPowersToDecide, "65"},
+      {"overrun", digOverrun, drOverrun, &TKROVGame::DigOverrunMajorPowersToDecide, "66"},
+      {"return to base", digReturnToBase, drPactBorder, &TKROVGame::DigRTBMajorPowersToDecide,
+       "67"},
+  };
+  for (const DigressionKindCase& kase : cases) {
+    SCOPED_TRACE(kase.name);
+    TwoComputers net;
+    net.SameGame([&net, &kase](Computer& c) {
+      BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+      c.session.Game()->BypassPhase(pLandMovement);
+      // Anna's German fighter and Ben's British one must move.
+      auto* german = new TAirUnit("Bf 109", 1941, TUnitType::utFighter, fixture::Germany);
+      german->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+      auto* british = new TAirUnit("Spitfire", 1941, TUnitType::utFighter, fixture::UnitedKingdom);
+      british->MoveInto({TUnitPlacement::upOnMap, kOtherLand.x, kOtherLand.y, TTurn::tJanFeb},
+                        false);
+      for (TUnit* unit : std::initializer_list<TUnit*>{german, british}) {
+        if (kase.kind == digRelocate) unit->MoveToRelocateStack(false);
+        if (kase.kind == digOverrun) unit->MoveToRebaseStack(false);
+        if (kase.kind == digReturnToBase) unit->MoveToReturnToBaseStack(false);
+      }
+      TKROVGame& game = *c.session.Game();
+      game.PriorToRebaseMP = game.PriorToRelocateMP = c.session.countries->Major(MC::mcGermany);
+      game.PriorToRebaseMPG = game.PriorToRelocateMPG = MajorSetOf(MC::mcGermany);
+      SetDeciderGroup(c.session, MajorSetOf(MC::mcGermany),
+                      c.session.countries->Major(MC::mcGermany));
+      return 0;
+    });
+    ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "before";
+    const std::size_t sent = net.a.transport().sent.size();
+    {
+      SessionScope scope(net.a.session);
+      StartDigression(net.a.session, kase.kind, kase.back);
+    }
+    EXPECT_EQ(net.a.transport().sent.size(), sent) << "Anna's computer starts nothing";
+    EXPECT_FALSE(net.a.session.Game()->DigressionInProgress);
+    {
+      SessionScope scope(net.b.session);
+      StartDigression(net.b.session, kase.kind, kase.back);
+    }
     net.Settle();
-    ExpectSameGame("after 14");
+    net.OnBoth([&kase](Computer& c) {
+      const TKROVGame& game = *c.session.Game();
+      EXPECT_TRUE(game.DigressionInProgress);
+      EXPECT_EQ(game.CurrentDigression, static_cast<std::uint8_t>(kase.kind));
+      EXPECT_EQ(game.*kase.toDecide, MajorSetOf(MC::mcGermany, MC::mcCommonwealth));
+    });
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after 588";
+    std::size_t ends = 0;
+    for (Computer* c : {&net.a, &net.b}) {
+      const std::size_t before = c->transport().sent.size();
+      {
+        SessionScope scope(c->session);
+        MajorPowerDone(c->session);
+      }
+      net.Settle();
+      EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after 14";
+      const auto& lines = c->transport().sent;
+      for (std::size_t i = before; i < lines.size(); ++i) {
+        if (lines[i].rfind(std::string(kase.done) + ",", 0) == 0) ++ends;
+      }
+    }
+    EXPECT_EQ(ends, 1u) << "one end record " << kase.done;
+    net.OnBoth([](Computer& c) {
+      EXPECT_FALSE(c.session.Game()->DigressionInProgress);
+      const TUnitStacks& stacks = UnitStacks(c.session);
+      EXPECT_EQ(stacks.RelocateStack.Count() + stacks.RebaseStack.Count() +
+                    stacks.ReturnToBaseStack.Count(),
+                0);
+    });
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after the end";
   }
-  net.Settle();
-  net.OnBoth([](Computer& c) {
-    EXPECT_FALSE(c.session.Game()->DigressionInProgress);
-    EXPECT_EQ(UnitStacks(c.session).RebaseStack.Count(), 0);
-  });
-  ExpectSameGame("after 66");
 }
 
 // A start of a kind only the master makes, sent by another computer, is

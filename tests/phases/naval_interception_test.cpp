@@ -339,6 +339,7 @@ TEST_F(NavalInterception, TheDropOffMovesTheChosenUnitsOnTheirOwn) {
   Step();
   ASSERT_EQ(Count("591"), 1);
   messages().ExpectChoices("interception.drop_off", std::vector<int>{0});
+  messages().ExpectNumber("interception.choose_section_box", 0);
   Step();
   EXPECT_EQ(Count("591"), 2);
   EXPECT_EQ(Count("578"), 1) << "the dropped unit's own move";
@@ -485,6 +486,7 @@ TEST_F(NavalInterceptionOnTwoComputers, AFailedSearchIsShownOnBothAndTheMasterEn
   const std::string savedA = SavedTextOf(net.a);
   const std::string savedB = SavedTextOf(net.b);
   EXPECT_EQ(savedA, savedB) << "after 175: " << FirstDifference(savedA, savedB, "a", "b");
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after 175";
 }
 
 // Anna's German task force is intercepted; Ben declines to search. Her
@@ -580,11 +582,21 @@ TEST_F(InterceptedMoveOnTwoComputers, KeepingTheWholeStackMovingStaysAlikeOnBoth
   SailOnToBoxOne();
 }
 
+// The cruiser Anna drops off stops in the box she picks with it (box 2),
+// keeping the movement it used coming here; the rest goes on.
 TEST_F(InterceptedMoveOnTwoComputers, DroppedOffUnitsMakeTheirOwnMoveAndTheRestGoesOn) {
   net.a.messages().ExpectChoice("interception.continue_moving", 1);
   net.a.messages().ExpectChoices("interception.drop_off", std::vector<int>{0});
+  net.a.messages().ExpectNumber("interception.choose_section_box", 2);
   SailAndDecline();
   net.Settle();
+  // Ajax has gone home: the sea area holds no enemy ship, whose presence
+  // would use up the movement of a ship leaving it.
+  net.OnBoth([](Computer& c) {
+    const std::uint16_t ajax = c.session.seaAreas->GetItem(kSeaArea)->InterceptionUnit[1];
+    c.session.gameUnits->GetItem(ajax)->MoveInto(
+        {TUnitPlacement::upReserve, 0, 0, TTurn::tJanFeb}, false);
+  });
   // Anna's computer asks which units to drop off at its next control step.
   TwoComputers::Step(net.a);
   net.Settle();
@@ -596,9 +608,14 @@ TEST_F(InterceptedMoveOnTwoComputers, DroppedOffUnitsMakeTheirOwnMoveAndTheRestG
   TUnit* going = Unit(net.a, 1);
   if (!hand.UnitInStack(going)) std::swap(dropped, going);
   EXPECT_TRUE(hand.UnitInStack(going));
-  EXPECT_EQ(dropped->Hex(), kAxisBox0) << "the dropped cruiser stays in the box";
-  EXPECT_EQ(net.b.session.gameUnits->GetItem(static_cast<std::int32_t>(dropped->ID))->Hex(),
-            kAxisBox0);
+  const TRL_TNM& own = net.b.session.GRL().Record<TRL_TNM>();
+  ASSERT_EQ(own.Units.size(), 1u);
+  EXPECT_EQ(own.Units.front().UNum, dropped->ID) << "the dropped cruiser's own move";
+  net.OnBoth([dropped](Computer& c) {
+    const TUnit& ship = *c.session.gameUnits->GetItem(static_cast<std::int32_t>(dropped->ID));
+    EXPECT_EQ(ship.Hex(), kAxisBox2) << "the box Anna picked";
+    EXPECT_EQ(ship.MPUsed(), 1) << "what it used coming here";
+  });
 
   // The rest sails on to box 1.
   {

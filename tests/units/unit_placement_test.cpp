@@ -11,6 +11,8 @@
 
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_locations.h"
 #include "recordlog/grl_state.h"
 #include "stack_fixture.h"
 #include "units/air_unit.h"
@@ -70,6 +72,28 @@ TEST_F(UnitPlacementTest, AUnitAtSeaIsInItsSeaAreaWithTheSectionOfItsBox) {
   EXPECT_EQ(ship->Section(), 0);
   EXPECT_EQ(stacks().SeaAreaStack(kSeaArea)->Count(), 0);
   EXPECT_TRUE(grid().GetItem(kLand.x, kLand.y)->UnitInStack(ship));
+}
+
+// A unit comes from the moving stack's pick-up point only while that stack
+// holds it: a ship in hand, picked up at sea, leaves its sentry behind on
+// reaching port; one put aside from the hand (as a task force waiting for
+// an interception is) comes from no place at sea and keeps it.
+TEST_F(UnitPlacementTest, OnlyAUnitInTheMovingStackComesFromItsPickUpPoint) {
+  for (const bool inHand : {true, false}) {
+    SCOPED_TRACE(inHand ? "in hand" : "put aside");
+    TNavalUnit* ship = Ship(TUnitType::utCruiser);
+    Place(*ship, kSea);
+    TMovingStack& hand = *stacks().MovingStack;
+    hand.PickUpPoint = GetUnitLocationFull(*ship);
+    ship->MoveToMovingStack(false);
+    ASSERT_TRUE(ship->OnTheMove);
+    ship->SetSentry(true);
+    if (!inHand) hand.DeleteUnit(ship);
+    ASSERT_EQ(hand.UnitInStack(ship), inHand);
+    ship->MoveToLoc(At(kLand), false);
+    EXPECT_EQ(ship->Sentry(), !inHand);
+    hand.Clear();
+  }
 }
 
 TEST_F(UnitPlacementTest, ASeaAreaCountsTheConvoyPointsOfEachMajorPower) {
