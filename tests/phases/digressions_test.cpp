@@ -139,6 +139,23 @@ TEST_F(Digressions, AnOverrunReturnsToTheLastLandMove) {
   EXPECT_NE(std::find(notices.begin(), notices.end(), selected), notices.end());
 }
 
+// A relocation after a peace whose end finds units to rebase goes on into
+// the overrun digression, started by the master with the same return point.
+TEST_F(Digressions, ARelocationWithUnitsToRebaseGoesOnIntoAnOverrun) {
+  Infantry(fixture::Germany, kLand)->MoveToRelocateStack(false);
+  Plane(TUnitType::utFighter, fixture::UnitedKingdom, kOtherLand)->MoveToRebaseStack(false);
+  KeepDeciders();
+  StartDigression(session(), digRelocate, drPeace);
+  ASSERT_EQ(game().LocalMajorPower(), major(MC::mcGermany));
+  MajorPowerDone(session());
+  EXPECT_EQ(Count("65"), 1);
+  EXPECT_EQ(Count("588"), 2);
+  ASSERT_TRUE(game().DigressionInProgress);
+  EXPECT_EQ(game().CurrentDigression, static_cast<std::uint8_t>(digOverrun));
+  EXPECT_EQ(game().DigOverrunReturn, static_cast<std::uint8_t>(drPeace));
+  EXPECT_EQ(game().DigOverrunMajorPowersToDecide, MajorSetOf(MC::mcCommonwealth));
+}
+
 // A power that pressed Done while put off stays a local decider; when only
 // put-off powers are left they decide again.
 TEST_F(Digressions, PowersPutOffDecideOnceTheOthersHaveDone) {

@@ -362,6 +362,39 @@ TEST_F(NavalInterception, InsideAnAbortOfThePhasesMoveItEndsAsThePhases) {
   EXPECT_EQ(game().DigNIReturn, static_cast<std::uint8_t>(drNavalMovePhase));
 }
 
+// Inside an overrun digression an interception returns to the overrun:
+// nobody searches, the task force is in hand again to go on from the sea
+// area, and the overrun digression is the current one again.
+TEST_F(NavalInterception, InsideAnOverrunItReturnsToTheOverrun) {
+  SetDigressionInProgress(session(), true);
+  game().CurrentDigression = static_cast<std::uint8_t>(digOverrun);
+  Intercepted(false);
+  ASSERT_EQ(game().DigNIReturn, static_cast<std::uint8_t>(drOverrun));
+  ASSERT_EQ(stacks().MovingStackTable->NavalMovementOccasion(0),
+            TNavalMovementOccasions::NMOOverrun);
+  DecideNavalInterception(session(), false);
+  EXPECT_EQ(Count("68"), 1);
+  EXPECT_TRUE(game().DigressionInProgress);
+  EXPECT_EQ(game().CurrentDigression, static_cast<std::uint8_t>(digOverrun));
+  const TMovingStack& hand = *stacks().MovingStack;
+  EXPECT_TRUE(hand.UnitInStack(german));
+  EXPECT_TRUE(hand.StartedAtSea);
+}
+
+// A return to base started during an interception gives the interception
+// back once its Done is in.
+TEST_F(NavalInterception, AReturnToBaseInsideItGivesItBack) {
+  Intercepted(false);
+  Plane(TUnitType::utFighter, fixture::UnitedKingdom, kLand)->MoveToReturnToBaseStack(false);
+  StartDigression(session(), digReturnToBase, drNavalMovePhase);
+  ASSERT_TRUE(game().DigRTBInsideNI);
+  ASSERT_EQ(game().CurrentDigression, static_cast<std::uint8_t>(digReturnToBase));
+  MajorPowerDone(session());
+  EXPECT_EQ(Count("67"), 1);
+  EXPECT_TRUE(game().DigressionInProgress);
+  EXPECT_EQ(game().CurrentDigression, static_cast<std::uint8_t>(digNavalInterception));
+}
+
 // --- Two computers -----------------------------------------------------------------------
 
 // A computer's saved game, less what only it holds.
