@@ -208,6 +208,11 @@ void TMinorCountry::Peace() {
   if (stacks == nullptr || stacks->RelocateStack.Count() == 0) {
     PendingConquestRebase("TMinorCountry.Peace");
   }
+  // The deciders the relocation gives back once it is over.
+  if (TKROVGame* game = session.Game()) {
+    game->PriorToRelocateMPG = game->DeciderMPGroup();
+    game->PriorToRelocateMP = DecidingMajorPowerAlike(session);
+  }
   RelocateAndWait(session, TDigressionReturns::drPeace);
 }
 

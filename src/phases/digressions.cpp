@@ -311,6 +311,12 @@ bool InternetGame(const Session& session) {
   return session.GRL().GameMode == 2;
 }
 
+TMajorCountry* DecidingMajorPowerAlike(Session& session) {
+  TKROVGame& game = *session.Game();
+  const bool online = InternetGame(session) || session.GRL().GameMode == 4;
+  return online ? FirstMajorCountryIn(session, game.DeciderMPGroup()) : game.FLocalMajorPower;
+}
+
 void RecomputeSelectableUnits(Session& session) {
   if (TUnitStackTable* grid = Grid(session)) grid->ComputeSelectable(false, false, TSides::sdNone);
 }
@@ -506,12 +512,7 @@ void StartReturnToBaseDigression(Session& session, TDigressionReturns Return) {
   TKROVGame& game = *session.Game();
   game.DigRTBInsideNI = game.DigressionInProgress && MovingStackTableNotEmpty(session);
   game.DigRTBReturn = Byte(Return);
-  // Online each computer has its own local major power: the slot (saved,
-  // and given back to the deciders at the end) takes the first power of the
-  // deciding group, which every computer holds alike.
-  const bool online = InternetGame(session) || session.GRL().GameMode == 4;
-  game.DigRTBSavedMP =
-      online ? FirstMajorCountryIn(session, game.DeciderMPGroup()) : game.FLocalMajorPower;
+  game.DigRTBSavedMP = DecidingMajorPowerAlike(session);
   game.DigRTBSavedMPG = game.DeciderMPGroup();
   session.Shell().ShowPhase(false);
   TMajorCountrySet powers = 0;

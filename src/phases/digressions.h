@@ -20,6 +20,7 @@
 namespace veltrana {
 
 class Session;
+class TMajorCountry;
 struct TRL_SDig;
 struct TRL_RLDo;
 struct TRL_ORDo;
@@ -69,6 +70,11 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return);
 
 // The game is played over the Internet (game mode 2).
 bool InternetGame(const Session& session);
+
+// The deciding major power a digression keeps to give back at its end:
+// this computer's local major power in a game of one computer; online the
+// first power of the deciding group, which every computer holds alike.
+TMajorCountry* DecidingMajorPowerAlike(Session& session);
 // The units the local player may act with are found again.
 void RecomputeSelectableUnits(Session& session);
 

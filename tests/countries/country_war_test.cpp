@@ -8,6 +8,7 @@
 
 #include "countries/major_country.h"
 #include "countries/country_state.h"
+#include "game/krov_game.h"
 #include "platform/event_loop.h"
 #include "standins/rule_not_built.h"
 #include "units/relations_fixture.h"
@@ -183,8 +184,11 @@ TEST_F(CountryWarTest, PeaceFreesTheHexesAndSendsTheTroopsAway) {
   Place(*german, kLand);
   Place(*pole, kOtherLand);
   // The peace then waits for the relocation of its units, which nobody
-  // here ends.
+  // here ends; the deciders of the moment are kept for its end.
+  session().Game()->SetLocalMajorPower(major(MC::mcGermany));
+  session().Game()->PriorToRelocateMP = nullptr;
   ExpectWaitForRelocation([&] { poland.Peace(); });
+  EXPECT_EQ(session().Game()->PriorToRelocateMP, major(MC::mcGermany));
   for (TSmallPoint hex : {kLand, kOtherLand}) {
     EXPECT_EQ(session().map->GetHexControl(hex.x, hex.y), nullptr);
   }
