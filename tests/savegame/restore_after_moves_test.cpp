@@ -218,7 +218,7 @@ std::string Shared(Computer& c) {
 // out: the unsaved game's table keeps the paths of its earlier computations
 // in the order they were made, and the units placed by the play keep paths
 // still to be looked for where the restore's single computation found
-// them; a second computation on the unsaved game changes its saved text.
+// them.
 std::string FirstPartingPart(Computer& one, Computer& two) {
   const auto a = StateDigestParts(one.session, TDigestScope::SharedButSupply);
   const auto b = StateDigestParts(two.session, TDigestScope::SharedButSupply);
