@@ -167,6 +167,22 @@ void ClaimQuestionControlStep(Session& session) {
   }
 }
 
+std::uint8_t SavedClaimState(const TKROVGame& game, std::uint16_t ClaimKind) {
+  const std::uint8_t state =
+      ClaimKind == TRL_ClFi::Kind ? game.FinnishClaimState : game.BessarabiaClaimState;
+  return state == 0 && game.PendingClaimQuestion == ClaimKind ? kClaimAskedState : state;
+}
+
+void RestoreWaitingClaim(Session& session, std::uint16_t ClaimKind) {
+  TKROVGame* game = session.Game();
+  if (game == nullptr || PendingClaim(ClaimKind) == nullptr) return;
+  // The deciding group of the declaration-of-war phase is the powers still
+  // to decide there; the deciders of the moment come from the file.
+  game->ClaimDeciderGroup = game->NeedToDecideMajorPowers;
+  game->ClaimRestoreMP = TMajorCountries::mcUSSR;
+  game->PendingClaimQuestion = ClaimKind;
+}
+
 void AskUSSRClaimFinnishBorderlands(Session& session, const TRL_ClFi&) {
   AskClaim(session, kFinnishClaim, TMajorCountries::mcUSSR, "AskUSSRClaimFinnishBorderlands");
 }

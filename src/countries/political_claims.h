@@ -10,9 +10,12 @@
 // player at its next control step, outside any effect, and writes the
 // answer record; the answer's effect gives the deciders back everywhere.
 
+#include <cstdint>
+
 namespace veltrana {
 
 class Session;
+class TKROVGame;
 struct TRL_ClFi;
 struct TRL_ClFD;
 struct TRL_ClRu;
@@ -25,6 +28,22 @@ struct TRL_ClND;
 // plays the asked major power. Writes 515, 518 or 522 with the answer (and
 // after a consent to Northern Ireland the option's record 378).
 void ClaimQuestionControlStep(Session& session);
+
+// A USSR claim whose question waits is kept in a saved game as its claim
+// state 3 (asked): the claim is still undecided, and the restored game
+// waits for the same answer (RestoreWaitingClaim). The USSR's claims only:
+// the Northern Ireland claim is made by no action.
+inline constexpr std::uint8_t kClaimAskedState = 3;
+
+// The claim state a saved game holds for the USSR's claim ClaimKind (514
+// the Finnish border lands, 517 Bessarabia): the game's, or asked while
+// that claim's question waits.
+std::uint8_t SavedClaimState(const TKROVGame& game, std::uint16_t ClaimKind);
+
+// A restored game whose file holds the claim asked: the question waits
+// again with Germany deciding alone; once answered the USSR decides again
+// with the powers still to decide in the phase, as when the claim was made.
+void RestoreWaitingClaim(Session& session, std::uint16_t ClaimKind);
 
 void AskUSSRClaimFinnishBorderlands(Session& session, const TRL_ClFi& record);
 void ApplyUSSRClaimFinnishBorderlandsDecision(Session& session, const TRL_ClFD& record);

@@ -5,6 +5,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/us_entry.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -262,6 +263,7 @@ void OptionsChosenAtStart(Session& session) {
       SkipGRLEntry(session);
     }
   }
+  SetUSEntryOptionFlags(session);
 }
 
 // --- Map tests

@@ -88,6 +88,22 @@ std::int32_t USEntryPoolTotal(const Session& session, TUSEntryTarget Side, bool 
   return (3 * sum + pools[1 - own].Total() + 1) / 2;
 }
 
+void SetUSEntryOptionFlags(Session& session) {
+  TUSEntry* entry = USEntry(session);
+  if (entry == nullptr || session.Game() == nullptr) return;
+  const TPoliticalState& p = Politics(session);
+  const auto chosen = [&p](TUSEntryOption Option) {
+    return (p.OptionsChosen & USEntryOptionBit(Option)) != 0;
+  };
+  using enum TUSEntryOption;
+  entry->CWReinforcesPacific = entry->CWReinforcesPacific || chosen(useReinforcePacific);
+  entry->USReinforcesGuam = entry->USReinforcesGuam || chosen(useReinforceGuam);
+  entry->USReinforcesPhilippines =
+      entry->USReinforcesPhilippines || chosen(useReinforcePhilippines);
+  entry->CWReinforcesNEI = entry->CWReinforcesNEI || chosen(useReinforceNEI);
+  entry->GearUpThisTurn = (p.OptionsChosenThisTurn & USEntryOptionBit(useGearUp)) != 0;
+}
+
 void NewTurnPolitics(Session& session, std::uint8_t NewTurn) {
   TKROVGame* game = session.Game();
   if (game == nullptr) return;

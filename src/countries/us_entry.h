@@ -123,6 +123,13 @@ bool USEntryNeeded(const Session& session);
 // any other: Japan).
 bool USEntryPoolNeeded(const Session& session, TUSEntryTarget Side);
 
+// The flags the options' effects set, from the options the game holds: a
+// reinforcement option chosen sets its flag (the flags set by choices before
+// stay), and gear-up holds for the turn when it is among this turn's
+// choices. A saved game keeps the options, not the flags: the restore and
+// the start's chosen options set them so.
+void SetUSEntryOptionFlags(Session& session);
+
 // At a new turn: the declarations refused this turn, the options chosen and
 // the picks of this turn and the gear-up are forgotten; War Appropriations
 // count one more year on their turn.

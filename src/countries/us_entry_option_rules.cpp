@@ -477,7 +477,9 @@ bool ChooseOption(Session& session, TUSEntryOption Option) {
       break;
     case useGearUp:
       session.view.productionRecompute = true;
-      entry->GearUpThisTurn = true;
+      // Like the options of this turn, a choice made while the game is
+      // created or restored is no choice of the turn's.
+      if (!quiet) entry->GearUpThisTurn = true;
       break;
     case useWarAppropriations:
       session.view.productionRecompute = true;

@@ -31,6 +31,10 @@ void TStateDigest::Add(std::uint64_t value, int bytes) {
   }
 }
 
+void TStateDigest::Mark(std::string_view part) {
+  if (parts != nullptr) parts->emplace_back(std::string(part), hash_);
+}
+
 void TStateDigest::AddText(std::string_view text) {
   Add(text.size(), 4);
   for (char c : text) Add(static_cast<unsigned char>(c), 1);
@@ -111,17 +115,27 @@ void DigestStack(TStateDigest& d, const TUnitStack* stack) {
 // under way, the players' numbers, rule flags of no section).
 void DigestOutsideSavedGame(TStateDigest& d, const Session& session, bool WithSupply) {
   const GameSetup& setup = session.setup;
+  d.Mark("saved game");
   for (const auto& row : setup.ActivityLimitTable) {
     for (std::uint8_t limit : row) d.Add(limit, 1);
   }
-  for (bool done : {setup.AlliedLendLeaseSetupDone, setup.AxisLendLeaseSetupDone,
-                    setup.ChineseNationalistPartBegun, setup.ChineseCommunistPartBegun}) {
-    d.AddBool(done);
+  d.AddBool(setup.AlliedLendLeaseSetupDone);
+  d.AddBool(setup.AxisLendLeaseSetupDone);
+  // Which half of China has begun its set-up is read only while the set-up
+  // runs; past it the flags hold whatever the set-up left, which a saved
+  // game has no place for and no rule reads.
+  const TKROVGame* inGame = session.Game();
+  if (inGame != nullptr && inGame->Phase() == TPhase::pSetup) {
+    d.AddBool(setup.ChineseNationalistPartBegun);
+    d.AddBool(setup.ChineseCommunistPartBegun);
   }
+  d.Mark("activity limits and set-up flags");
   for (const TWeatherTypes weather : session.weather) d.AddEnum(weather);
+  d.Mark("weather");
   // The naval move numbers still free decide the number the next naval
   // move of each power takes, which its ships keep.
   for (const bool free : session.control.NavalMoveNumberFree) d.AddBool(free);
+  d.Mark("naval move numbers");
 
   TPlayerTable* players = session.players.get();
   const auto playerIndex = [players](const TPlayer* player) {
@@ -159,7 +173,9 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session, bool WithSu
     d.Add(g.ClaimDeciderGroup, 2);
     d.AddEnum(g.ClaimRestoreMP);
     d.Add(g.CombatResult.LUnitsInvading, 1);
+    d.Mark("game flags");
     g.LandCombat.Digest(d);
+    d.Mark("land combat");
     // The political state the file has no place for yet: the options the
     // game started with (until the United States entry keeps them), the
     // Communist Chinese cities, the US declaration attempts.
@@ -173,15 +189,19 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session, bool WithSu
     for (bool flag : {p.USDOWBothGermanyItaly, p.USDOWTriedGermanyItaly, p.USDOWTriedJapan}) {
       d.AddBool(flag);
     }
+    d.Mark("political state");
     if (const TUSEntry* entry = USEntry(session)) entry->Digest(d);
+    d.Mark("US entry");
     for (int phase = 0; phase < kPhaseCount; ++phase) {
       if (const TPhaseObj* object = g.PhaseObject(static_cast<TPhase>(phase))) object->Digest(d);
     }
+    d.Mark("phase objects");
     // The file writes it only while Vichy France takes part in the game.
     const TMajorCountry* vichy =
         session.countries ? session.countries->Major(TMajorCountries::mcVichyFrance) : nullptr;
     if (vichy == nullptr || !vichy->LegalCountry()) d.Add(g.VichyHostileTo, 2);
   }
+  d.Mark("Vichy hostility");
   if (players != nullptr) {
     for (std::int32_t i = 0; i < players->Count(); ++i) {
       const TPlayer& p = *players->GetItem(i);
@@ -190,6 +210,7 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session, bool WithSu
       d.AddBool(p.TeamLeader());
     }
   }
+  d.Mark("players");
   if (const CountryState* countries = session.countries.get()) {
     for (int mc = 0; mc < kMajorCountryCount; ++mc) {
       const TMajorCountry* power = countries->Major(static_cast<TMajorCountries>(mc));
@@ -207,6 +228,7 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session, bool WithSu
     }
   }
 
+  d.Mark("countries");
   if (const TUnitStacks* stacks = session.unitStacks.get()) {
     for (const auto& stack : stacks->ProductionStacks) DigestStack(d, stack.get());
     for (const TUnitStack* stack : std::initializer_list<const TUnitStack*>{
@@ -220,6 +242,7 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session, bool WithSu
       DigestStack(d, stack);
     }
     for (const auto& stack : stacks->SeaAreaStacks) DigestStack(d, stack.get());
+    d.Mark("global stacks");
     if (stacks->UnitStackTable) {
       stacks->UnitStackTable->ForEachStack([&d](TMapStack& stack) {
         d.Add(stack.Location().Packed(), 4);
@@ -227,6 +250,7 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session, bool WithSu
       });
     }
   }
+  d.Mark("map stacks");
   if (const TMap* map = session.map.get()) {
     DigestHexRecords(d, *map);
     // The file names resources by kind and place; their numbers stay here.
@@ -237,7 +261,9 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session, bool WithSu
       }
     }
   }
+  d.Mark("hexes and resources");
   if (WithSupply) DigestSupply(d, session);
+  d.Mark("supply");
 }
 
 }  // namespace
@@ -249,18 +275,37 @@ void TStateDigest::AddBytes(std::string_view bytes) {
   }
 }
 
-std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
+namespace {
+
+std::uint64_t DigestInto(const Session& session, TDigestScope scope, TStateDigest& d) {
   // The writer's country and rule queries read the current session.
   SessionScope current(const_cast<Session&>(session));
-  TStateDigest d;
   TDigestSink sink(d);
   TSavedGameWriter writer(&sink);
   WriteSharedSavedGame(session, writer);
   DigestOutsideSavedGame(d, session, scope != TDigestScope::SharedButSupply);
   DigestAirToAirStep(d, session);
   DigestAntiAirCombat(d, session);
+  d.Mark("air combat steps");
   if (scope == TDigestScope::Whole) session.Dice().Digest(d);
+  d.Mark("dice");
   return d.Value();
+}
+
+}  // namespace
+
+std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
+  TStateDigest d;
+  return DigestInto(session, scope, d);
+}
+
+std::vector<std::pair<std::string, std::uint64_t>> StateDigestParts(const Session& session,
+                                                                    TDigestScope scope) {
+  std::vector<std::pair<std::string, std::uint64_t>> parts;
+  TStateDigest d;
+  d.parts = &parts;
+  DigestInto(session, scope, d);
+  return parts;
 }
 
 namespace {

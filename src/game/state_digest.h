@@ -8,7 +8,10 @@
 // state that is saved is described once, by the writer.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace veltrana {
 
@@ -28,6 +31,11 @@ class TStateDigest {
   }
   std::uint64_t Value() const { return hash_; }
 
+  // The running value at a named point, kept when the caller asked for the
+  // parts (StateDigestParts): two digests that part tell where.
+  void Mark(std::string_view part);
+  std::vector<std::pair<std::string, std::uint64_t>>* parts = nullptr;
+
  private:
   std::uint64_t hash_ = 14695981039346656037ull;
 };
@@ -44,6 +52,12 @@ enum class TDigestScope {
 };
 
 std::uint64_t StateDigest(const Session& session, TDigestScope scope = TDigestScope::Whole);
+
+// The same digest with its running value after each part, by the part's
+// name: where two computers' digests part, the first part that differs names
+// the state.
+std::vector<std::pair<std::string, std::uint64_t>> StateDigestParts(
+    const Session& session, TDigestScope scope = TDigestScope::Whole);
 
 // The world as the map load builds it: what StateDigest sees of the map plus
 // every list the load reads or derives (labels, coasts, sites, rail hexes,

@@ -163,10 +163,13 @@ void DigestSupply(TStateDigest& d, const Session& session) {
   // SupplyUndoUnit only names the unit of the last recompute asked for, which
   // this computer's own views may ask for too (the set-up tray gathering a
   // hand): no rule reads it and no saved game holds it.
+  d.Mark("supply flags");
   DigestPaths(d, tables->Paths, *tables);
+  d.Mark("supply paths");
   Add32(d, tables->Sources.Count());
   for (std::int32_t i = 0; i < tables->Sources.Count(); ++i)
     DigestSource(d, *tables->Sources.GetItem(i), *tables);
+  d.Mark("supply sources");
   // The ports each power and country reached by rail.
   const auto digestFlags = [&](const auto& PerOwner) {
     for (const std::vector<bool>& flags : PerOwner) {
@@ -176,6 +179,7 @@ void DigestSupply(TStateDigest& d, const Session& session) {
   };
   digestFlags(tables->MajorPortFlags);
   digestFlags(tables->CountryPortFlags);
+  d.Mark("supply port flags");
   if (!session.countries) return;
   const TCountryTable& all = session.countries->AllCountries;
   for (int id = 0; id < all.Count(); ++id) {

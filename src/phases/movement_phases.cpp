@@ -94,21 +94,35 @@ void SetNavalMoveNumbers(Session& session, TMajorCountrySet Deciders) {
 void RebuildNavalMoveNumbers(Session& session) {
   if (!session.countries) return;
   std::array<std::array<bool, kNumbers>, kMajorCountryCount> used{};
+  std::array<bool, kMajorCountryCount> numbered{};
   if (const TUnitStackTable* grid = MovementGrid(session)) {
-    grid->ProcessEachUnit([&used](TUnit& U) {
+    grid->ProcessEachUnit([&used, &numbered](TUnit& U) {
       const auto* ship = dynamic_cast<const TNavalUnit*>(&U);
       const TMajorCountry* power = ship != nullptr ? UnitMajorCountry(U) : nullptr;
       const std::uint8_t number = ship != nullptr ? ship->NavalMoveNumber() : 0;
       if (power != nullptr && number >= 1 && number <= kNumbers) {
         used[static_cast<std::size_t>(power->Value)][number - 1u] = true;
+        numbered[static_cast<std::size_t>(power->Value)] = true;
       }
     });
   }
+  const TKROVGame* game = session.Game();
+  const bool navalPhase = game != nullptr && game->Phase() == TPhase::pNavalMovement;
   for (int mc = 0; mc < kMajorCountryCount; ++mc) {
     const auto value = static_cast<TMajorCountries>(mc);
     const TMajorCountry* power = session.countries->Major(value);
     // A power not in the game never has its numbers freed.
     if (power == nullptr || !power->LegalCountry()) continue;
+    // Numbers are freed when a naval movement phase starts, for its
+    // deciders: the phasing side's powers in that phase, and a power whose
+    // ships still carry numbers since. Any other power's numbers were never
+    // freed, or no longer matter until its next naval movement phase frees
+    // them: none is free, as in a game that never numbered them.
+    const bool phasing = navalPhase && power->Side() == game->FPhasingSide;
+    if (!phasing && !numbered[static_cast<std::size_t>(mc)]) {
+      FreeNavalMoveNumbers(session, value, 0);
+      continue;
+    }
     const std::uint8_t total = power->TotalLimits().NavalMoves;
     if (total == kNoLimit) continue;
     FreeNavalMoveNumbers(session, value, total);

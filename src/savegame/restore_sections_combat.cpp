@@ -671,6 +671,7 @@ void ReadUSEntry(TRestoreContext& c) {
     if (p.USOccupiedGreenlandIceland) {
       p.OptionsChosen |= USEntryOptionBit(TUSEntryOption::useOccupyGreenland);
     }
+    SetUSEntryOptionFlags(c.session);
     return;
   }
   TUSEntry& entry = *USEntry(c.session);
@@ -685,7 +686,13 @@ void ReadUSEntry(TRestoreContext& c) {
   }
   c.r.Tag("USEOptions");
   c.r.EndOfLine("end of the US entry options");
+  // In Guadalcanal the United States has chosen every option from the start
+  // but the occupation of Northern Ireland.
+  if (c.session.setup.scenario == TScenarioType::scGuadalcanal) {
+    chosen |= OptionsAtStart(TScenarioType::scGuadalcanal);
+  }
   p.OptionsChosen = chosen;
+  SetUSEntryOptionFlags(c.session);
   for (auto* pools : {&entry.EntryPool, &entry.TensionPool}) {
     for (TEntryPool& pool : *pools) {
       c.r.NextLine();

@@ -10,6 +10,7 @@
 #include "countries/delayed_entry_actions.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pacts.h"
+#include "countries/political_claims.h"
 #include "countries/political_state.h"
 #include "countries/vichy_france.h"
 #include "game/game_subphases.h"
@@ -18,6 +19,7 @@
 #include "game/session.h"
 #include "phases/phase_obj.h"
 #include "savegame/game_restore.h"
+#include "recordlog/records_liberation_claims.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_reader.h"
@@ -297,6 +299,13 @@ void ReadPoliticalState(TRestoreContext& c) {
   g.BessarabiaChanged = c.r.Bool("Bessarabia changed");
   g.FinnishBorderlandsChanged = c.r.Bool("Finnish borderlands changed");
   constexpr std::string_view kKinds = "bBbbbBbBbBbbbbbBbbbBBbbBbbbbbbbb";
+  // A USSR claim asked and not yet answered (at most one waits).
+  std::uint16_t waiting = 0;
+  const auto claimState = [&waiting](std::uint8_t Value, std::uint16_t Kind) {
+    if (Value != kClaimAskedState) return Value;
+    waiting = Kind;
+    return std::uint8_t{0};
+  };
   for (std::size_t i = 0; i < kKinds.size(); ++i) {
     const std::int64_t value = kKinds[i] == 'b' ? (c.r.Bool("political flag") ? 1 : 0)
                                                 : c.r.IntIn("political value", 0, 255);
@@ -308,13 +317,13 @@ void ReadPoliticalState(TRestoreContext& c) {
       case 6: if (countries != nullptr) countries->BalticStatesTaken = on; break;
       case 7: g.HungaryBulgariaClaimState = byte; break;
       case 8: if (countries != nullptr) countries->EasternPolandTaken = on; break;
-      case 9: g.FinnishClaimState = byte; break;
+      case 9: g.FinnishClaimState = claimState(byte, TRL_ClFi::Kind); break;
       case 10: p.USSRJapanPeaceSettled = on; break;
       case 11: g.GermanyAttackedUSSR = on; break;
       case 12: g.GermanyAttackedYugoslavia = on; break;
       case 13: p.FinlandPeaceEnforced = on; break;
       case 14: g.USSRRumaniaPeaceEnforced = on; break;
-      case 15: g.BessarabiaClaimState = byte; break;
+      case 15: g.BessarabiaClaimState = claimState(byte, TRL_ClRu::Kind); break;
       case 16: g.RumaniaAlignsPending = on; break;
       case 17: g.HungaryBulgariaClaimsPending = on; break;
       case 18: p.WarAppropriationsPassed = on; break;
@@ -331,6 +340,7 @@ void ReadPoliticalState(TRestoreContext& c) {
         break;
     }
   }
+  if (waiting != 0) RestoreWaitingClaim(c.session, waiting);
 }
 
 void ReadUSEntrySets(TRestoreContext& c) {

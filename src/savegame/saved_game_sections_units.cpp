@@ -10,9 +10,11 @@
 #include "countries/delayed_entry_actions.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pacts.h"
+#include "countries/political_claims.h"
 #include "countries/political_state.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "recordlog/records_liberation_claims.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
@@ -240,13 +242,13 @@ void WritePoliticalState(TSaveContext& c) {
       case 6: value = countries != nullptr && countries->BalticStatesTaken; break;
       case 7: value = g.HungaryBulgariaClaimState; break;
       case 8: value = countries != nullptr && countries->EasternPolandTaken; break;
-      case 9: value = g.FinnishClaimState; break;
+      case 9: value = SavedClaimState(g, TRL_ClFi::Kind); break;
       case 10: value = p.USSRJapanPeaceSettled; break;
       case 11: value = g.GermanyAttackedUSSR; break;
       case 12: value = g.GermanyAttackedYugoslavia; break;
       case 13: value = p.FinlandPeaceEnforced; break;
       case 14: value = g.USSRRumaniaPeaceEnforced; break;
-      case 15: value = g.BessarabiaClaimState; break;
+      case 15: value = SavedClaimState(g, TRL_ClRu::Kind); break;
       case 16: value = g.RumaniaAlignsPending ? 1 : 0; break;
       case 17: value = g.HungaryBulgariaClaimsPending ? 1 : 0; break;
       case 18: value = p.WarAppropriationsPassed; break;

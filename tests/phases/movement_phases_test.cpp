@@ -71,6 +71,23 @@ TEST_F(MovementPhases, ARestoreRebuildsTheNavalMoveNumbersFromTheShips) {
   EXPECT_EQ(NextNavalMoveNumber(session(), MC::mcGermany), 1);
 }
 
+// A power whose ships carry no number has none free after a restore, as in
+// a game that never numbered them; in a naval movement phase the phasing
+// side's powers are worked out from their limits.
+TEST_F(MovementPhases, ARestoreFreesNumbersOnlyWhereANavalMoveCouldHaveTakenThem) {
+  Ship(utCruiser, fixture::Germany, kLand);
+  session().control.NavalMoveNumberFree.fill(false);
+  game().BypassPhase(pLandMovement);
+  RebuildNavalMoveNumbers(session());
+  EXPECT_FALSE(Free(MC::mcGermany, 1));
+  game().BypassPhase(pNavalMovement);
+  game().FPhasingSide = TSides::sdAxis;
+  RebuildNavalMoveNumbers(session());
+  EXPECT_TRUE(Free(MC::mcGermany, 1));
+  EXPECT_TRUE(Free(MC::mcGermany, 2));
+  EXPECT_FALSE(Free(MC::mcGermany, 3));
+}
+
 // Nobody of the phasing side can move: the phase ends at once, with no
 // clean-up outside Internet play.
 TEST_F(MovementPhases, APhaseNobodyCanUseEndsAtOnce) {

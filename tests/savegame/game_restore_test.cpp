@@ -29,6 +29,7 @@
 #include "savegame/saved_game_header.h"
 #include "countries/delayed_entry_actions.h"
 #include "countries/us_entry.h"
+#include "countries/us_entry_option_rules.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/political_state.h"
@@ -38,6 +39,7 @@
 #include "setup/new_game_fixture.h"
 #include "standins/rule_not_built.h"
 #include "support/session_fixture.h"
+#include "units/naval_unit.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 #include "support/two_computers.h"
@@ -441,6 +443,17 @@ TEST_F(RestoringSavedGames, ReturnToBaseDecidersAndNavalMoveNumbersComeBack) {
   TLimits limits = germany.TotalLimits();
   limits.NavalMoves = 3;
   germany.SetTotalLimits(limits);
+  // A German cruiser at sea that made the first naval move keeps its number.
+  TSmallPoint sea = kNoHex;
+  for (std::int16_t row = 20; row < 180 && sea == kNoHex; ++row) {
+    for (std::int16_t column = 5; column < 355 && sea == kNoHex; ++column) {
+      if (s.map->SeaHex(column, row)) sea = {column, row};
+    }
+  }
+  ASSERT_NE(sea, kNoHex);
+  auto* cruiser = new TNavalUnit("Ship", germany.ID, TUnitType::utCruiser, 1940);
+  cruiser->MoveInto({TUnitPlacement::upOnMap, sea.x, sea.y, TTurn::tJanFeb}, false);
+  cruiser->SetNavalMoveNumber(1);
   RebuildNavalMoveNumbers(s);
   const auto numbers = s.control.NavalMoveNumberFree;
   ASSERT_TRUE(numbers[static_cast<std::size_t>(TMajorCountries::mcGermany) * 3 + 2]);
@@ -454,7 +467,9 @@ TEST_F(RestoringSavedGames, ReturnToBaseDecidersAndNavalMoveNumbersComeBack) {
 }
 
 // The United States' entry comes back: the options chosen, the four pools
-// and the extra markers of each side.
+// and the extra markers of each side, and the flags the options set (a
+// reinforcement option's, gear-up in the turn it was chosen), which the file
+// keeps as the options.
 TEST_F(RestoringSavedGames, TheUSEntryPoolsAndOptionsComeBack) {
   NewGame(first, shipped, TScenarioType::scGlobalWar);
   SessionScope scope(first.session);
@@ -463,10 +478,16 @@ TEST_F(RestoringSavedGames, TheUSEntryPoolsAndOptionsComeBack) {
   for (std::uint8_t v : {1, 4, 4}) entry.EntryPool[0].Add(v);
   entry.TensionPool[1].Add(6);
   entry.ExtraChits = {2, 1};
-  s.Game()->Political.OptionsChosen |= USEntryOptionBit(TUSEntryOption::useGearUp);
+  s.Game()->BypassPhase(TPhase::pUSEntry);
+  ASSERT_TRUE(ChooseOption(s, TUSEntryOption::useGearUp));
+  ASSERT_TRUE(ChooseOption(s, TUSEntryOption::useReinforceGuam));
+  ASSERT_TRUE(entry.GearUpThisTurn);
 
   ASSERT_TRUE(Restore(Save("USEntry.GAM")));
   const TUSEntry& back = *USEntry(second.session);
+  EXPECT_TRUE(back.GearUpThisTurn);
+  EXPECT_TRUE(back.USReinforcesGuam);
+  EXPECT_FALSE(back.CWReinforcesPacific);
   EXPECT_EQ(back.EntryPool[0].Items(), entry.EntryPool[0].Items());
   EXPECT_TRUE(back.EntryPool[1].Items().empty());
   EXPECT_EQ(back.TensionPool[1].Items(), entry.TensionPool[1].Items());

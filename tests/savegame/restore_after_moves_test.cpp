@@ -213,18 +213,26 @@ std::string Shared(Computer& c) {
   return SharedSavedGameText(c.session);
 }
 
-// The supply paths are left out: traced again after the moves they still
-// part from the restore's (see below).
-std::uint64_t Digest(Computer& c) {
-  SessionScope scope(c.session);
-  return StateDigest(c.session, TDigestScope::SharedButSupply);
+// The first part of the state digest (the file holds no dice) where the
+// two games part; empty when they stand alike. The supply paths are left
+// out: the unsaved game's table keeps the paths of its earlier computations
+// in the order they were made, and the units placed by the play keep paths
+// still to be looked for where the restore's single computation found
+// them.
+std::string FirstPartingPart(Computer& one, Computer& two) {
+  const auto a = StateDigestParts(one.session, TDigestScope::SharedButSupply);
+  const auto b = StateDigestParts(two.session, TDigestScope::SharedButSupply);
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i] != b[i]) return a[i].first;
+  }
+  if (a.size() != b.size()) return "the number of parts";
+  return {};
 }
 
 TEST(RestoringPlayedGames, EveryScenarioAfterMovesAndADeclaredCombatComesBackAsItWas) {
   ShippedProgramFolder shipped;
   TempFolder folder;
   for (int scenario = 0; scenario < kScenarioCount; ++scenario) {
-    const auto type = static_cast<TScenarioType>(scenario);
     SCOPED_TRACE(ScenarioTable()[static_cast<std::size_t>(scenario)].Name);
     Computer original;
     Computer restored;
@@ -253,23 +261,7 @@ TEST(RestoringPlayedGames, EveryScenarioAfterMovesAndADeclaredCombatComesBackAsI
       RebuildPoolStacks(original.session);
       SortRestoredMapStacks(original.session);
     }
-    // Still parting: where Vichy France takes part its naval move numbers,
-    // never freed in the unsaved game, are freed from its limits by the
-    // restore; in Darkness Before the Dawn the set-up's progress flags part;
-    // in Decline and Fall a part not yet found; in Guadalcanal the start's
-    // declarations of war choose the United States' options, which sets the
-    // four reinforcement options' taken flags and gear-up for the turn, and
-    // the file has no place for them, so the restored game has them clear.
-    bool parts = type == TScenarioType::scDarkness || type == TScenarioType::scDeclineAndFall ||
-                 type == TScenarioType::scGuadalcanal;
-    {
-      SessionScope scope(original.session);
-      const TMajorCountry* vichy = original.session.countries->Major(MC::mcVichyFrance);
-      parts = parts || (vichy != nullptr && vichy->LegalCountry());
-    }
-    if (!parts) {
-      EXPECT_EQ(Digest(original), Digest(restored));
-    }
+    EXPECT_EQ(FirstPartingPart(original, restored), "");
   }
 }
 

@@ -1,0 +1,122 @@
+// A claim whose question waits when the game is saved: the restored game
+// waits for the same answer, with the same power deciding alone, asks it
+// at its control step, and after the answer stands where the unsaved game
+// stands after the same answer.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "countries/major_country.h"
+#include "countries/political_claims.h"
+#include "game/deciders.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "game/state_digest.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_liberation_claims.h"
+#include "savegame/game_restore.h"
+#include "savegame/saved_game.h"
+#include "setup/new_game_fixture.h"
+#include "support/temp_folder.h"
+#include "support/text_difference.h"
+#include "support/two_computers.h"
+#include "units/unit_stacks.h"
+
+namespace veltrana::testing {
+namespace pending_claim_restore_test {
+
+using MC = TMajorCountries;
+
+std::string Shared(Computer& c) {
+  SessionScope scope(c.session);
+  return SharedSavedGameText(c.session);
+}
+
+// The first part of the state digest where the two games part; empty when
+// they stand alike. Supply is left out: the unsaved game has not worked it
+// out since it was made, the restore has.
+std::string FirstPartingPart(Computer& one, Computer& two) {
+  const auto a = StateDigestParts(one.session, TDigestScope::SharedButSupply);
+  const auto b = StateDigestParts(two.session, TDigestScope::SharedButSupply);
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i] != b[i]) return a[i].first;
+  }
+  return a.size() == b.size() ? "" : "the number of parts";
+}
+
+// The USSR, deciding alone in Global War, claims Bessarabia or the Finnish
+// border lands; the game is saved while Germany's answer waits and restored
+// on another computer. Both then answer alike.
+TEST(RestoringAWaitingClaim, TheRestoredGameAsksAgainAndEndsAsTheUnsavedGame) {
+  struct Case {
+    bool bessarabia;
+    bool allow;
+  };
+  ShippedProgramFolder shipped;
+  TempFolder folder;
+  int n = 0;
+  for (const Case& c : {Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(c.bessarabia ? "Bessarabia" : "Finnish border lands");
+    const std::uint16_t kind = c.bessarabia ? TRL_ClRu::Kind : TRL_ClFi::Kind;
+    const char* question =
+        c.bessarabia ? "politics.claim_bessarabia" : "politics.claim_finnish_borderlands";
+    Computer original;
+    Computer restored;
+    std::string text;
+    {
+      SessionScope scope(original.session);
+      Session& s = original.session;
+      NewSoloGame(original, shipped, TScenarioType::scGlobalWar);
+      ASSERT_NE(s.Game(), nullptr);
+      // The declaration-of-war phase, the USSR deciding.
+      s.setup.AxisLendLeaseSetupDone = true;
+      s.setup.AlliedLendLeaseSetupDone = true;
+      s.Game()->BypassPhase(TPhase::pDeclareWar);
+      s.Game()->NeedToDecideMajorPowers = MajorSetOf(MC::mcUSSR);
+      SetDeciderGroup(s, MajorSetOf(MC::mcUSSR), s.countries->Major(MC::mcUSSR));
+      if (c.bessarabia) {
+        MakeGRLRecord(s, TRL_ClRu{}, TGRLTransaction::New, true);
+      } else {
+        MakeGRLRecord(s, TRL_ClFi{}, TGRLTransaction::New, true);
+      }
+      ASSERT_EQ(s.Game()->PendingClaimQuestion, kind);
+      text = SavedGameText(s, false, "|Sunday, Jan 1, 2024 1:00 pm|");
+    }
+    const std::string name = "Claim" + std::to_string(n++) + ".GAM";
+    folder.AddFile(name, text);
+    shipped.Use(restored);
+    restored.scripted.program().version = {};
+    {
+      SessionScope scope(restored.session);
+      ASSERT_TRUE(GameRestoreGAM(restored.session, folder.Str() + "/" + name));
+      const TKROVGame& g = *restored.session.Game();
+      EXPECT_EQ(g.PendingClaimQuestion, kind);
+      EXPECT_EQ(g.DeciderMPGroup(), MajorSetOf(MC::mcGermany));
+      EXPECT_EQ(c.bessarabia ? g.BessarabiaClaimState : g.FinnishClaimState, 0);
+    }
+    const std::string saved = Shared(original);
+    const std::string again = Shared(restored);
+    EXPECT_TRUE(saved == again) << FirstDifference(saved, again, "saved", "restored");
+    {
+      SessionScope scope(original.session);
+      RebuildPoolStacks(original.session);
+      SortRestoredMapStacks(original.session);
+    }
+    EXPECT_EQ(FirstPartingPart(original, restored), "");
+
+    for (Computer* computer : {&original, &restored}) {
+      SessionScope scope(computer->session);
+      computer->messages().ExpectYesNo(question, c.allow);
+      ClaimQuestionControlStep(computer->session);
+      EXPECT_EQ(computer->messages().PendingAnswers(), 0u);
+      const TKROVGame& g = *computer->session.Game();
+      EXPECT_EQ(g.PendingClaimQuestion, 0);
+      EXPECT_EQ(c.bessarabia ? g.BessarabiaClaimState : g.FinnishClaimState, c.allow ? 1 : 2);
+    }
+    EXPECT_EQ(FirstPartingPart(original, restored), "");
+  }
+}
+
+}  // namespace pending_claim_restore_test
+}  // namespace veltrana::testing
