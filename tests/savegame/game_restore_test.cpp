@@ -652,7 +652,11 @@ TEST(RestoringOnTwoComputers, EachRestoresItsOwnFileAndTheyAgree) {
   for (Computer* c : {&net.a, &net.b}) {
     SCOPED_TRACE(c == &net.a ? "the saver" : "the other computer");
     EXPECT_EQ(c->session.GRL().GRLEntryNum, savedEntry + 1);
-    EXPECT_EQ(c->scripted.files().files.size(), 2u);
+    // Both saves; the restore wrote the scenario's first layout too.
+    const auto& files = c->scripted.files().files;
+    EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                            [](const auto& file) { return file.first.ends_with(".GAM"); }),
+              2);
   }
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
