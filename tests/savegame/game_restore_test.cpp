@@ -303,6 +303,10 @@ TEST_F(DamagedSavedGames, AValueThatNamesNothingIsRefusedWhereItStands) {
        "section 36 (resources), has no valid resource class"},
       {"a unit past the list", 50, 0, [](const std::string&) { return std::string("1"); },
        {"0,0", "99999,Stack"}, "section 50 (six combat stacks), has no valid unit of a stack"},
+      // The set-up tray is made again by the set-up phase, not read: a file
+      // that holds one (with whatever groups) reaches the tray's refusal.
+      {"a set-up tray", 59, 0, [](const std::string&) { return std::string("0,Setup Phase"); }, {},
+       "the set-up tray of a saved game"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
