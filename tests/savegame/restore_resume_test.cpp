@@ -232,6 +232,45 @@ TEST_F(RestoreResume, ASoloGameRunsNoGameDataTimer) {
   EXPECT_FALSE(c.shell().chatButtonVisible);
 }
 
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Read from a file, a resource's route of 301 hexes comes back empty and
+// one of 300 as it was saved.
+TEST_F(RestoreResume, ARouteOfMoreThan300HexesIsReadBackEmpty) {
+  NewGame();
+  std::string text;
+  {
+    SessionScope scope(first.session);
+    text = SavedGameText(first.session, false, kSavedAt);
+  }
+  // A hex over land: the route is no overseas route.
+  const std::string kRouteHex = "\r\n1,1,-1,0,";
+  const std::string empty = "0,RouteHexList\r\n0\r\n";
+  const std::size_t at = text.find(empty);
+  ASSERT_NE(at, std::string::npos);
+  const auto withRoute = [&](int hexes) {
+    std::string route = "0,RouteHexList\r\n" + std::to_string(hexes);
+    for (int i = 0; i < hexes; ++i) route += kRouteHex + std::to_string(i + 1);
+    route += "\r\n";
+    std::string damaged = text;
+    damaged.replace(at, empty.size(), route);
+    return damaged;
+  };
+  for (const int hexes : {300, 301}) {
+    SCOPED_TRACE(hexes);
+    const std::string name = "Route" + std::to_string(hexes) + ".GAM";
+    folder.AddFile(name, withRoute(hexes));
+    Computer& c = Restore(folder.Str() + "/" + name);
+    SessionScope scope(c.session);
+    const std::string again = SavedGameText(c.session, false, kSavedAt);
+    EXPECT_EQ(Count(again, kRouteHex), Count(text, kRouteHex) + (hexes == 300 ? 300 : 0));
+  }
+}
+
 // Map hexes for routes: columns 10 and up are sea.
 class SeaFromColumn10 : public TSeaLocator {
  public:
