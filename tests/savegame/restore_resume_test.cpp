@@ -27,7 +27,11 @@
 #include "setup/new_game_fixture.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
+#include "units/unit.h"
+#include "units/unit_location.h"
 #include "units/unit_table.h"
+#include "world/map.h"
+#include "world/site.h"
 #include "world/route_hex_list.h"
 
 namespace veltrana::testing {
@@ -269,6 +273,49 @@ TEST_F(RestoreResume, ARouteOfMoreThan300HexesIsReadBackEmpty) {
     const std::string again = SavedGameText(c.session, false, kSavedAt);
     EXPECT_EQ(Count(again, kRouteHex), Count(text, kRouteHex) + (hexes == 300 ? 300 : 0));
   }
+}
+
+// A transport ship on land (in port) carries nothing once restored: its
+// type and both links are cleared.
+TEST_F(RestoreResume, ATransportInPortComesBackCarryingNothing) {
+  NewGame();
+  std::string name;
+  {
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    TUnit* ship = nullptr;
+    TUnit* cargo = nullptr;
+    for (std::int32_t i = 0; i < s.gameUnits->Count(); ++i) {
+      TUnit* u = s.gameUnits->GetItem(i);
+      if (u == nullptr || u->OnMap) continue;
+      if (ship == nullptr && u->UnitType() == TUnitType::utNavalTransport) ship = u;
+      if (cargo == nullptr && u->UnitType() == TUnitType::utInfantry) cargo = u;
+    }
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(cargo, nullptr);
+    const TSmallPoint port = s.map->PortList().GetItem(0)->Location;
+    const TUnitLocation inPort{TUnitPlacement::upOnMap, port.x, port.y, TTurn::tJanFeb};
+    ship->MoveInto(inPort, false);
+    cargo->MoveInto(inPort, false);
+    ship->SetTransType(TTransType::trtyIng1);
+    ship->SetTransLink(1, cargo);
+    cargo->SetTransType(TTransType::trtyBy1);
+    cargo->SetTransLink(1, ship);
+    ASSERT_TRUE(ship->OnLand());
+    name = ship->Name();
+  }
+  Computer& c = Restore(Save("InPort.GAM"));
+  const TUnit* ship = nullptr;
+  for (std::int32_t i = 0; i < c.session.gameUnits->Count(); ++i) {
+    const TUnit* u = c.session.gameUnits->GetItem(i);
+    if (u != nullptr && u->OnMap && u->UnitType() == TUnitType::utNavalTransport && u->Name() == name) {
+      ship = u;
+    }
+  }
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(ship->TransType(), TTransType::trtyNone);
+  EXPECT_EQ(ship->GetTransLinkID(1), kNoUnitID);
+  EXPECT_EQ(ship->GetTransLinkID(2), kNoUnitID);
 }
 
 // Map hexes for routes: columns 10 and up are sea.
