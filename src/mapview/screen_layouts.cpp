@@ -291,6 +291,11 @@ void BuildNewGameScreenLayout(Session& S) {
   ApplyScreenlayout(S, *windows.CurrentScreenLayout);
 }
 
+void UseScreenLayoutFile(Session& S, const std::string& FileName) {
+  SetCurrentLayout(S, CreateScreenLayout(S, FileName));
+  AddLayoutName(S, MapWindowsOf(S).CurrentScreenLayout->SLName);
+}
+
 void LoadDefaultScreenLayout(Session& S) {
   TMapWindows& windows = MapWindowsOf(S);
   if (windows.CurrentScreenLayout) return;

@@ -34,6 +34,9 @@ bool SaveToSLY(Session& S, TScreenLayout& Layout, const std::string& FileNam);
 // name or a damaged file keeps the layout in force (a damaged file is said
 // with its line).
 void LoadFromSLY(Session& S, const std::string& SLFileName);
+// A layout made from the file becomes the current one and its name joins
+// the layout names (a restored game's layout, before its places apply).
+void UseScreenLayoutFile(Session& S, const std::string& FileName);
 // A current layout from "First.SLY" or "New Game.SLY", built and written
 // when the scenario has none.
 void LoadDefaultScreenLayout(Session& S);

@@ -7,6 +7,7 @@
 #include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/flag_scope.h"
 #include "game/krov_game.h"
@@ -17,8 +18,10 @@
 #include "movement/supply_tables.h"
 #include "phases/movement_phases.h"
 #include "platform/files.h"
+#include "platform/timers.h"
 #include "recordlog/grl_state.h"
 #include "savegame/restore_context.h"
+#include "savegame/restore_resume.h"
 #include "savegame/saved_game_header.h"
 #include "savegame/saved_game_reader.h"
 #include "savegame/saved_game_sections.h"
@@ -203,6 +206,7 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   AddCapitalSupplySource(session, c.state.VichyCapital);
   // Naval move numbers in use are not saved: the ships' numbers tell them.
   RebuildNavalMoveNumbers(session);
+  if (!c.state.Checking) ShowRestoredGame(session, c.state.LayoutFile);
   Caption(session, c.state, "Determining Supply", 96, 0);
   {
     const TApartScope apart(Stages);
@@ -216,8 +220,19 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   grl.ProcessingGRLsOK = true;
 }
 
-void ReadInto(Session& session, const TSavedGameFile& File, bool Checking,
-              TRestoreStages* Stages = nullptr) {
+// What the reading leaves for the game to go on with.
+struct TReadResult {
+  bool PhaseChanging = false;
+};
+
+TReadResult ReadInto(Session& session, const TSavedGameFile& File, bool Checking,
+                     TRestoreStages* Stages = nullptr) {
+  if (!Checking) {
+    // Neither the control step nor the receiving of packets runs while the
+    // game is read.
+    ++session.control.GameStartCount;
+    SetIdleCheckOff(session);
+  }
   const TFlagScope restoring(session.control.RestoringGame, true);
   TSavedGameReader r(File.Text, TSavedGameReader::TWholeFile{File.FileName});
   TRestoreState state;
@@ -225,7 +240,12 @@ void ReadInto(Session& session, const TSavedGameFile& File, bool Checking,
   state.Checking = Checking;
   TRestoreContext c{session, r, state};
   ReadHeader(c);
+  TReadResult result;
+  result.PhaseChanging = state.PhaseChanging;
   if (!Checking) {
+    session.Timers().SetEnabled(platform::TimerId::GameDataTimer, false);
+    const std::uint8_t mode = session.GRL().GameMode;
+    session.Shell().ShowChatButton(mode == 2 || mode == 4);
     session.LoadStatus().SetLoadActivity("Restoring Saved Game - " +
                                          std::string(session.setup.currentScenario.Name));
   }
@@ -243,11 +263,16 @@ void ReadInto(Session& session, const TSavedGameFile& File, bool Checking,
         Caption(session, state, caption.Caption, caption.Overall, caption.Step);
       }
     }
+    // The layout the game was saved with, before the set-up tray.
+    if (section.Number == 59 && !Checking) {
+      state.LayoutFile = RestoredScreenLayoutFile(session, session.saving.ScreenLayoutName);
+    }
     r.SetSection(section.Number, section.Name);
     section.Read(c);
     if (section.Number == 13) SetSiteOwners(session, state);
   }
   FinishRestore(c, Stages);
+  return result;
 }
 
 }  // namespace
@@ -307,7 +332,9 @@ void CheckSavedGame(Session& session, const TSavedGameFile& File) {
 }
 
 void RestoreCheckedGame(Session& session, const TSavedGameFile& File, TRestoreStages* Stages) {
-  ReadInto(session, File, false, Stages);
+  const TReadResult read = ReadInto(session, File, false, Stages);
+  ResumeRestoredControl(session);
+  ResumeRestoredPhase(session, read.PhaseChanging);
 }
 
 bool GameRestoreGAM(Session& session, const std::string& FileName) {

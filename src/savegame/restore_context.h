@@ -32,6 +32,8 @@ struct TRestoreState {
   std::int32_t TransNum = 0;
   // Header line 7: the game was saved while a phase change was pending.
   bool PhaseChanging = false;
+  // The screen layout file the windows take once the game has read.
+  std::string LayoutFile;
   // Vichy when section 8 made it Vichy France's capital: its supply source
   // is made after the HQs', as in the game that made it.
   TSmallPoint VichyCapital = kNoHex;

@@ -10,7 +10,9 @@
 
 #include "countries/country_types.h"
 #include "savegame/restore_context.h"
+#include "phases/phase_types.h"
 #include "tables/small_point.h"
+#include "units/unit_vocabulary.h"
 
 namespace veltrana {
 
@@ -22,6 +24,8 @@ class THexList;
 class TSubStartingHexList;
 struct TLimits;
 class TDate;
+class TRouteHexList;
+class TSeaLocator;
 
 // A country by its id (-1 none); an id that names no country is refused.
 TGovernedArea* ReadCountry(TRestoreContext& c, std::string_view What);
@@ -82,7 +86,15 @@ void ReadAirMissionState(TRestoreContext& c);
 void ReadCities(TRestoreContext& c);
 void ReadShipping(TRestoreContext& c);
 void ReadFactories(TRestoreContext& c);
+// A transport type read back: the types that hold only within their
+// phases are cleared outside them (one carried in an air rebase is simply
+// carried).
+TTransType RestoredTransType(TTransType Type, TPhase Phase);
 void ReadResources(TRestoreContext& c);
+// A route read back: one longer than kMaxRestoredRouteHexes is emptied; an
+// overseas route that loops is cut where it comes back to a sea hex.
+inline constexpr std::int32_t kMaxRestoredRouteHexes = 300;
+void TrimRestoredRoute(TRouteHexList& Route, const TSeaLocator& Map);
 void ReadObjectives(TRestoreContext& c);
 // Sections 38 to 73.
 void ReadOilUsed(TRestoreContext& c);

@@ -35,6 +35,7 @@
 #include "world/factory_list.h"
 #include "world/game_res.h"
 #include "world/map.h"
+#include "world/map_sea_locator.h"
 #include "world/site.h"
 
 namespace veltrana {
@@ -567,6 +568,26 @@ void ReadUnit(TRestoreContext& c, std::int64_t position) {
 
 }  // namespace
 
+TTransType RestoredTransType(TTransType Type, TPhase Phase) {
+  using enum TPhase;
+  const auto between = [Phase](TPhase First, TPhase Last) {
+    return static_cast<int>(Phase) >= static_cast<int>(First) &&
+           static_cast<int>(Phase) <= static_cast<int>(Last);
+  };
+  switch (Type) {
+    case TTransType::trtyFromUnload:
+      return Phase == pUnloadLandUnits ? Type : TTransType::trtyNone;
+    case TTransType::trtyFromInv:
+      return between(pUnloadLandUnits, pLandCombatResolution) ? Type : TTransType::trtyNone;
+    case TTransType::trtyFromAirRebase:
+      return Phase == pAirRebase ? Type : TTransType::trtyNone;
+    case TTransType::trtyByR:
+      return Phase == pAirRebase ? Type : TTransType::trtyBy1;
+    default:
+      return Type;
+  }
+}
+
 void ReadUnits(TRestoreContext& c) {
   Session& session = c.session;
   c.r.NextLine();
@@ -592,6 +613,7 @@ void ReadUnits(TRestoreContext& c) {
     if (position < 0 || position >= static_cast<std::int32_t>(map.size())) return -1;
     return map[static_cast<std::size_t>(position)];
   };
+  const TPhase phase = session.Game()->FPhase;
   for (std::int32_t i = 0; i < units.Count(); ++i) {
     TUnit* u = units.GetItem(i);
     if (u == nullptr) continue;
@@ -604,6 +626,16 @@ void ReadUnits(TRestoreContext& c) {
           u->SetTransLinkID(link, static_cast<std::uint16_t>(at));
         }
       }
+    }
+    u->SetTransType(RestoredTransType(u->TransType(), phase));
+    // A ship that carries units only at sea carries nothing on land.
+    if (u->OnLand() && (u->UnitType() == TUnitType::utAmphibious ||
+                        u->UnitType() == TUnitType::utNavalTransport ||
+                        u->UnitType() == TUnitType::utNavalSupply ||
+                        u->UnitType() == TUnitType::utLiner)) {
+      u->SetTransType(TTransType::trtyNone);
+      u->SetTransLinkID(1, kNoUnitID);
+      u->SetTransLinkID(2, kNoUnitID);
     }
     if (u->UndoData) {
       TUndoData& d = *u->UndoData;
@@ -794,6 +826,7 @@ void ReadRoute(TRestoreContext& c, TRouteHexList& route) {
     step.RouteHexNum = static_cast<std::int32_t>(c.r.Int("route hex number"));
     route.Add(step);
   }
+  TrimRestoredRoute(route, TMapSeaLocator(Map(c)));
 }
 
 TResourceAction ReadAction(TRestoreContext& c, std::string_view What) {
@@ -802,6 +835,36 @@ TResourceAction ReadAction(TRestoreContext& c, std::string_view What) {
 }
 
 }  // namespace
+
+void TrimRestoredRoute(TRouteHexList& Route, const TSeaLocator& Map) {
+  if (Route.Count() > kMaxRestoredRouteHexes) {
+    Route.Clear();
+    return;
+  }
+  if (!Route.OverseasRoute(Map)) return;
+  // An overseas route that comes back to a sea hex it passed is cut at the
+  // second visit: the walk collects the hexes marked at sea until one
+  // repeats, or until a land hex follows them.
+  std::vector<std::pair<std::int32_t, std::int32_t>> collected;
+  std::int32_t loopAt = -1;
+  for (std::int32_t i = 0; i < Route.Count(); ++i) {
+    const TRouteHex hex = Route.GetItem(i);
+    if (hex.LandHex) {
+      if (!collected.empty()) break;
+      continue;
+    }
+    const std::pair<std::int32_t, std::int32_t> at{hex.Column, hex.Row};
+    if (std::find(collected.begin(), collected.end(), at) != collected.end()) {
+      loopAt = i;
+      break;
+    }
+    collected.push_back(at);
+  }
+  if (loopAt < 0) return;
+  for (std::int32_t i = Route.Count() - 1; i >= loopAt; --i) {
+    if (!Route.GetItem(i).LandHex) Route.Delete(i);
+  }
+}
 
 void ReadResources(TRestoreContext& c) {
   TMap& map = Map(c);

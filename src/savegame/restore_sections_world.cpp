@@ -3,6 +3,8 @@
 // countries and the trade agreements.
 
 #include <array>
+#include <fstream>
+#include <string>
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -13,6 +15,7 @@
 #include "game/player.h"
 #include "game/player_record_effects.h"
 #include "game/session.h"
+#include "platform/files.h"
 #include "game/setup_record_effects.h"
 #include "recordlog/grl_state.h"
 #include "savegame/restore_sections.h"
@@ -190,6 +193,23 @@ void ReadNetworkFlags(TRestoreContext& c) {
   for (int i = 0; i < 5; ++i) c.r.Bool("network flag");
 }
 
+namespace {
+
+constexpr std::uint8_t kInternetMode = 2;
+
+// The first line of the program folder's "NetPlayReg.txt", the name
+// registered on this computer; empty when there is none.
+std::string RegisteredPlayName(Session& session) {
+  std::ifstream file(platform::NativePath(session.Program().ProgramFolder() + "/NetPlayReg.txt"),
+                     std::ios::binary);
+  std::string name;
+  if (!file.is_open() || !std::getline(file, name)) return "";
+  if (!name.empty() && name.back() == '\r') name.pop_back();
+  return name;
+}
+
+}  // namespace
+
 void ReadPlayers(TRestoreContext& c) {
   Session& session = c.session;
   session.players = std::make_unique<TPlayerTable>();
@@ -228,11 +248,22 @@ void ReadPlayers(TRestoreContext& c) {
     session.players->Add(player.release());
   }
   // Players other than the first act at other computers; the first is
-  // this computer's unless the game is played online.
-  session.view.localPlayerIndex = count > 0 ? 0 : -1;
+  // this computer's unless the game is played online, where this computer
+  // is the player of the name it plays under (in review, the name
+  // registered on it), else the second.
+  std::int32_t local = 0;
+  if (session.GRL().GameMode == kInternetMode) {
+    if (session.control.ReviewingGame) {
+      session.saving.OnlinePlayName = RegisteredPlayName(session);
+    }
+    if (count > 0 && session.saving.OnlinePlayName != session.players->GetItem(0)->Name()) {
+      local = 1;
+    }
+  }
+  session.view.localPlayerIndex = count > local ? local : -1;
   for (std::int32_t i = 0; i < session.players->Count(); ++i) {
     TPlayer& player = *session.players->GetItem(i);
-    player.FMyself = i == 0;
+    player.FMyself = i == local;
     // The first player made the game; the team leaders follow from the
     // scenario and the powers each player commands, as in a new game.
     player.FGameOriginator = i == 0;

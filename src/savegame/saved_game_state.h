@@ -30,6 +30,9 @@ struct TSaveGameState {
   std::int32_t Reserved2 = 0;
   // The autosave folder the player chose; empty for the scenario's own.
   std::string AutoSaveFolder;
+  // The name this computer plays under online; a restore in review takes
+  // it from the program folder's "NetPlayReg.txt".
+  std::string OnlinePlayName;
   // Set while a record log is replayed: record 119 then has its effects on
   // the game but writes no file.
   bool ReplayingLog = false;

@@ -305,6 +305,10 @@ TEST_F(DamagedSavedGames, AValueThatNamesNothingIsRefusedWhereItStands) {
        "section 36 (resources), has no valid resource class"},
       {"a unit past the list", 50, 0, [](const std::string&) { return std::string("1"); },
        {"0,0", "99999,Stack"}, "section 50 (six combat stacks), has no valid unit of a stack"},
+      // The set-up tray is made again by the set-up phase, not read: a file
+      // that holds one (with whatever groups) reaches the tray's refusal.
+      {"a set-up tray", 59, 0, [](const std::string&) { return std::string("0,Setup Phase"); }, {},
+       "the set-up tray of a saved game"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -673,7 +677,11 @@ TEST(RestoringOnTwoComputers, EachRestoresItsOwnFileAndTheyAgree) {
   for (Computer* c : {&net.a, &net.b}) {
     SCOPED_TRACE(c == &net.a ? "the saver" : "the other computer");
     EXPECT_EQ(c->session.GRL().GRLEntryNum, savedEntry + 1);
-    EXPECT_EQ(c->scripted.files().files.size(), 2u);
+    // Both saves; the restore wrote the scenario's first layout too.
+    const auto& files = c->scripted.files().files;
+    EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                            [](const auto& file) { return file.first.ends_with(".GAM"); }),
+              2);
   }
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }

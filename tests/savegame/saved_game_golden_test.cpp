@@ -24,6 +24,7 @@
 #include "movement/moving_stack.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
+#include "savegame/game_restore.h"
 #include "savegame/saved_game.h"
 #include "setup/new_game.h"
 #include "setup/new_game_fixture.h"
@@ -34,6 +35,11 @@
 
 namespace veltrana::testing {
 namespace saved_game_golden_test {
+
+constexpr const char* kGoldenSavedAt = "Sunday, Jan 1, 2024 1:00 pm";
+// The autosave folder the player chose, this computer's own: the kept
+// files name no folder of the machine that made them.
+constexpr const char* kGoldenAutoSaveFolder = "/home/player/Saved Games/AutoSave";
 
 std::filesystem::path GoldenPath(std::string_view name) {
   return std::filesystem::path(VELTRANA_FIXTURES) / "savegame" / name;
@@ -150,6 +156,59 @@ TEST(SavedGameHeaderOfANewGame, ANewBarbarossaGameSavesAndItsHeaderReadsBack) {
   EXPECT_NE(lines[4].find(",New Game,|"), std::string::npos) << lines[4];
   EXPECT_EQ(lines[5].substr(lines[5].size() - 9), ",OptRules");
   EXPECT_EQ(lines[6], "0,0,0");
+}
+
+// Files of whole-world games, made from the shipped data, that a restore
+// reads and saves back byte for byte: a new Barbarossa game in its set-up,
+// and Guadalcanal's, whose France is Free France and whose United States
+// entry options all stand chosen.
+struct TWorldGolden {
+  const char* file;
+  TScenarioType scenario;
+};
+constexpr TWorldGolden kWorldGoldens[] = {
+    {"new_barbarossa.GAM", TScenarioType::scBarbarossa},
+    {"new_guadalcanal.GAM", TScenarioType::scGuadalcanal},
+};
+
+TEST(SavedGameGoldenWorlds, NewGamesSaveAsKept) {
+  for (const TWorldGolden& golden : kWorldGoldens) {
+    SCOPED_TRACE(golden.file);
+    Computer computer;
+    ShippedProgramFolder shipped;
+    SessionScope scope(computer.session);
+    NewSoloGame(computer, shipped, golden.scenario);
+    ASSERT_NE(computer.session.Game(), nullptr);
+    computer.session.saving.AutoSaveFolder = kGoldenAutoSaveFolder;
+    ExpectGolden(golden.file, SavedGameText(computer.session, false, kGoldenSavedAt));
+  }
+}
+
+// Each kept file restores, and the restored game saves the shared text of
+// the game the file was made from (what only this computer holds, such as
+// its local major power, the restore works out anew).
+TEST(SavedGameGoldenWorlds, KeptFilesRestoreAndSaveBackAlike) {
+  ShippedProgramFolder shipped;
+  for (const TWorldGolden& golden : kWorldGoldens) {
+    SCOPED_TRACE(golden.file);
+    const std::filesystem::path path = GoldenPath(golden.file);
+    ASSERT_TRUE(std::filesystem::exists(path)) << path << " is missing";
+    std::string made;
+    {
+      Computer maker;
+      SessionScope scope(maker.session);
+      NewSoloGame(maker, shipped, golden.scenario);
+      ASSERT_NE(maker.session.Game(), nullptr);
+      made = SharedSavedGameText(maker.session);
+    }
+    Computer computer;
+    shipped.Use(computer);
+    computer.scripted.program().version = {};
+    SessionScope scope(computer.session);
+    ASSERT_TRUE(GameRestoreGAM(computer.session, path.generic_string()));
+    const std::string again = SharedSavedGameText(computer.session);
+    EXPECT_TRUE(again == made) << FirstDifference(made, again, "made", "restored");
+  }
 }
 
 }  // namespace saved_game_golden_test

@@ -1,0 +1,194 @@
+#include "savegame/restore_resume.h"
+
+#include "combat/land_combat.h"
+#include "combat/land_combat_dialog.h"
+#include "game/central_control.h"
+#include "game/deciders.h"
+#include "game/game_subphases.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "mapview/screen_layouts.h"
+#include "phases/partisan_phase.h"
+#include "phases/phase_obj.h"
+#include "phases/weather_phase.h"
+#include "platform/files.h"
+#include "recordlog/grl_state.h"
+#include "ui/dialog_manager.h"
+#include "ui/file_name_checks.h"
+#include "ui/questions.h"
+#include "units/stack_grid.h"
+#include "units/unit_game_moment.h"
+#include "units/unit_stacks.h"
+#include "units/unit_vocabulary.h"
+
+namespace veltrana {
+
+namespace {
+
+constexpr std::uint8_t kInternetPlayMode = 2;
+
+bool Between(TPhase P, TPhase First, TPhase Last) {
+  return static_cast<int>(P) >= static_cast<int>(First) &&
+         static_cast<int>(P) <= static_cast<int>(Last);
+}
+
+void ComputeSelectableUnits(Session& session) {
+  if (session.unitStacks && session.unitStacks->UnitStackTable) {
+    session.unitStacks->UnitStackTable->ComputeSelectable(false, true, TSides::sdNone);
+  }
+}
+
+// Initialize of the phase's object with Initialized cleared before and set
+// after.
+void InitializeAfresh(TPhaseObj& object) {
+  object.Initialized = false;
+  object.Initialize();
+  object.Initialized = true;
+}
+
+// The game was saved inside the phase: what the phase had open or waited
+// for comes back.
+void ResumePhase(Session& session, TKROVGame& game, TPhaseObj* object) {
+  using enum TPhase;
+  const TPhase P = game.FPhase;
+  switch (P) {
+    case pLending:
+      OpenPhaseDialog(session, P);
+      return;
+    case pWeather:
+      OpenWeatherReport(session);
+      return;
+    case pDeclareWar:
+      if (DOWSubPhaseNow(session) == TDOWSubPhase::DspAlignMinor && IsMasterComputer(session)) {
+        game.SetPendingDOWSubPhase(static_cast<std::uint8_t>(TDOWSubPhase::DspAlignMinor));
+      }
+      return;
+    case pNavalCombatD:
+      if (object != nullptr) object->Initialize();
+      return;
+    case pLandCombatDeclaration:
+    case pReturnToBaseA:
+    case pReturnToBaseD:
+      // The powers still to decide take the decision again; a phase that
+      // keeps none there goes on with the deciders saved.
+      if (game.NeedToDecideMajorPowers != 0) {
+        SetDeciderGroup(session, game.NeedToDecideMajorPowers, nullptr);
+      }
+      ComputeSelectableUnits(session);
+      EnableDoneConditionally(session);
+      return;
+    case pLandCombatResolution: {
+      if (!session.landCombats || session.landCombats->Count() == 0 || object == nullptr) return;
+      const auto sub = static_cast<TLandCombatResSubPhase>(object->CurrentSubPhase(TMajorCountries::mcGermany));
+      if (sub != TLandCombatResSubPhase::LCRspHexControl && sub != TLandCombatResSubPhase::LCRspRetreats &&
+          sub != TLandCombatResSubPhase::LCRspAdvanceAfterCombat) {
+        OpenGameDialog(session, LandCombatDialogModel::kDialogNumber);
+      }
+      return;
+    }
+    case pPartisan:
+      if (auto* partisans = dynamic_cast<TPhasePartisans*>(object)) {
+        partisans->PartisanPhaseTerminated = false;
+      }
+      return;
+    case pScrapDestroyed:
+      if (object != nullptr) object->Initialize();
+      return;
+    case pConquest:
+    case pLiberation:
+    case pSurrender:
+      if (object == nullptr) return;
+      if (object->Initialized) {
+        EnableDone(session, true);
+      } else {
+        object->Initialize();
+        object->Initialized = true;
+      }
+      return;
+    case pVichy:
+      if (object != nullptr && game.VichySubPhase < TVichySubPhase::vspMoveNonFrenchLandAir) {
+        InitializeAfresh(*object);
+      }
+      return;
+    default:
+      if (IsAirMissionPhase(P) &&
+          static_cast<TAirSubPhase>(game.FAirSubPhase) == TAirSubPhase::AspDone) {
+        EnableDone(session, true);
+      }
+      return;
+  }
+}
+
+// The game was saved while the phase was being entered: it starts.
+void StartPhase(Session& session, TKROVGame& game, TPhaseObj* object) {
+  using enum TPhase;
+  const TPhase P = game.FPhase;
+  if (!Between(P, pLending, pGameEnd) || P == pFactoryDestruction) return;
+  switch (P) {
+    case pWeather:
+      OpenWeatherReport(session);
+      return;
+    case pConquest:
+      if (object != nullptr) object->Initialized = false;
+      if (object != nullptr) object->Initialize();
+      return;
+    case pVichy:
+    case pLiberation:
+    case pSurrender:
+      if (object != nullptr) InitializeAfresh(*object);
+      return;
+    case pVictory:
+      OpenPhaseDialog(session, P);
+      EnableDone(session, true);
+      return;
+    default:
+      if (object != nullptr) object->Initialize();
+      return;
+  }
+}
+
+}  // namespace
+
+std::string RestoredScreenLayoutFile(Session& session, const std::string& LayoutName) {
+  const std::string folder = MapViewsFolder(session);
+  const std::string file = folder + "/" + LayoutName + ".SLY";
+  if (ValidFileNameToOpen(file)) {
+    UseScreenLayoutFile(session, file);
+    LoadDefaultScreenLayout(session);
+    return file;
+  }
+  ShowInformativeMessage(session, "savegame.layout_not_found",
+                         "Since the SLY file stored within the saved game file was not found, the "
+                         "program will use New Game.SLY, and if that file is not found, the "
+                         "program will create it.");
+  LoadDefaultScreenLayout(session);
+  return folder + "/New Game.SLY";
+}
+
+void ShowRestoredGame(Session& session, const std::string& LayoutFile) {
+  LoadFromSLY(session, LayoutFile);
+  const TKROVGame* game = session.Game();
+  if (game != nullptr && game->FPhase != TPhase::pSetup) session.Shell().HideSetupCommands();
+}
+
+void ResumeRestoredControl(Session& session) {
+  const bool internet = session.GRL().GameMode == kInternetPlayMode;
+  platform::Timers& timers = session.Timers();
+  timers.SetEnabled(platform::TimerId::GameDataControlTimer, internet);
+  timers.SetEnabled(platform::TimerId::GameDataTimer, internet);
+  session.Shell().EnableToolBar(true);
+  if (internet) ResumeGameControl(session, true);
+}
+
+void ResumeRestoredPhase(Session& session, bool PhaseChanging) {
+  TKROVGame* game = session.Game();
+  if (game == nullptr) return;
+  TPhaseObj* object = game->PhaseObject(game->FPhase);
+  if (PhaseChanging) {
+    StartPhase(session, *game, object);
+  } else {
+    ResumePhase(session, *game, object);
+  }
+}
+
+}  // namespace veltrana

@@ -1,0 +1,411 @@
+// What a restore makes of a saved game beyond its sections: the progress
+// shown while it reads, the saved phase resumed or started as header line 7
+// says, the layout the game was saved with, this computer's player in an
+// online game under review, the timers, and the routes and transport types
+// it puts right as it reads them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/krov_game.h"
+#include "game/player.h"
+#include "game/session.h"
+#include "mapview/map_windows.h"
+#include "mapview/screen_layouts.h"
+#include "phases/phase_obj.h"
+#include "platform/timers.h"
+#include "recordlog/grl_state.h"
+#include "savegame/game_restore.h"
+#include "savegame/restore_sections.h"
+#include "savegame/saved_game.h"
+#include "setup/new_game.h"
+#include "setup/new_game_fixture.h"
+#include "support/session_fixture.h"
+#include "support/temp_folder.h"
+#include "units/unit.h"
+#include "units/unit_location.h"
+#include "units/unit_table.h"
+#include "world/map.h"
+#include "world/site.h"
+#include "world/route_hex_list.h"
+
+namespace veltrana::testing {
+namespace restore_resume_test {
+
+constexpr const char* kSavedAt = "|Sunday, Jan 1, 2024 1:00 pm|";
+
+class RestoreResume : public ::testing::Test {
+ protected:
+  void NewGame(TScenarioType scenario = TScenarioType::scBarbarossa) {
+    SessionScope scope(first.session);
+    NewSoloGame(first, shipped, scenario);
+    ASSERT_NE(first.session.Game(), nullptr);
+  }
+  // The first computer's game as a file; Line7 replaces header line 7
+  // when given.
+  std::string Save(const std::string& name, const std::string& line7 = "") {
+    std::string text;
+    {
+      SessionScope scope(first.session);
+      text = SavedGameText(first.session, false, kSavedAt);
+    }
+    if (!line7.empty()) {
+      std::size_t at = 0;
+      for (int line = 1; line < 7; ++line) at = text.find("\r\n", at) + 2;
+      text.replace(at, text.find("\r\n", at) - at, line7);
+    }
+    folder.AddFile(name, text);
+    return folder.Str() + "/" + name;
+  }
+  // Restores the file on a second computer of its own.
+  Computer& Restore(const std::string& path) {
+    restored.push_back(std::make_unique<Computer>());
+    Computer& c = *restored.back();
+    shipped.Use(c);
+    c.scripted.program().version = {};
+    c.session.control.ReviewingGame = reviewing;
+    SessionScope scope(c.session);
+    EXPECT_TRUE(GameRestoreGAM(c.session, path));
+    return c;
+  }
+  static std::vector<std::string> Texts(Computer& c) {
+    std::vector<std::string> texts;
+    for (const auto& shown : c.messages().Shown()) texts.push_back(shown.text);
+    return texts;
+  }
+
+  ShippedProgramFolder shipped;
+  Computer first;
+  TempFolder folder;
+  bool reviewing = false;
+  std::vector<std::unique_ptr<Computer>> restored;
+};
+
+// The load-status window names each stage in the order the file is read,
+// and the unit list moves the bar on every 200th unit.
+TEST_F(RestoreResume, TheCaptionsFollowTheFileAndTheUnitListEvery200thUnit) {
+  NewGame();
+  Computer& c = Restore(Save("Captions.GAM"));
+  const ScriptedLoadStatus& status = c.scripted.loadStatus();
+  const std::vector<std::string> expected{
+                "Loading Optional Rule Descriptions", "Loading Map Data", "Loading Hex Ownership",
+                "Loading Scenario Data", "Loading Player Information", "Loading Country Data",
+                "Loading Trade Agreements", "Setting Turn, Impulse, && Phase",
+                "Loading Neutrality Pacts", "Loading US Entry Choices", "Loading Unit Data",
+                "Loading Unit Graphics", "Loading Resources && Transportation Data",
+                "Loading Dynamic Hex Lists", "Loading Land Combat Data", "Loading Production Data",
+                "Setting Up Units", "Moving Units", "Setting Political Relationships",
+                "Loading US Entry Options && Actions Data", "Loading Game Filters",
+                "Setting Deciding Major Powers", "Determining Supply"};
+  // The restore's own captions, from its first on; the map data's loading
+  // shows its own between them.
+  const std::vector<std::string> all = status.Captions();
+  std::vector<std::string> own;
+  auto at = std::find(all.begin(), all.end(), expected.front());
+  for (; at != all.end(); ++at) {
+    if (std::find(expected.begin(), expected.end(), *at) != expected.end()) own.push_back(*at);
+  }
+  EXPECT_EQ(own, expected);
+  EXPECT_EQ(status.activity, "Restoring Saved Game - Barbarossa");
+  const std::int64_t n = c.session.gameUnits->Count();
+  ASSERT_GT(n, 400);
+  std::int64_t i = 0;
+  for (const auto& report : status.reports) {
+    if (report.caption != "Loading Unit Data") continue;
+    SCOPED_TRACE(i);
+    EXPECT_EQ(report.position, 58 + i * 13 / n);
+    EXPECT_EQ(report.percent, i * 100 / n);
+    i += 200;
+  }
+  EXPECT_EQ(i, (n + 199) / 200 * 200);
+}
+
+// Header line 7: saved inside the phase (two fields, or a false third)
+// the phase is resumed; saved while it was being entered it is started.
+// Conquest shows it: resumed, its phase object is made ready again;
+// started, it is entered as a phase change enters it, not yet ready.
+TEST_F(RestoreResume, LineSevenResumesOrStartsTheSavedPhase) {
+  NewGame();
+  {
+    SessionScope scope(first.session);
+    first.session.Game()->BypassPhase(TPhase::pConquest);
+  }
+  const struct {
+    const char* line7;
+    bool resumed;
+  } cases[] = {{"0,0", true}, {"0,0,0", true}, {"0,0,-1", false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.line7);
+    Computer& c = Restore(Save("Conquest.GAM", k.line7));
+    const TPhaseObj* conquest = c.session.Game()->PhaseObject(TPhase::pConquest);
+    ASSERT_NE(conquest, nullptr);
+    EXPECT_EQ(conquest->Initialized, k.resumed);
+  }
+}
+
+// A game saved in the weather phase shows its weather report again.
+TEST_F(RestoreResume, TheWeatherReportOpensAgain) {
+  NewGame();
+  {
+    SessionScope scope(first.session);
+    first.session.Game()->BypassPhase(TPhase::pWeather);
+  }
+  Computer& c = Restore(Save("Weather.GAM"));
+  const std::vector<int>& dialogs = c.shell().gameDialogs;
+  EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), 10), dialogs.end());
+}
+
+// The layout named in the file is taken from the scenario's map-views
+// folder; one that is not there is said, and "New Game.SLY" serves.
+TEST_F(RestoreResume, TheSavedLayoutIsTakenOrNewGameServes) {
+  NewGame();
+  {
+    SessionScope scope(first.session);
+    first.session.saving.ScreenLayoutName = "Mine";
+  }
+  const std::string path = Save("Layout.GAM");
+  Computer& missing = Restore(path);
+  const std::string notFound =
+      "Since the SLY file stored within the saved game file was not found, the program will use "
+      "New Game.SLY, and if that file is not found, the program will create it.";
+  const std::vector<std::string> said = Texts(missing);
+  EXPECT_NE(std::find(said.begin(), said.end(), notFound), said.end());
+  ASSERT_TRUE(missing.session.view.mapWindows);
+  ASSERT_TRUE(missing.session.view.mapWindows->CurrentScreenLayout);
+  EXPECT_EQ(missing.session.view.mapWindows->CurrentScreenLayout->SLName, "New Game");
+
+  // The layout the first restore wrote, kept as the player's own "Mine".
+  std::string layout;
+  for (const auto& [file, text] : missing.files().files) {
+    if (file.size() > 4 && file.substr(file.size() - 4) == ".SLY") layout = text;
+  }
+  ASSERT_FALSE(layout.empty());
+  shipped.folder.AddFile("User/Scenarios/Barbarossa/Map Views/Mine.SLY", layout);
+  Computer& found = Restore(path);
+  const std::vector<std::string> none = Texts(found);
+  EXPECT_EQ(std::find(none.begin(), none.end(), notFound), none.end());
+  const TMapWindows& windows = *found.session.view.mapWindows;
+  ASSERT_TRUE(windows.ScreenLayoutNames);
+  EXPECT_EQ(windows.ScreenLayoutNames->front(), "Mine");
+}
+
+// An Internet game under review: this computer is the player of the name
+// registered on it in "NetPlayReg.txt", the second player when the name is
+// another's or there is no such file; the game-data timers run.
+TEST_F(RestoreResume, InReviewTheRegisteredNameChoosesThisComputersPlayer) {
+  NewGame();
+  {
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    s.GRL().GameMode = 2;
+    s.players->GetItem(0)->SetName("Anna");
+    s.players->Add(new TPlayer("Ben", false, false));
+  }
+  const std::string path = Save("Online.GAM");
+  reviewing = true;
+  const struct {
+    const char* registered;  // nullptr: no file
+    std::int32_t local;
+  } cases[] = {{"Anna\r\n", 0}, {"Ben\r\n", 1}, {nullptr, 1}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.registered == nullptr ? "no file" : k.registered);
+    std::filesystem::remove(shipped.folder.Path() / "NetPlayReg.txt");
+    if (k.registered != nullptr) shipped.folder.AddFile("NetPlayReg.txt", k.registered);
+    Computer& c = Restore(path);
+    EXPECT_EQ(c.session.view.localPlayerIndex, k.local);
+    EXPECT_EQ(c.session.players->GetItem(0)->FMyself, k.local == 0);
+    EXPECT_EQ(c.session.players->GetItem(1)->FMyself, k.local == 1);
+    EXPECT_TRUE(c.timers().Enabled(platform::TimerId::GameDataTimer));
+    EXPECT_TRUE(c.timers().Enabled(platform::TimerId::GameDataControlTimer));
+  }
+}
+
+// A game played at one computer runs no game-data timer after its restore,
+// and counts as a game started.
+TEST_F(RestoreResume, ASoloGameRunsNoGameDataTimer) {
+  NewGame();
+  Computer& c = Restore(Save("Solo.GAM"));
+  EXPECT_FALSE(c.timers().Enabled(platform::TimerId::GameDataTimer));
+  EXPECT_FALSE(c.timers().Enabled(platform::TimerId::GameDataControlTimer));
+  EXPECT_EQ(c.session.control.GameStartCount, 1);
+  EXPECT_FALSE(c.shell().chatButtonVisible);
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Read from a file, a resource's route of 301 hexes comes back empty and
+// one of 300 as it was saved.
+TEST_F(RestoreResume, ARouteOfMoreThan300HexesIsReadBackEmpty) {
+  NewGame();
+  std::string text;
+  {
+    SessionScope scope(first.session);
+    text = SavedGameText(first.session, false, kSavedAt);
+  }
+  // A hex over land: the route is no overseas route.
+  const std::string kRouteHex = "\r\n1,1,-1,0,";
+  const std::string empty = "0,RouteHexList\r\n0\r\n";
+  const std::size_t at = text.find(empty);
+  ASSERT_NE(at, std::string::npos);
+  const auto withRoute = [&](int hexes) {
+    std::string route = "0,RouteHexList\r\n" + std::to_string(hexes);
+    for (int i = 0; i < hexes; ++i) route += kRouteHex + std::to_string(i + 1);
+    route += "\r\n";
+    std::string damaged = text;
+    damaged.replace(at, empty.size(), route);
+    return damaged;
+  };
+  for (const int hexes : {300, 301}) {
+    SCOPED_TRACE(hexes);
+    const std::string name = "Route" + std::to_string(hexes) + ".GAM";
+    folder.AddFile(name, withRoute(hexes));
+    Computer& c = Restore(folder.Str() + "/" + name);
+    SessionScope scope(c.session);
+    const std::string again = SavedGameText(c.session, false, kSavedAt);
+    EXPECT_EQ(Count(again, kRouteHex), Count(text, kRouteHex) + (hexes == 300 ? 300 : 0));
+  }
+}
+
+// A transport ship on land (in port) carries nothing once restored: its
+// type and both links are cleared.
+TEST_F(RestoreResume, ATransportInPortComesBackCarryingNothing) {
+  NewGame();
+  std::string name;
+  {
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    TUnit* ship = nullptr;
+    TUnit* cargo = nullptr;
+    for (std::int32_t i = 0; i < s.gameUnits->Count(); ++i) {
+      TUnit* u = s.gameUnits->GetItem(i);
+      if (u == nullptr || u->OnMap) continue;
+      if (ship == nullptr && u->UnitType() == TUnitType::utNavalTransport) ship = u;
+      if (cargo == nullptr && u->UnitType() == TUnitType::utInfantry) cargo = u;
+    }
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(cargo, nullptr);
+    const TSmallPoint port = s.map->PortList().GetItem(0)->Location;
+    const TUnitLocation inPort{TUnitPlacement::upOnMap, port.x, port.y, TTurn::tJanFeb};
+    ship->MoveInto(inPort, false);
+    cargo->MoveInto(inPort, false);
+    ship->SetTransType(TTransType::trtyIng1);
+    ship->SetTransLink(1, cargo);
+    cargo->SetTransType(TTransType::trtyBy1);
+    cargo->SetTransLink(1, ship);
+    ASSERT_TRUE(ship->OnLand());
+    name = ship->Name();
+  }
+  Computer& c = Restore(Save("InPort.GAM"));
+  const TUnit* ship = nullptr;
+  for (std::int32_t i = 0; i < c.session.gameUnits->Count(); ++i) {
+    const TUnit* u = c.session.gameUnits->GetItem(i);
+    if (u != nullptr && u->OnMap && u->UnitType() == TUnitType::utNavalTransport && u->Name() == name) {
+      ship = u;
+    }
+  }
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(ship->TransType(), TTransType::trtyNone);
+  EXPECT_EQ(ship->GetTransLinkID(1), kNoUnitID);
+  EXPECT_EQ(ship->GetTransLinkID(2), kNoUnitID);
+}
+
+// Map hexes for routes: columns 10 and up are sea.
+class SeaFromColumn10 : public TSeaLocator {
+ public:
+  bool AtSea(std::int32_t Column, std::int32_t, std::uint8_t& SeaAreaID) const override {
+    SeaAreaID = 1;
+    return Column >= 10;
+  }
+};
+
+std::vector<std::int32_t> Columns(const TRouteHexList& route) {
+  std::vector<std::int32_t> columns;
+  for (std::int32_t i = 0; i < route.Count(); ++i) columns.push_back(route.GetItem(i).Column);
+  return columns;
+}
+
+void Route(TRouteHexList& route, const std::vector<std::int32_t>& columns, bool landFlag = false) {
+  for (std::int32_t column : columns) {
+    TRouteHex hex;
+    hex.Column = column;
+    hex.Row = 5;
+    hex.LandHex = landFlag;
+    route.Add(hex);
+  }
+}
+
+// A route of more than 300 hexes comes back empty; an overseas route that
+// comes back to a sea hex is cut there (A, B, C, B, D gives A, B, C); a
+// route over land only is kept whole.
+TEST(RestoredRoutes, LongRoutesAreEmptiedAndOverseasLoopsCut) {
+  const SeaFromColumn10 map;
+  std::vector<std::int32_t> long300;
+  for (int i = 0; i < 300; ++i) long300.push_back(1 + i % 5);
+  std::vector<std::int32_t> long301 = long300;
+  long301.push_back(1);
+  const struct {
+    const char* what;
+    std::vector<std::int32_t> columns;
+    std::vector<std::int32_t> kept;
+  } cases[] = {
+      {"300 hexes", long300, long300},
+      {"301 hexes", long301, {}},
+      // A is the port (land), B, C and D at sea.
+      {"loop", {9, 10, 11, 10, 12}, {9, 10, 11}},
+      {"no loop", {9, 10, 11, 12}, {9, 10, 11, 12}},
+      {"over land", {1, 2, 3, 2, 4}, {1, 2, 3, 2, 4}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    TRouteHexList route;
+    Route(route, k.columns);
+    TrimRestoredRoute(route, map);
+    EXPECT_EQ(Columns(route), k.kept);
+  }
+}
+
+// The loop's hexes marked as land stay where they stand.
+TEST(RestoredRoutes, ALoopKeepsItsLandMarkedHexes) {
+  const SeaFromColumn10 map;
+  TRouteHexList route;
+  Route(route, {9, 10, 11, 10, 12, 13});
+  TRouteHex land = route.GetItem(5);
+  land.LandHex = true;
+  route.SetItem(5, land);
+  TrimRestoredRoute(route, map);
+  EXPECT_EQ(Columns(route), (std::vector<std::int32_t>{9, 10, 11, 13}));
+}
+
+// The transport types that hold only within their phases are cleared
+// outside them.
+TEST(RestoredTransportTypes, PhaseBoundTypesAreClearedOutsideTheirPhases) {
+  using enum TTransType;
+  using enum TPhase;
+  const struct {
+    TTransType type;
+    TPhase phase;
+    TTransType restored;
+  } cases[] = {
+      {trtyFromAirRebase, pLandMovement, trtyNone}, {trtyFromAirRebase, pAirRebase, trtyFromAirRebase},
+      {trtyByR, pLandMovement, trtyBy1},           {trtyByR, pAirRebase, trtyByR},
+      {trtyFromUnload, pInvasion, trtyNone},        {trtyFromUnload, pUnloadLandUnits, trtyFromUnload},
+      {trtyFromInv, pLandCombatResolution, trtyFromInv}, {trtyFromInv, pAirRebase, trtyNone},
+      {trtyIng1, pProduction, trtyIng1},            {trtyBy1, pSetup, trtyBy1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.type) * 100 + static_cast<int>(k.phase));
+    EXPECT_EQ(RestoredTransType(k.type, k.phase), k.restored);
+  }
+}
+
+}  // namespace restore_resume_test
+}  // namespace veltrana::testing
