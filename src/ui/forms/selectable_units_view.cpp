@@ -19,19 +19,19 @@ namespace veltrana {
 
 namespace {
 
-using Form = TSelectableUnitsForm;
+using SelectableForm = TSelectableUnitsForm;
 
-QColor Colour(std::uint32_t c) {
+QColor SelectableListColour(std::uint32_t c) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
 // The list: one row per unit, each row its counter.
-class RowsWidget : public QWidget {
+class SelectableRowsWidget : public QWidget {
  public:
-  RowsWidget(Session& S, TSelectableUnitsForm*& Model, QWidget* Parent)
+  SelectableRowsWidget(Session& S, TSelectableUnitsForm*& Model, QWidget* Parent)
       : QWidget(Parent), FSession(S), FModel(Model) {
     setObjectName(QStringLiteral("GoDragList"));
-    setToolTip(QString::fromLatin1(Form::kListHint));
+    setToolTip(QString::fromLatin1(SelectableForm::kListHint));
     setMouseTracking(true);
     setFixedWidth(107);
   }
@@ -40,11 +40,11 @@ class RowsWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     if (FModel == nullptr) return;
-    painter.fillRect(rect(), Colour(FModel->ListColour));
+    painter.fillRect(rect(), SelectableListColour(FModel->ListColour));
     TQtMapPainter mapPainter(painter, TMapPictureCache::Program());
     mapPainter.SetZoomFactor(200);
     for (int row = 0; row < FModel->ItemCount; ++row) {
-      const QRect r(0, row * Form::kRowHeight, width(), Form::kRowHeight);
+      const QRect r(0, row * SelectableForm::kRowHeight, width(), SelectableForm::kRowHeight);
       if (row == FModel->ItemIndex) {
         painter.fillRect(r, Qt::white);
         painter.setPen(QPen(Qt::black, 1));
@@ -57,15 +57,15 @@ class RowsWidget : public QWidget {
       canvas.NewImage = true;
       try {
         // One bad unit must not stop the list from painting.
-        DrawUnitCounter(*U, canvas, r.left() + Form::kCounterOffset,
-                        r.top() + Form::kCounterOffset);
+        DrawUnitCounter(*U, canvas, r.left() + SelectableForm::kCounterOffset,
+                        r.top() + SelectableForm::kCounterOffset);
       } catch (...) {
       }
     }
   }
   int RowAt(QPoint At) const {
     if (FModel == nullptr || At.y() < 0) return -1;
-    const int row = At.y() / Form::kRowHeight;
+    const int row = At.y() / SelectableForm::kRowHeight;
     return row < FModel->ItemCount ? row : -1;
   }
   void mousePressEvent(QMouseEvent* Event) override {
@@ -97,7 +97,7 @@ SelectableUnitsView::SelectableUnitsView(Session& S, TSelectableUnitsForm& Model
       FSession(S),
       FModel(&Model) {
   setObjectName(QStringLiteral("SelectableUnitsForm"));
-  setToolTip(QString::fromLatin1(Form::kHint));
+  setToolTip(QString::fromLatin1(SelectableForm::kHint));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -119,7 +119,7 @@ SelectableUnitsView::SelectableUnitsView(Session& S, TSelectableUnitsForm& Model
   FScroll->setObjectName(QStringLiteral("ScrollAdapterSelectableUnits"));
   FScroll->setFrameShape(QFrame::NoFrame);
   FScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  FRows = new RowsWidget(S, FModel, FScroll);
+  FRows = new SelectableRowsWidget(S, FModel, FScroll);
   FScroll->setWidget(FRows);
   layout->addWidget(FScroll, 1);
   for (QPushButton* b : {select, help}) {
@@ -146,8 +146,8 @@ SelectableUnitsView::~SelectableUnitsView() {
 void SelectableUnitsView::Refresh() {
   if (FModel == nullptr) return;
   FRefreshing = true;
-  setWindowTitle(QString::fromLatin1(Form::kCaption));
-  FRows->setFixedHeight(std::max(1, FModel->ItemCount) * Form::kRowHeight);
+  setWindowTitle(QString::fromLatin1(SelectableForm::kCaption));
+  FRows->setFixedHeight(std::max(1, FModel->ItemCount) * SelectableForm::kRowHeight);
   if (FModel->Visible) {
     setGeometry(FModel->Left, FModel->Top, FModel->Width, FModel->Height);
     // Hidden and shown again: a refresh brings the window to the front.
