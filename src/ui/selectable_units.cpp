@@ -128,6 +128,12 @@ void OfferAirMissionUnits(Session& session, TUnitPanels& panels, const TMajorCou
   }
 }
 
+// Empties the stack keeping its storage (Clear gives it back), so that the
+// next search fills it without allocating.
+void EmptyKeepingStorage(TUnitStack& Stack) {
+  if (Stack.Count() > 0) Stack.DeleteAmt(0, Stack.Count());
+}
+
 void CloseWindow(TUnitPanels& panels) {
   TSelectableUnitsForm* form = panels.SelectableUnitsForm.get();
   if (form == nullptr || !form->Visible) return;
@@ -309,7 +315,7 @@ bool DetermineSelectableUnits(Session& session) {
     list.Clear();
     return false;
   }
-  panels.LocalSelectableUnits.Clear();
+  EmptyKeepingStorage(panels.LocalSelectableUnits);
   if (++panels.LocalSelectablePass == 0) {
     std::fill(panels.LocalSelectableMarks.begin(), panels.LocalSelectableMarks.end(), 0u);
     panels.LocalSelectablePass = 1;
@@ -334,7 +340,7 @@ void RefreshSelectableUnitsForm(Session& session) {
   if (v.SVStack() == nullptr) v.SetSVStack(&v.OwnStack());
   v.SVStack()->Clear();
   panels.LocalSelectableUnits.CopyTo(*v.SVStack());
-  panels.LocalSelectableUnits.Clear();
+  EmptyKeepingStorage(panels.LocalSelectableUnits);
   v.SetUpdatingStack(false);
   if (v.SVStack()->Count() == 0) {
     CloseWindow(panels);
