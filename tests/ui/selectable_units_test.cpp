@@ -254,9 +254,14 @@ TEST_F(SelectableUnits, APressBesideACounterCentresTheMapOnTheUnit) {
   ShowSelectableUnits(session());
   ASSERT_NE(window(), nullptr);
 
+  const int redrawn = map->invalidatedWhole;
   window()->MouseDown(0, TSelectableUnitsForm::kCounterRight, false, {0, 0});
   EXPECT_EQ(stacks().MovingStack->Count(), 0) << "nothing picked up";
   EXPECT_TRUE(messages().Shown().empty());
+  EXPECT_GT(map->invalidatedWhole, redrawn) << "the map was centred";
+  const TMapViewport& view = map->Viewport();
+  EXPECT_TRUE(view.FirstColumn() <= kLand.x && kLand.x <= view.LastColumn());
+  EXPECT_TRUE(view.FirstRow() <= kLand.y && kLand.y <= view.LastRow());
 
   fighter->MoveToRemovedPool();
   window()->MouseDown(0, 90, false, {0, 0});
