@@ -18,6 +18,10 @@
 //   (CanAirUnitRebase) looks for a target or a bomber to escort within its
 //   range. Against a breadth-first walk over the hexes within each plane's
 //   range and a walk over the units (goal: under 20 ms, ratio 3).
+// - BM_DetermineSelectableUnits: the same 1,500 units listed as selectable
+//   while units unload, the list reduced to Germany's for the window (as
+//   every phase display does), against a walk over the list reading each
+//   unit's major power (ratio 2).
 
 #include <benchmark/benchmark.h>
 
@@ -38,6 +42,7 @@
 #include "support/world_position.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
+#include "ui/selectable_units.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 
@@ -287,6 +292,40 @@ void BM_SelectableGroundStrikeFlyA(benchmark::State& state) {
   state.counters["goal_ms"] = 20;
 }
 BENCHMARK(BM_SelectableGroundStrikeFlyA)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The floor: the list walked once, each unit's major power read and
+// compared with the local one.
+std::int32_t WalkListOwners(const TUnitStack& List, const TMajorCountry* Local) {
+  std::int32_t local = 0;
+  for (std::int32_t i = 0; i < List.Count(); ++i) {
+    const TUnit* u = List.GetItem(i);
+    local += u != nullptr && u->ControllingMajorPower() == Local ? 1 : 0;
+  }
+  return local;
+}
+
+void BM_DetermineSelectableUnits(benchmark::State& state) {
+  SelectableWorld& w = World();
+  if (!Ready(state, w)) return;
+  SessionScope scope(*w.session);
+  TKROVGame& game = *w.session->Game();
+  TMajorCountry* const localBefore = game.FLocalMajorPower;
+  game.BypassPhase(TPhase::pUnloadLandUnits);
+  game.FLocalMajorPower = w.session->countries->Major(TMajorCountries::mcGermany);
+  TUnitStack& list = UnitStacks(*w.session).SelectableUnits;
+  list.Clear();
+  for (TUnit* u : w.units) list.Append(u);
+  bool any = false;
+  bench::RunAgainstFloor(
+      state, 2.0, [&] { any = DetermineSelectableUnits(*w.session); },
+      [&] { benchmark::DoNotOptimize(WalkListOwners(list, game.FLocalMajorPower)); });
+  state.counters["listed"] = static_cast<double>(list.Count());
+  state.counters["offered"] = any ? 1 : 0;
+  list.Clear();
+  game.FLocalMajorPower = localBefore;
+  game.BypassPhase(TPhase::pFactoryDestruction);
+}
+BENCHMARK(BM_DetermineSelectableUnits)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 }  // namespace veltrana

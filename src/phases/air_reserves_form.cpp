@@ -5,6 +5,8 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "setup/setup_groups.h"
+#include "setup/setup_tray.h"
 #include "units/recording_procedures.h"
 #include "units/unit.h"
 #include "units/unit_stack.h"
@@ -75,9 +77,14 @@ void TAirReservesForm::BAssignPilotClick() {
   if (power == nullptr || game == nullptr) return;
   TUnit& unit = *Units[static_cast<std::size_t>(SelectedRow)];
   if (InSetup()) {
-    // The set-up tray takes the unit into the chosen group's stack.
+    // The set-up tray takes the unit into the stack of the group chosen in
+    // its group list.
     unit.SetPicked(true);
     if (ARPilots > 0) --ARPilots;
+    TSetupForm* tray = SetupFormOf(session_);
+    if (TSetupStack* group = tray != nullptr ? tray->SelectedGroup() : nullptr) {
+      group->Add(&unit, unit.SetupGroupIndex());
+    }
   } else {
     unit.MoveToProduction(game->Turn(), game->Year(), false);
   }

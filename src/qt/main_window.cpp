@@ -26,8 +26,10 @@
 #include "tables/diagnostics.h"
 #include "ui/end_phase.h"
 #include "ui/forms/unit_data_view.h"
+#include "ui/forms/selectable_units_view.h"
 #include "ui/forms/units_in_hex_view.h"
 #include "ui/game_stack_viewer.h"
+#include "ui/selectable_units.h"
 #include "ui/units_in_hex.h"
 #include "ui/forms/player_interface_settings_form.h"
 #include "ui/main_window_layout.h"
@@ -194,7 +196,11 @@ MainWindow::MainWindow(TMainForm& model, QWidget* parent) : QMainWindow(parent),
 
 MainWindow::~MainWindow() {
   model_.Changed = nullptr;
-  if (TUnitPanels* panels = FindUnitPanels(model_.session())) panels->UnitsInHexFormCreated = nullptr;
+  if (TUnitPanels* panels = FindUnitPanels(model_.session())) {
+    panels->UnitsInHexFormCreated = nullptr;
+    panels->SelectableUnitsFormCreated = nullptr;
+    panels->SelectableUnitsForm.reset();
+  }
   platform::Timers& timers = model_.session().Timers();
   for (int i = 0; i < platform::kTimerCount; ++i) {
     timers.SetEnabled(static_cast<TimerId>(i), false);
@@ -325,6 +331,9 @@ void MainWindow::BuildStrip() {
       ->setGeometry(406, 0, 440, 102);
   unitPanels.UnitsInHexFormCreated = [this](TUnitsInHexForm& form) {
     new UnitsInHexView(model_.session(), form, this);
+  };
+  unitPanels.SelectableUnitsFormCreated = [this](TSelectableUnitsForm& form) {
+    new SelectableUnitsView(model_.session(), form, this);
   };
   status_ = new QWidget(central);
   status_->setObjectName(QStringLiteral("StatusBar"));

@@ -4,6 +4,7 @@
 #include "game/session.h"
 #include "mapview/map_windows.h"
 #include "ui/game_stack_viewer.h"
+#include "ui/selectable_units.h"
 #include "ui/unit_cycling.h"
 #include "ui/unit_texts.h"
 #include "ui/units_in_hex.h"
@@ -61,6 +62,11 @@ void QtViewNotifications::AutoCycle() {
 void QtViewNotifications::GoToNextSelectableUnit() {
   if (session_ != nullptr) APreviousNextExecute(*session_, TCycleDirection::cdNext);
   emit nextSelectableUnitRequested();
+}
+
+void QtViewNotifications::RefreshSelectableUnits() {
+  if (session_ != nullptr) ShowSelectableUnits(*session_);
+  emit selectableUnitsChanged();
 }
 
 void QtViewNotifications::SelectHex(int column, int row) {

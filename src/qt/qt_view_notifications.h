@@ -36,7 +36,7 @@ class QtViewNotifications : public QObject, public platform::ViewNotifications {
   // The main window's selected hex and its Previous and Next commands
   // (ui/unit_cycling.h) follow these, then the signals tell the views.
   void FixPreviousNext() override;
-  void RefreshSelectableUnits() override { emit selectableUnitsChanged(); }
+  void RefreshSelectableUnits() override;
   void AutoCycle() override;
   void GoToNextSelectableUnit() override;
   void SelectHex(int column, int row) override;

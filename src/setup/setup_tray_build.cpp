@@ -26,6 +26,7 @@
 #include "standins/phases.h"
 #include "tables/numbers.h"
 #include "ui/questions.h"
+#include "ui/unit_dialog.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
@@ -530,21 +531,26 @@ void TTrayBuild::Reinforcements() {
       candidates.push_back(unit);
     }
     if (candidates.empty()) continue;
-    platform::Messages::MultiListRequest request;
-    request.caption = "Select one unit to arrive this turn.";
-    request.prompt = request.caption;
-    for (const TUnit* unit : candidates) request.items.push_back(unit->GetName());
-    request.chosen.assign(candidates.size(), false);
-    request.maxChosen = 1;
-    request.canCancel = false;
-    const std::optional<std::vector<int>> answer =
-        session.Messages().ChooseManyFromList("setup.conquered_arrival", request);
-    int chosen = -1;
-    if (answer && !answer->empty()) chosen = answer->front();
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-      if (static_cast<int>(i) == chosen) continue;
-      candidates[i]->MoveToNextTurn();
-      work.DeleteUnit(candidates[i]);
+    // Asked through the unit dialog; only its OK sends the others a turn
+    // later.
+    session.view.DialogUnitStack = candidates;
+    TUnitDialog dialog(session);
+    dialog.Id = "setup.conquered_arrival";
+    dialog.Caption = "Select one unit to arrive this turn.";
+    dialog.Prompt = dialog.Caption;
+    dialog.ShowMap = false;
+    dialog.NoCancel = true;
+    dialog.AutoSelect = false;
+    dialog.HlpTextIndex = 128;
+    dialog.SetSelectCountMax(1);
+    dialog.SetSelectCountMin(0);
+    const bool ok = dialog.Execute();
+    session.view.DialogUnitStack.clear();
+    if (!ok) continue;
+    for (TUnit* unit : candidates) {
+      if (unit == dialog.Selected) continue;
+      unit->MoveToNextTurn();
+      work.DeleteUnit(unit);
     }
   }
   for (std::int32_t i = work.Count() - 1; i >= 0; --i) {

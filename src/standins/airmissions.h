@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins of the air-mission rules not built yet.
 
+#include <cstdint>
 #include <string_view>
 
 #include "standins/rule_not_built.h"
@@ -30,4 +31,21 @@ void AskPlaneRole(Session& session, const TUnit& U);
 // The carrier air units of U land on a viable carrier. Passes by: nothing
 // lands.
 void LandCarrierAirUnits(Session& session, const TUnit& U, int Kind, bool Flag);
+
+// The unit stacks the air-mission phases keep for their subphases, as the
+// selectable-units window reads them.
+enum class TAirMissionStack : std::uint8_t {
+  CombatAirPatrol,
+  AttackerFlightFirst,
+  AttackerFlightSecond,
+  DefenderFlightFirst,
+  DefenderFlightSecond,
+  DefenderInterception,
+  AttackerInterception,
+  AntiAir,
+};
+// Passes by: no stack (null), so no unit of it is offered.
+const TUnitStack* AirMissionUnitStack(Session& session, TAirMissionStack Which);
+// The anti-aircraft stack is active. Passes by: false.
+bool AntiAirStackActive(Session& session);
 }  // namespace veltrana

@@ -35,8 +35,4 @@ void UnitMenuPopup(Session& session, const TUnit& U, int ScreenX, int ScreenY) {
                      {std::to_string(U.ID), std::to_string(ScreenX), std::to_string(ScreenY)});
 }
 
-void CenterOnNextSelectableUnit(Session& session) {
-  PassByRuleNotBuilt(session, "CenterOnNextSelectableUnit");
-}
-
 }  // namespace veltrana

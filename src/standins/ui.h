@@ -40,8 +40,4 @@ void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption
 // viewer (its number) at the screen point. Passes by: no menu opens.
 void UnitMenuPopup(Session& session, const TUnit& U, int ScreenX, int ScreenY);
 
-// ShowPhase moves on to the next selectable unit. Passes by: the selection
-// stays.
-void CenterOnNextSelectableUnit(Session& session);
-
 }  // namespace veltrana

@@ -6,6 +6,7 @@
 #include "game/session.h"
 #include "standins/ui.h"
 #include "ui/main_form.h"
+#include "ui/selectable_units.h"
 #include "ui/unit_texts.h"
 #include "ui/units_in_hex.h"
 #include "units/naval_unit.h"
@@ -445,6 +446,7 @@ TUnitPanels::TUnitPanels(Session& S) : FSession(S) {
 
 TUnitPanels::~TUnitPanels() {
   UnitsInHexForm.reset();
+  SelectableUnitsForm.reset();
 }
 
 TGameStackViewer* TUnitPanels::EntryOf(const TStackViewer& Control) {
@@ -494,6 +496,8 @@ void TUnitPanels::SVStackChanged(TUnitStack& Sender) {
 }
 
 void TUnitPanels::GameFreed() {
+  SelectableUnitsForm.reset();
+  LocalSelectableUnits.Clear();
   if (UnitsInHexForm) {
     UnitsInHexForm->UIHStack().Clear();
     UnitsInHexForm->LockedStack().Clear();

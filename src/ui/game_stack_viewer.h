@@ -29,6 +29,7 @@ class Session;
 class TUnit;
 class TUnitPanels;
 class TUnitsInHexForm;
+class TSelectableUnitsForm;
 
 inline constexpr int kGameStackViewerCount = 69;
 // The Units-in-Hex window's viewer.
@@ -159,6 +160,17 @@ class TUnitPanels : public TStackObserver {
   std::function<void(TUnitsInHexForm&)> UnitsInHexFormCreated;
   // The main window is showing (the window's panel then follows).
   bool MainWindowVisible = true;
+  // The selectable-units window while it exists, the local major power's
+  // share of the selectable units, the rows the next window starts with,
+  // and per unit number the pass of the search that listed it
+  // (ui/selectable_units.h).
+  std::unique_ptr<TSelectableUnitsForm> SelectableUnitsForm;
+  std::function<void(TSelectableUnitsForm&)> SelectableUnitsFormCreated;
+  TUnitStack LocalSelectableUnits;
+  int SelectableRows = 2;
+  std::vector<std::uint32_t> LocalSelectableMarks;
+  std::uint32_t LocalSelectablePass = 0;
+  bool DeterminingSelectable = false;
 
   // A viewer's stack changed.
   void SVStackChanged(TUnitStack& Sender) override;

@@ -15,6 +15,8 @@
 #include "standins/ui.h"
 #include "tables/sides.h"
 #include "ui/main_form.h"
+#include "ui/selectable_units.h"
+#include "ui/unit_cycling.h"
 #include "units/unit_vocabulary.h"
 
 namespace veltrana {
@@ -329,9 +331,10 @@ void ShowPhase(Session& session, TMainForm& Form, bool CenterOnNext) {
   Form.StatusImpulse = session.Game()->GetImpulseString();
   ShowActivitiesPanels(session, Form);
   if (CenterOnNext && !session.view.setupFormExists && session.Game()->FPhase != pGroundSupport &&
-      MovingStackEmpty(session)) {
-    CenterOnNextSelectableUnit(session);
+      MovingStackEmpty(session) && session.view.previousNextEnabled) {
+    APreviousNextExecute(session, TCycleDirection::cdNext);
   }
+  if (session.Game() != nullptr) ShowSelectableUnits(session);
 }
 
 bool LastTurn(const Session& session) {

@@ -101,6 +101,16 @@ bool ListsSelectableUnits(const Session& session, const TKROVGame& game) {
 
 }  // namespace
 
+const TMajorCountry* SelectingMajorPower(const Session& session, const TUnit& U) {
+  const TKROVGame* game = session.Game();
+  return game != nullptr ? DecidingPower(U, session, *game) : nullptr;
+}
+
+bool StepListsSelectableUnits(const Session& session) {
+  const TKROVGame* game = session.Game();
+  return game != nullptr && ListsSelectableUnits(session, *game);
+}
+
 void ComputeUnitSelectable(TUnit& U, TSides SideIn) {
   Session& session = U.GameSession();
   const TKROVGame* game = session.Game();

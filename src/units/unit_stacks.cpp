@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/session.h"
+#include "ui/selectable_units.h"
 #include "units/unit.h"
 
 namespace veltrana {
@@ -73,7 +74,7 @@ TUnitStacks& UnitStacks() {
 
 void ClearSelectableUnits(Session& session) {
   session.unitStacks->SelectableUnits.Clear();
-  session.Views().RefreshSelectableUnits();
+  FreeSelectableUnitsForm(session);
 }
 
 namespace {

@@ -134,8 +134,8 @@ void ClearPoolStacks(Session& session);
 // table order, then sorted: the order a restore leaves them in, which the
 // play before a save may have left otherwise among units that sort alike.
 void RebuildPoolStacks(Session& session);
-// Empties the list of units the local player may act with and tells the
-// views, which drop what they showed of it.
+// Empties the list of units the local player may act with and frees the
+// selectable-units window.
 void ClearSelectableUnits(Session& session);
 
 // A stack viewer starts or stops showing a stack. The empty map stack is

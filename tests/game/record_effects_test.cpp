@@ -17,6 +17,8 @@
 #include "game/state_digest.h"
 #include "recordlog/records_bombing.h"
 #include "recordlog/records_setup.h"
+#include "ui/game_stack_viewer.h"
+#include "ui/selectable_units.h"
 #include "support/game_fixture.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
@@ -45,11 +47,12 @@ class RecordEffects : public testing::GameTest {
     }
     return lines;
   }
-  // The views heard that the list of selectable units was emptied.
-  bool SelectableUnitsCleared() {
-    const auto& notices = views().notices;
-    return std::find(notices.begin(), notices.end(), "RefreshSelectableUnits") != notices.end();
+  // The selectable-units window is up; clearing the list frees it.
+  void OpenSelectableWindow() {
+    TUnitPanels& panels = UnitPanelsOf(session());
+    panels.SelectableUnitsForm = std::make_unique<TSelectableUnitsForm>(panels);
   }
+  bool SelectableUnitsCleared() { return SelectableUnitsForm(session()) == nullptr; }
   static TRL_DeDo Done(MC majPow) {
     TRL_DeDo record;
     record.MajPow = static_cast<std::uint8_t>(majPow);
@@ -210,6 +213,7 @@ TEST_F(RecordEffects, Record13StartsTheReinforcementOfEveryPowerThatMustDecide) 
 TEST_F(RecordEffects, OnlineEachComputerClearsOnlyItsOwnPlayersSelectableUnits) {
   Online();
   game().BypassPhase(TPhase::pSetup);
+  OpenSelectableWindow();
   ApplyDeDo(session(), Done(MC::mcUSSR));  // Ben's
   EXPECT_FALSE(SelectableUnitsCleared());
   ApplyDeDo(session(), Done(MC::mcItaly));  // Anna's, who sits here
@@ -218,6 +222,7 @@ TEST_F(RecordEffects, OnlineEachComputerClearsOnlyItsOwnPlayersSelectableUnits) 
 
 TEST_F(RecordEffects, OnOneComputerEveryDoneClearsTheSelectableUnits) {
   game().BypassPhase(TPhase::pSetup);
+  OpenSelectableWindow();
   ApplyDeDo(session(), Done(MC::mcUSSR));
   EXPECT_TRUE(SelectableUnitsCleared());
 }

@@ -353,12 +353,21 @@ TEST_F(ActionDialog, OKAsksForTheChitsHQAndSendsTheChoice) {
 
 // A naval chit: only an HQ in a port, not aboard, is offered; its one sea
 // area holding disrupted ships shows selected and cannot be changed.
+// A naval chit goes to an HQ in a port, not aboard a transport, and the sea
+// area of its ships.
 TEST_F(ActionDialog, ANavalChitGoesToTheHQInPortAndTheSeaAreaOfItsShips) {
   session().setup.optionalRules[static_cast<std::size_t>(TOptionalRule::Offensive)] = true;
   major(MC::mcGermany)->Offensives = 1;
   testing::CoastalPort(session(), kLand, kSeaArea);
   TLandUnit* inPort = HQAt(kLand);
   HQAt(kOtherLand);
+  // An HQ in the same port but aboard a transport is not offered either.
+  TLandUnit* aboard = HQAt(kLand);
+  TNavalUnit* transport = Ship(TUnitType::utNavalTransport);
+  Place(*transport, kLand);
+  aboard->SetTransType(TTransType::trtyBy1);
+  aboard->SetTransLink(1, transport);
+  ASSERT_TRUE(aboard->AboardTransport());
   TNavalUnit* ship = Ship(TUnitType::utCruiser);
   Place(*ship, kSea);
   ship->SetDisrupted(true);
@@ -369,7 +378,8 @@ TEST_F(ActionDialog, ANavalChitGoesToTheHQInPortAndTheSeaAreaOfItsShips) {
   f.CBOffensiveClick(true);
   shell().dialogFakes[TPickHQForm::kDialogNumber] = [&] {
     TPickHQForm& pick = *session().view.pickHQForm;
-    EXPECT_EQ(pick.HQList, (std::vector<TUnit*>{inPort})) << "not the HQ outside a port";
+    EXPECT_EQ(pick.HQList, (std::vector<TUnit*>{inPort}))
+        << "neither the HQ outside a port nor the one aboard";
     EXPECT_TRUE(pick.SeaAreasVisible());
     EXPECT_EQ(pick.SeaAreaList.size(), 1u);
     EXPECT_EQ(pick.SeaAreaIndex, 0);

@@ -14,6 +14,8 @@
 #include "game/session.h"
 #include "units/air_unit.h"
 #include "phases/reinforcement_dialog_fixture.h"
+#include "setup/setup_groups.h"
+#include "setup/setup_tray.h"
 #include "units/unit_stack.h"
 #include "ui/dialog_manager.h"
 
@@ -110,6 +112,43 @@ TEST_F(AirReserves, LeavingWithPilotsToGiveIsAskedFirst) {
   session().control.ClosingGame = true;
   g.OKClick();
   EXPECT_TRUE(g.Closed());
+}
+
+// In the set-up the dialog lists the air units of its group, carrier
+// planes left out, counts its own pilots, keeps OK off, and each pilot
+// sends its unit into the stack of the group chosen in the set-up tray.
+TEST_F(AirReserves, InTheSetUpAPilotSendsTheUnitToTheTraysChosenGroup) {
+  TAirUnit* listed = InReserve();
+  TAirUnit* otherGroup = InReserve();
+  TAirUnit* carrierPlane = InReserve(fixture::Germany, TUnitType::utCarrierAir);
+  for (TAirUnit* U : {listed, carrierPlane}) U->SetSetupGroupIndex(1);
+  otherGroup->SetSetupGroupIndex(2);
+  session().Game()->BypassPhase(TPhase::pSetup);
+  session().setup.ScrapDialogOpened.fill(true);
+  TSetupGroups& groups = SetupGroups(session());
+  groups.SetupStackTable.push_back(std::make_unique<TSetupStack>(TSetupLocation{}, 1));
+  groups.SetupForm = std::make_unique<TSetupForm>(session());
+  groups.SetupForm->Groups.push_back("Group 1");
+  groups.SetupForm->GroupsItemIndex = 0;
+  major(MC::mcGermany)->AvailablePilots = 5;
+  form = std::make_shared<TAirReservesForm>(session());
+  form->ARPilots = 2;
+  form->ARGroup = 1;
+  form->FormShow();
+  EXPECT_EQ(form->Units, (std::vector<TUnit*>{listed}));
+  EXPECT_FALSE(form->OKEnabled());
+  EXPECT_EQ(form->PilotsText(), "2");
+
+  form->BAssignPilotClick();
+  EXPECT_TRUE(listed->Pilot());
+  EXPECT_TRUE(listed->Picked());
+  EXPECT_EQ(form->ARPilots, 1);
+  EXPECT_EQ(major(MC::mcGermany)->AvailablePilots, 4);
+  EXPECT_TRUE(groups.SetupStackTable[0]->UnitInStack(listed));
+  EXPECT_EQ(listed->UnitPlace(), TUnitPlacement::upSetup);
+  EXPECT_TRUE(form->Closed());
+  EXPECT_EQ(messages().Shown().back().text, "There are no more air units in the reserve pool.");
+  groups.SetupForm.reset();
 }
 
 // The phase opens it through the manager; its closing moves the power on

@@ -196,12 +196,13 @@ TEST_P(ConqueredHomeArrival, OnlyTheChosenUnitArrivesAndTheOthersWaitATurn) {
   BuildReinforcingWorld(computer);
   ConquerItalyWithTwoCorpsArriving(computer);
   session().Game()->SetPendingPhase(TPhase::pReinforcement);
-  messages().ExpectChoices("setup.conquered_arrival", c.chosen);
+  messages().ExpectChoice("setup.conquered_arrival", c.chosen.front());
   const std::vector<MC> trays = PlayToLending(computer);
-  ASSERT_EQ(messages().multiListRequests.size(), 1u);
-  const auto& asked = messages().multiListRequests.front();
+  ASSERT_EQ(messages().listRequests.size(), 1u);
+  const auto& asked = messages().listRequests.front();
   EXPECT_EQ(asked.caption, "Select one unit to arrive this turn.");
-  EXPECT_EQ(asked.maxChosen, 1);
+  EXPECT_EQ(asked.prompt, "Select one unit to arrive this turn.");
+  EXPECT_EQ(messages().unitDialogsShown, 1) << "asked through the unit dialog";
   EXPECT_FALSE(asked.canCancel);
   std::vector<std::string> items = asked.items;
   std::sort(items.begin(), items.end());
@@ -226,8 +227,7 @@ TEST_P(ConqueredHomeArrival, OnlyTheChosenUnitArrivesAndTheOthersWaitATurn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ConqueredHomeArrival,
-                         ::testing::Values(ConqueredChoice{"NoneChosen", {}},
-                                           ConqueredChoice{"FirstListed", {0}},
+                         ::testing::Values(ConqueredChoice{"FirstListed", {0}},
                                            ConqueredChoice{"SecondListed", {1}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -308,12 +308,12 @@ TEST(ReinforcementWalkOnTwoComputers, EachPlayerPlacesHisPowersInTurnAndTheGames
 // holds the same arrival and the same delay.
 TEST(ReinforcementWalkOnTwoComputers, AConqueredHomesChoiceReachesTheOtherComputer) {
   TwoComputers net;
-  net.a.messages().ExpectChoices("setup.conquered_arrival", std::vector<int>{1});
+  net.a.messages().ExpectChoice("setup.conquered_arrival", 1);
   const TwoComputerWalk walk = WalkOnTwoComputers(net, ConquerItalyWithTwoCorpsArriving);
   EXPECT_EQ(walk.traysA, (std::vector<MC>{MC::mcGermany, MC::mcItaly}));
-  ASSERT_EQ(net.a.messages().multiListRequests.size(), 1u);
-  EXPECT_TRUE(net.b.messages().multiListRequests.empty());
-  const std::string chosen = net.a.messages().multiListRequests.front().items.at(1);
+  ASSERT_EQ(net.a.messages().listRequests.size(), 1u);
+  EXPECT_TRUE(net.b.messages().listRequests.empty());
+  const std::string chosen = net.a.messages().listRequests.front().items.at(1);
   for (Computer* c : {&net.a, &net.b}) {
     SessionScope scope(c->session);
     for (const std::string& name : {std::string(kSecondItalian), std::string("Roma Corps")}) {
