@@ -5,6 +5,7 @@
 #include "countries/sub_country.h"
 #include "game/session.h"
 #include "units/map_stack.h"
+#include "units/unit.h"
 #include "units/stack_grid.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
@@ -47,6 +48,7 @@ void TSupplyHexCache::Open() {
     std::fill(FStamp.begin(), FStamp.end(), 0);
     std::fill(FWeatherStamp.begin(), FWeatherStamp.end(), 0);
     FZOCEpoch.fill(0);
+    FValidEpoch.fill(0);
     for (TVerdicts& v : FVerdicts) v.Epoch = 0;
     FPlacesEpoch = 0;
     FPortEpoch = 0;
@@ -150,7 +152,7 @@ const TSeaPassagePlaces& TSupplyHexCache::SeaPlaces(const Session& Session) {
 
 bool TSupplyHexCache::EnemyUnitZOC(const TSubCountry& Country, std::int32_t Column,
                                    std::int32_t Row, bool CheckAdjacent) {
-  if (!FOpen || Country.ID >= FZOC.size() || !TMap::LegalHex(WrapColumn(Column), Row))
+  if (!FOpen || Country.ID >= FZOC.size() || !TMap::LegalHex(Column, Row))
     return Country.EnemyUnitZOC(Column, Row, CheckAdjacent);
   std::vector<std::uint8_t>& known = FZOC[Country.ID];
   if (FZOCEpoch[Country.ID] != FEpoch) {
@@ -160,17 +162,65 @@ bool TSupplyHexCache::EnemyUnitZOC(const TSubCountry& Country, std::int32_t Colu
   std::uint8_t& bits = known[Slot(Column, Row)];
   const std::uint8_t knownBit = CheckAdjacent ? 4 : 1;
   const std::uint8_t valueBit = CheckAdjacent ? 8 : 2;
+  if ((bits & knownBit) != 0) return (bits & valueBit) != 0;
+  // As TSubCountry::EnemyUnitZOC: an enemy unit with a zone of control in
+  // the hex, or (CheckAdjacent) one that exerts it next door in a
+  // neighbour across a hexside that is no coast, straits, alpine or lake
+  // hexside; each stack asked once per country.
+  bool zoc = EnemyUnitHere(Country, known, Column, Row, false);
+  if (CheckAdjacent && !zoc) {
+    const Session& session = CurrentSession();
+    const TMap& map = *session.map;
+    for (THexsideRange h = 0; h < 6 && !zoc; ++h) {
+      using enum THexsideTerrainTypes;
+      const THexsideTerrainSet set = SideOf(map, session.weather, Column, Row, h);
+      if (InSet(set, hsCoast) || InSet(set, hsStraits) || InSet(set, hsAlpine) ||
+          InSet(set, hsLake))
+        continue;
+      TSmallPoint nb{};
+      if (!TMap::AdjacentHexLegal(Column, Row, h, nb)) continue;
+      zoc = EnemyUnitHere(Country, known, nb.x, nb.y, true);
+    }
+  }
+  std::uint8_t& answer = known[Slot(Column, Row)];
+  answer |= knownBit;
+  if (zoc) answer |= valueBit;
+  return zoc;
+}
+
+bool TSupplyHexCache::EnemyUnitHere(const TSubCountry& Country, std::vector<std::uint8_t>& Known,
+                                    std::int32_t Column, std::int32_t Row, bool Adjacent) {
+  if (!TMap::LegalHex(Column, Row) || !AnyUnitIn(Column, Row)) return false;
+  std::uint8_t& bits = Known[Slot(Column, Row)];
+  const auto knownBit = static_cast<std::uint8_t>(Adjacent ? 0x40 : 0x10);
+  const auto valueBit = static_cast<std::uint8_t>(Adjacent ? 0x80 : 0x20);
   if ((bits & knownBit) == 0) {
     bits |= knownBit;
-    // A zone of control comes from a unit in the hex or next to it.
-    bool near = AnyUnitIn(Column, Row);
-    for (THexsideRange h = 0; CheckAdjacent && !near && h < 6; ++h) {
-      TSmallPoint nb{};
-      near = TMap::AdjacentHexLegal(Column, Row, h, nb) && AnyUnitIn(nb.x, nb.y);
+    const Session& session = CurrentSession();
+    const TMapStack* stack = session.unitStacks && session.unitStacks->UnitStackTable
+                                 ? session.unitStacks->UnitStackTable->GetItem(Column, Row)
+                                 : nullptr;
+    for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i) {
+      const TUnit* u = stack->GetItem(i);
+      if (u == nullptr || !(Adjacent ? u->HasZOCAdjacent() : u->HasZOC())) continue;
+      if (Country.IsEnemyUnit(*u)) {
+        bits |= valueBit;
+        break;
+      }
     }
-    if (near && Country.EnemyUnitZOC(Column, Row, CheckAdjacent)) bits |= valueBit;
   }
   return (bits & valueBit) != 0;
+}
+
+std::vector<std::uint8_t>* TSupplyHexCache::ValidityOf(const TSubCountry& Country,
+                                                       TSmallPoint Hex) {
+  if (!FOpen || Country.ID >= FValid.size() || !TMap::LegalHex(Hex.x, Hex.y)) return nullptr;
+  std::vector<std::uint8_t>& known = FValid[Country.ID];
+  if (FValidEpoch[Country.ID] != FEpoch) {
+    known.assign(static_cast<std::size_t>(kMapColumns * kMapRows), 0);
+    FValidEpoch[Country.ID] = FEpoch;
+  }
+  return &known;
 }
 
 bool TSupplyHexCache::AnyUnitIn(std::int32_t Column, std::int32_t Row) {

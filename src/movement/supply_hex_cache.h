@@ -58,6 +58,25 @@ class TSupplyHexCache {
   // unit in it nor (CheckAdjacent) next to it is answered without asking.
   bool EnemyUnitZOC(const TSubCountry& Country, std::int32_t Column, std::int32_t Row,
                     bool CheckAdjacent);
+  // A hex's verdict for the country on a supply path (ValidateHex, with or
+  // without the neighbours' zones of control), worked out by Judge() the
+  // first time it is asked in the recompute; closed, always by Judge().
+  template <class Judge>
+  bool HexValid(const TSubCountry& Country, TSmallPoint Hex, bool CheckAdjacent, Judge&& judge) {
+    std::vector<std::uint8_t>* known = ValidityOf(Country, Hex);
+    if (known == nullptr) return judge();
+    std::uint8_t& bits = (*known)[Slot(Hex.x, Hex.y)];
+    const auto knownBit = static_cast<std::uint8_t>(CheckAdjacent ? 4 : 1);
+    const auto valueBit = static_cast<std::uint8_t>(CheckAdjacent ? 8 : 2);
+    if ((bits & knownBit) == 0) {
+      const bool valid = judge();
+      std::uint8_t& answer = (*known)[Slot(Hex.x, Hex.y)];
+      answer |= knownBit;
+      if (valid) answer |= valueBit;
+    }
+    return ((*known)[Slot(Hex.x, Hex.y)] & valueBit) != 0;
+  }
+
   // A land combat unit of the side stands in the hex (its stack's
   // HasLandCombatUnitSide).
   bool LandCombatUnitOfSide(const Session& Session, TSmallPoint Hex, TSides Side);
@@ -138,10 +157,19 @@ class TSupplyHexCache {
   std::vector<std::uint32_t> FStamp;
   std::vector<std::uint32_t> FWeatherStamp;
   // Per country id: per hex, bit 0 and 1 the hex's own answer known and
-  // given, bits 2 and 3 the same with the neighbours counted.
+  // given, bits 2 and 3 the same with the neighbours counted; bits 4 and 5
+  // known and set when the hex holds an enemy unit with a zone of control,
+  // bits 6 and 7 the same for one that exerts it next door.
   std::array<std::vector<std::uint8_t>, 256> FZOC;
   std::array<std::uint32_t, 256> FZOCEpoch{};
   std::deque<TVerdicts> FVerdicts;
+  // Per country id: per hex, the verdicts of HexValid (bits 0 and 1 known
+  // and valid, 2 and 3 the same with the neighbours' zones of control).
+  std::array<std::vector<std::uint8_t>, 256> FValid;
+  std::array<std::uint32_t, 256> FValidEpoch{};
+  // The country's table, emptied for this recompute; null while closed or
+  // for a hex off the map.
+  std::vector<std::uint8_t>* ValidityOf(const TSubCountry& Country, TSmallPoint Hex);
   // Per hex: 0 not asked yet in this recompute, 1 no supply rail, 2 one.
   std::vector<std::uint8_t> FRail;
   // Per hex, per side (two bits each, Axis low): known, and a land combat
@@ -149,6 +177,10 @@ class TSupplyHexCache {
   // any unit at all.
   std::vector<std::uint8_t> FUnits;
   bool AnyUnitIn(std::int32_t Column, std::int32_t Row);
+  // Whether the hex's stack holds an enemy unit of the country with a zone
+  // of control (Adjacent: one exerted next door), asked once per recompute.
+  bool EnemyUnitHere(const TSubCountry& Country, std::vector<std::uint8_t>& Known,
+                     std::int32_t Column, std::int32_t Row, bool Adjacent);
   // Per hex: the plain distance to the nearest port, kPortReach + 1 for
   // farther; filled when first asked in a recompute.
   std::vector<std::uint8_t> FPortDistance;
