@@ -90,15 +90,15 @@ const TSupplyHexCache::THex& TSupplyHexCache::Hex(const TMap& Map, const TMap::T
   return hex;
 }
 
-TMap::THexWeather TSupplyHexCache::WeatherOf(const TMap& Map, const TMap::TZoneWeather& Zones,
-                                             std::int32_t Column, std::int32_t Row) {
+TMap::THexWeather TSupplyHexCache::WeatherAsked(const TMap& Map, const TMap::TZoneWeather& Zones,
+                                                std::int32_t Column, std::int32_t Row) {
   if (!FOpen) return Map.HexWeather(Column, Row, Zones);
   return HexWeather(Map, Zones, Column, Row);
 }
 
-THexsideTerrainSet TSupplyHexCache::SideOf(const TMap& Map, const TMap::TZoneWeather& Zones,
-                                           std::int32_t Column, std::int32_t Row,
-                                           THexsideRange Hexside) {
+THexsideTerrainSet TSupplyHexCache::SideAsked(const TMap& Map, const TMap::TZoneWeather& Zones,
+                                              std::int32_t Column, std::int32_t Row,
+                                              THexsideRange Hexside) {
   if (FOpen) return Hex(Map, Zones, Column, Row).Sides[Hexside];
   const TMap::THexWeather here = Map.HexWeather(Column, Row, Zones);
   TSmallPoint nb{};
@@ -108,7 +108,7 @@ THexsideTerrainSet TSupplyHexCache::SideOf(const TMap& Map, const TMap::TZoneWea
   return Map.WeatherHexsideTerrainSet(Column, Row, Hexside, here, &there);
 }
 
-bool TSupplyHexCache::SupplyRail(const TMap& Map, std::int32_t Column, std::int32_t Row) {
+bool TSupplyHexCache::SupplyRailAsked(const TMap& Map, std::int32_t Column, std::int32_t Row) {
   if (!FOpen || !TMap::LegalHex(WrapColumn(Column), Row)) return Map.SupplyRailInHex(Column, Row);
   std::uint8_t& known = FRail[Slot(Column, Row)];
   if (known == 0) known = Map.SupplyRailInHex(Column, Row) ? 2 : 1;
@@ -178,7 +178,7 @@ bool TSupplyHexCache::EnemyUnitZOC(const TSubCountry& Country, std::int32_t Colu
           InSet(set, hsLake))
         continue;
       TSmallPoint nb{};
-      if (!TMap::AdjacentHexLegal(Column, Row, h, nb)) continue;
+      if (!TMap::AdjacentHexLegal(Column, Row, h, nb) || !AnyUnitIn(nb.x, nb.y)) continue;
       zoc = EnemyUnitHere(Country, known, nb.x, nb.y, true);
     }
   }
@@ -223,7 +223,7 @@ std::vector<std::uint8_t>* TSupplyHexCache::ValidityOf(const TSubCountry& Countr
   return &known;
 }
 
-bool TSupplyHexCache::AnyUnitIn(std::int32_t Column, std::int32_t Row) {
+bool TSupplyHexCache::AnyUnitAsked(std::int32_t Column, std::int32_t Row) {
   if (!TMap::LegalHex(Column, Row)) return true;
   std::uint8_t& known = FUnits[Slot(Column, Row)];
   if ((known & 0x40) == 0) {
@@ -236,7 +236,7 @@ bool TSupplyHexCache::AnyUnitIn(std::int32_t Column, std::int32_t Row) {
   return (known & 0x80) != 0;
 }
 
-bool TSupplyHexCache::LandCombatUnitOfSide(const Session& Session, TSmallPoint Hex, TSides Side) {
+bool TSupplyHexCache::LandCombatUnitAsked(const Session& Session, TSmallPoint Hex, TSides Side) {
   const auto stackOf = [&]() -> const TMapStack* {
     const TUnitStacks* stacks = Session.unitStacks.get();
     if (stacks == nullptr || !stacks->UnitStackTable) return nullptr;

@@ -14,6 +14,7 @@
 
 #include "countries/trace_passages.h"
 #include "tables/sides.h"
+#include "world/hex_grid.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -36,13 +37,27 @@ class TSupplyHexCache {
 
   // The terrain and weather of the hex (on the map), and its hexside under
   // the weather, as TMap's getters give them for the zones' weather.
+  // (The searches ask these for every hexside they weigh: what is known
+  // already is answered inline.)
   TMap::THexWeather WeatherOf(const TMap& Map, const TMap::TZoneWeather& Zones, std::int32_t Column,
-                              std::int32_t Row);
+                              std::int32_t Row) {
+    const std::size_t slot = KnownSlot(Column, Row);
+    if (slot != kNoSlot && FWeatherStamp[slot] == FEpoch) return FHexes[slot].Weather;
+    return WeatherAsked(Map, Zones, Column, Row);
+  }
   THexsideTerrainSet SideOf(const TMap& Map, const TMap::TZoneWeather& Zones, std::int32_t Column,
-                            std::int32_t Row, THexsideRange Hexside);
+                            std::int32_t Row, THexsideRange Hexside) {
+    const std::size_t slot = KnownSlot(Column, Row);
+    if (slot != kNoSlot && FStamp[slot] == FEpoch) return FHexes[slot].Sides[Hexside];
+    return SideAsked(Map, Zones, Column, Row, Hexside);
+  }
   // TMap::SupplyRailInHex: a rail line, road or the Burma Road on one of
   // the hex's hexsides.
-  bool SupplyRail(const TMap& Map, std::int32_t Column, std::int32_t Row);
+  bool SupplyRail(const TMap& Map, std::int32_t Column, std::int32_t Row) {
+    const std::size_t slot = KnownSlot(Column, Row);
+    if (slot != kNoSlot && FRail[slot] != 0) return FRail[slot] == 2;
+    return SupplyRailAsked(Map, Column, Row);
+  }
 
   // The places of the sea passages (the canals, straits and their seas),
   // looked up by name once in a recompute.
@@ -79,7 +94,13 @@ class TSupplyHexCache {
 
   // A land combat unit of the side stands in the hex (its stack's
   // HasLandCombatUnitSide).
-  bool LandCombatUnitOfSide(const Session& Session, TSmallPoint Hex, TSides Side);
+  bool LandCombatUnitOfSide(const Session& Session, TSmallPoint Hex, TSides Side) {
+    const std::size_t slot = KnownSlot(Hex.x, Hex.y);
+    const int shift = Side == TSides::sdAxis ? 0 : Side == TSides::sdAllied ? 2 : -1;
+    if (slot != kNoSlot && shift >= 0 && (FUnits[slot] & (1 << shift)) != 0)
+      return (FUnits[slot] & (2 << shift)) != 0;
+    return LandCombatUnitAsked(Session, Hex, Side);
+  }
 
   // A search's own answers about a hex's six hexsides, which depend only on
   // who searches (the Key) and on the map: a table of one entry per hex,
@@ -143,6 +164,21 @@ class TSupplyHexCache {
   }
 
  private:
+  static constexpr std::size_t kNoSlot = ~std::size_t{0};
+  // The hex's slot while the cache is open and the hex on the map (its
+  // column unwrapped); kNoSlot else.
+  std::size_t KnownSlot(std::int32_t Column, std::int32_t Row) const {
+    if (!FOpen || Column < 0 || Column >= kMapColumns || Row < 0 || Row >= kMapRows) return kNoSlot;
+    return static_cast<std::size_t>(Row) * kMapColumns + static_cast<std::size_t>(Column);
+  }
+  // The answers above for what is not known yet (or off the map, or with
+  // the cache closed).
+  TMap::THexWeather WeatherAsked(const TMap& Map, const TMap::TZoneWeather& Zones,
+                                 std::int32_t Column, std::int32_t Row);
+  THexsideTerrainSet SideAsked(const TMap& Map, const TMap::TZoneWeather& Zones,
+                               std::int32_t Column, std::int32_t Row, THexsideRange Hexside);
+  bool SupplyRailAsked(const TMap& Map, std::int32_t Column, std::int32_t Row);
+  bool LandCombatUnitAsked(const Session& Session, TSmallPoint Hex, TSides Side);
   const THex& Hex(const TMap& Map, const TMap::TZoneWeather& Zones, std::int32_t Column,
                   std::int32_t Row);
   // The hex's weather alone, which its neighbours' hexsides read too.
@@ -176,7 +212,12 @@ class TSupplyHexCache {
   // unit of the side there; bit 6 known and bit 7 set when the hex holds
   // any unit at all.
   std::vector<std::uint8_t> FUnits;
-  bool AnyUnitIn(std::int32_t Column, std::int32_t Row);
+  bool AnyUnitIn(std::int32_t Column, std::int32_t Row) {
+    const std::size_t slot = KnownSlot(Column, Row);
+    if (slot != kNoSlot && (FUnits[slot] & 0x40) != 0) return (FUnits[slot] & 0x80) != 0;
+    return AnyUnitAsked(Column, Row);
+  }
+  bool AnyUnitAsked(std::int32_t Column, std::int32_t Row);
   // Whether the hex's stack holds an enemy unit of the country with a zone
   // of control (Adjacent: one exerted next door), asked once per recompute.
   bool EnemyUnitHere(const TSubCountry& Country, std::vector<std::uint8_t>& Known,
