@@ -201,6 +201,18 @@ class TSupplySearch {
     std::int32_t hexside;
   };
   std::vector<std::int32_t> UnitCandidates;
+  // The candidate sources of the unit searches by who searches, listed once
+  // in a pass over the units (FindSupplyForAllUnits), where no source list
+  // changes; kept only while KeepUnitCandidates is on.
+  struct TKeptUnitCandidates {
+    const void* MajPow = nullptr;
+    const void* SubCo = nullptr;
+    const void* Home = nullptr;
+    std::uint8_t Roles = 0;
+    std::vector<std::int32_t> Candidates;
+  };
+  bool KeepUnitCandidates = false;
+  std::vector<TKeptUnitCandidates> KeptUnitCandidates;
   std::vector<std::int32_t> UnitInRange;
   std::vector<TOpenHexside> UnitFrontier;
 
