@@ -171,14 +171,15 @@ bool TSupplyHexCache::EnemyUnitZOC(const TSubCountry& Country, std::int32_t Colu
   if (CheckAdjacent && !zoc) {
     const Session& session = CurrentSession();
     const TMap& map = *session.map;
+    // (A hexside is looked at only when a unit stands across it.)
     for (THexsideRange h = 0; h < 6 && !zoc; ++h) {
       using enum THexsideTerrainTypes;
+      TSmallPoint nb{};
+      if (!TMap::AdjacentHexLegal(Column, Row, h, nb) || !AnyUnitIn(nb.x, nb.y)) continue;
       const THexsideTerrainSet set = SideOf(map, session.weather, Column, Row, h);
       if (InSet(set, hsCoast) || InSet(set, hsStraits) || InSet(set, hsAlpine) ||
           InSet(set, hsLake))
         continue;
-      TSmallPoint nb{};
-      if (!TMap::AdjacentHexLegal(Column, Row, h, nb) || !AnyUnitIn(nb.x, nb.y)) continue;
       zoc = EnemyUnitHere(Country, known, nb.x, nb.y, true);
     }
   }
