@@ -146,7 +146,8 @@ std::int32_t THexSearchList::LastMarkedUpTo(std::int32_t From) const {
   }
   for (;;) {
     if (bits != 0)
-      return static_cast<std::int32_t>(word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(bits)));
+      return static_cast<std::int32_t>(word * 64 + 63 -
+                                       static_cast<std::size_t>(std::countl_zero(bits)));
     if (word == 0) return -1;
     bits = FScan[--word];
   }
@@ -159,7 +160,8 @@ std::int32_t THexSearchList::FirstMarkedFrom(std::int32_t From) const {
   std::uint64_t bits = FScan[word] & (~std::uint64_t{0} << (static_cast<std::size_t>(From) % 64));
   for (;;) {
     if (bits != 0)
-      return static_cast<std::int32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      return static_cast<std::int32_t>(word * 64 +
+                                       static_cast<std::size_t>(std::countr_zero(bits)));
     if (++word >= FScan.size()) return -1;
     bits = FScan[word];
   }

@@ -127,7 +127,8 @@ class THexSearchList {
   }
   void UnmarkScanned(std::int32_t Index) {
     const auto word = static_cast<std::size_t>(Index) / 64;
-    if (word < FScan.size()) FScan[word] &= ~(std::uint64_t{1} << (static_cast<std::size_t>(Index) % 64));
+    if (word < FScan.size())
+      FScan[word] &= ~(std::uint64_t{1} << (static_cast<std::size_t>(Index) % 64));
   }
   // Unmarks the node when it is not open or has no open hexside.
   void UnmarkWhenShut(std::int32_t Index);

@@ -248,7 +248,6 @@ bool ValidateHex(Session& session, TSmallPoint Hex, TSubCountry& Country, bool C
                         [&] { return JudgeHex(session, cache, Hex, Country, CheckAdjacent); });
 }
 
-
 bool CanTraceThroughHexside(Session& session, TSmallPoint Hex, std::int32_t Hexside,
                             const TSubCountry& Country) {
   using enum THexsideTerrainTypes;

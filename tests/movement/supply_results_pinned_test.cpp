@@ -116,11 +116,10 @@ struct TWorldCase {
 };
 
 TEST(SupplyResultsPinned, TheWholeWorldRecomputesAsBefore) {
-  for (const TWorldCase& expected :
-       {TWorldCase{3700, 17052995950100679523u, 9706704034596756442u, 727475368852013912u,
-                   7109538924625566013u},
-        TWorldCase{1200, 11032407439548942453u, 18032995463841335601u, 18032995463841335601u,
-                   14791071213809457712u}}) {
+  for (const TWorldCase& expected : {TWorldCase{3700, 17052995950100679523u, 9706704034596756442u,
+                                                727475368852013912u, 7109538924625566013u},
+                                     TWorldCase{1200, 11032407439548942453u, 18032995463841335601u,
+                                                18032995463841335601u, 14791071213809457712u}}) {
     Computer c;
     TempFolder folder;
     SessionScope scope(c.session);
