@@ -319,8 +319,10 @@ void TRailSearchRun::ScanNode(std::int32_t Index) {
     if (s.HSL.HexInList(nb, listed)) {
       node.HSN[hs] = listed;
       TSearchHex& other = *s.HSL.GetItem(listed);
-      if (other.DistStart > node.DistStart + stepCost)
+      if (other.DistStart > node.DistStart + stepCost) {
         node.Relink(Index, other, node.DistStart + stepCost, h);
+        s.HSL.MarkScanned(listed);
+      }
       if (other.Exploration != -1) continue;
     }
     const std::int32_t f = node.AdAway[hs] + node.DistStart;
@@ -365,10 +367,20 @@ void TRailSearchRun::Scan() {
   BestAdCount = 0;
   s.BestHSCost = 10;
   s.RailInBest = false;
+  // Every node in list order (from the last back, but from a port), the
+  // nodes with nothing open passed over: see THexSearchList::MarkScanned.
+  THexSearchList& hsl = s.HSL;
   if (PortNode) {
-    for (std::int32_t i = 0; i < s.HSL.Count(); ++i) ScanNode(i);
+    for (std::int32_t i = hsl.FirstMarkedFrom(0); i >= 0; i = hsl.FirstMarkedFrom(i + 1)) {
+      ScanNode(i);
+      hsl.UnmarkWhenShut(i);
+    }
   } else {
-    for (std::int32_t i = s.HSL.Count() - 1; i >= 0; --i) ScanNode(i);
+    for (std::int32_t i = hsl.LastMarkedUpTo(hsl.Count() - 1); i >= 0;
+         i = hsl.LastMarkedUpTo(i - 1)) {
+      ScanNode(i);
+      hsl.UnmarkWhenShut(i);
+    }
   }
 }
 
@@ -392,6 +404,7 @@ bool TRailSearchRun::Run(TSmallPoint Start) {
   });
   if (!Evaluate()) return false;
   if (Found != nullptr) return true;
+  s.HSL.MarkScanned(s.CSHIndex);
   for (;;) {
     const TSearchHex& csh = *s.HSL.GetItem(s.CSHIndex);
     const auto hs = static_cast<std::size_t>(s.BestHexside);
@@ -403,6 +416,7 @@ bool TRailSearchRun::Run(TSmallPoint Start) {
     s.HSL.GetItem(s.CSHIndex)->HSN[hs] = index;
     s.CSHIndex = index;
     if (Evaluate() && Found != nullptr) return true;
+    s.HSL.MarkScanned(s.CSHIndex);
     Scan();
     if (s.BestDist == kFarAway || (BasicMode && s.BestDist > s.MaxSupDist)) return false;
     s.CSHIndex = s.BestIndex;

@@ -6,6 +6,7 @@
 #include "game/session.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
+#include "units/unit.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 #include "world/map_queries.h"
@@ -47,6 +48,7 @@ void TSupplyHexCache::Open() {
     std::fill(FStamp.begin(), FStamp.end(), 0);
     std::fill(FWeatherStamp.begin(), FWeatherStamp.end(), 0);
     FZOCEpoch.fill(0);
+    FValidEpoch.fill(0);
     for (TVerdicts& v : FVerdicts) v.Epoch = 0;
     FPlacesEpoch = 0;
     FPortEpoch = 0;
@@ -88,15 +90,15 @@ const TSupplyHexCache::THex& TSupplyHexCache::Hex(const TMap& Map, const TMap::T
   return hex;
 }
 
-TMap::THexWeather TSupplyHexCache::WeatherOf(const TMap& Map, const TMap::TZoneWeather& Zones,
-                                             std::int32_t Column, std::int32_t Row) {
+TMap::THexWeather TSupplyHexCache::WeatherAsked(const TMap& Map, const TMap::TZoneWeather& Zones,
+                                                std::int32_t Column, std::int32_t Row) {
   if (!FOpen) return Map.HexWeather(Column, Row, Zones);
   return HexWeather(Map, Zones, Column, Row);
 }
 
-THexsideTerrainSet TSupplyHexCache::SideOf(const TMap& Map, const TMap::TZoneWeather& Zones,
-                                           std::int32_t Column, std::int32_t Row,
-                                           THexsideRange Hexside) {
+THexsideTerrainSet TSupplyHexCache::SideAsked(const TMap& Map, const TMap::TZoneWeather& Zones,
+                                              std::int32_t Column, std::int32_t Row,
+                                              THexsideRange Hexside) {
   if (FOpen) return Hex(Map, Zones, Column, Row).Sides[Hexside];
   const TMap::THexWeather here = Map.HexWeather(Column, Row, Zones);
   TSmallPoint nb{};
@@ -106,7 +108,7 @@ THexsideTerrainSet TSupplyHexCache::SideOf(const TMap& Map, const TMap::TZoneWea
   return Map.WeatherHexsideTerrainSet(Column, Row, Hexside, here, &there);
 }
 
-bool TSupplyHexCache::SupplyRail(const TMap& Map, std::int32_t Column, std::int32_t Row) {
+bool TSupplyHexCache::SupplyRailAsked(const TMap& Map, std::int32_t Column, std::int32_t Row) {
   if (!FOpen || !TMap::LegalHex(WrapColumn(Column), Row)) return Map.SupplyRailInHex(Column, Row);
   std::uint8_t& known = FRail[Slot(Column, Row)];
   if (known == 0) known = Map.SupplyRailInHex(Column, Row) ? 2 : 1;
@@ -150,7 +152,7 @@ const TSeaPassagePlaces& TSupplyHexCache::SeaPlaces(const Session& Session) {
 
 bool TSupplyHexCache::EnemyUnitZOC(const TSubCountry& Country, std::int32_t Column,
                                    std::int32_t Row, bool CheckAdjacent) {
-  if (!FOpen || Country.ID >= FZOC.size() || !TMap::LegalHex(WrapColumn(Column), Row))
+  if (!FOpen || Country.ID >= FZOC.size() || !TMap::LegalHex(Column, Row))
     return Country.EnemyUnitZOC(Column, Row, CheckAdjacent);
   std::vector<std::uint8_t>& known = FZOC[Country.ID];
   if (FZOCEpoch[Country.ID] != FEpoch) {
@@ -160,20 +162,69 @@ bool TSupplyHexCache::EnemyUnitZOC(const TSubCountry& Country, std::int32_t Colu
   std::uint8_t& bits = known[Slot(Column, Row)];
   const std::uint8_t knownBit = CheckAdjacent ? 4 : 1;
   const std::uint8_t valueBit = CheckAdjacent ? 8 : 2;
+  if ((bits & knownBit) != 0) return (bits & valueBit) != 0;
+  // As TSubCountry::EnemyUnitZOC: an enemy unit with a zone of control in
+  // the hex, or (CheckAdjacent) one that exerts it next door in a
+  // neighbour across a hexside that is no coast, straits, alpine or lake
+  // hexside; each stack asked once per country.
+  bool zoc = EnemyUnitHere(Country, known, Column, Row, false);
+  if (CheckAdjacent && !zoc) {
+    const Session& session = CurrentSession();
+    const TMap& map = *session.map;
+    // (A hexside is looked at only when a unit stands across it.)
+    for (THexsideRange h = 0; h < 6 && !zoc; ++h) {
+      using enum THexsideTerrainTypes;
+      TSmallPoint nb{};
+      if (!TMap::AdjacentHexLegal(Column, Row, h, nb) || !AnyUnitIn(nb.x, nb.y)) continue;
+      const THexsideTerrainSet set = SideOf(map, session.weather, Column, Row, h);
+      if (InSet(set, hsCoast) || InSet(set, hsStraits) || InSet(set, hsAlpine) ||
+          InSet(set, hsLake))
+        continue;
+      zoc = EnemyUnitHere(Country, known, nb.x, nb.y, true);
+    }
+  }
+  std::uint8_t& answer = known[Slot(Column, Row)];
+  answer |= knownBit;
+  if (zoc) answer |= valueBit;
+  return zoc;
+}
+
+bool TSupplyHexCache::EnemyUnitHere(const TSubCountry& Country, std::vector<std::uint8_t>& Known,
+                                    std::int32_t Column, std::int32_t Row, bool Adjacent) {
+  if (!TMap::LegalHex(Column, Row) || !AnyUnitIn(Column, Row)) return false;
+  std::uint8_t& bits = Known[Slot(Column, Row)];
+  const auto knownBit = static_cast<std::uint8_t>(Adjacent ? 0x40 : 0x10);
+  const auto valueBit = static_cast<std::uint8_t>(Adjacent ? 0x80 : 0x20);
   if ((bits & knownBit) == 0) {
     bits |= knownBit;
-    // A zone of control comes from a unit in the hex or next to it.
-    bool near = AnyUnitIn(Column, Row);
-    for (THexsideRange h = 0; CheckAdjacent && !near && h < 6; ++h) {
-      TSmallPoint nb{};
-      near = TMap::AdjacentHexLegal(Column, Row, h, nb) && AnyUnitIn(nb.x, nb.y);
+    const Session& session = CurrentSession();
+    const TMapStack* stack = session.unitStacks && session.unitStacks->UnitStackTable
+                                 ? session.unitStacks->UnitStackTable->GetItem(Column, Row)
+                                 : nullptr;
+    for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i) {
+      const TUnit* u = stack->GetItem(i);
+      if (u == nullptr || !(Adjacent ? u->HasZOCAdjacent() : u->HasZOC())) continue;
+      if (Country.IsEnemyUnit(*u)) {
+        bits |= valueBit;
+        break;
+      }
     }
-    if (near && Country.EnemyUnitZOC(Column, Row, CheckAdjacent)) bits |= valueBit;
   }
   return (bits & valueBit) != 0;
 }
 
-bool TSupplyHexCache::AnyUnitIn(std::int32_t Column, std::int32_t Row) {
+std::vector<std::uint8_t>* TSupplyHexCache::ValidityOf(const TSubCountry& Country,
+                                                       TSmallPoint Hex) {
+  if (!FOpen || Country.ID >= FValid.size() || !TMap::LegalHex(Hex.x, Hex.y)) return nullptr;
+  std::vector<std::uint8_t>& known = FValid[Country.ID];
+  if (FValidEpoch[Country.ID] != FEpoch) {
+    known.assign(static_cast<std::size_t>(kMapColumns * kMapRows), 0);
+    FValidEpoch[Country.ID] = FEpoch;
+  }
+  return &known;
+}
+
+bool TSupplyHexCache::AnyUnitAsked(std::int32_t Column, std::int32_t Row) {
   if (!TMap::LegalHex(Column, Row)) return true;
   std::uint8_t& known = FUnits[Slot(Column, Row)];
   if ((known & 0x40) == 0) {
@@ -186,7 +237,7 @@ bool TSupplyHexCache::AnyUnitIn(std::int32_t Column, std::int32_t Row) {
   return (known & 0x80) != 0;
 }
 
-bool TSupplyHexCache::LandCombatUnitOfSide(const Session& Session, TSmallPoint Hex, TSides Side) {
+bool TSupplyHexCache::LandCombatUnitAsked(const Session& Session, TSmallPoint Hex, TSides Side) {
   const auto stackOf = [&]() -> const TMapStack* {
     const TUnitStacks* stacks = Session.unitStacks.get();
     if (stacks == nullptr || !stacks->UnitStackTable) return nullptr;

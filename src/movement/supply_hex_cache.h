@@ -14,6 +14,7 @@
 
 #include "countries/trace_passages.h"
 #include "tables/sides.h"
+#include "world/hex_grid.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -36,13 +37,27 @@ class TSupplyHexCache {
 
   // The terrain and weather of the hex (on the map), and its hexside under
   // the weather, as TMap's getters give them for the zones' weather.
+  // (The searches ask these for every hexside they weigh: what is known
+  // already is answered inline.)
   TMap::THexWeather WeatherOf(const TMap& Map, const TMap::TZoneWeather& Zones, std::int32_t Column,
-                              std::int32_t Row);
+                              std::int32_t Row) {
+    const std::size_t slot = KnownSlot(Column, Row);
+    if (slot != kNoSlot && FWeatherStamp[slot] == FEpoch) return FHexes[slot].Weather;
+    return WeatherAsked(Map, Zones, Column, Row);
+  }
   THexsideTerrainSet SideOf(const TMap& Map, const TMap::TZoneWeather& Zones, std::int32_t Column,
-                            std::int32_t Row, THexsideRange Hexside);
+                            std::int32_t Row, THexsideRange Hexside) {
+    const std::size_t slot = KnownSlot(Column, Row);
+    if (slot != kNoSlot && FStamp[slot] == FEpoch) return FHexes[slot].Sides[Hexside];
+    return SideAsked(Map, Zones, Column, Row, Hexside);
+  }
   // TMap::SupplyRailInHex: a rail line, road or the Burma Road on one of
   // the hex's hexsides.
-  bool SupplyRail(const TMap& Map, std::int32_t Column, std::int32_t Row);
+  bool SupplyRail(const TMap& Map, std::int32_t Column, std::int32_t Row) {
+    const std::size_t slot = KnownSlot(Column, Row);
+    if (slot != kNoSlot && FRail[slot] != 0) return FRail[slot] == 2;
+    return SupplyRailAsked(Map, Column, Row);
+  }
 
   // The places of the sea passages (the canals, straits and their seas),
   // looked up by name once in a recompute.
@@ -58,9 +73,34 @@ class TSupplyHexCache {
   // unit in it nor (CheckAdjacent) next to it is answered without asking.
   bool EnemyUnitZOC(const TSubCountry& Country, std::int32_t Column, std::int32_t Row,
                     bool CheckAdjacent);
+  // A hex's verdict for the country on a supply path (ValidateHex, with or
+  // without the neighbours' zones of control), worked out by Judge() the
+  // first time it is asked in the recompute; closed, always by Judge().
+  template <class Judge>
+  bool HexValid(const TSubCountry& Country, TSmallPoint Hex, bool CheckAdjacent, Judge&& judge) {
+    std::vector<std::uint8_t>* known = ValidityOf(Country, Hex);
+    if (known == nullptr) return judge();
+    std::uint8_t& bits = (*known)[Slot(Hex.x, Hex.y)];
+    const auto knownBit = static_cast<std::uint8_t>(CheckAdjacent ? 4 : 1);
+    const auto valueBit = static_cast<std::uint8_t>(CheckAdjacent ? 8 : 2);
+    if ((bits & knownBit) == 0) {
+      const bool valid = judge();
+      std::uint8_t& answer = (*known)[Slot(Hex.x, Hex.y)];
+      answer |= knownBit;
+      if (valid) answer |= valueBit;
+    }
+    return ((*known)[Slot(Hex.x, Hex.y)] & valueBit) != 0;
+  }
+
   // A land combat unit of the side stands in the hex (its stack's
   // HasLandCombatUnitSide).
-  bool LandCombatUnitOfSide(const Session& Session, TSmallPoint Hex, TSides Side);
+  bool LandCombatUnitOfSide(const Session& Session, TSmallPoint Hex, TSides Side) {
+    const std::size_t slot = KnownSlot(Hex.x, Hex.y);
+    const int shift = Side == TSides::sdAxis ? 0 : Side == TSides::sdAllied ? 2 : -1;
+    if (slot != kNoSlot && shift >= 0 && (FUnits[slot] & (1 << shift)) != 0)
+      return (FUnits[slot] & (2 << shift)) != 0;
+    return LandCombatUnitAsked(Session, Hex, Side);
+  }
 
   // A search's own answers about a hex's six hexsides, which depend only on
   // who searches (the Key) and on the map: a table of one entry per hex,
@@ -124,6 +164,21 @@ class TSupplyHexCache {
   }
 
  private:
+  static constexpr std::size_t kNoSlot = ~std::size_t{0};
+  // The hex's slot while the cache is open and the hex on the map (its
+  // column unwrapped); kNoSlot else.
+  std::size_t KnownSlot(std::int32_t Column, std::int32_t Row) const {
+    if (!FOpen || Column < 0 || Column >= kMapColumns || Row < 0 || Row >= kMapRows) return kNoSlot;
+    return static_cast<std::size_t>(Row) * kMapColumns + static_cast<std::size_t>(Column);
+  }
+  // The answers above for what is not known yet (or off the map, or with
+  // the cache closed).
+  TMap::THexWeather WeatherAsked(const TMap& Map, const TMap::TZoneWeather& Zones,
+                                 std::int32_t Column, std::int32_t Row);
+  THexsideTerrainSet SideAsked(const TMap& Map, const TMap::TZoneWeather& Zones,
+                               std::int32_t Column, std::int32_t Row, THexsideRange Hexside);
+  bool SupplyRailAsked(const TMap& Map, std::int32_t Column, std::int32_t Row);
+  bool LandCombatUnitAsked(const Session& Session, TSmallPoint Hex, TSides Side);
   const THex& Hex(const TMap& Map, const TMap::TZoneWeather& Zones, std::int32_t Column,
                   std::int32_t Row);
   // The hex's weather alone, which its neighbours' hexsides read too.
@@ -138,17 +193,35 @@ class TSupplyHexCache {
   std::vector<std::uint32_t> FStamp;
   std::vector<std::uint32_t> FWeatherStamp;
   // Per country id: per hex, bit 0 and 1 the hex's own answer known and
-  // given, bits 2 and 3 the same with the neighbours counted.
+  // given, bits 2 and 3 the same with the neighbours counted; bits 4 and 5
+  // known and set when the hex holds an enemy unit with a zone of control,
+  // bits 6 and 7 the same for one that exerts it next door.
   std::array<std::vector<std::uint8_t>, 256> FZOC;
   std::array<std::uint32_t, 256> FZOCEpoch{};
   std::deque<TVerdicts> FVerdicts;
+  // Per country id: per hex, the verdicts of HexValid (bits 0 and 1 known
+  // and valid, 2 and 3 the same with the neighbours' zones of control).
+  std::array<std::vector<std::uint8_t>, 256> FValid;
+  std::array<std::uint32_t, 256> FValidEpoch{};
+  // The country's table, emptied for this recompute; null while closed or
+  // for a hex off the map.
+  std::vector<std::uint8_t>* ValidityOf(const TSubCountry& Country, TSmallPoint Hex);
   // Per hex: 0 not asked yet in this recompute, 1 no supply rail, 2 one.
   std::vector<std::uint8_t> FRail;
   // Per hex, per side (two bits each, Axis low): known, and a land combat
   // unit of the side there; bit 6 known and bit 7 set when the hex holds
   // any unit at all.
   std::vector<std::uint8_t> FUnits;
-  bool AnyUnitIn(std::int32_t Column, std::int32_t Row);
+  bool AnyUnitIn(std::int32_t Column, std::int32_t Row) {
+    const std::size_t slot = KnownSlot(Column, Row);
+    if (slot != kNoSlot && (FUnits[slot] & 0x40) != 0) return (FUnits[slot] & 0x80) != 0;
+    return AnyUnitAsked(Column, Row);
+  }
+  bool AnyUnitAsked(std::int32_t Column, std::int32_t Row);
+  // Whether the hex's stack holds an enemy unit of the country with a zone
+  // of control (Adjacent: one exerted next door), asked once per recompute.
+  bool EnemyUnitHere(const TSubCountry& Country, std::vector<std::uint8_t>& Known,
+                     std::int32_t Column, std::int32_t Row, bool Adjacent);
   // Per hex: the plain distance to the nearest port, kPortReach + 1 for
   // farther; filled when first asked in a recompute.
   std::vector<std::uint8_t> FPortDistance;

@@ -1,5 +1,8 @@
 #include "movement/supply_search.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "countries/country_names.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -118,9 +121,49 @@ std::int32_t THexSearchList::Add(const TSearchHex& Node) {
 void THexSearchList::Clear() {
   for (std::vector<TSearchHex>& block : FBlocks) block.clear();
   FCount = 0;
+  FScan.clear();
   if (++FEpoch == 0) {
     std::fill(FStamp.begin(), FStamp.end(), 0);
     FEpoch = 1;
+  }
+}
+
+void THexSearchList::UnmarkWhenShut(std::int32_t Index) {
+  const TSearchHex* node = GetItem(Index);
+  if (node != nullptr && node->Exploration == -1)
+    for (const std::int32_t hsn : node->HSN)
+      if (hsn == kHSNOpen) return;
+  UnmarkScanned(Index);
+}
+
+std::int32_t THexSearchList::LastMarkedUpTo(std::int32_t From) const {
+  if (From < 0 || FScan.empty()) return -1;
+  auto word = std::min(static_cast<std::size_t>(From) / 64, FScan.size() - 1);
+  std::uint64_t bits = FScan[word];
+  if (word == static_cast<std::size_t>(From) / 64) {
+    const auto bit = static_cast<std::size_t>(From) % 64;
+    if (bit < 63) bits &= (std::uint64_t{2} << bit) - 1;
+  }
+  for (;;) {
+    if (bits != 0)
+      return static_cast<std::int32_t>(word * 64 + 63 -
+                                       static_cast<std::size_t>(std::countl_zero(bits)));
+    if (word == 0) return -1;
+    bits = FScan[--word];
+  }
+}
+
+std::int32_t THexSearchList::FirstMarkedFrom(std::int32_t From) const {
+  if (From < 0) From = 0;
+  auto word = static_cast<std::size_t>(From) / 64;
+  if (word >= FScan.size()) return -1;
+  std::uint64_t bits = FScan[word] & (~std::uint64_t{0} << (static_cast<std::size_t>(From) % 64));
+  for (;;) {
+    if (bits != 0)
+      return static_cast<std::int32_t>(word * 64 +
+                                       static_cast<std::size_t>(std::countr_zero(bits)));
+    if (++word >= FScan.size()) return -1;
+    bits = FScan[word];
   }
 }
 
@@ -390,6 +433,7 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
         continue;
       }
       CSH.Relink(CSHIn, other, cost, h);
+      HSL.MarkScanned(listed);
     }
     if (verdict == V::nvBadHolder) {
       BadHex(CSH, CSHIn, h, nb);

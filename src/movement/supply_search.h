@@ -114,6 +114,29 @@ class THexSearchList {
   // Empties the list for the next search.
   void Clear();
 
+  // The nodes a frontier scan visits. A scan passes over a node with no
+  // open hexside without changing anything (but its UnexploredRailHexside,
+  // which nothing reads before the node is reopened), so the scans keep the
+  // nodes that may hold one marked and visit only those, in list order: a
+  // node is marked when it is evaluated or reopened (Relink) and unmarked
+  // once a scan finds nothing open on it.
+  void MarkScanned(std::int32_t Index) {
+    const auto word = static_cast<std::size_t>(Index) / 64;
+    if (word >= FScan.size()) FScan.resize(word + 1, 0);
+    FScan[word] |= std::uint64_t{1} << (static_cast<std::size_t>(Index) % 64);
+  }
+  void UnmarkScanned(std::int32_t Index) {
+    const auto word = static_cast<std::size_t>(Index) / 64;
+    if (word < FScan.size())
+      FScan[word] &= ~(std::uint64_t{1} << (static_cast<std::size_t>(Index) % 64));
+  }
+  // Unmarks the node when it is not open or has no open hexside.
+  void UnmarkWhenShut(std::int32_t Index);
+  // The highest marked index up to From, the lowest from From on; -1 for
+  // none. A node marked while a scan runs is found when it lies ahead.
+  std::int32_t LastMarkedUpTo(std::int32_t From) const;
+  std::int32_t FirstMarkedFrom(std::int32_t From) const;
+
  private:
   // The nodes in blocks of kBlock: a node stays where it is while the list
   // grows, and the blocks stay allocated for the next search.
@@ -125,6 +148,8 @@ class THexSearchList {
   std::vector<std::int32_t> FFirst;
   std::vector<std::uint32_t> FStamp;
   std::uint32_t FEpoch = 1;
+  // The marked nodes, a bit each.
+  std::vector<std::uint64_t> FScan;
 };
 
 class TSupplySearch {
@@ -177,6 +202,18 @@ class TSupplySearch {
     std::int32_t hexside;
   };
   std::vector<std::int32_t> UnitCandidates;
+  // The candidate sources of the unit searches by who searches, listed once
+  // in a pass over the units (FindSupplyForAllUnits), where no source list
+  // changes; kept only while KeepUnitCandidates is on.
+  struct TKeptUnitCandidates {
+    const void* MajPow = nullptr;
+    const void* SubCo = nullptr;
+    const void* Home = nullptr;
+    std::uint8_t Roles = 0;
+    std::vector<std::int32_t> Candidates;
+  };
+  bool KeepUnitCandidates = false;
+  std::vector<TKeptUnitCandidates> KeptUnitCandidates;
   std::vector<std::int32_t> UnitInRange;
   std::vector<TOpenHexside> UnitFrontier;
 

@@ -184,11 +184,12 @@ bool ConnectionServesSource(Session& session, const TSupply_Source& Source1,
   return false;
 }
 
-bool ValidateHex(Session& session, TSmallPoint Hex, TSubCountry& Country, bool CheckAdjacent) {
-  if (!session.map || !session.countries || !TMap::LegalHex(Hex.x, Hex.y)) return false;
+namespace {
+
+bool JudgeHex(Session& session, TSupplyHexCache& cache, TSmallPoint Hex, TSubCountry& Country,
+              bool CheckAdjacent) {
   const TMap& map = *session.map;
   const CountryState& countries = *session.countries;
-  TSupplyHexCache& cache = SupplyTables(session).Search().HexCache;
   const TMap::THexWeather here = cache.WeatherOf(map, session.weather, Hex.x, Hex.y);
   const TTerrainTypes terrain = TMap::WeatherTerrain(here);
   const TWeatherTypes weather = here.Weather;
@@ -234,6 +235,17 @@ bool ValidateHex(Session& session, TSmallPoint Hex, TSubCountry& Country, bool C
       return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ValidateHex(Session& session, TSmallPoint Hex, TSubCountry& Country, bool CheckAdjacent) {
+  if (!session.map || !session.countries || !TMap::LegalHex(Hex.x, Hex.y)) return false;
+  TSupplyHexCache& cache = SupplyTables(session).Search().HexCache;
+  // Kept paths of many units run over the same hexes: in a recompute each
+  // hex is judged once per country.
+  return cache.HexValid(Country, Hex, CheckAdjacent,
+                        [&] { return JudgeHex(session, cache, Hex, Country, CheckAdjacent); });
 }
 
 bool CanTraceThroughHexside(Session& session, TSmallPoint Hex, std::int32_t Hexside,

@@ -305,7 +305,10 @@ void TTertiaryLink::SelectNextOLandSearchHex(std::int32_t NodeIndex) {
       node.HSN[hs] = listed;
       TSearchHex& other = *s.HSL.GetItem(listed);
       const std::int32_t cost = node.DistStart + SupplyStepCost(map, nb.x, nb.y);
-      if (other.DistStart > cost) node.Relink(NodeIndex, other, cost, h);
+      if (other.DistStart > cost) {
+        node.Relink(NodeIndex, other, cost, h);
+        s.HSL.MarkScanned(listed);
+      }
       if (other.Exploration != -1) continue;
     }
     const std::int32_t f = node.DistStart + node.AdAway[hs];
@@ -365,6 +368,7 @@ bool TTertiaryLink::SearchBasicLinkOLand() {
     --s.MaxSupDist;
   }
   if (!EvaluateOLandCurrSHex()) return result;
+  s.HSL.MarkScanned(s.CSHIndex);
   if (reachedTarget()) {
     result = true;
     SaveTertiaryLink();
@@ -378,6 +382,7 @@ bool TTertiaryLink::SearchBasicLinkOLand() {
     TSearchHex node(map, next.x, next.y, s.BestHexside, s.CSHIndex, csh.DistStart, false);
     node.DAway = csh.AdAway[hs] + csh.DistStart - node.DistStart;
     s.CSHIndex = s.HSL.Add(node);
+    s.HSL.MarkScanned(s.CSHIndex);
     if (EvaluateOLandCurrSHex()) {
       if (!reachedTarget()) {
         // Straight on from a node with an open hexside.
@@ -392,7 +397,12 @@ bool TTertiaryLink::SearchBasicLinkOLand() {
     s.BestDist = kFarAway;
     BestAdAway = kFarAway;
     BestAdCount = 0;
-    for (std::int32_t i = 0; i < s.HSL.Count(); ++i) SelectNextOLandSearchHex(i);
+    // Every node in list order, those with nothing open passed over (see
+    // THexSearchList::MarkScanned).
+    for (std::int32_t i = s.HSL.FirstMarkedFrom(0); i >= 0; i = s.HSL.FirstMarkedFrom(i + 1)) {
+      SelectNextOLandSearchHex(i);
+      s.HSL.UnmarkWhenShut(i);
+    }
     if (s.BestDist == kFarAway) return false;
     s.CSHIndex = s.BestIndex;
     next = TSmallPoint::FromPacked(

@@ -9,6 +9,7 @@
 #include "game/session.h"
 #include "movement/supply_invalidation.h"
 #include "movement/supply_recompute.h"
+#include "movement/supply_search.h"
 #include "movement/supply_tables.h"
 #include "movement/unit_locations.h"
 #include "movement/unit_supply_search.h"
@@ -319,6 +320,17 @@ void FindSupplyForAllUnits(Session& session, bool FirstPass) {
   const TUnitStackTable& grid = *session.unitStacks->UnitStackTable;
   const TSupplyTables& tables = SupplyTables(session);
   TUnitPass pass(session, FirstPass);
+  // The searches of the pass share their candidate lists.
+  TSupplySearch& search = SupplyTables(session).Search();
+  search.KeptUnitCandidates.clear();
+  search.KeepUnitCandidates = true;
+  struct TForget {
+    TSupplySearch& search;
+    ~TForget() {
+      search.KeepUnitCandidates = false;
+      search.KeptUnitCandidates.clear();
+    }
+  } forget{search};
   for (std::int32_t row = 0; row < TUnitStackTable::kRows; ++row) {
     for (std::int32_t column = 0; column < TUnitStackTable::kColumns; ++column) {
       const TMapStack* stack = grid.OwnStack(column, row);

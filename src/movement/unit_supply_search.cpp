@@ -73,6 +73,15 @@ class TUnitSearch {
  private:
   void Roles();
   void PrepareUnitSearch();
+  // In a pass over the units, the candidates listed for the same roles
+  // before: true when they were taken.
+  bool TakeKeptCandidates();
+  TSupplySearch::TKeptUnitCandidates CandidatesKey() const;
+  // Keeps the candidates listed when it ends (at the end of the listing).
+  struct TKeepCandidates {
+    TUnitSearch& search;
+    ~TKeepCandidates();
+  };
   void AddList(const TSupplySourcesList& List);
   void AddLandOnly(const TSupplySourcesList& List);
   bool PathAvoidsOverseas(std::int32_t SourceIndex);
@@ -191,6 +200,36 @@ bool TUnitSearch::PathAvoidsOverseas(std::int32_t SourceIndex) {
   return conn != nullptr && !conn->Goes_Overseas;
 }
 
+TSupplySearch::TKeptUnitCandidates TUnitSearch::CandidatesKey() const {
+  TSupplySearch::TKeptUnitCandidates key;
+  key.MajPow = MajPow;
+  key.SubCo = SubCo;
+  key.Home = Home;
+  key.Roles = static_cast<std::uint8_t>((MajorHome ? 1 : 0) | (IsAOI ? 2 : 0) |
+                                        (IsConqueredTerritorial ? 4 : 0) | (Overseas ? 8 : 0));
+  return key;
+}
+
+bool TUnitSearch::TakeKeptCandidates() {
+  if (!ListCandidates || !s.KeepUnitCandidates) return false;
+  const TSupplySearch::TKeptUnitCandidates key = CandidatesKey();
+  for (const TSupplySearch::TKeptUnitCandidates& kept : s.KeptUnitCandidates) {
+    if (kept.MajPow != key.MajPow || kept.SubCo != key.SubCo || kept.Home != key.Home ||
+        kept.Roles != key.Roles)
+      continue;
+    Candidates = kept.Candidates;
+    return true;
+  }
+  return false;
+}
+
+TUnitSearch::TKeepCandidates::~TKeepCandidates() {
+  if (!search.ListCandidates || !search.s.KeepUnitCandidates) return;
+  TSupplySearch::TKeptUnitCandidates kept = search.CandidatesKey();
+  kept.Candidates = search.Candidates;
+  search.s.KeptUnitCandidates.push_back(std::move(kept));
+}
+
 void TUnitSearch::AddList(const TSupplySourcesList& List) {
   if (!ListCandidates) return;
   for (int i = 0; i < List.Count(); ++i) Candidates.push_back(List.GetItem(i)->SS_Index);
@@ -223,6 +262,8 @@ void TUnitSearch::PrepareUnitSearch() {
     s.SearchCountry = SubCo;
     Side = SubCo != nullptr ? SubCo->Side() : TSides::sdNone;
     SwedenOK = false;
+    if (TakeKeptCandidates()) return;
+    const TKeepCandidates keep{*this};
     if (!countries.Is(SubCo, TNamedCountry::ncCommunistChina) && MajPow != nullptr) {
       AddList(MajPow->PriSupCities);
       AddList(MajPow->PriSupHQsTurn);
@@ -247,6 +288,8 @@ void TUnitSearch::PrepareUnitSearch() {
   s.SearchCountry = SubCo;
   Side = MajPow->Side();
   SwedenOK = !IsConqueredTerritorial && SupplySwedenOK(session, *MajPow);
+  if (TakeKeptCandidates()) return;
+  const TKeepCandidates keep{*this};
   AddList(MajPow->PriSupCities);
   if (IsConqueredTerritorial) {
     if (TSubCountry* home = Home != nullptr ? Home->AsSubCountry() : nullptr) {
