@@ -9,6 +9,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/us_entry_options.h"
+#include "economy/lend_lease_air_form.h"
 #include "economy/trade_agreement.h"
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
@@ -46,7 +47,8 @@ void ForEachOfGroup(Session& session, std::uint8_t Group, F f) {
 
 }  // namespace
 
-void ApplyLLDe(Session& session, const TRL_LLDe& record) {
+// The units of a grant or a denial; the open dialog is refreshed after.
+static void ApplyLLDeUnits(Session& session, const TRL_LLDe& record) {
   TAirUnit* requested = RecordedAirUnit(session, record.UNum, "LLDe");
   if (requested == nullptr) return;
   if (!record.Permit) {
@@ -78,7 +80,7 @@ void ApplyLLDe(Session& session, const TRL_LLDe& record) {
   });
 }
 
-void ApplyLLDd(Session& session, const TRL_LLDd& record) {
+static void ApplyLLDdUnits(Session& session, const TRL_LLDd& record) {
   TAirUnit* leased = RecordedAirUnit(session, record.UNum, "LLDd");
   TAirUnit* lent = RecordedAirUnit(session, record.UNum2, "LLDd");
   if (leased == nullptr || lent == nullptr) return;
@@ -145,6 +147,17 @@ void ApplyTrad(Session& session, const TRL_Trad& record) {
   }
   ChangeTradeAgreements(*agreements, *source, *dest, record);
   session.Views().RefreshTradeList();
+}
+
+
+void ApplyLLDe(Session& session, const TRL_LLDe& record) {
+  ApplyLLDeUnits(session, record);
+  RefreshLendLeaseAirForm(session);
+}
+
+void ApplyLLDd(Session& session, const TRL_LLDd& record) {
+  ApplyLLDdUnits(session, record);
+  RefreshLendLeaseAirForm(session);
 }
 
 void AttachRecordEffects_lending(TGRLKindTable& table) {

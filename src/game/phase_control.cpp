@@ -188,65 +188,24 @@ bool LandHex(const TMap& map, std::int32_t Column, std::int32_t Row) {
 // every hex of the other power's start line needs a land combat unit of the
 // setting-up side beside it. The first hex without one, row by row, is told.
 bool GermanSovietStartLineCheck(Session& session, TMajorCountries Setter) {
-  const TMap& map = *session.map;
-  const CountryState& countries = *session.countries;
-  const bool germanySets = Setter == TMajorCountries::mcGermany;
-  const TMajorCountry* own = countries.Major(Setter);
-  const TMajorCountry* other =
-      countries.Major(germanySets ? TMajorCountries::mcUSSR : TMajorCountries::mcGermany);
-  const TSides side = germanySets ? TSides::sdAxis : TSides::sdAllied;
-  std::vector<const TGovernedArea*> lands{countries.Major(TMajorCountries::mcUSSR)};
-  for (TNamedCountry nc : {TNamedCountry::ncEstonia, TNamedCountry::ncLatvia,
-                           TNamedCountry::ncLithuania, TNamedCountry::ncEasternPoland,
-                           TNamedCountry::ncPoland, TNamedCountry::ncUkraine,
-                           TNamedCountry::ncBessarabia, TNamedCountry::ncRumania}) {
-    if (const TGovernedArea* area = countries.Named(nc)) lands.push_back(area);
+  const std::vector<TSmallPoint> open = UnguardedStartLineHexes(session, Setter);
+  if (open.empty()) return true;
+  const std::int32_t c = open.front().x;
+  const std::int32_t r = open.front().y;
+  const std::string hex = "(" + std::to_string(r) + ", " + std::to_string(c) + ")";
+  if (Setter == TMajorCountries::mcGermany) {
+    session.Messages().Show(platform::MessageKind::Error, phase_control_ids::kGermanStartLine,
+                            "There must be a German land unit adjacent to every USSR "
+                            "startline line hex.  Hex " +
+                                hex + " is in violation.");
+  } else {
+    session.Messages().Show(platform::MessageKind::Error, phase_control_ids::kSovietStartLine,
+                            "There must be a USSR land unit adjacent to every German "
+                            "startline line hex.  Hex " +
+                                hex + " is in violation.");
   }
-  const TUnitStackTable& grid = *UnitStacks(session).UnitStackTable;
-  const auto startLineHex = [&](std::int32_t c, std::int32_t r) {
-    if (!LandHex(map, c, r) || map.GetHexControl(c, r) != other) return false;
-    if (std::find(lands.begin(), lands.end(), map.GetHexCountry(c, r)) == lands.end()) {
-      return false;
-    }
-    for (THexsideRange hs = 0; hs < 6; ++hs) {
-      TSmallPoint next;
-      if (TMap::AdjacentHexLegal(c, r, hs, next) && !ClosedHexside(map, c, r, hs) &&
-          map.GetHexControl(next.x, next.y) == own) {
-        return true;
-      }
-    }
-    return false;
-  };
-  const auto guarded = [&](std::int32_t c, std::int32_t r) {
-    for (THexsideRange hs = 0; hs < 6; ++hs) {
-      TSmallPoint next;
-      if (TMap::AdjacentHexLegal(c, r, hs, next) && LandHex(map, next.x, next.y) &&
-          grid.GetItem(next.x, next.y)->HasLandCombatUnitSide(side)) {
-        return true;
-      }
-    }
-    return false;
-  };
-  for (std::int32_t r = 0; r < TUnitStackTable::kRows; ++r) {
-    for (std::int32_t c = 0; c < TUnitStackTable::kColumns; ++c) {
-      if (!startLineHex(c, r) || guarded(c, r)) continue;
-      const std::string hex = "(" + std::to_string(r) + ", " + std::to_string(c) + ")";
-      if (germanySets) {
-        session.Messages().Show(platform::MessageKind::Error, phase_control_ids::kGermanStartLine,
-                                "There must be a German land unit adjacent to every USSR "
-                                "startline line hex.  Hex " +
-                                    hex + " is in violation.");
-      } else {
-        session.Messages().Show(platform::MessageKind::Error, phase_control_ids::kSovietStartLine,
-                                "There must be a USSR land unit adjacent to every German "
-                                "startline line hex.  Hex " +
-                                    hex + " is in violation.");
-      }
-      session.Views().CenterOnHex(c, r);
-      return false;
-    }
-  }
-  return true;
+  session.Views().CenterOnHex(c, r);
+  return false;
 }
 
 // Units of the setting-up power without a combat land unit among them, in a
@@ -450,6 +409,57 @@ bool ShipsAtSeaCanReturnToBase(Session& session, const TMajorCountry& Setter) {
 }
 
 }  // namespace
+
+std::vector<TSmallPoint> UnguardedStartLineHexes(Session& session, TMajorCountries Setter) {
+  const TMap& map = *session.map;
+  const CountryState& countries = *session.countries;
+  const bool germanySets = Setter == TMajorCountries::mcGermany;
+  const TMajorCountry* own = countries.Major(Setter);
+  const TMajorCountry* other =
+      countries.Major(germanySets ? TMajorCountries::mcUSSR : TMajorCountries::mcGermany);
+  const TSides side = germanySets ? TSides::sdAxis : TSides::sdAllied;
+  std::vector<const TGovernedArea*> lands{countries.Major(TMajorCountries::mcUSSR)};
+  for (TNamedCountry nc : {TNamedCountry::ncEstonia, TNamedCountry::ncLatvia,
+                           TNamedCountry::ncLithuania, TNamedCountry::ncEasternPoland,
+                           TNamedCountry::ncPoland, TNamedCountry::ncUkraine,
+                           TNamedCountry::ncBessarabia, TNamedCountry::ncRumania}) {
+    if (const TGovernedArea* area = countries.Named(nc)) lands.push_back(area);
+  }
+  const TUnitStackTable& grid = *UnitStacks(session).UnitStackTable;
+  const auto startLineHex = [&](std::int32_t c, std::int32_t r) {
+    if (!LandHex(map, c, r) || map.GetHexControl(c, r) != other) return false;
+    if (std::find(lands.begin(), lands.end(), map.GetHexCountry(c, r)) == lands.end()) {
+      return false;
+    }
+    for (THexsideRange hs = 0; hs < 6; ++hs) {
+      TSmallPoint next;
+      if (TMap::AdjacentHexLegal(c, r, hs, next) && !ClosedHexside(map, c, r, hs) &&
+          map.GetHexControl(next.x, next.y) == own) {
+        return true;
+      }
+    }
+    return false;
+  };
+  const auto guarded = [&](std::int32_t c, std::int32_t r) {
+    for (THexsideRange hs = 0; hs < 6; ++hs) {
+      TSmallPoint next;
+      if (TMap::AdjacentHexLegal(c, r, hs, next) && LandHex(map, next.x, next.y) &&
+          grid.GetItem(next.x, next.y)->HasLandCombatUnitSide(side)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  std::vector<TSmallPoint> open;
+  for (std::int32_t r = 0; r < TUnitStackTable::kRows; ++r) {
+    for (std::int32_t c = 0; c < TUnitStackTable::kColumns; ++c) {
+      if (startLineHex(c, r) && !guarded(c, r)) {
+        open.push_back(TSmallPoint{static_cast<std::int16_t>(c), static_cast<std::int16_t>(r)});
+      }
+    }
+  }
+  return open;
+}
 
 TStartLineFronts USSRStartLineFronts(const Session& session, std::int32_t Column,
                                      std::int32_t Row) {

@@ -4,7 +4,9 @@
 // passed, the end-of-turn roll values, and the check of a finished set-up.
 
 #include <cstdint>
+#include <vector>
 
+#include "tables/small_point.h"
 #include "units/unit_vocabulary.h"
 
 namespace veltrana {
@@ -55,6 +57,11 @@ struct TStartLineFronts {
 };
 TStartLineFronts USSRStartLineFronts(const Session& session, std::int32_t Column,
                                      std::int32_t Row);
+
+// Where Germany and the USSR set up facing each other: the hexes of the
+// other power's start line that no land combat unit of the setting-up
+// power's side stands beside yet, row by row.
+std::vector<TSmallPoint> UnguardedStartLineHexes(Session& session, TMajorCountries Setter);
 
 // The check behind the main window's Check Setup and Done commands: false
 // refuses the set-up (told to the player); ContinueAnyway is the player's

@@ -61,6 +61,7 @@ struct TUnitFilterInputs;
 class TUSEntryOptions;
 class TUSEntry;
 class TEntryPoolForm;
+class TLendLeaseAirForm;
 class TUSEntryOptionsForm;
 class TUSEntryActionForm;
 struct TMoveSearchScratch;
@@ -115,8 +116,9 @@ struct SessionView {
   bool setupFormExists = false;
   // What makes the set-up tray's window (setup/setup_tray.h); none in tests.
   TSetupTrayHost* setupTrayHost = nullptr;
-  // The lend-lease air dialog of the set-up is open (until its side's Done).
+  // The lend-lease air dialog is open (in the set-up, until its side's Done).
   bool lendLeaseAirFormOpen = false;
+  std::shared_ptr<TLendLeaseAirForm> lendLeaseAirForm;
   // "Center linked map on combat hex": the combat dialogs centre the main
   // map too.
   bool centerLinkedMap = false;

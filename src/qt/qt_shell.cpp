@@ -8,6 +8,8 @@
 
 #include "combat/air_to_air_dialog.h"
 #include "combat/anti_air_combat.h"
+#include "economy/forms/lend_lease_air_form_view.h"
+#include "economy/lend_lease_air_form.h"
 #include "combat/anti_air_plot.h"
 #include "combat/land_combat_dialog.h"
 #include "countries/entry_pool_form.h"
@@ -171,6 +173,8 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
                      }));
   RegisterDialogView(TUSEntryOptionsForm::kDialogNumber, Beside(ShowUSEntryOptionsDialog));
   RegisterDialogView(TUSEntryActionForm::kDialogNumber, Beside(ShowUSEntryActionDialog));
+  RegisterDialogView(TLendLeaseAirForm::kDialogNumber,
+                     Beside([](Session& s, QWidget* o, QDialog*) { return ShowLendLeaseAirFormDialog(s, o); }));
 }
 
 int QtShell::ShowGameDialog(int number) {

@@ -6,10 +6,6 @@
 
 namespace veltrana {
 
-void ShowLendLeaseAirDialog(Session& session, TSides Side) {
-  PassByRuleNotBuilt(session, "ShowLendLeaseAirDialog",
-                     {Side == TSides::sdAxis ? "Axis" : "Allied"});
-}
 void PendingSaveSetup(std::string_view Asker) {
   RefuseRuleNotBuilt("the saving of set-ups (Save Setup)", Asker);
 }

@@ -12,8 +12,6 @@ namespace veltrana {
 
 class Session;
 
-// The lend-lease air dialog of the set-up opens for the local side.
-void ShowLendLeaseAirDialog(Session& session, TSides Side);
 // The set-up tray's file buttons: a set-up is saved to, or restored from, a
 // ".SET" file. Each refuses before anything changes.
 [[noreturn]] void PendingSaveSetup(std::string_view Asker);

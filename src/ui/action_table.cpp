@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "countries/major_country.h"
+#include "economy/lend_lease_air_form.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -351,6 +352,8 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
              (session.GRL().GameMode == 2 || session.GRL().GameMode == 4)) {
     session.Messages().Show(platform::MessageKind::Information, command_ids::kNoDisablePhases,
                             "During NetPlay and PBEM games, phases cannot be disabled.");
+  } else if (Name == "ALendLeaseAirUnits") {
+    ALendLeaseAirUnitsExecute(session);
   } else if (RunUSEntryCommand(session, Name)) {
   } else if (!ToggleDisplaySwitch(session, Form, Name)) {
     CommandNotBuilt(session, Form, PlainCaption(action.Caption));

@@ -6,6 +6,7 @@
 #include "combat/air_to_air_dialog.h"
 #include "combat/land_combat_dialog.h"
 #include "countries/entry_pool_form.h"
+#include "economy/lend_lease_air_form.h"
 #include "countries/major_country.h"
 #include "countries/us_entry_action_form.h"
 #include "game/central_control.h"
@@ -223,6 +224,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[48] = {};
   t[AirToAirDialogModel::kDialogNumber] = {};
   t[TEntryPoolForm::kDialogNumber] = {};
+  t[TLendLeaseAirForm::kDialogNumber] = {};
   t[TUSEntryActionForm::kDialogNumber] = {};
   return t;
 }

@@ -4,6 +4,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "economy/lend_lease_air_form.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "game/setup_record_effects.h"
@@ -49,7 +50,7 @@ void ApplyLLRq(Session& session, const TRL_LLRq& record) {
   auto* plane = dynamic_cast<TAirUnit*>(PoolRecordUnit(session, record.UNum, "LLRq"));
   if (plane == nullptr) return;
   plane->FLendLeaseStatus = record.Request ? TLLStatus::llRequested : TLLStatus::llAvailable;
-  session.Views().RefreshLendLeaseAir();
+  RefreshLendLeaseAirForm(session);
 }
 
 void ApplyPSel(Session& session, const TRL_PSel& record) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "countries/major_country.h"
+#include "economy/lend_lease_air_form.h"
 #include "game/deciders.h"
 #include "game/options.h"
 #include "game/setup_record_effects.h"
@@ -76,8 +77,11 @@ void ApplyReceived(Computer& computer) {
 // set-up's step alone); the turn whose dialog or tray it opened, or "" when
 // it opened none.
 std::string Tick(Computer& computer, bool controlStep = false) {
-  RecordingStandIns& standIns = computer.standIns();
-  const auto dialogs = standIns.Count("ShowLendLeaseAirDialog");
+  const auto lendLease = [&] {
+    const auto& shown = computer.shell().gameDialogs;
+    return std::count(shown.begin(), shown.end(), TLendLeaseAirForm::kDialogNumber);
+  };
+  const auto dialogs = lendLease();
   // Each power's tray is freed when its turn ends, so a tray there after
   // the step and not before it was opened by the step.
   const TSetupForm* trayBefore = SetupFormOf(computer.session);
@@ -85,7 +89,7 @@ std::string Tick(Computer& computer, bool controlStep = false) {
   ProcessSetupPhase(computer.session);
   const TSetupForm* trayAfter = SetupFormOf(computer.session);
   const bool trayOpened = trayAfter != nullptr && trayAfter != trayBefore;
-  if (standIns.Count("ShowLendLeaseAirDialog") == dialogs && !trayOpened) {
+  if (lendLease() == dialogs && !trayOpened) {
     return "";
   }
   return TurnNow(computer.session);
@@ -120,7 +124,13 @@ class SetupPhaseTest : public GameTest {
       const std::string turn = Tick(computer);
       if (turn.empty()) continue;
       turns.push_back(turn);
-      MajorPowerDone(session());
+      // The lend-lease dialog's OK - Done ends the side's turn; a tray's
+      // End Phase the power's.
+      if (const auto lendLease = session().view.lendLeaseAirForm) {
+        lendLease->OkDoneButClick();
+      } else {
+        MajorPowerDone(session());
+      }
     }
     return turns;
   }
@@ -422,7 +432,11 @@ TEST_P(SetupOnline, BothComputersSetUpAliveAndEndWithEqualDigests) {
       if (turn.empty()) continue;
       turns.push_back(turn);
       if (turn == "USSR") trays[1] = GiveTrayThreePilots(computer->session, MC::mcUSSR);
-      MajorPowerDone(computer->session);
+      if (const auto lendLease = computer->session.view.lendLeaseAirForm) {
+        lendLease->OkDoneButClick();
+      } else {
+        MajorPowerDone(computer->session);
+      }
     }
   }
   EXPECT_EQ(turns, c.turns);

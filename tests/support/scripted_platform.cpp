@@ -28,6 +28,9 @@ bool ScriptedMessages::Show(platform::MessageKind kind, std::string_view id,
 platform::YesNoCancel ScriptedMessages::Answer(std::string_view id, std::string_view text) {
   asked_.emplace_back(id);
   questionTexts.emplace_back(text);
+  if ((answers_.empty() || answers_.front().id != id) && player) {
+    if (const auto answer = player(id, text)) return *answer;
+  }
   if (answers_.empty() || answers_.front().id != id) {
     std::string what = "unexpected question " + std::string(id) + ": " + std::string(text);
     if (!answers_.empty()) what += " (the script expected " + answers_.front().id + ")";

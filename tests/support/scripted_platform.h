@@ -53,6 +53,11 @@ class ScriptedMessages : public platform::Messages {
   // The three lines of each AskYesNoCancelLines, in order.
   std::vector<std::array<std::string, 3>> questionLines;
 
+  // A player who answers the questions the script did not queue (none:
+  // the question is unexpected); the queued answers come first.
+  std::function<std::optional<platform::YesNoCancel>(std::string_view id, std::string_view text)>
+      player;
+
   // Queues the answer to the next question, which must carry this id.
   void ExpectQuestion(std::string id, platform::YesNoCancel answer);
   void ExpectYesNo(std::string id, bool yes);
