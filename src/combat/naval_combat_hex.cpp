@@ -42,7 +42,7 @@ bool NCHexStormyWeather(const TSeaArea* area) {
 }
 
 bool NCHexAboardCarrier(const TUnit& U) {
-  const TUnit* t = U.TransportingUnit();
+  const TUnit* t = U.TransportedByWhom();
   return t != nullptr && IsCarrierType(t->UnitType());
 }
 
@@ -99,7 +99,7 @@ bool TNavalCombatHex::UnitIncluded(const Session& session, TSides ISide, const T
     const bool inSection = ((IncludedSections[SideIndex(ISide)] >> U.Section()) & 1U) != 0;
     if (!inSection && !(inMoving && CombatRound == 1)) return false;
   }
-  const TUnit* carrier = U.TransportingUnit();
+  const TUnit* carrier = U.TransportedByWhom();
   const bool free = !U.ReturningToBase() && !U.Aborting() &&
                     (!U.AboardTransport() || (carrier != nullptr && !carrier->Aborting()));
   if (!free && !inMoving) return false;
@@ -220,7 +220,7 @@ void TNavalCombatHex::ActivateBombers(Session& session) {
     const bool included = UnitIncluded(session, TSides::sdAxis, *u, true, true) ||
                           UnitIncluded(session, TSides::sdAllied, *u, true, true);
     if (!included) continue;
-    TUnit* carrier = u->TransportingUnit();
+    TUnit* carrier = u->AboardTransport() ? u->TransportedByWhom() : nullptr;
     if (carrier != nullptr && IsCarrierType(carrier->UnitType()) && !carrier->Aborting()) {
       if (auto* plane = dynamic_cast<TAirUnit*>(u); plane != nullptr && plane->OnCarrier()) {
         carrier->UnloadUnit(*u);

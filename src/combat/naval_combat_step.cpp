@@ -554,7 +554,7 @@ bool NCAnyPlaneRoleToChoose(Session& session, const TNavalCombatHex& combat) {
   const TUnitStack* stack = combat.NCHStack();
   return stack != nullptr && stack->HasUnit([&](const TUnit& u) {
     const TUnitType t = u.UnitType();
-    const TUnit* carrier = u.TransportingUnit();
+    const TUnit* carrier = u.TransportedByWhom();
     const bool seat = !u.AboardTransport() || (carrier != nullptr && IsCarrierType(carrier->UnitType()));
     const auto* plane = dynamic_cast<const TAirUnit*>(&u);
     return seat && (t == TUnitType::utFighter || t == TUnitType::utCarrierAir) &&
@@ -588,7 +588,7 @@ void NCStartNavalAirCombat(Session& session, TNavalCombatHex& combat) {
 // temporary carrier plane, made with the same unit number everywhere; an
 // aircraft with no air-to-sea type is a fighter.
 void NCPrepareNavalAirUnit(Session& session, const TNavalCombatHex& combat, TUnit& U) {
-  const TUnit* carrier = U.TransportingUnit();
+  const TUnit* carrier = U.TransportedByWhom();
   const bool seat = !U.AboardTransport() || (carrier != nullptr && IsCarrierType(carrier->UnitType()));
   if (!U.CanFightInNavalAirCombat() || !seat ||
       !combat.UnitIncluded(session, U.Side(), U, true, true)) {
@@ -601,7 +601,7 @@ void NCPrepareNavalAirUnit(Session& session, const TNavalCombatHex& combat, TUni
   if (ship == nullptr || !ship->IsCarrier() || carrierPlanes) {
     U.SetWorking8Bits(0);
     if (U.UnitType() == TUnitType::utFighter || U.UnitType() == TUnitType::utCarrierAir) {
-      if (TUnit* on = U.TransportingUnit(); on != nullptr && U.AboardTransport()) on->UnloadUnit(U);
+      if (TUnit* on = U.TransportedByWhom(); on != nullptr && U.AboardTransport()) on->UnloadUnit(U);
       RecordUnitSelected(session, U, true);
     }
     prepared = U.IsAirUnit() ? &U : nullptr;

@@ -25,10 +25,13 @@ namespace {
 // back to the ship's power while air-to-air combat can kill pilots. Every
 // computer moves them alike, so nothing is sent.
 void UnloadRepairCargo(Session& session, TNavalUnit& Ship) {
+  if (Ship.TransportingTotal() == 0) return;
   TMajorCountry* owner = Ship.ControllingMajorPower();
   for (int link = 2; link >= 1; --link) {
     TUnit* cargo = Ship.GetTransLink(link);
-    if (cargo == nullptr) continue;
+    if (cargo == nullptr || !cargo->AboardTransport() || cargo->TransportedByWhom() != &Ship) {
+      continue;
+    }
     TSendGRLScope quiet(session, false);
     Ship.UnloadUnit(*cargo);
     cargo->MoveToNextTurn();

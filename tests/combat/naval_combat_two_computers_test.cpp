@@ -232,6 +232,36 @@ TEST_F(NavalCombatOnline, NoCommittedUnitsEndTheCombatWithOneAcknowledgementPerC
   }
 }
 
+// A ship whose result is an abort aborts at the round's end on both
+// computers: each builds record 212 for it alike and sends none. The combat
+// then ends (the Axis has nothing left to continue with) and the aborting
+// ship waits in the queue, which the naval decisions serve.
+TEST_F(NavalCombatOnline, AnAbortResultIsSettledAlikeOnEachComputerWithoutSending) {
+  net.OnBoth([](Computer& c) {
+    TNavalCombatHex& combat = *CurrNavalCombat(c.session);
+    combat.IncludedSections = {0x1F, 0x1F};
+    combat.CombatType = TNavalCombatType::ncSurface;
+    auto* german = dynamic_cast<TNavalUnit*>(combat.NCHStack()->GetItem(0));
+    if (german->Side() != TSides::sdAxis) {
+      german = dynamic_cast<TNavalUnit*>(combat.NCHStack()->GetItem(1));
+    }
+    german->SetNavalCombatResult(TNavalUnitDamage::nudAbort);
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  MasterSets(NCspEndRound);
+  EXPECT_THROW(Run(6), ERuleNotBuilt) << "the abort queue is the naval decisions'";
+  EXPECT_TRUE(Sent(net.a, "212").empty());
+  EXPECT_TRUE(Sent(net.b, "212").empty());
+  for (Computer* c : {&net.a, &net.b}) {
+    const std::vector<std::uint16_t>& queue = c->session.Game()->AbortingUnits.NavalAbortQueue;
+    ASSERT_EQ(queue.size(), 1u);
+    const TUnit* german = c->session.gameUnits->GetItem(queue.front());
+    ASSERT_NE(german, nullptr);
+    EXPECT_TRUE(german->Aborting());
+    EXPECT_TRUE(german->ForcedAbort());
+  }
+}
+
 // A combat saved while its type is chosen comes back whole: the section
 // written, read and written again is the same text.
 TEST_F(NavalCombatOnline, TheCombatsRoundTripThroughASavedGame) {

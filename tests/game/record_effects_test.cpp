@@ -107,8 +107,9 @@ TEST_P(DoneInADigression, GoesToTheDigressionsHandlerAndNotToThePhase) {
   // The naval combat counts the power among those that gave naval air
   // support.
   EXPECT_EQ(InMajorSet(game().DecidedMajorPowersNSCAirSupp, MC::mcJapan), c.navalCombatHears);
-  // The phase object (lending) was not asked.
-  EXPECT_EQ(game().NeedToDecideMajorPowers, MajorSetOf(MC::mcJapan));
+  // The phase object (lending) was not asked; only the naval combat's own
+  // deciders take Japan off.
+  EXPECT_EQ(game().NeedToDecideMajorPowers, c.navalCombatHears ? 0 : MajorSetOf(MC::mcJapan));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DoneInADigression, ::testing::ValuesIn(kDigressions),
