@@ -317,9 +317,12 @@ void NCChooseSeaAreaStep(Session& session, TNavalCombatSteps& steps) {
   steps.SearchRollsMade = false;
   const TKROVGame& game = *session.Game();
   if (steps.NavalCombatUnderWay || game.DigressionInProgress) return;
-  // The selection dialog: every combat is left unfought.
+  // The selection dialog: every combat is left unfought. The dialog's
+  // records come from the computer of the first deciding leader (online,
+  // only the selecting side's computers take this step).
   NoNavalCombatChosen(session);
-  if (!IsMasterComputer(session)) return;
+  const TMajorCountry* first = FirstMajorCountryIn(session, game.NeedToDecideMajorPowers);
+  if (first != nullptr && !first->Local()) return;
   TNavalCombatHexList& list = NavalCombats(session);
   for (std::int32_t i = list.Count() - 1; i >= 0; --i) {
     TRL_NCDe record;
@@ -1218,7 +1221,12 @@ void DeleteNavalCombat(Session& session, std::int32_t Index, bool Initiate) {
   list.Delete(Index);
   TKROVGame& game = *session.Game();
   if (Initiate) return;
-  if (list.Count() == 0) game.CurrNavalCombatID = -1;
+  // With the last combat gone the selection closes: every computer's step
+  // then finds nothing left and ends the phase.
+  if (list.Count() == 0) {
+    game.CurrNavalCombatID = -1;
+    game.NavalCombatStepReady = true;
+  }
   if (game.CurrNavalCombatID >= list.Count()) game.CurrNavalCombatID = -1;
 }
 
