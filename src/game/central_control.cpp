@@ -1,6 +1,8 @@
 #include "game/central_control.h"
 
 #include "combat/air_to_air_step.h"
+#include "combat/naval_combat_step.h"
+#include "phases/naval_interception.h"
 #include "combat/anti_air_combat.h"
 #include "countries/political_claims.h"
 #include "game/deciders.h"
@@ -280,6 +282,11 @@ void ApplyPendingPhase(Session& session) {
   game.SubPhaseChanging = false;
   const TPhase phase = game.Phase();
   TPhaseObj* object = game.PhaseObject(phase);
+  // A naval interception's combat changes its subphases in any phase.
+  if (NavalInterceptionInProgress(session)) {
+    game.SetNCSubPhase(game.PendingNCSubPhase);
+    return;
+  }
   switch (phase) {
     case TPhase::pDeclareWar:
       if (object) object->ChangeSubPhase(game.PendingDOWSubPhase, TMajorCountries::mcGermany);
@@ -324,6 +331,8 @@ void ProcessPhase(Session& session) {
   // A territorial claim waiting for this computer's player.
   ClaimQuestionControlStep(session);
   if (game.DigressionInProgress) {
+    // The combat a naval interception fights through.
+    if (NavalInterceptionInProgress(session) && game.NavalCombatStepReady) NavalCombatStep(session);
     if (c.IdleCheckPending) SetIdleCheckOn(session);
     return;
   }

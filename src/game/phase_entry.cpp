@@ -12,7 +12,7 @@
 #include "game/session.h"
 #include "game/unit_resets.h"
 #include "recordlog/grl_state.h"
-#include "standins/combat.h"
+#include "combat/naval_combat_step.h"
 #include "standins/countries.h"
 #include "standins/economy.h"
 #include "movement/supply_recompute.h"
@@ -396,6 +396,7 @@ void TKROVGame::SetNCSubPhase(std::uint8_t Value) {
     DecidedMajorPowersNSCAirSupp = 0;
   }
   FNCSubPhase = Value;
+  NavalCombatSubPhaseApplied(session, Value);
   if (subPhase != NCspChooseSeaArea) {
     NavalCombatStepReady = true;
   } else {

@@ -10,6 +10,7 @@
 #include "combat/air_to_air_step.h"
 #include "combat/anti_air_combat.h"
 #include "combat/land_combat.h"
+#include "combat/naval_combat_step.h"
 #include "countries/country_state.h"
 #include "countries/delayed_entry_actions.h"
 #include "countries/major_country.h"
@@ -269,6 +270,8 @@ void Session::FreeGame() {
   }
   FreeSurpriseHexes(*this);
   antiAirCombat.reset();
+  navalCombats.reset();
+  navalCombatSteps.reset();
   airToAir.reset();
   airToAirStorage.reset();
   avoidedCombatHexes.reset();

@@ -49,6 +49,8 @@ class TTradeAgreementTable;
 class TNeutralityPactTable;
 class TChangeControlTable;
 class TSurpriseHexes;
+class TNavalCombatHexList;
+struct TNavalCombatSteps;
 class TLandCombatHexList;
 class TAirAttackHexes;
 class TAirToAirStep;
@@ -377,6 +379,10 @@ class Session {
   // The anti-aircraft fire of the air attack hexes while it is resolved
   // (combat/anti_air_combat.h).
   std::unique_ptr<TAntiAirCombat> antiAirCombat;
+  // The naval combats of the naval combat phase and the naval combat step's
+  // flags (combat/naval_combat_step.h), from their first use.
+  std::unique_ptr<TNavalCombatHexList> navalCombats;
+  std::unique_ptr<TNavalCombatSteps> navalCombatSteps;
   std::unique_ptr<THexList> avoidedCombatHexes;
   std::unique_ptr<THexList> interceptedBombingHexes;
   // The set-up records the set-up tray and the scrap dialog list, while

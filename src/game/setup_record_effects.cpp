@@ -21,6 +21,7 @@
 #include "recordlog/records_units.h"
 #include "setup/new_game.h"
 #include "setup/setup_phase.h"
+#include "combat/naval_combat_step.h"
 #include "standins/combat.h"
 #include "standins/phases.h"
 #include "standins/setup.h"

@@ -5,6 +5,7 @@
 
 #include "combat/air_to_air_step.h"
 #include "combat/anti_air_combat.h"
+#include "combat/naval_combat_step.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/us_entry.h"
@@ -287,6 +288,8 @@ std::uint64_t DigestInto(const Session& session, TDigestScope scope, TStateDiges
   DigestAirToAirStep(d, session);
   DigestAntiAirCombat(d, session);
   d.Mark("air combat steps");
+  DigestNavalCombatSteps(d, session);
+  d.Mark("naval combat steps");
   if (scope == TDigestScope::Whole) session.Dice().Digest(d);
   d.Mark("dice");
   return d.Value();

@@ -12,6 +12,7 @@
 #include "movement/moving_stack.h"
 #include "movement/unit_location_text.h"
 #include "movement/unit_locations.h"
+#include "combat/naval_combat_step.h"
 #include "standins/combat.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"

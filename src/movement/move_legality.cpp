@@ -26,6 +26,7 @@
 #include "movement/unit_location_text.h"
 #include "movement/relocation_hexes.h"
 #include "setup/setup_groups.h"
+#include "combat/naval_combat_step.h"
 #include "standins/combat.h"
 #include "standins/movement.h"
 #include "standins/phases.h"
@@ -994,7 +995,7 @@ TMoveMessageFacts MoveMessageFactsFor(const Session& session, const TMovingStack
                  static_cast<std::int16_t>(Stack.PickUpPoint.Row)};
   if (Res == TMoveResult::mvCombatSeaArea) {
     f.CombatSeaAreaName =
-        SeaAreaName(session, CurrNavalCombatSeaArea(const_cast<Session&>(session)));
+        SeaAreaName(session, CurrNavalCombatSeaArea(session));
   }
   if (Stack.ErrorCountry != nullptr) f.ErrorCountryName = Stack.ErrorCountry->Name();
   f.StackHasAirUnit = Stack.HasAirUnit();

@@ -32,6 +32,7 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_units.h"
+#include "combat/naval_combat_step.h"
 #include "standins/combat.h"
 #include "standins/countries.h"
 #include "standins/phases.h"
@@ -682,8 +683,13 @@ void EndNavalCombatAbortDigression(Session& session) {
   if (phase == pNavalCombatA || phase == pNavalCombatD) {
     game.NavalCombatStepReady = true;
     if (InternetGame(session)) ResumeGameControl(session, true);
-    // Whether a naval combat is left in the phase's list.
-    PendingNavalCombats("EndNavalCombatAbortDigression");
+    // Back to the choice of the next combat; with none left the step ends
+    // the phase.
+    if (IsMasterComputer(session) && NavalCombats(session).Count() > 0) {
+      game.SetPendingNCSubPhase(
+          static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspChooseSeaArea));
+    }
+    return;
   }
   reportInterception();
 }
@@ -917,8 +923,13 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
     case drAvoidCombatAntiAir:
       PendingAirCombatWindow("ReturnFromDigression (air combat window)");
     case drNavalCombatLandAirAbort:
+      PendingNavalDecisions("ReturnFromDigression (the naval abort queue)");
     case drNavalCombatEndRound:
-      PendingNavalCombats("ReturnFromDigression (naval combat)");
+      if (IsMasterComputer(session)) {
+        session.Game()->SetPendingNCSubPhase(
+            static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspAbortA));
+      }
+      return;
     case drNavalCombatAbort:
       EnableDone(session, false);
       SetIdleCheckOn(session);

@@ -11,7 +11,7 @@
 #include "game/session.h"
 #include "movement/air_unit_actions.h"
 #include "phases/phase_steps.h"
-#include "standins/combat.h"
+#include "combat/naval_combat_step.h"
 #include "ui/main_form_services.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
@@ -79,14 +79,8 @@ void TPhaseNavalCombat::Initialize() {
     }
   }
   game.NeedToDecideMajorPowers = need;
-  // The sea areas where a combat can take place, in sea-area order.
-  bool anyCombat = false;
-  for (std::int32_t i = 0; session.seaAreas && i < session.seaAreas->Count(); ++i) {
-    if (const TSeaArea* area = session.seaAreas->GetItem(i); area && area->CanHaveNavalCombat()) {
-      anyCombat = true;
-      PendingNavalCombats("TPhaseNavalCombat.Initialize (a sea area where a combat can take place)");
-    }
-  }
+  // One combat for each sea area where one can take place, in sea-area order.
+  const bool anyCombat = StartNavalCombatList(session);
   if (!anyCombat || need == 0) {
     Terminate(true);
     return;
@@ -102,9 +96,8 @@ void TPhaseNavalCombat::Initialize() {
 }
 
 void TPhaseNavalCombat::Process() {
-  if (CurrentSession().Game() != nullptr && Initialized) {
-    PendingNavalCombats("TPhaseNavalCombat.Process (the naval combat step)");
-  }
+  Session& session = CurrentSession();
+  if (session.Game() != nullptr && Initialized) NavalCombatStep(session);
 }
 
 void TPhaseNavalCombat::Terminate(bool DidNothing) {

@@ -29,6 +29,7 @@
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_unit_move.h"
 #include "recordlog/records_units.h"
+#include "combat/naval_combat_step.h"
 #include "standins/combat.h"
 #include "ui/questions.h"
 #include "units/naval_unit.h"
@@ -693,12 +694,10 @@ void ApplyNIFi(Session& session, const TRL_NIFi& record) {
           std::min<std::uint32_t>(U->MPUsed() + fight.Section, TUnit::kMPUsed.Max())));
     }
   }
-  // The naval combat that follows is fought by the naval combat's rules;
-  // until they are built the combat passes by and the master reports the
+  // The naval combat follows; when no combat is left the step reports the
   // interception as over, the task force found and not stopped.
-  FightThroughNavalCombat(session, fight.SeaAreaID, record.Roll, record.CommitSubs);
   c.NIStopped = false;
-  SendNavalInterceptionDone(session, IsMasterComputer(session));
+  FightThroughNavalCombat(session, fight.SeaAreaID, record.Roll, record.CommitSubs);
 }
 
 // --- 68 -----------------------------------------------------------------------------------

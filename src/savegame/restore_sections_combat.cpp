@@ -21,6 +21,7 @@
 #include "movement/unit_locations.h"
 #include "recordlog/grl_state.h"
 #include "savegame/land_combat_section.h"
+#include "savegame/naval_combat_section.h"
 #include "countries/partisans.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_reader.h"
@@ -291,7 +292,7 @@ void ReadLandCombatResult(TRestoreContext& c) {
 }
 
 void ReadNavalCombats(TRestoreContext& c) {
-  ReadAbsent(c, "NavalCombatHexes", RefuseSavedNavalCombats);
+  ReadNavalCombatSection(c.r, c.session);
 }
 
 void ReadCombatIDs(TRestoreContext& c) {

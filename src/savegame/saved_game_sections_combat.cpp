@@ -15,6 +15,7 @@
 #include "phases/air_reserves_form.h"
 #include "recordlog/grl_state.h"
 #include "savegame/land_combat_section.h"
+#include "savegame/naval_combat_section.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
@@ -131,7 +132,7 @@ void WriteLandCombatResult(TSaveContext& c) {
 }
 
 void WriteNavalCombats(TSaveContext& c) {
-  c.w.Absent("NavalCombatHexes");
+  WriteNavalCombatSection(c.session, c.w);
 }
 
 // The phases in which a naval combat id may stand from one phase to the next.

@@ -4,31 +4,21 @@
 
 namespace veltrana {
 
-namespace {
-std::string Power(TMajorCountries MajPow) {
-  return std::to_string(static_cast<int>(MajPow));
+void NoNavalCombatChosen(Session& session) {
+  PassByRuleNotBuilt(session, "NoNavalCombatChosen");
 }
-}  // namespace
-
-TMajorCountrySet NavalCombatSideLeaders(Session& session, TSides Side) {
-  PassByRuleNotBuilt(session, "NavalCombatSideLeaders", {std::to_string(static_cast<int>(Side))});
-  return 0;
+void PendingNavalDecisions(std::string_view Asker) {
+  RefuseRuleNotBuilt(
+      "the naval decisions: the naval combat dialog and interception, the abort queue, "
+      "submarines, US naval combat and replacements, plane roles, carrier landing",
+      Asker);
 }
-std::int32_t CurrNavalCombatSeaArea(Session& session) {
-  PassByRuleNotBuilt(session, "CurrNavalCombatSeaArea");
-  return -1;
+void PendingNavalCombatResults(std::string_view Asker) {
+  RefuseRuleNotBuilt(
+      "the naval combat results, surprise points and the choice of combat type", Asker);
 }
-TNavalCombatInclusion UnitInCurrentNavalCombat(Session& session, const TUnit&) {
-  PassByRuleNotBuilt(session, "UnitInCurrentNavalCombat");
-  return TNavalCombatInclusion::nciNoCombat;
-}
-void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow) {
-  PassByRuleNotBuilt(session, "NavalCombatMajorPowerDone", {Power(MajPow)});
-}
-void FightThroughNavalCombat(Session& session, std::int32_t SeaArea, std::uint8_t SearchRoll,
-                             bool CommitSubs) {
-  PassByRuleNotBuilt(session, "FightThroughNavalCombat",
-                     {std::to_string(SeaArea), std::to_string(SearchRoll), CommitSubs ? "1" : "0"});
+void ProcessSurpriseWinner(Session& session, std::string_view Asker) {
+  PassByRuleNotBuilt(session, "ProcessSurpriseWinner", {std::string(Asker)});
 }
 void PendingNavalCombatInitiator(std::string_view Asker) {
   RefuseRuleNotBuilt("the choice of the unit that initiates a naval combat", Asker);
@@ -41,12 +31,6 @@ void PendingCurrentSurprise(std::string_view Asker) {
   RefuseRuleNotBuilt("the current surprise", Asker);
 }
 
-void PendingNavalCombats(std::string_view Asker) {
-  RefuseRuleNotBuilt("the naval combats", Asker);
-}
-void PendingNavalCombatStack(std::string_view Asker) {
-  RefuseRuleNotBuilt("the naval combats", Asker);
-}
 void OpenNavalReplacementsDialog(Session& session) {
   PassByRuleNotBuilt(session, "OpenNavalReplacementsDialog");
 }

@@ -15,27 +15,21 @@ class Session;
 class TUnit;
 
 // --- Naval combats ----------------------------------------------------------------------
-// The leading major power of the side in every naval combat of the impulse:
-// none while no naval combat exists. Passes by.
-TMajorCountrySet NavalCombatSideLeaders(Session& session, TSides Side);
-// The sea area of the game's current naval combat; -1 while there is none.
-// Passes by.
-std::int32_t CurrNavalCombatSeaArea(Session& session);
-// The Done of a major power in a naval combat's steps, by the handler that
-// owns it. Passes by.
-void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow);
-// The naval combats of a naval combat phase, one for each sea area where
-// one can take place, and the naval combat step that fights them.
-[[noreturn]] void PendingNavalCombats(std::string_view Asker);
-// The game's current naval combat: its sides, its stack, the units it
-// includes.
+// The naval combat selection dialog (game dialog 29): every combat is left
+// unfought ("No Combat"). Passes by.
+void NoNavalCombatChosen(Session& session);
+// The naval decisions: the commit-submarines and US naval combat dialogs
+// (game dialogs 26 and 30), the plane roles, the carrier landing after a
+// round and the naval abort queue.
+[[noreturn]] void PendingNavalDecisions(std::string_view Asker);
+// The naval combat type dialog (game dialog 28) and the naval combat results
+// dialog (game dialog 31).
+[[noreturn]] void PendingNavalCombatResults(std::string_view Asker);
+// The surprise winner spends surprise points on the step. Passes by:
+// nothing can be spent.
+void ProcessSurpriseWinner(Session& session, std::string_view Asker);
+// The game's current naval combat in the air-to-air and anti-aircraft steps.
 [[noreturn]] void PendingCurrentNavalCombat(std::string_view Asker);
-// The naval combat a task force fights after it chose to fight through an
-// interception in the sea area, with the search roll and the submarines
-// committed. Passes by: no combat is fought (the interception then ends as
-// found, not stopped).
-void FightThroughNavalCombat(Session& session, std::int32_t SeaArea, std::uint8_t SearchRoll,
-                             bool CommitSubs);
 // The player chooses the unit that initiates a naval combat (or an
 // interception, where the sea area has no interception unit of the side).
 [[noreturn]] void PendingNavalCombatInitiator(std::string_view Asker);
@@ -49,14 +43,6 @@ void FightThroughNavalCombat(Session& session, std::int32_t SeaArea, std::uint8_
 // --- Surprise -------------------------------------------------------------------------
 // The game's current surprise and its winning major power.
 [[noreturn]] void PendingCurrentSurprise(std::string_view Asker);
-
-// The stack of the current naval combat and the units taking part in it.
-[[noreturn]] void PendingNavalCombatStack(std::string_view Asker);
-
-// Whether the unit takes part, for its side, in the game's current naval
-// combat. Passes by: there is no current naval combat.
-enum class TNavalCombatInclusion : std::uint8_t { nciNoCombat, nciIncluded, nciNotIncluded };
-TNavalCombatInclusion UnitInCurrentNavalCombat(Session& session, const TUnit& U);
 
 // The naval replacements dialog of the reinforcement phase (game dialog 4)
 // opens for the local major power. Passes by: no replacement is built.

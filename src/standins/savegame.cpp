@@ -29,9 +29,6 @@ void RefuseSavedOilUse(const std::string& Where) {
 void RefuseSavedSearchAndSeizure(const std::string& Where) {
   RefuseRuleNotBuilt("the search and seizure of a saved game", Where);
 }
-void RefuseSavedNavalCombats(const std::string& Where) {
-  RefuseRuleNotBuilt("the naval combats of a saved game", Where);
-}
 void RefuseSavedCombatStacks(const std::string& Where) {
   RefuseRuleNotBuilt("the combat stacks of a saved game", Where);
 }

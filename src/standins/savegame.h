@@ -35,8 +35,6 @@ void EnableSaveCommand(Session& session);
 [[noreturn]] void RefuseSavedOilUse(const std::string& Where);
 // The search-and-seizure records (section 43).
 [[noreturn]] void RefuseSavedSearchAndSeizure(const std::string& Where);
-// The naval combats (section 48).
-[[noreturn]] void RefuseSavedNavalCombats(const std::string& Where);
 // The combat stacks the game keeps no stack for (sections 50 and 52) and
 // the land combat window's choices (section 51).
 [[noreturn]] void RefuseSavedCombatStacks(const std::string& Where);

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins of the unit rules not built yet: a damaged ship's cargo. The
-// unit operations call them only where the
-// answer is needed, after every test they can make without it.
+// Stand-ins of the unit rules not built yet (none at present). The unit
+// operations call them only where the answer is needed, after every test
+// they can make without it.
 
 #include <cstdint>
 #include <string_view>
@@ -15,8 +15,5 @@ namespace veltrana {
 
 class Session;
 class TUnit;
-
-// What a ship sent to repair carries is unloaded and arrives next turn.
-[[noreturn]] void PendingRepairCargo(std::string_view Asker);
 
 }  // namespace veltrana

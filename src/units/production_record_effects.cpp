@@ -8,12 +8,45 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_production_intel.h"
-#include "standins/units.h"
+#include "countries/major_country.h"
+#include "game/options.h"
+#include "recordlog/grl_builder.h"
+#include "ui/questions.h"
 #include "units/naval_unit.h"
 #include "units/unit_record_effects.h"
 #include "units/unit_table.h"
 
 namespace veltrana {
+
+namespace {
+
+// Each unit the ship carries (the second load first) is unloaded and goes to
+// the next turn's production, not disorganized; an aircraft's pilot goes
+// back to the ship's power while air-to-air combat can kill pilots. Every
+// computer moves them alike, so nothing is sent.
+void UnloadRepairCargo(Session& session, TNavalUnit& Ship) {
+  if (Ship.TransportingTotal() == 0) return;
+  TMajorCountry* owner = Ship.ControllingMajorPower();
+  for (int link = 2; link >= 1; --link) {
+    TUnit* cargo = Ship.GetTransLink(link);
+    if (cargo == nullptr || !cargo->AboardTransport() || cargo->TransportedByWhom() != &Ship) {
+      continue;
+    }
+    TSendGRLScope quiet(session, false);
+    Ship.UnloadUnit(*cargo);
+    cargo->MoveToNextTurn();
+    cargo->SetDisrupted(false);
+    const TMajorCountry* power = cargo->ControllingMajorPower();
+    ShowInformativeMessage(session, "naval_combat.cargo_next_turn",
+                           cargo->GetName() + " will arrive next turn as a reinforcement for " +
+                               (power != nullptr ? power->GetName() : std::string()) + ".");
+    if (cargo->IsAirUnit() && owner != nullptr && OptionOn(session, TOptionalRule::Pilots)) {
+      ++owner->AvailablePilots;
+    }
+  }
+}
+
+}  // namespace
 
 void ApplyBldU(Session& session, const TRL_BldU& record) {
   TUnit* unit = RecordedUnit(session, record.UNum, "BldU");
@@ -50,9 +83,7 @@ void ApplyNCDD(Session& session, const TRL_NCDD& record) {
   if (record.NewLoc.UnitPlace != TUnitPlacement::upRepair) return;
   if (ship != nullptr) {
     // What a damaged ship carries arrives next turn as a reinforcement.
-    if (ship->TransportingTotal() > 0) {
-      PendingRepairCargo("NCDD");
-    }
+    UnloadRepairCargo(session, *ship);
     ship->SetDamaged(true);
     ship->SetDisrupted(false);
   }

@@ -9,7 +9,7 @@
 #include "movement/moving_stack.h"
 #include "movement/supply_tables.h"
 #include "standins/airmissions.h"
-#include "standins/combat.h"
+#include "combat/naval_combat_hex.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
@@ -201,8 +201,9 @@ TStatus Special(const TUnit& U, Session& session, TPhase phase) {
     const std::string text = RoleText(U, true);
     if (U.NightMission()) return Both(3, kBlack, text);
     if (!U.AtSea) return Both(1, kBrown, text);
-    if (!StatusNavalCombatPhase(phase) ||
-        UnitInCurrentNavalCombat(session, U) != TNavalCombatInclusion::nciNotIncluded) {
+    const TNavalCombatHex* combat = CurrNavalCombat(session);
+    if (!StatusNavalCombatPhase(phase) || combat == nullptr ||
+        combat->UnitIncluded(session, U.Side(), U, true, true)) {
       return Both(4, kBlue, text);
     }
     return Both(1, kBrown, text);
@@ -230,8 +231,9 @@ TStatus Special(const TUnit& U, Session& session, TPhase phase) {
     }
     return {};
   }
-  if (StatusNavalCombatPhase(phase) &&
-      UnitInCurrentNavalCombat(session, U) == TNavalCombatInclusion::nciIncluded) {
+  if (const TNavalCombatHex* combat = CurrNavalCombat(session);
+      StatusNavalCombatPhase(phase) && combat != nullptr &&
+      combat->UnitIncluded(session, U.Side(), U, true, true)) {
     return Both(1, kBrown, "Committed to combat");
   }
   return {};

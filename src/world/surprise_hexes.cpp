@@ -2,7 +2,9 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "standins/combat.h"
+#include "combat/naval_combat_hex.h"
+#include "game/game_subphases.h"
+#include "units/unit_stack.h"
 #include "units/map_stack.h"
 #include "units/naval_unit.h"
 #include "world/map.h"
@@ -66,7 +68,26 @@ TAirAttackHex* TAirAttackHexes::Add(TAirAttackTypes InitAType, TSmallPoint InitA
   const TKROVGame* game = FSession.Game();
   const TPhase phase = game != nullptr ? game->Phase() : TPhase::pNone;
   if (phase == TPhase::pNavalCombatA || phase == TPhase::pNavalCombatD) {
-    PendingNavalCombatStack("TAirAttackHexes.Add");
+    // The current combat's defenders against the air: the non-initiating
+    // side while it fires, else the initiating side.
+    const TNavalCombatHex* combat = CurrNavalCombat(FSession);
+    const TUnitStack* stack = combat != nullptr ? combat->NCHStack() : nullptr;
+    const bool nonInitiating =
+        game->FNCSubPhase == static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspAntiAirD);
+    const TSides side = combat == nullptr          ? TSides::sdNone
+                        : nonInitiating ? combat->NCNonInitiatingSide
+                                        : combat->NCInitiatingSide;
+    for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i) {
+      const auto* ship = dynamic_cast<const TNavalUnit*>(stack->GetItem(i));
+      if (ship == nullptr || !combat->UnitIncluded(FSession, side, *ship, true, true)) continue;
+      bool surprised = false;
+      for (std::int32_t j = 0; j < stack->Count() && !surprised; ++j) {
+        const TUnit* attacker = stack->GetItem(j);
+        surprised = attacker != nullptr && attacker->Bomber() && attacker->Flying() &&
+                    ship->Surprised_By(*attacker);
+      }
+      record.AAFactorsTotal += surprised ? ship->CurrAntiAir() / 2 : ship->CurrAntiAir();
+    }
   }
   if (phase == TPhase::pPortAttack) {
     const TMapStack* stack = TMap::MapStack(InitALocation.x, InitALocation.y);

@@ -78,7 +78,7 @@ class LandCombatPhase : public TPhaseObj {
 struct DigressionCase {
   const char* name;
   std::uint8_t digression;
-  const char* handler;  // empty: no handler takes it
+  bool navalCombatHears;  // the naval combat's Done takes it
 };
 
 // The relocation, overrun, return-to-base and naval combat abort
@@ -86,9 +86,9 @@ struct DigressionCase {
 // the interception's fight-through combat hands it to the naval combat; the
 // fixing of overstacked hexes and the collapse of Vichy France ignore it.
 const DigressionCase kDigressions[] = {
-    {"NavalInterceptionCombat", 3, "NavalCombatMajorPowerDone"},
-    {"FixOverstacking", 5, ""},
-    {"CollapseVichy", 6, ""},
+    {"NavalInterceptionCombat", 3, true},
+    {"FixOverstacking", 5, false},
+    {"CollapseVichy", 6, false},
 };
 
 class DoneInADigression : public RecordEffects,
@@ -106,14 +106,13 @@ TEST_P(DoneInADigression, GoesToTheDigressionsHandlerAndNotToThePhase) {
   for (const auto& call : standIns().calls) {
     if (call.rule.ends_with("Done")) handlers.push_back(call.rule);
   }
-  if (*c.handler != '\0') {
-    EXPECT_TRUE(standIns().Has(c.handler, {"2"}));
-    EXPECT_EQ(handlers, std::vector<std::string>{c.handler});
-  } else {
-    EXPECT_TRUE(handlers.empty());
-  }
-  // The phase object (lending) was not asked.
-  EXPECT_EQ(game().NeedToDecideMajorPowers, MajorSetOf(MC::mcJapan));
+  EXPECT_TRUE(handlers.empty());
+  // The naval combat counts the power among those that gave naval air
+  // support.
+  EXPECT_EQ(InMajorSet(game().DecidedMajorPowersNSCAirSupp, MC::mcJapan), c.navalCombatHears);
+  // The phase object (lending) was not asked; only the naval combat's own
+  // deciders take Japan off.
+  EXPECT_EQ(game().NeedToDecideMajorPowers, c.navalCombatHears ? 0 : MajorSetOf(MC::mcJapan));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DoneInADigression, ::testing::ValuesIn(kDigressions),
@@ -132,10 +131,10 @@ TEST_F(RecordEffects, DoneInTheSetupChangesTheSetupSubphase) {
 
 TEST_F(RecordEffects, DoneInANavalCombatGoesToTheNavalCombat) {
   for (TPhase phase : {TPhase::pNavalCombatA, TPhase::pNavalCombatD}) {
-    standIns().calls.clear();
+    game().DecidedMajorPowersNSCAirSupp = 0;
     game().BypassPhase(phase);
     ApplyDeDo(session(), Done(MC::mcGermany));
-    EXPECT_TRUE(standIns().Has("NavalCombatMajorPowerDone", {"0"}));
+    EXPECT_EQ(game().DecidedMajorPowersNSCAirSupp, MajorSetOf(MC::mcGermany));
   }
 }
 

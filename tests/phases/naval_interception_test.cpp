@@ -15,6 +15,8 @@
 #include "phases/digressions.h"
 #include "support/land_combats.h"
 #include "phases/impulse_fixture.h"
+#include "combat/naval_combat_hex.h"
+#include "game/game_subphases.h"
 #include "phases/naval_interception.h"
 #include "phases/naval_interception_form.h"
 #include "recordlog/grl_builder.h"
@@ -152,8 +154,15 @@ TEST_F(NavalInterception, AFoundTaskForceThatStartedAtSeaFightsThroughUnasked) {
   Step();
   EXPECT_TRUE(messages().questionTexts.empty());
   EXPECT_EQ(Count("176"), 1);
-  EXPECT_TRUE(standIns().Has("FightThroughNavalCombat", {"3", "6", "0"}));
-  EXPECT_EQ(Count("68"), 1);
+  // The combat of sea area 3 follows, the searcher's roll kept for its side.
+  const TNavalCombatHex* combat = CurrNavalCombat(session());
+  ASSERT_NE(combat, nullptr);
+  EXPECT_EQ(combat->NCHSeaArea, &area());
+  EXPECT_EQ(combat->SearchRoll[1], 6);
+  EXPECT_TRUE(combat->SubsAsked[1]);
+  EXPECT_EQ(combat->NCInitiatingSide, TSides::sdAllied);
+  EXPECT_EQ(game().FNCSubPhase, static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspNavalAirSupportA));
+  EXPECT_EQ(Count("68"), 0) << "the interception ends with its combat";
 }
 
 // Dialog 25 opens for the searching power with the task force, the British
@@ -231,7 +240,14 @@ TEST_F(NavalInterception, AFightThroughMovesTheTaskForceToTheRecordsBox) {
   german->SetMPUsed(2);
   MakeGRLRecord(session(), record, TGRLTransaction::New, true);
   EXPECT_EQ(german->MPUsed(), 2 + 2);
-  EXPECT_TRUE(standIns().Has("FightThroughNavalCombat", {"3", "3", "0"}));
+  ASSERT_NE(CurrNavalCombat(session()), nullptr);
+  EXPECT_EQ(CurrNavalCombat(session())->SearchRoll[1], 3);
+  EXPECT_EQ(Count("68"), 0);
+  // Nobody is left to fight the task force: the combat ends at its search,
+  // and with it the interception.
+  for (int i = 0; i < 8 && Count("68") == 0; ++i) Step();
+  EXPECT_EQ(Count("196"), 1);
+  EXPECT_EQ(Count("183"), 0) << "no search without committed units";
   EXPECT_EQ(Count("68"), 1) << "the master ends it: found, not stopped";
   EXPECT_TRUE(session().GRL().Record<TRL_NIDo>().NIIntercepted);
   EXPECT_FALSE(session().GRL().Record<TRL_NIDo>().NIStopped);
@@ -277,7 +293,8 @@ TEST_F(NavalInterception, AFightThroughChosenAfterTheRealMoveCostsTheBoxOnTopOfT
   EXPECT_EQ(german->MPUsed(), 7);
   EXPECT_EQ(transport->MPUsed(), 7);
   EXPECT_EQ(cargo->MPUsed(), cargoUsed) << "aboard a transport";
-  EXPECT_EQ(Count("68"), 1);
+  EXPECT_EQ(Count("68"), 0) << "its naval combat comes first";
+  ASSERT_NE(CurrNavalCombat(session()), nullptr);
 }
 
 // Stopping: record 175 from the owner, the move cannot be undone.

@@ -1,0 +1,259 @@
+// The effects of the naval combat records: submarine commitment (180), the
+// search (183), the sections taking part (189), surprise (190), the type
+// decision (193, 194), a side's acknowledgement (196), the air roles done
+// (198), the fire results (201 to 204), a voluntary abort (214) and the
+// dropping of a combat (590). A line that comes while no combat can take it
+// is refused with a trace line and changes nothing. The records no action
+// writes any more are read and change nothing.
+
+#include <string>
+
+#include "combat/naval_combat_step.h"
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "game/central_control.h"
+#include "game/deciders.h"
+#include "game/game_subphases.h"
+#include "game/krov_game.h"
+#include "game/player.h"
+#include "game/session.h"
+#include "phases/phase_steps.h"
+#include "recordlog/grl_kind.h"
+#include "recordlog/records_naval_combat.h"
+#include "recordlog/records_try_moves.h"
+#include "standins/combat.h"
+#include "ui/questions.h"
+#include "units/naval_unit.h"
+#include "units/unit.h"
+#include "units/unit_record_effects.h"
+#include "world/sea_area.h"
+#include "world/surprise_hexes.h"
+
+namespace veltrana {
+
+namespace {
+
+template <class R>
+void NavalRecordChangesNothing(Session&, const R&) {}
+
+void NCRecRefuse(Session& session, std::string_view Code, std::string_view Why) {
+  session.Trace().Line("[UseGRL]: refused " + std::string(Code) + ": " + std::string(Why));
+}
+
+bool NCRecInNavalCombat(const Session& session) {
+  const TKROVGame* game = session.Game();
+  return game != nullptr &&
+         (game->Phase() == TPhase::pNavalCombatA || game->Phase() == TPhase::pNavalCombatD ||
+          game->DigressionInProgress);
+}
+
+TNavalCombatHex* NCRecCurrentOrRefuse(Session& session, std::string_view Code) {
+  TNavalCombatHex* combat = NCRecInNavalCombat(session) ? CurrNavalCombat(session) : nullptr;
+  if (combat == nullptr) NCRecRefuse(session, Code, "no current naval combat");
+  return combat;
+}
+
+bool NCRecValidSide(std::uint8_t Side) { return Side <= 1; }
+
+void ApplyNCSY(Session& session, const TRL_NCSY& record) {
+  TKROVGame* game = session.Game();
+  if (game == nullptr) return;
+  if (game->Phase() == TPhase::pPortAttack) {
+    NCRecRefuse(session, "NCSY", "the port attack's submarines are not asked");
+    return;
+  }
+  if (!NCRecValidSide(record.Side) || record.MajPow >= kMajorCountryCount) {
+    NCRecRefuse(session, "NCSY", "no such side or major power");
+    return;
+  }
+  TNavalCombatHexList& list = NavalCombats(session);
+  if (game->CurrNavalCombatID == -1 && list.Count() > 0) game->CurrNavalCombatID = 0;
+  TNavalCombatHex* combat = NCRecCurrentOrRefuse(session, "NCSY");
+  if (combat == nullptr) return;
+  const auto side = static_cast<TSides>(record.Side);
+  combat->SubsAsked[SideIndex(side)] = true;
+  combat->SubsCommitted[SideIndex(side)] = record.CommitSubs;
+  const auto mc = static_cast<TMajorCountries>(record.MajPow);
+  TMajorCountry* power = session.countries->Major(mc);
+  const TMajorCountry* local = game->LocalMajorPower();
+  const bool ours = local != nullptr && local->Player != nullptr &&
+                    InMajorSet(local->Player->FCountrySet, mc);
+  if (power != nullptr && !ours) {
+    const std::string area = combat->NCHSeaArea ? combat->NCHSeaArea->GetName() : std::string();
+    ShowSimpleMessage(session, "naval_combat",
+                      power->GetName() +
+                          (record.CommitSubs ? " decided to commit his side's submarines in "
+                                             : " decided to NOT commit his side's submarines in ") +
+                          area + ".");
+  }
+  game->NeedToDecideMajorPowers &= static_cast<TMajorCountrySet>(~MajorSetOf(mc));
+  TNavalCombatSteps& steps = NavalCombatSteps(session);
+  (side == TSides::sdAxis ? steps.AxisSubsDecided : steps.AlliedSubsDecided) = true;
+}
+
+void ApplyNCSR(Session& session, const TRL_NCSR& record) {
+  if (NCRecCurrentOrRefuse(session, "NCSR") == nullptr) return;
+  if (record.InitRoll < 1 || record.InitRoll > 10 || record.NonInitRoll < 1 ||
+      record.NonInitRoll > 10) {
+    NCRecRefuse(session, "NCSR", "a search roll outside 1 to 10");
+    return;
+  }
+  ApplyNavalCombatSearch(session, record.InitRoll, record.InitModifier, record.NonInitRoll,
+                         record.NonInitModifier);
+}
+
+void ApplyNCPB(Session& session, const TRL_NCPB& record) {
+  if (NCRecCurrentOrRefuse(session, "NCPB") == nullptr) return;
+  if (!NCRecValidSide(record.Side) || record.IncludedTypes > 31) {
+    NCRecRefuse(session, "NCPB", "no such side or section set");
+    return;
+  }
+  ApplyNavalCombatIncludeTypes(session, static_cast<TSides>(record.Side), record.IncludedTypes);
+  if (InternetPlay(session)) ResumeGameControl(session, false);
+}
+
+void ApplyNCSP(Session& session, const TRL_NCSP& record) {
+  TKROVGame* game = session.Game();
+  if (NCRecCurrentOrRefuse(session, "NCSP") == nullptr) return;
+  if (record.MajPow >= kMajorCountryCount) {
+    NCRecRefuse(session, "NCSP", "no such major power");
+    return;
+  }
+  if (TSurpriseHex* hex = game->CurrSurpriseHex) {
+    hex->WinningMajorPower = static_cast<TMajorCountries>(record.MajPow);
+    const bool axisHigher = record.AxisSurprise > record.AlliedSurprise;
+    hex->WinningRoll = axisHigher ? record.AxisSurprise : record.AlliedSurprise;
+    hex->LosingRoll = axisHigher ? record.AlliedSurprise : record.AxisSurprise;
+    hex->SurprisePointsAvail = record.SurprisePoints;
+  }
+  // The winner spends the points, then the type is chosen.
+  ProcessSurpriseWinner(session, "NCSP");
+  if (IsMasterComputer(session)) {
+    game->SetPendingNCSubPhase(static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspChooseType));
+  } else {
+    SetIdleCheckOn(session);
+  }
+  game->NavalCombatStepReady = true;
+}
+
+void ApplyNCTD(Session& session, const TRL_NCTD& record) {
+  TNavalCombatHex* combat = NCRecCurrentOrRefuse(session, "NCTD");
+  if (combat == nullptr) return;
+  if (record.DecisionPoint < 1 || record.DecisionPoint > 4) {
+    NCRecRefuse(session, "NCTD", "a decision point outside 1 to 4");
+    return;
+  }
+  combat->CombatTypeDecisionPoint = record.DecisionPoint;
+  TKROVGame& game = *session.Game();
+  const bool choosing = game.FNCSubPhase ==
+                        static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspChooseType);
+  if (!choosing) {
+    if (IsMasterComputer(session)) {
+      game.SetPendingNCSubPhase(static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspChooseType));
+    }
+    return;
+  }
+  game.NavalCombatStepReady = true;
+  SetIdleCheckOn(session);
+}
+
+void ApplyNCTy(Session& session, const TRL_NCTy& record) {
+  TNavalCombatHex* combat = NCRecCurrentOrRefuse(session, "NCTy");
+  if (combat == nullptr) return;
+  if (record.CombatType < 1 || record.CombatType > 3) {
+    NCRecRefuse(session, "NCTy", "no such combat type");
+    return;
+  }
+  combat->CombatType = static_cast<TNavalCombatType>(record.CombatType);
+  NavalCombatSteps(session).NavalCombatTypeChosen = true;
+  ApplyNavalCombatTypeChoice(session);
+}
+
+void ApplyNCDn(Session& session, const TRL_NCDn& record) {
+  if (NCRecCurrentOrRefuse(session, "NCDn") == nullptr) return;
+  if (!NCRecValidSide(record.Side)) {
+    NCRecRefuse(session, "NCDn", "no such side");
+    return;
+  }
+  NavalCombatSideAcknowledged(session, static_cast<TSides>(record.Side));
+}
+
+void ApplyNCFD(Session& session, const TRL_NCFD& record) {
+  if (NCRecCurrentOrRefuse(session, "NCFD") == nullptr) return;
+  if (!NCRecValidSide(record.Side)) {
+    NCRecRefuse(session, "NCFD", "no such side");
+    return;
+  }
+  TNavalCombatSteps& steps = NavalCombatSteps(session);
+  (record.Side == 0 ? steps.AxisAirRolesDone : steps.AlliedAirRolesDone) = true;
+  if (InternetPlay(session) && !(steps.AxisAirRolesDone && steps.AlliedAirRolesDone)) return;
+  PendingNavalDecisions("StartNavalAirCombat");
+}
+
+template <class R>
+void NCRecApplyFireResults(Session& session, const R& record) {
+  if (NCRecCurrentOrRefuse(session, "naval fire results") == nullptr) return;
+  if (!NCRecValidSide(record.Side)) {
+    NCRecRefuse(session, "naval fire results", "no such side");
+    return;
+  }
+  PendingNavalCombatResults("the naval combat results dialog (game dialog 31)");
+}
+
+void ApplyNCUA(Session& session, const TRL_NCUA& record) {
+  TUnit* U = RecordedUnit(session, record.UNum, "NCUA");
+  if (U == nullptr) return;
+  U->SetAborting(true);
+  U->SetAbortedThisCombat(true);
+  U->SetForcedAbort(false);
+  if (auto* ship = dynamic_cast<TNavalUnit*>(U)) {
+    ship->SetNavalCombatResult(TNavalUnitDamage::nudNone);
+  }
+}
+
+void ApplyNCDe(Session& session, const TRL_NCDe& record) {
+  if (session.Game() == nullptr) return;
+  DeleteNavalCombat(session, record.NavalCombatIndex, record.Initiate);
+}
+
+}  // namespace
+
+void AttachRecordEffects_naval_combat(TGRLKindTable& table) {
+  table.Attach<&ApplyNCSY>();
+  table.Attach<&ApplyNCSR>();
+  table.Attach<&ApplyNCPB>();
+  table.Attach<&ApplyNCSP>();
+  table.Attach<&ApplyNCTD>();
+  table.Attach<&ApplyNCTy>();
+  table.Attach<&ApplyNCDn>();
+  table.Attach<&ApplyNCFD>();
+  table.Attach<&NCRecApplyFireResults<TRL_NCAi>>();
+  table.Attach<&NCRecApplyFireResults<TRL_NCbS>>();
+  table.Attach<&NCRecApplyFireResults<TRL_NCbA>>();
+  table.Attach<&NCRecApplyFireResults<TRL_NCrf>>();
+  table.Attach<&ApplyNCUA>();
+  table.Attach<&ApplyNCDe>();
+  // Read from a record log, never built: they change nothing.
+  table.Attach<&NavalRecordChangesNothing<TRL_UJTF>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_ULTF>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_TFMv>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_TFM2>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_UNDM>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_NEmb>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_NIMv>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_NCIn>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_NCNv>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_NCFa>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_NCSu>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_NC0S>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_NC1S>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_NC2S>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_NCIU>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_NCAT>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_NCAR>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_NCXX>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_NCDP>>();
+  table.Attach<&NavalRecordChangesNothing<TRL_SHUX>>();
+}
+
+}  // namespace veltrana

@@ -1,0 +1,215 @@
+// The end of a naval combat round and of a combat, the stay-or-abort step
+// and the type decision, on one computer: German ships in sea area 3's Axis
+// boxes, British ones in the Allied boxes, the Axis initiating.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/naval_combat_hex.h"
+#include "combat/naval_combat_step.h"
+#include "game/deciders.h"
+#include "game/game_subphases.h"
+#include "phases/impulse_fixture.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_naval_combat.h"
+#include "recordlog/records_try_moves.h"
+#include "standins/rule_not_built.h"
+#include "world/sea_area.h"
+
+namespace veltrana::testing {
+namespace naval_combat_rounds_test {
+
+using enum TUnitType;
+using enum TNavalCombatSubPhase;
+using enum TNavalUnitDamage;
+
+constexpr TSmallPoint AxisBox(int Section) { return {static_cast<std::int16_t>(38 + Section), 61}; }
+constexpr TSmallPoint AlliedBox(int Section) {
+  return {static_cast<std::int16_t>(38 + Section), 60};
+}
+
+class NavalCombatRounds : public ImpulseTest {
+ protected:
+  void SetUp() override {
+    Build();
+    game().BypassPhase(TPhase::pNavalCombatA);
+    if (TPhaseObj* object = game().PhaseObject(TPhase::pNavalCombatA)) object->Initialized = true;
+    NavalCombats(session()).Add(std::make_unique<TNavalCombatHex>(session(), &area(), false, 0));
+    game().CurrNavalCombatID = 0;
+    combat().IncludedSections = {0x1F, 0x1F};
+    NavalCombatSteps(session()).NavalCombatUnderWay = true;
+  }
+  TSeaArea& area() { return *session().seaAreas->GetItem(kSeaArea); }
+  TNavalCombatHex& combat() { return *CurrNavalCombat(session()); }
+  TNavalUnit* German(TUnitType Type, int Section = 0) {
+    return Ship(Type, fixture::Germany, AxisBox(Section));
+  }
+  TNavalUnit* British(TUnitType Type, int Section = 0) {
+    return Ship(Type, fixture::UnitedKingdom, AlliedBox(Section));
+  }
+  void At(TNavalCombatSubPhase Sub) {
+    game().FNCSubPhase = static_cast<std::uint8_t>(Sub);
+    game().NavalCombatStepReady = true;
+  }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const auto& m : messages().Shown()) texts.push_back(m.text);
+    return texts;
+  }
+  static bool Has(const std::vector<std::string>& Texts, const std::string& Text) {
+    return std::find(Texts.begin(), Texts.end(), Text) != Texts.end();
+  }
+};
+
+TEST_F(NavalCombatRounds, TheRoundsEndSettlesEveryShipsResult) {
+  TNavalUnit* halfAborted = German(utCruiser);
+  TNavalUnit* aborted = German(utBattleship);
+  TNavalUnit* inPort = Ship(utNavalTransport, fixture::Germany, kLand);
+  TLandUnit* cargo = Infantry(fixture::Germany, kLand);
+  inPort->SetTransType(TTransType::trtyIng1);
+  inPort->SetTransLink(1, cargo);
+  cargo->SetTransType(TTransType::trtyBy1);
+  cargo->SetTransLink(1, inPort);
+  British(utCruiser);
+  halfAborted->SetNavalCombatResult(nudHalfAbort);
+  aborted->SetNavalCombatResult(nudAbort);
+  inPort->SetNavalCombatResult(nudDamage);
+  combat().CombatType = TNavalCombatType::ncSurface;
+  At(NCspEndRound);
+
+  NavalCombatStep(session());
+
+  EXPECT_EQ(halfAborted->NavalCombatResult(), nudNone);
+  EXPECT_TRUE(aborted->Aborting());
+  EXPECT_TRUE(aborted->ForcedAbort());
+  EXPECT_EQ(aborted->NavalCombatResult(), nudAbort) << "kept for the abort";
+  EXPECT_EQ(Count("212"), 1);
+  // The damaged ship in port goes to repair, its cargo to next turn.
+  EXPECT_EQ(Count("211"), 1);
+  EXPECT_EQ(inPort->UnitPlace(), TUnitPlacement::upRepair);
+  EXPECT_TRUE(inPort->Damaged());
+  EXPECT_FALSE(cargo->OnMap);
+  EXPECT_FALSE(cargo->AboardTransport());
+  EXPECT_FALSE(cargo->Disrupted());
+  EXPECT_TRUE(Has(Shown(), "Inf will arrive next turn as a reinforcement for " +
+                               major(MC::mcGermany)->GetName() + "."));
+  // The aborting ship waits in the queue; the next round is numbered.
+  ASSERT_EQ(game().AbortingUnits.NavalAbortQueue.size(), 1u);
+  EXPECT_EQ(aborted->QueueNumber(), 1);
+  EXPECT_EQ(combat().CombatRound, 2);
+  EXPECT_EQ(combat().CombatType, TNavalCombatType::ncNone);
+  EXPECT_EQ(game().PendingNCSubPhase, static_cast<std::uint8_t>(NCspAbortA))
+      << "no carrier plane is in the air";
+}
+
+TEST_F(NavalCombatRounds, AKamikazeIsLostAtTheRoundsEnd) {
+  Option(TOptionalRule::Kamikazes, true);
+  British(utCruiser);
+  German(utCruiser);
+  TAirUnit* kamikaze = Plane(utNavalAir, fixture::Germany, AxisBox(0));
+  kamikaze->SetKamikaze(true);
+  At(NCspEndRound);
+  NavalCombatStep(session());
+  EXPECT_EQ(Count("39"), 1);
+  EXPECT_TRUE(kamikaze->Destroyed());
+  EXPECT_EQ(major(MC::mcGermany)->Pilots_Lost_This_Turn, 1);
+  EXPECT_FALSE(area().SeaStack()->UnitInStack(kamikaze));
+}
+
+TEST_F(NavalCombatRounds, ATieForTheAbortQuestionGoesToTheFirstMajorPower) {
+  TMajorCountry* france = major(MC::mcFrance);
+  france->SetRelations(major(MC::mcGermany)->ID, TRelations::crWar);
+  major(MC::mcGermany)->SetRelations(france->ID, TRelations::crWar);
+  German(utCruiser);
+  Ship(utCruiser, fixture::France, AlliedBox(0));
+  British(utCruiser);
+  At(NCspAbortD);
+  EXPECT_THROW(NavalCombatStep(session()), ERuleNotBuilt) << "the Fight or Abort question";
+  EXPECT_EQ(game().DeciderMPGroup(), MajorSetOf(MC::mcCommonwealth));
+  EXPECT_TRUE(NavalCombatSteps(session()).AbortDecisionAsked);
+}
+
+// With the Allies gone, the stay-or-abort step ends the combat: the
+// message, this computer's acknowledgement, and the combat's end queues the
+// aborting ships, the initiating side's first, each group a number: the
+// round's end queues those already aborting, then the damaged ship made to
+// abort follows.
+TEST_F(NavalCombatRounds, WithNobodyToContinueTheCombatEndsAndItsAbortingShipsQueue) {
+  TNavalUnit* german = German(utCruiser);
+  TNavalUnit* british = British(utCruiser);
+  TNavalUnit* damaged = German(utLightCruiser);
+  damaged->SetDamaged(true);
+  german->SetAborting(true);
+  british->SetAborting(true);
+  At(NCspAbortA);
+  EXPECT_THROW(NavalCombatStep(session()), ERuleNotBuilt) << "the abort queue is served next";
+  EXPECT_TRUE(Has(Shown(), "Allied side does not have units to continue the naval combat in "
+                           "Sea 3."));
+  EXPECT_EQ(Count("196"), 1);
+  EXPECT_EQ(Count("590"), 1);
+  EXPECT_EQ(NavalCombats(session()).Count(), 0);
+  EXPECT_EQ(game().CurrNavalCombatID, -1);
+  EXPECT_TRUE(damaged->Aborting()) << "a damaged ship at sea is made to abort";
+  EXPECT_EQ(german->QueueNumber(), 1);
+  EXPECT_EQ(british->QueueNumber(), 2);
+  EXPECT_EQ(damaged->QueueNumber(), 3);
+  EXPECT_EQ(game().AbortingUnits.NavalAbortQueue.size(), 3u);
+}
+
+TEST_F(NavalCombatRounds, AStormStartsTheTypeDecisionAtTheSubmarines) {
+  German(utCruiser);
+  British(utCruiser);
+  combat().AFound = true;
+  combat().WinningSide = TSides::sdAxis;
+  combat().LosingSide = TSides::sdAllied;
+  session().weather[static_cast<std::size_t>(area().WeatherZone)] = TWeatherTypes::wStorm;
+  At(NCspIncludeSeaBoxes);
+  NavalCombatStep(session());
+  EXPECT_EQ(combat().CombatTypeDecisionPoint, 3);
+  EXPECT_EQ(Count("189"), 1) << "the British in one section are included unasked";
+}
+
+TEST_F(NavalCombatRounds, SectionsTravelAsOneNumber) {
+  At(NCspIncludeSeaBoxes);
+  TRL_NCPB record;
+  record.Side = 1;
+  record.IncludedTypes = 9;
+  MakeGRLRecord(session(), record, TGRLTransaction::New, false);
+  EXPECT_EQ(combat().IncludedSections[1], 0x09) << "sections 0 and 3";
+  EXPECT_EQ(game().PendingNCSubPhase, static_cast<std::uint8_t>(NCspIncludeUSUnits));
+  // A number no five sections make is refused and changes nothing.
+  record.IncludedTypes = 40;
+  MakeGRLRecord(session(), record, TGRLTransaction::New, false);
+  EXPECT_EQ(combat().IncludedSections[1], 0x09);
+}
+
+TEST_F(NavalCombatRounds, ARecordForNoCombatIsRefused) {
+  NavalCombats(session()).Clear();
+  game().CurrNavalCombatID = -1;
+  TRL_NCSR search;
+  search.InitRoll = 3;
+  search.NonInitRoll = 4;
+  MakeGRLRecord(session(), search, TGRLTransaction::New, true);
+  TRL_NCDe drop;
+  drop.NavalCombatIndex = 0;
+  MakeGRLRecord(session(), drop, TGRLTransaction::New, true);
+  EXPECT_EQ(NavalCombats(session()).Count(), 0);
+  EXPECT_TRUE(messages().Shown().empty());
+}
+
+// Only aborting ships left and no combat: the step never touches a
+// missing combat; it serves the queue first.
+TEST_F(NavalCombatRounds, WithOnlyTheAbortQueueLeftTheStepServesItAndTouchesNoCombat) {
+  NavalCombats(session()).Clear();
+  game().CurrNavalCombatID = -1;
+  game().AbortingUnits.NavalAbortQueue.push_back(7);
+  At(NCspSearch);
+  EXPECT_THROW(NavalCombatStep(session()), ERuleNotBuilt);
+  EXPECT_EQ(game().CurrNavalCombatID, -1);
+}
+
+}  // namespace naval_combat_rounds_test
+}  // namespace veltrana::testing

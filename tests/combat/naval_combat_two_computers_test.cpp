@@ -1,0 +1,296 @@
+// A naval combat in sea area 3 fought online: Anna (the Axis) on one
+// computer, Ben (the Allies) on the other, a German cruiser against a
+// British one. Only the master rolls the searches, decides what the rules
+// decide and sets the subphases; the other computer applies its records,
+// and both hold the same state after every record.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/naval_aa_table.h"
+#include "combat/naval_combat_hex.h"
+#include "combat/naval_combat_step.h"
+#include "game/deciders.h"
+#include "game/game_subphases.h"
+#include "phases/impulse_fixture.h"
+#include "savegame/naval_combat_section.h"
+#include "savegame/saved_game_reader.h"
+#include "savegame/saved_game_writer.h"
+#include "standins/rule_not_built.h"
+#include "world/sea_area.h"
+
+namespace veltrana::testing {
+namespace naval_combat_two_computers_test {
+
+using enum TUnitType;
+using enum TNavalCombatSubPhase;
+
+constexpr TSmallPoint kAxisBox0{38, 61};
+constexpr TSmallPoint kAlliedBox3{41, 60};
+
+TNavalUnit* PlaceShip(TUnitType Type, TCountryID Country, TSmallPoint At, std::uint8_t Attack) {
+  auto* ship = new TNavalUnit("Ship", Country, Type, 1940);
+  ship->SetMove(4);
+  ship->SetRange(8);
+  ship->SetAttack(Attack);
+  ship->MoveInto({TUnitPlacement::upOnMap, At.x, At.y, TTurn::tJanFeb}, false);
+  return ship;
+}
+
+class NavalCombatOnline : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    net.SameGame([this](Computer& c) {
+      BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+      c.session.view.options.PickDice = true;
+      PlaceShip(utCruiser, fixture::Germany, kAxisBox0, 4);
+      PlaceShip(utCruiser, fixture::UnitedKingdom, kAlliedBox3, 5);
+      TKROVGame& game = *c.session.Game();
+      game.BypassPhase(TPhase::pNavalCombatA);
+      if (TPhaseObj* object = game.PhaseObject(TPhase::pNavalCombatA)) object->Initialized = true;
+      TSeaArea* area = c.session.seaAreas->GetItem(kSeaArea);
+      NavalCombats(c.session).Add(std::make_unique<TNavalCombatHex>(c.session, area, false, 0));
+      game.CurrNavalCombatID = 0;
+      CurrNavalCombat(c.session)->BuildCombatCountries(c.session);
+      NavalCombatSteps(c.session).NavalCombatUnderWay = true;
+      return 0;
+    });
+    {
+      SessionScope scope(net.b.session);
+      masterIsB = IsMasterComputer(net.b.session);
+    }
+    ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  }
+  Computer& master() { return masterIsB ? net.b : net.a; }
+  Computer& other() { return masterIsB ? net.a : net.b; }
+  TSeaArea& AreaOf(Computer& c) { return *c.session.seaAreas->GetItem(kSeaArea); }
+  std::int32_t SearchNumber(TSides Side) {
+    SessionScope scope(master().session);
+    return AreaOf(master()).SearchNumber(Side, false);
+  }
+  // The master moves the combat on to a subphase.
+  void MasterSets(TNavalCombatSubPhase Sub) {
+    SessionScope scope(master().session);
+    master().session.Game()->SetPendingNCSubPhase(static_cast<std::uint8_t>(Sub));
+  }
+  // Control steps on both computers, the master first; each computer
+  // takes its step of a subphase at its own tick, so the digests are
+  // compared once both have taken it and applied every line.
+  void Run(int Steps = 60) {
+    for (int i = 0; i < Steps; ++i) {
+      TwoComputers::Step(master());
+      net.Settle();
+      TwoComputers::Step(other());
+      net.Settle();
+      TwoComputers::Step(master());
+      TwoComputers::Step(other());
+      if (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) == 0 &&
+          !master().session.Game()->NavalCombatStepReady &&
+          !other().session.Game()->NavalCombatStepReady) {
+        ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << "after step " << i;
+      }
+      net.Settle();
+    }
+  }
+  std::vector<std::string> Sent(Computer& c, const std::string& Kind) {
+    std::vector<std::string> lines;
+    for (const std::string& line : c.transport().sent) {
+      if (line.rfind(Kind + ",", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+  }
+  std::vector<std::string> Shown(Computer& c) {
+    std::vector<std::string> texts;
+    for (const auto& m : c.messages().Shown()) texts.push_back(m.text);
+    return texts;
+  }
+  static bool Has(const std::vector<std::string>& Texts, const std::string& Text) {
+    return std::find(Texts.begin(), Texts.end(), Text) != Texts.end();
+  }
+  TNavalCombatHex* CombatOf(Computer& c) { return CurrNavalCombat(c.session); }
+  static std::string Section(Session& s) {
+    TSavedGameWriter w;
+    WriteNavalCombatSection(s, w);
+    return w.Take();
+  }
+  static void Read(Session& s, const std::string& Text) {
+    TSavedGameReader r(Text, "naval combats");
+    ReadNavalCombatSection(r, s);
+  }
+
+  TwoComputers net;
+  bool masterIsB = true;
+};
+
+TEST_F(NavalCombatOnline, NeitherSearchSucceedsAndTheCombatIsGone) {
+  const std::int32_t axis = SearchNumber(TSides::sdAxis);
+  const std::int32_t allied = SearchNumber(TSides::sdAllied);
+  ASSERT_GE(axis, 0);
+  ASSERT_LT(axis, 10);
+  ASSERT_LT(allied, 10);
+  master().messages().ExpectNumber("dice.number", 10);
+  master().messages().ExpectNumber("dice.number", 10);
+  MasterSets(NCspSearch);
+  Run(6);
+  EXPECT_EQ(Sent(master(), "183").size(), 1u);
+  EXPECT_TRUE(Sent(other(), "183").empty()) << "only the master rolls";
+  const std::string text =
+      "The searches in Sea 3 were unsuccessful.  No naval combat occurs.  Axis roll was 10.  "
+      "Allied roll was 10.";
+  EXPECT_TRUE(Has(Shown(net.a), text));
+  EXPECT_TRUE(Has(Shown(net.b), text));
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(NavalCombats(c->session).Count(), 0) << "record 590 removed it";
+    EXPECT_EQ(c->session.Game()->CurrNavalCombatID, -1);
+    EXPECT_FALSE(NavalCombatSteps(c->session).NavalCombatUnderWay);
+  }
+  EXPECT_TRUE(Sent(master(), "590").empty()) << "built alike on each computer, never sent";
+  EXPECT_TRUE(Sent(other(), "590").empty());
+}
+
+// Only the Allies find: they win, their leader is the active one, the Axis
+// units in one section are included by the master's 189 without a
+// question, the type passes every point to a surface combat and the
+// Allies' cruiser is fired at with record 204 before the results dialog,
+// which the naval combat results own, refuses.
+TEST_F(NavalCombatOnline, OnlyTheNonInitiatingSideFindsAndTheCombatReachesSurfaceFire) {
+  const std::int32_t allied = SearchNumber(TSides::sdAllied);
+  std::int32_t modifier = 0;
+  {
+    SessionScope scope(master().session);
+    modifier = AreaOf(master()).SASearchRollModifier(TSides::sdAllied, nullptr, true);
+  }
+  ASSERT_GE(allied, 1 + modifier) << "the British box 3 finds with a 1";
+  master().messages().ExpectNumber("dice.number", 10);
+  master().messages().ExpectNumber("dice.number", 1);
+  MasterSets(NCspCommitSubs);
+  try {
+    Run();
+    ADD_FAILURE() << "the results dialog answered";
+  } catch (const ERuleNotBuilt& e) {
+    EXPECT_NE(e.Rule().find("naval combat results"), std::string::npos) << e.what();
+  }
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    TNavalCombatHex* combat = CombatOf(*c);
+    ASSERT_NE(combat, nullptr);
+    EXPECT_FALSE(combat->AFound);
+    EXPECT_TRUE(combat->DFound);
+    EXPECT_EQ(combat->WinningSide, TSides::sdAllied);
+    EXPECT_EQ(combat->ActiveLeader, combat->DefLeader);
+    ASSERT_NE(combat->DefLeader, nullptr);
+    EXPECT_EQ(combat->DefLeader->Value, TMajorCountries::mcCommonwealth);
+    EXPECT_EQ(combat->IncludedSections[0], 0x01);
+    EXPECT_EQ(combat->CombatTypeDecisionPoint, 4);
+    EXPECT_EQ(combat->CombatType, TNavalCombatType::ncSurface);
+  }
+  EXPECT_TRUE(Has(Shown(other()),
+                  "Only the search by the Allied side in Sea 3 was successful.  Axis rolled 10; "
+                  "Allied rolled 1."));
+  // The sections, the type points and the type are the master's, unasked.
+  const std::vector<std::string> picked = Sent(master(), "189");
+  ASSERT_EQ(picked.size(), 1u);
+  EXPECT_EQ(picked[0].substr(picked[0].size() - 4), ",0,1") << picked[0];
+  EXPECT_EQ(Sent(master(), "193").size(), 3u);
+  const std::vector<std::string> typed = Sent(master(), "194");
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_EQ(typed[0].substr(typed[0].size() - 4), ",3,1");
+  // The initiating Axis fires first: its 4 factors at one target.
+  const std::vector<std::string> fire = Sent(master(), "204");
+  ASSERT_EQ(fire.size(), 1u);
+  const TNavalCombatResult cell = GetCombatTableResultMixed(4, 1, 0);
+  EXPECT_EQ(fire[0].substr(fire[0].find(",0,4,1,")),
+            ",0,4,1," + std::to_string(cell.NCX) + "," + std::to_string(cell.NCD) + "," +
+                std::to_string(cell.NCA));
+  EXPECT_TRUE(Sent(other(), "204").empty());
+}
+
+// With no committed unit on a side there is nothing to fight: each computer
+// says so and records its side's acknowledgement, and the combat ends.
+TEST_F(NavalCombatOnline, NoCommittedUnitsEndTheCombatWithOneAcknowledgementPerComputer) {
+  net.OnBoth([](Computer& c) {
+    TNavalCombatHex& combat = *CurrNavalCombat(c.session);
+    for (std::int32_t i = 0; i < combat.NCHStack()->Count(); ++i) {
+      TUnit* u = combat.NCHStack()->GetItem(i);
+      if (u->Side() == TSides::sdAxis) u->SetReturningToBase(true);
+    }
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  MasterSets(NCspSearch);
+  Run(6);
+  EXPECT_EQ(Sent(net.a, "196").size(), 1u);
+  EXPECT_EQ(Sent(net.b, "196").size(), 1u);
+  EXPECT_TRUE(Sent(master(), "183").empty());
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_TRUE(Has(Shown(*c),
+                    "There is no naval combat in the Sea 3 sea area because one or both sides "
+                    "have no committed units."));
+    EXPECT_EQ(NavalCombats(c->session).Count(), 0);
+  }
+}
+
+// A ship whose result is an abort aborts at the round's end on both
+// computers: each builds record 212 for it alike and sends none. The combat
+// then ends (the Axis has nothing left to continue with) and the aborting
+// ship waits in the queue, which the naval decisions serve.
+TEST_F(NavalCombatOnline, AnAbortResultIsSettledAlikeOnEachComputerWithoutSending) {
+  net.OnBoth([](Computer& c) {
+    TNavalCombatHex& combat = *CurrNavalCombat(c.session);
+    combat.IncludedSections = {0x1F, 0x1F};
+    combat.CombatType = TNavalCombatType::ncSurface;
+    auto* german = dynamic_cast<TNavalUnit*>(combat.NCHStack()->GetItem(0));
+    if (german->Side() != TSides::sdAxis) {
+      german = dynamic_cast<TNavalUnit*>(combat.NCHStack()->GetItem(1));
+    }
+    german->SetNavalCombatResult(TNavalUnitDamage::nudAbort);
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  MasterSets(NCspEndRound);
+  EXPECT_THROW(Run(6), ERuleNotBuilt) << "the abort queue is the naval decisions'";
+  EXPECT_TRUE(Sent(net.a, "212").empty());
+  EXPECT_TRUE(Sent(net.b, "212").empty());
+  for (Computer* c : {&net.a, &net.b}) {
+    const std::vector<std::uint16_t>& queue = c->session.Game()->AbortingUnits.NavalAbortQueue;
+    ASSERT_EQ(queue.size(), 1u);
+    const TUnit* german = c->session.gameUnits->GetItem(queue.front());
+    ASSERT_NE(german, nullptr);
+    EXPECT_TRUE(german->Aborting());
+    EXPECT_TRUE(german->ForcedAbort());
+  }
+}
+
+// A combat saved while its type is chosen comes back whole: the section
+// written, read and written again is the same text.
+TEST_F(NavalCombatOnline, TheCombatsRoundTripThroughASavedGame) {
+  Computer& c = master();
+  SessionScope scope(c.session);
+  TNavalCombatHex& combat = *CurrNavalCombat(c.session);
+  combat.IncludedSections = {0x05, 0x10};
+  combat.SearchRoll = {7, 3};
+  combat.SearchRollModifier = {-1, 2};
+  combat.CombatTypeDecisionPoint = 3;
+  combat.AttLeader = c.session.countries->Major(TMajorCountries::mcGermany);
+  combat.DefLeader = c.session.countries->Major(TMajorCountries::mcCommonwealth);
+  combat.ActiveLeader = combat.DefLeader;
+  combat.DFound = true;
+  combat.CombatCountries.set(fixture::Germany);
+  c.session.Game()->AbortingUnits.AbortQueueCounter = 4;
+  c.session.Game()->FNCSubPhase = static_cast<std::uint8_t>(NCspChooseType);
+  const std::uint64_t before = TwoComputers::Digest(c);
+  const std::string first = Section(c.session);
+  ASSERT_NE(first.find("0,2,-1,ISAxis"), std::string::npos) << first;
+  ASSERT_NE(first.find("4,-1,ISAllied"), std::string::npos) << first;
+  NavalCombats(c.session).Clear();
+  c.session.Game()->CurrNavalCombatID = -1;
+  Read(c.session, first);
+  EXPECT_EQ(Section(c.session), first);
+  EXPECT_EQ(TwoComputers::Digest(c), before);
+  EXPECT_EQ(CurrNavalCombat(c.session)->SearchRollModifier[0], -1);
+  EXPECT_EQ(CurrNavalCombat(c.session)->ActiveLeader->Value, TMajorCountries::mcCommonwealth);
+}
+
+}  // namespace naval_combat_two_computers_test
+}  // namespace veltrana::testing
