@@ -31,7 +31,7 @@ namespace veltrana {
 
 namespace {
 
-CountryState& Countries(TRestoreContext& c) {
+CountryState& RestoredCountries(TRestoreContext& c) {
   if (!c.session.countries) c.r.Refuse("countries (the map data did not load them)");
   return *c.session.countries;
 }
@@ -54,7 +54,7 @@ std::uint8_t HexsideBits(TRestoreContext& c, std::string_view tag) {
 TGovernedArea* ReadCountry(TRestoreContext& c, std::string_view What) {
   const std::int64_t id = c.r.Int(What);
   if (id == -1) return nullptr;
-  const TCountryTable& all = Countries(c).AllCountries;
+  const TCountryTable& all = RestoredCountries(c).AllCountries;
   if (id < 0 || id >= all.Count()) c.r.Refuse(What);
   TGovernedArea* country = all.GetItem(static_cast<int>(id));
   if (country == nullptr) c.r.Refuse(What);
@@ -294,7 +294,7 @@ void ReadVichy(TRestoreContext& c) {
     if (controller < 0) {
       c.r.Tag("VFController");
       game.VichyFranceController = nullptr;
-    } else if (TMajorCountry* power = Countries(c).Major(static_cast<TMajorCountries>(controller))) {
+    } else if (TMajorCountry* power = RestoredCountries(c).Major(static_cast<TMajorCountries>(controller))) {
       // Vichy France stands in the country table as the map data made it;
       // the game names who installed it.
       game.VichyFranceController = power;
@@ -330,7 +330,7 @@ void ReadLegalMajorPowers(TRestoreContext& c) {
 }
 
 void ReadConverted(TRestoreContext& c) {
-  TCountryTable& all = Countries(c).AllCountries;
+  TCountryTable& all = RestoredCountries(c).AllCountries;
   all.Converted = ReadCountrySetLine(c);
   for (int id = 0; id < all.Count(); ++id) {
     if (!all.Converted.test(static_cast<std::size_t>(id))) continue;
@@ -500,7 +500,7 @@ void ApplyVichyConvoyRule(CountryState& countries) {
 }  // namespace
 
 void ReadCountries(TRestoreContext& c) {
-  CountryState& countries = Countries(c);
+  CountryState& countries = RestoredCountries(c);
   TCountryTable& all = countries.AllCountries;
   c.r.NextLine();
   const std::int64_t count = c.r.IntIn("count of countries", 0, all.Count());
@@ -534,8 +534,8 @@ void ReadChinaLimits(TRestoreContext& c) {
   }
   game.CommunistChinaCurrLimits = ReadLimitsLine(c);
   game.CommunistChinaTotalLimits = ReadLimitsLine(c);
-  Countries(c).SetRankedCountries();
-  Countries(c).LinkPlayersToMPs(c.session.players.get());
+  RestoredCountries(c).SetRankedCountries();
+  RestoredCountries(c).LinkPlayersToMPs(c.session.players.get());
 }
 
 void ReadAlignFlag(TRestoreContext& c) {
