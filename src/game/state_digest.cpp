@@ -173,6 +173,7 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session, bool WithSu
     for (bool flag : {p.USDOWBothGermanyItaly, p.USDOWTriedGermanyItaly, p.USDOWTriedJapan}) {
       d.AddBool(flag);
     }
+    d.AddEnum(p.AutomaticVictorySide);
     if (const TUSEntry* entry = USEntry(session)) entry->Digest(d);
     for (int phase = 0; phase < kPhaseCount; ++phase) {
       if (const TPhaseObj* object = g.PhaseObject(static_cast<TPhase>(phase))) object->Digest(d);

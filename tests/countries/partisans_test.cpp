@@ -201,6 +201,31 @@ TEST_F(PartisanRollTest, NoDieIsRolledOnTheLastTurn) {
   EXPECT_EQ(Created(), 0);
 }
 
+// China's partisans appear as Communist Chinese units, placed on Chinese
+// land.
+TEST_F(PartisanRollTest, ChinasPartisansAreCommunistChinese) {
+  TMinorCountry* china = minor(China);
+  china->Partisans = 11;
+  china->PartisanChance = 100;
+  china->Conqueror = major(MC::mcJapan);
+  china->CompletelyConquered = true;
+  china->SetControllingPartisanCountry(major(MC::mcChina));
+  for (std::int16_t column = 70; column < 74; ++column) Hex({column, 40}, China, Japan);
+  CheckPartisans(session());
+  ASSERT_GT(session().partisans.PartisanMaxCount[China], 0);
+  Dice({1, 1, 1, 1, 1, 1});
+  RollForPartisans(session(), *china);
+  ASSERT_EQ(Created(), 1);
+  for (const std::string& line : logged()) {
+    if (line.rfind("28,", 0) != 0) continue;
+    const std::size_t by = line.find(',');
+    const std::size_t cnum = line.find(',', by + 1);
+    EXPECT_EQ(line.substr(cnum + 1, line.find(',', cnum + 1) - cnum - 1),
+              std::to_string(CommunistChina));
+  }
+  EXPECT_TRUE(major(MC::mcChina)->MinorsToSetup.test(CommunistChina));
+}
+
 // --- On two computers ----------------------------------------------------------------------
 
 void PartisanPhaseWorld(Session& s) {
