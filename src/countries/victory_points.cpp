@@ -306,6 +306,9 @@ double TVictoryCount::Player(std::size_t Index) const {
 
 TVictoryCount CountVictoryPoints(const Session& session) {
   TVictoryCount count;
+  if (session.players != nullptr) {
+    count.PlayerPoints.assign(static_cast<std::size_t>(session.players->Count()), 0);
+  }
   if (session.map == nullptr || session.countries == nullptr) return count;
   Counter(session, count).Run();
   return count;
@@ -354,7 +357,7 @@ TVictoryRanking RankVictory(const Session& session, const TVictoryCount& Count) 
     };
     std::vector<Score> scores;
     if (onePlayer) {
-      for (int m = 0; m < kMajorCountryCount; ++m) {
+      for (int m = 0; session.countries != nullptr && m < kMajorCountryCount; ++m) {
         const TMajorCountry* mp = session.countries->Major(static_cast<MC>(m));
         if (mp == nullptr || mp->Player == nullptr) continue;
         scores.push_back({MajorPowerName(mp->Value), Count.MajorPowerPoints[static_cast<std::size_t>(m)],
@@ -364,7 +367,8 @@ TVictoryRanking RankVictory(const Session& session, const TVictoryCount& Count) 
       for (std::int32_t i = 0; i < players->Count(); ++i) {
         const TPlayer& p = *players->GetItem(i);
         if (p.FWatch) continue;
-        std::int64_t points = Count.PlayerPoints[static_cast<std::size_t>(i)];
+        const auto index = static_cast<std::size_t>(i);
+        std::int64_t points = index < Count.PlayerPoints.size() ? Count.PlayerPoints[index] : 0;
         if (p.FBid != kNoBid) points -= p.FBid * kVictoryPointUnit;
         scores.push_back({p.Name(), points, MC::mcGermany});
       }
