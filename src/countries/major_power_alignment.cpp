@@ -495,7 +495,7 @@ bool TMajorCountry::CanAlign(TCountryID CID, bool Immediately) const {
         return vichyColony(TVichyGroup::vgMadagascar,
                            scenario != TScenarioType::scDayOfInfamy) &&
                !Politics(CurrentSession()).Taken(TUSEntryAction::eaMadagascar) &&
-               IndoChinaTakenInEarlierTurn(CurrentSession());
+               Politics(CurrentSession()).IndoChinaActionEarlier;
       }
       return named(ncArgentina) && scenario == TScenarioType::scDayOfInfamy;
     case TMajorCountries::mcCommonwealth:

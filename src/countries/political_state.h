@@ -131,6 +131,11 @@ struct TPoliticalState {
   // The occupations the United States made.
   bool USOccupiedGreenlandIceland = false;
   bool USOccupiedNorthernIreland = false;
+  // The side that has won an automatic victory (written by every victory
+  // phase), and Japan's Indo-China entry action was taken in an earlier
+  // turn than the current one (set by the victory phase, never cleared).
+  TSides AutomaticVictorySide = TSides::sdNone;
+  bool IndoChinaActionEarlier = false;
   // The values of the saved political state whose rules keep nothing yet
   // (by their place among its 32 values): kept as read, written back.
   std::array<std::uint8_t, 32> KeptRuleValues{};

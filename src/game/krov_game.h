@@ -152,6 +152,9 @@ class TKROVGame {
   bool FTCCompliance = false;
   TSmallPoint LandCombatWindowHex = kNoHex;
   bool UnrestrictedWarAlign = false;
+  // The pact dialog of the entry phase has closed on the deciding computer
+  // (cleared as it opens); the entry phase waits for it.
+  bool PactDialogFinished = false;
   std::uint8_t AlliedDOWsOnAmericas = 0;
   // The rest of the political state (countries/political_state.h).
   TPoliticalState Political;

@@ -66,6 +66,12 @@ class TEntryPoolForm;
 class TLendLeaseAirForm;
 class TUSEntryOptionsForm;
 class TUSEntryActionForm;
+class TVictoryForm;
+class TNeutralityPactForm;
+class TPactODForm;
+class TPactMarkersForm;
+class TPactMarkerMoveForm;
+class TPartisansForm;
 struct TMoveSearchScratch;
 struct TRelocationState;
 struct TMapWindows;
@@ -191,6 +197,16 @@ struct SessionView {
   std::shared_ptr<TEntryPoolForm> entryPoolForm;
   std::shared_ptr<TUSEntryOptionsForm> usEntryOptionsForm;
   std::shared_ptr<TUSEntryActionForm> usEntryActionForm;
+  // The "Victory Totals" dialog while it is open here.
+  std::shared_ptr<TVictoryForm> victoryForm;
+  // The neutrality pact dialog and its three small dialogs while open here
+  // (the pact dialog is kept in the saved game of this computer), and the
+  // partisans dialog.
+  std::shared_ptr<TNeutralityPactForm> pactForm;
+  std::shared_ptr<TPactODForm> pactODForm;
+  std::shared_ptr<TPactMarkersForm> pactMarkersForm;
+  std::shared_ptr<TPactMarkerMoveForm> pactMarkerMoveForm;
+  std::shared_ptr<TPartisansForm> partisansForm;
   // The hold on United States entry actions (DelayEntryActions).
   std::int32_t delayEntryActionsCount = 0;
   // The main window's Save command can be used (its enabling rules decide),

@@ -190,6 +190,7 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session, bool WithSu
     for (bool flag : {p.USDOWBothGermanyItaly, p.USDOWTriedGermanyItaly, p.USDOWTriedJapan}) {
       d.AddBool(flag);
     }
+    d.AddEnum(p.AutomaticVictorySide);
     d.Mark("political state");
     if (const TUSEntry* entry = USEntry(session)) entry->Digest(d);
     d.Mark("US entry");

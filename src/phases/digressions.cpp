@@ -870,8 +870,10 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
       SetIdleCheckOn(session);
       return;
     case drPartisan:
+      // The overruns go on with the next hex.
       c.HexControlDigressionReturned = true;
-      PendingPartisanPhase("ReturnFromDigression (drPartisan)");
+      if (TPhaseObj* partisans = game.PhaseObject(pPartisan)) partisans->Terminate(false);
+      return;
     case drLandCombatHexControl: {
       if (c.HexControlDigressionReturned) return;
       c.HexControlDigressionReturned = true;

@@ -14,6 +14,7 @@
 #include "phases/weather_phase.h"
 #include "phases/reinforcement_phase.h"
 #include "phases/us_entry_phase.h"
+#include "phases/victory_phase.h"
 
 namespace veltrana {
 
@@ -66,6 +67,8 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return std::make_unique<TPhaseUSEntry>();
     case TPhase::pPartisan:
       return std::make_unique<TPhasePartisans>();
+    case TPhase::pVictory:
+      return std::make_unique<TPhaseVictory>();
     default:
       if (auto object = CreateImpulsePhaseObject(phase)) return object;
       return CreatePassThroughPhase(phase);

@@ -13,8 +13,11 @@
 #include "combat/anti_air_plot.h"
 #include "combat/land_combat_dialog.h"
 #include "countries/entry_pool_form.h"
+#include "countries/neutrality_pact_form.h"
+#include "countries/partisans_form.h"
 #include "countries/us_entry_action_form.h"
 #include "countries/us_entry_options_form.h"
+#include "countries/victory_form.h"
 #include "game/session.h"
 #include "phases/air_reserves_form.h"
 #include "phases/forms/pilot_and_chit_views.h"
@@ -28,8 +31,11 @@
 #include "ui/forms/anti_air_views.h"
 #include "ui/forms/entry_pool_form_view.h"
 #include "ui/forms/land_combat_form_view.h"
+#include "ui/forms/neutrality_pact_views.h"
+#include "ui/forms/partisans_form_view.h"
 #include "ui/forms/us_entry_action_form_view.h"
 #include "ui/forms/us_entry_options_form_view.h"
+#include "ui/forms/victory_form_view.h"
 #include "ui/questions.h"
 
 namespace veltrana::qt {
@@ -175,6 +181,12 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TUSEntryActionForm::kDialogNumber, Beside(ShowUSEntryActionDialog));
   RegisterDialogView(TLendLeaseAirForm::kDialogNumber,
                      Beside([](Session& s, QWidget* o, QDialog*) { return ShowLendLeaseAirFormDialog(s, o); }));
+  RegisterDialogView(TVictoryForm::kDialogNumber, ShowVictoryDialog);
+  RegisterDialogView(TNeutralityPactForm::kDialogNumber, ShowNeutralityPactDialog);
+  RegisterDialogView(TPactODForm::kDialogNumber, ShowPactODDialog);
+  RegisterDialogView(TPactMarkersForm::kDialogNumber, ShowPactMarkersDialog);
+  RegisterDialogView(TPactMarkerMoveForm::kDialogNumber, ShowPactMarkerMoveDialog);
+  RegisterDialogView(TPartisansForm::kDialogNumber, ShowPartisansDialog);
 }
 
 int QtShell::ShowGameDialog(int number) {

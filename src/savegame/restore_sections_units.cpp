@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <vector>
 
 #include "countries/country_state.h"
 #include "countries/delayed_entry_actions.h"
 #include "countries/major_country.h"
+#include "countries/neutrality_pact_form.h"
 #include "countries/neutrality_pacts.h"
 #include "countries/political_claims.h"
 #include "countries/political_state.h"
@@ -203,7 +205,45 @@ void ReadNeutralityPacts(TRestoreContext& c) {
 }
 
 void ReadNeutralityPactForm(TRestoreContext& c) {
-  ReadAbsent(c, "NPactForm", RefuseSavedNeutralityPactWindow);
+  c.r.NextLine();
+  const std::int64_t presence = c.r.IntIn("neutrality pact window", -1, 0);
+  c.r.Tag(presence == -1 ? "NPactForm" : "NPForm");
+  c.r.EndOfLine("end of the neutrality pact window's presence");
+  c.session.view.pactForm.reset();
+  if (presence == -1) return;
+  c.r.NextLine();
+  const auto chitsLeft = static_cast<int>(c.r.IntIn("pact markers left", 0, 255));
+  const auto stage = static_cast<int>(c.r.IntIn("pact window stage", 1, 4));
+  const auto total = static_cast<int>(c.r.IntIn("pact markers in all", 0, 255));
+  const bool drawn = c.r.Bool("pact markers drawn");
+  c.r.EndOfLine("end of the neutrality pact window");
+  c.r.NextLine();
+  const std::int32_t pactCount =
+      c.session.neutralityPacts != nullptr ? c.session.neutralityPacts->Count() : 0;
+  std::vector<int> pacts;
+  while (true) {
+    const std::string_view value = c.r.Text("pact of a marker");
+    if (value == "Pacts") break;
+    if (value.empty() || pacts.size() >= 255) c.r.Refuse("pact of a marker");
+    int index = -1;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), index);
+    if (error != std::errc() || end != value.data() + value.size() || index < 0 ||
+        index >= pactCount) {
+      c.r.Refuse("pact of a marker");
+    }
+    pacts.push_back(index);
+  }
+  c.r.EndOfLine("end of the markers' pacts");
+  if (c.state.Checking) return;
+  auto form = std::make_shared<TNeutralityPactForm>(c.session);
+  form->NewPact = true;
+  form->TotalChits = total;
+  form->ChitsDrawn = drawn;
+  form->Pacts = std::move(pacts);
+  form->Restored = true;
+  form->SetStage(stage);
+  form->SetChitsLeft(chitsLeft);
+  c.session.view.pactForm = std::move(form);
 }
 
 void ReadDeciders(TRestoreContext& c) {
@@ -314,6 +354,7 @@ void ReadPoliticalState(TRestoreContext& c) {
     const auto byte = static_cast<std::uint8_t>(value);
     switch (i) {
       case 3: if (countries != nullptr) countries->VichyFranceCollapsed = on; break;
+      case 4: p.IndoChinaActionEarlier = on; break;
       case 5: g.AlliedDOWsOnAmericas = byte; break;
       case 6: if (countries != nullptr) countries->BalticStatesTaken = on; break;
       case 7: g.HungaryBulgariaClaimState = byte; break;

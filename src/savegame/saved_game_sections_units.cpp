@@ -9,6 +9,7 @@
 #include "countries/country_state.h"
 #include "countries/delayed_entry_actions.h"
 #include "countries/major_country.h"
+#include "countries/neutrality_pact_form.h"
 #include "countries/neutrality_pacts.h"
 #include "countries/political_claims.h"
 #include "countries/political_state.h"
@@ -141,8 +142,21 @@ void WriteNeutralityPacts(TSaveContext& c) {
   }
 }
 
+// The pact dialog is open on the deciding computer only.
 void WriteNeutralityPactForm(TSaveContext& c) {
-  c.w.Absent("NPactForm");
+  const auto& form = c.session.view.pactForm;
+  if (c.sharedOnly || !form || form->Destroyed()) {
+    c.w.Absent("NPactForm");
+    return;
+  }
+  c.w.Present("NPForm");
+  c.w.Int(form->FChitsLeft);
+  c.w.Int(form->FStage);
+  c.w.Int(form->TotalChits);
+  c.w.Bool(form->ChitsDrawn);
+  c.w.End();
+  for (const int index : form->Pacts) c.w.Int(index);
+  c.w.EndTag("Pacts");
 }
 
 void WriteDeciders(TSaveContext& c) {
@@ -238,6 +252,7 @@ void WritePoliticalState(TSaveContext& c) {
     std::int64_t value = 0;
     switch (i) {
       case 3: value = countries != nullptr && countries->VichyFranceCollapsed; break;
+      case 4: value = p.IndoChinaActionEarlier; break;
       case 5: value = g.AlliedDOWsOnAmericas; break;
       case 6: value = countries != nullptr && countries->BalticStatesTaken; break;
       case 7: value = g.HungaryBulgariaClaimState; break;

@@ -16,11 +16,6 @@ bool MajorCountryAtWarWithMajorPower(const TMajorCountry&) {
   RefuseRuleNotBuilt("the major powers' relations", "TMajorCountry.AtWarWithMajorPower");
 }
 
-bool IndoChinaTakenInEarlierTurn(Session& session) {
-  PassByRuleNotBuilt(session, "IndoChinaTakenInEarlierTurn");
-  return false;
-}
-
 void PendingConquest(std::string_view Asker) {
   RefuseRuleNotBuilt("the conquest of countries during play", Asker);
 }

@@ -19,10 +19,6 @@ class TUnit;
 // The power is at war with some major power.
 bool MajorCountryAtWarWithMajorPower(const TMajorCountry& Power);
 
-// Japan occupied French Indo-China in an earlier turn than this one (the
-// turn of an entry action is not kept yet): answers no. Passes by.
-bool IndoChinaTakenInEarlierTurn(Session& session);
-
 // --- Conquest and peace ---------------------------------------------------------
 // A major power conquers a country, outside a new game's creation.
 [[noreturn]] void PendingConquest(std::string_view Asker);

@@ -23,9 +23,6 @@ TMinorCountry& PendingWarMinorCountry(std::string_view Asker) {
 void PendingOverstackedPointsSplit(std::string_view Asker) {
   RefuseRuleNotBuilt("the split of overstacked oil and build points", Asker);
 }
-void PendingPartisanPhase(std::string_view Asker) {
-  RefuseRuleNotBuilt("the partisan phase", Asker);
-}
 void PendingAirCombatWindow(std::string_view Asker) {
   RefuseRuleNotBuilt("the air-to-air and anti-aircraft combat windows", Asker);
 }

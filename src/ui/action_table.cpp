@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "countries/major_country.h"
+#include "countries/neutrality_pact_form.h"
+#include "countries/partisans_form.h"
+#include "countries/victory_form.h"
 #include "economy/lend_lease_air_form.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
@@ -22,6 +25,7 @@
 #include "game/dice.h"
 #include "game/phase_control.h"
 #include "ui/debug_commands.h"
+#include "ui/dialog_manager.h"
 #include "ui/end_phase.h"
 #include "ui/main_form.h"
 #include "ui/main_window_layout.h"
@@ -354,6 +358,12 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
                             "During NetPlay and PBEM games, phases cannot be disabled.");
   } else if (Name == "ALendLeaseAirUnits") {
     ALendLeaseAirUnitsExecute(session);
+  } else if (Name == "APartisans") {
+    OpenGameDialog(session, TPartisansForm::kDialogNumber);
+  } else if (Name == "ANeutralityPacts") {
+    OpenGameDialog(session, TNeutralityPactForm::kDialogNumber);
+  } else if (Name == "AVictory") {
+    OpenGameDialog(session, TVictoryForm::kDialogNumber);
   } else if (RunUSEntryCommand(session, Name)) {
   } else if (!ToggleDisplaySwitch(session, Form, Name)) {
     CommandNotBuilt(session, Form, PlainCaption(action.Caption));

@@ -8,7 +8,10 @@
 #include "countries/entry_pool_form.h"
 #include "economy/lend_lease_air_form.h"
 #include "countries/major_country.h"
+#include "countries/neutrality_pact_form.h"
+#include "countries/partisans_form.h"
 #include "countries/us_entry_action_form.h"
+#include "countries/victory_form.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
@@ -169,6 +172,50 @@ TGameDialog UseOil() {
   return d;
 }
 
+TGameDialog VictoryTotals() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    PrepareVictoryForm(session);
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) { session.view.victoryForm.reset(); };
+  d.ClosesOnAbort = true;
+  return d;
+}
+
+// The pact dialog: made (or taken as a restore left it) and shown; when it
+// closes it goes, which ends the deciding power's part where it decides.
+TGameDialog NeutralityPacts() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    if (TKROVGame* game = session.Game()) game->PactDialogFinished = false;
+    EnsureNeutralityPactForm(session)->FormShow();
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) {
+    if (auto form = session.view.pactForm) {
+      form->Close();
+      form->FormDestroy();
+    }
+    session.view.pactForm.reset();
+  };
+  d.ClosesOnAbort = true;
+  return d;
+}
+
+// The partisans dialog of the main window: the survey runs as it opens.
+TGameDialog Partisans() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    session.view.partisansForm = std::make_shared<TPartisansForm>(session);
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) { session.view.partisansForm.reset(); };
+  d.ClosesOnAbort = true;
+  d.ResultIgnored = true;
+  return d;
+}
+
 // One line per dialog.
 std::map<int, TGameDialog> MakeGameDialogTable() {
   std::map<int, TGameDialog> t;
@@ -190,7 +237,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[15] = {};
   t[16] = ActionChoice();
   t[17] = {};
-  t[18] = {};
+  t[18] = NeutralityPacts();
   t[19] = CapturedFacilities();
   t[20] = {};
   t[21] = AntiAirPlot();
@@ -214,7 +261,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[37] = {};
   t[38] = SaveBuildPoints();
   t[39] = {};
-  t[40] = {};
+  t[40] = VictoryTotals();
   t[41] = NotBuilt(41);
   t[42] = NotBuilt(42);
   t[43] = {};
@@ -226,6 +273,8 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[TEntryPoolForm::kDialogNumber] = {};
   t[TLendLeaseAirForm::kDialogNumber] = {};
   t[TUSEntryActionForm::kDialogNumber] = {};
+  t[TPartisansForm::kDialogNumber] = Partisans();
+  // The pact dialog's own small dialogs show from its buttons, not here.
   return t;
 }
 

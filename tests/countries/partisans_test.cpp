@@ -19,8 +19,10 @@
 #include "countries/small_country_game.h"
 #include "support/two_computers.h"
 #include "units/land_unit.h"
+#include "units/map_stack.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
+#include "world/map.h"
 #include "world/sea_area.h"
 #include "world/hex_control_fixture.h"
 
@@ -199,6 +201,53 @@ TEST_F(PartisanRollTest, NoDieIsRolledOnTheLastTurn) {
   phase.Initialize();
   EXPECT_EQ(phase.TerminateFlag, TPhasePartisans::kDone);
   EXPECT_EQ(Created(), 0);
+}
+
+// After the placement the partisans overrun the enemy in their hexes one
+// hex at a time, column by column: (50, 31) before (51, 30).
+TEST_F(PartisanSurveyTest, PartisansOverrunTheEnemyColumnByColumn) {
+  const auto germans = [](TSmallPoint at) {
+    const TMapStack* stack = TMap::MapStack(at.x, at.y);
+    return stack == nullptr ? 0 : stack->UnitCount([](const TUnit& U) {
+      return U.UnitType() == TUnitType::utInfantry;
+    });
+  };
+  for (TSmallPoint hex : {TSmallPoint{51, 30}, TSmallPoint{50, 31}}) {
+    Hex(hex, Poland, Germany);
+    Units(hex, Poland, TUnitType::utPartisan, 1);
+    Units(hex, Germany, TUnitType::utInfantry, 1);
+  }
+  ASSERT_TRUE(PartisanOverrunStep(session()));
+  EXPECT_EQ(germans({50, 31}), 0);
+  EXPECT_EQ(germans({51, 30}), 1);
+  ASSERT_TRUE(PartisanOverrunStep(session()));
+  EXPECT_EQ(germans({51, 30}), 0);
+  EXPECT_FALSE(PartisanOverrunStep(session()));
+}
+
+// China's partisans appear as Communist Chinese units, placed on Chinese
+// land.
+TEST_F(PartisanRollTest, ChinasPartisansAreCommunistChinese) {
+  TMinorCountry* china = minor(China);
+  china->Partisans = 11;
+  china->PartisanChance = 100;
+  china->Conqueror = major(MC::mcJapan);
+  china->CompletelyConquered = true;
+  china->SetControllingPartisanCountry(major(MC::mcChina));
+  for (std::int16_t column = 70; column < 74; ++column) Hex({column, 40}, China, Japan);
+  CheckPartisans(session());
+  ASSERT_GT(session().partisans.PartisanMaxCount[China], 0);
+  Dice({1, 1, 1, 1, 1, 1});
+  RollForPartisans(session(), *china);
+  ASSERT_EQ(Created(), 1);
+  for (const std::string& line : logged()) {
+    if (line.rfind("28,", 0) != 0) continue;
+    const std::size_t by = line.find(',');
+    const std::size_t cnum = line.find(',', by + 1);
+    EXPECT_EQ(line.substr(cnum + 1, line.find(',', cnum + 1) - cnum - 1),
+              std::to_string(CommunistChina));
+  }
+  EXPECT_TRUE(major(MC::mcChina)->MinorsToSetup.test(CommunistChina));
 }
 
 // --- On two computers ----------------------------------------------------------------------

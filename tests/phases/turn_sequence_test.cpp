@@ -334,11 +334,12 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   EXPECT_EQ(Ordinals(enteredA), Ordinals(turn));
   EXPECT_EQ(Ordinals(enteredB), Ordinals(turn));
   // The phases that wait for the players: all but the impulse phases and
-  // those that end at once (with no unit at sea nothing returns to base).
+  // those that end at once (with no unit at sea nothing returns to base;
+  // the victory phase ends by itself once its totals have shown).
   const std::vector<TPhase> endAtOnce = {
       pEndOfAction, pPartisan, pReturnToBaseA, pReturnToBaseD, pFinalReorganization,
       pIntelligence, pUkraine, pConquest,      pVichy,         pLiberation,
-      pSurrender};
+      pSurrender,   pVictory};
   std::vector<TPhase> waiting;
   for (TPhase p : turn) {
     const bool impulse = p >= pPortAttack && p <= pTRSSupply;
