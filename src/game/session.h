@@ -49,6 +49,8 @@ class TTradeAgreementTable;
 class TNeutralityPactTable;
 class TChangeControlTable;
 class TSurpriseHexes;
+struct TAirMissionState;
+class TAirAttackForm;
 class TLandCombatHexList;
 class TAirAttackHexes;
 class TAirToAirStep;
@@ -126,6 +128,8 @@ struct SessionView {
   std::shared_ptr<TNavalInterceptionForm> navalInterception;
   // The plot of a land anti-aircraft unit's fire while it is open here.
   std::shared_ptr<AntiAirPlotModel> antiAirPlot;
+  // The air attack results dialog while it shows here.
+  std::shared_ptr<TAirAttackForm> airAttackForm;
   // The candidates of the unit selection dialog, and after it the units
   // chosen (ui/unit_dialog.h): this computer's view, emptied with the game.
   std::vector<TUnit*> DialogUnitStack;
@@ -377,6 +381,9 @@ class Session {
   std::unique_ptr<TAntiAirCombat> antiAirCombat;
   std::unique_ptr<THexList> avoidedCombatHexes;
   std::unique_ptr<THexList> interceptedBombingHexes;
+  // What the air-mission phases share (game/air_mission_state.h), from the
+  // first air-mission phase of the game on.
+  std::unique_ptr<TAirMissionState> airMissions;
   // The set-up records the set-up tray and the scrap dialog list, while
   // they are open.
   std::unique_ptr<TSetupUnits> setupUnits;

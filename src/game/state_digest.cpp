@@ -5,6 +5,7 @@
 
 #include "combat/air_to_air_step.h"
 #include "combat/anti_air_combat.h"
+#include "game/air_mission_state.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/us_entry.h"
@@ -259,6 +260,7 @@ std::uint64_t StateDigest(const Session& session, TDigestScope scope) {
   DigestOutsideSavedGame(d, session, scope != TDigestScope::SharedButSupply);
   DigestAirToAirStep(d, session);
   DigestAntiAirCombat(d, session);
+  DigestAirMissions(d, session);
   if (scope == TDigestScope::Whole) session.Dice().Digest(d);
   return d.Value();
 }

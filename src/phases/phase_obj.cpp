@@ -1,5 +1,7 @@
 #include "phases/phase_obj.h"
 
+#include "airmissions/air_mission_phase.h"
+
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
@@ -67,6 +69,7 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
     case TPhase::pPartisan:
       return std::make_unique<TPhasePartisans>();
     default:
+      if (IsAirMissionPhase(phase)) return CreateAirMissionPhaseObject(phase);
       if (auto object = CreateImpulsePhaseObject(phase)) return object;
       return CreatePassThroughPhase(phase);
   }

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "airmissions/air_attack_form.h"
+#include "airmissions/forms/air_attack_view.h"
 #include "combat/air_to_air_dialog.h"
 #include "combat/anti_air_combat.h"
 #include "combat/anti_air_plot.h"
@@ -171,6 +173,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
                      }));
   RegisterDialogView(TUSEntryOptionsForm::kDialogNumber, Beside(ShowUSEntryOptionsDialog));
   RegisterDialogView(TUSEntryActionForm::kDialogNumber, Beside(ShowUSEntryActionDialog));
+  RegisterDialogView(TAirAttackForm::kDialogNumber, ShowAirAttackDialog);
 }
 
 int QtShell::ShowGameDialog(int number) {

@@ -17,9 +17,6 @@ void RefuseSavedWarDeclarations(const std::string& Where) {
 void RefuseSavedNeutralityPactWindow(const std::string& Where) {
   RefuseRuleNotBuilt("the neutrality-pact window of a saved game", Where);
 }
-void RefuseSavedAirMissionState(const std::string& Where) {
-  RefuseRuleNotBuilt("the air-mission state of a saved game", Where);
-}
 void RefuseSavedResourceRoutes(const std::string& Where) {
   RefuseRuleNotBuilt("the resource routes of a saved game", Where);
 }

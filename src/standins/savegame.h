@@ -26,9 +26,6 @@ void EnableSaveCommand(Session& session);
 [[noreturn]] void RefuseSavedWarDeclarations(const std::string& Where);
 // The neutrality-pact window (section 21).
 [[noreturn]] void RefuseSavedNeutralityPactWindow(const std::string& Where);
-// The working state of an air mission (sections 32, 39 and 71's second
-// moving stack).
-[[noreturn]] void RefuseSavedAirMissionState(const std::string& Where);
 // A resource's routes and the values of its override (section 36).
 [[noreturn]] void RefuseSavedResourceRoutes(const std::string& Where);
 // The oil used this turn (section 38).
