@@ -1,4 +1,5 @@
 #include "combat/air_to_air_step.h"
+
 #include "combat/air_to_air_decisions.h"
 #include "combat/air_to_air_dialog.h"
 #include "combat/air_to_air_rolls.h"
@@ -24,6 +25,7 @@
 #include "standins/airmissions.h"
 #include "standins/combat.h"
 #include "ui/dialog_manager.h"
+#include "units/recording_procedures.h"
 #include "units/air_unit.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
@@ -126,17 +128,14 @@ void ScanStack(Session& session, TAirToAirStep& step, const TMapStack& Stack, bo
   SortLine(*combat->DBomber, TUnitSortTypes::usBomberReverse);
 }
 
-bool RemoveTempCarrierPlanesNeeded(Session& session) {
-  const TUnitStack& rtb = UnitStacks(session).ReturnToBaseStack;
-  for (std::int32_t i = 0; i < rtb.Count(); ++i) {
-    if (const TUnit* U = rtb.GetItem(i); U != nullptr && U->IsTempCarrierPlane()) return true;
-  }
-  return false;
-}
-
 void RemoveTempCarrierPlanes(Session& session) {
-  if (RemoveTempCarrierPlanesNeeded(session)) {
-    PendingTempCarrierPlaneRemoval("RemoveTempCarrierPlanes");
+  TUnitStack& rtb = UnitStacks(session).ReturnToBaseStack;
+  for (std::int32_t i = rtb.Count() - 1; i >= 0; --i) {
+    TUnit* U = rtb.GetItem(i);
+    if (U == nullptr || !U->IsTempCarrierPlane()) continue;
+    rtb.Delete(i);
+    RecordUnitDeleted(session, *U);
+    U->MoveToRemovedPool();
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "combat/air_to_air_step.h"
 #include "combat/anti_air_combat.h"
+#include "game/air_mission_state.h"
 #include "combat/land_combat.h"
 #include "combat/naval_combat_step.h"
 #include "countries/country_state.h"
@@ -226,6 +227,7 @@ Session::~Session() {
   airToAir.reset();
   airToAirStorage.reset();
   antiAirCombat.reset();
+  airMissions.reset();
   landCombats.reset();
   gameUnits.reset();
 }
@@ -258,6 +260,7 @@ void Session::FreeGame() {
   control.AwaitingGameStart = false;
   // The combats list units: they go before the units do.
   FreeLandCombats(*this);
+  airMissions.reset();
   // The whole game goes: its units need not be taken out of what goes too.
   // The map's and the pools' stacks go first, while the units they hold
   // are still there, so that no unit looks for itself in them as it goes.

@@ -51,6 +51,8 @@ class TChangeControlTable;
 class TSurpriseHexes;
 class TNavalCombatHexList;
 struct TNavalCombatSteps;
+struct TAirMissionState;
+class TAirAttackForm;
 class TLandCombatHexList;
 class TAirAttackHexes;
 class TAirToAirStep;
@@ -136,6 +138,8 @@ struct SessionView {
   std::shared_ptr<TNavalInterceptionForm> navalInterception;
   // The plot of a land anti-aircraft unit's fire while it is open here.
   std::shared_ptr<AntiAirPlotModel> antiAirPlot;
+  // The air attack results dialog while it shows here.
+  std::shared_ptr<TAirAttackForm> airAttackForm;
   // The candidates of the unit selection dialog, and after it the units
   // chosen (ui/unit_dialog.h): this computer's view, emptied with the game.
   std::vector<TUnit*> DialogUnitStack;
@@ -401,6 +405,9 @@ class Session {
   std::unique_ptr<TNavalCombatSteps> navalCombatSteps;
   std::unique_ptr<THexList> avoidedCombatHexes;
   std::unique_ptr<THexList> interceptedBombingHexes;
+  // What the air-mission phases share (game/air_mission_state.h), from the
+  // first air-mission phase of the game on.
+  std::unique_ptr<TAirMissionState> airMissions;
   // The set-up records the set-up tray and the scrap dialog list, while
   // they are open.
   std::unique_ptr<TSetupUnits> setupUnits;

@@ -6,6 +6,7 @@
 #include "combat/air_to_air_step.h"
 #include "combat/anti_air_combat.h"
 #include "combat/naval_combat_step.h"
+#include "game/air_mission_state.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/us_entry.h"
@@ -291,6 +292,8 @@ std::uint64_t DigestInto(const Session& session, TDigestScope scope, TStateDiges
   d.Mark("air combat steps");
   DigestNavalCombatSteps(d, session);
   d.Mark("naval combat steps");
+  DigestAirMissions(d, session);
+  d.Mark("air missions");
   if (scope == TDigestScope::Whole) session.Dice().Digest(d);
   d.Mark("dice");
   return d.Value();

@@ -5,17 +5,11 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "phases/impulse_phase_start.h"
 #include "phases/phase_sequence.h"
-#include "standins/phases.h"
 
 namespace veltrana {
 
 namespace {
-
-bool ImpulsePhase(TPhase p) {
-  return p >= TPhase::pPortAttack && p <= TPhase::pTRSSupply;
-}
 
 // A Done can end the phase: the phase object ends the major power's part,
 // or the effect of record 14 ends the phase.
@@ -23,12 +17,6 @@ bool DoneEndsPhase(TPhase p) {
   using enum TPhase;
   return PhaseObjectEndsMajorPower(p) || p == pReinforcement || p == pMinorSupport ||
          p == pMutualPeace || p == pVictory;
-}
-
-bool AnyActivityLeft(const TMajorCountry& power) {
-  const TLimits l = power.CurrLimits();
-  return l.AirMissions != 0 || l.NavalMoves != 0 || l.RailMoves != 0 || l.LandMoves != 0 ||
-         l.LandAttacks != 0;
 }
 
 // A phase whose own dialogs are not built yet lets its deciders end it
@@ -51,20 +39,6 @@ void DecideOn(Session& session, const TPhaseObj& Phase, bool OwnDialog) {
 }
 
 }  // namespace
-
-void TPhaseImpulsePassThrough::Initialize() {
-  Session& session = CurrentSession();
-  const TPhase phase = Name();
-  // Without any activity left a power can do nothing in an impulse phase.
-  StartImpulsePhase(session, *this, [&session, phase](const TMajorCountry& power) {
-    return AnyActivityLeft(power) && ImpulsePhaseMajorPowerCanAct(session, phase, power.Value);
-  });
-}
-
-void TPhaseImpulsePassThrough::TerminateMajorPower(TMajorCountries MajPow) {
-  TPhaseObj::TerminateMajorPower(MajPow);
-  DecideOn(CurrentSession(), *this, false);
-}
 
 void TPhaseDecidePassThrough::Initialize() {
   Session& session = CurrentSession();
@@ -120,7 +94,6 @@ std::unique_ptr<TPhaseObj> CreatePassThroughPhase(TPhase phase) {
     case TPhase::pNone:
       return nullptr;
     default:
-      if (ImpulsePhase(phase)) return std::make_unique<TPhaseImpulsePassThrough>(phase);
       return std::make_unique<TPhaseDecidePassThrough>(phase);
   }
 }

@@ -1,11 +1,9 @@
 #pragma once
 // The objects of the phases whose own rules are not built yet, so that a
 // whole turn runs: each follows the protocol of every phase object and
-// nothing more. A phase of the impulse takes the common start and ends at
-// once when no major power can act. Any other phase lets every major power
-// in the game decide where a Done can end it (its part of the phase, or the
-// phase itself), and ends at once elsewhere. The phases' own objects
-// replace these one by one.
+// nothing more. Such a phase lets every major power in the game decide
+// where a Done can end it (its part of the phase, or the phase itself), and
+// ends at once elsewhere. The phases' own objects replace these one by one.
 
 #include <array>
 #include <cstdint>
@@ -14,13 +12,6 @@
 #include "phases/phase_obj.h"
 
 namespace veltrana {
-
-class TPhaseImpulsePassThrough : public TPhaseObj {
- public:
-  using TPhaseObj::TPhaseObj;
-  void Initialize() override;
-  void TerminateMajorPower(TMajorCountries MajPow) override;
-};
 
 class TPhaseDecidePassThrough : public TPhaseObj {
  public:

@@ -1,5 +1,7 @@
 #include "phases/phase_obj.h"
 
+#include "airmissions/air_mission_phase.h"
+
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
@@ -70,6 +72,7 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
     case TPhase::pVictory:
       return std::make_unique<TPhaseVictory>();
     default:
+      if (IsAirMissionPhase(phase)) return CreateAirMissionPhaseObject(phase);
       if (auto object = CreateImpulsePhaseObject(phase)) return object;
       return CreatePassThroughPhase(phase);
   }

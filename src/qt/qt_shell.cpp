@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "airmissions/air_attack_form.h"
+#include "airmissions/forms/air_attack_view.h"
 #include "combat/air_to_air_dialog.h"
 #include "combat/anti_air_combat.h"
 #include "economy/forms/lend_lease_air_form_view.h"
@@ -187,6 +189,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TPactMarkersForm::kDialogNumber, ShowPactMarkersDialog);
   RegisterDialogView(TPactMarkerMoveForm::kDialogNumber, ShowPactMarkerMoveDialog);
   RegisterDialogView(TPartisansForm::kDialogNumber, ShowPartisansDialog);
+  RegisterDialogView(TAirAttackForm::kDialogNumber, ShowAirAttackDialog);
 }
 
 int QtShell::ShowGameDialog(int number) {

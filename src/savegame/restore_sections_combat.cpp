@@ -188,7 +188,19 @@ void ReadOilUsed(TRestoreContext& c) {
 }
 
 void ReadHexLists(TRestoreContext& c) {
-  for (int i = 0; i < 3; ++i) ReadAbsent(c, "HexList", RefuseSavedAirMissionState);
+  // The overstacking dialog's hexes are this computer's: a restore opens no
+  // dialog, so they are read and left.
+  THexList overstacked;
+  ReadHexList(c, overstacked);
+  for (std::unique_ptr<THexList>* list :
+       {&c.session.avoidedCombatHexes, &c.session.interceptedBombingHexes}) {
+    auto read = std::make_unique<THexList>();
+    if (ReadHexList(c, *read)) {
+      *list = std::move(read);
+    } else {
+      list->reset();
+    }
+  }
 }
 
 void ReadSurpriseHexes(TRestoreContext& c) {
@@ -732,8 +744,11 @@ void ReadTwoMStacks(TRestoreContext& c) {
   } else {
     stacks.SavedMovingStack.reset();
   }
-  TMovingStack scratch(true);
-  if (ReadMStack(c, scratch)) RefuseSavedAirMissionState(c.r.Where());
+  // The general moving stack of the rules: what the file holds of it.
+  auto general = std::make_unique<TMovingStack>(true);
+  if (ReadMStack(c, *general)) {
+    stacks.MovingStack = std::move(general);
+  }
 }
 
 void ReadFilter(TRestoreContext& c) {

@@ -15,6 +15,7 @@
 #include "countries/political_claims.h"
 #include "countries/political_state.h"
 #include "countries/vichy_france.h"
+#include "game/air_mission_state.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/player.h"
@@ -722,12 +723,29 @@ void ReadUnits(TRestoreContext& c) {
 }
 
 void ReadAirMissionState(TRestoreContext& c) {
-  if (ReadMajorPowerSetLine(c) != 0 || ReadCountrySetLine(c).any() ||
-      ReadMajorPowerSetLine(c) != 0 || ReadCountrySetLine(c).any()) {
-    RefuseSavedAirMissionState(c.r.Where());
+  // Read into a state of its own: the game's is made only when the file
+  // holds one (its lists and stacks present).
+  auto st = std::make_unique<TAirMissionState>();
+  st->MissionMPs = ReadMajorPowerSetLine(c);
+  st->MissionCountries = ReadCountrySetLine(c);
+  st->TargetMPs = ReadMajorPowerSetLine(c);
+  st->TargetCountries = ReadCountrySetLine(c);
+  bool present = ReadHexList(c, st->TargetHexes);
+  present = ReadHexList(c, st->MissionHexes) || present;
+  TUnitStack unused;
+  TUnitStack* stacks[8] = {&st->CAPUnits, &st->MissionUnits, &st->EscortUnits,
+                           &st->DefendingInterceptors, &st->AttackingInterceptors, &unused,
+                           &st->AntiAirUnits, &unused};
+  for (TUnitStack* stack : stacks) {
+    present = ReadUnitStack(c, *stack) || present;
+    unused.Clear();
   }
-  for (int i = 0; i < 2; ++i) ReadAbsent(c, "HexList", RefuseSavedAirMissionState);
-  for (int i = 0; i < 8; ++i) ReadNoStack(c, RefuseSavedAirMissionState);
+  if (present || st->MissionMPs != 0 || st->TargetMPs != 0 || st->MissionCountries.any() ||
+      st->TargetCountries.any()) {
+    c.session.airMissions = std::move(st);
+  } else {
+    c.session.airMissions.reset();
+  }
   SortRestoredMapStacks(c.session);
   RebuildPoolStacks(c.session);
 }

@@ -13,6 +13,7 @@
 #include "countries/neutrality_pacts.h"
 #include "countries/political_claims.h"
 #include "countries/political_state.h"
+#include "game/air_mission_state.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/records_liberation_claims.h"
@@ -489,12 +490,27 @@ void WriteUnits(TSaveContext& c) {
 }
 
 void WriteAirMissionState(TSaveContext& c) {
-  WriteSet(c.w, 0);
-  c.w.Set(TCountrySet{}, "CSet");
-  WriteSet(c.w, 0);
-  c.w.Set(TCountrySet{}, "CSet");
-  for (int i = 0; i < 2; ++i) WriteHexList(c.w, nullptr);
-  for (int i = 0; i < 8; ++i) WriteStack(c.w, nullptr);
+  // Absent until the game's first air-mission phase made it.
+  const TAirMissionState* st = AirMissionsIfAny(c.session);
+  if (st != nullptr && st->Empty()) st = nullptr;
+  WriteSet(c.w, st != nullptr ? st->MissionMPs : 0);
+  c.w.Set(st != nullptr ? st->MissionCountries : TCountrySet{}, "CSet");
+  WriteSet(c.w, st != nullptr ? st->TargetMPs : 0);
+  c.w.Set(st != nullptr ? st->TargetCountries : TCountrySet{}, "CSet");
+  WriteHexList(c.w, st != nullptr ? &st->TargetHexes : nullptr);
+  WriteHexList(c.w, st != nullptr ? &st->MissionHexes : nullptr);
+  // The selectable units (sixth) are this computer's; the eighth stack is
+  // kept by no rule.
+  const TUnitStack* stacks[8] = {nullptr};
+  if (st != nullptr) {
+    stacks[0] = &st->CAPUnits;
+    stacks[1] = &st->MissionUnits;
+    stacks[2] = &st->EscortUnits;
+    stacks[3] = &st->DefendingInterceptors;
+    stacks[4] = &st->AttackingInterceptors;
+    stacks[6] = &st->AntiAirUnits;
+  }
+  for (const TUnitStack* stack : stacks) WriteStack(c.w, stack);
 }
 
 template <class F>

@@ -6,13 +6,6 @@
 
 namespace veltrana {
 
-bool HexAttackedFromAirThisPhase(TSmallPoint) {
-  RefuseRuleNotBuilt("the air-mission phases", "The hexes attacked from the air");
-}
-bool NightMissionsPossible() {
-  RefuseRuleNotBuilt("the air-mission phases", "Whether night missions are possible");
-}
-
 void AskPlaneRole(Session& session, const TUnit& U) {
   PassByRuleNotBuilt(session, "AskPlaneRole", {std::to_string(U.ID)});
 }

@@ -14,11 +14,6 @@ class Session;
 class TUnit;
 class TUnitStack;
 
-// The hex has been attacked from the air in this phase.
-bool HexAttackedFromAirThisPhase(TSmallPoint Hex);
-// Night missions may be flown in the current phase.
-bool NightMissionsPossible();
-
 // The carrier planes of a side that leaves an air-to-air combat, or of one
 // aborted there, land on their carriers.
 [[noreturn]] void PendingLandCarrierAirUnitsAfterCombat(std::string_view Asker);

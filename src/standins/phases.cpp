@@ -4,16 +4,6 @@
 
 namespace veltrana {
 
-bool ImpulsePhaseMajorPowerCanAct(Session& /*session*/, TPhase /*Phase*/,
-                                  TMajorCountries /*MajPow*/) {
-  RefuseRuleNotBuilt("the impulse phase's own deciders", "ImpulsePhaseMajorPowerCanAct");
-}
-void PendingAirPhaseCandidates(std::string_view Asker) {
-  RefuseRuleNotBuilt("the air-mission phases' candidate units", Asker);
-}
-void PendingAntiAirFirePossible(std::string_view Asker) {
-  RefuseRuleNotBuilt("the air-mission phases' anti-aircraft fire", Asker);
-}
 void PendingNavalCombatAbortChoice(std::string_view Asker) {
   RefuseRuleNotBuilt("the naval combat abort digression", Asker);
 }

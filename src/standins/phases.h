@@ -15,16 +15,8 @@ namespace veltrana {
 class Session;
 class TMinorCountry;
 
-// A major power that has an activity left may act in an impulse phase when
-// that phase's own rules say so (its activity limit, a unit that may act).
-bool ImpulsePhaseMajorPowerCanAct(Session& session, TPhase Phase, TMajorCountries MajPow);
-
 // --- What the phase objects keep for the units' eligibility ---------------------------
 // Each refuses: the phase objects and the digressions are not built yet.
-// The unit is among the air-mission phase's candidate units.
-[[noreturn]] void PendingAirPhaseCandidates(std::string_view Asker);
-// The air-mission phase found anti-aircraft fire possible in a subphase.
-[[noreturn]] void PendingAntiAirFirePossible(std::string_view Asker);
 // The abort queue of a naval combat: the owners of the aborting units
 // still at sea pick the next units to move (and the units that choose to
 // abort at all).

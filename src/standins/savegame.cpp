@@ -14,9 +14,6 @@ void ASaveExecute(Session&) {
 void RefuseSavedWarDeclarations(const std::string& Where) {
   RefuseRuleNotBuilt("the declarations of war of a saved game", Where);
 }
-void RefuseSavedAirMissionState(const std::string& Where) {
-  RefuseRuleNotBuilt("the air-mission state of a saved game", Where);
-}
 void RefuseSavedResourceRoutes(const std::string& Where) {
   RefuseRuleNotBuilt("the resource routes of a saved game", Where);
 }

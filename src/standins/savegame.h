@@ -24,9 +24,6 @@ void EnableSaveCommand(Session& session);
 // The declarations of war of the declaration-of-war phase, its flags and
 // the war and production flags (sections 16, 17 and 30).
 [[noreturn]] void RefuseSavedWarDeclarations(const std::string& Where);
-// The working state of an air mission (sections 32, 39 and 71's second
-// moving stack).
-[[noreturn]] void RefuseSavedAirMissionState(const std::string& Where);
 // A resource's routes and the values of its override (section 36).
 [[noreturn]] void RefuseSavedResourceRoutes(const std::string& Where);
 // The oil used this turn (section 38).

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "airmissions/air_attack_form.h"
 #include "combat/air_to_air_dialog.h"
 #include "combat/land_combat_dialog.h"
 #include "countries/entry_pool_form.h"
@@ -142,6 +143,27 @@ TGameDialog AntiAirPlot() {
   return d;
 }
 
+// The air attack results: made for the first air attack hex before it
+// shows; its acknowledgement takes the model's closing steps.
+TGameDialog AirAttackResults() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    auto form = std::make_shared<TAirAttackForm>(session);
+    form->FormShow();
+    session.view.airAttackForm = std::move(form);
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) {
+    std::shared_ptr<TAirAttackForm> form = std::move(session.view.airAttackForm);
+    if (form == nullptr) return;
+    form->FormClose();
+    form->Close();
+  };
+  d.ResultIgnored = true;
+  d.ClosesOnAbort = true;
+  return d;
+}
+
 TGameDialog CapturedFacilities() {
   TGameDialog d;
   d.BeforeShowing = [](Session& session) -> std::optional<int> {
@@ -242,7 +264,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[20] = {};
   t[21] = AntiAirPlot();
   t[22] = {};
-  t[23] = {};
+  t[23] = AirAttackResults();
   t[24] = {};
   t[25] = EndsDecision(false);
   t[26] = ResultNotTaken();

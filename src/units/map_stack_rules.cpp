@@ -8,13 +8,13 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
+#include "game/air_mission_state.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
 #include "movement/unit_supply_passes.h"
 #include "phases/phase_types.h"
-#include "standins/airmissions.h"
 #include "standins/combat.h"
 #include "standins/movement.h"
 #include "standins/units.h"
@@ -339,7 +339,12 @@ void TMapStack::ToggleSelectable() {
 // --- Air attack and surprise ------------------------------------------------------------------
 
 bool TMapStack::NeedsAirAttack(bool UseNight) const {
-  if (AtSea() || HexAttackedFromAirThisPhase(Location())) return false;
+  const Session& session = CurrentSession();
+  // A hex whose combat was avoided with surprise points is not attacked.
+  if (AtSea() || (session.avoidedCombatHexes && session.avoidedCombatHexes->SearchHex(Location()))) {
+    return false;
+  }
+  const bool nightPossible = !NoNightMissions(session);
   const TPhase phase = GamePhase();
   const bool airTransportAttack =
       phase == TPhase::pAirTransport && GameAirSubPhase() == TAirSubPhase::AspAttack;
@@ -357,7 +362,7 @@ bool TMapStack::NeedsAirAttack(bool UseNight) const {
   };
   if (HasUnit([&](const TUnit& u) {
         return Flying(u) && u.Bomber() && (!airTransportAttack || carriesFellowTraveller(u)) &&
-               (u.NightMission() == UseNight || !NightMissionsPossible());
+               (u.NightMission() == UseNight || !nightPossible);
       })) {
     return true;
   }

@@ -7,7 +7,7 @@
 #include "game/session.h"
 #include "recordlog/grl_state.h"
 #include "movement/air_unit_rebase.h"
-#include "standins/phases.h"
+#include "game/air_mission_state.h"
 #include "units/air_unit.h"
 #include "units/land_combat_in_hex.h"
 #include "units/map_stack.h"
@@ -181,7 +181,7 @@ bool CanActInAirPhase(const TUnit& U, const Session& session, const TKROVGame& g
       (U.IsLandUnit() || (U.IsAirUnit() && SP != AspReturnA && SP != AspReturnD))) {
     return false;
   }
-  if (SP == AspCAP) PendingAirPhaseCandidates("TUnit.CanMoveInPhase");
+  if (SP == AspCAP && !InCAPUnits(session, U)) return false;
 
   switch (SP) {
     case AspCAP:
@@ -205,8 +205,7 @@ bool CanActInAirPhase(const TUnit& U, const Session& session, const TKROVGame& g
       return U.Flying() && !U.AboardTransport() && !U.AtSea;
     case AspAntiAirD:
     case AspAntiAirA:
-      if (!U.CanAntiAirFire()) return false;
-      PendingAntiAirFirePossible("TUnit.CanMoveInPhase");
+      return U.CanAntiAirFire() && AntiAirSelecting(session);
     default:
       return false;
   }

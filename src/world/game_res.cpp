@@ -376,6 +376,20 @@ std::vector<TGameRes*> TGameResList::ResourcesIn(TSmallPoint Hex) const {
   return found;
 }
 
+void TGameResList::LoseProduction(std::int32_t RColumn, std::int32_t RRow, std::uint8_t Amt) {
+  std::uint8_t hit = 0;
+  const TSmallPoint hex{static_cast<std::int16_t>(RColumn), static_cast<std::int16_t>(RRow)};
+  for (TGameRes* resource : ResourcesIn(hex)) {
+    if (hit >= Amt) return;
+    if (resource->ClassKind() != TSiteClass::OilResource) continue;
+    auto* oil = static_cast<TOilResource*>(resource);
+    if (oil->ProductionLost || oil->Curr_Action() == TResourceAction::raLost_Seized) continue;
+    oil->ProductionLost = true;
+    oil->SetCurr_Action(TResourceAction::raLost_Strat);
+    ++hit;
+  }
+}
+
 bool TGameResList::Search(TSiteClass RType, std::int32_t FindCol, std::int32_t FindRow,
                           const TMajorCountry* ROwner, std::int32_t ResIndex,
                           TGameRes*& Res) const {

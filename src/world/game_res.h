@@ -294,6 +294,10 @@ class TGameResList : public TSiteList {
   void RestoreDestination(std::int32_t RColumn, std::int32_t RRow, bool Undoing);
   // The resources of the hex, in list order.
   std::vector<TGameRes*> ResourcesIn(TSmallPoint Hex) const;
+  // Strategic bombing hits the hex's oil: in list order, each oil resource
+  // (not a synthetic plant) that still produces and was not seized loses
+  // its production, until Amt were hit.
+  void LoseProduction(std::int32_t RColumn, std::int32_t RRow, std::uint8_t Amt);
 
   // The next identity; the map load starts it at 1.
   std::int32_t NextUniqID = 1;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/air_mission_state.h"
 #include "game/deciders.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
@@ -274,7 +275,13 @@ TEST_F(RecordEffects, RecordedRollsTravelAsOneRecord260EachAndNo548) {
   EXPECT_TRUE(SentOfKind(548).empty());
   EXPECT_FALSE(session().Dice().MultiRollMode);
   EXPECT_FALSE(target->Disrupted());
-  EXPECT_TRUE(trace().Has("failed to disorganize Guards."));
+  const auto listed = [this](const std::string& Text) {
+    for (const std::string& line : AirMissions(session()).AirMissionResults) {
+      if (line.find(Text) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(listed("failed to disorganize Guards."));
   EXPECT_FALSE(session().GRL().Record<TRL_riRo>().Success);
 
   // Every die of 1..10 is at most 10: the first disorganizes the target.
@@ -283,7 +290,7 @@ TEST_F(RecordEffects, RecordedRollsTravelAsOneRecord260EachAndNo548) {
   against.TargetNumber = 10;
   RollDiceRecorded(session(), "Ground strike", 2, against);
   EXPECT_TRUE(target->Disrupted());
-  EXPECT_TRUE(trace().Has("Stuka die roll " + std::to_string(first) + " disorganized Guards."));
+  EXPECT_TRUE(listed("Stuka die roll " + std::to_string(first) + " disorganized Guards."));
   EXPECT_TRUE(session().GRL().Record<TRL_riRo>().Success);
   EXPECT_EQ(SentOfKind(260).size(), 5u);
 }

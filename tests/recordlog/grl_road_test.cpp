@@ -12,6 +12,7 @@
 
 #include "game/krov_game.h"
 #include "recordlog/grl_applier.h"
+#include "recordlog/records_air_missions.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/record_log_file.h"
 #include "recordlog/records_air_combat.h"
@@ -116,11 +117,11 @@ TEST_F(GRLRoad, ARefusedLineChangesNothingAndAKindWithoutEffectOnlyTraces) {
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
   EXPECT_TRUE(trace().Has("[UseGRL]: refused line of kind 12"));
 
-  // SBDo: its effect comes with the strategic bombing.
-  EXPECT_TRUE(UseGRL(session(), 241, "241,8,0,5", false));
+  // AEmb: its effect comes with the transport rules.
+  EXPECT_TRUE(UseGRL(session(), 279, "279,8,0,5,3,4,0", false));
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
-  EXPECT_TRUE(trace().Has("kind 241 (SBDo) has no effect yet"));
-  EXPECT_EQ(grl().Record<TRL_SBDo>().By, 5);
+  EXPECT_TRUE(trace().Has("kind 279 (AEmb) has no effect yet"));
+  EXPECT_EQ(grl().Record<TRL_AEmb>().By, 5);
 
   // PoNR, which nothing writes any more, reads its line and changes nothing.
   EXPECT_TRUE(UseGRL(session(), 161, "161,8,0,0,5", false));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -57,9 +59,9 @@ TEST_F(MapStackRulesTest, AnOperationReachingAnUnbuiltRuleStopsNamingIt) {
     std::function<void()> call;
     const char* rule;
   };
-  const Case cases[] = {
-      {"NeedsAirAttack", [&] { here.NeedsAirAttack(false); }, "attacked from the air"},
-  };
+  // Every rule these operations reach is built now; the list stays for the
+  // next one that is not.
+  const std::vector<Case> cases;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.operation);
     try {

@@ -7,6 +7,7 @@
 
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
+#include "game/air_mission_state.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -117,7 +118,10 @@ TEST_F(UnitPhaseEligibilityTest, AirMissionPhasesRefuseCheaplyFirst) {
     EXPECT_FALSE(fighter->CanMoveInPhase(AspCAP)) << int(mode);
   }
   session().GRL().GameMode = 0;
-  EXPECT_THROW(fighter->CanMoveInPhase(AspCAP), ERuleNotBuilt) << "the phase's candidates";
+  EXPECT_FALSE(fighter->CanMoveInPhase(AspCAP)) << "not among the phase's patrol candidates";
+  AirMissions(session()).CAPUnits.Add(fighter);
+  EXPECT_TRUE(fighter->CanMoveInPhase(AspCAP)) << "a patrol candidate";
+  AirMissions(session()).CAPUnits.Clear();
   // The phasing side flies no combat air patrol, whatever the candidates.
   auto* german = new TAirUnit("", 1941, utFighter, fixture::Germany);
   Place(*german, kLand);

@@ -1,0 +1,82 @@
+#include "airmissions/forms/air_attack_view.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "airmissions/air_attack_form.h"
+#include "game/session.h"
+#include "units/unit.h"
+
+namespace veltrana {
+
+namespace {
+
+QLabel* Named(const char* Name, const std::string& Text, QWidget* parent) {
+  auto* label = new QLabel(QString::fromStdString(Text), parent);
+  label->setObjectName(QString::fromLatin1(Name));
+  return label;
+}
+
+void Fill(QListWidget& list, const std::vector<TAirAttackForm::TEntry>& entries) {
+  for (const TAirAttackForm::TEntry& e : entries) {
+    const std::string name = e.Unit != nullptr ? e.Unit->GetName() : e.Counter;
+    list.addItem(QString::fromStdString(name + " - " + e.Label));
+  }
+}
+
+}  // namespace
+
+AirAttackView::AirAttackView(std::shared_ptr<TAirAttackForm> model, QWidget* parent)
+    : QDialog(parent), form_(std::move(model)) {
+  setObjectName(QStringLiteral("AirAttackForm"));
+  setWindowTitle(QString::fromStdString(form_->Caption()));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Named("UnitsInAirTitle", form_->UnitsInAirTitle(), this));
+  auto* performing = new QListWidget(this);
+  performing->setObjectName(QStringLiteral("UnitsPerformingStackViewer"));
+  Fill(*performing, form_->Performing());
+  layout->addWidget(performing);
+  layout->addWidget(Named("UnitsOnGroundTitle", form_->UnitsOnGroundTitle(), this));
+  auto* targets = new QListWidget(this);
+  targets->setObjectName(QStringLiteral("TargetUnitsStackViewer"));
+  Fill(*targets, form_->Targets());
+  layout->addWidget(targets);
+  layout->addWidget(Named("LocationTitle", form_->LocationTitle(), this));
+  layout->addWidget(Named("LLocation", form_->LocationText(), this));
+  layout->addWidget(Named("AttackedHexLabel", form_->AttackedHexLabel(), this));
+  layout->addWidget(Named("ResultTitle", form_->ResultTitle(), this));
+  QString result = QString::fromStdString(form_->ResultText());
+  result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  auto* lines = new QLabel(result, this);
+  lines->setObjectName(QStringLiteral("LResult"));
+  layout->addWidget(lines);
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("OKBut"));
+  ok->setEnabled(form_->OKEnabled());
+  layout->addWidget(ok);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    form_->OKButClick();
+    accept();
+  });
+}
+
+void AirAttackView::keyPressEvent(QKeyEvent* /*event*/) {
+  // Any key closes the dialog.
+  form_->FormKeyDown();
+  accept();
+}
+
+int ShowAirAttackDialog(Session& session, QWidget* owner, QPointer<QDialog>& Shown) {
+  const std::shared_ptr<TAirAttackForm> form = session.view.airAttackForm;
+  if (!form) return -1;
+  auto* view = new AirAttackView(form, owner);
+  view->setAttribute(Qt::WA_DeleteOnClose);
+  Shown = view;
+  view->exec();
+  return 1;
+}
+
+}  // namespace veltrana

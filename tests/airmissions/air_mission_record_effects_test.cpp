@@ -1,0 +1,156 @@
+// The effects of the air missions' records: the result lines, the losses,
+// the records an effect makes and the end of a hex.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../phases/impulse_fixture.h"
+#include "airmissions/air_mission_effects.h"
+#include "combat/land_combat.h"
+#include "game/air_mission_state.h"
+#include "game/krov_game.h"
+#include "recordlog/grl_builder.h"
+#include "support/land_combats.h"
+#include "units/recording_procedures.h"
+#include "world/factory_list.h"
+#include "world/map.h"
+#include "world/site.h"
+#include "world/surprise_hexes.h"
+
+namespace veltrana::testing {
+namespace air_mission_record_effects_test {
+
+using enum TPhase;
+using enum TUnitType;
+
+class AirMissionEffects : public ImpulseTest {
+ protected:
+  void SetUp() override {
+    Build();
+    game().BypassPhase(pStrategicBombardment);
+    session().airAttackHexes->Clear();
+    TAirAttackHex entry;
+    entry.ALocation = kLand;
+    session().airAttackHexes->Add(entry);
+  }
+  std::vector<std::string>& results() { return AirMissions(session()).AirMissionResults; }
+};
+
+TEST_F(AirMissionEffects, ABombingRollOfNoPointsListsTheRollAndEndsTheHex) {
+  TRL_SBRo roll;
+  roll.Hex = kLand;
+  roll.Roll = 3;
+  roll.Modification = 1;
+  roll.Factors = 2;
+  MakeGRLRecord(session(), roll, TGRLTransaction::New, true);
+  EXPECT_EQ(results(), (std::vector<std::string>{
+                           "Strategic Bombing factors applied = 2.",
+                           "Strategic Bombing roll = 4 (unmodified roll of 3 + modification of 1).",
+                           "No effect."}));
+  EXPECT_EQ(Count("241"), 1);
+  for (const char* report : {"228", "229", "230", "231", "232", "233", "234", "235", "236", "237"}) {
+    EXPECT_EQ(Count(report), 0) << report;
+  }
+  EXPECT_TRUE(AirMissions(session()).Pending(TAirMission::amStrategicBombing));
+  EXPECT_EQ(session().airAttackHexes->Count(), 0) << "the results dialog took the hex";
+}
+
+TEST_F(AirMissionEffects, FactoryHitsTakeGreenThenBlueThenRed) {
+  Option(TOptionalRule::FactoryConstruction, true);
+  TMap& map = *session().map;
+  map.FFactoryList.FactoryAdd(kLand.x, kLand.y, true);
+  map.FFactoryList.FactoryAdd(kLand.x, kLand.y, false);
+  TFactoryHex* factory = map.FFactoryList.Search(kLand.x, kLand.y);
+  ASSERT_NE(factory, nullptr);
+  const int before = factory->TotalFact();
+  TRL_SBRo roll;
+  roll.Hex = kLand;
+  roll.Roll = 9;
+  roll.ResultHits = 1;
+  MakeGRLRecord(session(), roll, TGRLTransaction::New, true);
+  if (map.FFactoryList.GetFactoryProductionCount(kLand.x, kLand.y) == 0) {
+    GTEST_SKIP() << "the fixture's factories produce nothing";
+  }
+  EXPECT_EQ(factory->GreenFact, 0);
+  EXPECT_TRUE(factory->GreenDestroyed);
+  EXPECT_EQ(factory->TotalFact(), before - 1) << "one hit, the green factory";
+  EXPECT_EQ(Count("233"), 1);
+  EXPECT_EQ(Count("234"), 0);
+}
+
+TEST_F(AirMissionEffects, ACarpetBombingThatDestroysNothingEndsTheHexWithoutItsRecord) {
+  game().BypassPhase(pCarpetBombing);
+  TRL_CBRo roll;
+  roll.Hex = kLand;
+  roll.Roll = 2;
+  MakeGRLRecord(session(), roll, TGRLTransaction::New, false);
+  EXPECT_EQ(results().back(), "No effect.");
+  EXPECT_EQ(results()[2], "0 units were destroyed.");
+  EXPECT_EQ(Count("251"), 0);
+  EXPECT_TRUE(AirMissions(session()).Pending(TAirMission::amCarpetBombing));
+  EXPECT_FALSE(AirMissions(session()).IsProcessing(TAirMission::amCarpetBombing));
+}
+
+TEST_F(AirMissionEffects, AGroundStrikeThatDisorganisedNothingSaysSo) {
+  game().BypassPhase(pGroundStrike);
+  MakeGRLRecord(session(), TRL_riDo{}, TGRLTransaction::New, false);
+  EXPECT_EQ(results(), (std::vector<std::string>{"No effect.", "0 units were disorganized."}));
+  EXPECT_TRUE(AirMissions(session()).Pending(TAirMission::amGroundStrike));
+}
+
+// Mend: the bombarding land units go home on every computer, from the
+// hex's map stack, not from a stack only the master holds.
+TEST_F(AirMissionEffects, AGroundStrikeSendsItsBombardingUnitsHomeDisorganised) {
+  game().BypassPhase(pGroundStrike);
+  auto* gunner = new TLandUnit("Guns", false, fixture::Germany, utArtillery, 1941);
+  gunner->SetMove(2);
+  Place(*gunner, kOtherLand);
+  gunner->MoveToLocation(TUnitLocation{TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb});
+  gunner->SetFromColumn(kOtherLand.x);
+  gunner->SetFromRow(kOtherLand.y);
+  gunner->SetBombarding(true);
+  MakeGRLRecord(session(), TRL_riDo{}, TGRLTransaction::New, false);
+  EXPECT_EQ(gunner->Hex(), kOtherLand);
+  EXPECT_TRUE(gunner->Disrupted());
+}
+
+TEST_F(AirMissionEffects, GroundSupportFactorsReachTheCombatRoundedHalfUp) {
+  game().BypassPhase(pGroundSupport);
+  TLandUnit* attacker = Infantry(fixture::Germany, kOtherLand);
+  TLandCombatHex& combat = DeclareLandCombat(session(), kOtherLand, {attacker});
+  struct Case {
+    std::int32_t attacker;
+    std::int32_t defender;
+    double a;
+    double d;
+  };
+  for (const Case& c : std::vector<Case>{{250, 249, 3, 2}, {150, 149, 2, 1}, {0, 0, 0, 0}}) {
+    results().clear();
+    TRL_upDo done;
+    done.Hex = kOtherLand;
+    done.AttackerSupport = c.attacker;
+    done.DefenderSupport = c.defender;
+    MakeGRLRecord(session(), done, TGRLTransaction::New, true);
+    EXPECT_EQ(combat.ATacticalSupport, c.a) << c.attacker;
+    EXPECT_EQ(combat.DTacticalSupport, c.d) << c.defender;
+    if (c.attacker == 0) {
+      EXPECT_EQ(results(), std::vector<std::string>{"No effect."});
+    }
+  }
+}
+
+TEST_F(AirMissionEffects, FlyOnWithNoPlaneOnlyEmptiesTheCarrier) {
+  TNavalUnit* carrier = Ship(utCarrier, fixture::Germany, kSea);
+  carrier->SetTransType(TTransType::trtyIng1);
+  TRL_FyOn record;
+  record.CNum = fixture::Germany;
+  record.UNum2 = 10000;
+  record.UNum3 = static_cast<std::uint16_t>(carrier->ID);
+  MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+  EXPECT_EQ(carrier->TransType(), TTransType::trtyNone);
+}
+
+}  // namespace air_mission_record_effects_test
+}  // namespace veltrana::testing

@@ -1,0 +1,78 @@
+// The air attack results dialog, its model scripted and its Qt view shown
+// once offscreen.
+
+#include "airmissions/forms/air_attack_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "airmissions/air_attack_form.h"
+#include "game/air_mission_state.h"
+#include "phases/impulse_fixture.h"
+#include "world/factory_list.h"
+#include "world/map.h"
+#include "world/site.h"
+#include "world/surprise_hexes.h"
+
+namespace veltrana::testing {
+namespace air_attack_view_test {
+
+class AirAttackViewTest : public ImpulseTest {
+ protected:
+  void SetUp() override {
+    Build();
+    game().BypassPhase(TPhase::pStrategicBombardment);
+    TAirAttackHex entry;
+    entry.ALocation = kLand;
+    session().airAttackHexes->Add(entry);
+  }
+};
+
+TEST_F(AirAttackViewTest, TheBombedHexShowsItsSitesAndTheResultLines) {
+  TMap& map = *session().map;
+  map.FFactoryList.FactoryAdd(kLand.x, kLand.y, true);
+  map.FFactoryList.FactoryAdd(kLand.x, kLand.y, true);
+  AddAirMissionResult(session(), "No effect.");
+  const std::int32_t units = session().gameUnits->Count();
+  auto form = std::make_shared<TAirAttackForm>(session());
+  form->FormShow();
+  int green = 0;
+  for (const TAirAttackForm::TEntry& e : form->Targets()) {
+    EXPECT_EQ(e.Unit, nullptr) << "a site is shown, never made a unit";
+    if (e.Label == "Green") ++green;
+  }
+  EXPECT_EQ(green, 2);
+  EXPECT_EQ(session().gameUnits->Count(), units);
+  EXPECT_EQ(form->Caption(), "Strategic Bombing");
+  EXPECT_TRUE(form->OKEnabled());
+  AirAttackView view(form);
+  view.show();
+  EXPECT_EQ(view.findChild<QListWidget*>("TargetUnitsStackViewer")->count(), 2);
+  EXPECT_EQ(view.findChild<QLabel*>("LResult")->text(), "No effect.");
+  EXPECT_TRUE(view.findChild<QPushButton*>("OKBut")->isEnabled());
+  view.findChild<QPushButton*>("OKBut")->click();
+  EXPECT_TRUE(form->Closed());
+}
+
+TEST_F(AirAttackViewTest, TheNightAndTheAirTransportChangeWhatIsShown) {
+  session().airAttackHexes->GetItemData(0).AType = TAirAttackTypes::aaNight;
+  TAirAttackForm night(session());
+  night.FormShow();
+  EXPECT_NE(night.LocationText().find("(Night)"), std::string::npos);
+  session().airAttackHexes->GetItemData(0).AType = TAirAttackTypes::aaDayNight;
+  game().BypassPhase(TPhase::pAirTransport);
+  TAirAttackForm both(session());
+  both.FormShow();
+  EXPECT_NE(both.LocationText().find("(Day + Night)"), std::string::npos);
+  EXPECT_FALSE(both.OKEnabled()) << "OK stays disabled in the air transport";
+  both.FormKeyDown();
+  EXPECT_TRUE(both.Closed()) << "a key closes it";
+  both.FormClose();
+  EXPECT_EQ(session().airAttackHexes->Count(), 0) << "closing takes the hex";
+}
+
+}  // namespace air_attack_view_test
+}  // namespace veltrana::testing
