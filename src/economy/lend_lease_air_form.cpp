@@ -290,46 +290,22 @@ void TLendLeaseAirForm::ClickedStackViewer(int Viewer, std::int32_t Index) {
   DemandVisible = lent;
 }
 
-void TLendLeaseAirForm::RequestButtonClick() {
+void TLendLeaseAirForm::SendRequest(bool Request) {
   if (RequestedUnit == nullptr) return;
   HideCommands();
-  CancelRequestVisible = true;
+  (Request ? CancelRequestVisible : RequestVisible) = true;
   TRL_LLRq record;
-  record.Request = true;
+  record.Request = Request;
   record.CNum = RequestedUnit->Country();
   record.UNum = RequestedUnit->ID;
   record.CNum2 = RequestedUnit->FLendLeaseSource;
   MakeGRLRecord(session_, record, TGRLTransaction::Zero, false);
 }
 
-void TLendLeaseAirForm::CancelReqButClick() {
-  if (RequestedUnit == nullptr) return;
-  HideCommands();
-  RequestVisible = true;
-  TRL_LLRq record;
-  record.Request = false;
-  record.CNum = RequestedUnit->Country();
-  record.UNum = RequestedUnit->ID;
-  record.CNum2 = RequestedUnit->FLendLeaseSource;
-  MakeGRLRecord(session_, record, TGRLTransaction::Zero, false);
-}
-
-void TLendLeaseAirForm::PermitButtonClick() {
+void TLendLeaseAirForm::SendDecision(bool Permit) {
   if (RequestedUnit == nullptr || LostUnit == nullptr) return;
   TRL_LLDe record;
-  record.Permit = true;
-  record.CNum = RequestedUnit->Country();
-  record.UNum = RequestedUnit->ID;
-  record.CNum2 = RequestedUnit->FLendLeaseSource;
-  record.UNum2 = LostUnit->ID;
-  ClearLendLeaseSelection();
-  MakeGRLRecord(session_, record, TGRLTransaction::Zero, false);
-}
-
-void TLendLeaseAirForm::DenyButtonClick() {
-  if (RequestedUnit == nullptr || LostUnit == nullptr) return;
-  TRL_LLDe record;
-  record.Permit = false;
+  record.Permit = Permit;
   record.CNum = RequestedUnit->Country();
   record.UNum = RequestedUnit->ID;
   record.CNum2 = RequestedUnit->FLendLeaseSource;

@@ -92,10 +92,10 @@ class TLendLeaseAirForm {
   // A click on line Index of viewer Viewer (1 to 5).
   void ClickedStackViewer(int Viewer, std::int32_t Index);
 
-  void RequestButtonClick();
-  void CancelReqButClick();
-  void PermitButtonClick();
-  void DenyButtonClick();
+  void RequestButtonClick() { SendRequest(true); }
+  void CancelReqButClick() { SendRequest(false); }
+  void PermitButtonClick() { SendDecision(true); }
+  void DenyButtonClick() { SendDecision(false); }
   void DemandButtonClick();
   void CBoxShowFutureClick(bool Checked);
   void AllButtonClick();
@@ -116,6 +116,9 @@ class TLendLeaseAirForm {
 
  private:
   void Restrict(TUnitType Kind);
+  // Record 29 (a request, or its cancelling) and 30 (a grant or a denial).
+  void SendRequest(bool Request);
+  void SendDecision(bool Permit);
   bool Shown(const TUnit& U) const;
   int ViewerOf(const TUnit& U) const;
   void WriteLines();
