@@ -368,8 +368,22 @@ void TLendLeaseAirForm::FormClose() {
   std::shared_ptr<TLendLeaseAirForm> keep = session_.view.lendLeaseAirForm;
   session_.view.lendLeaseAirForm.reset();
   if (session_.control.ProgramClosing || !InLendLeaseSubPhase(session_)) return;
-  const TKROVGame* game = session_.Game();
-  const TMajorCountry* local = game != nullptr ? game->LocalMajorPower() : nullptr;
+  TKROVGame* game = session_.Game();
+  if (game == nullptr) return;
+  // While a side decides, this computer may hold no local major power (a
+  // solitaire game): the Done is made by its first power of that side.
+  const TMajorCountry* local = game->LocalMajorPower();
+  if (local == nullptr || local->Side() != Side) {
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      const TMajorCountry* power = session_.countries->Major(static_cast<MC>(mc));
+      if (power != nullptr && power->LegalCountry() && power->Side() == Side &&
+          power->Player != nullptr && power->Player->Local()) {
+        game->SetLocalDeciderMP(power->Value);
+        local = game->LocalMajorPower();
+        break;
+      }
+    }
+  }
   if (local == nullptr) return;
   const GameSetup& setup = session_.setup;
   const bool due = local->Side() == TSides::sdAllied ? !setup.AlliedLendLeaseSetupDone

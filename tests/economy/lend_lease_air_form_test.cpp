@@ -13,6 +13,8 @@
 #include "countries/major_country.h"
 #include "economy/lend_lease_air_form.h"
 #include "game/krov_game.h"
+#include "setup/setup_phase.h"
+#include "game/krov_game.h"
 #include "setup/new_game_fixture.h"
 #include "units/air_unit.h"
 #include "units/unit_table.h"
@@ -184,6 +186,27 @@ TEST_F(LendLeaseAirForm, FiltersAndCommandsWithoutASelection) {
   form.DemandButtonClick();
   EXPECT_EQ(session().GRL().GRLEntryNum, entries);
   form.FormClose();
+}
+
+}  // namespace lend_lease_air_form_test
+}  // namespace veltrana::testing
+
+namespace veltrana::testing {
+namespace lend_lease_air_form_test {
+
+// In a solitaire set-up the computer may hold an Axis power (or none) as
+// its local power while the Allies decide: OK - Done still ends the Allied
+// side's lend-lease turn, through this computer's first Allied power.
+TEST_F(LendLeaseAirForm, OkDoneEndsTheSidesTurnWhateverPowerIsLocal) {
+  ASSERT_EQ(session().Game()->FSetupSubPhase, static_cast<std::uint8_t>(TSetupSubPhase::suspLendLease));
+  ASSERT_FALSE(session().setup.AlliedLendLeaseSetupDone);
+  session().Game()->SetLocalDeciderMP(MC::mcGermany);
+  ShowLendLeaseAirDialog(session(), TSides::sdAllied);
+  const auto form = session().view.lendLeaseAirForm;
+  ASSERT_NE(form, nullptr);
+  form->OkDoneButClick();
+  EXPECT_TRUE(session().setup.AlliedLendLeaseSetupDone);
+  EXPECT_EQ(session().Game()->LocalMajorPower()->Side(), TSides::sdAllied);
 }
 
 }  // namespace lend_lease_air_form_test

@@ -42,9 +42,10 @@ LendLeaseAirFormView::LendLeaseAirFormView(std::shared_ptr<TLendLeaseAirForm> mo
     viewers_[i] = new QListWidget(this);
     grid->addWidget(titles_[i], 1, v - 1);
     grid->addWidget(viewers_[i], 2, v - 1);
-    connect(viewers_[i], &QListWidget::currentRowChanged, this, [this, v](int row) {
-      if (row < 0) return;
-      model_->ClickedStackViewer(v, row);
+    // A click selects the line it is on (the lists are refilled after it).
+    connect(viewers_[i], &QListWidget::clicked, this, [this, v](const QModelIndex& index) {
+      if (!index.isValid()) return;
+      model_->ClickedStackViewer(v, index.row());
       ShowModel();
     });
   }
