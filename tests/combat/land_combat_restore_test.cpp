@@ -28,6 +28,7 @@
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map.h"
+#include "support/shared_game_text.h"
 
 namespace veltrana::testing {
 namespace land_combat_restore_test {
@@ -122,11 +123,6 @@ void PlayOn(Computer& c) {
   }
 }
 
-std::string Shared(Computer& c) {
-  SessionScope scope(c.session);
-  return SharedSavedGameText(c.session);
-}
-
 TEST(LandCombatRestore, AGameSavedBetweenRetreatsComesBackAndEndsAsTheUnsavedOne) {
   ShippedProgramFolder shipped;
   TempFolder folder;
@@ -154,8 +150,8 @@ TEST(LandCombatRestore, AGameSavedBetweenRetreatsComesBackAndEndsAsTheUnsavedOne
     EXPECT_EQ(UnitStacks(restored.session).RetreatStack.Count(), 2);
     EXPECT_EQ(UnitStacks(restored.session).AdvanceStack.Count(), 2);
   }
-  const std::string saved = Shared(original);
-  const std::string again = Shared(restored);
+  const std::string saved = SharedTextOf(original);
+  const std::string again = SharedTextOf(restored);
   EXPECT_TRUE(saved == again) << FirstDifference(saved, again, "saved", "restored");
 
   PlayOn(original);
@@ -166,8 +162,8 @@ TEST(LandCombatRestore, AGameSavedBetweenRetreatsComesBackAndEndsAsTheUnsavedOne
     EXPECT_EQ(UnitStacks(c->session).RetreatStack.Count(), 0);
     EXPECT_EQ(c->session.landCombats->Count(), 0);
   }
-  const std::string ended = Shared(original);
-  const std::string endedAgain = Shared(restored);
+  const std::string ended = SharedTextOf(original);
+  const std::string endedAgain = SharedTextOf(restored);
   EXPECT_TRUE(ended == endedAgain) << FirstDifference(ended, endedAgain, "unsaved", "restored");
 }
 

@@ -45,6 +45,7 @@
 #include "support/two_computers.h"
 #include "support/temp_folder.h"
 #include "support/text_difference.h"
+#include "support/shared_game_text.h"
 
 namespace veltrana::testing {
 namespace {
@@ -63,11 +64,6 @@ std::uint64_t SupplyDigest(Computer& computer) {
   TStateDigest d;
   DigestSupply(d, computer.session);
   return d.Value();
-}
-
-std::string Shared(Computer& computer) {
-  SessionScope scope(computer.session);
-  return SharedSavedGameText(computer.session);
 }
 
 std::vector<std::string> Lines(const std::string& text);
@@ -176,8 +172,8 @@ TEST_F(RestoringSavedGames, EveryScenarioSavedRestoredAndSavedAgainIsTheSame) {
         continue;
       }
     }
-    const std::string saved = Shared(original);
-    const std::string again = Shared(restored);
+    const std::string saved = SharedTextOf(original);
+    const std::string again = SharedTextOf(restored);
     EXPECT_TRUE(saved == again) << FirstDifference(saved, again, "saved", "restored");
     {
       SessionScope scope(original.session);
@@ -467,7 +463,7 @@ TEST_F(RestoringSavedGames, ReturnToBaseDecidersAndNavalMoveNumbersComeBack) {
   EXPECT_EQ(back.Game()->RTBAllSentryMPs, s.Game()->RTBAllSentryMPs);
   EXPECT_EQ(back.countries->Major(TMajorCountries::mcGermany)->TotalLimits().NavalMoves, 3);
   EXPECT_EQ(back.control.NavalMoveNumberFree, numbers);
-  EXPECT_EQ(Shared(second), SharedSavedGameText(s));
+  EXPECT_EQ(SharedTextOf(second), SharedSavedGameText(s));
 }
 
 // The United States' entry comes back: the options chosen, the four pools
@@ -497,7 +493,7 @@ TEST_F(RestoringSavedGames, TheUSEntryPoolsAndOptionsComeBack) {
   EXPECT_EQ(back.TensionPool[1].Items(), entry.TensionPool[1].Items());
   EXPECT_EQ(back.ExtraChits, entry.ExtraChits);
   EXPECT_EQ(second.session.Game()->Political.OptionsChosen, s.Game()->Political.OptionsChosen);
-  EXPECT_EQ(Shared(second), SharedSavedGameText(s));
+  EXPECT_EQ(SharedTextOf(second), SharedSavedGameText(s));
 }
 
 // The political state around the United States' entry comes back whole:
@@ -544,7 +540,7 @@ TEST_F(RestoringSavedGames, TheUSEntrySectionsComeBack) {
   EXPECT_EQ(back.Political.DeclarationWindowMajorPower, 5);
   EXPECT_EQ(back.Political.EntryActionTaken, p.EntryActionTaken);
   EXPECT_EQ(back.Political.OptionsChosenThisTurn, p.OptionsChosenThisTurn);
-  EXPECT_EQ(Shared(second), SharedSavedGameText(s));
+  EXPECT_EQ(SharedTextOf(second), SharedSavedGameText(s));
 }
 
 // What the partisan survey found comes back as it was saved, though the
@@ -568,7 +564,7 @@ TEST_F(RestoringSavedGames, ThePartisanSurveyComesBack) {
   EXPECT_EQ(back.PartisanAmt, 2);
   EXPECT_EQ(back.PartisanEligible, p.PartisanEligible);
   EXPECT_EQ(back.PartisanMaxCount, p.PartisanMaxCount);
-  EXPECT_EQ(Shared(second), SharedSavedGameText(s));
+  EXPECT_EQ(SharedTextOf(second), SharedSavedGameText(s));
 }
 
 // Each digression's slot comes back: the return point, the major power and
@@ -613,7 +609,7 @@ TEST_F(RestoringSavedGames, TheDigressionSlotsComeBackWithTheirReturnPoints) {
   EXPECT_EQ(back.DigCollapseVichySavedMPG, g.DigCollapseVichySavedMPG);
   EXPECT_FALSE(back.DigressionInProgress);
   EXPECT_TRUE(back.NotDigressing);
-  EXPECT_EQ(Shared(second), SharedSavedGameText(s));
+  EXPECT_EQ(SharedTextOf(second), SharedSavedGameText(s));
 }
 
 // Day of Infamy with Japan at war with the Commonwealth only: the USSR's,

@@ -22,28 +22,12 @@
 #include "support/text_difference.h"
 #include "support/two_computers.h"
 #include "units/unit_stacks.h"
+#include "support/shared_game_text.h"
 
 namespace veltrana::testing {
 namespace pending_claim_restore_test {
 
 using MC = TMajorCountries;
-
-std::string Shared(Computer& c) {
-  SessionScope scope(c.session);
-  return SharedSavedGameText(c.session);
-}
-
-// The first part of the state digest where the two games part; empty when
-// they stand alike. Supply is left out: the unsaved game has not worked it
-// out since it was made, the restore has.
-std::string FirstPartingPart(Computer& one, Computer& two) {
-  const auto a = StateDigestParts(one.session, TDigestScope::SharedButSupply);
-  const auto b = StateDigestParts(two.session, TDigestScope::SharedButSupply);
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    if (a[i] != b[i]) return a[i].first;
-  }
-  return a.size() == b.size() ? "" : "the number of parts";
-}
 
 // The USSR, deciding alone in Global War, claims Bessarabia or the Finnish
 // border lands; the game is saved while Germany's answer waits and restored
@@ -95,8 +79,8 @@ TEST(RestoringAWaitingClaim, TheRestoredGameAsksAgainAndEndsAsTheUnsavedGame) {
       EXPECT_EQ(g.DeciderMPGroup(), MajorSetOf(MC::mcGermany));
       EXPECT_EQ(c.bessarabia ? g.BessarabiaClaimState : g.FinnishClaimState, 0);
     }
-    const std::string saved = Shared(original);
-    const std::string again = Shared(restored);
+    const std::string saved = SharedTextOf(original);
+    const std::string again = SharedTextOf(restored);
     EXPECT_TRUE(saved == again) << FirstDifference(saved, again, "saved", "restored");
     {
       SessionScope scope(original.session);

@@ -32,6 +32,7 @@
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
+#include "support/shared_game_text.h"
 
 namespace veltrana::testing {
 namespace restore_after_moves_test {
@@ -208,27 +209,6 @@ std::string Play(Session& s) {
   return {};
 }
 
-std::string Shared(Computer& c) {
-  SessionScope scope(c.session);
-  return SharedSavedGameText(c.session);
-}
-
-// The first part of the state digest (the file holds no dice) where the
-// two games part; empty when they stand alike. The supply paths are left
-// out: the unsaved game's table keeps the paths of its earlier computations
-// in the order they were made, and the units placed by the play keep paths
-// still to be looked for where the restore's single computation found
-// them.
-std::string FirstPartingPart(Computer& one, Computer& two) {
-  const auto a = StateDigestParts(one.session, TDigestScope::SharedButSupply);
-  const auto b = StateDigestParts(two.session, TDigestScope::SharedButSupply);
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    if (a[i] != b[i]) return a[i].first;
-  }
-  if (a.size() != b.size()) return "the number of parts";
-  return {};
-}
-
 TEST(RestoringPlayedGames, EveryScenarioAfterMovesAndADeclaredCombatComesBackAsItWas) {
   ShippedProgramFolder shipped;
   TempFolder folder;
@@ -253,14 +233,18 @@ TEST(RestoringPlayedGames, EveryScenarioAfterMovesAndADeclaredCombatComesBackAsI
       SessionScope scope(restored.session);
       ASSERT_TRUE(GameRestoreGAM(restored.session, folder.Str() + "/" + name));
     }
-    const std::string saved = Shared(original);
-    const std::string again = Shared(restored);
+    const std::string saved = SharedTextOf(original);
+    const std::string again = SharedTextOf(restored);
     EXPECT_TRUE(saved == again) << FirstDifference(saved, again, "saved", "restored");
     {
       SessionScope scope(original.session);
       RebuildPoolStacks(original.session);
       SortRestoredMapStacks(original.session);
     }
+    // Supply is left out of the comparison: the unsaved game's table keeps
+    // the paths of its earlier computations in the order they were made,
+    // and the units placed by the play keep paths still to be looked for
+    // where the restore's single computation found them.
     EXPECT_EQ(FirstPartingPart(original, restored), "");
   }
 }

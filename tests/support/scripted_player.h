@@ -31,6 +31,7 @@
 #include "movement/unit_locations.h"
 #include "savegame/saved_game.h"
 #include "setup/setup_tray.h"
+#include "support/shared_game_text.h"
 #include "support/text_difference.h"
 #include "support/two_computers.h"
 #include "ui/end_phase.h"
@@ -43,11 +44,6 @@
 #include "world/site.h"
 
 namespace veltrana::testing {
-
-inline std::string SharedTextOf(Computer& c) {
-  SessionScope scope(c.session);
-  return SharedSavedGameText(c.session);
-}
 
 // Both computers have applied every line the other sent; their games are
 // compared (the saved games' first difference tells where they part).
