@@ -15,16 +15,6 @@ void LandCarrierAirUnits(Session& session, const TUnit& U, int Kind, bool Flag) 
                      {std::to_string(U.ID), std::to_string(Kind), Flag ? "true" : "false"});
 }
 
-const TUnitStack* AirMissionUnitStack(Session& session, TAirMissionStack Which) {
-  PassByRuleNotBuilt(session, "AirMissionUnitStack", {std::to_string(static_cast<int>(Which))});
-  return nullptr;
-}
-
-bool AntiAirStackActive(Session& session) {
-  PassByRuleNotBuilt(session, "AntiAirStackActive");
-  return false;
-}
-
 void PendingLandCarrierAirUnitsAfterCombat(std::string_view Asker) {
   RefuseRuleNotBuilt("the carrier landing of the naval decisions", Asker);
 }

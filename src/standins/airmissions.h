@@ -27,20 +27,4 @@ void AskPlaneRole(Session& session, const TUnit& U);
 // lands.
 void LandCarrierAirUnits(Session& session, const TUnit& U, int Kind, bool Flag);
 
-// The unit stacks the air-mission phases keep for their subphases, as the
-// selectable-units window reads them.
-enum class TAirMissionStack : std::uint8_t {
-  CombatAirPatrol,
-  AttackerFlightFirst,
-  AttackerFlightSecond,
-  DefenderFlightFirst,
-  DefenderFlightSecond,
-  DefenderInterception,
-  AttackerInterception,
-  AntiAir,
-};
-// Passes by: no stack (null), so no unit of it is offered.
-const TUnitStack* AirMissionUnitStack(Session& session, TAirMissionStack Which);
-// The anti-aircraft stack is active. Passes by: false.
-bool AntiAirStackActive(Session& session);
 }  // namespace veltrana

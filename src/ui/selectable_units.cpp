@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "countries/major_country.h"
+#include "game/air_mission_state.h"
 #include "game/krov_game.h"
 #include "game/major_power_colours.h"
 #include "game/options.h"
@@ -14,8 +15,8 @@
 #include "movement/unit_actions_by_phase.h"
 #include "movement/unit_locations.h"
 #include "platform/monitors.h"
-#include "standins/airmissions.h"
 #include "standins/help.h"
+#include "standins/rule_not_built.h"
 #include "standins/ui.h"
 #include "ui/game_stack_viewer.h"
 #include "ui/questions.h"
@@ -85,31 +86,34 @@ void OfferStack(Session& session, TUnitPanels& panels, const TMajorCountry* loca
 // The units of the air subphase, from the air-mission stacks.
 void OfferAirMissionUnits(Session& session, TUnitPanels& panels, const TMajorCountry* local) {
   using enum TAirSubPhase;
-  using S = TAirMissionStack;
-  const auto offer = [&](S Which) {
-    OfferStack(session, panels, local, AirMissionUnitStack(session, Which), true);
+  const TAirMissionState* st = AirMissionsIfAny(session);
+  const auto offer = [&](const TUnitStack& Stack) {
+    OfferStack(session, panels, local, &Stack, true);
   };
   switch (AirSubPhaseNow(session)) {
     case AspCAP:
-      offer(S::CombatAirPatrol);
+      if (st != nullptr) offer(st->CAPUnits);
       return;
     case AspFlyA:
-      offer(S::AttackerFlightFirst);
-      offer(S::AttackerFlightSecond);
+      if (st != nullptr) {
+        offer(st->MissionUnits);
+        offer(st->EscortUnits);
+      }
       return;
     case AspFlyD:
-      offer(S::DefenderFlightFirst);
-      offer(S::DefenderFlightSecond);
-      return;
+      // Only ground support flies for the defender, from stacks of its own.
+      RefuseRuleNotBuilt("the ground support missions", "DetermineSelectableUnits (AspFlyD)");
     case AspInterceptD:
-      offer(S::DefenderInterception);
+      if (st != nullptr) offer(st->DefendingInterceptors);
       return;
     case AspInterceptA:
-      offer(S::AttackerInterception);
+      if (st != nullptr) offer(st->AttackingInterceptors);
       return;
     case AspAntiAirD:
     case AspAntiAirA:
-      if (AntiAirStackActive(session)) offer(S::AntiAir);
+      // Only while the defender (or in ground support the attacker) is
+      // choosing its anti-aircraft units.
+      if (st != nullptr && st->AntiAirSelecting) offer(st->AntiAirUnits);
       return;
     case AspReturnA:
     case AspReturnD: {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/air_mission_state.h"
 #include "game/game_subphases.h"
 #include "mapview/map_windows.h"
 #include "movement/moving_stack.h"
@@ -165,9 +166,61 @@ TEST_F(SelectableUnits, AirMissionsOfferTheirReturningUnitsLastFirst) {
   // The combat air patrol comes from its own stack, not from the list.
   AirSubPhase(TAirSubPhase::AspCAP);
   EXPECT_FALSE(DetermineSelectableUnits(session()));
-  EXPECT_TRUE(standIns().Called("AirMissionUnitStack"));
   AirSubPhase(TAirSubPhase::AspAttack);
   EXPECT_FALSE(DetermineSelectableUnits(session()));
+}
+
+// The other subphases offer the air-mission stacks of the subphase, in
+// stack order, this computer's units only, out-of-supply units left out;
+// the anti-aircraft units only while they are being chosen.
+TEST_F(SelectableUnits, AirMissionsOfferTheStacksOfTheSubphase) {
+  using enum TAirSubPhase;
+  TAirUnit* patrol = Plane(utFighter, fixture::Germany, kLand);
+  TAirUnit* unsupplied = Plane(utFighter, fixture::Germany, kLand);
+  unsupplied->SetOutOfSupply(true);
+  TAirUnit* british = Plane(utFighter, fixture::UnitedKingdom, kOtherLand);
+  TAirUnit* bomber = Plane(utLandAir, fixture::Germany, kLand);
+  TAirUnit* escort = Plane(utFighter, fixture::Germany, kLand);
+  TLandUnit* flak = Infantry(fixture::Germany, kLand);
+  for (TUnit* U : std::vector<TUnit*>{patrol, british, bomber, escort, flak}) {
+    U->SetOutOfSupply(false);
+  }
+  game().BypassPhase(pStrategicBombardment);
+  TAirMissionState& st = AirMissions(session());
+  for (TUnit* U : std::vector<TUnit*>{unsupplied, british, patrol}) st.CAPUnits.Add(U);
+  st.MissionUnits.Add(bomber);
+  st.EscortUnits.Add(escort);
+  st.DefendingInterceptors.Add(escort);
+  st.AttackingInterceptors.Add(patrol);
+  st.AntiAirUnits.Add(flak);
+  // The list is not read outside the return subphases.
+  list().Add(british);
+  list().Add(bomber);
+
+  struct Case {
+    TAirSubPhase sub;
+    bool choosingAntiAir;
+    std::vector<const TUnit*> offered;
+  };
+  const Case cases[] = {
+      {AspCAP, false, {patrol}},
+      {AspFlyA, false, {bomber, escort}},
+      {AspInterceptD, false, {escort}},
+      {AspInterceptA, false, {patrol}},
+      {AspAntiAirD, false, {}},
+      {AspAntiAirD, true, {flak}},
+      {AspAntiAirA, true, {flak}},
+      {AspAirAir, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.sub));
+    AirSubPhase(c.sub);
+    st.AntiAirSelecting = c.choosingAntiAir;
+    EXPECT_EQ(DetermineSelectableUnits(session()), !c.offered.empty());
+    EXPECT_EQ(Offered(), c.offered);
+  }
+  EXPECT_FALSE(unsupplied->Selectable());
+  EXPECT_TRUE(bomber->Selectable());
 }
 
 // The rows follow the monitor and the units: 768 pixels give 10 rows at
