@@ -31,6 +31,7 @@
 #include "recordlog/records_units.h"
 #include "combat/naval_combat_step.h"
 #include "standins/combat.h"
+#include "ui/drop_off_form.h"
 #include "ui/questions.h"
 #include "units/naval_unit.h"
 #include "units/stack_grid.h"
@@ -959,34 +960,20 @@ void InterceptionControlStep(Session& session) {
       return;
     }
     case iqDropOff: {
-      platform::Messages::MultiListRequest request;
-      request.caption = "Drop Off/Load Units from/on a Naval Transport";
-      request.prompt = "Select units to drop off.";
-      std::vector<TUnit*> units;
-      for (std::int32_t i = 0; i < stack->Count(); ++i) {
-        TUnit* U = stack->GetItem(i);
-        if (U == nullptr || U->AboardTransport()) continue;
-        units.push_back(U);
-        request.items.push_back(U->Name());
-        request.chosen.push_back(false);
-      }
-      const std::optional<std::vector<int>> chosen =
-          session.Messages().ChooseManyFromList("interception.drop_off", request);
+      // The drop-off window over the task force; a chosen unit takes what
+      // it carries with it. The record carries them: its effect fills the
+      // drop-off stack on every computer.
+      TUnitStack& dropOff = UnitStacks(session).DropOffStack;
+      std::uint8_t cancelled = 0;
+      ChooseUnitsToDropOff(session, *stack, stack->NewLocation, cancelled);
       c.InterceptionQuestion = static_cast<std::uint8_t>(iqDropOff);
       TRL_NDrp record;
-      for (int index : chosen.value_or(std::vector<int>{})) {
-        if (index < 0 || index >= static_cast<int>(units.size())) continue;
-        TUnit* U = units[static_cast<std::size_t>(index)];
-        // A transport takes what it carries with it.
-        for (std::int32_t i = 0; i < stack->Count(); ++i) {
-          TUnit* cargo = stack->GetItem(i);
-          if (cargo != nullptr && cargo->AboardTransport() && cargo->TransportingUnit() == U) {
-            record.Units.push_back(
-                {static_cast<std::uint16_t>(cargo->ID), cargo->MPUsed(), cargo->RangeUsed()});
-          }
-        }
+      for (std::int32_t i = 0; i < dropOff.Count(); ++i) {
+        const TUnit* U = dropOff.GetItem(i);
+        if (U == nullptr) continue;
         record.Units.push_back({static_cast<std::uint16_t>(U->ID), U->MPUsed(), U->RangeUsed()});
       }
+      dropOff.Clear();
       record.UnitCount = static_cast<std::int32_t>(record.Units.size());
       record.DropOffFlag = record.Units.empty();
       record.DropOffAnswer = !record.Units.empty();

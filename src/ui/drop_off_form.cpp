@@ -176,15 +176,21 @@ void TDropOffForm::UpdateLoadButton() {
 
 bool ChooseUnitsToDropOff(Session& session, const TUnitLocationFull& Place,
                           std::uint8_t& Cancelled) {
-  Cancelled = 0;
   TUnitStacks& stacks = UnitStacks(session);
-  TUnitStack& dropOff = stacks.DropOffStack;
-  dropOff.Clear();
   if (!stacks.MovingStack) {
     Cancelled = 1;
+    stacks.DropOffStack.Clear();
     return false;
   }
-  TDropOffForm form(session, *stacks.MovingStack, Place);
+  return ChooseUnitsToDropOff(session, *stacks.MovingStack, Place, Cancelled);
+}
+
+bool ChooseUnitsToDropOff(Session& session, TMovingStack& Stack, const TUnitLocationFull& Place,
+                          std::uint8_t& Cancelled) {
+  Cancelled = 0;
+  TUnitStack& dropOff = UnitStacks(session).DropOffStack;
+  dropOff.Clear();
+  TDropOffForm form(session, Stack, Place);
   session.Messages().ShowDropOffForm(form);
   for (std::size_t i = 0; i < form.Units.size(); ++i) {
     if (form.Selected[i]) AddWithCargo(dropOff, *form.Units[i]);

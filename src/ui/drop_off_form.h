@@ -87,5 +87,9 @@ class TDropOffForm {
 // with Cancelled 1 (0 on entry).
 bool ChooseUnitsToDropOff(Session& session, const TUnitLocationFull& Place,
                           std::uint8_t& Cancelled);
+// The same over another moving stack: the task force a naval interception
+// stopped.
+bool ChooseUnitsToDropOff(Session& session, TMovingStack& Stack, const TUnitLocationFull& Place,
+                          std::uint8_t& Cancelled);
 
 }  // namespace veltrana

@@ -355,7 +355,7 @@ TEST_F(NavalInterception, TheDropOffMovesTheChosenUnitsOnTheirOwn) {
   messages().ExpectChoice("interception.continue_moving", 1);  // drop some off
   Step();
   ASSERT_EQ(Count("591"), 1);
-  messages().ExpectChoices("interception.drop_off", std::vector<int>{0});
+  messages().ExpectChoices("move.drop_off", std::vector<int>{0});
   messages().ExpectNumber("interception.choose_section_box", 0);
   Step();
   EXPECT_EQ(Count("591"), 2);
@@ -636,7 +636,7 @@ TEST_F(InterceptedMoveOnTwoComputers, KeepingTheWholeStackMovingStaysAlikeOnBoth
 // keeping the movement it used coming here; the rest goes on.
 TEST_F(InterceptedMoveOnTwoComputers, DroppedOffUnitsMakeTheirOwnMoveAndTheRestGoesOn) {
   net.a.messages().ExpectChoice("interception.continue_moving", 1);
-  net.a.messages().ExpectChoices("interception.drop_off", std::vector<int>{0});
+  net.a.messages().ExpectChoices("move.drop_off", std::vector<int>{0});
   net.a.messages().ExpectNumber("interception.choose_section_box", 2);
   SailAndDecline();
   net.Settle();
@@ -684,7 +684,7 @@ TEST_F(InterceptedMoveOnTwoComputers, DroppedOffUnitsMakeTheirOwnMoveAndTheRestG
 
 TEST_F(InterceptedMoveOnTwoComputers, WithNoneChosenToDropOffTheWholeTaskForceGoesOn) {
   net.a.messages().ExpectChoice("interception.continue_moving", 1);
-  net.a.messages().ExpectChoices("interception.drop_off", std::vector<int>{});
+  net.a.messages().ExpectChoices("move.drop_off", std::vector<int>{});
   SailAndDecline();
   net.Settle();
   TwoComputers::Step(net.a);
