@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/program_info.h"
 #include "ui/drop_off_form.h"
+#include "ui/select_units_form.h"
 #include "ui/unit_dialog.h"
 #include "world/map_loader.h"
 #include "support/test_paths.h"
@@ -68,6 +69,8 @@ class SilentMessages : public platform::Messages {
     form.FormShow();
     form.CancelButClick();
   }
+  // Cancelled at once: nothing is picked up.
+  void ShowSelectUnitsForm(TSelectUnitsForm& form) override { form.CancelClick(); }
   // The notional unit is always taken in.
   void ShowIncludeNotionalForm(TIncludeNotionalForm& form) override { form.YesClick(); }
   // The unit selection dialog is cancelled at once.

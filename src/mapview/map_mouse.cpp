@@ -25,6 +25,7 @@
 #include "ui/main_form.h"
 #include "ui/main_form_services.h"
 #include "ui/main_window_layout.h"
+#include "ui/select_units_form.h"
 #include "ui/units_in_hex.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
@@ -423,18 +424,10 @@ void TMapMouseController::PickUpGroup(TPress& P) {
   if (!single && (P.Game.DigressionInProgress ||
                   (phase != TPhase::pLandMovement && phase != TPhase::pLandCombatDeclaration &&
                    !advancing))) {
-    platform::Messages::MultiListRequest request;
-    request.caption = "Select Units";
-    for (const TUnit* U : units) {
-      request.items.push_back(U != nullptr ? U->DisplayName() : std::string());
-      request.chosen.push_back(false);
-    }
-    const std::optional<std::vector<int>> picked =
-        FSession.Messages().ChooseManyFromList("MapMouse.SelectUnits", request);
-    if (!picked || picked->empty()) return;
-    for (const int i : *picked) {
-      if (i >= 0 && i < static_cast<int>(units.size())) chosen.push_back(units[static_cast<std::size_t>(i)]);
-    }
+    // The "Select Units" window: what it picks, from the last row shown to
+    // the first; nothing picked, nothing moves.
+    chosen = ChooseUnitsToPickUp(FSession, units);
+    if (chosen.empty()) return;
   } else if (advancing) {
     chosen = units;
   } else if (!units.empty()) {

@@ -13,6 +13,7 @@
 namespace veltrana {
 class TDiceForm;
 class TDropOffForm;
+class TSelectUnitsForm;
 class TBidForm;
 class TIncludeNotionalForm;
 class TUnitDlg;
@@ -122,6 +123,10 @@ class Messages {
   // The drop-off window of a naval move, shown modally on its model until
   // its OK or Cancel closes it.
   virtual void ShowDropOffForm(TDropOffForm& form) = 0;
+
+  // The "Select Units" window of a pick-up on the map, shown modally on its
+  // model until its OK or Cancel closes it.
+  virtual void ShowSelectUnitsForm(TSelectUnitsForm& form) = 0;
 
   // The question of the notional phase, shown modally on its model until
   // Yes or No closes it.

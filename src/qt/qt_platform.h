@@ -44,6 +44,7 @@ class QtMessages : public platform::Messages {
                                                      const MultiListRequest& request) override;
   void ShowDiceForm(TDiceForm& form) override;
   void ShowDropOffForm(TDropOffForm& form) override;
+  void ShowSelectUnitsForm(TSelectUnitsForm& form) override;
   void ShowUnitDialog(TUnitDlg& form) override;
   void ShowIncludeNotionalForm(TIncludeNotionalForm& form) override;
   void ShowAirCombatResults(const std::vector<std::string>& lines) override;

@@ -11,6 +11,7 @@
 #include "platform/atomic_file.h"
 #include "phases/include_notional_form.h"
 #include "ui/drop_off_form.h"
+#include "ui/select_units_form.h"
 #include "ui/unit_dialog.h"
 #include "units/unit.h"
 
@@ -217,6 +218,32 @@ void ScriptedMessages::ShowDropOffForm(TDropOffForm& form) {
     form.SelectNoneClick();
     for (int row : *answer) form.UnitClick(static_cast<std::size_t>(row), true);
     if (form.OKButClick()) return;
+  }
+}
+
+void ScriptedMessages::ShowSelectUnitsForm(TSelectUnitsForm& form) {
+  form.FormShow();
+  if (selectUnitsScript) {
+    selectUnitsScript(form);
+    return;
+  }
+  MultiListRequest request;
+  request.caption = TSelectUnitsForm::kCaption;
+  for (std::size_t i = 0; i < form.Displayed.size(); ++i) {
+    request.items.push_back(form.Displayed[i]->DisplayName());
+    request.chosen.push_back(form.RowSelected[i]);
+  }
+  const std::optional<std::vector<int>> answer = ChooseManyFromList("MapMouse.SelectUnits", request);
+  if (!answer) {
+    form.CancelClick();
+    return;
+  }
+  form.SelectNoneClick();
+  for (int row : *answer) form.RowClick(static_cast<std::size_t>(row), true);
+  if (form.OKEnabled()) {
+    form.OKClick();
+  } else {
+    form.CancelClick();
   }
 }
 

@@ -101,6 +101,11 @@ class ScriptedMessages : public platform::Messages {
   // refused the next answer is taken. With dropOffScript set the test
   // presses the window's buttons itself.
   void ShowDropOffForm(TDropOffForm& form) override;
+  // The "Select Units" window: selectUnitsScript plays the player when set;
+  // else the rows shown are asked as a list (id "MapMouse.SelectUnits"),
+  // the answer's rows selected and OK pressed (no answer: Cancel).
+  void ShowSelectUnitsForm(TSelectUnitsForm& form) override;
+  std::function<void(TSelectUnitsForm&)> selectUnitsScript;
   // The unit selection dialog: put as a list (the dialog's id, caption and
   // prompt, the units' names) to choose one from, or with multiple
   // selection many from; the answer's rows are clicked and OK pressed, none
