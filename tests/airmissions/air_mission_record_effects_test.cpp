@@ -116,6 +116,32 @@ TEST_F(AirMissionEffects, AGroundStrikeSendsItsBombardingUnitsHomeDisorganised) 
   EXPECT_TRUE(gunner->Disrupted());
 }
 
+// Mend: the air transport's closing record shows the results, whose
+// acknowledgement takes the hex off the list, and lets the phase go on, as
+// every other mission's closing record does.
+TEST_F(AirMissionEffects, AnAirTransportsEndShowsTheResultsAndGoesOnToTheNextHex) {
+  game().BypassPhase(pAirTransport);
+  TAirAttackHex next;
+  next.ALocation = kOtherLand;
+  session().airAttackHexes->Add(next);
+  TAirMissionState& st = AirMissions(session());
+  st.AirTransportedCount = 2;
+  st.PickedUpCount = 1;
+  st.SetProcessing(TAirMission::amAirTransport, true);
+  session().control.ControlStepBusy = false;
+  timers().SetEnabled(platform::TimerId::MainKROVTimer, false);
+
+  MakeGRLRecord(session(), TRL_ATDo{}, TGRLTransaction::New, false);
+
+  EXPECT_EQ(results(), (std::vector<std::string>{"2 units were air transported.",
+                                                 "1 unit was picked up."}));
+  EXPECT_TRUE(st.Pending(TAirMission::amAirTransport));
+  EXPECT_FALSE(st.IsProcessing(TAirMission::amAirTransport));
+  ASSERT_EQ(session().airAttackHexes->Count(), 1);
+  EXPECT_EQ(session().airAttackHexes->GetItemData(0).ALocation, kOtherLand);
+  EXPECT_TRUE(timers().Enabled(platform::TimerId::MainKROVTimer)) << "the idle check is on";
+}
+
 TEST_F(AirMissionEffects, GroundSupportFactorsReachTheCombatRoundedHalfUp) {
   game().BypassPhase(pGroundSupport);
   TLandUnit* attacker = Infantry(fixture::Germany, kOtherLand);
