@@ -14,6 +14,8 @@
 #include "combat/land_combat_phase.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
+#include "game/options.h"
+#include "game/player.h"
 #include "game/state_digest.h"
 #include "game/unit_resets.h"
 #include "movement/move_execution.h"
@@ -469,8 +471,7 @@ TEST_P(UndoRefusals, RefuseBeforeAnyRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Records, UndoRefusals,
                          ::testing::Values(RefusalCase{"Unload", TPhase::pUnloadLandUnits, "279"},
-                                           RefusalCase{"Invasion", TPhase::pInvasion, "279"},
-                                           RefusalCase{"NavalAir", TPhase::pNavalAir, "218"}),
+                                           RefusalCase{"Invasion", TPhase::pInvasion, "279"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The HQ that gave a combat its support gives it up.
@@ -593,12 +594,15 @@ TEST_F(UndoKinds, ANavalMoveSharedByAnotherShipKeepsItsNumber) {
 }
 
 // A carrier plane's rebase taken back: while its carrier has room the plane
-// would go back onto it through the carrier record, which has no effect
-// yet, so the undo refuses before its record; with the carrier full and no
-// other carrier in the hex that can take it, the player is told and
+// goes back onto it through the carrier record; with the carrier full and
+// no other carrier in the hex that can take it, the player is told and
 // nothing is recorded.
 TEST_F(UndoKinds, ACarrierPlaneGoesBackOnlyWhereACarrierHasRoom) {
   SetPhase(TPhase::pAirRebase);
+  SetOption(TOptionalRule::CarrierPlanes, true);
+  TPlayer anna("Anna", false, false);
+  anna.FCountrySet = MajorSetOf(TMajorCountries::mcGermany);
+  major(TMajorCountries::mcGermany)->Player = &anna;
   TNavalUnit* carrier = Ship(TUnitType::utCarrier);
   Place(*carrier, kSea);
   auto* plane = new TAirUnit("Plane", 1941, TUnitType::utCarrierAir, fixture::Germany);
@@ -607,11 +611,18 @@ TEST_F(UndoKinds, ACarrierPlaneGoesBackOnlyWhereACarrierHasRoom) {
   plane->SetTransType(TTransType::trtyFromAirRebase);
   plane->SetTransLink(1, carrier);
   ASSERT_EQ(plane->ParentCarrier(), carrier);
-  const std::int32_t entry = Entry();
-  EXPECT_THROW(plane->Undo(), ERuleNotBuilt);
-  EXPECT_EQ(Entry(), entry);
+  plane->Undo();
+  EXPECT_EQ(carrier->TransType(), TTransType::trtyIng1);
+  EXPECT_EQ(carrier->GetTransLink(1), plane);
+  EXPECT_EQ(plane->TransportedByWhom(), carrier);
+  EXPECT_EQ(plane->Hex(), kSea);
+  EXPECT_EQ(plane->UndoData, nullptr);
 
-  // Two planes aboard fill the carrier.
+  // Back at its airfield, with two other planes filling the carrier.
+  plane->SetTransType(TTransType::trtyFromAirRebase);
+  plane->SetTransLink(1, carrier);
+  Place(*plane, kOtherLand);
+  plane->UndoSave(-1, 0, 0, false);
   for (int link : {1, 2}) {
     auto* aboard = new TAirUnit("Aboard", 1941, TUnitType::utCarrierAir, fixture::Germany);
     Place(*aboard, kSea);
@@ -619,6 +630,7 @@ TEST_F(UndoKinds, ACarrierPlaneGoesBackOnlyWhereACarrierHasRoom) {
   }
   carrier->SetTransType(TTransType::trtyIng2);
   ASSERT_EQ(carrier->TransportingTotal(), 2);
+  const std::int32_t entry = Entry();
   plane->Undo();
   EXPECT_EQ(Entry(), entry);
   ASSERT_FALSE(messages().Shown().empty());
@@ -627,14 +639,18 @@ TEST_F(UndoKinds, ACarrierPlaneGoesBackOnlyWhereACarrierHasRoom) {
             "not possible.");
   EXPECT_NE(plane->UndoData, nullptr);
   EXPECT_EQ(plane->Hex(), kOtherLand);
+  major(TMajorCountries::mcGermany)->Player = nullptr;
 }
 
 // A carrier plane whose carrier is full again is offered the first carrier
 // of its hex, in stack order, that can take it: No keeps the move and
-// records nothing; Yes reaches the carrier record, which has no effect yet,
-// before any record.
+// records nothing; Yes puts it aboard that carrier, where it stays.
 TEST_F(UndoKinds, ACarrierPlaneOnAFullCarrierIsOfferedTheFirstCarrierThatTakesIt) {
   SetPhase(TPhase::pAirRebase);
+  SetOption(TOptionalRule::CarrierPlanes, true);
+  TPlayer anna("Anna", false, false);
+  anna.FCountrySet = MajorSetOf(TMajorCountries::mcGermany);
+  major(TMajorCountries::mcGermany)->Player = &anna;
   auto* full = new TNavalUnit("Graf Zeppelin", fixture::Germany, TUnitType::utCarrier, 1940);
   Place(*full, kSea);
   for (int link : {1, 2}) {
@@ -668,10 +684,14 @@ TEST_F(UndoKinds, ACarrierPlaneOnAFullCarrierIsOfferedTheFirstCarrierThatTakesIt
   EXPECT_EQ(plane->Hex(), kSea);
 
   messages().ExpectYesNo("undo.carrier_rebase", true);
-  EXPECT_THROW(plane->Undo(), ERuleNotBuilt);
+  plane->Undo();
   EXPECT_EQ(messages().questionTexts.back(), question);
-  EXPECT_EQ(Entry(), entry);
-  EXPECT_NE(plane->UndoData, nullptr);
+  EXPECT_EQ(plane->TransportedByWhom(), first);
+  EXPECT_EQ(first->GetTransLink(1), plane);
+  EXPECT_EQ(full->TransportingTotal(), 2);
+  EXPECT_EQ(plane->Hex(), kSea) << "the plane is not taken back to its airfield";
+  EXPECT_EQ(plane->UndoData, nullptr);
+  major(TMajorCountries::mcGermany)->Player = nullptr;
 }
 
 // Undo of a carried unit: carried as the first unit, the transporter that
