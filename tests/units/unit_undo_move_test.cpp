@@ -13,6 +13,7 @@
 #include "combat/land_combat.h"
 #include "combat/land_combat_phase.h"
 #include "countries/major_country.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/player.h"
@@ -692,6 +693,41 @@ TEST_F(UndoKinds, ACarrierPlaneOnAFullCarrierIsOfferedTheFirstCarrierThatTakesIt
   EXPECT_EQ(plane->Hex(), kSea) << "the plane is not taken back to its airfield";
   EXPECT_EQ(plane->UndoData, nullptr);
   major(TMajorCountries::mcGermany)->Player = nullptr;
+}
+
+// A flight of strategic bombing taken back in its flight subphase: the
+// plane is back where it was, not active, its extended flight as before; a
+// bomber gives its air mission back, a fighter does not.
+TEST_F(UndoKinds, ABombingFlightTakenBackGivesAMissionBackOnlyForABomber) {
+  struct Case {
+    const char* name;
+    TUnitType type;
+    std::uint8_t airMissionsAfter;
+  };
+  const Case cases[] = {{"bomber", TUnitType::utLandAir, 4}, {"fighter", TUnitType::utFighter, 3}};
+  SetPhase(TPhase::pStrategicBombardment);
+  session().Game()->FAirSubPhase = static_cast<std::uint8_t>(TAirSubPhase::AspFlyA);
+  TMajorCountry* germany = major(TMajorCountries::mcGermany);
+  germany->SetTotalLimits({5, 5, 5, 5, 5});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    germany->SetCurrLimits({3, 5, 5, 5, 5});
+    auto* plane = new TAirUnit("Plane", 1941, c.type, fixture::Germany);
+    if (c.type == TUnitType::utFighter) plane->SetRole(TAirRole::rFighter);
+    Place(*plane, kLand);
+    plane->UndoSave(-1, 0, 0, false);
+    Place(*plane, kOtherLand);
+    plane->SetActiveUnit(true);
+    plane->SetFlyingExtended(true);
+    plane->SetMPUsed(3);
+    plane->Undo();
+    EXPECT_EQ(plane->Hex(), kLand);
+    EXPECT_FALSE(plane->ActiveUnit());
+    EXPECT_FALSE(plane->FlyingExtended());
+    EXPECT_EQ(plane->MPUsed(), 0);
+    EXPECT_EQ(germany->CurrLimits().AirMissions, c.airMissionsAfter);
+    EXPECT_EQ(plane->UndoData, nullptr);
+  }
 }
 
 // Undo of a carried unit: carried as the first unit, the transporter that
