@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "game/air_mission_state.h"
 #include "game/krov_game.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
+#include "support/two_computers.h"
+#include "game/central_control.h"
 #include "support/land_combats.h"
 #include "units/recording_procedures.h"
 #include "world/factory_list.h"
@@ -176,6 +180,61 @@ TEST_F(AirMissionEffects, FlyOnWithNoPlaneOnlyEmptiesTheCarrier) {
   record.UNum3 = static_cast<std::uint16_t>(carrier->ID);
   MakeGRLRecord(session(), record, TGRLTransaction::New, true);
   EXPECT_EQ(carrier->TransType(), TTransType::trtyNone);
+}
+
+// A bombing roll with points beyond the hex's production, applied on both
+// computers: each takes the losses and makes its reports itself, nobody
+// sends a report, only the master's closing record travels, and both end
+// alike.
+TEST(AirMissionEffectsOnTwoComputers, ABombingRollTakesTheSameLossesOnBoth) {
+  TwoComputers net;
+  net.SameGame([&net](Computer& c) {
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    return 0;
+  });
+  net.OnBoth([](Computer& c) {
+    Session& s = c.session;
+    s.Game()->BypassPhase(pStrategicBombardment);
+    s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::FactoryConstruction)] = true;
+    s.map->FFactoryList.FactoryAdd(kLand.x, kLand.y, true);
+    s.map->FFactoryList.FactoryAdd(kLand.x, kLand.y, false);
+    s.airAttackHexes->Clear();
+    TAirAttackHex entry;
+    entry.ALocation = kLand;
+    s.airAttackHexes->Add(entry);
+  });
+  Computer& master = [&net]() -> Computer& {
+    SessionScope scope(net.a.session);
+    return IsMasterComputer(net.a.session) ? net.a : net.b;
+  }();
+  Computer& other = &master == &net.a ? net.b : net.a;
+  {
+    SessionScope scope(master.session);
+    TRL_SBRo roll;
+    roll.Hex = kLand;
+    roll.Roll = 9;
+    roll.ResultPoints = 9;
+    roll.ResultHits = 2;
+    MakeGRLRecord(master.session, roll, TGRLTransaction::New, true);
+  }
+  net.Settle();
+  std::vector<int> received;
+  for (const auto& line : other.session.GRL().MessageGRLsReceived) {
+    if (line != nullptr) received.push_back(static_cast<int>(line->ID));
+  }
+  EXPECT_EQ(std::count(received.begin(), received.end(), 227), 1);
+  EXPECT_EQ(std::count(received.begin(), received.end(), 241), 1);
+  for (int report = 228; report <= 237; ++report) {
+    EXPECT_EQ(std::count(received.begin(), received.end(), report), 0) << report;
+  }
+  net.OnBoth([](Computer& c) {
+    const TFactoryHex* factory = c.session.map->FFactoryList.Search(kLand.x, kLand.y);
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(c.session.airAttackHexes->Count(), 0);
+  });
+  EXPECT_EQ(AirMissions(net.a.session).AirMissionResults,
+            AirMissions(net.b.session).AirMissionResults);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
 }  // namespace air_mission_record_effects_test
