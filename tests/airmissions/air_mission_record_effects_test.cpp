@@ -237,5 +237,52 @@ TEST(AirMissionEffectsOnTwoComputers, ABombingRollTakesTheSameLossesOnBoth) {
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
+// A plane destroyed by carpet bombing under the pilots rule: each computer
+// takes its pilot away itself (record 39, kept, not sent) and sends it to
+// the destroyed units; both end alike.
+TEST(AirMissionEffectsOnTwoComputers, ACarpetBombedPlaneLosesItsPilotAlikeOnBoth) {
+  TwoComputers net;
+  net.SameGame([&net](Computer& c) {
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    return 0;
+  });
+  std::uint16_t planeId = 0;
+  net.OnBoth([&planeId](Computer& c) {
+    Session& s = c.session;
+    s.Game()->BypassPhase(pCarpetBombing);
+    s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::Pilots)] = true;
+    auto* plane = new TAirUnit("Fighter", 1941, TUnitType::utFighter, fixture::UnitedKingdom);
+    plane->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+    planeId = static_cast<std::uint16_t>(plane->ID);
+  });
+  Computer& master = [&net]() -> Computer& {
+    SessionScope scope(net.a.session);
+    return IsMasterComputer(net.a.session) ? net.a : net.b;
+  }();
+  Computer& other = &master == &net.a ? net.b : net.a;
+  {
+    SessionScope scope(master.session);
+    TRL_CBUX destroyed;
+    destroyed.Hex = kLand;
+    destroyed.CNum = fixture::UnitedKingdom;
+    destroyed.UNum = planeId;
+    MakeGRLRecord(master.session, destroyed, TGRLTransaction::New, true);
+  }
+  net.Settle();
+  std::vector<int> received;
+  for (const auto& line : other.session.GRL().MessageGRLsReceived) {
+    if (line != nullptr) received.push_back(static_cast<int>(line->ID));
+  }
+  EXPECT_EQ(std::count(received.begin(), received.end(), 250), 1);
+  EXPECT_EQ(std::count(received.begin(), received.end(), 39), 0);
+  net.OnBoth([planeId](Computer& c) {
+    const TUnit* plane = c.session.gameUnits->GetItem(planeId);
+    EXPECT_FALSE(plane->OnMap);
+    EXPECT_EQ(AirMissions(c.session).AirMissionResults,
+              std::vector<std::string>{plane->GetName() + " was destroyed with its pilot."});
+  });
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
 }  // namespace air_mission_record_effects_test
 }  // namespace veltrana::testing
