@@ -1,6 +1,7 @@
 #include "airmissions/air_mission_phase.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "airmissions/air_phase_cleanup.h"
 #include "combat/air_to_air_step.h"
@@ -239,9 +240,9 @@ void MergeDayNightAirAttackHexes(Session& session) {
 
 void BuildAirAttackHexes(Session& session) {
   if (TUnitStackTable* grid = AirGrid(session)) {
-    grid->ForEachStack([&session](TMapStack& stack) {
-      if (stack.Count() > 0) AddAirAttackHexesOfStack(session, stack);
-    });
+    std::vector<TMapStack*> stacks;
+    NonEmptyStacksByColumn(*grid, stacks);
+    for (const TMapStack* stack : stacks) AddAirAttackHexesOfStack(session, *stack);
   }
   MergeDayNightAirAttackHexes(session);
 }

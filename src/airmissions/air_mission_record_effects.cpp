@@ -597,8 +597,10 @@ void ApplyAirTransportDone(Session& session, const TRL_ATDo& /*record*/) {
     st.AirMissionResults.push_back(
         Counted("%d %s picked up.", st.PickedUpCount, "unit was", "units were"));
   }
-  st.SetPending(TAirMission::amAirTransport, true);
-  st.SetProcessing(TAirMission::amAirTransport, false);
+  // As the other missions' closing records: the results dialog shows the
+  // hex, its acknowledgement takes the hex off the list, and the phase goes
+  // on (else the attack step would wait on the same hex for ever).
+  HexDone(session, TAirMission::amAirTransport, true);
 }
 
 void ApplyUnitParadrops(Session& session, const TRL_PdUL& record) {

@@ -1,8 +1,13 @@
 #include "airmissions/air_phase_cleanup.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
+#include "units/map_stack.h"
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"
 #include "units/stack_grid.h"
@@ -12,15 +17,58 @@
 
 namespace veltrana {
 
+void NonEmptyStacksByColumn(const TUnitStackTable& Grid, std::vector<TMapStack*>& Out) {
+  constexpr std::int32_t kColumns = TUnitStackTable::kColumns;
+  std::vector<std::pair<std::int32_t, TMapStack*>> found;
+  found.reserve(4096);
+  std::array<std::int32_t, kColumns + 1> start{};
+  for (std::int32_t row = 0; row < TUnitStackTable::kRows; ++row) {
+    for (std::int32_t column = 0; column < kColumns; ++column) {
+      TMapStack* stack = Grid.OwnStack(column, row);
+      if (stack == nullptr || stack->Count() == 0) continue;
+      found.emplace_back(column, stack);
+      ++start[static_cast<std::size_t>(column) + 1];
+    }
+  }
+  for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+  // Placed by column; within a column the walk met them row by row.
+  Out.assign(found.size(), nullptr);
+  for (const auto& [column, stack] : found) {
+    Out[static_cast<std::size_t>(start[static_cast<std::size_t>(column)]++)] = stack;
+  }
+}
+
 bool ProcessDamagedNavalUnits(Session& session) {
   const TUnitStackTable* grid =
       session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
   if (grid == nullptr || !session.map) return false;
+  // The damaged ships first, hex by hex (column by column) and in each stack
+  // from the last unit to the first: the walk itself changes nothing, and
+  // only these few are looked at again.
+  struct TDamagedShip {
+    TUnit* Ship;
+    const TMapStack* Stack;
+  };
+  std::vector<TMapStack*> stacks;
+  NonEmptyStacksByColumn(*grid, stacks);
+  std::vector<TDamagedShip> damaged;
+  for (const TMapStack* stack : stacks) {
+    for (std::int32_t k = stack->Count() - 1; k >= 0; --k) {
+      TUnit* U = stack->GetItem(k);
+      if (U == nullptr || !U->IsNavalUnit()) continue;
+      const auto* ship = dynamic_cast<const TNavalUnit*>(U);
+      if (ship != nullptr && ship->Damaged()) damaged.push_back({U, stack});
+    }
+  }
   TSendGRLScope quiet(session, false);
   bool recorded = false;
-  grid->ProcessEachUnitReverse([&](TUnit& U) {
-    const auto* ship = dynamic_cast<const TNavalUnit*>(&U);
-    if (ship == nullptr || !ship->Damaged() || !U.OnMap) return;
+  for (const TDamagedShip& entry : damaged) {
+    TUnit& U = *entry.Ship;
+    // One sent to repair before may have taken another along.
+    if (!U.OnMap || grid->OwnStack(U.Column(), U.Row()) != entry.Stack ||
+        !entry.Stack->UnitInStack(&U)) {
+      continue;
+    }
     if (session.map->GetPort(U.Column(), U.Row()) != TPortTypes::ptNone && !U.AtSea) {
       ++session.GRL().GRLTransNum;
       RecordNavalCombatDamage(session, U);
@@ -28,7 +76,7 @@ bool ProcessDamagedNavalUnits(Session& session) {
     } else {
       U.SetAborting(true);
     }
-  });
+  }
   return recorded;
 }
 

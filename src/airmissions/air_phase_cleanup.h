@@ -2,9 +2,18 @@
 // What the ends of the impulse's phases ask of the air missions: the damaged
 // ships handled, and the air units' mission flags reset.
 
+#include <vector>
+
 namespace veltrana {
 
 class Session;
+class TMapStack;
+class TUnitStackTable;
+
+// The hexes' own non-empty stacks in the order of the whole-map passes
+// (column by column, each from its first row), gathered in one walk in the
+// grid's own order, which is by rows.
+void NonEmptyStacksByColumn(const TUnitStackTable& Grid, std::vector<TMapStack*>& Out);
 
 // Every damaged ship on the map, each hex's stack from its last unit to its
 // first: in a port it goes to repair (record 211, a transaction of its own),

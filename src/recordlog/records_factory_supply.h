@@ -14,7 +14,7 @@ namespace veltrana {
 struct TRL_FacD : TGRLRecord {
   static constexpr TGRLKindId Kind = 523;
   TUnitLocation NewLoc;          // the factory's hex, on the map
-  std::uint8_t FactoryType = 0;  // a TSingleFactoryTypes
+  std::uint8_t FactoryType = 0;  // the factory's slot in the hex, 0 to 2
 };
 
 struct TRL_FacR : TGRLRecord {

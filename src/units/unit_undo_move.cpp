@@ -5,10 +5,12 @@
 #include "units/unit_undo_move.h"
 
 #include <string>
+#include <vector>
 
 #include "combat/combat_support_record_effects.h"
 #include "combat/land_combat.h"
 #include "combat/land_combat_phase.h"
+#include "combat/naval_combat_hex.h"
 #include "countries/activity_limits.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -58,8 +60,6 @@ namespace {
 using enum TPhase;
 using MC = TMajorCountries;
 
-constexpr std::string_view kRecordExtd = "218 (Extd)";
-constexpr std::string_view kRecordFyOn = "42 (FyOn)";
 constexpr std::string_view kRecordAEmb = "279 (AEmb)";
 
 bool HadUnloaded(const TUnit& U) {
@@ -176,8 +176,18 @@ class TUndoMove {
   void RailMove();
   void ShoreBombardment();
   void HQSupport();
-  void AirRebase();
+  bool AirRebase();
   void LandCombatResolution();
+  // The air undos.
+  void AirRecords();
+  void ReturnAirActivity();
+  void GiveLandActivityTo(const TUnit& Cargo);
+  void CarrierPlaneHome(bool Organised);
+  void UnloadCarrierPlane();
+  void AirFlight(bool GroundSupport);
+  void AirTransport();
+  void AirUnitHome(bool MoveCarried);
+  bool NavalAirSupport() const;
   void Finish();
 
   Session& s;
@@ -326,13 +336,19 @@ bool TUndoMove::ByDigression() {
         RestoreDisorganisation();
         u.SetInterception(data.UInterception);
         RestoreNavalState();
+      } else {
+        AirUnitHome(true);
       }
       break;
-    case TDigression::digNavalInterception:
+    case TDigression::digNavalInterception: {
       RestoreLocation(true);
       RestoreDisorganisation();
       u.SetInterception(data.UInterception);
+      const TUnitStacks* stacks = s.unitStacks.get();
+      const bool moving = stacks != nullptr && stacks->MovingStack && stacks->MovingStack->Count() > 0;
+      if (CurrNavalCombat(s) != nullptr && moving && NavalAirSupport()) AirRecords();
       break;
+    }
     case TDigression::digNavalCombatAbort:
       if (u.IsNavalUnit()) {
         const TTransType t = u.TransType();
@@ -340,6 +356,8 @@ bool TUndoMove::ByDigression() {
         RestoreDisorganisation();
         u.SetInterception(data.UInterception);
         RestoreNavalState();
+      } else {
+        AirUnitHome(false);
       }
       break;
     case TDigression::digFixOverstacking:
@@ -490,9 +508,19 @@ void TUndoMove::HQSupport() {
   }
 }
 
-void TUndoMove::AirRebase() {
-  // A carrier plane goes back onto its carrier, which waits for the carrier
-  // record; the undo refused before its record, so no plane gets here.
+bool TUndoMove::AirRebase() {
+  TUnit* parent = u.UnitType() == TUnitType::utCarrierAir ? u.ParentCarrier() : nullptr;
+  if (parent != nullptr && CarrierWouldOverstack(u, *parent)) {
+    // The player agreed before the record to rebase to the first carrier
+    // of the hex that can take the plane; with none the undo stops here and
+    // the plane keeps its undo record. Either way it stays where it is.
+    TUnit* carrier = FirstCarrierFor(s, u);
+    if (carrier == nullptr) return false;
+    if (TUnit* transport = u.TransportedByWhom()) transport->UnloadUnit(u);
+    RecordFlyOnCarrier(s, u, *carrier);
+    u.SetWorking8Bits(0);
+    return true;
+  }
   RestoreLocation(true);
   const bool moved = !(pCol == L.Column && pRow == L.Row);
   if (moved && !LimitUnlimited(0)) {
@@ -500,8 +528,179 @@ void TUndoMove::AirRebase() {
     GiveActivity(0, 1);
     if (LocalPlayerHere(game) && one) recomputeSelectable = true;
   }
+  if (u.UnitType() == TUnitType::utCarrierAir && u.AboardTransport()) {
+    if (TUnit* transport = u.TransportedByWhom()) transport->UnloadUnit(u);
+  }
+  // A plane that flew from a transport at sea goes back aboard through the
+  // loading record, which the undo refuses before its record while that
+  // record has no effect.
+  if (parent != nullptr) RecordFlyOnCarrier(s, u, *parent);
   u.SetWorking8Bits(0);
+  return true;
 }
+
+// --- Air --------------------------------------------------------------------
+
+// Not the active unit, its extended flight as saved, and its role.
+void TUndoMove::AirRecords() {
+  RecordUnitSelected(s, u, false);
+  RecordExtendedRange(s, u, data.UFlyingExtended);
+  if (u.IsAirUnit()) RecordFighterOrBomber(s, u, static_cast<std::uint8_t>(data.URole));
+}
+
+void TUndoMove::ReturnAirActivity() {
+  if (!u.IsAirUnit() || !u.Flying() || LimitUnlimited(0)) return;
+  const bool one = LimitIsOne(0);
+  GiveActivity(0, 1);
+  if (LocalPlayerHere(game) && one) recomputeSelectable = true;
+}
+
+// A land activity back to the power of a unit that flew as cargo.
+void TUndoMove::GiveLandActivityTo(const TUnit& Cargo) {
+  TMajorCountry* power = ActingPower(game, Cargo);
+  if (power == nullptr || !Cargo.IsLandUnit() || Cargo.LandMovesForFree() ||
+      LimitOfKind(power->CurrLimits(), 3) == kUnlimitedActivities) {
+    return;
+  }
+  const bool one = LimitOfKind(power->CurrLimits(), 3) == 1;
+  const CountryState* countries = s.countries.get();
+  const bool communist =
+      countries != nullptr &&
+      Cargo.Country() ==
+          countries->NamedIDs[static_cast<std::size_t>(TNamedCountry::ncCommunistChina)];
+  RecordActivityLimit(s, true, power->Value, communist ? Cargo.Country() : 0, 1, 3);
+  s.Views().ShowActivities();
+  if (LocalPlayerHere(game) && one) recomputeSelectable = true;
+}
+
+// A carrier plane is undecided again and back on its carrier; a temporary
+// one only empties it (the finish removes the plane itself).
+void TUndoMove::CarrierPlaneHome(bool Organised) {
+  if (!u.IsCarrierPlane()) return;
+  RecordFighterOrBomber(s, u, static_cast<std::uint8_t>(TAirRole::rUndecided));
+  TUnit* parent = u.ParentCarrier();
+  if (parent == nullptr) return;
+  if (tempCarrierPlane) {
+    RecordCarrierEmptied(s, *parent);
+  } else {
+    RecordFlyOnCarrier(s, u, *parent);
+    if (Organised) u.ChangeDisOrgStatus(false, false);
+  }
+}
+
+void TUndoMove::UnloadCarrierPlane() {
+  if (!u.IsCarrierPlane()) return;
+  if (TUnit* carrier = u.TransportedByWhom()) carrier->UnloadUnit(u);
+}
+
+// The flight of an air mission taken back, by the air subphase. Ground
+// support's defending flight counts as the mission's and gives no air
+// activity back.
+void TUndoMove::AirFlight(bool GroundSupport) {
+  const bool portAttack = game.Phase() == pPortAttack;
+  switch (AirSubPhaseNow(s)) {
+    case TAirSubPhase::AspFlyD:
+      if (!GroundSupport) break;
+      [[fallthrough]];
+    case TAirSubPhase::AspFlyA:
+      RestoreMovement();
+      RecordExtendedRange(s, u, data.UFlyingExtended);
+      if (u.Bomber() && !GroundSupport) ReturnAirActivity();
+      RestoreLocation(true);
+      RecordUnitSelected(s, u, false);
+      CarrierPlaneHome(portAttack);
+      break;
+    case TAirSubPhase::AspCAP:
+    case TAirSubPhase::AspInterceptD:
+    case TAirSubPhase::AspInterceptA:
+      RestoreLocation(true);
+      RecordUnitSelected(s, u, false);
+      CarrierPlaneHome(portAttack);
+      break;
+    case TAirSubPhase::AspReturnA:
+    case TAirSubPhase::AspReturnD:
+      u.ChangeDisOrgStatus(false, false);
+      RestoreLocation(true);
+      RecordUnitSelected(s, u, true);
+      if (u.IsAirUnit()) RecordFighterOrBomber(s, u, static_cast<std::uint8_t>(data.URole));
+      UnloadCarrierPlane();
+      break;
+    default:
+      break;
+  }
+}
+
+// The flight of an air transport or a paradrop taken back, with its cargo.
+void TUndoMove::AirTransport() {
+  const bool paradrop = game.Phase() == pParadrop;
+  std::vector<TUnit*> cargo;
+  for (int link = 1; link <= u.TransportingTotal(); ++link) {
+    if (TUnit* c = u.GetTransLink(link)) cargo.push_back(c);
+  }
+  switch (AirSubPhaseNow(s)) {
+    case TAirSubPhase::AspFlyA:
+      RestoreMovement();
+      RecordExtendedRange(s, u, data.UFlyingExtended);
+      RestoreLocation(true);
+      for (auto it = cargo.rbegin(); it != cargo.rend(); ++it) {
+        TUnit& c = **it;
+        c.SetLanding(false);
+        RecordUnitSelected(s, c, false);
+        if (paradrop) {
+          c.MoveToLocationTop(L);
+          GiveLandActivityTo(c);
+        } else if (c.UndoData) {
+          c.MoveToLocationTop(c.UndoData->UUL);
+          GiveLandActivityTo(c);
+        }
+      }
+      if (u.Bomber()) {
+        ReturnAirActivity();
+        u.UnloadAll();
+      }
+      RecordUnitSelected(s, u, false);
+      CarrierPlaneHome(false);
+      break;
+    case TAirSubPhase::AspReturnA:
+    case TAirSubPhase::AspReturnD:
+      u.ChangeDisOrgStatus(false, false);
+      RestoreLocation(true);
+      for (TUnit* c : cargo) {
+        c->SetLanding(false);
+        if (!paradrop) c->MoveToLocationTop(L);
+      }
+      RecordUnitSelected(s, u, u.IsAirUnit());
+      if (u.IsAirUnit()) RecordFighterOrBomber(s, u, static_cast<std::uint8_t>(data.URole));
+      UnloadCarrierPlane();
+      break;
+    case TAirSubPhase::AspCAP:
+    case TAirSubPhase::AspInterceptD:
+    case TAirSubPhase::AspInterceptA:
+      RestoreLocation(true);
+      RecordUnitSelected(s, u, false);
+      CarrierPlaneHome(false);
+      break;
+    default:
+      break;
+  }
+}
+
+// An air unit that was not aboard anything when its move began goes back
+// from its return to base (or its abort).
+void TUndoMove::AirUnitHome(bool MoveCarried) {
+  if (!u.IsAirUnit() || !NotTransportedWhenSaved(u)) return;
+  RestoreLocation(true);
+  RestoreDisorganisation();
+  u.SetInterception(data.UInterception);
+  RestoreMovement();
+  RecordExtendedRange(s, u, data.UFlyingExtended);
+  const TUnit* transport = u.TransportedByWhom();
+  const bool onCarrier = transport != nullptr && IsCarrierType(transport->UnitType());
+  if (u.AtSea && !onCarrier) RecordUnitSelected(s, u, true);
+  if (MoveCarried) CarriedUnitsTo(true);
+}
+
+bool TUndoMove::NavalAirSupport() const { return NavalAirSupportNow(game); }
 
 void TUndoMove::LandCombatResolution() {
   switch (LandCombatSubPhaseNow(s)) {
@@ -547,6 +746,30 @@ bool TUndoMove::ByPhase() {
       RestoreLocation(true);
       RestoreDisorganisation();
       RestoreMovement();
+      if (NavalAirSupport()) AirRecords();
+      break;
+    case pNavalAir:
+      RestoreLocation(true);
+      ReturnAirActivity();
+      SeaAreaCombatMark();
+      RecordExtendedRange(s, u, data.UFlyingExtended);
+      RestoreDisorganisation();
+      RestoreMovement();
+      RecordUnitSelected(s, u, false);
+      break;
+    case pPortAttack:
+    case pStrategicBombardment:
+    case pCarpetBombing:
+    case pGroundStrike:
+    case pAirReorganization:
+      AirFlight(false);
+      break;
+    case pGroundSupport:
+      AirFlight(true);
+      break;
+    case pAirTransport:
+    case pParadrop:
+      AirTransport();
       break;
     case pRailMovement:
       RailMove();
@@ -595,8 +818,7 @@ bool TUndoMove::ByPhase() {
       LandCombatResolution();
       break;
     case pAirRebase:
-      AirRebase();
-      break;
+      return AirRebase();
     case pHQReorganization:
     case pTRSSupply:
       RestoreDisorganisation();
@@ -614,6 +836,8 @@ bool TUndoMove::ByPhase() {
         RestoreDisorganisation();
         u.SetInterception(data.UInterception);
         RestoreNavalState();
+      } else {
+        AirUnitHome(false);
       }
       break;
     case pBreakDown:
@@ -731,38 +955,17 @@ void TUndoMove::Run() {
 std::string_view UndoRecordsNotBuilt(Session& session, const TUnit& U) {
   const TKROVGame* game = session.Game();
   if (game == nullptr || !U.UndoData) return {};
-  const bool air = U.IsAirUnit();
   const bool naval = U.IsNavalUnit();
   if (game->DigressionInProgress) {
     switch (DigressionNow(*game)) {
       case TDigression::digReturnToBase:
       case TDigression::digNavalCombatAbort:
-        if (naval && HadUnloaded(U)) return kRecordAEmb;
-        if (air && NotTransportedWhenSaved(U)) return kRecordExtd;
-        return {};
-      case TDigression::digNavalInterception:
-        return NavalAirSupportNow(*game) ? kRecordExtd : std::string_view{};
+        return naval && HadUnloaded(U) ? kRecordAEmb : std::string_view{};
       default:
         return {};
     }
   }
-  const TPhase phase = game->Phase();
-  if (IsAirMissionPhase(phase)) {
-    const TAirSubPhase sub = AirSubPhaseNow(session);
-    const bool flyA =
-        sub == TAirSubPhase::AspFlyA || (phase == pGroundSupport && sub == TAirSubPhase::AspFlyD);
-    if (flyA) return kRecordExtd;
-    const bool screen = sub == TAirSubPhase::AspCAP || sub == TAirSubPhase::AspInterceptD ||
-                        sub == TAirSubPhase::AspInterceptA;
-    if (screen && U.IsCarrierPlane()) return kRecordFyOn;
-    return {};
-  }
-  switch (phase) {
-    case pNavalAir:
-      return kRecordExtd;
-    case pNavalCombatA:
-    case pNavalCombatD:
-      return NavalAirSupportNow(*game) ? kRecordExtd : std::string_view{};
+  switch (game->Phase()) {
     case pNavalMovement:
       if (!U.AboardTransport() && naval && !IsCarrierType(U.UnitType()) && HadUnloaded(U)) {
         return kRecordAEmb;
@@ -772,9 +975,6 @@ std::string_view UndoRecordsNotBuilt(Session& session, const TUnit& U) {
     case pInvasion:
       return U.WasAboardWhom() != nullptr ? kRecordAEmb : std::string_view{};
     case pAirRebase:
-      if (U.UnitType() == TUnitType::utCarrierAir && U.ParentCarrier() != nullptr) {
-        return kRecordFyOn;
-      }
       if (U.UnitType() != TUnitType::utCarrierAir && session.map &&
           session.map->GetHexSeaBox(U.UndoData->UUL.Column, U.UndoData->UUL.Row) &&
           U.UndoData->UTransportedBy != kNoUnitID) {
@@ -783,9 +983,7 @@ std::string_view UndoRecordsNotBuilt(Session& session, const TUnit& U) {
       return {};
     case pReturnToBaseA:
     case pReturnToBaseD:
-      if (naval && HadUnloaded(U)) return kRecordAEmb;
-      if (air && NotTransportedWhenSaved(U)) return kRecordExtd;
-      return {};
+      return naval && HadUnloaded(U) ? kRecordAEmb : std::string_view{};
     default:
       return {};
   }

@@ -68,6 +68,22 @@ TFactoryUnit& NewFactoryUnit(Session& session, const TMajorCountry& Country, std
   return *unit;
 }
 
+// The counter of a red factory on its way back goes with the hex. The hex
+// counts Counted of its red factories damaged, each with such a counter: a
+// counter standing for one of them gets no record, which would damage the
+// factory again (another red factory of the hex, or a second counter in
+// repair). A counter beyond them destroys its factory.
+void DestroyRedUnderRepair(Session& session, const TFactoryHex& Hex,
+                           const TDamagedFactoryUnit& Unit, std::int32_t& Counted) {
+  if (Counted > 0) {
+    --Counted;
+  } else {
+    RecordFactoryDestroyed(session, Hex.Location.x, Hex.Location.y,
+                           static_cast<std::uint8_t>(Unit.FactIndex));
+  }
+  DeleteAndRemove(session, Unit);
+}
+
 }  // namespace
 
 void TFactoryHex::SetOwner(TMajorCountry* Value) {
@@ -102,13 +118,14 @@ void TFactoryHex::SetOwner(TMajorCountry* Value) {
       DeleteAndRemove(session, *unit);
     }
   }
+  // The red factories already damaged before the change, as the hex counts
+  // them.
+  std::int32_t counted = RedDamaged;
   std::vector<TDamagedFactoryUnit*> repairing =
       FactoryUnitsFor<TDamagedFactoryUnit>({repair}, Location);
   for (auto it = repairing.rbegin(); it != repairing.rend(); ++it) {
     if (!red(**it)) continue;
-    RecordFactoryDestroyed(session, Location.x, Location.y,
-                           static_cast<std::uint8_t>((*it)->FactIndex));
-    DeleteAndRemove(session, **it);
+    DestroyRedUnderRepair(session, *this, **it, counted);
   }
 
   // Damage is read before the walk: marking a red factory damaged marks the
@@ -137,9 +154,7 @@ void TFactoryHex::SetOwner(TMajorCountry* Value) {
 
   for (TDamagedFactoryUnit* unit : FactoryUnitsFor<TDamagedFactoryUnit>(production, Location)) {
     if (red(*unit)) {
-      RecordFactoryDestroyed(session, Location.x, Location.y,
-                             static_cast<std::uint8_t>(unit->FactIndex));
-      DeleteAndRemove(session, *unit);
+      DestroyRedUnderRepair(session, *this, *unit, counted);
     } else {
       RecordNavalCombatDamage(session, *unit);
     }

@@ -12,6 +12,7 @@
 #include "world/factory_list.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
+#include "world/site.h"
 
 namespace veltrana {
 
@@ -38,6 +39,24 @@ void ApplyFactoryPlaced(Session& session, const TRL_FacP& record) {
   session.Views().RedrawHex(at.Column, at.Row);
 }
 
+void ApplyFactoryDestroyed(Session& session, const TRL_FacD& record) {
+  const TUnitLocation& at = record.NewLoc;
+  if (!OnTheMap(session, at.Column, at.Row, "FacD")) return;
+  TFactoryList& factories = session.map->FFactoryList;
+  const TFactoryHex* hex = factories.Search(at.Column, at.Row);
+  if (hex == nullptr || record.FactoryType >= hex->TotalFact()) {
+    // No such factory in the hex: nothing to destroy, and no counter.
+    session.Trace().Line("[UseGRL]: FacD names no factory of the hex");
+    return;
+  }
+  if (hex->SingleType(record.FactoryType) == TSingleFactoryTypes::ftGreen) {
+    factories.FactoryDelete(at.Column, at.Row, record.FactoryType);
+  } else {
+    factories.FactoryDamage(at.Column, at.Row, record.FactoryType);
+  }
+  session.Views().RedrawHex(at.Column, at.Row);
+}
+
 void ApplyFactoryRepaired(Session& session, const TRL_FcRp& record) {
   if (!OnTheMap(session, record.Hex.x, record.Hex.y, "FcRp")) return;
   session.map->FFactoryList.FactoryRepair(record.Hex.x, record.Hex.y, record.FactoryType);
@@ -54,6 +73,7 @@ void AttachRecordEffects_factory(TGRLKindTable& table) {
   table.Attach<&ApplyRaiF>();
   table.Attach<&ApplyRaiA>();
   table.Attach<&ApplyFactoryPlaced>();
+  table.Attach<&ApplyFactoryDestroyed>();
   table.Attach<&ApplyFactoryRepaired>();
   table.Attach<&ApplyOilRepaired>();
 }

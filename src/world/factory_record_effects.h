@@ -5,10 +5,14 @@
 namespace veltrana {
 
 class Session;
+struct TRL_FacD;
 struct TRL_FacP;
 struct TRL_FcRp;
 struct TRL_Orep;
 
+// Record 523: factory FactoryType (its slot, 0 to 2) of the hex is deleted
+// when it is green, else damaged, with a counter sent to repair.
+void ApplyFactoryDestroyed(Session& session, const TRL_FacD& record);
 // Record 525: a factory (green for FactoryType ftGreen, else blue) is added
 // at the hex.
 void ApplyFactoryPlaced(Session& session, const TRL_FacP& record);

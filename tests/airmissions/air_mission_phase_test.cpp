@@ -11,6 +11,7 @@
 
 #include "../phases/impulse_fixture.h"
 #include "airmissions/air_mission_phase.h"
+#include "airmissions/air_phase_cleanup.h"
 #include "game/air_mission_state.h"
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -162,6 +163,44 @@ TEST_F(AirMissionFrame, TheNightRuleMergesADayAndANightEntryOfOneHex) {
   Option(TOptionalRule::NightMissions, false);
   MergeDayNightAirAttackHexes(session());
   EXPECT_EQ(hexes.Count(), 4) << "no merging without the night rule";
+}
+
+// The end of a phase and the attack hexes walk the map column by column:
+// damaged ships in port go to repair in that order, one at sea aborts; the
+// hexes with a flying bomber come in the same order.
+TEST_F(AirMissionFrame, ThePhasesWholeMapPassesGoColumnByColumn) {
+  Build();
+  game().BypassPhase(pStrategicBombardment);
+  TNavalUnit* later = Ship(TUnitType::utCruiser, fixture::Germany, kOtherLand);
+  TNavalUnit* first = Ship(TUnitType::utCruiser, fixture::Germany, kLand);
+  TNavalUnit* atSea = Ship(TUnitType::utCruiser, fixture::Germany, kSea);
+  TNavalUnit* sound = Ship(TUnitType::utCruiser, fixture::Germany, kLand);
+  for (TNavalUnit* ship : {later, first, atSea}) ship->SetDamaged(true);
+
+  EXPECT_TRUE(ProcessDamagedNavalUnits(session()));
+
+  std::vector<std::string> repaired;
+  for (const std::string& line : LoggedLinesWithoutNumbers(session())) {
+    if (line.starts_with("211,")) repaired.push_back(line);
+  }
+  ASSERT_EQ(repaired.size(), 2u);
+  EXPECT_NE(repaired[0].find("," + std::to_string(first->ID) + ","), std::string::npos);
+  EXPECT_NE(repaired[1].find("," + std::to_string(later->ID) + ","), std::string::npos);
+  EXPECT_TRUE(atSea->Aborting());
+  EXPECT_FALSE(sound->Aborting());
+  EXPECT_TRUE(sound->OnMap);
+
+  for (TSmallPoint hex : {kOtherLand, kLand}) {
+    auto* bomber = new TAirUnit("Bomber", 1941, TUnitType::utLandAir, fixture::Germany);
+    Place(*bomber, hex);
+    bomber->SetActiveUnit(true);
+  }
+  session().airAttackHexes->Clear();
+  BuildAirAttackHexes(session());
+  const TAirAttackHexes& hexes = *session().airAttackHexes;
+  ASSERT_EQ(hexes.Count(), 2);
+  EXPECT_EQ(hexes.GetItemData(0).ALocation, kLand);
+  EXPECT_EQ(hexes.GetItemData(1).ALocation, kOtherLand);
 }
 
 // Anna (the Axis) bombs; nobody can reach a target, so nobody acts: the

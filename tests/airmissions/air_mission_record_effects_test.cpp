@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "game/air_mission_state.h"
 #include "game/krov_game.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
+#include "support/two_computers.h"
+#include "game/central_control.h"
 #include "support/land_combats.h"
 #include "units/recording_procedures.h"
 #include "world/factory_list.h"
@@ -116,6 +120,32 @@ TEST_F(AirMissionEffects, AGroundStrikeSendsItsBombardingUnitsHomeDisorganised) 
   EXPECT_TRUE(gunner->Disrupted());
 }
 
+// Mend: the air transport's closing record shows the results, whose
+// acknowledgement takes the hex off the list, and lets the phase go on, as
+// every other mission's closing record does.
+TEST_F(AirMissionEffects, AnAirTransportsEndShowsTheResultsAndGoesOnToTheNextHex) {
+  game().BypassPhase(pAirTransport);
+  TAirAttackHex next;
+  next.ALocation = kOtherLand;
+  session().airAttackHexes->Add(next);
+  TAirMissionState& st = AirMissions(session());
+  st.AirTransportedCount = 2;
+  st.PickedUpCount = 1;
+  st.SetProcessing(TAirMission::amAirTransport, true);
+  session().control.ControlStepBusy = false;
+  timers().SetEnabled(platform::TimerId::MainKROVTimer, false);
+
+  MakeGRLRecord(session(), TRL_ATDo{}, TGRLTransaction::New, false);
+
+  EXPECT_EQ(results(), (std::vector<std::string>{"2 units were air transported.",
+                                                 "1 unit was picked up."}));
+  EXPECT_TRUE(st.Pending(TAirMission::amAirTransport));
+  EXPECT_FALSE(st.IsProcessing(TAirMission::amAirTransport));
+  ASSERT_EQ(session().airAttackHexes->Count(), 1);
+  EXPECT_EQ(session().airAttackHexes->GetItemData(0).ALocation, kOtherLand);
+  EXPECT_TRUE(timers().Enabled(platform::TimerId::MainKROVTimer)) << "the idle check is on";
+}
+
 TEST_F(AirMissionEffects, GroundSupportFactorsReachTheCombatRoundedHalfUp) {
   game().BypassPhase(pGroundSupport);
   TLandUnit* attacker = Infantry(fixture::Germany, kOtherLand);
@@ -150,6 +180,108 @@ TEST_F(AirMissionEffects, FlyOnWithNoPlaneOnlyEmptiesTheCarrier) {
   record.UNum3 = static_cast<std::uint16_t>(carrier->ID);
   MakeGRLRecord(session(), record, TGRLTransaction::New, true);
   EXPECT_EQ(carrier->TransType(), TTransType::trtyNone);
+}
+
+// A bombing roll with points beyond the hex's production, applied on both
+// computers: each takes the losses and makes its reports itself, nobody
+// sends a report, only the master's closing record travels, and both end
+// alike.
+TEST(AirMissionEffectsOnTwoComputers, ABombingRollTakesTheSameLossesOnBoth) {
+  TwoComputers net;
+  net.SameGame([&net](Computer& c) {
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    return 0;
+  });
+  net.OnBoth([](Computer& c) {
+    Session& s = c.session;
+    s.Game()->BypassPhase(pStrategicBombardment);
+    s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::FactoryConstruction)] = true;
+    s.map->FFactoryList.FactoryAdd(kLand.x, kLand.y, true);
+    s.map->FFactoryList.FactoryAdd(kLand.x, kLand.y, false);
+    s.airAttackHexes->Clear();
+    TAirAttackHex entry;
+    entry.ALocation = kLand;
+    s.airAttackHexes->Add(entry);
+  });
+  Computer& master = [&net]() -> Computer& {
+    SessionScope scope(net.a.session);
+    return IsMasterComputer(net.a.session) ? net.a : net.b;
+  }();
+  Computer& other = &master == &net.a ? net.b : net.a;
+  {
+    SessionScope scope(master.session);
+    TRL_SBRo roll;
+    roll.Hex = kLand;
+    roll.Roll = 9;
+    roll.ResultPoints = 9;
+    roll.ResultHits = 2;
+    MakeGRLRecord(master.session, roll, TGRLTransaction::New, true);
+  }
+  net.Settle();
+  std::vector<int> received;
+  for (const auto& line : other.session.GRL().MessageGRLsReceived) {
+    if (line != nullptr) received.push_back(static_cast<int>(line->ID));
+  }
+  EXPECT_EQ(std::count(received.begin(), received.end(), 227), 1);
+  EXPECT_EQ(std::count(received.begin(), received.end(), 241), 1);
+  for (int report = 228; report <= 237; ++report) {
+    EXPECT_EQ(std::count(received.begin(), received.end(), report), 0) << report;
+  }
+  net.OnBoth([](Computer& c) {
+    const TFactoryHex* factory = c.session.map->FFactoryList.Search(kLand.x, kLand.y);
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(c.session.airAttackHexes->Count(), 0);
+  });
+  EXPECT_EQ(AirMissions(net.a.session).AirMissionResults,
+            AirMissions(net.b.session).AirMissionResults);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// A plane destroyed by carpet bombing under the pilots rule: each computer
+// takes its pilot away itself (record 39, kept, not sent) and sends it to
+// the destroyed units; both end alike.
+TEST(AirMissionEffectsOnTwoComputers, ACarpetBombedPlaneLosesItsPilotAlikeOnBoth) {
+  TwoComputers net;
+  net.SameGame([&net](Computer& c) {
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    return 0;
+  });
+  std::uint16_t planeId = 0;
+  net.OnBoth([&planeId](Computer& c) {
+    Session& s = c.session;
+    s.Game()->BypassPhase(pCarpetBombing);
+    s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::Pilots)] = true;
+    auto* plane = new TAirUnit("Fighter", 1941, TUnitType::utFighter, fixture::UnitedKingdom);
+    plane->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+    planeId = static_cast<std::uint16_t>(plane->ID);
+  });
+  Computer& master = [&net]() -> Computer& {
+    SessionScope scope(net.a.session);
+    return IsMasterComputer(net.a.session) ? net.a : net.b;
+  }();
+  Computer& other = &master == &net.a ? net.b : net.a;
+  {
+    SessionScope scope(master.session);
+    TRL_CBUX destroyed;
+    destroyed.Hex = kLand;
+    destroyed.CNum = fixture::UnitedKingdom;
+    destroyed.UNum = planeId;
+    MakeGRLRecord(master.session, destroyed, TGRLTransaction::New, true);
+  }
+  net.Settle();
+  std::vector<int> received;
+  for (const auto& line : other.session.GRL().MessageGRLsReceived) {
+    if (line != nullptr) received.push_back(static_cast<int>(line->ID));
+  }
+  EXPECT_EQ(std::count(received.begin(), received.end(), 250), 1);
+  EXPECT_EQ(std::count(received.begin(), received.end(), 39), 0);
+  net.OnBoth([planeId](Computer& c) {
+    const TUnit* plane = c.session.gameUnits->GetItem(planeId);
+    EXPECT_FALSE(plane->OnMap);
+    EXPECT_EQ(AirMissions(c.session).AirMissionResults,
+              std::vector<std::string>{plane->GetName() + " was destroyed with its pilot."});
+  });
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
 }  // namespace air_mission_record_effects_test

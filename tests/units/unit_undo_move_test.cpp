@@ -13,7 +13,10 @@
 #include "combat/land_combat.h"
 #include "combat/land_combat_phase.h"
 #include "countries/major_country.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
+#include "game/options.h"
+#include "game/player.h"
 #include "game/state_digest.h"
 #include "game/unit_resets.h"
 #include "movement/move_execution.h"
@@ -469,8 +472,7 @@ TEST_P(UndoRefusals, RefuseBeforeAnyRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Records, UndoRefusals,
                          ::testing::Values(RefusalCase{"Unload", TPhase::pUnloadLandUnits, "279"},
-                                           RefusalCase{"Invasion", TPhase::pInvasion, "279"},
-                                           RefusalCase{"NavalAir", TPhase::pNavalAir, "218"}),
+                                           RefusalCase{"Invasion", TPhase::pInvasion, "279"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The HQ that gave a combat its support gives it up.
@@ -593,12 +595,15 @@ TEST_F(UndoKinds, ANavalMoveSharedByAnotherShipKeepsItsNumber) {
 }
 
 // A carrier plane's rebase taken back: while its carrier has room the plane
-// would go back onto it through the carrier record, which has no effect
-// yet, so the undo refuses before its record; with the carrier full and no
-// other carrier in the hex that can take it, the player is told and
+// goes back onto it through the carrier record; with the carrier full and
+// no other carrier in the hex that can take it, the player is told and
 // nothing is recorded.
 TEST_F(UndoKinds, ACarrierPlaneGoesBackOnlyWhereACarrierHasRoom) {
   SetPhase(TPhase::pAirRebase);
+  SetOption(TOptionalRule::CarrierPlanes, true);
+  TPlayer anna("Anna", false, false);
+  anna.FCountrySet = MajorSetOf(TMajorCountries::mcGermany);
+  major(TMajorCountries::mcGermany)->Player = &anna;
   TNavalUnit* carrier = Ship(TUnitType::utCarrier);
   Place(*carrier, kSea);
   auto* plane = new TAirUnit("Plane", 1941, TUnitType::utCarrierAir, fixture::Germany);
@@ -607,11 +612,18 @@ TEST_F(UndoKinds, ACarrierPlaneGoesBackOnlyWhereACarrierHasRoom) {
   plane->SetTransType(TTransType::trtyFromAirRebase);
   plane->SetTransLink(1, carrier);
   ASSERT_EQ(plane->ParentCarrier(), carrier);
-  const std::int32_t entry = Entry();
-  EXPECT_THROW(plane->Undo(), ERuleNotBuilt);
-  EXPECT_EQ(Entry(), entry);
+  plane->Undo();
+  EXPECT_EQ(carrier->TransType(), TTransType::trtyIng1);
+  EXPECT_EQ(carrier->GetTransLink(1), plane);
+  EXPECT_EQ(plane->TransportedByWhom(), carrier);
+  EXPECT_EQ(plane->Hex(), kSea);
+  EXPECT_EQ(plane->UndoData, nullptr);
 
-  // Two planes aboard fill the carrier.
+  // Back at its airfield, with two other planes filling the carrier.
+  plane->SetTransType(TTransType::trtyFromAirRebase);
+  plane->SetTransLink(1, carrier);
+  Place(*plane, kOtherLand);
+  plane->UndoSave(-1, 0, 0, false);
   for (int link : {1, 2}) {
     auto* aboard = new TAirUnit("Aboard", 1941, TUnitType::utCarrierAir, fixture::Germany);
     Place(*aboard, kSea);
@@ -619,6 +631,7 @@ TEST_F(UndoKinds, ACarrierPlaneGoesBackOnlyWhereACarrierHasRoom) {
   }
   carrier->SetTransType(TTransType::trtyIng2);
   ASSERT_EQ(carrier->TransportingTotal(), 2);
+  const std::int32_t entry = Entry();
   plane->Undo();
   EXPECT_EQ(Entry(), entry);
   ASSERT_FALSE(messages().Shown().empty());
@@ -627,14 +640,18 @@ TEST_F(UndoKinds, ACarrierPlaneGoesBackOnlyWhereACarrierHasRoom) {
             "not possible.");
   EXPECT_NE(plane->UndoData, nullptr);
   EXPECT_EQ(plane->Hex(), kOtherLand);
+  major(TMajorCountries::mcGermany)->Player = nullptr;
 }
 
 // A carrier plane whose carrier is full again is offered the first carrier
 // of its hex, in stack order, that can take it: No keeps the move and
-// records nothing; Yes reaches the carrier record, which has no effect yet,
-// before any record.
+// records nothing; Yes puts it aboard that carrier, where it stays.
 TEST_F(UndoKinds, ACarrierPlaneOnAFullCarrierIsOfferedTheFirstCarrierThatTakesIt) {
   SetPhase(TPhase::pAirRebase);
+  SetOption(TOptionalRule::CarrierPlanes, true);
+  TPlayer anna("Anna", false, false);
+  anna.FCountrySet = MajorSetOf(TMajorCountries::mcGermany);
+  major(TMajorCountries::mcGermany)->Player = &anna;
   auto* full = new TNavalUnit("Graf Zeppelin", fixture::Germany, TUnitType::utCarrier, 1940);
   Place(*full, kSea);
   for (int link : {1, 2}) {
@@ -668,10 +685,49 @@ TEST_F(UndoKinds, ACarrierPlaneOnAFullCarrierIsOfferedTheFirstCarrierThatTakesIt
   EXPECT_EQ(plane->Hex(), kSea);
 
   messages().ExpectYesNo("undo.carrier_rebase", true);
-  EXPECT_THROW(plane->Undo(), ERuleNotBuilt);
+  plane->Undo();
   EXPECT_EQ(messages().questionTexts.back(), question);
-  EXPECT_EQ(Entry(), entry);
-  EXPECT_NE(plane->UndoData, nullptr);
+  EXPECT_EQ(plane->TransportedByWhom(), first);
+  EXPECT_EQ(first->GetTransLink(1), plane);
+  EXPECT_EQ(full->TransportingTotal(), 2);
+  EXPECT_EQ(plane->Hex(), kSea) << "the plane is not taken back to its airfield";
+  EXPECT_EQ(plane->UndoData, nullptr);
+  major(TMajorCountries::mcGermany)->Player = nullptr;
+}
+
+// A flight of strategic bombing taken back in its flight subphase: the
+// plane is back where it was, not active, its extended flight as before; a
+// bomber gives its air mission back, a fighter does not.
+TEST_F(UndoKinds, ABombingFlightTakenBackGivesAMissionBackOnlyForABomber) {
+  struct Case {
+    const char* name;
+    TUnitType type;
+    std::uint8_t airMissionsAfter;
+  };
+  const Case cases[] = {{"bomber", TUnitType::utLandAir, 4}, {"fighter", TUnitType::utFighter, 3}};
+  SetPhase(TPhase::pStrategicBombardment);
+  session().Game()->FAirSubPhase = static_cast<std::uint8_t>(TAirSubPhase::AspFlyA);
+  TMajorCountry* germany = major(TMajorCountries::mcGermany);
+  germany->SetTotalLimits({5, 5, 5, 5, 5});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    germany->SetCurrLimits({3, 5, 5, 5, 5});
+    auto* plane = new TAirUnit("Plane", 1941, c.type, fixture::Germany);
+    if (c.type == TUnitType::utFighter) plane->SetRole(TAirRole::rFighter);
+    Place(*plane, kLand);
+    plane->UndoSave(-1, 0, 0, false);
+    Place(*plane, kOtherLand);
+    plane->SetActiveUnit(true);
+    plane->SetFlyingExtended(true);
+    plane->SetMPUsed(3);
+    plane->Undo();
+    EXPECT_EQ(plane->Hex(), kLand);
+    EXPECT_FALSE(plane->ActiveUnit());
+    EXPECT_FALSE(plane->FlyingExtended());
+    EXPECT_EQ(plane->MPUsed(), 0);
+    EXPECT_EQ(germany->CurrLimits().AirMissions, c.airMissionsAfter);
+    EXPECT_EQ(plane->UndoData, nullptr);
+  }
 }
 
 // Undo of a carried unit: carried as the first unit, the transporter that

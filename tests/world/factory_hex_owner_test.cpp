@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "support/small_world.h"
 #include "support/temp_folder.h"
 #include "tables/undo_data.h"
+#include "units/recording_procedures.h"
 #include "units/special_unit.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
@@ -72,10 +74,10 @@ class FactoryHexOwnerTest : public testing::SmallWorldTest {
 TEST_F(FactoryHexOwnerTest, ACaptureGivesEveryFactoryItsCountersThroughRecords) {
   SetOption(TOptionalRule::ConstructionEngineers, true);
   TFactoryHex& fh = Factories(TFactoryTypes::ftRRB);  // 0, 1 red; 2 blue
+  fh.RedDamaged = 1;  // red 0, whose counter is in repair
   auto& reserved = Counter<TFactoryUnit>(Germany, 2, TUnitPlacement::upReserve);
   auto& repairing = Counter<TDamagedFactoryUnit>(Germany, 0, TUnitPlacement::upRepair);
   auto& elsewhere = Counter<TDamagedFactoryUnit>(Germany, 0, TUnitPlacement::upRepair, {31, 30});
-  auto& rebuilding = Counter<TDamagedFactoryUnit>(Germany, 1, TUnitPlacement::upProduction);
   auto& blueRebuilding = Counter<TDamagedFactoryUnit>(Germany, 2, TUnitPlacement::upProduction);
   reserved.UndoData = std::make_unique<TUndoData>(static_cast<std::uint16_t>(reserved.ID));
   const std::int32_t firstNew = session().gameUnits->Count();
@@ -87,44 +89,107 @@ TEST_F(FactoryHexOwnerTest, ACaptureGivesEveryFactoryItsCountersThroughRecords) 
   // The undo records of the units on the map are cleared; a counter in a
   // pool keeps its own.
   EXPECT_NE(reserved.UndoData, nullptr);
-  ASSERT_EQ(session().gameUnits->Count(), firstNew + 3);
+  ASSERT_EQ(session().gameUnits->Count(), firstNew + 2);
   TUnit& blueCopy = *session().gameUnits->GetItem(firstNew);
   TUnit& red1 = *session().gameUnits->GetItem(firstNew + 1);
-  TUnit& red0 = *session().gameUnits->GetItem(firstNew + 2);
-  // Both red factories were undamaged when the hex changed hands: both are
-  // damaged now, each with the new owner's counter on its way to repair.
+  // Red 1 was undamaged when the hex changed hands: it is damaged now, with
+  // the new owner's counter on its way to repair.
   EXPECT_EQ(fh.RedDamaged, 2);
-  const std::string hex = "0,0,30,30,0";  // By, then the hex on the map
   const std::vector<std::string> expected = {
-      // The damaged red factory in repair is destroyed: out of the game.
-      "523," + hex + ",0",
+      // The damaged red factory's counter in repair is out of the game.
       "87,0," + Id(repairing),
       "38,0,2," + Id(repairing) + ",7,0,0,0,15,0,0,0,0",
       // Highest number first: the blue factory's counter is the home
-      // power's, from the new units to the reserve; the red ones go to the
+      // power's, from the new units to the reserve; the red one goes to the
       // captor, to be repaired.
       "27,0,2,0,-1,0,2",
       "38,0,2," + Id(blueCopy) + ",9,0,0,0,3,0,0,0,0",
       "27,0,17,0,-1,-1,1",
       "211,0,17," + Id(red1) + ",9,0,0,0,7,0,0,0",
-      "27,0,17,0,-1,-1,0",
-      "211,0,17," + Id(red0) + ",9,0,0,0,7,0,0,0",
-      // In production, in the stack's order: the blue one is repaired, the
-      // red one destroyed.
+      // In production the blue one is repaired.
       "211,0,2," + Id(blueRebuilding) + ",5,0,0,0,7,0,0,0",
-      "523," + hex + ",1",
-      "87,0," + Id(rebuilding),
-      "38,0,2," + Id(rebuilding) + ",5,0,0,0,15,0,0,0,0",
   };
   EXPECT_EQ(logged(), expected);
-  EXPECT_EQ(red0.Country(), USSR);
-  EXPECT_NE(dynamic_cast<TDamagedFactoryUnit*>(&red0), nullptr);
-  EXPECT_EQ(red0.Name(), "Essen/0");
+  EXPECT_EQ(red1.Country(), USSR);
+  EXPECT_NE(dynamic_cast<TDamagedFactoryUnit*>(&red1), nullptr);
+  EXPECT_EQ(red1.Name(), "Essen/1");
   EXPECT_EQ(typeid(blueCopy), typeid(TFactoryUnit));
   EXPECT_EQ(blueCopy.UnitPlace(), TUnitPlacement::upReserve);
   EXPECT_EQ(static_cast<TFactoryUnit&>(blueCopy).NewLocationHex, kHex);
   EXPECT_EQ(reserved.UnitPlace(), TUnitPlacement::upReserve);
   EXPECT_EQ(elsewhere.UnitPlace(), TUnitPlacement::upRepair);
+}
+
+// Mend: a red factory on its way back from repair is one the hex already
+// counts damaged. Its counter goes with the capture, and no factory record
+// damages the hex a second time (which hit the other red factory and sent
+// one more counter to repair). A counter the hex does not count still
+// destroys its factory through the record.
+TEST_F(FactoryHexOwnerTest, ACaptureDamagesNoFactoryAlreadyCountedDamaged) {
+  struct Case {
+    const char* name;
+    TUnitPlacement counterIn;
+    std::uint8_t redDamagedBefore;
+    bool recorded;
+    std::uint8_t redDamagedAfter;
+    std::int32_t newCounters;
+  };
+  const Case cases[] = {
+      {"counted, in repair", TUnitPlacement::upRepair, 1, false, 1, 0},
+      {"counted, in production", TUnitPlacement::upProduction, 1, false, 1, 0},
+      {"not counted", TUnitPlacement::upRepair, 0, true, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    map().FFactoryList.Clear();
+    map().SetHexControlID(kHex.x, kHex.y, Germany);
+    TFactoryHex& fh = Factories(TFactoryTypes::ftRR);
+    fh.RedDamaged = c.redDamagedBefore;
+    auto& counter = Counter<TDamagedFactoryUnit>(Germany, 0, c.counterIn);
+    const std::int32_t first = session().gameUnits->Count();
+    const std::size_t loggedBefore = logged().size();
+
+    fh.SetOwner(major(MC::mcUSSR));
+
+    const std::vector<std::string> lines = logged();
+    const auto destroyed =
+        std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(loggedBefore), lines.end(),
+                      [](const std::string& line) { return line.starts_with("523,"); });
+    EXPECT_EQ(destroyed, c.recorded ? 1 : 0);
+    EXPECT_EQ(fh.RedDamaged, c.redDamagedAfter);
+    EXPECT_EQ(session().gameUnits->Count(), first + c.newCounters);
+    EXPECT_EQ(counter.UnitPlace(), TUnitPlacement::upRemoved);
+  }
+}
+
+// The factory record: a green factory is gone, a red or blue one damaged
+// with a counter in repair; a slot with no factory changes nothing.
+TEST_F(FactoryHexOwnerTest, TheFactoryRecordDeletesGreenAndDamagesTheOthers) {
+  struct Case {
+    const char* name;
+    TFactoryTypes type;
+    std::uint8_t slot;
+    std::uint8_t red, redDamaged, blueDamaged, green;
+    std::int32_t newCounters;
+  };
+  const Case cases[] = {
+      {"green", TFactoryTypes::ftRG, 1, 1, 0, 0, 0, 0},
+      {"red", TFactoryTypes::ftRG, 0, 1, 1, 0, 1, 1},
+      {"blue", TFactoryTypes::ftRB, 1, 1, 0, 1, 0, 1},
+      {"no such factory", TFactoryTypes::ftR, 2, 1, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    map().FFactoryList.Clear();
+    TFactoryHex& fh = Factories(c.type);
+    const std::int32_t first = session().gameUnits->Count();
+    RecordFactoryDestroyed(session(), kHex.x, kHex.y, c.slot);
+    EXPECT_EQ(fh.RedFact, c.red);
+    EXPECT_EQ(fh.RedDamaged, c.redDamaged);
+    EXPECT_EQ(fh.BlueDamaged, c.blueDamaged);
+    EXPECT_EQ(fh.GreenFact, c.green);
+    EXPECT_EQ(session().gameUnits->Count(), first + c.newCounters);
+  }
 }
 
 TEST_F(FactoryHexOwnerTest, ALiberationTakesBackTheHomePowersCopiesInTheReserve) {
