@@ -25,16 +25,6 @@ TMinorCountry* CountryState::NamedMinor(TNamedCountry nc) const {
   return area != nullptr ? area->AsMinorCountry() : nullptr;
 }
 
-bool CountryState::Is(const TGovernedArea* Area, TNamedCountry nc) const {
-  const TCountryID id = NamedIDs[static_cast<std::size_t>(nc)];
-  return Area != nullptr && id != kNoCountryID && Area->ID == id;
-}
-
-bool CountryState::Is(const TGovernedArea* Area, TMajorCountries mc) const {
-  const TMajorCountry* power = Major(mc);
-  return Area != nullptr && power != nullptr && Area->ID == power->ID;
-}
-
 bool CountryState::ItalyControlsAOI() const {
   const TMajorCountry* italy = Major(TMajorCountries::mcItaly);
   for (TNamedCountry nc :

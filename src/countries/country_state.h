@@ -57,8 +57,14 @@ struct CountryState {
   TGovernedArea* Named(TNamedCountry nc) const;
   TMinorCountry* NamedMinor(TNamedCountry nc) const;
   // The area is the named country (false when that is not in the game).
-  bool Is(const TGovernedArea* Area, TNamedCountry nc) const;
-  bool Is(const TGovernedArea* Area, TMajorCountries mc) const;
+  bool Is(const TGovernedArea* Area, TNamedCountry nc) const {
+    const TCountryID id = NamedIDs[static_cast<std::size_t>(nc)];
+    return Area != nullptr && id != kNoCountryID && Area->ID == id;
+  }
+  bool Is(const TGovernedArea* Area, TMajorCountries mc) const {
+    const TMajorCountry* power = Major(mc);
+    return Area != nullptr && power != nullptr && Area->ID == power->ID;
+  }
 
   bool ItalyControlsAOI() const;
   void SetRankedCountries();

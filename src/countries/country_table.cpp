@@ -16,11 +16,6 @@ TCountryTable::TCountryTable(Ownership ownership) : FOwnership(ownership) {}
 
 TCountryTable::~TCountryTable() = default;
 
-TGovernedArea* TCountryTable::GetItem(int Index) const {
-  if (Index < 0 || Index >= Count()) return nullptr;
-  return FItems[static_cast<std::size_t>(Index)];
-}
-
 void TCountryTable::Add(TGovernedArea* Area) {
   assert(FOwnership == Ownership::References);
   FItems.push_back(Area);
@@ -187,11 +182,6 @@ void TSortedCountryTable::Add(TGovernedArea* Area) {
 void TSortedCountryTable::Remove(const TGovernedArea* Area) {
   const auto it = std::find(FItems.begin(), FItems.end(), Area);
   if (it != FItems.end()) FItems.erase(it);
-}
-
-TMajorCountry* TMajorCountryTable::GetItem(TMajorCountries mc) const {
-  const auto index = static_cast<std::size_t>(mc);
-  return index < FItems.size() ? FItems[index] : nullptr;
 }
 
 TMajorCountry* TRankedMajorCountryTable::GetItem(int Index) const {

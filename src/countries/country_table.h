@@ -26,7 +26,10 @@ class TCountryTable {
   int Count() const { return static_cast<int>(FItems.size()); }
   bool Empty() const { return FItems.empty(); }
   // Null for an index out of range.
-  TGovernedArea* GetItem(int Index) const;
+  TGovernedArea* GetItem(int Index) const {
+    if (Index < 0 || Index >= Count()) return nullptr;
+    return FItems[static_cast<std::size_t>(Index)];
+  }
   TGovernedArea* operator[](int Index) const { return GetItem(Index); }
 
   // A reference table only.
@@ -92,7 +95,10 @@ class TSortedCountryTable {
 class TMajorCountryTable {
  public:
   int Count() const { return static_cast<int>(FItems.size()); }
-  TMajorCountry* GetItem(TMajorCountries mc) const;
+  TMajorCountry* GetItem(TMajorCountries mc) const {
+    const auto index = static_cast<std::size_t>(mc);
+    return index < FItems.size() ? FItems[index] : nullptr;
+  }
   void Add(TMajorCountry* Power) { FItems.push_back(Power); }
 
  private:

@@ -44,8 +44,6 @@
 namespace veltrana {
 
 namespace {
-// The only mutable global: which session the calling code runs for.
-thread_local Session* gCurrentSession = nullptr;
 
 // Inert services for a platform that leaves them out.
 class InertTimers : public platform::Timers {
@@ -305,30 +303,29 @@ void Session::FreeGame() {
   countries.reset();
 }
 
-Session& CurrentSession() {
-  if (gCurrentSession == nullptr) {
-    std::fputs("veltrana: no current session\n", stderr);
-    std::abort();
-  }
-  return *gCurrentSession;
+namespace session_detail {
+
+constinit thread_local Session* gCurrentSession = nullptr;
+
+void NoCurrentSession() {
+  std::fputs("veltrana: no current session\n", stderr);
+  std::abort();
 }
 
-bool HasCurrentSession() {
-  return gCurrentSession != nullptr;
-}
+}  // namespace session_detail
 
 void RequireCurrentSession(const Session& session) {
-  if (gCurrentSession != nullptr && gCurrentSession != &session) {
+  if (session_detail::gCurrentSession != nullptr && session_detail::gCurrentSession != &session) {
     throw EWrongSession("A session's record is applied while another session is current");
   }
 }
 
-SessionScope::SessionScope(Session& session) : previous_(gCurrentSession) {
-  gCurrentSession = &session;
+SessionScope::SessionScope(Session& session) : previous_(session_detail::gCurrentSession) {
+  session_detail::gCurrentSession = &session;
 }
 
 SessionScope::~SessionScope() {
-  gCurrentSession = previous_;
+  session_detail::gCurrentSession = previous_;
 }
 
 }  // namespace veltrana

@@ -459,9 +459,22 @@ class Session {
   std::unique_ptr<TKROVGame> game_;
 };
 
+namespace session_detail {
+// The only mutable global: which session the calling code runs for.
+extern constinit thread_local Session* gCurrentSession;
+[[noreturn]] void NoCurrentSession();
+}  // namespace session_detail
+
 // The session of the computer that the calling code runs for.
-Session& CurrentSession();
-bool HasCurrentSession();
+inline Session& CurrentSession() {
+  Session* session = session_detail::gCurrentSession;
+  if (session == nullptr) [[unlikely]]
+    session_detail::NoCurrentSession();
+  return *session;
+}
+inline bool HasCurrentSession() {
+  return session_detail::gCurrentSession != nullptr;
+}
 
 // Makes a session current for its lifetime and restores the previous one.
 class SessionScope {

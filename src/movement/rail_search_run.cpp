@@ -74,6 +74,7 @@ std::int32_t TRailSearchRun::MeasureCandidates(TSmallPoint Here) {
 std::int32_t TRailSearchRun::WeighNearCandidates(TSmallPoint Here) {
   const std::size_t count = Candidates.size();
   HereDistances.assign(count, -1);
+  Measured.clear();
   if (count == 0) return kFarAway;
   // The bound is a distance itself: from here a candidate is at least its
   // bound from the start less the bound from the start to here. Taken in
@@ -86,6 +87,7 @@ std::int32_t TRailSearchRun::WeighNearCandidates(TSmallPoint Here) {
     if (nearest < kFarAway && StartBounds[k] - fromStart > nearest + 2) break;
     if (nearest < kFarAway && HexDistanceAtLeast(Here, CandidateHexes[k]) > nearest + 2) continue;
     HereDistances[k] = PlainHexDistance(Here, CandidateHexes[k]);
+    Measured.push_back(i);
     nearest = std::min(nearest, HereDistances[k]);
   }
   return nearest;
@@ -130,7 +132,20 @@ bool TRailSearchRun::EvaluateRail() {
     }
     return true;
   };
-  for (std::size_t i = 0; i < Candidates.size(); ++i) {
+  // With the far ones passed over, only the measured candidates within the
+  // nearest's distance plus two are weighed, and the last: the others are
+  // not visited at all (the loop below would pass them over).
+  if (farPassed) {
+    Weighed.clear();
+    for (const std::int32_t k : Measured)
+      if (HereDistances[static_cast<std::size_t>(k)] <= nearest + 2) Weighed.push_back(k);
+    std::sort(Weighed.begin(), Weighed.end());
+    const auto last = static_cast<std::int32_t>(Candidates.size()) - 1;
+    if (last >= 0 && (Weighed.empty() || Weighed.back() != last)) Weighed.push_back(last);
+  }
+  const std::size_t visits = farPassed ? Weighed.size() : Candidates.size();
+  for (std::size_t v = 0; v < visits; ++v) {
+    const std::size_t i = farPassed ? static_cast<std::size_t>(Weighed[v]) : v;
     if (i + 1 < Candidates.size()) {
       if (farPassed && (HereDistances[i] < 0 || HereDistances[i] > nearest + 2)) continue;
       if (changesNothing(HereDistances[i] - 1)) continue;

@@ -46,6 +46,10 @@ struct TRailSearchRun {
   // order of it.
   std::vector<std::int32_t> StartBounds;
   std::vector<std::int32_t> ByStartBound;
+  // The candidates WeighNearCandidates measured, and those of them a node
+  // weighs (with the last), by index.
+  std::vector<std::int32_t> Measured;
+  std::vector<std::int32_t> Weighed;
   // From a port: the start node counts 1, a source reached in the hex or
   // next to it ends the search at once, and the frontier is scanned from
   // the first node on. Else (a secondary source) from the last node back.

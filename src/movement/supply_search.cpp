@@ -44,14 +44,6 @@ bool NeutralCountry(TGovernedArea& Area) {
 
 }  // namespace
 
-std::int32_t SupplyStepCost(TTerrainTypes Terrain) {
-  return Terrain == TTerrainTypes::teDesert || Terrain == TTerrainTypes::teDesertMountain ? 2 : 1;
-}
-
-std::int32_t SupplyStepCost(const TMap& Map, std::int32_t Column, std::int32_t Row) {
-  return SupplyStepCost(Map.GetTerrain(Column, Row));
-}
-
 bool SupplyHexFlagsSet(std::uint16_t Flags) {
   return (Flags &
           (HexsideBit(THexsideTerrainTypes::hsRail) | HexsideBit(THexsideTerrainTypes::hsRoad) |
@@ -125,45 +117,6 @@ void THexSearchList::Clear() {
   if (++FEpoch == 0) {
     std::fill(FStamp.begin(), FStamp.end(), 0);
     FEpoch = 1;
-  }
-}
-
-void THexSearchList::UnmarkWhenShut(std::int32_t Index) {
-  const TSearchHex* node = GetItem(Index);
-  if (node != nullptr && node->Exploration == -1)
-    for (const std::int32_t hsn : node->HSN)
-      if (hsn == kHSNOpen) return;
-  UnmarkScanned(Index);
-}
-
-std::int32_t THexSearchList::LastMarkedUpTo(std::int32_t From) const {
-  if (From < 0 || FScan.empty()) return -1;
-  auto word = std::min(static_cast<std::size_t>(From) / 64, FScan.size() - 1);
-  std::uint64_t bits = FScan[word];
-  if (word == static_cast<std::size_t>(From) / 64) {
-    const auto bit = static_cast<std::size_t>(From) % 64;
-    if (bit < 63) bits &= (std::uint64_t{2} << bit) - 1;
-  }
-  for (;;) {
-    if (bits != 0)
-      return static_cast<std::int32_t>(word * 64 + 63 -
-                                       static_cast<std::size_t>(std::countl_zero(bits)));
-    if (word == 0) return -1;
-    bits = FScan[--word];
-  }
-}
-
-std::int32_t THexSearchList::FirstMarkedFrom(std::int32_t From) const {
-  if (From < 0) From = 0;
-  auto word = static_cast<std::size_t>(From) / 64;
-  if (word >= FScan.size()) return -1;
-  std::uint64_t bits = FScan[word] & (~std::uint64_t{0} << (static_cast<std::size_t>(From) % 64));
-  for (;;) {
-    if (bits != 0)
-      return static_cast<std::int32_t>(word * 64 +
-                                       static_cast<std::size_t>(std::countr_zero(bits)));
-    if (++word >= FScan.size()) return -1;
-    bits = FScan[word];
   }
 }
 
@@ -327,10 +280,17 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
   const TSides subCSide = MajPow.Side();
   const TSides enemySide = OppositeSide(subCSide);
   const TKROVGame* game = session.Game();
-  const bool ussrAtPeace = SovietPeaceHoldsForSupply(countries);
-  // A country at war with nobody meets no enemy zone of control: asked once,
-  // not for each neighbour.
-  const bool tracerAtWar = tracer != nullptr && !tracer->NotAtWar();
+  // Asked once, and only when a hexside is judged (in a recompute most
+  // verdicts are known already). A country at war with nobody meets no enemy
+  // zone of control.
+  std::int8_t ussrAtPeaceVerdict = -1;
+  const auto ussrAtPeace = [&] {
+    return Ask(ussrAtPeaceVerdict, [&] { return SovietPeaceHoldsForSupply(countries); });
+  };
+  std::int8_t tracerAtWarVerdict = -1;
+  const auto tracerAtWar = [&] {
+    return tracer != nullptr && Ask(tracerAtWarVerdict, [&] { return !tracer->NotAtWar(); });
+  };
 
   const TMap::TZoneWeather& zones = session.weather;
   using V = TSupplyHexCache::TNeighbourVerdict;
@@ -375,10 +335,10 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
           return !sweden && !vichy;
         }))
       return V::nvBadHolder;
-    if (tracerAtWar && !HexCache.LandCombatUnitOfSide(session, nb, subCSide) &&
+    if (tracerAtWar() && !HexCache.LandCombatUnitOfSide(session, nb, subCSide) &&
         HexCache.EnemyUnitZOC(*tracer, nb.x, nb.y, true))
       return V::nvBadHolder;
-    if (ussrAtPeace && controller != nullptr && Ask(seen.SovietBar, [&] {
+    if (ussrAtPeace() && controller != nullptr && Ask(seen.SovietBar, [&] {
           TMajorCountry* holder = controller->AsMajorCountry();
           if (holder == nullptr) holder = controller->ControllingMajorPower();
           return SovietPeaceBarsHex(countries, MajPow, *controller, holder);

@@ -8,7 +8,9 @@
 // Which node holds a hex comes from an index over the whole map, stamped per
 // search, so finding a neighbour in the list costs no scan.
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -37,8 +39,12 @@ inline constexpr std::int32_t kFarAway = 1000;
 inline constexpr std::uint32_t kNoHexPacked = 0xFFFFFFFFu;
 
 // Entering a hex costs 2 in desert, 1 elsewhere.
-std::int32_t SupplyStepCost(TTerrainTypes Terrain);
-std::int32_t SupplyStepCost(const TMap& Map, std::int32_t Column, std::int32_t Row);
+inline std::int32_t SupplyStepCost(TTerrainTypes Terrain) {
+  return Terrain == TTerrainTypes::teDesert || Terrain == TTerrainTypes::teDesertMountain ? 2 : 1;
+}
+inline std::int32_t SupplyStepCost(const TMap& Map, std::int32_t Column, std::int32_t Row) {
+  return SupplyStepCost(Map.GetTerrain(Column, Row));
+}
 // A hexside that carries a rail line, a road or the Burma Road.
 bool SupplyHexFlagsSet(std::uint16_t Flags);
 
@@ -105,8 +111,8 @@ class THexSearchList {
   bool HexInList(TSmallPoint Hex, std::int32_t& Index) const {
     Index = -1;
     if (Hex.y < 0 || Hex.y >= kMapRows) return false;
-    const auto slot = static_cast<std::size_t>(Hex.y) * kMapColumns +
-                      static_cast<std::size_t>(WrapColumn(Hex.x));
+    const auto slot =
+        static_cast<std::size_t>(Hex.y) * kMapColumns + static_cast<std::size_t>(WrapColumn(Hex.x));
     if (FStamp[slot] != FEpoch) return false;
     Index = FFirst[slot];
     return true;
@@ -131,11 +137,44 @@ class THexSearchList {
       FScan[word] &= ~(std::uint64_t{1} << (static_cast<std::size_t>(Index) % 64));
   }
   // Unmarks the node when it is not open or has no open hexside.
-  void UnmarkWhenShut(std::int32_t Index);
+  void UnmarkWhenShut(std::int32_t Index) {
+    const TSearchHex* node = GetItem(Index);
+    if (node != nullptr && node->Exploration == -1)
+      for (const std::int32_t hsn : node->HSN)
+        if (hsn == kHSNOpen) return;
+    UnmarkScanned(Index);
+  }
   // The highest marked index up to From, the lowest from From on; -1 for
   // none. A node marked while a scan runs is found when it lies ahead.
-  std::int32_t LastMarkedUpTo(std::int32_t From) const;
-  std::int32_t FirstMarkedFrom(std::int32_t From) const;
+  std::int32_t LastMarkedUpTo(std::int32_t From) const {
+    if (From < 0 || FScan.empty()) return -1;
+    auto word = std::min(static_cast<std::size_t>(From) / 64, FScan.size() - 1);
+    std::uint64_t bits = FScan[word];
+    if (word == static_cast<std::size_t>(From) / 64) {
+      const auto bit = static_cast<std::size_t>(From) % 64;
+      if (bit < 63) bits &= (std::uint64_t{2} << bit) - 1;
+    }
+    for (;;) {
+      if (bits != 0)
+        return static_cast<std::int32_t>(word * 64 + 63 -
+                                         static_cast<std::size_t>(std::countl_zero(bits)));
+      if (word == 0) return -1;
+      bits = FScan[--word];
+    }
+  }
+  std::int32_t FirstMarkedFrom(std::int32_t From) const {
+    if (From < 0) From = 0;
+    auto word = static_cast<std::size_t>(From) / 64;
+    if (word >= FScan.size()) return -1;
+    std::uint64_t bits = FScan[word] & (~std::uint64_t{0} << (static_cast<std::size_t>(From) % 64));
+    for (;;) {
+      if (bits != 0)
+        return static_cast<std::int32_t>(word * 64 +
+                                         static_cast<std::size_t>(std::countr_zero(bits)));
+      if (++word >= FScan.size()) return -1;
+      bits = FScan[word];
+    }
+  }
 
  private:
   // The nodes in blocks of kBlock: a node stays where it is while the list
@@ -214,6 +253,9 @@ class TSupplySearch {
   };
   bool KeepUnitCandidates = false;
   std::vector<TKeptUnitCandidates> KeptUnitCandidates;
+  // The hex of every source by index, taken when a pass over the units
+  // starts (no source moves or is made in one); empty outside a pass.
+  std::vector<TSmallPoint> PassSourceHexes;
   std::vector<std::int32_t> UnitInRange;
   std::vector<TOpenHexside> UnitFrontier;
 

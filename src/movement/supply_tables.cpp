@@ -71,19 +71,12 @@ std::int32_t TSupplyPathTable::Add(TSupplyPath&& Path) {
   return Count() - 1;
 }
 
-TSupplyPath* TSupplyPathTable::GetItem(std::int32_t Index) {
-  return const_cast<TSupplyPath*>(std::as_const(*this).GetItem(Index));
-}
-
-const TSupplyPath* TSupplyPathTable::GetItem(std::int32_t Index) const {
-  if (Index < 0 || Index >= Count()) {
-    if (HasCurrentSession()) {
-      CurrentSession().Trace().Line(std::string("[") + FName +
-                                    ".GetItem]: Index out of range = " + std::to_string(Index));
-    }
-    return nullptr;
+const TSupplyPath* TSupplyPathTable::BadIndex(std::int32_t Index) const {
+  if (HasCurrentSession()) {
+    CurrentSession().Trace().Line(std::string("[") + FName +
+                                  ".GetItem]: Index out of range = " + std::to_string(Index));
   }
-  return &FPaths[static_cast<std::size_t>(Index)];
+  return nullptr;
 }
 
 TSupplyLink& TSupplyLinkTable::Add(TSupplyLinkTypes LnkType, const TSupplyNode& SNode,
@@ -132,19 +125,12 @@ void TConnections::TakeBackTo(std::int32_t Count) {
   while (this->Count() > std::max(Count, 0)) FItems.pop_back();
 }
 
-TSupplyConnection* TConnections::GetItem(std::int32_t Index) {
-  return const_cast<TSupplyConnection*>(std::as_const(*this).GetItem(Index));
-}
-
-const TSupplyConnection* TConnections::GetItem(std::int32_t Index) const {
-  if (Index < 0 || Index >= Count()) {
-    if (HasCurrentSession()) {
-      CurrentSession().Trace().Line("[TConnections.GetItem]: Index out of range = " +
-                                    std::to_string(Index));
-    }
-    return nullptr;
+const TSupplyConnection* TConnections::BadIndex(std::int32_t Index) {
+  if (HasCurrentSession()) {
+    CurrentSession().Trace().Line("[TConnections.GetItem]: Index out of range = " +
+                                  std::to_string(Index));
   }
-  return &FItems[static_cast<std::size_t>(Index)];
+  return nullptr;
 }
 
 std::vector<std::int32_t> TSupply_Source::AllPaths() const {
@@ -234,15 +220,12 @@ TSupply_Source& TSupplySources::Create(TSupplyPathTable& Paths, std::string Name
   return *FSources.back();
 }
 
-TSupply_Source* TSupplySources::GetItem(std::int32_t Index) const {
-  if (Index < 0 || Index >= Count()) {
-    if (HasCurrentSession()) {
-      CurrentSession().Trace().Line("[TSupplySources.GetItem]: Index out of range = " +
-                                    std::to_string(Index));
-    }
-    return nullptr;
+TSupply_Source* TSupplySources::BadIndex(std::int32_t Index) {
+  if (HasCurrentSession()) {
+    CurrentSession().Trace().Line("[TSupplySources.GetItem]: Index out of range = " +
+                                  std::to_string(Index));
   }
-  return FSources[static_cast<std::size_t>(Index)].get();
+  return nullptr;
 }
 
 TSupply_Source* TSupplySources::FindCapitalSupplySource(TSmallPoint Cap) const {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "countries/country_types.h"
@@ -91,12 +92,21 @@ class TSupplyPathTable {
   std::int32_t Add(TSupplyPath&& Path = {});
   std::int32_t Count() const { return static_cast<std::int32_t>(FPaths.size()); }
   // Null, with a trace line, for an index outside the table.
-  TSupplyPath* GetItem(std::int32_t Index);
-  const TSupplyPath* GetItem(std::int32_t Index) const;
+  TSupplyPath* GetItem(std::int32_t Index) {
+    return const_cast<TSupplyPath*>(std::as_const(*this).GetItem(Index));
+  }
+  const TSupplyPath* GetItem(std::int32_t Index) const {
+    if (Index < 0 || Index >= Count()) [[unlikely]]
+      return BadIndex(Index);
+    return &FPaths[static_cast<std::size_t>(Index)];
+  }
   // The sea path table is emptied at the start of every network build.
   void Clear() { FPaths.clear(); }
 
  private:
+  // Traces the index; null.
+  const TSupplyPath* BadIndex(std::int32_t Index) const;
+
   const char* FName;
   // A deque keeps the paths where they are as the table grows.
   std::deque<TSupplyPath> FPaths;
@@ -148,13 +158,22 @@ class TConnections {
  public:
   TSupplyConnection& Add(TConnectionTypes ConnType, std::int32_t SS, bool OverseasConn);
   std::int32_t Count() const { return static_cast<std::int32_t>(FItems.size()); }
-  TSupplyConnection* GetItem(std::int32_t Index);
-  const TSupplyConnection* GetItem(std::int32_t Index) const;
+  TSupplyConnection* GetItem(std::int32_t Index) {
+    return const_cast<TSupplyConnection*>(std::as_const(*this).GetItem(Index));
+  }
+  const TSupplyConnection* GetItem(std::int32_t Index) const {
+    if (Index < 0 || Index >= Count()) [[unlikely]]
+      return BadIndex(Index);
+    return &FItems[static_cast<std::size_t>(Index)];
+  }
   // Drops the connections appended after the first Count: only a supply
   // trial does this, taking back what its searches appended.
   void TakeBackTo(std::int32_t Count);
 
  private:
+  // Traces the index; null.
+  static const TSupplyConnection* BadIndex(std::int32_t Index);
+
   std::deque<TSupplyConnection> FItems;
 };
 
@@ -215,12 +234,19 @@ class TSupplySources {
                          std::int32_t Row, std::int32_t UnitID, TSubCountry* Owner, bool Primary);
   std::int32_t Count() const { return static_cast<std::int32_t>(FSources.size()); }
   // Null, with a trace line, for an index outside the table.
-  TSupply_Source* GetItem(std::int32_t Index) const;
+  TSupply_Source* GetItem(std::int32_t Index) const {
+    if (Index < 0 || Index >= Count()) [[unlikely]]
+      return BadIndex(Index);
+    return FSources[static_cast<std::size_t>(Index)].get();
+  }
   // The first city source at the hex: a capital's primary source, which
   // precedes its secondary one.
   TSupply_Source* FindCapitalSupplySource(TSmallPoint Cap) const;
 
  private:
+  // Traces the index; null.
+  static TSupply_Source* BadIndex(std::int32_t Index);
+
   std::vector<std::unique_ptr<TSupply_Source>> FSources;
 };
 

@@ -197,8 +197,18 @@ void TTertiaryLink::CalcAdjHexesForOLand() {
   const TSides side = MajPow.Side();
   const TSides enemySide = OppositeSide(side);
   const TKROVGame* game = session.Game();
-  const bool ussrAtPeace = SovietPeaceHoldsForSupply(countries);
-  const bool ownerAtWar = !Owner->NotAtWar();
+  // Asked once, and only when a hexside is judged (in a recompute most
+  // verdicts are known already).
+  std::int8_t ussrAtPeaceVerdict = -1;
+  const auto ussrAtPeace = [&] {
+    if (ussrAtPeaceVerdict < 0) ussrAtPeaceVerdict = SovietPeaceHoldsForSupply(countries) ? 1 : 0;
+    return ussrAtPeaceVerdict == 1;
+  };
+  std::int8_t ownerAtWarVerdict = -1;
+  const auto ownerAtWar = [&] {
+    if (ownerAtWarVerdict < 0) ownerAtWarVerdict = Owner->NotAtWar() ? 0 : 1;
+    return ownerAtWarVerdict == 1;
+  };
   const TMap::TZoneWeather& zones = session.weather;
   const auto bad = [&](int h, TSmallPoint nb) {
     s.DestDist[static_cast<std::size_t>(h)] = -1;
@@ -237,10 +247,10 @@ void TTertiaryLink::CalcAdjHexesForOLand() {
       const bool neutral = sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral();
       if (neutral && !sweden && !vichy) return V::nvBadHolder;
     }
-    if (ownerAtWar && !s.HexCache.LandCombatUnitOfSide(session, nb, side) &&
+    if (ownerAtWar() && !s.HexCache.LandCombatUnitOfSide(session, nb, side) &&
         s.HexCache.EnemyUnitZOC(*Owner, nb.x, nb.y, true))
       return V::nvBadHolder;
-    if (ussrAtPeace && controller != nullptr &&
+    if (ussrAtPeace() && controller != nullptr &&
         SovietPeaceBarsHex(countries, MajPow, *controller, PowerOf(controller)))
       return V::nvBadHolder;
     return V::nvOpen;
@@ -250,9 +260,9 @@ void TTertiaryLink::CalcAdjHexesForOLand() {
   const auto id = [](const TGovernedArea* Area) -> std::uint64_t {
     return Area != nullptr ? Area->ID : 255;
   };
-  TSupplyHexCache::TVerdicts* verdicts = s.HexCache.Verdicts(
-      id(Owner) | id(&MajPow) << 8 | static_cast<std::uint64_t>(SwedenOK) << 16 |
-      std::uint64_t{1} << 42);
+  TSupplyHexCache::TVerdicts* verdicts =
+      s.HexCache.Verdicts(id(Owner) | id(&MajPow) << 8 |
+                          static_cast<std::uint64_t>(SwedenOK) << 16 | std::uint64_t{1} << 42);
   const std::uint16_t entry = TSupplyHexCache::EntryOrNone(verdicts, csh.Column, csh.Row, judge);
   for (int h = 0; h < 6; ++h) {
     const auto hs = static_cast<std::size_t>(h);

@@ -324,11 +324,20 @@ void FindSupplyForAllUnits(Session& session, bool FirstPass) {
   TSupplySearch& search = SupplyTables(session).Search();
   search.KeptUnitCandidates.clear();
   search.KeepUnitCandidates = true;
+  search.PassSourceHexes.clear();
+  for (std::int32_t i = 0; i < tables.Sources.Count(); ++i) {
+    const TSupply_Source* source = tables.Sources.GetItem(i);
+    search.PassSourceHexes.push_back(source != nullptr
+                                         ? TSmallPoint{static_cast<std::int16_t>(source->Column),
+                                                       static_cast<std::int16_t>(source->Row)}
+                                         : kNoHex);
+  }
   struct TForget {
     TSupplySearch& search;
     ~TForget() {
       search.KeepUnitCandidates = false;
       search.KeptUnitCandidates.clear();
+      search.PassSourceHexes.clear();
     }
   } forget{search};
   for (std::int32_t row = 0; row < TUnitStackTable::kRows; ++row) {

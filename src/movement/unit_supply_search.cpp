@@ -565,21 +565,34 @@ bool TUnitSearch::SearchBasicLinkOverland() {
   InRange.clear();
   Frontier.clear();
   TSearchHex* start = s.HSL.GetItem(0);
+  // In a pass over the units the sources' hexes are read from the pass's
+  // table, the source itself only when it is near.
+  const std::vector<TSmallPoint>& passHexes = s.PassSourceHexes;
   for (const std::int32_t candidate : Candidates) {
-    TSupply_Source* source = tables.Sources.GetItem(candidate);
-    if (source == nullptr) continue;
-    const TSmallPoint hex{static_cast<std::int16_t>(source->Column),
-                          static_cast<std::int16_t>(source->Row)};
+    TSupply_Source* source = nullptr;
+    TSmallPoint hex{};
+    const auto slot = static_cast<std::size_t>(candidate);
+    if (candidate >= 0 && slot < passHexes.size() && passHexes[slot] != kNoHex) {
+      hex = passHexes[slot];
+    } else {
+      source = tables.Sources.GetItem(candidate);
+      if (source == nullptr) continue;
+      hex = {static_cast<std::int16_t>(source->Column), static_cast<std::int16_t>(source->Row)};
+    }
+    const auto sourceItself = [&] {
+      if (source == nullptr) source = tables.Sources.GetItem(candidate);
+      return source;
+    };
     if (hex.x == Start.x && hex.y == Start.y) {
-      SupSource = source;
-      SaveValidPathUnit({source->SourceNodeType, Start.x, Start.y});
+      SupSource = sourceItself();
+      SaveValidPathUnit({SupSource->SourceNodeType, Start.x, Start.y});
       return true;
     }
     // Most sources are far: the cheap bound puts them out of range.
     if (HexDistanceAtLeast(hex, Start) > s.MaxSupDist) continue;
     const std::int32_t d = PlainHexDistance(hex, Start);
     if (d <= s.MaxSupDist) {
-      InRange.push_back(source->MasterIndex);
+      InRange.push_back(sourceItself()->MasterIndex);
       if (d < start->DAway) start->DAway = d;
     }
   }

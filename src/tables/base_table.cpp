@@ -263,11 +263,6 @@ void TBaseTable::Compress() {
 // The free list of a static table, ascending: FNext is the lowest deleted slot
 // and each deleted slot's first 4 bytes hold the next one, -1 ending the list.
 
-bool TBaseTable::DeletedBit(std::int32_t Index) const {
-  if (!FStatic) return false;
-  return (FDeleted[static_cast<std::size_t>(Index / 8)] >> (Index % 8)) & 1u;
-}
-
 void TBaseTable::SetDeletedBit(std::int32_t Index, bool Value) {
   auto& byte = FDeleted[static_cast<std::size_t>(Index / 8)];
   const auto bit = static_cast<std::uint8_t>(1u << (Index % 8));
@@ -449,20 +444,6 @@ void TBaseTable::Clear() {
 
 // ---------------------------------------------------------------------------
 // Items
-
-std::byte* TBaseTable::GetItem(std::int32_t Index) {
-  assert(Index >= 0 && Index <= FCount);
-  return Slot(Index);
-}
-
-const std::byte* TBaseTable::GetItem(std::int32_t Index) const {
-  assert(Index >= 0 && Index <= FCount);
-  return Slot(Index);
-}
-
-bool TBaseTable::GetDeleted(std::int32_t Index) const {
-  return Index < 0 || Index >= FCount || DeletedBit(Index);
-}
 
 bool TBaseTable::ValidIndex(std::int32_t Index) const {
   return Index >= 0 && Index < FCount && !DeletedBit(Index);

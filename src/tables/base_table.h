@@ -15,6 +15,7 @@
 // DeleteAmt or Clear calls DestroyItems() in its own destructor, because the
 // base destructor no longer reaches those overrides.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -145,9 +146,17 @@ class TBaseTable {
   void Replace(std::int32_t Index, const std::byte* Item);
   // An index at or past Count first grows the table with zero slots.
   void SetItem(std::int32_t Index, const std::byte* Item);
-  std::byte* GetItem(std::int32_t Index);
-  const std::byte* GetItem(std::int32_t Index) const;
-  bool GetDeleted(std::int32_t Index) const;
+  std::byte* GetItem(std::int32_t Index) {
+    assert(Index >= 0 && Index <= FCount);
+    return Slot(Index);
+  }
+  const std::byte* GetItem(std::int32_t Index) const {
+    assert(Index >= 0 && Index <= FCount);
+    return Slot(Index);
+  }
+  bool GetDeleted(std::int32_t Index) const {
+    return Index < 0 || Index >= FCount || DeletedBit(Index);
+  }
   bool ValidIndex(std::int32_t Index) const;
   // Where an unsorted Add would place an item.
   std::int32_t Next() const;
@@ -194,7 +203,10 @@ class TBaseTable {
   void QuickSort(std::int32_t L, std::int32_t R, std::byte* Pivot, std::byte* Swap);
 
   // The free list of a static table.
-  bool DeletedBit(std::int32_t Index) const;
+  bool DeletedBit(std::int32_t Index) const {
+    if (!FStatic) return false;
+    return (FDeleted[static_cast<std::size_t>(Index / 8)] >> (Index % 8)) & 1u;
+  }
   void SetDeletedBit(std::int32_t Index, bool Value);
   std::int32_t ReadLink(std::int32_t Index) const;
   void WriteLink(std::int32_t Index, std::int32_t Link);

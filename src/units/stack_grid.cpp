@@ -26,10 +26,7 @@ TMapStack* TUnitStackTable::Owned(std::int32_t Column, std::int32_t Row) const {
   return entry == &FEmptyMapStack ? nullptr : entry;
 }
 
-TMapStack* TUnitStackTable::GetItem(std::int32_t SColumn, std::int32_t SRow) const {
-  if (!OnGrid(SColumn, SRow)) return &FEmptyMapStack;
-  TMapStack* entry = FMapStackData[Entry(SColumn, SRow)];
-  if (entry != nullptr && entry != &FEmptyMapStack) return entry;
+TMapStack* TUnitStackTable::EmptyAt(std::int32_t SColumn, std::int32_t SRow) const {
   FEmptyMapStack.Column = static_cast<std::int16_t>(SColumn);
   FEmptyMapStack.Row = static_cast<std::int16_t>(SRow);
   return &FEmptyMapStack;

@@ -29,7 +29,12 @@ class TUnitStackTable {
 
   // The hex's stack, or the empty map stack (describing the hex asked for
   // when that is on the map).
-  TMapStack* GetItem(std::int32_t SColumn, std::int32_t SRow) const;
+  TMapStack* GetItem(std::int32_t SColumn, std::int32_t SRow) const {
+    if (!OnGrid(SColumn, SRow)) return &FEmptyMapStack;
+    TMapStack* entry = FMapStackData[Entry(SColumn, SRow)];
+    if (entry != nullptr && entry != &FEmptyMapStack) return entry;
+    return EmptyAt(SColumn, SRow);
+  }
   // The hex's own stack, null for none (never the empty map stack): for the
   // walks over every hex of the map.
   TMapStack* OwnStack(std::int32_t Column, std::int32_t Row) const {
@@ -85,6 +90,8 @@ class TUnitStackTable {
   static std::size_t Entry(std::int32_t Column, std::int32_t Row) {
     return static_cast<std::size_t>(Row) * kColumns + static_cast<std::size_t>(Column);
   }
+  // The empty map stack, describing the hex.
+  TMapStack* EmptyAt(std::int32_t SColumn, std::int32_t SRow) const;
   // A stack of the hex's own, not the empty one and not a missing entry.
   TMapStack* Owned(std::int32_t Column, std::int32_t Row) const;
 

@@ -65,11 +65,6 @@ bool TUnitTable::IsGameUnits() const {
   return GameUnits() == this;
 }
 
-TUnit* TUnitTable::GetItem(std::int32_t Index) const {
-  if (Index < 0 || Index >= Count() || GetDeleted(Index)) return nullptr;
-  return TObjectTable<TUnit>::GetItem(Index);
-}
-
 std::int32_t TUnitTable::AddUnit(TUnit* U) {
   if (Count() >= kMaxUnitNumbers) throw EUnitNumbersFull();
   return TBaseTable::Add(ItemBytes(U));

@@ -72,7 +72,10 @@ class TUnitTable : public TMultiObjectTable<TUnit> {
   virtual void Changed() {}
 
   // Null for any index that holds no unit.
-  TUnit* GetItem(std::int32_t Index) const;
+  TUnit* GetItem(std::int32_t Index) const {
+    if (Index < 0 || Index >= Count() || GetDeleted(Index)) return nullptr;
+    return TObjectTable<TUnit>::GetItem(Index);
+  }
 
   TUnitSortTypes SortType() const { return FSortType; }
   void SetSortType(TUnitSortTypes Value);

@@ -5,59 +5,6 @@
 
 namespace veltrana {
 
-namespace {
-
-// Lowest bit of the row, so row -1 counts as odd.
-constexpr bool GridOddRow(int row) {
-  return (row & 1) != 0;
-}
-
-// Steps from hex A to a hex dx columns east (dx >= 0) and dy rows away: going
-// down or up, every other row step also moves half a hex east for free.
-int StepsEastward(int rowA, int dx, int dy) {
-  const int free = GridOddRow(rowA) ? (dy + 1) / 2 : dy / 2;
-  return dy + std::max(0, dx - free);
-}
-
-std::uint16_t ToWord(int value) {
-  return static_cast<std::uint16_t>(std::min(value, 0xFFFF));
-}
-
-}  // namespace
-
-void AdjacentHex(int Column, int Row, THexsideRange Hexside, TSmallPoint& Hex) {
-  const int odd = GridOddRow(Row) ? 1 : 0;
-  int c = Column;
-  int r = Row;
-  switch (Hexside) {
-    case 0:
-      c = Column - 1;
-      break;
-    case 1:
-      c = Column - 1 + odd;
-      r = Row - 1;
-      break;
-    case 2:
-      c = Column + odd;
-      r = Row - 1;
-      break;
-    case 3:
-      c = Column + 1;
-      break;
-    case 4:
-      c = Column + odd;
-      r = Row + 1;
-      break;
-    case 5:
-      c = Column - 1 + odd;
-      r = Row + 1;
-      break;
-    default:
-      return;
-  }
-  Hex = {static_cast<std::int16_t>(c), static_cast<std::int16_t>(r)};
-}
-
 TSmallPoint AdjacentHex(int Column, int Row, THexsideRange Hexside) {
   TSmallPoint hex = kNoHex;
   AdjacentHex(Column, Row, Hexside, hex);
@@ -79,12 +26,12 @@ void ConnectingHexsideRange(TSmallPoint Hex1, TSmallPoint Hex2, THexsideRange& H
     const bool seam = std::abs(c1 - c2) > kMapColumns / 2;
     Hexside = ((c1 > c2) != seam) ? 0 : 3;
   } else if (r2 > r1) {
-    if (GridOddRow(r1))
+    if (hex_grid_detail::GridOddRow(r1))
       Hexside = c1 == c2 ? 5 : 4;
     else
       Hexside = c1 == c2 ? 4 : 5;
   } else {
-    if (GridOddRow(r1))
+    if (hex_grid_detail::GridOddRow(r1))
       Hexside = c1 == c2 ? 1 : 2;
     else
       Hexside = c1 == c2 ? 2 : 1;
@@ -111,24 +58,6 @@ void ConnectingHexside(TSmallPoint Hex1, TSmallPoint Hex2, TSmallPoint& Hex, THe
   Hexside = static_cast<THexside>(d - 3);
 }
 
-std::uint16_t HexDistance(TSmallPoint Hex1, TSmallPoint Hex2, int TotalColumns, bool Wrap) {
-  if (Hex1.x == Hex2.x) return ToWord(std::abs(Hex1.y - Hex2.y));
-  if (Hex1.y == Hex2.y) {
-    const int d = std::abs(Hex1.x - Hex2.x);
-    return ToWord(Wrap && 2 * d > TotalColumns ? TotalColumns - d : d);
-  }
-  const TSmallPoint a = Hex1.x < Hex2.x ? Hex1 : Hex2;
-  const TSmallPoint b = Hex1.x < Hex2.x ? Hex2 : Hex1;
-  const int dx = b.x - a.x;
-  const int dy = std::abs(b.y - a.y);
-  if (Wrap && 2 * dx > TotalColumns) return ToWord(StepsEastward(b.y, TotalColumns - dx, dy));
-  const int direct = StepsEastward(a.y, dx, dy);
-  // Exactly half the map apart both ways are equally long in columns, but the
-  // half-hex shift can make the way across the seam one step shorter.
-  if (Wrap && 2 * dx == TotalColumns) return ToWord(std::min(direct, StepsEastward(b.y, dx, dy)));
-  return ToWord(direct);
-}
-
 THexsideRange MainHexDirection(TSmallPoint Hex1, TSmallPoint Hex2, int TotalColumns, bool Wrap) {
   int c1 = Hex1.x, c2 = Hex2.x;
   const int r1 = Hex1.y;
@@ -151,8 +80,8 @@ THexsideRange MainHexDirection(TSmallPoint Hex1, TSmallPoint Hex2, int TotalColu
     if (-dc <= -dr) return 1;
     return 0;
   }
-  if (dr >= 0) return GridOddRow(r1) ? 5 : 4;
-  return GridOddRow(r1) ? 1 : 2;
+  if (dr >= 0) return hex_grid_detail::GridOddRow(r1) ? 5 : 4;
+  return hex_grid_detail::GridOddRow(r1) ? 1 : 2;
 }
 
 THexsideArray HexDirection(TSmallPoint Hex1, TSmallPoint Hex2, int TotalColumns, bool Wrap) {
@@ -170,18 +99,6 @@ THexsideArray HexDirection(TSmallPoint Hex1, TSmallPoint Hex2) {
 bool LegalHex(int Column, int Row, bool WrapAround) {
   if (Row < 0 || Row >= kMapRows) return false;
   return WrapAround || (Column >= 0 && Column < kMapColumns);
-}
-
-bool AdjacentHexLegal(int Column, int Row, THexsideRange Hexside, TSmallPoint& Hex,
-                      bool WrapAround) {
-  if (Hexside > 5) return false;
-  AdjacentHex(Column, Row, Hexside, Hex);
-  if (Hex.y < 0 || Hex.y >= kMapRows) return false;
-  if (Hex.x < 0 || Hex.x >= kMapColumns) {
-    if (!WrapAround) return false;
-    Hex.x = static_cast<std::int16_t>(WrapColumn(Hex.x));
-  }
-  return true;
 }
 
 }  // namespace veltrana

@@ -26,13 +26,74 @@ using THexsideArray = std::array<THexsideRange, 6>;
 
 // Column taken into 0..359 (east-west wrap).
 constexpr int WrapColumn(int column) {
+  if (column >= 0 && column < kMapColumns) return column;
   const int c = column % kMapColumns;
   return c < 0 ? c + kMapColumns : c;
 }
 
+namespace hex_grid_detail {
+
+// Lowest bit of the row, so row -1 counts as odd.
+constexpr bool GridOddRow(int row) {
+  return (row & 1) != 0;
+}
+
+// Steps from hex A to a hex dx columns east (dx >= 0) and dy rows away: going
+// down or up, every other row step also moves half a hex east for free.
+constexpr int StepsEastward(int rowA, int dx, int dy) {
+  const int free = GridOddRow(rowA) ? (dy + 1) / 2 : dy / 2;
+  return dy + (dx - free > 0 ? dx - free : 0);
+}
+
+constexpr int Abs(int value) {
+  return value < 0 ? -value : value;
+}
+
+constexpr int MinOf(int a, int b) {
+  return a < b ? a : b;
+}
+
+constexpr std::uint16_t ToWord(int value) {
+  return static_cast<std::uint16_t>(value < 0xFFFF ? value : 0xFFFF);
+}
+
+}  // namespace hex_grid_detail
+
 // The neighbour across a side, without wrap or range test: columns -1 and 360
 // and rows -1 and 195 can result. A side above 5 leaves Hex unchanged.
-void AdjacentHex(int Column, int Row, THexsideRange Hexside, TSmallPoint& Hex);
+inline void AdjacentHex(int Column, int Row, THexsideRange Hexside, TSmallPoint& Hex) {
+  const int odd = hex_grid_detail::GridOddRow(Row) ? 1 : 0;
+  int c = Column;
+  int r = Row;
+  switch (Hexside) {
+    case 0:
+      c = Column - 1;
+      break;
+    case 1:
+      c = Column - 1 + odd;
+      r = Row - 1;
+      break;
+    case 2:
+      c = Column + odd;
+      r = Row - 1;
+      break;
+    case 3:
+      c = Column + 1;
+      break;
+    case 4:
+      c = Column + odd;
+      r = Row + 1;
+      break;
+    case 5:
+      c = Column - 1 + odd;
+      r = Row + 1;
+      break;
+    default:
+      return;
+  }
+  Hex = {static_cast<std::int16_t>(c), static_cast<std::int16_t>(r)};
+}
+
 // As above; a side above 5 gives kNoHex.
 TSmallPoint AdjacentHex(int Column, int Row, THexsideRange Hexside);
 
@@ -51,7 +112,24 @@ void ConnectingHexside(TSmallPoint Hex1, TSmallPoint Hex2, TSmallPoint& Hex, THe
 
 // Number of hex steps between two hexes; with Wrap the way across the seam of
 // a map TotalColumns wide counts too. Saturates at 65535.
-std::uint16_t HexDistance(TSmallPoint Hex1, TSmallPoint Hex2, int TotalColumns, bool Wrap);
+inline std::uint16_t HexDistance(TSmallPoint Hex1, TSmallPoint Hex2, int TotalColumns, bool Wrap) {
+  using namespace hex_grid_detail;
+  if (Hex1.x == Hex2.x) return ToWord(Abs(Hex1.y - Hex2.y));
+  if (Hex1.y == Hex2.y) {
+    const int d = Abs(Hex1.x - Hex2.x);
+    return ToWord(Wrap && 2 * d > TotalColumns ? TotalColumns - d : d);
+  }
+  const TSmallPoint a = Hex1.x < Hex2.x ? Hex1 : Hex2;
+  const TSmallPoint b = Hex1.x < Hex2.x ? Hex2 : Hex1;
+  const int dx = b.x - a.x;
+  const int dy = Abs(b.y - a.y);
+  if (Wrap && 2 * dx > TotalColumns) return ToWord(StepsEastward(b.y, TotalColumns - dx, dy));
+  const int direct = StepsEastward(a.y, dx, dy);
+  // Exactly half the map apart both ways are equally long in columns, but the
+  // half-hex shift can make the way across the seam one step shorter.
+  if (Wrap && 2 * dx == TotalColumns) return ToWord(MinOf(direct, StepsEastward(b.y, dx, dy)));
+  return ToWord(direct);
+}
 
 // A cheap lower bound of HexDistance with Wrap on the whole map: a step
 // changes the row and the column by one at most. 0 for a hex off the map's
@@ -81,7 +159,16 @@ bool LegalHex(int Column, int Row, bool WrapAround);
 // The neighbour across a side (Hex is set as by AdjacentHex). False when its
 // row is off the map; a column off the map is false without wrap and is
 // wrapped into 0..359 with it.
-bool AdjacentHexLegal(int Column, int Row, THexsideRange Hexside, TSmallPoint& Hex,
-                      bool WrapAround);
+inline bool AdjacentHexLegal(int Column, int Row, THexsideRange Hexside, TSmallPoint& Hex,
+                             bool WrapAround) {
+  if (Hexside > 5) return false;
+  AdjacentHex(Column, Row, Hexside, Hex);
+  if (Hex.y < 0 || Hex.y >= kMapRows) return false;
+  if (Hex.x < 0 || Hex.x >= kMapColumns) {
+    if (!WrapAround) return false;
+    Hex.x = static_cast<std::int16_t>(WrapColumn(Hex.x));
+  }
+  return true;
+}
 
 }  // namespace veltrana

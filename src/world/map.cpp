@@ -135,7 +135,11 @@ void Store32(std::uint32_t& word, std::uint32_t mask, std::uint32_t value) {
   }
 
 // The global map's terrain view reads GetTerrain when it paints; nothing to tell.
-VELTRANA_FIELD16(GetTerrain, SetTerrain, TTerrainTypes, Data0, hexbits::kTerrain)
+void TMap::SetTerrain(std::int32_t Column, std::int32_t Row, TTerrainTypes Value) {
+  if (THexData* h = At(Column, Row))
+    Store16(h->Data0, hexbits::kTerrain, static_cast<unsigned>(Value));
+}
+static_assert(std::countr_zero(hexbits::kTerrain) == 12);
 VELTRANA_FIELD16(GetWeatherZone, SetWeatherZone, TWeatherZones, Data0, hexbits::kWeatherZone)
 VELTRANA_FIELD16(GetHexSeaArea, SetHexSeaArea, std::uint8_t, Data0, hexbits::kSeaArea)
 VELTRANA_FIELD16(GetHexSeaBox, SetHexSeaBox, bool, Data0, hexbits::kSeaBox)
@@ -201,15 +205,6 @@ TSmallPoint TMap::AdjacentHex(std::int32_t Column, std::int32_t Row, THexsideRan
   TSmallPoint hex = veltrana::AdjacentHex(Column, Row, Hexside);
   hex.x = static_cast<std::int16_t>(WrapColumn(hex.x));
   return hex;
-}
-
-bool TMap::AdjacentHexLegal(std::int32_t Column, std::int32_t Row, THexsideRange Hexside,
-                            TSmallPoint& Hex) {
-  return veltrana::AdjacentHexLegal(Column, Row, Hexside, Hex, true);
-}
-
-bool TMap::LegalHex(std::int32_t Column, std::int32_t Row) {
-  return Column >= 0 && Column < kMapColumns && Row >= 0 && Row < kMapRows;
 }
 
 void TMap::FixHexside(std::int32_t& Column, std::int32_t& Row, THexsideRange& Hexside) {

@@ -84,7 +84,12 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   const THexData* GetHexData(std::int32_t Column, std::int32_t Row) const;
   THexsideData GetHexsideData(std::int32_t Column, std::int32_t Row) const;
 
-  TTerrainTypes GetTerrain(std::int32_t Column, std::int32_t Row) const;
+  // Read in the inner loops of the searches: inline.
+  TTerrainTypes GetTerrain(std::int32_t Column, std::int32_t Row) const {
+    const std::uint16_t word =
+        LegalHex(Column, Row) ? FMapData[Offset(Column, Row)].Data0 : THexData{}.Data0;
+    return static_cast<TTerrainTypes>((word & hexbits::kTerrain) >> 12);
+  }
   void SetTerrain(std::int32_t Column, std::int32_t Row, TTerrainTypes Value);
   TWeatherZones GetWeatherZone(std::int32_t Column, std::int32_t Row) const;
   void SetWeatherZone(std::int32_t Column, std::int32_t Row, TWeatherZones Value);
@@ -199,8 +204,12 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   static TSmallPoint AdjacentHex(std::int32_t Column, std::int32_t Row, THexsideRange Hexside);
   // False when the neighbour's row is off the map.
   static bool AdjacentHexLegal(std::int32_t Column, std::int32_t Row, THexsideRange Hexside,
-                               TSmallPoint& Hex);
-  static bool LegalHex(std::int32_t Column, std::int32_t Row);
+                               TSmallPoint& Hex) {
+    return veltrana::AdjacentHexLegal(Column, Row, Hexside, Hex, true);
+  }
+  static bool LegalHex(std::int32_t Column, std::int32_t Row) {
+    return Column >= 0 && Column < kMapColumns && Row >= 0 && Row < kMapRows;
+  }
   // Hexsides 3..5 become hexside - 3 of the neighbour that stores them.
   static void FixHexside(std::int32_t& Column, std::int32_t& Row, THexsideRange& Hexside);
 
