@@ -32,6 +32,7 @@
 #include "standins/phases.h"
 #include "setup/partisan_setup.h"
 #include "standins/setup.h"
+#include "tables/text_utils.h"
 #include "ui/questions.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
@@ -417,6 +418,17 @@ R TLegality::PreEntryRestrictions() const {
   const auto placeIs = [&](const char* Name) {
     return places != nullptr && places->Of(Name) == Hex;
   };
+  // In the set-up phase a unit whose set-up group is located at the named
+  // city is set up there by its list, so the city's restriction does not
+  // hold it (else the list's units for Honolulu or Manila could never be
+  // placed and the set-up could not end).
+  const auto setUpThereByItsList = [&](const TUnit& Unit, const char* Name) {
+    if (Phase() != TPhase::pSetup || !placeIs(Name)) return false;
+    const TSetupGroups* groups = session.setupGroups.get();
+    const std::uint16_t group = Unit.SetupGroupIndex();
+    return groups != nullptr && group >= 1 && group <= groups->SetupLocationTable.size() &&
+           UpperCase(groups->SetupLocationTable[group - 1u].CityName) == UpperCase(Name);
+  };
   const TGovernedArea* pickUpCountry =
       S.PickUpPoint.OnMap ? map.GetHexCountry(S.PickUpPoint.Column, S.PickUpPoint.Row) : nullptr;
   for (std::int32_t i = 0; i < S.Count(); ++i) {
@@ -424,6 +436,7 @@ R TLegality::PreEntryRestrictions() const {
     if (unit == nullptr) continue;
     const bool us = cs.Is(unit->ControllingMajorPower(), TMajorCountries::mcUnitedStates);
     if ((placeIs("Honolulu") || placeIs("Pago Pago")) && us && unit->IsNavalUnit() &&
+        !setUpThereByItsList(*unit, "Honolulu") && !setUpThereByItsList(*unit, "Pago Pago") &&
         unit->UnitType() != TUnitType::utNavalTransport &&
         unit->UnitType() != TUnitType::utNavalSupply && unit->UnitType() != TUnitType::utLiner &&
         unit->UnitType() != TUnitType::utConvoy &&
@@ -454,7 +467,7 @@ R TLegality::PreEntryRestrictions() const {
     if (cs.Is(Country, TNamedCountry::ncPhilippines) &&
         !cs.Is(unit->CountryObject(), TNamedCountry::ncPhilippines) &&
         !options.OptionTaken(TUSEntryOption::useReinforcePhilippines) &&
-        !cs.Is(pickUpCountry, TNamedCountry::ncPhilippines)) {
+        !cs.Is(pickUpCountry, TNamedCountry::ncPhilippines) && !setUpThereByItsList(*unit, "Manila")) {
       return R::mvUSPhilippines;
     }
   }

@@ -521,7 +521,11 @@ R TSetupTest::Control(const TUnit& U) const {
         (sc == TScenarioType::scDarkness &&
          cs.Is(U.ControllingMajorPower(), TMajorCountries::mcUnitedStates) &&
          cs.Is(country, TMajorCountries::mcChina)) ||
-        (communist && offCityPlacement && chineseHex);
+        (communist && offCityPlacement && chineseHex) ||
+        // The Communists set up around their cities in hexes China holds
+        // too, as their set-up hexes say; without this only the cities
+        // themselves would take them and their list could not be placed.
+        (communist && G.Phase() == TPhase::pSetup && map.ValidComChineseSetupHex(Hex.x, Hex.y));
     if (!held) return R::mvSetupControl;
   }
   if (controlMP != nullptr && controlMP->Side() == side && S.EnemyStack(Target())) {

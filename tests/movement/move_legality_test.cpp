@@ -21,6 +21,9 @@
 #include "game/state_digest.h"
 #include "movement/moving_stack.h"
 #include "movement/unit_location_text.h"
+#include "setup/setup_groups.h"
+#include "setup/setup_location.h"
+#include "world/named_places.h"
 #include "standins/rule_not_built.h"
 #include "support/two_computers.h"
 #include "units/special_unit.h"
@@ -137,6 +140,69 @@ TEST_F(MoveLegalityTest, TheFirstCheckThatFailsDecides) {
     EXPECT_EQ(MoveTo(c.to), c.res);
     EXPECT_EQ(StateDigest(session(), TDigestScope::SharedByComputers), before);
     for (std::int32_t i = stack.Count() - 1; i >= 0; --i) stack.DeleteUnitObject(stack.GetItem(i));
+  }
+}
+
+// Before the United States lifts them, Honolulu bars US warships and the
+// Philippines bar Allied land units from elsewhere; while setting up, a unit
+// whose set-up group is located at that very city is set up there by its
+// list and passes, any other unit is still barred.
+TEST_F(MoveLegalityTest, SettingUpACityRestrictionSparesTheUnitsItsListPutsThere) {
+  TakeSides();
+  session().setup.scenario = TScenarioType::scGlobalWar;
+  SetPhase(TPhase::pSetup);
+  session().map->SetHexControlID(kOtherLand.x, kOtherLand.y, UnitedStates);
+  TGovernedArea* philippines = AddNamedCountry<TMinorCountry>(countries(), "Philippines");
+  auto& groups = SetupGroups(session()).SetupLocationTable;
+  const auto groupAt = [&](const char* City) {
+    TSetupLocation loc;
+    loc.LType = TSetupLocationType::lCountryCity;
+    loc.CityName = City;
+    groups.push_back(loc);
+    return static_cast<std::uint16_t>(groups.size());
+  };
+  const std::uint16_t honolulu = groupAt("Honolulu");
+  const std::uint16_t manila = groupAt("Manila");
+  const std::uint16_t elsewhere = groupAt("San Diego");
+  struct Case {
+    const char* what;
+    const char* place;
+    TCountryID country;
+    bool warship;
+    std::uint16_t group;
+    bool barred;
+    R res;
+  };
+  const Case cases[] = {
+      {"a warship of the Honolulu group", "Honolulu", UnitedStates, true, honolulu, false,
+       R::mvUSPearlHarbor},
+      {"a warship of another group", "Honolulu", UnitedStates, true, elsewhere, true,
+       R::mvUSPearlHarbor},
+      {"a corps of the Manila group", "Manila", philippines->ID, false, manila, false,
+       R::mvUSPhilippines},
+      {"a corps of another group", "Manila", philippines->ID, false, elsewhere, true,
+       R::mvUSPhilippines},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session().map->NamedPlaces = std::make_unique<TNamedPlaces>();
+    for (std::size_t i = 0; i < TNamedPlaces::kCount; ++i) {
+      if (TNamedPlaces::kNames[i] == c.place) session().map->NamedPlaces->Hexes[i] = kOtherLand;
+    }
+    session().map->SetHexCountryID(kOtherLand.x, kOtherLand.y, c.country);
+    stack.Clear();
+    TUnit* unit = c.warship ? static_cast<TUnit*>(Ship(TUnitType::utBattleship, UnitedStates))
+                            : Land(UnitedStates);
+    unit->SetSetupGroupIndex(c.group);
+    stack.Add(unit);
+    stack.PickUpPoint = MapLocationFull(kLand);
+    const R res = MoveTo(kOtherLand);
+    if (c.barred) {
+      EXPECT_EQ(res, c.res);
+    } else {
+      EXPECT_NE(res, c.res);
+    }
+    stack.DeleteUnitObject(unit);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "support/two_computers.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
+#include "world/named_places.h"
 
 namespace veltrana::testing {
 namespace {
@@ -157,6 +158,31 @@ TEST_F(SetupZonesTest, ControlAndEnemiesOfTheHex) {
   EXPECT_EQ(At(kHere), R::mvSetupLakeHex);
   map().SetTerrain(kHere.x, kHere.y, TTerrainTypes::teQattaraDepression);
   EXPECT_EQ(At(kHere), R::mvQattara);
+}
+
+// The Communists set up within 9 hexes of a Communist city: in the hexes
+// Communist China holds and, but for its cities, in those China holds.
+TEST_F(SetupZonesTest, CommunistsSetUpAroundTheirCityAlsoWhereChinaHolds) {
+  session().setup.legalCountries.set(fixture::China);
+  const TSmallPoint lanchow{20, 20};
+  const TSmallPoint near{22, 20};
+  const TSmallPoint chineseCity{24, 20};
+  const TSmallPoint far{34, 20};
+  map().NamedPlaces = std::make_unique<TNamedPlaces>();
+  for (std::size_t i = 0; i < TNamedPlaces::kCount; ++i) {
+    if (TNamedPlaces::kNames[i] == "Lanchow") map().NamedPlaces->Hexes[i] = lanchow;
+  }
+  for (const TSmallPoint hex : {lanchow, near, chineseCity, far}) {
+    map().SetHexCountryID(hex.x, hex.y, fixture::China);
+    map().SetHexControlID(hex.x, hex.y, fixture::China);
+  }
+  map().SetHexControlID(lanchow.x, lanchow.y, fixture::CommunistChina);
+  City(chineseCity.x, chineseCity.y, "Sian");
+  InHand(Unit(TUnitType::utInfantry, 30, 30, fixture::CommunistChina), Group(Where(L::lCommunist)));
+  EXPECT_EQ(At(lanchow), R::mvOK);
+  EXPECT_EQ(At(near), R::mvOK);
+  EXPECT_EQ(At(chineseCity), R::mvSetupCommunist);
+  EXPECT_EQ(At(far), R::mvSetupCommunist);
 }
 
 TEST_F(SetupZonesTest, AtSeaOnlyTheSeaAreasOfTheSetupNavalValues) {

@@ -30,6 +30,8 @@
 #include "movement/moving_stack.h"
 #include "movement/unit_locations.h"
 #include "savegame/saved_game.h"
+#include "setup/setup_groups.h"
+#include "setup/setup_location.h"
 #include "setup/setup_tray.h"
 #include "support/shared_game_text.h"
 #include "support/text_difference.h"
@@ -95,12 +97,14 @@ inline std::vector<TSmallPoint> WorldCities(Session& s) {
 
 // The player at computer c answers the set-up's questions that let the game
 // go on: the trade default, Siberians or liners left unswapped, the
-// Marshalls militarized, each "Continue anyway?" with yes.
+// Marshalls militarized, each "Continue anyway?" with yes, and the air
+// stacking bonus of the units in a hex used.
 inline void AnswerAsAPlayer(Computer& c) {
   c.messages().player = [](std::string_view id,
                            std::string_view) -> std::optional<platform::YesNoCancel> {
     for (const char* going : {phase_control_ids::kTradeDefault, phase_control_ids::kSiberiansLeft,
-                              phase_control_ids::kLinersLeft, phase_control_ids::kMarshalls}) {
+                              phase_control_ids::kLinersLeft, phase_control_ids::kMarshalls,
+                              "move.use_air_stacking_bonus"}) {
       if (id == going) return platform::YesNoCancel::Yes;
     }
     return std::nullopt;
@@ -176,10 +180,18 @@ class ScriptedSetupPlayer {
  public:
   explicit ScriptedSetupPlayer(std::uint32_t seed) : dice_(seed) {}
 
+  // A unit the player found no hex for: what the set-up rules and the move
+  // answer at its group's centre, and what the tray last said.
+  struct Unplaced {
+    const TUnit* unit = nullptr;
+    bool inHand = false;
+    TMoveResult setup = TMoveResult::mvOK;
+    TMoveResult move = TMoveResult::mvOK;
+    std::string text;
+  };
   struct Outcome {
     std::vector<const TUnit*> placed;
-    // Units the player found no hex for, each with what the tray last said.
-    std::vector<std::string> unplaced;
+    std::vector<Unplaced> unplaced;
   };
 
   // The player at computer c takes the tray's units into hand, one line at a
@@ -216,14 +228,18 @@ class ScriptedSetupPlayer {
         }
       }
       if (!unit->OnTheMove) {
-        outcome.unplaced.push_back(unit->GetName() + ": not taken into hand" + LastMessage(c));
+        outcome.unplaced.push_back(
+            {unit, false, TMoveResult::mvOK, TMoveResult::mvOK,
+             unit->GetName() + ": not taken into hand" + LastMessage(c)});
         continue;
       }
       const SetupHexes own = [this](Session& session, const TUnit& u) { return Preferred(session, u); };
       if (!Drop(s, *unit, pick.centre, where ? where : own)) {
-        const std::string refusal = Refusal(s, pick.centre);
+        Unplaced refusal = Refusal(s, pick.centre);
         CancelStackMove(s);
-        outcome.unplaced.push_back(unit->GetName() + ": no hex takes it" + refusal + LastMessage(c));
+        refusal.unit = unit;
+        refusal.text = unit->GetName() + ": no hex takes it" + refusal.text + LastMessage(c);
+        outcome.unplaced.push_back(refusal);
         continue;
       }
       if (dropped) dropped(s, *unit);
@@ -250,22 +266,55 @@ class ScriptedSetupPlayer {
     TSmallPoint centre = kNoHex;
   };
 
-  // The first unit not tried yet, group by group, under both of the tray's
-  // land and naval views, then its air units.
+  // How few hexes a group's location leaves, as a player reads its caption:
+  // a single city or hex (0), a hex's surroundings or a sea area's ports
+  // (1), anything wider (2).
+  static int Narrowness(const TSetupLocation& Loc) {
+    using enum TSetupLocationType;
+    if (Loc.LType == lSpecificHex) return 0;
+    if (Loc.LType == lCountryCity && Loc.CountryCount == 0 && !Loc.CityName.empty()) return 0;
+    if (Loc.LType == lWarlordHex || Loc.LType == lPorts) return 1;
+    return 2;
+  }
+
+  // The tray's groups, those bound to the fewest hexes first (so the units
+  // that have only one place take it before others fill it), else in the
+  // tray's order.
+  static std::vector<std::int32_t> GroupsNarrowestFirst(TSetupForm& tray) {
+    std::vector<std::pair<int, std::int32_t>> ranked;
+    for (std::int32_t group = 0; group < static_cast<std::int32_t>(tray.Groups.size()); ++group) {
+      tray.GroupsClick(group);
+      const TSetupStack* stack = tray.SelectedGroup();
+      ranked.emplace_back(stack != nullptr ? Narrowness(stack->Loc) : 2, group);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<std::int32_t> groups;
+    for (const auto& [narrowness, group] : ranked) groups.push_back(group);
+    return groups;
+  }
+
+  // The first unit not tried yet, group by group (the narrowest first),
+  // under both of the tray's land and naval views, then its air units.
   static Pick NextUnit(TSetupForm& tray, const std::set<const TUnit*>& tried) {
     Pick pick;
+    // Ships that may only be set up in port come before those that may also
+    // be set up at sea, so the ports are not filled by the others first.
     const auto take = [&](const TTrayList& list, bool inAir) {
-      for (std::int32_t l = 0; pick.unit == nullptr && l < list.Count(); ++l) {
-        TUnit* u = list.Unit(l);
-        if (u != nullptr && !tried.contains(u)) {
-          pick.unit = u;
-          pick.line = l;
-          pick.air = inAir;
+      for (const bool portOnly : {true, false}) {
+        for (std::int32_t l = 0; pick.unit == nullptr && l < list.Count(); ++l) {
+          TUnit* u = list.Unit(l);
+          if (u != nullptr && !tried.contains(u) &&
+              (!portOnly || (u->IsNavalUnit() && !u->CanSetupAtSea()))) {
+            pick.unit = u;
+            pick.line = l;
+            pick.air = inAir;
+          }
         }
       }
     };
-    for (std::int32_t group = 0;
-         pick.unit == nullptr && group < static_cast<std::int32_t>(tray.Groups.size()); ++group) {
+    for (const std::int32_t group : GroupsNarrowestFirst(tray)) {
+      if (pick.unit != nullptr) break;
       tray.GroupsClick(group);
       take(tray.LandNavalViewer, false);
       if (pick.unit == nullptr) {
@@ -365,17 +414,21 @@ class ScriptedSetupPlayer {
   }
 
   // What the set-up rules answer for the unit in hand at its group's centre.
-  static std::string Refusal(Session& s, TSmallPoint centre) {
+  static Unplaced Refusal(Session& s, TSmallPoint centre) {
+    Unplaced refusal;
+    refusal.inHand = true;
     const TMovingStack* moving = s.unitStacks ? s.unitStacks->MovingStack.get() : nullptr;
-    if (moving == nullptr || centre == kNoHex) return "";
+    if (moving == nullptr || centre == kNoHex) return refusal;
     TMovingStack& stack = *s.unitStacks->MovingStack;
     bool disrupt = false;
     TMoveKeys keys;
-    const TMoveResult move =
+    refusal.move =
         stack.CanMoveTo(MapLocationFullForSideXY(stack.Side(), centre.x, centre.y), disrupt, true, keys);
-    return " (at " + std::to_string(centre.y) + ", " + std::to_string(centre.x) + " the set-up rules answer " +
-           std::to_string(static_cast<int>(moving->CanSetup(centre.x, centre.y))) + ", the move " +
-           std::to_string(static_cast<int>(move)) + ")";
+    refusal.setup = moving->CanSetup(centre.x, centre.y);
+    refusal.text = " (at " + std::to_string(centre.y) + ", " + std::to_string(centre.x) +
+                   " the set-up rules answer " + std::to_string(static_cast<int>(refusal.setup)) +
+                   ", the move " + std::to_string(static_cast<int>(refusal.move)) + ")";
+    return refusal;
   }
 
   static std::string LastMessage(Computer& c) {
