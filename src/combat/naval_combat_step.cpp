@@ -1,5 +1,7 @@
 #include "combat/naval_combat_step.h"
 
+#include "combat/surprise_step.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -283,7 +285,9 @@ bool NCStartNavalCombatFire(Session& session, TNavalCombatHex& combat, TSides Ta
     return false;
   }
   SelectSurpriseHex(session, at);
-  ProcessSurpriseWinner(session, "StartNavalCombatFire");
+  // A winner spending here: the step runs again once the spending's record
+  // came, and the fire is looked up then.
+  if (!ProcessSurpriseWinner(session, false)) return true;
   if (!IsMasterComputer(session)) {
     if (InternetPlay(session)) ResumeGameControl(session, false);
     return false;

@@ -17,18 +17,12 @@ void PendingNavalCombatResults(std::string_view Asker) {
   RefuseRuleNotBuilt(
       "the naval combat results, surprise points and the choice of combat type", Asker);
 }
-void ProcessSurpriseWinner(Session& session, std::string_view Asker) {
-  PassByRuleNotBuilt(session, "ProcessSurpriseWinner", {std::string(Asker)});
-}
 void PendingNavalCombatInitiator(std::string_view Asker) {
   RefuseRuleNotBuilt("the choice of the unit that initiates a naval combat", Asker);
 }
 
 void PendingCurrentNavalCombat(std::string_view Asker) {
   RefuseRuleNotBuilt("the current naval combat", Asker);
-}
-void PendingCurrentSurprise(std::string_view Asker) {
-  RefuseRuleNotBuilt("the current surprise", Asker);
 }
 
 void OpenNavalReplacementsDialog(Session& session) {

@@ -226,16 +226,31 @@ TEST_F(AntiAirFire, RefusedBeforeAnyChange) {
   EXPECT_TRUE(combat().CurrAntiAirCombatStack.UnitInStack(plane));
   EXPECT_TRUE(trace().Has("record 159"));
   EXPECT_TRUE(trace().Has("record 158"));
-  // A port attack asks for surprise first, and a naval combat's steps are
-  // not built: both refuse before a record.
+  // A naval combat's steps are not built: refused before a record.
   const std::int32_t before = session().GRL().GRLEntryNum;
   EXPECT_GT(before, entries);
   session().antiAirCombat.reset();
-  Enter(TPhase::pPortAttack, TAirSubPhase::AspAntiAirD);
-  EXPECT_THROW(NextAntiAirCombat(session()), ERuleNotBuilt);
   Enter(TPhase::pNavalCombatA, TAirSubPhase::AspAntiAirD);
   EXPECT_THROW(InitializeAntiAirCombat(session(), 0), ERuleNotBuilt);
   EXPECT_EQ(session().GRL().GRLEntryNum, before);
+}
+
+// A port attack's hex offers surprise first (127); with no point to spend
+// the master goes on with 128 for that hex, whose fire is then due.
+TEST_F(AntiAirFire, APortAttackHexOffersSurpriseBeforeItsFire) {
+  Enter(TPhase::pPortAttack, TAirSubPhase::AspAntiAirD);
+  Bomber(utLandAir);
+  AttackHex(3);
+  AttackHex(12);
+  session().airAttackHexes->GetItemData(0).AAFactorsTotal = 0;
+  NextAntiAirCombat(session());
+  EXPECT_EQ(Count("127"), 1);
+  EXPECT_EQ(Count("128"), 1);
+  ASSERT_NE(game().CurrSurpriseHex, nullptr);
+  EXPECT_EQ(game().CurrSurpriseHex->Location, kLand);
+  EXPECT_TRUE(game().CurrSurpriseHex->AvoidAsked);
+  EXPECT_EQ(combat().CurrAntiAirCombat, 1) << "the hex the surprise was asked for";
+  EXPECT_TRUE(combat().FireDue);
 }
 
 TEST_F(AntiAirFire, FactorsForAHexWithoutItsEntryAreIgnored) {
