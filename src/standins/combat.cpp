@@ -30,7 +30,7 @@ void OpenNavalReplacementsDialog(Session& session) {
 }
 
 void PendingSurpriseDecision(std::string_view Asker) {
-  RefuseRuleNotBuilt("the surprise points and the choice of combat type", Asker);
+  RefuseRuleNotBuilt("the port attack's anti-aircraft fire avoided with surprise points", Asker);
 }
 void PendingTempCarrierPlaneRemoval(std::string_view Asker) {
   RefuseRuleNotBuilt("the air-mission phases' removal of temporary carrier planes", Asker);
