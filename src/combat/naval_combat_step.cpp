@@ -1415,6 +1415,8 @@ void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow) {
     TMajorCountry* power = session.countries->Major(next.NextMP);
     if (power != nullptr && (power->Local() || session.GRL().GameMode == 1)) {
       ChangeLocalMajorPower(session, power);
+      if (power->Local()) RecomputeSelectableUnits(session);
+      EnableDoneConditionally(session);
     } else {
       game.LocalDeciding = false;
       EnableDone(session, false);
