@@ -425,9 +425,6 @@ void AntiAirLossButtonClick(Session& session, TAntiAirLoss Button) {
       }
       break;
   }
-  if (loss == TAntiAirLoss::aalDestroy && U.IsTempCarrierPlane()) {
-    PendingTempCarrierPlanes("TAntiAirCombatForm.ButtonClick");
-  }
   const TMajorCountry* local = session.Game()->LocalMajorPower();
   TRL_AADm record;
   record.CNum =
@@ -538,9 +535,6 @@ void AntiAirDestroyUnitChange(Session& session, const TRL_AADm& record) {
     return;
   }
   const auto loss = static_cast<TAntiAirLoss>(record.Effect);
-  if (loss == TAntiAirLoss::aalDestroy && U->IsTempCarrierPlane()) {
-    PendingTempCarrierPlanes("TAntiAirCombatForm.AntiAirDestroyUnitChange");
-  }
   combat.Damage = record.DamageLeft;
   const auto tell = [&session, &combat](const char* Id, const std::string& Text) {
     if (combat.Visible) {
@@ -554,10 +548,15 @@ void AntiAirDestroyUnitChange(Session& session, const TRL_AADm& record) {
       U->SetWorking8Bits(kAALossDone);
       combat.CurrAntiAirCombatStack.DeleteUnit(U);
       const std::string text = "Bomber " + U->ViewName() + " destroyed by anti-aircraft fire.";
-      U->MoveToDestroyStack(text, false, false);
-      // After the computers' own record of the loss, so that the entry
-      // numbers stay alike.
-      if (IsMasterComputer(session)) RecordPilotAssigned(session, *U, false);
+      if (U->IsTempCarrierPlane()) {
+        // The carrier's air component is lost: the carrier goes to repair.
+        if (TUnit* carrier = U->ParentCarrier()) RecordNavalCombatDamage(session, *carrier);
+      } else {
+        U->MoveToDestroyStack(text, false, false);
+        // After the computers' own record of the loss, so that the entry
+        // numbers stay alike.
+        if (IsMasterComputer(session)) RecordPilotAssigned(session, *U, false);
+      }
       tell(anti_air_ids::kDestroyed, text);
       SetWhoDecs_to_Bombing_MP(session, combat);
       break;

@@ -205,6 +205,25 @@ TEST_F(AntiAirFire, OKSpendsTheHexAndTheNextOneIsRecorded) {
   EXPECT_EQ(game().PendingAirSubPhase, static_cast<std::uint8_t>(TAirSubPhase::AspAntiAirA));
 }
 
+// A carrier's temporary plane lost to the fire sends its carrier to repair
+// and is not destroyed itself.
+TEST_F(AntiAirFire, ATemporaryCarrierPlaneDestroyedSendsItsCarrierToRepair) {
+  TNavalUnit* carrier = Ship(utCarrier, fixture::Germany, kLand);
+  TAirUnit* plane = Bomber(utCarrierAir);
+  plane->SetTransType(TTransType::trtyBy1);
+  plane->SetTransLink(1, carrier);
+  ASSERT_TRUE(plane->IsTempCarrierPlane());
+  AttackHex(12);
+  Damage(10);
+  combat().CurrBomber = plane;
+  AntiAirLossButtonClick(session(), TAntiAirLoss::aalDestroy);
+  EXPECT_EQ(session().GRL().Record<TRL_AADm>().Effect, 0);
+  EXPECT_FALSE(combat().CurrAntiAirCombatStack.UnitInStack(plane));
+  EXPECT_EQ(Count("211"), 1);
+  EXPECT_EQ(carrier->UnitPlace(), TUnitPlacement::upRepair);
+  EXPECT_FALSE(stacks().DestroyedStack->UnitInStack(plane));
+}
+
 TEST_F(AntiAirFire, RefusedBeforeAnyChange) {
   TAirUnit* plane = Bomber(utLandAir);
   AttackHex(12);
