@@ -469,5 +469,25 @@ TEST_F(AirToAirDecisionsTest, AnAbortingAttackerReturnsToBaseThenTheCombatEndsOn
   EXPECT_LT(std::find(after.begin(), after.end(), "137"), std::find(after.begin(), after.end(), "131"));
 }
 
+// An aborting side's temporary carrier plane is deleted by the master, not
+// sent home, while its fighter returns to base.
+TEST_F(AirToAirDecisionsTest, AnAbortingSidesTemporaryCarrierPlaneIsDeleted) {
+  TNavalUnit* carrier = Ship(utCarrier, fixture::Germany, kLand);
+  TAirUnit* plane = Flier(utCarrierAir, fixture::Germany, kLand, 4);
+  plane->SetTransType(TTransType::trtyBy1);
+  plane->SetTransLink(1, carrier);
+  ASSERT_TRUE(plane->IsTempCarrierPlane());
+  Flier(utFighter, fixture::UnitedKingdom, kLand, 4);
+  StartWithARoundWithoutHits();
+  A2AAbortButtonClick(session());
+  A2AStayButtonClick(session());
+  EXPECT_EQ(Count("87"), 1);
+  EXPECT_EQ(Count("38"), 1);
+  EXPECT_EQ(Count("212"), 0);
+  EXPECT_EQ(plane->UnitPlace(), TUnitPlacement::upRemoved);
+  EXPECT_FALSE(stacks().ReturnToBaseStack.UnitInStack(plane));
+  EXPECT_TRUE(carrier->OnMap);
+}
+
 }  // namespace air_to_air_rolls_test
 }  // namespace veltrana::testing
