@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "combat/air_to_air_step.h"
+#include "combat/naval_combat_hex.h"
+#include "combat/naval_combat_step.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/central_control.h"
@@ -21,7 +23,9 @@
 #include "standins/airmissions.h"
 #include "units/air_unit.h"
 #include "units/unit.h"
+#include "units/recording_procedures.h"
 #include "units/unit_record_effects.h"
+#include "units/unit_stack.h"
 #include "units/unit_stacks.h"
 #include "world/hex_list.h"
 
@@ -303,8 +307,7 @@ void SendAbortOrStay(Session& session, bool Abort) {
     if (const TAirCombatData* combat = step->CurrAirCombat()) {
       for (const TUnit* U : combat->AllUnits()) {
         if (U->Side() != side) continue;
-        if (U->IsTempCarrierPlane()) PendingTempCarrierPlanes("TAirCombatForm.AbortOneSide");
-        if (U->IsCarrierPlane() && U->Flying()) {
+        if (U->IsCarrierPlane() && !U->IsTempCarrierPlane() && U->Flying()) {
           PendingLandCarrierAirUnitsAfterCombat("TAirCombatForm.BothDecided");
         }
       }
@@ -411,7 +414,21 @@ void AbortOneSide(Session& session, TSides Si) {
     for (std::int32_t i = (*line)->Count() - 1; i >= 0; --i) {
       TUnit* U = (*line)->GetItem(i);
       if (U == nullptr) continue;
-      if (U->IsTempCarrierPlane()) PendingTempCarrierPlanes("TAirCombatForm.AbortOneSide");
+      if (U->IsTempCarrierPlane()) {
+        // The carrier's air component leaves with its side: gone from the
+        // naval combat's sea area, deleted by the master.
+        const TPhase phase = session.Game()->Phase();
+        if (phase == TPhase::pNavalCombatA || phase == TPhase::pNavalCombatD) {
+          if (TNavalCombatHex* naval = CurrNavalCombat(session)) {
+            if (TUnitStack* stack = naval->NCHStack()) stack->DeleteUnit(U);
+          }
+        }
+        if (master) {
+          RecordUnitDeleted(session, *U);
+          PlaceUnitRemoved(session, *U);
+        }
+        continue;
+      }
       if (U->IsCarrierPlane()) PendingLandCarrierAirUnitsAfterCombat("TAirCombatForm.AbortOneSide");
       if (master) {
         TRL_NCCA record;

@@ -22,6 +22,8 @@
 #include "recordlog/records_air_combat.h"
 #include "standins/airmissions.h"
 #include "units/air_unit.h"
+#include "units/placement_record_effects.h"
+#include "units/recording_procedures.h"
 #include "units/unit.h"
 #include "units/unit_record_effects.h"
 #include "units/unit_stacks.h"
@@ -196,8 +198,7 @@ std::vector<TUnit*> CandidatesFor(const TAirCombatData& Combat, const TA2ARoll& 
 // Rules of later issues that a chosen unit would reach: refused before
 // the record that would lead there.
 void RefuseUnbuiltLosses(const TUnit& U, std::uint8_t Code, std::string_view Asker) {
-  if (U.IsTempCarrierPlane()) PendingTempCarrierPlanes(Asker);
-  if ((Code == 2 || Code == 3) && U.IsCarrierPlane()) {
+  if ((Code == 2 || Code == 3) && U.IsCarrierPlane() && !U.IsTempCarrierPlane()) {
     const auto* plane = dynamic_cast<const TAirUnit*>(&U);
     if (plane == nullptr || plane->FlyingBomb() == TFlyingBomb::afbombNone) {
       PendingLandCarrierAirUnitsAfterCombat(Asker);
@@ -588,14 +589,39 @@ void IdentifiedAffectedUnit(Session& session, const TRL_ACIU& record) {
   }
 }
 
+namespace {
+
+// The pilot's fate, then the combat goes on with the next disposition.
+void FinishA2ADestroyed(Session& session, std::uint16_t UNum, bool PilotKilled) {
+  if (PilotsRuleOn(session) && IsMasterComputer(session)) {
+    if (PilotKilled) {
+      TRL_PDie record;
+      record.UNum = UNum;
+      MakeGRLRecord(session, record, TGRLTransaction::Same, true);
+    } else {
+      TRL_PLiv record;
+      record.UNum = UNum;
+      MakeGRLRecord(session, record, TGRLTransaction::Same, true);
+    }
+  }
+  PostProcessIdentifiedAffectedUnit(session, false);
+}
+
+}  // namespace
+
 void DestroyedInA2ACombat(Session& session, std::uint16_t UNum, bool FromFighter, bool PilotKilled) {
   TAirToAirStep& step = AirToAirStepFor(session);
   TUnit* U = RecordA2AUnit(session, UNum);
   if (U == nullptr) return;
-  if (U->IsTempCarrierPlane()) PendingTempCarrierPlanes("TAirCombatForm.DestroyedInA2ACombat");
   step.CurrCombatUnit = U;
   step.Roll.FromFighterStack = FromFighter;
   RemoveUnit(step, "Destroyed");
+  if (U->IsTempCarrierPlane()) {
+    // The carrier's air component is lost: the carrier goes to repair.
+    if (TUnit* carrier = U->ParentCarrier()) RecordNavalCombatDamage(session, *carrier);
+    FinishA2ADestroyed(session, UNum, PilotKilled);
+    return;
+  }
   const auto text = [](const TUnit& V) {
     return "  " + V.ViewName() + ", belonging to " + ControllerName(V) +
            ", was destroyed in air-to-air combat.";
@@ -616,18 +642,7 @@ void DestroyedInA2ACombat(Session& session, std::uint16_t UNum, bool FromFighter
     cargo->MoveToDestroyStack(text(*cargo), false, true);
   }
   U->MoveToDestroyStack(text(*U), false, true);
-  if (PilotsRuleOn(session) && IsMasterComputer(session)) {
-    if (PilotKilled) {
-      TRL_PDie record;
-      record.UNum = UNum;
-      MakeGRLRecord(session, record, TGRLTransaction::Same, true);
-    } else {
-      TRL_PLiv record;
-      record.UNum = UNum;
-      MakeGRLRecord(session, record, TGRLTransaction::Same, true);
-    }
-  }
-  PostProcessIdentifiedAffectedUnit(session, false);
+  FinishA2ADestroyed(session, UNum, PilotKilled);
 }
 
 void AbortOneAirUnit(Session& session, std::uint16_t UNum, bool FromFighter) {
@@ -638,6 +653,19 @@ void AbortOneAirUnit(Session& session, std::uint16_t UNum, bool FromFighter) {
   step.CurrCombatUnit = U;
   step.Roll.FromFighterStack = FromFighter;
   RemoveUnit(step, "Aborted");
+  if (U->IsTempCarrierPlane()) {
+    // The carrier's air component goes back aboard: the plane is deleted
+    // alike on every computer, its carrier disorganised outside naval combat.
+    const TPhase phase = session.Game()->Phase();
+    TUnit* carrier = U->ParentCarrier();
+    if (carrier != nullptr && phase != TPhase::pNavalCombatA && phase != TPhase::pNavalCombatD) {
+      carrier->ChangeDisOrgStatus(true, true);
+    }
+    ApplyDeleteUnit(*U);
+    ApplyMoveToRemovedPool(*U);
+    PostProcessIdentifiedAffectedUnit(session, false);
+    return;
+  }
   U->SetAborting(true);
   if (!UnitStacks(session).ReturnToBaseStack.UnitInStack(U)) U->MoveToReturnToBaseStack(true);
   if (IsMasterComputer(session)) {

@@ -1,5 +1,7 @@
 #include "combat/air_to_air_step.h"
 
+#include "combat/surprise_step.h"
+
 #include "combat/air_to_air_decisions.h"
 #include "combat/air_to_air_dialog.h"
 #include "combat/air_to_air_rolls.h"
@@ -532,8 +534,11 @@ void DecisionButtonClick(Session& session) {
         return;
       }
       if (game.Phase() == pPortAttack || InNavalCombatPhase(session)) {
-        // The surprise decision is asked before the combat's record.
-        PendingSurpriseDecision("TAirCombatForm.DecisionButtonClick");
+        // Surprise points may be spent before the combat's first round.
+        TRL_ACSu surprise;
+        surprise.CombatIndex = step.CurrentSelection;
+        MakeGRLRecord(session, surprise, TGRLTransaction::New, true);
+        return;
       }
       TRL_ACRd record;
       record.CombatIndex = step.CurrentSelection;
@@ -864,7 +869,9 @@ void SurpriseQueryA2A(Session& session, std::int32_t CombatIndex) {
   SelectSurpriseHex(session, step.CurrAirCombat()->Hex);
   const TSurpriseHex* surprise = session.Game()->CurrSurpriseHex;
   step.SurprisePtsAtStartOfRound = surprise ? surprise->SurprisePointsAvail : 0;
-  PendingSurpriseDecision("TAirCombatForm.SurpriseQueryA2A");
+  // Hidden while the winner spends; record 128 goes on with the combat.
+  step.Visible = false;
+  ProcessSurpriseWinner(session, false);
 }
 
 namespace {
@@ -904,8 +911,9 @@ void SurpriseDecision(Session& session, std::int32_t CombatIndex) {
   static constexpr std::string_view kAsker = "TAirCombatForm.SurpriseDecision";
   TAirToAirStep& step = AirToAirStepFor(session);
   TKROVGame& game = *session.Game();
-  const TSurpriseHex* surprise = game.CurrSurpriseHex;
-  if (surprise == nullptr) PendingCurrentSurprise(kAsker);
+  // Without a surprise hex nobody won points: nothing is avoided or shifted.
+  static const TSurpriseHex kNoSurprise{TSmallPoint{}};
+  const TSurpriseHex* surprise = game.CurrSurpriseHex != nullptr ? game.CurrSurpriseHex : &kNoSurprise;
   // Refused before anything changes.
   if (const TAirCombatData* named = SurpriseDecisionCombat(step, CombatIndex);
       named != nullptr && surprise->AvoidCombat) {
@@ -916,6 +924,7 @@ void SurpriseDecision(Session& session, std::int32_t CombatIndex) {
   TAirCombatData* combat = step.CurrAirCombat();
   if (combat == nullptr) return;
   if (surprise->AvoidCombat) {
+    game.Surprise.SurpriseStepDone = true;
     THexList& avoided = AvoidedCombatHexes(session);
     if (!avoided.SearchHex(combat->Hex)) avoided.AddHex(combat->Hex);
     AddResultLine(step, "Combat was avoided by using surprise points.", true);
@@ -931,6 +940,7 @@ void SurpriseDecision(Session& session, std::int32_t CombatIndex) {
     FinishCombatOrReturnToBase(session);
     return;
   }
+  game.Surprise.SurpriseStepDone = true;
   step.SurprisePtsAtEndOfRound = surprise->SurprisePointsAvail;
   const TMajorCountry* winner = session.countries ? session.countries->Major(surprise->WinningMajorPower) : nullptr;
   if (winner != nullptr && winner->Side() == step.AttackingSide) {

@@ -1,5 +1,7 @@
 #include "combat/anti_air_combat.h"
 
+#include "combat/surprise_step.h"
+
 #include <algorithm>
 
 #include "combat/air_combat_data.h"
@@ -329,12 +331,15 @@ void NextAntiAirCombat(Session& session) {
     }
     return;
   }
-  // A port attack offers surprise points first (127), whose step is not built.
-  if (game.Phase() == TPhase::pPortAttack) {
-    PendingSurpriseDecision("TAntiAirCombatForm.SurpriseQueryAA");
-  }
   InitializeAntiAirCombat(session, index);
   if (!IsMasterComputer(session)) return;
+  // A port attack offers surprise points first (127).
+  if (game.Phase() == TPhase::pPortAttack) {
+    TRL_ACSu record;
+    record.CombatIndex = index;
+    MakeGRLRecord(session, record, TGRLTransaction::New, true);
+    return;
+  }
   TRL_ACSD record;
   record.CombatIndex = index;
   MakeGRLRecord(session, record, TGRLTransaction::New, true);
@@ -420,9 +425,6 @@ void AntiAirLossButtonClick(Session& session, TAntiAirLoss Button) {
       }
       break;
   }
-  if (loss == TAntiAirLoss::aalDestroy && U.IsTempCarrierPlane()) {
-    PendingTempCarrierPlanes("TAntiAirCombatForm.ButtonClick");
-  }
   const TMajorCountry* local = session.Game()->LocalMajorPower();
   TRL_AADm record;
   record.CNum =
@@ -455,9 +457,30 @@ void AntiAirOKButClick(Session& session) {
 
 // --- Record effects ------------------------------------------------------------------------
 
-void SurpriseQueryAA(Session&, const TRL_ACSu&) {
-  // The surprise winner's step for the hex is not built.
-  PendingSurpriseDecision("TAntiAirCombatForm.SurpriseQueryAA");
+void SurpriseQueryAA(Session& session, const TRL_ACSu& record) {
+  const std::int32_t count = session.airAttackHexes ? session.airAttackHexes->Count() : 0;
+  if (record.CombatIndex < 0 || record.CombatIndex >= count) {
+    AARefuse(session, "record 127 names air attack hex " + std::to_string(record.CombatIndex));
+    return;
+  }
+  TAntiAirCombat& combat = AntiAirCombatFor(session);
+  AACatchUp(session, combat, record.CombatIndex);
+  combat.CurrAntiAirCombat = record.CombatIndex;
+  const TAirAttackHex* hex = AAHexAt(session, record.CombatIndex);
+  SelectSurpriseHex(session, hex->ALocation);
+  // Hidden while the winner spends; record 128 goes on with the fire.
+  combat.Visible = false;
+  ProcessSurpriseWinner(session, false);
+  const TKROVGame& game = *session.Game();
+  const bool defending = AASubPhase(game) == TAirSubPhase::AspAntiAirD;
+  combat.AAFiringSide = defending ? game.FNonPhasingSide : game.FPhasingSide;
+  combat.AABombingSide = defending ? game.FPhasingSide : game.FNonPhasingSide;
+  const TSurpriseHex* surprise = game.CurrSurpriseHex;
+  if (surprise == nullptr || !surprise->AvoidCombat) {
+    const TMajorCountry* local = game.FLocalMajorPower;
+    combat.Visible = local != nullptr && local->Side() == combat.AABombingSide;
+  }
+  SetIdleCheckOn(session);
 }
 
 void SurpriseDecisionAA(Session& session, const TRL_ACSD& record) {
@@ -512,9 +535,6 @@ void AntiAirDestroyUnitChange(Session& session, const TRL_AADm& record) {
     return;
   }
   const auto loss = static_cast<TAntiAirLoss>(record.Effect);
-  if (loss == TAntiAirLoss::aalDestroy && U->IsTempCarrierPlane()) {
-    PendingTempCarrierPlanes("TAntiAirCombatForm.AntiAirDestroyUnitChange");
-  }
   combat.Damage = record.DamageLeft;
   const auto tell = [&session, &combat](const char* Id, const std::string& Text) {
     if (combat.Visible) {
@@ -528,10 +548,15 @@ void AntiAirDestroyUnitChange(Session& session, const TRL_AADm& record) {
       U->SetWorking8Bits(kAALossDone);
       combat.CurrAntiAirCombatStack.DeleteUnit(U);
       const std::string text = "Bomber " + U->ViewName() + " destroyed by anti-aircraft fire.";
-      U->MoveToDestroyStack(text, false, false);
-      // After the computers' own record of the loss, so that the entry
-      // numbers stay alike.
-      if (IsMasterComputer(session)) RecordPilotAssigned(session, *U, false);
+      if (U->IsTempCarrierPlane()) {
+        // The carrier's air component is lost: the carrier goes to repair.
+        if (TUnit* carrier = U->ParentCarrier()) RecordNavalCombatDamage(session, *carrier);
+      } else {
+        U->MoveToDestroyStack(text, false, false);
+        // After the computers' own record of the loss, so that the entry
+        // numbers stay alike.
+        if (IsMasterComputer(session)) RecordPilotAssigned(session, *U, false);
+      }
       tell(anti_air_ids::kDestroyed, text);
       SetWhoDecs_to_Bombing_MP(session, combat);
       break;

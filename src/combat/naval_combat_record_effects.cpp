@@ -9,6 +9,7 @@
 #include <string>
 
 #include "combat/naval_combat_step.h"
+#include "combat/surprise_step.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/central_control.h"
@@ -126,14 +127,9 @@ void ApplyNCSP(Session& session, const TRL_NCSP& record) {
     hex->LosingRoll = axisHigher ? record.AlliedSurprise : record.AxisSurprise;
     hex->SurprisePointsAvail = record.SurprisePoints;
   }
-  // The winner spends the points, then the type is chosen.
-  ProcessSurpriseWinner(session, "NCSP");
-  if (IsMasterComputer(session)) {
-    game->SetPendingNCSubPhase(static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspChooseType));
-  } else {
-    SetIdleCheckOn(session);
-  }
-  game->NavalCombatStepReady = true;
+  // The winner may spend the points; the surprise step, or the spending's
+  // record, moves on to the choice of the combat type.
+  if (ProcessSurpriseWinner(session, false)) game->NavalCombatStepReady = true;
 }
 
 void ApplyNCTD(Session& session, const TRL_NCTD& record) {
@@ -223,6 +219,7 @@ void AttachRecordEffects_naval_combat(TGRLKindTable& table) {
   table.Attach<&ApplyNCSR>();
   table.Attach<&ApplyNCPB>();
   table.Attach<&ApplyNCSP>();
+  table.Attach<&ApplySurprisePoints>();
   table.Attach<&ApplyNCTD>();
   table.Attach<&ApplyNCTy>();
   table.Attach<&ApplyNCDn>();

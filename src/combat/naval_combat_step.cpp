@@ -1,5 +1,7 @@
 #include "combat/naval_combat_step.h"
 
+#include "combat/surprise_step.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -283,7 +285,9 @@ bool NCStartNavalCombatFire(Session& session, TNavalCombatHex& combat, TSides Ta
     return false;
   }
   SelectSurpriseHex(session, at);
-  ProcessSurpriseWinner(session, "StartNavalCombatFire");
+  // A winner spending here: the step runs again once the spending's record
+  // came, and the fire is looked up then.
+  if (!ProcessSurpriseWinner(session, false)) return true;
   if (!IsMasterComputer(session)) {
     if (InternetPlay(session)) ResumeGameControl(session, false);
     return false;
@@ -1411,6 +1415,8 @@ void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow) {
     TMajorCountry* power = session.countries->Major(next.NextMP);
     if (power != nullptr && (power->Local() || session.GRL().GameMode == 1)) {
       ChangeLocalMajorPower(session, power);
+      if (power->Local()) RecomputeSelectableUnits(session);
+      EnableDoneConditionally(session);
     } else {
       game.LocalDeciding = false;
       EnableDone(session, false);

@@ -16,6 +16,7 @@
 #include "countries/vichy_types.h"
 #include "game/decider_types.h"
 #include "game/land_combat_result.h"
+#include "game/surprise_state.h"
 #include "phases/phase_obj.h"
 #include "phases/phase_types.h"
 #include "tables/game_date.h"
@@ -170,6 +171,8 @@ class TKROVGame {
   std::int32_t CurrCombatID = -1;
   std::int32_t CurrNavalCombatID = -1;
   TSurpriseHex* CurrSurpriseHex = nullptr;  // not owned
+  // The surprise-winner step (combat/surprise_step.h).
+  TSurpriseStepState Surprise;
   // The current land combat: its result, how it was resolved, and the
   // losses still to take.
   TLandCombatResult CombatResult;

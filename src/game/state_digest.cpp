@@ -1,4 +1,5 @@
 #include "game/state_digest.h"
+#include "combat/surprise_step.h"
 
 #include <bit>
 #include <functional>
@@ -291,6 +292,7 @@ std::uint64_t DigestInto(const Session& session, TDigestScope scope, TStateDiges
   DigestAntiAirCombat(d, session);
   d.Mark("air combat steps");
   DigestNavalCombatSteps(d, session);
+  DigestSurpriseStep(d, session);
   d.Mark("naval combat steps");
   DigestAirMissions(d, session);
   d.Mark("air missions");

@@ -13,6 +13,8 @@
 #include "economy/forms/lend_lease_air_form_view.h"
 #include "economy/lend_lease_air_form.h"
 #include "combat/anti_air_plot.h"
+#include "combat/forms/spend_surprise_view.h"
+#include "combat/spend_surprise_form.h"
 #include "combat/land_combat_dialog.h"
 #include "countries/entry_pool_form.h"
 #include "countries/neutrality_pact_form.h"
@@ -190,6 +192,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TPactMarkerMoveForm::kDialogNumber, ShowPactMarkerMoveDialog);
   RegisterDialogView(TPartisansForm::kDialogNumber, ShowPartisansDialog);
   RegisterDialogView(TAirAttackForm::kDialogNumber, ShowAirAttackDialog);
+  RegisterDialogView(TSpendSurpriseForm::kDialogNumber, ShowSpendSurpriseDialog);
 }
 
 int QtShell::ShowGameDialog(int number) {

@@ -19,8 +19,4 @@ void PendingLandCarrierAirUnitsAfterCombat(std::string_view Asker) {
   RefuseRuleNotBuilt("the carrier landing of the naval decisions", Asker);
 }
 
-void PendingTempCarrierPlanes(std::string_view Asker) {
-  RefuseRuleNotBuilt("the temporary carrier planes of naval combat", Asker);
-}
-
 }  // namespace veltrana

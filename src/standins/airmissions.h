@@ -17,8 +17,6 @@ class TUnitStack;
 // The carrier planes of a side that leaves an air-to-air combat, or of one
 // aborted there, land on their carriers.
 [[noreturn]] void PendingLandCarrierAirUnitsAfterCombat(std::string_view Asker);
-// The temporary carrier planes a naval combat makes: their losses and aborts.
-[[noreturn]] void PendingTempCarrierPlanes(std::string_view Asker);
 // The plane role of an air unit in the current subphase, asked of its
 // player (or recorded when there is no choice). Passes by: the role stays
 // as it is.

@@ -17,9 +17,6 @@ void PendingNavalCombatResults(std::string_view Asker) {
   RefuseRuleNotBuilt(
       "the naval combat results, surprise points and the choice of combat type", Asker);
 }
-void ProcessSurpriseWinner(Session& session, std::string_view Asker) {
-  PassByRuleNotBuilt(session, "ProcessSurpriseWinner", {std::string(Asker)});
-}
 void PendingNavalCombatInitiator(std::string_view Asker) {
   RefuseRuleNotBuilt("the choice of the unit that initiates a naval combat", Asker);
 }
@@ -27,16 +24,13 @@ void PendingNavalCombatInitiator(std::string_view Asker) {
 void PendingCurrentNavalCombat(std::string_view Asker) {
   RefuseRuleNotBuilt("the current naval combat", Asker);
 }
-void PendingCurrentSurprise(std::string_view Asker) {
-  RefuseRuleNotBuilt("the current surprise", Asker);
-}
 
 void OpenNavalReplacementsDialog(Session& session) {
   PassByRuleNotBuilt(session, "OpenNavalReplacementsDialog");
 }
 
 void PendingSurpriseDecision(std::string_view Asker) {
-  RefuseRuleNotBuilt("the surprise points and the choice of combat type", Asker);
+  RefuseRuleNotBuilt("the port attack's anti-aircraft fire avoided with surprise points", Asker);
 }
 void PendingTempCarrierPlaneRemoval(std::string_view Asker) {
   RefuseRuleNotBuilt("the air-mission phases' removal of temporary carrier planes", Asker);

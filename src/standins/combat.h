@@ -25,9 +25,6 @@ void NoNavalCombatChosen(Session& session);
 // The naval combat type dialog (game dialog 28) and the naval combat results
 // dialog (game dialog 31).
 [[noreturn]] void PendingNavalCombatResults(std::string_view Asker);
-// The surprise winner spends surprise points on the step. Passes by:
-// nothing can be spent.
-void ProcessSurpriseWinner(Session& session, std::string_view Asker);
 // The game's current naval combat in the air-to-air and anti-aircraft steps.
 [[noreturn]] void PendingCurrentNavalCombat(std::string_view Asker);
 // The player chooses the unit that initiates a naval combat (or an
@@ -35,14 +32,12 @@ void ProcessSurpriseWinner(Session& session, std::string_view Asker);
 [[noreturn]] void PendingNavalCombatInitiator(std::string_view Asker);
 
 // --- Air-to-air combat -----------------------------------------------------------------
-// The decision of a surprise winner: how the surprise points are used.
+// A port attack hex whose anti-aircraft fire was avoided with surprise
+// points: its bombers return to base and the hex is finished.
 [[noreturn]] void PendingSurpriseDecision(std::string_view Asker);
 // The temporary carrier planes of a carrier leave play.
 [[noreturn]] void PendingTempCarrierPlaneRemoval(std::string_view Asker);
 
-// --- Surprise -------------------------------------------------------------------------
-// The game's current surprise and its winning major power.
-[[noreturn]] void PendingCurrentSurprise(std::string_view Asker);
 
 // The naval replacements dialog of the reinforcement phase (game dialog 4)
 // opens for the local major power. Passes by: no replacement is built.

@@ -6,6 +6,7 @@
 #include "airmissions/air_attack_form.h"
 #include "combat/air_to_air_dialog.h"
 #include "combat/land_combat_dialog.h"
+#include "combat/surprise_step.h"
 #include "countries/entry_pool_form.h"
 #include "economy/lend_lease_air_form.h"
 #include "countries/major_country.h"
@@ -238,6 +239,16 @@ TGameDialog Partisans() {
   return d;
 }
 
+// The surprise spending: its purchases go out as record 191 once it closed.
+TGameDialog SpendSurprise() {
+  TGameDialog d = EndsDecision(true);
+  d.OnClosing = [](Session& session, int) {
+    ClearHoldFlags(session);
+    SendSurpriseSpending(session);
+  };
+  return d;
+}
+
 // One line per dialog.
 std::map<int, TGameDialog> MakeGameDialogTable() {
   std::map<int, TGameDialog> t;
@@ -268,7 +279,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[24] = {};
   t[25] = EndsDecision(false);
   t[26] = ResultNotTaken();
-  t[27] = EndsDecision(true);
+  t[27] = SpendSurprise();
   t[28] = EndsDecision(false);
   t[28].ResultIgnored = true;
   t[29] = EndsDecision(true);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "countries/country_state.h"
+#include "countries/major_country.h"
 #include "countries/us_entry_options.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
+#include "game/session.h"
 #include "standins/combat.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
@@ -18,6 +21,7 @@
 #include "world/map_sea_locator.h"
 #include "world/route_hex_list.h"
 #include "world/sea_area.h"
+#include "world/surprise_hexes.h"
 
 namespace veltrana::ufilter {
 
@@ -279,13 +283,22 @@ bool IsShipOfFilterSideWithEnemy(const TUnit& U) {
 bool IsSearcher(const TUnit& U) {
   return IsCarrierWithAir(U) || IsWarshipType(U) || (AirType(U) && !Aboard(U));
 }
+// A target of a port attack's surprise: a flying aircraft, or a ship in
+// port (a submarine only when submarines are committed), with an enemy in
+// its hex.
+bool IsSurpriseTarget(const TUnit& U) {
+  if (!EnemyInOwnHex(U)) return false;
+  if (U.Flying()) return true;
+  if (!IsShipInPort(U)) return false;
+  if (U.UnitType() != TUnitType::utSubmarine) return true;
+  const TAirAttackHexes* hexes = U.GameSession().airAttackHexes.get();
+  return hexes != nullptr && hexes->Count() > 0 && hexes->GetItemData(0).AIncludeSubs;
+}
 bool IsSurpriseLoserTarget(const TUnit& U) {
-  if (!IsOnSurpriseLosingSide(U)) return false;
-  PendingCurrentSurprise("IsSurpriseLoserTarget");
+  return IsOnSurpriseLosingSide(U) && IsSurpriseTarget(U);
 }
 bool IsSurpriseWinnerTarget(const TUnit& U) {
-  if (!IsOnSurpriseWinningSide(U)) return false;
-  PendingCurrentSurprise("IsSurpriseWinnerTarget");
+  return IsOnSurpriseWinningSide(U) && IsSurpriseTarget(U);
 }
 bool IsShipInPort(const TUnit& U) {
   const TMap* map = U.GameSession().map.get();
@@ -330,15 +343,22 @@ bool IsNavalTargetOfFilterMajorPower(const TUnit& U) {
   }
   return Chosen(U, O::useEastCoastEscorts) && (eastCoast || caribbean);
 }
-bool IsOnSurpriseWinningSide(const TUnit&) {
-  PendingCurrentSurprise("IsOnSurpriseWinningSide");
+// On the side that won (Winning) or lost the current surprise; no side
+// without one.
+bool OnSurpriseSide(const TUnit& U, bool Winning) {
+  const Session& session = U.GameSession();
+  const TKROVGame* game = session.Game();
+  const TSurpriseHex* hex = game != nullptr ? game->CurrSurpriseHex : nullptr;
+  const TMajorCountry* winner =
+      hex != nullptr && session.countries ? session.countries->Major(hex->WinningMajorPower) : nullptr;
+  if (winner == nullptr || (U.Side() == winner->Side()) != Winning) return false;
+  return NotInReturnToBaseUnlessStaying(U) || InCurrentMovingStack(U);
 }
+bool IsOnSurpriseWinningSide(const TUnit& U) { return OnSurpriseSide(U, true); }
 bool IsSurpriseWinnerInCombat(const TUnit& U) {
   return IsOnSurpriseWinningSide(U) && IsInCurrentNavalCombat(U);
 }
-bool IsOnSurpriseLosingSide(const TUnit&) {
-  PendingCurrentSurprise("IsOnSurpriseLosingSide");
-}
+bool IsOnSurpriseLosingSide(const TUnit& U) { return OnSurpriseSide(U, false); }
 bool IsSurpriseLoserInCombat(const TUnit& U) {
   return IsOnSurpriseLosingSide(U) && IsInCurrentNavalCombat(U);
 }

@@ -305,6 +305,52 @@ TEST_F(AirToAirRollsTest, ADestroyedTransportTakesItsLoneLoadButNotAShared) {
   EXPECT_TRUE(step().A2ADestroyStack.UnitInStack(para));
 }
 
+// A carrier's temporary plane is never destroyed or sent home itself: shot
+// down, its carrier goes to repair; aborted, it is deleted and, outside
+// naval combat, its carrier is disorganised.
+class AirToAirTempCarrierPlane : public AirToAirRollsTest {
+ protected:
+  void SetUp() override {
+    AirToAirRollsTest::SetUp();
+    carrier = Ship(utCarrier, fixture::Germany, kLand);
+    plane = Flier(utCarrierAir, fixture::Germany, kLand, 3);
+    plane->SetTransType(TTransType::trtyBy1);
+    plane->SetTransLink(1, carrier);
+    ASSERT_TRUE(plane->IsTempCarrierPlane());
+    ASSERT_EQ(plane->ParentCarrier(), carrier);
+    Flier(utFighter, fixture::UnitedKingdom, kLand, 3);
+    // Both rolls miss; the results come as records below.
+    Dice(TotalFor(0, 4));
+    Dice(TotalFor(0, 4));
+    Start();
+  }
+  TNavalUnit* carrier = nullptr;
+  TAirUnit* plane = nullptr;
+};
+
+TEST_F(AirToAirTempCarrierPlane, ShotDownItSendsItsCarrierToRepair) {
+  TRL_ACAX record;
+  record.Side = static_cast<std::uint8_t>(TSides::sdAxis);
+  record.UNum = static_cast<std::uint16_t>(plane->ID);
+  MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+  EXPECT_EQ(Count("211"), 1);
+  EXPECT_EQ(carrier->UnitPlace(), TUnitPlacement::upRepair);
+  EXPECT_FALSE(step().A2ADestroyStack.UnitInStack(plane));
+  EXPECT_FALSE(plane->Destroyed());
+}
+
+TEST_F(AirToAirTempCarrierPlane, AbortedItIsDeletedAndItsCarrierDisorganised) {
+  TRL_ACAA record;
+  record.Side = static_cast<std::uint8_t>(TSides::sdAxis);
+  record.UNum = static_cast<std::uint16_t>(plane->ID);
+  MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+  EXPECT_EQ(Count("211"), 0);
+  EXPECT_EQ(plane->UnitPlace(), TUnitPlacement::upRemoved);
+  EXPECT_FALSE(UnitStacks(session()).ReturnToBaseStack.UnitInStack(plane));
+  EXPECT_TRUE(carrier->Disrupted());
+  EXPECT_TRUE(carrier->OnMap);
+}
+
 // --- Arrangement ----------------------------------------------------------------------------------
 
 // In hot seat play the Axis arranges first, then the Allies on the same
@@ -421,6 +467,26 @@ TEST_F(AirToAirDecisionsTest, AnAbortingAttackerReturnsToBaseThenTheCombatEndsOn
   EXPECT_EQ(Count("131"), 1);
   const std::vector<std::string> after = KindsAfter("154");
   EXPECT_LT(std::find(after.begin(), after.end(), "137"), std::find(after.begin(), after.end(), "131"));
+}
+
+// An aborting side's temporary carrier plane is deleted by the master, not
+// sent home, while its fighter returns to base.
+TEST_F(AirToAirDecisionsTest, AnAbortingSidesTemporaryCarrierPlaneIsDeleted) {
+  TNavalUnit* carrier = Ship(utCarrier, fixture::Germany, kLand);
+  TAirUnit* plane = Flier(utCarrierAir, fixture::Germany, kLand, 4);
+  plane->SetTransType(TTransType::trtyBy1);
+  plane->SetTransLink(1, carrier);
+  ASSERT_TRUE(plane->IsTempCarrierPlane());
+  Flier(utFighter, fixture::UnitedKingdom, kLand, 4);
+  StartWithARoundWithoutHits();
+  A2AAbortButtonClick(session());
+  A2AStayButtonClick(session());
+  EXPECT_EQ(Count("87"), 1);
+  EXPECT_EQ(Count("38"), 1);
+  EXPECT_EQ(Count("212"), 0);
+  EXPECT_EQ(plane->UnitPlace(), TUnitPlacement::upRemoved);
+  EXPECT_FALSE(stacks().ReturnToBaseStack.UnitInStack(plane));
+  EXPECT_TRUE(carrier->OnMap);
 }
 
 }  // namespace air_to_air_rolls_test

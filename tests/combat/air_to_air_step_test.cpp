@@ -231,13 +231,22 @@ TEST_F(AirToAirStepTest, ASurprisedHexLeavesTheDefenderOutAndTheLastCombatEndsTh
 
 // In a port attack the choice of a combat asks the surprise decision first,
 // which is refused by name before any record.
-TEST_F(AirToAirStepTest, APortAttackCombatAsksForTheSurpriseDecisionBeforeAnyRecord) {
+// In a port attack the decision button asks for surprise first (127); with
+// no point to spend the master goes on with 128 and the round starts (129).
+TEST_F(AirToAirStepTest, APortAttackCombatOffersSurpriseBeforeItsFirstRound) {
   game().BypassPhase(TPhase::pPortAttack);
   Flier(utFighter, fixture::Germany, kLand, 4);
   Flier(utFighter, fixture::UnitedKingdom, kLand, 3);
   ASSERT_TRUE(StartAirToAirStep(session()));
-  EXPECT_THROW(AirToAirControlStep(session()), ERuleNotBuilt);
-  EXPECT_TRUE(kinds().empty());
+  AirToAirControlStep(session());
+  const std::vector<std::string> expected{"127", "128", "129"};
+  std::vector<std::string> got = kinds();
+  got.resize(std::min(got.size(), expected.size()));
+  EXPECT_EQ(got, expected);
+  ASSERT_NE(game().CurrSurpriseHex, nullptr);
+  EXPECT_EQ(game().CurrSurpriseHex->Location, kLand);
+  EXPECT_TRUE(game().Surprise.SurpriseStepDone);
+  EXPECT_EQ(step().ABonus, 0);
 }
 
 // Combat 1 over kLand is avoided with surprise points (128). Its German

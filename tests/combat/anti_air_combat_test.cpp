@@ -205,6 +205,25 @@ TEST_F(AntiAirFire, OKSpendsTheHexAndTheNextOneIsRecorded) {
   EXPECT_EQ(game().PendingAirSubPhase, static_cast<std::uint8_t>(TAirSubPhase::AspAntiAirA));
 }
 
+// A carrier's temporary plane lost to the fire sends its carrier to repair
+// and is not destroyed itself.
+TEST_F(AntiAirFire, ATemporaryCarrierPlaneDestroyedSendsItsCarrierToRepair) {
+  TNavalUnit* carrier = Ship(utCarrier, fixture::Germany, kLand);
+  TAirUnit* plane = Bomber(utCarrierAir);
+  plane->SetTransType(TTransType::trtyBy1);
+  plane->SetTransLink(1, carrier);
+  ASSERT_TRUE(plane->IsTempCarrierPlane());
+  AttackHex(12);
+  Damage(10);
+  combat().CurrBomber = plane;
+  AntiAirLossButtonClick(session(), TAntiAirLoss::aalDestroy);
+  EXPECT_EQ(session().GRL().Record<TRL_AADm>().Effect, 0);
+  EXPECT_FALSE(combat().CurrAntiAirCombatStack.UnitInStack(plane));
+  EXPECT_EQ(Count("211"), 1);
+  EXPECT_EQ(carrier->UnitPlace(), TUnitPlacement::upRepair);
+  EXPECT_FALSE(stacks().DestroyedStack->UnitInStack(plane));
+}
+
 TEST_F(AntiAirFire, RefusedBeforeAnyChange) {
   TAirUnit* plane = Bomber(utLandAir);
   AttackHex(12);
@@ -226,16 +245,31 @@ TEST_F(AntiAirFire, RefusedBeforeAnyChange) {
   EXPECT_TRUE(combat().CurrAntiAirCombatStack.UnitInStack(plane));
   EXPECT_TRUE(trace().Has("record 159"));
   EXPECT_TRUE(trace().Has("record 158"));
-  // A port attack asks for surprise first, and a naval combat's steps are
-  // not built: both refuse before a record.
+  // A naval combat's steps are not built: refused before a record.
   const std::int32_t before = session().GRL().GRLEntryNum;
   EXPECT_GT(before, entries);
   session().antiAirCombat.reset();
-  Enter(TPhase::pPortAttack, TAirSubPhase::AspAntiAirD);
-  EXPECT_THROW(NextAntiAirCombat(session()), ERuleNotBuilt);
   Enter(TPhase::pNavalCombatA, TAirSubPhase::AspAntiAirD);
   EXPECT_THROW(InitializeAntiAirCombat(session(), 0), ERuleNotBuilt);
   EXPECT_EQ(session().GRL().GRLEntryNum, before);
+}
+
+// A port attack's hex offers surprise first (127); with no point to spend
+// the master goes on with 128 for that hex, whose fire is then due.
+TEST_F(AntiAirFire, APortAttackHexOffersSurpriseBeforeItsFire) {
+  Enter(TPhase::pPortAttack, TAirSubPhase::AspAntiAirD);
+  Bomber(utLandAir);
+  AttackHex(3);
+  AttackHex(12);
+  session().airAttackHexes->GetItemData(0).AAFactorsTotal = 0;
+  NextAntiAirCombat(session());
+  EXPECT_EQ(Count("127"), 1);
+  EXPECT_EQ(Count("128"), 1);
+  ASSERT_NE(game().CurrSurpriseHex, nullptr);
+  EXPECT_EQ(game().CurrSurpriseHex->Location, kLand);
+  EXPECT_TRUE(game().CurrSurpriseHex->AvoidAsked);
+  EXPECT_EQ(combat().CurrAntiAirCombat, 1) << "the hex the surprise was asked for";
+  EXPECT_TRUE(combat().FireDue);
 }
 
 TEST_F(AntiAirFire, FactorsForAHexWithoutItsEntryAreIgnored) {

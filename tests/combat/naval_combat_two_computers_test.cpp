@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "combat/naval_aa_table.h"
 #include "combat/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
+#include "combat/spend_surprise_form.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
 #include "phases/impulse_fixture.h"
@@ -21,6 +23,7 @@
 #include "savegame/saved_game_writer.h"
 #include "standins/rule_not_built.h"
 #include "world/sea_area.h"
+#include "world/surprise_hexes.h"
 
 namespace veltrana::testing {
 namespace naval_combat_two_computers_test {
@@ -260,6 +263,48 @@ TEST_F(NavalCombatOnline, AnAbortResultIsSettledAlikeOnEachComputerWithoutSendin
     EXPECT_TRUE(german->Aborting());
     EXPECT_TRUE(german->ForcedAbort());
   }
+}
+
+// The British surprise win is spent on Ben's computer, whose dialog alone
+// opens: the Axis fire is lowered a row. Record 191 goes from there, both
+// computers apply it alike, and the master looks the fire up with it.
+TEST_F(NavalCombatOnline, TheSurpriseWinnerSpendsOnItsOwnComputerAndTheFireReadsIt) {
+  std::map<const Computer*, int> opened;
+  for (Computer* c : {&net.a, &net.b}) {
+    c->shell().dialogFakes[TSpendSurpriseForm::kDialogNumber] = [c, &opened] {
+      ++opened[c];
+      TSpendSurpriseForm& form = *c->session.view.spendSurpriseForm;
+      if (form.ButtonEnabled(TSurpriseSpendType::ssDecreaseColumn)) {
+        form.SpendClick(TSurpriseSpendType::ssDecreaseColumn);
+      }
+      form.OKClick();
+      return 1;
+    };
+  }
+  master().messages().ExpectNumber("dice.number", 10);
+  master().messages().ExpectNumber("dice.number", 1);
+  MasterSets(NCspCommitSubs);
+  EXPECT_THROW(Run(), ERuleNotBuilt) << "the results dialog comes next";
+  EXPECT_EQ(opened[&net.a], 0) << "Anna's computer waits for the spending";
+  EXPECT_GE(opened[&net.b], 1);
+  EXPECT_TRUE(Sent(net.a, "191").empty());
+  ASSERT_FALSE(Sent(net.b, "191").empty());
+  std::int32_t shift = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    const TSurpriseHex* hex = c->session.Game()->CurrSurpriseHex;
+    ASSERT_NE(hex, nullptr);
+    EXPECT_EQ(hex->WinningMajorPower, TMajorCountries::mcCommonwealth);
+    EXPECT_EQ(hex->DecreaseColumn, 1);
+    shift = hex->ColumnShiftLoser;
+  }
+  EXPECT_EQ(shift, -1);
+  const std::vector<std::string> fire = Sent(master(), "204");
+  ASSERT_EQ(fire.size(), 1u);
+  const TNavalCombatResult cell = GetCombatTableResultMixed(4, 1, -1);
+  EXPECT_EQ(fire[0].substr(fire[0].find(",0,4,1,")),
+            ",0,4,1," + std::to_string(cell.NCX) + "," + std::to_string(cell.NCD) + "," +
+                std::to_string(cell.NCA));
 }
 
 // A combat saved while its type is chosen comes back whole: the section
