@@ -88,6 +88,7 @@ class TAntiAirCombat;
 class TBidForm;
 class TAirReservesForm;
 class TPickHQForm;
+class TReorganizeForm;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -147,6 +148,8 @@ struct SessionView {
   // HQ choice of an offensive chit, while they are open here.
   std::shared_ptr<TAirReservesForm> airReservesForm;
   std::shared_ptr<TPickHQForm> pickHQForm;
+  // The reorganise dialog, while it is open here.
+  std::shared_ptr<TReorganizeForm> reorganizeForm;
   // What the captured facilities dialog and the save build points dialog
   // have to show, as their rules leave it before opening them: without it
   // the dialog is not shown.

@@ -46,6 +46,7 @@ class QtMessages : public platform::Messages {
   void ShowDropOffForm(TDropOffForm& form) override;
   void ShowUnitDialog(TUnitDlg& form) override;
   void ShowIncludeNotionalForm(TIncludeNotionalForm& form) override;
+  void ShowAirTransportLandForm(TAirTransportLandForm& form) override;
   void ShowAirCombatResults(const std::vector<std::string>& lines) override;
   bool ShowBidForm(TBidForm& form) override;
 

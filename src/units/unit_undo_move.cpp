@@ -60,12 +60,6 @@ using MC = TMajorCountries;
 
 constexpr std::string_view kRecordExtd = "218 (Extd)";
 constexpr std::string_view kRecordFyOn = "42 (FyOn)";
-constexpr std::string_view kRecordAEmb = "279 (AEmb)";
-
-bool HadUnloaded(const TUnit& U) {
-  const TTransType t = U.TransType();
-  return t == TTransType::trtyUnloaded1 || t == TTransType::trtyUnloaded2;
-}
 
 bool NotTransportedWhenSaved(const TUnit& U) {
   return U.UndoData && U.UndoData->UTransportedBy == kNoUnitID;
@@ -732,12 +726,10 @@ std::string_view UndoRecordsNotBuilt(Session& session, const TUnit& U) {
   const TKROVGame* game = session.Game();
   if (game == nullptr || !U.UndoData) return {};
   const bool air = U.IsAirUnit();
-  const bool naval = U.IsNavalUnit();
   if (game->DigressionInProgress) {
     switch (DigressionNow(*game)) {
       case TDigression::digReturnToBase:
       case TDigression::digNavalCombatAbort:
-        if (naval && HadUnloaded(U)) return kRecordAEmb;
         if (air && NotTransportedWhenSaved(U)) return kRecordExtd;
         return {};
       case TDigression::digNavalInterception:
@@ -763,27 +755,13 @@ std::string_view UndoRecordsNotBuilt(Session& session, const TUnit& U) {
     case pNavalCombatA:
     case pNavalCombatD:
       return NavalAirSupportNow(*game) ? kRecordExtd : std::string_view{};
-    case pNavalMovement:
-      if (!U.AboardTransport() && naval && !IsCarrierType(U.UnitType()) && HadUnloaded(U)) {
-        return kRecordAEmb;
-      }
-      return {};
-    case pUnloadLandUnits:
-    case pInvasion:
-      return U.WasAboardWhom() != nullptr ? kRecordAEmb : std::string_view{};
     case pAirRebase:
       if (U.UnitType() == TUnitType::utCarrierAir && U.ParentCarrier() != nullptr) {
         return kRecordFyOn;
       }
-      if (U.UnitType() != TUnitType::utCarrierAir && session.map &&
-          session.map->GetHexSeaBox(U.UndoData->UUL.Column, U.UndoData->UUL.Row) &&
-          U.UndoData->UTransportedBy != kNoUnitID) {
-        return kRecordAEmb;
-      }
       return {};
     case pReturnToBaseA:
     case pReturnToBaseD:
-      if (naval && HadUnloaded(U)) return kRecordAEmb;
       if (air && NotTransportedWhenSaved(U)) return kRecordExtd;
       return {};
     default:

@@ -468,9 +468,7 @@ TEST_P(UndoRefusals, RefuseBeforeAnyRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, UndoRefusals,
-                         ::testing::Values(RefusalCase{"Unload", TPhase::pUnloadLandUnits, "279"},
-                                           RefusalCase{"Invasion", TPhase::pInvasion, "279"},
-                                           RefusalCase{"NavalAir", TPhase::pNavalAir, "218"}),
+                         ::testing::Values(RefusalCase{"NavalAir", TPhase::pNavalAir, "218"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The HQ that gave a combat its support gives it up.
