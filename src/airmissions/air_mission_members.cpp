@@ -1,12 +1,13 @@
-// The eight air-mission phases on the frame. Their own missions (ground
-// support, port attack and the bombings; ground strike, paradrop, air
-// transport and air reorganisation) are not built yet: where the frame asks
-// one of them for its rules, it refuses by name. A phase in which nobody
-// can fly still ends as the frame ends it.
+// The eight air-mission phases on the frame. Ground strike, paradrop, air
+// transport and air reorganisation have their own members; the others
+// (ground support, port attack and the bombings) are not built yet: where
+// the frame asks one of them for its rules, it refuses by name. A phase in
+// which nobody can fly still ends as the frame ends it.
 
 #include <string>
 
 #include "airmissions/air_mission_phase.h"
+#include "airmissions/strike_and_carry_members.h"
 #include "standins/rule_not_built.h"
 
 namespace veltrana {
@@ -22,16 +23,8 @@ std::string MissionRule(TPhase Phase) {
       return "the strategic bombing missions";
     case pCarpetBombing:
       return "the carpet bombing missions";
-    case pGroundStrike:
-      return "the ground strike missions";
-    case pAirTransport:
-      return "the air transport missions";
-    case pParadrop:
-      return "the paradrop missions";
-    case pGroundSupport:
-      return "the ground support missions";
     default:
-      return "the air reorganisation";
+      return "the ground support missions";
   }
 }
 
@@ -53,15 +46,24 @@ class TAirMissionNotBuilt : public TAirMissionPhase {
   bool MayIntercept(Session&, const TUnit&) override { Refuse("MayIntercept"); }
   void AttackStep(Session&) override { Refuse("AttackStep"); }
   bool KeepsPatrolPowers() const override { return Name() == TPhase::pCarpetBombing; }
-  bool NeedsAirMissionsLeft() const override {
-    return Name() != TPhase::pGroundStrike && Name() != TPhase::pGroundSupport;
-  }
+  bool NeedsAirMissionsLeft() const override { return Name() != TPhase::pGroundSupport; }
 };
 
 }  // namespace
 
 std::unique_ptr<TPhaseObj> CreateAirMissionPhaseObject(TPhase phase) {
-  return std::make_unique<TAirMissionNotBuilt>(phase);
+  switch (phase) {
+    case TPhase::pGroundStrike:
+      return CreateGroundStrikePhase();
+    case TPhase::pParadrop:
+      return CreateParadropPhase();
+    case TPhase::pAirTransport:
+      return CreateAirTransportPhase();
+    case TPhase::pAirReorganization:
+      return CreateAirReorganizationPhase();
+    default:
+      return std::make_unique<TAirMissionNotBuilt>(phase);
+  }
 }
 
 }  // namespace veltrana

@@ -144,6 +144,31 @@ void AddAirMissionCountries(Session& session) {
   }
 }
 
+void AddAirMissionAreas(Session& session) {
+  const TKROVGame& game = *session.Game();
+  TAirMissionState& st = AirMissions(session);
+  const CountryState& cs = *session.countries;
+  for (int i = 0; i < cs.AllCountries.Count(); ++i) {
+    TGovernedArea* area = cs.AllCountries.GetItem(i);
+    if (area == nullptr || !area->LegalCountry()) continue;
+    if (session.setup.scenario == TScenarioType::scBarbarossa &&
+        cs.Is(area, TMajorCountries::mcItaly)) {
+      continue;
+    }
+    if (const TMajorCountry* major = area->AsMajorCountry()) {
+      if (InMajorSet(game.NeedToDecideMajorPowers, major->Value)) {
+        st.MissionMPs |= MajorSetOf(major->Value);
+      }
+      continue;
+    }
+    if (area->AsSubCountry() == nullptr) continue;
+    const TMajorCountry* controller = HomeController(*area);
+    if (controller != nullptr && InMajorSet(game.NeedToDecideMajorPowers, controller->Value)) {
+      st.MissionCountries.set(area->ID);
+    }
+  }
+}
+
 void AddTargetCountries(Session& session) {
   TAirMissionState& st = AirMissions(session);
   const CountryState& cs = *session.countries;
@@ -329,6 +354,10 @@ void TAirMissionPhase::CleanUpSteps(Session& session) {
   UndoClearAll(session);
 }
 
+void TAirMissionPhase::AddMissionCountries(Session& session) {
+  AddAirMissionCountries(session);
+}
+
 TAirSubPhase TAirMissionPhase::NextWhenNobodyActs(TAirSubPhase Entered) const {
   switch (Entered) {
     case AspCAP:
@@ -394,7 +423,7 @@ bool TAirMissionPhase::WhoMustActCAP(Session& session) {
   TAirMissionState& st = AirMissions(session);
   const CountryState& cs = *session.countries;
   FindAirMissionPowers(session, NeedsAirMissionsLeft());
-  AddAirMissionCountries(session);
+  AddMissionCountries(session);
   if (st.MissionMPs == 0 && st.MissionCountries.none()) return false;
   AddTargetCountries(session);
   if (st.TargetMPs == 0 && st.TargetCountries.none()) return false;
@@ -471,8 +500,10 @@ bool TAirMissionPhase::WhoMustActCAP(Session& session) {
       targetCountries.set(U->Country());
     }
   }
-  st.TargetMPs = static_cast<TMajorCountrySet>(st.TargetMPs & targetMPs);
-  st.TargetCountries &= targetCountries;
+  if (FiltersTargetPowers()) {
+    st.TargetMPs = static_cast<TMajorCountrySet>(st.TargetMPs & targetMPs);
+    st.TargetCountries &= targetCountries;
+  }
   game.NeedToDecideMajorPowers = 0;
   for (std::int32_t h = 0; h < st.TargetHexes.Count(); ++h) {
     game.NeedToDecideMajorPowers |= PatrolPowers(session, st.TargetHexes.GetItem(h));
@@ -514,7 +545,7 @@ bool TAirMissionPhase::WhoMustActInterceptD(Session& session) {
   TKROVGame& game = *session.Game();
   TAirMissionState& st = AirMissions(session);
   game.NeedToDecideMajorPowers = 0;
-  st.MissionUnits.Clear();
+  if (!KeepsMissionUnitsAtInterceptD()) st.MissionUnits.Clear();
   st.MissionHexes.Clear();
   if (!session.airAttackHexes || session.airAttackHexes->Count() == 0) BuildAirAttackHexes(session);
   if (!session.airAttackHexes || session.airAttackHexes->Count() == 0) return false;
@@ -602,6 +633,7 @@ bool TAirMissionPhase::WhoMustAct(Session& session) {
   TKROVGame& game = *session.Game();
   game.SkippedMajorPowers = 0;
   AirMissions(session).ReachCache.clear();
+  if (const std::optional<bool> own = MemberWhoMustAct(session, Current())) return *own;
   switch (Current()) {
     case AspCAP:
       return WhoMustActCAP(session);
@@ -667,6 +699,7 @@ void TAirMissionPhase::Initialize() {
   st.SetPending(FMission, false);
   st.SetProcessing(FMission, false);
   st.AirMissionResults.clear();
+  st.HexResultsShown = true;
   st.ReachCache.clear();
   game.FAirSubPhase = static_cast<std::uint8_t>(AspCAP);
   if (AllPhasingMPsPassed(session) || !AnyUnitMayFly(session)) {
@@ -724,6 +757,7 @@ void TAirMissionPhase::ChangeSubPhase(std::uint8_t SubPhase, TMajorCountries /*M
   if (old == AspAirAir) session.airToAir.reset();
   if (old == AspAirAir || old == AspAttack) EnableSaveCommand(session);
   st.AntiAirDeciding = false;
+  LeaveSubPhase(session, old);
   game.FAirSubPhase = SubPhase;
   EnterSubPhase(session, Sub);
 }
@@ -731,6 +765,7 @@ void TAirMissionPhase::ChangeSubPhase(std::uint8_t SubPhase, TMajorCountries /*M
 void TAirMissionPhase::EnterSubPhase(Session& session, TAirSubPhase Sub) {
   TKROVGame& game = *session.Game();
   TAirMissionState& st = AirMissions(session);
+  if (EnterMemberSubPhase(session, Sub)) return;
   switch (Sub) {
     case AspAirAir:
       st.AirToAirPending = WhoMustAct(session);
@@ -821,6 +856,9 @@ void TAirMissionPhase::FinishMajorPower(Session& session, TMajorCountries MajPow
     return;
   }
   ChangeLocalMajorPower(session, session.countries->Major(next.NextMP));
+  // The air reorganisation's next local decider only takes over: its own
+  // reorganising dialogs follow.
+  if (Name() == TPhase::pAirReorganization && Current() == AspAttack) return;
   if (TUnitStackTable* grid = AirGrid(session)) grid->ComputeSelectable(false, true, TSides::sdNone);
   session.Shell().ShowPhase(true);
   const TAirSubPhase now = Current();

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "game/air_mission_state.h"
 #include "phases/phase_obj.h"
@@ -79,17 +80,36 @@ class TAirMissionPhase : public TPhaseObj {
   virtual bool NeedsAirMissionsLeft() const { return true; }
   // The member's own steps of the clean-up.
   virtual void CleanUpSteps(Session& session);
+  // The mission powers and countries of the combat air patrol step (the
+  // carrying missions take every country of a deciding power, at war or not).
+  virtual void AddMissionCountries(Session& session);
+  // The target powers and countries keep only those with a target unit in a
+  // target hex (the carrying missions keep them all).
+  virtual bool FiltersTargetPowers() const { return true; }
+  // The mission units found by the interceptors' step are added to the
+  // flight's, not put in their place (paradrop).
+  virtual bool KeepsMissionUnitsAtInterceptD() const { return false; }
+  // A member's own answer of who acts in a subphase; none: the frame's.
+  virtual std::optional<bool> MemberWhoMustAct(Session& /*session*/, TAirSubPhase /*Sub*/) {
+    return std::nullopt;
+  }
+  // A member's own entry of a subphase; false: the frame's.
+  virtual bool EnterMemberSubPhase(Session& /*session*/, TAirSubPhase /*Sub*/) { return false; }
+  // What a member does as a subphase is left, before the next is entered.
+  virtual void LeaveSubPhase(Session& /*session*/, TAirSubPhase /*Old*/) {}
 
   // The next subphase of the tables, which members that fly AspFlyD or
   // AspAntiAirA extend.
   virtual TAirSubPhase NextWhenNobodyActs(TAirSubPhase Entered) const;
   virtual TAirSubPhase NextAfterDone(TAirSubPhase Current) const;
 
- private:
-  void EnterSubPhase(Session& session, TAirSubPhase Sub);
+  // The frame's steps a member's own ones build on.
   void StandardEntry(Session& session, TAirSubPhase Sub);
   void SetNext(Session& session, TAirSubPhase Next);
   void FinishMajorPower(Session& session, TMajorCountries MajPow, TAirSubPhase Next);
+
+ private:
+  void EnterSubPhase(Session& session, TAirSubPhase Sub);
   bool WhoMustActCAP(Session& session);
   bool WhoMustActFlyA(Session& session);
   bool WhoMustActInterceptD(Session& session);
@@ -107,6 +127,10 @@ class TAirMissionPhase : public TPhaseObj {
 void FindAirMissionPowers(Session& session, bool NeedsAirMissionsLeft);
 // The mission powers and countries, for every country of the game.
 void AddAirMissionCountries(Session& session);
+// The carrying missions' variant: every legal country of a deciding power
+// (Italy not in Barbarossa), without the war and skipped-phase tests; a
+// minor or sub-country does not add its controller.
+void AddAirMissionAreas(Session& session);
 // The powers and countries at war with the mission's.
 void AddTargetCountries(Session& session);
 // Drops the mission powers and countries no unit of Stack belongs to.

@@ -81,6 +81,7 @@ void HexDone(Session& session, TAirMission Mission, bool Reopen) {
   st.SetPending(Mission, true);
   if (Reopen) ReopenAirMissionDialog(session);
   if (session.Game() == nullptr) return;
+  st.HexResultsShown = true;
   st.SetProcessing(Mission, false);
   SetIdleCheckOn(session);
 }
@@ -507,6 +508,7 @@ void ApplyCarpetBombingDone(Session& session, const TRL_CBDo& /*record*/) {
 // --- Ground strike --------------------------------------------------------------------------
 
 void ApplyGroundStrikeRoll(Session& session, const TRL_riRo& record) {
+  BeginHexResults(session);
   TUnit* attacker = EffectUnit(session, record.AttackerUNum);
   TUnit* target = EffectUnit(session, record.TargetUNum);
   if (target == nullptr || target->Disrupted()) return;
@@ -526,6 +528,7 @@ void ApplyGroundStrikeRoll(Session& session, const TRL_riRo& record) {
 }
 
 void ApplyGroundStrikeDone(Session& session, const TRL_riDo& /*record*/) {
+  BeginHexResults(session);
   TAirMissionState& st = AirMissions(session);
   st.SetPending(TAirMission::amGroundStrike, true);
   if (st.DisorganizedCount == 0) st.AirMissionResults.emplace_back("No effect.");
@@ -559,6 +562,7 @@ void ApplyGroundStrikeDone(Session& session, const TRL_riDo& /*record*/) {
   }
   st.TargetStack.reset();
   DetermineSupply(session);
+  st.HexResultsShown = true;
   st.SetProcessing(TAirMission::amGroundStrike, false);
   SetIdleCheckOn(session);
 }
@@ -569,6 +573,8 @@ void ApplyAirTransportDebark(Session& session, const TRL_ADeb& record) {
   TUnit* cargo = EffectUnit(session, record.UNum);
   TUnit* transport = EffectUnit(session, record.Transport);
   if (cargo == nullptr || transport == nullptr) return;
+  BeginHexResults(session);
+  cargo->SetLanding(false);
   TSendGRLScope quiet(session, false);
   const TAirTransport capacity = transport->CurrAirTransport();
   if ((cargo->UnitType() == TUnitType::utArmoredParatroop ||
@@ -585,7 +591,29 @@ void ApplyAirTransportDebark(Session& session, const TRL_ADeb& record) {
 }
 
 void ApplyAirTransportDone(Session& session, const TRL_ATDo& /*record*/) {
+  BeginHexResults(session);
   TAirMissionState& st = AirMissions(session);
+  // What stays aboard the hex's transports after the first pass's questions:
+  // a unit still marked to land did not land (its mark goes), one not marked
+  // was picked up. Every computer counts alike from the hex.
+  const TKROVGame* game = session.Game();
+  TMapStack* stack = StackAt(session, CurrentAirAttackHex(session));
+  for (std::int32_t i = 0; game != nullptr && !game->AirTransportSecondPass && stack != nullptr &&
+                           i < stack->Count();
+       ++i) {
+    TUnit* transport = stack->GetItem(i);
+    if (!transport->IsAirUnit() || !transport->Flying() || !transport->Bomber()) continue;
+    for (int link = 1; link <= transport->TransportingTotal(); ++link) {
+      TUnit* cargo = transport->GetTransLink(link);
+      if (cargo == nullptr) continue;
+      if (cargo->Landing()) {
+        ++st.NotLandedCount;
+        cargo->SetLanding(false);
+      } else if (cargo->TransportedByWhom() == transport) {
+        ++st.PickedUpCount;
+      }
+    }
+  }
   if (st.AirTransportedCount > 0) {
     st.AirMissionResults.push_back(
         Counted("%d %s air transported.", st.AirTransportedCount, "unit was", "units were"));
@@ -606,6 +634,7 @@ void ApplyAirTransportDone(Session& session, const TRL_ATDo& /*record*/) {
 void ApplyUnitParadrops(Session& session, const TRL_PdUL& record) {
   TUnit* U = EffectUnit(session, record.UNum);
   if (U == nullptr) return;
+  BeginHexResults(session);
   TAirMissionState& st = AirMissions(session);
   ++st.ParadroppedCount;
   const TSmallPoint drop = CurrentAirAttackHex(session);
@@ -624,6 +653,7 @@ void ApplyUnitParadrops(Session& session, const TRL_PdUL& record) {
 }
 
 void ApplyParadropDone(Session& session, const TRL_PdDo& /*record*/) {
+  BeginHexResults(session);
   TAirMissionState& st = AirMissions(session);
   st.AirMissionResults.push_back(
       Counted("%d %s paradropped.", st.ParadroppedCount, "unit was", "units were"));

@@ -105,6 +105,19 @@ void DigestAirMissions(TStateDigest& d, const Session& session) {
   d.Add(st->PickedUpCount, 2);
   d.Add(st->ParadroppedCount, 1);
   d.Add(static_cast<std::uint32_t>(st->DisorganizedCount), 4);
+  d.AddBool(st->HexResultsShown);
+}
+
+void BeginHexResults(Session& session) {
+  TAirMissionState& st = AirMissions(session);
+  if (!st.HexResultsShown) return;
+  st.HexResultsShown = false;
+  st.AirMissionResults.clear();
+  st.AirTransportedCount = 0;
+  st.NotLandedCount = 0;
+  st.PickedUpCount = 0;
+  st.ParadroppedCount = 0;
+  st.DisorganizedCount = 0;
 }
 
 }  // namespace veltrana

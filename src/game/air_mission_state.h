@@ -74,6 +74,9 @@ struct TAirMissionState {
   std::uint16_t PickedUpCount = 0;
   std::uint8_t ParadroppedCount = 0;
   std::int32_t DisorganizedCount = 0;
+  // The last hex's results have been shown: the next record of a hex starts
+  // its results and counters afresh, on every computer alike.
+  bool HexResultsShown = false;
   // The units of the target hex, copied by the master when it starts a
   // bombing or ground-strike hex; freed by the hex's closing record there.
   std::unique_ptr<TUnitStack> TargetStack;
@@ -114,6 +117,9 @@ bool AntiAirSelecting(const Session& session);
 // Adds what the saved game does not hold: the switches and counters.
 void DigestAirMissions(TStateDigest& d, const Session& session);
 
+// A record of a hex's resolution starts the hex's results and counters
+// afresh when the last hex's were shown.
+void BeginHexResults(Session& session);
 // The hex's result line, appended for the results dialog.
 void AddAirMissionResult(Session& session, std::string Line);
 

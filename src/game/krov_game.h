@@ -31,6 +31,7 @@ class Session;
 class TPlayer;
 class TMajorCountry;
 class TSurpriseHex;
+class TUnit;
 
 class TKROVGame {
  public:
@@ -149,6 +150,9 @@ class TKROVGame {
   // missions); a reserved byte, the foreign troop commitment check's result
   // and the land combat window's hex, which a saved game keeps.
   bool AirTransportSecondPass = false;
+  // The unit whose reorganisation points the reorganise dialog spends while
+  // it is open (saved with the game).
+  TUnit* CurrReorgUnit = nullptr;
   std::uint8_t SavedReservedByte = 0;
   bool FTCCompliance = false;
   TSmallPoint LandCombatWindowHex = kNoHex;

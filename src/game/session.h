@@ -89,6 +89,7 @@ class TBidForm;
 class TAirReservesForm;
 class TPickHQForm;
 class TSpendSurpriseForm;
+class TReorganizeForm;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -150,6 +151,8 @@ struct SessionView {
   std::shared_ptr<TPickHQForm> pickHQForm;
   // The surprise spending dialog while the winner spends here.
   std::shared_ptr<TSpendSurpriseForm> spendSurpriseForm;
+  // The reorganise dialog, while it is open here.
+  std::shared_ptr<TReorganizeForm> reorganizeForm;
   // What the captured facilities dialog and the save build points dialog
   // have to show, as their rules leave it before opening them: without it
   // the dialog is not shown.

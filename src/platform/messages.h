@@ -16,6 +16,7 @@ class TDropOffForm;
 class TSelectUnitsForm;
 class TBidForm;
 class TIncludeNotionalForm;
+class TAirTransportLandForm;
 class TUnitDlg;
 }  // namespace veltrana
 
@@ -131,6 +132,10 @@ class Messages {
   // The question of the notional phase, shown modally on its model until
   // Yes or No closes it.
   virtual void ShowIncludeNotionalForm(TIncludeNotionalForm& form) = 0;
+
+  // The air transport's landing question, shown modally on its model until
+  // one of its answers or the close box ("Do Not Land") closes it.
+  virtual void ShowAirTransportLandForm(TAirTransportLandForm& form) = 0;
 
   // The unit selection dialog (ui/unit_dialog.h), shown modally on its form
   // until OK or Cancel closes it.

@@ -33,6 +33,7 @@
 #include "qt/qt_view_notifications.h"
 #include "ui/drop_off_form.h"
 #include "phases/forms/include_notional_form_view.h"
+#include "ui/forms/air_transport_land_form_view.h"
 #include "ui/forms/air_to_air_form_view.h"
 #include "setup/forms/bid_form_view.h"
 #include "ui/forms/drop_off_form_view.h"
@@ -271,6 +272,11 @@ void QtMessages::ShowUnitDialog(TUnitDlg& form) {
 
 void QtMessages::ShowIncludeNotionalForm(TIncludeNotionalForm& form) {
   IncludeNotionalFormView view(form, parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  view.Execute();
+}
+
+void QtMessages::ShowAirTransportLandForm(TAirTransportLandForm& form) {
+  AirTransportLandFormView view(form, parent_ != nullptr ? parent_ : QApplication::activeWindow());
   view.Execute();
 }
 

@@ -47,6 +47,7 @@ class QtMessages : public platform::Messages {
   void ShowSelectUnitsForm(TSelectUnitsForm& form) override;
   void ShowUnitDialog(TUnitDlg& form) override;
   void ShowIncludeNotionalForm(TIncludeNotionalForm& form) override;
+  void ShowAirTransportLandForm(TAirTransportLandForm& form) override;
   void ShowAirCombatResults(const std::vector<std::string>& lines) override;
   bool ShowBidForm(TBidForm& form) override;
 

@@ -31,6 +31,8 @@
 #include "qt/opening_choice.h"
 #include "setup/forms/start_form_view.h"
 #include "setup/start_form_model.h"
+#include "ui/forms/reorganize_form_view.h"
+#include "ui/reorganize_form.h"
 #include "ui/forms/air_to_air_form_view.h"
 #include "ui/forms/anti_air_views.h"
 #include "ui/forms/entry_pool_form_view.h"
@@ -193,6 +195,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TPartisansForm::kDialogNumber, ShowPartisansDialog);
   RegisterDialogView(TAirAttackForm::kDialogNumber, ShowAirAttackDialog);
   RegisterDialogView(TSpendSurpriseForm::kDialogNumber, ShowSpendSurpriseDialog);
+  RegisterDialogView(TReorganizeForm::kDialogNumber, ShowReorganizeDialog);
 }
 
 int QtShell::ShowGameDialog(int number) {

@@ -27,6 +27,7 @@
 #include "savegame/saved_game_reader.h"
 #include "standins/savegame.h"
 #include "tables/undo_data.h"
+#include "ui/reorganize_form.h"
 #include "units/change_control_table.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
@@ -382,11 +383,40 @@ void ReadFiveStacks(TRestoreContext& c) {
 }
 
 void ReadCurrReorgUnit(TRestoreContext& c) {
-  ReadAbsent(c, "CurrReorgUnit", RefuseSavedReorganisation);
+  c.r.NextLine();
+  const std::int64_t at = c.r.Int("unit being reorganised");
+  TKROVGame* game = c.session.Game();
+  if (at == -1) {
+    c.r.Tag("CurrReorgUnit");
+    c.r.EndOfLine("end of the unit being reorganised");
+    if (game != nullptr) game->CurrReorgUnit = nullptr;
+    return;
+  }
+  TUnit* unit = RestoredUnit(c, at, "unit being reorganised");
+  c.r.EndOfLine("end of the unit being reorganised");
+  if (game != nullptr) game->CurrReorgUnit = unit;
 }
 
 void ReadReorgForm(TRestoreContext& c) {
-  ReadAbsent(c, "ReorgForm", RefuseSavedReorganisation);
+  c.session.view.reorganizeForm.reset();
+  c.r.NextLine();
+  const std::int64_t open = c.r.IntIn("reorganisation window", -1, 0);
+  c.r.Tag("ReorgForm");
+  c.r.EndOfLine("end of the reorganisation window");
+  if (open != 0) return;
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of reorganisation tags", 0, 100000);
+  std::vector<std::uint16_t> tags;
+  for (std::int64_t i = 0; i < count; ++i) {
+    tags.push_back(static_cast<std::uint16_t>(c.r.IntIn("reorganisation tag", 0, 65535)));
+  }
+  c.r.IntIn("end of the reorganisation tags", 0, 0);
+  c.r.EndOfLine("end of the reorganisation tags");
+  TKROVGame* game = c.session.Game();
+  if (game == nullptr || game->CurrReorgUnit == nullptr) return;
+  auto form = std::make_shared<TReorganizeForm>(c.session, *game->CurrReorgUnit, true);
+  form->OldTags = std::move(tags);
+  c.session.view.reorganizeForm = std::move(form);
 }
 
 void ReadPartisans(TRestoreContext& c) {

@@ -20,6 +20,8 @@
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
 #include "tables/undo_data.h"
+#include "ui/reorganize_form.h"
+#include "units/unit.h"
 #include "units/change_control_table.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
@@ -234,11 +236,28 @@ void WriteFiveStacks(TSaveContext& c) {
 }
 
 void WriteCurrReorgUnit(TSaveContext& c) {
-  c.w.Absent("CurrReorgUnit");
+  const TKROVGame* game = c.session.Game();
+  if (game == nullptr || game->CurrReorgUnit == nullptr) {
+    c.w.Absent("CurrReorgUnit");
+    return;
+  }
+  c.w.Int(game->CurrReorgUnit->ID);
+  c.w.End();
 }
 
 void WriteReorgForm(TSaveContext& c) {
-  c.w.Absent("ReorgForm");
+  const TReorganizeForm* form = c.session.view.reorganizeForm.get();
+  if (form == nullptr || form->Closed()) {
+    c.w.Absent("ReorgForm");
+    return;
+  }
+  c.w.Present("ReorgForm");
+  const std::vector<std::uint16_t> none;
+  const std::vector<std::uint16_t>& tags = form->OldTags ? *form->OldTags : none;
+  c.w.Int(static_cast<std::int64_t>(tags.size()));
+  for (std::uint16_t tag : tags) c.w.Int(tag);
+  c.w.Int(0);
+  c.w.End();
 }
 
 void WritePartisans(TSaveContext& c) {

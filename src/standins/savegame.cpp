@@ -26,9 +26,6 @@ void RefuseSavedSearchAndSeizure(const std::string& Where) {
 void RefuseSavedCombatStacks(const std::string& Where) {
   RefuseRuleNotBuilt("the combat stacks of a saved game", Where);
 }
-void RefuseSavedReorganisation(const std::string& Where) {
-  RefuseRuleNotBuilt("the reorganisation of a saved game", Where);
-}
 void RefuseSavedProductionWindow(const std::string& Where) {
   RefuseRuleNotBuilt("the production window of a saved game", Where);
 }

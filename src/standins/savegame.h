@@ -33,8 +33,6 @@ void EnableSaveCommand(Session& session);
 // The combat stacks the game keeps no stack for (sections 50 and 52) and
 // the land combat window's choices (section 51).
 [[noreturn]] void RefuseSavedCombatStacks(const std::string& Where);
-// The unit being reorganised and the reorganisation window (53, 54).
-[[noreturn]] void RefuseSavedReorganisation(const std::string& Where);
 // The production window (section 57).
 [[noreturn]] void RefuseSavedProductionWindow(const std::string& Where);
 // The set-up tray's window and stacks (section 59).

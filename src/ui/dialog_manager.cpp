@@ -23,7 +23,9 @@
 #include "phases/air_reserves_form.h"
 #include "standins/rule_not_built.h"
 #include "ui/questions.h"
+#include "ui/reorganize_form.h"
 #include "units/unit_game_moment.h"
+#include "units/unit_table.h"
 
 namespace veltrana {
 
@@ -165,6 +167,38 @@ TGameDialog AirAttackResults() {
   return d;
 }
 
+// The reorganise dialog of the game's reorganising unit; its closing
+// organises what was paid for.
+TGameDialog ReorganizeUnits() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    TKROVGame* game = session.Game();
+    if (game == nullptr) return 0;
+    // A restore names the unit by its number before the unit is set.
+    if (game->CurrReorgUnit == nullptr && session.view.reorganizationUnit >= 0 && session.gameUnits &&
+        session.view.reorganizationUnit < session.gameUnits->Count()) {
+      game->CurrReorgUnit = session.gameUnits->GetItem(session.view.reorganizationUnit);
+    }
+    if (game->CurrReorgUnit == nullptr) return session.view.reorganizationUnit >= 0 ? std::nullopt : std::optional<int>(0);
+    EnableDone(session, false);
+    // A restored game's window comes back with the old values it kept.
+    const std::shared_ptr<TReorganizeForm>& restored = session.view.reorganizeForm;
+    if (restored == nullptr || restored->Closed() ||
+        &restored->ReorganizingUnit() != game->CurrReorgUnit) {
+      session.view.reorganizeForm = std::make_shared<TReorganizeForm>(session, *game->CurrReorgUnit);
+    }
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) {
+    std::shared_ptr<TReorganizeForm> form = std::move(session.view.reorganizeForm);
+    if (form == nullptr) return;
+    form->Finish();
+    form->Close();
+  };
+  d.ClosesOnAbort = true;
+  return d;
+}
+
 TGameDialog CapturedFacilities() {
   TGameDialog d;
   d.BeforeShowing = [](Session& session) -> std::optional<int> {
@@ -289,7 +323,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[33] = {};
   t[33].ClosesOnAbort = true;
   t[34] = {};
-  t[35] = {};
+  t[35] = ReorganizeUnits();
   t[36] = UseOil();
   t[37] = {};
   t[38] = SaveBuildPoints();

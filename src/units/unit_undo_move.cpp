@@ -60,12 +60,6 @@ namespace {
 using enum TPhase;
 using MC = TMajorCountries;
 
-constexpr std::string_view kRecordAEmb = "279 (AEmb)";
-
-bool HadUnloaded(const TUnit& U) {
-  const TTransType t = U.TransType();
-  return t == TTransType::trtyUnloaded1 || t == TTransType::trtyUnloaded2;
-}
 
 bool NotTransportedWhenSaved(const TUnit& U) {
   return U.UndoData && U.UndoData->UTransportedBy == kNoUnitID;
@@ -952,42 +946,6 @@ void TUndoMove::Run() {
 
 }  // namespace
 
-std::string_view UndoRecordsNotBuilt(Session& session, const TUnit& U) {
-  const TKROVGame* game = session.Game();
-  if (game == nullptr || !U.UndoData) return {};
-  const bool naval = U.IsNavalUnit();
-  if (game->DigressionInProgress) {
-    switch (DigressionNow(*game)) {
-      case TDigression::digReturnToBase:
-      case TDigression::digNavalCombatAbort:
-        return naval && HadUnloaded(U) ? kRecordAEmb : std::string_view{};
-      default:
-        return {};
-    }
-  }
-  switch (game->Phase()) {
-    case pNavalMovement:
-      if (!U.AboardTransport() && naval && !IsCarrierType(U.UnitType()) && HadUnloaded(U)) {
-        return kRecordAEmb;
-      }
-      return {};
-    case pUnloadLandUnits:
-    case pInvasion:
-      return U.WasAboardWhom() != nullptr ? kRecordAEmb : std::string_view{};
-    case pAirRebase:
-      if (U.UnitType() != TUnitType::utCarrierAir && session.map &&
-          session.map->GetHexSeaBox(U.UndoData->UUL.Column, U.UndoData->UUL.Row) &&
-          U.UndoData->UTransportedBy != kNoUnitID) {
-        return kRecordAEmb;
-      }
-      return {};
-    case pReturnToBaseA:
-    case pReturnToBaseD:
-      return naval && HadUnloaded(U) ? kRecordAEmb : std::string_view{};
-    default:
-      return {};
-  }
-}
 
 bool UndoCarrierQuestion(Session& session, const TUnit& U) {
   if (PhaseNow(session) != pAirRebase || U.UnitType() != TUnitType::utCarrierAir || !U.UndoData) {

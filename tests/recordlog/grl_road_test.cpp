@@ -117,11 +117,11 @@ TEST_F(GRLRoad, ARefusedLineChangesNothingAndAKindWithoutEffectOnlyTraces) {
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
   EXPECT_TRUE(trace().Has("[UseGRL]: refused line of kind 12"));
 
-  // AEmb: its effect comes with the transport rules.
-  EXPECT_TRUE(UseGRL(session(), 279, "279,8,0,5,3,4,0", false));
+  // LATR, which no action makes yet, reads its line and only traces.
+  EXPECT_TRUE(UseGRL(session(), 283, "283,8,0,5,3,4,21,54,21,55", false));
   EXPECT_EQ(grl().ReceivedGRLDepth, 0);
-  EXPECT_TRUE(trace().Has("kind 279 (AEmb) has no effect yet"));
-  EXPECT_EQ(grl().Record<TRL_AEmb>().By, 5);
+  EXPECT_TRUE(trace().Has("kind 283 (LATR) has no effect yet"));
+  EXPECT_EQ(grl().Record<TRL_LATR>().By, 5);
 
   // PoNR, which nothing writes any more, reads its line and changes nothing.
   EXPECT_TRUE(UseGRL(session(), 161, "161,8,0,0,5", false));

@@ -9,6 +9,7 @@
 
 #include "game/dice_form.h"
 #include "platform/atomic_file.h"
+#include "airmissions/air_transport_land_form.h"
 #include "phases/include_notional_form.h"
 #include "ui/drop_off_form.h"
 #include "ui/select_units_form.h"
@@ -250,6 +251,15 @@ void ScriptedMessages::ShowSelectUnitsForm(TSelectUnitsForm& form) {
 void ScriptedMessages::ShowIncludeNotionalForm(TIncludeNotionalForm& form) {
   notionalForms.push_back({form.Caption, form.Prompt, form.L, form.LNoNotional, form.LNotional});
   if (AskYesNo("notional.include", form.Prompt)) {
+    form.YesClick();
+  } else {
+    form.NoClick();
+  }
+}
+
+void ScriptedMessages::ShowAirTransportLandForm(TAirTransportLandForm& form) {
+  landFormsAsked.push_back(form.Carried().ID);
+  if (AskYesNo("airtransport.land", form.LLabel())) {
     form.YesClick();
   } else {
     form.NoClick();

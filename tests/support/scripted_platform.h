@@ -134,6 +134,10 @@ class ScriptedMessages : public platform::Messages {
     std::string with;
   };
   std::vector<ShownNotionalForm> notionalForms;
+  // The air transport's landing question: answered from the yes/no queue
+  // (id "airtransport.land", yes lands); the units asked about, by number.
+  void ShowAirTransportLandForm(TAirTransportLandForm& form) override;
+  std::vector<int> landFormsAsked;
 
   const std::vector<ShownMessage>& Shown() const { return shown_; }
   void ClearShown() { shown_.clear(); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "countries/major_country.h"
+#include "recordlog/records_air_missions.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -167,10 +168,11 @@ TEST_F(UnitOverridesTest, ALandUnitReturnsToItsTransportOnlyWhenUnloadingOrInvad
   EXPECT_EQ(grl().GRLEntryNum, entries);
   SetPhase(TPhase::pUnloadLandUnits);
   division->ReturnToTransport();
-  EXPECT_EQ(grl().GRLEntryNum, entries + 1);
-  EXPECT_EQ(grl().LastGRLLine,
-            "279," + std::to_string(entries + 1) + "," + std::to_string(grl().GRLTransNum) + ",0," +
-                std::to_string(division->ID) + "," + std::to_string(transport->ID) + ",-1");
+  EXPECT_GT(grl().GRLEntryNum, entries);
+  EXPECT_EQ(grl().Record<TRL_AEmb>().UNum, division->ID);
+  EXPECT_EQ(grl().Record<TRL_AEmb>().Transport, transport->ID);
+  EXPECT_TRUE(grl().Record<TRL_AEmb>().InSupply);
+  EXPECT_EQ(division->TransportedByWhom(), transport) << "the record's effect loads it";
 }
 
 TEST_F(UnitOverridesTest, TheMissionsAnAircraftMayFlyByPhase) {
@@ -317,7 +319,8 @@ TEST_F(UnitOverridesTest, ACarrierPlaneReturnsToItsCarrierThroughTheRecords) {
   fighter->SetTransLink(1, transport);
   SetPhase(TPhase::pAirRebase);
   fighter->ReturnToTransport();
-  EXPECT_TRUE(grl().LastGRLLine.starts_with("279,"));
+  EXPECT_EQ(grl().Record<TRL_AEmb>().UNum, fighter->ID);
+  EXPECT_EQ(grl().Record<TRL_AEmb>().Transport, transport->ID);
 }
 
 TEST_F(UnitOverridesTest, ATemporaryCarrierPlaneIsNeitherScrappedNorPooled) {

@@ -1,0 +1,101 @@
+#include "airmissions/mission_helpers.h"
+
+#include <string>
+
+#include "countries/country_state.h"
+#include "countries/governed_area.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "recordlog/grl_state.h"
+#include "units/air_unit.h"
+#include "units/map_stack.h"
+#include "units/stack_grid.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+#include "world/map.h"
+
+namespace veltrana::mission_helpers {
+
+TMapStack* StackAt(Session& session, TSmallPoint Hex) {
+  TUnitStackTable* grid = session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
+  return grid != nullptr ? grid->GetItem(Hex.x, Hex.y) : nullptr;
+}
+
+bool FlyableWeather(Session& session, TSmallPoint Hex) {
+  const TWeatherTypes w = session.map->GetHexWeather(Hex.x, Hex.y);
+  return w != TWeatherTypes::wStorm && w != TWeatherTypes::wBlizzard;
+}
+
+TSides ControllerSide(Session& session, TSmallPoint Hex) {
+  const std::uint8_t id = session.map->HexControlID(Hex.x, Hex.y);
+  if (id == kNoCountryID || !session.countries) return TSides::sdNone;
+  const TGovernedArea* area = session.countries->AllCountries.GetItem(id);
+  return area != nullptr ? area->Side() : TSides::sdNone;
+}
+
+bool Controlled(Session& session, TSmallPoint Hex) {
+  const std::uint8_t id = session.map->HexControlID(Hex.x, Hex.y);
+  return id != kNoCountryID && session.countries &&
+         session.countries->AllCountries.GetItem(id) != nullptr;
+}
+
+bool ReadyOnLand(const TUnit& U) {
+  const auto* plane = dynamic_cast<const TAirUnit*>(&U);
+  return plane != nullptr && U.OnLand() && !U.Disrupted() && !U.Flying() && !plane->OnCarrier();
+}
+
+bool PatrolKind(const TUnit& U) {
+  return U.CanFlyFromCarrier() ||
+         (U.UnitType() == TUnitType::utFighter && ReadyOnLand(U) && !U.OutOfSupply());
+}
+
+bool NoIntercept(const TUnit& U) {
+  const auto* plane = dynamic_cast<const TAirUnit*>(&U);
+  return plane != nullptr && plane->NoIntercept();
+}
+
+TSides PhasingSide(Session& session) {
+  return session.Game()->FPhasingSide;
+}
+
+TSides NonPhasingSide(Session& session) {
+  return session.Game()->FNonPhasingSide;
+}
+
+void ForEachGameUnit(Session& session, const std::function<void(TUnit&)>& Visit) {
+  TUnitTable* units = session.gameUnits.get();
+  for (std::int32_t i = 0; units != nullptr && i < units->Count(); ++i) {
+    if (TUnit* U = units->GetItem(i)) Visit(*U);
+  }
+}
+
+void ForEachMapStack(Session& session, const std::function<void(TMapStack&)>& Visit) {
+  TUnitStackTable* grid = session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
+  if (grid == nullptr) return;
+  grid->ForEachStack([&Visit](TMapStack& S) {
+    if (S.Count() > 0) Visit(S);
+  });
+}
+
+bool PatrolOfferedTo(Session& session, TMajorCountries Power) {
+  const std::uint8_t mode = session.GRL().GameMode;
+  if (mode == 2 || mode == 4) return true;
+  const TMajorCountry* major = session.countries->Major(Power);
+  return major != nullptr && major->CAP.test(static_cast<std::size_t>(session.Game()->Phase()));
+}
+
+bool PatrolOffered(Session& session, const TUnit& Defender) {
+  const TMajorCountry* power = Defender.ControllingMajorPower();
+  return power != nullptr && PatrolOfferedTo(session, power->Value);
+}
+
+std::string CaptionName(const TUnit& U) {
+  const std::string shown = U.DisplayName();
+  const std::string type(UnitTypeNames(U.UnitType()));
+  if (shown == type) return shown;
+  return "\"" + shown + "\" (" + type + ")";
+}
+
+}  // namespace veltrana::mission_helpers

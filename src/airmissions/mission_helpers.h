@@ -1,0 +1,48 @@
+#pragma once
+// Small tests the air missions that strike and carry share: the hex's
+// stack and weather, the side of a hex's controller, the ready fighters and
+// carrier planes that patrol, escort and intercept, and the whole-map scan.
+
+#include <functional>
+
+#include "tables/small_point.h"
+#include "units/unit_vocabulary.h"
+
+namespace veltrana {
+
+class Session;
+class TMapStack;
+class TUnit;
+class TUnitStack;
+
+namespace mission_helpers {
+
+TMapStack* StackAt(Session& session, TSmallPoint Hex);
+// Neither storm nor blizzard over the hex.
+bool FlyableWeather(Session& session, TSmallPoint Hex);
+// The side of the hex's controlling country; sdNone when nobody controls it.
+TSides ControllerSide(Session& session, TSmallPoint Hex);
+bool Controlled(Session& session, TSmallPoint Hex);
+// An air unit on land, not disrupted, not flying, not on a carrier.
+bool ReadyOnLand(const TUnit& U);
+// A carrier-capable unit, or a fighter ready on land and in supply: the
+// units that patrol, escort and intercept.
+bool PatrolKind(const TUnit& U);
+// An air unit that may not be intercepted.
+bool NoIntercept(const TUnit& U);
+// The side of the game's phasing and non-phasing players.
+TSides PhasingSide(Session& session);
+TSides NonPhasingSide(Session& session);
+// Every unit of the game.
+void ForEachGameUnit(Session& session, const std::function<void(TUnit&)>& Visit);
+// Every map stack holding units.
+void ForEachMapStack(Session& session, const std::function<void(TMapStack&)>& Visit);
+// The controlling major power has this phase among its patrol phases, or the
+// game is played over the Internet or by e-mail.
+bool PatrolOffered(Session& session, const TUnit& Defender);
+bool PatrolOfferedTo(Session& session, TMajorCountries Power);
+// A unit's name in a caption: its display name, or "\"name\" (type)".
+std::string CaptionName(const TUnit& U);
+
+}  // namespace mission_helpers
+}  // namespace veltrana

@@ -1,0 +1,473 @@
+// The air missions that strike and carry, on one computer: the ground
+// strike's dice, the paradrop's drops, the air transport's landings and
+// passes, the air reorganisation's points, and what each takes as targets.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../phases/impulse_fixture.h"
+#include "airmissions/air_mission_phase.h"
+#include "airmissions/strike_and_carry_members.h"
+#include "combat/land_combat.h"
+#include "countries/minor_country.h"
+#include "game/air_mission_state.h"
+#include "game/krov_game.h"
+#include "world/map.h"
+#include "world/surprise_hexes.h"
+
+namespace veltrana::testing {
+namespace strike_and_carry_test {
+
+using enum TPhase;
+using enum TUnitType;
+using enum TAirSubPhase;
+
+class StrikeAndCarry : public ImpulseTest {
+ protected:
+  void SetUp() override {
+    Build();
+    Option(TOptionalRule::BomberATR, true);
+    Option(TOptionalRule::LargeATR, true);
+    // Every power has activities left.
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      major(static_cast<MC>(mc))->SetCurrLimits({5, 5, 5, 5, 5});
+      major(static_cast<MC>(mc))->SetTotalLimits({5, 5, 5, 5, 5});
+    }
+  }
+
+  TAirMissionPhase& Member(TPhase P) {
+    return dynamic_cast<TAirMissionPhase&>(*game().PhaseObject(P));
+  }
+  // The phase at its attack step with one air attack entry on Hex.
+  TAirMissionPhase& AtAttack(TPhase P, TSmallPoint Hex,
+                             TAirAttackTypes Type = TAirAttackTypes::aaDay) {
+    game().BypassPhase(P);
+    game().FAirSubPhase = static_cast<std::uint8_t>(AspAttack);
+    session().airAttackHexes->Clear();
+    TAirAttackHex entry;
+    entry.ALocation = Hex;
+    entry.AType = Type;
+    session().airAttackHexes->Add(entry);
+    AirMissions(session()).SetPending(AirMissionOf(P), true);
+    AirMissions(session()).SetProcessing(AirMissionOf(P), false);
+    return Member(P);
+  }
+  // The phase at its combat air patrol step: who may fly where.
+  TAirMissionState& AtPatrol(TPhase P) {
+    game().BypassPhase(P);
+    game().FAirSubPhase = static_cast<std::uint8_t>(AspCAP);
+    AirMissions(session()).ClearMission();
+    Member(P).WhoMustAct(session());
+    return AirMissions(session());
+  }
+  // The logged lines of a kind, their fields split.
+  std::vector<std::vector<std::string>> Logged(const std::string& Kind) {
+    std::vector<std::vector<std::string>> result;
+    for (const std::string& line : LoggedLinesWithoutNumbers(session())) {
+      std::vector<std::string> fields;
+      std::size_t from = 0;
+      while (true) {
+        const std::size_t comma = line.find(',', from);
+        fields.push_back(line.substr(from, comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+      if (fields.front() == Kind) result.push_back(fields);
+    }
+    return result;
+  }
+  std::vector<std::string>& results() { return AirMissions(session()).AirMissionResults; }
+
+  TAirUnit* Flying(TUnitType Type, TCountryID Country, TSmallPoint At) {
+    TAirUnit* plane = Plane(Type, Country, At);
+    plane->SetOutOfSupply(false);
+    plane->SetActiveUnit(true);
+    return plane;
+  }
+  TLandUnit* Land(TUnitType Type, TCountryID Country, TSmallPoint At, bool Division = true) {
+    auto* unit = new TLandUnit("Land", Division, Country, Type, 1941);
+    unit->SetMove(4);
+    Place(*unit, At);
+    unit->SetOutOfSupply(false);
+    return unit;
+  }
+  TAirUnit* Transport(TSmallPoint At, TAirTransport Capacity = TAirTransport::atrNormal) {
+    TAirUnit* plane = Plane(utAirTransport, fixture::Germany, At);
+    plane->SetOutOfSupply(false);
+    plane->SetAirTransport(Capacity);
+    return plane;
+  }
+  void Row21(int From, int To, TCountryID Controller) {
+    for (int column = From; column <= To; ++column) {
+      session().map->SetTerrain(column, 21, TTerrainTypes::teClear);
+      session().map->SetHexCountryID(column, 21, fixture::Germany);
+      session().map->SetHexControlID(column, 21, Controller);
+    }
+  }
+};
+
+// --- Ground strike --------------------------------------------------------------------------
+
+// Every die a striker throws at a target is one record 260; a striker of
+// value 0 never disorganises, so every die shows.
+struct DiceCase {
+  const char* name;
+  bool surprised;
+  bool offensive;
+  bool buster;
+  TUnitType target;
+  int dice;
+};
+class GroundStrikeDice : public StrikeAndCarry, public ::testing::WithParamInterface<DiceCase> {};
+
+TEST_P(GroundStrikeDice, FollowSurpriseOffensiveRangeAndTankBusters) {
+  const DiceCase& c = GetParam();
+  Option(TOptionalRule::TankBusters, c.buster);
+  TAirUnit* striker = Flying(utLandAir, fixture::Germany, kOtherLand);
+  striker->SetTactical(0);
+  striker->SetTankBuster(c.buster);
+  TLandUnit* target = Land(c.target, fixture::UnitedKingdom, kOtherLand);
+  if (c.surprised) target->CountryObject()->HomeCountry()->SurprisedBy.set(fixture::Germany);
+  if (c.offensive) {
+    TLandUnit* hq = Land(utInfantryHQ, fixture::Germany, kLand, false);
+    hq->SetReorg(2);
+    major(MC::mcGermany)->FOffensiveHQ = static_cast<std::uint16_t>(hq->ID);
+    major(MC::mcGermany)->Action_Choice = TMPAction::aAir;
+  }
+  AtAttack(pGroundStrike, kOtherLand).Process();
+  EXPECT_EQ(Count("260"), c.dice);
+  EXPECT_EQ(Count("261"), 1);
+  EXPECT_FALSE(target->Disrupted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GroundStrikeDice,
+                         ::testing::Values(DiceCase{"Plain", false, false, false, utInfantry, 1},
+                                           DiceCase{"Surprised", true, false, false, utInfantry, 2},
+                                           DiceCase{"InHQRange", true, true, false, utInfantry, 3},
+                                           DiceCase{"BusterOnArmour", true, true, true, utArmor, 4},
+                                           DiceCase{"BusterOnInfantry", false, false, true, utInfantry, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StrikeAndCarry, AStrikerOfTenDisorganisesWithItsFirstDieAndTheRestAddNothing) {
+  TAirUnit* striker = Flying(utLandAir, fixture::Germany, kOtherLand);
+  striker->SetTactical(15);
+  TLandUnit* target = Land(utInfantry, fixture::UnitedKingdom, kOtherLand);
+  target->CountryObject()->HomeCountry()->SurprisedBy.set(fixture::Germany);
+  AtAttack(pGroundStrike, kOtherLand).Process();
+  const auto rolls = Logged("260");
+  ASSERT_EQ(rolls.size(), 2u);
+  for (const auto& roll : rolls) {
+    ASSERT_GE(roll.size(), 6u);
+    ASSERT_GE(std::stoi(roll[roll.size() - 4]), 10) << "the striker's value";
+    EXPECT_EQ(roll.back(), "-1") << "every roll succeeds";
+  }
+  EXPECT_TRUE(target->Disrupted());
+  ASSERT_EQ(results().size(), 2u);
+  EXPECT_NE(results()[0].find("disorganized"), std::string::npos) << results()[0];
+  EXPECT_EQ(results()[1], "1 unit was disorganized.");
+}
+
+// Disrupted and flying units are never rolled against; a night entry is
+// struck only by night-mission aircraft, a day entry only by the others.
+struct StrikerCase {
+  const char* name;
+  bool nightMission;
+  TAirAttackTypes entry;
+  int rolls;
+};
+class GroundStrikers : public StrikeAndCarry, public ::testing::WithParamInterface<StrikerCase> {};
+
+TEST_P(GroundStrikers, FollowTheEntryAndSpareTheDisruptedAndTheFlying) {
+  const StrikerCase& c = GetParam();
+  TAirUnit* striker = Flying(utLandAir, fixture::Germany, kOtherLand);
+  striker->SetTactical(0);
+  striker->SetNightMission(c.nightMission);
+  Land(utInfantry, fixture::UnitedKingdom, kOtherLand);
+  Land(utInfantry, fixture::UnitedKingdom, kOtherLand)->SetDisrupted(true);
+  Flying(utFighter, fixture::UnitedKingdom, kOtherLand);
+  AtAttack(pGroundStrike, kOtherLand, c.entry).Process();
+  EXPECT_EQ(Count("260"), c.rolls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroundStrikers,
+    ::testing::Values(StrikerCase{"DayStrikerDayEntry", false, TAirAttackTypes::aaDay, 1},
+                      StrikerCase{"NightStrikerDayEntry", true, TAirAttackTypes::aaDay, 0},
+                      StrikerCase{"NightStrikerNightEntry", true, TAirAttackTypes::aaNight, 1},
+                      StrikerCase{"DayStrikerNightEntry", false, TAirAttackTypes::aaNight, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An enemy partisan makes its hex a target even where the phasing side
+// rules; the same hex without it is none.
+TEST_F(StrikeAndCarry, AnEnemyPartisanMakesAPhasingSideHexATarget) {
+  Row21(54, 56, fixture::Germany);
+  TAirUnit* striker = Plane(utLandAir, fixture::Germany, kLand);
+  striker->SetTactical(2);
+  striker->SetOutOfSupply(false);
+  TLandUnit* partisan = Land(utPartisan, fixture::UnitedKingdom, kOtherLand);
+  EXPECT_TRUE(AtPatrol(pGroundStrike).TargetHexes.SearchHex(kOtherLand));
+  partisan->SetDisrupted(true);
+  partisan->SetUnitType(utInfantry);
+  EXPECT_FALSE(AtPatrol(pGroundStrike).TargetHexes.SearchHex(kOtherLand));
+}
+
+// --- Paradrop --------------------------------------------------------------------------------
+
+// Mend: which units drop is settled on the hex as it stands before the
+// first drop, so an air-landing unit drops with the paratroop that came
+// before it in the stack.
+TEST_F(StrikeAndCarry, AnAirLandingUnitDropsWithItsParatroopWhateverTheirOrder) {
+  session().map->SetHexControlID(kOtherLand.x, kOtherLand.y, fixture::UnitedKingdom);
+  TAirUnit* first = Transport(kOtherLand);
+  TAirUnit* second = Transport(kOtherLand);
+  TLandUnit* para = Land(utParatroop, fixture::Germany, kLand);
+  TLandUnit* landing = Land(utAirLanding, fixture::Germany, kLand);
+  first->LoadUnit(*para, true);
+  second->LoadUnit(*landing, true);
+  ASSERT_EQ(para->TransportedByWhom(), first);
+  for (TAirUnit* t : {first, second}) t->SetActiveUnit(true);
+  AtAttack(pParadrop, kOtherLand).Process();
+  const auto drops = Logged("297");
+  ASSERT_EQ(drops.size(), 2u);
+  EXPECT_TRUE(para->Paradropping());
+  EXPECT_TRUE(landing->Paradropping());
+  EXPECT_FALSE(landing->AboardTransport());
+  // Mend: both hex fields name the drop hex.
+  const std::vector<std::string> hex{std::to_string(kOtherLand.y), std::to_string(kOtherLand.x)};
+  for (const auto& drop : drops) {
+    ASSERT_GE(drop.size(), 4u);
+    EXPECT_EQ((std::vector<std::string>(drop.end() - 4, drop.end())),
+              (std::vector<std::string>{hex[0], hex[1], hex[0], hex[1]}));
+  }
+  EXPECT_EQ(results().back(), "2 units were paradropped.");
+}
+
+TEST_F(StrikeAndCarry, AnAirLandingUnitAloneStaysAboardUntilThePhaseEnds) {
+  TAirUnit* transport = Transport(kOtherLand);
+  TLandUnit* landing = Land(utAirLanding, fixture::Germany, kLand);
+  transport->LoadUnit(*landing, true);
+  transport->SetActiveUnit(true);
+  AtAttack(pParadrop, kOtherLand).Process();
+  EXPECT_EQ(Count("297"), 0);
+  EXPECT_TRUE(landing->AboardTransport());
+  UnloadAirCarriedUnits(session());
+  EXPECT_FALSE(landing->AboardTransport());
+}
+
+// A drop into an enemy hex joins its combat as an attacker; into a friendly
+// hex not. A night drop disrupts.
+struct DropCase {
+  const char* name;
+  TCountryID controller;
+  bool night;
+  bool invading;
+};
+class ParadropDrops : public StrikeAndCarry, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(ParadropDrops, AttackAnEnemyHexAndDisruptAtNight) {
+  const DropCase& c = GetParam();
+  session().map->SetHexControlID(kOtherLand.x, kOtherLand.y, c.controller);
+  TAirUnit* transport = Transport(kOtherLand);
+  TLandUnit* para = Land(utParatroop, fixture::Germany, kLand);
+  transport->LoadUnit(*para, true);
+  transport->SetActiveUnit(true);
+  transport->SetNightMission(c.night);
+  AtAttack(pParadrop, kOtherLand).Process();
+  EXPECT_EQ(Count("297"), 1);
+  EXPECT_EQ(para->Invading(), c.invading);
+  std::int32_t index = -1;
+  TLandCombatHex* combat = nullptr;
+  EXPECT_EQ(session().landCombats != nullptr &&
+                session().landCombats->Search(kOtherLand, index, combat),
+            c.invading);
+  EXPECT_EQ(para->Disrupted(), c.night);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParadropDrops,
+                         ::testing::Values(DropCase{"EnemyByDay", fixture::UnitedKingdom, false, true},
+                                           DropCase{"FriendlyByNight", fixture::Germany, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Only transports that may drop paratroops are candidates, and only
+// enemy-held land hexes are targets.
+struct DropTargetCase {
+  const char* name;
+  TAirTransport capacity;
+  TCountryID controller;
+  bool flies;
+};
+class ParadropTargets : public StrikeAndCarry,
+                        public ::testing::WithParamInterface<DropTargetCase> {};
+
+TEST_P(ParadropTargets, AreEnemyLandForDroppingTransports) {
+  const DropTargetCase& c = GetParam();
+  Row21(54, 55, c.controller);
+  session().map->SetHexControlID(kLand.x, kLand.y, fixture::Germany);
+  Transport(kLand, c.capacity);
+  Land(utParatroop, fixture::Germany, kLand);
+  const TAirMissionState& st = AtPatrol(pParadrop);
+  EXPECT_EQ(st.MissionUnits.Count(), c.flies ? 1 : 0);
+  if (c.flies) {
+    EXPECT_TRUE(st.TargetHexes.SearchHex(kOtherLand));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParadropTargets,
+    ::testing::Values(
+        DropTargetCase{"Normal", TAirTransport::atrNormal, fixture::UnitedKingdom, true},
+        DropTargetCase{"Large", TAirTransport::atrLarge, fixture::UnitedKingdom, true},
+        DropTargetCase{"NoPara", TAirTransport::atrNoPara, fixture::UnitedKingdom, false},
+        DropTargetCase{"LargeNoPara", TAirTransport::atrLargeNoPara, fixture::UnitedKingdom, false},
+        DropTargetCase{"OwnHex", TAirTransport::atrNormal, fixture::Germany, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Air transport ---------------------------------------------------------------------------
+
+// A corps is cargo of a large transport only; a division of the carried
+// types and the special kinds of any size are cargo of every transport.
+TEST_F(StrikeAndCarry, CorpsAreCargoOnlyOfLargeTransports) {
+  TAirUnit* transport = Transport(kLand);
+  struct Case {
+    TUnitType type;
+    bool division;
+    bool normal;
+    bool large;
+  };
+  for (const Case& c : std::vector<Case>{{utInfantry, true, true, true},
+                                         {utInfantry, false, false, true},
+                                         {utParatroop, false, true, true},
+                                         {utArmor, true, false, false}}) {
+    TLandUnit* unit = Land(c.type, fixture::Germany, kLand, c.division);
+    EXPECT_EQ(IsAirTransportCargo(*unit, *transport, false), c.normal) << static_cast<int>(c.type);
+    EXPECT_EQ(IsAirTransportCargo(*unit, *transport, true), c.large) << static_cast<int>(c.type);
+    unit->SetDisrupted(true);
+    EXPECT_FALSE(IsAirTransportCargo(*unit, *transport, true)) << "a disrupted unit is no cargo";
+  }
+}
+
+// A large transport takes a corps only within half its range.
+struct HalfRangeCase {
+  const char* name;
+  bool division;
+  int destination;
+  bool target;
+};
+class AirTransportReach : public StrikeAndCarry,
+                          public ::testing::WithParamInterface<HalfRangeCase> {};
+
+TEST_P(AirTransportReach, OfACorpsIsHalfTheLargeTransportsRange) {
+  const HalfRangeCase& c = GetParam();
+  Row21(54, 60, fixture::Germany);
+  TAirUnit* transport = Transport(kLand, TAirTransport::atrLarge);
+  transport->SetRange(4);
+  Land(utInfantry, fixture::Germany, kLand, c.division);
+  const TSmallPoint destination{static_cast<std::int16_t>(c.destination), 21};
+  EXPECT_EQ(AtPatrol(pAirTransport).TargetHexes.SearchHex(destination), c.target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AirTransportReach,
+                         ::testing::Values(HalfRangeCase{"CorpsNear", false, 56, true},
+                                           HalfRangeCase{"CorpsFar", false, 57, false},
+                                           HalfRangeCase{"DivisionFar", true, 57, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A normal transport cannot take an armoured paratroop on alone: leaving
+// the flight it drops it again, while two transports keep it.
+TEST_F(StrikeAndCarry, ANormalTransportAloneDropsItsArmouredParatroopWhenTheFlightEnds) {
+  for (const bool two : {false, true}) {
+    TAirUnit* first = Transport(kLand);
+    TAirUnit* second = Transport(kLand);
+    TLandUnit* armour = Land(utArmoredParatroop, fixture::Germany, kLand);
+    first->LoadUnit(*armour, true);
+    if (two) second->LoadUnit(*armour, true);
+    game().BypassPhase(pAirTransport);
+    game().FAirSubPhase = static_cast<std::uint8_t>(AspFlyA);
+    Member(pAirTransport).ChangeSubPhase(static_cast<std::uint8_t>(AspInterceptD), MC::mcGermany);
+    EXPECT_EQ(armour->AboardTransport(), two) << (two ? "two transports" : "one transport");
+    first->UnloadAll();
+    second->UnloadAll();
+  }
+}
+
+// The landing questions of one working of a hex: one for every unit marked
+// to land, transports in stack order and units in link order, then one
+// record 285; "Do Not Land" leaves the unit aboard and is counted, and a
+// unit not marked is counted as picked up.
+TEST_F(StrikeAndCarry, AHexAsksAboutEveryLandingUnitThenEndsWithOneRecord) {
+  TAirUnit* transport = Transport(kLand, TAirTransport::atrLarge);
+  TLandUnit* lands = Land(utInfantry, fixture::Germany, kLand);
+  TLandUnit* stays = Land(utMountain, fixture::Germany, kLand);
+  transport->LoadUnit(*lands, true);
+  transport->LoadUnit(*stays, true);
+  TAirUnit* other = Transport(kLand);
+  TLandUnit* picked = Land(utParatroop, fixture::Germany, kLand);
+  other->LoadUnit(*picked, true);
+  for (TUnit* cargo : {static_cast<TUnit*>(lands), static_cast<TUnit*>(stays)}) cargo->SetLanding(true);
+  for (TAirUnit* t : {transport, other}) t->SetActiveUnit(true);
+  messages().ExpectYesNo("airtransport.land", true);
+  messages().ExpectYesNo("airtransport.land", false);
+  game().LocalDeciding = true;
+  AtAttack(pAirTransport, kLand).Process();
+  EXPECT_EQ(messages().landFormsAsked, (std::vector<int>{lands->ID, stays->ID}));
+  EXPECT_EQ(Count("284"), 1);
+  EXPECT_EQ(Count("285"), 1);
+  EXPECT_FALSE(lands->AboardTransport());
+  EXPECT_TRUE(stays->AboardTransport());
+  EXPECT_FALSE(stays->Landing());
+  EXPECT_EQ(results(), (std::vector<std::string>{"1 unit was air transported.", "1 unit did not land.",
+                                                 "1 unit was picked up."}));
+  // The second pass lands what is left unasked.
+  game().AirTransportSecondPass = true;
+  AtAttack(pAirTransport, kLand).Process();
+  EXPECT_EQ(messages().landFormsAsked.size(), 2u);
+  EXPECT_FALSE(stays->AboardTransport());
+  EXPECT_FALSE(picked->AboardTransport());
+}
+
+TEST_F(StrikeAndCarry, OneDoneInTheFirstReturnStartsTheSecondPass) {
+  game().BypassPhase(pAirTransport);
+  game().FAirSubPhase = static_cast<std::uint8_t>(AspReturnD);
+  Member(pAirTransport).TerminateMajorPower(MC::mcCommonwealth);
+  EXPECT_TRUE(game().AirTransportSecondPass);
+  EXPECT_EQ(game().PendingAirSubPhase, static_cast<std::uint8_t>(AspInterceptD));
+}
+
+// --- Air reorganisation ----------------------------------------------------------------------
+
+TEST_F(StrikeAndCarry, AnArrivedTransportsPointsFollowItsKindAndTheRangeItUsed) {
+  struct Case {
+    TAirTransport capacity;
+    std::uint8_t used;
+    std::uint8_t points;
+  };
+  for (const Case& c : std::vector<Case>{{TAirTransport::atrLarge, 0, 4},
+                                         {TAirTransport::atrLargeNoPara, 4, 2},
+                                         {TAirTransport::atrNormal, 0, 2},
+                                         {TAirTransport::atrNoPara, 4, 2}}) {
+    TAirUnit* transport = Transport(kLand, c.capacity);
+    transport->SetRange(4);
+    transport->SetRangeUsed(c.used);
+    EXPECT_EQ(AirReorganizationPoints(*transport), c.points)
+        << static_cast<int>(c.capacity) << " having used " << static_cast<int>(c.used);
+  }
+  EXPECT_FALSE(AirReorganizationPoints(*Plane(utFighter, fixture::Germany, kLand)).has_value());
+}
+
+// A hex whose only disorganised units are HQs is not worth the flight.
+TEST_F(StrikeAndCarry, AHexOfDisorganisedHQsAloneIsNoReorganisationTarget) {
+  Row21(54, 55, fixture::Germany);
+  Transport(kLand);
+  TLandUnit* hq = Land(utInfantryHQ, fixture::Germany, kOtherLand, false);
+  hq->SetDisrupted(true);
+  EXPECT_EQ(AtPatrol(pAirReorganization).MissionUnits.Count(), 0);
+  Land(utInfantry, fixture::Germany, kOtherLand)->SetDisrupted(true);
+  const TAirMissionState& st = AtPatrol(pAirReorganization);
+  EXPECT_EQ(st.MissionUnits.Count(), 1);
+  EXPECT_TRUE(st.TargetHexes.SearchHex(kOtherLand));
+}
+
+}  // namespace strike_and_carry_test
+}  // namespace veltrana::testing
