@@ -8,6 +8,9 @@
 
 #include "countries/country_state.h"
 #include "countries/neutrality_pacts.h"
+#include "countries/political_state.h"
+#include "support/logged_lines.h"
+#include "setup/scenario_data.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
@@ -109,6 +112,64 @@ TEST_F(DeclareWarRecords, ALineNamingTheDeclarerAsItsTargetChangesNothing) {
   MakeGRLRecord(session(), record, TGRLTransaction::New, true);
   EXPECT_EQ(session().neutralityPacts->Count(), 1);
   EXPECT_FALSE(game().DeclaredWarOnMinorCountry[static_cast<std::size_t>(MC::mcGermany)]);
+}
+
+struct ChitCase {
+  const char* name;
+  MC by;
+  TCountryID on;
+  bool chit;
+  bool action;
+};
+
+class DeclarationChits : public DeclareWarRecords, public ::testing::WithParamInterface<ChitCase> {};
+
+// Japan's declaration on the United States is an entry action (record 379)
+// with or without a chit; Germany's only when it draws one.
+TEST_P(DeclarationChits, DecideTheEntryAction) {
+  TRL_DOWP record;
+  record.CNum = major(GetParam().by)->ID;
+  record.CNum2 = GetParam().on;
+  record.Flag = true;
+  record.Drawing_A_Chit = GetParam().chit;
+  MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+  bool written = false;
+  for (const std::string& line : LoggedLinesWithoutNumbers(session())) {
+    written = written || line.rfind("379,", 0) == 0;
+  }
+  EXPECT_EQ(written, GetParam().action);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeclarationChits,
+    ::testing::Values(
+        ChitCase{"JapanWithoutAChit", MC::mcJapan, fixture::UnitedStates, false, true},
+        ChitCase{"GermanyWithoutAChit", MC::mcGermany, fixture::UnitedStates, false, false},
+        ChitCase{"GermanyWithAChit", MC::mcGermany, fixture::UnitedStates, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// In Day of Infamy Japan's declaration on the United States brings
+// Germany's and Italy's, and halves the American and Commonwealth limits,
+// rounding up.
+TEST_F(DeclareWarRecords, InDayOfInfamyJapanOnTheUnitedStatesBringsTheAxisAndHalvesTheLimits) {
+  session().setup.scenario = TScenarioType::scDayOfInfamy;
+  auto& limits = session().setup.ActivityLimitTable;
+  limits[static_cast<std::size_t>(MC::mcUnitedStates)] = {3, 4, 5, 1, 0, 2, 7, 9};
+  limits[static_cast<std::size_t>(MC::mcCommonwealth)] = {1, 1, 1, 1, 1, 1, 1, 1};
+  limits[static_cast<std::size_t>(MC::mcJapan)] = {3, 3, 3, 3, 3, 3, 3, 3};
+  TRL_DOWP record;
+  record.CNum = fixture::Japan;
+  record.CNum2 = fixture::UnitedStates;
+  record.Flag = true;
+  MakeGRLRecord(session(), record, TGRLTransaction::New, true);
+  for (MC axis : {MC::mcJapan, MC::mcGermany, MC::mcItaly}) {
+    EXPECT_EQ(major(axis)->GetRelations(fixture::UnitedStates), TRelations::crWar)
+        << static_cast<int>(axis);
+  }
+  using Row = std::array<std::uint8_t, 8>;
+  EXPECT_EQ(limits[static_cast<std::size_t>(MC::mcUnitedStates)], (Row{2, 2, 3, 1, 0, 1, 4, 5}));
+  EXPECT_EQ(limits[static_cast<std::size_t>(MC::mcCommonwealth)], (Row{1, 1, 1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(limits[static_cast<std::size_t>(MC::mcJapan)], (Row{3, 3, 3, 3, 3, 3, 3, 3}));
 }
 
 }  // namespace declare_war_records_test
