@@ -47,6 +47,17 @@ inline constexpr TCountryID kNoCountryID = 255;
 // A set of country ids 0 to 255, passed by value.
 using TCountrySet = std::bitset<256>;
 
+// The special political actions of the declarations of war on minor
+// countries, bit n of a TDeclareWarSpecialSet for value n.
+enum class TDeclareWarSpecial : std::uint8_t {
+  siFinlandClaim,
+  siRumaniaClaim,
+  siCloseBurmaRoad,
+  siAddInternedUnits,
+  siAddPolishUnits,
+};
+using TDeclareWarSpecialSet = std::uint8_t;
+
 // A major power's relation to a country.
 enum class TRelations : std::uint8_t { crWar, crNeutral, crAligned, crForcePool };
 

@@ -43,6 +43,15 @@ class TMajorCountry : public TMinorCountry {
   // It is at war with some legal country of another side
   // (major_country_war.cpp).
   bool AtWarWithAnyOne() const;
+  // The same over the major powers in the game.
+  bool AtWarWithMajorPower() const;
+  // It may declare war on C now (major_power_war_rules.cpp).
+  bool CanDeclareWarOn(const TGovernedArea& C) const;
+  // The legal countries it may declare war on: the major powers with
+  // Major, the others with Minor.
+  TCountrySet CanDeclareWarOnSet(bool Major, bool Minor) const;
+  // The special political actions open to it now.
+  TDeclareWarSpecialSet CanDeclareWarSpecialSet() const;
   // It keeps too few convoys at sea for the Japan-United States trade.
   bool DefaultingOnTrade() const;
   // Its limits still let U act in the current phase (major_country_actions.cpp).

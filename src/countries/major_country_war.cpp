@@ -17,4 +17,16 @@ bool TMajorCountry::AtWarWithAnyOne() const {
   return false;
 }
 
+bool TMajorCountry::AtWarWithMajorPower() const {
+  const CountryState& cs = Countries();
+  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+    const TMajorCountry* M = cs.Major(static_cast<TMajorCountries>(mc));
+    if (M != nullptr && M->LegalCountry() && M->Side() != Side() &&
+        GetRelations(M->ID) == TRelations::crWar) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace veltrana

@@ -1,18 +1,29 @@
-// A major power's declaration of war as a new game's creation makes it:
-// relations, war spreading to the aligned countries, the hexes the two
-// powers' countries hold of each other, convoy use, the Americas. The
-// declarations of play (surprise, the pacts, trade, the United States'
-// entry, the relocation digression) are the declaration-of-war rules', not
-// built yet.
+// A major power's declaration of war: relations, surprise, war spreading to
+// the aligned countries, the hexes the two powers' countries hold of each
+// other, convoy use, the pacts, trade, the Americas and the United States'
+// entry; and the effect of records 93 and 94. The units a pact keeps from a
+// hex are relocated through a digression the master computer starts once
+// the declaration's record has taken effect.
 
 #include <vector>
 
+#include "countries/alignment_records.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/political_state.h"
 #include "countries/trace_passages.h"
 #include "countries/us_entry_actions.h"
+#include "countries/neutrality_pacts.h"
+#include "countries/us_entry.h"
 #include "countries/us_entry_option_rules.h"
+#include "economy/trade_agreement.h"
+#include "game/central_control.h"
+#include "game/deciders.h"
+#include "phases/digressions.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_turn.h"
+#include "ui/questions.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "standins/countries.h"
@@ -164,19 +175,90 @@ TUSEntryAction DeclarationAction(const CountryState& cs, const TMajorCountry& S,
   return S.Side() == TSides::sdAllied ? eaAlliedMinorWar : eaAxisMinorWar;
 }
 
+bool IsAligned(TRelations Relation) {
+  return Relation == TRelations::crAligned || Relation == TRelations::crForcePool;
+}
+
+// The countries at war with S's enemy are surprised by every country of S's
+// side: S's allies (S included) surprise Cnt's aligned minors (Cnt
+// included) when they were not at war with Cnt yet, or Cnt itself.
+void MarkSurprise(const CountryState& cs, const TMajorCountry& S, TMinorCountry& Cnt) {
+  const TCountryTable& all = cs.AllCountries;
+  TMajorCountry* enemy = Cnt.AsMajorCountry();
+  for (int a = 0; a < all.Count(); ++a) {
+    const TGovernedArea* A = all.GetItem(a);
+    if (A == nullptr || !IsAligned(S.StoredRelation(A->ID))) continue;
+    if (enemy == nullptr) {
+      Cnt.SurprisedBy.set(A->ID);
+      continue;
+    }
+    if (enemy->GetRelations(A->ID) == TRelations::crWar) continue;
+    for (int m = 0; m < all.Count(); ++m) {
+      TGovernedArea* area = all.GetItem(m);
+      TMinorCountry* minor = area != nullptr ? area->AsMinorCountry() : nullptr;
+      if (minor != nullptr && IsAligned(enemy->StoredRelation(minor->ID))) {
+        minor->SurprisedBy.set(A->ID);
+      }
+    }
+  }
+}
+
+// The minor countries whose parent Cnt is are declared on with it.
+void DeclareOnChildren(const CountryState& cs, TMajorCountry& S, const TMinorCountry& Cnt) {
+  const TCountryTable& all = cs.AllCountries;
+  for (int i = 0; i < all.Count(); ++i) {
+    TGovernedArea* area = all.GetItem(i);
+    TMinorCountry* child = area != nullptr ? area->AsMinorCountry() : nullptr;
+    if (child == nullptr || child == &Cnt || child->Parent() != &Cnt) continue;
+    const TMajorCountry* major = child->AsMajorCountry();
+    if (major != nullptr && cs.Is(major, MC::mcVichyFrance) && !major->Active()) continue;
+    S.SetRelations(child->ID, TRelations::crWar);
+    child->SurprisedBy = Cnt.SurprisedBy;
+  }
+}
+
+// A German declaration on a Baltic state or Turkey frees the USSR to break
+// its pact with Germany.
+void FreeUSSRFromPact(Session& session, const CountryState& cs, const TMinorCountry& Cnt) {
+  TNeutralityPactTable* pacts = session.neutralityPacts.get();
+  if (pacts == nullptr) return;
+  const bool entry = cs.Is(&Cnt, TNamedCountry::ncEstonia) ||
+                     cs.Is(&Cnt, TNamedCountry::ncLatvia) ||
+                     cs.Is(&Cnt, TNamedCountry::ncLithuania) ||
+                     cs.Is(&Cnt, TNamedCountry::ncTurkey);
+  TNeutralityPactCountry* ussr =
+      entry ? pacts->FindPactCountry(cs.Major(MC::mcUSSR), cs.Major(MC::mcGermany)) : nullptr;
+  if (ussr != nullptr) ussr->SetForceBreak(session, true);
+}
+
+void HalveLimits(std::array<std::uint8_t, 8>& Limits) {
+  for (std::uint8_t& limit : Limits) limit = static_cast<std::uint8_t>((limit + 1) / 2);
+}
+
 }  // namespace
 
 void TMajorCountry::DeclareWar(TMinorCountry& Cnt, bool Drawing_A_Chit) {
   Session& session = CurrentSession();
-  if (!session.control.DirectChange) PendingDeclareWar("TMajorCountry.DeclareWar");
   if (GetRelations(Cnt.ID) == TRelations::crWar) return;
   CountryState& cs = Countries();
   TKROVGame& game = *session.Game();
+  const bool setup = session.control.CreatingNewGame || session.control.FreeingGame;
   if (Value == MC::mcGermany) {
     if (cs.Is(&Cnt, MC::mcUSSR)) game.GermanyAttackedUSSR = true;
     if (cs.Is(&Cnt, TNamedCountry::ncYugoslavia)) game.GermanyAttackedYugoslavia = true;
+    if (!setup) FreeUSSRFromPact(session, cs, Cnt);
+  }
+  if (!setup) {
+    if (session.setup.scenario == TScenarioType::scDayOfInfamy && Value == MC::mcJapan &&
+        (cs.Is(&Cnt, MC::mcCommonwealth) || cs.Is(&Cnt, MC::mcUnitedStates))) {
+      HalveLimits(session.setup.ActivityLimitTable[static_cast<std::size_t>(MC::mcUnitedStates)]);
+      HalveLimits(session.setup.ActivityLimitTable[static_cast<std::size_t>(MC::mcCommonwealth)]);
+    }
+    MarkSurprise(cs, *this, Cnt);
+    DeclareOnChildren(cs, *this, Cnt);
   }
   if (TMajorCountry* enemy = Cnt.AsMajorCountry()) {
+    if (!setup && session.neutralityPacts) session.neutralityPacts->Delete(this, enemy);
     const bool wasNeutral = Neutral();
     const bool enemyWasNeutral = enemy->Neutral();
     if (wasNeutral) MobiliseMilitia(session, *this);
@@ -196,6 +278,9 @@ void TMajorCountry::DeclareWar(TMinorCountry& Cnt, bool Drawing_A_Chit) {
       session.setup.scenario != TScenarioType::scGuadalcanal) {
     ++game.AlliedDOWsOnAmericas;
     --VictoryPoints;
+  }
+  if (!session.control.CreatingNewGame && session.tradeAgreements) {
+    session.tradeAgreements->CheckToDeleteAll(this, &Cnt, TTradeChange::tcWar);
   }
   TMajorCountry* us = cs.Major(MC::mcUnitedStates);
   if (us != nullptr && !us->AtWarWithAllUnconquered(true)) {
@@ -223,7 +308,70 @@ void TMajorCountry::DeclareWar(TMinorCountry& Cnt, bool Drawing_A_Chit) {
     }
   }
   DeclaredWarThisImpulse.set(Cnt.ID);
-  // No unit stands on the map while a game is created: nothing relocates.
+  // The units a pact keeps from their hexes wait in the relocation stack:
+  // the declaration's record starts their digression once it has taken
+  // effect (no unit stands on the map while a game is created).
+}
+
+void ApplyDeclareWar(Session& session, TCountryID Declarer, TCountryID Target, bool Flag,
+                     bool Drawing_A_Chit) {
+  CountryState* cs = session.countries.get();
+  TKROVGame* game = session.Game();
+  TGovernedArea* byArea = cs != nullptr ? cs->AllCountries.GetItem(Declarer) : nullptr;
+  TGovernedArea* onArea = cs != nullptr ? cs->AllCountries.GetItem(Target) : nullptr;
+  TMajorCountry* D = byArea != nullptr ? byArea->AsMajorCountry() : nullptr;
+  TMinorCountry* C = onArea != nullptr ? onArea->AsMinorCountry() : nullptr;
+  if (game == nullptr || D == nullptr || C == nullptr || static_cast<TGovernedArea*>(D) == onArea) {
+    session.Trace().Line("[UseGRL]: a declaration of war names no declarer and target");
+    return;
+  }
+  if (!D->Local() && !Flag) AddCurrentWarDeclaration(session, D->Value, C->ID);
+  TMajorCountry* major = C->AsMajorCountry();
+  if (major == nullptr) game->DeclaredWarOnMinorCountry[static_cast<std::size_t>(D->Value)] = true;
+  if (Flag || !D->Local()) {
+    ShowSimpleMessage(session, "politics.declared_war",
+                      D->Name() + " declared war on " + C->Name() + ".");
+  }
+  if (D->Value == MC::mcUnitedStates && major != nullptr && major->Value != MC::mcVichyFrance) {
+    ChooseOption(session, TUSEntryOption::useUSDeclareWar);
+    if (USEntryNeeded(session)) {
+      SetDeciderMajorPower(session, D);
+      if (game->LocalDeciding) {
+        CheckTension(session, TUSEntryOption::useUSDeclareWar, major->Value == MC::mcJapan, 0);
+      }
+    }
+  }
+  if (!session.control.RestoringGame) session.Views().PlaySoundEffect("Fanfare", false);
+  D->DeclareWar(*C, Drawing_A_Chit);
+  if (session.setup.scenario == TScenarioType::scDayOfInfamy && major != nullptr &&
+      ((D->Value == MC::mcJapan && major->Value == MC::mcUnitedStates) ||
+       (D->Value == MC::mcUnitedStates && major->Value == MC::mcJapan))) {
+    TMajorCountry* us = cs->Major(MC::mcUnitedStates);
+    for (MC axis : {MC::mcGermany, MC::mcItaly}) {
+      if (TMajorCountry* power = cs->Major(axis); power != nullptr && us != nullptr) {
+        power->DeclareWar(*us, Drawing_A_Chit);
+      }
+    }
+  }
+  // The master computer starts the relocation of the units a pact keeps
+  // from their hexes; the others follow its record.
+  if (session.unitStacks && session.unitStacks->RelocateStack.Count() > 0 &&
+      !session.control.CreatingNewGame) {
+    if (IsMasterComputer(session)) {
+      const TSendGRLScope sending(session, session.GRL().SendGRLOn);
+      StartDigression(session, TDigression::digRelocate, TDigressionReturns::drPactBorder);
+    } else {
+      SetIdleCheckOn(session);
+    }
+  }
+}
+
+void ApplyDeclareWarOnMajorPower(Session& session, const TRL_DOWP& record) {
+  ApplyDeclareWar(session, record.CNum, record.CNum2, record.Flag, record.Drawing_A_Chit);
+}
+
+void ApplyDeclareWarOnMinorCountry(Session& session, const TRL_DOWC& record) {
+  ApplyDeclareWar(session, record.CNum, record.CNum2, record.Flag, true);
 }
 
 bool TMajorCountry::AtWarWithAllUnconquered(bool) const {

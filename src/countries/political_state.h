@@ -139,6 +139,9 @@ struct TPoliticalState {
   // The values of the saved political state whose rules keep nothing yet
   // (by their place among its 32 values): kept as read, written back.
   std::array<std::uint8_t, 32> KeptRuleValues{};
+  // The special Polish units have joined the Commonwealth's force pool
+  // (once a game).
+  bool PolishUnitsAdded = false;
   // The major power chosen in the declaration-of-war window, as its
   // country reference (-1 none): kept as read, written back.
   std::int16_t DeclarationWindowMajorPower = -1;

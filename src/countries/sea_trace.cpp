@@ -5,7 +5,6 @@
 #include "countries/sub_country.h"
 #include "game/options.h"
 #include "game/session.h"
-#include "standins/countries.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
@@ -80,7 +79,7 @@ bool TSubCountry::CanTraceThroughSeaArea(std::uint8_t SAID,
     if (owner == nullptr || m == nullptr) continue;
     const bool carries =
         owner == m || (owner->Side() == m->Side() && (!ConvoyTrace || ConvoyTrace(owner->Value)) &&
-                       MajorCountryAtWarWithMajorPower(*owner));
+                       owner->AtWarWithMajorPower());
     if (!carries) continue;
     bool anyEnemy = false;
     for (const TUnit* ship : units) {

@@ -8,6 +8,7 @@
 #include "game/session.h"
 #include "phases/action_choice.h"
 #include "phases/end_of_action.h"
+#include "phases/entry_phase.h"
 #include "phases/initiative_phase.h"
 #include "phases/impulse_phase_objects.h"
 #include "phases/partisan_phase.h"
@@ -69,6 +70,8 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return std::make_unique<TPhaseUSEntry>();
     case TPhase::pPartisan:
       return std::make_unique<TPhasePartisans>();
+    case TPhase::pEntry:
+      return std::make_unique<TPhaseEntry>();
     case TPhase::pVictory:
       return std::make_unique<TPhaseVictory>();
     default:

@@ -375,6 +375,7 @@ void ReadPoliticalState(TRestoreContext& c) {
       case 21: p.USCannotDeclareWarGermanyItaly = on; break;
       case 22: p.USCannotDeclareWarJapan = on; break;
       case 23: g.DestroyerGiftCount = byte; break;
+      case 26: p.PolishUnitsAdded = on; break;
       case 30: p.USOccupiedNorthernIreland = on; break;
       case 31: p.USOccupiedGreenlandIceland = on; break;
       default:

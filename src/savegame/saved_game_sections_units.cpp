@@ -273,6 +273,7 @@ void WritePoliticalState(TSaveContext& c) {
       case 21: value = p.USCannotDeclareWarGermanyItaly; break;
       case 22: value = p.USCannotDeclareWarJapan; break;
       case 23: value = g.DestroyerGiftCount; break;
+      case 26: value = p.PolishUnitsAdded; break;
       case 30: value = p.USOccupiedNorthernIreland; break;
       case 31: value = p.USOccupiedGreenlandIceland; break;
       default: value = p.KeptRuleValues[i]; break;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "countries/alignment_records.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"

@@ -12,8 +12,8 @@
 
 namespace veltrana {
 
-bool MajorCountryAtWarWithMajorPower(const TMajorCountry&) {
-  RefuseRuleNotBuilt("the major powers' relations", "TMajorCountry.AtWarWithMajorPower");
+void ContinueDeclarationWalk(Session& session, TCountryID Minor) {
+  PassByRuleNotBuilt(session, "TPhaseDOW declaration walk", {std::to_string(Minor)});
 }
 
 void PendingConquest(std::string_view Asker) {
@@ -23,8 +23,8 @@ void AddCurrentWarDeclaration(Session& session, TMajorCountries Declarer, TCount
   PassByRuleNotBuilt(session, "TPhaseDOW.FWarDeclarations.Add",
                      {std::to_string(static_cast<int>(Declarer)), std::to_string(Target)});
 }
-void PendingDeclareWar(std::string_view Asker) {
-  RefuseRuleNotBuilt("declaring war during play", Asker);
+void PendingUSDeclarationOfWar(std::string_view Asker) {
+  RefuseRuleNotBuilt("the United States' declarations of war on major powers", Asker);
 }
 void PendingLiberation(std::string_view Asker) {
   RefuseRuleNotBuilt("liberation during play", Asker);

@@ -19,9 +19,6 @@ void PendingReserveUnits(std::string_view Asker) {
   RefuseRuleNotBuilt("the pools dialog (Reserve Units)", Asker);
 }
 
-void ApplyPolishUnitsToForcePool(Session& session) {
-  PassByRuleNotBuilt(session, "ApplyPolishUnitsToForcePool");
-}
 void CreateGameFilterData(Session& session) {
   PassByRuleNotBuilt(session, "CreateGameFilterData");
 }

@@ -21,8 +21,6 @@ class Session;
 // The set-up tray's "Reserve Units": the pools dialog on the reserve pool.
 [[noreturn]] void PendingReserveUnits(std::string_view Asker);
 
-// Record 509: the special Polish units join the Commonwealth's force pool.
-void ApplyPolishUnitsToForcePool(Session& session);
 // The main window's unit filter of the new game (the unit lists' filter
 // data) is made.
 void CreateGameFilterData(Session& session);

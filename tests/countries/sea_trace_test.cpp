@@ -10,7 +10,6 @@
 #include "../units/relations_fixture.h"
 #include "countries/sub_country.h"
 #include "game/options.h"
-#include "standins/rule_not_built.h"
 
 namespace veltrana {
 namespace sea_trace_test {
@@ -95,10 +94,17 @@ TEST_F(SeaTraceTest, TheConvoyPermissionChoosesWhoseTransportsCarryTheTrace) {
   EXPECT_TRUE(Trace(none)) << "the power's own convoys always carry it";
   Fill({{TUnitType::utConvoy, kItalian}});
   EXPECT_FALSE(Trace(none));
-  // Allowed, an ally's convoy carries the trace while its power is at war,
-  // which only the relations between the major powers can tell.
-  EXPECT_THROW(Trace(italy), ERuleNotBuilt);
-  EXPECT_THROW(Trace(), ERuleNotBuilt);
+  // Allowed, an ally's convoy carries the trace while its power is at war
+  // with a major power.
+  TMajorCountry* italian = major(MC::mcItaly);
+  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+    const TMajorCountry* other = major(static_cast<MC>(mc));
+    if (other != nullptr && other != italian) italian->SetRelations(other->ID, TRelations::crNeutral);
+  }
+  EXPECT_FALSE(Trace(italy));
+  italian->SetRelations(major(MC::mcCommonwealth)->ID, TRelations::crWar);
+  EXPECT_TRUE(Trace(italy));
+  EXPECT_TRUE(Trace());
 }
 
 }  // namespace sea_trace_test

@@ -331,13 +331,18 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   enteredB.erase(enteredB.begin());
   std::vector<TPhase> turn = GlobalWarTurn();
   turn.erase(std::find(turn.begin(), turn.end(), pLending), turn.end());
-  EXPECT_EQ(Ordinals(enteredA), Ordinals(turn));
   EXPECT_EQ(Ordinals(enteredB), Ordinals(turn));
+  // Anna's pact dialog (Germany's, the Axis having the initiative) closes
+  // within the step that enters pEntry, and the master's next phase arrives
+  // while that step waits: her computer never stands still in pEntry.
+  std::vector<TPhase> turnA = turn;
+  turnA.erase(std::find(turnA.begin(), turnA.end(), pEntry));
+  EXPECT_EQ(Ordinals(enteredA), Ordinals(turnA));
   // The phases that wait for the players: all but the impulse phases and
   // those that end at once (with no unit at sea nothing returns to base;
   // the victory phase ends by itself once its totals have shown).
   const std::vector<TPhase> endAtOnce = {
-      pEndOfAction, pPartisan, pReturnToBaseA, pReturnToBaseD, pFinalReorganization,
+      pEndOfAction, pPartisan, pEntry, pReturnToBaseA, pReturnToBaseD, pFinalReorganization,
       pIntelligence, pUkraine, pConquest,      pVichy,         pLiberation,
       pSurrender,   pVictory};
   std::vector<TPhase> waiting;

@@ -44,11 +44,7 @@ TEST_P(EveryScenarioSetsUp, WithoutAMessageOrASetupError) {
       }
       session().setup.SettingUpCommunistChina = false;
     }
-    for (const std::string& line : trace().lines) {
-      // The Polish units joining the Commonwealth's force pool (record 509)
-      // pass by until their rule is built.
-      if (line != "[Pending]: ApplyPolishUnitsToForcePool") ADD_FAILURE() << line;
-    }
+    for (const std::string& line : trace().lines) ADD_FAILURE() << line;
   }
 }
 
