@@ -75,6 +75,10 @@ std::int32_t TUnitTable::AddUnit(TUnit* U) {
   return TBaseTable::Add(ItemBytes(U));
 }
 
+void TUnitTable::SetNotional(const TUnit* U) {
+  FNotional = U != nullptr ? U->ID : -1;
+}
+
 std::int32_t TUnitTable::Insert(std::int32_t Index, const std::byte* Item) {
   // The unit list window's update notice goes with the unit list window.
   return TObjectTable<TUnit>::Base().TBaseTable::Insert(Index, Item);
