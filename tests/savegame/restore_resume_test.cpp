@@ -405,6 +405,12 @@ TEST_F(RestoreResume, TheNotionalUnitIsTheFilesOrMadeAnew) {
     ASSERT_EQ(notional.size(), 1u) << "the file's notional unit, and no second one";
     EXPECT_EQ(units.Notional(), notional[0]);
     EXPECT_EQ(GameNotionalUnit(kept.session), notional[0]);
+    // Each unit's data-file id leads to its place in the table again.
+    for (std::int32_t i = 0; i < units.Count(); ++i) {
+      const TUnit* u = units.GetItem(i);
+      if (u == nullptr || u->UnitIDRead() == 0) continue;
+      ASSERT_EQ(units.UnitIDPosition(u->UnitIDRead()), i + 1) << u->Name();
+    }
   }
   std::int32_t unitsSaved = 0;
   {
