@@ -566,7 +566,7 @@ void ReadUnit(TRestoreContext& c, std::int64_t position) {
   TUnit* made = MakeUnit(c, name, static_cast<TCountryID>(countryID), type, year);
   TUnit& u = *made;
   // Counters made without a name (plants, forts, points) keep the one saved.
-  if (u.Name() != name) u.SetName(name);
+  if (u.StoredName() != name) u.SetName(name);
   c.state.UnitFileIndexMap[static_cast<std::size_t>(position)] = u.ID;
   ReadPlacementLine(c, u);
   c.r.NextLine();
@@ -688,6 +688,9 @@ void ReadUnits(TRestoreContext& c) {
   TUnitTable& units = *session.gameUnits;
   units.SetSortType(sortType);
   ClearPoolStacks(session);
+  // The pools are filled again, sorted, once the air-mission state is read:
+  // the units rejoin them here without a search for their places.
+  PoolStacksTakeUnitsAtTheEnd(session);
   units.PostProcess();
   // Every reference to a unit is a position of the file's list.
   const auto unitAt = [&c](std::int32_t position) -> std::int32_t {

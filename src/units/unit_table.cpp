@@ -142,9 +142,9 @@ void TUnitTable::PostProcess() {
     TUnit* u = GetItem(i);
     if (!u) continue;
     u->ID = i;
-    if (u->Name() == "Dravek") {
+    if (u->StoredName() == "Dravek") {
       FDravek = i;
-    } else if (u->Name() == "Selvira") {
+    } else if (u->StoredName() == "Selvira") {
       FSelvira = i;
     }
     if (!restoring) {
@@ -185,7 +185,7 @@ bool LeavesPlayOnRestore(const TUnit& U) {
     if ((type == utOilPoints || type == utBuildPoints) && U.Points() == 0) return true;
     return (type == utFactory || type == utFort) && !InSettingUpPhaseNow(U.GameSession());
   }
-  return U.IsLandUnit() && U.Small() && U.Name().empty() && U.InForcePool;
+  return U.IsLandUnit() && U.Small() && U.StoredName().empty() && U.InForcePool;
 }
 
 TSubCountry* SubCountryAt(TCountryID ID) {
@@ -221,7 +221,7 @@ void TUnitTable::RestoreUnit(TUnit& U) {
     if (TSubCountry* source = SubCountryAt(U.SourceCountry())) {
       CountryUnits(*source).DeleteUnitFromCountry(&U);
     }
-    if (U.Name() == "Ostrel") {
+    if (U.StoredName() == "Ostrel") {
       const TCountryID commonwealth = cs.CommonwealthId;
       U.ForceSourceCountry(commonwealth);
       U.SetData(0, (U.GetData(0) & ~TUnit::kCountry.Mask()) |
