@@ -30,6 +30,7 @@
 #include "setup/political_setup.h"
 #include "standins/savegame.h"
 #include "ui/program_version.h"
+#include "units/stack_grid.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map.h"
@@ -173,11 +174,10 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   // In the set-up the deciding player is the one setting up now.
   const TMajorCountry* deciding =
       game.Phase() == TPhase::pSetup ? CurrSetupCountry(session, game) : game.FLocalMajorPower;
-  if (session.players) {
+  if (session.players && deciding != nullptr) {
     for (std::int32_t i = 0; i < session.players->Count(); ++i) {
       TPlayer* player = session.players->GetItem(i);
-      const TMajorCountry* local = deciding;
-      if (local != nullptr && ((player->FCountrySet >> static_cast<int>(local->Value)) & 1u) != 0) {
+      if (((player->FCountrySet >> static_cast<int>(deciding->Value)) & 1u) != 0) {
         game.SetDeciderP(player);
         break;
       }
@@ -211,6 +211,20 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   {
     const TApartScope apart(Stages);
     DetermineSupplyAfterLoad(session);
+  }
+  if (!c.state.Checking) {
+    // The units this computer may pick now, and whether Done may be
+    // pressed (by anyone while nobody is named to decide).
+    if (session.unitStacks && session.unitStacks->UnitStackTable) {
+      session.unitStacks->UnitStackTable->ComputeSelectable(false, true, TSides::sdNone);
+    }
+    if (game.DeciderMPGroup() != 0) {
+      EnableDoneConditionally(session);
+    } else {
+      EnableDone(session, true);
+    }
+    session.Shell().ShowPhase(false);
+    session.Shell().ShowStatus(true);
   }
   TGRLState& grl = session.GRL();
   grl.RandomNum = c.state.RandomNum;

@@ -2,7 +2,9 @@
 // combats, the combat stacks, production, the set-up, the moving stacks,
 // straits undo, changes of control and the last line.
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,8 @@
 #include "countries/partisans.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_reader.h"
+#include "setup/setup_groups.h"
+#include "setup/setup_location.h"
 #include "standins/savegame.h"
 #include "tables/undo_data.h"
 #include "ui/reorganize_form.h"
@@ -510,8 +514,148 @@ void ReadSetupState(TRestoreContext& c) {
   setup.ChineseCommunistPartBegun = setup.SettingUpCommunistChina;
 }
 
+namespace {
+
+// The group ids of set-up stacks, in their order in the file.
+std::vector<std::int64_t> ReadSetupStackTable(TRestoreContext& c, std::int64_t Count,
+                                              std::string_view Tag,
+                                              const std::function<void(std::size_t, std::int64_t)>& Check) {
+  std::vector<std::int64_t> groups;
+  for (std::int64_t i = 0; i < Count; ++i) {
+    c.r.NextLine();
+    const std::int64_t group = c.r.IntIn("set-up group", 0, 65535);
+    Check(static_cast<std::size_t>(i), group);
+    groups.push_back(group);
+    TUnitStack scratch;
+    ReadUnitStack(c, scratch);
+  }
+  for (std::int64_t i = 0; i < Count; ++i) {
+    c.r.NextLine();
+    c.r.IntIn("pilots of a set-up group", 0, 65535);
+    for (int k = 0; k < kSetupAirUnitTypeCount; ++k) c.r.IntIn("air units of a set-up group", 0, 255);
+    c.r.Tag(Tag);
+  }
+  return groups;
+}
+
+}  // namespace
+
+// The set-up block. The game does not keep a saved tray: the block is read
+// through its grammar, its groups checked against the location table, and
+// a file that holds one is then refused.
 void ReadSetupPhase(TRestoreContext& c) {
-  ReadAbsent(c, "Setup Phase", RefuseSavedSetupTray);
+  c.r.NextLine();
+  const std::int64_t present = c.r.IntIn("set-up block", -1, 0);
+  c.r.Tag("Setup Phase");
+  if (present < 0) return;
+  // The set-up locations and the groups' names.
+  c.r.NextLine();
+  const std::int64_t locations = c.r.IntIn("count of set-up locations", -1, 65535);
+  if (locations < 0) c.r.Tag("SULocations");
+  for (std::int64_t i = 0; i < locations; ++i) {
+    c.r.NextLine();
+    using enum TSetupLocationType;
+    const auto kind =
+        static_cast<TSetupLocationType>(c.r.IntIn("kind of set-up location", 0, kSetupLocationTypeCount - 1));
+    switch (kind) {
+      case lCountryCity: {
+        c.r.NextLine();
+        const std::int64_t countries = c.r.IntIn("countries of a set-up location", 0, 255);
+        for (std::int64_t k = 0; k < countries; ++k) {
+          c.r.IntIn("country of a set-up location", 0, 255);
+          c.r.Bool("flag of a set-up location's country");
+        }
+        c.r.Text("city of a set-up location");
+        c.r.Int("country of a set-up location's city");
+        break;
+      }
+      case lPorts:
+        c.r.NextLine();
+        c.r.Int("sea area of a set-up location");
+        break;
+      case lProduction:
+        c.r.NextLine();
+        c.r.IntIn("turn of a set-up location", 0, 5);
+        c.r.Bool("face-down flag of a set-up location");
+        c.r.Int("year of a set-up location");
+        break;
+      case lSpecificHex:
+      case lWarlordHex:
+        c.r.NextLine();
+        c.r.Point("hex of a set-up location");
+        break;
+      default:
+        break;
+    }
+  }
+  const std::int64_t names = std::max<std::int64_t>(locations, 0);
+  for (std::int64_t i = 0; i < names; ++i) {
+    c.r.NextLine();
+    c.r.BarredField("name of a set-up group");
+  }
+  // A stack of the full set-up names location i of the table (a file
+  // without a table has one default location).
+  const std::int64_t usable = locations < 0 ? 1 : locations;
+  const auto fullStack = [&c, usable](std::size_t i, std::int64_t) {
+    if (static_cast<std::int64_t>(i) >= usable) c.r.Refuse("location of a set-up stack");
+  };
+  const auto readFull = [&c, &fullStack](std::string_view absentTag) {
+    c.r.NextLine();
+    const std::int64_t count = c.r.IntIn("count of set-up stacks", -1, 65535);
+    if (count < 0) {
+      c.r.Tag(absentTag);
+      return std::vector<std::int64_t>{};
+    }
+    return ReadSetupStackTable(c, count, "StartingUnitsStack", fullStack);
+  };
+  c.r.NextLine();
+  const std::int64_t tray = c.r.IntIn("set-up tray", -2, 0);
+  if (tray == -1) {
+    c.r.Tag("SetupForm & StartingUnitsStacks");
+  } else if (tray == -2) {
+    c.r.Tag("SetupForm");
+    readFull("SetupForm & StartingUnitsStacks");
+  } else {
+    c.r.Tag("SetupForm");
+    c.r.NextLine();
+    for (const char* side : {"left", "top", "width", "height"}) c.r.Int(side);
+    THexList scratch;
+    for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+      c.r.NextLine();
+      const std::int64_t lists = c.r.IntIn("count of off-city hex lists", -1, 65535);
+      if (lists < 0) c.r.Tag("OffCity");
+      for (std::int64_t k = 0; k < lists; ++k) ReadHexList(c, scratch);
+      c.r.NextLine();
+      const std::int64_t words = c.r.IntIn("count of off-city units", -1, 65535);
+      if (words < 0) {
+        c.r.Tag("OffCityUnits");
+      } else if (words > 0) {
+        c.r.NextLine();
+        for (std::int64_t k = 0; k < words; ++k) c.r.IntIn("off-city unit", 0, 65535);
+        c.r.Tag("OffCityUnits");
+      }
+      ReadHexList(c, scratch);
+    }
+    ReadHexList(c, scratch);
+    c.r.NextLine();
+    c.r.Real("set-up tray value");
+    const std::vector<std::int64_t> full = readFull("StartingUnitsStacks");
+    // A tray group takes the location of the first full stack of its id,
+    // and the name of its id.
+    const auto trayGroup = [&c, &full, names](std::size_t, std::int64_t group) {
+      if (group == 0 || group > names || std::find(full.begin(), full.end(), group) == full.end()) {
+        c.r.Refuse("set-up group of the tray");
+      }
+    };
+    c.r.NextLine();
+    const std::int64_t groups = c.r.IntIn("count of tray groups", -1, 65535);
+    if (groups < 0) {
+      c.r.Tag("Stacks");
+    } else {
+      ReadSetupStackTable(c, groups, "SetupStack", trayGroup);
+    }
+  }
+  RefuseSavedSetupTray(c.r.Where());
 }
 
 void ReadReturnToBase(TRestoreContext& c) {

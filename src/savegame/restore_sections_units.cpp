@@ -32,6 +32,7 @@
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
+#include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
@@ -566,7 +567,7 @@ void ReadUnit(TRestoreContext& c, std::int64_t position) {
   TUnit* made = MakeUnit(c, name, static_cast<TCountryID>(countryID), type, year);
   TUnit& u = *made;
   // Counters made without a name (plants, forts, points) keep the one saved.
-  if (u.Name() != name) u.SetName(name);
+  if (u.StoredName() != name) u.SetName(name);
   c.state.UnitFileIndexMap[static_cast<std::size_t>(position)] = u.ID;
   ReadPlacementLine(c, u);
   c.r.NextLine();
@@ -631,6 +632,45 @@ TTransType RestoredTransType(TTransType Type, TPhase Phase) {
   }
 }
 
+namespace {
+
+// A carried land unit on the move joins its transport; a carrier whose
+// links disagree with its count of carried units is put right.
+void RepairRestoredCarriers(Session& session) {
+  TUnitTable& units = *session.gameUnits;
+  TUnitStackTable* grid =
+      session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
+  for (std::int32_t i = 0; i < units.Count(); ++i) {
+    TUnit* u = units.GetItem(i);
+    if (u == nullptr) continue;
+    // A land unit carried while on the move stands where its transport does.
+    if (u->IsLandUnit() && u->OnTheMove && u->AboardTransport()) {
+      if (const TUnit* transport = u->TransportedByWhom()) {
+        const TUnitLocation at = transport->GetUnitLocation();
+        if (!(u->GetUnitLocation() == at)) u->MoveToLoc(at, true);
+      }
+    }
+    if (!u->OnMap || !IsCarrierType(u->UnitType()) || u->TransportingTotal() == 0) continue;
+    const std::uint16_t first = u->GetTransLinkID(1);
+    const std::uint16_t second = u->GetTransLinkID(2);
+    if (u->TransportingTotal() == 1 && second != kNoUnitID && second != first) {
+      // It carries both: the second stands last in the carrier's hex.
+      u->SetTransType(TTransType::trtyIng2);
+      TUnit* carried = units.GetItem(second);
+      TMapStack* stack = grid != nullptr ? grid->OwnStack(u->Column(), u->Row()) : nullptr;
+      if (carried != nullptr && stack != nullptr && stack->UnitInStack(carried)) {
+        stack->DeleteUnitObject(carried);
+        stack->Append(carried);
+      }
+    } else if (second != kNoUnitID && second == first) {
+      if (u->TransportingTotal() == 2) u->SetTransType(TTransType::trtyIng1);
+      u->SetTransLinkID(2, kNoUnitID);
+    }
+  }
+}
+
+}  // namespace
+
 void ReadUnits(TRestoreContext& c) {
   Session& session = c.session;
   c.r.NextLine();
@@ -649,6 +689,9 @@ void ReadUnits(TRestoreContext& c) {
   TUnitTable& units = *session.gameUnits;
   units.SetSortType(sortType);
   ClearPoolStacks(session);
+  // The pools are filled again, sorted, once the air-mission state is read:
+  // the units rejoin them here without a search for their places.
+  PoolStacksTakeUnitsAtTheEnd(session);
   units.PostProcess();
   // Every reference to a unit is a position of the file's list.
   const auto unitAt = [&c](std::int32_t position) -> std::int32_t {
@@ -694,6 +737,23 @@ void ReadUnits(TRestoreContext& c) {
         }
         d.UAffected = std::move(renumbered);
       }
+    }
+  }
+  RepairRestoredCarriers(session);
+  // The game's notional unit is the one the file holds, or one made now.
+  units.SetNotional(nullptr);
+  for (std::int32_t i = 0; i < units.Count(); ++i) {
+    TUnit* u = units.GetItem(i);
+    if (u != nullptr && u->NotionalUnit()) units.SetNotional(u);
+  }
+  if (units.Notional() == nullptr) {
+    units.SetNotional(new TLandUnit("Notional", true, 0, TUnitType::utGarrison, 1936));
+  }
+  // The units' data-file ids lead to their places in the table.
+  for (std::int32_t i = 0; i < units.Count(); ++i) {
+    const TUnit* u = units.GetItem(i);
+    if (u != nullptr && u->UnitIDRead() > 0) {
+      units.SetUnitIDPosition(u->UnitIDRead(), static_cast<std::uint16_t>(i + 1));
     }
   }
   // The players' notes name units by their place in the file's list.

@@ -101,7 +101,7 @@ void ReadGameUnits(Session& session, const TUnitTable* previous) {
     throw;
   }
   session.gameUnits->PostProcess();
-  new TLandUnit("Notional", true, 0, TUnitType::utGarrison, 1936);
+  session.gameUnits->SetNotional(new TLandUnit("Notional", true, 0, TUnitType::utGarrison, 1936));
 }
 
 void CreateNewGameSteps(Session& session, TNewGameWatcher* watcher, TPreviousGame& previous) {

@@ -18,6 +18,9 @@ class TNamedObject {
   virtual void SetName(const std::string& Value) { FName = Value; }
 
   std::string Name() const { return GetName(); }
+  // The name as kept, read without a copy, for hot comparisons. It is what
+  // Name() answers wherever a descendant's GetName answers the kept name.
+  const std::string& StoredName() const { return FName; }
 
   // Copies the name past Other's write accessor, so its side effects stay out
   // of a plain copy of an object.

@@ -13,7 +13,8 @@ TCountryUnitList::TCountryUnitList() {
 }
 
 std::int32_t TCountryUnitList::Compare(const std::byte* Item1, const std::byte* Item2) const {
-  const int c = ObjectOf(Item1)->Name().compare(ObjectOf(Item2)->Name());
+  // Every kind of unit answers its kept name: compared in place, not copied.
+  const int c = ObjectOf(Item1)->StoredName().compare(ObjectOf(Item2)->StoredName());
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 

@@ -633,6 +633,8 @@ class TUnit : public TNamedObject {
   int GetStatus(int Box, TColor& CircleColor, TColor& TextColor, std::string& Text) const;
 
   // --- Virtual operations, in slot order --------------------------------------
+  // The kept name, as StoredName() reads it (the country's sorted unit list
+  // compares that); so does every descendant's.
   std::string GetName() const override;
   void SetName(const std::string& Value) override;
   virtual std::uint8_t Cost() const = 0;

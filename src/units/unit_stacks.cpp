@@ -164,10 +164,20 @@ void ClearPoolStacks(Session& session) {
   }
 }
 
+void PoolStacksTakeUnitsAtTheEnd(Session& session) {
+  for (TUnitStack* stack : PoolStacks(UnitStacks(session))) {
+    if (stack != nullptr) stack->SetSorted(false);
+  }
+}
+
 void RebuildPoolStacks(Session& session) {
   TUnitStacks& stacks = UnitStacks(session);
   const std::vector<TUnitStack*> pools = PoolStacks(stacks);
   ClearPoolStacks(session);
+  // Emptied, each sorting pool sorts what enters it again.
+  for (TUnitStack* stack : pools) {
+    if (stack != nullptr && stack->SortType() != TUnitSortTypes::usNone) stack->SetSorted(true);
+  }
   if (const TUnitTable* units = session.gameUnits.get()) {
     for (std::int32_t i = 0; i < units->Count(); ++i) {
       TUnit* u = units->GetItem(i);

@@ -134,6 +134,9 @@ void ClearPoolStacks(Session& session);
 // table order, then sorted: the order a restore leaves them in, which the
 // play before a save may have left otherwise among units that sort alike.
 void RebuildPoolStacks(Session& session);
+// Until RebuildPoolStacks, a unit entering one of those stacks is placed at
+// its end, unsorted (for a fill that RebuildPoolStacks makes again).
+void PoolStacksTakeUnitsAtTheEnd(Session& session);
 // Empties the list of units the local player may act with and frees the
 // selectable-units window.
 void ClearSelectableUnits(Session& session);

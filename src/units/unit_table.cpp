@@ -70,6 +70,10 @@ std::int32_t TUnitTable::AddUnit(TUnit* U) {
   return TBaseTable::Add(ItemBytes(U));
 }
 
+void TUnitTable::SetNotional(const TUnit* U) {
+  FNotional = U != nullptr ? U->ID : -1;
+}
+
 std::int32_t TUnitTable::Insert(std::int32_t Index, const std::byte* Item) {
   // The unit list window's update notice goes with the unit list window.
   return TObjectTable<TUnit>::Base().TBaseTable::Insert(Index, Item);
@@ -133,9 +137,9 @@ void TUnitTable::PostProcess() {
     TUnit* u = GetItem(i);
     if (!u) continue;
     u->ID = i;
-    if (u->Name() == "Dravek") {
+    if (u->StoredName() == "Dravek") {
       FDravek = i;
-    } else if (u->Name() == "Selvira") {
+    } else if (u->StoredName() == "Selvira") {
       FSelvira = i;
     }
     if (!restoring) {
@@ -176,7 +180,7 @@ bool LeavesPlayOnRestore(const TUnit& U) {
     if ((type == utOilPoints || type == utBuildPoints) && U.Points() == 0) return true;
     return (type == utFactory || type == utFort) && !InSettingUpPhaseNow(U.GameSession());
   }
-  return U.IsLandUnit() && U.Small() && U.Name().empty() && U.InForcePool;
+  return U.IsLandUnit() && U.Small() && U.StoredName().empty() && U.InForcePool;
 }
 
 TSubCountry* SubCountryAt(TCountryID ID) {
@@ -212,7 +216,7 @@ void TUnitTable::RestoreUnit(TUnit& U) {
     if (TSubCountry* source = SubCountryAt(U.SourceCountry())) {
       CountryUnits(*source).DeleteUnitFromCountry(&U);
     }
-    if (U.Name() == "Ostrel") {
+    if (U.StoredName() == "Ostrel") {
       const TCountryID commonwealth = cs.CommonwealthId;
       U.ForceSourceCountry(commonwealth);
       U.SetData(0, (U.GetData(0) & ~TUnit::kCountry.Mask()) |

@@ -105,6 +105,10 @@ class TUnitTable : public TMultiObjectTable<TUnit> {
   void Switch_Units(std::int32_t ID_1, std::int32_t ID_2);
   TUnit* Dravek() const { return FDravek < 0 ? nullptr : GetItem(FDravek); }
   TUnit* Selvira() const { return FSelvira < 0 ? nullptr : GetItem(FSelvira); }
+  // The game's notional unit, made with a new game or by a restore whose
+  // file holds none; null until then.
+  TUnit* Notional() const { return FNotional < 0 ? nullptr : GetItem(FNotional); }
+  void SetNotional(const TUnit* U);
 
   // The position (from 1) of the unit whose data-file id is ID; 0 when none.
   std::uint16_t UnitIDPosition(int IDRead) const;
@@ -131,6 +135,7 @@ class TUnitTable : public TMultiObjectTable<TUnit> {
   std::vector<std::uint16_t> FUnitIDPositions;
   std::int32_t FDravek = -1;
   std::int32_t FSelvira = -1;
+  std::int32_t FNotional = -1;
   std::vector<TLendLeaseGroup> FLendLeaseGroups;
 
   // A restored unit back in its stack or pool (or out of play) and in its

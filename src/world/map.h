@@ -572,7 +572,8 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
 };
 
 // The game's spare notional counter, which the notional supply tests stand
-// in a hex; refuses while the game has none.
+// in a hex (the table's, or the unit named as one in a game put together by
+// hand); a game without one is a broken contract.
 TUnit* GameNotionalUnit(Session& session);
 
 }  // namespace veltrana

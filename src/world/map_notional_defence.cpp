@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 
 #include "combat/land_combat.h"
@@ -19,7 +20,6 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_units.h"
 #include "movement/supply_trial.h"
-#include "standins/rule_not_built.h"
 #include "movement/unit_supply_search.h"
 #include "units/land_combat_in_hex.h"
 #include "units/land_unit.h"
@@ -65,12 +65,14 @@ constexpr std::array<std::array<std::uint8_t, 5>, 5> kInvasion{{
 
 TUnit* GameNotionalUnit(Session& session) {
   if (session.gameUnits) {
+    if (TUnit* kept = session.gameUnits->Notional()) return kept;
     for (std::int32_t i = 0; i < session.gameUnits->Count(); ++i) {
       TUnit* u = session.gameUnits->GetItem(i);
       if (u != nullptr && u->NotionalUnit()) return u;
     }
   }
-  RefuseRuleNotBuilt("the game's notional unit, made with a new game", "TMap.NotionalInSupply");
+  // A new game and a restore both make it.
+  throw std::logic_error("the game has no notional unit");
 }
 
 bool TMap::SurprisedHex(TSmallPoint Hex, const TUnit* SUnit) const {

@@ -37,6 +37,7 @@
 #include "phases/movement_phases.h"
 #include "setup/new_game.h"
 #include "setup/new_game_fixture.h"
+#include "setup/setup_location.h"
 #include "standins/rule_not_built.h"
 #include "support/session_fixture.h"
 #include "units/naval_unit.h"
@@ -301,10 +302,6 @@ TEST_F(DamagedSavedGames, AValueThatNamesNothingIsRefusedWhereItStands) {
        "section 36 (resources), has no valid resource class"},
       {"a unit past the list", 50, 0, [](const std::string&) { return std::string("1"); },
        {"0,0", "99999,Stack"}, "section 50 (six combat stacks), has no valid unit of a stack"},
-      // The set-up tray is made again by the set-up phase, not read: a file
-      // that holds one (with whatever groups) reaches the tray's refusal.
-      {"a set-up tray", 59, 0, [](const std::string&) { return std::string("0,Setup Phase"); }, {},
-       "the set-up tray of a saved game"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -320,6 +317,65 @@ TEST_F(DamagedSavedGames, AValueThatNamesNothingIsRefusedWhereItStands) {
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_NE(said.find("line " + std::to_string(at + 1 + c.inserted.size())), std::string::npos)
         << said;
+  }
+}
+
+// A set-up block is read through: a group of the tray must name a stack of
+// the full set-up and a group name, a stack of the full set-up a location of
+// the table. A well-formed block reaches the tray's refusal (the set-up phase
+// makes its tray again), a damaged one is refused at its line.
+TEST_F(DamagedSavedGames, ASetUpBlockIsReadThroughAndItsGroupsChecked) {
+  // One location, one full set-up stack of group 1 and a tray of the group
+  // given.
+  const auto block = [](const std::string& fullGroups, const std::string& trayGroup) {
+    const std::string city = std::to_string(static_cast<int>(TSetupLocationType::lCountryCity));
+    std::vector<std::string> b = {"0,Setup Phase", "1", city, "1,5,-1,Berlin,3", "|Group one|",
+                                  "0,SetupForm",   "10,20,300,400"};
+    for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+      for (const char* line : {"-1,OffCity", "-1,OffCityUnits", "0"}) b.emplace_back(line);
+    }
+    b.emplace_back("0");
+    b.emplace_back("0");
+    const std::string air = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,";
+    std::vector<std::string> full;
+    std::size_t stacks = 0;
+    for (std::size_t at = 0; at < fullGroups.size(); ++at) {
+      full.insert(full.end(), {std::string(1, fullGroups[at]), "0", "0,0"});
+      ++stacks;
+    }
+    b.push_back(std::to_string(stacks));
+    b.insert(b.end(), full.begin(), full.end());
+    for (std::size_t k = 0; k < stacks; ++k) b.push_back(air + "StartingUnitsStack");
+    b.insert(b.end(), {"1", trayGroup, "0", "0,0", air + "SetupStack"});
+    return b;
+  };
+  const struct {
+    const char* what;
+    std::vector<std::string> block;
+    const char* said;
+    std::size_t line;  // of the refusal, counted from 0 in the block
+  } cases[] = {
+      {"a well-formed tray", block("1", "1"), "the set-up tray of a saved game", 45},
+      {"tray group 0", block("1", "0"), "set-up group of the tray", 42},
+      {"a tray group no full stack has", block("1", "2"), "set-up group of the tray", 42},
+      {"a full stack past the locations", block("11", "1"), "location of a set-up stack", 40},
+      {"absent", {"-1,Setup Phase"}, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> damaged = lines;
+    const std::size_t at = LineOf(59, 0);
+    ASSERT_EQ(damaged[at], "-1,Setup Phase");
+    damaged.erase(damaged.begin() + static_cast<std::ptrdiff_t>(at));
+    damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(at), c.block.begin(), c.block.end());
+    if (std::string(c.said).empty()) {
+      folder.AddFile("Whole.GAM", Joined(damaged));
+      EXPECT_TRUE(Restore(folder.Str() + "/Whole.GAM"));
+      continue;
+    }
+    const std::string said = Refusal(damaged);
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_NE(said.find("line " + std::to_string(at + 1 + c.line)), std::string::npos) << said;
   }
 }
 

@@ -241,11 +241,30 @@ TEST(RestoringPlayedGames, EveryScenarioAfterMovesAndADeclaredCombatComesBackAsI
       RebuildPoolStacks(original.session);
       SortRestoredMapStacks(original.session);
     }
-    // Supply is left out of the comparison: the unsaved game's table keeps
-    // the paths of its earlier computations in the order they were made,
-    // and the units placed by the play keep paths still to be looked for
-    // where the restore's single computation found them.
+    // Supply is compared apart. The restore works it out once from the
+    // file, while the unsaved game's path table holds its entries as its
+    // earlier computations left them (in all eleven the digests part first
+    // at "supply paths"), which no file holds. What the file gives is
+    // rebuilt alike: the restored game saved and restored again has the
+    // same whole digest, supply paths included.
     EXPECT_EQ(FirstPartingPart(original, restored), "");
+    const std::string twice = "Twice" + std::to_string(scenario) + ".GAM";
+    folder.AddFile(twice, [&restored] {
+      SessionScope scope(restored.session);
+      return SavedGameText(restored.session, false, "|Sunday, Jan 1, 2024 1:00 pm|");
+    }());
+    Computer third;
+    shipped.Use(third);
+    third.scripted.program().version = {};
+    {
+      SessionScope scope(third.session);
+      ASSERT_TRUE(GameRestoreGAM(third.session, folder.Str() + "/" + twice));
+    }
+    const auto whole = [](Computer& c) {
+      SessionScope scope(c.session);
+      return StateDigest(c.session, TDigestScope::SharedByComputers);
+    };
+    EXPECT_EQ(whole(restored), whole(third));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -316,6 +317,122 @@ TEST_F(RestoreResume, ATransportInPortComesBackCarryingNothing) {
   EXPECT_EQ(ship->TransType(), TTransType::trtyNone);
   EXPECT_EQ(ship->GetTransLinkID(1), kNoUnitID);
   EXPECT_EQ(ship->GetTransLinkID(2), kNoUnitID);
+}
+
+// A carrier whose links disagree with the number it carries is put right:
+// one carried but two units linked carries both; the same unit linked twice
+// is carried once.
+TEST_F(RestoreResume, ACarriersLinksAgreeWithWhatItCarries) {
+  using enum TTransType;
+  const struct {
+    const char* what;
+    TTransType saved;
+    bool sameUnitTwice;
+    TTransType restored;
+    bool secondKept;
+  } cases[] = {
+      {"one carried, two linked", trtyIng1, false, trtyIng2, true},
+      {"two carried, one unit linked twice", trtyIng2, true, trtyIng1, false},
+      {"one carried, linked twice", trtyIng1, true, trtyIng1, false},
+      {"two carried, two linked", trtyIng2, false, trtyIng2, true},
+  };
+  constexpr std::size_t kCases = std::size(cases);
+  // Each case's carrier in a port of its own.
+  NewGame(TScenarioType::scGlobalWar);
+  // The units keep their places in the table: the file's list has no gaps.
+  std::vector<std::array<std::int32_t, 3>> ids;
+  {
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    std::vector<TUnit*> carriers;
+    std::vector<TUnit*> planes;
+    for (std::int32_t i = 0; i < s.gameUnits->Count(); ++i) {
+      TUnit* u = s.gameUnits->GetItem(i);
+      if (u == nullptr || u->OnMap) continue;
+      if (carriers.size() < kCases && u->UnitType() == TUnitType::utCarrier) carriers.push_back(u);
+      if (planes.size() < 2 * kCases && u->UnitType() == TUnitType::utFighter) planes.push_back(u);
+    }
+    ASSERT_EQ(carriers.size(), kCases);
+    ASSERT_EQ(planes.size(), 2 * kCases);
+    for (std::size_t k = 0; k < kCases; ++k) {
+      const TSmallPoint port = s.map->PortList().GetItem(static_cast<std::int32_t>(k))->Location;
+      const TUnitLocation inPort{TUnitPlacement::upOnMap, port.x, port.y, TTurn::tJanFeb};
+      TUnit* carrier = carriers[k];
+      TUnit* one = planes[2 * k];
+      TUnit* two = cases[k].sameUnitTwice ? one : planes[2 * k + 1];
+      carrier->MoveInto(inPort, false);
+      for (TUnit* plane : {one, two}) {
+        plane->MoveInto(inPort, false);
+        plane->SetTransType(trtyBy1);
+        plane->SetTransLink(1, carrier);
+      }
+      carrier->SetTransType(cases[k].saved);
+      carrier->SetTransLink(1, one);
+      carrier->SetTransLink(2, two);
+      ids.push_back({carrier->ID, one->ID, two->ID});
+    }
+  }
+  Computer& c = Restore(Save("Carriers.GAM"));
+  const TUnitTable& units = *c.session.gameUnits;
+  for (std::size_t k = 0; k < kCases; ++k) {
+    SCOPED_TRACE(cases[k].what);
+    const TUnit* carrier = units.GetItem(ids[k][0]);
+    ASSERT_NE(carrier, nullptr);
+    ASSERT_EQ(carrier->UnitType(), TUnitType::utCarrier);
+    EXPECT_EQ(carrier->TransType(), cases[k].restored);
+    EXPECT_EQ(carrier->GetTransLink(1), units.GetItem(ids[k][1]));
+    if (cases[k].secondKept) {
+      EXPECT_EQ(carrier->GetTransLink(2), units.GetItem(ids[k][2]));
+    } else {
+      EXPECT_EQ(carrier->GetTransLinkID(2), kNoUnitID);
+    }
+  }
+}
+
+// The game's notional unit is the one the file holds; a file without one
+// restores with one made as a new game makes it.
+TEST_F(RestoreResume, TheNotionalUnitIsTheFilesOrMadeAnew) {
+  NewGame();
+  Computer& kept = Restore(Save("Notional.GAM"));
+  {
+    SessionScope scope(kept.session);
+    TUnitTable& units = *kept.session.gameUnits;
+    std::vector<const TUnit*> notional;
+    for (std::int32_t i = 0; i < units.Count(); ++i) {
+      const TUnit* u = units.GetItem(i);
+      if (u != nullptr && u->NotionalUnit()) notional.push_back(u);
+    }
+    ASSERT_EQ(notional.size(), 1u) << "the file's notional unit, and no second one";
+    EXPECT_EQ(units.Notional(), notional[0]);
+    EXPECT_EQ(GameNotionalUnit(kept.session), notional[0]);
+    // Each unit's data-file id leads to its place in the table again.
+    for (std::int32_t i = 0; i < units.Count(); ++i) {
+      const TUnit* u = units.GetItem(i);
+      if (u == nullptr || u->UnitIDRead() == 0) continue;
+      ASSERT_EQ(units.UnitIDPosition(u->UnitIDRead()), i + 1) << u->Name();
+    }
+  }
+  std::int32_t unitsSaved = 0;
+  {
+    SessionScope scope(first.session);
+    TUnit* notional = first.session.gameUnits->Notional();
+    ASSERT_NE(notional, nullptr) << "a new game makes the notional unit";
+    notional->SetName("Spare");
+    unitsSaved = first.session.gameUnits->Count();
+  }
+  Computer& made = Restore(Save("NoNotional.GAM"));
+  SessionScope scope(made.session);
+  TUnitTable& units = *made.session.gameUnits;
+  ASSERT_EQ(units.Count(), unitsSaved + 1);
+  const TUnit* notional = units.Notional();
+  ASSERT_NE(notional, nullptr);
+  EXPECT_EQ(notional, units.GetItem(unitsSaved));
+  EXPECT_EQ(notional->Name(), "Notional");
+  EXPECT_EQ(notional->UnitType(), TUnitType::utGarrison);
+  EXPECT_TRUE(notional->Small());
+  EXPECT_EQ(notional->Country(), 0);
+  EXPECT_EQ(notional->Year(), 1936);
+  EXPECT_FALSE(notional->OnMap);
 }
 
 // Map hexes for routes: columns 10 and up are sea.

@@ -10,7 +10,6 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "movement/supply_tables.h"
-#include "standins/rule_not_built.h"
 #include "support/land_combats.h"
 #include "support/two_computers.h"
 #include "units/land_unit.h"
@@ -121,8 +120,7 @@ TEST(EmergencyHQSupply, OnlyAnOrganisedHQNotYetGivingItWhoseHomeNobodySurprised)
 // Without a unit that traces to it, the notional defenders of the invasions
 // are tried: only an invasion that takes its notional defender in, whose
 // defender is out of supply, of a country the HQ stands with. The last
-// test stands the game's spare notional counter in the hex, which this
-// fixture's game lacks.
+// test stands the game's spare notional counter in the hex.
 TEST(EmergencyHQSupply, WithoutATracerTheInvasionsAreAskedAndTheGameStaysAsItWas) {
   struct Case {
     const char* name;
@@ -140,6 +138,9 @@ TEST(EmergencyHQSupply, WithoutATracerTheInvasionsAreAskedAndTheGameStaysAsItWas
     Computer computer;
     THQGame g = BuildGame(computer);
     SessionScope scope(computer.session);
+    // The spare counter a new game makes.
+    auto* notional = new TLandUnit("Notional", true, 0, TUnitType::utGarrison, 1936);
+    computer.session.gameUnits->SetNotional(notional);
     c.change(g, computer.session);
     EXPECT_FALSE(g.hq->CanMoveInPhase(TAirSubPhase::AspNone)) << "no combat";
     // The notional defender of the invaded hex was found out of supply.
@@ -153,12 +154,10 @@ TEST(EmergencyHQSupply, WithoutATracerTheInvasionsAreAskedAndTheGameStaysAsItWas
     combat.NotionalSupplied = true;
     EXPECT_FALSE(g.hq->CanMoveInPhase(TAirSubPhase::AspNone)) << "the notional defender supplied";
     combat.NotionalSupplied = false;
-    try {
-      g.hq->CanMoveInPhase(TAirSubPhase::AspNone);
-      ADD_FAILURE() << "answered without the game's spare notional counter";
-    } catch (const ERuleNotBuilt& refused) {
-      EXPECT_EQ(refused.Rule(), "the game's notional unit, made with a new game");
-    }
+    // The game's spare notional counter stands in the hex for the search
+    // and is given back as it was.
+    EXPECT_NO_THROW(g.hq->CanMoveInPhase(TAirSubPhase::AspNone));
+    EXPECT_FALSE(notional->OnMap);
     // The questions changed nothing: with the flags set by hand above taken
     // back, the game is as it was.
     combat.Invasion = false;
