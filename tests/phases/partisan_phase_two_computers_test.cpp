@@ -166,7 +166,7 @@ TEST_F(WholePartisanPhaseOnTwoComputers, RollsPlacementAndOverrunLeaveBothComput
   ScriptedSetupPlayer ben(7);
   const auto placed = ben.PlaceTray(
       net, net.b, 2, [](Session&, const TUnit&) { return std::vector<TSmallPoint>{kGermanHex, {52, 30}}; });
-  ASSERT_EQ(placed.placed.size(), 2u) << (placed.unplaced.empty() ? "" : placed.unplaced.front());
+  ASSERT_EQ(placed.placed.size(), 2u) << (placed.unplaced.empty() ? "" : placed.unplaced.front().text);
   ApplyOneByOneAndCompare("the placement");
 
   // Ben ends it: the partisans overrun the infantry everywhere, and the
