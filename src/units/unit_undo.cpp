@@ -244,6 +244,9 @@ void TUnit::Undo() {
   Session& session = GameSession();
   // Asked here, before the record: every computer then takes the same answer.
   if (!UndoData || !UndoCarrierQuestion(session, *this)) return;
+  if (const std::string_view pending = UndoRecordsNotBuilt(session, *this); !pending.empty()) {
+    PendingRecordEffects("Taking the move back", pending);
+  }
   TRL_UnDo record;
   record.UNum = ID;
   record.UndoingAll = session.control.UndoingAllMoves;

@@ -61,6 +61,13 @@ using enum TPhase;
 using MC = TMajorCountries;
 
 
+constexpr std::string_view kRecordAEmb = "279 (AEmb)";
+
+bool HadUnloaded(const TUnit& U) {
+  const TTransType t = U.TransType();
+  return t == TTransType::trtyUnloaded1 || t == TTransType::trtyUnloaded2;
+}
+
 bool NotTransportedWhenSaved(const TUnit& U) {
   return U.UndoData && U.UndoData->UTransportedBy == kNoUnitID;
 }
@@ -989,6 +996,43 @@ void ApplyUndoHexControl(Session& session, const TRL_UndoHexControl& record) {
   table->Delete(static_cast<std::uint16_t>(record.Hex.x), static_cast<std::uint16_t>(record.Hex.y),
                 country, static_cast<std::uint16_t>(record.AFactors), record.UAxisEnteredNEI,
                 record.UChangedBessarabia, record.UChangedFinnishBorderlands);
+}
+
+std::string_view UndoRecordsNotBuilt(Session& session, const TUnit& U) {
+  const TKROVGame* game = session.Game();
+  if (game == nullptr || !U.UndoData) return {};
+  const bool naval = U.IsNavalUnit();
+  if (game->DigressionInProgress) {
+    switch (DigressionNow(*game)) {
+      case TDigression::digReturnToBase:
+      case TDigression::digNavalCombatAbort:
+        return naval && HadUnloaded(U) ? kRecordAEmb : std::string_view{};
+      default:
+        return {};
+    }
+  }
+  switch (game->Phase()) {
+    case pNavalMovement:
+      if (!U.AboardTransport() && naval && !IsCarrierType(U.UnitType()) && HadUnloaded(U)) {
+        return kRecordAEmb;
+      }
+      return {};
+    case pUnloadLandUnits:
+    case pInvasion:
+      return U.WasAboardWhom() != nullptr ? kRecordAEmb : std::string_view{};
+    case pAirRebase:
+      if (U.UnitType() != TUnitType::utCarrierAir && session.map &&
+          session.map->GetHexSeaBox(U.UndoData->UUL.Column, U.UndoData->UUL.Row) &&
+          U.UndoData->UTransportedBy != kNoUnitID) {
+        return kRecordAEmb;
+      }
+      return {};
+    case pReturnToBaseA:
+    case pReturnToBaseD:
+      return naval && HadUnloaded(U) ? kRecordAEmb : std::string_view{};
+    default:
+      return {};
+  }
 }
 
 }  // namespace veltrana

@@ -442,26 +442,38 @@ TEST_F(UndoKinds, TheMenusUndoDoesNothingWhileTheGameIsBusy) {
   EXPECT_EQ(corps->UndoData, nullptr);
 }
 
-// A land unit unloaded from a transport is taken back aboard by the undo:
-// the record goes out and the unit stands aboard its transport again.
-class UndoUnloads : public UndoKinds, public ::testing::WithParamInterface<TPhase> {};
+// Branches whose loading record the undo does not write yet refuse before
+// the undo record, and the unit keeps its undo record.
+struct RefusalCase {
+  const char* name;
+  TPhase phase;
+  const char* records;
+};
+class UndoRefusals : public UndoKinds, public ::testing::WithParamInterface<RefusalCase> {};
 
-TEST_P(UndoUnloads, TakeTheUnitBackAboard) {
-  SetPhase(GetParam());
+TEST_P(UndoRefusals, RefuseBeforeAnyRecord) {
+  SetPhase(GetParam().phase);
   TLandUnit* corps = CorpsAboard(TUnitType::utNavalTransport);
   TUnit* transport = corps->GetTransLink(1);
   corps->UndoSave(-1, 0, 0, false);
+  // Unloaded on land: it was aboard the transport before.
   transport->UnloadUnit(*corps);
   ASSERT_EQ(corps->WasAboardWhom(), transport);
   const std::int32_t entry = Entry();
-  corps->Undo();
-  EXPECT_GT(Entry(), entry);
-  EXPECT_EQ(corps->TransportedByWhom(), transport);
-  EXPECT_EQ(corps->UndoData, nullptr);
+  try {
+    corps->Undo();
+    ADD_FAILURE() << "the undo went on";
+  } catch (const ERuleNotBuilt& e) {
+    EXPECT_NE(std::string(e.what()).find(GetParam().records), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Entry(), entry);
+  EXPECT_NE(corps->UndoData, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phases, UndoUnloads,
-                         ::testing::Values(TPhase::pUnloadLandUnits, TPhase::pInvasion));
+INSTANTIATE_TEST_SUITE_P(Records, UndoRefusals,
+                         ::testing::Values(RefusalCase{"Unload", TPhase::pUnloadLandUnits, "279"},
+                                           RefusalCase{"Invasion", TPhase::pInvasion, "279"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The HQ that gave a combat its support gives it up.
 TEST_F(UndoKinds, HQSupportTakenBackLeavesTheCombatWithoutItsHQ) {
