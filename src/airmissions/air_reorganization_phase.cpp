@@ -206,22 +206,10 @@ class TPhaseAirReorganization : public TAirMissionPhase {
   }
 
   bool MayEscort(Session& session, const TUnit& U) override {
-    const TAirMissionState& st = AirMissions(session);
-    if (U.Side() != PhasingSide(session) || !PatrolKind(U)) return false;
-    const TMajorCountry* power = U.ControllingMajorPower();
-    if (power == nullptr || power->Action_Choice == TMPAction::aPass) return false;
-    if (!st.MissionCountries.test(U.Country()) && !InMajorSet(st.MissionMPs, power->Value)) {
-      return false;
-    }
-    for (std::int32_t h = 0; h < st.TargetHexes.Count(); ++h) {
-      const TSmallPoint hex = st.TargetHexes.GetItem(h);
-      if (!CanReachTarget(session, U, hex, false)) continue;
-      for (std::int32_t m = 0; m < st.MissionUnits.Count(); ++m) {
-        const TUnit& M = *st.MissionUnits.GetItem(m);
-        if (M.Cooperates(U) && Reaches(session, M, hex)) return true;
-      }
-    }
-    return false;
+    return EscortsAMission(
+        session, U,
+        [&](const TUnit& E, TSmallPoint hex) { return CanReachTarget(session, E, hex, false); },
+        [&](const TUnit& M, TSmallPoint hex) { return Reaches(session, M, hex); });
   }
 
   bool MayIntercept(Session& session, const TUnit& U) override {

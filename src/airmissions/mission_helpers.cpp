@@ -5,6 +5,7 @@
 #include "countries/country_state.h"
 #include "countries/governed_area.h"
 #include "countries/major_country.h"
+#include "game/air_mission_state.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
@@ -89,6 +90,26 @@ bool PatrolOfferedTo(Session& session, TMajorCountries Power) {
 bool PatrolOffered(Session& session, const TUnit& Defender) {
   const TMajorCountry* power = Defender.ControllingMajorPower();
   return power != nullptr && PatrolOfferedTo(session, power->Value);
+}
+
+bool EscortsAMission(Session& session, const TUnit& U, const ReachTest& EscortReaches,
+                     const ReachTest& MissionReaches) {
+  const TAirMissionState& st = AirMissions(session);
+  if (U.Side() != PhasingSide(session) || !PatrolKind(U)) return false;
+  const TMajorCountry* power = U.ControllingMajorPower();
+  if (power == nullptr || power->Action_Choice == TMPAction::aPass) return false;
+  if (!st.MissionCountries.test(U.Country()) && !InMajorSet(st.MissionMPs, power->Value)) {
+    return false;
+  }
+  for (std::int32_t h = 0; h < st.TargetHexes.Count(); ++h) {
+    const TSmallPoint hex = st.TargetHexes.GetItem(h);
+    if (!EscortReaches(U, hex)) continue;
+    for (std::int32_t m = 0; m < st.MissionUnits.Count(); ++m) {
+      const TUnit& M = *st.MissionUnits.GetItem(m);
+      if (M.Cooperates(U) && MissionReaches(M, hex)) return true;
+    }
+  }
+  return false;
 }
 
 std::string CaptionName(const TUnit& U) {

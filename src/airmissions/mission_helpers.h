@@ -41,6 +41,13 @@ void ForEachMapStack(Session& session, const std::function<void(TMapStack&)>& Vi
 // game is played over the Internet or by e-mail.
 bool PatrolOffered(Session& session, const TUnit& Defender);
 bool PatrolOfferedTo(Session& session, TMajorCountries Power);
+// A phasing fighter or carrier plane of a power that did not pass, of the
+// mission's countries or powers, that reaches a target hex a mission unit it
+// cooperates with also reaches: the escorts of the missions that strike and
+// carry. Each mission says how its own units reach a hex.
+using ReachTest = std::function<bool(const TUnit&, TSmallPoint)>;
+bool EscortsAMission(Session& session, const TUnit& U, const ReachTest& EscortReaches,
+                     const ReachTest& MissionReaches);
 // A unit's name in a caption: its display name, or "\"name\" (type)".
 std::string CaptionName(const TUnit& U);
 

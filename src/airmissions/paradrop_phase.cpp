@@ -223,22 +223,10 @@ class TPhaseParadrop : public TAirMissionPhase {
   }
 
   bool MayEscort(Session& session, const TUnit& U) override {
-    const TAirMissionState& st = AirMissions(session);
-    if (U.Side() != PhasingSide(session) || !PatrolKind(U)) return false;
-    const TMajorCountry* power = U.ControllingMajorPower();
-    if (power == nullptr || power->Action_Choice == TMPAction::aPass) return false;
-    if (!st.MissionCountries.test(U.Country()) && !InMajorSet(st.MissionMPs, power->Value)) {
-      return false;
-    }
-    for (std::int32_t h = 0; h < st.TargetHexes.Count(); ++h) {
-      const TSmallPoint hex = st.TargetHexes.GetItem(h);
-      if (!CanReachTarget(session, U, hex, false)) continue;
-      for (std::int32_t m = 0; m < st.MissionUnits.Count(); ++m) {
-        const TUnit& u = *st.MissionUnits.GetItem(m);
-        if (u.Cooperates(U) && CanReachTarget(session, u, hex, false)) return true;
-      }
-    }
-    return false;
+    return EscortsAMission(
+        session, U,
+        [&](const TUnit& E, TSmallPoint hex) { return CanReachTarget(session, E, hex, false); },
+        [&](const TUnit& M, TSmallPoint hex) { return CanReachTarget(session, M, hex, false); });
   }
 
   bool MayIntercept(Session& session, const TUnit& U) override {
