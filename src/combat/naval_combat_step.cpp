@@ -88,20 +88,6 @@ void NCMessage(Session& session, const std::string& Text) {
   ShowSimpleMessage(session, kNCMessageId, Text);
 }
 
-std::string NCFormat(std::string_view Pattern, std::initializer_list<std::string> Args) {
-  std::string out;
-  auto arg = Args.begin();
-  for (std::size_t i = 0; i < Pattern.size(); ++i) {
-    if (Pattern[i] == '%' && i + 1 < Pattern.size() &&
-        (Pattern[i + 1] == 's' || Pattern[i + 1] == 'd')) {
-      if (arg != Args.end()) out += *arg++;
-      ++i;
-    } else {
-      out += Pattern[i];
-    }
-  }
-  return out;
-}
 
 bool NCStormy(const TNavalCombatHex& combat) {
   if (combat.NCHSeaArea == nullptr) return false;
@@ -1451,6 +1437,22 @@ void FightThroughNavalCombat(Session& session, std::int32_t SeaArea, std::uint8_
   game.FNCSubPhase = static_cast<std::uint8_t>(NCspNavalAirSupportA);
   game.NavalCombatStepReady = true;
   SetIdleCheckOn(session);
+}
+
+// A message with its %s and %d filled, in order, from the texts given.
+std::string NCFormat(std::string_view Pattern, std::initializer_list<std::string> Args) {
+  std::string out;
+  auto arg = Args.begin();
+  for (std::size_t i = 0; i < Pattern.size(); ++i) {
+    if (Pattern[i] == '%' && i + 1 < Pattern.size() &&
+        (Pattern[i + 1] == 's' || Pattern[i + 1] == 'd')) {
+      if (arg != Args.end()) out += *arg++;
+      ++i;
+    } else {
+      out += Pattern[i];
+    }
+  }
+  return out;
 }
 
 }  // namespace veltrana

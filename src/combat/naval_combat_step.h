@@ -9,6 +9,9 @@
 // game and on a restore.
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "combat/naval_combat_hex.h"
 #include "countries/country_types.h"
@@ -77,5 +80,8 @@ void NavalCombatSideAcknowledged(Session& session, TSides Side);
 void ApplyNavalCombatSearch(Session& session, std::uint8_t InitRoll, std::int32_t InitModifier,
                             std::uint8_t NonInitRoll, std::int32_t NonInitModifier);
 void DeleteNavalCombat(Session& session, std::int32_t Index, bool Initiate);
+
+// A message with its %s and %d filled, in order, from the texts given.
+std::string NCFormat(std::string_view Pattern, std::initializer_list<std::string> Args);
 
 }  // namespace veltrana

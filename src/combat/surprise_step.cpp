@@ -111,21 +111,6 @@ bool SurpriseGoesOn(Session& session, TAirSubPhase Situation) {
 
 std::string PointsText(int N) { return std::to_string(N); }
 
-std::string Fill(std::string_view Pattern, std::initializer_list<std::string> Args) {
-  std::string out;
-  auto arg = Args.begin();
-  for (std::size_t i = 0; i < Pattern.size(); ++i) {
-    if (Pattern[i] == '%' && i + 1 < Pattern.size() &&
-        (Pattern[i + 1] == 's' || Pattern[i + 1] == 'd')) {
-      if (arg != Args.end()) out += *arg++;
-      ++i;
-    } else {
-      out += Pattern[i];
-    }
-  }
-  return out;
-}
-
 // What the other side is told of one purchase.
 std::string PurchaseMessage(TSurpriseSpendType T, TSides Spender, int PointsLeft) {
   const std::string own(SideName(Spender));
@@ -135,24 +120,24 @@ std::string PurchaseMessage(TSurpriseSpendType T, TSides Spender, int PointsLeft
     case ssAvoidCombat:
       return "Surprise points used to avoid combat.";
     case ssChooseCombatType:
-      return Fill("Surprise points choose combat type.  %d points remain.", {left});
+      return NCFormat("Surprise points choose combat type.  %d points remain.", {left});
     case ssSelectTarget:
-      return Fill("Surprise points choose target.  %d points remain.", {left});
+      return NCFormat("Surprise points choose target.  %d points remain.", {left});
     case ssIncreaseColumn:
-      return Fill("Surprise points to increase %s's column.  %d points remain.", {own, left});
+      return NCFormat("Surprise points to increase %s's column.  %d points remain.", {own, left});
     case ssDecreaseColumn:
-      return Fill("Surprise points to decrease %s's column.  %d points remain.", {other, left});
+      return NCFormat("Surprise points to decrease %s's column.  %d points remain.", {other, left});
     case ssIncreaseAirAir:
-      return Fill("Surprise points to increase %s's air-to-air factors.  %d points remain.",
+      return NCFormat("Surprise points to increase %s's air-to-air factors.  %d points remain.",
                   {own, left});
     case ssDecreaseAirAir:
-      return Fill("Surprise points to decrease %s's air-to-air factors.  %d points remain.",
+      return NCFormat("Surprise points to decrease %s's air-to-air factors.  %d points remain.",
                   {other, left});
     case ssIncreaseAA:
-      return Fill("Surprise points to increase %s's anti-aircraft fire.  %d points remain.",
+      return NCFormat("Surprise points to increase %s's anti-aircraft fire.  %d points remain.",
                   {own, left});
     case ssDecreaseAA:
-      return Fill("Surprise points to decrease %s's anti-aircraft fire.  %d points remain.",
+      return NCFormat("Surprise points to decrease %s's anti-aircraft fire.  %d points remain.",
                   {other, left});
   }
   return {};
