@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "airmissions/air_transport_land_form.h"
 #include "game/dice_form.h"
 #include "game/session.h"
 #include "phases/include_notional_form.h"
@@ -71,6 +72,8 @@ class SilentMessages : public platform::Messages {
   }
   // Cancelled at once: nothing is picked up.
   void ShowSelectUnitsForm(TSelectUnitsForm& form) override { form.CancelClick(); }
+  // Every air-transported unit lands.
+  void ShowAirTransportLandForm(TAirTransportLandForm& form) override { form.YesClick(); }
   // The notional unit is always taken in.
   void ShowIncludeNotionalForm(TIncludeNotionalForm& form) override { form.YesClick(); }
   // The unit selection dialog is cancelled at once.
