@@ -172,8 +172,8 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   game.FLocalMajorPower = c.state.SavedLocalMajorPower;
   game.SetDeciderP(nullptr);
   // In the set-up the deciding player is the one setting up now.
-  const TMajorCountry* deciding =
-      game.Phase() == TPhase::pSetup ? CurrSetupCountry(session, game) : game.FLocalMajorPower;
+  const bool inSetup = game.Phase() == TPhase::pSetup;
+  TMajorCountry* deciding = inSetup ? CurrSetupCountry(session, game) : game.FLocalMajorPower;
   if (session.players && deciding != nullptr) {
     for (std::int32_t i = 0; i < session.players->Count(); ++i) {
       TPlayer* player = session.players->GetItem(i);
@@ -182,6 +182,14 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
         break;
       }
     }
+  }
+  // The deciders are named again as the game that saved them named them, so
+  // this computer's own share of them (and its Done) follows its players. A
+  // set-up nobody had begun stays with nobody deciding.
+  if (inSetup) {
+    if (deciding != nullptr && c.state.SavedDeciderGroup != 0) SetDeciderMajorPower(session, deciding);
+  } else if (c.state.SavedDeciderGroup != 0 || game.FLocalMajorPower != nullptr) {
+    SetDeciderGroup(session, c.state.SavedDeciderGroup, game.FLocalMajorPower);
   }
   // A game saved with no local power, or online with one this computer's
   // player does not command, is played by the first power that player
@@ -219,6 +227,8 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
       session.unitStacks->UnitStackTable->ComputeSelectable(false, true, TSides::sdNone);
     }
     if (game.DeciderMPGroup() != 0) {
+      game.FLocalDeciderMPGroup &= game.DeciderMPGroup();
+      game.LocalDeciding = game.FLocalDeciderMPGroup != 0;
       EnableDoneConditionally(session);
     } else {
       EnableDone(session, true);

@@ -236,6 +236,12 @@ TEST(RestoringPlayedGames, EveryScenarioAfterMovesAndADeclaredCombatComesBackAsI
     const std::string saved = SharedTextOf(original);
     const std::string again = SharedTextOf(restored);
     EXPECT_TRUE(saved == again) << FirstDifference(saved, again, "saved", "restored");
+    // The mover declaring its combats decides again on the restored game.
+    const TKROVGame& before = *original.session.Game();
+    const TKROVGame& after = *restored.session.Game();
+    EXPECT_TRUE(after.LocalDeciding);
+    EXPECT_EQ(after.FLocalDeciderMPGroup, before.FLocalDeciderMPGroup);
+    EXPECT_EQ(after.FLocalMajorPower->Value, before.FLocalMajorPower->Value);
     {
       SessionScope scope(original.session);
       RebuildPoolStacks(original.session);
