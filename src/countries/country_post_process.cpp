@@ -59,7 +59,7 @@ static_assert(std::size(kFrenchColonies) == 33);
   throw ECountryDataError(row.FileName, row.Line, what);
 }
 
-std::string Quoted(std::string_view text) {
+std::string QuotedText(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
 
@@ -70,11 +70,11 @@ TGovernedArea* Resolve(const CountryState& state, const TCountryRow& row, TCount
   TGovernedArea* area = state.AllCountries.GetItem(id);
   if (area == nullptr) {
     FailAt(row, std::string(field) + " " + std::to_string(id) + " of " +
-                    Quoted(row.Object->Name()) + " is not a country");
+                    QuotedText(row.Object->Name()) + " is not a country");
   }
   if (majorOnly && area->AsMajorCountry() == nullptr) {
-    FailAt(row, std::string(field) + " " + Quoted(area->Name()) + " of " +
-                    Quoted(row.Object->Name()) + " is not a major power");
+    FailAt(row, std::string(field) + " " + QuotedText(area->Name()) + " of " +
+                    QuotedText(row.Object->Name()) + " is not a major power");
   }
   return area;
 }
@@ -94,10 +94,10 @@ void TieParents(CountryState& state, const std::vector<const TCountryRow*>& rows
       end = end->Parent();
       home = home || end->IsAtLeast(TCountryClass::MinorCountry);
       if (++steps > count)
-        FailAt(row, "the parents of " + Quoted(area->Name()) + " run in a circle");
+        FailAt(row, "the parents of " + QuotedText(area->Name()) + " run in a circle");
     }
     if (!home) {
-      FailAt(row, "the parents of " + Quoted(area->Name()) + " reach no minor or major country");
+      FailAt(row, "the parents of " + QuotedText(area->Name()) + " reach no minor or major country");
     }
     if (end->Parent() == end) {
       if (TMajorCountry* major = end->AsMajorCountry()) area->SetControllingMajorPower(major);
@@ -123,18 +123,18 @@ void BindMajorPowers(CountryState& state, const std::vector<const TCountryRow*>&
         const TGovernedArea* other = state.AllCountries.GetItem(id);
         if (other->AsMajorCountry() != nullptr && !StandardMajorPower(*other)) {
           FailAt(*rowsById[static_cast<std::size_t>(id)],
-                 Quoted(other->Name()) + " is not one of the nine major powers");
+                 QuotedText(other->Name()) + " is not one of the nine major powers");
         }
       }
       // Else its row would have followed the file's last line.
       const std::string& file = Load.FileNames[3];
       throw ECountryDataError(file.empty() ? std::string(kMajorPowerFile) : file,
                               Load.LineCounts[3] + 1,
-                              "the major power " + Quoted(name) + " is missing");
+                              "the major power " + QuotedText(name) + " is missing");
     }
     TMajorCountry* power = area->AsMajorCountry();
     if (power == nullptr) {
-      FailAt(*rowsById[area->ID], Quoted(name) + " must be a major power");
+      FailAt(*rowsById[area->ID], QuotedText(name) + " must be a major power");
     }
     power->Value = static_cast<TMajorCountries>(i);
     power->SetSide(i <= static_cast<int>(TMajorCountries::mcVichyFrance) ? TSides::sdAxis
@@ -148,7 +148,7 @@ void BindMajorPowers(CountryState& state, const std::vector<const TCountryRow*>&
     const TGovernedArea* area = state.AllCountries.GetItem(id);
     if (area->AsMajorCountry() != nullptr && !state.MajorPowerIDs.test(area->ID)) {
       FailAt(*rowsById[static_cast<std::size_t>(id)],
-             Quoted(area->Name()) + " is not one of the nine major powers");
+             QuotedText(area->Name()) + " is not one of the nine major powers");
     }
   }
   state.CommonwealthId = state.Major(TMajorCountries::mcCommonwealth)->ID;
@@ -196,7 +196,7 @@ std::unique_ptr<CountryState> PostProcess(TCountryLoad& Load) {
     const auto [it, added] = byName.emplace(row->Object->Name(), row);
     if (!added) {
       const TCountryRow& first = *it->second;
-      FailAt(*row, "the name " + Quoted(row->Object->Name()) + " is already used by id " +
+      FailAt(*row, "the name " + QuotedText(row->Object->Name()) + " is already used by id " +
                        std::to_string(first.Object->ID) + " (" + first.FileName + ", line " +
                        std::to_string(first.Line) + ")");
     }
