@@ -148,13 +148,30 @@ class TConquestSearch {
     const TMap& map = *s_.map;
     const TUnitStackTable* stacks =
         s_.unitStacks != nullptr ? s_.unitStacks->UnitStackTable.get() : nullptr;
+    // Each country's home and each controller's major power, found once.
+    std::array<TGovernedArea*, 256> homeOf{};
+    std::array<TMajorCountry*, 256> holderOf{};
+    std::array<const TGovernedArea*, 256> controllerOf{};
+    for (int id = 0; id < Count() && id < 256; ++id) {
+      TGovernedArea* country = c_.AllCountries.GetItem(id);
+      if (country == nullptr) continue;
+      homeOf[static_cast<std::size_t>(id)] = country->HomeCountryOrTerritory();
+      controllerOf[static_cast<std::size_t>(id)] = country;
+      if (c_.Is(country, TNamedCountry::ncCommunistChina) || c_.Is(country, TNamedCountry::ncNationalistChina)) {
+        holderOf[static_cast<std::size_t>(id)] = c_.Major(TMajorCountries::mcChina);
+      } else if (TMajorCountry* major = country->AsMajorCountry()) {
+        holderOf[static_cast<std::size_t>(id)] = major;
+      } else {
+        holderOf[static_cast<std::size_t>(id)] = country->ControllingMajorPower();
+      }
+    }
     for (std::int32_t row = 0; row < kMapRows; ++row) {
       for (std::int32_t column = 0; column < kMapColumns; ++column) {
         if (map.SeaHex(column, row)) continue;
-        TGovernedArea* country = map.GetHexCountry(column, row);
-        TGovernedArea* H = country != nullptr ? country->HomeCountryOrTerritory() : nullptr;
+        TGovernedArea* H = homeOf[map.GetHexCountryID(column, row)];
         if (H == nullptr || !s_.setup.legalCountries.test(H->ID)) continue;
-        TMajorCountry* C = Holder(column, row);
+        const std::uint8_t controlID = map.HexControlID(column, row);
+        TMajorCountry* C = holderOf[controlID];
         if (C == nullptr || C->Reconquered) continue;
         TConquestTally& t = T(*H);
         const auto cv = static_cast<std::size_t>(C->Value);
@@ -178,7 +195,7 @@ class TConquestSearch {
           ++t.Hexes;
           ++t.HexesByMP[cv];
           if (enemy) ++t.EnemyHexes;
-          const TGovernedArea* controller = map.GetHexControl(column, row);
+          const TGovernedArea* controller = controllerOf[controlID];
           if ((!H->IsTerritory() || controller->AsMajorCountry() != nullptr) && map.CityOrPort(column, row)) {
             ++t.CityPorts;
             ++t.CityPortsByMP[cv];
