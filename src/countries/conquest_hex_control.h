@@ -1,0 +1,35 @@
+#pragma once
+// Who holds each hex after a conquest: decided once over the map for one
+// conquering power and one conquered country, each change recorded.
+
+#include "countries/country_types.h"
+
+namespace veltrana {
+
+class Session;
+class TGovernedArea;
+class TMajorCountry;
+struct TConquestFindings;
+
+struct TConquestHexControl {
+  const TConquestFindings& Findings;
+  TMajorCountry& M;         // the conquering power
+  TGovernedArea& X;         // the conquered country
+  bool Complete = false;    // the conquest is complete
+  bool Surrendered = false;
+  bool VichyForming = false;
+  bool VichyCollapse = false;
+};
+
+// Visits every land hex, rows outer, and records each change of a hex's
+// controller (kind 273). Units in hexes that change hands are not moved
+// here.
+void UpdateHexControl(Session& session, const TConquestHexControl& C);
+
+// The major power the units next to the hex give it: the first counting
+// unit's power (one of X's own gives way to another power's), else the
+// hex's conqueror when another power than M conquered it, else M.
+TMajorCountry* NeighboursController(Session& session, const TConquestHexControl& C,
+                                    std::int32_t Column, std::int32_t Row);
+
+}  // namespace veltrana
