@@ -3,7 +3,6 @@
 #include <array>
 
 #include "combat/air_combat_data.h"
-#include "combat/air_to_air_step.h"
 #include "game/dice.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
@@ -57,7 +56,9 @@ TBombingRoll RollBombing(Session& session, const std::string& Label, const TAirA
   ++grl.GRLTransNum;
   TBombingRoll roll;
   roll.Hex = Entry.ALocation;
-  roll.Modification = InterceptedBombingHexes(session).SearchHex(Entry.ALocation) ? 0 : 1;
+  // Only the master rolls: the list is read, never made here.
+  const THexList* intercepted = session.interceptedBombingHexes.get();
+  roll.Modification = intercepted != nullptr && intercepted->SearchHex(Entry.ALocation) ? 0 : 1;
   double strength = 0;
   for (std::int32_t i = 0; i < Targets.Count(); ++i) {
     const TUnit* U = Targets.GetItem(i);

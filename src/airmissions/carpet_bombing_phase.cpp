@@ -204,7 +204,7 @@ class TPhaseCarpetBombing : public TAirMissionPhase {
 
   void CleanUpSteps(Session& session) override {
     TAirMissionPhase::CleanUpSteps(session);
-    InterceptedBombingHexes(session).Clear();
+    if (session.interceptedBombingHexes) session.interceptedBombingHexes->Clear();
   }
 
   void AttackStep(Session& session) override {

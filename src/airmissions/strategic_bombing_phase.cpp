@@ -243,7 +243,7 @@ class TPhaseStrategicBombing : public TAirMissionPhase {
 
   void CleanUpSteps(Session& session) override {
     TAirMissionPhase::CleanUpSteps(session);
-    InterceptedBombingHexes(session).Clear();
+    if (session.interceptedBombingHexes) session.interceptedBombingHexes->Clear();
   }
 
   void AttackStep(Session& session) override {
