@@ -7,6 +7,7 @@
 #include <string>
 
 #include "airmissions/air_mission_phase.h"
+#include "airmissions/bombing_members.h"
 #include "airmissions/strike_and_carry_members.h"
 #include "standins/rule_not_built.h"
 
@@ -61,6 +62,12 @@ std::unique_ptr<TPhaseObj> CreateAirMissionPhaseObject(TPhase phase) {
       return CreateAirTransportPhase();
     case TPhase::pAirReorganization:
       return CreateAirReorganizationPhase();
+    case TPhase::pStrategicBombardment:
+      return CreateStrategicBombingPhase();
+    case TPhase::pCarpetBombing:
+      return CreateCarpetBombingPhase();
+    case TPhase::pGroundSupport:
+      return CreateGroundSupportPhase();
     default:
       return std::make_unique<TAirMissionNotBuilt>(phase);
   }

@@ -350,6 +350,10 @@ bool TAirMissionPhase::AnyUnitMayFly(Session& session) {
   return AnyUnitCanMove(session, AspFlyA, true);
 }
 
+bool TAirMissionPhase::EndsAtStart(Session& session) {
+  return AllPhasingMPsPassed(session) || !AnyUnitMayFly(session);
+}
+
 void TAirMissionPhase::CleanUpSteps(Session& session) {
   UndoClearAll(session);
 }
@@ -373,6 +377,7 @@ TAirSubPhase TAirMissionPhase::NextWhenNobodyActs(TAirSubPhase Entered) const {
     case AspAirAir:
       return AspAntiAirD;
     case AspAntiAirD:
+    case AspAntiAirA:
       return AspAttack;
     case AspAttack:
       return AspReturnA;
@@ -484,6 +489,23 @@ bool TAirMissionPhase::WhoMustActCAP(Session& session) {
     if (!kept) st.TargetHexes.Delete(h);
   }
   if (st.TargetHexes.Count() == 0) return false;
+  KeepTargetPowers(session);
+  game.NeedToDecideMajorPowers = 0;
+  for (std::int32_t h = 0; h < st.TargetHexes.Count(); ++h) {
+    game.NeedToDecideMajorPowers |= PatrolPowers(session, st.TargetHexes.GetItem(h));
+  }
+  if (game.NeedToDecideMajorPowers == 0) return false;
+  if (!KeepsPatrolPowers()) game.NeedToDecideMajorPowers = 0;
+  ForEachUnit(session, [&](TUnit& U) {
+    if (MayPatrol(session, U)) Join(st.CAPUnits, U);
+  });
+  if (st.CAPUnits.Count() == 0) return false;
+  AddStackOwnersToDeciders(session, st.CAPUnits);
+  return game.NeedToDecideMajorPowers != 0;
+}
+
+void TAirMissionPhase::KeepTargetPowers(Session& session) {
+  TAirMissionState& st = AirMissions(session);
   // The target powers and countries with no target unit in a target hex go.
   TMajorCountrySet targetMPs = 0;
   TCountrySet targetCountries;
@@ -504,18 +526,6 @@ bool TAirMissionPhase::WhoMustActCAP(Session& session) {
     st.TargetMPs = static_cast<TMajorCountrySet>(st.TargetMPs & targetMPs);
     st.TargetCountries &= targetCountries;
   }
-  game.NeedToDecideMajorPowers = 0;
-  for (std::int32_t h = 0; h < st.TargetHexes.Count(); ++h) {
-    game.NeedToDecideMajorPowers |= PatrolPowers(session, st.TargetHexes.GetItem(h));
-  }
-  if (game.NeedToDecideMajorPowers == 0) return false;
-  if (!KeepsPatrolPowers()) game.NeedToDecideMajorPowers = 0;
-  ForEachUnit(session, [&](TUnit& U) {
-    if (MayPatrol(session, U)) Join(st.CAPUnits, U);
-  });
-  if (st.CAPUnits.Count() == 0) return false;
-  AddStackOwnersToDeciders(session, st.CAPUnits);
-  return game.NeedToDecideMajorPowers != 0;
 }
 
 bool TAirMissionPhase::WhoMustActFlyA(Session& session) {
@@ -702,7 +712,7 @@ void TAirMissionPhase::Initialize() {
   st.HexResultsShown = true;
   st.ReachCache.clear();
   game.FAirSubPhase = static_cast<std::uint8_t>(AspCAP);
-  if (AllPhasingMPsPassed(session) || !AnyUnitMayFly(session)) {
+  if (EndsAtStart(session)) {
     Terminate(true);
     return;
   }
@@ -837,7 +847,7 @@ void TAirMissionPhase::FinishMajorPower(Session& session, TMajorCountries MajPow
   ClearSelectableUnits(session);
   if (next.WaitForOthers) return;
   if (next.AllDone) {
-    if (Current() == AspAntiAirD && st.AntiAirSelecting) {
+    if ((Current() == AspAntiAirD || Current() == AspAntiAirA) && st.AntiAirSelecting) {
       st.AntiAirSelecting = false;
       if (TUnitStackTable* grid = AirGrid(session)) {
         grid->ProcessEachUnit([](TUnit& U) { U.SetSelectable(false); });
@@ -862,8 +872,9 @@ void TAirMissionPhase::FinishMajorPower(Session& session, TMajorCountries MajPow
   if (TUnitStackTable* grid = AirGrid(session)) grid->ComputeSelectable(false, true, TSides::sdNone);
   session.Shell().ShowPhase(true);
   const TAirSubPhase now = Current();
-  const bool doneOn = now == AspCAP || now == AspFlyA || now == AspInterceptD ||
-                      now == AspInterceptA || now == AspAntiAirD;
+  const bool doneOn = now == AspCAP || now == AspFlyA || now == AspFlyD ||
+                      now == AspInterceptD || now == AspInterceptA || now == AspAntiAirD ||
+                      now == AspAntiAirA;
   if (Name() == TPhase::pAirTransport) {
     EnableDoneConditionally(session);
   } else {
@@ -959,6 +970,11 @@ void TAirMissionPhase::Terminate(bool DidNothing) {
     // The queue's processing finishes the phase through the end of its
     // digression.
     PendingNavalCombatAbortChoice("ProcessNavalAbortQueue (an air-mission phase's end)");
+  }
+  if (EndsThroughOverstacking()) {
+    if (WaitForOverstacking(session)) return;
+    EndPhase(session, Name(), true);
+    return;
   }
   EndPhase(session, Name());
 }

@@ -54,6 +54,9 @@ class TAirMissionPhase : public TPhaseObj {
   // --- The member's rules ------------------------------------------------------------
   // Some unit may fly in AspFlyA (else the phase ends in Initialize).
   virtual bool AnyUnitMayFly(Session& session);
+  // The phase ends in Initialize, asking nobody: every phasing power
+  // passed or nothing may fly.
+  virtual bool EndsAtStart(Session& session);
   // A unit of a mission power or country that may fly the mission.
   virtual bool MissionCandidate(Session& session, const TUnit& U) = 0;
   // The target hexes of the mission that some candidate can reach.
@@ -86,6 +89,12 @@ class TAirMissionPhase : public TPhaseObj {
   // The target powers and countries keep only those with a target unit in a
   // target hex (the carrying missions keep them all).
   virtual bool FiltersTargetPowers() const { return true; }
+  // Keeps the target powers and countries that have something to lose in
+  // a target hex; by default those with a target unit there.
+  virtual void KeepTargetPowers(Session& session);
+  // The phase ends through the fix-overstacking digression when a hex is
+  // over-stacked (carpet bombing).
+  virtual bool EndsThroughOverstacking() const { return false; }
   // The mission units found by the interceptors' step are added to the
   // flight's, not put in their place (paradrop).
   virtual bool KeepsMissionUnitsAtInterceptD() const { return false; }

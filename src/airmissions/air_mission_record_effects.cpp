@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "airmissions/air_attack_form.h"
 #include "airmissions/air_mission_effects.h"
@@ -687,7 +688,33 @@ void ApplyGroundSupportDone(Session& session, const TRL_upDo& record) {
     }
     if (A == 0 && D == 0) st.AirMissionResults.emplace_back("No effect.");
   }
+  // The contributors join the combat's attacking units, on every computer
+  // from the hex's map stack, before the dialog clears the bombardment
+  // marks: flying bombers and bombarding land units of either side.
+  std::vector<TUnit*> home;
+  if (TMapStack* stack = StackAt(session, record.Hex)) {
+    for (std::int32_t i = 0; i < stack->Count(); ++i) {
+      TUnit* U = stack->GetItem(i);
+      if (U == nullptr) continue;
+      const bool flies = U->IsAirUnit() && U->Flying() && U->Bomber();
+      const bool bombards = U->IsLandUnit() && U->Bombarding();
+      if (!flies && !bombards) continue;
+      if (combat != nullptr && !combat->AllAttUnits.UnitInStack(U)) combat->AllAttUnits.Add(U);
+      if (bombards) home.push_back(U);
+    }
+  }
   ReopenAirMissionDialog(session);
+  {
+    // The bombarding land units go back to the hex they came from.
+    TSendGRLScope quiet(session, false);
+    for (TUnit* U : home) {
+      TUnitLocation from = U->GetUnitLocation();
+      from.Column = U->FromColumn();
+      from.Row = U->FromRow();
+      U->MoveToLocationTop(from);
+      U->SetDisrupted(true);
+    }
+  }
   if (session.Game() != nullptr) {
     st.SetProcessing(TAirMission::amGroundSupport, false);
     SetIdleCheckOn(session);

@@ -32,7 +32,8 @@ TAirMission AirMissionOf(TPhase Phase) {
 
 void TAirMissionState::ClearMission() {
   for (TUnitStack* s : {&CAPUnits, &MissionUnits, &EscortUnits, &DefendingInterceptors,
-                        &AttackingInterceptors, &AntiAirUnits}) {
+                        &AttackingInterceptors, &AntiAirUnits, &DefendingMissionUnits,
+                        &DefendingEscortUnits}) {
     s->Clear();
   }
   TargetHexes.Clear();
@@ -106,6 +107,13 @@ void DigestAirMissions(TStateDigest& d, const Session& session) {
   d.Add(st->ParadroppedCount, 1);
   d.Add(static_cast<std::uint32_t>(st->DisorganizedCount), 4);
   d.AddBool(st->HexResultsShown);
+  for (const TUnitStack* s : {&st->DefendingMissionUnits, &st->DefendingEscortUnits}) {
+    d.Add(static_cast<std::uint32_t>(s->Count()), 4);
+    for (std::int32_t i = 0; i < s->Count(); ++i) {
+      const TUnit* U = s->GetItem(i);
+      d.Add(static_cast<std::uint32_t>(U != nullptr ? U->ID : -1), 4);
+    }
+  }
 }
 
 void BeginHexResults(Session& session) {

@@ -48,6 +48,11 @@ struct TAirMissionState {
   TUnitStack DefendingInterceptors;
   TUnitStack AttackingInterceptors;
   TUnitStack AntiAirUnits;
+  // Ground support's own: the non-phasing side's support candidates and the
+  // fighters that may escort them (made and emptied by that phase; the
+  // saved game has no place for them).
+  TUnitStack DefendingMissionUnits;
+  TUnitStack DefendingEscortUnits;
   THexList TargetHexes;
   THexList MissionHexes;
   TMajorCountrySet MissionMPs = 0;

@@ -16,7 +16,6 @@
 #include "movement/unit_locations.h"
 #include "platform/monitors.h"
 #include "standins/help.h"
-#include "standins/rule_not_built.h"
 #include "standins/ui.h"
 #include "ui/game_stack_viewer.h"
 #include "ui/questions.h"
@@ -102,7 +101,11 @@ void OfferAirMissionUnits(Session& session, TUnitPanels& panels, const TMajorCou
       return;
     case AspFlyD:
       // Only ground support flies for the defender, from stacks of its own.
-      RefuseRuleNotBuilt("the ground support missions", "DetermineSelectableUnits (AspFlyD)");
+      if (st != nullptr) {
+        offer(st->DefendingMissionUnits);
+        offer(st->DefendingEscortUnits);
+      }
+      return;
     case AspInterceptD:
       if (st != nullptr) offer(st->DefendingInterceptors);
       return;

@@ -1,0 +1,263 @@
+// Carpet bombing: with its optional rule on, bombers with a strategic
+// factor attack the land units and aircraft of a hex. The master rolls the
+// hex's bombing roll, picks the destroyed units by dice among the eligible
+// ones (one record 250 each) and records the roll (249).
+
+#include <algorithm>
+#include <iterator>
+#include <list>
+#include <memory>
+
+#include "airmissions/air_mission_phase.h"
+#include "airmissions/bombing_members.h"
+#include "airmissions/bombing_roll.h"
+#include "airmissions/mission_helpers.h"
+#include "combat/air_to_air_step.h"
+#include "countries/country_state.h"
+#include "countries/governed_area.h"
+#include "countries/major_country.h"
+#include "countries/major_power_sets.h"
+#include "countries/minor_country.h"
+#include "game/air_mission_state.h"
+#include "game/dice.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_bombing.h"
+#include "units/map_stack.h"
+#include "units/unit.h"
+#include "units/unit_stack.h"
+#include "world/hex_list.h"
+#include "world/map.h"
+#include "world/surprise_hexes.h"
+
+namespace veltrana {
+
+namespace carpet_bombing {
+
+using mission_helpers::ControllerSide;
+using mission_helpers::EscortsAMission;
+using mission_helpers::FlyableWeather;
+using mission_helpers::ForEachGameUnit;
+using mission_helpers::ForEachMapStack;
+using mission_helpers::NonPhasingSide;
+using mission_helpers::NoIntercept;
+using mission_helpers::PatrolKind;
+using mission_helpers::PatrolOfferedTo;
+using mission_helpers::PhasingSide;
+using mission_helpers::ReadyOnLand;
+using mission_helpers::StackAt;
+using bombing::BombedController;
+using bombing::StrategicCandidate;
+using bombing::SurprisedByCountryOf;
+using enum TUnitType;
+
+// A land unit, or an air unit not aboard a transport: what carpet bombing hits.
+bool TargetKind(const TUnit& U) {
+  return U.IsLandUnit() || (U.IsAirUnit() && !U.AboardTransport());
+}
+
+class TPhaseCarpetBombing : public TAirMissionPhase {
+ public:
+  TPhaseCarpetBombing() : TAirMissionPhase(TPhase::pCarpetBombing) {}
+
+ protected:
+  bool AnyUnitMayFly(Session& session) override {
+    return OptionOn(session, TOptionalRule::CarpetBombing) &&
+           TAirMissionPhase::AnyUnitMayFly(session);
+  }
+  bool KeepsPatrolPowers() const override { return true; }
+  bool EndsThroughOverstacking() const override { return true; }
+
+  bool Reaches(Session& session, const TUnit& U, TSmallPoint Hex) {
+    return CanReachTarget(session, U, Hex, U.UnitType() == utFighter);
+  }
+
+  bool MissionCandidate(Session& session, const TUnit& U) override {
+    return StrategicCandidate(session, U);
+  }
+
+  void CollectTargetHexes(Session& session, const TUnitStack& Candidates) override {
+    TAirMissionState& st = AirMissions(session);
+    const TSides defender = NonPhasingSide(session);
+    ForEachMapStack(session, [&](TMapStack& S) {
+      const TSmallPoint hex = S.Location();
+      if (!FlyableWeather(session, hex) || ControllerSide(session, hex) != defender) return;
+      if (!S.HasUnit([defender](const TUnit& U) { return U.Side() == defender && TargetKind(U); })) {
+        return;
+      }
+      for (std::int32_t i = 0; i < Candidates.Count(); ++i) {
+        if (Reaches(session, *Candidates.GetItem(i), hex)) {
+          st.TargetHexes.AddHex(hex);
+          return;
+        }
+      }
+    });
+  }
+
+  bool HasTargetIn(Session& session, const TUnit& U, TSmallPoint Hex) override {
+    const TMapStack* S = StackAt(session, Hex);
+    if (S == nullptr) return false;
+    if (!S->HasUnit([&U](const TUnit& V) { return TargetKind(V) && U.EnemyUnit(V); })) return false;
+    return Reaches(session, U, Hex);
+  }
+
+  bool TargetUnit(Session& /*session*/, const TUnit& U) override { return TargetKind(U); }
+
+  // Mission units over Hex that threaten the target unit T at full range.
+  bool Threatens(Session& session, const TUnit& M, const TUnit& T, TSmallPoint Hex) {
+    return M.EnemyUnit(T) && !NoIntercept(M) && !T.Surprised_By(M) &&
+           CanReachTarget(session, M, Hex, false);
+  }
+
+  TMajorCountrySet PatrolPowers(Session& session, TSmallPoint Hex) override {
+    const TAirMissionState& st = AirMissions(session);
+    const TMapStack* S = StackAt(session, Hex);
+    const CountryState& cs = *session.countries;
+    const TMajorCountrySet inGame =
+        static_cast<TMajorCountrySet>(AxisMajorPowersInGame() | AlliedMajorPowersInGame());
+    TMajorCountrySet powers = 0;
+    for (std::int32_t i = 0; S != nullptr && i < S->Count(); ++i) {
+      const TUnit& T = *S->GetItem(i);
+      if (!TargetKind(T)) continue;
+      const TMajorCountry* D = T.ControllingMajorPower();
+      if (D == nullptr) continue;
+      const bool ofTarget = st.TargetCountries.test(T.Country()) ||
+                            (T.CountryObject() != nullptr &&
+                             T.CountryObject()->AsMajorCountry() != nullptr &&
+                             InMajorSet(st.TargetMPs, D->Value));
+      if (!ofTarget) continue;
+      const auto askable = [&](const TMajorCountry& P) {
+        if (!PatrolOfferedTo(session, P.Value)) return false;
+        for (std::int32_t m = 0; m < st.MissionUnits.Count(); ++m) {
+          const TUnit& M = *st.MissionUnits.GetItem(m);
+          if (Threatens(session, M, T, Hex) && (&P == D || !SurprisedByCountryOf(P, M))) {
+            return true;
+          }
+        }
+        return false;
+      };
+      if (!askable(*D)) continue;
+      powers |= MajorSetOf(D->Value);
+      for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+        const TMajorCountry* P = cs.Major(static_cast<TMajorCountries>(mc));
+        if (P == nullptr || P == D || !InMajorSet(inGame, P->Value) || P->Side() != D->Side()) {
+          continue;
+        }
+        if (P->CooperatesWith(T.Country()) && askable(*P)) powers |= MajorSetOf(P->Value);
+      }
+    }
+    return powers;
+  }
+
+  // The defending side's land units and aircraft on the ground (not aboard)
+  // in the hex all cooperate with U's home country.
+  static bool DefendersCooperate(Session& session, const TUnit& U, const TMapStack& S) {
+    const TSides defender = NonPhasingSide(session);
+    return S.HasAllUnit([&](const TUnit& O) {
+      if (O.Side() != defender) return true;
+      if (!O.IsLandUnit() && !(O.IsAirUnit() && !O.Flying() && !O.AboardTransport())) return true;
+      return U.CooperatesWithCountry(O.Country());
+    });
+  }
+
+  bool MayPatrol(Session& session, const TUnit& U) override {
+    if (U.Side() != NonPhasingSide(session) || !PatrolKind(U)) return false;
+    const TAirMissionState& st = AirMissions(session);
+    const TGovernedArea* area = U.CountryObject();
+    const TSubCountry* home = area != nullptr && area->HomeCountry() != nullptr
+                                  ? area->HomeCountry()->AsSubCountry()
+                                  : nullptr;
+    if (home == nullptr) return false;
+    for (std::int32_t h = 0; h < st.TargetHexes.Count(); ++h) {
+      const TSmallPoint hex = st.TargetHexes.GetItem(h);
+      const TMapStack* S = StackAt(session, hex);
+      if (S == nullptr || !DefendersCooperate(session, U, *S)) continue;
+      if (!CanReachTarget(session, U, hex, false)) continue;
+      for (std::int32_t m = 0; m < st.MissionUnits.Count(); ++m) {
+        const TUnit& M = *st.MissionUnits.GetItem(m);
+        if (NoIntercept(M) || !home->IsEnemyUnit(M) || U.Surprised_By(M) || !Reaches(session, M, hex)) {
+          continue;
+        }
+        if (S->HasUnit([&](const TUnit& V) {
+              return TargetKind(V) && M.EnemyUnit(V) && !V.Surprised_By(M);
+            })) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  bool MayEscort(Session& session, const TUnit& U) override {
+    return EscortsAMission(
+        session, U,
+        [&](const TUnit& E, TSmallPoint hex) { return CanReachTarget(session, E, hex, false); },
+        [&](const TUnit& M, TSmallPoint hex) { return Reaches(session, M, hex); });
+  }
+
+  bool MayIntercept(Session& session, const TUnit& U) override {
+    return U.Side() == NonPhasingSide(session) && PatrolKind(U) && !NoIntercept(U);
+  }
+
+  void CleanUpSteps(Session& session) override {
+    TAirMissionPhase::CleanUpSteps(session);
+    if (session.interceptedBombingHexes) session.interceptedBombingHexes->Clear();
+  }
+
+  void AttackStep(Session& session) override {
+    TAirMissionState& st = AirMissions(session);
+    MergeDayNightAirAttackHexes(session);
+    st.AirMissionResults.clear();
+    if (!IsAirMissionMaster(session) || !session.airAttackHexes ||
+        session.airAttackHexes->Count() == 0) {
+      return;
+    }
+    const TAirAttackHex entry = session.airAttackHexes->GetItemData(0);
+    st.TargetStack = std::make_unique<TUnitStack>();
+    if (const TMapStack* S = StackAt(session, entry.ALocation)) {
+      for (std::int32_t i = 0; i < S->Count(); ++i) st.TargetStack->Add(S->GetItem(i));
+    }
+    const TBombingRoll roll = RollBombing(session, "Carpet Bombing", entry, *st.TargetStack);
+    ++session.GRL().GRLTransNum;
+    // The eligible units, each put at the front: the list runs in the
+    // stack's reverse order.
+    const TSides defender = NonPhasingSide(session);
+    std::list<TUnit*> eligible;
+    for (std::int32_t i = 0; i < st.TargetStack->Count(); ++i) {
+      TUnit* U = st.TargetStack->GetItem(i);
+      if (U != nullptr && TargetKind(*U) && U->Side() == defender) eligible.push_front(U);
+    }
+    const int destroyed = std::min<int>(static_cast<int>(eligible.size()), roll.Result.Hits);
+    for (int k = 0; k < destroyed; ++k) {
+      const std::int32_t pick = RollDice(session, "Carpet Bombing Destroyed Unit", 1,
+                                         static_cast<std::int32_t>(eligible.size()));
+      auto at = eligible.begin();
+      std::advance(at, std::clamp<std::int32_t>(pick, 1, static_cast<std::int32_t>(eligible.size())) - 1);
+      TUnit* victim = *at;
+      eligible.erase(at);
+      TRL_CBUX record;
+      record.Hex = entry.ALocation;
+      record.CNum = victim->Country();
+      record.UNum = static_cast<std::uint16_t>(victim->ID);
+      MakeGRLRecord(session, record, TGRLTransaction::Same, false);
+    }
+    TRL_CBRo record;
+    record.Hex = roll.Hex;
+    record.Roll = roll.Roll;
+    record.Modification = roll.Modification;
+    record.Factors = roll.Factors;
+    record.UnitsDestroyed = static_cast<std::uint8_t>(destroyed);
+    MakeGRLRecord(session, record, TGRLTransaction::Same, false);
+  }
+};
+
+}  // namespace carpet_bombing
+
+std::unique_ptr<TPhaseObj> CreateCarpetBombingPhase() {
+  return std::make_unique<carpet_bombing::TPhaseCarpetBombing>();
+}
+
+}  // namespace veltrana

@@ -1,0 +1,280 @@
+// Strategic bombing: the phasing side's bombers attack enemy production,
+// oil, synthetic oil plants and stockpiled oil and build points in cities,
+// ports and resource hexes. At the attack step the master rolls each hex's
+// bombing roll and records it (227); the record's effect takes the losses.
+
+#include <memory>
+
+#include "airmissions/air_mission_phase.h"
+#include "airmissions/bombing_members.h"
+#include "airmissions/bombing_roll.h"
+#include "airmissions/mission_helpers.h"
+#include "combat/air_to_air_step.h"
+#include "countries/country_state.h"
+#include "countries/governed_area.h"
+#include "countries/major_country.h"
+#include "countries/major_power_sets.h"
+#include "countries/minor_country.h"
+#include "game/air_mission_state.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "game/session.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_bombing.h"
+#include "units/map_stack.h"
+#include "units/recording_procedures.h"
+#include "units/unit.h"
+#include "units/unit_stack.h"
+#include "units/unit_table.h"
+#include "world/factory_list.h"
+#include "world/hex_list.h"
+#include "world/map.h"
+#include "world/site.h"
+#include "world/surprise_hexes.h"
+
+namespace veltrana {
+
+namespace strategic_bombing {
+
+using mission_helpers::ControllerSide;
+using mission_helpers::EscortsAMission;
+using mission_helpers::FlyableWeather;
+using mission_helpers::ForEachGameUnit;
+using mission_helpers::ForEachMapStack;
+using mission_helpers::NonPhasingSide;
+using mission_helpers::NoIntercept;
+using mission_helpers::PatrolKind;
+using mission_helpers::PatrolOfferedTo;
+using mission_helpers::PhasingSide;
+using mission_helpers::ReadyOnLand;
+using mission_helpers::StackAt;
+using bombing::BombedController;
+using bombing::StrategicCandidate;
+using bombing::SurprisedByCountryOf;
+using enum TUnitType;
+
+class TPhaseStrategicBombing : public TAirMissionPhase {
+ public:
+  TPhaseStrategicBombing() : TAirMissionPhase(TPhase::pStrategicBombardment) {}
+
+  void Initialize() override {
+    Session& session = CurrentSession();
+    // Nothing starts the phase selected.
+    {
+      const std::uint8_t mode = session.GRL().GameMode;
+      TSendGRLScope quiet(session, session.GRL().SendGRLOn && mode != 2 && mode != 4);
+      ForEachGameUnit(session, [&](TUnit& U) {
+        if (!U.AtSea) RecordUnitSelected(session, U, false);
+      });
+    }
+    TAirMissionPhase::Initialize();
+  }
+
+ protected:
+  // A fighter flies to its target with its interception range.
+  bool Reaches(Session& session, const TUnit& U, TSmallPoint Hex) {
+    return CanReachTarget(session, U, Hex, U.UnitType() == utFighter);
+  }
+
+  bool MissionCandidate(Session& session, const TUnit& U) override {
+    return StrategicCandidate(session, U);
+  }
+
+  // The hex is controlled by a target power or country of the defending side.
+  bool TargetController(Session& session, TSmallPoint Hex, TGovernedArea*& Controller) {
+    const TAirMissionState& st = AirMissions(session);
+    Controller = BombedController(session, Hex);
+    if (Controller == nullptr || Controller->Side() != NonPhasingSide(session)) return false;
+    if (const TMajorCountry* major = Controller->AsMajorCountry()) {
+      return InMajorSet(st.TargetMPs, major->Value);
+    }
+    return st.TargetCountries.test(Controller->ID);
+  }
+
+  // Something in the hex may be bombed.
+  static bool HoldsTarget(Session& session, TSmallPoint Hex) {
+    TMap& map = *session.map;
+    if (const TMapStack* S = StackAt(session, Hex)) {
+      if (S->OilPoints(false) > 0 || S->BuildPoints() > 0) return true;
+      if (S->HasUnit([](const TUnit& U) {
+            return U.UnitType() == utSynthOil && !U.SynthOilLost();
+          })) {
+        return true;
+      }
+    }
+    return map.FFactoryList.GetFactoryTargetCount(Hex.x, Hex.y) > 0 ||
+           map.GetOilTargetCount(Hex.x, Hex.y) > 0;
+  }
+
+  void CollectTargetHexes(Session& session, const TUnitStack& Candidates) override {
+    TAirMissionState& st = AirMissions(session);
+    const TMap& map = *session.map;
+    const auto consider = [&](TSmallPoint hex) {
+      if (st.TargetHexes.SearchHex(hex) || !FlyableWeather(session, hex)) return;
+      TGovernedArea* controller = nullptr;
+      if (!TargetController(session, hex, controller) || !HoldsTarget(session, hex)) return;
+      for (std::int32_t i = 0; i < Candidates.Count(); ++i) {
+        if (Reaches(session, *Candidates.GetItem(i), hex)) {
+          st.TargetHexes.AddHex(hex);
+          return;
+        }
+      }
+    };
+    for (const TSiteList* list : {&map.FCityList, &map.FPortList,
+                                  static_cast<const TSiteList*>(&map.FResourceList)}) {
+      for (std::int32_t i = 0; i < list->Count(); ++i) {
+        if (const TSite* site = list->GetItem(i)) consider(site->Location);
+      }
+    }
+  }
+
+  bool HasTargetIn(Session& session, const TUnit& U, TSmallPoint Hex) override {
+    const TGovernedArea* controller = BombedController(session, Hex);
+    return controller != nullptr && U.EnemyCountry(controller->ID) && Reaches(session, U, Hex);
+  }
+
+  // Units are not what strategic bombing attacks.
+  bool TargetUnit(Session& /*session*/, const TUnit& /*U*/) override { return false; }
+
+  // The target powers and countries that cooperate with the controller of
+  // some target hex stay.
+  void KeepTargetPowers(Session& session) override {
+    TAirMissionState& st = AirMissions(session);
+    const CountryState& cs = *session.countries;
+    const auto cooperatesWithSomeController = [&](const TGovernedArea& Area) {
+      const auto* sub = Area.AsSubCountry();
+      if (sub == nullptr) return false;
+      for (std::int32_t h = 0; h < st.TargetHexes.Count(); ++h) {
+        const TGovernedArea* controller = BombedController(session, st.TargetHexes.GetItem(h));
+        if (controller != nullptr && sub->CooperatesWith(controller->ID)) return true;
+      }
+      return false;
+    };
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      const auto value = static_cast<TMajorCountries>(mc);
+      if (!InMajorSet(st.TargetMPs, value)) continue;
+      const TMajorCountry* power = cs.Major(value);
+      if (power == nullptr || !cooperatesWithSomeController(*power)) {
+        st.TargetMPs = static_cast<TMajorCountrySet>(st.TargetMPs & ~MajorSetOf(value));
+      }
+    }
+    for (int i = 0; i < cs.AllCountries.Count(); ++i) {
+      if (!st.TargetCountries.test(static_cast<std::size_t>(i))) continue;
+      const TGovernedArea* area = cs.AllCountries.GetItem(i);
+      const TGovernedArea* home = area != nullptr ? area->HomeCountry() : nullptr;
+      if (home == nullptr || !cooperatesWithSomeController(*home)) {
+        st.TargetCountries.reset(static_cast<std::size_t>(i));
+      }
+    }
+  }
+
+  // A mission unit the defender may meet over Hex: an enemy of the
+  // controller, interceptable, reaching the hex at full range, and of a
+  // country that did not surprise the controller.
+  bool ThreatensController(Session& session, const TUnit& M, const TGovernedArea& C,
+                           TSmallPoint Hex) {
+    return M.EnemyCountry(C.ID) && !NoIntercept(M) && !SurprisedByCountryOf(C, M) &&
+           CanReachTarget(session, M, Hex, false);
+  }
+
+  TMajorCountrySet PatrolPowers(Session& session, TSmallPoint Hex) override {
+    const TAirMissionState& st = AirMissions(session);
+    TGovernedArea* C = nullptr;
+    if (!TargetController(session, Hex, C)) return 0;
+    const TMajorCountry* D = C->AsMajorCountry();
+    if (D == nullptr) D = C->ControllingMajorPower();
+    if (D == nullptr) return 0;
+    const auto askable = [&](const TMajorCountry& P) {
+      if (!PatrolOfferedTo(session, P.Value)) return false;
+      for (std::int32_t m = 0; m < st.MissionUnits.Count(); ++m) {
+        const TUnit& M = *st.MissionUnits.GetItem(m);
+        if (ThreatensController(session, M, *C, Hex) && !SurprisedByCountryOf(P, M)) return true;
+      }
+      return false;
+    };
+    if (!askable(*D)) return 0;
+    TMajorCountrySet powers = MajorSetOf(D->Value);
+    const CountryState& cs = *session.countries;
+    const TMajorCountrySet inGame =
+        static_cast<TMajorCountrySet>(AxisMajorPowersInGame() | AlliedMajorPowersInGame());
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      const TMajorCountry* P = cs.Major(static_cast<TMajorCountries>(mc));
+      if (P == nullptr || P == D || !InMajorSet(inGame, P->Value) || P->Side() != D->Side()) {
+        continue;
+      }
+      if (P->CooperatesWith(C->ID) && askable(*P)) powers |= MajorSetOf(P->Value);
+    }
+    return powers;
+  }
+
+  bool MayPatrol(Session& session, const TUnit& U) override {
+    if (U.Side() != NonPhasingSide(session) || !PatrolKind(U)) return false;
+    const TAirMissionState& st = AirMissions(session);
+    const TGovernedArea* home = U.CountryObject() != nullptr ? U.CountryObject()->HomeCountry() : nullptr;
+    const auto* homeSub = home != nullptr ? home->AsSubCountry() : nullptr;
+    if (homeSub == nullptr) return false;
+    for (std::int32_t h = 0; h < st.TargetHexes.Count(); ++h) {
+      const TSmallPoint hex = st.TargetHexes.GetItem(h);
+      TGovernedArea* C = BombedController(session, hex);
+      const auto* controller = C != nullptr ? C->AsSubCountry() : nullptr;
+      if (controller == nullptr || !homeSub->CooperatesWith(C->ID)) continue;
+      if (!CanReachTarget(session, U, hex, false)) continue;
+      for (std::int32_t m = 0; m < st.MissionUnits.Count(); ++m) {
+        const TUnit& M = *st.MissionUnits.GetItem(m);
+        if (NoIntercept(M) || !U.EnemyUnit(M) || U.Surprised_By(M)) continue;
+        if (!controller->IsEnemyUnit(M) || SurprisedByCountryOf(*C, M)) continue;
+        if (Reaches(session, M, hex)) return true;
+      }
+    }
+    return false;
+  }
+
+  bool MayEscort(Session& session, const TUnit& U) override {
+    return EscortsAMission(
+        session, U,
+        [&](const TUnit& E, TSmallPoint hex) { return CanReachTarget(session, E, hex, false); },
+        [&](const TUnit& M, TSmallPoint hex) { return Reaches(session, M, hex); });
+  }
+
+  bool MayIntercept(Session& session, const TUnit& U) override {
+    return U.Side() == NonPhasingSide(session) && PatrolKind(U) && !NoIntercept(U);
+  }
+
+  void CleanUpSteps(Session& session) override {
+    TAirMissionPhase::CleanUpSteps(session);
+    if (session.interceptedBombingHexes) session.interceptedBombingHexes->Clear();
+  }
+
+  void AttackStep(Session& session) override {
+    TAirMissionState& st = AirMissions(session);
+    MergeDayNightAirAttackHexes(session);
+    st.AirMissionResults.clear();
+    if (!IsAirMissionMaster(session) || !session.airAttackHexes ||
+        session.airAttackHexes->Count() == 0) {
+      return;
+    }
+    const TAirAttackHex entry = session.airAttackHexes->GetItemData(0);
+    st.TargetStack = std::make_unique<TUnitStack>();
+    if (const TMapStack* S = StackAt(session, entry.ALocation)) {
+      for (std::int32_t i = 0; i < S->Count(); ++i) st.TargetStack->Add(S->GetItem(i));
+    }
+    const TBombingRoll roll = RollBombing(session, "Strategic Bombing", entry, *st.TargetStack);
+    TRL_SBRo record;
+    record.Hex = roll.Hex;
+    record.Roll = roll.Roll;
+    record.Modification = roll.Modification;
+    record.Factors = roll.Factors;
+    record.ResultPoints = roll.Result.Points;
+    record.ResultHits = roll.Result.Hits;
+    MakeGRLRecord(session, record, TGRLTransaction::New, false);
+  }
+};
+
+}  // namespace strategic_bombing
+
+std::unique_ptr<TPhaseObj> CreateStrategicBombingPhase() {
+  return std::make_unique<strategic_bombing::TPhaseStrategicBombing>();
+}
+
+}  // namespace veltrana

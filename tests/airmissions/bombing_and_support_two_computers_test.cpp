@@ -1,0 +1,170 @@
+// Strategic bombing and ground support on two computers: Anna (the Axis)
+// flies, Ben's computer is the master and rolls. Each mission starts at its
+// attack step with the same flown units on both; the computers step in
+// turn, whoever decides presses Done, and both hold the same game after
+// every record until the phase has handed on to its successor.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "airmissions/air_mission_phase.h"
+#include "combat/land_combat.h"
+#include "game/air_mission_state.h"
+#include "game/deciders.h"
+#include "phases/impulse_fixture.h"
+#include "recordlog/grl_builder.h"
+#include "savegame/saved_game.h"
+#include "support/land_combats.h"
+#include "support/text_difference.h"
+#include "world/map.h"
+#include "world/surprise_hexes.h"
+
+namespace veltrana::testing {
+namespace bombing_and_support_two_computers_test {
+
+using enum TUnitType;
+using enum TAirSubPhase;
+
+class MissionsOnTwoComputers : public ::testing::Test {
+ protected:
+  void Start(TPhase Phase, const std::function<void(Session&)>& Build) {
+    net.SameGame([this](Computer& c) {
+      BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+      for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+        c.session.countries->Major(static_cast<MC>(mc))->SetCurrLimits({5, 5, 5, 5, 5});
+        c.session.countries->Major(static_cast<MC>(mc))->SetTotalLimits({5, 5, 5, 5, 5});
+      }
+      return 0;
+    });
+    net.OnBoth([&](Computer& c) {
+      Session& s = c.session;
+      TSendGRLScope quiet(s, false);
+      Build(s);
+      TKROVGame& game = *s.Game();
+      game.BypassPhase(Phase);
+      game.FAirSubPhase = static_cast<std::uint8_t>(AspAntiAirD);
+      game.PhaseObject(Phase)->ChangeSubPhase(static_cast<std::uint8_t>(AspAttack), MC::mcGermany);
+    });
+    ExpectSameGame("at the attack step");
+  }
+
+  static std::string TextOf(Computer& c) {
+    SessionScope scope(c.session);
+    return SharedSavedGameText(c.session);
+  }
+  void ExpectSameGame(const std::string& When) {
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
+        << When << ": " << FirstDifference(TextOf(net.a), TextOf(net.b), "a", "b");
+  }
+
+  void RunUntilLeft(TPhase Phase) {
+    for (int round = 0; round < 200; ++round) {
+      bool inPhase = false;
+      for (Computer* c : {&net.a, &net.b}) {
+        SessionScope scope(c->session);
+        TKROVGame& game = *c->session.Game();
+        if (game.Phase() != Phase) continue;
+        inPhase = true;
+        const auto sub = static_cast<TAirSubPhase>(game.FAirSubPhase);
+        const bool returning = sub == AspReturnA || sub == AspReturnD;
+        if (game.LocalDeciding && (c->shell().doneEnabled || returning)) {
+          MajorPowerDone(c->session);
+        } else {
+          TwoComputers::Step(*c);
+        }
+        net.Settle();
+      }
+      const auto settled = [](Computer& c) {
+        const TKROVGame& game = *c.session.Game();
+        return !game.SubPhaseChanging && !game.PhaseChanging;
+      };
+      if (settled(net.a) && settled(net.b)) ExpectSameGame("round " + std::to_string(round));
+      if (::testing::Test::HasFailure()) return;
+      if (!inPhase) return;
+    }
+    ADD_FAILURE() << "the mission did not end";
+  }
+
+  TwoComputers net;
+};
+
+TAirUnit* FlownBomber(TSmallPoint At, std::uint8_t Strategic, std::uint8_t Tactical) {
+  auto* plane = new TAirUnit("Bomber", 1941, utLandAir, fixture::Germany);
+  plane->SetRange(4);
+  plane->SetStrategic(Strategic);
+  plane->SetTactical(Tactical);
+  plane->MoveInto({TUnitPlacement::upOnMap, At.x, At.y, TTurn::tJanFeb}, false);
+  plane->SetActiveUnit(true);
+  plane->SetOutOfSupply(false);
+  return plane;
+}
+
+TLandUnit* Placed(TCountryID Country, TUnitType Type, TSmallPoint At, std::uint8_t Combat) {
+  auto* unit = new TLandUnit("Land", true, Country, Type, 1941);
+  unit->SetMove(4);
+  unit->SetCombat(Combat);
+  unit->MoveInto({TUnitPlacement::upOnMap, At.x, At.y, TTurn::tJanFeb}, false);
+  unit->SetOutOfSupply(false);
+  return unit;
+}
+
+// A British hex bombed: Ben's computer rolls, both take the result alike
+// and the phase hands on to ground strike.
+TEST_F(MissionsOnTwoComputers, AStrategicBombingIsAlikeOnBoth) {
+  Start(TPhase::pStrategicBombardment, [](Session& s) {
+    s.map->SetHexControlID(kOtherLand.x, kOtherLand.y, fixture::UnitedKingdom);
+    FlownBomber(kOtherLand, 25, 0);
+    Placed(fixture::UnitedKingdom, utInfantry, kOtherLand, 3);
+  });
+  RunUntilLeft(TPhase::pStrategicBombardment);
+  net.OnBoth([](Computer& c) {
+    EXPECT_NE(c.session.Game()->Phase(), TPhase::pStrategicBombardment);
+    EXPECT_EQ(c.session.airAttackHexes->Count(), 0) << "the bombed hex was resolved";
+  });
+}
+
+// A German attack supported by a bomber and artillery bombarding from the
+// next hex: the support is capped at the attack's 6 on both, and on both the
+// artillery goes home, disorganised, and joins the combat's attackers.
+TEST_F(MissionsOnTwoComputers, AGroundSupportIsAlikeOnBoth) {
+  const TSmallPoint from{56, 21};
+  const TSmallPoint target{57, 21};
+  Start(TPhase::pGroundSupport, [&](Session& s) {
+    for (int column = 55; column <= 58; ++column) {
+      s.map->SetTerrain(column, 21, TTerrainTypes::teClear);
+      s.map->SetHexCountryID(column, 21, fixture::Germany);
+      s.map->SetHexControlID(column, 21, fixture::Germany);
+    }
+    s.map->SetHexControlID(target.x, target.y, fixture::UnitedKingdom);
+    TLandUnit* attacker = Placed(fixture::Germany, utInfantry, from, 2);
+    Placed(fixture::UnitedKingdom, utInfantry, target, 2);
+    TLandCombatHex& combat = DeclareLandCombat(s, target, {attacker});
+    combat.Attacker = 6;
+    combat.Defender = 2;
+    FlownBomber(target, 0, 4);
+    TLandUnit* gun = Placed(fixture::Germany, utArtillery, target, 3);
+    gun->SetBombarding(true);
+    gun->SetFromColumn(static_cast<std::uint16_t>(from.x));
+    gun->SetFromRow(static_cast<std::uint8_t>(from.y));
+  });
+  RunUntilLeft(TPhase::pGroundSupport);
+  net.OnBoth([&](Computer& c) {
+    Session& s = c.session;
+    EXPECT_NE(s.Game()->Phase(), TPhase::pGroundSupport);
+    const TLandCombatHex* combat = s.landCombats->FindCombat(target);
+    ASSERT_NE(combat, nullptr);
+    EXPECT_EQ(combat->ATacticalSupport, 6);
+    bool gunHome = false;
+    for (std::int32_t i = 0; i < s.gameUnits->Count(); ++i) {
+      const TUnit* U = s.gameUnits->GetItem(i);
+      if (U->UnitType() != utArtillery) continue;
+      gunHome = U->Hex() == from && U->Disrupted() && combat->AllAttUnits.UnitInStack(U);
+    }
+    EXPECT_TRUE(gunHome);
+  });
+}
+
+}  // namespace bombing_and_support_two_computers_test
+}  // namespace veltrana::testing
