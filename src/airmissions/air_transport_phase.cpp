@@ -143,12 +143,16 @@ class TPhaseAirTransport : public TAirMissionPhase {
   void CollectTargetHexes(Session& session, const TUnitStack& Candidates) override {
     TAirMissionState& st = AirMissions(session);
     const TSides phasing = PhasingSide(session);
+    const TRangeDiscs discs(Candidates);
     for (std::int16_t row = 0; row < kMapRows; ++row) {
+      const std::vector<std::int32_t>& onRow = discs.OnRow(row);
+      if (onRow.empty()) continue;
       for (std::int16_t column = 0; column < kMapColumns; ++column) {
         const TSmallPoint hex{column, row};
         if (session.map->GetTerrain(column, row) == TTerrainTypes::teSea) continue;
         if (!FlyableWeather(session, hex) || ControllerSide(session, hex) != phasing) continue;
-        for (std::int32_t i = 0; i < Candidates.Count(); ++i) {
+        for (const std::int32_t i : onRow) {
+          if (!discs.InDisc(i, hex)) continue;
           const TUnit& A = *Candidates.GetItem(i);
           if (CanReachTarget(session, A, hex, false) && CanCarryCargo(session, A, hex, true)) {
             st.TargetHexes.AddHex(hex);

@@ -1,5 +1,6 @@
 #include "airmissions/mission_helpers.h"
 
+#include <algorithm>
 #include <string>
 
 #include "countries/country_state.h"
@@ -15,6 +16,7 @@
 #include "units/unit.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
+#include "world/hex_grid.h"
 #include "world/map.h"
 
 namespace veltrana::mission_helpers {
@@ -110,6 +112,27 @@ bool EscortsAMission(Session& session, const TUnit& U, const ReachTest& EscortRe
     }
   }
   return false;
+}
+
+TRangeDiscs::TRangeDiscs(const TUnitStack& Candidates) : FRows(kMapRows) {
+  for (std::int32_t i = 0; i < Candidates.Count(); ++i) {
+    const TUnit& U = *Candidates.GetItem(i);
+    const auto* plane = dynamic_cast<const TAirUnit*>(&U);
+    const std::int32_t range = plane != nullptr && U.OnLand() ? plane->ExtendedRange() : kMapColumns;
+    FDiscs.push_back({U.Hex(), range});
+    const std::int32_t first = std::max(0, U.Row() - range);
+    const std::int32_t last = std::min(kMapRows - 1, U.Row() + range);
+    for (std::int32_t row = first; row <= last; ++row) FRows[static_cast<std::size_t>(row)].push_back(i);
+  }
+}
+
+const std::vector<std::int32_t>& TRangeDiscs::OnRow(std::int32_t Row) const {
+  return FRows[static_cast<std::size_t>(Row)];
+}
+
+bool TRangeDiscs::InDisc(std::int32_t I, TSmallPoint Hex) const {
+  const TDisc& disc = FDiscs[static_cast<std::size_t>(I)];
+  return disc.Range >= kMapColumns || HexDistanceAtLeast(disc.Centre, Hex) <= disc.Range;
 }
 
 std::string CaptionName(const TUnit& U) {

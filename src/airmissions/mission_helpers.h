@@ -3,7 +3,9 @@
 // stack and weather, the side of a hex's controller, the ready fighters and
 // carrier planes that patrol, escort and intercept, and the whole-map scan.
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "tables/small_point.h"
 #include "units/unit_vocabulary.h"
@@ -48,6 +50,27 @@ bool PatrolOfferedTo(Session& session, TMajorCountries Power);
 using ReachTest = std::function<bool(const TUnit&, TSmallPoint)>;
 bool EscortsAMission(Session& session, const TUnit& U, const ReachTest& EscortReaches,
                      const ReachTest& MissionReaches);
+// The candidates of a mission on land, by the rows their range reaches: a
+// hex farther from a candidate in map steps than its range is never within
+// its air distance, so that the air distance is asked only inside each
+// candidate's range disc. Candidates other than air units reach every hex.
+class TRangeDiscs {
+ public:
+  explicit TRangeDiscs(const TUnitStack& Candidates);
+  // The indices, in the candidates' order, of those whose disc reaches Row.
+  const std::vector<std::int32_t>& OnRow(std::int32_t Row) const;
+  // Hex lies within candidate I's disc.
+  bool InDisc(std::int32_t I, TSmallPoint Hex) const;
+
+ private:
+  struct TDisc {
+    TSmallPoint Centre;
+    std::int32_t Range;
+  };
+  std::vector<TDisc> FDiscs;
+  std::vector<std::vector<std::int32_t>> FRows;
+};
+
 // A unit's name in a caption: its display name, or "\"name\" (type)".
 std::string CaptionName(const TUnit& U);
 

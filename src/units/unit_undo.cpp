@@ -13,7 +13,6 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_undo.h"
 #include "standins/combat.h"
-#include "standins/records.h"
 #include "standins/setup.h"
 #include "standins/units.h"
 #include "units/unit.h"
@@ -244,9 +243,6 @@ void TUnit::Undo() {
   Session& session = GameSession();
   // Asked here, before the record: every computer then takes the same answer.
   if (!UndoData || !UndoCarrierQuestion(session, *this)) return;
-  if (const std::string_view pending = UndoRecordsNotBuilt(session, *this); !pending.empty()) {
-    PendingRecordEffects("Taking the move back", pending);
-  }
   TRL_UnDo record;
   record.UNum = ID;
   record.UndoingAll = session.control.UndoingAllMoves;

@@ -34,7 +34,6 @@
 #include "recordlog/records_undo.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_tray.h"
-#include "standins/records.h"
 #include "tables/undo_data.h"
 #include "units/air_unit.h"
 #include "units/change_control_table.h"
@@ -61,11 +60,21 @@ using enum TPhase;
 using MC = TMajorCountries;
 
 
-constexpr std::string_view kRecordAEmb = "279 (AEmb)";
-
 bool HadUnloaded(const TUnit& U) {
   const TTransType t = U.TransType();
   return t == TTransType::trtyUnloaded1 || t == TTransType::trtyUnloaded2;
+}
+
+// The units a naval transport unloaded, read before any is loaded again.
+std::vector<TUnit*> UnloadedCargo(const TUnit& T) {
+  std::vector<TUnit*> cargo;
+  const int count = T.TransType() == TTransType::trtyUnloaded2 ? 2
+                    : T.TransType() == TTransType::trtyUnloaded1 ? 1
+                                                                 : 0;
+  for (int link = 1; link <= count; ++link) {
+    if (TUnit* c = T.GetTransLink(link)) cargo.push_back(c);
+  }
+  return cargo;
 }
 
 bool NotTransportedWhenSaved(const TUnit& U) {
@@ -168,12 +177,14 @@ class TUndoMove {
   void PathControl();
   void SeaAreaCombatMark();
   void CarriedUnitsTo(bool LastFirst);
+  void LoadUnloadedCargo(bool ToL);
   void ReturnToSetup();
 
   // By phase and digression; false when the finish is skipped.
   bool ByDigression();
   bool ByPhase();
   bool NavalMove();
+  bool BackAboard(bool Invasion);
   void RailMove();
   void ShoreBombardment();
   void HQSupport();
@@ -279,6 +290,18 @@ void TUndoMove::CarriedUnitsTo(bool LastFirst) {
   }
 }
 
+// The units a naval transport unloaded go back aboard it, each through its
+// loading record, which every computer writes alike from the same undo.
+// The undo restores the units' state itself: the load takes them as in
+// supply.
+void TUndoMove::LoadUnloadedCargo(bool ToL) {
+  if (!u.IsNavalUnit() || IsCarrierType(u.UnitType())) return;
+  for (TUnit* cargo : UnloadedCargo(u)) {
+    u.LoadUnit(*cargo, true);
+    if (ToL) cargo->MoveToLocationTop(L);
+  }
+}
+
 void TUndoMove::ReturnToSetup() {
   if (!InSettingUpPhaseNow(s) || L.UnitPlace != TUnitPlacement::upSetup) return;
   RecordSupplyStatus(s, u, false, false, false);
@@ -333,6 +356,7 @@ bool TUndoMove::ByDigression() {
       break;
     case TDigression::digReturnToBase:
       if (u.IsNavalUnit()) {
+        LoadUnloadedCargo(false);
         RestoreLocation(true);
         RestoreDisorganisation();
         u.SetInterception(data.UInterception);
@@ -353,7 +377,11 @@ bool TUndoMove::ByDigression() {
     case TDigression::digNavalCombatAbort:
       if (u.IsNavalUnit()) {
         const TTransType t = u.TransType();
-        if (t == TTransType::trtyIng1 || t == TTransType::trtyIng2) CarriedUnitsTo(true);
+        if (HadUnloaded(u)) {
+          LoadUnloadedCargo(false);
+        } else if (t == TTransType::trtyIng1 || t == TTransType::trtyIng2) {
+          CarriedUnitsTo(true);
+        }
         RestoreDisorganisation();
         u.SetInterception(data.UInterception);
         RestoreNavalState();
@@ -392,6 +420,12 @@ bool TUndoMove::NavalMove() {
       } else {
         cargo->MoveToLocationTop(L);
       }
+    }
+    const std::vector<TUnit*> unloaded = UnloadedCargo(u);
+    for (TUnit* cargo : unloaded) {
+      u.LoadUnit(*cargo, true);
+      if (cargo->UndoData) cargo->ChangeDisOrgStatus(cargo->UndoData->UDisrupted, false);
+      cargo->MoveToLocationTop(L);
     }
   }
   auto* naval = dynamic_cast<TNavalUnit*>(&u);
@@ -438,6 +472,44 @@ bool TUndoMove::NavalMove() {
     }
   }
   naval->SetNavalMoveNumber(0);
+  return true;
+}
+
+// A land unit unloaded from its transport, or landed from it in an
+// invasion, goes back aboard; with no transport it was aboard the undo stops
+// here.
+bool TUndoMove::BackAboard(bool Invasion) {
+  TUnit* transport = u.WasAboardWhom();
+  if (transport == nullptr) return false;
+  // The other unit the transport landed, read before the load rewrites its
+  // links.
+  TUnit* other = nullptr;
+  for (int link : {1, 2}) {
+    TUnit* landed = transport->GetTransLink(link);
+    if (landed != nullptr && landed != &u) other = landed;
+  }
+  transport->LoadUnit(u, true);
+  u.ChangeDisOrgStatus(false, false);
+  ReturnLandActivity();
+  u.SetMPUsed(0);
+  if (!Invasion) {
+    transport->ChangeDisOrgStatus(false, false);
+  } else {
+    // The transport stays disorganised while the other unit it landed is
+    // still invading.
+    transport->ChangeDisOrgStatus(
+        transport->TransportingTotal() == 1 && other != nullptr && other->Invading(), false);
+    TRL_LADl record;
+    record.UNum = static_cast<std::int32_t>(u.ID);
+    record.OutOfSupply = false;
+    record.DeleteInvading = true;
+    MakeGRLRecord(s, record, TGRLTransaction::New, false);
+    u.SetSeaInvading(false);
+    u.SetInvading(false);
+    u.SetNoAdjacentZOC(false);
+    RecordUnitSelected(s, u, false);
+  }
+  recomputeSelectable = true;
   return true;
 }
 
@@ -532,10 +604,22 @@ bool TUndoMove::AirRebase() {
   if (u.UnitType() == TUnitType::utCarrierAir && u.AboardTransport()) {
     if (TUnit* transport = u.TransportedByWhom()) transport->UnloadUnit(u);
   }
-  // A plane that flew from a transport at sea goes back aboard through the
-  // loading record, which the undo refuses before its record while that
-  // record has no effect.
-  if (parent != nullptr) RecordFlyOnCarrier(s, u, *parent);
+  if (parent != nullptr) {
+    RecordFlyOnCarrier(s, u, *parent);
+  } else if (s.map && s.map->GetHexSeaBox(L.Column, L.Row) &&
+             data.UTransportedBy != kNoUnitID) {
+    // A unit that flew from a transport at sea goes back aboard, and the
+    // transport's own move is taken back too.
+    TUnitTable* units = s.gameUnits.get();
+    TUnit* transport = units != nullptr && data.UTransportedBy < units->Count()
+                           ? units->GetItem(data.UTransportedBy)
+                           : nullptr;
+    if (transport != nullptr) {
+      transport->LoadUnit(u, true);
+      transport->Undo();
+      transport->ChangeDisOrgStatus(false, false);
+    }
+  }
   u.SetWorking8Bits(0);
   return true;
 }
@@ -775,6 +859,10 @@ bool TUndoMove::ByPhase() {
     case pRailMovement:
       RailMove();
       break;
+    case pUnloadLandUnits:
+      return BackAboard(false);
+    case pInvasion:
+      return BackAboard(true);
     case pLandMovement: {
       PathControl();
       RestoreLocation(true);
@@ -833,6 +921,7 @@ bool TUndoMove::ByPhase() {
     case pReturnToBaseD:
       if (u.IsNavalUnit()) {
         RestoreLocation(true);
+        LoadUnloadedCargo(true);
         CarriedUnitsTo(false);
         RestoreDisorganisation();
         u.SetInterception(data.UInterception);
@@ -996,43 +1085,6 @@ void ApplyUndoHexControl(Session& session, const TRL_UndoHexControl& record) {
   table->Delete(static_cast<std::uint16_t>(record.Hex.x), static_cast<std::uint16_t>(record.Hex.y),
                 country, static_cast<std::uint16_t>(record.AFactors), record.UAxisEnteredNEI,
                 record.UChangedBessarabia, record.UChangedFinnishBorderlands);
-}
-
-std::string_view UndoRecordsNotBuilt(Session& session, const TUnit& U) {
-  const TKROVGame* game = session.Game();
-  if (game == nullptr || !U.UndoData) return {};
-  const bool naval = U.IsNavalUnit();
-  if (game->DigressionInProgress) {
-    switch (DigressionNow(*game)) {
-      case TDigression::digReturnToBase:
-      case TDigression::digNavalCombatAbort:
-        return naval && HadUnloaded(U) ? kRecordAEmb : std::string_view{};
-      default:
-        return {};
-    }
-  }
-  switch (game->Phase()) {
-    case pNavalMovement:
-      if (!U.AboardTransport() && naval && !IsCarrierType(U.UnitType()) && HadUnloaded(U)) {
-        return kRecordAEmb;
-      }
-      return {};
-    case pUnloadLandUnits:
-    case pInvasion:
-      return U.WasAboardWhom() != nullptr ? kRecordAEmb : std::string_view{};
-    case pAirRebase:
-      if (U.UnitType() != TUnitType::utCarrierAir && session.map &&
-          session.map->GetHexSeaBox(U.UndoData->UUL.Column, U.UndoData->UUL.Row) &&
-          U.UndoData->UTransportedBy != kNoUnitID) {
-        return kRecordAEmb;
-      }
-      return {};
-    case pReturnToBaseA:
-    case pReturnToBaseD:
-      return naval && HadUnloaded(U) ? kRecordAEmb : std::string_view{};
-    default:
-      return {};
-  }
 }
 
 }  // namespace veltrana

@@ -4,8 +4,6 @@
 // makes is made and applied on each computer from the same record 582 and
 // sent by none.
 
-#include <string_view>
-
 namespace veltrana {
 
 class Session;
@@ -15,11 +13,6 @@ struct TRL_UndoHexControl;
 
 void ApplyUnDo(Session& session, const TRL_UnDo& record);
 void ApplyUndoHexControl(Session& session, const TRL_UndoHexControl& record);
-
-// The branches of the undo whose loading record (279) the undo does not
-// write yet ("" when none); the undo refuses before its record while one is
-// named.
-std::string_view UndoRecordsNotBuilt(Session& session, const TUnit& U);
 
 // Asked on the computer that takes the move back, before its record: a
 // carrier plane whose carrier is full again. False when the undo stops here

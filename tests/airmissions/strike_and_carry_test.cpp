@@ -13,7 +13,9 @@
 #include "combat/land_combat.h"
 #include "countries/minor_country.h"
 #include "game/air_mission_state.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
+#include "phases/phase_steps.h"
 #include "world/map.h"
 #include "world/surprise_hexes.h"
 
@@ -435,6 +437,19 @@ TEST_F(StrikeAndCarry, OneDoneInTheFirstReturnStartsTheSecondPass) {
   EXPECT_EQ(game().PendingAirSubPhase, static_cast<std::uint8_t>(AspInterceptD));
 }
 
+// The phase's end with an over-stacked hex starts the fix-overstacking
+// digression, and the land units unload only after it.
+TEST_F(StrikeAndCarry, AnOverstackedHexIsFixedBeforeTheLandUnitsUnload) {
+  game().BypassPhase(pAirTransport);
+  for (int i = 0; i < 5; ++i) Land(utInfantry, fixture::Germany, kLand, false);
+  ASSERT_TRUE(AnyOverStackedHexes(session()));
+  Member(pAirTransport).Terminate(false);
+  EXPECT_TRUE(game().DigressionInProgress);
+  EXPECT_EQ(game().CurrentDigression, static_cast<std::uint8_t>(TDigression::digFixOverstacking));
+  EXPECT_EQ(game().Phase(), pAirTransport);
+  EXPECT_NE(game().PendingPhase, pUnloadLandUnits);
+}
+
 // --- Air reorganisation ----------------------------------------------------------------------
 
 TEST_F(StrikeAndCarry, AnArrivedTransportsPointsFollowItsKindAndTheRangeItUsed) {
@@ -467,6 +482,35 @@ TEST_F(StrikeAndCarry, AHexOfDisorganisedHQsAloneIsNoReorganisationTarget) {
   const TAirMissionState& st = AtPatrol(pAirReorganization);
   EXPECT_EQ(st.MissionUnits.Count(), 1);
   EXPECT_TRUE(st.TargetHexes.SearchHex(kOtherLand));
+}
+
+// A flying boat reorganises only on a coast or a lake; another transport
+// wherever it reaches.
+TEST_F(StrikeAndCarry, AFlyingBoatReachesOnlyCoastalOrLakeHexes) {
+  Option(TOptionalRule::FlyingBoats, true);
+  // A block of German land, so that its middle lies inland.
+  for (std::int16_t row = 19; row <= 23; ++row) {
+    for (std::int16_t column = 52; column <= 60; ++column) {
+      session().map->SetTerrain(column, row, TTerrainTypes::teClear);
+      session().map->SetHexCountryID(column, row, fixture::Germany);
+      session().map->SetHexControlID(column, row, fixture::Germany);
+    }
+  }
+  const TSmallPoint inland{56, 21};
+  const TSmallPoint lake{58, 21};
+  session().map->SetTerrain(lake.x, lake.y, TTerrainTypes::teLake);
+  for (const TSmallPoint hex : {inland, lake}) {
+    Land(utInfantry, fixture::Germany, hex)->SetDisrupted(true);
+  }
+  TAirUnit* transport = Transport(kLand);
+  transport->SetRange(4);
+  for (const bool boat : {true, false}) {
+    transport->SetFlyingBoat(boat);
+    const TAirMissionState& st = AtPatrol(pAirReorganization);
+    ASSERT_FALSE(session().map->WeatherCoastalHex(inland.x, inland.y));
+    EXPECT_TRUE(st.TargetHexes.SearchHex(lake)) << (boat ? "flying boat" : "transport");
+    EXPECT_EQ(st.TargetHexes.SearchHex(inland), !boat) << (boat ? "flying boat" : "transport");
+  }
 }
 
 }  // namespace strike_and_carry_test

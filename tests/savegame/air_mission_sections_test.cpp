@@ -1,11 +1,14 @@
 // The air missions' state in a saved game: the working state of the mission
-// (section 32) and the hexes whose combat was avoided or met by defending
-// fighters (section 39) come back from a restore, and the restored game
-// saves as the first one did.
+// (section 32), the hexes whose combat was avoided or met by defending
+// fighters (section 39), the air transport's second pass, the unit being
+// reorganised and the open reorganise window come back from a restore, and
+// the restored game saves as the first one did.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/air_mission_state.h"
 #include "game/krov_game.h"
@@ -16,6 +19,7 @@
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
 #include "units/unit.h"
+#include "ui/reorganize_form.h"
 #include "units/unit_table.h"
 #include "world/hex_list.h"
 
@@ -83,6 +87,56 @@ TEST(AirMissionSections, TheMissionStateAndItsHexListsComeBackFromARestore) {
       return SharedSavedGameText(first.session);
     }());
   }
+}
+
+// An air reorganisation in its second working of the air transport's flag,
+// with the reorganise window open over a transport: the flag, the unit and
+// the window's saved tags come back, and the restored game saves alike.
+TEST(AirMissionSections, TheReorganisationAndTheSecondPassComeBackFromARestore) {
+  ShippedProgramFolder shipped;
+  Computer first;
+  Computer second;
+  TempFolder folder;
+  {
+    SessionScope scope(first.session);
+    NewSoloGame(first, shipped, TScenarioType::scGlobalWar);
+  }
+  SessionScope scope(first.session);
+  Session& s = first.session;
+  ASSERT_NE(s.Game(), nullptr);
+  s.Game()->BypassPhase(TPhase::pAirReorganization);
+  TUnit* transport = nullptr;
+  for (std::int32_t i = 0; i < s.gameUnits->Count() && transport == nullptr; ++i) {
+    TUnit* U = s.gameUnits->GetItem(i);
+    if (U != nullptr && U->UnitType() == TUnitType::utAirTransport) transport = U;
+  }
+  ASSERT_NE(transport, nullptr);
+  transport->MoveInto({TUnitPlacement::upOnMap, 60, 40, TTurn::tJanFeb}, false);
+  s.Game()->AirTransportSecondPass = true;
+  s.Game()->CurrReorgUnit = transport;
+  auto form = std::make_shared<TReorganizeForm>(s, *transport);
+  form->OldTags = std::vector<std::uint16_t>{3, 0, 5};
+  s.view.reorganizeForm = form;
+  const std::string text = SavedGameText(s, false, "|Sunday, Jan 1, 2024 1:00 pm|");
+  folder.AddFile("Reorganize.GAM", text);
+
+  shipped.Use(second);
+  second.scripted.program().version = {};
+  SessionScope back(second.session);
+  ASSERT_TRUE(GameRestoreGAM(second.session, folder.Str() + "/Reorganize.GAM"));
+  const TKROVGame& game = *second.session.Game();
+  EXPECT_TRUE(game.AirTransportSecondPass);
+  ASSERT_NE(game.CurrReorgUnit, nullptr);
+  EXPECT_EQ(game.CurrReorgUnit->ID, transport->ID);
+  const TReorganizeForm* restored = second.session.view.reorganizeForm.get();
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(&restored->ReorganizingUnit(), game.CurrReorgUnit);
+  ASSERT_TRUE(restored->OldTags.has_value());
+  EXPECT_EQ(*restored->OldTags, (std::vector<std::uint16_t>{3, 0, 5}));
+  EXPECT_EQ(SharedSavedGameText(second.session), [&] {
+    SessionScope again(first.session);
+    return SharedSavedGameText(first.session);
+  }());
 }
 
 }  // namespace air_mission_sections_test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "movement/moving_stack.h"
 #include "movement/straits_undo_table.h"
 #include "movement/unit_locations.h"
+#include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
 #include "recordlog/records_undo.h"
@@ -347,6 +349,45 @@ TEST_F(UndoOnTwoComputers, AnAdvanceTakenBackMayAdvanceAgainOnBoth) {
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
+// A corps unloaded from a naval transport and taken back aboard online: the
+// one 582 travels, and each computer writes its own loading record from it,
+// so that both hold the corps aboard again, number their records alike and
+// hold the same game.
+TEST_F(UndoOnTwoComputers, AnUnloadTakenBackPutsTheCorpsAboardOnBoth) {
+  std::uint16_t shipId = 0;
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    TSendGRLScope quiet(c->session, false);
+    c->session.Game()->BypassPhase(TPhase::pUnloadLandUnits);
+    auto* ship = new TNavalUnit("Transport", fixture::Germany, TUnitType::utNavalTransport, 1941);
+    ship->MoveInto(At(kSea), false);
+    shipId = static_cast<std::uint16_t>(ship->ID);
+    TUnit& corps = On(*c, ids[0]);
+    ship->LoadUnit(corps, true);
+    corps.UndoSave(-1, 0, 0, false);
+    ship->UnloadUnit(corps);
+    corps.MoveInto(At(kLand), false);
+  }
+  ASSERT_EQ(On(net.a, ids[0]).WasAboardWhom(), &On(net.a, shipId));
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  const std::size_t sentBefore = net.a.transport().sent.size();
+  const std::int32_t entry = net.a.session.GRL().GRLEntryNum;
+  Undo(ids[0]);
+  EXPECT_EQ(SentKinds(net.a, sentBefore), (std::vector<std::string>{"582"}));
+  std::vector<std::string> made;
+  for (const LoggedEntry& e : Logged(entry)) made.push_back(e.kind);
+  EXPECT_NE(std::find(made.begin(), made.end(), "279"), made.end());
+  net.Settle();
+  EXPECT_EQ(net.a.session.GRL().GRLEntryNum, net.b.session.GRL().GRLEntryNum);
+  for (Computer* c : {&net.a, &net.b}) {
+    SCOPED_TRACE(c == &net.a ? "a" : "b");
+    EXPECT_EQ(On(*c, ids[0]).TransportedByWhom(), &On(*c, shipId));
+    EXPECT_EQ(On(*c, ids[0]).Hex(), kSea);
+    EXPECT_EQ(On(*c, ids[0]).UndoData, nullptr);
+  }
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
 // A set-up unit taken back in an Internet game: only the first computer has
 // the tray, whose group takes the unit back with no record of its own, so
 // both computers number their records alike and hold the same game.
@@ -442,38 +483,91 @@ TEST_F(UndoKinds, TheMenusUndoDoesNothingWhileTheGameIsBusy) {
   EXPECT_EQ(corps->UndoData, nullptr);
 }
 
-// Branches whose loading record the undo does not write yet refuse before
-// the undo record, and the unit keeps its undo record.
-struct RefusalCase {
+// A land unit unloaded from its transport is taken back aboard by the undo,
+// through the loading record: it stands aboard at the transport's hex,
+// organised, with its movement unused. Back from an invasion it is no
+// longer invading, and the transport stays disorganised only while the
+// other unit it landed still invades.
+struct BackAboardCase {
   const char* name;
   TPhase phase;
-  const char* records;
+  bool otherInvades;
+  bool transportDisorganised;
 };
-class UndoRefusals : public UndoKinds, public ::testing::WithParamInterface<RefusalCase> {};
+class UndoBackAboard : public UndoKinds, public ::testing::WithParamInterface<BackAboardCase> {};
 
-TEST_P(UndoRefusals, RefuseBeforeAnyRecord) {
-  SetPhase(GetParam().phase);
+TEST_P(UndoBackAboard, TakesTheUnitBackOntoItsTransport) {
+  const BackAboardCase& c = GetParam();
+  SetPhase(c.phase);
   TLandUnit* corps = CorpsAboard(TUnitType::utNavalTransport);
   TUnit* transport = corps->GetTransLink(1);
+  TLandUnit* other = Infantry();
+  Place(*other, kSea);
+  transport->LoadUnit(*other, true);
+  ASSERT_EQ(transport->TransportingTotal(), 2);
   corps->UndoSave(-1, 0, 0, false);
-  // Unloaded on land: it was aboard the transport before.
-  transport->UnloadUnit(*corps);
+  for (TLandUnit* landed : {corps, other}) {
+    transport->UnloadUnit(*landed);
+    Place(*landed, kLand);
+    landed->SetInvading(c.phase == TPhase::pInvasion);
+  }
+  other->SetInvading(c.otherInvades);
+  corps->SetMPUsed(2);
+  corps->SetDisrupted(true);
+  transport->SetDisrupted(true);
   ASSERT_EQ(corps->WasAboardWhom(), transport);
   const std::int32_t entry = Entry();
-  try {
-    corps->Undo();
-    ADD_FAILURE() << "the undo went on";
-  } catch (const ERuleNotBuilt& e) {
-    EXPECT_NE(std::string(e.what()).find(GetParam().records), std::string::npos) << e.what();
-  }
-  EXPECT_EQ(Entry(), entry);
+  corps->Undo();
+  EXPECT_GT(Entry(), entry + 1) << "the undo and the load are recorded";
+  EXPECT_EQ(corps->TransportedByWhom(), transport);
+  EXPECT_EQ(corps->Hex(), kSea);
+  EXPECT_FALSE(corps->Disrupted());
+  EXPECT_EQ(corps->MPUsed(), 0);
+  EXPECT_FALSE(corps->Invading());
+  EXPECT_EQ(corps->UndoData, nullptr);
+  EXPECT_EQ(transport->Disrupted(), c.transportDisorganised);
+  EXPECT_EQ(other->Hex(), kLand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, UndoBackAboard,
+    ::testing::Values(BackAboardCase{"Unload", TPhase::pUnloadLandUnits, false, false},
+                      BackAboardCase{"Invasion", TPhase::pInvasion, false, false},
+                      BackAboardCase{"InvasionGoesOn", TPhase::pInvasion, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A unit that was aboard no transport: the undo stops before its finish and
+// the unit keeps its undo record.
+TEST_F(UndoKinds, AnUnloadOfAUnitThatWasAboardNothingStaysDone) {
+  SetPhase(TPhase::pUnloadLandUnits);
+  TLandUnit* corps = Infantry();
+  Place(*corps, kLand);
+  corps->UndoSave(-1, 0, 0, false);
+  corps->Undo();
+  EXPECT_EQ(corps->Hex(), kLand);
   EXPECT_NE(corps->UndoData, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, UndoRefusals,
-                         ::testing::Values(RefusalCase{"Unload", TPhase::pUnloadLandUnits, "279"},
-                                           RefusalCase{"Invasion", TPhase::pInvasion, "279"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// A naval transport's move taken back loads what it unloaded there again,
+// and the units go back with it.
+TEST_F(UndoKinds, ANavalTransportsMoveTakenBackLoadsWhatItUnloaded) {
+  SetPhase(TPhase::pNavalMovement);
+  const TSmallPoint from{39, 61};
+  TLandUnit* corps = CorpsAboard(TUnitType::utNavalTransport);
+  TUnit* transport = corps->GetTransLink(1);
+  Place(*transport, from);
+  Place(*corps, from);
+  transport->UndoSave(-1, 0, 0, false);
+  Place(*transport, kSea);
+  Place(*corps, kSea);
+  transport->UnloadUnit(*corps);
+  Place(*corps, kLand);
+  ASSERT_EQ(transport->TransType(), TTransType::trtyUnloaded1);
+  transport->Undo();
+  EXPECT_EQ(transport->Hex(), from);
+  EXPECT_EQ(corps->TransportedByWhom(), transport);
+  EXPECT_EQ(corps->Hex(), from);
+}
 
 // The HQ that gave a combat its support gives it up.
 TEST_F(UndoKinds, HQSupportTakenBackLeavesTheCombatWithoutItsHQ) {
