@@ -286,9 +286,11 @@ bool GermanUnitsInFinlandAndNorway(const Session& session) {
   bool inFinland = false;
   bool inNorway = false;
   const TUnitStackTable& grid = *session.unitStacks->UnitStackTable;
+  // Only the hexes' own stacks can hold a unit: an empty hex is passed over
+  // without being described.
   for (std::int32_t row = 0; row < TUnitStackTable::kRows; ++row) {
     for (std::int32_t column = 0; column < TUnitStackTable::kColumns; ++column) {
-      const TMapStack* stack = grid.GetItem(column, row);
+      const TMapStack* stack = grid.OwnStack(column, row);
       if (stack == nullptr || stack->Count() == 0) continue;
       const TGovernedArea* home = map.GetHexHomeCountry(column, row);
       const bool finnish = home == finland;

@@ -19,21 +19,35 @@ std::size_t TSupplyHexCache::Slot(std::int32_t Column, std::int32_t Row) {
 
 TSupplyHexCache::TVerdicts* TSupplyHexCache::Verdicts(std::uint64_t Key) {
   if (!FOpen) return nullptr;
-  TVerdicts* table = nullptr;
-  for (TVerdicts& v : FVerdicts) {
+  if (const auto hint = FVerdictsOfKey.find(Key);
+      hint != FVerdictsOfKey.end() && hint->second < FVerdicts.size()) {
+    TVerdicts& v = FVerdicts[hint->second];
     if (v.Key == Key && v.Epoch == FEpoch) return &v;
-    // A table of an earlier recompute serves a key first asked now.
-    if (table == nullptr && v.Epoch != FEpoch) table = &v;
   }
-  if (table == nullptr) {
+  // (No two tables hold the same key in one recompute: the first that holds
+  // it is the only one.)
+  std::size_t index = FVerdicts.size();
+  for (std::size_t i = 0; i < FVerdicts.size(); ++i) {
+    TVerdicts& v = FVerdicts[i];
+    if (v.Key == Key && v.Epoch == FEpoch) {
+      FVerdictsOfKey[Key] = i;
+      return &v;
+    }
+    // A table of an earlier recompute serves a key first asked now.
+    if (index == FVerdicts.size() && v.Epoch != FEpoch) index = i;
+  }
+  TVerdicts* table = nullptr;
+  if (index == FVerdicts.size()) {
     table = &FVerdicts.emplace_back();
     table->Hexes.assign(static_cast<std::size_t>(kMapColumns * kMapRows), 0);
   } else {
+    table = &FVerdicts[index];
     for (const std::uint32_t slot : table->Filled) table->Hexes[slot] = 0;
   }
   table->Filled.clear();
   table->Key = Key;
   table->Epoch = FEpoch;
+  FVerdictsOfKey[Key] = index;
   return table;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 #include "countries/trace_passages.h"
@@ -199,6 +200,9 @@ class TSupplyHexCache {
   std::array<std::vector<std::uint8_t>, 256> FZOC;
   std::array<std::uint32_t, 256> FZOCEpoch{};
   std::deque<TVerdicts> FVerdicts;
+  // Where in FVerdicts a key's table was last given: a hint, taken only
+  // while that table still holds the key in this recompute.
+  std::unordered_map<std::uint64_t, std::size_t> FVerdictsOfKey;
   // Per country id: per hex, the verdicts of HexValid (bits 0 and 1 known
   // and valid, 2 and 3 the same with the neighbours' zones of control).
   std::array<std::vector<std::uint8_t>, 256> FValid;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "countries/supply_sources_list.h"
+#include "movement/candidate_cells.h"
 #include "movement/supply_hex_cache.h"
 #include "movement/supply_types.h"
 #include "world/hex_grid.h"
@@ -250,6 +251,9 @@ class TSupplySearch {
     const void* Home = nullptr;
     std::uint8_t Roles = 0;
     std::vector<std::int32_t> Candidates;
+    // The candidates by their hexes in the pass, for the searches that take
+    // the list.
+    TCandidateCells Cells;
   };
   bool KeepUnitCandidates = false;
   std::vector<TKeptUnitCandidates> KeptUnitCandidates;
@@ -257,6 +261,8 @@ class TSupplySearch {
   // starts (no source moves or is made in one); empty outside a pass.
   std::vector<TSmallPoint> PassSourceHexes;
   std::vector<std::int32_t> UnitInRange;
+  // The positions in the candidate list of those near a unit's start.
+  std::vector<std::int32_t> UnitNearCandidates;
   std::vector<TOpenHexside> UnitFrontier;
 
   // The index of the port at the hex in the map's port list (the first, as a

@@ -138,6 +138,10 @@ class TUnitSearch {
   // lists, reused.
   std::vector<std::int32_t>& Candidates = s.UnitCandidates;
   std::vector<std::int32_t>& InRange = s.UnitInRange;
+  std::vector<std::int32_t>& NearCandidates = s.UnitNearCandidates;
+  // The kept list the candidates were taken from, by index; -1 when they were
+  // listed by this search.
+  std::int32_t KeptIndex = -1;
   std::vector<TFrontierEntry>& Frontier = s.UnitFrontier;
   bool NoSourceInRange = false;
   // Whether PrepareUnitSearch lists the candidate sources.
@@ -213,11 +217,13 @@ TSupplySearch::TKeptUnitCandidates TUnitSearch::CandidatesKey() const {
 bool TUnitSearch::TakeKeptCandidates() {
   if (!ListCandidates || !s.KeepUnitCandidates) return false;
   const TSupplySearch::TKeptUnitCandidates key = CandidatesKey();
-  for (const TSupplySearch::TKeptUnitCandidates& kept : s.KeptUnitCandidates) {
+  for (std::size_t i = 0; i < s.KeptUnitCandidates.size(); ++i) {
+    const TSupplySearch::TKeptUnitCandidates& kept = s.KeptUnitCandidates[i];
     if (kept.MajPow != key.MajPow || kept.SubCo != key.SubCo || kept.Home != key.Home ||
         kept.Roles != key.Roles)
       continue;
     Candidates = kept.Candidates;
+    KeptIndex = static_cast<std::int32_t>(i);
     return true;
   }
   return false;
@@ -227,6 +233,15 @@ TUnitSearch::TKeepCandidates::~TKeepCandidates() {
   if (!search.ListCandidates || !search.s.KeepUnitCandidates) return;
   TSupplySearch::TKeptUnitCandidates kept = search.CandidatesKey();
   kept.Candidates = search.Candidates;
+  // Placed by the hexes the pass reads for them.
+  std::vector<TSmallPoint> hexes;
+  hexes.reserve(kept.Candidates.size());
+  const std::vector<TSmallPoint>& passHexes = search.s.PassSourceHexes;
+  for (const std::int32_t candidate : kept.Candidates) {
+    const auto slot = static_cast<std::size_t>(candidate);
+    hexes.push_back(candidate >= 0 && slot < passHexes.size() ? passHexes[slot] : kNoHex);
+  }
+  kept.Cells.Build(hexes);
   search.s.KeptUnitCandidates.push_back(std::move(kept));
 }
 
@@ -245,6 +260,7 @@ void TUnitSearch::AddLandOnly(const TSupplySourcesList& List) {
 
 void TUnitSearch::PrepareUnitSearch() {
   Candidates.clear();
+  KeptIndex = -1;
   if (HQ != nullptr) {
     if (HQ->HQSupplySource >= 0) Candidates.push_back(HQ->HQSupplySource);
     if (UseImpure && MajPow != nullptr) {
@@ -568,7 +584,16 @@ bool TUnitSearch::SearchBasicLinkOverland() {
   // In a pass over the units the sources' hexes are read from the pass's
   // table, the source itself only when it is near.
   const std::vector<TSmallPoint>& passHexes = s.PassSourceHexes;
-  for (const std::int32_t candidate : Candidates) {
+  // With a kept list only the candidates its cells place near the start are
+  // walked, in list order: the others the bound below passes over.
+  const bool nearOnly =
+      KeptIndex >= 0 &&
+      s.KeptUnitCandidates[static_cast<std::size_t>(KeptIndex)].Cells.Near(Start, s.MaxSupDist,
+                                                                           NearCandidates);
+  const std::size_t walked = nearOnly ? NearCandidates.size() : Candidates.size();
+  for (std::size_t w = 0; w < walked; ++w) {
+    const std::int32_t candidate =
+        Candidates[nearOnly ? static_cast<std::size_t>(NearCandidates[w]) : w];
     TSupply_Source* source = nullptr;
     TSmallPoint hex{};
     const auto slot = static_cast<std::size_t>(candidate);

@@ -79,6 +79,24 @@ bool SentToTheMaster(const Session& session, const TGRLKind& kind) {
   return kind.MasterOnly() && session.GRL().GameMode == kInternetGame && IsMasterComputer(session);
 }
 
+// A record read whole (or made here, as its line would read) becomes the
+// kind's record variable and takes effect.
+void ApplyReadRecord(Session& session, const TGRLKind& kind, const TGRLRecord& record, bool Local,
+                     TUnit** created) {
+  TGRLState& grl = session.GRL();
+  grl.SetRecord(kind, record);
+  std::optional<TReceivedNumbering> numbering;
+  if (!Local) numbering.emplace(grl, record);
+  if (kind.HasApplier()) {
+    TGRLEffectScope effect(grl.GRLEffect);
+    TUnit* unit = kind.Apply(session, record);
+    if (created != nullptr) *created = unit;
+  } else {
+    session.Trace().Line("[UseGRL]: kind " + std::to_string(kind.Id()) + " (" + kind.Code() +
+                         ") has no effect yet");
+  }
+}
+
 }  // namespace
 
 bool UseGRL(Session& session, TGRLKindId Id, std::string_view line, bool Local, TUnit** created) {
@@ -97,18 +115,20 @@ bool UseGRL(Session& session, TGRLKindId Id, std::string_view line, bool Local, 
                          "): " + Shortened(line));
     return false;
   }
-  // The record variable takes the line's values only once they all read.
-  grl.SetRecord(*kind, record.Get());
-  std::optional<TReceivedNumbering> numbering;
-  if (!Local) numbering.emplace(grl, record.Get());
-  if (kind->HasApplier()) {
-    TGRLEffectScope effect(grl.GRLEffect);
-    TUnit* unit = kind->Apply(session, record.Get());
-    if (created != nullptr) *created = unit;
-  } else {
-    session.Trace().Line("[UseGRL]: kind " + std::to_string(Id) + " (" + kind->Code() +
-                         ") has no effect yet");
-  }
+  ApplyReadRecord(session, *kind, record.Get(), Local, created);
+  return true;
+}
+
+bool UseGRLRecord(Session& session, TGRLKindId Id, const TGRLRecord& Written, TUnit** created) {
+  RequireCurrentSession(session);
+  TGRLState& grl = session.GRL();
+  if (Id < 1 || Id > kMaxGRLKind) return false;
+  EndUseGRL end(grl, true);
+  const TGRLKind* kind = GRLKinds().Find(Id);
+  if (kind == nullptr || !kind->AppliedAsWritten() || Written.MsgID != Id) return false;
+  TGRLSpareRecord record(grl, *kind);
+  kind->CopyRecord(record.Get(), Written);
+  ApplyReadRecord(session, *kind, record.Get(), true, created);
   return true;
 }
 

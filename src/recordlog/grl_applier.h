@@ -19,6 +19,13 @@ class TUnit;
 bool UseGRL(Session& session, TGRLKindId Id, std::string_view line, bool Local,
             TUnit** created = nullptr);
 
+// Applies a record made here of a kind applied as written (TGRLKind::
+// AppliedAsWritten) as UseGRL applies its line, which would read back to the
+// same record, without reading that line. False, with nothing done, for
+// any other kind or a record of another kind.
+bool UseGRLRecord(Session& session, TGRLKindId Id, const TGRLRecord& Written,
+                  TUnit** created = nullptr);
+
 // A line from another computer: refused with a trace line when it does not
 // read as a record, or when this computer is the master of an Internet game
 // and the kind is one only the master writes; otherwise it goes to the

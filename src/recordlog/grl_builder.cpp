@@ -48,6 +48,8 @@ bool MakeGRLEntry(Session& session, TGRLRecord& record, TGRLKindId kind,
   record.TransNum = transaction == TGRLTransaction::Zero ? 0 : grl.GRLTransNum;
   if (!BuildGRLEntry(session, record, force)) return false;
   if (!apply) return true;
+  if (const TGRLKind* made = GRLKinds().Find(kind); made != nullptr && made->AppliedAsWritten())
+    return UseGRLRecord(session, kind, record, created);
   // The line is read whole before the effect runs, so the records the effect
   // makes may write LastGRLLine anew.
   return UseGRL(session, kind, grl.LastGRLLine, true, created);

@@ -1,6 +1,8 @@
 #include "recordlog/grl_kind.h"
 
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace veltrana {
 
@@ -268,6 +270,23 @@ void KindBuilder::SetNoLineForm(TGRLKind& kind) {
 
 void KindBuilder::SetMasterOnly(TGRLKind& kind) {
   kind.masterOnly_ = true;
+}
+
+void KindBuilder::SetAppliedAsWritten(TGRLKind& kind) {
+  for (const TGRLFieldInfo& f : kind.fields_) {
+    switch (f.Type) {
+      case TGRLFieldType::I:
+      case TGRLFieldType::b:
+      case TGRLFieldType::u:
+      case TGRLFieldType::W:
+      case TGRLFieldType::B:
+        continue;
+      default:
+        throw std::logic_error("kind " + std::to_string(kind.id_) + ": field " + f.Name +
+                               " is not given back unchanged by its line");
+    }
+  }
+  kind.appliedAsWritten_ = kind.hasLineForm_;
 }
 
 }  // namespace grl_detail

@@ -46,7 +46,10 @@
 //    CodeText() overrides the code table entry where it is not
 //    "<code>: <description>"; NoLineForm() marks a kind that has no line;
 //    MasterOnly() marks a kind that only the master computer writes, which
-//    the master refuses when another computer sends it (grl_applier.h).
+//    the master refuses when another computer sends it (grl_applier.h);
+//    AppliedAsWritten(), after the fields, lets the computer that makes a
+//    record of a kind of plain numbers and Booleans apply it as made, its
+//    line being written and logged alike but not read back.
 // 4. Add the kind's line to tests/fixtures/recordlog/kinds.txt, from the
 //    record documentation; the table-driven tests (grl_kinds_test.cpp,
 //    grl_kind_table_test.cpp) then cover it with no more work.
@@ -133,6 +136,9 @@ class TGRLKind {
   // Only the master computer writes the kind: its rolls and the steps of
   // the rules it alone takes.
   bool MasterOnly() const { return masterOnly_; }
+  // Every field a number or a Boolean, which its line gives back unchanged:
+  // the maker may apply the record itself instead of its line.
+  bool AppliedAsWritten() const { return appliedAsWritten_; }
   const std::vector<TGRLFieldInfo>& Fields() const { return fields_; }
 
   std::unique_ptr<TGRLRecord> NewRecord() const { return std::unique_ptr<TGRLRecord>(create_()); }
@@ -163,6 +169,7 @@ class TGRLKind {
   std::string codeText_;
   bool hasLineForm_ = true;
   bool masterOnly_ = false;
+  bool appliedAsWritten_ = false;
   std::vector<TGRLFieldInfo> fields_;
   TGRLRecord* (*create_)() = nullptr;
   void (*copy_)(TGRLRecord&, const TGRLRecord&) = nullptr;
@@ -212,6 +219,8 @@ struct KindBuilder {
   static void SetCodeText(TGRLKind& kind, std::string text);
   static void SetNoLineForm(TGRLKind& kind);
   static void SetMasterOnly(TGRLKind& kind);
+  // Throws std::logic_error when a field is not a number or a Boolean.
+  static void SetAppliedAsWritten(TGRLKind& kind);
 };
 }  // namespace grl_detail
 
@@ -297,6 +306,11 @@ class TGRLKindDeclaration {
   // A kind that only the master computer writes.
   TGRLKindDeclaration& MasterOnly() {
     grl_detail::KindBuilder::SetMasterOnly(kind_);
+    return *this;
+  }
+  // Declared after the fields, which must all be numbers or Booleans.
+  TGRLKindDeclaration& AppliedAsWritten() {
+    grl_detail::KindBuilder::SetAppliedAsWritten(kind_);
     return *this;
   }
 

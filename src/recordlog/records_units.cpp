@@ -144,7 +144,8 @@ void DeclarePlacement(TGRLKindTable& table) {
         .Header()
         .W("UNum", &R::UNum)
         .B("OutOfSupply", &R::OutOfSupply)
-        .B("Isolated", &R::Isolated);
+        .B("Isolated", &R::Isolated)
+        .AppliedAsWritten();
   }
   {
     using R = TRL_UTag;

@@ -13,9 +13,19 @@ std::int32_t TCoastalHexRow::Compare(const std::byte* Item1, const std::byte* It
 }
 
 PCoastalData TCoastalHexRow::Search(std::int32_t Col) {
-  for (std::int32_t i = 0; i < Count(); ++i) {
-    if (GetItemData(i).Column == Col) return &GetItemData(i);
+  // The row stays ordered by column: the first record of the column is the
+  // lowest index whose column is not below it.
+  std::int32_t low = 0;
+  std::int32_t high = Count();
+  while (low < high) {
+    const std::int32_t middle = low + (high - low) / 2;
+    if (GetItemData(middle).Column < Col) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
   }
+  if (low < Count() && GetItemData(low).Column == Col) return &GetItemData(low);
   return nullptr;
 }
 

@@ -9,6 +9,7 @@
 
 #include "../units/relations_fixture.h"
 #include "countries/oil_path.h"
+#include "countries/trace_passages.h"
 #include "world/coast.h"
 #include "world/map.h"
 #include "world/sea_area.h"
@@ -248,6 +249,43 @@ TEST_F(OilPathTest, SwedenOpensToGermanyWithItsUnitsInFinlandAndNorway) {
     SCOPED_TRACE(s.name);
     if (s.set) s.set();
     EXPECT_EQ(Trace(5), s.traced);
+  }
+}
+
+// The German stacks the Swedish passage looks for: a German unit in each of
+// the two countries, wherever it stands in its stack; anyone else's units
+// there count for nothing.
+TEST_F(OilPathTest, GermanUnitsInFinlandAndNorwayAreFoundInTheirStacks) {
+  TMinorCountry* finland = AddCountry<TMinorCountry>("Finland");
+  TMinorCountry* norway = AddCountry<TMinorCountry>("Norway");
+  TMap& map = *session().map;
+  const TSmallPoint inFinland{100, 40}, inNorway{300, 150}, elsewhere{200, 100};
+  for (const auto& [hex, id] : {std::pair{inFinland, finland->ID},
+                                std::pair{inNorway, norway->ID}, std::pair{elsewhere, fixture::Germany}}) {
+    map.SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
+    map.SetHexCountryID(hex.x, hex.y, id);
+  }
+  struct Step {
+    const char* name;
+    std::function<void()> set;
+    bool seen;
+  };
+  TLandUnit* german = nullptr;
+  const Step steps[] = {
+      {"no units", nullptr, false},
+      {"Italians in both", [&] {
+         Place(*Infantry(fixture::Italy), inFinland);
+         Place(*Infantry(fixture::Italy), inNorway);
+       }, false},
+      {"Germans at home", [&] { Place(*Infantry(), elsewhere); }, false},
+      {"a German behind the Italians in Finland", [&] { Place(*Infantry(), inFinland); }, false},
+      {"and one in Norway", [&] { german = Infantry(); Place(*german, inNorway); }, true},
+      {"the one in Norway gone home", [&] { Place(*german, elsewhere); }, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    if (s.set) s.set();
+    EXPECT_EQ(GermanUnitsInFinlandAndNorway(session()), s.seen);
   }
 }
 

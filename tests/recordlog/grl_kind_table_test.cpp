@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <memory>
+#include <stdexcept>
 #include <fstream>
 #include <map>
 #include <set>
@@ -107,6 +111,77 @@ TEST(GRLKindTable, CountFieldsComeBeforeTheirListsAndHoldNumbers) {
           << kind->Id();
     }
   }
+}
+
+// A kind its maker applies as made must give back, from its line, every
+// value its fields can hold: the extremes of each number and both Booleans.
+TEST(GRLKindTable, KindsAppliedAsWrittenReadBackFromTheirLinesUnchanged) {
+  int checked = 0;
+  for (const TGRLKind* kind : GRLKinds().All()) {
+    if (!kind->AppliedAsWritten()) continue;
+    ++checked;
+    for (int extreme = 0; extreme < 2; ++extreme) {
+      SCOPED_TRACE(kind->Code() + (extreme == 0 ? " at its lows" : " at its highs"));
+      std::unique_ptr<TGRLRecord> made = kind->NewRecord();
+      auto* bytes = reinterpret_cast<char*>(made.get());
+      for (std::size_t i = 1; i < kind->Fields().size(); ++i) {
+        const TGRLFieldInfo& f = kind->Fields()[i];
+        char* at = bytes + f.Offset;
+        switch (f.Type) {
+          case TGRLFieldType::I: {
+            const std::int32_t v = extreme == 0 ? std::numeric_limits<std::int32_t>::min()
+                                                : std::numeric_limits<std::int32_t>::max();
+            std::memcpy(at, &v, sizeof v);
+            break;
+          }
+          case TGRLFieldType::W: {
+            const std::uint16_t v = extreme == 0 ? 0 : 65535;
+            std::memcpy(at, &v, sizeof v);
+            break;
+          }
+          case TGRLFieldType::B: {
+            const bool v = extreme != 0;
+            std::memcpy(at, &v, sizeof v);
+            break;
+          }
+          default: {
+            const std::uint8_t v = extreme == 0 ? 0 : 255;
+            std::memcpy(at, &v, sizeof v);
+            break;
+          }
+        }
+      }
+      std::string error;
+      const std::unique_ptr<TGRLRecord> read = kind->Read(kind->Write(*made), error);
+      ASSERT_NE(read, nullptr) << error;
+      for (const TGRLFieldInfo& f : kind->Fields()) {
+        const std::size_t size = f.Type == TGRLFieldType::I   ? 4
+                                 : f.Type == TGRLFieldType::W ? 2
+                                 : f.Type == TGRLFieldType::B ? sizeof(bool)
+                                                              : 1;
+        EXPECT_EQ(std::memcmp(reinterpret_cast<const char*>(read.get()) + f.Offset,
+                              bytes + f.Offset, size),
+                  0)
+            << f.Name;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+struct TRL_TextForTheLine : TGRLRecord {
+  static constexpr TGRLKindId Kind = 40;
+  std::string Name;
+};
+
+// A string field is written through its quoting: such a kind is refused.
+TEST(GRLKindTable, OnlyKindsOfNumbersAndBooleansMayBeAppliedAsWritten) {
+  TGRLKindTable table;
+  EXPECT_THROW(table.Declare<TRL_TextForTheLine>("Name", "A named record.")
+                   .Header()
+                   .S("Name", &TRL_TextForTheLine::Name)
+                   .AppliedAsWritten(),
+               std::logic_error);
 }
 
 }  // namespace

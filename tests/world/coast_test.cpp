@@ -48,6 +48,33 @@ TEST(CoastalHexRows, KeepsRecordsByRowAndColumn) {
   EXPECT_EQ(coast.Search({0, 194}), nullptr);
 }
 
+// A long row, added out of order with repeated columns: every column finds
+// the record added last for it, and a column between records finds none.
+TEST(CoastalHexRows, SearchFindsTheFirstRecordOfEveryColumnInALongRow) {
+  TArrayOfCHexRows coast;
+  std::vector<int> latest(360, -1);
+  int tag = 1;
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int column = (pass * 7) % 5; column < 360; column += 3 + pass) {
+      const int c = (column * 37) % 360;
+      coast.Add(Coastal(c, 77, 1, {static_cast<std::uint8_t>(tag % 250 + 1), 0, 0}));
+      latest[static_cast<std::size_t>(c)] = tag % 250 + 1;
+      ++tag;
+    }
+  }
+  for (int c = 0; c < 360; ++c) {
+    const PCoastalData found = coast.Search({static_cast<std::int16_t>(c), 77});
+    if (latest[static_cast<std::size_t>(c)] < 0) {
+      EXPECT_EQ(found, nullptr) << c;
+    } else {
+      ASSERT_NE(found, nullptr) << c;
+      EXPECT_EQ(found->Column, c);
+      EXPECT_EQ(found->Adjacent[0], latest[static_cast<std::size_t>(c)]) << c;
+    }
+  }
+  EXPECT_EQ(coast.Search({0, 76}), nullptr);
+}
+
 TEST(CoastalHexRows, SortAdjacentOrdersSeaAreasByNameWithoutCase) {
   TSeaAreaTable seaAreas;
   for (const char* name : {"North Sea", "baltic Sea", "Bay of Biscay", "Arctic"}) {
