@@ -681,8 +681,9 @@ void RunUnitMenuCommand(Session& session, const TUnitMenuContext& Context, std::
   }
   if (busy || U == nullptr) return;
   const TUnitMenuModel model = BuildUnitMenu(session, Context);
+  // Only a row the menu offers runs.
   const TUnitMenuItem* row = model.Find(Name);
-  if (row == nullptr) return;
+  if (row == nullptr || !model.Shown(Name) || !row->Enabled) return;
   if (Name == "ANextUnit") {
     MapNextUnitInHex(session, Context.PopupHex);
   } else if (Name == "ARename") {

@@ -341,11 +341,17 @@ TEST(UnitMenu, SortingAndNextUnitReorderOnlyThisComputersDisplay) {
   EXPECT_EQ(w.net.a.transport().sent.size(), 0u);
 }
 
-TEST(UnitMenu, CommandsNotBuiltYetSayWhichByName) {
+TEST(UnitMenu, CommandsNotBuiltYetSayWhichByNameAndRowsNotOfferedDoNothing) {
   MenuWorld w;
   const std::int32_t corps = w.Corps(fixture::Germany);
   w.Run(w.net.a, corps, "ADescription");
   EXPECT_TRUE(w.net.a.standIns().Has("CommandNotBuilt", {"Historical Description"}));
+  // Another power's unit: its sentry row is not offered here.
+  const std::int32_t soviet = w.Corps(fixture::USSR);
+  const std::size_t sent = w.net.a.transport().sent.size();
+  w.Run(w.net.a, soviet, "ASentry");
+  EXPECT_EQ(w.net.a.transport().sent.size(), sent);
+  EXPECT_FALSE(MenuWorld::U(w.net.a, soviet).Sentry());
 }
 
 TEST(UnitMenu, ThePopupShowsTheRowsAndRunsTheChoice) {
