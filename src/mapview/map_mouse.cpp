@@ -20,6 +20,7 @@
 #include "movement/unit_location_text.h"
 #include "movement/unit_locations.h"
 #include "standins/ui.h"
+#include "ui/unit_menu.h"
 #include "ui/attack_all.h"
 #include "ui/game_stack_viewer.h"
 #include "ui/main_form.h"
@@ -490,12 +491,12 @@ bool TMapMouseController::UnitsInHexPickUp(TPress& P) {
   return true;
 }
 
-void TMapMouseController::RotateStack(TPress& P, bool NextToTop) {
-  if (P.Stack->Count() < 2) return;
-  TMapAreaTable* table = MapAreaTableOf(FSession);
-  const bool showing = table != nullptr && table->ShowMovingStack();
-  if (table != nullptr) table->SetShowMovingStack(false);
-  std::vector<TUnit*> units = DisplayOrderOf(FSession, *P.Stack);
+namespace {
+
+// Turns the display order of the stack one unit (the top one to the bottom,
+// or back); a transport and its cargo move as one block.
+void RotateDisplayOrder(Session& S, const TMapStack& Stack, bool NextToTop) {
+  std::vector<TUnit*> units = DisplayOrderOf(S, Stack);
   // A transport moves with its cargo as one block: a unit carried by a
   // transport of the same hex is never left on top.
   const auto carriedHere = [&units](const TUnit* U) {
@@ -510,10 +511,30 @@ void TMapMouseController::RotateStack(TPress& P, bool NextToTop) {
     }
     if (!carriedHere(units.front())) break;
   }
-  std::vector<std::int32_t>& order =
-      MapMouseStateOf(FSession).DisplayOrder[P.Stack->Column * 1000 + P.Stack->Row];
+  SetDisplayOrder(S, Stack, units);
+}
+
+}  // namespace
+
+void SetDisplayOrder(Session& S, const TMapStack& Stack, const std::vector<TUnit*>& Units) {
+  std::vector<std::int32_t>& order = MapMouseStateOf(S).DisplayOrder[DisplayOrderKey(Stack)];
   order.clear();
-  for (const TUnit* U : units) order.push_back(U->ID);
+  for (const TUnit* U : Units) order.push_back(U->ID);
+}
+
+void MapNextUnitInHex(Session& S, TSmallPoint Hex) {
+  TMapStack* stack = MouseMapStack(S, Hex);
+  if (stack == nullptr || stack->Count() < 2) return;
+  RotateDisplayOrder(S, *stack, true);
+  if (TMapAreaTable* table = MapAreaTableOf(S)) table->RedrawStack(Hex.x, Hex.y);
+}
+
+void TMapMouseController::RotateStack(TPress& P, bool NextToTop) {
+  if (P.Stack->Count() < 2) return;
+  TMapAreaTable* table = MapAreaTableOf(FSession);
+  const bool showing = table != nullptr && table->ShowMovingStack();
+  if (table != nullptr) table->SetShowMovingStack(false);
+  RotateDisplayOrder(FSession, *P.Stack, NextToTop);
   if (table != nullptr) {
     if (NextToTop) {
       table->RedrawStack(P.Args.Hex.x, P.Args.Hex.y);
@@ -566,7 +587,9 @@ void TMapMouseController::UnitMenu(TPress& P, bool Second) {
   }
   state.UnitMenuUnit = unit != nullptr ? unit->ID : -1;
   state.UnitMenuPress = P.Args;
-  if (unit != nullptr) UnitMenuPopup(FSession, *unit, P.ScreenX - 5, P.ScreenY - 5);
+  if (unit != nullptr) {
+    UnitMenuPopup(FSession, *unit, P.ScreenX - 5, P.ScreenY - 5, TUnitMenuOpener::Map);
+  }
 }
 
 // --- The move of the mouse --------------------------------------------------------------------

@@ -107,6 +107,11 @@ TMapMouseState& MapMouseStateOf(Session& S);
 std::vector<TUnit*> DisplayOrderOf(Session& S, const TMapStack& Stack);
 // The unit shown on top of the stack; null for an empty stack.
 TUnit* DisplayTopUnit(Session& S, const TMapStack& Stack);
+// This computer's display order of the stack becomes Units (top first).
+void SetDisplayOrder(Session& S, const TMapStack& Stack, const std::vector<TUnit*>& Units);
+// The unit menu's Next Unit: the top unit of the hex goes to the bottom so
+// the next one shows on top, as Shift + left on the map does.
+void MapNextUnitInHex(Session& S, TSmallPoint Hex);
 
 class TMapMouseController {
  public:

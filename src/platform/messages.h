@@ -117,6 +117,26 @@ class Messages {
   };
   virtual std::optional<int> AskNumber(std::string_view id, const NumberRequest& request) = 0;
 
+  // The string dialog: one line of text, preset with request.text when
+  // request.useDefault. The answer holds the field's text whichever button
+  // closed it, and whether OK closed it. Without a view of its own the
+  // dialog is cancelled untouched.
+  struct StringRequest {
+    std::string caption;
+    std::string prompt;
+    std::string text;
+    bool useDefault = false;
+    bool canCancel = true;
+    int helpContext = 0;
+  };
+  struct StringAnswer {
+    bool ok = false;
+    std::string field;
+  };
+  virtual StringAnswer AskString(std::string_view /*id*/, const StringRequest& request) {
+    return {false, request.useDefault ? request.text : std::string()};
+  }
+
   // The dice form, shown modally on its model: the view hands the number
   // field's edits, OK and the close box to the model, which keeps the roll.
   virtual void ShowDiceForm(TDiceForm& form) = 0;

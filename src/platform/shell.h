@@ -5,10 +5,24 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/view_settings.h"
 
 namespace veltrana::platform {
+
+// One row of a popup menu as the rules decide it: a command (its name and
+// caption), a separator, or a submenu with its own rows.
+struct PopupMenuItem {
+  std::string Name;
+  std::string Caption;
+  bool Visible = true;
+  bool Enabled = true;
+  bool Checkable = false;
+  bool Checked = false;
+  bool Separator = false;
+  std::vector<PopupMenuItem> Items;
+};
 
 class Shell {
  public:
@@ -84,6 +98,13 @@ class Shell {
   // The major powers have set up: Restore Setup, Save Setup and Check Setup
   // and their menu items are hidden.
   virtual void HideSetupCommands() = 0;
+
+  // A popup menu at the screen point, shown modally: the name of the
+  // command the player chose, empty when the menu closed without one.
+  virtual std::string ShowPopupMenu(const std::vector<PopupMenuItem>& /*items*/, int /*screenX*/,
+                                    int /*screenY*/) {
+    return {};
+  }
 };
 
 }  // namespace veltrana::platform

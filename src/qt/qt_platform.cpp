@@ -209,6 +209,18 @@ std::optional<int> QtMessages::AskNumber(std::string_view id, const NumberReques
   }
 }
 
+platform::Messages::StringAnswer QtMessages::AskString(std::string_view id,
+                                                      const StringRequest& request) {
+  QInputDialog dialog(parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  dialog.setObjectName(ToQString(id));
+  dialog.setWindowTitle(ToQString(request.caption));
+  dialog.setLabelText(ToQString(request.prompt));
+  dialog.setInputMode(QInputDialog::TextInput);
+  if (request.useDefault) dialog.setTextValue(ToQString(request.text));
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  return {ok, dialog.textValue().toStdString()};
+}
+
 std::optional<std::vector<int>> QtMessages::ChooseManyFromList(std::string_view id,
                                                                 const MultiListRequest& request) {
   QDialog dialog(parent_ != nullptr ? parent_ : QApplication::activeWindow());

@@ -40,6 +40,7 @@ class QtMessages : public platform::Messages {
   using platform::Messages::ChooseFromList;
   std::optional<int> ChooseFromList(std::string_view id, const ListRequest& request) override;
   std::optional<int> AskNumber(std::string_view id, const NumberRequest& request) override;
+  StringAnswer AskString(std::string_view id, const StringRequest& request) override;
   std::optional<std::vector<int>> ChooseManyFromList(std::string_view id,
                                                      const MultiListRequest& request) override;
   void ShowDiceForm(TDiceForm& form) override;

@@ -41,6 +41,7 @@
 #include "ui/forms/partisans_form_view.h"
 #include "ui/forms/us_entry_action_form_view.h"
 #include "ui/forms/us_entry_options_form_view.h"
+#include "ui/forms/unit_menu_view.h"
 #include "ui/forms/victory_form_view.h"
 #include "ui/questions.h"
 
@@ -196,6 +197,11 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TAirAttackForm::kDialogNumber, ShowAirAttackDialog);
   RegisterDialogView(TSpendSurpriseForm::kDialogNumber, ShowSpendSurpriseDialog);
   RegisterDialogView(TReorganizeForm::kDialogNumber, ShowReorganizeDialog);
+}
+
+std::string QtShell::ShowPopupMenu(const std::vector<platform::PopupMenuItem>& items, int screenX,
+                                   int screenY) {
+  return forms::ExecPopupMenu(items, screenX, screenY, mainWindow_);
 }
 
 int QtShell::ShowGameDialog(int number) {

@@ -65,6 +65,9 @@ class QtShell : public platform::Shell {
   void EnableToolBar(bool everyControl) override;
   void OfferSetupFiles(bool offered) override;
   void HideSetupCommands() override;
+  // The unit menu as a QMenu at the point.
+  std::string ShowPopupMenu(const std::vector<platform::PopupMenuItem>& items, int screenX,
+                            int screenY) override;
 
   bool DoneEnabled() const { return doneEnabled_; }
 

@@ -30,9 +30,4 @@ void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption
   Form.SetHelpText(std::string(Caption) + " is not available yet.");
 }
 
-void UnitMenuPopup(Session& session, const TUnit& U, int ScreenX, int ScreenY) {
-  PassByRuleNotBuilt(session, "UnitMenuPopup",
-                     {std::to_string(U.ID), std::to_string(ScreenX), std::to_string(ScreenY)});
-}
-
 }  // namespace veltrana

@@ -36,8 +36,4 @@ void CycleToNextUnit(Session& session);
 // available yet.".
 void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption);
 
-// The right-click's unit menu opens for the unit taken up from a stack
-// viewer (its number) at the screen point. Passes by: no menu opens.
-void UnitMenuPopup(Session& session, const TUnit& U, int ScreenX, int ScreenY);
-
 }  // namespace veltrana

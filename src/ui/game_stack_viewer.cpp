@@ -9,6 +9,7 @@
 #include "ui/selectable_units.h"
 #include "ui/unit_texts.h"
 #include "ui/units_in_hex.h"
+#include "ui/unit_menu.h"
 #include "units/naval_unit.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
@@ -302,12 +303,12 @@ void TGameStackViewer::SVDoMoveOverItem(std::int32_t Item) {
 
 void TGameStackViewer::SVOnUnitMenuPopup() {
   // The menu's unit is the one the item stands for, not the item's place.
-  const TUnit* u = FPanels.Popup.Viewer == SVr ? ItemUnit(FPanels.Popup.ItemIndex) : nullptr;
+  TUnit* u = FPanels.Popup.Viewer == SVr ? ItemUnit(FPanels.Popup.ItemIndex) : nullptr;
   if (u == nullptr || u->SetupStatus() == 5 || u->SetupStatus() == 3) return;
   FPanels.UnitMenuFromPointer = true;
   const TScreenPoint at = FPanels.Popup.ScreenPos;
   FPanels.GetPopupStackViewerUnit();
-  UnitMenuPopup(FPanels.session(), *u, at.X, at.Y);
+  UnitMenuPopup(FPanels.session(), *u, at.X, at.Y, TUnitMenuOpener::StackViewer);
 }
 
 void TGameStackViewer::SVOnClick() {

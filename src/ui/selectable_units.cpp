@@ -21,6 +21,7 @@
 #include "ui/questions.h"
 #include "ui/unit_cycling.h"
 #include "ui/unit_texts.h"
+#include "ui/unit_menu.h"
 #include "units/unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_selection.h"
@@ -240,7 +241,7 @@ void TSelectableUnitsForm::MouseDown(std::int32_t Row, int X, bool Right, TScree
       FPanels.PopupUnit = U;
       FPanels.UnitMenuLocation = U->Location();
       FPanels.UnitMenuFromPointer = false;
-      UnitMenuPopup(s, *U, Screen.X, Screen.Y);
+      UnitMenuPopup(s, *U, Screen.X, Screen.Y, TUnitMenuOpener::List);
     } else {
       Click();
     }

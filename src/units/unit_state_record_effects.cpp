@@ -12,6 +12,7 @@
 #include "economy/resource_amounts.h"
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
+#include "recordlog/records_dice_resources.h"
 #include "recordlog/records_toggles.h"
 #include "recordlog/records_units.h"
 #include "standins/units.h"
@@ -219,6 +220,14 @@ void ApplyChCo(Session& session, const TRL_ChCo& record) {
                           shown + " was transferred from " + oldName + " to " + to + ".");
 }
 
+// Kind 556: the unit takes its new name.
+void ApplyURen(Session& session, const TRL_URen& record) {
+  TUnit* unit = RecordedUnit(session, record.CUnitID, "URen");
+  if (!unit) return;
+  unit->SetName(record.NewName);
+  if (unit->OnMap) session.Views().RedrawHex(unit->Column(), unit->Row());
+}
+
 void AttachRecordEffects_unit_state(TGRLKindTable& table) {
   table.Attach<&ApplyUCre>();
   table.Attach<&ApplySnty>();
@@ -227,6 +236,7 @@ void AttachRecordEffects_unit_state(TGRLKindTable& table) {
   table.Attach<&ApplyChPt>();
   table.Attach<&ApplySect>();
   table.Attach<&ApplyChCo>();
+  table.Attach<&ApplyURen>();
 }
 
 }  // namespace veltrana

@@ -135,6 +135,24 @@ void ScriptedMessages::ExpectNumber(std::string id, std::optional<int> answer) {
   numbers_.push_back({std::move(id), answer});
 }
 
+platform::Messages::StringAnswer ScriptedMessages::AskString(std::string_view id,
+                                                            const StringRequest& request) {
+  stringRequests.push_back(request);
+  asked_.emplace_back(id);
+  if (strings_.empty() || strings_.front().first != id) {
+    const std::string what = "unexpected question " + std::string(id) + ": " + request.prompt;
+    ADD_FAILURE() << what;
+    throw UnexpectedQuestion(what);
+  }
+  StringAnswer answer = strings_.front().second;
+  strings_.pop_front();
+  return answer;
+}
+
+void ScriptedMessages::ExpectString(std::string id, StringAnswer answer) {
+  strings_.emplace_back(std::move(id), std::move(answer));
+}
+
 void ScriptedMessages::ExpectChoices(std::string id, std::optional<std::vector<int>> answer) {
   manyChoices_.push_back({std::move(id), std::move(answer)});
 }

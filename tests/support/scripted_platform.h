@@ -65,6 +65,11 @@ class ScriptedMessages : public platform::Messages {
   using platform::Messages::ChooseFromList;
   std::optional<int> ChooseFromList(std::string_view id, const ListRequest& request) override;
   std::optional<int> AskNumber(std::string_view id, const NumberRequest& request) override;
+  // The string dialog: the next queued answer (the field typed in, OK or
+  // Cancel), which must carry this id; the requests put so far.
+  StringAnswer AskString(std::string_view id, const StringRequest& request) override;
+  void ExpectString(std::string id, StringAnswer answer);
+  std::vector<StringRequest> stringRequests;
   // The dice form: shown, then in entry mode the next number answer (id
   // "dice.form") is typed in and OK pressed when it allows, else the close
   // box closes it (none: the field emptied); a report is acknowledged.
@@ -167,6 +172,7 @@ class ScriptedMessages : public platform::Messages {
     std::optional<std::vector<int>> value;
   };
   std::deque<ChoicesAnswer> manyChoices_;
+  std::deque<std::pair<std::string, StringAnswer>> strings_;
   std::vector<ShownMessage> shown_;
   std::vector<std::string> asked_;
   std::vector<std::string> closedBoxes_;
@@ -343,7 +349,18 @@ class ScriptedShell : public platform::Shell {
 
   void OfferSetupFiles(bool offered) override { setupFilesOffered.push_back(offered); }
   void HideSetupCommands() override { setupCommandsHidden = true; }
+  // Keeps each menu shown; the player chooses the next scripted command
+  // (none when the script is empty).
+  std::string ShowPopupMenu(const std::vector<platform::PopupMenuItem>& items, int, int) override {
+    popupMenus.push_back(items);
+    if (popupMenuChoices.empty()) return {};
+    std::string chosen = popupMenuChoices.front();
+    popupMenuChoices.pop_front();
+    return chosen;
+  }
 
+  std::vector<std::vector<platform::PopupMenuItem>> popupMenus;
+  std::deque<std::string> popupMenuChoices;
   std::deque<OpeningChoice> openingChoices;
   std::deque<bool> startFormAnswers;
   int openingScreens = 0;

@@ -225,7 +225,8 @@ TEST_F(GameStackViewerTest, TheUnitMenuTakesTheUnitTheItemStandsFor) {
   }
   // Item 1 is the second infantry, at stack index 2.
   control.MouseDown(TMouseShift::RightOnly(), 1, {40, 50});
-  EXPECT_TRUE(computer.standIns().Has("UnitMenuPopup", {std::to_string(b->ID), "40", "50"}));
+  ASSERT_EQ(shell().popupMenus.size(), 1u);
+  EXPECT_EQ(shell().popupMenus[0][1].Caption, "Rename '" + b->DisplayName() + "'...");
   EXPECT_EQ(panels().PopupUnit, b);
   EXPECT_EQ(panels().PopupViewerIndex, 40);
   EXPECT_EQ(panels().Popup.ItemIndex, -1);
@@ -234,7 +235,7 @@ TEST_F(GameStackViewerTest, TheUnitMenuTakesTheUnitTheItemStandsFor) {
   // A unit in the set-up tray's placing states opens none.
   a->SetSetupStatus(5);
   control.MouseDown(TMouseShift::RightOnly(), 0, {1, 1});
-  EXPECT_EQ(computer.standIns().Count("UnitMenuPopup"), 1);
+  EXPECT_EQ(shell().popupMenus.size(), 1u);
 }
 
 TEST_F(GameStackViewerTest, AChangeReachesOnlyTheEntriesThatShowItsUnits) {

@@ -267,7 +267,7 @@ TEST_F(SelectableUnits, APressOnACounterPicksTheUnitUpOrPutsItBack) {
   TMovingStack& moving = *stacks().MovingStack;
 
   window()->MouseDown(0, 20, true, {300, 400});
-  EXPECT_TRUE(standIns().Called("UnitMenuPopup"));
+  EXPECT_EQ(shell().popupMenus.size(), 1u);
   EXPECT_EQ(panels().PopupUnit, fighter);
   EXPECT_EQ(moving.Count(), 0);
 

@@ -1,0 +1,372 @@
+// The unit menu on two computers of an Internet game: Anna plays Germany on
+// the first, Ben the USSR on the second. German and Soviet units stand in
+// kLand; the menu is opened on the first computer unless a case says
+// otherwise, and every command that makes records is applied on both.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../units/stack_fixture.h"
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "mapview/map_mouse.h"
+#include "support/game_fixture.h"
+#include "support/logged_lines.h"
+#include "support/two_computers.h"
+#include "ui/unit_menu.h"
+#include "units/air_unit.h"
+#include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+
+namespace veltrana {
+namespace unit_menu_test {
+
+using namespace testing;
+using MC = TMajorCountries;
+
+constexpr std::uint8_t kInternetMode = 2;
+
+void BuildGame(Computer& c, std::int32_t localPlayer) {
+  SessionScope scope(c.session);
+  BuildTwoPlayerGame(c, kInternetMode, localPlayer);
+  Session& s = c.session;
+  s.gameUnits = std::make_unique<TUnitTable>();
+  BuildStackWorld(s);
+  TKROVGame& game = *s.Game();
+  game.BypassPhase(TPhase::pLandMovement);
+  game.FDeciderMPGroup = MajorSetOf(MC::mcGermany, MC::mcUSSR);
+}
+
+struct MenuWorld {
+  MenuWorld() {
+    BuildGame(net.a, 0);
+    BuildGame(net.b, 1);
+    net.b.session.Game()->FDeciderP = net.b.session.players->GetItem(0);
+    net.GoOnline();
+  }
+
+  // The same new unit on both computers.
+  template <class Make>
+  std::int32_t Unit(Make make, TSmallPoint hex) {
+    std::int32_t id = 0;
+    for (Computer* c : {&net.a, &net.b}) {
+      SessionScope scope(c->session);
+      TUnit* unit = make();
+      unit->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
+      id = unit->ID;
+    }
+    return id;
+  }
+  std::int32_t Corps(TCountryID country, const char* name = "Corps",
+                     TUnitType type = TUnitType::utInfantry) {
+    return Unit([=] { return new TLandUnit(name, false, country, type, 1941); }, kLand);
+  }
+
+  static TUnit& U(Computer& c, std::int32_t id) { return *c.session.gameUnits->GetItem(id); }
+
+  TUnitMenuModel Menu(Computer& c, std::int32_t id,
+                      TUnitMenuOpener opener = TUnitMenuOpener::StackViewer) {
+    SessionScope scope(c.session);
+    TUnitMenuContext context{&U(c, id), U(c, id).Hex(), opener};
+    return BuildUnitMenu(c.session, context);
+  }
+
+  void Run(Computer& c, std::int32_t id, const char* command) {
+    {
+      SessionScope scope(c.session);
+      TUnitMenuContext context{&U(c, id), U(c, id).Hex(), TUnitMenuOpener::Map};
+      RunUnitMenuCommand(c.session, context, command);
+    }
+    net.Settle();
+  }
+
+  void ExpectSameGame() {
+    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  }
+
+  TwoComputers net;
+};
+
+// The names of the rows shown, submenus' rows after their submenu.
+std::vector<std::string> ShownRows(const TUnitMenuModel& menu) {
+  std::vector<std::string> rows;
+  for (const TUnitMenuItem& i : menu.Items) {
+    if (!i.Visible || i.Separator) continue;
+    rows.push_back(i.Name);
+    for (const TUnitMenuItem& sub : i.Items) {
+      if (sub.Visible) rows.push_back(sub.Name);
+    }
+  }
+  return rows;
+}
+
+TEST(UnitMenu, AnotherPowersUnitShowsOnlyItsNameControllerNoteAndDescription) {
+  MenuWorld w;
+  const std::int32_t soviet = w.Corps(fixture::USSR, "Red Corps");
+  const TUnitMenuModel menu = w.Menu(w.net.a, soviet);
+  EXPECT_EQ(ShownRows(menu), (std::vector<std::string>{"ARename", "AControlloingMajorPower",
+                                                        "ANote", "ADescription", "ASupply2",
+                                                        "MSortAllBy", "ASortAllUnitType",
+                                                        "ASortAllSeaAreaSection",
+                                                        "ASortAllSelectable"}));
+  EXPECT_FALSE(menu.Find("ARename")->Enabled);
+  EXPECT_EQ(menu.Find("ARename")->Caption, "Rename 'Red Corps'...");
+  EXPECT_EQ(menu.Find("AControlloingMajorPower")->Caption, "Controlling Major Power: USSR.");
+}
+
+TEST(UnitMenu, RowsFollowTheUnitTheStackAndThePhase) {
+  struct Case {
+    const char* name;
+    const char* row;
+    bool shown;
+  };
+  // One German corps alone in kLand, in the land movement.
+  {
+    MenuWorld w;
+    const std::int32_t corps = w.Corps(fixture::Germany);
+    const TUnitMenuModel menu = w.Menu(w.net.a, corps);
+    for (const Case& c : {Case{"own unit sentries", "ASentry", true},
+                          Case{"one sentry-able unit: no stack sentry", "ASentryStack", false},
+                          Case{"one unit: no Sort By", "MSortBy", false},
+                          Case{"Sort All By stays", "MSortAllBy", true},
+                          Case{"Next Unit only from a map", "ANextUnit", false},
+                          Case{"no offensive: no Double", "ADouble", false},
+                          Case{"not in the set-up: no Reform", "AReform", false},
+                          Case{"no air unit: no air submenu", "MAirUnits", false}}) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(menu.Shown(c.row), c.shown);
+    }
+    EXPECT_TRUE(menu.Find("ARename")->Enabled);
+    EXPECT_TRUE(w.Menu(w.net.a, corps, TUnitMenuOpener::Map).Shown("ANextUnit"));
+  }
+  // A second German corps: both sentry-able, Stack Sentry and Sort By show;
+  // Stack Sentry is checked only when both are on sentry.
+  {
+    MenuWorld w;
+    const std::int32_t a = w.Corps(fixture::Germany);
+    const std::int32_t b = w.Corps(fixture::Germany);
+    TUnitMenuModel menu = w.Menu(w.net.a, a);
+    EXPECT_TRUE(menu.Shown("ASentryStack"));
+    EXPECT_TRUE(menu.Shown("MSortBy"));
+    EXPECT_FALSE(menu.Find("ASentryStack")->Checked);
+    MenuWorld::U(w.net.a, a).SetSentry(true);
+    EXPECT_TRUE(w.Menu(w.net.a, a).Find("ASentry")->Checked);
+    EXPECT_FALSE(w.Menu(w.net.a, a).Find("ASentryStack")->Checked);
+    MenuWorld::U(w.net.a, b).SetSentry(true);
+    EXPECT_TRUE(w.Menu(w.net.a, a).Find("ASentryStack")->Checked);
+  }
+}
+
+TEST(UnitMenu, CaptionsCarryTheirValues) {
+  MenuWorld w;
+  // A lend-lease fighter in the force pool.
+  const std::int32_t fighter = w.Unit(
+      [] {
+        auto* plane = new TAirUnit("Hurricane", 1940, TUnitType::utFighter, fixture::Germany);
+        plane->FLendLeaseGroup = 3;
+        return plane;
+      },
+      kLand);
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    SessionScope scope(c->session);
+    MenuWorld::U(*c, fighter).MoveInto({TUnitPlacement::upForcePool, 0, 0, TTurn::tJanFeb}, false);
+  }
+  {
+    SessionScope scope(w.net.a.session);
+    TUnit& plane = MenuWorld::U(w.net.a, fighter);
+    TUnitMenuContext context{&plane, {-1, -1}, TUnitMenuOpener::List};
+    const TUnitMenuModel menu = BuildUnitMenu(w.net.a.session, context);
+    ASSERT_TRUE(menu.Shown("MLendLease"));
+    EXPECT_EQ(menu.Find("MLendLease")->Caption, "LendLease Status: Force P");
+  }
+  // A German corps within reach of Germany's offensive HQ with 3 points.
+  const std::int32_t hq = w.Corps(fixture::Germany, "Guderian", TUnitType::utArmorHQ);
+  const std::int32_t corps = w.Corps(fixture::Germany);
+  {
+    SessionScope scope(w.net.a.session);
+    auto& offensive = static_cast<TLandUnit&>(MenuWorld::U(w.net.a, hq));
+    offensive.SetOffensiveHQActive(true);
+    offensive.SetOffensivePts(3);
+    offensive.SetReorg(2);
+    offensive.SetOutOfSupply(false);
+    TMajorCountry* germany = w.net.a.session.countries->Major(MC::mcGermany);
+    germany->SetOffensiveHQ(&offensive);
+    germany->Action_Choice = TMPAction::aLand;
+  }
+  const TUnitMenuModel menu = w.Menu(w.net.a, corps);
+  ASSERT_TRUE(menu.Shown("ADouble"));
+  EXPECT_EQ(menu.Find("ADouble")->Caption, "&Double In Offensive (3 left)");
+  EXPECT_TRUE(menu.Shown("MLandUnits"));
+}
+
+TEST(UnitMenu, SeparatorsNeverFollowEachOther) {
+  MenuWorld w;
+  const std::int32_t soviet = w.Corps(fixture::USSR);
+  const TUnitMenuModel menu = w.Menu(w.net.a, soviet);
+  bool lastSeparator = false;
+  for (const TUnitMenuItem& i : menu.Items) {
+    if (!i.Visible) continue;
+    EXPECT_FALSE(lastSeparator && i.Separator) << "two separators before " << i.Name;
+    lastSeparator = i.Separator;
+  }
+}
+
+// Sentry from either computer: the record is made where the player asked
+// and applied alike on the other.
+TEST(UnitMenu, SentryFromEitherComputerReachesBoth) {
+  MenuWorld w;
+  const std::int32_t german = w.Corps(fixture::Germany);
+  const std::int32_t soviet = w.Corps(fixture::USSR);
+  const std::size_t sentA = w.net.a.transport().sent.size();
+  w.Run(w.net.a, german, "ASentry");
+  EXPECT_EQ(SentKinds(w.net.a, sentA), (std::vector<std::string>{"269"}));
+  const std::size_t sentB = w.net.b.transport().sent.size();
+  w.Run(w.net.b, soviet, "ASentry");
+  EXPECT_EQ(SentKinds(w.net.b, sentB), (std::vector<std::string>{"269"}));
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    EXPECT_TRUE(MenuWorld::U(*c, german).Sentry());
+    EXPECT_TRUE(MenuWorld::U(*c, soviet).Sentry());
+  }
+  w.ExpectSameGame();
+  // Again: off.
+  w.Run(w.net.a, german, "ASentry");
+  EXPECT_FALSE(MenuWorld::U(w.net.b, german).Sentry());
+  w.ExpectSameGame();
+}
+
+TEST(UnitMenu, StackSentryChangesOnlyTheLocalPowersUnits) {
+  MenuWorld w;
+  const std::int32_t a = w.Corps(fixture::Germany);
+  const std::int32_t b = w.Corps(fixture::Germany);
+  const std::int32_t soviet = w.Corps(fixture::USSR);
+  const std::size_t sent = w.net.a.transport().sent.size();
+  w.Run(w.net.a, a, "ASentryStack");
+  EXPECT_EQ(SentKinds(w.net.a, sent), (std::vector<std::string>{"269", "269"}));
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    EXPECT_TRUE(MenuWorld::U(*c, a).Sentry());
+    EXPECT_TRUE(MenuWorld::U(*c, b).Sentry());
+    EXPECT_FALSE(MenuWorld::U(*c, soviet).Sentry());
+  }
+  w.ExpectSameGame();
+  // Every one on sentry: the same command takes them all off.
+  w.Run(w.net.a, b, "ASentryStack");
+  EXPECT_FALSE(MenuWorld::U(w.net.b, a).Sentry());
+  EXPECT_FALSE(MenuWorld::U(w.net.b, b).Sentry());
+  w.ExpectSameGame();
+}
+
+TEST(UnitMenu, RenameAsksForTheNameAndRefusesAReservedOne) {
+  MenuWorld w;
+  const std::int32_t soviet = w.Corps(fixture::USSR, "Red Corps");
+  ScriptedMessages& messages = w.net.b.messages();
+  // A reserved name: the message, and no record.
+  messages.ExpectString("unit_menu.rename", {true, "Langley"});
+  const std::size_t sent = w.net.b.transport().sent.size();
+  w.Run(w.net.b, soviet, "ARename");
+  ASSERT_EQ(messages.stringRequests.size(), 1u);
+  EXPECT_EQ(messages.stringRequests[0].caption, "Rename Unit");
+  EXPECT_EQ(messages.stringRequests[0].prompt, "New name for unit:");
+  EXPECT_EQ(messages.stringRequests[0].text, "Red Corps");
+  EXPECT_TRUE(messages.stringRequests[0].useDefault);
+  ASSERT_FALSE(messages.Shown().empty());
+  EXPECT_EQ(messages.Shown().back().id, unit_menu_ids::kReservedName);
+  EXPECT_EQ(messages.Shown().back().text, "The name \"Langley\" is reserved.");
+  EXPECT_EQ(w.net.b.transport().sent.size(), sent);
+  // Cancelled: nothing.
+  messages.ExpectString("unit_menu.rename", {false, "Other"});
+  w.Run(w.net.b, soviet, "ARename");
+  EXPECT_EQ(w.net.b.transport().sent.size(), sent);
+  // A new name, from the second computer, reaches the first.
+  messages.ExpectString("unit_menu.rename", {true, "Guards Corps"});
+  w.Run(w.net.b, soviet, "ARename");
+  EXPECT_EQ(SentKinds(w.net.b, sent), (std::vector<std::string>{"556"}));
+  EXPECT_EQ(MenuWorld::U(w.net.a, soviet).Name(), "Guards Corps");
+  w.ExpectSameGame();
+}
+
+TEST(UnitMenu, RenamingAShipRenamesItsReplacementToo) {
+  MenuWorld w;
+  const auto ship = [](bool replacement) {
+    return [replacement] {
+      auto* s = new TNavalUnit("Bismarck", fixture::Germany, TUnitType::utBattleship, 1940);
+      s->SetReplacement(replacement);
+      return s;
+    };
+  };
+  const std::int32_t first = w.Unit(ship(false), kSea);
+  const std::int32_t second = w.Unit(ship(true), kSea);
+  {
+    SessionScope scope(w.net.a.session);
+    ASSERT_EQ(MenuWorld::U(w.net.a, first).ReplacementUnit(), &MenuWorld::U(w.net.a, second));
+  }
+  w.net.a.messages().ExpectString("unit_menu.rename", {true, "Tirpitz"});
+  const std::size_t sent = w.net.a.transport().sent.size();
+  w.Run(w.net.a, first, "ARename");
+  EXPECT_EQ(SentKinds(w.net.a, sent), (std::vector<std::string>{"556", "556"}));
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    EXPECT_EQ(MenuWorld::U(*c, first).Name(), "Tirpitz");
+    EXPECT_EQ(MenuWorld::U(*c, second).Name(), "Tirpitz");
+  }
+  w.ExpectSameGame();
+}
+
+// Sorting and Next Unit change only this computer's display order: the
+// game and its digest stay as they were.
+TEST(UnitMenu, SortingAndNextUnitReorderOnlyThisComputersDisplay) {
+  MenuWorld w;
+  const std::int32_t hq = w.Corps(fixture::Germany, "HQ", TUnitType::utInfantryHQ);
+  const std::int32_t corps = w.Corps(fixture::Germany);
+  const std::uint64_t before = TwoComputers::Digest(w.net.a);
+  Session& s = w.net.a.session;
+  const TMapStack& stack = *UnitStacks(s).UnitStackTable->GetItem(kLand.x, kLand.y);
+  const auto order = [&] {
+    std::vector<std::int32_t> ids;
+    for (const TUnit* u : DisplayOrderOf(s, stack)) ids.push_back(u->ID);
+    return ids;
+  };
+  ASSERT_EQ(order(), (std::vector<std::int32_t>{hq, corps}));
+  w.Run(w.net.a, hq, "ASortUnitType");
+  EXPECT_EQ(order(), (std::vector<std::int32_t>{corps, hq}));
+  w.Run(w.net.a, hq, "ANextUnit");
+  EXPECT_EQ(order(), (std::vector<std::int32_t>{hq, corps}));
+  EXPECT_EQ(stack.GetItem(0)->ID, hq);
+  EXPECT_EQ(TwoComputers::Digest(w.net.a), before);
+  EXPECT_EQ(w.net.a.transport().sent.size(), 0u);
+}
+
+TEST(UnitMenu, CommandsNotBuiltYetSayWhichByNameAndRowsNotOfferedDoNothing) {
+  MenuWorld w;
+  const std::int32_t corps = w.Corps(fixture::Germany);
+  w.Run(w.net.a, corps, "ADescription");
+  EXPECT_TRUE(w.net.a.standIns().Has("CommandNotBuilt", {"Historical Description"}));
+  // Another power's unit: its sentry row is not offered here.
+  const std::int32_t soviet = w.Corps(fixture::USSR);
+  const std::size_t sent = w.net.a.transport().sent.size();
+  w.Run(w.net.a, soviet, "ASentry");
+  EXPECT_EQ(w.net.a.transport().sent.size(), sent);
+  EXPECT_FALSE(MenuWorld::U(w.net.a, soviet).Sentry());
+}
+
+TEST(UnitMenu, ThePopupShowsTheRowsAndRunsTheChoice) {
+  MenuWorld w;
+  const std::int32_t corps = w.Corps(fixture::Germany);
+  w.net.a.shell().popupMenuChoices.push_back("ASentry");
+  {
+    SessionScope scope(w.net.a.session);
+    UnitMenuPopup(w.net.a.session, MenuWorld::U(w.net.a, corps), 10, 20, TUnitMenuOpener::Map);
+  }
+  w.net.Settle();
+  ASSERT_EQ(w.net.a.shell().popupMenus.size(), 1u);
+  EXPECT_EQ(w.net.a.shell().popupMenus[0][0].Name, "ANextUnit");
+  EXPECT_TRUE(MenuWorld::U(w.net.b, corps).Sentry());
+}
+
+}  // namespace unit_menu_test
+}  // namespace veltrana
