@@ -909,9 +909,9 @@ void RecordWarDeclaration(Session& session, const TWarDeclaration& Declaration) 
 
 void AddRecordedWarDeclaration(Session& session, TCountryID Declarer, TCountryID Target,
                                bool Automatic, bool ChitDraw) {
+  // The phase empties its table as it begins.
   TPhaseDOW* phase = DeclareWarPhase(session);
-  TKROVGame* game = session.Game();
-  if (phase == nullptr || game == nullptr || game->Phase() != TPhase::pDeclareWar) return;
+  if (phase == nullptr) return;
   const auto by = static_cast<std::uint8_t>(Declarer);
   const auto on = static_cast<std::uint8_t>(Target);
   for (const TWarDeclaration& d : phase->WarDeclarations) {
