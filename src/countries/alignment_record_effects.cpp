@@ -20,6 +20,7 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_liberation_claims.h"
 #include "recordlog/records_turn.h"
+#include "phases/declare_war_phase.h"
 #include "standins/countries.h"
 #include "ui/questions.h"
 #include "units/land_unit.h"
@@ -166,8 +167,11 @@ void ApplyAlignMinor(Session& session, const TRL_AMin& record) {
   }
   if (!session.control.RestoringGame) session.Views().PlaySoundEffect("Fanfare", false);
   aligner->AlignCountry(*minor, record.InDeclarationWalk, false, declarer, false);
+  if (aligner->Value == MC::mcGermany && session.countries->Is(minor, TNamedCountry::ncRumania)) {
+    game->RumaniaAlignsPending = false;
+  }
   if (record.InDeclarationWalk) {
-    ContinueDeclarationWalk(session, minor->ID);
+    if (TPhaseDOW* phase = DeclareWarPhase(session)) phase->DeclarationWalkAligned(session);
     return;
   }
   if (!alignSubPhase) return;
@@ -210,6 +214,29 @@ void ApplyReservesCalledOut(Session& session, const TRL_CRes& record) {
                     Formatted("%s called out its reserves.", power->Name(), ""));
 }
 
+void ApplyUSDeclarationAttempt(Session& session, const TRL_DOWA& record) {
+  const TGovernedArea* target = AreaOf(session, record.CNum2);
+  const TMajorCountry* major = target != nullptr ? target->AsMajorCountry() : nullptr;
+  const TMajorCountry* us =
+      session.countries ? session.countries->Major(MC::mcUnitedStates) : nullptr;
+  if (session.Game() == nullptr || major == nullptr || us == nullptr || record.CNum != us->ID) {
+    session.Trace().Line("[UseGRL]: DOWA names no attempt of the United States");
+    return;
+  }
+  // The attempt's flags are every computer's: the record carries them.
+  TPoliticalState& p = Politics(session);
+  if (major->Value == MC::mcJapan) {
+    p.USDOWTriedJapan = true;
+  } else if (p.USDOWTriedGermanyItaly && p.USDOWSecondTarget == major) {
+    p.USDOWBothGermanyItaly = true;
+  } else {
+    p.USDOWBothGermanyItaly = false;
+    p.USDOWTriedGermanyItaly = true;
+    p.USDOWSecondTarget =
+        session.countries->Major(major->Value == MC::mcGermany ? MC::mcItaly : MC::mcGermany);
+  }
+}
+
 void ApplyUSDeclarationFailed(Session& session, const TRL_DOWN& record) {
   const TMajorCountry* us =
       session.countries ? session.countries->Major(MC::mcUnitedStates) : nullptr;
@@ -218,6 +245,9 @@ void ApplyUSDeclarationFailed(Session& session, const TRL_DOWN& record) {
     session.Trace().Line("[UseGRL]: DOWN names no country");
     return;
   }
+  if (TPhaseDOW* phase = DeclareWarPhase(session)) {
+    phase->Flags[TPhaseDOW::USDOWFailedThisTurn] = true;
+  }
   ShowSimpleMessage(session, "politics.us_declaration_failed",
                     Formatted("%s failed to declare war on %s.", us->Name(), target->Name()));
 }
@@ -225,10 +255,12 @@ void ApplyUSDeclarationFailed(Session& session, const TRL_DOWN& record) {
 void AttachRecordEffects_alignment(TGRLKindTable& table) {
   table.Attach<&ApplyDeclareWarOnMajorPower>();
   table.Attach<&ApplyDeclareWarOnMinorCountry>();
+  table.Attach<&ApplyUSDeclarationAttempt>();
   table.Attach<&ApplyUSDeclarationFailed>();
   table.Attach<&ApplyReservesCalledOut>();
   table.Attach<&ApplyMinorAddedToForcePool>();
   table.Attach<&ApplyAlignMinor>();
+  table.Attach<&ApplyRejectAlignment>();
   table.Attach<&ApplyInternedUnitsToForcePool>();
   table.Attach<&ApplyPolishUnitsAdded>();
 }

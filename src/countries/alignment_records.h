@@ -16,6 +16,7 @@ struct TRL_CMin;
 struct TRL_CRes;
 struct TRL_DOWC;
 struct TRL_DOWP;
+struct TRL_DOWA;
 struct TRL_DOWN;
 struct TRL_OcPF;
 struct TRL_OcUA;
@@ -44,6 +45,8 @@ void ApplyInternedUnitsToForcePool(Session& session, const TRL_OcPF& record);
 void ApplyPolishUnitsAdded(Session& session, const TRL_OcUA& record);
 void ApplyMinorAddedToForcePool(Session& session, const TRL_CMin& record);
 void ApplyReservesCalledOut(Session& session, const TRL_CRes& record);
+// Record 95: the United States' attempt, its flags on every computer.
+void ApplyUSDeclarationAttempt(Session& session, const TRL_DOWA& record);
 void ApplyUSDeclarationFailed(Session& session, const TRL_DOWN& record);
 
 }  // namespace veltrana

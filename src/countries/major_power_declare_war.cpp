@@ -26,6 +26,7 @@
 #include "ui/questions.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "phases/declare_war_phase.h"
 #include "standins/countries.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
@@ -325,8 +326,8 @@ void ApplyDeclareWar(Session& session, TCountryID Declarer, TCountryID Target, b
     session.Trace().Line("[UseGRL]: a declaration of war names no declarer and target");
     return;
   }
-  if (!D->Local() && !Flag) AddCurrentWarDeclaration(session, D->Value, C->ID);
   TMajorCountry* major = C->AsMajorCountry();
+  AddRecordedWarDeclaration(session, D->ID, C->ID, Flag, Drawing_A_Chit || major == nullptr);
   if (major == nullptr) game->DeclaredWarOnMinorCountry[static_cast<std::size_t>(D->Value)] = true;
   if (Flag || !D->Local()) {
     ShowSimpleMessage(session, "politics.declared_war",

@@ -16,6 +16,18 @@
 
 namespace veltrana {
 
+std::int32_t USDeclarationChanceOn(Session& session, TMajorCountries Target) {
+  TPoliticalState& p = Politics(session);
+  const std::int32_t kept = p.USDOWModifier;
+  const TUSEntryTarget side = Target == TMajorCountries::mcJapan ? TUSEntryTarget::usetJapan
+                                                                 : TUSEntryTarget::usetGermanyItaly;
+  const std::int32_t chance =
+      USDeclarationChance(session, Target, USEntryPoolTotal(session, side, false),
+                          USEntryPoolTotal(session, side, true));
+  p.USDOWModifier = kept;
+  return chance;
+}
+
 namespace {
 
 using MC = TMajorCountries;
@@ -94,9 +106,9 @@ bool TMajorCountry::CanDeclareWarOn(const TGovernedArea& C) const {
           p.USCannotDeclareWarGermanyItaly) {
         return false;
       }
-      // The entry level and a failed attempt this turn are the declaration
-      // dialog's, not built yet.
-      PendingUSDeclarationOfWar("TMajorCountry.CanDeclareWarOn");
+      // One attempt an impulse, and only with a chance.
+      if (p.USDOWTriedGermanyItaly || p.USDOWTriedJapan) return false;
+      return USDeclarationChanceOn(session, major->Value) >= 1;
     }
     case MC::mcUSSR:
       if (cs.Is(&C, ncFinland)) return false;

@@ -15,6 +15,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_liberation_claims.h"
 #include "recordlog/records_us_entry.h"
+#include "phases/declare_war_phase.h"
 #include "standins/countries.h"
 #include "standins/ui.h"
 #include "ui/dialog_manager.h"
@@ -117,7 +118,10 @@ void DecideUSSRClaim(Session& session, bool Allowed, TNamedCountry Territory, TN
     }
   } else {
     ShowInformativeMessage(session, "politics.claim_denied", claim + " was denied.");
-    if (owner != nullptr) AddCurrentWarDeclaration(session, TMajorCountries::mcUSSR, owner->ID);
+    if (owner != nullptr) {
+      const TMajorCountry* ussr = cs->Major(TMajorCountries::mcUSSR);
+      if (ussr != nullptr) AddRecordedWarDeclaration(session, ussr->ID, owner->ID, false, true);
+    }
     ClaimState = kClaimDeniedState;
   }
   RestoreClaimDeciders(session);
@@ -211,6 +215,8 @@ void ApplyHungaryBulgariaClaims(Session& session, const TRL_ClHB& record) {
     session.Trace().Line("[ApplyHungaryBulgariaClaims]: refused: no game");
     return;
   }
+  // The question is answered on every computer alike.
+  game->HungaryBulgariaClaimsPending = false;
   TGovernedArea* hungary = cs->Named(TNamedCountry::ncHungary);
   TGovernedArea* bulgaria = cs->Named(TNamedCountry::ncBulgaria);
   if (record.Allow) {

@@ -124,6 +124,9 @@ struct TPoliticalState {
   // The sum of the modifiers of the last declaration chance (record 96
   // carries it).
   std::int32_t USDOWModifier = 0;
+  // The production computation's flag of the saved game (its rule keeps
+  // nothing yet): kept as read, written back.
+  bool ProductionComputedKept = false;
   // The US entry options chosen in the current turn, and those chosen so
   // far: the start's until the United States entry object keeps them.
   TUSEntryOptionSet OptionsChosenThisTurn = 0;
@@ -191,5 +194,8 @@ bool JapaneseUnitInChina(const Session& session);
 // -1 for none. The modifiers' sum is left in USDOWModifier.
 std::int32_t USDeclarationChance(Session& session, TMajorCountries Target, std::int32_t EntryTotal,
                                  std::int32_t TensionTotal);
+// The same with the totals of Target's side's pools, asked as a query: the
+// modifiers' sum is left as it was.
+std::int32_t USDeclarationChanceOn(Session& session, TMajorCountries Target);
 
 }  // namespace veltrana

@@ -312,6 +312,8 @@ void TKROVGame::ResetImpulseState() {
   CurrCombatID = -1;
   CurrNavalCombatID = -1;
   DeclaredWarOnMinorCountry.fill(false);
+  Political.USDOWTriedGermanyItaly = false;
+  Political.USDOWTriedJapan = false;
   SeaAreaNavalCombats.reset();
   if (ResetUnitsForImpulse(session, FImpulse)) {
     MarkSupplyChangedBothSides(session);

@@ -74,6 +74,10 @@ class TPactODForm;
 class TPactMarkersForm;
 class TPactMarkerMoveForm;
 class TPartisansForm;
+class TDOWMajorsForm;
+class TDOWMinorsForm;
+class TDOWAlignForm;
+class TAddMinorUnitsForm;
 struct TMoveSearchScratch;
 struct TRelocationState;
 struct TMapWindows;
@@ -217,6 +221,12 @@ struct SessionView {
   std::shared_ptr<TPactMarkersForm> pactMarkersForm;
   std::shared_ptr<TPactMarkerMoveForm> pactMarkerMoveForm;
   std::shared_ptr<TPartisansForm> partisansForm;
+  // The declaration-of-war dialogs (11, 12, 13) and the minor units dialog
+  // (15) while open here.
+  std::shared_ptr<TDOWMajorsForm> dowMajorsForm;
+  std::shared_ptr<TDOWMinorsForm> dowMinorsForm;
+  std::shared_ptr<TDOWAlignForm> dowAlignForm;
+  std::shared_ptr<TAddMinorUnitsForm> addMinorUnitsForm;
   // The hold on United States entry actions (DelayEntryActions).
   std::int32_t delayEntryActionsCount = 0;
   // The main window's Save command can be used (its enabling rules decide),

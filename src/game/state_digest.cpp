@@ -189,7 +189,8 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session, bool WithSu
     for (std::uint8_t i = 0; i < p.CommunistChineseCityCount; ++i) {
       d.Add(p.CommunistChineseCities[i].Packed(), 4);
     }
-    for (bool flag : {p.USDOWBothGermanyItaly, p.USDOWTriedGermanyItaly, p.USDOWTriedJapan}) {
+    for (bool flag : {p.USDOWBothGermanyItaly, p.USDOWTriedGermanyItaly, p.USDOWTriedJapan,
+                      p.ProductionComputedKept}) {
       d.AddBool(flag);
     }
     d.AddEnum(p.AutomaticVictorySide);

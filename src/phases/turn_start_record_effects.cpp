@@ -19,7 +19,6 @@ void AttachRecordEffects_turn_start(TGRLKindTable& table) {
   table.Attach<&ApplyCAct>();
   // No code makes these; a line of them read from a log changes nothing.
   table.Attach<&ApplyLogOnly<TRL_WeUX>>();
-  table.Attach<&ApplyLogOnly<TRL_DOWA>>();
   table.Attach<&ApplyLogOnly<TRL_DOWR>>();
   table.Attach<&ApplyLogOnly<TRL_DOWY>>();
   table.Attach<&ApplyLogOnly<TRL_NPCr>>();

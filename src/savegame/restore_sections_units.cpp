@@ -21,6 +21,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "phases/phase_obj.h"
+#include "phases/declare_war_phase.h"
 #include "savegame/game_restore.h"
 #include "recordlog/records_liberation_claims.h"
 #include "savegame/restore_sections.h"
@@ -100,14 +101,52 @@ void ReadDateAndPhases(TRestoreContext& c) {
 }
 
 void ReadWarDeclarations(TRestoreContext& c) {
-  ReadAbsent(c, "War Declarations", RefuseSavedWarDeclarations);
+  TPhaseDOW* phase = DeclareWarPhase(c.session);
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of declarations of war", -1, 1000);
+  if (count < 0) {
+    c.r.Tag("War Declarations");
+    return;
+  }
+  if (phase == nullptr) c.r.Refuse("declarations of war outside a game");
+  phase->WarDeclarations.clear();
+  phase->LocalDeclarations.clear();
+  if (count == 0) return;
+  c.r.NextLine();
+  const auto country = [&c](std::string_view what) {
+    const std::int64_t id = c.r.IntIn(what, 0, 254);
+    if (c.session.countries == nullptr ||
+        c.session.countries->AllCountries.GetItem(static_cast<std::int32_t>(id)) == nullptr) {
+      c.r.Refuse(what);
+    }
+    return static_cast<std::uint8_t>(id);
+  };
+  for (std::int64_t i = 0; i < count; ++i) {
+    TWarDeclaration d;
+    d.ByC = country("declaring country");
+    d.OnC = country("country declared war on");
+    d.AutomaticDOW = c.r.Bool("automatic declaration");
+    d.USE_Chit_Draw = c.r.Bool("declaration draws entry markers");
+    d.PossAlignerCount =
+        static_cast<std::uint8_t>(c.r.IntIn("aligner candidate", 0, kMajorCountryCount - 1));
+    if (d.PossAlignerCount > 2) {
+      for (int k = 0; k < d.PossAlignerCount - 1; ++k) {
+        d.PossAligners[static_cast<std::size_t>(k)] =
+            static_cast<std::uint8_t>(c.r.IntIn("aligner candidate", 0, kMajorCountryCount - 1));
+      }
+    }
+    phase->WarDeclarations.push_back(d);
+  }
+  c.r.Tag("War Declarations");
 }
 
 void ReadDeclareWarFlags(TRestoreContext& c) {
   if (Game(c).FPhase != TPhase::pDeclareWar) return;
+  TPhaseDOW* phase = DeclareWarPhase(c.session);
   c.r.NextLine();
-  for (int i = 0; i < 9; ++i) {
-    if (c.r.Bool("declaration-of-war flag")) RefuseSavedWarDeclarations(c.r.Where());
+  for (int i = 0; i < TPhaseDOW::kFlagCount; ++i) {
+    const bool flag = c.r.Bool("declaration-of-war flag");
+    if (phase != nullptr) phase->Flags[static_cast<std::size_t>(i)] = flag;
   }
 }
 
@@ -413,10 +452,12 @@ void ReadUSEntryOptions(TRestoreContext& c) {
 }
 
 void ReadWarAndProductionFlags(TRestoreContext& c) {
+  TPoliticalState& p = Game(c).Political;
   c.r.NextLine();
-  for (int i = 0; i < 4; ++i) {
-    if (c.r.Bool("war or production flag")) RefuseSavedWarDeclarations(c.r.Where());
-  }
+  p.USDOWBothGermanyItaly = c.r.Bool("US declaration on both Germany and Italy");
+  p.USDOWTriedGermanyItaly = c.r.Bool("US declaration tried on Germany or Italy");
+  p.USDOWTriedJapan = c.r.Bool("US declaration tried on Japan");
+  p.ProductionComputedKept = c.r.Bool("production computed");
 }
 
 // --- The unit list ----------------------------------------------------------------

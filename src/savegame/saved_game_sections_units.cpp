@@ -17,6 +17,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/records_liberation_claims.h"
+#include "phases/declare_war_phase.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
@@ -75,14 +76,38 @@ void WriteDateAndPhases(TSaveContext& c) {
 }
 
 void WriteWarDeclarations(TSaveContext& c) {
-  // The declaration-of-war phase keeps no table of declarations yet.
-  c.w.Absent("War Declarations");
+  const TPhaseDOW* phase = DeclareWarPhase(c.session);
+  if (phase == nullptr) {
+    c.w.Absent("War Declarations");
+    return;
+  }
+  // The declarations this computer's players made and have not recorded
+  // yet are the phase's too.
+  const std::vector<TWarDeclaration> all = phase->AllDeclarations();
+  c.w.CountLine(static_cast<std::int32_t>(all.size()));
+  if (all.empty()) return;
+  for (const TWarDeclaration& d : all) {
+    c.w.Int(d.ByC);
+    c.w.Int(d.OnC);
+    c.w.Bool(d.AutomaticDOW);
+    c.w.Bool(d.USE_Chit_Draw);
+    c.w.Int(d.PossAlignerCount);
+    // The file keeps only the first candidates of a long list; a restore
+    // makes the list again from the map.
+    if (d.PossAlignerCount > 2) {
+      for (int k = 0; k < d.PossAlignerCount - 1; ++k) c.w.Int(d.PossAligners[static_cast<std::size_t>(k)]);
+    }
+  }
+  c.w.EndTag("War Declarations");
 }
 
 void WriteDeclareWarFlags(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
   if (game == nullptr || game->FPhase != TPhase::pDeclareWar) return;
-  for (int i = 0; i < 9; ++i) c.w.Bool(false);
+  const TPhaseDOW* phase = DeclareWarPhase(c.session);
+  for (int i = 0; i < TPhaseDOW::kFlagCount; ++i) {
+    c.w.Bool(phase != nullptr && phase->Flags[static_cast<std::size_t>(i)]);
+  }
   c.w.End();
 }
 
@@ -315,8 +340,13 @@ void WriteUSEntryOptions(TSaveContext& c) {
 }
 
 void WriteWarAndProductionFlags(TSaveContext& c) {
-  for (int i = 0; i < 3; ++i) c.w.Bool(false);
-  c.w.Bool(false);
+  const TKROVGame* game = c.session.Game();
+  const TPoliticalState empty;
+  const TPoliticalState& p = game == nullptr ? empty : game->Political;
+  for (bool flag : {p.USDOWBothGermanyItaly, p.USDOWTriedGermanyItaly, p.USDOWTriedJapan,
+                    p.ProductionComputedKept}) {
+    c.w.Bool(flag);
+  }
   c.w.End();
 }
 

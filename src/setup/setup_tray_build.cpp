@@ -86,6 +86,14 @@ TDOWSubPhase DOWSubPhaseOf(const Session& session) {
   return static_cast<TDOWSubPhase>(dow->CurrentSubPhase(current->Value));
 }
 
+// The minor country whose forces the set-up country places now.
+TMinorCountry* MinorBeingSetUp(Session& session) {
+  const TMajorCountry* current = SetupCountryNow(session);
+  if (current == nullptr || !session.countries) return nullptr;
+  TGovernedArea* area = session.countries->AllCountries.GetItem(current->MinorBeingSetup);
+  return area != nullptr ? area->AsMinorCountry() : nullptr;
+}
+
 bool FirstCycleShip(const TUnit& U) {
   const UT t = U.UnitType();
   if (!(InRange(t, UT::utCarrier, UT::utLiner) || t == UT::utSubmarine || t == UT::utFrogmen)) {
@@ -806,7 +814,7 @@ void BuildSetupTray(Session& session) {
           break;
         case TDOWSubPhase::DspSetupAttackedMinor:
         case TDOWSubPhase::DspSetupAlignedMinor:
-          build.EnteringMinor(PendingWarMinorCountry("BuildSetupTray"));
+          if (TMinorCountry* minor = MinorBeingSetUp(session)) build.EnteringMinor(*minor);
           break;
         default:
           break;

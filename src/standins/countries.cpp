@@ -12,19 +12,8 @@
 
 namespace veltrana {
 
-void ContinueDeclarationWalk(Session& session, TCountryID Minor) {
-  PassByRuleNotBuilt(session, "TPhaseDOW declaration walk", {std::to_string(Minor)});
-}
-
 void PendingConquest(std::string_view Asker) {
   RefuseRuleNotBuilt("the conquest of countries during play", Asker);
-}
-void AddCurrentWarDeclaration(Session& session, TMajorCountries Declarer, TCountryID Target) {
-  PassByRuleNotBuilt(session, "TPhaseDOW.FWarDeclarations.Add",
-                     {std::to_string(static_cast<int>(Declarer)), std::to_string(Target)});
-}
-void PendingUSDeclarationOfWar(std::string_view Asker) {
-  RefuseRuleNotBuilt("the United States' declarations of war on major powers", Asker);
 }
 void PendingLiberation(std::string_view Asker) {
   RefuseRuleNotBuilt("liberation during play", Asker);

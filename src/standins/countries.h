@@ -16,20 +16,9 @@ class TMajorCountry;
 class TSubCountry;
 class TUnit;
 
-// An attacked minor was aligned (record 109): the declaration-of-war phase
-// offers the next attacked minor to its aligners. Passes by.
-void ContinueDeclarationWalk(Session& session, TCountryID Minor);
-
 // --- Conquest and peace ---------------------------------------------------------
 // A major power conquers a country, outside a new game's creation.
 [[noreturn]] void PendingConquest(std::string_view Asker);
-// The declaration of war of Declarer on the country Target joins the
-// declarations of the current declaration-of-war phase (a denied claim
-// makes one). Passes by.
-void AddCurrentWarDeclaration(Session& session, TMajorCountries Declarer, TCountryID Target);
-// Whether the United States may declare war on a major power now: its
-// entry level for the declaration and a failed attempt earlier in the turn.
-[[noreturn]] void PendingUSDeclarationOfWar(std::string_view Asker);
 // A major power liberates a country, outside a new game's creation.
 [[noreturn]] void PendingLiberation(std::string_view Asker);
 // Vichy France is installed outside a new game's creation, or collapses.

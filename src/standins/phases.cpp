@@ -7,9 +7,6 @@ namespace veltrana {
 void PendingNavalCombatAbortChoice(std::string_view Asker) {
   RefuseRuleNotBuilt("the naval combat abort digression", Asker);
 }
-TMinorCountry& PendingWarMinorCountry(std::string_view Asker) {
-  RefuseRuleNotBuilt("the declaration-of-war phase's minor country entering the war", Asker);
-}
 void PendingOverstackedPointsSplit(std::string_view Asker) {
   RefuseRuleNotBuilt("the split of overstacked oil and build points", Asker);
 }

@@ -21,9 +21,6 @@ class TMinorCountry;
 // still at sea pick the next units to move (and the units that choose to
 // abort at all).
 [[noreturn]] void PendingNavalCombatAbortChoice(std::string_view Asker);
-// The minor country entering the war whose forces the declaration-of-war
-// phase sets up.
-[[noreturn]] TMinorCountry& PendingWarMinorCountry(std::string_view Asker);
 // A hex overstacked with oil or build points: the excess is split off into
 // a points unit of its own (records 25 and 86) before one may be destroyed.
 [[noreturn]] void PendingOverstackedPointsSplit(std::string_view Asker);

@@ -11,9 +11,6 @@ void ASaveExecute(Session&) {
   RefuseRuleNotBuilt("the saving of games", "ASaveExecute");
 }
 
-void RefuseSavedWarDeclarations(const std::string& Where) {
-  RefuseRuleNotBuilt("the declarations of war of a saved game", Where);
-}
 void RefuseSavedResourceRoutes(const std::string& Where) {
   RefuseRuleNotBuilt("the resource routes of a saved game", Where);
 }

@@ -21,9 +21,6 @@ void EnableSaveCommand(Session& session);
 // saved, so reaching it refuses.
 [[noreturn]] void ASaveExecute(Session& session);
 
-// The declarations of war of the declaration-of-war phase, its flags and
-// the war and production flags (sections 16, 17 and 30).
-[[noreturn]] void RefuseSavedWarDeclarations(const std::string& Where);
 // A resource's routes and the values of its override (section 36).
 [[noreturn]] void RefuseSavedResourceRoutes(const std::string& Where);
 // The oil used this turn (section 38).

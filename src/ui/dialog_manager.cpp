@@ -7,6 +7,7 @@
 #include "combat/air_to_air_dialog.h"
 #include "combat/land_combat_dialog.h"
 #include "combat/surprise_step.h"
+#include "countries/declare_war_forms.h"
 #include "countries/entry_pool_form.h"
 #include "economy/lend_lease_air_form.h"
 #include "countries/major_country.h"
@@ -52,9 +53,21 @@ TGameDialog EndsDecision(bool closesOnAbort) {
   return d;
 }
 
-TGameDialog DeclarationDone() {
+// The declaration dialogs: made as they open; closing one, for whatever
+// reason, ends the power's part of the subphase.
+TGameDialog DeclarationDone(bool Majors) {
   TGameDialog d;
+  d.BeforeShowing = [Majors](Session& session) -> std::optional<int> {
+    if (Majors) {
+      session.view.dowMajorsForm = std::make_shared<TDOWMajorsForm>(session);
+    } else {
+      session.view.dowMinorsForm = std::make_shared<TDOWMinorsForm>(session);
+    }
+    return std::nullopt;
+  };
   d.OnClosing = [](Session& session, int) {
+    session.view.dowMajorsForm.reset();
+    session.view.dowMinorsForm.reset();
     if (session.Game() != nullptr) MajorPowerDone(session);
   };
   d.ClosesOnAbort = true;
@@ -132,8 +145,33 @@ TGameDialog DeclarationAlignment() {
     const TMajorCountry* power = game != nullptr ? game->FLocalMajorPower : nullptr;
     if (power == nullptr) return 0;
     if (game->AlignUsed[static_cast<std::size_t>(power->Value)]) return 0;
+    auto form = std::make_shared<TDOWAlignForm>(session);
+    if (form->AlignList.Names.empty()) {
+      // Nothing to align: not shown, and the power is done.
+      form->FormDestroy();
+      return form->ModResult;
+    }
+    session.view.dowAlignForm = form;
     return std::nullopt;
   };
+  d.OnClosing = [](Session& session, int) {
+    if (auto form = session.view.dowAlignForm) {
+      session.view.dowAlignForm.reset();
+      form->FormDestroy();
+    }
+  };
+  d.ClosesOnAbort = true;
+  return d;
+}
+
+TGameDialog AddMinorUnits() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    session.view.addMinorUnitsForm = std::make_shared<TAddMinorUnitsForm>(session);
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) { session.view.addMinorUnitsForm.reset(); };
+  d.ClosesOnAbort = true;
   return d;
 }
 
@@ -297,11 +335,11 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[8] = {};
   t[9] = {};
   t[10] = {};
-  t[11] = DeclarationDone();
-  t[12] = DeclarationDone();
+  t[11] = DeclarationDone(true);
+  t[12] = DeclarationDone(false);
   t[13] = DeclarationAlignment();
   t[14] = {};
-  t[15] = {};
+  t[15] = AddMinorUnits();
   t[16] = ActionChoice();
   t[17] = {};
   t[18] = NeutralityPacts();

@@ -16,6 +16,7 @@
 #include "countries/political_claims.h"
 #include "countries/sub_country.h"
 #include "game/krov_game.h"
+#include "phases/declare_war_phase.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_liberation_claims.h"
 #include "support/game_fixture.h"
@@ -26,6 +27,20 @@ namespace political_claims_test {
 
 using namespace testing;
 using MC = TMajorCountries;
+
+// The declaration-of-war phase's own object, whose table a denied claim
+// joins.
+inline TPhaseDOW& EnterDeclarationPhase(Session& s) {
+  s.Game()->ReplacePhaseObject(TPhase::pDeclareWar, std::make_unique<TPhaseDOW>());
+  return *DeclareWarPhase(s);
+}
+
+inline bool Declared(const TPhaseDOW& phase, TCountryID by, TCountryID on) {
+  for (const TWarDeclaration& d : phase.WarDeclarations) {
+    if (d.ByC == by && d.OnC == on) return true;
+  }
+  return false;
+}
 
 template <class T>
 T* AddNamed(Session& session, const std::string& Name, TGovernedArea* Parent = nullptr) {
@@ -60,6 +75,7 @@ class ClaimsTest : public GameTest {
 // answer sets the claim's state, an allowed territory joins the USSR and a
 // denied one brings the USSR's war on its owner into the declarations.
 TEST_F(ClaimsTest, GermanyDecidesTheUSSRClaims) {
+  TPhaseDOW& phase = EnterDeclarationPhase(session());
   struct Case {
     bool bessarabia;
     bool allow;
@@ -101,8 +117,7 @@ TEST_F(ClaimsTest, GermanyDecidesTheUSSRClaims) {
     EXPECT_EQ(state, c.allow ? 1 : 2);
     EXPECT_EQ(land->Parent(), c.allow ? static_cast<TGovernedArea*>(major(MC::mcUSSR)) : owner);
     EXPECT_EQ(
-        standIns().Has("TPhaseDOW.FWarDeclarations.Add",
-                       {std::to_string(static_cast<int>(MC::mcUSSR)), std::to_string(owner->ID)}),
+        Declared(phase, major(MC::mcUSSR)->ID, owner->ID),
         !c.allow);
   }
 }
@@ -152,6 +167,7 @@ TEST(ClaimsOnTwoComputers, AClaimAnsweredBy518EndsAlike) {
     BuildTwoPlayerGame(c, 2, ben ? 1 : 0);
     AddClaimedLands(c.session);
     SetDeciderGroup(c.session, MajorSetOf(MC::mcUSSR), c.session.countries->Major(MC::mcUSSR));
+    EnterDeclarationPhase(c.session);
     return 0;
   });
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
@@ -171,7 +187,9 @@ TEST(ClaimsOnTwoComputers, AClaimAnsweredBy518EndsAlike) {
     EXPECT_EQ(g.PendingClaimQuestion, 0);
     EXPECT_EQ(g.DeciderMPGroup(), MajorSetOf(MC::mcUSSR));
     EXPECT_EQ(c.messages().Shown().back().text, "The USSR claim to Bessarabia was denied.");
-    EXPECT_TRUE(c.standIns().Called("TPhaseDOW.FWarDeclarations.Add"));
+    const TGovernedArea* rumania = Named(c.session, TNamedCountry::ncRumania);
+    EXPECT_TRUE(Declared(*DeclareWarPhase(c.session),
+                         c.session.countries->Major(MC::mcUSSR)->ID, rumania->ID));
   });
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
