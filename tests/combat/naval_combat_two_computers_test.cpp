@@ -13,6 +13,7 @@
 
 #include "combat/naval_aa_table.h"
 #include "combat/naval_combat_hex.h"
+#include "combat/naval_combat_results.h"
 #include "combat/naval_combat_step.h"
 #include "combat/spend_surprise_form.h"
 #include "game/deciders.h"
@@ -157,8 +158,8 @@ TEST_F(NavalCombatOnline, NeitherSearchSucceedsAndTheCombatIsGone) {
 // Only the Allies find: they win, their leader is the active one, the Axis
 // units in one section are included by the master's 189 without a
 // question, the type passes every point to a surface combat and the
-// Allies' cruiser is fired at with record 204 before the results dialog,
-// which the naval combat results own, refuses.
+// Allies' cruiser is fired at with record 204, which opens the results
+// window on both computers.
 TEST_F(NavalCombatOnline, OnlyTheNonInitiatingSideFindsAndTheCombatReachesSurfaceFire) {
   const std::int32_t allied = SearchNumber(TSides::sdAllied);
   std::int32_t modifier = 0;
@@ -170,12 +171,7 @@ TEST_F(NavalCombatOnline, OnlyTheNonInitiatingSideFindsAndTheCombatReachesSurfac
   master().messages().ExpectNumber("dice.number", 10);
   master().messages().ExpectNumber("dice.number", 1);
   MasterSets(NCspCommitSubs);
-  try {
-    Run();
-    ADD_FAILURE() << "the results dialog answered";
-  } catch (const ERuleNotBuilt& e) {
-    EXPECT_NE(e.Rule().find("naval combat results"), std::string::npos) << e.what();
-  }
+  Run();
   for (Computer* c : {&net.a, &net.b}) {
     SessionScope scope(c->session);
     TNavalCombatHex* combat = CombatOf(*c);
@@ -209,6 +205,15 @@ TEST_F(NavalCombatOnline, OnlyTheNonInitiatingSideFindsAndTheCombatReachesSurfac
             ",0,4,1," + std::to_string(cell.NCX) + "," + std::to_string(cell.NCD) + "," +
                 std::to_string(cell.NCA));
   EXPECT_TRUE(Sent(other(), "204").empty());
+  // The losses are assigned in the results window, open on both computers
+  // with the fire's counts; only the British computer offers the buttons.
+  for (Computer* c : {&net.a, &net.b}) {
+    const NavalCombatResultsModel* results = NavalCombatResults(c->session);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->Res(), cell);
+    EXPECT_EQ(results->TargetSide(), TSides::sdAllied);
+    EXPECT_EQ(results->ButtonsVisible, c == &net.b && cell.NCX + cell.NCD + cell.NCA > 0);
+  }
 }
 
 // With no committed unit on a side there is nothing to fight: each computer
@@ -284,7 +289,8 @@ TEST_F(NavalCombatOnline, TheSurpriseWinnerSpendsOnItsOwnComputerAndTheFireReads
   master().messages().ExpectNumber("dice.number", 10);
   master().messages().ExpectNumber("dice.number", 1);
   MasterSets(NCspCommitSubs);
-  EXPECT_THROW(Run(), ERuleNotBuilt) << "the results dialog comes next";
+  Run();
+  EXPECT_NE(NavalCombatResults(net.a.session), nullptr) << "the results window comes next";
   EXPECT_EQ(opened[&net.a], 0) << "Anna's computer waits for the spending";
   EXPECT_GE(opened[&net.b], 1);
   EXPECT_TRUE(Sent(net.a, "191").empty());
