@@ -15,6 +15,8 @@
 #include "combat/anti_air_plot.h"
 #include "combat/forms/naval_combat_results_view.h"
 #include "combat/naval_combat_results.h"
+#include "combat/forms/naval_type_choice_view.h"
+#include "combat/naval_type_choice.h"
 #include "combat/forms/spend_surprise_view.h"
 #include "combat/spend_surprise_form.h"
 #include "combat/land_combat_dialog.h"
@@ -198,6 +200,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TAirAttackForm::kDialogNumber, ShowAirAttackDialog);
   RegisterDialogView(TSpendSurpriseForm::kDialogNumber, ShowSpendSurpriseDialog);
   RegisterDialogView(NavalCombatResultsModel::kDialogNumber, Beside(ShowNavalCombatResultsDialog));
+  RegisterDialogView(TNavalCombatIncludeTypeForm::kDialogNumber, ShowNavalTypeChoiceDialog);
   RegisterDialogView(TReorganizeForm::kDialogNumber, ShowReorganizeDialog);
 }
 
