@@ -26,6 +26,7 @@
 #include "game/session.h"
 #include "phases/phase_steps.h"
 #include "recordlog/grl_kind.h"
+#include "recordlog/records_dice_resources.h"
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_try_moves.h"
 #include "standins/combat.h"
@@ -33,6 +34,7 @@
 #include "units/naval_unit.h"
 #include "units/unit.h"
 #include "units/unit_record_effects.h"
+#include "units/unit_type.h"
 #include "world/sea_area.h"
 #include "world/surprise_hexes.h"
 
@@ -271,6 +273,17 @@ void ApplyNCAD(Session& session, const TRL_NCAD& record) {
                           static_cast<TNavalUnitDamage>(record.Effected), record.IncreaseTarget);
 }
 
+// A convoy's points change (the part a split leaves it).
+void ApplyCnPt(Session& session, const TRL_CnPt& record) {
+  auto* convoy = dynamic_cast<TNavalUnit*>(RecordedUnit(session, record.UNum, "CnPt"));
+  if (convoy == nullptr) return;
+  if (convoy->UnitType() != TUnitType::utConvoy || record.Convoy == 0) {
+    NCRecRefuse(session, "CnPt", "not a convoy, or no points left");
+    return;
+  }
+  convoy->SetConvoy(record.Convoy);
+}
+
 void ApplyNCUA(Session& session, const TRL_NCUA& record) {
   TUnit* U = RecordedUnit(session, record.UNum, "NCUA");
   if (U == nullptr) return;
@@ -309,6 +322,7 @@ void AttachRecordEffects_naval_combat(TGRLKindTable& table) {
   table.Attach<&ApplyNCUR>();
   table.Attach<&ApplyNCAD>();
   table.Attach<&ApplyNavalCombatAbortDecision>();
+  table.Attach<&ApplyCnPt>();
   table.Attach<&ApplyNCUA>();
   table.Attach<&ApplyNCDe>();
   // Read from a record log, never built: they change nothing.
