@@ -1,14 +1,20 @@
 // The effects of the naval combat records: submarine commitment (180), the
 // search (183), the sections taking part (189), surprise (190), the type
 // decision (193, 194), a side's acknowledgement (196), the air roles done
-// (198), the fire results (201 to 204), a voluntary abort (214) and the
+// (198), the fire results (201 to 204) and the targets of the losses
+// (205 to 209), a voluntary abort (214) and the
 // dropping of a combat (590). A line that comes while no combat can take it
 // is refused with a trace line and changes nothing. The records no action
 // writes any more are read and change nothing.
 
 #include <string>
 
+#include <algorithm>
+#include <vector>
+
+#include "combat/naval_combat_results.h"
 #include "combat/naval_combat_step.h"
+#include "combat/naval_type_choice.h"
 #include "combat/surprise_step.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -20,6 +26,7 @@
 #include "game/session.h"
 #include "phases/phase_steps.h"
 #include "recordlog/grl_kind.h"
+#include "recordlog/records_dice_resources.h"
 #include "recordlog/records_naval_combat.h"
 #include "recordlog/records_try_moves.h"
 #include "standins/combat.h"
@@ -27,6 +34,7 @@
 #include "units/naval_unit.h"
 #include "units/unit.h"
 #include "units/unit_record_effects.h"
+#include "units/unit_type.h"
 #include "world/sea_area.h"
 #include "world/surprise_hexes.h"
 
@@ -188,12 +196,92 @@ void ApplyNCFD(Session& session, const TRL_NCFD& record) {
 
 template <class R>
 void NCRecApplyFireResults(Session& session, const R& record) {
+  const TNavalCombatResult res{record.Result1, record.Result2, record.Result3, 0, 0};
+  const TKROVGame* game = session.Game();
+  if (game != nullptr && game->Phase() == TPhase::pPortAttack) {
+    // A port attack's losses are assigned in the window its own step
+    // opened: its result record only refreshes it.
+    if (R::Kind == 201 && NCRecValidSide(record.Side)) {
+      OpenNavalCombatResults(session, res, static_cast<TSides>(record.Side), true, {});
+    }
+    return;
+  }
   if (NCRecCurrentOrRefuse(session, "naval fire results") == nullptr) return;
   if (!NCRecValidSide(record.Side)) {
     NCRecRefuse(session, "naval fire results", "no such side");
     return;
   }
-  PendingNavalCombatResults("the naval combat results dialog (game dialog 31)");
+  OpenNavalCombatResults(session, res, static_cast<TSides>(record.Side), false, {});
+}
+
+// The open results window and the unit of a target record, when the line
+// is one a correct peer could send: the unit is one of the window's ships.
+TUnit* NCRecResultsUnit(Session& session, std::uint16_t UNum, std::string_view Code,
+                        NavalCombatResultsModel*& Model) {
+  Model = NavalCombatResults(session);
+  if (Model == nullptr || Model->Closed()) {
+    NCRecRefuse(session, Code, "no naval combat results are being assigned");
+    return nullptr;
+  }
+  TUnit* U = RecordedUnit(session, UNum, std::string(Code));
+  if (U == nullptr) return nullptr;
+  const std::vector<TUnit*>& targets = Model->Targets();
+  if (std::find(targets.begin(), targets.end(), U) == targets.end()) {
+    NCRecRefuse(session, Code, "the unit is not a target of the results");
+    return nullptr;
+  }
+  return U;
+}
+
+template <class R, TNavalResultKind Kind>
+void ApplyTargetChosen(Session& session, const R& record) {
+  NavalCombatResultsModel* model = nullptr;
+  TUnit* U = NCRecResultsUnit(session, record.UNum, "naval target", model);
+  if (U == nullptr) return;
+  // A convoy's second point is taken as a Damage while the result is
+  // still a Destroy: any result the ship may take now will do.
+  if (!model->Eligible(*U, TNavalResultKind::nrDestroy) &&
+      !model->Eligible(*U, TNavalResultKind::nrDamage) &&
+      !model->Eligible(*U, TNavalResultKind::nrAbort)) {
+    NCRecRefuse(session, "naval target", "the unit cannot take this result");
+    return;
+  }
+  model->UnitChosen(Kind, *U);
+}
+
+void ApplyNCUR(Session& session, const TRL_NCUR& record) {
+  NavalCombatResultsModel* model = nullptr;
+  TUnit* U = NCRecResultsUnit(session, record.UNum, "NCUR", model);
+  if (U == nullptr) return;
+  if (record.Roll < 1 || record.Roll > 10) {
+    NCRecRefuse(session, "NCUR", "a die outside 1 to 10");
+    return;
+  }
+  model->RollMade(*U, record.Roll);
+}
+
+void ApplyNCAD(Session& session, const TRL_NCAD& record) {
+  NavalCombatResultsModel* model = nullptr;
+  TUnit* U = NCRecResultsUnit(session, record.UNum, "NCAD", model);
+  if (U == nullptr) return;
+  constexpr auto kLast = static_cast<std::uint8_t>(TNavalUnitDamage::nudDestroy);
+  if (record.Attempted > kLast || record.Effected > kLast) {
+    NCRecRefuse(session, "NCAD", "no such damage");
+    return;
+  }
+  model->UpdateCumulative(*U, static_cast<TNavalUnitDamage>(record.Attempted),
+                          static_cast<TNavalUnitDamage>(record.Effected), record.IncreaseTarget);
+}
+
+// A convoy's points change (the part a split leaves it).
+void ApplyCnPt(Session& session, const TRL_CnPt& record) {
+  auto* convoy = dynamic_cast<TNavalUnit*>(RecordedUnit(session, record.UNum, "CnPt"));
+  if (convoy == nullptr) return;
+  if (convoy->UnitType() != TUnitType::utConvoy || record.Convoy == 0) {
+    NCRecRefuse(session, "CnPt", "not a convoy, or no points left");
+    return;
+  }
+  convoy->SetConvoy(record.Convoy);
 }
 
 void ApplyNCUA(Session& session, const TRL_NCUA& record) {
@@ -228,6 +316,13 @@ void AttachRecordEffects_naval_combat(TGRLKindTable& table) {
   table.Attach<&NCRecApplyFireResults<TRL_NCbS>>();
   table.Attach<&NCRecApplyFireResults<TRL_NCbA>>();
   table.Attach<&NCRecApplyFireResults<TRL_NCrf>>();
+  table.Attach<&ApplyTargetChosen<TRL_NCXS, TNavalResultKind::nrDestroy>>();
+  table.Attach<&ApplyTargetChosen<TRL_NCDS, TNavalResultKind::nrDamage>>();
+  table.Attach<&ApplyTargetChosen<TRL_NCAS, TNavalResultKind::nrAbort>>();
+  table.Attach<&ApplyNCUR>();
+  table.Attach<&ApplyNCAD>();
+  table.Attach<&ApplyNavalCombatAbortDecision>();
+  table.Attach<&ApplyCnPt>();
   table.Attach<&ApplyNCUA>();
   table.Attach<&ApplyNCDe>();
   // Read from a record log, never built: they change nothing.

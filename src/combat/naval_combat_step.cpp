@@ -1,6 +1,7 @@
 #include "combat/naval_combat_step.h"
 
 #include "combat/surprise_step.h"
+#include "combat/naval_type_choice.h"
 
 #include <algorithm>
 #include <array>
@@ -32,6 +33,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_naval_combat.h"
+#include "recordlog/records_try_moves.h"
 #include "recordlog/records_turn.h"
 #include "standins/combat.h"
 #include "tables/numbers.h"
@@ -197,7 +199,7 @@ void NCPickLosingSideSections(Session& session, TNavalCombatHex& combat) {
   if (std::popcount(occupied) >= 2) {
     combat.IncludedSections[SideIndex(combat.LosingSide)] = 0;
     NCForceSoleDecider(session, combat.ActiveLeader);
-    PendingNavalDecisions("AskNavalCombatChoice (the sections to include)");
+    AskNavalCombatChoice(session, TNavalCombatChoice::nccInclude);
     return;
   }
   if (!IsMasterComputer(session)) return;
@@ -446,7 +448,7 @@ void NCIncludeSeaBoxesStep(Session& session, TNavalCombatSteps& steps, TNavalCom
     NCIncludeSectionsBySearch(combat, combat.WinningSide);
     if (combat.DFound) {
       NCIncludeSectionsBySearch(combat, combat.LosingSide);
-      PendingNavalDecisions("AskNavalCombatChoice (the included units)");
+      AskNavalCombatChoice(session, TNavalCombatChoice::nccShowIncluded);
       return;
     }
     NCPickLosingSideSections(session, combat);
@@ -495,7 +497,7 @@ void NCChooseTypeStep(Session& session, TNavalCombatSteps& steps, TNavalCombatHe
   if (surprise != nullptr && surprise->ChooseCombatType) {
     session.Game()->ForceDeciderMP = true;
     SetDeciderMajorPowerIndex(session, static_cast<int>(surprise->WinningMajorPower));
-    PendingNavalCombatResults("AskNavalCombatChoice (free choice of the type)");
+    AskNavalCombatChoice(session, TNavalCombatChoice::nccChooseType);
     return;
   }
   const std::uint8_t point = combat.CombatTypeDecisionPoint;
@@ -504,7 +506,8 @@ void NCChooseTypeStep(Session& session, TNavalCombatSteps& steps, TNavalCombatHe
   const TNavalCombatType option = point <= 2 ? TNavalCombatType::ncAir : TNavalCombatType::ncSub;
   if (combat.LegalCombatType(session, side, option)) {
     NCForceSoleDecider(session, initiating ? combat.AttLeader : combat.DefLeader);
-    PendingNavalCombatResults("AskLeaderNavalCombatChoice (the combat type)");
+    AskNavalCombatChoice(session, point <= 2 ? TNavalCombatChoice::nccAir
+                                             : TNavalCombatChoice::nccSub);
     return;
   }
   if (!IsMasterComputer(session)) return;
@@ -772,7 +775,7 @@ void NCAbortStep(Session& session, TNavalCombatSteps& steps, TNavalCombatHex& co
   }
   TMajorCountry* decider = NCAbortDecider(session, combat, Initiating ? a : d);
   NCForceSoleDecider(session, decider);
-  PendingNavalCombatResults("AskNavalCombatChoice (fight or abort)");
+  AskNavalCombatChoice(session, TNavalCombatChoice::nccAbort);
 }
 
 void NCNextRoundStep(Session& session, TNavalCombatHex& combat) {

@@ -1,5 +1,7 @@
 #include "combat/surprise_step.h"
 
+#include "combat/naval_combat_results.h"
+
 #include <string>
 #include <string_view>
 
@@ -400,6 +402,12 @@ void ApplySurprisePoints(Session& session, const TRL_NCSE& record) {
     game->AlliedNavalCombatDone = true;
     game->Surprise.SurpriseStepDone = true;
     if (IsMasterComputer(session)) RecordNavalCombatSideDone(session);
+    return;
+  }
+  if (NavalCombatResultsSurpriseAnswered(session)) {
+    // The losses' window asked about select target: it goes on.
+    game->Surprise.SurpriseStepDone = true;
+    ResumeGameControl(session, false);
     return;
   }
   if (situation == TAirSubPhase::AspAttack && !SurpriseInPortAttack(session)) {

@@ -1,6 +1,7 @@
 #include "game/central_control.h"
 
 #include "combat/air_to_air_step.h"
+#include "combat/naval_combat_results.h"
 #include "combat/naval_combat_step.h"
 #include "phases/naval_interception.h"
 #include "combat/anti_air_combat.h"
@@ -328,6 +329,8 @@ void ProcessPhase(Session& session) {
   AirToAirControlStep(session);
   // The dice of an anti-aircraft hex, rolled by the bombing power's computer.
   AntiAirControlStep(session);
+  // The naval combat results' timer.
+  NavalCombatResultsControlStep(session);
   // A territorial claim waiting for this computer's player.
   ClaimQuestionControlStep(session);
   if (game.DigressionInProgress) {

@@ -93,6 +93,8 @@ class TBidForm;
 class TAirReservesForm;
 class TPickHQForm;
 class TSpendSurpriseForm;
+class NavalCombatResultsModel;
+class TNavalCombatIncludeTypeForm;
 class TReorganizeForm;
 
 // What only this computer shows: never saved, never part of the game's digest.
@@ -155,6 +157,10 @@ struct SessionView {
   std::shared_ptr<TPickHQForm> pickHQForm;
   // The surprise spending dialog while the winner spends here.
   std::shared_ptr<TSpendSurpriseForm> spendSurpriseForm;
+  // The naval combat results (dialog 31) while they are assigned.
+  std::shared_ptr<NavalCombatResultsModel> navalCombatResults;
+  // The naval combat's question (dialog 28) while it is asked.
+  std::shared_ptr<TNavalCombatIncludeTypeForm> navalCombatChoice;
   // The reorganise dialog, while it is open here.
   std::shared_ptr<TReorganizeForm> reorganizeForm;
   // What the captured facilities dialog and the save build points dialog

@@ -13,6 +13,10 @@
 #include "economy/forms/lend_lease_air_form_view.h"
 #include "economy/lend_lease_air_form.h"
 #include "combat/anti_air_plot.h"
+#include "combat/forms/naval_combat_results_view.h"
+#include "combat/naval_combat_results.h"
+#include "combat/forms/naval_type_choice_view.h"
+#include "combat/naval_type_choice.h"
 #include "combat/forms/spend_surprise_view.h"
 #include "combat/spend_surprise_form.h"
 #include "combat/land_combat_dialog.h"
@@ -196,6 +200,8 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TPartisansForm::kDialogNumber, ShowPartisansDialog);
   RegisterDialogView(TAirAttackForm::kDialogNumber, ShowAirAttackDialog);
   RegisterDialogView(TSpendSurpriseForm::kDialogNumber, ShowSpendSurpriseDialog);
+  RegisterDialogView(NavalCombatResultsModel::kDialogNumber, Beside(ShowNavalCombatResultsDialog));
+  RegisterDialogView(TNavalCombatIncludeTypeForm::kDialogNumber, ShowNavalTypeChoiceDialog);
   RegisterDialogView(TReorganizeForm::kDialogNumber, ShowReorganizeDialog);
 }
 

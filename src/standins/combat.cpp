@@ -13,10 +13,6 @@ void PendingNavalDecisions(std::string_view Asker) {
       "submarines, US naval combat and replacements, plane roles, carrier landing",
       Asker);
 }
-void PendingNavalCombatResults(std::string_view Asker) {
-  RefuseRuleNotBuilt(
-      "the naval combat results, surprise points and the choice of combat type", Asker);
-}
 void PendingNavalCombatInitiator(std::string_view Asker) {
   RefuseRuleNotBuilt("the choice of the unit that initiates a naval combat", Asker);
 }

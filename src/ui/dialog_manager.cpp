@@ -6,6 +6,7 @@
 #include "airmissions/air_attack_form.h"
 #include "combat/air_to_air_dialog.h"
 #include "combat/land_combat_dialog.h"
+#include "combat/naval_type_choice.h"
 #include "combat/surprise_step.h"
 #include "countries/declare_war_forms.h"
 #include "countries/entry_pool_form.h"
@@ -321,6 +322,18 @@ TGameDialog SpendSurprise() {
   return d;
 }
 
+// The naval combat's question: its answer goes out as its record once it
+// closed.
+TGameDialog NavalCombatChoice() {
+  TGameDialog d = EndsDecision(false);
+  d.OnClosing = [](Session& session, int) {
+    ClearHoldFlags(session);
+    NavalCombatChoiceClosed(session);
+  };
+  d.ResultIgnored = true;
+  return d;
+}
+
 // One line per dialog.
 std::map<int, TGameDialog> MakeGameDialogTable() {
   std::map<int, TGameDialog> t;
@@ -352,8 +365,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[25] = EndsDecision(false);
   t[26] = ResultNotTaken();
   t[27] = SpendSurprise();
-  t[28] = EndsDecision(false);
-  t[28].ResultIgnored = true;
+  t[28] = NavalCombatChoice();
   t[29] = EndsDecision(true);
   t[30] = EndsDecision(true);
   t[31] = ResultNotTaken();

@@ -10,6 +10,8 @@
 
 #include "combat/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
+#include "combat/naval_type_choice.h"
+#include "countries/major_power_sets.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
 #include "phases/impulse_fixture.h"
@@ -127,9 +129,20 @@ TEST_F(NavalCombatRounds, ATieForTheAbortQuestionGoesToTheFirstMajorPower) {
   Ship(utCruiser, fixture::France, AlliedBox(0));
   British(utCruiser);
   At(NCspAbortD);
-  EXPECT_THROW(NavalCombatStep(session()), ERuleNotBuilt) << "the Fight or Abort question";
-  EXPECT_EQ(game().DeciderMPGroup(), MajorSetOf(MC::mcCommonwealth));
-  EXPECT_TRUE(NavalCombatSteps(session()).AbortDecisionAsked);
+  // The question is closed from the title bar: that is Abort.
+  MC asked = MC::mcGermany;
+  shell().dialogFakes[28] = [&] {
+    asked = FirstMajorCountryIn(session(), game().DeciderMPGroup())->Value;
+    EXPECT_TRUE(NavalCombatSteps(session()).AbortDecisionAsked);
+    session().view.navalCombatChoice->CloseBox();
+    return 7;
+  };
+  NavalCombatStep(session());
+  EXPECT_EQ(asked, MC::mcCommonwealth);
+  EXPECT_EQ(Count("213"), 1);
+  EXPECT_EQ(Count("214"), 2) << "the French and British cruisers abort";
+  EXPECT_TRUE(NavalCombatSteps(session()).NonInitiatingSideAbortDecided);
+  EXPECT_EQ(game().PendingNCSubPhase, static_cast<std::uint8_t>(NCspNextRound));
 }
 
 // With the Allies gone, the stay-or-abort step ends the combat: the

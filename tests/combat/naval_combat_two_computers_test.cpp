@@ -13,6 +13,10 @@
 
 #include "combat/naval_aa_table.h"
 #include "combat/naval_combat_hex.h"
+#include "combat/naval_combat_results.h"
+#include "combat/naval_type_choice.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_naval_combat.h"
 #include "combat/naval_combat_step.h"
 #include "combat/spend_surprise_form.h"
 #include "game/deciders.h"
@@ -157,8 +161,8 @@ TEST_F(NavalCombatOnline, NeitherSearchSucceedsAndTheCombatIsGone) {
 // Only the Allies find: they win, their leader is the active one, the Axis
 // units in one section are included by the master's 189 without a
 // question, the type passes every point to a surface combat and the
-// Allies' cruiser is fired at with record 204 before the results dialog,
-// which the naval combat results own, refuses.
+// Allies' cruiser is fired at with record 204, which opens the results
+// window on both computers.
 TEST_F(NavalCombatOnline, OnlyTheNonInitiatingSideFindsAndTheCombatReachesSurfaceFire) {
   const std::int32_t allied = SearchNumber(TSides::sdAllied);
   std::int32_t modifier = 0;
@@ -170,12 +174,7 @@ TEST_F(NavalCombatOnline, OnlyTheNonInitiatingSideFindsAndTheCombatReachesSurfac
   master().messages().ExpectNumber("dice.number", 10);
   master().messages().ExpectNumber("dice.number", 1);
   MasterSets(NCspCommitSubs);
-  try {
-    Run();
-    ADD_FAILURE() << "the results dialog answered";
-  } catch (const ERuleNotBuilt& e) {
-    EXPECT_NE(e.Rule().find("naval combat results"), std::string::npos) << e.what();
-  }
+  Run();
   for (Computer* c : {&net.a, &net.b}) {
     SessionScope scope(c->session);
     TNavalCombatHex* combat = CombatOf(*c);
@@ -209,6 +208,15 @@ TEST_F(NavalCombatOnline, OnlyTheNonInitiatingSideFindsAndTheCombatReachesSurfac
             ",0,4,1," + std::to_string(cell.NCX) + "," + std::to_string(cell.NCD) + "," +
                 std::to_string(cell.NCA));
   EXPECT_TRUE(Sent(other(), "204").empty());
+  // The losses are assigned in the results window, open on both computers
+  // with the fire's counts; only the British computer offers the buttons.
+  for (Computer* c : {&net.a, &net.b}) {
+    const NavalCombatResultsModel* results = NavalCombatResults(c->session);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->Res(), cell);
+    EXPECT_EQ(results->TargetSide(), TSides::sdAllied);
+    EXPECT_EQ(results->ButtonsVisible, c == &net.b && cell.NCX + cell.NCD + cell.NCA > 0);
+  }
 }
 
 // With no committed unit on a side there is nothing to fight: each computer
@@ -284,7 +292,8 @@ TEST_F(NavalCombatOnline, TheSurpriseWinnerSpendsOnItsOwnComputerAndTheFireReads
   master().messages().ExpectNumber("dice.number", 10);
   master().messages().ExpectNumber("dice.number", 1);
   MasterSets(NCspCommitSubs);
-  EXPECT_THROW(Run(), ERuleNotBuilt) << "the results dialog comes next";
+  Run();
+  EXPECT_NE(NavalCombatResults(net.a.session), nullptr) << "the results window comes next";
   EXPECT_EQ(opened[&net.a], 0) << "Anna's computer waits for the spending";
   EXPECT_GE(opened[&net.b], 1);
   EXPECT_TRUE(Sent(net.a, "191").empty());
@@ -305,6 +314,186 @@ TEST_F(NavalCombatOnline, TheSurpriseWinnerSpendsOnItsOwnComputerAndTheFireReads
   EXPECT_EQ(fire[0].substr(fire[0].find(",0,4,1,")),
             ",0,4,1," + std::to_string(cell.NCX) + "," + std::to_string(cell.NCD) + "," +
                 std::to_string(cell.NCA));
+}
+
+// The British choose the loss on Ben's computer: a 5-point convoy hit by
+// Destroy. Records 205, 208 and 209 go from there; both computers split the
+// convoy alike, the new convoy with the same number. OK on both: the
+// master records the losses and each computer acknowledges.
+TEST_F(NavalCombatOnline, TheLossIsChosenOnTheDecidersComputerAndTheConvoySplitsAlike) {
+  net.OnBoth([](Computer& c) {
+    auto* convoy = PlaceShip(utConvoy, fixture::UnitedKingdom, kAlliedBox3, 0);
+    convoy->SetConvoy(5);
+    convoy->SetDefense(10);
+    TNavalCombatHex& combat = *CurrNavalCombat(c.session);
+    combat.IncludedSections = {0x1F, 0x1F};
+    combat.CombatType = TNavalCombatType::ncSurface;
+    for (std::int32_t i = 0; i < combat.NCHStack()->Count(); ++i) {
+      combat.NCHStack()->GetItem(i)->SetInCurrentNavalCombat(true);
+    }
+    combat.BuildCombatCountries(c.session);
+    c.session.Game()->FNCSubPhase = static_cast<std::uint8_t>(NCspSurfaceA);
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(master().session);
+    TRL_NCrf fire;
+    fire.Side = 0;
+    fire.Result1 = 1;
+    MakeGRLRecord(master().session, fire, TGRLTransaction::New, true);
+  }
+  Run(3);
+  NavalCombatResultsModel* ben = NavalCombatResults(net.b.session);
+  ASSERT_NE(ben, nullptr);
+  ASSERT_TRUE(ben->ButtonsVisible);
+  EXPECT_FALSE(NavalCombatResults(net.a.session)->ButtonsVisible);
+  {
+    SessionScope scope(net.b.session);
+    const auto& targets = ben->Targets();
+    const auto convoy = std::find_if(targets.begin(), targets.end(), [](const TUnit* u) {
+      return u->UnitType() == utConvoy;
+    });
+    ben->Select(static_cast<std::int32_t>(convoy - targets.begin()));
+    ben->DestroyClick();
+  }
+  Run(3);
+  for (const char* kind : {"205", "208", "209"}) {
+    EXPECT_EQ(Sent(net.b, kind).size(), 1u) << kind;
+    EXPECT_TRUE(Sent(net.a, kind).empty()) << kind;
+  }
+  std::vector<std::int32_t> ids[2];
+  for (Computer* c : {&net.a, &net.b}) {
+    const NavalCombatResultsModel& m = *NavalCombatResults(c->session);
+    ASSERT_EQ(m.Lines().size(), 1u);
+    EXPECT_EQ(m.Lines()[0].Cumulative, "Destroyed");
+    EXPECT_TRUE(m.OKEnabled);
+    for (const TUnit* u : m.Targets()) {
+      if (u->UnitType() == utConvoy) ids[c == &net.b].push_back(u->ID);
+    }
+  }
+  ASSERT_EQ(ids[0].size(), 2u) << "the untouched points split off";
+  EXPECT_EQ(ids[0], ids[1]) << "the same unit numbers on both computers";
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    NavalCombatResults(c->session)->OKClick();
+  }
+  // One step each: the acknowledgements cross and the master moves on.
+  TwoComputers::Step(master());
+  net.Settle();
+  TwoComputers::Step(other());
+  net.Settle();
+  EXPECT_EQ(Sent(net.a, "196").size(), 1u);
+  EXPECT_EQ(Sent(net.b, "196").size(), 1u);
+  // The master alone records the destruction of the hit convoy.
+  EXPECT_EQ(Sent(master(), "56").size(), 1u);
+  EXPECT_TRUE(Sent(other(), "56").empty());
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_NE(c->session.Game()->FNCSubPhase, static_cast<std::uint8_t>(NCspSurfaceA));
+  }
+}
+
+// Fight, then Fight: each side's answer goes from its own computer as
+// record 213 and the combat goes on to the next round, whose search (the
+// master's dice) finds nothing.
+TEST_F(NavalCombatOnline, FightThenFightGoesOnToTheNextRound) {
+  for (Computer* c : {&net.a, &net.b}) {
+    c->shell().dialogFakes[TNavalCombatIncludeTypeForm::kDialogNumber] = [c] {
+      c->session.view.navalCombatChoice->YesButClick();
+      return TNavalCombatIncludeTypeForm::kYes;
+    };
+  }
+  net.OnBoth([](Computer& c) { CurrNavalCombat(c.session)->IncludedSections = {0x1F, 0x1F}; });
+  master().messages().ExpectNumber("dice.number", 10);
+  master().messages().ExpectNumber("dice.number", 10);
+  MasterSets(NCspAbortA);
+  Run(12);
+  ASSERT_EQ(Sent(net.a, "213").size(), 1u);
+  ASSERT_EQ(Sent(net.b, "213").size(), 1u);
+  EXPECT_EQ(Sent(net.a, "213")[0].substr(Sent(net.a, "213")[0].size() - 5), ",0,-1")
+      << "the Axis stays";
+  EXPECT_TRUE(Has(Shown(net.b), "Axis side decided to stay and continue to fight."));
+  EXPECT_TRUE(Has(Shown(net.a), "Allied side decided to stay and continue to fight."));
+  EXPECT_EQ(Sent(master(), "183").size(), 1u) << "the next round's search";
+}
+
+// The Axis closes the question from the title bar: it aborts. Each
+// computer makes the German cruiser's 214 alike, unsent.
+TEST_F(NavalCombatOnline, AbortingMakesOneRecordPerUnitFacingTheEnemy) {
+  net.a.shell().dialogFakes[TNavalCombatIncludeTypeForm::kDialogNumber] = [this] {
+    net.a.session.view.navalCombatChoice->CloseBox();
+    return TNavalCombatIncludeTypeForm::kNo;
+  };
+  net.OnBoth([](Computer& c) { CurrNavalCombat(c.session)->IncludedSections = {0x1F, 0x1F}; });
+  MasterSets(NCspAbortA);
+  EXPECT_THROW(Run(8), ERuleNotBuilt) << "the abort queue is the naval decisions'";
+  ASSERT_EQ(Sent(net.a, "213").size(), 1u);
+  EXPECT_TRUE(Sent(net.a, "214").empty());
+  EXPECT_TRUE(Sent(net.b, "214").empty());
+  EXPECT_TRUE(Has(Shown(net.b), "Axis side decided to abort from the naval combat."));
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    const TUnitStack* stack = AreaOf(*c).SeaStack();
+    for (std::int32_t i = 0; i < stack->Count(); ++i) {
+      const TUnit* u = stack->GetItem(i);
+      if (u != nullptr && u->Side() == TSides::sdAxis) {
+        EXPECT_TRUE(u->AbortedThisCombat());
+      }
+    }
+  }
+}
+
+// The free choice bought with surprise points: Ben's computer records
+// 194 with way 2; the Axis in two sections is narrowed by Anna to
+// sections 0 and 3, which travel as 9.
+TEST_F(NavalCombatOnline, TheFreeChoiceIsWayTwoAndTheSectionsTravelAsOneNumber) {
+  net.b.shell().dialogFakes[TNavalCombatIncludeTypeForm::kDialogNumber] = [this] {
+    TNavalCombatIncludeTypeForm& form = *net.b.session.view.navalCombatChoice;
+    EXPECT_TRUE(form.NavCombatTypeVisible);
+    form.CombatTypeClick(TNavalCombatType::ncSurface);
+    form.OKButClick();
+    return TNavalCombatIncludeTypeForm::kOK;
+  };
+  net.OnBoth([](Computer& c) {
+    TNavalCombatHex& combat = *CurrNavalCombat(c.session);
+    combat.IncludedSections = {0x1F, 0x1F};
+    SelectSurpriseHex(c.session, TSmallPoint::FromPacked(combat.Location()));
+    c.session.Game()->CurrSurpriseHex->ChooseCombatType = true;
+    c.session.Game()->CurrSurpriseHex->WinningMajorPower = TMajorCountries::mcCommonwealth;
+  });
+  MasterSets(NCspChooseType);
+  Run(6);
+  const std::vector<std::string> typed = Sent(net.b, "194");
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_EQ(typed[0].substr(typed[0].size() - 4), ",3,2");
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(CurrNavalCombat(c->session)->CombatType, TNavalCombatType::ncSurface);
+  }
+
+  // The sections, asked of the Axis: the British lie in sections 0 and 3.
+  net.a.shell().dialogFakes[TNavalCombatIncludeTypeForm::kDialogNumber] = [this] {
+    TNavalCombatIncludeTypeForm& form = *net.a.session.view.navalCombatChoice;
+    EXPECT_EQ(form.LosingSideSections(), 0x09);
+    EXPECT_FALSE(form.Sections[1].Enabled);
+    form.OKButClick();
+    return TNavalCombatIncludeTypeForm::kOK;
+  };
+  net.OnBoth([](Computer& c) {
+    PlaceShip(utCruiser, fixture::UnitedKingdom, {38, 60}, 3);
+    TNavalCombatHex& combat = *CurrNavalCombat(c.session);
+    combat.AFound = true;
+    combat.DFound = false;
+    combat.WinningSide = TSides::sdAxis;
+    combat.LosingSide = TSides::sdAllied;
+    combat.ActiveLeader = c.session.countries->Major(TMajorCountries::mcGermany);
+  });
+  MasterSets(NCspIncludeSeaBoxes);
+  Run(3);
+  const std::vector<std::string> sections = Sent(net.a, "189");
+  ASSERT_EQ(sections.size(), 1u);
+  EXPECT_EQ(sections[0].substr(sections[0].size() - 4), ",1,9");
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(CurrNavalCombat(c->session)->IncludedSections[1], 0x09);
+  }
 }
 
 // A combat saved while its type is chosen comes back whole: the section
