@@ -109,6 +109,12 @@ inline void AnswerAsAPlayer(Computer& c) {
     }
     return std::nullopt;
   };
+  // A ship set up at sea goes to the sea area's lowest section box.
+  c.messages().numberPlayer = [](std::string_view id, const platform::Messages::NumberRequest& request)
+      -> std::optional<std::optional<int>> {
+    if (id == "move.choose_section_box") return std::optional<int>(request.low);
+    return std::nullopt;
+  };
 }
 
 // The lend-lease air dialog open on a computer, if any.
@@ -255,7 +261,7 @@ class ScriptedSetupPlayer {
     SessionScope scope(c.session);
     c.messages().ExpectYesNo(end_phase_ids::kDoneSettingUp, true);
     ADoneCountryExecute(c.session);
-    EXPECT_EQ(c.messages().PendingAnswers(), 0u);
+    EXPECT_EQ(c.messages().PendingAnswers(), 0u) << "End Phase did not ask" << LastMessage(c);
   }
 
  private:
