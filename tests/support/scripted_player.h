@@ -244,7 +244,8 @@ class ScriptedSetupPlayer {
         Unplaced refusal = Refusal(s, pick.centre);
         CancelStackMove(s);
         refusal.unit = unit;
-        refusal.text = unit->GetName() + ": no hex takes it" + refusal.text + LastMessage(c);
+        refusal.text = unit->GetName() + " of \"" + pick.group + "\": no hex takes it" + refusal.text +
+                       LastMessage(c);
         outcome.unplaced.push_back(refusal);
         continue;
       }
@@ -270,6 +271,7 @@ class ScriptedSetupPlayer {
     std::int32_t line = -1;
     bool air = false;
     TSmallPoint centre = kNoHex;
+    std::string group;
   };
 
   // How few hexes a group's location leaves, as a player reads its caption:
@@ -330,6 +332,9 @@ class ScriptedSetupPlayer {
       take(tray.AirViewer, true);
       if (pick.unit != nullptr && tray.SelectedGroup() != nullptr) {
         pick.centre = tray.SelectedGroup()->CenterMapHex(true);
+      }
+      if (pick.unit != nullptr && group < static_cast<std::int32_t>(tray.Groups.size())) {
+        pick.group = tray.Groups[static_cast<std::size_t>(group)];
       }
     }
     return pick;
