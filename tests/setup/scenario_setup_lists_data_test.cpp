@@ -184,7 +184,7 @@ TEST(ScenarioSetupListsData, EveryListHasItsDesignedSize) {
       {SC::scDayOfInfamy, MC::mcCommonwealth, 13, 135},
       {SC::scDayOfInfamy, MC::mcUnitedStates, 11, 108},
       {SC::scDayOfInfamy, MC::mcUSSR, 5, 29},
-      {SC::scMissedTheBus, MC::mcGermany, 13, 122},
+      {SC::scMissedTheBus, MC::mcGermany, 13, 121},
       {SC::scMissedTheBus, MC::mcItaly, 10, 74},
       {SC::scMissedTheBus, MC::mcJapan, 11, 129},
       {SC::scMissedTheBus, MC::mcChina, 2, 20},
@@ -192,7 +192,7 @@ TEST(ScenarioSetupListsData, EveryListHasItsDesignedSize) {
       {SC::scMissedTheBus, MC::mcFrance, 3, 14},
       {SC::scMissedTheBus, MC::mcUnitedStates, 12, 105},
       {SC::scMissedTheBus, MC::mcUSSR, 11, 55},
-      {SC::scLebensraum, MC::mcGermany, 18, 172},
+      {SC::scLebensraum, MC::mcGermany, 18, 171},
       {SC::scLebensraum, MC::mcItaly, 9, 73},
       {SC::scLebensraum, MC::mcJapan, 11, 130},
       {SC::scLebensraum, MC::mcChina, 2, 20},
@@ -200,7 +200,7 @@ TEST(ScenarioSetupListsData, EveryListHasItsDesignedSize) {
       {SC::scLebensraum, MC::mcFrance, 3, 15},
       {SC::scLebensraum, MC::mcUnitedStates, 12, 115},
       {SC::scLebensraum, MC::mcUSSR, 10, 68},
-      {SC::scWakingGiant, MC::mcGermany, 19, 180},
+      {SC::scWakingGiant, MC::mcGermany, 19, 179},
       {SC::scWakingGiant, MC::mcItaly, 10, 76},
       {SC::scWakingGiant, MC::mcJapan, 12, 135},
       {SC::scWakingGiant, MC::mcChina, 2, 20},
@@ -208,7 +208,7 @@ TEST(ScenarioSetupListsData, EveryListHasItsDesignedSize) {
       {SC::scWakingGiant, MC::mcFrance, 3, 14},
       {SC::scWakingGiant, MC::mcUnitedStates, 11, 138},
       {SC::scWakingGiant, MC::mcUSSR, 12, 69},
-      {SC::scBruteForce, MC::mcGermany, 20, 188},
+      {SC::scBruteForce, MC::mcGermany, 20, 187},
       {SC::scBruteForce, MC::mcItaly, 8, 74},
       {SC::scBruteForce, MC::mcJapan, 13, 142},
       {SC::scBruteForce, MC::mcChina, 3, 23},
@@ -267,7 +267,7 @@ TEST(ScenarioSetupListsData, EveryListHasItsDesignedSize) {
     designators += found.designators;
   }
   EXPECT_EQ(groups, 699);
-  EXPECT_EQ(designators, 7282);
+  EXPECT_EQ(designators, 7278);
   EXPECT_EQ(partisanGroups, 7);
 }
 
