@@ -429,6 +429,22 @@ R TLegality::PreEntryRestrictions() const {
     return groups != nullptr && group >= 1 && group <= groups->SetupLocationTable.size() &&
            UpperCase(groups->SetupLocationTable[group - 1u].CityName) == UpperCase(Name);
   };
+  // Likewise a unit whose set-up group names the hex's country among its
+  // countries is set up there by its list: the Commonwealth's groups in the
+  // Netherlands East Indies or Papua are not held back by the restrictions
+  // that bar reinforcing them before the United States lifts them.
+  const auto setUpInItsListsCountry = [&](const TUnit& Unit) {
+    if (Phase() != TPhase::pSetup || Country == nullptr) return false;
+    const TSetupGroups* groups = session.setupGroups.get();
+    const std::uint16_t group = Unit.SetupGroupIndex();
+    if (groups == nullptr || group < 1 || group > groups->SetupLocationTable.size()) return false;
+    const TSetupLocation& loc = groups->SetupLocationTable[group - 1u];
+    if (loc.LType != TSetupLocationType::lCountryCity) return false;
+    for (std::size_t i = 0; i < loc.CountryCount && i < loc.CountryInfo.size(); ++i) {
+      if (loc.CountryInfo[i].Allowed && loc.CountryInfo[i].Country == Country->ID) return true;
+    }
+    return false;
+  };
   const TGovernedArea* pickUpCountry =
       S.PickUpPoint.OnMap ? map.GetHexCountry(S.PickUpPoint.Column, S.PickUpPoint.Row) : nullptr;
   for (std::int32_t i = 0; i < S.Count(); ++i) {
@@ -451,14 +467,14 @@ R TLegality::PreEntryRestrictions() const {
     if (!alliedLandAir) continue;
     if (cs.Is(Country, TNamedCountry::ncNetherlandsEastIndies) &&
         !cs.Is(unit->CountryObject(), TNamedCountry::ncNetherlandsEastIndies) &&
-        !options.OptionTaken(TUSEntryOption::useReinforceNEI)) {
+        !options.OptionTaken(TUSEntryOption::useReinforceNEI) && !setUpInItsListsCountry(*unit)) {
       return R::mvCWNEI;
     }
     const bool commonwealthPacific =
         Country->IsTerritory() && Country->Pacific &&
         cs.Is(Country->ControllingMajorPower(), TMajorCountries::mcCommonwealth);
     if ((cs.Is(Country, TNamedCountry::ncHongKong) || commonwealthPacific) &&
-        !options.OptionTaken(TUSEntryOption::useReinforcePacific)) {
+        !options.OptionTaken(TUSEntryOption::useReinforcePacific) && !setUpInItsListsCountry(*unit)) {
       return R::mvCWPacific;
     }
     if (placeIs("Guam") && !options.OptionTaken(TUSEntryOption::useReinforceGuam)) {

@@ -367,9 +367,12 @@ R TSetupTest::Location(const TUnit& U) const {
         const auto heldBySide = [side](const TMajorCountry* holder) {
           return holder != nullptr && holder->Side() == side;
         };
+        // The hex itself held by the unit's side counts too: Japan sets up
+        // in the parts of China it holds, Germany in the Soviet land it took.
         const bool held = country != nullptr &&
                           (heldBySide(country->ControllingMajorPower()) ||
-                           heldBySide(country->ConquerorOrControllingMajorCountry()));
+                           heldBySide(country->ConquerorOrControllingMajorCountry()) ||
+                           heldBySide(controlMP));
         if (!listed || mine == nullptr || !held) return refused;
         if (U.UnitType() == TUnitType::utFactory && map.NoRoomForFactory(Hex.x, Hex.y)) {
           return R::mvCityCapacityFactory;

@@ -206,6 +206,54 @@ TEST_F(MoveLegalityTest, SettingUpACityRestrictionSparesTheUnitsItsListPutsThere
   }
 }
 
+// Before the United States lifts them, the Netherlands East Indies bar
+// Allied land and air units from elsewhere; while setting up, a unit whose
+// set-up group names the Netherlands East Indies among its countries is set
+// up there by its list and passes, a unit of another group is still barred.
+TEST_F(MoveLegalityTest, SettingUpTheNEIRestrictionSparesTheUnitsOfAGroupNamingIt) {
+  TakeSides();
+  session().setup.scenario = TScenarioType::scDayOfInfamy;
+  SetPhase(TPhase::pSetup);
+  TGovernedArea* nei = AddNamedCountry<TMinorCountry>(countries(), "Netherlands East Indies");
+  session().map->SetHexCountryID(kOtherLand.x, kOtherLand.y, nei->ID);
+  session().map->SetHexControlID(kOtherLand.x, kOtherLand.y, UnitedKingdom);
+  auto& groups = SetupGroups(session()).SetupLocationTable;
+  const auto groupIn = [&](TCountryID Country) {
+    TSetupLocation loc;
+    loc.LType = TSetupLocationType::lCountryCity;
+    loc.CountryCount = 1;
+    loc.CountryInfo.push_back({Country, true, true});
+    groups.push_back(loc);
+    return static_cast<std::uint16_t>(groups.size());
+  };
+  const std::uint16_t inNEI = groupIn(nei->ID);
+  const std::uint16_t elsewhere = groupIn(UnitedKingdom);
+  for (const auto& [group, barred] : {std::pair{inNEI, false}, std::pair{elsewhere, true}}) {
+    SCOPED_TRACE(barred ? "a corps of another group" : "a corps of the group in the NEI");
+    stack.Clear();
+    TUnit* unit = Land(UnitedKingdom);
+    unit->SetSetupGroupIndex(group);
+    stack.Add(unit);
+    stack.PickUpPoint = MapLocationFull(kLand);
+    const R res = MoveTo(kOtherLand);
+    if (barred) {
+      EXPECT_EQ(res, R::mvCWNEI);
+    } else {
+      EXPECT_NE(res, R::mvCWNEI);
+    }
+    stack.DeleteUnitObject(unit);
+  }
+  // Outside the set-up the group does not matter.
+  SetPhase(TPhase::pLandMovement);
+  stack.Clear();
+  TUnit* unit = Land(UnitedKingdom);
+  unit->SetSetupGroupIndex(inNEI);
+  stack.Add(unit);
+  stack.PickUpPoint = MapLocationFull(kLand);
+  EXPECT_EQ(MoveTo(kOtherLand), R::mvCWNEI);
+  stack.DeleteUnitObject(unit);
+}
+
 // Naval movement reads the naval values of the destination's sea box.
 TEST_F(MoveLegalityTest, NavalMovementChecksTheStackThenTheNavalValues) {
   SetPhase(TPhase::pNavalMovement);

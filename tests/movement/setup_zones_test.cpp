@@ -141,7 +141,26 @@ TEST_F(SetupZonesTest, AConqueredListedCountryIsHeldByItsConqueror) {
   poland->Conqueror = major(TMajorCountries::mcGermany);
   EXPECT_EQ(At(polish), R::mvOK);
   poland->Conqueror = major(TMajorCountries::mcUSSR);
+  map().SetHexControlID(polish.x, polish.y, fixture::USSR);
   EXPECT_EQ(At(polish), R::mvSetupCountryCity);
+}
+
+// A listed country its own side holds still takes a unit in the hexes the
+// unit's side holds there: Germany sets up in the Soviet land it took, not
+// in the land the USSR still holds.
+TEST_F(SetupZonesTest, AListedCountryOfTheOtherSideTakesUnitsWhereTheirSideHoldsTheHex) {
+  const TSmallPoint taken{12, 12};
+  const TSmallPoint held{13, 12};
+  Own(taken.x, taken.y, fixture::USSR);
+  Own(held.x, held.y, fixture::USSR);
+  map().SetHexControlID(taken.x, taken.y, fixture::Germany);
+  map().SetHexControlID(held.x, held.y, fixture::USSR);
+  TSetupLocation listed = Where(L::lCountryCity);
+  listed.CountryCount = 1;
+  listed.CountryInfo = {{fixture::USSR, true, true}};
+  Infantry(Group(listed));
+  EXPECT_EQ(At(taken), R::mvOK);
+  EXPECT_EQ(At(held), R::mvSetupCountryCity);
 }
 
 TEST_F(SetupZonesTest, ControlAndEnemiesOfTheHex) {

@@ -99,6 +99,12 @@ std::optional<int> ScriptedMessages::ChooseFromList(std::string_view id,
 
 std::optional<int> ScriptedMessages::AskNumber(std::string_view id, const NumberRequest& request) {
   numberRequests.push_back(request);
+  if (numberPlayer && (numbers_.empty() || numbers_.front().id != id)) {
+    if (const auto answer = numberPlayer(id, request)) {
+      asked_.emplace_back(id);
+      return *answer;
+    }
+  }
   return ValueAnswerFor(numbers_, id, request.prompt);
 }
 

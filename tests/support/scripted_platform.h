@@ -58,6 +58,12 @@ class ScriptedMessages : public platform::Messages {
   std::function<std::optional<platform::YesNoCancel>(std::string_view id, std::string_view text)>
       player;
 
+  // A player who answers the number questions the script did not queue
+  // (none: the question is unexpected); the queued answers come first. It
+  // gives the number chosen, or none to cancel.
+  std::function<std::optional<std::optional<int>>(std::string_view id, const NumberRequest& request)>
+      numberPlayer;
+
   // Queues the answer to the next question, which must carry this id.
   void ExpectQuestion(std::string id, platform::YesNoCancel answer);
   void ExpectYesNo(std::string id, bool yes);

@@ -109,6 +109,12 @@ inline void AnswerAsAPlayer(Computer& c) {
     }
     return std::nullopt;
   };
+  // A ship set up at sea goes to the sea area's lowest section box.
+  c.messages().numberPlayer = [](std::string_view id, const platform::Messages::NumberRequest& request)
+      -> std::optional<std::optional<int>> {
+    if (id == "move.choose_section_box") return std::optional<int>(request.low);
+    return std::nullopt;
+  };
 }
 
 // The lend-lease air dialog open on a computer, if any.
@@ -238,7 +244,8 @@ class ScriptedSetupPlayer {
         Unplaced refusal = Refusal(s, pick.centre);
         CancelStackMove(s);
         refusal.unit = unit;
-        refusal.text = unit->GetName() + ": no hex takes it" + refusal.text + LastMessage(c);
+        refusal.text = unit->GetName() + " of \"" + pick.group + "\": no hex takes it" + refusal.text +
+                       LastMessage(c);
         outcome.unplaced.push_back(refusal);
         continue;
       }
@@ -255,7 +262,7 @@ class ScriptedSetupPlayer {
     SessionScope scope(c.session);
     c.messages().ExpectYesNo(end_phase_ids::kDoneSettingUp, true);
     ADoneCountryExecute(c.session);
-    EXPECT_EQ(c.messages().PendingAnswers(), 0u);
+    EXPECT_EQ(c.messages().PendingAnswers(), 0u) << "End Phase did not ask" << LastMessage(c);
   }
 
  private:
@@ -264,6 +271,7 @@ class ScriptedSetupPlayer {
     std::int32_t line = -1;
     bool air = false;
     TSmallPoint centre = kNoHex;
+    std::string group;
   };
 
   // How few hexes a group's location leaves, as a player reads its caption:
@@ -324,6 +332,9 @@ class ScriptedSetupPlayer {
       take(tray.AirViewer, true);
       if (pick.unit != nullptr && tray.SelectedGroup() != nullptr) {
         pick.centre = tray.SelectedGroup()->CenterMapHex(true);
+      }
+      if (pick.unit != nullptr && group < static_cast<std::int32_t>(tray.Groups.size())) {
+        pick.group = tray.Groups[static_cast<std::size_t>(group)];
       }
     }
     return pick;
