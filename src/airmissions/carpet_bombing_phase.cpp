@@ -10,6 +10,7 @@
 
 #include "airmissions/air_mission_phase.h"
 #include "airmissions/bombing_members.h"
+#include "airmissions/bombing_phase.h"
 #include "airmissions/bombing_roll.h"
 #include "airmissions/mission_helpers.h"
 #include "combat/air_to_air_step.h"
@@ -52,6 +53,7 @@ using mission_helpers::StackAt;
 using bombing::BombedController;
 using bombing::StrategicCandidate;
 using bombing::SurprisedByCountryOf;
+using bombing::TBombingMissionPhase;
 using enum TUnitType;
 
 // A land unit, or an air unit not aboard a transport: what carpet bombing hits.
@@ -59,9 +61,9 @@ bool TargetKind(const TUnit& U) {
   return U.IsLandUnit() || (U.IsAirUnit() && !U.AboardTransport());
 }
 
-class TPhaseCarpetBombing : public TAirMissionPhase {
+class TPhaseCarpetBombing : public TBombingMissionPhase {
  public:
-  TPhaseCarpetBombing() : TAirMissionPhase(TPhase::pCarpetBombing) {}
+  TPhaseCarpetBombing() : TBombingMissionPhase(TPhase::pCarpetBombing) {}
 
  protected:
   bool AnyUnitMayFly(Session& session) override {
@@ -70,10 +72,6 @@ class TPhaseCarpetBombing : public TAirMissionPhase {
   }
   bool KeepsPatrolPowers() const override { return true; }
   bool EndsThroughOverstacking() const override { return true; }
-
-  bool Reaches(Session& session, const TUnit& U, TSmallPoint Hex) {
-    return CanReachTarget(session, U, Hex, U.UnitType() == utFighter);
-  }
 
   bool MissionCandidate(Session& session, const TUnit& U) override {
     return StrategicCandidate(session, U);
@@ -191,36 +189,12 @@ class TPhaseCarpetBombing : public TAirMissionPhase {
     return false;
   }
 
-  bool MayEscort(Session& session, const TUnit& U) override {
-    return EscortsAMission(
-        session, U,
-        [&](const TUnit& E, TSmallPoint hex) { return CanReachTarget(session, E, hex, false); },
-        [&](const TUnit& M, TSmallPoint hex) { return Reaches(session, M, hex); });
-  }
-
-  bool MayIntercept(Session& session, const TUnit& U) override {
-    return U.Side() == NonPhasingSide(session) && PatrolKind(U) && !NoIntercept(U);
-  }
-
-  void CleanUpSteps(Session& session) override {
-    TAirMissionPhase::CleanUpSteps(session);
-    if (session.interceptedBombingHexes) session.interceptedBombingHexes->Clear();
-  }
-
   void AttackStep(Session& session) override {
-    TAirMissionState& st = AirMissions(session);
-    MergeDayNightAirAttackHexes(session);
-    st.AirMissionResults.clear();
-    if (!IsAirMissionMaster(session) || !session.airAttackHexes ||
-        session.airAttackHexes->Count() == 0) {
-      return;
-    }
-    const TAirAttackHex entry = session.airAttackHexes->GetItemData(0);
-    st.TargetStack = std::make_unique<TUnitStack>();
-    if (const TMapStack* S = StackAt(session, entry.ALocation)) {
-      for (std::int32_t i = 0; i < S->Count(); ++i) st.TargetStack->Add(S->GetItem(i));
-    }
-    const TBombingRoll roll = RollBombing(session, "Carpet Bombing", entry, *st.TargetStack);
+    const auto first = RollTheFirstHex(session, "Carpet Bombing");
+    if (!first) return;
+    const TAirAttackHex& entry = first->Entry;
+    const TBombingRoll& roll = first->Roll;
+    const TAirMissionState& st = AirMissions(session);
     ++session.GRL().GRLTransNum;
     // The eligible units, each put at the front: the list runs in the
     // stack's reverse order.

@@ -7,6 +7,7 @@
 
 #include "airmissions/air_mission_phase.h"
 #include "airmissions/bombing_members.h"
+#include "airmissions/bombing_phase.h"
 #include "airmissions/bombing_roll.h"
 #include "airmissions/mission_helpers.h"
 #include "combat/air_to_air_step.h"
@@ -52,11 +53,12 @@ using mission_helpers::StackAt;
 using bombing::BombedController;
 using bombing::StrategicCandidate;
 using bombing::SurprisedByCountryOf;
+using bombing::TBombingMissionPhase;
 using enum TUnitType;
 
-class TPhaseStrategicBombing : public TAirMissionPhase {
+class TPhaseStrategicBombing : public TBombingMissionPhase {
  public:
-  TPhaseStrategicBombing() : TAirMissionPhase(TPhase::pStrategicBombardment) {}
+  TPhaseStrategicBombing() : TBombingMissionPhase(TPhase::pStrategicBombardment) {}
 
   void Initialize() override {
     Session& session = CurrentSession();
@@ -72,11 +74,6 @@ class TPhaseStrategicBombing : public TAirMissionPhase {
   }
 
  protected:
-  // A fighter flies to its target with its interception range.
-  bool Reaches(Session& session, const TUnit& U, TSmallPoint Hex) {
-    return CanReachTarget(session, U, Hex, U.UnitType() == utFighter);
-  }
-
   bool MissionCandidate(Session& session, const TUnit& U) override {
     return StrategicCandidate(session, U);
   }
@@ -230,36 +227,10 @@ class TPhaseStrategicBombing : public TAirMissionPhase {
     return false;
   }
 
-  bool MayEscort(Session& session, const TUnit& U) override {
-    return EscortsAMission(
-        session, U,
-        [&](const TUnit& E, TSmallPoint hex) { return CanReachTarget(session, E, hex, false); },
-        [&](const TUnit& M, TSmallPoint hex) { return Reaches(session, M, hex); });
-  }
-
-  bool MayIntercept(Session& session, const TUnit& U) override {
-    return U.Side() == NonPhasingSide(session) && PatrolKind(U) && !NoIntercept(U);
-  }
-
-  void CleanUpSteps(Session& session) override {
-    TAirMissionPhase::CleanUpSteps(session);
-    if (session.interceptedBombingHexes) session.interceptedBombingHexes->Clear();
-  }
-
   void AttackStep(Session& session) override {
-    TAirMissionState& st = AirMissions(session);
-    MergeDayNightAirAttackHexes(session);
-    st.AirMissionResults.clear();
-    if (!IsAirMissionMaster(session) || !session.airAttackHexes ||
-        session.airAttackHexes->Count() == 0) {
-      return;
-    }
-    const TAirAttackHex entry = session.airAttackHexes->GetItemData(0);
-    st.TargetStack = std::make_unique<TUnitStack>();
-    if (const TMapStack* S = StackAt(session, entry.ALocation)) {
-      for (std::int32_t i = 0; i < S->Count(); ++i) st.TargetStack->Add(S->GetItem(i));
-    }
-    const TBombingRoll roll = RollBombing(session, "Strategic Bombing", entry, *st.TargetStack);
+    const auto first = RollTheFirstHex(session, "Strategic Bombing");
+    if (!first) return;
+    const TBombingRoll& roll = first->Roll;
     TRL_SBRo record;
     record.Hex = roll.Hex;
     record.Roll = roll.Roll;
