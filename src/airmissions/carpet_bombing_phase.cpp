@@ -38,6 +38,7 @@ namespace veltrana {
 
 namespace carpet_bombing {
 
+using mission_helpers::AllDefendersCooperate;
 using mission_helpers::ControllerSide;
 using mission_helpers::EscortsAMission;
 using mission_helpers::FlyableWeather;
@@ -150,17 +151,6 @@ class TPhaseCarpetBombing : public TBombingMissionPhase {
     return powers;
   }
 
-  // The defending side's land units and aircraft on the ground (not aboard)
-  // in the hex all cooperate with U's home country.
-  static bool DefendersCooperate(Session& session, const TUnit& U, const TMapStack& S) {
-    const TSides defender = NonPhasingSide(session);
-    return S.HasAllUnit([&](const TUnit& O) {
-      if (O.Side() != defender) return true;
-      if (!O.IsLandUnit() && !(O.IsAirUnit() && !O.Flying() && !O.AboardTransport())) return true;
-      return U.CooperatesWithCountry(O.Country());
-    });
-  }
-
   bool MayPatrol(Session& session, const TUnit& U) override {
     if (U.Side() != NonPhasingSide(session) || !PatrolKind(U)) return false;
     const TAirMissionState& st = AirMissions(session);
@@ -172,7 +162,7 @@ class TPhaseCarpetBombing : public TBombingMissionPhase {
     for (std::int32_t h = 0; h < st.TargetHexes.Count(); ++h) {
       const TSmallPoint hex = st.TargetHexes.GetItem(h);
       const TMapStack* S = StackAt(session, hex);
-      if (S == nullptr || !DefendersCooperate(session, U, *S)) continue;
+      if (S == nullptr || !AllDefendersCooperate(session, U, *S)) continue;
       if (!CanReachTarget(session, U, hex, false)) continue;
       for (std::int32_t m = 0; m < st.MissionUnits.Count(); ++m) {
         const TUnit& M = *st.MissionUnits.GetItem(m);

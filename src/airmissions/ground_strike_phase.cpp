@@ -143,16 +143,6 @@ class TPhaseGroundStrike : public TAirMissionPhase {
     return powers;
   }
 
-  // No unit of the defending side in the hex fails to cooperate with U.
-  static bool AllDefendersCooperate(Session& session, const TUnit& U, const TMapStack& S) {
-    const TSides defender = NonPhasingSide(session);
-    return S.HasAllUnit([&](const TUnit& O) {
-      if (O.Side() != defender) return true;
-      if (!O.IsLandUnit() && !(O.IsAirUnit() && !O.Flying() && !O.AboardTransport())) return true;
-      return U.CooperatesWithCountry(O.Country());
-    });
-  }
-
   bool MayPatrol(Session& session, const TUnit& U) override {
     if (U.Side() != NonPhasingSide(session) || !PatrolKind(U)) return false;
     const TAirMissionState& st = AirMissions(session);

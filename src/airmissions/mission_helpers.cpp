@@ -63,6 +63,15 @@ TSides PhasingSide(Session& session) {
   return session.Game()->FPhasingSide;
 }
 
+bool AllDefendersCooperate(Session& session, const TUnit& U, const TMapStack& S) {
+  const TSides defender = NonPhasingSide(session);
+  return S.HasAllUnit([&](const TUnit& O) {
+    if (O.Side() != defender) return true;
+    if (!O.IsLandUnit() && !(O.IsAirUnit() && !O.Flying() && !O.AboardTransport())) return true;
+    return U.CooperatesWithCountry(O.Country());
+  });
+}
+
 TSides NonPhasingSide(Session& session) {
   return session.Game()->FNonPhasingSide;
 }

@@ -71,6 +71,10 @@ class TRangeDiscs {
   std::vector<std::vector<std::int32_t>> FRows;
 };
 
+// No unit of the defending side in the hex fails to cooperate with U's home
+// country: its land units and its aircraft on the ground (not aboard) count.
+bool AllDefendersCooperate(Session& session, const TUnit& U, const TMapStack& S);
+
 // A unit's name in a caption: its display name, or "\"name\" (type)".
 std::string CaptionName(const TUnit& U);
 
