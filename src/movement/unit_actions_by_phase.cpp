@@ -13,6 +13,7 @@
 #include "standins/airmissions.h"
 #include "standins/phases.h"
 #include "standins/ui.h"
+#include "ui/hq_supply_commands.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
 #include "units/naval_unit.h"
@@ -351,7 +352,7 @@ void ReturnAirUnitToBase(Session& session, TUnit& U, bool PickingUpStack) {
       TakeUpInReinforcement(session, U, from, PickingUpStack);
       return;
     case pEmergencyHQSupply:
-      RunUnitCommand(session, "EmergencyHQSupply", U);
+      AEmergencyHQSupplyExecute(session, U);
       return;
     case pHQReorganization:
     case pTRSSupply:

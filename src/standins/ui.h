@@ -23,8 +23,8 @@ bool SelectUnitToTransport(Session& session, const TUnit& Transport, std::uint8_
 // shown.
 void OpenUnitDecisionDialog(Session& session, int Number, const TUnit& U);
 
-// A main window command run for the unit taken up ("EmergencyHQSupply",
-// "BreakDown", "Reform", "DestroyFactoryQuery"). Passes by: nothing is done.
+// A main window command run for the unit taken up ("BreakDown", "Reform",
+// "DestroyFactoryQuery"). Passes by: nothing is done.
 void RunUnitCommand(Session& session, std::string_view Command, const TUnit& U);
 
 // The main window moves on to the next unit to act (its automatic cycling

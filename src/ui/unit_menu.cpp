@@ -19,6 +19,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_dice_resources.h"
+#include "movement/emergency_hq_supply.h"
 #include "movement/moving_stack.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_tray.h"
@@ -26,6 +27,7 @@
 #include "ui/attack_all.h"
 #include "ui/end_phase.h"
 #include "ui/game_stack_viewer.h"
+#include "ui/hq_supply_commands.h"
 #include "ui/main_form.h"
 #include "ui/questions.h"
 #include "ui/string_dialog.h"
@@ -170,23 +172,6 @@ bool EngineerAttackQualifies(const TFacts& f, const TUnit& U) {
     if (f.Stack->GetItem(i)->CombatEngineer()) ++engineersUsed;
   }
   return f.Stack->CombatEngineerTotal() > engineersUsed;
-}
-
-bool EmergencyHQCandidateExists(Session& session, const TUnit& HQ) {
-  TUnitFilterInputs& in = UnitFilterInputs(session);
-  const TUnit* saved = in.FilterUnit;
-  in.FilterUnit = &HQ;
-  bool any = false;
-  if (const TUnitTable* units = session.gameUnits.get()) {
-    for (std::int32_t i = 0; i < units->Count() && !any; ++i) {
-      const TUnit* u = units->GetItem(i);
-      if (u != nullptr && u->OnMap && u->OutOfSupply() && ufilter::CanTraceSupplyToRef(*u)) {
-        any = true;
-      }
-    }
-  }
-  in.FilterUnit = saved;
-  return any;
 }
 
 bool ExpendableSupplyUnitHere(Session& session, const TFacts& f, const TUnit& HQ) {
@@ -437,7 +422,7 @@ TUnitMenuModel BuildUnitMenu(Session& session, const TUnitMenuContext& Context) 
         session.countries ? session.countries->AllCountries.GetItem(PopupUnit->HomeCountry()) : nullptr;
     const auto* homeMinor = dynamic_cast<const TMinorCountry*>(home);
     const bool surprised = homeMinor != nullptr && homeMinor->SurprisedBy.any();
-    emergencyShown = !surprised && EmergencyHQCandidateExists(session, *PopupUnit);
+    emergencyShown = !surprised && SomeUnitTracesSupplyTo(session, *PopupUnit);
   }
   const bool inSetup = p == pSetup;
   const bool breakDownShown = movable && inSetup && PopupUnit->SetupGroupIndex() != 0 &&
@@ -704,6 +689,10 @@ void RunUnitMenuCommand(Session& session, const TUnitMenuContext& Context, std::
   } else if (Name == "AForceExtended") {
     RecordForcedExtendedRange(session, *U, !U->ForceExtended());
     U->UndoClear_Unit();
+  } else if (Name == "AExpendSupplyUnit") {
+    AExpendSupplyUnitExecute(session, *U);
+  } else if (Name == "AEmergencyHQSupply") {
+    AEmergencyHQSupplyExecute(session, *U);
   } else if (Name == "AUndo") {
     AUndoExecute(session, *U);
   } else if (Name == "AAttackAll" || Name == "AAttackAllNoHQ") {
