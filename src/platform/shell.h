@@ -9,6 +9,10 @@
 
 #include "platform/view_settings.h"
 
+namespace veltrana {
+class TNoteDialog;
+}
+
 namespace veltrana::platform {
 
 // One row of a popup menu as the rules decide it: a command (its name and
@@ -105,6 +109,10 @@ class Shell {
                                     int /*screenY*/) {
     return {};
   }
+
+  // A unit's note dialog, shown modally; the dialog's buttons give the
+  // answer (closed with none: cancelled).
+  virtual void ShowNoteDialog(TNoteDialog& /*dialog*/) {}
 };
 
 }  // namespace veltrana::platform

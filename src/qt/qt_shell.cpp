@@ -35,6 +35,7 @@
 #include "qt/opening_choice.h"
 #include "setup/forms/start_form_view.h"
 #include "setup/start_form_model.h"
+#include "ui/forms/note_dialog_view.h"
 #include "ui/forms/reorganize_form_view.h"
 #include "ui/reorganize_form.h"
 #include "ui/forms/air_to_air_form_view.h"
@@ -208,6 +209,10 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
 std::string QtShell::ShowPopupMenu(const std::vector<platform::PopupMenuItem>& items, int screenX,
                                    int screenY) {
   return forms::ExecPopupMenu(items, screenX, screenY, mainWindow_);
+}
+
+void QtShell::ShowNoteDialog(TNoteDialog& dialog) {
+  ExecNoteDialog(dialog, mainWindow_);
 }
 
 int QtShell::ShowGameDialog(int number) {

@@ -68,6 +68,7 @@ class QtShell : public platform::Shell {
   // The unit menu as a QMenu at the point.
   std::string ShowPopupMenu(const std::vector<platform::PopupMenuItem>& items, int screenX,
                             int screenY) override;
+  void ShowNoteDialog(TNoteDialog& dialog) override;
 
   bool DoneEnabled() const { return doneEnabled_; }
 

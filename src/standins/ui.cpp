@@ -7,12 +7,6 @@
 
 namespace veltrana {
 
-bool SelectUnitToTransport(Session& session, const TUnit& Transport, std::uint8_t Kind) {
-  PassByRuleNotBuilt(session, "SelectUnitToTransport",
-                     {std::to_string(Transport.ID), std::to_string(Kind)});
-  return false;
-}
-
 void OpenUnitDecisionDialog(Session& session, int Number, const TUnit& U) {
   PassByRuleNotBuilt(session, "OpenUnitDecisionDialog", {std::to_string(Number), std::to_string(U.ID)});
 }

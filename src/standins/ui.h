@@ -13,11 +13,6 @@ class Session;
 class TUnit;
 class TMainForm;
 
-// The load command: the player picks a unit to be carried by Transport and
-// it is loaded (Kind: where the candidates come from). Passes by: nothing
-// is loaded, as when the player cancels.
-bool SelectUnitToTransport(Session& session, const TUnit& Transport, std::uint8_t Kind);
-
 // Decision dialog Number opens for the unit taken up (21: its anti-aircraft
 // fire; 35: the reorganization of units). Passes by: the dialog is not
 // shown.

@@ -7,7 +7,7 @@
 #include "movement/moving_stack.h"
 #include "movement/unit_locations.h"
 #include "platform/messages.h"
-#include "standins/ui.h"
+#include "ui/load_commands.h"
 #include "ui/questions.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"

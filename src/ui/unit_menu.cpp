@@ -28,6 +28,8 @@
 #include "ui/end_phase.h"
 #include "ui/game_stack_viewer.h"
 #include "ui/hq_supply_commands.h"
+#include "ui/load_commands.h"
+#include "ui/note_dialog.h"
 #include "ui/main_form.h"
 #include "ui/questions.h"
 #include "ui/string_dialog.h"
@@ -693,6 +695,14 @@ void RunUnitMenuCommand(Session& session, const TUnitMenuContext& Context, std::
     AExpendSupplyUnitExecute(session, *U);
   } else if (Name == "AEmergencyHQSupply") {
     AEmergencyHQSupplyExecute(session, *U);
+  } else if (Name == "ANote") {
+    AUnitNoteExecute(session, *U);
+  } else if (Name == "ALoad") {
+    SelectUnitToTransport(session, *U, LoadModeFor(session, *U));
+  } else if (Name == "AUnload") {
+    AUnloadExecute(session, *U);
+  } else if (Name == "AReturnFromWhence") {
+    AReturnFromWhenceExecute(session, *U);
   } else if (Name == "AUndo") {
     AUndoExecute(session, *U);
   } else if (Name == "AAttackAll" || Name == "AAttackAllNoHQ") {

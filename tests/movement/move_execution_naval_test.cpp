@@ -35,6 +35,7 @@
 #include "support/temp_folder.h"
 #include "support/two_computers.h"
 #include "ui/drop_off_form.h"
+#include "ui/unit_dialog.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"
@@ -550,7 +551,9 @@ TEST_F(DropOffFormTest, StoppingWhileOthersGoOnClearsTheUndo) {
 }
 
 // In a port the load button shows; it is enabled on a transport that a
-// corps of the port can board, and pressing it runs the load command.
+// corps of the port can board, and pressing it runs the load command:
+// Cancel loads nothing; a chosen corps boards once the stack has moved to
+// the port, which the stack then remembers as loaded in port.
 TEST_F(DropOffFormTest, TheLoadButtonLoadsOntoATransportInPort) {
   CancelStackMove(session());
   TNavalUnit* transport = Naval(utNavalTransport);
@@ -573,9 +576,27 @@ TEST_F(DropOffFormTest, TheLoadButtonLoadsOntoATransportInPort) {
   form.SetCurrentRow(1);
   EXPECT_FALSE(form.LoadEnabled) << "a cruiser carries nothing";
   form.SetCurrentRow(0);
+  std::vector<std::string> prompts;
+  messages().unitDialogScript = [&prompts](TUnitDlg& dialog) {
+    prompts.push_back(dialog.Dialog.Caption + "|" + dialog.Dialog.Prompt);
+    ASSERT_EQ(dialog.Units.size(), 1u);
+    dialog.CancelButClick();
+  };
   form.LoadButtonClick();
-  EXPECT_TRUE(standIns().Called("SelectUnitToTransport"));
   EXPECT_FALSE(form.AnyLoaded);
+  EXPECT_EQ(corps->TransportedByWhom(), nullptr);
+  EXPECT_FALSE(moving().LoadedInPort);
+  messages().unitDialogScript = [&prompts](TUnitDlg& dialog) {
+    prompts.push_back(dialog.Dialog.Caption + "|" + dialog.Dialog.Prompt);
+    dialog.OKButClick();
+  };
+  form.LoadButtonClick();
+  EXPECT_TRUE(form.AnyLoaded);
+  EXPECT_EQ(corps->TransportedByWhom(), transport);
+  EXPECT_EQ(transport->Hex(), kHome);
+  EXPECT_TRUE(moving().LoadedInPort);
+  EXPECT_EQ(prompts, (std::vector<std::string>(
+                         2, "Select Unit To Be Transported|Select unit to be transported by:")));
 }
 
 // A move the enemy may intercept is recorded as such: the task force

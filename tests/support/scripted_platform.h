@@ -365,8 +365,16 @@ class ScriptedShell : public platform::Shell {
     return chosen;
   }
 
+  // A note dialog is played by the script; without one it closes unanswered.
+  void ShowNoteDialog(TNoteDialog& dialog) override {
+    ++noteDialogsShown;
+    if (noteDialogScript) noteDialogScript(dialog);
+  }
+
   std::vector<std::vector<platform::PopupMenuItem>> popupMenus;
   std::deque<std::string> popupMenuChoices;
+  std::function<void(TNoteDialog&)> noteDialogScript;
+  int noteDialogsShown = 0;
   std::deque<OpeningChoice> openingChoices;
   std::deque<bool> startFormAnswers;
   int openingScreens = 0;

@@ -1,0 +1,127 @@
+// Loading a transport in the naval movement and unloading it in the set-up,
+// on two computers of an Internet game: Anna plays Germany on the first,
+// Ben the USSR on the second. A German naval transport lies in port at
+// kLand with a German corps beside it; the first computer asks, the
+// records reach the second.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../units/stack_fixture.h"
+#include "game/krov_game.h"
+#include "support/game_fixture.h"
+#include "support/logged_lines.h"
+#include "support/two_computers.h"
+#include "ui/load_commands.h"
+#include "ui/unit_dialog.h"
+#include "ui/unit_menu.h"
+#include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "units/unit_stacks.h"
+#include "units/unit_table.h"
+
+namespace veltrana {
+namespace load_commands_test {
+
+using namespace testing;
+using MC = TMajorCountries;
+
+struct PortWorld {
+  PortWorld() {
+    for (Computer* c : {&net.a, &net.b}) {
+      SessionScope scope(c->session);
+      BuildTwoPlayerGame(*c, 2, c == &net.a ? 0 : 1);
+      Session& s = c->session;
+      s.gameUnits = std::make_unique<TUnitTable>();
+      BuildStackWorld(s);
+      TKROVGame& game = *s.Game();
+      game.BypassPhase(TPhase::pNavalMovement);
+      game.FDeciderMPGroup = MajorSetOf(MC::mcGermany, MC::mcUSSR);
+      auto* ship = new TNavalUnit("Transport", fixture::Germany, TUnitType::utNavalTransport, 1940);
+      ship->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+      auto* corps = new TLandUnit("Corps", false, fixture::Germany, TUnitType::utInfantry, 1941);
+      corps->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+      transport = ship->ID;
+      infantry = corps->ID;
+    }
+    net.b.session.Game()->FDeciderP = net.b.session.players->GetItem(0);
+    net.GoOnline();
+  }
+
+  static TUnit& U(Computer& c, std::int32_t id) { return *c.session.gameUnits->GetItem(id); }
+
+  // Runs the step on the first computer with the dialog answered by the
+  // script; the kinds of the records sent.
+  template <class Step>
+  std::vector<std::string> Run(Step step, bool choose) {
+    net.a.messages().unitDialogScript = [this, choose](TUnitDlg& form) {
+      shown.push_back(form.Dialog.Caption + "|" + form.Dialog.Prompt + "|" +
+                      std::to_string(form.Units.size()));
+      if (choose) {
+        form.OKButClick();
+      } else {
+        form.CancelButClick();
+      }
+    };
+    const std::size_t sent = net.a.transport().sent.size();
+    {
+      SessionScope scope(net.a.session);
+      step(net.a.session, U(net.a, transport));
+    }
+    net.Settle();
+    return SentKinds(net.a, sent);
+  }
+
+  void ExpectSameGame() { EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)); }
+
+  TwoComputers net;
+  std::int32_t transport = 0;
+  std::int32_t infantry = 0;
+  std::vector<std::string> shown;
+};
+
+void Load(Session& s, TUnit& T) {
+  SelectUnitToTransport(s, T, LoadModeFor(s, T));
+}
+
+void UnloadFromTheMenu(Session& s, TUnit& T) {
+  RunUnitMenuCommand(s, {&T, T.Hex(), TUnitMenuOpener::Map}, "AUnload");
+}
+
+TEST(LoadCommands, ACorpsBoardsAndLeavesTheTransportOnBothComputers) {
+  PortWorld w;
+  const std::uint64_t before = TwoComputers::Digest(w.net.a);
+  // Cancelled: nothing.
+  EXPECT_TRUE(w.Run(Load, false).empty());
+  EXPECT_EQ(TwoComputers::Digest(w.net.a), before);
+  // Chosen: 279 puts the corps aboard everywhere.
+  EXPECT_EQ(w.Run(Load, true), (std::vector<std::string>{"279"}));
+  EXPECT_EQ(w.shown, (std::vector<std::string>(
+                         2, "Select Unit To Be Transported|Select unit to be transported by:|1")));
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    EXPECT_EQ(PortWorld::U(*c, w.infantry).TransportedByWhom(), &PortWorld::U(*c, w.transport));
+  }
+  w.ExpectSameGame();
+
+  // In the set-up the menu offers Unload; 399 takes the corps off.
+  for (Computer* c : {&w.net.a, &w.net.b}) c->session.Game()->BypassPhase(TPhase::pSetup);
+  {
+    SessionScope scope(w.net.a.session);
+    TUnit& T = PortWorld::U(w.net.a, w.transport);
+    EXPECT_TRUE(BuildUnitMenu(w.net.a.session, {&T, T.Hex(), TUnitMenuOpener::Map}).Shown("AUnload"));
+  }
+  w.shown.clear();
+  EXPECT_TRUE(w.Run(UnloadFromTheMenu, false).empty());
+  EXPECT_EQ(w.Run(UnloadFromTheMenu, true), (std::vector<std::string>{"399"}));
+  EXPECT_EQ(w.shown, (std::vector<std::string>(2, "Unload Unit|Pick a unit to unload:|1")));
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    EXPECT_EQ(PortWorld::U(*c, w.infantry).TransportedByWhom(), nullptr);
+  }
+  w.ExpectSameGame();
+}
+
+}  // namespace load_commands_test
+}  // namespace veltrana
