@@ -42,6 +42,7 @@
 #include "support/session_fixture.h"
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"
+#include "units/unit_table.h"
 #include "world/map.h"
 #include "support/two_computers.h"
 #include "support/temp_folder.h"
@@ -621,6 +622,29 @@ TEST_F(RestoringSavedGames, ThePartisanSurveyComesBack) {
   EXPECT_EQ(back.PartisanEligible, p.PartisanEligible);
   EXPECT_EQ(back.PartisanMaxCount, p.PartisanMaxCount);
   EXPECT_EQ(SharedTextOf(second), SharedSavedGameText(s));
+}
+
+// A player's own notes on units come back with the player, on the units
+// they were written on.
+TEST_F(RestoringSavedGames, ThePlayersUnitNotesComeBack) {
+  NewGame(first, shipped, TScenarioType::scGlobalWar);
+  SessionScope scope(first.session);
+  Session& s = first.session;
+  const auto firstUnit = [](Session& session) -> const TUnit* {
+    for (std::int32_t i = 0; i < session.gameUnits->Count(); ++i) {
+      if (const TUnit* u = session.gameUnits->GetItem(i); u != nullptr && !u->NotionalUnit()) return u;
+    }
+    return nullptr;
+  };
+  const TUnit* unit = firstUnit(s);
+  ASSERT_NE(unit, nullptr);
+  s.players->GetItem(0)->SetUnitNote(static_cast<std::uint16_t>(unit->ID), "Hold, whatever it costs");
+  ASSERT_TRUE(Restore(Save("Notes.GAM")));
+  const TUnit* back = firstUnit(second.session);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Name(), unit->Name());
+  EXPECT_EQ(second.session.players->GetItem(0)->GetUnitNote(static_cast<std::uint16_t>(back->ID)),
+            "Hold, whatever it costs");
 }
 
 // Each digression's slot comes back: the return point, the major power and
