@@ -416,6 +416,56 @@ TEST_F(NavalCombatOnline, FightThenFightGoesOnToTheNextRound) {
   EXPECT_EQ(Sent(master(), "183").size(), 1u) << "the next round's search";
 }
 
+// The questions at the decision points, answered No on Ben's computer. The
+// British carrier makes naval air possible at point 2: No records point 3
+// and the step runs again. The Axis has no submarine, so the master passes
+// point 3 unasked. At point 4 the British submarine may strike the German
+// convoy: No records a surface combat, way 1.
+TEST_F(NavalCombatOnline, NoAtTheAirAndSubmarineQuestionsGivesASurfaceCombat) {
+  std::vector<TNavalCombatChoice> asked;
+  net.b.shell().dialogFakes[TNavalCombatIncludeTypeForm::kDialogNumber] = [this, &asked] {
+    TNavalCombatIncludeTypeForm& form = *net.b.session.view.navalCombatChoice;
+    asked.push_back(form.NavalCombatChoice());
+    form.NoButClick();
+    return TNavalCombatIncludeTypeForm::kNo;
+  };
+  net.a.shell().dialogFakes[TNavalCombatIncludeTypeForm::kDialogNumber] = [] {
+    ADD_FAILURE() << "the Axis is asked nothing";
+    return TNavalCombatIncludeTypeForm::kNo;
+  };
+  net.OnBoth([](Computer& c) {
+    PlaceShip(utCarrier, fixture::UnitedKingdom, kAlliedBox3, 2);
+    PlaceShip(utSubmarine, fixture::UnitedKingdom, kAlliedBox3, 3);
+    PlaceShip(utConvoy, fixture::Germany, kAxisBox0, 0)->SetConvoy(2);
+    TNavalCombatHex& combat = *CurrNavalCombat(c.session);
+    combat.IncludedSections = {0x1F, 0x1F};
+    combat.CombatTypeDecisionPoint = 2;
+    combat.SubsCommitted = {true, true};
+    combat.AttLeader = c.session.countries->Major(TMajorCountries::mcGermany);
+    combat.DefLeader = c.session.countries->Major(TMajorCountries::mcCommonwealth);
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  MasterSets(NCspChooseType);
+  Run(8);
+  EXPECT_EQ(asked, (std::vector<TNavalCombatChoice>{TNavalCombatChoice::nccAir,
+                                                    TNavalCombatChoice::nccSub}));
+  const std::vector<std::string> points = Sent(net.b, "193");
+  ASSERT_FALSE(points.empty());
+  EXPECT_EQ(points[0].substr(points[0].size() - 2), ",3") << "Ben's No at point 2";
+  std::vector<std::string> passed = Sent(net.a, "193");
+  if (masterIsB) passed.assign(points.begin() + 1, points.end());
+  ASSERT_EQ(passed.size(), 1u) << "the master passes point 3";
+  EXPECT_EQ(passed[0].substr(passed[0].size() - 2), ",4");
+  const std::vector<std::string> typed = Sent(net.b, "194");
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_EQ(typed[0].substr(typed[0].size() - 4), ",3,1") << "surface, way 1";
+  EXPECT_TRUE(Sent(net.a, "194").empty());
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(CurrNavalCombat(c->session)->CombatTypeDecisionPoint, 4);
+    EXPECT_EQ(CurrNavalCombat(c->session)->CombatType, TNavalCombatType::ncSurface);
+  }
+}
+
 // The Axis closes the question from the title bar: it aborts. Each
 // computer makes the German cruiser's 214 alike, unsent.
 TEST_F(NavalCombatOnline, AbortingMakesOneRecordPerUnitFacingTheEnemy) {
