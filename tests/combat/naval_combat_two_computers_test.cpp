@@ -546,6 +546,140 @@ TEST_F(NavalCombatOnline, TheFreeChoiceIsWayTwoAndTheSectionsTravelAsOneNumber) 
   }
 }
 
+// A whole surface combat, round after round, with the master's dice and
+// each side's picks scripted: both searches find, the surprise winner
+// spends nothing, nobody may choose a type, the Axis fire destroys one
+// British cruiser of eight (defence 10: no die), the British fire hits nothing,
+// both sides acknowledge, both fight on, and in round 2 neither search
+// finds, which ends the combat. The digests are compared after every step
+// of either computer once no line waits and neither has a step of the
+// subphase still to take.
+TEST_F(NavalCombatOnline, AWholeSurfaceCombatRunsAlikeOnBothComputers) {
+  // The Axis factor that destroys exactly one of eight ships (the chart
+  // has no such cell for fewer targets).
+  constexpr std::int32_t kBritish = 8;
+  std::int32_t factor = 0;
+  for (std::int32_t f = 1; f < 60 && factor == 0; ++f) {
+    const TNavalCombatResult cell = GetCombatTableResultMixed(f, kBritish, 0);
+    if (cell.NCX == 1 && cell.NCD == 0 && cell.NCA == 0) factor = f;
+  }
+  ASSERT_GT(factor, 0);
+  net.OnBoth([factor](Computer& c) {
+    TNavalCombatHex& combat = *CurrNavalCombat(c.session);
+    TNavalUnit* german = nullptr;
+    for (std::int32_t i = 0; i < combat.NCHStack()->Count(); ++i) {
+      auto* ship = dynamic_cast<TNavalUnit*>(combat.NCHStack()->GetItem(i));
+      if (ship->Side() == TSides::sdAxis) {
+        german = ship;
+      } else {
+        ship->SetAttack(0);
+        ship->SetDefense(10);
+      }
+    }
+    german->SetAttack(static_cast<std::uint8_t>(factor));
+    for (int i = 1; i < kBritish; ++i) {
+      PlaceShip(utCruiser, fixture::UnitedKingdom, kAlliedBox3, 0)->SetDefense(10);
+    }
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  std::map<const Computer*, std::vector<TNavalCombatChoice>> asked;
+  for (Computer* c : {&net.a, &net.b}) {
+    c->shell().dialogFakes[TSpendSurpriseForm::kDialogNumber] = [c] {
+      c->session.view.spendSurpriseForm->OKClick();
+      return 1;
+    };
+    c->shell().dialogFakes[TNavalCombatIncludeTypeForm::kDialogNumber] = [c, &asked] {
+      TNavalCombatIncludeTypeForm& form = *c->session.view.navalCombatChoice;
+      asked[c].push_back(form.NavalCombatChoice());
+      if (form.NavalCombatChoice() == TNavalCombatChoice::nccAbort) {
+        form.YesButClick();
+        return TNavalCombatIncludeTypeForm::kYes;
+      }
+      form.OKButClick();
+      return TNavalCombatIncludeTypeForm::kOK;
+    };
+  }
+  for (const std::int32_t die : {1, 1, 10, 10}) master().messages().ExpectNumber("dice.number", die);
+  MasterSets(NCspSearch);
+
+  // Each computer's player: the British pick the first ship that may be
+  // destroyed, and everyone presses OK - Done once it is enabled.
+  std::map<const Computer*, int> oks;
+  const auto play = [&](Computer& c) {
+    SessionScope scope(c.session);
+    NavalCombatResultsModel* results = NavalCombatResults(c.session);
+    if (results == nullptr || results->Closed()) return;
+    if (results->ButtonsVisible && !results->OKEnabled) {
+      for (std::int32_t i = 0; i < static_cast<std::int32_t>(results->Targets().size()); ++i) {
+        results->Select(i);
+        if (results->ButtonEnabled(TNavalResultKind::nrDestroy)) {
+          results->DestroyClick();
+          return;
+        }
+      }
+    }
+    if (results->OKEnabled) {
+      ++oks[&c];
+      results->OKClick();
+    }
+  };
+  const auto same = [&](const char* when, int i) {
+    if (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) == 0 &&
+        !net.a.session.Game()->NavalCombatStepReady && !net.b.session.Game()->NavalCombatStepReady) {
+      ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << when << " " << i;
+    }
+  };
+  for (int i = 0; i < 80 && NavalCombats(master().session).Count() > 0; ++i) {
+    TwoComputers::Step(master());
+    same("master stepped", i);
+    net.Settle();
+    same("settled", i);
+    TwoComputers::Step(other());
+    same("other stepped", i);
+    net.Settle();
+    same("settled", i);
+    play(net.a);
+    play(net.b);
+    net.Settle();
+    same("played", i);
+  }
+  net.Settle();
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+
+  EXPECT_EQ(Sent(master(), "183").size(), 2u) << "one search per round";
+  EXPECT_EQ(Sent(master(), "190").size(), 1u);
+  EXPECT_EQ(Sent(master(), "204").size(), 2u) << "each side fires once";
+  EXPECT_EQ(Sent(net.b, "205").size(), 1u) << "the British pick their loss";
+  EXPECT_TRUE(Sent(net.a, "205").empty());
+  EXPECT_EQ(Sent(net.a, "196").size(), 2u);
+  EXPECT_EQ(Sent(net.b, "196").size(), 2u);
+  EXPECT_EQ(Sent(net.a, "213").size(), 1u);
+  EXPECT_EQ(Sent(net.b, "213").size(), 1u);
+  EXPECT_EQ(oks[&net.a], 2);
+  EXPECT_EQ(oks[&net.b], 2);
+  EXPECT_EQ(asked[&net.a].back(), TNavalCombatChoice::nccAbort);
+  EXPECT_EQ(asked[&net.b].back(), TNavalCombatChoice::nccAbort);
+  EXPECT_TRUE(Has(Shown(net.b),
+                  "The searches in Sea 3 were unsuccessful.  No naval combat occurs.  Axis roll "
+                  "was 10.  Allied roll was 10."));
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(NavalCombats(c->session).Count(), 0);
+    EXPECT_EQ(c->session.Game()->CurrNavalCombatID, -1);
+    EXPECT_FALSE(NavalCombatSteps(c->session).NavalCombatUnderWay);
+    SessionScope scope(c->session);
+    int british = 0;
+    int destroyed = 0;
+    for (std::int32_t i = 0; i < c->session.gameUnits->Count(); ++i) {
+      const TUnit* u = c->session.gameUnits->GetItem(i);
+      if (u == nullptr || u->UnitType() != utCruiser || u->Side() != TSides::sdAllied) continue;
+      ++british;
+      destroyed += u->Destroyed() ? 1 : 0;
+    }
+    EXPECT_EQ(british, kBritish);
+    EXPECT_EQ(destroyed, 1) << "one British cruiser sank";
+  }
+}
+
 // A combat saved while its type is chosen comes back whole: the section
 // written, read and written again is the same text.
 TEST_F(NavalCombatOnline, TheCombatsRoundTripThroughASavedGame) {
