@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "combat/naval_aa_table.h"
+#include "combat/naval_abort_queue.h"
 #include "combat/naval_combat_hex.h"
 #include "combat/naval_combat_results.h"
 #include "combat/naval_type_choice.h"
@@ -246,9 +247,12 @@ TEST_F(NavalCombatOnline, NoCommittedUnitsEndTheCombatWithOneAcknowledgementPerC
 // A ship whose result is an abort aborts at the round's end on both
 // computers: each builds record 212 for it alike and sends none. The combat
 // then ends (the Axis has nothing left to continue with) and the aborting
-// ship waits in the queue, which the naval decisions serve.
+// ship is queued alike; Anna's computer alone shows the abort queue, and
+// her choice travels as record 106, whose effect takes the ship out of the
+// queue on both computers before its abort move.
 TEST_F(NavalCombatOnline, AnAbortResultIsSettledAlikeOnEachComputerWithoutSending) {
-  net.OnBoth([](Computer& c) {
+  std::uint16_t germanId = 0;
+  net.OnBoth([&germanId](Computer& c) {
     TNavalCombatHex& combat = *CurrNavalCombat(c.session);
     combat.IncludedSections = {0x1F, 0x1F};
     combat.CombatType = TNavalCombatType::ncSurface;
@@ -257,19 +261,155 @@ TEST_F(NavalCombatOnline, AnAbortResultIsSettledAlikeOnEachComputerWithoutSendin
       german = dynamic_cast<TNavalUnit*>(combat.NCHStack()->GetItem(1));
     }
     german->SetNavalCombatResult(TNavalUnitDamage::nudAbort);
+    germanId = static_cast<std::uint16_t>(german->ID);
   });
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  std::vector<std::uint16_t> offered;
+  net.a.messages().navalAbortQueueScript = [&offered](TNavalAbortQueueSelForm& form) {
+    for (const TUnit* u : form.Current) offered.push_back(static_cast<std::uint16_t>(u->ID));
+    form.MoveToSelected({0});
+    form.OKClick();
+  };
   MasterSets(NCspEndRound);
-  EXPECT_THROW(Run(6), ERuleNotBuilt) << "the abort queue is the naval decisions'";
+  Run(6);
   EXPECT_TRUE(Sent(net.a, "212").empty());
   EXPECT_TRUE(Sent(net.b, "212").empty());
+  EXPECT_EQ(offered, std::vector<std::uint16_t>{germanId});
+  EXPECT_EQ(net.b.messages().navalAbortQueueShown, 0);
+  EXPECT_EQ(Sent(net.a, "106").size(), 1u);
+  EXPECT_TRUE(Sent(net.b, "106").empty());
   for (Computer* c : {&net.a, &net.b}) {
-    const std::vector<std::uint16_t>& queue = c->session.Game()->AbortingUnits.NavalAbortQueue;
-    ASSERT_EQ(queue.size(), 1u);
-    const TUnit* german = c->session.gameUnits->GetItem(queue.front());
-    ASSERT_NE(german, nullptr);
+    SessionScope scope(c->session);
+    const TUnit* german = c->session.gameUnits->GetItem(germanId);
     EXPECT_TRUE(german->Aborting());
     EXPECT_TRUE(german->ForcedAbort());
+    EXPECT_EQ(dynamic_cast<const TNavalUnit*>(german)->QueueNumber(), 1);
+    EXPECT_TRUE(c->session.Game()->AbortingUnits.NavalAbortQueue.empty());
+    EXPECT_EQ(c->session.Game()->CurrentDigression,
+              static_cast<std::uint8_t>(TDigression::digNavalCombatAbort));
+  }
+  // Anna moves it in the abort digression.
+  SessionScope scope(net.a.session);
+  EXPECT_TRUE(UnitStacks(net.a.session).NavalAbortMoveUnits.UnitInStack(
+      net.a.session.gameUnits->GetItem(germanId)));
+}
+
+// The abort queue's numbers, on both computers alike: two sides' aborting
+// groups take consecutive numbers, the initiating side's first; a group of
+// which no ship joins (all queued already) takes none.
+TEST_F(NavalCombatOnline, AbortingGroupsTakeConsecutiveQueueNumbers) {
+  net.OnBoth([](Computer& c) {
+    TAbortingUnits& aborting = c.session.Game()->AbortingUnits;
+    TUnitStack& stack = *CurrNavalCombat(c.session)->NCHStack();
+    TNavalUnit* second = PlaceShip(utLightCruiser, fixture::Germany, kAxisBox0, 1);
+    for (std::int32_t i = 0; i < stack.Count(); ++i) {
+      const TUnit* u = stack.GetItem(i);
+      auto& group = u->Side() == TSides::sdAxis ? aborting.AxisAbortingShips
+                                                : aborting.AlliedAbortingShips;
+      if (u != second) group.push_back(static_cast<std::uint16_t>(u->ID));
+    }
+    QueueAbortingNavalUnits(c.session, TSides::sdAxis);
+    EXPECT_EQ(aborting.AbortQueueCounter, 2);
+    // The German cruiser again, queued already, and the British again: no
+    // number is spent on either.
+    aborting.AxisAbortingShips = {aborting.NavalAbortQueue[0]};
+    aborting.AlliedAbortingShips = {aborting.NavalAbortQueue[1]};
+    QueueAbortingNavalUnits(c.session, TSides::sdAllied);
+    EXPECT_EQ(aborting.AbortQueueCounter, 2);
+    aborting.AxisAbortingShips = {static_cast<std::uint16_t>(second->ID)};
+    QueueAbortingNavalUnits(c.session, TSides::sdAllied);
+    EXPECT_EQ(second->QueueNumber(), 3);
+    for (std::int32_t i = 0; i < stack.Count(); ++i) {
+      const auto* ship = dynamic_cast<const TNavalUnit*>(stack.GetItem(i));
+      if (ship == second) continue;
+      EXPECT_EQ(ship->QueueNumber(), ship->Side() == TSides::sdAxis ? 1 : 2);
+    }
+  });
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// Which queued ships may join a group, as a table: the first pick, then
+// the second, and whether the second joins.
+TEST_F(NavalCombatOnline, AnAbortingGroupKeepsOneSectionOnePowerAndSubmarinesApart) {
+  Computer& c = net.a;
+  SessionScope scope(c.session);
+  TAbortingUnits& aborting = c.session.Game()->AbortingUnits;
+  const auto queued = [&](TUnitType Type, TCountryID Country, TSmallPoint At) {
+    TNavalUnit* ship = PlaceShip(Type, Country, At, 1);
+    ship->FQueueNumber = 1;
+    aborting.NavalAbortQueue.push_back(static_cast<std::uint16_t>(ship->ID));
+    return ship;
+  };
+  TNavalUnit* s3 = queued(utCruiser, fixture::Germany, {41, 61});
+  TNavalUnit* s3b = queued(utLightCruiser, fixture::Germany, {41, 61});
+  TNavalUnit* s2 = queued(utCruiser, fixture::Germany, {40, 61});
+  TNavalUnit* sub = queued(utSubmarine, fixture::Germany, {41, 61});
+  TNavalUnit* italian = queued(utCruiser, fixture::Italy, {41, 61});
+  ASSERT_EQ(s3->Section(), 3);
+  ASSERT_EQ(s2->Section(), 2);
+  aborting.CurrentAbortQueueNumber = 1;
+  struct Case {
+    TUnit* first;
+    TUnit* second;
+    bool joins;
+    const char* why;
+  };
+  const Case cases[] = {
+      {s3, s3b, true, "same section, power and kind"},
+      {s3, s2, false, "section 3 then section 2"},
+      {s3, sub, false, "a submarine into a surface group"},
+      {sub, s3, false, "a surface ship into a submarine group"},
+      {s3, italian, false, "another major power's ship"},
+  };
+  for (const Case& k : cases) {
+    TNavalAbortQueueSelForm form(c.session);
+    ASSERT_TRUE(form.FormShow());
+    form.CurrentMP = c.session.countries->Major(TMajorCountries::mcGermany);
+    const auto row = [&form](TUnit* U) {
+      return static_cast<std::int32_t>(std::find(form.Current.begin(), form.Current.end(), U) -
+                                       form.Current.begin());
+    };
+    form.MoveToSelected({row(k.first)});
+    ASSERT_EQ(form.Chosen, std::vector<TUnit*>{k.first}) << k.why;
+    form.MoveToSelected({row(k.second)});
+    EXPECT_EQ(std::find(form.Chosen.begin(), form.Chosen.end(), k.second) != form.Chosen.end(),
+              k.joins)
+        << k.why;
+    form.RemoveFromSelected({0});
+    EXPECT_EQ(form.ChosenSection, k.joins ? k.second->Section() : -1) << k.why;
+  }
+  // OK with nothing chosen keeps the window and says why.
+  TNavalAbortQueueSelForm form(c.session);
+  ASSERT_TRUE(form.FormShow());
+  form.OKClick();
+  EXPECT_FALSE(form.Closed);
+  EXPECT_FALSE(form.CanClose());
+  EXPECT_TRUE(Has(Shown(c), TNavalAbortQueueSelForm::kChooseOne));
+}
+
+// Units returning to base go first: the queue waits for their digression
+// and no window opens.
+TEST_F(NavalCombatOnline, AReturnToBaseStackMakesTheQueueWait) {
+  net.OnBoth([](Computer& c) {
+    TAbortingUnits& aborting = c.session.Game()->AbortingUnits;
+    TUnitStack& stack = *CurrNavalCombat(c.session)->NCHStack();
+    for (std::int32_t i = 0; i < stack.Count(); ++i) {
+      auto* ship = dynamic_cast<TNavalUnit*>(stack.GetItem(i));
+      ship->FQueueNumber = 1;
+      aborting.NavalAbortQueue.push_back(static_cast<std::uint16_t>(ship->ID));
+    }
+    UnitStacks(c.session).ReturnToBaseStack.Add(stack.GetItem(0));
+  });
+  {
+    SessionScope scope(master().session);
+    ProcessNavalAbortQueue(master().session, 2);
+  }
+  net.Settle();
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(c->messages().navalAbortQueueShown, 0);
+    EXPECT_EQ(c->session.Game()->AbortingUnits.NavalAbortQueue.size(), 2u);
+    EXPECT_EQ(c->session.Game()->CurrentDigression,
+              static_cast<std::uint8_t>(TDigression::digReturnToBase));
   }
 }
 
@@ -475,8 +615,9 @@ TEST_F(NavalCombatOnline, AbortingMakesOneRecordPerUnitFacingTheEnemy) {
   };
   net.OnBoth([](Computer& c) { CurrNavalCombat(c.session)->IncludedSections = {0x1F, 0x1F}; });
   MasterSets(NCspAbortA);
-  EXPECT_THROW(Run(8), ERuleNotBuilt) << "the abort queue is the naval decisions'";
+  Run(8);
   ASSERT_EQ(Sent(net.a, "213").size(), 1u);
+  EXPECT_EQ(net.a.messages().navalAbortQueueShown, 1) << "the aborting cruiser is served";
   EXPECT_TRUE(Sent(net.a, "214").empty());
   EXPECT_TRUE(Sent(net.b, "214").empty());
   EXPECT_TRUE(Has(Shown(net.b), "Axis side decided to abort from the naval combat."));
