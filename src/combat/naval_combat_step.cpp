@@ -1,5 +1,7 @@
 #include "combat/naval_combat_step.h"
 
+#include "combat/naval_abort_queue.h"
+
 #include "combat/surprise_step.h"
 #include "combat/naval_type_choice.h"
 
@@ -790,28 +792,6 @@ void NCNextRoundStep(Session& session, TNavalCombatHex& combat) {
   RecordNavalCombatSideDone(session);
 }
 
-// Aborting ships join the queue, the given side's first; each group a
-// queue number of its own.
-void NCQueueAbortingNavalUnits(Session& session, TSides Side) {
-  TAbortingUnits& aborting = session.Game()->AbortingUnits;
-  auto* first = Side == TSides::sdAllied ? &aborting.AlliedAbortingShips : &aborting.AxisAbortingShips;
-  auto* second = Side == TSides::sdAllied ? &aborting.AxisAbortingShips : &aborting.AlliedAbortingShips;
-  TUnitTable* units = session.gameUnits.get();
-  for (auto* group : {first, second}) {
-    if (group->empty()) continue;
-    ++aborting.AbortQueueCounter;
-    bool joined = false;
-    for (std::uint16_t id : *group) {
-      auto* ship = units != nullptr ? dynamic_cast<TNavalUnit*>(units->GetItem(id)) : nullptr;
-      if (ship == nullptr || !TAbortingUnits::Join(aborting.NavalAbortQueue, id)) continue;
-      ship->FQueueNumber = aborting.AbortQueueCounter;
-      joined = true;
-    }
-    group->clear();
-    if (!joined) --aborting.AbortQueueCounter;
-  }
-}
-
 void NCDestroyKamikaze(Session& session, TUnit& U) {
   if (!OptionOn(session, TOptionalRule::Kamikazes) || !U.IsAirUnit() || !U.Kamikaze()) return;
   if (U.IsTempCarrierPlane()) {
@@ -917,6 +897,14 @@ TNavalCombatHexList& NavalCombats(Session& session) {
 
 void DigestNavalCombatSteps(TStateDigest& d, const Session& session) {
   if (session.navalCombatSteps) session.navalCombatSteps->Digest(d);
+  // The abort queue and the group chosen from it change alike everywhere.
+  if (const TKROVGame* game = session.Game()) {
+    const TAbortingUnits& aborting = game->AbortingUnits;
+    d.Add(aborting.NavalAbortQueue.size(), 4);
+    for (const std::uint16_t id : aborting.NavalAbortQueue) d.Add(id, 2);
+    d.Add(static_cast<std::uint32_t>(aborting.AbortQueueCounter), 4);
+    d.Add(static_cast<std::uint32_t>(aborting.CurrentAbortQueueNumber), 4);
+  }
 }
 
 bool StartNavalCombatList(Session& session) {
@@ -988,7 +976,8 @@ void NavalCombatStep(Session& session) {
   if (combat == nullptr) {
     // Only aborting ships are left: they are served before the phase ends.
     if (!NCAbortQueueEmpty(session)) {
-      PendingNavalDecisions("ProcessNavalAbortQueue");
+      ProcessNavalAbortQueue(session, 2);
+      return;
     }
     NCEndNavalCombats(session);
     return;
@@ -1129,7 +1118,7 @@ void EndNavalCombatRound(Session& session) {
   DetermineSupply(session);
   combat->SubsAsked = {};
   steps.AbortDecisionAsked = false;
-  NCQueueAbortingNavalUnits(session, combat->NCInitiatingSide);
+  QueueAbortingNavalUnits(session, combat->NCInitiatingSide);
   ++combat->CombatRound;
   combat->CombatType = TNavalCombatType::ncNone;
   EnableDone(session, false);
@@ -1173,7 +1162,7 @@ void FinishNavalCombat(Session& session) {
         TAbortingUnits::Join(group, static_cast<std::uint16_t>(u->ID));
       }
     }
-    NCQueueAbortingNavalUnits(session, combat->NCInitiatingSide);
+    QueueAbortingNavalUnits(session, combat->NCInitiatingSide);
     const auto drop = [&session](std::int32_t Index) {
       TRL_NCDe record;
       record.NavalCombatIndex = static_cast<std::uint8_t>(Index);
@@ -1196,7 +1185,7 @@ void FinishNavalCombat(Session& session) {
     EndNavalCombatAbortDigression(session);
     return;
   }
-  PendingNavalDecisions("ProcessNavalAbortQueue");
+  ProcessNavalAbortQueue(session, 2);
 }
 
 void RecordNavalCombatSideDone(Session& session) {

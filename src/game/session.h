@@ -95,6 +95,7 @@ class TPickHQForm;
 class TSpendSurpriseForm;
 class NavalCombatResultsModel;
 class TNavalCombatIncludeTypeForm;
+class TNavalAbortQueueSelForm;
 class TReorganizeForm;
 
 // What only this computer shows: never saved, never part of the game's digest.
@@ -161,6 +162,7 @@ struct SessionView {
   std::shared_ptr<NavalCombatResultsModel> navalCombatResults;
   // The naval combat's question (dialog 28) while it is asked.
   std::shared_ptr<TNavalCombatIncludeTypeForm> navalCombatChoice;
+  std::shared_ptr<TNavalAbortQueueSelForm> navalAbortQueueForm;
   // The reorganise dialog, while it is open here.
   std::shared_ptr<TReorganizeForm> reorganizeForm;
   // What the captured facilities dialog and the save build points dialog

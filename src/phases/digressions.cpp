@@ -9,6 +9,7 @@
 #include "combat/air_to_air_step.h"
 #include "combat/anti_air_combat.h"
 #include "combat/land_combat_phase.h"
+#include "combat/naval_abort_queue.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/central_control.h"
@@ -635,12 +636,19 @@ void NavalCombatAbortDecisionDone(Session& session, TMajorCountries /*MajPow*/) 
            map->GetPort(U.Column(), U.Row()) != TPortTypes::ptNone;
   });
   DropUnits(stacks.NavalAbortList, [](const TUnit& U) { return !U.OnMap || U.OnLand(); });
-  if (stacks.NavalAbortList.Count() == 0) {
+  std::vector<std::uint16_t>& queue = session.Game()->AbortingUnits.NavalAbortQueue;
+  std::erase_if(queue, [&session, map](std::uint16_t id) {
+    const TUnit* U = session.gameUnits != nullptr ? session.gameUnits->GetItem(id) : nullptr;
+    return U == nullptr || !U->OnMap || U->OnLand() ||
+           (U->MPUsed() > 0 && map != nullptr &&
+            map->GetPort(U->Column(), U->Row()) != TPortTypes::ptNone);
+  });
+  if (queue.empty()) {
     EndNavalCombatAbortDigression(session);
     return;
   }
   // The abort queue goes on with the units still at sea.
-  PendingNavalCombatAbortChoice("StartAirMissionCombat (continue)");
+  ProcessNavalAbortQueue(session, 2);
 }
 
 void EndNavalCombatAbortDigression(Session& session) {
@@ -925,7 +933,8 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
     case drAvoidCombatAntiAir:
       PendingAirCombatWindow("ReturnFromDigression (air combat window)");
     case drNavalCombatLandAirAbort:
-      PendingNavalDecisions("ReturnFromDigression (the naval abort queue)");
+      ProcessNavalAbortQueue(session, 2);
+      return;
     case drNavalCombatEndRound:
       if (IsMasterComputer(session)) {
         session.Game()->SetPendingNCSubPhase(

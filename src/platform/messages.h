@@ -14,6 +14,7 @@ namespace veltrana {
 class TDiceForm;
 class TDropOffForm;
 class TSelectUnitsForm;
+class TNavalAbortQueueSelForm;
 class TBidForm;
 class TIncludeNotionalForm;
 class TAirTransportLandForm;
@@ -148,6 +149,10 @@ class Messages {
   // The "Select Units" window of a pick-up on the map, shown modally on its
   // model until its OK or Cancel closes it.
   virtual void ShowSelectUnitsForm(TSelectUnitsForm& form) = 0;
+
+  // "Select units from Naval Abort Queue", shown on its model until OK
+  // closes it (a close is refused while the model says so).
+  virtual void ShowNavalAbortQueueForm(TNavalAbortQueueSelForm& form) = 0;
 
   // The question of the notional phase, shown modally on its model until
   // Yes or No closes it.

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "combat/forms/naval_abort_queue_view.h"
 #include "game/dice_form.h"
 #include "game/forms/dice_form_view.h"
 #include "qt/qt_shell.h"
@@ -274,6 +275,11 @@ void QtMessages::ShowDropOffForm(TDropOffForm& form) {
 
 void QtMessages::ShowSelectUnitsForm(TSelectUnitsForm& form) {
   SelectUnitsView view(form, parent_ != nullptr ? parent_ : QApplication::activeWindow());
+  view.Execute();
+}
+
+void QtMessages::ShowNavalAbortQueueForm(TNavalAbortQueueSelForm& form) {
+  NavalAbortQueueView view(form, parent_ != nullptr ? parent_ : QApplication::activeWindow());
   view.Execute();
 }
 

@@ -46,6 +46,7 @@ class QtMessages : public platform::Messages {
   void ShowDiceForm(TDiceForm& form) override;
   void ShowDropOffForm(TDropOffForm& form) override;
   void ShowSelectUnitsForm(TSelectUnitsForm& form) override;
+  void ShowNavalAbortQueueForm(TNavalAbortQueueSelForm& form) override;
   void ShowUnitDialog(TUnitDlg& form) override;
   void ShowIncludeNotionalForm(TIncludeNotionalForm& form) override;
   void ShowAirTransportLandForm(TAirTransportLandForm& form) override;

@@ -17,6 +17,8 @@ struct TAbortingUnits {
   std::vector<std::uint16_t> AbortingAircraft;
   // The last queue number given.
   std::int32_t AbortQueueCounter = 0;
+  // The queue number being served (100000 for none).
+  std::int32_t CurrentAbortQueueNumber = 0;
 
   // Adds the unit unless it is there already; whether it joined.
   static bool Join(std::vector<std::uint16_t>& List, std::uint16_t UnitID) {

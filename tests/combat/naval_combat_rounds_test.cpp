@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/naval_abort_queue.h"
 #include "combat/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "combat/naval_type_choice.h"
@@ -149,7 +150,8 @@ TEST_F(NavalCombatRounds, ATieForTheAbortQuestionGoesToTheFirstMajorPower) {
 // message, this computer's acknowledgement, and the combat's end queues the
 // aborting ships, the initiating side's first, each group a number: the
 // round's end queues those already aborting, then the damaged ship made to
-// abort follows.
+// abort follows. The queue is then served: the German cruiser's group
+// is first, and the window offers it alone.
 TEST_F(NavalCombatRounds, WithNobodyToContinueTheCombatEndsAndItsAbortingShipsQueue) {
   TNavalUnit* german = German(utCruiser);
   TNavalUnit* british = British(utCruiser);
@@ -158,7 +160,15 @@ TEST_F(NavalCombatRounds, WithNobodyToContinueTheCombatEndsAndItsAbortingShipsQu
   german->SetAborting(true);
   british->SetAborting(true);
   At(NCspAbortA);
-  EXPECT_THROW(NavalCombatStep(session()), ERuleNotBuilt) << "the abort queue is served next";
+  std::vector<TUnit*> offered;
+  messages().navalAbortQueueScript = [&offered](TNavalAbortQueueSelForm& form) {
+    offered = form.Current;
+    form.MoveToSelected({0});
+    form.OKClick();
+  };
+  NavalCombatStep(session());
+  EXPECT_EQ(offered, std::vector<TUnit*>{german});
+  EXPECT_EQ(Count("106"), 1);
   EXPECT_TRUE(Has(Shown(), "Allied side does not have units to continue the naval combat in "
                            "Sea 3."));
   EXPECT_EQ(Count("196"), 1);
@@ -169,7 +179,9 @@ TEST_F(NavalCombatRounds, WithNobodyToContinueTheCombatEndsAndItsAbortingShipsQu
   EXPECT_EQ(german->QueueNumber(), 1);
   EXPECT_EQ(british->QueueNumber(), 2);
   EXPECT_EQ(damaged->QueueNumber(), 3);
-  EXPECT_EQ(game().AbortingUnits.NavalAbortQueue.size(), 3u);
+  EXPECT_EQ(game().AbortingUnits.NavalAbortQueue.size(), 2u) << "the chosen cruiser left it";
+  EXPECT_TRUE(stacks().NavalAbortMoveUnits.UnitInStack(german)) << "it makes its abort move";
+  EXPECT_EQ(game().CurrentDigression, static_cast<std::uint8_t>(TDigression::digNavalCombatAbort));
 }
 
 TEST_F(NavalCombatRounds, AStormStartsTheTypeDecisionAtTheSubmarines) {
@@ -218,9 +230,13 @@ TEST_F(NavalCombatRounds, ARecordForNoCombatIsRefused) {
 TEST_F(NavalCombatRounds, WithOnlyTheAbortQueueLeftTheStepServesItAndTouchesNoCombat) {
   NavalCombats(session()).Clear();
   game().CurrNavalCombatID = -1;
-  game().AbortingUnits.NavalAbortQueue.push_back(7);
+  TNavalUnit* german = German(utCruiser);
+  german->FQueueNumber = 1;
+  game().AbortingUnits.NavalAbortQueue.push_back(static_cast<std::uint16_t>(german->ID));
   At(NCspSearch);
-  EXPECT_THROW(NavalCombatStep(session()), ERuleNotBuilt);
+  NavalCombatStep(session());
+  EXPECT_EQ(messages().navalAbortQueueShown, 1);
+  EXPECT_TRUE(game().AbortingUnits.NavalAbortQueue.empty());
   EXPECT_EQ(game().CurrNavalCombatID, -1);
 }
 

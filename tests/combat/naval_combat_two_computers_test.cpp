@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "combat/naval_aa_table.h"
+#include "combat/naval_abort_queue.h"
 #include "combat/naval_combat_hex.h"
 #include "combat/naval_combat_results.h"
 #include "combat/naval_type_choice.h"
@@ -246,9 +247,12 @@ TEST_F(NavalCombatOnline, NoCommittedUnitsEndTheCombatWithOneAcknowledgementPerC
 // A ship whose result is an abort aborts at the round's end on both
 // computers: each builds record 212 for it alike and sends none. The combat
 // then ends (the Axis has nothing left to continue with) and the aborting
-// ship waits in the queue, which the naval decisions serve.
+// ship is queued alike; Anna's computer alone shows the abort queue, and
+// her choice travels as record 106, whose effect takes the ship out of the
+// queue on both computers before its abort move.
 TEST_F(NavalCombatOnline, AnAbortResultIsSettledAlikeOnEachComputerWithoutSending) {
-  net.OnBoth([](Computer& c) {
+  std::uint16_t germanId = 0;
+  net.OnBoth([&germanId](Computer& c) {
     TNavalCombatHex& combat = *CurrNavalCombat(c.session);
     combat.IncludedSections = {0x1F, 0x1F};
     combat.CombatType = TNavalCombatType::ncSurface;
@@ -257,19 +261,155 @@ TEST_F(NavalCombatOnline, AnAbortResultIsSettledAlikeOnEachComputerWithoutSendin
       german = dynamic_cast<TNavalUnit*>(combat.NCHStack()->GetItem(1));
     }
     german->SetNavalCombatResult(TNavalUnitDamage::nudAbort);
+    germanId = static_cast<std::uint16_t>(german->ID);
   });
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  std::vector<std::uint16_t> offered;
+  net.a.messages().navalAbortQueueScript = [&offered](TNavalAbortQueueSelForm& form) {
+    for (const TUnit* u : form.Current) offered.push_back(static_cast<std::uint16_t>(u->ID));
+    form.MoveToSelected({0});
+    form.OKClick();
+  };
   MasterSets(NCspEndRound);
-  EXPECT_THROW(Run(6), ERuleNotBuilt) << "the abort queue is the naval decisions'";
+  Run(6);
   EXPECT_TRUE(Sent(net.a, "212").empty());
   EXPECT_TRUE(Sent(net.b, "212").empty());
+  EXPECT_EQ(offered, std::vector<std::uint16_t>{germanId});
+  EXPECT_EQ(net.b.messages().navalAbortQueueShown, 0);
+  EXPECT_EQ(Sent(net.a, "106").size(), 1u);
+  EXPECT_TRUE(Sent(net.b, "106").empty());
   for (Computer* c : {&net.a, &net.b}) {
-    const std::vector<std::uint16_t>& queue = c->session.Game()->AbortingUnits.NavalAbortQueue;
-    ASSERT_EQ(queue.size(), 1u);
-    const TUnit* german = c->session.gameUnits->GetItem(queue.front());
-    ASSERT_NE(german, nullptr);
+    SessionScope scope(c->session);
+    const TUnit* german = c->session.gameUnits->GetItem(germanId);
     EXPECT_TRUE(german->Aborting());
     EXPECT_TRUE(german->ForcedAbort());
+    EXPECT_EQ(dynamic_cast<const TNavalUnit*>(german)->QueueNumber(), 1);
+    EXPECT_TRUE(c->session.Game()->AbortingUnits.NavalAbortQueue.empty());
+    EXPECT_EQ(c->session.Game()->CurrentDigression,
+              static_cast<std::uint8_t>(TDigression::digNavalCombatAbort));
+  }
+  // Anna moves it in the abort digression.
+  SessionScope scope(net.a.session);
+  EXPECT_TRUE(UnitStacks(net.a.session).NavalAbortMoveUnits.UnitInStack(
+      net.a.session.gameUnits->GetItem(germanId)));
+}
+
+// The abort queue's numbers, on both computers alike: two sides' aborting
+// groups take consecutive numbers, the initiating side's first; a group of
+// which no ship joins (all queued already) takes none.
+TEST_F(NavalCombatOnline, AbortingGroupsTakeConsecutiveQueueNumbers) {
+  net.OnBoth([](Computer& c) {
+    TAbortingUnits& aborting = c.session.Game()->AbortingUnits;
+    TUnitStack& stack = *CurrNavalCombat(c.session)->NCHStack();
+    TNavalUnit* second = PlaceShip(utLightCruiser, fixture::Germany, kAxisBox0, 1);
+    for (std::int32_t i = 0; i < stack.Count(); ++i) {
+      const TUnit* u = stack.GetItem(i);
+      auto& group = u->Side() == TSides::sdAxis ? aborting.AxisAbortingShips
+                                                : aborting.AlliedAbortingShips;
+      if (u != second) group.push_back(static_cast<std::uint16_t>(u->ID));
+    }
+    QueueAbortingNavalUnits(c.session, TSides::sdAxis);
+    EXPECT_EQ(aborting.AbortQueueCounter, 2);
+    // The German cruiser again, queued already, and the British again: no
+    // number is spent on either.
+    aborting.AxisAbortingShips = {aborting.NavalAbortQueue[0]};
+    aborting.AlliedAbortingShips = {aborting.NavalAbortQueue[1]};
+    QueueAbortingNavalUnits(c.session, TSides::sdAllied);
+    EXPECT_EQ(aborting.AbortQueueCounter, 2);
+    aborting.AxisAbortingShips = {static_cast<std::uint16_t>(second->ID)};
+    QueueAbortingNavalUnits(c.session, TSides::sdAllied);
+    EXPECT_EQ(second->QueueNumber(), 3);
+    for (std::int32_t i = 0; i < stack.Count(); ++i) {
+      const auto* ship = dynamic_cast<const TNavalUnit*>(stack.GetItem(i));
+      if (ship == second) continue;
+      EXPECT_EQ(ship->QueueNumber(), ship->Side() == TSides::sdAxis ? 1 : 2);
+    }
+  });
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// Which queued ships may join a group, as a table: the first pick, then
+// the second, and whether the second joins.
+TEST_F(NavalCombatOnline, AnAbortingGroupKeepsOneSectionOnePowerAndSubmarinesApart) {
+  Computer& c = net.a;
+  SessionScope scope(c.session);
+  TAbortingUnits& aborting = c.session.Game()->AbortingUnits;
+  const auto queued = [&](TUnitType Type, TCountryID Country, TSmallPoint At) {
+    TNavalUnit* ship = PlaceShip(Type, Country, At, 1);
+    ship->FQueueNumber = 1;
+    aborting.NavalAbortQueue.push_back(static_cast<std::uint16_t>(ship->ID));
+    return ship;
+  };
+  TNavalUnit* s3 = queued(utCruiser, fixture::Germany, {41, 61});
+  TNavalUnit* s3b = queued(utLightCruiser, fixture::Germany, {41, 61});
+  TNavalUnit* s2 = queued(utCruiser, fixture::Germany, {40, 61});
+  TNavalUnit* sub = queued(utSubmarine, fixture::Germany, {41, 61});
+  TNavalUnit* italian = queued(utCruiser, fixture::Italy, {41, 61});
+  ASSERT_EQ(s3->Section(), 3);
+  ASSERT_EQ(s2->Section(), 2);
+  aborting.CurrentAbortQueueNumber = 1;
+  struct Case {
+    TUnit* first;
+    TUnit* second;
+    bool joins;
+    const char* why;
+  };
+  const Case cases[] = {
+      {s3, s3b, true, "same section, power and kind"},
+      {s3, s2, false, "section 3 then section 2"},
+      {s3, sub, false, "a submarine into a surface group"},
+      {sub, s3, false, "a surface ship into a submarine group"},
+      {s3, italian, false, "another major power's ship"},
+  };
+  for (const Case& k : cases) {
+    TNavalAbortQueueSelForm form(c.session);
+    ASSERT_TRUE(form.FormShow());
+    form.CurrentMP = c.session.countries->Major(TMajorCountries::mcGermany);
+    const auto row = [&form](TUnit* U) {
+      return static_cast<std::int32_t>(std::find(form.Current.begin(), form.Current.end(), U) -
+                                       form.Current.begin());
+    };
+    form.MoveToSelected({row(k.first)});
+    ASSERT_EQ(form.Chosen, std::vector<TUnit*>{k.first}) << k.why;
+    form.MoveToSelected({row(k.second)});
+    EXPECT_EQ(std::find(form.Chosen.begin(), form.Chosen.end(), k.second) != form.Chosen.end(),
+              k.joins)
+        << k.why;
+    form.RemoveFromSelected({0});
+    EXPECT_EQ(form.ChosenSection, k.joins ? k.second->Section() : -1) << k.why;
+  }
+  // OK with nothing chosen keeps the window and says why.
+  TNavalAbortQueueSelForm form(c.session);
+  ASSERT_TRUE(form.FormShow());
+  form.OKClick();
+  EXPECT_FALSE(form.Closed);
+  EXPECT_FALSE(form.CanClose());
+  EXPECT_TRUE(Has(Shown(c), TNavalAbortQueueSelForm::kChooseOne));
+}
+
+// Units returning to base go first: the queue waits for their digression
+// and no window opens.
+TEST_F(NavalCombatOnline, AReturnToBaseStackMakesTheQueueWait) {
+  net.OnBoth([](Computer& c) {
+    TAbortingUnits& aborting = c.session.Game()->AbortingUnits;
+    TUnitStack& stack = *CurrNavalCombat(c.session)->NCHStack();
+    for (std::int32_t i = 0; i < stack.Count(); ++i) {
+      auto* ship = dynamic_cast<TNavalUnit*>(stack.GetItem(i));
+      ship->FQueueNumber = 1;
+      aborting.NavalAbortQueue.push_back(static_cast<std::uint16_t>(ship->ID));
+    }
+    UnitStacks(c.session).ReturnToBaseStack.Add(stack.GetItem(0));
+  });
+  {
+    SessionScope scope(master().session);
+    ProcessNavalAbortQueue(master().session, 2);
+  }
+  net.Settle();
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(c->messages().navalAbortQueueShown, 0);
+    EXPECT_EQ(c->session.Game()->AbortingUnits.NavalAbortQueue.size(), 2u);
+    EXPECT_EQ(c->session.Game()->CurrentDigression,
+              static_cast<std::uint8_t>(TDigression::digReturnToBase));
   }
 }
 
@@ -416,6 +556,56 @@ TEST_F(NavalCombatOnline, FightThenFightGoesOnToTheNextRound) {
   EXPECT_EQ(Sent(master(), "183").size(), 1u) << "the next round's search";
 }
 
+// The questions at the decision points, answered No on Ben's computer. The
+// British carrier makes naval air possible at point 2: No records point 3
+// and the step runs again. The Axis has no submarine, so the master passes
+// point 3 unasked. At point 4 the British submarine may strike the German
+// convoy: No records a surface combat, way 1.
+TEST_F(NavalCombatOnline, NoAtTheAirAndSubmarineQuestionsGivesASurfaceCombat) {
+  std::vector<TNavalCombatChoice> asked;
+  net.b.shell().dialogFakes[TNavalCombatIncludeTypeForm::kDialogNumber] = [this, &asked] {
+    TNavalCombatIncludeTypeForm& form = *net.b.session.view.navalCombatChoice;
+    asked.push_back(form.NavalCombatChoice());
+    form.NoButClick();
+    return TNavalCombatIncludeTypeForm::kNo;
+  };
+  net.a.shell().dialogFakes[TNavalCombatIncludeTypeForm::kDialogNumber] = [] {
+    ADD_FAILURE() << "the Axis is asked nothing";
+    return TNavalCombatIncludeTypeForm::kNo;
+  };
+  net.OnBoth([](Computer& c) {
+    PlaceShip(utCarrier, fixture::UnitedKingdom, kAlliedBox3, 2);
+    PlaceShip(utSubmarine, fixture::UnitedKingdom, kAlliedBox3, 3);
+    PlaceShip(utConvoy, fixture::Germany, kAxisBox0, 0)->SetConvoy(2);
+    TNavalCombatHex& combat = *CurrNavalCombat(c.session);
+    combat.IncludedSections = {0x1F, 0x1F};
+    combat.CombatTypeDecisionPoint = 2;
+    combat.SubsCommitted = {true, true};
+    combat.AttLeader = c.session.countries->Major(TMajorCountries::mcGermany);
+    combat.DefLeader = c.session.countries->Major(TMajorCountries::mcCommonwealth);
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  MasterSets(NCspChooseType);
+  Run(8);
+  EXPECT_EQ(asked, (std::vector<TNavalCombatChoice>{TNavalCombatChoice::nccAir,
+                                                    TNavalCombatChoice::nccSub}));
+  const std::vector<std::string> points = Sent(net.b, "193");
+  ASSERT_FALSE(points.empty());
+  EXPECT_EQ(points[0].substr(points[0].size() - 2), ",3") << "Ben's No at point 2";
+  std::vector<std::string> passed = Sent(net.a, "193");
+  if (masterIsB) passed.assign(points.begin() + 1, points.end());
+  ASSERT_EQ(passed.size(), 1u) << "the master passes point 3";
+  EXPECT_EQ(passed[0].substr(passed[0].size() - 2), ",4");
+  const std::vector<std::string> typed = Sent(net.b, "194");
+  ASSERT_EQ(typed.size(), 1u);
+  EXPECT_EQ(typed[0].substr(typed[0].size() - 4), ",3,1") << "surface, way 1";
+  EXPECT_TRUE(Sent(net.a, "194").empty());
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(CurrNavalCombat(c->session)->CombatTypeDecisionPoint, 4);
+    EXPECT_EQ(CurrNavalCombat(c->session)->CombatType, TNavalCombatType::ncSurface);
+  }
+}
+
 // The Axis closes the question from the title bar: it aborts. Each
 // computer makes the German cruiser's 214 alike, unsent.
 TEST_F(NavalCombatOnline, AbortingMakesOneRecordPerUnitFacingTheEnemy) {
@@ -425,8 +615,9 @@ TEST_F(NavalCombatOnline, AbortingMakesOneRecordPerUnitFacingTheEnemy) {
   };
   net.OnBoth([](Computer& c) { CurrNavalCombat(c.session)->IncludedSections = {0x1F, 0x1F}; });
   MasterSets(NCspAbortA);
-  EXPECT_THROW(Run(8), ERuleNotBuilt) << "the abort queue is the naval decisions'";
+  Run(8);
   ASSERT_EQ(Sent(net.a, "213").size(), 1u);
+  EXPECT_EQ(net.a.messages().navalAbortQueueShown, 1) << "the aborting cruiser is served";
   EXPECT_TRUE(Sent(net.a, "214").empty());
   EXPECT_TRUE(Sent(net.b, "214").empty());
   EXPECT_TRUE(Has(Shown(net.b), "Axis side decided to abort from the naval combat."));
@@ -493,6 +684,140 @@ TEST_F(NavalCombatOnline, TheFreeChoiceIsWayTwoAndTheSectionsTravelAsOneNumber) 
   EXPECT_EQ(sections[0].substr(sections[0].size() - 4), ",1,9");
   for (Computer* c : {&net.a, &net.b}) {
     EXPECT_EQ(CurrNavalCombat(c->session)->IncludedSections[1], 0x09);
+  }
+}
+
+// A whole surface combat, round after round, with the master's dice and
+// each side's picks scripted: both searches find, the surprise winner
+// spends nothing, nobody may choose a type, the Axis fire destroys one
+// British cruiser of eight (defence 10: no die), the British fire hits nothing,
+// both sides acknowledge, both fight on, and in round 2 neither search
+// finds, which ends the combat. The digests are compared after every step
+// of either computer once no line waits and neither has a step of the
+// subphase still to take.
+TEST_F(NavalCombatOnline, AWholeSurfaceCombatRunsAlikeOnBothComputers) {
+  // The Axis factor that destroys exactly one of eight ships (the chart
+  // has no such cell for fewer targets).
+  constexpr std::int32_t kBritish = 8;
+  std::int32_t factor = 0;
+  for (std::int32_t f = 1; f < 60 && factor == 0; ++f) {
+    const TNavalCombatResult cell = GetCombatTableResultMixed(f, kBritish, 0);
+    if (cell.NCX == 1 && cell.NCD == 0 && cell.NCA == 0) factor = f;
+  }
+  ASSERT_GT(factor, 0);
+  net.OnBoth([factor](Computer& c) {
+    TNavalCombatHex& combat = *CurrNavalCombat(c.session);
+    TNavalUnit* german = nullptr;
+    for (std::int32_t i = 0; i < combat.NCHStack()->Count(); ++i) {
+      auto* ship = dynamic_cast<TNavalUnit*>(combat.NCHStack()->GetItem(i));
+      if (ship->Side() == TSides::sdAxis) {
+        german = ship;
+      } else {
+        ship->SetAttack(0);
+        ship->SetDefense(10);
+      }
+    }
+    german->SetAttack(static_cast<std::uint8_t>(factor));
+    for (int i = 1; i < kBritish; ++i) {
+      PlaceShip(utCruiser, fixture::UnitedKingdom, kAlliedBox3, 0)->SetDefense(10);
+    }
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  std::map<const Computer*, std::vector<TNavalCombatChoice>> asked;
+  for (Computer* c : {&net.a, &net.b}) {
+    c->shell().dialogFakes[TSpendSurpriseForm::kDialogNumber] = [c] {
+      c->session.view.spendSurpriseForm->OKClick();
+      return 1;
+    };
+    c->shell().dialogFakes[TNavalCombatIncludeTypeForm::kDialogNumber] = [c, &asked] {
+      TNavalCombatIncludeTypeForm& form = *c->session.view.navalCombatChoice;
+      asked[c].push_back(form.NavalCombatChoice());
+      if (form.NavalCombatChoice() == TNavalCombatChoice::nccAbort) {
+        form.YesButClick();
+        return TNavalCombatIncludeTypeForm::kYes;
+      }
+      form.OKButClick();
+      return TNavalCombatIncludeTypeForm::kOK;
+    };
+  }
+  for (const std::int32_t die : {1, 1, 10, 10}) master().messages().ExpectNumber("dice.number", die);
+  MasterSets(NCspSearch);
+
+  // Each computer's player: the British pick the first ship that may be
+  // destroyed, and everyone presses OK - Done once it is enabled.
+  std::map<const Computer*, int> oks;
+  const auto play = [&](Computer& c) {
+    SessionScope scope(c.session);
+    NavalCombatResultsModel* results = NavalCombatResults(c.session);
+    if (results == nullptr || results->Closed()) return;
+    if (results->ButtonsVisible && !results->OKEnabled) {
+      for (std::int32_t i = 0; i < static_cast<std::int32_t>(results->Targets().size()); ++i) {
+        results->Select(i);
+        if (results->ButtonEnabled(TNavalResultKind::nrDestroy)) {
+          results->DestroyClick();
+          return;
+        }
+      }
+    }
+    if (results->OKEnabled) {
+      ++oks[&c];
+      results->OKClick();
+    }
+  };
+  const auto same = [&](const char* when, int i) {
+    if (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) == 0 &&
+        !net.a.session.Game()->NavalCombatStepReady && !net.b.session.Game()->NavalCombatStepReady) {
+      ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << when << " " << i;
+    }
+  };
+  for (int i = 0; i < 80 && NavalCombats(master().session).Count() > 0; ++i) {
+    TwoComputers::Step(master());
+    same("master stepped", i);
+    net.Settle();
+    same("settled", i);
+    TwoComputers::Step(other());
+    same("other stepped", i);
+    net.Settle();
+    same("settled", i);
+    play(net.a);
+    play(net.b);
+    net.Settle();
+    same("played", i);
+  }
+  net.Settle();
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+
+  EXPECT_EQ(Sent(master(), "183").size(), 2u) << "one search per round";
+  EXPECT_EQ(Sent(master(), "190").size(), 1u);
+  EXPECT_EQ(Sent(master(), "204").size(), 2u) << "each side fires once";
+  EXPECT_EQ(Sent(net.b, "205").size(), 1u) << "the British pick their loss";
+  EXPECT_TRUE(Sent(net.a, "205").empty());
+  EXPECT_EQ(Sent(net.a, "196").size(), 2u);
+  EXPECT_EQ(Sent(net.b, "196").size(), 2u);
+  EXPECT_EQ(Sent(net.a, "213").size(), 1u);
+  EXPECT_EQ(Sent(net.b, "213").size(), 1u);
+  EXPECT_EQ(oks[&net.a], 2);
+  EXPECT_EQ(oks[&net.b], 2);
+  EXPECT_EQ(asked[&net.a].back(), TNavalCombatChoice::nccAbort);
+  EXPECT_EQ(asked[&net.b].back(), TNavalCombatChoice::nccAbort);
+  EXPECT_TRUE(Has(Shown(net.b),
+                  "The searches in Sea 3 were unsuccessful.  No naval combat occurs.  Axis roll "
+                  "was 10.  Allied roll was 10."));
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_EQ(NavalCombats(c->session).Count(), 0);
+    EXPECT_EQ(c->session.Game()->CurrNavalCombatID, -1);
+    EXPECT_FALSE(NavalCombatSteps(c->session).NavalCombatUnderWay);
+    SessionScope scope(c->session);
+    int british = 0;
+    int destroyed = 0;
+    for (std::int32_t i = 0; i < c->session.gameUnits->Count(); ++i) {
+      const TUnit* u = c->session.gameUnits->GetItem(i);
+      if (u == nullptr || u->UnitType() != utCruiser || u->Side() != TSides::sdAllied) continue;
+      ++british;
+      destroyed += u->Destroyed() ? 1 : 0;
+    }
+    EXPECT_EQ(british, kBritish);
+    EXPECT_EQ(destroyed, 1) << "one British cruiser sank";
   }
 }
 

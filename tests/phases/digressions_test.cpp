@@ -256,22 +256,21 @@ TEST_F(Digressions, AnAbortMovesTheOwnersShipsAndItsDoneEndsIt) {
   EXPECT_EQ(Count("68"), 1);
 }
 
-// A ship still at sea after the Done leaves the abort queue to go on, which
-// refuses by name before anything is recorded.
+// A queued ship still at sea after the Done: the abort queue goes on and
+// offers it again.
 TEST_F(Digressions, AnAbortWithShipsStillAtSeaGoesBackToTheQueue) {
   TNavalUnit* cruiser = Ship(TUnitType::utCruiser, fixture::Germany, {38, 61});
+  cruiser->FQueueNumber = 1;
+  game().AbortingUnits.NavalAbortQueue.push_back(static_cast<std::uint16_t>(cruiser->ID));
   stacks().NavalAbortList.Add(cruiser);
   stacks().NavalAbortMovingStack.Add(cruiser);
   StartDigression(session(), digNavalCombatAbort, drOccupy);
   // It moves on to another box, still at sea.
   stacks().MovingStack->Clear();
   Place(*cruiser, {39, 61});
-  try {
-    NavalCombatAbortDecisionDone(session(), MC::mcGermany);
-    FAIL() << "the abort queue went on";
-  } catch (const ERuleNotBuilt& e) {
-    EXPECT_NE(e.Asker().find("StartAirMissionCombat"), std::string::npos);
-  }
+  NavalCombatAbortDecisionDone(session(), MC::mcGermany);
+  EXPECT_EQ(messages().navalAbortQueueShown, 1);
+  EXPECT_EQ(Count("106"), 1);
   EXPECT_EQ(Count("68"), 0);
   EXPECT_TRUE(game().DigressionInProgress);
 }

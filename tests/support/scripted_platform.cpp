@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "combat/naval_abort_queue.h"
 #include "game/dice_form.h"
 #include "platform/atomic_file.h"
 #include "airmissions/air_transport_land_form.h"
@@ -244,6 +245,16 @@ void ScriptedMessages::ShowDropOffForm(TDropOffForm& form) {
     for (int row : *answer) form.UnitClick(static_cast<std::size_t>(row), true);
     if (form.OKButClick()) return;
   }
+}
+
+void ScriptedMessages::ShowNavalAbortQueueForm(TNavalAbortQueueSelForm& form) {
+  ++navalAbortQueueShown;
+  if (navalAbortQueueScript) {
+    navalAbortQueueScript(form);
+    return;
+  }
+  form.MoveToSelected({0});
+  form.OKClick();
 }
 
 void ScriptedMessages::ShowSelectUnitsForm(TSelectUnitsForm& form) {

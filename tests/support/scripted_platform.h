@@ -116,6 +116,11 @@ class ScriptedMessages : public platform::Messages {
   // else the rows shown are asked as a list (id "MapMouse.SelectUnits"),
   // the answer's rows selected and OK pressed (no answer: Cancel).
   void ShowSelectUnitsForm(TSelectUnitsForm& form) override;
+  // The naval abort queue window: the script plays it; without one the
+  // first current unit is chosen and OK pressed. Every form shown is counted.
+  void ShowNavalAbortQueueForm(TNavalAbortQueueSelForm& form) override;
+  std::function<void(TNavalAbortQueueSelForm&)> navalAbortQueueScript;
+  int navalAbortQueueShown = 0;
   std::function<void(TSelectUnitsForm&)> selectUnitsScript;
   // The unit selection dialog: put as a list (the dialog's id, caption and
   // prompt, the units' names) to choose one from, or with multiple

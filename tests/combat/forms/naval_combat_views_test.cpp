@@ -6,12 +6,15 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "../../qt/when_open.h"
+#include "combat/forms/naval_abort_queue_view.h"
 #include "combat/forms/naval_combat_results_view.h"
 #include "combat/forms/naval_type_choice_view.h"
+#include "combat/naval_abort_queue.h"
 #include "combat/naval_combat_results.h"
 #include "combat/naval_combat_step.h"
 #include "combat/naval_type_choice.h"
@@ -94,6 +97,40 @@ TEST_F(NavalCombatViewsTest, TheQuestionShowsFightAndAbortAndTheTitleBarAborts) 
   EXPECT_EQ(ShowNavalTypeChoiceDialog(session(), nullptr, shown), TNavalCombatIncludeTypeForm::kNo);
   EXPECT_TRUE(seen);
   EXPECT_TRUE(session().view.navalCombatChoice->Closed());
+}
+
+// The abort queue's window: the title bar cannot close it while ships wait;
+// a ship moved to the group and OK close it with the group taken.
+TEST_F(NavalCombatViewsTest, TheAbortQueueWindowChoosesAGroupAndRefusesAnEarlyClose) {
+  TNavalUnit* german = nullptr;
+  for (std::int32_t i = 0; i < CurrNavalCombat(session())->NCHStack()->Count(); ++i) {
+    auto* ship = dynamic_cast<TNavalUnit*>(CurrNavalCombat(session())->NCHStack()->GetItem(i));
+    if (ship->Side() == TSides::sdAxis) german = ship;
+  }
+  ASSERT_NE(german, nullptr);
+  german->FQueueNumber = 1;
+  game().AbortingUnits.NavalAbortQueue.push_back(static_cast<std::uint16_t>(german->ID));
+  game().AbortingUnits.CurrentAbortQueueNumber = 1;
+  TNavalAbortQueueSelForm form(session());
+  ASSERT_TRUE(form.FormShow());
+  bool seen = false;
+  WhenOpen<NavalAbortQueueView>("NavalAbortQueueSelForm", [&](NavalAbortQueueView& view) {
+    seen = true;
+    EXPECT_EQ(view.windowTitle(), QStringLiteral("Select units from Naval Abort Queue"));
+    view.close();
+    EXPECT_TRUE(view.isVisible()) << "ships wait in the queue";
+    auto* current = view.findChild<QListWidget*>("CurrentStackViewer");
+    ASSERT_EQ(current->count(), 1);
+    current->item(0)->setSelected(true);
+    view.findChild<QPushButton*>("MoveToSelectedBut")->click();
+    EXPECT_EQ(view.findChild<QListWidget*>("ChosenStackViewer")->count(), 1);
+    view.findChild<QPushButton*>("OKBut")->click();
+  });
+  NavalAbortQueueView view(form, nullptr);
+  view.Execute();
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(form.Closed);
+  EXPECT_EQ(form.AQStack, std::vector<TUnit*>{german});
 }
 
 }  // namespace naval_combat_views_test
