@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "airmissions/port_attack.h"
 #include "combat/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "combat/surprise_step.h"
@@ -724,7 +725,10 @@ void NavalCombatResultsModel::OKClick() {
   FTargetStack.clear();
   FViewer.clear();
   Close();
-  if (FPortAttack) return;
+  if (FPortAttack) {
+    PortAttackResultsClosed(session_);
+    return;
+  }
   // Each computer acknowledges; alone at one computer the next step is set
   // at once.
   const std::uint8_t mode = session_.GRL().GameMode;
