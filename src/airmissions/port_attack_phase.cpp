@@ -334,6 +334,11 @@ class TPhasePortAttack : public TAirMissionPhase {
     ClearSelectableUnits(session);
     session.Game()->CurrSurpriseHex = nullptr;
     FWaitingForSurprise = false;
+    AirMissions(session).SetPending(TAirMission::amPortAttack, false);
+    // The master has recorded every port's losses before the phase ends: a
+    // window still open here has nothing left to decide.
+    NavalCombatResultsModel* results = NavalCombatResults(session);
+    if (results != nullptr && results->PortAttack() && !results->Closed()) results->Close();
   }
 
   std::optional<bool> MemberWhoMustAct(Session& session, TAirSubPhase Sub) override {
@@ -479,11 +484,8 @@ class TPhasePortAttack : public TAirMissionPhase {
     if (session.airAttackHexes && session.airAttackHexes->Count() > 0) {
       session.airAttackHexes->Delete(0);
     }
-    if (session.airAttackHexes && session.airAttackHexes->Count() > 0) {
-      AirMissions(session).SetPending(TAirMission::amPortAttack, true);
-    } else {
-      SetNext(session, AspReturnA);
-    }
+    AirMissions(session).SetPending(TAirMission::amPortAttack, true);
+    if (session.airAttackHexes->Count() == 0) SetNext(session, AspReturnA);
   }
 
   void ProcessPortAttack(Session& session) {
@@ -499,11 +501,11 @@ class TPhasePortAttack : public TAirMissionPhase {
       SetIdleCheckOn(session);
       return;
     }
-    st.SetPending(TAirMission::amPortAttack, false);
     if (!session.airAttackHexes || session.airAttackHexes->Count() == 0) {
       SetNext(session, AspReturnA);
       return;
     }
+    st.SetPending(TAirMission::amPortAttack, false);
     const TSmallPoint hex = session.airAttackHexes->GetItemData(0).ALocation;
     SelectSurpriseHex(session, hex);
     const TMapStack* S = StackAt(session, hex);

@@ -4,6 +4,9 @@
 #include <array>
 
 #include "airmissions/port_attack.h"
+#include "combat/air_combat_data.h"
+#include "units/map_stack.h"
+#include "world/map.h"
 #include "combat/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "combat/surprise_step.h"
@@ -271,8 +274,13 @@ void NavalCombatResultsModel::Show(const TNavalCombatResult& Res) {
     game->AlliedNavalCombatDone = false;
   }
   if (FPortAttack) {
-    FALeader = nullptr;
-    FDLeader = nullptr;
+    // The attackers' leading power in the port, and the port's owner.
+    const TMapStack* stack = TMap::MapStack(FNCLocation.x, FNCLocation.y);
+    const TKROVGame* game = session_.Game();
+    FALeader = stack != nullptr && game != nullptr
+                   ? FindStackMajorPower(session_, *stack, game->FPhasingSide)
+                   : nullptr;
+    FDLeader = session_.map ? session_.map->GetHexControlMajorCountryHex(FNCLocation) : nullptr;
   } else if (const TNavalCombatHex* combat = CurrNavalCombat(session_)) {
     const auto sub = static_cast<TNavalCombatSubPhase>(SubPhase());
     const bool initiatorFires =
