@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "airmissions/air_mission_phase.h"
 #include "airmissions/bombing_members.h"
@@ -153,18 +154,21 @@ class TPhasePortAttack : public TAirMissionPhase {
     TAirMissionState& st = AirMissions(session);
     const TMap& map = *session.map;
     const TSides defender = NonPhasingSide(session);
+    const mission_helpers::TRangeDiscs discs(Candidates);
     for (std::int32_t i = 0; i < map.FPortList.Count(); ++i) {
       const TSite* site = map.FPortList.GetItem(i);
       if (site == nullptr) continue;
       const TSmallPoint hex = site->Location;
+      const std::vector<std::int32_t>& onRow = discs.OnRow(hex.y);
+      if (onRow.empty()) continue;
       if (st.TargetHexes.SearchHex(hex) || !FlyableWeather(session, hex)) continue;
       if (mission_helpers::ControllerSide(session, hex) != defender) continue;
       const TMapStack* S = StackAt(session, hex);
       if (S == nullptr || !S->HasUnit([&](const TUnit& U) { return TargetShip(session, U); })) {
         continue;
       }
-      for (std::int32_t c = 0; c < Candidates.Count(); ++c) {
-        if (Reaches(session, *Candidates.GetItem(c), hex)) {
+      for (const std::int32_t c : onRow) {
+        if (discs.InDisc(c, hex) && Reaches(session, *Candidates.GetItem(c), hex)) {
           st.TargetHexes.AddHex(hex);
           break;
         }
