@@ -728,7 +728,7 @@ void TAirMissionPhase::Initialize() {
   }
 }
 
-void TAirMissionPhase::StandardEntry(Session& session, TAirSubPhase Sub) {
+bool TAirMissionPhase::StandardEntry(Session& session, TAirSubPhase Sub) {
   TKROVGame& game = *session.Game();
   if (WhoMustAct(session)) {
     SetDeciderGroup(session, game.NeedToDecideMajorPowers);
@@ -737,9 +737,10 @@ void TAirMissionPhase::StandardEntry(Session& session, TAirSubPhase Sub) {
     }
     session.Shell().ShowPhase(true);
     EnableDone(session, game.LocalDeciding);
-  } else {
-    SetNext(session, NextWhenNobodyActs(Sub));
+    return true;
   }
+  SetNext(session, NextWhenNobodyActs(Sub));
+  return false;
 }
 
 void TAirMissionPhase::ChangeSubPhase(std::uint8_t SubPhase, TMajorCountries /*MajPow*/) {

@@ -113,7 +113,8 @@ class TAirMissionPhase : public TPhaseObj {
   virtual TAirSubPhase NextAfterDone(TAirSubPhase Current) const;
 
   // The frame's steps a member's own ones build on.
-  void StandardEntry(Session& session, TAirSubPhase Sub);
+  // True when somebody acts in the subphase entered.
+  bool StandardEntry(Session& session, TAirSubPhase Sub);
   void SetNext(Session& session, TAirSubPhase Next);
   void FinishMajorPower(Session& session, TMajorCountries MajPow, TAirSubPhase Next);
 
@@ -160,8 +161,7 @@ bool IsAirMissionMaster(const Session& session);
 // map goes: its carrier is disorganised and has no plane aboard.
 void RemoveMapTempCarrierPlanes(Session& session);
 
-// The objects of the eight phases. The missions not built yet refuse by
-// name where the frame asks them for their rules.
+// The objects of the eight phases.
 std::unique_ptr<TPhaseObj> CreateAirMissionPhaseObject(TPhase phase);
 
 }  // namespace veltrana

@@ -10,6 +10,7 @@
 
 #include "airmissions/air_attack_form.h"
 #include "airmissions/air_mission_effects.h"
+#include "airmissions/port_attack.h"
 #include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -742,6 +743,7 @@ void AttachRecordEffects_air_mission(TGRLKindTable& table) {
   table.Attach<&ApplyUnitParadrops>();
   table.Attach<&ApplyParadropDone>();
   table.Attach<&ApplyGroundSupportDone>();
+  table.Attach<&ShowPortAttackCombatResults>();
   // Reports only: the losses were taken by the roll's effect.
   table.Attach<&ReportOnly<TRL_SBPL>>();
   table.Attach<&ReportOnly<TRL_SBSL>>();

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <list>
 #include <memory>
+#include <vector>
 
 #include "airmissions/air_mission_phase.h"
 #include "airmissions/bombing_members.h"
@@ -81,14 +82,19 @@ class TPhaseCarpetBombing : public TBombingMissionPhase {
   void CollectTargetHexes(Session& session, const TUnitStack& Candidates) override {
     TAirMissionState& st = AirMissions(session);
     const TSides defender = NonPhasingSide(session);
+    // The reach test is asked only of the candidates whose range reaches
+    // the hex's row and the hex.
+    const mission_helpers::TRangeDiscs discs(Candidates);
     ForEachMapStack(session, [&](TMapStack& S) {
       const TSmallPoint hex = S.Location();
+      const std::vector<std::int32_t>& onRow = discs.OnRow(hex.y);
+      if (onRow.empty()) return;
       if (!FlyableWeather(session, hex) || ControllerSide(session, hex) != defender) return;
       if (!S.HasUnit([defender](const TUnit& U) { return U.Side() == defender && TargetKind(U); })) {
         return;
       }
-      for (std::int32_t i = 0; i < Candidates.Count(); ++i) {
-        if (Reaches(session, *Candidates.GetItem(i), hex)) {
+      for (const std::int32_t i : onRow) {
+        if (discs.InDisc(i, hex) && Reaches(session, *Candidates.GetItem(i), hex)) {
           st.TargetHexes.AddHex(hex);
           return;
         }

@@ -4,6 +4,7 @@
 // bombing roll and records it (227); the record's effect takes the losses.
 
 #include <memory>
+#include <vector>
 
 #include "airmissions/air_mission_phase.h"
 #include "airmissions/bombing_members.h"
@@ -107,12 +108,17 @@ class TPhaseStrategicBombing : public TBombingMissionPhase {
   void CollectTargetHexes(Session& session, const TUnitStack& Candidates) override {
     TAirMissionState& st = AirMissions(session);
     const TMap& map = *session.map;
+    // The reach test is asked only of the candidates whose range reaches
+    // the hex's row and the hex.
+    const mission_helpers::TRangeDiscs discs(Candidates);
     const auto consider = [&](TSmallPoint hex) {
+      const std::vector<std::int32_t>& onRow = discs.OnRow(hex.y);
+      if (onRow.empty()) return;
       if (st.TargetHexes.SearchHex(hex) || !FlyableWeather(session, hex)) return;
       TGovernedArea* controller = nullptr;
       if (!TargetController(session, hex, controller) || !HoldsTarget(session, hex)) return;
-      for (std::int32_t i = 0; i < Candidates.Count(); ++i) {
-        if (Reaches(session, *Candidates.GetItem(i), hex)) {
+      for (const std::int32_t i : onRow) {
+        if (discs.InDisc(i, hex) && Reaches(session, *Candidates.GetItem(i), hex)) {
           st.TargetHexes.AddHex(hex);
           return;
         }

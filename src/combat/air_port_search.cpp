@@ -65,13 +65,14 @@ void RollPortAttackSurprise(Session& session, TAirAttackHex& Attacked) {
   const TKROVGame& game = *session.Game();
   const TSides phasing = game.FPhasingSide;
   const std::string where = LocationFullText(MapLocationFull(hex));
-  // The attacker's roll first, then the port's (none when it is surprised).
-  const int attackerDie = RollD10(session, "Non-phasing Side Surprise: " + where);
+  // The attacker's roll first, then the port's (none when it is surprised);
+  // each die is captioned with the side that rolls it.
+  const int attackerDie = RollD10(session, "Phasing Side Surprise: " + where);
   const int attackerTotal = PortAttackSearchValue(session, hex) + attackerDie;
   int defenderDie = 1;
   int defenderTotal = 0;
   if (!session.map->SurprisedHex(hex, nullptr)) {
-    defenderDie = RollD10(session, "Phasing Side Surprise: " + where);
+    defenderDie = RollD10(session, "Non-phasing Side Surprise: " + where);
     defenderTotal = PortDefenceSearchValue(session, hex) + defenderDie;
   }
   // The winner is known before anything is written: a search nobody can win

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "airmissions/port_attack.h"
 #include "combat/naval_combat_results.h"
 #include "combat/naval_combat_step.h"
 #include "combat/naval_type_choice.h"
@@ -68,7 +69,7 @@ void ApplyNCSY(Session& session, const TRL_NCSY& record) {
   TKROVGame* game = session.Game();
   if (game == nullptr) return;
   if (game->Phase() == TPhase::pPortAttack) {
-    NCRecRefuse(session, "NCSY", "the port attack's submarines are not asked");
+    ApplyPortAttackSubmarines(session, record);
     return;
   }
   if (!NCRecValidSide(record.Side) || record.MajPow >= kMajorCountryCount) {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "airmissions/port_attack.h"
+#include "combat/air_combat_data.h"
+#include "units/map_stack.h"
+#include "world/map.h"
 #include "combat/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "combat/surprise_step.h"
@@ -270,8 +274,13 @@ void NavalCombatResultsModel::Show(const TNavalCombatResult& Res) {
     game->AlliedNavalCombatDone = false;
   }
   if (FPortAttack) {
-    FALeader = nullptr;
-    FDLeader = nullptr;
+    // The attackers' leading power in the port, and the port's owner.
+    const TMapStack* stack = TMap::MapStack(FNCLocation.x, FNCLocation.y);
+    const TKROVGame* game = session_.Game();
+    FALeader = stack != nullptr && game != nullptr
+                   ? FindStackMajorPower(session_, *stack, game->FPhasingSide)
+                   : nullptr;
+    FDLeader = session_.map ? session_.map->GetHexControlMajorCountryHex(FNCLocation) : nullptr;
   } else if (const TNavalCombatHex* combat = CurrNavalCombat(session_)) {
     const auto sub = static_cast<TNavalCombatSubPhase>(SubPhase());
     const bool initiatorFires =
@@ -724,7 +733,10 @@ void NavalCombatResultsModel::OKClick() {
   FTargetStack.clear();
   FViewer.clear();
   Close();
-  if (FPortAttack) return;
+  if (FPortAttack) {
+    PortAttackResultsClosed(session_);
+    return;
+  }
   // Each computer acknowledges; alone at one computer the next step is set
   // at once.
   const std::uint8_t mode = session_.GRL().GameMode;

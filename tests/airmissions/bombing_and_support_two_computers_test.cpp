@@ -11,6 +11,12 @@
 
 #include "airmissions/air_mission_phase.h"
 #include "combat/land_combat.h"
+#include "game/options.h"
+#include "movement/move_execution.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_locations.h"
+#include "units/unit_stacks.h"
+#include "world/site.h"
 #include "game/air_mission_state.h"
 #include "game/deciders.h"
 #include "phases/impulse_fixture.h"
@@ -29,6 +35,12 @@ using enum TAirSubPhase;
 
 class MissionsOnTwoComputers : public ::testing::Test {
  protected:
+  // The bombing rolls (227) a computer sent.
+  static int Count227(Computer& c) {
+    int n = 0;
+    for (const std::string& line : c.transport().sent) n += line.rfind("227,", 0) == 0 ? 1 : 0;
+    return n;
+  }
   void Start(TPhase Phase, const std::function<void(Session&)>& Build) {
     net.SameGame([this](Computer& c) {
       BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
@@ -50,6 +62,26 @@ class MissionsOnTwoComputers : public ::testing::Test {
     ExpectSameGame("at the attack step");
   }
 
+  // The phase starts as the control step starts it: every computer enters
+  // its patrol step (AspCAP), the master first hands on.
+  void StartAtPatrol(TPhase Phase, const std::function<void(Session&)>& Build) {
+    net.SameGame([this](Computer& c) {
+      BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+      for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+        c.session.countries->Major(static_cast<MC>(mc))->SetCurrLimits({5, 5, 5, 5, 5});
+        c.session.countries->Major(static_cast<MC>(mc))->SetTotalLimits({5, 5, 5, 5, 5});
+      }
+      return 0;
+    });
+    net.OnBoth([&](Computer& c) {
+      TSendGRLScope quiet(c.session, false);
+      Build(c.session);
+      c.session.Game()->BypassPhase(Phase);
+    });
+    net.OnBoth([&](Computer& c) { c.session.Game()->PhaseObject(Phase)->Initialize(); });
+    net.Settle();
+  }
+
   static std::string TextOf(Computer& c) {
     SessionScope scope(c.session);
     return SharedSavedGameText(c.session);
@@ -59,7 +91,10 @@ class MissionsOnTwoComputers : public ::testing::Test {
         << When << ": " << FirstDifference(TextOf(net.a), TextOf(net.b), "a", "b");
   }
 
-  void RunUntilLeft(TPhase Phase) {
+  // Flight, when set, is the phasing player's flight at AspFlyA on the
+  // first computer (before its Done), made once.
+  void RunUntilLeft(TPhase Phase, const std::function<void(Session&)>& Flight = {}) {
+    bool flown = !Flight;
     for (int round = 0; round < 200; ++round) {
       bool inPhase = false;
       for (Computer* c : {&net.a, &net.b}) {
@@ -69,7 +104,10 @@ class MissionsOnTwoComputers : public ::testing::Test {
         inPhase = true;
         const auto sub = static_cast<TAirSubPhase>(game.FAirSubPhase);
         const bool returning = sub == AspReturnA || sub == AspReturnD;
-        if (game.LocalDeciding && (c->shell().doneEnabled || returning)) {
+        if (!flown && c == &net.a && sub == AspFlyA && game.LocalDeciding) {
+          flown = true;
+          Flight(c->session);
+        } else if (game.LocalDeciding && (c->shell().doneEnabled || returning)) {
           MajorPowerDone(c->session);
         } else {
           TwoComputers::Step(*c);
@@ -89,6 +127,20 @@ class MissionsOnTwoComputers : public ::testing::Test {
 
   TwoComputers net;
 };
+
+// Anna picks up her bomber at From and flies it to To.
+void FlyBomber(Session& s, TSmallPoint From, TSmallPoint To) {
+  TUnit* bomber = nullptr;
+  for (std::int32_t i = 0; i < s.gameUnits->Count() && bomber == nullptr; ++i) {
+    if (s.gameUnits->GetItem(i)->UnitType() == utLandAir) bomber = s.gameUnits->GetItem(i);
+  }
+  ASSERT_NE(bomber, nullptr);
+  TMovingStack& moving = *UnitStacks(s).MovingStack;
+  moving.PickUpPoint = MapLocationFull(From);
+  bomber->MoveToMovingStack(false);
+  moving.NewLocation = MapLocationFull(To);
+  MoveTo(s, {To.x, To.y});
+}
 
 TAirUnit* FlownBomber(TSmallPoint At, std::uint8_t Strategic, std::uint8_t Tactical) {
   auto* plane = new TAirUnit("Bomber", 1941, utLandAir, fixture::Germany);
@@ -163,6 +215,73 @@ TEST_F(MissionsOnTwoComputers, AGroundSupportIsAlikeOnBoth) {
       gunHome = U->Hex() == from && U->Disrupted() && combat->AllAttUnits.UnitInStack(U);
     }
     EXPECT_TRUE(gunHome);
+  });
+}
+
+// From the patrol step: Anna flies a German bomber from its base to a
+// British factory city; Ben's computer rolls the bombing, and both go
+// through every subphase alike to the next phase.
+TEST_F(MissionsOnTwoComputers, AStrategicBombingFromItsPatrolStepIsAlikeOnBoth) {
+  StartAtPatrol(TPhase::pStrategicBombardment, [](Session& s) {
+    s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::FactoryConstruction)] = true;
+    s.map->SetHexControlID(kOtherLand.x, kOtherLand.y, fixture::UnitedKingdom);
+    s.map->FCityList.Add(TSiteClass::City, kOtherLand.x, kOtherLand.y, nullptr);
+    s.map->FFactoryList.FactoryAdd(kOtherLand.x, kOtherLand.y, true);
+    s.map->FFactoryList.Search(kOtherLand.x, kOtherLand.y)->RedFact = 1;
+    TAirUnit* bomber = FlownBomber(kLand, 25, 0);
+    bomber->SetActiveUnit(false);
+  });
+  RunUntilLeft(TPhase::pStrategicBombardment,
+               [](Session& s) { FlyBomber(s, kLand, kOtherLand); });
+  net.OnBoth([](Computer& c) {
+    EXPECT_NE(c.session.Game()->Phase(), TPhase::pStrategicBombardment);
+    const TUnit* bomber = nullptr;
+    for (std::int32_t i = 0; i < c.session.gameUnits->Count() && bomber == nullptr; ++i) {
+      if (c.session.gameUnits->GetItem(i)->UnitType() == utLandAir) bomber = c.session.gameUnits->GetItem(i);
+    }
+    ASSERT_NE(bomber, nullptr);
+    EXPECT_EQ(bomber->Hex(), kOtherLand) << "the bomber flew";
+  });
+  EXPECT_EQ(Count227(net.b), 1) << "the master rolled the bombing once";
+}
+
+// From the patrol step: Anna flies a bomber over her attack on a British
+// hex; the support is summed on Ben's computer, the artillery goes home on
+// both, and both reach the next phase alike.
+TEST_F(MissionsOnTwoComputers, AGroundSupportFromItsPatrolStepIsAlikeOnBoth) {
+  const TSmallPoint from{56, 21};
+  const TSmallPoint target{57, 21};
+  StartAtPatrol(TPhase::pGroundSupport, [&](Session& s) {
+    for (int column = 54; column <= 58; ++column) {
+      s.map->SetTerrain(column, 21, TTerrainTypes::teClear);
+      s.map->SetHexCountryID(column, 21, fixture::Germany);
+      s.map->SetHexControlID(column, 21, fixture::Germany);
+    }
+    s.map->SetHexControlID(target.x, target.y, fixture::UnitedKingdom);
+    TLandUnit* attacker = Placed(fixture::Germany, utInfantry, from, 2);
+    Placed(fixture::UnitedKingdom, utInfantry, target, 2);
+    TLandCombatHex& combat = DeclareLandCombat(s, target, {attacker});
+    combat.Attacker = 6;
+    combat.Defender = 2;
+    FlownBomber(kLand, 0, 4)->SetActiveUnit(false);
+    TLandUnit* gun = Placed(fixture::Germany, utArtillery, target, 3);
+    gun->SetBombarding(true);
+    gun->SetFromColumn(static_cast<std::uint16_t>(from.x));
+    gun->SetFromRow(static_cast<std::uint8_t>(from.y));
+  });
+  RunUntilLeft(TPhase::pGroundSupport, [&](Session& s) { FlyBomber(s, kLand, target); });
+  net.OnBoth([&](Computer& c) {
+    Session& s = c.session;
+    EXPECT_NE(s.Game()->Phase(), TPhase::pGroundSupport);
+    const TLandCombatHex* combat = s.landCombats->FindCombat(target);
+    ASSERT_NE(combat, nullptr);
+    EXPECT_EQ(combat->ATacticalSupport, 6);
+    for (std::int32_t i = 0; i < s.gameUnits->Count(); ++i) {
+      const TUnit* U = s.gameUnits->GetItem(i);
+      if (U->UnitType() == utArtillery) {
+        EXPECT_EQ(U->Hex(), from) << "the artillery went home";
+      }
+    }
   });
 }
 

@@ -97,6 +97,10 @@ TEST_P(PortAttackSearchCases, TotalsByPortAndSideDecideTheWinnerAndItsPoints) {
   RollPortAttackSurprises(session());
   // The dice are rolled (and their results logged, 548) before the records.
   ASSERT_EQ(kinds(), (std::vector<std::string>{"548", "548", "124", "125"}));
+  const std::string where = LocationFullText(MapLocationFull(kLand));
+  EXPECT_EQ(prompts(), (std::vector<std::string>{"Phasing Side Surprise: " + where + ":",
+                                                 "Non-phasing Side Surprise: " + where + ":"}))
+      << "the attacker rolls first, under its own side's caption";
   EXPECT_EQ(search().Hex, kLand);
   EXPECT_EQ(search().AxisTotal, c.axisTotal);
   EXPECT_EQ(search().AlliedTotal, c.alliedTotal);
@@ -138,7 +142,8 @@ TEST_F(PortAttackSearch, ASurprisedPortDoesNotRoll) {
   Dice({6});
   RollPortAttackSurprises(session());
   const std::string where = LocationFullText(MapLocationFull(kLand));
-  EXPECT_EQ(prompts(), (std::vector<std::string>{"Non-phasing Side Surprise: " + where + ":"}));
+  EXPECT_EQ(prompts(), (std::vector<std::string>{"Phasing Side Surprise: " + where + ":"}))
+      << "the attacker's die is the phasing side's";
   EXPECT_EQ(kinds(), (std::vector<std::string>{"548", "124", "125"}));
   EXPECT_EQ(search().AxisTotal, 9);
   EXPECT_EQ(search().AxisRoll, 6);
