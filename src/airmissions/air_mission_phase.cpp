@@ -306,16 +306,15 @@ bool TAirMissionPhase::CanReachTarget(Session& session, const TUnit& U, TSmallPo
   if (auto found = st.ReachCache.find(key); found != st.ReachCache.end()) return found->second;
   std::int32_t range = 0;
   bool reaches = true;
+  // From land the plane must also be let into the target's country; that
+  // test builds a moving stack, so it is made only for a target within range.
+  bool asksEntry = false;
   if (U.OnLand()) {
     const auto* plane = dynamic_cast<const TAirUnit*>(&U);
     if (plane == nullptr || U.UnitType() == TUnitType::utCarrierAir) {
       reaches = false;
     } else {
-      TMovingStack alone(false);
-      alone.PickUpPoint = GetUnitLocationFull(U);
-      alone.Add(const_cast<TUnit*>(&U));
-      reaches = alone.CanMoveMinorUnit(Target.x, Target.y);
-      alone.Clear();
+      asksEntry = true;
       range = plane->ExtendedRange();
     }
   } else if (const auto* ship = dynamic_cast<const TNavalUnit*>(&U)) {
@@ -341,6 +340,13 @@ bool TAirMissionPhase::CanReachTarget(Session& session, const TUnit& U, TSmallPo
         session.map->AirDistance(Name(), &U, U.Hex(), Target, checking,
                                  static_cast<std::uint16_t>(asked), false, true);
     reaches = range >= distance;
+  }
+  if (reaches && asksEntry) {
+    TMovingStack alone(false);
+    alone.PickUpPoint = GetUnitLocationFull(U);
+    alone.Add(const_cast<TUnit*>(&U));
+    reaches = alone.CanMoveMinorUnit(Target.x, Target.y);
+    alone.Clear();
   }
   st.ReachCache.emplace(key, reaches);
   return reaches;

@@ -48,9 +48,6 @@ using namespace mission_helpers;
 using enum TUnitType;
 using enum TAirSubPhase;
 
-constexpr std::int16_t kMapColumns = 360;
-constexpr std::int16_t kMapRows = 195;
-
 bool LargeTransport(const TUnit& A) {
   const TAirTransport t = A.CurrAirTransport();
   return t == TAirTransport::atrLargeNoPara || t == TAirTransport::atrLarge;
@@ -143,23 +140,14 @@ class TPhaseAirTransport : public TAirMissionPhase {
   void CollectTargetHexes(Session& session, const TUnitStack& Candidates) override {
     TAirMissionState& st = AirMissions(session);
     const TSides phasing = PhasingSide(session);
-    const TRangeDiscs discs(Candidates);
-    for (std::int16_t row = 0; row < kMapRows; ++row) {
-      const std::vector<std::int32_t>& onRow = discs.OnRow(row);
-      if (onRow.empty()) continue;
-      for (std::int16_t column = 0; column < kMapColumns; ++column) {
-        const TSmallPoint hex{column, row};
-        if (session.map->GetTerrain(column, row) == TTerrainTypes::teSea) continue;
-        if (!FlyableWeather(session, hex) || ControllerSide(session, hex) != phasing) continue;
-        for (const std::int32_t i : onRow) {
-          if (!discs.InDisc(i, hex)) continue;
-          const TUnit& A = *Candidates.GetItem(i);
-          if (CanReachTarget(session, A, hex, false) && CanCarryCargo(session, A, hex, true)) {
-            st.TargetHexes.AddHex(hex);
-            break;
-          }
-        }
-      }
+    const auto friendly = [&](TSmallPoint hex) {
+      return FlyableWeather(session, hex) && ControllerSide(session, hex) == phasing;
+    };
+    const auto carries = [&](const TUnit& A, TSmallPoint hex) {
+      return CanReachTarget(session, A, hex, false) && CanCarryCargo(session, A, hex, true);
+    };
+    for (const TSmallPoint hex : HexesInRangeDiscs(session, Candidates, friendly, carries)) {
+      st.TargetHexes.AddHex(hex);
     }
   }
 

@@ -144,6 +144,28 @@ bool TRangeDiscs::InDisc(std::int32_t I, TSmallPoint Hex) const {
   return disc.Range >= kMapColumns || HexDistanceAtLeast(disc.Centre, Hex) <= disc.Range;
 }
 
+std::vector<TSmallPoint> HexesInRangeDiscs(Session& session, const TUnitStack& Candidates,
+                                           const std::function<bool(TSmallPoint)>& HexTest,
+                                           const ReachTest& Reaches) {
+  std::vector<TSmallPoint> found;
+  const TRangeDiscs discs(Candidates);
+  for (std::int16_t row = 0; row < kMapRows; ++row) {
+    const std::vector<std::int32_t>& onRow = discs.OnRow(row);
+    if (onRow.empty()) continue;
+    for (std::int16_t column = 0; column < kMapColumns; ++column) {
+      const TSmallPoint hex{column, row};
+      if (session.map->GetTerrain(column, row) == TTerrainTypes::teSea || !HexTest(hex)) continue;
+      for (const std::int32_t i : onRow) {
+        if (discs.InDisc(i, hex) && Reaches(*Candidates.GetItem(i), hex)) {
+          found.push_back(hex);
+          break;
+        }
+      }
+    }
+  }
+  return found;
+}
+
 std::string CaptionName(const TUnit& U) {
   const std::string shown = U.DisplayName();
   const std::string type(UnitTypeNames(U.UnitType()));

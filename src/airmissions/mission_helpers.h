@@ -75,6 +75,14 @@ class TRangeDiscs {
 // country: its land units and its aircraft on the ground (not aboard) count.
 bool AllDefendersCooperate(Session& session, const TUnit& U, const TMapStack& S);
 
+// The land hexes, row by row and column by column, that HexTest passes and
+// that a candidate whose range disc holds them Reaches (asked in the
+// candidates' order; the first that reaches settles the hex): the target
+// scan of the missions that carry.
+std::vector<TSmallPoint> HexesInRangeDiscs(Session& session, const TUnitStack& Candidates,
+                                           const std::function<bool(TSmallPoint)>& HexTest,
+                                           const ReachTest& Reaches);
+
 // A unit's name in a caption: its display name, or "\"name\" (type)".
 std::string CaptionName(const TUnit& U);
 

@@ -33,9 +33,6 @@ namespace {
 using namespace mission_helpers;
 using enum TUnitType;
 
-constexpr std::int16_t kMapColumns = 360;
-constexpr std::int16_t kMapRows = 195;
-
 bool DropsParatroops(const TUnit& U) {
   const TAirTransport t = U.CurrAirTransport();
   return U.IsAirUnit() && (t == TAirTransport::atrNormal || t == TAirTransport::atrLarge);
@@ -117,23 +114,15 @@ class TPhaseParadrop : public TAirMissionPhase {
   void CollectTargetHexes(Session& session, const TUnitStack& Candidates) override {
     TAirMissionState& st = AirMissions(session);
     const TSides phasing = PhasingSide(session);
-    const TRangeDiscs discs(Candidates);
-    for (std::int16_t row = 0; row < kMapRows; ++row) {
-      const std::vector<std::int32_t>& onRow = discs.OnRow(row);
-      if (onRow.empty()) continue;
-      for (std::int16_t column = 0; column < kMapColumns; ++column) {
-        const TSmallPoint hex{column, row};
-        if (session.map->GetTerrain(column, row) == TTerrainTypes::teSea) continue;
-        if (!Controlled(session, hex) || ControllerSide(session, hex) == phasing) continue;
-        if (!FlyableWeather(session, hex)) continue;
-        for (const std::int32_t i : onRow) {
-          if (!discs.InDisc(i, hex)) continue;
-          if (CanReachTarget(session, *Candidates.GetItem(i), hex, false)) {
-            st.TargetHexes.AddHex(hex);
-            break;
-          }
-        }
-      }
+    const auto enemyHeld = [&](TSmallPoint hex) {
+      return Controlled(session, hex) && ControllerSide(session, hex) != phasing &&
+             FlyableWeather(session, hex);
+    };
+    const auto reaches = [&](const TUnit& A, TSmallPoint hex) {
+      return CanReachTarget(session, A, hex, false);
+    };
+    for (const TSmallPoint hex : HexesInRangeDiscs(session, Candidates, enemyHeld, reaches)) {
+      st.TargetHexes.AddHex(hex);
     }
   }
 

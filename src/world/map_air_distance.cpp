@@ -170,7 +170,9 @@ std::uint16_t TMap::AirDistance(TPhase /*TestPhase*/, const TUnit* AUnit, TSmall
     return far;
   }
 
-  // Both on land.
+  // Both on land. No route is shorter than the straight distance: a pair
+  // beyond the maximum is out of reach before any search, and is not kept.
+  if (WrapDistance(Hex1, Hex2) > MaxDistance) return far;
   const bool neutral1 = NeutralFor(CheckingCountry, Hex1);
   const bool neutral2 = NeutralFor(CheckingCountry, Hex2);
   const bool digressing =

@@ -17,6 +17,7 @@
 #include "game/krov_game.h"
 #include "phases/phase_steps.h"
 #include "world/map.h"
+#include "ui/reorganize_form.h"
 #include "world/surprise_hexes.h"
 
 namespace veltrana::testing {
@@ -293,12 +294,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParadropDrops,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Only transports that may drop paratroops are candidates, and only
-// enemy-held land hexes are targets.
+// enemy-held land hexes out of storm and blizzard are targets.
 struct DropTargetCase {
   const char* name;
   TAirTransport capacity;
   TCountryID controller;
   bool flies;
+  TWeatherTypes weather = TWeatherTypes::wFine;
+  bool sea = false;
 };
 class ParadropTargets : public StrikeAndCarry,
                         public ::testing::WithParamInterface<DropTargetCase> {};
@@ -307,13 +310,14 @@ TEST_P(ParadropTargets, AreEnemyLandForDroppingTransports) {
   const DropTargetCase& c = GetParam();
   Row21(54, 55, c.controller);
   session().map->SetHexControlID(kLand.x, kLand.y, fixture::Germany);
+  if (c.sea) session().map->SetTerrain(kOtherLand.x, kOtherLand.y, TTerrainTypes::teSea);
+  session().weather[static_cast<std::size_t>(session().map->GetWeatherZone(kOtherLand.x, kOtherLand.y))] =
+      c.weather;
   Transport(kLand, c.capacity);
   Land(utParatroop, fixture::Germany, kLand);
   const TAirMissionState& st = AtPatrol(pParadrop);
   EXPECT_EQ(st.MissionUnits.Count(), c.flies ? 1 : 0);
-  if (c.flies) {
-    EXPECT_TRUE(st.TargetHexes.SearchHex(kOtherLand));
-  }
+  EXPECT_EQ(st.TargetHexes.SearchHex(kOtherLand), c.flies);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -323,7 +327,13 @@ INSTANTIATE_TEST_SUITE_P(
         DropTargetCase{"Large", TAirTransport::atrLarge, fixture::UnitedKingdom, true},
         DropTargetCase{"NoPara", TAirTransport::atrNoPara, fixture::UnitedKingdom, false},
         DropTargetCase{"LargeNoPara", TAirTransport::atrLargeNoPara, fixture::UnitedKingdom, false},
-        DropTargetCase{"OwnHex", TAirTransport::atrNormal, fixture::Germany, false}),
+        DropTargetCase{"OwnHex", TAirTransport::atrNormal, fixture::Germany, false},
+        DropTargetCase{"Storm", TAirTransport::atrNormal, fixture::UnitedKingdom, false,
+                       TWeatherTypes::wStorm},
+        DropTargetCase{"Blizzard", TAirTransport::atrNormal, fixture::UnitedKingdom, false,
+                       TWeatherTypes::wBlizzard},
+        DropTargetCase{"Sea", TAirTransport::atrNormal, fixture::UnitedKingdom, false,
+                       TWeatherTypes::wFine, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Air transport ---------------------------------------------------------------------------
@@ -469,6 +479,35 @@ TEST_F(StrikeAndCarry, AnArrivedTransportsPointsFollowItsKindAndTheRangeItUsed) 
         << static_cast<int>(c.capacity) << " having used " << static_cast<int>(c.used);
   }
   EXPECT_FALSE(AirReorganizationPoints(*Plane(utFighter, fixture::Germany, kLand)).has_value());
+}
+
+// The owner spends the arrived transport's points in the dialog; with no
+// transport left holding points its Done (record 14) ends the step.
+TEST_F(StrikeAndCarry, WithNoPointsLeftTheOwnersDoneEndsTheReorganisation) {
+  Row21(54, 55, fixture::Germany);
+  TAirUnit* transport = Flying(utAirTransport, fixture::Germany, kOtherLand);
+  transport->SetAirTransport(TAirTransport::atrNormal);
+  TLandUnit* unit = Land(utInfantry, fixture::Germany, kOtherLand);
+  unit->SetDisrupted(true);
+  unit->SetDisruptedAtReorgStart(true);
+  game().BypassPhase(pAirReorganization);
+  game().FAirSubPhase = static_cast<std::uint8_t>(AspAntiAirD);
+  TAirMissionPhase& phase = Member(pAirReorganization);
+  phase.ChangeSubPhase(static_cast<std::uint8_t>(AspAttack), MC::mcGermany);
+  ASSERT_EQ(transport->Working8Bits(), 2) << "a normal transport's points";
+  int opened = 0;
+  shell().dialogFakes[TReorganizeForm::kDialogNumber] = [this, &opened] {
+    ++opened;
+    TReorganizeForm& form = *session().view.reorganizeForm;
+    form.AllPointsClick();
+    form.OKClick();
+    return 1;
+  };
+  const std::int32_t donesBefore = Count("14");
+  phase.Process();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(transport->Working8Bits(), 0);
+  EXPECT_EQ(Count("14"), donesBefore + 1);
 }
 
 // A hex whose only disorganised units are HQs is not worth the flight.

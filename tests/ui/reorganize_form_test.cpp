@@ -6,6 +6,7 @@
 #include "../phases/impulse_fixture.h"
 #include "game/krov_game.h"
 #include "ui/reorganize_form.h"
+#include "units/naval_unit.h"
 
 namespace veltrana::testing {
 namespace reorganize_form_test {
@@ -125,6 +126,35 @@ TEST_F(ReorganizeDialog, OpensThroughTheManagerAndFinishesOnClosing) {
   EXPECT_EQ(game().CurrReorgUnit, nullptr);
   EXPECT_EQ(transport->Working8Bits(), 0);
   EXPECT_EQ(unit->Disrupted(), unit->ReorgCost(*transport) > 0);
+}
+
+// A convoy paid in part: OK splits one point off it, organised, and the
+// rest stays disorganised.
+TEST_F(ReorganizeDialog, APartlyPaidConvoySplitsOnePointOffOrganised) {
+  game().BypassPhase(pHQReorganization);
+  TLandUnit* hq = HQ(2);
+  auto* convoy = new TNavalUnit("Convoy", fixture::Germany, utConvoy, 1941);
+  convoy->SetConvoy(8);
+  Place(*convoy, kLand);
+  convoy->SetDisrupted(true);
+  convoy->SetDisruptedAtReorgStart(true);
+  const std::int32_t unitsBefore = session().gameUnits->Count();
+  TReorganizeForm form(session(), *hq);
+  ASSERT_EQ(form.Rows().size(), 1u);
+  form.OnePointClick();
+  ASSERT_GT(convoy->Working8Bits(), 0);
+  ASSERT_GT(convoy->ReorgCost(*hq), 0) << "paid in part";
+  EXPECT_TRUE(form.OKClick());
+  form.Finish();
+  EXPECT_TRUE(convoy->Disrupted());
+  EXPECT_EQ(convoy->Convoy(), 7);
+  ASSERT_EQ(session().gameUnits->Count(), unitsBefore + 1);
+  const auto* split = dynamic_cast<const TNavalUnit*>(session().gameUnits->GetItem(unitsBefore));
+  ASSERT_NE(split, nullptr);
+  EXPECT_EQ(split->UnitType(), utConvoy);
+  EXPECT_EQ(split->Convoy(), 1);
+  EXPECT_FALSE(split->Disrupted());
+  EXPECT_EQ(split->Hex(), kLand);
 }
 
 }  // namespace reorganize_form_test
