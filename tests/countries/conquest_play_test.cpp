@@ -93,6 +93,19 @@ TEST_F(ConquestInPlay, ShipsGoToTheUnitedKingdomOrCanadaAndConvoysToTheCommonwea
   }
 }
 
+// A country that falls but not completely is asked for a new home; with
+// none to offer the answer (255) still travels and ends the wait, and the
+// country keeps no new home.
+TEST_F(ConquestInPlay, ANewHomeWithNoneToOfferEndsTheWait) {
+  session().control.NewHomeChosen = false;
+  Conquer(false);
+  EXPECT_TRUE(session().control.NewHomeChosen);
+  EXPECT_EQ(X->NewHomeCountry, nullptr);
+  EXPECT_EQ(X->Conqueror, major(MC::mcGermany));
+  EXPECT_FALSE(X->CompletelyConquered);
+  EXPECT_TRUE(X->ConqueredThisTurn);
+}
+
 // A ship being built for a country that falls is rolled for: 1-2 and 6+
 // give it a new owner (whose choice is not built yet: refused by name),
 // 3-5 sink it.
