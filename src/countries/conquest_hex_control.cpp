@@ -11,6 +11,7 @@
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
+#include "units/unit_table.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
 
@@ -121,7 +122,6 @@ class TControlPass {
 
   void Hex(std::int32_t column, std::int32_t row) {
     const TGovernedArea& X = k_.X;
-    TMajorCountry& M = k_.M;
     const bool K = k_.Complete;
     TGovernedArea* H = Home(column, row);
     TGovernedArea* Cty = map_.GetHexCountry(column, row);
@@ -150,6 +150,16 @@ class TControlPass {
       return;
     }
 
+    Decide(column, row, H, Cty, Ct, EP, stack);
+    HexUnits(column, row, H, Ct);
+  }
+
+  void Decide(std::int32_t column, std::int32_t row, TGovernedArea* H, TGovernedArea* Cty,
+              TGovernedArea* Ct, bool EP, const TMapStack* stack) {
+    const TGovernedArea& X = k_.X;
+    TMajorCountry& M = k_.M;
+    const bool K = k_.Complete;
+    const bool empty = stack == nullptr || stack->Count() == 0;
     bool A = false;
     bool B = false;
     bool Cu = false;
@@ -244,15 +254,15 @@ class TControlPass {
         if (other) N = OwnUnits(*stack);
       }
     }
-    Record(column, row, H, N);
+    if (Record(column, row, H, N) && H == &X && !K) MoveOut(column, row);
   }
 
-  void Record(std::int32_t column, std::int32_t row, const TGovernedArea* H, TGovernedArea* N) {
-    if (N == nullptr) return;
+  bool Record(std::int32_t column, std::int32_t row, const TGovernedArea* H, TGovernedArea* N) {
+    if (N == nullptr) return false;
     if (vichyCollapsing_ && c_.Is(N, TMajorCountries::mcVichyFrance)) {
       if (TKROVGame* game = s_.Game()) game->VichyFranceController = N->AsMajorCountry();
     }
-    if (H != nullptr && H != &k_.X && N->Side() == H->Side()) return;
+    if (H != nullptr && H != &k_.X && N->Side() == H->Side()) return false;
     TGovernedArea* to = N;
     if (N == china_ && china_ != nullptr &&
         (map_.GetCityOrObjective(column, row))) {
@@ -265,6 +275,94 @@ class TControlPass {
     const TGovernedArea* now = map_.GetHexControl(column, row);
     RecordHexControlChange(s_, {static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)},
                            now != nullptr ? now->ID : kNoCountryID, to->ID);
+    return true;
+  }
+
+  // The units of the other side than M's that may not stay in a hex that
+  // changed hands leave it: to the rebase stack by sea, else to the
+  // relocate stack, alike on every computer.
+  void MoveOut(std::int32_t column, std::int32_t row) {
+    const TMapStack* stack = Stack(column, row);
+    if (stack == nullptr || stack->Count() == 0) return;
+    TUnitStack sorted;
+    stack->CopyTo(sorted);
+    sorted.SetSortType(TUnitSortTypes::usHQ);
+    const TSides mSide = k_.M.Side();
+    const TGovernedArea* xHome = k_.X.HomeCountry();
+    std::vector<TUnit*> leaving;
+    for (std::int32_t i = 0; i < sorted.Count(); ++i) {
+      TUnit* U = sorted.GetItem(i);
+      if (U->Side() == mSide) continue;
+      const TCountryID homeId = U->HomeCountry();
+      const TGovernedArea* home = homeId != kNoCountryID ? c_.AllCountries.GetItem(homeId) : nullptr;
+      if (SavedPoints(*U)) {
+        if (home != nullptr && home == xHome) leaving.push_back(U);
+        continue;
+      }
+      if (home == nullptr || k_.M.GetRelations(home->ID) != TRelations::crNeutral ||
+          home->Conqueror == &k_.M) {
+        continue;
+      }
+      leaving.push_back(U);
+    }
+    for (TUnit* U : leaving) {
+      if (SavedPoints(*U)) {
+        const TMajorCountry* holder = map_.GetHexControlMajorCountry(column, row);
+        if (holder != nullptr) RecordUnitSourceCountryChange(s_, *U, holder->ID, true);
+      } else if (U->IsNavalUnit()) {
+        U->MoveToRebaseStack(true);
+      } else {
+        U->MoveToRelocateStack(true);
+      }
+    }
+  }
+
+  static bool SavedPoints(const TUnit& U) {
+    return U.UnitType() == TUnitType::utOilPoints || U.UnitType() == TUnitType::utBuildPoints;
+  }
+
+  // The units left behind in a hex of the conquest: overrun by M unless
+  // they may stay.
+  void HexUnits(std::int32_t column, std::int32_t row, const TGovernedArea* H,
+                const TGovernedArea* Ct) {
+    if (k_.Overrun == nullptr) return;
+    const TMapStack* stack = Stack(column, row);
+    if (stack == nullptr || stack->Count() == 0) return;
+    const TGovernedArea& X = k_.X;
+    const TMajorCountry* holder = map_.GetHexControlMajorCountry(column, row);
+    const TSides stackSide = stack->GetItem(0)->Side();
+    const bool cwHeld = c_.Is(Ct, TMajorCountries::mcCommonwealth) && !c_.CommonwealthMembers.test(X.ID);
+    const bool ownHex = H == &X && holder != nullptr && holder->Side() != stackSide && !cwHeld;
+    const bool leftHex =
+        H != nullptr && (H->Parent() == &X || H->Conqueror == &X) && holder == nullptr;
+    if (!ownHex && !leftHex) return;
+    std::vector<TUnit*> units;
+    for (std::int32_t i = 0; i < stack->Count(); ++i) units.push_back(stack->GetItem(i));
+    TCountrySet by;
+    by.set(k_.M.ID);
+    const TGovernedArea* hexHome = map_.GetHexHomeCountryOrTerritory(column, row);
+    for (auto it = units.rbegin(); it != units.rend(); ++it) {
+      TUnit& U = **it;
+      if (U.UnitType() == TUnitType::utPartisan || U.Destroyed()) continue;
+      if (SavedPoints(U)) {
+        if (hexHome == &X) RecordUnitSourceCountryChange(s_, U, k_.M.ID, true);
+        continue;
+      }
+      if (k_.Complete && X.IsExactly(TCountryClass::MinorCountry) &&
+          U.DestroyType() != TDestroyUnitType::duDestroy) {
+        if (k_.Transfer) k_.Transfer(U);
+      }
+      const TGovernedArea* country = c_.AllCountries.GetItem(U.Country());
+      if (k_.VichyForming && c_.Is(country, TMajorCountries::mcFrance)) continue;
+      if (vichyCollapsing_ && (c_.Is(country, TMajorCountries::mcGermany) ||
+                               c_.Is(country, TMajorCountries::mcItaly) ||
+                               c_.Is(country, TMajorCountries::mcJapan))) {
+        continue;
+      }
+      if ((U.IsLandUnit() || U.IsAirUnit()) && U.Country() == X.ID) continue;
+      U.Overrun(by, false, false);
+      if (!U.Destroyed() && !U.BeenRemoved) k_.Overrun->push_back(&U);
+    }
   }
 
   void Run() {

@@ -2,6 +2,9 @@
 // Who holds each hex after a conquest: decided once over the map for one
 // conquering power and one conquered country, each change recorded.
 
+#include <functional>
+#include <vector>
+
 #include "countries/country_types.h"
 
 namespace veltrana {
@@ -9,6 +12,7 @@ namespace veltrana {
 class Session;
 class TGovernedArea;
 class TMajorCountry;
+class TUnit;
 struct TConquestFindings;
 
 struct TConquestHexControl {
@@ -19,11 +23,16 @@ struct TConquestHexControl {
   bool Surrendered = false;
   bool VichyForming = false;
   bool VichyCollapse = false;
+  // When given: the units left behind are dealt with (overrun by M, those
+  // that still exist listed here), and units of the other side leave hexes
+  // that change hands. Transfer hands a unit of a completely conquered minor
+  // country to its controlling major power.
+  std::vector<TUnit*>* Overrun = nullptr;
+  std::function<void(TUnit&)> Transfer{};
 };
 
 // Visits every land hex, rows outer, and records each change of a hex's
-// controller (kind 273). Units in hexes that change hands are not moved
-// here.
+// controller (kind 273).
 void UpdateHexControl(Session& session, const TConquestHexControl& C);
 
 // The major power the units next to the hex give it: the first counting

@@ -1,5 +1,6 @@
 #include "countries/country_conquest.h"
 
+#include "countries/conquest_play.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/us_entry_options.h"
@@ -8,7 +9,6 @@
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_conquest_vichy.h"
 #include "recordlog/records_liberation_claims.h"
-#include "standins/countries.h"
 #include "units/air_unit.h"
 #include "units/unit.h"
 #include "units/unit_record_effects.h"
@@ -30,10 +30,13 @@ void WithNamesake(TUnit& U, Move&& move) {
 }  // namespace
 
 void ConquerACountry(Session& session, TMajorCountry& CMC, TGovernedArea& Cnt, bool Completely,
-                     bool, bool, bool) {
+                     bool Surrendered, bool VichyCollapse, bool VichyForming) {
+  if (!session.control.DirectChange && !session.control.CreatingNewGame) {
+    ConquerInPlay(session, CMC, Cnt, Completely, Surrendered, VichyCollapse, VichyForming);
+    return;
+  }
   // A new game's conquests only say who holds the country: no unit stands
   // on the map yet and the starting hex control comes later.
-  if (!session.control.DirectChange) PendingConquest("TCountryTable.ConquerACountry");
   Cnt.Conqueror = &CMC;
   if (TSubCountry* sub = Cnt.AsSubCountry()) sub->SetControllingPartisanCountry(nullptr);
   if (TMinorCountry* minor = Cnt.AsMinorCountry(); minor != nullptr && Completely) {

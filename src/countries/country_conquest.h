@@ -2,9 +2,8 @@
 // The conquest of a country by a given major power, and the record effects
 // that take a conquered country's units out of the game and give a
 // liberated country's units back. While a new game is created directly the
-// conquest only sets the conqueror; the conquest of play (its announcement,
-// the units' fates, hex control, the questions) is not built yet and
-// refuses by name.
+// conquest only sets the conqueror; during play it is the conquest of
+// conquest_play.h.
 
 namespace veltrana {
 

@@ -10,7 +10,6 @@
 #include "movement/supply_recompute.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_end_of_turn.h"
-#include "standins/countries.h"
 
 namespace veltrana {
 
@@ -30,10 +29,6 @@ void ApplyLegC(Session& session, const TRL_LegC& record) {
       (!record.Value && minor == nullptr && sub == nullptr)) {
     session.Trace().Line("[UseGRL]: LegC names no country the power could take");
     return;
-  }
-  // The conquest is refused before anything changes.
-  if (!record.Value && minor != nullptr && !session.control.DirectChange) {
-    PendingConquest("TMajorCountry.ConquerCountry");
   }
   session.setup.legalCountries.set(area->ID);
   session.setup.activeCountries.set(area->ID);

@@ -1,6 +1,7 @@
 // A country of its own: whether it is neutral or at war, whom it is aligned
 // with, the foreign troops committed on its soil, and its peace.
 
+#include "countries/conquest_play.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
@@ -206,7 +207,8 @@ void TMinorCountry::Peace() {
     }
   }
   if (stacks == nullptr || stacks->RelocateStack.Count() == 0) {
-    PendingConquestRebase("TMinorCountry.Peace");
+    RebaseUnits(session, TDigressionReturns::drPeace);
+    return;
   }
   // The deciders the relocation gives back once it is over.
   if (TKROVGame* game = session.Game()) {

@@ -109,6 +109,12 @@ struct TGameControl {
   // digression or asks another computer, and waits until the flag is set.
   bool DigressionReturned = false;
   bool HexControlDigressionReturned = false;
+  // A conquest waits for these: its acknowledgement (record 117), the new
+  // home country of a conquered country (467), and, in the Vichy phase, the
+  // end of its rebasing.
+  bool ConquestAcknowledged = false;
+  bool NewHomeChosen = false;
+  bool ConquestRebaseDone = false;
   // Set while the fix-overstacking digression's end calls the phase's
   // Terminate: the computer that closes last may then name the next phase.
   bool EndingOverstackingDigression = false;

@@ -829,12 +829,11 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
       c.DigressionReturned = true;
       c.HexControlDigressionReturned = true;
       if (OverrunFollows(session, drConquer)) return;
-      if (game.Phase() == pConquest) PendingConquest("TPhaseConquest.Terminate (drConquer)");
       if (game.Phase() == pVichy) {
         OpenGameDialog(session, 39);
         game.VichyCreated = true;
         SetIdleCheckOn(session);
-      } else if (game.Phase() == pSurrender) {
+      } else if (game.Phase() == pSurrender || game.Phase() == pConquest) {
         SetIdleCheckOn(session);
       }
       return;

@@ -1,6 +1,6 @@
 // Record 362: a country joins the game on both computers alike, aligned
-// with the chosen power; a conquest is refused before anything changes, and
-// a record no peer could send changes nothing.
+// with the chosen power, and a record no peer could send changes nothing
+// (the conquest it may carry is tested with the conquest in play).
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_end_of_turn.h"
-#include "standins/rule_not_built.h"
 #include "support/two_computers.h"
 
 namespace veltrana {
@@ -58,12 +57,10 @@ TEST(LegalCountryRecord, SpainJoinsAlignedWithGermanyOnBothComputers) {
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
-TEST(LegalCountryRecord, AConquestIsRefusedBeforeAnythingChanges) {
+TEST(LegalCountryRecord, ARecordNoPeerCouldSendChangesNothing) {
   Computer c;
   SessionScope scope(c.session);
   BuildGame(c);
-  EXPECT_THROW(ApplyLegC(c.session, AddSpain(false)), ERuleNotBuilt);
-  EXPECT_FALSE(c.session.setup.legalCountries.test(Spain));
   // A power or country out of range changes nothing.
   TRL_LegC bad = AddSpain(true);
   bad.MajPow = 9;

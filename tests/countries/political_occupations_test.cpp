@@ -18,7 +18,6 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_liberation_claims.h"
 #include "recordlog/records_us_entry.h"
-#include "standins/rule_not_built.h"
 #include "world/map.h"
 
 namespace veltrana::testing {
@@ -68,8 +67,7 @@ TEST_F(Occupations, TheUSSRTakesEasternPolandAndInternsTheAlliedUnits) {
 
 // A Baltic state that has been at war is skipped: no land changes hands,
 // yet the occupation's flag and entry action are set. A state that never
-// was at war needs the conquest rules, which refuse during play before
-// anything changes.
+// was at war is conquered by the USSR, which takes its land.
 TEST_F(Occupations, ABalticStateAtWarIsSkipped) {
   TMinorCountry* latvia = AddNamedCountry<TMinorCountry>(countries(), "Latvia");
   Land(kLand, latvia->ID, latvia->ID);
@@ -83,9 +81,10 @@ TEST_F(Occupations, ABalticStateAtWarIsSkipped) {
 
   countries().BalticStatesTaken = false;
   major(MC::mcGermany)->SetRelations(latvia->ID, TRelations::crNeutral);
-  EXPECT_THROW(MakeGRLRecord(session(), TRL_OcBa{}, TGRLTransaction::New, true), ERuleNotBuilt);
-  EXPECT_FALSE(countries().BalticStatesTaken);
-  EXPECT_EQ(controller(kLand), latvia->ID);
+  MakeGRLRecord(session(), TRL_OcBa{}, TGRLTransaction::New, true);
+  EXPECT_TRUE(countries().BalticStatesTaken);
+  EXPECT_EQ(latvia->Conqueror, major(MC::mcUSSR));
+  EXPECT_EQ(controller(kLand), major(MC::mcUSSR)->ID);
 }
 
 // The Commonwealth answers the United States' claim: a consent occupies the

@@ -75,10 +75,6 @@ TEST_F(StartingRelationsTest, AConquestAtTheStartSetsTheConquerorDirectly) {
   EXPECT_EQ(setup.HexControlTransfer[fixture::Poland], kNoCountryID);
   EXPECT_TRUE(minor(fixture::Poland)->CompletelyConquered);
   EXPECT_TRUE(Errors().empty());
-  // During play the conquest is the conquest rules', not built yet.
-  session().control.DirectChange = false;
-  EXPECT_THROW(germany.ConquerCountry(*country(fixture::Spain), true, false, false, false),
-               ERuleNotBuilt);
 }
 
 // Spain, neutral and in play, with convoy points of its own, receives a

@@ -1,0 +1,62 @@
+#pragma once
+// The conquest of a country by a given major power during play, run on
+// every computer from a record's effect, and the rebasing that ends a
+// conquest, a peace, a liberation or an occupation.
+
+#include <cstdint>
+#include <string_view>
+
+#include "game/game_subphases.h"
+#include "units/unit_type.h"
+
+namespace veltrana {
+
+class Session;
+class TGovernedArea;
+class TMajorCountry;
+struct TGRLState;
+
+// What becomes of a conquered country's land, air or special unit, by type.
+enum class TConquestUnitFate : std::uint8_t {
+  cfNone,             // stays as it is
+  cfBackToForcePool,  // back to its force pool
+  cfTerritorial,      // to the force pool with the Territorials rule
+  cfSynthOil,         // removed when the country is a reconquered minor
+  cfRemoved,          // removed from the game
+  cfFactory,          // in production: removed, then to the force pool
+  cfSavedPoints,      // off the map: to the conqueror
+  cfConquered,        // out of the game as conquered (444)
+};
+TConquestUnitFate ConquestUnitFate(TUnitType Type);
+
+void ConquerInPlay(Session& session, TMajorCountry& CMC, TGovernedArea& Cnt, bool Completely,
+                   bool Surrendered, bool VichyCollapse, bool VichyForming);
+
+// After the relocation (or when nothing relocates): the overrun digression
+// when units wait to rebase, else the phase goes on as DigReturn says.
+void RebaseUnits(Session& session, TDigressionReturns DigReturn);
+
+// Waits, pumping messages, until the flag is set; a wait that can never end
+// fails naming the flag.
+void WaitForConquestFlag(Session& session, const bool& Flag, std::string_view Name);
+
+// Record 462 for the country: the deciding computer answers with 467, and
+// every computer waits for it.
+void AskForNewHome(Session& session, std::uint8_t Country);
+
+// While it lives, the lines this computer makes travel again (what only
+// this computer decides inside a conquest every computer makes).
+class TConquestLinesFromHere {
+ public:
+  explicit TConquestLinesFromHere(Session& session);
+  ~TConquestLinesFromHere();
+  TConquestLinesFromHere(const TConquestLinesFromHere&) = delete;
+  TConquestLinesFromHere& operator=(const TConquestLinesFromHere&) = delete;
+
+ private:
+  TGRLState& grl_;
+  bool net_;
+  bool send_;
+};
+
+}  // namespace veltrana

@@ -1,0 +1,195 @@
+// A country conquered during play: its units' fates, its ships' dice (drawn
+// on one computer only) and the conquest on two computers alike.
+
+#include <gtest/gtest.h>
+
+#include "../units/stack_fixture.h"
+#include "countries/conquest_play.h"
+#include "countries/minor_country.h"
+#include "game/krov_game.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_end_of_turn.h"
+#include "standins/rule_not_built.h"
+#include "phases/turn_fixture.h"
+#include "support/game_fixture.h"
+#include "support/shared_game_text.h"
+#include "support/two_computers.h"
+#include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "units/special_unit.h"
+#include "units/unit_stacks.h"
+
+namespace veltrana::testing {
+namespace conquest_play_test {
+
+using MC = TMajorCountries;
+
+class ConquestInPlay : public StackTest {
+ protected:
+  void SetUp() override {
+    StackTest::SetUp();
+    session().setup.legalCountries.set();
+    session().setup.legalMajorCountries = 0x1FF;
+    X = AddCountry<TMinorCountry>("Testland");
+    X->SetControllingMajorPower(major(MC::mcCommonwealth));
+    X->HasHexes = true;
+  }
+  void Conquer(bool complete) {
+    major(MC::mcGermany)->ConquerCountry(*X, complete, false, false, false);
+  }
+  template <class U, class... A>
+  U* Pooled(TUnitPlacement place, A&&... args) {
+    U* unit = new U(std::forward<A>(args)...);
+    unit->MoveInto(Pool(place), false);
+    return unit;
+  }
+
+  TMinorCountry* X = nullptr;
+};
+
+// Each kind of unit of a completely conquered country meets its own fate:
+// most leave the game as conquered, forts are removed, a warlord goes back
+// to its force pool, partisans stay, saved points go to the conqueror.
+TEST_F(ConquestInPlay, EachKindOfUnitMeetsItsFateWhenTheCountryFalls) {
+  const TCountryID x = X->ID;
+  auto* infantry = Pooled<TLandUnit>(TUnitPlacement::upForcePool, "Inf", false, x,
+                                     TUnitType::utInfantry, 1940);
+  auto* warlord = Pooled<TLandUnit>(TUnitPlacement::upReserve, "Warlord", false, x,
+                                    TUnitType::utWarlord, 1940);
+  auto* partisan = Pooled<TLandUnit>(TUnitPlacement::upForcePool, "Partisan", false, x,
+                                     TUnitType::utPartisan, 1940);
+  auto* fort = Pooled<TSpecialUnit>(TUnitPlacement::upForcePool, x, 1940, TUnitType::utFort);
+  auto* points = Pooled<TSpecialUnit>(TUnitPlacement::upForcePool, x, 1940, TUnitType::utOilPoints);
+  Conquer(true);
+  EXPECT_EQ(X->Conqueror, major(MC::mcGermany));
+  EXPECT_TRUE(X->CompletelyConquered);
+  EXPECT_TRUE(infantry->BeenConquered);
+  EXPECT_TRUE(warlord->InForcePool);
+  EXPECT_TRUE(partisan->InForcePool);
+  EXPECT_FALSE(partisan->BeenConquered || partisan->BeenRemoved);
+  EXPECT_TRUE(fort->BeenRemoved);
+  EXPECT_EQ(points->Country(), major(MC::mcGermany)->ID);
+  ASSERT_FALSE(messages().Shown().empty());
+  EXPECT_EQ(messages().Shown().front().text, "Testland was completely conquered by Germany.");
+}
+
+// The ships of a fallen minor go to its controlling power: the Commonwealth
+// keeps a convoy, any other ship goes to the United Kingdom, or to Canada
+// while the United Kingdom is conquered.
+TEST_F(ConquestInPlay, ShipsGoToTheUnitedKingdomOrCanadaAndConvoysToTheCommonwealth) {
+  TGovernedArea* canada = AddCountry<TMinorCountry>("Canada");
+  for (bool ukConquered : {false, true}) {
+    SCOPED_TRACE(ukConquered ? "the United Kingdom conquered" : "the United Kingdom holds");
+    X->CompletelyConquered = false;
+    X->Conqueror = nullptr;
+    country(fixture::UnitedKingdom)->Conqueror = ukConquered ? major(MC::mcGermany) : nullptr;
+    TNavalUnit* convoy = Ship(TUnitType::utConvoy, X->ID);
+    TNavalUnit* cruiser = Ship(TUnitType::utCruiser, X->ID);
+    Place(*convoy, kSea);
+    Place(*cruiser, kSea);
+    Conquer(true);
+    EXPECT_EQ(convoy->Country(), major(MC::mcCommonwealth)->ID);
+    EXPECT_EQ(cruiser->Country(), ukConquered ? canada->ID : fixture::UnitedKingdom);
+  }
+}
+
+// A country that falls but not completely is asked for a new home; with
+// none to offer the answer (255) still travels and ends the wait, and the
+// country keeps no new home.
+TEST_F(ConquestInPlay, ANewHomeWithNoneToOfferEndsTheWait) {
+  session().control.NewHomeChosen = false;
+  Conquer(false);
+  EXPECT_TRUE(session().control.NewHomeChosen);
+  EXPECT_EQ(X->NewHomeCountry, nullptr);
+  EXPECT_EQ(X->Conqueror, major(MC::mcGermany));
+  EXPECT_FALSE(X->CompletelyConquered);
+  EXPECT_TRUE(X->ConqueredThisTurn);
+}
+
+// A ship being built for a country that falls is rolled for: 1-2 and 6+
+// give it a new owner (whose choice is not built yet: refused by name),
+// 3-5 sink it.
+TEST_F(ConquestInPlay, AShipInProductionIsRolledFor) {
+  for (int roll : {1, 4, 7}) {
+    SCOPED_TRACE(roll);
+    X->CompletelyConquered = false;
+    X->Conqueror = nullptr;
+    X->ConqueredThisTurn = false;
+    auto* ship = Pooled<TNavalUnit>(TUnitPlacement::upProduction, "Ship", X->ID,
+                                    TUnitType::utCruiser, 1940);
+    ship->InProduction = true;
+    session().view.options.PickDice = true;
+    messages().ExpectNumber("dice.number", roll);
+    if (roll == 4) {
+      Conquer(false);
+      EXPECT_TRUE(UnitStacks(session()).DestroyedStack->UnitInStack(ship) || ship->Destroyed());
+    } else {
+      EXPECT_THROW(Conquer(false), ERuleNotBuilt);
+      EXPECT_FALSE(ship->Destroyed());
+    }
+    ship->InProduction = false;
+    ship->MoveToConqueredPool();
+    ship->BeenConquered = true;
+  }
+}
+
+// Record 362 with a conquest: both computers conquer Spain from the record;
+// the master (the Allied leader's computer) acknowledges it with 117 and the
+// other waits for that; Spain's units leave the game alike.
+TEST(ConquestOnTwoComputers, AMinorConqueredFromARecordEndsAlike) {
+  TwoComputers net;
+  for (int local : {0, 1}) {
+    Computer& c = local == 0 ? net.a : net.b;
+    SessionScope scope(c.session);
+    BuildTwoPlayerGame(c, 2, local);
+    StandAfterSetup(c.session);
+    c.session.Game()->FDeciderP = c.session.players->GetItem(0);
+    c.session.gameUnits = std::make_unique<TUnitTable>();
+    BuildStackWorld(c.session);
+    auto* corps = new TLandUnit("Inf", false, fixture::Spain, TUnitType::utInfantry, 1940);
+    corps->MoveInto({TUnitPlacement::upForcePool, 0, 0, TTurn::tJanFeb}, false);
+  }
+  net.GoOnline();
+  // As the program's control timer does, a computer that waits applies the
+  // lines it has received.
+  for (Computer* c : {&net.a, &net.b}) {
+    c->events().AddPump([c] {
+      if (TwoComputers::Waiting(*c) <= 0) return false;
+      TwoComputers::Step(*c);
+      return true;
+    });
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.a.session);
+    TRL_LegC record;
+    record.MajPow = static_cast<std::uint8_t>(MC::mcGermany);
+    record.Value = false;
+    record.CNum = fixture::Spain;
+    MakeGRLRecord(net.a.session, record, TGRLTransaction::New, false);
+  }
+  net.Settle();
+  net.OnBoth([](Computer& c) {
+    const TGovernedArea* spain = c.session.countries->AllCountries.GetItem(fixture::Spain);
+    EXPECT_EQ(spain->Conqueror, c.session.countries->Major(MC::mcGermany));
+    EXPECT_TRUE(c.session.control.ConquestAcknowledged);
+    EXPECT_TRUE(c.session.gameUnits->GetItem(0)->BeenConquered);
+  });
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
+      << [&] {
+           const auto pa = StateDigestParts(net.a.session, TDigestScope::SharedByComputers);
+           const auto pb = StateDigestParts(net.b.session, TDigestScope::SharedByComputers);
+           std::string parted;
+           for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
+             if (pa[i] != pb[i]) parted += pa[i].first + " ";
+           }
+           return parted;
+         }();
+  int acknowledged = 0;
+  for (const std::string& line : net.b.transport().sent) acknowledged += line.rfind("117,", 0) == 0;
+  EXPECT_EQ(acknowledged, 1);
+  for (const std::string& line : net.a.transport().sent) EXPECT_NE(line.rfind("117,", 0), 0u);
+}
+
+}  // namespace conquest_play_test
+}  // namespace veltrana::testing
