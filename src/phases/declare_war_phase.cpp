@@ -177,6 +177,7 @@ void TPhaseDOW::Initialize() {
   MinorSurrendered = false;
   SubPhaseEnded = false;
   Asking = false;
+  DeclarationsRecorded = false;
   session.Shell().ShowPhase(true);
   for (int mc = 0; mc < kMajorCountryCount; ++mc) {
     if (TMajorCountry* power = DowMajor(session, static_cast<MC>(mc))) {
@@ -437,6 +438,7 @@ void TPhaseDOW::ChangeSubPhase(std::uint8_t SubPhase, TMajorCountries /*MajPow*/
   game.NeedToDecideMajorPowers = 0;
   FCurrentSubPhase = In;
   Asking = false;
+  DeclarationsRecorded = false;
   session.Shell().ShowPhase(true);
   switch (In) {
     case DSP::DspDOWMinor:
@@ -810,7 +812,7 @@ void TPhaseDOW::Process() {
 void TPhaseDOW::RecordDeclarations(Session& session) {
   TKROVGame& game = *session.Game();
   TMajorCountry* local = game.LocalMajorPower();
-  if (RecordingDeclarations || local == nullptr) return;
+  if (RecordingDeclarations || DeclarationsRecorded || local == nullptr) return;
   if (DowMode(session) == kDowInternet && local->Side() != game.FPhasingSide) return;
   if (!IsMasterComputer(session) && LocalDeclarations.empty() &&
       DowMode(session) != kDowInternet) {
@@ -855,6 +857,7 @@ void TPhaseDOW::RecordDeclarations(Session& session) {
   for (auto it = all.rbegin(); it != all.rend(); ++it) RecordWarDeclaration(session, *it);
   RecordingDeclarations = false;
   if (DowMode(session) == kDowInternet || IsMasterComputer(session) || !all.empty()) {
+    DeclarationsRecorded = true;
     MajorPowerDone(session);
   }
 }

@@ -111,6 +111,10 @@ class TPhaseDOW : public TPhaseObj {
   void SetUpNextMinor(Session& session);
   bool FirstTurnImpulse(const Session& session, std::uint8_t ImpulseNumber) const;
   bool Asking = false;
+  // This computer has recorded its declarations and said so in this
+  // DspUSEntry: its control steps until the master's next subphase arrives
+  // record nothing more and send no second Done.
+  bool DeclarationsRecorded = false;
 };
 
 // The phase object of the session's game, null outside a game.

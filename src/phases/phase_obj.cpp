@@ -7,6 +7,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "phases/action_choice.h"
+#include "phases/declare_war_phase.h"
 #include "phases/end_of_action.h"
 #include "phases/entry_phase.h"
 #include "phases/initiative_phase.h"
@@ -62,6 +63,8 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return std::make_unique<TPhaseInitiative>();
     case TPhase::pWeather:
       return std::make_unique<TPhaseWeather>();
+    case TPhase::pDeclareWar:
+      return std::make_unique<TPhaseDOW>();
     case TPhase::pChooseAction:
       return std::make_unique<TPhaseChooseAction>();
     case TPhase::pReinforcement:

@@ -168,8 +168,9 @@ TEST_F(TurnSequence, WhenEveryPhasingPowerPassesTheImpulseEndsAfterTheChoiceOfAc
   SetAction(TSides::sdAxis, TMPAction::aPass);
   game().BypassPhase(pWeather);
   game().SetPendingPhase(pDeclareWar);
-  EXPECT_EQ(PlayUntilEntered(pDeclareWar, 2),
-            (std::vector<TPhase>{pDeclareWar, pChooseAction, pEndOfAction, pDeclareWar}));
+  EXPECT_EQ(PlayUntilEntered(pChooseAction, 2),
+            (std::vector<TPhase>{pDeclareWar, pChooseAction, pEndOfAction, pDeclareWar,
+                                 pChooseAction}));
 }
 
 TEST_F(TurnSequence, TheSuccessorTableFollowsTheOptionalRules) {
@@ -274,8 +275,13 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   net.GoOnline();
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   net.b.session.view.options.PickDice = true;
-  // The weather twice, the end of the turn, the United States' marker.
-  for (int roll : {5, 5, 1, 3}) net.b.messages().ExpectNumber("dice.number", roll);
+  // The United States' entry action for Germany's opening declaration on
+  // Poland and its marker, the weather twice, the end of the turn, the
+  // United States' marker.
+  for (int roll : {5, 5, 5, 5, 1, 3}) net.b.messages().ExpectNumber("dice.number", roll);
+  // Germany's opening declaration on Poland offers it to the Commonwealth,
+  // which takes it.
+  net.b.messages().ExpectYesNo("politics.align_attacked_minor", true);
   {
     SessionScope scope(net.b.session);
     ASSERT_TRUE(IsMasterComputer(net.b.session));
@@ -352,6 +358,17 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
       waiting.push_back(p);
     }
   }
+  // The Commonwealth and France declare war on Germany in impulse 2 by the
+  // scenario's rule, with nobody to decide: that declaration phase passes
+  // without waiting.
+  const auto secondDeclarations =
+      std::find(std::find(waiting.begin(), waiting.end(), pDeclareWar) + 1, waiting.end(),
+                pDeclareWar);
+  ASSERT_NE(secondDeclarations, waiting.end());
+  waiting.erase(secondDeclarations);
+  // The comparisons note a phase once until another is compared: the
+  // choices of action of impulses 1 and 2 count once.
+  waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
   // Nothing arrives in this game, so the next turn's reinforcement passes on
   // its own once every line is in, and the computers next stand still in
   // lending.

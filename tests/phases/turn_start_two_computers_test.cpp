@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "countries/country_state.h"
@@ -184,19 +185,24 @@ TEST_F(TurnStartOnTwoComputers, TheRecordsOfATurnsStartLeaveBothComputersAlike) 
     });
     SettleAndCompare(std::string(ActionName(choice)) + " of power " +
                      std::to_string(static_cast<int>(power)));
-    EXPECT_EQ(net.b.session.countries->Major(power)->Action_Choice, choice);
+    // Ben's computer was told (after the last choice the impulse runs on
+    // and the choices are cleared).
+    const std::string told = net.b.session.countries->Major(power)->Name() + " chose a " +
+                             ActionName(choice) + " action.";
+    const auto& shown = net.b.messages().Shown();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const testing::ShownMessage& m) {
+      return m.id == "action.chosen" && m.text == told;
+    })) << told;
   }
   EXPECT_EQ(Sent(net.a, "111"), 3);
   const TMajorCountry* germany = net.b.session.countries->Major(TMajorCountries::mcGermany);
   EXPECT_EQ(germany->TotalLimits(),
             ActionLimits(ActionLimitRow(net.b.session, TMajorCountries::mcGermany),
                          TMPAction::aCombined, false));
-  // Ben's computer told him what the Axis chose.
-  bool told = false;
-  for (const auto& m : net.b.messages().Shown()) told = told || m.id == "action.chosen";
-  EXPECT_TRUE(told);
-  // The impulse runs to its end and the Allies' impulse begins.
-  PlayUntil(pDeclareWar);
+  // The impulse runs to its end and the Allies' impulse begins: in
+  // Mar/Apr 1941 no Allied power may declare war or break a pact, so their
+  // declarations pass and they choose.
+  PlayUntil(pChooseAction);
   SettleAndCompare("the end of the impulse");
   EXPECT_EQ(Game(net.a).FPhasingSide, TSides::sdAllied);
 }

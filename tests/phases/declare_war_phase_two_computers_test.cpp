@@ -1,0 +1,135 @@
+// A declaration-of-war phase on two computers: Anna (the Axis) on a, Ben
+// (the Allies) on b. Germany declares war on the USSR in its majors dialog
+// and on Spain in its minors dialog; Anna's computer records both (94 then
+// 93), the Commonwealth is the nearest willing aligner of Spain and Ben
+// says yes (109), and both computers go on to the action choice. The games
+// are alike whenever both have applied every line.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/minor_country.h"
+#include "game/deciders.h"
+#include "game/krov_game.h"
+#include "phases/declare_war_phase.h"
+#include "phases/impulse_fixture.h"
+#include "phases/turn_fixture.h"
+#include "support/two_computers.h"
+
+namespace veltrana::testing {
+namespace declare_war_phase_two_computers_test {
+
+using MC = TMajorCountries;
+using DSP = TDOWSubPhase;
+
+TKROVGame& GameOf(Computer& c) { return *c.session.Game(); }
+
+TPhaseDOW& PhaseOf(Computer& c) { return *DeclareWarPhase(c.session); }
+
+class DeclarationPhaseOnTwoComputers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    net.SameGame([this](Computer& c) {
+      BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+      c.session.setup.scenario = TScenarioType::scGlobalWar;
+      TKROVGame& game = *c.session.Game();
+      game.BypassDate(TDate(TTurn::tMayJun, 1941));
+      game.BypassPhase(TPhase::pWeather);
+      return 0;
+    });
+    // Germany's dialogs: the majors dialog declares on the USSR, the
+    // minors dialog on Spain; the other Axis powers declare nothing.
+    net.a.shell().dialogFakes[11] = [this] {
+      DeclareAs(MC::mcGermany, fixture::USSR);
+      return 2;
+    };
+    net.a.shell().dialogFakes[12] = [this] {
+      DeclareAs(MC::mcGermany, fixture::Spain);
+      return 2;
+    };
+    net.b.messages().ExpectYesNo("politics.align_attacked_minor", true);
+  }
+
+  void DeclareAs(MC power, TCountryID target) {
+    Session& s = net.a.session;
+    if (GameOf(net.a).LocalMajorPower()->Value != power) return;
+    PhaseOf(net.a).AddLocalDeclaration(
+        static_cast<std::uint8_t>(s.countries->Major(power)->ID), static_cast<std::uint8_t>(target));
+  }
+
+  // Both step until Stop holds, the games compared whenever no line waits
+  // on either computer.
+  template <class Stop>
+  void PlayComparing(Stop&& stop, const std::string& what) {
+    std::vector<TPhase> entered{GameOf(net.a).Phase()};
+    for (int i = 0; i < 4000; ++i) {
+      const bool quiet = TwoComputers::Waiting(net.a) == 0 && TwoComputers::Waiting(net.b) == 0;
+      if (quiet) {
+        ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
+            << what << ", step " << i;
+        if (stop()) return;
+      }
+      PlayStep(net.b, entered);
+      PlayStep(net.a, entered);
+    }
+    FAIL() << "never reached: " << what;
+  }
+
+  TwoComputers net;
+};
+
+TEST_F(DeclarationPhaseOnTwoComputers, AMajorAndAnAttackedMinorAlignedByTheOtherSide) {
+  bool aIsMaster = false;
+  {
+    SessionScope scope(net.a.session);
+    aIsMaster = IsMasterComputer(net.a.session);
+  }
+  Computer& master = aIsMaster ? net.a : net.b;
+  {
+    SessionScope scope(master.session);
+    master.session.Game()->SetPendingPhase(TPhase::pDeclareWar);
+  }
+  PlayComparing(
+      [&] {
+        return GameOf(net.a).Phase() == TPhase::pChooseAction &&
+               GameOf(net.b).Phase() == TPhase::pChooseAction;
+      },
+      "the action choice");
+  net.OnBoth([](Computer& c) {
+    const CountryState& cs = *c.session.countries;
+    EXPECT_EQ(cs.Major(MC::mcGermany)->GetRelations(fixture::USSR), TRelations::crWar);
+    EXPECT_EQ(cs.Major(MC::mcGermany)->GetRelations(fixture::Spain), TRelations::crWar);
+    const TGovernedArea* spain = cs.AllCountries.GetItem(fixture::Spain);
+    ASSERT_NE(spain->ControllingMajorPower(), nullptr);
+    EXPECT_EQ(spain->ControllingMajorPower()->Value, MC::mcCommonwealth);
+  });
+  // The minor's record went first, the table keeps the players' order.
+  std::vector<std::string> sent;
+  for (const std::string& line : net.a.transport().sent) {
+    const std::string kind = line.substr(0, line.find(','));
+    if (kind == "93" || kind == "94") sent.push_back(kind);
+  }
+  EXPECT_EQ(sent, (std::vector<std::string>{"94", "93"}));
+  // Anna's computer says once that it recorded its declarations (Done, 14,
+  // in pDeclareWar's DspUSEntry); a second would carry the master's phase on
+  // past the subphase it meant.
+  const auto recordedDone = std::count_if(
+      net.a.transport().sent.begin(), net.a.transport().sent.end(), [](const std::string& line) {
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+        // Kind, entry, transaction, By, phase, has a subphase, its kind, the subphase.
+        return fields.size() > 7 && fields[0] == "14" && fields[4] == "5" && fields[7] == "2";
+      });
+  EXPECT_EQ(recordedDone, 1);
+  EXPECT_EQ(net.b.messages().PendingAnswers(), 0u);
+}
+
+}  // namespace declare_war_phase_two_computers_test
+}  // namespace veltrana::testing
