@@ -117,10 +117,11 @@ TEST_P(EveryScenarioOnTwoComputers, IsSetUpWholeFromTheShippedListsToTheInitiati
 }
 
 // The scenarios whose shipped lists set up whole, one seed each (a few
-// seconds a scenario). The others still stop before the initiative (German
-// units of the Vichy France groups that no hex takes, the German start line
-// left open, a set-up that stalls, the computers parting in Decline and
-// Fall); VELTRANA_ALL_SCENARIOS plays them too.
+// seconds a scenario). The others still stop before the initiative (the
+// Vichy France groups of Germany, which no hex of the shipped world takes, a
+// German SS unit a Vichy or an allied hex refuses, the computers parting
+// after the Commonwealth's tray in Darkness and Decline and Fall);
+// VELTRANA_ALL_SCENARIOS plays them too.
 std::vector<int> ScenariosToPlay() {
   using enum TScenarioType;
   std::vector<int> played;
