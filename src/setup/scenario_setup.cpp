@@ -96,7 +96,9 @@ void ScenarioSetup(Session& session) {
   const TSetupList* list = FindSetupList(session.setup.scenario, power->Value);
   if (list == nullptr) return;
   if (list->JapaneseMilitiaAnyCountry) session.setup.JapaneseMilitiaAnyCountry = true;
-  if (list->PolishUnits) ApplyPolishUnitsToForcePool(session);
+  // The tray is built on the Commonwealth's computer alone: the record that
+  // follows the units' own records marks them added on every computer.
+  if (list->PolishUnits) AddPolishUnitsToForcePool(session);
   for (int i = 0; i < list->GroupCount; ++i) {
     const TSetupListGroup& group = kSetupListGroups[list->GroupFirst + i];
     if (!MakesGroup(session, group)) continue;

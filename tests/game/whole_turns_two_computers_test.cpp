@@ -117,10 +117,11 @@ TEST_P(EveryScenarioOnTwoComputers, IsSetUpWholeFromTheShippedListsToTheInitiati
 }
 
 // The scenarios whose shipped lists set up whole, one seed each (a few
-// seconds a scenario). The others still stop before the initiative (German
-// units of the Vichy France groups that no hex takes, the German start line
-// left open, a set-up that stalls, the computers parting in Decline and
-// Fall); VELTRANA_ALL_SCENARIOS plays them too.
+// seconds a scenario; Darkness and Decline and Fall hold the German-Soviet
+// start line and add the Commonwealth's Polish units on one computer). The
+// others still stop before the initiative (the Vichy France groups of
+// Germany, which no hex of the shipped world takes; a German SS unit a Vichy
+// or an allied hex refuses); VELTRANA_ALL_SCENARIOS plays them too.
 std::vector<int> ScenariosToPlay() {
   using enum TScenarioType;
   std::vector<int> played;
@@ -128,6 +129,7 @@ std::vector<int> ScenariosToPlay() {
     const auto scenario = static_cast<TScenarioType>(s);
     const bool whole = scenario == scBarbarossa || scenario == scGuadalcanal ||
                        scenario == scFascistTide || scenario == scDayOfInfamy ||
+                       scenario == scDarkness || scenario == scDeclineAndFall ||
                        scenario == scGlobalWar;
     if (whole || std::getenv("VELTRANA_ALL_SCENARIOS") != nullptr) played.push_back(s);
   }

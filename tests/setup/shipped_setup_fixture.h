@@ -5,7 +5,8 @@
 // the force pool, the others in the future force pool; land units with a
 // reserve kind in the reserve pool, but reserves where the scenario gives
 // the power its reserves. Each major power holds its own sub-countries'
-// units, and the ships that change hands when the scenario starts have.
+// units, and the ships that change hands when the scenario starts have
+// changed hands.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,39 @@ inline void TransferItaliansOfDeclineAndFall(Session& s) {
   }
 }
 
+// The French ships that change hands when a scenario starts: the Béarn to
+// the United States from Missed the Bus on; the fleet Vichy France takes
+// over in Missed the Bus and the three scenarios after it; the ships Germany
+// and Italy hold in the last two. France's lists may not name them.
+inline void TransferFrenchShips(Session& s) {
+  using enum TScenarioType;
+  using MC = TMajorCountries;
+  const TScenarioType sc = s.setup.scenario;
+  TSubCountry* france = s.countries->Major(MC::mcFrance);
+  const auto give = [&](std::initializer_list<const char*> names, MC to) {
+    TMajorCountry* power = s.countries->Major(to);
+    power->SetRelations(power->ID, TRelations::crForcePool);
+    for (const char* name : names) {
+      if (TUnit* ship = france->CUnits().FindNamedUnit(name)) ship->SetCountry(power->ID);
+    }
+  };
+  const bool vichy =
+      sc == scMissedTheBus || sc == scLebensraum || sc == scWakingGiant || sc == scBruteForce;
+  if (vichy || sc == scDarkness || sc == scDeclineAndFall) give({"Béarn"}, MC::mcUnitedStates);
+  if (vichy) {
+    give({"Strasbourg", "Algérie", "Marseillaise", "Gloire", "Gascogne", "Provence", "Dunkerque",
+          "Richelieu", "Jean Bart", "Colbert", "Dupleix", "Foch", "Suffren", "Duquesne", "Tourville",
+          "La Galissonnière", "Jean de Vienne", "Georges Leygues", "Montcalm", "Émile Bertin",
+          "Primauguet"},
+         MC::mcVichyFrance);
+  }
+  if (sc == scDarkness) {
+    give({"Gascogne", "Dupleix"}, MC::mcGermany);
+    give({"Strasbourg", "La Galissonnière", "Jean de Vienne"}, MC::mcItaly);
+  }
+  if (sc == scDeclineAndFall) give({"Gascogne", "La Galissonnière", "Jean de Vienne"}, MC::mcGermany);
+}
+
 // False (with a failure) when the world or the units do not load.
 inline bool LoadShippedScenario(Computer& computer, TScenarioType scenario) {
   Session& s = computer.session;
@@ -101,6 +135,7 @@ inline bool LoadShippedScenario(Computer& computer, TScenarioType scenario) {
   PlaceStartingPools(s);
   HoldOwnSubCountries(s);
   TransferItaliansOfDeclineAndFall(s);
+  TransferFrenchShips(s);
   return true;
 }
 

@@ -85,11 +85,23 @@ HQS = {'InfantryHQ', 'ArmorHQ', 'PartisanHQ'}
 SHIPS = {'Carrier', 'LightCarrier', 'Battleship', 'Cruiser', 'LightCruiser', 'AuxiliaryCruiser',
          'ASWCarrier'}
 
-# Ships that change hands when a scenario starts, as far as the lists name
-# them: scenarios -> name -> (giving country, receiving country).
 LATE = ['scLebensraum', 'scWakingGiant', 'scBruteForce', 'scDarkness', 'scDeclineAndFall']
+
+# Ships that change hands when a scenario starts, as far as the lists name
+# them: scenarios -> name -> (giving country, receiving country). The giving
+# country no longer finds them.
+VICHY_FLEET = ['Strasbourg', 'Algérie', 'Marseillaise', 'Gloire', 'Gascogne', 'Provence',
+               'Dunkerque', 'Richelieu', 'Jean Bart', 'Colbert', 'Dupleix', 'Foch', 'Suffren',
+               'Duquesne', 'Tourville', 'La Galissonnière', 'Jean de Vienne', 'Georges Leygues',
+               'Montcalm', 'Émile Bertin', 'Primauguet']
+BEARN = {'Béarn': ('France', 'United States')}
 TRANSFERS = {
-    'scDeclineAndFall': {'Impero': ('Italy', 'Germany'), 'Taranto': ('Italy', 'Germany'),
+    **{scenario: {**BEARN, **{name: ('France', 'Vichy France') for name in VICHY_FLEET}}
+       for scenario in ('scMissedTheBus', 'scLebensraum', 'scWakingGiant', 'scBruteForce')},
+    'scDarkness': {**BEARN, 'Gascogne': ('France', 'Germany'), 'Dupleix': ('France', 'Germany'),
+                   'Strasbourg': ('France', 'Italy'), 'La Galissonnière': ('France', 'Italy'),
+                   'Jean de Vienne': ('France', 'Italy')},
+    'scDeclineAndFall': {**BEARN, 'Impero': ('Italy', 'Germany'), 'Taranto': ('Italy', 'Germany'),
                          'Conte di Cavour': ('Italy', 'Germany'),
                          'Gascogne': ('France', 'Germany'),
                          'La Galissonnière': ('France', 'Germany'),
@@ -681,6 +693,9 @@ def check_named(p, code, name, country, names, world, demand, where, errors):
     moved = TRANSFERS.get(p.scenario, {}).get(name)
     if moved and moved[1] in wanted:
         wanted.add(moved[0])
+    elif moved and moved[0] in wanted:
+        # The ship has left the country that would name it.
+        wanted.discard(moved[0])
     found = [u for u in names.get(name, []) if u.country in wanted]
     if code == 'HQ':
         found = [u for u in found if u.type in HQS and available(u, start)]
@@ -843,6 +858,10 @@ FAULTY_LISTS = [
     ('group countries Germany\n  [Narnia], IN 1', 'no country "Narnia"'),
     # The SS's one infantry corps of 1941 after the power's own picks.
     ('group countries Germany\n  IN 3, [German SS], IN 1', 'picks 3 of them before'),
+    # A ship of the French fleet that Vichy France takes over when the
+    # scenario starts, named by France.
+    ('scenario scMissedTheBus\npower mcFrance\ngroup construction\n  CS Dunkerque',
+     'no unit "Dunkerque"'),
 ]
 
 
@@ -852,7 +871,8 @@ def self_test(units):
     for text, expected in FAULTY_LISTS:
         with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False,
                                          encoding='utf-8') as f:
-            f.write('scenario scBarbarossa\npower mcGermany\n%s\n' % text)
+            header = '' if text.startswith('scenario') else 'scenario scBarbarossa\npower mcGermany\n'
+            f.write('%s%s\n' % (header, text))
             path = f.name
         try:
             errors = validate(read_source(path), units)
