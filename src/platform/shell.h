@@ -4,10 +4,15 @@
 // answers.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/view_settings.h"
+
+namespace veltrana {
+class TGameRestoreForm;
+}
 
 namespace veltrana::platform {
 
@@ -105,6 +110,27 @@ class Shell {
                                     int /*screenY*/) {
     return {};
   }
+
+  // A file dialog, shown modally: to open a file, or (save) to name one to
+  // write. The filter lists "caption|masks" pairs joined by "|"; a name
+  // chosen without an extension takes defaultExtension. The full path
+  // chosen, none when the player cancels (and where no dialog can be shown).
+  struct FileDialogRequest {
+    std::string title;
+    std::string folder;
+    std::string fileName;
+    std::string defaultExtension;
+    std::string filter;
+    bool save = false;
+  };
+  virtual std::optional<std::string> ChooseFile(const FileDialogRequest& /*request*/) {
+    return std::nullopt;
+  }
+  // The main window's caption.
+  virtual void SetMainCaption(const std::string& /*caption*/) {}
+  // The "Restore a Saved Game" window, shown modally on its model until the
+  // model closes it (or the close box cancels it).
+  virtual void ShowRestoreGameWindow(TGameRestoreForm& /*form*/) {}
 };
 
 }  // namespace veltrana::platform

@@ -68,6 +68,10 @@ class QtShell : public platform::Shell {
   // The unit menu as a QMenu at the point.
   std::string ShowPopupMenu(const std::vector<platform::PopupMenuItem>& items, int screenX,
                             int screenY) override;
+  // A QFileDialog of the request.
+  std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+  void SetMainCaption(const std::string& caption) override;
+  void ShowRestoreGameWindow(TGameRestoreForm& form) override;
 
   bool DoneEnabled() const { return doneEnabled_; }
 
