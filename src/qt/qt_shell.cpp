@@ -153,8 +153,9 @@ std::optional<std::string> QtShell::ChooseFile(const FileDialogRequest& request)
   const QStringList parts = QString::fromStdString(request.filter).split(QLatin1Char('|'));
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                   QLatin1Char(')');
+    QString masks = parts[i + 1];
+    masks.replace(QLatin1Char(';'), QLatin1Char(' '));
+    filters << parts[i] + QStringLiteral(" (") + masks + QLatin1Char(')');
   }
   QFileDialog dialog(mainWindow_, QString::fromStdString(request.title),
                      QString::fromStdString(request.folder));

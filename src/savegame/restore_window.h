@@ -26,8 +26,8 @@ class TGameRestoreForm {
 
   // The three scenario groups, short at the top.
   enum class TScenarioGroup : std::uint8_t { Short, Half, Full };
-  static constexpr std::array<TScenarioGroup, 3> kGroups{TScenarioGroup::Short, TScenarioGroup::Half,
-                                                        TScenarioGroup::Full};
+  static constexpr std::array<TScenarioGroup, 3> kGroups{
+      TScenarioGroup::Short, TScenarioGroup::Half, TScenarioGroup::Full};
   static const char* GroupCaption(TScenarioGroup Group);
   static const std::vector<std::string>& GroupItems(TScenarioGroup Group);
   // The scenario's folder under the scenarios folder ("Lebensraum").

@@ -28,8 +28,8 @@ TSaveMoment SaveMomentOf(const Session& session) {
     const TPhaseObj* phase = game->PhaseObject(TPhase::pLandCombatResolution);
     const TMajorCountry* local = game->FLocalMajorPower;
     if (phase != nullptr) {
-      m.LandCombatSubPhase = static_cast<TLandCombatResSubPhase>(phase->CurrentSubPhase(
-          local != nullptr ? local->Value : TMajorCountries::mcGermany));
+      m.LandCombatSubPhase = static_cast<TLandCombatResSubPhase>(
+          phase->CurrentSubPhase(local != nullptr ? local->Value : TMajorCountries::mcGermany));
     }
   }
   if (m.Phase == TPhase::pSetup) m.SettingUpPartisans = IsSetupPartisansSubPhase(session);

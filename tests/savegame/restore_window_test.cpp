@@ -11,8 +11,8 @@
 
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "recordlog/grl_state.h"
 #include "platform/files.h"
+#include "recordlog/grl_state.h"
 #include "savegame/saved_game.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"

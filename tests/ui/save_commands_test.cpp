@@ -12,6 +12,7 @@
 #include "savegame/save_moment.h"
 #include "savegame/saved_game.h"
 #include "support/game_fixture.h"
+#include "support/two_computers.h"
 #include "ui/query_save_game.h"
 
 namespace veltrana {
@@ -49,8 +50,8 @@ TEST(SaveMoments, EachMomentASavedGameCannotHoldRefuses) {
          m.LandCombatSubPhase = TLandCombatResSubPhase::LCRspAdvanceAfterCombat;
        },
        false},
-      {"other land combat step",
-       [](TSaveMoment& m) { m.Phase = TPhase::pLandCombatResolution; }, true},
+      {"other land combat step", [](TSaveMoment& m) { m.Phase = TPhase::pLandCombatResolution; },
+       true},
       {"naval results", [](TSaveMoment& m) { m.NavalCombatResultsFormExists = true; }, false},
       {"surprise online",
        [](TSaveMoment& m) {
@@ -58,8 +59,7 @@ TEST(SaveMoments, EachMomentASavedGameCannotHoldRefuses) {
          m.SpendSurpriseFormVisible = true;
        },
        false},
-      {"surprise at one computer", [](TSaveMoment& m) { m.SpendSurpriseFormVisible = true; },
-       true},
+      {"surprise at one computer", [](TSaveMoment& m) { m.SpendSurpriseFormVisible = true; }, true},
       {"air-to-air of a mission",
        [](TSaveMoment& m) {
          m.Phase = TPhase::pGroundStrike;
@@ -210,6 +210,48 @@ TEST_F(SaveCommands, AnAutomaticSaveInTheDefendersReturnToBaseGoesToTheOtherSide
   session().view.options.AutoSaveOn = false;
   AutoSaveGame(session(), true, true);
   EXPECT_TRUE(files().files.empty());
+}
+
+// Online, the automatic save at a change of phase is the master's record
+// 119 alone: the other computer saves when it arrives, and both hold the
+// same game in their files.
+TEST(SaveCommandsOnTwoComputers, AnAutomaticSaveIsTheMastersRecordAlone) {
+  testing::TwoComputers net;
+  for (int local : {0, 1}) {
+    testing::Computer& c = local == 0 ? net.a : net.b;
+    SessionScope scope(c.session);
+    testing::BuildTwoPlayerGame(c, 2, local);
+    c.session.Game()->FDeciderP = c.session.players->GetItem(0);
+  }
+  net.GoOnline();
+  // As the game's record 1 marks an Internet game.
+  for (testing::Computer* c : {&net.a, &net.b}) c->session.GRL().OnlineGame = true;
+  {
+    SessionScope scope(net.a.session);
+    AutoSaveGame(net.a.session, true, true);
+  }
+  EXPECT_EQ(testing::TwoComputers::Waiting(net.b), 0);
+  EXPECT_TRUE(net.a.scripted.files().files.empty());
+  {
+    SessionScope scope(net.b.session);
+    AutoSaveGame(net.b.session, true, true);
+  }
+  ASSERT_EQ(testing::TwoComputers::Waiting(net.a), 1);
+  while (testing::TwoComputers::Waiting(net.a) > 0) testing::TwoComputers::Step(net.a);
+  ASSERT_EQ(net.a.scripted.files().files.size(), 1u);
+  ASSERT_EQ(net.b.scripted.files().files.size(), 1u);
+  std::string sharedA;
+  std::string sharedB;
+  {
+    SessionScope scope(net.a.session);
+    sharedA = SharedSavedGameText(net.a.session);
+  }
+  {
+    SessionScope scope(net.b.session);
+    sharedB = SharedSavedGameText(net.b.session);
+  }
+  EXPECT_EQ(sharedA, sharedB);
+  EXPECT_EQ(testing::TwoComputers::Digest(net.a), testing::TwoComputers::Digest(net.b));
 }
 
 }  // namespace save_commands_test

@@ -23,8 +23,8 @@ QPushButton* RestoreViewButton(const char* text, const char* name, QWidget* pare
 }
 
 QGroupBox* RestoreViewRadioGroup(const QString& caption, const QString& name,
-                      const std::vector<std::string>& items, QButtonGroup*& group,
-                      QWidget* parent) {
+                                 const std::vector<std::string>& items, QButtonGroup*& group,
+                                 QWidget* parent) {
   auto* box = new QGroupBox(caption, parent);
   box->setObjectName(name);
   auto* layout = new QVBoxLayout(box);
@@ -74,8 +74,8 @@ GameRestoreView::GameRestoreView(TGameRestoreForm& model, QWidget* parent)
   for (const TGameRestoreForm::TScenarioGroup g : TGameRestoreForm::kGroups) {
     const auto i = static_cast<std::size_t>(g);
     QGroupBox* box = RestoreViewRadioGroup(QString::fromLatin1(TGameRestoreForm::GroupCaption(g)),
-                                QString::fromLatin1(kGroupNames[i]),
-                                TGameRestoreForm::GroupItems(g), groups_[i], this);
+                                           QString::fromLatin1(kGroupNames[i]),
+                                           TGameRestoreForm::GroupItems(g), groups_[i], this);
     box->setToolTip(QStringLiteral(
         "Click on a scenario name to bring up a list of saved games for that scenario"));
     left->addWidget(box);
@@ -86,9 +86,9 @@ GameRestoreView::GameRestoreView(TGameRestoreForm& model, QWidget* parent)
     });
   }
   const auto& choices = TGameRestoreForm::DirectoryChoices();
-  QGroupBox* folderBox =
-      RestoreViewRadioGroup(QStringLiteral("Directory Choice"), QStringLiteral("DirectoryChoiceGroup"),
-                 std::vector<std::string>(choices.begin(), choices.end()), folders_, this);
+  QGroupBox* folderBox = RestoreViewRadioGroup(
+      QStringLiteral("Directory Choice"), QStringLiteral("DirectoryChoiceGroup"),
+      std::vector<std::string>(choices.begin(), choices.end()), folders_, this);
   folderBox->setToolTip(QStringLiteral("Select the scenario's subdirectory of saved games."));
   left->addWidget(folderBox);
   left->addStretch(1);
@@ -133,10 +133,12 @@ GameRestoreView::GameRestoreView(TGameRestoreForm& model, QWidget* parent)
   help->setStyleSheet(QStringLiteral("color: red;"));
   for (QPushButton* b : {browse, cancel, review_, help}) bottom->addWidget(b);
 
-  connect(restore_, &QPushButton::clicked, this, [this] { Act(&TGameRestoreForm::RestoreGameClick); });
+  connect(restore_, &QPushButton::clicked, this,
+          [this] { Act(&TGameRestoreForm::RestoreGameClick); });
   connect(optionalRules_, &QPushButton::clicked, this,
           [this] { Act(&TGameRestoreForm::OptionalRulesClick); });
-  connect(review_, &QPushButton::clicked, this, [this] { Act(&TGameRestoreForm::ReviewGameClick); });
+  connect(review_, &QPushButton::clicked, this,
+          [this] { Act(&TGameRestoreForm::ReviewGameClick); });
   connect(browse, &QPushButton::clicked, this, [this] { Act(&TGameRestoreForm::BrowseClick); });
   connect(cancel, &QPushButton::clicked, this, [this] { Act(&TGameRestoreForm::CloseClick); });
   connect(help, &QPushButton::clicked, this, [this] { Act(&TGameRestoreForm::HelpClick); });
