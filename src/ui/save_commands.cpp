@@ -1,5 +1,6 @@
 #include "ui/save_commands.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "game/krov_game.h"
@@ -107,6 +108,23 @@ bool UnitsInHand(const Session& session) {
 }
 
 }  // namespace
+
+std::vector<std::string> FilterFileList(Session& session) {
+  std::vector<std::string> names =
+      session.Files().ListFiles(session.Program().UserFolder() + "/Filters", "flt");
+  for (std::string& name : names) name.erase(name.find_last_of('.'));
+  // A sorted string list of the names: letters compared without their case.
+  const auto folded = [](unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+  };
+  std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
+          return folded(static_cast<unsigned char>(x)) < folded(static_cast<unsigned char>(y));
+        });
+  });
+  return names;
+}
 
 void ASaveSetupExecute(Session& session) {
   if (SetupFilesRefused(session) || session.view.lendLeaseAirFormOpen) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrana {
 
@@ -33,5 +34,10 @@ void ASaveAsExecute(Session& session);
 // saved or restored; the files themselves are the set-up tray's.
 void ASaveSetupExecute(Session& session);
 void ARestoreSetupExecute(Session& session);
+
+// The unit filter files: the names, without folder and extension, of the
+// ".flt" files in the "Filters" folder of the user's folder (where the
+// filters a player saves are written), sorted without regard to case.
+std::vector<std::string> FilterFileList(Session& session);
 
 }  // namespace veltrana

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -198,6 +199,14 @@ TEST_F(SaveCommands, SetupFilesAreRefusedOutsideTheSetup) {
   EXPECT_EQ(LastShown(),
             "You can only restore a saved setup during initial setup, with the Setup form "
             "visible, and not for Communist China or partisans.");
+}
+
+TEST_F(SaveCommands, TheFilterFilesAreListedByNameWithoutTheirExtension) {
+  const std::string filters = program().userFolder + "/Filters/";
+  for (const char* name : {"Tanks.flt", "air.FLT", "notes.txt", "Old/Ships.flt"}) {
+    files().files[filters + name] = "";
+  }
+  EXPECT_EQ(FilterFileList(session()), (std::vector<std::string>{"air", "Tanks"}));
 }
 
 // The automatic save of the defenders' return to base goes to the other
