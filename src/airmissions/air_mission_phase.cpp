@@ -37,6 +37,7 @@
 #include "units/unit_table.h"
 #include "world/map.h"
 #include "world/surprise_hexes.h"
+#include "ui/save_commands.h"
 
 namespace veltrana {
 
@@ -772,7 +773,7 @@ void TAirMissionPhase::ChangeSubPhase(std::uint8_t SubPhase, TMajorCountries /*M
       break;
   }
   if (old == AspAirAir) session.airToAir.reset();
-  if (old == AspAirAir || old == AspAttack) EnableSaveCommand(session);
+  if (old == AspAirAir || old == AspAttack) EnableSave(session, true);
   st.AntiAirDeciding = false;
   LeaveSubPhase(session, old);
   game.FAirSubPhase = SubPhase;

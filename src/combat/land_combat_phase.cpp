@@ -37,6 +37,7 @@
 #include "units/unit_stacks.h"
 #include "units/unit_type.h"
 #include "world/map.h"
+#include "ui/save_commands.h"
 
 namespace veltrana {
 
@@ -283,7 +284,7 @@ void TPhaseLandCombatResolution::ChangeSubPhase(std::uint8_t SubPhase, TMajorCou
   TUnitStacks& stacks = UnitStacks(session);
   switch (FCurrentSubPhase) {
     case LCRspLandCombatResolution:
-      EnableSaveCommand(session);
+      EnableSave(session, true);
       break;
     case LCRspAssignLosses:
       if (FDialog) FDialog->SideLabelsShown = false;

@@ -43,6 +43,7 @@
 #include "phases/digressions.h"
 #include "countries/country_state.h"
 #include "world/map.h"
+#include "ui/save_commands.h"
 
 namespace veltrana {
 
@@ -308,7 +309,7 @@ void TPhaseLandCombatResolution::EnterAssignLosses(Session& session) {
   TLandCombatResult& cr = game.CombatResult;
   LandCombatDialogModel& dialog = EnsureDialog(session);
   dialog.SelectedUnit = nullptr;
-  EnableSaveCommand(session);
+  EnableSave(session, true);
   combat->Resolved = true;
   const TSides phasing = game.FPhasingSide;
   const TSides defending = game.FNonPhasingSide;

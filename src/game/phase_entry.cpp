@@ -22,6 +22,7 @@
 #include "ui/dialog_manager.h"
 #include "units/unit_vocabulary.h"
 #include "world/map.h"
+#include "ui/save_commands.h"
 
 namespace veltrana {
 
@@ -205,7 +206,7 @@ void TKROVGame::SetPhase(TPhase phase) {
   }
   EnterPhase(P);
   if (session.Game() != this) return;
-  EnableSaveCommand(session);
+  EnableSave(session, true);
 }
 
 void TKROVGame::EnterPhase(TPhase P) {

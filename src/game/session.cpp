@@ -27,6 +27,7 @@
 #include "movement/relocation_hexes.h"
 #include "movement/supply_tables.h"
 #include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "recordlog/grl_state.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_units.h"
@@ -154,6 +155,10 @@ class AtomicFileStore : public platform::FileStore {
     const auto system = std::chrono::file_clock::to_sys(written);
     return LocalDateTimeOf(std::chrono::system_clock::to_time_t(
         std::chrono::time_point_cast<std::chrono::system_clock::duration>(system)));
+  }
+  std::vector<std::string> ListFiles(const std::string& folder,
+                                     std::string_view extension) override {
+    return platform::ListFilesOnDisk(folder, extension);
   }
 };
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 
@@ -24,6 +25,11 @@ class FileStore {
   // When the file was last written, in local time; none when that cannot be
   // told (the header of a very old saved game shows it as its save time).
   virtual std::optional<LocalDateTime> ModifiedAt(const std::string& path) = 0;
+  // The names (without the folder) of the files in the folder whose
+  // extension is `extension` in any case, sorted by name; none when the
+  // folder does not exist.
+  virtual std::vector<std::string> ListFiles(const std::string& folder,
+                                             std::string_view extension) = 0;
 };
 
 }  // namespace veltrana::platform

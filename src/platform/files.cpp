@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -88,6 +89,28 @@ bool FileExists(std::string_view path) {
   if (path.empty()) return false;
   std::error_code error;
   return fs::is_regular_file(NativePath(path), error);
+}
+
+bool HasExtension(std::string_view name, std::string_view extension) {
+  const std::size_t dot = name.find_last_of('.');
+  return dot != std::string_view::npos && SameIgnoringCase(name.substr(dot + 1), extension);
+}
+
+std::vector<std::string> ListFilesOnDisk(std::string_view folder, std::string_view extension) {
+  std::vector<std::string> names;
+  if (folder.empty()) return names;
+  std::error_code error;
+  fs::directory_iterator entry(NativePath(folder), error);
+  if (error) return names;
+  for (; entry != fs::directory_iterator(); entry.increment(error)) {
+    if (error) break;
+    std::error_code kind;
+    if (!entry->is_regular_file(kind)) continue;
+    std::string name = entry->path().filename().string();
+    if (HasExtension(name, extension)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace veltrana::platform

@@ -4,6 +4,7 @@
 // answers.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace veltrana {
 class TNoteDialog;
+class TGameRestoreForm;
 }
 
 namespace veltrana::platform {
@@ -113,6 +115,26 @@ class Shell {
   // A unit's note dialog, shown modally; the dialog's buttons give the
   // answer (closed with none: cancelled).
   virtual void ShowNoteDialog(TNoteDialog& /*dialog*/) {}
+  // A file dialog, shown modally: to open a file, or (save) to name one to
+  // write. The filter lists "caption|masks" pairs joined by "|"; a name
+  // chosen without an extension takes defaultExtension. The full path
+  // chosen, none when the player cancels (and where no dialog can be shown).
+  struct FileDialogRequest {
+    std::string title;
+    std::string folder;
+    std::string fileName;
+    std::string defaultExtension;
+    std::string filter;
+    bool save = false;
+  };
+  virtual std::optional<std::string> ChooseFile(const FileDialogRequest& /*request*/) {
+    return std::nullopt;
+  }
+  // The main window's caption.
+  virtual void SetMainCaption(const std::string& /*caption*/) {}
+  // The "Restore a Saved Game" window, shown modally on its model until the
+  // model closes it (or the close box cancels it).
+  virtual void ShowRestoreGameWindow(TGameRestoreForm& /*form*/) {}
 };
 
 }  // namespace veltrana::platform

@@ -1,6 +1,7 @@
 #include "qt/qt_shell.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -37,6 +38,7 @@
 #include "setup/start_form_model.h"
 #include "ui/forms/note_dialog_view.h"
 #include "ui/forms/reorganize_form_view.h"
+#include "ui/forms/restore_window_view.h"
 #include "ui/reorganize_form.h"
 #include "ui/forms/air_to_air_form_view.h"
 #include "ui/forms/anti_air_views.h"
@@ -145,6 +147,38 @@ void QtShell::EnableToolBar(bool everyControl) {
 
 void QtShell::OfferSetupFiles(bool offered) {
   Change([&](TMainForm& m) { m.SetupFilesOffered = offered; });
+}
+
+std::optional<std::string> QtShell::ChooseFile(const FileDialogRequest& request) {
+  // "Saved Game Files|*.GAM|Any file|*.*" becomes "Saved Game Files (*.GAM);;Any file (*.*)".
+  const QStringList parts = QString::fromStdString(request.filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString masks = parts[i + 1];
+    masks.replace(QLatin1Char(';'), QLatin1Char(' '));
+    filters << parts[i] + QStringLiteral(" (") + masks + QLatin1Char(')');
+  }
+  QFileDialog dialog(mainWindow_, QString::fromStdString(request.title),
+                     QString::fromStdString(request.folder));
+  dialog.setNameFilters(filters);
+  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.fileName.empty() && request.fileName.find('*') == std::string::npos) {
+    dialog.selectFile(QString::fromStdString(request.fileName));
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+void QtShell::SetMainCaption(const std::string& caption) {
+  Change([&](TMainForm& m) { m.Caption = caption; });
+  if (mainWindow_) mainWindow_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void QtShell::ShowRestoreGameWindow(TGameRestoreForm& form) {
+  GameRestoreView view(form, mainWindow_);
+  view.exec();
 }
 
 void QtShell::HideSetupCommands() {

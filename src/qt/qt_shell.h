@@ -69,6 +69,10 @@ class QtShell : public platform::Shell {
   std::string ShowPopupMenu(const std::vector<platform::PopupMenuItem>& items, int screenX,
                             int screenY) override;
   void ShowNoteDialog(TNoteDialog& dialog) override;
+  // A QFileDialog of the request.
+  std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
+  void SetMainCaption(const std::string& caption) override;
+  void ShowRestoreGameWindow(TGameRestoreForm& form) override;
 
   bool DoneEnabled() const { return doneEnabled_; }
 

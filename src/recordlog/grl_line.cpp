@@ -46,18 +46,38 @@ std::string Quoted(std::string_view text, std::string_view what) {
 // ---- writing
 
 void TGRLLineWriter::Field(std::string_view text) {
-  if (!line_.empty()) line_ += ',';
+  if (line_.empty()) {
+    // Most lines fit in one allocation of this size.
+    line_.reserve(64);
+  } else {
+    line_ += ',';
+  }
   line_ += text;
 }
 
+namespace {
+// A number's text as GRLIntText writes it, in a buffer of the caller's: no
+// string is made per field.
+struct TNumberText {
+  char digits[24];
+  std::size_t size;
+  explicit TNumberText(std::int64_t value) {
+    // 24 characters hold every 64-bit value.
+    size = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr -
+                                    digits);
+  }
+  std::string_view View() const { return {digits, size}; }
+};
+}  // namespace
+
 void TGRLLineWriter::WriteInteger(std::int32_t value) {
-  Field(GRLIntText(value));
+  Field(TNumberText(value).View());
 }
 void TGRLLineWriter::WriteByte(std::uint8_t value) {
-  Field(GRLIntText(value));
+  Field(TNumberText(value).View());
 }
 void TGRLLineWriter::WriteWord(std::uint16_t value) {
-  Field(GRLIntText(value));
+  Field(TNumberText(value).View());
 }
 void TGRLLineWriter::WriteBoolean(bool value) {
   Field(value ? "-1" : "0");
@@ -71,15 +91,15 @@ void TGRLLineWriter::WriteString(std::string_view value) {
 }
 
 void TGRLLineWriter::WriteHex(TSmallPoint hex) {
-  Field(GRLIntText(hex.y));
-  Field(GRLIntText(hex.x));
+  Field(TNumberText(hex.y).View());
+  Field(TNumberText(hex.x).View());
 }
 
 void TGRLLineWriter::WriteLocation(const TUnitLocation& location) {
-  Field(GRLIntText(static_cast<int>(location.UnitPlace)));
-  Field(GRLIntText(location.Row));
-  Field(GRLIntText(location.Column));
-  Field(GRLIntText(static_cast<int>(location.ProdTurn)));
+  Field(TNumberText(static_cast<int>(location.UnitPlace)).View());
+  Field(TNumberText(location.Row).View());
+  Field(TNumberText(location.Column).View());
+  Field(TNumberText(static_cast<int>(location.ProdTurn)).View());
 }
 
 namespace {

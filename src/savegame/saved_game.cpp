@@ -24,6 +24,7 @@
 #include "ui/program_version.h"
 #include "units/unit_stacks.h"
 #include "movement/moving_stack.h"
+#include "savegame/save_moment.h"
 
 namespace veltrana {
 
@@ -348,27 +349,7 @@ bool GameSaveGAM(Session& session, const std::string& FileName, bool PhaseChangi
 }
 
 bool CanSave(const Session& session) {
-  const TKROVGame* game = session.Game();
-  if (game == nullptr || session.control.FreeingGame || session.control.RestoringGame) return false;
-  if (session.control.StackMoving || game->DigressionInProgress) return false;
-  switch (game->FPhase) {
-    case TPhase::pInitiative:
-    case TPhase::pEndOfAction:
-    case TPhase::pEntry:
-    case TPhase::pFinalReorganization:
-    case TPhase::pConquest:
-    case TPhase::pMinorSupport:
-    case TPhase::pMutualPeace:
-    case TPhase::pVichy:
-    case TPhase::pLiberation:
-    case TPhase::pSurrender:
-    case TPhase::pVictory:
-    case TPhase::pQuit:
-    case TPhase::pNone:
-      return false;
-    default:
-      return true;
-  }
+  return CanSaveAt(SaveMomentOf(session));
 }
 
 void SaveGame(Session& session, const std::string& SaveGameName, bool PhaseChanging,

@@ -29,6 +29,7 @@
 #include "units/recording_procedures.h"
 #include "units/unit.h"
 #include "units/unit_table.h"
+#include "ui/save_commands.h"
 
 namespace veltrana {
 
@@ -163,7 +164,7 @@ void ProcessMajorPowers(Session& session, TKROVGame& game) {
   if (setup.TrayOpened[mc]) return;
   // Saving is allowed while a power sets up; enabling it once per tray is
   // enough, as nothing here disables it in between.
-  EnableSaveCommand(session);
+  EnableSave(session, true);
   setup.TrayOpened[mc] = true;
   if (SetsUpElsewhere(session, current->Value)) {
     EndMajorPowerSetup(session);
@@ -349,7 +350,7 @@ void NextSetupCountry(Session& session) {
   // among the partisans.
   session.Shell().OfferSetupFiles(!setup.SettingUpCommunistChina &&
                                   !IsSetupPartisansSubPhase(session));
-  EnableSaveCommand(session);
+  EnableSave(session, true);
   TMajorCountry* decider = setup.SettingUpCommunistChina ? Major(session, MC::mcUSSR) : current;
   game->SetDeciderMPGroup(decider != nullptr ? MajorSetOf(decider->Value) : 0);
   session.Shell().ShowPhase(true);

@@ -4,11 +4,8 @@
 
 namespace veltrana {
 
-void EnableSaveCommand(Session& session) {
-  PassByRuleNotBuilt(session, "EnableSaveCommand");
-}
-void ASaveExecute(Session&) {
-  RefuseRuleNotBuilt("the saving of games", "ASaveExecute");
+void ShowSavedOptionalRulesWindow(Session& session) {
+  PassByRuleNotBuilt(session, "ShowSavedOptionalRulesWindow");
 }
 
 void RefuseSavedResourceRoutes(const std::string& Where) {

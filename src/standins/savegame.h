@@ -15,11 +15,9 @@ namespace veltrana {
 
 class Session;
 
-// The main window's Save command is enabled.
-void EnableSaveCommand(Session& session);
-// The main window's Save command. It is never enabled until games are
-// saved, so reaching it refuses.
-[[noreturn]] void ASaveExecute(Session& session);
+// The optional-rules window, marking the rules of the saved game whose
+// header was read last instead of the current game's.
+void ShowSavedOptionalRulesWindow(Session& session);
 
 // A resource's routes and the values of its override (section 36).
 [[noreturn]] void RefuseSavedResourceRoutes(const std::string& Where);

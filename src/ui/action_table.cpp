@@ -40,6 +40,8 @@
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
+#include "savegame/restore_window.h"
+#include "ui/save_commands.h"
 
 namespace veltrana {
 
@@ -327,6 +329,16 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     ADoneCountryExecute(session);
   } else if (Name == "ANewGame") {
     ANewGameExecute(session);
+  } else if (Name == "ARestoreGame") {
+    ARestoreGameExecute(session);
+  } else if (Name == "ASave") {
+    ASaveExecute(session);
+  } else if (Name == "ASaveAs") {
+    ASaveAsExecute(session);
+  } else if (Name == "ASaveSetup") {
+    ASaveSetupExecute(session);
+  } else if (Name == "ARestoreSetup") {
+    ARestoreSetupExecute(session);
   } else if (Name == "ACheckSetup") {
     ACheckSetupExecute(session);
   } else if (Name == "APick_Dice") {

@@ -6,15 +6,16 @@
 #include "game/flag_scope.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "standins/savegame.h"
+#include "savegame/saved_game.h"
 #include "ui/dialog_manager.h"
 #include "ui/main_form.h"
 #include "ui/questions.h"
+#include "ui/save_commands.h"
 
 namespace veltrana {
 
 std::string UnnamedFile(Session& session) {
-  return session.Program().UserFolder() + "/(No Name)";
+  return FileInAutoSavedGameDir(session, "(No Name)", true);
 }
 
 bool QuerySaveGame(Session& session, bool Forced) {

@@ -33,11 +33,11 @@ TEST_F(StandIns, ARefusalNamesTheRuleAndTheAskerAndIsNoLogicError) {
 // recorder what it was asked.
 TEST_F(StandIns, APassByIsHeardWithItsArgumentsAndTraced) {
   PrepareOnlineRestore(session(), "war.GAM");
-  EnableSaveCommand(session());
+  ShowSavedOptionalRulesWindow(session());
   ASSERT_EQ(standIns().calls.size(), 2u);
   EXPECT_TRUE(standIns().Has("PrepareOnlineRestore", {"war.GAM"}));
   EXPECT_FALSE(standIns().Has("PrepareOnlineRestore", {"peace.GAM"}));
-  EXPECT_TRUE(standIns().Has("EnableSaveCommand", {}));
+  EXPECT_TRUE(standIns().Has("ShowSavedOptionalRulesWindow", {}));
   EXPECT_EQ(trace().lines.front(), "[Pending]: PrepareOnlineRestore war.GAM");
 }
 

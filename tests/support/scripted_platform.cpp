@@ -10,6 +10,7 @@
 #include "combat/naval_abort_queue.h"
 #include "game/dice_form.h"
 #include "platform/atomic_file.h"
+#include "platform/files.h"
 #include "airmissions/air_transport_land_form.h"
 #include "phases/include_notional_form.h"
 #include "ui/drop_off_form.h"
@@ -412,6 +413,21 @@ bool ScriptedFiles::CreateFolders(const std::string& path) {
   }
   folders.insert(path);
   return true;
+}
+
+std::vector<std::string> ScriptedFiles::ListFiles(const std::string& folder,
+                                                 std::string_view extension) {
+  if (onDisk) return platform::ListFilesOnDisk(folder, extension);
+  std::vector<std::string> names;
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  for (const auto& [path, bytes] : files) {
+    if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string name = path.substr(prefix.size());
+    if (name.find('/') == std::string::npos && platform::HasExtension(name, extension)) {
+      names.push_back(name);
+    }
+  }
+  return names;
 }
 
 std::optional<platform::LocalDateTime> ScriptedFiles::ModifiedAt(const std::string& path) {

@@ -376,6 +376,28 @@ class ScriptedShell : public platform::Shell {
     if (noteDialogScript) noteDialogScript(dialog);
   }
 
+  // Each file dialog asked for; the player's next scripted answer (a
+  // cancel when the script is empty).
+  std::optional<std::string> ChooseFile(const FileDialogRequest& request) override {
+    fileRequests.push_back(request);
+    if (fileChoices.empty()) return std::nullopt;
+    std::optional<std::string> chosen = fileChoices.front();
+    fileChoices.pop_front();
+    return chosen;
+  }
+  void SetMainCaption(const std::string& caption) override { mainCaption = caption; }
+  // The restore window plays the scripted player on its model; without one
+  // the window is closed by its close box.
+  void ShowRestoreGameWindow(TGameRestoreForm& form) override {
+    ++restoreWindows;
+    if (restoreWindowFake) restoreWindowFake(form);
+  }
+
+  std::vector<FileDialogRequest> fileRequests;
+  std::deque<std::optional<std::string>> fileChoices;
+  std::string mainCaption;
+  int restoreWindows = 0;
+  std::function<void(TGameRestoreForm&)> restoreWindowFake;
   std::vector<std::vector<platform::PopupMenuItem>> popupMenus;
   std::deque<std::string> popupMenuChoices;
   std::function<void(TNoteDialog&)> noteDialogScript;
@@ -606,6 +628,9 @@ class ScriptedFiles : public platform::FileStore {
   bool CreateFolders(const std::string& path) override;
   // The time set for the path, else none.
   std::optional<platform::LocalDateTime> ModifiedAt(const std::string& path) override;
+  // The kept files directly in the folder (from the disk when onDisk).
+  std::vector<std::string> ListFiles(const std::string& folder,
+                                     std::string_view extension) override;
 
   std::map<std::string, std::string> files;
   std::map<std::string, platform::LocalDateTime> modifiedAt;

@@ -126,8 +126,8 @@ TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) 
   session().control.FreeingGame = true;
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "APools"));
   EXPECT_EQ(form.HelpText, "");
-  EXPECT_TRUE(ExecuteCommand(session(), form, table, "ASave"));
-  EXPECT_EQ(form.HelpText, "Save Game is not available yet.");
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "AStandingOrders"));
+  EXPECT_EQ(form.HelpText, "PBEM - Standing Orders is not available yet.");
   session().control.FreeingGame = false;
   // The view's own windows are left to the view.
   EXPECT_FALSE(ExecuteCommand(session(), form, table, "AExit"));

@@ -1,0 +1,50 @@
+#include "ui/forms/restore_window_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "game/session.h"
+#include "savegame/restore_window.h"
+#include "support/session_fixture.h"
+#include "support/temp_folder.h"
+
+namespace veltrana {
+namespace restore_window_view_test {
+
+// Shown once: a scenario clicked lists its saved games, the buttons that
+// need a chosen file stay hidden, and Cancel closes with no choice.
+TEST(GameRestoreView, AScenarioClickListsItsGamesAndCancelCloses) {
+  testing::Computer computer;
+  SessionScope scope(computer.session);
+  testing::TempFolder folder;
+  folder.AddFile("Scenarios/Lebensraum/Saved Games/Spring.GAM");
+  computer.scripted.program().userFolder = folder.Str();
+  computer.files().onDisk = true;
+  TGameRestoreForm model(computer.session);
+  model.FormShow();
+  GameRestoreView view(model);
+
+  EXPECT_EQ(view.windowTitle(), "Restore a Saved Game");
+  EXPECT_FALSE(view.findChild<QLabel*>("DirectoryLabel")->isVisibleTo(&view));
+  EXPECT_TRUE(view.findChild<QRadioButton*>("DirectoryChoiceGroup0")->isChecked());
+  view.findChild<QRadioButton*>("JvRadioGroupFull2")->click();
+  auto* files = view.findChild<QListWidget*>("OpenRestore");
+  ASSERT_EQ(files->count(), 1);
+  EXPECT_EQ(files->item(0)->text(), "Spring.GAM");
+  EXPECT_TRUE(view.findChild<QLabel*>("DirectoryLabel")->isVisibleTo(&view));
+  EXPECT_FALSE(view.findChild<QPushButton*>("RestoreGameBut")->isVisibleTo(&view));
+  EXPECT_FALSE(view.findChild<QPushButton*>("ReviewGameBut")->isVisibleTo(&view));
+
+  QTimer::singleShot(0, &view, [&view] { view.findChild<QPushButton*>("CloseBut")->click(); });
+  view.exec();
+  EXPECT_TRUE(model.Closed);
+  EXPECT_FALSE(model.Result());
+}
+
+}  // namespace restore_window_view_test
+}  // namespace veltrana
