@@ -72,6 +72,8 @@ class SilentMessages : public platform::Messages {
   }
   // Cancelled at once: nothing is picked up.
   void ShowSelectUnitsForm(TSelectUnitsForm& form) override { form.CancelClick(); }
+  // Left open: no benchmark position queues aborting ships.
+  void ShowNavalAbortQueueForm(TNavalAbortQueueSelForm&) override {}
   // Every air-transported unit lands.
   void ShowAirTransportLandForm(TAirTransportLandForm& form) override { form.YesClick(); }
   // The notional unit is always taken in.
