@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "air_patrol_position.h"
 #include "airmissions/air_mission_phase.h"
 #include "bench_floor.h"
 #include "bench_world.h"
@@ -46,40 +47,15 @@ struct BombingWorld {
     position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
-    session->setup.legalCountries.set();
     session->setup.optionalRules[static_cast<std::size_t>(TOptionalRule::CarpetBombing)] = true;
-    TMajorCountry* germanyPower = session->countries->Major(TMajorCountries::mcGermany);
-    germanyPower->SetSide(TSides::sdAxis);
-    testing::SetSidesAtWar(*session);
+    const bench::PatrolPosition p = bench::PreparePatrolPosition(*session);
     for (int mc = 0; mc < kMajorCountryCount; ++mc) {
       TMajorCountry* power = session->countries->Major(static_cast<TMajorCountries>(mc));
-      if (power == nullptr) continue;
-      power->SetCurrLimits({5, 5, 5, 5, 5});
-      power->SetTotalLimits({5, 5, 5, 5, 5});
-      power->Action_Choice = TMPAction::aCombined;
-      // Every phase is played, and every power is offered its patrols.
-      power->DisPhases.reset();
-      power->CAP.set();
+      if (power != nullptr) power->Action_Choice = TMPAction::aCombined;
     }
-    const TCountryID germany = germanyPower->ID;
-    const TCountryID britain = session->countries->Major(TMajorCountries::mcCommonwealth)->ID;
-    const TMap& map = *session->map;
-    std::vector<TSmallPoint> german;
-    for (std::int16_t r = 0; r < kMapRows; ++r) {
-      for (std::int16_t c = 0; c < kMapColumns; ++c) {
-        if (map.GetTerrain(c, r) >= TTerrainTypes::teClear && map.HexControlID(c, r) == germany) {
-          german.push_back({c, r});
-        }
-      }
-    }
-    std::vector<TSmallPoint> allied;
-    UnitStacks(*session).UnitStackTable->ForEachStack([&](TMapStack& S) {
-      const TUnit* first = S.GetItem(0);
-      if (first != nullptr && !S.AtSea() && first->Side() == TSides::sdAllied) {
-        allied.push_back(first->Hex());
-      }
-    });
-    alliedStacks = static_cast<int>(allied.size());
+    const TCountryID germany = p.germany;
+    const std::vector<TSmallPoint>& german = p.germanLand;
+    alliedStacks = static_cast<int>(p.alliedStacks.size());
     // Sixty bombers spread over Germany's own land.
     const std::size_t stride = std::max<std::size_t>(1, german.size() / 60);
     for (std::size_t i = 0; i < german.size(); i += stride) {
@@ -92,13 +68,7 @@ struct BombingWorld {
       bomber->SetOutOfSupply(false);
       ++bombers;
     }
-    for (std::size_t i = 0; i < allied.size(); i += 10) {
-      const TSmallPoint hex = allied[i];
-      auto* fighter = new TAirUnit("Fighter", 1941, TUnitType::utFighter, britain);
-      fighter->SetRange(4);
-      fighter->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
-      fighter->SetOutOfSupply(false);
-    }
+    bench::PlaceBritishFighters(p);
   }
   std::unique_ptr<bench::WorldSession> world;
   Session* session = nullptr;
@@ -120,12 +90,7 @@ void RunPatrolStep(benchmark::State& state, TPhase Phase) {
   }
   SessionScope scope(*w.session);
   Session& session = *w.session;
-  TKROVGame& game = *session.Game();
-  game.BypassPhase(Phase);
-  game.FPhasingSide = TSides::sdAxis;
-  game.FNonPhasingSide = TSides::sdAllied;
-  game.FAirSubPhase = static_cast<std::uint8_t>(TAirSubPhase::AspCAP);
-  auto& phase = dynamic_cast<TAirMissionPhase&>(*game.PhaseObject(Phase));
+  TAirMissionPhase& phase = bench::EnterPatrolStep(session, Phase);
   const TMap& map = *session.map;
   std::int32_t missionPowers = 0;
   std::int32_t targets = 0;
@@ -143,16 +108,7 @@ void RunPatrolStep(benchmark::State& state, TPhase Phase) {
     missionUnits = st.MissionUnits.Count();
     patrols = st.CAPUnits.Count();
   };
-  const auto walk = [&] {
-    std::int32_t seen = 0;
-    for (std::int16_t r = 0; r < kMapRows; ++r) {
-      for (std::int16_t c = 0; c < kMapColumns; ++c) {
-        seen += static_cast<int>(map.GetTerrain(c, r)) + static_cast<int>(map.GetHexWeather(c, r)) +
-                map.HexControlID(c, r);
-      }
-    }
-    benchmark::DoNotOptimize(seen);
-  };
+  const auto walk = [&] { bench::WalkTerrainWeatherControl(map); };
   bench::RunAgainstFloor(state, 20.0, prepare, work, walk);
   if (missionPowers == 0 || missionUnits == 0) {
     state.SkipWithError("no power flies a mission on the position");

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "air_patrol_position.h"
 #include "airmissions/air_mission_phase.h"
 #include "bench_floor.h"
 #include "bench_world.h"
@@ -46,41 +47,13 @@ struct CarryingWorld {
     position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
-    session->setup.legalCountries.set();
-    TMajorCountry* germanyPower = session->countries->Major(TMajorCountries::mcGermany);
-    germanyPower->SetSide(TSides::sdAxis);
-    testing::SetSidesAtWar(*session);
+    const bench::PatrolPosition p = bench::PreparePatrolPosition(*session);
     TKROVGame& game = *session->Game();
     game.FPhasingSide = TSides::sdAxis;
     game.FNonPhasingSide = TSides::sdAllied;
-    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-      TMajorCountry* power = session->countries->Major(static_cast<TMajorCountries>(mc));
-      if (power == nullptr) continue;
-      power->SetCurrLimits({5, 5, 5, 5, 5});
-      power->SetTotalLimits({5, 5, 5, 5, 5});
-      // Every phase is played, and every power is offered its patrols.
-      power->DisPhases.reset();
-      power->CAP.set();
-    }
-    const TCountryID germany = germanyPower->ID;
-    const TCountryID britain = session->countries->Major(TMajorCountries::mcCommonwealth)->ID;
-    const TMap& map = *session->map;
-    std::vector<TSmallPoint> german;
-    for (std::int16_t r = 0; r < kMapRows; ++r) {
-      for (std::int16_t c = 0; c < kMapColumns; ++c) {
-        if (map.GetTerrain(c, r) >= TTerrainTypes::teClear && map.HexControlID(c, r) == germany) {
-          german.push_back({c, r});
-        }
-      }
-    }
-    std::vector<TSmallPoint> allied;
-    UnitStacks(*session).UnitStackTable->ForEachStack([&](TMapStack& S) {
-      const TUnit* first = S.GetItem(0);
-      if (first != nullptr && !S.AtSea() && first->Side() == TSides::sdAllied) {
-        allied.push_back(first->Hex());
-      }
-    });
-    alliedStacks = static_cast<int>(allied.size());
+    const TCountryID germany = p.germany;
+    const std::vector<TSmallPoint>& german = p.germanLand;
+    alliedStacks = static_cast<int>(p.alliedStacks.size());
     // Forty transports spread over Germany's own land.
     const std::size_t stride = std::max<std::size_t>(1, german.size() / 40);
     for (std::size_t i = 0; i < german.size(); i += stride) {
@@ -97,13 +70,7 @@ struct CarryingWorld {
       para->SetOutOfSupply(false);
       ++transports;
     }
-    for (std::size_t i = 0; i < allied.size(); i += 10) {
-      const TSmallPoint hex = allied[i];
-      auto* fighter = new TAirUnit("Fighter", 1941, TUnitType::utFighter, britain);
-      fighter->SetRange(4);
-      fighter->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
-      fighter->SetOutOfSupply(false);
-    }
+    bench::PlaceBritishFighters(p);
   }
   std::unique_ptr<bench::WorldSession> world;
   Session* session = nullptr;
@@ -125,12 +92,7 @@ void RunPatrolStep(benchmark::State& state, TPhase Phase) {
   }
   SessionScope scope(*w.session);
   Session& session = *w.session;
-  TKROVGame& game = *session.Game();
-  game.BypassPhase(Phase);
-  game.FPhasingSide = TSides::sdAxis;
-  game.FNonPhasingSide = TSides::sdAllied;
-  game.FAirSubPhase = static_cast<std::uint8_t>(TAirSubPhase::AspCAP);
-  auto& phase = dynamic_cast<TAirMissionPhase&>(*game.PhaseObject(Phase));
+  TAirMissionPhase& phase = bench::EnterPatrolStep(session, Phase);
   const TMap& map = *session.map;
   std::int32_t targets = 0;
   std::int32_t missionUnits = 0;
@@ -147,16 +109,7 @@ void RunPatrolStep(benchmark::State& state, TPhase Phase) {
     missionUnits = st.MissionUnits.Count();
     patrols = st.CAPUnits.Count();
   };
-  const auto walk = [&] {
-    std::int32_t seen = 0;
-    for (std::int16_t r = 0; r < kMapRows; ++r) {
-      for (std::int16_t c = 0; c < kMapColumns; ++c) {
-        seen += static_cast<int>(map.GetTerrain(c, r)) + static_cast<int>(map.GetHexWeather(c, r)) +
-                map.HexControlID(c, r);
-      }
-    }
-    benchmark::DoNotOptimize(seen);
-  };
+  const auto walk = [&] { bench::WalkTerrainWeatherControl(map); };
   bench::RunAgainstFloor(state, 40.0, prepare, work, walk);
   state.counters["goal_ms"] = 20;
   state.counters["transports"] = w.transports;
