@@ -10,6 +10,7 @@
 #include <string>
 
 #include "airmissions/air_mission_phase.h"
+#include "airmissions/air_missions_on_two_computers.h"
 #include "combat/land_combat.h"
 #include "game/options.h"
 #include "movement/move_execution.h"
@@ -33,7 +34,7 @@ namespace bombing_and_support_two_computers_test {
 using enum TUnitType;
 using enum TAirSubPhase;
 
-class MissionsOnTwoComputers : public ::testing::Test {
+class MissionsOnTwoComputers : public AirMissionsOnTwoComputers {
  protected:
   // The bombing rolls (227) a computer sent.
   static int Count227(Computer& c) {
@@ -41,38 +42,10 @@ class MissionsOnTwoComputers : public ::testing::Test {
     for (const std::string& line : c.transport().sent) n += line.rfind("227,", 0) == 0 ? 1 : 0;
     return n;
   }
-  void Start(TPhase Phase, const std::function<void(Session&)>& Build) {
-    net.SameGame([this](Computer& c) {
-      BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
-      for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-        c.session.countries->Major(static_cast<MC>(mc))->SetCurrLimits({5, 5, 5, 5, 5});
-        c.session.countries->Major(static_cast<MC>(mc))->SetTotalLimits({5, 5, 5, 5, 5});
-      }
-      return 0;
-    });
-    net.OnBoth([&](Computer& c) {
-      Session& s = c.session;
-      TSendGRLScope quiet(s, false);
-      Build(s);
-      TKROVGame& game = *s.Game();
-      game.BypassPhase(Phase);
-      game.FAirSubPhase = static_cast<std::uint8_t>(AspAntiAirD);
-      game.PhaseObject(Phase)->ChangeSubPhase(static_cast<std::uint8_t>(AspAttack), MC::mcGermany);
-    });
-    ExpectSameGame("at the attack step");
-  }
-
   // The phase starts as the control step starts it: every computer enters
   // its patrol step (AspCAP), the master first hands on.
   void StartAtPatrol(TPhase Phase, const std::function<void(Session&)>& Build) {
-    net.SameGame([this](Computer& c) {
-      BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
-      for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-        c.session.countries->Major(static_cast<MC>(mc))->SetCurrLimits({5, 5, 5, 5, 5});
-        c.session.countries->Major(static_cast<MC>(mc))->SetTotalLimits({5, 5, 5, 5, 5});
-      }
-      return 0;
-    });
+    BuildBoth();
     net.OnBoth([&](Computer& c) {
       TSendGRLScope quiet(c.session, false);
       Build(c.session);
@@ -82,50 +55,17 @@ class MissionsOnTwoComputers : public ::testing::Test {
     net.Settle();
   }
 
-  static std::string TextOf(Computer& c) {
-    SessionScope scope(c.session);
-    return SharedSavedGameText(c.session);
-  }
-  void ExpectSameGame(const std::string& When) {
-    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
-        << When << ": " << FirstDifference(TextOf(net.a), TextOf(net.b), "a", "b");
-  }
-
   // Flight, when set, is the phasing player's flight at AspFlyA on the
   // first computer (before its Done), made once.
   void RunUntilLeft(TPhase Phase, const std::function<void(Session&)>& Flight = {}) {
     bool flown = !Flight;
-    for (int round = 0; round < 200; ++round) {
-      bool inPhase = false;
-      for (Computer* c : {&net.a, &net.b}) {
-        SessionScope scope(c->session);
-        TKROVGame& game = *c->session.Game();
-        if (game.Phase() != Phase) continue;
-        inPhase = true;
-        const auto sub = static_cast<TAirSubPhase>(game.FAirSubPhase);
-        const bool returning = sub == AspReturnA || sub == AspReturnD;
-        if (!flown && c == &net.a && sub == AspFlyA && game.LocalDeciding) {
-          flown = true;
-          Flight(c->session);
-        } else if (game.LocalDeciding && (c->shell().doneEnabled || returning)) {
-          MajorPowerDone(c->session);
-        } else {
-          TwoComputers::Step(*c);
-        }
-        net.Settle();
-      }
-      const auto settled = [](Computer& c) {
-        const TKROVGame& game = *c.session.Game();
-        return !game.SubPhaseChanging && !game.PhaseChanging;
-      };
-      if (settled(net.a) && settled(net.b)) ExpectSameGame("round " + std::to_string(round));
-      if (::testing::Test::HasFailure()) return;
-      if (!inPhase) return;
-    }
-    ADD_FAILURE() << "the mission did not end";
+    AirMissionsOnTwoComputers::RunUntilLeft(Phase, [&](Computer& c, TAirSubPhase sub) {
+      if (flown || &c != &net.a || sub != AspFlyA) return false;
+      flown = true;
+      Flight(c.session);
+      return true;
+    });
   }
-
-  TwoComputers net;
 };
 
 // Anna picks up her bomber at From and flies it to To.

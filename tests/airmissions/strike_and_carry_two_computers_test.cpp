@@ -13,6 +13,7 @@
 #include <string>
 
 #include "airmissions/air_mission_phase.h"
+#include "airmissions/air_missions_on_two_computers.h"
 #include "game/air_mission_state.h"
 #include "game/deciders.h"
 #include "movement/move_execution.h"
@@ -31,41 +32,12 @@ namespace strike_and_carry_two_computers_test {
 using enum TUnitType;
 using enum TAirSubPhase;
 
-class CarryingOnTwoComputers : public ::testing::Test {
+class CarryingOnTwoComputers : public AirMissionsOnTwoComputers {
  protected:
-  // Both build the game; Build then runs on each, unsent, alike.
-  void Start(TPhase Phase, const std::function<void(Session&)>& Build) {
-    net.SameGame([this](Computer& c) {
-      BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
-      for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-        c.session.countries->Major(static_cast<MC>(mc))->SetCurrLimits({5, 5, 5, 5, 5});
-        c.session.countries->Major(static_cast<MC>(mc))->SetTotalLimits({5, 5, 5, 5, 5});
-      }
-      return 0;
-    });
-    net.OnBoth([&](Computer& c) {
-      Session& s = c.session;
-      TSendGRLScope quiet(s, false);
-      Build(s);
-      TKROVGame& game = *s.Game();
-      game.BypassPhase(Phase);
-      game.FAirSubPhase = static_cast<std::uint8_t>(AspAntiAirD);
-      game.PhaseObject(Phase)->ChangeSubPhase(static_cast<std::uint8_t>(AspAttack), MC::mcGermany);
-    });
-    ExpectSameGame("at the attack step");
-  }
-
   // Both enter the phase as its control step does (its patrol step first);
   // Build runs on each, unsent, alike.
   void StartAtPatrolStep(TPhase Phase, const std::function<void(Session&)>& Build) {
-    net.SameGame([this](Computer& c) {
-      BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
-      for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-        c.session.countries->Major(static_cast<MC>(mc))->SetCurrLimits({5, 5, 5, 5, 5});
-        c.session.countries->Major(static_cast<MC>(mc))->SetTotalLimits({5, 5, 5, 5, 5});
-      }
-      return 0;
-    });
+    BuildBoth();
     ExpectSameGame("built");
     net.OnBoth([&](Computer& c) {
       Session& s = c.session;
@@ -100,75 +72,6 @@ class CarryingOnTwoComputers : public ::testing::Test {
     plane.MoveToMovingStack(false);
     MoveTo(s, {Target.x, Target.y});
   }
-
-  static std::string TextOf(Computer& c) {
-    SessionScope scope(c.session);
-    return SharedSavedGameText(c.session);
-  }
-  void ExpectSameGame(const std::string& When) {
-    EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
-        << When << ": " << FirstDifference(TextOf(net.a), TextOf(net.b), "a", "b");
-  }
-  // Records applied on the other computer so far.
-  static std::int32_t Applied(Computer& c) { return c.session.GRL().LastGRLApplied; }
-
-  // Steps both in turn until both have left Phase; a computer whose player
-  // decides with Done offered presses it. The game is compared whenever no
-  // line waits.
-  // Act, when given, runs first on a computer whose player decides; a true
-  // answer means it acted and Done waits.
-  void RunUntilLeft(TPhase Phase,
-                    const std::function<bool(Computer&, TAirSubPhase)>& Act = nullptr) {
-    for (int round = 0; round < 200; ++round) {
-      bool inPhase = false;
-      for (Computer* c : {&net.a, &net.b}) {
-        SessionScope scope(c->session);
-        TKROVGame& game = *c->session.Game();
-        if (game.Phase() != Phase) continue;
-        inPhase = true;
-        // The returns end by Done once the player has brought the flights home.
-        const auto sub = static_cast<TAirSubPhase>(game.FAirSubPhase);
-        const bool returning = sub == AspReturnA || sub == AspReturnD;
-        if (game.LocalDeciding && Act && Act(*c, sub)) {
-          // acted: the records it made travel first
-        } else if (game.LocalDeciding && (c->shell().doneEnabled || returning)) {
-          MajorPowerDone(c->session);
-        } else {
-          TwoComputers::Step(*c);
-        }
-        net.Settle();
-      }
-      // Each computer's own working switches follow its own steps, and the
-      // master takes its own subphase change at its next step: the game is
-      // compared once both have stepped and no change waits.
-      const auto settled = [](Computer& c) {
-        const TKROVGame& game = *c.session.Game();
-        return !game.SubPhaseChanging && !game.PhaseChanging;
-      };
-      if (settled(net.a) && settled(net.b)) ExpectSameGame("round " + std::to_string(round) + ", " + std::to_string(Applied(net.b)) +
-                     " lines applied by Ben's computer");
-      if (::testing::Test::HasFailure()) {
-        for (Computer* c : {&net.a, &net.b}) {
-          for (const std::string& line : c->trace().lines) {
-            if (line.find("GRL") != std::string::npos) ADD_FAILURE() << (c == &net.a ? "a: " : "b: ") << line;
-          }
-          for (const auto& line : c->session.GRL().MessageGRLsReceived) {
-            if (line != nullptr) ADD_FAILURE() << (c == &net.a ? "a got: " : "b got: ") << line->GRL;
-          }
-        }
-        return;
-      }
-      if (!inPhase) return;
-    }
-    ADD_FAILURE() << "the mission did not end";
-  }
-
-  template <class Check>
-  void OnBoth(Check&& check) {
-    net.OnBoth(check);
-  }
-
-  TwoComputers net;
 };
 
 TAirUnit* FlownTransport(Session& s, TSmallPoint At) {
