@@ -24,7 +24,6 @@
 #include "units/unit_record_effects.h"
 #include "units/unit_stacks.h"
 #include "standins/airmissions.h"
-#include "standins/combat.h"
 #include "units/unit_vocabulary.h"
 
 namespace veltrana {
@@ -44,16 +43,13 @@ bool InAirToAirSubphase(const Session& session) {
          game.FAirSubPhase == static_cast<std::uint8_t>(TAirSubPhase::AspAirAir);
 }
 
-// The air mission's anti-aircraft steps; a naval combat's are not built.
+// The anti-aircraft steps of an air mission or of a naval combat.
 bool InAntiAirSubphase(const Session& session) {
   const TKROVGame& game = *session.Game();
   const TPhase phase = game.Phase();
   if (phase == TPhase::pNavalCombatA || phase == TPhase::pNavalCombatD) {
     const auto sub = static_cast<TNavalCombatSubPhase>(game.NCSubPhase());
-    if (sub == TNavalCombatSubPhase::NCspAntiAirD || sub == TNavalCombatSubPhase::NCspAntiAirA) {
-      PendingCurrentNavalCombat("TAntiAirCombatForm.SurpriseDecision");
-    }
-    return false;
+    return sub == TNavalCombatSubPhase::NCspAntiAirD || sub == TNavalCombatSubPhase::NCspAntiAirA;
   }
   const auto sub = static_cast<TAirSubPhase>(game.FAirSubPhase);
   return IsAirMissionPhase(phase) &&

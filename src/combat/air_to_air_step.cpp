@@ -26,6 +26,9 @@
 #include "recordlog/records_air_combat.h"
 #include "standins/airmissions.h"
 #include "standins/combat.h"
+#include "combat/naval_combat_hex.h"
+#include "phases/naval_interception.h"
+#include "world/sea_area.h"
 #include "ui/dialog_manager.h"
 #include "units/recording_procedures.h"
 #include "units/air_unit.h"
@@ -97,10 +100,12 @@ TAirCombatData& NewAirCombat(TAirToAirStep& step, TSmallPoint Hex, bool Night) {
   return *step.AirCombatData.back();
 }
 
-// One scan of a map stack for one time of day.
-void ScanStack(Session& session, TAirToAirStep& step, const TMapStack& Stack, bool Night,
-               TSides Phasing) {
-  if (!Stack.NeedsAirCombat(Night)) return;
+// One scan of a stack for one time of day: a map stack, or the stack of
+// the current naval combat (Naval), which takes the units the combat
+// includes and the temporary carrier planes, surprised or not.
+void ScanStack(Session& session, TAirToAirStep& step, const TUnitStack& Stack, bool Night,
+               TSides Phasing, const TNavalCombatHex* Naval = nullptr) {
+  if (Naval == nullptr && !Stack.NeedsAirCombat(Night)) return;
   TAirCombatData* combat = nullptr;
   // Whether the hex is surprised is asked once, of the first unit it matters to.
   int surprised = -1;
@@ -110,11 +115,18 @@ void ScanStack(Session& session, TAirToAirStep& step, const TMapStack& Stack, bo
     auto* plane = dynamic_cast<TAirUnit*>(U);
     if (plane == nullptr || plane->NoIntercept() || !U->Flying() || !CarriedByCarrierOrNot(*U)) continue;
     const TSides side = U->Side();
-    if (side != Phasing && session.map) {
+    if (Naval != nullptr) {
+      if (!Naval->UnitIncluded(session, side, *U, true, true) && !U->IsTempCarrierPlane()) continue;
+    } else if (side != Phasing && session.map) {
       if (surprised < 0) surprised = session.map->SurprisedHex(U->Hex(), U) ? 1 : 0;
       if (surprised == 1) continue;
     }
-    if (combat == nullptr) combat = &NewAirCombat(step, U->Hex(), Night);
+    // A combat at sea is placed at its sea area's Axis box 0, where the
+    // area's surprise is kept.
+    const TSeaArea* area = U->AtSea && session.seaAreas ? session.seaAreas->GetItem(U->SeaArea())
+                                                        : nullptr;
+    const TSmallPoint at = area != nullptr ? area->AxisBoxZero() : U->Hex();
+    if (combat == nullptr) combat = &NewAirCombat(step, at, Night);
     const bool attacker = side == step.AttackingSide;
     if (U->Bomber()) {
       (attacker ? combat->ABomber : combat->DBomber)->Add(U);
@@ -327,12 +339,24 @@ THexList& InterceptedBombingHexes(Session& session) {
 
 void CollectAirCombats(Session& session, TAirToAirStep& step) {
   const TKROVGame& game = *session.Game();
-  if (InNavalCombatPhase(session)) PendingCurrentNavalCombat("TNavalCombatHex.UnitIncluded");
   // Combats found before are replaced; their storage serves again.
   for (auto it = step.AirCombatData.rbegin(); it != step.AirCombatData.rend(); ++it) {
     step.SpareCombats.push_back(std::move(*it));
   }
   step.AirCombatData.clear();
+  if (const TNavalCombatHex* naval = CurrNavalCombat(session)) {
+    // A naval combat's air combat: its own stack, once, by day; the side
+    // opposing a moving stack attacks, else the phase's initiating side.
+    TSides attacking = MovingStackOpponentSide(session);
+    if (attacking != TSides::sdAxis && attacking != TSides::sdAllied) {
+      attacking = game.Phase() == pNavalCombatA ? game.FPhasingSide : game.FNonPhasingSide;
+    }
+    step.AttackingSide = attacking;
+    if (const TUnitStack* stack = naval->NCHStack()) {
+      ScanStack(session, step, *stack, false, game.FPhasingSide, naval);
+    }
+    return;
+  }
   step.AttackingSide = game.FPhasingSide;
   const TUnitStackTable* grid =
       session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;

@@ -165,7 +165,7 @@ class TAirToAirStep {
 // --- Start and end -----------------------------------------------------------------
 // Collects the combats into a new step. With none the step is not kept and
 // the answer is false; else the Done command is disabled and the step shows
-// (its timer goes on). Refuses in a naval combat, whose units are not built.
+// (its timer goes on). In a naval combat the combat's own stack is scanned.
 bool StartAirToAirStep(Session& session);
 // The step, started from the game as it stands when a record needs it and
 // there is none.

@@ -21,6 +21,8 @@
 #include "recordlog/records_air_combat.h"
 #include "standins/airmissions.h"
 #include "standins/combat.h"
+#include "combat/naval_combat_hex.h"
+#include "game/game_subphases.h"
 #include "tables/numbers.h"
 #include "tables/sides.h"
 #include "ui/dialog_manager.h"
@@ -46,11 +48,40 @@ TAirSubPhase AASubPhase(const TKROVGame& game) {
 
 // A naval combat's anti-aircraft steps (or one fought in a naval
 // interception) take their sides and bombers from the naval combat.
-void AARefuseNavalCombat(const Session& session, std::string_view Asker) {
+bool AANaval(const Session& session) {
   const TKROVGame& game = *session.Game();
-  if (!IsAirMissionPhase(game.Phase()) || game.DigressionInProgress) {
-    PendingCurrentNavalCombat(Asker);
+  return !IsAirMissionPhase(game.Phase()) || game.DigressionInProgress;
+}
+
+// In a naval combat the initiating side fires in NCspAntiAirA, the other
+// side before it.
+bool AANavalInitiatorFires(const TKROVGame& game) {
+  return game.FNCSubPhase == static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspAntiAirA);
+}
+
+void AASetSides(const Session& session, TAntiAirCombat& Combat) {
+  const TKROVGame& game = *session.Game();
+  if (AANaval(session)) {
+    const TNavalCombatHex* naval = CurrNavalCombat(session);
+    if (naval == nullptr) {
+      Combat.AAFiringSide = Combat.AABombingSide = TSides::sdNone;
+      return;
+    }
+    const bool initiator = AANavalInitiatorFires(game);
+    Combat.AAFiringSide = initiator ? naval->NCInitiatingSide : naval->NCNonInitiatingSide;
+    Combat.AABombingSide = initiator ? naval->NCNonInitiatingSide : naval->NCInitiatingSide;
+    return;
   }
+  const bool defending = AASubPhase(game) == TAirSubPhase::AspAntiAirD;
+  Combat.AAFiringSide = defending ? game.FNonPhasingSide : game.FPhasingSide;
+  Combat.AABombingSide = defending ? game.FPhasingSide : game.FNonPhasingSide;
+}
+
+// The leader of the naval combat's bombing side decides its losses.
+TMajorCountry* AANavalBombingPower(const Session& session) {
+  const TNavalCombatHex* naval = CurrNavalCombat(session);
+  if (naval == nullptr) return nullptr;
+  return AANavalInitiatorFires(*session.Game()) ? naval->DefLeader : naval->AttLeader;
 }
 
 bool AATransportPhase(TPhase Phase) {
@@ -150,6 +181,13 @@ void SetWhoDecs_to_Bombing_MP(Session& session, TAntiAirCombat& Combat) {
     return;
   }
   if (!SetBombing_MP(session)) return;
+  if (AANaval(session)) {
+    const TNavalCombatHex* naval = CurrNavalCombat(session);
+    if (naval == nullptr || Combat.AAFiringSide == TSides::sdNone ||
+        naval->Ships[SideIndex(Combat.AAFiringSide)] == 0) {
+      return;
+    }
+  }
   SetDeciderMajorPower(session, Combat.Bombing_MP);
   if (InternetGame(session) && !AntiAirPowerLocal(session, Combat.Bombing_MP)) return;
   if (!game.DigressionInProgress && localBombs) AAShowForm(session, Combat);
@@ -194,6 +232,8 @@ void AAFireStep(Session& session, TAntiAirCombat& Combat) {
   const TAirAttackHex* hex = AAHexAt(session, Combat.CurrAntiAirCombat);
   if (hex == nullptr || Combat.CurrAntiAirCombatStack.Count() == 0) {
     ResumeGameControl(session, false);
+    // A naval combat's fire at no bomber is over at once.
+    if (AANaval(session) && IsMasterComputer(session)) FinishNavalAntiAir(session);
     return;
   }
   // Only the bombing power's computer rolls; the others take the power
@@ -275,20 +315,42 @@ bool AnyAirAttackHexLeft(Session& session) {
 }
 
 void InitializeAntiAirCombat(Session& session, std::int32_t Index) {
-  AARefuseNavalCombat(session, "TAntiAirCombatForm.Initialize");
   TKROVGame& game = *session.Game();
   TAntiAirCombat& combat = AntiAirCombatFor(session);
   combat.CurrAntiAirCombat = Index;
-  const bool defending = AASubPhase(game) == TAirSubPhase::AspAntiAirD;
-  combat.AAFiringSide = defending ? game.FNonPhasingSide : game.FPhasingSide;
-  combat.AABombingSide = defending ? game.FPhasingSide : game.FNonPhasingSide;
+  AASetSides(session, combat);
   combat.ATPhase = AATransportPhase(game.Phase());
   combat.Damage = 0;
   combat.Bombing_MP = nullptr;
   combat.AffectedUnitChosen = false;
   combat.ResultMemo.clear();
   combat.CurrAntiAirCombatStack.Clear();
-  const TAirAttackHex* hex = AAHexAt(session, Index);
+  TAirAttackHex* hex = AAHexAt(session, Index);
+  if (AANaval(session)) {
+    // The bombers the naval combat includes, still in it, of the side
+    // under fire.
+    const TNavalCombatHex* naval = CurrNavalCombat(session);
+    const TUnitStack* stack = naval != nullptr ? naval->NCHStack() : nullptr;
+    for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i) {
+      TUnit* U = stack->GetItem(i);
+      if (U == nullptr || !U->IsAirUnit() || !U->Flying() || !U->Bomber() ||
+          U->Role() != TAirRole::rBomber || U->AbortedThisCombat() || U->Aborting() ||
+          U->Side() != combat.AABombingSide ||
+          !naval->UnitIncluded(session, combat.AABombingSide, *U, true, true)) {
+        continue;
+      }
+      U->SetWorking8Bits(0);
+      combat.CurrAntiAirCombatStack.Add(U);
+    }
+    combat.CurrBomber = nullptr;
+    if (combat.CurrAntiAirCombatStack.Count() == 0) return;
+    if (hex != nullptr) {
+      hex->AIncludeSubs = naval->SubsCommitted[SideIndex(combat.AAFiringSide)];
+      session.Views().CenterOnHex(hex->ALocation.x, hex->ALocation.y);
+    }
+    combat.CurrBomber = combat.CurrAntiAirCombatStack.GetItem(0);
+    return;
+  }
   if (hex != nullptr) {
     if (const TMapStack* stack = AAStackAt(session, hex->ALocation)) {
       for (std::int32_t i = 0; i < stack->Count(); ++i) {
@@ -353,9 +415,15 @@ void AntiAirControlStep(Session& session) {
 }
 
 bool SetBombing_MP(Session& session) {
-  AARefuseNavalCombat(session, "TAntiAirCombatForm.SetBombing_MP");
   TKROVGame& game = *session.Game();
   TAntiAirCombat& combat = AntiAirCombatFor(session);
+  if (AANaval(session)) {
+    combat.Bombing_MP = AANavalBombingPower(session);
+    if (combat.Bombing_MP == nullptr) return false;
+    combat.Bombing_Side = combat.Bombing_MP->Side();
+    UnitFilterInputs(session).FilterMajorPower = combat.Bombing_MP;
+    return true;
+  }
   const TAirSubPhase sub = AASubPhase(game);
   if (sub != TAirSubPhase::AspAntiAirD && sub != TAirSubPhase::AspAntiAirA) return false;
   combat.Bombing_Side = sub == TAirSubPhase::AspAntiAirD ? game.FPhasingSide : game.FNonPhasingSide;
@@ -365,6 +433,7 @@ bool SetBombing_MP(Session& session) {
 }
 
 TMajorCountry* BombingMajorPower(Session& session, const TAntiAirCombat& Combat) {
+  if (AANaval(session)) return AANavalBombingPower(session);
   TKROVGame& game = *session.Game();
   const TSides side =
       AASubPhase(game) == TAirSubPhase::AspAntiAirD ? game.FPhasingSide : game.FNonPhasingSide;
@@ -453,6 +522,49 @@ void AntiAirOKButClick(Session& session) {
   combat->Dialog.reset();
   session.view.antiAirDialogOpen = false;
   ResumeGameControl(session, false);
+  // The naval combat goes on from the computer of the power that took the
+  // losses.
+  if (AANaval(session) && AntiAirPowerLocal(session, combat->Bombing_MP)) {
+    FinishNavalAntiAir(session);
+  }
+}
+
+void StartNavalAntiAir(Session& session) {
+  const TNavalCombatHex* naval = CurrNavalCombat(session);
+  if (naval == nullptr) return;
+  if (!session.airAttackHexes) session.airAttackHexes = std::make_unique<TAirAttackHexes>(session);
+  session.airAttackHexes->Clear();
+  session.airAttackHexes->Add(TAirAttackTypes::aaDay, TSmallPoint::FromPacked(naval->Location()));
+  InitializeAntiAirCombat(session, 0);
+  if (!IsMasterComputer(session)) {
+    if (InternetGame(session)) ResumeGameControl(session, false);
+    SetIdleCheckOn(session);
+    return;
+  }
+  TRL_ACSu record;
+  record.CombatIndex = 0;
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
+}
+
+void FinishNavalAntiAir(Session& session) {
+  TKROVGame& game = *session.Game();
+  const auto sub = static_cast<TNavalCombatSubPhase>(game.FNCSubPhase);
+  if (sub != TNavalCombatSubPhase::NCspAntiAirD && sub != TNavalCombatSubPhase::NCspAntiAirA) return;
+  game.SetPendingNCSubPhase(static_cast<std::uint8_t>(sub == TNavalCombatSubPhase::NCspAntiAirD
+                                                          ? TNavalCombatSubPhase::NCspAntiAirA
+                                                          : TNavalCombatSubPhase::NCspNavalAirA));
+}
+
+void CloseNavalAntiAir(Session& session) {
+  TAntiAirCombat* combat = session.antiAirCombat.get();
+  if (combat == nullptr) return;
+  TKROVGame& game = *session.Game();
+  (combat->AABombingSide == TSides::sdAxis ? game.AntiAirDamageDoneAxis
+                                           : game.AntiAirDamageDoneAllied) = true;
+  if (combat->Dialog) combat->Dialog->Close();
+  session.antiAirCombat.reset();
+  session.view.antiAirDialogOpen = false;
+  if (session.airAttackHexes) session.airAttackHexes->Clear();
 }
 
 // --- Record effects ------------------------------------------------------------------------
@@ -472,9 +584,7 @@ void SurpriseQueryAA(Session& session, const TRL_ACSu& record) {
   combat.Visible = false;
   ProcessSurpriseWinner(session, false);
   const TKROVGame& game = *session.Game();
-  const bool defending = AASubPhase(game) == TAirSubPhase::AspAntiAirD;
-  combat.AAFiringSide = defending ? game.FNonPhasingSide : game.FPhasingSide;
-  combat.AABombingSide = defending ? game.FPhasingSide : game.FNonPhasingSide;
+  AASetSides(session, combat);
   const TSurpriseHex* surprise = game.CurrSurpriseHex;
   if (surprise == nullptr || !surprise->AvoidCombat) {
     const TMajorCountry* local = game.FLocalMajorPower;

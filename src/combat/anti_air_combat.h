@@ -78,6 +78,15 @@ bool AnyAirAttackHexLeft(Session& session);
 void NextAntiAirCombat(Session& session);
 // The combat, made when a record needs it and there is none.
 TAntiAirCombat& AntiAirCombatFor(Session& session);
+// A naval combat's anti-aircraft step (NCspAntiAirD, NCspAntiAirA), on
+// every computer: one day hex at the combat's place with the firing side's
+// factors, the bombers under fire, and the master's 127.
+void StartNavalAntiAir(Session& session);
+// The step is over here: the next subphase is set (a record), whose
+// application closes the step on every computer (CloseNavalAntiAir) and
+// marks the bombing side's anti-aircraft damage done.
+void FinishNavalAntiAir(Session& session);
+void CloseNavalAntiAir(Session& session);
 // Fills the combat for the hex Index from the game as it stands.
 void InitializeAntiAirCombat(Session& session, std::int32_t Index);
 // The control step's part: the bombing power's computer rolls the dice

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "combat/naval_combat_hex.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "phases/phase_types.h"
-#include "standins/combat.h"
 #include "units/naval_unit.h"
 #include "units/unit.h"
 #include "units/unit_stack.h"
@@ -153,6 +153,10 @@ double NavalStackTotal(const Session& session, TSides Side, const TUnitStack& St
 double NavalCombatStackTotal(const Session& session, TSides TargetSide, const TUnitStack& Stack) {
   const TKROVGame* game = session.Game();
   const bool portAttack = game != nullptr && game->Phase() == TPhase::pPortAttack;
+  // Outside a port attack only the bombers the current combat includes fly
+  // against the ships.
+  const TNavalCombatHex* combat = portAttack ? nullptr : CurrNavalCombat(session);
+  if (!portAttack && combat == nullptr) return 0;
   double total = 0;
   for (std::int32_t i = 0; i < Stack.Count(); ++i) {
     const TUnit* U = Stack.GetItem(i);
@@ -160,7 +164,10 @@ double NavalCombatStackTotal(const Session& session, TSides TargetSide, const TU
         U->Side() == TargetSide || !U->Flying() || !U->Bomber()) {
       continue;
     }
-    if (!portAttack) PendingCurrentNavalCombat("NavalCombatStackTotal");
+    if (!portAttack && (U->Role() != TAirRole::rBomber ||
+                        !combat->UnitIncluded(session, U->Side(), *U, true, true))) {
+      continue;
+    }
     total += U->CurrAirSea();
   }
   return total;

@@ -62,7 +62,8 @@ TNavalCombatResult GetCombatTableResultMixed(std::int32_t SurfaceFactors, std::i
 // of the phase takes in submarines.
 double NavalStackTotal(const Session& session, TSides Side, const TUnitStack& Stack);
 // The air-to-sea factors of the flying bombers of the stack not of the
-// target side. Only the port attack's is built: a naval combat's refuses.
+// target side; outside a port attack only those with the bomber role that
+// the current naval combat includes (none without a combat).
 double NavalCombatStackTotal(const Session& session, TSides TargetSide, const TUnitStack& Stack);
 
 // --- The result texts -----------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include <array>
 #include <string>
 
+#include "combat/air_to_air_step.h"
+#include "combat/anti_air_combat.h"
 #include "combat/naval_aa_table.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -248,17 +250,8 @@ bool NCStartNavalCombatFire(Session& session, TNavalCombatHex& combat, TSides Ta
   std::int32_t factor = 0;
   std::int32_t targets = 0;
   if (air) {
-    double total = 0;
-    if (const TUnitStack* stack = combat.NCHStack()) {
-      for (std::int32_t i = 0; i < stack->Count(); ++i) {
-        const TUnit* u = stack->GetItem(i);
-        if (u != nullptr && u->Side() == firing && u->IsAirUnit() && u->Flying() &&
-            u->Role() == TAirRole::rBomber && combat.UnitIncluded(session, firing, *u, true, true)) {
-          total += u->CurrAirSea();
-        }
-      }
-    }
-    factor = RoundHalfUp(total);
+    const TUnitStack* stack = combat.NCHStack();
+    factor = stack != nullptr ? RoundHalfUp(NavalCombatStackTotal(session, Target, *stack)) : 0;
     targets = combat.Ships[SideIndex(Target)];
   } else if (asw) {
     factor = combat.ASWFactors[SideIndex(firing)];
@@ -577,7 +570,26 @@ void NCStartNavalAirCombat(Session& session, TNavalCombatHex& combat) {
     NCMoveOn(session, NCspKamikaze);
     return;
   }
-  PendingCurrentNavalCombat("StartNavalAirCombat (the naval air-to-air combat)");
+  TAirToAirStep* step = session.airToAir.get();
+  if (step == nullptr) {
+    // The step collects the combat's aircraft, shows and starts its timer;
+    // it moves the sequence on to the kamikazes when it ends.
+    if (!StartAirToAirStep(session)) {
+      NCMessage(session, "There are no units capable of bombing naval units in the attack.");
+      NCMoveOn(session, NCspEndRound);
+    }
+    return;
+  }
+  EnableDone(session, false);
+  if (step->Visible) {
+    if (!step->TimerOn && !step->AirCombatTimerHeld) TimerOnA2A(session, *step);
+    return;
+  }
+  step->TimerOn = false;
+  step->EngageTimer = true;
+  step->Visible = true;
+  step->AirCombatTimerHeld = false;
+  TimerOnA2A(session, *step);
 }
 
 // A unit able to fight in the naval air combat is made ready with sending
@@ -643,7 +655,8 @@ void NCAntiAirStep(Session& session, TNavalCombatHex& combat, bool NonInitiating
     return;
   }
   if (combat.AnyAAFiringUnits(session)) {
-    PendingCurrentNavalCombat("StartNavalAntiAir");
+    StartNavalAntiAir(session);
+    return;
   }
   NCMessage(session,
           combat.Ships[SideIndex(firing)] != 0
@@ -1365,6 +1378,8 @@ void NavalCombatSubPhaseApplied(Session& session, std::uint8_t Value) {
     game.AntiAirDamageDoneAllied = false;
     game.AntiAirDamageDoneAxis = false;
   }
+  // The anti-aircraft step that set this subphase closes alike everywhere.
+  if (sub == NCspAntiAirA || sub == NCspNavalAirA) CloseNavalAntiAir(session);
 }
 
 void NavalCombatMajorPowerDone(Session& session, TMajorCountries MajPow) {

@@ -17,10 +17,6 @@ void PendingNavalCombatInitiator(std::string_view Asker) {
   RefuseRuleNotBuilt("the choice of the unit that initiates a naval combat", Asker);
 }
 
-void PendingCurrentNavalCombat(std::string_view Asker) {
-  RefuseRuleNotBuilt("the current naval combat", Asker);
-}
-
 void OpenNavalReplacementsDialog(Session& session) {
   PassByRuleNotBuilt(session, "OpenNavalReplacementsDialog");
 }

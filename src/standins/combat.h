@@ -22,8 +22,6 @@ void NoNavalCombatChosen(Session& session);
 // (game dialogs 26 and 30), the plane roles, the carrier landing after a
 // round and the naval abort queue.
 [[noreturn]] void PendingNavalDecisions(std::string_view Asker);
-// The game's current naval combat in the air-to-air and anti-aircraft steps.
-[[noreturn]] void PendingCurrentNavalCombat(std::string_view Asker);
 // The player chooses the unit that initiates a naval combat (or an
 // interception, where the sea area has no interception unit of the side).
 [[noreturn]] void PendingNavalCombatInitiator(std::string_view Asker);

@@ -8,7 +8,7 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "standins/combat.h"
+#include "combat/naval_combat_hex.h"
 #include "units/air_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_filter_terms.h"
@@ -128,11 +128,13 @@ bool IsMergeableConvoy(const TUnit& U) {
 }
 bool IsDamagedOrAbortingNonInitiator(const TUnit& U) {
   if (!IsDamagedOrAbortingShip(U)) return false;
-  PendingCurrentNavalCombat("IsDamagedOrAbortingNonInitiator");
+  const TNavalCombatHex* combat = CurrNavalCombat(U.GameSession());
+  return combat != nullptr && U.Side() == combat->NCNonInitiatingSide;
 }
 bool IsDamagedOrAbortingInitiator(const TUnit& U) {
   if (!IsDamagedOrAbortingShip(U)) return false;
-  PendingCurrentNavalCombat("IsDamagedOrAbortingInitiator");
+  const TNavalCombatHex* combat = CurrNavalCombat(U.GameSession());
+  return combat != nullptr && U.Side() == combat->NCInitiatingSide;
 }
 bool IsDamagedOrAbortingShip(const TUnit& U) {
   const TNavalUnit* ship = Ship(U);
@@ -191,10 +193,15 @@ bool IsConvoyInNavalCombatOfFilterSide(const TUnit& U) {
 }
 bool IsIncludedInNavalCombatOfFilterSide(const TUnit& U) {
   if (!OfSide(U)) return false;
-  PendingCurrentNavalCombat("IsIncludedInNavalCombatOfFilterSide");
+  const Session& session = U.GameSession();
+  const TNavalCombatHex* combat = CurrNavalCombat(session);
+  return combat != nullptr && combat->UnitIncluded(session, In(U).FilterSide, U, true, false);
 }
-bool IsInCurrentNavalCombat(const TUnit&) {
-  PendingCurrentNavalCombat("IsInCurrentNavalCombat");
+bool IsInCurrentNavalCombat(const TUnit& U) {
+  const Session& session = U.GameSession();
+  const TNavalCombatHex* combat = CurrNavalCombat(session);
+  return (combat != nullptr && combat->UnitIncluded(session, U.Side(), U, true, true)) ||
+         U.IsTempCarrierPlane();
 }
 bool IsNavalCombatUnitInFilterSection(const TUnit& U) {
   return IsNavalCombatUnitOfFilterSide(U) && IsInFilterSection(U);
@@ -390,7 +397,9 @@ bool IsUSCapitalWarship(const TUnit& U) {
 bool IsAlliedConvoyUnderAttack(const TUnit& U) {
   In(U).FilterUnit = &U;
   if (!IsAllied(U) || !IsConvoy(U)) return false;
-  PendingCurrentNavalCombat("IsAlliedConvoyUnderAttack");
+  const TNavalCombatHex* combat = CurrNavalCombat(U.GameSession());
+  const TUnitStack* stack = combat != nullptr ? combat->NCHStack() : nullptr;
+  return stack != nullptr && stack->HasUnit(IsEnemyNavalCombatUnitOfRef);
 }
 bool IsUSEscortInSeaAreaSet(const TUnit& U, std::initializer_list<std::uint8_t> SeaAreas,
                             bool AllSeaAreas) {
@@ -415,7 +424,25 @@ bool USEscortKind(const TUnit& U, int Depth) {
 
 bool IsPermittedUSEscort(const TUnit& U) {
   if (!USEscortKind(U, 0)) return false;
-  PendingCurrentNavalCombat("IsPermittedUSEscort");
+  const TNavalCombatHex* combat = CurrNavalCombat(U.GameSession());
+  const TUnitStack* stack = combat != nullptr ? combat->NCHStack() : nullptr;
+  if (stack == nullptr) return false;
+  bool underAttack = false;
+  for (std::int32_t i = 0; i < stack->Count() && !underAttack; ++i) {
+    if (const TUnit* unit = stack->GetItem(i)) underAttack = IsAlliedConvoyUnderAttack(*unit);
+  }
+  if (!underAttack || Chosen(U, O::useUnrestricted)) return false;
+  if (Chosen(U, O::useArmMerchantmen)) return IsUSEscortInSeaAreaSet(U, {}, true);
+  const std::uint8_t eastCoast = SeaAreaNamed(U, "East Coast");
+  const std::uint8_t caribbean = SeaAreaNamed(U, "Caribbean Sea");
+  if (Chosen(U, O::useNorthAtlanticEscorts)) {
+    return IsUSEscortInSeaAreaSet(U, {eastCoast, SeaAreaNamed(U, "North Atlantic"), caribbean},
+                                  false);
+  }
+  if (Chosen(U, O::useEastCoastEscorts)) {
+    return IsUSEscortInSeaAreaSet(U, {eastCoast, caribbean}, false);
+  }
+  return false;
 }
 bool IsPermittedUSEscortOrCargo(const TUnit& U) {
   if (IsPermittedUSEscort(U)) return true;

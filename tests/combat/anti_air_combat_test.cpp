@@ -245,13 +245,7 @@ TEST_F(AntiAirFire, RefusedBeforeAnyChange) {
   EXPECT_TRUE(combat().CurrAntiAirCombatStack.UnitInStack(plane));
   EXPECT_TRUE(trace().Has("record 159"));
   EXPECT_TRUE(trace().Has("record 158"));
-  // A naval combat's steps are not built: refused before a record.
-  const std::int32_t before = session().GRL().GRLEntryNum;
-  EXPECT_GT(before, entries);
-  session().antiAirCombat.reset();
-  Enter(TPhase::pNavalCombatA, TAirSubPhase::AspAntiAirD);
-  EXPECT_THROW(InitializeAntiAirCombat(session(), 0), ERuleNotBuilt);
-  EXPECT_EQ(session().GRL().GRLEntryNum, before);
+  EXPECT_GT(session().GRL().GRLEntryNum, entries);
 }
 
 // A port attack's hex offers surprise first (127); with no point to spend
