@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
@@ -60,6 +61,11 @@ bool ProcessDamagedNavalUnits(Session& session) {
       if (ship != nullptr && ship->Damaged()) damaged.push_back({U, stack});
     }
   }
+  // In an air-mission phase a ship already aborting has been queued, or has
+  // made its abort move, at this phase's end: writing its abort again would
+  // queue it once more, and the end of the abort digression would serve it
+  // without end.
+  const bool airPhase = session.Game() != nullptr && IsAirMissionPhase(session.Game()->Phase());
   TSendGRLScope quiet(session, false);
   bool recorded = false;
   for (const TDamagedShip& entry : damaged) {
@@ -73,7 +79,7 @@ bool ProcessDamagedNavalUnits(Session& session) {
       ++session.GRL().GRLTransNum;
       RecordNavalCombatDamage(session, U);
       recorded = true;
-    } else {
+    } else if (!(airPhase && U.Aborting())) {
       U.SetAborting(true);
     }
   }

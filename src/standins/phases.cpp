@@ -4,9 +4,6 @@
 
 namespace veltrana {
 
-void PendingNavalCombatAbortChoice(std::string_view Asker) {
-  RefuseRuleNotBuilt("the naval combat abort digression", Asker);
-}
 void PendingOverstackedPointsSplit(std::string_view Asker) {
   RefuseRuleNotBuilt("the split of overstacked oil and build points", Asker);
 }
