@@ -932,7 +932,8 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
       ReturnFromAntiAirAbort(session);
       return;
     case drAvoidCombatAntiAir:
-      PendingAirCombatWindow("ReturnFromDigression (air combat window)");
+      ReturnFromAvoidedAntiAir(session);
+      return;
     case drNavalCombatLandAirAbort:
       ProcessNavalAbortQueue(session, 2);
       return;

@@ -20,7 +20,4 @@ class TMinorCountry;
 // A hex overstacked with oil or build points: the excess is split off into
 // a points unit of its own (records 25 and 86) before one may be destroyed.
 [[noreturn]] void PendingOverstackedPointsSplit(std::string_view Asker);
-// The air-to-air and anti-aircraft combat windows, to which their return
-// to base digressions return.
-[[noreturn]] void PendingAirCombatWindow(std::string_view Asker);
 }  // namespace veltrana
