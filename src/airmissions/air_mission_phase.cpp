@@ -6,6 +6,7 @@
 #include "airmissions/air_phase_cleanup.h"
 #include "combat/air_to_air_step.h"
 #include "combat/anti_air_combat.h"
+#include "combat/naval_abort_queue.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/major_power_sets.h"
@@ -23,7 +24,6 @@
 #include "phases/digressions.h"
 #include "phases/phase_steps.h"
 #include "recordlog/grl_state.h"
-#include "standins/phases.h"
 #include "standins/savegame.h"
 #include "units/country_unit_list.h"
 #include "units/air_unit.h"
@@ -717,6 +717,8 @@ void TAirMissionPhase::Initialize() {
   st.SetProcessing(FMission, false);
   st.AirMissionResults.clear();
   st.HexResultsShown = true;
+  st.PhaseEndCleanedUp = false;
+  st.PhaseEndWaitsForAbortQueue = false;
   st.ReachCache.clear();
   game.FAirSubPhase = static_cast<std::uint8_t>(AspCAP);
   if (EndsAtStart(session)) {
@@ -964,7 +966,11 @@ void TAirMissionPhase::Terminate(bool DidNothing) {
   Session& session = CurrentSession();
   TKROVGame* game = session.Game();
   if (game == nullptr || game->Phase() != Name()) return;
-  if (!DidNothing || InternetPlay(session)) {
+  TAirMissionState& st = AirMissions(session);
+  // Run once: the ends of the abort and fix-overstacking digressions call
+  // this again to finish the phase.
+  if ((!DidNothing || InternetPlay(session)) && !st.PhaseEndCleanedUp) {
+    st.PhaseEndCleanedUp = true;
     if (Name() != TPhase::pGroundSupport) RecordAirMissionPhaseEnd(session);
     ResetAirMissionFlags(session);
     if (Name() != TPhase::pParadrop && session.airAttackHexes) session.airAttackHexes->Clear();
@@ -974,10 +980,13 @@ void TAirMissionPhase::Terminate(bool DidNothing) {
     ++grl.GRLTransNum;
     if (!ProcessDamagedNavalUnits(session)) --grl.GRLTransNum;
   }
+  if (st.PhaseEndWaitsForAbortQueue) return;
   if (!game->AbortingUnits.NavalAbortQueue.empty()) {
-    // The queue's processing finishes the phase through the end of its
-    // digression.
-    PendingNavalCombatAbortChoice("ProcessNavalAbortQueue (an air-mission phase's end)");
+    // The aborting ships move first; the end of their digression finishes
+    // the phase.
+    st.PhaseEndWaitsForAbortQueue = true;
+    ProcessNavalAbortQueue(session, 2);
+    return;
   }
   if (EndsThroughOverstacking()) {
     if (WaitForOverstacking(session)) return;

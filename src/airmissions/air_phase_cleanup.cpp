@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
@@ -18,23 +19,9 @@
 namespace veltrana {
 
 void NonEmptyStacksByColumn(const TUnitStackTable& Grid, std::vector<TMapStack*>& Out) {
-  constexpr std::int32_t kColumns = TUnitStackTable::kColumns;
-  std::vector<std::pair<std::int32_t, TMapStack*>> found;
-  found.reserve(4096);
-  std::array<std::int32_t, kColumns + 1> start{};
-  for (std::int32_t row = 0; row < TUnitStackTable::kRows; ++row) {
-    for (std::int32_t column = 0; column < kColumns; ++column) {
-      TMapStack* stack = Grid.OwnStack(column, row);
-      if (stack == nullptr || stack->Count() == 0) continue;
-      found.emplace_back(column, stack);
-      ++start[static_cast<std::size_t>(column) + 1];
-    }
-  }
-  for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-  // Placed by column; within a column the walk met them row by row.
-  Out.assign(found.size(), nullptr);
-  for (const auto& [column, stack] : found) {
-    Out[static_cast<std::size_t>(start[static_cast<std::size_t>(column)]++)] = stack;
+  Out.clear();
+  for (TMapStack* stack : Grid.OwnStacksByColumn()) {
+    if (stack->Count() > 0) Out.push_back(stack);
   }
 }
 
@@ -60,6 +47,11 @@ bool ProcessDamagedNavalUnits(Session& session) {
       if (ship != nullptr && ship->Damaged()) damaged.push_back({U, stack});
     }
   }
+  // In an air-mission phase a ship already aborting has been queued, or has
+  // made its abort move, at this phase's end: writing its abort again would
+  // queue it once more, and the end of the abort digression would serve it
+  // without end.
+  const bool airPhase = session.Game() != nullptr && IsAirMissionPhase(session.Game()->Phase());
   TSendGRLScope quiet(session, false);
   bool recorded = false;
   for (const TDamagedShip& entry : damaged) {
@@ -73,7 +65,7 @@ bool ProcessDamagedNavalUnits(Session& session) {
       ++session.GRL().GRLTransNum;
       RecordNavalCombatDamage(session, U);
       recorded = true;
-    } else {
+    } else if (!(airPhase && U.Aborting())) {
       U.SetAborting(true);
     }
   }

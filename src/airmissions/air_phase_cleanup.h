@@ -11,8 +11,7 @@ class TMapStack;
 class TUnitStackTable;
 
 // The hexes' own non-empty stacks in the order of the whole-map passes
-// (column by column, each from its first row), gathered in one walk in the
-// grid's own order, which is by rows.
+// (column by column, each from its first row), from the grid's kept list.
 void NonEmptyStacksByColumn(const TUnitStackTable& Grid, std::vector<TMapStack*>& Out);
 
 // Every damaged ship on the map, each hex's stack from its last unit to its

@@ -13,6 +13,7 @@
 #include "airmissions/mission_helpers.h"
 #include "airmissions/strike_and_carry_members.h"
 #include "combat/land_combat.h"
+#include "combat/naval_abort_queue.h"
 #include "countries/country_state.h"
 #include "countries/governed_area.h"
 #include "countries/major_country.h"
@@ -28,7 +29,6 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_air_missions.h"
-#include "standins/phases.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
@@ -98,7 +98,9 @@ class TPhaseAirTransport : public TAirMissionPhase {
     TKROVGame* game = session.Game();
     if (game == nullptr || game->Phase() != Name()) return;
     FTerminated = true;
-    if (!DidNothing || InternetPlay(session)) {
+    TAirMissionState& st = AirMissions(session);
+    if ((!DidNothing || InternetPlay(session)) && !st.PhaseEndCleanedUp) {
+      st.PhaseEndCleanedUp = true;
       RecordAirMissionPhaseEnd(session);
       ResetAirMissionFlags(session);
       UndoClearAll(session);
@@ -111,8 +113,11 @@ class TPhaseAirTransport : public TAirMissionPhase {
       ++grl.GRLTransNum;
       if (!ProcessDamagedNavalUnits(session)) --grl.GRLTransNum;
     }
+    if (st.PhaseEndWaitsForAbortQueue) return;
     if (!game->AbortingUnits.NavalAbortQueue.empty()) {
-      PendingNavalCombatAbortChoice("ProcessNavalAbortQueue (the air transport phase's end)");
+      st.PhaseEndWaitsForAbortQueue = true;
+      ProcessNavalAbortQueue(session, 2);
+      return;
     }
     if (WaitForOverstacking(session)) return;
     EndPhase(session, Name(), true);

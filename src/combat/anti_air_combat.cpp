@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "combat/air_combat_data.h"
+#include "combat/air_to_air_step.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/dice.h"
+#include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
@@ -223,12 +225,45 @@ std::uint16_t RollAntiAirDice(Session& session, TAntiAirCombat& Combat,
   return sum;
 }
 
+constexpr std::string_view kAvoidAsker = "TAntiAirCombatForm.SurpriseDecision";
+
+// A port attack avoided with surprise points (bought after record 127): the
+// hex joins the avoided ones, its bombers go home and the hex is finished,
+// after their return to base when there is one. Every computer does this
+// alike; the master starts the digression.
+void AAAvoidedCombat(Session& session, TAntiAirCombat& Combat) {
+  for (std::int32_t i = 0; i < Combat.CurrAntiAirCombatStack.Count(); ++i) {
+    if (Combat.CurrAntiAirCombatStack.GetItem(i)->IsTempCarrierPlane()) {
+      PendingTempCarrierPlaneRemoval(kAvoidAsker);
+    }
+  }
+  TKROVGame& game = *session.Game();
+  const TAirAttackHex* hex = AAHexAt(session, Combat.CurrAntiAirCombat);
+  const TSmallPoint at = hex != nullptr ? hex->ALocation : game.CurrSurpriseHex->Location;
+  THexList& avoided = AvoidedCombatHexes(session);
+  if (!avoided.SearchHex(at)) avoided.AddHex(at);
+  session.Messages().Show(platform::MessageKind::Information, anti_air_ids::kAvoided,
+                          "The port attack was avoided.");
+  for (std::int32_t i = 0; i < Combat.CurrAntiAirCombatStack.Count(); ++i) {
+    Combat.CurrAntiAirCombatStack.GetItem(i)->MoveToReturnToBaseStack(true);
+  }
+  if (UnitStacks(session).ReturnToBaseStack.Count() == 0) {
+    AntiAirOKButClick(session);
+    return;
+  }
+  Combat.Visible = false;
+  if (IsMasterComputer(session)) {
+    StartDigression(session, TDigression::digReturnToBase, TDigressionReturns::drAvoidCombatAntiAir);
+  }
+}
+
 void AAFireStep(Session& session, TAntiAirCombat& Combat) {
-  static constexpr std::string_view kAsker = "TAntiAirCombatForm.SurpriseDecision";
   TKROVGame& game = *session.Game();
   const TSurpriseHex* surprise = game.CurrSurpriseHex;
-  // A port attack avoided with surprise points comes only after record 127.
-  if (surprise != nullptr && surprise->AvoidCombat) PendingSurpriseDecision(kAsker);
+  if (surprise != nullptr && surprise->AvoidCombat) {
+    AAAvoidedCombat(session, Combat);
+    return;
+  }
   const TAirAttackHex* hex = AAHexAt(session, Combat.CurrAntiAirCombat);
   if (hex == nullptr || Combat.CurrAntiAirCombatStack.Count() == 0) {
     ResumeGameControl(session, false);
@@ -710,6 +745,36 @@ void ReturnFromAntiAirAbort(Session& session) {
   if (combat == nullptr) return;
   SetWhoDecs_to_Bombing_MP(session, *combat);
   AAEvaluateButtons(*combat);
+}
+
+void ReturnFromAvoidedAntiAir(Session& session) {
+  if (session.antiAirCombat) {
+    AntiAirOKButClick(session);
+    return;
+  }
+  TKROVGame& game = *session.Game();
+  if (game.Phase() == TPhase::pNavalCombatA || game.Phase() == TPhase::pNavalCombatD) {
+    session.control.ControlStepBusy = false;
+    if (IsMasterComputer(session)) {
+      const bool defending = static_cast<TNavalCombatSubPhase>(game.FNCSubPhase) ==
+                             TNavalCombatSubPhase::NCspAntiAirD;
+      game.SetPendingNCSubPhase(static_cast<std::uint8_t>(
+          defending ? TNavalCombatSubPhase::NCspAntiAirA : TNavalCombatSubPhase::NCspNavalAirA));
+    }
+    return;
+  }
+  SetIdleCheckOn(session);
+}
+
+void RefuseAvoidedAntiAirWithTempCarrierPlanes(Session& session) {
+  const TSurpriseHex* surprise = session.Game()->CurrSurpriseHex;
+  const TAntiAirCombat* combat = session.antiAirCombat.get();
+  if (surprise == nullptr || !surprise->AvoidCombat || combat == nullptr) return;
+  for (std::int32_t i = 0; i < combat->CurrAntiAirCombatStack.Count(); ++i) {
+    if (combat->CurrAntiAirCombatStack.GetItem(i)->IsTempCarrierPlane()) {
+      PendingTempCarrierPlaneRemoval(kAvoidAsker);
+    }
+  }
 }
 
 void DigestAntiAirCombat(TStateDigest& d, const Session& session) {

@@ -35,6 +35,7 @@ inline constexpr const char* kPickDice = "antiair.pickDice";
 inline constexpr const char* kDestroyed = "antiair.destroyed";
 inline constexpr const char* kAborted = "antiair.aborted";
 inline constexpr const char* kReduced = "antiair.reduced";
+inline constexpr const char* kAvoided = "antiair.avoided";
 }  // namespace anti_air_ids
 
 // The loss a record 159 applies.
@@ -125,6 +126,12 @@ void AntiAirDamage(Session& session, const TRL_PoAR& record);
 void AntiAirDestroyUnitChange(Session& session, const TRL_AADm& record);
 // The aborted bomber's return to base is over: the losses go on.
 void ReturnFromAntiAirAbort(Session& session);
+// The end of the return to base of a port attack avoided in its
+// anti-aircraft step: the hex is finished.
+void ReturnFromAvoidedAntiAir(Session& session);
+// Refuses, before record 128, an avoided hex whose bombers include a
+// temporary carrier plane (their leaving play is not built).
+void RefuseAvoidedAntiAirWithTempCarrierPlanes(Session& session);
 
 // The combat's part of the game's digest.
 void DigestAntiAirCombat(TStateDigest& d, const Session& session);

@@ -21,6 +21,7 @@
 #include "game/state_digest.h"
 #include "phases/phase_steps.h"
 #include "recordlog/grl_builder.h"
+#include "recordlog/records_air_combat.h"
 #include "recordlog/records_naval_combat.h"
 #include "tables/sides.h"
 #include "ui/dialog_manager.h"
@@ -85,8 +86,11 @@ bool SurpriseGoesOn(Session& session, TAirSubPhase Situation) {
     case TAirSubPhase::AspAntiAirA:
       if (IsMasterComputer(session)) {
         // The anti-aircraft step reads the hex of the decision from it.
+        RefuseAvoidedAntiAirWithTempCarrierPlanes(session);
         const TAntiAirCombat* aa = session.antiAirCombat.get();
-        SendSurpriseDecision(session, aa != nullptr ? aa->CurrAntiAirCombat : 0);
+        TRL_ACSD record;
+        record.CombatIndex = aa != nullptr ? aa->CurrAntiAirCombat : 0;
+        MakeGRLRecord(session, record, TGRLTransaction::New, true);
       } else {
         ResumeGameControl(session, false);
       }

@@ -82,6 +82,13 @@ struct TAirMissionState {
   // The last hex's results have been shown: the next record of a hex starts
   // its results and counters afresh, on every computer alike.
   bool HexResultsShown = false;
+  // The phase's end has cleaned up (record 164 and the rest): the ends of
+  // the digressions it waits for, and the control steps meanwhile, finish
+  // it without doing so again.
+  bool PhaseEndCleanedUp = false;
+  // The phase's end serves the naval abort queue: only the end of the
+  // abort digression finishes the phase.
+  bool PhaseEndWaitsForAbortQueue = false;
   // The units of the target hex, copied by the master when it starts a
   // bombing or ground-strike hex; freed by the hex's closing record there.
   std::unique_ptr<TUnitStack> TargetStack;

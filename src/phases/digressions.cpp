@@ -12,6 +12,7 @@
 #include "combat/naval_abort_queue.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "game/air_mission_state.h"
 #include "game/central_control.h"
 #include "game/flag_scope.h"
 #include "game/deciders.h"
@@ -672,6 +673,7 @@ void EndNavalCombatAbortDigression(Session& session) {
     return;
   }
   if (IsAirMissionPhase(phase)) {
+    AirMissions(session).PhaseEndWaitsForAbortQueue = false;
     TGRLState& grl = session.GRL();
     ++grl.GRLTransNum;
     if (!ProcessDamagedNavalUnits(session)) --grl.GRLTransNum;
@@ -930,7 +932,8 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
       ReturnFromAntiAirAbort(session);
       return;
     case drAvoidCombatAntiAir:
-      PendingAirCombatWindow("ReturnFromDigression (air combat window)");
+      ReturnFromAvoidedAntiAir(session);
+      return;
     case drNavalCombatLandAirAbort:
       ProcessNavalAbortQueue(session, 2);
       return;

@@ -21,9 +21,6 @@ void OpenNavalReplacementsDialog(Session& session) {
   PassByRuleNotBuilt(session, "OpenNavalReplacementsDialog");
 }
 
-void PendingSurpriseDecision(std::string_view Asker) {
-  RefuseRuleNotBuilt("the port attack's anti-aircraft fire avoided with surprise points", Asker);
-}
 void PendingTempCarrierPlaneRemoval(std::string_view Asker) {
   RefuseRuleNotBuilt("the air-mission phases' removal of temporary carrier planes", Asker);
 }

@@ -27,9 +27,6 @@ void NoNavalCombatChosen(Session& session);
 [[noreturn]] void PendingNavalCombatInitiator(std::string_view Asker);
 
 // --- Air-to-air combat -----------------------------------------------------------------
-// A port attack hex whose anti-aircraft fire was avoided with surprise
-// points: its bombers return to base and the hex is finished.
-[[noreturn]] void PendingSurpriseDecision(std::string_view Asker);
 // The temporary carrier planes of a carrier leave play.
 [[noreturn]] void PendingTempCarrierPlaneRemoval(std::string_view Asker);
 

@@ -17,14 +17,7 @@ class TMinorCountry;
 
 // --- What the phase objects keep for the units' eligibility ---------------------------
 // Each refuses: the phase objects and the digressions are not built yet.
-// The abort queue of a naval combat: the owners of the aborting units
-// still at sea pick the next units to move (and the units that choose to
-// abort at all).
-[[noreturn]] void PendingNavalCombatAbortChoice(std::string_view Asker);
 // A hex overstacked with oil or build points: the excess is split off into
 // a points unit of its own (records 25 and 86) before one may be destroyed.
 [[noreturn]] void PendingOverstackedPointsSplit(std::string_view Asker);
-// The air-to-air and anti-aircraft combat windows, to which their return
-// to base digressions return.
-[[noreturn]] void PendingAirCombatWindow(std::string_view Asker);
 }  // namespace veltrana

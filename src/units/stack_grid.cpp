@@ -38,6 +38,7 @@ void TUnitStackTable::SetItem(std::int32_t SColumn, std::int32_t SRow,
   TMapStack*& entry = FMapStackData[Entry(SColumn, SRow)];
   if (entry != &FEmptyMapStack) delete entry;
   entry = Value.release();
+  FByColumnKept = false;
 }
 
 void TUnitStackTable::ResetItem(std::int32_t SColumn, std::int32_t SRow, bool Nil) {
@@ -45,6 +46,32 @@ void TUnitStackTable::ResetItem(std::int32_t SColumn, std::int32_t SRow, bool Ni
   TMapStack*& entry = FMapStackData[Entry(SColumn, SRow)];
   if (entry != &FEmptyMapStack) delete entry;
   entry = Nil ? nullptr : &FEmptyMapStack;
+  FByColumnKept = false;
+}
+
+const std::vector<TMapStack*>& TUnitStackTable::OwnStacksByColumn() const {
+  if (FByColumnKept) return FByColumn;
+  // One walk in the grid's own order (by rows), then placed by column;
+  // within a column the walk met them row by row.
+  std::vector<std::int32_t> start(static_cast<std::size_t>(kColumns) + 1, 0);
+  std::size_t owned = 0;
+  for (std::size_t i = 0; i < FMapStackData.size(); ++i) {
+    const TMapStack* entry = FMapStackData[i];
+    if (entry == nullptr || entry == &FEmptyMapStack) continue;
+    ++start[i % static_cast<std::size_t>(kColumns) + 1];
+    ++owned;
+  }
+  for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+  FByColumn.assign(owned, nullptr);
+  for (std::int32_t row = 0; row < kRows; ++row) {
+    for (std::int32_t column = 0; column < kColumns; ++column) {
+      TMapStack* entry = FMapStackData[Entry(column, row)];
+      if (entry == nullptr || entry == &FEmptyMapStack) continue;
+      FByColumn[static_cast<std::size_t>(start[static_cast<std::size_t>(column)]++)] = entry;
+    }
+  }
+  FByColumnKept = true;
+  return FByColumn;
 }
 
 void TUnitStackTable::Insert(std::int32_t Index, TUnit* U) {

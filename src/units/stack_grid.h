@@ -55,6 +55,11 @@ class TUnitStackTable {
   // Out of the stack of U's hex; some counters then leave the game.
   void Delete(TUnit* U);
 
+  // The hexes' own stacks in the order of the whole-map passes: column by
+  // column, each from its first row. Kept until a hex gains or loses a
+  // stack of its own; a stack emptied since stays in it (the walks skip it).
+  const std::vector<TMapStack*>& OwnStacksByColumn() const;
+
   // The non-empty map stacks row by row; null after the last.
   TMapStack* FetchFirst();
   TMapStack* FetchNext();
@@ -97,6 +102,8 @@ class TUnitStackTable {
 
   TMapStack& FEmptyMapStack;
   std::vector<TMapStack*> FMapStackData;
+  mutable std::vector<TMapStack*> FByColumn;
+  mutable bool FByColumnKept = false;
 };
 
 }  // namespace veltrana

@@ -203,6 +203,27 @@ TEST_F(AirMissionFrame, ThePhasesWholeMapPassesGoColumnByColumn) {
   EXPECT_EQ(hexes.GetItemData(1).ALocation, kOtherLand);
 }
 
+// A damaged ship at sea joins the abort queue once: after its abort move it
+// is still aborting and still at sea, and the end of the abort digression,
+// which handles the damaged ships again, leaves it out of the queue (else
+// the queue would be served without end).
+TEST_F(AirMissionFrame, ADamagedShipThatAbortedIsNotQueuedAgain) {
+  Build();
+  game().BypassPhase(pStrategicBombardment);
+  TNavalUnit* atSea = Ship(TUnitType::utCruiser, fixture::Germany, kSea);
+  atSea->SetDamaged(true);
+  TAbortingUnits& aborting = game().AbortingUnits;
+  ProcessDamagedNavalUnits(session());
+  ASSERT_EQ(aborting.NavalAbortQueue, std::vector<std::uint16_t>{static_cast<std::uint16_t>(atSea->ID)});
+  EXPECT_EQ(atSea->QueueNumber(), 1);
+  // Chosen and moved away (record 106 takes it out of the queue).
+  aborting.NavalAbortQueue.clear();
+  ProcessDamagedNavalUnits(session());
+  EXPECT_TRUE(aborting.NavalAbortQueue.empty());
+  EXPECT_TRUE(atSea->Aborting());
+  EXPECT_EQ(aborting.AbortQueueCounter, 1);
+}
+
 // Anna (the Axis) bombs; nobody can reach a target, so nobody acts: the
 // master walks the phase from combat air patrol to the flight and to its
 // end, one record 12 for each step, and both computers end alike.

@@ -17,6 +17,7 @@
 #include "support/two_computers.h"
 #include "game/central_control.h"
 #include "support/land_combats.h"
+#include "support/logged_lines.h"
 #include "units/recording_procedures.h"
 #include "world/factory_list.h"
 #include "world/map.h"
@@ -83,6 +84,48 @@ TEST_F(AirMissionEffects, FactoryHitsTakeGreenThenBlueThenRed) {
   EXPECT_EQ(Count("233"), 1);
   EXPECT_EQ(Count("234"), 0);
 }
+
+// Hits beyond the green factory go to the blue, then the red, one factory a
+// hit, and the destroyed are counted in the results.
+struct TFactoryHitCase {
+  std::uint8_t Hits;
+  std::vector<std::string> Reports;
+  const char* Line;
+};
+
+class FactoryHits : public AirMissionEffects,
+                    public ::testing::WithParamInterface<TFactoryHitCase> {};
+
+TEST_P(FactoryHits, TakeGreenThenBlueThenRedOneAHit) {
+  Option(TOptionalRule::FactoryConstruction, true);
+  TMap& map = *session().map;
+  map.FFactoryList.FactoryAdd(kLand.x, kLand.y, true);
+  map.FFactoryList.FactoryAdd(kLand.x, kLand.y, false);
+  TFactoryHex* factory = map.FFactoryList.Search(kLand.x, kLand.y);
+  ASSERT_NE(factory, nullptr);
+  factory->RedFact = 1;
+  if (map.FFactoryList.GetFactoryProductionCount(kLand.x, kLand.y) < 3) {
+    GTEST_SKIP() << "the fixture's factories produce too little";
+  }
+  TRL_SBRo roll;
+  roll.Hex = kLand;
+  roll.Roll = 9;
+  roll.ResultHits = GetParam().Hits;
+  MakeGRLRecord(session(), roll, TGRLTransaction::New, true);
+  std::vector<std::string> reports;
+  for (const std::string& line : LoggedLinesWithoutNumbers(session())) {
+    for (const char* kind : {"233,", "234,", "235,"}) {
+      if (line.starts_with(kind)) reports.push_back(std::string(kind, 3));
+    }
+  }
+  EXPECT_EQ(reports, GetParam().Reports);
+  EXPECT_NE(std::find(results().begin(), results().end(), GetParam().Line), results().end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bombing, FactoryHits,
+    ::testing::Values(TFactoryHitCase{2, {"233", "234"}, "2 factories were destroyed."},
+                      TFactoryHitCase{3, {"233", "234", "235"}, "3 factories were destroyed."}));
 
 TEST_F(AirMissionEffects, ACarpetBombingThatDestroysNothingEndsTheHexWithoutItsRecord) {
   game().BypassPhase(pCarpetBombing);

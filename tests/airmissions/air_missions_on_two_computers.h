@@ -12,9 +12,11 @@
 
 #include "airmissions/air_mission_phase.h"
 #include "game/deciders.h"
+#include "movement/moving_stack.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/grl_builder.h"
 #include "savegame/saved_game.h"
+#include "units/unit_stacks.h"
 #include "support/text_difference.h"
 
 namespace veltrana::testing {
@@ -89,9 +91,12 @@ class AirMissionsOnTwoComputers : public ::testing::Test {
       // Each computer's own working switches follow its own steps, and the
       // master takes its own subphase change at its next step: the game is
       // compared once both have stepped and no change waits.
+      // A player's pick-up is this computer's own until the move is made.
       const auto settled = [](Computer& c) {
         const TKROVGame& game = *c.session.Game();
-        return !game.SubPhaseChanging && !game.PhaseChanging;
+        const TMovingStack* moving = UnitStacks(c.session).MovingStack.get();
+        return !game.SubPhaseChanging && !game.PhaseChanging &&
+               (moving == nullptr || moving->Count() == 0);
       };
       if (settled(net.a) && settled(net.b)) {
         ExpectSameGame("round " + std::to_string(round) + ", " + std::to_string(Applied(net.b)) +
