@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "airmissions/plane_roles.h"
 #include "airmissions/port_attack.h"
 #include "combat/naval_combat_results.h"
 #include "combat/naval_combat_step.h"
@@ -191,8 +192,9 @@ void ApplyNCFD(Session& session, const TRL_NCFD& record) {
   }
   TNavalCombatSteps& steps = NavalCombatSteps(session);
   (record.Side == 0 ? steps.AxisAirRolesDone : steps.AlliedAirRolesDone) = true;
+  SideAssignedAirRoles(session, static_cast<TSides>(record.Side));
   if (InternetPlay(session) && !(steps.AxisAirRolesDone && steps.AlliedAirRolesDone)) return;
-  PendingNavalDecisions("StartNavalAirCombat");
+  StartNavalAirCombat(session);
 }
 
 template <class R>

@@ -1,6 +1,8 @@
 #include "combat/naval_combat_step.h"
 
 #include "combat/naval_abort_queue.h"
+#include "airmissions/carrier_landing.h"
+#include "airmissions/plane_roles.h"
 
 #include "combat/surprise_step.h"
 #include "combat/naval_type_choice.h"
@@ -153,15 +155,6 @@ bool NCAnyPermittedUSEscort(Session& session, const TNavalCombatHex& combat) {
   (void)session;
   const TUnitStack* stack = combat.NCHStack();
   return stack != nullptr && stack->HasUnit([](const TUnit& u) { return ufilter::IsPermittedUSEscort(u); });
-}
-
-// A carrier plane of the combat is still in the air after the round.
-bool NCAnyCarrierPlaneToLand(Session& session, const TNavalCombatHex& combat) {
-  (void)session;
-  const TUnitStack* stack = combat.NCHStack();
-  return stack != nullptr && stack->HasUnit([](const TUnit& u) {
-    return u.UnitType() == TUnitType::utCarrierAir && !u.AboardTransport() && u.Flying();
-  });
 }
 
 void NCNewMovingStackTable(Session& session) {
@@ -538,24 +531,6 @@ void NCKamikazeStep(Session& session, TNavalCombatHex& combat, TMajorCountry& Ja
   game.SetPendingNCSubPhase(static_cast<std::uint8_t>(NCspAntiAirD));
 }
 
-// Whether a major power must give its undecided fighters a role: one that
-// controls, in enemy presence, a fighter or carrier plane with no role yet
-// and an air-to-sea type, able to fight in naval air combat, included.
-bool NCAnyPlaneRoleToChoose(Session& session, const TNavalCombatHex& combat) {
-  const TUnitStack* stack = combat.NCHStack();
-  return stack != nullptr && stack->HasUnit([&](const TUnit& u) {
-    const TUnitType t = u.UnitType();
-    const TUnit* carrier = u.TransportedByWhom();
-    const bool seat = !u.AboardTransport() || (carrier != nullptr && IsCarrierType(carrier->UnitType()));
-    const auto* plane = dynamic_cast<const TAirUnit*>(&u);
-    return seat && (t == TUnitType::utFighter || t == TUnitType::utCarrierAir) &&
-           u.Role() == TAirRole::rUndecided && plane != nullptr && plane->AirSea() != 0 &&
-           u.CanFightInNavalAirCombat() &&
-           (combat.UnitIncluded(session, u.Side(), u, true, true) || u.IsTempCarrierPlane()) &&
-           stack->EnemyNavalCombatUnitStack(u);
-  });
-}
-
 void NCStartNavalAirCombat(Session& session, TNavalCombatHex& combat) {
   combat.ComputeFactors(session);
   combat.ActivateBombers(session);
@@ -637,10 +612,9 @@ void NCAirAirStep(Session& session, TNavalCombatSteps& steps, TNavalCombatHex& c
         if (u != nullptr) NCPrepareNavalAirUnit(session, combat, *u);
       }
     }
-    // Units able to fight in the air are prepared by the roles step, which
-    // the naval decisions own; with no role to choose the combat starts.
-    if (NCAnyPlaneRoleToChoose(session, combat)) PendingNavalDecisions("AskPlaneRole");
-    NCStartNavalAirCombat(session, combat);
+    // The powers with fighters to give a role decide (record 198 starts
+    // the combat); with none the combat starts at once.
+    if (!AssignNavalAirRoleDeciders(session, combat)) NCStartNavalAirCombat(session, combat);
   }
   if (!InternetPlay(session)) SetIdleCheckOn(session);
 }
@@ -1123,6 +1097,10 @@ void NCSettleRoundUnits(Session& session, TNavalCombatHex& combat) {
 
 }  // namespace
 
+void StartNavalAirCombat(Session& session) {
+  if (TNavalCombatHex* combat = CurrNavalCombat(session)) NCStartNavalAirCombat(session, *combat);
+}
+
 void EndNavalCombatRound(Session& session) {
   TNavalCombatHex* combat = CurrNavalCombat(session);
   if (combat == nullptr) return;
@@ -1137,12 +1115,11 @@ void EndNavalCombatRound(Session& session) {
   EnableDone(session, false);
   if (steps.NavalCombatClosed) return;
   // Carrier planes that flew land before the stay-or-abort question.
-  if (NCAnyCarrierPlaneToLand(session, *combat)) {
-    PendingNavalDecisions("LandCarrierAirUnits (after a naval combat round)");
-    return;
+  std::vector<TUnit*> units;
+  if (const TUnitStack* stack = combat->NCHStack()) {
+    for (std::int32_t i = 0; i < stack->Count(); ++i) units.push_back(stack->GetItem(i));
   }
-  if (IsMasterComputer(session)) session.Game()->SetPendingNCSubPhase(
-      static_cast<std::uint8_t>(NCspAbortA));
+  LandCarrierAirUnitsAfterCombat(session, units, 4, TSides::sdNone);
 }
 
 void FinishNavalCombat(Session& session) {

@@ -67,6 +67,8 @@ void FightThroughNavalCombat(Session& session, std::int32_t SeaArea, std::uint8_
 void RecordNavalCombatSideDone(Session& session);
 void FinishNavalCombat(Session& session);
 void EndNavalCombatRound(Session& session);
+// The naval air combat of the current combat once the air roles are set.
+void StartNavalAirCombat(Session& session);
 // Whether the unit can go on fighting for the side in the current combat.
 bool CanContinueNavalCombat(const Session& session, const TUnit& U, TSides Side);
 // The attack factor a results record carries: a byte, so the largest

@@ -96,6 +96,8 @@ class TSpendSurpriseForm;
 class NavalCombatResultsModel;
 class TNavalCombatIncludeTypeForm;
 class TNavalAbortQueueSelForm;
+class TPlaneRoleForm;
+class TChooseCarrierForm;
 class TReorganizeForm;
 
 // What only this computer shows: never saved, never part of the game's digest.
@@ -163,6 +165,9 @@ struct SessionView {
   // The naval combat's question (dialog 28) while it is asked.
   std::shared_ptr<TNavalCombatIncludeTypeForm> navalCombatChoice;
   std::shared_ptr<TNavalAbortQueueSelForm> navalAbortQueueForm;
+  // The plane role question and the choose-carrier window while they show.
+  std::shared_ptr<TPlaneRoleForm> planeRoleForm;
+  std::shared_ptr<TChooseCarrierForm> chooseCarrierForm;
   // The reorganise dialog, while it is open here.
   std::shared_ptr<TReorganizeForm> reorganizeForm;
   // What the captured facilities dialog and the save build points dialog

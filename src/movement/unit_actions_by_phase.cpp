@@ -10,6 +10,8 @@
 #include "movement/supply_recompute.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_units.h"
+#include "airmissions/carrier_landing.h"
+#include "airmissions/plane_roles.h"
 #include "standins/airmissions.h"
 #include "standins/phases.h"
 #include "standins/ui.h"
@@ -172,7 +174,7 @@ void TakeUpForAirMission(Session& session, TUnit& U, TSmallPoint From, bool Pick
     if (sp == AspCAP || sp == AspInterceptD || sp == AspInterceptA) {
       RecordFighterOrBomber(session, *unit, static_cast<std::uint8_t>(TAirRole::rFighter));
     } else if (unit->Role() == TAirRole::rUndecided) {
-      AskPlaneRole(session, *unit);
+      AskPlaneRole(session, unit);
       if (unit->Role() == TAirRole::rUndecided) {
         RecordFighterOrBomber(session, *unit, static_cast<std::uint8_t>(TAirRole::rFighter));
       }

@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "airmissions/carrier_landing.h"
+#include "airmissions/forms/carrier_views.h"
+#include "airmissions/plane_roles.h"
 #include "airmissions/air_attack_form.h"
 #include "airmissions/forms/air_attack_view.h"
 #include "combat/air_to_air_dialog.h"
@@ -238,6 +241,8 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(NavalCombatResultsModel::kDialogNumber, Beside(ShowNavalCombatResultsDialog));
   RegisterDialogView(TNavalCombatIncludeTypeForm::kDialogNumber, ShowNavalTypeChoiceDialog);
   RegisterDialogView(TReorganizeForm::kDialogNumber, ShowReorganizeDialog);
+  RegisterDialogView(TPlaneRoleForm::kDialogNumber, ShowPlaneRoleDialog);
+  RegisterDialogView(TChooseCarrierForm::kDialogNumber, ShowChooseCarrierDialog);
 }
 
 std::string QtShell::ShowPopupMenu(const std::vector<platform::PopupMenuItem>& items, int screenX,

@@ -17,12 +17,5 @@ class TUnitStack;
 // The carrier planes of a side that leaves an air-to-air combat, or of one
 // aborted there, land on their carriers.
 [[noreturn]] void PendingLandCarrierAirUnitsAfterCombat(std::string_view Asker);
-// The plane role of an air unit in the current subphase, asked of its
-// player (or recorded when there is no choice). Passes by: the role stays
-// as it is.
-void AskPlaneRole(Session& session, const TUnit& U);
-// The carrier air units of U land on a viable carrier. Passes by: nothing
-// lands.
-void LandCarrierAirUnits(Session& session, const TUnit& U, int Kind, bool Flag);
 
 }  // namespace veltrana

@@ -13,6 +13,8 @@
 #include "economy/lend_lease_air_form.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pact_form.h"
+#include "airmissions/carrier_landing.h"
+#include "airmissions/plane_roles.h"
 #include "countries/partisans_form.h"
 #include "countries/us_entry_action_form.h"
 #include "countries/victory_form.h"
@@ -391,6 +393,8 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[TLendLeaseAirForm::kDialogNumber] = {};
   t[TUSEntryActionForm::kDialogNumber] = {};
   t[TPartisansForm::kDialogNumber] = Partisans();
+  t[TPlaneRoleForm::kDialogNumber] = {};
+  t[TChooseCarrierForm::kDialogNumber] = {};
   // The pact dialog's own small dialogs show from its buttons, not here.
   return t;
 }
