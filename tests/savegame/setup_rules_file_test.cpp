@@ -10,6 +10,7 @@
 #include "game/session.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
+#include "support/test_paths.h"
 #include "ui/file_name_checks.h"
 
 namespace veltrana {
@@ -79,6 +80,46 @@ TEST_F(ScenarioSetupRulesFile, IsReadFromTheScenariosFolderOrLeavesEveryTextEmpt
   EXPECT_EQ(ScenarioSetupRulesText(session(), 11, 0), "");
   EXPECT_EQ(ScenarioSetupRulesText(session(), 0, -1), "");
   EXPECT_TRUE(trace().Has("sections past the 99th ignored: 1"));
+}
+
+// The text speaks of the power: what it sets up, or that it has nothing to.
+bool Tells(const std::string& text, const std::string& power) {
+  for (const char* says : {" sets up", " takes no part", " does not exist"}) {
+    if (text.find(power + says) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The file the program ships: found where a new player's program looks, read
+// without a message, and every scenario's section for every power in its
+// place (a section missing or moved shifts every later one into the wrong
+// scenario or power).
+TEST(ShippedScenarioSetupRules, HoldEveryScenarioAndPowerInOrder) {
+  testing::Computer computer;
+  SessionScope scope(computer.session);
+  computer.scripted.program().programFolder = std::string(VELTRANA_DATA) + "/..";
+  LoadScenarioSetupRules(computer.session);
+  EXPECT_TRUE(computer.messages().Shown().empty());
+  EXPECT_FALSE(computer.trace().Has("ignored"));
+
+  static constexpr const char* kScenarios[kSetupRuleScenarios] = {
+      "Barbarossa",   "Guadalcanal", "Fascist Tide", "Day of Infamy",
+      "Missed The Bus", "Lebensraum", "Waking Giant", "Brute Force",
+      "Darkness Before the Dawn", "Decline and Fall", "Global War"};
+  static constexpr const char* kPowers[kSetupRulePowers] = {
+      "Germany", "Italy", "Japan", "Vichy France", "China",
+      "Commonwealth", "France", "United States", "USSR"};
+  for (int s = 0; s < kSetupRuleScenarios; ++s) {
+    for (int p = 0; p < kSetupRulePowers; ++p) {
+      const std::string& text = ScenarioSetupRulesText(computer.session, s, p);
+      SCOPED_TRACE(std::string(kScenarios[s]) + " / " + kPowers[p]);
+      EXPECT_NE(text.find(kScenarios[s]), std::string::npos) << text;
+      EXPECT_TRUE(Tells(text, kPowers[p])) << text;
+      if (p == 6) {
+        EXPECT_FALSE(Tells(text, "Vichy France")) << text;
+      }
+    }
+  }
 }
 
 }  // namespace setup_rules_file_test
