@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "countries/major_country.h"
 #include "game/player.h"
@@ -97,6 +99,7 @@ void CountryState::SetLeaders() {
 }
 
 void CountryState::ReplaceReferences(const TGovernedArea* Old, TGovernedArea* New) {
+  HomeCountryCache.clear();
   if (CountriesByName != nullptr) {
     CountriesByName->Remove(Old);
     CountriesByName->Add(New);
@@ -111,6 +114,22 @@ void CountryState::ReplaceReferences(const TGovernedArea* Old, TGovernedArea* Ne
       minor->NewHomeCountry = newMinor;
     }
   }
+}
+
+HomeCountryCacheScope::HomeCountryCacheScope(CountryState* countries) : countries_(countries) {
+  if (countries_ == nullptr) return;
+  countries_->HomeCountryCache.clear();
+  const int count = countries_->AllCountries.Count();
+  std::vector<TMinorCountry*> table(static_cast<std::size_t>(count), nullptr);
+  for (int i = 0; i < count; ++i) {
+    const TGovernedArea* area = countries_->AllCountries.GetItem(i);
+    if (area != nullptr) table[static_cast<std::size_t>(i)] = area->HomeCountry();
+  }
+  countries_->HomeCountryCache = std::move(table);
+}
+
+HomeCountryCacheScope::~HomeCountryCacheScope() {
+  if (countries_ != nullptr) countries_->HomeCountryCache.clear();
 }
 
 CountryState& Countries() {

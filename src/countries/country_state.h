@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "countries/country_names.h"
 #include "countries/country_table.h"
@@ -79,6 +80,24 @@ struct CountryState {
 
   // Points every reference held in the tables and countries from Old to New.
   void ReplaceReferences(const TGovernedArea* Old, TGovernedArea* New);
+
+  // While a supply recompute runs: each country's home country by id, found
+  // once at its start (HomeCountryCacheScope). Empty otherwise; a change of a
+  // country's parent or a country object replaced empties it, so the answers
+  // are found afresh.
+  std::vector<TMinorCountry*> HomeCountryCache;
+};
+
+// Fills the home country table for its lifetime and empties it after.
+class HomeCountryCacheScope {
+ public:
+  explicit HomeCountryCacheScope(CountryState* countries);
+  ~HomeCountryCacheScope();
+  HomeCountryCacheScope(const HomeCountryCacheScope&) = delete;
+  HomeCountryCacheScope& operator=(const HomeCountryCacheScope&) = delete;
+
+ private:
+  CountryState* countries_;
 };
 
 // The countries of the current session; the game must have them.

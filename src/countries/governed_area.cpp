@@ -149,6 +149,7 @@ void TGovernedArea::SetParent(TGovernedArea* Value) {
   if (Value == FParent) return;
   TGovernedArea* old = FParent;
   FParent = Value;
+  if (HasCountries()) Countries().HomeCountryCache.clear();
   const TGameControl& flags = CurrentSession().control;
   TCountryMapSeam* map = HasCountries() ? Countries().MapSeam : nullptr;
   if (!flags.RestoringGame && map != nullptr) map->ChangeDisplayedCountry(*this);
@@ -168,6 +169,11 @@ void TGovernedArea::SetParent(TGovernedArea* Value) {
 
 TMinorCountry* TGovernedArea::HomeCountry() const {
   const CountryState& countries = Countries();
+  if (const auto index = static_cast<std::size_t>(ID);
+      index < countries.HomeCountryCache.size() &&
+      countries.AllCountries.GetItem(ID) == this) {
+    return countries.HomeCountryCache[index];
+  }
   if (countries.Is(this, TNamedCountry::ncAustria) &&
       CurrentSession().setup.currentScenario.StartYear > 1938) {
     return countries.Major(TMajorCountries::mcGermany);

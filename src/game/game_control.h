@@ -18,6 +18,10 @@ struct TGameControl {
   std::uint8_t OpeningState = 0;
   std::int32_t GameStartCount = 0;
   bool RestoringGame = false;
+  // The game stands still between two steps of play: cleared while a game is
+  // restored (and by the production computation while it runs), set again
+  // when a phase is set. A game is saved only while it holds.
+  bool GameStateSettled = true;
   bool CreatingNewGame = false;
   // The political set-up of a new game runs: unit and country routines
   // change the game directly, without questions, records of their own or

@@ -190,6 +190,7 @@ void TKROVGame::SetPhase(TPhase phase) {
   }
   if (!restoring) session.Shell().SetGameSaved(false);
   FPhase = P;
+  session.control.GameStateSettled = true;
   if (P != pEndOfAction) EndOfTurnDecided = false;
   if (!IsAirMissionPhase(P)) session.Shell().ShowPhase(true);
   session.Shell().EnableActivities(FLocalMajorPower != nullptr &&

@@ -24,6 +24,7 @@
 #include "platform/view_settings.h"
 #include "savegame/saved_game_state.h"
 #include "setup/scenario_data.h"
+#include "ui/last_used.h"
 
 namespace veltrana {
 
@@ -248,6 +249,11 @@ struct SessionView {
   // The main window's note that the last impulse ended the turn (record 350).
   bool endOfTurn = false;
   std::string savedFileName;
+  // The files used last: a Save As under a new name keeps the old one here.
+  TLastUsed lastUsed;
+  // The scenarios' set-up rules texts by scenario and major power, read
+  // when the main window is made (savegame/setup_rules_file.h).
+  std::array<std::array<std::string, 9>, 11> scenarioSetupRules{};
   // What the main window's view commands show on the map windows.
   TViewSettings viewSettings{};
   // The rectangle that covers every monitor; forms keep themselves inside it.

@@ -129,7 +129,30 @@ class TSeaAreaBuild {
   // C's passages between sea areas, asked once a pair: -1 not asked.
   std::vector<std::int8_t> Sailable;
   const TSubCountry* SailableFor = nullptr;
+  // No relation changes while supply is found: whether a port's holder is
+  // neutral (by the holder's id) and whether the Soviet peace holds are
+  // asked once per build (-1 not asked).
+  mutable std::vector<std::int8_t> HolderNeutral;
+  mutable std::int8_t SovietPeace = -1;
+  bool HolderIsNeutral(const TGovernedArea& Holder) const;
+  bool SovietPeaceHolds() const {
+    if (SovietPeace < 0) SovietPeace = SovietPeaceHoldsForSupply(countries) ? 1 : 0;
+    return SovietPeace == 1;
+  }
 };
+
+bool TSeaAreaBuild::HolderIsNeutral(const TGovernedArea& Holder) const {
+  const auto ask = [&Holder] {
+    const TSubCountry* sub = Holder.AsSubCountry();
+    const TMinorCountry* home = Holder.HomeCountry();
+    return sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral();
+  };
+  const std::size_t id = Holder.ID;
+  if (countries.AllCountries.GetItem(Holder.ID) != &Holder) return ask();
+  if (id >= HolderNeutral.size()) HolderNeutral.resize(id + 1, -1);
+  if (HolderNeutral[id] < 0) HolderNeutral[id] = ask() ? 1 : 0;
+  return HolderNeutral[id] == 1;
+}
 
 void TSeaAreaBuild::Init() {
   tables.SeaPaths.Clear();
@@ -278,9 +301,7 @@ bool TSeaAreaBuild::PortClosedTo(TSmallPoint Port) const {
   const TSides side = C->Side();
   if (holder != nullptr) {
     if (side != TSides::sdNone && holder->Side() == OppositeSide(side)) return true;
-    const TSubCountry* sub = holder->AsSubCountry();
-    const TMinorCountry* home = holder->HomeCountry();
-    const bool neutral = sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral();
+    const bool neutral = HolderIsNeutral(*holder);
     const TMajorCountry* ownPower =
         C->AsMajorCountry() != nullptr ? C->AsMajorCountry() : C->ControllingMajorPower();
     const TMajorCountry* holderPower = holder->AsMajorCountry() != nullptr
@@ -292,7 +313,7 @@ bool TSeaAreaBuild::PortClosedTo(TSmallPoint Port) const {
                        holder->Side() == TSides::sdAxis && game != nullptr &&
                        game->VichyCollapseInProgress;
     if (neutral && !sweden && holderPower != ownPower && !vichy) return true;
-    if (SovietPeaceHoldsForSupply(countries)) {
+    if (SovietPeaceHolds()) {
       const TMajorCountry* ussr = countries.Major(TMajorCountries::mcUSSR);
       if (C == ussr && holder != ussr && !Aligned(*ussr, *holder)) return true;
       if (holder == ussr && C != ussr && side == TSides::sdAllied && !Aligned(*ussr, *C))

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "countries/country_state.h"
 #include "game/session.h"
 #include "game/wait_cursor.h"
 #include "movement/sea_area_supply.h"
@@ -91,6 +92,8 @@ void RunBuild(Session& session, TSupplyTables& tables) {
       search.SwedenStacksSeen = -1;
     }
   } leave{search};
+  // Home countries do not change while supply is found: each is found once.
+  const HomeCountryCacheScope homes(session.countries.get());
   const int start = clock.MillisecondsOfDay();
   MarkUnfoundPathsNoPower(tables);
   if (flags.SupplyAllChanged) {

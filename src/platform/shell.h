@@ -132,6 +132,9 @@ class Shell {
   }
   // The main window's caption.
   virtual void SetMainCaption(const std::string& /*caption*/) {}
+  // The context-help window shows a text of its own (the scenario's set-up
+  // rules).
+  virtual void ShowHelpText(const std::string& /*text*/) {}
   // The "Restore a Saved Game" window, shown modally on its model until the
   // model closes it (or the close box cancels it).
   virtual void ShowRestoreGameWindow(TGameRestoreForm& /*form*/) {}

@@ -23,6 +23,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "mapview/map_mouse.h"
+#include "savegame/setup_rules_file.h"
 #include "tables/diagnostics.h"
 #include "ui/end_phase.h"
 #include "ui/forms/unit_data_view.h"
@@ -143,6 +144,8 @@ QImage PlaceholderGlyph(const std::string& name, int width, int height) {
 MainWindow::MainWindow(TMainForm& model, QWidget* parent) : QMainWindow(parent), model_(model) {
   setObjectName(QStringLiteral("MainForm"));
   model_.FormCreate();
+  // The scenarios' set-up rules are read once, as the program's window is made.
+  LoadScenarioSetupRules(model_.session());
   setWindowTitle(QString::fromStdString(model_.Caption));
   // The timers reach the rules through the model; what a step throws is
   // reported here instead of ending the program from inside the event loop.

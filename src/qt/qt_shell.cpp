@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
 
@@ -177,6 +178,12 @@ std::optional<std::string> QtShell::ChooseFile(const FileDialogRequest& request)
 void QtShell::SetMainCaption(const std::string& caption) {
   Change([&](TMainForm& m) { m.Caption = caption; });
   if (mainWindow_) mainWindow_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void QtShell::ShowHelpText(const std::string& text) {
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Help"), QString::fromStdString(text),
+                  QMessageBox::Ok, mainWindow_);
+  box.exec();
 }
 
 void QtShell::ShowRestoreGameWindow(TGameRestoreForm& form) {

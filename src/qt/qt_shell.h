@@ -72,6 +72,7 @@ class QtShell : public platform::Shell {
   // A QFileDialog of the request.
   std::optional<std::string> ChooseFile(const FileDialogRequest& request) override;
   void SetMainCaption(const std::string& caption) override;
+  void ShowHelpText(const std::string& text) override;
   void ShowRestoreGameWindow(TGameRestoreForm& form) override;
 
   bool DoneEnabled() const { return doneEnabled_; }

@@ -256,6 +256,8 @@ TReadResult ReadInto(Session& session, const TSavedGameFile& File, bool Checking
     // game is read.
     ++session.control.GameStartCount;
     SetIdleCheckOff(session);
+    // Not saved until the restored phase is set again.
+    session.control.GameStateSettled = false;
   }
   const TFlagScope restoring(session.control.RestoringGame, true);
   TSavedGameReader r(File.Text, TSavedGameReader::TWholeFile{File.FileName});
@@ -296,6 +298,7 @@ TReadResult ReadInto(Session& session, const TSavedGameFile& File, bool Checking
     if (section.Number == 13) SetSiteOwners(session, state);
   }
   FinishRestore(c, Stages);
+  if (!Checking) session.control.GameStateSettled = true;
   return result;
 }
 

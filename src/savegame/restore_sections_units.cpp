@@ -25,6 +25,7 @@
 #include "savegame/game_restore.h"
 #include "recordlog/records_liberation_claims.h"
 #include "savegame/restore_sections.h"
+#include "savegame/restore_transport_repairs.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_reader.h"
 #include "standins/savegame.h"
@@ -727,6 +728,7 @@ void ReadUnits(TRestoreContext& c) {
     }
     ReadUnit(c, i);
   }
+  RepairKnownDamagedGame(session, c.state.RandomNum, c.state.EntryNum);
   TUnitTable& units = *session.gameUnits;
   units.SetSortType(sortType);
   ClearPoolStacks(session);
@@ -781,6 +783,7 @@ void ReadUnits(TRestoreContext& c) {
     }
   }
   RepairRestoredCarriers(session);
+  CheckRestoredTransportLinks(session, !c.state.Checking);
   // The game's notional unit is the one the file holds, or one made now.
   units.SetNotional(nullptr);
   for (std::int32_t i = 0; i < units.Count(); ++i) {

@@ -10,6 +10,7 @@ namespace veltrana {
 TSaveMoment SaveMomentOf(const Session& session) {
   TSaveMoment m;
   const TKROVGame* game = session.Game();
+  m.GameStateSettled = session.control.GameStateSettled;
   m.GameLoaded = game != nullptr;
   m.ClosingGame = session.control.FreeingGame;
   m.RestoringGame = session.control.RestoringGame;
@@ -38,7 +39,7 @@ TSaveMoment SaveMomentOf(const Session& session) {
 
 bool CanSaveAt(const TSaveMoment& m) {
   // 1. A game settled in hand.
-  if (!m.GameLoaded || m.ClosingGame || m.RestoringGame) return false;
+  if (!m.GameStateSettled || !m.GameLoaded || m.ClosingGame || m.RestoringGame) return false;
   // 2. Nothing half done.
   if (m.StackMoving || m.PickHQFormExists || m.DigressionInProgress) return false;
   // 3. The phases a saved game cannot stand in.

@@ -12,6 +12,7 @@ namespace veltrana {
 class Session;
 
 struct TSaveMoment {
+  bool GameStateSettled = true;
   bool GameLoaded = false;
   bool ClosingGame = false;
   bool RestoringGame = false;

@@ -14,6 +14,8 @@
 #include "movement/moving_stack.h"
 #include "recordlog/grl_state.h"
 #include "savegame/saved_game.h"
+#include "savegame/saved_setup_file.h"
+#include "savegame/setup_rules_file.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_phase.h"
 #include "setup/setup_tray_build.h"
@@ -673,7 +675,7 @@ void TSetupForm::ButSaveSetupClick() {
     return;
   }
   if (SetupGroups(session).StartingUnitsStacks.empty()) return;
-  PendingSaveSetup("TSetupForm.ButSaveSetupClick");
+  ChooseAndSaveSetup(session, "*.SET");
 }
 
 void TSetupForm::ButLoadSetupClick() {
@@ -688,7 +690,11 @@ void TSetupForm::ButLoadSetupClick() {
 }
 
 void TSetupForm::ButSpecialRulesClick() {
-  PendingSetupRules("TSetupForm.ButSpecialRulesClick");
+  const TKROVGame* game = session.Game();
+  const TMajorCountry* power = game != nullptr ? CurrSetupCountry(session, *game) : nullptr;
+  const int column = power != nullptr ? static_cast<int>(power->Value) : -1;
+  session.Shell().ShowHelpText(
+      ScenarioSetupRulesText(session, static_cast<int>(session.setup.scenario), column));
 }
 
 void TSetupForm::SetWeatherButClick() {

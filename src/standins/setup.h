@@ -12,12 +12,9 @@ namespace veltrana {
 
 class Session;
 
-// The set-up tray's file buttons: a set-up is saved to, or restored from, a
-// ".SET" file. Each refuses before anything changes.
-[[noreturn]] void PendingSaveSetup(std::string_view Asker);
+// The set-up tray's and the main window's Restore Setup: a set-up is
+// restored from a ".SET" file. Refuses before anything changes.
 [[noreturn]] void PendingRestoreSetup(std::string_view Asker);
-// The set-up tray's "Setup Rules": the scenario's set-up rules text.
-[[noreturn]] void PendingSetupRules(std::string_view Asker);
 // The set-up tray's "Reserve Units": the pools dialog on the reserve pool.
 [[noreturn]] void PendingReserveUnits(std::string_view Asker);
 

@@ -8,6 +8,7 @@
 #include "movement/moving_stack.h"
 #include "savegame/save_moment.h"
 #include "savegame/saved_game.h"
+#include "savegame/saved_setup_file.h"
 #include "setup/setup_phase.h"
 #include "standins/setup.h"
 #include "ui/main_form.h"
@@ -27,6 +28,11 @@ std::string_view FilePartOf(std::string_view Path) {
 }
 
 // The two refusals Save and Save As share; true when the save may go on.
+bool UnitsInHand(const Session& session) {
+  const TUnitStacks* stacks = session.unitStacks.get();
+  return stacks != nullptr && stacks->MovingStack != nullptr && stacks->MovingStack->Count() > 0;
+}
+
 bool SaveAllowed(Session& session) {
   if (session.control.TutorialActive) {
     ShowErrorMessage(session, "save.tutorial",
@@ -90,8 +96,15 @@ void ASaveAsExecute(Session& session) {
   request.save = true;
   const std::optional<std::string> chosen = session.Shell().ChooseFile(request);
   if (!chosen || chosen->empty()) return;
+  // The map windows leave out the moving stack while the game is saved.
+  session.Views().ShowMovingStack(false);
+  if (!GameNeverNamed(session)) session.view.lastUsed.AddFile(session.view.savedFileName);
+  session.view.lastUsed.DeleteFile(*chosen);
   SetSavedFileName(session, *chosen);
+  // The game is no longer the automatic save it may have been restored from.
+  session.saving.AutoSaveInProgress = false;
   RequestNamedSave(session, *chosen);
+  if (UnitsInHand(session)) session.Views().ShowMovingStack(true);
 }
 
 namespace {
@@ -100,11 +113,6 @@ bool SetupFilesRefused(Session& session) {
   const TKROVGame* game = session.Game();
   return game == nullptr || game->FPhase != TPhase::pSetup ||
          session.setup.SettingUpCommunistChina || IsSetupPartisansSubPhase(session);
-}
-
-bool UnitsInHand(const Session& session) {
-  const TUnitStacks* stacks = session.unitStacks.get();
-  return stacks != nullptr && stacks->MovingStack != nullptr && stacks->MovingStack->Count() > 0;
 }
 
 }  // namespace
@@ -139,7 +147,7 @@ void ASaveSetupExecute(Session& session) {
                      "stack.");
     return;
   }
-  PendingSaveSetup("TMainForm.ASaveSetupExecute");
+  ChooseAndSaveSetup(session, ".SET");
 }
 
 void ARestoreSetupExecute(Session& session) {

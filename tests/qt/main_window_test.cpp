@@ -45,6 +45,8 @@ struct QtComputer {
   std::unique_ptr<Session> session;
 
   QtComputer() {
+    // The main window reads the scenarios' set-up rules when it is made.
+    folder.AddFile("Scenarios/Scenario Setup Rules.txt");
     platform::Platform p = MakeQtPlatform();
     auto info = std::make_unique<testing::ScriptedProgramInfo>();
     info->programFolder = folder.Str();

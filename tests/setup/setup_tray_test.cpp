@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "../units/stack_fixture.h"
+#include "countries/major_country.h"
+#include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/game_subphases.h"
 #include "game/options.h"
@@ -22,6 +24,7 @@
 #include "movement/moving_stack.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_units.h"
+#include "savegame/saved_setup_file.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_tray.h"
 #include "support/game_fixture.h"
@@ -31,6 +34,7 @@
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/special_unit.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 
@@ -475,6 +479,64 @@ TEST_F(SetupTrayTest, ATrayWithNothingToPlaceIsMadeButNotShown) {
   FreeSetupTray(session());
   EXPECT_EQ(SetupFormOf(session()), nullptr);
   EXPECT_FALSE(session().view.setupFormExists);
+}
+
+// "Setup Rules" shows the game's scenario's text for the power setting up.
+TEST_F(SetupTrayTest, SetupRulesShowsTheScenariosTextForThePowerSettingUp) {
+  session().setup.scenario = TScenarioType::scGuadalcanal;
+  const TMajorCountry* power = CurrSetupCountry(session(), game());
+  ASSERT_NE(power, nullptr);
+  session().view.scenarioSetupRules[1][static_cast<std::size_t>(power->Value)] = " No ships.";
+  tray->ButSpecialRulesClick();
+  EXPECT_EQ(shell().helpTexts, std::vector<std::string>{" No ships."});
+}
+
+// A saved set-up holds the named units placed, in the tray's group order,
+// then the power's own sites and convoys on the map or in the tray; the
+// named units still in the tray and another power's units are not written.
+TEST_F(SetupTrayTest, ASavedSetupHoldsThePlacedNamedUnitsThenTheSitesThenTheConvoys) {
+  Option(TOptionalRule::Fortifications, true);
+  Option(TOptionalRule::Seawrack, true);
+  constexpr TUnitLocation kOnLand{TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb};
+  auto* placed = new TLandUnit("Rommel", false, fixture::Germany, UT::utArmorHQ, 1940);
+  auto* waiting = new TLandUnit("Guderian", false, fixture::Germany, UT::utInfantryHQ, 1940);
+  placed->MoveInto(kInSetUp, false);
+  waiting->MoveInto(kInSetUp, false);
+  placed->SetUnitIDRead(345);
+  waiting->SetUnitIDRead(346);
+  Group({placed, waiting});
+  placed->MoveInto(kOnLand, false);
+  auto* fort = new TSpecialUnit(fixture::Germany, 1940, UT::utFort);
+  fort->SetSetupGroupIndex(3);
+  fort->SetFortHexsides(0b001100);
+  fort->MoveInto(kOnLand, false);
+  auto* factory = new TSpecialUnit(fixture::Germany, 1940, UT::utFactory);
+  factory->SetSetupGroupIndex(1);
+  factory->MoveInto(kInSetUp, false);
+  factory->InSetupTray = true;
+  auto* convoy = new TNavalUnit("Convoy", fixture::Germany, UT::utConvoy, 1940);
+  convoy->SetConvoy(2);
+  convoy->SetSetupGroupIndex(5);
+  convoy->MoveInto(kInSetUp, false);
+  convoy->InSetupTray = true;
+  auto* russian = new TSpecialUnit(fixture::USSR, 1940, UT::utFactory);
+  russian->MoveInto(kOnLand, false);
+
+  const std::string abbrev = game().FLocalMajorPower->Abbrev;
+  const std::string land = std::to_string(kLand.x) + "," + std::to_string(kLand.y);
+  EXPECT_EQ(SetupFileText(session()), abbrev + ",F,F,T,F,F,T\r\n" +
+                                          "12,345," + land + "\r\n" +
+                                          "64,3,0," + land + ",2,3,-1\r\n" +
+                                          "63,1,2,0,0\r\n" +
+                                          "51,5,2,2,0,0\r\n");
+
+  // Save Setup names the file in the scenario's folder and writes it there.
+  shell().fileChoices.push_back(std::string("/games/Opening.SET"));
+  tray->ButSaveSetupClick();
+  ASSERT_EQ(shell().fileRequests.size(), 1u);
+  EXPECT_EQ(shell().fileRequests[0].fileName, "*.SET");
+  EXPECT_EQ(shell().fileRequests[0].folder, SetupFilesFolder(session()));
+  EXPECT_EQ(files().files["/games/Opening.SET"], SetupFileText(session()));
 }
 
 }  // namespace

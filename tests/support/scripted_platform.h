@@ -388,6 +388,9 @@ class ScriptedShell : public platform::Shell {
   void SetMainCaption(const std::string& caption) override { mainCaption = caption; }
   // The restore window plays the scripted player on its model; without one
   // the window is closed by its close box.
+  void ShowHelpText(const std::string& text) override { helpTexts.push_back(text); }
+  std::vector<std::string> helpTexts;
+
   void ShowRestoreGameWindow(TGameRestoreForm& form) override {
     ++restoreWindows;
     if (restoreWindowFake) restoreWindowFake(form);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ TEST(SaveMoments, EachMomentASavedGameCannotHoldRefuses) {
     void (*change)(TSaveMoment&);
     bool allowed;
   } cases[] = {
+      {"not settled", [](TSaveMoment& m) { m.GameStateSettled = false; }, false},
       {"no game", [](TSaveMoment& m) { m.GameLoaded = false; }, false},
       {"closing", [](TSaveMoment& m) { m.ClosingGame = true; }, false},
       {"restoring", [](TSaveMoment& m) { m.RestoringGame = true; }, false},
@@ -147,6 +149,40 @@ TEST_F(SaveCommands, SaveOnANeverNamedGameChoosesAFileFirst) {
   EXPECT_TRUE(GameNeverNamed(session()));
   SetSavedFileName(session(), "");
   EXPECT_EQ(shell().mainCaption, "Veltrana");
+}
+
+// Save As under a new name keeps the old name among the files used last
+// and takes the new one out of them; the game is no longer an automatic
+// save; the map windows leave out the moving stack meanwhile.
+TEST_F(SaveCommands, SaveAsKeepsTheOldNameAmongTheFilesUsedLast) {
+  session().saving.AutoSaveInProgress = true;
+  session().view.lastUsed.AddFile("/games/peace.gam");
+  SetSavedFileName(session(), "/games/War.GAM");
+  shell().fileChoices.push_back(std::string("/games/Peace.GAM"));
+  ASaveAsExecute(session());
+  EXPECT_EQ(session().view.lastUsed.FileNames, std::vector<std::string>{"/games/War.GAM"});
+  EXPECT_EQ(session().view.savedFileName, "/games/Peace.GAM");
+  EXPECT_FALSE(session().saving.AutoSaveInProgress);
+  EXPECT_EQ(files().files.count("/games/Peace.GAM"), 1u);
+  EXPECT_NE(std::find(views().notices.begin(), views().notices.end(), "HideMovingStack"),
+            views().notices.end());
+
+  // The unnamed file of a new game is not kept.
+  session().view.lastUsed.Clear();
+  SetSavedFileName(session(), UnnamedFile(session()));
+  shell().fileChoices.push_back(std::string("/games/Later.GAM"));
+  ASaveAsExecute(session());
+  EXPECT_TRUE(session().view.lastUsed.FileNames.empty());
+}
+
+// While the production figures are worked out or a game is restored, the
+// game is not settled; setting a phase settles it again.
+TEST_F(SaveCommands, AGameIsSavedOnlyWhenSettled) {
+  session().control.GameStateSettled = false;
+  EXPECT_FALSE(CanSave(session()));
+  game().SetPhase(TPhase::pNavalMovement);
+  EXPECT_TRUE(session().control.GameStateSettled);
+  EXPECT_TRUE(CanSave(session()));
 }
 
 // Save overwrites the game's own file only when the player agrees.
