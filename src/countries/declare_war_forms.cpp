@@ -311,8 +311,8 @@ void TDOWMajorsForm::DeclareWarButClick() {
   if (chance < roll && chance < 10) {
     WarDeclarationList.push_back(FormFill("US failed in an attempt to declare war on %s.", {name}));
     const bool japan = target->Value == MC::mcJapan;
-    // The removal is the pools dialog's task; its moves travel as records.
-    RemoveEntryChits(session_, 1, japan ? 0 : 1, japan ? 1 : 0);
+    // The removals are the pools dialog's task; its moves travel as records.
+    RemoveEntryAndTensionChit(session_, japan);
     TRL_DOWN record;
     record.CNum = static_cast<std::uint8_t>(C->ID);
     MakeGRLRecord(session_, record, TGRLTransaction::Zero, false);

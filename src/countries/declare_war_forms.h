@@ -33,6 +33,7 @@ bool SeveralAwaitLocalDecision(const Session& session);
 
 class TDOWMajorsForm {
  public:
+  static constexpr int kDialogNumber = 11;
   explicit TDOWMajorsForm(Session& session);
   std::string Caption() const;
   void FillTargetList();
@@ -64,6 +65,7 @@ class TDOWMajorsForm {
 
 class TDOWMinorsForm {
  public:
+  static constexpr int kDialogNumber = 12;
   // The special actions, by their bit in CanDeclareWarSpecialSet.
   static constexpr const char* kSpecialTexts[5] = {"Claim Finnish border lands",
                                                    "Claim Bessarabia", "Close Burma Road",
@@ -94,6 +96,7 @@ class TDOWMinorsForm {
 
 class TDOWAlignForm {
  public:
+  static constexpr int kDialogNumber = 13;
   explicit TDOWAlignForm(Session& session);
   std::string Caption() const;
   void FillList();
@@ -122,6 +125,7 @@ class TDOWAlignForm {
 
 class TAddMinorUnitsForm {
  public:
+  static constexpr int kDialogNumber = 15;
   explicit TAddMinorUnitsForm(Session& session);
   std::string Caption() const;
   // Record 107 for the selected country.

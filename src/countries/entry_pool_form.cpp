@@ -473,6 +473,13 @@ void RemoveEntryChits(Session& session, std::int32_t Total, std::int32_t Germany
   OpenTaskForm(session, RemoveTask(Total, GermanyItaly, Japan), true);
 }
 
+void RemoveEntryAndTensionChit(Session& session, bool Japan) {
+  OpenTaskForm(session,
+               BudgetTask(1, Japan ? 0 : 1, Japan ? 1 : 0, {Japan ? leRemoveJT : leRemoveGT},
+                          leRemoveGE, leRemoveJE),
+               true);
+}
+
 void ShowEntryPools(Session& session) {
   OpenTaskForm(session, TEntryPoolTask{}, false);
 }

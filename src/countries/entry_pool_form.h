@@ -111,6 +111,9 @@ void MoveEntryChitsToTension(Session& session, std::int32_t Total, std::int32_t 
                              std::int32_t Japan, bool Optional);
 void RemoveEntryChits(Session& session, std::int32_t Total, std::int32_t GermanyItaly,
                       std::int32_t Japan);
+// One marker of the side's entry pool and one of its tension pool (a failed
+// declaration of war by the United States).
+void RemoveEntryAndTensionChit(Session& session, bool Japan);
 // View only, not modal.
 void ShowEntryPools(Session& session);
 // View only, modal: returns once the player closes it.

@@ -25,6 +25,7 @@
 #include "combat/forms/spend_surprise_view.h"
 #include "combat/spend_surprise_form.h"
 #include "combat/land_combat_dialog.h"
+#include "countries/declare_war_forms.h"
 #include "countries/entry_pool_form.h"
 #include "countries/neutrality_pact_form.h"
 #include "countries/partisans_form.h"
@@ -45,6 +46,7 @@
 #include "ui/forms/restore_window_view.h"
 #include "ui/reorganize_form.h"
 #include "ui/forms/air_to_air_form_view.h"
+#include "ui/forms/declare_war_views.h"
 #include "ui/forms/anti_air_views.h"
 #include "ui/forms/entry_pool_form_view.h"
 #include "ui/forms/land_combat_form_view.h"
@@ -250,6 +252,10 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TReorganizeForm::kDialogNumber, ShowReorganizeDialog);
   RegisterDialogView(TPlaneRoleForm::kDialogNumber, ShowPlaneRoleDialog);
   RegisterDialogView(TChooseCarrierForm::kDialogNumber, ShowChooseCarrierDialog);
+  RegisterDialogView(TDOWMajorsForm::kDialogNumber, ShowDOWMajorsDialog);
+  RegisterDialogView(TDOWMinorsForm::kDialogNumber, ShowDOWMinorsDialog);
+  RegisterDialogView(TDOWAlignForm::kDialogNumber, ShowDOWAlignDialog);
+  RegisterDialogView(TAddMinorUnitsForm::kDialogNumber, ShowAddMinorUnitsDialog);
 }
 
 std::string QtShell::ShowPopupMenu(const std::vector<platform::PopupMenuItem>& items, int screenX,
