@@ -500,9 +500,15 @@ R TSetupTest::Control(const TUnit& U) const {
   const TGovernedArea* control = map.GetHexControl(Hex.x, Hex.y);
   const TGovernedArea* own = U.CountryObject();
   const TSides side = U.Side();
+  // A major power's own units: its own country's, and those of a country
+  // of its without hexes (the German SS), whose home is the power itself.
+  const auto powersOwn = [own] {
+    if (own == nullptr || own->AsMajorCountry() != nullptr) return true;
+    const TMinorCountry* home = own->HasHexes ? nullptr : own->HomeCountry();
+    return home != nullptr && home->AsMajorCountry() != nullptr;
+  };
   bool held = controlMP != nullptr && control != nullptr && controlMP->Side() == side &&
-              (own == nullptr || own->AsMajorCountry() != nullptr ||
-               U.CooperatesWithCountry(control->ID));
+              (powersOwn() || U.CooperatesWithCountry(control->ID));
   if (!held) {
     const TScenarioType sc = session.setup.scenario;
     const bool nationalist = cs.Is(own, TNamedCountry::ncNationalistChina);

@@ -33,6 +33,10 @@ TSubCountry* SubNamed(Session& session, const char* Name) {
   return area != nullptr ? area->AsSubCountry() : nullptr;
 }
 
+// France by its place among the major powers: where Vichy France exists at
+// the start, France already goes by the name Free France.
+TSubCountry* France(Session& session) { return session.countries->Major(MC::mcFrance); }
+
 bool IsBannerUnit(const TUnit& U) {
   const auto* land = dynamic_cast<const TLandUnit*>(&U);
   return land != nullptr && land->Reserve() == TLandReserve::lrBanner;
@@ -66,7 +70,7 @@ void SwapNavalUnit(Session& session, bool Transport, TSubCountry& Source, TCount
 }
 
 void GiveVichyStartUnits(Session& session, SC Scenario) {
-  TSubCountry* france = SubNamed(session, "France");
+  TSubCountry* france = France(session);
   TSubCountry* vichy = SubNamed(session, "Vichy France");
   if (france == nullptr || vichy == nullptr) return;
   const std::uint16_t year = session.Game()->Year();
@@ -112,7 +116,7 @@ bool IsArtillery(UT Type) {
 // the future ones wait, the plain divisions return, and half of the rest
 // of each type, rounded up, come back to France's force pool.
 void SplitFrenchUnits(Session& session) {
-  TSubCountry* france = SubNamed(session, "France");
+  TSubCountry* france = France(session);
   if (france == nullptr) return;
   const std::uint16_t year = session.Game()->Year();
   const auto listed = [france] {
@@ -204,7 +208,7 @@ void MakeStartAdjustments(Session& session) {
 
   const auto majorID = [&session](MC mc) { return session.countries->Major(mc)->ID; };
   TSubCountry* norway = SubNamed(session, "Norway");
-  TSubCountry* france = SubNamed(session, "France");
+  TSubCountry* france = France(session);
   TSubCountry* italy = SubNamed(session, "Italy");
   switch (scenario) {
     case SC::scMissedTheBus:

@@ -118,10 +118,11 @@ TEST_P(EveryScenarioOnTwoComputers, IsSetUpWholeFromTheShippedListsToTheInitiati
 
 // The scenarios whose shipped lists set up whole, one seed each (a few
 // seconds a scenario; Darkness and Decline and Fall hold the German-Soviet
-// start line and add the Commonwealth's Polish units on one computer). The
-// others still stop before the initiative (the Vichy France groups of
-// Germany, which no hex of the shipped world takes; a German SS unit a Vichy
-// or an allied hex refuses); VELTRANA_ALL_SCENARIOS plays them too.
+// start line and add the Commonwealth's Polish units on one computer;
+// Missed the Bus and Lebensraum set up Germany's group in Vichy France).
+// Waking Giant and Brute Force still stop before the initiative: the
+// player's German set-up leaves a hex of the Soviet start line without a
+// German unit beside it; VELTRANA_ALL_SCENARIOS plays them too.
 std::vector<int> ScenariosToPlay() {
   using enum TScenarioType;
   std::vector<int> played;
@@ -129,6 +130,7 @@ std::vector<int> ScenariosToPlay() {
     const auto scenario = static_cast<TScenarioType>(s);
     const bool whole = scenario == scBarbarossa || scenario == scGuadalcanal ||
                        scenario == scFascistTide || scenario == scDayOfInfamy ||
+                       scenario == scMissedTheBus || scenario == scLebensraum ||
                        scenario == scDarkness || scenario == scDeclineAndFall ||
                        scenario == scGlobalWar;
     if (whole || std::getenv("VELTRANA_ALL_SCENARIOS") != nullptr) played.push_back(s);

@@ -179,6 +179,32 @@ TEST_F(SetupZonesTest, ControlAndEnemiesOfTheHex) {
   EXPECT_EQ(At(kHere), R::mvQattara);
 }
 
+// Germany's own units set up in the hexes of an Axis power Germany does not
+// cooperate with (Vichy France), and so do the German SS, a country of
+// Germany's without hexes; a minor country of Germany's side does not.
+TEST_F(SetupZonesTest, TheGermanSSSetUpWhereGermanysOwnUnitsMay) {
+  TMajorCountry* vichy = major(TMajorCountries::mcVichyFrance);
+  vichy->SetSide(TSides::sdAxis);
+  map().SetHexControlID(kThere.x, kThere.y, fixture::VichyFrance);
+  TSubCountry* ss = AddCountry<TSubCountry>("German SS", country(fixture::Germany));
+  ss->HasHexes = false;
+  ss->SetControllingMajorPower(major(TMajorCountries::mcGermany));
+  const std::uint16_t group = Group(Where(L::lAny));
+  struct Case {
+    const char* what;
+    TCountryID country;
+    R res;
+  };
+  for (const Case c : {Case{"Germany", fixture::Germany, R::mvOK}, Case{"German SS", ss->ID, R::mvOK},
+                       Case{"Spain", fixture::Spain, R::mvSetupControl}}) {
+    SCOPED_TRACE(c.what);
+    country(c.country)->SetControllingMajorPower(major(TMajorCountries::mcGermany));
+    InHand(Unit(TUnitType::utInfantry, 30, 30, c.country), group);
+    EXPECT_EQ(At(kThere), c.res);
+    moving().Clear();
+  }
+}
+
 // The Communists set up within 9 hexes of a Communist city: in the hexes
 // Communist China holds and, but for its cities, in those China holds.
 TEST_F(SetupZonesTest, CommunistsSetUpAroundTheirCityAlsoWhereChinaHolds) {

@@ -248,13 +248,17 @@ TEST_F(ScenarioStartTest, CommunistChinaStartsWithTwoCitiesOrSeven) {
   EXPECT_EQ(seven.map->GetHexControl(yenan.x, yenan.y), Country(seven, "Communist China"));
 }
 
+// The zone Vichy France governs lies south of the demarcation line: there
+// Vichy France holds the hexes when it takes part, France when it does not.
 TEST_F(ScenarioStartTest, FranceIsGermanWhereVichyFranceTakesPart) {
   Session& vichy = Game(scMissedTheBus);
   EXPECT_EQ(HexController(vichy, "Paris"), Major(vichy, MC::mcGermany));
-  EXPECT_EQ(HexController(vichy, "Vichy"), Major(vichy, MC::mcGermany));
+  EXPECT_EQ(HexController(vichy, "Vichy"), Major(vichy, MC::mcVichyFrance));
+  EXPECT_EQ(HexController(vichy, "Marseilles"), Major(vichy, MC::mcVichyFrance));
   EXPECT_EQ(Major(vichy, MC::mcFrance)->Name(), "Free France");
   Session& globalWar = Game(scGlobalWar);
   EXPECT_EQ(HexController(globalWar, "Paris"), Major(globalWar, MC::mcFrance));
+  EXPECT_EQ(HexController(globalWar, "Vichy"), Major(globalWar, MC::mcFrance));
 }
 
 TEST_F(ScenarioStartTest, BarbarossasItaliansCountAsGerman) {

@@ -962,9 +962,16 @@ class World:
         present = sorted({self.country[r][c] for r in range(ROWS) for c in range(COLS)
                           if self.country[r][c]}, key=lambda n: self.by_name[n]['id'])
         self.lr_index = {}
+        # Vichy France's zone stays in France's land region.
+        shared = {'Vichy France': 'France'}
         for name in present:
+            if name in shared:
+                continue
             self.lrs.append((name, ao_of_country[name]))
             self.lr_index[name] = len(self.lrs)
+        for name, region in shared.items():
+            if name in present:
+                self.lr_index[name] = self.lr_index[region]
 
     # ------------------------------------------------------------ checks
     def check(self):

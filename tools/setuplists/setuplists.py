@@ -560,6 +560,52 @@ def supply_of(units, start, reserves, world):
     return supply, names
 
 
+# The scenarios that start after France's fall: before the first list runs,
+# Vichy France takes French units (infantry corps, a mountain corps, a
+# transport, two submarines), Italy a French submarine (the first two), and
+# of each unit type of France's the plain divisions come back to France's
+# force pool and half of the rest (rounded up) with them.
+FALLEN_FRANCE = {'scMissedTheBus': {'Infantry': 3, 'Mountain': 1, 'NavalTransport': 1,
+                                    'Submarine': 3},
+                 'scLebensraum': {'Infantry': 3, 'Mountain': 1, 'NavalTransport': 1,
+                                  'Submarine': 3},
+                 'scWakingGiant': {'Infantry': 2, 'Mountain': 1, 'NavalTransport': 1,
+                                   'Submarine': 2},
+                 'scBruteForce': {'Infantry': 2, 'Mountain': 1, 'NavalTransport': 1,
+                                  'Submarine': 2}}
+
+
+def split_french_units(units, start, scenario, world, supply):
+    """France's supply after Vichy France's start units and the split."""
+    taken = FALLEN_FRANCE.get(scenario)
+    if taken is None:
+        return supply
+    supply = {k: v for k, v in supply.items() if k[0] != 'France'}
+    by_type = {}
+    for u in units:
+        if u.country != 'France' or not available(u, start):
+            continue
+        plain_division = u.kind == 'land' and u.small and u.type not in ARTILLERY | ENGINEERS
+        if plain_division:
+            for key in pick_key(u):
+                supply[('France', key)] = supply.get(('France', key), 0) + 1
+        else:
+            by_type.setdefault(u.type, []).append(u)
+    for unit_type, rest in by_type.items():
+        # Vichy France and Italy take corps and ships first; the split
+        # picks at random among what is left, so a kind that two keys share
+        # (corps and divisions of one type) is counted only as the whole.
+        left = len(rest) - taken.get(unit_type, 0)
+        back = max(0, (left + 1) // 2)
+        keys = {tuple(pick_key(u)) for u in rest}
+        for key in {k for u in rest for k in pick_key(u)}:
+            whole = len(keys) == 1
+            if key[0] == 'land' and not whole:
+                continue
+            supply[('France', key)] = supply.get(('France', key), 0) + back
+    return supply
+
+
 def check_designators(p, g, world, names, demand, rules_on, errors):
     power_country = POWER_COUNTRY[p.power]
     country = power_country
@@ -763,6 +809,7 @@ def validate(pairs, units):
     for scenario in SCENARIOS:
         start = STARTS[scenario]
         supply, names = supply_of(units, start, reserves[scenario], world)
+        supply = split_french_units(units, start, scenario, world, supply)
         for rules_on in (True, False):
             demand = Demand()
             demand.supply = supply
@@ -862,6 +909,9 @@ FAULTY_LISTS = [
     # scenario starts, named by France.
     ('scenario scMissedTheBus\npower mcFrance\ngroup construction\n  CS Dunkerque',
      'no unit "Dunkerque"'),
+    # France's one mountain corps, which Vichy France takes when the
+    # scenario starts after France's fall.
+    ('scenario scMissedTheBus\npower mcFrance\ngroup countries Gabon\n  MT 1', 'Mountain corps'),
 ]
 
 
