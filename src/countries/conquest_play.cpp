@@ -34,7 +34,6 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_conquest_vichy.h"
 #include "recordlog/records_try_moves.h"
-#include "standins/countries.h"
 #include "platform/event_loop.h"
 #include "ui/country_question.h"
 #include "ui/dialog_manager.h"
@@ -139,6 +138,7 @@ class TConquestRun {
   void Finish(TGovernedArea& X);
   void End();
   void RebaseStranded();
+  void ChooseNewOwners();
 
   Session& s_;
   CountryState& c_;
@@ -151,6 +151,12 @@ class TConquestRun {
   std::vector<TUnit*> waiting_;  // naval units waiting for a new owner
   std::vector<TUnit*> overrun_;
   TMajorCountrySet handled_ = 0;
+  bool rolled_ = false;  // a ship's die was due (drawn on one computer)
+  // The deciding as the conquest found it, given back after the choice of
+  // new owners.
+  TMajorCountrySet savedGroup_ = 0;
+  TMajorCountry* savedPower_ = nullptr;
+  bool savedForce_ = false;
 };
 
 void TConquestRun::Acknowledge(TGovernedArea& Cnt, const std::string& Text) {
@@ -187,6 +193,15 @@ void TConquestRun::Run(TGovernedArea& Cnt) {
   TGRLState& grl = s_.GRL();
   grl.ProcessingGRLsOK = true;
   grl.ExecutingUseGRL = false;
+  // Cleared before anything can bring the choice of new owners (553) from
+  // another computer, which may come while this one still waits for 117.
+  s_.control.NewOwnersAlliedDone = false;
+  s_.control.NewOwnersAxisDone = false;
+  if (const TKROVGame* game = s_.Game()) {
+    savedGroup_ = game->DeciderMPGroup();
+    savedPower_ = game->FLocalMajorPower;
+    savedForce_ = game->ForceDeciderMP;
+  }
   if (vichyForming_) {
     Cnt.Conqueror = &M_;
   } else {
@@ -430,6 +445,7 @@ void TConquestRun::RollForShip(TUnit& U, TGovernedArea& X) {
     if (waiting == &U) return;
   }
   // Only one computer draws the die; the others take its records.
+  rolled_ = true;
   if (Internet() && !Master()) return;
   TKROVGame* game = s_.Game();
   const TMajorCountry* controller = X.ControllingMajorPower();
@@ -649,6 +665,33 @@ void TConquestRun::RebaseStranded() {
   }
 }
 
+// The ships waiting for a new owner go out in 553 from the computer that
+// drew their dice (every computer knows alike whether a die was due; with
+// no ship kept the record is empty and ends the wait at once); every
+// computer waits until both sides have chosen, then decides as it did when
+// the conquest began.
+void TConquestRun::ChooseNewOwners() {
+  TKROVGame* game = s_.Game();
+  if (game == nullptr || (waiting_.empty() && !rolled_)) return;
+  TGameControl& c = s_.control;
+  if (!Internet() || Master()) {
+    std::vector<const TUnit*> units(waiting_.begin(), waiting_.end());
+    const TConquestLinesFromHere from(s_);
+    RecordNewNavalOwners(s_, units);
+  }
+  WaitForConquestFlag(s_, c.NewOwnersAlliedDone, "NewOwnersAlliedDone");
+  WaitForConquestFlag(s_, c.NewOwnersAxisDone, "NewOwnersAxisDone");
+  c.NewOwnerUnits.clear();
+  game->ForceDeciderMP = savedForce_;
+  // Nobody deciding stays so on every computer (a group made of each
+  // computer's own power would part them).
+  if (savedGroup_ == 0) {
+    SetDeciders(s_, kDecideNobody, nullptr, 0, TSides::sdNone);
+  } else {
+    SetDeciderGroup(s_, savedGroup_, savedPower_);
+  }
+}
+
 void TConquestRun::End() {
   TKROVGame* game = s_.Game();
   // Conquests by a power that has fallen itself end.
@@ -677,7 +720,7 @@ void TConquestRun::End() {
     }
   }
   RebaseStranded();
-  if (!waiting_.empty() && game != nullptr) PendingNewNavalOwners("TCountryTable.ConquerACountry");
+  ChooseNewOwners();
   SetAllSupplyChanged(s_);
   if (game != nullptr && PhaseNow(s_) != TPhase::pVichy && !game->VichyCollapseInProgress) {
     DetermineSupply(s_);

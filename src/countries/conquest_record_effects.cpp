@@ -1,5 +1,7 @@
 // The records of a conquest: its acknowledgement (117), the question of a
-// conquered country's new home (462) and the answer (467).
+// conquered country's new home (462) and the answer (467), and the choice
+// of new owners for a fallen major power's ships (553, each decider's end
+// 374).
 
 #include <string>
 
@@ -14,7 +16,12 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_conquest_vichy.h"
+#include "recordlog/records_dice_resources.h"
 #include "recordlog/records_turn.h"
+#include "recordlog/records_us_entry.h"
+#include "ui/dialog_manager.h"
+#include "units/unit.h"
+#include "units/unit_table.h"
 #include "ui/country_question.h"
 #include "ui/questions.h"
 #include "units/unit_game_moment.h"
@@ -136,7 +143,85 @@ void ApplyViHo(Session& session, const TRL_ViHo& record) {
   session.control.NewHomeChosen = true;
 }
 
+// Every computer names the deciders alike, one at a time in major-power
+// order; the decider's computer opens the dialog (its 84s and its 374
+// travel), the others wait for that 374. Once all have chosen (at once
+// with none), both sides are done.
+void ApplyNOwn(Session& session, const TRL_NOwn& record) {
+  TGameControl& c = session.control;
+  TKROVGame* game = session.Game();
+  CountryState* countries = session.countries.get();
+  c.NewOwnerUnits.clear();
+  TMajorCountrySet need = 0;
+  for (const TGRLUnitItem& item : record.Units) {
+    TUnit* U = session.gameUnits != nullptr ? session.gameUnits->GetItem(item.UNum) : nullptr;
+    if (U == nullptr || item.Byte2 >= kMajorCountryCount) {
+      session.Trace().Line("[UseGRL]: NOwn names no unit or power (" + std::to_string(item.UNum) + ", " +
+                           std::to_string(item.Byte2) + ")");
+      continue;
+    }
+    U->SetWorking8Bits(item.Byte2);
+    c.NewOwnerUnits.push_back(U->ID);
+    need |= MajorSetOf(static_cast<TMajorCountries>(item.Byte2));
+  }
+  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+    c.NewOwnerChosen[static_cast<std::size_t>(mc)] = !InMajorSet(need, static_cast<TMajorCountries>(mc));
+  }
+  if (game != nullptr) game->NeedToDecideMajorPowers = need;
+  const TSendGRLScope quiet(session, false);
+  for (int mc = 0; mc < kMajorCountryCount && game != nullptr && countries != nullptr; ++mc) {
+    if (session.Game() == nullptr || c.ClosingGame) return;
+    if (!InMajorSet(need, static_cast<TMajorCountries>(mc))) continue;
+    TMajorCountry* decider = countries->Major(static_cast<TMajorCountries>(mc));
+    game->ForceDeciderMP = true;
+    SetDeciderMajorPower(session, decider);
+    if (game->LocalDeciding) {
+      const TConquestLinesFromHere from(session);
+      OpenGameDialog(session, 33);
+      TRL_NOwD done;
+      done.Side = static_cast<std::uint8_t>(decider != nullptr ? decider->Side() : TSides::sdNone);
+      MakeGRLRecord(session, done, TGRLTransaction::New, true);
+    }
+    WaitForConquestFlag(session, c.NewOwnerChosen[static_cast<std::size_t>(mc)], "NewOwnerChosen");
+  }
+  // Every decider has chosen: both sides are done on every computer.
+  c.NewOwnersAlliedDone = true;
+  c.NewOwnersAxisDone = true;
+}
+
+// A decider is done: the first power of its side still to decide leaves
+// the list, and the side's flag is set when it was the last.
+void ApplyNOwD(Session& session, const TRL_NOwD& record) {
+  TGameControl& c = session.control;
+  const auto side = static_cast<TSides>(record.Side);
+  if (side != TSides::sdAxis && side != TSides::sdAllied) {
+    session.Trace().Line("[UseGRL]: NOwD names no side (" + std::to_string(record.Side) + ")");
+    return;
+  }
+  TKROVGame* game = session.Game();
+  CountryState* countries = session.countries.get();
+  bool more = false;
+  if (game != nullptr && countries != nullptr) {
+    bool removed = false;
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      const auto value = static_cast<TMajorCountries>(mc);
+      const TMajorCountry* P = countries->Major(value);
+      if (P == nullptr || P->Side() != side || !InMajorSet(game->NeedToDecideMajorPowers, value)) continue;
+      if (!removed) {
+        game->NeedToDecideMajorPowers &= static_cast<TMajorCountrySet>(~MajorSetOf(value));
+        c.NewOwnerChosen[static_cast<std::size_t>(mc)] = true;
+        removed = true;
+      } else {
+        more = true;
+      }
+    }
+  }
+  if (!more) (side == TSides::sdAllied ? c.NewOwnersAlliedDone : c.NewOwnersAxisDone) = true;
+}
+
 void AttachRecordEffects_conquest(TGRLKindTable& table) {
+  table.Attach<&ApplyNOwn>();
+  table.Attach<&ApplyNOwD>();
   table.Attach<&ApplyCqAk>();
   table.Attach<&ApplyNeHo>();
   table.Attach<&ApplyViHo>();

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <vector>
 #include <string>
 
 namespace veltrana {
@@ -119,6 +120,13 @@ struct TGameControl {
   bool ConquestAcknowledged = false;
   bool NewHomeChosen = false;
   bool ConquestRebaseDone = false;
+  // The choice of new owners for a fallen major power's ships (553): the
+  // units waiting (ids, in the record's order), a decider's answer (374),
+  // and each side's end.
+  std::vector<std::int32_t> NewOwnerUnits;
+  std::array<bool, 9> NewOwnerChosen{};
+  bool NewOwnersAlliedDone = true;
+  bool NewOwnersAxisDone = true;
   // Set while the fix-overstacking digression's end calls the phase's
   // Terminate: the computer that closes last may then name the next phase.
   bool EndingOverstackingDigression = false;

@@ -70,6 +70,8 @@ class TLendLeaseAirForm;
 class TUSEntryOptionsForm;
 class TUSEntryActionForm;
 class TVictoryForm;
+class TNewOwnerForm;
+class TCapturedForm;
 class TNeutralityPactForm;
 class TPactODForm;
 class TPactMarkersForm;
@@ -171,10 +173,8 @@ struct SessionView {
   std::shared_ptr<TChooseCarrierForm> chooseCarrierForm;
   // The reorganise dialog, while it is open here.
   std::shared_ptr<TReorganizeForm> reorganizeForm;
-  // What the captured facilities dialog and the save build points dialog
-  // have to show, as their rules leave it before opening them: without it
-  // the dialog is not shown.
-  std::int32_t capturedFacilityCount = 0;
+  // What the save build points dialog has to show, as its rules leave it
+  // before opening it: without it the dialog is not shown.
   std::int32_t saveBuildHexCount = 0;
   // The bidding for the major-power groups while it is open here
   // (setup/bid_form_model.h).
@@ -227,6 +227,10 @@ struct SessionView {
   std::shared_ptr<TUSEntryActionForm> usEntryActionForm;
   // The "Victory Totals" dialog while it is open here.
   std::shared_ptr<TVictoryForm> victoryForm;
+  // The new owners of a fallen power's ships and the captured facilities
+  // (dialogs 33 and 19) while they are open here.
+  std::shared_ptr<TNewOwnerForm> newOwnerForm;
+  std::shared_ptr<TCapturedForm> capturedForm;
   // The neutrality pact dialog and its three small dialogs while open here
   // (the pact dialog is kept in the saved game of this computer), and the
   // partisans dialog.

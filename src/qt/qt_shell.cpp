@@ -31,6 +31,8 @@
 #include "countries/partisans_form.h"
 #include "countries/us_entry_action_form.h"
 #include "countries/us_entry_options_form.h"
+#include "countries/captured_form.h"
+#include "countries/new_owner_form.h"
 #include "countries/victory_form.h"
 #include "game/session.h"
 #include "phases/air_reserves_form.h"
@@ -55,6 +57,8 @@
 #include "ui/forms/us_entry_action_form_view.h"
 #include "ui/forms/us_entry_options_form_view.h"
 #include "ui/forms/unit_menu_view.h"
+#include "ui/forms/captured_form_view.h"
+#include "ui/forms/new_owner_form_view.h"
 #include "ui/forms/victory_form_view.h"
 #include "ui/questions.h"
 
@@ -240,6 +244,8 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TLendLeaseAirForm::kDialogNumber,
                      Beside([](Session& s, QWidget* o, QDialog*) { return ShowLendLeaseAirFormDialog(s, o); }));
   RegisterDialogView(TVictoryForm::kDialogNumber, ShowVictoryDialog);
+  RegisterDialogView(TNewOwnerForm::kDialogNumber, ShowNewOwnerDialog);
+  RegisterDialogView(TCapturedForm::kDialogNumber, ShowCapturedDialog);
   RegisterDialogView(TNeutralityPactForm::kDialogNumber, ShowNeutralityPactDialog);
   RegisterDialogView(TPactODForm::kDialogNumber, ShowPactODDialog);
   RegisterDialogView(TPactMarkersForm::kDialogNumber, ShowPactMarkersDialog);

@@ -24,7 +24,4 @@ void PendingVichyFrance(std::string_view Asker) {
 void MoveTensionOfChosenOptions(Session& session, std::string_view Target) {
   PassByRuleNotBuilt(session, "TUSEntry.ChooseAllUSEOptions tension", {std::string(Target)});
 }
-void PendingNewNavalOwners(std::string_view Asker) {
-  RefuseRuleNotBuilt("the new owners of a conquered country's naval units", Asker);
-}
 }  // namespace veltrana

@@ -27,7 +27,4 @@ class TUnit;
 // declaration of war chose at once for one side ("Ge/It", "Ja"); the
 // declaration's record must carry the rolls of their chances. Passes by.
 void MoveTensionOfChosenOptions(Session& session, std::string_view Target);
-// The naval units of a conquered country wait for their new owners (the
-// new-owner dialog and its records).
-[[noreturn]] void PendingNewNavalOwners(std::string_view Asker);
 }  // namespace veltrana

@@ -8,6 +8,7 @@
 #include "combat/land_combat_dialog.h"
 #include "combat/naval_type_choice.h"
 #include "combat/surprise_step.h"
+#include "countries/captured_form.h"
 #include "countries/declare_war_forms.h"
 #include "countries/entry_pool_form.h"
 #include "economy/lend_lease_air_form.h"
@@ -17,6 +18,7 @@
 #include "airmissions/plane_roles.h"
 #include "countries/partisans_form.h"
 #include "countries/us_entry_action_form.h"
+#include "countries/new_owner_form.h"
 #include "countries/victory_form.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
@@ -243,11 +245,17 @@ TGameDialog ReorganizeUnits() {
 TGameDialog CapturedFacilities() {
   TGameDialog d;
   d.BeforeShowing = [](Session& session) -> std::optional<int> {
-    if (session.view.capturedFacilityCount != 0) return std::nullopt;
+    auto form = std::make_shared<TCapturedForm>(session);
+    if (form->SelectedLocationCount() != 0) {
+      session.view.capturedForm = std::move(form);
+      return std::nullopt;
+    }
     ShowInformativeMessage(session, dialog_manager_ids::kNoCapturedFacilities,
                            "There are no captured facilities.");
     return 0;
   };
+  d.OnClosing = [](Session& session, int) { session.view.capturedForm.reset(); };
+  d.ClosesOnAbort = true;
   return d;
 }
 
@@ -267,6 +275,18 @@ TGameDialog UseOil() {
     ClearHoldFlags(session);
     SetIdleCheckOn(session);
   };
+  return d;
+}
+
+// Made as it opens (its default owner's 84s at once); it goes when closed.
+TGameDialog NewOwners() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    session.view.newOwnerForm = std::make_shared<TNewOwnerForm>(session);
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) { session.view.newOwnerForm.reset(); };
+  d.ClosesOnAbort = true;
   return d;
 }
 
@@ -372,8 +392,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[30] = EndsDecision(true);
   t[31] = ResultNotTaken();
   t[32] = ResultNotTaken();
-  t[33] = {};
-  t[33].ClosesOnAbort = true;
+  t[33] = NewOwners();
   t[34] = {};
   t[35] = ReorganizeUnits();
   t[36] = UseOil();

@@ -3,15 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../units/stack_fixture.h"
 #include "countries/conquest_play.h"
+#include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "game/krov_game.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_end_of_turn.h"
-#include "standins/rule_not_built.h"
 #include "phases/turn_fixture.h"
 #include "support/game_fixture.h"
+#include "support/logged_lines.h"
 #include "support/shared_game_text.h"
 #include "support/two_computers.h"
 #include "units/land_unit.h"
@@ -106,9 +109,10 @@ TEST_F(ConquestInPlay, ANewHomeWithNoneToOfferEndsTheWait) {
   EXPECT_TRUE(X->ConqueredThisTurn);
 }
 
-// A ship being built for a country that falls is rolled for: 1-2 and 6+
-// give it a new owner (whose choice is not built yet: refused by name),
-// 3-5 sink it.
+// A ship being built for a country that falls is rolled for: 1-2 give it
+// to its controller's side and 6+ to the conqueror's, whose powers choose
+// the new owner (553, dialog 33, 374: closed at once, the first eligible
+// power of the side keeps it); 3-5 sink it.
 TEST_F(ConquestInPlay, AShipInProductionIsRolledFor) {
   for (int roll : {1, 4, 7}) {
     SCOPED_TRACE(roll);
@@ -120,17 +124,38 @@ TEST_F(ConquestInPlay, AShipInProductionIsRolledFor) {
     ship->InProduction = true;
     session().view.options.PickDice = true;
     messages().ExpectNumber("dice.number", roll);
+    int shown = 0;
+    shell().dialogFakes[33] = [&] {
+      ++shown;
+      return 1;
+    };
+    Conquer(false);
+    EXPECT_TRUE(session().control.NewOwnersAlliedDone && session().control.NewOwnersAxisDone);
     if (roll == 4) {
-      Conquer(false);
+      EXPECT_EQ(shown, 0);
       EXPECT_TRUE(UnitStacks(session()).DestroyedStack->UnitInStack(ship) || ship->Destroyed());
     } else {
-      EXPECT_THROW(Conquer(false), ERuleNotBuilt);
+      EXPECT_EQ(shown, 1);
       EXPECT_FALSE(ship->Destroyed());
+      const TMajorCountry* owner = ship->ControllingMajorPower();
+      ASSERT_NE(owner, nullptr);
+      EXPECT_EQ(owner->Side(), roll == 1 ? TSides::sdAllied : TSides::sdAxis);
     }
     ship->InProduction = false;
     ship->MoveToConqueredPool();
     ship->BeenConquered = true;
   }
+}
+
+// The parts of the state in which the two computers differ.
+std::string PartedDigests(TwoComputers& net) {
+  const auto pa = StateDigestParts(net.a.session, TDigestScope::SharedByComputers);
+  const auto pb = StateDigestParts(net.b.session, TDigestScope::SharedByComputers);
+  std::string parted;
+  for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
+    if (pa[i] != pb[i]) parted += pa[i].first + " ";
+  }
+  return parted;
 }
 
 // Record 362 with a conquest: both computers conquer Spain from the record;
@@ -175,20 +200,77 @@ TEST(ConquestOnTwoComputers, AMinorConqueredFromARecordEndsAlike) {
     EXPECT_TRUE(c.session.control.ConquestAcknowledged);
     EXPECT_TRUE(c.session.gameUnits->GetItem(0)->BeenConquered);
   });
-  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
-      << [&] {
-           const auto pa = StateDigestParts(net.a.session, TDigestScope::SharedByComputers);
-           const auto pb = StateDigestParts(net.b.session, TDigestScope::SharedByComputers);
-           std::string parted;
-           for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
-             if (pa[i] != pb[i]) parted += pa[i].first + " ";
-           }
-           return parted;
-         }();
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
   int acknowledged = 0;
   for (const std::string& line : net.b.transport().sent) acknowledged += line.rfind("117,", 0) == 0;
   EXPECT_EQ(acknowledged, 1);
   for (const std::string& line : net.a.transport().sent) EXPECT_NE(line.rfind("117,", 0), 0u);
+}
+
+// A Spanish ship being built when Germany takes Spain (the record made on
+// the master, Ben's computer, which draws the ship's die: 7, the
+// conqueror's side chooses) and sends 553;
+// Germany's computer (Anna's) opens the new-owner dialog, whose 84 and 374
+// travel; both computers end alike with the ship German.
+TEST(ConquestOnTwoComputers, AConqueredShipsNewOwnerIsChosenOnTheDecidersComputer) {
+  TwoComputers net;
+  TCountryID germany = 0;
+  for (int local : {0, 1}) {
+    Computer& c = local == 0 ? net.a : net.b;
+    SessionScope scope(c.session);
+    BuildTwoPlayerGame(c, 2, local);
+    StandAfterSetup(c.session);
+    c.session.Game()->FDeciderP = c.session.players->GetItem(0);
+    c.session.gameUnits = std::make_unique<TUnitTable>();
+    BuildStackWorld(c.session);
+    auto* ship = new TNavalUnit("Ship", fixture::Spain, TUnitType::utCruiser, 1940);
+    ship->MoveInto({TUnitPlacement::upProduction, 0, 0, TTurn::tJanFeb}, false);
+    ship->InProduction = true;
+    germany = c.session.countries->Major(MC::mcGermany)->ID;
+  }
+  net.GoOnline();
+  for (Computer* c : {&net.a, &net.b}) {
+    c->events().AddPump([c] {
+      if (TwoComputers::Waiting(*c) <= 0) return false;
+      TwoComputers::Step(*c);
+      return true;
+    });
+  }
+  net.b.session.view.options.PickDice = true;
+  net.b.messages().ExpectNumber("dice.number", 7);
+  int shownOnA = 0;
+  int shownOnB = 0;
+  net.a.shell().dialogFakes[33] = [&] {
+    ++shownOnA;
+    return 1;
+  };
+  net.b.shell().dialogFakes[33] = [&] {
+    ++shownOnB;
+    return 1;
+  };
+  {
+    SessionScope scope(net.b.session);
+    TRL_LegC record;
+    record.MajPow = static_cast<std::uint8_t>(MC::mcGermany);
+    record.Value = false;
+    record.CNum = fixture::Spain;
+    MakeGRLRecord(net.b.session, record, TGRLTransaction::New, false);
+  }
+  net.Settle();
+  EXPECT_EQ(shownOnA, 1);
+  EXPECT_EQ(shownOnB, 0);
+  net.OnBoth([&](Computer& c) {
+    const TUnit* ship = c.session.gameUnits->GetItem(0);
+    EXPECT_EQ(ship->Country(), germany);
+    EXPECT_TRUE(c.session.control.NewOwnersAlliedDone && c.session.control.NewOwnersAxisDone);
+  });
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
+  const std::vector<std::string> fromA = SentKinds(net.a, 0);
+  const std::vector<std::string> fromB = SentKinds(net.b, 0);
+  EXPECT_EQ(std::count(fromB.begin(), fromB.end(), "553"), 1);
+  EXPECT_EQ(std::count(fromA.begin(), fromA.end(), "553"), 0);
+  EXPECT_EQ(std::count(fromA.begin(), fromA.end(), "84"), 1);
+  EXPECT_EQ(std::count(fromA.begin(), fromA.end(), "374"), 1);
 }
 
 }  // namespace conquest_play_test

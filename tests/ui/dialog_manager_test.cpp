@@ -5,6 +5,7 @@
 // phases to their dialogs.
 
 #include "ui/dialog_manager.h"
+#include "world/changed_terrain.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,8 @@ TEST_F(DialogManager, ADialogWithNothingToShowSaysSoOrAnswersCancel) {
   EXPECT_EQ(messages().Shown().back().text, "There are no captured facilities.");
   EXPECT_EQ(OpenGameDialog(session(), 38), mrCancel);
   EXPECT_TRUE(shell().gameDialogs.empty());
-  session().view.capturedFacilityCount = 2;
+  if (!session().changedTerrain) session().changedTerrain = std::make_unique<TChangedTerrainTable>();
+  session().changedTerrain->Add(TChangedTerrainTypes::ctFactoryCaptured, TSmallPoint{3, 4}, 0, 0);
   session().view.saveBuildHexCount = 1;
   HoldWhileShown(19, 1);
   HoldWhileShown(38, 1);
