@@ -17,9 +17,6 @@ class TMajorCountry;
 
 std::unique_ptr<TPhaseObj> CreatePortAttackPhase();
 
-// Asks the port's owner whether its submarines in Hex take part.
-bool AskPortSubmarines(Session& session, TSmallPoint Hex, const TMajorCountry& Owner);
-
 // Record 180 in a port attack: the attacked port's submarines are decided.
 void ApplyPortAttackSubmarines(Session& session, const TRL_NCSY& record);
 // Record 192: the first attacked port's air attack is looked up on the

@@ -15,6 +15,7 @@
 #include "airmissions/bombing_members.h"
 #include "airmissions/mission_helpers.h"
 #include "airmissions/port_attack.h"
+#include "combat/commit_subs_form.h"
 #include "combat/air_combat_data.h"
 #include "combat/air_port_search.h"
 #include "combat/naval_aa_table.h"
@@ -464,7 +465,7 @@ class TPhasePortAttack : public TAirMissionPhase {
       TMajorCountry* owner = session.map->GetHexControlMajorCountryHex(hex);
       if (owner != nullptr && owner->Local()) {
         session.Views().CenterOnHex(hex.x, hex.y);
-        const bool include = AskPortSubmarines(session, hex, *owner);
+        const bool include = AskCommitSubs(session, nullptr, hex);
         TRL_NCSY record;
         const TMajorCountry* local = game.LocalMajorPower();
         const TMajorCountry* by = local != nullptr ? local : owner;
@@ -564,11 +565,6 @@ class TPhasePortAttack : public TAirMissionPhase {
 
 std::unique_ptr<TPhaseObj> CreatePortAttackPhase() {
   return std::make_unique<port_attack::TPhasePortAttack>();
-}
-
-bool AskPortSubmarines(Session& session, TSmallPoint Hex, const TMajorCountry& Owner) {
-  return AskNoYes(session, "naval_combat.commit_subs",
-                  "Commit subs in " + HexLocationText(Hex) + " (" + Owner.GetName() + ")?");
 }
 
 // --- Record effects ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
+#include "combat/us_naval_combat_form.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
@@ -100,6 +101,11 @@ void ApplyNCSY(Session& session, const TRL_NCSY& record) {
   game->NeedToDecideMajorPowers &= static_cast<TMajorCountrySet>(~MajorSetOf(mc));
   TNavalCombatSteps& steps = NavalCombatSteps(session);
   (side == TSides::sdAxis ? steps.AxisSubsDecided : steps.AlliedSubsDecided) = true;
+  // The last answer lets every computer's step move on to the search.
+  if (steps.AxisSubsDecided && steps.AlliedSubsDecided &&
+      game->FNCSubPhase == static_cast<std::uint8_t>(TNavalCombatSubPhase::NCspCommitSubs)) {
+    game->NavalCombatStepReady = true;
+  }
 }
 
 void ApplyNCSR(Session& session, const TRL_NCSR& record) {
@@ -328,6 +334,8 @@ void AttachRecordEffects_naval_combat(TGRLKindTable& table) {
   table.Attach<&ApplyCnPt>();
   table.Attach<&ApplyNCUA>();
   table.Attach<&ApplyNCDe>();
+  table.Attach<&ApplyUSNavalCombatUnit>();
+  table.Attach<&ApplyUSNavalCombatDone>();
   // Read from a record log, never built: they change nothing.
   table.Attach<&NavalRecordChangesNothing<TRL_UJTF>>();
   table.Attach<&NavalRecordChangesNothing<TRL_ULTF>>();

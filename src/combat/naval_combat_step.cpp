@@ -3,6 +3,9 @@
 #include "combat/naval_abort_queue.h"
 #include "airmissions/carrier_landing.h"
 #include "airmissions/plane_roles.h"
+#include "combat/commit_subs_form.h"
+#include "combat/naval_combat_form.h"
+#include "combat/us_naval_combat_form.h"
 
 #include "combat/surprise_step.h"
 #include "combat/naval_type_choice.h"
@@ -297,20 +300,8 @@ void NCChooseSeaAreaStep(Session& session, TNavalCombatSteps& steps) {
   steps.SearchRollsMade = false;
   const TKROVGame& game = *session.Game();
   if (steps.NavalCombatUnderWay || game.DigressionInProgress) return;
-  // The selection dialog: every combat is left unfought. The dialog's
-  // records come from the computer of the first deciding leader (online,
-  // only the selecting side's computers take this step).
-  NoNavalCombatChosen(session);
-  const TMajorCountry* first = FirstMajorCountryIn(session, game.NeedToDecideMajorPowers);
-  if (first != nullptr && !first->Local()) return;
-  TNavalCombatHexList& list = NavalCombats(session);
-  for (std::int32_t i = list.Count() - 1; i >= 0; --i) {
-    TRL_NCDe record;
-    record.NavalCombatIndex = static_cast<std::uint8_t>(i);
-    record.Initiate = false;
-    NCBuild(session, record);
-  }
-  session.Game()->NavalCombatStepReady = true;
+  // The selection dialog: its records come from the deciding computer.
+  NavalCombatChooseSeaArea(session);
 }
 
 void NCNavalAirSupportStep(Session& session, TNavalCombatSteps& steps, TNavalCombatHex& combat,
@@ -364,6 +355,18 @@ void NCNavalAirSupportStep(Session& session, TNavalCombatSteps& steps, TNavalCom
   game.SetPendingNCSubPhase(static_cast<std::uint8_t>(next));
 }
 
+void NCAskAndRecordCommitSubs(Session& session, TNavalCombatHex& combat, TMajorCountry& Leader) {
+  if (session.GRL().GameMode == 1) ChangeLocalMajorPower(session, &Leader);
+  const bool commit = AskCommitSubs(session, combat.NCHSeaArea, TSmallPoint{});
+  if (session.control.ClosingGame || session.Game() == nullptr) return;
+  TRL_NCSY record;
+  record.MajPow = static_cast<std::uint8_t>(Leader.Value);
+  record.Side = static_cast<std::uint8_t>(Leader.Side());
+  record.Hex = TSmallPoint{-1, -1};
+  record.CommitSubs = commit;
+  NCBuild(session, record);
+}
+
 void NCCommitSubsStep(Session& session, TNavalCombatSteps& steps, TNavalCombatHex& combat) {
   TKROVGame& game = *session.Game();
   steps.SearchRollsMade = false;
@@ -392,8 +395,12 @@ void NCCommitSubsStep(Session& session, TNavalCombatSteps& steps, TNavalCombatHe
   if (askD) ask(combat.NCNonInitiatingSide, combat.DefLeader);
   game.ForceDeciderMP = true;
   SetDeciderGroup(session, game.NeedToDecideMajorPowers);
-  // The commit-submarines question belongs to the naval decisions.
-  PendingNavalDecisions("AskAndRecordCommitSubs");
+  // Each leader is asked on its own computer; the second 180 makes the
+  // step run again, which then moves on to the search.
+  for (TMajorCountry* leader : {askA ? combat.AttLeader : nullptr, askD ? combat.DefLeader : nullptr}) {
+    if (leader != nullptr && leader->Local()) NCAskAndRecordCommitSubs(session, combat, *leader);
+  }
+  if (InternetPlay(session)) ResumeGameControl(session, false);
 }
 
 void NCSearchStep(Session& session, TNavalCombatSteps& steps, TNavalCombatHex& combat) {
@@ -453,7 +460,7 @@ void NCIncludeUSUnitsStep(Session& session, TNavalCombatHex& combat) {
     }
   }
   if (NCAnyPermittedUSEscort(session, combat)) {
-    PendingNavalDecisions("the US naval combat dialog (game dialog 30)");
+    AskUSNavalCombatUnits(session);
     return;
   }
   NCMoveOn(session, NCspSurprise);
@@ -1193,6 +1200,14 @@ void DeleteNavalCombat(Session& session, std::int32_t Index, bool Initiate) {
   list.Delete(Index);
   TKROVGame& game = *session.Game();
   if (Initiate) return;
+  if (NCSubPhase(game) == NCspChooseSeaArea && !game.DigressionInProgress) {
+    // The choice goes on from the combats left, reset alike everywhere;
+    // an open selection window shows them.
+    ResetNavalCombatsForSelection(session);
+    if (const std::shared_ptr<TNavalCombatForm> form = session.view.navalCombatForm) {
+      form->UpdateNavalCombatGrid();
+    }
+  }
   // With the last combat gone the selection closes: every computer's step
   // then finds nothing left and ends the phase.
   if (list.Count() == 0) {
@@ -1343,6 +1358,10 @@ void NavalCombatSubPhaseApplied(Session& session, std::uint8_t Value) {
   TNavalCombatSteps& steps = NavalCombatSteps(session);
   TKROVGame& game = *session.Game();
   const auto sub = static_cast<TNavalCombatSubPhase>(Value);
+  if (sub == NCspChooseSeaArea && !NavalInterceptionInProgress(session)) {
+    // Every computer starts the choice from the same combats.
+    ResetNavalCombatsForSelection(session);
+  }
   if (sub == NCspNavalAirSupportA) {
     steps.NavalCombatTypeChosen = false;
     const TNavalCombatHex* combat = CurrNavalCombat(session);

@@ -98,6 +98,10 @@ class TPickHQForm;
 class TSpendSurpriseForm;
 class NavalCombatResultsModel;
 class TNavalCombatIncludeTypeForm;
+class TNavalCombatForm;
+class TCommitSubsForm;
+class TUSNavalCombatForm;
+class TReplacementsForm;
 class TNavalAbortQueueSelForm;
 class TPlaneRoleForm;
 class TChooseCarrierForm;
@@ -167,6 +171,14 @@ struct SessionView {
   std::shared_ptr<NavalCombatResultsModel> navalCombatResults;
   // The naval combat's question (dialog 28) while it is asked.
   std::shared_ptr<TNavalCombatIncludeTypeForm> navalCombatChoice;
+  // The naval combat selection (dialog 29) while it shows here.
+  std::shared_ptr<TNavalCombatForm> navalCombatForm;
+  // The submarine commitment question (dialog 26) while it is asked here.
+  std::shared_ptr<TCommitSubsForm> commitSubsForm;
+  // The choice of the US naval units (dialog 30) while it is made here.
+  std::shared_ptr<TUSNavalCombatForm> usNavalCombatForm;
+  // The naval replacement question (dialog 4) while it is asked here.
+  std::shared_ptr<TReplacementsForm> replacementsForm;
   std::shared_ptr<TNavalAbortQueueSelForm> navalAbortQueueForm;
   // The plane role question and the choose-carrier window while they show.
   std::shared_ptr<TPlaneRoleForm> planeRoleForm;

@@ -29,7 +29,9 @@
 #include "recordlog/records_try_moves.h"
 #include "recordlog/records_unit_move.h"
 #include "recordlog/records_units.h"
+#include "combat/naval_combat_form.h"
 #include "combat/naval_combat_step.h"
+#include "recordlog/records_setup.h"
 #include "standins/combat.h"
 #include "ui/drop_off_form.h"
 #include "ui/questions.h"
@@ -51,7 +53,6 @@ using enum TDigressionReturns;
 using enum TInterceptionQuestion;
 
 constexpr std::uint8_t kHotSeat = 1;
-constexpr std::uint16_t kNoInterceptionUnit = 8191;
 
 TMovingStack* Current(Session& session) {
   return session.unitStacks ? session.unitStacks->CurrentMovingStack() : nullptr;
@@ -487,6 +488,9 @@ void StartNavalInterceptionDigression(Session& session, TDigressionReturns Retur
 
 void NavalInterceptionDecisionDone(Session& session, TMajorCountries MajPow) {
   TKROVGame& game = *session.Game();
+  // A declined interception leaves no single combat behind, on every
+  // computer alike.
+  if (TNavalCombatHexList& list = NavalCombats(session); list.Count() == 1) list.Clear();
   const TMajorCountrySet done = MajorSetOf(MajPow);
   game.DigNIMajorPowersToDecide &= static_cast<TMajorCountrySet>(~done);
   game.SetDeciderMPGroup(game.DeciderMPGroup() & static_cast<TMajorCountrySet>(~done));
@@ -535,10 +539,21 @@ void DecideNavalInterception(Session& session, bool Intercept, bool CommitSubs) 
     MajorPowerDone(session);
     return;
   }
-  const std::uint16_t unit = area->InterceptionUnit[side == TSides::sdAxis ? 0 : 1];
-  // Without a standing interception unit the player chooses the unit that
-  // initiates; that choice belongs to the naval combat's rules.
-  if (unit == kNoInterceptionUnit) PendingNavalCombatInitiator("DecideNavalInterception");
+  // The standing interception unit of the side, else the player's choice;
+  // record 8 marks it on every computer before the search.
+  const TUnit* initiator = ChooseNavalCombatInitiator(session, *area, true);
+  if (initiator == nullptr) {
+    MajorPowerDone(session);
+    return;
+  }
+  const auto unit = static_cast<std::uint16_t>(initiator->ID);
+  {
+    TRL_UInt marked;
+    marked.NCNum = 0;
+    marked.UNum = unit;
+    marked.Value = true;
+    MakeGRLRecord(session, marked, TGRLTransaction::New, true);
+  }
   SetIdleCheckOff(session);
   const std::int32_t modifier = area->SASearchRollModifier(side, stack, false);
   const std::int32_t roll = RollD10(

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "combat/naval_replacements_form.h"
 #include "countries/country_state.h"
 #include "countries/country_table.h"
 #include "countries/major_country.h"
@@ -333,7 +334,7 @@ void TPhaseReinforce::Process() {
       if (janFeb && session.setup.scenario != TScenarioType::scBarbarossa &&
           session.setup.scenario != TScenarioType::scGuadalcanal) {
         const std::vector<TUnit*> candidates = NavalReplacementCandidates(session);
-        if (!candidates.empty()) OpenNavalReplacementsDialog(session);
+        if (!candidates.empty()) AskNavalReplacements(session, candidates);
       }
       next(RSP::RspAirReserve);
       break;

@@ -20,7 +20,13 @@
 #include "combat/anti_air_plot.h"
 #include "combat/forms/naval_combat_results_view.h"
 #include "combat/naval_combat_results.h"
+#include "combat/forms/naval_combat_selection_view.h"
+#include "combat/forms/naval_decision_views.h"
 #include "combat/forms/naval_type_choice_view.h"
+#include "combat/commit_subs_form.h"
+#include "combat/naval_combat_form.h"
+#include "combat/naval_replacements_form.h"
+#include "combat/us_naval_combat_form.h"
 #include "combat/naval_type_choice.h"
 #include "combat/forms/spend_surprise_view.h"
 #include "combat/spend_surprise_form.h"
@@ -255,6 +261,10 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TSpendSurpriseForm::kDialogNumber, ShowSpendSurpriseDialog);
   RegisterDialogView(NavalCombatResultsModel::kDialogNumber, Beside(ShowNavalCombatResultsDialog));
   RegisterDialogView(TNavalCombatIncludeTypeForm::kDialogNumber, ShowNavalTypeChoiceDialog);
+  RegisterDialogView(TNavalCombatForm::kDialogNumber, ShowNavalCombatSelectionDialog);
+  RegisterDialogView(TCommitSubsForm::kDialogNumber, ShowCommitSubsDialog);
+  RegisterDialogView(TUSNavalCombatForm::kDialogNumber, ShowUSNavalCombatDialog);
+  RegisterDialogView(TReplacementsForm::kDialogNumber, ShowReplacementsDialog);
   RegisterDialogView(TReorganizeForm::kDialogNumber, ShowReorganizeDialog);
   RegisterDialogView(TPlaneRoleForm::kDialogNumber, ShowPlaneRoleDialog);
   RegisterDialogView(TChooseCarrierForm::kDialogNumber, ShowChooseCarrierDialog);

@@ -6,7 +6,9 @@
 #include "airmissions/air_attack_form.h"
 #include "combat/air_to_air_dialog.h"
 #include "combat/land_combat_dialog.h"
+#include "combat/naval_combat_form.h"
 #include "combat/naval_type_choice.h"
+#include "combat/us_naval_combat_form.h"
 #include "combat/surprise_step.h"
 #include "countries/captured_form.h"
 #include "countries/declare_war_forms.h"
@@ -356,6 +358,27 @@ TGameDialog NavalCombatChoice() {
   return d;
 }
 
+// The naval combat selection: an initiation becomes record 8, else the
+// local power is done.
+TGameDialog NavalCombatSelection() {
+  TGameDialog d = EndsDecision(true);
+  d.OnClosing = [](Session& session, int) {
+    ClearHoldFlags(session);
+    NavalCombatSelectionClosed(session);
+  };
+  return d;
+}
+
+// The US naval units: records 181 and 182 once it closed.
+TGameDialog USNavalCombat() {
+  TGameDialog d = EndsDecision(true);
+  d.OnClosing = [](Session& session, int) {
+    ClearHoldFlags(session);
+    USNavalCombatClosed(session);
+  };
+  return d;
+}
+
 // One line per dialog.
 std::map<int, TGameDialog> MakeGameDialogTable() {
   std::map<int, TGameDialog> t;
@@ -385,11 +408,11 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[23] = AirAttackResults();
   t[24] = {};
   t[25] = EndsDecision(false);
-  t[26] = ResultNotTaken();
+  t[26] = ResultNotTaken();  // the model holds the answer
   t[27] = SpendSurprise();
   t[28] = NavalCombatChoice();
-  t[29] = EndsDecision(true);
-  t[30] = EndsDecision(true);
+  t[29] = NavalCombatSelection();
+  t[30] = USNavalCombat();
   t[31] = ResultNotTaken();
   t[32] = ResultNotTaken();
   t[33] = NewOwners();

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "airmissions/air_mission_phase.h"
+#include "combat/commit_subs_form.h"
 #include "combat/naval_aa_table.h"
 #include "combat/naval_combat_results.h"
 #include "game/air_mission_state.h"
@@ -206,11 +208,22 @@ TEST_F(PortAttack, TheOwnerOfAMajorPortWithSubmarinesIsAskedBeforeTheSearches) {
   game().FAirSubPhase = static_cast<std::uint8_t>(AspInterceptA);
   Member().ChangeSubPhase(static_cast<std::uint8_t>(AspSurprise), MC::mcGermany);
   EXPECT_EQ(game().NeedToDecideMajorPowers, MajorSetOf(MC::mcCommonwealth));
-  messages().ExpectYesNo("naval_combat.commit_subs", false);
+  std::string asked;
+  shell().dialogFakes[TCommitSubsForm::kDialogNumber] = [&] {
+    TCommitSubsForm& form = *session().view.commitSubsForm;
+    asked = form.LQuestion;
+    EXPECT_TRUE(std::any_of(form.Units.begin(), form.Units.end(), [](const TUnit* u) {
+      return u->UnitType() == utSubmarine;
+    })) << "the port's units are shown";
+    form.NoClick();
+    return TCommitSubsForm::kNo;
+  };
   for (int die : {5, 5, 5, 5}) messages().ExpectNumber("dice.number", die);
   Member().Process();
   EXPECT_EQ(kinds(), (std::vector<std::string>{"180", "548", "548", "124", "125", "548", "548",
                                                "124", "125", "12"}));
+  EXPECT_EQ(asked, "Commit subs in " + HexLocationText(kLand) + " (" +
+                       game().LocalMajorPower()->GetName() + ")?");
   EXPECT_FALSE(session().airAttackHexes->GetItemData(0).AIncludeSubs) << "the owner said no";
   EXPECT_TRUE(session().airAttackHexes->GetItemData(0).SubsDecided);
   EXPECT_FALSE(session().airAttackHexes->GetItemData(1).SubsDecided);

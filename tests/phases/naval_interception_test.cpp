@@ -16,6 +16,7 @@
 #include "support/land_combats.h"
 #include "phases/impulse_fixture.h"
 #include "combat/naval_combat_hex.h"
+#include "combat/naval_combat_step.h"
 #include "game/game_subphases.h"
 #include "phases/naval_interception.h"
 #include "phases/naval_interception_form.h"
@@ -223,6 +224,65 @@ TEST_F(NavalInterception, TheSearchIsRolledBeforeItsRecord) {
   EXPECT_EQ(searched.Succeeded, searched.SearchNumber >= 4 + searched.DieMod);
   ASSERT_FALSE(messages().numberRequests.empty());
   EXPECT_EQ(messages().numberRequests.front().prompt, "Interception Search in Sea 3 (Allied):");
+}
+
+// Without a standing interception unit the searching player chooses the
+// unit that initiates: with one candidate only a confirmation. Record 8
+// marks it on every computer before the search's 174, which names it; the
+// roll at the needed number succeeds and one above fails.
+TEST_F(NavalInterception, WithoutAStandingUnitThePlayerConfirmsTheOnlyInitiatorBeforeTheSearch) {
+  area().InterceptionUnit[1] = 8191;
+  Place(*british, {42, 60});  // Allied box 4: search number 4
+  Intercepted(false);
+  const std::int32_t need = area().SearchNumber(TSides::sdAllied, false) -
+                            area().SASearchRollModifier(TSides::sdAllied, taskForce(), false);
+  ASSERT_GE(need, 1);
+  ASSERT_LE(need, 9);
+  session().view.options.PickDice = true;
+  messages().ExpectQuestion("naval_combat.only_initiator", platform::YesNoCancel::Yes);
+  messages().ExpectNumber("dice.number", need);
+  DecideNavalInterception(session(), true);
+  const std::vector<std::string> all = kinds();
+  const auto marked = std::find(all.begin(), all.end(), "8");
+  const auto searched = std::find(all.begin(), all.end(), "174");
+  ASSERT_NE(marked, all.end());
+  ASSERT_NE(searched, all.end());
+  EXPECT_LT(marked, searched);
+  EXPECT_TRUE(british->Interception());
+  const TRL_NIAt& record = session().GRL().Record<TRL_NIAt>();
+  EXPECT_EQ(record.UNum, british->ID);
+  EXPECT_TRUE(record.Succeeded) << "a roll of " << need;
+}
+
+TEST_F(NavalInterception, ARollOneAboveTheNeededNumberFails) {
+  area().InterceptionUnit[1] = 8191;
+  Place(*british, {42, 60});  // Allied box 4: search number 4
+  Intercepted(false);
+  const std::int32_t need = area().SearchNumber(TSides::sdAllied, false) -
+                            area().SASearchRollModifier(TSides::sdAllied, taskForce(), false);
+  ASSERT_LE(need, 9);
+  session().view.options.PickDice = true;
+  messages().ExpectQuestion("naval_combat.only_initiator", platform::YesNoCancel::Yes);
+  messages().ExpectNumber("dice.number", need + 1);
+  DecideNavalInterception(session(), true);
+  ASSERT_EQ(Count("174"), 1);
+  EXPECT_FALSE(session().GRL().Record<TRL_NIAt>().Succeeded);
+}
+
+// No to the confirmation chooses no unit: the power is done, unsearched,
+// and a single combat left in the list goes on every computer with the
+// Done.
+TEST_F(NavalInterception, NoInitiatorChosenIsThePowersDoneAndClearsASingleCombat) {
+  area().InterceptionUnit[1] = 8191;
+  Place(*british, {42, 60});  // Allied box 4: search number 4
+  Intercepted(false);
+  NavalCombats(session()).Add(std::make_unique<TNavalCombatHex>(session(), &area(), false, 0));
+  messages().ExpectQuestion("naval_combat.only_initiator", platform::YesNoCancel::No);
+  DecideNavalInterception(session(), true);
+  EXPECT_EQ(Count("8"), 0);
+  EXPECT_EQ(Count("174"), 0);
+  EXPECT_EQ(Count("14"), 1);
+  EXPECT_EQ(NavalCombats(session()).Count(), 0);
 }
 
 // A fight-through takes the task force into the record's box, whose number

@@ -13,6 +13,8 @@
 #include "../../qt/when_open.h"
 #include "combat/forms/naval_abort_queue_view.h"
 #include "combat/forms/naval_combat_results_view.h"
+#include "combat/forms/naval_combat_selection_view.h"
+#include "combat/naval_combat_form.h"
 #include "combat/forms/naval_type_choice_view.h"
 #include "combat/naval_abort_queue.h"
 #include "combat/naval_combat_results.h"
@@ -97,6 +99,34 @@ TEST_F(NavalCombatViewsTest, TheQuestionShowsFightAndAbortAndTheTitleBarAborts) 
   EXPECT_EQ(ShowNavalTypeChoiceDialog(session(), nullptr, shown), TNavalCombatIncludeTypeForm::kNo);
   EXPECT_TRUE(seen);
   EXPECT_TRUE(session().view.navalCombatChoice->Closed());
+}
+
+// The selection window: the grid names the sea area and its decider; the
+// title bar leaves it open; "No Combat" declines the only combat, which
+// closes it.
+TEST_F(NavalCombatViewsTest, TheSelectionWindowListsTheCombatAndNoCombatClosesIt) {
+  game().CurrNavalCombatID = -1;
+  game().FNavalCombatSelectingSide = TSides::sdAxis;
+  game().LocalDeciding = true;
+  session().view.navalCombatForm = std::make_shared<TNavalCombatForm>(session());
+  ASSERT_TRUE(session().view.navalCombatForm->FormShow());
+  bool seen = false;
+  WhenOpen<NavalCombatSelectionView>("NavalCombatForm", [&](NavalCombatSelectionView& view) {
+    seen = true;
+    EXPECT_EQ(view.windowTitle(), QStringLiteral("Naval Combat In Sea 3 (Axis)"));
+    auto* grid = view.findChild<QTableWidget*>("NavalCombatGrid");
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Sea 3"));
+    EXPECT_EQ(view.findChild<QListWidget*>("StackViewerNCAxis")->count(), 1);
+    view.close();
+    EXPECT_TRUE(view.isVisible()) << "the title bar does not decline";
+    view.findChild<QPushButton*>("NoBut")->click();
+  });
+  QPointer<QDialog> shown;
+  EXPECT_EQ(ShowNavalCombatSelectionDialog(session(), nullptr, shown), 2);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(NavalCombats(session()).Count(), 0);
+  EXPECT_EQ(Count("590"), 1);
 }
 
 // The abort queue's window: the title bar cannot close it while ships wait;
