@@ -152,8 +152,7 @@ TEST_F(CarrierPlanesOnline, TheRoleIsAskedWhereItsPlayerSitsAndTravelsInTheRecor
 
 // Both sides have a plane to decide: each computer asks its own and sends
 // its side's 198; both sides end done on both computers, and the naval air
-// combat starts (the Allied fighter meets the Axis bomber, which the
-// air-to-air step refuses until it is built).
+// combat starts (the Allied fighter meets the Axis bomber).
 TEST_F(CarrierPlanesOnline, EachSideGivesItsRolesOnItsOwnComputer) {
   net.OnBoth([](Computer&) {
     auto* carrier = Put(new TNavalUnit("Carrier", fixture::UnitedKingdom, utCarrier, 1940), kAlliedBox0);
@@ -179,19 +178,19 @@ TEST_F(CarrierPlanesOnline, EachSideGivesItsRolesOnItsOwnComputer) {
   answer(net.a, /*Fighter=*/false, "Anna");
   answer(net.b, /*Fighter=*/true, "Ben");
   MasterSets(NCspAirAir);
-  // Each computer starts the combat as the second side's 198 reaches it.
-  int refusals = 0;
-  for (int i = 0; i < 4; ++i) {
-    try {
-      Run(1);
-      net.Settle();
-    } catch (const std::exception& refused) {
-      ++refusals;
-      EXPECT_NE(std::string(refused.what()).find("StartNavalAirCombat"), std::string::npos)
-          << refused.what();
-    }
+  // Each computer starts the combat as the second side's 198 reaches it:
+  // the air-to-air step is under way on both, before the master's first roll.
+  for (int i = 0; i < 4 && (Sent(net.a, "198").empty() || Sent(net.b, "198").empty() ||
+                            net.a.session.airToAir == nullptr || net.b.session.airToAir == nullptr);
+       ++i) {
+    TwoComputers::Step(master());
+    net.Settle();
+    TwoComputers::Step(other());
+    net.Settle();
   }
-  EXPECT_EQ(refusals, 2);
+  for (Computer* c : {&net.a, &net.b}) {
+    EXPECT_NE(c->session.airToAir, nullptr) << "the naval air combat started";
+  }
   EXPECT_EQ(order.size(), 2u);
   EXPECT_EQ(Sent(net.a, "198").size(), 1u);
   EXPECT_EQ(Sent(net.b, "198").size(), 1u);

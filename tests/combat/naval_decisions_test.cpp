@@ -207,8 +207,17 @@ class NavalDecisionsOnline : public ::testing::Test {
     }
     return lines;
   }
+  // Compares the two games once the computer a step behind (the lower naval
+  // combat subphase) has caught up: the computers step in turns, so one may
+  // not yet have applied what the other just did.
   void ExpectAlike(const char* When) {
     net.Settle();
+    for (int i = 0; i < 8 && TwoComputers::Digest(net.a) != TwoComputers::Digest(net.b); ++i) {
+      Computer& behind =
+          net.a.session.Game()->FNCSubPhase < net.b.session.Game()->FNCSubPhase ? net.a : net.b;
+      TwoComputers::Step(behind);
+      net.Settle();
+    }
     ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
         << When << FirstDifference(SharedTextOf(net.a), SharedTextOf(net.b), "a", "b");
   }
