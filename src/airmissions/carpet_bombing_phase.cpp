@@ -87,17 +87,13 @@ class TPhaseCarpetBombing : public TBombingMissionPhase {
     const mission_helpers::TRangeDiscs discs(Candidates);
     ForEachMapStack(session, [&](TMapStack& S) {
       const TSmallPoint hex = S.Location();
-      const std::vector<std::int32_t>& onRow = discs.OnRow(hex.y);
-      if (onRow.empty()) return;
+      if (discs.OnRow(hex.y).empty()) return;
       if (!FlyableWeather(session, hex) || ControllerSide(session, hex) != defender) return;
       if (!S.HasUnit([defender](const TUnit& U) { return U.Side() == defender && TargetKind(U); })) {
         return;
       }
-      for (const std::int32_t i : onRow) {
-        if (discs.InDisc(i, hex) && Reaches(session, *Candidates.GetItem(i), hex)) {
-          st.TargetHexes.AddHex(hex);
-          return;
-        }
+      if (discs.AnyReaches(Candidates, hex, [&](const TUnit& U, TSmallPoint H) { return Reaches(session, U, H); })) {
+        st.TargetHexes.AddHex(hex);
       }
     });
   }

@@ -155,12 +155,7 @@ std::vector<TSmallPoint> HexesInRangeDiscs(Session& session, const TUnitStack& C
     for (std::int16_t column = 0; column < kMapColumns; ++column) {
       const TSmallPoint hex{column, row};
       if (session.map->GetTerrain(column, row) == TTerrainTypes::teSea || !HexTest(hex)) continue;
-      for (const std::int32_t i : onRow) {
-        if (discs.InDisc(i, hex) && Reaches(*Candidates.GetItem(i), hex)) {
-          found.push_back(hex);
-          break;
-        }
-      }
+      if (discs.AnyReaches(Candidates, hex, Reaches)) found.push_back(hex);
     }
   }
   return found;

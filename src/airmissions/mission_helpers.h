@@ -61,6 +61,15 @@ class TRangeDiscs {
   const std::vector<std::int32_t>& OnRow(std::int32_t Row) const;
   // Hex lies within candidate I's disc.
   bool InDisc(std::int32_t I, TSmallPoint Hex) const;
+  // A candidate whose disc holds Hex Reaches it, asked in the candidates'
+  // order (the first that reaches settles the hex).
+  template <class Stack, class ReachF>
+  bool AnyReaches(const Stack& Candidates, TSmallPoint Hex, ReachF&& Reaches) const {
+    for (const std::int32_t i : OnRow(Hex.y)) {
+      if (InDisc(i, Hex) && Reaches(*Candidates.GetItem(i), Hex)) return true;
+    }
+    return false;
+  }
 
  private:
   struct TDisc {

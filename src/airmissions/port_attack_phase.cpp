@@ -160,19 +160,15 @@ class TPhasePortAttack : public TAirMissionPhase {
       const TSite* site = map.FPortList.GetItem(i);
       if (site == nullptr) continue;
       const TSmallPoint hex = site->Location;
-      const std::vector<std::int32_t>& onRow = discs.OnRow(hex.y);
-      if (onRow.empty()) continue;
+      if (discs.OnRow(hex.y).empty()) continue;
       if (st.TargetHexes.SearchHex(hex) || !FlyableWeather(session, hex)) continue;
       if (mission_helpers::ControllerSide(session, hex) != defender) continue;
       const TMapStack* S = StackAt(session, hex);
       if (S == nullptr || !S->HasUnit([&](const TUnit& U) { return TargetShip(session, U); })) {
         continue;
       }
-      for (const std::int32_t c : onRow) {
-        if (discs.InDisc(c, hex) && Reaches(session, *Candidates.GetItem(c), hex)) {
-          st.TargetHexes.AddHex(hex);
-          break;
-        }
+      if (discs.AnyReaches(Candidates, hex, [&](const TUnit& U, TSmallPoint H) { return Reaches(session, U, H); })) {
+        st.TargetHexes.AddHex(hex);
       }
     }
   }

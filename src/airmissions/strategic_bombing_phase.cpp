@@ -112,16 +112,12 @@ class TPhaseStrategicBombing : public TBombingMissionPhase {
     // the hex's row and the hex.
     const mission_helpers::TRangeDiscs discs(Candidates);
     const auto consider = [&](TSmallPoint hex) {
-      const std::vector<std::int32_t>& onRow = discs.OnRow(hex.y);
-      if (onRow.empty()) return;
+      if (discs.OnRow(hex.y).empty()) return;
       if (st.TargetHexes.SearchHex(hex) || !FlyableWeather(session, hex)) return;
       TGovernedArea* controller = nullptr;
       if (!TargetController(session, hex, controller) || !HoldsTarget(session, hex)) return;
-      for (const std::int32_t i : onRow) {
-        if (discs.InDisc(i, hex) && Reaches(session, *Candidates.GetItem(i), hex)) {
-          st.TargetHexes.AddHex(hex);
-          return;
-        }
+      if (discs.AnyReaches(Candidates, hex, [&](const TUnit& U, TSmallPoint H) { return Reaches(session, U, H); })) {
+        st.TargetHexes.AddHex(hex);
       }
     };
     for (const TSiteList* list : {&map.FCityList, &map.FPortList,
