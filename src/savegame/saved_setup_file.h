@@ -19,6 +19,9 @@
 #include <variant>
 #include <vector>
 
+#include "platform/clock.h"
+#include "tables/small_point.h"
+
 namespace veltrana {
 
 class Session;
@@ -105,5 +108,23 @@ std::string SetupFilesFolder(Session& session);
 // ShownFileName: ".SET" from the main window, "*.SET" from the tray), then
 // SaveSetup; a cancelled dialog writes nothing.
 void ChooseAndSaveSetup(Session& session, const std::string& ShownFileName);
+
+// Applies a set-up file to the running set-up of the local major power (the
+// tray open, the moving stack empty: the callers' duty). A file of another
+// power is refused before anything changes; differing rule flags are told
+// once and the restore goes on. The power's convoys, factories, forts (when
+// the file keeps forts) and oil points (when it keeps saved oil) are removed
+// and made again from the file, the named units are placed where the file
+// says, and every line that cannot be honoured is told by its own message.
+// A line that does not read, or names a group the set-up does not have, is
+// told invalid and skipped.
+void RestoreSetup(Session& session, const std::string& FileName);
+// The file dialog in the scenario's folder, then RestoreSetup.
+void ChooseAndRestoreSetup(Session& session);
+
+// Where a unit at sea stood in a file written before the sea boxes moved
+// (30 June 2009, 10:00) and where it stands now, by its sea area.
+TSmallPoint ShiftedSeaBoxHex(std::uint8_t SeaAreaID, TSmallPoint Hex);
+bool WrittenBeforeSeaBoxChange(const platform::LocalDateTime& Written);
 
 }  // namespace veltrana

@@ -686,7 +686,7 @@ void TSetupForm::ButLoadSetupClick() {
                      "moving stack.");
     return;
   }
-  PendingRestoreSetup("TSetupForm.ButLoadSetupClick");
+  ChooseAndRestoreSetup(session);
 }
 
 void TSetupForm::ButSpecialRulesClick() {

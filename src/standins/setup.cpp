@@ -6,9 +6,6 @@
 
 namespace veltrana {
 
-void PendingRestoreSetup(std::string_view Asker) {
-  RefuseRuleNotBuilt("the restoring of set-ups (Restore Setup)", Asker);
-}
 void PendingReserveUnits(std::string_view Asker) {
   RefuseRuleNotBuilt("the pools dialog (Reserve Units)", Asker);
 }

@@ -12,9 +12,6 @@ namespace veltrana {
 
 class Session;
 
-// The set-up tray's and the main window's Restore Setup: a set-up is
-// restored from a ".SET" file. Refuses before anything changes.
-[[noreturn]] void PendingRestoreSetup(std::string_view Asker);
 // The set-up tray's "Reserve Units": the pools dialog on the reserve pool.
 [[noreturn]] void PendingReserveUnits(std::string_view Asker);
 

@@ -10,7 +10,6 @@
 #include "savegame/saved_game.h"
 #include "savegame/saved_setup_file.h"
 #include "setup/setup_phase.h"
-#include "standins/setup.h"
 #include "ui/main_form.h"
 #include "ui/query_save_game.h"
 #include "ui/questions.h"
@@ -163,7 +162,7 @@ void ARestoreSetupExecute(Session& session) {
                      "moving stack.");
     return;
   }
-  PendingRestoreSetup("TMainForm.ARestoreSetupExecute");
+  ChooseAndRestoreSetup(session);
 }
 
 }  // namespace veltrana

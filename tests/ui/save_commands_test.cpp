@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "savegame/saved_setup_file.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -235,6 +237,21 @@ TEST_F(SaveCommands, SetupFilesAreRefusedOutsideTheSetup) {
   EXPECT_EQ(LastShown(),
             "You can only restore a saved setup during initial setup, with the Setup form "
             "visible, and not for Communist China or partisans.");
+
+  // In the set-up, with the tray shown, each asks for its file in the
+  // scenario's folder.
+  game().BypassPhase(TPhase::pSetup);
+  session().view.setupFormExists = true;
+  ASaveSetupExecute(session());
+  ARestoreSetupExecute(session());
+  ASSERT_EQ(shell().fileRequests.size(), 2u);
+  EXPECT_EQ(shell().fileRequests[0].fileName, ".SET");
+  EXPECT_TRUE(shell().fileRequests[0].save);
+  EXPECT_EQ(shell().fileRequests[1].title, "Restore a saved setup from disk.");
+  EXPECT_EQ(shell().fileRequests[1].fileName, "*.SET");
+  EXPECT_EQ(shell().fileRequests[1].defaultExtension, "SET");
+  EXPECT_FALSE(shell().fileRequests[1].save);
+  EXPECT_EQ(shell().fileRequests[1].folder, SetupFilesFolder(session()));
 }
 
 TEST_F(SaveCommands, TheFilterFilesAreListedByNameWithoutTheirExtension) {
