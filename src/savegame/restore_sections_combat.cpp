@@ -26,6 +26,7 @@
 #include "savegame/naval_combat_section.h"
 #include "countries/partisans.h"
 #include "savegame/restore_sections.h"
+#include "savegame/restore_transport_repairs.h"
 #include "savegame/saved_game_reader.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_location.h"
@@ -369,7 +370,12 @@ void ReadFiveStacks(TRestoreContext& c) {
   TUnitStacks& stacks = *c.session.unitStacks;
   if (!stacks.DestroyedStack) stacks.DestroyedStack = std::make_unique<TUnitStack>();
   stacks.DestroyedStack->Clear();
-  if (!ReadUnitStack(c, *stacks.DestroyedStack)) stacks.DestroyedStack.reset();
+  if (!ReadUnitStack(c, *stacks.DestroyedStack)) {
+    stacks.DestroyedStack.reset();
+  } else {
+    RepairKnownDamagedDestroyStack(c.session, *stacks.DestroyedStack, c.state.RandomNum,
+                                   c.state.EntryNum);
+  }
   // The defenders still to retreat from the combat's hex.
   stacks.RetreatStack.Clear();
   ReadUnitStack(c, stacks.RetreatStack);

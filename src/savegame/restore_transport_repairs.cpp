@@ -58,6 +58,12 @@ void RepairKnownDamagedGame(Session& session, std::int32_t RandomNum, std::int32
   }
 }
 
+void RepairKnownDamagedDestroyStack(Session& session, TUnitStack& DestroyStack,
+                                    std::int32_t RandomNum, std::int32_t EntryNum) {
+  if (RandomNum != 1859571537 || EntryNum != 7905927 || !session.gameUnits) return;
+  if (const TUnit* unit = session.gameUnits->GetItem(348)) DestroyStack.DeleteUnit(unit);
+}
+
 void CheckRestoredTransportLinks(Session& session, bool Messages) {
   using enum TTransType;
   if (!session.gameUnits) return;

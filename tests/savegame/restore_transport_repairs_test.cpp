@@ -132,5 +132,20 @@ TEST_F(TransportRepairs, TheKnownDamagedGameHasItsShipsLoaded) {
   EXPECT_FALSE(units.GetItem(728)->Sentry());
 }
 
+// Another damaged game known by its header: unit 348 leaves the stack of
+// units to be destroyed; in any other game it stays.
+TEST_F(TransportRepairs, TheKnownDamagedGameKeepsUnit348FromDestruction) {
+  for (int i = 0; i < 350; ++i) Corps("Unit");
+  TUnitTable& units = *session().gameUnits;
+  TUnitStack destroy;
+  for (int id : {347, 348, 349}) destroy.Add(units.GetItem(id));
+  RepairKnownDamagedDestroyStack(session(), destroy, 1859571537, 7905926);
+  EXPECT_EQ(destroy.Count(), 3);
+  RepairKnownDamagedDestroyStack(session(), destroy, 1859571537, 7905927);
+  EXPECT_EQ(destroy.Count(), 2);
+  EXPECT_FALSE(destroy.UnitInStack(units.GetItem(348)));
+  EXPECT_TRUE(destroy.UnitInStack(units.GetItem(349)));
+}
+
 }  // namespace restore_transport_repairs_test
 }  // namespace veltrana
