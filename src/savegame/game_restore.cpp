@@ -332,8 +332,8 @@ bool LoadSavedGameFile(Session& session, const std::string& FileName, TSavedGame
                                 "version 00.00.12.00.");
     return false;
   }
-  // The sections of older releases are laid out otherwise.
-  if (SavedBefore(release, build, TSavedBefore::SavedBefore_4_0_0_Build42)) {
+  // The sections of releases before these are laid out otherwise still.
+  if (SavedBefore(release, build, TSavedBefore::SavedBefore_2_7_2)) {
     RefuseOlderSavedGameLayout("\"" + FileName + "\", release " + version);
   }
   return true;

@@ -10,6 +10,7 @@
 #include "countries/country_state.h"
 #include "countries/delayed_entry_actions.h"
 #include "countries/major_country.h"
+#include "countries/sub_country.h"
 #include "countries/neutrality_pact_form.h"
 #include "countries/neutrality_pacts.h"
 #include "countries/political_claims.h"
@@ -28,6 +29,7 @@
 #include "savegame/restore_transport_repairs.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_reader.h"
+#include "savegame/saved_game_versions.h"
 #include "standins/savegame.h"
 #include "tables/undo_data.h"
 #include "units/air_unit.h"
@@ -127,7 +129,9 @@ void ReadWarDeclarations(TRestoreContext& c) {
     d.ByC = country("declaring country");
     d.OnC = country("country declared war on");
     d.AutomaticDOW = c.r.Bool("automatic declaration");
-    d.USE_Chit_Draw = c.r.Bool("declaration draws entry markers");
+    d.USE_Chit_Draw = SavedBefore(c.session, TSavedBefore::SavedBefore_2_7_5_Build6)
+                          ? true
+                          : c.r.Bool("declaration draws entry markers");
     d.PossAlignerCount =
         static_cast<std::uint8_t>(c.r.IntIn("aligner candidate", 0, kMajorCountryCount - 1));
     if (d.PossAlignerCount > 2) {
@@ -616,6 +620,8 @@ void ReadUnit(TRestoreContext& c, std::int64_t position) {
   u.History = std::string(c.r.WholeLine());
   c.r.NextLine();
   for (int i = 0; i < 8; ++i) u.SetData(i, ReadPackedPair(c, "packed word"));
+  // Older releases kept no kamikaze flag in its bit.
+  if (SavedBefore(c.session, TSavedBefore::SavedBefore_4_0_0_Build42)) u.SetKamikaze(false);
   u.UndoData = ReadUndoData(c);
   // Pilots, offensive chits and the other plain counters have no class line.
   if (dynamic_cast<TAirUnit*>(&u) == nullptr && dynamic_cast<TLandUnit*>(&u) == nullptr &&
@@ -713,6 +719,26 @@ void RepairRestoredCarriers(Session& session) {
 
 }  // namespace
 
+// Older releases gave French Indo-China's partisans no source country of
+// their own: they rise for that country, China controlling them.
+void RepairIndoChinesePartisans(TRestoreContext& c) {
+  Session& session = c.session;
+  if (!session.countries || !session.map || !session.gameUnits) return;
+  TGovernedArea* area = session.countries->Named(TNamedCountry::ncFrenchIndoChina);
+  TSubCountry* indoChina = area != nullptr ? area->AsSubCountry() : nullptr;
+  if (indoChina == nullptr) return;
+  const TUnitTable& units = *session.gameUnits;
+  for (std::int32_t i = 0; i < units.Count(); ++i) {
+    TUnit* u = units.GetItem(i);
+    if (u == nullptr || u->UnitType() != TUnitType::utPartisan || !u->OnMap ||
+        session.map->GetHexCountryID(u->Column(), u->Row()) != indoChina->ID) {
+      continue;
+    }
+    indoChina->SetControllingPartisanCountry(session.countries->Major(TMajorCountries::mcChina));
+    u->SetSourceCountry(indoChina->ID);
+  }
+}
+
 void ReadUnits(TRestoreContext& c) {
   Session& session = c.session;
   c.r.NextLine();
@@ -728,6 +754,7 @@ void ReadUnits(TRestoreContext& c) {
     }
     ReadUnit(c, i);
   }
+  if (SavedBefore(session, TSavedBefore::SavedBefore_2_7_5_Build6)) RepairIndoChinesePartisans(c);
   RepairKnownDamagedGame(session, c.state.RandomNum, c.state.EntryNum);
   TUnitTable& units = *session.gameUnits;
   units.SetSortType(sortType);

@@ -21,6 +21,7 @@
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_reader.h"
+#include "savegame/saved_game_versions.h"
 #include "setup/new_game.h"
 #include "standins/savegame.h"
 #include "world/changed_terrain.h"
@@ -350,10 +351,17 @@ void ReadMajorPowerLines(TRestoreContext& c, TMajorCountry& m) {
   c.r.Int("end of the relations");
   c.r.NextLine();
   m.Action_Choice = static_cast<TMPAction>(c.r.IntIn("action choice", 0, 5));
-  m.OffChit_Used = c.r.Bool("offensive chit flag");
-  m.OffChit_HQ = static_cast<std::uint16_t>(c.r.Int("offensive chit HQ"));
-  m.OC_HQRestore = c.r.Bool("offensive chit HQ restore");
-  m.OffChit_SeaArea = static_cast<std::uint8_t>(c.r.Int("offensive chit sea area"));
+  if (SavedBefore(c.session, TSavedBefore::SavedBefore_2_7_5_Build6)) {
+    m.OffChit_Used = false;
+    m.OffChit_HQ = 0;
+    m.OC_HQRestore = false;
+    m.OffChit_SeaArea = 255;
+  } else {
+    m.OffChit_Used = c.r.Bool("offensive chit flag");
+    m.OffChit_HQ = static_cast<std::uint16_t>(c.r.Int("offensive chit HQ"));
+    m.OC_HQRestore = c.r.Bool("offensive chit HQ restore");
+    m.OffChit_SeaArea = static_cast<std::uint8_t>(c.r.Int("offensive chit sea area"));
+  }
   m.Intelligence = static_cast<std::uint16_t>(c.r.Int("intelligence"));
   c.r.NextLine();
   for (std::uint8_t& g : m.Gearing) g = static_cast<std::uint8_t>(c.r.Int("gearing"));
@@ -378,8 +386,13 @@ void ReadMajorPowerLines(TRestoreContext& c, TMajorCountry& m) {
   m.SavedOilPointLocation = c.r.Point("saved oil point location");
   m.EnemyAttack = c.r.Bool("enemy attack flag");
   m.DeclaredAligned = c.r.Bool("declared aligned flag");
-  m.Convoys_Lost_This_Turn = static_cast<std::uint8_t>(c.r.Int("convoys lost"));
-  m.Pilots_Lost_This_Turn = static_cast<std::uint8_t>(c.r.Int("pilots lost"));
+  if (SavedBefore(c.session, TSavedBefore::SavedBefore_4_0_0_Build42)) {
+    m.Convoys_Lost_This_Turn = 0;
+    m.Pilots_Lost_This_Turn = 0;
+  } else {
+    m.Convoys_Lost_This_Turn = static_cast<std::uint8_t>(c.r.Int("convoys lost"));
+    m.Pilots_Lost_This_Turn = static_cast<std::uint8_t>(c.r.Int("pilots lost"));
+  }
   m.MinorBeingSetup = static_cast<std::uint8_t>(c.r.Int("minor being set up"));
   m.MinorsToSetup = ReadCountrySetLine(c);
   m.MinorsToDecideAligner = ReadCountrySetLine(c);

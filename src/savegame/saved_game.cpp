@@ -50,9 +50,10 @@ std::string ScreenLayoutName(Session& session) {
   return session.saving.ScreenLayoutName;
 }
 
-void WriteHeaderLines1To3(const Session& session, TSavedGameWriter& w, bool sharedOnly) {
+void WriteHeaderLines1To3(const Session& session, TSavedGameWriter& w, bool sharedOnly,
+                          const std::string& Version = ProgramVersionText(true, true, false)) {
   const TKROVGame* game = session.Game();
-  w.Bare(ProgramVersionText(true, true, false));
+  w.Bare(Version);
   w.Int(static_cast<int>(session.setup.scenario));
   w.Int(session.GRL().GameMode);
   w.End();
@@ -111,8 +112,9 @@ void WriteHeaderLines6And7(const Session& session, TSavedGameWriter& w, bool Pha
   w.End();
 }
 
-void WriteSections(const Session& session, TSavedGameWriter& w, bool sharedOnly) {
-  TSaveContext context{session, w, sharedOnly};
+void WriteSections(const Session& session, TSavedGameWriter& w, bool sharedOnly,
+                   std::string_view OlderRelease = {}, std::int32_t OlderBuild = 0) {
+  TSaveContext context{session, w, sharedOnly, OlderRelease, OlderBuild};
   for (const TSavedGameSection& section : SavedGameSections()) section.Write(context);
 }
 
@@ -174,6 +176,18 @@ std::string SavedGameText(Session& session, bool PhaseChanging, std::string_view
   WriteHeaderLine5(session, w, &layout);
   WriteHeaderLines6And7(session, w, PhaseChanging, true);
   WriteSections(session, w, false);
+  return w.Take();
+}
+
+std::string OlderReleaseSavedGameText(Session& session, std::string_view Release,
+                                      std::int32_t Build, std::string_view savedAt) {
+  TSavedGameWriter w;
+  WriteHeaderLines1To3(session, w, false, std::string(Release) + "." + std::to_string(Build));
+  w.EndString(savedAt);
+  const std::string layout = ScreenLayoutName(session);
+  WriteHeaderLine5(session, w, &layout);
+  WriteHeaderLines6And7(session, w, false, true);
+  WriteSections(session, w, false, Release, Build);
   return w.Take();
 }
 

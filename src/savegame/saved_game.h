@@ -19,6 +19,12 @@ struct LocalDateTime;
 
 // The whole saved game as GameSaveGAM writes it. Line 4 holds `savedAt`.
 std::string SavedGameText(Session& session, bool PhaseChanging, std::string_view savedAt);
+// The same game as a file of an older release (Release and Build in line 1)
+// lays it out: what that release did not write is left out, what it held
+// otherwise is written its way. The tests of the restore of older files
+// make their files with it; the program writes only its own layout.
+std::string OlderReleaseSavedGameText(Session& session, std::string_view Release,
+                                      std::int32_t Build, std::string_view savedAt);
 // The same without line 4 and without what only this computer holds (the
 // transaction number, screen layout and autosave folder of line 5, the
 // dialogs' Center check box of line 7, the local major power, the players'

@@ -10,9 +10,12 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <string_view>
 
 #include "countries/country_types.h"
 #include "world/site.h"
+
+#include "savegame/saved_game_versions.h"
 
 namespace veltrana {
 
@@ -25,12 +28,23 @@ class TSiteList;
 class TMovingStack;
 
 struct TSaveContext {
+  TSaveContext(const Session& S, TSavedGameWriter& W, bool SharedOnly = false,
+               std::string_view OlderRelease = {}, std::int32_t OlderBuild = 0)
+      : session(S), w(W), sharedOnly(SharedOnly), olderRelease(OlderRelease),
+        olderBuild(OlderBuild) {}
+
   const Session& session;
   TSavedGameWriter& w;
   // Only what every computer of the game holds alike: what this computer
   // alone shows (its local major power, its players' selected hexes and
   // screen layouts) is written as none.
   bool sharedOnly = false;
+  // The layout of an older release to write in, for the tests of the
+  // restore of older files; empty (the program's own files) takes none.
+  std::string_view olderRelease;
+  std::int32_t olderBuild = 0;
+  // The file is written as a release before the bound wrote it.
+  bool Older(TSavedBefore Bound) const { return SavedBefore(olderRelease, olderBuild, Bound); }
 };
 
 struct TRestoreContext;

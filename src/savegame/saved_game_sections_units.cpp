@@ -90,7 +90,7 @@ void WriteWarDeclarations(TSaveContext& c) {
     c.w.Int(d.ByC);
     c.w.Int(d.OnC);
     c.w.Bool(d.AutomaticDOW);
-    c.w.Bool(d.USE_Chit_Draw);
+    if (!c.Older(TSavedBefore::SavedBefore_2_7_5_Build6)) c.w.Bool(d.USE_Chit_Draw);
     c.w.Int(d.PossAlignerCount);
     // The file keeps only the first candidates of a long list; a restore
     // makes the list again from the map.

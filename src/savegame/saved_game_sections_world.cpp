@@ -188,10 +188,12 @@ void WriteMajorPowerLines(TSaveContext& c, const TMajorCountry& m) {
   c.w.End();
   // J4
   c.w.Int(static_cast<int>(m.Action_Choice));
-  c.w.Bool(m.OffChit_Used);
-  c.w.Int(m.OffChit_HQ);
-  c.w.Bool(m.OC_HQRestore);
-  c.w.Int(m.OffChit_SeaArea);
+  if (!c.Older(TSavedBefore::SavedBefore_2_7_5_Build6)) {
+    c.w.Bool(m.OffChit_Used);
+    c.w.Int(m.OffChit_HQ);
+    c.w.Bool(m.OC_HQRestore);
+    c.w.Int(m.OffChit_SeaArea);
+  }
   c.w.Int(m.Intelligence);
   c.w.End();
   // K
@@ -216,8 +218,10 @@ void WriteMajorPowerLines(TSaveContext& c, const TMajorCountry& m) {
   c.w.Point(m.SavedOilPointLocation);
   c.w.Bool(m.EnemyAttack);
   c.w.Bool(m.DeclaredAligned);
-  c.w.Int(m.Convoys_Lost_This_Turn);
-  c.w.Int(m.Pilots_Lost_This_Turn);
+  if (!c.Older(TSavedBefore::SavedBefore_4_0_0_Build42)) {
+    c.w.Int(m.Convoys_Lost_This_Turn);
+    c.w.Int(m.Pilots_Lost_This_Turn);
+  }
   c.w.Int(m.MinorBeingSetup);
   c.w.End();
   // M
