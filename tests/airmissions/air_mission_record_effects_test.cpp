@@ -19,6 +19,7 @@
 #include "support/land_combats.h"
 #include "support/logged_lines.h"
 #include "units/recording_procedures.h"
+#include "units/special_unit.h"
 #include "world/factory_list.h"
 #include "world/map.h"
 #include "world/site.h"
@@ -126,6 +127,57 @@ INSTANTIATE_TEST_SUITE_P(
     Bombing, FactoryHits,
     ::testing::Values(TFactoryHitCase{2, {"233", "234"}, "2 factories were destroyed."},
                       TFactoryHitCase{3, {"233", "234", "235"}, "3 factories were destroyed."}));
+
+// The rest of a bombing roll on a hex with oil wells: points beyond the
+// factories' production go to the oil and then to the saved oil; hits beyond
+// the factories damage the wells.
+struct TOilHexCase {
+  const char* Name;
+  bool Factory;
+  std::uint8_t Points;
+  std::uint8_t Hits;
+  std::vector<std::string> Lines;
+  std::vector<std::string> Reports;
+  int OilProductionLeft;
+};
+
+class BombedOilHex : public AirMissionEffects, public ::testing::WithParamInterface<TOilHexCase> {};
+
+TEST_P(BombedOilHex, TakesWhatTheRollLeavesInOrder) {
+  const TOilHexCase& c = GetParam();
+  Option(TOptionalRule::FactoryConstruction, true);
+  TMap& map = *session().map;
+  if (c.Factory) map.FFactoryList.FactoryAdd(kLand.x, kLand.y, true);
+  AddOilWells(map, kLand, 2, major(MC::mcGermany));
+  Place(*new TOilPoints(fixture::Germany, 3), kLand);
+  TRL_SBRo roll;
+  roll.Hex = kLand;
+  roll.Roll = 9;
+  roll.ResultPoints = c.Points;
+  roll.ResultHits = c.Hits;
+  MakeGRLRecord(session(), roll, TGRLTransaction::New, true);
+  std::vector<std::string> lines(results().begin() + 2, results().end());
+  EXPECT_EQ(lines, c.Lines);
+  std::vector<std::string> reports;
+  for (const std::string& line : LoggedLinesWithoutNumbers(session())) {
+    const std::string kind = line.substr(0, line.find(','));
+    const int k = std::atoi(kind.c_str());
+    if (k >= 228 && k <= 237) reports.push_back(kind);
+  }
+  EXPECT_EQ(reports, c.Reports);
+  EXPECT_EQ(map.GetOilProduction(kLand.x, kLand.y), c.OilProductionLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bombing, BombedOilHex,
+    ::testing::Values(
+        TOilHexCase{"PointsPastTheWellsReachTheSavedOil", false, 4, 0,
+                    {"2 oil resources were lost.", "2 saved oil points were lost."},
+                    {"230", "231"}, 2},
+        TOilHexCase{"HitsPastTheFactoryDamageTheWells", true, 0, 3,
+                    {"1 factory was destroyed.", "2 oil resources were destroyed."},
+                    {"233", "237"}, 0}),
+    [](const ::testing::TestParamInfo<TOilHexCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(AirMissionEffects, ACarpetBombingThatDestroysNothingEndsTheHexWithoutItsRecord) {
   game().BypassPhase(pCarpetBombing);

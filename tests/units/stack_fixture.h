@@ -45,6 +45,16 @@ inline void BuildStackWorld(Session& session) {
   CreateMovingStacks(session);
 }
 
+// Oil wells in a hex of the world: the hex's permanent site with its well
+// count, and one oil resource of Owner per well.
+inline void AddOilWells(TMap& map, TSmallPoint hex, int wells, TMajorCountry* owner) {
+  map.FPermResourceList.Add(TSiteClass::GameRes, hex.x, hex.y, nullptr);
+  map.FPermResourceList.SetOilWells(hex.x, hex.y, static_cast<std::uint8_t>(wells));
+  for (int i = 1; i <= wells; ++i) {
+    map.FResourceList.AddResource(TSiteClass::OilResource, hex.x, hex.y, owner, i, false);
+  }
+}
+
 // A running game of the stack world in a computer's session: the fixture's
 // countries, an empty unit table, the world.
 inline void StartStackWorldGame(Session& session) {

@@ -35,26 +35,39 @@ TEST_F(AirAttackViewTest, TheBombedHexShowsItsSitesAndTheResultLines) {
   TMap& map = *session().map;
   map.FFactoryList.FactoryAdd(kLand.x, kLand.y, true);
   map.FFactoryList.FactoryAdd(kLand.x, kLand.y, true);
+  map.FFactoryList.FactoryAdd(kLand.x, kLand.y, false);
+  map.FFactoryList.Search(kLand.x, kLand.y)->BlueDamaged = 1;
+  AddOilWells(map, kLand, 2, major(MC::mcGermany));
   AddAirMissionResult(session(), "No effect.");
   const std::int32_t units = session().gameUnits->Count();
   auto form = std::make_shared<TAirAttackForm>(session());
   form->FormShow();
-  int green = 0;
+  int green = 0, blue = 0, oil = 0;
   for (const TAirAttackForm::TEntry& e : form->Targets()) {
     EXPECT_EQ(e.Unit, nullptr) << "a site is shown, never made a unit";
+    EXPECT_EQ(e.MajorPower, static_cast<int>(MC::mcGermany)) << e.Label;
     if (e.Label == "Green") ++green;
+    if (e.Label == "Blue") ++blue;
+    if (e.Label == " Oil Res.") {
+      ++oil;
+      EXPECT_EQ(e.Points, 2) << "one counter of the hex's whole oil production";
+    }
   }
   EXPECT_EQ(green, 2);
+  EXPECT_EQ(blue, 0) << "the only blue factory is damaged";
+  EXPECT_EQ(oil, 1);
   EXPECT_EQ(session().gameUnits->Count(), units);
   EXPECT_EQ(form->Caption(), "Strategic Bombing");
   EXPECT_TRUE(form->OKEnabled());
   AirAttackView view(form);
   view.show();
-  EXPECT_EQ(view.findChild<QListWidget*>("TargetUnitsStackViewer")->count(), 2);
+  EXPECT_EQ(view.findChild<QListWidget*>("TargetUnitsStackViewer")->count(), 3);
   EXPECT_EQ(view.findChild<QLabel*>("LResult")->text(), "No effect.");
   EXPECT_TRUE(view.findChild<QPushButton*>("OKBut")->isEnabled());
   view.findChild<QPushButton*>("OKBut")->click();
   EXPECT_TRUE(form->Closed());
+  form->FormClose();
+  EXPECT_EQ(session().gameUnits->Count(), units) << "closing leaves the unit table alone";
 }
 
 TEST_F(AirAttackViewTest, TheNightAndTheAirTransportChangeWhatIsShown) {
