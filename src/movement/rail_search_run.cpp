@@ -22,6 +22,11 @@ bool OnMapColumns(TSmallPoint Hex) {
   return Hex.x >= 0 && Hex.x < kMapColumns;
 }
 
+// A hex's bit in the mask of the candidates' hexes.
+unsigned MaskBit(TSmallPoint Hex) {
+  return static_cast<unsigned>(Hex.x * 7 + Hex.y) & 63U;
+}
+
 }  // namespace
 
 TRailSearchRun::TRailSearchRun(Session& InSession, TSupplyTables& InTables)
@@ -47,7 +52,10 @@ std::optional<bool> TRailSearchRun::EvaluateHere(TSearchHex& csh) {
     return false;
   }
   const TSmallPoint here = csh.Hex();
-  for (std::size_t i = 0; i < Candidates.size(); ++i) {
+  // Most nodes hold no candidate: the mask of their hexes tells them apart
+  // at once.
+  const bool maybeHere = ((CandidateMask >> MaskBit(here)) & 1U) != 0;
+  for (std::size_t i = 0; maybeHere && i < Candidates.size(); ++i) {
     if (CandidateHexes[i] != here) continue;
     TSupply_Source* source = Candidates[i];
     s.BestHexside = 0;
@@ -409,8 +417,10 @@ bool TRailSearchRun::Run(TSmallPoint Start) {
   CandidateHexes.clear();
   StartBounds.clear();
   ByStartBound.clear();
+  CandidateMask = 0;
   for (const TSupply_Source* source : Candidates) {
     CandidateHexes.push_back(HexOf(*source));
+    CandidateMask |= std::uint64_t{1} << MaskBit(CandidateHexes.back());
     StartBounds.push_back(HexDistanceAtLeast(Start, CandidateHexes.back()));
     ByStartBound.push_back(static_cast<std::int32_t>(ByStartBound.size()));
   }

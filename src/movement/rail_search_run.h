@@ -39,6 +39,9 @@ struct TRailSearchRun {
   std::vector<TSupply_Source*> Candidates;
   // The candidates' hexes, in their order, taken when the run starts.
   std::vector<TSmallPoint> CandidateHexes;
+  // A bit per candidate hex (MaskBit in the search): none set, no
+  // candidate stands in a hex.
+  std::uint64_t CandidateMask = 0;
   // The candidates' distances from the node being weighed; -1 for one
   // passed over unmeasured.
   std::vector<std::int32_t> HereDistances;

@@ -279,7 +279,7 @@ bool TSeaAreaBuild::PortSkipped(std::int32_t Port, TSmallPoint Hex) const {
     }
   }
   // Only the powers about them sail the Black Sea and the Caspian.
-  const TCoastalData coast = map.GetAdjacentSeaAreaData(Hex.x, Hex.y);
+  const TCoastalData coast = s.HexCache.CoastOf(map, Hex.x, Hex.y);
   bool inland = false;
   for (int i = 0; i < coast.AdjacentTotal; ++i) {
     const std::uint8_t sea = coast.Adjacent[static_cast<std::size_t>(i)];
@@ -329,7 +329,7 @@ bool TSeaAreaBuild::ValidatePortNode(int Kind, TSmallPoint Port,
                                      std::vector<TSupply_Source*> Sources) {
   if (PortClosedTo(Port)) return false;
   TSeaAreaSupply& table = Table(Kind);
-  const TCoastalData coast = map.GetAdjacentSeaAreaData(Port.x, Port.y);
+  const TCoastalData coast = s.HexCache.CoastOf(map, Port.x, Port.y);
   std::vector<std::uint8_t> candidates;
   std::uint8_t least = 4;
   for (int i = 0; i < coast.AdjacentTotal; ++i) {

@@ -7,6 +7,7 @@
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
+#include "units/unit_type.h"
 #include "units/unit_stacks.h"
 #include "world/hex_grid.h"
 #include "world/map_queries.h"
@@ -19,6 +20,14 @@ std::size_t TSupplyHexCache::Slot(std::int32_t Column, std::int32_t Row) {
 
 TSupplyHexCache::TVerdicts* TSupplyHexCache::Verdicts(std::uint64_t Key) {
   if (!FOpen) return nullptr;
+  // Most searches ask for the table the one before them asked for.
+  if (FLastVerdicts != nullptr && FLastVerdicts->Key == Key && FLastVerdicts->Epoch == FEpoch)
+    return FLastVerdicts;
+  FLastVerdicts = VerdictsOf(Key);
+  return FLastVerdicts;
+}
+
+TSupplyHexCache::TVerdicts* TSupplyHexCache::VerdictsOf(std::uint64_t Key) {
   if (const auto hint = FVerdictsOfKey.find(Key);
       hint != FVerdictsOfKey.end() && hint->second < FVerdicts.size()) {
     TVerdicts& v = FVerdicts[hint->second];
@@ -66,6 +75,8 @@ void TSupplyHexCache::Open() {
     for (TVerdicts& v : FVerdicts) v.Epoch = 0;
     FPlacesEpoch = 0;
     FPortEpoch = 0;
+    std::fill(FCoastStamp.begin(), FCoastStamp.end(), 0);
+    for (auto& answers : FAnswers) answers.fill({});
     FEpoch = 1;
   }
   FRail.assign(FHexes.size(), 0);
@@ -266,11 +277,37 @@ bool TSupplyHexCache::LandCombatUnitAsked(const Session& Session, TSmallPoint He
   const auto knownBit = static_cast<std::uint8_t>(1 << shift);
   const auto valueBit = static_cast<std::uint8_t>(2 << shift);
   if ((known & knownBit) == 0) {
-    known |= knownBit;
+    // Both sides are found in one walk of the stack (its
+    // HasLandCombatUnitSide for each): a land unit neither aboard nor
+    // invading, and no supply unit.
+    known |= 0x05;
     const TMapStack* stack = stackOf();
-    if (stack != nullptr && stack->HasLandCombatUnitSide(Side)) known |= valueBit;
+    for (std::int32_t i = 0; stack != nullptr && i < stack->Count() && (known & 0x0A) != 0x0A;
+         ++i) {
+      const TUnit* u = stack->GetItem(i);
+      if (u == nullptr || !IsLandType(u->UnitType()) || u->AboardTransport() || u->Invading() ||
+          u->UnitType() == TUnitType::utSupply)
+        continue;
+      const TSides side = u->Side();
+      if (side == TSides::sdAxis) known |= 0x02;
+      if (side == TSides::sdAllied) known |= 0x08;
+    }
   }
   return (known & valueBit) != 0;
+}
+
+TCoastalData TSupplyHexCache::CoastOf(TMap& Map, std::int32_t Column, std::int32_t Row) {
+  if (!FOpen || !TMap::LegalHex(Column, Row)) return Map.GetAdjacentSeaAreaData(Column, Row);
+  if (FCoast.empty()) {
+    FCoast.resize(static_cast<std::size_t>(kMapColumns * kMapRows));
+    FCoastStamp.assign(FCoast.size(), 0);
+  }
+  const std::size_t slot = Slot(Column, Row);
+  if (FCoastStamp[slot] != FEpoch) {
+    FCoastStamp[slot] = FEpoch;
+    FCoast[slot] = Map.GetAdjacentSeaAreaData(Column, Row);
+  }
+  return FCoast[slot];
 }
 
 }  // namespace veltrana

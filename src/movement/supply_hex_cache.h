@@ -15,6 +15,7 @@
 
 #include "countries/trace_passages.h"
 #include "tables/sides.h"
+#include "world/coast.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
 
@@ -79,11 +80,11 @@ class TSupplyHexCache {
   // first time it is asked in the recompute; closed, always by Judge().
   template <class Judge>
   bool HexValid(const TSubCountry& Country, TSmallPoint Hex, bool CheckAdjacent, Judge&& judge) {
+    const auto knownBit = static_cast<std::uint8_t>(CheckAdjacent ? 4 : 1);
+    const auto valueBit = static_cast<std::uint8_t>(CheckAdjacent ? 8 : 2);
     std::vector<std::uint8_t>* known = ValidityOf(Country, Hex);
     if (known == nullptr) return judge();
     std::uint8_t& bits = (*known)[Slot(Hex.x, Hex.y)];
-    const auto knownBit = static_cast<std::uint8_t>(CheckAdjacent ? 4 : 1);
-    const auto valueBit = static_cast<std::uint8_t>(CheckAdjacent ? 8 : 2);
     if ((bits & knownBit) == 0) {
       const bool valid = judge();
       std::uint8_t& answer = (*known)[Slot(Hex.x, Hex.y)];
@@ -91,6 +92,32 @@ class TSupplyHexCache {
       if (valid) answer |= valueBit;
     }
     return ((*known)[Slot(Hex.x, Hex.y)] & valueBit) != 0;
+  }
+
+  // What the searches ask of a country (or of the whole game, under id 0)
+  // and nothing in a recompute changes: asked once per recompute by Ask(),
+  // closed (or for a country with no id), every time.
+  enum TCountryQuestion : std::uint8_t { cqNotAtWar, cqNeutral, cqSovietPeace, cqQuestions };
+  template <class Ask>
+  bool CountryAnswer(TCountryQuestion Question, std::size_t CountryID, Ask&& ask) {
+    if (!FOpen || CountryID >= kAnsweredCountries) return ask();
+    TAnswer& answer = FAnswers[Question][CountryID];
+    if (answer.Epoch != FEpoch) {
+      answer.Value = ask();
+      answer.Epoch = FEpoch;
+    }
+    return answer.Value;
+  }
+
+  // HexValid's verdict when it was given already in this recompute (read
+  // inline: kept paths ask the same hexes again and again); -1 else.
+  int KnownValid(std::size_t CountryID, TSmallPoint Hex, bool CheckAdjacent) const {
+    const std::size_t slot = KnownSlot(Hex.x, Hex.y);
+    if (slot == kNoSlot || CountryID >= FValid.size() || FValidEpoch[CountryID] != FEpoch)
+      return -1;
+    const std::uint8_t bits = FValid[CountryID][slot];
+    if ((bits & (CheckAdjacent ? 4 : 1)) == 0) return -1;
+    return (bits & (CheckAdjacent ? 8 : 2)) != 0 ? 1 : 0;
   }
 
   // A land combat unit of the side stands in the hex (its stack's
@@ -116,6 +143,8 @@ class TSupplyHexCache {
     std::vector<std::uint32_t> Filled;
   };
   TVerdicts* Verdicts(std::uint64_t Key);
+  // TMap::GetAdjacentSeaAreaData of the hex, looked up once per recompute.
+  TCoastalData CoastOf(TMap& Map, std::int32_t Column, std::int32_t Row);
   static std::size_t Slot(std::int32_t Column, std::int32_t Row);
   // What a search's neighbour rules say of a hexside, without the test of
   // the search's own list, which comes between the two halves: closed, or
@@ -188,6 +217,13 @@ class TSupplyHexCache {
 
   bool FOpen = false;
   std::uint32_t FEpoch = 0;
+  struct TAnswer {
+    std::uint32_t Epoch = 0;
+    bool Value = false;
+  };
+  // Ids 0..254: 255 is no country's.
+  static constexpr std::size_t kAnsweredCountries = 255;
+  std::array<std::array<TAnswer, kAnsweredCountries>, cqQuestions> FAnswers{};
   std::vector<THex> FHexes;
   // Per hex: the epoch its hexsides, respectively its weather, were worked
   // out in.
@@ -203,6 +239,12 @@ class TSupplyHexCache {
   // Where in FVerdicts a key's table was last given: a hint, taken only
   // while that table still holds the key in this recompute.
   std::unordered_map<std::uint64_t, std::size_t> FVerdictsOfKey;
+  // The table last given (FVerdicts never moves its tables).
+  TVerdicts* FLastVerdicts = nullptr;
+  TVerdicts* VerdictsOf(std::uint64_t Key);
+  // Per hex: its coastal data, and the epoch it was looked up in.
+  std::vector<TCoastalData> FCoast;
+  std::vector<std::uint32_t> FCoastStamp;
   // Per country id: per hex, the verdicts of HexValid (bits 0 and 1 known
   // and valid, 2 and 3 the same with the neighbours' zones of control).
   std::array<std::vector<std::uint8_t>, 256> FValid;

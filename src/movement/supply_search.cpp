@@ -285,11 +285,17 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
   // zone of control.
   std::int8_t ussrAtPeaceVerdict = -1;
   const auto ussrAtPeace = [&] {
-    return Ask(ussrAtPeaceVerdict, [&] { return SovietPeaceHoldsForSupply(countries); });
+    return Ask(ussrAtPeaceVerdict, [&] {
+      return HexCache.CountryAnswer(TSupplyHexCache::cqSovietPeace, 0,
+                                    [&] { return SovietPeaceHoldsForSupply(countries); });
+    });
   };
   std::int8_t tracerAtWarVerdict = -1;
   const auto tracerAtWar = [&] {
-    return tracer != nullptr && Ask(tracerAtWarVerdict, [&] { return !tracer->NotAtWar(); });
+    return tracer != nullptr && Ask(tracerAtWarVerdict, [&] {
+             return !HexCache.CountryAnswer(TSupplyHexCache::cqNotAtWar, tracer->ID,
+                                            [&] { return tracer->NotAtWar(); });
+           });
   };
 
   const TMap::TZoneWeather& zones = session.weather;
@@ -326,7 +332,9 @@ void TSupplySearch::CalcAdjHexes(TMajorCountry& MajPow, TGovernedArea& SubCo, bo
         controller != nullptr && Ask(seen.Enemy, [&] { return controller->Side() == enemySide; });
     if (enemyHeld || HexCache.LandCombatUnitOfSide(session, nb, enemySide)) return V::nvBadHolder;
     if (controller != nullptr && Ask(seen.NeutralBar, [&] {
-          if (!NeutralCountry(*controller) || controller->ControllingMajorPower() == &MajPow)
+          if (!HexCache.CountryAnswer(TSupplyHexCache::cqNeutral, controller->ID,
+                                      [&] { return NeutralCountry(*controller); }) ||
+              controller->ControllingMajorPower() == &MajPow)
             return false;
           const bool sweden = SwedenOK && countries.Is(controller, TNamedCountry::ncSweden);
           const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&

@@ -214,14 +214,18 @@ bool JudgeHex(Session& session, TSupplyHexCache& cache, TSmallPoint Hex, TSubCou
                          holder->Side() == TSides::sdAxis && game != nullptr &&
                          game->VichyCollapseInProgress;
       if (!sweden && !vichy) {
-        const TSubCountry* sub = holder->AsSubCountry();
-        const TMinorCountry* home = holder->HomeCountry();
-        const bool neutral = sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral();
+        const bool neutral = cache.CountryAnswer(TSupplyHexCache::cqNeutral, holder->ID, [&] {
+          const TSubCountry* sub = holder->AsSubCountry();
+          const TMinorCountry* home = holder->HomeCountry();
+          return sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral();
+        });
         if (neutral) return false;
       }
     }
   }
-  if (!cache.LandCombatUnitOfSide(session, Hex, side) && !Country.NotAtWar() &&
+  if (!cache.LandCombatUnitOfSide(session, Hex, side) &&
+      !cache.CountryAnswer(TSupplyHexCache::cqNotAtWar, Country.ID,
+                           [&] { return Country.NotAtWar(); }) &&
       cache.EnemyUnitZOC(Country, Hex.x, Hex.y, CheckAdjacent || !Frozen(weather)))
     return false;
   TMajorCountry* ussr = countries.Major(TMajorCountries::mcUSSR);
@@ -244,6 +248,8 @@ bool ValidateHex(Session& session, TSmallPoint Hex, TSubCountry& Country, bool C
   TSupplyHexCache& cache = SupplyTables(session).Search().HexCache;
   // Kept paths of many units run over the same hexes: in a recompute each
   // hex is judged once per country.
+  if (const int known = cache.KnownValid(Country.ID, Hex, CheckAdjacent); known >= 0)
+    return known == 1;
   return cache.HexValid(Country, Hex, CheckAdjacent,
                         [&] { return JudgeHex(session, cache, Hex, Country, CheckAdjacent); });
 }

@@ -201,12 +201,18 @@ void TTertiaryLink::CalcAdjHexesForOLand() {
   // verdicts are known already).
   std::int8_t ussrAtPeaceVerdict = -1;
   const auto ussrAtPeace = [&] {
-    if (ussrAtPeaceVerdict < 0) ussrAtPeaceVerdict = SovietPeaceHoldsForSupply(countries) ? 1 : 0;
+    if (ussrAtPeaceVerdict < 0)
+      ussrAtPeaceVerdict = s.HexCache.CountryAnswer(TSupplyHexCache::cqSovietPeace, 0, [&] {
+        return SovietPeaceHoldsForSupply(countries);
+      }) ? 1 : 0;
     return ussrAtPeaceVerdict == 1;
   };
   std::int8_t ownerAtWarVerdict = -1;
   const auto ownerAtWar = [&] {
-    if (ownerAtWarVerdict < 0) ownerAtWarVerdict = Owner->NotAtWar() ? 0 : 1;
+    if (ownerAtWarVerdict < 0)
+      ownerAtWarVerdict = s.HexCache.CountryAnswer(TSupplyHexCache::cqNotAtWar, Owner->ID, [&] {
+        return Owner->NotAtWar();
+      }) ? 0 : 1;
     return ownerAtWarVerdict == 1;
   };
   const TMap::TZoneWeather& zones = session.weather;
@@ -242,9 +248,12 @@ void TTertiaryLink::CalcAdjHexesForOLand() {
       const bool vichy = countries.Is(controller, TMajorCountries::mcVichyFrance) &&
                          game != nullptr && game->VichyCollapseInProgress &&
                          controller->Side() == TSides::sdAxis;
-      const TSubCountry* sub = controller->AsSubCountry();
-      const TMinorCountry* home = controller->HomeCountry();
-      const bool neutral = sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral();
+      const bool neutral =
+          s.HexCache.CountryAnswer(TSupplyHexCache::cqNeutral, controller->ID, [&] {
+            const TSubCountry* sub = controller->AsSubCountry();
+            const TMinorCountry* home = controller->HomeCountry();
+            return sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral();
+          });
       if (neutral && !sweden && !vichy) return V::nvBadHolder;
     }
     if (ownerAtWar() && !s.HexCache.LandCombatUnitOfSide(session, nb, side) &&
@@ -423,12 +432,17 @@ bool TTertiaryLink::SearchBasicLinkOLand() {
 bool TTertiaryLink::SearchTertiaryOverseas() {
   const auto basic = static_cast<std::size_t>(TPathType::pthBasic);
   for (std::int32_t i = 0; i < s.HSL.Count(); ++i) {
-    const TSearchHex node = *s.HSL.GetItem(i);
+    const TSearchHex& node = *s.HSL.GetItem(i);
     if (node.Exploration == -2) continue;
-    const TCoastalData coast = map.GetAdjacentSeaAreaData(node.Column, node.Row);
+    // A departure is an open port, or the start hex on a coast: the port
+    // asked first, the coast only of those.
     const bool port = map.GetPort(node.Column, node.Row) != TPortTypes::ptNone &&
                       !map.GetWeatherIcedIn(node.Column, node.Row);
-    if (!port && !(i == 0 && coast.AdjacentTotal > 0)) continue;
+    if (!port && i != 0) continue;
+    const TCoastalData coast = s.HexCache.CoastOf(map, node.Column, node.Row);
+    if (!port && coast.AdjacentTotal == 0) continue;
+    const TSmallPoint at = node.Hex();
+    const std::int32_t distStart = node.DistStart;
     for (int k = 0; k < coast.AdjacentTotal; ++k) {
       const std::uint8_t sea = coast.Adjacent[static_cast<std::size_t>(k)];
       if (sea >= kSeaAreaSupplyRows) {
@@ -436,7 +450,7 @@ bool TTertiaryLink::SearchTertiaryOverseas() {
         continue;
       }
       const TSeaAreaSupplyEntry& entry = MajPow.SeaAreasImpureSP[sea][basic];
-      if (entry.Status == 0 || node.DistStart + entry.Status > s.MaxSupDist) continue;
+      if (entry.Status == 0 || distStart + entry.Status > s.MaxSupDist) continue;
       const TSupplyPath* toPort = tables.SeaPaths.GetItem(entry.Path);
       const TSupplyConnection* portConn =
           toPort != nullptr ? tables.Connections.GetItem(toPort->Connection) : nullptr;
@@ -453,7 +467,7 @@ bool TTertiaryLink::SearchTertiaryOverseas() {
                                         : TConnectionTypes::ptTertiaryTertiary;
       NewConnection = s.SaveValidPath(TSupplyLinkTypes::sltBasic, StartNode, true, type, i, -1,
                                       s.BestHSCost != 0, EndSS->MasterIndex, -1,
-                                      {nodPort, node.Column, node.Row});
+                                      {nodPort, at.x, at.y});
       CompleteTertiaryOverseasPath(sea);
       s.NewTertiaryLink = true;
       LinkSaved = true;

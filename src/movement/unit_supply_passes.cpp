@@ -55,9 +55,11 @@ class TUnitPass {
 
  private:
   bool IsConqTerr(const TUnit& U) const {
+    // (The unit's type first: most units are no territorials.)
+    if (U.UnitType() != TUnitType::utTerritorial) return false;
     const TGovernedArea* country = U.CountryObject();
     const TGovernedArea* home = country != nullptr ? country->HomeCountryOrTerritory() : nullptr;
-    return U.UnitType() == TUnitType::utTerritorial && home != nullptr && home->Conquered();
+    return home != nullptr && home->Conquered();
   }
   bool MajorOrNationalist(const TGovernedArea* Country) const {
     return Country != nullptr && (Country->AsMajorCountry() != nullptr ||

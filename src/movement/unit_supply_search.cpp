@@ -101,8 +101,11 @@ class TUnitSearch {
   // the search changes: asked once per search, not per hex.
   void FixTracer() {
     Tracer = SubCoLists();
-    TracerAtWar = Tracer != nullptr && !Tracer->NotAtWar();
-    UssrAtPeace = SovietPeaceHoldsForSupply(countries);
+    TracerAtWar = Tracer != nullptr &&
+                  !s.HexCache.CountryAnswer(TSupplyHexCache::cqNotAtWar, Tracer->ID,
+                                            [&] { return Tracer->NotAtWar(); });
+    UssrAtPeace = s.HexCache.CountryAnswer(TSupplyHexCache::cqSovietPeace, 0,
+                                           [&] { return SovietPeaceHoldsForSupply(countries); });
     SubCoPower = PowerOf(SubCo);
   }
   TSupplyPath* UnitPath() { return UnitSupplyPath(Unit); }
@@ -379,9 +382,11 @@ TSupplyHexCache::TNeighbourVerdict TUnitSearch::JudgeNeighbour(const TSearchHex&
                        game != nullptr && game->VichyCollapseInProgress &&
                        controller->Side() == TSides::sdAxis;
     if (!sweden && !vichy) {
-      const TSubCountry* sub = controller->AsSubCountry();
-      const TMinorCountry* home = controller->HomeCountry();
-      if (sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral())
+      if (s.HexCache.CountryAnswer(TSupplyHexCache::cqNeutral, controller->ID, [&] {
+            const TSubCountry* sub = controller->AsSubCountry();
+            const TMinorCountry* home = controller->HomeCountry();
+            return sub != nullptr ? sub->Neutral() : home != nullptr && home->Neutral();
+          }))
         return V::nvBadHolder;
     }
   }
@@ -775,7 +780,7 @@ bool TUnitSearch::SearchBasicLinkOverseas() {
     const bool port = map.GetPort(node.Column, node.Row) != TPortTypes::ptNone &&
                       !map.GetWeatherIcedIn(node.Column, node.Row);
     if (!ownCoast && !port) continue;
-    const TCoastalData coast = map.GetAdjacentSeaAreaData(node.Column, node.Row);
+    const TCoastalData coast = s.HexCache.CoastOf(map, node.Column, node.Row);
     if (coast.AdjacentTotal == 0) continue;
     s.CSHIndex = i;
     if (DeparturePathFound(node.Hex(), coast)) return true;

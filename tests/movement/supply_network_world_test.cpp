@@ -29,6 +29,7 @@
 #include "support/test_paths.h"
 #include "support/two_computers.h"
 #include "support/world_position.h"
+#include "units/map_stack.h"
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
@@ -153,6 +154,7 @@ TEST(SupplyNetworkOnTheWholeWorld, TheHexCacheAnswersAsTheMapDoes) {
                              TMajorCountries::mcJapan})
     countries.push_back(c.session.countries->Major(mc));
   std::int32_t zones = 0;
+  std::int32_t landHeld = 0;
   for (std::int32_t row = 0; row < kMapRows; ++row) {
     for (std::int32_t column = 0; column < kMapColumns; column += 3) {
       const TMap::THexWeather direct = map.HexWeather(column, row, c.session.weather);
@@ -160,6 +162,17 @@ TEST(SupplyNetworkOnTheWholeWorld, TheHexCacheAnswersAsTheMapDoes) {
       ASSERT_EQ(cached.Terrain, direct.Terrain);
       ASSERT_EQ(cached.Weather, direct.Weather);
       ASSERT_EQ(cache.SupplyRail(map, column, row), map.SupplyRailInHex(column, row));
+      const TCoastalData coast = c.session.map->GetAdjacentSeaAreaData(column, row);
+      const TCoastalData cachedCoast = cache.CoastOf(*c.session.map, column, row);
+      ASSERT_EQ(cachedCoast.AdjacentTotal, coast.AdjacentTotal);
+      ASSERT_EQ(cachedCoast.Adjacent, coast.Adjacent);
+      const TSmallPoint hex{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+      const TMapStack* stack = c.session.unitStacks->UnitStackTable->GetItem(column, row);
+      for (const TSides side : {TSides::sdAllied, TSides::sdAxis}) {
+        const bool held = stack != nullptr && stack->HasLandCombatUnitSide(side);
+        ASSERT_EQ(cache.LandCombatUnitOfSide(c.session, hex, side), held) << column << ", " << row;
+        landHeld += held ? 1 : 0;
+      }
       for (THexsideRange h = 0; h < 6; ++h)
         ASSERT_EQ(cache.SideOf(map, c.session.weather, column, row, h),
                   map.GetWeatherHexsideTerrainSet(column, row, h))
@@ -175,6 +188,36 @@ TEST(SupplyNetworkOnTheWholeWorld, TheHexCacheAnswersAsTheMapDoes) {
   }
   cache.Close();
   EXPECT_GT(zones, 100);
+  EXPECT_GT(landHeld, 0);
+}
+
+// What the cache keeps of a country lasts one recompute: the next asks again
+// (a war declared between two recomputes is seen by the second).
+TEST(SupplyNetworkOnTheWholeWorld, TheHexCacheAsksEachRecomputeAfresh) {
+  Computer c;
+  SessionScope scope(c.session);
+  LoadWorld(c);
+  TSupplyHexCache& cache = SupplyTables(c.session).Search().HexCache;
+  int asked = 0;
+  const auto ask = [&](bool Answer) {
+    return cache.CountryAnswer(TSupplyHexCache::cqNeutral, 7, [&] {
+      ++asked;
+      return Answer;
+    });
+  };
+  cache.Open();
+  EXPECT_TRUE(ask(true));
+  EXPECT_TRUE(ask(false));
+  EXPECT_EQ(asked, 1);
+  cache.Close();
+  EXPECT_FALSE(ask(false));
+  cache.Open();
+  EXPECT_FALSE(ask(false));
+  EXPECT_EQ(asked, 3);
+  // No country's id is shared by none.
+  EXPECT_TRUE(cache.CountryAnswer(TSupplyHexCache::cqNeutral, kNoCountryID, [] { return true; }));
+  EXPECT_FALSE(cache.CountryAnswer(TSupplyHexCache::cqNeutral, kNoCountryID, [] { return false; }));
+  cache.Close();
 }
 
 TEST(SupplyNetworkOnTheWholeWorld, NoUnitAPrimarySourceServesIsLost) {
