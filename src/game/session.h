@@ -146,6 +146,8 @@ struct SessionView {
   TSetupTrayHost* setupTrayHost = nullptr;
   // The lend-lease air dialog is open (in the set-up, until its side's Done).
   bool lendLeaseAirFormOpen = false;
+  // The set-up's scrap dialog is open (set by the dialog while it shows).
+  bool scrapFormOpen = false;
   std::shared_ptr<TLendLeaseAirForm> lendLeaseAirForm;
   // "Center linked map on combat hex": the combat dialogs centre the main
   // map too.

@@ -20,6 +20,7 @@ TSaveMoment SaveMomentOf(const Session& session) {
   m.OnlineGame = session.GRL().OnlineGame;
   m.SpendSurpriseFormVisible = session.view.spendSurpriseForm != nullptr;
   m.LendLeaseAirFormExists = session.view.lendLeaseAirFormOpen;
+  m.ScrapFormExists = session.view.scrapFormOpen;
   if (game == nullptr) return m;
   m.DigressionInProgress = game->DigressionInProgress;
   m.Phase = game->FPhase;
@@ -79,8 +80,12 @@ bool CanSaveAt(const TSaveMoment& m) {
       m.NavalCombatSubPhase == TNavalCombatSubPhase::NCspAirAir) {
     return false;
   }
-  // 7. The partisans and the lend-lease air units of the set-up.
-  if (m.Phase == TPhase::pSetup && (m.SettingUpPartisans || m.LendLeaseAirFormExists)) return false;
+  // 7. The scrap dialog, the partisans and the lend-lease air units of the
+  // set-up.
+  if (m.Phase == TPhase::pSetup &&
+      (m.ScrapFormExists || m.SettingUpPartisans || m.LendLeaseAirFormExists)) {
+    return false;
+  }
   return true;
 }
 

@@ -31,6 +31,7 @@ struct TSaveMoment {
   // Read in the set-up only.
   bool SettingUpPartisans = false;
   bool LendLeaseAirFormExists = false;
+  bool ScrapFormExists = false;
 };
 
 // The moment of play as the session stands.

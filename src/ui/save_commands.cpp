@@ -134,7 +134,8 @@ std::vector<std::string> FilterFileList(Session& session) {
 }
 
 void ASaveSetupExecute(Session& session) {
-  if (SetupFilesRefused(session) || session.view.lendLeaseAirFormOpen) {
+  if (SetupFilesRefused(session) || session.view.lendLeaseAirFormOpen ||
+      session.view.scrapFormOpen) {
     ShowErrorMessage(session, "save_setup.not_now",
                      "You can only save a setup position during initial setup, and not for "
                      "Communist China.");

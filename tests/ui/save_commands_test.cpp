@@ -91,6 +91,12 @@ TEST(SaveMoments, EachMomentASavedGameCannotHoldRefuses) {
          m.SettingUpPartisans = true;
        },
        false},
+      {"the set-up's scrap dialog",
+       [](TSaveMoment& m) {
+         m.Phase = TPhase::pSetup;
+         m.ScrapFormExists = true;
+       },
+       false},
       {"lend-lease air in the set-up",
        [](TSaveMoment& m) {
          m.Phase = TPhase::pSetup;
@@ -239,9 +245,16 @@ TEST_F(SaveCommands, SetupFilesAreRefusedOutsideTheSetup) {
             "visible, and not for Communist China or partisans.");
 
   // In the set-up, with the tray shown, each asks for its file in the
-  // scenario's folder.
+  // scenario's folder; Save Setup not while the scrap dialog shows.
   game().BypassPhase(TPhase::pSetup);
   session().view.setupFormExists = true;
+  session().view.scrapFormOpen = true;
+  messages().ClearShown();
+  ASaveSetupExecute(session());
+  EXPECT_EQ(LastShown(),
+            "You can only save a setup position during initial setup, and not for Communist "
+            "China.");
+  session().view.scrapFormOpen = false;
   ASaveSetupExecute(session());
   ARestoreSetupExecute(session());
   ASSERT_EQ(shell().fileRequests.size(), 2u);
