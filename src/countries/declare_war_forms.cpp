@@ -18,6 +18,8 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "phases/declare_war_phase.h"
+#include "phases/weather_form.h"
+#include "phases/weather_phase.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_liberation_claims.h"
@@ -26,6 +28,7 @@
 #include "recordlog/records_us_entry.h"
 #include "ui/main_form_services.h"
 #include "ui/questions.h"
+#include "standins/help.h"
 
 namespace veltrana {
 
@@ -115,9 +118,41 @@ void SwitchDecidingMajorPower(Session& session) {
   MakeGRLRecord(session, record, TGRLTransaction::Zero, false);
 }
 
+// --- The shared buttons -------------------------------------------------------------
+
+TDOWDialogButtons::TDOWDialogButtons(Session& session, int HelpEntry)
+    : buttonsSession_(session), helpEntry_(HelpEntry) {
+  const TKROVGame* game = session.Game();
+  const auto* weather =
+      game != nullptr ? static_cast<const TPhaseWeather*>(game->PhaseObject(TPhase::pWeather))
+                      : nullptr;
+  WeatherButEnabled = weather == nullptr || weather->Report == nullptr || weather->Report->Closed();
+  USEntryChitsVisible = session.view.entryPoolForm == nullptr;
+  ShowFlag();
+}
+
+void TDOWDialogButtons::ShowFlag() {
+  const TMajorCountry* local = LocalPower(buttonsSession_);
+  Flag = local != nullptr ? local->Flag() : TFlagPicture{};
+  FlagName = local != nullptr ? local->Name() : std::string();
+}
+
+void TDOWDialogButtons::WeatherButClick() {
+  if (WeatherButEnabled) OpenWeatherReport(buttonsSession_);
+}
+
+void TDOWDialogButtons::USEntryChitsButClick() {
+  if (USEntryChitsVisible) ViewEntryPoolsModal(buttonsSession_);
+}
+
+void TDOWDialogButtons::HelpButClick() {
+  ShowHelpMessage(buttonsSession_, "DialogHelpTexts", helpEntry_);
+}
+
 // --- Dialog 11 ----------------------------------------------------------------------
 
-TDOWMajorsForm::TDOWMajorsForm(Session& session) : session_(session) {
+TDOWMajorsForm::TDOWMajorsForm(Session& session)
+    : TDOWDialogButtons(session, kDialogNumber), session_(session) {
   SkipBut = SeveralAwaitLocalDecision(session);
   WarDeclarationList = DeclarationLines(session);
   FillTargetList();
@@ -178,6 +213,7 @@ void TDOWMajorsForm::SkipButClick() {
   SwitchDecidingMajorPower(session_);
   FillTargetList();
   FillPactsList();
+  ShowFlag();
 }
 
 void TDOWMajorsForm::BreakPactButClick() {
@@ -339,7 +375,8 @@ void TDOWMajorsForm::DeclareWarButClick() {
 
 // --- Dialog 12 ----------------------------------------------------------------------
 
-TDOWMinorsForm::TDOWMinorsForm(Session& session) : session_(session) {
+TDOWMinorsForm::TDOWMinorsForm(Session& session)
+    : TDOWDialogButtons(session, kDialogNumber), session_(session) {
   WarDeclarationList = DeclarationLines(session);
   SkipBut = SeveralAwaitLocalDecision(session);
   FillDecisionLists();
@@ -470,13 +507,15 @@ void TDOWMinorsForm::SkipButClick() {
   SwitchDecidingMajorPower(session_);
   ClearClick();
   FillDecisionLists();
+  ShowFlag();
   const TMajorCountry* local = LocalPower(session_);
   if (local != nullptr && local->Value == MC::mcGermany) HandlePendingRumaniaQuestions(session_);
 }
 
 // --- Dialog 13 ----------------------------------------------------------------------
 
-TDOWAlignForm::TDOWAlignForm(Session& session) : session_(session) {
+TDOWAlignForm::TDOWAlignForm(Session& session)
+    : TDOWDialogButtons(session, kHelpEntry), session_(session) {
   SkipBut = SeveralAwaitLocalDecision(session);
   FillList();
 }
@@ -550,6 +589,7 @@ void TDOWAlignForm::SkipClick() {
   ModResult = 1;
   SwitchDecidingMajorPower(session_);
   FillList();
+  ShowFlag();
 }
 
 void TDOWAlignForm::FormDestroy() {
@@ -582,6 +622,10 @@ void TAddMinorUnitsForm::OKClick() {
   const TGovernedArea* C = Chosen(session_, CountryList);
   if (local == nullptr || C == nullptr) return;
   AddToForcePool(session_, local->ID, C->ID);
+}
+
+void TAddMinorUnitsForm::HelpButClick() {
+  ShowHelpMessage(session_, "DialogHelpTexts", kHelpEntry);
 }
 
 }  // namespace veltrana

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "countries/country_types.h"
+#include "countries/flag_picture.h"
 
 namespace veltrana {
 
@@ -31,7 +32,36 @@ void SwitchDecidingMajorPower(Session& session);
 // Another major power of the local player still decides in this phase.
 bool SeveralAwaitLocalDecision(const Session& session);
 
-class TDOWMajorsForm {
+// What the phase's dialogs share besides their lists: the deciding power's
+// flag, the weather report (game dialog 10), a look at the US entry markers
+// and the dialog's help text.
+class TDOWDialogButtons {
+ public:
+  TDOWDialogButtons(Session& session, int HelpEntry);
+  TDOWDialogButtons(const TDOWDialogButtons&) = delete;
+  TDOWDialogButtons& operator=(const TDOWDialogButtons&) = delete;
+  virtual ~TDOWDialogButtons() = default;
+  // The local major power's flag, again after a switch of power.
+  void ShowFlag();
+  // "Weather Report": enabled while no weather report is open here.
+  void WeatherButClick();
+  // "View US Entry Markers": the pools dialog, to look at only.
+  void USEntryChitsButClick();
+  // "&Help".
+  void HelpButClick();
+
+  TFlagPicture Flag{};
+  // Whose flag it is, by name (empty without a local major power).
+  std::string FlagName;
+  bool WeatherButEnabled = true;
+  bool USEntryChitsVisible = true;
+
+ private:
+  Session& buttonsSession_;
+  int helpEntry_;
+};
+
+class TDOWMajorsForm : public TDOWDialogButtons {
  public:
   static constexpr int kDialogNumber = 11;
   explicit TDOWMajorsForm(Session& session);
@@ -63,7 +93,7 @@ class TDOWMajorsForm {
   bool SkipBut = false;
 };
 
-class TDOWMinorsForm {
+class TDOWMinorsForm : public TDOWDialogButtons {
  public:
   static constexpr int kDialogNumber = 12;
   // The special actions, by their bit in CanDeclareWarSpecialSet.
@@ -94,9 +124,10 @@ class TDOWMinorsForm {
   bool SkipBut = false;
 };
 
-class TDOWAlignForm {
+class TDOWAlignForm : public TDOWDialogButtons {
  public:
   static constexpr int kDialogNumber = 13;
+  static constexpr int kHelpEntry = 26;
   explicit TDOWAlignForm(Session& session);
   std::string Caption() const;
   void FillList();
@@ -126,10 +157,13 @@ class TDOWAlignForm {
 class TAddMinorUnitsForm {
  public:
   static constexpr int kDialogNumber = 15;
+  static constexpr int kHelpEntry = 4;
   explicit TAddMinorUnitsForm(Session& session);
   std::string Caption() const;
   // Record 107 for the selected country.
   void OKClick();
+  // "&Help".
+  void HelpButClick();
 
   TCountryChoice CountryList;
 

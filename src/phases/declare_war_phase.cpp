@@ -590,6 +590,8 @@ void TPhaseDOW::DeclarationWalkRefused(Session& session, TMajorCountries Refuser
     TKROVGame& game = *session.Game();
     game.NeedToDecideMajorPowers = MajorSetOf(next->Value);
     SetDeciderGroup(session, game.NeedToDecideMajorPowers, next);
+    // The next candidate answers the question first: Done waits for it.
+    EnableDone(session, false);
     SetIdleCheckOn(session);
     return;
   }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@
 #include "game/deciders.h"
 #include "phases/declare_war_phase.h"
 #include "phases/impulse_fixture.h"
+#include "phases/weather_form.h"
+#include "phases/weather_phase.h"
 #include "recordlog/records_turn.h"
 #include "support/entry_pools_player.h"
 #include "ui/dialog_manager.h"
@@ -310,6 +314,59 @@ TEST_F(DeclarationDialogs, TheMinorsAreListedByNameAndTheChoiceWritesItsRecord) 
   ASSERT_EQ(Count("107"), 1);
   EXPECT_EQ(session().GRL().Record<TRL_CMin>().CNum, fixture::Germany);
   EXPECT_EQ(session().GRL().Record<TRL_CMin>().CNum2, fixture::Spain);
+}
+
+// The buttons the phase's dialogs share: the deciding power's flag (again
+// after a switch), the weather report (game dialog 10, barred while one is
+// open), the US entry markers to look at only, and each dialog's help text.
+TEST_F(DeclarationDialogs, TheSharedButtonsShowTheFlagWeatherMarkersAndHelp) {
+  struct Case {
+    const char* dialog;
+    std::function<std::unique_ptr<TDOWDialogButtons>()> make;
+    const char* helpEntry;
+  };
+  const std::vector<Case> cases = {
+      {"majors", [&] { return std::make_unique<TDOWMajorsForm>(session()); }, "11"},
+      {"minors", [&] { return std::make_unique<TDOWMinorsForm>(session()); }, "12"},
+      {"alignment", [&] { return std::make_unique<TDOWAlignForm>(session()); }, "26"},
+  };
+  // The pools dialog is closed by its OK as soon as it shows.
+  shell().dialogFakes[TEntryPoolForm::kDialogNumber] = [&] {
+    TEntryPoolForm* pools = EntryPoolForm(session());
+    EXPECT_EQ(pools->Task.LegalMoves, 0) << "nothing may move";
+    pools->OKButClick();
+    return 1;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    std::unique_ptr<TDOWDialogButtons> form = c.make();
+    EXPECT_EQ(form->Flag, major(MC::mcGermany)->Flag());
+    EXPECT_EQ(form->FlagName, "Germany");
+    ASSERT_TRUE(form->WeatherButEnabled);
+    ASSERT_TRUE(form->USEntryChitsVisible);
+    shell().gameDialogs.clear();
+    form->WeatherButClick();
+    form->USEntryChitsButClick();
+    EXPECT_EQ(shell().gameDialogs, (std::vector<int>{10, TEntryPoolForm::kDialogNumber}));
+    EXPECT_EQ(EntryPoolForm(session()), nullptr) << "the pools dialog is gone after its OK";
+    form->HelpButClick();
+    EXPECT_TRUE(standIns().Has("ShowHelpMessage", {"DialogHelpTexts", c.helpEntry, "0"}));
+    // The report just opened is still open: a dialog made now bars the button.
+    EXPECT_FALSE(c.make()->WeatherButEnabled);
+    static_cast<TPhaseWeather*>(game().PhaseObject(TPhase::pWeather))->Report->Close();
+  }
+  TAddMinorUnitsForm(session()).HelpButClick();
+  EXPECT_TRUE(standIns().Has("ShowHelpMessage", {"DialogHelpTexts", "4", "0"}));
+  // Switching the power shows the new one's flag.
+  game().NeedToDecideMajorPowers = MajorSetOf(MC::mcGermany, MC::mcItaly);
+  SetDeciderGroup(session(), game().NeedToDecideMajorPowers);
+  Local(MC::mcGermany);
+  TDOWMajorsForm form(session());
+  ASSERT_TRUE(form.SkipEnabled());
+  form.SkipButClick();
+  ASSERT_NE(game().LocalMajorPower(), major(MC::mcGermany));
+  EXPECT_EQ(form.FlagName, game().LocalMajorPower()->Name());
+  EXPECT_EQ(form.Flag, game().LocalMajorPower()->Flag());
 }
 
 }  // namespace declare_war_forms_test

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "countries/minor_country.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
+#include "game/state_digest.h"
 #include "phases/declare_war_phase.h"
 #include "phases/impulse_fixture.h"
 #include "phases/turn_fixture.h"
@@ -53,7 +56,6 @@ class DeclarationPhaseOnTwoComputers : public ::testing::Test {
       DeclareAs(MC::mcGermany, fixture::Spain);
       return 2;
     };
-    net.b.messages().ExpectYesNo("politics.align_attacked_minor", true);
   }
 
   void DeclareAs(MC power, TCountryID target) {
@@ -72,7 +74,7 @@ class DeclarationPhaseOnTwoComputers : public ::testing::Test {
       const bool quiet = TwoComputers::Waiting(net.a) == 0 && TwoComputers::Waiting(net.b) == 0;
       if (quiet) {
         ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
-            << what << ", step " << i;
+            << what << ", step " << i << "; parted: " << PartedDigests();
         if (stop()) return;
       }
       PlayStep(net.b, entered);
@@ -81,26 +83,45 @@ class DeclarationPhaseOnTwoComputers : public ::testing::Test {
     FAIL() << "never reached: " << what;
   }
 
+  // The parts of the state in which the two computers differ.
+  std::string PartedDigests() {
+    const auto pa = StateDigestParts(net.a.session, TDigestScope::SharedByComputers);
+    const auto pb = StateDigestParts(net.b.session, TDigestScope::SharedByComputers);
+    std::string parted;
+    for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
+      if (pa[i] != pb[i]) parted += pa[i].first + " ";
+    }
+    return parted;
+  }
+
+  // The master computer starts the phase.
+  void StartThePhase() {
+    bool aIsMaster = false;
+    {
+      SessionScope scope(net.a.session);
+      aIsMaster = IsMasterComputer(net.a.session);
+    }
+    Computer& master = aIsMaster ? net.a : net.b;
+    SessionScope scope(master.session);
+    master.session.Game()->SetPendingPhase(TPhase::pDeclareWar);
+  }
+
+  void PlayToTheActionChoice() {
+    PlayComparing(
+        [&] {
+          return GameOf(net.a).Phase() == TPhase::pChooseAction &&
+                 GameOf(net.b).Phase() == TPhase::pChooseAction;
+        },
+        "the action choice");
+  }
+
   TwoComputers net;
 };
 
 TEST_F(DeclarationPhaseOnTwoComputers, AMajorAndAnAttackedMinorAlignedByTheOtherSide) {
-  bool aIsMaster = false;
-  {
-    SessionScope scope(net.a.session);
-    aIsMaster = IsMasterComputer(net.a.session);
-  }
-  Computer& master = aIsMaster ? net.a : net.b;
-  {
-    SessionScope scope(master.session);
-    master.session.Game()->SetPendingPhase(TPhase::pDeclareWar);
-  }
-  PlayComparing(
-      [&] {
-        return GameOf(net.a).Phase() == TPhase::pChooseAction &&
-               GameOf(net.b).Phase() == TPhase::pChooseAction;
-      },
-      "the action choice");
+  net.b.messages().ExpectYesNo("politics.align_attacked_minor", true);
+  StartThePhase();
+  PlayToTheActionChoice();
   net.OnBoth([](Computer& c) {
     const CountryState& cs = *c.session.countries;
     EXPECT_EQ(cs.Major(MC::mcGermany)->GetRelations(fixture::USSR), TRelations::crWar);
@@ -129,6 +150,36 @@ TEST_F(DeclarationPhaseOnTwoComputers, AMajorAndAnAttackedMinorAlignedByTheOther
       });
   EXPECT_EQ(recordedDone, 1);
   EXPECT_EQ(net.b.messages().PendingAnswers(), 0u);
+}
+
+// The Commonwealth, the nearest, refuses Spain (110) and the USSR, the next
+// candidate, aligns it (109): the USSR is asked before anyone may press Done
+// (the players here press it whenever they can), and both computers end
+// alike with Spain aligned to the USSR.
+TEST_F(DeclarationPhaseOnTwoComputers, ARefusedMinorIsOfferedToTheNextCandidate) {
+  std::vector<std::string> offers;
+  net.b.messages().player = [&](std::string_view id, std::string_view text)
+      -> std::optional<platform::YesNoCancel> {
+    if (id != "politics.align_attacked_minor") return std::nullopt;
+    offers.emplace_back(text);
+    return offers.size() == 1 ? platform::YesNoCancel::No : platform::YesNoCancel::Yes;
+  };
+  StartThePhase();
+  PlayToTheActionChoice();
+  EXPECT_EQ(offers, (std::vector<std::string>{
+                        "Align Spain to Commonwealth?",
+                        "Align Spain to USSR?  If you do not, Spain will automatically surrender.",
+                    }));
+  net.OnBoth([](Computer& c) {
+    const CountryState& cs = *c.session.countries;
+    const TGovernedArea* spain = cs.AllCountries.GetItem(fixture::Spain);
+    ASSERT_NE(spain->ControllingMajorPower(), nullptr);
+    EXPECT_EQ(spain->ControllingMajorPower()->Value, MC::mcUSSR);
+  });
+  const auto refusals = std::count_if(
+      net.b.transport().sent.begin(), net.b.transport().sent.end(),
+      [](const std::string& line) { return line.rfind("110,", 0) == 0; });
+  EXPECT_EQ(refusals, 1);
 }
 
 }  // namespace declare_war_phase_two_computers_test

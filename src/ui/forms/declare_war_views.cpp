@@ -1,9 +1,11 @@
 #include "ui/forms/declare_war_views.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +49,47 @@ void FillLines(QListWidget* list, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) list->addItem(QString::fromStdString(line));
 }
 
+// The buttons and the flag the phase's dialogs share; Refresh shows the
+// model's state, Clicked runs a click and shows the dialog again.
+class SharedButtons {
+ public:
+  SharedButtons(QDialog* dialog, TDOWDialogButtons& model, const char* helpName,
+                std::function<void()> shown)
+      : model_(model) {
+    flag_ = new QLabel(dialog);
+    flag_->setObjectName(QStringLiteral("CurrentMajorPowerFlag"));
+    flag_->setToolTip(
+        QStringLiteral("This flag indicates the major power deciding to declare war."));
+    flag_->setFrameShape(QFrame::Box);
+    flag_->setAlignment(Qt::AlignCenter);
+    weather_ = Button(dialog, "WeatherBut", "Weather Report");
+    chits_ = Button(dialog, "USEntryChitsBut", "View US Entry Markers");
+    help_ = Button(dialog, helpName, "&Help");
+    help_->setStyleSheet(QStringLiteral("color: red"));
+    QObject::connect(weather_, &QPushButton::clicked, dialog, [this, shown] {
+      model_.WeatherButClick();
+      shown();
+    });
+    QObject::connect(chits_, &QPushButton::clicked, dialog, [this, shown] {
+      model_.USEntryChitsButClick();
+      shown();
+    });
+    QObject::connect(help_, &QPushButton::clicked, dialog, [this] { model_.HelpButClick(); });
+  }
+  void Refresh() {
+    flag_->setText(QString::fromStdString(model_.FlagName));
+    weather_->setEnabled(model_.WeatherButEnabled);
+    chits_->setVisible(model_.USEntryChitsVisible);
+  }
+  QLabel* flag_;
+  QPushButton* weather_;
+  QPushButton* chits_;
+  QPushButton* help_;
+
+ private:
+  TDOWDialogButtons& model_;
+};
+
 // --- Dialog 11 ----------------------------------------------------------------------
 
 class DOWMajorsView : public QDialog {
@@ -75,6 +118,12 @@ class DOWMajorsView : public QDialog {
     layout->addWidget(breakPact_, 6, 1);
     layout->addWidget(skip_, 7, 0);
     layout->addWidget(ok, 7, 1);
+    shared_ = std::make_unique<SharedButtons>(this, *model_, "DOWMajorsHelpBut",
+                                              [this] { ShowModel(); });
+    layout->addWidget(shared_->flag_, 8, 0);
+    layout->addWidget(shared_->weather_, 8, 1);
+    layout->addWidget(shared_->chits_, 9, 0);
+    layout->addWidget(shared_->help_, 9, 1);
     connect(targets_, &QListWidget::currentRowChanged, this, [this](int row) {
       model_->DeclareWarList.ItemIndex = row;
       ShowModel();
@@ -112,9 +161,11 @@ class DOWMajorsView : public QDialog {
     declare_->setEnabled(m.DeclareWarEnabled());
     breakPact_->setEnabled(m.BreakPactEnabled());
     skip_->setEnabled(m.SkipEnabled());
+    shared_->Refresh();
   }
 
   std::shared_ptr<TDOWMajorsForm> model_;
+  std::unique_ptr<SharedButtons> shared_;
   QListWidget* targets_;
   QListWidget* lines_;
   QListWidget* pacts_;
@@ -151,6 +202,12 @@ class DOWMinorsView : public QDialog {
     layout->addWidget(clear_, 4, 1);
     layout->addWidget(skip_, 5, 1);
     layout->addWidget(ok, 6, 1);
+    shared_ = std::make_unique<SharedButtons>(this, *model_, "DOWMinorsHelpBut",
+                                              [this] { ShowModel(); });
+    layout->addWidget(shared_->flag_, 6, 0);
+    layout->addWidget(shared_->weather_, 7, 0);
+    layout->addWidget(shared_->chits_, 7, 1);
+    layout->addWidget(shared_->help_, 8, 1);
     connect(targets_, &QListWidget::currentRowChanged, this, [this](int row) {
       model_->DeclareWarList.ItemIndex = row;
       ShowModel();
@@ -187,9 +244,11 @@ class DOWMinorsView : public QDialog {
     special_->setEnabled(m.SpecialEnabled());
     clear_->setEnabled(m.ClearEnabled());
     skip_->setEnabled(m.SkipEnabled());
+    shared_->Refresh();
   }
 
   std::shared_ptr<TDOWMinorsForm> model_;
+  std::unique_ptr<SharedButtons> shared_;
   QListWidget* targets_;
   QListWidget* specials_;
   QListWidget* lines_;
@@ -218,6 +277,12 @@ class DOWAlignView : public QDialog {
     layout->addWidget(clear_, 2, 1);
     layout->addWidget(skip_, 3, 0);
     layout->addWidget(ok_, 3, 1);
+    shared_ = std::make_unique<SharedButtons>(this, *model_, "DOWAlignHelpBut",
+                                              [this] { ShowModel(); });
+    shared_->flag_->setToolTip(QString());
+    layout->addWidget(shared_->weather_, 4, 0);
+    layout->addWidget(shared_->help_, 4, 1);
+    shared_->flag_->hide();
     // A click on the chosen name again takes the choice back.
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
       model_->AlignListClick(list_->row(item));
@@ -251,9 +316,12 @@ class DOWAlignView : public QDialog {
     ok_->setEnabled(m.OKEnabled());
     clear_->setEnabled(m.ClearEnabled());
     skip_->setEnabled(m.SkipEnabled());
+    shared_->Refresh();
+    shared_->chits_->hide();
   }
 
   std::shared_ptr<TDOWAlignForm> model_;
+  std::unique_ptr<SharedButtons> shared_;
   QListWidget* list_;
   QPushButton* align_;
   QPushButton* clear_;
@@ -276,6 +344,9 @@ class AddMinorUnitsView : public QDialog {
     layout->addWidget(list, 1, 0, 1, 2);
     auto* ok = Button(this, "OK", "OK");
     auto* cancel = Button(this, "Cancel", "Cancel");
+    auto* help = Button(this, "AddMinorUnitsHelpBut", "&Help");
+    layout->addWidget(help, 3, 1);
+    connect(help, &QPushButton::clicked, this, [this] { model_->HelpButClick(); });
     ok->setEnabled(!model_->CountryList.Names.empty());
     layout->addWidget(ok, 2, 0);
     layout->addWidget(cancel, 2, 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -66,6 +67,11 @@ TEST_F(DeclareWarViews, TheMajorsDialogListsTheTargetsByName) {
     EXPECT_EQ(Items(view, "DeclareWarList").size(), static_cast<int>(targets.Names.size()));
     EXPECT_EQ(Items(view, "DeclareWarList").front().toStdString(), targets.Names.front());
     EXPECT_FALSE(view.findChild<QPushButton*>("DeclareWarBut")->isEnabled()) << "none chosen";
+    EXPECT_EQ(view.findChild<QLabel*>("CurrentMajorPowerFlag")->text(), "Germany");
+    EXPECT_TRUE(view.findChild<QPushButton*>("WeatherBut")->isEnabled());
+    EXPECT_FALSE(view.findChild<QPushButton*>("USEntryChitsBut")->isHidden());
+    view.findChild<QPushButton*>("DOWMajorsHelpBut")->click();
+    EXPECT_TRUE(computer.standIns().Has("ShowHelpMessage", {"DialogHelpTexts", "11", "0"}));
   });
   EXPECT_EQ(ShowDOWMajorsDialog(s, nullptr, shown), 2);
 }
