@@ -18,6 +18,7 @@
 #include "phases/weather_phase.h"
 #include "phases/reinforcement_phase.h"
 #include "phases/us_entry_phase.h"
+#include "phases/vichy_phase.h"
 #include "phases/victory_phase.h"
 
 namespace veltrana {
@@ -77,6 +78,8 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return std::make_unique<TPhaseEntry>();
     case TPhase::pVictory:
       return std::make_unique<TPhaseVictory>();
+    case TPhase::pVichy:
+      return std::make_unique<TPhaseVichy>();
     default:
       if (IsAirMissionPhase(phase)) return CreateAirMissionPhaseObject(phase);
       if (auto object = CreateImpulsePhaseObject(phase)) return object;
