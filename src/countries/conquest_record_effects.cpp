@@ -13,6 +13,7 @@
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "phases/vichy_phase.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_conquest_vichy.h"
@@ -141,6 +142,7 @@ void ApplyViHo(Session& session, const TRL_ViHo& record) {
     session.Trace().Line("[UseGRL]: ViHo names no new home (" + std::to_string(record.NewHome) + ")");
   }
   session.control.NewHomeChosen = true;
+  if (PhaseNow(session) == TPhase::pVichy) NextVichySubPhase(session);
 }
 
 // Every computer names the deciders alike, one at a time in major-power

@@ -1,9 +1,10 @@
-// A major power liberates a country, as a new game's creation does it: the
-// country's standing and relations, half of its conquered units back, its
-// hexes. The liberation of play (the territory questions, units that must
-// leave, the collapse of Vichy France) is the liberation rules', not built
-// yet.
+// A major power liberates a country: the country's standing and relations,
+// half of its conquered units back (drawn on the computer that decided the
+// liberation, their 487s travelling), its hexes (the holders of the
+// liberator's side asked, 575), the units that may no longer stay.
 
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "countries/country_state.h"
@@ -14,9 +15,14 @@
 #include "game/options.h"
 #include "game/player.h"
 #include "game/session.h"
+#include "phases/digressions.h"
+#include "recordlog/records_dice_resources.h"
+#include "ui/questions.h"
+#include "countries/conquest_play.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_liberation_claims.h"
-#include "standins/countries.h"
+#include "countries/country_vichy_group.h"
+#include "countries/vichy_collapse.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
@@ -62,6 +68,8 @@ void HandOverCommand(const CountryState& cs, TMajorCountry& S, TMajorCountry& L)
 // Half of a country's conquered units of each type, rounded up, picked at
 // random, come back to the force pool through record 487.
 void ReturnConqueredUnits(Session& session, TMinorCountry& L, TSubCountry& A) {
+  // The computer that decided the liberation draws; its 487s arrive here.
+  if (session.control.LiberationPicksArrive) return;
   const CountryState& cs = Countries();
   const std::uint16_t year = session.Game()->Year();
   std::vector<TSubCountry*> countries;
@@ -94,6 +102,8 @@ void ReturnConqueredUnits(Session& session, TMinorCountry& L, TSubCountry& A) {
     eachUnit([&](TUnit& U) {
       count += U.UnitType() == type && U.BeenConquered && U.Year() <= year && !IsBanner(U);
     });
+    // One transaction for the type.
+    bool first = true;
     for (int picked = 0; picked < (count + 1) / 2; ++picked) {
       TUnit* unit =
           PickUnitConquered(session, A, [type](const TUnit& U) { return U.UnitType() == type; });
@@ -103,33 +113,122 @@ void ReturnConqueredUnits(Session& session, TMinorCountry& L, TSubCountry& A) {
       record.UNum = static_cast<std::uint16_t>(unit->ID);
       record.OldLoc = unit->GetUnitLocation();
       record.NewLoc = TUnitLocation{TUnitPlacement::upForcePool, 0, 0, TTurn::tJanFeb};
-      MakeGRLRecord(session, record, TGRLTransaction::New, false);
+      // Drawn here alone: inside a record's effect during play the line
+      // travels. A new game's creation keeps its own numbering.
+      const bool play = !session.control.DirectChange;
+      std::optional<TConquestLinesFromHere> from;
+      if (play && session.GRL().GRLEffect) from.emplace(session);
+      MakeGRLRecord(session, record, first || !play ? TGRLTransaction::New : TGRLTransaction::Same,
+                    false);
+      first = false;
     }
   }
 }
 
-// The controller a liberated hex takes; null for no change.
-TSubCountry* LiberatedHexController(Session& session, TMajorCountry& S, TMinorCountry& L,
-                                    std::int32_t Column, std::int32_t Row) {
-  const TMap& map = *session.map;
-  const TGovernedArea* held = map.GetHexControl(Column, Row);
-  if (held == nullptr) return &L;
-  const TUnitStackTable* grid =
-      session.unitStacks ? session.unitStacks->UnitStackTable.get() : nullptr;
-  const TMapStack* stack = grid != nullptr ? grid->GetItem(Column, Row) : nullptr;
-  if (stack != nullptr && stack->Count() > 0) {
-    // Units decide a held hex; none stands on the map while a game is
-    // created.
-    PendingLiberation("TMajorCountry.Liberate (a hex held by units)");
+struct TLiberationAsks {
+  // The holders asked during this liberation and their answers.
+  std::map<const TMajorCountry*, bool> answers;
+};
+
+bool HoldsHex(const TMapStack& stack) {
+  for (std::int32_t i = 0; i < stack.Count(); ++i) {
+    const TUnit* U = stack.GetItem(i);
+    if (U->IsLandUnit() && U->UnitType() != TUnitType::utPartisan) return true;
   }
-  const TMajorCountry* H = held->ControllingMajorPower();
-  if (H == nullptr || H == &S || H == L.AsMajorCountry() || H->Side() != S.Side()) return &L;
-  // A power of the liberator's side: the territory returns, as its holder
-  // would be asked in play (nobody is asked while a game is created).
-  return &L;
+  return false;
 }
 
-void ReturnHexes(Session& session, TMajorCountry& S, TMinorCountry& L) {
+bool FrenchTerritoryOfVichy(const CountryState& cs, const TMinorCountry& L) {
+  return L.ControllingMajorPower() == cs.Major(MC::mcVichyFrance) &&
+         L.ControlStart() == cs.Major(MC::mcFrance);
+}
+
+// H's player says whether the territory returns: asked once per holder
+// during one liberation, on H's computer, the answer travelling as 575.
+bool HolderReturns(Session& session, TMajorCountry& S, TMinorCountry& L, TMajorCountry& H,
+                   bool ForeignLiberator, TLiberationAsks& asks) {
+  if (const auto known = asks.answers.find(&H); known != asks.answers.end()) {
+    if (L.AsMajorCountry() != nullptr) {
+      return !InMajorSet(L.AsMajorCountry()->DidNotReturnTerritory, H.Value);
+    }
+    return known->second;
+  }
+  const CountryState& cs = Countries();
+  TMajorCountry* france = cs.Major(MC::mcFrance);
+  if (&H == france) {
+    asks.answers[&H] = true;
+    return true;
+  }
+  TKROVGame& game = *session.Game();
+  game.ReturnDecisionMade = false;
+  if (H.Local()) {
+    game.ForceDeciderMP = true;
+    SetDeciderMajorPower(session, &H);
+    const std::string question =
+        ForeignLiberator && france != nullptr
+            ? "Return " + L.Name() + " to " + france->Name() + " (" + H.Name() + ")?"
+            : "Return territory to " + L.Name() + " (" + H.Name() + ")?";
+    TRL_RtHx record;
+    record.CNum = L.ID;
+    record.C_er = H.ID;
+    record.C_ed = S.ID;
+    record.Returned = AskNoYes(session, "liberation.return_territory", question);
+    const TConquestLinesFromHere from(session);
+    MakeGRLRecord(session, record, TGRLTransaction::New, true);
+  }
+  WaitForConquestFlag(session, game.ReturnDecisionMade, "ReturnDecisionMade");
+  asks.answers[&H] = session.control.TerritoryReturned;
+  return session.control.TerritoryReturned;
+}
+
+// The controller a liberated hex takes; null for no change.
+TSubCountry* LiberatedHexController(Session& session, TMajorCountry& S, TMinorCountry& L,
+                                    std::int32_t Column, std::int32_t Row, bool VichyHeld,
+                                    bool ForeignLiberator, TLiberationAsks& asks) {
+  const TMap& map = *session.map;
+  const CountryState& cs = Countries();
+  TGovernedArea* held = map.GetHexControl(Column, Row);
+  if (held == nullptr) return &L;
+  TMajorCountry* H = held->ControllingMajorPower();
+  const TSides own = S.Side();
+  const TSides enemy = own == TSides::sdAxis ? TSides::sdAllied : TSides::sdAxis;
+  const std::uint8_t zoc = map.GetHexZOCSides(Column, Row);
+  const bool enemyZocOnly = (zoc & (1U << static_cast<unsigned>(enemy))) != 0 &&
+                            (zoc & (1U << static_cast<unsigned>(own))) == 0;
+  const TMapStack* stack = TMap::MapStack(Column, Row);
+  const bool holding = stack != nullptr && HoldsHex(*stack);
+  TMajorCountry* france = cs.Major(MC::mcFrance);
+  TMajorCountry* vichy = cs.Major(MC::mcVichyFrance);
+  if (!holding && !enemyZocOnly) {
+    if (H == nullptr || H == &S || H == L.AsMajorCountry() || H->Side() == enemy) return &L;
+    if (H->Side() != own) return &L;
+    if (&S == france && (VichyHeld || L.ControlStart() == france)) return &L;
+    return HolderReturns(session, S, L, *H, ForeignLiberator, asks) ? &L : nullptr;
+  }
+  const bool liberatingFrance = cs.Is(&L, MC::mcFrance);
+  const TCountryID x = stack != nullptr ? stack->StackControllingMP(false, false, liberatingFrance,
+                                                                    TSides::sdNone, false, false, 0)
+                                        : kNoCountryID;
+  TGovernedArea* X = x != kNoCountryID ? cs.AllCountries.GetItem(x) : nullptr;
+  if (liberatingFrance && X == vichy) X = nullptr;
+  const TGovernedArea* home = map.GetHexHomeCountryOrTerritory(Column, Row);
+  const TKROVGame* game = session.Game();
+  const bool metropolitan = home != nullptr && game != nullptr &&
+                            home->ID < game->MetropolitanVichyFrance.size() &&
+                            game->MetropolitanVichyFrance.test(home->ID);
+  if (liberatingFrance && (metropolitan || home == france) && H == vichy) {
+    if (holding && X != nullptr && X->AsSubCountry() != nullptr) return X->AsSubCountry();
+    return france;
+  }
+  if (X == nullptr) return nullptr;
+  const TMajorCountry* xc = X->ControllingMajorPower();
+  if (xc == nullptr || xc->Side() != own) return nullptr;
+  if (xc == &S || xc == L.AsMajorCountry()) return &L;
+  return X->AsSubCountry();
+}
+
+void ReturnHexes(Session& session, TMajorCountry& S, TMinorCountry& L, bool VichyHeld,
+                 bool ForeignLiberator) {
   TMap* map = session.map.get();
   if (map == nullptr) return;
   const CountryState& cs = Countries();
@@ -144,10 +243,18 @@ void ReturnHexes(Session& session, TMajorCountry& S, TMinorCountry& L) {
       }
     }
   }
+  const TKROVGame* game = session.Game();
+  const bool france = cs.Is(&L, MC::mcFrance);
+  TLiberationAsks asks;
   for (std::int32_t row = 0; row < kMapRows; ++row) {
     for (std::int32_t column = 0; column < kMapColumns; ++column) {
-      if (map->GetHexHomeCountryOrTerritory(column, row) != &L) continue;
-      TSubCountry* controller = LiberatedHexController(session, S, L, column, row);
+      const TGovernedArea* home = map->GetHexHomeCountryOrTerritory(column, row);
+      const bool metropolitan = france && home != nullptr && game != nullptr &&
+                                home->ID < game->MetropolitanVichyFrance.size() &&
+                                game->MetropolitanVichyFrance.test(home->ID);
+      if (home != &L && !metropolitan) continue;
+      TSubCountry* controller =
+          LiberatedHexController(session, S, L, column, row, VichyHeld, ForeignLiberator, asks);
       if (controller == nullptr) continue;
       if (china && controller == &L) {
         const TSmallPoint hex{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
@@ -156,6 +263,16 @@ void ReturnHexes(Session& session, TMajorCountry& S, TMinorCountry& L) {
         if (part != nullptr && part->AsSubCountry() != nullptr) controller = part->AsSubCountry();
       }
       map->SetHexControl(column, row, controller);
+      if (controller == &L) {
+        const TMapStack* stack = TMap::MapStack(column, row);
+        TMajorCountry* owner = L.ControllingMajorPower();
+        for (std::int32_t i = 0; stack != nullptr && owner != nullptr && i < stack->Count(); ++i) {
+          TUnit* U = stack->GetItem(i);
+          if (U->UnitType() == TUnitType::utOilPoints || U->UnitType() == TUnitType::utBuildPoints) {
+            U->SetSourceCountry(owner->ID);
+          }
+        }
+      }
       session.Views().RedrawHexControl(column, row);
     }
   }
@@ -165,11 +282,17 @@ void ReturnHexes(Session& session, TMajorCountry& S, TMinorCountry& L) {
 
 void TMajorCountry::Liberate(TMinorCountry& L) {
   Session& session = CurrentSession();
-  if (!session.control.DirectChange) PendingLiberation("TMajorCountry.Liberate");
   CountryState& cs = Countries();
   TMajorCountry* lMajor = L.AsMajorCountry();
   const bool member = cs.CommonwealthMembers.test(L.ID);
-  if (lMajor != nullptr) HandOverCommand(cs, *this, *lMajor);
+  bool vichyHeld = false;
+  bool foreignLiberator = false;
+  if (lMajor != nullptr) {
+    HandOverCommand(cs, *this, *lMajor);
+  } else if (FrenchTerritoryOfVichy(cs, L)) {
+    vichyHeld = true;
+    foreignLiberator = Value != MC::mcFrance;
+  }
   L.LiberationDenied = false;
   if (member) {
     if (TMajorCountry* cw = cs.Major(MC::mcCommonwealth))
@@ -268,19 +391,52 @@ void TMajorCountry::Liberate(TMinorCountry& L) {
     cs.ConquestInProgress = conquest;
   }
 
-  ReturnHexes(session, *this, L);
+  ReturnHexes(session, *this, L, vichyHeld, foreignLiberator);
   if (session.tradeAgreements) {
     session.tradeAgreements->CheckToDeleteAll(this, &L, TTradeChange::tcLiberate);
   }
-  // No unit stands on the map while a game is created: none must leave
-  // its hex or is stranded.
+  // The units of L that no longer cooperate with their hex leave it.
+  TUnitStacks* stacks = session.unitStacks.get();
+  if (stacks != nullptr && stacks->UnitStackTable && !session.control.DirectChange) {
+    stacks->UnitStackTable->ProcessEachUnit([&](TUnit& U) {
+      if (!U.OnLand()) return;
+      const TGovernedArea* area = U.CountryObject();
+      if (area == nullptr || area->HomeCountryOrTerritory() != &L) return;
+      if (U.CooperatesWithLocation(U.Hex())) return;
+      if (U.IsNavalUnit()) {
+        U.MoveToRebaseStack(true);
+      } else {
+        U.MoveToRelocateStack(true);
+      }
+    });
+  }
   TMajorCountry* cw = cs.Major(MC::mcCommonwealth);
   if (member && cw != nullptr && cw->Conquered()) {
     Liberate(*cw);
     return;
   }
   if (cs.Is(&L, MC::mcFrance) && InMajorSet(session.setup.legalMajorCountries, MC::mcVichyFrance)) {
-    PendingVichyFrance("TMajorCountry.Liberate (the collapse of Vichy France)");
+    CollapseVichyFrance(session, nullptr);
+    // France's own countries of the groups that had gone Vichy lose their
+    // partisans' controller.
+    for (std::int32_t id = 0; id < cs.AllCountries.Count(); ++id) {
+      TGovernedArea* area = cs.AllCountries.GetItem(id);
+      TSubCountry* sub = area != nullptr ? area->AsSubCountry() : nullptr;
+      if (sub == nullptr || cs.Is(area, MC::mcFrance) || area->Conquered() ||
+          area->ControllingMajorPower() != cs.Major(MC::mcFrance)) {
+        continue;
+      }
+      const TVichyGroup group = CountryVichyGroup(session, *area);
+      if (group != TVichyGroup::vgNone && session.Game()->VichyControl[static_cast<std::size_t>(group)]) {
+        sub->SetControllingPartisanCountry(nullptr);
+      }
+    }
+  }
+  if (stacks == nullptr || session.control.DirectChange) return;
+  if (stacks->RelocateStack.Count() == 0) {
+    RebaseUnits(session, TDigressionReturns::drLiberation);
+  } else {
+    RelocateAndWait(session, TDigressionReturns::drLiberation);
   }
 }
 

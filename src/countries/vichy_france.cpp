@@ -9,7 +9,6 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "movement/supply_tables.h"
-#include "standins/countries.h"
 #include "world/map.h"
 #include "world/named_places.h"
 
@@ -22,7 +21,6 @@ using MC = TMajorCountries;
 }  // namespace
 
 void CreateVichyFrance(Session& session, TMajorCountry& Controller) {
-  if (!session.control.DirectChange) PendingVichyFrance("TCountryTable.CreateVichyFrance");
   CountryState& cs = *session.countries;
   TKROVGame& game = *session.Game();
   TMajorCountry* vichy = cs.Major(MC::mcVichyFrance);
@@ -30,6 +28,18 @@ void CreateVichyFrance(Session& session, TMajorCountry& Controller) {
   if (vichy == nullptr || france == nullptr) return;
   game.VichyFranceController = &Controller;
   vichy->SetSide(TSides::sdAxis);
+  const bool twoScenarios = session.setup.scenario == TScenarioType::scFascistTide ||
+                            session.setup.scenario == TScenarioType::scGlobalWar;
+  if (session.control.RestoringGame) {
+    // The saved game holds the rest; only what it does not keep is set.
+    if (twoScenarios) {
+      session.setup.legalMajorCountries |= MajorSetOf(MC::mcVichyFrance);
+      session.setup.activeCountries.set(vichy->ID);
+      session.setup.gameAreaCountries.set(vichy->ID);
+    }
+    PlaceVichyCapital(session);
+    return;
+  }
 
   USEntryAction(session, TUSEntryAction::eaVichyFrance);
   cs.VichyFranceEverCreated = true;
@@ -52,8 +62,7 @@ void CreateVichyFrance(Session& session, TMajorCountry& Controller) {
   france->Conqueror = &Controller;
   game.VichyHostileTo = 0;
   game.VichyAlliedMovedIn = false;
-  if (session.setup.scenario == TScenarioType::scFascistTide ||
-      session.setup.scenario == TScenarioType::scGlobalWar) {
+  if (twoScenarios) {
     session.setup.legalMajorCountries |= MajorSetOf(MC::mcVichyFrance);
     session.setup.activeCountries.set(vichy->ID);
     session.setup.gameAreaCountries.set(vichy->ID);
@@ -106,6 +115,16 @@ void RenameFrance(Session& session) {
   // under its new name.
   if (cs.CountriesByName) cs.CountriesByName->Remove(france);
   france->SetName("Free France");
+  if (cs.CountriesByName) cs.CountriesByName->Add(france);
+  session.Shell().FixFlags();
+}
+
+void RenameFreeFrance(Session& session) {
+  CountryState& cs = *session.countries;
+  TMajorCountry* france = cs.Major(MC::mcFrance);
+  if (france == nullptr || france->Name() == "France") return;
+  if (cs.CountriesByName) cs.CountriesByName->Remove(france);
+  france->SetName("France");
   if (cs.CountriesByName) cs.CountriesByName->Add(france);
   session.Shell().FixFlags();
 }

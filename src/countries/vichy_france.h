@@ -1,7 +1,7 @@
 #pragma once
-// Vichy France installed as a new game's creation does it, and France
-// renamed Free France. Installing it during play (record 463), its
-// collapse and a restore's re-creation are the Vichy rules', not built yet.
+// Vichy France installed (by a new game's creation, by record 463 in play,
+// again by a restore) and collapsed, and France renamed Free France and
+// back.
 
 #include "tables/small_point.h"
 
@@ -24,5 +24,7 @@ bool VichyFranceEverCreated(const Session& session);
 
 // France is named "Free France" (and the flag hints with it).
 void RenameFrance(Session& session);
+// And back to "France" when Vichy France collapses.
+void RenameFreeFrance(Session& session);
 
 }  // namespace veltrana

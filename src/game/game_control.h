@@ -9,6 +9,8 @@
 #include <vector>
 #include <string>
 
+#include "countries/vichy_phase_state.h"
+
 namespace veltrana {
 
 struct TGameControl {
@@ -120,6 +122,11 @@ struct TGameControl {
   bool ConquestAcknowledged = false;
   bool NewHomeChosen = false;
   bool ConquestRebaseDone = false;
+  // The Vichy phase's waits and its installing power's answers.
+  TVichyPhaseState vichy;
+  // A liberation's conquered units are drawn on the computer that decided
+  // it: elsewhere its 487s arrive instead.
+  bool LiberationPicksArrive = false;
   // The choice of new owners for a fallen major power's ships (553): the
   // units waiting (ids, in the record's order), a decider's answer (374),
   // and each side's end.

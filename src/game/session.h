@@ -72,6 +72,7 @@ class TUSEntryActionForm;
 class TVictoryForm;
 class TNewOwnerForm;
 class TCapturedForm;
+class TVichyForm;
 class TNeutralityPactForm;
 class TPactODForm;
 class TPactMarkersForm;
@@ -245,6 +246,7 @@ struct SessionView {
   // (dialogs 33 and 19) while they are open here.
   std::shared_ptr<TNewOwnerForm> newOwnerForm;
   std::shared_ptr<TCapturedForm> capturedForm;
+  std::shared_ptr<TVichyForm> vichyForm;
   // The neutrality pact dialog and its three small dialogs while open here
   // (the pact dialog is kept in the saved game of this computer), and the
   // partisans dialog.

@@ -1,4 +1,6 @@
 #include "phases/digressions.h"
+#include "phases/vichy_phase.h"
+#include "countries/vichy_collapse.h"
 
 #include <bitset>
 #include <string>
@@ -783,7 +785,7 @@ void StartCollapseVichyDigression(Session& session) {
   }
   // The collapse in favour of VichyCollapser fills the rebase stack with
   // the units that must rebase.
-  PendingVichyFrance("StartCollapseVichyDigression (CollapseVichyFrance)");
+  CollapseVichyFrance(session, game.VichyCollapser);
   if (UnitStacks(session).RebaseStack.Count() == 0) {
     ReturnFromDigression(session, drCollapseVichy);
     SetDigressionInProgress(session, false);
@@ -855,7 +857,8 @@ void ReturnFromDigression(Session& session, TDigressionReturns Return) {
       SetIdleCheckOn(session);
       return;
     case drVichy:
-      PendingVichyFrance("ReturnFromDigression (drVichy)");
+      ReturnToVichyPhase(session);
+      return;
     case drOverrun:
       c.DigressionReturned = true;
       c.HexControlDigressionReturned = true;

@@ -19,6 +19,7 @@
 #include "phases/weather_phase.h"
 #include "phases/reinforcement_phase.h"
 #include "phases/us_entry_phase.h"
+#include "phases/vichy_phase.h"
 #include "phases/victory_phase.h"
 
 namespace veltrana {
@@ -82,6 +83,8 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return std::make_unique<TPhaseConquest>();
     case TPhase::pSurrender:
       return std::make_unique<TPhaseSurrender>();
+    case TPhase::pVichy:
+      return std::make_unique<TPhaseVichy>();
     default:
       if (IsAirMissionPhase(phase)) return CreateAirMissionPhaseObject(phase);
       if (auto object = CreateImpulsePhaseObject(phase)) return object;

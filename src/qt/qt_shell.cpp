@@ -38,6 +38,7 @@
 #include "countries/us_entry_action_form.h"
 #include "countries/us_entry_options_form.h"
 #include "countries/captured_form.h"
+#include "countries/vichy_form.h"
 #include "countries/new_owner_form.h"
 #include "countries/victory_form.h"
 #include "game/session.h"
@@ -64,6 +65,7 @@
 #include "ui/forms/us_entry_options_form_view.h"
 #include "ui/forms/unit_menu_view.h"
 #include "ui/forms/captured_form_view.h"
+#include "ui/forms/vichy_form_view.h"
 #include "ui/forms/new_owner_form_view.h"
 #include "ui/forms/victory_form_view.h"
 #include "ui/questions.h"
@@ -252,6 +254,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TVictoryForm::kDialogNumber, ShowVictoryDialog);
   RegisterDialogView(TNewOwnerForm::kDialogNumber, ShowNewOwnerDialog);
   RegisterDialogView(TCapturedForm::kDialogNumber, ShowCapturedDialog);
+  RegisterDialogView(TVichyForm::kDialogNumber, ShowVichyDialog);
   RegisterDialogView(TNeutralityPactForm::kDialogNumber, ShowNeutralityPactDialog);
   RegisterDialogView(TPactODForm::kDialogNumber, ShowPactODDialog);
   RegisterDialogView(TPactMarkersForm::kDialogNumber, ShowPactMarkersDialog);

@@ -18,9 +18,6 @@ void PendingConquest(std::string_view Asker) {
 void PendingLiberation(std::string_view Asker) {
   RefuseRuleNotBuilt("liberation during play", Asker);
 }
-void PendingVichyFrance(std::string_view Asker) {
-  RefuseRuleNotBuilt("the creation and collapse of Vichy France during play", Asker);
-}
 void MoveTensionOfChosenOptions(Session& session, std::string_view Target) {
   PassByRuleNotBuilt(session, "TUSEntry.ChooseAllUSEOptions tension", {std::string(Target)});
 }

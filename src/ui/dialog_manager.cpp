@@ -22,6 +22,7 @@
 #include "countries/us_entry_action_form.h"
 #include "countries/new_owner_form.h"
 #include "countries/victory_form.h"
+#include "countries/vichy_form.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
@@ -292,6 +293,18 @@ TGameDialog NewOwners() {
   return d;
 }
 
+// The Vichy groups' rolls: filled from the game as the dialog opens.
+TGameDialog VichyControl() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    session.view.vichyForm = std::make_shared<TVichyForm>(session);
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) { session.view.vichyForm.reset(); };
+  d.ClosesOnAbort = true;
+  return d;
+}
+
 TGameDialog VictoryTotals() {
   TGameDialog d;
   d.BeforeShowing = [](Session& session) -> std::optional<int> {
@@ -421,7 +434,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[36] = UseOil();
   t[37] = {};
   t[38] = SaveBuildPoints();
-  t[39] = {};
+  t[39] = VichyControl();
   t[40] = VictoryTotals();
   t[41] = NotBuilt(41);
   t[42] = NotBuilt(42);

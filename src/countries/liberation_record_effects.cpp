@@ -1,0 +1,57 @@
+// Record 484: a major power liberates a country, or refuses to. The
+// computer that decided it draws the units that come back and sends their
+// 487s; the others take them from those lines.
+
+#include <string>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/minor_country.h"
+#include "game/flag_scope.h"
+#include "game/session.h"
+#include "recordlog/grl_kind.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_liberation_claims.h"
+#include "ui/questions.h"
+
+namespace veltrana {
+
+namespace {
+
+void ApplyLibr(Session& session, const TRL_Libr& record) {
+  CountryState* cs = session.countries.get();
+  const auto area = [cs](std::uint8_t id) -> TGovernedArea* {
+    return cs != nullptr && id < cs->AllCountries.Count() ? cs->AllCountries.GetItem(id) : nullptr;
+  };
+  TGovernedArea* liberatorArea = area(record.Liberator);
+  TGovernedArea* countryArea = area(record.CNum);
+  TMajorCountry* S = liberatorArea != nullptr ? liberatorArea->AsMajorCountry() : nullptr;
+  TMinorCountry* L = countryArea != nullptr ? countryArea->AsMinorCountry() : nullptr;
+  if (S == nullptr || L == nullptr || L == S || (record.Liberate && !L->Conquered())) {
+    session.Trace().Line("[UseGRL]: refused: Libr of " + std::to_string(record.CNum) + " by " +
+                         std::to_string(record.Liberator));
+    return;
+  }
+  const TMajorCountry* cw = cs->Major(TMajorCountries::mcCommonwealth);
+  const bool withCommonwealth = cs->CommonwealthMembers.test(L->ID) && cw != nullptr && cw->Conquered();
+  const std::string both = withCommonwealth ? L->Name() + " and Commonwealth" : L->Name();
+  if (!record.Liberate) {
+    if (!S->Local()) {
+      ShowInformativeMessage(session, "liberation.refused", S->Name() + " refused to liberate " + both + ".");
+    }
+    L->LiberationDenied = true;
+    return;
+  }
+  if (!S->Local()) {
+    ShowInformativeMessage(session, "liberation.liberated", S->Name() + " liberated " + both + ".");
+  }
+  L->Liberator = S;
+  const TFlagScope picks(session.control.LiberationPicksArrive, session.GRL().ReceivedGRLDepth > 0);
+  S->Liberate(*L);
+}
+
+}  // namespace
+
+void AttachRecordEffects_liberation(TGRLKindTable& table) { table.Attach<&ApplyLibr>(); }
+
+}  // namespace veltrana
