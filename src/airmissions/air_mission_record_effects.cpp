@@ -11,6 +11,8 @@
 #include "airmissions/air_attack_form.h"
 #include "airmissions/air_mission_effects.h"
 #include "airmissions/port_attack.h"
+#include "combat/air_to_air_decisions.h"
+#include "combat/air_to_air_step.h"
 #include "combat/land_combat.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -34,7 +36,6 @@
 #include "recordlog/records_units.h"
 #include "tables/numbers.h"
 #include "tables/text_utils.h"
-#include "standins/airmissions.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
@@ -183,9 +184,16 @@ void ApplyFlyOnCarrier(Session& session, const TRL_FyOn& record) {
 
 void ApplyFlyOnDone(Session& session, const TRL_FyDo& record) {
   switch (record.Value) {
-    case 3:
+    case 3: {
       // The air-to-air combat goes on once its carrier planes have landed.
-      PendingLandCarrierAirUnitsAfterCombat("TAirCombatForm.ReturnFromLandingCarrierPlanes");
+      const TAirToAirStep* step = session.airToAir.get();
+      if (step == nullptr || step->ReturnsOutstanding == 0) {
+        RefuseA2ALine(session, "a carrier landing report that no air-to-air combat waits for");
+        return;
+      }
+      ReturnFromOneSideReturnedToBase(session);
+      return;
+    }
     case 4: {
       TKROVGame* game = session.Game();
       if (game == nullptr) return;

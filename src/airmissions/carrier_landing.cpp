@@ -17,6 +17,7 @@
 #include "phases/phase_types.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_air_combat.h"
+#include "recordlog/records_units.h"
 #include "ui/dialog_manager.h"
 #include "ui/questions.h"
 #include "units/recording_procedures.h"
@@ -260,7 +261,6 @@ void TChooseCarrierForm::BLandClick() {
   TUnit* carrier = CarrierUnit;
   RecordFlyOnCarrier(session_, *plane, *carrier);
   CLRemove(CarrierAir, plane);
-  CLRemove(AllCarriersStack, carrier);
   CLRemove(Eligible, carrier);
   SelectFirst();
 }
@@ -370,9 +370,120 @@ void LandCarrierAirUnits(Session& session, TUnit& Unit, int AfterAction, bool Wh
   afterAction();
 }
 
+namespace {
+
+// The powers, in table order, that control a flying plane of Stack and
+// belong to Side.
+std::vector<TMajorCountry*> CLLandingPowers(Session& session, const std::vector<TUnit*>& Stack,
+                                            TSides Side) {
+  std::vector<TMajorCountry*> powers;
+  if (!session.countries) return powers;
+  for (int m = 0; m < kMajorCountryCount; ++m) {
+    TMajorCountry* power = session.countries->Major(static_cast<TMajorCountries>(m));
+    if (power == nullptr || power->Side() != Side) continue;
+    for (const TUnit* U : Stack) {
+      if (U != nullptr && U->Flying() && U->ControllingMajorPower() == power) {
+        powers.push_back(power);
+        break;
+      }
+    }
+  }
+  return powers;
+}
+
+// One major power's carrier planes of Stack after an air-to-air combat:
+// the others in the air lose their role, a plane with one viable carrier
+// that no other plane could take lands unasked, one with none is lost,
+// and the power's player chooses for the rest.
+void CLLandPowerAfterAirCombat(Session& session, const std::vector<TUnit*>& Stack, TMajorCountry& M) {
+  const auto shown = std::make_shared<TChooseCarrierForm>(session);
+  TChooseCarrierForm& form = *shown;
+  TUnitStack& returning = UnitStacks(session).ReturnToBaseStack;
+  for (auto it = Stack.rbegin(); it != Stack.rend(); ++it) {
+    TUnit* U = *it;
+    if (U == nullptr || U->ControllingMajorPower() != &M || !U->Flying()) continue;
+    if (!U->IsCarrierPlane() || U->ParentCarrierSeaArea() == CLkNoSeaArea) {
+      RecordFighterOrBomber(session, *U, static_cast<std::uint8_t>(TAirRole::rUndecided));
+      continue;
+    }
+    if (U->IsTempCarrierPlane()) continue;
+    form.CarrierAir.push_back(U);
+    returning.DeleteUnitObject(U);
+    for (TUnit* c : CLStackUnits(UnitStacks(session).SeaAreaStack(U->ParentCarrierSeaArea()))) {
+      if (CLIsCarrierShip(*c)) CLAddOnce(form.AllCarriersStack, c);
+    }
+  }
+  const std::vector<TUnit*> planes(form.CarrierAir.rbegin(), form.CarrierAir.rend());
+  for (TUnit* U : planes) {
+    if (U->Kamikaze()) continue;
+    std::vector<TUnit*> viable;
+    for (TUnit* c : form.AllCarriersStack) {
+      if (MayLandOn(session, *U, *c, CLLandingSubPhase(session, *c))) viable.push_back(c);
+    }
+    if (viable.empty()) {
+      form.DestroyCarrierAirUnit(*U);
+      continue;
+    }
+    if (viable.size() != 1) continue;
+    TUnit* K = viable.front();
+    const auto takers = std::count_if(form.CarrierAir.begin(), form.CarrierAir.end(), [&](const TUnit* x) {
+      return MayLandOn(session, *x, *K, CLLandingSubPhase(session, *K));
+    });
+    if (takers != 1) continue;
+    CLRemove(form.CarrierAir, U);
+    RecordFlyOnCarrier(session, *U, *K);
+    ShowInformativeMessage(session, CLkMessageId, CLLandedText(*U, *K));
+  }
+  if (form.CarrierAir.empty()) return;
+  form.CarrierAirUnit = form.CarrierAir.front();
+  form.RefillCarrierLists();
+  TKROVGame& game = *session.Game();
+  if (game.LocalMajorPower() != &M) ChangeLocalMajorPower(session, &M);
+  if (!M.Local()) return;
+  form.FormShow();
+  CLShowChooseCarrier(session, shown);
+}
+
+}  // namespace
+
+std::int32_t CarrierLandingPlayers(Session& session, const std::vector<TUnit*>& Stack, TSides Side) {
+  std::vector<const TPlayer*> players;
+  for (const TMajorCountry* M : CLLandingPowers(session, Stack, Side)) {
+    if (std::find(players.begin(), players.end(), M->Player) == players.end()) players.push_back(M->Player);
+  }
+  return static_cast<std::int32_t>(players.size());
+}
+
 void LandCarrierAirUnitsAfterCombat(Session& session, const std::vector<TUnit*>& Stack, int Where,
                                     TSides Side) {
-  (void)Side;
+  if (Where == 3) {
+    // Each player's computer lands its own powers' planes and reports it
+    // with its own record 44; the combat waits for one from every player
+    // (CarrierLandingPlayers).
+    const std::vector<TMajorCountry*> powers = CLLandingPowers(session, Stack, Side);
+    std::vector<const TPlayer*> done;
+    for (TMajorCountry* first : powers) {
+      const TPlayer* player = first->Player;
+      if (!first->Local() || std::find(done.begin(), done.end(), player) != done.end()) continue;
+      done.push_back(player);
+      const auto report = [&session, first] {
+        TRL_FyDo record;
+        record.CNum = static_cast<std::uint8_t>(first->ID);
+        record.Value = 3;
+        MakeGRLRecord(session, record, TGRLTransaction::New, true);
+      };
+      try {
+        for (TMajorCountry* M : powers) {
+          if (M->Player == player) CLLandPowerAfterAirCombat(session, Stack, *M);
+        }
+      } catch (...) {
+        report();
+        throw;
+      }
+      report();
+    }
+    return;
+  }
   if (Where != 4) return;
   TUnitStack& returning = UnitStacks(session).ReturnToBaseStack;
   for (TUnit* u : Stack) {

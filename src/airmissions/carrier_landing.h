@@ -12,6 +12,7 @@
 // airmissions/forms/choose_carrier_view.h. Only the computer whose player
 // owns the landing units asks and records; the others apply the records.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,9 +85,15 @@ class TChooseCarrierForm : public TDialogModel {
 void LandCarrierAirUnits(Session& session, TUnit& Unit, int AfterAction, bool WholeStack);
 
 // After an air-to-air combat (Where 3, the side whose planes land) or a
-// naval combat round (Where 4, both sides).
+// naval combat round (Where 4, both sides). After an air-to-air combat the
+// computer of each player of the side's powers in the air lands their
+// planes and then reports it by record 44 (also when the landing fails).
 void LandCarrierAirUnitsAfterCombat(Session& session, const std::vector<TUnit*>& Stack, int Where,
                                     TSides Side);
+
+// How many records 44 an air-to-air combat waits for when Side's planes of
+// Stack land: one from each player whose powers have planes in the air.
+std::int32_t CarrierLandingPlayers(Session& session, const std::vector<TUnit*>& Stack, TSides Side);
 
 // Whether the carrier air unit may land on the carrier now, with the air
 // subphase the landing test is made for.

@@ -20,7 +20,8 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_air_combat.h"
 #include "recordlog/records_naval_combat.h"
-#include "standins/airmissions.h"
+#include "airmissions/air_mission_phase.h"
+#include "airmissions/carrier_landing.h"
 #include "units/air_unit.h"
 #include "units/unit.h"
 #include "units/recording_procedures.h"
@@ -302,17 +303,6 @@ void SendAbortOrStay(Session& session, bool Abort) {
   if (step == nullptr || !step->AbortStayButtons) return;
   if (step->SubSubPhase != sspAttAbortStay && step->SubSubPhase != sspDefAbortStay) return;
   const TSides side = DecidingSide(*step);
-  if (Abort) {
-    // What an aborting side's carrier planes need is refused before the record.
-    if (const TAirCombatData* combat = step->CurrAirCombat()) {
-      for (const TUnit* U : combat->AllUnits()) {
-        if (U->Side() != side) continue;
-        if (U->IsCarrierPlane() && !U->IsTempCarrierPlane() && U->Flying()) {
-          PendingLandCarrierAirUnitsAfterCombat("TAirCombatForm.BothDecided");
-        }
-      }
-    }
-  }
   step->AbortStayButtons = false;
   const TMajorCountry* local = session.Game()->LocalMajorPower();
   const auto send = [&](auto record) {
@@ -341,28 +331,48 @@ void BothDecided(Session& session) {
     return;
   }
   const bool both = step.AttackerAborting && step.DefenderAborting;
+  // Each aborting side, the attacker first, with the carrier planes that
+  // land on their carriers.
+  std::vector<std::pair<TSides, std::vector<TUnit*>>> landing;
   if (combat != nullptr) {
-    if (step.AttackerAborting) AbortOneSide(session, step.AttackingSide);
-    if (step.DefenderAborting) AbortOneSide(session, OppositeSide(step.AttackingSide));
+    if (step.AttackerAborting) landing.emplace_back(step.AttackingSide, AbortOneSide(session, step.AttackingSide));
+    if (step.DefenderAborting) {
+      const TSides defender = OppositeSide(step.AttackingSide);
+      landing.emplace_back(defender, AbortOneSide(session, defender));
+    }
   }
   step.AttackerAborting = step.DefenderAborting = false;
+  std::erase_if(landing, [](const auto& side) { return side.second.empty(); });
   const TUnitStack& rtb = UnitStacks(session).ReturnToBaseStack;
   bool returning = false;
   for (std::int32_t i = 0; i < rtb.Count(); ++i) {
     if (const TUnit* U = rtb.GetItem(i); U != nullptr && !U->IsTempCarrierPlane()) returning = true;
   }
-  if (!returning) {
+  // The combat ends once, after the return to base and every landing
+  // report (record 44) it waits for.
+  std::int32_t outstanding = returning ? 1 : 0;
+  for (const auto& [side, planes] : landing) outstanding += CarrierLandingPlayers(session, planes, side);
+  if (outstanding == 0) {
     FinalMessage(session, 3);
     return;
   }
   step.Visible = false;
-  // The combat ends once, after the last return the abort waits for.
-  step.ReturnsOutstanding = 1;
-  if (IsMasterComputer(session)) {
+  step.ReturnsOutstanding = static_cast<std::uint8_t>(outstanding);
+  for (const auto& [side, planes] : landing) {
+    TKROVGame& game = *session.Game();
+    game.NeedToDecideMajorPowers = 0;
+    TUnitStack owners;
+    for (TUnit* U : planes) owners.Add(U);
+    AddStackOwnersToDeciders(session, owners);
+    owners.Clear();
+    SetDeciderGroup(session, game.NeedToDecideMajorPowers);
+    LandCarrierAirUnitsAfterCombat(session, planes, 3, side);
+  }
+  if (returning && IsMasterComputer(session)) {
     StartDigression(session, TDigression::digReturnToBase,
                     both ? TDigressionReturns::drAirReturnToBaseEndOfCombat
                          : TDigressionReturns::drAirReturnToBase);
-  } else {
+  } else if (!IsMasterComputer(session)) {
     SetIdleCheckOn(session);
   }
 }
@@ -402,13 +412,16 @@ void AirCombatSideDecided(Session& session, TSides Side, std::uint8_t By, bool A
   step.Visible = true;
 }
 
-void AbortOneSide(Session& session, TSides Si) {
+std::vector<TUnit*> AbortOneSide(Session& session, TSides Si) {
   TAirToAirStep& step = *session.airToAir;
   TAirCombatData& combat = *step.CurrAirCombat();
   const bool attacking = Si == step.AttackingSide;
   TAirCombatLine& fighters = attacking ? combat.AFighter : combat.DFighter;
   TAirCombatLine& bombers = attacking ? combat.ABomber : combat.DBomber;
   const bool master = IsMasterComputer(session);
+  const TPhase phase = session.Game()->Phase();
+  const bool naval = phase == TPhase::pNavalCombatA || phase == TPhase::pNavalCombatD;
+  std::vector<TUnit*> landing;
   for (TAirCombatLine* line : {&fighters, &bombers}) {
     if (!*line) continue;
     for (std::int32_t i = (*line)->Count() - 1; i >= 0; --i) {
@@ -417,10 +430,9 @@ void AbortOneSide(Session& session, TSides Si) {
       if (U->IsTempCarrierPlane()) {
         // The carrier's air component leaves with its side: gone from the
         // naval combat's sea area, deleted by the master.
-        const TPhase phase = session.Game()->Phase();
-        if (phase == TPhase::pNavalCombatA || phase == TPhase::pNavalCombatD) {
-          if (TNavalCombatHex* naval = CurrNavalCombat(session)) {
-            if (TUnitStack* stack = naval->NCHStack()) stack->DeleteUnit(U);
+        if (naval) {
+          if (TNavalCombatHex* combatHex = CurrNavalCombat(session)) {
+            if (TUnitStack* stack = combatHex->NCHStack()) stack->DeleteUnit(U);
           }
         }
         if (master) {
@@ -429,7 +441,17 @@ void AbortOneSide(Session& session, TSides Si) {
         }
         continue;
       }
-      if (U->IsCarrierPlane()) PendingLandCarrierAirUnitsAfterCombat("TAirCombatForm.AbortOneSide");
+      if (U->IsCarrierPlane()) {
+        // It lands on a carrier of its own once its side is out.
+        const TMajorCountry* power = U->ControllingMajorPower();
+        if (power != nullptr && power->Side() == Si && U->Flying()) landing.push_back(U);
+        // Its role goes alike on every computer, unsent: a record of it
+        // could reach the landing computer after the plane is aboard, and
+        // would take it off again.
+        U->SetRole(TAirRole::rUndecided);
+        (Si == step.AttackingSide ? combat.ACA_LandingCarrierPlanes : combat.ACD_LandingCarrierPlanes) = true;
+        continue;
+      }
       if (master) {
         TRL_NCCA record;
         record.UNum = static_cast<std::uint16_t>(U->ID);
@@ -441,6 +463,7 @@ void AbortOneSide(Session& session, TSides Si) {
     if (*line) (*line)->Clear();
   }
   SyncA2AViewers(step);
+  return landing;
 }
 
 void ReturnFromOneSideReturnedToBase(Session& session) {

@@ -5,12 +5,14 @@
 // base, and the combat ends once every return is done.
 
 #include <cstdint>
+#include <vector>
 
 #include "countries/country_types.h"
 
 namespace veltrana {
 
 class Session;
+class TUnit;
 enum class TA2AViewer : std::uint8_t;
 
 // --- Arrangement --------------------------------------------------------------------------
@@ -34,7 +36,9 @@ double ViewerA2AValue(const Session& session, TSides Side);
 void A2AAbortButtonClick(Session& session);
 void A2AStayButtonClick(Session& session);
 void AirCombatSideDecided(Session& session, TSides Side, std::uint8_t By, bool Abort);
-void AbortOneSide(Session& session, TSides Si);
+// Takes side Si's aircraft out of the current combat; returns its carrier
+// planes in the air, which land on their carriers.
+std::vector<TUnit*> AbortOneSide(Session& session, TSides Si);
 // The return to base of an aborting side is over.
 void ReturnFromOneSideReturnedToBase(Session& session);
 

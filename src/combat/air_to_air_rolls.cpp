@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "airmissions/carrier_landing.h"
 #include "combat/air_to_air_dialog.h"
 #include "combat/air_to_air_step.h"
 #include "countries/country_state.h"
@@ -20,7 +21,6 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_air_combat.h"
-#include "standins/airmissions.h"
 #include "units/air_unit.h"
 #include "units/placement_record_effects.h"
 #include "units/recording_procedures.h"
@@ -195,20 +195,8 @@ std::vector<TUnit*> CandidatesFor(const TAirCombatData& Combat, const TA2ARoll& 
   return out;
 }
 
-// Rules of later issues that a chosen unit would reach: refused before
-// the record that would lead there.
-void RefuseUnbuiltLosses(const TUnit& U, std::uint8_t Code, std::string_view Asker) {
-  if ((Code == 2 || Code == 3) && U.IsCarrierPlane() && !U.IsTempCarrierPlane()) {
-    const auto* plane = dynamic_cast<const TAirUnit*>(&U);
-    if (plane == nullptr || plane->FlyingBomb() == TFlyingBomb::afbombNone) {
-      PendingLandCarrierAirUnitsAfterCombat(Asker);
-    }
-  }
-}
-
 void SendIdentifiedUnit(Session& session, TUnit* U, bool FromFighter) {
   TAirToAirStep& step = *session.airToAir;
-  RefuseUnbuiltLosses(*U, step.Roll.Result.Result, "TAirCombatForm.IdentifiedAffectedUnit");
   TRL_ACIU record;
   const TMajorCountry* local = session.Game()->LocalMajorPower();
   record.By = local ? static_cast<std::uint8_t>(local->ID) : 0;
@@ -300,7 +288,6 @@ bool ChooseAffectedUnit(Session& session, TUnit* U, bool FromFighterStack) {
   if (std::find(step->Candidates.begin(), step->Candidates.end(), U) == step->Candidates.end()) {
     return false;
   }
-  RefuseUnbuiltLosses(*U, step->Roll.Result.Result, "TAirCombatForm.IdentifiedAffectedUnit");
   step->ChoosingUnit = false;
   AddResultLine(*step, "Unit selected was: " + U->Name() + ".", false);
   ShowAirCombatResults(session, *step);
@@ -543,7 +530,6 @@ void IdentifiedAffectedUnit(Session& session, const TRL_ACIU& record) {
     if (std::find(candidates.begin(), candidates.end(), U) == candidates.end()) {
       return RefuseA2ALine(session, "an identified unit the air-to-air result cannot hit");
     }
-    RefuseUnbuiltLosses(*U, code, "TAirCombatForm.IdentifiedAffectedUnit");
   }
   step.ChoosingUnit = false;
   step.Candidates.clear();
@@ -649,7 +635,6 @@ void AbortOneAirUnit(Session& session, std::uint16_t UNum, bool FromFighter) {
   TAirToAirStep& step = AirToAirStepFor(session);
   TUnit* U = RecordA2AUnit(session, UNum);
   if (U == nullptr) return;
-  RefuseUnbuiltLosses(*U, 2, "TAirCombatForm.AbortOneAirUnit");
   step.CurrCombatUnit = U;
   step.Roll.FromFighterStack = FromFighter;
   RemoveUnit(step, "Aborted");
@@ -664,6 +649,13 @@ void AbortOneAirUnit(Session& session, std::uint16_t UNum, bool FromFighter) {
     ApplyDeleteUnit(*U);
     ApplyMoveToRemovedPool(*U);
     PostProcessIdentifiedAffectedUnit(session, false);
+    return;
+  }
+  if (U->IsCarrierPlane()) {
+    // It lands on a carrier at once, asked on the computer of its power.
+    const TMajorCountry* power = U->ControllingMajorPower();
+    if (power != nullptr && power->Local()) LandCarrierAirUnits(session, *U, 0, false);
+    PostProcessIdentifiedAffectedUnit(session, true);
     return;
   }
   U->SetAborting(true);

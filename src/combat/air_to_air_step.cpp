@@ -25,7 +25,7 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/records_air_combat.h"
 #include "standins/airmissions.h"
-#include "standins/combat.h"
+#include "units/placement_record_effects.h"
 #include "combat/naval_combat_hex.h"
 #include "phases/naval_interception.h"
 #include "world/sea_area.h"
@@ -900,49 +900,34 @@ void SurpriseQueryA2A(Session& session, std::int32_t CombatIndex) {
 
 namespace {
 
-// An avoided combat's temporary carrier planes leave play (records 87 and
-// 38) through the air-mission phases' removal, which is not built: such an
-// avoidance is refused before its record, and a line of one changes nothing.
-void RefuseAvoidingWithTempCarrierPlanes(const TAirCombatData& Combat, std::string_view Asker) {
-  for (const TUnit* U : Combat.AllUnits()) {
-    if (U->IsTempCarrierPlane()) PendingTempCarrierPlaneRemoval(Asker);
+// A temporary carrier plane of an avoided combat leaves play, alike on
+// every computer: out of the naval combat's sea area, deleted, removed.
+void RemoveAvoidingTempCarrierPlane(Session& session, TUnit& U) {
+  const TPhase phase = session.Game()->Phase();
+  if (phase == TPhase::pNavalCombatA || phase == TPhase::pNavalCombatD) {
+    if (TNavalCombatHex* naval = CurrNavalCombat(session)) {
+      if (TUnitStack* stack = naval->NCHStack()) stack->DeleteUnit(&U);
+    }
   }
-}
-
-// The combat a surprise decision names: the current one for 0.
-const TAirCombatData* SurpriseDecisionCombat(const TAirToAirStep& step, std::int32_t CombatIndex) {
-  if (CombatIndex < 1) return step.CurrAirCombat();
-  if (CombatIndex > static_cast<std::int32_t>(step.AirCombatData.size())) return nullptr;
-  return step.AirCombatData[static_cast<std::size_t>(CombatIndex - 1)].get();
+  UnitStacks(session).ReturnToBaseStack.DeleteUnitObject(&U);
+  ApplyDeleteUnit(U);
+  ApplyMoveToRemovedPool(U);
 }
 
 }  // namespace
 
 void SendSurpriseDecision(Session& session, std::int32_t CombatIndex) {
-  const TSurpriseHex* surprise = session.Game()->CurrSurpriseHex;
-  if (CombatIndex != -1 && surprise != nullptr && surprise->AvoidCombat) {
-    const TAirCombatData* combat = SurpriseDecisionCombat(AirToAirStepFor(session), CombatIndex);
-    if (combat != nullptr) {
-      RefuseAvoidingWithTempCarrierPlanes(*combat, "TAirCombatForm.SendSurpriseDecision");
-    }
-  }
   TRL_ACSD record;
   record.CombatIndex = CombatIndex;
   MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
 
 void SurpriseDecision(Session& session, std::int32_t CombatIndex) {
-  static constexpr std::string_view kAsker = "TAirCombatForm.SurpriseDecision";
   TAirToAirStep& step = AirToAirStepFor(session);
   TKROVGame& game = *session.Game();
   // Without a surprise hex nobody won points: nothing is avoided or shifted.
   static const TSurpriseHex kNoSurprise{TSmallPoint{}};
   const TSurpriseHex* surprise = game.CurrSurpriseHex != nullptr ? game.CurrSurpriseHex : &kNoSurprise;
-  // Refused before anything changes.
-  if (const TAirCombatData* named = SurpriseDecisionCombat(step, CombatIndex);
-      named != nullptr && surprise->AvoidCombat) {
-    RefuseAvoidingWithTempCarrierPlanes(*named, kAsker);
-  }
   step.Visible = true;
   if (CombatIndex >= 1) SelectCombat(step, CombatIndex);
   TAirCombatData* combat = step.CurrAirCombat();
@@ -954,8 +939,12 @@ void SurpriseDecision(Session& session, std::int32_t CombatIndex) {
     AddResultLine(step, "Combat was avoided by using surprise points.", true);
     ShowAirCombatResults(session, step);
     const std::vector<TUnit*> units = combat->AllUnits();
-    if (game.Phase() != pPortAttack) {
-      for (TUnit* U : units) U->MoveToReturnToBaseStack(true);
+    for (TUnit* U : units) {
+      if (U->IsTempCarrierPlane()) {
+        RemoveAvoidingTempCarrierPlane(session, *U);
+      } else if (game.Phase() != pPortAttack) {
+        U->MoveToReturnToBaseStack(true);
+      }
     }
     combat->FreeStacks();
     step.AffectedUnits.clear();

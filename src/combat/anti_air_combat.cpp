@@ -22,7 +22,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_air_combat.h"
 #include "standins/airmissions.h"
-#include "standins/combat.h"
+#include "units/placement_record_effects.h"
 #include "combat/naval_combat_hex.h"
 #include "game/game_subphases.h"
 #include "tables/numbers.h"
@@ -225,18 +225,11 @@ std::uint16_t RollAntiAirDice(Session& session, TAntiAirCombat& Combat,
   return sum;
 }
 
-constexpr std::string_view kAvoidAsker = "TAntiAirCombatForm.SurpriseDecision";
-
 // A port attack avoided with surprise points (bought after record 127): the
 // hex joins the avoided ones, its bombers go home and the hex is finished,
 // after their return to base when there is one. Every computer does this
 // alike; the master starts the digression.
 void AAAvoidedCombat(Session& session, TAntiAirCombat& Combat) {
-  for (std::int32_t i = 0; i < Combat.CurrAntiAirCombatStack.Count(); ++i) {
-    if (Combat.CurrAntiAirCombatStack.GetItem(i)->IsTempCarrierPlane()) {
-      PendingTempCarrierPlaneRemoval(kAvoidAsker);
-    }
-  }
   TKROVGame& game = *session.Game();
   const TAirAttackHex* hex = AAHexAt(session, Combat.CurrAntiAirCombat);
   const TSmallPoint at = hex != nullptr ? hex->ALocation : game.CurrSurpriseHex->Location;
@@ -244,8 +237,20 @@ void AAAvoidedCombat(Session& session, TAntiAirCombat& Combat) {
   if (!avoided.SearchHex(at)) avoided.AddHex(at);
   session.Messages().Show(platform::MessageKind::Information, anti_air_ids::kAvoided,
                           "The port attack was avoided.");
+  // A temporary carrier plane leaves play, alike on every computer; the
+  // others fly back to base.
+  std::vector<TUnit*> units;
   for (std::int32_t i = 0; i < Combat.CurrAntiAirCombatStack.Count(); ++i) {
-    Combat.CurrAntiAirCombatStack.GetItem(i)->MoveToReturnToBaseStack(true);
+    units.push_back(Combat.CurrAntiAirCombatStack.GetItem(i));
+  }
+  for (TUnit* U : units) {
+    if (U->IsTempCarrierPlane()) {
+      Combat.CurrAntiAirCombatStack.DeleteUnitObject(U);
+      ApplyDeleteUnit(*U);
+      ApplyMoveToRemovedPool(*U);
+    } else {
+      U->MoveToReturnToBaseStack(true);
+    }
   }
   if (UnitStacks(session).ReturnToBaseStack.Count() == 0) {
     AntiAirOKButClick(session);
@@ -764,17 +769,6 @@ void ReturnFromAvoidedAntiAir(Session& session) {
     return;
   }
   SetIdleCheckOn(session);
-}
-
-void RefuseAvoidedAntiAirWithTempCarrierPlanes(Session& session) {
-  const TSurpriseHex* surprise = session.Game()->CurrSurpriseHex;
-  const TAntiAirCombat* combat = session.antiAirCombat.get();
-  if (surprise == nullptr || !surprise->AvoidCombat || combat == nullptr) return;
-  for (std::int32_t i = 0; i < combat->CurrAntiAirCombatStack.Count(); ++i) {
-    if (combat->CurrAntiAirCombatStack.GetItem(i)->IsTempCarrierPlane()) {
-      PendingTempCarrierPlaneRemoval(kAvoidAsker);
-    }
-  }
 }
 
 void DigestAntiAirCombat(TStateDigest& d, const Session& session) {

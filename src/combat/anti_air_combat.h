@@ -129,9 +129,6 @@ void ReturnFromAntiAirAbort(Session& session);
 // The end of the return to base of a port attack avoided in its
 // anti-aircraft step: the hex is finished.
 void ReturnFromAvoidedAntiAir(Session& session);
-// Refuses, before record 128, an avoided hex whose bombers include a
-// temporary carrier plane (their leaving play is not built).
-void RefuseAvoidedAntiAirWithTempCarrierPlanes(Session& session);
 
 // The combat's part of the game's digest.
 void DigestAntiAirCombat(TStateDigest& d, const Session& session);

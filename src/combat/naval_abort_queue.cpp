@@ -6,7 +6,7 @@
 #include "combat/naval_combat_step.h"
 #include "countries/sub_country.h"
 #include "game/options.h"
-#include "standins/combat.h"
+#include "units/placement_record_effects.h"
 #include "countries/major_country.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
@@ -82,7 +82,7 @@ void QueueAbortingNavalUnits(Session& session, TSides Side) {
       joined = true;
       if (ship->IsCarrier() && ship->TransType() == TTransType::trtyIng1 &&
           !OptionOn(session, TOptionalRule::CarrierPlanes)) {
-        PendingTempCarrierPlaneRemoval("QueueAbortingNavalUnits");
+        LoseTemporaryCarrierPlane(*ship);
       }
     }
     group->clear();

@@ -86,7 +86,6 @@ bool SurpriseGoesOn(Session& session, TAirSubPhase Situation) {
     case TAirSubPhase::AspAntiAirA:
       if (IsMasterComputer(session)) {
         // The anti-aircraft step reads the hex of the decision from it.
-        RefuseAvoidedAntiAirWithTempCarrierPlanes(session);
         const TAntiAirCombat* aa = session.antiAirCombat.get();
         TRL_ACSD record;
         record.CombatIndex = aa != nullptr ? aa->CurrAntiAirCombat : 0;

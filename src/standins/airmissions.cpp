@@ -6,8 +6,4 @@
 
 namespace veltrana {
 
-void PendingLandCarrierAirUnitsAfterCombat(std::string_view Asker) {
-  RefuseRuleNotBuilt("the carrier landing of the naval decisions", Asker);
-}
-
 }  // namespace veltrana

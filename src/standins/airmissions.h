@@ -14,8 +14,4 @@ class Session;
 class TUnit;
 class TUnitStack;
 
-// The carrier planes of a side that leaves an air-to-air combat, or of one
-// aborted there, land on their carriers.
-[[noreturn]] void PendingLandCarrierAirUnitsAfterCombat(std::string_view Asker);
-
 }  // namespace veltrana

@@ -14,8 +14,4 @@ namespace veltrana {
 class Session;
 class TUnit;
 
-// --- Air-to-air combat -----------------------------------------------------------------
-// The temporary carrier planes of a carrier leave play.
-[[noreturn]] void PendingTempCarrierPlaneRemoval(std::string_view Asker);
-
 }  // namespace veltrana

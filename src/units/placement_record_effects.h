@@ -11,6 +11,7 @@ namespace veltrana {
 
 class Session;
 class TUnit;
+class TNavalUnit;
 
 void ApplyUPlc(Session& session, const TRL_UPlc& record);
 void ApplySupp(Session& session, const TRL_Supp& record);
@@ -32,6 +33,10 @@ void ApplyMoveToRemovedPool(TUnit& U);
 // counts it, nor its foreign troop commitment, and it leaves its hex; the
 // record that puts it among the removed follows.
 void ApplyDeleteUnit(TUnit& U);
+// Without separate carrier planes a carrier that aborts loses its temporary
+// plane for good: the carrier is disorganised and carries nothing, the
+// plane leaves play. Alike on every computer.
+void LoseTemporaryCarrierPlane(TNavalUnit& Carrier);
 void ApplyScrapUnit(TUnit& U);
 
 namespace placement_ids {

@@ -10,6 +10,7 @@
 #include "game/session.h"
 #include "phases/phase_types.h"
 #include "recordlog/grl_builder.h"
+#include "units/placement_record_effects.h"
 #include "units/recording_procedures.h"
 #include "recordlog/records_units.h"
 #include "units/naval_unit.h"
@@ -95,6 +96,8 @@ void GiveSavedPointsResource(const TUnit& U, TCountryID NewCountry) {
 }
 
 }  // namespace
+
+void LoseTemporaryCarrierPlane(TNavalUnit& Carrier) { DeleteTemporaryCarrierPlane(Carrier); }
 
 void TUnit::SetSourceCountry(TCountryID Value) {
   GiveSavedPointsResource(*this, Value);

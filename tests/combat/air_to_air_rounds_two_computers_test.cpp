@@ -20,6 +20,7 @@
 #include "phases/impulse_fixture.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_air_combat.h"
+#include "support/shared_game_text.h"
 
 namespace veltrana::testing {
 namespace air_to_air_rounds_two_computers_test {
@@ -90,10 +91,10 @@ class AirToAirRoundsOnTwoComputers : public ::testing::Test {
         TwoComputers::Step(net.a);
       }
       if (TwoComputers::Waiting(net.a) == 0 && TwoComputers::Waiting(net.b) == 0 &&
-          Entry(net.a) == Entry(net.b)) {
+          Entry(net.a) == Entry(net.b) && (!stopAtStepEnd || net.b.session.airToAir)) {
         ++compared;
         ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
-            << "after entry " << Entry(net.a);
+            << "after entry " << Entry(net.a) << ", parting at " << FirstPartingPart(net.a, net.b);
       }
     }
   }
@@ -107,6 +108,10 @@ class AirToAirRoundsOnTwoComputers : public ::testing::Test {
   std::vector<TAirUnit*> british[2];
   std::string aDice;
   int compared = 0;
+  // Compare only while the master's step lasts: the master's change to
+  // the next air step waits for its control step, the other computer
+  // takes it as it applies the record.
+  bool stopAtStepEnd = false;
 };
 
 TEST_F(AirToAirRoundsOnTwoComputers, TwoRoundsStayAlikeAndOnlyTheMasterRolls) {
@@ -186,6 +191,50 @@ TEST_F(AirToAirRoundsOnTwoComputers, EachSideArrangesOnItsOwnComputer) {
   net.OnBoth([](Computer& c) {
     EXPECT_GT(c.session.airToAir->SubSubPhase, TA2ASubSubPhase::sspArrange) << "the rolls started";
   });
+}
+
+// Anna's German carrier plane aborts with its side after round 1 while Ben
+// stays: Anna's computer lands it on its only carrier (42) and reports the
+// landing (44); Ben's computer, the master, ends the combat only then.
+TEST_F(AirToAirRoundsOnTwoComputers, AnAbortingSidesCarrierPlaneLandsOnItsOwnersComputer) {
+  constexpr TSmallPoint kAxisBox0{38, 61};
+  TUnit* plane[2] = {nullptr, nullptr};
+  TUnit* carrier[2] = {nullptr, nullptr};
+  net.OnBoth([&](Computer& c) {
+    c.session.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::CarrierPlanes)] = true;
+    auto* ship = new TNavalUnit("Ship", fixture::Germany, utCarrier, 1940);
+    ship->MoveInto({TUnitPlacement::upOnMap, kAxisBox0.x, kAxisBox0.y, TTurn::tJanFeb}, false);
+    ship->AtSea = true;
+    ship->SetAirCapacity(2);
+    TAirUnit* flier = Flier(utCarrierAir, fixture::Germany, kLand, 4);
+    flier->SetClass1(1);
+    flier->SetTransType(TTransType::trtyFromCarrier);
+    flier->SetTransLink(1, ship);
+    plane[&c == &net.b] = flier;
+    carrier[&c == &net.b] = ship;
+  });
+  Fighters({}, {4});
+  net.b.messages().ExpectNumber("dice.number", TotalFor(4));
+  net.b.messages().ExpectNumber("dice.number", TotalFor(4));
+  On(net.a, [](Session& s) { ASSERT_TRUE(StartAirToAirStep(s)); });
+  On(net.b, [](Session& s) { ASSERT_TRUE(StartAirToAirStep(s)); });
+  Run("round 1");
+  On(net.a, [](Session& s) { A2AAbortButtonClick(s); });
+  Run("the attacker aborts");
+  stopAtStepEnd = true;
+  On(net.b, [](Session& s) { A2AStayButtonClick(s); });
+  Run("the defender stays");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(plane[i]->AboardTransport() && plane[i]->GetTransLink(1) == carrier[i]) << i;
+  }
+  const std::vector<std::string> anna = SentKinds(net.a, 0);
+  const std::vector<std::string> ben = SentKinds(net.b, 0);
+  EXPECT_EQ(FirstPartingPart(net.a, net.b), "") << "once both have gone on to the next air step";
+  EXPECT_EQ(std::count(anna.begin(), anna.end(), "42"), 1);
+  EXPECT_EQ(std::count(anna.begin(), anna.end(), "44"), 1);
+  EXPECT_EQ(std::count(ben.begin(), ben.end(), "42") + std::count(ben.begin(), ben.end(), "44"), 0);
+  EXPECT_EQ(std::count(ben.begin(), ben.end(), "131"), 1) << "the combat ends once";
+  EXPECT_GT(compared, 0);
 }
 
 }  // namespace air_to_air_rounds_two_computers_test

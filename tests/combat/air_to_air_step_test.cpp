@@ -281,38 +281,30 @@ TEST_F(AirToAirStepTest, AnAvoidedCombatReturnsItsAircraftToBaseThenLeavesTheLis
   EXPECT_FALSE(g5->InAirAttackHex()) << "the avoided hex is attacked no more";
 }
 
-// A temporary carrier plane leaves play when its combat is avoided, which
-// the air-mission phases bring: avoiding such a combat is refused by name
-// before its record, and a line of one (a peer could not send it) is
-// refused before it changes anything.
-TEST_F(AirToAirStepTest, AvoidingACombatWithATemporaryCarrierPlaneIsRefusedBeforeItsRecord) {
-  game().BypassPhase(TPhase::pPortAttack);
+// A temporary carrier plane leaves play when its combat is avoided, in the
+// avoidance's effect (no record of its own), while the others return to
+// base; its carrier carries nothing any more.
+TEST_F(AirToAirStepTest, AnAvoidedCombatsTemporaryCarrierPlaneLeavesPlay) {
+  game().BypassPhase(TPhase::pStrategicBombardment);
   ThreeCombats();
-  ASSERT_TRUE(Flier(utCarrierAir, fixture::Germany, kLand, 2)->IsTempCarrierPlane());
+  TNavalUnit* carrier = Ship(utCarrier, fixture::Germany, kLand);
+  TAirUnit* plane = Flier(utCarrierAir, fixture::Germany, kLand, 2);
+  plane->SetTransType(TTransType::trtyBy1);
+  plane->SetTransLink(1, carrier);
+  carrier->SetTransType(TTransType::trtyIng1);
+  carrier->SetTransLink(1, plane);
+  ASSERT_TRUE(plane->IsTempCarrierPlane());
   Start();
   SelectSurpriseHex(session(), kLand);
   game().CurrSurpriseHex->AvoidCombat = true;
-  try {
-    SendSurpriseDecision(session(), 1);
-    FAIL() << "the avoidance was recorded";
-  } catch (const ERuleNotBuilt& refused) {
-    EXPECT_EQ(refused.Asker(), "TAirCombatForm.SendSurpriseDecision");
-  }
-  EXPECT_TRUE(kinds().empty());
-
-  TRL_ACSD line;
-  line.CombatIndex = 1;
-  EXPECT_THROW(MakeGRLRecord(session(), line, TGRLTransaction::New, true), ERuleNotBuilt);
-  EXPECT_FALSE(AvoidedCombatHexes(session()).SearchHex(kLand));
-  EXPECT_EQ(combat(1).AllUnits().size(), 5u) << "its lines stay whole";
-  EXPECT_TRUE(step().ResultLines.empty());
-  EXPECT_TRUE(step().ChoosingLocation);
-
-  // Avoiding another combat, without such a plane, is recorded.
-  SelectSurpriseHex(session(), kOtherLand);
-  game().CurrSurpriseHex->AvoidCombat = true;
-  SendSurpriseDecision(session(), 3);
-  EXPECT_TRUE(AvoidedCombatHexes(session()).SearchHex(kOtherLand));
+  SendSurpriseDecision(session(), 1);
+  EXPECT_EQ(Count("128"), 1);
+  EXPECT_EQ(Count("87"), 0);
+  EXPECT_EQ(plane->UnitPlace(), TUnitPlacement::upRemoved);
+  EXPECT_FALSE(stacks().ReturnToBaseStack.UnitInStack(plane));
+  EXPECT_TRUE(stacks().ReturnToBaseStack.UnitInStack(g5)) << "the others fly back to base";
+  EXPECT_EQ(carrier->TransType(), TTransType::trtyNone);
+  EXPECT_TRUE(AvoidedCombatHexes(session()).SearchHex(kLand));
 }
 
 TEST_F(AirToAirStepTest, TheAvoidedAndInterceptedHexesAreSaved) {

@@ -328,6 +328,30 @@ TEST_F(NavalCombatOnline, AbortingGroupsTakeConsecutiveQueueNumbers) {
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
+// Without separate carrier planes a carrier that joins the queue loses
+// its temporary plane, alike on both computers: the plane leaves play, the
+// carrier is disorganised and carries nothing.
+TEST_F(NavalCombatOnline, AQueuedCarrierLosesItsTemporaryPlane) {
+  net.OnBoth([](Computer& c) {
+    c.session.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::CarrierPlanes)] = false;
+    TNavalUnit* carrier = PlaceShip(utCarrier, fixture::Germany, kAxisBox0, 1);
+    auto* plane = new TAirUnit("Plane", 1941, utCarrierAir, fixture::Germany);
+    plane->MoveInto(carrier->GetUnitLocation(), false);
+    plane->SetTransType(TTransType::trtyBy1);
+    plane->SetTransLink(1, carrier);
+    carrier->SetTransType(TTransType::trtyIng1);
+    carrier->SetTransLink(1, plane);
+    ASSERT_TRUE(plane->IsTempCarrierPlane());
+    c.session.Game()->AbortingUnits.AxisAbortingShips = {static_cast<std::uint16_t>(carrier->ID)};
+    QueueAbortingNavalUnits(c.session, TSides::sdAxis);
+    EXPECT_EQ(carrier->QueueNumber(), 1);
+    EXPECT_EQ(carrier->TransType(), TTransType::trtyNone);
+    EXPECT_TRUE(carrier->Disrupted());
+    EXPECT_EQ(plane->UnitPlace(), TUnitPlacement::upRemoved);
+  });
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
 // Which queued ships may join a group, as a table: the first pick, then
 // the second, and whether the second joins.
 TEST_F(NavalCombatOnline, AnAbortingGroupKeepsOneSectionOnePowerAndSubmarinesApart) {
