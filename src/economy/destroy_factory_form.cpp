@@ -164,7 +164,8 @@ void DestroyFactoryQuery(Session& session, TUnit& GivenU, std::int32_t Column, s
     case TDestroyFactoryForm::dfChoices:
       break;
   }
-  GivenU.SetWorking8Bits(255);
+  // The mark travels: the phase's end clears Disrupted by it on every computer.
+  RecordUnitTag(session, GivenU, 255, /*Sent=*/true);
   if (TMapStack* stack = FactoryHexStack(session, hex)) stack->ComputeSelectableForLocalMajorPower();
   AutoCycle(session);
 }

@@ -58,7 +58,8 @@ class TDestroyFactoryForm : public TDialogModel {
 // The unit action of the factory destruction phase: asks with the dialog what
 // GivenU wrecks in the hex and records it (a factory: record 523; a well:
 // 566; a saved oil point: 86; each synthetic oil plant is destroyed). GivenU
-// has acted then (Working8Bits 255).
+// has acted then: Working8Bits 255, set by a unit tag record (41) on every
+// computer. A cancelled question records nothing and leaves GivenU free.
 void DestroyFactoryQuery(Session& session, TUnit& GivenU, std::int32_t Column, std::int32_t Row);
 
 }  // namespace veltrana

@@ -75,14 +75,12 @@ class DestroyFactory : public ::testing::Test {
       DestroyFactoryQuery(net.b.session, Acting, kLand.x, kLand.y);
     }
     net.Settle();
-    // The acting unit's mark (it may not act again) is the deciding
-    // computer's own: the rest is alike on both.
+    // The acting unit's mark (it may not act again) is on both computers.
     const TUnit* atA = net.a.session.gameUnits->GetItem(Acting.ID);
     ASSERT_NE(atA, nullptr);
-    const std::uint8_t own = Acting.Working8Bits();
-    Acting.SetWorking8Bits(atA->Working8Bits());
+    EXPECT_EQ(atA->Working8Bits(), 255);
+    EXPECT_EQ(Acting.Working8Bits(), 255);
     EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
-    Acting.SetWorking8Bits(own);
   }
   // A Soviet infantry in the hex on both computers; the second's.
   TUnit& SovietUnitAtB() {
@@ -193,6 +191,7 @@ TEST_F(DestroyFactory, CancellingDestroysNothingAndLeavesTheUnitFreeToAct) {
   EXPECT_EQ(net.a.session.map->FFactoryList.GetFactoriesBlueUndamaged(kLand.x, kLand.y), 2);
   EXPECT_NE(acting.Working8Bits(), 255);
   EXPECT_TRUE(net.b.transport().sent.empty());
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
 TEST_F(DestroyFactory, SynthOilDestroysEveryPlantOfTheHexOnBothComputers) {
