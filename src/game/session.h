@@ -78,6 +78,7 @@ class TPactODForm;
 class TPactMarkersForm;
 class TPactMarkerMoveForm;
 class TPartisansForm;
+class TDestroyFactoryForm;
 class TDOWMajorsForm;
 class TDOWMinorsForm;
 class TDOWAlignForm;
@@ -255,6 +256,7 @@ struct SessionView {
   std::shared_ptr<TPactMarkersForm> pactMarkersForm;
   std::shared_ptr<TPactMarkerMoveForm> pactMarkerMoveForm;
   std::shared_ptr<TPartisansForm> partisansForm;
+  std::shared_ptr<TDestroyFactoryForm> destroyFactoryForm;
   // The declaration-of-war dialogs (11, 12, 13) and the minor units dialog
   // (15) while open here.
   std::shared_ptr<TDOWMajorsForm> dowMajorsForm;

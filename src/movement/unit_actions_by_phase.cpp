@@ -3,6 +3,7 @@
 #include <string>
 
 #include "countries/major_country.h"
+#include "economy/destroy_factory_form.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -372,7 +373,7 @@ void ReturnAirUnitToBase(Session& session, TUnit& U, bool PickingUpStack) {
       RunUnitCommand(session, "Reform", U);
       return;
     case pFactoryDestruction:
-      RunUnitCommand(session, "DestroyFactoryQuery", U);
+      DestroyFactoryQuery(session, U, U.Column(), U.Row());
       return;
     default:
       PickUp(session, U, from, PickingUpStack);

@@ -15,6 +15,8 @@
 #include "airmissions/forms/air_attack_view.h"
 #include "combat/air_to_air_dialog.h"
 #include "combat/anti_air_combat.h"
+#include "economy/destroy_factory_form.h"
+#include "economy/forms/destroy_factory_form_view.h"
 #include "economy/forms/lend_lease_air_form_view.h"
 #include "economy/lend_lease_air_form.h"
 #include "combat/anti_air_plot.h"
@@ -260,6 +262,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TPactMarkersForm::kDialogNumber, ShowPactMarkersDialog);
   RegisterDialogView(TPactMarkerMoveForm::kDialogNumber, ShowPactMarkerMoveDialog);
   RegisterDialogView(TPartisansForm::kDialogNumber, ShowPartisansDialog);
+  RegisterDialogView(TDestroyFactoryForm::kDialogNumber, ShowDestroyFactoryDialog);
   RegisterDialogView(TAirAttackForm::kDialogNumber, ShowAirAttackDialog);
   RegisterDialogView(TSpendSurpriseForm::kDialogNumber, ShowSpendSurpriseDialog);
   RegisterDialogView(NavalCombatResultsModel::kDialogNumber, Beside(ShowNavalCombatResultsDialog));

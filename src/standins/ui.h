@@ -18,8 +18,8 @@ class TMainForm;
 // shown.
 void OpenUnitDecisionDialog(Session& session, int Number, const TUnit& U);
 
-// A main window command run for the unit taken up ("BreakDown", "Reform",
-// "DestroyFactoryQuery"). Passes by: nothing is done.
+// A main window command run for the unit taken up ("BreakDown", "Reform").
+// Passes by: nothing is done.
 void RunUnitCommand(Session& session, std::string_view Command, const TUnit& U);
 
 // The main window moves on to the next unit to act (its automatic cycling

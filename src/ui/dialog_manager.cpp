@@ -13,6 +13,7 @@
 #include "countries/captured_form.h"
 #include "countries/declare_war_forms.h"
 #include "countries/entry_pool_form.h"
+#include "economy/destroy_factory_form.h"
 #include "economy/lend_lease_air_form.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pact_form.h"
@@ -448,6 +449,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[TLendLeaseAirForm::kDialogNumber] = {};
   t[TUSEntryActionForm::kDialogNumber] = {};
   t[TPartisansForm::kDialogNumber] = Partisans();
+  t[TDestroyFactoryForm::kDialogNumber] = {};
   t[TPlaneRoleForm::kDialogNumber] = {};
   t[TChooseCarrierForm::kDialogNumber] = {};
   // The pact dialog's own small dialogs show from its buttons, not here.

@@ -63,6 +63,22 @@ void ApplyFactoryRepaired(Session& session, const TRL_FcRp& record) {
   session.Views().RedrawHex(record.Hex.x, record.Hex.y);
 }
 
+// A well of the hex is put out of production; its holder's repair counter
+// goes to the repair pool (TMap::OilDamage). Only a hex with a well still
+// producing can be damaged: a line naming another changes nothing.
+void ApplyOilDamaged(Session& session, const TRL_Odam& record) {
+  if (!OnTheMap(session, record.Hex.x, record.Hex.y, "Odam")) return;
+  TMap& map = *session.map;
+  if (map.GetOilProduction(record.Hex.x, record.Hex.y) == 0) {
+    session.Trace().Line("[UseGRL]: Odam names a hex with no oil producing");
+    return;
+  }
+  map.OilDamage(record.Hex.x, record.Hex.y);
+  // A counter may have come to the repair pool: the unit lists show it.
+  session.Views().RepaintUnitList();
+  session.Views().RedrawHex(record.Hex.x, record.Hex.y);
+}
+
 void ApplyOilRepaired(Session& session, const TRL_Orep& record) {
   if (!OnTheMap(session, record.Hex.x, record.Hex.y, "Orep")) return;
   session.map->OilRepair(record.Hex.x, record.Hex.y);
@@ -75,6 +91,7 @@ void AttachRecordEffects_factory(TGRLKindTable& table) {
   table.Attach<&ApplyFactoryPlaced>();
   table.Attach<&ApplyFactoryDestroyed>();
   table.Attach<&ApplyFactoryRepaired>();
+  table.Attach<&ApplyOilDamaged>();
   table.Attach<&ApplyOilRepaired>();
 }
 

@@ -275,5 +275,25 @@ TEST_F(ResourceActionsOnTwoComputers, AHexTakenInsideAnEffectChangesAlikeAndSend
   }
 }
 
+// A well damaged by the factory-destruction question is damaged on both
+// computers; once the hex produces no oil, a second damage changes nothing
+// on either.
+TEST_F(ResourceActionsOnTwoComputers, AnOilWellDamagedOnOneComputerIsDamagedOnBoth) {
+  net.OnBoth([](Computer& c) {
+    TMap& map = *c.session.map;
+    map.FPermResourceList.Add(TSiteClass::GameRes, kLand.x, kLand.y, nullptr);
+    map.FPermResourceList.SetOilWells(kLand.x, kLand.y, 1);
+  });
+  for (int round = 0; round < 2; ++round) {
+    AtA([&](Session& session) { DamageOilResource(session, kLand.x, kLand.y); });
+    Settle();
+    for (Computer* c : {&net.a, &net.b}) {
+      EXPECT_EQ(c->session.map->GetOilDamaged(kLand.x, kLand.y), 1) << round;
+      EXPECT_EQ(c->session.map->GetOilProduction(kLand.x, kLand.y), 0) << round;
+    }
+  }
+  EXPECT_EQ(SentByA(), 2U);
+}
+
 }  // namespace resource_actions_two_computers_test
 }  // namespace veltrana
