@@ -22,6 +22,11 @@
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_locations.h"
+#include "world/hex_list.h"
+#include "world/map.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 namespace load_commands_test {
@@ -121,6 +126,50 @@ TEST(LoadCommands, ACorpsBoardsAndLeavesTheTransportOnBothComputers) {
     EXPECT_EQ(PortWorld::U(*c, w.infantry).TransportedByWhom(), nullptr);
   }
   w.ExpectSameGame();
+}
+
+// A load from the sea (kind 5): Anna's transport, moving in its sea area,
+// is offered the land units of every coastal port of that area. Cancel
+// changes nothing; the chosen corps boards by one 279 on both computers.
+TEST(LoadCommands, FromTheSeaEveryCoastalPortOfTheAreaOffersItsUnits) {
+  PortWorld w;
+  std::int32_t second = 0;
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    SessionScope scope(c->session);
+    Session& s = c->session;
+    THexList& coast = s.seaAreas->GetItem(kSeaArea)->AdjacentHexes();
+    for (TSmallPoint hex : {kLand, kOtherLand}) {
+      coast.AddHex(hex);
+      s.map->SetPort(hex.x, hex.y, TPortTypes::ptMinor);
+    }
+    PortWorld::U(*c, w.transport).MoveInto({TUnitPlacement::upOnMap, kSea.x, kSea.y, TTurn::tJanFeb},
+                                           false);
+    auto* corps = new TLandUnit("Corps", false, fixture::Germany, TUnitType::utInfantry, 1941);
+    corps->MoveInto({TUnitPlacement::upOnMap, kOtherLand.x, kOtherLand.y, TTurn::tJanFeb}, false);
+    second = corps->ID;
+  }
+  {
+    // Anna has the transport in hand, still in its hex at sea.
+    SessionScope scope(w.net.a.session);
+    TUnit& T = PortWorld::U(w.net.a, w.transport);
+    TMovingStack& moving = *UnitStacks(w.net.a.session).MovingStack;
+    moving.PickUpPoint = GetUnitLocationFull(T);
+    moving.NewLocation = moving.PickUpPoint;
+    T.MoveToMovingStack(false);
+  }
+  const auto fromTheSea = [](Session& s, TUnit& T) { SelectUnitToTransport(s, T, 5); };
+  const std::uint64_t before = TwoComputers::Digest(w.net.a);
+  EXPECT_TRUE(w.Run(fromTheSea, false).empty());
+  EXPECT_EQ(TwoComputers::Digest(w.net.a), before) << "Cancel changes nothing";
+  EXPECT_EQ(w.shown, (std::vector<std::string>{
+                         "Select Unit To Be Transported|Select unit to be transported by:|2"}))
+      << "the corps of both coastal ports";
+  // The script's OK takes the first offered: the corps of kLand.
+  EXPECT_EQ(w.Run(fromTheSea, true), (std::vector<std::string>{"279"}));
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    EXPECT_EQ(PortWorld::U(*c, w.infantry).TransportedByWhom(), &PortWorld::U(*c, w.transport));
+    EXPECT_EQ(PortWorld::U(*c, second).TransportedByWhom(), nullptr);
+  }
 }
 
 }  // namespace load_commands_test
