@@ -20,6 +20,8 @@
 #include "ui/unit_menu.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/air_unit.h"
+#include "game/options.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "movement/moving_stack.h"
@@ -170,6 +172,49 @@ TEST(LoadCommands, FromTheSeaEveryCoastalPortOfTheAreaOffersItsUnits) {
     EXPECT_EQ(PortWorld::U(*c, w.infantry).TransportedByWhom(), &PortWorld::U(*c, w.transport));
     EXPECT_EQ(PortWorld::U(*c, second).TransportedByWhom(), nullptr);
   }
+}
+
+// Return From Whence of a carrier plane that flew off its carrier: with no
+// stack moving it lands on the carrier again by one 42, on both computers,
+// and is no longer selectable where it was asked.
+TEST(LoadCommands, ACarrierPlaneReturnsFromWhenceOntoItsCarrier) {
+  PortWorld w;
+  std::int32_t carrier = 0, plane = 0;
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    SessionScope scope(c->session);
+    SetOption(TOptionalRule::CarrierPlanes, true);
+    auto* ship = new TNavalUnit("Graf Zeppelin", fixture::Germany, TUnitType::utCarrier, 1940);
+    ship->SetAirCapacity(1);
+    ship->MoveInto({TUnitPlacement::upOnMap, kSea.x, kSea.y, TTurn::tJanFeb}, false);
+    auto* flier = new TAirUnit("Ju 87C", 1940, TUnitType::utCarrierAir, fixture::Germany);
+    flier->SetClass1(1);
+    flier->MoveInto({TUnitPlacement::upOnMap, kSea.x, kSea.y, TTurn::tJanFeb}, false);
+    flier->SetTransType(TTransType::trtyFromCarrier);
+    flier->SetTransLink(1, ship);
+    flier->SetFromColumn(static_cast<std::uint16_t>(kSea.x));
+    flier->SetFromRow(static_cast<std::uint16_t>(kSea.y));
+    carrier = ship->ID;
+    plane = flier->ID;
+  }
+  {
+    SessionScope scope(w.net.a.session);
+    ASSERT_TRUE(PortWorld::U(w.net.a, plane).CanReturnFromWhence());
+  }
+  const std::size_t sent = w.net.a.transport().sent.size();
+  {
+    SessionScope scope(w.net.a.session);
+    TUnit& P = PortWorld::U(w.net.a, plane);
+    P.SetSelectable(true);
+    AReturnFromWhenceExecute(w.net.a.session, P);
+    EXPECT_FALSE(P.Selectable());
+  }
+  w.net.Settle();
+  EXPECT_EQ(SentKinds(w.net.a, sent), (std::vector<std::string>{"42"}));
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    EXPECT_TRUE(PortWorld::U(*c, plane).AboardTransport());
+    EXPECT_EQ(PortWorld::U(*c, plane).GetTransLink(1), &PortWorld::U(*c, carrier));
+  }
+  w.ExpectSameGame();
 }
 
 }  // namespace load_commands_test
