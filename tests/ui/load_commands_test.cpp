@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -174,9 +175,11 @@ TEST(LoadCommands, FromTheSeaEveryCoastalPortOfTheAreaOffersItsUnits) {
   }
 }
 
-// Return From Whence of a carrier plane that flew off its carrier: with no
-// stack moving it lands on the carrier again by one 42, on both computers,
-// and is no longer selectable where it was asked.
+// Return From Whence of a carrier plane that flew off its carrier, from the
+// unit menu: the naval movement is no return phase, so the menu hides the row
+// and asking for it sends nothing; in the return to base the row reads the
+// hex it flew from, and with no stack moving the plane lands on the carrier
+// again by one 42, on both computers, no longer selectable where it was asked.
 TEST(LoadCommands, ACarrierPlaneReturnsFromWhenceOntoItsCarrier) {
   PortWorld w;
   std::int32_t carrier = 0, plane = 0;
@@ -200,16 +203,31 @@ TEST(LoadCommands, ACarrierPlaneReturnsFromWhenceOntoItsCarrier) {
     SessionScope scope(w.net.a.session);
     ASSERT_TRUE(PortWorld::U(w.net.a, plane).CanReturnFromWhence());
   }
-  const std::size_t sent = w.net.a.transport().sent.size();
-  {
+  const auto fromTheMenu = [&w, plane] {
     SessionScope scope(w.net.a.session);
     TUnit& P = PortWorld::U(w.net.a, plane);
-    P.SetSelectable(true);
-    AReturnFromWhenceExecute(w.net.a.session, P);
-    EXPECT_FALSE(P.Selectable());
+    const TUnitMenuContext context{&P, P.Hex(), TUnitMenuOpener::Map};
+    const TUnitMenuModel menu = BuildUnitMenu(w.net.a.session, context);
+    const bool shown = menu.Shown("AReturnFromWhence");
+    if (shown) {
+      EXPECT_EQ(menu.Find("AReturnFromWhence")->Caption,
+                "Return from whence: (" + std::to_string(kSea.y) + ", " + std::to_string(kSea.x) +
+                    ")");
+    }
+    const std::size_t sent = w.net.a.transport().sent.size();
+    RunUnitMenuCommand(w.net.a.session, context, "AReturnFromWhence");
+    w.net.Settle();
+    return std::make_pair(shown, SentKinds(w.net.a, sent));
+  };
+  {
+    SessionScope scope(w.net.a.session);
+    PortWorld::U(w.net.a, plane).SetSelectable(true);
   }
-  w.net.Settle();
-  EXPECT_EQ(SentKinds(w.net.a, sent), (std::vector<std::string>{"42"}));
+  EXPECT_EQ(fromTheMenu(), std::make_pair(false, std::vector<std::string>{}));
+  EXPECT_FALSE(PortWorld::U(w.net.a, plane).AboardTransport());
+  for (Computer* c : {&w.net.a, &w.net.b}) c->session.Game()->BypassPhase(TPhase::pReturnToBaseA);
+  EXPECT_EQ(fromTheMenu(), std::make_pair(true, std::vector<std::string>{"42"}));
+  EXPECT_FALSE(PortWorld::U(w.net.a, plane).Selectable());
   for (Computer* c : {&w.net.a, &w.net.b}) {
     EXPECT_TRUE(PortWorld::U(*c, plane).AboardTransport());
     EXPECT_EQ(PortWorld::U(*c, plane).GetTransLink(1), &PortWorld::U(*c, carrier));
