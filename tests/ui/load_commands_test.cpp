@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,15 @@
 #include "ui/unit_menu.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/air_unit.h"
+#include "game/options.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_locations.h"
+#include "world/hex_list.h"
+#include "world/map.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 namespace load_commands_test {
@@ -119,6 +127,110 @@ TEST(LoadCommands, ACorpsBoardsAndLeavesTheTransportOnBothComputers) {
   EXPECT_EQ(w.shown, (std::vector<std::string>(2, "Unload Unit|Pick a unit to unload:|1")));
   for (Computer* c : {&w.net.a, &w.net.b}) {
     EXPECT_EQ(PortWorld::U(*c, w.infantry).TransportedByWhom(), nullptr);
+  }
+  w.ExpectSameGame();
+}
+
+// A load from the sea (kind 5): Anna's transport, moving in its sea area,
+// is offered the land units of every coastal port of that area. Cancel
+// changes nothing; the chosen corps boards by one 279 on both computers.
+TEST(LoadCommands, FromTheSeaEveryCoastalPortOfTheAreaOffersItsUnits) {
+  PortWorld w;
+  std::int32_t second = 0;
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    SessionScope scope(c->session);
+    Session& s = c->session;
+    THexList& coast = s.seaAreas->GetItem(kSeaArea)->AdjacentHexes();
+    for (TSmallPoint hex : {kLand, kOtherLand}) {
+      coast.AddHex(hex);
+      s.map->SetPort(hex.x, hex.y, TPortTypes::ptMinor);
+    }
+    PortWorld::U(*c, w.transport).MoveInto({TUnitPlacement::upOnMap, kSea.x, kSea.y, TTurn::tJanFeb},
+                                           false);
+    auto* corps = new TLandUnit("Corps", false, fixture::Germany, TUnitType::utInfantry, 1941);
+    corps->MoveInto({TUnitPlacement::upOnMap, kOtherLand.x, kOtherLand.y, TTurn::tJanFeb}, false);
+    second = corps->ID;
+  }
+  {
+    // Anna has the transport in hand, still in its hex at sea.
+    SessionScope scope(w.net.a.session);
+    TUnit& T = PortWorld::U(w.net.a, w.transport);
+    TMovingStack& moving = *UnitStacks(w.net.a.session).MovingStack;
+    moving.PickUpPoint = GetUnitLocationFull(T);
+    moving.NewLocation = moving.PickUpPoint;
+    T.MoveToMovingStack(false);
+  }
+  const auto fromTheSea = [](Session& s, TUnit& T) { SelectUnitToTransport(s, T, 5); };
+  const std::uint64_t before = TwoComputers::Digest(w.net.a);
+  EXPECT_TRUE(w.Run(fromTheSea, false).empty());
+  EXPECT_EQ(TwoComputers::Digest(w.net.a), before) << "Cancel changes nothing";
+  EXPECT_EQ(w.shown, (std::vector<std::string>{
+                         "Select Unit To Be Transported|Select unit to be transported by:|2"}))
+      << "the corps of both coastal ports";
+  // The script's OK takes the first offered: the corps of kLand.
+  EXPECT_EQ(w.Run(fromTheSea, true), (std::vector<std::string>{"279"}));
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    EXPECT_EQ(PortWorld::U(*c, w.infantry).TransportedByWhom(), &PortWorld::U(*c, w.transport));
+    EXPECT_EQ(PortWorld::U(*c, second).TransportedByWhom(), nullptr);
+  }
+}
+
+// Return From Whence of a carrier plane that flew off its carrier, from the
+// unit menu: the naval movement is no return phase, so the menu hides the row
+// and asking for it sends nothing; in the return to base the row reads the
+// hex it flew from, and with no stack moving the plane lands on the carrier
+// again by one 42, on both computers, no longer selectable where it was asked.
+TEST(LoadCommands, ACarrierPlaneReturnsFromWhenceOntoItsCarrier) {
+  PortWorld w;
+  std::int32_t carrier = 0, plane = 0;
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    SessionScope scope(c->session);
+    SetOption(TOptionalRule::CarrierPlanes, true);
+    auto* ship = new TNavalUnit("Graf Zeppelin", fixture::Germany, TUnitType::utCarrier, 1940);
+    ship->SetAirCapacity(1);
+    ship->MoveInto({TUnitPlacement::upOnMap, kSea.x, kSea.y, TTurn::tJanFeb}, false);
+    auto* flier = new TAirUnit("Ju 87C", 1940, TUnitType::utCarrierAir, fixture::Germany);
+    flier->SetClass1(1);
+    flier->MoveInto({TUnitPlacement::upOnMap, kSea.x, kSea.y, TTurn::tJanFeb}, false);
+    flier->SetTransType(TTransType::trtyFromCarrier);
+    flier->SetTransLink(1, ship);
+    flier->SetFromColumn(static_cast<std::uint16_t>(kSea.x));
+    flier->SetFromRow(static_cast<std::uint16_t>(kSea.y));
+    carrier = ship->ID;
+    plane = flier->ID;
+  }
+  {
+    SessionScope scope(w.net.a.session);
+    ASSERT_TRUE(PortWorld::U(w.net.a, plane).CanReturnFromWhence());
+  }
+  const auto fromTheMenu = [&w, plane] {
+    SessionScope scope(w.net.a.session);
+    TUnit& P = PortWorld::U(w.net.a, plane);
+    const TUnitMenuContext context{&P, P.Hex(), TUnitMenuOpener::Map};
+    const TUnitMenuModel menu = BuildUnitMenu(w.net.a.session, context);
+    const bool shown = menu.Shown("AReturnFromWhence");
+    if (shown) {
+      EXPECT_EQ(menu.Find("AReturnFromWhence")->Caption,
+                "Return from whence: (" + std::to_string(kSea.y) + ", " + std::to_string(kSea.x) +
+                    ")");
+    }
+    const std::size_t sent = w.net.a.transport().sent.size();
+    RunUnitMenuCommand(w.net.a.session, context, "AReturnFromWhence");
+    w.net.Settle();
+    return std::make_pair(shown, SentKinds(w.net.a, sent));
+  };
+  {
+    SessionScope scope(w.net.a.session);
+    PortWorld::U(w.net.a, plane).SetSelectable(true);
+  }
+  EXPECT_EQ(fromTheMenu(), std::make_pair(false, std::vector<std::string>{}));
+  EXPECT_FALSE(PortWorld::U(w.net.a, plane).AboardTransport());
+  for (Computer* c : {&w.net.a, &w.net.b}) c->session.Game()->BypassPhase(TPhase::pReturnToBaseA);
+  EXPECT_EQ(fromTheMenu(), std::make_pair(true, std::vector<std::string>{"42"}));
+  EXPECT_FALSE(PortWorld::U(w.net.a, plane).Selectable());
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    EXPECT_TRUE(PortWorld::U(*c, plane).AboardTransport());
+    EXPECT_EQ(PortWorld::U(*c, plane).GetTransLink(1), &PortWorld::U(*c, carrier));
   }
   w.ExpectSameGame();
 }
