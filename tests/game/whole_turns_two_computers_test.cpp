@@ -79,8 +79,9 @@ TEST_P(EveryScenarioOnTwoComputers, IsSetUpWholeFromTheShippedListsToTheInitiati
 // The scenarios whose shipped lists set up whole, one seed each (a few
 // seconds a scenario; Darkness and Decline and Fall hold the German-Soviet
 // start line and add the Commonwealth's Polish units on one computer;
-// Missed the Bus and Lebensraum set up Germany's group in Vichy France).
-// Waking Giant and Brute Force play with VELTRANA_ALL_SCENARIOS.
+// Missed the Bus and Lebensraum set up Germany's group in Vichy France;
+// in Waking Giant and Brute Force the German player covers the Soviet start
+// line first from the hexes beside the most of its unguarded hexes).
 std::vector<int> ScenariosToPlay() {
   using enum TScenarioType;
   std::vector<int> played;
@@ -90,7 +91,8 @@ std::vector<int> ScenariosToPlay() {
                        scenario == scFascistTide || scenario == scDayOfInfamy ||
                        scenario == scMissedTheBus || scenario == scLebensraum ||
                        scenario == scDarkness || scenario == scDeclineAndFall ||
-                       scenario == scGlobalWar;
+                       scenario == scGlobalWar || scenario == scWakingGiant ||
+                       scenario == scBruteForce;
     if (whole || std::getenv("VELTRANA_ALL_SCENARIOS") != nullptr) played.push_back(s);
   }
   return played;
