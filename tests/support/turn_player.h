@@ -29,6 +29,7 @@
 #include "standins/rule_not_built.h"
 #include "support/entry_pools_player.h"
 #include "support/scripted_player.h"
+#include "support/shared_game_text.h"
 #include "support/two_computers.h"
 #include "phases/turn_fixture.h"
 
@@ -161,8 +162,9 @@ class ScriptedTurnPlayer {
         const auto digestB = TwoComputers::Digest(tc.b);
         if (digestA != digestB) {
           KeepPartedTexts(tc);
-          reached.refusal = "the computers parted at " + still +
-                            FirstDifference(SharedTextOf(tc.a), SharedTextOf(tc.b), "a", "b");
+          reached.refusal = "the computers parted at " + still + " (" + FirstPartingPart(tc.a, tc.b) + ")" +
+                            FirstDifference(SharedTextOf(tc.a), SharedTextOf(tc.b), "a", "b") +
+                            RefusedLines(tc.a, "a") + RefusedLines(tc.b, "b");
           break;
         }
         if (tc.a.session.GRL().GRLEntryNum != tc.b.session.GRL().GRLEntryNum) {
@@ -218,6 +220,18 @@ class ScriptedTurnPlayer {
       if (box.id == "SetupUnitNotAvailable") notAvailable.push_back(LocalPowerName(c) + ": " + box.text);
     }
     c.messages().ClearShown();
+  }
+
+  // The lines a computer refused, as its trace told them: a parting often
+  // starts at a record one computer could not apply.
+  static std::string RefusedLines(Computer& c, const char* name) {
+    std::string text;
+    int shown = 0;
+    for (const auto& line : c.trace().lines) {
+      if (line.find("refused") == std::string::npos || ++shown > 5) continue;
+      text += std::string("\n  ") + name + " refused: " + line;
+    }
+    return text;
   }
 
   // With VELTRANA_PARTED_DIR set, the two shared texts of a parted game are
