@@ -5,8 +5,9 @@
 // The turns: whatever waits for the player at a computer is answered with a
 // sound default once every line that came is in (no reroll, its side moves
 // first, the weather seen, every power passes its action, the units that
-// arrive placed from the tray, the attacked minor country aligned, End
-// Phase wherever Done is enabled), else the computer takes a control step.
+// arrive placed from the tray, the attacked minor country aligned, an
+// overstacked hex fixed by the unit its dialog names, End Phase wherever
+// Done is enabled), else the computer takes a control step.
 // Whenever both computers stand still (no line waiting) in a new phase,
 // impulse or turn the two games are compared; the first difference stops
 // the play. A rule met that is not built yet stops it too, named.
@@ -24,6 +25,7 @@
 #include "countries/major_power_names.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
+#include "phases/overstacked_correction_form.h"
 #include "phases/phase_types.h"
 #include "phases/reinforcement_phase.h"
 #include "standins/rule_not_built.h"
@@ -284,6 +286,15 @@ class ScriptedTurnPlayer {
       ShownLendLeaseDialogOf(c)->OkDoneButClick();
     } else if (!linesWaiting && AnswerTurnStartDialog(s)) {
       // answered
+    } else if (!linesWaiting && s.view.overstackedCorrection) {
+      // An overstacked hex: the unit the dialog names goes, hex after hex,
+      // then OK - Done.
+      auto& dialog = *s.view.overstackedCorrection;
+      if (dialog.DestroyEnabled) {
+        dialog.DestroyOverButClick();
+      } else if (!dialog.OKButClick()) {
+        CentralControl(s);
+      }
     } else if (!linesWaiting && s.view.doneEnabled) {
       DoneCommand(s);
     } else {
