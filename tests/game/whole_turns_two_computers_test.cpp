@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "world/map.h"
 #include "support/entry_pools_player.h"
 #include "support/scripted_player.h"
+#include "support/turn_player.h"
 #include "support/two_computers.h"
 
 namespace veltrana::testing {
@@ -40,12 +43,6 @@ std::uint32_t PlayerSeed(int scenario) {
 
 std::string ScenarioName(TScenarioType scenario) {
   return std::string(ScenarioTable()[static_cast<std::size_t>(scenario)].Name);
-}
-
-// What a computer showed last, for a failure's message.
-std::string LastShown(Computer& c) {
-  const auto& shown = c.messages().Shown();
-  return shown.empty() ? std::string(" (nothing shown)") : " (\"" + shown.back().text + "\")";
 }
 
 class EveryScenarioOnTwoComputers : public ::testing::TestWithParam<int> {};
@@ -69,47 +66,10 @@ TEST_P(EveryScenarioOnTwoComputers, IsSetUpWholeFromTheShippedListsToTheInitiati
   PlayEntryPoolsDialogs(tc.a);
   PlayEntryPoolsDialogs(tc.b);
   game.Start();
-  ScriptedSetupPlayer player(seed);
-  const auto inSetup = [&] {
-    return tc.a.session.Game()->Phase() == TPhase::pSetup ||
-           tc.b.session.Game()->Phase() == TPhase::pSetup;
-  };
-  for (int turn = 0; turn < 40 && inSetup(); ++turn) {
-    Computer* shown = nullptr;
-    Computer* lending = nullptr;
-    const bool stood = StepBothUntil(tc, [&] {
-      shown = ShownTrayOf(tc.a) != nullptr ? &tc.a : ShownTrayOf(tc.b) != nullptr ? &tc.b : nullptr;
-      lending = ShownLendLeaseDialogOf(tc.a) ? &tc.a : ShownLendLeaseDialogOf(tc.b) ? &tc.b : nullptr;
-      return shown != nullptr || lending != nullptr || !inSetup();
-    });
-    ASSERT_TRUE(stood) << "no tray opened and the set-up did not end" << LastShown(tc.a) << LastShown(tc.b);
-    if (lending != nullptr) {
-      // The side lends nothing this time: OK - Done.
-      SessionScope scope(lending->session);
-      ShownLendLeaseDialogOf(*lending)->OkDoneButClick();
-      ExpectComputersAlike(tc, "a side's lend-lease done");
-      continue;
-    }
-    if (shown == nullptr) break;
-    const TMajorCountry* local = shown->session.Game()->LocalMajorPower();
-    const std::string power = local != nullptr ? MajorPowerName(local->Value) : std::string("?");
-    const auto outcome = player.PlaceTray(tc, *shown, 100000, {}, {}, false);
-    ExpectComputersAlike(tc, power + "'s tray placed");
-    if (!outcome.unplaced.empty()) {
-      // A unit no hex takes keeps the tray from being emptied, so the
-      // set-up could not end: the shipped list is at fault.
-      for (const auto& unit : outcome.unplaced) ADD_FAILURE() << power << ": " << unit.text;
-      return;
-    }
-    shown->messages().ClearShown();
-    ScriptedSetupPlayer::EndSetUp(*shown);
-    ExpectComputersAlike(tc, power + "'s set-up ended");
-  }
-  ASSERT_TRUE(StepBothUntil(tc, [&] {
-    return tc.a.session.Game()->Phase() != TPhase::pSetup &&
-           tc.b.session.Game()->Phase() != TPhase::pSetup;
-  }));
-  ExpectComputersAlike(tc, "the set-up over");
+  ScriptedTurnPlayer player(seed);
+  const std::string stopped = player.SetUp(tc);
+  for (const auto& box : player.notAvailable) std::printf("  %s\n", box.c_str());
+  ASSERT_EQ(stopped, "");
   for (Computer* c : {&tc.a, &tc.b}) {
     EXPECT_EQ(c->session.Game()->Phase(), TPhase::pInitiative);
   }
@@ -119,10 +79,9 @@ TEST_P(EveryScenarioOnTwoComputers, IsSetUpWholeFromTheShippedListsToTheInitiati
 // The scenarios whose shipped lists set up whole, one seed each (a few
 // seconds a scenario; Darkness and Decline and Fall hold the German-Soviet
 // start line and add the Commonwealth's Polish units on one computer;
-// Missed the Bus and Lebensraum set up Germany's group in Vichy France).
-// Waking Giant and Brute Force still stop before the initiative: the
-// player's German set-up leaves a hex of the Soviet start line without a
-// German unit beside it; VELTRANA_ALL_SCENARIOS plays them too.
+// Missed the Bus and Lebensraum set up Germany's group in Vichy France;
+// in Waking Giant and Brute Force the German player covers the Soviet start
+// line first from the hexes beside the most of its unguarded hexes).
 std::vector<int> ScenariosToPlay() {
   using enum TScenarioType;
   std::vector<int> played;
@@ -132,13 +91,79 @@ std::vector<int> ScenariosToPlay() {
                        scenario == scFascistTide || scenario == scDayOfInfamy ||
                        scenario == scMissedTheBus || scenario == scLebensraum ||
                        scenario == scDarkness || scenario == scDeclineAndFall ||
-                       scenario == scGlobalWar;
+                       scenario == scGlobalWar || scenario == scWakingGiant ||
+                       scenario == scBruteForce;
     if (whole || std::getenv("VELTRANA_ALL_SCENARIOS") != nullptr) played.push_back(s);
   }
   return played;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, EveryScenarioOnTwoComputers, ::testing::ValuesIn(ScenariosToPlay()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           std::string name = ScenarioName(static_cast<TScenarioType>(info.param));
+                           std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
+                           return name;
+                         });
+
+// The first turn played whole on two computers by the scripted player,
+// through the reinforcement phase that opens the second: the games alike at
+// every still point, no rule met that is not built yet, and each reached
+// phase entered on both computers alike. Guadalcanal plays in CI (the
+// smallest world of the scenarios that set up whole); the others play with
+// VELTRANA_ALL_SCENARIOS set and print how far they get.
+class ScenarioTurnsOnTwoComputers : public ::testing::TestWithParam<int> {};
+
+TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
+  const auto scenario = static_cast<TScenarioType>(GetParam());
+  const std::uint32_t seed = PlayerSeed(GetParam());
+  SCOPED_TRACE(ScenarioName(scenario) + ", player seed " + std::to_string(seed));
+  TwoComputerGame game;
+  TwoComputers& tc = game.tc;
+  if (scenario == TScenarioType::scFascistTide || scenario == TScenarioType::scDayOfInfamy) {
+    game.ChooseDirectly(scenario);
+  } else {
+    game.ChooseOnForm(scenario);
+  }
+  AnswerTurnQuestions(tc.a);
+  AnswerTurnQuestions(tc.b);
+  PlayEntryPoolsDialogs(tc.a);
+  PlayEntryPoolsDialogs(tc.b);
+  game.Start();
+  ScriptedTurnPlayer player(seed);
+  ASSERT_EQ(player.SetUp(tc), "");
+  player.Join(tc);
+  const int first = static_cast<int>(tc.a.session.Game()->Turn());
+  const auto reached = player.Play(tc, (first + 1) % 6, TPhase::pInitiative);
+  std::printf("%s: turn %d phase %d after %d still points; phases %s%s%s\n", ScenarioName(scenario).c_str(),
+              reached.turn, static_cast<int>(reached.phase), reached.comparisons,
+              Ordinals(reached.entered).c_str(), reached.refusal.empty() ? "" : "; stopped: ",
+              reached.refusal.c_str());
+  std::printf("  %zu reinforcements placed\n", player.placedReinforcements.size());
+  for (const auto& unit : player.unplacedReinforcements) std::printf("  unplaced %s\n", unit.c_str());
+  EXPECT_EQ(reached.refusal, "");
+  // The stand-ins a played turn still passes by, each left to the work that
+  // builds its rule: the production computed anew at a turn's start, the
+  // resource routes' hex grid cleared, the foreign troop commitment test
+  // after movement and combat.
+  const std::set<std::string> stillPassedBy{"NewTurnEconomy", "ResetResourceRouteHexGrid",
+                                            "TKROVGame.CheckFTCCompliance"};
+  for (const auto& rule : reached.passedBy) {
+    EXPECT_TRUE(stillPassedBy.contains(rule)) << "a stand-in was met: " << rule;
+  }
+}
+
+std::vector<int> ScenariosToPlayTurns() {
+  std::vector<int> played;
+  for (int s = 0; s < kScenarioCount; ++s) {
+    if (static_cast<TScenarioType>(s) == TScenarioType::scGuadalcanal ||
+        std::getenv("VELTRANA_ALL_SCENARIOS") != nullptr) {
+      played.push_back(s);
+    }
+  }
+  return played;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ScenarioTurnsOnTwoComputers, ::testing::ValuesIn(ScenariosToPlayTurns()),
                          [](const ::testing::TestParamInfo<int>& info) {
                            std::string name = ScenarioName(static_cast<TScenarioType>(info.param));
                            std::erase_if(name, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });

@@ -169,14 +169,21 @@ std::optional<std::vector<int>> ScriptedMessages::ChooseManyFromList(
     std::string_view id, const MultiListRequest& request) {
   multiListRequests.push_back(request);
   asked_.emplace_back(id);
-  if (manyChoices_.empty() || manyChoices_.front().id != id) {
+  std::optional<std::optional<std::vector<int>>> played;
+  if (manyChoicesPlayer && (manyChoices_.empty() || manyChoices_.front().id != id)) {
+    played = manyChoicesPlayer(id, request);
+  }
+  if (!played && (manyChoices_.empty() || manyChoices_.front().id != id)) {
     std::string what = "unexpected question " + std::string(id) + ": " + request.prompt;
     if (!manyChoices_.empty()) what += " (the script expected " + manyChoices_.front().id + ")";
     ADD_FAILURE() << what;
     throw UnexpectedQuestion(what);
   }
-  std::optional<std::vector<int>> answer = std::move(manyChoices_.front().value);
-  manyChoices_.pop_front();
+  if (!played) {
+    played = std::move(manyChoices_.front().value);
+    manyChoices_.pop_front();
+  }
+  std::optional<std::vector<int>> answer = std::move(*played);
   // The window refuses what the player could not do there.
   if (!answer && !request.canCancel) ADD_FAILURE() << "no Cancel in " << id;
   if (answer && request.maxChosen >= 0 && static_cast<int>(answer->size()) > request.maxChosen) {

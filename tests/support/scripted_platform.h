@@ -64,6 +64,13 @@ class ScriptedMessages : public platform::Messages {
   std::function<std::optional<std::optional<int>>(std::string_view id, const NumberRequest& request)>
       numberPlayer;
 
+  // A player who answers the lists of many choices the script did not queue
+  // (none: the question is unexpected); the queued answers come first. It
+  // gives the rows chosen, or none to cancel.
+  std::function<std::optional<std::optional<std::vector<int>>>(std::string_view id,
+                                                                const MultiListRequest& request)>
+      manyChoicesPlayer;
+
   // Queues the answer to the next question, which must carry this id.
   void ExpectQuestion(std::string id, platform::YesNoCancel answer);
   void ExpectYesNo(std::string id, bool yes);

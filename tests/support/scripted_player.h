@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -360,18 +361,27 @@ class ScriptedSetupPlayer {
 
   // The hexes the player presses first, by the set-up rules of the
   // scenario: the Soviet start line; beside the other power's start line
-  // hexes that no land unit guards yet.
+  // hexes that no land unit guards yet, those the unit in hand may take
+  // that guard the most such hexes first (a greedy cover of the line).
   std::vector<TSmallPoint> Preferred(Session& s, const TUnit& unit) {
     if (SovietStartLineHolds(s)) return soviets_(s, unit);
     std::vector<TSmallPoint> hexes;
     if (GermanSovietStartLineHolds(s) && unit.IsLandUnit() && unit.UnitType() < TUnitType::utSupply) {
+      std::map<std::pair<int, int>, int> guarding;
       for (const TSmallPoint open : UnguardedStartLineHexes(s, LocalPower(s))) {
         for (THexsideRange side = 0; side < 6; ++side) {
           TSmallPoint next;
-          if (TMap::AdjacentHexLegal(open.x, open.y, side, next)) hexes.push_back(next);
+          if (TMap::AdjacentHexLegal(open.x, open.y, side, next)) ++guarding[{next.x, next.y}];
         }
-        if (hexes.size() > 60) break;
       }
+      std::vector<std::pair<int, TSmallPoint>> ranked;
+      for (const auto& [at, count] : guarding) {
+        const TSmallPoint hex{static_cast<std::int16_t>(at.first), static_cast<std::int16_t>(at.second)};
+        if (Allowed(s, hex)) ranked.emplace_back(count, hex);
+      }
+      std::stable_sort(ranked.begin(), ranked.end(),
+                       [](const auto& x, const auto& y) { return x.first > y.first; });
+      for (const auto& [count, hex] : ranked) hexes.push_back(hex);
     }
     return hexes;
   }

@@ -1,0 +1,326 @@
+#pragma once
+// A scripted player at each computer of a two-computer game, from the set-up
+// to the turns after it. The set-up: every power's tray placed by clicks
+// (ScriptedSetupPlayer), each side's lend-lease closed with nothing lent.
+// The turns: whatever waits for the player at a computer is answered with a
+// sound default once every line that came is in (no reroll, its side moves
+// first, the weather seen, every power passes its action, the units that
+// arrive placed from the tray, the attacked minor country aligned, an
+// overstacked hex fixed by the unit its dialog names, End Phase wherever
+// Done is enabled), else the computer takes a control step.
+// Whenever both computers stand still (no line waiting) in a new phase,
+// impulse or turn the two games are compared; the first difference stops
+// the play. A rule met that is not built yet stops it too, named.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "countries/major_power_names.h"
+#include "game/deciders.h"
+#include "game/krov_game.h"
+#include "phases/overstacked_correction_form.h"
+#include "phases/phase_types.h"
+#include "phases/reinforcement_phase.h"
+#include "standins/rule_not_built.h"
+#include "support/entry_pools_player.h"
+#include "support/scripted_player.h"
+#include "support/shared_game_text.h"
+#include "support/two_computers.h"
+#include "phases/turn_fixture.h"
+
+namespace veltrana::testing {
+
+// What a computer showed last, for a failure's message.
+inline std::string LastShownOf(Computer& c) {
+  const auto& shown = c.messages().Shown();
+  return shown.empty() ? std::string(" (nothing shown)") : " (\"" + shown.back().text + "\")";
+}
+
+// The player's answers to the yes/no questions of a played turn, beside
+// those of the set-up: an attacked minor country is aligned to the power
+// that may take it, a declaration's consequences are accepted.
+inline void AnswerTurnQuestions(Computer& c) {
+  AnswerAsAPlayer(c);
+  auto setUp = c.messages().player;
+  c.messages().player = [setUp](std::string_view id,
+                                std::string_view text) -> std::optional<platform::YesNoCancel> {
+    if (id == "politics.align_attacked_minor") return platform::YesNoCancel::Yes;
+    return setUp(id, text);
+  };
+  // Units with no place to arrive are only told of: OK.
+  c.messages().manyChoicesPlayer = [](std::string_view id, const platform::Messages::MultiListRequest&)
+      -> std::optional<std::optional<std::vector<int>>> {
+    if (id == "setup.no_room") return std::optional<std::vector<int>>(std::vector<int>{});
+    return std::nullopt;
+  };
+  // The declaration dialogs (majors, minors): OK with nothing declared.
+  for (const int dialog : {11, 12}) c.shell().dialogFakes[dialog] = [] { return 2; };
+}
+
+class ScriptedTurnPlayer {
+ public:
+  explicit ScriptedTurnPlayer(std::uint32_t seed) : setup_(seed) {}
+
+  // Where a played game stopped, and why.
+  struct Reached {
+    int turn = 0;
+    TPhase phase = TPhase::pSetup;
+    std::vector<TPhase> entered;  // on the first computer, in order
+    std::string refusal;          // empty when the play reached its goal
+    int comparisons = 0;
+    std::vector<std::string> passedBy;  // stand-ins met that let the play go on
+  };
+
+  // Sets up every power of the game from the shipped lists. Empty when the
+  // set-up ended; else what kept it from ending.
+  std::string SetUp(TwoComputers& tc) {
+    const auto inSetup = [&] {
+      return tc.a.session.Game()->Phase() == TPhase::pSetup ||
+             tc.b.session.Game()->Phase() == TPhase::pSetup;
+    };
+    for (int tray = 0; tray < 40 && inSetup(); ++tray) {
+      Computer* shown = nullptr;
+      Computer* lending = nullptr;
+      const bool stood = StepBothUntil(tc, [&] {
+        shown = ShownTrayOf(tc.a) != nullptr ? &tc.a : ShownTrayOf(tc.b) != nullptr ? &tc.b : nullptr;
+        lending = ShownLendLeaseDialogOf(tc.a) ? &tc.a : ShownLendLeaseDialogOf(tc.b) ? &tc.b : nullptr;
+        return shown != nullptr || lending != nullptr || !inSetup();
+      });
+      if (!stood) return "no tray opened and the set-up did not end" + LastShownOf(tc.a) + LastShownOf(tc.b);
+      if (lending != nullptr) {
+        SessionScope scope(lending->session);
+        ShownLendLeaseDialogOf(*lending)->OkDoneButClick();
+        ExpectComputersAlike(tc, "a side's lend-lease done");
+        continue;
+      }
+      if (shown == nullptr) break;
+      const std::string power = LocalPowerName(*shown);
+      const auto outcome = setup_.PlaceTray(tc, *shown, 100000, {}, {}, false);
+      ExpectComputersAlike(tc, power + "'s tray placed");
+      if (!outcome.unplaced.empty()) {
+        std::string text;
+        for (const auto& unit : outcome.unplaced) text += "\n" + power + ": " + unit.text;
+        return "units no hex takes:" + text;
+      }
+      for (Computer* c : {&tc.a, &tc.b}) NoteNotAvailable(*c);
+      ScriptedSetupPlayer::EndSetUp(*shown);
+      ExpectComputersAlike(tc, power + "'s set-up ended");
+    }
+    if (!StepBothUntil(tc, [&] { return !inSetup(); })) {
+      return "the set-up did not end" + LastShownOf(tc.a) + LastShownOf(tc.b);
+    }
+    ExpectComputersAlike(tc, "the set-up over");
+    for (Computer* c : {&tc.a, &tc.b}) NoteNotAvailable(*c);
+    return {};
+  }
+
+  // Plays on both computers until both stand in Goal of turn GoalTurn, or
+  // until nothing moves any more; the games compared at every still point.
+  Reached Play(TwoComputers& tc, int goalTurn, TPhase goal, int limit = 400000) {
+    Reached reached;
+    for (Computer* c : {&tc.a, &tc.b}) c->standIns().calls.clear();
+    std::vector<TPhase> enteredB;
+    reached.entered.push_back(Phase(tc.a));
+    enteredB.push_back(Phase(tc.b));
+    const auto atGoal = [&] {
+      for (Computer* c : {&tc.a, &tc.b}) {
+        if (static_cast<int>(c->session.Game()->Turn()) != goalTurn || Phase(*c) != goal) return false;
+      }
+      return TwoComputers::Waiting(tc.a) + TwoComputers::Waiting(tc.b) == 0;
+    };
+    std::string lastStill;
+    std::string candidate;
+    int idle = 0;
+    std::int32_t lastEntries = -1;
+    for (int i = 0; i < limit && !atGoal(); ++i) {
+      for (Computer* c : {&tc.b, &tc.a}) {
+        try {
+          Step(*c, c == &tc.a ? reached.entered : enteredB);
+        } catch (const ERuleNotBuilt& refused) {
+          reached.refusal = std::string("refused on ") + (c == &tc.a ? "Anna's" : "Ben's") +
+                            " computer: " + refused.what();
+        }
+        if (!reached.refusal.empty()) break;
+      }
+      if (!reached.refusal.empty()) break;
+      // A still point: both computers in the same turn, phase and impulse
+      // with no line waiting; the games are compared once at each.
+      const std::string here = StillPoint(tc);
+      const std::int32_t entries = tc.a.session.GRL().GRLEntryNum + tc.b.session.GRL().GRLEntryNum;
+      idle = here == candidate && entries == lastEntries ? idle + 1 : 0;
+      candidate = here;
+      const std::string& still = here;
+      if (!still.empty() && still != lastStill) {
+        lastStill = still;
+        ++reached.comparisons;
+        const auto digestA = TwoComputers::Digest(tc.a);
+        const auto digestB = TwoComputers::Digest(tc.b);
+        if (digestA != digestB) {
+          KeepPartedTexts(tc);
+          reached.refusal = "the computers parted at " + still + " (" + FirstPartingPart(tc.a, tc.b) + ")" +
+                            FirstDifference(SharedTextOf(tc.a), SharedTextOf(tc.b), "a", "b") +
+                            RefusedLines(tc.a, "a") + RefusedLines(tc.b, "b");
+          break;
+        }
+        if (tc.a.session.GRL().GRLEntryNum != tc.b.session.GRL().GRLEntryNum) {
+          reached.refusal = "the record logs' entry numbers parted at " + still;
+          break;
+        }
+      }
+      lastEntries = entries;
+      if (idle > 3000) {
+        reached.refusal = "nothing moves at turn " + std::to_string(static_cast<int>(tc.a.session.Game()->Turn())) +
+                          ", phases " + std::to_string(static_cast<int>(Phase(tc.a))) + " and " +
+                          std::to_string(static_cast<int>(Phase(tc.b))) + LastShownOf(tc.a) +
+                          LastShownOf(tc.b) + Waits(tc.a) + Waits(tc.b);
+        break;
+      }
+    }
+    if (reached.refusal.empty() && !atGoal()) reached.refusal = "the step limit was reached";
+    reached.turn = static_cast<int>(tc.a.session.Game()->Turn());
+    reached.phase = Phase(tc.a);
+    reached.entered.erase(reached.entered.begin());
+    for (Computer* c : {&tc.a, &tc.b}) {
+      for (const auto& call : c->standIns().calls) reached.passedBy.push_back(call.rule);
+    }
+    return reached;
+  }
+
+  static TPhase Phase(Computer& c) { return c.session.Game()->Phase(); }
+
+  // The units of the lists that the set-up told were not available, as
+  // the boxes said them (each once per computer that showed it).
+  std::vector<std::string> notAvailable;
+
+  static std::string LocalPowerName(Computer& c) {
+    const TMajorCountry* local = c.session.Game()->LocalMajorPower();
+    return local != nullptr ? MajorPowerName(local->Value) : std::string("?");
+  }
+
+ private:
+  // What a computer stands waiting in: its digression, Done, deciding and
+  // the game dialogs opened last.
+  static std::string Waits(Computer& c) {
+    const TKROVGame& game = *c.session.Game();
+    std::string text = "; digression " + std::to_string(static_cast<int>(game.CurrentDigression)) +
+                       (c.session.view.doneEnabled ? ", Done" : "") + (game.LocalDeciding ? ", deciding" : "");
+    const auto& dialogs = c.shell().gameDialogs;
+    if (!dialogs.empty()) text += ", dialog " + std::to_string(dialogs.back());
+    return text;
+  }
+
+  // Notes the boxes a computer showed and forgets them.
+  void NoteNotAvailable(Computer& c) {
+    for (const auto& box : c.messages().Shown()) {
+      if (box.id == "SetupUnitNotAvailable") notAvailable.push_back(LocalPowerName(c) + ": " + box.text);
+    }
+    c.messages().ClearShown();
+  }
+
+  // The lines a computer refused, as its trace told them: a parting often
+  // starts at a record one computer could not apply.
+  static std::string RefusedLines(Computer& c, const char* name) {
+    std::string text;
+    int shown = 0;
+    for (const auto& line : c.trace().lines) {
+      if (line.find("refused") == std::string::npos || ++shown > 5) continue;
+      text += std::string("\n  ") + name + " refused: " + line;
+    }
+    return text;
+  }
+
+  // With VELTRANA_PARTED_DIR set, the two shared texts of a parted game are
+  // written there (a.txt, b.txt) to be read side by side.
+  static void KeepPartedTexts(TwoComputers& tc) {
+    const char* folder = std::getenv("VELTRANA_PARTED_DIR");
+    if (folder == nullptr) return;
+    for (auto [c, name] : {std::pair{&tc.a, "/a.txt"}, std::pair{&tc.b, "/b.txt"}}) {
+      std::ofstream(std::string(folder) + name, std::ios::binary) << SharedTextOf(*c);
+    }
+  }
+
+  // Both computers have applied every line and stand in the same turn,
+  // phase and impulse: its name, else empty.
+  static std::string StillPoint(TwoComputers& tc) {
+    if (TwoComputers::Waiting(tc.a) + TwoComputers::Waiting(tc.b) != 0) return {};
+    const TKROVGame& a = *tc.a.session.Game();
+    const TKROVGame& b = *tc.b.session.Game();
+    if (a.Turn() != b.Turn() || a.Phase() != b.Phase() || a.Impulse() != b.Impulse()) return {};
+    return "turn " + std::to_string(static_cast<int>(a.Turn())) + ", impulse " + std::to_string(a.Impulse()) + ", phase " +
+           std::to_string(static_cast<int>(a.Phase()));
+  }
+
+  // The units that arrive at the power whose tray is shown in the
+  // reinforcement phase: placed once each time the tray opens.
+  bool PlaceReinforcements(Computer& c) {
+    TSetupForm* tray = ShownTrayOf(c);
+    if (tray == nullptr || Phase(c) != TPhase::pReinforcement) {
+      trayPlaced_[&c == tcA_ ? 0 : 1] = false;
+      return false;
+    }
+    bool& placed = trayPlaced_[&c == tcA_ ? 0 : 1];
+    if (placed) return false;
+    placed = true;
+    const auto outcome = setup_.PlaceTray(*tc_, c, 100000, {}, {}, false);
+    for (const TUnit* unit : outcome.placed) placedReinforcements.push_back(LocalPowerName(c) + ": " + unit->GetName());
+    for (const auto& unit : outcome.unplaced) {
+      unplacedReinforcements.push_back(LocalPowerName(c) + ": " + unit.text);
+    }
+    return true;
+  }
+
+  void Step(Computer& c, std::vector<TPhase>& entered) {
+    Session& s = c.session;
+    SessionScope scope(s);
+    const bool linesWaiting = TwoComputers::Waiting(c) > 0;
+    if (!linesWaiting && tc_ != nullptr && PlaceReinforcements(c)) {
+      // placed
+    } else if (!linesWaiting && ShownLendLeaseDialogOf(c)) {
+      ShownLendLeaseDialogOf(c)->OkDoneButClick();
+    } else if (!linesWaiting && AnswerTurnStartDialog(s)) {
+      // answered
+    } else if (!linesWaiting && s.view.overstackedCorrection) {
+      // An overstacked hex: the unit the dialog names goes, hex after hex,
+      // then OK - Done.
+      auto& dialog = *s.view.overstackedCorrection;
+      if (dialog.DestroyEnabled) {
+        dialog.DestroyOverButClick();
+      } else if (!dialog.OKButClick()) {
+        CentralControl(s);
+      }
+    } else if (!linesWaiting && s.view.doneEnabled) {
+      DoneCommand(s);
+    } else {
+      CentralControl(s);
+    }
+    if (s.Game() != nullptr && entered.back() != s.Game()->Phase()) entered.push_back(s.Game()->Phase());
+  }
+
+ public:
+  // The game the reinforcements are placed in (set before Play).
+  void Join(TwoComputers& tc) {
+    tc_ = &tc;
+    tcA_ = &tc.a;
+  }
+  // Units of a reinforcement tray placed, and those that no hex took.
+  std::vector<std::string> placedReinforcements;
+  std::vector<std::string> unplacedReinforcements;
+
+ private:
+  ScriptedSetupPlayer setup_;
+  TwoComputers* tc_ = nullptr;
+  Computer* tcA_ = nullptr;
+  bool trayPlaced_[2] = {false, false};
+};
+
+// The phases as their ordinals, "3 4 5".
+inline std::string PhaseList(const std::vector<TPhase>& phases) { return Ordinals(phases); }
+
+}  // namespace veltrana::testing
