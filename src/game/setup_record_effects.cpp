@@ -280,6 +280,15 @@ void ApplyDeDo(Session& session, const TRL_DeDo& record) {
     session.Trace().Line("[UseGRL]: no major power " + std::to_string(record.MajPow));
     return;
   }
+  // A power's part ends only in the phase it was played in: a line made in
+  // a phase this computer has left would end the power's part of the next
+  // one before it was played there.
+  if (record.Phase != static_cast<std::uint8_t>(game->Phase())) {
+    session.Trace().Line("[UseGRL]: refused: the end of phase " + std::to_string(record.Phase) +
+                         " of major power " + std::to_string(record.MajPow) + " came in phase " +
+                         std::to_string(static_cast<int>(game->Phase())));
+    return;
+  }
   const auto majPow = static_cast<TMajorCountries>(record.MajPow);
   if (ClearsSelectableUnits(session, *game, majPow)) ClearSelectableUnits(session);
   if (game->DigressionInProgress) {

@@ -54,8 +54,10 @@ class RecordEffects : public testing::GameTest {
     panels.SelectableUnitsForm = std::make_unique<TSelectableUnitsForm>(panels);
   }
   bool SelectableUnitsCleared() { return SelectableUnitsForm(session()) == nullptr; }
-  static TRL_DeDo Done(MC majPow) {
+  // The end of the power's part of the phase the game is in.
+  TRL_DeDo Done(MC majPow) {
     TRL_DeDo record;
+    record.Phase = static_cast<std::uint8_t>(session().Game()->Phase());
     record.MajPow = static_cast<std::uint8_t>(majPow);
     return record;
   }

@@ -23,6 +23,8 @@
 #include "phases/turn_fixture.h"
 #include "phases/weather_form.h"
 #include "phases/weather_phase.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_setup.h"
 #include "support/two_computers.h"
 
 namespace veltrana {
@@ -205,6 +207,54 @@ TEST_F(TurnStartOnTwoComputers, TheRecordsOfATurnsStartLeaveBothComputersAlike) 
   PlayUntil(pChooseAction);
   SettleAndCompare("the end of the impulse");
   EXPECT_EQ(Game(net.a).FPhasingSide, TSides::sdAllied);
+}
+
+
+// A power's end of the declarations of war that reaches the other computer
+// only once it chooses actions (the line was made before the sender left
+// that phase) ends nothing there: Ben's computer still waits for Japan's
+// choice, takes it in and both hold the same game.
+TEST_F(TurnStartOnTwoComputers, ALateEndOfTheDeclarationsLeavesTheActionChoiceDue) {
+  for (Computer* c : {&net.a, &net.b}) Game(*c).FPhasingSide = TSides::sdAxis;
+  On(net.b, [&] { Game(net.b).SetPendingPhase(pChooseAction); });
+  PlayUntil(pChooseAction);
+  SettleAndCompare("the start of the action choice");
+  const auto japan = MajorSetOf(TMajorCountries::mcJapan);
+  ASSERT_TRUE(Game(net.b).NeedToDecideMajorPowers & japan);
+  On(net.a, [&] {
+    TRL_DeDo late;
+    late.Phase = static_cast<std::uint8_t>(pDeclareWar);
+    late.HasSubPhase = true;
+    late.SubPhaseKind = 1;
+    late.MajPow = static_cast<std::uint8_t>(TMajorCountries::mcJapan);
+    ASSERT_TRUE(MakeGRLRecordUnapplied(net.a.session, late, TGRLTransaction::Zero, true));
+  });
+  SettleAndCompare("the late end of the declarations");
+  EXPECT_TRUE(Game(net.b).NeedToDecideMajorPowers & japan) << "Japan still chooses";
+  const auto& traced = net.b.trace().lines;
+  EXPECT_TRUE(std::any_of(traced.begin(), traced.end(), [](const std::string& line) {
+    return line.find("refused: the end of phase 5") != std::string::npos;
+  }));
+
+  auto form = [](Computer& c) {
+    return static_cast<TPhaseChooseAction*>(Game(c).PhaseObject(pChooseAction))->Form;
+  };
+  // Not all pass: the end of the impulse rolls no end of the turn.
+  for (const TMPAction choice : {TMPAction::aCombined, TMPAction::aPass, TMPAction::aPass}) {
+    TwoComputers::Step(net.a);
+    ASSERT_TRUE(form(net.a));
+    On(net.a, [&] {
+      form(net.a)->ButtonCheck(choice);
+      ASSERT_TRUE(form(net.a)->OKClick());
+    });
+    SettleAndCompare(ActionName(choice));
+  }
+  EXPECT_EQ(Sent(net.a, "111"), 3);
+  for (const std::string& line : net.b.trace().lines) {
+    EXPECT_EQ(line.find("[ApplyCAct]: refused"), std::string::npos) << line;
+  }
+  EXPECT_EQ(net.a.session.countries->Major(TMajorCountries::mcJapan)->Action_Choice,
+            net.b.session.countries->Major(TMajorCountries::mcJapan)->Action_Choice);
 }
 
 }  // namespace
