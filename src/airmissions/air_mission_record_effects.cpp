@@ -326,10 +326,12 @@ void ApplyStrategicBombingRoll(Session& session, const TRL_SBRo& record) {
       }
     }
     // Saved oil and saved build points, over a copy of the hex's units.
+    // The stack is looked up again: points used up may have emptied it.
     const auto savedPoints = [&](bool Oil) {
-      if (stack == nullptr) return;
+      TMapStack* here = StackAt(session, hex);
+      if (here == nullptr) return;
       TUnitStack copy;
-      stack->CopyTo(copy);
+      here->CopyTo(copy);
       int total = 0;
       while (n > 0) {
         TUnit* points = Oil ? copy.OilPointsUnit() : copy.BuildPointsUnit();
@@ -413,10 +415,13 @@ void ApplyStrategicBombingRoll(Session& session, const TRL_SBRo& record) {
       happened = true;
     }
     // Synthetic oil plants, from the full hits.
-    if (factoryRule && synthRule && h > 0 && stack != nullptr) {
+    // The hex's map stack goes when its last unit leaves: it is looked up
+    // again for every plant.
+    if (factoryRule && synthRule && h > 0) {
       int y = 0;
       while (h > 0) {
-        TUnit* plant = stack->FindUnit([](const TUnit& U) {
+        TMapStack* here = StackAt(session, hex);
+        TUnit* plant = here == nullptr ? nullptr : here->FindUnit([](const TUnit& U) {
           return U.UnitType() == TUnitType::utSynthOil;
         });
         if (plant == nullptr) break;

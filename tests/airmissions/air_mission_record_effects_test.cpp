@@ -20,7 +20,9 @@
 #include "support/logged_lines.h"
 #include "units/recording_procedures.h"
 #include "units/special_unit.h"
+#include "countries/major_country.h"
 #include "world/factory_list.h"
+#include "world/game_res.h"
 #include "world/map.h"
 #include "world/site.h"
 #include "world/surprise_hexes.h"
@@ -174,10 +176,110 @@ INSTANTIATE_TEST_SUITE_P(
         TOilHexCase{"PointsPastTheWellsReachTheSavedOil", false, 4, 0,
                     {"2 oil resources were lost.", "2 saved oil points were lost."},
                     {"230", "231"}, 2},
+        TOilHexCase{"SavedOilUsedUpLeavesTheHexEmpty", false, 6, 0,
+                    {"2 oil resources were lost.", "3 saved oil points were lost."},
+                    {"230", "231"}, 2},
         TOilHexCase{"HitsPastTheFactoryDamageTheWells", true, 0, 3,
                     {"1 factory was destroyed.", "2 oil resources were destroyed."},
                     {"233", "237"}, 0}),
     [](const ::testing::TestParamInfo<TOilHexCase>& info) { return std::string(info.param.Name); });
+
+// The synthetic oil plants of a bombed hex under the synthetic oil rule:
+// each result point beyond the factories' production takes one plant's
+// output for the turn (a plant already lost counts no more), the rest goes
+// to the wells (whose output lost counts the plants' too); the hits, which the factories do not use up, put plants
+// back into the force pool and what they leave damages the wells.
+struct TSynthOilCase {
+  const char* Name;
+  bool SynthRule;
+  bool Factory;
+  int Wells;
+  int PlantsAlreadyLost;
+  std::uint8_t Points;
+  std::uint8_t Hits;
+  std::vector<std::string> Lines;
+  std::vector<std::string> Reports;
+  int PlantsLost;      // plants whose output is lost for the turn
+  int PlantsOnMap;     // plants left in the hex
+  int PowerLost;       // the power's synthetic oil lost this turn
+  int PowerDestroyed;  // the power's synthetic oil plants destroyed
+};
+
+class BombedSynthOil : public AirMissionEffects,
+                       public ::testing::WithParamInterface<TSynthOilCase> {};
+
+TEST_P(BombedSynthOil, TakesThePlantsInTheirTurn) {
+  const TSynthOilCase& c = GetParam();
+  Option(TOptionalRule::FactoryConstruction, true);
+  Option(TOptionalRule::SyntheticOilPlants, c.SynthRule);
+  TMap& map = *session().map;
+  if (c.Factory) map.FFactoryList.FactoryAdd(kLand.x, kLand.y, true);
+  AddOilWells(map, kLand, c.Wells, major(MC::mcGermany));
+  std::vector<TUnit*> plants;
+  for (int i = 1; i <= 2; ++i) {
+    auto* plant = new TSpecialUnit(fixture::Germany, 1941, utSynthOil);
+    Place(*plant, kLand);
+    plants.push_back(plant);
+    map.FResourceList.AddResource(TSiteClass::SynthOilResource, kLand.x, kLand.y,
+                                  major(MC::mcGermany), i, false);
+  }
+  for (int i = 0; i < c.PlantsAlreadyLost; ++i) {
+    plants[static_cast<std::size_t>(i)]->SetSynthOilLost(true);
+    for (TGameRes* r : map.FResourceList.ResourcesIn(kLand)) {
+      if (auto* synth = dynamic_cast<TSynthOilResource*>(r); synth != nullptr && !synth->ProductionLost) {
+        synth->ProductionLost = true;
+        break;
+      }
+    }
+  }
+  TMajorCountry* power = map.FFactoryList.GetFactoryHexControl(kLand.x, kLand.y);
+  ASSERT_NE(power, nullptr);
+  TRL_SBRo roll;
+  roll.Hex = kLand;
+  roll.Roll = 9;
+  roll.ResultPoints = c.Points;
+  roll.ResultHits = c.Hits;
+  MakeGRLRecord(session(), roll, TGRLTransaction::New, true);
+
+  EXPECT_EQ(std::vector<std::string>(results().begin() + 2, results().end()), c.Lines);
+  std::vector<std::string> reports;
+  for (const std::string& line : LoggedLinesWithoutNumbers(session())) {
+    const std::string kind = line.substr(0, line.find(','));
+    const int k = std::atoi(kind.c_str());
+    if (k >= 228 && k <= 237) reports.push_back(kind);
+  }
+  EXPECT_EQ(reports, c.Reports);
+  int lost = 0;
+  int onMap = 0;
+  for (const TUnit* plant : plants) {
+    lost += plant->SynthOilLost() ? 1 : 0;
+    onMap += plant->OnMap ? 1 : 0;
+  }
+  EXPECT_EQ(lost, c.PlantsLost);
+  EXPECT_EQ(map.GetSynthOilProductionLost(kLand.x, kLand.y), c.PlantsLost)
+      << "one synthetic oil resource stops producing with each plant";
+  EXPECT_EQ(onMap, c.PlantsOnMap);
+  EXPECT_EQ(power->SynthOilLost, c.PowerLost);
+  EXPECT_EQ(power->SynthOilDestroyed, c.PowerDestroyed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bombing, BombedSynthOil,
+    ::testing::Values(
+        TSynthOilCase{"PointsPastThePlantsGoToTheWells", true, false, 4, 0, 3, 0,
+                      {"2 synth oil resources were lost.", "1 oil resource was lost."},
+                      {"229", "230"}, 2, 2, 2, 0},
+        TSynthOilCase{"APlantAlreadyLostCountsNoMore", true, false, 2, 1, 1, 0,
+                      {"1 synth oil resource was lost."}, {"229"}, 2, 2, 1, 0},
+        TSynthOilCase{"HitsTakeThePlantsThenTheWells", true, false, 2, 0, 0, 3,
+                      {"2 synth oil units were destroyed.", "1 oil resource was destroyed."},
+                      {"236", "237"}, 0, 0, 0, 2},
+        TSynthOilCase{"TheFactoriesDoNotUseUpTheHits", true, true, 2, 0, 0, 2,
+                      {"1 factory was destroyed.", "2 synth oil units were destroyed."},
+                      {"233", "236"}, 0, 0, 0, 2},
+        TSynthOilCase{"WithoutTheRuleThePlantsAreNoTarget", false, false, 2, 0, 1, 0,
+                      {"1 oil resource was lost."}, {"230"}, 0, 2, 0, 0}),
+    [](const ::testing::TestParamInfo<TSynthOilCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(AirMissionEffects, ACarpetBombingThatDestroysNothingEndsTheHexWithoutItsRecord) {
   game().BypassPhase(pCarpetBombing);
@@ -375,6 +477,11 @@ TEST(AirMissionEffectsOnTwoComputers, ACarpetBombedPlaneLosesItsPilotAlikeOnBoth
     EXPECT_FALSE(plane->OnMap);
     EXPECT_EQ(AirMissions(c.session).AirMissionResults,
               std::vector<std::string>{plane->GetName() + " was destroyed with its pilot."});
+    // Each computer built the pilot's record 39 itself.
+    const TRL_PPlc& pilot = c.session.GRL().Record<TRL_PPlc>();
+    EXPECT_GT(pilot.EntryNum, 0);
+    EXPECT_EQ(pilot.UNum, planeId);
+    EXPECT_FALSE(pilot.Value);
   });
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }

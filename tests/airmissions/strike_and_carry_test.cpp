@@ -16,6 +16,8 @@
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "phases/phase_steps.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_air_missions.h"
 #include "world/map.h"
 #include "ui/reorganize_form.h"
 #include "world/surprise_hexes.h"
@@ -403,6 +405,51 @@ TEST_F(StrikeAndCarry, ANormalTransportAloneDropsItsArmouredParatroopWhenTheFlig
     second->UnloadAll();
   }
 }
+
+// An armoured paratroop or a supply unit aboard two normal transports lands
+// from both whichever of them the landing record names: neither keeps it in
+// it among its cargo and it rides nothing.
+struct TwoTransportsCase {
+  const char* name;
+  TUnitType cargo;
+  bool namesSecond;
+};
+class LandingFromTwoTransports : public StrikeAndCarry,
+                                 public ::testing::WithParamInterface<TwoTransportsCase> {};
+
+TEST_P(LandingFromTwoTransports, UnloadsFromBoth) {
+  const TwoTransportsCase& k = GetParam();
+  game().BypassPhase(pAirTransport);
+  TAirUnit* first = Transport(kLand);
+  TAirUnit* second = Transport(kLand);
+  TLandUnit* cargo = Land(k.cargo, fixture::Germany, kLand);
+  first->LoadUnit(*cargo, true);
+  second->LoadUnit(*cargo, true);
+  ASSERT_TRUE(cargo->AboardTransport());
+  ASSERT_EQ(first->TransportingTotal(), 1);
+  ASSERT_EQ(second->TransportingTotal(), 1);
+  AirMissions(session()).AirTransportedCount = 0;
+  TRL_ADeb landing;
+  landing.CNum = fixture::Germany;
+  landing.UNum = static_cast<std::uint16_t>(cargo->ID);
+  landing.Transport = static_cast<std::uint16_t>((k.namesSecond ? second : first)->ID);
+  landing.ToHex = kLand;
+  MakeGRLRecord(session(), landing, TGRLTransaction::New, true);
+  EXPECT_FALSE(cargo->AboardTransport());
+  EXPECT_EQ(cargo->TransportedByWhom(), nullptr);
+  for (TAirUnit* t : {first, second}) {
+    EXPECT_EQ(t->TransportingTotal(), 0) << t->ID;
+    EXPECT_EQ(t->TransType(), TTransType::trtyNone) << t->ID;
+  }
+  EXPECT_EQ(AirMissions(session()).AirTransportedCount, 1) << "one unit, counted once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LandingFromTwoTransports,
+    ::testing::Values(TwoTransportsCase{"ArmourNamedByTheFirst", utArmoredParatroop, false},
+                      TwoTransportsCase{"ArmourNamedByTheSecond", utArmoredParatroop, true},
+                      TwoTransportsCase{"SupplyNamedByTheFirst", utSupply, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The landing questions of one working of a hex: one for every unit marked
 // to land, transports in stack order and units in link order, then one

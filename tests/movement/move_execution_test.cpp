@@ -592,6 +592,21 @@ class CarrierPlaneSetUp : public LandMoveOnTwoComputers {
     for (std::uint16_t id : units) On(net.a, id).MoveToMovingStack(false);
     MoveTo(net.a.session, {kOtherLand.x, kOtherLand.y});
   }
+  // Set up aboard: the carrier carries the plane, the plane rides it where
+  // it is, organised.
+  void ExpectAboard(Computer& c, std::uint16_t plane, std::uint16_t carrier) {
+    SessionScope scope(c.session);
+    TUnit& P = On(c, plane);
+    TUnit& K = On(c, carrier);
+    EXPECT_EQ(P.TransType(), TTransType::trtyBy1);
+    EXPECT_EQ(P.GetTransLink(1), &K);
+    EXPECT_EQ(P.TransportedByWhom(), &K);
+    EXPECT_EQ(K.TransType(), TTransType::trtyIng1);
+    EXPECT_EQ(K.GetTransLink(1), &P);
+    EXPECT_TRUE(P.AboardTransport());
+    EXPECT_FALSE(P.Disrupted()) << "set up organised";
+    EXPECT_EQ(P.GetUnitLocation(), K.GetUnitLocation());
+  }
   std::vector<std::uint16_t> Listed(Computer& c) {
     std::vector<std::uint16_t> units;
     for (const TGRLUnitItem& item : c.session.GRL().Record<TRL_UMov>().Units)
@@ -642,6 +657,7 @@ TEST_F(CarrierPlaneSetUp, ThePlaneGoesOntoItsAssignedCarrierAndTheOthersGoBack) 
   for (Computer* c : {&net.a, &net.b}) {
     EXPECT_EQ(GetUnitLocation(On(*c, planeId)).Column, kOtherLand.x);
     EXPECT_EQ(On(*c, corpsId).UnitPlace(), TUnitPlacement::upSetup);
+    ExpectAboard(*c, planeId, carriers[1]);
   }
   // The set-up status is the tray's, kept on the placing computer only: the
   // digest leaves it out.
@@ -719,6 +735,11 @@ TEST_P(CarrierChoice, ThePlayerChoosesTheCarrierAndMustOnceTheHexIsFull) {
   EXPECT_EQ(Listed(net.a), (std::vector<std::uint16_t>{planeId}));
   Settle(net);
   EXPECT_EQ(GetUnitLocation(On(net.b, planeId)).Column, kOtherLand.x);
+  if (k.answer) {
+    for (Computer* c : {&net.a, &net.b}) {
+      ExpectAboard(*c, planeId, carriers[static_cast<std::size_t>(*k.answer)]);
+    }
+  }
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
