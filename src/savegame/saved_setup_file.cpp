@@ -230,17 +230,24 @@ std::string SetupFilesFolder(Session& session) {
          std::string(session.setup.currentScenario.Name);
 }
 
-void ChooseAndSaveSetup(Session& session, const std::string& ShownFileName) {
+std::optional<std::string> SetupFileRequest(Session& session, const std::string& Title,
+                                            const std::string& ShownFileName, bool Save) {
   platform::Shell::FileDialogRequest request;
-  request.title = "Save Setup";
+  request.title = Title;
   request.folder = SetupFilesFolder(session);
   request.fileName = ShownFileName;
   request.defaultExtension = "SET";
   request.filter = "Saved Setup Files|*.SET|Any file|*.*";
-  request.save = true;
-  const std::optional<std::string> chosen = session.Shell().ChooseFile(request);
-  if (!chosen || chosen->empty()) return;
-  SaveSetup(session, *chosen);
+  request.save = Save;
+  std::optional<std::string> chosen = session.Shell().ChooseFile(request);
+  if (chosen && chosen->empty()) chosen.reset();
+  return chosen;
+}
+
+void ChooseAndSaveSetup(Session& session, const std::string& ShownFileName) {
+  const std::optional<std::string> chosen =
+      SetupFileRequest(session, "Save Setup", ShownFileName, true);
+  if (chosen) SaveSetup(session, *chosen);
 }
 
 }  // namespace veltrana

@@ -104,6 +104,11 @@ void SaveSetup(Session& session, const std::string& FileName);
 
 // The scenario's folder, where set-up files are offered.
 std::string SetupFilesFolder(Session& session);
+// The file dialog of set-up files, in the scenario's folder, ".SET" by
+// default: to save (Save) or to open, its name field showing ShownFileName.
+// The chosen path, none when the player cancelled.
+std::optional<std::string> SetupFileRequest(Session& session, const std::string& Title,
+                                            const std::string& ShownFileName, bool Save);
 // The file dialog naming the set-up file (its name field showing
 // ShownFileName: ".SET" from the main window, "*.SET" from the tray), then
 // SaveSetup; a cancelled dialog writes nothing.

@@ -488,16 +488,9 @@ void RestoreSetup(Session& session, const std::string& FileName) {
 }
 
 void ChooseAndRestoreSetup(Session& session) {
-  platform::Shell::FileDialogRequest request;
-  request.title = "Restore a saved setup from disk.";
-  request.folder = SetupFilesFolder(session);
-  request.fileName = "*.SET";
-  request.defaultExtension = "SET";
-  request.filter = "Saved Setup Files|*.SET|Any file|*.*";
-  request.save = false;
-  const std::optional<std::string> chosen = session.Shell().ChooseFile(request);
-  if (!chosen || chosen->empty()) return;
-  RestoreSetup(session, *chosen);
+  const std::optional<std::string> chosen =
+      SetupFileRequest(session, "Restore a saved setup from disk.", "*.SET", false);
+  if (chosen) RestoreSetup(session, *chosen);
 }
 
 }  // namespace veltrana
