@@ -9,6 +9,7 @@
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "game/session.h"
+#include "recordlog/grl_builder.h"
 #include "ui/dialog_manager.h"
 #include "ui/unit_cycling.h"
 #include "units/map_stack.h"
@@ -110,6 +111,7 @@ void DestroyFactoryQuery(Session& session, TUnit& GivenU, std::int32_t Column, s
   session.view.destroyFactoryForm.reset();
   if (form->ModResult != 1 || !form->OKVisible()) return;
   TMap& map = *session.map;
+  const std::int32_t transactionBefore = session.GRL().GRLTransNum;
   switch (form->Checked()) {
     case TDestroyFactoryForm::dfGreen:
     case TDestroyFactoryForm::dfBlue: {
@@ -165,7 +167,10 @@ void DestroyFactoryQuery(Session& session, TUnit& GivenU, std::int32_t Column, s
       break;
   }
   // The mark travels: the phase's end clears Disrupted by it on every computer.
-  RecordUnitTag(session, GivenU, 255, /*Sent=*/true);
+  // It belongs to the destruction's transaction, when the choice made one.
+  RecordUnitTag(session, GivenU, 255, /*Sent=*/true,
+                session.GRL().GRLTransNum != transactionBefore ? TGRLTransaction::Same
+                                                               : TGRLTransaction::New);
   if (TMapStack* stack = FactoryHexStack(session, hex)) stack->ComputeSelectableForLocalMajorPower();
   AutoCycle(session);
 }

@@ -51,12 +51,13 @@ void RecordPoolMove(Session& session, const TUnit& U, TUnitPlacement pool, Trans
 // The kinds of a unit and one value.
 template <class R, class V>
 void RecordUnitValue(Session& session, const TUnit& U, V R::*field, V value, bool force,
-                     bool carriesBy = false) {
+                     bool carriesBy = false,
+                     TGRLTransaction transaction = TGRLTransaction::New) {
   R record;
   if (carriesBy) record.By = session.GRL().GRLBy;
   record.UNum = UnitNumber(U);
   record.*field = value;
-  MakeGRLRecord(session, record, TGRLTransaction::New, force);
+  MakeGRLRecord(session, record, transaction, force);
 }
 
 template <class R>
@@ -117,12 +118,17 @@ void RecordPilotAssigned(Session& session, const TUnit& U, bool Value) {
 }
 
 void RecordUnitTag(Session& session, const TUnit& U, std::uint16_t Value, bool Sent) {
+  RecordUnitTag(session, U, Value, Sent, TGRLTransaction::New);
+}
+
+void RecordUnitTag(Session& session, const TUnit& U, std::uint16_t Value, bool Sent,
+                   TGRLTransaction Transaction) {
   // Tags travel online only while oil is being used.
   const bool online = InternetOrByMail(session);
   const TKROVGame* game = session.Game();
   const bool usingOil = game != nullptr && game->Phase() == TPhase::pUseOil;
   TSendGRLScope sending(session, online ? (Sent || usingOil) : session.GRL().SendGRLOn);
-  RecordUnitValue<TRL_UTag>(session, U, &TRL_UTag::Tag, Value, true);
+  RecordUnitValue<TRL_UTag>(session, U, &TRL_UTag::Tag, Value, true, false, Transaction);
 }
 
 void RecordOrganizationStatus(Session& session, const TUnit& U, bool Value) {

@@ -18,6 +18,8 @@
 
 namespace veltrana {
 
+enum class TGRLTransaction;  // recordlog/grl_builder.h
+
 class Session;
 class TUnit;
 
@@ -45,6 +47,10 @@ void RecordPilotAssigned(Session& session, const TUnit& U, bool Value);
 // Tags the rules set travel online only while oil is used (every computer
 // works the others out alike); one the player sets (Sent) always travels.
 void RecordUnitTag(Session& session, const TUnit& U, std::uint16_t Value, bool Sent = false);
+// The same in the given transaction: a tag marking a unit for the action it
+// just took joins that action's transaction (Same).
+void RecordUnitTag(Session& session, const TUnit& U, std::uint16_t Value, bool Sent,
+                   TGRLTransaction Transaction);
 void RecordOrganizationStatus(Session& session, const TUnit& U, bool Value);
 void RecordUnitReplaced(Session& session, const TUnit& U, bool Value);
 void RecordSectionBox(Session& session, const TUnit& U, std::uint8_t Value);

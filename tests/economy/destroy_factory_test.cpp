@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../units/stack_fixture.h"
 #include "countries/major_country.h"
@@ -177,6 +179,40 @@ TEST_F(DestroyFactory, OneActionDamagesOnlyTheFirstUndamagedBlueFactoryOnBothCom
   // The next action takes the second one.
   AskAtB(acting);
   EXPECT_EQ(net.a.session.map->FFactoryList.GetFactoriesBlueUndamaged(kLand.x, kLand.y), 0);
+}
+
+// One destruction is one action: the destroyed factory and the acting
+// unit's mark travel in one transaction, and the other computer takes both
+// in it.
+TEST_F(DestroyFactory, TheDestructionAndTheActorsMarkAreOneTransaction) {
+  TUnit& acting = SovietUnitAtB();
+  net.Settle();
+  const std::size_t sentBefore = net.b.transport().sent.size();
+  const std::size_t receivedBefore = net.a.session.GRL().MessageGRLsReceived.size();
+  const std::int32_t transactionBefore = net.b.session.GRL().GRLTransNum;
+  AskAtB(acting);
+  // The kind and the transaction of each line.
+  const auto kindAndTransaction = [](const std::string& line) {
+    const std::size_t entry = line.find(',');
+    const std::size_t trans = line.find(',', entry + 1);
+    const std::size_t end = line.find(',', trans + 1);
+    return std::make_pair(line.substr(0, entry), line.substr(trans + 1, end - trans - 1));
+  };
+  std::vector<std::pair<std::string, std::string>> sent;
+  for (std::size_t i = sentBefore; i < net.b.transport().sent.size(); ++i) {
+    sent.push_back(kindAndTransaction(net.b.transport().sent[i]));
+  }
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].first, "523");
+  EXPECT_EQ(sent[1].first, "41");
+  EXPECT_EQ(sent[0].second, sent[1].second);
+  EXPECT_EQ(net.b.session.GRL().GRLTransNum, transactionBefore + 1);
+  std::vector<std::pair<std::string, std::string>> received;
+  const auto& lines = net.a.session.GRL().MessageGRLsReceived;
+  for (std::size_t i = receivedBefore; i < lines.size(); ++i) {
+    if (lines[i] != nullptr) received.push_back(kindAndTransaction(lines[i]->GRL));
+  }
+  EXPECT_EQ(received, sent);
 }
 
 TEST_F(DestroyFactory, CancellingDestroysNothingAndLeavesTheUnitFreeToAct) {
