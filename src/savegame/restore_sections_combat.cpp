@@ -19,6 +19,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
+#include "movement/phase_deciders.h"
 #include "phases/air_reserves_form.h"
 #include "movement/unit_locations.h"
 #include "recordlog/grl_state.h"
@@ -190,6 +191,8 @@ bool ReadMStack(TRestoreContext& c, TMovingStack& m) {
 }
 
 void ReadOilUsed(TRestoreContext& c) {
+  // Releases before 2.2.8 b5 kept no oil-location table: it stays empty.
+  if (SavedBefore(c.session, TSavedBefore::SavedBefore_2_2_8_Build5)) return;
   ReadAbsent(c, "OilUsedLoc", RefuseSavedOilUse);
 }
 
@@ -452,7 +455,12 @@ void ReadPartisans(TRestoreContext& c) {
 void ReadBuildCounters(TRestoreContext& c) {
   constexpr std::array<std::string_view, 6> kTags{"SavedBPs",   "BuiltConvoys", "BuiltPilots",
                                                   "BuiltForts", "BuiltOChits",  "BuiltFactories"};
-  for (std::size_t line = 0; line < kTags.size(); ++line) {
+  // Releases before 2.4.1 b2 kept the saved build points only; the other
+  // counters are 0.
+  const std::size_t lines =
+      SavedBefore(c.session, TSavedBefore::SavedBefore_2_4_1_Build2) ? 1 : kTags.size();
+  for (auto& counters : c.session.buildCounters) counters = {};
+  for (std::size_t line = 0; line < lines; ++line) {
     c.r.NextLine();
     for (int mp = 0; mp < kMajorCountryCount; ++mp) {
       auto& counters = c.session.buildCounters[static_cast<std::size_t>(mp)];
@@ -667,6 +675,11 @@ void ReadSetupPhase(TRestoreContext& c) {
 void ReadReturnToBase(TRestoreContext& c) {
   TKROVGame& game = *c.session.Game();
   if (game.FPhase != TPhase::pReturnToBaseA && game.FPhase != TPhase::pReturnToBaseD) return;
+  // Releases before 2.0.1 b5 kept no set: it is worked out again.
+  if (SavedBefore(c.session, TSavedBefore::SavedBefore_2_0_1_Build5)) {
+    FindUnitsToReturnToBase(c.session);
+    return;
+  }
   game.RTBAllSentryMPs = ReadMajorPowerSetLine(c);
 }
 

@@ -1013,7 +1013,10 @@ void ReadRoute(TRestoreContext& c, TRouteHexList& route) {
     step.Row = static_cast<std::int32_t>(c.r.Int("route hex row"));
     step.LandHex = c.r.Bool("route land hex");
     step.Convoy_MajorPower =
-        static_cast<TMajorCountries>(c.r.IntIn("route convoy power", 0, kMajorCountryCount - 1));
+        SavedBefore(c.session, TSavedBefore::SavedBefore_2_4_4_Build4)
+            ? TMajorCountries::mcGermany
+            : static_cast<TMajorCountries>(
+                  c.r.IntIn("route convoy power", 0, kMajorCountryCount - 1));
     step.RouteHexNum = static_cast<std::int32_t>(c.r.Int("route hex number"));
     route.Add(step);
   }
@@ -1114,7 +1117,15 @@ void ReadResources(TRestoreContext& c) {
     res->ReceivingTradeCountry = ReadMajorPower(c, "receiving trade country");
     res->SendingTradeCountry = ReadMajorPower(c, "sending trade country");
     res->Source_Country = ReadCountry(c, "source country");
-    res->FSpecial = static_cast<TGameResSpecial>(c.r.IntIn("special", 0, 3));
+    if (SavedBefore(c.session, TSavedBefore::SavedBefore_2_4_4_Build9)) {
+      // The older meanings: only the Soviet mark is kept.
+      const std::int64_t special = c.r.IntIn("special", 0, 255);
+      res->FSpecial = special == static_cast<int>(TGameResSpecial::resUSSR)
+                          ? TGameResSpecial::resUSSR
+                          : TGameResSpecial::resNone;
+    } else {
+      res->FSpecial = static_cast<TGameResSpecial>(c.r.IntIn("special", 0, 3));
+    }
     ReadRoute(c, res->DefaultRoutePtr());
     ReadRoute(c, res->OverrideRoutePtr());
     ReadRoute(c, res->LastRoutePtr());

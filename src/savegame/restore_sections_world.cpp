@@ -383,7 +383,9 @@ void ReadMajorPowerLines(TRestoreContext& c, TMajorCountry& m) {
   m.OilLost = static_cast<std::uint8_t>(c.r.Int("oil lost"));
   m.SavedOilLost = static_cast<std::uint8_t>(c.r.Int("saved oil lost"));
   m.SavedAnOilPoint = c.r.Bool("saved oil point flag");
-  m.SavedOilPointLocation = c.r.Point("saved oil point location");
+  m.SavedOilPointLocation = SavedBefore(c.session, TSavedBefore::SavedBefore_2_2_1_Build2)
+                                ? kNoHex
+                                : c.r.Point("saved oil point location");
   m.EnemyAttack = c.r.Bool("enemy attack flag");
   m.DeclaredAligned = c.r.Bool("declared aligned flag");
   if (SavedBefore(c.session, TSavedBefore::SavedBefore_4_0_0_Build42)) {

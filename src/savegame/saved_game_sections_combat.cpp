@@ -35,7 +35,8 @@ namespace {
 constexpr int kForcePoolCount = 82;
 
 void WriteOilUsed(TSaveContext& c) {
-  c.w.Absent("OilUsedLoc");
+  // Releases before 2.2.8 b5 kept no oil-location table.
+  if (!c.Older(TSavedBefore::SavedBefore_2_2_8_Build5)) c.w.Absent("OilUsedLoc");
 }
 
 // The overstacking correction's hexes (not kept), then the hexes whose air
@@ -275,7 +276,9 @@ void WritePartisans(TSaveContext& c) {
 void WriteBuildCounters(TSaveContext& c) {
   constexpr std::array<std::string_view, 6> kTags{"SavedBPs",   "BuiltConvoys",   "BuiltPilots",
                                                   "BuiltForts", "BuiltOChits", "BuiltFactories"};
-  for (std::size_t line = 0; line < kTags.size(); ++line) {
+  // Releases before 2.4.1 b2 kept the saved build points only.
+  const std::size_t lines = c.Older(TSavedBefore::SavedBefore_2_4_1_Build2) ? 1 : kTags.size();
+  for (std::size_t line = 0; line < lines; ++line) {
     for (int mp = 0; mp < kMajorCountryCount; ++mp) {
       const auto& counters = c.session.buildCounters[static_cast<std::size_t>(mp)];
       std::int64_t value = 0;
@@ -334,6 +337,7 @@ void WriteReturnToBase(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
   if (game == nullptr) return;
   if (game->FPhase != TPhase::pReturnToBaseA && game->FPhase != TPhase::pReturnToBaseD) return;
+  if (c.Older(TSavedBefore::SavedBefore_2_0_1_Build5)) return;
   c.w.SetBits(game->RTBAllSentryMPs, kMajorCountryCount, "MCSet");
 }
 

@@ -608,7 +608,8 @@ TSmallPoint FactoryHex(const TFactoryHex* factory) {
   return factory == nullptr ? kNoHex : factory->Location;
 }
 
-void WriteRoute(TSavedGameWriter& w, const TRouteHexList& route) {
+void WriteRoute(TSaveContext& c, const TRouteHexList& route) {
+  TSavedGameWriter& w = c.w;
   w.Present("RouteHexList");
   w.CountLine(route.Count());
   for (std::int32_t i = 0; i < route.Count(); ++i) {
@@ -616,13 +617,14 @@ void WriteRoute(TSavedGameWriter& w, const TRouteHexList& route) {
     w.Int(step.Column);
     w.Int(step.Row);
     w.Bool(step.LandHex);
-    w.Int(static_cast<int>(step.Convoy_MajorPower));
+    if (!c.Older(TSavedBefore::SavedBefore_2_4_4_Build4)) w.Int(static_cast<int>(step.Convoy_MajorPower));
     w.Int(step.RouteHexNum);
     w.End();
   }
 }
 
-void WriteResource(TSavedGameWriter& w, const TGameRes& r) {
+void WriteResource(TSaveContext& c, const TGameRes& r) {
+  TSavedGameWriter& w = c.w;
   const TSiteClass kind = r.ClassKind();
   const bool indexed = kind == TSiteClass::GameRes || kind == TSiteClass::OilResource ||
                        kind == TSiteClass::SynthOilResource;
@@ -663,9 +665,9 @@ void WriteResource(TSavedGameWriter& w, const TGameRes& r) {
   w.Country(r.Source_Country);
   w.Int(static_cast<int>(r.FSpecial));
   w.End();
-  WriteRoute(w, r.RouteOf(TValuesShown::vstDefault));
-  WriteRoute(w, r.RouteOf(TValuesShown::vstOverride));
-  WriteRoute(w, r.RouteOf(TValuesShown::vstLastTurn));
+  WriteRoute(c, r.RouteOf(TValuesShown::vstDefault));
+  WriteRoute(c, r.RouteOf(TValuesShown::vstOverride));
+  WriteRoute(c, r.RouteOf(TValuesShown::vstLastTurn));
 }
 
 void WriteResources(TSaveContext& c) {
@@ -683,7 +685,7 @@ void WriteResources(TSaveContext& c) {
   }
   c.w.Int(static_cast<std::int64_t>(resources.size()));
   c.w.End();
-  for (const TGameRes* r : resources) WriteResource(c.w, *r);
+  for (const TGameRes* r : resources) WriteResource(c, *r);
 }
 
 void WriteObjectives(TSaveContext& c) {

@@ -215,7 +215,7 @@ void WriteMajorPowerLines(TSaveContext& c, const TMajorCountry& m) {
   c.w.Int(m.OilLost);
   c.w.Int(m.SavedOilLost);
   c.w.Bool(m.SavedAnOilPoint);
-  c.w.Point(m.SavedOilPointLocation);
+  if (!c.Older(TSavedBefore::SavedBefore_2_2_1_Build2)) c.w.Point(m.SavedOilPointLocation);
   c.w.Bool(m.EnemyAttack);
   c.w.Bool(m.DeclaredAligned);
   if (!c.Older(TSavedBefore::SavedBefore_4_0_0_Build42)) {

@@ -14,6 +14,7 @@
 #include "countries/sub_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "movement/phase_deciders.h"
 #include "savegame/game_restore.h"
 #include "savegame/saved_game.h"
 #include "setup/new_game_fixture.h"
@@ -24,7 +25,9 @@
 #include "support/text_difference.h"
 #include "units/land_unit.h"
 #include "units/unit_table.h"
+#include "world/game_res.h"
 #include "world/map.h"
+#include "world/route_hex_list.h"
 
 namespace veltrana::testing {
 namespace older_saved_games_test {
@@ -155,10 +158,134 @@ TEST_F(OlderSavedGames, TheOldestLayoutReadIsTheSavedGameOnceItsLackedValuesAreG
       << FirstDifference(saved, SharedTextOf(second), "saved", "restored");
 }
 
+// The resources' specials and one resource's route, the build counters and
+// the saved oil point, as the releases from 2.2.1 b2 on kept them or not.
+class OlderResourcesAndCounters : public OlderSavedGames {
+ protected:
+  void SetUp() override {
+    OlderSavedGames::SetUp();
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    TGameResList& list = s.map->FResourceList;
+    TGameRes* oil = nullptr;
+    for (std::int32_t i = 0; i < list.Count() && oil == nullptr; ++i) {
+      TGameRes* r = list.GetDeleted(i) ? nullptr : list.GetItem(i)->AsResource();
+      if (r != nullptr && !r->IsUSSR()) oil = r;
+    }
+    ASSERT_NE(oil, nullptr);
+    oil->FSpecial = TGameResSpecial::resOil;
+    for (std::int32_t column : {10, 11}) {
+      TRouteHex step;
+      step.Column = column;
+      step.Row = 20;
+      step.LandHex = true;
+      step.Convoy_MajorPower = MC::mcJapan;
+      step.RouteHexNum = column - 9;
+      oil->DefaultRoutePtr().Add(step);
+    }
+    ussrResources = Specials(s, TGameResSpecial::resUSSR);
+    auto& german = s.buildCounters[static_cast<std::size_t>(MC::mcGermany)];
+    german.SavedBPs = 4;
+    german.BuiltConvoys = 2;
+    german.BuiltFactories = 1;
+    s.countries->Major(MC::mcGermany)->SavedOilPointLocation = {30, 12};
+  }
+  static int Specials(const Session& s, TGameResSpecial special) {
+    int count = 0;
+    const TGameResList& list = s.map->FResourceList;
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+      const TGameRes* r = list.GetDeleted(i) ? nullptr : list.GetItem(i)->AsResource();
+      if (r != nullptr && r->FSpecial == special) ++count;
+    }
+    return count;
+  }
+  // The convoy powers of the route of two steps the game was given.
+  static std::vector<MC> RoutePowers(const Session& s) {
+    const TGameResList& list = s.map->FResourceList;
+    for (std::int32_t i = 0; i < list.Count(); ++i) {
+      const TGameRes* r = list.GetDeleted(i) ? nullptr : list.GetItem(i)->AsResource();
+      if (r == nullptr) continue;
+      const TRouteHexList& route = r->RouteOf(TValuesShown::vstDefault);
+      if (route.Count() != 2 || route.GetItem(0).Column != 10) continue;
+      return {route.GetItem(0).Convoy_MajorPower, route.GetItem(1).Convoy_MajorPower};
+    }
+    return {};
+  }
+  int ussrResources = 0;
+};
+
+TEST_F(OlderResourcesAndCounters, RestoreWithTheValuesEachReleaseLacked) {
+  struct Case {
+    std::string release;
+    std::int32_t build;
+    bool special;       // specials other than the Soviet mark kept (from 2.4.4 b9)
+    bool convoyPower;   // route steps' convoy powers kept (from 2.4.4 b4)
+    bool counters;      // the five build counters kept (from 2.4.1 b2)
+    bool oilPointHex;   // the saved oil point's hex kept (from 2.2.1 b2)
+  };
+  for (const Case& c : {Case{"2.7.2", 0, true, true, true, true},
+                        Case{"2.4.4", 9, true, true, true, true},
+                        Case{"2.4.4", 8, false, true, true, true},
+                        Case{"2.4.4", 3, false, false, true, true},
+                        Case{"2.4.1", 2, false, false, true, true},
+                        Case{"2.4.1", 1, false, false, false, true},
+                        Case{"2.2.8", 5, false, false, false, true},
+                        Case{"2.2.8", 4, false, false, false, true},
+                        Case{"2.2.1", 2, false, false, false, true},
+                        Case{"2.2.1", 1, false, false, false, false},
+                        Case{"2.0.1", 5, false, false, false, false},
+                        Case{"1.4.5", 3, false, false, false, false}}) {
+    SCOPED_TRACE(c.release + " build " + std::to_string(c.build));
+    ASSERT_TRUE(SaveAndRestore(c.release, c.build));
+    SessionScope scope(second.session);
+    const Session& s = second.session;
+    EXPECT_EQ(Specials(s, TGameResSpecial::resOil), c.special ? 1 : 0);
+    EXPECT_EQ(Specials(s, TGameResSpecial::resUSSR), ussrResources);
+    EXPECT_EQ(RoutePowers(s), c.convoyPower ? (std::vector<MC>{MC::mcJapan, MC::mcJapan})
+                                            : (std::vector<MC>{MC::mcGermany, MC::mcGermany}));
+    const auto& german = s.buildCounters[static_cast<std::size_t>(MC::mcGermany)];
+    EXPECT_EQ(german.SavedBPs, 4);
+    EXPECT_EQ(german.BuiltConvoys, c.counters ? 2 : 0);
+    EXPECT_EQ(german.BuiltFactories, c.counters ? 1 : 0);
+    const TSmallPoint oilPoint = c.oilPointHex ? TSmallPoint{30, 12} : kNoHex;
+    EXPECT_EQ(s.countries->Major(MC::mcGermany)->SavedOilPointLocation, oilPoint);
+  }
+}
+
 // A release older than the layouts read so far is refused by name, the game
 // in hand untouched.
 TEST_F(OlderSavedGames, ALayoutNotReadYetIsRefused) {
-  EXPECT_THROW(SaveAndRestore("2.7.1", 9), ERuleNotBuilt);
+  EXPECT_THROW(SaveAndRestore("1.4.5", 2), ERuleNotBuilt);
+  EXPECT_THROW(SaveAndRestore("1.2.2", 9), ERuleNotBuilt);
+}
+
+// In the return-to-base phases a file before 2.0.1 b5 holds no set of the
+// powers whose units at sea all stand sentry: the restore works it out
+// again from the units, as the phase does.
+TEST_F(OlderSavedGames, TheReturnToBaseSetOfAnOlderFileIsWorkedOutAgain) {
+  TMajorCountrySet worked{};
+  {
+    SessionScope scope(first.session);
+    TKROVGame& game = *first.session.Game();
+    game.FPhase = TPhase::pReturnToBaseA;
+    const auto all = static_cast<TMajorCountrySet>((1u << kMajorCountryCount) - 1);
+    game.NeedToDecideMajorPowers = all;
+    // What the phase works out for this game, then a set it could not give.
+    FindUnitsToReturnToBase(first.session);
+    worked = game.RTBAllSentryMPs;
+    ASSERT_NE(worked, all) << "the fixture must tell the saved set from the worked-out one";
+    game.NeedToDecideMajorPowers = all;
+    game.RTBAllSentryMPs = all;
+  }
+  for (const auto& [build, expected] :
+       {std::pair<std::int32_t, bool>{5, true}, std::pair<std::int32_t, bool>{4, false}}) {
+    SCOPED_TRACE(build);
+    ASSERT_TRUE(SaveAndRestore("2.0.1", build));
+    SessionScope scope(second.session);
+    const TKROVGame& game = *second.session.Game();
+    ASSERT_EQ(game.FPhase, TPhase::pReturnToBaseA);
+    EXPECT_EQ(game.RTBAllSentryMPs, expected ? first.session.Game()->RTBAllSentryMPs : worked);
+  }
 }
 
 }  // namespace older_saved_games_test
