@@ -178,6 +178,7 @@ void TPhaseDOW::Initialize() {
   SubPhaseEnded = false;
   Asking = false;
   DeclarationsRecorded = false;
+  ScenarioDeclarationsRequested = false;
   session.Shell().ShowPhase(true);
   for (int mc = 0; mc < kMajorCountryCount; ++mc) {
     if (TMajorCountry* power = DowMajor(session, static_cast<MC>(mc))) {
@@ -185,6 +186,7 @@ void TPhaseDOW::Initialize() {
       power->MinorsToSetup.reset();
     }
   }
+  MakeScenarioDeclarations(session, DSP::DspDOWMajor);
   const TScenarioType scenario = session.setup.scenario;
   const bool openingImpulse =
       FirstTurnImpulse(session, 1) && (scenario == scFascistTide || scenario == scGlobalWar);
@@ -442,12 +444,18 @@ void TPhaseDOW::ChangeSubPhase(std::uint8_t SubPhase, TMajorCountries /*MajPow*/
   session.Shell().ShowPhase(true);
   switch (In) {
     case DSP::DspDOWMinor:
+      MakeScenarioDeclarations(session, In);
       if (DetermineDOWDeciders(session)) {
         SetDeciderGroup(session, game.NeedToDecideMajorPowers);
         EnableDone(session, false);
         SetIdleCheckOn(session);
       } else if (!(FirstTurnImpulse(session, 1) && session.setup.scenario == scBarbarossa &&
                    DowMode(session) == kDowInternet)) {
+        RequestSubPhase(session, DSP::DspUSEntry);
+      } else if (!ScenarioDeclarationsRequested) {
+        // The master's own subphase record came before its control step in
+        // the majors' subphase asked for the recording: it asks now.
+        ScenarioDeclarationsRequested = true;
         RequestSubPhase(session, DSP::DspUSEntry);
       }
       break;
@@ -712,41 +720,19 @@ void TPhaseDOW::Process() {
   TMajorCountry* local = game->LocalMajorPower();
   const bool localDecides = local != nullptr && game->LocalDeciding &&
                             InMajorSet(game->NeedToDecideMajorPowers, local->Value);
-  const auto automatic = [&](MC by, TCountryID on) {
-    TWarDeclaration d;
-    d.ByC = static_cast<std::uint8_t>(DowMajor(session, by)->ID);
-    d.OnC = static_cast<std::uint8_t>(on);
-    d.AutomaticDOW = true;
-    d.USE_Chit_Draw = true;
-    WarDeclarations.push_back(d);
-  };
-  const auto atWar = [&](MC a, MC b) {
-    const TMajorCountry* x = DowMajor(session, a);
-    const TMajorCountry* y = DowMajor(session, b);
-    return x == nullptr || y == nullptr || x->GetRelations(y->ID) == TRelations::crWar;
-  };
   switch (FCurrentSubPhase) {
     case DSP::DspDOWMajor: {
-      const bool empty = WarDeclarations.empty();
-      if ((scenario == scFascistTide || scenario == scGlobalWar) && FirstTurnImpulse(session, 2) &&
-          !atWar(MC::mcCommonwealth, MC::mcGermany) && empty) {
-        automatic(MC::mcCommonwealth, DowMajor(session, MC::mcGermany)->ID);
-        automatic(MC::mcFrance, DowMajor(session, MC::mcGermany)->ID);
-        RequestSubPhase(session, DSP::DspUSEntry);
+      // The scenario's own declarations were made as the phase began; the
+      // master goes on to their recording once.
+      bool skips = false;
+      const bool made = !ScenarioDeclarations(session, DSP::DspDOWMajor, skips).empty() &&
+                        !WarDeclarations.empty() && WarDeclarations.front().AutomaticDOW;
+          if (made && skips) {
+        if (!ScenarioDeclarationsRequested) {
+          ScenarioDeclarationsRequested = true;
+          RequestSubPhase(session, DSP::DspUSEntry);
+        }
         return;
-      }
-      if (scenario == scBarbarossa && FirstTurnImpulse(session, 1) &&
-          !atWar(MC::mcGermany, MC::mcUSSR) && empty) {
-        automatic(MC::mcGermany, DowMajor(session, MC::mcUSSR)->ID);
-        automatic(MC::mcItaly, DowMajor(session, MC::mcUSSR)->ID);
-        RequestSubPhase(session, DSP::DspUSEntry);
-        return;
-      }
-      if (scenario == scFascistTide && game->Turn() == TTurn::tNovDec && game->Year() == 1941 &&
-          (game->Impulse() == 1 || game->Impulse() == 2) &&
-          game->FPhasingSide == TSides::sdAxis && !atWar(MC::mcJapan, MC::mcUnitedStates) &&
-          empty) {
-        automatic(MC::mcJapan, DowMajor(session, MC::mcUnitedStates)->ID);
       }
       if (localDecides && !Asking) {
         Asking = true;
@@ -757,12 +743,11 @@ void TPhaseDOW::Process() {
     }
     case DSP::DspDOWMinor: {
       if ((scenario == scFascistTide || scenario == scGlobalWar) && FirstTurnImpulse(session, 1)) {
-        TGovernedArea* poland = session.countries->Named(ncPoland);
-        TMajorCountry* germany = DowMajor(session, MC::mcGermany);
-        if (poland != nullptr && germany != nullptr &&
-            germany->GetRelations(poland->ID) == TRelations::crNeutral && !poland->Conquered() &&
-            WarDeclarations.empty()) {
-          automatic(MC::mcGermany, poland->ID);
+        bool skips = false;
+        const bool made = !ScenarioDeclarations(session, DSP::DspDOWMinor, skips).empty() &&
+                          !WarDeclarations.empty() && WarDeclarations.front().AutomaticDOW;
+        if (made && !ScenarioDeclarationsRequested) {
+          ScenarioDeclarationsRequested = true;
           RequestSubPhase(session, DSP::DspUSEntry);
         }
         return;
@@ -811,6 +796,57 @@ void TPhaseDOW::Process() {
 // On a computer of the phasing side: this computer's declarations and the
 // table's ones not yet carried out (the scenario's, a denied claim's) are recorded, the last first, and
 // the computer is done with the subphase.
+std::vector<std::pair<std::uint8_t, std::uint8_t>> TPhaseDOW::ScenarioDeclarations(
+    Session& session, TDOWSubPhase Sub, bool& Skips) const {
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> made;
+  Skips = false;
+  const TKROVGame* game = session.Game();
+  if (game == nullptr || !session.countries) return made;
+  const TScenarioType scenario = session.setup.scenario;
+  const bool fascistOrGlobal = scenario == scFascistTide || scenario == scGlobalWar;
+  const auto id = [&](MC mc) { return static_cast<std::uint8_t>(DowMajor(session, mc)->ID); };
+  const auto atWar = [&](MC a, MC b) {
+    const TMajorCountry* x = DowMajor(session, a);
+    const TMajorCountry* y = DowMajor(session, b);
+    return x == nullptr || y == nullptr || x->GetRelations(y->ID) == TRelations::crWar;
+  };
+  if (Sub == DSP::DspDOWMajor) {
+    if (fascistOrGlobal && FirstTurnImpulse(session, 2) && !atWar(MC::mcCommonwealth, MC::mcGermany)) {
+      Skips = true;
+      made = {{id(MC::mcCommonwealth), id(MC::mcGermany)}, {id(MC::mcFrance), id(MC::mcGermany)}};
+    } else if (scenario == scBarbarossa && FirstTurnImpulse(session, 1) && !atWar(MC::mcGermany, MC::mcUSSR)) {
+      Skips = true;
+      made = {{id(MC::mcGermany), id(MC::mcUSSR)}, {id(MC::mcItaly), id(MC::mcUSSR)}};
+    } else if (scenario == scFascistTide && game->Turn() == TTurn::tNovDec && game->Year() == 1941 &&
+               (game->Impulse() == 1 || game->Impulse() == 2) && game->FPhasingSide == TSides::sdAxis &&
+               !atWar(MC::mcJapan, MC::mcUnitedStates)) {
+      made = {{id(MC::mcJapan), id(MC::mcUnitedStates)}};
+    }
+  } else if (Sub == DSP::DspDOWMinor && fascistOrGlobal && FirstTurnImpulse(session, 1)) {
+    const TGovernedArea* poland = session.countries->Named(ncPoland);
+    const TMajorCountry* germany = DowMajor(session, MC::mcGermany);
+    if (poland != nullptr && germany != nullptr && germany->GetRelations(poland->ID) == TRelations::crNeutral &&
+        !poland->Conquered()) {
+      Skips = true;
+      made = {{id(MC::mcGermany), static_cast<std::uint8_t>(poland->ID)}};
+    }
+  }
+  return made;
+}
+
+void TPhaseDOW::MakeScenarioDeclarations(Session& session, TDOWSubPhase Sub) {
+  if (!WarDeclarations.empty()) return;
+  bool skips = false;
+  for (const auto& [by, on] : ScenarioDeclarations(session, Sub, skips)) {
+    TWarDeclaration d;
+    d.ByC = by;
+    d.OnC = on;
+    d.AutomaticDOW = true;
+    d.USE_Chit_Draw = true;
+    WarDeclarations.push_back(d);
+  }
+}
+
 void TPhaseDOW::RecordDeclarations(Session& session) {
   TKROVGame& game = *session.Game();
   TMajorCountry* local = game.LocalMajorPower();

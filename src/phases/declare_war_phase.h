@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "countries/country_types.h"
@@ -83,6 +84,8 @@ class TPhaseDOW : public TPhaseObj {
   std::int32_t CurrentDeclarationIndex = 0;
   bool RecordingDeclarations = false;
   bool MinorSurrendered = false;
+  // The master asked for the recording of the scenario's own declarations.
+  bool ScenarioDeclarationsRequested = false;
 
   // Whom a subphase asks (NeedToDecideMajorPowers); for DspChooseAligner the
   // candidates of every attacked minor, false when none has any.
@@ -102,6 +105,14 @@ class TPhaseDOW : public TPhaseObj {
   void DeclarationWalkRefused(Session& session, TMajorCountries Refuser, std::uint8_t Minor);
 
  private:
+  // The declarations a scenario makes by itself in subphase Sub of its
+  // first impulses, by and on whom (country numbers); Skips: the subphase
+  // goes straight on to their recording.
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> ScenarioDeclarations(Session& session, TDOWSubPhase Sub,
+                                                                          bool& Skips) const;
+  // Puts them in the table as the subphase begins, on every computer alike
+  // (the phase's start and each subphase record run everywhere).
+  void MakeScenarioDeclarations(Session& session, TDOWSubPhase Sub);
   void RecordDeclarations(Session& session);
   void AskAlignMinor(Session& session);
   void AskCallOutReserves(Session& session);

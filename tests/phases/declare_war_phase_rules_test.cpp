@@ -58,7 +58,11 @@ class DeclarationPhaseRules : public ImpulseTest {
   TMinorCountry* mexico = nullptr;
 };
 
-TEST_F(DeclarationPhaseRules, InBarbarossasFirstImpulseGermanyAndItalyDeclareOnTheUSSRWithoutADialog) {
+// The table is made as the phase begins, on every computer alike: a
+// computer that takes no control step in the subphase (the subphase record
+// came first) holds the same declarations in the same order as the one
+// that asks for their recording.
+TEST_F(DeclarationPhaseRules, InBarbarossasFirstImpulseGermanyAndItalyDeclareOnTheUSSRAsThePhaseBegins) {
   Turn(TScenarioType::scBarbarossa, true, 1);
   session().setup.activeCountries.set();
   int shown = 0;
@@ -66,19 +70,30 @@ TEST_F(DeclarationPhaseRules, InBarbarossasFirstImpulseGermanyAndItalyDeclareOnT
     ++shown;
     return 2;
   };
-  Sub(DSP::DspDOWMajor);
+  phase().Initialize();
+  EXPECT_EQ(phase().FCurrentSubPhase, DSP::DspDOWMajor);
   EXPECT_FALSE(phase().DetermineDOWDeciders(session())) << "nobody decides";
+  const auto made = [this] {
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> pairs;
+    for (const TWarDeclaration& d : phase().WarDeclarations) {
+      EXPECT_TRUE(d.AutomaticDOW);
+      pairs.emplace_back(d.ByC, d.OnC);
+    }
+    return pairs;
+  };
+  const std::vector<std::pair<std::uint8_t, std::uint8_t>> expected{{Id(MC::mcGermany), Id(MC::mcUSSR)},
+                                                                     {Id(MC::mcItaly), Id(MC::mcUSSR)}};
+  EXPECT_EQ(made(), expected) << "made without a control step";
   game().LocalDeciding = true;
   game().FLocalMajorPower = major(MC::mcGermany);
   phase().Process();
+  phase().Process();
   EXPECT_EQ(shown, 0);
-  std::vector<std::pair<std::uint8_t, std::uint8_t>> made;
-  for (const TWarDeclaration& d : phase().WarDeclarations) {
-    EXPECT_TRUE(d.AutomaticDOW);
-    made.emplace_back(d.ByC, d.OnC);
-  }
-  EXPECT_EQ(made, (std::vector<std::pair<std::uint8_t, std::uint8_t>>{
-                      {Id(MC::mcGermany), Id(MC::mcUSSR)}, {Id(MC::mcItaly), Id(MC::mcUSSR)}}));
+  EXPECT_EQ(made(), expected) << "the control steps add nothing";
+  // Their records, the last first, change neither the table nor its order.
+  AddRecordedWarDeclaration(session(), Id(MC::mcItaly), Id(MC::mcUSSR), true, true);
+  AddRecordedWarDeclaration(session(), Id(MC::mcGermany), Id(MC::mcUSSR), true, true);
+  EXPECT_EQ(made(), expected);
 }
 
 struct OfferCase {

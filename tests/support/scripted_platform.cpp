@@ -96,6 +96,12 @@ std::optional<int> ScriptedMessages::ChooseFromList(std::string_view id,
                                                     const ListRequest& request) {
   lists.push_back(request.items);
   listRequests.push_back(request);
+  if (listPlayer && (choices_.empty() || choices_.front().id != id)) {
+    if (const auto answer = listPlayer(id, request)) {
+      asked_.emplace_back(id);
+      return *answer;
+    }
+  }
   return ValueAnswerFor(choices_, id, request.prompt);
 }
 

@@ -64,6 +64,12 @@ class ScriptedMessages : public platform::Messages {
   std::function<std::optional<std::optional<int>>(std::string_view id, const NumberRequest& request)>
       numberPlayer;
 
+  // A player who answers the lists of one choice the script did not queue
+  // (none: the question is unexpected); the queued answers come first. It
+  // gives the row chosen, or none to cancel.
+  std::function<std::optional<std::optional<int>>(std::string_view id, const ListRequest& request)>
+      listPlayer;
+
   // A player who answers the lists of many choices the script did not queue
   // (none: the question is unexpected); the queued answers come first. It
   // gives the rows chosen, or none to cancel.

@@ -6,7 +6,9 @@
 // sound default once every line that came is in (no reroll, its side moves
 // first, the weather seen, every power passes its action, the units that
 // arrive placed from the tray, the attacked minor country aligned, an
-// overstacked hex fixed by the unit its dialog names, End Phase wherever
+// overstacked hex fixed by the unit its dialog names, the entry markers
+// drawn to a pact's defence, the US entry options closed with none chosen,
+// End Phase wherever
 // Done is enabled), else the computer takes a control step.
 // Whenever both computers stand still (no line waiting) in a new phase,
 // impulse or turn the two games are compared; the first difference stops
@@ -23,12 +25,15 @@
 #include <vector>
 
 #include "countries/major_power_names.h"
+#include "countries/neutrality_pact_form.h"
+#include "countries/us_entry_options_form.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "phases/overstacked_correction_form.h"
 #include "phases/phase_types.h"
 #include "phases/reinforcement_phase.h"
 #include "standins/rule_not_built.h"
+#include "ui/country_question.h"
 #include "support/entry_pools_player.h"
 #include "support/scripted_player.h"
 #include "support/shared_game_text.h"
@@ -45,13 +50,16 @@ inline std::string LastShownOf(Computer& c) {
 
 // The player's answers to the yes/no questions of a played turn, beside
 // those of the set-up: an attacked minor country is aligned to the power
-// that may take it, a declaration's consequences are accepted.
+// that may take it, a declaration's consequences are accepted, a power
+// attacked keeps its reserves.
 inline void AnswerTurnQuestions(Computer& c) {
   AnswerAsAPlayer(c);
   auto setUp = c.messages().player;
   c.messages().player = [setUp](std::string_view id,
                                 std::string_view text) -> std::optional<platform::YesNoCancel> {
     if (id == "politics.align_attacked_minor") return platform::YesNoCancel::Yes;
+    // The reserves stay in the force pool.
+    if (id == "politics.call_out_reserves") return platform::YesNoCancel::No;
     return setUp(id, text);
   };
   // Units with no place to arrive are only told of: OK.
@@ -62,6 +70,32 @@ inline void AnswerTurnQuestions(Computer& c) {
   };
   // The declaration dialogs (majors, minors): OK with nothing declared.
   for (const int dialog : {11, 12}) c.shell().dialogFakes[dialog] = [] { return 2; };
+  // The neutrality pact dialog: in the entry phase each marker goes to the
+  // first pact offered and to its defensive pool, no marker is moved, then
+  // Close; elsewhere it is only looked at and closed.
+  c.messages().listPlayer = [](std::string_view id,
+                               const platform::Messages::ListRequest& request) -> std::optional<std::optional<int>> {
+    if (id == country_question_ids::kChooseCountry && !request.items.empty()) return std::optional<int>(0);
+    return std::nullopt;
+  };
+  c.shell().dialogFakes[TPactODForm::kDialogNumber] = [] { return 2; };
+  c.shell().dialogFakes[TNeutralityPactForm::kDialogNumber] = [&c] {
+    const std::shared_ptr<TNeutralityPactForm> form = c.session.view.pactForm;
+    if (!form) return 0;
+    for (int pick = 0; pick < 4 && form->Stage() == 1 && form->PickEnabled; ++pick) form->BPickClick();
+    for (int draw = 0; draw < 4 && form->Stage() == 2 && form->ChitsLeft() > 0; ++draw) form->BOffDefClick();
+    if (form->CloseEnabled) form->BCloseClick();
+    return 1;
+  };
+  // The US entry options: OK - Done with no option chosen, and the dialog
+  // closes.
+  c.shell().dialogFakes[TUSEntryOptionsForm::kDialogNumber] = [&c] {
+    if (TUSEntryOptionsForm* form = USEntryOptionsForm(c.session)) {
+      form->OKButClick();
+      form->FormDestroy();
+    }
+    return 1;
+  };
 }
 
 class ScriptedTurnPlayer {
