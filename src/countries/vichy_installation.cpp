@@ -25,6 +25,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_conquest_vichy.h"
 #include "ui/country_question.h"
+#include "ui/small_choice_forms.h"
 #include "ui/dialog_manager.h"
 #include "units/country_unit_list.h"
 #include "units/map_stack.h"
@@ -220,28 +221,7 @@ TFrenchDisposal FrenchCountryDisposal(Session& session, const TGovernedArea& Cou
 
 TMajorCountries AskConqueringMajorPower(Session& session, const TGovernedArea& Country,
                                         bool Aligns) {
-  TKROVGame& game = *session.Game();
-  game.ForceDeciderMP = true;
-  SetDeciderMajorPower(session, game.LocalMajorPower());
-  TSmallPoint centre = Country.CenterHex();
-  if (const TMinorCountry* minor = Country.AsMinorCountry()) {
-    centre = minor->Capital();
-  } else if (const TGovernedArea* parent = Country.Parent();
-             parent != nullptr && parent->AsMinorCountry() != nullptr) {
-    centre = parent->AsMinorCountry()->Capital();
-  }
-  if (TMap::LegalHex(centre.x, centre.y)) session.Views().CenterOnHex(centre.x, centre.y);
-  platform::Messages::ListRequest request;
-  request.caption = "Choose New Controlling Major Power";
-  request.prompt = std::string(Aligns ? "Choose the major power that aligns "
-                                      : "Choose the major power that conquers ") +
-                   Country.Name() + ".";
-  request.items = {"Germany", "Italy", "Japan"};
-  request.canCancel = false;
-  const std::optional<int> answer = session.Messages().ChooseFromList("vichy.conquering_power", request);
-  if (answer && *answer == 0) return MC::mcGermany;
-  if (answer && *answer == 1) return MC::mcItaly;
-  return MC::mcJapan;
+  return AskControllingMajorPower(session, Country, Aligns);
 }
 
 void InstallVichyFrance(Session& session, TMajorCountry& Installer) {

@@ -34,8 +34,8 @@ enum class TFrenchDisposal : std::uint8_t { fdNone, fdAlign, fdConquer, fdTransf
 TFrenchDisposal FrenchCountryDisposal(Session& session, const TGovernedArea& Country);
 
 // The installing power's question for a French country that an Axis power
-// conquers (Aligns false) or aligns: Germany, Italy or Japan, asked as a
-// list of the three.
+// conquers (Aligns false) or aligns: Germany, Italy or Japan, asked in the
+// controlling major power dialog.
 TMajorCountries AskConqueringMajorPower(Session& session, const TGovernedArea& Country,
                                         bool Aligns);
 

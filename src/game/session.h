@@ -107,6 +107,9 @@ class TReplacementsForm;
 class TNavalAbortQueueSelForm;
 class TPlaneRoleForm;
 class TChooseCarrierForm;
+class TPickSeaAreaForm;
+class TSetControllingMPForm;
+class TSplitForm;
 class TReorganizeForm;
 
 // What only this computer shows: never saved, never part of the game's digest.
@@ -187,6 +190,10 @@ struct SessionView {
   // The plane role question and the choose-carrier window while they show.
   std::shared_ptr<TPlaneRoleForm> planeRoleForm;
   std::shared_ptr<TChooseCarrierForm> chooseCarrierForm;
+  // The small choices (ui/small_choice_forms.h) while one is asked here.
+  std::shared_ptr<TPickSeaAreaForm> pickSeaAreaForm;
+  std::shared_ptr<TSetControllingMPForm> setControllingMPForm;
+  std::shared_ptr<TSplitForm> splitForm;
   // The reorganise dialog, while it is open here.
   std::shared_ptr<TReorganizeForm> reorganizeForm;
   // What the save build points dialog has to show, as its rules leave it

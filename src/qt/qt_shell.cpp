@@ -54,8 +54,10 @@
 #include "setup/start_form_model.h"
 #include "ui/forms/note_dialog_view.h"
 #include "ui/forms/reorganize_form_view.h"
+#include "ui/forms/small_choice_views.h"
 #include "ui/forms/restore_window_view.h"
 #include "ui/reorganize_form.h"
+#include "ui/small_choice_forms.h"
 #include "ui/forms/air_to_air_form_view.h"
 #include "ui/forms/declare_war_views.h"
 #include "ui/forms/anti_air_views.h"
@@ -274,6 +276,9 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TReorganizeForm::kDialogNumber, ShowReorganizeDialog);
   RegisterDialogView(TPlaneRoleForm::kDialogNumber, ShowPlaneRoleDialog);
   RegisterDialogView(TChooseCarrierForm::kDialogNumber, ShowChooseCarrierDialog);
+  RegisterDialogView(TPickSeaAreaForm::kDialogNumber, ShowPickSeaAreaDialog);
+  RegisterDialogView(TSetControllingMPForm::kDialogNumber, ShowSetControllingMPDialog);
+  RegisterDialogView(TSplitForm::kDialogNumber, ShowSplitConvoyDialog);
   RegisterDialogView(TDOWMajorsForm::kDialogNumber, ShowDOWMajorsDialog);
   RegisterDialogView(TDOWMinorsForm::kDialogNumber, ShowDOWMinorsDialog);
   RegisterDialogView(TDOWAlignForm::kDialogNumber, ShowDOWAlignDialog);

@@ -115,8 +115,9 @@ void WritePlayers(TSaveContext& c) {
     c.w.Bool(p.FReorganized);
     c.w.Point(c.sharedOnly ? kNoHex : p.FSelectedHex);
     c.w.End();
+    // A player's notes are this computer's own: outside what computers share.
     const auto& notes = p.FUnitNotes.Items();
-    if (notes.empty()) {
+    if (notes.empty() || c.sharedOnly) {
       c.w.Absent("UnitNotes");
       continue;
     }

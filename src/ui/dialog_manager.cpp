@@ -34,6 +34,7 @@
 #include "standins/rule_not_built.h"
 #include "ui/questions.h"
 #include "ui/reorganize_form.h"
+#include "ui/small_choice_forms.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_table.h"
 
@@ -452,6 +453,9 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[TDestroyFactoryForm::kDialogNumber] = {};
   t[TPlaneRoleForm::kDialogNumber] = {};
   t[TChooseCarrierForm::kDialogNumber] = {};
+  t[TPickSeaAreaForm::kDialogNumber] = {};
+  t[TSetControllingMPForm::kDialogNumber] = {};
+  t[TSplitForm::kDialogNumber] = {};
   // The pact dialog's own small dialogs show from its buttons, not here.
   return t;
 }

@@ -69,3 +69,24 @@ void AUnitNoteExecute(Session& session, TUnit& U) {
 }
 
 }  // namespace veltrana
+
+namespace veltrana {
+
+void SplitUnitNote(Session& session, std::int32_t UnitID, std::int32_t NewUnitID) {
+  TPlayer* owner = NotesOwner(session);
+  if (owner == nullptr) return;
+  const std::string note = owner->GetUnitNote(static_cast<std::uint16_t>(UnitID));
+  if (!note.empty()) owner->SetUnitNote(static_cast<std::uint16_t>(NewUnitID), note);
+}
+
+void MergeUnitNote(Session& session, std::int32_t UnitID, std::int32_t MergedUnitID) {
+  TPlayer* owner = NotesOwner(session);
+  if (owner == nullptr) return;
+  const auto first = static_cast<std::uint16_t>(UnitID);
+  const std::string kept = owner->GetUnitNote(first);
+  const std::string merged = owner->GetUnitNote(static_cast<std::uint16_t>(MergedUnitID));
+  if (merged.empty()) return;
+  owner->SetUnitNote(first, kept.empty() ? merged : kept + " | " + merged);
+}
+
+}  // namespace veltrana

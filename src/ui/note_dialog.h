@@ -6,6 +6,7 @@
 // shown through platform::Shell::ShowNoteDialog.
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace veltrana {
@@ -46,5 +47,11 @@ class TNoteDialog {
 
 // The unit menu's Note: the dialog for the unit, unless the game is busy.
 void AUnitNoteExecute(Session& session, TUnit& U);
+
+// The local player's notes as convoys split and merge: a new convoy gets a
+// copy of the note of the one it split from; a merged convoy's note joins
+// the note of the convoy that absorbed it (" | " between two).
+void SplitUnitNote(Session& session, std::int32_t UnitID, std::int32_t NewUnitID);
+void MergeUnitNote(Session& session, std::int32_t UnitID, std::int32_t MergedUnitID);
 
 }  // namespace veltrana

@@ -30,6 +30,7 @@
 #include "ui/hq_supply_commands.h"
 #include "ui/load_commands.h"
 #include "ui/note_dialog.h"
+#include "ui/organisation_commands.h"
 #include "ui/main_form.h"
 #include "ui/questions.h"
 #include "ui/string_dialog.h"
@@ -703,6 +704,16 @@ void RunUnitMenuCommand(Session& session, const TUnitMenuContext& Context, std::
     AUnloadExecute(session, *U);
   } else if (Name == "AReturnFromWhence") {
     AReturnFromWhenceExecute(session, *U);
+  } else if (Name == "ASplit") {
+    ASplitExecute(session, *U);
+  } else if (Name == "AMerge") {
+    AMergeExecute(session, *U);
+  } else if (Name == "ASwapSiberians") {
+    ASwapSiberiansExecute(session, *U);
+  } else if (Name == "ASwapLiner") {
+    ASwapLinerExecute(session, *U);
+  } else if (Name == "ASwapReservePool") {
+    ASwapReservePoolExecute(session, *U);
   } else if (Name == "AUndo") {
     AUndoExecute(session, *U);
   } else if (Name == "AAttackAll" || Name == "AAttackAllNoHQ") {

@@ -300,10 +300,11 @@ TEST_F(SavingGames, TheDigestFollowsTheSharedSavedGame) {
     std::function<void()> change;
     bool moves;
   } cases[] = {
-      {"a unit note", [&] { player(1)->FUnitNotes.Set(3, "dig in"); }, true},
       {"a build counter", [&] { session().buildCounters[2].BuiltForts = 1; }, true},
       {"an optional rule", [&] { session().setup.optionalRules[7] = true; }, true},
       {"the pending phase", [&] { game().PendingPhase = TPhase::pProduction; }, true},
+      // A player's notes are that computer's own.
+      {"a unit note", [&] { player(1)->FUnitNotes.Set(3, "dig in"); }, false},
       {"a player's selected hex", [&] { player(0)->FSelectedHex = TSmallPoint{4, 5}; }, false},
       {"a player's screen layout", [&] { player(0)->FCurrSL = "Mine"; }, false},
       {"the local major power",

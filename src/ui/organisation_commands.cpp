@@ -1,0 +1,288 @@
+#include "ui/organisation_commands.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/sub_country.h"
+#include "game/krov_game.h"
+#include "game/session.h"
+#include "ui/dialog_manager.h"
+#include "ui/main_form.h"
+#include "ui/note_dialog.h"
+#include "ui/questions.h"
+#include "ui/small_choice_forms.h"
+#include "ui/unit_dialog.h"
+#include "units/air_unit.h"
+#include "units/country_unit_list.h"
+#include "units/map_stack.h"
+#include "units/naval_unit.h"
+#include "units/recording_procedures.h"
+#include "units/stack_grid.h"
+#include "units/unit.h"
+#include "units/unit_filter_inputs.h"
+#include "units/unit_filters_naval.h"
+#include "units/unit_filters_special.h"
+#include "units/unit_game_moment.h"
+#include "units/unit_stacks.h"
+
+namespace veltrana {
+
+namespace organisation_commands_impl {
+
+// The unit dialog's picture and candidates are reset, and its automatic
+// choice switched on again, on every way out.
+class TSwapAsking {
+ public:
+  TSwapAsking(Session& session, TUnitDialog& Dialog) : FSession(session), FDialog(Dialog) {
+    FSession.view.DialogUnitStack.clear();
+  }
+  ~TSwapAsking() {
+    FDialog.UnitPicture = nullptr;
+    FSession.view.DialogUnitStack.clear();
+    FDialog.AutoSelect = true;
+  }
+  TSwapAsking(const TSwapAsking&) = delete;
+  TSwapAsking& operator=(const TSwapAsking&) = delete;
+
+ private:
+  Session& FSession;
+  TUnitDialog& FDialog;
+};
+
+TMapStack* HexStack(Session& session, const TUnit& U) {
+  if (!U.OnMap || !session.unitStacks || !session.unitStacks->UnitStackTable) return nullptr;
+  return session.unitStacks->UnitStackTable->GetItem(U.Column(), U.Row());
+}
+
+bool Reorganising(TPhase p) {
+  return p == TPhase::pAirReorganization || p == TPhase::pHQReorganization ||
+         p == TPhase::pTRSSupply;
+}
+
+// Other absorbs nothing yet: Convoy takes its points, movement, tag, notes
+// and sentry, and Other leaves the game's units.
+void Absorb(Session& session, TUnit& Convoy, TUnit& Other) {
+  const TPhase p = PhaseNow(session);
+  Convoy.UndoClear_Unit();
+  const auto* mine = dynamic_cast<const TNavalUnit*>(&Convoy);
+  const auto* theirs = dynamic_cast<const TNavalUnit*>(&Other);
+  RecordConvoyPoints(session, Convoy,
+                     static_cast<std::uint8_t>(mine->Convoy() + theirs->Convoy()));
+  RecordUnitMoved(session, Convoy, Convoy.MovedThisImpulse() || Other.MovedThisImpulse(),
+                  Convoy.MovedInTurn() || Other.MovedInTurn(),
+                  std::max(Convoy.MPUsed(), Other.MPUsed()),
+                  std::max(Convoy.RangeUsed(), Other.RangeUsed()));
+  if (Reorganising(p)) {
+    RecordUnitTag(session, Convoy,
+                  static_cast<std::uint16_t>(Convoy.Working8Bits() + (Other.Working8Bits() & 0x3F)),
+                  true);
+  }
+  MergeUnitNote(session, Convoy.ID, Other.ID);
+  // Through their records, so that every computer sees them.
+  if (Other.Disrupted() && !Convoy.Disrupted()) RecordOrganizationStatus(session, Convoy, true);
+  if (Other.Sentry() && !Convoy.Sentry()) RecordSentry(session, Convoy, true);
+  std::vector<TUnit*>& dialogStack = session.view.DialogUnitStack;
+  dialogStack.erase(std::remove(dialogStack.begin(), dialogStack.end(), &Other), dialogStack.end());
+  if (p != TPhase::pSetup) RecordUnitDeleted(session, Other);
+  PlaceUnitRemoved(session, Other);
+}
+
+// The chosen unit S takes U's place on the map and U goes to the force
+// pool, each by its record; S takes U's set-up group, status and
+// selectable state, which are this computer's set-up tray's.
+void SwapFromForcePool(Session& session, TUnit& U, TUnit& S) {
+  const TUnitLocation place = U.GetUnitLocation();
+  S.SetSetupGroupIndex(U.SetupGroupIndex());
+  S.SetSetupStatus(U.SetupStatus());
+  S.SetSelectable(U.Selectable());
+  U.SetSetupGroupIndex(0);
+  U.SetSetupStatus(1);
+  U.SetSelectable(false);
+  PlaceUnitInForcePool(session, U);
+  RecordUnitPlacement(session, S, S.GetUnitLocation(), place, false);
+}
+
+void SwapWithPoolUnit(Session& session, TUnit& U, const char* Id, const char* Caption,
+                      const char* Prompt, std::int32_t Help,
+                      const std::vector<TUnit*>& Candidates) {
+  TUnitDialog dialog(session);
+  TSwapAsking asking(session, dialog);
+  session.view.DialogUnitStack = Candidates;
+  dialog.Id = Id;
+  dialog.Caption = Caption;
+  dialog.Prompt = Prompt;
+  dialog.UnitPicture = &U;
+  dialog.NoCancel = false;
+  dialog.AutoSelect = false;
+  dialog.Selected = nullptr;
+  dialog.HlpTextIndex = Help;
+  if (!dialog.Execute() || dialog.Selected == nullptr) return;
+  SwapFromForcePool(session, U, *dialog.Selected);
+}
+
+std::vector<TUnit*> PoolUnitsOf(Session& session, TNamedCountry Country, bool Liners) {
+  std::vector<TUnit*> units;
+  if (!session.countries) return units;
+  TGovernedArea* area = session.countries->Named(Country);
+  TSubCountry* sub = area != nullptr ? area->AsSubCountry() : nullptr;
+  if (sub == nullptr) return units;
+  const TCountryUnitList& list = CountryUnits(*sub);
+  for (std::int32_t i = 0; i < list.Count(); ++i) {
+    TUnit* u = list.GetItem(i);
+    if (u == nullptr || !u->InForcePool) continue;
+    if (Liners ? u->UnitType() == TUnitType::utLiner : u->SetupGroupIndex() == 0) {
+      units.push_back(u);
+    }
+  }
+  return units;
+}
+
+}  // namespace organisation_commands_impl
+
+namespace oc = organisation_commands_impl;
+
+void ASplitExecute(Session& session, TUnit& U) {
+  if (GameBusy(session)) return;
+  auto* convoy = dynamic_cast<TNavalUnit*>(&U);
+  if (convoy == nullptr) return;
+  const std::int32_t total = convoy->Convoy();
+  std::int32_t number = 1;
+  std::int32_t points = 1;
+  if (total != 2) {
+    auto form = std::make_shared<TSplitForm>(total);
+    form->FormShow();
+    session.view.splitForm = form;
+    struct Freed {
+      Session& s;
+      ~Freed() { s.view.splitForm.reset(); }
+    } freed{session};
+    OpenGameDialog(session, TSplitForm::kDialogNumber);
+    if (form->ModResult != TSplitForm::mrOK) return;
+    number = form->SNumber;
+    points = form->SPoints;
+    if (number * points == total) --number;
+  }
+  // At least one point stays with the convoy.
+  if (number < 1 || points < 1 || number * points >= total) return;
+  convoy->UndoClearAffected();
+  convoy->UndoClear_Unit();
+  for (std::int32_t i = 0; i < number; ++i) {
+    TNavalUnit* piece = convoy->SplitConvoy(static_cast<std::uint8_t>(points), false);
+    if (piece == nullptr) break;
+    SplitUnitNote(session, convoy->ID, piece->ID);
+  }
+  if (session.unitStacks && session.unitStacks->UnitStackTable) {
+    session.unitStacks->UnitStackTable->ComputeSelectable(false, false, TSides::sdNone);
+  }
+}
+
+void AMergeExecute(Session& session, TUnit& U) {
+  if (GameBusy(session)) return;
+  TMapStack* stack = oc::HexStack(session, U);
+  if (stack == nullptr || dynamic_cast<TNavalUnit*>(&U) == nullptr) return;
+  std::vector<TUnit*> candidates;
+  {
+    TUnitFilterInputs& in = UnitFilterInputs(session);
+    const TUnitFilterInputs saved = in;
+    in.FilterUnit = &U;
+    in.FilterCountry = U.SourceCountry();
+    for (std::int32_t i = 0; i < stack->Count(); ++i) {
+      TUnit* u = stack->GetItem(i);
+      if (u != nullptr && ufilter::IsMergeableConvoy(*u)) candidates.push_back(u);
+    }
+    in = saved;
+  }
+  if (candidates.empty()) return;
+  std::vector<TUnit*> merged;
+  const bool all = candidates.size() == 1 ||
+                   AskNoYes(session, organisation_ids::kMergeAll, "Merge all convoy units?");
+  if (all) {
+    merged.assign(candidates.rbegin(), candidates.rend());
+  } else {
+    TUnitDialog dialog(session);
+    session.view.DialogUnitStack = candidates;
+    dialog.Id = organisation_ids::kMergeWhich;
+    dialog.Caption = "Merge Convoy Units";
+    dialog.Prompt = "Unit to merge with:";
+    dialog.HlpTextIndex = 125;
+    const bool chosen = dialog.Execute() && dialog.Selected != nullptr;
+    session.view.DialogUnitStack.clear();
+    if (!chosen) return;
+    merged.push_back(dialog.Selected);
+  }
+  const bool moved = std::any_of(merged.begin(), merged.end(), [&U](const TUnit* other) {
+    return other->MovedThisImpulse() != U.MovedThisImpulse();
+  });
+  if (moved &&
+      !AskNoYes(session, organisation_ids::kMergeMoved,
+                "At least one of the convoy units has moved.  The resulting merged convoy unit "
+                "will not be able to move further in the phase or undo its move.  Merge anyway?")) {
+    return;
+  }
+  for (TUnit* other : merged) oc::Absorb(session, U, *other);
+  session.view.DialogUnitStack.clear();
+}
+
+void ASwapSiberiansExecute(Session& session, TUnit& U) {
+  if (GameBusy(session)) return;
+  oc::SwapWithPoolUnit(session, U, organisation_ids::kSwapSiberians, "Swap With Siberian Unit",
+                       "Pick the Siberian unit to swap with the unit on the map:", 142,
+                       oc::PoolUnitsOf(session, TNamedCountry::ncSiberia, false));
+}
+
+void ASwapLinerExecute(Session& session, TUnit& U) {
+  if (GameBusy(session)) return;
+  oc::SwapWithPoolUnit(session, U, organisation_ids::kSwapLiner, "Swap With Liner Unit",
+                       "Pick the Liner unit to swap with the unit on the map:", 143,
+                       oc::PoolUnitsOf(session, TNamedCountry::ncUnitedKingdom, true));
+}
+
+void ASwapReservePoolExecute(Session& session, TUnit& U) {
+  if (GameBusy(session)) return;
+  auto* plane = dynamic_cast<TAirUnit*>(&U);
+  const TUnitStacks* stacks = session.unitStacks.get();
+  const TKROVGame* game = session.Game();
+  if (plane == nullptr || stacks == nullptr || !stacks->ReservePoolStack || game == nullptr) return;
+  TUnitDialog dialog(session);
+  oc::TSwapAsking asking(session, dialog);
+  {
+    TUnitFilterInputs& in = UnitFilterInputs(session);
+    const TUnitFilterInputs saved = in;
+    in.FilterUnit = &U;
+    in.FilterMajorPower = game->LocalMajorPower();
+    in.FilterSetupAirType = static_cast<std::uint8_t>(plane->SetupAirUnitType());
+    const TUnitStack& pool = *stacks->ReservePoolStack;
+    for (std::int32_t i = 0; i < pool.Count(); ++i) {
+      TUnit* u = pool.GetItem(i);
+      if (u != nullptr && ufilter::IsSetupSwapPlaneForRef(*u)) {
+        session.view.DialogUnitStack.push_back(u);
+      }
+    }
+    in = saved;
+  }
+  dialog.Id = organisation_ids::kSwapReserve;
+  dialog.Caption = "Swap With Air Unit From Reserve Pool";
+  dialog.Prompt = "Pick the air unit to swap with the air unit on the map:";
+  dialog.UnitPicture = &U;
+  dialog.AutoSelect = false;
+  dialog.Selected = nullptr;
+  dialog.HlpTextIndex = 144;
+  if (!dialog.Execute() || dialog.Selected == nullptr) return;
+  TUnit& S = *dialog.Selected;
+  const TUnitLocation place = U.GetUnitLocation();
+  TUnit* carrier = plane->OnCarrier() ? U.TransportedByWhom() : nullptr;
+  RecordPilotAssigned(session, S, true);
+  S.SetSelectable(true);
+  S.SetSetupStatus(U.SetupStatus());
+  RecordPilotAssigned(session, U, false);
+  PlaceUnitInReserve(session, U);
+  RecordUnitPlacement(session, S, S.GetUnitLocation(), place, false);
+  if (carrier != nullptr) RecordFlyOnCarrier(session, S, *carrier);
+  // Outside the tray it takes U's row in the viewer, picked already.
+  if (place.UnitPlace != TUnitPlacement::upSetup) S.SetSelectable(false);
+}
+
+}  // namespace veltrana
