@@ -9,9 +9,59 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/records_dice_resources.h"
-#include "standins/countries.h"
+#include "ui/questions.h"
+#include "world/map.h"
 
 namespace veltrana {
+
+namespace {
+
+using MC = TMajorCountries;
+
+// A completely conquered France comes back with the returned territory as
+// its new home; its relations follow those of the power that returned it.
+void FranceComesBack(Session& session, TMajorCountry& france, const TMajorCountry& keeper,
+                     TGovernedArea& territory) {
+  CountryState& cs = *session.countries;
+  france.CompletelyConquered = false;
+  session.setup.legalMajorCountries |= MajorSetOf(MC::mcFrance);
+  for (std::int32_t id = 0; id < cs.AllCountries.Count(); ++id) {
+    const TRelations r = keeper.GetRelations(static_cast<TCountryID>(id));
+    if (r == TRelations::crWar) {
+      france.SetRelations(static_cast<TCountryID>(id), TRelations::crWar);
+    } else if (r == TRelations::crNeutral || r == TRelations::crAligned || r == TRelations::crForcePool) {
+      france.SetRelations(static_cast<TCountryID>(id), TRelations::crNeutral);
+    }
+  }
+  france.SetRelations(france.ID, TRelations::crForcePool);
+  TMinorCountry* home = territory.AsMinorCountry();
+  if (home == nullptr) {
+    session.Trace().Line("[ApplyReturnTerritory]: " + territory.Name() +
+                         " cannot be France's home country");
+    return;
+  }
+  TMap* map = session.map.get();
+  if (france.NewHomeCountry != nullptr && map != nullptr) {
+    const TSmallPoint old = france.NewHomeCountry->Capital();
+    if (TMap::LegalHex(old.x, old.y)) {
+      map->SetCity(old.x, old.y, TCityTypes::cyMinorCapital);
+      session.Views().RedrawHex(old.x, old.y);
+    }
+  }
+  france.NewHomeCountry = home;
+  if (map != nullptr) {
+    const TSmallPoint capital = france.Capital();
+    if (TMap::LegalHex(capital.x, capital.y)) {
+      map->SetCity(capital.x, capital.y, TCityTypes::cyMajorCapital);
+      session.Views().RedrawHex(capital.x, capital.y);
+    }
+  }
+  ShowSimpleMessage(session, "vichy.france_returns",
+                    france.Name() + " is no longer completely conquered.  Its new home country is " +
+                        home->Name() + ".");
+}
+
+}  // namespace
 
 void ApplyReturnTerritory(Session& session, const TRL_RtHx& record) {
   CountryState* cs = session.countries.get();
@@ -35,11 +85,11 @@ void ApplyReturnTerritory(Session& session, const TRL_RtHx& record) {
   if (record.Returned) {
     if (france != nullptr && vichy != nullptr && territory->ControllingMajorPower() == vichy &&
         territory->ControlStart() == france && record.C_ed != france->ID) {
-      // France coming back into the game is the liberation's rule.
-      if (!france->LegalCountry()) PendingLiberation("ApplyReturnTerritory (France legal again)");
+      const bool comesBack = france->CompletelyConquered || !france->LegalCountry();
       keeper->SetRelations(territory->ID, TRelations::crNeutral);
       territory->SetControllingMajorPower(france);
       if (TMinorCountry* minor = territory->AsMinorCountry()) minor->Liberator = nullptr;
+      if (comesBack) FranceComesBack(session, *france, *keeper, *territory);
       france->SetRelations(territory->ID, TRelations::crAligned);
     }
   } else if (TMajorCountry* owner = territory->AsMajorCountry()) {

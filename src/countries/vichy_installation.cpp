@@ -310,6 +310,9 @@ void ApplyVichyInstalled(Session& session, const TRL_ViDe& record) {
     return;
   }
   game->VichyControl[static_cast<std::size_t>(vgVichyFrance)] = true;
+  // France's new home is chosen after this record on every computer; the
+  // flag is cleared here, where no computer can have its 467 yet.
+  session.control.NewHomeChosen = false;
   CreateVichyFrance(session, *controller);
   OpenGameDialog(session, 39);
   if (session.Game() == nullptr) return;
@@ -381,14 +384,12 @@ void AskFranceNewHome(Session& session) {
   ResumeGameControl(session, true);
   game->ForceDeciderMP = true;
   SetDeciderMajorPower(session, france);
-  session.control.NewHomeChosen = false;
   if (france->Local()) {
     TRL_ViHo record;
     record.CNum = france->ID;
     record.NewHome = ChooseNewHomeCountry(session, france->ID);
     MakeGRLRecord(session, record, TGRLTransaction::New, true);
   }
-  WaitForConquestFlag(session, session.control.NewHomeChosen, "NewHomeChosen");
 }
 
 }  // namespace veltrana

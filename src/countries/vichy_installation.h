@@ -49,7 +49,9 @@ void ApplyVichyCountryControl(Session& session, const TRL_ViCC& record);
 void ApplyVichyInstalled(Session& session, const TRL_ViDe& record);
 
 // France's new home after the installation: France decides; the deciding
-// computer asks and writes 467 (255 for none); every computer waits for it.
+// computer asks and writes 467 (255 for none). Nobody waits here: the
+// effect of 467 moves the Vichy phase on, and the control step stays busy
+// until the sub-phase changes.
 void AskFranceNewHome(Session& session);
 
 }  // namespace veltrana

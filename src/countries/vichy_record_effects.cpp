@@ -39,6 +39,12 @@ void ApplyViDc(Session& session, const TRL_ViDc& record) {
     case vspControl:
       v.FormationAnswers.push_back(record.Flag);
       v.Arrived = true;
+      // A yes: the installation's record follows, perhaps before a waiting
+      // computer's step resumes, so the flags it sets are cleared here.
+      if (record.Flag) {
+        game->VichyCreated = false;
+        v.OverrunAfterInstall = false;
+      }
       break;
     case vspDestroyFrench: {
       // False: the asked power destroyed the French units in its hexes,

@@ -252,13 +252,12 @@ void TPhaseVichy::VichyStep() {
         Terminate(true);
         return;
       }
-      game.VichyCreated = false;
-      v.OverrunAfterInstall = false;
       if (game.LocalMajorPower() == installer) InstallVichyFrance(session, *installer);
       Wait(session, game.VichyCreated, "VichyCreated");
-      // With units to rebase, France is asked when their digression ends.
+      // France's answer (467) moves the phase on; the step stays busy until
+      // then. With units to rebase, France is asked when their digression
+      // ends.
       if (!v.OverrunAfterInstall) AskFranceNewHome(session);
-      v.StepBusy = false;
       return;
     }
     case vspMoveNonFrenchLandAir:

@@ -1,5 +1,6 @@
 // The Vichy phase on two computers: Anna (Germany, Italy, Japan) on a, Ben
-// (the Allies, the master) on b. German and Italian infantry stand in Paris;
+// (the Allies, the master) on b. German and Italian infantry stand in Paris,
+// in supply;
 // a French battleship lies off Spain, so every group's threshold rises by
 // two. Germany declines, Italy installs Vichy France: its computer alone
 // rolls and writes the groups' records, every computer installs it alike,
@@ -88,9 +89,11 @@ void BuildGame(Computer& c, std::int32_t local, bool usAtWar) {
   Land(s, kOffSpain, kSpain, kSpain);
   SetPlace(s, "Paris", kParis);
   SetPlace(s, "Vichy", kVichy);
-  for (TCountryID power : {kGermany, kItaly}) {
+  // Two Italian infantry and one German: Italy's units hold Paris.
+  for (TCountryID power : {kGermany, kItaly, kItaly}) {
     auto* infantry = new TLandUnit("Inf", false, power, TUnitType::utInfantry, 1939);
     infantry->MoveInto({TUnitPlacement::upOnMap, kParis.x, kParis.y, TTurn::tJanFeb}, false);
+    infantry->SetSupplyStatus(TSupplyStatus::ussInSupply);
   }
   auto* battleship = new TNavalUnit("Richelieu", kFrance, TUnitType::utBattleship, 1939);
   battleship->MoveInto({TUnitPlacement::upOnMap, kOffSpain.x, kOffSpain.y, TTurn::tJanFeb}, false);
@@ -157,7 +160,7 @@ class VichyPhaseOnTwoComputers : public ::testing::Test {
 // 4) and the Pacific roll, and the Pacific group, the only one gone Free
 // French, is turned Vichy by a second record. Dialog 39 shows the rolls;
 // France, with no country to go to, gets no new home; the phase moves on.
-TEST_F(VichyPhaseOnTwoComputers, DISABLED_ItalyInstallsVichyFranceAlikeOnBothComputers) {
+TEST_F(VichyPhaseOnTwoComputers, ItalyInstallsVichyFranceAlikeOnBothComputers) {
   Build(false);
   net.a.messages().ExpectYesNo("vichy.establish", false);
   net.a.messages().ExpectYesNo("vichy.establish", true);
@@ -184,14 +187,19 @@ TEST_F(VichyPhaseOnTwoComputers, DISABLED_ItalyInstallsVichyFranceAlikeOnBothCom
   const std::vector<std::string> groups = Lines(net.a, "465");
   ASSERT_EQ(groups.size(), 10u);
   EXPECT_TRUE(Lines(net.b, "465").empty()) << "only the installing computer rolls";
-  // Roll, modifier, group, goes Vichy, after the header.
-  const auto fields = [](const std::string& line) { return line.substr(line.find(",0,") + 3); };
-  EXPECT_EQ(fields(groups[0]), "0,2,1,T");  // Morocco: 10 + 2 > 10, no die
-  EXPECT_EQ(fields(groups[4]), "3,2,5,T");  // Madagascar rolled 3 < 10
-  EXPECT_EQ(fields(groups[6]), "4,2,7,T");  // Equatorial Africa: 4 < 5
-  EXPECT_EQ(fields(groups[7]), "7,2,8,F");  // the Pacific: 7, Free French
-  EXPECT_EQ(fields(groups[8]), "0,2,9,T");
-  EXPECT_EQ(fields(groups[9]), "0,2,8,T");  // the Pacific's second record
+  // Roll, modifier, group, goes Vichy ("-1" true, "0" false), after the
+  // four fields of the header.
+  const auto fields = [](const std::string& line) {
+    std::size_t at = 0;
+    for (int header = 0; header < 4; ++header) at = line.find(',', at) + 1;
+    return line.substr(at);
+  };
+  EXPECT_EQ(fields(groups[0]), "0,2,1,-1");  // Morocco: 10 + 2 > 10, no die
+  EXPECT_EQ(fields(groups[4]), "3,2,5,-1");  // Madagascar rolled 3 < 10
+  EXPECT_EQ(fields(groups[6]), "4,2,7,-1");  // Equatorial Africa: 4 < 5
+  EXPECT_EQ(fields(groups[7]), "7,2,8,0");   // the Pacific: 7, Free French
+  EXPECT_EQ(fields(groups[8]), "0,2,9,-1");
+  EXPECT_EQ(fields(groups[9]), "0,2,8,-1");  // the Pacific's second record
   ASSERT_EQ(Lines(net.a, "463").size(), 1u);
   EXPECT_EQ(Lines(net.a, "116").size(), 2u);
 
