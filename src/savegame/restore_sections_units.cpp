@@ -645,6 +645,15 @@ void ReadUnit(TRestoreContext& c, std::int64_t position) {
     naval->FQueueNumber = static_cast<std::int32_t>(c.r.IntIn("queue number", 0, 255));
     c.state.HighestQueueNumber = std::max(c.state.HighestQueueNumber, naval->FQueueNumber + 1);
     naval->FSubmarineType = static_cast<TSubType>(c.r.IntIn("submarine type", 0, 255));
+    // Releases before 1.2.2 left a ship in port with the movement it had
+    // used in the naval movement phase: it may move there again.
+    const TKROVGame* game = c.session.Game();
+    if (SavedBefore(c.session, TSavedBefore::SavedBefore_1_2_2) && game != nullptr &&
+        game->FPhase == TPhase::pNavalMovement && u.OnLand() && !u.Disrupted() &&
+        u.CurrMove() != 0) {
+      u.SetMPUsed(0);
+      u.SetMovedInImpulse(false);
+    }
   } else if (auto* located = dynamic_cast<TLocationUnit*>(&u)) {
     located->NewLocationHex = c.r.Point("new location");
     if (type == TUnitType::utSynthOil) {
