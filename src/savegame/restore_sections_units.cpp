@@ -582,8 +582,12 @@ TUnit* MakeUnit(TRestoreContext& c, const std::string& name, TCountryID country,
     case TUnitType::utFactory: {
       c.r.NextLine();
       const bool permanent = c.r.Bool("permanent flag");
-      const auto index = static_cast<std::int32_t>(c.r.Int("factory index"));
-      const bool damaged = c.r.Bool("damaged flag");
+      // Releases before 1.2.0 b6 kept no index (0) and no damage (but
+      // 1.2.0 b5, which kept the damage).
+      const bool older = SavedBefore(c.session, TSavedBefore::SavedBefore_1_2_0_Build6);
+      const bool build5 = c.session.saving.SavedVersion == "1.2.0" && c.session.saving.SavedBuild == 5;
+      const auto index = older ? 0 : static_cast<std::int32_t>(c.r.Int("factory index"));
+      const bool damaged = (!older || build5) && c.r.Bool("damaged flag");
       TFactoryUnit* factory = damaged ? new TDamagedFactoryUnit(country, index, year, permanent)
                                       : new TFactoryUnit(country, index, year, permanent);
       factory->SetName(name);
@@ -662,6 +666,8 @@ void ReadUnit(TRestoreContext& c, std::int64_t position) {
     } else if (type == TUnitType::utOilRepair) {
       c.r.Tag("utOilRepair");
     } else {
+      // Releases before 1.2.0 b6 kept one more value here, dropped.
+      if (SavedBefore(c.session, TSavedBefore::SavedBefore_1_2_0_Build6)) c.r.Int("older factory value");
       c.r.Tag("utFactory");
     }
   }

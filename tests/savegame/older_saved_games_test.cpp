@@ -24,6 +24,7 @@
 #include "support/temp_folder.h"
 #include "support/text_difference.h"
 #include "units/land_unit.h"
+#include "units/special_unit.h"
 #include "units/unit_table.h"
 #include "world/game_res.h"
 #include "world/map.h"
@@ -237,7 +238,9 @@ TEST_F(OlderResourcesAndCounters, RestoreWithTheValuesEachReleaseLacked) {
                         Case{"2.0.1", 5, false, false, false, false},
                         Case{"1.4.5", 3, false, false, false, false},
                         Case{"1.4.5", 2, false, false, false, false, false},
-                        Case{"1.2.2", 0, false, false, false, false, false}}) {
+                        Case{"1.2.2", 0, false, false, false, false, false},
+                        Case{"1.2.0", 5, false, false, false, false, false},
+                        Case{"0.99.2", 1, false, false, false, false, false}}) {
     SCOPED_TRACE(c.release + " build " + std::to_string(c.build));
     ASSERT_TRUE(SaveAndRestore(c.release, c.build));
     SessionScope scope(second.session);
@@ -256,35 +259,45 @@ TEST_F(OlderResourcesAndCounters, RestoreWithTheValuesEachReleaseLacked) {
 }
 
 // A game saved inside the production phase by a release before 1.4.5 b3
-// warns that its saved oil points may be wrong.
-TEST_F(OlderSavedGames, AnOlderGameSavedInProductionWarnsOfItsSavedOil) {
+// warns that its saved oil points may be wrong, one before 1.2.0 b6 also
+// that its build points may be.
+TEST_F(OlderSavedGames, AnOlderGameSavedInProductionWarnsOfItsValues) {
   {
     SessionScope scope(first.session);
     first.session.Game()->FPhase = TPhase::pProduction;
   }
-  const std::string warning =
+  const std::string buildPoints =
+      "WARNING:  This saved game was created using a version of the program earlier than "
+      "01.02.00.06.  Because it was saved during the Production  phase, it may have "
+      "incorrect build point values.";
+  const std::string savedOil =
       "WARNING:  This saved game was created using a version of the program earlier than "
       "01.04.05.03.  Because it was saved during the Production  phase, it may have "
       "incorrect saved oil point values.";
-  for (const auto& [build, warned] :
-       {std::pair<std::int32_t, bool>{3, false}, std::pair<std::int32_t, bool>{2, true}}) {
-    SCOPED_TRACE(build);
+  struct Case {
+    std::string release;
+    std::int32_t build;
+    std::vector<std::string> warnings;
+  };
+  for (const Case& c : {Case{"1.4.5", 3, {}}, Case{"1.4.5", 2, {savedOil}},
+                        Case{"1.2.0", 6, {savedOil}}, Case{"1.2.0", 5, {buildPoints, savedOil}}}) {
+    SCOPED_TRACE(c.release + " build " + std::to_string(c.build));
     const std::size_t before = second.messages().Shown().size();
-    ASSERT_TRUE(SaveAndRestore("1.4.5", build));
+    ASSERT_TRUE(SaveAndRestore(c.release, c.build));
     const auto& messages = second.messages().Shown();
-    int shown = 0;
+    std::vector<std::string> warnings;
     for (std::size_t i = before; i < messages.size(); ++i) {
-      shown += messages[i].text == warning ? 1 : 0;
+      if (messages[i].text.starts_with("WARNING:")) warnings.push_back(messages[i].text);
     }
-    EXPECT_EQ(shown, warned ? 1 : 0);
+    EXPECT_EQ(warnings, c.warnings);
   }
 }
 
 // A release older than the layouts read so far is refused by name, the game
 // in hand untouched.
 TEST_F(OlderSavedGames, ALayoutNotReadYetIsRefused) {
-  EXPECT_THROW(SaveAndRestore("1.2.1", 9), ERuleNotBuilt);
-  EXPECT_THROW(SaveAndRestore("1.2.0", 6), ERuleNotBuilt);
+  EXPECT_THROW(SaveAndRestore("0.99.2", 0), ERuleNotBuilt);
+  EXPECT_THROW(SaveAndRestore("0.99.1", 9), ERuleNotBuilt);
 }
 
 // In the return-to-base phases a file before 2.0.1 b5 holds no set of the
