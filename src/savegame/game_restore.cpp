@@ -333,7 +333,7 @@ bool LoadSavedGameFile(Session& session, const std::string& FileName, TSavedGame
     return false;
   }
   // The sections of releases before these are laid out otherwise still.
-  if (SavedBefore(release, build, TSavedBefore::SavedBefore_1_4_5_Build3)) {
+  if (SavedBefore(release, build, TSavedBefore::SavedBefore_0_99_2_Build1)) {
     RefuseOlderSavedGameLayout("\"" + FileName + "\", release " + version);
   }
   return true;

@@ -13,6 +13,7 @@
 #include "phases/weather_phase.h"
 #include "platform/files.h"
 #include "recordlog/grl_state.h"
+#include "savegame/saved_game_versions.h"
 #include "ui/dialog_manager.h"
 #include "ui/file_name_checks.h"
 #include "ui/questions.h"
@@ -93,6 +94,23 @@ void ResumePhase(Session& session, TKROVGame& game, TPhaseObj* object) {
       return;
     case pScrapDestroyed:
       if (object != nullptr) object->Initialize();
+      return;
+    case pProduction:
+      // Older releases saved some production values wrongly in this phase.
+      if (SavedBefore(session, TSavedBefore::SavedBefore_1_2_0_Build6)) {
+        session.Messages().Show(
+            platform::MessageKind::Warning, "savegame.older_build_points",
+            "WARNING:  This saved game was created using a version of the program earlier than "
+            "01.02.00.06.  Because it was saved during the Production  phase, it may have "
+            "incorrect build point values.");
+      }
+      if (SavedBefore(session, TSavedBefore::SavedBefore_1_4_5_Build3)) {
+        session.Messages().Show(
+            platform::MessageKind::Warning, "savegame.older_saved_oil",
+            "WARNING:  This saved game was created using a version of the program earlier than "
+            "01.04.05.03.  Because it was saved during the Production  phase, it may have "
+            "incorrect saved oil point values.");
+      }
       return;
     case pConquest:
     case pLiberation:

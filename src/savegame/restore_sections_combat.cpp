@@ -455,10 +455,12 @@ void ReadPartisans(TRestoreContext& c) {
 void ReadBuildCounters(TRestoreContext& c) {
   constexpr std::array<std::string_view, 6> kTags{"SavedBPs",   "BuiltConvoys", "BuiltPilots",
                                                   "BuiltForts", "BuiltOChits",  "BuiltFactories"};
-  // Releases before 2.4.1 b2 kept the saved build points only; the other
-  // counters are 0.
-  const std::size_t lines =
-      SavedBefore(c.session, TSavedBefore::SavedBefore_2_4_1_Build2) ? 1 : kTags.size();
+  // Releases before 2.4.1 b2 kept the saved build points only, those before
+  // 1.4.5 b3 none of these lines; what a file lacks is 0.
+  const std::size_t lines = SavedBefore(c.session, TSavedBefore::SavedBefore_1_4_5_Build3) ? 0
+                            : SavedBefore(c.session, TSavedBefore::SavedBefore_2_4_1_Build2)
+                                ? 1
+                                : kTags.size();
   for (auto& counters : c.session.buildCounters) counters = {};
   for (std::size_t line = 0; line < lines; ++line) {
     c.r.NextLine();

@@ -582,8 +582,12 @@ TUnit* MakeUnit(TRestoreContext& c, const std::string& name, TCountryID country,
     case TUnitType::utFactory: {
       c.r.NextLine();
       const bool permanent = c.r.Bool("permanent flag");
-      const auto index = static_cast<std::int32_t>(c.r.Int("factory index"));
-      const bool damaged = c.r.Bool("damaged flag");
+      // Releases before 1.2.0 b6 kept no index (0) and no damage (but
+      // 1.2.0 b5, which kept the damage).
+      const bool older = SavedBefore(c.session, TSavedBefore::SavedBefore_1_2_0_Build6);
+      const bool build5 = c.session.saving.SavedVersion == "1.2.0" && c.session.saving.SavedBuild == 5;
+      const auto index = older ? 0 : static_cast<std::int32_t>(c.r.Int("factory index"));
+      const bool damaged = (!older || build5) && c.r.Bool("damaged flag");
       TFactoryUnit* factory = damaged ? new TDamagedFactoryUnit(country, index, year, permanent)
                                       : new TFactoryUnit(country, index, year, permanent);
       factory->SetName(name);
@@ -645,6 +649,15 @@ void ReadUnit(TRestoreContext& c, std::int64_t position) {
     naval->FQueueNumber = static_cast<std::int32_t>(c.r.IntIn("queue number", 0, 255));
     c.state.HighestQueueNumber = std::max(c.state.HighestQueueNumber, naval->FQueueNumber + 1);
     naval->FSubmarineType = static_cast<TSubType>(c.r.IntIn("submarine type", 0, 255));
+    // Releases before 1.2.2 left a ship in port with the movement it had
+    // used in the naval movement phase: it may move there again.
+    const TKROVGame* game = c.session.Game();
+    if (SavedBefore(c.session, TSavedBefore::SavedBefore_1_2_2) && game != nullptr &&
+        game->FPhase == TPhase::pNavalMovement && u.OnLand() && !u.Disrupted() &&
+        u.CurrMove() != 0) {
+      u.SetMPUsed(0);
+      u.SetMovedInImpulse(false);
+    }
   } else if (auto* located = dynamic_cast<TLocationUnit*>(&u)) {
     located->NewLocationHex = c.r.Point("new location");
     if (type == TUnitType::utSynthOil) {
@@ -653,6 +666,8 @@ void ReadUnit(TRestoreContext& c, std::int64_t position) {
     } else if (type == TUnitType::utOilRepair) {
       c.r.Tag("utOilRepair");
     } else {
+      // Releases before 1.2.0 b6 kept one more value here, dropped.
+      if (SavedBefore(c.session, TSavedBefore::SavedBefore_1_2_0_Build6)) c.r.Int("older factory value");
       c.r.Tag("utFactory");
     }
   }

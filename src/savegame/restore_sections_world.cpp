@@ -408,8 +408,10 @@ void ReadMajorPowerLines(TRestoreContext& c, TMajorCountry& m) {
   m.AllowHexUse = ReadMajorPowerSetLine(c);
   // The production figures: the production rules keep none of them
   // between phases yet, and a file holds them as a new game's.
+  // Releases before 1.2.0 b6 kept two figures fewer (both 0).
   c.r.NextLine();
-  for (int i = 0; i < 36; ++i) {
+  const int figures = SavedBefore(c.session, TSavedBefore::SavedBefore_1_2_0_Build6) ? 34 : 36;
+  for (int i = 0; i < figures; ++i) {
     if (c.r.Int("production figure") != 0) {
       c.r.Refuse("production figure (the production rules keep none yet)");
     }

@@ -276,8 +276,11 @@ void WritePartisans(TSaveContext& c) {
 void WriteBuildCounters(TSaveContext& c) {
   constexpr std::array<std::string_view, 6> kTags{"SavedBPs",   "BuiltConvoys",   "BuiltPilots",
                                                   "BuiltForts", "BuiltOChits", "BuiltFactories"};
-  // Releases before 2.4.1 b2 kept the saved build points only.
-  const std::size_t lines = c.Older(TSavedBefore::SavedBefore_2_4_1_Build2) ? 1 : kTags.size();
+  // Releases before 2.4.1 b2 kept the saved build points only, those before
+  // 1.4.5 b3 none of these lines.
+  const std::size_t lines = c.Older(TSavedBefore::SavedBefore_1_4_5_Build3)   ? 0
+                            : c.Older(TSavedBefore::SavedBefore_2_4_1_Build2) ? 1
+                                                                               : kTags.size();
   for (std::size_t line = 0; line < lines; ++line) {
     for (int mp = 0; mp < kMajorCountryCount; ++mp) {
       const auto& counters = c.session.buildCounters[static_cast<std::size_t>(mp)];

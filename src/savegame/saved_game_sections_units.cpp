@@ -433,7 +433,13 @@ std::uint32_t LocalBits(int word) {
   return kLocal[static_cast<std::size_t>(word)];
 }
 
-void WriteUnit(TSavedGameWriter& w, const TUnit& u, bool sharedOnly) {
+void WriteUnit(TSaveContext& c, const TUnit& u) {
+  TSavedGameWriter& w = c.w;
+  const bool sharedOnly = c.sharedOnly;
+  // Releases before 1.2.0 b6 kept a factory's permanence only (1.2.0 b5
+  // its damage too) and one more value on its class line.
+  const bool olderFactory = c.Older(TSavedBefore::SavedBefore_1_2_0_Build6);
+  const bool build5 = c.olderRelease == "1.2.0" && c.olderBuild == 5;
   const TUnitType type = u.UnitType();
   WriteUnitName(w, u.GetName());
   w.Int(u.SourceCountry());
@@ -449,8 +455,8 @@ void WriteUnit(TSavedGameWriter& w, const TUnit& u, bool sharedOnly) {
   } else if (type == TUnitType::utFactory) {
     const auto* factory = dynamic_cast<const TFactoryUnit*>(&u);
     w.Bool(u.Permanent());
-    w.Int(factory == nullptr ? 1 : factory->FactIndex);
-    w.Bool(dynamic_cast<const TDamagedFactoryUnit*>(&u) != nullptr);
+    if (!olderFactory) w.Int(factory == nullptr ? 1 : factory->FactIndex);
+    if (!olderFactory || build5) w.Bool(dynamic_cast<const TDamagedFactoryUnit*>(&u) != nullptr);
     w.End();
   }
   w.Int(u.FStartingCountry);
@@ -499,6 +505,7 @@ void WriteUnit(TSavedGameWriter& w, const TUnit& u, bool sharedOnly) {
     } else if (type == TUnitType::utOilRepair) {
       w.EndTag("utOilRepair");
     } else {
+      if (olderFactory) w.Int(0);
       w.EndTag("utFactory");
     }
   }
@@ -516,7 +523,7 @@ void WriteUnits(TSaveContext& c) {
       c.w.EndString("Invalid");
       continue;
     }
-    WriteUnit(c.w, *unit, c.sharedOnly);
+    WriteUnit(c, *unit);
   }
 }
 

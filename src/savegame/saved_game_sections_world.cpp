@@ -174,10 +174,14 @@ void WriteLimits(TSavedGameWriter& w, const TLimits& limits) {
 
 // Line P: the production figures of the production rules, which keep none
 // of them between phases yet; PMultiple 0 is within its range.
-void WriteProductionData(TSavedGameWriter& w) {
+// Releases before 1.2.0 b6 kept neither the production phase's saved build
+// points at its start nor the sum of the usable saved build points.
+void WriteProductionData(TSaveContext& c) {
+  TSavedGameWriter& w = c.w;
   for (int i = 0; i < 27; ++i) w.Int(0);
   w.PMultiple(0);
-  for (int i = 0; i < 8; ++i) w.Int(0);
+  const int after = c.Older(TSavedBefore::SavedBefore_1_2_0_Build6) ? 6 : 8;
+  for (int i = 0; i < after; ++i) w.Int(0);
   w.End();
 }
 
@@ -238,7 +242,7 @@ void WriteMajorPowerLines(TSaveContext& c, const TMajorCountry& m) {
   // N2
   c.w.SetBits(m.AllowConvoyUse, kMajorCountryCount, "MCSet");
   c.w.SetBits(m.AllowHexUse, kMajorCountryCount, "MCSet");
-  WriteProductionData(c.w);
+  WriteProductionData(c);
   // Q
   c.w.Set(m.CAP, "PhSet");
   c.w.Set(m.DisPhases, "PhSet");

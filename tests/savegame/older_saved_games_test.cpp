@@ -24,6 +24,7 @@
 #include "support/temp_folder.h"
 #include "support/text_difference.h"
 #include "units/land_unit.h"
+#include "units/special_unit.h"
 #include "units/unit_table.h"
 #include "world/game_res.h"
 #include "world/map.h"
@@ -222,6 +223,7 @@ TEST_F(OlderResourcesAndCounters, RestoreWithTheValuesEachReleaseLacked) {
     bool convoyPower;   // route steps' convoy powers kept (from 2.4.4 b4)
     bool counters;      // the five build counters kept (from 2.4.1 b2)
     bool oilPointHex;   // the saved oil point's hex kept (from 2.2.1 b2)
+    bool savedBPs = true;  // the saved build points kept (from 1.4.5 b3)
   };
   for (const Case& c : {Case{"2.7.2", 0, true, true, true, true},
                         Case{"2.4.4", 9, true, true, true, true},
@@ -234,7 +236,11 @@ TEST_F(OlderResourcesAndCounters, RestoreWithTheValuesEachReleaseLacked) {
                         Case{"2.2.1", 2, false, false, false, true},
                         Case{"2.2.1", 1, false, false, false, false},
                         Case{"2.0.1", 5, false, false, false, false},
-                        Case{"1.4.5", 3, false, false, false, false}}) {
+                        Case{"1.4.5", 3, false, false, false, false},
+                        Case{"1.4.5", 2, false, false, false, false, false},
+                        Case{"1.2.2", 0, false, false, false, false, false},
+                        Case{"1.2.0", 5, false, false, false, false, false},
+                        Case{"0.99.2", 1, false, false, false, false, false}}) {
     SCOPED_TRACE(c.release + " build " + std::to_string(c.build));
     ASSERT_TRUE(SaveAndRestore(c.release, c.build));
     SessionScope scope(second.session);
@@ -244,7 +250,7 @@ TEST_F(OlderResourcesAndCounters, RestoreWithTheValuesEachReleaseLacked) {
     EXPECT_EQ(RoutePowers(s), c.convoyPower ? (std::vector<MC>{MC::mcJapan, MC::mcJapan})
                                             : (std::vector<MC>{MC::mcGermany, MC::mcGermany}));
     const auto& german = s.buildCounters[static_cast<std::size_t>(MC::mcGermany)];
-    EXPECT_EQ(german.SavedBPs, 4);
+    EXPECT_EQ(german.SavedBPs, c.savedBPs ? 4 : 0);
     EXPECT_EQ(german.BuiltConvoys, c.counters ? 2 : 0);
     EXPECT_EQ(german.BuiltFactories, c.counters ? 1 : 0);
     const TSmallPoint oilPoint = c.oilPointHex ? TSmallPoint{30, 12} : kNoHex;
@@ -252,11 +258,46 @@ TEST_F(OlderResourcesAndCounters, RestoreWithTheValuesEachReleaseLacked) {
   }
 }
 
+// A game saved inside the production phase by a release before 1.4.5 b3
+// warns that its saved oil points may be wrong, one before 1.2.0 b6 also
+// that its build points may be.
+TEST_F(OlderSavedGames, AnOlderGameSavedInProductionWarnsOfItsValues) {
+  {
+    SessionScope scope(first.session);
+    first.session.Game()->FPhase = TPhase::pProduction;
+  }
+  const std::string buildPoints =
+      "WARNING:  This saved game was created using a version of the program earlier than "
+      "01.02.00.06.  Because it was saved during the Production  phase, it may have "
+      "incorrect build point values.";
+  const std::string savedOil =
+      "WARNING:  This saved game was created using a version of the program earlier than "
+      "01.04.05.03.  Because it was saved during the Production  phase, it may have "
+      "incorrect saved oil point values.";
+  struct Case {
+    std::string release;
+    std::int32_t build;
+    std::vector<std::string> warnings;
+  };
+  for (const Case& c : {Case{"1.4.5", 3, {}}, Case{"1.4.5", 2, {savedOil}},
+                        Case{"1.2.0", 6, {savedOil}}, Case{"1.2.0", 5, {buildPoints, savedOil}}}) {
+    SCOPED_TRACE(c.release + " build " + std::to_string(c.build));
+    const std::size_t before = second.messages().Shown().size();
+    ASSERT_TRUE(SaveAndRestore(c.release, c.build));
+    const auto& messages = second.messages().Shown();
+    std::vector<std::string> warnings;
+    for (std::size_t i = before; i < messages.size(); ++i) {
+      if (messages[i].text.starts_with("WARNING:")) warnings.push_back(messages[i].text);
+    }
+    EXPECT_EQ(warnings, c.warnings);
+  }
+}
+
 // A release older than the layouts read so far is refused by name, the game
 // in hand untouched.
 TEST_F(OlderSavedGames, ALayoutNotReadYetIsRefused) {
-  EXPECT_THROW(SaveAndRestore("1.4.5", 2), ERuleNotBuilt);
-  EXPECT_THROW(SaveAndRestore("1.2.2", 9), ERuleNotBuilt);
+  EXPECT_THROW(SaveAndRestore("0.99.2", 0), ERuleNotBuilt);
+  EXPECT_THROW(SaveAndRestore("0.99.1", 9), ERuleNotBuilt);
 }
 
 // In the return-to-base phases a file before 2.0.1 b5 holds no set of the
