@@ -19,6 +19,7 @@
 #include "game/game_subphases.h"
 #include "phases/impulse_fixture.h"
 #include "support/chosen_us_entry_options.h"
+#include "support/naval_combat_online.h"
 #include "support/shared_game_text.h"
 #include "support/text_difference.h"
 #include "world/sea_area.h"
@@ -188,14 +189,7 @@ class NavalDecisionsOnline : public ::testing::Test {
       PlaceShip(utSubmarine, fixture::Germany, kAxisBox0);
       PlaceShip(utCruiser, fixture::UnitedKingdom, kAlliedBox3);
       PlaceShip(utSubmarine, fixture::UnitedKingdom, kAlliedBox3);
-      TKROVGame& game = *c.session.Game();
-      game.BypassPhase(TPhase::pNavalCombatA);
-      if (TPhaseObj* object = game.PhaseObject(TPhase::pNavalCombatA)) object->Initialized = true;
-      NavalCombats(c.session).Add(
-          std::make_unique<TNavalCombatHex>(c.session, c.session.seaAreas->GetItem(kSeaArea), false, 0));
-      game.CurrNavalCombatID = 0;
-      CurrNavalCombat(c.session)->BuildCombatCountries(c.session);
-      NavalCombatSteps(c.session).NavalCombatUnderWay = true;
+      StandInAxisNavalCombat(c.session);
       return 0;
     });
     SessionScope scope(net.b.session);
