@@ -317,6 +317,22 @@ void SendAbortOrStay(Session& session, bool Abort) {
   }
 }
 
+// Whether an aborting side's lines hold an aircraft that flies back to
+// base (the master's 212 sends it there): known alike on every computer,
+// before that record has reached it.
+bool FliesPlaneBackToBase(const TAirToAirStep& step, const TAirCombatData& combat, TSides Si) {
+  const bool attacking = Si == step.AttackingSide;
+  for (const TAirCombatLine* line : {attacking ? &combat.AFighter : &combat.DFighter,
+                                     attacking ? &combat.ABomber : &combat.DBomber}) {
+    if (!*line) continue;
+    for (std::int32_t i = 0; i < (*line)->Count(); ++i) {
+      const TUnit* U = (*line)->GetItem(i);
+      if (U != nullptr && !U->IsTempCarrierPlane() && !U->IsCarrierPlane()) return true;
+    }
+  }
+  return false;
+}
+
 void BothDecided(Session& session) {
   TAirToAirStep& step = *session.airToAir;
   TAirCombatData* combat = step.CurrAirCombat();
@@ -334,17 +350,17 @@ void BothDecided(Session& session) {
   // Each aborting side, the attacker first, with the carrier planes that
   // land on their carriers.
   std::vector<std::pair<TSides, std::vector<TUnit*>>> landing;
+  bool returning = false;
   if (combat != nullptr) {
+    const TSides defender = OppositeSide(step.AttackingSide);
+    returning = (step.AttackerAborting && FliesPlaneBackToBase(step, *combat, step.AttackingSide)) ||
+                (step.DefenderAborting && FliesPlaneBackToBase(step, *combat, defender));
     if (step.AttackerAborting) landing.emplace_back(step.AttackingSide, AbortOneSide(session, step.AttackingSide));
-    if (step.DefenderAborting) {
-      const TSides defender = OppositeSide(step.AttackingSide);
-      landing.emplace_back(defender, AbortOneSide(session, defender));
-    }
+    if (step.DefenderAborting) landing.emplace_back(defender, AbortOneSide(session, defender));
   }
   step.AttackerAborting = step.DefenderAborting = false;
   std::erase_if(landing, [](const auto& side) { return side.second.empty(); });
   const TUnitStack& rtb = UnitStacks(session).ReturnToBaseStack;
-  bool returning = false;
   for (std::int32_t i = 0; i < rtb.Count(); ++i) {
     if (const TUnit* U = rtb.GetItem(i); U != nullptr && !U->IsTempCarrierPlane()) returning = true;
   }

@@ -31,6 +31,7 @@
 #include "game/state_digest.h"
 #include "movement/air_unit_actions.h"
 #include "movement/moving_stack_table.h"
+#include "units/unit_filter_inputs.h"
 #include "units/unit_filters_naval.h"
 #include "recordlog/records_air_combat.h"
 #include "game/game_control.h"
@@ -155,7 +156,8 @@ bool NCMajorHasMovableAirUnit(Session& session, TMajorCountries MC) {
 }
 
 bool NCAnyPermittedUSEscort(Session& session, const TNavalCombatHex& combat) {
-  (void)session;
+  // The escort test reads the Allied sections of the combat.
+  UnitFilterInputs(session).FilterCombatSections = combat.IncludedSections[SideIndex(TSides::sdAllied)];
   const TUnitStack* stack = combat.NCHStack();
   return stack != nullptr && stack->HasUnit([](const TUnit& u) { return ufilter::IsPermittedUSEscort(u); });
 }

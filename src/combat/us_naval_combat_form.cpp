@@ -16,6 +16,7 @@
 #include "recordlog/records_naval_combat.h"
 #include "ui/dialog_manager.h"
 #include "units/unit.h"
+#include "units/unit_filter_inputs.h"
 #include "units/unit_filters_naval.h"
 #include "units/unit_stack.h"
 #include "units/unit_table.h"
@@ -48,6 +49,11 @@ void TUSNavalCombatForm::FillFromCombat() {
   Units.clear();
   const TNavalCombatHex* combat = CurrNavalCombat(session_);
   const TUnitStack* stack = combat != nullptr ? combat->NCHStack() : nullptr;
+  // The escort test reads the Allied sections of the combat.
+  if (combat != nullptr) {
+    UnitFilterInputs(session_).FilterCombatSections =
+        combat->IncludedSections[SideIndex(TSides::sdAllied)];
+  }
   for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i) {
     TUnit* u = stack->GetItem(i);
     if (u == nullptr) continue;

@@ -18,6 +18,7 @@
 #include "game/deciders.h"
 #include "game/game_subphases.h"
 #include "phases/impulse_fixture.h"
+#include "support/naval_combat_online.h"
 #include "support/shared_game_text.h"
 #include "support/text_difference.h"
 #include "world/sea_area.h"
@@ -55,17 +56,9 @@ class CarrierPlanesOnline : public ::testing::Test {
       plane->SetTransType(TTransType::trtyFromCarrier);
       plane->SetTransLink(1, carrier);
       plane->SetActiveUnit(true);
-      TKROVGame& game = *c.session.Game();
-      game.BypassPhase(TPhase::pNavalCombatA);
-      if (TPhaseObj* object = game.PhaseObject(TPhase::pNavalCombatA)) object->Initialized = true;
-      TSeaArea* area = c.session.seaAreas->GetItem(kSeaArea);
-      NavalCombats(c.session).Add(std::make_unique<TNavalCombatHex>(c.session, area, false, 0));
-      game.CurrNavalCombatID = 0;
-      TNavalCombatHex& combat = *CurrNavalCombat(c.session);
+      TNavalCombatHex& combat = StandInAxisNavalCombat(c.session);
       combat.IncludedSections = {0x1F, 0x1F};
       combat.CombatType = TNavalCombatType::ncAir;
-      combat.BuildCombatCountries(c.session);
-      NavalCombatSteps(c.session).NavalCombatUnderWay = true;
       return 0;
     });
     {

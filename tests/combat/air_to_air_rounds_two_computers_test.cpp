@@ -12,10 +12,13 @@
 
 #include <algorithm>
 
+#include "airmissions/carrier_landing.h"
 #include "combat/air_to_air_decisions.h"
 #include "combat/air_to_air_rolls.h"
 #include "combat/air_to_air_step.h"
+#include "game/deciders.h"
 #include "game/dice.h"
+#include "game/game_subphases.h"
 #include "air_fliers.h"
 #include "phases/impulse_fixture.h"
 #include "recordlog/grl_builder.h"
@@ -234,6 +237,90 @@ TEST_F(AirToAirRoundsOnTwoComputers, AnAbortingSidesCarrierPlaneLandsOnItsOwners
   EXPECT_EQ(std::count(anna.begin(), anna.end(), "44"), 1);
   EXPECT_EQ(std::count(ben.begin(), ben.end(), "42") + std::count(ben.begin(), ben.end(), "44"), 0);
   EXPECT_EQ(std::count(ben.begin(), ben.end(), "131"), 1) << "the combat ends once";
+  EXPECT_GT(compared, 0);
+}
+
+// Anna's German carrier plane, with two carriers it may land on, aborts with
+// its side beside a German bomber while Ben stays: Ben's computer, the
+// master, sends the bomber back to base (212) and starts the return-to-base
+// digression; Anna's computer lands the plane through the choose-carrier
+// window (42) and reports (44). Both computers count alike what the combat
+// waits for (the return and the report), though the bomber's 212 reaches
+// Anna's computer only after it decided; Anna's Done ends the return, and
+// only after both the master ends the combat, once.
+TEST_F(AirToAirRoundsOnTwoComputers, ACarrierPlaneLandsThroughTheWindowWhileABomberReturnsToBase) {
+  constexpr TSmallPoint kAxisBox0{38, 61};
+  TUnit* plane[2] = {nullptr, nullptr};
+  TUnit* carrier[2] = {nullptr, nullptr};
+  net.OnBoth([&](Computer& c) {
+    const int i = &c == &net.b;
+    c.session.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::CarrierPlanes)] = true;
+    for (int n = 0; n < 2; ++n) {
+      auto* ship = new TNavalUnit("Ship", fixture::Germany, utCarrier, 1940);
+      ship->MoveInto({TUnitPlacement::upOnMap, kAxisBox0.x, kAxisBox0.y, TTurn::tJanFeb}, false);
+      ship->AtSea = true;
+      ship->SetAirCapacity(2);
+      if (n == 0) carrier[i] = ship;
+    }
+    TAirUnit* flier = Flier(utCarrierAir, fixture::Germany, kLand, 4);
+    flier->SetClass1(1);
+    flier->SetTransType(TTransType::trtyFromCarrier);
+    flier->SetTransLink(1, carrier[i]);
+    plane[i] = flier;
+    Flier(utLandAir, fixture::Germany, kLand, 1);
+  });
+  Fighters({}, {4});
+  int windows = 0;
+  net.a.shell().dialogFakes[TChooseCarrierForm::kDialogNumber] = [this, &windows] {
+    ++windows;
+    TChooseCarrierForm& form = *net.a.session.view.chooseCarrierForm;
+    EXPECT_EQ(form.CarrierAir.size(), 1u);
+    form.BLandClick();
+    EXPECT_TRUE(form.Closed());
+    return 1;
+  };
+  net.b.shell().dialogFakes[TChooseCarrierForm::kDialogNumber] = [] {
+    ADD_FAILURE() << "the plane is Anna's";
+    return 1;
+  };
+  net.b.messages().ExpectNumber("dice.number", TotalFor(4));
+  net.b.messages().ExpectNumber("dice.number", TotalFor(4));
+  On(net.a, [](Session& s) { ASSERT_TRUE(StartAirToAirStep(s)); });
+  On(net.b, [](Session& s) { ASSERT_TRUE(StartAirToAirStep(s)); });
+  Run("the combat opens");
+  if (net.a.session.airToAir->ArrangeUnitsSeqIndex == 1) {
+    On(net.a, [](Session& s) { DecisionButtonClick(s); });
+    Run("Anna's order");
+  }
+  ASSERT_TRUE(net.a.session.airToAir->AbortStayButtons);
+  On(net.a, [](Session& s) { A2AAbortButtonClick(s); });
+  Run("the attacker aborts");
+  On(net.b, [](Session& s) { A2AStayButtonClick(s); });
+  Run("the defender stays");
+  EXPECT_EQ(windows, 1);
+  net.OnBoth([](Computer& c) {
+    EXPECT_TRUE(c.session.Game()->DigressionInProgress);
+    EXPECT_EQ(c.session.Game()->CurrentDigression,
+              static_cast<std::uint8_t>(TDigression::digReturnToBase));
+    ASSERT_NE(c.session.airToAir, nullptr) << "the combat waits for the return";
+    EXPECT_EQ(c.session.airToAir->ReturnsOutstanding, 1) << "the landing is reported";
+  });
+  std::vector<std::string> ben = SentKinds(net.b, 0);
+  EXPECT_EQ(std::count(ben.begin(), ben.end(), "131"), 0);
+  stopAtStepEnd = true;
+  On(net.a, [](Session& s) { MajorPowerDone(s); });
+  Run("Anna's Done");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(plane[i]->AboardTransport() && plane[i]->GetTransLink(1) == carrier[i]) << i;
+  }
+  const std::vector<std::string> anna = SentKinds(net.a, 0);
+  ben = SentKinds(net.b, 0);
+  EXPECT_EQ(std::count(anna.begin(), anna.end(), "42"), 1);
+  EXPECT_EQ(std::count(anna.begin(), anna.end(), "44"), 1);
+  EXPECT_EQ(std::count(ben.begin(), ben.end(), "42") + std::count(ben.begin(), ben.end(), "44"), 0);
+  EXPECT_EQ(std::count(ben.begin(), ben.end(), "212"), 1) << "the bomber flies back to base";
+  EXPECT_EQ(std::count(ben.begin(), ben.end(), "131"), 1) << "the combat ends once";
+  net.OnBoth([](Computer& c) { EXPECT_FALSE(c.session.Game()->DigressionInProgress); });
   EXPECT_GT(compared, 0);
 }
 

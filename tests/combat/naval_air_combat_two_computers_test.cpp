@@ -29,6 +29,7 @@
 #include "combat/spend_surprise_form.h"
 #include "game/game_subphases.h"
 #include "phases/impulse_fixture.h"
+#include "support/naval_combat_online.h"
 #include "savegame/naval_combat_section.h"
 #include "savegame/saved_game_reader.h"
 #include "savegame/saved_game_writer.h"
@@ -89,19 +90,11 @@ class NavalAirCombatOnline : public ::testing::Test {
       TAirUnit* bomber = AirFlier(utNavalAir, fixture::Germany, kAxisBox0, 1);
       bomber->SetAirSea(kBomberAirSea);
       AirFlier(utFighter, fixture::UnitedKingdom, kAlliedBox3, 4);
-      TKROVGame& game = *c.session.Game();
-      game.BypassPhase(TPhase::pNavalCombatA);
-      if (TPhaseObj* object = game.PhaseObject(TPhase::pNavalCombatA)) object->Initialized = true;
-      TSeaArea* area = c.session.seaAreas->GetItem(kSeaArea);
-      NavalCombats(c.session).Add(std::make_unique<TNavalCombatHex>(c.session, area, false, 0));
-      game.CurrNavalCombatID = 0;
-      TNavalCombatHex& combat = *CurrNavalCombat(c.session);
-      combat.BuildCombatCountries(c.session);
+      TNavalCombatHex& combat = StandInAxisNavalCombat(c.session);
       combat.IncludedSections = {0x1F, 0x1F};
       combat.CombatType = TNavalCombatType::ncAir;
       combat.AttLeader = c.session.countries->Major(TMajorCountries::mcGermany);
       combat.DefLeader = c.session.countries->Major(TMajorCountries::mcCommonwealth);
-      NavalCombatSteps(c.session).NavalCombatUnderWay = true;
       return 0;
     });
     {

@@ -16,6 +16,7 @@
 #include "combat/naval_combat_step.h"
 #include "game/game_subphases.h"
 #include "phases/impulse_fixture.h"
+#include "support/naval_combat_online.h"
 #include "recordlog/records_setup.h"
 #include "support/shared_game_text.h"
 #include "support/text_difference.h"
@@ -46,11 +47,7 @@ class NavalCombatSelection : public ::testing::Test {
       BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
       PlaceShip(utCruiser, fixture::Germany, kAxisBox0);
       PlaceShip(utCruiser, fixture::UnitedKingdom, kAlliedBox3);
-      TKROVGame& game = *c.session.Game();
-      game.BypassPhase(TPhase::pNavalCombatA);
-      if (TPhaseObj* object = game.PhaseObject(TPhase::pNavalCombatA)) object->Initialized = true;
-      NavalCombats(c.session).Add(
-          std::make_unique<TNavalCombatHex>(c.session, c.session.seaAreas->GetItem(kSeaArea), false, 0));
+      StandInAxisNavalCombat(c.session, /*Current=*/false);
       return 0;
     });
     SessionScope scope(net.b.session);

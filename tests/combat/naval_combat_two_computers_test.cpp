@@ -27,6 +27,7 @@
 #include "savegame/saved_game_reader.h"
 #include "savegame/saved_game_writer.h"
 #include "standins/rule_not_built.h"
+#include "support/naval_combat_online.h"
 #include "world/sea_area.h"
 #include "world/surprise_hexes.h"
 
@@ -56,14 +57,7 @@ class NavalCombatOnline : public ::testing::Test {
       c.session.view.options.PickDice = true;
       PlaceShip(utCruiser, fixture::Germany, kAxisBox0, 4);
       PlaceShip(utCruiser, fixture::UnitedKingdom, kAlliedBox3, 5);
-      TKROVGame& game = *c.session.Game();
-      game.BypassPhase(TPhase::pNavalCombatA);
-      if (TPhaseObj* object = game.PhaseObject(TPhase::pNavalCombatA)) object->Initialized = true;
-      TSeaArea* area = c.session.seaAreas->GetItem(kSeaArea);
-      NavalCombats(c.session).Add(std::make_unique<TNavalCombatHex>(c.session, area, false, 0));
-      game.CurrNavalCombatID = 0;
-      CurrNavalCombat(c.session)->BuildCombatCountries(c.session);
-      NavalCombatSteps(c.session).NavalCombatUnderWay = true;
+      StandInAxisNavalCombat(c.session);
       return 0;
     });
     {

@@ -14,9 +14,12 @@
 #include "combat/naval_combat_hex.h"
 #include "combat/naval_combat_step.h"
 #include "combat/naval_replacements_form.h"
+#include "combat/spend_surprise_form.h"
 #include "combat/us_naval_combat_form.h"
 #include "game/game_subphases.h"
 #include "phases/impulse_fixture.h"
+#include "support/chosen_us_entry_options.h"
+#include "support/naval_combat_online.h"
 #include "support/shared_game_text.h"
 #include "support/text_difference.h"
 #include "world/sea_area.h"
@@ -186,14 +189,7 @@ class NavalDecisionsOnline : public ::testing::Test {
       PlaceShip(utSubmarine, fixture::Germany, kAxisBox0);
       PlaceShip(utCruiser, fixture::UnitedKingdom, kAlliedBox3);
       PlaceShip(utSubmarine, fixture::UnitedKingdom, kAlliedBox3);
-      TKROVGame& game = *c.session.Game();
-      game.BypassPhase(TPhase::pNavalCombatA);
-      if (TPhaseObj* object = game.PhaseObject(TPhase::pNavalCombatA)) object->Initialized = true;
-      NavalCombats(c.session).Add(
-          std::make_unique<TNavalCombatHex>(c.session, c.session.seaAreas->GetItem(kSeaArea), false, 0));
-      game.CurrNavalCombatID = 0;
-      CurrNavalCombat(c.session)->BuildCombatCountries(c.session);
-      NavalCombatSteps(c.session).NavalCombatUnderWay = true;
+      StandInAxisNavalCombat(c.session);
       return 0;
     });
     SessionScope scope(net.b.session);
@@ -288,6 +284,83 @@ TEST_F(NavalDecisionsOnline, TheUSChoiceTravelsAsOneTransaction) {
   net.OnBoth([](Computer& c) {
     EXPECT_TRUE(c.session.gameUnits->GetItem(c.session.gameUnits->Count() - 1)->USNavalCombat());
   });
+}
+
+// The United States, at peace, may escort a British convoy under attack:
+// the combat's own step asks on Ben's computer alone which US ships join
+// (the escort test reads the Allied sections of the combat). His 181 and
+// 182 reach Anna's computer, 182 moves both on to surprise, and the games
+// are the same after each record.
+TEST_F(NavalDecisionsOnline, TheUSEscortIsAskedInItsStepAndBothMoveOnAlikeAfter182) {
+  std::uint16_t usId = 0;
+  net.OnBoth([&usId](Computer& c) {
+    UseChosenUSEntryOptions(c.session).chosen.set(
+        static_cast<std::size_t>(TUSEntryOption::useArmMerchantmen));
+    PlaceShip(utConvoy, fixture::UnitedKingdom, kAlliedBox0);
+    usId = static_cast<std::uint16_t>(PlaceShip(utCruiser, fixture::UnitedStates, kAlliedBox0)->ID);
+    CurrNavalCombat(c.session)->IncludedSections = {0x1F, 0x1F};
+    return 0;
+  });
+  ExpectAlike("the convoy and its escort placed");
+  for (Computer* c : {&net.a, &net.b}) {
+    c->shell().dialogFakes[TSpendSurpriseForm::kDialogNumber] = [c] {
+      c->session.view.spendSurpriseForm->OKClick();
+      return 1;
+    };
+  }
+  std::vector<std::size_t> offered;
+  net.b.shell().dialogFakes[TUSNavalCombatForm::kDialogNumber] = [&] {
+    TUSNavalCombatForm& form = *net.b.session.view.usNavalCombatForm;
+    offered.push_back(form.Units.size());
+    EXPECT_EQ(form.MaxSelectable, 5);
+    form.StackViewerUSNCClick(0);
+    form.OKClick();
+    return 1;
+  };
+  net.a.shell().dialogFakes[TUSNavalCombatForm::kDialogNumber] = [] {
+    ADD_FAILURE() << "the United States are Ben's";
+    return 1;
+  };
+  {
+    SessionScope scope(master().session);
+    master().session.Game()->SetPendingNCSubPhase(static_cast<std::uint8_t>(NCspIncludeUSUnits));
+  }
+  const auto settled = [this] {
+    for (Computer* c : {&net.a, &net.b}) {
+      const TKROVGame& game = *c->session.Game();
+      if (TwoComputers::Waiting(*c) > 0 || game.NavalCombatStepReady || game.SubPhaseChanging) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const auto reached = [](Computer& c) {
+    return c.session.Game()->FNCSubPhase >= static_cast<std::uint8_t>(NCspSurprise);
+  };
+  int compared = 0;
+  for (int i = 0; i < 12 && !(reached(net.a) && reached(net.b) && settled()); ++i) {
+    for (Computer* c : {&net.a, &net.b}) {
+      TwoComputers::Step(*c);
+      // The other computer applies what came, one control step at a time.
+      while (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) > 0) {
+        TwoComputers::Step(TwoComputers::Waiting(net.a) > 0 ? net.a : net.b);
+        if (settled()) {
+          ++compared;
+          ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
+              << "step " << i << FirstDifference(SharedTextOf(net.a), SharedTextOf(net.b), "a", "b");
+        }
+      }
+    }
+  }
+  ASSERT_TRUE(reached(net.a) && reached(net.b));
+  ExpectAlike("at surprise");
+  EXPECT_GT(compared, 0);
+  EXPECT_EQ(offered, std::vector<std::size_t>{1}) << "the US cruiser, asked once";
+  EXPECT_EQ(Sent(net.b, "181").size(), 1u);
+  EXPECT_EQ(Sent(net.b, "182").size(), 1u);
+  EXPECT_TRUE(Sent(net.a, "181").empty());
+  EXPECT_TRUE(Sent(net.a, "182").empty());
+  net.OnBoth([usId](Computer& c) { EXPECT_TRUE(c.session.gameUnits->GetItem(usId)->USNavalCombat()); });
 }
 
 }  // namespace naval_decisions_test
