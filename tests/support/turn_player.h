@@ -29,6 +29,7 @@
 #include "phases/phase_types.h"
 #include "phases/reinforcement_phase.h"
 #include "standins/rule_not_built.h"
+#include "ui/unit_dialog.h"
 #include "support/entry_pools_player.h"
 #include "support/scripted_player.h"
 #include "support/shared_game_text.h"
@@ -45,13 +46,17 @@ inline std::string LastShownOf(Computer& c) {
 
 // The player's answers to the yes/no questions of a played turn, beside
 // those of the set-up: an attacked minor country is aligned to the power
-// that may take it, a declaration's consequences are accepted.
+// that may take it, a declaration's consequences are accepted, a country
+// is liberated by the power that retook its capital.
 inline void AnswerTurnQuestions(Computer& c) {
   AnswerAsAPlayer(c);
   auto setUp = c.messages().player;
   c.messages().player = [setUp](std::string_view id,
                                 std::string_view text) -> std::optional<platform::YesNoCancel> {
     if (id == "politics.align_attacked_minor") return platform::YesNoCancel::Yes;
+    // A country whose capital was retaken is liberated, under its liberator.
+    if (id == "liberation.liberate") return platform::YesNoCancel::Yes;
+    if (id == "liberation.revert" || id == "liberation.to_france") return platform::YesNoCancel::No;
     return setUp(id, text);
   };
   // Units with no place to arrive are only told of: OK.
@@ -59,6 +64,16 @@ inline void AnswerTurnQuestions(Computer& c) {
       -> std::optional<std::optional<std::vector<int>>> {
     if (id == "setup.no_room") return std::optional<std::vector<int>>(std::vector<int>{});
     return std::nullopt;
+  };
+  // The naval repair: the first ship of the power's repair pool is repaired.
+  c.messages().unitDialogScript = [](TUnitDlg& form) {
+    if (form.Dialog.Id == "naval_repair.choose") {
+      if (!form.Units.empty()) form.StackViewerClick(0);
+      form.OKButClick();
+      return;
+    }
+    ADD_FAILURE() << "unexpected unit dialog " << form.Dialog.Id << ": " << form.Dialog.Prompt;
+    form.CancelButClick();
   };
   // The declaration dialogs (majors, minors): OK with nothing declared.
   for (const int dialog : {11, 12}) c.shell().dialogFakes[dialog] = [] { return 2; };
