@@ -8,10 +8,14 @@
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "game/flag_scope.h"
+#include "game/krov_game.h"
 #include "game/session.h"
+#include "movement/supply_tables.h"
+#include "phases/political_end_phases.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_liberation_claims.h"
+#include "game/central_control.h"
 #include "ui/questions.h"
 
 namespace veltrana {
@@ -19,6 +23,15 @@ namespace veltrana {
 namespace {
 
 void ApplyLibr(Session& session, const TRL_Libr& record) {
+  // The liberation phase moves on to its next country on every computer.
+  if (TKROVGame* game = session.Game(); game != nullptr && game->Phase() == TPhase::pLiberation) {
+    if (auto* phase = dynamic_cast<TPhaseLiberation*>(game->PhaseObject(TPhase::pLiberation))) {
+      phase->LiberatedSet.reset(record.CNum);
+      // Every computer recomputes the supply at the phase's end.
+      if (session.supplyTables) session.supplyTables->Flags.SupplyAllChanged = true;
+      SetIdleCheckOn(session);
+    }
+  }
   CountryState* cs = session.countries.get();
   const auto area = [cs](std::uint8_t id) -> TGovernedArea* {
     return cs != nullptr && id < cs->AllCountries.Count() ? cs->AllCountries.GetItem(id) : nullptr;

@@ -29,6 +29,7 @@
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
+#include "phases/end_of_turn_phases.h"
 #include "phases/phase_obj.h"
 #include "world/sea_area.h"
 #include "world/map.h"
@@ -332,7 +333,11 @@ bool OnlyOnePhasingMPActing(const Session& session) {
 bool AnyUnitCanMove(Session& session, TAirSubPhase SP, bool AllUnits) {
   const TKROVGame* game = session.Game();
   const TPhase phase = game != nullptr ? game->Phase() : TPhase::pSetup;
-  if (phase == TPhase::pNavalRepair) PendingNavalRepairList("AnyUnitCanMove");
+  if (phase == TPhase::pNavalRepair) {
+    // The ships of the repair pool wait for the local power's choice.
+    const TMajorCountry* local = game->LocalMajorPower();
+    return local != nullptr && !RepairPoolUnitsOf(session, local->Value).empty();
+  }
   const TUnitStacks& stacks = UnitStacks(session);
   if (stacks.UnitStackTable) {
     const TUnitStackTable& grid = *stacks.UnitStackTable;

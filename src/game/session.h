@@ -70,6 +70,7 @@ class TLendLeaseAirForm;
 class TUSEntryOptionsForm;
 class TUSEntryActionForm;
 class TVictoryForm;
+class TSBLossesForm;
 class TNewOwnerForm;
 class TCapturedForm;
 class TVichyForm;
@@ -250,6 +251,8 @@ struct SessionView {
   std::shared_ptr<TUSEntryActionForm> usEntryActionForm;
   // The "Victory Totals" dialog while it is open here.
   std::shared_ptr<TVictoryForm> victoryForm;
+  // The strategic bombing losses dialog (24) while it is open here.
+  std::shared_ptr<TSBLossesForm> sbLossesForm;
   // The new owners of a fallen power's ships and the captured facilities
   // (dialogs 33 and 19) while they are open here.
   std::shared_ptr<TNewOwnerForm> newOwnerForm;

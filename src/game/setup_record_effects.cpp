@@ -327,11 +327,13 @@ void ApplyDeDo(Session& session, const TRL_DeDo& record) {
       if (object != nullptr) object->TerminateMajorPower(majPow);
       return;
     }
-    case TPhase::pMinorSupport:
     case TPhase::pMutualPeace:
+      // The asked power has answered: the next question, everywhere.
+      if (object != nullptr) object->TerminateMajorPower(majPow);
+      return;
+    case TPhase::pMinorSupport:
       if (IsMasterComputer(session)) {
-        game->SetPendingPhase(phase == TPhase::pMinorSupport ? TPhase::pMutualPeace
-                                                             : TPhase::pVichy);
+        game->SetPendingPhase(TPhase::pMutualPeace);
       } else {
         SetIdleCheckOn(session);
       }

@@ -9,12 +9,14 @@
 #include "phases/action_choice.h"
 #include "phases/declare_war_phase.h"
 #include "phases/end_of_action.h"
+#include "phases/end_of_turn_phases.h"
 #include "phases/entry_phase.h"
 #include "phases/initiative_phase.h"
 #include "phases/impulse_phase_objects.h"
 #include "phases/partisan_phase.h"
 #include "phases/pass_through_phases.h"
 #include "phases/phase_sequence.h"
+#include "phases/political_end_phases.h"
 #include "phases/weather_phase.h"
 #include "phases/reinforcement_phase.h"
 #include "phases/us_entry_phase.h"
@@ -80,6 +82,33 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return std::make_unique<TPhaseVictory>();
     case TPhase::pVichy:
       return std::make_unique<TPhaseVichy>();
+    case TPhase::pProdPlanningPrelim:
+    case TPhase::pProdPlanningFinal:
+      return std::make_unique<TPhaseProdPlanning>(phase);
+    case TPhase::pStayAtSeaA:
+    case TPhase::pStayAtSeaD:
+      return std::make_unique<TPhaseStayAtSea>(phase);
+    case TPhase::pUseOil:
+      return std::make_unique<TPhaseUseOil>();
+    case TPhase::pFinalReorganization:
+      return std::make_unique<TPhaseFinalReorganization>();
+    case TPhase::pSearchAndSeizure:
+      return std::make_unique<TPhaseSearchAndSeizure>();
+    case TPhase::pScrapDestroyed:
+      return std::make_unique<TPhaseScrapDestroyedUnits>();
+    case TPhase::pNavalRepair:
+      return std::make_unique<TPhaseNavalRepair>();
+    case TPhase::pIntelligence:
+    case TPhase::pUkraine:
+      return std::make_unique<TPhaseNoWork>(phase);
+    case TPhase::pMinorSupport:
+      return std::make_unique<TPhaseMinorSupport>();
+    case TPhase::pMutualPeace:
+      return std::make_unique<TPhasePeace>();
+    case TPhase::pLiberation:
+      return std::make_unique<TPhaseLiberation>();
+    case TPhase::pGameEnd:
+      return std::make_unique<TPhaseGameEnd>();
     default:
       if (IsAirMissionPhase(phase)) return CreateAirMissionPhaseObject(phase);
       if (auto object = CreateImpulsePhaseObject(phase)) return object;

@@ -43,6 +43,8 @@
 #include "countries/vichy_form.h"
 #include "countries/new_owner_form.h"
 #include "countries/victory_form.h"
+#include "economy/forms/sb_losses_form_view.h"
+#include "economy/sb_losses_form.h"
 #include "game/session.h"
 #include "phases/air_reserves_form.h"
 #include "phases/forms/pilot_and_chit_views.h"
@@ -256,6 +258,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TLendLeaseAirForm::kDialogNumber,
                      Beside([](Session& s, QWidget* o, QDialog*) { return ShowLendLeaseAirFormDialog(s, o); }));
   RegisterDialogView(TVictoryForm::kDialogNumber, ShowVictoryDialog);
+  RegisterDialogView(TSBLossesForm::kDialogNumber, ShowSBLossesDialog);
   RegisterDialogView(TNewOwnerForm::kDialogNumber, ShowNewOwnerDialog);
   RegisterDialogView(TCapturedForm::kDialogNumber, ShowCapturedDialog);
   RegisterDialogView(TVichyForm::kDialogNumber, ShowVichyDialog);

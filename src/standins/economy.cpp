@@ -11,8 +11,8 @@ void ResetResourceRouteHexGrid(Session& session) {
   PassByRuleNotBuilt(session, "ResetResourceRouteHexGrid");
 }
 
-void PendingNavalRepairList(std::string_view Asker) {
-  RefuseRuleNotBuilt("the naval repair list", Asker);
+void PendingResourceRoutes(std::string_view Asker) {
+  RefuseRuleNotBuilt("the resource routes", Asker);
 }
 
 void OpenReinforcementScrapDialog(Session& session) {

@@ -13,8 +13,9 @@ namespace veltrana {
 class Session;
 class TUnit;
 
-// The naval units waiting for repair, which the repair phase lists.
-[[noreturn]] void PendingNavalRepairList(std::string_view Asker);
+// The search-and-seizure list: which traded resources on an overseas route
+// a power's warships may search. Refuses: the resource routes are not built.
+[[noreturn]] void PendingResourceRoutes(std::string_view Asker);
 // On a new turn: the production is to be computed again. Passes by.
 void NewTurnEconomy(Session& session);
 // The resource-route hex grid is cleared. Passes by.

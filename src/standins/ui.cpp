@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/deciders.h"
 #include "ui/main_form.h"
 #include "units/unit.h"
 
@@ -9,6 +10,11 @@ namespace veltrana {
 
 void OpenUnitDecisionDialog(Session& session, int Number, const TUnit& U) {
   PassByRuleNotBuilt(session, "OpenUnitDecisionDialog", {std::to_string(Number), std::to_string(U.ID)});
+}
+
+void GameDialogNotBuilt(Session& session, int Number) {
+  PassByRuleNotBuilt(session, "GameDialogNotBuilt", {std::to_string(Number)});
+  MajorPowerDone(session);
 }
 
 void RunUnitCommand(Session& session, std::string_view Command, const TUnit& U) {

@@ -8,6 +8,7 @@
 #include "countries/partisans_form.h"
 #include "countries/victory_form.h"
 #include "economy/lend_lease_air_form.h"
+#include "economy/sb_losses_form.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -376,6 +377,8 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     OpenGameDialog(session, TNeutralityPactForm::kDialogNumber);
   } else if (Name == "AVictory") {
     OpenGameDialog(session, TVictoryForm::kDialogNumber);
+  } else if (Name == "ABombing") {
+    OpenGameDialog(session, TSBLossesForm::kDialogNumber);
   } else if (RunUSEntryCommand(session, Name)) {
   } else if (!ToggleDisplaySwitch(session, Form, Name)) {
     CommandNotBuilt(session, Form, PlainCaption(action.Caption));

@@ -15,6 +15,7 @@
 #include "countries/entry_pool_form.h"
 #include "economy/destroy_factory_form.h"
 #include "economy/lend_lease_air_form.h"
+#include "economy/sb_losses_form.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pact_form.h"
 #include "airmissions/carrier_landing.h"
@@ -318,6 +319,19 @@ TGameDialog VictoryTotals() {
   return d;
 }
 
+// The strategic bombing losses: built from the current values as it opens.
+TGameDialog SBLosses() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    PrepareSBLossesForm(session);
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) { session.view.sbLossesForm.reset(); };
+  d.ClosesOnAbort = true;
+  d.ResultIgnored = true;
+  return d;
+}
+
 // The pact dialog: made (or taken as a restore left it) and shown; when it
 // closes it goes, which ends the deciding power's part where it decides.
 TGameDialog NeutralityPacts() {
@@ -421,7 +435,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[21] = AntiAirPlot();
   t[22] = {};
   t[23] = AirAttackResults();
-  t[24] = {};
+  t[24] = SBLosses();
   t[25] = EndsDecision(false);
   t[26] = ResultNotTaken();  // the model holds the answer
   t[27] = SpendSurprise();

@@ -71,11 +71,17 @@ TEST_F(AnyUnitCanMoveTest, OnlyTheRailPhaseAsksAboutFactoriesAndOnlyWhenNoUnitMo
   EXPECT_FALSE(AnyUnitCanMove(session(), AspNone, true)) << "no factory question here";
 }
 
-TEST_F(AnyUnitCanMoveTest, TheNavalRepairPhaseAsksItsRepairList) {
+// In the naval repair only the local power's ships in the repair pool wait
+// for it; the units on the map do not count.
+TEST_F(AnyUnitCanMoveTest, TheNavalRepairPhaseCountsTheLocalPowersShipsToRepair) {
   Land(TUnitType::utInfantry, kLand);
   SetPhase(pNavalRepair);
-  const std::string rule = MissingRule();
-  EXPECT_EQ(rule, "the naval repair list");
+  EXPECT_FALSE(AnyUnitCanMove(session(), AspNone, true));
+  auto* ship = new TNavalUnit("Ship", fixture::Germany, TUnitType::utCruiser, 1940);
+  ship->MoveIntoPool(TUnitPlacement::upRepair, TTurn::tJanFeb);
+  EXPECT_TRUE(AnyUnitCanMove(session(), AspNone, true));
+  session().Game()->FLocalMajorPower = major(TMajorCountries::mcItaly);
+  EXPECT_FALSE(AnyUnitCanMove(session(), AspNone, true)) << "Germany's ship, Italy deciding";
 }
 
 }  // namespace

@@ -345,12 +345,17 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   turnA.erase(std::find(turnA.begin(), turnA.end(), pEntry));
   EXPECT_EQ(Ordinals(enteredA), Ordinals(turnA));
   // The phases that wait for the players: all but the impulse phases and
-  // those that end at once (with no unit at sea nothing returns to base;
-  // the victory phase ends by itself once its totals have shown).
+  // those that end at once (with no unit at sea nothing stays at sea or
+  // returns to base, nothing was destroyed, there is no oil rule and no
+  // search online, the political questions have nobody to ask; the
+  // production planning dialog, not built yet, answers Done itself; the
+  // victory phase ends by itself once its totals have shown).
   const std::vector<TPhase> endAtOnce = {
-      pEndOfAction, pPartisan, pEntry, pReturnToBaseA, pReturnToBaseD, pFinalReorganization,
-      pIntelligence, pUkraine, pConquest,      pVichy,         pLiberation,
-      pSurrender,   pVictory};
+      pEndOfAction,     pPartisan,      pEntry,          pProdPlanningPrelim, pStayAtSeaA,
+      pStayAtSeaD,      pReturnToBaseA, pReturnToBaseD,  pUseOil,             pFinalReorganization,
+      pProdPlanningFinal, pSearchAndSeizure, pScrapDestroyed, pIntelligence,   pUkraine,
+      pConquest,        pMinorSupport,  pMutualPeace,    pVichy,              pLiberation,
+      pSurrender,       pVictory};
   std::vector<TPhase> waiting;
   for (TPhase p : turn) {
     const bool impulse = p >= pPortAttack && p <= pTRSSupply;

@@ -34,6 +34,7 @@
 #include "phases/reinforcement_phase.h"
 #include "standins/rule_not_built.h"
 #include "ui/country_question.h"
+#include "ui/unit_dialog.h"
 #include "support/entry_pools_player.h"
 #include "support/scripted_player.h"
 #include "support/shared_game_text.h"
@@ -51,7 +52,8 @@ inline std::string LastShownOf(Computer& c) {
 // The player's answers to the yes/no questions of a played turn, beside
 // those of the set-up: an attacked minor country is aligned to the power
 // that may take it, a declaration's consequences are accepted, a power
-// attacked keeps its reserves.
+// attacked keeps its reserves, a country is liberated by the power that
+// retook its capital.
 inline void AnswerTurnQuestions(Computer& c) {
   AnswerAsAPlayer(c);
   auto setUp = c.messages().player;
@@ -60,6 +62,9 @@ inline void AnswerTurnQuestions(Computer& c) {
     if (id == "politics.align_attacked_minor") return platform::YesNoCancel::Yes;
     // The reserves stay in the force pool.
     if (id == "politics.call_out_reserves") return platform::YesNoCancel::No;
+    // A country whose capital was retaken is liberated, under its liberator.
+    if (id == "liberation.liberate") return platform::YesNoCancel::Yes;
+    if (id == "liberation.revert" || id == "liberation.to_france") return platform::YesNoCancel::No;
     return setUp(id, text);
   };
   // Units with no place to arrive are only told of: OK.
@@ -67,6 +72,16 @@ inline void AnswerTurnQuestions(Computer& c) {
       -> std::optional<std::optional<std::vector<int>>> {
     if (id == "setup.no_room") return std::optional<std::vector<int>>(std::vector<int>{});
     return std::nullopt;
+  };
+  // The naval repair: the first ship of the power's repair pool is repaired.
+  c.messages().unitDialogScript = [](TUnitDlg& form) {
+    if (form.Dialog.Id == "naval_repair.choose") {
+      if (!form.Units.empty()) form.StackViewerClick(0);
+      form.OKButClick();
+      return;
+    }
+    ADD_FAILURE() << "unexpected unit dialog " << form.Dialog.Id << ": " << form.Dialog.Prompt;
+    form.CancelButClick();
   };
   // The declaration dialogs (majors, minors): OK with nothing declared.
   for (const int dialog : {11, 12}) c.shell().dialogFakes[dialog] = [] { return 2; };

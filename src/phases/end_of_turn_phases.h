@@ -1,0 +1,123 @@
+#pragma once
+// The phases of the end of the turn from the production planning to the
+// naval repair: each lets its major powers decide one after the other (a
+// Done, record 14, passes the decision on) and ends when all are done; the
+// stay-at-sea phases, the final reorganization, the scrapping of destroyed
+// units and the naval repair do work of their own.
+
+#include <vector>
+
+#include "countries/country_types.h"
+#include "phases/phase_obj.h"
+#include "tables/sides.h"
+
+namespace veltrana {
+
+class Session;
+class TUnit;
+
+// A phase whose deciders each work one dialog; Dialog is its number. The
+// dialogs not built yet answer Done in their place (GameDialogNotBuilt).
+class TPhaseDialogPerPower : public TPhaseObj {
+ public:
+  TPhaseDialogPerPower(TPhase Name, int Dialog) : TPhaseObj(Name), FDialog(Dialog) {}
+  void Process() override;
+  void TerminateMajorPower(TMajorCountries MajPow) override;
+
+ protected:
+  // The deciders are NeedToDecide, from the lowest; false when nobody.
+  bool LetDecide(Session& session, TMajorCountrySet NeedToDecide);
+  // Each local power is asked once (not game state: every computer asks
+  // only its own).
+  TMajorCountrySet FAsked = 0;
+
+ private:
+  int FDialog;
+};
+
+// pProdPlanningPrelim and pProdPlanningFinal: every power in the game that
+// is not completely conquered plans its production (dialog 46). The
+// preliminary phase's end sends the convoys nobody needs back.
+class TPhaseProdPlanning : public TPhaseDialogPerPower {
+ public:
+  explicit TPhaseProdPlanning(TPhase Name) : TPhaseDialogPerPower(Name, 46) {}
+  void Initialize() override;
+  void Terminate(bool DidNothing) override;
+};
+
+// pUseOil: under the oil rules, every power not completely conquered spends
+// its oil (dialog 36).
+class TPhaseUseOil : public TPhaseDialogPerPower {
+ public:
+  TPhaseUseOil() : TPhaseDialogPerPower(TPhase::pUseOil, 36) {}
+  void Initialize() override;
+};
+
+// pSearchAndSeizure: the powers that may search a traded resource on its
+// route decide; never in Internet play.
+class TPhaseSearchAndSeizure : public TPhaseDialogPerPower {
+ public:
+  TPhaseSearchAndSeizure() : TPhaseDialogPerPower(TPhase::pSearchAndSeizure, 0) {}
+  void Initialize() override;
+};
+
+// pScrapDestroyed: the destroyed units that cannot be scrapped go to the
+// force pool (or, under "Unlimited breakdown", small land units with no
+// unit id to the broken-down units); under "Scrap Units" the owners of the
+// rest decide in the scrap dialog (3). The destroyed stack is emptied at
+// the end.
+class TPhaseScrapDestroyedUnits : public TPhaseDialogPerPower {
+ public:
+  TPhaseScrapDestroyedUnits() : TPhaseDialogPerPower(TPhase::pScrapDestroyed, 3) {}
+  void Initialize() override;
+  void Terminate(bool DidNothing) override;
+};
+
+// pStayAtSeaA and pStayAtSeaD: every computer goes over the acting side's
+// units at sea itself (its records unsent): a ship that can reach no base
+// is lost with its cargo, a unit on sentry that can stay at sea stays (one
+// box down), any other is marked to return. Then the side's powers with a
+// unit that may still act decide.
+class TPhaseStayAtSea : public TPhaseObj {
+ public:
+  explicit TPhaseStayAtSea(TPhase Name) : TPhaseObj(Name) {}
+  void Initialize() override;
+  void Process() override;
+  void TerminateMajorPower(TMajorCountries MajPow) override;
+  TSides ActingSide(const Session& session) const;
+};
+
+// The stay-at-sea step for the acting side, sea hex after sea hex, column by
+// column; the records are each computer's own.
+void StayAtSeaScan(Session& session, TSides Side);
+
+// pFinalReorganization: supply flags of the turn cleared, disrupted units
+// reorganised where they need no oil.
+class TPhaseFinalReorganization : public TPhaseObj {
+ public:
+  TPhaseFinalReorganization() : TPhaseObj(TPhase::pFinalReorganization) {}
+  void Initialize() override;
+  void Process() override;
+  void Terminate(bool DidNothing) override;
+  void TerminateMajorPower(TMajorCountries MajPow) override;
+  bool ProcessedTerminateOnce = false;
+};
+
+// pNavalRepair (Guadalcanal): each power owning a ship of the repair pool
+// may choose one to repair; its computer asks once and sends the choice
+// (record 110) before the power's Done.
+class TPhaseNavalRepair : public TPhaseObj {
+ public:
+  TPhaseNavalRepair() : TPhaseObj(TPhase::pNavalRepair) {}
+  void Initialize() override;
+  void Process() override;
+  void TerminateMajorPower(TMajorCountries MajPow) override;
+
+ private:
+  TMajorCountrySet FAsked = 0;
+};
+
+// The ships of the repair pool that the power may choose from.
+std::vector<TUnit*> RepairPoolUnitsOf(Session& session, TMajorCountries MajPow);
+
+}  // namespace veltrana

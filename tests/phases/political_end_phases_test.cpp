@@ -1,0 +1,131 @@
+// The political phases of the end of the turn: the USSR-Japan peace asked
+// on the asked power's computer only, with both computers moving on alike;
+// the minor support count.
+
+#include <gtest/gtest.h>
+
+#include "countries/minor_country.h"
+#include "countries/political_state.h"
+#include "game/central_control.h"
+#include "game/options.h"
+#include "phases/impulse_fixture.h"
+#include "phases/political_end_phases.h"
+#include "units/unit_stacks.h"
+
+namespace veltrana::testing {
+namespace political_end_phases_test {
+
+using enum TPhase;
+
+void War(Session& s, MC A, MC B) {
+  TMajorCountry* a = s.countries->Major(A);
+  TMajorCountry* b = s.countries->Major(B);
+  a->SetRelations(b->ID, TRelations::crWar);
+  b->SetRelations(a->ID, TRelations::crWar);
+}
+
+// Anna (Japan) at the first computer, Ben (the USSR) at the second; the
+// two at war under "USSR-Japan compulsory peace". Of the four questions
+// only the USSR's plea applies here: Ben answers Yes; Anna's computer asks
+// nothing, and both leave the phase with the peace made.
+TEST(MutualPeaceOnTwoComputers, TheUSSRsYesMakesThePeaceAndNobodyElseIsAsked) {
+  TwoComputers net;
+  net.SameGame([&net](Computer& c) {
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    c.session.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::USSRJapanCompulsoryPeace)] = true;
+    War(c.session, MC::mcUSSR, MC::mcJapan);
+    return 0;
+  });
+  net.b.messages().ExpectYesNo("peace.question", true);
+  net.OnBoth([](Computer& c) {
+    TKROVGame& game = *c.session.Game();
+    game.BypassPhase(pMinorSupport);
+    game.SetPhase(pMutualPeace);
+  });
+  const auto left = [&net] {
+    return net.a.session.Game()->Phase() != pMutualPeace && net.b.session.Game()->Phase() != pMutualPeace;
+  };
+  for (int i = 0; i < 20 && !left(); ++i) {
+    net.OnBoth([](Computer& c) { CentralControl(c.session); });
+    net.Settle();
+  }
+  net.OnBoth([](Computer& c) {
+    EXPECT_TRUE(c.session.Game()->Political.USSRJapanPeaceSettled);
+    EXPECT_NE(c.session.Game()->Phase(), pMutualPeace) << "nobody hangs";
+  });
+  EXPECT_EQ(net.b.messages().Asked().size(), 1u);
+  EXPECT_TRUE(net.a.messages().Asked().empty());
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// Poland, held by the Commonwealth, conquered by Germany; the USSR (Ben)
+// holds its capital. Ben's computer asks and he declines; Anna's computer
+// asks nothing and both move on with his record 484.
+TEST(LiberationOnTwoComputers, OnlyTheLiberatorsComputerAsksAndBothMoveOnWithItsAnswer) {
+  TwoComputers net;
+  net.SameGame([&net](Computer& c) {
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    Session& s = c.session;
+    TMinorCountry* poland = s.countries->AllCountries.GetItem(fixture::Poland)->AsMinorCountry();
+    poland->SetControllingMajorPower(s.countries->Major(MC::mcCommonwealth));
+    poland->Conqueror = s.countries->Major(MC::mcGermany);
+    const TSmallPoint capital = poland->OriginalCapital();
+    s.map->SetHexCountryID(capital.x, capital.y, fixture::Poland);
+    s.map->SetHexControlID(capital.x, capital.y, fixture::USSR);
+    return 0;
+  });
+  net.b.messages().ExpectYesNo("liberation.liberate", false);
+  net.OnBoth([](Computer& c) {
+    TKROVGame& game = *c.session.Game();
+    game.BypassPhase(pVichy);
+    game.SetPhase(pLiberation);
+  });
+  const auto left = [&net] {
+    return net.a.session.Game()->Phase() != pLiberation && net.b.session.Game()->Phase() != pLiberation;
+  };
+  for (int i = 0; i < 20 && !left(); ++i) {
+    net.OnBoth([](Computer& c) { CentralControl(c.session); });
+    net.Settle();
+  }
+  net.OnBoth([](Computer& c) {
+    const TMinorCountry* poland = c.session.countries->AllCountries.GetItem(fixture::Poland)->AsMinorCountry();
+    EXPECT_TRUE(poland->LiberationDenied);
+    EXPECT_NE(c.session.Game()->Phase(), pLiberation);
+  });
+  EXPECT_EQ(net.b.messages().Asked(), std::vector<std::string>{"liberation.liberate"});
+  EXPECT_TRUE(net.a.messages().Asked().empty());
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// Poland, held by the Commonwealth, with foreign Allied corps in it: three
+// give no US entry action, four give one, and only once a game.
+class MinorSupport : public ImpulseTest {
+ protected:
+  void SetUp() override {
+    Build();
+    TMinorCountry* poland = session().countries->AllCountries.GetItem(fixture::Poland)->AsMinorCountry();
+    poland->SetControllingMajorPower(major(MC::mcCommonwealth));
+    session().map->SetHexCountryID(kLand.x, kLand.y, fixture::Poland);
+    session().map->SetHexCountryID(kOtherLand.x, kOtherLand.y, fixture::Poland);
+  }
+  int Actions() { return Count("379"); }
+};
+
+TEST_F(MinorSupport, MoreThanThreeForeignAlliedUnitsGiveOneActionOnce) {
+  TMinorCountry& poland = *session().countries->AllCountries.GetItem(fixture::Poland)->AsMinorCountry();
+  ASSERT_EQ(poland.Side(), TSides::sdAllied);
+  for (int i = 0; i < 3; ++i) Infantry(fixture::UnitedKingdom, i < 2 ? kLand : kOtherLand);
+  EXPECT_EQ(MinorSupportUnitCount(session(), poland), 3);
+  Enter(pMinorSupport);
+  EXPECT_EQ(Actions(), 0);
+  Infantry(fixture::UnitedKingdom, kOtherLand);
+  Infantry(fixture::Poland, kLand);  // its own: not counted
+  EXPECT_EQ(MinorSupportUnitCount(session(), poland), 4);
+  Enter(pMinorSupport);
+  EXPECT_EQ(Actions(), 1);
+  Enter(pMinorSupport);
+  EXPECT_EQ(Actions(), 1) << "once a game";
+}
+
+}  // namespace political_end_phases_test
+}  // namespace veltrana::testing
