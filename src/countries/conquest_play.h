@@ -32,6 +32,12 @@ TConquestUnitFate ConquestUnitFate(TUnitType Type);
 void ConquerInPlay(Session& session, TMajorCountry& CMC, TGovernedArea& Cnt, bool Completely,
                    bool Surrendered, bool VichyCollapse, bool VichyForming);
 
+// The conquest step: every country the map shows conquered (the search of
+// conquest_findings.h) is conquered by its conqueror, the minor countries
+// and territories first, then the major powers. Every computer runs it
+// alike from the same state.
+void ConquerFoundCountries(Session& session, bool VichyCollapse);
+
 // After the relocation (or when nothing relocates): the overrun digression
 // when units wait to rebase, else the phase goes on as DigReturn says.
 void RebaseUnits(Session& session, TDigressionReturns DigReturn);
