@@ -31,6 +31,7 @@
 #include "movement/supply_recompute.h"
 #include "movement/unit_location_text.h"
 #include "phases/digressions.h"
+#include "recordlog/grl_applier.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_conquest_vichy.h"
 #include "recordlog/records_try_moves.h"
@@ -97,14 +98,15 @@ class TConquestRun {
  public:
   // M: the conqueror of a direct conquest; none for the search of the map.
   TConquestRun(Session& session, TMajorCountry* M, bool Complete, bool Surrendered,
-               bool VichyCollapse, bool VichyForming)
+               bool VichyCollapse, bool VichyForming, bool Alike)
       : s_(session),
         c_(*session.countries),
         M_(M),
         complete_(Complete),
         surrendered_(Surrendered),
         vichyCollapse_(VichyCollapse),
-        vichyForming_(VichyForming) {
+        vichyForming_(VichyForming),
+        alike_(Alike) {
     if (M != nullptr) {
       findings_.ConquerorOf.fill(static_cast<std::uint8_t>(M->Value));
       findings_.NewControllerOf.fill(static_cast<std::uint8_t>(M->Value));
@@ -126,6 +128,9 @@ class TConquestRun {
     return minor != nullptr && minor->Reconquered;
   }
   bool Master() const { return IsMasterComputer(s_); }
+  // What only one computer decides in a conquest every computer makes: the
+  // master's, whose lines travel.
+  bool DecidesHere() const { return !alike_ || !Internet() || Master(); }
   bool Internet() const { return s_.GRL().GameMode == 2; }
   std::uint16_t Year() const { return s_.Game() != nullptr ? s_.Game()->Year() : 0; }
 
@@ -153,11 +158,15 @@ class TConquestRun {
 
   Session& s_;
   CountryState& c_;
+  const TFlagScope runHere_{c_.ConquestRunHere, true};
   TMajorCountry* M_;  // the conqueror of the pair in hand
   bool complete_;
   bool surrendered_;
   bool vichyCollapse_;
   bool vichyForming_;
+  // Every computer runs this conquest alike from the same record; else it
+  // runs on this computer alone and its lines travel.
+  bool alike_;
   TConquestFindings findings_;
   std::vector<TUnit*> waiting_;  // naval units waiting for a new owner
   std::vector<TUnit*> overrun_;
@@ -170,17 +179,12 @@ class TConquestRun {
   bool savedForce_ = false;
 };
 
+// The acknowledgement (117) is made where the conquest runs: alike on every
+// computer (its line stays there) or on the one computer that runs it (its
+// line travels). It applies at once, so no computer waits for it.
 void TConquestRun::Acknowledge(TGovernedArea& Cnt, const std::string& Text, bool Complete) {
-  TKROVGame* game = s_.Game();
-  const bool internet = Internet();
-  if (internet && game != nullptr) s_.control.ConquestAcknowledged = false;
-  if (!internet || Master()) {
-    const TConquestLinesFromHere from(s_);
-    RecordConquestAcknowledged(s_, Text, Cnt.ID, M_->ID, Complete);
-  }
-  if (internet && game != nullptr) {
-    WaitForConquestFlag(s_, s_.control.ConquestAcknowledged, "ConquestAcknowledged");
-  }
+  if (Internet() && s_.Game() != nullptr) s_.control.ConquestAcknowledged = false;
+  RecordConquestAcknowledged(s_, Text, Cnt.ID, M_->ID, Complete);
 }
 
 void TConquestRun::Mark(TGovernedArea& X) {
@@ -564,7 +568,7 @@ void TConquestRun::RollForShip(TUnit& U, TGovernedArea& X) {
   }
   // Only one computer draws the die; the others take its records.
   rolled_ = true;
-  if (Internet() && !Master()) return;
+  if (!DecidesHere()) return;
   TKROVGame* game = s_.Game();
   const TMajorCountry* controller = X.ControllingMajorPower();
   if (U.OnMap) s_.Views().CenterOnHex(U.Column(), U.Row());
@@ -795,7 +799,7 @@ void TConquestRun::ChooseNewOwners() {
   TKROVGame* game = s_.Game();
   if (game == nullptr || (waiting_.empty() && !rolled_)) return;
   TGameControl& c = s_.control;
-  if (!Internet() || Master()) {
+  if (DecidesHere()) {
     std::vector<const TUnit*> units(waiting_.begin(), waiting_.end());
     const TConquestLinesFromHere from(s_);
     RecordNewNavalOwners(s_, units);
@@ -879,16 +883,13 @@ void ConquerInPlay(Session& session, TMajorCountry& CMC, TGovernedArea& Cnt, boo
   TGRLState& grl = session.GRL();
   const bool alike = grl.GRLEffect && OnlineMode(grl);
   const TFlagScope here(grl.NetPlayActive, grl.NetPlayActive && !alike);
-  TConquestRun(session, &CMC, Completely, Surrendered, VichyCollapse, VichyForming).Run(Cnt);
+  TConquestRun(session, &CMC, Completely, Surrendered, VichyCollapse, VichyForming, alike).Run(Cnt);
 }
 
 void ConquerFoundCountries(Session& session, bool VichyCollapse) {
   if (session.countries == nullptr) return;
-  // Every computer searches the same map alike, so its lines stay here;
-  // the acknowledgements and the ships' dice travel from the master.
-  TGRLState& grl = session.GRL();
-  const TFlagScope here(grl.NetPlayActive, grl.NetPlayActive && !OnlineMode(grl));
-  TConquestRun(session, nullptr, false, false, VichyCollapse, false).RunSearch();
+  // Only the master searches: its lines carry what it finds to the others.
+  TConquestRun(session, nullptr, false, false, VichyCollapse, false, false).RunSearch();
 }
 
 void RebaseUnits(Session& session, TDigressionReturns DigReturn) {
@@ -929,14 +930,32 @@ void RebaseUnits(Session& session, TDigressionReturns DigReturn) {
 }
 
 void WaitForConquestFlag(Session& session, const bool& Flag, std::string_view Name) {
-  // While it waits, this computer takes in the lines of the others.
+  // While it waits, this computer takes in the lines of the others: the
+  // flag's line may already be here, behind the line whose effect waits,
+  // and no control step can apply it until the wait ends.
   TGRLState& grl = session.GRL();
   const TFlagScope online(grl.NetPlayActive, grl.NetPlayActive || OnlineMode(grl));
+  platform::EventLoop& events = session.Events();
   try {
-    WaitUntilSet(Flag, true);
+    while (!Flag && !events.Terminating()) {
+      if (ApplyReceivedLineWhileWaiting(session)) continue;
+      if (!events.ProcessMessages(true)) break;
+    }
   } catch (const platform::DeadlockError&) {
     throw platform::DeadlockError("the wait for " + std::string(Name) + " can never end");
   }
+}
+
+bool ApplyReceivedLineWhileWaiting(Session& session) {
+  TGRLState& grl = session.GRL();
+  if (!grl.NetPlayActive) return false;
+  MessageDispatch(session);
+  DecisionTransfer(session);
+  if (grl.LastGRLApplied >= static_cast<std::int32_t>(grl.DecisionGRLs.size()) - 1) return false;
+  // The line whose effect waits here is spent: the next one may be applied.
+  const TFlagScope nested(grl.ExecutingUseGRL, false);
+  ProcessDecisionMade(session);
+  return true;
 }
 
 }  // namespace veltrana

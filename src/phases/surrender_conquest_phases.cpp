@@ -392,10 +392,12 @@ void TPhaseConquest::Initialize() {
   if (session.unitStacks != nullptr) session.unitStacks->RebaseStack.Clear();
   ProcessedTerminateOnce = false;
   if (InternetPlay(session)) ResumeGameControl(session, true);
-  ConquerFoundCountries(session, false);
-  TKROVGame* game = session.Game();
-  if (game == nullptr || game->Phase() != TPhase::pConquest) return;
+  // Only the master searches the map; what it finds reaches the others
+  // through its lines, which they take in from their control steps.
   if (IsMasterComputer(session)) {
+    ConquerFoundCountries(session, false);
+    TKROVGame* game = session.Game();
+    if (game == nullptr || game->Phase() != TPhase::pConquest) return;
     const TSendGRLScope sending(session, true);
     TRL_CqDo record;
     MakeGRLRecord(session, record, TGRLTransaction::New, true);
@@ -411,6 +413,12 @@ void ApplyCqDo(Session& session, const TRL_CqDo& /*record*/) {
       const TSmallPoint capital = local->Capital();
       session.Views().CenterOnHex(capital.x, capital.y);
     }
+  }
+  // The master's search ended recomputing supply; the others, who took in
+  // its lines, recompute it now.
+  if (InternetPlay(session) && !IsMasterComputer(session) && game != nullptr) {
+    SetAllSupplyChanged(session);
+    DetermineSupply(session);
   }
   ShowInformativeMessage(session, "conquest.done",
                          "The Conquest phase is done - except maybe for rebasing units.");
