@@ -52,6 +52,8 @@ inline void AnswerTurnQuestions(Computer& c) {
   c.messages().player = [setUp](std::string_view id,
                                 std::string_view text) -> std::optional<platform::YesNoCancel> {
     if (id == "politics.align_attacked_minor") return platform::YesNoCancel::Yes;
+    // A power offered to surrender fights on.
+    if (id == "surrender.ask") return platform::YesNoCancel::No;
     return setUp(id, text);
   };
   // Units with no place to arrive are only told of: OK.
