@@ -31,6 +31,7 @@
 #include "movement/supply_recompute.h"
 #include "movement/unit_location_text.h"
 #include "phases/digressions.h"
+#include "recordlog/grl_applier.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_conquest_vichy.h"
 #include "recordlog/records_try_moves.h"
@@ -38,6 +39,8 @@
 #include "ui/country_question.h"
 #include "ui/dialog_manager.h"
 #include "ui/message_pump.h"
+#include "ui/questions.h"
+#include "standins/countries.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"
@@ -93,20 +96,27 @@ namespace {
 
 class TConquestRun {
  public:
-  TConquestRun(Session& session, TMajorCountry& M, bool Complete, bool Surrendered,
-               bool VichyCollapse, bool VichyForming)
+  // M: the conqueror of a direct conquest; none for the search of the map.
+  TConquestRun(Session& session, TMajorCountry* M, bool Complete, bool Surrendered,
+               bool VichyCollapse, bool VichyForming, bool Alike)
       : s_(session),
         c_(*session.countries),
         M_(M),
         complete_(Complete),
         surrendered_(Surrendered),
         vichyCollapse_(VichyCollapse),
-        vichyForming_(VichyForming) {
-    findings_.ConquerorOf.fill(static_cast<std::uint8_t>(M.Value));
-    findings_.NewControllerOf.fill(static_cast<std::uint8_t>(M.Value));
+        vichyForming_(VichyForming),
+        alike_(Alike) {
+    if (M != nullptr) {
+      findings_.ConquerorOf.fill(static_cast<std::uint8_t>(M->Value));
+      findings_.NewControllerOf.fill(static_cast<std::uint8_t>(M->Value));
+    }
   }
 
+  // A direct conquest of Cnt by M.
   void Run(TGovernedArea& Cnt);
+  // Every country the map shows conquered, each by its own conqueror.
+  void RunSearch();
 
  private:
   TGovernedArea* Area(TCountryID id) const {
@@ -118,10 +128,16 @@ class TConquestRun {
     return minor != nullptr && minor->Reconquered;
   }
   bool Master() const { return IsMasterComputer(s_); }
+  // What only one computer decides in a conquest every computer makes: the
+  // master's, whose lines travel.
+  bool DecidesHere() const { return !alike_ || !Internet() || Master(); }
   bool Internet() const { return s_.GRL().GameMode == 2; }
   std::uint16_t Year() const { return s_.Game() != nullptr ? s_.Game()->Year() : 0; }
 
-  void Acknowledge(TGovernedArea& Cnt, const std::string& Text);
+  void Acknowledge(TGovernedArea& Cnt, const std::string& Text, bool Complete);
+  void Begin();
+  bool Announced(const TGovernedArea& X) const;
+  bool ReturnedToFrance(TGovernedArea& X);
   void Mark(TGovernedArea& X);
   void ConquerUnits(TGovernedArea& X);
   void UnitFate(TUnit& U, TGovernedArea& X);
@@ -142,11 +158,15 @@ class TConquestRun {
 
   Session& s_;
   CountryState& c_;
-  TMajorCountry& M_;
+  const TFlagScope runHere_{c_.ConquestRunHere, true};
+  TMajorCountry* M_;  // the conqueror of the pair in hand
   bool complete_;
   bool surrendered_;
   bool vichyCollapse_;
   bool vichyForming_;
+  // Every computer runs this conquest alike from the same record; else it
+  // runs on this computer alone and its lines travel.
+  bool alike_;
   TConquestFindings findings_;
   std::vector<TUnit*> waiting_;  // naval units waiting for a new owner
   std::vector<TUnit*> overrun_;
@@ -159,17 +179,12 @@ class TConquestRun {
   bool savedForce_ = false;
 };
 
-void TConquestRun::Acknowledge(TGovernedArea& Cnt, const std::string& Text) {
-  TKROVGame* game = s_.Game();
-  const bool internet = Internet();
-  if (internet && game != nullptr) s_.control.ConquestAcknowledged = false;
-  if (!internet || Master()) {
-    const TConquestLinesFromHere from(s_);
-    RecordConquestAcknowledged(s_, Text, Cnt.ID, M_.ID, complete_);
-  }
-  if (internet && game != nullptr) {
-    WaitForConquestFlag(s_, s_.control.ConquestAcknowledged, "ConquestAcknowledged");
-  }
+// The acknowledgement (117) is made where the conquest runs: alike on every
+// computer (its line stays there) or on the one computer that runs it (its
+// line travels). It applies at once, so no computer waits for it.
+void TConquestRun::Acknowledge(TGovernedArea& Cnt, const std::string& Text, bool Complete) {
+  if (Internet() && s_.Game() != nullptr) s_.control.ConquestAcknowledged = false;
+  RecordConquestAcknowledged(s_, Text, Cnt.ID, M_->ID, Complete);
 }
 
 void TConquestRun::Mark(TGovernedArea& X) {
@@ -186,26 +201,15 @@ void TConquestRun::Run(TGovernedArea& Cnt) {
   if (minor != nullptr && minor->CompletelyConquered) {
     text = Cnt.Name() + " was completely conquered.";
   } else if (complete_) {
-    text = Cnt.Name() + " was completely conquered by " + M_.Name() + ".";
+    text = Cnt.Name() + " was completely conquered by " + M_->Name() + ".";
   } else {
-    text = Cnt.Name() + " was conquered by " + M_.Name() + ".";
+    text = Cnt.Name() + " was conquered by " + M_->Name() + ".";
   }
-  TGRLState& grl = s_.GRL();
-  grl.ProcessingGRLsOK = true;
-  grl.ExecutingUseGRL = false;
-  // Cleared before anything can bring the choice of new owners (553) from
-  // another computer, which may come while this one still waits for 117.
-  s_.control.NewOwnersAlliedDone = false;
-  s_.control.NewOwnersAxisDone = false;
-  if (const TKROVGame* game = s_.Game()) {
-    savedGroup_ = game->DeciderMPGroup();
-    savedPower_ = game->FLocalMajorPower;
-    savedForce_ = game->ForceDeciderMP;
-  }
+  Begin();
   if (vichyForming_) {
-    Cnt.Conqueror = &M_;
+    Cnt.Conqueror = M_;
   } else {
-    Acknowledge(Cnt, text);
+    Acknowledge(Cnt, text, complete_);
   }
   Mark(Cnt);
   if (s_.control.ClosingGame) return;
@@ -227,6 +231,124 @@ void TConquestRun::Run(TGovernedArea& Cnt) {
   End();
 }
 
+void TConquestRun::Begin() {
+  TGRLState& grl = s_.GRL();
+  grl.ProcessingGRLsOK = true;
+  grl.ExecutingUseGRL = false;
+  // Cleared before anything can bring the choice of new owners (553) from
+  // another computer, which may come while this one still waits for 117.
+  s_.control.NewOwnersAlliedDone = false;
+  s_.control.NewOwnersAxisDone = false;
+  if (const TKROVGame* game = s_.Game()) {
+    savedGroup_ = game->DeciderMPGroup();
+    savedPower_ = game->FLocalMajorPower;
+    savedForce_ = game->ForceDeciderMP;
+  }
+}
+
+// A country the search announces: one not yet conquered that has a
+// conqueror, one conquered now completely, or a territory-like country
+// taken by the other side from its present conqueror.
+bool TConquestRun::Announced(const TGovernedArea& X) const {
+  const std::uint8_t found = findings_.ConquerorOf[X.ID];
+  if (!X.Conquered()) return found != kNoMajorPower;
+  if (findings_.ConqueredSet.test(X.ID)) return true;
+  const TMinorCountry* minor = X.AsMinorCountry();
+  const bool territoryLike = minor == nullptr || minor->WasTerritory();
+  const TMajorCountry* taker = found < kMajorCountryCount ? c_.Major(static_cast<MC>(found)) : nullptr;
+  return territoryLike && taker != nullptr && taker->Side() != X.Conqueror->Side();
+}
+
+// An Allied taker other than France may give a colony that started under
+// France back to it (asked on the taker's computer). The return itself is
+// liberation, not built yet: a Yes refuses by name before anything is
+// recorded, and a No conquers the colony as any other.
+bool TConquestRun::ReturnedToFrance(TGovernedArea& X) {
+  const TMajorCountry* france = c_.Major(MC::mcFrance);
+  const TKROVGame* game = s_.Game();
+  if (france == nullptr || game == nullptr || M_->Side() != TSides::sdAllied || M_ == france ||
+      france->CompletelyConquered || !X.IsExactly(TCountryClass::MinorCountry) ||
+      X.ControlStart() != france || game->LocalMajorPower() == nullptr || !M_->Local()) {
+    return false;
+  }
+  if (!AskNoYes(s_, "conquest.return_to_france",
+                "Return liberated " + X.Name() + " to France (" + M_->Name() + ")?")) {
+    return false;
+  }
+  PendingLiberation("TCountryTable.ConquerACountry (a colony returned to France)");
+}
+
+void TConquestRun::RunSearch() {
+  // Nothing is found where there is nothing to search.
+  findings_.ConquerorOf.fill(kNoMajorPower);
+  findings_.NewControllerOf.fill(kNoMajorPower);
+  CalculateConquered(s_, findings_);
+  Begin();
+  const TGameControl& control = s_.control;
+  const bool quiet = control.CreatingNewGame || control.RestoringGame;
+  std::vector<std::pair<TMajorCountry*, TGovernedArea*>> pairs;
+  // The minor countries and territories first, then the major powers, each
+  // in id order.
+  for (const bool majors : {false, true}) {
+    for (std::int32_t id = 0; id < c_.AllCountries.Count(); ++id) {
+      TGovernedArea* X = c_.AllCountries.GetItem(id);
+      if (X == nullptr || IsMajor(*X) != majors || c_.Is(X, TNamedCountry::ncCommunistChina) ||
+          !Announced(*X)) {
+        continue;
+      }
+      const std::uint8_t found = findings_.ConquerorOf[X->ID];
+      M_ = found < kMajorCountryCount ? c_.Major(static_cast<MC>(found)) : X->Conqueror;
+      if (M_ == nullptr) continue;
+      if (!quiet) {
+        const TSmallPoint centre = X->CenterHex();
+        s_.Views().CenterOnHex(centre.x, centre.y);
+      }
+      const TMinorCountry* minor = X->AsMinorCountry();
+      const bool complete = findings_.ConqueredSet.test(X->ID);
+      std::string text;
+      if (minor != nullptr && minor->CompletelyConquered) {
+        text = X->Name() + " was completely conquered.";
+      } else if (complete) {
+        text = X->Name() + " was completely conquered by " + M_->Name() + ".";
+      } else {
+        text = X->Name() + " was conquered by " + M_->Name() + ".";
+      }
+      Acknowledge(*X, text, complete);
+      if (ReturnedToFrance(*X)) continue;
+      pairs.emplace_back(M_, X);
+    }
+  }
+  for (const auto& [M, X] : pairs) Mark(*X);
+  if (!control.ClosingGame) {
+    for (const auto& [M, X] : pairs) {
+      M_ = M;
+      ConquerUnits(*X);
+    }
+    for (const auto& [M, X] : pairs) {
+      M_ = M;
+      ConquerControl(*X);
+    }
+    for (const auto& [M, X] : pairs) {
+      M_ = M;
+      Finish(*X);
+    }
+  }
+  if (findings_.ConqueredSet.any()) {
+    complete_ = true;
+    for (const auto& [M, X] : pairs) {
+      if (findings_.ConqueredSet.test(X->ID)) Mark(*X);
+    }
+    if (control.ClosingGame) return;
+    for (const auto& [M, X] : pairs) {
+      if (!findings_.ConqueredSet.test(X->ID)) continue;
+      M_ = M;
+      ConquerUnits(*X);
+      ConquerControl(*X);
+    }
+  }
+  End();
+}
+
 void TConquestRun::ConquerUnits(TGovernedArea& X) {
   const TFlagScope inProgress(c_.ConquestInProgress, true);
   TMinorCountry* minor = X.AsMinorCountry();
@@ -240,8 +362,8 @@ void TConquestRun::ConquerUnits(TGovernedArea& X) {
             c_.Is(A, TNamedCountry::ncNationalistChina)) {
           continue;
         }
-        const bool takes = A->Conqueror == &M_ ||
-                           (complete_ && !A->Conquered() && A->ControllingMajorPower() == &M_);
+        const bool takes = A->Conqueror == M_ ||
+                           (complete_ && !A->Conquered() && A->ControllingMajorPower() == M_);
         if (!takes) continue;
         const std::uint8_t next = findings_.NewControllerOf[A->ID];
         A->SetControllingMajorPower(next < kMajorCountryCount ? c_.Major(static_cast<MC>(next)) : nullptr);
@@ -281,11 +403,11 @@ void TConquestRun::ConquerUnits(TGovernedArea& X) {
       if (onMap) s_.Views().RedrawHex(U->Column(), U->Row());
     }
   }
-  const TMajorCountrySet bit = MajorSetOf(M_.Value);
+  const TMajorCountrySet bit = MajorSetOf(M_->Value);
   if ((handled_ & bit) != 0 || !IsMajor(X) || units == nullptr) return;
   handled_ |= bit;
   const TGovernedArea* china = c_.Named(TNamedCountry::ncNationalistChina);
-  const bool neutral = M_.Neutral();
+  const bool neutral = M_->Neutral();
   for (std::int32_t i = units->Count() - 1; i >= 0; --i) {
     TUnit* U = units->GetItem(i);
     auto* land = dynamic_cast<TLandUnit*>(U);
@@ -294,11 +416,11 @@ void TConquestRun::ConquerUnits(TGovernedArea& X) {
     const TMajorCountry* power = c_.Is(country, TNamedCountry::ncCommunistChina) && china != nullptr
                                      ? china->ControllingMajorPower()
                                      : U->ControllingMajorPower();
-    if (power != &M_) continue;
+    if (power != M_) continue;
     if (neutral) {
       BackFromReserves(*U);
     } else if (land->Reserve() == TLandReserve::lrWar &&
-               M_.GetRelations(land->ReserveCountry()) != TRelations::crWar) {
+               M_->GetRelations(land->ReserveCountry()) != TRelations::crWar) {
       BackFromReserves(*U);
     }
   }
@@ -317,7 +439,7 @@ void TConquestRun::BackFromReserves(TUnit& U) {
 }
 
 void TConquestRun::Colonies(TGovernedArea& X) {
-  const bool axisConqueror = M_.Side() == TSides::sdAxis;
+  const bool axisConqueror = M_->Side() == TSides::sdAxis;
   const bool greenlandOccupied =
       USEntryOptions(s_).OptionChosen(TUSEntryOption::useOccupyGreenland);
   for (std::int32_t id = 0; id < c_.AllCountries.Count(); ++id) {
@@ -391,11 +513,11 @@ void TConquestRun::UnitFate(TUnit& U, TGovernedArea& X) {
           PlaceUnitRemoved(s_, U);
           PlaceUnitInForcePool(s_, U);
         } else if (reconquered) {
-          Transfer(U, &M_);
+          Transfer(U, M_);
         }
         break;
       case cfSavedPoints:
-        if (!onMap) Transfer(U, &M_);
+        if (!onMap) Transfer(U, M_);
         break;
       case cfConquered:
         if (PlainlyGone(U)) break;
@@ -423,7 +545,7 @@ void TConquestRun::NavalFate(TUnit& U, TGovernedArea& X) {
     if (U.OnMap || U.InTransferPool) {
       WaitForOwner(U, static_cast<std::uint8_t>(X.AsMajorCountry()->Value));
     } else if (building) {
-      WaitForOwner(U, static_cast<std::uint8_t>(M_.Value));
+      WaitForOwner(U, static_cast<std::uint8_t>(M_->Value));
     } else if (!PlainlyGone(U)) {
       RemoveConqueredUnit(s_, U);
     }
@@ -446,7 +568,7 @@ void TConquestRun::RollForShip(TUnit& U, TGovernedArea& X) {
   }
   // Only one computer draws the die; the others take its records.
   rolled_ = true;
-  if (Internet() && !Master()) return;
+  if (!DecidesHere()) return;
   TKROVGame* game = s_.Game();
   const TMajorCountry* controller = X.ControllingMajorPower();
   if (U.OnMap) s_.Views().CenterOnHex(U.Column(), U.Row());
@@ -475,12 +597,12 @@ void TConquestRun::RollForShip(TUnit& U, TGovernedArea& X) {
     }
   }
   if (roll <= 2) {
-    WaitForOwner(U, static_cast<std::uint8_t>(controller != nullptr ? controller->Value : M_.Value));
+    WaitForOwner(U, static_cast<std::uint8_t>(controller != nullptr ? controller->Value : M_->Value));
   } else if (roll <= 5) {
     const TConquestLinesFromHere from(s_);
     Transfer(U, nullptr);
   } else {
-    WaitForOwner(U, static_cast<std::uint8_t>(M_.Value));
+    WaitForOwner(U, static_cast<std::uint8_t>(M_->Value));
   }
 }
 
@@ -513,7 +635,7 @@ void TConquestRun::ConquerControl(TGovernedArea& X) {
     }
   }
   std::vector<TUnit*> overrun;
-  TConquestHexControl pass{findings_, M_,           X,          complete_, surrendered_,
+  TConquestHexControl pass{findings_, *M_,           X,          complete_, surrendered_,
                            vichyForming_, vichyCollapse_, &overrun};
   pass.Transfer = [this](TUnit& U) { Transfer(U, U.ControllingMajorPower()); };
   UpdateHexControl(s_, pass);
@@ -527,7 +649,7 @@ void TConquestRun::ConquerControl(TGovernedArea& X) {
     }
     minor->NewHomeCountry = nullptr;
   } else {
-    if (s_.tradeAgreements) s_.tradeAgreements->CheckToDeleteAll(&M_, &X, TTradeChange::tcConquer, -1, -1);
+    if (s_.tradeAgreements) s_.tradeAgreements->CheckToDeleteAll(M_, &X, TTradeChange::tcConquer, -1, -1);
   }
   const bool collapsing = s_.Game() != nullptr && s_.Game()->VichyCollapseInProgress;
   if (X.ControllingMajorPower() == nullptr || collapsing) return;
@@ -631,6 +753,9 @@ void TConquestRun::Finish(TGovernedArea& X) {
   } else {
     return;
   }
+  // Only the master writes the entry action (and rolls its chance): its
+  // lines travel to the others, who conquer alike without them.
+  const TConquestLinesFromHere from(s_);
   USEntryAction(s_, action);
 }
 
@@ -674,7 +799,7 @@ void TConquestRun::ChooseNewOwners() {
   TKROVGame* game = s_.Game();
   if (game == nullptr || (waiting_.empty() && !rolled_)) return;
   TGameControl& c = s_.control;
-  if (!Internet() || Master()) {
+  if (DecidesHere()) {
     std::vector<const TUnit*> units(waiting_.begin(), waiting_.end());
     const TConquestLinesFromHere from(s_);
     RecordNewNavalOwners(s_, units);
@@ -758,7 +883,13 @@ void ConquerInPlay(Session& session, TMajorCountry& CMC, TGovernedArea& Cnt, boo
   TGRLState& grl = session.GRL();
   const bool alike = grl.GRLEffect && OnlineMode(grl);
   const TFlagScope here(grl.NetPlayActive, grl.NetPlayActive && !alike);
-  TConquestRun(session, CMC, Completely, Surrendered, VichyCollapse, VichyForming).Run(Cnt);
+  TConquestRun(session, &CMC, Completely, Surrendered, VichyCollapse, VichyForming, alike).Run(Cnt);
+}
+
+void ConquerFoundCountries(Session& session, bool VichyCollapse) {
+  if (session.countries == nullptr) return;
+  // Only the master searches: its lines carry what it finds to the others.
+  TConquestRun(session, nullptr, false, false, VichyCollapse, false, false).RunSearch();
 }
 
 void RebaseUnits(Session& session, TDigressionReturns DigReturn) {
@@ -799,14 +930,32 @@ void RebaseUnits(Session& session, TDigressionReturns DigReturn) {
 }
 
 void WaitForConquestFlag(Session& session, const bool& Flag, std::string_view Name) {
-  // While it waits, this computer takes in the lines of the others.
+  // While it waits, this computer takes in the lines of the others: the
+  // flag's line may already be here, behind the line whose effect waits,
+  // and no control step can apply it until the wait ends.
   TGRLState& grl = session.GRL();
   const TFlagScope online(grl.NetPlayActive, grl.NetPlayActive || OnlineMode(grl));
+  platform::EventLoop& events = session.Events();
   try {
-    WaitUntilSet(Flag, true);
+    while (!Flag && !events.Terminating()) {
+      if (ApplyReceivedLineWhileWaiting(session)) continue;
+      if (!events.ProcessMessages(true)) break;
+    }
   } catch (const platform::DeadlockError&) {
     throw platform::DeadlockError("the wait for " + std::string(Name) + " can never end");
   }
+}
+
+bool ApplyReceivedLineWhileWaiting(Session& session) {
+  TGRLState& grl = session.GRL();
+  if (!grl.NetPlayActive) return false;
+  MessageDispatch(session);
+  DecisionTransfer(session);
+  if (grl.LastGRLApplied >= static_cast<std::int32_t>(grl.DecisionGRLs.size()) - 1) return false;
+  // The line whose effect waits here is spent: the next one may be applied.
+  const TFlagScope nested(grl.ExecutingUseGRL, false);
+  ProcessDecisionMade(session);
+  return true;
 }
 
 }  // namespace veltrana

@@ -32,6 +32,12 @@ TConquestUnitFate ConquestUnitFate(TUnitType Type);
 void ConquerInPlay(Session& session, TMajorCountry& CMC, TGovernedArea& Cnt, bool Completely,
                    bool Surrendered, bool VichyCollapse, bool VichyForming);
 
+// The conquest step: every country the map shows conquered (the search of
+// conquest_findings.h) is conquered by its conqueror, the minor countries
+// and territories first, then the major powers. Only the master runs it;
+// its lines carry the conquests to the other computers.
+void ConquerFoundCountries(Session& session, bool VichyCollapse);
+
 // After the relocation (or when nothing relocates): the overrun digression
 // when units wait to rebase, else the phase goes on as DigReturn says.
 void RebaseUnits(Session& session, TDigressionReturns DigReturn);
@@ -39,6 +45,9 @@ void RebaseUnits(Session& session, TDigressionReturns DigReturn);
 // Waits, pumping messages, until the flag is set; a wait that can never end
 // fails naming the flag.
 void WaitForConquestFlag(Session& session, const bool& Flag, std::string_view Name);
+// Applies the next line received from another computer inside a wait (an
+// effect or a phase start that waits for it); true when one was applied.
+bool ApplyReceivedLineWhileWaiting(Session& session);
 
 // Record 462 for the country: the deciding computer answers with 467, and
 // every computer waits for it.

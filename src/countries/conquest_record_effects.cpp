@@ -9,6 +9,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
+#include "countries/sub_country.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
@@ -39,6 +40,10 @@ TGovernedArea* Country(Session& session, std::uint8_t id) {
              : nullptr;
 }
 
+bool ConquestRunsHere(const Session& session) {
+  return session.countries != nullptr && session.countries->ConquestRunHere;
+}
+
 }  // namespace
 
 void ApplyCqAk(Session& session, const TRL_CqAk& record) {
@@ -57,6 +62,25 @@ void ApplyCqAk(Session& session, const TRL_CqAk& record) {
     }
   }
   conquered->Conqueror = conqueror;
+  // The pair is marked where its acknowledgement is applied, so a computer
+  // that only takes in the conqueror's lines marks it alike.
+  if (TSubCountry* sub = conquered->AsSubCountry()) sub->SetControllingPartisanCountry(nullptr);
+  if (TMinorCountry* minor = conquered->AsMinorCountry(); minor != nullptr && record.Comp_Conq) {
+    minor->CompletelyConquered = true;
+  }
+  if (TMinorCountry* minor = conquered->AsMinorCountry();
+      minor != nullptr && record.Comp_Conq && !ConquestRunsHere(session)) {
+    // The complete conquest's end of a new home, as the conqueror's run
+    // makes it there.
+    TMap* map = session.map.get();
+    if (conquered->IsExactly(TCountryClass::MajorCountry) && minor->NewHomeCountry != nullptr &&
+        map != nullptr) {
+      const TSmallPoint capital = minor->NewHomeCountry->Capital();
+      map->SetCity(capital.x, capital.y, TCityTypes::cyMinorCapital);
+      session.Views().RedrawHex(capital.x, capital.y);
+    }
+    minor->NewHomeCountry = nullptr;
+  }
   if (TMajorCountry* major = conquered->AsMajorCountry(); major != nullptr && record.Comp_Conq) {
     major->CompletelyConquered = true;
     session.setup.legalMajorCountries &= static_cast<TMajorCountrySet>(~MajorSetOf(major->Value));

@@ -47,6 +47,10 @@ struct CountryState {
   // A conquest is handing a country's units to their new owner: the units
   // not yet built come into its force pool when the owner is set.
   bool ConquestInProgress = false;
+  // A conquest runs on this computer (not saved: it lives for one call).
+  // Without one, a conquest's acknowledgement comes from the computer that
+  // runs it, and its effect also makes the changes that run makes itself.
+  bool ConquestRunHere = false;
   // Vichy France has collapsed: its sites count France as their first owner.
   bool VichyFranceCollapsed = false;
   // Vichy France has been created in this game.

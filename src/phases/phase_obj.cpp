@@ -7,6 +7,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "phases/action_choice.h"
+#include "phases/surrender_conquest_phases.h"
 #include "phases/declare_war_phase.h"
 #include "phases/end_of_action.h"
 #include "phases/end_of_turn_phases.h"
@@ -80,6 +81,10 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return std::make_unique<TPhaseEntry>();
     case TPhase::pVictory:
       return std::make_unique<TPhaseVictory>();
+    case TPhase::pConquest:
+      return std::make_unique<TPhaseConquest>();
+    case TPhase::pSurrender:
+      return std::make_unique<TPhaseSurrender>();
     case TPhase::pVichy:
       return std::make_unique<TPhaseVichy>();
     case TPhase::pProdPlanningPrelim:

@@ -158,9 +158,11 @@ std::string PartedDigests(TwoComputers& net) {
   return parted;
 }
 
-// Record 362 with a conquest: both computers conquer Spain from the record;
-// the master (the Allied leader's computer) acknowledges it with 117 and the
-// other waits for that; Spain's units leave the game alike.
+// Record 362 with a conquest: both computers conquer Spain from the record,
+// each acknowledging it with its own 117 (what both make alike never
+// travels), so neither waits inside the record's effect for a line: the
+// harness steps no computer from within its own wait. Spain's units leave
+// the game alike.
 TEST(ConquestOnTwoComputers, AMinorConqueredFromARecordEndsAlike) {
   TwoComputers net;
   for (int local : {0, 1}) {
@@ -175,15 +177,6 @@ TEST(ConquestOnTwoComputers, AMinorConqueredFromARecordEndsAlike) {
     corps->MoveInto({TUnitPlacement::upForcePool, 0, 0, TTurn::tJanFeb}, false);
   }
   net.GoOnline();
-  // As the program's control timer does, a computer that waits applies the
-  // lines it has received.
-  for (Computer* c : {&net.a, &net.b}) {
-    c->events().AddPump([c] {
-      if (TwoComputers::Waiting(*c) <= 0) return false;
-      TwoComputers::Step(*c);
-      return true;
-    });
-  }
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   {
     SessionScope scope(net.a.session);
@@ -201,10 +194,9 @@ TEST(ConquestOnTwoComputers, AMinorConqueredFromARecordEndsAlike) {
     EXPECT_TRUE(c.session.gameUnits->GetItem(0)->BeenConquered);
   });
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
-  int acknowledged = 0;
-  for (const std::string& line : net.b.transport().sent) acknowledged += line.rfind("117,", 0) == 0;
-  EXPECT_EQ(acknowledged, 1);
-  for (const std::string& line : net.a.transport().sent) EXPECT_NE(line.rfind("117,", 0), 0u);
+  for (Computer* c : {&net.a, &net.b}) {
+    for (const std::string& line : c->transport().sent) EXPECT_NE(line.rfind("117,", 0), 0u) << line;
+  }
 }
 
 // A Spanish ship being built when Germany takes Spain (the record made on

@@ -128,13 +128,13 @@ TEST_F(RestoreResume, TheCaptionsFollowTheFileAndTheUnitListEvery200thUnit) {
 
 // Header line 7: saved inside the phase (two fields, or a false third)
 // the phase is resumed; saved while it was being entered it is started.
-// Conquest shows it: resumed, its phase object is made ready again;
-// started, it is entered as a phase change enters it, not yet ready.
+// The victory phase shows it: resumed, it waits as it was; started, it is
+// entered as a phase change enters it, its dialog (40) opened again.
 TEST_F(RestoreResume, LineSevenResumesOrStartsTheSavedPhase) {
   NewGame();
   {
     SessionScope scope(first.session);
-    first.session.Game()->BypassPhase(TPhase::pConquest);
+    first.session.Game()->BypassPhase(TPhase::pVictory);
   }
   const struct {
     const char* line7;
@@ -142,10 +142,9 @@ TEST_F(RestoreResume, LineSevenResumesOrStartsTheSavedPhase) {
   } cases[] = {{"0,0", true}, {"0,0,0", true}, {"0,0,-1", false}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.line7);
-    Computer& c = Restore(Save("Conquest.GAM", k.line7));
-    const TPhaseObj* conquest = c.session.Game()->PhaseObject(TPhase::pConquest);
-    ASSERT_NE(conquest, nullptr);
-    EXPECT_EQ(conquest->Initialized, k.resumed);
+    Computer& c = Restore(Save("Victory.GAM", k.line7));
+    const auto& dialogs = c.shell().gameDialogs;
+    EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), 40) > 0, !k.resumed);
   }
 }
 

@@ -65,6 +65,8 @@ inline void AnswerTurnQuestions(Computer& c) {
     // A country whose capital was retaken is liberated, under its liberator.
     if (id == "liberation.liberate") return platform::YesNoCancel::Yes;
     if (id == "liberation.revert" || id == "liberation.to_france") return platform::YesNoCancel::No;
+    // A power offered to surrender fights on.
+    if (id == "surrender.ask") return platform::YesNoCancel::No;
     return setUp(id, text);
   };
   // Units with no place to arrive are only told of: OK.

@@ -1,0 +1,75 @@
+#pragma once
+// The two phases that settle conquests at the end of a turn.
+//
+// The conquest phase (pConquest): every computer looks at the same map and
+// conquers alike what it shows conquered (the acknowledgements and ships'
+// dice travel from the master); the master then records 118, whose effect
+// lets the phase end once no unit waits to rebase. Its end chooses the
+// United States' entry options that the state of the war makes due.
+//
+// The surrender phase (pSurrender): every major power (the Commonwealth by
+// its six home countries) whose home is mostly in enemy hands is offered to
+// surrender, one at a time in country order. Every computer names the same
+// decider; its player answers "Surrender %s to %s?" and the answer travels
+// as record 494 (the conqueror's id, or 255 for No), whose effect makes the
+// surrender on every computer.
+
+#include <cstdint>
+
+#include "countries/country_types.h"
+#include "phases/phase_obj.h"
+
+namespace veltrana {
+
+class Session;
+class TGovernedArea;
+class TMajorCountry;
+struct TRL_CqDo;
+struct TRL_Surr;
+
+class TPhaseConquest : public TPhaseObj {
+ public:
+  TPhaseConquest() : TPhaseObj(TPhase::pConquest) {}
+  void Initialize() override;
+  void Process() override;
+  void Terminate(bool DidNothing) override;
+
+  bool ProcessedTerminateOnce = false;
+};
+
+class TPhaseSurrender : public TPhaseObj {
+ public:
+  TPhaseSurrender() : TPhaseObj(TPhase::pSurrender) {}
+  void Initialize() override;
+  void Process() override;
+  void Terminate(bool DidNothing) override;
+  void Digest(TStateDigest& digest) const override;
+
+  TCountrySet SurrenderedSet;  // may surrender, not asked yet
+  bool ProcessingSurrender = false;
+  // The country whose answer is awaited (kNoCountryID for none).
+  std::uint8_t Asked = kNoCountryID;
+  bool ProcessedTerminateOnce = false;
+  bool Did_Nothing = true;
+  bool AnySurrendered = false;
+};
+
+// The surrender test: X's home is more than half in enemy hands by its
+// printed factories (a factory hex the enemy surrounds counting as held),
+// or, with no factory, an enemy stack stands in it.
+bool MayOfferSurrender(Session& session, const TGovernedArea& X);
+// The enemy power that takes X: the most factory value held (a factory the
+// power holds itself weighs six times, one it surrounds once per hex around
+// it), else the most units standing in X's home; the first in major-power
+// order on a tie, Germany when nothing counts.
+TMajorCountry* SurrenderConqueror(Session& session, const TGovernedArea& X);
+// The first minor country that keeps X's surrender incomplete; none when
+// X surrenders completely.
+const TGovernedArea* HoldsOutAfterSurrender(Session& session, const TGovernedArea& X);
+
+// Record 118: the conquest phase may end.
+void ApplyCqDo(Session& session, const TRL_CqDo& record);
+// Record 494: the answer to a surrender, carried out on every computer.
+void ApplySurr(Session& session, const TRL_Surr& record);
+
+}  // namespace veltrana

@@ -1,0 +1,309 @@
+// The surrender phase: which powers are offered to surrender, to whom, and
+// how completely; the answer carried to both computers by record 494. The
+// conquest phase: its step runs on every computer and 118 lets it end.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../units/stack_fixture.h"
+#include "countries/major_country.h"
+#include "countries/minor_country.h"
+#include "game/deciders.h"
+#include "game/krov_game.h"
+#include "phases/surrender_conquest_phases.h"
+#include "ui/country_question.h"
+#include "phases/turn_fixture.h"
+#include "support/game_fixture.h"
+#include "support/logged_lines.h"
+#include "game/state_digest.h"
+#include "support/two_computers.h"
+#include "units/land_unit.h"
+#include "units/unit_stacks.h"
+#include "world/factory_list.h"
+#include "world/map.h"
+
+namespace veltrana::testing {
+namespace surrender_conquest_phases_test {
+
+using MC = TMajorCountries;
+
+// France's home on the stack world: land hexes of France, factories with
+// their printed values, rings of land around a factory hex.
+struct FranceMap {
+  Session& s;
+  TMap& map() { return *s.map; }
+  TGovernedArea* Power(MC mc) { return s.countries->Major(mc); }
+
+  void Land(TSmallPoint hex, MC holder) {
+    map().SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
+    map().SetHexCountryID(hex.x, hex.y, Power(MC::mcFrance)->ID);
+    map().SetHexControlID(hex.x, hex.y, Power(holder)->ID);
+  }
+  void Factory(TSmallPoint hex, int printed, MC holder) {
+    Land(hex, holder);
+    map().SetCity(hex.x, hex.y, TCityTypes::cyCity);
+    for (int i = 0; i < printed; ++i) map().FFactoryList.FactoryAdd(hex.x, hex.y, false);
+    map().FFactoryList.SetPrintedFactory(hex.x, hex.y, printed);
+  }
+  // The first Count hexes around the hex become France's land, held by the
+  // holder; the others stay sea.
+  void Ring(TSmallPoint hex, int count, MC holder) {
+    for (THexsideRange side = 0; side < count; ++side) Land(TMap::AdjacentHex(hex.x, hex.y, side), holder);
+  }
+  void Infantry(TSmallPoint hex, MC owner) {
+    Land(hex, MC::mcFrance);
+    auto* unit = new TLandUnit("Inf", false, Power(owner)->ID, TUnitType::utInfantry, 1940);
+    unit->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
+  }
+};
+
+// Factory hexes far enough apart that no two are neighbours.
+TSmallPoint Site(int i) { return {static_cast<std::int16_t>(100 + 4 * i), 100}; }
+
+void AtWar(Session& s, MC a, MC b) {
+  TMajorCountry* x = s.countries->Major(a);
+  TMajorCountry* y = s.countries->Major(b);
+  x->SetRelations(y->ID, TRelations::crWar);
+  y->SetRelations(x->ID, TRelations::crWar);
+}
+
+class Surrender : public StackTest {
+ protected:
+  void SetUp() override {
+    StackTest::SetUp();
+    UseScenario(TScenarioType::scGlobalWar);
+    session().setup.legalCountries.set();
+    session().setup.legalMajorCountries = kAllMajorCountries;
+    AtWar(session(), MC::mcGermany, MC::mcFrance);
+    AtWar(session(), MC::mcItaly, MC::mcFrance);
+  }
+  FranceMap france{session()};
+  TMajorCountry* France() { return major(MC::mcFrance); }
+};
+
+// --- Who may surrender ------------------------------------------------------
+
+struct OfferCase {
+  const char* name;
+  int german;            // factory hexes (1 each) Germany holds
+  int french;            // factory hexes France holds
+  int frenchRing;        // counting hexes around each French factory
+  MC ringHolder;         // who holds them
+  bool enemyStack;       // a German corps in France (no factory)
+  bool offered;
+};
+
+class SurrenderOffer : public Surrender, public ::testing::WithParamInterface<OfferCase> {};
+
+// More than half of the printed factories held counts; a French factory
+// whose every land neighbour Germany holds counts as held, one with no land
+// around it (an island) does not; a home without factories surrenders to
+// an enemy stack on it.
+TEST_P(SurrenderOffer, AHomeMostlyInEnemyHandsIsOfferedToSurrender) {
+  const OfferCase& c = GetParam();
+  int i = 0;
+  for (int n = 0; n < c.german; ++n) france.Factory(Site(i++), 1, MC::mcGermany);
+  for (int n = 0; n < c.french; ++n) {
+    france.Factory(Site(i), 1, MC::mcFrance);
+    france.Ring(Site(i++), c.frenchRing, c.ringHolder);
+  }
+  if (c.enemyStack) france.Infantry({100, 110}, MC::mcGermany);
+  EXPECT_EQ(MayOfferSurrender(session(), *France()), c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SurrenderOffer,
+    ::testing::Values(OfferCase{"ThreeOfFiveHeld", 3, 2, 6, MC::mcFrance, false, true},
+                      OfferCase{"TwoOfFiveHeld", 2, 3, 6, MC::mcFrance, false, false},
+                      OfferCase{"SurroundedFactoriesCountAsHeld", 2, 3, 6, MC::mcGermany, false, true},
+                      OfferCase{"IslandFactoriesStayFrench", 2, 3, 0, MC::mcGermany, false, false},
+                      OfferCase{"NoFactoryAnEnemyStack", 0, 0, 0, MC::mcFrance, true, true},
+                      OfferCase{"NoFactoryNoEnemy", 0, 0, 0, MC::mcFrance, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- To whom ----------------------------------------------------------------
+
+struct ConquerorCase {
+  const char* name;
+  bool italyHoldsOne;   // Italy holds a 1-factory hex itself (6)
+  int germanRing;       // German hexes around a French 1-factory hex (1 each)
+  bool ringBroken;      // one more hex around it is French
+  int italianCorps;     // Italian corps standing in France
+  int germanCorps;
+  MC expected;
+};
+
+class SurrenderConquerorOf : public Surrender, public ::testing::WithParamInterface<ConquerorCase> {};
+
+TEST_P(SurrenderConquerorOf, TheEnemyHoldingMostFactoryValueTakesThePower) {
+  const ConquerorCase& c = GetParam();
+  if (c.italyHoldsOne) france.Factory(Site(0), 1, MC::mcItaly);
+  if (c.germanRing > 0) {
+    france.Factory(Site(1), 1, MC::mcFrance);
+    france.Ring(Site(1), c.germanRing, MC::mcGermany);
+    if (c.ringBroken) france.Land(TMap::AdjacentHex(Site(1).x, Site(1).y, 5), MC::mcFrance);
+  }
+  for (int n = 0; n < c.italianCorps; ++n) france.Infantry({static_cast<std::int16_t>(100 + n), 110}, MC::mcItaly);
+  for (int n = 0; n < c.germanCorps; ++n) france.Infantry({static_cast<std::int16_t>(110 + n), 110}, MC::mcGermany);
+  const TMajorCountry* conqueror = SurrenderConqueror(session(), *France());
+  ASSERT_NE(conqueror, nullptr);
+  EXPECT_EQ(conqueror->Value, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SurrenderConquerorOf,
+    ::testing::Values(
+        // 6 for Italy's own factory against 5 for Germany's five hexes.
+        ConquerorCase{"ADirectHoldingWeighsSixTimes", true, 5, false, 0, 0, MC::mcItaly},
+        // 6 against 6: the first power in order.
+        ConquerorCase{"ATieGoesToTheFirstPower", true, 6, false, 0, 0, MC::mcGermany},
+        // A French hex beside the factory: Germany's ring counts nothing,
+        // nothing counts by factories, and the corps decide.
+        ConquerorCase{"ABrokenRingLeavesItToTheCorps", false, 5, true, 2, 1, MC::mcItaly},
+        ConquerorCase{"NothingCountsGermany", false, 0, false, 0, 0, MC::mcGermany}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- How completely ---------------------------------------------------------
+
+// A minor country aligned with (or in the force pool of) the surrendering
+// power keeps the surrender incomplete; a Commonwealth member is held out
+// by the Commonwealth's minors.
+TEST_F(Surrender, AnAlignedMinorKeepsTheSurrenderIncomplete) {
+  EXPECT_EQ(HoldsOutAfterSurrender(session(), *France()), nullptr);
+  France()->SetRelations(fixture::Spain, TRelations::crForcePool);
+  EXPECT_EQ(HoldsOutAfterSurrender(session(), *France()), country(fixture::Spain));
+  France()->SetRelations(fixture::Spain, TRelations::crNeutral);
+  TGovernedArea* australia = country(fixture::Australia);
+  EXPECT_EQ(HoldsOutAfterSurrender(session(), *australia), nullptr);
+  major(MC::mcCommonwealth)->SetRelations(fixture::Spain, TRelations::crAligned);
+  EXPECT_EQ(HoldsOutAfterSurrender(session(), *australia), country(fixture::Spain));
+  EXPECT_EQ(HoldsOutAfterSurrender(session(), *France()), nullptr);
+}
+
+// Barbarossa and Guadalcanal offer nothing, whatever the map shows.
+TEST_F(Surrender, TwoScenariosOfferNoSurrender) {
+  for (int i = 0; i < 3; ++i) france.Factory(Site(i), 1, MC::mcGermany);
+  for (const auto scenario : {TScenarioType::scGlobalWar, TScenarioType::scBarbarossa,
+                              TScenarioType::scGuadalcanal}) {
+    SCOPED_TRACE(static_cast<int>(scenario));
+    UseScenario(scenario);
+    SetPhase(TPhase::pSurrender);
+    auto* phase = static_cast<TPhaseSurrender*>(session().Game()->PhaseObject(TPhase::pSurrender));
+    ASSERT_NE(phase, nullptr);
+    phase->Initialize();
+    EXPECT_EQ(phase->SurrenderedSet.test(France()->ID), scenario == TScenarioType::scGlobalWar);
+  }
+}
+
+// --- On two computers -------------------------------------------------------
+
+std::string PartedDigests(TwoComputers& net) {
+  const auto pa = StateDigestParts(net.a.session, TDigestScope::SharedByComputers);
+  const auto pb = StateDigestParts(net.b.session, TDigestScope::SharedByComputers);
+  std::string parted;
+  for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
+    if (pa[i] != pb[i]) parted += pa[i].first + " ";
+  }
+  return parted;
+}
+
+struct AnswerCase {
+  const char* name;
+  bool yes;
+  bool spainAligned;
+  const char* message;  // shown on both computers
+};
+
+class SurrenderOnTwoComputers : public ::testing::TestWithParam<AnswerCase> {};
+
+// Germany holds both of France's factory hexes. Ben, at the master, plays
+// France: his computer asks "Surrender France to Germany?" and sends the
+// answer (494); both computers carry it out alike (Yes: France conquered,
+// completely unless Spain stands with it) and move on to the victory phase
+// and, on the game's last turn, to its end.
+TEST_P(SurrenderOnTwoComputers, TheAnswerTravelsAndBothComputersMoveOn) {
+  const AnswerCase& c = GetParam();
+  TwoComputers net;
+  for (int local : {0, 1}) {
+    Computer& k = local == 0 ? net.a : net.b;
+    SessionScope scope(k.session);
+    BuildTwoPlayerGame(k, 2, local);
+    StandAfterSetup(k.session);
+    k.session.Game()->BypassDate(k.session.Game()->EndDate());
+    k.session.Game()->FDeciderP = k.session.players->GetItem(0);
+    k.session.gameUnits = std::make_unique<TUnitTable>();
+    BuildStackWorld(k.session);
+    AtWar(k.session, MC::mcGermany, MC::mcFrance);
+    FranceMap france{k.session};
+    france.Factory(Site(0), 1, MC::mcGermany);
+    france.Factory(Site(1), 2, MC::mcGermany);
+    if (c.spainAligned) {
+      k.session.countries->Major(MC::mcFrance)->SetRelations(fixture::Spain, TRelations::crAligned);
+    }
+  }
+  net.GoOnline();
+  // As the program's control timer does, a computer that waits applies the
+  // lines it has received.
+  for (Computer* k : {&net.a, &net.b}) {
+    k->events().AddPump([k] {
+      if (TwoComputers::Waiting(*k) <= 0) return false;
+      TwoComputers::Step(*k);
+      return true;
+    });
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
+  net.b.messages().ExpectYesNo("surrender.ask", c.yes);
+  // France, not completely conquered, takes the first new home offered.
+  if (c.spainAligned) net.b.messages().ExpectChoice(country_question_ids::kChooseCountry, 0);
+  {
+    SessionScope scope(net.b.session);
+    ASSERT_TRUE(IsMasterComputer(net.b.session));
+    net.b.session.Game()->SetPendingPhase(TPhase::pSurrender);
+  }
+  std::vector<TPhase> enteredA{TPhase::pSetup};
+  std::vector<TPhase> enteredB{TPhase::pSetup};
+  // The game's last turn: both computers come to rest at its end.
+  const auto reached = [](const std::vector<TPhase>& entered) {
+    return std::find(entered.begin(), entered.end(), TPhase::pGameEnd) != entered.end();
+  };
+  for (int i = 0; i < 2000 && !(reached(enteredA) && reached(enteredB)); ++i) {
+    PlayStep(net.b, enteredB);
+    PlayStep(net.a, enteredA);
+  }
+  net.Settle();
+  const std::vector<TPhase> expected{TPhase::pSetup, TPhase::pSurrender, TPhase::pVictory,
+                                     TPhase::pGameEnd};
+  EXPECT_EQ(enteredA, expected) << Ordinals(enteredA);
+  EXPECT_EQ(enteredB, expected) << Ordinals(enteredB);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
+  EXPECT_EQ(net.b.messages().Asked().front(), "surrender.ask");
+  EXPECT_TRUE(net.a.messages().Asked().empty());
+  const std::vector<std::string> fromB = SentKinds(net.b, 0);
+  const std::vector<std::string> fromA = SentKinds(net.a, 0);
+  EXPECT_EQ(std::count(fromB.begin(), fromB.end(), "494"), 1);
+  EXPECT_EQ(std::count(fromA.begin(), fromA.end(), "494"), 0);
+  net.OnBoth([&](Computer& k) {
+    const TMajorCountry* france = k.session.countries->Major(MC::mcFrance);
+    EXPECT_EQ(france->Conqueror, c.yes ? k.session.countries->Major(MC::mcGermany) : nullptr);
+    EXPECT_EQ(france->CompletelyConquered, c.yes && !c.spainAligned);
+    const auto& shown = k.messages().Shown();
+    const bool told = std::any_of(shown.begin(), shown.end(),
+                                  [&](const ShownMessage& m) { return m.text == c.message; });
+    EXPECT_EQ(told, c.yes);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SurrenderOnTwoComputers,
+    ::testing::Values(
+        AnswerCase{"No", false, false, ""},
+        AnswerCase{"Yes", true, false, "France surrendered to Germany and is completely conquered."},
+        AnswerCase{"YesWithSpainAligned", true, true,
+                   "France surrendered to Germany (France is incompletely conquered)."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace surrender_conquest_phases_test
+}  // namespace veltrana::testing
