@@ -1,8 +1,11 @@
 // Records 585 and 586: an attacking unit's combat-engineer benefit, and the
 // doubled attack factors of a land combat's units, are switched on or off
-// and the combat is worked out again.
+// and the combat is worked out again. Record 593: the offensive points left
+// to a major power's offensive HQ when a unit is doubled or un-doubled.
 
 #include "combat/land_combat.h"
+#include "countries/country_state.h"
+#include "countries/major_country.h"
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_try_moves.h"
@@ -24,7 +27,39 @@ TLandCombatHex* CombatOf(Session& session, const TUnit& U) {
   return combat;
 }
 
+// The most offensive points a unit's counter holds (four bits).
+constexpr std::uint8_t kMaxOffensivePts = 15;
+
+// The major power whose offensive HQ the unit is, or null.
+const TMajorCountry* OffensiveHQOwner(const Session& session, const TUnit& U) {
+  if (!session.countries) return nullptr;
+  for (int i = 0; i < kMajorCountryCount; ++i) {
+    const TMajorCountry* power =
+        session.countries->Major(static_cast<TMajorCountries>(i));
+    if (power != nullptr && power->OffensiveHQ() == &U) return power;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+void ApplyOfPt(Session& session, const TRL_OfPt& record) {
+  // A correct peer sends this only for an offensive HQ, with points its
+  // counter can hold; anything else is refused and changes nothing.
+  TUnit* U = RecordUnit(session, record.UNum);
+  const auto refuse = [&session](const std::string& why) {
+    session.Trace().Line("[OfPt]: " + why + "; the record changes nothing");
+  };
+  if (U == nullptr || OffensiveHQOwner(session, *U) == nullptr) {
+    refuse("unit " + std::to_string(record.UNum) + " is no major power's offensive HQ");
+    return;
+  }
+  if (record.Points > kMaxOffensivePts) {
+    refuse(std::to_string(record.Points) + " offensive points are more than an HQ holds");
+    return;
+  }
+  U->SetOffensivePts(record.Points);
+}
 
 void ApplyCEng(Session& session, const TRL_CEng& record) {
   TUnit* U = RecordUnit(session, record.UNum);
@@ -51,6 +86,7 @@ void ApplyDoubleAttackFactors(Session& session, const TRL_DoubleAttackFactors& r
 void AttachRecordEffects_combat_switch(TGRLKindTable& table) {
   table.Attach<&ApplyCEng>();
   table.Attach<&ApplyDoubleAttackFactors>();
+  table.Attach<&ApplyOfPt>();
 }
 
 }  // namespace veltrana

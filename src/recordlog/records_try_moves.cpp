@@ -1,5 +1,5 @@
 // Declarations of the try-move, territory, digression, message and naval
-// decision records (kinds 576 to 592 but 582 to 584).
+// decision records (kinds 576 to 593 but 582 to 584).
 
 #include "recordlog/records_try_moves.h"
 
@@ -145,6 +145,10 @@ void DeclareRecords_try_moves(TGRLKindTable& table) {
   table.Declare<TRL_NCFS>("NCFS", "Decide about stopping/fighting through.")
       .Header()
       .B("FightThrough", &TRL_NCFS::FightThrough);
+  table.Declare<TRL_OfPt>("OfPt", "Offensive points left to an offensive HQ.")
+      .Header()
+      .I("UNum", &TRL_OfPt::UNum)
+      .b("Points", &TRL_OfPt::Points);
 }
 
 }  // namespace veltrana

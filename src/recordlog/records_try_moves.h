@@ -1,6 +1,6 @@
 #pragma once
 // Records of tried moves and attacks, territory changes, combat switches,
-// digressions, messages to players and naval decisions (kinds 576 to 592
+// digressions, messages to players and naval decisions (kinds 576 to 593
 // but the undo kinds 582 to 584).
 
 #include <array>
@@ -151,6 +151,14 @@ struct TRL_NDrp : TGRLRecord {
 struct TRL_NCFS : TGRLRecord {
   static constexpr TGRLKindId Kind = 592;
   bool FightThrough = false;
+};
+
+// The offensive points left to a major power's offensive HQ, sent by the
+// computer whose player doubles or un-doubles a unit, before its 586.
+struct TRL_OfPt : TGRLRecord {
+  static constexpr TGRLKindId Kind = 593;
+  std::int32_t UNum = 0;     // the offensive HQ
+  std::uint8_t Points = 0;   // its offensive points from now on
 };
 
 }  // namespace veltrana

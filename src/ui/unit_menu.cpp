@@ -44,6 +44,7 @@
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_filter_inputs.h"
+#include "units/unit_filters_types.h"
 #include "units/unit_filters_relations.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
@@ -603,6 +604,33 @@ void NotBuilt(Session& session, std::string_view Caption) {
   }
 }
 
+// Double In Offensive: the controlling power's offensive HQ gives a point up
+// (or gets it back when the unit is un-doubled) by record, then the unit's
+// 586. An engineer un-doubled may leave its stack more combat engineers than
+// it allows: every other unit's mark is cleared, each by its own 585.
+void DoubleInOffensive(Session& session, TUnit& U) {
+  const bool undoubling = U.Doubled();
+  if (const TMajorCountry* controller = U.ControllingMajorPower()) {
+    if (const TLandUnit* hq = controller->OffensiveHQ()) {
+      const int points = hq->OffensivePts() + (undoubling ? 1 : -1);
+      if (points >= 0) RecordOffensivePoints(session, *hq, static_cast<std::uint8_t>(points));
+    }
+  }
+  RecordDoubleAttackFactors(session, U, !undoubling);
+  if (!undoubling || !ufilter::IsEngineerType(U)) return;
+  const TMapStack* stack = StackAt(session, U.Hex());
+  if (stack == nullptr) return;
+  std::vector<TUnit*> marked;
+  for (std::int32_t i = 0; i < stack->Count(); ++i) {
+    if (TUnit* u = stack->GetItem(i); u != nullptr && u->CombatEngineer()) marked.push_back(u);
+  }
+  if (marked.size() < stack->CombatEngineerTotal()) return;
+  for (TUnit* u : marked) {
+    if (u != &U) RecordCombatEngineer(session, *u, false);
+  }
+  session.Views().RedrawHex(U.Column(), U.Row());
+}
+
 void Rename(Session& session, TUnit& U) {
   TStringDialog dialog;
   dialog.Caption = "Rename Unit";
@@ -680,6 +708,8 @@ void RunUnitMenuCommand(Session& session, const TUnitMenuContext& Context, std::
     RecordSentry(session, *U, !U->Sentry());
   } else if (Name == "ASentryStack") {
     SentryStack(session, Context, row->Checked);
+  } else if (Name == "ADouble") {
+    DoubleInOffensive(session, *U);
   } else if (Name == "AUseEngineersInCombat") {
     RecordCombatEngineer(session, *U, !U->CombatEngineer());
   } else if (Name == "AFlyAsBomber") {

@@ -218,6 +218,12 @@ void RecordDoubleAttackFactors(Session& session, const TUnit& U, bool Value) {
   record.Value = Value;
   MakeGRLRecord(session, record, TGRLTransaction::New, true);
 }
+void RecordOffensivePoints(Session& session, const TUnit& HQ, std::uint8_t Points) {
+  TRL_OfPt record;
+  record.UNum = HQ.ID;
+  record.Points = Points;
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
+}
 void RecordInterceptionUnit(Session& session, const TUnit& U, bool Value) {
   RecordUnitToggle<TRL_UInt>(session, U, Value, true);
 }

@@ -72,6 +72,8 @@ void RecordFirstCycleStarted(Session& session, const TUnit& U, bool Value);
 void RecordConvoyPoints(Session& session, const TUnit& U, std::uint8_t Value);
 void RecordCombatEngineer(Session& session, const TUnit& U, bool Value);
 void RecordDoubleAttackFactors(Session& session, const TUnit& U, bool Value);
+// The offensive points left to an offensive HQ (record 593).
+void RecordOffensivePoints(Session& session, const TUnit& HQ, std::uint8_t Points);
 void RecordInterceptionUnit(Session& session, const TUnit& U, bool Value);
 void RecordUnitRename(Session& session, const TUnit& U, const std::string& NewName);
 

@@ -14,6 +14,8 @@
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/options.h"
+#include "recordlog/grl_kind.h"
+#include "recordlog/records_try_moves.h"
 #include "mapview/map_mouse.h"
 #include "support/game_fixture.h"
 #include "support/logged_lines.h"
@@ -204,6 +206,119 @@ TEST(UnitMenu, CaptionsCarryTheirValues) {
   ASSERT_TRUE(menu.Shown("ADouble"));
   EXPECT_EQ(menu.Find("ADouble")->Caption, "&Double In Offensive (3 left)");
   EXPECT_TRUE(menu.Shown("MLandUnits"));
+}
+
+// Germany's offensive HQ with `points` left, on both computers; its id.
+std::int32_t GermanOffensive(MenuWorld& w, std::uint8_t points) {
+  const std::int32_t hq = w.Corps(fixture::Germany, "Guderian", TUnitType::utArmorHQ);
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    SessionScope scope(c->session);
+    auto& offensive = static_cast<TLandUnit&>(MenuWorld::U(*c, hq));
+    offensive.SetOffensiveHQActive(true);
+    offensive.SetOffensivePts(points);
+    offensive.SetReorg(2);
+    offensive.SetOutOfSupply(false);
+    TMajorCountry* germany = c->session.countries->Major(MC::mcGermany);
+    germany->SetOffensiveHQ(&offensive);
+    germany->Action_Choice = TMPAction::aLand;
+  }
+  return hq;
+}
+
+// Doubling spends the offensive HQ's point by record on the asking computer,
+// before the unit's 586; both computers count the same points left.
+TEST(UnitMenu, DoublingSpendsAnOffensivePointOnBothComputers) {
+  MenuWorld w;
+  const std::int32_t hq = GermanOffensive(w, 3);
+  const std::int32_t corps = w.Corps(fixture::Germany);
+  const std::size_t sent = w.net.a.transport().sent.size();
+  w.Run(w.net.a, corps, "ADouble");
+  EXPECT_EQ(SentKinds(w.net.a, sent), (std::vector<std::string>{"593", "586"}));
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    SCOPED_TRACE(c == &w.net.a ? "asking computer" : "other computer");
+    EXPECT_TRUE(MenuWorld::U(*c, corps).Doubled());
+    EXPECT_EQ(MenuWorld::U(*c, hq).OffensivePts(), 2);
+  }
+  const TUnitMenuModel menu = w.Menu(w.net.a, corps);
+  EXPECT_EQ(menu.Find("ADouble")->Caption, "&Double In Offensive (2 left)");
+  EXPECT_TRUE(menu.Find("ADouble")->Checked);
+  w.ExpectSameGame();
+  // Un-doubling gives the point back.
+  w.Run(w.net.a, corps, "ADouble");
+  for (Computer* c : {&w.net.a, &w.net.b}) {
+    EXPECT_FALSE(MenuWorld::U(*c, corps).Doubled());
+    EXPECT_EQ(MenuWorld::U(*c, hq).OffensivePts(), 3);
+  }
+  w.ExpectSameGame();
+}
+
+// An engineer un-doubled halves what its stack allows: when the stack's
+// marked units then reach the allowance, every other mark is cleared by a
+// 585 of its own; below the allowance none is.
+TEST(UnitMenu, UndoublingAnEngineerClearsTheOtherEngineerMarksByRecord) {
+  for (const bool crowded : {true, false}) {
+    SCOPED_TRACE(crowded ? "three marks, two allowed" : "one mark, two allowed");
+    MenuWorld w;
+    const std::int32_t hq = GermanOffensive(w, 2);
+    const std::int32_t engineer =
+        w.Corps(fixture::Germany, "Pioniere", TUnitType::utEngineer);
+    const std::int32_t a = w.Corps(fixture::Germany);
+    const std::int32_t b = w.Corps(fixture::Germany);
+    for (Computer* c : {&w.net.a, &w.net.b}) {
+      SessionScope scope(c->session);
+      SetOption(TOptionalRule::CombatEngineers, true);
+      auto& e = static_cast<TLandUnit&>(MenuWorld::U(*c, engineer));
+      e.SetCombat(2);
+      e.SetActiveUnit(true);
+      e.SetCombatEngineer(true);
+      e.SetDoubled(true);
+      MenuWorld::U(*c, a).SetCombatEngineer(crowded);
+      MenuWorld::U(*c, b).SetCombatEngineer(crowded);
+    }
+    const std::size_t sent = w.net.a.transport().sent.size();
+    w.Run(w.net.a, engineer, "ADouble");
+    EXPECT_EQ(SentKinds(w.net.a, sent),
+              crowded ? (std::vector<std::string>{"593", "586", "585", "585"})
+                      : (std::vector<std::string>{"593", "586"}));
+    for (Computer* c : {&w.net.a, &w.net.b}) {
+      SessionScope scope(c->session);
+      EXPECT_FALSE(MenuWorld::U(*c, engineer).Doubled());
+      EXPECT_TRUE(MenuWorld::U(*c, engineer).CombatEngineer());
+      EXPECT_FALSE(MenuWorld::U(*c, a).CombatEngineer());
+      EXPECT_FALSE(MenuWorld::U(*c, b).CombatEngineer());
+      EXPECT_EQ(MenuWorld::U(*c, hq).OffensivePts(), 3);
+    }
+    w.ExpectSameGame();
+  }
+}
+
+// A points line a correct peer could not send: for a unit that is no
+// offensive HQ, or more points than a counter holds.
+TEST(UnitMenu, OffensivePointsLinesAPeerCouldNotSendAreRefused) {
+  MenuWorld w;
+  const std::int32_t hq = GermanOffensive(w, 3);
+  const std::int32_t corps = w.Corps(fixture::Germany);
+  Computer& c = w.net.b;
+  SessionScope scope(c.session);
+  const std::uint64_t before = TwoComputers::Digest(c);
+  struct Case {
+    const char* name;
+    std::int32_t unit;
+    std::uint8_t points;
+    const char* logged;
+  };
+  for (const Case& k : {Case{"not an offensive HQ", corps, 2, "is no major power's offensive HQ"},
+                        Case{"no such unit", 9999, 2, "is no major power's offensive HQ"},
+                        Case{"too many points", hq, 16, "more than an HQ holds"}}) {
+    SCOPED_TRACE(k.name);
+    TRL_OfPt record;
+    record.UNum = k.unit;
+    record.Points = k.points;
+    GRLKinds().Find(TRL_OfPt::Kind)->Apply(c.session, record);
+    EXPECT_TRUE(c.trace().Has(k.logged));
+  }
+  EXPECT_EQ(MenuWorld::U(c, hq).OffensivePts(), 3);
+  EXPECT_EQ(TwoComputers::Digest(c), before);
 }
 
 TEST(UnitMenu, SeparatorsNeverFollowEachOther) {
