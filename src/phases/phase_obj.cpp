@@ -10,6 +10,7 @@
 #include "phases/declare_war_phase.h"
 #include "phases/end_of_action.h"
 #include "phases/entry_phase.h"
+#include "phases/factory_destruction_phase.h"
 #include "phases/initiative_phase.h"
 #include "phases/impulse_phase_objects.h"
 #include "phases/partisan_phase.h"
@@ -78,6 +79,8 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return std::make_unique<TPhaseEntry>();
     case TPhase::pVictory:
       return std::make_unique<TPhaseVictory>();
+    case TPhase::pFactoryDestruction:
+      return std::make_unique<TPhaseFactoryDestruction>();
     case TPhase::pVichy:
       return std::make_unique<TPhaseVichy>();
     default:
