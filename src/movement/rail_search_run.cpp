@@ -418,6 +418,9 @@ bool TRailSearchRun::Run(TSmallPoint Start) {
   StartBounds.clear();
   ByStartBound.clear();
   CandidateMask = 0;
+  CandidateHexes.reserve(Candidates.size());
+  StartBounds.reserve(Candidates.size());
+  ByStartBound.reserve(Candidates.size());
   for (const TSupply_Source* source : Candidates) {
     CandidateHexes.push_back(HexOf(*source));
     CandidateMask |= std::uint64_t{1} << MaskBit(CandidateHexes.back());

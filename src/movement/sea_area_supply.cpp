@@ -96,7 +96,7 @@ class TSeaAreaBuild {
   // The ports a search may start from, in their order.
   std::vector<std::int32_t> CandidatePorts() const;
   bool PortSkipped(std::int32_t Port, TSmallPoint Hex) const;
-  bool ValidatePortNode(int Kind, TSmallPoint Port, std::vector<TSupply_Source*> Sources);
+  bool ValidatePortNode(int Kind, TSmallPoint Port, const std::vector<TSupply_Source*>& Sources);
   bool PortClosedTo(TSmallPoint Port) const;
   void PropagateSeaAreaSupply(int Kind);
   // The entries of From with status 1 to 4 copied into To where To has 0 or
@@ -326,11 +326,13 @@ bool TSeaAreaBuild::PortClosedTo(TSmallPoint Port) const {
 }
 
 bool TSeaAreaBuild::ValidatePortNode(int Kind, TSmallPoint Port,
-                                     std::vector<TSupply_Source*> Sources) {
+                                     const std::vector<TSupply_Source*>& Sources) {
   if (PortClosedTo(Port)) return false;
   TSeaAreaSupply& table = Table(Kind);
   const TCoastalData coast = s.HexCache.CoastOf(map, Port.x, Port.y);
-  std::vector<std::uint8_t> candidates;
+  // A port touches three sea areas at most.
+  std::array<std::uint8_t, std::tuple_size_v<TCoastalAdjacentArray>> candidates{};
+  std::size_t candidateCount = 0;
   std::uint8_t least = 4;
   for (int i = 0; i < coast.AdjacentTotal; ++i) {
     const std::uint8_t sea = coast.Adjacent[static_cast<std::size_t>(i)];
@@ -340,10 +342,10 @@ bool TSeaAreaBuild::ValidatePortNode(int Kind, TSmallPoint Port,
     }
     const std::uint8_t status = table[sea][Column].Status;
     if (status != 0 && !(status >= 2 && status <= 4)) continue;
-    candidates.push_back(sea);
+    if (candidateCount < candidates.size()) candidates[candidateCount++] = sea;
     if (status != 0 && status < least) least = status;
   }
-  if (candidates.empty()) return false;
+  if (candidateCount == 0) return false;
   if (Basic) {
     bool near = false;
     for (const TSupply_Source* source : Sources)
@@ -355,7 +357,7 @@ bool TSeaAreaBuild::ValidatePortNode(int Kind, TSmallPoint Port,
   run.MajPow = P;
   run.Owner = C;
   run.SwedenOK = SwedenOK;
-  run.Candidates = std::move(Sources);
+  run.Candidates = Sources;
   run.PortNode = true;
   run.BasicMode = Basic;
   s.MaxSupDist = 4;
@@ -375,7 +377,8 @@ bool TSeaAreaBuild::ValidatePortNode(int Kind, TSmallPoint Port,
     saved = true;
     if (run.Length < kBlocked) {
       const auto length = static_cast<std::uint8_t>(run.Length);
-      for (const std::uint8_t sea : candidates) {
+      for (std::size_t i = 0; i < candidateCount; ++i) {
+        const std::uint8_t sea = candidates[i];
         TSeaAreaSupplyEntry& entry = table[sea][Column];
         if (entry.Status != 0 && entry.Status <= length) continue;
         entry = {length, static_cast<std::uint8_t>(SeaCount()), seaPath};

@@ -60,6 +60,15 @@ TSupplyHexCache::TVerdicts* TSupplyHexCache::VerdictsOf(std::uint64_t Key) {
   return table;
 }
 
+void TSupplyHexCache::KeepWalk(std::uint64_t Key, const TConnectionWalk& Walk) {
+  if (!FOpen || !FWalksOn) return;
+  if (FWalksEpoch != FEpoch) {
+    FWalks.clear();
+    FWalksEpoch = FEpoch;
+  }
+  FWalks[Key] = Walk;
+}
+
 void TSupplyHexCache::Open() {
   if (NeverOpen) return;
   if (FHexes.empty()) {
@@ -70,11 +79,12 @@ void TSupplyHexCache::Open() {
   if (++FEpoch == 0) {
     std::fill(FStamp.begin(), FStamp.end(), 0);
     std::fill(FWeatherStamp.begin(), FWeatherStamp.end(), 0);
-    FZOCEpoch.fill(0);
-    FValidEpoch.fill(0);
+    for (TCountryMarks& marks : FZOC) marks.Epoch = 0;
+    for (TCountryMarks& marks : FValid) marks.Epoch = 0;
     for (TVerdicts& v : FVerdicts) v.Epoch = 0;
     FPlacesEpoch = 0;
     FPortEpoch = 0;
+    FWalksEpoch = 0;
     std::fill(FCoastStamp.begin(), FCoastStamp.end(), 0);
     for (auto& answers : FAnswers) answers.fill({});
     FEpoch = 1;
@@ -110,7 +120,12 @@ const TSupplyHexCache::THex& TSupplyHexCache::Hex(const TMap& Map, const TMap::T
       continue;
     }
     const TMap::THexWeather there = HexWeather(Map, Zones, nb.x, nb.y);
-    hex.Sides[h] = Map.WeatherHexsideTerrainSet(Column, Row, h, here, &there);
+    // A hexside is stored with the hex on its side 0 to 2: the neighbour
+    // found here holds the other three.
+    const THexsideTerrainSet stored =
+        h <= 2 ? Map.GetHexsideTerrainSet(Column, Row, h)
+               : Map.GetHexsideTerrainSet(nb.x, nb.y, static_cast<THexsideRange>(h - 3));
+    hex.Sides[h] = TMap::WeatherHexsideSet(stored, here, &there);
   }
   return hex;
 }
@@ -179,12 +194,9 @@ bool TSupplyHexCache::EnemyUnitZOC(const TSubCountry& Country, std::int32_t Colu
                                    std::int32_t Row, bool CheckAdjacent) {
   if (!FOpen || Country.ID >= FZOC.size() || !TMap::LegalHex(Column, Row))
     return Country.EnemyUnitZOC(Column, Row, CheckAdjacent);
-  std::vector<std::uint8_t>& known = FZOC[Country.ID];
-  if (FZOCEpoch[Country.ID] != FEpoch) {
-    known.assign(static_cast<std::size_t>(kMapColumns * kMapRows), 0);
-    FZOCEpoch[Country.ID] = FEpoch;
-  }
-  std::uint8_t& bits = known[Slot(Column, Row)];
+  TCountryMarks& known = Fresh(FZOC[Country.ID]);
+  const std::size_t slot = Slot(Column, Row);
+  const std::uint8_t bits = known.Bits[slot];
   const std::uint8_t knownBit = CheckAdjacent ? 4 : 1;
   const std::uint8_t valueBit = CheckAdjacent ? 8 : 2;
   if ((bits & knownBit) != 0) return (bits & valueBit) != 0;
@@ -208,20 +220,29 @@ bool TSupplyHexCache::EnemyUnitZOC(const TSubCountry& Country, std::int32_t Colu
       zoc = EnemyUnitHere(Country, known, nb.x, nb.y, true);
     }
   }
-  std::uint8_t& answer = known[Slot(Column, Row)];
-  answer |= knownBit;
-  if (zoc) answer |= valueBit;
+  known.Set(slot, static_cast<std::uint8_t>(knownBit | (zoc ? valueBit : 0)));
   return zoc;
 }
 
-bool TSupplyHexCache::EnemyUnitHere(const TSubCountry& Country, std::vector<std::uint8_t>& Known,
+TSupplyHexCache::TCountryMarks& TSupplyHexCache::Emptied(TCountryMarks& Marks) {
+  if (Marks.Bits.empty()) {
+    Marks.Bits.assign(static_cast<std::size_t>(kMapColumns * kMapRows), 0);
+  } else {
+    for (const std::uint32_t slot : Marks.Marked) Marks.Bits[slot] = 0;
+  }
+  Marks.Marked.clear();
+  Marks.Epoch = FEpoch;
+  return Marks;
+}
+
+bool TSupplyHexCache::EnemyUnitHere(const TSubCountry& Country, TCountryMarks& Known,
                                     std::int32_t Column, std::int32_t Row, bool Adjacent) {
   if (!TMap::LegalHex(Column, Row) || !AnyUnitIn(Column, Row)) return false;
-  std::uint8_t& bits = Known[Slot(Column, Row)];
+  const std::size_t slot = Slot(Column, Row);
   const auto knownBit = static_cast<std::uint8_t>(Adjacent ? 0x40 : 0x10);
   const auto valueBit = static_cast<std::uint8_t>(Adjacent ? 0x80 : 0x20);
-  if ((bits & knownBit) == 0) {
-    bits |= knownBit;
+  if ((Known.Bits[slot] & knownBit) == 0) {
+    bool enemy = false;
     const Session& session = CurrentSession();
     const TMapStack* stack = session.unitStacks && session.unitStacks->UnitStackTable
                                  ? session.unitStacks->UnitStackTable->GetItem(Column, Row)
@@ -230,23 +251,19 @@ bool TSupplyHexCache::EnemyUnitHere(const TSubCountry& Country, std::vector<std:
       const TUnit* u = stack->GetItem(i);
       if (u == nullptr || !(Adjacent ? u->HasZOCAdjacent() : u->HasZOC())) continue;
       if (Country.IsEnemyUnit(*u)) {
-        bits |= valueBit;
+        enemy = true;
         break;
       }
     }
+    Known.Set(slot, static_cast<std::uint8_t>(knownBit | (enemy ? valueBit : 0)));
   }
-  return (bits & valueBit) != 0;
+  return (Known.Bits[slot] & valueBit) != 0;
 }
 
-std::vector<std::uint8_t>* TSupplyHexCache::ValidityOf(const TSubCountry& Country,
-                                                       TSmallPoint Hex) {
+TSupplyHexCache::TCountryMarks* TSupplyHexCache::ValidityOf(const TSubCountry& Country,
+                                                            TSmallPoint Hex) {
   if (!FOpen || Country.ID >= FValid.size() || !TMap::LegalHex(Hex.x, Hex.y)) return nullptr;
-  std::vector<std::uint8_t>& known = FValid[Country.ID];
-  if (FValidEpoch[Country.ID] != FEpoch) {
-    known.assign(static_cast<std::size_t>(kMapColumns * kMapRows), 0);
-    FValidEpoch[Country.ID] = FEpoch;
-  }
-  return &known;
+  return &Fresh(FValid[Country.ID]);
 }
 
 bool TSupplyHexCache::AnyUnitAsked(std::int32_t Column, std::int32_t Row) {

@@ -25,6 +25,21 @@ class Session;
 class TSubCountry;
 
 class TSupplyHexCache {
+ private:
+  // Bits per hex for one country, kept for the recompute. Only the hexes
+  // marked are cleared for the next one (a recompute asks a few thousand
+  // of the map's hexes).
+  struct TCountryMarks {
+    std::vector<std::uint8_t> Bits;
+    std::vector<std::uint32_t> Marked;
+    std::uint32_t Epoch = 0;
+    void Set(std::size_t Slot, std::uint8_t Mask) {
+      std::uint8_t& bits = Bits[Slot];
+      if (bits == 0) Marked.push_back(static_cast<std::uint32_t>(Slot));
+      bits |= Mask;
+    }
+  };
+
  public:
   struct THex {
     TMap::THexWeather Weather;
@@ -82,16 +97,14 @@ class TSupplyHexCache {
   bool HexValid(const TSubCountry& Country, TSmallPoint Hex, bool CheckAdjacent, Judge&& judge) {
     const auto knownBit = static_cast<std::uint8_t>(CheckAdjacent ? 4 : 1);
     const auto valueBit = static_cast<std::uint8_t>(CheckAdjacent ? 8 : 2);
-    std::vector<std::uint8_t>* known = ValidityOf(Country, Hex);
+    TCountryMarks* known = ValidityOf(Country, Hex);
     if (known == nullptr) return judge();
-    std::uint8_t& bits = (*known)[Slot(Hex.x, Hex.y)];
-    if ((bits & knownBit) == 0) {
+    const std::size_t slot = Slot(Hex.x, Hex.y);
+    if ((known->Bits[slot] & knownBit) == 0) {
       const bool valid = judge();
-      std::uint8_t& answer = (*known)[Slot(Hex.x, Hex.y)];
-      answer |= knownBit;
-      if (valid) answer |= valueBit;
+      known->Set(slot, static_cast<std::uint8_t>(knownBit | (valid ? valueBit : 0)));
     }
-    return ((*known)[Slot(Hex.x, Hex.y)] & valueBit) != 0;
+    return (known->Bits[slot] & valueBit) != 0;
   }
 
   // What the searches ask of a country (or of the whole game, under id 0)
@@ -113,9 +126,9 @@ class TSupplyHexCache {
   // inline: kept paths ask the same hexes again and again); -1 else.
   int KnownValid(std::size_t CountryID, TSmallPoint Hex, bool CheckAdjacent) const {
     const std::size_t slot = KnownSlot(Hex.x, Hex.y);
-    if (slot == kNoSlot || CountryID >= FValid.size() || FValidEpoch[CountryID] != FEpoch)
+    if (slot == kNoSlot || CountryID >= FValid.size() || FValid[CountryID].Epoch != FEpoch)
       return -1;
-    const std::uint8_t bits = FValid[CountryID][slot];
+    const std::uint8_t bits = FValid[CountryID].Bits[slot];
     if ((bits & (CheckAdjacent ? 4 : 1)) == 0) return -1;
     return (bits & (CheckAdjacent ? 8 : 2)) != 0 ? 1 : 0;
   }
@@ -129,6 +142,33 @@ class TSupplyHexCache {
       return (FUnits[slot] & (2 << shift)) != 0;
     return LandCombatUnitAsked(Session, Hex, Side);
   }
+
+  // A walk over one connection of a supply path being validated
+  // (ValidateSupplyPath), which nothing in a recompute changes: from where
+  // it was walked, whether it holds, and the last sea area and land hex it
+  // hands on to the next connection.
+  struct TConnectionWalk {
+    TSmallPoint Start{};
+    bool Valid = false;
+    std::uint8_t LastSea = 255;
+    TSmallPoint LastLand{};
+  };
+  // The walks are kept only between KeepWalks(true) and KeepWalks(false),
+  // around a pass over the units (the sources' paths, which a walk reads,
+  // change between the steps of a recompute).
+  void KeepWalks(bool On) {
+    FWalks.clear();
+    FWalksOn = On;
+    FWalksEpoch = FEpoch;
+  }
+  // The walk kept under the key; null when none is, and while the cache is
+  // closed or keeps no walks.
+  const TConnectionWalk* KnownWalk(std::uint64_t Key) const {
+    if (!FOpen || !FWalksOn || FWalksEpoch != FEpoch) return nullptr;
+    const auto known = FWalks.find(Key);
+    return known != FWalks.end() ? &known->second : nullptr;
+  }
+  void KeepWalk(std::uint64_t Key, const TConnectionWalk& Walk);
 
   // A search's own answers about a hex's six hexsides, which depend only on
   // who searches (the Key) and on the map: a table of one entry per hex,
@@ -233,8 +273,15 @@ class TSupplyHexCache {
   // given, bits 2 and 3 the same with the neighbours counted; bits 4 and 5
   // known and set when the hex holds an enemy unit with a zone of control,
   // bits 6 and 7 the same for one that exerts it next door.
-  std::array<std::vector<std::uint8_t>, 256> FZOC;
-  std::array<std::uint32_t, 256> FZOCEpoch{};
+  std::array<TCountryMarks, 256> FZOC;
+  // The marks emptied for this recompute.
+  TCountryMarks& Fresh(TCountryMarks& Marks) {
+    return Marks.Epoch == FEpoch ? Marks : Emptied(Marks);
+  }
+  TCountryMarks& Emptied(TCountryMarks& Marks);
+  std::unordered_map<std::uint64_t, TConnectionWalk> FWalks;
+  std::uint32_t FWalksEpoch = 0;
+  bool FWalksOn = false;
   std::deque<TVerdicts> FVerdicts;
   // Where in FVerdicts a key's table was last given: a hint, taken only
   // while that table still holds the key in this recompute.
@@ -247,11 +294,10 @@ class TSupplyHexCache {
   std::vector<std::uint32_t> FCoastStamp;
   // Per country id: per hex, the verdicts of HexValid (bits 0 and 1 known
   // and valid, 2 and 3 the same with the neighbours' zones of control).
-  std::array<std::vector<std::uint8_t>, 256> FValid;
-  std::array<std::uint32_t, 256> FValidEpoch{};
+  std::array<TCountryMarks, 256> FValid;
   // The country's table, emptied for this recompute; null while closed or
   // for a hex off the map.
-  std::vector<std::uint8_t>* ValidityOf(const TSubCountry& Country, TSmallPoint Hex);
+  TCountryMarks* ValidityOf(const TSubCountry& Country, TSmallPoint Hex);
   // Per hex: 0 not asked yet in this recompute, 1 no supply rail, 2 one.
   std::vector<std::uint8_t> FRail;
   // Per hex, per side (two bits each, Axis low): known, and a land combat
@@ -266,7 +312,7 @@ class TSupplyHexCache {
   bool AnyUnitAsked(std::int32_t Column, std::int32_t Row);
   // Whether the hex's stack holds an enemy unit of the country with a zone
   // of control (Adjacent: one exerted next door), asked once per recompute.
-  bool EnemyUnitHere(const TSubCountry& Country, std::vector<std::uint8_t>& Known,
+  bool EnemyUnitHere(const TSubCountry& Country, TCountryMarks& Known,
                      std::int32_t Column, std::int32_t Row, bool Adjacent);
   // Per hex: the plain distance to the nearest port, kPortReach + 1 for
   // farther; filled when first asked in a recompute.

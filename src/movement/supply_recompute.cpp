@@ -90,6 +90,7 @@ void RunBuild(Session& session, TSupplyTables& tables) {
       search.InRecompute = false;
       search.HexCache.Close();
       search.SwedenStacksSeen = -1;
+      search.SwedenOKAnswer = -1;
     }
   } leave{search};
   // Home countries do not change while supply is found: each is found once.

@@ -222,6 +222,9 @@ class TSupplySearch {
   // German units in both Finland and Norway, as the map was scanned in this
   // recompute: -1 not scanned, else 0 or 1.
   std::int8_t SwedenStacksSeen = -1;
+  // Germany's trace through Sweden as it was answered with that scan (the
+  // relations it reads do not change in a recompute): -1 not answered yet.
+  std::int8_t SwedenOKAnswer = -1;
   // Inside a recompute (the scan above may be kept).
   bool InRecompute = false;
   // The hexes' weather, hexsides and zones of control, worked out once in a

@@ -67,8 +67,16 @@ TSupplyTypes TSupplyPath::SupplySourceType(const TSupplyTables& Tables) const {
 }
 
 std::int32_t TSupplyPathTable::Add(TSupplyPath&& Path) {
-  FPaths.push_back(std::move(Path));
+  if (FCount == FBlocks.size() * kBlock) FBlocks.push_back(std::make_unique<TSupplyPath[]>(kBlock));
+  FBlocks[FCount >> kBlockBits][FCount & (kBlock - 1)] = std::move(Path);
+  ++FCount;
   return Count() - 1;
+}
+
+void TSupplyPathTable::Clear() {
+  // The blocks stay for the next build; the paths in them are emptied.
+  for (std::size_t i = 0; i < FCount; ++i) FBlocks[i >> kBlockBits][i & (kBlock - 1)] = {};
+  FCount = 0;
 }
 
 const TSupplyPath* TSupplyPathTable::BadIndex(std::int32_t Index) const {
@@ -315,6 +323,7 @@ void TSupplyTables::AddSuppliedUnit(TSupply_Source& Source, TUnit& U, bool Prime
 
 std::vector<TSupply_Source*> TSupplyTables::SourcesOf(const TSupplySourcesList& List) {
   std::vector<TSupply_Source*> sources;
+  sources.reserve(static_cast<std::size_t>(std::max(List.Count(), 0)));
   for (int k = 0; k < List.Count(); ++k)
     if (TSupply_Source* s = Sources.GetItem(List.GetItem(k)->SS_Index)) sources.push_back(s);
   return sources;

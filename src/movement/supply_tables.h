@@ -90,7 +90,7 @@ class TSupplyPathTable {
   explicit TSupplyPathTable(const char* Name) : FName(Name) {}
   // Appends a path and answers its index.
   std::int32_t Add(TSupplyPath&& Path = {});
-  std::int32_t Count() const { return static_cast<std::int32_t>(FPaths.size()); }
+  std::int32_t Count() const { return static_cast<std::int32_t>(FCount); }
   // Null, with a trace line, for an index outside the table.
   TSupplyPath* GetItem(std::int32_t Index) {
     return const_cast<TSupplyPath*>(std::as_const(*this).GetItem(Index));
@@ -98,18 +98,24 @@ class TSupplyPathTable {
   const TSupplyPath* GetItem(std::int32_t Index) const {
     if (Index < 0 || Index >= Count()) [[unlikely]]
       return BadIndex(Index);
-    return &FPaths[static_cast<std::size_t>(Index)];
+    const auto at = static_cast<std::size_t>(Index);
+    return &FBlocks[at >> kBlockBits][at & (kBlock - 1)];
   }
   // The sea path table is emptied at the start of every network build.
-  void Clear() { FPaths.clear(); }
+  void Clear();
 
  private:
   // Traces the index; null.
   const TSupplyPath* BadIndex(std::int32_t Index) const;
 
   const char* FName;
-  // A deque keeps the paths where they are as the table grows.
-  std::deque<TSupplyPath> FPaths;
+  // Blocks of kBlock paths, each made once and never moved: a path stays
+  // where it is as the table grows, and its index finds it with a shift and
+  // a mask (the searches look paths up all the time).
+  static constexpr std::size_t kBlockBits = 8;
+  static constexpr std::size_t kBlock = std::size_t{1} << kBlockBits;
+  std::vector<std::unique_ptr<TSupplyPath[]>> FBlocks;
+  std::size_t FCount = 0;
 };
 
 class TSupplyLink {

@@ -1,5 +1,6 @@
 #include "movement/supply_validation.h"
 
+#include <array>
 #include <vector>
 
 #include "countries/country_state.h"
@@ -59,6 +60,30 @@ struct TWalk {
     return CanTraceThroughHexside(
         session, {static_cast<std::int16_t>(H.Column), static_cast<std::int16_t>(H.Row)},
         (H.HexSide + 3) % 6, country);
+  }
+
+  // Connection(), or what it gave for the same connection, country,
+  // range and sea area walked from before, from the same start, in this
+  // recompute (the kept paths of a side's units share the connections of
+  // their sources).
+  bool KeptConnection(std::int32_t Index, const TSupplyConnection& Conn) {
+    TSupplyHexCache& cache = tables.Search().HexCache;
+    if (Index < 0 || range < 0 || range > 255) return Connection(Conn);
+    const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(Index)) |
+                              static_cast<std::uint64_t>(country.ID) << 32 |
+                              static_cast<std::uint64_t>(ski) << 40 |
+                              static_cast<std::uint64_t>(range) << 41 |
+                              static_cast<std::uint64_t>(lastSea) << 49;
+    if (const TSupplyHexCache::TConnectionWalk* known = cache.KnownWalk(key);
+        known != nullptr && known->Start == start) {
+      lastSea = known->LastSea;
+      lastLand = known->LastLand;
+      return known->Valid;
+    }
+    const TSmallPoint from = start;
+    const bool valid = Connection(Conn);
+    cache.KeepWalk(key, {from, valid, lastSea, lastLand});
+    return valid;
   }
 
   bool Connection(const TSupplyConnection& Conn) {
@@ -131,11 +156,15 @@ bool ValidateSupplyPath(Session& session, const TSupplyPath& Path, TSubCountry& 
   if (!Path.Defined || Path.Connection < 0) return false;
   TSupplyTables& tables = SupplyTables(session);
   TWalk walk{session, tables, Country, Country.AsMinorCountry(), Ski, Range, StartHex};
-  std::vector<std::int32_t> visited{Path.Connection};
+  // The connections walked so far (99 at most), kept on the stack: every
+  // kept path of every unit is walked in a recompute.
+  std::array<std::int32_t, 99> visited{};
+  std::size_t walked = 0;
+  visited[walked++] = Path.Connection;
   std::int32_t index = Path.Connection;
   for (;;) {
     const TSupplyConnection* conn = tables.Connections.GetItem(index);
-    if (conn == nullptr || !walk.Connection(*conn)) return false;
+    if (conn == nullptr || !walk.KeptConnection(index, *conn)) return false;
     if (conn->ConnectionType == TConnectionTypes::ptUnitPrimary ||
         conn->ConnectionType == TConnectionTypes::ptSecondaryPrimary)
       return true;
@@ -145,10 +174,10 @@ bool ValidateSupplyPath(Session& session, const TSupplyPath& Path, TSubCountry& 
     walk.ski = false;
     index = src->FindCountryConnection(tables, *walk.minor);
     if (index < 0) return false;
-    for (std::int32_t seen : visited)
-      if (seen == index) return false;
-    if (visited.size() >= 99) return false;
-    visited.push_back(index);
+    for (std::size_t i = 0; i < walked; ++i)
+      if (visited[i] == index) return false;
+    if (walked >= visited.size()) return false;
+    visited[walked++] = index;
   }
 }
 
@@ -279,6 +308,8 @@ bool SupplySwedenOK(Session& session, const TMajorCountry& Power) {
   if (!session.countries || !session.countries->Is(&Power, TMajorCountries::mcGermany))
     return false;
   TSupplySearch& search = SupplyTables(session).Search();
+  if (search.InRecompute && search.SwedenStacksSeen >= 0 && search.SwedenOKAnswer >= 0)
+    return search.SwedenOKAnswer == 1;
   bool seen = false;
   if (search.InRecompute && search.SwedenStacksSeen >= 0) {
     seen = search.SwedenStacksSeen == 1;
@@ -286,11 +317,15 @@ bool SupplySwedenOK(Session& session, const TMajorCountry& Power) {
     seen = GermanUnitsInFinlandAndNorway(session);
     if (search.InRecompute) search.SwedenStacksSeen = seen ? 1 : 0;
   }
-  return AllowTraceThroughSweden(session, Power, seen);
+  const bool allowed = AllowTraceThroughSweden(session, Power, seen);
+  if (search.InRecompute) search.SwedenOKAnswer = allowed ? 1 : 0;
+  return allowed;
 }
 
 void ForgetSupplySwedenScan(Session& session) {
-  SupplyTables(session).Search().SwedenStacksSeen = -1;
+  TSupplySearch& search = SupplyTables(session).Search();
+  search.SwedenStacksSeen = -1;
+  search.SwedenOKAnswer = -1;
 }
 
 }  // namespace veltrana

@@ -149,13 +149,15 @@ bool TTertiaryLink::Check_Within_Range(std::int32_t Index) {
   if (Index == S.MasterIndex) return false;
   EndSS = tables.Sources.GetItem(Index);
   if (EndSS == nullptr) return false;
+  // Most candidates are out of range: the cheap bound first (the tests
+  // before the pure path's only answer false, in any order).
+  const TSmallPoint target = HexOf(*EndSS);
+  if (HexDistanceAtLeast(HexOf(S), target) > s.MaxSupDist) return false;
   if (ListKind == 1 && EndSS->BelongsTo != nullptr &&
       Friendly(MajPow.GetRelations(EndSS->BelongsTo->ID)))
     return false;
   if (ListKind == 2 && EndSS->BelongsTo != &MajPow) return false;
-  const TSmallPoint target = HexOf(*EndSS);
-  if (HexDistanceAtLeast(HexOf(S), target) > s.MaxSupDist ||
-      PlainHexDistance(HexOf(S), target) > s.MaxSupDist ||
+  if (PlainHexDistance(HexOf(S), target) > s.MaxSupDist ||
       ConnectionServesSource(session, S, *EndSS))
     return false;
   const TSupplyPath* pure = tables.Paths.GetItem(EndSS->PurePathIndex);

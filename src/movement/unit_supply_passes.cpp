@@ -326,6 +326,8 @@ void FindSupplyForAllUnits(Session& session, bool FirstPass) {
   TSupplySearch& search = SupplyTables(session).Search();
   search.KeptUnitCandidates.clear();
   search.KeepUnitCandidates = true;
+  // The kept paths of the units walk the same connections of their sources.
+  search.HexCache.KeepWalks(true);
   search.PassSourceHexes.clear();
   for (std::int32_t i = 0; i < tables.Sources.Count(); ++i) {
     const TSupply_Source* source = tables.Sources.GetItem(i);
@@ -339,6 +341,7 @@ void FindSupplyForAllUnits(Session& session, bool FirstPass) {
     ~TForget() {
       search.KeepUnitCandidates = false;
       search.KeptUnitCandidates.clear();
+      search.HexCache.KeepWalks(false);
       search.PassSourceHexes.clear();
     }
   } forget{search};

@@ -12,6 +12,7 @@
 #include "phases/end_of_action.h"
 #include "phases/end_of_turn_phases.h"
 #include "phases/entry_phase.h"
+#include "phases/factory_destruction_phase.h"
 #include "phases/initiative_phase.h"
 #include "phases/impulse_phase_objects.h"
 #include "phases/partisan_phase.h"
@@ -85,6 +86,8 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return std::make_unique<TPhaseConquest>();
     case TPhase::pSurrender:
       return std::make_unique<TPhaseSurrender>();
+    case TPhase::pFactoryDestruction:
+      return std::make_unique<TPhaseFactoryDestruction>();
     case TPhase::pVichy:
       return std::make_unique<TPhaseVichy>();
     case TPhase::pProdPlanningPrelim:

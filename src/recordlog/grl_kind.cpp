@@ -127,7 +127,7 @@ std::string TGRLKind::Write(const TGRLRecord& record) const {
     throw EGRLWrite("kind " + std::to_string(id_) + ": line longer than " +
                     std::to_string(kMaxGRLLineLength) + " characters");
   }
-  return writer.Line();
+  return writer.TakeLine();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tables/small_point.h"
@@ -57,6 +58,8 @@ class TGRLLineWriter {
   void WriteHexsideList(const std::vector<TGRLHexsideItem>& items);
 
   const std::string& Line() const { return line_; }
+  // The line, handed over: the writer is empty afterwards.
+  std::string TakeLine() { return std::move(line_); }
 
  private:
   void Field(std::string_view text);

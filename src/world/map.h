@@ -301,6 +301,9 @@ class TMap : public TUnitMapQueries, public TCountryMapSeam {
   THexsideTerrainSet WeatherHexsideTerrainSet(std::int32_t Column, std::int32_t Row,
                                               THexsideRange Hexside, const THexWeather& A,
                                               const THexWeather* B) const;
+  // The same from the hexside's stored set (GetHexsideTerrainSet).
+  static THexsideTerrainSet WeatherHexsideSet(THexsideTerrainSet Stored, const THexWeather& A,
+                                              const THexWeather* B);
   TWeatherTypes GetHexWeather(std::int32_t Column, std::int32_t Row) const;
   std::uint8_t GetHexWeatherCombatMod(std::int32_t Column, std::int32_t Row) const;
   TTerrainTypes GetWeatherTerrain(std::int32_t Column, std::int32_t Row) const;

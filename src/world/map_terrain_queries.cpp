@@ -118,8 +118,13 @@ THexsideTerrainSet TMap::GetWeatherHexsideTerrainSet(std::int32_t Column, std::i
 THexsideTerrainSet TMap::WeatherHexsideTerrainSet(std::int32_t Column, std::int32_t Row,
                                                   THexsideRange Hexside, const THexWeather& A,
                                                   const THexWeather* B) const {
+  return WeatherHexsideSet(GetHexsideTerrainSet(Column, Row, Hexside), A, B);
+}
+
+THexsideTerrainSet TMap::WeatherHexsideSet(THexsideTerrainSet Stored, const THexWeather& A,
+                                           const THexWeather* B) {
   using enum THexsideTerrainTypes;
-  const THexsideTerrainSet s = GetHexsideTerrainSet(Column, Row, Hexside);
+  const THexsideTerrainSet s = Stored;
   const bool bFrozen = B != nullptr && B->Frozen();
   const bool aFrozen = A.Frozen();
   const bool aLake = A.Terrain == TTerrainTypes::teLake;
