@@ -40,6 +40,11 @@ void RebaseUnits(Session& session, TDigressionReturns DigReturn);
 // fails naming the flag.
 void WaitForConquestFlag(Session& session, const bool& Flag, std::string_view Name);
 
+// The air and naval units (and saved points, which change hands) left in
+// hexes held by the other side go to the rebase stack, columns outer; in a
+// collapse of Vichy France its own units stay.
+void RebaseStrandedUnits(Session& session, bool VichyCollapse);
+
 // Record 462 for the country: the deciding computer answers with 467, and
 // every computer waits for it.
 void AskForNewHome(Session& session, std::uint8_t Country);
