@@ -759,36 +759,7 @@ void TConquestRun::Finish(TGovernedArea& X) {
   USEntryAction(s_, action);
 }
 
-void TConquestRun::RebaseStranded() {
-  const TUnitStackTable* grid = s_.unitStacks != nullptr ? s_.unitStacks->UnitStackTable.get() : nullptr;
-  const TMap* map = s_.map.get();
-  if (grid == nullptr || map == nullptr) return;
-  const TKROVGame* game = s_.Game();
-  const bool vichyControlStep = game != nullptr && game->VichySubPhase == TVichySubPhase::vspControl;
-  for (std::int32_t column = 0; column < kMapColumns; ++column) {
-    for (std::int32_t row = 0; row < kMapRows; ++row) {
-      if (map->GetTerrain(column, row) == TTerrainTypes::teSea) continue;
-      const TMapStack* stack = grid->GetItem(column, row);
-      if (stack == nullptr || stack->Count() == 0) continue;
-      TMajorCountry* H = map->GetHexControlMajorCountry(column, row);
-      std::vector<TUnit*> units;
-      for (std::int32_t i = 0; i < stack->Count(); ++i) units.push_back(stack->GetItem(i));
-      for (TUnit* U : units) {
-        const TUnitType t = U->UnitType();
-        if (t == TUnitType::utOilPoints || t == TUnitType::utBuildPoints) {
-          if (H != nullptr && H->ID != U->Country()) RecordUnitSourceCountryChange(s_, *U, H->ID, true);
-          continue;
-        }
-        if (U->IsLandUnit() && t < TUnitType::utCarrier) continue;
-        if (H != nullptr && U->Side() == H->Side()) continue;
-        const TGovernedArea* country = Area(U->Country());
-        if (c_.Is(country, MC::mcFrance) && vichyControlStep) continue;
-        if (c_.Is(country, MC::mcVichyFrance) && vichyCollapse_) continue;
-        U->MoveToRebaseStack(true);
-      }
-    }
-  }
-}
+void TConquestRun::RebaseStranded() { RebaseStrandedUnits(s_, vichyCollapse_); }
 
 // The ships waiting for a new owner go out in 553 from the computer that
 // drew their dice (every computer knows alike whether a die was due; with
@@ -926,6 +897,40 @@ void RebaseUnits(Session& session, TDigressionReturns DigReturn) {
       return;
     default:
       return;
+  }
+}
+
+void RebaseStrandedUnits(Session& session, bool VichyCollapse) {
+  const TUnitStackTable* grid =
+      session.unitStacks != nullptr ? session.unitStacks->UnitStackTable.get() : nullptr;
+  const TMap* map = session.map.get();
+  if (grid == nullptr || map == nullptr || session.countries == nullptr) return;
+  const CountryState& cs = *session.countries;
+  const TKROVGame* game = session.Game();
+  const bool vichyControlStep = game != nullptr && game->VichySubPhase == TVichySubPhase::vspControl;
+  for (std::int32_t column = 0; column < kMapColumns; ++column) {
+    for (std::int32_t row = 0; row < kMapRows; ++row) {
+      if (map->GetTerrain(column, row) == TTerrainTypes::teSea) continue;
+      const TMapStack* stack = grid->GetItem(column, row);
+      if (stack == nullptr || stack->Count() == 0) continue;
+      TMajorCountry* H = map->GetHexControlMajorCountry(column, row);
+      std::vector<TUnit*> units;
+      for (std::int32_t i = 0; i < stack->Count(); ++i) units.push_back(stack->GetItem(i));
+      for (TUnit* U : units) {
+        const TUnitType t = U->UnitType();
+        if (t == TUnitType::utOilPoints || t == TUnitType::utBuildPoints) {
+          if (H != nullptr && H->ID != U->Country()) RecordUnitSourceCountryChange(session, *U, H->ID, true);
+          continue;
+        }
+        if (U->IsLandUnit() && t < TUnitType::utCarrier) continue;
+        if (H != nullptr && U->Side() == H->Side()) continue;
+        const TGovernedArea* country =
+            U->Country() < cs.AllCountries.Count() ? cs.AllCountries.GetItem(U->Country()) : nullptr;
+        if (cs.Is(country, MC::mcFrance) && vichyControlStep) continue;
+        if (cs.Is(country, MC::mcVichyFrance) && VichyCollapse) continue;
+        U->MoveToRebaseStack(true);
+      }
+    }
   }
 }
 

@@ -49,6 +49,11 @@ void WaitForConquestFlag(Session& session, const bool& Flag, std::string_view Na
 // effect or a phase start that waits for it); true when one was applied.
 bool ApplyReceivedLineWhileWaiting(Session& session);
 
+// The air and naval units (and saved points, which change hands) left in
+// hexes held by the other side go to the rebase stack, columns outer; in a
+// collapse of Vichy France its own units stay.
+void RebaseStrandedUnits(Session& session, bool VichyCollapse);
+
 // Record 462 for the country: the deciding computer answers with 467, and
 // every computer waits for it.
 void AskForNewHome(Session& session, std::uint8_t Country);

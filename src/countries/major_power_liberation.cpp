@@ -410,6 +410,9 @@ void TMajorCountry::Liberate(TMinorCountry& L) {
       }
     });
   }
+  if (stacks != nullptr && !session.control.DirectChange) {
+    RebaseStrandedUnits(session, cs.Is(&L, MC::mcFrance));
+  }
   TMajorCountry* cw = cs.Major(MC::mcCommonwealth);
   if (member && cw != nullptr && cw->Conquered()) {
     Liberate(*cw);

@@ -64,19 +64,8 @@ void ApplyViDc(Session& session, const TRL_ViDc& record) {
       }
       break;
     }
-    case vspProduction:
-      v.ProductionDone = true;
-      break;
-    case vspSetup:
-      game->VichySetupDone = true;
-      break;
-    case vspMoveFrenchVichyOffMap:
-      v.FreeFranceDone = true;
-      break;
-    case vspUnitControl:
-      v.UnitControlDone = true;
-      break;
     default:
+      MarkVichySubPhaseDone(session, static_cast<TVichySubPhase>(record.VichySubPhase));
       break;
   }
 }

@@ -330,6 +330,26 @@ std::vector<TMajorCountries> DestroyAskOrder(Session& session) {
   return order;
 }
 
+void MarkVichySubPhaseDone(Session& session, TVichySubPhase SubPhase) {
+  TVichyPhaseState& v = session.control.vichy;
+  switch (SubPhase) {
+    case TVichySubPhase::vspProduction:
+      v.ProductionDone = true;
+      break;
+    case TVichySubPhase::vspSetup:
+      if (TKROVGame* game = session.Game()) game->VichySetupDone = true;
+      break;
+    case TVichySubPhase::vspMoveFrenchVichyOffMap:
+      v.FreeFranceDone = true;
+      break;
+    case TVichySubPhase::vspUnitControl:
+      v.UnitControlDone = true;
+      break;
+    default:
+      break;
+  }
+}
+
 void WaitForVichyAnswers(Session& session, const std::vector<bool>& Answers, std::size_t Count,
                          std::string_view Name) {
   TVichyPhaseState& v = session.control.vichy;
@@ -426,7 +446,7 @@ void VichyProductionStep(Session& session) {
     if (!units.GetItem(i)->OnMap) offMap.push_back(units.GetItem(i));
   }
   for (TUnit* U : offMap) SettleFrenchUnit(session, *U, p);
-  v.ProductionDone = true;
+  MarkVichySubPhaseDone(session, TVichySubPhase::vspProduction);
   RecordVichyStepDone(session, true);
 }
 

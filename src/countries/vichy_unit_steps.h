@@ -33,6 +33,11 @@ std::vector<TMajorCountries> DestroyAskOrder(Session& session);
 void WaitForVichyAnswers(Session& session, const std::vector<bool>& Answers, std::size_t Count,
                          std::string_view Name);
 
+// The step of a sub-phase is done on this computer (production, set-up,
+// the move to the Free France force pool, unit control): its done flag is
+// set. The effect of 116 and the phase's own steps both come here.
+void MarkVichySubPhaseDone(Session& session, TVichySubPhase SubPhase);
+
 // From the power after the game's VichyCountry up to the USSR (France
 // left out): each is asked on its own computer whether it destroys the
 // French units in its hexes; the first that does ends the step.

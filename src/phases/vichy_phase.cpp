@@ -129,10 +129,8 @@ void ReturnToVichyPhase(Session& session) {
       if (!c.RestoringGame) AskFranceNewHome(session);
       return;
     case vspMoveFrenchVichyOffMap:
-      v.FreeFranceDone = true;
-      break;
     case vspUnitControl:
-      v.UnitControlDone = true;
+      MarkVichySubPhaseDone(session, sub);
       break;
     default:
       break;

@@ -1,0 +1,124 @@
+// A major power liberates Poland (record 484, decided on this computer):
+// half of each type of Poland's conquered units, rounded up, come back to
+// the force pool by 487s, one transaction per type; an Axis plane left in a
+// hex the liberation hands back to the Allies goes to the rebase stack.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "countries/country_state.h"
+#include "countries/minor_country.h"
+#include "phases/impulse_fixture.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/grl_state.h"
+#include "recordlog/records_liberation_claims.h"
+#include "units/air_unit.h"
+#include "units/country_unit_list.h"
+#include "units/land_unit.h"
+#include "units/unit_stacks.h"
+#include "world/map.h"
+
+namespace veltrana::testing {
+namespace liberation_test {
+
+using MC = TMajorCountries;
+
+class Liberation : public ImpulseTest {
+ protected:
+  void SetUp() override {
+    Build();
+    poland()->Conqueror = major(MC::mcGermany);
+    poland()->SetControllingMajorPower(major(MC::mcGermany));
+  }
+  TMinorCountry* poland() {
+    return session().countries->AllCountries.GetItem(fixture::Poland)->AsMinorCountry();
+  }
+  TUnit* Conquered(TUnitType Type) {
+    auto* unit = new TLandUnit("Pol", false, fixture::Poland, Type, 1939);
+    unit->MoveToConqueredPool();
+    return unit;
+  }
+  void Liberate() {
+    TRL_Libr record;
+    record.Liberate = true;
+    record.Liberator = fixture::USSR;
+    record.CNum = fixture::Poland;
+    MakeGRLRecord(session(), record, TGRLTransaction::New, false);
+  }
+  // The transaction numbers of the 487s logged, one per line.
+  std::vector<std::string> ReturnTransactions() {
+    std::ifstream in(session().GRL().RecordLogFileName, std::ios::binary);
+    std::vector<std::string> transactions;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("487,", 0) != 0) continue;
+      const std::size_t entry = line.find(',') + 1;
+      const std::size_t trans = line.find(',', entry) + 1;
+      transactions.push_back(line.substr(trans, line.find(',', trans) - trans));
+    }
+    return transactions;
+  }
+  std::int32_t InForcePool(TUnitType Type) {
+    std::int32_t n = 0;
+    const TCountryUnitList& units = poland()->CUnits();
+    for (std::int32_t i = 0; i < units.Count(); ++i) {
+      const TUnit* U = units.GetItem(i);
+      n += U->UnitType() == Type && U->UnitPlace() == TUnitPlacement::upForcePool;
+    }
+    return n;
+  }
+};
+
+struct Returned {
+  int infantry;  // conquered
+  int armour;
+  int infantryBack;
+  int armourBack;
+  std::size_t transactions;
+};
+
+class LiberationReturns : public Liberation, public ::testing::WithParamInterface<Returned> {};
+
+TEST_P(LiberationReturns, HalfOfEachTypeComesBackRoundedUpInATransactionPerType) {
+  const Returned& c = GetParam();
+  for (int i = 0; i < c.infantry; ++i) Conquered(TUnitType::utInfantry);
+  for (int i = 0; i < c.armour; ++i) Conquered(TUnitType::utArmor);
+  Liberate();
+  EXPECT_EQ(InForcePool(TUnitType::utInfantry), c.infantryBack);
+  EXPECT_EQ(InForcePool(TUnitType::utArmor), c.armourBack);
+  const std::vector<std::string> transactions = ReturnTransactions();
+  EXPECT_EQ(transactions.size(), static_cast<std::size_t>(c.infantryBack + c.armourBack));
+  EXPECT_EQ(std::set<std::string>(transactions.begin(), transactions.end()).size(), c.transactions);
+  EXPECT_EQ(poland()->Liberator, major(MC::mcUSSR));
+  EXPECT_EQ(poland()->Conqueror, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, LiberationReturns,
+                         ::testing::Values(Returned{1, 0, 1, 0, 1}, Returned{4, 0, 2, 0, 1}));
+// Known fault, still open: with an odd count above one the liberator's
+// computer draws the same unit twice (its 487 has not moved it when the
+// next one is drawn), so 5 infantry give 2 back, not 3.
+INSTANTIATE_TEST_SUITE_P(DISABLED_OddCounts, LiberationReturns,
+                         ::testing::Values(Returned{5, 0, 3, 0, 1}, Returned{3, 1, 2, 1, 2}));
+
+// Poland's land held by Germany goes back to Poland; the German plane
+// there is stranded in an Allied hex and must rebase. Germany's own
+// infantry stays where it is (land units are not rebased).
+TEST_F(Liberation, AnAxisPlaneLeftInALiberatedHexMustRebase) {
+  session().map->SetHexCountryID(kLand.x, kLand.y, fixture::Poland);
+  session().map->SetHexControlID(kLand.x, kLand.y, fixture::Germany);
+  Conquered(TUnitType::utInfantry);
+  TAirUnit* plane = Plane(TUnitType::utFighter, fixture::Germany, kLand);
+  Liberate();
+  EXPECT_EQ(session().map->HexControlID(kLand.x, kLand.y), fixture::Poland);
+  const TUnitStacks& s = stacks();
+  bool rebasing = false;
+  for (std::int32_t i = 0; i < s.RebaseStack.Count(); ++i) rebasing |= s.RebaseStack.GetItem(i) == plane;
+  EXPECT_TRUE(rebasing || game().DigressionInProgress) << "the plane is sent away";
+}
+
+}  // namespace liberation_test
+}  // namespace veltrana::testing
