@@ -50,6 +50,10 @@ bool AlignedOrForcePool(TRelations Relation) {
 // The militia of a power that was neutral join its force pool: those of
 // its own countries, without reserve status, waiting off the map.
 void MobiliseMilitia(Session& session, const TMajorCountry& Power) {
+  // Every computer mobilises alike as the declaration takes effect: in play
+  // the moves are recorded here and sent nowhere (sent, each computer would
+  // apply the other's moves on top of its own).
+  const TSendGRLScope quiet(session, session.GRL().SendGRLOn && session.control.CreatingNewGame);
   TUnitTable* units = session.gameUnits.get();
   for (std::int32_t i = 0; units != nullptr && i < units->Count(); ++i) {
     if (units->GetDeleted(i)) continue;

@@ -110,8 +110,8 @@ class TPhaseDOW : public TPhaseObj {
   // goes straight on to their recording.
   std::vector<std::pair<std::uint8_t, std::uint8_t>> ScenarioDeclarations(Session& session, TDOWSubPhase Sub,
                                                                           bool& Skips) const;
-  // Puts them in the table as the subphase begins, on every computer alike
-  // (the phase's start and each subphase record run everywhere).
+  // Puts Barbarossa's in the table as the phase begins, on every computer
+  // alike (the phase's start runs everywhere).
   void MakeScenarioDeclarations(Session& session, TDOWSubPhase Sub);
   void RecordDeclarations(Session& session);
   void AskAlignMinor(Session& session);

@@ -7,8 +7,7 @@
 // first, the weather seen, every power passes its action, the units that
 // arrive placed from the tray, the attacked minor country aligned, an
 // overstacked hex fixed by the unit its dialog names, the entry markers
-// drawn to a pact's defence, the US entry options closed with none chosen,
-// End Phase wherever
+// drawn to a pact's defence, End Phase wherever
 // Done is enabled), else the computer takes a control step.
 // Whenever both computers stand still (no line waiting) in a new phase,
 // impulse or turn the two games are compared; the first difference stops
@@ -26,7 +25,6 @@
 
 #include "countries/major_power_names.h"
 #include "countries/neutrality_pact_form.h"
-#include "countries/us_entry_options_form.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "phases/overstacked_correction_form.h"
@@ -102,15 +100,6 @@ inline void AnswerTurnQuestions(Computer& c) {
     for (int pick = 0; pick < 4 && form->Stage() == 1 && form->PickEnabled; ++pick) form->BPickClick();
     for (int draw = 0; draw < 4 && form->Stage() == 2 && form->ChitsLeft() > 0; ++draw) form->BOffDefClick();
     if (form->CloseEnabled) form->BCloseClick();
-    return 1;
-  };
-  // The US entry options: OK - Done with no option chosen, and the dialog
-  // closes.
-  c.shell().dialogFakes[TUSEntryOptionsForm::kDialogNumber] = [&c] {
-    if (TUSEntryOptionsForm* form = USEntryOptionsForm(c.session)) {
-      form->OKButClick();
-      form->FormDestroy();
-    }
     return 1;
   };
 }
