@@ -103,11 +103,16 @@ void ReturnConqueredUnits(Session& session, TMinorCountry& L, TSubCountry& A) {
       count += U.UnitType() == type && U.BeenConquered && U.Year() <= year && !IsBanner(U);
     });
     // One transaction for the type.
+    // A unit picked once is never picked again: its 487 may not have been
+    // applied yet when the next one is drawn.
     bool first = true;
+    std::vector<const TUnit*> chosen;
     for (int picked = 0; picked < (count + 1) / 2; ++picked) {
-      TUnit* unit =
-          PickUnitConquered(session, A, [type](const TUnit& U) { return U.UnitType() == type; });
+      TUnit* unit = PickUnitConquered(session, A, [type, &chosen](const TUnit& U) {
+        return U.UnitType() == type && std::find(chosen.begin(), chosen.end(), &U) == chosen.end();
+      });
       if (unit == nullptr) break;
+      chosen.push_back(unit);
       TRL_LiFP record;
       record.CNum = unit->Country();
       record.UNum = static_cast<std::uint16_t>(unit->ID);

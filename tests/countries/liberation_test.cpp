@@ -97,12 +97,8 @@ TEST_P(LiberationReturns, HalfOfEachTypeComesBackRoundedUpInATransactionPerType)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, LiberationReturns,
-                         ::testing::Values(Returned{1, 0, 1, 0, 1}, Returned{4, 0, 2, 0, 1}));
-// Known fault, still open: with an odd count above one the liberator's
-// computer draws the same unit twice (its 487 has not moved it when the
-// next one is drawn), so 5 infantry give 2 back, not 3.
-INSTANTIATE_TEST_SUITE_P(DISABLED_OddCounts, LiberationReturns,
-                         ::testing::Values(Returned{5, 0, 3, 0, 1}, Returned{3, 1, 2, 1, 2}));
+                         ::testing::Values(Returned{1, 0, 1, 0, 1}, Returned{4, 0, 2, 0, 1},
+                                           Returned{5, 0, 3, 0, 1}, Returned{3, 1, 2, 1, 2}));
 
 // Poland's land held by Germany goes back to Poland; the German plane
 // there is stranded in an Allied hex and must rebase. Germany's own
