@@ -1,6 +1,6 @@
 #pragma once
 // Records of tried moves and attacks, territory changes, combat switches,
-// digressions, messages to players and naval decisions (kinds 576 to 593
+// digressions, messages to players and naval decisions and an offensive HQ's points (kinds 576 to 593
 // but the undo kinds 582 to 584).
 
 #include <array>
