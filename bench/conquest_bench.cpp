@@ -11,10 +11,9 @@
 #include <memory>
 
 #include "bench_floor.h"
-#include "bench_world.h"
+#include "world_at_war.h"
 #include "countries/conquest_findings.h"
 #include "game/session.h"
-#include "support/world_position.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
 #include "units/unit_stacks.h"
@@ -24,21 +23,7 @@
 namespace veltrana {
 namespace {
 
-struct ConquestWorld {
-  ConquestWorld() {
-    world = std::make_unique<bench::WorldSession>(bench::ShippedFolder());
-    session = &world->session;
-    position = testing::BuildWorldPosition(*session);
-    if (!position.loaded) return;
-    SessionScope scope(*session);
-    testing::SetSidesAtWar(*session);
-    testing::PowersControlThemselves(*session);
-    session->setup.legalCountries.set();
-    session->setup.legalMajorCountries = 0x1FF;
-  }
-  std::unique_ptr<bench::WorldSession> world;
-  Session* session = nullptr;
-  testing::WorldPosition position;
+struct ConquestWorld : bench::WorldAtWar {
   TConquestFindings findings;
 };
 

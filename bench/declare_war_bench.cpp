@@ -17,14 +17,13 @@
 #include <vector>
 
 #include "bench_floor.h"
-#include "bench_world.h"
+#include "world_at_war.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "countries/neutrality_pacts.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "support/world_position.h"
 #include "world/hex_grid.h"
 #include "world/map.h"
 
@@ -33,17 +32,10 @@ namespace {
 
 using MC = TMajorCountries;
 
-struct DeclareWarWorld {
+struct DeclareWarWorld : bench::WorldAtWar {
   DeclareWarWorld() {
-    world = std::make_unique<bench::WorldSession>(bench::ShippedFolder());
-    session = &world->session;
-    position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
-    testing::SetSidesAtWar(*session);
-    testing::PowersControlThemselves(*session);
-    session->setup.legalCountries.set();
-    session->setup.legalMajorCountries = 0x1FF;
     CountryState& cs = *session->countries;
     germany = cs.Major(MC::mcGermany);
     ussr = cs.Major(MC::mcUSSR);
@@ -118,9 +110,6 @@ struct DeclareWarWorld {
     }
   }
 
-  std::unique_ptr<bench::WorldSession> world;
-  Session* session = nullptr;
-  testing::WorldPosition position;
   TMajorCountry* germany = nullptr;
   TMajorCountry* ussr = nullptr;
   std::array<TRelationsArray, kMajorCountryCount> relations{};
