@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "combat/naval_combat_step.h"
 #include "countries/sub_country.h"
@@ -92,6 +94,32 @@ void QueueAbortingNavalUnits(Session& session, TSides Side) {
 
 std::int32_t CurrentAbortQueueNumber(const Session& session) {
   return session.Game()->AbortingUnits.CurrentAbortQueueNumber;
+}
+
+void RebuildNavalAbortQueue(Session& session) {
+  TAbortingUnits& aborting = session.Game()->AbortingUnits;
+  aborting.NavalAbortQueue.clear();
+  const TUnitTable* units = session.gameUnits.get();
+  if (units == nullptr) return;
+  const auto waiting = [&aborting](std::uint16_t id) {
+    for (const auto* group : {&aborting.AxisAbortingShips, &aborting.AlliedAbortingShips}) {
+      if (std::find(group->begin(), group->end(), id) != group->end()) return true;
+    }
+    return false;
+  };
+  std::vector<std::pair<std::int32_t, std::uint16_t>> queued;
+  for (std::int32_t i = 0; i < units->Count(); ++i) {
+    const auto* ship = dynamic_cast<const TNavalUnit*>(units->GetItem(i));
+    if (ship == nullptr || !ship->OnMap || !ship->AtSea || !ship->Aborting() ||
+        ship->QueueNumber() <= 0) {
+      continue;
+    }
+    const auto id = static_cast<std::uint16_t>(ship->ID);
+    if (!waiting(id)) queued.emplace_back(ship->QueueNumber(), id);
+  }
+  std::stable_sort(queued.begin(), queued.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& entry : queued) aborting.NavalAbortQueue.push_back(entry.second);
 }
 
 void ProcessNavalAbortQueue(Session& session, int Side) {

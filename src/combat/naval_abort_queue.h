@@ -34,6 +34,10 @@ void ProcessNavalAbortQueue(Session& session, int Side);
 void ApplyAbortQueueStack(Session& session, const TRL_UAQS& record);
 // The queue number served now, 100000 when none.
 std::int32_t CurrentAbortQueueNumber(const Session& session);
+// A restored game's queue: the file lists no queue, so every ship still
+// aborting at sea with a queue number, and not in a side's aborting group
+// waiting to be queued, is back in it, by queue number, then unit number.
+void RebuildNavalAbortQueue(Session& session);
 
 class TNavalAbortQueueSelForm {
  public:

@@ -11,6 +11,7 @@
 #include "combat/naval_type_choice.h"
 
 #include <algorithm>
+#include <vector>
 #include <array>
 #include <string>
 
@@ -896,8 +897,12 @@ void DigestNavalCombatSteps(TStateDigest& d, const Session& session) {
   // The abort queue and the group chosen from it change alike everywhere.
   if (const TKROVGame* game = session.Game()) {
     const TAbortingUnits& aborting = game->AbortingUnits;
-    d.Add(aborting.NavalAbortQueue.size(), 4);
-    for (const std::uint16_t id : aborting.NavalAbortQueue) d.Add(id, 2);
+    // Which ships wait, not the order they joined in: no rule reads that
+    // order, and a restored game lists them by queue number.
+    std::vector<std::uint16_t> queue = aborting.NavalAbortQueue;
+    std::sort(queue.begin(), queue.end());
+    d.Add(queue.size(), 4);
+    for (const std::uint16_t id : queue) d.Add(id, 2);
     d.Add(static_cast<std::uint32_t>(aborting.AbortQueueCounter), 4);
     d.Add(static_cast<std::uint32_t>(aborting.CurrentAbortQueueNumber), 4);
   }

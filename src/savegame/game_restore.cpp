@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "combat/land_combat.h"
+#include "combat/naval_abort_queue.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/central_control.h"
@@ -214,6 +215,8 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   AddCapitalSupplySource(session, c.state.VichyCapital);
   // Naval move numbers in use are not saved: the ships' numbers tell them.
   RebuildNavalMoveNumbers(session);
+  // Nor is the naval abort queue: the ships' queue numbers tell it.
+  RebuildNavalAbortQueue(session);
   if (!c.state.Checking) ShowRestoredGame(session, c.state.LayoutFile);
   Caption(session, c.state, "Determining Supply", 96, 0);
   {

@@ -127,9 +127,6 @@ void WriteNavalCombatSection(const Session& session, TSavedGameWriter& w) {
     w.SetBits(c.IncludedSections[0], 5, "ISAxis");
     w.SetBits(c.IncludedSections[1], 5, "ISAllied");
   }
-  w.Int(game->CurrNavalCombatID);
-  w.Int(game->AbortingUnits.AbortQueueCounter);
-  w.End();
 }
 
 void ReadNavalCombatSection(TSavedGameReader& r, Session& session) {
@@ -150,15 +147,7 @@ void ReadNavalCombatSection(TSavedGameReader& r, Session& session) {
     list->Add(std::move(combat));
     if (list->Count() == before) r.Refuse("naval combat (a second one in its sea area)");
   }
-  r.NextLine();
-  const std::int64_t current = r.IntIn("current naval combat", -1, count - 1);
-  const std::int64_t queueNumber = r.IntIn("abort queue number", 0, 1000000000);
-  r.EndOfLine("end of the naval combats");
   session.navalCombats = std::move(list);
-  if (TKROVGame* game = session.Game()) {
-    game->CurrNavalCombatID = static_cast<std::int32_t>(current);
-    game->AbortingUnits.AbortQueueCounter = static_cast<std::int32_t>(queueNumber);
-  }
 }
 
 }  // namespace veltrana

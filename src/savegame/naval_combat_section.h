@@ -1,8 +1,8 @@
 #pragma once
 // The saved game's naval combats: every field of each combat of the list,
-// its included sections under the tags "ISAxis" and "ISAllied", then the
-// game's current combat id and the last abort queue number. A game without
-// a list writes the section absent, as files written before it did.
+// its included sections under the tags "ISAxis" and "ISAllied". A game
+// without a list writes the section absent. The current combat's id and the
+// abort queue number being served follow in the next section.
 
 namespace veltrana {
 

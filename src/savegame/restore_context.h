@@ -46,7 +46,7 @@ struct TRestoreState {
   TMajorCountrySet SavedDeciderGroup = 0;
   TMajorCountry* SavedLocalMajorPower = nullptr;
   std::uint8_t SavedAirSubPhase = 0;
-  // One more than the highest queue number of the naval units read.
+  // The highest abort queue number of the naval units read.
   std::int32_t HighestQueueNumber = 0;
   // The task forces of section 63, the top first, and their occasions,
   // until sections 64 and 65 let their table be rebuilt.

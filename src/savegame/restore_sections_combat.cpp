@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -320,7 +321,9 @@ void ReadCombatIDs(TRestoreContext& c) {
   TKROVGame& game = *c.session.Game();
   c.r.NextLine();
   game.CurrCombatID = static_cast<std::int32_t>(c.r.Int("combat id"));
-  c.r.Int("combat counter");
+  using Limits = std::numeric_limits<std::int32_t>;
+  game.AbortingUnits.CurrentAbortQueueNumber = static_cast<std::int32_t>(
+      c.r.IntIn("abort queue number being served", Limits::min(), Limits::max()));
   game.CurrNavalCombatID = static_cast<std::int32_t>(c.r.Int("naval combat id"));
 }
 
@@ -717,16 +720,23 @@ void ReadNavalMovingStacks(TRestoreContext& c) {
   pending.Occasions.clear();
   c.r.NextLine();
   const std::int64_t count = c.r.IntIn("count of naval moving stacks", -1, 1000);
+  std::int32_t& queueCounter = c.session.Game()->AbortingUnits.AbortQueueCounter;
   if (count < 0) {
     c.r.Tag("NMStacks");
     stacks.MovingStackTable.reset();
-    return;
+  } else {
+    for (std::int64_t i = 0; i < count; ++i) {
+      auto stack = std::make_unique<TMovingStack>(true);
+      if (!ReadMStack(c, *stack)) c.r.Refuse("naval moving stack");
+      pending.TaskForces.push_back(std::move(stack));
+    }
+    // Ships aborting from an interception of one of these task forces are
+    // numbered from the table's count times 1000.
+    if (count > 0) queueCounter = static_cast<std::int32_t>(pending.TaskForces.size()) * 1000;
   }
-  for (std::int64_t i = 0; i < count; ++i) {
-    auto stack = std::make_unique<TMovingStack>(true);
-    if (!ReadMStack(c, *stack)) c.r.Refuse("naval moving stack");
-    pending.TaskForces.push_back(std::move(stack));
-  }
+  // The next number given lies above every number a ship holds: the
+  // counter holds the last number given, so it takes the highest one read.
+  queueCounter = std::max(queueCounter, pending.HighestQueueNumber);
 }
 
 void ReadNavalMovementOccasions(TRestoreContext& c) {

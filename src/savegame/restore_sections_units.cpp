@@ -647,7 +647,7 @@ void ReadUnit(TRestoreContext& c, std::int64_t position) {
     naval->NavalData1 = ReadPackedPair(c, "naval word");
     naval->FAttackType = static_cast<std::uint8_t>(c.r.Int("attack type"));
     naval->FQueueNumber = static_cast<std::int32_t>(c.r.IntIn("queue number", 0, 255));
-    c.state.HighestQueueNumber = std::max(c.state.HighestQueueNumber, naval->FQueueNumber + 1);
+    c.state.HighestQueueNumber = std::max(c.state.HighestQueueNumber, naval->FQueueNumber);
     naval->FSubmarineType = static_cast<TSubType>(c.r.IntIn("submarine type", 0, 255));
     // Releases before 1.2.2 left a ship in port with the movement it had
     // used in the naval movement phase: it may move there again.

@@ -176,7 +176,8 @@ bool KeepsNavalCombatID(TPhase p) {
 void WriteCombatIDs(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
   c.w.Int(game == nullptr ? -1 : game->CurrCombatID);
-  c.w.Int(0);
+  // The naval abort queue number being served.
+  c.w.Int(game == nullptr ? 0 : game->AbortingUnits.CurrentAbortQueueNumber);
   // A stale id is cleared before the save writes (ClearStaleNavalCombatID);
   // the writer only writes what the game holds.
   c.w.Int(game == nullptr ? -1 : game->CurrNavalCombatID);

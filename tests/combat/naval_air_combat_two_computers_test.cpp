@@ -272,7 +272,6 @@ TEST_F(NavalAirCombatOnline, TheAirStepsOfARoundRunAlikeOnBothComputers) {
     const std::uint64_t before = TwoComputers::Digest(c);
     const std::string first = Section(c.session);
     NavalCombats(c.session).Clear();
-    c.session.Game()->CurrNavalCombatID = -1;
     TSavedGameReader r(first, "naval combats");
     ReadNavalCombatSection(r, c.session);
     EXPECT_EQ(Section(c.session), first);

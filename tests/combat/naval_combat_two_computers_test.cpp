@@ -854,14 +854,12 @@ TEST_F(NavalCombatOnline, TheCombatsRoundTripThroughASavedGame) {
   combat.ActiveLeader = combat.DefLeader;
   combat.DFound = true;
   combat.CombatCountries.set(fixture::Germany);
-  c.session.Game()->AbortingUnits.AbortQueueCounter = 4;
   c.session.Game()->FNCSubPhase = static_cast<std::uint8_t>(NCspChooseType);
   const std::uint64_t before = TwoComputers::Digest(c);
   const std::string first = Section(c.session);
   ASSERT_NE(first.find("0,2,-1,ISAxis"), std::string::npos) << first;
   ASSERT_NE(first.find("4,-1,ISAllied"), std::string::npos) << first;
   NavalCombats(c.session).Clear();
-  c.session.Game()->CurrNavalCombatID = -1;
   Read(c.session, first);
   EXPECT_EQ(Section(c.session), first);
   EXPECT_EQ(TwoComputers::Digest(c), before);
