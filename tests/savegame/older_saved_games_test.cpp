@@ -24,6 +24,7 @@
 #include "support/temp_folder.h"
 #include "support/text_difference.h"
 #include "units/land_unit.h"
+#include "units/naval_unit.h"
 #include "units/special_unit.h"
 #include "units/unit_table.h"
 #include "world/game_res.h"
@@ -326,6 +327,55 @@ TEST_F(OlderSavedGames, TheReturnToBaseSetOfAnOlderFileIsWorkedOutAgain) {
     const TKROVGame& game = *second.session.Game();
     ASSERT_EQ(game.FPhase, TPhase::pReturnToBaseA);
     EXPECT_EQ(game.RTBAllSentryMPs, expected ? first.session.Game()->RTBAllSentryMPs : worked);
+  }
+}
+
+// Before 1.2.2 a ship in port kept in the naval movement phase the
+// movement it had used: the restore lets it move there again, unless it is
+// disorganised or has no movement left, and in no other phase.
+TEST_F(OlderSavedGames, AShipInPortOfAnOlderFileMayMoveAgainInTheNavalMovementPhase) {
+  struct Case {
+    const char* what;
+    std::string release;
+    TPhase phase;
+    bool disrupted;
+    int used;
+    bool freed;
+  };
+  const Case cases[] = {
+      {"1.2.1, naval movement", "1.2.1", TPhase::pNavalMovement, false, 2, true},
+      {"1.2.2, naval movement", "1.2.2", TPhase::pNavalMovement, false, 2, false},
+      {"disorganised", "1.2.1", TPhase::pNavalMovement, true, 2, false},
+      {"no movement left", "1.2.1", TPhase::pNavalMovement, false, 4, false},
+      {"land movement", "1.2.1", TPhase::pLandMovement, false, 2, false},
+  };
+  std::int32_t shipID = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      SessionScope scope(first.session);
+      Session& s = first.session;
+      if (shipID < 0) {
+        auto* ship = new TNavalUnit("Ship", s.countries->Major(MC::mcGermany)->ID,
+                                    TUnitType::utCruiser, 1940);
+        ship->SetMove(4);
+        ship->SetRange(8);
+        const TSmallPoint port = s.map->PortList().GetItem(0)->Location;
+        ship->MoveInto({TUnitPlacement::upOnMap, port.x, port.y, TTurn::tJanFeb}, false);
+        ASSERT_TRUE(ship->OnLand());
+        shipID = ship->ID;
+      }
+      TUnit& ship = *s.gameUnits->GetItem(shipID);
+      s.Game()->FPhase = c.phase;
+      ship.SetDisrupted(c.disrupted);
+      ship.SetMPUsed(static_cast<std::uint8_t>(c.used));
+      ship.SetMovedInImpulse(true);
+    }
+    ASSERT_TRUE(SaveAndRestore(c.release, 0));
+    SessionScope scope(second.session);
+    const TUnit& back = *second.session.gameUnits->GetItem(shipID);
+    EXPECT_EQ(back.MPUsed(), c.freed ? 0 : c.used);
+    EXPECT_EQ(back.MovedInImpulse(), !c.freed);
   }
 }
 
