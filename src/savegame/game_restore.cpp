@@ -336,7 +336,7 @@ bool LoadSavedGameFile(Session& session, const std::string& FileName, TSavedGame
     return false;
   }
   // The sections of releases before these are laid out otherwise still.
-  if (SavedBefore(release, build, TSavedBefore::SavedBefore_0_99_2_Build1)) {
+  if (SavedBefore(release, build, TSavedBefore::SavedBefore_0_10_2_Build2)) {
     RefuseOlderSavedGameLayout("\"" + FileName + "\", release " + version);
   }
   return true;

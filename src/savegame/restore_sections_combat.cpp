@@ -275,7 +275,8 @@ void ReadAirAttackHexes(TRestoreContext& c) {
     h.AAFactorsTotal = c.r.Real("anti-aircraft factors");
     h.AAFactorsNew = c.r.Real("anti-aircraft factors");
     h.AIncludeSubs = c.r.Bool("include submarines");
-    h.SubsDecided = c.r.Bool("submarines decided");
+    h.SubsDecided = !SavedBefore(c.session, TSavedBefore::SavedBefore_0_10_3_Build3) &&
+                    c.r.Bool("submarines decided");
     session.airAttackHexes->Add(h);
   }
 }
@@ -724,6 +725,14 @@ void ReadNavalMovingStacks(TRestoreContext& c) {
   if (count < 0) {
     c.r.Tag("NMStacks");
     stacks.MovingStackTable.reset();
+  } else if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_10_5_Build1)) {
+    // Releases before 0.10.5 b1 kept task forces no later release can
+    // continue: each is read and none kept, the table stays empty.
+    stacks.MovingStackTable = std::make_unique<TMovingStackTable>();
+    for (std::int64_t i = 0; i < count; ++i) {
+      TMovingStack dropped(true);
+      if (!ReadMStack(c, dropped)) c.r.Refuse("naval moving stack");
+    }
   } else {
     for (std::int64_t i = 0; i < count; ++i) {
       auto stack = std::make_unique<TMovingStack>(true);
@@ -748,11 +757,16 @@ void ReadNavalMovementOccasions(TRestoreContext& c) {
   TRestoreState& pending = c.state;
   c.r.NextLine();
   const std::int64_t count = c.r.IntIn("count of naval movement occasions", 0, 1000);
-  if (count != static_cast<std::int64_t>(pending.TaskForces.size())) c.r.Refuse("count of naval movement occasions");
+  const bool kept = !SavedBefore(c.session, TSavedBefore::SavedBefore_0_10_5_Build1);
+  if (kept && count != static_cast<std::int64_t>(pending.TaskForces.size())) {
+    c.r.Refuse("count of naval movement occasions");
+  }
   if (count == 0) return;
   c.r.NextLine();
   for (std::int64_t i = 0; i < count; ++i) {
-    pending.Occasions.push_back(static_cast<TNavalMovementOccasions>(c.r.IntIn("naval movement occasion", 0, 2)));
+    const auto occasion =
+        static_cast<TNavalMovementOccasions>(c.r.IntIn("naval movement occasion", 0, 2));
+    if (kept) pending.Occasions.push_back(occasion);
   }
   c.r.Tag("NavalMovementOccasions");
 }
@@ -761,6 +775,8 @@ void ReadBeforeNavalIntercept(TRestoreContext& c) {
   TUnitStacks& stacks = *c.session.unitStacks;
   TRestoreState& pending = c.state;
   if (!stacks.MovingStackTable && pending.TaskForces.empty()) return;
+  // Releases before 0.10.5 b1 kept none of these sets.
+  if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_10_5_Build1)) return;
   constexpr std::int32_t kSlots = 20;
   std::array<TMajorCountrySet, kSlots> groups{};
   std::array<TMajorCountry*, kSlots> powers{};

@@ -462,7 +462,8 @@ void ReadWarAndProductionFlags(TRestoreContext& c) {
   p.USDOWBothGermanyItaly = c.r.Bool("US declaration on both Germany and Italy");
   p.USDOWTriedGermanyItaly = c.r.Bool("US declaration tried on Germany or Italy");
   p.USDOWTriedJapan = c.r.Bool("US declaration tried on Japan");
-  p.ProductionComputedKept = c.r.Bool("production computed");
+  p.ProductionComputedKept = !SavedBefore(c.session, TSavedBefore::SavedBefore_0_99_2_Build1) &&
+                             c.r.Bool("production computed");
 }
 
 // --- The unit list ----------------------------------------------------------------
@@ -934,6 +935,12 @@ void ReadCities(TRestoreContext& c) {
     c.r.NextLine();
     const TSmallPoint hex = ReadMapHex(c, "city's hex");
     const bool noControl = c.r.Bool("city's no-control flag");
+    // Releases before 0.10.3 b4: one more flag, and when it is set one more
+    // line, both dropped.
+    if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_10_3_Build4) &&
+        c.r.Bool("older city flag")) {
+      c.r.NextLine();
+    }
     auto* city = dynamic_cast<TCity*>(map.FCityList.Search(hex.x, hex.y));
     if (city == nullptr) c.r.Refuse("city's hex (no city there)");
     city->NoControl = noControl;

@@ -98,7 +98,8 @@ void WriteAirAttackHexes(TSaveContext& c) {
     c.w.Real(h.AAFactorsTotal);
     c.w.Real(h.AAFactorsNew);
     c.w.Bool(h.AIncludeSubs);
-    c.w.Bool(h.SubsDecided);
+    // Releases before 0.10.3 b3 kept no SubsDecided.
+    if (!c.Older(TSavedBefore::SavedBefore_0_10_3_Build3)) c.w.Bool(h.SubsDecided);
     c.w.End();
   }
 }
@@ -395,7 +396,8 @@ constexpr std::int32_t kInterceptSlots = 20;
 
 void WriteBeforeNavalIntercept(TSaveContext& c) {
   const TMovingStackTable* table = MovingStackTable(c.session);
-  if (table == nullptr) return;
+  // Releases before 0.10.5 b1 kept no deciders with the task forces.
+  if (table == nullptr || c.Older(TSavedBefore::SavedBefore_0_10_5_Build1)) return;
   for (std::int32_t k = 1; k <= kInterceptSlots; ++k) {
     c.w.SetBits(table->MPGBeforeNavalIntercept(k), kMajorCountryCount, "MCSet");
   }

@@ -343,10 +343,11 @@ void WriteWarAndProductionFlags(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
   const TPoliticalState empty;
   const TPoliticalState& p = game == nullptr ? empty : game->Political;
-  for (bool flag : {p.USDOWBothGermanyItaly, p.USDOWTriedGermanyItaly, p.USDOWTriedJapan,
-                    p.ProductionComputedKept}) {
+  for (bool flag : {p.USDOWBothGermanyItaly, p.USDOWTriedGermanyItaly, p.USDOWTriedJapan}) {
     c.w.Bool(flag);
   }
+  // Releases before 0.99.2 b1 kept no flag of the production computation.
+  if (!c.Older(TSavedBefore::SavedBefore_0_99_2_Build1)) c.w.Bool(p.ProductionComputedKept);
   c.w.End();
 }
 
@@ -568,11 +569,21 @@ void WriteSites(TSavedGameWriter& w, const TSiteList* list, F&& line) {
 
 void WriteCities(TSaveContext& c) {
   const TMap* map = c.session.map.get();
+  // Releases before 0.10.3 b4 kept one more flag, followed by one more
+  // line when set: the older layout made here sets it for the first city.
+  const bool older = c.Older(TSavedBefore::SavedBefore_0_10_3_Build4);
+  bool first = true;
   WriteSites(c.w, map == nullptr ? nullptr : &map->FCityList, [&](const TSite& s) {
     c.w.Point(s.Location);
     const auto* city = dynamic_cast<const TCity*>(&s);
     c.w.Bool(city != nullptr && city->NoControl);
+    if (older) c.w.Bool(first);
     c.w.End();
+    if (older && first) {
+      c.w.Int(0);
+      c.w.End();
+    }
+    first = false;
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,15 @@
 #include "support/text_difference.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/unit_stacks.h"
+#include "movement/moving_stack.h"
+#include "movement/moving_stack_table.h"
+#include "world/surprise_hexes.h"
 #include "units/special_unit.h"
 #include "units/unit_table.h"
 #include "world/game_res.h"
 #include "world/map.h"
+#include "world/site.h"
 #include "world/route_hex_list.h"
 
 namespace veltrana::testing {
@@ -297,8 +303,62 @@ TEST_F(OlderSavedGames, AnOlderGameSavedInProductionWarnsOfItsValues) {
 // A release older than the layouts read so far is refused by name, the game
 // in hand untouched.
 TEST_F(OlderSavedGames, ALayoutNotReadYetIsRefused) {
-  EXPECT_THROW(SaveAndRestore("0.99.2", 0), ERuleNotBuilt);
-  EXPECT_THROW(SaveAndRestore("0.99.1", 9), ERuleNotBuilt);
+  EXPECT_THROW(SaveAndRestore("0.10.2", 1), ERuleNotBuilt);
+  EXPECT_THROW(SaveAndRestore("0.10.1", 9), ERuleNotBuilt);
+}
+
+// The releases from 0.10.2 b2 to 0.99.2 b1, row by row: the production
+// computation's flag (from 0.99.2 b1), the task forces put aside by an
+// interception and their deciders (kept from 0.10.5 b1; older ones are read
+// and dropped), an air attack hex's submarine decision (from 0.10.3 b3) and
+// the older city flag with the line it brings (dropped before 0.10.3 b4).
+TEST_F(OlderSavedGames, TheReleasesBefore0992ReadWhatTheyKept) {
+  struct Case {
+    std::string release;
+    std::int32_t build;
+    bool productionFlag;
+    bool taskForces;
+    bool subsDecided;
+  };
+  {
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    s.Game()->Political.ProductionComputedKept = true;
+    if (!s.airAttackHexes) s.airAttackHexes = std::make_unique<TAirAttackHexes>(s);
+    TAirAttackHex hex;
+    hex.ALocation = s.map->PortList().GetItem(0)->Location;
+    hex.SubsDecided = true;
+    s.airAttackHexes->Add(hex);
+    auto held = std::make_unique<TMovingStack>(true);
+    for (std::int32_t i = 0; i < s.gameUnits->Count() && held->Count() == 0; ++i) {
+      TUnit* u = s.gameUnits->GetItem(i);
+      if (u != nullptr && u->IsNavalUnit()) held->Add(u);
+    }
+    ASSERT_EQ(held->Count(), 1);
+    UnitStacks(s).MovingStackTable = std::make_unique<TMovingStackTable>();
+    UnitStacks(s).MovingStackTable->PushRestored(std::move(held), TNavalMovementOccasions{}, 1u,
+                                                  nullptr);
+    dynamic_cast<TCity&>(*s.map->FCityList.GetItem(1)).NoControl = true;
+  }
+  for (const Case& c : {Case{"0.99.2", 1, true, true, true}, Case{"0.99.2", 0, false, true, true},
+                        Case{"0.10.5", 1, false, true, true}, Case{"0.10.5", 0, false, false, true},
+                        Case{"0.10.3", 4, false, false, true}, Case{"0.10.3", 3, false, false, true},
+                        Case{"0.10.3", 2, false, false, false},
+                        Case{"0.10.2", 2, false, false, false}}) {
+    SCOPED_TRACE(c.release + " build " + std::to_string(c.build));
+    ASSERT_TRUE(SaveAndRestore(c.release, c.build));
+    SessionScope scope(second.session);
+    Session& s = second.session;
+    EXPECT_EQ(s.Game()->Political.ProductionComputedKept, c.productionFlag);
+    const TMovingStackTable* table = UnitStacks(s).MovingStackTable.get();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Count(), c.taskForces ? 1 : 0);
+    ASSERT_NE(s.airAttackHexes, nullptr);
+    ASSERT_EQ(s.airAttackHexes->Count(), 1);
+    EXPECT_EQ(s.airAttackHexes->GetItemData(0).SubsDecided, c.subsDecided);
+    EXPECT_TRUE(dynamic_cast<TCity&>(*s.map->FCityList.GetItem(1)).NoControl);
+    EXPECT_FALSE(dynamic_cast<TCity&>(*s.map->FCityList.GetItem(0)).NoControl);
+  }
 }
 
 // In the return-to-base phases a file before 2.0.1 b5 holds no set of the
