@@ -8,74 +8,22 @@
 #include <algorithm>
 #include <string>
 
-#include "countries/country_state.h"
-#include "countries/major_country.h"
-#include "countries/minor_country.h"
 #include "countries/vichy_unit_steps.h"
-#include "game/krov_game.h"
-#include "support/game_fixture.h"
-#include "units/land_unit.h"
 #include "units/map_stack.h"
 #include "units/reserved_unit_names.h"
 #include "units/special_unit.h"
-#include "units/unit_stacks.h"
-#include "units/unit_table.h"
-#include "world/map.h"
-#include "world/sea_area.h"
+#include "vichy_world.h"
 
 namespace veltrana::testing {
 namespace vichy_unit_steps_test {
 
 using MC = TMajorCountries;
 using enum TVichySubPhase;
+using namespace vichy_world;
 
-constexpr TCountryID kFrance = 13, kVichyFrance = 8, kGermany = 2, kCommonwealth = 11,
-                     kUSSR = 17;
-constexpr TSmallPoint kGermanHex{30, 20}, kBritishHex{32, 20}, kSovietHex{34, 20}, kVichyHex{36, 20};
-
-class VichyUnitSteps : public GameTest {
+class VichyUnitSteps : public VichyWorldTest {
  protected:
-  void SetUp() override {
-    Build(1);
-    Session& s = session();
-    s.seaAreas = std::make_unique<TSeaAreaTable>();
-    s.map = std::make_unique<TMap>();
-    s.map->Bind(s.countries.get(), s.seaAreas.get());
-    s.countries->MapSeam = s.map.get();
-    s.gameUnits = std::make_unique<TUnitTable>();
-    CreateUnitStacks(s);
-    CreateMovingStacks(s);
-    s.setup.legalMajorCountries = 0x1FF;
-    game().BypassPhase(TPhase::pVichy);
-    game().VichyFranceController = major(MC::mcItaly);
-    TMajorCountry* vichy = major(MC::mcVichyFrance);
-    vichy->SetControllingMajorPower(vichy);
-    game().MetropolitanVichyFrance.set(kVichyFrance);
-    for (auto [hex, country, controller] :
-         {std::tuple{kGermanHex, kFrance, kGermany}, std::tuple{kBritishHex, kFrance, kCommonwealth},
-          std::tuple{kSovietHex, kFrance, kUSSR}, std::tuple{kVichyHex, kVichyFrance, kVichyFrance}}) {
-      s.map->SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
-      s.map->SetHexCountryID(hex.x, hex.y, country);
-      s.map->SetCityPortLabel(hex.x, hex.y, -1);
-      s.map->SetHexControlID(hex.x, hex.y, controller);
-    }
-  }
-  template <class U, class... A>
-  U* At(TSmallPoint hex, A&&... args) {
-    U* unit = new U(std::forward<A>(args)...);
-    unit->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
-    return unit;
-  }
-  TLandUnit* Pooled(TUnitType type, const std::string& name = "Inf") {
-    auto* unit = new TLandUnit(name, false, kFrance, type, 1939);
-    unit->MoveInto({TUnitPlacement::upForcePool, 0, 0, TTurn::tJanFeb}, false);
-    return unit;
-  }
-  bool ShownHas(const std::string& part) {
-    const auto& shown = messages().Shown();
-    return std::any_of(shown.begin(), shown.end(),
-                       [&](const auto& m) { return m.text.find(part) != std::string::npos; });
-  }
+  void SetUp() override { BuildVichyWorld(MC::mcItaly, TPhase::pVichy); }
 };
 
 // Vichy French oil points in a German hex get Germany as their source
