@@ -1,7 +1,8 @@
 // The Vichy phase's unit steps on one computer (every power played here):
 // points change hands without moving, the destruction question, the
 // choice for the Free France force pool, half of each French force pool
-// kind leaving the game, and the Free French leader.
+// kind leaving the game, and the Free French leader; on two computers,
+// French ships at sea sent back to base.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,12 @@
 #include <string>
 
 #include "countries/vichy_unit_steps.h"
+#include "game/deciders.h"
+#include "phases/digressions.h"
+#include "phases/impulse_fixture.h"
+#include "support/logged_lines.h"
+#include "support/shared_game_text.h"
+#include "support/two_computers.h"
 #include "units/map_stack.h"
 #include "units/reserved_unit_names.h"
 #include "units/special_unit.h"
@@ -96,6 +103,58 @@ TEST_F(VichyUnitSteps, HalfOfEachForcePoolKindIsRemovedAndTheLeaderStays) {
 TEST_F(VichyUnitSteps, AMissingLeaderIsSkippedWithALogLine) {
   VichyUnitControl(session());
   EXPECT_TRUE(trace().Has("no Free French leader"));
+}
+
+// French ships at sea must go back to base: on both computers alike the
+// French cruiser in the Allied box loses its sentry mark and joins the
+// return-to-base stack; the master (Ben's computer) alone starts the
+// digression, in which Vichy France's controller, Germany (Anna's),
+// brings them back. Anna's Done ends it on both computers, each back in
+// the Vichy phase's step.
+TEST(VichyUnitStepsOnTwoComputers, FrenchShipsAtSeaReturnToBaseInADigressionTheMasterStarts) {
+  TwoComputers net;
+  net.SameGame([&net](Computer& c) {
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    InstallVichyWorld(c.session, MC::mcGermany);
+    TKROVGame& game = *c.session.Game();
+    game.BypassPhase(TPhase::pVichy);
+    game.VichySubPhase = vspMoveFrenchAtSea;
+    ShipAt(TUnitType::utCruiser, kFrance, kAlliedBox2)->SetSentry(true);
+    ShipAt(TUnitType::utCruiser, fixture::UnitedKingdom, kAlliedBox2)->SetSentry(true);
+    return 0;
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  for (Computer* c : {&net.b, &net.a}) {
+    SessionScope scope(c->session);
+    EXPECT_TRUE(MoveVichyUnits(c->session));
+  }
+  net.Settle();
+  net.OnBoth([](Computer& c) {
+    const TUnitStacks& stacks = UnitStacks(c.session);
+    ASSERT_EQ(stacks.ReturnToBaseStack.Count(), 1);
+    const TUnit* french = stacks.ReturnToBaseStack.GetItem(0);
+    EXPECT_EQ(french->Country(), kFrance);
+    EXPECT_FALSE(french->Sentry());
+    const TKROVGame& game = *c.session.Game();
+    EXPECT_TRUE(game.DigressionInProgress);
+    EXPECT_EQ(game.CurrentDigression, static_cast<std::uint8_t>(TDigression::digReturnToBase));
+    EXPECT_EQ(game.DigRTBMajorPowersToDecide, MajorSetOf(MC::mcGermany));
+  });
+  EXPECT_FALSE(SentKinds(net.b, 0).empty()) << "the master's start travels";
+  EXPECT_TRUE(SentKinds(net.a, 0).empty()) << "the other computer starts nothing";
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << FirstPartingPart(net.a, net.b);
+  {
+    SessionScope scope(net.a.session);
+    ASSERT_EQ(net.a.session.Game()->LocalMajorPower(), net.a.session.countries->Major(MC::mcGermany));
+    MajorPowerDone(net.a.session);
+  }
+  net.Settle();
+  net.OnBoth([](Computer& c) {
+    EXPECT_FALSE(c.session.Game()->DigressionInProgress);
+    EXPECT_EQ(UnitStacks(c.session).ReturnToBaseStack.Count(), 0);
+    EXPECT_TRUE(c.session.control.vichy.AtSeaReturned);
+  });
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << FirstPartingPart(net.a, net.b);
 }
 
 }  // namespace vichy_unit_steps_test
