@@ -1,7 +1,8 @@
 // A major power liberates Poland (record 484, decided on this computer):
 // half of each type of Poland's conquered units, rounded up, come back to
 // the force pool by 487s, one transaction per type; an Axis plane left in a
-// hex the liberation hands back to the Allies goes to the rebase stack.
+// hex the liberation hands back to the Allies goes to the rebase stack. On
+// two computers only the liberator's draws and sends the 487s.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 #include "countries/country_state.h"
 #include "countries/minor_country.h"
 #include "phases/impulse_fixture.h"
+#include "support/logged_lines.h"
+#include "support/shared_game_text.h"
+#include "support/two_computers.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_liberation_claims.h"
@@ -114,6 +118,51 @@ TEST_F(Liberation, AnAxisPlaneLeftInALiberatedHexMustRebase) {
   bool rebasing = false;
   for (std::int32_t i = 0; i < s.RebaseStack.Count(); ++i) rebasing |= s.RebaseStack.GetItem(i) == plane;
   EXPECT_TRUE(rebasing || game().DigressionInProgress) << "the plane is sent away";
+}
+
+// The USSR (Ben's) liberates Poland: Ben's computer builds 484, draws
+// three of Poland's five conquered infantry and sends their 487s; Anna's
+// computer draws nothing and takes the same three from those lines.
+TEST(LiberationOnTwoComputers, OnlyTheLiberatorsComputerDrawsTheReturningUnits) {
+  TwoComputers net;
+  net.SameGame([&net](Computer& c) {
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    TGovernedArea* poland = c.session.countries->AllCountries.GetItem(fixture::Poland);
+    poland->Conqueror = c.session.countries->Major(MC::mcGermany);
+    poland->SetControllingMajorPower(c.session.countries->Major(MC::mcGermany));
+    for (int i = 0; i < 5; ++i) {
+      (new TLandUnit("Pol", false, fixture::Poland, TUnitType::utInfantry, 1939))->MoveToConqueredPool();
+    }
+    return 0;
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.b.session);
+    TRL_Libr record;
+    record.Liberate = true;
+    record.Liberator = fixture::USSR;
+    record.CNum = fixture::Poland;
+    MakeGRLRecord(net.b.session, record, TGRLTransaction::New, true);
+  }
+  net.Settle();
+  std::vector<std::set<std::int32_t>> back;
+  net.OnBoth([&back](Computer& c) {
+    std::set<std::int32_t> ids;
+    const TCountryUnitList& units =
+        c.session.countries->AllCountries.GetItem(fixture::Poland)->AsMinorCountry()->CUnits();
+    for (std::int32_t i = 0; i < units.Count(); ++i) {
+      if (units.GetItem(i)->UnitPlace() == TUnitPlacement::upForcePool) ids.insert(units.GetItem(i)->ID);
+    }
+    back.push_back(ids);
+  });
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0].size(), 3u);
+  EXPECT_EQ(back[0], back[1]);
+  const std::vector<std::string> fromB = SentKinds(net.b, 0);
+  EXPECT_EQ(std::count(fromB.begin(), fromB.end(), "487"), 3);
+  const std::vector<std::string> fromA = SentKinds(net.a, 0);
+  EXPECT_EQ(std::count(fromA.begin(), fromA.end(), "487"), 0);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << FirstPartingPart(net.a, net.b);
 }
 
 }  // namespace liberation_test
