@@ -2,7 +2,7 @@
 // points change hands without moving, the destruction question, the
 // choice for the Free France force pool, half of each French force pool
 // kind leaving the game, and the Free French leader; on two computers,
-// French ships at sea sent back to base.
+// French ships at sea sent back to base and the destruction step.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "phases/impulse_fixture.h"
 #include "support/logged_lines.h"
 #include "support/shared_game_text.h"
+#include "support/text_difference.h"
 #include "support/two_computers.h"
 #include "units/map_stack.h"
 #include "units/reserved_unit_names.h"
@@ -155,6 +156,54 @@ TEST(VichyUnitStepsOnTwoComputers, FrenchShipsAtSeaReturnToBaseInADigressionTheM
     EXPECT_TRUE(c.session.control.vichy.AtSeaReturned);
   });
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << FirstPartingPart(net.a, net.b);
+}
+
+// The destruction step on two computers, every asked power Ben's: the
+// Commonwealth cancels, the USSR destroys the French unit in its hex.
+// Ben's computer writes a 116 for each power, also after the destruction,
+// so Anna's, which only waits for them, ends the step at the USSR too.
+TEST(VichyUnitStepsOnTwoComputers, ADestructionEndsTheStepOnEveryComputer) {
+  TwoComputers net;
+  net.SameGame([&net](Computer& c) {
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    InstallVichyWorld(c.session, MC::mcItaly);
+    TKROVGame& game = *c.session.Game();
+    game.BypassPhase(TPhase::pVichy);
+    game.VichySubPhase = vspDestroyFrench;
+    game.VichyCountry = MC::mcChina;
+    for (TSmallPoint hex : {kBritishHex, kSovietHex}) {
+      auto* unit = new TLandUnit("Chasseurs", false, kFrance, TUnitType::utInfantry, 1939);
+      unit->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
+    }
+    return 0;
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  net.b.messages().ExpectChoice("vichy.destroy_french", std::nullopt);
+  net.b.messages().ExpectChoice("vichy.destroy_french", 0);
+  for (Computer* c : {&net.b, &net.a}) {
+    SessionScope scope(c->session);
+    DestroyFrenchUnits(c->session);
+  }
+  net.Settle();
+  EXPECT_EQ(net.b.messages().PendingAnswers(), 0u);
+  EXPECT_TRUE(net.a.messages().listRequests.empty()) << "Anna is asked nothing";
+  net.OnBoth([](Computer& c) {
+    const TKROVGame& game = *c.session.Game();
+    EXPECT_EQ(game.VichyHostileTo, MajorSetOf(MC::mcUSSR));
+    EXPECT_EQ(game.VichyCountry, MC::mcUSSR);
+    EXPECT_TRUE(c.session.control.vichy.DestroyEnded);
+    const TUnitStackTable& grid = *UnitStacks(c.session).UnitStackTable;
+    EXPECT_EQ(grid.GetItem(kBritishHex.x, kBritishHex.y)->Count(), 1);
+    EXPECT_EQ(grid.GetItem(kSovietHex.x, kSovietHex.y)->Count(), 0);
+  });
+  const std::vector<std::string>& sent = net.b.transport().sent;
+  EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const std::string& line) {
+    return line.rfind("56,", 0) == 0 &&
+           line.find("  The French unit (Chasseurs) was destroyed by USSR.") != std::string::npos;
+  }));
+  EXPECT_TRUE(SentKinds(net.a, 0).empty());
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << FirstPartingPart(net.a, net.b)
+      << FirstDifference(SharedTextOf(net.a), SharedTextOf(net.b), "a", "b");
 }
 
 }  // namespace vichy_unit_steps_test
