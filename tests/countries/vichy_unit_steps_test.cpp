@@ -13,6 +13,7 @@
 #include "game/deciders.h"
 #include "phases/digressions.h"
 #include "phases/impulse_fixture.h"
+#include "platform/event_loop.h"
 #include "support/logged_lines.h"
 #include "support/shared_game_text.h"
 #include "support/text_difference.h"
@@ -104,6 +105,19 @@ TEST_F(VichyUnitSteps, HalfOfEachForcePoolKindIsRemovedAndTheLeaderStays) {
 TEST_F(VichyUnitSteps, AMissingLeaderIsSkippedWithALogLine) {
   VichyUnitControl(session());
   EXPECT_TRUE(trace().Has("no Free French leader"));
+}
+
+// On a computer that is not the controller's the production step waits
+// for the controller's 116; when nothing can ever send it, the wait fails
+// naming what it waited for.
+TEST_F(VichyUnitSteps, AWaitNobodyCanEndNamesWhatItWaitsFor) {
+  game().FLocalMajorPower = major(MC::mcGermany);
+  try {
+    VichyProductionStep(session());
+    FAIL() << "the wait ended";
+  } catch (const platform::DeadlockError& e) {
+    EXPECT_NE(std::string(e.what()).find("the French production step"), std::string::npos) << e.what();
+  }
 }
 
 // French ships at sea must go back to base: on both computers alike the
