@@ -34,6 +34,7 @@
 #include "recordlog/grl_applier.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_conquest_vichy.h"
+#include "recordlog/records_liberation_claims.h"
 #include "recordlog/records_try_moves.h"
 #include "platform/event_loop.h"
 #include "ui/country_question.h"
@@ -260,9 +261,9 @@ bool TConquestRun::Announced(const TGovernedArea& X) const {
 }
 
 // An Allied taker other than France may give a colony that started under
-// France back to it (asked on the taker's computer). The return itself is
-// liberation, not built yet: a Yes refuses by name before anything is
-// recorded, and a No conquers the colony as any other.
+// France back to it (asked on the taker's computer): a Yes is France's
+// liberation of the colony (484, its line travelling), and the colony is
+// not conquered; a No conquers it as any other.
 bool TConquestRun::ReturnedToFrance(TGovernedArea& X) {
   const TMajorCountry* france = c_.Major(MC::mcFrance);
   const TKROVGame* game = s_.Game();
@@ -275,7 +276,12 @@ bool TConquestRun::ReturnedToFrance(TGovernedArea& X) {
                 "Return liberated " + X.Name() + " to France (" + M_->Name() + ")?")) {
     return false;
   }
-  PendingLiberation("TCountryTable.ConquerACountry (a colony returned to France)");
+  TRL_Libr record;
+  record.Liberate = true;
+  record.Liberator = static_cast<std::uint8_t>(france->ID);
+  record.CNum = static_cast<std::uint8_t>(X.ID);
+  MakeGRLRecord(s_, record, TGRLTransaction::New, false);
+  return true;
 }
 
 void TConquestRun::RunSearch() {

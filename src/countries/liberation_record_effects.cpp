@@ -22,6 +22,14 @@ namespace veltrana {
 
 namespace {
 
+// A colony that started under France, taken by another Allied power in the
+// conquest and given back to France: it was never conquered.
+bool ReturnedColony(const CountryState& cs, const TMajorCountry& S, const TMinorCountry& L) {
+  const TMajorCountry* france = cs.Major(TMajorCountries::mcFrance);
+  return &S == france && !france->CompletelyConquered && L.IsExactly(TCountryClass::MinorCountry) &&
+         L.ControlStart() == france && L.ControllingMajorPower() != france;
+}
+
 void ApplyLibr(Session& session, const TRL_Libr& record) {
   // The liberation phase moves on to its next country on every computer.
   if (TKROVGame* game = session.Game(); game != nullptr && game->Phase() == TPhase::pLiberation) {
@@ -40,7 +48,8 @@ void ApplyLibr(Session& session, const TRL_Libr& record) {
   TGovernedArea* countryArea = area(record.CNum);
   TMajorCountry* S = liberatorArea != nullptr ? liberatorArea->AsMajorCountry() : nullptr;
   TMinorCountry* L = countryArea != nullptr ? countryArea->AsMinorCountry() : nullptr;
-  if (S == nullptr || L == nullptr || L == S || (record.Liberate && !L->Conquered())) {
+  if (S == nullptr || L == nullptr || L == S ||
+      (record.Liberate && !L->Conquered() && !ReturnedColony(*cs, *S, *L))) {
     session.Trace().Line("[UseGRL]: refused: Libr of " + std::to_string(record.CNum) + " by " +
                          std::to_string(record.Liberator));
     return;

@@ -31,6 +31,7 @@
 #include "units/unit_table.h"
 #include "world/map.h"
 #include "world/named_places.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 
@@ -47,6 +48,14 @@ bool AxisLandUnitOtherThanVichy(const TMapStack* Stack, const TMajorCountry* Vic
     const TUnit* U = Stack->GetItem(i);
     const TMajorCountry* owner = U->ControllingMajorPower();
     if (U->IsLandUnit() && owner != nullptr && owner != Vichy && owner->Side() == TSides::sdAxis) return true;
+  }
+  return false;
+}
+
+bool HoldsVichyUnit(const TMapStack& Stack) {
+  for (std::int32_t i = 0; i < Stack.Count(); ++i) {
+    const TMajorCountry* owner = Stack.GetItem(i)->ControllingMajorPower();
+    if (owner != nullptr && owner->Value == MC::mcVichyFrance) return true;
   }
   return false;
 }
@@ -224,6 +233,14 @@ class TCollapse {
     const bool toFrance = U.SourceCountry() == vichy_->ID ||
                           (source != nullptr && source->Side() == TSides::sdAxis);
     RecordUnitCountryChange(s_, U, toFrance ? france_->ID : U.SourceCountry(), false);
+    if (U.AtSea) {
+      // To the Allied box of its section of the sea area.
+      const TSmallPoint box = s_.seaAreas != nullptr
+                                  ? s_.seaAreas->SeaAreaHex(U.SeaArea(), U.Section(), TSides::sdAllied)
+                                  : kNoHex;
+      if (box != kNoHex) U.MoveToLocation({TUnitPlacement::upOnMap, box.x, box.y, TTurn::tJanFeb});
+      return;
+    }
     if (collapser_ != nullptr && U.OnLand() && H != nullptr && controller_ != nullptr) {
       const TMajorCountry* hc = H->Conqueror != nullptr ? H->Conqueror : H->ControllingMajorPower();
       if (Metropolitan(H) || (hc != nullptr && hc->Side() == TSides::sdAxis)) {
@@ -284,6 +301,7 @@ class TCollapse {
         for (std::int32_t row = 0; row < kMapRows; ++row) {
           TMapStack* stack = const_cast<TMapStack*>(TMap::MapStack(column, row));
           if (stack == nullptr || stack->Count() == 0) continue;
+          if (map_.GetHexSeaBox(column, row) && HoldsVichyUnit(*stack)) stack->SplitAllConvoys();
           std::vector<TUnit*> units;
           for (std::int32_t i = stack->Count() - 1; i >= 0; --i) units.push_back(stack->GetItem(i));
           for (TUnit* U : units) UnitFate(*U);

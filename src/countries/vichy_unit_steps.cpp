@@ -370,15 +370,6 @@ void DestroyFrenchUnits(Session& session) {
     if (static_cast<int>(value) < static_cast<int>(game.VichyCountry)) continue;
     TMajorCountry* M = cs.Major(value);
     game.VichyCountry = value;
-    if (!M->Local()) {
-      WaitForVichyAnswers(session, v.DestroyAnswers, n, "the Vichy destruction decision");
-      if (!v.DestroyAnswers[n]) return;
-      continue;
-    }
-    if (v.DestroyAnswers.size() > n) {
-      if (!v.DestroyAnswers[n]) return;
-      continue;
-    }
     std::vector<TUnit*> french;
     session.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& U) {
       if (U.OnLand() && U.UnitType() != TUnitType::utPartisan && p.F(U) &&
@@ -386,12 +377,25 @@ void DestroyFrenchUnits(Session& session) {
         french.push_back(&U);
       }
     });
+    // A power with French units to decide on decides alone, on every
+    // computer alike.
+    if (!french.empty()) {
+      game.ForceDeciderMP = true;
+      SetDeciderMajorPower(session, M);
+    }
+    if (v.DestroyAnswers.size() > n) {
+      if (!v.DestroyAnswers[n]) return;
+      continue;
+    }
+    if (!M->Local()) {
+      WaitForVichyAnswers(session, v.DestroyAnswers, n, "the Vichy destruction decision");
+      if (!v.DestroyAnswers[n]) return;
+      continue;
+    }
     if (french.empty()) {
       RecordVichyStepDone(session, true);
       continue;
     }
-    game.ForceDeciderMP = true;
-    SetDeciderMajorPower(session, M);
     TUnitDialog dialog(session);
     dialog.Id = "vichy.destroy_french";
     dialog.Caption = CurrCountryCaption(session, "Destroy French Units");

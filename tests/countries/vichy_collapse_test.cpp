@@ -1,60 +1,31 @@
-// The collapse of Vichy France on one computer: who takes an occupied
-// colony, what goes back to France without a collapser, and France coming
-// back with a new home to align the minors Vichy France held.
+// The collapse of Vichy France: who takes an occupied colony, what goes
+// back to France without a collapser, and France coming back with a new
+// home to align the minors Vichy France held; on two computers, Vichy
+// France's ships and convoys at sea passing to France in the Allied box,
+// made on the master alone and released on the other by 464.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "../countries/country_fixture.h"
-#include "countries/country_state.h"
-#include "countries/major_country.h"
-#include "countries/minor_country.h"
 #include "countries/vichy_collapse.h"
-#include "game/krov_game.h"
-#include "support/game_fixture.h"
-#include "units/land_unit.h"
-#include "units/unit_stacks.h"
-#include "units/unit_table.h"
-#include "world/map.h"
-#include "world/sea_area.h"
+#include "phases/impulse_fixture.h"
+#include "support/logged_lines.h"
+#include "support/shared_game_text.h"
+#include "support/two_computers.h"
+#include "units/map_stack.h"
+#include "vichy_world.h"
 
 namespace veltrana::testing {
 namespace vichy_collapse_test {
 
 using MC = TMajorCountries;
+using namespace vichy_world;
 
-constexpr TCountryID kFrance = 13, kVichyFrance = 8;
-
-class VichyCollapse : public GameTest {
+class VichyCollapse : public VichyWorldTest {
  protected:
-  void SetUp() override {
-    Build(1);
-    Session& s = session();
-    s.seaAreas = std::make_unique<TSeaAreaTable>();
-    s.map = std::make_unique<TMap>();
-    s.map->Bind(s.countries.get(), s.seaAreas.get());
-    s.countries->MapSeam = s.map.get();
-    s.gameUnits = std::make_unique<TUnitTable>();
-    CreateUnitStacks(s);
-    CreateMovingStacks(s);
-    s.setup.legalMajorCountries = 0x1FF;
-    game().BypassPhase(TPhase::pLandMovement);
-    game().VichyFranceController = major(MC::mcGermany);
-    vichy()->SetControllingMajorPower(vichy());
-    vichy()->SetSide(TSides::sdAxis);
-    game().MetropolitanVichyFrance.set(kVichyFrance);
-    Land({10, 10}, kVichyFrance, kVichyFrance);
-  }
-  TMajorCountry* vichy() { return major(MC::mcVichyFrance); }
-  TMajorCountry* france() { return major(MC::mcFrance); }
-  void Land(TSmallPoint hex, TCountryID country, TCountryID controller) {
-    map().SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
-    map().SetHexCountryID(hex.x, hex.y, country);
-    map().SetCityPortLabel(hex.x, hex.y, -1);
-    map().SetHexControlID(hex.x, hex.y, controller);
-  }
-  TMap& map() { return *session().map; }
+  void SetUp() override { BuildVichyWorld(MC::mcGermany, TPhase::pLandMovement); }
   // A colony of Vichy France (a minor country of the fixture).
   TMinorCountry* Colony(TCountryID id, TSmallPoint hex) {
     auto* colony = session().countries->AllCountries.GetItem(id)->AsMinorCountry();
@@ -62,12 +33,6 @@ class VichyCollapse : public GameTest {
     colony->Conqueror = nullptr;
     Land(hex, id, id);
     return colony;
-  }
-  void Infantry(TCountryID power, TSmallPoint hex, int count) {
-    for (int i = 0; i < count; ++i) {
-      auto* unit = new TLandUnit("Inf", false, power, TUnitType::utInfantry, 1939);
-      unit->MoveInto({TUnitPlacement::upOnMap, hex.x, hex.y, TTurn::tJanFeb}, false);
-    }
   }
 };
 
@@ -147,6 +112,54 @@ TEST_F(VichyCollapse, NoHomeToOfferHangsNothing) {
   EXPECT_TRUE(session().control.NewHomeChosen);
   EXPECT_EQ(france()->NewHomeCountry, nullptr);
   EXPECT_EQ(game().VichyFranceController, nullptr);
+}
+
+// Germany enters Vichy France: on the master (Ben's computer) the Vichy
+// battleship and the three-point convoy in the Axis box 2 pass to France,
+// the convoy split into one-point convoys, and all of them move to the
+// Allied box 2. Anna's computer makes none of it: it takes the master's
+// lines in while it waits, until 464 releases it.
+TEST(VichyCollapseOnTwoComputers, ShipsAtSeaGoToFranceInTheAlliedBox) {
+  TwoComputers net;
+  net.SameGame([&net](Computer& c) {
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    InstallVichyWorld(c.session, MC::mcGermany);
+    ShipAt(TUnitType::utBattleship, kVichyFrance, kAxisBox2);
+    ShipAt(TUnitType::utConvoy, kVichyFrance, kAxisBox2)->SetConvoy(3);
+    return 0;
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  for (Computer* c : {&net.b, &net.a}) {
+    SessionScope scope(c->session);
+    ASSERT_EQ(IsMasterComputer(c->session), c == &net.b);
+    CollapseVichyFrance(c->session, c->session.countries->Major(MC::mcGermany));
+  }
+  net.Settle();
+  net.OnBoth([](Computer& c) {
+    const TUnitStackTable& grid = *UnitStacks(c.session).UnitStackTable;
+    EXPECT_EQ(grid.GetItem(kAxisBox2.x, kAxisBox2.y)->Count(), 0);
+    const TMapStack& allied = *grid.GetItem(kAlliedBox2.x, kAlliedBox2.y);
+    ASSERT_EQ(allied.Count(), 4);
+    int convoyPoints = 0;
+    for (std::int32_t i = 0; i < allied.Count(); ++i) {
+      const auto* ship = dynamic_cast<const TNavalUnit*>(allied.GetItem(i));
+      ASSERT_NE(ship, nullptr);
+      EXPECT_EQ(ship->Country(), kFrance);
+      EXPECT_TRUE(ship->AtSea);
+      if (ship->UnitType() == TUnitType::utConvoy) {
+        EXPECT_EQ(ship->Convoy(), 1);
+        convoyPoints += ship->Convoy();
+      }
+    }
+    EXPECT_EQ(convoyPoints, 3);
+    EXPECT_EQ(c.session.Game()->VichyFranceController, nullptr);
+    EXPECT_TRUE(c.session.control.vichy.HexControlDone);
+  });
+  const std::vector<std::string> fromB = SentKinds(net.b, 0);
+  EXPECT_EQ(std::count(fromB.begin(), fromB.end(), "464"), 1);
+  EXPECT_EQ(std::count(fromB.begin(), fromB.end(), "38"), 4);
+  EXPECT_TRUE(SentKinds(net.a, 0).empty());
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << FirstPartingPart(net.a, net.b);
 }
 
 }  // namespace vichy_collapse_test
