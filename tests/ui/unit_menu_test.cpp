@@ -456,11 +456,15 @@ TEST(UnitMenu, SortingAndNextUnitReorderOnlyThisComputersDisplay) {
   EXPECT_EQ(w.net.a.transport().sent.size(), 0u);
 }
 
-TEST(UnitMenu, CommandsNotBuiltYetSayWhichByNameAndRowsNotOfferedDoNothing) {
+TEST(UnitMenu, DescriptionShowsTheHistoryAndRowsNotOfferedDoNothing) {
   MenuWorld w;
   const std::int32_t corps = w.Corps(fixture::Germany);
+  MenuWorld::U(w.net.a, corps).History = "Formed in 1939.";
+  const std::size_t none = w.net.a.transport().sent.size();
   w.Run(w.net.a, corps, "ADescription");
-  EXPECT_TRUE(w.net.a.standIns().Has("CommandNotBuilt", {"Historical Description"}));
+  EXPECT_TRUE(w.net.a.standIns().Has("ShowHelpText",
+                                     {"Historical Unit Description", "Formed in 1939."}));
+  EXPECT_EQ(w.net.a.transport().sent.size(), none);
   // Another power's unit: its sentry row is not offered here.
   const std::int32_t soviet = w.Corps(fixture::USSR);
   const std::size_t sent = w.net.a.transport().sent.size();
