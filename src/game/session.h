@@ -109,6 +109,7 @@ class TNavalAbortQueueSelForm;
 class TPlaneRoleForm;
 class TChooseCarrierForm;
 class TPickSeaAreaForm;
+class TCVPClassesForm;
 class TSetControllingMPForm;
 class TSplitForm;
 class TReorganizeForm;
@@ -195,6 +196,8 @@ struct SessionView {
   std::shared_ptr<TPickSeaAreaForm> pickSeaAreaForm;
   std::shared_ptr<TSetControllingMPForm> setControllingMPForm;
   std::shared_ptr<TSplitForm> splitForm;
+  // The classes of a carrier air unit while they show.
+  std::shared_ptr<TCVPClassesForm> cvpClassesForm;
   // The reorganise dialog, while it is open here.
   std::shared_ptr<TReorganizeForm> reorganizeForm;
   // What the save build points dialog has to show, as its rules leave it

@@ -587,9 +587,12 @@ void TMapMouseController::UnitMenu(TPress& P, bool Second) {
   }
   state.UnitMenuUnit = unit != nullptr ? unit->ID : -1;
   state.UnitMenuPress = P.Args;
-  if (unit != nullptr) {
-    UnitMenuPopup(FSession, *unit, P.ScreenX - 5, P.ScreenY - 5, TUnitMenuOpener::Map);
-  }
+  // An empty hex opens the menu too: a factory there may go by rail.
+  TUnitMenuContext context;
+  context.PopupUnit = unit;
+  context.PopupHex = unit != nullptr ? unit->Hex() : P.Args.Hex;
+  context.Opener = TUnitMenuOpener::Map;
+  UnitMenuPopup(FSession, context, P.ScreenX - 5, P.ScreenY - 5);
 }
 
 // --- The move of the mouse --------------------------------------------------------------------

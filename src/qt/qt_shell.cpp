@@ -55,6 +55,8 @@
 #include "setup/forms/start_form_view.h"
 #include "setup/start_form_model.h"
 #include "ui/forms/note_dialog_view.h"
+#include "ui/forms/cvp_classes_view.h"
+#include "ui/cvp_classes_form.h"
 #include "ui/forms/reorganize_form_view.h"
 #include "ui/forms/small_choice_views.h"
 #include "ui/forms/restore_window_view.h"
@@ -282,6 +284,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TPickSeaAreaForm::kDialogNumber, ShowPickSeaAreaDialog);
   RegisterDialogView(TSetControllingMPForm::kDialogNumber, ShowSetControllingMPDialog);
   RegisterDialogView(TSplitForm::kDialogNumber, ShowSplitConvoyDialog);
+  RegisterDialogView(TCVPClassesForm::kDialogNumber, ShowCVPClassesDialog);
   RegisterDialogView(TDOWMajorsForm::kDialogNumber, ShowDOWMajorsDialog);
   RegisterDialogView(TDOWMinorsForm::kDialogNumber, ShowDOWMinorsDialog);
   RegisterDialogView(TDOWAlignForm::kDialogNumber, ShowDOWAlignDialog);

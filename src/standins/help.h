@@ -15,4 +15,9 @@ class Session;
 void ShowHelpMessage(Session& session, std::string_view Texts, int Entry,
                      bool ChangeEndOfGame = false);
 
+// The context-help window shows Text itself; with UnitDescription under the
+// caption "Historical Unit Description" (a unit's history), else
+// "Contextual Help Information".
+void ShowHelpText(Session& session, std::string_view Text, bool UnitDescription);
+
 }  // namespace veltrana

@@ -28,6 +28,7 @@
 #include "ui/debug_commands.h"
 #include "ui/dialog_manager.h"
 #include "ui/end_phase.h"
+#include "ui/find_commands.h"
 #include "ui/main_form.h"
 #include "ui/main_window_layout.h"
 #include "ui/query_save_game.h"
@@ -359,6 +360,8 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
   } else if (Name == "APrevious" || Name == "ANext") {
     APreviousNextExecute(session, Name == "ANext" ? TCycleDirection::cdNext
                                                   : TCycleDirection::cdPrevious);
+  } else if (Name == "AFindSeaArea") {
+    FindSeaArea(session);
   } else if (Name == "AValidMoves") {
     AValidMovesExecute(session);
   } else if (Name == "AUndoAll") {

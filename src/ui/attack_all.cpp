@@ -1,7 +1,11 @@
 #include "ui/attack_all.h"
 
+#include <vector>
+
 #include "combat/land_combat.h"
 #include "game/session.h"
+#include "recordlog/grl_builder.h"
+#include "recordlog/records_dice_resources.h"
 #include "movement/move_execution.h"
 #include "movement/moving_stack.h"
 #include "units/map_stack.h"
@@ -56,6 +60,31 @@ void AttackAll(Session& session, TSmallPoint Target, bool NoHQ) {
   request.Column = Target.x;
   request.Row = Target.y;
   MoveStackTo(session, attack, request);
+}
+
+void CancelExistingAttack(Session& session, TSmallPoint Hex, const TUnit* Current,
+                          bool DeleteInvading) {
+  const TLandCombatHexList* combats = session.landCombats.get();
+  if (combats == nullptr) return;
+  TLandCombatHex* combat = combats->FindCombat(Hex);
+  if (combat == nullptr && Current != nullptr) combats->UnitSearch(Current, combat);
+  if (combat == nullptr) return;
+  // The records take the units out of the combat, and the combat goes with
+  // the last: its units are gathered first.
+  std::vector<std::int32_t> units;
+  for (std::int32_t i = combat->CombatHexUnits.Count() - 1; i >= 0; --i) {
+    if (const TUnit* U = combat->CombatHexUnits.GetItem(i)) units.push_back(U->ID);
+  }
+  const TSendGRLScope sending(session, true);
+  TGRLTransaction transaction = TGRLTransaction::New;
+  for (const std::int32_t id : units) {
+    TRL_LADl record;
+    record.UNum = id;
+    record.OutOfSupply = false;
+    record.DeleteInvading = DeleteInvading;
+    MakeGRLRecord(session, record, transaction, true);
+    transaction = TGRLTransaction::Same;
+  }
 }
 
 }  // namespace veltrana

@@ -36,6 +36,7 @@
 #include "ui/questions.h"
 #include "ui/reorganize_form.h"
 #include "ui/small_choice_forms.h"
+#include "ui/cvp_classes_form.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_table.h"
 
@@ -470,6 +471,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[TPickSeaAreaForm::kDialogNumber] = {};
   t[TSetControllingMPForm::kDialogNumber] = {};
   t[TSplitForm::kDialogNumber] = {};
+  t[TCVPClassesForm::kDialogNumber] = {};
   // The pact dialog's own small dialogs show from its buttons, not here.
   return t;
 }

@@ -9,12 +9,16 @@
 #include "countries/sub_country.h"
 #include "game/krov_game.h"
 #include "game/session.h"
+#include "movement/moving_stack.h"
+#include "movement/unit_location_text.h"
 #include "ui/dialog_manager.h"
+#include "ui/game_stack_viewer.h"
 #include "ui/main_form.h"
 #include "ui/note_dialog.h"
 #include "ui/questions.h"
 #include "ui/small_choice_forms.h"
 #include "ui/unit_dialog.h"
+#include "ui/units_in_hex.h"
 #include "units/air_unit.h"
 #include "units/country_unit_list.h"
 #include "units/map_stack.h"
@@ -27,6 +31,8 @@
 #include "units/unit_filters_special.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_stacks.h"
+#include "world/factory_list.h"
+#include "world/map.h"
 
 namespace veltrana {
 
@@ -283,6 +289,57 @@ void ASwapReservePoolExecute(Session& session, TUnit& U) {
   if (carrier != nullptr) RecordFlyOnCarrier(session, S, *carrier);
   // Outside the tray it takes U's row in the viewer, picked already.
   if (place.UnitPlace != TUnitPlacement::upSetup) S.SetSelectable(false);
+}
+
+std::uint8_t RailMovedFactoryIndex(const TFactoryList& Factories, TSmallPoint Hex, bool Blue) {
+  if (Factories.GetFactoryCount(Hex.x, Hex.y) == 1) return 0;
+  const TSingleFactoryTypes wanted = Blue ? TSingleFactoryTypes::ftBlue : TSingleFactoryTypes::ftGreen;
+  std::int32_t first = -1;
+  for (std::int32_t i = 0; i < 3; ++i) {
+    if (Factories.GetFactorySingleType(Hex.x, Hex.y, i) != wanted) continue;
+    if (!Factories.GetFactoryDamaged(Hex.x, Hex.y, i)) return static_cast<std::uint8_t>(i);
+    if (first < 0) first = i;
+  }
+  // No undamaged one: the first of the colour, never an index past the
+  // hex's factories.
+  return static_cast<std::uint8_t>(first < 0 ? 0 : first);
+}
+
+void ARailMoveFactoryExecute(Session& session, TSmallPoint Hex) {
+  if (GameBusy(session) || !session.map) return;
+  const TMajorCountry* local = session.Game()->LocalMajorPower();
+  TMovingStack* moving = session.unitStacks ? session.unitStacks->MovingStack.get() : nullptr;
+  if (local == nullptr || moving == nullptr) return;
+  const TFactoryList& factories = session.map->FFactoryList;
+  const bool blue = factories.GetFactoriesBlueProduction(Hex.x, Hex.y) > 0;
+  const bool green = factories.GetFactoriesGreenProduction(Hex.x, Hex.y) > 0;
+  bool moveBlue = blue;
+  if (blue && green) {
+    moveBlue = AskNoYes(session, organisation_ids::kRailMoveBlue,
+                        "Move the blue factory instead of the green factory (" + local->Name() +
+                            ")?");
+  }
+  const TMajorCountry* controller = factories.GetFactoryHexControl(Hex.x, Hex.y);
+  if (controller == nullptr) return;
+  TUnit* factory = CreateFactoryUnit(session, controller->ID, true, moveBlue, false,
+                                     RailMovedFactoryIndex(factories, Hex, moveBlue));
+  if (factory == nullptr) return;
+  if (session.view.unitPanels && session.view.unitPanels->UnitsInHexForm) {
+    session.view.unitPanels->UnitsInHexForm->ClearLockedStack();
+  }
+  // Picked up at the hex: this computer's move in the making, which its move
+  // records bring to every computer.
+  struct Updating {
+    TMovingStack& m;
+    ~Updating() { m.SetUpdating(false); }
+  } updating{*moving};
+  moving->SetUpdating(true);
+  factory->MoveToMovingStack(false);
+  moving->Column = static_cast<std::int16_t>(Hex.x);
+  moving->Row = static_cast<std::int16_t>(Hex.y);
+  moving->PickUpPoint = MapLocationFull(Hex);
+  moving->DroppedOff = false;
+  moving->SetStackValues(false, false);
 }
 
 }  // namespace veltrana

@@ -6,11 +6,15 @@
 // chose; their effects change every computer alike. A cancel changes
 // nothing.
 
+#include <cstdint>
 #include <string>
+
+#include "tables/small_point.h"
 
 namespace veltrana {
 
 class Session;
+class TFactoryList;
 class TUnit;
 
 // A 2-point convoy splits one convoy of 1 point off without asking; a larger
@@ -25,6 +29,14 @@ void AMergeExecute(Session& session, TUnit& Convoy);
 void ASwapSiberiansExecute(Session& session, TUnit& U);
 void ASwapLinerExecute(Session& session, TUnit& U);
 void ASwapReservePoolExecute(Session& session, TUnit& U);
+// In rail movement, a factory of the hex is taken onto a train: a blue one
+// or a green one (the player chooses where the hex has both), made a
+// factory unit by its record for the hex's controller, and picked up into
+// the moving stack at the hex, to be moved by rail as any stack is.
+void ARailMoveFactoryExecute(Session& session, TSmallPoint Hex);
+// The factory of the wanted colour that goes: the only one of the hex, else
+// the first undamaged one of the colour, else the first of the colour.
+std::uint8_t RailMovedFactoryIndex(const TFactoryList& Factories, TSmallPoint Hex, bool Blue);
 
 namespace organisation_ids {
 inline constexpr const char* kMergeAll = "organisation.merge_all";
@@ -33,6 +45,7 @@ inline constexpr const char* kMergeMoved = "organisation.merge_moved";
 inline constexpr const char* kSwapSiberians = "organisation.swap_siberians";
 inline constexpr const char* kSwapLiner = "organisation.swap_liner";
 inline constexpr const char* kSwapReserve = "organisation.swap_reserve";
+inline constexpr const char* kRailMoveBlue = "organisation.rail_move_blue";
 }  // namespace organisation_ids
 
 }  // namespace veltrana

@@ -23,8 +23,10 @@
 #include "movement/moving_stack.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_tray.h"
+#include "standins/help.h"
 #include "standins/ui.h"
 #include "ui/attack_all.h"
+#include "ui/cvp_classes_form.h"
 #include "ui/end_phase.h"
 #include "ui/game_stack_viewer.h"
 #include "ui/hq_supply_commands.h"
@@ -562,9 +564,13 @@ TUnitMenuModel BuildUnitMenu(Session& session, const TUnitMenuContext& Context) 
   items.push_back(Separator());
 
   // --- The factory ---------------------------------------------------------------------------
-  const TMapWindows& windows = MapWindowsOf(session);
-  (void)windows;
-  items.push_back(Row("ARailMoveFactory", "Rail Move Factory", false));
+  // On a hex with factories, in rail movement, one may go by train.
+  const TSmallPoint hex = Context.PopupHex;
+  const bool factoryHex = session.map && TMap::LegalHex(hex.x, hex.y) &&
+                          session.map->FFactoryList.GetFactoryCount(hex.x, hex.y) > 0;
+  items.push_back(Row("ARailMoveFactory", "Rail Move Factory",
+                      p == pRailMovement && factoryHex && local != nullptr &&
+                          local->CanRailMoveFactory(hex.x, hex.y)));
   TUnitMenuItem unselectable = Row("AStackUnselectable", "Make Stack Unselectable", false);
   TUnitMenuItem selectable = Row("AStackSelectable", "Make Stack Selectable", false);
   items.push_back(unselectable);
@@ -692,14 +698,22 @@ void RunUnitMenuCommand(Session& session, const TUnitMenuContext& Context, std::
   TUnit* U = Context.PopupUnit;
   const bool busy = GameBusy(session);
   if (Name == "ACancelAttack") {
-    NotBuilt(session, "Cancel Attack");
+    // Without the busy test, but only where the menu offers it.
+    if (BuildUnitMenu(session, Context).Shown(Name)) {
+      CancelExistingAttack(session, Context.PopupHex, U, false);
+    }
     return;
   }
-  if (busy || U == nullptr) return;
+  if (busy) return;
   const TUnitMenuModel model = BuildUnitMenu(session, Context);
   // Only a row the menu offers runs.
   const TUnitMenuItem* row = model.Find(Name);
   if (row == nullptr || !model.Shown(Name) || !row->Enabled) return;
+  if (Name == "ARailMoveFactory") {
+    ARailMoveFactoryExecute(session, Context.PopupHex);
+    return;
+  }
+  if (U == nullptr) return;
   if (Name == "ANextUnit") {
     MapNextUnitInHex(session, Context.PopupHex);
   } else if (Name == "ARename") {
@@ -722,6 +736,10 @@ void RunUnitMenuCommand(Session& session, const TUnitMenuContext& Context, std::
   } else if (Name == "AForceExtended") {
     RecordForcedExtendedRange(session, *U, !U->ForceExtended());
     U->UndoClear_Unit();
+  } else if (Name == "ADescription") {
+    ShowHelpText(session, U->History, true);
+  } else if (Name == "ACVPClasses") {
+    ShowCVPClasses(session, *U);
   } else if (Name == "AExpendSupplyUnit") {
     AExpendSupplyUnitExecute(session, *U);
   } else if (Name == "AEmergencyHQSupply") {
@@ -765,6 +783,10 @@ void UnitMenuPopup(Session& session, TUnit& U, int ScreenX, int ScreenY, TUnitMe
   context.PopupUnit = &U;
   context.PopupHex = U.Hex();
   context.Opener = Opener;
+  UnitMenuPopup(session, context, ScreenX, ScreenY);
+}
+
+void UnitMenuPopup(Session& session, const TUnitMenuContext& context, int ScreenX, int ScreenY) {
   const TUnitMenuModel model = BuildUnitMenu(session, context);
   const std::string chosen = session.Shell().ShowPopupMenu(model.Items, ScreenX, ScreenY);
   if (!chosen.empty()) RunUnitMenuCommand(session, context, chosen);

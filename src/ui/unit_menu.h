@@ -48,6 +48,8 @@ void RunUnitMenuCommand(Session& session, const TUnitMenuContext& Context, std::
 
 // Opens the menu for U at the screen point and runs what the player chose.
 void UnitMenuPopup(Session& session, TUnit& U, int ScreenX, int ScreenY, TUnitMenuOpener Opener);
+// The same for a context of the map's, whose hex may hold no unit.
+void UnitMenuPopup(Session& session, const TUnitMenuContext& Context, int ScreenX, int ScreenY);
 
 // The load mode the load command gives the unit selection for transport.
 std::uint8_t LoadModeFor(const Session& session, const TUnit& U);

@@ -53,17 +53,31 @@ void RequireRecordEffects(const std::vector<TGRLKindId>& Kinds) {
   }
 }
 
-// The new convoy takes the old one's selection and movement.
-void TakeSelectionAndMovement(TNavalUnit& New, const TNavalUnit& Old) {
+// The new convoy takes the old one's selection: this computer's own view,
+// kept by no other computer.
+void TakeSelection(TNavalUnit& New, const TNavalUnit& Old) {
   New.SetSetupStatus(Old.SetupStatus());
   New.SetSelectable(Old.Selectable());
   New.SetSelectableCleared(Old.SelectableCleared());
+}
+
+// The new convoy takes the old one's selection and movement.
+void TakeSelectionAndMovement(TNavalUnit& New, const TNavalUnit& Old) {
+  TakeSelection(New, Old);
   New.SetMPUsed(Old.MPUsed());
   New.SetMovedInImpulse(Old.MovedThisImpulse());
   New.SetSentry(Old.StayingAtSea() && Old.Sentry());
 }
 
 }  // namespace
+
+void JoinReturnStacks(TUnitStacks& Stacks, const TUnit& Old, TUnit& New) {
+  if (Stacks.RebaseStack.UnitInStack(&Old)) {
+    if (!Stacks.RebaseStack.UnitInStack(&New)) Stacks.RebaseStack.Add(&New);
+  } else if (Stacks.ReturnToBaseStack.UnitInStack(&Old)) {
+    if (!Stacks.ReturnToBaseStack.UnitInStack(&New)) Stacks.ReturnToBaseStack.Add(&New);
+  }
+}
 
 TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
   if (Pts == 0) return nullptr;
@@ -85,13 +99,15 @@ TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
   };
 
   if (session.GRL().GameMode == 2) {
-    std::vector<TGRLKindId> needed{25, 41, 570, 270, 265, 55, 334};
+    std::vector<TGRLKindId> needed{25, 41, 570, 270, 265, 55, 334, 85, 269};
     if (aborting) needed.push_back(212);
     RequireRecordEffects(needed);
     auto* convoy = dynamic_cast<TNavalUnit*>(
         CreateConvoyUnit(session, SourceCountry(), Country(), split, false));
     if (!convoy) throw std::logic_error("The convoy of a split was not made by its record");
-    TakeSelectionAndMovement(*convoy, *this);
+    // Its movement and sentry are every computer's: they travel in records
+    // below. Its selection is this computer's alone.
+    TakeSelection(*convoy, *this);
     if (reorganising) {
       RecordUnitTag(session, *this, keptBits);
       RecordUnitTag(session, *convoy, 0);
@@ -125,6 +141,11 @@ TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
     created.MovedInImpulse = MovedThisImpulse();
     created.MovedInTurn = MovedInTurn();
     MakeGRLRecord(session, created, TGRLTransaction::Same, false);
+    if (MPUsed() != convoy->MPUsed() || MovedThisImpulse() != convoy->MovedThisImpulse()) {
+      RecordUnitMoved(session, *convoy, MovedThisImpulse(), MovedInTurn(), MPUsed(),
+                      convoy->RangeUsed());
+    }
+    if (StayingAtSea() && Sentry() && !convoy->Sentry()) RecordSentry(session, *convoy, true);
     return convoy;
   }
 
@@ -141,7 +162,7 @@ TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
   RecordStayAtSea(session, *convoy, StayingAtSea());
   RecordReturnToBase(session, *convoy, ReturningToBase());
   TUnitStacks* stacks = session.unitStacks.get();
-  if (stacks && stacks->RebaseStack.UnitInStack(this)) stacks->RebaseStack.Add(convoy);
+  if (stacks) JoinReturnStacks(*stacks, *this, *convoy);
   if (Disrupted()) convoy->SetDisrupted(true);
   if (aborting) {
     convoy->SetAborting(true);

@@ -1,6 +1,7 @@
 // The effect of the record that places a convoy split off another (334):
 // the new convoy goes where the old one is, with its moved flags and, in
-// production, its arrival. A line naming no convoy, or a place no unit can
+// production, its arrival; it joins the rebase or return-to-base stack that
+// holds the old one. A line naming no convoy, or a place no unit can
 // be in, changes nothing.
 
 #include <string>
@@ -36,7 +37,8 @@ TNavalUnit* RecordedConvoy(Session& session, std::uint16_t UNum) {
 
 void ApplyCrMo(Session& session, const TRL_CrMo& record) {
   TNavalUnit* convoy = RecordedConvoy(session, record.UNum);
-  if (convoy == nullptr || RecordedConvoy(session, record.FromUnit) == nullptr) return;
+  const TNavalUnit* from = convoy != nullptr ? RecordedConvoy(session, record.FromUnit) : nullptr;
+  if (convoy == nullptr || from == nullptr) return;
   const bool onMap = record.NewLocPlace == static_cast<std::uint8_t>(TUnitPlacement::upOnMap);
   if (record.NewLocPlace >= kUnitPlacementCount || record.NewLocProdTurn > 5 ||
       (onMap && (record.NewLocColumn < 0 || record.NewLocColumn >= kMapColumns ||
@@ -47,6 +49,10 @@ void ApplyCrMo(Session& session, const TRL_CrMo& record) {
   const TUnitLocation place{static_cast<TUnitPlacement>(record.NewLocPlace), record.NewLocColumn,
                             record.NewLocRow, static_cast<TTurn>(record.NewLocProdTurn)};
   convoy->MoveInto(place, false);
+  // It rebases or returns to base with the convoy it came from.
+  if (session.unitStacks) {
+    JoinReturnStacks(*session.unitStacks, *from, *convoy);
+  }
   convoy->SetMovedInImpulse(record.MovedInImpulse);
   convoy->SetMovedInTurn(record.MovedInTurn);
   if (place.UnitPlace == TUnitPlacement::upOnMap) {

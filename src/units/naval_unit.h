@@ -15,6 +15,7 @@ class TSubCountry;
 
 class TAirUnit;
 class TMovingStack;
+class TUnitStacks;
 class TUnitDataRow;
 
 class TNavalUnit : public TUnit {
@@ -238,5 +239,10 @@ bool NavalStackMovingPossible(const Session& session);
 // Naval units may move now: the naval movement and return-to-base phases, or
 // a digression that moves ships; never during a naval interception.
 bool NavalUnitsMovingPossible(const Session& session);
+
+// A convoy split off another rebases or returns to base with it: it joins
+// the rebase stack when the old convoy is in it, else the return-to-base
+// stack when that one holds the old convoy.
+void JoinReturnStacks(TUnitStacks& Stacks, const TUnit& Old, TUnit& New);
 
 }  // namespace veltrana

@@ -24,6 +24,7 @@
 #include "support/two_computers.h"
 #include "ui/attack_all.h"
 #include "ui/undo_commands.h"
+#include "ui/unit_menu.h"
 #include "units/land_unit.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
@@ -221,6 +222,49 @@ TEST(AttackAll, JoinsAnExistingCombatOnlyWithUnitsThatCooperateWithItsAttackers)
   w.AttackAll(false);
   EXPECT_EQ(w.net.a.transport().sent.size(), sentBefore);
   w.ExpectAttackers({w.japanese});
+}
+
+// Cancel Attack from the unit menu: opened on the attacked hex, or on an
+// attacker elsewhere, every unit leaves the attack by record 562, from the
+// last to the first; both computers drop the combat.
+// The defending side is not offered the command: nothing is sent.
+TEST(CancelAttack, EveryAttackerLeavesTheCombatOnBothComputers) {
+  struct Case {
+    const char* name;
+    bool onAttacker;  // else on the defender in the attacked hex
+  };
+  for (const Case& c : {Case{"on the attacked hex", false}, Case{"on an attacker", true}}) {
+    SCOPED_TRACE(c.name);
+    AttackAllWorld w;
+    w.AttackAll(false);
+    const std::vector<std::int32_t> attackers = AttackAllWorld::Attackers(w.net.a);
+    ASSERT_EQ(attackers.size(), 4u);
+    // Ben, on the defending side, is not offered it.
+    {
+      SessionScope scope(w.net.b.session);
+      TUnit& defender = *w.net.b.session.gameUnits->GetItem(w.defender);
+      const std::size_t sent = w.net.b.transport().sent.size();
+      RunUnitMenuCommand(w.net.b.session, {&defender, kOtherLand, TUnitMenuOpener::Map},
+                         "ACancelAttack");
+      EXPECT_EQ(w.net.b.transport().sent.size(), sent);
+    }
+    const std::size_t sent = w.net.a.transport().sent.size();
+    {
+      SessionScope scope(w.net.a.session);
+      TUnit& unit = *w.net.a.session.gameUnits->GetItem(c.onAttacker ? w.germans[0] : w.defender);
+      RunUnitMenuCommand(w.net.a.session, {&unit, unit.Hex(), TUnitMenuOpener::Map},
+                         "ACancelAttack");
+    }
+    w.net.Settle();
+    std::vector<std::string> left = SentKinds(w.net.a, sent);
+    std::erase_if(left, [](const std::string& kind) { return kind != "562"; });
+    EXPECT_EQ(left, (std::vector<std::string>(4, "562")));
+    EXPECT_EQ(w.net.a.session.GRL().Record<TRL_LADl>().UNum, attackers.front());
+    for (Computer* computer : {&w.net.a, &w.net.b}) {
+      EXPECT_EQ(computer->session.landCombats->FindCombat(kOtherLand), nullptr);
+    }
+    w.ExpectAttackers({});
+  }
 }
 
 // No unit next to the hex may attack it: nothing happens.

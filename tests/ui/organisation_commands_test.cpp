@@ -20,6 +20,11 @@
 #include "ui/organisation_commands.h"
 #include "ui/small_choice_forms.h"
 #include "ui/unit_menu.h"
+#include "movement/move_control.h"
+#include "movement/moving_stack.h"
+#include "units/special_unit.h"
+#include "world/factory_list.h"
+#include "countries/major_country.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"
@@ -165,6 +170,49 @@ TEST(ConvoySplit, TwoPointsSplitWithoutAskingAndACancelChangesNothing) {
   EXPECT_EQ(TwoComputers::Digest(w.net.a), before);
 }
 
+// The new convoy takes the old one's spent movement and its sentry at sea,
+// and rebases or returns to base with it, on both computers alike.
+TEST(ConvoySplit, TheNewConvoyMovesAndReturnsWithTheOldOneOnBothComputers) {
+  struct Case {
+    const char* name;
+    bool rebasing;  // else returning to base, staying at sea on sentry
+  };
+  for (const Case& c : {Case{"rebasing, 2 movement points spent", true},
+                        Case{"returning to base, at sea on sentry", false}}) {
+    SCOPED_TRACE(c.name);
+    OrganisationWorld w;
+    const std::int32_t convoy = w.Convoy(2);
+    for (Computer* computer : {&w.net.a, &w.net.b}) {
+      SessionScope scope(computer->session);
+      TUnit& u = OrganisationWorld::U(*computer, convoy);
+      TUnitStacks& stacks = UnitStacks(computer->session);
+      if (c.rebasing) {
+        u.SetMPUsed(2);
+        u.SetMovedInImpulse(true);
+        stacks.RebaseStack.Add(&u);
+      } else {
+        u.SetStayingAtSea(true);
+        u.SetSentry(true);
+        stacks.ReturnToBaseStack.Add(&u);
+      }
+    }
+    w.Run(w.net.a, [&](Session& s) { ASplitExecute(s, OrganisationWorld::U(w.net.a, convoy)); });
+    for (Computer* computer : {&w.net.a, &w.net.b}) {
+      SCOPED_TRACE(computer == &w.net.a ? "asking computer" : "other computer");
+      const TMapStack& hex = *UnitStacks(computer->session).UnitStackTable->GetItem(kSea.x, kSea.y);
+      ASSERT_EQ(hex.Count(), 2);
+      const TUnit* piece = hex.GetItem(0)->ID == convoy ? hex.GetItem(1) : hex.GetItem(0);
+      const TUnitStacks& stacks = UnitStacks(computer->session);
+      EXPECT_EQ(stacks.RebaseStack.UnitInStack(piece), c.rebasing);
+      EXPECT_EQ(stacks.ReturnToBaseStack.UnitInStack(piece), !c.rebasing);
+      EXPECT_EQ(piece->MPUsed(), c.rebasing ? 2 : 0);
+      EXPECT_EQ(piece->MovedThisImpulse(), c.rebasing);
+      EXPECT_EQ(piece->Sentry(), !c.rebasing);
+    }
+    w.ExpectSameGame();
+  }
+}
+
 TEST(ConvoySplit, TheNewConvoyTakesACopyOfTheLocalPlayersNote) {
   OrganisationWorld w;
   const std::int32_t two = w.Convoy(2);
@@ -263,6 +311,116 @@ TEST(SetupSwap, TheChosenPoolUnitTakesThePlaceOnBothComputers) {
   }
   EXPECT_TRUE(w.net.b.session.view.DialogUnitStack.empty());
   w.ExpectSameGame();
+}
+
+// Rail Move Factory: in rail movement Anna takes a factory of a German city
+// onto a train. A hex with a blue and a green factory asks which; the
+// factory unit is made by its record on both computers and waits in Anna's
+// moving stack; cancelling the move takes it out of play on both.
+struct RailWorld : OrganisationWorld {
+  static constexpr TSmallPoint kFar{60, 21};
+  RailWorld() : OrganisationWorld(TPhase::pRailMovement) {
+    for (Computer* c : {&net.a, &net.b}) {
+      SessionScope scope(c->session);
+      Session& s = c->session;
+      TMajorCountry* germany = s.countries->Major(MC::mcGermany);
+      TMajorCountry* ussr = s.countries->Major(MC::mcUSSR);
+      germany->SetRelations(ussr->ID, TRelations::crWar);
+      ussr->SetRelations(germany->ID, TRelations::crWar);
+      germany->Action_Choice = TMPAction::aLand;
+      TLimits limits = germany->CurrLimits();
+      limits.RailMoves = 3;
+      germany->SetCurrLimits(limits);
+      s.map->SetTerrain(kFar.x, kFar.y, TTerrainTypes::teClear);
+      s.map->SetHexCountryID(kFar.x, kFar.y, fixture::Germany);
+      for (TSmallPoint hex : {kLand, kOtherLand, kFar}) {
+        s.map->SetHexControlID(hex.x, hex.y, fixture::Germany);
+      }
+      s.map->FFactoryList.FactoryAdd(kLand.x, kLand.y, false);
+      s.map->FFactoryList.FactoryAdd(kLand.x, kLand.y, true);
+    }
+    // A Soviet corps on German soil, away from the factory.
+    Unit(
+        [] {
+          auto* rifles = new TLandUnit("Rifles", false, fixture::USSR, TUnitType::utInfantry, 1941);
+          rifles->SetOutOfSupply(false);
+          return rifles;
+        },
+        {TUnitPlacement::upOnMap, kFar.x, kFar.y, TTurn::tJanFeb});
+  }
+  void RailMoveFactory() {
+    Run(net.a, [](Session& s) {
+      RunUnitMenuCommand(s, {nullptr, kLand, TUnitMenuOpener::Map}, "ARailMoveFactory");
+    });
+  }
+};
+
+TEST(RailMoveFactory, TheChosenFactoryBoardsTheTrainOnBothComputersAndACancelRemovesIt) {
+  struct Case {
+    const char* name;
+    bool blue;
+  };
+  for (const Case& c : {Case{"Yes: the blue factory", true}, Case{"No: the green factory", false}}) {
+    SCOPED_TRACE(c.name);
+    RailWorld w;
+    {
+      SessionScope scope(w.net.a.session);
+      const TUnitMenuModel menu =
+          BuildUnitMenu(w.net.a.session, {nullptr, kLand, TUnitMenuOpener::Map});
+      EXPECT_TRUE(menu.Shown("ARailMoveFactory"));
+    }
+    w.net.a.messages().ExpectYesNo(organisation_ids::kRailMoveBlue, c.blue);
+    const std::size_t sent = w.net.a.transport().sent.size();
+    w.RailMoveFactory();
+    EXPECT_EQ(SentKinds(w.net.a, sent), (std::vector<std::string>{"27"}));
+    const TMovingStack& moving = *UnitStacks(w.net.a.session).MovingStack;
+    ASSERT_EQ(moving.Count(), 1);
+    const TUnit& factory = *moving.GetItem(0);
+    EXPECT_EQ(moving.Location(), kLand);
+    EXPECT_EQ(moving.PickUpPoint.Hex, kLand);
+    for (Computer* computer : {&w.net.a, &w.net.b}) {
+      const TUnit* made = computer->session.gameUnits->GetItem(factory.ID);
+      ASSERT_NE(made, nullptr);
+      EXPECT_EQ(made->UnitType(), TUnitType::utFactory);
+      EXPECT_EQ(made->Permanent(), c.blue);
+      EXPECT_EQ(static_cast<const TFactoryUnit*>(made)->FactIndex, c.blue ? 0 : 1);
+    }
+    // The move is cancelled: the factory unit leaves play on both.
+    w.Run(w.net.a, [](Session& s) { CancelStackMove(s); });
+    EXPECT_EQ(moving.Count(), 0);
+    w.ExpectSameGame();
+  }
+}
+
+TEST(RailMoveFactory, OffOnlyInRailMovementOnAFactoryTheLocalPowerMayMove) {
+  RailWorld w;
+  SessionScope scope(w.net.a.session);
+  Session& s = w.net.a.session;
+  const auto offered = [&](TSmallPoint hex) {
+    return BuildUnitMenu(s, {nullptr, hex, TUnitMenuOpener::Map}).Shown("ARailMoveFactory");
+  };
+  EXPECT_TRUE(offered(kLand));
+  EXPECT_FALSE(offered(kOtherLand)) << "no factory there";
+  s.Game()->BypassPhase(TPhase::pLandMovement);
+  EXPECT_FALSE(offered(kLand)) << "not in land movement";
+  const std::size_t sent = w.net.a.transport().sent.size();
+  RunUnitMenuCommand(s, {nullptr, kLand, TUnitMenuOpener::Map}, "ARailMoveFactory");
+  EXPECT_EQ(w.net.a.transport().sent.size(), sent);
+}
+
+// With several factories the one that goes is the first undamaged one of
+// its colour, else the first of its colour: never an index past the hex's.
+TEST(RailMoveFactory, TheFactoryIndexIsTheFirstUndamagedOfItsColour) {
+  RailWorld w;
+  SessionScope scope(w.net.a.session);
+  TFactoryList& factories = w.net.a.session.map->FFactoryList;
+  factories.FactoryAdd(kLand.x, kLand.y, false);  // blue 0 and 1, green 2
+  EXPECT_EQ(RailMovedFactoryIndex(factories, kLand, true), 0);
+  EXPECT_EQ(RailMovedFactoryIndex(factories, kLand, false), 2);
+  factories.Search(kLand.x, kLand.y)->BlueDamaged = 2;
+  EXPECT_EQ(RailMovedFactoryIndex(factories, kLand, true), 0) << "both blue ones damaged";
+  factories.Search(kLand.x, kLand.y)->BlueDamaged = 1;
+  EXPECT_EQ(RailMovedFactoryIndex(factories, kLand, true), 1);
 }
 
 }  // namespace organisation_commands_test

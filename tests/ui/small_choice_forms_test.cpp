@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "phases/impulse_fixture.h"
 #include "support/small_world.h"
+#include "ui/find_commands.h"
 #include "ui/small_choice_forms.h"
+#include "world/sea_area.h"
 
 namespace veltrana {
 namespace small_choice_forms_test {
@@ -53,6 +56,45 @@ TEST_F(SeaAreaPicker, HidingTheSectionChoiceRenamesItOnlyOnAChange) {
   EXPECT_EQ(notices, 1);
   form.SetShowSection(true);
   EXPECT_EQ(form.Caption, "Pick Sea Area & Section");
+}
+
+// Find Sea Area: the picker without its section choice, then the selected
+// map window centres on the hex between the area's boxes, or on its centre
+// hex when it has none; Cancel leaves the map.
+TEST_F(SeaAreaPicker, FindSeaAreaCentresTheMapOnThePickedArea) {
+  session().CreateGame();
+  TSeaArea& north = *session().seaAreas->GetItem(0);
+  north.SeaBoxes().SetBox(TSides::sdAllied, 2, {10, 24});
+  north.SeaBoxes().SetBox(TSides::sdAxis, 2, {10, 20});
+  north.SetCenterHex({12, 30});
+  session().seaAreas->GetItem(1)->SetCenterHex({30, 12});  // the Baltic: no boxes
+  struct Case {
+    const char* name;
+    int modResult;
+    std::vector<std::string> notices;
+  };
+  for (const Case& c : {Case{"North Sea", TPickSeaAreaForm::mrOK, {"CenterOnHex 10,22"}},
+                        Case{"Baltic Sea", TPickSeaAreaForm::mrOK, {"CenterOnHex 30,12"}},
+                        Case{"North Sea", TPickSeaAreaForm::mrCancel, {}}}) {
+    SCOPED_TRACE(c.name);
+    views().notices.clear();
+    shell().dialogFakes[TPickSeaAreaForm::kDialogNumber] = [&] {
+      TPickSeaAreaForm& form = *session().view.pickSeaAreaForm;
+      EXPECT_FALSE(form.ShowSection());
+      EXPECT_EQ(form.Caption, "Pick Sea Area");
+      const auto at = std::find(form.SeaAreas.begin(), form.SeaAreas.end(), c.name);
+      form.ItemIndex = static_cast<std::int32_t>(at - form.SeaAreas.begin());
+      if (c.modResult == TPickSeaAreaForm::mrOK) {
+        form.OKButClick();
+      } else {
+        form.CancelButClick();
+      }
+      return form.ModResult;
+    };
+    FindSeaArea(session());
+    EXPECT_EQ(views().notices, c.notices);
+    EXPECT_EQ(session().view.pickSeaAreaForm, nullptr);
+  }
 }
 
 // Anna installs Vichy France: the question of a French country's new

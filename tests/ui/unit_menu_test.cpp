@@ -456,11 +456,50 @@ TEST(UnitMenu, SortingAndNextUnitReorderOnlyThisComputersDisplay) {
   EXPECT_EQ(w.net.a.transport().sent.size(), 0u);
 }
 
-TEST(UnitMenu, CommandsNotBuiltYetSayWhichByNameAndRowsNotOfferedDoNothing) {
+// The air units' switches in a ground strike: each builds its record, then
+// the unit's undo data is cleared by 583, and the second computer follows.
+TEST(UnitMenu, AnAirUnitsSwitchesGoByTheirRecordsThenClearItsUndo) {
+  struct Case {
+    const char* row;
+    const char* kind;
+  };
+  for (const Case& c : {Case{"AFlyAsBomber", "197"}, Case{"AForceExtended", "219"}}) {
+    SCOPED_TRACE(c.row);
+    MenuWorld w;
+    for (Computer* computer : {&w.net.a, &w.net.b}) {
+      computer->session.Game()->BypassPhase(TPhase::pGroundStrike);
+    }
+    const std::int32_t fighter = w.Unit(
+        [] {
+          auto* plane = new TAirUnit("Me 109", 1940, TUnitType::utFighter, fixture::Germany);
+          plane->SetTactical(2);
+          plane->SetExtended(true);
+          return plane;
+        },
+        kLand);
+    ASSERT_TRUE(w.Menu(w.net.a, fighter).Shown(c.row));
+    const std::size_t sent = w.net.a.transport().sent.size();
+    w.Run(w.net.a, fighter, c.row);
+    EXPECT_EQ(SentKinds(w.net.a, sent), (std::vector<std::string>{c.kind, "583"}));
+    const auto& plane = static_cast<const TAirUnit&>(MenuWorld::U(w.net.b, fighter));
+    if (std::string(c.row) == "AFlyAsBomber") {
+      EXPECT_EQ(plane.Role(), TAirRole::rBomber);
+    } else {
+      EXPECT_TRUE(plane.ForceExtended());
+    }
+    w.ExpectSameGame();
+  }
+}
+
+TEST(UnitMenu, DescriptionShowsTheHistoryAndRowsNotOfferedDoNothing) {
   MenuWorld w;
   const std::int32_t corps = w.Corps(fixture::Germany);
+  MenuWorld::U(w.net.a, corps).History = "Formed in 1939.";
+  const std::size_t none = w.net.a.transport().sent.size();
   w.Run(w.net.a, corps, "ADescription");
-  EXPECT_TRUE(w.net.a.standIns().Has("CommandNotBuilt", {"Historical Description"}));
+  EXPECT_TRUE(w.net.a.standIns().Has("ShowHelpText",
+                                     {"Historical Unit Description", "Formed in 1939."}));
+  EXPECT_EQ(w.net.a.transport().sent.size(), none);
   // Another power's unit: its sentry row is not offered here.
   const std::int32_t soviet = w.Corps(fixture::USSR);
   const std::size_t sent = w.net.a.transport().sent.size();

@@ -34,6 +34,7 @@ class NoteMemo : public QPlainTextEdit {
 }  // namespace
 
 NoteDialogView::NoteDialogView(TNoteDialog& model, QWidget* parent) : QDialog(parent), model_(model) {
+  setObjectName(QStringLiteral("NoteDialog"));
   setWindowTitle(QString::fromStdString(model_.Caption));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   auto* label = new QLabel(QStringLiteral("Note"));
