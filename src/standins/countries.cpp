@@ -18,7 +18,4 @@ void PendingConquest(std::string_view Asker) {
 void PendingLiberation(std::string_view Asker) {
   RefuseRuleNotBuilt("liberation during play", Asker);
 }
-void MoveTensionOfChosenOptions(Session& session, std::string_view Target) {
-  PassByRuleNotBuilt(session, "TUSEntry.ChooseAllUSEOptions tension", {std::string(Target)});
-}
 }  // namespace veltrana

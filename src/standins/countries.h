@@ -22,8 +22,4 @@ class TUnit;
 // A colony that started under France, taken by another Allied power in the
 // conquest phase, is given back to France. Refuses.
 [[noreturn]] void PendingLiberation(std::string_view Asker);
-// The United States' computer moves the tension markers of the options a
-// declaration of war chose at once for one side ("Ge/It", "Ja"); the
-// declaration's record must carry the rolls of their chances. Passes by.
-void MoveTensionOfChosenOptions(Session& session, std::string_view Target);
 }  // namespace veltrana
