@@ -546,8 +546,21 @@ void NextPoolsTask(Session& session, TUSEntry& entry) {
     if (StartPoolsTask(session, entry, pools)) return;
   }
   const TMajorCountrySet group = entry.WaitingSavedDeciderGroup;
+  const std::uint8_t phase = entry.WaitingSavedPhase;
   entry.WaitingSavedDeciderGroup = 0;
-  RestoreDeciders(session, group);
+  entry.WaitingSavedPhase = 0;
+  // A phase begun meanwhile chose its own deciders: they stay.
+  if (session.Game() != nullptr && static_cast<std::uint8_t>(session.Game()->Phase()) == phase) {
+    RestoreDeciders(session, group);
+  }
+}
+
+// The deciders (and the phase they belong to) that come back when the
+// tasks beginning now are done.
+void SaveDeciders(Session& session, TUSEntry& entry) {
+  const TKROVGame* game = session.Game();
+  entry.WaitingSavedDeciderGroup = game->DeciderMPGroup();
+  entry.WaitingSavedPhase = static_cast<std::uint8_t>(game->Phase());
 }
 
 TEntryPoolTask TensionTask(TUSEntryTarget Side, std::int32_t n, bool Optional) {
@@ -583,9 +596,20 @@ void OpenUSEntryActionTask(Session& session, TUSEntryTarget Pool, std::int32_t n
     entry->WaitingTasks.push_back(waiting);
     return;
   }
-  entry->WaitingSavedDeciderGroup = game->DeciderMPGroup();
+  SaveDeciders(session, *entry);
   // Markers that cannot be removed from an empty pool leave no task.
   if (!StartPoolsTask(session, *entry, pools)) entry->WaitingSavedDeciderGroup = 0;
+}
+
+bool ShowOpenPoolsTask(Session& session) {
+  TUSEntry* entry = USEntry(session);
+  if (entry == nullptr || !entry->ActionTask.Open) return false;
+  TEntryPoolForm* form = EntryPoolForm(session);
+  if (USLocal(session) && (form == nullptr || form->Closed())) {
+    TEntryPoolTask shown = entry->ActionTask.Pools;
+    OpenTaskForm(session, shown, false);
+  }
+  return true;
 }
 
 void QueueUSEntryTensionMove(Session& session, TUSEntryTarget Side, TUSEntryOption Option,
@@ -596,7 +620,7 @@ void QueueUSEntryTensionMove(Session& session, TUSEntryTarget Side, TUSEntryOpti
       session.control.FreeingGame || session.control.ProgramClosing) {
     return;
   }
-  if (!PoolsTaskBusy(*entry)) entry->WaitingSavedDeciderGroup = game->DeciderMPGroup();
+  if (!PoolsTaskBusy(*entry)) SaveDeciders(session, *entry);
   TUSEntryWaitingTask waiting;
   waiting.Option = static_cast<std::uint8_t>(Option);
   waiting.Side = Side;

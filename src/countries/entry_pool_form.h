@@ -125,6 +125,10 @@ void ViewEntryPoolsModal(Session& session);
 // A task already open makes it wait its turn.
 void OpenUSEntryActionTask(Session& session, TUSEntryTarget Pool, std::int32_t n, bool Remove);
 
+// A pools task is open: on the United States' computer its dialog shows
+// again when it is not showing. False when none is open.
+bool ShowOpenPoolsTask(Session& session);
+
 // A move of the side's entry markers to its tension pool, costing the
 // option's tension (a declaration of war by or on the United States):
 // it waits behind the open pools task; the United States' computer rolls

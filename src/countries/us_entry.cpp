@@ -68,6 +68,7 @@ void TUSEntry::Digest(TStateDigest& d) const {
     d.AddBool(w.Pools.Optional);
   }
   d.Add(WaitingSavedDeciderGroup, 2);
+  d.Add(WaitingSavedPhase, 1);
 }
 
 TUSEntry* USEntry(Session& session) {

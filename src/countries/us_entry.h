@@ -113,6 +113,7 @@ class TUSEntry {
   // deciders before the first of them come back when the last one ends.
   std::vector<TUSEntryWaitingTask> WaitingTasks;
   TMajorCountrySet WaitingSavedDeciderGroup = 0;
+  std::uint8_t WaitingSavedPhase = 0;
   // This computer is rolling a waiting task's tension (not game state).
   bool RollingTension = false;
 

@@ -460,9 +460,15 @@ void TPhaseDOW::ChangeSubPhase(std::uint8_t SubPhase, TMajorCountries /*MajPow*/
       }
       break;
     case DSP::DspUSEntry: {
+      // Nothing to record: the master goes on at once when it sees every
+      // declaration the phasing side may have made (its powers all play
+      // here); otherwise the side's computer records its own and says Done.
       TMajorCountry* us = DowMajor(session, MC::mcUnitedStates);
+      const bool phasingHere =
+          DowMode(session) != kDowInternet ||
+          DowKeep(session, DowPhasingPowers(game), [](const TMajorCountry& p) { return !p.Local(); }) == 0;
       if (session.setup.scenario != scBarbarossa && us != nullptr &&
-          us->AtWarWithAllUnconquered(false) && AllDeclarations().empty()) {
+          us->AtWarWithAllUnconquered(false) && AllDeclarations().empty() && phasingHere) {
         RequestSubPhase(session, DSP::DspNeutralityPacts);
       } else {
         SetIdleCheckOn(session);

@@ -366,5 +366,23 @@ TEST_F(USEntryTest, AnActionDuringAnOpenPoolsTaskWaitsItsTurn) {
   EXPECT_EQ(game().DeciderMPGroup(), deciders);
 }
 
+// Markers of an action still to place when a new phase begins: their last
+// move leaves the deciders the new phase chose, instead of bringing back
+// those of the phase the action came in.
+TEST_F(USEntryTest, APoolsTaskEndingInALaterPhaseLeavesThatPhasesDeciders) {
+  game().FLocalMajorPower = major(MC::mcUnitedStates);
+  game().BypassPhase(TPhase::pDeclareWar);
+  SetDeciders(session(), kDecideNobody, nullptr, 0, TSides::sdNone);
+  Rolls({9});
+  USEntryAction(session(), eaIndoChina);  // 12: one Japan marker on a roll of 9
+  ASSERT_TRUE(entry().ActionTask.Open);
+  game().BypassPhase(TPhase::pUSEntry);
+  SetDeciderMajorPowerIndex(session(), static_cast<int>(MC::mcUnitedStates));
+  Rolls({3});
+  EntryPoolForm(session())->ButtonClick(leDrawJE);
+  EXPECT_FALSE(entry().ActionTask.Open);
+  EXPECT_EQ(game().DeciderMPGroup(), MajorSetOf(MC::mcUnitedStates));
+}
+
 }  // namespace us_entry_test
 }  // namespace veltrana

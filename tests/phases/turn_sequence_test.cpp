@@ -105,11 +105,11 @@ TEST_F(TurnSequence, AWholeTurnRunsFromTheSetupToTheNextTurn) {
   const TDate first = game().Date();
   // The United States' entry action for Germany's opening declaration on
   // Poland and its marker, the entry action for France's declaration on
-  // Germany in impulse 2 (the Commonwealth's, made with it, draws none), the
-  // weather of impulses 3 and 5, the end of the turn on a 1, the United
-  // States' entry marker, and the next turn's initiative, rolled as it is
-  // entered.
-  ScriptDice({5, 5, 5, 5, 5, 1, 3, 4, 7});
+  // Germany in impulse 2 (the Commonwealth's, made with it, draws none) and
+  // the marker it removes, the weather of impulses 3 and 5, the end of the
+  // turn on a 1, the United States' entry marker, and the next turn's
+  // initiative, rolled as it is entered.
+  ScriptDice({5, 5, 5, 0, 5, 5, 1, 3, 4, 7});
   // Poland is offered to the Commonwealth, which takes it.
   messages().ExpectYesNo("politics.align_attacked_minor", true);
   // The set-up ends as the master computer ends it.
@@ -136,9 +136,10 @@ TEST_F(TurnSequence, AWholeTurnRunsFromTheSetupToTheNextTurn) {
   EXPECT_EQ(game().Impulse(), 1);
   // The weather at impulses 3 and 5, the end of the turn at impulse 5,
   // where every power passed: ends on 1.
-  ASSERT_EQ(messages().numberRequests.size(), 9u);
-  EXPECT_EQ(messages().numberRequests[3].prompt, "Weather:");
-  EXPECT_EQ(messages().numberRequests[5].prompt, "End of Turn (ends on die less than 2):");
+  ASSERT_EQ(messages().numberRequests.size(), 10u);
+  EXPECT_EQ(messages().numberRequests[3].prompt, "Remove US entry marker:");
+  EXPECT_EQ(messages().numberRequests[4].prompt, "Weather:");
+  EXPECT_EQ(messages().numberRequests[6].prompt, "End of Turn (ends on die less than 2):");
   EXPECT_TRUE(session().view.endOfTurn);
   // The Axis moved first and had the last impulse: the initiative moves
   // one box towards the Allies.
@@ -308,9 +309,9 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   // The United States' entry action for Germany's opening declaration on
   // Poland and its marker, the entry action for France's declaration on
   // Germany in impulse 2 (the Commonwealth's, declared with it, draws
-  // none), the weather twice, the end of the turn, the United States'
-  // marker.
-  for (int roll : {5, 5, 5, 5, 5, 1, 3}) net.b.messages().ExpectNumber("dice.number", roll);
+  // none) and the marker it removes, the weather twice, the end of the
+  // turn, the United States' marker.
+  for (int roll : {5, 5, 5, 0, 5, 5, 1, 3}) net.b.messages().ExpectNumber("dice.number", roll);
   // Germany's opening declaration on Poland offers it to the Commonwealth,
   // which takes it.
   net.b.messages().ExpectYesNo("politics.align_attacked_minor", true);
