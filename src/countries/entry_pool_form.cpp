@@ -5,11 +5,13 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/political_state.h"
+#include "countries/us_entry_option_rules.h"
 #include "game/deciders.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
+#include "recordlog/records_us_entry.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_turn.h"
 #include "recordlog/records_units.h"
@@ -279,6 +281,10 @@ void TEntryPoolForm::ButtonClick(TEntryMoves Move) {
 void TEntryPoolForm::ProcessAction(TEntryMoves Move) {
   const TUSEntry* entry = USEntry(FSession);
   if (entry == nullptr) return;
+  // The last move of a task may open the next task's dialog in its place:
+  // this one lives on until its action is done.
+  const std::shared_ptr<TEntryPoolForm> keep =
+      FSession.view.entryPoolForm.get() == this ? FSession.view.entryPoolForm : nullptr;
   bool first = true;
   const auto draw = [&] { return PickEntryMarker(FSession, DrawYear, true); };
   switch (Move) {
@@ -488,6 +494,92 @@ void ViewEntryPoolsModal(Session& session) {
   OpenTaskForm(session, TEntryPoolTask{}, true);
 }
 
+namespace {
+
+// The pools task is open, or tasks wait for it.
+bool PoolsTaskBusy(const TUSEntry& entry) {
+  return entry.ActionTask.Open || !entry.WaitingTasks.empty();
+}
+
+void RestoreDeciders(Session& session, TMajorCountrySet Group) {
+  if (Group == 0) {
+    SetDeciders(session, kDecideNobody, nullptr, 0, TSides::sdNone);
+  } else {
+    SetDeciderGroup(session, Group, nullptr);
+  }
+}
+
+// Pools becomes the game's open task, alike on every computer: the United
+// States decides alone while it lasts and its computer shows the dialog.
+// False when the budgets or the pools leave nothing to do.
+bool StartPoolsTask(Session& session, TUSEntry& entry, const TEntryPoolTask& Pools) {
+  TUSEntryActionTask& task = entry.ActionTask;
+  task.Pools = Pools;
+  task.Pools.OriginalLegalMoves = task.Pools.LegalMoves;
+  PruneEntryMoves(task.Pools, entry);
+  if (!EntryMovesLeft(task.Pools) || task.Pools.LegalMoves == 0) {
+    task = {};
+    return false;
+  }
+  task.Open = true;
+  task.SavedDeciderGroup = entry.WaitingSavedDeciderGroup;
+  SetDeciderMajorPowerIndex(session, static_cast<int>(TMajorCountries::mcUnitedStates));
+  if (USLocal(session) && !session.control.RestoringGame) {
+    TEntryPoolTask shown = task.Pools;
+    shown.LegalMoves = shown.OriginalLegalMoves;
+    OpenTaskForm(session, shown, false);
+  }
+  return true;
+}
+
+// No task is open: the next waiting one opens, or waits for its roll with
+// the United States deciding; with none left the deciders come back.
+void NextPoolsTask(Session& session, TUSEntry& entry) {
+  std::vector<TUSEntryWaitingTask>& waiting = entry.WaitingTasks;
+  while (!waiting.empty()) {
+    if (waiting.front().NeedsRoll) {
+      SetDeciderMajorPowerIndex(session, static_cast<int>(TMajorCountries::mcUnitedStates));
+      return;
+    }
+    const TEntryPoolTask pools = waiting.front().Pools;
+    waiting.erase(waiting.begin());
+    if (StartPoolsTask(session, entry, pools)) return;
+  }
+  const TMajorCountrySet group = entry.WaitingSavedDeciderGroup;
+  const std::uint8_t phase = entry.WaitingSavedPhase;
+  entry.WaitingSavedDeciderGroup = 0;
+  entry.WaitingSavedPhase = 0;
+  // A phase begun meanwhile chose its own deciders: they stay.
+  if (session.Game() != nullptr && static_cast<std::uint8_t>(session.Game()->Phase()) == phase) {
+    RestoreDeciders(session, group);
+  }
+}
+
+// The deciders (and the phase they belong to) that come back when the
+// tasks beginning now are done.
+void SaveDeciders(Session& session, TUSEntry& entry) {
+  const TKROVGame* game = session.Game();
+  entry.WaitingSavedDeciderGroup = game->DeciderMPGroup();
+  entry.WaitingSavedPhase = static_cast<std::uint8_t>(game->Phase());
+}
+
+TEntryPoolTask TensionTask(TUSEntryTarget Side, std::int32_t n, bool Optional) {
+  const bool japan = Side == TUSEntryTarget::usetJapan;
+  TEntryPoolTask task = BudgetTask(0, japan ? 0 : n, japan ? n : 0, {leMoveGEGT, leMoveJEJT},
+                                   leMoveGEGT, leMoveJEJT);
+  task.Optional = Optional;
+  return task;
+}
+
+// The markers a tension cost in tenths asks for with the die's roll (0: no
+// roll was needed).
+std::int32_t TensionMarkers(std::int32_t Tenths, std::int32_t Roll) {
+  if (Tenths <= 0) return 0;
+  return Tenths / 10 + (Tenths % 10 > 0 && Tenths % 10 >= Roll ? 1 : 0);
+}
+
+}  // namespace
+
 void OpenUSEntryActionTask(Session& session, TUSEntryTarget Pool, std::int32_t n, bool Remove) {
   TUSEntry* entry = USEntry(session);
   TKROVGame* game = session.Game();
@@ -495,23 +587,98 @@ void OpenUSEntryActionTask(Session& session, TUSEntryTarget Pool, std::int32_t n
   const std::int32_t total = Pool == TUSEntryTarget::usetAll ? n : 0;
   const std::int32_t g = Pool == TUSEntryTarget::usetGermanyItaly ? n : 0;
   const std::int32_t j = Pool == TUSEntryTarget::usetJapan ? n : 0;
-  TUSEntryActionTask& task = entry->ActionTask;
-  task.Pools = Remove ? RemoveTask(total, g, j) : DrawTask(total, g, j);
-  task.Pools.OriginalLegalMoves = task.Pools.LegalMoves;
-  PruneEntryMoves(task.Pools, *entry);
-  // Markers that cannot be removed from an empty pool leave no task.
-  if (!EntryMovesLeft(task.Pools) || task.Pools.LegalMoves == 0) {
-    task = {};
+  const TEntryPoolTask pools = Remove ? RemoveTask(total, g, j) : DrawTask(total, g, j);
+  if (PoolsTaskBusy(*entry)) {
+    // It waits for the tasks before it.
+    TUSEntryWaitingTask waiting;
+    waiting.Side = Pool;
+    waiting.Pools = pools;
+    entry->WaitingTasks.push_back(waiting);
     return;
   }
-  task.Open = true;
-  task.SavedDeciderGroup = game->DeciderMPGroup();
-  SetDeciderMajorPowerIndex(session, static_cast<int>(TMajorCountries::mcUnitedStates));
-  if (USLocal(session) && !session.control.RestoringGame) {
-    TEntryPoolTask shown = task.Pools;
-    shown.LegalMoves = shown.OriginalLegalMoves;
+  SaveDeciders(session, *entry);
+  // Markers that cannot be removed from an empty pool leave no task.
+  if (!StartPoolsTask(session, *entry, pools)) entry->WaitingSavedDeciderGroup = 0;
+}
+
+bool ShowOpenPoolsTask(Session& session) {
+  TUSEntry* entry = USEntry(session);
+  if (entry == nullptr || !entry->ActionTask.Open) return false;
+  TEntryPoolForm* form = EntryPoolForm(session);
+  if (USLocal(session) && (form == nullptr || form->Closed())) {
+    TEntryPoolTask shown = entry->ActionTask.Pools;
     OpenTaskForm(session, shown, false);
   }
+  return true;
+}
+
+void QueueUSEntryTensionMove(Session& session, TUSEntryTarget Side, TUSEntryOption Option,
+                             bool Optional) {
+  TUSEntry* entry = USEntry(session);
+  TKROVGame* game = session.Game();
+  if (entry == nullptr || game == nullptr || Side == TUSEntryTarget::usetAll ||
+      session.control.FreeingGame || session.control.ProgramClosing) {
+    return;
+  }
+  if (!PoolsTaskBusy(*entry)) SaveDeciders(session, *entry);
+  TUSEntryWaitingTask waiting;
+  waiting.Option = static_cast<std::uint8_t>(Option);
+  waiting.Side = Side;
+  waiting.Pools.Optional = Optional;
+  const std::int32_t tenths = USEntryOptionData(Option).Tension;
+  waiting.NeedsRoll = tenths % 10 > 0;
+  if (!waiting.NeedsRoll) waiting.Pools = TensionTask(Side, TensionMarkers(tenths, 0), Optional);
+  entry->WaitingTasks.push_back(waiting);
+  if (!entry->ActionTask.Open) NextPoolsTask(session, *entry);
+}
+
+void USEntryTensionControlStep(Session& session) {
+  TUSEntry* entry = USEntry(session);
+  if (entry == nullptr || session.Game() == nullptr || entry->RollingTension ||
+      entry->ActionTask.Open || entry->WaitingTasks.empty() ||
+      !entry->WaitingTasks.front().NeedsRoll || !USLocal(session) ||
+      session.control.RestoringGame || session.control.FreeingGame ||
+      session.control.ProgramClosing) {
+    return;
+  }
+  const TUSEntryWaitingTask waiting = entry->WaitingTasks.front();
+  const auto option = static_cast<TUSEntryOption>(waiting.Option);
+  entry->RollingTension = true;
+  std::int32_t roll = 0;
+  try {
+    roll = RollD10(session, std::string("Tension - ") + USEntryOptionData(option).Name);
+  } catch (...) {
+    entry->RollingTension = false;
+    throw;
+  }
+  entry = USEntry(session);
+  if (entry == nullptr) return;
+  entry->RollingTension = false;
+  TRL_EORo record;
+  record.Byte1 = waiting.Option;
+  record.Byte2 = static_cast<std::uint8_t>(roll);
+  record.Bool1 = false;
+  record.Byte3 = kTensionMoveRoll;
+  record.Byte4 = static_cast<std::uint8_t>(waiting.Side);
+  const TSendGRLScope sending(session, true);
+  MakeGRLRecord(session, record, TGRLTransaction::New, true);
+}
+
+void ApplyTensionMoveRoll(Session& session, const TRL_EORo& record) {
+  TUSEntry* entry = USEntry(session);
+  if (entry == nullptr || entry->WaitingTasks.empty() || !entry->WaitingTasks.front().NeedsRoll ||
+      entry->WaitingTasks.front().Option != record.Byte1 ||
+      static_cast<std::uint8_t>(entry->WaitingTasks.front().Side) != record.Byte4 ||
+      record.Byte2 < 1 || record.Byte2 > 10) {
+    session.Trace().Line("[UseGRL]: EORo rolls for no tension move that waits");
+    return;
+  }
+  TUSEntryWaitingTask& waiting = entry->WaitingTasks.front();
+  const auto option = static_cast<TUSEntryOption>(waiting.Option);
+  const std::int32_t n = TensionMarkers(USEntryOptionData(option).Tension, record.Byte2);
+  waiting.Pools = TensionTask(waiting.Side, n, waiting.Pools.Optional);
+  waiting.NeedsRoll = false;
+  if (!entry->ActionTask.Open) NextPoolsTask(session, *entry);
 }
 
 void RecordNeverDeclareWar(Session& session, bool GermanyItaly, bool Japan) {
@@ -618,15 +785,10 @@ void ApplyMarkerSelection(Session& session, const TRL_MSel& record) {
   CountEntryMove(task.Pools, kind);
   PruneEntryMoves(task.Pools, *entry);
   if (EntryMovesLeft(task.Pools) && task.Pools.LegalMoves != 0) return;
-  // The task is done: the deciding group before it comes back, alike on
-  // every computer.
-  const TMajorCountrySet group = task.SavedDeciderGroup;
+  // The task is done: the next one waiting opens, or the deciding group
+  // before them comes back, alike on every computer.
   task = {};
-  if (group == 0) {
-    SetDeciders(session, kDecideNobody, nullptr, 0, TSides::sdNone);
-  } else {
-    SetDeciderGroup(session, group, nullptr);
-  }
+  NextPoolsTask(session, *entry);
 }
 
 }  // namespace veltrana

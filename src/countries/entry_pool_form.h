@@ -24,6 +24,7 @@ namespace veltrana {
 
 class Session;
 struct TRL_MSel;
+struct TRL_EORo;
 struct TRL_DWNG;
 struct TRL_DWNJ;
 
@@ -121,7 +122,26 @@ void ViewEntryPoolsModal(Session& session);
 
 // The effect of record 379 leaves the task of n markers drawn into (or
 // removed from) the pool; the United States decides alone until it is done.
+// A task already open makes it wait its turn.
 void OpenUSEntryActionTask(Session& session, TUSEntryTarget Pool, std::int32_t n, bool Remove);
+
+// A pools task is open: on the United States' computer its dialog shows
+// again when it is not showing. False when none is open.
+bool ShowOpenPoolsTask(Session& session);
+
+// A move of the side's entry markers to its tension pool, costing the
+// option's tension (a declaration of war by or on the United States):
+// it waits behind the open pools task; the United States' computer rolls
+// its die at a control step and writes it in record 371, whose effect opens
+// the task. The United States decides alone meanwhile. Optional: the
+// markers may be left where they are (Don't Move).
+void QueueUSEntryTensionMove(Session& session, TUSEntryTarget Side, TUSEntryOption Option,
+                             bool Optional);
+// On the United States' computer: rolls the tension of the waiting move.
+void USEntryTensionControlStep(Session& session);
+// Record 371 marked so carries the roll of a waiting tension move.
+inline constexpr std::uint8_t kTensionMoveRoll = 1;
+void ApplyTensionMoveRoll(Session& session, const TRL_EORo& record);
 
 // Records 99 and 100 for the sides asked, once each.
 void RecordNeverDeclareWar(Session& session, bool GermanyItaly, bool Japan);

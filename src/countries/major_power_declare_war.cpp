@@ -9,6 +9,7 @@
 
 #include "countries/alignment_records.h"
 #include "countries/country_state.h"
+#include "countries/entry_pool_form.h"
 #include "countries/major_country.h"
 #include "countries/political_state.h"
 #include "countries/trace_passages.h"
@@ -340,10 +341,12 @@ void ApplyDeclareWar(Session& session, TCountryID Declarer, TCountryID Target, b
   if (D->Value == MC::mcUnitedStates && major != nullptr && major->Value != MC::mcVichyFrance) {
     ChooseOption(session, TUSEntryOption::useUSDeclareWar);
     if (USEntryNeeded(session)) {
-      SetDeciderMajorPower(session, D);
-      if (game->LocalDeciding) {
-        CheckTension(session, TUSEntryOption::useUSDeclareWar, major->Value == MC::mcJapan, 0);
-      }
+      // The declaration's tension: the United States' computer rolls it
+      // after this effect and moves the markers in a pools task.
+      QueueUSEntryTensionMove(session,
+                              major->Value == MC::mcJapan ? TUSEntryTarget::usetJapan
+                                                          : TUSEntryTarget::usetGermanyItaly,
+                              TUSEntryOption::useUSDeclareWar, false);
     }
   }
   if (!session.control.RestoringGame) session.Views().PlaySoundEffect("Fanfare", false);

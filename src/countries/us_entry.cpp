@@ -56,6 +56,19 @@ void TUSEntry::Digest(TStateDigest& d) const {
   d.Add(t.DrawYear, 2);
   // The local major power to come back to is each computer's own.
   d.Add(ActionTask.SavedDeciderGroup, 2);
+  d.Add(static_cast<std::uint64_t>(WaitingTasks.size()), 2);
+  for (const TUSEntryWaitingTask& w : WaitingTasks) {
+    d.AddBool(w.NeedsRoll);
+    d.Add(w.Option, 1);
+    d.Add(static_cast<std::uint8_t>(w.Side), 1);
+    d.Add(w.Pools.LegalMoves, 2);
+    d.Add(static_cast<std::uint32_t>(w.Pools.TotalMoves), 4);
+    d.Add(static_cast<std::uint32_t>(w.Pools.TotalMovesG), 4);
+    d.Add(static_cast<std::uint32_t>(w.Pools.TotalMovesJ), 4);
+    d.AddBool(w.Pools.Optional);
+  }
+  d.Add(WaitingSavedDeciderGroup, 2);
+  d.Add(WaitingSavedPhase, 1);
 }
 
 TUSEntry* USEntry(Session& session) {

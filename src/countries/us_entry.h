@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "countries/neutrality_pacts.h"
 #include "countries/us_entry_options.h"
@@ -71,6 +72,17 @@ struct TUSEntryActionTask {
   TMajorCountrySet SavedDeciderGroup = 0;
 };
 
+// A pools task that waits for the one open before it: a move of tension
+// markers whose number the United States' computer still has to roll (the
+// die travels in record 371, whose effect opens the task), or an entry
+// action's markers that came while another task was open.
+struct TUSEntryWaitingTask {
+  bool NeedsRoll = false;
+  std::uint8_t Option = 0;  // whose tension cost is rolled
+  TUSEntryTarget Side = TUSEntryTarget::usetGermanyItaly;
+  TEntryPoolTask Pools;     // the budgets, once known
+};
+
 // The die roll of an entry action that travels ahead of its record 379
 // (record 380).
 struct TUSEntryActionRoll {
@@ -97,6 +109,13 @@ class TUSEntry {
   // its record 370, whose effect counts the pick.
   TUSEntryActionRoll PendingPick;
   TUSEntryActionTask ActionTask;
+  // The tasks after the open one, in order, alike on every computer; the
+  // deciders before the first of them come back when the last one ends.
+  std::vector<TUSEntryWaitingTask> WaitingTasks;
+  TMajorCountrySet WaitingSavedDeciderGroup = 0;
+  std::uint8_t WaitingSavedPhase = 0;
+  // This computer is rolling a waiting task's tension (not game state).
+  bool RollingTension = false;
 
   void ExtraChitAction(TUSEntryTarget Target);
   void Digest(TStateDigest& d) const;

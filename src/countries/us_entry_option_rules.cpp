@@ -18,7 +18,6 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_us_entry.h"
 #include "setup/scenario_data.h"
-#include "standins/countries.h"
 #include "units/country_unit_list.h"
 #include "units/map_stack.h"
 #include "units/stack_grid.h"
@@ -427,6 +426,10 @@ void SendEntryOptionRecords(Session& session, TUSEntryOption Option, std::int32_
 }
 
 void ApplyEntryOptionTension(Session& session, const TRL_EORo& record) {
+  if (!record.Bool1 && record.Byte3 == kTensionMoveRoll) {
+    ApplyTensionMoveRoll(session, record);
+    return;
+  }
   TUSEntry* entry = USEntry(session);
   if (entry == nullptr || !record.Bool1 || record.Byte1 >= kUSEntryOptionCount) {
     session.Trace().Line("[UseGRL]: EORo carries no tension of an entry option");
@@ -543,11 +546,14 @@ void ChooseAllUSEOptions(Session& session, TUSEntryTarget OTarget) {
     }
     ChooseOption(session, option);
   }
-  // The tension markers of the side's choices travel with the declaration
-  // of war that chose them.
-  if (OTarget != TUSEntryTarget::usetAll && !session.control.CreatingNewGame &&
-      !session.control.RestoringGame) {
-    MoveTensionOfChosenOptions(session, USEntryTargetText(OTarget));
+  // The side's entry markers may then go to its tension pool, as many as a
+  // declaration of war costs (none from an empty pool): the United States'
+  // computer rolls the cost and moves them in a pools task.
+  const TUSEntry* entry = USEntry(session);
+  if (OTarget != TUSEntryTarget::usetAll && entry != nullptr && !session.control.CreatingNewGame &&
+      !session.control.RestoringGame &&
+      entry->EntryPool[static_cast<std::size_t>(OTarget)].Count() > 0) {
+    QueueUSEntryTensionMove(session, OTarget, useUSDeclareWar, true);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "combat/naval_combat_step.h"
 #include "phases/naval_interception.h"
 #include "combat/anti_air_combat.h"
+#include "countries/entry_pool_form.h"
 #include "countries/political_claims.h"
 #include "game/deciders.h"
 #include "game/game_control.h"
@@ -333,6 +334,8 @@ void ProcessPhase(Session& session) {
   NavalCombatResultsControlStep(session);
   // A territorial claim waiting for this computer's player.
   ClaimQuestionControlStep(session);
+  // The tension of a move of US entry markers, rolled by the United States'.
+  USEntryTensionControlStep(session);
   if (game.DigressionInProgress) {
     // The combat a naval interception fights through.
     if (NavalInterceptionInProgress(session) && game.NavalCombatStepReady) NavalCombatStep(session);

@@ -444,6 +444,7 @@ void TPhaseDOW::ChangeSubPhase(std::uint8_t SubPhase, TMajorCountries /*MajPow*/
   session.Shell().ShowPhase(true);
   switch (In) {
     case DSP::DspDOWMinor:
+      MakeScenarioDeclarations(session, DSP::DspDOWMinor);
       if (DetermineDOWDeciders(session)) {
         SetDeciderGroup(session, game.NeedToDecideMajorPowers);
         EnableDone(session, false);
@@ -459,9 +460,15 @@ void TPhaseDOW::ChangeSubPhase(std::uint8_t SubPhase, TMajorCountries /*MajPow*/
       }
       break;
     case DSP::DspUSEntry: {
+      // Nothing to record: the master goes on at once when it sees every
+      // declaration the phasing side may have made (its powers all play
+      // here); otherwise the side's computer records its own and says Done.
       TMajorCountry* us = DowMajor(session, MC::mcUnitedStates);
+      const bool phasingHere =
+          DowMode(session) != kDowInternet ||
+          DowKeep(session, DowPhasingPowers(game), [](const TMajorCountry& p) { return !p.Local(); }) == 0;
       if (session.setup.scenario != scBarbarossa && us != nullptr &&
-          us->AtWarWithAllUnconquered(false) && AllDeclarations().empty()) {
+          us->AtWarWithAllUnconquered(false) && AllDeclarations().empty() && phasingHere) {
         RequestSubPhase(session, DSP::DspNeutralityPacts);
       } else {
         SetIdleCheckOn(session);
@@ -719,31 +726,14 @@ void TPhaseDOW::Process() {
   TMajorCountry* local = game->LocalMajorPower();
   const bool localDecides = local != nullptr && game->LocalDeciding &&
                             InMajorSet(game->NeedToDecideMajorPowers, local->Value);
-  const auto automatic = [&](std::uint8_t by, std::uint8_t on) {
-    TWarDeclaration d;
-    d.ByC = by;
-    d.OnC = on;
-    d.AutomaticDOW = true;
-    d.USE_Chit_Draw = true;
-    WarDeclarations.push_back(d);
-  };
   switch (FCurrentSubPhase) {
     case DSP::DspDOWMajor: {
       bool skips = false;
       const auto due = ScenarioDeclarations(session, DSP::DspDOWMajor, skips);
-      if (scenario != scBarbarossa && !due.empty() && WarDeclarations.empty()) {
-        // Fascist Tide's and Global War's own declarations, made by this
-        // computer's control step.
-        for (const auto& [by, on] : due) automatic(by, on);
-        if (skips) {
-          RequestSubPhase(session, DSP::DspUSEntry);
-          return;
-        }
-      }
-      // Barbarossa's were made as the phase began; the master goes on to
-      // their recording once.
-      const bool made = scenario == scBarbarossa && !due.empty() && !WarDeclarations.empty() &&
-                        WarDeclarations.front().AutomaticDOW;
+      // The scenario's own declarations were made as the phase began, on
+      // every computer alike; the master goes on to their recording once.
+      const bool made =
+          !due.empty() && !WarDeclarations.empty() && WarDeclarations.front().AutomaticDOW;
       if (made && skips) {
         if (!ScenarioDeclarationsRequested) {
           ScenarioDeclarationsRequested = true;
@@ -759,13 +749,9 @@ void TPhaseDOW::Process() {
       return;
     }
     case DSP::DspDOWMinor: {
+      // The opening declaration on Poland came with the subphase; its
+      // recording follows.
       if ((scenario == scFascistTide || scenario == scGlobalWar) && FirstTurnImpulse(session, 1)) {
-        bool skips = false;
-        const auto due = ScenarioDeclarations(session, DSP::DspDOWMinor, skips);
-        if (!due.empty() && WarDeclarations.empty()) {
-          for (const auto& [by, on] : due) automatic(by, on);
-          RequestSubPhase(session, DSP::DspUSEntry);
-        }
         return;
       }
       if (local != nullptr && local->Value == MC::mcGermany) HandlePendingRumaniaQuestions(session);
@@ -851,7 +837,7 @@ std::vector<std::pair<std::uint8_t, std::uint8_t>> TPhaseDOW::ScenarioDeclaratio
 }
 
 void TPhaseDOW::MakeScenarioDeclarations(Session& session, TDOWSubPhase Sub) {
-  if (!WarDeclarations.empty() || session.setup.scenario != scBarbarossa) return;
+  if (!WarDeclarations.empty()) return;
   bool skips = false;
   for (const auto& [by, on] : ScenarioDeclarations(session, Sub, skips)) {
     TWarDeclaration d;

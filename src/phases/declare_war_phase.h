@@ -110,8 +110,9 @@ class TPhaseDOW : public TPhaseObj {
   // goes straight on to their recording.
   std::vector<std::pair<std::uint8_t, std::uint8_t>> ScenarioDeclarations(Session& session, TDOWSubPhase Sub,
                                                                           bool& Skips) const;
-  // Puts Barbarossa's in the table as the phase begins, on every computer
-  // alike (the phase's start runs everywhere).
+  // Puts them in the table as the phase (the majors) or the minors'
+  // subphase begins, on every computer alike: every computer runs both
+  // starts, and the computer that records them may be any of the side's.
   void MakeScenarioDeclarations(Session& session, TDOWSubPhase Sub);
   void RecordDeclarations(Session& session);
   void AskAlignMinor(Session& session);

@@ -75,6 +75,12 @@ void TPhaseUSEntry::Process() {
     return;
   }
   if (!USLocal(session)) return;
+  // Markers an earlier entry action left are placed before the phase's own
+  // draws, which would otherwise count against them.
+  if (ShowOpenPoolsTask(session)) {
+    SetIdleCheckOn(session);
+    return;
+  }
   if (game->AllChoicesMade) {
     EndUSEntryChoices(session);
     return;

@@ -15,7 +15,4 @@ namespace veltrana {
 void PendingConquest(std::string_view Asker) {
   RefuseRuleNotBuilt("the conquest of countries during play", Asker);
 }
-void MoveTensionOfChosenOptions(Session& session, std::string_view Target) {
-  PassByRuleNotBuilt(session, "TUSEntry.ChooseAllUSEOptions tension", {std::string(Target)});
-}
 }  // namespace veltrana

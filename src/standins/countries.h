@@ -19,8 +19,4 @@ class TUnit;
 // --- Conquest and peace ---------------------------------------------------------
 // A major power conquers a country, outside a new game's creation.
 [[noreturn]] void PendingConquest(std::string_view Asker);
-// The United States' computer moves the tension markers of the options a
-// declaration of war chose at once for one side ("Ge/It", "Ja"); the
-// declaration's record must carry the rolls of their chances. Passes by.
-void MoveTensionOfChosenOptions(Session& session, std::string_view Target);
 }  // namespace veltrana

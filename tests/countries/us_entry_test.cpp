@@ -340,5 +340,49 @@ TEST_F(USEntryTest, TheActionsPoolsTaskEndsWithItsLastMarker) {
   EXPECT_TRUE(form->OKEnabled);
 }
 
+// A second action while the first one's markers are still being placed
+// waits its turn instead of replacing it; the deciders before the first
+// come back only when the second is done.
+TEST_F(USEntryTest, AnActionDuringAnOpenPoolsTaskWaitsItsTurn) {
+  game().FLocalMajorPower = major(MC::mcUnitedStates);
+  SetDeciderGroup(session(), kBensPowers, major(MC::mcUnitedStates));
+  const TMajorCountrySet deciders = game().DeciderMPGroup();
+  Rolls({9});
+  USEntryAction(session(), eaIndoChina);  // 12: one Japan marker on a roll of 9
+  ASSERT_TRUE(entry().ActionTask.Open);
+  OpenUSEntryActionTask(session(), TUSEntryTarget::usetGermanyItaly, 2, false);
+  EXPECT_EQ(entry().ActionTask.Pools.TotalMovesJ, 1);
+  ASSERT_EQ(entry().WaitingTasks.size(), 1u);
+  Rolls({3});
+  EntryPoolForm(session())->ButtonClick(leDrawJE);
+  ASSERT_TRUE(entry().ActionTask.Open);
+  EXPECT_EQ(entry().ActionTask.Pools.TotalMovesG, 2);
+  EXPECT_TRUE(entry().WaitingTasks.empty());
+  EXPECT_EQ(game().DeciderMPGroup(), MajorSetOf(MC::mcUnitedStates));
+  Rolls({4, 5});
+  EntryPoolForm(session())->ButtonClick(leDrawGE);
+  EXPECT_EQ(entry().EntryPool[0].Count(), 2);
+  EXPECT_FALSE(entry().ActionTask.Open);
+  EXPECT_EQ(game().DeciderMPGroup(), deciders);
+}
+
+// Markers of an action still to place when a new phase begins: their last
+// move leaves the deciders the new phase chose, instead of bringing back
+// those of the phase the action came in.
+TEST_F(USEntryTest, APoolsTaskEndingInALaterPhaseLeavesThatPhasesDeciders) {
+  game().FLocalMajorPower = major(MC::mcUnitedStates);
+  game().BypassPhase(TPhase::pDeclareWar);
+  SetDeciders(session(), kDecideNobody, nullptr, 0, TSides::sdNone);
+  Rolls({9});
+  USEntryAction(session(), eaIndoChina);  // 12: one Japan marker on a roll of 9
+  ASSERT_TRUE(entry().ActionTask.Open);
+  game().BypassPhase(TPhase::pUSEntry);
+  SetDeciderMajorPowerIndex(session(), static_cast<int>(MC::mcUnitedStates));
+  Rolls({3});
+  EntryPoolForm(session())->ButtonClick(leDrawJE);
+  EXPECT_FALSE(entry().ActionTask.Open);
+  EXPECT_EQ(game().DeciderMPGroup(), MajorSetOf(MC::mcUnitedStates));
+}
+
 }  // namespace us_entry_test
 }  // namespace veltrana

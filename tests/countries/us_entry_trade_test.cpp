@@ -9,6 +9,7 @@
 
 #include "countries/country_fixture.h"
 #include "countries/minor_country.h"
+#include "countries/us_entry.h"
 #include "countries/us_entry_option_rules.h"
 #include "economy/trade_agreement.h"
 #include "support/game_fixture.h"
@@ -73,7 +74,8 @@ TEST_F(USEntryTrade, AWarOnJapanChoosesItsRemainingOptions) {
   EXPECT_EQ(chosen & USEntryOptionBit(TUSEntryOption::useDestroyers), 0u);
   EXPECT_EQ(chosen & USEntryOptionBit(TUSEntryOption::useOccupyGreenland), 0u);
   EXPECT_EQ(chosen & USEntryOptionBit(TUSEntryOption::useOccupyNorthernIreland), 0u);
-  EXPECT_TRUE(standIns().Has("TUSEntry.ChooseAllUSEOptions tension", {"Ja"}));
+  // The fixture's Japan entry pool is empty: no markers to move, no roll.
+  EXPECT_TRUE(USEntry(session())->WaitingTasks.empty());
 }
 
 }  // namespace us_entry_trade_test

@@ -182,5 +182,34 @@ TEST_F(DeclarationPhaseOnTwoComputers, ARefusedMinorIsOfferedToTheNextCandidate)
   EXPECT_EQ(refusals, 1);
 }
 
+// The United States already fights every Axis power, and the phasing Axis
+// plays on Anna's computer, not on the master: the master cannot see her
+// declarations, so it waits for her computer to record them (and say Done)
+// instead of passing the recording subphase at once. Nothing is refused.
+TEST_F(DeclarationPhaseOnTwoComputers, TheMasterWaitsForTheDeclarationsItCannotSee) {
+  net.a.shell().dialogFakes[11] = [] { return 2; };
+  net.OnBoth([](Computer& c) {
+    CountryState& cs = *c.session.countries;
+    TMajorCountry* us = cs.Major(MC::mcUnitedStates);
+    for (MC axis : {MC::mcGermany, MC::mcItaly, MC::mcJapan}) {
+      TMajorCountry* power = cs.Major(axis);
+      us->SetRelations(power->ID, TRelations::crWar);
+      power->SetRelations(us->ID, TRelations::crWar);
+    }
+    return 0;
+  });
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  net.b.messages().ExpectYesNo("politics.align_attacked_minor", true);
+  StartThePhase();
+  PlayToTheActionChoice();
+  net.OnBoth([](Computer& c) {
+    const CountryState& cs = *c.session.countries;
+    EXPECT_EQ(cs.Major(MC::mcGermany)->GetRelations(fixture::Spain), TRelations::crWar);
+    for (const std::string& line : c.trace().lines) {
+      EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+    }
+  });
+}
+
 }  // namespace declare_war_phase_two_computers_test
 }  // namespace veltrana::testing

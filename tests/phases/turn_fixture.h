@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "countries/country_state.h"
+#include "countries/entry_pool_form.h"
 #include "countries/major_country.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
@@ -135,6 +136,20 @@ inline bool AnswerTurnStartDialog(Session& s) {
       game->Phase() == TPhase::pWeather && game->LocalDeciding) {
     weather->Report->OKClick();
     return true;
+  }
+  // A pools dialog left open for the markers of an entry action: the United
+  // States' player makes its moves and closes it.
+  if (TEntryPoolForm* pools = EntryPoolForm(s); pools != nullptr && !pools->IsModal && !pools->Closed()) {
+    for (int move = 0; move < static_cast<int>(TEntryMoves::leNone); ++move) {
+      if (pools->ButtonVisible(static_cast<TEntryMoves>(move))) {
+        pools->ButtonClick(static_cast<TEntryMoves>(move));
+        return true;
+      }
+    }
+    if (pools->OKEnabled) {
+      pools->OKButClick();
+      return true;
+    }
   }
   // The US entry options dialog: the United States chooses none and closes
   // it (its markers were drawn through the pools dialog's player).

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
@@ -25,6 +26,7 @@
 #include "phases/phase_sequence.h"
 #include "phases/turn_fixture.h"
 #include "setup/setup_tray.h"
+#include "standins/rule_not_built.h"
 #include "support/two_computers.h"
 
 namespace veltrana {
@@ -101,27 +103,55 @@ class TurnSequence : public testing::SessionTest {
 TEST_F(TurnSequence, AWholeTurnRunsFromTheSetupToTheNextTurn) {
   Build(TScenarioType::scGlobalWar);
   const TDate first = game().Date();
-  // The weather of impulses 3 and 5, the end of the turn on a 1, the United
-  // States' entry marker, and the next turn's initiative, rolled as it is
-  // entered.
-  ScriptDice({5, 5, 1, 3, 4, 7});
+  // The United States' entry action for Germany's opening declaration on
+  // Poland and its marker, the entry action for France's declaration on
+  // Germany in impulse 2 (the Commonwealth's, made with it, draws none) and
+  // the marker it removes, the weather of impulses 3 and 5, the end of the
+  // turn on a 1, the United States' entry marker, and the next turn's
+  // initiative, rolled as it is entered.
+  ScriptDice({5, 5, 5, 0, 5, 5, 1, 3, 4, 7});
+  // Poland is offered to the Commonwealth, which takes it.
+  messages().ExpectYesNo("politics.align_attacked_minor", true);
   // The set-up ends as the master computer ends it.
   game().SetPendingPhase(pReinforcement);
+  // With powers at war the search for traded resources needs the resource
+  // routes, not built yet: the test steps over that phase by hand.
+  std::vector<TPhase> entered;
+  try {
+    entered = PlayUntilEntered(pInitiative, 1, first);
+  } catch (const ERuleNotBuilt& refused) {
+    EXPECT_NE(std::string(refused.what()).find("TPhaseSearchAndSeizure.Initialize"),
+              std::string::npos);
+  }
+  ASSERT_EQ(game().Phase(), pSearchAndSeizure);
+  game().PhaseChanging = false;
+  game().SetPendingPhase(pScrapDestroyed);
+  std::vector<TPhase> rest = PlayUntilEntered(pInitiative, 1, first);
   // Turn 1 skips its reinforcement; the next turn's, entered, moves the
   // date and sets the impulse to 1.
-  const std::vector<TPhase> entered = PlayUntilEntered(pInitiative, 1, first);
-  EXPECT_EQ(entered, GlobalWarTurn()) << "entered " << entered.size() << " phases";
+  std::vector<TPhase> expected = GlobalWarTurn();
+  const auto search = std::find(expected.begin(), expected.end(), pSearchAndSeizure);
+  EXPECT_EQ(std::vector<TPhase>(search + 1, expected.end()), rest);
   EXPECT_EQ(game().Date().Position(), first.Position() + 1);
   EXPECT_EQ(game().Impulse(), 1);
   // The weather at impulses 3 and 5, the end of the turn at impulse 5,
   // where every power passed: ends on 1.
-  ASSERT_EQ(messages().numberRequests.size(), 6u);
-  EXPECT_EQ(messages().numberRequests[0].prompt, "Weather:");
-  EXPECT_EQ(messages().numberRequests[2].prompt, "End of Turn (ends on die less than 2):");
+  ASSERT_EQ(messages().numberRequests.size(), 10u);
+  EXPECT_EQ(messages().numberRequests[3].prompt, "Remove US entry marker:");
+  EXPECT_EQ(messages().numberRequests[4].prompt, "Weather:");
+  EXPECT_EQ(messages().numberRequests[6].prompt, "End of Turn (ends on die less than 2):");
   EXPECT_TRUE(session().view.endOfTurn);
   // The Axis moved first and had the last impulse: the initiative moves
   // one box towards the Allies.
   EXPECT_EQ(game().FInitiativeBonus, static_cast<std::uint8_t>(TInitiativeBonus::iAxis1));
+  // The declarations of the first two impulses were recorded: Germany's on
+  // Poland, the Commonwealth's and France's on Germany.
+  EXPECT_EQ(testing::RecordLogLines(computer, 94).size(), 1u);
+  EXPECT_EQ(testing::RecordLogLines(computer, 93).size(), 2u);
+  const CountryState& cs = *session().countries;
+  const TCountryID germany = cs.Major(TMajorCountries::mcGermany)->ID;
+  EXPECT_EQ(cs.Major(TMajorCountries::mcCommonwealth)->GetRelations(germany), TRelations::crWar);
+  EXPECT_EQ(cs.Major(TMajorCountries::mcFrance)->GetRelations(germany), TRelations::crWar);
 
   // Every phase change was a record 12 naming the phase of the table (the
   // end of an impulse names its successor through record 350's effect); the
@@ -166,6 +196,7 @@ TEST_F(TurnSequence, TheLastTurnGoesFromTheEndOfTheTurnToConquestAndFromSurrende
 TEST_F(TurnSequence, WhenEveryPhasingPowerPassesTheImpulseEndsAfterTheChoiceOfAction) {
   Build(TScenarioType::scGlobalWar);
   SetAction(TSides::sdAxis, TMPAction::aPass);
+  messages().ExpectYesNo("politics.align_attacked_minor", true);
   game().BypassPhase(pWeather);
   game().SetPendingPhase(pDeclareWar);
   EXPECT_EQ(PlayUntilEntered(pChooseAction, 2),
@@ -276,9 +307,11 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   net.b.session.view.options.PickDice = true;
   // The United States' entry action for Germany's opening declaration on
-  // Poland and its marker, the weather twice, the end of the turn, the
-  // United States' marker.
-  for (int roll : {5, 5, 5, 5, 1, 3}) net.b.messages().ExpectNumber("dice.number", roll);
+  // Poland and its marker, the entry action for France's declaration on
+  // Germany in impulse 2 (the Commonwealth's, declared with it, draws
+  // none) and the marker it removes, the weather twice, the end of the
+  // turn, the United States' marker.
+  for (int roll : {5, 5, 5, 0, 5, 5, 1, 3}) net.b.messages().ExpectNumber("dice.number", roll);
   // Germany's opening declaration on Poland offers it to the Commonwealth,
   // which takes it.
   net.b.messages().ExpectYesNo("politics.align_attacked_minor", true);
@@ -404,6 +437,17 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   EXPECT_EQ(sentOfKind(net.b, "91,"), 2);
   EXPECT_EQ(sentOfKind(net.a, "111,"), 3 * 3);
   EXPECT_EQ(sentOfKind(net.b, "111,"), 2 * 5);
+  // Germany's declaration on Poland is recorded by Anna's computer, the
+  // Commonwealth's and France's on Germany by Ben's, and both computers
+  // hold the wars.
+  EXPECT_EQ(sentOfKind(net.a, "94,"), 1);
+  EXPECT_EQ(sentOfKind(net.b, "93,"), 2);
+  for (Computer* c : {&net.a, &net.b}) {
+    const CountryState& cs = *c->session.countries;
+    const TCountryID germany = cs.Major(TMajorCountries::mcGermany)->ID;
+    EXPECT_EQ(cs.Major(TMajorCountries::mcCommonwealth)->GetRelations(germany), TRelations::crWar);
+    EXPECT_EQ(cs.Major(TMajorCountries::mcFrance)->GetRelations(germany), TRelations::crWar);
+  }
   // Impulse 5 rolled the 1 that ended the turn; Anna's computer says so.
   const auto& shownA = net.a.messages().Shown();
   EXPECT_TRUE(std::any_of(shownA.begin(), shownA.end(), [](const testing::ShownMessage& m) {
