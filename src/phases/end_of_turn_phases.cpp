@@ -5,6 +5,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "economy/resource_routes.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"

@@ -7,9 +7,6 @@ namespace veltrana {
 void NewTurnEconomy(Session& session) {
   PassByRuleNotBuilt(session, "NewTurnEconomy");
 }
-void ResetResourceRouteHexGrid(Session& session) {
-  PassByRuleNotBuilt(session, "ResetResourceRouteHexGrid");
-}
 
 void PendingResourceRoutes(std::string_view Asker) {
   RefuseRuleNotBuilt("the resource routes", Asker);

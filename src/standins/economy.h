@@ -18,8 +18,6 @@ class TUnit;
 [[noreturn]] void PendingResourceRoutes(std::string_view Asker);
 // On a new turn: the production is to be computed again. Passes by.
 void NewTurnEconomy(Session& session);
-// The resource-route hex grid is cleared. Passes by.
-void ResetResourceRouteHexGrid(Session& session);
 
 // The scrap dialog of the reinforcement phase (game dialog 3) opens for the
 // local major power. Passes by: nothing is scrapped.
