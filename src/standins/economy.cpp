@@ -8,8 +8,8 @@ void NewTurnEconomy(Session& session) {
   PassByRuleNotBuilt(session, "NewTurnEconomy");
 }
 
-void PendingResourceRoutes(std::string_view Asker) {
-  RefuseRuleNotBuilt("the resource routes", Asker);
+void PendingSearchAndSeizureList(std::string_view Asker) {
+  RefuseRuleNotBuilt("the search and seizure list", Asker);
 }
 
 void OpenReinforcementScrapDialog(Session& session) {
