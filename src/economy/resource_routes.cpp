@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "countries/country_names.h"
 #include "countries/country_state.h"
@@ -44,6 +45,15 @@ constexpr std::array<TSmallPoint, 7> kBurmaRoadHexes{
     {{131, 88}, {131, 89}, {132, 90}, {132, 91}, {136, 91}, {136, 92}, {135, 92}}};
 constexpr TSmallPoint kBurmaBorderFirst{133, 92};
 constexpr TSmallPoint kBurmaBorderSecond{134, 93};
+
+// The sea areas the routes know by name, looked up once per table of ids.
+constexpr std::array<const char*, 28> kRouteSeaNames{
+    "Japanese Coast", "West Coast", "Mendocino", "Hawaiian Islands", "Central Pacific",
+    "Sea of Japan", "China Sea", "Bay of Bengal", "Arabian Sea", "North Sea", "Bay of Biscay",
+    "Faeroes Gap", "Hudson Bay", "Canadian Coast", "East Coast", "Caribbean Sea",
+    "Gulf of Mexico", "Mexican Coast", "Gulf of Alaska", "Baltic Sea", "Cape St. Vincent",
+    "Western Mediterranean Sea", "Italian Coast", "Eastern Mediterranean Sea", "Black Sea",
+    "Caspian Sea", "Persian Gulf", "South China Sea"};
 
 // A land search's place: the hex, how it was reached and how far through
 // its neighbours it is.
@@ -95,7 +105,15 @@ struct TRouteSearch {
   std::vector<TSmallPoint> PortsChecked{};
   std::vector<TLandFrame> Stack{};
 
-  std::uint8_t Sea(const char* Name) const { return ids != nullptr ? ids->Of(Name) : 255; }
+  std::array<std::uint8_t, kRouteSeaNames.size()> NamedSeas{};
+  std::uint8_t Sea(const char* Name) const {
+    for (std::size_t i = 0; i < kRouteSeaNames.size(); ++i) {
+      if (kRouteSeaNames[i] == Name || std::string_view(kRouteSeaNames[i]) == Name) {
+        return NamedSeas[i];
+      }
+    }
+    return ids != nullptr ? ids->Of(Name) : 255;
+  }
   bool IsChina(const TMajorCountry& M) const { return M.Value == MC::mcChina; }
 };
 
@@ -690,6 +708,25 @@ TRouteHexList& TResourceRouteState::ArrivalLeg() {
   return *arrival_;
 }
 
+void TResourceRouteState::NamedSeas(const TSeaAreaIDs* IDs, std::span<std::uint8_t> Out) {
+  if (IDs == nullptr || named_.empty() || IDs->ids != namedFor_) {
+    if (IDs != nullptr) namedFor_ = IDs->ids;
+    named_.assign(kRouteSeaNames.size(), 255);
+    for (std::size_t i = 0; i < kRouteSeaNames.size() && IDs != nullptr; ++i) {
+      named_[i] = IDs->Of(kRouteSeaNames[i]);
+    }
+  }
+  std::copy_n(named_.begin(), std::min(named_.size(), Out.size()), Out.begin());
+}
+
+const TSeaPassagePlaces& TResourceRouteState::Places(const Session& session) {
+  if (!places_ || placesFor_ != session.map.get()) {
+    places_ = std::make_unique<TSeaPassagePlaces>(SeaPassagePlaces(session));
+    placesFor_ = session.map.get();
+  }
+  return *places_;
+}
+
 TResourceRouteState& ResourceRoutes(Session& session) {
   if (!session.resourceRoutes) session.resourceRoutes = std::make_unique<TResourceRouteState>();
   return *session.resourceRoutes;
@@ -722,7 +759,8 @@ bool FindRoute(Session& session, TGameRes* R, TSmallPoint StartHex, TSmallPoint 
   S.UseAssessments = UseAssessments;
   S.BookShipping = BookShipping;
   S.UseCapacities = UseCapacities;
-  S.Places = SeaPassagePlaces(session);
+  state.NamedSeas(S.ids, S.NamedSeas);
+  S.Places = state.Places(session);
   SetPermissions(S, R->Owner());
   S.SearchCode = static_cast<std::uint8_t>(static_cast<int>(S.MC_.Value) +
                                            (R->Owner() == &S.MC_ ? 16 : 0) +

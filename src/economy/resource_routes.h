@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "countries/country_types.h"
@@ -24,6 +25,9 @@ namespace veltrana {
 class Session;
 class TGameRes;
 class TMajorCountry;
+class TMap;
+struct TSeaAreaIDs;
+struct TSeaPassagePlaces;
 
 // Where FindRoute writes the route it finds.
 enum class TRouteTarget : std::uint8_t {
@@ -67,7 +71,17 @@ class TResourceRouteState {
   bool ReserveJapanConvoy = false;
   bool ReserveUSConvoy = false;
 
+  // The ids of the sea areas the routes name, from the table of ids (kept
+  // while the table is the same).
+  void NamedSeas(const TSeaAreaIDs* IDs, std::span<std::uint8_t> Out);
+  // The canal and straits places of the map, looked up once per map.
+  const TSeaPassagePlaces& Places(const Session& session);
+
  private:
+  std::array<std::uint8_t, 56> namedFor_{};
+  std::vector<std::uint8_t> named_;
+  const TMap* placesFor_ = nullptr;
+  std::unique_ptr<TSeaPassagePlaces> places_;
   std::vector<std::int32_t> index_;  // per map hex: the record, -1 none
   std::vector<TResourceTraceHex> records_;
   std::unique_ptr<TRouteHexList> departure_;
