@@ -627,7 +627,7 @@ bool SourceIs(const TGameRes& R, MC Power) {
   return major != nullptr && R.Source_Country == major;
 }
 
-// Steps 2 and 3 of FindRoute (ValidateRoute computes them again): the
+// Steps 2 and 3 of FindRoute: the
 // special trades, the filter country and the permission tables.
 void SetPermissions(TRouteSearch& S, const TMajorCountry* Owner) {
   const MC mc = S.MC_.Value;

@@ -63,7 +63,7 @@ class TResourceRouteState {
   bool HasDepartureLeg() const { return departure_ != nullptr; }
 
   // Per major power: its convoys may carry the receiving power's goods (as
-  // the last FindRoute or ValidateRoute set it).
+  // the last FindRoute set it).
   std::array<bool, kMajorCountryCount> ConvoyUseAllowed{};
   // While set, one convoy point of Japan in Japanese Coast, and of the
   // United States in West Coast, Mendocino, Hawaiian Islands and Central
@@ -101,13 +101,5 @@ void ResetResourceRouteHexGrid(Session& session);
 bool FindRoute(Session& session, TGameRes* R, TSmallPoint StartHex, TSmallPoint DestHex,
                bool UseAssessments, bool BookShipping, bool UseCapacities, std::uint8_t Mode,
                TRouteTarget Target);
-
-// The route (chosen earlier or by the player) still holds for MP: its land
-// legs are found again into the leg lists, its ports and convoys checked.
-bool ValidateRoute(Session& session, TGameRes* R, TMajorCountry* MP,
-                   const TRouteHexList* RouteToValidate);
-// Books the convoys and port shipments of a route that ValidateRoute just
-// accepted, writing R's current route (unless GivenRoute is that route).
-bool UseRoute(Session& session, TGameRes* R, TMajorCountry* MP, TRouteHexList& GivenRoute);
 
 }  // namespace veltrana
