@@ -457,4 +457,23 @@ void TTradeAgreementTable::CheckToDeleteAll(TMajorCountry* Major, TGovernedArea*
   }
 }
 
+void TTradeAgreementTable::ClearInvalidTradeResources(const TGameResList& Resources) {
+  for (TTradeResourceTable& table : FTradeResources) {
+    for (std::int32_t i = table.Count() - 1; i >= 0; --i) {
+      const TTradeResourceData& entry = table.Items(i);
+      TGameRes* site = nullptr;
+      if (!Resources.Search(entry.ResDatType, entry.ResDatHex.x, entry.ResDatHex.y,
+                            entry.ResDatOwner, entry.ResDatIndex, site) ||
+          site == nullptr) {
+        continue;
+      }
+      const TResourceAction action = site->Curr_Action();
+      const bool plain = action == TResourceAction::raIdle ||
+                         action == TResourceAction::raProduction ||
+                         action == TResourceAction::raSave;
+      if (plain && site->FDestination == kNoHex) table.DeleteAt(i);
+    }
+  }
+}
+
 }  // namespace veltrana

@@ -122,6 +122,10 @@ class TTradeAgreementTable : public TObjectTable<TTradeAgreement> {
   void CheckToDeleteAll(TMajorCountry* Major, TGovernedArea* Minor, TTradeChange Change,
                         std::int32_t Column = -1, std::int32_t Row = -1);
 
+  // Drops the traded resources whose site is idle, producing or saving
+  // with no destination hex: a trade no longer carries them.
+  void ClearInvalidTradeResources(const TGameResList& Resources);
+
   // On: the lenders and then the receivers with the most production first.
   bool TraceSort() const { return FTraceSort; }
   void SetTraceSort(bool Value);

@@ -6,6 +6,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/us_entry.h"
+#include "economy/resource_routes.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"

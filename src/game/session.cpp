@@ -18,6 +18,7 @@
 #include "countries/neutrality_pacts.h"
 #include "countries/us_entry.h"
 #include "countries/us_entry_options.h"
+#include "economy/resource_routes.h"
 #include "economy/trade_agreement.h"
 #include "game/dice.h"
 #include "game/krov_game.h"

@@ -113,6 +113,7 @@ class TCVPClassesForm;
 class TSetControllingMPForm;
 class TSplitForm;
 class TReorganizeForm;
+class TResourceRouteState;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -504,6 +505,9 @@ class Session {
   // The hexes the last relocation search found, and its working memory
   // (movement/relocation_hexes.h): neither saved nor hashed.
   std::unique_ptr<TRelocationState> relocation;
+  // What the resource route searches learnt of the hexes, and their leg
+  // lists (economy/resource_routes.h): neither saved nor hashed.
+  std::unique_ptr<TResourceRouteState> resourceRoutes;
 
   // The saving of games (savegame/saved_game.h).
   TSaveGameState saving;

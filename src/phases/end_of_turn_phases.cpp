@@ -5,6 +5,9 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "economy/resource_routes.h"
+#include "world/game_res.h"
+#include "world/map_sea_locator.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
@@ -191,6 +194,41 @@ void TPhaseUseOil::Initialize() {
   if (!LetDecide(session, EotUnconqueredPowers(session))) Terminate(true);
 }
 
+namespace {
+
+// Some traded resource on an overseas route crosses a sea area between its
+// ports, with a major power neutral to its owner and at war with its
+// receiver.
+bool TradedResourcesAtSeaFor(Session& session) {
+  if (!session.map || !session.countries) return false;
+  const TMapSeaLocator seas(*session.map);
+  TGameResList& list = session.map->FResourceList;
+  for (std::int32_t i = 0; i < list.Count(); ++i) {
+    if (list.GetDeleted(i)) continue;
+    const TGameRes* r = list.GetItem(i)->AsResource();
+    if (r == nullptr || r->Curr_Action() == TResourceAction::raUsed || r->Owner() == nullptr ||
+        r->FSpecial != TGameResSpecial::resTrade || r->ReceivingTradeCountry == nullptr) {
+      continue;
+    }
+    const TRouteHexList& route = r->Route();
+    if (route.Empty() || !route.OverseasRoute(seas)) continue;
+    const std::int32_t from = route.DeparturePort(seas);
+    std::int32_t to = route.ArrivalPort(seas);
+    if (to < 0) to = route.Count();
+    if (to - from < 2) continue;
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      const TMajorCountry* M = session.countries->Major(static_cast<MC>(mc));
+      if (M != nullptr && M->GetRelations(r->Owner()->ID) == TRelations::crNeutral &&
+          M->GetRelations(r->ReceivingTradeCountry->ID) == TRelations::crWar) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void TPhaseSearchAndSeizure::Initialize() {
   Session& session = CurrentSession();
   TKROVGame& game = *session.Game();
@@ -213,9 +251,16 @@ void TPhaseSearchAndSeizure::Initialize() {
     Terminate(true);
     return;
   }
-  // A power that may search: which traded resources cross its warships'
-  // sea areas is the resource routes' answer.
-  PendingResourceRoutes("TPhaseSearchAndSeizure.Initialize");
+  // The traded resources whose routes cross a sea area where a power
+  // neutral to the owner and at war with the receiver might search them.
+  // Without one there is nothing to search.
+  if (!TradedResourcesAtSeaFor(session)) {
+    Terminate(true);
+    return;
+  }
+  // Whether the power's warships stand there unescorted, the list of the
+  // candidates and its dialog are the search-and-seizure list's.
+  PendingSearchAndSeizureList("TPhaseSearchAndSeizure.Initialize");
 }
 
 // --- Scrapping the destroyed units -------------------------------------------------

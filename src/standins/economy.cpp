@@ -7,12 +7,9 @@ namespace veltrana {
 void NewTurnEconomy(Session& session) {
   PassByRuleNotBuilt(session, "NewTurnEconomy");
 }
-void ResetResourceRouteHexGrid(Session& session) {
-  PassByRuleNotBuilt(session, "ResetResourceRouteHexGrid");
-}
 
-void PendingResourceRoutes(std::string_view Asker) {
-  RefuseRuleNotBuilt("the resource routes", Asker);
+void PendingSearchAndSeizureList(std::string_view Asker) {
+  RefuseRuleNotBuilt("the search and seizure list", Asker);
 }
 
 void OpenReinforcementScrapDialog(Session& session) {

@@ -13,13 +13,12 @@ namespace veltrana {
 class Session;
 class TUnit;
 
-// The search-and-seizure list: which traded resources on an overseas route
-// a power's warships may search. Refuses: the resource routes are not built.
-[[noreturn]] void PendingResourceRoutes(std::string_view Asker);
+// The search-and-seizure list of the end of a turn (which powers' warships
+// stand unescorted where a traded resource crosses, the list and its
+// dialog). Refuses: not built.
+[[noreturn]] void PendingSearchAndSeizureList(std::string_view Asker);
 // On a new turn: the production is to be computed again. Passes by.
 void NewTurnEconomy(Session& session);
-// The resource-route hex grid is cleared. Passes by.
-void ResetResourceRouteHexGrid(Session& session);
 
 // The scrap dialog of the reinforcement phase (game dialog 3) opens for the
 // local major power. Passes by: nothing is scrapped.

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "economy/trade_agreement.h"
 #include "game/krov_game.h"

@@ -322,5 +322,44 @@ TEST_F(SideTradeTest, ACompletelyConqueredCountryIsNeutralUnlessInTheForcePool) 
   EXPECT_EQ(germany->GetRelations(USSR), TRelations::crNeutral);
 }
 
+// The traded-resource tables keep only what a trade still carries: a site
+// given a destination stays whatever it does; one without a destination
+// stays only when it was lost or used.
+TEST_F(TradeAgreementTest, ClearingDropsTradedResourcesWithNothingToCarry) {
+  TMajorCountry* germany = countries().Major(TMajorCountries::mcGermany);
+  TGameResList& list = map().FResourceList;
+  struct Case {
+    const char* name;
+    TResourceAction action;
+    bool destination;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"idle", TResourceAction::raIdle, false, false},
+      {"producing, no destination", TResourceAction::raProduction, false, false},
+      {"saving, no destination", TResourceAction::raSave, false, false},
+      {"producing at a factory hex", TResourceAction::raProduction, true, true},
+      {"lost for want of a path", TResourceAction::raLost_NoPath, false, true},
+      {"used", TResourceAction::raUsed, false, true},
+  };
+  std::int16_t column = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TSmallPoint hex{column++, 12};
+    TGameRes* r = list.GetItem(list.AddResource(TSiteClass::GameRes, hex.x, hex.y, germany, 1, false))
+                      ->AsResource();
+    r->FAction = c.action;
+    r->FDestination = c.destination ? TSmallPoint{5, 5} : kNoHex;
+    TTradeResourceTable& traded = agreements().TradeResources(TMajorCountries::mcItaly);
+    traded.Clear();
+    traded.Add(TSiteClass::GameRes, hex, 1, germany);
+    // An entry whose site is gone is left alone.
+    traded.Add(TSiteClass::OilResource, {90, 90}, 1, germany);
+    agreements().ClearInvalidTradeResources(list);
+    EXPECT_EQ(traded.Search(TSiteClass::GameRes, hex, 1, germany) != nullptr, c.kept);
+    EXPECT_NE(traded.Search(TSiteClass::OilResource, {90, 90}, 1, germany), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace veltrana

@@ -143,10 +143,8 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
   EXPECT_EQ(reached.refusal, "");
   // The stand-ins a played turn still passes by, each left to the work that
   // builds its rule: the production computed anew at a turn's start, the
-  // resource routes' hex grid cleared, the foreign troop commitment test
-  // after movement and combat.
-  const std::set<std::string> stillPassedBy{"NewTurnEconomy", "ResetResourceRouteHexGrid",
-                                            "TKROVGame.CheckFTCCompliance"};
+  // foreign troop commitment test after movement and combat.
+  const std::set<std::string> stillPassedBy{"NewTurnEconomy", "TKROVGame.CheckFTCCompliance"};
   for (const auto& rule : reached.passedBy) {
     EXPECT_TRUE(stillPassedBy.contains(rule)) << "a stand-in was met: " << rule;
   }

@@ -14,6 +14,7 @@
 #include "support/small_world.h"
 #include "ui/unit_dialog.h"
 #include "units/unit_stacks.h"
+#include "world/game_res.h"
 #include "world/sea_area.h"
 
 namespace veltrana::testing {
@@ -149,12 +150,29 @@ TEST_F(EndOfTurnPhases, UseOilWithEveryPowerConqueredEndsWithoutItsDialog) {
   EXPECT_TRUE(standIns().calls.empty());
 }
 
-TEST_F(EndOfTurnPhases, SearchAndSeizureOnlineEndsAtOnceAndOfflineAsksForTheRoutes) {
+// Germany is at war with the Commonwealth and neutral to the United
+// States: an American resource traded to the Commonwealth whose route
+// crosses sea area 3 is one it might search.
+TEST_F(EndOfTurnPhases, SearchAndSeizureLooksForTradedResourcesAtSea) {
   session().GRL().GameMode = 2;
   EXPECT_NO_THROW(Enter(pSearchAndSeizure)) << "nobody searches online";
   EXPECT_FALSE(game().LocalDeciding);
   session().GRL().GameMode = 0;
-  EXPECT_THROW(Enter(pSearchAndSeizure), ERuleNotBuilt) << "Germany is at war: it may search";
+  EXPECT_NO_THROW(Enter(pSearchAndSeizure)) << "no traded resource at sea";
+  EXPECT_NE(game().PendingPhase, pSearchAndSeizure);
+
+  TGameResList& list = session().map->FResourceList;
+  TGameRes* r = list.GetItem(list.AddResource(TSiteClass::GameRes, 44, 57,
+                                              major(MC::mcUnitedStates), 1, false))
+                    ->AsResource();
+  r->FSpecial = TGameResSpecial::resTrade;
+  r->ReceivingTradeCountry = major(MC::mcCommonwealth);
+  for (TSmallPoint hex : {TSmallPoint{44, 57}, kAlliedBox2, kLand}) {
+    r->RoutePtr().Add(TRouteHex{hex.x, hex.y, hex != kAlliedBox2, MC::mcCommonwealth, {}, 0});
+  }
+  EXPECT_THROW(Enter(pSearchAndSeizure), ERuleNotBuilt) << "Germany may search it";
+  r->ReceivingTradeCountry = major(MC::mcFrance);
+  EXPECT_NO_THROW(Enter(pSearchAndSeizure)) << "nobody is at war with France";
 }
 
 // "Scrap Units" off: every destroyed unit goes to the force pool, the

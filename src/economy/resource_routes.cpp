@@ -1,0 +1,783 @@
+#include "economy/resource_routes.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "countries/country_names.h"
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "countries/sub_country.h"
+#include "countries/trace_passages.h"
+#include "countries/us_entry_options.h"
+#include "game/session.h"
+#include "units/map_stack.h"
+#include "units/naval_unit.h"
+#include "units/unit_stack.h"
+#include "world/coast.h"
+#include "world/game_res.h"
+#include "world/hex_grid.h"
+#include "world/map.h"
+#include "world/sea_area.h"
+
+namespace veltrana {
+
+namespace {
+
+using MC = TMajorCountries;
+
+constexpr std::size_t kSeaAreaSlots = 90;
+constexpr std::uint8_t kUnreached = 100;
+constexpr std::uint8_t kBlocked = 101;
+constexpr std::uint8_t kNoSeaArea = 100;
+constexpr std::uint8_t kPortLimit = 5;
+
+std::size_t HexSlot(TSmallPoint Hex) {
+  return static_cast<std::size_t>(Hex.y) * kMapColumns + static_cast<std::size_t>(Hex.x);
+}
+
+bool OnMap(TSmallPoint Hex) {
+  return Hex.x >= 0 && Hex.x < kMapColumns && Hex.y >= 0 && Hex.y < kMapRows;
+}
+
+// The seven hexes of the Burma road and its two border hexes.
+constexpr std::array<TSmallPoint, 7> kBurmaRoadHexes{
+    {{131, 88}, {131, 89}, {132, 90}, {132, 91}, {136, 91}, {136, 92}, {135, 92}}};
+constexpr TSmallPoint kBurmaBorderFirst{133, 92};
+constexpr TSmallPoint kBurmaBorderSecond{134, 93};
+
+// The sea areas the routes know by name, looked up once per table of ids.
+constexpr std::array<const char*, 28> kRouteSeaNames{
+    "Japanese Coast", "West Coast", "Mendocino", "Hawaiian Islands", "Central Pacific",
+    "Sea of Japan", "China Sea", "Bay of Bengal", "Arabian Sea", "North Sea", "Bay of Biscay",
+    "Faeroes Gap", "Hudson Bay", "Canadian Coast", "East Coast", "Caribbean Sea",
+    "Gulf of Mexico", "Mexican Coast", "Gulf of Alaska", "Baltic Sea", "Cape St. Vincent",
+    "Western Mediterranean Sea", "Italian Coast", "Eastern Mediterranean Sea", "Black Sea",
+    "Caspian Sea", "Persian Gulf", "South China Sea"};
+
+// A land search's place: the hex, how it was reached and how far through
+// its neighbours it is.
+struct TLandFrame {
+  TSmallPoint Hex;
+  bool Straits = false;
+  bool Counted = false;
+  THexsideArray Directions{};
+  std::uint8_t Next = 0;
+};
+
+enum class TEntry : std::uint8_t { eFail, eSuccess, eExpand };
+
+// What one FindRoute works with.
+struct TRouteSearch {
+  Session& session;
+  TMap& map;
+  TSeaAreaTable& seas;
+  const TSeaAreaIDs* ids;
+  TResourceRouteState& state;
+  TGameRes& R;
+  TMajorCountry& MC_;  // the receiving power
+  const TSubCountry* filterCountry = nullptr;
+  TSmallPoint Start{};
+  TSmallPoint Dest{};
+  bool UseAssessments = false;
+  bool BookShipping = false;
+  bool UseCapacities = false;
+  bool LandPhase = false;
+  bool Abort = false;  // the destination proved bad: no route at all
+  std::uint8_t SearchCode = 0;
+  bool BurmaOpen = false;
+  bool JapanToUS = false;
+  bool USToJapan = false;
+  bool GermanySoviet = false;
+  bool JapanDefaulting = false;
+  bool USDefaulting = false;
+  std::array<bool, kMajorCountryCount> HexUseAllowed{};
+  TSeaPassagePlaces Places{};
+  // The steps found, destination first.
+  std::vector<TRouteHex> Working{};
+  // The sea areas' working arrays, by id.
+  std::array<std::uint8_t, kSeaAreaSlots> Dist{};
+  std::array<bool, kSeaAreaSlots> Expanded{};
+  std::array<bool, kSeaAreaSlots> SeaStraits{};
+  std::array<TSmallPoint, kSeaAreaSlots> DeparturePort{};
+  std::array<std::uint8_t, kSeaAreaSlots> Previous{};
+  // The ports reached by land in this search.
+  std::vector<TSmallPoint> PortsChecked{};
+  std::vector<TLandFrame> Stack{};
+
+  std::array<std::uint8_t, kRouteSeaNames.size()> NamedSeas{};
+  std::uint8_t Sea(const char* Name) const {
+    for (std::size_t i = 0; i < kRouteSeaNames.size(); ++i) {
+      if (kRouteSeaNames[i] == Name || std::string_view(kRouteSeaNames[i]) == Name) {
+        return NamedSeas[i];
+      }
+    }
+    return ids != nullptr ? ids->Of(Name) : 255;
+  }
+  bool IsChina(const TMajorCountry& M) const { return M.Value == MC::mcChina; }
+};
+
+TMajorCountry* Major(MC Value) {
+  return HasCurrentSession() && CurrentSession().countries
+             ? CurrentSession().countries->Major(Value)
+             : nullptr;
+}
+
+bool PortChecked(const TRouteSearch& S, TSmallPoint Hex) {
+  return std::find(S.PortsChecked.begin(), S.PortsChecked.end(), Hex) != S.PortsChecked.end();
+}
+
+bool LimitedPort(const TMap& map, TSmallPoint Hex) {
+  return map.FShippingList.Search(Hex.x, Hex.y) != nullptr;
+}
+
+// R is an oil resource or a plain resource (not saved points or build
+// points): such a resource may put to sea from a coast without a port.
+bool ShipsFromCoast(const TGameRes& R) {
+  return R.ClassKind() == TSiteClass::OilResource || R.ClassKind() == TSiteClass::GameRes;
+}
+
+bool EnemyUnitInHex(const TRouteSearch& S, TSmallPoint Hex) {
+  if (S.filterCountry == nullptr) return false;
+  const TMapStack* stack = TMap::MapStack(Hex.x, Hex.y);
+  if (stack == nullptr) return false;
+  for (std::int32_t i = 0; i < stack->Count(); ++i) {
+    const TUnit* U = stack->GetItem(i);
+    if (U == nullptr || (U->IsAirUnit() && U->Flying())) continue;
+    if (S.filterCountry->IsEnemyUnit(*U)) return true;
+  }
+  return false;
+}
+
+TSmallPoint BoxZero(const TRouteSearch& S, std::uint8_t SA) {
+  const TSeaArea* area = SA < S.seas.Count() ? S.seas.GetItem(SA) : nullptr;
+  if (area == nullptr) return kNoHex;
+  return S.MC_.Side() == TSides::sdAxis ? area->AxisBoxZero() : area->AlliedBoxZero();
+}
+
+// The power's convoys free in the sea area for this search.
+bool ConvoyAvailable(const TRouteSearch& S, MC Power, std::uint8_t SA) {
+  const TSeaArea* area = SA < S.seas.Count() ? S.seas.GetItem(SA) : nullptr;
+  if (area == nullptr) return false;
+  if (S.UseCapacities) {
+    std::int32_t free = area->ConvoyCapacity[static_cast<std::size_t>(Power)];
+    if (Power == MC::mcJapan && S.state.ReserveJapanConvoy && SA == S.Sea("Japanese Coast")) --free;
+    if (Power == MC::mcUnitedStates && S.state.ReserveUSConvoy &&
+        (SA == S.Sea("West Coast") || SA == S.Sea("Mendocino") || SA == S.Sea("Hawaiian Islands") ||
+         SA == S.Sea("Central Pacific"))) {
+      --free;
+    }
+    return free > 0;
+  }
+  const TUnitStack* stack = area->SeaStack();
+  if (stack == nullptr) return false;
+  for (std::int32_t i = 0; i < stack->Count(); ++i) {
+    const auto* convoy = dynamic_cast<const TNavalUnit*>(stack->GetItem(i));
+    if (convoy == nullptr || convoy->UnitType() != TUnitType::utConvoy) continue;
+    const TMajorCountry* major = convoy->ControllingMajorPower();
+    if (major != nullptr && major->Value == Power) return true;
+  }
+  return false;
+}
+
+// The power whose convoy carries the resource across the sea area; false
+// when none may.
+bool FindConvoyPower(const TRouteSearch& S, std::uint8_t SA, MC& Carrier) {
+  if (ConvoyAvailable(S, S.MC_.Value, SA)) {
+    Carrier = S.MC_.Value;
+    return true;
+  }
+  const TMajorCountry* sourcePower =
+      S.R.Source_Country != nullptr ? S.R.Source_Country->ControllingMajorPower() : nullptr;
+  if (sourcePower != nullptr && ConvoyAvailable(S, sourcePower->Value, SA)) {
+    Carrier = sourcePower->Value;
+    return true;
+  }
+  for (int p = 0; p < kMajorCountryCount; ++p) {
+    const auto power = static_cast<MC>(p);
+    if (power == S.MC_.Value || (sourcePower != nullptr && power == sourcePower->Value)) continue;
+    if (S.state.ConvoyUseAllowed[static_cast<std::size_t>(p)] && ConvoyAvailable(S, power, SA)) {
+      Carrier = power;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Reach(TRouteSearch& S, std::uint8_t SA, TSmallPoint From, bool Straits) {
+  if (SA >= kSeaAreaSlots) return;
+  S.Dist[SA] = 1;
+  S.DeparturePort[SA] = From;
+  S.SeaStraits[SA] = Straits;
+}
+
+void RecordLandStep(TRouteSearch& S, TSmallPoint Hex, bool Counted) {
+  S.Working.push_back(TRouteHex{Hex.x, Hex.y, true, S.MC_.Value, {}, 0});
+  if (S.BookShipping && Counted) {
+    S.map.SetShipped(Hex.x, Hex.y, static_cast<std::uint8_t>(S.map.GetShipped(Hex.x, Hex.y) + 1));
+  }
+}
+
+// Steps 2 and the HBad entry of a hex's assessment.
+bool HexBad(TRouteSearch& S, TResourceTraceHex& Rec, TSmallPoint Hex) {
+  std::uint8_t& bad = Rec.HBad[S.SearchCode];
+  if (bad != 0) return bad == 1;
+  bool isBad = false;
+  const std::uint8_t home = S.map.GetHexHomeCountryID(Hex.x, Hex.y);
+  if (home == kNoCountryID || !S.session.setup.gameAreaCountries.test(home)) isBad = true;
+  const TMajorCountry* controller = S.map.GetHexControlMajorCountry(Hex.x, Hex.y);
+  if (!isBad && controller != nullptr &&
+      !S.HexUseAllowed[static_cast<std::size_t>(controller->Value)]) {
+    const TGovernedArea* communists =
+        S.session.countries ? S.session.countries->Named(TNamedCountry::ncCommunistChina) : nullptr;
+    isBad = !(S.IsChina(S.MC_) && communists != nullptr &&
+              S.map.GetHexControl(Hex.x, Hex.y) == communists);
+  }
+  if (!isBad && controller != nullptr && controller->EnemyCountryZOC(Hex.x, Hex.y, true)) {
+    const TGovernedArea* homeCountry = S.map.GetHexHomeCountry(Hex.x, Hex.y);
+    const TSubCountry* homeSub = homeCountry != nullptr ? homeCountry->AsSubCountry() : nullptr;
+    const bool neutral = homeSub != nullptr && homeSub->Neutral();
+    if (!neutral && !S.MC_.FriendlyLandUnit(Hex.x, Hex.y)) isBad = true;
+  }
+  bad = isBad ? 1 : 2;
+  return isBad;
+}
+
+// The sea areas beside a hex that can ship, in the land phase.
+void MarkSeaAreasFromPort(TRouteSearch& S, TSmallPoint Hex, bool Straits) {
+  const TCoastalData coast = S.map.GetAdjacentSeaAreaData(Hex.x, Hex.y);
+  for (std::int32_t i = 0; i < coast.AdjacentTotal && i < static_cast<std::int32_t>(coast.Adjacent.size()); ++i) {
+    const std::uint8_t SA = coast.Adjacent[static_cast<std::size_t>(i)];
+    if (SA >= kSeaAreaSlots) continue;
+    if (!CanMoveBetweenPortSeaArea(S.session, S.Places, S.MC_, Hex, SA)) continue;
+    if (S.Dist[SA] == kUnreached) {
+      Reach(S, SA, Hex, Straits);
+    } else if (S.SeaStraits[SA] && !Straits) {
+      S.DeparturePort[SA] = Hex;
+      S.SeaStraits[SA] = false;
+    }
+  }
+}
+
+// Entering a hex of the land search (steps 1 to 5); eExpand leaves its
+// neighbours to try.
+TEntry EnterHex(TRouteSearch& S, TSmallPoint Hex, bool Straits, bool Counted) {
+  bool created = false;
+  TResourceTraceHex& rec = S.state.Obtain(Hex, created);
+  if (created) {
+    rec.Straits = Straits;
+    rec.Used = true;
+  } else if (rec.Used) {
+    if (!(rec.Straits && !Straits)) return TEntry::eFail;
+    rec.Straits = false;
+  } else {
+    rec.Used = true;
+    rec.Straits = Straits;
+  }
+  const std::size_t mc = static_cast<std::size_t>(S.MC_.Value);
+  if (!(S.UseAssessments && rec.Invalid_TraceHex[mc] != 0)) {
+    const TMajorCountry* controller = S.map.GetHexControlMajorCountry(Hex.x, Hex.y);
+    const bool enemy = (controller != nullptr && controller->EnemyCountryZOC(Hex.x, Hex.y, true)) ||
+                       EnemyUnitInHex(S, Hex);
+    rec.HEnemy[mc] = enemy ? 1 : 0;
+    rec.Invalid_TraceHex[mc] = 1;
+  }
+  const bool bad = HexBad(S, rec, Hex);
+  if (Hex == S.Dest) {
+    if (bad) {
+      S.Abort = true;
+      return TEntry::eFail;
+    }
+    RecordLandStep(S, Hex, Counted);
+    return TEntry::eSuccess;
+  }
+  if (bad || (rec.HEnemy[mc] != 0 && Hex != S.Start)) return TEntry::eFail;
+
+  const bool portSite = S.map.PortList().Search(Hex.x, Hex.y) != nullptr;
+  if (portSite && !PortChecked(S, Hex)) S.PortsChecked.push_back(Hex);
+  const bool underLimit = !S.UseCapacities || !LimitedPort(S.map, Hex) ||
+                          S.map.GetShipped(Hex.x, Hex.y) < kPortLimit;
+  const bool port = S.map.GetPort(Hex.x, Hex.y) != TPortTypes::ptNone;
+  const bool canShip =
+      (port && !S.map.GetWeatherIcedIn(Hex.x, Hex.y) && underLimit) ||
+      (Hex == S.Start && S.map.CoastalSeaHex(Hex.x, Hex.y) && ShipsFromCoast(S.R) &&
+       (!S.UseCapacities || S.map.GetShipped(Hex.x, Hex.y) < kPortLimit));
+  if (canShip) {
+    const bool japanTrade = S.JapanToUS && !S.JapanDefaulting;
+    const bool usTrade = S.USToJapan && !S.USDefaulting;
+    if (japanTrade || usTrade) {
+      const std::uint8_t tradeSea = S.Sea(japanTrade ? "Japanese Coast" : "West Coast");
+      const TCoastalData coast = S.map.GetAdjacentSeaAreaData(Hex.x, Hex.y);
+      for (std::int32_t i = 0; i < coast.AdjacentTotal && i < static_cast<std::int32_t>(coast.Adjacent.size()); ++i) {
+        if (coast.Adjacent[static_cast<std::size_t>(i)] == tradeSea && tradeSea < kSeaAreaSlots) {
+          Reach(S, tradeSea, Hex, Straits);
+          return TEntry::eFail;
+        }
+      }
+    } else if (S.LandPhase) {
+      MarkSeaAreasFromPort(S, Hex, Straits);
+    }
+  }
+  if (Hex == S.Start && !portSite && S.map.CoastalSeaHex(Hex.x, Hex.y) && S.LandPhase) {
+    const TCoastalData coast = S.map.GetAdjacentSeaAreaData(Hex.x, Hex.y);
+    for (std::int32_t i = 0; i < coast.AdjacentTotal && i < static_cast<std::int32_t>(coast.Adjacent.size()); ++i) {
+      const std::uint8_t SA = coast.Adjacent[static_cast<std::size_t>(i)];
+      if (SA >= kSeaAreaSlots || S.Dist[SA] != kUnreached) continue;
+      if (!CanMoveBetweenPortSeaArea(S.session, S.Places, S.MC_, Hex, SA)) continue;
+      // Put to sea from the coast itself: no departure port.
+      Reach(S, SA, kNoHex, Straits);
+    }
+  }
+  return TEntry::eExpand;
+}
+
+bool OnBurmaRoad(TSmallPoint Hex) {
+  return std::find(kBurmaRoadHexes.begin(), kBurmaRoadHexes.end(), Hex) != kBurmaRoadHexes.end();
+}
+
+// The frame's next neighbour to enter and the straits flag to enter it
+// with; false when none is left.
+bool NextNeighbour(TRouteSearch& S, TLandFrame& F, TSmallPoint& Next, bool& NextStraits) {
+  const TSmallPoint X = F.Hex;
+  const bool axisOwner = S.R.Owner() != nullptr && S.R.Owner()->Side() == TSides::sdAxis;
+  const bool ownerChina = S.R.Owner() != nullptr && S.IsChina(*S.R.Owner());
+  const bool burmaUsable = axisOwner || (S.IsChina(S.MC_) && (S.BurmaOpen || ownerChina));
+  const TGovernedArea* china = Major(MC::mcChina);
+  const TGovernedArea* nationalists =
+      S.session.countries ? S.session.countries->Named(TNamedCountry::ncNationalistChina) : nullptr;
+  const bool sourceChina = S.R.Source_Country != nullptr &&
+                           (S.R.Source_Country == china || S.R.Source_Country == nationalists);
+  const bool burmaClosedToThis = !S.BurmaOpen && S.IsChina(S.MC_) && !sourceChina;
+  if (burmaClosedToThis && OnBurmaRoad(X)) return false;
+  while (F.Next < 6) {
+    const std::uint8_t order = F.Next++;
+    if (burmaClosedToThis && ((X == kBurmaBorderFirst && order == 1) ||
+                              (X == kBurmaBorderSecond && order == 2))) {
+      continue;
+    }
+    const THexsideRange side = F.Directions[order];
+    using enum THexsideTerrainTypes;
+    const THexsideTerrainSet set = S.map.GetWeatherHexsideTerrainSet(X.x, X.y, side);
+    const bool straits = InSet(set, hsStraits);
+    const bool rail = InSet(set, hsRail) || InSet(set, hsRoad) ||
+                      (InSet(set, hsBurmaRoad) && burmaUsable);
+    if (!rail && !straits) continue;
+    if (straits && F.Straits) continue;
+    TSmallPoint Y;
+    if (!TMap::AdjacentHexLegal(X.x, X.y, side, Y) || !OnMap(Y)) continue;
+    Next = Y;
+    NextStraits = F.Straits || straits;
+    return true;
+  }
+  return false;
+}
+
+// The depth-first land search from Hex to S.Dest, kept on an explicit
+// stack: the direction of the destination first, then by closeness. A
+// success leaves the steps in S.Working, the destination first.
+bool AssessHex(TRouteSearch& S, TSmallPoint Hex, bool Straits, bool Counted) {
+  if (S.Abort) return false;
+  switch (EnterHex(S, Hex, Straits, Counted)) {
+    case TEntry::eSuccess:
+      return true;
+    case TEntry::eFail:
+      return false;
+    case TEntry::eExpand:
+      break;
+  }
+  const std::size_t base = S.Stack.size();
+  S.Stack.push_back(TLandFrame{Hex, Straits, Counted, HexDirection(Hex, S.Dest), 0});
+  while (S.Stack.size() > base) {
+    TSmallPoint next;
+    bool nextStraits = false;
+    if (!NextNeighbour(S, S.Stack.back(), next, nextStraits)) {
+      S.Stack.pop_back();
+      continue;
+    }
+    const TEntry entry = EnterHex(S, next, nextStraits, false);
+    if (entry == TEntry::eSuccess) {
+      // Each hex on the way records itself, the deepest first.
+      while (S.Stack.size() > base) {
+        RecordLandStep(S, S.Stack.back().Hex, S.Stack.back().Counted);
+        S.Stack.pop_back();
+      }
+      return true;
+    }
+    if (S.Abort) {
+      S.Stack.resize(base);
+      return false;
+    }
+    if (entry == TEntry::eExpand) {
+      S.Stack.push_back(TLandFrame{next, nextStraits, false, HexDirection(next, S.Dest), 0});
+    }
+  }
+  return false;
+}
+
+// The next sea area to expand: the nearest below 99; ties keep the earlier
+// id but for the two exceptions. None: kNoSeaArea.
+std::uint8_t FindShortestDist(const TRouteSearch& S) {
+  std::uint8_t best = kNoSeaArea;
+  for (std::uint8_t sa = 0; sa < kSeaAreaSlots; ++sa) {
+    if (S.Expanded[sa] || S.Dist[sa] >= 99) continue;
+    if (best == kNoSeaArea || S.Dist[sa] < S.Dist[best]) {
+      best = sa;
+    } else if (S.Dist[sa] == S.Dist[best]) {
+      if ((S.SeaStraits[best] && !S.SeaStraits[sa]) ||
+          (sa == 7 && best == 6 && S.Previous[7] == 45)) {
+        best = sa;
+      }
+    }
+  }
+  return best;
+}
+
+bool LandingSeaArea(const TRouteSearch& S, std::uint8_t SA) {
+  const TGovernedArea* country = S.map.GetHexCountry(S.Dest.x, S.Dest.y);
+  if (country == nullptr || !S.session.countries) return true;
+  const CountryState& cs = *S.session.countries;
+  const auto is = [&](MC m) { return country == cs.Major(m); };
+  const auto named = [&](TNamedCountry n) { return country == cs.Named(n); };
+  const auto in = [&](std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      if (SA == S.Sea(name)) return true;
+    }
+    return false;
+  };
+  if (is(MC::mcJapan)) return in({"Japanese Coast", "Sea of Japan", "China Sea"});
+  if (named(TNamedCountry::ncIndia)) return in({"Bay of Bengal", "Arabian Sea"});
+  if (named(TNamedCountry::ncUnitedKingdom)) return in({"North Sea", "Bay of Biscay", "Faeroes Gap"});
+  if (is(MC::mcUnitedStates) || named(TNamedCountry::ncCanada)) {
+    return in({"Hudson Bay", "Canadian Coast", "East Coast", "Caribbean Sea", "Gulf of Mexico",
+               "Mexican Coast", "West Coast", "Gulf of Alaska"});
+  }
+  if (is(MC::mcGermany) || is(MC::mcFrance) || is(MC::mcItaly) || is(MC::mcUSSR) ||
+      is(MC::mcChina)) {
+    return in({"North Sea", "Baltic Sea", "Bay of Biscay", "Cape St. Vincent",
+               "Western Mediterranean Sea", "Italian Coast", "Eastern Mediterranean Sea",
+               "Black Sea", "Caspian Sea", "Persian Gulf", "Bay of Bengal", "South China Sea",
+               "China Sea", "Sea of Japan"});
+  }
+  return true;
+}
+
+bool JapanUSTradeSea(const TRouteSearch& S, std::uint8_t SA) {
+  return SA == S.Sea("Japanese Coast") || SA == S.Sea("Central Pacific") ||
+         SA == S.Sea("Hawaiian Islands") || SA == S.Sea("Mendocino") || SA == S.Sea("West Coast");
+}
+
+bool AssessSeaArea(TRouteSearch& S, std::uint8_t SA, bool Straits) {
+  MC carrier{};
+  if (!FindConvoyPower(S, SA, carrier)) {
+    S.Dist[SA] = kBlocked;
+    return false;
+  }
+  if ((S.JapanToUS || S.USToJapan) && !JapanUSTradeSea(S, SA)) {
+    S.Dist[SA] = kBlocked;
+    return false;
+  }
+  TSeaArea& area = *S.seas.GetItem(SA);
+  if (LandingSeaArea(S, SA)) {
+    TAdjacentPortTable& ports = area.AdjacentPorts();
+    ports.SetMap(&S.map);
+    if (!ports.ResourceSort || ports.SortBy() != &S.MC_) {
+      ports.ResourceSort = true;
+      ports.SetSortBy(nullptr);
+      ports.SetSortBy(&S.MC_);
+    }
+    const TGovernedArea* destCountry = S.map.GetHexCountry(S.Dest.x, S.Dest.y);
+    const bool destEurope = destCountry != nullptr && destCountry->Europe;
+    for (std::int32_t i = 0; i < ports.Count(); ++i) {
+      const TSmallPoint port = ports.GetItem(i);
+      bool doStop = false;
+      if (!CanMoveTwixtSeaAndPort(S.session, S.Places, S.MC_, SA, port, false, doStop)) continue;
+      if (PortChecked(S, port) || S.map.GetWeatherIcedIn(port.x, port.y)) continue;
+      const bool limited = LimitedPort(S.map, port);
+      if (limited && S.UseCapacities && S.map.GetShipped(port.x, port.y) >= kPortLimit) continue;
+      if (destEurope) {
+        const TGovernedArea* portCountry = S.map.GetHexCountry(port.x, port.y);
+        if (portCountry == nullptr || !portCountry->Europe) continue;
+      }
+      // The first port left is the one tried.
+      if (!AssessHex(S, port, Straits, limited)) return false;
+      for (std::uint8_t sa = SA; sa < kSeaAreaSlots; sa = S.Previous[sa]) {
+        MC by = S.MC_.Value;
+        FindConvoyPower(S, sa, by);
+        const TSmallPoint box = BoxZero(S, sa);
+        S.Working.push_back(TRouteHex{box.x, box.y, false, by, {}, 0});
+        if (S.BookShipping) {
+          std::uint8_t& cap = S.seas.GetItem(sa)->ConvoyCapacity[static_cast<std::size_t>(by)];
+          if (cap > 0) --cap;
+        }
+      }
+      return true;
+    }
+  }
+  const TAdjacentSeaAreaTable& next = area.AdjacentSeaAreas();
+  for (std::int32_t i = 0; i < next.Count(); ++i) {
+    const std::uint8_t T = next.GetItem(i);
+    if (T >= kSeaAreaSlots || S.Expanded[T] || S.Dist[T] == kBlocked) continue;
+    MC by{};
+    if (!FindConvoyPower(S, T, by)) continue;
+    if (!CanMoveBetweenSeaAreas(S.session, S.Places, S.MC_, SA, T, false)) continue;
+    if (S.Dist[T] > S.Dist[SA]) {
+      S.Dist[T] = static_cast<std::uint8_t>(S.Dist[SA] + 1);
+      S.SeaStraits[T] = S.SeaStraits[SA];
+      S.Previous[T] = SA;
+    }
+  }
+  return false;
+}
+
+bool FindOverseasRoute(TRouteSearch& S) {
+  bool found = false;
+  std::uint8_t SA = kNoSeaArea;
+  while (!found) {
+    SA = FindShortestDist(S);
+    if (SA == kNoSeaArea) return false;
+    S.Expanded[SA] = true;
+    found = AssessSeaArea(S, SA, S.SeaStraits[SA]);
+    if (S.Abort) return false;
+  }
+  std::uint8_t first = SA;
+  while (S.Previous[first] < kSeaAreaSlots) first = S.Previous[first];
+  const TSmallPoint departure = S.DeparturePort[first];
+  if (departure == kNoHex) return true;
+  std::vector<TRouteHex> overseas = std::move(S.Working);
+  S.Working.clear();
+  S.state.ClearSearchRecords();
+  const TSmallPoint dest = S.Dest;
+  S.Dest = departure;
+  const bool landed = AssessHex(S, S.Start, false, false);
+  S.Dest = dest;
+  if (!landed) {
+    S.Working.clear();
+    return false;
+  }
+  overseas.insert(overseas.end(), S.Working.begin(), S.Working.end());
+  S.Working = std::move(overseas);
+  return true;
+}
+
+TRouteHexList* TargetList(Session& session, TGameRes& R, TRouteTarget Target) {
+  switch (Target) {
+    case TRouteTarget::rtNowhere:
+      return nullptr;
+    case TRouteTarget::rtResource:
+      return &R.RoutePtr();
+    case TRouteTarget::rtDeparture:
+      return &ResourceRoutes(session).DepartureLeg();
+    default:
+      return &ResourceRoutes(session).ArrivalLeg();
+  }
+}
+
+void FinishRoute(TRouteSearch& S, TRouteHexList* Target) {
+  if (S.Working.empty() || TSmallPoint{static_cast<std::int16_t>(S.Working.back().Column),
+                                       static_cast<std::int16_t>(S.Working.back().Row)} != S.Start) {
+    S.Working.push_back(TRouteHex{S.Start.x, S.Start.y, true, S.MC_.Value, {}, 0});
+  }
+  if (Target == nullptr) return;
+  Target->Clear();
+  const auto n = static_cast<std::int32_t>(S.Working.size());
+  for (std::int32_t i = n - 1; i >= 0; --i) {
+    TRouteHex step = S.Working[static_cast<std::size_t>(i)];
+    step.RouteHexNum = i;
+    Target->Add(step);
+  }
+}
+
+bool FindResourceRoute(TRouteSearch& S, bool LandOnly, TRouteTarget Target) {
+  TRouteHexList* target = TargetList(S.session, S.R, Target);
+  // A search that fails leaves its target empty, whatever stops it.
+  if (target != nullptr) target->Clear();
+  if (EnemyUnitInHex(S, S.Start) || EnemyUnitInHex(S, S.Dest)) return false;
+  if (S.Start == S.Dest) {
+    if (target != nullptr) target->Add(TRouteHex{S.Start.x, S.Start.y, true, S.MC_.Value, {}, 0});
+    return true;
+  }
+  S.PortsChecked.clear();
+  S.Dist.fill(kUnreached);
+  S.Expanded.fill(false);
+  S.SeaStraits.fill(false);
+  S.DeparturePort.fill(kNoHex);
+  S.Previous.fill(kNoSeaArea);
+  S.LandPhase = true;
+  S.Working.clear();
+  bool found = AssessHex(S, S.Start, false, false);
+  if (!found && !LandOnly && !S.Abort) {
+    S.LandPhase = false;
+    found = FindOverseasRoute(S);
+  }
+  S.LandPhase = false;
+  for (std::int32_t i = 0; i < S.seas.Count(); ++i) {
+    TSeaArea* area = S.seas.GetItem(i);
+    if (area->ID < kSeaAreaSlots) area->PreviousSeaArea = S.Previous[area->ID];
+  }
+  if (!found) {
+    S.Working.clear();
+    return false;
+  }
+  FinishRoute(S, target);
+  return true;
+}
+
+bool SourceIs(const TGameRes& R, MC Power) {
+  const TMajorCountry* major = Major(Power);
+  return major != nullptr && R.Source_Country == major;
+}
+
+// Steps 2 and 3 of FindRoute: the
+// special trades, the filter country and the permission tables.
+void SetPermissions(TRouteSearch& S, const TMajorCountry* Owner) {
+  const MC mc = S.MC_.Value;
+  S.JapanToUS = SourceIs(S.R, MC::mcJapan) && mc == MC::mcUnitedStates;
+  S.USToJapan = SourceIs(S.R, MC::mcUnitedStates) && mc == MC::mcJapan;
+  S.GermanySoviet = (SourceIs(S.R, MC::mcGermany) && mc == MC::mcUSSR) ||
+                    (SourceIs(S.R, MC::mcUSSR) && mc == MC::mcGermany);
+  S.filterCountry = Owner != nullptr ? Owner : &S.MC_;
+  const TMajorCountry* germany = Major(MC::mcGermany);
+  const TMajorCountry* ussr = Major(MC::mcUSSR);
+  const bool sovietClosed = germany != nullptr && ussr != nullptr &&
+                            ussr->GetRelations(germany->ID) != TRelations::crWar &&
+                            !germany->CompletelyConquered;
+  const TUSEntryOptions* options = S.session.usEntryOptions.get();
+  const bool refute = options != nullptr && options->OptionChosen(TUSEntryOption::useRefute);
+  const bool chinaResources =
+      options != nullptr && options->OptionChosen(TUSEntryOption::useResourcesChina);
+  for (int p = 0; p < kMajorCountryCount; ++p) {
+    const auto power = static_cast<MC>(p);
+    const TMajorCountry* P = Major(power);
+    const bool isOwner = P != nullptr && P == Owner;
+    bool hexUse = false;
+    bool convoyUse = false;
+    if (P != nullptr) {
+      hexUse = isOwner || (InMajorSet(P->AllowHexUse, mc) && !(power == MC::mcUSSR && mc != MC::mcUSSR && sovietClosed));
+      convoyUse = InMajorSet(P->AllowConvoyUse, mc) ||
+                  (isOwner && ((power == MC::mcUnitedStates &&
+                                (S.USToJapan || refute || (chinaResources && mc == MC::mcChina))) ||
+                               (power == MC::mcJapan && S.JapanToUS)));
+    }
+    S.HexUseAllowed[static_cast<std::size_t>(p)] = hexUse;
+    S.state.ConvoyUseAllowed[static_cast<std::size_t>(p)] = convoyUse;
+  }
+}
+
+}  // namespace
+
+// --- The routing's memory ------------------------------------------------------
+
+TResourceRouteState::TResourceRouteState()
+    : index_(static_cast<std::size_t>(kMapColumns) * kMapRows, -1) {}
+
+TResourceRouteState::~TResourceRouteState() = default;
+
+TResourceTraceHex* TResourceRouteState::Find(TSmallPoint Hex) {
+  if (!OnMap(Hex)) return nullptr;
+  const std::int32_t i = index_[HexSlot(Hex)];
+  return i < 0 ? nullptr : &records_[static_cast<std::size_t>(i)];
+}
+
+TResourceTraceHex& TResourceRouteState::Obtain(TSmallPoint Hex, bool& Created) {
+  std::int32_t& i = index_[HexSlot(Hex)];
+  Created = i < 0;
+  if (Created) {
+    i = static_cast<std::int32_t>(records_.size());
+    records_.push_back(TResourceTraceHex{});
+    records_.back().Location = Hex;
+  }
+  return records_[static_cast<std::size_t>(i)];
+}
+
+void TResourceRouteState::ClearSearchRecords() {
+  for (const TResourceTraceHex& rec : records_) index_[HexSlot(rec.Location)] = -1;
+  records_.clear();
+}
+
+void TResourceRouteState::ClearUsed() {
+  for (TResourceTraceHex& rec : records_) rec.Used = false;
+}
+
+TRouteHexList& TResourceRouteState::DepartureLeg() {
+  if (!departure_) departure_ = std::make_unique<TRouteHexList>();
+  return *departure_;
+}
+
+TRouteHexList& TResourceRouteState::ArrivalLeg() {
+  if (!arrival_) arrival_ = std::make_unique<TRouteHexList>();
+  return *arrival_;
+}
+
+void TResourceRouteState::NamedSeas(const TSeaAreaIDs* IDs, std::span<std::uint8_t> Out) {
+  if (IDs == nullptr || named_.empty() || IDs->ids != namedFor_) {
+    if (IDs != nullptr) namedFor_ = IDs->ids;
+    named_.assign(kRouteSeaNames.size(), 255);
+    for (std::size_t i = 0; i < kRouteSeaNames.size() && IDs != nullptr; ++i) {
+      named_[i] = IDs->Of(kRouteSeaNames[i]);
+    }
+  }
+  std::copy_n(named_.begin(), std::min(named_.size(), Out.size()), Out.begin());
+}
+
+const TSeaPassagePlaces& TResourceRouteState::Places(const Session& session) {
+  if (!places_ || placesFor_ != session.map.get()) {
+    places_ = std::make_unique<TSeaPassagePlaces>(SeaPassagePlaces(session));
+    placesFor_ = session.map.get();
+  }
+  return *places_;
+}
+
+TResourceRouteState& ResourceRoutes(Session& session) {
+  if (!session.resourceRoutes) session.resourceRoutes = std::make_unique<TResourceRouteState>();
+  return *session.resourceRoutes;
+}
+
+void ResetResourceRouteHexGrid(Session& session) {
+  if (session.resourceRoutes) session.resourceRoutes->ClearSearchRecords();
+}
+
+// --- FindRoute ----------------------------------------------------------------
+
+bool FindRoute(Session& session, TGameRes* R, TSmallPoint StartHex, TSmallPoint DestHex,
+               bool UseAssessments, bool BookShipping, bool UseCapacities, std::uint8_t Mode,
+               TRouteTarget Target) {
+  if (R == nullptr || R->Curr_Country() == nullptr || !session.map || !session.seaAreas) {
+    return false;
+  }
+  if (Mode < 1 || Mode > 3) {
+    // Every caller asks for land or land-and-sea; another mode is a fault.
+    session.Trace().Line("[Routes]: FindRoute with mode " + std::to_string(Mode) +
+                         " makes no search; no route");
+    return false;
+  }
+  if (!OnMap(StartHex) || !OnMap(DestHex)) return false;
+  TResourceRouteState& state = ResourceRoutes(session);
+  TRouteSearch S{session, *session.map, *session.seaAreas, session.seaAreaIDs.get(), state, *R,
+                 *R->Curr_Country()};
+  S.Start = StartHex;
+  S.Dest = DestHex;
+  S.UseAssessments = UseAssessments;
+  S.BookShipping = BookShipping;
+  S.UseCapacities = UseCapacities;
+  state.NamedSeas(S.ids, S.NamedSeas);
+  S.Places = state.Places(session);
+  SetPermissions(S, R->Owner());
+  S.SearchCode = static_cast<std::uint8_t>(static_cast<int>(S.MC_.Value) +
+                                           (R->Owner() == &S.MC_ ? 16 : 0) +
+                                           (S.JapanToUS || S.USToJapan || S.GermanySoviet ? 32 : 0));
+  S.BurmaOpen = S.map.BurmaRoadOpen();
+  const TMajorCountry* japan = Major(MC::mcJapan);
+  const TMajorCountry* us = Major(MC::mcUnitedStates);
+  S.JapanDefaulting = japan != nullptr && japan->DefaultingOnTrade();
+  S.USDefaulting = us != nullptr && us->DefaultingOnTrade();
+  bool result = false;
+  if (!((S.JapanToUS && S.USDefaulting) || (S.USToJapan && S.JapanDefaulting))) {
+    result = FindResourceRoute(S, Mode == 1, Target);
+  } else if (TRouteHexList* target = TargetList(session, *R, Target)) {
+    target->Clear();
+  }
+  state.ClearUsed();
+  return result;
+}
+
+}  // namespace veltrana

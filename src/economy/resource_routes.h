@@ -1,0 +1,105 @@
+#pragma once
+// Resource routes: how a resource reaches a factory or a receiving site of
+// the major power that receives it. A route runs over land hexes joined by
+// rail (roads count, and the Burma road under conditions; at most one
+// straits crossing), may leave land at a port, cross a chain of sea areas in
+// each of which an allowed major power has a convoy free, and land at
+// another port. The searches keep what they learnt of each hex (enemy
+// presence per receiving power, usability per kind of search) until the
+// production computation, the trade assignment or the oil path search
+// clears it.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "countries/country_types.h"
+#include "tables/small_point.h"
+#include "units/trace_hex_rows.h"
+#include "world/route_hex_list.h"
+
+namespace veltrana {
+
+class Session;
+class TGameRes;
+class TMajorCountry;
+class TMap;
+struct TSeaAreaIDs;
+struct TSeaPassagePlaces;
+
+// Where FindRoute writes the route it finds.
+enum class TRouteTarget : std::uint8_t {
+  rtNowhere = 0,
+  rtResource = 1,   // the resource's current route
+  rtDeparture = 2,  // the departure leg list
+  rtArrival = 3,    // the arrival leg list (3 and above)
+};
+
+// The routing's memory: the searched hexes, the two leg lists, whose convoys
+// may carry the receiving power's goods, and the Japan-United States convoy
+// reservations. Not game state: never saved, never hashed; every computer
+// makes it alike from the game.
+class TResourceRouteState {
+ public:
+  TResourceRouteState();
+  ~TResourceRouteState();
+
+  // The hex's search record, null when the hex was not searched since the
+  // last clear.
+  TResourceTraceHex* Find(TSmallPoint Hex);
+  // The record, made (all flags clear) when missing; Created tells which.
+  TResourceTraceHex& Obtain(TSmallPoint Hex, bool& Created);
+  // Forgets every record: the assessments and the HBad entries with them.
+  void ClearSearchRecords();
+  // The Used marks only.
+  void ClearUsed();
+  std::int32_t RecordCount() const { return static_cast<std::int32_t>(records_.size()); }
+
+  // Created when first needed.
+  TRouteHexList& DepartureLeg();
+  TRouteHexList& ArrivalLeg();
+  bool HasDepartureLeg() const { return departure_ != nullptr; }
+
+  // Per major power: its convoys may carry the receiving power's goods (as
+  // the last FindRoute set it).
+  std::array<bool, kMajorCountryCount> ConvoyUseAllowed{};
+  // While set, one convoy point of Japan in Japanese Coast, and of the
+  // United States in West Coast, Mendocino, Hawaiian Islands and Central
+  // Pacific, stays back for the Japan-United States trade.
+  bool ReserveJapanConvoy = false;
+  bool ReserveUSConvoy = false;
+
+  // The ids of the sea areas the routes name, from the table of ids (kept
+  // while the table is the same).
+  void NamedSeas(const TSeaAreaIDs* IDs, std::span<std::uint8_t> Out);
+  // The canal and straits places of the map, looked up once per map.
+  const TSeaPassagePlaces& Places(const Session& session);
+
+ private:
+  std::array<std::uint8_t, 56> namedFor_{};
+  std::vector<std::uint8_t> named_;
+  const TMap* placesFor_ = nullptr;
+  std::unique_ptr<TSeaPassagePlaces> places_;
+  std::vector<std::int32_t> index_;  // per map hex: the record, -1 none
+  std::vector<TResourceTraceHex> records_;
+  std::unique_ptr<TRouteHexList> departure_;
+  std::unique_ptr<TRouteHexList> arrival_;
+};
+
+// The session's routing memory, made when first asked for.
+TResourceRouteState& ResourceRoutes(Session& session);
+// The assessments and HBad entries are forgotten (a production computation
+// starts or ends, the trade agreements assign resources, an oil path search).
+void ResetResourceRouteHexGrid(Session& session);
+
+// The search from StartHex to DestHex for R's receiving power. Mode 1: land
+// only; 2 or 3: land, else overseas. Any other mode is a caller's fault:
+// false, logged. A route found is written to Target (cleared first); a
+// search that fails leaves the target empty.
+bool FindRoute(Session& session, TGameRes* R, TSmallPoint StartHex, TSmallPoint DestHex,
+               bool UseAssessments, bool BookShipping, bool UseCapacities, std::uint8_t Mode,
+               TRouteTarget Target);
+
+}  // namespace veltrana

@@ -1,0 +1,478 @@
+// Resource routes on a small world: a rail corridor of German hexes in row
+// 21, straits hexsides, coastal ports and a few sea areas of the stack
+// world. What a route is made of, what cuts it, and what the searches keep
+// between one route and the next.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../units/relations_fixture.h"
+#include "economy/resource_routes.h"
+#include "support/scripted_platform.h"
+#include "world/coast.h"
+#include "world/game_res.h"
+#include "world/map.h"
+#include "world/sea_area.h"
+#include "world/site.h"
+
+namespace veltrana {
+namespace resource_routes_test {
+
+using namespace testing;
+using enum THexsideTerrainTypes;
+
+// As the map stores a straits hexside: across a coast.
+constexpr THexsideTerrainSet kStraits = HexsideBit(hsCoast) | HexsideBit(hsStraits);
+
+class ResourceRouteTest : public RelationsWorldTest {
+ protected:
+  void SetUp() override {
+    RelationsWorldTest::SetUp();
+    TakeSides();
+    session().setup.gameAreaCountries.set();
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      TMajorCountry* power = major(static_cast<MC>(mc));
+      power->AllowHexUse = MajorSetOf(power->Value);
+      power->AllowConvoyUse = MajorSetOf(power->Value);
+    }
+    session().seaAreaIDs = std::make_unique<TSeaAreaIDs>();
+    TSeaAreaTable& seas = *session().seaAreas;
+    for (std::int32_t sa = 0; sa < seas.Count(); ++sa) {
+      for (int box = 0; box < 5; ++box) {
+        seas.GetItem(sa)->SeaBoxes().SetBox(TSides::sdAllied, box,
+                                            {static_cast<std::int16_t>(10 * sa + box), 150});
+        seas.GetItem(sa)->SeaBoxes().SetBox(TSides::sdAxis, box,
+                                            {static_cast<std::int16_t>(10 * sa + box), 151});
+      }
+    }
+  }
+
+  static constexpr std::int16_t kRow = 21, kFirst = 54;
+  static TSmallPoint At(int i) { return {static_cast<std::int16_t>(kFirst + i), kRow}; }
+
+  // The sea area of the stack world is known to the rules by Name.
+  void NameSea(std::uint8_t SA, const std::string& Name) {
+    for (std::size_t i = 0; i < TSeaAreaIDs::kCount; ++i) {
+      if (Name == TSeaAreaIDs::kNames[i]) session().seaAreaIDs->ids[i] = SA;
+    }
+  }
+  void LandHex(TSmallPoint hex, TCountryID owner = fixture::Germany) {
+    TMap& map = *session().map;
+    map.SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
+    map.SetHexCountryID(hex.x, hex.y, owner);
+    map.SetHexControlID(hex.x, hex.y, owner);
+  }
+  void Link(TSmallPoint A, TSmallPoint B, THexsideTerrainSet Sides) {
+    for (THexsideRange side = 0; side < 6; ++side) {
+      if (TMap::AdjacentHex(A.x, A.y, side) == B) {
+        session().map->SetHexsideTerrainSet(A.x, A.y, side, Sides);
+        return;
+      }
+    }
+    ADD_FAILURE() << "not neighbours";
+  }
+  void Corridor(int Length, THexsideTerrainSet Sides = HexsideBit(hsRail)) {
+    for (int i = 0; i < Length; ++i) {
+      LandHex(At(i));
+      if (i > 0) Link(At(i - 1), At(i), Sides);
+    }
+  }
+  // The neighbour of both A and B in the row above.
+  static TSmallPoint Above(TSmallPoint A, TSmallPoint B) {
+    for (THexsideRange a = 0; a < 6; ++a) {
+      const TSmallPoint n = TMap::AdjacentHex(A.x, A.y, a);
+      if (n.y != A.y - 1) continue;
+      for (THexsideRange b = 0; b < 6; ++b) {
+        if (TMap::AdjacentHex(B.x, B.y, b) == n) return n;
+      }
+    }
+    ADD_FAILURE() << "no common neighbour above";
+    return A;
+  }
+  // A port on the coast of the sea areas.
+  void Port(TSmallPoint Hex, std::initializer_list<std::uint8_t> Seas, bool Limited = false) {
+    TMap& map = *session().map;
+    map.SetPort(Hex.x, Hex.y, TPortTypes::ptMinor);
+    TCoastalData coast;
+    coast.Column = Hex.x;
+    coast.Row = Hex.y;
+    for (std::uint8_t sa : Seas) {
+      coast.Adjacent[coast.AdjacentTotal++] = sa;
+      TAdjacentPortTable& ports = session().seaAreas->GetItem(sa)->AdjacentPorts();
+      ports.SetMap(&map);
+      ports.Add(Hex);
+    }
+    map.SetAdjacentSeaAreaData(Hex.x, Hex.y, coast);
+    map.FPortList.Add(TSiteClass::Port, Hex.x, Hex.y, nullptr);
+    if (Limited) map.FShippingList.Add(TSiteClass::ShippingHex, Hex.x, Hex.y, nullptr);
+  }
+  void JoinSeas(std::uint8_t A, std::uint8_t B) {
+    session().seaAreas->GetItem(A)->SetAdjacent(B, true, *session().seaAreas);
+  }
+  void Capacity(MC Power, std::initializer_list<std::uint8_t> Seas, std::uint8_t Points = 1) {
+    for (std::uint8_t sa : Seas) {
+      session().seaAreas->GetItem(sa)->ConvoyCapacity[static_cast<std::size_t>(Power)] = Points;
+    }
+  }
+  // A resource of the owner at the hex, bound for Receiver (its owner by
+  // default).
+  TGameRes* Resource(TSmallPoint Hex, MC Owner = MC::mcGermany, MC Receiver = MC::mcGermany) {
+    TGameResList& list = session().map->FResourceList;
+    const std::int32_t i =
+        list.AddResource(TSiteClass::GameRes, Hex.x, Hex.y, major(Owner), 1, false);
+    TGameRes* r = list.GetItem(i)->AsResource();
+    r->FCurrentCountry = major(Receiver);
+    return r;
+  }
+  bool Find(TGameRes* R, TSmallPoint From, TSmallPoint To, std::uint8_t Mode = 3,
+            bool Capacities = true, bool Assessments = true, bool Book = false) {
+    return FindRoute(session(), R, From, To, Assessments, Book, Capacities, Mode,
+                     TRouteTarget::rtResource);
+  }
+  // The route's hexes in order.
+  static std::vector<TSmallPoint> Hexes(const TGameRes& R) {
+    std::vector<TSmallPoint> hexes;
+    const TRouteHexList& route = R.Route();
+    for (std::int32_t i = 0; i < route.Count(); ++i) {
+      const TRouteHex step = route.GetItem(i);
+      hexes.push_back({static_cast<std::int16_t>(step.Column), static_cast<std::int16_t>(step.Row)});
+    }
+    return hexes;
+  }
+  TSmallPoint AxisBox(std::uint8_t SA) { return session().seaAreas->GetItem(SA)->AxisBoxZero(); }
+  TSmallPoint AlliedBox(std::uint8_t SA) {
+    return session().seaAreas->GetItem(SA)->AlliedBoxZero();
+  }
+};
+
+TEST_F(ResourceRouteTest, ALandRouteRunsOverRailAndAtMostOneStraitsHexside) {
+  struct Case {
+    const char* name;
+    THexsideTerrainSet sides;
+    std::function<void()> set;
+    bool found;
+  };
+  const Case cases[] = {
+      {"along a railway", HexsideBit(hsRail), nullptr, true},
+      {"roads count as rail", HexsideBit(hsRoad), nullptr, true},
+      {"clear hexsides carry nothing", 0, nullptr, false},
+      {"one straits hexside is crossed", HexsideBit(hsRail),
+       [this] { Link(At(1), At(2), kStraits); }, true},
+      {"a second one is not",
+       HexsideBit(hsRail),
+       [this] {
+         Link(At(1), At(2), kStraits);
+         Link(At(3), At(4), kStraits);
+       },
+       false},
+      {"not through a hex of a power that refuses its hexes", HexsideBit(hsRail),
+       [this] { session().map->SetHexControlID(At(2).x, At(2).y, fixture::Italy); }, false},
+      {"open where that power allows them", HexsideBit(hsRail),
+       [this] {
+         session().map->SetHexControlID(At(2).x, At(2).y, fixture::Italy);
+         major(MC::mcGermany)->AllowHexUse = MajorSetOf(MC::mcGermany) | MajorSetOf(MC::mcItaly);
+         major(MC::mcItaly)->AllowHexUse = MajorSetOf(MC::mcItaly) | MajorSetOf(MC::mcGermany);
+       },
+       true},
+      {"not outside the countries of the area of play", HexsideBit(hsRail),
+       [this] { session().setup.gameAreaCountries.reset(fixture::Germany); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Corridor(5, c.sides);
+    if (c.set) c.set();
+    ResetResourceRouteHexGrid(session());
+    TGameRes* r = Resource(At(0));
+    EXPECT_EQ(Find(r, At(0), At(4), 1), c.found);
+    EXPECT_EQ(r->Route().Count(), c.found ? 5 : 0);
+    session().setup.gameAreaCountries.set();
+    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+      major(static_cast<MC>(mc))->AllowHexUse = MajorSetOf(static_cast<MC>(mc));
+    }
+  }
+}
+
+// The steps stand from the resource to the destination, each counting the
+// steps still to go, carried by the receiving power.
+TEST_F(ResourceRouteTest, TheStepsRunFromTheResourceAndCountDownToTheDestination) {
+  Corridor(4);
+  TGameRes* r = Resource(At(0));
+  ASSERT_TRUE(Find(r, At(0), At(3), 1));
+  ASSERT_EQ(r->Route().Count(), 4);
+  for (std::int32_t i = 0; i < 4; ++i) {
+    const TRouteHex step = r->Route().GetItem(i);
+    EXPECT_EQ((TSmallPoint{static_cast<std::int16_t>(step.Column), static_cast<std::int16_t>(step.Row)}), At(i));
+    EXPECT_EQ(step.RouteHexNum, 3 - i);
+    EXPECT_TRUE(step.LandHex);
+    EXPECT_EQ(step.Convoy_MajorPower, MC::mcGermany);
+  }
+  // To its own hex: that hex alone.
+  ASSERT_TRUE(Find(r, At(0), At(0), 1));
+  ASSERT_EQ(r->Route().Count(), 1);
+  EXPECT_EQ(r->Route().GetItem(0).RouteHexNum, 0);
+  EXPECT_TRUE(r->Route().GetItem(0).LandHex);
+}
+
+// An enemy land unit in the resource's hex cuts every route from it, even
+// the one to the hex itself; an earlier route is cleared.
+TEST_F(ResourceRouteTest, AnEnemyLandUnitOnTheResourceGivesNoRoute) {
+  Corridor(3);
+  TGameRes* r = Resource(At(0));
+  ASSERT_TRUE(Find(r, At(0), At(2), 1));
+  Place(*Land(fixture::Commonwealth), At(0));
+  EXPECT_FALSE(Find(r, At(0), At(2), 1));
+  EXPECT_EQ(r->Route().Count(), 0);
+  EXPECT_FALSE(Find(r, At(0), At(0), 1));
+}
+
+// From S the straits hexside toward the destination is tried first and
+// reaches H over straits, where the second straits hexside to D stops it.
+// The railway round by B reaches H again without straits, and that path
+// replaces the first: the route crosses one straits hexside, on to D.
+TEST_F(ResourceRouteTest, APathWithoutStraitsReplacesOneOverStraits) {
+  const TSmallPoint S = At(0), H = At(1), D = At(2), B = Above(S, H);
+  for (TSmallPoint hex : {S, H, D, B}) LandHex(hex);
+  Link(S, H, kStraits);
+  Link(S, B, HexsideBit(hsRail));
+  Link(B, H, HexsideBit(hsRail));
+  Link(H, D, kStraits);
+  TGameRes* r = Resource(S);
+  ASSERT_TRUE(Find(r, S, D, 1));
+  EXPECT_EQ(Hexes(*r), (std::vector<TSmallPoint>{S, B, H, D}));
+}
+
+// Modes 1 to 3 are the only searches; any other is refused and logged
+// rather than passed as found.
+TEST_F(ResourceRouteTest, AModeOutsideOneToThreeFindsNoRoute) {
+  Corridor(3);
+  TGameRes* r = Resource(At(0));
+  for (std::uint8_t mode : {0, 4}) {
+    SCOPED_TRACE(mode);
+    EXPECT_FALSE(Find(r, At(0), At(2), mode));
+  }
+  EXPECT_TRUE(Find(r, At(0), At(2), 1));
+  EXPECT_FALSE(FindRoute(session(), nullptr, At(0), At(2), true, false, true, 1,
+                         TRouteTarget::rtResource));
+}
+
+// What a hex was found to be stays known to the searches until the grid is
+// cleared: a hex that changed hands is looked at again only then.
+TEST_F(ResourceRouteTest, AssessmentsHoldUntilTheGridIsCleared) {
+  Corridor(4);
+  TGameRes* r = Resource(At(0));
+  ASSERT_TRUE(Find(r, At(0), At(3), 1));
+  session().map->SetHexControlID(At(2).x, At(2).y, fixture::Italy);
+  EXPECT_TRUE(Find(r, At(0), At(3), 1)) << "the kept assessment still says the hex is good";
+  ResetResourceRouteHexGrid(session());
+  EXPECT_FALSE(Find(r, At(0), At(3), 1));
+  session().map->SetHexControlID(At(2).x, At(2).y, fixture::Germany);
+  EXPECT_FALSE(Find(r, At(0), At(3), 1)) << "the bad one too";
+  ResetResourceRouteHexGrid(session());
+  EXPECT_TRUE(Find(r, At(0), At(3), 1));
+}
+
+// The Burma road: hexes (131, 88) and (131, 89) joined by its hexside.
+TEST_F(ResourceRouteTest, TheClosedBurmaRoadCarriesChineseResourcesOnly) {
+  const TSmallPoint A{131, 88}, B{131, 89};
+  LandHex(A, fixture::China);
+  LandHex(B, fixture::China);
+  Link(A, B, HexsideBit(hsBurmaRoad));
+  major(MC::mcChina)->AllowHexUse = MajorSetOf(MC::mcChina) | MajorSetOf(MC::mcCommonwealth);
+  struct Case {
+    const char* name;
+    MC owner;
+    bool open;
+    bool found;
+  };
+  const Case cases[] = {
+      {"a Chinese resource, road closed", MC::mcChina, false, true},
+      {"a Commonwealth resource for China, road closed", MC::mcCommonwealth, false, false},
+      {"the same, road open", MC::mcCommonwealth, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session().map->SetBurmaRoadOpen(c.open);
+    ResetResourceRouteHexGrid(session());
+    TGameRes* r = Resource(A, c.owner, MC::mcChina);
+    EXPECT_EQ(Find(r, A, B, 1), c.found);
+  }
+}
+
+// Overseas: S is a German port on sea 0; sea 0 meets sea 1, sea 1 meets
+// sea 2; P is a German port on sea 2, joined by rail to the destination D.
+class OverseasRouteTest : public ResourceRouteTest {
+ protected:
+  static constexpr TSmallPoint S{60, 30}, P{70, 30}, D{71, 30};
+  void SetUp() override {
+    ResourceRouteTest::SetUp();
+    NameSea(0, "North Sea");
+    NameSea(1, "Faeroes Gap");
+    NameSea(2, "Baltic Sea");
+    country(fixture::Germany)->Europe = true;
+    for (TSmallPoint hex : {S, P, D}) LandHex(hex);
+    Link(P, D, HexsideBit(hsRail));
+    Port(S, {0});
+    Port(P, {2});
+    JoinSeas(0, 1);
+    JoinSeas(1, 2);
+    Capacity(MC::mcGermany, {0, 1, 2});
+  }
+};
+
+TEST_F(OverseasRouteTest, AnOverseasRouteCrossesTheSeaAreasBetweenTwoPorts) {
+  TGameRes* r = Resource(S);
+  ASSERT_TRUE(Find(r, S, D, 3, true, true, true));
+  EXPECT_EQ(Hexes(*r), (std::vector<TSmallPoint>{S, AxisBox(0), AxisBox(1), AxisBox(2), P, D}));
+  const TRouteHexList& route = r->Route();
+  for (std::int32_t i = 0; i < route.Count(); ++i) {
+    EXPECT_EQ(route.GetItem(i).RouteHexNum, 5 - i);
+    EXPECT_EQ(route.GetItem(i).LandHex, i == 0 || i >= 4);
+    EXPECT_EQ(route.GetItem(i).Convoy_MajorPower, MC::mcGermany);
+  }
+  // Booked: each sea area's convoy point is taken, so the next resource
+  // has no way by sea.
+  for (std::uint8_t sa : {0, 1, 2}) {
+    EXPECT_EQ(session().seaAreas->GetItem(sa)->ConvoyCapacity[0], 0);
+  }
+  EXPECT_FALSE(Find(Resource(S), S, D, 3, true, true, true));
+  // Land only never goes to sea.
+  Capacity(MC::mcGermany, {0, 1, 2});
+  EXPECT_FALSE(Find(r, S, D, 1));
+}
+
+// A limited port ships five resources a turn: the sixth is refused while
+// capacities count, and taken when they do not (the convoys at sea carry).
+TEST_F(OverseasRouteTest, ALimitedPortRefusesTheSixthResourceWithCapacities) {
+  session().map->FShippingList.Add(TSiteClass::ShippingHex, P.x, P.y, nullptr);
+  for (std::uint8_t sa : {0, 1, 2}) {
+    session().map->SetHexSeaArea(AxisBox(sa).x, AxisBox(sa).y, sa);
+    auto* convoy = new TNavalUnit("Convoy", fixture::Germany, TUnitType::utConvoy, 1940);
+    Place(*convoy, AxisBox(sa));
+  }
+  TGameRes* r = Resource(S);
+  session().map->SetShipped(P.x, P.y, 4);
+  EXPECT_TRUE(Find(r, S, D, 3, true, true, true));
+  EXPECT_EQ(session().map->GetShipped(P.x, P.y), 5) << "the fifth is booked at the arrival port";
+  Capacity(MC::mcGermany, {0, 1, 2});
+  EXPECT_FALSE(Find(r, S, D, 3, true));
+  EXPECT_TRUE(Find(r, S, D, 3, false));
+}
+
+// A European destination lands at a European port only.
+TEST_F(OverseasRouteTest, AEuropeanDestinationLandsOnlyAtAEuropeanPort) {
+  LandHex(P, fixture::Eritrea);
+  session().map->SetHexControlID(P.x, P.y, fixture::Germany);
+  TGameRes* r = Resource(S);
+  EXPECT_FALSE(Find(r, S, D));
+  country(fixture::Eritrea)->Europe = true;
+  ResetResourceRouteHexGrid(session());
+  EXPECT_TRUE(Find(r, S, D));
+}
+
+// Equal ways by sea: the ties of the nearest sea area and of the
+// predecessor.
+class SeaTiesTest : public ResourceRouteTest {
+ protected:
+  void SetUp() override {
+    ResourceRouteTest::SetUp();
+    for (std::uint8_t sa = 0; sa < 5; ++sa) Capacity(MC::mcGermany, {sa});
+  }
+};
+
+// S reaches port A (on sea 0) over a straits hexside and port B (on sea 1)
+// by rail. Both seas touch a port joined to the destination D, which lies
+// in a country any sea area may land for. Sea 1, reached without straits,
+// goes first although sea 0 is the earlier one.
+TEST_F(SeaTiesTest, ASeaAreaReachedWithoutStraitsIsExpandedFirst) {
+  const TSmallPoint S = At(0), A = At(1), B = Above(S, A);
+  const TSmallPoint C0{100, 40}, C1{102, 40}, D{101, 40};
+  for (TSmallPoint hex : {S, A, B}) LandHex(hex);
+  for (TSmallPoint hex : {C0, C1, D}) LandHex(hex, fixture::Spain);
+  session().map->SetHexControlID(D.x, D.y, fixture::Germany);
+  for (TSmallPoint hex : {C0, C1}) session().map->SetHexControlID(hex.x, hex.y, fixture::Germany);
+  Link(S, A, kStraits);
+  Link(S, B, HexsideBit(hsRail));
+  Link(C0, D, HexsideBit(hsRail));
+  Link(C1, D, HexsideBit(hsRail));
+  Port(A, {0});
+  Port(B, {1});
+  Port(C0, {0});
+  Port(C1, {1});
+  TGameRes* r = Resource(S);
+  ASSERT_TRUE(Find(r, S, D));
+  EXPECT_EQ(Hexes(*r), (std::vector<TSmallPoint>{S, B, AxisBox(1), C1, D}));
+  // Without the straits, the earlier sea area stays first.
+  Link(S, A, HexsideBit(hsRail));
+  ResetResourceRouteHexGrid(session());
+  ASSERT_TRUE(Find(r, S, D));
+  EXPECT_EQ(Hexes(*r), (std::vector<TSmallPoint>{S, A, AxisBox(0), C0, D}));
+}
+
+// From sea 0 two equal ways, over sea 1 and over sea 2, lead to sea 3,
+// the only one with a port toward D: sea 3 keeps the predecessor expanded
+// last.
+TEST_F(SeaTiesTest, AmongEqualPredecessorsTheOneExpandedLastLeads) {
+  const TSmallPoint S{60, 30}, C{80, 30}, D{81, 30};
+  LandHex(S);
+  LandHex(C, fixture::Spain);
+  LandHex(D, fixture::Spain);
+  for (TSmallPoint hex : {C, D}) session().map->SetHexControlID(hex.x, hex.y, fixture::Germany);
+  Link(C, D, HexsideBit(hsRail));
+  Port(S, {0});
+  Port(C, {3});
+  JoinSeas(0, 1);
+  JoinSeas(0, 2);
+  JoinSeas(1, 3);
+  JoinSeas(2, 3);
+  TGameRes* r = Resource(S);
+  ASSERT_TRUE(Find(r, S, D));
+  EXPECT_EQ(Hexes(*r), (std::vector<TSmallPoint>{S, AxisBox(0), AxisBox(2), AxisBox(3), C, D}));
+  EXPECT_EQ(session().seaAreas->GetItem(3)->PreviousSeaArea, 2);
+}
+
+// Japan to the United States: from a Japanese port on Japanese Coast
+// (sea 0) through sea 1 to West Coast (sea 2) and a port in the United
+// States. Sea 1 must be one of the five trade sea areas.
+TEST_F(ResourceRouteTest, JapanToTheUnitedStatesKeepsToTheFiveTradeSeaAreas) {
+  const TSmallPoint J{60, 30}, U{70, 30}, D{71, 30};
+  LandHex(J, fixture::Japan);
+  LandHex(U, fixture::UnitedStates);
+  LandHex(D, fixture::UnitedStates);
+  Link(U, D, HexsideBit(hsRail));
+  Port(J, {0});
+  Port(U, {2});
+  JoinSeas(0, 1);
+  JoinSeas(1, 2);
+  NameSea(0, "Japanese Coast");
+  NameSea(2, "West Coast");
+  Capacity(MC::mcJapan, {0, 1, 2});
+  struct Case {
+    const char* name;
+    const char* middle;
+    bool found;
+  };
+  const Case cases[] = {
+      {"through the North Pacific", "North Atlantic", false},
+      {"through Central Pacific", "Central Pacific", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    session().seaAreaIDs->ids.fill(255);
+    NameSea(0, "Japanese Coast");
+    NameSea(2, "West Coast");
+    NameSea(1, c.middle);
+    ResetResourceRouteHexGrid(session());
+    TGameRes* r = Resource(J, MC::mcJapan, MC::mcUnitedStates);
+    EXPECT_EQ(Find(r, J, D), c.found);
+    if (c.found) {
+      EXPECT_EQ(Hexes(*r), (std::vector<TSmallPoint>{J, AlliedBox(0), AlliedBox(1), AlliedBox(2), U, D}));
+      EXPECT_EQ(r->Route().GetItem(1).Convoy_MajorPower, MC::mcJapan);
+    }
+  }
+}
+
+}  // namespace resource_routes_test
+}  // namespace veltrana
