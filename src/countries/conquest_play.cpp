@@ -172,6 +172,7 @@ class TConquestRun {
   std::vector<TUnit*> overrun_;
   TMajorCountrySet handled_ = 0;
   bool rolled_ = false;  // a ship's die was due (drawn on one computer)
+  bool searching_ = false;  // the search of the map (the conquest step)
   // The deciding as the conquest found it, given back after the choice of
   // new owners.
   TMajorCountrySet savedGroup_ = 0;
@@ -279,6 +280,7 @@ bool TConquestRun::ReturnedToFrance(TGovernedArea& X) {
 }
 
 void TConquestRun::RunSearch() {
+  searching_ = true;
   // Nothing is found where there is nothing to search.
   findings_.ConquerorOf.fill(kNoMajorPower);
   findings_.NewControllerOf.fill(kNoMajorPower);
@@ -817,9 +819,12 @@ void TConquestRun::End() {
   }
   RebaseStranded();
   ChooseNewOwners();
-  SetAllSupplyChanged(s_);
-  if (game != nullptr && PhaseNow(s_) != TPhase::pVichy && !game->VichyCollapseInProgress) {
-    DetermineSupply(s_);
+  // The search's supply is recomputed by 118's effect, on every computer.
+  if (!searching_) {
+    SetAllSupplyChanged(s_);
+    if (game != nullptr && PhaseNow(s_) != TPhase::pVichy && !game->VichyCollapseInProgress) {
+      DetermineSupply(s_);
+    }
   }
   if (game == nullptr || s_.control.ClosingGame) return;
   if (stacks != nullptr && stacks->RelocateStack.Count() > 0) {
