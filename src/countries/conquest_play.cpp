@@ -640,6 +640,7 @@ void TConquestRun::ConquerControl(TGovernedArea& X) {
   TConquestHexControl pass{findings_, *M_,           X,          complete_, surrendered_,
                            vichyForming_, vichyCollapse_, &overrun};
   pass.Transfer = [this](TUnit& U) { Transfer(U, U.ControllingMajorPower()); };
+  pass.Search = searching_;
   UpdateHexControl(s_, pass);
   for (TUnit* U : overrun) overrun_.push_back(U);
   if (minor == nullptr) return;
@@ -707,7 +708,7 @@ void TConquestRun::NavalControl(TGovernedArea& X) {
       }
       for (TUnit* U : ships) {
         Transfer(*U, to);
-        if (to != nullptr && s_.map->GetHexControl(column, row) == nullptr) U->MoveToRebaseStack(true);
+        if (to != nullptr && s_.map->GetHexControl(column, row) == nullptr) U->MoveToRebaseStack(false);
       }
     }
   }
@@ -761,7 +762,11 @@ void TConquestRun::Finish(TGovernedArea& X) {
   USEntryAction(s_, action);
 }
 
-void TConquestRun::RebaseStranded() { RebaseStrandedUnits(s_, vichyCollapse_); }
+void TConquestRun::RebaseStranded() {
+  // The search runs on the master alone: what it puts on the stacks
+  // travels.
+  RebaseStrandedUnits(s_, vichyCollapse_, !searching_);
+}
 
 // The ships waiting for a new owner go out in 553 from the computer that
 // drew their dice (every computer knows alike whether a die was due; with
@@ -905,7 +910,7 @@ void RebaseUnits(Session& session, TDigressionReturns DigReturn) {
   }
 }
 
-void RebaseStrandedUnits(Session& session, bool VichyCollapse) {
+void RebaseStrandedUnits(Session& session, bool VichyCollapse, bool LocalOnly) {
   const TUnitStackTable* grid =
       session.unitStacks != nullptr ? session.unitStacks->UnitStackTable.get() : nullptr;
   const TMap* map = session.map.get();
@@ -933,7 +938,7 @@ void RebaseStrandedUnits(Session& session, bool VichyCollapse) {
             U->Country() < cs.AllCountries.Count() ? cs.AllCountries.GetItem(U->Country()) : nullptr;
         if (cs.Is(country, MC::mcFrance) && vichyControlStep) continue;
         if (cs.Is(country, MC::mcVichyFrance) && VichyCollapse) continue;
-        U->MoveToRebaseStack(true);
+        U->MoveToRebaseStack(LocalOnly);
       }
     }
   }

@@ -22,6 +22,7 @@
 #include "support/shared_game_text.h"
 #include "support/text_difference.h"
 #include "support/two_computers.h"
+#include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"
@@ -317,7 +318,13 @@ INSTANTIATE_TEST_SUITE_P(
 // The two computers are alike at every still point (the conquest runs
 // inside the master's first step, the other stepping within its waits)
 // and at the end: the ship's waiting mark is cleared by the 374 on both.
-TEST(ConquestPhaseOnTwoComputers, AMajorPowerFallsAndItsShipsNewOwnerIsChosenOnTheAxisComputer) {
+// With a German fighter stranded in an American hex, the
+// search (the master's alone) puts it on the rebase stack through its
+// line: both computers hold it there and wait for the rebasing.
+class ConquestPhaseOnTwoComputers : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ConquestPhaseOnTwoComputers, AMajorPowerFallsAndItsShipsNewOwnerIsChosenOnTheAxisComputer) {
+  const bool stranded = GetParam();
   TwoComputers net;
   for (int local : {0, 1}) {
     Computer& k = local == 0 ? net.a : net.b;
@@ -342,6 +349,14 @@ TEST(ConquestPhaseOnTwoComputers, AMajorPowerFallsAndItsShipsNewOwnerIsChosenOnT
     map.SetFactoryHex(100, 100, true);
     auto* ship = new TNavalUnit("Ship", japan, TUnitType::utCruiser, 1940);
     ship->MoveInto({TUnitPlacement::upOnMap, kSea.x, kSea.y, TTurn::tJanFeb}, false);
+    if (stranded) {
+      auto* fighter = new TAirUnit("Plane", 1940, TUnitType::utFighter,
+                                   k.session.countries->Major(MC::mcGermany)->ID);
+      map.SetTerrain(110, 100, TTerrainTypes::teClear);
+      map.SetHexCountryID(110, 100, us);
+      map.SetHexControlID(110, 100, us);
+      fighter->MoveInto({TUnitPlacement::upOnMap, 110, 100, TTurn::tJanFeb}, false);
+    }
   }
   net.GoOnline();
   int shownOnA = 0;
@@ -365,7 +380,7 @@ TEST(ConquestPhaseOnTwoComputers, AMajorPowerFallsAndItsShipsNewOwnerIsChosenOnT
   const auto left = [](const std::vector<TPhase>& entered) {
     return entered.size() >= 2 && entered[1] == TPhase::pConquest && entered.back() != TPhase::pConquest;
   };
-  for (int i = 0; i < 2000 && !(left(enteredA) && left(enteredB)); ++i) {
+  for (int i = 0; i < 100 && !(left(enteredA) && left(enteredB)); ++i) {
     if (!left(enteredB)) PlayStep(net.b, enteredB);
     if (!left(enteredA)) PlayStep(net.a, enteredA);
     if (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) == 0) {
@@ -374,12 +389,12 @@ TEST(ConquestPhaseOnTwoComputers, AMajorPowerFallsAndItsShipsNewOwnerIsChosenOnT
     }
   }
   net.Settle();
-  EXPECT_TRUE(left(enteredA)) << Ordinals(enteredA);
-  EXPECT_TRUE(left(enteredB)) << Ordinals(enteredB);
+  EXPECT_EQ(left(enteredA), !stranded) << Ordinals(enteredA);
+  EXPECT_EQ(left(enteredB), !stranded) << Ordinals(enteredB);
   EXPECT_EQ(shownOnA, 1);
   EXPECT_EQ(shownOnB, 0);
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
-  net.OnBoth([](Computer& k) {
+  net.OnBoth([stranded](Computer& k) {
     const TMajorCountry* japan = k.session.countries->Major(MC::mcJapan);
     EXPECT_TRUE(japan->CompletelyConquered);
     EXPECT_EQ(japan->Conqueror, k.session.countries->Major(MC::mcUnitedStates));
@@ -388,6 +403,7 @@ TEST(ConquestPhaseOnTwoComputers, AMajorPowerFallsAndItsShipsNewOwnerIsChosenOnT
     ASSERT_NE(owner, nullptr);
     EXPECT_EQ(owner->Side(), TSides::sdAxis);
     EXPECT_EQ(ship->Working8Bits(), 0) << "the wait for its new owner is over";
+    EXPECT_EQ(k.session.unitStacks->RebaseStack.Count(), stranded ? 1 : 0);
   });
   const std::vector<std::string> fromA = SentKinds(net.a, 0);
   const std::vector<std::string> fromB = SentKinds(net.b, 0);
@@ -399,6 +415,9 @@ TEST(ConquestPhaseOnTwoComputers, AMajorPowerFallsAndItsShipsNewOwnerIsChosenOnT
   EXPECT_GE(std::count(fromA.begin(), fromA.end(), "84"), 1);
   EXPECT_EQ(std::count(fromA.begin(), fromA.end(), "374"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConquestPhaseOnTwoComputers, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Stranded" : "Plain"); });
 
 }  // namespace surrender_conquest_phases_test
 }  // namespace veltrana::testing
