@@ -310,9 +310,9 @@ class TControlPass {
         const TMajorCountry* holder = map_.GetHexControlMajorCountry(column, row);
         if (holder != nullptr) RecordUnitSourceCountryChange(s_, *U, holder->ID, true);
       } else if (U->IsNavalUnit()) {
-        U->MoveToRebaseStack(true);
+        U->MoveToRebaseStack(!k_.Search);
       } else {
-        U->MoveToRelocateStack(true);
+        U->MoveToRelocateStack(!k_.Search);
       }
     }
   }

@@ -28,6 +28,10 @@ struct TConquestHexControl {
   // that change hands. Transfer hands a unit of a completely conquered minor
   // country to its controlling major power.
   std::vector<TUnit*>* Overrun = nullptr;
+  // The search of the map, run on the master alone: the units that leave a
+  // hex go to their stacks through records, so every computer fills them
+  // alike.
+  bool Search = false;
   std::function<void(TUnit&)> Transfer{};
 };
 

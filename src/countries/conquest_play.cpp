@@ -173,6 +173,7 @@ class TConquestRun {
   std::vector<TUnit*> overrun_;
   TMajorCountrySet handled_ = 0;
   bool rolled_ = false;  // a ship's die was due (drawn on one computer)
+  bool searching_ = false;  // the search of the map (the conquest step)
   // The deciding as the conquest found it, given back after the choice of
   // new owners.
   TMajorCountrySet savedGroup_ = 0;
@@ -285,6 +286,7 @@ bool TConquestRun::ReturnedToFrance(TGovernedArea& X) {
 }
 
 void TConquestRun::RunSearch() {
+  searching_ = true;
   // Nothing is found where there is nothing to search.
   findings_.ConquerorOf.fill(kNoMajorPower);
   findings_.NewControllerOf.fill(kNoMajorPower);
@@ -644,6 +646,7 @@ void TConquestRun::ConquerControl(TGovernedArea& X) {
   TConquestHexControl pass{findings_, *M_,           X,          complete_, surrendered_,
                            vichyForming_, vichyCollapse_, &overrun};
   pass.Transfer = [this](TUnit& U) { Transfer(U, U.ControllingMajorPower()); };
+  pass.Search = searching_;
   UpdateHexControl(s_, pass);
   for (TUnit* U : overrun) overrun_.push_back(U);
   if (minor == nullptr) return;
@@ -711,7 +714,7 @@ void TConquestRun::NavalControl(TGovernedArea& X) {
       }
       for (TUnit* U : ships) {
         Transfer(*U, to);
-        if (to != nullptr && s_.map->GetHexControl(column, row) == nullptr) U->MoveToRebaseStack(true);
+        if (to != nullptr && s_.map->GetHexControl(column, row) == nullptr) U->MoveToRebaseStack(false);
       }
     }
   }
@@ -765,7 +768,11 @@ void TConquestRun::Finish(TGovernedArea& X) {
   USEntryAction(s_, action);
 }
 
-void TConquestRun::RebaseStranded() { RebaseStrandedUnits(s_, vichyCollapse_); }
+void TConquestRun::RebaseStranded() {
+  // The search runs on the master alone: what it puts on the stacks
+  // travels.
+  RebaseStrandedUnits(s_, vichyCollapse_, !searching_);
+}
 
 // The ships waiting for a new owner go out in 553 from the computer that
 // drew their dice (every computer knows alike whether a die was due; with
@@ -823,9 +830,12 @@ void TConquestRun::End() {
   }
   RebaseStranded();
   ChooseNewOwners();
-  SetAllSupplyChanged(s_);
-  if (game != nullptr && PhaseNow(s_) != TPhase::pVichy && !game->VichyCollapseInProgress) {
-    DetermineSupply(s_);
+  // The search's supply is recomputed by 118's effect, on every computer.
+  if (!searching_) {
+    SetAllSupplyChanged(s_);
+    if (game != nullptr && PhaseNow(s_) != TPhase::pVichy && !game->VichyCollapseInProgress) {
+      DetermineSupply(s_);
+    }
   }
   if (game == nullptr || s_.control.ClosingGame) return;
   if (stacks != nullptr && stacks->RelocateStack.Count() > 0) {
@@ -906,7 +916,7 @@ void RebaseUnits(Session& session, TDigressionReturns DigReturn) {
   }
 }
 
-void RebaseStrandedUnits(Session& session, bool VichyCollapse) {
+void RebaseStrandedUnits(Session& session, bool VichyCollapse, bool LocalOnly) {
   const TUnitStackTable* grid =
       session.unitStacks != nullptr ? session.unitStacks->UnitStackTable.get() : nullptr;
   const TMap* map = session.map.get();
@@ -934,7 +944,7 @@ void RebaseStrandedUnits(Session& session, bool VichyCollapse) {
             U->Country() < cs.AllCountries.Count() ? cs.AllCountries.GetItem(U->Country()) : nullptr;
         if (cs.Is(country, MC::mcFrance) && vichyControlStep) continue;
         if (cs.Is(country, MC::mcVichyFrance) && VichyCollapse) continue;
-        U->MoveToRebaseStack(true);
+        U->MoveToRebaseStack(LocalOnly);
       }
     }
   }

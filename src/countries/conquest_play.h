@@ -52,7 +52,8 @@ bool ApplyReceivedLineWhileWaiting(Session& session);
 // The air and naval units (and saved points, which change hands) left in
 // hexes held by the other side go to the rebase stack, columns outer; in a
 // collapse of Vichy France its own units stay.
-void RebaseStrandedUnits(Session& session, bool VichyCollapse);
+// LocalOnly false: through records, for a step run on one computer.
+void RebaseStrandedUnits(Session& session, bool VichyCollapse, bool LocalOnly = true);
 
 // Record 462 for the country: the deciding computer answers with 467, and
 // every computer waits for it.

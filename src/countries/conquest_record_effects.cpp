@@ -237,6 +237,11 @@ void ApplyNOwD(Session& session, const TRL_NOwD& record) {
         game->NeedToDecideMajorPowers &= static_cast<TMajorCountrySet>(~MajorSetOf(value));
         c.NewOwnerChosen[static_cast<std::size_t>(mc)] = true;
         removed = true;
+        // Its units wait no longer, on every computer alike.
+        for (const std::int32_t id : c.NewOwnerUnits) {
+          TUnit* U = session.gameUnits != nullptr ? session.gameUnits->GetItem(id) : nullptr;
+          if (U != nullptr && U->Working8Bits() == static_cast<std::uint8_t>(mc)) U->SetWorking8Bits(0);
+        }
       } else {
         more = true;
       }

@@ -54,8 +54,9 @@ TNewOwnerForm::TNewOwnerForm(Session& session) : session_(session) {
   }
   const TMajorCountry* D =
       DefaultOwner >= 0 && session.countries ? session.countries->Major(static_cast<MC>(DefaultOwner)) : nullptr;
+  // The rows' waiting marks are cleared alike on every computer by the
+  // decider's 374.
   for (Row& row : Rows) {
-    row.Unit->SetWorking8Bits(0);
     if (D != nullptr) RecordUnitCountryChange(session, *row.Unit, D->ID, false);
   }
   OKEnabled = true;

@@ -414,9 +414,8 @@ void ApplyCqDo(Session& session, const TRL_CqDo& /*record*/) {
       session.Views().CenterOnHex(capital.x, capital.y);
     }
   }
-  // The master's search ended recomputing supply; the others, who took in
-  // its lines, recompute it now.
-  if (InternetPlay(session) && !IsMasterComputer(session) && game != nullptr) {
+  // Supply after the conquest step, once, on every computer alike.
+  if (game != nullptr) {
     SetAllSupplyChanged(session);
     DetermineSupply(session);
   }

@@ -19,8 +19,12 @@
 #include "support/game_fixture.h"
 #include "support/logged_lines.h"
 #include "game/state_digest.h"
+#include "support/shared_game_text.h"
+#include "support/text_difference.h"
 #include "support/two_computers.h"
+#include "units/air_unit.h"
 #include "units/land_unit.h"
+#include "units/naval_unit.h"
 #include "units/unit_stacks.h"
 #include "world/factory_list.h"
 #include "world/map.h"
@@ -304,6 +308,116 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"YesWithSpainAligned", true, true,
                    "France surrendered to Germany (France is incompletely conquered)."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// Japan's home, two cities and a factory, all held by the United States at war with it,
+// and a Japanese cruiser at sea. Ben's computer, the master, enters the
+// conquest phase and finds Japan completely conquered; the ship waits for
+// a new owner of Japan's side, so 553 names Germany and Anna's computer
+// opens the new-owner dialog there (its lines travel); 118 ends the phase.
+// The two computers are alike at every still point (the conquest runs
+// inside the master's first step, the other stepping within its waits)
+// and at the end: the ship's waiting mark is cleared by the 374 on both.
+// With a German fighter stranded in an American hex, the
+// search (the master's alone) puts it on the rebase stack through its
+// line: both computers hold it there and wait for the rebasing.
+class ConquestPhaseOnTwoComputers : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ConquestPhaseOnTwoComputers, AMajorPowerFallsAndItsShipsNewOwnerIsChosenOnTheAxisComputer) {
+  const bool stranded = GetParam();
+  TwoComputers net;
+  for (int local : {0, 1}) {
+    Computer& k = local == 0 ? net.a : net.b;
+    SessionScope scope(k.session);
+    BuildTwoPlayerGame(k, 2, local);
+    StandAfterSetup(k.session);
+    k.session.Game()->FDeciderP = k.session.players->GetItem(0);
+    k.session.gameUnits = std::make_unique<TUnitTable>();
+    BuildStackWorld(k.session);
+    AtWar(k.session, MC::mcUnitedStates, MC::mcJapan);
+    TMap& map = *k.session.map;
+    const TCountryID japan = k.session.countries->Major(MC::mcJapan)->ID;
+    const TCountryID us = k.session.countries->Major(MC::mcUnitedStates)->ID;
+    for (std::int16_t column : {100, 101, 102}) {
+      map.SetTerrain(column, 100, TTerrainTypes::teClear);
+      map.SetHexCountryID(column, 100, japan);
+      map.SetHexControlID(column, 100, us);
+      if (column != 101) map.SetCity(column, 100, TCityTypes::cyCity);
+    }
+    map.FFactoryList.FactoryAdd(100, 100, false);
+    map.FFactoryList.SetPrintedFactory(100, 100, 1);
+    map.SetFactoryHex(100, 100, true);
+    auto* ship = new TNavalUnit("Ship", japan, TUnitType::utCruiser, 1940);
+    ship->MoveInto({TUnitPlacement::upOnMap, kSea.x, kSea.y, TTurn::tJanFeb}, false);
+    if (stranded) {
+      auto* fighter = new TAirUnit("Plane", 1940, TUnitType::utFighter,
+                                   k.session.countries->Major(MC::mcGermany)->ID);
+      map.SetTerrain(110, 100, TTerrainTypes::teClear);
+      map.SetHexCountryID(110, 100, us);
+      map.SetHexControlID(110, 100, us);
+      fighter->MoveInto({TUnitPlacement::upOnMap, 110, 100, TTurn::tJanFeb}, false);
+    }
+  }
+  net.GoOnline();
+  int shownOnA = 0;
+  int shownOnB = 0;
+  net.a.shell().dialogFakes[33] = [&] {
+    ++shownOnA;
+    return 1;
+  };
+  net.b.shell().dialogFakes[33] = [&] {
+    ++shownOnB;
+    return 1;
+  };
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
+  {
+    SessionScope scope(net.b.session);
+    ASSERT_TRUE(IsMasterComputer(net.b.session));
+    net.b.session.Game()->SetPendingPhase(TPhase::pConquest);
+  }
+  std::vector<TPhase> enteredA{TPhase::pSetup};
+  std::vector<TPhase> enteredB{TPhase::pSetup};
+  const auto left = [](const std::vector<TPhase>& entered) {
+    return entered.size() >= 2 && entered[1] == TPhase::pConquest && entered.back() != TPhase::pConquest;
+  };
+  for (int i = 0; i < 100 && !(left(enteredA) && left(enteredB)); ++i) {
+    if (!left(enteredB)) PlayStep(net.b, enteredB);
+    if (!left(enteredA)) PlayStep(net.a, enteredA);
+    if (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) == 0) {
+      ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
+          << "step " << i << ": " << PartedDigests(net);
+    }
+  }
+  net.Settle();
+  EXPECT_EQ(left(enteredA), !stranded) << Ordinals(enteredA);
+  EXPECT_EQ(left(enteredB), !stranded) << Ordinals(enteredB);
+  EXPECT_EQ(shownOnA, 1);
+  EXPECT_EQ(shownOnB, 0);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
+  net.OnBoth([stranded](Computer& k) {
+    const TMajorCountry* japan = k.session.countries->Major(MC::mcJapan);
+    EXPECT_TRUE(japan->CompletelyConquered);
+    EXPECT_EQ(japan->Conqueror, k.session.countries->Major(MC::mcUnitedStates));
+    const TUnit* ship = k.session.gameUnits->GetItem(0);
+    const TMajorCountry* owner = ship->ControllingMajorPower();
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(owner->Side(), TSides::sdAxis);
+    EXPECT_EQ(ship->Working8Bits(), 0) << "the wait for its new owner is over";
+    EXPECT_EQ(k.session.unitStacks->RebaseStack.Count(), stranded ? 1 : 0);
+  });
+  const std::vector<std::string> fromA = SentKinds(net.a, 0);
+  const std::vector<std::string> fromB = SentKinds(net.b, 0);
+  for (const char* kind : {"117", "553", "118"}) {
+    EXPECT_EQ(std::count(fromB.begin(), fromB.end(), kind) > 0, true) << kind;
+    EXPECT_EQ(std::count(fromA.begin(), fromA.end(), kind), 0) << kind;
+  }
+  EXPECT_EQ(std::count(fromB.begin(), fromB.end(), "553"), 1);
+  EXPECT_GE(std::count(fromA.begin(), fromA.end(), "84"), 1);
+  EXPECT_EQ(std::count(fromA.begin(), fromA.end(), "374"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConquestPhaseOnTwoComputers, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Stranded" : "Plain"); });
 
 }  // namespace surrender_conquest_phases_test
 }  // namespace veltrana::testing
