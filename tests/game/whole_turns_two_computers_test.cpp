@@ -140,6 +140,8 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
               reached.refusal.c_str());
   std::printf("  %zu reinforcements placed\n", player.placedReinforcements.size());
   for (const auto& unit : player.unplacedReinforcements) std::printf("  unplaced %s\n", unit.c_str());
+  std::printf("  %zu units returned to base\n", player.Mover().moved.size());
+  for (const auto& unit : player.Mover().stranded) std::printf("  stranded %s\n", unit.c_str());
   EXPECT_EQ(reached.refusal, "");
   // The stand-ins a played turn still passes by, each left to the work that
   // builds its rule: the production computed anew at a turn's start, the
