@@ -27,7 +27,9 @@
 #include "units/unit.h"
 #include "world/map.h"
 #include "support/entry_pools_player.h"
+#include "support/restore_both.h"
 #include "support/scripted_player.h"
+#include "support/temp_folder.h"
 #include "support/turn_player.h"
 #include "support/two_computers.h"
 
@@ -133,13 +135,32 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
   ASSERT_EQ(player.SetUp(tc), "");
   player.Join(tc);
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
+  // In the middle of the turn, at the reform phase, both players save the
+  // game and restore it, and play on from the restored games to the next
+  // turn. (A restore at an earlier still point, the weather of an impulse or
+  // the break-down phase, parts the computers in the game flags at the next
+  // phase: not mended yet.)
+  TempFolder folder;
+  std::string restoredAt;
+  BothRestored restore;
+  player.atStillPoint = [&](TwoComputers& both, const std::string& still) -> std::string {
+    if (!restoredAt.empty() || both.a.session.Game()->Phase() != TPhase::pReform) return {};
+    restoredAt = still;
+    restore = SaveAndRestoreBoth(both, folder, "MidTurn");
+    return restore.failure;
+  };
   const auto reached = player.Play(tc, (first + 1) % 6, TPhase::pInitiative);
+  EXPECT_NE(restoredAt, "") << "no still point in the reform phase";
   std::printf("%s: turn %d phase %d after %d still points; phases %s%s%s\n", ScenarioName(scenario).c_str(),
               reached.turn, static_cast<int>(reached.phase), reached.comparisons,
               Ordinals(reached.entered).c_str(), reached.refusal.empty() ? "" : "; stopped: ",
               reached.refusal.c_str());
+  std::printf("  restored at %s%s%s\n", restoredAt.c_str(), restore.changed.empty() ? "" : ", changed by the restore: ",
+              restore.changed.c_str());
   std::printf("  %zu reinforcements placed\n", player.placedReinforcements.size());
   for (const auto& unit : player.unplacedReinforcements) std::printf("  unplaced %s\n", unit.c_str());
+  std::printf("  %zu units returned to base\n", player.Mover().moved.size());
+  for (const auto& unit : player.Mover().stranded) std::printf("  stranded %s\n", unit.c_str());
   EXPECT_EQ(reached.refusal, "");
   // The stand-ins a played turn still passes by, each left to the work that
   // builds its rule: the production computed anew at a turn's start, the

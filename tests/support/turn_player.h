@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,7 @@
 #include "support/entry_pools_player.h"
 #include "support/scripted_player.h"
 #include "support/shared_game_text.h"
+#include "support/turn_moves.h"
 #include "support/two_computers.h"
 #include "phases/turn_fixture.h"
 
@@ -106,7 +108,7 @@ inline void AnswerTurnQuestions(Computer& c) {
 
 class ScriptedTurnPlayer {
  public:
-  explicit ScriptedTurnPlayer(std::uint32_t seed) : setup_(seed) {}
+  explicit ScriptedTurnPlayer(std::uint32_t seed) : setup_(seed), mover_(seed) {}
 
   // Where a played game stopped, and why.
   struct Reached {
@@ -213,6 +215,10 @@ class ScriptedTurnPlayer {
           reached.refusal = "the record logs' entry numbers parted at " + still;
           break;
         }
+        if (atStillPoint) {
+          reached.refusal = atStillPoint(tc, still);
+          if (!reached.refusal.empty()) break;
+        }
       }
       lastEntries = entries;
       if (idle > 3000) {
@@ -234,6 +240,10 @@ class ScriptedTurnPlayer {
   }
 
   static TPhase Phase(Computer& c) { return c.session.Game()->Phase(); }
+
+  // Called at each still point once the games are found alike (its name
+  // given); a text it returns stops the play as a refusal.
+  std::function<std::string(TwoComputers&, const std::string&)> atStillPoint;
 
   // The units of the lists that the set-up told were not available, as
   // the boxes said them (each once per computer that showed it).
@@ -335,6 +345,8 @@ class ScriptedTurnPlayer {
       } else if (!dialog.OKButClick()) {
         CentralControl(s);
       }
+    } else if (!linesWaiting && mover_.ReturnAUnitToBase(c)) {
+      // a unit at sea brought home
     } else if (!linesWaiting && s.view.doneEnabled) {
       DoneCommand(s);
     } else {
@@ -349,12 +361,15 @@ class ScriptedTurnPlayer {
     tc_ = &tc;
     tcA_ = &tc.a;
   }
+  // The moves the player made on the map.
+  const ScriptedMover& Mover() const { return mover_; }
   // Units of a reinforcement tray placed, and those that no hex took.
   std::vector<std::string> placedReinforcements;
   std::vector<std::string> unplacedReinforcements;
 
  private:
   ScriptedSetupPlayer setup_;
+  ScriptedMover mover_;
   TwoComputers* tc_ = nullptr;
   Computer* tcA_ = nullptr;
   bool trayPlaced_[2] = {false, false};

@@ -1,0 +1,81 @@
+#pragma once
+// A joined game saved and restored in the middle of play, as its two
+// players restore a saved online game together: at a still point each
+// computer saves its game and restores its own file in place of the game
+// in hand; the two stay joined (the lines each sends still reach the
+// other), both online again, and play goes on from the restored games.
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "game/player.h"
+#include "savegame/game_restore.h"
+#include "savegame/saved_game.h"
+#include "support/shared_game_text.h"
+#include "support/temp_folder.h"
+#include "support/text_difference.h"
+#include "support/two_computers.h"
+
+namespace veltrana::testing {
+
+struct BothRestored {
+  // Empty when both computers restored their files and hold alike games;
+  // else what went wrong.
+  std::string failure;
+  // Where the first computer's restored game first differs from the game
+  // it saved (its shared text), empty when it is the same.
+  std::string changed;
+};
+
+// Saves both games into Folder (Name with "-a"/"-b") and restores each
+// computer from its own file. With VELTRANA_PARTED_DIR set, a saved and a
+// restored text that differ are kept there.
+inline BothRestored SaveAndRestoreBoth(TwoComputers& tc, const TempFolder& folder, const std::string& name) {
+  BothRestored result;
+  if (TwoComputers::Waiting(tc.a) + TwoComputers::Waiting(tc.b) != 0) {
+    result.failure = "lines wait to be applied";
+    return result;
+  }
+  struct Side {
+    Computer* c;
+    const char* suffix;
+    std::string path;
+    std::string shared;
+  };
+  Side sides[] = {{&tc.a, "-a.GAM", {}, {}}, {&tc.b, "-b.GAM", {}, {}}};
+  for (Side& side : sides) {
+    SessionScope scope(side.c->session);
+    // The name this computer plays under, which the online forum holds:
+    // the restore makes the player of that name this computer's.
+    if (const TPlayer* local = GetLocalPlayer(side.c->session)) {
+      side.c->session.saving.OnlinePlayName = local->Name();
+    }
+    side.shared = SharedSavedGameText(side.c->session);
+    folder.AddFile(name + side.suffix, SavedGameText(side.c->session, false, "|Sunday, Jan 1, 2024 1:00 pm|"));
+    side.path = folder.Str() + "/" + name + side.suffix;
+  }
+  for (Side& side : sides) {
+    SessionScope scope(side.c->session);
+    if (!GameRestoreGAM(side.c->session, side.path)) {
+      result.failure = "the file " + side.path + " was not restored";
+      return result;
+    }
+  }
+  tc.GoOnline();
+  const std::string restoredA = SharedTextOf(tc.a);
+  const std::string restoredB = SharedTextOf(tc.b);
+  if (restoredA != restoredB) {
+    result.failure = "the restored games differ" + FirstDifference(restoredA, restoredB, "a", "b");
+  }
+  if (restoredA != sides[0].shared) {
+    result.changed = FirstDifference(sides[0].shared, restoredA, "saved", "restored");
+    if (const char* parted = std::getenv("VELTRANA_PARTED_DIR")) {
+      std::ofstream(std::string(parted) + "/" + name + ".saved", std::ios::binary) << sides[0].shared;
+      std::ofstream(std::string(parted) + "/" + name + ".restored", std::ios::binary) << restoredA;
+    }
+  }
+  return result;
+}
+
+}  // namespace veltrana::testing

@@ -1,0 +1,138 @@
+#pragma once
+// The scripted player's moves on the map, made as a player makes them: a
+// left press on the unit's hex picks it up (the stack turned with
+// Shift+left until the unit is on top), and a second left press on one of
+// the places Show Valid Moves offers sends it there; the player's dice
+// choose the place. The computer has a map window open while it moves.
+// In the return-to-base phases every unit of the deciding power that must
+// come home is moved so; a unit the rules send nowhere is put back and
+// named (the phase then waits, as it would for a player).
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "countries/major_country.h"
+#include "game/krov_game.h"
+#include "mapview/map_mouse.h"
+#include "mapview/map_windows.h"
+#include "movement/move_control.h"
+#include "movement/moving_stack.h"
+#include "phases/phase_types.h"
+#include "support/fake_map_windows.h"
+#include "support/session_fixture.h"
+#include "ui/valid_moves.h"
+#include "units/stack_grid.h"
+#include "units/unit.h"
+#include "units/unit_stacks.h"
+
+namespace veltrana::testing {
+
+// A map window open on a computer while the player moves (no screen).
+class MapWindowScope {
+ public:
+  explicit MapWindowScope(Session& s) : s_(s) {
+    AttachMapWindowHost(s_, &host_);
+    if (auto* window = static_cast<FakeMapWindow*>(ANewMapWindowExecute(s_))) window->visible = true;
+  }
+  ~MapWindowScope() {
+    TruncateDetailedMaps(s_, 0);
+    AttachMapWindowHost(s_, nullptr);
+  }
+  MapWindowScope(const MapWindowScope&) = delete;
+  MapWindowScope& operator=(const MapWindowScope&) = delete;
+
+ private:
+  Session& s_;
+  FakeMapWindowHost host_;
+};
+
+class ScriptedMover {
+ public:
+  explicit ScriptedMover(std::uint32_t seed) : dice_(seed) {}
+
+  // In a return-to-base phase, the deciding power at computer c moves one
+  // of its units that must come home. False when it had none to move.
+  bool ReturnAUnitToBase(Computer& c) {
+    Session& s = c.session;
+    TKROVGame* game = s.Game();
+    if (game == nullptr || s.unitStacks == nullptr || game->DigressionInProgress || !game->LocalDeciding ||
+        s.view.doneEnabled) {
+      return false;
+    }
+    if (game->Phase() != TPhase::pReturnToBaseA && game->Phase() != TPhase::pReturnToBaseD) return false;
+    const TMajorCountry* local = game->LocalMajorPower();
+    std::vector<TUnit*> home;
+    s.unitStacks->UnitStackTable->ProcessEachUnit([&](TUnit& u) {
+      if (u.Selectable() && u.AtSea && u.ControllingMajorPower() == local && !givenUp_.contains(u.ID)) {
+        home.push_back(&u);
+      }
+    });
+    if (home.empty()) return false;
+    MapWindowScope windows(s);
+    for (TUnit* unit : home) {
+      if (MoveSomewhere(c, *unit)) return true;
+    }
+    return false;
+  }
+
+  // The units the rules sent nowhere, each "power: unit".
+  std::vector<std::string> stranded;
+  // Units moved, each "power: unit to place".
+  std::vector<std::string> moved;
+
+ private:
+  static TMovingStack& Moving(Session& s) { return *s.unitStacks->MovingStack; }
+
+  static void Press(Session& s, TSmallPoint hex, std::uint16_t shift = mouse_shift::ssLeft) {
+    TMapMouseArgs args;
+    args.Hex = hex;
+    args.Shift = shift;
+    MapMouseDown(s, args);
+  }
+
+  // Picks the unit up and sends it to a place the rules offer; true when
+  // it went, or when it was found to have none (put back, named).
+  bool MoveSomewhere(Computer& c, TUnit& unit) {
+    Session& s = c.session;
+    const TSmallPoint from = unit.Hex();
+    const TMapStack* stack = s.unitStacks->UnitStackTable->GetItem(from.x, from.y);
+    for (std::int32_t turn = 0; stack != nullptr && turn < stack->Count() && DisplayTopUnit(s, *stack) != &unit;
+         ++turn) {
+      Press(s, from, mouse_shift::ssShift | mouse_shift::ssLeft);
+    }
+    Press(s, from);
+    if (Moving(s).Count() == 0) {
+      givenUp_.insert(unit.ID);
+      return false;
+    }
+    const std::string name = Owner(unit) + ": " + unit.GetName();
+    std::vector<TValidMove> places = ValidMoves(s);
+    std::shuffle(places.begin(), places.end(), dice_);
+    for (const TValidMove& place : places) {
+      Press(s, place.Hex);
+      if (Moving(s).Count() == 0) {
+        moved.push_back(name + " to " + place.Text);
+        return true;
+      }
+    }
+    CancelStackMove(s);
+    givenUp_.insert(unit.ID);
+    stranded.push_back(name + (places.empty() ? " (no valid move)" : " (every valid move refused)"));
+    return true;
+  }
+
+  static std::string Owner(const TUnit& unit) {
+    const TMajorCountry* power = unit.ControllingMajorPower();
+    return power != nullptr ? power->Name() : std::string("?");
+  }
+
+  std::mt19937 dice_;
+  std::set<std::int32_t> givenUp_;
+};
+
+}  // namespace veltrana::testing
