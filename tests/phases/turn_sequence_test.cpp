@@ -114,24 +114,8 @@ TEST_F(TurnSequence, AWholeTurnRunsFromTheSetupToTheNextTurn) {
   messages().ExpectYesNo("politics.align_attacked_minor", true);
   // The set-up ends as the master computer ends it.
   game().SetPendingPhase(pReinforcement);
-  // With powers at war the search for traded resources needs the resource
-  // routes, not built yet: the test steps over that phase by hand.
-  std::vector<TPhase> entered;
-  try {
-    entered = PlayUntilEntered(pInitiative, 1, first);
-  } catch (const ERuleNotBuilt& refused) {
-    EXPECT_NE(std::string(refused.what()).find("TPhaseSearchAndSeizure.Initialize"),
-              std::string::npos);
-  }
-  ASSERT_EQ(game().Phase(), pSearchAndSeizure);
-  game().PhaseChanging = false;
-  game().SetPendingPhase(pScrapDestroyed);
-  std::vector<TPhase> rest = PlayUntilEntered(pInitiative, 1, first);
-  // Turn 1 skips its reinforcement; the next turn's, entered, moves the
-  // date and sets the impulse to 1.
-  std::vector<TPhase> expected = GlobalWarTurn();
-  const auto search = std::find(expected.begin(), expected.end(), pSearchAndSeizure);
-  EXPECT_EQ(std::vector<TPhase>(search + 1, expected.end()), rest);
+  // No traded resource is at sea, so the search for them ends at once.
+  EXPECT_EQ(PlayUntilEntered(pInitiative, 1, first), GlobalWarTurn());
   EXPECT_EQ(game().Date().Position(), first.Position() + 1);
   EXPECT_EQ(game().Impulse(), 1);
   // The weather at impulses 3 and 5, the end of the turn at impulse 5,
