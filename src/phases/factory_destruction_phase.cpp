@@ -23,9 +23,6 @@ namespace {
 
 using FDMC = TMajorCountries;
 
-// Hot seat (TGRLState::GameMode): both players at this computer.
-constexpr std::uint8_t kDestructionHotSeat = 1;
-
 // The units of the deciders that may act become selectable, the view
 // centred on the first.
 void SelectActingUnits(Session& session) {
@@ -97,27 +94,11 @@ void TPhaseFactoryDestruction::TerminateMajorPower(TMajorCountries MajPow) {
     SetIdleCheckOn(session);
     return;
   }
-  const TNextDecider next = FindNextDecidingMajorPower(session, MajPow);
-  if (next.WaitForOthers) return;
-  if (next.AllDone) {
-    Terminate(false);
-    return;
-  }
-  TKROVGame& game = *session.Game();
-  TMajorCountry* power = session.countries->Major(next.NextMP);
-  if (!next.NoLocalLeft) {
-    ChangeLocalMajorPower(session, power);
+  HandDecisionOn(session, *this, MajPow, [&session](TMajorCountry& Next) {
+    ChangeLocalMajorPower(session, &Next);
     SelectActingUnits(session);
     session.Shell().ShowPhase(true);
-    EnableDone(session, true);
-  } else if (session.GRL().GameMode == kDestructionHotSeat) {
-    ChangeLocalMajorPower(session, power);
-    EnableDoneConditionally(session);
-  } else {
-    game.LocalDeciding = false;
-    EnableDone(session, false);
-  }
-  SetIdleCheckOn(session);
+  });
 }
 
 void TPhaseFactoryDestruction::Terminate(bool /*DidNothing*/) {

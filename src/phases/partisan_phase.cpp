@@ -20,6 +20,7 @@
 #include "game/session.h"
 #include "game/state_digest.h"
 #include "phases/digressions.h"
+#include "phases/phase_steps.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_end_of_turn.h"
@@ -38,8 +39,6 @@ namespace veltrana {
 namespace {
 
 using MC = TMajorCountries;
-
-constexpr int kPartisanHotSeat = 1;
 
 TPhasePartisans* PartisanPhase(Session& session) {
   TKROVGame* game = session.Game();
@@ -256,27 +255,11 @@ void TPhasePartisans::Process() {
 
 void TPhasePartisans::TerminateMajorPower(TMajorCountries MajPow) {
   Session& session = CurrentSession();
-  TKROVGame& game = *session.Game();
-  const TNextDecider next = FindNextDecidingMajorPower(session, MajPow);
-  if (next.AllDone) {
-    Terminate(false);
-    return;
-  }
-  if (next.WaitForOthers) return;
-  TMajorCountry* power = session.countries->Major(next.NextMP);
-  if (!next.NoLocalLeft) {
-    game.ForceDeciderMP = true;
-    ChangeLocalMajorPower(session, power);
+  HandDecisionOn(session, *this, MajPow, [&session](TMajorCountry& Next) {
+    session.Game()->ForceDeciderMP = true;
+    ChangeLocalMajorPower(session, &Next);
     ShowSetupTray(session);
-    EnableDone(session, true);
-  } else if (session.GRL().GameMode == kPartisanHotSeat) {
-    ChangeLocalMajorPower(session, power);
-    EnableDoneConditionally(session);
-  } else {
-    game.LocalDeciding = false;
-    EnableDone(session, false);
-  }
-  SetIdleCheckOn(session);
+  });
 }
 
 bool PartisanOverrunStep(Session& session) {

@@ -28,6 +28,8 @@ namespace veltrana {
 
 namespace {
 constexpr std::uint8_t kInternetPlay = 2;
+// Hot seat (TGRLState::GameMode): both players at this computer.
+constexpr std::uint8_t kHotSeatMode = 1;
 }  // namespace
 
 bool InternetPlay(const Session& session) {
@@ -66,6 +68,29 @@ void PassDecisionOn(Session& session, TPhaseObj& Phase, TMajorCountries MajPow,
   } else {
     ChangeLocalMajorPower(session, session.countries->Major(next.NextMP));
     if (NextPower) NextPower();
+  }
+  SetIdleCheckOn(session);
+}
+
+void HandDecisionOn(Session& session, TPhaseObj& Phase, TMajorCountries MajPow,
+                    const std::function<void(TMajorCountry& Next)>& NextLocalPower) {
+  const TNextDecider next = FindNextDecidingMajorPower(session, MajPow);
+  if (next.AllDone) {
+    Phase.Terminate(false);
+    return;
+  }
+  if (next.WaitForOthers) return;
+  TKROVGame& game = *session.Game();
+  TMajorCountry* power = session.countries->Major(next.NextMP);
+  if (!next.NoLocalLeft) {
+    NextLocalPower(*power);
+    EnableDone(session, true);
+  } else if (session.GRL().GameMode == kHotSeatMode) {
+    ChangeLocalMajorPower(session, power);
+    EnableDoneConditionally(session);
+  } else {
+    game.LocalDeciding = false;
+    EnableDone(session, false);
   }
   SetIdleCheckOn(session);
 }

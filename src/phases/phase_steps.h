@@ -14,6 +14,7 @@ namespace veltrana {
 class Session;
 class THexList;
 class TPhaseObj;
+class TMajorCountry;
 
 // Internet play (game mode 2): every computer runs the phases' clean-up.
 bool InternetPlay(const Session& session);
@@ -28,6 +29,17 @@ TMajorCountrySet SidePowersInGame(TSides Side);
 // phase's steps for it, Done enabled by them).
 void PassDecisionOn(Session& session, TPhaseObj& Phase, TMajorCountries MajPow,
                     const std::function<void()>& NextPower);
+
+// A power's decision in a phase whose powers decide one after another, each
+// with its Done, is over (the factory destruction and partisan phases):
+// with every power done Phase ends; a power of another computer next: this
+// one waits. The next power of this computer takes over through
+// NextLocalPower (which makes it the local power and runs the phase's steps
+// for it) with Done enabled; in hot seat the other player's power takes over
+// at this screen, Done as the phase allows; else this computer stops
+// deciding.
+void HandDecisionOn(Session& session, TPhaseObj& Phase, TMajorCountries MajPow,
+                    const std::function<void(TMajorCountry& Next)>& NextLocalPower);
 
 // Every land hex whose units are too many for it; into Hexes when given.
 bool AnyOverStackedHexes(Session& session, THexList* Hexes = nullptr);

@@ -235,12 +235,19 @@ std::string TPhasePeace::Text(Session& session, TQuestion Q) const {
   }
 }
 
+void TPhasePeace::SkipQuestionsNotAsked(Session& session) {
+  // Done where the state is alike on every computer (the phase's start and
+  // the asked power's Done), so that the question under way is too.
+  while (Question != pqNone && !Applies(session, Question)) Question = static_cast<TQuestion>(Question + 1);
+}
+
 void TPhasePeace::Initialize() {
   Session& session = CurrentSession();
   ProcessedTerminateOnce = false;
   Question = pqFinland;
   FAsked = pqNone;
   FDecidersSet = false;
+  SkipQuestionsNotAsked(session);
   SetIdleCheckOn(session);
 }
 
@@ -255,10 +262,6 @@ void TPhasePeace::Process() {
   if (scenario == TScenarioType::scBarbarossa || scenario == TScenarioType::scGuadalcanal) {
     Terminate(true);
     return;
-  }
-  while (Question != pqNone && !Applies(session, Question)) {
-    Question = static_cast<TQuestion>(Question + 1);
-    FDecidersSet = false;
   }
   if (Question == pqNone) {
     const TUnitStacks* stacks = session.unitStacks.get();
@@ -304,6 +307,7 @@ void TPhasePeace::TerminateMajorPower(TMajorCountries MajPow) {
   if (Question != pqNone && AskedPower(Question) == MajPow) {
     Question = static_cast<TQuestion>(Question + 1);
     FDecidersSet = false;
+    SkipQuestionsNotAsked(session);
   }
   SetIdleCheckOn(session);
 }

@@ -72,6 +72,8 @@ class TPhasePeace : public TPhaseObj {
   std::string Text(Session& session, TQuestion Q) const;
 
  private:
+  // Moves Question on past the questions that are not to be asked now.
+  void SkipQuestionsNotAsked(Session& session);
   // Not game state: this computer has put the question to its player.
   TQuestion FAsked = pqNone;
   bool FDecidersSet = false;

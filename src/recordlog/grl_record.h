@@ -7,9 +7,9 @@
 
 namespace veltrana {
 
-// A record kind: 1 to 593.
+// A record kind: 1 to 594.
 using TGRLKindId = int;
-inline constexpr TGRLKindId kMaxGRLKind = 593;
+inline constexpr TGRLKindId kMaxGRLKind = 594;
 
 struct TGRLRecord {
   virtual ~TGRLRecord() = default;

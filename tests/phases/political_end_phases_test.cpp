@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "countries/minor_country.h"
+#include "economy/trade_agreement.h"
 #include "countries/political_state.h"
 #include "game/central_control.h"
 #include "game/options.h"
@@ -57,6 +58,103 @@ TEST(MutualPeaceOnTwoComputers, TheUSSRsYesMakesThePeaceAndNobodyElseIsAsked) {
   EXPECT_TRUE(net.a.messages().Asked().empty());
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
+
+// The peace Germany enforces, played out: Anna (Germany) at the first
+// computer, Ben (the USSR) at the second. The USSR's claim was denied and
+// it is at war with the country, not with Germany, and holds none of its
+// hexes. Anna's Yes is record 555; its effect makes the peace alike on
+// both computers, and only Ben's computer tells of it.
+struct EnforcedPeaceCase {
+  const char* country;
+  const char* borderland;
+  bool sovietUnitInBorderland;
+  const char* question;
+};
+
+class EnforcedPeaceOnTwoComputers : public ::testing::TestWithParam<EnforcedPeaceCase> {};
+
+TEST_P(EnforcedPeaceOnTwoComputers, GermanysYesMakesThePeaceOnBothComputers) {
+  const EnforcedPeaceCase& c = GetParam();
+  const bool finland = std::string(c.country) == "Finland";
+  TwoComputers net;
+  net.SameGame([&net, &c, finland](Computer& pc) {
+    BuildImpulseGame(pc, 2, &pc == &net.b ? 1 : 0);
+    Session& s = pc.session;
+    if (!s.tradeAgreements) s.tradeAgreements = std::make_unique<TTradeAgreementTable>();
+    TMinorCountry* country = AddNamedCountry<TMinorCountry>(*s.countries, c.country);
+    TGovernedArea* border = AddNamedCountry<TGovernedArea>(*s.countries, c.borderland, country);
+    TMajorCountry* ussr = s.countries->Major(MC::mcUSSR);
+    ussr->SetRelations(country->ID, TRelations::crWar);
+    (finland ? s.Game()->FinnishClaimState : s.Game()->BessarabiaClaimState) = 2;
+    s.map->SetHexCountryID(kOtherLand.x, kOtherLand.y, country->ID);
+    s.map->SetHexControlID(kOtherLand.x, kOtherLand.y, country->ID);
+    s.map->SetHexCountryID(kLand.x, kLand.y, border->ID);
+    if (c.sovietUnitInBorderland) {
+      auto* unit = new TLandUnit("Inf", false, fixture::USSR, TUnitType::utInfantry, 1941);
+      unit->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+    }
+    return 0;
+  });
+  net.a.messages().ExpectYesNo("peace.question", true);
+  net.OnBoth([](Computer& pc) {
+    TKROVGame& game = *pc.session.Game();
+    game.BypassPhase(pMinorSupport);
+    game.SetPhase(pMutualPeace);
+  });
+  const auto left = [&net] {
+    return net.a.session.Game()->Phase() != pMutualPeace && net.b.session.Game()->Phase() != pMutualPeace;
+  };
+  for (int i = 0; i < 20 && !left(); ++i) {
+    net.OnBoth([](Computer& pc) { CentralControl(pc.session); });
+    net.Settle();
+  }
+  ASSERT_EQ(net.a.messages().questionTexts.size(), 1u);
+  EXPECT_EQ(net.a.messages().questionTexts[0], c.question);
+  EXPECT_TRUE(net.b.messages().Asked().empty());
+  net.OnBoth([&](Computer& pc) {
+    Session& s = pc.session;
+    const CountryState& cs = *s.countries;
+    const TGovernedArea* country = cs.Named(finland ? TNamedCountry::ncFinland : TNamedCountry::ncRumania);
+    const TGovernedArea* border =
+        cs.Named(finland ? TNamedCountry::ncFinnishBorderlands : TNamedCountry::ncBessarabia);
+    EXPECT_NE(cs.Major(MC::mcUSSR)->GetRelations(country->ID), TRelations::crWar) << "peace is made";
+    EXPECT_EQ(s.map->HexControlID(kOtherLand.x, kOtherLand.y), kNoCountryID) << "its hexes are freed";
+    EXPECT_EQ(border->Parent(), c.sovietUnitInBorderland ? static_cast<const TGovernedArea*>(cs.Major(MC::mcUSSR))
+                                                         : country);
+    EXPECT_EQ(finland ? s.Game()->Political.FinlandPeaceEnforced : s.Game()->USSRRumaniaPeaceEnforced, true);
+    // Rumania's oil goes to Germany (2) and Italy (1) for good.
+    std::vector<std::string> trades;
+    for (std::int32_t i = 0; i < s.tradeAgreements->Count(); ++i) {
+      const TTradeAgreement& t = *s.tradeAgreements->GetItem(i);
+      if (t.CountrySource != country) continue;
+      trades.push_back(t.CountryDest->Name() + " " + std::to_string(t.TradeResources()) + "/" +
+                       std::to_string(t.MinOilResources()) + "/" + std::to_string(t.TradeBuildPoints()));
+    }
+    EXPECT_EQ(trades, finland ? std::vector<std::string>{}
+                              : (std::vector<std::string>{"Germany 2/2/0", "Italy 1/1/0"}));
+    EXPECT_NE(s.Game()->Phase(), pMutualPeace) << "nobody hangs";
+  });
+  const auto told = [&](Computer& pc) {
+    std::vector<std::string> texts;
+    for (const ShownMessage& m : pc.messages().Shown()) {
+      if (m.id == "peace.enforced") texts.push_back(m.text);
+    }
+    return texts;
+  };
+  EXPECT_TRUE(told(net.a).empty()) << "Germany's player made it";
+  EXPECT_EQ(told(net.b), std::vector<std::string>{std::string("Peace was enforced between USSR and ") + c.country + "."});
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FinlandAndRumania, EnforcedPeaceOnTwoComputers,
+    ::testing::Values(
+        EnforcedPeaceCase{"Finland", "Finnish Borderlands", true,
+                          "Enforce a peace between the USSR and Finland (Germany)?  If you do, the USSR will "
+                          "control the Finnish border lands."},
+        EnforcedPeaceCase{"Rumania", "Bessarabia", false,
+                          "Enforce a peace between the USSR and Rumania (Germany)?  If you do, Rumania will keep "
+                          "control of Bessarabia."}));
 
 // Poland, held by the Commonwealth, conquered by Germany; the USSR (Ben)
 // holds its capital. Ben's computer asks and he declines; Anna's computer

@@ -140,7 +140,7 @@ TEST_F(GRLRoad, ARefusedLineChangesNothingAndAKindWithoutEffectOnlyTraces) {
 }
 
 TEST_F(GRLRoad, KindsWithoutALineBuildNothing) {
-  for (int id : {0, 594, 551}) {
+  for (int id : {0, kMaxGRLKind + 1, 551}) {
     TGRLRecord record;
     record.MsgID = id;
     EXPECT_FALSE(BuildGRLEntry(session(), record, false)) << id;
