@@ -15,6 +15,7 @@
 
 #include "bench_floor.h"
 #include "bench_world.h"
+#include "hex_walk_floor.h"
 #include "countries/country_names.h"
 #include "countries/country_state.h"
 #include "countries/governed_area.h"
@@ -96,35 +97,7 @@ RouteWorld& World() {
   return world;
 }
 
-// The floor: hexes of land and sea walked breadth-first from Source until
-// Dest is reached.
-std::int32_t WalkToDest(TSmallPoint Source, TSmallPoint Dest) {
-  static std::vector<std::uint32_t> seen(static_cast<std::size_t>(kMapColumns) * kMapRows, 0);
-  static std::uint32_t walk = 0;
-  ++walk;
-  const auto mark = [&](TSmallPoint hex) -> std::uint32_t& {
-    return seen[static_cast<std::size_t>(hex.y) * kMapColumns +
-                static_cast<std::size_t>(WrapColumn(hex.x))];
-  };
-  std::deque<TSmallPoint> open{Source};
-  mark(Source) = walk;
-  std::int32_t walked = 0;
-  while (!open.empty()) {
-    const TSmallPoint hex = open.front();
-    open.pop_front();
-    ++walked;
-    if (hex == Dest) break;
-    for (THexsideRange h = 0; h < 6; ++h) {
-      TSmallPoint nb{};
-      if (!TMap::AdjacentHexLegal(hex.x, hex.y, h, nb)) continue;
-      std::uint32_t& m = mark(nb);
-      if (m == walk) continue;
-      m = walk;
-      open.push_back(nb);
-    }
-  }
-  return walked;
-}
+using bench::WalkToDest;
 
 bool Search(RouteWorld& w) {
   return FindRoute(*w.session, w.resource, w.resource->Location, w.dest, true, false, true, 3,
