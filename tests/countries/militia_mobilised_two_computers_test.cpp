@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../countries/country_fixture.h"
-#include "../units/stack_fixture.h"
+#include "../countries/declaration_phase_game.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "recordlog/grl_builder.h"
@@ -22,15 +21,7 @@ using MC = TMajorCountries;
 
 void BuildGame(Computer& c) {
   SessionScope scope(c.session);
-  LoadSessionCountries(c.session, CountryFixtureFolder());
-  c.session.setup.legalCountries.set();
-  c.session.setup.legalMajorCountries = 0x1FF;
-  c.session.setup.scenario = TScenarioType::scFascistTide;
-  c.session.gameUnits = std::make_unique<TUnitTable>();
-  c.session.CreateGame().BypassPhase(TPhase::pDeclareWar);
-  c.session.Game()->BypassDate(TDate(TTurn::tSepOct, 1939));
-  c.session.control.NoGameActive = false;
-  BuildStackWorld(c.session);
+  BuildDeclarationPhaseGame(c.session, TScenarioType::scFascistTide, TDate(TTurn::tSepOct, 1939));
   // Germany's militia: one of this year, one of a year to come, and one
   // that is a reserve (which stays).
   const struct {

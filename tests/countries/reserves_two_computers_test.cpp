@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../countries/country_fixture.h"
-#include "../units/stack_fixture.h"
+#include "../countries/declaration_phase_game.h"
 #include "countries/major_country.h"
 #include "game/krov_game.h"
 #include "game/state_digest.h"
@@ -23,15 +22,7 @@ using MC = TMajorCountries;
 
 void BuildGame(Computer& c) {
   SessionScope scope(c.session);
-  LoadSessionCountries(c.session, CountryFixtureFolder());
-  c.session.setup.legalCountries.set();
-  c.session.setup.legalMajorCountries = 0x1FF;
-  c.session.setup.scenario = TScenarioType::scGlobalWar;
-  c.session.gameUnits = std::make_unique<TUnitTable>();
-  c.session.CreateGame().BypassPhase(TPhase::pDeclareWar);
-  c.session.Game()->BypassDate(TDate(TTurn::tJanFeb, 1941));
-  c.session.control.NoGameActive = false;
-  BuildStackWorld(c.session);
+  BuildDeclarationPhaseGame(c.session, TScenarioType::scGlobalWar, TDate(TTurn::tJanFeb, 1941));
   TMap& map = *c.session.map;
   map.SetHexControlID(kLand.x, kLand.y, fixture::Germany);
   map.SetCity(kLand.x, kLand.y, TCityTypes::cyCity);
