@@ -9,7 +9,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/session.h"
 #include "ui/small_choice_forms.h"
@@ -25,6 +28,21 @@ QSpinBox* NamedSpin(const char* name, QWidget* parent) {
   spin->setObjectName(QString::fromUtf8(name));
   spin->setRange(1, 1);
   return spin;
+}
+
+// The row of named buttons under a view's choices, "&Help" last.
+std::vector<QPushButton*> AddButtonRow(
+    QVBoxLayout* layout, QWidget* parent,
+    std::initializer_list<std::pair<const char*, const char*>> buttons) {
+  auto* row = new QHBoxLayout;
+  std::vector<QPushButton*> made;
+  for (const auto& [name, caption] : buttons) {
+    made.push_back(NamedButton(name, caption, parent));
+    row->addWidget(made.back());
+  }
+  row->addWidget(NamedButton("HelpBut", "&Help", parent));
+  layout->addLayout(row);
+  return made;
 }
 
 }  // namespace small_choice_views_impl
@@ -53,13 +71,10 @@ PickSeaAreaView::PickSeaAreaView(std::shared_ptr<TPickSeaAreaForm> model, QWidge
     sectionLayout->addWidget(button);
   }
   layout->addWidget(section_);
-  auto* buttons = new QHBoxLayout;
-  QPushButton* ok = NamedButton("OKBut", "OK", this);
-  QPushButton* cancel = NamedButton("CancelBut", "Cancel", this);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(NamedButton("HelpBut", "&Help", this));
-  layout->addLayout(buttons);
+  const std::vector<QPushButton*> row =
+      small_choice_views_impl::AddButtonRow(layout, this, {{"OKBut", "OK"}, {"CancelBut", "Cancel"}});
+  QPushButton* ok = row[0];
+  QPushButton* cancel = row[1];
   for (const std::string& name : form_->SeaAreas) seaAreas_->addItem(small_choice_views_impl::Text(name));
   connect(seaAreas_, &QListWidget::currentRowChanged, this,
           [this](int row) { Click([this, row] { form_->ItemIndex = row; }); });
@@ -100,13 +115,10 @@ SetControllingMPView::SetControllingMPView(std::shared_ptr<TSetControllingMPForm
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label_);
   for (QRadioButton* b : {germany_, italy_, japan_}) layout->addWidget(b);
-  auto* buttons = new QHBoxLayout;
-  QPushButton* ok = NamedButton("OKBut", "OK", this);
-  QPushButton* find = NamedButton("FindBut", "Find Country", this);
-  buttons->addWidget(ok);
-  buttons->addWidget(find);
-  buttons->addWidget(NamedButton("HelpBut", "&Help", this));
-  layout->addLayout(buttons);
+  const std::vector<QPushButton*> row = small_choice_views_impl::AddButtonRow(
+      layout, this, {{"OKBut", "OK"}, {"FindBut", "Find Country"}});
+  QPushButton* ok = row[0];
+  QPushButton* find = row[1];
   const auto choose = [this](QRadioButton* button, TMajorCountries power) {
     connect(button, &QRadioButton::toggled, this, [this, power](bool on) {
       if (on) Click([this, power] { form_->Choose(power); });
@@ -157,13 +169,10 @@ SplitConvoyView::SplitConvoyView(std::shared_ptr<TSplitForm> model, QWidget* par
   numberLab->setText(QStringLiteral("Number of new convoy units:"));
   layout->addWidget(numberLab);
   layout->addWidget(number_);
-  auto* buttons = new QHBoxLayout;
-  QPushButton* ok = NamedButton("OKBut", "OK", this);
-  QPushButton* cancel = NamedButton("CancelBut", "Cancel", this);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addWidget(NamedButton("HelpBut", "&Help", this));
-  layout->addLayout(buttons);
+  const std::vector<QPushButton*> row =
+      small_choice_views_impl::AddButtonRow(layout, this, {{"OKBut", "OK"}, {"CancelBut", "Cancel"}});
+  QPushButton* ok = row[0];
+  QPushButton* cancel = row[1];
   connect(points_, &QSpinBox::valueChanged, this,
           [this](int v) { Click([this, v] { form_->SetPoints(v); }); });
   connect(number_, &QSpinBox::valueChanged, this,
