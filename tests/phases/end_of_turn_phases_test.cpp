@@ -35,24 +35,10 @@ void Rule(Session& s, TOptionalRule r, bool on = true) {
 // area 3, with no port beside it: it can return nowhere.
 TEST(StayAtSeaOnTwoComputers, AShipWithNoBaseIsLostCargoFirstAlikeOnBothAndSendsNothing) {
   TwoComputers net;
-  struct Lost {
-    std::int32_t ship = -1;
-    std::int32_t plane = -1;
-  };
-  const Lost lost = net.SameGame([&net](Computer& c) {
+  const CarrierWithPlane lost = net.SameGame([&net](Computer& c) {
     BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
     Rule(c.session, TOptionalRule::Pilots);
-    auto* carrier = new TNavalUnit("Graf Zeppelin", fixture::Germany, utCarrier, 1940);
-    carrier->SetMove(4);
-    carrier->SetRange(8);
-    carrier->MoveInto({TUnitPlacement::upOnMap, kAxisBox2.x, kAxisBox2.y, TTurn::tJanFeb}, false);
-    auto* plane = new TAirUnit("Ju 87C", 1941, utCarrierAir, fixture::Germany);
-    plane->MoveInto({TUnitPlacement::upOnMap, kAxisBox2.x, kAxisBox2.y, TTurn::tJanFeb}, false);
-    carrier->SetTransType(TTransType::trtyIng1);
-    carrier->SetTransLink(1, plane);
-    plane->SetTransType(TTransType::trtyBy1);
-    plane->SetTransLink(1, carrier);
-    return Lost{carrier->ID, plane->ID};
+    return GermanCarrierWithItsPlaneAt(kAxisBox2);
   });
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   const std::size_t aSent = net.a.transport().sent.size();
@@ -94,14 +80,7 @@ class EndOfTurnPhases : public ImpulseTest {
   void SetUp() override {
     Build();
     // A German port on the coast of sea area 3: its ships have a base.
-    constexpr TSmallPoint kPort{44, 57};
-    session().map->SetTerrain(kPort.x, kPort.y, TTerrainTypes::teClear);
-    session().map->SetHexCountryID(kPort.x, kPort.y, fixture::Germany);
-    session().map->SetHexControlID(kPort.x, kPort.y, fixture::Germany);
-    TSeaArea& area = *session().seaAreas->GetItem(kSeaArea);
-    area.LegalSeaArea = true;
-    area.AdjacentPorts().SetMap(session().map.get());
-    CoastalPort(session(), kPort, kSeaArea);
+    GermanPortOnSeaArea(session(), kSeaArea);
   }
 };
 

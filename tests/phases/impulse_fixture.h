@@ -21,12 +21,14 @@
 #include "recordlog/record_log_file.h"
 #include "support/game_fixture.h"
 #include "support/logged_lines.h"
+#include "support/small_world.h"
 #include "support/temp_folder.h"
 #include "support/two_computers.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"
+#include "world/sea_area.h"
 
 namespace veltrana::testing {
 
@@ -78,6 +80,40 @@ inline void BuildImpulseGame(Computer& c, std::uint8_t Mode, std::int32_t Local 
   game.BypassImpulse(2);
   // The same deciding player on every computer.
   game.FDeciderP = s.players->GetItem(0);
+}
+
+// A German port on the coast of sea area SeaArea at (44, 57): the German
+// ships at sea there have a base.
+inline void GermanPortOnSeaArea(Session& s, std::uint8_t SeaArea) {
+  constexpr TSmallPoint kPort{44, 57};
+  s.map->SetTerrain(kPort.x, kPort.y, TTerrainTypes::teClear);
+  s.map->SetHexCountryID(kPort.x, kPort.y, fixture::Germany);
+  s.map->SetHexControlID(kPort.x, kPort.y, fixture::Germany);
+  TSeaArea& area = *s.seaAreas->GetItem(SeaArea);
+  area.LegalSeaArea = true;
+  area.AdjacentPorts().SetMap(s.map.get());
+  CoastalPort(s, kPort, SeaArea);
+}
+
+// The German carrier "Graf Zeppelin" at sea in Box, its plane "Ju 87C"
+// aboard.
+struct CarrierWithPlane {
+  std::int32_t ship = -1;
+  std::int32_t plane = -1;
+};
+
+inline CarrierWithPlane GermanCarrierWithItsPlaneAt(TSmallPoint Box) {
+  auto* carrier = new TNavalUnit("Graf Zeppelin", fixture::Germany, TUnitType::utCarrier, 1940);
+  carrier->SetMove(4);
+  carrier->SetRange(8);
+  carrier->MoveInto({TUnitPlacement::upOnMap, Box.x, Box.y, TTurn::tJanFeb}, false);
+  auto* plane = new TAirUnit("Ju 87C", 1941, TUnitType::utCarrierAir, fixture::Germany);
+  plane->MoveInto({TUnitPlacement::upOnMap, Box.x, Box.y, TTurn::tJanFeb}, false);
+  carrier->SetTransType(TTransType::trtyIng1);
+  carrier->SetTransLink(1, plane);
+  plane->SetTransType(TTransType::trtyBy1);
+  plane->SetTransLink(1, carrier);
+  return {carrier->ID, plane->ID};
 }
 
 class ImpulseTest : public SessionTest {

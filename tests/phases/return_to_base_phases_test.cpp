@@ -22,39 +22,14 @@ using enum TUnitType;
 // Axis is (40, 61).
 constexpr TSmallPoint kAxisBox2{40, 61};
 
-TNavalUnit* ShipAtSea(Computer& c, TUnitType Type, const char* Name) {
-  auto* ship = new TNavalUnit(Name, fixture::Germany, Type, 1940);
-  ship->SetMove(4);
-  ship->SetRange(8);
-  ship->MoveInto({TUnitPlacement::upOnMap, kAxisBox2.x, kAxisBox2.y, TTurn::tJanFeb}, false);
-  (void)c;
-  return ship;
-}
-
-// The German cruiser "Hipper" carries a plane and stands alone in sea area
+// The German carrier "Graf Zeppelin" with its plane stands alone in sea area
 // 3, with no port or other sea area beside it: it can return nowhere.
-struct Stranded {
-  std::int32_t ship = -1;
-  std::int32_t plane = -1;
-};
-
-Stranded Strand(Computer& c) {
-  TNavalUnit* carrier = ShipAtSea(c, utCarrier, "Graf Zeppelin");
-  auto* plane = new TAirUnit("Ju 87C", 1941, utCarrierAir, fixture::Germany);
-  plane->MoveInto({TUnitPlacement::upOnMap, kAxisBox2.x, kAxisBox2.y, TTurn::tJanFeb}, false);
-  carrier->SetTransType(TTransType::trtyIng1);
-  carrier->SetTransLink(1, plane);
-  plane->SetTransType(TTransType::trtyBy1);
-  plane->SetTransLink(1, carrier);
-  return {carrier->ID, plane->ID};
-}
-
 TEST(ReturnToBaseOnTwoComputers, AStrandedShipIsLostWithItsCargoAlikeOnBoth) {
   TwoComputers net;
-  const Stranded lost = net.SameGame([&net](Computer& c) {
+  const CarrierWithPlane lost = net.SameGame([&net](Computer& c) {
     BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
     c.session.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::Pilots)] = true;
-    return Strand(c);
+    return GermanCarrierWithItsPlaneAt(kAxisBox2);
   });
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
   const std::size_t aSent = net.a.transport().sent.size();
@@ -94,14 +69,7 @@ class ReturnToBasePhases : public ImpulseTest {
   void SetUp() override {
     Build();
     // A German port on the coast of sea area 3: its ships have a base.
-    constexpr TSmallPoint kPort{44, 57};
-    session().map->SetTerrain(kPort.x, kPort.y, TTerrainTypes::teClear);
-    session().map->SetHexCountryID(kPort.x, kPort.y, fixture::Germany);
-    session().map->SetHexControlID(kPort.x, kPort.y, fixture::Germany);
-    TSeaArea& area = *session().seaAreas->GetItem(kSeaArea);
-    area.LegalSeaArea = true;
-    area.AdjacentPorts().SetMap(session().map.get());
-    CoastalPort(session(), kPort, kSeaArea);
+    GermanPortOnSeaArea(session(), kSeaArea);
   }
 };
 
