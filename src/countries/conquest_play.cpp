@@ -962,8 +962,8 @@ void WaitForConquestFlag(Session& session, const bool& Flag, std::string_view Na
       if (ApplyReceivedLineWhileWaiting(session)) continue;
       if (!events.ProcessMessages(true)) break;
     }
-  } catch (const platform::DeadlockError&) {
-    throw platform::DeadlockError("the wait for " + std::string(Name) + " can never end");
+  } catch (const platform::DeadlockError& caught) {
+    platform::ThrowNamedDeadlock(caught, Name);
   }
 }
 

@@ -336,8 +336,8 @@ void SetDigressionInProgress(Session& session, bool InProgress) {
 void WaitForDigressionFlag(Session& session, const bool& Flag, std::string_view Name) {
   try {
     WaitUntilSet(Flag, false);
-  } catch (const platform::DeadlockError&) {
-    throw platform::DeadlockError("the wait for " + std::string(Name) + " can never end");
+  } catch (const platform::DeadlockError& caught) {
+    platform::ThrowNamedDeadlock(caught, Name);
   }
   (void)session;
 }

@@ -4,6 +4,8 @@
 // with them the game's control step keep going while the rules wait.
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace veltrana::platform {
 
@@ -27,5 +29,13 @@ class DeadlockError : public std::logic_error {
  public:
   using std::logic_error::logic_error;
 };
+
+// A named wait that can never end says what it waits for; when the deadlock
+// came from a named wait inside it, that innermost name is kept.
+[[noreturn]] inline void ThrowNamedDeadlock(const DeadlockError& Caught, std::string_view Name) {
+  constexpr std::string_view kNamed = "the wait for ";
+  if (std::string_view(Caught.what()).starts_with(kNamed)) throw Caught;
+  throw DeadlockError(std::string(kNamed) + std::string(Name) + " can never end");
+}
 
 }  // namespace veltrana::platform

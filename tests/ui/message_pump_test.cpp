@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "phases/digressions.h"
 #include "support/session_fixture.h"
 
 namespace veltrana {
@@ -37,6 +38,19 @@ TEST_F(MessagePump, AWaitNothingCanEndThrowsBlockingOrNot) {
   EXPECT_THROW(WaitUntilSet(never, false), platform::DeadlockError);
   bool always = true;
   EXPECT_THROW(WaitWhileSet(always, true), platform::DeadlockError);
+}
+
+// A named wait inside another that can never end is the one named.
+TEST_F(MessagePump, ADeadlockNamesTheInnermostWait) {
+  bool outer = false;
+  bool inner = false;
+  events().Post([&] { WaitForDigressionFlag(session(), inner, "the inner flag"); });
+  try {
+    WaitForDigressionFlag(session(), outer, "the outer flag");
+    FAIL() << "nothing can end the waits";
+  } catch (const platform::DeadlockError& e) {
+    EXPECT_STREQ(e.what(), "the wait for the inner flag can never end");
+  }
 }
 
 TEST_F(MessagePump, AClosingProgramEndsTheWait) {
