@@ -109,6 +109,9 @@ bool RunOpeningState(Session& session) {
       platform::Shell::OpeningChoice choice = shell.ShowOpeningScreen();
       c.OpeningState = choice.state;
       c.RestoreFileName = choice.restoreFileName;
+      // Only a restore chosen for review reviews: a game reviewed before
+      // leaves no review behind for the next game.
+      c.ReviewingGame = choice.state == 2 && choice.review;
       return true;
     }
     case 1:  // the interactive tutorial comes with the tutorial forms

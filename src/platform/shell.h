@@ -70,10 +70,11 @@ class Shell {
 
   // The opening screen, shown modally: the state the player chose (1
   // tutorial, 2 restore, 3 new game, 4 online forum, 5 quit) and, for a
-  // restore, the chosen file.
+  // restore, the chosen file and whether it is only to be reviewed.
   struct OpeningChoice {
     std::uint8_t state = 5;
     std::string restoreFileName;
+    bool review = false;
   };
   virtual OpeningChoice ShowOpeningScreen() = 0;
 

@@ -1,13 +1,15 @@
 #include "qt/opening_choice.h"
 
-#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "savegame/restore_window.h"
+#include "ui/forms/restore_window_view.h"
+
 namespace veltrana::qt {
 
-OpeningChoiceForm::OpeningChoiceForm(QString savedGamesFolder, QWidget* owner)
+OpeningChoiceForm::OpeningChoiceForm(Session* session, QWidget* owner)
     : QDialog(owner),
       newGame_(new QPushButton(QStringLiteral("&New Game"), this)),
       restore_(new QPushButton(QStringLiteral("&Restore Game"), this)),
@@ -29,19 +31,28 @@ OpeningChoiceForm::OpeningChoiceForm(QString savedGamesFolder, QWidget* owner)
   newGame_->setObjectName(QStringLiteral("NewGame"));
   restore_->setObjectName(QStringLiteral("Restore"));
   quit_->setObjectName(QStringLiteral("Quit"));
-  ChooseSavedGame = [this, savedGamesFolder] {
-    return QFileDialog::getOpenFileName(this, QStringLiteral("Restore a Saved Game"),
-                                        savedGamesFolder,
-                                        QStringLiteral("Saved games (*.GAM *.gam)"));
-  };
+  if (session != nullptr) {
+    ChooseSavedGame = [this, session]() -> std::optional<SavedGameChoice> {
+      TGameRestoreForm window(*session);
+      window.FormShow();
+      GameRestoreView view(window, this);
+      view.exec();
+      // A window closed any other way than by its buttons is a cancel.
+      if (!window.Closed) window.CloseClick();
+      const std::optional<TGameRestoreForm::TResult> result = window.Result();
+      if (!result) return std::nullopt;
+      return SavedGameChoice{result->Path, result->Review};
+    };
+  }
   connect(newGame_, &QPushButton::clicked, this, [this] {
     choice_ = {3, {}};
     accept();
   });
   connect(restore_, &QPushButton::clicked, this, [this] {
-    const QString file = ChooseSavedGame ? ChooseSavedGame() : QString();
-    if (file.isEmpty()) return;
-    choice_ = {2, file.toStdString()};
+    const std::optional<SavedGameChoice> chosen =
+        ChooseSavedGame ? ChooseSavedGame() : std::nullopt;
+    if (!chosen || chosen->path.empty()) return;
+    choice_ = {2, chosen->path, chosen->review};
     accept();
   });
   connect(quit_, &QPushButton::clicked, this, [this] {

@@ -1,13 +1,19 @@
 #pragma once
 // The plain opening choice that stands where the opening screen will be: a
-// new game, a saved game to restore, or quitting.
+// new game, a saved game to restore (chosen in the "Restore a Saved Game"
+// window), or quitting.
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 #include "platform/shell.h"
 
 class QPushButton;
+
+namespace veltrana {
+class Session;
+}
 
 namespace veltrana::qt {
 
@@ -16,16 +22,22 @@ class OpeningChoiceForm : public QDialog {
 
  public:
   static constexpr const char* kObjectName = "OpeningChoiceForm";
-  // `savedGamesFolder`: where the restore dialog starts.
-  OpeningChoiceForm(QString savedGamesFolder, QWidget* owner = nullptr);
+  // `session`: the program's session, whose restore window chooses the
+  // saved game; with none, Restore Game chooses nothing.
+  explicit OpeningChoiceForm(Session* session, QWidget* owner = nullptr);
 
   platform::Shell::OpeningChoice Choice() const { return choice_; }
   QPushButton* NewGameButton() const { return newGame_; }
   QPushButton* RestoreButton() const { return restore_; }
   QPushButton* QuitButton() const { return quit_; }
 
-  // How the saved game is chosen; a file dialog unless a test replaces it.
-  std::function<QString()> ChooseSavedGame;
+  // The saved game chosen (its path and whether to review it), none when
+  // the player chose none; the restore window unless a test replaces it.
+  struct SavedGameChoice {
+    std::string path;
+    bool review = false;
+  };
+  std::function<std::optional<SavedGameChoice>()> ChooseSavedGame;
 
   void reject() override;
 

@@ -317,11 +317,7 @@ void QtShell::CloseGameDialogs() {
 }
 
 platform::Shell::OpeningChoice QtShell::ShowOpeningScreen() {
-  QString folder;
-  if (window_ != nullptr) {
-    folder = QString::fromStdString(window_->Model().session().Program().UserFolder());
-  }
-  OpeningChoiceForm form(folder);
+  OpeningChoiceForm form(window_ != nullptr ? &window_->Model().session() : nullptr);
   form.exec();
   return form.Choice();
 }

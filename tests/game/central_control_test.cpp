@@ -135,12 +135,16 @@ TEST_F(ControlStep, AFailingRecordDoesNotStopTheStepForGood) {
   EXPECT_EQ(session().Game()->NeedToDecideMajorPowers, MajorSetOf(TMajorCountries::mcChina));
 }
 
+// A game reviewed before leaves no review behind: the new game's records
+// travel.
 TEST_F(ControlStep, TheOpeningScreenStartsANewGame) {
   program().programFolder = std::string(VELTRANA_DATA) + "/..";
+  session().control.ReviewingGame = true;
   shell().openingChoices.push_back({3, ""});
   shell().startFormAnswers.push_back(true);
   CentralControl(session());
   ASSERT_NE(session().Game(), nullptr);
+  EXPECT_FALSE(session().control.ReviewingGame);
   EXPECT_FALSE(session().control.NoGameActive);
   EXPECT_EQ(session().control.GameStartCount, 1);
   EXPECT_EQ(session().Game()->Phase(), TPhase::pSetup);

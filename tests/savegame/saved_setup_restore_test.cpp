@@ -12,6 +12,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/major_power_names.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "recordlog/grl_state.h"
@@ -35,18 +36,27 @@ namespace saved_setup_restore_test {
 
 using MC = TMajorCountries;
 
-// Barbarossa started on both computers, the USSR's tray shown on Ben's.
-Computer& SovietTrayShown(TwoComputerGame& game) {
+// Barbarossa started on both computers, the trays of the powers setting up
+// before Power placed whole and ended, Power's tray shown: the computer
+// showing it.
+Computer& TrayShown(TwoComputerGame& game, MC Power) {
   TwoComputers& tc = game.tc;
   game.ChooseOnForm(TScenarioType::scBarbarossa);
   game.Start();
-  const bool shown = StepBothUntil(tc, [&] {
-    TSetupForm* tray = ShownTrayOf(tc.b);
-    return tray != nullptr &&
-           tc.b.session.Game()->LocalMajorPower() == tc.b.session.countries->Major(MC::mcUSSR);
-  });
-  EXPECT_TRUE(shown) << "the USSR's tray never opened";
-  return tc.b;
+  const auto powerOf = [](Computer& c) { return c.session.Game()->LocalMajorPower()->Value; };
+  for (int trays = 0; trays < 4; ++trays) {
+    Computer* shown = nullptr;
+    const bool opened = StepBothUntil(tc, [&] {
+      shown = ShownTrayOf(tc.a) != nullptr ? &tc.a : ShownTrayOf(tc.b) != nullptr ? &tc.b : nullptr;
+      return shown != nullptr;
+    });
+    if (!opened) break;
+    if (powerOf(*shown) == Power) return *shown;
+    ScriptedSetupPlayer(3).PlaceTray(tc, *shown, 100000, {}, {}, false);
+    ScriptedSetupPlayer::EndSetUp(*shown);
+  }
+  ADD_FAILURE() << "the tray of " << MajorPowerName(Power) << " never opened";
+  return tc.a;
 }
 
 // Where each named unit of the set-up file stands: unit id to hex.
@@ -64,58 +74,63 @@ std::map<int, TSmallPoint> NamedPlaces(const std::string& Text) {
   return places;
 }
 
-// The USSR's tray dropped whole by clicks and saved; in a new game of the
-// same scenario the file restored on Ben's computer places the same named
-// units on the same hexes, the tray keeps only what the file does not
-// place, the set-up saves again as the same file, and Anna's computer,
+// A power's tray dropped whole by clicks and saved; in a new game of the
+// same scenario the file restored on that power's computer places the same
+// named units on the same hexes, the tray keeps only what the file does not
+// place, the set-up saves again as the same file, and the other computer,
 // which applied the records, holds the same game.
-TEST(RestoreSetupOnTwoComputers, ASavedSovietSetUpIsPlacedAgainAlikeOnBoth) {
-  std::string saved;
-  {
-    TwoComputerGame first;
-    Computer& ben = SovietTrayShown(first);
-    ScriptedSetupPlayer player(7);
-    const auto outcome = player.PlaceTray(first.tc, ben, 100000, {}, {}, false);
-    ASSERT_GE(outcome.placed.size(), 10u);
-    SessionScope scope(ben.session);
-    saved = SetupFileText(ben.session);
-  }
-  const std::map<int, TSmallPoint> places = NamedPlaces(saved);
-  ASSERT_GE(places.size(), 2u) << saved;
+TEST(RestoreSetupOnTwoComputers, ASavedSetUpIsPlacedAgainAlikeOnBoth) {
+  for (const MC power : {MC::mcUSSR, MC::mcGermany}) {
+    SCOPED_TRACE(MajorPowerName(power));
+    std::string saved;
+    {
+      TwoComputerGame first;
+      Computer& own = TrayShown(first, power);
+      ScriptedSetupPlayer player(7);
+      const auto outcome = player.PlaceTray(first.tc, own, 100000, {}, {}, false);
+      ASSERT_GE(outcome.placed.size(), 10u);
+      SessionScope scope(own.session);
+      saved = SetupFileText(own.session);
+    }
+    const std::map<int, TSmallPoint> places = NamedPlaces(saved);
+    ASSERT_GE(places.size(), 2u) << saved;
 
-  TwoComputerGame second;
-  TwoComputers& tc = second.tc;
-  Computer& ben = SovietTrayShown(second);
-  TempFolder folder;
-  folder.AddFile("Soviet.SET", saved);
-  {
-    SessionScope scope(ben.session);
-    ASSERT_NE(SetupFileText(ben.session), saved);
-    ben.shell().fileChoices.push_back(folder.Str() + "/Soviet.SET");
-    SetupFormOf(ben.session)->ButLoadSetupClick();
-    ASSERT_EQ(ben.shell().fileRequests.size(), 1u);
-    EXPECT_EQ(ben.shell().fileRequests[0].folder, SetupFilesFolder(ben.session));
-    for (const ShownMessage& m : ben.messages().Shown()) ADD_FAILURE() << m.text;
-    EXPECT_EQ(SetupFileText(ben.session), saved);
-    // The tray no longer lists a named unit the file placed.
-    const TUnitTable& units = *ben.session.gameUnits;
+    TwoComputerGame second;
+    TwoComputers& tc = second.tc;
+    Computer& own = TrayShown(second, power);
+    Computer& other = &own == &tc.a ? tc.b : tc.a;
+    TempFolder folder;
+    folder.AddFile("Own.SET", saved);
+    {
+      SessionScope scope(own.session);
+      own.messages().ClearShown();
+      ASSERT_NE(SetupFileText(own.session), saved);
+      own.shell().fileChoices.push_back(folder.Str() + "/Own.SET");
+      SetupFormOf(own.session)->ButLoadSetupClick();
+      ASSERT_EQ(own.shell().fileRequests.size(), 1u);
+      EXPECT_EQ(own.shell().fileRequests[0].folder, SetupFilesFolder(own.session));
+      for (const ShownMessage& m : own.messages().Shown()) ADD_FAILURE() << m.text;
+      EXPECT_EQ(SetupFileText(own.session), saved);
+      // The tray no longer lists a named unit the file placed.
+      const TUnitTable& units = *own.session.gameUnits;
+      for (const auto& [id, hex] : places) {
+        const TUnit* u = units.GetItem(units.UnitIDPosition(id) - 1);
+        ASSERT_NE(u, nullptr);
+        EXPECT_TRUE(u->OnMap) << u->GetName();
+        EXPECT_EQ(u->Hex(), hex) << u->GetName();
+        for (const auto& stack : SetupGroups(own.session).SetupStackTable) {
+          EXPECT_FALSE(stack->UnitInStack(u)) << u->GetName();
+        }
+      }
+    }
+    ExpectComputersAlike(tc, "after the set-up was restored");
+    SessionScope scope(other.session);
+    const TUnitTable& units = *other.session.gameUnits;
     for (const auto& [id, hex] : places) {
       const TUnit* u = units.GetItem(units.UnitIDPosition(id) - 1);
       ASSERT_NE(u, nullptr);
-      EXPECT_TRUE(u->OnMap) << u->GetName();
       EXPECT_EQ(u->Hex(), hex) << u->GetName();
-      for (const auto& stack : SetupGroups(ben.session).SetupStackTable) {
-        EXPECT_FALSE(stack->UnitInStack(u)) << u->GetName();
-      }
     }
-  }
-  ExpectComputersAlike(tc, "after the set-up was restored");
-  SessionScope scope(tc.a.session);
-  const TUnitTable& units = *tc.a.session.gameUnits;
-  for (const auto& [id, hex] : places) {
-    const TUnit* u = units.GetItem(units.UnitIDPosition(id) - 1);
-    ASSERT_NE(u, nullptr);
-    EXPECT_EQ(u->Hex(), hex) << u->GetName();
   }
 }
 
