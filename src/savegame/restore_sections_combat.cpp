@@ -424,10 +424,7 @@ void MoveOlderDestroyedUnits(TUnitStack& Destroyed) {
     }
     moving.push_back(unit);
   }
-  for (TUnit* unit : moving) {
-    Destroyed.DeleteUnit(unit);
-    unit->MoveToDestroyedPool();
-  }
+  for (TUnit* unit : moving) unit->MoveToDestroyedPool();
 }
 
 }  // namespace

@@ -801,5 +801,40 @@ TEST_F(OlderSavedGames, TheUnitsBuiltOfAnOlderFileFollowItsForcePools) {
   }
 }
 
+// Before 0.8.1 the units left to be destroyed were put in the destroyed
+// pool when the game was read; a convoy is left to the rule of its kind.
+TEST_F(OlderSavedGames, UnitsLeftToBeDestroyedInAnOlderFileGoToTheDestroyedPool) {
+  std::int32_t corpsID = -1, convoyID = -1;
+  {
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    const TCountryID germany = s.countries->Major(MC::mcGermany)->ID;
+    auto* corps = new TLandUnit("Doomed", false, germany, TUnitType::utInfantry, 1940);
+    auto* convoy = new TNavalUnit("", germany, TUnitType::utConvoy, 1936);
+    for (TUnit* u : std::initializer_list<TUnit*>{corps, convoy}) {
+      u->MoveInto({TUnitPlacement::upForcePool, 0, 0, TTurn::tJanFeb}, false);
+    }
+    UnitStacks(s).DestroyedStack = std::make_unique<TUnitStack>();
+    UnitStacks(s).DestroyedStack->Add(corps);
+    UnitStacks(s).DestroyedStack->Add(convoy);
+    corpsID = corps->ID;
+    convoyID = convoy->ID;
+  }
+  for (const auto& [build, older] :
+       {std::pair<std::int32_t, bool>{0, false}, std::pair<std::int32_t, bool>{9, true}}) {
+    const std::string release = older ? "0.8.0" : "0.8.1";
+    SCOPED_TRACE(release);
+    ASSERT_TRUE(SaveAndRestore(release, build));
+    SessionScope scope(second.session);
+    const TUnitStack* destroyed = UnitStacks(second.session).DestroyedStack.get();
+    ASSERT_NE(destroyed, nullptr);
+    const TUnit* corps = second.session.gameUnits->GetItem(corpsID);
+    EXPECT_TRUE(destroyed->UnitInStack(corps));
+    EXPECT_EQ(corps->UnitPlace(),
+              older ? TUnitPlacement::upDestroyed : TUnitPlacement::upForcePool);
+    EXPECT_TRUE(destroyed->UnitInStack(second.session.gameUnits->GetItem(convoyID)));
+  }
+}
+
 }  // namespace older_saved_games_test
 }  // namespace veltrana::testing
