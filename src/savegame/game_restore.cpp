@@ -29,7 +29,6 @@
 #include "savegame/saved_game_versions.h"
 #include "setup/new_game_steps.h"
 #include "setup/political_setup.h"
-#include "standins/savegame.h"
 #include "ui/program_version.h"
 #include "units/stack_grid.h"
 #include "units/unit_stacks.h"
@@ -90,14 +89,21 @@ void ReadHeader(TRestoreContext& c) {
   session.saving.SavedVersion = std::to_string(saved.Part[0]) + "." +
                                 std::to_string(saved.Part[1]) + "." + std::to_string(saved.Part[2]);
   session.saving.SavedBuild = static_cast<std::int32_t>(saved.Part[3]);
+  const auto older = [&session](TSavedBefore Bound) { return SavedBefore(session, Bound); };
+  r.SetStringDelimiting(StringDelimiting(session.saving.SavedVersion, session.saving.SavedBuild));
   const std::int64_t scenario = r.IntIn("scenario", 0, kScenarioCount - 1);
   session.setup.scenario = static_cast<TScenarioType>(scenario);
   session.setup.currentScenario = ScenarioTable()[static_cast<std::size_t>(scenario)];
-  session.GRL().GameMode = static_cast<std::uint8_t>(r.IntIn("mode of play", 0, 4));
+  // Releases before 0.8.4 b4 numbered the modes from 1.
+  const int modeOffset = older(TSavedBefore::SavedBefore_0_8_4_Build4) ? 1 : 0;
+  session.GRL().GameMode =
+      static_cast<std::uint8_t>(r.IntIn("mode of play", modeOffset, 4 + modeOffset) - modeOffset);
   session.setup.GameVersionText = session.saving.SavedVersion;
   // Lines 2 to 4: the players' names, the turn and phase texts and the time
-  // of saving, all read again from their sections.
-  for (int line = 2; line <= 4; ++line) r.NextLine();
+  // of saving (which releases before 0.2.0 b8 did not write), all read
+  // again from their sections.
+  const int lastLine = older(TSavedBefore::SavedBefore_0_2_0_Build8) ? 3 : 4;
+  for (int line = 2; line <= lastLine; ++line) r.NextLine();
   r.NextLine();
   c.state.RandomNum = static_cast<std::int32_t>(r.Int("random number"));
   c.state.EntryNum = static_cast<std::int32_t>(r.Int("entry number"));
@@ -334,10 +340,6 @@ bool LoadSavedGameFile(Session& session, const std::string& FileName, TSavedGame
                                 " cannot be restored, because it was saved prior to "
                                 "version 00.00.12.00.");
     return false;
-  }
-  // The sections of releases before these are laid out otherwise still.
-  if (SavedBefore(release, build, TSavedBefore::SavedBefore_0_10_2_Build2)) {
-    RefuseOlderSavedGameLayout("\"" + FileName + "\", release " + version);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include "game/session.h"
 #include "savegame/saved_game_reader.h"
 #include "savegame/saved_game_sections.h"
+#include "savegame/saved_game_versions.h"
 #include "savegame/saved_game_writer.h"
 #include "units/land_unit.h"
 
@@ -34,8 +35,11 @@ TLandUnit* HQAt(TSavedGameReader& r, Session& session, std::string_view What) {
 std::unique_ptr<TLandCombatHex> ReadCombat(TSavedGameReader& r, Session& session) {
   auto combat = std::make_unique<TLandCombatHex>();
   ReadStack(r, session, combat->CombatHexUnits);
-  // A combat written without the units that ever joined keeps none.
-  ReadStack(r, session, combat->AllAttUnits);
+  // A combat written without the units that ever joined keeps none; older
+  // releases (before 0.4.2 b7) wrote no such stack.
+  if (!SavedBefore(session, TSavedBefore::SavedBefore_0_4_2_Build7)) {
+    ReadStack(r, session, combat->AllAttUnits);
+  }
   r.NextLine();
   combat->Hex = r.Point("hex of a combat");
   r.EndOfLine("hex of a combat");
@@ -62,8 +66,10 @@ std::unique_ptr<TLandCombatHex> ReadCombat(TSavedGameReader& r, Session& session
   c.HQD = HQAt(r, session, "defending HQ");
   c.HQADisrupted = r.Bool("attacking HQ's disruption");
   c.HQDDisrupted = r.Bool("defending HQ's disruption");
-  c.ASnowUnits = r.Bool("attacker's snow units");
-  c.DSnowUnits = r.Bool("defender's snow units");
+  // Releases before 0.8.0 b3 kept no snow flags.
+  const bool snow = !SavedBefore(session, TSavedBefore::SavedBefore_0_8_0_Build3);
+  c.ASnowUnits = snow && r.Bool("attacker's snow units");
+  c.DSnowUnits = snow && r.Bool("defender's snow units");
   c.ABombardmentSupport = r.Real("attacker's bombardment");
   c.DBombardmentSupport = r.Real("defender's bombardment");
   c.ATacticalSupport = r.Real("attacker's ground support");
@@ -81,7 +87,8 @@ std::unique_ptr<TLandCombatHex> ReadCombat(TSavedGameReader& r, Session& session
 
 }  // namespace
 
-void WriteLandCombatSection(const Session& session, TSavedGameWriter& w) {
+void WriteLandCombatSection(const Session& session, TSavedGameWriter& w, bool WithAllAttackers,
+                            bool WithSnow) {
   const TLandCombatHexList* list = session.landCombats.get();
   if (list == nullptr) {
     w.Absent(kTag);
@@ -91,7 +98,7 @@ void WriteLandCombatSection(const Session& session, TSavedGameWriter& w) {
   for (std::int32_t i = 0; i < list->Count(); ++i) {
     const TLandCombatHex& c = *list->GetItem(i);
     WriteStack(w, &c.CombatHexUnits);
-    WriteStack(w, &c.AllAttUnits);
+    if (WithAllAttackers) WriteStack(w, &c.AllAttUnits);
     w.Point(c.Hex);
     w.End();
     w.SetBits(c.AttLandMPs, kMajorCountryCount, "MCSet");
@@ -110,8 +117,10 @@ void WriteLandCombatSection(const Session& session, TSavedGameWriter& w) {
     w.Int(UnitNumber(c.HQD));
     w.Bool(c.HQADisrupted);
     w.Bool(c.HQDDisrupted);
-    w.Bool(c.ASnowUnits);
-    w.Bool(c.DSnowUnits);
+    if (WithSnow) {
+      w.Bool(c.ASnowUnits);
+      w.Bool(c.DSnowUnits);
+    }
     w.Real(c.ABombardmentSupport);
     w.Real(c.DBombardmentSupport);
     w.Real(c.ATacticalSupport);

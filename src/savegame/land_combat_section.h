@@ -10,7 +10,10 @@ class Session;
 class TSavedGameReader;
 class TSavedGameWriter;
 
-void WriteLandCombatSection(const Session& session, TSavedGameWriter& w);
+// Older releases kept no stack of every attacker (before 0.4.2 b7) and no
+// snow flags (before 0.8.0 b3): false leaves them out.
+void WriteLandCombatSection(const Session& session, TSavedGameWriter& w,
+                            bool WithAllAttackers = true, bool WithSnow = true);
 // Makes the list afresh from the section; a malformed section is refused
 // (ESavedGameSection) and leaves the session's list as it was.
 void ReadLandCombatSection(TSavedGameReader& r, Session& session);

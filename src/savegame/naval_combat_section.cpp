@@ -8,6 +8,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "savegame/saved_game_reader.h"
+#include "savegame/saved_game_versions.h"
 #include "savegame/saved_game_writer.h"
 #include "world/sea_area.h"
 
@@ -51,7 +52,8 @@ std::unique_ptr<TNavalCombatHex> ReadNavalCombat(TSavedGameReader& r, Session& s
   auto combat = std::make_unique<TNavalCombatHex>(area);
   TNavalCombatHex& c = *combat;
   c.FactorsComputed = r.Bool("factors computed");
-  c.SubDecidersDetermined = r.Bool("submarine deciders determined");
+  c.SubDecidersDetermined = !SavedBefore(session, TSavedBefore::SavedBefore_0_9_8_Build4) &&
+                            r.Bool("submarine deciders determined");
   for (bool& asked : c.SubsAsked) asked = r.Bool("submarines asked");
   for (bool& committed : c.SubsCommitted) committed = r.Bool("submarines committed");
   for (TBySide* values : {&c.Ships, &c.SurfaceFactors, &c.ASWFactors, &c.ASWShips, &c.SearchRoll}) {
@@ -89,7 +91,7 @@ std::unique_ptr<TNavalCombatHex> ReadNavalCombat(TSavedGameReader& r, Session& s
 
 }  // namespace
 
-void WriteNavalCombatSection(const Session& session, TSavedGameWriter& w) {
+void WriteNavalCombatSection(const Session& session, TSavedGameWriter& w, bool WithSubDeciders) {
   const TNavalCombatHexList* list = session.navalCombats.get();
   const TKROVGame* game = session.Game();
   if (list == nullptr || game == nullptr) {
@@ -101,7 +103,7 @@ void WriteNavalCombatSection(const Session& session, TSavedGameWriter& w) {
     const TNavalCombatHex& c = *list->GetItem(i);
     w.Int(c.NCHSeaArea != nullptr ? c.NCHSeaArea->ID : -1);
     w.Bool(c.FactorsComputed);
-    w.Bool(c.SubDecidersDetermined);
+    if (WithSubDeciders) w.Bool(c.SubDecidersDetermined);
     for (bool asked : c.SubsAsked) w.Bool(asked);
     for (bool committed : c.SubsCommitted) w.Bool(committed);
     for (const TBySide* values :

@@ -10,7 +10,11 @@ class Session;
 class TSavedGameReader;
 class TSavedGameWriter;
 
-void WriteNavalCombatSection(const Session& session, TSavedGameWriter& w);
+// WithSubDeciders false writes a combat without the submarine deciders'
+// flag, as releases before 0.9.8 b4 did (which a restore of such a file
+// takes as False).
+void WriteNavalCombatSection(const Session& session, TSavedGameWriter& w,
+                             bool WithSubDeciders = true);
 // Reads the whole section into a new list, which replaces the session's only
 // when every line read; a malformed section is refused with the list in hand
 // untouched.

@@ -4,6 +4,7 @@
 // whole file has read) and the values read early that later steps apply.
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -46,6 +47,9 @@ struct TRestoreState {
   TMajorCountrySet SavedDeciderGroup = 0;
   TMajorCountry* SavedLocalMajorPower = nullptr;
   std::uint8_t SavedAirSubPhase = 0;
+  // Files before 0.7.0 b5: per unit made, the file position of its
+  // carrier (8191 none).
+  std::map<std::int32_t, std::int32_t> OlderCarriers;
   // The highest abort queue number of the naval units read.
   std::int32_t HighestQueueNumber = 0;
   // The task forces of section 63, the top first, and their occasions,

@@ -153,14 +153,19 @@ bool ReadMStack(TRestoreContext& c, TMovingStack& m) {
   c.r.NextLine();
   m.Column = static_cast<decltype(m.Column)>(c.r.Int("moving stack's column"));
   m.Row = static_cast<decltype(m.Row)>(c.r.Int("moving stack's row"));
+  const auto older = [&c](TSavedBefore Bound) { return SavedBefore(c.session, Bound); };
   m.DroppedOff = c.r.Bool("dropped off");
   m.LoadedInPort = c.r.Bool("loaded in port");
-  m.LoadedOnArrivalInSeaArea = c.r.Bool("loaded on arrival");
+  // Older releases: no flag of loading on arrival (before 0.2.0 b2), one
+  // more line after this one (before 0.5.2 b6).
+  m.LoadedOnArrivalInSeaArea =
+      !older(TSavedBefore::SavedBefore_0_2_0_Build2) && c.r.Bool("loaded on arrival");
   m.ErrorCountry = ReadCountry(c, "error country");
   m.ForcedAdjacent = c.r.Bool("forced adjacent");
   m.InterceptAsked = c.r.Bool("interception asked");
   m.IsConvoyOnly = c.r.Bool("convoys only");
   m.LastMultipleMove = c.r.Bool("last multiple move");
+  if (older(TSavedBefore::SavedBefore_0_5_2_Build6)) c.r.NextLine();
   c.r.NextLine();
   m.MaxNavalMovement = static_cast<std::uint8_t>(c.r.Int("naval movement"));
   m.MaxNavalRange = static_cast<std::uint8_t>(c.r.Int("naval range"));
@@ -171,16 +176,31 @@ bool ReadMStack(TRestoreContext& c, TMovingStack& m) {
   m.NewLocation = ReadPlace(c, side);
   m.PickUpPoint = ReadPlace(c, side);
   m.StartedAtSea = c.r.Bool("started at sea");
-  for (std::uint16_t* total : {&m.TotalAirUnits, &m.TotalBombers, &m.TotalConvoy,
-                               &m.TotalDivisions, &m.TotalFactories, &m.TotalFlyingBoats,
-                               &m.TotalLandUnits, &m.TotalMilitiaUnits, &m.TotalNavalUnits}) {
+  for (std::uint16_t* total : {&m.TotalAirUnits, &m.TotalBombers, &m.TotalConvoy, &m.TotalDivisions,
+                               &m.TotalFactories, &m.TotalFlyingBoats, &m.TotalLandUnits}) {
     *total = static_cast<std::uint16_t>(c.r.Int("unit total"));
   }
+  // Releases before 0.0.12 b10 kept no count of militia.
+  m.TotalMilitiaUnits = older(TSavedBefore::SavedBefore_0_0_12_Build10)
+                            ? 0
+                            : static_cast<std::uint16_t>(c.r.Int("unit total"));
+  m.TotalNavalUnits = static_cast<std::uint16_t>(c.r.Int("unit total"));
   m.TotalOilPoints = static_cast<std::uint8_t>(c.r.Int("oil points"));
   m.TotalBuildPoints = static_cast<std::uint8_t>(c.r.Int("build points"));
   m.UnitsNotMoved = c.r.Bool("units not moved");
   m.SetFirstMove(c.r.Bool("first move"));
   m.NoValidAirRTBHex = false;
+  if (older(TSavedBefore::SavedBefore_0_8_0_Build1)) {
+    // In place of the movement flags and values: a count of lines, the
+    // lines and one more line, all skipped; the stack is not moving.
+    c.r.NextLine();
+    const std::int64_t lines = c.r.IntIn("count of older movement lines", 0, 100000);
+    for (std::int64_t i = 0; i <= lines; ++i) c.r.NextLine();
+    m.SetMoving(false);
+    m.SetStackMoving(false);
+    m.SetUpdating(false);
+    return true;
+  }
   c.r.NextLine();
   m.SetMoving(c.r.Bool("moving"));
   m.SetStackMoving(c.r.Bool("stack moving"));
@@ -273,7 +293,9 @@ void ReadAirAttackHexes(TRestoreContext& c) {
     h.ALocation = c.r.Point("air attack hex");
     h.AType = static_cast<TAirAttackTypes>(c.r.IntIn("air attack type", 0, 2));
     h.AAFactorsTotal = c.r.Real("anti-aircraft factors");
-    h.AAFactorsNew = c.r.Real("anti-aircraft factors");
+    h.AAFactorsNew = SavedBefore(c.session, TSavedBefore::SavedBefore_0_4_2_Build7)
+                         ? 0
+                         : c.r.Real("anti-aircraft factors");
     h.AIncludeSubs = c.r.Bool("include submarines");
     h.SubsDecided = !SavedBefore(c.session, TSavedBefore::SavedBefore_0_10_3_Build3) &&
                     c.r.Bool("submarines decided");
@@ -282,6 +304,8 @@ void ReadAirAttackHexes(TRestoreContext& c) {
 }
 
 void ReadSearchAndSeizure(TRestoreContext& c) {
+  // Releases before 0.7.0 wrote nothing here: the game has no records.
+  if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_7_0)) return;
   ReadAbsent(c, "SearchAndSeizureRecords", RefuseSavedSearchAndSeizure);
 }
 
@@ -299,7 +323,12 @@ void ReadSeaAreas(TRestoreContext& c) {
     TSeaArea* area = areas->GetItem(i);
     if (area == nullptr) continue;
     c.r.NextLine();
-    for (TSmallPoint& hex : area->DefaultConvoyHex) hex = c.r.Point("default convoy hex");
+    // Releases before 0.9.7 b5 kept one more value before each hex.
+    const bool before = SavedBefore(c.session, TSavedBefore::SavedBefore_0_9_7_Build5);
+    for (TSmallPoint& hex : area->DefaultConvoyHex) {
+      if (before) c.r.Int("older sea area value");
+      hex = c.r.Point("default convoy hex");
+    }
     c.r.Tag("SeaAreas");
   }
 }
@@ -325,6 +354,13 @@ void ReadCombatIDs(TRestoreContext& c) {
   using Limits = std::numeric_limits<std::int32_t>;
   game.AbortingUnits.CurrentAbortQueueNumber = static_cast<std::int32_t>(
       c.r.IntIn("abort queue number being served", Limits::min(), Limits::max()));
+  // Releases from 0.7.4 b1 to 0.8.4 b2 kept the next naval queue number
+  // (the ships' numbers read later may raise it).
+  if (!SavedBefore(c.session, TSavedBefore::SavedBefore_0_7_4_Build1) &&
+      SavedBefore(c.session, TSavedBefore::SavedBefore_0_8_4_Build3)) {
+    game.AbortingUnits.AbortQueueCounter = static_cast<std::int32_t>(
+        c.r.IntIn("next naval queue number", Limits::min(), Limits::max()));
+  }
   game.CurrNavalCombatID = static_cast<std::int32_t>(c.r.Int("naval combat id"));
 }
 
@@ -373,6 +409,26 @@ void ReadLandCombatChoices(TRestoreContext& c) {
   }
 }
 
+namespace {
+
+void MoveOlderDestroyedUnits(TUnitStack& Destroyed) {
+  using enum TUnitType;
+  std::vector<TUnit*> moving;
+  for (std::int32_t i = 0; i < Destroyed.Count(); ++i) {
+    TUnit* unit = Destroyed.GetItem(i);
+    if (unit == nullptr) continue;
+    const TUnitType type = unit->UnitType();
+    if (type == utPartisan || type == utConvoy || type == utFactory || type == utFort ||
+        type == utOilPoints || type == utBuildPoints) {
+      continue;
+    }
+    moving.push_back(unit);
+  }
+  for (TUnit* unit : moving) unit->MoveToDestroyedPool();
+}
+
+}  // namespace
+
 void ReadFiveStacks(TRestoreContext& c) {
   TUnitStacks& stacks = *c.session.unitStacks;
   if (!stacks.DestroyedStack) stacks.DestroyedStack = std::make_unique<TUnitStack>();
@@ -382,6 +438,10 @@ void ReadFiveStacks(TRestoreContext& c) {
   } else {
     RepairKnownDamagedDestroyStack(c.session, *stacks.DestroyedStack, c.state.RandomNum,
                                    c.state.EntryNum);
+    // Releases before 0.8.1 left destroyed units here: they go to the
+    // destroyed pool (the counters of one use are handled as in every file).
+    if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_8_1))
+      MoveOlderDestroyedUnits(*stacks.DestroyedStack);
   }
   // The defenders still to retreat from the combat's hex.
   stacks.RetreatStack.Clear();
@@ -494,17 +554,40 @@ void ReadSetupState(TRestoreContext& c) {
   c.r.NextLine();
   c.r.Text("set-up text");
   for (int i = 0; i < kMajorCountryCount; ++i) c.r.Int("set-up order");
+  const auto older = [&c](TSavedBefore Bound) { return SavedBefore(c.session, Bound); };
+  // Older releases: one more flag after the second, dropped (before 0.9.6
+  // b5); no fourth (before 0.7.0 b4).
+  const bool extraFlag = older(TSavedBefore::SavedBefore_0_9_6_Build5);
+  const bool fourthFlag = !older(TSavedBefore::SavedBefore_0_7_0_Build4);
   for (std::size_t mp = 0; mp < kMajorCountryCount; ++mp) {
-    for (bool* flag : {&setup.ScrapDialogOpened[mp], &setup.TrayOpened[mp],
-                       &setup.PartisanTrayOpened[mp], &setup.OffCityInEffect[mp]}) {
-      *flag = c.r.Bool("set-up flag");
-    }
+    setup.ScrapDialogOpened[mp] = c.r.Bool("set-up flag");
+    setup.TrayOpened[mp] = c.r.Bool("set-up flag");
+    if (extraFlag) c.r.Bool("older set-up flag");
+    setup.PartisanTrayOpened[mp] = c.r.Bool("set-up flag");
+    setup.OffCityInEffect[mp] = fourthFlag && c.r.Bool("set-up flag");
   }
-  game.FSetupSubPhase = static_cast<std::uint8_t>(c.r.Int("set-up subphase"));
+  const bool before096b7 = older(TSavedBefore::SavedBefore_0_9_6_Build7);
+  if (before096b7) {
+    // Three flags in place of the subphase, which starts at 1.
+    for (int i = 0; i < 3; ++i) c.r.Bool("older set-up flag");
+    game.FSetupSubPhase = 1;
+  } else {
+    game.FSetupSubPhase = static_cast<std::uint8_t>(c.r.Int("set-up subphase"));
+  }
   c.r.Bool("set-up flag");
   setup.SettingUpCommunistChina = c.r.Bool("Communist China's set-up");
-  for (int i = 0; i < 4; ++i) c.r.Bool("set-up flag");
-  game.SetupOrderIndex = static_cast<std::uint8_t>(c.r.Int("set-up order index"));
+  c.r.Bool("set-up flag");
+  c.r.Bool("set-up flag");
+  if (!older(TSavedBefore::SavedBefore_0_5_0_Build7) && before096b7) c.r.Bool("older set-up flag");
+  c.r.Bool("set-up flag");
+  c.r.Bool("set-up flag");
+  std::int64_t position = c.r.Int("set-up order index");
+  // Releases from 0.9.6 b6 to 0.9.7 b1 kept the position one higher.
+  if (!older(TSavedBefore::SavedBefore_0_9_6_Build6) &&
+      older(TSavedBefore::SavedBefore_0_9_7_Build2)) {
+    --position;
+  }
+  game.SetupOrderIndex = static_cast<std::uint8_t>(position);
   if (game.Phase() != TPhase::pSetup) {
     // Past the set-up both sides' lend-lease set-ups are done.
     setup.AxisLendLeaseSetupDone = true;
@@ -552,6 +635,9 @@ std::vector<std::int64_t> ReadSetupStackTable(TRestoreContext& c, std::int64_t C
   for (std::int64_t i = 0; i < Count; ++i) {
     c.r.NextLine();
     c.r.IntIn("pilots of a set-up group", 0, 65535);
+    // Releases before 0.4.2 b1 kept one more value here, dropped.
+    if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_4_2_Build1))
+      c.r.Int("older set-up value");
     for (int k = 0; k < kSetupAirUnitTypeCount; ++k) c.r.IntIn("air units of a set-up group", 0, 255);
     c.r.Tag(Tag);
   }
@@ -719,6 +805,12 @@ void ReadNavalMovingStacks(TRestoreContext& c) {
   TRestoreState& pending = c.state;
   pending.TaskForces.clear();
   pending.Occasions.clear();
+  // Releases before 0.7.4 kept one more list here, skipped.
+  if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_7_4)) {
+    c.r.NextLine();
+    const std::int64_t lines = c.r.IntIn("count of an older list", 0, 100000);
+    for (std::int64_t i = 0; i < lines; ++i) c.r.NextLine();
+  }
   c.r.NextLine();
   const std::int64_t count = c.r.IntIn("count of naval moving stacks", -1, 1000);
   std::int32_t& queueCounter = c.session.Game()->AbortingUnits.AbortQueueCounter;
@@ -801,6 +893,8 @@ void ReadBeforeNavalIntercept(TRestoreContext& c) {
 
 void ReadAlignAndDeclared(TRestoreContext& c) {
   TKROVGame& game = *c.session.Game();
+  // Releases before 0.2.1 b4 wrote one more line before this section.
+  if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_2_1_Build4)) c.r.NextLine();
   c.r.NextLine();
   for (int mp = 0; mp < kMajorCountryCount; ++mp) {
     game.AlignUsed[static_cast<std::size_t>(mp)] = c.r.Bool("alignment used");

@@ -8,28 +8,30 @@
 #include <vector>
 
 #include "countries/country_state.h"
+#include "countries/country_unit_picks.h"
 #include "countries/delayed_entry_actions.h"
 #include "countries/major_country.h"
-#include "countries/sub_country.h"
 #include "countries/neutrality_pact_form.h"
 #include "countries/neutrality_pacts.h"
 #include "countries/political_claims.h"
 #include "countries/political_state.h"
+#include "countries/sub_country.h"
 #include "countries/vichy_france.h"
 #include "game/air_mission_state.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
-#include "phases/phase_obj.h"
 #include "phases/declare_war_phase.h"
-#include "savegame/game_restore.h"
+#include "phases/phase_obj.h"
 #include "recordlog/records_liberation_claims.h"
+#include "savegame/game_restore.h"
 #include "savegame/restore_sections.h"
 #include "savegame/restore_transport_repairs.h"
-#include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_reader.h"
+#include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_versions.h"
+#include "savegame/sea_box_shift.h"
 #include "standins/savegame.h"
 #include "tables/undo_data.h"
 #include "units/air_unit.h"
@@ -52,6 +54,10 @@ namespace {
 
 TKROVGame& Game(TRestoreContext& c) {
   return *c.session.Game();
+}
+
+bool Older(const TRestoreContext& c, TSavedBefore Bound) {
+  return SavedBefore(c.session, Bound);
 }
 
 TDate ReadDate(TRestoreContext& c, std::string_view What) {
@@ -77,7 +83,11 @@ void ReadDateAndPhases(TRestoreContext& c) {
   c.r.NextLine();
   g.BypassDate(ReadDate(c, "date"));
   g.FEndDate = ReadDate(c, "end date");
-  g.BypassPhase(static_cast<TPhase>(c.r.IntIn("phase", 0, kPhaseCount - 1)));
+  std::int64_t phase = c.r.IntIn("phase", 0, kPhaseCount - 1);
+  // Releases before 0.7.0 b1 numbered the phases after pBreakDown 3 lower.
+  if (Older(c, TSavedBefore::SavedBefore_0_7_0_Build1) && phase > 45) phase += 3;
+  if (phase >= kPhaseCount) c.r.Refuse("phase");
+  g.BypassPhase(static_cast<TPhase>(phase));
   const TMajorCountry* vichy =
       c.session.countries ? c.session.countries->Major(TMajorCountries::mcVichyFrance) : nullptr;
   if (vichy != nullptr && vichy->LegalCountry() && g.FPhase != TPhase::pVichy) {
@@ -132,8 +142,11 @@ void ReadWarDeclarations(TRestoreContext& c) {
     d.USE_Chit_Draw = SavedBefore(c.session, TSavedBefore::SavedBefore_2_7_5_Build6)
                           ? true
                           : c.r.Bool("declaration draws entry markers");
+    // Releases before 0.4.0 b4 kept no aligners.
     d.PossAlignerCount =
-        static_cast<std::uint8_t>(c.r.IntIn("aligner candidate", 0, kMajorCountryCount - 1));
+        Older(c, TSavedBefore::SavedBefore_0_4_0_Build4)
+            ? 0
+            : static_cast<std::uint8_t>(c.r.IntIn("aligner candidate", 0, kMajorCountryCount - 1));
     if (d.PossAlignerCount > 2) {
       for (int k = 0; k < d.PossAlignerCount - 1; ++k) {
         d.PossAligners[static_cast<std::size_t>(k)] =
@@ -148,8 +161,14 @@ void ReadWarDeclarations(TRestoreContext& c) {
 void ReadDeclareWarFlags(TRestoreContext& c) {
   if (Game(c).FPhase != TPhase::pDeclareWar) return;
   TPhaseDOW* phase = DeclareWarPhase(c.session);
+  // Releases before 0.4.0 b4 kept none of the flags, those before 0.9.0 b6
+  // not the last: the flags they lack are False.
+  if (phase != nullptr) phase->Flags.fill(false);
+  if (Older(c, TSavedBefore::SavedBefore_0_4_0_Build4)) return;
+  const int flags = Older(c, TSavedBefore::SavedBefore_0_9_0_Build6) ? TPhaseDOW::kFlagCount - 1
+                                                                     : TPhaseDOW::kFlagCount;
   c.r.NextLine();
-  for (int i = 0; i < TPhaseDOW::kFlagCount; ++i) {
+  for (int i = 0; i < flags; ++i) {
     const bool flag = c.r.Bool("declaration-of-war flag");
     if (phase != nullptr) phase->Flags[static_cast<std::size_t>(i)] = flag;
   }
@@ -300,8 +319,17 @@ void ReadDeciders(TRestoreContext& c) {
         &g.DigOverrunMajorPowersSkipped, &g.DigRTBMajorPowersToDecide, &g.DigRTBMajorPowersSkipped,
         &g.DigNIMajorPowersToDecide, &g.DigNIMajorPowersSkipped, &g.DigNAMajorPowersToDecide,
         &g.DigNAMajorPowersSkipped, &g.DigOverstackedMajorPowersToDecide,
-        &g.DigOverstackedMajorPowersSkipped, &g.NextDeciderMPs, &g.AirReservesMPs,
-        &g.ReinforcementMPs, &g.RemoveableAirMPs}) {
+        &g.DigOverstackedMajorPowersSkipped}) {
+    *set = ReadMajorPowerSetLine(c);
+  }
+  // Two sets of a digression those releases had, dropped.
+  if (!Older(c, TSavedBefore::SavedBefore_0_3_0_Build5) &&
+      Older(c, TSavedBefore::SavedBefore_0_10_2_Build2)) {
+    ReadMajorPowerSetLine(c);
+    ReadMajorPowerSetLine(c);
+  }
+  for (TMajorCountrySet* set :
+       {&g.NextDeciderMPs, &g.AirReservesMPs, &g.ReinforcementMPs, &g.RemoveableAirMPs}) {
     *set = ReadMajorPowerSetLine(c);
   }
   c.state.SavedDeciderGroup = ReadMajorPowerSetLine(c);
@@ -332,16 +360,36 @@ void ReadDigressionReturnPoints(TRestoreContext& c) {
                         {&g.DigNIReturn, &g.DigNISavedMP, &g.DigNISavedMPG}};
   constexpr std::int64_t kLastReturn =
       static_cast<std::int64_t>(TDigressionReturns::drNavalMovePhase);
+  const bool before072 = Older(c, TSavedBefore::SavedBefore_0_7_2);
+  // A return point those releases kept and this one does not: a line and a
+  // set line, dropped.
+  const auto dropped = [&c] {
+    c.r.NextLine();
+    ReadMajorPowerSetLine(c);
+  };
   for (const TKept& k : kept) {
     c.r.NextLine();
     *k.back = static_cast<std::uint8_t>(c.r.IntIn("digression return point", 0, kLastReturn));
     *k.mp = ReadMajorPower(c, "digression's major power");
     *k.group = ReadMajorPowerSetLine(c);
+    if (before072 && &k == &kept[2]) dropped();
   }
-  // The collapse of Vichy France.
-  c.r.NextLine();
-  g.DigCollapseVichySavedMP = ReadMajorPower(c, "Vichy collapse's major power");
-  g.DigCollapseVichySavedMPG = ReadMajorPowerSetLine(c);
+  if (before072) {
+    dropped();
+    dropped();
+  }
+  // The collapse of Vichy France; older files hold none and restore it as
+  // Germany's.
+  if (Older(c, TSavedBefore::SavedBefore_0_10_2_Build2)) {
+    g.DigCollapseVichySavedMP =
+        c.session.countries ? c.session.countries->Major(TMajorCountries::mcGermany) : nullptr;
+    g.DigCollapseVichySavedMPG =
+        static_cast<TMajorCountrySet>(1u << static_cast<unsigned>(TMajorCountries::mcGermany));
+  } else {
+    c.r.NextLine();
+    g.DigCollapseVichySavedMP = ReadMajorPower(c, "Vichy collapse's major power");
+    g.DigCollapseVichySavedMPG = ReadMajorPowerSetLine(c);
+  }
   g.PhaseChanging = false;
   g.SubPhaseChanging = false;
   g.ModelessFormActive = 0;
@@ -353,6 +401,8 @@ void ReadMiscFlags(TRestoreContext& c) {
   TKROVGame& g = Game(c);
   c.r.NextLine();
   g.SavedReservedByte = static_cast<std::uint8_t>(c.r.Int("reserved byte"));
+  // Releases before 0.8.4 kept one more flag here, dropped.
+  if (Older(c, TSavedBefore::SavedBefore_0_8_4)) c.r.Bool("older flag");
   g.AirTransportSecondPass = c.r.Bool("air transport flag");
   g.FTCCompliance = c.r.Bool("foreign troop commitment flag");
   g.LandCombatWindowHex = c.r.Point("land combat window's hex");
@@ -393,9 +443,13 @@ void ReadPoliticalState(TRestoreContext& c) {
     waiting = Kind;
     return std::uint8_t{0};
   };
+  // Releases before 0.5.3 b3 kept no mutual-peace state (the 11th): False.
+  const bool noPeace = Older(c, TSavedBefore::SavedBefore_0_5_3_Build3);
   for (std::size_t i = 0; i < kKinds.size(); ++i) {
-    const std::int64_t value = kKinds[i] == 'b' ? (c.r.Bool("political flag") ? 1 : 0)
-                                                : c.r.IntIn("political value", 0, 255);
+    const bool lacked = i == 10 && noPeace;
+    const std::int64_t value = lacked             ? 0
+                               : kKinds[i] == 'b' ? (c.r.Bool("political flag") ? 1 : 0)
+                                                  : c.r.IntIn("political value", 0, 255);
     const bool on = value != 0;
     const auto byte = static_cast<std::uint8_t>(value);
     switch (i) {
@@ -515,9 +569,12 @@ std::unique_ptr<TUndoData> ReadUndoData(TRestoreContext& c) {
   d.UUL.Column = static_cast<std::int16_t>(c.r.Int("undo column"));
   d.UUL.Row = static_cast<std::int16_t>(c.r.Int("undo row"));
   d.UUL.ProdTurn = static_cast<TTurn>(static_cast<std::uint8_t>(c.r.Int("undo turn")));
-  for (bool* b : {&d.UDisrupted, &d.UInterception, &d.UForcedAbort, &d.UStayingAtSea,
-                  &d.UMovedInTurn, &d.UAxisEnteredNEI, &d.UChangedBessarabia,
-                  &d.UChangedFinnishBorderlands}) {
+  for (bool* b : {&d.UDisrupted, &d.UInterception, &d.UForcedAbort, &d.UStayingAtSea}) {
+    *b = c.r.Bool("undo flag");
+  }
+  // Releases before 0.9.7 b4 kept no UMovedInTurn.
+  d.UMovedInTurn = !Older(c, TSavedBefore::SavedBefore_0_9_7_Build4) && c.r.Bool("undo flag");
+  for (bool* b : {&d.UAxisEnteredNEI, &d.UChangedBessarabia, &d.UChangedFinnishBorderlands}) {
     *b = c.r.Bool("undo flag");
   }
   d.UMPUsed = static_cast<decltype(d.UMPUsed)>(c.r.Int("undo movement points"));
@@ -526,6 +583,8 @@ std::unique_ptr<TUndoData> ReadUndoData(TRestoreContext& c) {
   d.URole = static_cast<decltype(d.URole)>(static_cast<std::uint8_t>(c.r.Int("undo role")));
   d.UTransportedBy = static_cast<decltype(d.UTransportedBy)>(c.r.Int("undo transport"));
   d.UStraitsUsed = static_cast<decltype(d.UStraitsUsed)>(c.r.Int("undo straits"));
+  // Releases before 0.8.0 b2 kept one more value here, dropped.
+  if (Older(c, TSavedBefore::SavedBefore_0_8_0_Build2)) c.r.Int("older undo value");
   d.UHQMovedOffRailRoad = c.r.Bool("undo HQ rail flag");
   d.USentry = c.r.Bool("undo sentry");
   d.UNoChange = c.r.Bool("undo no change");
@@ -560,6 +619,39 @@ std::unique_ptr<TUndoData> ReadUndoData(TRestoreContext& c) {
   return undo;
 }
 
+// Where releases before 0.7.0 b5 kept a unit's carrier in Data1, and the
+// position that names none.
+constexpr int kOlderCarrierLow = 13;
+constexpr std::uint32_t kNoOlderCarrier = 8191;
+
+// The packed words of older releases made current: before 0.8.1 the
+// moved-in-impulse bit stood in the top bit of Data3; before 0.8.0 b1 Data5
+// held the zone-of-control bit in bit 22, the role in bits 20 and 21 and the
+// years until the unit arrives in bits 16 to 19; before 0.9.7 b4 there was
+// no moved-in-turn bit (every unit counts as moved).
+void ReadOlderPacking(TRestoreContext& c, TUnit& u) {
+  constexpr std::uint32_t kTop = 1u << 31;
+  if (Older(c, TSavedBefore::SavedBefore_0_8_1)) {
+    const std::uint32_t data3 = u.GetData(3);
+    u.SetData(3, data3 & ~kTop);
+    u.SetMovedInImpulse((data3 & kTop) != 0);
+  }
+  if (Older(c, TSavedBefore::SavedBefore_0_8_0_Build1)) {
+    const std::uint32_t data5 = u.GetData(5);
+    int years = static_cast<int>((data5 >> 16) & 15u);
+    const auto role = static_cast<TAirRole>((data5 >> 20) & 3u);
+    const bool noZOC = ((data5 >> 22) & 1u) != 0;
+    u.SetData(5, data5 & ~(0x7Fu << 16));
+    u.SetNoAdjacentZOC(noZOC);
+    u.SetRole(role);
+    const TKROVGame* game = c.session.Game();
+    const TDate now = game != nullptr ? game->FDate : TDate{};
+    if (static_cast<int>(now.Turn) >= static_cast<int>(u.ProductionTurn)) ++years;
+    u.SetYearArrives(static_cast<std::uint16_t>(now.Year + years));
+  }
+  if (Older(c, TSavedBefore::SavedBefore_0_9_7_Build4)) u.SetMovedInTurn(true);
+}
+
 TUnit* MakeUnit(TRestoreContext& c, const std::string& name, TCountryID country, TUnitType type,
                 std::uint16_t year) {
   if (IsLandType(type)) {
@@ -570,7 +662,8 @@ TUnit* MakeUnit(TRestoreContext& c, const std::string& name, TCountryID country,
   if (IsNavalType(type)) return new TNavalUnit(name, country, type, year);
   if (IsAirType(type)) return new TAirUnit(name, year, type, country);
   switch (type) {
-    case TUnitType::utFort: return new TFortUnit(country, type);
+    case TUnitType::utFort:
+      return new TFortUnit(country, type);
     case TUnitType::utOilPoints:
     case TUnitType::utBuildPoints: {
       c.r.NextLine();
@@ -578,15 +671,18 @@ TUnit* MakeUnit(TRestoreContext& c, const std::string& name, TCountryID country,
       if (type == TUnitType::utOilPoints) return new TOilPoints(country, points);
       return new TBuildPoints(country, points);
     }
-    case TUnitType::utSynthOil: return new TSyntheticOilUnit(country, 0, 0, year);
-    case TUnitType::utOilRepair: return new TDamagedOilUnit(country, year);
+    case TUnitType::utSynthOil:
+      return new TSyntheticOilUnit(country, 0, 0, year);
+    case TUnitType::utOilRepair:
+      return new TDamagedOilUnit(country, year);
     case TUnitType::utFactory: {
       c.r.NextLine();
       const bool permanent = c.r.Bool("permanent flag");
       // Releases before 1.2.0 b6 kept no index (0) and no damage (but
       // 1.2.0 b5, which kept the damage).
       const bool older = SavedBefore(c.session, TSavedBefore::SavedBefore_1_2_0_Build6);
-      const bool build5 = c.session.saving.SavedVersion == "1.2.0" && c.session.saving.SavedBuild == 5;
+      const bool build5 =
+          c.session.saving.SavedVersion == "1.2.0" && c.session.saving.SavedBuild == 5;
       const auto index = older ? 0 : static_cast<std::int32_t>(c.r.Int("factory index"));
       const bool damaged = (!older || build5) && c.r.Bool("damaged flag");
       TFactoryUnit* factory = damaged ? new TDamagedFactoryUnit(country, index, year, permanent)
@@ -594,14 +690,20 @@ TUnit* MakeUnit(TRestoreContext& c, const std::string& name, TCountryID country,
       factory->SetName(name);
       return factory;
     }
-    default: return new TSpecialUnit(country, 1936, type);
+    default:
+      return new TSpecialUnit(country, 1936, type);
   }
 }
 
 void ReadUnit(TRestoreContext& c, std::int64_t position) {
   c.r.NextLine();
   const std::string name = c.r.BracketField("unit's name");
-  if (name == "|Invalid|") {
+  // The name of a position that made no unit, a delimited string.
+  const std::string_view invalid =
+      c.r.StringDelimitingInUse() == TStringDelimiting::Bars          ? "|Invalid|"
+      : c.r.StringDelimitingInUse() == TStringDelimiting::Backslashes ? "\\Invalid\\"
+                                                                      : "Invalid";
+  if (name == invalid) {
     c.state.UnitFileIndexMap[static_cast<std::size_t>(position)] = -1;
     return;
   }
@@ -625,8 +727,20 @@ void ReadUnit(TRestoreContext& c, std::int64_t position) {
   u.History = std::string(c.r.WholeLine());
   c.r.NextLine();
   for (int i = 0; i < 8; ++i) u.SetData(i, ReadPackedPair(c, "packed word"));
-  // Older releases kept no kamikaze flag in its bit.
-  if (SavedBefore(c.session, TSavedBefore::SavedBefore_4_0_0_Build42)) u.SetKamikaze(false);
+  ReadOlderPacking(c, u);
+  // Releases before 0.1.1 b3 kept a unit at sea in its sea area's old box.
+  if (Older(c, TSavedBefore::SavedBefore_0_1_1_Build3) && u.AtSea) ShiftSeaBoxHex(u);
+  if (Older(c, TSavedBefore::SavedBefore_0_7_0_Build5)) {
+    // Releases before 0.7.0 b5 kept the position of the unit's carrier
+    // where the transport type (and the flags after it) now stand: it
+    // names the carrier once every unit is made.
+    const std::uint32_t data1 = u.GetData(1);
+    c.state.OlderCarriers[u.ID] = static_cast<std::int32_t>((data1 >> kOlderCarrierLow) & kNoOlderCarrier);
+    u.SetData(1, data1 & ~(kNoOlderCarrier << kOlderCarrierLow));
+  } else if (Older(c, TSavedBefore::SavedBefore_4_0_0_Build42)) {
+    // Older releases kept no kamikaze flag in its bit.
+    u.SetKamikaze(false);
+  }
   u.UndoData = ReadUndoData(c);
   // Pilots, offensive chits and the other plain counters have no class line.
   if (dynamic_cast<TAirUnit*>(&u) == nullptr && dynamic_cast<TLandUnit*>(&u) == nullptr &&
@@ -755,6 +869,50 @@ void RepairIndoChinesePartisans(TRestoreContext& c) {
   }
 }
 
+namespace {
+
+// A unit of such a file carried by nobody: its transport type follows from
+// its links.
+void DeriveOlderTransType(Session& session, TUnit& u, TPhase phase) {
+  using enum TTransType;
+  const std::uint16_t first = u.GetTransLinkID(1);
+  const std::uint16_t second = u.GetTransLinkID(2);
+  const auto unloaded = [&session, &u, second](TTransType type) {
+    u.SetTransType(type);
+    u.SetTransLinkID(1, second);
+    if (type != trtyNormalUnload) return;
+    if (TUnit* other = session.gameUnits->GetItem(second)) other->SetTransType(trtyUnloaded1);
+  };
+  const TUnitType type = u.UnitType();
+  if (u.IsLandUnit()) {
+    if (second == kNoUnitID) return;
+    if (phase == TPhase::pUnloadLandUnits) {
+      unloaded(trtyFromUnload);
+    } else if (static_cast<int>(phase) >= static_cast<int>(TPhase::pInvasion) &&
+               static_cast<int>(phase) <= static_cast<int>(TPhase::pLandCombatResolution)) {
+      unloaded(trtyFromInv);
+    } else {
+      unloaded(trtyNormalUnload);
+    }
+  } else if (u.IsNavalUnit()) {
+    if (first != kNoUnitID) u.SetTransType(second != kNoUnitID ? trtyIng2 : trtyIng1);
+  } else if (InRange(type, TUnitType::utFighter, TUnitType::utABomb)) {
+    if (first != kNoUnitID && u.CanAirTransport()) {
+      u.SetTransType(second != kNoUnitID ? trtyIng2 : trtyIng1);
+    } else if (second != kNoUnitID) {
+      if (phase == TPhase::pAirRebase) {
+        unloaded(trtyFromAirRebase);
+      } else if (type == TUnitType::utCarrierAir) {
+        unloaded(trtyFromCarrier);
+      } else {
+        unloaded(trtyNormalUnload);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void ReadUnits(TRestoreContext& c) {
   Session& session = c.session;
   c.r.NextLine();
@@ -786,9 +944,20 @@ void ReadUnits(TRestoreContext& c) {
     return map[static_cast<std::size_t>(position)];
   };
   const TPhase phase = session.Game()->FPhase;
+  const bool olderTransport = Older(c, TSavedBefore::SavedBefore_0_7_0_Build5);
   for (std::int32_t i = 0; i < units.Count(); ++i) {
     TUnit* u = units.GetItem(i);
     if (u == nullptr) continue;
+    // The carrier a unit of a file before 0.7.0 b5 named.
+    std::int32_t carrier = -1;
+    if (olderTransport) {
+      const auto position = c.state.OlderCarriers.find(u->ID);
+      if (position != c.state.OlderCarriers.end() &&
+          position->second != static_cast<std::int32_t>(kNoOlderCarrier)) {
+        carrier = unitAt(position->second);
+        if (carrier < 0) c.r.Refuse("carrier of a unit");
+      }
+    }
     if (!u->IsLandUnit()) {
       for (int link : {1, 2}) {
         const std::uint16_t id = u->GetTransLinkID(link);
@@ -799,7 +968,16 @@ void ReadUnits(TRestoreContext& c) {
         }
       }
     }
+    if (olderTransport) {
+      u->SetTransType(TTransType::trtyNone);
+      if (carrier >= 0) {
+        u->SetTransType(TTransType::trtyBy1);
+        u->SetTransLinkID(1, static_cast<std::uint16_t>(carrier));
+      }
+    }
     u->SetTransType(RestoredTransType(u->TransType(), phase));
+    if (olderTransport && u->TransType() == TTransType::trtyNone)
+      DeriveOlderTransType(session, *u, phase);
     // A ship that carries units only at sea carries nothing on land.
     if (u->OnLand() && (u->UnitType() == TUnitType::utAmphibious ||
                         u->UnitType() == TUnitType::utNavalTransport ||
@@ -964,6 +1142,49 @@ void ReadShipping(TRestoreContext& c) {
   }
 }
 
+namespace {
+
+// The factory counters of a file before 0.9.8 b4: a damaged factory is
+// damaged again (its counter goes to the repair pool), and an undamaged
+// factory other than a red one, on a site whose owner is at war with the
+// side of the power controlling the hex's home country, gives that power a
+// factory counter in its reserve.
+void RepairOlderFactoryCounters(Session& session) {
+  TMap& map = *session.map;
+  TFactoryList& list = map.FFactoryList;
+  for (std::int32_t i = 0; i < list.Count(); ++i) {
+    auto* site = list.GetDeleted(i) ? nullptr : dynamic_cast<TFactoryHex*>(list.GetItem(i));
+    if (site == nullptr || site->TotalFact() <= 0) continue;
+    const std::int32_t column = site->Location.x;
+    const std::int32_t row = site->Location.y;
+    const std::int32_t total = site->TotalFact();
+    for (std::int32_t k = 0; k < total; ++k) {
+      if (list.GetFactoryDamaged(column, row, k)) {
+        list.FactoryDamage(column, row, k);
+        continue;
+      }
+      const TMajorCountry* owner = site->Owner();
+      const TGovernedArea* home = map.GetHexHomeCountryCommonwealth(column, row);
+      TMajorCountry* controller = home == nullptr ? nullptr : home->ControllingMajorPower();
+      const TSingleFactoryTypes type = list.GetFactorySingleType(column, row, k);
+      if (owner == nullptr || controller == nullptr || controller->Side() == owner->Side() ||
+          type == TSingleFactoryTypes::ftRed) {
+        continue;
+      }
+      // As a damaged factory's counter is made, but undamaged: a red
+      // factory's alone would be permanent.
+      TFactoryUnit* factory =
+          PickFactory(*controller, false, false, false, static_cast<std::uint8_t>(k));
+      factory->NewLocationHex = site->Location;
+      factory->FactIndex = k;
+      factory->GenerateName();
+      factory->MoveToReservePool();
+    }
+  }
+}
+
+}  // namespace
+
 void ReadFactories(TRestoreContext& c) {
   TMap& map = Map(c);
   const std::int64_t count = ReadCount(c, "count of factories");
@@ -974,6 +1195,14 @@ void ReadFactories(TRestoreContext& c) {
     auto* f = dynamic_cast<TFactoryHex*>(map.FFactoryList.Search(hex.x, hex.y));
     if (f == nullptr) c.r.Refuse("factory's hex (no factory there)");
     f->SetOwner(owner);
+    // Releases before 0.4.1 b1 kept only the production lost: the rest
+    // stays as the map data gave it.
+    if (Older(c, TSavedBefore::SavedBefore_0_4_1_Build1)) {
+      for (std::uint8_t& lost : f->ProductionLost)
+        lost = static_cast<std::uint8_t>(c.r.Int("production lost"));
+      c.r.Tag("ProdLost");
+      continue;
+    }
     f->RedFact = static_cast<std::uint8_t>(c.r.Int("red factories"));
     f->BlueFact = static_cast<std::uint8_t>(c.r.Int("blue factories"));
     f->GreenFact = static_cast<std::uint8_t>(c.r.Int("green factories"));
@@ -987,6 +1216,9 @@ void ReadFactories(TRestoreContext& c) {
     for (std::uint8_t& lost : f->ProductionLost) lost = static_cast<std::uint8_t>(c.r.Int("production lost"));
     c.r.Tag("ProdLost");
   }
+  // Releases before 0.9.8 b4 kept the factory counters out of step with
+  // the sites: they are made again, directly and alike on every computer.
+  if (Older(c, TSavedBefore::SavedBefore_0_9_8_Build4)) RepairOlderFactoryCounters(c.session);
 }
 
 namespace {
@@ -1026,6 +1258,8 @@ void ReadRoute(TRestoreContext& c, TRouteHexList& route) {
     return;
   }
   c.r.Tag("RouteHexList");
+  // Releases before 0.6.0 wrote one more line here, skipped.
+  if (Older(c, TSavedBefore::SavedBefore_0_6_0)) c.r.NextLine();
   c.r.NextLine();
   const std::int64_t steps = c.r.IntIn("count of route hexes", 0, kMaxCopiedRouteSteps);
   for (std::int64_t i = 0; i < steps; ++i) {
@@ -1082,12 +1316,79 @@ void TrimRestoredRoute(TRouteHexList& Route, const TSeaLocator& Map) {
   }
 }
 
+// A resource's third line and the trade countries of its fourth (up to its
+// source country). Older releases lacked the defaults and the last values
+// (before 0.5.1 b7: taken from the current ones), the override (before
+// 0.5.2 b2) and the last turn's flag (before 0.5.2 b3), and held one more
+// hex (before 0.5.2) and, before 0.5.1 b7, two sets in place of the trade
+// countries.
+void ReadResourceValues(TRestoreContext& c, TMap& map, TGameRes& res) {
+  const bool before051b7 = Older(c, TSavedBefore::SavedBefore_0_5_1_Build7);
+  const bool before052b2 = Older(c, TSavedBefore::SavedBefore_0_5_2_Build2);
+  c.r.NextLine();
+  res.FAction = ReadAction(c, "resource action");
+  res.FCurrentCountry = ReadMajorPower(c, "resource's current country");
+  res.FTradeCountry = ReadCountry(c, "resource's trade country");
+  res.FDefaultAction = before051b7 ? res.FAction : ReadAction(c, "default action");
+  res.DefaultFactory = FactoryAt(map, c.r.Point("default factory"));
+  res.FCurrentFactory =
+      before051b7 ? res.DefaultFactory : FactoryAt(map, c.r.Point("current factory"));
+  res.FDestination = c.r.Point("destination");
+  if (before051b7) {
+    ReadCountry(c, "older country value");
+    res.FDefaultDestination = res.FDestination;
+  } else {
+    res.FDefaultDestination = c.r.Point("default destination");
+  }
+  res.DefaultActive = c.r.Bool("default active");
+  if (before052b2) {
+    res.OverrideActive = false;
+    res.OverrideAction = TResourceAction::raIdle;
+    res.OverrideFactory = nullptr;
+    res.OverrideDestination = kNoHex;
+  } else {
+    res.OverrideActive = c.r.Bool("override active");
+    res.OverrideAction = ReadAction(c, "override action");
+    res.OverrideFactory = FactoryAt(map, c.r.Point("override factory"));
+    res.OverrideDestination = c.r.Point("override destination");
+  }
+  res.LastTurnActive =
+      !Older(c, TSavedBefore::SavedBefore_0_5_2_Build3) && c.r.Bool("last turn active");
+  res.LastCountry = ReadCountry(c, "last country");
+  if (before051b7) {
+    res.LastAction = res.FAction;
+    res.LastFactory = res.DefaultFactory;
+    res.LastDestination = res.FDestination;
+  } else {
+    res.LastAction = ReadAction(c, "last action");
+    res.LastFactory = FactoryAt(map, c.r.Point("last factory"));
+    res.LastDestination = c.r.Point("last destination");
+  }
+  if (Older(c, TSavedBefore::SavedBefore_0_5_2)) c.r.Point("older hex");
+  res.OldDestinationCountry = ReadMajorPower(c, "old destination country");
+  if (before051b7) {
+    ReadCountrySetLine(c);
+    ReadCountrySetLine(c);
+    c.r.NextLine();
+  } else {
+    c.r.NextLine();
+    res.ReceivingTradeCountry = ReadMajorPower(c, "receiving trade country");
+    res.SendingTradeCountry = ReadMajorPower(c, "sending trade country");
+  }
+  res.Source_Country = ReadCountry(c, "source country");
+}
+
 void ReadResources(TRestoreContext& c) {
   TMap& map = Map(c);
   TGameResList& list = map.FResourceList;
   c.r.NextLine();
   list.JapanUSASort = c.r.Bool("Japan-USA sort");
   list.NEIJapanSort = c.r.Bool("NEI-Japan sort");
+  // Releases before 0.2.1 held the saved oil here (worked out again below).
+  if (Older(c, TSavedBefore::SavedBefore_0_2_1)) {
+    for (std::uint16_t& oil : list.TotalSavedOil)
+      oil = static_cast<std::uint16_t>(c.r.Int("saved oil"));
+  }
   list.UseResourceIndexes = c.r.Bool("resource indexes flag");
   list.IgnoreResourceTypes = c.r.Bool("resource types flag");
   const std::int64_t count = c.r.IntIn("count of resources", 0, 1000000);
@@ -1115,30 +1416,7 @@ void ReadResources(TRestoreContext& c) {
       oil->Damaged = c.r.Bool("oil damaged");
       oil->ProductionLost = c.r.Bool("oil production lost");
     }
-    c.r.NextLine();
-    res->FAction = ReadAction(c, "resource action");
-    res->FCurrentCountry = ReadMajorPower(c, "resource's current country");
-    res->FTradeCountry = ReadCountry(c, "resource's trade country");
-    res->FDefaultAction = ReadAction(c, "default action");
-    res->DefaultFactory = FactoryAt(map, c.r.Point("default factory"));
-    res->FCurrentFactory = FactoryAt(map, c.r.Point("current factory"));
-    res->FDestination = c.r.Point("destination");
-    res->FDefaultDestination = c.r.Point("default destination");
-    res->DefaultActive = c.r.Bool("default active");
-    res->OverrideActive = c.r.Bool("override active");
-    res->OverrideAction = ReadAction(c, "override action");
-    res->OverrideFactory = FactoryAt(map, c.r.Point("override factory"));
-    res->OverrideDestination = c.r.Point("override destination");
-    res->LastTurnActive = c.r.Bool("last turn active");
-    res->LastCountry = ReadCountry(c, "last country");
-    res->LastAction = ReadAction(c, "last action");
-    res->LastFactory = FactoryAt(map, c.r.Point("last factory"));
-    res->LastDestination = c.r.Point("last destination");
-    res->OldDestinationCountry = ReadMajorPower(c, "old destination country");
-    c.r.NextLine();
-    res->ReceivingTradeCountry = ReadMajorPower(c, "receiving trade country");
-    res->SendingTradeCountry = ReadMajorPower(c, "sending trade country");
-    res->Source_Country = ReadCountry(c, "source country");
+    ReadResourceValues(c, map, *res);
     if (SavedBefore(c.session, TSavedBefore::SavedBefore_2_4_4_Build9)) {
       // The older meanings: only the Soviet mark is kept.
       const std::int64_t special = c.r.IntIn("special", 0, 255);
@@ -1147,6 +1425,18 @@ void ReadResources(TRestoreContext& c) {
                           : TGameResSpecial::resNone;
     } else {
       res->FSpecial = static_cast<TGameResSpecial>(c.r.IntIn("special", 0, 3));
+    }
+    if (Older(c, TSavedBefore::SavedBefore_0_5_1_Build4)) {
+      // One more line, and a further one when its value is not -1.
+      c.r.NextLine();
+      if (c.r.Int("older resource value") != -1) c.r.NextLine();
+    }
+    // Releases before 0.5.2 b2 kept no routes: they stay empty.
+    if (Older(c, TSavedBefore::SavedBefore_0_5_2_Build2)) {
+      res->DefaultRoutePtr().Clear();
+      res->OverrideRoutePtr().Clear();
+      res->LastRoutePtr().Clear();
+      continue;
     }
     ReadRoute(c, res->DefaultRoutePtr());
     ReadRoute(c, res->OverrideRoutePtr());

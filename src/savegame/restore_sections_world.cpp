@@ -234,6 +234,8 @@ void ReadPlayers(TRestoreContext& c) {
     p.FVictoryPoints = c.r.Real("player's victory points");
     p.FReorganized = c.r.Bool("player's reorganised flag");
     p.FSelectedHex = c.r.Point("player's selected hex");
+    // Releases before 0.9.2 b2 wrote one more line here, skipped.
+    if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_9_2_Build2)) c.r.NextLine();
     c.r.NextLine();
     const std::int64_t notes = c.r.IntIn("count of unit notes", -1, 100000);
     if (notes < 0) {
@@ -382,7 +384,8 @@ void ReadMajorPowerLines(TRestoreContext& c, TMajorCountry& m) {
   m.SynthOilLost = static_cast<std::uint8_t>(c.r.Int("synthetic oil lost"));
   m.OilLost = static_cast<std::uint8_t>(c.r.Int("oil lost"));
   m.SavedOilLost = static_cast<std::uint8_t>(c.r.Int("saved oil lost"));
-  m.SavedAnOilPoint = c.r.Bool("saved oil point flag");
+  m.SavedAnOilPoint = !SavedBefore(c.session, TSavedBefore::SavedBefore_0_5_3_Build4) &&
+                      c.r.Bool("saved oil point flag");
   m.SavedOilPointLocation = SavedBefore(c.session, TSavedBefore::SavedBefore_2_2_1_Build2)
                                 ? kNoHex
                                 : c.r.Point("saved oil point location");
@@ -410,21 +413,31 @@ void ReadMajorPowerLines(TRestoreContext& c, TMajorCountry& m) {
   // between phases yet, and a file holds them as a new game's.
   // Releases before 1.2.0 b6 kept two figures fewer (both 0).
   c.r.NextLine();
-  const int figures = SavedBefore(c.session, TSavedBefore::SavedBefore_1_2_0_Build6) ? 34 : 36;
+  // Releases before 0.9.8 and before 0.5.2 b7 kept one fewer each.
+  int figures = SavedBefore(c.session, TSavedBefore::SavedBefore_1_2_0_Build6) ? 34 : 36;
+  if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_9_8)) --figures;
+  if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_5_2_Build7)) --figures;
   for (int i = 0; i < figures; ++i) {
     if (c.r.Int("production figure") != 0) {
       c.r.Refuse("production figure (the production rules keep none yet)");
     }
   }
   m.CAP = TPhaseSet(ReadBitSetLine(c, 72, "PhSet"));
-  m.DisPhases = TPhaseSet(ReadBitSetLine(c, 72, "PhSet"));
+  m.DisPhases = SavedBefore(c.session, TSavedBefore::SavedBefore_0_1_0_Build2)
+                    ? TPhaseSet{}
+                    : TPhaseSet(ReadBitSetLine(c, 72, "PhSet"));
   c.r.NextLine();
   m.NavalControlCountry = ReadMajorPower(c, "naval control country");
   m.DefaultAction = static_cast<TMPAction>(c.r.IntIn("default action", 0, 5));
   // The saved flag is not read back.
   m.ReturnUnusedConvoys = false;
   c.r.NextLine();
-  for (std::uint16_t& built : m.BuiltThisTurn) built = static_cast<std::uint16_t>(c.r.Int("units built"));
+  const TForcePoolLayout layout = ForcePoolLayout(c.session);
+  for (std::size_t fp = 0; fp < m.BuiltThisTurn.size(); ++fp) {
+    const int held = ForcePoolValuesHeld(static_cast<TForcePool>(fp), layout);
+    m.BuiltThisTurn[fp] = held > 0 ? static_cast<std::uint16_t>(c.r.Int("units built")) : 0;
+    for (int k = 1; k < held; ++k) c.r.Int("older units built");
+  }
   m.AirDistances.Clear();
 }
 
@@ -447,7 +460,14 @@ void ReadCountry(TRestoreContext& c, TGovernedArea& country) {
     country.Conqueror = ReadMajorPower(c, "conqueror");
     conquerorOf(country);
   }
-  if (kind == TCountryClass::Territory) return;
+  if (kind == TCountryClass::Territory) {
+    // Releases before 0.4.1 b7 wrote the partisan line for these too.
+    if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_4_1_Build7) &&
+        country.Name() != "Bhutan") {
+      c.r.NextLine();
+    }
+    return;
+  }
   auto& sub = static_cast<TSubCountry&>(country);
   c.r.NextLine();
   // Found again when first asked for.
@@ -459,7 +479,8 @@ void ReadCountry(TRestoreContext& c, TGovernedArea& country) {
   c.r.NextLine();
   minor.Conqueror = ReadMajorPower(c, "conqueror");
   conquerorOf(minor);
-  minor.Reconquered = c.r.Bool("reconquered flag");
+  minor.Reconquered = !SavedBefore(c.session, TSavedBefore::SavedBefore_0_10_1_Build3) &&
+                      c.r.Bool("reconquered flag");
   minor.Liberator = ReadMajorPower(c, "liberator");
   minor.LiberationDenied = c.r.Bool("liberation denied flag");
   minor.SurprisedBy = ReadCountrySetLine(c);
@@ -543,22 +564,87 @@ void ReadCountries(TRestoreContext& c) {
   countries.EndWarsWithOwnSide(c.session.setup.legalCountries);
 }
 
+namespace {
+
+// Releases before 0.5.1 b4 kept no limits of China's shared activity: they
+// follow China's action choice, else the USSR's limits.
+void DeriveChinaLimits(TRestoreContext& c) {
+  TKROVGame& game = *c.session.Game();
+  CountryState& countries = RestoredCountries(c);
+  const TMajorCountry* china = countries.Major(TMajorCountries::mcChina);
+  const TMajorCountry* ussr = countries.Major(TMajorCountries::mcUSSR);
+  TLimits total;
+  const TMPAction action = china != nullptr ? china->Action_Choice : TMPAction::aNaval;
+  if (action == TMPAction::aLand || action == TMPAction::aCombined) {
+    if (action == TMPAction::aCombined && china->TotalLimits().LandMoves == 255) {
+      total.RailMoves = china->TotalLimits().RailMoves;
+      total.LandMoves = china->TotalLimits().LandMoves;
+      total.LandAttacks = china->TotalLimits().LandAttacks;
+    } else if (ussr != nullptr && ussr->CompletelyConquered) {
+      const auto row = static_cast<std::size_t>(TMajorCountries::mcUSSR);
+      total.RailMoves = c.session.setup.ActivityLimitTable[row][4];
+      total.LandMoves = 255;
+      total.LandAttacks = 255;
+    } else if (ussr != nullptr) {
+      total.RailMoves = ussr->TotalLimits().RailMoves;
+      total.LandMoves = ussr->TotalLimits().LandMoves;
+      total.LandAttacks = ussr->TotalLimits().LandAttacks;
+    }
+  }
+  game.CommunistChinaTotalLimits = total;
+  game.CommunistChinaCurrLimits = total;
+}
+
+}  // namespace
+
 void ReadChinaLimits(TRestoreContext& c) {
   TKROVGame& game = *c.session.Game();
   GameSetup& setup = c.session.setup;
   for (std::size_t mp = 0; mp < setup.ActivityLimitTable.size(); ++mp) {
     setup.ActivityLimitTable[mp] = DefaultActivityLimits()[mp];
   }
-  game.CommunistChinaCurrLimits = ReadLimitsLine(c);
-  game.CommunistChinaTotalLimits = ReadLimitsLine(c);
+  if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_5_1_Build4)) {
+    DeriveChinaLimits(c);
+  } else {
+    game.CommunistChinaCurrLimits = ReadLimitsLine(c);
+    game.CommunistChinaTotalLimits = ReadLimitsLine(c);
+  }
   RestoredCountries(c).SetRankedCountries();
   RestoredCountries(c).LinkPlayersToMPs(c.session.players.get());
 }
 
 void ReadAlignFlag(TRestoreContext& c) {
+  // Releases before 0.8.3 b2 kept no such flag.
+  if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_8_3_Build2)) {
+    c.session.Game()->SpainGibraltarGiven = false;
+    return;
+  }
   c.r.NextLine();
   c.session.Game()->SpainGibraltarGiven = c.r.Bool("Gibraltar flag");
 }
+
+namespace {
+
+// A traded resource as releases before 0.5.1 b4 kept it: a line with a
+// value not used; a line with a factory (-1 for none, else its hex, looked
+// up and not used), a hex not used, the resource's hex, its owner by major
+// power, a value not used and its index. It is an ordinary resource.
+void ReadOlderSearchRecord(TRestoreContext& c, TTradeResourceTable& traded) {
+  c.r.NextLine();
+  c.r.Int("older search value");
+  c.r.NextLine();
+  if (c.r.Int("older search factory") != -1) c.r.Int("older search factory's row");
+  c.r.Point("older search hex");
+  const TSmallPoint hex = c.r.Point("traded resource hex");
+  const std::int64_t power = c.r.IntIn("traded resource owner", -1, kMajorCountryCount - 1);
+  TMajorCountry* owner =
+      power < 0 ? nullptr : RestoredCountries(c).Major(static_cast<TMajorCountries>(power));
+  c.r.Int("older search value");
+  const auto index = static_cast<std::uint8_t>(c.r.IntIn("traded resource index", 0, 255));
+  traded.Add(TSiteClass::GameRes, hex, index, owner);
+}
+
+}  // namespace
 
 void ReadTradeAgreements(TRestoreContext& c) {
   Session& session = c.session;
@@ -585,6 +671,10 @@ void ReadTradeAgreements(TRestoreContext& c) {
         continue;
       }
       c.r.Tag("TradeResourceData");
+      if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_5_1_Build4)) {
+        ReadOlderSearchRecord(c, traded);
+        continue;
+      }
       c.r.NextLine();
       TSiteClass kind = TSiteClass::GameRes;
       if (!SavedResourceClass(c.r.Text("traded resource class"), kind)) {

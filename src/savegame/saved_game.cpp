@@ -50,12 +50,14 @@ std::string ScreenLayoutName(Session& session) {
   return session.saving.ScreenLayoutName;
 }
 
+// ModeOffset 1 numbers the modes from 1, as releases before 0.8.4 b4 did.
 void WriteHeaderLines1To3(const Session& session, TSavedGameWriter& w, bool sharedOnly,
-                          const std::string& Version = ProgramVersionText(true, true, false)) {
+                          const std::string& Version = ProgramVersionText(true, true, false),
+                          int ModeOffset = 0) {
   const TKROVGame* game = session.Game();
   w.Bare(Version);
   w.Int(static_cast<int>(session.setup.scenario));
-  w.Int(session.GRL().GameMode);
+  w.Int(session.GRL().GameMode + ModeOffset);
   w.End();
   if (session.players) {
     for (std::int32_t i = 0; i < session.players->Count(); ++i) {
@@ -182,8 +184,12 @@ std::string SavedGameText(Session& session, bool PhaseChanging, std::string_view
 std::string OlderReleaseSavedGameText(Session& session, std::string_view Release,
                                       std::int32_t Build, std::string_view savedAt) {
   TSavedGameWriter w;
-  WriteHeaderLines1To3(session, w, false, std::string(Release) + "." + std::to_string(Build));
-  w.EndString(savedAt);
+  w.SetStringDelimiting(StringDelimiting(Release, Build));
+  const auto older = [&](TSavedBefore Bound) { return SavedBefore(Release, Build, Bound); };
+  WriteHeaderLines1To3(session, w, false, std::string(Release) + "." + std::to_string(Build),
+                       older(TSavedBefore::SavedBefore_0_8_4_Build4) ? 1 : 0);
+  // Releases before 0.2.0 b8 wrote no time of saving.
+  if (!older(TSavedBefore::SavedBefore_0_2_0_Build8)) w.EndString(savedAt);
   const std::string layout = ScreenLayoutName(session);
   WriteHeaderLine5(session, w, &layout);
   WriteHeaderLines6And7(session, w, false, true);

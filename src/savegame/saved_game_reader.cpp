@@ -45,8 +45,15 @@ std::string TSavedGameReader::BracketField(std::string_view What) {
 }
 
 std::string TSavedGameReader::BarredField(std::string_view What) {
+  if (delimiting_ == TStringDelimiting::RestOfLine) {
+    if (LineDone()) return {};
+    const auto from = static_cast<std::size_t>(fields_[next_].data() - line_.data());
+    next_ = fields_.size();
+    return std::string(line_.substr(from));
+  }
+  const char delimiter = delimiting_ == TStringDelimiting::Bars ? '|' : '\\';
   const std::string_view field = Text(What);
-  if (field.size() < 2 || field.front() != '|' || field.back() != '|') return {};
+  if (field.size() < 2 || field.front() != delimiter || field.back() != delimiter) return {};
   return std::string(field.substr(1, field.size() - 2));
 }
 
@@ -80,7 +87,8 @@ void TSavedGameReader::NextLine() {
   line_ = line;
   // A string between bars closes a line and may hold no bar of its own.
   std::string_view barred;
-  if (const std::size_t bar = line.find('|'); bar != std::string_view::npos) {
+  const char delimiter = delimiting_ == TStringDelimiting::Backslashes ? '\\' : '|';
+  if (const std::size_t bar = line.find(delimiter); bar != std::string_view::npos) {
     barred = line.substr(bar);
     line = line.substr(0, bar);
   }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "countries/country_types.h"
+#include "savegame/saved_game_versions.h"
 #include "tables/small_point.h"
 
 namespace veltrana {
@@ -50,8 +51,12 @@ class TSavedGameReader {
   // A unit's name: the values up to the one that closes its "]" joined by
   // their commas (a name may hold commas before its "]"), else one value.
   std::string BracketField(std::string_view What);
-  // A string between bars, without them; empty when the next value has none.
+  // The string that ends a line, without its delimiters (bars unless
+  // SetStringDelimiting says otherwise); empty when the next value has none.
+  // Read as the rest of the line it takes every value left.
   std::string BarredField(std::string_view What);
+  void SetStringDelimiting(TStringDelimiting Delimiting) { delimiting_ = Delimiting; }
+  TStringDelimiting StringDelimitingInUse() const { return delimiting_; }
   // The next value as text; empty when the line has none left (lenient) or
   // refused (strict).
   std::string_view Text(std::string_view What);
@@ -87,6 +92,7 @@ class TSavedGameReader {
   std::string Where() const;
 
  private:
+  TStringDelimiting delimiting_ = TStringDelimiting::Bars;
   std::string_view NextField(std::string_view What);
 
   std::string_view text_;

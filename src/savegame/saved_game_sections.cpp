@@ -118,7 +118,11 @@ void WriteHexRecords(TSavedGameWriter& w, const List* list, std::string_view tag
 
 }  // namespace
 
-void WriteMStack(TSavedGameWriter& w, const TMovingStack* stack) {
+void WriteMStack(TSavedGameWriter& w, const TMovingStack* stack, std::string_view OlderRelease,
+                 std::int32_t OlderBuild) {
+  const auto older = [&](TSavedBefore Bound) {
+    return SavedBefore(OlderRelease, OlderBuild, Bound);
+  };
   if (stack == nullptr) {
     w.Absent("MStack");
     return;
@@ -134,12 +138,17 @@ void WriteMStack(TSavedGameWriter& w, const TMovingStack* stack) {
   w.End();
   w.Int(m.Column);
   w.Int(m.Row);
-  for (bool b : {m.DroppedOff, m.LoadedInPort, m.LoadedOnArrivalInSeaArea}) w.Bool(b);
+  w.Bool(m.DroppedOff);
+  w.Bool(m.LoadedInPort);
+  // Older releases: no flag of loading on arrival (before 0.2.0 b2), one
+  // more line after this one (before 0.5.2 b6).
+  if (!older(TSavedBefore::SavedBefore_0_2_0_Build2)) w.Bool(m.LoadedOnArrivalInSeaArea);
   w.Country(m.ErrorCountry);
   for (bool b : {m.ForcedAdjacent, m.InterceptAsked, m.IsConvoyOnly, m.LastMultipleMove}) {
     w.Bool(b);
   }
   w.End();
+  if (older(TSavedBefore::SavedBefore_0_5_2_Build6)) w.CountLine(0);
   w.Int(m.MaxNavalMovement);
   w.Int(m.MaxNavalRange);
   w.Country(m.MovingCountry);
@@ -149,15 +158,25 @@ void WriteMStack(TSavedGameWriter& w, const TMovingStack* stack) {
   WritePlace(w, m.PickUpPoint);
   w.Bool(m.StartedAtSea);
   for (std::uint16_t total : {m.TotalAirUnits, m.TotalBombers, m.TotalConvoy, m.TotalDivisions,
-                              m.TotalFactories, m.TotalFlyingBoats, m.TotalLandUnits,
-                              m.TotalMilitiaUnits, m.TotalNavalUnits}) {
+                              m.TotalFactories, m.TotalFlyingBoats, m.TotalLandUnits}) {
     w.Int(total);
   }
+  // Releases before 0.0.12 b10 kept no count of militia.
+  if (!older(TSavedBefore::SavedBefore_0_0_12_Build10)) w.Int(m.TotalMilitiaUnits);
+  w.Int(m.TotalNavalUnits);
   w.Int(m.TotalOilPoints);
   w.Int(m.TotalBuildPoints);
   w.Bool(m.UnitsNotMoved);
   w.Bool(m.FirstMove());
   w.End();
+  if (older(TSavedBefore::SavedBefore_0_8_0_Build1)) {
+    // In place of the movement flags and values: a count of lines, the
+    // lines, and one more line.
+    w.CountLine(1);
+    w.CountLine(0);
+    w.CountLine(0);
+    return;
+  }
   w.Bool(m.Moving());
   w.Bool(m.StackMoving());
   w.Bool(m.Updating());
@@ -193,6 +212,27 @@ void WriteByteTable(TSavedGameWriter& w, const std::uint8_t* bytes, std::int32_t
   w.Int(count);
   for (std::int32_t i = 0; i < count; ++i) w.Int(bytes[i]);
   w.EndAfterComma();
+}
+
+TForcePoolLayout ForcePoolLayout(std::string_view Release, std::int32_t Build) {
+  TForcePoolLayout layout;
+  if (SavedBefore(Release, Build, TSavedBefore::SavedBefore_0_10_0_Build4)) {
+    layout.Warlord = false;
+    layout.TwoAfterFort1 = true;
+  }
+  if (SavedBefore(Release, Build, TSavedBefore::SavedBefore_0_9_8_Build4)) layout.SubHunter = false;
+  return layout;
+}
+
+TForcePoolLayout ForcePoolLayout(const Session& session) {
+  return ForcePoolLayout(session.saving.SavedVersion, session.saving.SavedBuild);
+}
+
+int ForcePoolValuesHeld(TForcePool Pool, const TForcePoolLayout& Layout) {
+  if (Pool == TForcePool::fpWarlord && !Layout.Warlord) return 0;
+  if (Pool == TForcePool::fpSubHunter && !Layout.SubHunter) return 0;
+  if (Pool == TForcePool::fpFort1 && Layout.TwoAfterFort1) return 3;
+  return 1;
 }
 
 }  // namespace veltrana

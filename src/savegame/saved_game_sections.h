@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "countries/country_types.h"
+#include "units/force_pool.h"
 #include "world/site.h"
 
 #include "savegame/saved_game_versions.h"
@@ -26,6 +27,20 @@ class THexList;
 class TSubStartingHexList;
 class TSiteList;
 class TMovingStack;
+
+// Arrays by force pool as a file holds them: releases before 0.10.0 b4
+// hold no value for fpWarlord and two more values right after fpFort1's;
+// releases before 0.9.8 b4 also none for fpSubHunter.
+struct TForcePoolLayout {
+  bool Warlord = true;
+  bool SubHunter = true;
+  bool TwoAfterFort1 = false;
+};
+TForcePoolLayout ForcePoolLayout(std::string_view Release, std::int32_t Build);
+TForcePoolLayout ForcePoolLayout(const Session& session);
+// The values the file holds at a force pool's place: 0 for a force pool it
+// lacks, 3 for fpFort1 followed by two dropped values, 1 otherwise.
+int ForcePoolValuesHeld(TForcePool Pool, const TForcePoolLayout& Layout);
 
 struct TSaveContext {
   TSaveContext(const Session& S, TSavedGameWriter& W, bool SharedOnly = false,
@@ -45,6 +60,7 @@ struct TSaveContext {
   std::int32_t olderBuild = 0;
   // The file is written as a release before the bound wrote it.
   bool Older(TSavedBefore Bound) const { return SavedBefore(olderRelease, olderBuild, Bound); }
+  TForcePoolLayout ForcePools() const { return ForcePoolLayout(olderRelease, olderBuild); }
 };
 
 struct TRestoreContext;
@@ -72,7 +88,9 @@ void WriteHexList(TSavedGameWriter& w, const THexList* list);
 void WriteSubStartingHexList(TSavedGameWriter& w, const TSubStartingHexList* list);
 // A moving stack and its movement values; "-1," and the tag when it does
 // not exist.
-void WriteMStack(TSavedGameWriter& w, const TMovingStack* stack);
+// OlderRelease and OlderBuild name an older release to write it as.
+void WriteMStack(TSavedGameWriter& w, const TMovingStack* stack, std::string_view OlderRelease = {},
+                 std::int32_t OlderBuild = 0);
 // The deciding group as written (header line 3, section 22): in the
 // lend-lease set-up each computer's side sets up at once with a group of
 // its own, which two computers do not share.

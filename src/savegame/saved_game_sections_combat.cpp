@@ -96,7 +96,8 @@ void WriteAirAttackHexes(TSaveContext& c) {
     c.w.Point(h.ALocation);
     c.w.ShortInt(static_cast<std::int8_t>(h.AType));
     c.w.Real(h.AAFactorsTotal);
-    c.w.Real(h.AAFactorsNew);
+    // Releases before 0.4.2 b7 kept no AAFactorsNew.
+    if (!c.Older(TSavedBefore::SavedBefore_0_4_2_Build7)) c.w.Real(h.AAFactorsNew);
     c.w.Bool(h.AIncludeSubs);
     // Releases before 0.10.3 b3 kept no SubsDecided.
     if (!c.Older(TSavedBefore::SavedBefore_0_10_3_Build3)) c.w.Bool(h.SubsDecided);
@@ -105,6 +106,8 @@ void WriteAirAttackHexes(TSaveContext& c) {
 }
 
 void WriteSearchAndSeizure(TSaveContext& c) {
+  // Releases before 0.7.0 wrote nothing here.
+  if (c.Older(TSavedBefore::SavedBefore_0_7_0)) return;
   c.w.Absent("SearchAndSeizureRecords");
 }
 
@@ -122,13 +125,19 @@ void WriteSeaAreas(TSaveContext& c) {
   for (std::int32_t i = 0; i < areas->Count(); ++i) {
     const TSeaArea* area = areas->GetItem(i);
     if (area == nullptr) continue;
-    for (TSmallPoint hex : area->DefaultConvoyHex) c.w.Point(hex);
+    // Releases before 0.9.7 b5 kept one more value before each hex.
+    const bool before = c.Older(TSavedBefore::SavedBefore_0_9_7_Build5);
+    for (TSmallPoint hex : area->DefaultConvoyHex) {
+      if (before) c.w.Int(1);
+      c.w.Point(hex);
+    }
     c.w.EndTag("SeaAreas");
   }
 }
 
 void WriteLandCombats(TSaveContext& c) {
-  WriteLandCombatSection(c.session, c.w);
+  WriteLandCombatSection(c.session, c.w, !c.Older(TSavedBefore::SavedBefore_0_4_2_Build7),
+                         !c.Older(TSavedBefore::SavedBefore_0_8_0_Build3));
 }
 
 void WriteLandCombatResult(TSaveContext& c) {
@@ -136,7 +145,7 @@ void WriteLandCombatResult(TSaveContext& c) {
 }
 
 void WriteNavalCombats(TSaveContext& c) {
-  WriteNavalCombatSection(c.session, c.w);
+  WriteNavalCombatSection(c.session, c.w, !c.Older(TSavedBefore::SavedBefore_0_9_8_Build4));
 }
 
 // The phases in which a naval combat id may stand from one phase to the next.
@@ -179,6 +188,11 @@ void WriteCombatIDs(TSaveContext& c) {
   c.w.Int(game == nullptr ? -1 : game->CurrCombatID);
   // The naval abort queue number being served.
   c.w.Int(game == nullptr ? 0 : game->AbortingUnits.CurrentAbortQueueNumber);
+  // Releases from 0.7.4 b1 to 0.8.4 b2 kept the next naval queue number.
+  if (!c.Older(TSavedBefore::SavedBefore_0_7_4_Build1) &&
+      c.Older(TSavedBefore::SavedBefore_0_8_4_Build3)) {
+    c.w.Int(game == nullptr ? 0 : game->AbortingUnits.AbortQueueCounter);
+  }
   // A stale id is cleared before the save writes (ClearStaleNavalCombatID);
   // the writer only writes what the game holds.
   c.w.Int(game == nullptr ? -1 : game->CurrNavalCombatID);
@@ -315,20 +329,36 @@ void WriteSetupState(TSaveContext& c) {
   // Which dialogs and trays each power's set-up has opened: this
   // computer's own.
   const GameSetup& setup = c.session.setup;
+  // Older releases: one more flag after the second (before 0.9.6 b5), no
+  // fourth (before 0.7.0 b4).
+  const bool extraFlag = c.Older(TSavedBefore::SavedBefore_0_9_6_Build5);
+  const bool fourthFlag = !c.Older(TSavedBefore::SavedBefore_0_7_0_Build4);
   for (std::size_t mp = 0; mp < kMajorCountryCount; ++mp) {
-    for (bool flag : {setup.ScrapDialogOpened[mp], setup.TrayOpened[mp],
-                      setup.PartisanTrayOpened[mp], setup.OffCityInEffect[mp]}) {
-      c.w.Bool(!c.sharedOnly && flag);
-    }
+    c.w.Bool(!c.sharedOnly && setup.ScrapDialogOpened[mp]);
+    c.w.Bool(!c.sharedOnly && setup.TrayOpened[mp]);
+    if (extraFlag) c.w.Bool(true);
+    c.w.Bool(!c.sharedOnly && setup.PartisanTrayOpened[mp]);
+    if (fourthFlag) c.w.Bool(!c.sharedOnly && setup.OffCityInEffect[mp]);
   }
-  c.w.Int(game == nullptr ? 0 : game->FSetupSubPhase);
+  const bool before096b7 = c.Older(TSavedBefore::SavedBefore_0_9_6_Build7);
+  if (before096b7) {
+    // Three flags in place of the subphase.
+    for (int i = 0; i < 3; ++i) c.w.Bool(true);
+  } else {
+    c.w.Int(game == nullptr ? 0 : game->FSetupSubPhase);
+  }
   c.w.Bool(false);
   c.w.Bool(c.session.setup.SettingUpCommunistChina);
   c.w.Bool(false);
   c.w.Bool(false);
+  if (!c.Older(TSavedBefore::SavedBefore_0_5_0_Build7) && before096b7) c.w.Bool(true);
   c.w.Bool(false);
   c.w.Bool(false);
-  c.w.Int(game == nullptr ? 0 : game->SetupOrderIndex);
+  // Releases from 0.9.6 b6 to 0.9.7 b1 kept the position one higher.
+  const int position = game == nullptr ? 0 : game->SetupOrderIndex;
+  const bool higher = !c.Older(TSavedBefore::SavedBefore_0_9_6_Build6) &&
+                      c.Older(TSavedBefore::SavedBefore_0_9_7_Build2);
+  c.w.Int(higher ? position + 1 : position);
   c.w.End();
 }
 
@@ -369,13 +399,21 @@ const TMovingStackTable* MovingStackTable(const Session& session) {
 
 // The task forces that naval interceptions put aside, the top first.
 void WriteNavalMovingStacks(TSaveContext& c) {
+  // Releases before 0.7.4 kept one more list here: a count line and as
+  // many lines.
+  if (c.Older(TSavedBefore::SavedBefore_0_7_4)) {
+    c.w.CountLine(1);
+    c.w.CountLine(0);
+  }
   const TMovingStackTable* table = MovingStackTable(c.session);
   if (table == nullptr) {
     c.w.Absent("NMStacks");
     return;
   }
   c.w.CountLine(table->Count());
-  for (std::int32_t i = 0; i < table->Count(); ++i) WriteMStack(c.w, table->GetItem(i));
+  for (std::int32_t i = 0; i < table->Count(); ++i) {
+    WriteMStack(c.w, table->GetItem(i), c.olderRelease, c.olderBuild);
+  }
 }
 
 // Sections 64 and 65 belong to the table of section 63: without it they are
@@ -410,6 +448,8 @@ void WriteBeforeNavalIntercept(TSaveContext& c) {
 }
 
 void WriteAlignAndDeclared(TSaveContext& c) {
+  // Releases before 0.2.1 b4 wrote one more line before this section.
+  if (c.Older(TSavedBefore::SavedBefore_0_2_1_Build4)) c.w.CountLine(0);
   const TKROVGame* game = c.session.Game();
   for (int mp = 0; mp < kMajorCountryCount; ++mp) {
     c.w.Bool(game != nullptr && game->AlignUsed[static_cast<std::size_t>(mp)]);
@@ -512,11 +552,12 @@ void WriteSeaAreaNavalCombats(TSaveContext& c) {
 
 void WriteTwoMStacks(TSaveContext& c) {
   // The move kept aside while a US entry action places its chits.
-  WriteMStack(c.w, c.session.unitStacks == nullptr ? nullptr
-                                                   : c.session.unitStacks->SavedMovingStack.get());
+  WriteMStack(
+      c.w, c.session.unitStacks == nullptr ? nullptr : c.session.unitStacks->SavedMovingStack.get(),
+      c.olderRelease, c.olderBuild);
   // The partisan, overstacking and air-mission rules keep no moving stack
   // of their own yet.
-  WriteMStack(c.w, nullptr);
+  WriteMStack(c.w, nullptr, c.olderRelease, c.olderBuild);
 }
 
 void WriteFilter(TSaveContext& c) {

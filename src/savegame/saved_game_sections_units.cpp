@@ -16,11 +16,12 @@
 #include "game/air_mission_state.h"
 #include "game/krov_game.h"
 #include "game/session.h"
-#include "recordlog/records_liberation_claims.h"
 #include "phases/declare_war_phase.h"
+#include "recordlog/records_liberation_claims.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
+#include "savegame/sea_box_shift.h"
 #include "tables/undo_data.h"
 #include "units/air_unit.h"
 #include "units/land_unit.h"
@@ -58,7 +59,12 @@ void WriteDateAndPhases(TSaveContext& c) {
   const TKROVGame& g = *game;
   c.w.Date(g.FDate);
   c.w.Date(g.FEndDate);
-  c.w.Int(static_cast<int>(g.FPhase));
+  // Releases before 0.7.0 b1 numbered the phases after pBreakDown 3 lower.
+  const auto phase = [&c](TPhase p) {
+    const int stored = static_cast<int>(p);
+    return c.Older(TSavedBefore::SavedBefore_0_7_0_Build1) && stored > 48 ? stored - 3 : stored;
+  };
+  c.w.Int(phase(g.FPhase));
   c.w.Int(static_cast<int>(g.OverstackedPhase));
   c.w.Int(g.FNCSubPhase);
   c.w.Int(g.FAirSubPhase);
@@ -91,6 +97,8 @@ void WriteWarDeclarations(TSaveContext& c) {
     c.w.Int(d.OnC);
     c.w.Bool(d.AutomaticDOW);
     if (!c.Older(TSavedBefore::SavedBefore_2_7_5_Build6)) c.w.Bool(d.USE_Chit_Draw);
+    // Releases before 0.4.0 b4 kept no aligners.
+    if (c.Older(TSavedBefore::SavedBefore_0_4_0_Build4)) continue;
     c.w.Int(d.PossAlignerCount);
     // The file keeps only the first candidates of a long list; a restore
     // makes the list again from the map.
@@ -104,8 +112,13 @@ void WriteWarDeclarations(TSaveContext& c) {
 void WriteDeclareWarFlags(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
   if (game == nullptr || game->FPhase != TPhase::pDeclareWar) return;
+  // Releases before 0.4.0 b4 kept none of the flags, those before 0.9.0 b6
+  // not the last.
+  if (c.Older(TSavedBefore::SavedBefore_0_4_0_Build4)) return;
+  const int flags = c.Older(TSavedBefore::SavedBefore_0_9_0_Build6) ? TPhaseDOW::kFlagCount - 1
+                                                                    : TPhaseDOW::kFlagCount;
   const TPhaseDOW* phase = DeclareWarPhase(c.session);
-  for (int i = 0; i < TPhaseDOW::kFlagCount; ++i) {
+  for (int i = 0; i < flags; ++i) {
     c.w.Bool(phase != nullptr && phase->Flags[static_cast<std::size_t>(i)]);
   }
   c.w.End();
@@ -195,8 +208,17 @@ void WriteDeciders(TSaveContext& c) {
         g.DigOverrunMajorPowersSkipped, g.DigRTBMajorPowersToDecide, g.DigRTBMajorPowersSkipped,
         g.DigNIMajorPowersToDecide, g.DigNIMajorPowersSkipped, g.DigNAMajorPowersToDecide,
         g.DigNAMajorPowersSkipped, g.DigOverstackedMajorPowersToDecide,
-        g.DigOverstackedMajorPowersSkipped, g.NextDeciderMPs, g.AirReservesMPs,
-        g.ReinforcementMPs, g.RemoveableAirMPs, WrittenDeciderGroup(c.session, c.sharedOnly)}) {
+        g.DigOverstackedMajorPowersSkipped}) {
+    WriteSet(c.w, set);
+  }
+  // Two sets of a digression those releases had.
+  if (!c.Older(TSavedBefore::SavedBefore_0_3_0_Build5) &&
+      c.Older(TSavedBefore::SavedBefore_0_10_2_Build2)) {
+    WriteSet(c.w, 1);
+    WriteSet(c.w, 2);
+  }
+  for (TMajorCountrySet set : {g.NextDeciderMPs, g.AirReservesMPs, g.ReinforcementMPs,
+                               g.RemoveableAirMPs, WrittenDeciderGroup(c.session, c.sharedOnly)}) {
     WriteSet(c.w, set);
   }
   c.w.Country(c.sharedOnly ? nullptr : g.FLocalMajorPower);
@@ -223,13 +245,28 @@ void WriteDigressionReturnPoints(TSaveContext& c) {
               {g.DigOverrunReturn, g.DigOverrunSavedMP, g.DigOverrunSavedMPG},
               {g.DigRTBReturn, local(g.DigRTBSavedMP), g.DigRTBSavedMPG},
               {g.DigNIReturn, g.DigNISavedMP, g.DigNISavedMPG}};
+  const bool before072 = c.Older(TSavedBefore::SavedBefore_0_7_2);
+  const auto dropped = [&c] {
+    c.w.Int(0);
+    c.w.Country(nullptr);
+    c.w.End();
+    WriteSet(c.w, 4);
+  };
   for (const auto& k : kept) {
     c.w.Int(k.back);
     c.w.Country(k.mp);
     c.w.End();
     WriteSet(c.w, k.group);
+    // Those releases kept one more return point after the return to base's
+    // and two more at the end.
+    if (before072 && &k == &kept[2]) dropped();
+  }
+  if (before072) {
+    dropped();
+    dropped();
   }
   // The collapse of Vichy France.
+  if (c.Older(TSavedBefore::SavedBefore_0_10_2_Build2)) return;
   c.w.Country(local(g.DigCollapseVichySavedMP));
   c.w.End();
   WriteSet(c.w, g.DigCollapseVichySavedMPG);
@@ -238,6 +275,8 @@ void WriteDigressionReturnPoints(TSaveContext& c) {
 void WriteMiscFlags(TSaveContext& c) {
   const TKROVGame* game = c.session.Game();
   c.w.Int(game == nullptr ? 0 : game->SavedReservedByte);
+  // Releases before 0.8.4 kept one more flag here.
+  if (c.Older(TSavedBefore::SavedBefore_0_8_4)) c.w.Bool(true);
   c.w.Bool(game != nullptr && game->AirTransportSecondPass);
   c.w.Bool(game != nullptr && game->FTCCompliance);
   c.w.Point(game == nullptr ? kNoHex : game->LandCombatWindowHex);
@@ -274,7 +313,10 @@ void WritePoliticalState(TSaveContext& c) {
   c.w.Bool(g.FinnishBorderlandsChanged);
   // The 32 values of the political rules, B a Byte and b a Boolean.
   constexpr std::string_view kKinds = "bBbbbBbBbBbbbbbBbbbBBbbBbbbbbbbb";
+  // Releases before 0.5.3 b3 kept no mutual-peace state (the 11th).
+  const bool noPeace = c.Older(TSavedBefore::SavedBefore_0_5_3_Build3);
   for (std::size_t i = 0; i < kKinds.size(); ++i) {
+    if (i == 10 && noPeace) continue;
     std::int64_t value = 0;
     switch (i) {
       case 3: value = countries != nullptr && countries->VichyFranceCollapsed; break;
@@ -351,7 +393,8 @@ void WriteWarAndProductionFlags(TSaveContext& c) {
   c.w.End();
 }
 
-void WriteUndoData(TSavedGameWriter& w, const TUndoData* undo) {
+void WriteUndoData(TSaveContext& c, const TUndoData* undo) {
+  TSavedGameWriter& w = c.w;
   if (undo == nullptr) {
     w.Absent("UndoData");
     return;
@@ -362,9 +405,13 @@ void WriteUndoData(TSavedGameWriter& w, const TUndoData* undo) {
   w.Int(undo->UUL.Column);
   w.Int(undo->UUL.Row);
   w.ShortInt(static_cast<std::int8_t>(undo->UUL.ProdTurn));
-  for (bool b : {undo->UDisrupted, undo->UInterception, undo->UForcedAbort, undo->UStayingAtSea,
-                 undo->UMovedInTurn, undo->UAxisEnteredNEI, undo->UChangedBessarabia,
-                 undo->UChangedFinnishBorderlands}) {
+  for (bool b : {undo->UDisrupted, undo->UInterception, undo->UForcedAbort, undo->UStayingAtSea}) {
+    w.Bool(b);
+  }
+  // Releases before 0.9.7 b4 kept no UMovedInTurn.
+  if (!c.Older(TSavedBefore::SavedBefore_0_9_7_Build4)) w.Bool(undo->UMovedInTurn);
+  for (bool b :
+       {undo->UAxisEnteredNEI, undo->UChangedBessarabia, undo->UChangedFinnishBorderlands}) {
     w.Bool(b);
   }
   w.Int(undo->UMPUsed);
@@ -373,6 +420,8 @@ void WriteUndoData(TSavedGameWriter& w, const TUndoData* undo) {
   w.ShortInt(static_cast<std::int8_t>(undo->URole));
   w.Int(undo->UTransportedBy);
   w.Int(undo->UStraitsUsed);
+  // Releases before 0.8.0 b2 kept one more value here.
+  if (c.Older(TSavedBefore::SavedBefore_0_8_0_Build2)) w.Int(0);
   w.Bool(undo->UHQMovedOffRailRoad);
   w.Bool(undo->USentry);
   w.Bool(undo->UNoChange);
@@ -434,6 +483,49 @@ std::uint32_t LocalBits(int word) {
   return kLocal[static_cast<std::size_t>(word)];
 }
 
+// The packed words as older releases packed them: before 0.9.7 b4 without
+// the moved-in-turn bit; before 0.8.1 the moved-in-impulse bit in the top
+// bit of Data3; before 0.8.0 b1 Data5 with the zone-of-control bit, the role
+// and the years until arrival lower (see ReadOlderPacking).
+void WriteOlderPacking(const TSaveContext& c, const TUnit& u, std::array<std::uint32_t, 8>& data) {
+  constexpr std::uint32_t kTop = 1u << 31;
+  constexpr std::uint32_t kImpulse = 1u << 30;
+  if (c.Older(TSavedBefore::SavedBefore_0_9_7_Build4)) data[7] &= ~kTop;
+  if (c.Older(TSavedBefore::SavedBefore_0_7_0_Build5)) {
+    // The position of the unit's carrier (8191 none) in place of the
+    // transport type.
+    constexpr std::uint32_t kNone = 8191;
+    const TUnit* carrier = u.AboardTransport() ? u.TransportedByWhom() : nullptr;
+    const std::uint32_t position =
+        carrier == nullptr ? kNone : static_cast<std::uint32_t>(carrier->ID);
+    data[1] = (data[1] & ~(kNone << 13)) | (position << 13);
+  }
+  if (c.Older(TSavedBefore::SavedBefore_0_1_1_Build3) && u.AtSea) {
+    // The sea area's old box hex.
+    const TSmallPoint shift = SeaBoxHexShift(u.SeaArea());
+    const auto column = static_cast<std::uint32_t>(u.Column() - shift.x) & TUnit::kColumn.Max();
+    const auto row = static_cast<std::uint32_t>(u.Row() - shift.y) & TUnit::kRow.Max();
+    data[3] = (data[3] & ~(TUnit::kColumn.Mask() | TUnit::kRow.Mask())) |
+              (column << TUnit::kColumn.Low) | (row << TUnit::kRow.Low);
+  }
+  if (c.Older(TSavedBefore::SavedBefore_0_8_1)) {
+    data[3] = (data[3] & ~kTop) | ((data[7] & kImpulse) != 0 ? kTop : 0u);
+    data[7] &= ~kImpulse;
+  }
+  if (c.Older(TSavedBefore::SavedBefore_0_8_0_Build1)) {
+    const TKROVGame* game = c.session.Game();
+    const TDate now = game != nullptr ? game->FDate : TDate{};
+    int years = static_cast<int>(u.YearArrives()) - static_cast<int>(now.Year);
+    if (static_cast<int>(now.Turn) >= static_cast<int>(u.ProductionTurn)) --years;
+    years = std::clamp(years, 0, 15);
+    data[0] &= ~kTop;
+    data[5] &= ~(0x7Fu << 16);
+    data[5] |= static_cast<std::uint32_t>(years) << 16;
+    data[5] |= (static_cast<std::uint32_t>(u.Role()) & 3u) << 20;
+    data[5] |= u.NoAdjacentZOC() ? 1u << 22 : 0u;
+  }
+}
+
 void WriteUnit(TSaveContext& c, const TUnit& u) {
   TSavedGameWriter& w = c.w;
   const bool sharedOnly = c.sharedOnly;
@@ -476,9 +568,13 @@ void WriteUnit(TSaveContext& c, const TUnit& u) {
     if (ch == '\r' || ch == '\n') ch = ' ';
   }
   w.EndTag(history);
-  for (int i = 0; i < 8; ++i) w.PackedPair(u.GetData(i) & (sharedOnly ? ~LocalBits(i) : ~0u));
+  std::array<std::uint32_t, 8> data{};
+  for (int i = 0; i < 8; ++i)
+    data[static_cast<std::size_t>(i)] = u.GetData(i) & (sharedOnly ? ~LocalBits(i) : ~0u);
+  WriteOlderPacking(c, u, data);
+  for (std::uint32_t word : data) w.PackedPair(word);
   w.End();
-  WriteUndoData(w, u.UndoData.get());
+  WriteUndoData(c, u.UndoData.get());
   if (const auto* air = dynamic_cast<const TAirUnit*>(&u)) {
     w.PackedPair(air->AirData0);
     w.PackedPair(air->AirData1);
@@ -603,8 +699,12 @@ void WriteFactories(TSaveContext& c) {
     const auto* f = dynamic_cast<const TFactoryHex*>(&s);
     c.w.Point(s.Location);
     c.w.Country(s.Owner());
+    // Releases before 0.4.1 b1 kept only the production lost.
+    const bool older = c.Older(TSavedBefore::SavedBefore_0_4_1_Build1);
     if (f == nullptr) {
-      for (int i = 0; i < 19; ++i) c.w.Int(0);
+      for (int i = older ? 10 : 0; i < 19; ++i) c.w.Int(0);
+    } else if (older) {
+      for (std::uint8_t lost : f->ProductionLost) c.w.Int(lost);
     } else {
       c.w.Int(f->RedFact);
       c.w.Int(f->BlueFact);
@@ -629,6 +729,8 @@ TSmallPoint FactoryHex(const TFactoryHex* factory) {
 void WriteRoute(TSaveContext& c, const TRouteHexList& route) {
   TSavedGameWriter& w = c.w;
   w.Present("RouteHexList");
+  // Releases before 0.6.0 wrote one more line here.
+  if (c.Older(TSavedBefore::SavedBefore_0_6_0)) w.CountLine(0);
   w.CountLine(route.Count());
   for (std::int32_t i = 0; i < route.Count(); ++i) {
     const TRouteHex step = route.GetItem(i);
@@ -658,31 +760,59 @@ void WriteResource(TSaveContext& c, const TGameRes& r) {
     w.Bool(oil->ProductionLost);
     w.End();
   }
+  // Older releases lacked the defaults and the last values (before 0.5.1
+  // b7), the override (before 0.5.2 b2) and the last turn's flag (before
+  // 0.5.2 b3), and held one more hex (before 0.5.2).
+  const bool before051b7 = c.Older(TSavedBefore::SavedBefore_0_5_1_Build7);
+  const bool before052b2 = c.Older(TSavedBefore::SavedBefore_0_5_2_Build2);
   w.Int(static_cast<int>(r.FAction));
   w.Country(r.FCurrentCountry);
   w.Country(r.FTradeCountry);
-  w.Int(static_cast<int>(r.FDefaultAction));
+  if (!before051b7) w.Int(static_cast<int>(r.FDefaultAction));
   w.Point(FactoryHex(r.DefaultFactory));
-  w.Point(FactoryHex(r.FCurrentFactory));
+  if (!before051b7) w.Point(FactoryHex(r.FCurrentFactory));
   w.Point(r.FDestination);
-  w.Point(r.FDefaultDestination);
+  if (before051b7) {
+    w.Country(nullptr);
+  } else {
+    w.Point(r.FDefaultDestination);
+  }
   w.Bool(r.DefaultActive);
-  w.Bool(r.OverrideActive);
-  w.Int(static_cast<int>(r.OverrideAction));
-  w.Point(FactoryHex(r.OverrideFactory));
-  w.Point(r.OverrideDestination);
-  w.Bool(r.LastTurnActive);
+  if (!before052b2) {
+    w.Bool(r.OverrideActive);
+    w.Int(static_cast<int>(r.OverrideAction));
+    w.Point(FactoryHex(r.OverrideFactory));
+    w.Point(r.OverrideDestination);
+  }
+  if (!c.Older(TSavedBefore::SavedBefore_0_5_2_Build3)) w.Bool(r.LastTurnActive);
   w.Country(r.LastCountry);
-  w.Int(static_cast<int>(r.LastAction));
-  w.Point(FactoryHex(r.LastFactory));
-  w.Point(r.LastDestination);
+  if (!before051b7) {
+    w.Int(static_cast<int>(r.LastAction));
+    w.Point(FactoryHex(r.LastFactory));
+    w.Point(r.LastDestination);
+  }
+  if (c.Older(TSavedBefore::SavedBefore_0_5_2)) w.Point(kNoHex);
   w.Country(r.OldDestinationCountry);
   w.End();
-  w.Country(r.ReceivingTradeCountry);
-  w.Country(r.SendingTradeCountry);
+  if (before051b7) {
+    // Two sets in place of the trade countries.
+    w.Set(TCountrySet{}, "CSet");
+    w.Set(TCountrySet{}, "CSet");
+  } else {
+    w.Country(r.ReceivingTradeCountry);
+    w.Country(r.SendingTradeCountry);
+  }
   w.Country(r.Source_Country);
   w.Int(static_cast<int>(r.FSpecial));
   w.End();
+  if (c.Older(TSavedBefore::SavedBefore_0_5_1_Build4)) {
+    // One more line, followed by a further one when its value is not -1.
+    w.Int(0);
+    w.End();
+    w.CountLine(0);
+  }
+  // Releases before 0.5.2 b2 kept no routes.
+  if (before052b2) return;
   WriteRoute(c, r.RouteOf(TValuesShown::vstDefault));
   WriteRoute(c, r.RouteOf(TValuesShown::vstOverride));
   WriteRoute(c, r.RouteOf(TValuesShown::vstLastTurn));
@@ -693,6 +823,12 @@ void WriteResources(TSaveContext& c) {
   const TGameResList* list = map == nullptr ? nullptr : &map->FResourceList;
   c.w.Bool(list != nullptr && list->JapanUSASort);
   c.w.Bool(list != nullptr && list->NEIJapanSort);
+  // Releases before 0.2.1 held the saved oil here.
+  if (c.Older(TSavedBefore::SavedBefore_0_2_1)) {
+    for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+      c.w.Int(list == nullptr ? 0 : list->TotalSavedOil[static_cast<std::size_t>(mp)]);
+    }
+  }
   c.w.Bool(list != nullptr && list->UseResourceIndexes);
   c.w.Bool(list != nullptr && list->IgnoreResourceTypes);
   std::vector<const TGameRes*> resources;

@@ -115,6 +115,8 @@ void WritePlayers(TSaveContext& c) {
     c.w.Bool(p.FReorganized);
     c.w.Point(c.sharedOnly ? kNoHex : p.FSelectedHex);
     c.w.End();
+    // Releases before 0.9.2 b2 wrote one more line here.
+    if (c.Older(TSavedBefore::SavedBefore_0_9_2_Build2)) c.w.CountLine(0);
     // A player's notes are this computer's own: outside what computers share.
     const auto& notes = p.FUnitNotes.Items();
     if (notes.empty() || c.sharedOnly) {
@@ -176,12 +178,19 @@ void WriteLimits(TSavedGameWriter& w, const TLimits& limits) {
 // of them between phases yet; PMultiple 0 is within its range.
 // Releases before 1.2.0 b6 kept neither the production phase's saved build
 // points at its start nor the sum of the usable saved build points.
+// Releases before 0.9.8 and before 0.5.2 b7 kept one figure fewer each.
+int ProductionFiguresAfterMultiple(const TSaveContext& c) {
+  int figures = c.Older(TSavedBefore::SavedBefore_1_2_0_Build6) ? 6 : 8;
+  if (c.Older(TSavedBefore::SavedBefore_0_9_8)) --figures;
+  if (c.Older(TSavedBefore::SavedBefore_0_5_2_Build7)) --figures;
+  return figures;
+}
+
 void WriteProductionData(TSaveContext& c) {
   TSavedGameWriter& w = c.w;
   for (int i = 0; i < 27; ++i) w.Int(0);
   w.PMultiple(0);
-  const int after = c.Older(TSavedBefore::SavedBefore_1_2_0_Build6) ? 6 : 8;
-  for (int i = 0; i < after; ++i) w.Int(0);
+  for (int i = 0; i < ProductionFiguresAfterMultiple(c); ++i) w.Int(0);
   w.End();
 }
 
@@ -219,7 +228,7 @@ void WriteMajorPowerLines(TSaveContext& c, const TMajorCountry& m) {
   c.w.Int(m.SynthOilLost);
   c.w.Int(m.OilLost);
   c.w.Int(m.SavedOilLost);
-  c.w.Bool(m.SavedAnOilPoint);
+  if (!c.Older(TSavedBefore::SavedBefore_0_5_3_Build4)) c.w.Bool(m.SavedAnOilPoint);
   if (!c.Older(TSavedBefore::SavedBefore_2_2_1_Build2)) c.w.Point(m.SavedOilPointLocation);
   c.w.Bool(m.EnemyAttack);
   c.w.Bool(m.DeclaredAligned);
@@ -245,7 +254,7 @@ void WriteMajorPowerLines(TSaveContext& c, const TMajorCountry& m) {
   WriteProductionData(c);
   // Q
   c.w.Set(m.CAP, "PhSet");
-  c.w.Set(m.DisPhases, "PhSet");
+  if (!c.Older(TSavedBefore::SavedBefore_0_1_0_Build2)) c.w.Set(m.DisPhases, "PhSet");
   // R
   c.w.Country(m.NavalControlCountry);
   // The default action is the player's own, kept on the player's computer.
@@ -253,7 +262,12 @@ void WriteMajorPowerLines(TSaveContext& c, const TMajorCountry& m) {
   c.w.Bool(m.ReturnUnusedConvoys);
   c.w.End();
   // S
-  for (std::uint16_t built : m.BuiltThisTurn) c.w.Int(built);
+  const TForcePoolLayout layout = c.ForcePools();
+  for (std::size_t fp = 0; fp < m.BuiltThisTurn.size(); ++fp) {
+    const int held = ForcePoolValuesHeld(static_cast<TForcePool>(fp), layout);
+    if (held > 0) c.w.Int(m.BuiltThisTurn[fp]);
+    for (int k = 1; k < held; ++k) c.w.Int(0);
+  }
   c.w.Int(0);
   c.w.End();
 }
@@ -268,7 +282,15 @@ void WriteCountry(TSaveContext& c, const TGovernedArea& country) {
     c.w.Country(country.Conqueror);
     c.w.End();
   }
-  if (kind == TCountryClass::Territory) return;
+  if (kind == TCountryClass::Territory) {
+    // Releases before 0.4.1 b7 wrote the partisan line for these too.
+    if (c.Older(TSavedBefore::SavedBefore_0_4_1_Build7) && country.Name() != "Bhutan") {
+      c.w.Country(nullptr);
+      c.w.Country(nullptr);
+      c.w.End();
+    }
+    return;
+  }
   const auto& sub = static_cast<const TSubCountry&>(country);
   // Found when first asked for: two computers need not have asked alike.
   c.w.Country(c.sharedOnly ? nullptr : sub.CachedPartisanCountry());
@@ -277,7 +299,7 @@ void WriteCountry(TSaveContext& c, const TGovernedArea& country) {
   if (kind == TCountryClass::SubCountry) return;
   const auto& minor = static_cast<const TMinorCountry&>(country);
   c.w.Country(minor.Conqueror);
-  c.w.Bool(minor.Reconquered);
+  if (!c.Older(TSavedBefore::SavedBefore_0_10_1_Build3)) c.w.Bool(minor.Reconquered);
   c.w.Country(minor.Liberator);
   c.w.Bool(minor.LiberationDenied);
   c.w.End();
@@ -331,6 +353,8 @@ void WriteCountries(TSaveContext& c) {
 }
 
 void WriteChinaLimits(TSaveContext& c) {
+  // Releases before 0.5.1 b4 kept neither record.
+  if (c.Older(TSavedBefore::SavedBefore_0_5_1_Build4)) return;
   const TKROVGame* game = c.session.Game();
   WriteLimits(c.w, game == nullptr ? TLimits{} : game->CommunistChinaCurrLimits);
   WriteLimits(c.w, game == nullptr ? TLimits{} : game->CommunistChinaTotalLimits);
@@ -338,6 +362,8 @@ void WriteChinaLimits(TSaveContext& c) {
 
 // Spain has been given Gibraltar, which happens once a game.
 void WriteAlignFlag(TSaveContext& c) {
+  // Releases before 0.8.3 b2 kept no such flag.
+  if (c.Older(TSavedBefore::SavedBefore_0_8_3_Build2)) return;
   const TKROVGame* game = c.session.Game();
   c.w.Bool(game != nullptr && game->SpainGibraltarGiven);
   c.w.End();
@@ -368,6 +394,19 @@ void WriteTradeAgreements(TSaveContext& c) {
     for (std::int32_t i = 0; i < traded.Count(); ++i) {
       const TTradeResourceData& item = traded.Items(i);
       c.w.Present("TradeResourceData");
+      if (c.Older(TSavedBefore::SavedBefore_0_5_1_Build4)) {
+        // The older search record: a value; then no factory, a hex, the
+        // record's hex, its owner by major power, a value and the index.
+        c.w.CountLine(0);
+        c.w.Int(-1);
+        c.w.Point(item.ResDatHex);
+        c.w.Point(item.ResDatHex);
+        c.w.Int(item.ResDatOwner == nullptr ? -1 : static_cast<int>(item.ResDatOwner->Value));
+        c.w.Int(0);
+        c.w.Int(item.ResDatIndex);
+        c.w.End();
+        continue;
+      }
       c.w.Bare(SavedResourceKind(item.ResDatType));
       c.w.Point(item.ResDatHex);
       c.w.Country(item.ResDatOwner);

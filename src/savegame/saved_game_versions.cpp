@@ -123,6 +123,16 @@ bool SavedBefore(std::string_view SavedVersion, std::int32_t SavedBuild, TSavedB
   return place >= 0 && place < BoundPlace(bound.Release);
 }
 
+TStringDelimiting StringDelimiting(std::string_view SavedVersion, std::int32_t SavedBuild) {
+  if (SavedBefore(SavedVersion, SavedBuild, TSavedBefore::SavedBefore_0_8_2_Build5)) {
+    return TStringDelimiting::RestOfLine;
+  }
+  if (SavedBefore(SavedVersion, SavedBuild, TSavedBefore::SavedBefore_0_8_3)) {
+    return TStringDelimiting::Backslashes;
+  }
+  return TStringDelimiting::Bars;
+}
+
 bool SavedBefore(const Session& session, TSavedBefore question) {
   return SavedBefore(session.saving.SavedVersion, session.saving.SavedBuild, question);
 }

@@ -123,4 +123,10 @@ struct TVersionNumbers {
 };
 TVersionNumbers SplitVersionText(std::string_view text, bool* valid = nullptr);
 
+// How a file encloses the string that ends a line: between bars; releases
+// from 0.8.2 b5 to 0.8.3 between backslashes; older ones not at all (the
+// string is the rest of its line).
+enum class TStringDelimiting : std::uint8_t { Bars, Backslashes, RestOfLine };
+TStringDelimiting StringDelimiting(std::string_view SavedVersion, std::int32_t SavedBuild);
+
 }  // namespace veltrana

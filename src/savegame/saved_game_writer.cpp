@@ -127,9 +127,21 @@ void TSavedGameWriter::EndAfterComma() {
 }
 
 void TSavedGameWriter::EndString(std::string_view text) {
-  text_ += '|';
-  text_ += BarredText(text);
-  text_ += '|';
+  switch (delimiting_) {
+    case TStringDelimiting::Bars:
+      text_ += '|';
+      text_ += BarredText(text);
+      text_ += '|';
+      break;
+    case TStringDelimiting::Backslashes:
+      text_ += '\\';
+      text_ += Blanked(text, std::string_view("\\\r\n", 3));
+      text_ += '\\';
+      break;
+    case TStringDelimiting::RestOfLine:
+      text_ += Blanked(text, std::string_view("\r\n", 2));
+      break;
+  }
   LineEnded();
 }
 

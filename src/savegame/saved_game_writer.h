@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "savegame/saved_game_versions.h"
 #include "tables/small_point.h"
 
 namespace veltrana {
@@ -64,6 +65,9 @@ class TSavedGameWriter {
   void End();
   void EndAfterComma();
   void EndString(std::string_view text);
+  // The enclosing of EndString's strings (bars unless an older release's
+  // layout is written).
+  void SetStringDelimiting(TStringDelimiting Delimiting) { delimiting_ = Delimiting; }
   void EndTag(std::string_view tag);
 
   // The recurrent lines: "-1," and the tag of an absent object, "0," and the
@@ -94,6 +98,7 @@ class TSavedGameWriter {
   static std::string BarredText(std::string_view text);
 
  private:
+  TStringDelimiting delimiting_ = TStringDelimiting::Bars;
   void LineEnded();
 
   std::string text_;

@@ -32,8 +32,5 @@ void RefuseSavedBrokenDownUnits(const std::string& Where) {
 void RefuseSavedUnitFilter(const std::string& Where) {
   RefuseRuleNotBuilt("the unit filter of a saved game", Where);
 }
-void RefuseOlderSavedGameLayout(const std::string& Where) {
-  RefuseRuleNotBuilt("the reading of older saved games", Where);
-}
 
 }  // namespace veltrana

@@ -36,8 +36,5 @@ void ShowSavedOptionalRulesWindow(Session& session);
 [[noreturn]] void RefuseSavedBrokenDownUnits(const std::string& Where);
 // The unit filter (section 72).
 [[noreturn]] void RefuseSavedUnitFilter(const std::string& Where);
-// A file of a release before 0.10.2 b2, whose sections are laid out otherwise
-// still.
-[[noreturn]] void RefuseOlderSavedGameLayout(const std::string& Where);
 
 }  // namespace veltrana

@@ -422,9 +422,9 @@ TEST_F(SavedGameFirstLines, ANewerOrAVeryOldReleaseIsRefusedWithItsMessage) {
                          "Warning, this game, " + folder.Str() +
                              "/Old.GAM cannot be restored, because it was saved prior to version "
                              "00.00.12.00."}));
-  // A release whose sections are laid out otherwise is not read yet.
-  folder.AddFile("Older.GAM", "0.9.0,0,0\r\n");
-  EXPECT_THROW(Load("Older.GAM"), ERuleNotBuilt);
+  // The oldest release read passes its first line.
+  folder.AddFile("Oldest.GAM", "0.0.12.1,0,0\r\n");
+  EXPECT_TRUE(Load("Oldest.GAM"));
 }
 
 // What a restore changes by rule: out-of-range counts read as 0, a
