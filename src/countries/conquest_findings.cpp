@@ -152,9 +152,16 @@ class TConquestSearch {
     std::array<TGovernedArea*, 256> homeOf{};
     std::array<TMajorCountry*, 256> holderOf{};
     std::array<const TGovernedArea*, 256> controllerOf{};
+    // Each home's kind and capital, found once.
+    std::array<bool, 256> cityPortLike{};
+    std::array<TSmallPoint, 256> capitalOf{};
     for (int id = 0; id < Count() && id < 256; ++id) {
       TGovernedArea* country = c_.AllCountries.GetItem(id);
       if (country == nullptr) continue;
+      cityPortLike[static_cast<std::size_t>(id)] = IsCityPortLike(*country);
+      if (!cityPortLike[static_cast<std::size_t>(id)]) {
+        capitalOf[static_cast<std::size_t>(id)] = country->AsMinorCountry()->Capital();
+      }
       homeOf[static_cast<std::size_t>(id)] = country->HomeCountryOrTerritory();
       controllerOf[static_cast<std::size_t>(id)] = country;
       if (c_.Is(country, TNamedCountry::ncCommunistChina) || c_.Is(country, TNamedCountry::ncNationalistChina)) {
@@ -177,14 +184,14 @@ class TConquestSearch {
         const auto cv = static_cast<std::size_t>(C->Value);
         const bool enemy = C->Side() != H->Side();
         if (stacks != nullptr) AddGarrison(t, stacks->GetItem(column, row));
-        if (!IsCityPortLike(*H)) {
+        if (!cityPortLike[H->ID]) {
           std::uint16_t points = 0;
           if (map.GetFactoryHex(column, row)) {
             points = static_cast<std::uint16_t>(map.FFactoryList.GetFactoriesBlue(column, row) +
                                                 (map.FFactoryList.GetFactoriesRed(column, row) & 0x7F));
           }
-          if (H->AsMinorCountry()->Capital() == TSmallPoint{static_cast<std::int16_t>(column),
-                                                            static_cast<std::int16_t>(row)}) {
+          if (capitalOf[H->ID] == TSmallPoint{static_cast<std::int16_t>(column),
+                                              static_cast<std::int16_t>(row)}) {
             points = static_cast<std::uint16_t>(points + 3);
           }
           if (points == 0) continue;
@@ -210,9 +217,10 @@ class TConquestSearch {
     if (stack == nullptr) return;
     for (std::int32_t i = 0; i < stack->Count(); ++i) {
       const TUnit* unit = stack->GetItem(i);
-      const double value = unit->GarrisonValue();
       const TMajorCountry* owner = unit->ControllingMajorPower();
-      if (value <= 0 || owner == nullptr) continue;
+      if (owner == nullptr) continue;
+      const double value = unit->GarrisonValue();
+      if (value <= 0) continue;
       const auto v = static_cast<std::size_t>(owner->Value);
       t.GarrisonByMP[v] = static_cast<std::uint16_t>(t.GarrisonByMP[v] + static_cast<int>(value * 2));
     }

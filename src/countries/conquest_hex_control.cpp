@@ -4,6 +4,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/sub_country.h"
+#include "game/flag_scope.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "units/map_stack.h"
@@ -317,6 +318,11 @@ class TControlPass {
     }
   }
 
+  bool Rebasing(const TUnit& U) const {
+    const TUnitStacks* stacks = s_.unitStacks.get();
+    return stacks != nullptr && stacks->RebaseStack.UnitInStack(&U);
+  }
+
   static bool SavedPoints(const TUnit& U) {
     return U.UnitType() == TUnitType::utOilPoints || U.UnitType() == TUnitType::utBuildPoints;
   }
@@ -360,7 +366,14 @@ class TControlPass {
         continue;
       }
       if ((U.IsLandUnit() || U.IsAirUnit()) && U.Country() == X.ID) continue;
-      U.Overrun(by, false, false);
+      const bool waited = Rebasing(U);
+      {
+        const TFlagScope alone(s_.control.OverrunOnOneComputer, k_.Search);
+        U.Overrun(by, false, false);
+      }
+      // The search hands on only what its overruns put on this computer's
+      // rebase stack alone; what they sent is on every computer already.
+      if (k_.Search && (waited || !Rebasing(U))) continue;
       if (!U.Destroyed() && !U.BeenRemoved) k_.Overrun->push_back(&U);
     }
   }

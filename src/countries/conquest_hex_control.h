@@ -30,7 +30,9 @@ struct TConquestHexControl {
   std::vector<TUnit*>* Overrun = nullptr;
   // The search of the map, run on the master alone: the units that leave a
   // hex go to their stacks through records, so every computer fills them
-  // alike.
+  // alike; an overrun's destruction travels too, and what gets away waits on
+  // the master's rebase stack alone (listed in Overrun) until the search's
+  // end decides whether it stays.
   bool Search = false;
   std::function<void(TUnit&)> Transfer{};
 };

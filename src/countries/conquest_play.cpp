@@ -788,8 +788,8 @@ void TConquestRun::ChooseNewOwners() {
     const TConquestLinesFromHere from(s_);
     RecordNewNavalOwners(s_, units);
   }
-  WaitForConquestFlag(s_, c.NewOwnersAlliedDone, "NewOwnersAlliedDone");
-  WaitForConquestFlag(s_, c.NewOwnersAxisDone, "NewOwnersAxisDone");
+  WaitUntilSet(s_, c.NewOwnersAlliedDone, "NewOwnersAlliedDone");
+  WaitUntilSet(s_, c.NewOwnersAxisDone, "NewOwnersAxisDone");
   c.NewOwnerUnits.clear();
   game->ForceDeciderMP = savedForce_;
   // Nobody deciding stays so on every computer (a group made of each
@@ -820,12 +820,18 @@ void TConquestRun::End() {
       }
     }
   }
-  // The overrun units whose hex their own side holds again stay.
+  // The overrun units whose hex their own side holds again stay. Every
+  // computer that runs the conquest decides so alike; the search's overruns
+  // waited on the master's stack alone, so only those that leave go out now,
+  // through their lines, and every computer's stack holds the same units.
   TUnitStacks* stacks = s_.unitStacks.get();
   if (stacks != nullptr && s_.map != nullptr) {
     for (TUnit* U : overrun_) {
+      if (!stacks->RebaseStack.UnitInStack(U)) continue;
       const TMajorCountry* holder = s_.map->GetHexControlMajorCountry(U->Column(), U->Row());
-      if (U->OnMap && holder != nullptr && holder->Side() == U->Side()) stacks->RebaseStack.DeleteUnit(U);
+      const bool stays = U->OnMap && holder != nullptr && holder->Side() == U->Side();
+      if (stays || searching_) stacks->RebaseStack.DeleteUnit(U);
+      if (!stays && searching_) U->MoveToRebaseStack(false);
     }
   }
   RebaseStranded();
@@ -948,35 +954,6 @@ void RebaseStrandedUnits(Session& session, bool VichyCollapse, bool LocalOnly) {
       }
     }
   }
-}
-
-void WaitForConquestFlag(Session& session, const bool& Flag, std::string_view Name) {
-  // While it waits, this computer takes in the lines of the others: the
-  // flag's line may already be here, behind the line whose effect waits,
-  // and no control step can apply it until the wait ends.
-  TGRLState& grl = session.GRL();
-  const TFlagScope online(grl.NetPlayActive, grl.NetPlayActive || OnlineMode(grl));
-  platform::EventLoop& events = session.Events();
-  try {
-    while (!Flag && !events.Terminating()) {
-      if (ApplyReceivedLineWhileWaiting(session)) continue;
-      if (!events.ProcessMessages(true)) break;
-    }
-  } catch (const platform::DeadlockError& caught) {
-    platform::ThrowNamedDeadlock(caught, Name);
-  }
-}
-
-bool ApplyReceivedLineWhileWaiting(Session& session) {
-  TGRLState& grl = session.GRL();
-  if (!grl.NetPlayActive) return false;
-  MessageDispatch(session);
-  DecisionTransfer(session);
-  if (grl.LastGRLApplied >= static_cast<std::int32_t>(grl.DecisionGRLs.size()) - 1) return false;
-  // The line whose effect waits here is spent: the next one may be applied.
-  const TFlagScope nested(grl.ExecutingUseGRL, false);
-  ProcessDecisionMade(session);
-  return true;
 }
 
 }  // namespace veltrana

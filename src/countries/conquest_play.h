@@ -42,13 +42,6 @@ void ConquerFoundCountries(Session& session, bool VichyCollapse);
 // when units wait to rebase, else the phase goes on as DigReturn says.
 void RebaseUnits(Session& session, TDigressionReturns DigReturn);
 
-// Waits, pumping messages, until the flag is set; a wait that can never end
-// fails naming the flag.
-void WaitForConquestFlag(Session& session, const bool& Flag, std::string_view Name);
-// Applies the next line received from another computer inside a wait (an
-// effect or a phase start that waits for it); true when one was applied.
-bool ApplyReceivedLineWhileWaiting(Session& session);
-
 // The air and naval units (and saved points, which change hands) left in
 // hexes held by the other side go to the rebase stack, columns outer; in a
 // collapse of Vichy France its own units stay.

@@ -22,6 +22,7 @@
 #include "recordlog/records_turn.h"
 #include "recordlog/records_us_entry.h"
 #include "ui/dialog_manager.h"
+#include "ui/message_pump.h"
 #include "units/unit.h"
 #include "units/unit_table.h"
 #include "ui/country_question.h"
@@ -100,7 +101,7 @@ void AskForNewHome(Session& session, std::uint8_t Country) {
   TRL_NeHo record;
   record.CNum = Country;
   MakeGRLRecord(session, record, TGRLTransaction::New, false);
-  WaitForConquestFlag(session, session.control.NewHomeChosen, "NewHomeChosen");
+  WaitUntilSet(session, session.control.NewHomeChosen, "NewHomeChosen");
   grl.SendGRLOn = saved;
 }
 
@@ -129,7 +130,7 @@ void ApplyNeHo(Session& session, const TRL_NeHo& record) {
     home.NewHome = answer;
     MakeGRLRecord(session, home, TGRLTransaction::New, true);
   }
-  WaitForConquestFlag(session, session.control.NewHomeChosen, "NewHomeChosen");
+  WaitUntilSet(session, session.control.NewHomeChosen, "NewHomeChosen");
   grl.SendGRLOn = saved;
 }
 
@@ -208,7 +209,7 @@ void ApplyNOwn(Session& session, const TRL_NOwn& record) {
       done.Side = static_cast<std::uint8_t>(decider != nullptr ? decider->Side() : TSides::sdNone);
       MakeGRLRecord(session, done, TGRLTransaction::New, true);
     }
-    WaitForConquestFlag(session, c.NewOwnerChosen[static_cast<std::size_t>(mc)], "NewOwnerChosen");
+    WaitUntilSet(session, c.NewOwnerChosen[static_cast<std::size_t>(mc)], "NewOwnerChosen");
   }
   // Every decider has chosen: both sides are done on every computer.
   c.NewOwnersAlliedDone = true;

@@ -17,6 +17,7 @@
 #include "game/session.h"
 #include "phases/digressions.h"
 #include "recordlog/records_dice_resources.h"
+#include "ui/message_pump.h"
 #include "ui/questions.h"
 #include "countries/conquest_play.h"
 #include "recordlog/grl_builder.h"
@@ -181,7 +182,7 @@ bool HolderReturns(Session& session, TMajorCountry& S, TMinorCountry& L, TMajorC
     const TConquestLinesFromHere from(session);
     MakeGRLRecord(session, record, TGRLTransaction::New, true);
   }
-  WaitForConquestFlag(session, game.ReturnDecisionMade, "ReturnDecisionMade");
+  WaitUntilSet(session, game.ReturnDecisionMade, "ReturnDecisionMade");
   asks.answers[&H] = session.control.TerritoryReturned;
   return session.control.TerritoryReturned;
 }

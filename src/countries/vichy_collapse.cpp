@@ -23,6 +23,7 @@
 #include "recordlog/records_conquest_vichy.h"
 #include "ui/country_question.h"
 #include "ui/main_form_services.h"
+#include "ui/message_pump.h"
 #include "ui/questions.h"
 #include "units/map_stack.h"
 #include "units/recording_procedures.h"
@@ -171,7 +172,7 @@ class TCollapse {
       const TConquestLinesFromHere from(s_);
       MakeGRLRecord(s_, record, TGRLTransaction::New, true);
     }
-    WaitForConquestFlag(s_, s_.control.NewHomeChosen, "NewHomeChosen");
+    WaitUntilSet(s_, s_.control.NewHomeChosen, "NewHomeChosen");
     const std::string home = france_->NewHomeCountry != nullptr ? france_->NewHomeCountry->Name() : "";
     ShowSimpleMessage(s_, "vichy.france_returns",
                       france_->Name() + " is no longer completely conquered.  Its new home country is " +
@@ -319,7 +320,7 @@ class TCollapse {
       const TSendGRLScope sent(s_, true);
       MakeGRLRecord(s_, TRL_ViHC{}, TGRLTransaction::New, true);
     }
-    if (internet) WaitForConquestFlag(s_, s_.control.vichy.HexControlDone, "VichyHexControlDone");
+    if (internet) WaitUntilSet(s_, s_.control.vichy.HexControlDone, "VichyHexControlDone");
     grl.SendGRLOn = saved;
   }
 

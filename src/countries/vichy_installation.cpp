@@ -25,6 +25,7 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_conquest_vichy.h"
 #include "ui/country_question.h"
+#include "ui/message_pump.h"
 #include "ui/small_choice_forms.h"
 #include "ui/dialog_manager.h"
 #include "units/country_unit_list.h"
@@ -358,7 +359,7 @@ void ApplyVichyInstalled(Session& session, const TRL_ViDe& record) {
     if (session.Game() == nullptr || session.control.ClosingGame) return;
     session.control.ConquestRebaseDone = false;
     power->ConquerCountry(*country, true, false, false, true);
-    WaitForConquestFlag(session, session.control.ConquestRebaseDone, "ConquestRebaseDone");
+    WaitUntilSet(session, session.control.ConquestRebaseDone, "ConquestRebaseDone");
   }
   if (session.tradeAgreements) {
     session.tradeAgreements->CheckToDeleteAll(nullptr, nullptr, TTradeChange::tcVichy);

@@ -22,6 +22,7 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_units.h"
 #include "ui/main_form_services.h"
+#include "ui/message_pump.h"
 #include "ui/unit_dialog.h"
 #include "units/country_unit_list.h"
 #include "units/force_pool.h"
@@ -355,7 +356,7 @@ void WaitForVichyAnswers(Session& session, const std::vector<bool>& Answers, std
   TVichyPhaseState& v = session.control.vichy;
   while (Answers.size() <= Count) {
     v.Arrived = false;
-    WaitForConquestFlag(session, v.Arrived, Name);
+    WaitUntilSet(session, v.Arrived, Name);
   }
 }
 
@@ -429,7 +430,7 @@ void VichyProductionStep(Session& session) {
   TKROVGame& game = *session.Game();
   TVichyPhaseState& v = session.control.vichy;
   if (game.LocalMajorPower() != game.VichyFranceController) {
-    WaitForConquestFlag(session, v.ProductionDone, "the French production step");
+    WaitUntilSet(session, v.ProductionDone, "the French production step");
     return;
   }
   const TFrenchPowers p = Powers(session);

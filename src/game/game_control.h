@@ -112,6 +112,10 @@ struct TGameControl {
   bool OverrunsOfMove = false;
   // An overrun draws a ship's fate itself: its dice record is not carried.
   bool OverrunRollingHere = false;
+  // The overruns are met on this computer alone (the conquest step's
+  // search): what they destroy travels, and what gets away waits on this
+  // computer's rebase stack until the search knows whether it stays.
+  bool OverrunOnOneComputer = false;
   // The waits of the digressions: rule code clears a flag, starts the
   // digression or asks another computer, and waits until the flag is set.
   bool DigressionReturned = false;

@@ -27,7 +27,6 @@
 #include "recordlog/records_turn.h"
 #include "setup/scenario_data.h"
 #include "setup/setup_tray.h"
-#include "standins/countries.h"
 #include "ui/dialog_manager.h"
 #include "ui/questions.h"
 #include "units/unit_game_moment.h"
@@ -303,7 +302,13 @@ bool TPhaseDOW::DetermineDOWDeciders(Session& session) {
               session, "politics.minor_surrendered",
               DowFormat3("%s surrendered to %s (%s is incompletely conquered).", target->Name(),
                       declarer->Name(), target->Name()));
-          declarer->ConquerCountry(*target, false, true, false, false);
+          {
+            // The subphase changes on every computer alike (the master's
+            // 12): each makes the surrender as inside that record's effect,
+            // its lines staying where they are made.
+            const TGRLEffectScope alike(session.GRL().GRLEffect);
+            declarer->ConquerCountry(*target, false, true, false, false);
+          }
           MinorSurrendered = true;
           break;
         }
@@ -401,19 +406,6 @@ void TPhaseDOW::RequestSubPhase(Session& session, TDOWSubPhase Next) {
   if (!IsMasterComputer(session)) {
     SetIdleCheckOn(session);
     return;
-  }
-  if (Next == DSP::DspChooseAligner) {
-    // A minor without anyone to align it surrenders; the conquest must be
-    // possible before the record that leads to it.
-    const TSides phasing = game.FPhasingSide;
-    for (const TWarDeclaration& d : WarDeclarations) {
-      TGovernedArea* target = DowArea(session, d.OnC);
-      if (target != nullptr && target->AsMajorCountry() == nullptr &&
-          target->ControllingMajorPower() == nullptr &&
-          CandidateAligners(session, *target, phasing).empty()) {
-        PendingConquest("TPhaseDOW.DetermineDOWDeciders");
-      }
-    }
   }
   game.SetPendingDOWSubPhase(static_cast<std::uint8_t>(Next));
 }
@@ -654,8 +646,6 @@ void TPhaseDOW::AskAlignMinor(Session& session) {
     MakeGRLRecord(session, record, TGRLTransaction::New, true);
     return;
   }
-  // The surrender that follows the last refusal must be possible first.
-  if (last) PendingConquest("TPhaseDOW.AskAlignMinor");
   TRL_RejA record;
   record.CNum = static_cast<std::uint8_t>(candidate->ID);
   record.CNum2 = d.OnC;

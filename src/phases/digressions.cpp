@@ -334,12 +334,7 @@ void SetDigressionInProgress(Session& session, bool InProgress) {
 }
 
 void WaitForDigressionFlag(Session& session, const bool& Flag, std::string_view Name) {
-  try {
-    WaitUntilSet(Flag, false);
-  } catch (const platform::DeadlockError& caught) {
-    platform::ThrowNamedDeadlock(caught, Name);
-  }
-  (void)session;
+  WaitUntilSet(session, Flag, Name, false);
 }
 
 void RelocateAndWait(Session& session, TDigressionReturns Return) {

@@ -81,9 +81,10 @@ void RecomputeSelectableUnits(Session& session);
 // Every write of the digression flag sets both game fields.
 void SetDigressionInProgress(Session& session, bool InProgress);
 
-// A wait on a flag that a digression or another computer sets: runs the
-// message loop until the flag is set. A wait that can never end (only the
-// scripted loop of tests can know it) names the flag it waited for.
+// A wait on a flag that a digression or another computer sets: the shared
+// wait of the rules (WaitUntilSet with the session), handling the pending
+// messages and the received lines until the flag is set. A wait that can
+// never end (only the scripted loop of tests can know it) names the flag.
 void WaitForDigressionFlag(Session& session, const bool& Flag, std::string_view Name);
 
 // Starts a relocation digression and waits until it has returned

@@ -16,6 +16,7 @@
 #include "movement/supply_recompute.h"
 #include "phases/digressions.h"
 #include "setup/setup_tray.h"
+#include "ui/message_pump.h"
 #include "ui/questions.h"
 #include "units/land_unit.h"
 #include "units/map_stack.h"
@@ -56,7 +57,7 @@ bool HoldsParis(Session& session, const TMajorCountry& M) {
 }
 
 void Wait(Session& session, const bool& Flag, std::string_view Name) {
-  WaitForConquestFlag(session, Flag, Name);
+  WaitUntilSet(session, Flag, Name);
 }
 
 }  // namespace

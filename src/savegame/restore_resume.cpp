@@ -113,6 +113,15 @@ void ResumePhase(Session& session, TKROVGame& game, TPhaseObj* object) {
       }
       return;
     case pConquest:
+      // Saved inside the phase, its step was made: the master's search runs
+      // within the phase's start, and the others take its lines from the
+      // master. Made again, the step would conquer anew and draw
+      // the entry actions twice. The rebase stack is not kept in a saved
+      // game, so the phase ends at its next step.
+      if (object == nullptr) return;
+      object->Initialized = true;
+      EnableDone(session, true);
+      return;
     case pLiberation:
     case pSurrender:
       if (object == nullptr) return;

@@ -16,7 +16,5 @@ class TMajorCountry;
 class TSubCountry;
 class TUnit;
 
-// --- Conquest and peace ---------------------------------------------------------
-// A major power conquers a country, outside a new game's creation.
-[[noreturn]] void PendingConquest(std::string_view Asker);
+// No country or politics rule waits for a stand-in at present.
 }  // namespace veltrana

@@ -94,7 +94,7 @@ void EscapeAtSea(Session& session, TUnit& Ship, TPhase Phase) {
     SinkWithCargo(session, Ship);
     return;
   }
-  Ship.MoveToRebaseStack(Phase == pVichy);
+  Ship.MoveToRebaseStack(Phase == pVichy || session.control.OverrunOnOneComputer);
 }
 
 // An organised aircraft or ship gets away unless Vichy France is just
@@ -302,15 +302,17 @@ void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans, bool LocalOnl
     return;
   }
   if (IsAirUnit()) {
+    const bool oneComputer = session.control.OverrunOnOneComputer;
     if (CanRebase() && GetsAway(session, *this, phase, ParentCountry(), OCountries)) {
-      MoveToRebaseStack(LocalOnly || phase == pVichy);
+      MoveToRebaseStack(LocalOnly || phase == pVichy || oneComputer);
       return;
     }
     if (OptionOn(TOptionalRule::Pilots)) {
       RecordPilotAssigned(session, *this, false);
       PilotDies(session, *this);
     }
-    DestroyOverrun(session, *this, false, true);
+    // Met on one computer alone, the destruction travels to the others.
+    DestroyOverrun(session, *this, oneComputer, true);
     return;
   }
   if (!IsNavalUnit()) {

@@ -120,24 +120,28 @@ std::int16_t TUnit::Search_Number() const {
 
 double TUnit::GarrisonValue() const {
   if (Disrupted()) return 0;
-  if (InEnemyZOC()) return 0;
-  const auto* land = dynamic_cast<const TLandUnit*>(this);
-  if (!land) return IsAirUnit() && !IsCarrierPlane() ? 1 : 0;
-  if (land->IsDivision()) return 0.5;
-  switch (UnitType()) {
-    case utAirLanding:
-    case utMountain:
-    case utArmorHQ:
-    case utMechanized:
-    case utArmor:
+  // The zone of control, the costly test, only for a unit that counts.
+  const double value = [this]() -> double {
+    const auto* land = dynamic_cast<const TLandUnit*>(this);
+    if (!land) return IsAirUnit() && !IsCarrierPlane() ? 1 : 0;
+    if (land->IsDivision()) return 0.5;
+    switch (UnitType()) {
+      case utAirLanding:
+      case utMountain:
+      case utArmorHQ:
+      case utMechanized:
+      case utArmor:
+        return 2;
+      default:
+        break;
+    }
+    const Session& session = GameSession();
+    if (session.countries && session.countries->Is(CountryObject(), TNamedCountry::ncGermanSS))
       return 2;
-    default:
-      break;
-  }
-  const Session& session = GameSession();
-  if (session.countries && session.countries->Is(CountryObject(), TNamedCountry::ncGermanSS))
-    return 2;
-  return 1;
+    return 1;
+  }();
+  if (value <= 0 || InEnemyZOC()) return 0;
+  return value;
 }
 
 double TUnit::CorpsValue() const {

@@ -23,6 +23,7 @@
 #include "phases/declare_war_phase.h"
 #include "phases/impulse_fixture.h"
 #include "phases/turn_fixture.h"
+#include "ui/country_question.h"
 #include "support/two_computers.h"
 
 namespace veltrana::testing {
@@ -71,7 +72,11 @@ class DeclarationPhaseOnTwoComputers : public ::testing::Test {
   void PlayComparing(Stop&& stop, const std::string& what) {
     std::vector<TPhase> entered{GameOf(net.a).Phase()};
     for (int i = 0; i < 4000; ++i) {
-      const bool quiet = TwoComputers::Waiting(net.a) == 0 && TwoComputers::Waiting(net.b) == 0;
+      // Still: no line waits, and neither has a phase change of its own
+      // still to take (the master takes the change it records at its next
+      // step, the other as it applies the line).
+      const bool quiet = TwoComputers::Waiting(net.a) == 0 && TwoComputers::Waiting(net.b) == 0 &&
+                         !GameOf(net.a).PhaseChanging && !GameOf(net.b).PhaseChanging;
       if (quiet) {
         ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
             << what << ", step " << i << "; parted: " << PartedDigests();
@@ -181,6 +186,79 @@ TEST_F(DeclarationPhaseOnTwoComputers, ARefusedMinorIsOfferedToTheNextCandidate)
       [](const std::string& line) { return line.rfind("110,", 0) == 0; });
   EXPECT_EQ(refusals, 1);
 }
+
+// A minor that nobody aligns surrenders to its declarer: after the last
+// candidate's refusal (110) or, with no candidate at all (every major power
+// at peace, Germany declaring on Spain alone), when the aligners are
+// sought. The conquest runs on both computers from the same record and the
+// games agree after every line.
+struct SurrenderCase {
+  const char* name;
+  bool atPeace;
+  std::vector<std::string> offers;
+};
+
+class AMinorNobodyAligns : public DeclarationPhaseOnTwoComputers,
+                           public ::testing::WithParamInterface<SurrenderCase> {};
+
+TEST_P(AMinorNobodyAligns, SurrendersToItsDeclarerOnBothComputers) {
+  const SurrenderCase& param = GetParam();
+  if (param.atPeace) {
+    net.a.shell().dialogFakes[11] = [] { return 2; };
+    net.OnBoth([](Computer& c) {
+      CountryState& cs = *c.session.countries;
+      for (int a = 0; a < kMajorCountryCount; ++a) {
+        for (int b = 0; b < kMajorCountryCount; ++b) {
+          if (a == b) continue;
+          cs.Major(static_cast<MC>(a))
+              ->SetRelations(cs.Major(static_cast<MC>(b))->ID, TRelations::crNeutral);
+        }
+      }
+      return 0;
+    });
+  }
+  std::vector<std::string> offers;
+  net.b.messages().player = [&](std::string_view id, std::string_view text)
+      -> std::optional<platform::YesNoCancel> {
+    if (id != "politics.align_attacked_minor") return std::nullopt;
+    offers.emplace_back(text);
+    return platform::YesNoCancel::No;
+  };
+  // Spain's conqueror is its controlling power now: Germany's player is
+  // asked for a new home, has none to offer, and the answer (255) travels.
+  net.a.messages().ExpectChoice(country_question_ids::kChooseCountry, std::nullopt);
+  StartThePhase();
+  PlayToTheActionChoice();
+  EXPECT_EQ(offers, param.offers);
+  EXPECT_EQ(net.a.messages().PendingAnswers(), 0u);
+  net.OnBoth([](Computer& c) {
+    const CountryState& cs = *c.session.countries;
+    const TGovernedArea* spain = cs.AllCountries.GetItem(fixture::Spain);
+    ASSERT_TRUE(spain->Conquered());
+    EXPECT_EQ(spain->Conqueror, cs.Major(MC::mcGermany));
+    EXPECT_FALSE(spain->AsMinorCountry()->CompletelyConquered);
+    EXPECT_EQ(cs.Major(MC::mcGermany)->GetRelations(fixture::Spain), TRelations::crWar);
+    const auto& shown = c.messages().Shown();
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                            [](const ShownMessage& m) {
+                              return m.id == "politics.minor_surrendered" &&
+                                     m.text == "Spain surrendered to Germany (Spain is incompletely conquered).";
+                            }),
+              1);
+    for (const std::string& line : c.trace().lines) {
+      EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeclarationPhaseOnTwoComputers, AMinorNobodyAligns,
+    ::testing::Values(
+        SurrenderCase{"AfterTheLastRefusal", false,
+                      {"Align Spain to Commonwealth?",
+                       "Align Spain to USSR?  If you do not, Spain will automatically surrender."}},
+        SurrenderCase{"WithoutAnyCandidate", true, {}}),
+    [](const ::testing::TestParamInfo<SurrenderCase>& info) { return std::string(info.param.name); });
 
 // The United States already fights every Axis power, and the phasing Axis
 // plays on Anna's computer, not on the master: the master cannot see her

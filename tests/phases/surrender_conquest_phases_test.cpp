@@ -318,13 +318,26 @@ INSTANTIATE_TEST_SUITE_P(
 // The two computers are alike at every still point (the conquest runs
 // inside the master's first step, the other stepping within its waits)
 // and at the end: the ship's waiting mark is cleared by the 374 on both.
-// With a German fighter stranded in an American hex, the
-// search (the master's alone) puts it on the rebase stack through its
-// line: both computers hold it there and wait for the rebasing.
-class ConquestPhaseOnTwoComputers : public ::testing::TestWithParam<bool> {};
+// A German fighter stranded in an American hex goes to the rebase stack
+// through its line (the search is the master's alone); one in a Japanese
+// hex the United States hold is overrun there: it gets away to the rebase
+// stack, or, disrupted, it is destroyed; either way the other computer
+// takes the master's lines and both hold the same stacks and units. With
+// a fighter to rebase, both wait for the rebasing.
+enum class FighterAt { kNowhere, kStranded, kOverrun, kOverrunDisrupted };
+
+struct FighterCase {
+  const char* name;
+  FighterAt at;
+  int rebasing;     // the units on the rebase stack at the end
+  bool destroyed;   // the fighter is off the map
+};
+
+class ConquestPhaseOnTwoComputers : public ::testing::TestWithParam<FighterCase> {};
 
 TEST_P(ConquestPhaseOnTwoComputers, AMajorPowerFallsAndItsShipsNewOwnerIsChosenOnTheAxisComputer) {
-  const bool stranded = GetParam();
+  const FighterCase& param = GetParam();
+  const bool stranded = param.rebasing > 0;
   TwoComputers net;
   for (int local : {0, 1}) {
     Computer& k = local == 0 ? net.a : net.b;
@@ -349,13 +362,19 @@ TEST_P(ConquestPhaseOnTwoComputers, AMajorPowerFallsAndItsShipsNewOwnerIsChosenO
     map.SetFactoryHex(100, 100, true);
     auto* ship = new TNavalUnit("Ship", japan, TUnitType::utCruiser, 1940);
     ship->MoveInto({TUnitPlacement::upOnMap, kSea.x, kSea.y, TTurn::tJanFeb}, false);
-    if (stranded) {
+    if (param.at != FighterAt::kNowhere) {
       auto* fighter = new TAirUnit("Plane", 1940, TUnitType::utFighter,
                                    k.session.countries->Major(MC::mcGermany)->ID);
-      map.SetTerrain(110, 100, TTerrainTypes::teClear);
-      map.SetHexCountryID(110, 100, us);
-      map.SetHexControlID(110, 100, us);
-      fighter->MoveInto({TUnitPlacement::upOnMap, 110, 100, TTurn::tJanFeb}, false);
+      std::int16_t column = 101;
+      if (param.at == FighterAt::kStranded) {
+        column = 110;
+        map.SetTerrain(column, 100, TTerrainTypes::teClear);
+        map.SetHexCountryID(column, 100, us);
+        map.SetHexControlID(column, 100, us);
+      }
+      fighter->SetRange(4);
+      fighter->MoveInto({TUnitPlacement::upOnMap, column, 100, TTurn::tJanFeb}, false);
+      if (param.at == FighterAt::kOverrunDisrupted) fighter->SetDisrupted(true);
     }
   }
   net.GoOnline();
@@ -394,7 +413,7 @@ TEST_P(ConquestPhaseOnTwoComputers, AMajorPowerFallsAndItsShipsNewOwnerIsChosenO
   EXPECT_EQ(shownOnA, 1);
   EXPECT_EQ(shownOnB, 0);
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
-  net.OnBoth([stranded](Computer& k) {
+  net.OnBoth([&param](Computer& k) {
     const TMajorCountry* japan = k.session.countries->Major(MC::mcJapan);
     EXPECT_TRUE(japan->CompletelyConquered);
     EXPECT_EQ(japan->Conqueror, k.session.countries->Major(MC::mcUnitedStates));
@@ -403,7 +422,11 @@ TEST_P(ConquestPhaseOnTwoComputers, AMajorPowerFallsAndItsShipsNewOwnerIsChosenO
     ASSERT_NE(owner, nullptr);
     EXPECT_EQ(owner->Side(), TSides::sdAxis);
     EXPECT_EQ(ship->Working8Bits(), 0) << "the wait for its new owner is over";
-    EXPECT_EQ(k.session.unitStacks->RebaseStack.Count(), stranded ? 1 : 0);
+    EXPECT_EQ(k.session.unitStacks->RebaseStack.Count(), param.rebasing);
+    if (param.at != FighterAt::kNowhere) {
+      const TUnit* fighter = k.session.gameUnits->GetItem(1);
+      EXPECT_EQ(fighter->OnMap, !param.destroyed);
+    }
   });
   const std::vector<std::string> fromA = SentKinds(net.a, 0);
   const std::vector<std::string> fromB = SentKinds(net.b, 0);
@@ -416,8 +439,13 @@ TEST_P(ConquestPhaseOnTwoComputers, AMajorPowerFallsAndItsShipsNewOwnerIsChosenO
   EXPECT_EQ(std::count(fromA.begin(), fromA.end(), "374"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ConquestPhaseOnTwoComputers, ::testing::Bool(),
-                         [](const auto& info) { return std::string(info.param ? "Stranded" : "Plain"); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConquestPhaseOnTwoComputers,
+    ::testing::Values(FighterCase{"Plain", FighterAt::kNowhere, 0, false},
+                      FighterCase{"Stranded", FighterAt::kStranded, 1, false},
+                      FighterCase{"OverrunGetsAway", FighterAt::kOverrun, 1, false},
+                      FighterCase{"OverrunDisrupted", FighterAt::kOverrunDisrupted, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace surrender_conquest_phases_test
 }  // namespace veltrana::testing

@@ -27,6 +27,8 @@
 #include "setup/new_game.h"
 #include "setup/new_game_fixture.h"
 #include "support/session_fixture.h"
+#include "support/shared_game_text.h"
+#include "support/text_difference.h"
 #include "support/temp_folder.h"
 #include "units/unit.h"
 #include "units/unit_location.h"
@@ -145,6 +147,39 @@ TEST_F(RestoreResume, LineSevenResumesOrStartsTheSavedPhase) {
     Computer& c = Restore(Save("Victory.GAM", k.line7));
     const auto& dialogs = c.shell().gameDialogs;
     EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), 40) > 0, !k.resumed);
+  }
+}
+
+// A game saved inside the conquest phase had its step made: restored, it
+// goes on to the phase's end without searching the map again (a second
+// search would conquer anew); saved while the phase was being entered, the
+// step is made. Resumed, the game saves again as it was saved.
+TEST_F(RestoreResume, TheConquestStepIsMadeOnceAcrossARestore) {
+  NewGame();
+  {
+    SessionScope scope(first.session);
+    first.session.Game()->BypassPhase(TPhase::pConquest);
+  }
+  const struct {
+    const char* line7;
+    bool stepMade;
+  } cases[] = {{"0,0", false}, {"0,0,-1", true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.line7);
+    Computer& c = Restore(Save("Conquest.GAM", k.line7));
+    const std::vector<std::string> texts = Texts(c);
+    const bool stepMade =
+        std::find(texts.begin(), texts.end(),
+                  "The Conquest phase is done - except maybe for rebasing units.") != texts.end();
+    EXPECT_EQ(stepMade, k.stepMade);
+    const TPhaseObj* phase = c.session.Game()->PhaseObject(TPhase::pConquest);
+    ASSERT_NE(phase, nullptr);
+    EXPECT_TRUE(phase->Initialized);
+    if (!k.stepMade) {
+      const std::string saved = SharedTextOf(first);
+      const std::string again = SharedTextOf(c);
+      EXPECT_TRUE(saved == again) << FirstDifference(saved, again, "saved", "restored");
+    }
   }
 }
 
