@@ -15,6 +15,7 @@
 
 #include "../units/relations_fixture.h"
 #include "economy/resource_routes.h"
+#include "world/route_hex_list.h"
 #include "game/krov_game.h"
 #include "game/options.h"
 #include "world/factory_list.h"
@@ -226,6 +227,43 @@ TEST_F(TradeAssignmentTest, WhichSitesMayFillTheOilPart) {
     Agreement(lender, MC::mcGermany, 1, 1);
     Assign();
     EXPECT_EQ(Delivered(r, major(MC::mcGermany)), c.delivered);
+  }
+}
+
+// The player's override is honoured first, route and all, and stays active;
+// an override naming a factory the receiver no longer holds is passed over
+// and the site goes to the first factory of the receiver that takes it.
+TEST_F(TradeAssignmentTest, AnOverrideIsHonouredWhileTheReceiverHoldsItsFactory) {
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held ? "the factory held" : "the factory lost");
+    Reset();
+    TFactoryHex* near = Factory(At(2), 1);
+    TMinorCountry* spain = minor(fixture::Spain);
+    TMajorCountry* germany = major(MC::mcGermany);
+    TGameRes* r = Site(TSiteClass::GameRes, At(0), spain);
+    r->FCurrentCountry = germany;
+    ASSERT_TRUE(FindRoute(session(), r, At(0), At(4), false, false, false, 1,
+                          TRouteTarget::rtResource));
+    r->Route().CopyTo(r->OverrideRoutePtr());
+    r->RoutePtr().Clear();
+    r->FCurrentCountry = nullptr;
+    r->FTradeCountry = germany;
+    r->OverrideActive = true;
+    r->OverrideAction = raProduction;
+    r->OverrideFactory = factory;
+    if (!held) {
+      session().map->SetHexControlID(At(4).x, At(4).y, fixture::Italy);
+      factory->SetOwner(major(MC::mcItaly));
+    }
+    Agreement(spain, MC::mcGermany, 1, 0);
+    Assign();
+    EXPECT_TRUE(Delivered(r, germany));
+    EXPECT_EQ(r->FCurrentFactory, held ? factory : near);
+    EXPECT_EQ(r->OverrideActive, held);
+    EXPECT_EQ(r->Route().Count(), held ? kLength : 3);
+    session().map->FFactoryList.DeleteSite(TSiteClass::FactoryHex, At(2).x, At(2).y);
+    session().map->SetHexControlID(At(4).x, At(4).y, fixture::Germany);
+    factory->SetOwner(germany);
   }
 }
 
