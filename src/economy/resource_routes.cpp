@@ -733,7 +733,9 @@ TResourceRouteState& ResourceRoutes(Session& session) {
 }
 
 void ResetResourceRouteHexGrid(Session& session) {
-  if (session.resourceRoutes) session.resourceRoutes->ClearSearchRecords();
+  if (!session.resourceRoutes) return;
+  session.resourceRoutes->ClearSearchRecords();
+  for (std::vector<TSmallPoint>& hexes : session.resourceRoutes->NoTradeWay) hexes.clear();
 }
 
 // --- FindRoute ----------------------------------------------------------------

@@ -70,6 +70,9 @@ class TResourceRouteState {
   // Pacific, stays back for the Japan-United States trade.
   bool ReserveJapanConvoy = false;
   bool ReserveUSConvoy = false;
+  // Per lending and receiving major power (lender * 9 + receiver): the hexes
+  // of the lender's sites that found no way to the receiver this turn.
+  std::array<std::vector<TSmallPoint>, kMajorCountryCount * kMajorCountryCount> NoTradeWay;
 
   // The ids of the sea areas the routes name, from the table of ids (kept
   // while the table is the same).
