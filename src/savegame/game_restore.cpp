@@ -192,6 +192,15 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   } else if (c.state.SavedDeciderGroup != 0 || game.FLocalMajorPower != nullptr) {
     SetDeciderGroup(session, c.state.SavedDeciderGroup, game.FLocalMajorPower);
   }
+  // Online each computer saved its own local major power, so the player
+  // named to decide cannot follow it there: every computer names the player
+  // of the first power of the deciding group it saved alike (nobody while
+  // nobody decides), as the others do.
+  const std::uint8_t mode = session.GRL().GameMode;
+  if (!inSetup && (mode == 2 || mode == 4)) {
+    const TMajorCountry* first = FirstMajorCountryIn(session, c.state.SavedDeciderGroup);
+    game.SetDeciderP(first != nullptr ? first->Player : nullptr);
+  }
   // A game saved with no local power, or online with one this computer's
   // player does not command, is played by the first power that player
   // commands.

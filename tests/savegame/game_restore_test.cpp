@@ -32,6 +32,7 @@
 #include "countries/us_entry_option_rules.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/major_power_sets.h"
 #include "countries/political_state.h"
 #include "movement/supply_digest.h"
 #include "phases/movement_phases.h"
@@ -485,6 +486,51 @@ TEST_F(RestoringSavedGames, WhatTheFileDoesNotHoldIsToldAgain) {
                     &GameSetup::ChineseNationalistPartBegun, &GameSetup::ChineseCommunistPartBegun}) {
     EXPECT_EQ(is.setup.*flag, was.setup.*flag);
   }
+}
+
+// Online each computer saves the power its own player plays. Restored in
+// the middle of a turn, every computer names the same player to decide (the
+// player of the first power of the deciding group), whichever power it
+// played: else the two part at the next phase that names nobody anew.
+TEST_F(RestoringSavedGames, OnlineEveryComputerNamesTheSameDecidingPlayer) {
+  NewGame(first, shipped, TScenarioType::scGlobalWar);
+  std::string saved[2];
+  {
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    s.GRL().GameMode = 2;
+    s.players->GetItem(0)->FCountrySet = AxisMajorPowersInGame();
+    auto* ben = new TPlayer("Ben", false, false);
+    ben->FID = 1;
+    ben->FCountrySet = AlliedMajorPowersInGame();
+    s.players->Add(ben);
+    s.countries->LinkPlayersToMPs(s.players.get());
+    s.Game()->BypassPhase(TPhase::pWeather);
+    s.Game()->BypassDeciderMPGroup(MajorSetOf(TMajorCountries::mcJapan, TMajorCountries::mcUnitedStates));
+    s.Game()->FLocalMajorPower = s.countries->Major(TMajorCountries::mcGermany);
+    saved[0] = Save("Solo.GAM");
+    s.Game()->FLocalMajorPower = s.countries->Major(TMajorCountries::mcUSSR);
+    saved[1] = Save("Ben.GAM");
+  }
+  Computer third;
+  shipped.Use(third);
+  third.scripted.program().version = {};
+  second.session.saving.OnlinePlayName = "Solo";
+  ASSERT_TRUE(Restore(saved[0]));
+  third.session.saving.OnlinePlayName = "Ben";
+  {
+    SessionScope scope(third.session);
+    ASSERT_TRUE(GameRestoreGAM(third.session, saved[1]));
+  }
+  const Session& anna = second.session;
+  const Session& ben = third.session;
+  ASSERT_EQ(anna.view.localPlayerIndex, 0);
+  ASSERT_EQ(ben.view.localPlayerIndex, 1);
+  // Each plays its own power of the deciding group.
+  EXPECT_EQ(anna.Game()->FLocalMajorPower->Value, TMajorCountries::mcJapan);
+  EXPECT_EQ(ben.Game()->FLocalMajorPower->Value, TMajorCountries::mcUnitedStates);
+  EXPECT_EQ(anna.players->IndexOfPlayer(anna.Game()->FDeciderP), 0);
+  EXPECT_EQ(ben.players->IndexOfPlayer(ben.Game()->FDeciderP), 0);
 }
 
 // In a return-to-base phase the powers whose returning units are all on

@@ -4,6 +4,7 @@
 // computer saves its game and restores its own file in place of the game
 // in hand; the two stay joined (the lines each sends still reach the
 // other), both online again, and play goes on from the restored games.
+// The two restored games must hold the same shared text and state digest.
 
 #include <cstdlib>
 #include <fstream>
@@ -67,6 +68,9 @@ inline BothRestored SaveAndRestoreBoth(TwoComputers& tc, const TempFolder& folde
   const std::string restoredB = SharedTextOf(tc.b);
   if (restoredA != restoredB) {
     result.failure = "the restored games differ" + FirstDifference(restoredA, restoredB, "a", "b");
+  } else if (TwoComputers::Digest(tc.a) != TwoComputers::Digest(tc.b)) {
+    // What the file does not hold, each computer made again otherwise.
+    result.failure = "the restored games part (" + FirstPartingPart(tc.a, tc.b) + ")";
   }
   if (restoredA != sides[0].shared) {
     result.changed = FirstDifference(sides[0].shared, restoredA, "saved", "restored");
