@@ -12,6 +12,7 @@
 
 #include "game/player.h"
 #include "savegame/game_restore.h"
+#include "savegame/save_moment.h"
 #include "savegame/saved_game.h"
 #include "support/shared_game_text.h"
 #include "support/temp_folder.h"
@@ -29,6 +30,11 @@ struct BothRestored {
   std::string changed;
 };
 
+// Whether both computers stand where a player may save the game.
+inline bool BothMaySave(TwoComputers& tc) {
+  return CanSaveAt(SaveMomentOf(tc.a.session)) && CanSaveAt(SaveMomentOf(tc.b.session));
+}
+
 // Saves both games into Folder (Name with "-a"/"-b") and restores each
 // computer from its own file. With VELTRANA_PARTED_DIR set, a saved and a
 // restored text that differ are kept there.
@@ -45,6 +51,12 @@ inline BothRestored SaveAndRestoreBoth(TwoComputers& tc, const TempFolder& folde
     std::string shared;
   };
   Side sides[] = {{&tc.a, "-a.GAM", {}, {}}, {&tc.b, "-b.GAM", {}, {}}};
+  for (Side& side : sides) {
+    if (!CanSaveAt(SaveMomentOf(side.c->session))) {
+      result.failure = "the game cannot be saved here";
+      return result;
+    }
+  }
   for (Side& side : sides) {
     SessionScope scope(side.c->session);
     // The name this computer plays under, which the online forum holds:
