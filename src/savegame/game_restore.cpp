@@ -16,6 +16,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "movement/supply_recompute.h"
+#include "movement/unit_locations.h"
 #include "movement/supply_tables.h"
 #include "phases/movement_phases.h"
 #include "platform/files.h"
@@ -217,6 +218,14 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
           break;
         }
       }
+    }
+  }
+  // The file keeps each minor country's units at home and on the map, but
+  // the read sets both to nothing: they are counted again from the units.
+  if (session.gameUnits) {
+    const TUnitTable& units = *session.gameUnits;
+    for (std::int32_t i = 0; i < units.Count(); ++i) {
+      if (TUnit* unit = units.GetItem(i)) unit->RecountMinorCountry(TUnitLocationFull{}, GetUnitLocationFull(*unit));
     }
   }
   ListCommunistChineseCities(session);

@@ -33,6 +33,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/major_power_sets.h"
+#include "countries/minor_country.h"
 #include "countries/political_state.h"
 #include "movement/supply_digest.h"
 #include "phases/movement_phases.h"
@@ -486,6 +487,40 @@ TEST_F(RestoringSavedGames, WhatTheFileDoesNotHoldIsToldAgain) {
                     &GameSetup::ChineseNationalistPartBegun, &GameSetup::ChineseCommunistPartBegun}) {
     EXPECT_EQ(is.setup.*flag, was.setup.*flag);
   }
+}
+
+// A minor country's units at home and on the map are counted again from
+// the restored units, as the game in play counted them when they moved.
+TEST_F(RestoringSavedGames, AMinorCountrysUnitsAreCountedAgain) {
+  NewGame(first, shipped, TScenarioType::scBarbarossa);
+  TMinorCountry* minor = nullptr;
+  {
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    // A minor country's land unit off the map goes to a hex of its country.
+    for (std::int32_t i = 0; i < s.gameUnits->Count() && minor == nullptr; ++i) {
+      TUnit* unit = s.gameUnits->GetItem(i);
+      TGovernedArea* home = unit != nullptr && !unit->OnMap && unit->IsLandUnit()
+                                ? s.countries->AllCountries.GetItem(unit->HomeCountryCommonwealth())
+                                : nullptr;
+      if (home == nullptr || !home->IsExactly(TCountryClass::MinorCountry)) continue;
+      for (std::int16_t row = 0; row < kMapRows && minor == nullptr; ++row) {
+        for (std::int16_t column = 0; column < kMapColumns && minor == nullptr; ++column) {
+          if (s.map->SeaHex(column, row) || s.map->GetHexHomeCountry(column, row) != home) continue;
+          unit->MoveToLoc({TUnitPlacement::upOnMap, column, row, TTurn::tJanFeb}, false);
+          minor = home->AsMinorCountry();
+        }
+      }
+    }
+    ASSERT_NE(minor, nullptr);
+    ASSERT_GT(minor->UnitsOnMap, 0);
+    ASSERT_GT(minor->UnitsInCountry, 0);
+  }
+  ASSERT_TRUE(Restore(Save("Minor.GAM")));
+  const TMinorCountry* back = second.session.countries->AllCountries.GetItem(minor->ID)->AsMinorCountry();
+  EXPECT_EQ(back->UnitsOnMap, minor->UnitsOnMap);
+  EXPECT_EQ(back->UnitsInCountry, minor->UnitsInCountry);
+  EXPECT_EQ(SharedTextOf(second), SharedTextOf(first));
 }
 
 // Online each computer saves the power its own player plays. Restored in
