@@ -159,7 +159,7 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
     restoredAt.push_back(still);
     const BothRestored restore = SaveAndRestoreBoth(both, folder, "MidTurn" + std::to_string(restoredAt.size()));
     if (!restore.changed.empty() && changedByRestore.empty()) {
-      changedByRestore = "restored at " + still + ":" + restore.changed;
+      changedByRestore = "the restore at " + still + ":" + restore.changed;
     }
     return restore.failure;
   };
@@ -176,7 +176,7 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
   // game in play keeps a rail path that still validates; a path the new
   // search does not find leaves its units out of supply in the restored
   // game (Guadalcanal's break-down phase: two Commonwealth units in Burma).
-  if (!changedByRestore.empty()) std::printf("  changed by the %s\n", changedByRestore.c_str());
+  if (!changedByRestore.empty()) std::printf("  changed by %s\n", changedByRestore.c_str());
   std::printf("  %zu reinforcements placed\n", player.placedReinforcements.size());
   for (const auto& unit : player.unplacedReinforcements) std::printf("  unplaced %s\n", unit.c_str());
   std::printf("  %zu units returned to base\n", player.Mover().moved.size());
