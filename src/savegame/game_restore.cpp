@@ -16,6 +16,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "movement/supply_recompute.h"
+#include "movement/unit_locations.h"
 #include "movement/supply_tables.h"
 #include "phases/movement_phases.h"
 #include "platform/files.h"
@@ -198,6 +199,15 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
   } else if (c.state.SavedDeciderGroup != 0 || game.FLocalMajorPower != nullptr) {
     SetDeciderGroup(session, c.state.SavedDeciderGroup, game.FLocalMajorPower);
   }
+  // Online each computer saved its own local major power, so the player
+  // named to decide cannot follow it there: every computer names the player
+  // of the first power of the deciding group it saved alike (nobody while
+  // nobody decides), as the others do.
+  const std::uint8_t mode = session.GRL().GameMode;
+  if (!inSetup && (mode == 2 || mode == 4)) {
+    const TMajorCountry* first = FirstMajorCountryIn(session, c.state.SavedDeciderGroup);
+    game.SetDeciderP(first != nullptr ? first->Player : nullptr);
+  }
   // A game saved with no local power, or online with one this computer's
   // player does not command, is played by the first power that player
   // commands.
@@ -214,6 +224,14 @@ void FinishRestore(TRestoreContext& c, TRestoreStages* Stages) {
           break;
         }
       }
+    }
+  }
+  // The file keeps each minor country's units at home and on the map, but
+  // the read sets both to nothing: they are counted again from the units.
+  if (session.gameUnits) {
+    const TUnitTable& units = *session.gameUnits;
+    for (std::int32_t i = 0; i < units.Count(); ++i) {
+      if (TUnit* unit = units.GetItem(i)) unit->RecountMinorCountry(TUnitLocationFull{}, GetUnitLocationFull(*unit));
     }
   }
   ListCommunistChineseCities(session);

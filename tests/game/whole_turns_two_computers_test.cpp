@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -135,28 +136,47 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
   ASSERT_EQ(player.SetUp(tc), "");
   player.Join(tc);
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
-  // In the middle of the turn, at the reform phase, both players save the
-  // game and restore it, and play on from the restored games to the next
-  // turn. (A restore at an earlier still point, the weather of an impulse or
-  // the break-down phase, parts the computers in the game flags at the next
-  // phase: not mended yet.)
+  // In the middle of each turn both players save the game and restore it,
+  // and play on from the restored games: at the first still point of the
+  // weather of an impulse, of the break-down phase and of the reform phase
+  // (VELTRANA_RESTORE_PHASES, the phases' ordinals, names others).
+  // Each restored game saves as the game it was saved from.
   TempFolder folder;
-  std::string restoredAt;
-  BothRestored restore;
+  std::vector<std::string> restoredAt;
+  std::string changedByRestore;
+  std::set<std::pair<int, TPhase>> restoredPhases;
+  std::set<TPhase> restorePhases{TPhase::pWeather, TPhase::pBreakDown, TPhase::pReform};
+  if (const char* phases = std::getenv("VELTRANA_RESTORE_PHASES")) {
+    restorePhases.clear();
+    std::istringstream list(phases);
+    for (int phase = 0; list >> phase;) restorePhases.insert(static_cast<TPhase>(phase));
+  }
   player.atStillPoint = [&](TwoComputers& both, const std::string& still) -> std::string {
-    if (!restoredAt.empty() || both.a.session.Game()->Phase() != TPhase::pReform) return {};
-    restoredAt = still;
-    restore = SaveAndRestoreBoth(both, folder, "MidTurn");
+    const TKROVGame& g = *both.a.session.Game();
+    const std::pair<int, TPhase> here{static_cast<int>(g.Turn()), g.Phase()};
+    if (!restorePhases.contains(here.second) || restoredPhases.contains(here) || !BothMaySave(both)) return {};
+    restoredPhases.insert(here);
+    restoredAt.push_back(still);
+    const BothRestored restore = SaveAndRestoreBoth(both, folder, "MidTurn" + std::to_string(restoredAt.size()));
+    if (!restore.changed.empty() && changedByRestore.empty()) {
+      changedByRestore = "the restore at " + still + ":" + restore.changed;
+    }
     return restore.failure;
   };
   const auto reached = player.Play(tc, (first + 1) % 6, TPhase::pInitiative);
-  EXPECT_NE(restoredAt, "") << "no still point in the reform phase";
+  for (const TPhase phase : restorePhases) {
+    EXPECT_TRUE(restoredPhases.contains({first, phase})) << "not restored in phase " << static_cast<int>(phase);
+  }
   std::printf("%s: turn %d phase %d after %d still points; phases %s%s%s\n", ScenarioName(scenario).c_str(),
               reached.turn, static_cast<int>(reached.phase), reached.comparisons,
               Ordinals(reached.entered).c_str(), reached.refusal.empty() ? "" : "; stopped: ",
               reached.refusal.c_str());
-  std::printf("  restored at %s%s%s\n", restoredAt.c_str(), restore.changed.empty() ? "" : ", changed by the restore: ",
-              restore.changed.c_str());
+  for (const auto& still : restoredAt) std::printf("  restored at %s\n", still.c_str());
+  // Not yet held: the restore searches every supply path again, where the
+  // game in play keeps a rail path that still validates; a path the new
+  // search does not find leaves its units out of supply in the restored
+  // game (Guadalcanal's break-down phase: two Commonwealth units in Burma).
+  if (!changedByRestore.empty()) std::printf("  changed by %s\n", changedByRestore.c_str());
   std::printf("  %zu reinforcements placed\n", player.placedReinforcements.size());
   for (const auto& unit : player.unplacedReinforcements) std::printf("  unplaced %s\n", unit.c_str());
   std::printf("  %zu units returned to base\n", player.Mover().moved.size());

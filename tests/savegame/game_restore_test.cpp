@@ -32,6 +32,8 @@
 #include "countries/us_entry_option_rules.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "countries/major_power_sets.h"
+#include "countries/minor_country.h"
 #include "countries/political_state.h"
 #include "movement/supply_digest.h"
 #include "phases/movement_phases.h"
@@ -485,6 +487,85 @@ TEST_F(RestoringSavedGames, WhatTheFileDoesNotHoldIsToldAgain) {
                     &GameSetup::ChineseNationalistPartBegun, &GameSetup::ChineseCommunistPartBegun}) {
     EXPECT_EQ(is.setup.*flag, was.setup.*flag);
   }
+}
+
+// A minor country's units at home and on the map are counted again from
+// the restored units, as the game in play counted them when they moved.
+TEST_F(RestoringSavedGames, AMinorCountrysUnitsAreCountedAgain) {
+  NewGame(first, shipped, TScenarioType::scBarbarossa);
+  TMinorCountry* minor = nullptr;
+  {
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    // A minor country's land unit off the map goes to a hex of its country.
+    for (std::int32_t i = 0; i < s.gameUnits->Count() && minor == nullptr; ++i) {
+      TUnit* unit = s.gameUnits->GetItem(i);
+      TGovernedArea* home = unit != nullptr && !unit->OnMap && unit->IsLandUnit()
+                                ? s.countries->AllCountries.GetItem(unit->HomeCountryCommonwealth())
+                                : nullptr;
+      if (home == nullptr || !home->IsExactly(TCountryClass::MinorCountry)) continue;
+      for (std::int16_t row = 0; row < kMapRows && minor == nullptr; ++row) {
+        for (std::int16_t column = 0; column < kMapColumns && minor == nullptr; ++column) {
+          if (s.map->SeaHex(column, row) || s.map->GetHexHomeCountry(column, row) != home) continue;
+          unit->MoveToLoc({TUnitPlacement::upOnMap, column, row, TTurn::tJanFeb}, false);
+          minor = home->AsMinorCountry();
+        }
+      }
+    }
+    ASSERT_NE(minor, nullptr);
+    ASSERT_GT(minor->UnitsOnMap, 0);
+    ASSERT_GT(minor->UnitsInCountry, 0);
+  }
+  ASSERT_TRUE(Restore(Save("Minor.GAM")));
+  const TMinorCountry* back = second.session.countries->AllCountries.GetItem(minor->ID)->AsMinorCountry();
+  EXPECT_EQ(back->UnitsOnMap, minor->UnitsOnMap);
+  EXPECT_EQ(back->UnitsInCountry, minor->UnitsInCountry);
+  EXPECT_EQ(SharedTextOf(second), SharedTextOf(first));
+}
+
+// Online each computer saves the power its own player plays. Restored in
+// the middle of a turn, every computer names the same player to decide (the
+// player of the first power of the deciding group), whichever power it
+// played: else the two part at the next phase that names nobody anew.
+TEST_F(RestoringSavedGames, OnlineEveryComputerNamesTheSameDecidingPlayer) {
+  NewGame(first, shipped, TScenarioType::scGlobalWar);
+  std::string saved[2];
+  {
+    SessionScope scope(first.session);
+    Session& s = first.session;
+    s.GRL().GameMode = 2;
+    s.players->GetItem(0)->FCountrySet = AxisMajorPowersInGame();
+    auto* ben = new TPlayer("Ben", false, false);
+    ben->FID = 1;
+    ben->FCountrySet = AlliedMajorPowersInGame();
+    s.players->Add(ben);
+    s.countries->LinkPlayersToMPs(s.players.get());
+    s.Game()->BypassPhase(TPhase::pWeather);
+    s.Game()->BypassDeciderMPGroup(MajorSetOf(TMajorCountries::mcJapan, TMajorCountries::mcUnitedStates));
+    s.Game()->FLocalMajorPower = s.countries->Major(TMajorCountries::mcGermany);
+    saved[0] = Save("Solo.GAM");
+    s.Game()->FLocalMajorPower = s.countries->Major(TMajorCountries::mcUSSR);
+    saved[1] = Save("Ben.GAM");
+  }
+  Computer third;
+  shipped.Use(third);
+  third.scripted.program().version = {};
+  second.session.saving.OnlinePlayName = "Solo";
+  ASSERT_TRUE(Restore(saved[0]));
+  third.session.saving.OnlinePlayName = "Ben";
+  {
+    SessionScope scope(third.session);
+    ASSERT_TRUE(GameRestoreGAM(third.session, saved[1]));
+  }
+  const Session& anna = second.session;
+  const Session& ben = third.session;
+  ASSERT_EQ(anna.view.localPlayerIndex, 0);
+  ASSERT_EQ(ben.view.localPlayerIndex, 1);
+  // Each plays its own power of the deciding group.
+  EXPECT_EQ(anna.Game()->FLocalMajorPower->Value, TMajorCountries::mcJapan);
+  EXPECT_EQ(ben.Game()->FLocalMajorPower->Value, TMajorCountries::mcUnitedStates);
+  EXPECT_EQ(anna.players->IndexOfPlayer(anna.Game()->FDeciderP), 0);
+  EXPECT_EQ(ben.players->IndexOfPlayer(ben.Game()->FDeciderP), 0);
 }
 
 // In a return-to-base phase the powers whose returning units are all on

@@ -4,6 +4,7 @@
 // computer saves its game and restores its own file in place of the game
 // in hand; the two stay joined (the lines each sends still reach the
 // other), both online again, and play goes on from the restored games.
+// The two restored games must hold the same shared text and state digest.
 
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include "game/player.h"
 #include "savegame/game_restore.h"
+#include "savegame/save_moment.h"
 #include "savegame/saved_game.h"
 #include "support/shared_game_text.h"
 #include "support/temp_folder.h"
@@ -28,6 +30,11 @@ struct BothRestored {
   std::string changed;
 };
 
+// Whether both computers stand where a player may save the game.
+inline bool BothMaySave(TwoComputers& tc) {
+  return CanSaveAt(SaveMomentOf(tc.a.session)) && CanSaveAt(SaveMomentOf(tc.b.session));
+}
+
 // Saves both games into Folder (Name with "-a"/"-b") and restores each
 // computer from its own file. With VELTRANA_PARTED_DIR set, a saved and a
 // restored text that differ are kept there.
@@ -44,6 +51,12 @@ inline BothRestored SaveAndRestoreBoth(TwoComputers& tc, const TempFolder& folde
     std::string shared;
   };
   Side sides[] = {{&tc.a, "-a.GAM", {}, {}}, {&tc.b, "-b.GAM", {}, {}}};
+  for (Side& side : sides) {
+    if (!CanSaveAt(SaveMomentOf(side.c->session))) {
+      result.failure = "the game cannot be saved here";
+      return result;
+    }
+  }
   for (Side& side : sides) {
     SessionScope scope(side.c->session);
     // The name this computer plays under, which the online forum holds:
@@ -67,6 +80,9 @@ inline BothRestored SaveAndRestoreBoth(TwoComputers& tc, const TempFolder& folde
   const std::string restoredB = SharedTextOf(tc.b);
   if (restoredA != restoredB) {
     result.failure = "the restored games differ" + FirstDifference(restoredA, restoredB, "a", "b");
+  } else if (TwoComputers::Digest(tc.a) != TwoComputers::Digest(tc.b)) {
+    // What the file does not hold, each computer made again otherwise.
+    result.failure = "the restored games part (" + FirstPartingPart(tc.a, tc.b) + ")";
   }
   if (restoredA != sides[0].shared) {
     result.changed = FirstDifference(sides[0].shared, restoredA, "saved", "restored");
