@@ -577,7 +577,11 @@ void ReadFactoryList(TRestoreContext& c, TFactoryList& List) {
   c.r.Tag("FactoryList");
   List.KeepOrderAs(TSiteSortType::ssNone);
   List.Clear();
-  if (present < 0) return;
+  if (present < 0) {
+    // None, or empty: a new list.
+    List.SetSortType(TSiteSortType::ssLocation);
+    return;
+  }
   c.r.NextLine();
   const auto order = static_cast<TSiteSortType>(
       c.r.IntIn("factory list's order", 0, static_cast<int>(TSiteSortType::ssNone)));

@@ -344,9 +344,9 @@ void WriteAlignFlag(TSaveContext& c) {
 }
 
 // The trade agreements' sending factories or receiving sites, in their
-// order.
+// order; an empty list as none.
 void WriteFactoryList(TSavedGameWriter& w, const TFactoryList* list) {
-  if (list == nullptr) {
+  if (list == nullptr || LiveCount(*list) == 0) {
     w.Absent("FactoryList");
     return;
   }
