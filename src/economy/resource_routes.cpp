@@ -995,10 +995,16 @@ bool UseRoute(Session& session, TGameRes* R, TMajorCountry* MP, const TRouteHexL
   TRouteHexList built;
   // Departure: the port's shipment.
   const TRouteHexList& departureLeg = state.DepartureLeg();
-  const TSmallPoint port = departureLeg.Count() == 0
-                               ? StepHex(given.GetItem(given.DeparturePort(C.sea)))
-                               : StepHex(departureLeg.GetItem(departureLeg.Count() - 1));
-  departureLeg.CopyTo(built);
+  TSmallPoint port = kNoHex;
+  if (departureLeg.Count() == 0) {
+    // Put to sea from the resource's own hex: the route still starts there.
+    const TRouteHex& start = given.GetItem(given.DeparturePort(C.sea));
+    port = StepHex(start);
+    built.Add(start);
+  } else {
+    port = StepHex(departureLeg.GetItem(departureLeg.Count() - 1));
+    departureLeg.CopyTo(built);
+  }
   if (LimitedPort(C.map, port)) C.CountShipment(port);
   // The sea areas: a convoy point of the carrier each.
   for (std::int32_t i = 0; i < given.Count(); ++i) {
@@ -1095,8 +1101,14 @@ bool FindRouteForResource(Session& session, TGameRes* R, TSmallPoint Dest, bool 
   // From the sending hex to the first receiving site with room and a route.
   const auto sendFrom = [&](TSmallPoint From) {
     for (std::int32_t i = 0; i < sites.Count(); ++i) {
-      auto* site = static_cast<TBPReceivingSite*>(sites.GetItem(i));
-      if (site == nullptr || site->Owner() != receiver) break;
+      TSite* entry = sites.GetItem(i);
+      if (entry == nullptr || entry->Owner() != receiver) break;
+      const TSiteClass kind = entry->ClassKind();
+      if (kind != TSiteClass::FactoryHex && kind != TSiteClass::City && kind != TSiteClass::Port &&
+          kind != TSiteClass::BPReceivingSite) {
+        continue;
+      }
+      auto* site = static_cast<TBPReceivingSite*>(entry);
       if (site->ReceivingAvailable == 0 || !InSupplyArea(map, site->Location, supplyArea)) continue;
       if (!FindRoute(session, R, From, site->Location, true, true, true, 3,
                      TRouteTarget::rtResource)) {

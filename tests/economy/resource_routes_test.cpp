@@ -407,6 +407,21 @@ TEST_F(ChosenRouteTest, AValidatedRouteIsUsedOnceItsConvoysAreBooked) {
   EXPECT_TRUE(UseRoute(session(), r, germany, state.DepartureLeg()));
 }
 
+// A resource on a port puts to sea from its own hex: no land leg, the hex's
+// shipment counted and the route still starting there.
+TEST_F(ChosenRouteTest, AResourceOnAPortSailsFromItsOwnHex) {
+  TGameRes* r = Resource(S);
+  ASSERT_TRUE(Find(r, S, D));
+  TRouteHexList chosen;
+  r->Route().CopyTo(chosen);
+  r->RoutePtr().Clear();
+  ASSERT_TRUE(ValidateRoute(session(), r, major(MC::mcGermany), chosen));
+  EXPECT_EQ(ResourceRoutes(session()).DepartureLeg().Count(), 0);
+  ASSERT_TRUE(UseRoute(session(), r, major(MC::mcGermany), chosen));
+  EXPECT_EQ(Hexes(r->Route()), Hexes(chosen));
+  EXPECT_EQ(session().map->GetShipped(S.x, S.y), 1);
+}
+
 // Each part of a chosen route is looked at again.
 TEST_F(ChosenRouteTest, AChosenRouteFailsWhereTheGameNoLongerCarriesIt) {
   struct Case {
