@@ -10,6 +10,7 @@
 #include "countries/sub_country.h"
 #include "countries/trace_passages.h"
 #include "countries/us_entry_options.h"
+#include "economy/trade_agreement.h"
 #include "game/session.h"
 #include "units/map_stack.h"
 #include "units/naval_unit.h"
@@ -17,7 +18,9 @@
 #include "world/coast.h"
 #include "world/game_res.h"
 #include "world/hex_grid.h"
+#include "world/factory_list.h"
 #include "world/map.h"
+#include "world/map_sea_locator.h"
 #include "world/sea_area.h"
 
 namespace veltrana {
@@ -736,6 +739,7 @@ void ResetResourceRouteHexGrid(Session& session) {
   if (!session.resourceRoutes) return;
   session.resourceRoutes->ClearSearchRecords();
   for (std::vector<TSmallPoint>& hexes : session.resourceRoutes->NoTradeWay) hexes.clear();
+  session.resourceRoutes->FailedBuildPointPairs.clear();
 }
 
 // --- FindRoute ----------------------------------------------------------------
@@ -780,6 +784,380 @@ bool FindRoute(Session& session, TGameRes* R, TSmallPoint StartHex, TSmallPoint 
   }
   state.ClearUsed();
   return result;
+}
+
+}  // namespace veltrana
+
+namespace veltrana {
+
+namespace {
+
+// What the checks of a route chosen earlier read: the map, the receiving
+// power's convoy permissions and the Japan-United States trade.
+struct TRouteCheck {
+  Session& session;
+  TMap& map;
+  TSeaAreaTable& seas;
+  TResourceRouteState& state;
+  TGameRes& R;
+  TMajorCountry& MP;
+  TMapSeaLocator sea;
+  std::array<std::uint8_t, kRouteSeaNames.size()> NamedSeas{};
+  bool JapanToUS = false;
+  bool USToJapan = false;
+
+  TRouteCheck(Session& s, TGameRes& r, TMajorCountry& mp)
+      : session(s), map(*s.map), seas(*s.seaAreas), state(ResourceRoutes(s)), R(r), MP(mp),
+        sea(*s.map) {
+    state.NamedSeas(s.seaAreaIDs.get(), NamedSeas);
+    const TMajorCountry* owner = R.Owner();
+    JapanToUS = owner != nullptr && owner->Value == MC::mcJapan && MP.Value == MC::mcUnitedStates;
+    USToJapan = owner != nullptr && owner->Value == MC::mcUnitedStates && MP.Value == MC::mcJapan;
+  }
+  std::uint8_t Sea(const char* Name) const {
+    for (std::size_t i = 0; i < kRouteSeaNames.size(); ++i) {
+      if (std::string_view(kRouteSeaNames[i]) == Name) return NamedSeas[i];
+    }
+    return 255;
+  }
+  bool JapanUSTrade() const { return JapanToUS || USToJapan; }
+  // In a Japan-United States trade the one power whose convoys carry in the
+  // sea area; false for the sea areas outside the trade.
+  bool TradeCarrier(std::uint8_t SA, MC& Carrier) const {
+    if (SA == Sea("West Coast") || SA == Sea("Mendocino") || SA == Sea("Hawaiian Islands") ||
+        SA == Sea("Central Pacific")) {
+      Carrier = MC::mcUnitedStates;
+      return true;
+    }
+    if (SA == Sea("Japanese Coast")) {
+      Carrier = MC::mcJapan;
+      return true;
+    }
+    return false;
+  }
+  std::uint8_t& Capacity(std::uint8_t SA, MC Power) const {
+    return seas.GetItem(SA)->ConvoyCapacity[static_cast<std::size_t>(Power)];
+  }
+  // The receiver, else the resource's owner, else the first power allowed
+  // to carry for the receiver, with a convoy point left.
+  bool FreeCarrier(std::uint8_t SA, MC& Carrier) const {
+    if (Capacity(SA, MP.Value) > 0) {
+      Carrier = MP.Value;
+      return true;
+    }
+    const TMajorCountry* owner = R.Owner();
+    if (owner != nullptr && Capacity(SA, owner->Value) > 0) {
+      Carrier = owner->Value;
+      return true;
+    }
+    for (int p = 0; p < kMajorCountryCount; ++p) {
+      const auto power = static_cast<MC>(p);
+      if (power == MP.Value || (owner != nullptr && power == owner->Value)) continue;
+      if (state.ConvoyUseAllowed[static_cast<std::size_t>(p)] && Capacity(SA, power) > 0) {
+        Carrier = power;
+        return true;
+      }
+    }
+    return false;
+  }
+  bool ShippedBelow(TSmallPoint Hex, std::uint8_t Limit) const {
+    return map.GetShipped(Hex.x, Hex.y) < Limit;
+  }
+  // A port the receiver's ships use: a port, free of ice and, when
+  // limited, with a shipment left this turn.
+  bool OpenPort(TSmallPoint Hex) const {
+    return map.GetPort(Hex.x, Hex.y) != TPortTypes::ptNone && !map.GetWeatherIcedIn(Hex.x, Hex.y) &&
+           (!LimitedPort(map, Hex) || ShippedBelow(Hex, kPortLimit));
+  }
+  // A resource that puts to sea (or lands) on an open coast.
+  bool OpenCoast(TSmallPoint Hex) const {
+    return map.CoastalSeaHex(Hex.x, Hex.y) && ShipsFromCoast(R) && ShippedBelow(Hex, kPortLimit);
+  }
+  void CountShipment(TSmallPoint Hex) const {
+    map.SetShipped(Hex.x, Hex.y, static_cast<std::uint8_t>(map.GetShipped(Hex.x, Hex.y) + 1));
+  }
+};
+
+TSmallPoint StepHex(const TRouteHex& Step) {
+  return {static_cast<std::int16_t>(Step.Column), static_cast<std::int16_t>(Step.Row)};
+}
+
+// The convoy permissions of FindRoute for the receiver MP.
+void SetConvoyUse(TRouteCheck& C) {
+  const TUSEntryOptions* options = C.session.usEntryOptions.get();
+  const bool refute = options != nullptr && options->OptionChosen(TUSEntryOption::useRefute);
+  const bool chinaResources =
+      options != nullptr && options->OptionChosen(TUSEntryOption::useResourcesChina);
+  const MC mc = C.MP.Value;
+  for (int p = 0; p < kMajorCountryCount; ++p) {
+    const auto power = static_cast<MC>(p);
+    const TMajorCountry* P = Major(power);
+    const bool isOwner = P != nullptr && P == C.R.Owner();
+    C.state.ConvoyUseAllowed[static_cast<std::size_t>(p)] =
+        P != nullptr &&
+        (InMajorSet(P->AllowConvoyUse, mc) ||
+         (isOwner && ((power == MC::mcUnitedStates &&
+                       (C.USToJapan || refute || (chinaResources && mc == MC::mcChina))) ||
+                      (power == MC::mcJapan && C.JapanToUS))));
+  }
+}
+
+// The sea area of each sea step, in order.
+std::vector<std::uint8_t> SeaSteps(const TRouteCheck& C, const TRouteHexList& Route) {
+  std::vector<std::uint8_t> steps;
+  for (std::int32_t i = 0; i < Route.Count(); ++i) {
+    const TRouteHex& step = Route.GetItem(i);
+    std::uint8_t SA = 0;
+    if (C.sea.AtSea(step.Column, step.Row, SA)) steps.push_back(SA);
+  }
+  return steps;
+}
+
+bool ReadyForRoutes(const Session& session, const TGameRes* R, const TMajorCountry* MP) {
+  return R != nullptr && MP != nullptr && session.map && session.seaAreas;
+}
+
+}  // namespace
+
+bool ValidateRoute(Session& session, TGameRes* R, TMajorCountry* MP,
+                   const TRouteHexList& RouteToValidate) {
+  if (!ReadyForRoutes(session, R, MP)) return false;
+  TResourceRouteState& state = ResourceRoutes(session);
+  state.DepartureLeg().Clear();
+  state.ArrivalLeg().Clear();
+  if (RouteToValidate.Count() == 0) return false;
+  // The route may be the resource's own, which the land searches rewrite.
+  TRouteHexList route;
+  RouteToValidate.CopyTo(route);
+  const TSmallPoint dest = StepHex(route.GetItem(route.Count() - 1));
+  TRouteCheck C(session, *R, *MP);
+  if (!route.OverseasRoute(C.sea)) {
+    return FindRoute(session, R, R->Location, dest, false, false, false, 1,
+                     TRouteTarget::rtResource);
+  }
+  const std::vector<std::uint8_t> seaSteps = SeaSteps(C, route);
+  const std::int32_t departure = route.DeparturePort(C.sea);
+  const std::int32_t arrival = route.ArrivalPort(C.sea);
+  if (seaSteps.empty() || arrival < 0) return false;
+  // Departure.
+  if (route.UsesDeparturePort(C.sea)) {
+    const TSmallPoint port = StepHex(route.GetItem(departure));
+    if (!FindRoute(session, R, R->Location, port, false, false, false, 1,
+                   TRouteTarget::rtDeparture)) {
+      return false;
+    }
+    if (!CanMoveBetweenPortSeaArea(session, state.Places(session), *MP, port, seaSteps.front()) ||
+        !C.OpenPort(port)) {
+      return false;
+    }
+  } else if (!C.OpenCoast(R->Location)) {
+    return false;
+  }
+  // Convoys.
+  SetConvoyUse(C);
+  for (std::size_t i = 0; i < seaSteps.size(); ++i) {
+    const std::uint8_t SA = seaSteps[i];
+    if (SA >= C.seas.Count()) return false;
+    MC carrier{};
+    if (C.JapanUSTrade()) {
+      if (!C.TradeCarrier(SA, carrier) || C.Capacity(SA, carrier) == 0) return false;
+      continue;
+    }
+    if (!C.FreeCarrier(SA, carrier)) return false;
+    if (i > 0 && !CanMoveBetweenSeaAreas(session, state.Places(session), *MP, seaSteps[i - 1], SA,
+                                         false)) {
+      return false;
+    }
+  }
+  // Arrival.
+  const TSmallPoint landing = StepHex(route.GetItem(arrival));
+  if (route.UsesArrivalPort(C.sea)) {
+    bool doStop = false;
+    if (!CanMoveTwixtSeaAndPort(session, state.Places(session), *MP, seaSteps.back(), landing,
+                                false, doStop) ||
+        !C.OpenPort(landing)) {
+      return false;
+    }
+  } else if (!C.OpenCoast(landing)) {
+    return false;
+  }
+  return FindRoute(session, R, landing, dest, false, false, false, 1, TRouteTarget::rtArrival);
+}
+
+bool UseRoute(Session& session, TGameRes* R, TMajorCountry* MP, const TRouteHexList& GivenRoute) {
+  if (!ReadyForRoutes(session, R, MP)) return false;
+  TResourceRouteState& state = ResourceRoutes(session);
+  TRouteCheck C(session, *R, *MP);
+  if (!GivenRoute.OverseasRoute(C.sea)) return true;
+  if (!state.HasDepartureLeg()) return false;
+  const bool ownRoute = &GivenRoute == &R->Route();
+  TRouteHexList given;
+  GivenRoute.CopyTo(given);
+  TRouteHexList built;
+  // Departure: the port's shipment.
+  const TRouteHexList& departureLeg = state.DepartureLeg();
+  TSmallPoint port = kNoHex;
+  if (departureLeg.Count() == 0) {
+    // Put to sea from the resource's own hex: the route still starts there.
+    const TRouteHex& start = given.GetItem(given.DeparturePort(C.sea));
+    port = StepHex(start);
+    built.Add(start);
+  } else {
+    port = StepHex(departureLeg.GetItem(departureLeg.Count() - 1));
+    departureLeg.CopyTo(built);
+  }
+  if (LimitedPort(C.map, port)) C.CountShipment(port);
+  // The sea areas: a convoy point of the carrier each.
+  for (std::int32_t i = 0; i < given.Count(); ++i) {
+    TRouteHex step = given.GetItem(i);
+    std::uint8_t SA = 0;
+    if (!C.sea.AtSea(step.Column, step.Row, SA) || SA >= C.seas.Count()) continue;
+    MC carrier{};
+    if (C.JapanUSTrade() ? !C.TradeCarrier(SA, carrier) : !C.FreeCarrier(SA, carrier)) continue;
+    std::uint8_t& capacity = C.Capacity(SA, carrier);
+    if (capacity > 0) --capacity;
+    step.Convoy_MajorPower = carrier;
+    built.Add(step);
+  }
+  // Arrival: the landing's shipment and the leg on to the destination.
+  const TRouteHexList& arrivalLeg = state.ArrivalLeg();
+  if (arrivalLeg.Count() > 0) {
+    const TSmallPoint landing = StepHex(arrivalLeg.GetItem(0));
+    if (C.map.IsShippingOutHex(landing.x, landing.y)) C.CountShipment(landing);
+  }
+  arrivalLeg.CopyTo(built);
+  if (!ownRoute) {
+    // The legs count their own steps: the whole route counts down to the
+    // destination.
+    TRouteHexList& route = R->RoutePtr();
+    route.Clear();
+    for (std::int32_t i = 0; i < built.Count(); ++i) {
+      TRouteHex step = built.GetItem(i);
+      step.RouteHexNum = built.Count() - 1 - i;
+      route.Add(step);
+    }
+  }
+  return true;
+}
+
+namespace {
+
+bool IsBuildResource(const TGameRes& R) {
+  return R.ClassKind() == TSiteClass::BuildResource ||
+         R.ClassKind() == TSiteClass::BuildPointResource;
+}
+
+// Lent build points that found no receiving site from the other sending
+// factories stop looking for the rest of the computation.
+bool StopsAfterAFailure(const TGameRes& R, const TMajorCountry& Receiver) {
+  const CountryState* cs = HasCurrentSession() ? CurrentSession().countries.get() : nullptr;
+  if (cs == nullptr || R.Source_Country == nullptr) return false;
+  const TGovernedArea* source = R.Source_Country;
+  const auto is = [&](MC m) { return source == cs->Major(m); };
+  const auto named = [&](TNamedCountry n) { return source == cs->Named(n); };
+  const bool commonwealth = Receiver.Value == MC::mcCommonwealth;
+  if (is(MC::mcUnitedStates)) return commonwealth || Receiver.Value == MC::mcUSSR;
+  if (named(TNamedCountry::ncCanada) || named(TNamedCountry::ncUnitedKingdom)) return true;
+  return commonwealth && (is(MC::mcUSSR) || is(MC::mcFrance));
+}
+
+bool InSupplyArea(const TMap& map, TSmallPoint Hex, const TGovernedArea* Area) {
+  const TGovernedArea* country = map.GetHexCountry(Hex.x, Hex.y);
+  return Area != nullptr && country != nullptr && country->HomeCountrySupply() == Area;
+}
+
+}  // namespace
+
+bool FindRouteForResource(Session& session, TGameRes* R, TSmallPoint Dest, bool UseAssessments,
+                          bool BookShipping, bool UseCapacities) {
+  if (R == nullptr) return false;
+  if (!IsBuildResource(*R) || !session.tradeAgreements || !session.map || !session.countries) {
+    return FindRoute(session, R, R->Location, Dest, UseAssessments, BookShipping, UseCapacities, 3,
+                     TRouteTarget::rtResource);
+  }
+  TMajorCountry* receiver = R->Curr_Country();
+  if (receiver == nullptr) return false;
+  TTradeAgreementTable& trade = *session.tradeAgreements;
+  TMap& map = *session.map;
+  TMinorCountry* lender = R->Source_Country != nullptr ? R->Source_Country->AsMinorCountry() : nullptr;
+  TFactoryList& sites = trade.FactoryDest;
+  if (trade.LastSource != lender || trade.LastDest != receiver) {
+    sites.SetMap(&map);
+    sites.SortOwner = receiver;
+    sites.SortLocation = receiver->Capital();
+    if (sites.SortType() == TSiteSortType::ssFactoryDest) {
+      sites.Sort();
+    } else {
+      sites.SetSortType(TSiteSortType::ssFactoryDest);
+    }
+    trade.LastSource = lender;
+    trade.LastDest = receiver;
+  }
+  const TGovernedArea* supplyArea =
+      receiver->Value == MC::mcCommonwealth
+          ? session.countries->Named(TNamedCountry::ncUnitedKingdom)
+          : receiver;
+  supplyArea = supplyArea != nullptr ? supplyArea->HomeCountrySupply() : nullptr;
+  const bool lent = R->ClassKind() == TSiteClass::BuildResource;
+  // From the sending hex to the first receiving site with room and a route.
+  const auto sendFrom = [&](TSmallPoint From) {
+    for (std::int32_t i = 0; i < sites.Count(); ++i) {
+      TSite* entry = sites.GetItem(i);
+      if (entry == nullptr || entry->Owner() != receiver) break;
+      const TSiteClass kind = entry->ClassKind();
+      if (kind != TSiteClass::FactoryHex && kind != TSiteClass::City && kind != TSiteClass::Port &&
+          kind != TSiteClass::BPReceivingSite) {
+        continue;
+      }
+      auto* site = static_cast<TBPReceivingSite*>(entry);
+      if (site->ReceivingAvailable == 0 || !InSupplyArea(map, site->Location, supplyArea)) continue;
+      if (!FindRoute(session, R, From, site->Location, true, true, true, 3,
+                     TRouteTarget::rtResource)) {
+        continue;
+      }
+      if (lent) {
+        TFactoryHex* factory = map.FFactoryList.Search(From.x, From.y);
+        if (factory != nullptr && factory->LendingAvailable > 0) --factory->LendingAvailable;
+      }
+      --site->ReceivingAvailable;
+      if (R->Location != From) {
+        R->Location = From;
+        // The list's index by hex is made again when next read.
+        map.FResourceList.SetTableChanged(true);
+      }
+      R->SetCurr_Action(TResourceAction::raSave);
+      R->FDestination = site->Location;
+      R->FDefaultDestination = site->Location;
+      R->ReceivingTradeCountry =
+          R->TradeCountry() != nullptr ? R->TradeCountry()->AsMajorCountry() : nullptr;
+      return true;
+    }
+    return false;
+  };
+  if (sendFrom(R->Location)) return true;
+  if (!lent) return false;
+  TResourceRouteState& state = ResourceRoutes(session);
+  const std::pair<const void*, const void*> pair{R->Source_Country, receiver};
+  const bool stops = StopsAfterAFailure(*R, *receiver);
+  if (stops && std::find(state.FailedBuildPointPairs.begin(), state.FailedBuildPointPairs.end(),
+                         pair) != state.FailedBuildPointPairs.end()) {
+    return false;
+  }
+  for (std::int32_t i = 0; i < trade.FactorySource.Count(); ++i) {
+    const TSite* site = trade.FactorySource.GetItem(i);
+    if (site == nullptr || site->ClassKind() != TSiteClass::FactoryHex ||
+        site->Owner() != R->Owner() || site->Location == R->Location) {
+      continue;
+    }
+    const auto& factory = static_cast<const TFactoryHex&>(*site);
+    if (factory.UsableCount >= map.FFactoryList.GetFactoryProductionCount(site->Location.x,
+                                                                          site->Location.y)) {
+      continue;
+    }
+    if (sendFrom(site->Location)) return true;
+  }
+  if (stops) state.FailedBuildPointPairs.push_back(pair);
+  return false;
 }
 
 }  // namespace veltrana

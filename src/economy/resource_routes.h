@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "countries/country_types.h"
@@ -73,6 +74,9 @@ class TResourceRouteState {
   // Per lending and receiving major power (lender * 9 + receiver): the hexes
   // of the lender's sites that found no way to the receiver this turn.
   std::array<std::vector<TSmallPoint>, kMajorCountryCount * kMajorCountryCount> NoTradeWay;
+  // The lender and receiver pairs of build points whose other sending
+  // factories found no receiving site in this computation.
+  std::vector<std::pair<const void*, const void*>> FailedBuildPointPairs;
 
   // The ids of the sea areas the routes name, from the table of ids (kept
   // while the table is the same).
@@ -104,5 +108,25 @@ void ResetResourceRouteHexGrid(Session& session);
 bool FindRoute(Session& session, TGameRes* R, TSmallPoint StartHex, TSmallPoint DestHex,
                bool UseAssessments, bool BookShipping, bool UseCapacities, std::uint8_t Mode,
                TRouteTarget Target);
+
+// A route chosen earlier or by a player, checked against the game as it
+// stands for the receiving power MP: a land route by a new land search into
+// the resource's route; an overseas route by its land legs (into the
+// departure and arrival leg lists), its ports and a convoy in every sea
+// area. Nothing is booked.
+bool ValidateRoute(Session& session, TGameRes* R, TMajorCountry* MP,
+                   const TRouteHexList& RouteToValidate);
+// After ValidateRoute of the same route: books the ports' shipments and a
+// convoy point in each sea area, and makes the resource's route the
+// departure leg, the sea areas with the carriers charged and the arrival
+// leg (left as it is when GivenRoute is the resource's route itself). A
+// land route books nothing.
+bool UseRoute(Session& session, TGameRes* R, TMajorCountry* MP, const TRouteHexList& GivenRoute);
+// The resource's route to Dest; a build resource lent by a trade finds
+// instead a receiving site of its receiving power from its own hex or, for
+// lent build points, from another sending factory of its owner, and is
+// sent there.
+bool FindRouteForResource(Session& session, TGameRes* R, TSmallPoint Dest, bool UseAssessments,
+                          bool BookShipping, bool UseCapacities);
 
 }  // namespace veltrana

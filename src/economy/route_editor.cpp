@@ -4,6 +4,7 @@
 
 #include "countries/major_country.h"
 #include "countries/trace_passages.h"
+#include "economy/resource_routes.h"
 #include "game/session.h"
 #include "movement/unit_location_text.h"
 #include "recordlog/grl_builder.h"
@@ -41,6 +42,19 @@ TRouteHex LandStep(TSmallPoint Hex, TMajorCountries Convoy, std::int32_t Num) {
 }
 
 }  // namespace
+
+TRouteFinder GameRouteFinder(Session& session) {
+  return [&session](const TGameRes& Res, TSmallPoint From, TSmallPoint To, int Mode,
+                    TRouteHexList& Leg) {
+    // Written to the leg list only: the resource itself is not changed.
+    auto& res = const_cast<TGameRes&>(Res);
+    const bool found = FindRoute(session, &res, From, To, false, false, false,
+                                 static_cast<std::uint8_t>(Mode), TRouteTarget::rtDeparture);
+    Leg.Clear();
+    if (found) ResourceRoutes(session).DepartureLeg().CopyTo(Leg);
+    return found;
+  };
+}
 
 void StoreEditedRoute(TGameRes& Res, TValuesShown View, const TRouteHexList& Route) {
   const auto refill = [&](TValuesShown V) {

@@ -23,6 +23,10 @@ class TMajorCountry;
 using TRouteFinder = std::function<bool(const TGameRes& Res, TSmallPoint From, TSmallPoint To,
                                         int Mode, TRouteHexList& Leg)>;
 
+// The editor's search: FindRoute with nothing booked and no assessment
+// kept, into the departure leg list, copied into Leg.
+TRouteFinder GameRouteFinder(Session& session);
+
 // The effect of a finished route (or, empty, of cleared routes) for the view
 // shown: record 594's, alike on every computer.
 void StoreEditedRoute(TGameRes& Res, TValuesShown View, const TRouteHexList& Route);

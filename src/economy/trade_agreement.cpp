@@ -163,6 +163,8 @@ std::string TTradeAgreement::Description() const {
 
 TTradeAgreementTable::TTradeAgreementTable() {
   SetSorted(true);
+  FactorySource.SetDeleteObjects(false);
+  FactoryDest.SetDeleteObjects(false);
 }
 
 namespace {

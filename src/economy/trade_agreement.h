@@ -12,6 +12,7 @@
 #include "countries/country_types.h"
 #include "economy/trade_preferred_res.h"
 #include "tables/pointer_table.h"
+#include "world/factory_list.h"
 #include "world/trade_resource_table.h"
 
 namespace veltrana {
@@ -145,6 +146,11 @@ class TTradeAgreementTable : public TObjectTable<TTradeAgreement> {
   // last.
   TMinorCountry* LastSource = nullptr;
   TMajorCountry* LastDest = nullptr;
+  // The factories that may send lent build points and the sites (factories,
+  // cities, ports) that may receive them. They refer to the map's sites and
+  // do not own them.
+  TFactoryList FactorySource;
+  TFactoryList FactoryDest;
 
  private:
   // The first agreement lent by Lender to anyone; -1 when none.

@@ -645,6 +645,48 @@ void ReadOlderSearchRecord(TRestoreContext& c, TTradeResourceTable& traded) {
 }
 
 }  // namespace
+// The site of the map that a trade agreements' list names at the hex: its
+// factories, else its city, else its port.
+TSite* ReceivingSiteAt(TRestoreContext& c, TSmallPoint Hex) {
+  if (!c.session.map) c.r.Refuse("map (the map data did not load)");
+  TMap& map = *c.session.map;
+  if (TSite* site = map.FFactoryList.Search(Hex.x, Hex.y)) return site;
+  if (TSite* site = map.FCityList.Search(Hex.x, Hex.y)) return site;
+  return map.FPortList.Search(Hex.x, Hex.y);
+}
+
+// The sending factories or receiving sites, read back in their order.
+void ReadFactoryList(TRestoreContext& c, TFactoryList& List) {
+  c.r.NextLine();
+  const std::int64_t present = c.r.IntIn("factory list", -1, 0);
+  c.r.Tag("FactoryList");
+  List.KeepOrderAs(TSiteSortType::ssNone);
+  List.Clear();
+  if (present < 0) {
+    // None, or empty: a new list.
+    List.SetSortType(TSiteSortType::ssLocation);
+    return;
+  }
+  c.r.NextLine();
+  const auto order = static_cast<TSiteSortType>(
+      c.r.IntIn("factory list's order", 0, static_cast<int>(TSiteSortType::ssNone)));
+  List.SortCountry = ReadCountry(c, "factory list's country");
+  List.SortDestCountry = ReadCountry(c, "factory list's destination country");
+  List.SortOwner = ReadMajorPower(c, "factory list's owner");
+  List.SortLocation = c.r.Point("factory list's location");
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of factory list sites", 0, 100000);
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    const TSmallPoint hex = c.r.Point("factory list site");
+    ReadCountry(c, "factory list site's first owner");
+    ReadCountry(c, "factory list site's owner");
+    TSite* site = TMap::LegalHex(hex.x, hex.y) ? ReceivingSiteAt(c, hex) : nullptr;
+    if (site == nullptr) c.r.Refuse("factory list site (no factory, city or port there)");
+    List.AddSite(site);
+  }
+  List.KeepOrderAs(order);
+}
 
 void ReadTradeAgreements(TRestoreContext& c) {
   Session& session = c.session;
@@ -654,8 +696,8 @@ void ReadTradeAgreements(TRestoreContext& c) {
   const std::int64_t count = c.r.IntIn("count of trade agreements", 0, 10000);
   table.SetTraceSort(c.r.Bool("trace sort"));
   table.AgreementReduced = ReadCountrySetLine(c);
-  ReadAbsent(c, "FactoryList", RefuseSavedResourceRoutes);
-  ReadAbsent(c, "FactoryList", RefuseSavedResourceRoutes);
+  ReadFactoryList(c, table.FactorySource);
+  ReadFactoryList(c, table.FactoryDest);
   c.r.NextLine();
   TGovernedArea* source = ReadCountry(c, "last lender");
   table.LastSource = source == nullptr ? nullptr : source->AsMinorCountry();

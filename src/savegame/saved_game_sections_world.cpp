@@ -369,8 +369,29 @@ void WriteAlignFlag(TSaveContext& c) {
   c.w.End();
 }
 
-void WriteNoFactoryList(TSavedGameWriter& w) {
-  w.Absent("FactoryList");
+// The trade agreements' sending factories or receiving sites, in their
+// order; an empty list as none.
+void WriteFactoryList(TSavedGameWriter& w, const TFactoryList* list) {
+  if (list == nullptr || LiveCount(*list) == 0) {
+    w.Absent("FactoryList");
+    return;
+  }
+  w.Present("FactoryList");
+  w.Int(static_cast<int>(list->SortType()));
+  w.Country(list->SortCountry);
+  w.Country(list->SortDestCountry);
+  w.Country(list->SortOwner);
+  w.Point(list->SortLocation);
+  w.End();
+  w.CountLine(LiveCount(*list));
+  for (std::int32_t i = 0; i < list->Count(); ++i) {
+    if (list->GetDeleted(i)) continue;
+    const TSite& site = *list->GetItem(i);
+    w.Point(site.Location);
+    w.Country(site.OriginalOwner());
+    w.Country(site.Owner());
+    w.End();
+  }
 }
 
 void WriteTradeAgreements(TSaveContext& c) {
@@ -379,8 +400,8 @@ void WriteTradeAgreements(TSaveContext& c) {
   c.w.Bool(table != nullptr && table->TraceSort());
   c.w.End();
   c.w.Set(table == nullptr ? TCountrySet{} : table->AgreementReduced, "CSet");
-  WriteNoFactoryList(c.w);
-  WriteNoFactoryList(c.w);
+  WriteFactoryList(c.w, table == nullptr ? nullptr : &table->FactorySource);
+  WriteFactoryList(c.w, table == nullptr ? nullptr : &table->FactoryDest);
   c.w.Country(table == nullptr ? nullptr : table->LastSource);
   c.w.Country(table == nullptr ? nullptr : table->LastDest);
   c.w.End();

@@ -8,9 +8,6 @@ void ShowSavedOptionalRulesWindow(Session& session) {
   PassByRuleNotBuilt(session, "ShowSavedOptionalRulesWindow");
 }
 
-void RefuseSavedResourceRoutes(const std::string& Where) {
-  RefuseRuleNotBuilt("the resource routes of a saved game", Where);
-}
 void RefuseSavedOilUse(const std::string& Where) {
   RefuseRuleNotBuilt("the oil use of a saved game", Where);
 }

@@ -19,8 +19,6 @@ class Session;
 // header was read last instead of the current game's.
 void ShowSavedOptionalRulesWindow(Session& session);
 
-// A resource's routes and the values of its override (section 36).
-[[noreturn]] void RefuseSavedResourceRoutes(const std::string& Where);
 // The oil used this turn (section 38).
 [[noreturn]] void RefuseSavedOilUse(const std::string& Where);
 // The search-and-seizure records (section 43).

@@ -191,6 +191,12 @@ class TSiteList : public TObjectTable<TSite> {
 
   TSiteSortType SortType() const { return FSortType; }
   void SetSortType(TSiteSortType Value);
+  // The order is Value's, as it was when the sites were read back in the
+  // order they stand: the list is left as it is, unsorted.
+  void KeepOrderAs(TSiteSortType Value) {
+    SetSorted(false);
+    FSortType = Value;
+  }
   // The sites in the order ssSave gives them, the list itself untouched.
   std::vector<const TSite*> InSaveOrder() const;
 

@@ -12,7 +12,10 @@
 #include "../units/relations_fixture.h"
 #include "economy/resource_routes.h"
 #include "support/scripted_platform.h"
+#include "game/session.h"
+#include "economy/trade_agreement.h"
 #include "world/coast.h"
+#include "world/factory_list.h"
 #include "world/game_res.h"
 #include "world/map.h"
 #include "world/sea_area.h"
@@ -174,7 +177,7 @@ TEST_F(ResourceRouteTest, ALandRouteRunsOverRailAndAtMostOneStraitsHexside) {
        [this] {
          session().map->SetHexControlID(At(2).x, At(2).y, fixture::Italy);
          major(MC::mcGermany)->AllowHexUse = MajorSetOf(MC::mcGermany) | MajorSetOf(MC::mcItaly);
-         major(MC::mcItaly)->AllowHexUse = MajorSetOf(MC::mcItaly) | MajorSetOf(MC::mcGermany);
+         major(MC::mcItaly)->AllowHexUse = MajorSetOf(MC::mcItaly, MC::mcGermany);
        },
        true},
       {"not outside the countries of the area of play", HexsideBit(hsRail),
@@ -341,6 +344,217 @@ TEST_F(OverseasRouteTest, AnOverseasRouteCrossesTheSeaAreasBetweenTwoPorts) {
   // Land only never goes to sea.
   Capacity(MC::mcGermany, {0, 1, 2});
   EXPECT_FALSE(Find(r, S, D, 1));
+}
+
+// A route chosen earlier, checked and then used: Q is a German hex joined
+// by rail to the port S, so the route leaves land at S.
+class ChosenRouteTest : public OverseasRouteTest {
+ protected:
+  static constexpr TSmallPoint Q{59, 30};
+  void SetUp() override {
+    OverseasRouteTest::SetUp();
+    LandHex(Q);
+    Link(Q, S, HexsideBit(hsRail));
+    for (TSmallPoint port : {S, P}) {
+      session().map->FShippingList.Add(TSiteClass::ShippingHex, port.x, port.y, nullptr);
+    }
+    // The steps at sea are read from the map.
+    for (std::uint8_t sa : {0, 1, 2}) session().map->SetHexSeaArea(AxisBox(sa).x, AxisBox(sa).y, sa);
+  }
+  // The route found from Q, not booked.
+  void Choose(TGameRes* r, TRouteHexList& route) {
+    EXPECT_TRUE(Find(r, Q, D));
+    r->Route().CopyTo(route);
+  }
+  static std::vector<TSmallPoint> Hexes(const TRouteHexList& route) {
+    std::vector<TSmallPoint> hexes;
+    for (std::int32_t i = 0; i < route.Count(); ++i) {
+      hexes.push_back({static_cast<std::int16_t>(route.GetItem(i).Column),
+                       static_cast<std::int16_t>(route.GetItem(i).Row)});
+    }
+    return hexes;
+  }
+};
+
+// Checked, the route leaves its two land legs; used, it books a convoy
+// point in each sea area and a shipment at both limited ports, and becomes
+// the resource's route counting down to the destination. The same route
+// then fails for want of convoys.
+TEST_F(ChosenRouteTest, AValidatedRouteIsUsedOnceItsConvoysAreBooked) {
+  TGameRes* r = Resource(Q);
+  TRouteHexList chosen;
+  Choose(r, chosen);
+  r->RoutePtr().Clear();
+  TMajorCountry* germany = major(MC::mcGermany);
+  ASSERT_TRUE(ValidateRoute(session(), r, germany, chosen));
+  TResourceRouteState& state = ResourceRoutes(session());
+  EXPECT_EQ(Hexes(state.DepartureLeg()), (std::vector<TSmallPoint>{Q, S}));
+  EXPECT_EQ(Hexes(state.ArrivalLeg()), (std::vector<TSmallPoint>{P, D}));
+  for (std::uint8_t sa : {0, 1, 2}) {
+    EXPECT_EQ(session().seaAreas->GetItem(sa)->ConvoyCapacity[0], 1) << "a check books nothing";
+  }
+
+  ASSERT_TRUE(UseRoute(session(), r, germany, chosen));
+  EXPECT_EQ(Hexes(r->Route()), Hexes(chosen));
+  for (std::int32_t i = 0; i < r->Route().Count(); ++i) {
+    EXPECT_EQ(r->Route().GetItem(i).RouteHexNum, r->Route().Count() - 1 - i);
+  }
+  for (std::uint8_t sa : {0, 1, 2}) EXPECT_EQ(session().seaAreas->GetItem(sa)->ConvoyCapacity[0], 0);
+  EXPECT_EQ(session().map->GetShipped(S.x, S.y), 1);
+  EXPECT_EQ(session().map->GetShipped(P.x, P.y), 1);
+  EXPECT_FALSE(ValidateRoute(session(), r, germany, chosen));
+  // A land route books nothing and stands.
+  EXPECT_TRUE(UseRoute(session(), r, germany, state.DepartureLeg()));
+}
+
+// A resource on a port puts to sea from its own hex: no land leg, the hex's
+// shipment counted and the route still starting there.
+TEST_F(ChosenRouteTest, AResourceOnAPortSailsFromItsOwnHex) {
+  TGameRes* r = Resource(S);
+  ASSERT_TRUE(Find(r, S, D));
+  TRouteHexList chosen;
+  r->Route().CopyTo(chosen);
+  r->RoutePtr().Clear();
+  ASSERT_TRUE(ValidateRoute(session(), r, major(MC::mcGermany), chosen));
+  EXPECT_EQ(ResourceRoutes(session()).DepartureLeg().Count(), 0);
+  ASSERT_TRUE(UseRoute(session(), r, major(MC::mcGermany), chosen));
+  EXPECT_EQ(Hexes(r->Route()), Hexes(chosen));
+  EXPECT_EQ(session().map->GetShipped(S.x, S.y), 1);
+}
+
+// Each part of a chosen route is looked at again.
+TEST_F(ChosenRouteTest, AChosenRouteFailsWhereTheGameNoLongerCarriesIt) {
+  struct Case {
+    const char* name;
+    std::function<void(bool)> change;  // true: made, false: undone
+  };
+  TMap& map = *session().map;
+  const auto link = [this](TSmallPoint A, TSmallPoint B) {
+    return [this, A, B](bool cut) { Link(A, B, cut ? THexsideTerrainSet{} : HexsideBit(hsRail)); };
+  };
+  const auto shipped = [&map](TSmallPoint Port) {
+    return [&map, Port](bool full) { map.SetShipped(Port.x, Port.y, full ? 5 : 0); };
+  };
+  const Case cases[] = {
+      {"the rail to the departure port is cut", link(Q, S)},
+      {"the departure port shipped five", shipped(S)},
+      {"the departure port is no port",
+       [&map](bool gone) { map.SetPort(S.x, S.y, gone ? TPortTypes::ptNone : TPortTypes::ptMinor); }},
+      {"no convoy in the middle sea area",
+       [this](bool none) { Capacity(MC::mcGermany, {1}, none ? 0 : 1); }},
+      {"the arrival port shipped five", shipped(P)},
+      {"the rail from the arrival port is cut", link(P, D)},
+  };
+  TGameRes* r = Resource(Q);
+  TRouteHexList chosen;
+  Choose(r, chosen);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetResourceRouteHexGrid(session());
+    EXPECT_TRUE(ValidateRoute(session(), r, major(MC::mcGermany), chosen));
+    c.change(true);
+    ResetResourceRouteHexGrid(session());
+    EXPECT_FALSE(ValidateRoute(session(), r, major(MC::mcGermany), chosen));
+    c.change(false);
+  }
+}
+
+// Another power's convoys carry where the receiver has none, when it lets
+// them: the route then names that carrier for the sea area it pays for.
+TEST_F(ChosenRouteTest, AnAllowedPowersConvoyCarriesWhereTheReceiverHasNone) {
+  TGameRes* r = Resource(Q);
+  TRouteHexList chosen;
+  Choose(r, chosen);
+  Capacity(MC::mcGermany, {1}, 0);
+  TMajorCountry* germany = major(MC::mcGermany);
+  EXPECT_FALSE(ValidateRoute(session(), r, germany, chosen));
+  Capacity(MC::mcItaly, {1});
+  EXPECT_FALSE(ValidateRoute(session(), r, germany, chosen)) << "Italy does not let Germany";
+  major(MC::mcItaly)->AllowConvoyUse = MajorSetOf(MC::mcItaly, MC::mcGermany);
+  ASSERT_TRUE(ValidateRoute(session(), r, germany, chosen));
+  ASSERT_TRUE(UseRoute(session(), r, germany, chosen));
+  EXPECT_EQ(r->Route().GetItem(3).Convoy_MajorPower, MC::mcItaly);
+  EXPECT_EQ(session().seaAreas->GetItem(1)->ConvoyCapacity[static_cast<std::size_t>(MC::mcItaly)], 0);
+}
+
+// Lent build points look for a receiving site of the receiver: Germany's
+// corridor At(0) to At(2) runs on by rail into Italy, At(3) to At(6), with
+// Italian cities at At(4) and at the capital At(6), one point of room each.
+class LentBuildPointsTest : public ResourceRouteTest {
+ protected:
+  void SetUp() override {
+    ResourceRouteTest::SetUp();
+    Corridor(7);
+    for (int i = 3; i < 7; ++i) LandHex(At(i), fixture::Italy);
+    major(MC::mcItaly)->SetCapital(At(6));
+    session().tradeAgreements = std::make_unique<TTradeAgreementTable>();
+    for (int i : {6, 4}) Dest().AddSite(City(At(i), MC::mcItaly));
+    // A German site after them ends the receiver's sites.
+    Dest().AddSite(City(At(2), MC::mcGermany));
+  }
+  TFactoryList& Dest() { return session().tradeAgreements->FactoryDest; }
+  TCity* City(TSmallPoint Hex, MC Owner) {
+    TSiteList& cities = session().map->FCityList;
+    auto* city = static_cast<TCity*>(cities.GetItem(cities.Add(TSiteClass::City, Hex.x, Hex.y, major(Owner))));
+    city->ReceivingAvailable = 1;
+    return city;
+  }
+  TFactoryHex* Factory(TSmallPoint Hex) {
+    TFactoryList& factories = session().map->FFactoryList;
+    factories.Add(TSiteClass::FactoryHex, Hex.x, Hex.y, major(MC::mcGermany));
+    factories.SetFactoryType(Hex.x, Hex.y, TFactoryTypes::ftR);
+    return factories.Search(Hex.x, Hex.y);
+  }
+  TGameRes* Lent(TSmallPoint Hex, TSiteClass Kind = TSiteClass::BuildResource) {
+    TGameResList& list = session().map->FResourceList;
+    TGameRes* r = list.GetItem(list.AddResource(Kind, Hex.x, Hex.y, major(MC::mcGermany), 1, false))
+                      ->AsResource();
+    r->Source_Country = major(MC::mcGermany);
+    r->FCurrentCountry = major(MC::mcItaly);
+    r->FTradeCountry = major(MC::mcItaly);
+    return r;
+  }
+  bool Send(TGameRes* r) { return FindRouteForResource(session(), r, kNoHex, true, true, true); }
+};
+
+// Each point goes to the nearest site to the capital with room, from the
+// lending factory, which lends one point less each time; with the room
+// gone the receiver's sites end at the first site of another power.
+TEST_F(LentBuildPointsTest, LentPointsGoToTheReceiversSitesWithRoom) {
+  TFactoryHex* lender = Factory(At(0));
+  lender->LendingAvailable = 2;
+  for (int i : {6, 4}) {
+    SCOPED_TRACE(i);
+    TGameRes* r = Lent(At(0));
+    ASSERT_TRUE(Send(r));
+    EXPECT_EQ(r->FDestination, At(i));
+    EXPECT_EQ(r->FDefaultDestination, At(i));
+    EXPECT_EQ(Hexes(*r).front(), At(0));
+    EXPECT_EQ(Hexes(*r).back(), At(i));
+    EXPECT_EQ(r->Curr_Action(), TResourceAction::raSave);
+    EXPECT_EQ(r->ReceivingTradeCountry, major(MC::mcItaly));
+    EXPECT_EQ(static_cast<TCity*>(session().map->FCityList.Search(At(i).x, At(i).y))->ReceivingAvailable, 0);
+  }
+  EXPECT_EQ(lender->LendingAvailable, 0);
+  EXPECT_FALSE(Send(Lent(At(0))));
+}
+
+// Cut off at home, lent points leave from another factory of the lender
+// that still has production in use; saved build points never do.
+TEST_F(LentBuildPointsTest, CutOffPointsLeaveFromAnotherSendingFactory) {
+  const TSmallPoint cut{54, 25};
+  LandHex(cut);
+  TFactoryHex* other = Factory(At(1));
+  session().tradeAgreements->FactorySource.AddSite(other);
+  TGameRes* saved = Lent(cut, TSiteClass::BuildPointResource);
+  EXPECT_FALSE(Send(saved));
+  TGameRes* r = Lent(cut);
+  other->UsableCount = 1;
+  EXPECT_FALSE(Send(r)) << "all of its production is used";
+  other->UsableCount = 0;
+  ASSERT_TRUE(Send(r));
+  EXPECT_EQ(r->Location, At(1));
+  EXPECT_EQ(r->FDestination, At(6));
 }
 
 // A limited port ships five resources a turn: the sixth is refused while

@@ -1,11 +1,14 @@
 // A resource's whole plan and the traded-resource tables in a saved game:
 // every view, the old destination country, the special kind and the routes
-// of a new game's resource, and each power's traded resources, come back
-// through a restore on another computer, which then saves the same text.
+// of a new game's resource, each power's traded resources, and the trade
+// agreements' sending factories and receiving sites in their order with the
+// last lender and receiver, come back through a restore on another
+// computer, which then saves the same text.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -20,6 +23,7 @@
 #include "setup/new_game_fixture.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
+#include "world/factory_list.h"
 #include "world/map.h"
 
 namespace veltrana::testing {
@@ -69,6 +73,8 @@ TEST(ResourcesInASavedGame, EveryViewRouteAndTradedResourceComesBack) {
   std::int32_t index = 0;
   std::string savedText;
   std::string sharedText;
+  std::vector<TSmallPoint> sourceHexes;
+  std::vector<TSmallPoint> destHexes;
   {
     SessionScope scope(first.session);
     Session& s = first.session;
@@ -94,6 +100,34 @@ TEST(ResourcesInASavedGame, EveryViewRouteAndTradedResourceComesBack) {
     TTradeResourceTable& traded = s.tradeAgreements->TradeResources(MC::mcItaly);
     traded.Add(TSiteClass::OilResource, where, static_cast<std::uint8_t>(index), italy);
     traded.Add(TSiteClass::BuildResource, TSmallPoint{3, 4}, 0, nullptr);
+    // The lists stand in the order the route finder left them, which is
+    // not the order of their locations.
+    TTradeAgreementTable& trade = *s.tradeAgreements;
+    const TFactoryList& factories = s.map->FFactoryList;
+    ASSERT_GE(factories.Count(), 2);
+    trade.FactorySource.KeepOrderAs(TSiteSortType::ssNone);
+    for (std::int32_t i : {1, 0}) {
+      sourceHexes.push_back(factories.GetItem(i)->Location);
+      trade.FactorySource.AddSite(factories.GetItem(i));
+    }
+    trade.FactorySource.KeepOrderAs(TSiteSortType::ssFactorySource);
+    trade.FactoryDest.KeepOrderAs(TSiteSortType::ssNone);
+    // A city without factories stands for itself.
+    std::vector<TSite*> cities;
+    for (std::int32_t i = 0; i < s.map->FCityList.Count() && cities.size() < 2; ++i) {
+      TSite* city = s.map->FCityList.GetItem(i);
+      if (factories.Search(city->Location.x, city->Location.y) == nullptr) cities.push_back(city);
+    }
+    ASSERT_EQ(cities.size(), 2u);
+    for (TSite* site : {cities[1], s.map->FFactoryList.GetItem(0), cities[0]}) {
+      destHexes.push_back(site->Location);
+      trade.FactoryDest.AddSite(site);
+    }
+    trade.FactoryDest.SortOwner = italy;
+    trade.FactoryDest.SortLocation = italy->Capital();
+    trade.FactoryDest.KeepOrderAs(TSiteSortType::ssFactoryDest);
+    trade.LastSource = s.countries->Major(MC::mcGermany);
+    trade.LastDest = italy;
     savedText = SavedGameText(s, false, "|Sunday, Jan 1, 2024 1:00 pm|");
     folder.AddFile("Resources.GAM", savedText);
     sharedText = SharedSavedGameText(s);
@@ -128,6 +162,20 @@ TEST(ResourcesInASavedGame, EveryViewRouteAndTradedResourceComesBack) {
   EXPECT_NE(traded.Search(TSiteClass::OilResource, where, static_cast<std::uint8_t>(index),
                           back.countries->Major(MC::mcItaly)),
             nullptr);
+  const TTradeAgreementTable& trade = *back.tradeAgreements;
+  const auto hexes = [](const TFactoryList& list) {
+    std::vector<TSmallPoint> found;
+    for (std::int32_t i = 0; i < list.Count(); ++i) found.push_back(list.GetItem(i)->Location);
+    return found;
+  };
+  EXPECT_EQ(hexes(trade.FactorySource), sourceHexes);
+  EXPECT_EQ(hexes(trade.FactoryDest), destHexes);
+  EXPECT_EQ(trade.FactoryDest.SortType(), TSiteSortType::ssFactoryDest);
+  EXPECT_EQ(trade.FactoryDest.SortOwner, back.countries->Major(MC::mcItaly));
+  EXPECT_EQ(trade.FactorySource.GetItem(0), back.map->FFactoryList.GetItem(1))
+      << "the lists name the map's own sites";
+  EXPECT_EQ(trade.LastSource, back.countries->Major(MC::mcGermany));
+  EXPECT_EQ(trade.LastDest, back.countries->Major(MC::mcItaly));
   EXPECT_EQ(SharedSavedGameText(back), sharedText);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "economy/resource_routes.h"
 #include "economy/route_editor.h"
 #include "movement/unit_location_text.h"
 #include "phases/impulse_fixture.h"
@@ -169,6 +170,36 @@ TEST_F(RouteEditor, EachRefusalTellsWhyAndChangesNothing) {
     c.act(*this, *e);
     EXPECT_EQ(Told(), std::vector<std::string>{c.text}) << c.what;
     EXPECT_EQ(Count("594"), 0) << c.what;
+  }
+}
+
+// Bound to the game's own route search, the editor finds the railway from
+// the resource to its destination and needs no overseas route; with the
+// railway gone there is no route at all.
+TEST_F(RouteEditor, TheGamesRouteSearchAnswersTheEditor) {
+  session().setup.gameAreaCountries.set();
+  TMap& map = *session().map;
+  THexsideRange towards = 0;
+  while (towards < 6 && TMap::AdjacentHex(kLand.x, kLand.y, towards) != kOtherLand) ++towards;
+  ASSERT_LT(towards, 6);
+  const std::string from = HexLocationText(kLand);
+  const std::string to = HexLocationText(kOtherLand);
+  struct Case {
+    THexsideTerrainSet side;
+    std::string text;
+  };
+  for (const Case& c :
+       {Case{HexsideBit(THexsideTerrainTypes::hsRail),
+             "A land route exists from " + from + " to " + to + ".  There is no need for an overseas route."},
+        Case{THexsideTerrainSet{}, "No route is possible from " + from + " to " + to + "."}}) {
+    map.SetHexsideTerrainSet(kLand.x, kLand.y, towards, c.side);
+    ResetResourceRouteHexGrid(session());
+    computer.messages().ClearShown();
+    TRouteEditor e(session(), GameRouteFinder(session()));
+    e.Select(res, TValuesShown::vstCurrent, kOtherLand, major(MC::mcGermany));
+    e.RightClick(1);
+    EXPECT_EQ(Told(), std::vector<std::string>{c.text});
+    EXPECT_FALSE(e.RouteEditing());
   }
 }
 
