@@ -50,9 +50,11 @@ std::string ScenarioName(TScenarioType scenario) {
 
 class EveryScenarioOnTwoComputers : public ::testing::TestWithParam<int> {};
 
-// The set-up of every power, tray after tray, on the computer of its player:
-// every unit of every list placed, the games alike after each tray, and the
-// set-up ends in the initiative phase of the first turn.
+// The set-up of every power, tray after tray, on the computer of its player,
+// with the optional rules the start form opens with: every unit of every
+// list there to be placed (no "… not available." box on either computer)
+// and placed, the games alike after each tray, and the set-up ends in the
+// initiative phase of the first turn.
 TEST_P(EveryScenarioOnTwoComputers, IsSetUpWholeFromTheShippedListsToTheInitiative) {
   const auto scenario = static_cast<TScenarioType>(GetParam());
   const std::uint32_t seed = PlayerSeed(GetParam());
@@ -71,7 +73,7 @@ TEST_P(EveryScenarioOnTwoComputers, IsSetUpWholeFromTheShippedListsToTheInitiati
   game.Start();
   ScriptedTurnPlayer player(seed);
   const std::string stopped = player.SetUp(tc);
-  for (const auto& box : player.notAvailable) std::printf("  %s\n", box.c_str());
+  for (const auto& box : player.notAvailable) ADD_FAILURE() << "set-up box: " << box;
   ASSERT_EQ(stopped, "");
   for (Computer* c : {&tc.a, &tc.b}) {
     EXPECT_EQ(c->session.Game()->Phase(), TPhase::pInitiative);

@@ -245,8 +245,9 @@ class ScriptedTurnPlayer {
   // given); a text it returns stops the play as a refusal.
   std::function<std::string(TwoComputers&, const std::string&)> atStillPoint;
 
-  // The units of the lists that the set-up told were not available, as
-  // the boxes said them (each once per computer that showed it).
+  // The units of the lists that the set-up told were not available (or
+  // could not read), as the boxes said them (each once per computer that
+  // showed it).
   std::vector<std::string> notAvailable;
 
   static std::string LocalPowerName(Computer& c) {
@@ -266,10 +267,15 @@ class ScriptedTurnPlayer {
     return text;
   }
 
-  // Notes the boxes a computer showed and forgets them.
+  // Notes the boxes a computer showed and forgets them: a unit a list
+  // names that the game does not give, and a designator the set-up cannot
+  // read.
   void NoteNotAvailable(Computer& c) {
     for (const auto& box : c.messages().Shown()) {
-      if (box.id == "SetupUnitNotAvailable") notAvailable.push_back(LocalPowerName(c) + ": " + box.text);
+      if (box.id == "SetupUnitNotAvailable" || box.id == "SetupSynthOil" || box.id == "SetupUnknownUnitType" ||
+          box.id == "SetupConvoyStrength") {
+        notAvailable.push_back(LocalPowerName(c) + ": " + box.text);
+      }
     }
     c.messages().ClearShown();
   }

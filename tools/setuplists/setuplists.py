@@ -473,12 +473,71 @@ def lost(unit, start):
     return bool(sunk) and (int(sunk[:4]), (int(sunk[5:7]) - 1) // 2) < start
 
 
+# The major powers at war with no other power of the scenario when it
+# starts (the starting relations): their militia wait in the future force
+# pool until they go to war.
+NEUTRAL = {
+    'scBarbarossa': {'USSR'},
+    'scGuadalcanal': set(),
+    'scFascistTide': {'Germany', 'Italy', 'Commonwealth', 'France', 'United States', 'USSR'},
+    'scDayOfInfamy': {'United States'},
+    'scMissedTheBus': {'United States', 'USSR'},
+    'scLebensraum': {'United States', 'USSR'},
+    'scWakingGiant': {'United States'},
+    'scBruteForce': set(), 'scDarkness': set(), 'scDeclineAndFall': set(),
+    'scGlobalWar': {'Germany', 'Italy', 'Commonwealth', 'France', 'United States', 'USSR'},
+}
+# Minor countries whose forces stand under a major power from the start.
+MINOR_POWERS = {'Mongolia': 'USSR'}
+# Countries whose units a scenario leaves out: Austria, Czechoslovakia, the
+# Ukraine and the Spanish Republic in every scenario; Australia, New Zealand
+# and India in Fascist Tide.
+LEFT_OUT = {'Austria', 'Czechoslovakia', 'Ukraine', 'Spanish Republic'}
+LEFT_OUT_IN = {'scFascistTide': {'Australia', 'New Zealand', 'India'}}
+# Codes whose rule no game can choose (its box is disabled on the start
+# form): "ASW" (Seawrack), "FR" (Frogmen), "VW" (V-weapons). They never
+# yield a unit; "NS" always yields a transport and "CX" nothing.
+NEVER_CHOSEN_CODES = {'ASW', 'FR', 'VW'}
+
+
+def refused_at_start(unit, scenario, world):
+    """The rule that keeps a unit out of every force pool when the scenario
+    starts, whatever the optional rules; None when none does."""
+    if unit.country in LEFT_OUT | LEFT_OUT_IN.get(scenario, set()):
+        return 'the scenario leaves the units of %s out' % unit.country
+    if unit.kind == 'air' and unit.flags.get('ll'):
+        return 'lend-lease aircraft start in the lend-lease pool'
+    if unit.kind == 'air' and unit.type in ('Fighter', 'NavalAir', 'LandAir'):
+        if int(unit.flags.get('seatype', 0) or 0):
+            return 'sub-hunting aircraft need the rule Seawrack, which no game chooses'
+        if unit.flags.get('flyingbomb'):
+            return 'flying bombs need the rule Flying bombs, which no game chooses'
+    if unit.kind == 'naval' and unit.type == 'Submarine':
+        sub = unit.flags.get('sub', 'normal')
+        legal = (unit.bomb == 0 and
+                 ((sub == 'normal' and unit.att < 6) or
+                  (sub == 'walther' and unit.year < 1946 and unit.range > 2)))
+        if not legal:
+            return 'this kind of submarine needs the rule Seawrack, which no game chooses'
+    if unit.kind == 'land' and unit.type == 'Militia':
+        if scenario == 'scDayOfInfamy' and unit.country in ('United Kingdom', 'Canada'):
+            return 'Day of Infamy leaves the British and Canadian militia out'
+        power = (unit.country if unit.country in POWER_COUNTRY.values() else
+                 world.major_of.get(unit.country, MINOR_POWERS.get(unit.country)))
+        if power in NEUTRAL[scenario]:
+            return 'a neutral power\'s militia wait in the future force pool'
+    return None
+
+
 def available(unit, start, reserves=None, world=None):
     """Whether a unit can be in a force pool when a scenario starts. With the
     powers that start with their reserves (and the world), a land unit of a
     reserve kind is there only when it is a reserve of such a power; the
     others wait in the reserve pool."""
-    if unit.year > start[0] or unit.flags.get('notbuilt') or lost(unit, start):
+    # A militia of a power at war is there whatever its year.
+    militia = unit.kind == 'land' and unit.type == 'Militia'
+    if ((unit.year > start[0] and not militia) or unit.flags.get('notbuilt') or
+            lost(unit, start)):
         return False
     if reserves is None or unit.kind != 'land' or not unit.reserve:
         return True
@@ -536,13 +595,22 @@ def plane_class(unit, year):
     return value
 
 
-def supply_of(units, start, reserves, world):
+def supply_of(units, start, reserves, world, scenario):
+    """The units at the start by (country, pick key), the units by name, and
+    by (country, pick key) the rules that keep units out ({rule: count})."""
     supply = {}
     names = {}
+    refused = {}
     for u in units:
         if u.kind == 'naval' or u.type in HQS:
             names.setdefault(u.name, []).append(u)
         if not available(u, start, reserves, world):
+            continue
+        rule = refused_at_start(u, scenario, world)
+        if rule:
+            for key in pick_key(u):
+                counts = refused.setdefault((u.country, key), {})
+                counts[rule] = counts.get(rule, 0) + 1
             continue
         # The carrier planes an ASW carrier of each air capacity can take, and
         # the smallest capacity of a country's ASW carriers.
@@ -557,7 +625,20 @@ def supply_of(units, start, reserves, world):
             supply[(u.country, ('aswcapacity',))] = min(smallest, u.bomb)
         for key in pick_key(u):
             supply[(u.country, key)] = supply.get((u.country, key), 0) + 1
-    return supply, names
+    return supply, names, refused
+
+
+def refusals(refused, countries, key):
+    """The rules that keep units of the kind out of the countries' pools, as
+    text for a shortfall's message."""
+    counts = {}
+    for country in countries:
+        for rule, n in refused.get((country, key), {}).items():
+            counts[rule] = counts.get(rule, 0) + n
+    if not counts:
+        return ''
+    return ' (kept out: %s)' % '; '.join('%d by "%s"' % (n, rule)
+                                         for rule, n in sorted(counts.items()))
 
 
 # The scenarios that start after France's fall: before the first list runs,
@@ -572,7 +653,9 @@ FALLEN_FRANCE = {'scMissedTheBus': {'Infantry': 3, 'Mountain': 1, 'NavalTranspor
                  'scWakingGiant': {'Infantry': 2, 'Mountain': 1, 'NavalTransport': 1,
                                    'Submarine': 2},
                  'scBruteForce': {'Infantry': 2, 'Mountain': 1, 'NavalTransport': 1,
-                                  'Submarine': 2}}
+                                  'Submarine': 2},
+                 # France conquered again, with no Vichy France to take units.
+                 'scDarkness': {}, 'scDeclineAndFall': {}}
 
 
 def split_french_units(units, start, scenario, world, supply):
@@ -583,26 +666,28 @@ def split_french_units(units, start, scenario, world, supply):
     supply = {k: v for k, v in supply.items() if k[0] != 'France'}
     by_type = {}
     for u in units:
-        if u.country != 'France' or not available(u, start):
+        if (u.country != 'France' or not available(u, start) or
+                refused_at_start(u, scenario, world)):
             continue
         plain_division = u.kind == 'land' and u.small and u.type not in ARTILLERY | ENGINEERS
+        if u.type == 'Militia':
+            # A conquered country's militia have left the game: none come back.
+            continue
         if plain_division:
             for key in pick_key(u):
                 supply[('France', key)] = supply.get(('France', key), 0) + 1
         else:
             by_type.setdefault(u.type, []).append(u)
     for unit_type, rest in by_type.items():
-        # Vichy France and Italy take corps and ships first; the split
-        # picks at random among what is left, so a kind that two keys share
-        # (corps and divisions of one type) is counted only as the whole.
+        # Vichy France and Italy take corps and ships first.
         left = len(rest) - taken.get(unit_type, 0)
         back = max(0, (left + 1) // 2)
-        keys = {tuple(pick_key(u)) for u in rest}
+        # The split picks at random among what is left, so a key (corps or
+        # divisions of a type, a cost of aircraft) is sure of what comes back
+        # only beyond the units of the type that it does not take.
         for key in {k for u in rest for k in pick_key(u)}:
-            whole = len(keys) == 1
-            if key[0] == 'land' and not whole:
-                continue
-            supply[('France', key)] = supply.get(('France', key), 0) + back
+            others = sum(1 for u in rest if key not in pick_key(u))
+            supply[('France', key)] = supply.get(('France', key), 0) + max(0, back - others)
     return supply
 
 
@@ -642,6 +727,9 @@ def check_designators(p, g, world, names, demand, rules_on, errors):
             if code == 'CSR':
                 errors.append('%s: the lists take no replacement by name' % where)
                 continue
+            if code == 'CX':
+                # Auxiliary cruisers need Seawrack, which no game chooses.
+                continue
             ok = check_named(p, code, arg, country, names, world, demand, where, errors)
             continue
         a_text, _, b_text = arg.partition('/')
@@ -649,7 +737,7 @@ def check_designators(p, g, world, names, demand, rules_on, errors):
             errors.append('%s: the strength "%s" is not a number' % (where, arg))
             continue
         a, b = int(a_text), int(b_text or 0)
-        if not rules_on and code in RULED:
+        if (not rules_on and code in RULED) or code in NEVER_CHOSEN_CODES:
             continue
         if code in CREATED:
             if code == 'CN' and not 1 <= a <= 255:
@@ -702,7 +790,8 @@ def check_designators(p, g, world, names, demand, rules_on, errors):
             elif code == 'AM':
                 key = ('naval', 'Amphibious' if rules_on else 'NavalTransport')
             elif code == 'NS':
-                key = ('naval', 'NavalSupply' if rules_on else 'NavalTransport')
+                # Naval supply units need a rule no game chooses.
+                key = ('naval', 'NavalTransport')
             else:
                 key = ('naval', NAVAL_CODES[code])
             demand.add('France' if french else country, key, a, where)
@@ -754,8 +843,11 @@ def check_named(p, code, name, country, names, world, demand, where, errors):
             found = [u for u in found if u.type == 'LightCruiser']
         if code == 'CX':
             found = [u for u in found if u.type == 'AuxiliaryCruiser']
+    kept = {refused_at_start(u, p.scenario, world) for u in found} - {None}
+    found = [u for u in found if refused_at_start(u, p.scenario, world) is None]
     if not found:
-        errors.append('%s: no unit "%s" of %s at the start' % (where, name, country))
+        errors.append('%s: no unit "%s" of %s at the start%s' % (
+            where, name, country, ' (kept out by "%s")' % '; '.join(sorted(kept)) if kept else ''))
         return False
     key = (found[0].country, name)
     if key in demand.named:
@@ -808,7 +900,7 @@ def validate(pairs, units):
     reserves = read_reserves()
     for scenario in SCENARIOS:
         start = STARTS[scenario]
-        supply, names = supply_of(units, start, reserves[scenario], world)
+        supply, names, refused = supply_of(units, start, reserves[scenario], world, scenario)
         supply = split_french_units(units, start, scenario, world, supply)
         for rules_on in (True, False):
             demand = Demand()
@@ -824,13 +916,16 @@ def validate(pairs, units):
             # a sub-country only among its own.
             for (country, key), (n, where) in sorted(demand.counts.items()):
                 have = supply.get((country, key), 0)
+                searched = [country]
                 if country in POWER_COUNTRY.values():
                     subs = [c for c, m in world.major_of.items() if m == country]
+                    searched += subs
                     have += sum(supply.get((c, key), 0) for c in subs)
                     n += sum(demand.counts.get((c, key), [0])[0] for c in subs)
                 if n > have:
-                    errors.append('%s: %s asks %d of %s %s, %d at the start%s' % (
+                    errors.append('%s: %s asks %d of %s %s, %d at the start%s%s' % (
                         where, scenario, n, country, describe(key), have,
+                        refusals(refused, searched, key),
                         '' if rules_on else ' (optional rules off)'))
     return errors
 
@@ -912,6 +1007,18 @@ FAULTY_LISTS = [
     # France's one mountain corps, which Vichy France takes when the
     # scenario starts after France's fall.
     ('scenario scMissedTheBus\npower mcFrance\ngroup countries Gabon\n  MT 1', 'Mountain corps'),
+    # Australia's Kittyhawks of 1942 come by lend-lease, into the lend-lease
+    # pool, not into a set-up group.
+    ('scenario scGuadalcanal\npower mcCommonwealth\ngroup countries Australia\n'
+     '  [Australia], F2 1', 'by "lend-lease aircraft'),
+    # The United States' maritime patrol bombers of 1942 are sub-hunters.
+    ('scenario scGuadalcanal\npower mcUnitedStates\ngroup countries United States\n  N3 1',
+     'by "sub-hunting aircraft'),
+    # Italy is at war with no power when Fascist Tide starts.
+    ('scenario scFascistTide\npower mcItaly\ngroup countries Italy\n  MI 1',
+     'by "a neutral power\'s militia'),
+    ('scenario scFascistTide\npower mcCommonwealth\ngroup construction\n  CS Australia',
+     'leaves the units of Australia out'),
 ]
 
 
