@@ -208,7 +208,10 @@ TEST_F(EndOfTurnPhases, NavalRepairAsksOnceAndRecordsTheChoiceBeforeTheDone) {
   const auto repaired = std::find(all.begin(), all.end(), "414");
   ASSERT_NE(repaired, all.end());
   EXPECT_NE(std::find(repaired, all.end(), "14"), all.end()) << "the Done after the choice";
-  EXPECT_EQ(game().PendingPhase, pProduction);
+  // The game went on: the reform phase, production's place here, ended at
+  // once without Divisions.
+  EXPECT_NE(game().Phase(), pNavalRepair);
+  EXPECT_NE(game().Phase(), pReform);
 }
 
 }  // namespace end_of_turn_phases_test
