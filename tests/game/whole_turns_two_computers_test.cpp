@@ -135,22 +135,26 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
   ASSERT_EQ(player.SetUp(tc), "");
   player.Join(tc);
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
-  // In the middle of the turn, at the reform phase, both players save the
-  // game and restore it, and play on from the restored games to the next
-  // turn. (A restore at an earlier still point, the weather of an impulse or
+  // Late in the turn, at the first still point from the reform phase on
+  // (without Divisions the reform phase itself ends at once), both players
+  // save the game and restore it, and play on from the restored games to the
+  // next turn. (A restore at an earlier still point, the weather of an impulse or
   // the break-down phase, parts the computers in the game flags at the next
   // phase: not mended yet.)
   TempFolder folder;
   std::string restoredAt;
   BothRestored restore;
   player.atStillPoint = [&](TwoComputers& both, const std::string& still) -> std::string {
-    if (!restoredAt.empty() || both.a.session.Game()->Phase() != TPhase::pReform) return {};
+    const TKROVGame& game = *both.a.session.Game();
+    const bool fromReform =
+        game.Phase() >= TPhase::pReform || static_cast<int>(game.Turn()) != first;
+    if (!restoredAt.empty() || !fromReform) return {};
     restoredAt = still;
     restore = SaveAndRestoreBoth(both, folder, "MidTurn");
     return restore.failure;
   };
   const auto reached = player.Play(tc, (first + 1) % 6, TPhase::pInitiative);
-  EXPECT_NE(restoredAt, "") << "no still point in the reform phase";
+  EXPECT_NE(restoredAt, "") << "no still point from the reform phase on";
   std::printf("%s: turn %d phase %d after %d still points; phases %s%s%s\n", ScenarioName(scenario).c_str(),
               reached.turn, static_cast<int>(reached.phase), reached.comparisons,
               Ordinals(reached.entered).c_str(), reached.refusal.empty() ? "" : "; stopped: ",
