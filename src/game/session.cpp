@@ -33,6 +33,7 @@
 #include "setup/setup_groups.h"
 #include "setup/setup_units.h"
 #include "tables/undo_data.h"
+#include "units/broken_down_units.h"
 #include "units/change_control_table.h"
 #include "units/unit_filter_inputs.h"
 #include "units/unit_stacks.h"
@@ -259,6 +260,7 @@ void Session::FreeGame() {
   view.temporaryCarrierPlane.reset();
   view.DialogUnitStack.clear();
   view.airReservesForm.reset();
+  brokenDownUnits.reset();
   view.savedFileName.clear();
   saving.SavedCurrentGame = false;
   control.AwaitingGameStart = false;

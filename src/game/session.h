@@ -80,6 +80,9 @@ class TPactMarkersForm;
 class TPactMarkerMoveForm;
 class TPartisansForm;
 class TDestroyFactoryForm;
+class TBreakDownForm;
+class TReformForm;
+class TBrokenDownUnits;
 class TDOWMajorsForm;
 class TDOWMinorsForm;
 class TDOWAlignForm;
@@ -271,6 +274,9 @@ struct SessionView {
   std::shared_ptr<TPactMarkerMoveForm> pactMarkerMoveForm;
   std::shared_ptr<TPartisansForm> partisansForm;
   std::shared_ptr<TDestroyFactoryForm> destroyFactoryForm;
+  // The break-down and reform dialogs while they show here.
+  std::shared_ptr<TBreakDownForm> breakDownForm;
+  std::shared_ptr<TReformForm> reformForm;
   // The declaration-of-war dialogs (11, 12, 13) and the minor units dialog
   // (15) while open here.
   std::shared_ptr<TDOWMajorsForm> dowMajorsForm;
@@ -418,6 +424,9 @@ class Session {
   // The set-up tray's groups while a power sets up, on its computer
   // (setup/setup_groups.h). Freed after the units, like the stacks.
   std::unique_ptr<TSetupGroups> setupGroups;
+  // The break-downs and reforms this computer's set-up made (section 61),
+  // from the first one on; none before (units/broken_down_units.h).
+  std::unique_ptr<TBrokenDownUnits> brokenDownUnits;
   // Every unit of the game (GameUnits), once the game has units. Freed before
   // the countries, whose unit lists refer to the units.
   std::unique_ptr<TUnitTable> gameUnits;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "countries/major_country.h"
+#include "economy/break_down_form.h"
 #include "economy/destroy_factory_form.h"
+#include "economy/reform_form.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -367,10 +369,10 @@ void ReturnAirUnitToBase(Session& session, TUnit& U, bool PickingUpStack) {
       ToggleStayingAtSea(session, U);
       return;
     case pBreakDown:
-      RunUnitCommand(session, "BreakDown", U);
+      ABreakDownExecute(session, U);
       return;
     case pReform:
-      RunUnitCommand(session, "Reform", U);
+      AReformExecute(session, U);
       return;
     case pFactoryDestruction:
       DestroyFactoryQuery(session, U, U.Column(), U.Row());

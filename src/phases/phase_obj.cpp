@@ -7,6 +7,7 @@
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "phases/action_choice.h"
+#include "economy/break_down_phases.h"
 #include "phases/surrender_conquest_phases.h"
 #include "phases/declare_war_phase.h"
 #include "phases/end_of_action.h"
@@ -88,6 +89,10 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return std::make_unique<TPhaseSurrender>();
     case TPhase::pFactoryDestruction:
       return std::make_unique<TPhaseFactoryDestruction>();
+    case TPhase::pBreakDown:
+      return std::make_unique<TPhaseBreakDown>();
+    case TPhase::pReform:
+      return std::make_unique<TPhaseReform>();
     case TPhase::pVichy:
       return std::make_unique<TPhaseVichy>();
     case TPhase::pProdPlanningPrelim:

@@ -15,7 +15,10 @@
 #include "airmissions/forms/air_attack_view.h"
 #include "combat/air_to_air_dialog.h"
 #include "combat/anti_air_combat.h"
+#include "economy/break_down_form.h"
 #include "economy/destroy_factory_form.h"
+#include "economy/forms/break_down_views.h"
+#include "economy/reform_form.h"
 #include "economy/forms/destroy_factory_form_view.h"
 #include "economy/forms/lend_lease_air_form_view.h"
 #include "economy/lend_lease_air_form.h"
@@ -270,6 +273,8 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TPactMarkerMoveForm::kDialogNumber, ShowPactMarkerMoveDialog);
   RegisterDialogView(TPartisansForm::kDialogNumber, ShowPartisansDialog);
   RegisterDialogView(TDestroyFactoryForm::kDialogNumber, ShowDestroyFactoryDialog);
+  RegisterDialogView(TBreakDownForm::kDialogNumber, ShowBreakDownDialog);
+  RegisterDialogView(TReformForm::kDialogNumber, ShowReformDialog);
   RegisterDialogView(TAirAttackForm::kDialogNumber, ShowAirAttackDialog);
   RegisterDialogView(TSpendSurpriseForm::kDialogNumber, ShowSpendSurpriseDialog);
   RegisterDialogView(NavalCombatResultsModel::kDialogNumber, Beside(ShowNavalCombatResultsDialog));

@@ -35,6 +35,7 @@
 #include "standins/savegame.h"
 #include "tables/undo_data.h"
 #include "ui/reorganize_form.h"
+#include "units/broken_down_units.h"
 #include "units/change_control_table.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
@@ -776,7 +777,29 @@ void ReadReturnToBase(TRestoreContext& c) {
 }
 
 void ReadBrokenDownUnits(TRestoreContext& c) {
-  ReadAbsent(c, "BDUnits", RefuseSavedBrokenDownUnits);
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of broken-down units", -1, 65535);
+  if (count < 0) {
+    c.r.Tag("BDUnits");
+    c.r.EndOfLine("end of the absent broken-down units");
+    if (!c.state.Checking) c.session.brokenDownUnits.reset();
+    return;
+  }
+  c.r.EndOfLine("end of the count of broken-down units");
+  auto list = std::make_unique<TBrokenDownUnits>();
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    TBrokenDownUnitRecord r;
+    r.Country = static_cast<std::uint8_t>(c.r.IntIn("broken-down unit's country", 0, 255));
+    r.UnitType = static_cast<TUnitType>(c.r.IntIn("broken-down unit's type", 0,
+                                                  static_cast<int>(TUnitType::utNone)));
+    r.German = c.r.Bool("broken-down unit's German flag");
+    r.Reformed = c.r.Bool("broken-down unit's reformed flag");
+    r.Motorized = c.r.Bool("broken-down unit's motorized flag");
+    c.r.EndOfLine("end of a broken-down unit");
+    list->TRecordTable::Add(r);
+  }
+  if (!c.state.Checking) c.session.brokenDownUnits = std::move(list);
 }
 
 // An open air reserves window comes back with its counters and is shown

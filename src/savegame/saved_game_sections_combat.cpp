@@ -21,6 +21,7 @@
 #include "savegame/saved_game_writer.h"
 #include "tables/undo_data.h"
 #include "ui/reorganize_form.h"
+#include "units/broken_down_units.h"
 #include "units/unit.h"
 #include "units/change_control_table.h"
 #include "units/unit_stacks.h"
@@ -376,8 +377,24 @@ void WriteReturnToBase(TSaveContext& c) {
   c.w.SetBits(game->RTBAllSentryMPs, kMajorCountryCount, "MCSet");
 }
 
+// The list is this computer's set-up's: written by the computer that made
+// it, never as shared state.
 void WriteBrokenDownUnits(TSaveContext& c) {
-  c.w.Absent("BDUnits");
+  const TBrokenDownUnits* list = c.session.brokenDownUnits.get();
+  if (c.sharedOnly || list == nullptr) {
+    c.w.Absent("BDUnits");
+    return;
+  }
+  c.w.CountLine(list->Count());
+  for (std::int32_t i = 0; i < list->Count(); ++i) {
+    const TBrokenDownUnitRecord& r = list->GetItemData(i);
+    c.w.Int(r.Country);
+    c.w.ShortInt(static_cast<std::int8_t>(r.UnitType));
+    c.w.Bool(r.German);
+    c.w.Bool(r.Reformed);
+    c.w.Bool(r.Motorized);
+    c.w.End();
+  }
 }
 
 // The air reserves window is open on the deciding computer only.

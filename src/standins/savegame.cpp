@@ -23,9 +23,6 @@ void RefuseSavedProductionWindow(const std::string& Where) {
 void RefuseSavedSetupTray(const std::string& Where) {
   RefuseRuleNotBuilt("the set-up tray of a saved game", Where);
 }
-void RefuseSavedBrokenDownUnits(const std::string& Where) {
-  RefuseRuleNotBuilt("the broken-down units of a saved game", Where);
-}
 void RefuseSavedUnitFilter(const std::string& Where) {
   RefuseRuleNotBuilt("the unit filter of a saved game", Where);
 }

@@ -30,8 +30,6 @@ void ShowSavedOptionalRulesWindow(Session& session);
 [[noreturn]] void RefuseSavedProductionWindow(const std::string& Where);
 // The set-up tray's window and stacks (section 59).
 [[noreturn]] void RefuseSavedSetupTray(const std::string& Where);
-// The broken-down units (section 61).
-[[noreturn]] void RefuseSavedBrokenDownUnits(const std::string& Where);
 // The unit filter (section 72).
 [[noreturn]] void RefuseSavedUnitFilter(const std::string& Where);
 

@@ -17,10 +17,6 @@ void GameDialogNotBuilt(Session& session, int Number) {
   MajorPowerDone(session);
 }
 
-void RunUnitCommand(Session& session, std::string_view Command, const TUnit& U) {
-  PassByRuleNotBuilt(session, "RunUnitCommand", {std::string(Command), std::to_string(U.ID)});
-}
-
 void CycleToNextUnit(Session& session) {
   PassByRuleNotBuilt(session, "CycleToNextUnit");
 }

@@ -24,10 +24,6 @@ void OpenUnitDecisionDialog(Session& session, int Number, const TUnit& U);
 // 14) as closing the dialog would.
 void GameDialogNotBuilt(Session& session, int Number);
 
-// A main window command run for the unit taken up ("BreakDown", "Reform").
-// Passes by: nothing is done.
-void RunUnitCommand(Session& session, std::string_view Command, const TUnit& U);
-
 // The main window moves on to the next unit to act (its automatic cycling
 // through the selectable units). Passes by: the current unit stays.
 void CycleToNextUnit(Session& session);

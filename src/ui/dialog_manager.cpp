@@ -13,7 +13,9 @@
 #include "countries/captured_form.h"
 #include "countries/declare_war_forms.h"
 #include "countries/entry_pool_form.h"
+#include "economy/break_down_form.h"
 #include "economy/destroy_factory_form.h"
+#include "economy/reform_form.h"
 #include "economy/lend_lease_air_form.h"
 #include "economy/sb_losses_form.h"
 #include "countries/major_country.h"
@@ -466,6 +468,8 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[TUSEntryActionForm::kDialogNumber] = {};
   t[TPartisansForm::kDialogNumber] = Partisans();
   t[TDestroyFactoryForm::kDialogNumber] = {};
+  t[TBreakDownForm::kDialogNumber] = {};
+  t[TReformForm::kDialogNumber] = {};
   t[TPlaneRoleForm::kDialogNumber] = {};
   t[TChooseCarrierForm::kDialogNumber] = {};
   t[TPickSeaAreaForm::kDialogNumber] = {};

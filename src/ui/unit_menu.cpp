@@ -8,7 +8,9 @@
 #include "combat/land_combat_odds.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "economy/break_down_form.h"
 #include "economy/lend_lease_air_form.h"
+#include "economy/reform_form.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -756,6 +758,10 @@ void RunUnitMenuCommand(Session& session, const TUnitMenuContext& Context, std::
     ASplitExecute(session, *U);
   } else if (Name == "AMerge") {
     AMergeExecute(session, *U);
+  } else if (Name == "ABreakDown") {
+    ABreakDownExecute(session, *U);
+  } else if (Name == "AReform") {
+    AReformExecute(session, *U);
   } else if (Name == "ASwapSiberians") {
     ASwapSiberiansExecute(session, *U);
   } else if (Name == "ASwapLiner") {

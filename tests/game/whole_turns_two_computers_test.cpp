@@ -140,23 +140,33 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
   const int first = static_cast<int>(tc.a.session.Game()->Turn());
   // In the middle of each turn both players save the game and restore it,
   // and play on from the restored games: at the first still point of the
-  // weather of an impulse, of the break-down phase and of the reform phase
-  // (VELTRANA_RESTORE_PHASES, the phases' ordinals, names others).
-  // Each restored game saves as the game it was saved from.
+  // weather of an impulse, and at the first still point from the break-down
+  // phase on (without Divisions the break-down and reform phases end at
+  // once; VELTRANA_RESTORE_PHASES, the phases' ordinals, names others in
+  // place of both). Each restored game saves as the game it was saved from.
   TempFolder folder;
   std::vector<std::string> restoredAt;
   std::string changedByRestore;
   std::set<std::pair<int, TPhase>> restoredPhases;
-  std::set<TPhase> restorePhases{TPhase::pWeather, TPhase::pBreakDown, TPhase::pReform};
+  std::set<TPhase> restorePhases;
+  bool restoredLate = false;
   if (const char* phases = std::getenv("VELTRANA_RESTORE_PHASES")) {
-    restorePhases.clear();
     std::istringstream list(phases);
     for (int phase = 0; list >> phase;) restorePhases.insert(static_cast<TPhase>(phase));
   }
   player.atStillPoint = [&](TwoComputers& both, const std::string& still) -> std::string {
     const TKROVGame& g = *both.a.session.Game();
     const std::pair<int, TPhase> here{static_cast<int>(g.Turn()), g.Phase()};
-    if (!restorePhases.contains(here.second) || restoredPhases.contains(here) || !BothMaySave(both)) return {};
+    const bool late = here.first != first || here.second >= TPhase::pBreakDown;
+    const bool wanted = restorePhases.empty() ? (here.second == TPhase::pWeather || late)
+                                              : restorePhases.contains(here.second);
+    if (!wanted || !BothMaySave(both)) return {};
+    if (restorePhases.empty()) {
+      if (late ? restoredLate : restoredPhases.contains(here)) return {};
+      restoredLate = restoredLate || late;
+    } else if (restoredPhases.contains(here)) {
+      return {};
+    }
     restoredPhases.insert(here);
     restoredAt.push_back(still);
     const BothRestored restore = SaveAndRestoreBoth(both, folder, "MidTurn" + std::to_string(restoredAt.size()));
@@ -166,6 +176,10 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
     return restore.failure;
   };
   const auto reached = player.Play(tc, (first + 1) % 6, TPhase::pInitiative);
+  if (restorePhases.empty()) {
+    EXPECT_TRUE(restoredPhases.contains({first, TPhase::pWeather})) << "not restored in an impulse's weather";
+    EXPECT_TRUE(restoredLate) << "no still point from the break-down phase on";
+  }
   for (const TPhase phase : restorePhases) {
     EXPECT_TRUE(restoredPhases.contains({first, phase})) << "not restored in phase " << static_cast<int>(phase);
   }

@@ -40,11 +40,12 @@ TEST(ReturnToBaseOnTwoComputers, AStrandedShipIsLostWithItsCargoAlikeOnBoth) {
   });
   net.Settle();
   net.OnBoth([&](Computer& c) {
-    const TUnitStack& destroyed = *UnitStacks(c.session).DestroyedStack;
-    ASSERT_EQ(destroyed.Count(), 2);
-    // Cargo first.
-    EXPECT_EQ(destroyed.GetItem(0)->ID, lost.plane);
-    EXPECT_EQ(destroyed.GetItem(1)->ID, lost.ship);
+    // Both are lost, cargo first (the messages' order); the game has gone on
+    // past the scrapping of destroyed units, the break-down phase ending at
+    // once without Divisions.
+    for (const std::int32_t id : {lost.plane, lost.ship}) {
+      EXPECT_FALSE(c.session.gameUnits->GetItem(id)->OnMap) << id;
+    }
     const auto& shown = c.messages().Shown();
     ASSERT_GE(shown.size(), 2u);
     EXPECT_EQ(shown[0].text,

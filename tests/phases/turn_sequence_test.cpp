@@ -156,9 +156,15 @@ TEST_F(TurnSequence, GuadalcanalRepairsShipsAndSkipsProduction) {
   Build(TScenarioType::scGuadalcanal);
   game().BypassPhase(pSearchAndSeizure);
   game().SetPendingPhase(pScrapDestroyed);
-  EXPECT_EQ(PlayUntilEntered(pReform),
-            (std::vector<TPhase>{pScrapDestroyed, pNavalRepair, pReform}));
-  EXPECT_EQ(testing::PhaseChangeRecords(computer),
+  // The reform phase takes production's place; without Divisions it ends at
+  // once.
+  const std::vector<TPhase> entered = PlayUntilEntered(pIntelligence);
+  ASSERT_GE(entered.size(), 4u);
+  EXPECT_EQ(std::vector<TPhase>(entered.begin(), entered.begin() + 4),
+            (std::vector<TPhase>{pScrapDestroyed, pNavalRepair, pReform, pIntelligence}));
+  const std::vector<TPhase> named = testing::PhaseChangeRecords(computer);
+  ASSERT_GE(named.size(), 3u);
+  EXPECT_EQ(std::vector<TPhase>(named.begin(), named.begin() + 3),
             (std::vector<TPhase>{pScrapDestroyed, pNavalRepair, pProduction}));
 }
 
@@ -364,13 +370,15 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   // The phases that wait for the players: all but the impulse phases and
   // those that end at once (with no unit at sea nothing stays at sea or
   // returns to base, nothing was destroyed, there is no oil rule and no
-  // search online, the political questions have nobody to ask; the
+  // search online, nobody may break down or reform without Divisions, the
+  // political questions have nobody to ask; the
   // production planning dialog, not built yet, answers Done itself; the
   // victory phase ends by itself once its totals have shown).
   const std::vector<TPhase> endAtOnce = {
       pEndOfAction,     pPartisan,      pEntry,          pProdPlanningPrelim, pStayAtSeaA,
       pStayAtSeaD,      pReturnToBaseA, pReturnToBaseD,  pUseOil,             pFinalReorganization,
       pProdPlanningFinal, pSearchAndSeizure, pScrapDestroyed, pIntelligence,   pUkraine,
+      pBreakDown,       pReform,
       pConquest,        pMinorSupport,  pMutualPeace,    pVichy,              pLiberation,
       pSurrender,       pVictory};
   std::vector<TPhase> waiting;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/political_claims.h"
 #include "game/deciders.h"
