@@ -19,6 +19,7 @@
 #include "movement/moving_stack.h"
 #include "movement/moving_stack_table.h"
 #include "movement/phase_deciders.h"
+#include "movement/unit_locations.h"
 #include "savegame/game_restore.h"
 #include "savegame/saved_game.h"
 #include "setup/new_game_fixture.h"
@@ -183,7 +184,12 @@ TEST_F(OlderSavedGames, TheOldestLayoutReadIsTheSavedGameOnceItsLackedValuesAreG
     power->OffChit_SeaArea = 255;
   }
   kamikaze->SetKamikaze(false);
+  // The partisan counts among Indo-China's units from then on, as the
+  // restore counts it.
+  const TUnitLocationFull at = GetUnitLocationFull(*partisan);
+  partisan->RecountMinorCountry(at, TUnitLocationFull{});
   partisan->SetSourceCountry(indoChina->ID);
+  partisan->RecountMinorCountry(TUnitLocationFull{}, at);
   const std::string saved = SharedSavedGameText(first.session);
   EXPECT_TRUE(SharedTextOf(second) == saved)
       << FirstDifference(saved, SharedTextOf(second), "saved", "restored");
