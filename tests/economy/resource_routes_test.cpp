@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../units/relations_fixture.h"
+#include "route_world.h"
 #include "economy/resource_routes.h"
 #include "support/scripted_platform.h"
 #include "game/session.h"
@@ -30,18 +30,10 @@ using enum THexsideTerrainTypes;
 // As the map stores a straits hexside: across a coast.
 constexpr THexsideTerrainSet kStraits = HexsideBit(hsCoast) | HexsideBit(hsStraits);
 
-class ResourceRouteTest : public RelationsWorldTest {
+class ResourceRouteTest : public RouteWorldTest {
  protected:
   void SetUp() override {
-    RelationsWorldTest::SetUp();
-    TakeSides();
-    session().setup.gameAreaCountries.set();
-    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-      TMajorCountry* power = major(static_cast<MC>(mc));
-      power->AllowHexUse = MajorSetOf(power->Value);
-      power->AllowConvoyUse = MajorSetOf(power->Value);
-    }
-    session().seaAreaIDs = std::make_unique<TSeaAreaIDs>();
+    RouteWorldTest::SetUp();
     TSeaAreaTable& seas = *session().seaAreas;
     for (std::int32_t sa = 0; sa < seas.Count(); ++sa) {
       for (int box = 0; box < 5; ++box) {
@@ -61,21 +53,6 @@ class ResourceRouteTest : public RelationsWorldTest {
     for (std::size_t i = 0; i < TSeaAreaIDs::kCount; ++i) {
       if (Name == TSeaAreaIDs::kNames[i]) session().seaAreaIDs->ids[i] = SA;
     }
-  }
-  void LandHex(TSmallPoint hex, TCountryID owner = fixture::Germany) {
-    TMap& map = *session().map;
-    map.SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
-    map.SetHexCountryID(hex.x, hex.y, owner);
-    map.SetHexControlID(hex.x, hex.y, owner);
-  }
-  void Link(TSmallPoint A, TSmallPoint B, THexsideTerrainSet Sides) {
-    for (THexsideRange side = 0; side < 6; ++side) {
-      if (TMap::AdjacentHex(A.x, A.y, side) == B) {
-        session().map->SetHexsideTerrainSet(A.x, A.y, side, Sides);
-        return;
-      }
-    }
-    ADD_FAILURE() << "not neighbours";
   }
   void Corridor(int Length, THexsideTerrainSet Sides = HexsideBit(hsRail)) {
     for (int i = 0; i < Length; ++i) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../units/relations_fixture.h"
+#include "route_world.h"
 #include "economy/resource_routes.h"
 #include "world/route_hex_list.h"
 #include "game/krov_game.h"
@@ -32,18 +32,10 @@ using namespace testing;
 using enum THexsideTerrainTypes;
 using enum TResourceAction;
 
-class TradeAssignmentTest : public RelationsWorldTest {
+class TradeAssignmentTest : public RouteWorldTest {
  protected:
   void SetUp() override {
-    RelationsWorldTest::SetUp();
-    TakeSides();
-    session().setup.gameAreaCountries.set();
-    for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-      TMajorCountry* power = major(static_cast<MC>(mc));
-      power->AllowHexUse = MajorSetOf(power->Value);
-      power->AllowConvoyUse = MajorSetOf(power->Value);
-    }
-    session().seaAreaIDs = std::make_unique<TSeaAreaIDs>();
+    RouteWorldTest::SetUp();
     session().tradeAgreements = std::make_unique<TTradeAgreementTable>();
     UseScenario(TScenarioType::scGlobalWar);
     session().Game()->BypassPhase(TPhase::pProduction);
@@ -58,21 +50,7 @@ class TradeAssignmentTest : public RelationsWorldTest {
   static constexpr int kLength = 5;
   static TSmallPoint At(int i) { return {static_cast<std::int16_t>(kFirst + i), kRow}; }
 
-  void LandHex(TSmallPoint hex, TCountryID owner = fixture::Germany) {
-    TMap& map = *session().map;
-    map.SetTerrain(hex.x, hex.y, TTerrainTypes::teClear);
-    map.SetHexCountryID(hex.x, hex.y, owner);
-    map.SetHexControlID(hex.x, hex.y, owner);
-  }
-  void Link(TSmallPoint A, TSmallPoint B) {
-    for (THexsideRange side = 0; side < 6; ++side) {
-      if (TMap::AdjacentHex(A.x, A.y, side) == B) {
-        session().map->SetHexsideTerrainSet(A.x, A.y, side, HexsideBit(hsRail));
-        return;
-      }
-    }
-    ADD_FAILURE() << "not neighbours";
-  }
+  void Link(TSmallPoint A, TSmallPoint B) { RouteWorldTest::Link(A, B, HexsideBit(hsRail)); }
   // A factory hex of red factories of its controller, all of them free to
   // take resources (as the computation's preparation leaves them).
   TFactoryHex* Factory(TSmallPoint hex, int reds) {
