@@ -2,11 +2,13 @@
 // computer (the originator) holds the Axis, Ben's the Allies. The player sets
 // up every power from the shipped set-up lists by clicks on the tray shown at
 // its computer, ends each power's set-up, and the two games are compared
-// whenever both computers stand still. The seed of the player's dice comes
-// from VELTRANA_PLAYER_SEED when set (a run that parts is replayed from it).
+// whenever both computers stand still. The seed of the player's dice, and of
+// the game's dice on both computers, comes from VELTRANA_PLAYER_SEED when
+// set (a run that parts is replayed from it).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +72,7 @@ TEST_P(EveryScenarioOnTwoComputers, IsSetUpWholeFromTheShippedListsToTheInitiati
   AnswerAsAPlayer(tc.b);
   PlayEntryPoolsDialogs(tc.a);
   PlayEntryPoolsDialogs(tc.b);
+  RollFromSeed(tc, seed);
   game.Start();
   ScriptedTurnPlayer player(seed);
   const std::string stopped = player.SetUp(tc);
@@ -133,6 +136,7 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
   AnswerTurnQuestions(tc.b);
   PlayEntryPoolsDialogs(tc.a);
   PlayEntryPoolsDialogs(tc.b);
+  RollFromSeed(tc, seed);
   game.Start();
   ScriptedTurnPlayer player(seed);
   ASSERT_EQ(player.SetUp(tc), "");
@@ -186,6 +190,10 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
               reached.turn, static_cast<int>(reached.phase), reached.comparisons,
               Ordinals(reached.entered).c_str(), reached.refusal.empty() ? "" : "; stopped: ",
               reached.refusal.c_str());
+  // What a rerun from the same seed must print alike: the records made and
+  // the game they made.
+  std::printf("  %d records, game digest %016llx\n", static_cast<int>(tc.a.session.GRL().GRLEntryNum),
+              static_cast<unsigned long long>(TwoComputers::Digest(tc.a)));
   for (const auto& still : restoredAt) std::printf("  restored at %s\n", still.c_str());
   // Where the phases after the impulses pass without a still point where a
   // player may save (Guadalcanal, without Divisions), there is no late one.
@@ -207,6 +215,40 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
   for (const auto& rule : reached.passedBy) {
     EXPECT_TRUE(stillPassedBy.contains(rule)) << "a stand-in was met: " << rule;
   }
+}
+
+// A run is replayed from its seed: Guadalcanal played twice from the same
+// seed through the initiative and the weather of the first impulse, the
+// rolls that decide how the turn goes, makes the same game with the same
+// records.
+TEST(ScenarioTurnsFromASeed, PlayAlikeFromTheSameSeed) {
+  const auto playToTheFirstAction = [] {
+    TwoComputerGame game;
+    TwoComputers& tc = game.tc;
+    game.ChooseOnForm(TScenarioType::scGuadalcanal);
+    AnswerTurnQuestions(tc.a);
+    AnswerTurnQuestions(tc.b);
+    PlayEntryPoolsDialogs(tc.a);
+    PlayEntryPoolsDialogs(tc.b);
+    RollFromSeed(tc, 1001);
+    game.Start();
+    ScriptedTurnPlayer player(1001);
+    EXPECT_EQ(player.SetUp(tc), "");
+    player.Join(tc);
+    const int turn = static_cast<int>(tc.a.session.Game()->Turn());
+    const auto reached = player.Play(tc, turn, TPhase::pChooseAction);
+    EXPECT_EQ(reached.refusal, "");
+    return std::pair{TwoComputers::Digest(tc.a), tc.a.transport().sent};
+  };
+  const auto first = playToTheFirstAction();
+  const auto second = playToTheFirstAction();
+  EXPECT_EQ(first.first, second.first);
+  // The first record line sent otherwise, if any.
+  const auto [one, other] = std::mismatch(first.second.begin(), first.second.end(), second.second.begin(),
+                                          second.second.end());
+  EXPECT_TRUE(one == first.second.end() && other == second.second.end())
+      << "line " << (one - first.second.begin()) << ": " << (one != first.second.end() ? *one : "(none)")
+      << " | " << (other != second.second.end() ? *other : "(none)");
 }
 
 std::vector<int> ScenariosToPlayTurns() {

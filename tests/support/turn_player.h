@@ -27,6 +27,7 @@
 #include "countries/major_power_names.h"
 #include "countries/neutrality_pact_form.h"
 #include "game/deciders.h"
+#include "game/dice.h"
 #include "game/krov_game.h"
 #include "phases/overstacked_correction_form.h"
 #include "phases/phase_types.h"
@@ -104,6 +105,16 @@ inline void AnswerTurnQuestions(Computer& c) {
     if (form->CloseEnabled) form->BCloseClick();
     return 1;
   };
+}
+
+// The game's dice of both computers drawn from the player's seed: a
+// session seeds its dice from the clock, so a played game that leaves them
+// so rolls other weather, other combats and another end of each turn's
+// impulses on every run. Each computer draws its own stream, as two
+// machines would, and a run is replayed whole from its seed.
+inline void RollFromSeed(TwoComputers& tc, std::uint32_t seed) {
+  tc.a.session.Dice() = TRandom(seed);
+  tc.b.session.Dice() = TRandom(static_cast<std::uint64_t>(seed) + 0x9E3779B9u);
 }
 
 class ScriptedTurnPlayer {
