@@ -10,6 +10,7 @@
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
 #include "countries/sub_country.h"
+#include "economy/trade_agreement.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
@@ -85,6 +86,15 @@ void ApplyCqAk(Session& session, const TRL_CqAk& record) {
   if (TMajorCountry* major = conquered->AsMajorCountry(); major != nullptr && record.Comp_Conq) {
     major->CompletelyConquered = true;
     session.setup.legalMajorCountries &= static_cast<TMajorCountrySet>(~MajorSetOf(major->Value));
+  }
+  // The trade a conquest ends or moves (Turkey's with Italy's fall, Iraq's
+  // with France's or Syria's), as the conqueror's run makes it there: a
+  // computer that only takes in its lines changes its agreements here. The
+  // search of the conquest phase makes it for a complete conquest too.
+  if (!ConquestRunsHere(session) && !c.CreatingNewGame && !c.FreeingGame && !c.RestoringGame &&
+      conquered->AsMinorCountry() != nullptr && session.tradeAgreements != nullptr &&
+      (!record.Comp_Conq || PhaseNow(session) == TPhase::pConquest)) {
+    session.tradeAgreements->CheckToDeleteAll(conqueror, conquered, TTradeChange::tcConquer);
   }
   const TPhase phase = PhaseNow(session);
   if (phase != TPhase::pSurrender && phase != TPhase::pFactoryDestruction) {

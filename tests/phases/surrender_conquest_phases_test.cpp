@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "../units/stack_fixture.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
+#include "economy/trade_agreement.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "phases/surrender_conquest_phases.h"
@@ -28,6 +32,7 @@
 #include "units/unit_stacks.h"
 #include "world/factory_list.h"
 #include "world/map.h"
+#include "world/named_places.h"
 
 namespace veltrana::testing {
 namespace surrender_conquest_phases_test {
@@ -446,6 +451,90 @@ INSTANTIATE_TEST_SUITE_P(
                       FighterCase{"OverrunGetsAway", FighterAt::kOverrun, 1, false},
                       FighterCase{"OverrunDisrupted", FighterAt::kOverrunDisrupted, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Italy's fall ends Turkey's trade with Germany. The master finds the fall
+// in its search of the map; the other computer only takes in its lines, and
+// must end the agreement alike.
+TEST(ConquestPhaseTradeOnTwoComputers, ItalysFallEndsTurkeysTradeOnBothComputers) {
+  TwoComputers net;
+  for (int local : {0, 1}) {
+    Computer& k = local == 0 ? net.a : net.b;
+    SessionScope scope(k.session);
+    BuildTwoPlayerGame(k, 2, local);
+    StandAfterSetup(k.session);
+    k.session.Game()->FDeciderP = k.session.players->GetItem(0);
+    k.session.gameUnits = std::make_unique<TUnitTable>();
+    BuildStackWorld(k.session);
+    AtWar(k.session, MC::mcUnitedStates, MC::mcItaly);
+    CountryState& cs = *k.session.countries;
+    if (!k.session.tradeAgreements) k.session.tradeAgreements = std::make_unique<TTradeAgreementTable>();
+    // Turkey, which the small files lack, bound to its name.
+    auto added = std::make_unique<TMinorCountry>("Turkey");
+    TMinorCountry* turkey = added.get();
+    turkey->ID = static_cast<TCountryID>(cs.AllCountries.Count());
+    cs.AllCountries.Adopt(std::move(added));
+    turkey->LinkParent(turkey);
+    cs.NamedIDs[static_cast<std::size_t>(TNamedCountry::ncTurkey)] = turkey->ID;
+    k.session.tradeAgreements->Add(turkey, cs.Major(MC::mcGermany), 1, 0, 0, TTradeLength::tlPermanent);
+    TMap& map = *k.session.map;
+    const TCountryID italy = cs.Major(MC::mcItaly)->ID;
+    const TCountryID us = cs.Major(MC::mcUnitedStates)->ID;
+    for (std::int16_t column : {100, 101, 102}) {
+      map.SetTerrain(column, 100, TTerrainTypes::teClear);
+      map.SetHexCountryID(column, 100, italy);
+      map.SetHexControlID(column, 100, us);
+      if (column != 101) map.SetCity(column, 100, TCityTypes::cyCity);
+    }
+    map.FFactoryList.FactoryAdd(100, 100, false);
+    map.FFactoryList.SetPrintedFactory(100, 100, 1);
+    map.SetFactoryHex(100, 100, true);
+    // Italy falls to the Allies holding Rome and Tripoli, with a garrison
+    // larger than its own.
+    map.NamedPlaces = std::make_unique<TNamedPlaces>();
+    for (std::size_t i = 0; i < TNamedPlaces::kCount; ++i) {
+      if (TNamedPlaces::kNames[i] == "Rome") map.NamedPlaces->Hexes[i] = {100, 100};
+      if (TNamedPlaces::kNames[i] == "Tripoli") map.NamedPlaces->Hexes[i] = {102, 100};
+    }
+    auto* infantry = new TLandUnit("Inf", false, us, TUnitType::utInfantry, 1940);
+    infantry->MoveInto({TUnitPlacement::upOnMap, 101, 100, TTurn::tJanFeb}, false);
+  }
+  net.GoOnline();
+  net.a.shell().dialogFakes[33] = [] { return 1; };
+  net.b.shell().dialogFakes[33] = [] { return 1; };
+  // Italy, offered to surrender after its fall, fights on.
+  for (Computer* k : {&net.a, &net.b}) {
+    k->messages().player = [](std::string_view id, std::string_view) -> std::optional<platform::YesNoCancel> {
+      if (id == "surrender.ask") return platform::YesNoCancel::No;
+      return std::nullopt;
+    };
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
+  {
+    SessionScope scope(net.b.session);
+    ASSERT_TRUE(IsMasterComputer(net.b.session));
+    net.b.session.Game()->SetPendingPhase(TPhase::pConquest);
+  }
+  std::vector<TPhase> enteredA{TPhase::pSetup};
+  std::vector<TPhase> enteredB{TPhase::pSetup};
+  const auto left = [](const std::vector<TPhase>& entered) {
+    return entered.size() >= 2 && entered[1] == TPhase::pConquest && entered.back() != TPhase::pConquest;
+  };
+  for (int i = 0; i < 100 && !(left(enteredA) && left(enteredB)); ++i) {
+    if (!left(enteredB)) PlayStep(net.b, enteredB);
+    if (!left(enteredA)) PlayStep(net.a, enteredA);
+  }
+  net.Settle();
+  // Not yet held: the whole games still part here on Ethiopia, an Italian
+  // colony without a hex in this small world, which the master's search
+  // leaves unconquered and the other computer does not; the agreements are
+  // compared alone.
+  net.OnBoth([](Computer& k) {
+    const CountryState& cs = *k.session.countries;
+    EXPECT_NE(cs.Major(MC::mcItaly)->Conqueror, nullptr) << "Italy fell";
+    EXPECT_LT(k.session.tradeAgreements->FindTA(cs.NamedMinor(TNamedCountry::ncTurkey), cs.Major(MC::mcGermany)), 0)
+        << "Turkey still trades with Germany";
+  });
+}
 
 }  // namespace surrender_conquest_phases_test
 }  // namespace veltrana::testing
