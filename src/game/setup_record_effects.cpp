@@ -1,6 +1,7 @@
 #include "game/setup_record_effects.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "countries/country_state.h"
@@ -55,6 +56,15 @@ void SetScenarioDirectories(Session& session) {
   const auto index = static_cast<std::size_t>(session.setup.scenario);
   session.setup.currentScenario = ScenarioTable()[index];
   session.setup.legalMajorCountries = session.setup.currentScenario.StartingLegalMajorCountries;
+  // The scenario's folders, made with their parents whenever a game of it
+  // is begun, joined or restored: the scrap lists, the saved games with the
+  // automatic saves of each side, and the screen layouts and map views.
+  const std::string scenario = session.Program().UserFolder() + "/Scenarios/" +
+                               std::string(session.setup.currentScenario.Name);
+  for (const char* folder : {"/Scrap Lists", "/Saved Games", "/Saved Games/AutoSave",
+                             "/Saved Games/AutoSave/Axis", "/Saved Games/AutoSave/Allied", "/Map Views"}) {
+    session.Files().CreateFolders(scenario + folder);
+  }
 }
 
 void ApplyOptR(Session& session, const TRL_OptR& record) {

@@ -34,7 +34,8 @@ void ApplySkpA(Session& session, const TRL_SkpA& record);
 void ApplyOPsP(Session& session, const TRL_OPsP& record);
 void ApplyUInt(Session& session, const TRL_UInt& record);
 
-// The start of a scenario's data: its record, and the major powers in play.
+// The start of a scenario's data: its record, the major powers in play, and
+// the scenario's folders under the user's folder, made when missing.
 void SetScenarioDirectories(Session& session);
 
 // Kinds kept in the log for the record of the game only.

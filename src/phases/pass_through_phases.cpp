@@ -68,6 +68,12 @@ void TPhaseDecidePassThrough::Initialize() {
   OfferDone(session);
 }
 
+void TPhaseDecidePassThrough::Resume() {
+  Session& session = CurrentSession();
+  const TKROVGame* game = session.Game();
+  if (game != nullptr && game->Phase() == Name() && DoneEndsPhase(Name())) OfferDone(session);
+}
+
 void TPhaseDecidePassThrough::TerminateMajorPower(TMajorCountries MajPow) {
   TPhaseObj::TerminateMajorPower(MajPow);
   DecideOn(CurrentSession(), *this, true);

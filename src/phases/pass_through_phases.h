@@ -22,6 +22,9 @@ class TPhaseDecidePassThrough : public TPhaseObj {
   std::uint8_t CurrentSubPhase(TMajorCountries MajPow) const override;
   void SetCurrentSubPhase(TMajorCountries MajPow, std::uint8_t SubPhase) override;
   void ChangeSubPhase(std::uint8_t SubPhase, TMajorCountries MajPow) override;
+  // A game restored inside the phase offers Done again to the computer
+  // that decides, as the phase's start did.
+  void Resume();
 
  private:
   std::array<std::uint8_t, kMajorCountryCount> FSubPhases{};

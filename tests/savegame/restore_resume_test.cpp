@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/player.h"
 #include "game/session.h"
@@ -181,6 +182,39 @@ TEST_F(RestoreResume, TheConquestStepIsMadeOnceAcrossARestore) {
       EXPECT_TRUE(saved == again) << FirstDifference(saved, again, "saved", "restored");
     }
   }
+}
+
+// A phase whose own dialog is not built yet is ended by its deciders'
+// Done, which its start offered: saved inside it (the production phase of
+// Decline and Fall's second turn did) the restored game offers it again, or
+// nobody could end the phase.
+TEST_F(RestoreResume, APhaseEndedByDoneOffersItAgain) {
+  NewGame();
+  {
+    SessionScope scope(first.session);
+    first.session.Game()->BypassPhase(TPhase::pProduction);
+    SetDeciderGroup(first.session, first.session.setup.legalMajorCountries);
+    ASSERT_TRUE(first.session.Game()->LocalDeciding);
+  }
+  Computer& c = Restore(Save("Production.GAM", "0,0"));
+  EXPECT_EQ(c.session.Game()->Phase(), TPhase::pProduction);
+  EXPECT_TRUE(c.session.Game()->LocalDeciding);
+  EXPECT_TRUE(c.session.view.doneEnabled);
+}
+
+// The scenario's folders are made when its game begins and again when a
+// game of it is restored on a computer that never played it: the layouts
+// the restore looks for have their folder there.
+TEST_F(RestoreResume, TheScenarioFoldersAreMadeByANewAndByARestoredGame) {
+  NewGame();
+  const std::string scenario = shipped.User() + "/Scenarios/Barbarossa";
+  const std::vector<std::string> wanted{scenario + "/Scrap Lists", scenario + "/Saved Games",
+                                        scenario + "/Saved Games/AutoSave",
+                                        scenario + "/Saved Games/AutoSave/Axis",
+                                        scenario + "/Saved Games/AutoSave/Allied", scenario + "/Map Views"};
+  for (const std::string& folder : wanted) EXPECT_TRUE(first.files().folders.contains(folder)) << folder;
+  Computer& c = Restore(Save("Folders.GAM"));
+  for (const std::string& folder : wanted) EXPECT_TRUE(c.files().folders.contains(folder)) << folder;
 }
 
 // A game saved in the weather phase shows its weather report again.
