@@ -29,6 +29,7 @@
 #include "units/unit_table.h"
 #include "world/map.h"
 #include "support/shared_game_text.h"
+#include "support/restore_text.h"
 
 namespace veltrana::testing {
 namespace land_combat_restore_test {
@@ -141,12 +142,9 @@ TEST(LandCombatRestore, AGameSavedBetweenRetreatsComesBackAndEndsAsTheUnsavedOne
     StageRetreats(original.session, target);
     text = SavedGameText(original.session, false, "|Sunday, Jan 1, 2024 1:00 pm|");
   }
-  folder.AddFile("Retreats.GAM", text);
-  shipped.Use(restored);
-  restored.scripted.program().version = {};
+  ASSERT_TRUE(RestoreSavedText(restored, shipped, folder, "Retreats.GAM", text, TRestoreBy::Command));
   {
     SessionScope scope(restored.session);
-    ASSERT_TRUE(RestoreGame(restored.session, folder.Str() + "/Retreats.GAM"));
     EXPECT_EQ(UnitStacks(restored.session).RetreatStack.Count(), 2);
     EXPECT_EQ(UnitStacks(restored.session).AdvanceStack.Count(), 2);
   }

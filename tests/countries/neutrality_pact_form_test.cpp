@@ -17,6 +17,7 @@
 #include "savegame/saved_game.h"
 #include "setup/new_game_fixture.h"
 #include "support/temp_folder.h"
+#include "support/restore_text.h"
 #include "ui/country_question.h"
 #include "ui/dialog_manager.h"
 #include "world/hex_control_fixture.h"
@@ -195,11 +196,8 @@ TEST(PactWindowSection, AnOpenPactDialogIsSavedRestoredAndSavedAlike) {
     EXPECT_NE(text.find("\n0,NPForm\r\n1,2,2,-1\r\n0,0,Pacts\r\n"), std::string::npos);
     EXPECT_NE(SharedSavedGameText(original.session).find("\n-1,NPactForm\r\n"), std::string::npos);
   }
-  folder.AddFile("Pacts.GAM", text);
-  shipped.Use(restored);
-  restored.scripted.program().version = {};
+  ASSERT_TRUE(RestoreSavedText(restored, shipped, folder, "Pacts.GAM", text, TRestoreBy::Command));
   SessionScope scope(restored.session);
-  ASSERT_TRUE(RestoreGame(restored.session, folder.Str() + "/Pacts.GAM"));
   ASSERT_NE(restored.session.view.pactForm, nullptr);
   EXPECT_EQ(restored.session.view.pactForm->Stage(), 2);
   EXPECT_EQ(restored.session.view.pactForm->ChitsLeft(), 1);
@@ -210,12 +208,8 @@ TEST(PactWindowSection, AnOpenPactDialogIsSavedRestoredAndSavedAlike) {
   const std::size_t at = bad.find("\r\n0,0,Pacts\r\n");
   ASSERT_NE(at, std::string::npos);
   bad.replace(at, 13, "\r\n0,99,Pacts\r\n");
-  folder.AddFile("Bad.GAM", bad);
   Computer third;
-  shipped.Use(third);
-  third.scripted.program().version = {};
-  SessionScope scope3(third.session);
-  EXPECT_FALSE(RestoreGame(third.session, folder.Str() + "/Bad.GAM"));
+  EXPECT_FALSE(RestoreSavedText(third, shipped, folder, "Bad.GAM", bad, TRestoreBy::Command));
 }
 
 }  // namespace neutrality_pact_form_test

@@ -23,6 +23,7 @@
 #include "setup/new_game_fixture.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
+#include "support/restore_text.h"
 #include "world/factory_list.h"
 #include "world/map.h"
 
@@ -129,14 +130,11 @@ TEST(ResourcesInASavedGame, EveryViewRouteAndTradedResourceComesBack) {
     trade.LastSource = s.countries->Major(MC::mcGermany);
     trade.LastDest = italy;
     savedText = SavedGameText(s, false, "|Sunday, Jan 1, 2024 1:00 pm|");
-    folder.AddFile("Resources.GAM", savedText);
     sharedText = SharedSavedGameText(s);
   }
-  shipped.Use(second);
-  second.scripted.program().version = {};
+  ASSERT_TRUE(RestoreSavedText(second, shipped, folder, "Resources.GAM", savedText));
   SessionScope scope(second.session);
   Session& back = second.session;
-  ASSERT_TRUE(GameRestoreGAM(back, folder.Str() + "/Resources.GAM"));
   const TGameRes* oil = back.map->FResourceList.SearchTCRR(false, TSiteClass::OilResource, where.x,
                                                            where.y, nullptr, index);
   ASSERT_NE(oil, nullptr);

@@ -18,6 +18,7 @@
 #include "setup/new_game_fixture.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
+#include "support/restore_text.h"
 #include "units/unit.h"
 #include "ui/reorganize_form.h"
 #include "units/unit_table.h"
@@ -63,13 +64,10 @@ TEST(AirMissionSections, TheMissionStateAndItsHexListsComeBackFromARestore) {
   s.interceptedBombingHexes = std::make_unique<THexList>();
   s.interceptedBombingHexes->Add(63, 43);
   const std::string text = SavedGameText(s, false, "|Sunday, Jan 1, 2024 1:00 pm|");
-  folder.AddFile("Air.GAM", text);
 
-  shipped.Use(second);
-  second.scripted.program().version = {};
+  ASSERT_TRUE(RestoreSavedText(second, shipped, folder, "Air.GAM", text));
   {
     SessionScope back(second.session);
-    ASSERT_TRUE(GameRestoreGAM(second.session, folder.Str() + "/Air.GAM"));
     const TAirMissionState* restored = AirMissionsIfAny(second.session);
     ASSERT_NE(restored, nullptr);
     EXPECT_EQ(restored->TargetMPs, st.TargetMPs);
@@ -118,12 +116,9 @@ TEST(AirMissionSections, TheReorganisationAndTheSecondPassComeBackFromARestore) 
   form->OldTags = std::vector<std::uint16_t>{3, 0, 5};
   s.view.reorganizeForm = form;
   const std::string text = SavedGameText(s, false, "|Sunday, Jan 1, 2024 1:00 pm|");
-  folder.AddFile("Reorganize.GAM", text);
 
-  shipped.Use(second);
-  second.scripted.program().version = {};
+  ASSERT_TRUE(RestoreSavedText(second, shipped, folder, "Reorganize.GAM", text));
   SessionScope back(second.session);
-  ASSERT_TRUE(GameRestoreGAM(second.session, folder.Str() + "/Reorganize.GAM"));
   const TKROVGame& game = *second.session.Game();
   EXPECT_TRUE(game.AirTransportSecondPass);
   ASSERT_NE(game.CurrReorgUnit, nullptr);

@@ -14,6 +14,7 @@
 #include "savegame/saved_game.h"
 #include "setup/new_game_fixture.h"
 #include "support/temp_folder.h"
+#include "support/restore_text.h"
 
 namespace veltrana::testing {
 namespace air_reserves_section_test {
@@ -38,11 +39,7 @@ class AirReservesSection : public ::testing::Test {
     return SavedWith(original.session, 3, 1);
   }
   bool Restore(const std::string& text) {
-    folder.AddFile("Reserves.GAM", text);
-    shipped.Use(restored);
-    restored.scripted.program().version = {};
-    SessionScope scope(restored.session);
-    return RestoreGame(restored.session, folder.Str() + "/Reserves.GAM");
+    return RestoreSavedText(restored, shipped, folder, "Reserves.GAM", text, TRestoreBy::Command);
   }
   ShippedProgramFolder shipped;
   TempFolder folder;

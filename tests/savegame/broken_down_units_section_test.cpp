@@ -12,6 +12,7 @@
 #include "savegame/saved_game.h"
 #include "setup/new_game_fixture.h"
 #include "support/temp_folder.h"
+#include "support/restore_text.h"
 #include "units/broken_down_units.h"
 
 namespace veltrana::testing {
@@ -36,11 +37,7 @@ class BrokenDownUnitsSection : public ::testing::Test {
     return SavedGameText(original.session, false, kStamp);
   }
   bool Restore(const std::string& text) {
-    folder.AddFile("BrokenDown.GAM", text);
-    shipped.Use(restored);
-    restored.scripted.program().version = {};
-    SessionScope scope(restored.session);
-    return RestoreGame(restored.session, folder.Str() + "/BrokenDown.GAM");
+    return RestoreSavedText(restored, shipped, folder, "BrokenDown.GAM", text, TRestoreBy::Command);
   }
   ShippedProgramFolder shipped;
   TempFolder folder;

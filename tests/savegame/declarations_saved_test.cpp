@@ -15,6 +15,7 @@
 #include "savegame/saved_game.h"
 #include "setup/new_game_fixture.h"
 #include "support/temp_folder.h"
+#include "support/restore_text.h"
 #include "game/state_digest.h"
 
 namespace veltrana::testing {
@@ -82,11 +83,8 @@ TEST(DeclarationsInASavedGame, AreSavedRestoredAndSavedAlike) {
     EXPECT_NE(text.find("\n2\r\n" + line), std::string::npos) << "the declarations' lines";
     digest = PhaseDigest(s);
   }
-  folder.AddFile("Declarations.GAM", text);
-  shipped.Use(restored);
-  restored.scripted.program().version = {};
+  ASSERT_TRUE(RestoreSavedText(restored, shipped, folder, "Declarations.GAM", text, TRestoreBy::Command));
   SessionScope scope(restored.session);
-  ASSERT_TRUE(RestoreGame(restored.session, folder.Str() + "/Declarations.GAM"));
   const TPhaseDOW& phase = *DeclareWarPhase(restored.session);
   ASSERT_EQ(phase.WarDeclarations.size(), 2u);
   EXPECT_TRUE(phase.WarDeclarations[0].AutomaticDOW);

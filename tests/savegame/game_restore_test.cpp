@@ -50,6 +50,7 @@
 #include "support/temp_folder.h"
 #include "support/text_difference.h"
 #include "support/shared_game_text.h"
+#include "support/restore_text.h"
 
 namespace veltrana::testing {
 namespace {
@@ -158,14 +159,9 @@ TEST_F(RestoringSavedGames, EveryScenarioSavedRestoredAndSavedAgainIsTheSame) {
       SessionScope scope(original.session);
       text = SavedGameText(original.session, false, "|Sunday, Jan 1, 2024 1:00 pm|");
     }
-    const std::string name = "Scenario" + std::to_string(scenario) + ".GAM";
-    folder.AddFile(name, text);
-    shipped.Use(restored);
-    restored.scripted.program().version = {};
     {
-      SessionScope scope(restored.session);
       try {
-        ASSERT_TRUE(GameRestoreGAM(restored.session, folder.Str() + "/" + name));
+        ASSERT_TRUE(RestoreSavedText(restored, shipped, folder, "Scenario" + std::to_string(scenario) + ".GAM", text));
       } catch (const std::exception& error) {
         const std::string said = error.what();
         const std::size_t at = said.find("line ");

@@ -16,6 +16,7 @@
 #include "setup/new_game_fixture.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
+#include "support/restore_text.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
@@ -35,6 +36,7 @@ TEST(MovingStackSections, AMoveKeptAsideForAUSEntryActionComesBackFromARestore) 
       NewSoloGame(first, shipped, TScenarioType::scGlobalWar);
     }
     std::int32_t firstID = -1, secondID = -1;
+    std::string text;
     {
       SessionScope scope(first.session);
       Session& s = first.session;
@@ -55,13 +57,11 @@ TEST(MovingStackSections, AMoveKeptAsideForAUSEntryActionComesBackFromARestore) 
       } else {
         s.unitStacks->SavedMovingStack.reset();
       }
-      folder.AddFile("Held.GAM", SavedGameText(s, false, "|Sunday, Jan 1, 2024 1:00 pm|"));
+      text = SavedGameText(s, false, "|Sunday, Jan 1, 2024 1:00 pm|");
     }
 
-    shipped.Use(second);
-    second.scripted.program().version = {};
+    ASSERT_TRUE(RestoreSavedText(second, shipped, folder, "Held.GAM", text));
     SessionScope back(second.session);
-    ASSERT_TRUE(GameRestoreGAM(second.session, folder.Str() + "/Held.GAM"));
     const TMovingStack* restored = second.session.unitStacks->SavedMovingStack.get();
     if (keptAside) {
       ASSERT_NE(restored, nullptr);

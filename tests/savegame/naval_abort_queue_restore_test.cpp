@@ -24,6 +24,7 @@
 #include "support/shared_game_text.h"
 #include "support/temp_folder.h"
 #include "support/text_difference.h"
+#include "support/restore_text.h"
 #include "units/naval_unit.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
@@ -93,6 +94,7 @@ TEST(NavalAbortQueueRestore, AGameSavedMidQueueServesTheQueueAsTheOriginalDoes) 
   Computer original;
   Computer restored;
   std::uint16_t first = 0, second = 0, british = 0, notQueued = 0;
+  std::string text;
   {
     SessionScope scope(original.session);
     NewSoloGame(original, shipped, TScenarioType::scGlobalWar);
@@ -131,13 +133,11 @@ TEST(NavalAbortQueueRestore, AGameSavedMidQueueServesTheQueueAsTheOriginalDoes) 
     EXPECT_EQ(c->QueueNumber(), 2);
     aborting.CurrentAbortQueueNumber = 1;
     SetDeciderMajorPower(s, s.countries->Major(TMajorCountries::mcGermany));
-    folder.AddFile("Queue.GAM", SavedGameText(s, false, kSavedAt));
+    text = SavedGameText(s, false, kSavedAt);
   }
-  shipped.Use(restored);
-  restored.scripted.program().version = {};
+  ASSERT_TRUE(RestoreSavedText(restored, shipped, folder, "Queue.GAM", text));
   {
     SessionScope scope(restored.session);
-    ASSERT_TRUE(GameRestoreGAM(restored.session, folder.Str() + "/Queue.GAM"));
     const TAbortingUnits& aborting = restored.session.Game()->AbortingUnits;
     EXPECT_EQ(aborting.NavalAbortQueue, (std::vector<std::uint16_t>{first, second, british}))
         << "the queue is rebuilt by queue number";

@@ -27,6 +27,7 @@
 #include "support/shared_game_text.h"
 #include "support/temp_folder.h"
 #include "support/text_difference.h"
+#include "support/restore_text.h"
 #include "units/force_pool.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
@@ -100,12 +101,7 @@ class OlderSavedGames : public ::testing::Test {
       text =
           OlderReleaseSavedGameText(first.session, release, build, "|Sunday, Jan 1, 2012 1:00 pm|");
     }
-    const std::string name = release + " build " + std::to_string(build) + ".GAM";
-    folder.AddFile(name, text);
-    shipped.Use(second);
-    second.scripted.program().version = {};
-    SessionScope scope(second.session);
-    return GameRestoreGAM(second.session, folder.Str() + "/" + name);
+    return RestoreSavedText(second, shipped, folder, release + " build " + std::to_string(build) + ".GAM", text);
   }
 
   // The game written as one release wrote it, then restored as a file of
@@ -122,11 +118,7 @@ class OlderSavedGames : public ::testing::Test {
     const std::string written = release + "." + std::to_string(build) + ",";
     EXPECT_EQ(text.rfind(written, 0), 0u);
     text.replace(0, written.size() - 1, readAs);
-    folder.AddFile("Relabelled.GAM", text);
-    shipped.Use(second);
-    second.scripted.program().version = {};
-    SessionScope scope(second.session);
-    return GameRestoreGAM(second.session, folder.Str() + "/Relabelled.GAM");
+    return RestoreSavedText(second, shipped, folder, "Relabelled.GAM", text);
   }
 
   ShippedProgramFolder shipped;

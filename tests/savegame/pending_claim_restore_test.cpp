@@ -24,6 +24,7 @@
 #include "support/two_computers.h"
 #include "units/unit_stacks.h"
 #include "support/shared_game_text.h"
+#include "support/restore_text.h"
 
 namespace veltrana::testing {
 namespace pending_claim_restore_test {
@@ -68,13 +69,9 @@ TEST(RestoringAWaitingClaim, TheRestoredGameAsksAgainAndEndsAsTheUnsavedGame) {
       ASSERT_EQ(s.Game()->PendingClaimQuestion, kind);
       text = SavedGameText(s, false, "|Sunday, Jan 1, 2024 1:00 pm|");
     }
-    const std::string name = "Claim" + std::to_string(n++) + ".GAM";
-    folder.AddFile(name, text);
-    shipped.Use(restored);
-    restored.scripted.program().version = {};
+    ASSERT_TRUE(RestoreSavedText(restored, shipped, folder, "Claim" + std::to_string(n++) + ".GAM", text));
     {
       SessionScope scope(restored.session);
-      ASSERT_TRUE(GameRestoreGAM(restored.session, folder.Str() + "/" + name));
       const TKROVGame& g = *restored.session.Game();
       EXPECT_EQ(g.PendingClaimQuestion, kind);
       EXPECT_EQ(g.DeciderMPGroup(), MajorSetOf(MC::mcGermany));

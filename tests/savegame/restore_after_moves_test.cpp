@@ -33,6 +33,7 @@
 #include "units/unit_stacks.h"
 #include "world/map.h"
 #include "support/shared_game_text.h"
+#include "support/restore_text.h"
 
 namespace veltrana::testing {
 namespace restore_after_moves_test {
@@ -225,14 +226,7 @@ TEST(RestoringPlayedGames, EveryScenarioAfterMovesAndADeclaredCombatComesBackAsI
       ASSERT_EQ(unplayed, "");
       text = SavedGameText(original.session, false, "|Sunday, Jan 1, 2024 1:00 pm|");
     }
-    const std::string name = "Played" + std::to_string(scenario) + ".GAM";
-    folder.AddFile(name, text);
-    shipped.Use(restored);
-    restored.scripted.program().version = {};
-    {
-      SessionScope scope(restored.session);
-      ASSERT_TRUE(GameRestoreGAM(restored.session, folder.Str() + "/" + name));
-    }
+    ASSERT_TRUE(RestoreSavedText(restored, shipped, folder, "Played" + std::to_string(scenario) + ".GAM", text));
     const std::string saved = SharedTextOf(original);
     const std::string again = SharedTextOf(restored);
     EXPECT_TRUE(saved == again) << FirstDifference(saved, again, "saved", "restored");
@@ -254,18 +248,12 @@ TEST(RestoringPlayedGames, EveryScenarioAfterMovesAndADeclaredCombatComesBackAsI
     // rebuilt alike: the restored game saved and restored again has the
     // same whole digest, supply paths included.
     EXPECT_EQ(FirstPartingPart(original, restored), "");
-    const std::string twice = "Twice" + std::to_string(scenario) + ".GAM";
-    folder.AddFile(twice, [&restored] {
+    const std::string twice = [&restored] {
       SessionScope scope(restored.session);
       return SavedGameText(restored.session, false, "|Sunday, Jan 1, 2024 1:00 pm|");
-    }());
+    }();
     Computer third;
-    shipped.Use(third);
-    third.scripted.program().version = {};
-    {
-      SessionScope scope(third.session);
-      ASSERT_TRUE(GameRestoreGAM(third.session, folder.Str() + "/" + twice));
-    }
+    ASSERT_TRUE(RestoreSavedText(third, shipped, folder, "Twice" + std::to_string(scenario) + ".GAM", twice));
     const auto whole = [](Computer& c) {
       SessionScope scope(c.session);
       return StateDigest(c.session, TDigestScope::SharedByComputers);
