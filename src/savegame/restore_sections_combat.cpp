@@ -727,7 +727,11 @@ void ReadSetupPhase(TRestoreContext& c) {
     c.r.NextLine();
     for (const char* side : {"left", "top", "width", "height"}) c.r.Int(side);
     THexList scratch;
-    for (int mp = 0; mp < kMajorCountryCount; ++mp) {
+    // Releases before 0.7.0 b4 kept the off-city tables of the power
+    // setting up only, in the same encoding.
+    const int offCityTables =
+        SavedBefore(c.session, TSavedBefore::SavedBefore_0_7_0_Build4) ? 1 : kMajorCountryCount;
+    for (int mp = 0; mp < offCityTables; ++mp) {
       c.r.NextLine();
       const std::int64_t lists = c.r.IntIn("count of off-city hex lists", -1, 65535);
       if (lists < 0) c.r.Tag("OffCity");

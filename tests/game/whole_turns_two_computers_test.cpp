@@ -198,11 +198,8 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
   // Where the phases after the impulses pass without a still point where a
   // player may save (Guadalcanal, without Divisions), there is no late one.
   if (restorePhases.empty() && !restoredLate) std::printf("  no restore after the impulses\n");
-  // Not yet held: the restore searches every supply path again, where the
-  // game in play keeps a rail path that still validates; a path the new
-  // search does not find leaves its units out of supply in the restored
-  // game (Guadalcanal's break-down phase: two Commonwealth units in Burma).
-  if (!changedByRestore.empty()) std::printf("  changed by %s\n", changedByRestore.c_str());
+  // A restored game saves as the game it was saved from.
+  EXPECT_EQ(changedByRestore, "") << "a restore changed the game";
   std::printf("  %zu reinforcements placed\n", player.placedReinforcements.size());
   for (const auto& unit : player.unplacedReinforcements) std::printf("  unplaced %s\n", unit.c_str());
   std::printf("  %zu units returned to base\n", player.Mover().moved.size());

@@ -378,6 +378,51 @@ TEST_F(DamagedSavedGames, ASetUpBlockIsReadThroughAndItsGroupsChecked) {
   }
 }
 
+// Releases before 0.7.0 b4 kept the off-city tables of the power setting
+// up only: a well-formed set-up block of either layout is read through to
+// the tray's refusal at its last line, and the other layout's block is
+// misread and refused where it parts from the file's.
+TEST_F(DamagedSavedGames, AnOlderSetUpBlockHoldsOneSetOfOffCityTables) {
+  const auto block = [](int tables) {
+    const std::string city = std::to_string(static_cast<int>(TSetupLocationType::lCountryCity));
+    std::vector<std::string> b = {"0,Setup Phase", "1", city, "1,5,-1,Berlin,3", "|Group one|",
+                                  "0,SetupForm",   "10,20,300,400"};
+    for (int mp = 0; mp < tables; ++mp) {
+      for (const char* line : {"-1,OffCity", "-1,OffCityUnits", "0"}) b.emplace_back(line);
+    }
+    const std::string air = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,";
+    b.insert(b.end(), {"0", "0", "1", "1", "0", "0,0", air + "StartingUnitsStack"});
+    b.insert(b.end(), {"1", "1", "0", "0,0", air + "SetupStack"});
+    return b;
+  };
+  const struct {
+    std::int32_t build;
+    int tables;
+    bool read;  // through to the tray's refusal
+  } cases[] = {{3, 1, true}, {4, kMajorCountryCount, true}, {3, kMajorCountryCount, false}, {4, 1, false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE("0.7.0 b" + std::to_string(k.build) + " with " + std::to_string(k.tables) + " tables");
+    std::string text;
+    {
+      SessionScope scope(first.session);
+      text = OlderReleaseSavedGameText(first.session, "0.7.0", k.build, "|Sunday, Jan 1, 2012 1:00 pm|");
+    }
+    std::vector<std::string> older = Lines(text);
+    const auto at = std::find(older.begin(), older.end(), "-1,Setup Phase");
+    ASSERT_NE(at, older.end());
+    const std::size_t line = static_cast<std::size_t>(at - older.begin());
+    const std::vector<std::string> b = block(k.tables);
+    older.erase(at);
+    older.insert(older.begin() + static_cast<std::ptrdiff_t>(line), b.begin(), b.end());
+    const std::string said = Refusal(older);
+    const bool tray = said.find("the set-up tray of a saved game") != std::string::npos;
+    EXPECT_EQ(tray, k.read) << said;
+    if (k.read) {
+      EXPECT_NE(said.find("line " + std::to_string(line + b.size())), std::string::npos) << said;
+    }
+  }
+}
+
 // The file is opened by its name with ".GAM"; the first line decides
 // whether this program reads it at all.
 class SavedGameFirstLines : public SessionTest {
