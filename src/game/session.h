@@ -81,6 +81,9 @@ class TPactMarkerMoveForm;
 class TPartisansForm;
 class TDestroyFactoryForm;
 class TBreakDownForm;
+class TPoolForm;
+class TReservesForm;
+struct TPoolRequest;
 class TReformForm;
 class TBrokenDownUnits;
 class TDOWMajorsForm;
@@ -277,6 +280,13 @@ struct SessionView {
   // The break-down and reform dialogs while they show here.
   std::shared_ptr<TBreakDownForm> breakDownForm;
   std::shared_ptr<TReformForm> reformForm;
+  // The pools dialog (43) and the reserves dialog (14) while they exist
+  // here, and what the pools dialog's last opener asked of it.
+  std::shared_ptr<TPoolForm> poolForm;
+  std::shared_ptr<TReservesForm> reservesForm;
+  std::shared_ptr<TPoolRequest> poolRequest;
+  bool poolFormOpen = false;
+  bool reservesFormOpen = false;
   // The declaration-of-war dialogs (11, 12, 13) and the minor units dialog
   // (15) while open here.
   std::shared_ptr<TDOWMajorsForm> dowMajorsForm;

@@ -21,6 +21,9 @@
 #include "economy/reform_form.h"
 #include "economy/forms/destroy_factory_form_view.h"
 #include "economy/forms/lend_lease_air_form_view.h"
+#include "economy/forms/pools_views.h"
+#include "economy/pools_form.h"
+#include "economy/reserves_form.h"
 #include "economy/lend_lease_air_form.h"
 #include "combat/anti_air_plot.h"
 #include "combat/forms/naval_combat_results_view.h"
@@ -275,6 +278,8 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TDestroyFactoryForm::kDialogNumber, ShowDestroyFactoryDialog);
   RegisterDialogView(TBreakDownForm::kDialogNumber, ShowBreakDownDialog);
   RegisterDialogView(TReformForm::kDialogNumber, ShowReformDialog);
+  RegisterDialogView(TPoolForm::kDialogNumber, ShowPoolsDialog);
+  RegisterDialogView(TReservesForm::kDialogNumber, ShowReservesDialog);
   RegisterDialogView(TAirAttackForm::kDialogNumber, ShowAirAttackDialog);
   RegisterDialogView(TSpendSurpriseForm::kDialogNumber, ShowSpendSurpriseDialog);
   RegisterDialogView(NavalCombatResultsModel::kDialogNumber, Beside(ShowNavalCombatResultsDialog));

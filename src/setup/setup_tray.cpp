@@ -4,6 +4,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "economy/pools_form.h"
 #include "game/deciders.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
@@ -702,7 +703,7 @@ void TSetupForm::SetWeatherButClick() {
 }
 
 void TSetupForm::ReserveUnitsButClick() {
-  PendingReserveUnits("TSetupForm.ReserveUnitsButClick");
+  ShowReservePoolForm(session);
 }
 
 void TSetupForm::SetupHelpButClick() {

@@ -6,10 +6,6 @@
 
 namespace veltrana {
 
-void PendingReserveUnits(std::string_view Asker) {
-  RefuseRuleNotBuilt("the pools dialog (Reserve Units)", Asker);
-}
-
 void CreateGameFilterData(Session& session) {
   PassByRuleNotBuilt(session, "CreateGameFilterData");
 }

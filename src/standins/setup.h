@@ -12,9 +12,6 @@ namespace veltrana {
 
 class Session;
 
-// The set-up tray's "Reserve Units": the pools dialog on the reserve pool.
-[[noreturn]] void PendingReserveUnits(std::string_view Asker);
-
 // The main window's unit filter of the new game (the unit lists' filter
 // data) is made.
 void CreateGameFilterData(Session& session);

@@ -26,4 +26,13 @@ void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption
   Form.SetHelpText(std::string(Caption) + " is not available yet.");
 }
 
+bool ExecuteUnitFilterDialog(Session& session) {
+  PassByRuleNotBuilt(session, "ExecuteUnitFilterDialog");
+  return false;
+}
+
+void ClearUnitFilter(Session& session) {
+  PassByRuleNotBuilt(session, "ClearUnitFilter");
+}
+
 }  // namespace veltrana

@@ -8,6 +8,7 @@
 #include "countries/partisans_form.h"
 #include "countries/victory_form.h"
 #include "economy/lend_lease_air_form.h"
+#include "economy/pools_form.h"
 #include "economy/sb_losses_form.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
@@ -372,6 +373,8 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
              (session.GRL().GameMode == 2 || session.GRL().GameMode == 4)) {
     session.Messages().Show(platform::MessageKind::Information, command_ids::kNoDisablePhases,
                             "During NetPlay and PBEM games, phases cannot be disabled.");
+  } else if (Name == "APools") {
+    APoolsExecute(session);
   } else if (Name == "ALendLeaseAirUnits") {
     ALendLeaseAirUnitsExecute(session);
   } else if (Name == "APartisans") {

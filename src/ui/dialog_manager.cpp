@@ -17,6 +17,8 @@
 #include "economy/destroy_factory_form.h"
 #include "economy/reform_form.h"
 #include "economy/lend_lease_air_form.h"
+#include "economy/pools_form.h"
+#include "economy/reserves_form.h"
 #include "economy/sb_losses_form.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pact_form.h"
@@ -411,6 +413,39 @@ TGameDialog USNavalCombat() {
   return d;
 }
 
+// The pools dialog: made with the wishes its opener left, freed as it
+// closes.
+TGameDialog Pools() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    auto form = std::make_shared<TPoolForm>(session);
+    session.view.poolForm = form;
+    if (session.view.poolRequest) form->ApplyRequest(*session.view.poolRequest);
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) {
+    if (session.view.poolForm) session.view.poolForm->FormDestroy();
+    session.view.poolForm.reset();
+  };
+  d.ClosesOnAbort = true;
+  return d;
+}
+
+// The reserves dialog: the call-out is made by its OK.
+TGameDialog Reserves() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    session.view.reservesForm = std::make_shared<TReservesForm>(session);
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) {
+    if (session.view.reservesForm) session.view.reservesForm->FormDestroy();
+    session.view.reservesForm.reset();
+  };
+  d.ClosesOnAbort = true;
+  return d;
+}
+
 // One line per dialog.
 std::map<int, TGameDialog> MakeGameDialogTable() {
   std::map<int, TGameDialog> t;
@@ -428,7 +463,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[11] = DeclarationDone(true);
   t[12] = DeclarationDone(false);
   t[13] = DeclarationAlignment();
-  t[14] = {};
+  t[14] = Reserves();
   t[15] = AddMinorUnits();
   t[16] = ActionChoice();
   t[17] = {};
@@ -457,7 +492,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[40] = VictoryTotals();
   t[41] = NotBuilt(41);
   t[42] = NotBuilt(42);
-  t[43] = {};
+  t[43] = Pools();
   t[45] = NotBuilt(45);
   t[46] = {};
   t[47] = NotBuilt(47);

@@ -108,9 +108,9 @@ TEST_F(MainCommands, WhileTheGameClosesViewAndInfoWaitButNewGameDoesNot) {
 
 TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) {
   game().BypassPhase(pLandMovement);
-  EXPECT_TRUE(ExecuteCommand(session(), form, table, "APools"));
-  EXPECT_EQ(form.HelpText, "Pools is not available yet.");
-  EXPECT_TRUE(standIns().Has("CommandNotBuilt", {"Pools"}));
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "ARelations"));
+  EXPECT_EQ(form.HelpText, "Relations is not available yet.");
+  EXPECT_TRUE(standIns().Has("CommandNotBuilt", {"Relations"}));
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "AFindCityPort"));
   EXPECT_EQ(form.HelpText, "Find City/Port is not available yet.");
 
@@ -124,7 +124,7 @@ TEST_F(MainCommands, ACommandWithoutItsFormSaysSoAndDisablePhasesRefusesOnline) 
   // With no game a command waits, unless it runs always.
   form.SetHelpText("");
   session().control.FreeingGame = true;
-  EXPECT_TRUE(ExecuteCommand(session(), form, table, "APools"));
+  EXPECT_TRUE(ExecuteCommand(session(), form, table, "ARelations"));
   EXPECT_EQ(form.HelpText, "");
   EXPECT_TRUE(ExecuteCommand(session(), form, table, "AStandingOrders"));
   EXPECT_EQ(form.HelpText, "PBEM - Standing Orders is not available yet.");
