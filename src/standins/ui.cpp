@@ -26,4 +26,12 @@ void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption
   Form.SetHelpText(std::string(Caption) + " is not available yet.");
 }
 
+void PendingViewRP(std::string_view Asker) {
+  RefuseRuleNotBuilt("the production planning dialog", Asker);
+}
+
+void PendingSaveBuildForm(std::string_view Asker) {
+  RefuseRuleNotBuilt("the save build points dialog", Asker);
+}
+
 }  // namespace veltrana
