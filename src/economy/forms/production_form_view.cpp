@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "countries/major_country.h"
 #include "economy/production_form.h"
 #include "game/session.h"
 
