@@ -19,6 +19,8 @@ struct TProductionData {
   int BPSent = 0;
   // Saved build points at the start of the turn.
   int SBPAtStart = 0;
+  // Build points the power may spend in the production dialog.
+  int BPAvailable = 0;
 };
 
 // One per major power, by TMajorCountries.

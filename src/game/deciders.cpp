@@ -636,15 +636,23 @@ void MajorPowerDone(Session& session) {
     }
   }
   if (game->Phase() == TPhase::pProduction) {
-    // The counters travel as bytes.
+    // The counters travel as bytes: a count past 255 travels as 255, logged,
+    // rather than wrapping to a small number.
     const TBuildCounters& built = session.buildCounters[majPow];
-    auto byte = [](std::int32_t n) { return static_cast<std::uint8_t>(n); };
-    record.SavedBPs = byte(built.SavedBPs);
-    record.BuiltConvoys = byte(built.BuiltConvoys);
-    record.BuiltPilots = byte(built.BuiltPilots);
-    record.BuiltForts = byte(built.BuiltForts);
-    record.BuiltOChits = byte(built.BuiltOChits);
-    record.BuiltFactories = byte(built.BuiltFactories);
+    auto byte = [&session](std::int32_t n, const char* name) {
+      if (n > 255) {
+        session.Trace().Line(std::string("[MajorPowerDone]: ") + name + " " + std::to_string(n) +
+                             " travels as 255");
+        return std::uint8_t{255};
+      }
+      return static_cast<std::uint8_t>(n < 0 ? 0 : n);
+    };
+    record.SavedBPs = byte(built.SavedBPs, "SavedBPs");
+    record.BuiltConvoys = byte(built.BuiltConvoys, "BuiltConvoys");
+    record.BuiltPilots = byte(built.BuiltPilots, "BuiltPilots");
+    record.BuiltForts = byte(built.BuiltForts, "BuiltForts");
+    record.BuiltOChits = byte(built.BuiltOChits, "BuiltOChits");
+    record.BuiltFactories = byte(built.BuiltFactories, "BuiltFactories");
   }
   record.MajPow = majPow;
   MakeGRLRecord(session, record, TGRLTransaction::Zero, true);

@@ -71,6 +71,7 @@ class TUSEntryOptionsForm;
 class TUSEntryActionForm;
 class TVictoryForm;
 class TSBLossesForm;
+class TProductionForm;
 class TNewOwnerForm;
 class TCapturedForm;
 class TVichyForm;
@@ -263,6 +264,9 @@ struct SessionView {
   std::shared_ptr<TVictoryForm> victoryForm;
   // The strategic bombing losses dialog (24) while it is open here.
   std::shared_ptr<TSBLossesForm> sbLossesForm;
+  // The production dialog (37) while it is open here; kept in the saved
+  // game of this computer.
+  std::shared_ptr<TProductionForm> productionForm;
   // The new owners of a fallen power's ships and the captured facilities
   // (dialogs 33 and 19) while they are open here.
   std::shared_ptr<TNewOwnerForm> newOwnerForm;

@@ -49,7 +49,9 @@
 #include "countries/vichy_form.h"
 #include "countries/new_owner_form.h"
 #include "countries/victory_form.h"
+#include "economy/forms/production_form_view.h"
 #include "economy/forms/sb_losses_form_view.h"
+#include "economy/production_form.h"
 #include "economy/sb_losses_form.h"
 #include "game/session.h"
 #include "phases/air_reserves_form.h"
@@ -267,6 +269,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
                      Beside([](Session& s, QWidget* o, QDialog*) { return ShowLendLeaseAirFormDialog(s, o); }));
   RegisterDialogView(TVictoryForm::kDialogNumber, ShowVictoryDialog);
   RegisterDialogView(TSBLossesForm::kDialogNumber, ShowSBLossesDialog);
+  RegisterDialogView(TProductionForm::kDialogNumber, ShowProductionDialog);
   RegisterDialogView(TNewOwnerForm::kDialogNumber, ShowNewOwnerDialog);
   RegisterDialogView(TCapturedForm::kDialogNumber, ShowCapturedDialog);
   RegisterDialogView(TVichyForm::kDialogNumber, ShowVichyDialog);

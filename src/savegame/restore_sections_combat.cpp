@@ -16,6 +16,7 @@
 #include "countries/political_state.h"
 #include "countries/sub_country.h"
 #include "countries/us_entry.h"
+#include "economy/production_form.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/session.h"
@@ -30,6 +31,8 @@
 #include "savegame/restore_sections.h"
 #include "savegame/restore_transport_repairs.h"
 #include "savegame/saved_game_reader.h"
+#include "savegame/saved_game_sections.h"
+#include "savegame/saved_game_versions.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_location.h"
 #include "standins/savegame.h"
@@ -546,7 +549,99 @@ void ReadBuildCounters(TRestoreContext& c) {
 }
 
 void ReadProductionForm(TRestoreContext& c) {
-  ReadAbsent(c, "ProductionForm", RefuseSavedProductionWindow);
+  c.session.view.productionForm.reset();
+  c.r.NextLine();
+  const std::int64_t open = c.r.IntIn("production window", -1, 0);
+  c.r.Tag(open == 0 ? "Production" : "ProductionForm");
+  c.r.EndOfLine("end of the production window");
+  if (open != 0) return;
+  // Made whole before it is kept: a file refused halfway leaves no window.
+  auto form = std::make_shared<TProductionForm>(c.session, TProductionData{});
+  const TForcePoolLayout layout = ForcePoolLayout(c.session);
+  const auto perPool = [&](auto&& read) {
+    for (int fp = 0; fp < kForcePoolCount; ++fp) {
+      const int held = ForcePoolValuesHeld(static_cast<TForcePool>(fp), layout);
+      if (held > 0) read(static_cast<std::size_t>(fp));
+      for (int k = 1; k < held; ++k) read(std::size_t{kForcePoolCount});
+    }
+  };
+  c.r.NextLine();
+  form->RemainingBuildPoints = static_cast<int>(c.r.IntIn("build points left", -100000, 100000));
+  perPool([&](std::size_t fp) {
+    const auto n = static_cast<int>(c.r.IntIn("units available", 0, 255));
+    if (fp < kForcePoolCount) {
+      form->AvailableUnits[fp] = n == 255 ? std::nullopt : std::optional<int>(n);
+    }
+  });
+  c.r.Tag("AvailableU");
+  c.r.NextLine();
+  perPool([&](std::size_t fp) {
+    const auto n = static_cast<int>(c.r.IntIn("years ahead", -128, 127));
+    if (fp < kForcePoolCount) form->BuildAheadYears[fp] = n;
+  });
+  c.r.Tag("BuildAhead");
+  c.r.NextLine();
+  perPool([&](std::size_t fp) {
+    const auto n = static_cast<int>(c.r.IntIn("units built", 0, 255));
+    if (fp < kForcePoolCount) form->Built[fp] = n;
+  });
+  c.r.Tag("Built");
+  c.r.NextLine();
+  // Releases before 0.7.4 b4 kept one more value here.
+  if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_7_4_Build4)) c.r.Int("older value");
+  form->UpdatingUnitCount = static_cast<int>(c.r.IntIn("updating count", -1000, 1000));
+  for (int& n : form->GearingBuilt) n = static_cast<int>(c.r.IntIn("gearing used", 0, 255));
+  c.r.Tag("GearingUsed");
+  c.r.NextLine();
+  form->OldForcePool =
+      static_cast<TForcePool>(c.r.IntIn("category last chosen", 0, kForcePoolCount - 1));
+  const double ships = c.r.Real("ships built");
+  if (!(ships >= 0 && ships <= 1000)) c.r.Refuse("ships built");
+  form->ShipHalvesBuilt = static_cast<int>(ships * 2 + 0.5);
+  form->SupplyUnitsCost = static_cast<int>(c.r.IntIn("supply units cost", 0, 255));
+  c.r.EndOfLine("end of the production window's counts");
+  perPool([&](std::size_t fp) {
+    c.r.NextLine();
+    std::array<int, 4> v{};
+    for (int& n : v) n = static_cast<int>(c.r.IntIn("cost or time", -128, 127));
+    c.r.EndOfLine("end of a category's costs");
+    if (fp >= kForcePoolCount) return;
+    form->MinCost[fp] = v[0];
+    form->MaxCost[fp] = v[1];
+    form->MinTime[fp] = v[2];
+    form->MaxTime[fp] = v[3];
+  });
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of builds", -1, 10000);
+  c.r.EndOfLine("end of the count of builds");
+  const bool olderNumbers = SavedBefore(c.session, TSavedBefore::SavedBefore_0_10_0_Build4);
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    TUnit* unit = RestoredUnit(c, c.r.Int("unit built"), "unit built");
+    int pool = static_cast<int>(c.r.IntIn("category built", 0, kForcePoolCount - 1));
+    int type = static_cast<int>(c.r.IntIn("kind built", 0, 53));
+    // Older files number from the warlord's category (and kind) on one lower.
+    if (olderNumbers && pool >= 39) pool = std::min(pool + 1, kForcePoolCount - 1);
+    if (olderNumbers && type >= 22) type = std::min(type + 1, 53);
+    const auto gearing = static_cast<TGearingType>(c.r.IntIn("gearing type", 0, 15));
+    const bool ahead = c.r.Bool("built ahead");
+    const bool gift = c.r.Bool("gift ship");
+    const auto cost = static_cast<int>(c.r.IntIn("cost", -128, 127));
+    c.r.EndOfLine("end of a build");
+    const auto category = static_cast<TForcePool>(pool);
+    form->UndoTable.Add(unit, category, static_cast<TForcePoolType>(type), gearing, ahead, gift,
+                        cost);
+    // The end-of-phase builds wait in the dialog's own counters.
+    TBuildCounters& pending = form->Pending;
+    if (category == TForcePool::fpConvoy) ++pending.BuiltConvoys;
+    if (category == TForcePool::fpPilot) ++pending.BuiltPilots;
+    if (category == TForcePool::fpFort1) ++pending.BuiltForts;
+    if (category == TForcePool::fpOffensive) ++pending.BuiltOChits;
+    if (category == TForcePool::fpFactory) ++pending.BuiltFactories;
+    if (category == TForcePool::fpFactory) form->FactoryBuiltThisTurn = true;
+    if (category == TForcePool::fpConvoy && unit != nullptr) form->ConvoyBuilt = unit;
+  }
+  c.session.view.productionForm = std::move(form);
 }
 
 void ReadSetupState(TRestoreContext& c) {

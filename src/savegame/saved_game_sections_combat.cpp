@@ -9,6 +9,7 @@
 #include "combat/land_combat_phase.h"
 #include "countries/major_country.h"
 #include "countries/us_entry.h"
+#include "economy/production_form.h"
 #include "game/krov_game.h"
 #include "game/session.h"
 #include "movement/moving_stack.h"
@@ -317,7 +318,71 @@ void WriteBuildCounters(TSaveContext& c) {
 }
 
 void WriteProductionForm(TSaveContext& c) {
-  c.w.Absent("ProductionForm");
+  // The dialog is this computer's: the computers' shared state leaves it out.
+  const TProductionForm* form = c.session.view.productionForm.get();
+  if (c.sharedOnly || form == nullptr || form->Closed()) {
+    c.w.Absent("ProductionForm");
+    return;
+  }
+  c.w.Present("Production");
+  const TForcePoolLayout layout = c.ForcePools();
+  // A category's values in the file's numbering (older files: none for a
+  // category they lack, three in the place of the fort row).
+  const auto perPool = [&](auto&& write) {
+    for (int fp = 0; fp < kForcePoolCount; ++fp) {
+      const int held = ForcePoolValuesHeld(static_cast<TForcePool>(fp), layout);
+      if (held > 0) write(static_cast<std::size_t>(fp));
+      for (int k = 1; k < held; ++k) write(std::size_t{kForcePoolCount});
+    }
+  };
+  // 255 stands for an unlimited count, so a real count stops below it.
+  const auto available = [form](std::size_t fp) -> std::int64_t {
+    if (fp >= kForcePoolCount) return 0;
+    const std::optional<int>& n = form->AvailableUnits[fp];
+    return n ? std::clamp(*n, 0, 254) : 255;
+  };
+  const auto at = [](const auto& values, std::size_t fp) -> std::int64_t {
+    return fp < values.size() ? values[fp] : 0;
+  };
+  c.w.Int(form->RemainingBuildPoints);
+  perPool([&](std::size_t fp) { c.w.Int(available(fp)); });
+  c.w.EndTag("AvailableU");
+  perPool([&](std::size_t fp) { c.w.Int(at(form->BuildAheadYears, fp)); });
+  c.w.EndTag("BuildAhead");
+  perPool([&](std::size_t fp) { c.w.Int(std::clamp<std::int64_t>(at(form->Built, fp), 0, 255)); });
+  c.w.EndTag("Built");
+  if (c.Older(TSavedBefore::SavedBefore_0_7_4_Build4)) c.w.Int(0);
+  c.w.Int(form->UpdatingUnitCount);
+  for (const int n : form->GearingBuilt) c.w.Int(std::clamp(n, 0, 255));
+  c.w.EndTag("GearingUsed");
+  c.w.Int(static_cast<int>(form->OldForcePool));
+  c.w.Real(form->ShipHalvesBuilt / 2.0);
+  c.w.Int(std::clamp(form->SupplyUnitsCost, 0, 255));
+  c.w.End();
+  perPool([&](std::size_t fp) {
+    c.w.Int(at(form->MinCost, fp));
+    c.w.Int(at(form->MaxCost, fp));
+    c.w.Int(at(form->MinTime, fp));
+    c.w.Int(at(form->MaxTime, fp));
+    c.w.End();
+  });
+  c.w.CountLine(form->UndoTable.Count());
+  const bool olderNumbers = c.Older(TSavedBefore::SavedBefore_0_10_0_Build4);
+  for (const TProductionUndo& entry : form->UndoTable.Items()) {
+    int pool = static_cast<int>(entry.UForcePool);
+    int type = static_cast<int>(entry.UForcePoolType);
+    // Older files number the categories from the warlord's on one lower.
+    if (olderNumbers && pool >= 40) --pool;
+    if (olderNumbers && type >= 23) --type;
+    c.w.Int(entry.UUnit != nullptr ? entry.UUnit->ID : -1);
+    c.w.Int(pool);
+    c.w.Int(type);
+    c.w.Int(static_cast<int>(entry.UGearing));
+    c.w.Bool(entry.UBuiltAhead);
+    c.w.Bool(entry.UCWGift);
+    c.w.Int(entry.UCost);
+    c.w.End();
+  }
 }
 
 void WriteSetupState(TSaveContext& c) {

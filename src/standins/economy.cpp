@@ -16,4 +16,8 @@ void OpenReinforcementScrapDialog(Session& session) {
   PassByRuleNotBuilt(session, "OpenReinforcementScrapDialog");
 }
 
+[[noreturn]] void PendingProductionButton(std::string_view Asker) {
+  RefuseRuleNotBuilt("the production dialog's pools, scrapping and lend-lease", Asker);
+}
+
 }  // namespace veltrana

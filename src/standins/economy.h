@@ -24,4 +24,9 @@ void NewTurnEconomy(Session& session);
 // local major power. Passes by: nothing is scrapped.
 void OpenReinforcementScrapDialog(Session& session);
 
+// The production dialog's scrap, force-pool and lend-lease buttons (the
+// scrapping, the pools dialog and lend-lease from production). Refuses
+// before any record: not built.
+[[noreturn]] void PendingProductionButton(std::string_view Asker);
+
 }  // namespace veltrana

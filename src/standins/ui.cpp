@@ -35,4 +35,12 @@ void ClearUnitFilter(Session& session) {
   PassByRuleNotBuilt(session, "ClearUnitFilter");
 }
 
+void PendingViewRP(std::string_view Asker) {
+  RefuseRuleNotBuilt("the production planning dialog", Asker);
+}
+
+void PendingSaveBuildForm(std::string_view Asker) {
+  RefuseRuleNotBuilt("the save build points dialog", Asker);
+}
+
 }  // namespace veltrana

@@ -40,4 +40,12 @@ void ClearUnitFilter(Session& session);
 // available yet.".
 void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption);
 
+// The production dialog's "View Resources/Production" (the production
+// planning dialog). Refuses: not built.
+[[noreturn]] void PendingViewRP(std::string_view Asker);
+
+// Game dialog 38, "Save Build Points", reached only under the optional rule
+// to save resources. Refuses: not built.
+[[noreturn]] void PendingSaveBuildForm(std::string_view Asker);
+
 }  // namespace veltrana

@@ -19,6 +19,7 @@
 #include "economy/lend_lease_air_form.h"
 #include "economy/pools_form.h"
 #include "economy/reserves_form.h"
+#include "economy/production_form.h"
 #include "economy/sb_losses_form.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pact_form.h"
@@ -279,6 +280,19 @@ TGameDialog SaveBuildPoints() {
   return d;
 }
 
+// Made by the production phase before it opens (OpenProductionDialog);
+// "Done Production" has reported the power done, so the dialog goes.
+TGameDialog Production() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    if (session.view.productionForm && !session.view.productionForm->Closed()) return std::nullopt;
+    session.Trace().Line("[GameDialog]: 37 without a production dialog");
+    return -1;
+  };
+  d.OnClosing = [](Session& session, int) { session.view.productionForm.reset(); };
+  return d;
+}
+
 TGameDialog UseOil() {
   TGameDialog d = EndsDecision(true);
   d.OnClosing = [](Session& session, int) {
@@ -486,7 +500,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[34] = {};
   t[35] = ReorganizeUnits();
   t[36] = UseOil();
-  t[37] = {};
+  t[37] = Production();
   t[38] = SaveBuildPoints();
   t[39] = VichyControl();
   t[40] = VictoryTotals();

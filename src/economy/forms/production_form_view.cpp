@@ -1,0 +1,250 @@
+#include "economy/forms/production_form_view.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "countries/major_country.h"
+#include "economy/production_form.h"
+#include "game/session.h"
+
+namespace veltrana {
+
+namespace {
+
+QTableWidget* NewGrid(QWidget* parent, const char* name) {
+  auto* grid = new QTableWidget(parent);
+  grid->setObjectName(QString::fromLatin1(name));
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  return grid;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const char* caption) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+
+void SetCell(QTableWidget* grid, int row, int column, const std::string& text, bool bold,
+             bool blue) {
+  auto* item = new QTableWidgetItem(QString::fromStdString(text));
+  if (bold) {
+    QFont font = item->font();
+    font.setBold(true);
+    item->setFont(font);
+  }
+  if (blue) item->setForeground(Qt::blue);
+  grid->setItem(row, column, item);
+}
+
+}  // namespace
+
+ProductionFormView::ProductionFormView(std::shared_ptr<TProductionForm> model, QWidget* parent)
+    : QDialog(parent), model_(std::move(model)) {
+  setObjectName(QStringLiteral("ProductionForm"));
+  setWindowTitle(QString::fromLatin1(TProductionForm::kCaption));
+  auto* layout = new QVBoxLayout(this);
+  auto* points = new QHBoxLayout;
+  points->addWidget(new QLabel(QStringLiteral("Build Points:"), this));
+  build_ = new QLabel(this);
+  build_->setObjectName(QStringLiteral("LBuild"));
+  points->addWidget(build_);
+  auto* left = new QLabel(QStringLiteral("Remaining:"), this);
+  left->setObjectName(QStringLiteral("LBuildPointsLeft"));
+  points->addWidget(left);
+  remaining_ = new QLabel(this);
+  remaining_->setObjectName(QStringLiteral("LRemaining"));
+  points->addWidget(remaining_);
+  points->addStretch();
+  layout->addLayout(points);
+  layout->addWidget(new QLabel(QStringLiteral("Units:"), this));
+  buildUnits_ = NewGrid(this, "BuildUnits");
+  buildUnits_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  buildUnits_->setSelectionMode(QAbstractItemView::SingleSelection);
+  layout->addWidget(buildUnits_);
+  buildAhead_ = new QCheckBox(QStringLiteral("Only show units that do not have to be built ahead."),
+                              this);
+  buildAhead_->setObjectName(QStringLiteral("CBuildAhead"));
+  buildAhead_->setChecked(model_->OnlyNowBuildable);
+  buildAhead_->setVisible(model_->Power().CanBuildAhead());
+  layout->addWidget(buildAhead_);
+  supplyLabel_ = new QLabel(QString::fromLatin1(TProductionForm::kSupplyLabel), this);
+  supplyLabel_->setObjectName(QStringLiteral("SupplyUnitBuildLab"));
+  layout->addWidget(supplyLabel_);
+  layout->addWidget(new QLabel(QStringLiteral("Gearing Limits:"), this));
+  gearingLimits_ = NewGrid(this, "GearingLimits");
+  gearingLimits_->setSelectionMode(QAbstractItemView::NoSelection);
+  gearingLimits_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  gearingLimits_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  layout->addWidget(gearingLimits_);
+
+  auto* buttons = new QHBoxLayout;
+  buildBut_ = NewButton(this, "BuildBut", "Build Selected Unit Type");
+  buildAheadBut_ = NewButton(this, "BuildAheadBut", "Build Ahead");
+  buildAheadBut_->setVisible(model_->Power().CanBuildAhead());
+  undo_ = NewButton(this, "Undo", "Undo a Build");
+  auto* ok = NewButton(this, "OK", "Done Production");
+  for (QPushButton* b : {buildBut_, buildAheadBut_, undo_, ok}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+  auto* others = new QHBoxLayout;
+  // Their dialogs are not built: shown, not usable.
+  for (const auto& [name, caption] :
+       {std::pair{"ScrapBut", "Scrap Units"}, std::pair{"ForcePoolButton", "View Force Pool"},
+        std::pair{"BuildAheadForcePool", "View Build Ahead Force Pool"},
+        std::pair{"ViewRP", "View Resources/Production"},
+        std::pair{"AddMinors", "Add Minor Country Units"},
+        std::pair{"LendLeaseBut", "View Lend Lease Pool"},
+        std::pair{"ReplacementsBut", "View Naval Replacements"},
+        std::pair{"ProductionHelpBut", "&Help"}}) {
+    QPushButton* b = NewButton(this, name, caption);
+    b->setEnabled(false);
+    others->addWidget(b);
+  }
+  layout->addLayout(others);
+
+  connect(buildUnits_, &QTableWidget::cellClicked, this, [this](int row, int) {
+    selected_ = row;
+    ShowModel();
+  });
+  connect(buildAhead_, &QCheckBox::toggled, this, [this](bool checked) {
+    model_->OnlyNowBuildable = checked;
+    model_->UpdateUnits(true);
+  });
+  connect(buildBut_, &QPushButton::clicked, this, [this] { Build(false); });
+  connect(buildAheadBut_, &QPushButton::clicked, this, [this] { Build(true); });
+  connect(undo_, &QPushButton::clicked, this, [this] { ShowUndo(); });
+  connect(ok, &QPushButton::clicked, this, [this] { model_->OKClick(); });
+  model_->Changed = [this] { ShowModel(); };
+  ShowModel();
+}
+
+ProductionFormView::~ProductionFormView() {
+  if (model_) model_->Changed = nullptr;
+}
+
+void ProductionFormView::closeEvent(QCloseEvent* event) {
+  if (!model_->Closed()) {
+    model_->OKClick();
+    if (!model_->Closed()) {
+      event->ignore();
+      return;
+    }
+  }
+  QDialog::closeEvent(event);
+}
+
+int ProductionFormView::SelectedRow() const {
+  const int rows = static_cast<int>(model_->Rows.size());
+  if (rows == 0) return -1;
+  return selected_ < rows ? selected_ : rows - 1;
+}
+
+void ProductionFormView::Build(bool Ahead) {
+  const int row = SelectedRow();
+  if (row < 0) return;
+  model_->BuildButClick(model_->Rows[static_cast<std::size_t>(row)].Pool, Ahead);
+}
+
+void ProductionFormView::ShowUndo() {
+  auto undo = std::make_shared<TProductionUndoForm>(*model_);
+  ProductionUndoView view(undo, this);
+  view.exec();
+  ShowModel();
+}
+
+void ProductionFormView::ShowModel() {
+  static const char* kHeader[] = {"Type",      "Cost",  "Turns",  "Gearing Type",
+                                  "Available", "Built", "On Map", "Off Map"};
+  buildUnits_->setColumnCount(8);
+  buildUnits_->setRowCount(static_cast<int>(model_->Rows.size()) + 1);
+  for (int c = 0; c < 8; ++c) SetCell(buildUnits_, 0, c, kHeader[c], true, false);
+  for (std::size_t r = 0; r < model_->Rows.size(); ++r) {
+    for (int c = 0; c < 8; ++c) {
+      SetCell(buildUnits_, static_cast<int>(r) + 1, c, model_->Rows[r].Cells[static_cast<std::size_t>(c)],
+              false, c == 4 || c == 5);
+    }
+  }
+  gearingLimits_->setColumnCount(4);
+  gearingLimits_->setRowCount(static_cast<int>(model_->GearingRows.size()));
+  for (std::size_t r = 0; r < model_->GearingRows.size(); ++r) {
+    for (int c = 0; c < 4; ++c) {
+      SetCell(gearingLimits_, static_cast<int>(r), c, model_->GearingRows[r][static_cast<std::size_t>(c)],
+              r == 0, r > 0 && c >= 2);
+    }
+  }
+  build_->setText(QString::number(model_->ProdData.BPAvailable));
+  remaining_->setText(QString::number(model_->RemainingBuildPoints));
+  const int row = SelectedRow();
+  if (row >= 0) {
+    const TForcePool pool = model_->Rows[static_cast<std::size_t>(row)].Pool;
+    buildBut_->setEnabled(model_->CanBuild(pool));
+    buildAheadBut_->setEnabled(model_->CanBuildAhead(pool));
+    supplyLabel_->setVisible(model_->SupplyLabelVisible(pool));
+  } else {
+    buildBut_->setEnabled(false);
+    buildAheadBut_->setEnabled(false);
+    supplyLabel_->setVisible(false);
+  }
+  undo_->setEnabled(model_->UndoTable.Count() > 0);
+  if (model_->Closed() && isVisible()) accept();
+}
+
+ProductionUndoView::ProductionUndoView(std::shared_ptr<TProductionUndoForm> model, QWidget* parent)
+    : QDialog(parent), model_(std::move(model)) {
+  setObjectName(QStringLiteral("ProductionUndoForm"));
+  setWindowTitle(QString::fromLatin1(TProductionUndoForm::kCaption));
+  auto* layout = new QVBoxLayout(this);
+  auto* label = new QLabel(QStringLiteral("Unit build to undo (cost):"), this);
+  label->setObjectName(QStringLiteral("ULabel"));
+  layout->addWidget(label);
+  builds_ = new QListWidget(this);
+  builds_->setObjectName(QStringLiteral("BuildsList"));
+  layout->addWidget(builds_);
+  auto* buttons = new QHBoxLayout;
+  auto* one = NewButton(this, "BUndo", "Undo Selected Build");
+  auto* all = NewButton(this, "BUndoAll", "Undo All Builds");
+  auto* close = NewButton(this, "OK", "&Close");
+  auto* help = NewButton(this, "ProductionUndoHelpBut", "&Help");
+  help->setEnabled(false);
+  for (QPushButton* b : {one, all, close, help}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+  connect(builds_, &QListWidget::currentRowChanged, this,
+          [this](int row) { model_->BuildsListClick(row); });
+  connect(one, &QPushButton::clicked, this, [this] { model_->BUndoClick(); });
+  connect(all, &QPushButton::clicked, this, [this] { model_->BUndoAllClick(); });
+  connect(close, &QPushButton::clicked, this, [this] { model_->OKClick(); });
+  model_->Changed = [this] { ShowModel(); };
+  ShowModel();
+}
+
+ProductionUndoView::~ProductionUndoView() {
+  if (model_) model_->Changed = nullptr;
+}
+
+void ProductionUndoView::ShowModel() {
+  const QSignalBlocker blocker(builds_);
+  builds_->clear();
+  for (const std::string& line : model_->Lines) builds_->addItem(QString::fromStdString(line));
+  if (builds_->count() > 0) builds_->setCurrentRow(model_->SelectedIndex);
+  if (model_->Closed() && isVisible()) accept();
+}
+
+int ShowProductionDialog(Session& session, QWidget* owner, QPointer<QDialog>& Shown) {
+  const std::shared_ptr<TProductionForm> model = session.view.productionForm;
+  if (!model) return -1;
+  auto* view = new ProductionFormView(model, owner);
+  view->setAttribute(Qt::WA_DeleteOnClose);
+  Shown = view;
+  return view->exec();
+}
+
+}  // namespace veltrana

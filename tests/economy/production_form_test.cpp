@@ -1,0 +1,383 @@
+// The production dialog's model: the gearing limits, the costs of building
+// ahead, the supply units' oil, retraining pilots, the undo list and the
+// closing that records next turn's gearing and the points left.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../units/relations_fixture.h"
+#include "economy/production_form.h"
+#include "game/krov_game.h"
+#include "game/options.h"
+#include "recordlog/grl_state.h"
+#include "standins/rule_not_built.h"
+#include "units/land_unit.h"
+#include "units/naval_unit.h"
+#include "units/unit_stacks.h"
+#include "world/game_res.h"
+
+namespace veltrana::testing {
+namespace {
+
+using enum TForcePool;
+using MC = TMajorCountries;
+
+class ProductionFormTest : public RelationsWorldTest {
+ protected:
+  void SetUp() override {
+    RelationsWorldTest::SetUp();
+    germany_ = major(MC::mcGermany);
+    germany_->SetForcePoolMP(germany_);
+    session().Game()->FLocalMajorPower = germany_;
+    SetPhase(TPhase::pProduction);
+    germany_->Gearing.fill(255);
+  }
+
+  TLandUnit* PoolLand(TUnitType type = TUnitType::utInfantry) {
+    auto* u = Land(fixture::Germany, type);
+    u->MoveIntoForcePool();
+    return u;
+  }
+  TLandUnit* FutureLand(TUnitType type, std::uint16_t year, bool division = false) {
+    auto* u = new TLandUnit("Ahead", division, fixture::Germany, type, year);
+    u->MoveToFutureForcePool();
+    return u;
+  }
+  TNavalUnit* PoolShip(TUnitType type) {
+    TNavalUnit* u = Ship(type);
+    u->MoveIntoForcePool();
+    return u;
+  }
+  TNavalUnit* DamagedShip(TUnitType type) {
+    TNavalUnit* u = Ship(type);
+    u->MoveToRepairPool();
+    return u;
+  }
+  TProductionForm& Open(int points) {
+    TProductionData prod;
+    prod.BPAvailable = points;
+    form_ = std::make_shared<TProductionForm>(session(), prod);
+    form_->Show();
+    return *form_;
+  }
+  // Builds of the category while the build button stays enabled.
+  int BuildsAllowed(TForcePool pool) {
+    int n = 0;
+    while (form_->CanBuild(pool) && n < 100) {
+      EXPECT_TRUE(form_->BuildUnit(pool, false, nullptr, true));
+      ++n;
+    }
+    return n;
+  }
+  bool ShownInfoContains(const std::string& text) {
+    for (const ShownMessage& m : messages().Shown()) {
+      if (m.text == text) return true;
+    }
+    return false;
+  }
+
+  TMajorCountry* germany_ = nullptr;
+  std::shared_ptr<TProductionForm> form_;
+};
+
+TEST_F(ProductionFormTest, GearingLimitsAllowOneMoreThanLastTurn) {
+  struct Case {
+    const char* what;
+    TForcePool pool;
+    TGearingType type;
+    std::uint8_t stored;
+    int allowed;
+  };
+  const Case cases[] = {
+      {"infantry after 2", fpInfantry, TGearingType::gtInfantry, 2, 3},
+      {"infantry after 0", fpInfantry, TGearingType::gtInfantry, 0, 1},
+      {"forts after 2", fpFort1, TGearingType::gtFort, 2, 5},
+      {"unlimited infantry", fpInfantry, TGearingType::gtInfantry, 255, -1},  // every one
+  };
+  SetOption(TOptionalRule::Fortifications, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A new showing each time, with eight to build.
+    for (int i = 0; i < 8; ++i) PoolLand();
+    germany_->Gearing[static_cast<std::size_t>(c.type)] = c.stored;
+    Open(100);
+    const int inPool = form_->AvailableUnits[static_cast<std::size_t>(fpInfantry)].value_or(0);
+    EXPECT_EQ(BuildsAllowed(c.pool), c.allowed < 0 ? inPool : c.allowed);
+  }
+}
+
+TEST_F(ProductionFormTest, ConvoyPointsCountAsHalfAShip) {
+  PoolShip(TUnitType::utCruiser);
+  PoolShip(TUnitType::utCruiser);
+  germany_->Gearing[static_cast<std::size_t>(TGearingType::gtShip)] = 1;
+  TProductionForm& form = Open(100);
+  ASSERT_TRUE(form.BuildUnit(fpConvoy, false, nullptr, true));
+  ASSERT_TRUE(form.BuildUnit(fpConvoy, false, nullptr, true));
+  EXPECT_TRUE(form.CanBuild(fpCruiser));  // 1.0 built
+  ASSERT_TRUE(form.BuildUnit(fpCruiser, false, nullptr, true));
+  EXPECT_FALSE(form.CanBuild(fpCruiser));  // 2.0 built
+  EXPECT_FALSE(form.CanBuild(fpConvoy));
+  // The grid shows this turn's count rounded half up: 2.
+  const auto& ship = *std::find_if(form.GearingRows.begin(), form.GearingRows.end(),
+                                   [](const auto& row) { return row[0] == "Ship"; });
+  EXPECT_EQ(ship[1], "2");
+  EXPECT_EQ(ship[2], "2");
+  EXPECT_EQ(ship[3], "3");
+}
+
+TEST_F(ProductionFormTest, AStoredLimitOf255ReadsUnlimited) {
+  PoolLand();
+  TProductionForm& form = Open(10);
+  const auto& infantry = form.GearingRows.at(1);
+  EXPECT_EQ(infantry[0], "Infantry");
+  EXPECT_EQ(infantry[1], "Unlimited");
+  EXPECT_EQ(StoredGearingLimit(255), std::nullopt);
+  EXPECT_EQ(StoredGearingLimit(254), 254);
+  // The end-of-phase builds are unlimited too.
+  const auto convoy = std::find_if(form.Rows.begin(), form.Rows.end(),
+                                   [](const auto& row) { return row.Pool == fpConvoy; });
+  ASSERT_NE(convoy, form.Rows.end());
+  EXPECT_EQ(convoy->Cells[4], "Unlimited");
+}
+
+TEST_F(ProductionFormTest, BuildingAheadCostsMoreByYears) {
+  struct Case {
+    int cost;
+    std::optional<int> total;
+    int years;
+    int expected;
+  };
+  const Case cases[] = {
+      {3, std::nullopt, 0, 3}, {3, std::nullopt, 1, 5}, {1, std::nullopt, 1, 2},
+      {3, std::nullopt, 2, 6}, {1, std::nullopt, 2, 3}, {2, 4, 1, 4},  // battleship 2 + 2
+      {1, 1, 1, 2},            {2, 4, 2, 6},            {1, 1, 3, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cost) + " " + std::to_string(c.years));
+    EXPECT_EQ(BuildAheadCostOf(c.cost, c.total, c.years), c.expected);
+  }
+}
+
+TEST_F(ProductionFormTest, OneUnitOfACategoryIsBuiltAheadPerDialog) {
+  FutureLand(TUnitType::utInfantry, 1942);
+  FutureLand(TUnitType::utInfantry, 1942);
+  TProductionForm& form = Open(20);
+  // Only shown with the check box cleared.
+  EXPECT_TRUE(std::none_of(form.Rows.begin(), form.Rows.end(),
+                           [](const auto& row) { return row.Pool == fpInfantry; }));
+  form.OnlyNowBuildable = false;
+  form.UpdateUnits(true);
+  EXPECT_EQ(form.BuildAheadYears[static_cast<std::size_t>(fpInfantry)], 1);
+  EXPECT_FALSE(form.CanBuild(fpInfantry));
+  ASSERT_TRUE(form.CanBuildAhead(fpInfantry));
+  ASSERT_TRUE(form.BuildUnit(fpInfantry, true, nullptr, true));
+  EXPECT_EQ(form.RemainingBuildPoints, 15);  // cost 3 a year ahead: 5
+  EXPECT_FALSE(form.CanBuildAhead(fpInfantry));
+  ASSERT_EQ(form.UndoTable.Count(), 1);
+  TUnit* built = form.UndoTable.Item(0).UUnit;
+  EXPECT_TRUE(built->InProduction);
+  // A turn more than its own time for the year ahead.
+  EXPECT_EQ(built->YearArrives() * 6 + static_cast<int>(built->ProductionTurn),
+            1941 * 6 + built->Time() + 1);
+}
+
+TEST_F(ProductionFormTest, SupplyUnitsNeedOilPoints) {
+  SetOption(TOptionalRule::SupplyUnits, true);
+  PoolLand(TUnitType::utSupply);
+  TProductionForm& form = Open(10);
+  EXPECT_FALSE(form.CanBuild(fpSupply));
+  EXPECT_TRUE(form.SupplyLabelVisible(fpSupply));
+  EXPECT_STREQ(TProductionForm::kSupplyLabel,
+               "To build supply units, oil points must be available.");
+  // Oil producing for Germany serves them.
+  AddOilWells(*session().map, kLand, 3, germany_);
+  TGameResList& list = session().map->FResourceList;
+  for (std::int32_t i = 0; i < list.Count(); ++i) {
+    const_cast<TSite*>(list.GetItem(i))->AsResource()->SetCurr_Action(TResourceAction::raProduction);
+  }
+  EXPECT_TRUE(form.CanBuild(fpSupply));
+  EXPECT_FALSE(form.SupplyLabelVisible(fpSupply));
+}
+
+TEST_F(ProductionFormTest, RetrainingAPilotGivesAPoint) {
+  SetOption(TOptionalRule::Pilots, true);
+  germany_->AvailablePilots = 2;
+  TProductionForm& form = Open(4);
+  ASSERT_TRUE(form.CanBuild(fpRetrainPilot));
+  ASSERT_TRUE(form.BuildUnit(fpRetrainPilot, false, nullptr, true));
+  EXPECT_EQ(form.RemainingBuildPoints, 5);
+  EXPECT_EQ(germany_->AvailablePilots, 1);
+  ASSERT_EQ(form.UndoTable.Count(), 1);
+  EXPECT_EQ(form.UndoTable.Item(0).UUnit, nullptr);
+  EXPECT_EQ(form.UndoTable.Item(0).UCost, 0);
+}
+
+TEST_F(ProductionFormTest, ClosingRecordsGearingAndSavesPointsOnlyUnderTheRule) {
+  for (const bool saving : {false, true}) {
+    SCOPED_TRACE(saving);
+    germany_->Gearing.fill(255);
+    session().buildCounters = {};
+    SetOption(TOptionalRule::SavingResources, saving);
+    PoolLand();
+    PoolLand();
+    PoolLand();
+    const auto inProduction = [this] {
+      int n = 0;
+      for (std::int32_t i = 0; i < units().Count(); ++i) n += units().GetItem(i)->InProduction;
+      return n;
+    };
+    const int before = inProduction();
+    TProductionForm& form = Open(10);
+    ASSERT_TRUE(form.BuildUnit(fpInfantry, false, nullptr, true));
+    ASSERT_TRUE(form.BuildUnit(fpInfantry, false, nullptr, true));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(form.BuildUnit(fpConvoy, false, nullptr, true));
+    EXPECT_EQ(form.RemainingBuildPoints, 1);
+    messages().ExpectYesNo("production.unused_points", true);
+    form.OKClick();
+    EXPECT_TRUE(form.Closed());
+    EXPECT_EQ(germany_->Gearing[static_cast<std::size_t>(TGearingType::gtInfantry)], 2);
+    EXPECT_EQ(germany_->Gearing[static_cast<std::size_t>(TGearingType::gtShip)], 2);  // 1.5
+    EXPECT_EQ(germany_->Gearing[static_cast<std::size_t>(TGearingType::gtArmor)], 0);
+    const TBuildCounters& pending = session().buildCounters[static_cast<std::size_t>(MC::mcGermany)];
+    EXPECT_EQ(pending.SavedBPs, saving ? 1 : 0);
+    // The convoy points wait in the counters; their unit is gone.
+    EXPECT_EQ(pending.BuiltConvoys, 3);
+    EXPECT_EQ(form.ConvoyBuilt, nullptr);
+    // The two infantry are in production again, drawn afresh.
+    EXPECT_EQ(inProduction(), before + 2);
+  }
+}
+
+TEST_F(ProductionFormTest, ClosingWithPointsLeftAsksFirst) {
+  PoolLand();
+  TProductionForm& form = Open(5);
+  messages().ExpectYesNo("production.unused_points", false);
+  form.OKClick();
+  EXPECT_FALSE(form.Closed());
+  ASSERT_FALSE(messages().Asked().empty());
+  EXPECT_EQ(messages().questionTexts.back(),
+            "Germany still has 5 unused build points.  Continue anyway?  If the optional rule to "
+            "save build points is being used, then where build points are to be saved is decided "
+            "after all major powers complete Production.");
+}
+
+TEST_F(ProductionFormTest, TheBuildCountersTravelSaturated) {
+  PoolLand();
+  TProductionForm& form = Open(0);
+  form.Pending.BuiltConvoys = 300;
+  form.OKClick();
+  // Record 14's effect keeps what the line carried.
+  EXPECT_EQ(session().buildCounters[static_cast<std::size_t>(MC::mcGermany)].BuiltConvoys, 255);
+}
+
+TEST_F(ProductionFormTest, TheScrapPoolsAndLendLeaseButtonsRefuseBeforeAnyRecord) {
+  TProductionForm& form = Open(5);
+  const auto entries = session().GRL().GRLEntryNum;
+  EXPECT_THROW(form.ScrapButClick(), ERuleNotBuilt);
+  EXPECT_THROW(form.ForcePoolButtonClick(false), ERuleNotBuilt);
+  EXPECT_THROW(form.LendLeaseButClick(), ERuleNotBuilt);
+  EXPECT_THROW(form.ViewRPClick(), ERuleNotBuilt);
+  EXPECT_EQ(session().GRL().GRLEntryNum, entries);
+}
+
+// --- Undo ------------------------------------------------------------------------
+
+TEST_F(ProductionFormTest, UndoingTheCheaperOfTwoBuildsUndoesTheDearerToo) {
+  TNavalUnit* battleship = DamagedShip(TUnitType::utBattleship);
+  TNavalUnit* cruiser = DamagedShip(TUnitType::utCruiser);
+  ASSERT_GT(battleship->Cost(), cruiser->Cost());
+  TProductionForm& form = Open(30);
+  ASSERT_TRUE(form.BuildUnit(fpNavalRepair, false, battleship, true));
+  ASSERT_TRUE(form.BuildUnit(fpNavalRepair, false, cruiser, true));
+  EXPECT_TRUE(battleship->InProduction);
+  EXPECT_EQ(form.UndoLines().at(0), "Naval Repair - " + battleship->DisplayName() + " (" +
+                                        std::to_string(battleship->Cost()) + ")");
+  TProductionUndoForm undo(form);
+  undo.BuildsListClick(1);
+  undo.BUndoClick();
+  EXPECT_TRUE(undo.Closed());
+  EXPECT_EQ(form.UndoTable.Count(), 0);
+  EXPECT_EQ(form.RemainingBuildPoints, 30);
+  EXPECT_TRUE(battleship->NeedsRepair);
+  EXPECT_TRUE(cruiser->NeedsRepair);
+  EXPECT_TRUE(ShownInfoContains("1 additional build was required to be undone."));
+}
+
+TEST_F(ProductionFormTest, UndoingANormalBuildTakesTheBuildsAheadOfItsKind) {
+  TLandUnit* now = PoolLand();
+  TLandUnit* ahead = FutureLand(TUnitType::utInfantry, 1942, true);
+  ASSERT_EQ(ahead->ForcePool(), fpInfantryD);
+  TProductionForm& form = Open(20);
+  form.OnlyNowBuildable = false;
+  ASSERT_TRUE(form.BuildUnit(fpInfantry, false, nullptr, true));
+  ASSERT_TRUE(form.CanBuildAhead(fpInfantryD));
+  ASSERT_TRUE(form.BuildUnit(fpInfantryD, true, nullptr, true));
+  form.UndoSelected(0);
+  EXPECT_EQ(form.UndoTable.Count(), 0);
+  EXPECT_TRUE(now->InForcePool);
+  EXPECT_TRUE(ahead->InFutureForcePool);
+  EXPECT_EQ(form.RemainingBuildPoints, 20);
+  EXPECT_TRUE(ShownInfoContains("1 additional build was required to be undone."));
+}
+
+TEST_F(ProductionFormTest, UndoingConvoyPointsLowersThenDeletesTheConvoy) {
+  TProductionForm& form = Open(10);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(form.BuildUnit(fpConvoy, false, nullptr, true));
+  auto* convoy = dynamic_cast<TNavalUnit*>(form.ConvoyBuilt);
+  ASSERT_NE(convoy, nullptr);
+  EXPECT_EQ(convoy->Convoy(), 3);
+  const TBuildCounters& pending = form.Pending;
+  EXPECT_EQ(pending.BuiltConvoys, 3);
+  form.UndoSelected(2);
+  EXPECT_EQ(convoy->Convoy(), 2);
+  EXPECT_EQ(pending.BuiltConvoys, 2);
+  form.UndoSelected(1);
+  form.UndoSelected(0);
+  EXPECT_EQ(form.ConvoyBuilt, nullptr);
+  EXPECT_TRUE(convoy->BeenRemoved);
+  EXPECT_EQ(pending.BuiltConvoys, 0);
+  EXPECT_EQ(form.RemainingBuildPoints, 10);
+  EXPECT_EQ(form.ShipHalvesBuilt, 0);
+}
+
+TEST_F(ProductionFormTest, UndoAllEmptiesTheListAndCloses) {
+  TNavalUnit* battleship = DamagedShip(TUnitType::utBattleship);
+  TNavalUnit* cruiser = DamagedShip(TUnitType::utCruiser);
+  PoolLand();
+  PoolLand();
+  TProductionForm& form = Open(40);
+  // The dearer repair last, so the pass meets a follow-on undo.
+  ASSERT_TRUE(form.BuildUnit(fpInfantry, false, nullptr, true));
+  ASSERT_TRUE(form.BuildUnit(fpNavalRepair, false, cruiser, true));
+  ASSERT_TRUE(form.BuildUnit(fpNavalRepair, false, battleship, true));
+  ASSERT_TRUE(form.BuildUnit(fpInfantry, false, nullptr, true));
+  TProductionUndoForm undo(form);
+  ASSERT_EQ(undo.Lines.size(), 4u);
+  undo.BUndoAllClick();
+  EXPECT_TRUE(undo.Closed());
+  EXPECT_EQ(form.UndoTable.Count(), 0);
+  EXPECT_TRUE(undo.Lines.empty());
+  EXPECT_EQ(form.RemainingBuildPoints, 40);
+  EXPECT_EQ(form.GearingHalves(TGearingType::gtInfantry), 0);
+  EXPECT_EQ(form.GearingHalves(TGearingType::gtShip), 0);
+}
+
+TEST_F(ProductionFormTest, UndoingASpentRetrainingUndoesTheFirstPaidBuild) {
+  SetOption(TOptionalRule::Pilots, true);
+  germany_->AvailablePilots = 1;
+  TLandUnit* infantry = PoolLand();
+  TProductionForm& form = Open(2);
+  ASSERT_TRUE(form.BuildUnit(fpRetrainPilot, false, nullptr, true));
+  ASSERT_TRUE(form.BuildUnit(fpInfantry, false, nullptr, true));
+  EXPECT_EQ(form.RemainingBuildPoints, 0);
+  form.UndoSelected(0);
+  EXPECT_EQ(form.UndoTable.Count(), 0);
+  EXPECT_EQ(form.RemainingBuildPoints, 2);
+  EXPECT_TRUE(infantry->InForcePool);
+  EXPECT_EQ(germany_->AvailablePilots, 1);
+  EXPECT_TRUE(ShownInfoContains("1 additional build was required to be undone."));
+}
+
+}  // namespace
+}  // namespace veltrana::testing
