@@ -845,7 +845,7 @@ int TTradeAssignment::FactoryCapacity(const TMajorCountry& Lender, const TFactor
       session_.map->FFactoryList.GetFactoryProductionCount(F.Location.x, F.Location.y) -
       F.UsableCount;
   if (spare <= 0) return 0;
-  return RoundHalfUp(spare * prod_[Ord(&Lender)].PMultiple + 0.25);
+  return RoundHalfUp(static_cast<double>(spare * prod_[Ord(&Lender)].PMultiple) + 0.25);
 }
 
 bool TTradeAssignment::PlaceOnFactory(TGameRes& R, TMajorCountry& Lender, TFactoryHex& F,
