@@ -124,9 +124,11 @@ struct TPoliticalState {
   // The sum of the modifiers of the last declaration chance (record 96
   // carries it).
   std::int32_t USDOWModifier = 0;
-  // The production computation's flag of the saved game (its rule keeps
-  // nothing yet): kept as read, written back.
-  bool ProductionComputedKept = false;
+  // The production computation ran to its end this turn (a new turn clears
+  // it), and the decisions changed since it last ran (set inside records'
+  // effects, so every computer holds it alike).
+  bool ProductionComputed = false;
+  bool NeedsProductionCompute = false;
   // The US entry options chosen in the current turn, and those chosen so
   // far: the start's until the United States entry object keeps them.
   TUSEntryOptionSet OptionsChosenThisTurn = 0;

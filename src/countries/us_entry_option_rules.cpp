@@ -479,13 +479,13 @@ bool ChooseOption(Session& session, TUSEntryOption Option) {
       if (!quiet) game->DestroyerGiftCount = 10;
       break;
     case useGearUp:
-      session.view.productionRecompute = true;
+      p.NeedsProductionCompute = true;
       // Like the options of this turn, a choice made while the game is
       // created or restored is no choice of the turn's.
       if (!quiet) entry->GearUpThisTurn = true;
       break;
     case useWarAppropriations:
-      session.view.productionRecompute = true;
+      p.NeedsProductionCompute = true;
       p.WarAppropriationsPassed = true;
       p.WarAppropriationsTurn = game->Date().Turn;
       break;

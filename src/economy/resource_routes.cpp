@@ -739,7 +739,7 @@ void ResetResourceRouteHexGrid(Session& session) {
   if (!session.resourceRoutes) return;
   session.resourceRoutes->ClearSearchRecords();
   for (std::vector<TSmallPoint>& hexes : session.resourceRoutes->NoTradeWay) hexes.clear();
-  session.resourceRoutes->FailedBuildPointPairs.clear();
+  session.resourceRoutes->BuildRouteMemos = {};
 }
 
 // --- FindRoute ----------------------------------------------------------------
@@ -1047,26 +1047,32 @@ bool IsBuildResource(const TGameRes& R) {
          R.ClassKind() == TSiteClass::BuildPointResource;
 }
 
-// Lent build points that found no receiving site from the other sending
-// factories stop looking for the rest of the computation.
-bool StopsAfterAFailure(const TGameRes& R, const TMajorCountry& Receiver) {
-  const CountryState* cs = HasCurrentSession() ? CurrentSession().countries.get() : nullptr;
-  if (cs == nullptr || R.Source_Country == nullptr) return false;
-  const TGovernedArea* source = R.Source_Country;
-  const auto is = [&](MC m) { return source == cs->Major(m); };
-  const auto named = [&](TNamedCountry n) { return source == cs->Named(n); };
-  const bool commonwealth = Receiver.Value == MC::mcCommonwealth;
-  if (is(MC::mcUnitedStates)) return commonwealth || Receiver.Value == MC::mcUSSR;
-  if (named(TNamedCountry::ncCanada) || named(TNamedCountry::ncUnitedKingdom)) return true;
-  return commonwealth && (is(MC::mcUSSR) || is(MC::mcFrance));
-}
-
 bool InSupplyArea(const TMap& map, TSmallPoint Hex, const TGovernedArea* Area) {
   const TGovernedArea* country = map.GetHexCountry(Hex.x, Hex.y);
   return Area != nullptr && country != nullptr && country->HomeCountrySupply() == Area;
 }
 
 }  // namespace
+
+bool* BuildRouteMemo(Session& session, const TGameRes& R, const TMajorCountry& Receiver) {
+  if (!session.countries || !session.map) return nullptr;
+  const CountryState& countries = *session.countries;
+  TResourceRouteState::TBuildRouteMemos& memos = ResourceRoutes(session).BuildRouteMemos;
+  if (Receiver.Value == MC::mcCommonwealth) {
+    if (R.Source_Country == countries.Major(MC::mcUSSR)) return &memos.USSRToCommonwealth;
+    if (R.Source_Country == countries.Major(MC::mcFrance)) return &memos.FranceToCommonwealth;
+  }
+  const TGovernedArea* area = session.map->GetHexCountry(R.Location.x, R.Location.y);
+  const TGovernedArea* home = area != nullptr ? area->HomeCountry() : nullptr;
+  if (home == nullptr) return nullptr;
+  if (countries.Is(home, TNamedCountry::ncUnitedKingdom)) return &memos.FromUnitedKingdom;
+  if (countries.Is(home, TNamedCountry::ncCanada)) return &memos.FromCanada;
+  if (countries.Is(home, MC::mcUnitedStates) &&
+      (Receiver.Value == MC::mcCommonwealth || Receiver.Value == MC::mcUSSR)) {
+    return &memos.FromUnitedStates;
+  }
+  return nullptr;
+}
 
 bool FindRouteForResource(Session& session, TGameRes* R, TSmallPoint Dest, bool UseAssessments,
                           bool BookShipping, bool UseCapacities) {
@@ -1136,13 +1142,8 @@ bool FindRouteForResource(Session& session, TGameRes* R, TSmallPoint Dest, bool 
   };
   if (sendFrom(R->Location)) return true;
   if (!lent) return false;
-  TResourceRouteState& state = ResourceRoutes(session);
-  const std::pair<const void*, const void*> pair{R->Source_Country, receiver};
-  const bool stops = StopsAfterAFailure(*R, *receiver);
-  if (stops && std::find(state.FailedBuildPointPairs.begin(), state.FailedBuildPointPairs.end(),
-                         pair) != state.FailedBuildPointPairs.end()) {
-    return false;
-  }
+  bool* memo = BuildRouteMemo(session, *R, *receiver);
+  if (memo != nullptr && *memo) return false;
   for (std::int32_t i = 0; i < trade.FactorySource.Count(); ++i) {
     const TSite* site = trade.FactorySource.GetItem(i);
     if (site == nullptr || site->ClassKind() != TSiteClass::FactoryHex ||
@@ -1156,7 +1157,7 @@ bool FindRouteForResource(Session& session, TGameRes* R, TSmallPoint Dest, bool 
     }
     if (sendFrom(site->Location)) return true;
   }
-  if (stops) state.FailedBuildPointPairs.push_back(pair);
+  if (memo != nullptr) *memo = true;
   return false;
 }
 

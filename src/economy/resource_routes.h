@@ -74,9 +74,17 @@ class TResourceRouteState {
   // Per lending and receiving major power (lender * 9 + receiver): the hexes
   // of the lender's sites that found no way to the receiver this turn.
   std::array<std::vector<TSmallPoint>, kMajorCountryCount * kMajorCountryCount> NoTradeWay;
-  // The lender and receiver pairs of build points whose other sending
-  // factories found no receiving site in this computation.
-  std::vector<std::pair<const void*, const void*>> FailedBuildPointPairs;
+  // Lent build points of a sending area whose other sending factories found
+  // no receiving site: the rest of that area's stop looking. The trade
+  // assignment clears them before each agreement's try.
+  struct TBuildRouteMemos {
+    bool FromUnitedKingdom = false;
+    bool FromCanada = false;
+    bool FromUnitedStates = false;
+    bool USSRToCommonwealth = false;
+    bool FranceToCommonwealth = false;
+  };
+  TBuildRouteMemos BuildRouteMemos;
 
   // The ids of the sea areas the routes name, from the table of ids (kept
   // while the table is the same).
@@ -122,6 +130,11 @@ bool ValidateRoute(Session& session, TGameRes* R, TMajorCountry* MP,
 // leg (left as it is when GivenRoute is the resource's route itself). A
 // land route books nothing.
 bool UseRoute(Session& session, TGameRes* R, TMajorCountry* MP, const TRouteHexList& GivenRoute);
+// The memo of R's sending area for build points to Receiver: the United
+// Kingdom's, Canada's, the United States' (to the Commonwealth or the USSR),
+// the USSR's or France's to the Commonwealth; null for none.
+bool* BuildRouteMemo(Session& session, const TGameRes& R, const TMajorCountry& Receiver);
+
 // The resource's route to Dest; a build resource lent by a trade finds
 // instead a receiving site of its receiving power from its own hex or, for
 // lent build points, from another sending factory of its owner, and is

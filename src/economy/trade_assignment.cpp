@@ -94,15 +94,16 @@ std::vector<TSmallPoint>& NoTradeWayHexes(Session& session, TMajorCountries Lend
 }
 
 TTradeAssignment::TTradeAssignment(Session& session, TProductionTable& Prod)
-    : session_(session), prod_(Prod), FSource(session.map.get()), FDest(session.map.get()) {
-  FSource.SetDeleteObjects(false);
-  FDest.SetDeleteObjects(false);
-}
+    : session_(session), prod_(Prod) {}
 
 TTradeAssignment::~TTradeAssignment() {
-  FSource.Clear();
-  FDest.Clear();
+  // The lists may refer to the receiving sites made here.
+  FactorySource().Clear();
+  FactoryDest().Clear();
 }
+
+TFactoryList& TTradeAssignment::FactorySource() { return session_.tradeAgreements->FactorySource; }
+TFactoryList& TTradeAssignment::FactoryDest() { return session_.tradeAgreements->FactoryDest; }
 
 void TTradeAssignment::Prepare() {
   TTradeAgreementTable& table = *session_.tradeAgreements;
@@ -120,19 +121,25 @@ void TTradeAssignment::Prepare() {
       r->FSpecial = TGameResSpecial::resNone;
     }
   }
-  FSource.Clear();
-  FDest.Clear();
+  TFactoryList& sources = FactorySource();
+  TFactoryList& dests = FactoryDest();
+  sources.SetMap(session_.map.get());
+  dests.SetMap(session_.map.get());
+  sources.Clear();
+  dests.Clear();
   FMadeSites.clear();
+  table.LastSource = nullptr;
+  table.LastDest = nullptr;
   TFactoryList& factories = session_.map->FFactoryList;
-  FSource.SetSortType(TSiteSortType::ssNone);
-  FDest.SetSortType(TSiteSortType::ssNone);
+  sources.SetSortType(TSiteSortType::ssNone);
+  dests.SetSortType(TSiteSortType::ssNone);
   for (std::int32_t i = 0; i < factories.Count(); ++i) {
     TSite* f = factories.GetItem(i);
     if (f->Owner() == nullptr || !SiteInScenario(session_, f)) continue;
-    FSource.AddSite(f);
-    FDest.AddSite(f);
+    sources.AddSite(f);
+    dests.AddSite(f);
   }
-  FSource.SetSortType(TSiteSortType::ssFactorySource);
+  sources.SetSortType(TSiteSortType::ssFactorySource);
 }
 
 // --- Oil and other resources ----------------------------------------------------
@@ -240,7 +247,7 @@ void TTradeAssignment::FindBestResource(TTradeTypes TradeTyp, bool Majors) {
 
 bool TTradeAssignment::FindResource(TTradeAgreement& A, TTradeTypes TradeTyp,
                                     TTradeSearch SearchTy) {
-  Memos = {};
+  ResourceRoutes(session_).BuildRouteMemos = {};
   const int oil = A.OilAmt, nonOil = A.NonOilAmt, build = A.BAmt;
   if (Counted(A, TradeTyp)) {
     TCandidate c;
@@ -275,10 +282,11 @@ void TTradeAssignment::FindResToFulfill(TTradeAgreement& A, TTradeTypes TradeTyp
     if (SearchTy == trsMostRecent && !r->MostRecentActive) continue;
     if (SearchTy == trsLastTurn && !r->LastTurnActive) continue;
     if (TradeTyp == trtBuildPoints) {
-      if (Memos.FromUnitedKingdom && homeIs(*r, TNamedCountry::ncUnitedKingdom)) continue;
-      if (Memos.FromCanada && homeIs(*r, TNamedCountry::ncCanada)) continue;
-      if (Memos.FromUnitedStates && homeIs(*r, MC::mcUnitedStates)) continue;
-      if (Memos.USSRToCommonwealth && r->Source_Country == countries.Major(MC::mcUSSR) &&
+      const TResourceRouteState::TBuildRouteMemos& memos = ResourceRoutes(session_).BuildRouteMemos;
+      if (memos.FromUnitedKingdom && homeIs(*r, TNamedCountry::ncUnitedKingdom)) continue;
+      if (memos.FromCanada && homeIs(*r, TNamedCountry::ncCanada)) continue;
+      if (memos.FromUnitedStates && homeIs(*r, MC::mcUnitedStates)) continue;
+      if (memos.USSRToCommonwealth && r->Source_Country == countries.Major(MC::mcUSSR) &&
           r->FCurrentCountry == countries.Major(MC::mcCommonwealth)) {
         continue;
       }
@@ -471,7 +479,7 @@ bool TTradeAssignment::TryCandidate(TTradeAgreement& A, TTradeTypes TradeTyp,
         }
         if (Barbarossa() && !hungary) return BarbarossaShortcut(A, R);
         FRoute.reset();
-        if (TradeRouteForResource(session_, R, C.Dest, true, true, true, this)) {
+        if (FindRouteForResource(session_, &R, C.Dest, true, true, true)) {
           ClearFlags(SearchTy, R);
           return true;
         }
@@ -591,7 +599,7 @@ bool TTradeAssignment::TryFactory(TTradeAgreement& A, TTradeTypes TradeTyp,
             ? list.BPsSentToHex(hex) < map.PossibleBPsSentToHex(hex.x, hex.y)
             : (C.Action == raSave ? list.OilSavedInHex(hex) < map.PossiblePointsInHex(hex.x, hex.y)
                                   : F.UsableCount > 0);
-    if (!route || !TradeRouteForResource(session_, R, hex, true, true, true, this)) return false;
+    if (!route || !FindRouteForResource(session_, &R, hex, true, true, true)) return false;
   } else {
     const TSmallPoint berlin =
         map.NamedPlaces ? map.NamedPlaces->Of("Berlin") : TSmallPoint{kNoHex};
@@ -623,8 +631,9 @@ bool TTradeAssignment::TryFactory(TTradeAgreement& A, TTradeTypes TradeTyp,
 
 bool TTradeAssignment::TryReceivingFactories(TTradeAgreement& A, TTradeTypes TradeTyp,
                                              TTradeSearch SearchTy, TCandidate& C, TGameRes& R) {
-  for (std::int32_t i = 0; i < FDest.Count(); ++i) {
-    auto* f = static_cast<TFactoryHex*>(FDest.GetItem(i));
+  TFactoryList& dests = FactoryDest();
+  for (std::int32_t i = 0; i < dests.Count(); ++i) {
+    auto* f = static_cast<TFactoryHex*>(dests.GetItem(i));
     if (!SiteInScenario(session_, f)) continue;
     if (Is(R, TSiteClass::GameRes) && f->UsableCount == 0) continue;
     C.Factory = f;
@@ -639,7 +648,7 @@ bool TTradeAssignment::TrySaveHex(TTradeAgreement& A, TTradeSearch SearchTy, TCa
   TMajorCountry* receiver = A.CountryDest;
   if (map.GetHexControlMajorCountryHex(Hex) != receiver) return false;
   if (map.FResourceList.OilSavedInHex(Hex) >= map.PossiblePointsInHex(Hex.x, Hex.y)) return false;
-  if (!TradeRouteForResource(session_, R, Hex, true, true, true, this)) return false;
+  if (!FindRouteForResource(session_, &R, Hex, true, true, true)) return false;
   R.FCurrentCountry = receiver;
   R.ReceivingTradeCountry = receiver;
   C.Dest = Hex;
@@ -729,9 +738,10 @@ void TTradeAssignment::AssignTradeBuildPoints() {
   CountryState& countries = *session_.countries;
   TGameResList& list = map.FResourceList;
   table.SetTraceSort(true);
+  TFactoryList& dests = FactoryDest();
   const TAtEnd cleanUp{[&] {
-    FSource.Clear();
-    FDest.Clear();
+    FactorySource().Clear();
+    dests.Clear();
     FMadeSites.clear();
     table.SetTraceSort(false);
   }};
@@ -756,8 +766,8 @@ void TTradeAssignment::AssignTradeBuildPoints() {
 
   list.SetSortType(TSiteSortType::ssLocation);
   list.Sort();
-  FDest.SetSortType(TSiteSortType::ssFactoryDest);
-  FDest.Sort();
+  dests.SetSortType(TSiteSortType::ssFactoryDest);
+  dests.Sort();
   FindBestResource(trtBuildPoints, true);
   map.FFactoryList.SetSortType(TSiteSortType::ssLocation);
   map.FFactoryList.Sort();
@@ -794,9 +804,10 @@ void TTradeAssignment::CountLentBuildPoints() {
 
 void TTradeAssignment::OfferReceivingSites() {
   const TMap& map = *session_.map;
+  TFactoryList& dests = FactoryDest();
   const auto listed = [&](TSmallPoint Hex) {
-    for (std::int32_t i = 0; i < FDest.Count(); ++i) {
-      if (FDest.GetItem(i)->Location == Hex) return true;
+    for (std::int32_t i = 0; i < dests.Count(); ++i) {
+      if (dests.GetItem(i)->Location == Hex) return true;
     }
     return false;
   };
@@ -836,7 +847,7 @@ void TTradeAssignment::AddReceivingSite(const TBPReceivingSite& Site, bool IsCit
       IsCity ? static_cast<std::uint8_t>(1 + (majorPort ? 1 : 0) +
                                          (controller->Capital() == hex ? 1 : 0))
              : 1;
-  FDest.AddSite(made.get());
+  FactoryDest().AddSite(made.get());
   FMadeSites.push_back(std::move(made));
 }
 
@@ -845,7 +856,7 @@ int TTradeAssignment::FactoryCapacity(const TMajorCountry& Lender, const TFactor
       session_.map->FFactoryList.GetFactoryProductionCount(F.Location.x, F.Location.y) -
       F.UsableCount;
   if (spare <= 0) return 0;
-  return RoundHalfUp(spare * prod_[Ord(&Lender)].PMultiple + 0.25);
+  return RoundHalfUp(static_cast<double>(spare * prod_[Ord(&Lender)].PMultiple) + 0.25);
 }
 
 bool TTradeAssignment::PlaceOnFactory(TGameRes& R, TMajorCountry& Lender, TFactoryHex& F,
@@ -972,94 +983,6 @@ void TTradeAssignment::MarkUndeliveredBuildPoints() {
       --missing;
     }
   }
-}
-
-bool TTradeAssignment::RouteBuildResource(TGameRes& R) {
-  TMap& map = *session_.map;
-  CountryState& countries = *session_.countries;
-  TTradeAgreementTable& table = *session_.tradeAgreements;
-  TMajorCountry* receiver = R.Curr_Country();
-  if (receiver == nullptr) return false;
-  TMinorCountry* source = R.Source_Country != nullptr ? R.Source_Country->AsMinorCountry() : nullptr;
-  if (table.LastSource != source || table.LastDest != receiver ||
-      FDest.SortType() != TSiteSortType::ssFactoryDest) {
-    FDest.SortOwner = receiver;
-    FDest.SortCountry = receiver;
-    FDest.SortLocation = receiver->Capital();
-    FDest.SetSortType(TSiteSortType::ssFactoryDest);
-    FDest.Sort();
-    table.LastSource = source;
-    table.LastDest = receiver;
-  }
-  const TGovernedArea* area = receiver->Value == MC::mcCommonwealth
-                                  ? countries.Named(TNamedCountry::ncUnitedKingdom)
-                                  : receiver;
-  area = area != nullptr ? area->HomeCountrySupply() : nullptr;
-
-  const auto inUse = [&](const TFactoryHex& F) {
-    return F.UsableCount <
-           map.FFactoryList.GetFactoryProductionCount(F.Location.x, F.Location.y);
-  };
-  const auto from = [&](TFactoryHex& F) {
-    for (std::int32_t i = 0; i < FDest.Count(); ++i) {
-      auto* site = static_cast<TFactoryHex*>(FDest.GetItem(i));
-      if (site->Owner() != receiver) break;
-      if (site->ReceivingAvailable == 0) continue;
-      const TGovernedArea* country = map.GetHexCountry(site->Location.x, site->Location.y);
-      if (area != nullptr && (country == nullptr || country->HomeCountrySupply() != area)) continue;
-      if (!FindRoute(session_, &R, F.Location, site->Location, true, true, true, 3,
-                     TRouteTarget::rtResource)) {
-        continue;
-      }
-      if (Is(R, TSiteClass::BuildResource) && F.LendingAvailable > 0) --F.LendingAvailable;
-      --site->ReceivingAvailable;
-      if (R.Location != F.Location) {
-        R.Location = F.Location;
-        map.FResourceList.SetTableChanged(true);
-      }
-      R.SetCurr_Action(raSave);
-      R.FDestination = site->Location;
-      R.FDefaultDestination = site->Location;
-      R.ReceivingTradeCountry =
-          R.FTradeCountry != nullptr ? R.FTradeCountry->AsMajorCountry() : nullptr;
-      return true;
-    }
-    return false;
-  };
-
-  // The sending area whose failure is remembered.
-  const TGovernedArea* hexCountry = map.GetHexCountry(R.Location.x, R.Location.y);
-  const TGovernedArea* home = hexCountry != nullptr ? hexCountry->HomeCountry() : nullptr;
-  bool* memo = nullptr;
-  if (countries.Is(home, TNamedCountry::ncUnitedKingdom)) memo = &Memos.FromUnitedKingdom;
-  if (countries.Is(home, TNamedCountry::ncCanada)) memo = &Memos.FromCanada;
-  if (countries.Is(home, MC::mcUnitedStates)) memo = &Memos.FromUnitedStates;
-  if (receiver->Value == MC::mcCommonwealth) {
-    if (R.Source_Country == countries.Major(MC::mcUSSR)) memo = &Memos.USSRToCommonwealth;
-    if (R.Source_Country == countries.Major(MC::mcFrance)) memo = &Memos.FranceToCommonwealth;
-  }
-  if (memo != nullptr && *memo) return false;
-
-  if (TFactoryHex* own = map.FFactoryList.Search(R.Location.x, R.Location.y);
-      own != nullptr && inUse(*own) && from(*own)) {
-    return true;
-  }
-  if (Is(R, TSiteClass::BuildResource)) {
-    for (std::int32_t i = 0; i < FSource.Count(); ++i) {
-      auto* f = static_cast<TFactoryHex*>(FSource.GetItem(i));
-      if (f->Owner() != R.Owner() || !inUse(*f)) continue;
-      if (from(*f)) return true;
-    }
-  }
-  if (memo != nullptr) *memo = true;
-  return false;
-}
-
-bool TradeRouteForResource(Session& session, TGameRes& R, TSmallPoint Dest, bool UseAssessments,
-                           bool BookShipping, bool UseCapacities, TTradeAssignment* Work) {
-  if (BuildClass(R)) return Work != nullptr && Work->RouteBuildResourceFor(R);
-  return FindRoute(session, &R, R.Location, Dest, UseAssessments, BookShipping, UseCapacities, 3,
-                   TRouteTarget::rtResource);
 }
 
 }  // namespace veltrana

@@ -64,25 +64,10 @@ class TTradeAssignment {
   std::array<int, kMajorCountryCount> BPLent{};
 
   // The factories that may send build points and the sites that may
-  // receive them; neither owns a site of the map.
-  TFactoryList& FactorySource() { return FSource; }
-  TFactoryList& FactoryDest() { return FDest; }
-
-  // Memos of the build point routes that failed in this computation, by
-  // sending area; cleared before each agreement's try.
-  struct TBuildRouteMemos {
-    bool FromUnitedKingdom = false;
-    bool FromCanada = false;
-    bool FromUnitedStates = false;
-    bool USSRToCommonwealth = false;
-    bool FranceToCommonwealth = false;
-  };
-  TBuildRouteMemos Memos;
-
-  // A build resource's way from a factory of its sender to a receiving site
-  // of its receiving power; on success it stands at that factory, saving
-  // towards the site.
-  bool RouteBuildResourceFor(TGameRes& R) { return RouteBuildResource(R); }
+  // receive them: the trade agreements' lists, which the route finder reads
+  // (FindRouteForResource). Neither owns a site of the map.
+  TFactoryList& FactorySource();
+  TFactoryList& FactoryDest();
 
  private:
   struct TCandidate;
@@ -129,25 +114,16 @@ class TTradeAssignment {
   int FactoryCapacity(const TMajorCountry& Lender, const TFactoryHex& F) const;
   void SetBuildDestinations();
   void MarkUndeliveredBuildPoints();
-  // A build resource's way to a receiving site of its receiving power.
-  bool RouteBuildResource(TGameRes& R);
 
   std::array<bool, kMajorCountryCount> FLending{};
   std::array<bool, kMajorCountryCount> FReceiving{};
   Session& session_;
   TProductionTable& prod_;
-  TFactoryList FSource;
-  TFactoryList FDest;
-  // The receiving sites made for this computation (FDest refers to them).
+  // The receiving sites made for this computation (FactoryDest refers to
+  // them).
   std::vector<std::unique_ptr<TFactoryHex>> FMadeSites;
   std::unique_ptr<TRouteHexList> FRoute;
 };
-
-// A resource's way to Dest for its receiving power, land and overseas, into
-// its current route; a build resource looks for a receiving site of its
-// receiving power instead, through Work's factory lists (none without).
-bool TradeRouteForResource(Session& session, TGameRes& R, TSmallPoint Dest, bool UseAssessments,
-                           bool BookShipping, bool UseCapacities, TTradeAssignment* Work);
 
 // The hexes of each lending major power's sites that found no way to each
 // receiving major power this turn. Emptied when the production planning

@@ -6,6 +6,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/us_entry.h"
+#include "economy/production_compute.h"
 #include "economy/resource_routes.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
@@ -200,7 +201,7 @@ void TKROVGame::SetPhase(TPhase phase) {
     // A restored phase is not entered again; only what its dialogs show is
     // brought back.
     if (P == pProdPlanningPrelim || P == pProdPlanningFinal)
-      session.view.productionRecompute = true;
+      Political.NeedsProductionCompute = true;
     if (P == pHQReorganization && session.view.reorganizationUnit >= 0) {
       OpenGameDialog(session, kReorganizationDialog);
     }

@@ -144,9 +144,6 @@ struct SessionView {
   bool antiAirDialogOpen = false;
   // The busy cursor shows while this is above 0 (game/wait_cursor.h).
   std::int32_t waitCursorCount = 0;
-  // The production figures must be worked out again (a restore into
-  // production planning).
-  bool productionRecompute = false;
   // The main window is taking back a move, or placing a unit (set-up and
   // reinforcement); the unit moves it makes read them.
   bool cancellingMove = false;

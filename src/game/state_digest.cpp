@@ -190,7 +190,7 @@ void DigestOutsideSavedGame(TStateDigest& d, const Session& session, bool WithSu
       d.Add(p.CommunistChineseCities[i].Packed(), 4);
     }
     for (bool flag : {p.USDOWBothGermanyItaly, p.USDOWTriedGermanyItaly, p.USDOWTriedJapan,
-                      p.ProductionComputedKept}) {
+                      p.ProductionComputed}) {
       d.AddBool(flag);
     }
     d.AddEnum(p.AutomaticVictorySide);

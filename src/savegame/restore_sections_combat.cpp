@@ -1196,7 +1196,8 @@ void ReadLastLine(TRestoreContext& c) {
   c.r.NextLine();
   const bool burma = c.r.Bool("Burma Road flag");
   if (c.session.map) c.session.map->SetBurmaRoadOpen(burma);
-  c.session.view.productionRecompute = c.r.Bool("production recompute");
+  const bool recompute = c.r.Bool("production recompute");
+  if (TKROVGame* game = c.session.Game()) game->Political.NeedsProductionCompute = recompute;
 }
 
 }  // namespace veltrana

@@ -516,7 +516,7 @@ void ReadWarAndProductionFlags(TRestoreContext& c) {
   p.USDOWBothGermanyItaly = c.r.Bool("US declaration on both Germany and Italy");
   p.USDOWTriedGermanyItaly = c.r.Bool("US declaration tried on Germany or Italy");
   p.USDOWTriedJapan = c.r.Bool("US declaration tried on Japan");
-  p.ProductionComputedKept = !SavedBefore(c.session, TSavedBefore::SavedBefore_0_99_2_Build1) &&
+  p.ProductionComputed = !SavedBefore(c.session, TSavedBefore::SavedBefore_0_99_2_Build1) &&
                              c.r.Bool("production computed");
 }
 

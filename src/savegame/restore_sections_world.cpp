@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "game/setup_record_effects.h"
 #include "recordlog/grl_state.h"
+#include "savegame/production_line.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_reader.h"
@@ -409,18 +410,29 @@ void ReadMajorPowerLines(TRestoreContext& c, TMajorCountry& m) {
   m.VictoryPoints = static_cast<int>(c.r.Int("victory points"));
   m.AllowConvoyUse = ReadMajorPowerSetLine(c);
   m.AllowHexUse = ReadMajorPowerSetLine(c);
-  // The production figures: the production rules keep none of them
-  // between phases yet, and a file holds them as a new game's.
-  // Releases before 1.2.0 b6 kept two figures fewer (both 0).
+  // Line P: the production figures of the last computation. A figure the
+  // file's release did not keep reads 0.
   c.r.NextLine();
-  // Releases before 0.9.8 and before 0.5.2 b7 kept one fewer each.
-  int figures = SavedBefore(c.session, TSavedBefore::SavedBefore_1_2_0_Build6) ? 34 : 36;
-  if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_9_8)) --figures;
-  if (SavedBefore(c.session, TSavedBefore::SavedBefore_0_5_2_Build7)) --figures;
-  for (int i = 0; i < figures; ++i) {
-    if (c.r.Int("production figure") != 0) {
-      c.r.Refuse("production figure (the production rules keep none yet)");
+  {
+    const TProductionLineLayout layout =
+        ProductionLineLayout(SavedBefore(c.session, TSavedBefore::SavedBefore_0_9_8),
+                             SavedBefore(c.session, TSavedBefore::SavedBefore_0_5_2_Build7),
+                             SavedBefore(c.session, TSavedBefore::SavedBefore_1_2_0_Build6));
+    TProductionData data;
+    int phaseStart = 0, usable = 0;
+    const TProductionLineFigures figures{data, phaseStart, usable};
+    for (int* figure : layout.BeforeMultiple(figures)) {
+      *figure = static_cast<int>(c.r.IntIn("production figure", 0, kMaxProductionFigure));
     }
+    const double multiple = c.r.Real("production multiple");
+    if (!(multiple >= 0 && multiple <= 20)) c.r.Refuse("production multiple");
+    data.PMultiple = multiple;
+    for (int* figure : layout.AfterMultiple(figures)) {
+      *figure = static_cast<int>(c.r.IntIn("production figure", 0, kMaxProductionFigure));
+    }
+    m.Prod_Data = data;
+    m.ProductionPhaseSBPAtStart = phaseStart;
+    m.UsableSavedBuildPoints = usable;
   }
   m.CAP = TPhaseSet(ReadBitSetLine(c, 72, "PhSet"));
   m.DisPhases = SavedBefore(c.session, TSavedBefore::SavedBefore_0_1_0_Build2)

@@ -6,6 +6,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/major_power_names.h"
+#include "economy/production_compute.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
@@ -386,6 +387,8 @@ void SaveGame(Session& session, const std::string& SaveGameName, bool PhaseChang
   // this one writes a file: a naval combat id left over from an earlier
   // phase is cleared.
   if (!KeepsNavalCombatIDInPhase(game->FPhase)) game->CurrNavalCombatID = -1;
+  // In production planning the saved plan is made current first.
+  ComputeProductionBeforeSave(session);
   if (session.saving.ReplayingLog) return;
   TWaitCursor wait(session);
   bool saved = false;

@@ -649,9 +649,10 @@ void WriteFilter(TSaveContext& c) {
 void WriteLastLine(TSaveContext& c) {
   const TMap* map = c.session.map.get();
   c.w.Bool(map != nullptr && map->BurmaRoadOpen());
-  // Whether this computer's production figures wait for a recompute: a
-  // unit picked up and put back at sea sets it on the holder's only.
-  c.w.Bool(!c.sharedOnly && c.session.view.productionRecompute);
+  // Whether the production figures wait for a recompute: game state, set
+  // alike on every computer.
+  const TKROVGame* game = c.session.Game();
+  c.w.Bool(game != nullptr && game->Political.NeedsProductionCompute);
   c.w.End();
 }
 

@@ -389,7 +389,7 @@ void WriteWarAndProductionFlags(TSaveContext& c) {
     c.w.Bool(flag);
   }
   // Releases before 0.99.2 b1 kept no flag of the production computation.
-  if (!c.Older(TSavedBefore::SavedBefore_0_99_2_Build1)) c.w.Bool(p.ProductionComputedKept);
+  if (!c.Older(TSavedBefore::SavedBefore_0_99_2_Build1)) c.w.Bool(p.ProductionComputed);
   c.w.End();
 }
 

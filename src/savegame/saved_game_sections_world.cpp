@@ -13,6 +13,7 @@
 #include "game/player.h"
 #include "game/session.h"
 #include "recordlog/grl_state.h"
+#include "savegame/production_line.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game_sections.h"
 #include "savegame/saved_game_writer.h"
@@ -174,23 +175,19 @@ void WriteLimits(TSavedGameWriter& w, const TLimits& limits) {
   w.End();
 }
 
-// Line P: the production figures of the production rules, which keep none
-// of them between phases yet; PMultiple 0 is within its range.
-// Releases before 1.2.0 b6 kept neither the production phase's saved build
-// points at its start nor the sum of the usable saved build points.
-// Releases before 0.9.8 and before 0.5.2 b7 kept one figure fewer each.
-int ProductionFiguresAfterMultiple(const TSaveContext& c) {
-  int figures = c.Older(TSavedBefore::SavedBefore_1_2_0_Build6) ? 6 : 8;
-  if (c.Older(TSavedBefore::SavedBefore_0_9_8)) --figures;
-  if (c.Older(TSavedBefore::SavedBefore_0_5_2_Build7)) --figures;
-  return figures;
-}
-
-void WriteProductionData(TSaveContext& c) {
+// Line P: the production figures of the last computation.
+void WriteProductionData(TSaveContext& c, const TMajorCountry& m) {
   TSavedGameWriter& w = c.w;
-  for (int i = 0; i < 27; ++i) w.Int(0);
-  w.PMultiple(0);
-  for (int i = 0; i < ProductionFiguresAfterMultiple(c); ++i) w.Int(0);
+  const TProductionLineLayout layout = ProductionLineLayout(
+      c.Older(TSavedBefore::SavedBefore_0_9_8), c.Older(TSavedBefore::SavedBefore_0_5_2_Build7),
+      c.Older(TSavedBefore::SavedBefore_1_2_0_Build6));
+  TProductionData data = m.Prod_Data;
+  int phaseStart = m.ProductionPhaseSBPAtStart;
+  int usable = m.UsableSavedBuildPoints;
+  const TProductionLineFigures figures{data, phaseStart, usable};
+  for (int* figure : layout.BeforeMultiple(figures)) w.Int(*figure);
+  w.PMultiple(static_cast<double>(m.Prod_Data.PMultiple));
+  for (int* figure : layout.AfterMultiple(figures)) w.Int(*figure);
   w.End();
 }
 
@@ -251,7 +248,7 @@ void WriteMajorPowerLines(TSaveContext& c, const TMajorCountry& m) {
   // N2
   c.w.SetBits(m.AllowConvoyUse, kMajorCountryCount, "MCSet");
   c.w.SetBits(m.AllowHexUse, kMajorCountryCount, "MCSet");
-  WriteProductionData(c);
+  WriteProductionData(c, m);
   // Q
   c.w.Set(m.CAP, "PhSet");
   if (!c.Older(TSavedBefore::SavedBefore_0_1_0_Build2)) c.w.Set(m.DisPhases, "PhSet");

@@ -4,10 +4,6 @@
 
 namespace veltrana {
 
-void NewTurnEconomy(Session& session) {
-  PassByRuleNotBuilt(session, "NewTurnEconomy");
-}
-
 void PendingSearchAndSeizureList(std::string_view Asker) {
   RefuseRuleNotBuilt("the search and seizure list", Asker);
 }

@@ -17,8 +17,6 @@ class TUnit;
 // stand unescorted where a traded resource crosses, the list and its
 // dialog). Refuses: not built.
 [[noreturn]] void PendingSearchAndSeizureList(std::string_view Asker);
-// On a new turn: the production is to be computed again. Passes by.
-void NewTurnEconomy(Session& session);
 
 // The scrap dialog of the reinforcement phase (game dialog 3) opens for the
 // local major power. Passes by: nothing is scrapped.

@@ -527,13 +527,19 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
   }
 
   // 13. ... and enter the hex it enters; moves at sea change the convoys
-  // and so the production.
+  // and so the production when it changes sea areas (a pick-up into the
+  // moving stack, a move taken back and a unit put down where it was
+  // picked up stay on the mover's computer: they do not count).
   if (!cancelling && dest.OnMap) AddUnitPointsToDestination(session, *this);
   if (source.AtSea || dest.AtSea) {
     if (const TMajorCountry* major = ControllingMajorPower()) {
       session.Views().RedrawConvoyMap(static_cast<int>(major->Value));
     }
-    session.view.productionRecompute = true;
+    const bool seaAreaChanged =
+        source.AtSea != dest.AtSea || (source.AtSea && source.SeaAreaID != dest.SeaAreaID);
+    if (!cancelling && !destMoving && seaAreaChanged) {
+      if (TKROVGame* game = session.Game()) game->Political.NeedsProductionCompute = true;
+    }
   }
 
   // 14. A unit off the map starts afresh; one on the map may act anew.

@@ -10,6 +10,7 @@
 #include "countries/country_unit_picks.h"
 #include "countries/major_country.h"
 #include "economy/resource_amounts.h"
+#include "game/krov_game.h"
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
 #include "recordlog/records_dice_resources.h"
@@ -67,7 +68,9 @@ TUnit* ApplyUCre(Session& session, const TRL_UCre& record) {
     return nullptr;
   }
   if (type >= utInfantry && type <= utArmor) {
-    if (!session.control.CreatingNewGame) session.view.productionRecompute = true;
+    if (!session.control.CreatingNewGame && session.Game() != nullptr) {
+      session.Game()->Political.NeedsProductionCompute = true;
+    }
     TLandUnit* division = PickDivision(*country, type, record.Value, record.Value2);
     if (division) division->SetElite(false);
     return division;

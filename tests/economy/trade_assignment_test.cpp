@@ -115,7 +115,7 @@ class TradeAssignmentTest : public RouteWorldTest {
     ResetResourceRouteHexGrid(session());
     UseScenario(TScenarioType::scGlobalWar);
     factory->UsableCount = 3;
-    prod = {};
+    prod = FreshTable();
   }
   TMinorCountry* Lender() { return minor(fixture::Spain); }
   TMinorCountry* Persia() { return Named("Persia"); }
@@ -136,7 +136,13 @@ class TradeAssignmentTest : public RouteWorldTest {
                r->Owner()) != nullptr;
   }
 
-  TProductionTable prod{};
+  // Every power produces at a multiple of 1.
+  static TProductionTable FreshTable() {
+    TProductionTable t{};
+    for (TProductionData& d : t) d.PMultiple = 1;
+    return t;
+  }
+  TProductionTable prod = FreshTable();
   TFactoryHex* factory = nullptr;
 };
 

@@ -184,7 +184,7 @@ TEST_F(PhaseEntry, ARestoreBringsBackWhatTheRestoredPhasesDialogsShow) {
   Build(0);
   session().control.RestoringGame = true;
   game().SetPhase(pProdPlanningFinal);
-  EXPECT_TRUE(session().view.productionRecompute);
+  EXPECT_TRUE(game().Political.NeedsProductionCompute);
   game().SetPhase(pHQReorganization);
   EXPECT_TRUE(shell().gameDialogs.empty());  // nobody under reorganization
   session().view.reorganizationUnit = 12;
@@ -207,13 +207,15 @@ TEST_F(PhaseEntry, ANewTurnIsShownAndForgetsWhatLastedOneTurn) {
   game().Political.OptionsChosenThisTurn = USEntryOptionBit(TUSEntryOption::useGearUp);
   game().EntryChitsG = 2;
   USEntry(session())->GearUpThisTurn = true;
+  game().Political.ProductionComputed = true;
   game().SetPhase(pReinforcement);
   EXPECT_EQ(shell().turnText, TDate(tJanFeb, 1942).AsString());
   EXPECT_EQ(shell().impulseText, "New Turn");
   EXPECT_EQ(game().Political.OptionsChosenThisTurn, 0u);
   EXPECT_EQ(game().EntryChitsG, 0);
   EXPECT_FALSE(USEntry(session())->GearUpThisTurn);
-  EXPECT_TRUE(standIns().Called("NewTurnEconomy"));
+  // The production is not computed for the new turn yet.
+  EXPECT_FALSE(game().Political.ProductionComputed);
   // Only the resource that is not one of Barbarossa's Soviet ones is left.
   std::vector<std::int16_t> left;
   for (std::int32_t i = 0; i < resources.Count(); ++i) {

@@ -451,11 +451,10 @@ TEST_F(CombatSupportOnTwoComputers, TheBombardmentIsAddedAlikeOnBoth) {
     EXPECT_EQ(c->messages().Shown().back().text,
               "3.5 shore bombardment points have been added to the land combat in hex (21, 55).");
   }
-  // Picking ships up at sea and putting them back offers the production
-  // planning of the bombarding computer a recompute (convoys may have
-  // moved): that computer's own view, which the other never sees.
-  EXPECT_TRUE(net.a.session.view.productionRecompute);
-  net.a.session.view.productionRecompute = false;
+  // Picking ships up at sea and putting them back asks for no production
+  // computation: the flag is the game's, and the other computer never saw
+  // the pick-up.
+  EXPECT_FALSE(net.a.session.Game()->Political.NeedsProductionCompute);
   // Put back one by one from the last, the ships stand in their sea area's
   // list in the other order on the bombarding computer; the same ships.
   SessionScope scope(net.a.session);

@@ -332,7 +332,7 @@ TEST_F(OlderSavedGames, TheReleasesBefore0992ReadWhatTheyKept) {
   {
     SessionScope scope(first.session);
     Session& s = first.session;
-    s.Game()->Political.ProductionComputedKept = true;
+    s.Game()->Political.ProductionComputed = true;
     if (!s.airAttackHexes) s.airAttackHexes = std::make_unique<TAirAttackHexes>(s);
     TAirAttackHex hex;
     hex.ALocation = s.map->PortList().GetItem(0)->Location;
@@ -358,7 +358,7 @@ TEST_F(OlderSavedGames, TheReleasesBefore0992ReadWhatTheyKept) {
     ASSERT_TRUE(SaveAndRestore(c.release, c.build));
     SessionScope scope(second.session);
     Session& s = second.session;
-    EXPECT_EQ(s.Game()->Political.ProductionComputedKept, c.productionFlag);
+    EXPECT_EQ(s.Game()->Political.ProductionComputed, c.productionFlag);
     const TMovingStackTable* table = UnitStacks(s).MovingStackTable.get();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->Count(), c.taskForces ? 1 : 0);

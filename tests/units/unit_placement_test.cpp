@@ -360,10 +360,10 @@ TEST_F(UnitPlacementTest, AMoveAtSeaRedrawsTheConvoyMapAndAsksForProduction) {
   TNavalUnit* convoy = Ship(TUnitType::utConvoy);
   convoy->MoveToLoc(At(kLand), false);
   EXPECT_TRUE(views().convoyMaps.empty());
-  EXPECT_FALSE(session().view.productionRecompute);
+  EXPECT_FALSE(session().Game()->Political.NeedsProductionCompute);
   convoy->MoveToLoc(At(kSea), false);
   EXPECT_EQ(views().convoyMaps, std::vector<int>{static_cast<int>(TMajorCountries::mcGermany)});
-  EXPECT_TRUE(session().view.productionRecompute);
+  EXPECT_TRUE(session().Game()->Political.NeedsProductionCompute);
 }
 
 TEST_F(UnitPlacementTest, ForeignTroopsCountWhereTheirUnitsStand) {
