@@ -81,6 +81,7 @@ class TPactMarkerMoveForm;
 class TPartisansForm;
 class TDestroyFactoryForm;
 class TBreakDownForm;
+class TScrapForm;
 class TReformForm;
 class TBrokenDownUnits;
 class TDOWMajorsForm;
@@ -159,6 +160,11 @@ struct SessionView {
   bool lendLeaseAirFormOpen = false;
   // The set-up's scrap dialog is open (set by the dialog while it shows).
   bool scrapFormOpen = false;
+  // The scrap dialog (3) while it exists here.
+  std::shared_ptr<TScrapForm> scrapForm;
+  // The scrap dialog recorded a scrapped unit: its openers refresh their
+  // lists (cleared by the opener before it opens the dialog).
+  bool unitsScrapped = false;
   std::shared_ptr<TLendLeaseAirForm> lendLeaseAirForm;
   // "Center linked map on combat hex": the combat dialogs centre the main
   // map too.

@@ -20,8 +20,4 @@ class TUnit;
 // On a new turn: the production is to be computed again. Passes by.
 void NewTurnEconomy(Session& session);
 
-// The scrap dialog of the reinforcement phase (game dialog 3) opens for the
-// local major power. Passes by: nothing is scrapped.
-void OpenReinforcementScrapDialog(Session& session);
-
 }  // namespace veltrana
