@@ -85,6 +85,7 @@ class TBreakDownForm;
 class TPoolForm;
 class TReservesForm;
 struct TPoolRequest;
+class TScrapForm;
 class TReformForm;
 class TBrokenDownUnits;
 class TDOWMajorsForm;
@@ -160,6 +161,11 @@ struct SessionView {
   bool lendLeaseAirFormOpen = false;
   // The set-up's scrap dialog is open (set by the dialog while it shows).
   bool scrapFormOpen = false;
+  // The scrap dialog (3) while it exists here.
+  std::shared_ptr<TScrapForm> scrapForm;
+  // The scrap dialog recorded a scrapped unit: its openers refresh their
+  // lists (cleared by the opener before it opens the dialog).
+  bool unitsScrapped = false;
   std::shared_ptr<TLendLeaseAirForm> lendLeaseAirForm;
   // "Center linked map on combat hex": the combat dialogs centre the main
   // map too.

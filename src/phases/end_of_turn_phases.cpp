@@ -6,6 +6,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "economy/resource_routes.h"
+#include "economy/scrap_form.h"
 #include "world/game_res.h"
 #include "world/map_sea_locator.h"
 #include "game/central_control.h"
@@ -22,6 +23,7 @@
 #include "savegame/saved_game.h"
 #include "standins/economy.h"
 #include "standins/ui.h"
+#include "ui/dialog_manager.h"
 #include "ui/main_form_services.h"
 #include "ui/unit_dialog.h"
 #include "units/naval_unit.h"
@@ -106,6 +108,10 @@ void TPhaseDialogPerPower::Process() {
   }
   FAsked |= MajorSetOf(local->Value);
   // The dialog's Done is the power's record 14.
+  if (FDialog == TScrapForm::kDialogNumber) {
+    OpenGameDialog(session, FDialog);
+    return;
+  }
   GameDialogNotBuilt(session, FDialog);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/naval_replacements_form.h"
+#include "economy/scrap_form.h"
 #include "countries/country_state.h"
 #include "countries/country_table.h"
 #include "countries/major_country.h"
@@ -326,7 +327,7 @@ void TPhaseReinforce::Process() {
       break;
     case RSP::RspScrap:
       if (OptionOn(session, TOptionalRule::ScrapUnits) && janFeb && !game.LastTurn()) {
-        OpenReinforcementScrapDialog(session);
+        OpenGameDialog(session, TScrapForm::kDialogNumber);
       }
       next(RSP::RspReplacements);
       break;

@@ -18,6 +18,8 @@
 #include "economy/break_down_form.h"
 #include "economy/destroy_factory_form.h"
 #include "economy/forms/break_down_views.h"
+#include "economy/forms/scrap_form_view.h"
+#include "economy/scrap_form.h"
 #include "economy/reform_form.h"
 #include "economy/forms/destroy_factory_form_view.h"
 #include "economy/forms/lend_lease_air_form_view.h"
@@ -283,6 +285,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TReformForm::kDialogNumber, ShowReformDialog);
   RegisterDialogView(TPoolForm::kDialogNumber, ShowPoolsDialog);
   RegisterDialogView(TReservesForm::kDialogNumber, ShowReservesDialog);
+  RegisterDialogView(TScrapForm::kDialogNumber, ShowScrapDialog);
   RegisterDialogView(TAirAttackForm::kDialogNumber, ShowAirAttackDialog);
   RegisterDialogView(TSpendSurpriseForm::kDialogNumber, ShowSpendSurpriseDialog);
   RegisterDialogView(NavalCombatResultsModel::kDialogNumber, Beside(ShowNavalCombatResultsDialog));

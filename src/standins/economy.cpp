@@ -8,10 +8,6 @@ void PendingSearchAndSeizureList(std::string_view Asker) {
   RefuseRuleNotBuilt("the search and seizure list", Asker);
 }
 
-void OpenReinforcementScrapDialog(Session& session) {
-  PassByRuleNotBuilt(session, "OpenReinforcementScrapDialog");
-}
-
 [[noreturn]] void PendingProductionButton(std::string_view Asker) {
   RefuseRuleNotBuilt("the production dialog's pools, scrapping and lend-lease", Asker);
 }

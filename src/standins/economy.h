@@ -18,10 +18,6 @@ class TUnit;
 // dialog). Refuses: not built.
 [[noreturn]] void PendingSearchAndSeizureList(std::string_view Asker);
 
-// The scrap dialog of the reinforcement phase (game dialog 3) opens for the
-// local major power. Passes by: nothing is scrapped.
-void OpenReinforcementScrapDialog(Session& session);
-
 // The production dialog's scrap, force-pool and lend-lease buttons (the
 // scrapping, the pools dialog and lend-lease from production). Refuses
 // before any record: not built.

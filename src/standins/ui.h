@@ -18,8 +18,8 @@ class TMainForm;
 // shown.
 void OpenUnitDecisionDialog(Session& session, int Number, const TUnit& U);
 
-// Game dialog Number of an end-of-turn phase, not built yet (3 the scrap
-// dialog, 36 Use Oil, 46 the production planning), opens for the local
+// Game dialog Number of an end-of-turn phase, not built yet (36 Use Oil,
+// 46 the production planning), opens for the local
 // major power. Passes by: a trace line, and the power answers Done (record
 // 14) as closing the dialog would.
 void GameDialogNotBuilt(Session& session, int Number);

@@ -21,6 +21,7 @@
 #include "economy/reserves_form.h"
 #include "economy/production_form.h"
 #include "economy/sb_losses_form.h"
+#include "economy/scrap_form.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pact_form.h"
 #include "airmissions/carrier_landing.h"
@@ -460,13 +461,38 @@ TGameDialog Reserves() {
   return d;
 }
 
+// The scrap dialog: made as it opens; when nothing may be scrapped it is
+// not shown, but its closing steps run all the same, as they do whenever
+// it goes.
+TGameDialog ScrapUnits() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    auto form = std::make_shared<TScrapForm>(session);
+    if (!form->Cancelled()) {
+      session.view.scrapForm = std::move(form);
+      return std::nullopt;
+    }
+    form->FormDestroy();
+    return 0;
+  };
+  d.OnClosing = [](Session& session, int) {
+    std::shared_ptr<TScrapForm> form = std::move(session.view.scrapForm);
+    if (form == nullptr) return;
+    form->Close();
+    form->FormDestroy();
+  };
+  d.ResultIgnored = true;
+  d.ClosesOnAbort = true;
+  return d;
+}
+
 // One line per dialog.
 std::map<int, TGameDialog> MakeGameDialogTable() {
   std::map<int, TGameDialog> t;
   t[0] = InteractiveTutorial();
   t[1] = {};
   t[2] = NotBuilt(2);
-  t[3] = ResultNotTaken();
+  t[3] = ScrapUnits();
   t[4] = {};
   t[5] = ResultNotTaken();
   t[6] = AirReserves();

@@ -193,11 +193,12 @@ TEST_P(DarknessSetup, RunsBothLendLeaseHalvesChinaTwiceAndThePartisansWhenOn) {
   EXPECT_EQ(Run(), GetParam().turns);
   EXPECT_EQ(game().PendingPhase, TPhase::pReinforcement);
   EXPECT_TRUE(game().PhaseChanging);
-  // A scrap dialog for each turn of a major power, China's communists
-  // apart from its nationalists; none for the partisans.
+  // The scrap step runs in each turn of a major power, but nothing of
+  // this set-up may be scrapped: the scrap dialog never shows.
   const auto scraps = std::count(shell().gameDialogs.begin(), shell().gameDialogs.end(),
                                  kScrapDialogNumber);
-  EXPECT_EQ(scraps, 9);
+  EXPECT_EQ(scraps, 0);
+  EXPECT_FALSE(session().view.scrapFormOpen);
   // A set-up may be saved or restored in every turn of a major power but
   // the communists'; once the powers are done the set-up commands go.
   std::vector<bool> offers(7, true);
