@@ -8,6 +8,7 @@
 
 #include "countries/air_distance_table.h"
 #include "countries/minor_country.h"
+#include "economy/production_data.h"
 #include "phases/phase_types.h"
 #include "tables/currency.h"
 #include "units/force_pool.h"
@@ -164,6 +165,8 @@ class TMajorCountry : public TMinorCountry {
   std::uint8_t Convoys_Lost_This_Turn = 0;
   std::uint8_t Pilots_Lost_This_Turn = 0;
   std::uint16_t Production = 0;
+  // What the production computation found for the power this turn.
+  TProductionData Prod_Data;
   std::uint8_t ProductionLost = 0;
   bool ReturnUnusedConvoys = false;
   TMajorCountrySet DidNotReturnTerritory = 0;

@@ -20,6 +20,10 @@ class TUnit;
 // On a new turn: the production is to be computed again. Passes by.
 void NewTurnEconomy(Session& session);
 
+// The reform of broken-down corps before the production dialog (optional
+// rule UnlimitedBreakdown). Refuses: not built.
+[[noreturn]] void PendingProductionReformLoop(std::string_view Asker);
+
 // The scrap dialog of the reinforcement phase (game dialog 3) opens for the
 // local major power. Passes by: nothing is scrapped.
 void OpenReinforcementScrapDialog(Session& session);
