@@ -474,13 +474,14 @@ void TPhaseProduction::Process() {
   }
   if (InMajorSet(FAsked, local->Value)) return;
   FAsked |= MajorSetOf(local->Value);
-  // The dialog's close is the power's Done (record 14); until it has one,
-  // the Done command ends the power's part.
+  // The dialog's close is the power's Done (record 14). A dialog that
+  // closed without it (none shown) leaves the power done as closing it
+  // would: nothing built.
   OpenGameDialog(session, kProductionDialog);
   game = session.Game();
   if (game != nullptr && game->Phase() == Name() && !PhaseTerminated && game->LocalDeciding &&
       game->LocalMajorPower() == local && InMajorSet(game->NeedToDecideMajorPowers, local->Value)) {
-    EnableDone(session, true);
+    MajorPowerDone(session);
   }
 }
 

@@ -209,9 +209,11 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
   for (const auto& unit : player.Mover().stranded) std::printf("  stranded %s\n", unit.c_str());
   EXPECT_EQ(reached.refusal, "");
   // The stand-ins a played turn still passes by, each left to the work that
-  // builds its rule: the production computed anew at a turn's start, the
-  // foreign troop commitment test after movement and combat.
-  const std::set<std::string> stillPassedBy{"NewTurnEconomy", "TKROVGame.CheckFTCCompliance"};
+  // builds its rule: the production computed anew at a turn's start and in
+  // the production phase, the foreign troop commitment test after movement
+  // and combat.
+  const std::set<std::string> stillPassedBy{"NewTurnEconomy", "TKROVGame.CheckFTCCompliance",
+                                            "ProductionComputeWithForm"};
   for (const auto& rule : reached.passedBy) {
     EXPECT_TRUE(stillPassedBy.contains(rule)) << "a stand-in was met: " << rule;
   }
