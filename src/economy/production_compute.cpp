@@ -16,6 +16,7 @@
 #include "economy/resource_routes.h"
 #include "economy/trade_agreement.h"
 #include "economy/trade_assignment.h"
+#include "economy/production_phase.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -38,6 +39,16 @@
 namespace veltrana {
 
 namespace {
+
+// In the production phase, once its entry has counted them, the saved build
+// points usable at the phase's start are the phase's own copy: the phase
+// spends the counters on the map.
+bool PhaseCopyCounts(const TKROVGame* game) {
+  if (game == nullptr || game->Phase() != TPhase::pProduction) return false;
+  const auto* production =
+      dynamic_cast<const TPhaseProduction*>(game->PhaseObject(TPhase::pProduction));
+  return production != nullptr && production->InitializedProd;
+}
 
 using enum TResourceAction;
 using MC = TMajorCountries;
@@ -866,8 +877,7 @@ void TComputation::CountBuildPoints() {
     UsableSaved[Ord(P)] = UsableSavedBuildPoints(*P);
     // In the production phase the phase's own copy counts.
     const TKROVGame* game = Game();
-    d.SBPAtStart = game != nullptr && game->Phase() == TPhase::pProduction
-                       ? P->ProductionPhaseSBPAtStart
+    d.SBPAtStart = PhaseCopyCounts(game) ? P->ProductionPhaseSBPAtStart
                        : UsableSaved[Ord(P)];
     d.BPAvailable = std::max(0, d.SBPAtStart + d.BPProduced + d.BPReceived - d.BPSent - d.BNoPath);
   }

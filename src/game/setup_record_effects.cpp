@@ -6,6 +6,7 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "economy/production_phase.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
@@ -427,8 +428,14 @@ void ApplySkpA(Session& session, const TRL_SkpA& record) {
   }
 }
 
-void ApplyOPsP(Session& session, const TRL_OPsP& /*record*/) {
-  if (TKROVGame* game = session.Game()) game->OilPointsPlaced = true;
+void ApplyOPsP(Session& session, const TRL_OPsP& record) {
+  TKROVGame* game = session.Game();
+  if (game == nullptr) return;
+  // At the end of production every computer keeps the player's saved oil
+  // as last turn's.
+  auto* production = dynamic_cast<TPhaseProduction*>(game->PhaseObject(TPhase::pProduction));
+  if (production != nullptr && !production->OilPointsPlaced(session, record)) return;
+  game->OilPointsPlaced = true;
 }
 
 void AttachRecordEffects_setup(TGRLKindTable& table) {

@@ -8,6 +8,7 @@
 #include "game/session.h"
 #include "phases/action_choice.h"
 #include "economy/break_down_phases.h"
+#include "economy/production_phase.h"
 #include "phases/surrender_conquest_phases.h"
 #include "phases/declare_war_phase.h"
 #include "phases/end_of_action.h"
@@ -93,6 +94,8 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return std::make_unique<TPhaseBreakDown>();
     case TPhase::pReform:
       return std::make_unique<TPhaseReform>();
+    case TPhase::pProduction:
+      return std::make_unique<TPhaseProduction>();
     case TPhase::pVichy:
       return std::make_unique<TPhaseVichy>();
     case TPhase::pProdPlanningPrelim:

@@ -23,4 +23,8 @@ class TUnit;
 // before any record: not built.
 [[noreturn]] void PendingProductionButton(std::string_view Asker);
 
+// The reform of broken-down corps before the production dialog (optional
+// rule UnlimitedBreakdown). Refuses: not built.
+[[noreturn]] void PendingProductionReformLoop(std::string_view Asker);
+
 }  // namespace veltrana

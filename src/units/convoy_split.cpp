@@ -21,7 +21,6 @@
 #include "recordlog/records_naval_combat.h"
 #include "movement/supply_recompute.h"
 #include "standins/movement.h"
-#include "standins/records.h"
 #include "units/naval_unit.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_reuse.h"
@@ -36,21 +35,6 @@ using enum TPhase;
 bool ReorganisationPhase(TPhase p) {
   return p == pAirReorganization || p == pHQReorganization || p == pTRSSupply ||
          p == pFinalReorganization;
-}
-
-// A split made on one computer must change every computer alike: each record
-// it writes needs its effect. Refuses before anything is changed.
-void RequireRecordEffects(const std::vector<TGRLKindId>& Kinds) {
-  std::string missing;
-  for (TGRLKindId id : Kinds) {
-    const TGRLKind* kind = GRLKinds().Find(id);
-    if (kind && kind->HasApplier()) continue;
-    missing += (missing.empty() ? "" : ", ") + std::to_string(id) +
-               (kind ? " (" + kind->Code() + ")" : std::string());
-  }
-  if (!missing.empty()) {
-    PendingRecordEffects("A convoy split", missing);
-  }
 }
 
 // The new convoy takes the old one's selection: this computer's own view,
@@ -99,9 +83,6 @@ TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
   };
 
   if (session.GRL().GameMode == 2) {
-    std::vector<TGRLKindId> needed{25, 41, 570, 270, 265, 55, 334, 85, 269};
-    if (aborting) needed.push_back(212);
-    RequireRecordEffects(needed);
     auto* convoy = dynamic_cast<TNavalUnit*>(
         CreateConvoyUnit(session, SourceCountry(), Country(), split, false));
     if (!convoy) throw std::logic_error("The convoy of a split was not made by its record");
@@ -149,7 +130,6 @@ TNavalUnit* TNavalUnit::SplitConvoy(std::uint8_t Pts, bool InCombat) {
     return convoy;
   }
 
-  RequireRecordEffects({270, 265, 55});
   TGovernedArea* sourceArea =
       HasCountries() ? Countries().AllCountries.GetItem(SourceCountry()) : nullptr;
   TSubCountry* source = sourceArea ? sourceArea->AsSubCountry() : nullptr;

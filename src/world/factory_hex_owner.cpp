@@ -3,6 +3,7 @@
 // every computer of an online game makes and removes the same counters.
 
 #include <cstdint>
+#include <string>
 #include <typeinfo>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "game/options.h"
 #include "game/session.h"
 #include "game/unit_resets.h"
-#include "standins/records.h"
 #include "units/recording_procedures.h"
 #include "units/special_unit.h"
 #include "units/unit_stacks.h"
@@ -56,16 +56,21 @@ void DeleteAndRemove(Session& session, const TUnit& Unit) {
 }
 
 // A new factory unit of the country for factory Index of the hex (record 27).
-TFactoryUnit& NewFactoryUnit(Session& session, const TMajorCountry& Country, std::int32_t Index,
+// Null, logged, when the record made none (its line refused): that factory
+// then gets no counter, on every computer alike, and the others go on.
+TFactoryUnit* NewFactoryUnit(Session& session, const TMajorCountry& Country, std::int32_t Index,
                              bool IsPermanent, bool IsDamaged, TSmallPoint Hex) {
   auto* unit = dynamic_cast<TFactoryUnit*>(CreateFactoryUnit(
       session, Country.ID, false, IsPermanent, IsDamaged, static_cast<std::uint8_t>(Index)));
   if (unit == nullptr) {
-    PendingRecordEffects("A factory hex changing sides", "27 (UCrF)");
+    session.Trace().Line("[TFactoryHex.SetOwner]: no factory unit made for factory " +
+                         std::to_string(Index) + " at " + std::to_string(Hex.x) + "," +
+                         std::to_string(Hex.y));
+    return nullptr;
   }
   unit->NewLocationHex = Hex;
   unit->GenerateName();
-  return *unit;
+  return unit;
 }
 
 // The counter of a red factory on its way back goes with the hex. The hex
@@ -142,13 +147,14 @@ void TFactoryHex::SetOwner(TMajorCountry* Value) {
     const TSingleFactoryTypes type = SingleType(n);
     if (type == TSingleFactoryTypes::ftRed) {
       if (!engineers) continue;
-      TFactoryUnit& unit = NewFactoryUnit(session, *Value, n, true, true, Location);
-      RecordNavalCombatDamage(session, unit);
+      TFactoryUnit* unit = NewFactoryUnit(session, *Value, n, true, true, Location);
+      if (unit == nullptr) continue;
+      RecordNavalCombatDamage(session, *unit);
       if (RedDamaged < RedFact) ++RedDamaged;
     } else if (homeKeepsCounters) {
-      TFactoryUnit& unit =
+      TFactoryUnit* unit =
           NewFactoryUnit(session, *home, n, type == TSingleFactoryTypes::ftBlue, false, Location);
-      PlaceUnitInReserve(session, unit);
+      if (unit != nullptr) PlaceUnitInReserve(session, *unit);
     }
   }
 

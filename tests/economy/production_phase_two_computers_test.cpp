@@ -1,0 +1,181 @@
+// A whole production phase on two computers: Anna (the Axis) on a, Ben (the
+// Allies, the master) on b. Each power closes its production dialog (a
+// scripted answer in place of the player: Germany built three convoys, the
+// USSR a fort), the players' saved oil is placed in turn (record 20 after
+// each player's own records), and only the master creates what was built:
+// one convoy (25) raised twice (570) and put into production (413), one fort
+// (25, 413). Both computers go on to the reform phase. The games are alike
+// after every record.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../units/stack_fixture.h"
+#include "countries/country_state.h"
+#include "countries/major_country.h"
+#include "economy/production_phase.h"
+#include "game/deciders.h"
+#include "game/krov_game.h"
+#include "support/game_fixture.h"
+#include "support/logged_lines.h"
+#include "support/scripted_player.h"
+#include "support/shared_game_text.h"
+#include "support/two_computers.h"
+#include "units/naval_unit.h"
+#include "units/unit_table.h"
+#include "world/game_res.h"
+
+namespace veltrana::testing {
+namespace production_phase_two_computers_test {
+
+using MC = TMajorCountries;
+
+// The reform phase's own rules are not part of this test: it only begins.
+class TReformBegins : public TPhaseObj {
+ public:
+  TReformBegins() : TPhaseObj(TPhase::pReform) {}
+  void Initialize() override {}
+};
+
+// Germany's oil at kLand, saved there, with an override set this turn.
+TGameRes& SavedOil(Session& s) {
+  TGameResList& sites = s.map->FResourceList;
+  const std::int32_t index = sites.AddResource(TSiteClass::OilResource, kLand.x, kLand.y,
+                                               s.countries->Major(MC::mcGermany), 1, false);
+  TGameRes& oil = *sites.GetItem(index)->AsResource();
+  oil.FAction = TResourceAction::raSave;
+  oil.FDestination = kLand;
+  oil.OverrideActive = true;
+  oil.OverrideAction = TResourceAction::raSave;
+  return oil;
+}
+
+void BuildGame(Computer& c, std::int32_t local) {
+  Session& s = c.session;
+  SessionScope scope(s);
+  BuildTwoPlayerGame(c, 2, local);
+  s.gameUnits = std::make_unique<TUnitTable>();
+  BuildStackWorld(s);
+  s.setup.legalMajorCountries = kAllMajorCountries;
+  s.map->SetHexControlID(kLand.x, kLand.y, fixture::Germany);
+  SavedOil(s);
+  TKROVGame& game = *s.Game();
+  game.BypassDate(TDate(TTurn::tMayJun, 1942));
+  game.BypassPhase(TPhase::pNavalRepair);
+  game.FDeciderP = s.players->GetItem(0);
+  game.ReplacePhaseObject(TPhase::pReform, std::make_unique<TReformBegins>());
+  // The production dialog, as the player closes it: what the power built
+  // goes with its Done.
+  c.shell().dialogFakes[37] = [&s] {
+    const TMajorCountry* local = s.Game()->LocalMajorPower();
+    TBuildCounters& built = s.buildCounters[static_cast<std::size_t>(local->Value)];
+    if (local->Value == MC::mcGermany) built.BuiltConvoys = 3;
+    if (local->Value == MC::mcUSSR) built.BuiltForts = 1;
+    MajorPowerDone(s);
+    return 1;
+  };
+}
+
+class WholeProductionPhaseOnTwoComputers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    BuildGame(net.a, 0);
+    BuildGame(net.b, 1);
+    net.GoOnline();
+    for (Computer* c : {&net.a, &net.b}) c->transport().sent.clear();
+  }
+  static TKROVGame& Game(Computer& c) { return *c.session.Game(); }
+  static std::vector<TUnit*> UnitsOfType(Computer& c, TUnitType type) {
+    std::vector<TUnit*> units;
+    const TUnitTable& table = *c.session.gameUnits;
+    for (std::int32_t i = 0; i < table.Count(); ++i) {
+      TUnit* u = table.GetItem(i);
+      if (u != nullptr && u->UnitType() == type) units.push_back(u);
+    }
+    return units;
+  }
+  static std::vector<std::string> Kinds(Computer& c) {
+    std::vector<std::string> kinds;
+    for (const std::string& line : c.transport().sent) kinds.push_back(line.substr(0, line.find(',')));
+    return kinds;
+  }
+  static long Count(const std::vector<std::string>& kinds, const char* kind) {
+    return std::count(kinds.begin(), kinds.end(), kind);
+  }
+  // Both computers step until both stand in the phase with nothing left to
+  // apply; the games are compared whenever neither has a line waiting.
+  void RunUntil(TPhase phase, const std::string& when) {
+    for (int i = 0; i < 400; ++i) {
+      const bool there = Game(net.a).Phase() == phase && Game(net.b).Phase() == phase &&
+                         !Game(net.a).PhaseChanging && !Game(net.b).PhaseChanging &&
+                         TwoComputers::Waiting(net.a) == 0 && TwoComputers::Waiting(net.b) == 0;
+      if (there) return;
+      for (Computer* c : {&net.b, &net.a}) {
+        TwoComputers::Step(*c);
+        if (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) == 0 &&
+            !Game(net.a).PhaseChanging && !Game(net.b).PhaseChanging) {
+          EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
+              << when << ": step " << i << " on " << (c == &net.a ? "a" : "b") << ", "
+              << FirstPartingPart(net.a, net.b) << FirstDifference(SharedTextOf(net.a), SharedTextOf(net.b), "a", "b");
+        }
+      }
+    }
+    ADD_FAILURE() << when << ": both computers never reached phase " << static_cast<int>(phase)
+                  << "; a in " << static_cast<int>(Game(net.a).Phase()) << ", b in "
+                  << static_cast<int>(Game(net.b).Phase());
+  }
+  TwoComputers net;
+};
+
+TEST_F(WholeProductionPhaseOnTwoComputers, DialogsSavedOilAndTheMastersBuildsLeaveBothAlike) {
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.b.session);
+    ASSERT_TRUE(IsMasterComputer(net.b.session));
+    Game(net.b).SetPendingPhase(TPhase::pProduction);
+  }
+  RunUntil(TPhase::pReform, "production");
+  ExpectComputersAlike(net, "in the reform phase");
+
+  // Each computer opened the dialog once for each of its powers.
+  EXPECT_EQ(std::count(net.a.shell().gameDialogs.begin(), net.a.shell().gameDialogs.end(), 37), 3);
+  EXPECT_EQ(std::count(net.b.shell().gameDialogs.begin(), net.b.shell().gameDialogs.end(), 37), 5);
+
+  const std::vector<std::string> fromA = Kinds(net.a);
+  const std::vector<std::string> fromB = Kinds(net.b);
+  // Each player's saved oil: Anna's records, then her 20; Ben's 20.
+  EXPECT_EQ(Count(fromA, "20"), 1);
+  EXPECT_EQ(Count(fromB, "20"), 1);
+  // The builds: the master's alone.
+  EXPECT_EQ(Count(fromB, "25"), 2);
+  EXPECT_EQ(Count(fromB, "570"), 2);
+  EXPECT_EQ(Count(fromB, "413"), 2);
+  EXPECT_EQ(Count(fromA, "570") + Count(fromA, "413"), 0);
+
+  for (Computer* c : {&net.a, &net.b}) {
+    SCOPED_TRACE(c == &net.a ? "a" : "b");
+    SessionScope scope(c->session);
+    const std::vector<TUnit*> convoys = UnitsOfType(*c, TUnitType::utConvoy);
+    ASSERT_EQ(convoys.size(), 1u);
+    EXPECT_EQ(static_cast<TNavalUnit*>(convoys.front())->Convoy(), 3);
+    EXPECT_TRUE(convoys.front()->InProduction);
+    EXPECT_EQ(convoys.front()->ControllingMajorPower(), c->session.countries->Major(MC::mcGermany));
+    const std::vector<TUnit*> forts = UnitsOfType(*c, TUnitType::utFort);
+    ASSERT_EQ(forts.size(), 1u);
+    EXPECT_TRUE(forts.front()->InProduction);
+    // The saved oil became this turn's last-turn state on both, its override gone.
+    const TGameRes* oil = c->session.map->FResourceList.SearchTCRR(
+        false, TSiteClass::OilResource, kLand.x, kLand.y, nullptr, 1);
+    ASSERT_NE(oil, nullptr);
+    EXPECT_TRUE(oil->LastTurnActive);
+    EXPECT_EQ(oil->LastDestination, kLand);
+    EXPECT_FALSE(oil->OverrideActive);
+    EXPECT_EQ(oil->FSpecial, TGameResSpecial::resNone);
+  }
+}
+
+}  // namespace production_phase_two_computers_test
+}  // namespace veltrana::testing
