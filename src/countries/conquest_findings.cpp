@@ -1,6 +1,8 @@
 #include "countries/conquest_findings.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -183,7 +185,7 @@ class TConquestSearch {
         TConquestTally& t = T(*H);
         const auto cv = static_cast<std::size_t>(C->Value);
         const bool enemy = C->Side() != H->Side();
-        if (stacks != nullptr) AddGarrison(t, stacks->GetItem(column, row));
+        if (stacks != nullptr) NoteGarrison(*H, stacks->GetItem(column, row));
         if (!cityPortLike[H->ID]) {
           std::uint16_t points = 0;
           if (map.GetFactoryHex(column, row)) {
@@ -211,6 +213,48 @@ class TConquestSearch {
         }
       }
     }
+  }
+
+  // A garrison's count asks each unit for its enemies' zones of control, so
+  // the stacks are only noted here and counted for the countries whose
+  // decision needs their garrison.
+  void NoteGarrison(const TGovernedArea& H, const TMapStack* stack) {
+    if (stack == nullptr || stack->Count() == 0) return;
+    garrisonStacks_.push_back({static_cast<std::uint8_t>(H.ID), stack});
+  }
+
+  // The garrison points of each major power in X, counted when first asked.
+  const TCounts& Garrison(const TGovernedArea& X) {
+    TConquestTally& t = f_.Tallies[X.ID];
+    if (garrisonCounted_.test(X.ID)) return t.GarrisonByMP;
+    garrisonCounted_.set(X.ID);
+    if (garrisonStart_.empty()) SortGarrisonStacks();
+    for (std::uint32_t i = garrisonStart_[X.ID]; i < garrisonStart_[X.ID + 1u]; ++i) {
+      AddGarrison(t, garrisonStacks_[i].second);
+    }
+    for (std::uint8_t v = 0; v < kMajorCountryCount; ++v) {
+      if ((droppedMPs_ & Bit(v)) != 0) t.GarrisonByMP[v] = 0;
+    }
+    return t.GarrisonByMP;
+  }
+
+  // Every garrison not yet counted, before anything the counts read changes.
+  void CountAllGarrisons() {
+    for (int id = 0; id < Count() && id < 256; ++id) {
+      if (const TGovernedArea* X = c_.AllCountries.GetItem(id)) Garrison(*X);
+    }
+  }
+
+  // The noted stacks grouped by country, each country's in the order noted.
+  void SortGarrisonStacks() {
+    garrisonStart_.assign(257, 0);
+    for (const auto& [id, stack] : garrisonStacks_) ++garrisonStart_[id + 1u];
+    for (std::size_t i = 1; i < garrisonStart_.size(); ++i) garrisonStart_[i] += garrisonStart_[i - 1];
+    std::vector<std::pair<std::uint8_t, const TMapStack*>> sorted(garrisonStacks_.size());
+    std::array<std::uint32_t, 256> next{};
+    for (std::size_t i = 0; i < next.size(); ++i) next[i] = garrisonStart_[i];
+    for (const auto& entry : garrisonStacks_) sorted[next[entry.first]++] = entry;
+    garrisonStacks_.swap(sorted);
   }
 
   static void AddGarrison(TConquestTally& t, const TMapStack* stack) {
@@ -262,9 +306,8 @@ class TConquestSearch {
   }
 
   std::uint8_t Decide(const TGovernedArea& X, const TCounts& first, const TMajorCountry* last) {
-    const TConquestTally& t = f_.Tallies[X.ID];
     std::uint8_t result = FindHigh(X, first);
-    if (result == kNoMajorPower) result = FindHigh(X, t.GarrisonByMP);
+    if (result == kNoMajorPower) result = FindHigh(X, Garrison(X));
     if (result == kNoMajorPower && last != nullptr && !CompletelyGone(*last) &&
         (included_ & Bit(static_cast<std::uint8_t>(last->Value))) != 0) {
       result = static_cast<std::uint8_t>(last->Value);
@@ -308,10 +351,10 @@ class TConquestSearch {
     for (int mp = 0; mp < kMajorCountryCount; ++mp) {
       const TMajorCountry* m = c_.Major(static_cast<TMajorCountries>(mp));
       if (MajorInGame(m) && m->Side() == TSides::sdAllied && m->GetRelations(italy.ID) == TRelations::crWar) {
-        allied += t.GarrisonByMP[static_cast<std::size_t>(mp)];
+        allied += Garrison(italy)[static_cast<std::size_t>(mp)];
       }
     }
-    if (allied > t.GarrisonByMP[static_cast<std::size_t>(TMajorCountries::mcItaly)]) ++held;
+    if (allied > Garrison(italy)[static_cast<std::size_t>(TMajorCountries::mcItaly)]) ++held;
     return held;
   }
 
@@ -417,6 +460,9 @@ class TConquestSearch {
   }
 
   void MakeNeutral(const TGovernedArea& X, TMinorCountry& Y) {
+    // Units leave the map and relations change: the garrisons are counted
+    // as the map stood.
+    CountAllGarrisons();
     for (std::int32_t i = 0; i < Y.CUnits().Count(); ++i) {
       const TUnit* unit = Y.CUnits().GetItem(i);
       if (unit->OnMap || unit->InProduction) PlaceUnitInForcePool(s_, *unit);
@@ -464,6 +510,7 @@ class TConquestSearch {
       const TMajorCountry* m = c_.Major(static_cast<TMajorCountries>(mp));
       if (!MajorInGame(m) || (!CompletelyGone(*m) && !m->Reconquered)) continue;
       const auto v = static_cast<std::size_t>(mp);
+      droppedMPs_ |= Bit(static_cast<std::uint8_t>(mp));
       for (int id = 0; id < Count(); ++id) {
         const TGovernedArea* X = c_.AllCountries.GetItem(id);
         if (X == nullptr) continue;
@@ -502,6 +549,13 @@ class TConquestSearch {
   CountryState& c_;
   TConquestFindings& f_;
   std::uint16_t included_ = 0;
+  // The stacks of the tallied hexes by country id, grouped when a garrison
+  // is first asked for (garrisonStart_[id] is where id's begin).
+  std::vector<std::pair<std::uint8_t, const TMapStack*>> garrisonStacks_;
+  std::vector<std::uint32_t> garrisonStart_;
+  TCountrySet garrisonCounted_;
+  // The major powers taken out of every tally.
+  std::uint16_t droppedMPs_ = 0;
 };
 
 }  // namespace

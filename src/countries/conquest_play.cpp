@@ -277,6 +277,12 @@ bool TConquestRun::ReturnedToFrance(TGovernedArea& X) {
                 "Return liberated " + X.Name() + " to France (" + M_->Name() + ")?")) {
     return false;
   }
+  // The other computers made the conquest's trade check when they took in
+  // its acknowledgement (117), before the colony goes back; so does this one.
+  const bool complete = findings_.ConqueredSet.test(X.ID);
+  if (s_.tradeAgreements != nullptr && (!complete || PhaseNow(s_) == TPhase::pConquest)) {
+    s_.tradeAgreements->CheckToDeleteAll(M_, &X, TTradeChange::tcConquer);
+  }
   TRL_Libr record;
   record.Liberate = true;
   record.Liberator = static_cast<std::uint8_t>(france->ID);
@@ -290,7 +296,13 @@ void TConquestRun::RunSearch() {
   // Nothing is found where there is nothing to search.
   findings_.ConquerorOf.fill(kNoMajorPower);
   findings_.NewControllerOf.fill(kNoMajorPower);
-  CalculateConquered(s_, findings_);
+  {
+    // What the search changes in the countries themselves, every computer
+    // changes alike as the phase begins (FollowConquestSearch): the lines
+    // it makes stay here.
+    const TFlagScope here(s_.GRL().NetPlayActive, false);
+    CalculateConquered(s_, findings_);
+  }
   Begin();
   const TGameControl& control = s_.control;
   const bool quiet = control.CreatingNewGame || control.RestoringGame;
@@ -803,23 +815,7 @@ void TConquestRun::ChooseNewOwners() {
 
 void TConquestRun::End() {
   TKROVGame* game = s_.Game();
-  // Conquests by a power that has fallen itself end.
-  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
-    TMajorCountry* P = c_.Major(static_cast<MC>(mc));
-    if (P == nullptr || !P->CompletelyConquered) continue;
-    for (std::int32_t id = 0; id < c_.AllCountries.Count(); ++id) {
-      TGovernedArea* A = c_.AllCountries.GetItem(id);
-      if (A == nullptr || A->Conqueror != P || findings_.NewControllerOf[A->ID] != kNoMajorPower) continue;
-      A->Conqueror = nullptr;
-      if (TMinorCountry* minor = A->AsMinorCountry(); minor != nullptr && !IsMajor(*A)) {
-        minor->CompletelyConquered = false;
-        findings_.ConqueredSet.reset(A->ID);
-      }
-      for (int other = 0; other < kMajorCountryCount; ++other) {
-        if (TMajorCountry* Q = c_.Major(static_cast<MC>(other))) Q->SetRelations(A->ID, TRelations::crNeutral);
-      }
-    }
-  }
+  EndObsoleteConquests(s_, findings_);
   // The overrun units whose hex their own side holds again stay. Every
   // computer that runs the conquest decides so alike; the search's overruns
   // waited on the master's stack alone, so only those that leave go out now,
@@ -876,6 +872,9 @@ void ConquerInPlay(Session& session, TMajorCountry& CMC, TGovernedArea& Cnt, boo
   TGRLState& grl = session.GRL();
   const bool alike = grl.GRLEffect && OnlineMode(grl);
   const TFlagScope here(grl.NetPlayActive, grl.NetPlayActive && !alike);
+  // A ship the conquest overruns meets its fate alike everywhere: the
+  // master's roll travels and the others wait for it.
+  const TFlagScope rolls(session.control.OverrunRollsTravel, alike && grl.GameMode == 2);
   TConquestRun(session, &CMC, Completely, Surrendered, VichyCollapse, VichyForming, alike).Run(Cnt);
 }
 
@@ -883,6 +882,36 @@ void ConquerFoundCountries(Session& session, bool VichyCollapse) {
   if (session.countries == nullptr) return;
   // Only the master searches: its lines carry what it finds to the others.
   TConquestRun(session, nullptr, false, false, VichyCollapse, false, false).RunSearch();
+}
+
+void EndObsoleteConquests(Session& session, TConquestFindings& Findings) {
+  if (session.countries == nullptr) return;
+  CountryState& c = *session.countries;
+  for (int mc = 0; mc < kMajorCountryCount; ++mc) {
+    TMajorCountry* P = c.Major(static_cast<MC>(mc));
+    if (P == nullptr || !P->CompletelyConquered) continue;
+    for (std::int32_t id = 0; id < c.AllCountries.Count(); ++id) {
+      TGovernedArea* A = c.AllCountries.GetItem(id);
+      if (A == nullptr || A->Conqueror != P || Findings.NewControllerOf[A->ID] != kNoMajorPower) continue;
+      A->Conqueror = nullptr;
+      if (TMinorCountry* minor = A->AsMinorCountry(); minor != nullptr && !A->IsExactly(TCountryClass::MajorCountry)) {
+        minor->CompletelyConquered = false;
+        Findings.ConqueredSet.reset(A->ID);
+      }
+      for (int other = 0; other < kMajorCountryCount; ++other) {
+        if (TMajorCountry* Q = c.Major(static_cast<MC>(other))) Q->SetRelations(A->ID, TRelations::crNeutral);
+      }
+    }
+  }
+}
+
+std::unique_ptr<TConquestFindings> FollowConquestSearch(Session& session) {
+  if (session.countries == nullptr || session.map == nullptr) return nullptr;
+  auto findings = std::make_unique<TConquestFindings>();
+  // The master makes the same changes alike: their lines stay on each.
+  const TFlagScope here(session.GRL().NetPlayActive, false);
+  CalculateConquered(session, *findings);
+  return findings;
 }
 
 void RebaseUnits(Session& session, TDigressionReturns DigReturn) {

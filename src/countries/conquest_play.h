@@ -4,6 +4,7 @@
 // conquest, a peace, a liberation or an occupation.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "game/game_subphases.h"
@@ -37,6 +38,21 @@ void ConquerInPlay(Session& session, TMajorCountry& CMC, TGovernedArea& Cnt, boo
 // and territories first, then the major powers. Only the master runs it;
 // its lines carry the conquests to the other computers.
 void ConquerFoundCountries(Session& session, bool VichyCollapse);
+
+struct TConquestFindings;
+
+// The conquests of a power that has fallen itself end: a country it
+// conquered to which the search gives no new controller loses its
+// conqueror (a minor country its complete conquest too, leaving the
+// complete set) and every major power is neutral to it.
+void EndObsoleteConquests(Session& session, TConquestFindings& Findings);
+
+// The conquest step's search of the map as a computer that only takes in
+// the master's lines makes it when the phase begins, from the same map: it
+// changes the countries alike (fallen powers, reconquests) and keeps what
+// it found, so that the conquests of a fallen power end alike once the
+// master's step is over (118).
+std::unique_ptr<TConquestFindings> FollowConquestSearch(Session& session);
 
 // After the relocation (or when nothing relocates): the overrun digression
 // when units wait to rebase, else the phase goes on as DigReturn says.

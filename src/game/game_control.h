@@ -116,6 +116,11 @@ struct TGameControl {
   // search): what they destroy travels, and what gets away waits on this
   // computer's rebase stack until the search knows whether it stays.
   bool OverrunOnOneComputer = false;
+  // The overruns are met alike on every computer inside a record's effect
+  // (a direct conquest in Internet play): the master draws a ship's fate,
+  // whose dice record travels, and the others wait until it arrives.
+  bool OverrunRollsTravel = false;
+  bool OverrunShipRollArrived = false;
   // The waits of the digressions: rule code clears a flag, starts the
   // digression or asks another computer, and waits until the flag is set.
   bool DigressionReturned = false;

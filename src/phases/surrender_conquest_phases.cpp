@@ -402,6 +402,8 @@ void TPhaseConquest::Initialize() {
     TRL_CqDo record;
     MakeGRLRecord(session, record, TGRLTransaction::New, true);
   } else {
+    Followed.reset();
+    if (InternetPlay(session)) Followed = FollowConquestSearch(session);
     SetIdleCheckOn(session);
   }
 }
@@ -413,6 +415,13 @@ void ApplyCqDo(Session& session, const TRL_CqDo& /*record*/) {
       const TSmallPoint capital = local->Capital();
       session.Views().CenterOnHex(capital.x, capital.y);
     }
+  }
+  // The master's step is over: a computer that followed it ends the
+  // conquests of fallen powers as the master's step did.
+  if (TPhaseConquest* phase = PhaseObjectOf<TPhaseConquest>(session, TPhase::pConquest);
+      phase != nullptr && phase->Followed != nullptr) {
+    EndObsoleteConquests(session, *phase->Followed);
+    phase->Followed.reset();
   }
   // Supply after the conquest step, once, on every computer alike.
   if (game != nullptr) {

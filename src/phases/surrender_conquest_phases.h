@@ -1,10 +1,12 @@
 #pragma once
 // The two phases that settle conquests at the end of a turn.
 //
-// The conquest phase (pConquest): every computer looks at the same map and
-// conquers alike what it shows conquered (the acknowledgements and ships'
-// dice travel from the master); the master then records 118, whose effect
-// lets the phase end once no unit waits to rebase. Its end chooses the
+// The conquest phase (pConquest): the master searches the map and conquers
+// what it shows conquered, its lines carrying the conquests to the other
+// computers; each of those makes the search's own changes to the countries
+// alike as the phase begins, and ends the conquests of fallen powers when
+// the master records 118, whose effect lets the phase end once no unit
+// waits to rebase. Its end chooses the
 // United States' entry options that the state of the war makes due.
 //
 // The surrender phase (pSurrender): every major power (the Commonwealth by
@@ -16,6 +18,9 @@
 
 #include <cstdint>
 
+#include <memory>
+
+#include "countries/conquest_findings.h"
 #include "countries/country_types.h"
 #include "phases/phase_obj.h"
 
@@ -35,6 +40,9 @@ class TPhaseConquest : public TPhaseObj {
   void Terminate(bool DidNothing) override;
 
   bool ProcessedTerminateOnce = false;
+  // On a computer that follows the master's search: what the search found
+  // as the phase began, until 118 ends the conquests of fallen powers.
+  std::unique_ptr<TConquestFindings> Followed;
 };
 
 class TPhaseSurrender : public TPhaseObj {

@@ -14,6 +14,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/minor_country.h"
+#include "game/deciders.h"
 #include "game/dice.h"
 #include "game/flag_scope.h"
 #include "game/krov_game.h"
@@ -32,6 +33,7 @@
 #include "units/unit_game_moment.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
+#include "ui/message_pump.h"
 #include "world/map.h"
 
 namespace veltrana {
@@ -275,6 +277,27 @@ std::optional<std::int32_t> RollFateHere(Session& session, const TUnit& Ship, TP
   return RollD10(session, Ship.OverrunFateCaption());
 }
 
+// The roll of a ship's fate in overruns that every computer meets alike:
+// the master draws it and its dice record travels; another computer waits
+// for that record and takes the roll it carries. None when nothing came.
+std::optional<std::int32_t> TravellingFateRoll(Session& session, const TUnit& Ship) {
+  TGameControl& control = session.control;
+  if (IsMasterComputer(session)) {
+    TGRLState& grl = session.GRL();
+    const TFlagScope online(grl.NetPlayActive, true);
+    const TFlagScope send(grl.SendGRLOn, true);
+    const TFlagScope notCarried(control.OverrunRollingHere, true);
+    return RollD10(session, Ship.OverrunFateCaption());
+  }
+  if (control.OverrunShipRolls.empty()) {
+    control.OverrunShipRollArrived = false;
+    WaitUntilSet(session, control.OverrunShipRollArrived, "OverrunShipRollArrived");
+  }
+  std::optional<std::int32_t> roll = TakeOverrunShipRoll(session);
+  control.OverrunShipRollArrived = !control.OverrunShipRolls.empty();
+  return roll;
+}
+
 bool StartsWith(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
@@ -339,6 +362,12 @@ void TUnit::Overrun(const TCountrySet& OCountries, bool Partisans, bool LocalOnl
       session.Trace().Line("[Overrun]: no roll was carried for " + DisplayName() +
                            "; its fate is rolled here");
     }
+  } else if (session.control.OverrunRollsTravel) {
+    roll = TravellingFateRoll(session, *this);
+    if (!roll) {
+      session.Trace().Line("[Overrun]: no roll came for " + DisplayName() + "; its fate waits");
+      return;
+    }
   }
   const bool carried = roll.has_value();
   if (!carried) roll = RollFateHere(session, *this, phase);
@@ -369,10 +398,11 @@ void CarryOverrunShipRoll(Session& session, const TRL_DcRl& record) {
       !StartsWith(record.Value, kRollText)) {
     return;
   }
-  // Only land moves carry their overruns' rolls: the land movement phase and
-  // the advance after a land combat.
+  // Only land moves carry their overruns' rolls (the land movement phase and
+  // the advance after a land combat), and the overruns that every computer
+  // meets alike.
   const TPhase phase = PhaseNow(session);
-  if (phase != pLandMovement && phase != pLandCombatResolution) return;
+  if (phase != pLandMovement && phase != pLandCombatResolution && !control.OverrunRollsTravel) return;
   const std::string_view digits = std::string_view(record.Value).substr(kRollText.size());
   std::int32_t roll = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), roll);
@@ -381,6 +411,7 @@ void CarryOverrunShipRoll(Session& session, const TRL_DcRl& record) {
     return;
   }
   control.OverrunShipRolls.push_back(roll);
+  control.OverrunShipRollArrived = true;
 }
 
 std::optional<std::int32_t> TakeOverrunShipRoll(Session& session) {

@@ -21,6 +21,7 @@
 #include "units/naval_unit.h"
 #include "units/special_unit.h"
 #include "units/unit_stacks.h"
+#include "world/map.h"
 
 namespace veltrana::testing {
 namespace conquest_play_test {
@@ -264,6 +265,72 @@ TEST(ConquestOnTwoComputers, AConqueredShipsNewOwnerIsChosenOnTheDecidersCompute
   EXPECT_EQ(std::count(fromA.begin(), fromA.end(), "84"), 1);
   EXPECT_EQ(std::count(fromA.begin(), fromA.end(), "374"), 1);
 }
+
+// A disrupted British cruiser in a Spanish port when Germany takes Spain
+// (record 362) is overrun inside the conquest every computer makes: the
+// master (Ben's computer) draws its fate, 3, and its dice record travels;
+// Anna's computer waits for that roll and sinks the ship itself. Alike
+// whichever computer made the record.
+class ConquestOverrunOnTwoComputers : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ConquestOverrunOnTwoComputers, AnOverrunShipsFateDrawnOnTheMasterTravels) {
+  const bool madeOnMaster = GetParam();
+  TwoComputers net;
+  for (int local : {0, 1}) {
+    Computer& c = local == 0 ? net.a : net.b;
+    SessionScope scope(c.session);
+    BuildTwoPlayerGame(c, 2, local);
+    StandAfterSetup(c.session);
+    c.session.Game()->FDeciderP = c.session.players->GetItem(0);
+    c.session.gameUnits = std::make_unique<TUnitTable>();
+    BuildStackWorld(c.session);
+    TMap& map = *c.session.map;
+    map.SetTerrain(kLand.x, kLand.y, TTerrainTypes::teClear);
+    map.SetHexCountryID(kLand.x, kLand.y, fixture::Spain);
+    map.SetHexControlID(kLand.x, kLand.y, fixture::Spain);
+    map.SetCity(kLand.x, kLand.y, TCityTypes::cyCity);
+    auto* cruiser = new TNavalUnit("Cruiser", c.session.countries->Major(MC::mcCommonwealth)->ID,
+                                   TUnitType::utCruiser, 1940);
+    cruiser->MoveInto({TUnitPlacement::upOnMap, kLand.x, kLand.y, TTurn::tJanFeb}, false);
+    cruiser->SetDisrupted(true);
+  }
+  net.GoOnline();
+  for (Computer* c : {&net.a, &net.b}) {
+    c->events().AddPump([c] {
+      if (TwoComputers::Waiting(*c) <= 0) return false;
+      TwoComputers::Step(*c);
+      return true;
+    });
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
+  net.b.session.view.options.PickDice = true;
+  net.b.messages().ExpectNumber("dice.number", 3);
+  {
+    Computer& maker = madeOnMaster ? net.b : net.a;
+    SessionScope scope(maker.session);
+    TRL_LegC record;
+    record.MajPow = static_cast<std::uint8_t>(MC::mcGermany);
+    record.Value = false;
+    record.CNum = fixture::Spain;
+    MakeGRLRecord(maker.session, record, TGRLTransaction::New, false);
+  }
+  net.Settle();
+  net.OnBoth([](Computer& c) {
+    const TUnit* cruiser = c.session.gameUnits->GetItem(0);
+    EXPECT_FALSE(cruiser->OnMap);
+    EXPECT_TRUE(cruiser->Destroyed());
+    EXPECT_TRUE(c.session.control.OverrunShipRolls.empty());
+  });
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
+  const std::vector<std::string> fromA = SentKinds(net.a, 0);
+  const std::vector<std::string> fromB = SentKinds(net.b, 0);
+  // The roll and the note that it was set by hand.
+  EXPECT_GE(std::count(fromB.begin(), fromB.end(), "548"), 1);
+  EXPECT_EQ(std::count(fromA.begin(), fromA.end(), "548"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhoMakesTheRecord, ConquestOverrunOnTwoComputers, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Master" : "Other"); });
 
 }  // namespace conquest_play_test
 }  // namespace veltrana::testing

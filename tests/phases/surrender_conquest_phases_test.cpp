@@ -209,14 +209,45 @@ TEST_F(Surrender, TwoScenariosOfferNoSurrender) {
 
 // --- On two computers -------------------------------------------------------
 
+// Where the two computers part: the first part of the digest, and the first
+// line of the saved game where they differ.
 std::string PartedDigests(TwoComputers& net) {
-  const auto pa = StateDigestParts(net.a.session, TDigestScope::SharedByComputers);
-  const auto pb = StateDigestParts(net.b.session, TDigestScope::SharedByComputers);
-  std::string parted;
-  for (std::size_t i = 0; i < pa.size() && i < pb.size(); ++i) {
-    if (pa[i] != pb[i]) parted += pa[i].first + " ";
+  const std::string part = FirstPartingPart(net.a, net.b);
+  if (part.empty()) return "";
+  return part + "; " + FirstDifference(SharedTextOf(net.a), SharedTextOf(net.b), "Anna", "Ben");
+}
+
+// Ben's computer (the master) enters the conquest phase and both computers
+// play until each has left it (at most 100 steps each); the phases each
+// entered. With EveryStep, the two are compared whenever no line waits.
+struct ConquestPhasePlay {
+  std::vector<TPhase> enteredA{TPhase::pSetup};
+  std::vector<TPhase> enteredB{TPhase::pSetup};
+  static bool Left(const std::vector<TPhase>& entered) {
+    return entered.size() >= 2 && entered[1] == TPhase::pConquest && entered.back() != TPhase::pConquest;
   }
-  return parted;
+  bool LeftA() const { return Left(enteredA); }
+  bool LeftB() const { return Left(enteredB); }
+};
+
+ConquestPhasePlay PlayConquestPhase(TwoComputers& net, bool EveryStep) {
+  ConquestPhasePlay play;
+  {
+    SessionScope scope(net.b.session);
+    EXPECT_TRUE(IsMasterComputer(net.b.session));
+    net.b.session.Game()->SetPendingPhase(TPhase::pConquest);
+  }
+  for (int i = 0; i < 100 && !(play.LeftA() && play.LeftB()); ++i) {
+    if (!play.LeftB()) PlayStep(net.b, play.enteredB);
+    if (!play.LeftA()) PlayStep(net.a, play.enteredA);
+    if (EveryStep && TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) == 0) {
+      EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
+          << "step " << i << ": " << PartedDigests(net);
+      if (::testing::Test::HasFailure()) break;
+    }
+  }
+  net.Settle();
+  return play;
 }
 
 struct AnswerCase {
@@ -224,6 +255,10 @@ struct AnswerCase {
   bool yes;
   bool spainAligned;
   const char* message;  // shown on both computers
+  // An American corps, neutral to Germany, stands in a French hex that the
+  // incomplete conquest hands over: it must relocate, both computers wait
+  // for the relocation and Ben's Done ends it.
+  bool americanCorps = false;
 };
 
 class SurrenderOnTwoComputers : public ::testing::TestWithParam<AnswerCase> {};
@@ -252,6 +287,7 @@ TEST_P(SurrenderOnTwoComputers, TheAnswerTravelsAndBothComputersMoveOn) {
     if (c.spainAligned) {
       k.session.countries->Major(MC::mcFrance)->SetRelations(fixture::Spain, TRelations::crAligned);
     }
+    if (c.americanCorps) france.Infantry(Site(3), MC::mcUnitedStates);
   }
   net.GoOnline();
   // As the program's control timer does, a computer that waits applies the
@@ -263,6 +299,22 @@ TEST_P(SurrenderOnTwoComputers, TheAnswerTravelsAndBothComputersMoveOn) {
       return true;
     });
   }
+  // A player whose power decides in a digression gives his Done (the corps
+  // stays where it stands), whichever computer waits meanwhile.
+  const auto playersDone = [&net] {
+    for (Computer* k : {&net.a, &net.b}) {
+      SessionScope scope(k->session);
+      const TKROVGame* game = k->session.Game();
+      if (game != nullptr && game->DigressionInProgress && game->LocalDeciding &&
+          TwoComputers::Waiting(*k) == 0) {
+        MajorPowerDone(k->session);
+        return true;
+      }
+    }
+    return false;
+  };
+  net.a.events().AddPump(playersDone);
+  net.b.events().AddPump(playersDone);
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
   net.b.messages().ExpectYesNo("surrender.ask", c.yes);
   // France, not completely conquered, takes the first new home offered.
@@ -281,6 +333,10 @@ TEST_P(SurrenderOnTwoComputers, TheAnswerTravelsAndBothComputersMoveOn) {
   for (int i = 0; i < 2000 && !(reached(enteredA) && reached(enteredB)); ++i) {
     PlayStep(net.b, enteredB);
     PlayStep(net.a, enteredA);
+    if (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) == 0) {
+      ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
+          << "step " << i << ": " << PartedDigests(net);
+    }
   }
   net.Settle();
   const std::vector<TPhase> expected{TPhase::pSetup, TPhase::pSurrender, TPhase::pVictory,
@@ -302,7 +358,18 @@ TEST_P(SurrenderOnTwoComputers, TheAnswerTravelsAndBothComputersMoveOn) {
     const bool told = std::any_of(shown.begin(), shown.end(),
                                   [&](const ShownMessage& m) { return m.text == c.message; });
     EXPECT_EQ(told, c.yes);
+    if (c.americanCorps) {
+      const TUnit* corps = k.session.gameUnits->GetItem(0);
+      EXPECT_TRUE(corps->OnMap);
+      EXPECT_EQ(k.session.unitStacks->RelocateStack.Count(), 0);
+      EXPECT_FALSE(k.session.Game()->DigressionInProgress);
+    }
   });
+  if (c.americanCorps) {
+    EXPECT_EQ(std::count(fromB.begin(), fromB.end(), "588"), 1) << "the relocation starts on the master";
+    EXPECT_EQ(std::count(fromA.begin(), fromA.end(), "588"), 0);
+    EXPECT_EQ(std::count(fromB.begin(), fromB.end(), "65"), 1) << "Ben's Done ends it";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -311,7 +378,18 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"No", false, false, ""},
         AnswerCase{"Yes", true, false, "France surrendered to Germany and is completely conquered."},
         AnswerCase{"YesWithSpainAligned", true, true,
-                   "France surrendered to Germany (France is incompletely conquered)."}),
+                   "France surrendered to Germany (France is incompletely conquered).", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Not yet held: after the relocation inside the conquest the two computers
+// part on the deciding group (France on Anna's computer, the United States
+// on Ben's, whose Done ended the relocation while both waited in 494's
+// effect).
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_Relocation, SurrenderOnTwoComputers,
+    ::testing::Values(AnswerCase{"YesAndAnAmericanCorpsRelocates", true, true,
+                                 "France surrendered to Germany (France is incompletely conquered).",
+                                 true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 
@@ -394,27 +472,10 @@ TEST_P(ConquestPhaseOnTwoComputers, AMajorPowerFallsAndItsShipsNewOwnerIsChosenO
     return 1;
   };
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
-  {
-    SessionScope scope(net.b.session);
-    ASSERT_TRUE(IsMasterComputer(net.b.session));
-    net.b.session.Game()->SetPendingPhase(TPhase::pConquest);
-  }
-  std::vector<TPhase> enteredA{TPhase::pSetup};
-  std::vector<TPhase> enteredB{TPhase::pSetup};
-  const auto left = [](const std::vector<TPhase>& entered) {
-    return entered.size() >= 2 && entered[1] == TPhase::pConquest && entered.back() != TPhase::pConquest;
-  };
-  for (int i = 0; i < 100 && !(left(enteredA) && left(enteredB)); ++i) {
-    if (!left(enteredB)) PlayStep(net.b, enteredB);
-    if (!left(enteredA)) PlayStep(net.a, enteredA);
-    if (TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) == 0) {
-      ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b))
-          << "step " << i << ": " << PartedDigests(net);
-    }
-  }
-  net.Settle();
-  EXPECT_EQ(left(enteredA), !stranded) << Ordinals(enteredA);
-  EXPECT_EQ(left(enteredB), !stranded) << Ordinals(enteredB);
+  const ConquestPhasePlay play = PlayConquestPhase(net, true);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(play.LeftA(), !stranded) << Ordinals(play.enteredA);
+  EXPECT_EQ(play.LeftB(), !stranded) << Ordinals(play.enteredB);
   EXPECT_EQ(shownOnA, 1);
   EXPECT_EQ(shownOnB, 0);
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
@@ -452,9 +513,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FighterCase{"OverrunDisrupted", FighterAt::kOverrunDisrupted, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A minor country the small files lack, bound to its name.
+TMinorCountry* AddMinor(CountryState& cs, const char* name, TNamedCountry named) {
+  auto added = std::make_unique<TMinorCountry>(name);
+  TMinorCountry* minor = added.get();
+  minor->ID = static_cast<TCountryID>(cs.AllCountries.Count());
+  cs.AllCountries.Adopt(std::move(added));
+  minor->LinkParent(minor);
+  cs.NamedIDs[static_cast<std::size_t>(named)] = minor->ID;
+  return minor;
+}
+
 // Italy's fall ends Turkey's trade with Germany. The master finds the fall
 // in its search of the map; the other computer only takes in its lines, and
-// must end the agreement alike.
+// must end the agreement alike. The two stand alike whenever no line waits.
 TEST(ConquestPhaseTradeOnTwoComputers, ItalysFallEndsTurkeysTradeOnBothComputers) {
   TwoComputers net;
   for (int local : {0, 1}) {
@@ -468,13 +540,7 @@ TEST(ConquestPhaseTradeOnTwoComputers, ItalysFallEndsTurkeysTradeOnBothComputers
     AtWar(k.session, MC::mcUnitedStates, MC::mcItaly);
     CountryState& cs = *k.session.countries;
     if (!k.session.tradeAgreements) k.session.tradeAgreements = std::make_unique<TTradeAgreementTable>();
-    // Turkey, which the small files lack, bound to its name.
-    auto added = std::make_unique<TMinorCountry>("Turkey");
-    TMinorCountry* turkey = added.get();
-    turkey->ID = static_cast<TCountryID>(cs.AllCountries.Count());
-    cs.AllCountries.Adopt(std::move(added));
-    turkey->LinkParent(turkey);
-    cs.NamedIDs[static_cast<std::size_t>(TNamedCountry::ncTurkey)] = turkey->ID;
+    TMinorCountry* turkey = AddMinor(cs, "Turkey", TNamedCountry::ncTurkey);
     k.session.tradeAgreements->Add(turkey, cs.Major(MC::mcGermany), 1, 0, 0, TTradeLength::tlPermanent);
     TMap& map = *k.session.map;
     const TCountryID italy = cs.Major(MC::mcItaly)->ID;
@@ -509,30 +575,86 @@ TEST(ConquestPhaseTradeOnTwoComputers, ItalysFallEndsTurkeysTradeOnBothComputers
     };
   }
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
-  {
-    SessionScope scope(net.b.session);
-    ASSERT_TRUE(IsMasterComputer(net.b.session));
-    net.b.session.Game()->SetPendingPhase(TPhase::pConquest);
-  }
-  std::vector<TPhase> enteredA{TPhase::pSetup};
-  std::vector<TPhase> enteredB{TPhase::pSetup};
-  const auto left = [](const std::vector<TPhase>& entered) {
-    return entered.size() >= 2 && entered[1] == TPhase::pConquest && entered.back() != TPhase::pConquest;
-  };
-  for (int i = 0; i < 100 && !(left(enteredA) && left(enteredB)); ++i) {
-    if (!left(enteredB)) PlayStep(net.b, enteredB);
-    if (!left(enteredA)) PlayStep(net.a, enteredA);
-  }
-  net.Settle();
-  // Not yet held: the whole games still part here on Ethiopia, an Italian
-  // colony without a hex in this small world, which the master's search
-  // leaves unconquered and the other computer does not; the agreements are
-  // compared alone.
+  const ConquestPhasePlay play = PlayConquestPhase(net, true);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_TRUE(play.LeftA() && play.LeftB()) << Ordinals(play.enteredA) << " / " << Ordinals(play.enteredB);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
   net.OnBoth([](Computer& k) {
     const CountryState& cs = *k.session.countries;
     EXPECT_NE(cs.Major(MC::mcItaly)->Conqueror, nullptr) << "Italy fell";
+    // Ethiopia, which Italy had conquered (it has no hex here), is freed by
+    // Italy's fall on both computers.
+    EXPECT_EQ(cs.AllCountries.GetItem(20)->Conqueror, nullptr) << "Ethiopia";
     EXPECT_LT(k.session.tradeAgreements->FindTA(cs.NamedMinor(TNamedCountry::ncTurkey), cs.Major(MC::mcGermany)), 0)
         << "Turkey still trades with Germany";
+  });
+}
+
+// Syria, which started under France and is held for Italy, falls to the
+// Commonwealth in the master's search, and Ben gives it back to France
+// (484). Anna's computer made the conquest's trade check when it took in
+// the 117 (Iraq's oil to Syria's conqueror, Syria's own trade gone); the
+// master makes it too, so the two stand alike, Iraq trading with France
+// again once Syria is back.
+TEST(ConquestPhaseTradeOnTwoComputers, AColonyGivenBackToFranceChecksTheTradeOnBothComputers) {
+  TwoComputers net;
+  for (int local : {0, 1}) {
+    Computer& k = local == 0 ? net.a : net.b;
+    SessionScope scope(k.session);
+    BuildTwoPlayerGame(k, 2, local);
+    StandAfterSetup(k.session);
+    k.session.Game()->FDeciderP = k.session.players->GetItem(0);
+    k.session.gameUnits = std::make_unique<TUnitTable>();
+    BuildStackWorld(k.session);
+    CountryState& cs = *k.session.countries;
+    if (!k.session.tradeAgreements) k.session.tradeAgreements = std::make_unique<TTradeAgreementTable>();
+    TMajorCountry* france = cs.Major(MC::mcFrance);
+    TMajorCountry* italy = cs.Major(MC::mcItaly);
+    TMajorCountry* cw = cs.Major(MC::mcCommonwealth);
+    TMinorCountry* syria = AddMinor(cs, "Syria", TNamedCountry::ncSyria);
+    TMinorCountry* iraq = AddMinor(cs, "Iraq", TNamedCountry::ncIraq);
+    for (const TMinorCountry* added : {syria, iraq}) k.session.setup.legalCountries.set(added->ID);
+    syria->HasHexes = true;
+    syria->SetControlStart(france);
+    syria->SetControllingMajorPower(italy);
+    italy->SetRelations(syria->ID, TRelations::crAligned);
+    cw->SetRelations(syria->ID, TRelations::crWar);
+    AtWar(k.session, MC::mcCommonwealth, MC::mcItaly);
+    const TSmallPoint damascus{110, 100};
+    syria->SetCapital(damascus);
+    TMap& map = *k.session.map;
+    map.SetTerrain(damascus.x, damascus.y, TTerrainTypes::teClear);
+    map.SetHexCountryID(damascus.x, damascus.y, syria->ID);
+    map.SetHexControlID(damascus.x, damascus.y, cw->ID);
+    map.SetCity(damascus.x, damascus.y, TCityTypes::cyMinorCapital);
+    k.session.tradeAgreements->Add(iraq, france, 1, 0, 0, TTradeLength::tlPermanent);
+    k.session.tradeAgreements->Add(syria, france, 1, 0, 0, TTradeLength::tlPermanent);
+  }
+  net.GoOnline();
+  net.a.shell().dialogFakes[33] = [] { return 1; };
+  net.b.shell().dialogFakes[33] = [] { return 1; };
+  for (Computer* k : {&net.a, &net.b}) {
+    k->messages().player = [](std::string_view id, std::string_view) -> std::optional<platform::YesNoCancel> {
+      if (id == "conquest.return_to_france") return platform::YesNoCancel::Yes;
+      if (id == "surrender.ask") return platform::YesNoCancel::No;
+      return std::nullopt;
+    };
+  }
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
+  const ConquestPhasePlay play = PlayConquestPhase(net, true);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_TRUE(play.LeftA() && play.LeftB()) << Ordinals(play.enteredA) << " / " << Ordinals(play.enteredB);
+  const auto& asked = net.b.messages().Asked();
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "conquest.return_to_france"), asked.end());
+  EXPECT_TRUE(net.a.messages().Asked().empty());
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b)) << PartedDigests(net);
+  net.OnBoth([](Computer& k) {
+    const CountryState& cs = *k.session.countries;
+    const TMinorCountry* syria = cs.NamedMinor(TNamedCountry::ncSyria);
+    EXPECT_EQ(syria->Conqueror, nullptr) << "Syria went back to France unconquered";
+    EXPECT_EQ(syria->ControllingMajorPower(), cs.Major(MC::mcFrance));
+    EXPECT_GE(k.session.tradeAgreements->FindTA(cs.NamedMinor(TNamedCountry::ncIraq), cs.Major(MC::mcFrance)), 0)
+        << "Iraq trades with France again";
   });
 }
 
