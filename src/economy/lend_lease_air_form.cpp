@@ -402,7 +402,12 @@ void ShowLendLeaseAirDialog(Session& session, TSides Side) {
 }
 
 void ALendLeaseAirUnitsExecute(Session& session) {
-  if (GameBusy(session) || session.view.lendLeaseAirForm) return;
+  if (GameBusy(session)) return;
+  OfferLendLeaseAirDialog(session);
+}
+
+void OfferLendLeaseAirDialog(Session& session) {
+  if (session.view.lendLeaseAirForm) return;
   if (session.setup.scenario == TScenarioType::scBarbarossa) return;
   const TKROVGame* game = session.Game();
   const TMajorCountry* local = game->LocalMajorPower();

@@ -139,6 +139,10 @@ void ShowLendLeaseAirDialog(Session& session, TSides Side);
 // the dialog is open, in Barbarossa, and for the Axis before 1940 or
 // without Italy.
 void ALendLeaseAirUnitsExecute(Session& session);
+// The same without the busy check (the production dialog's button): nothing
+// while the dialog is open, in Barbarossa, or for an Axis power before 1940
+// or while Italy is not in the game; else the local side's dialog.
+void OfferLendLeaseAirDialog(Session& session);
 // After records 29 to 31: the open dialog refills its viewers (or its group
 // view) and is redrawn.
 void RefreshLendLeaseAirForm(Session& session);

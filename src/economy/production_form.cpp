@@ -10,6 +10,9 @@
 #include "countries/major_country.h"
 #include "countries/sub_country.h"
 #include "countries/us_entry_options.h"
+#include "economy/lend_lease_air_form.h"
+#include "economy/pools_form.h"
+#include "economy/scrap_form.h"
 #include "game/deciders.h"
 #include "game/dice.h"
 #include "game/krov_game.h"
@@ -794,13 +797,15 @@ void TProductionForm::Destroy() {
   MajorPowerDone(session_);
 }
 
-void TProductionForm::ScrapButClick() { PendingProductionButton("TProductionForm.ScrapButClick"); }
-void TProductionForm::ForcePoolButtonClick(bool /*Ahead*/) {
-  PendingProductionButton("TProductionForm.ForcePoolButtonClick");
+void TProductionForm::ScrapButClick() {
+  session_.view.unitsScrapped = false;
+  OpenGameDialog(session_, TScrapForm::kDialogNumber);
+  if (session_.view.unitsScrapped) UpdateUnits(true);
 }
-void TProductionForm::LendLeaseButClick() {
-  PendingProductionButton("TProductionForm.LendLeaseButClick");
-}
+
+void TProductionForm::ForcePoolButtonClick(bool Ahead) { ShowLocalForcePool(session_, Ahead); }
+
+void TProductionForm::LendLeaseButClick() { OfferLendLeaseAirDialog(session_); }
 void TProductionForm::ViewRPClick() { PendingViewRP("TProductionForm.ViewRPClick"); }
 
 void OpenProductionDialog(Session& session, const TProductionData& Prod) {

@@ -215,7 +215,9 @@ class TProductionForm : public TDialogModel {
   // "Done Production".
   void OKClick();
 
-  // The buttons whose dialogs are not built: they refuse before any record.
+  // The scrap dialog (the lists recounted when units were scrapped), the
+  // pools dialog on the power's force pool, the lend-lease air dialog; the
+  // production planning dialog is not built: it refuses before any record.
   void ScrapButClick();
   void ForcePoolButtonClick(bool Ahead);
   void LendLeaseButClick();

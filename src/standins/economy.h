@@ -18,11 +18,6 @@ class TUnit;
 // dialog). Refuses: not built.
 [[noreturn]] void PendingSearchAndSeizureList(std::string_view Asker);
 
-// The production dialog's scrap, force-pool and lend-lease buttons (the
-// scrapping, the pools dialog and lend-lease from production). Refuses
-// before any record: not built.
-[[noreturn]] void PendingProductionButton(std::string_view Asker);
-
 // The reform of broken-down corps before the production dialog (optional
 // rule UnlimitedBreakdown). Refuses: not built.
 [[noreturn]] void PendingProductionReformLoop(std::string_view Asker);

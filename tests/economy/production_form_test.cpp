@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "../units/relations_fixture.h"
+#include "economy/pools_form.h"
 #include "economy/production_form.h"
 #include "game/krov_game.h"
 #include "game/options.h"
@@ -271,12 +273,21 @@ TEST_F(ProductionFormTest, TheBuildCountersTravelSaturated) {
   EXPECT_EQ(session().buildCounters[static_cast<std::size_t>(MC::mcGermany)].BuiltConvoys, 255);
 }
 
-TEST_F(ProductionFormTest, TheScrapPoolsAndLendLeaseButtonsRefuseBeforeAnyRecord) {
+// The force-pool buttons open the pools dialog on the power's force pool
+// (the build-ahead one on the future additions); the planning button still
+// refuses; none of them makes a record.
+TEST_F(ProductionFormTest, TheForcePoolButtonsOpenThePoolsDialogAndPlanningRefuses) {
   TProductionForm& form = Open(5);
   const auto entries = session().GRL().GRLEntryNum;
-  EXPECT_THROW(form.ScrapButClick(), ERuleNotBuilt);
-  EXPECT_THROW(form.ForcePoolButtonClick(false), ERuleNotBuilt);
-  EXPECT_THROW(form.LendLeaseButClick(), ERuleNotBuilt);
+  std::vector<bool> aheads;
+  shell().dialogFakes[TPoolForm::kDialogNumber] = [this, &aheads] {
+    const auto& request = session().view.poolRequest;
+    if (request) aheads.push_back(request->BuildAhead);
+    return 1;
+  };
+  form.ForcePoolButtonClick(false);
+  form.ForcePoolButtonClick(true);
+  EXPECT_EQ(aheads, (std::vector<bool>{false, true}));
   EXPECT_THROW(form.ViewRPClick(), ERuleNotBuilt);
   EXPECT_EQ(session().GRL().GRLEntryNum, entries);
 }
