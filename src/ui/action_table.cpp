@@ -8,6 +8,7 @@
 #include "countries/partisans_form.h"
 #include "countries/victory_form.h"
 #include "economy/lend_lease_air_form.h"
+#include "economy/lending_form.h"
 #include "economy/sb_losses_form.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
@@ -374,6 +375,8 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
                             "During NetPlay and PBEM games, phases cannot be disabled.");
   } else if (Name == "ALendLeaseAirUnits") {
     ALendLeaseAirUnitsExecute(session);
+  } else if (Name == "ATradeAgreements") {
+    OpenGameDialog(session, TLendingForm::kDialogNumber);
   } else if (Name == "APartisans") {
     OpenGameDialog(session, TPartisansForm::kDialogNumber);
   } else if (Name == "ANeutralityPacts") {

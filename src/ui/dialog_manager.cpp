@@ -17,6 +17,7 @@
 #include "economy/destroy_factory_form.h"
 #include "economy/reform_form.h"
 #include "economy/lend_lease_air_form.h"
+#include "economy/lending_form.h"
 #include "economy/sb_losses_form.h"
 #include "countries/major_country.h"
 #include "countries/neutrality_pact_form.h"
@@ -215,6 +216,28 @@ TGameDialog AirAttackResults() {
     form->Close();
   };
   d.ResultIgnored = true;
+  d.ClosesOnAbort = true;
+  return d;
+}
+
+// The lending dialog: made and listed as it opens, shown only where the
+// local power has something to do; its close (also unshown) ends the
+// power's part in the lending phase.
+TGameDialog Lending() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    if (session.view.lendingForm != nullptr) return 0;
+    auto form = std::make_shared<TLendingForm>(session);
+    session.view.lendingForm = form;
+    form->ListCurrentTrades();
+    if (!form->WorthShowing()) {
+      FreeLendingForm(session);
+      return 0;
+    }
+    form->FormShow();
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) { FreeLendingForm(session); };
   d.ClosesOnAbort = true;
   return d;
 }
@@ -421,7 +444,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[4] = {};
   t[5] = ResultNotTaken();
   t[6] = AirReserves();
-  t[7] = {};
+  t[7] = Lending();
   t[8] = {};
   t[9] = {};
   t[10] = {};
