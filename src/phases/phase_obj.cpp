@@ -8,7 +8,6 @@
 #include "game/session.h"
 #include "phases/action_choice.h"
 #include "economy/break_down_phases.h"
-#include "economy/lending_phase.h"
 #include "phases/surrender_conquest_phases.h"
 #include "phases/declare_war_phase.h"
 #include "phases/end_of_action.h"
@@ -66,8 +65,6 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return nullptr;
     case TPhase::pEndOfAction:
       return std::make_unique<TPhaseEndOfAction>();
-    case TPhase::pLending:
-      return std::make_unique<TPhaseLending>();
     case TPhase::pInitiative:
       return std::make_unique<TPhaseInitiative>();
     case TPhase::pWeather:

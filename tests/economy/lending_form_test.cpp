@@ -279,9 +279,6 @@ TEST_F(Lending, SwitchingPowersEndsNobodysPartAndOpensAgain) {
   EXPECT_EQ(game().LocalMajorPower(), major(MC::mcItaly));
   FreeLendingForm(session());
   EXPECT_EQ(game().NeedToDecideMajorPowers, two) << "no 14 for either power";
-  auto* phase = dynamic_cast<TPhaseLending*>(game().PhaseObject(TPhase::pLending));
-  ASSERT_NE(phase, nullptr);
-  EXPECT_TRUE(phase->DialogWanted) << "Italy's dialog opens at the next step";
 }
 
 // The entries of each agreement, from the resource sites of a small world:

@@ -1,5 +1,4 @@
-// The lending phase and its records on two computers of an online game: the
-// phase ends on both once every power closed its dialog; an agreement made
+// The lending dialog and its records on two computers of an online game: an agreement made
 // on one computer reaches the other's open lending dialog, listed again in
 // its four columns; and the new-game, selectability, rename, first-cycle and
 // notional-supply records change both computers alike.
@@ -45,53 +44,6 @@ void BuildLendingGame(Computer& c, std::int32_t localPlayer) {
   }
   c.session.Game()->FDeciderP = c.session.players->GetItem(0);
   c.session.Game()->BypassPhase(TPhase::pReinforcement);
-}
-
-TEST(LendingOnTwoComputers, EveryPowerClosesItsDialogAndThePhaseEndsOnBoth) {
-  TwoComputers net;
-  net.GoOnline();
-  for (Computer* c : {&net.a, &net.b}) {
-    SessionScope scope(c->session);
-    BuildLendingGame(*c, c == &net.a ? 0 : 1);
-  }
-  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
-  // Anna makes Germany's agreement with Italy in her dialog; everyone else
-  // closes theirs as they come.
-  bool made = false;
-  net.a.shell().dialogFakes[TLendingForm::kDialogNumber] = [&] {
-    TLendingForm& form = *net.a.session.view.lendingForm;
-    if (!made && form.NewVisible && form.NewEnabled) {
-      made = true;
-      form.NewButClick();
-    }
-    form.OKButClick();
-    return 1;
-  };
-  net.a.shell().dialogFakes[TNewTradeForm::kDialogNumber] = [&] {
-    TNewTradeForm& f = *net.a.session.view.newTradeForm;
-    f.EResourcesChange(2);
-    f.EMinOilChange(1);
-    f.OKClick();
-    return 1;
-  };
-  net.OnBoth([](Computer& c) { c.session.Game()->SetPhase(TPhase::pLending); });
-  const auto lending = [&] {
-    return net.a.session.Game()->Phase() == TPhase::pLending ||
-           net.b.session.Game()->Phase() == TPhase::pLending;
-  };
-  for (int i = 0; i < 60 && lending(); ++i) {
-    net.OnBoth([](Computer& c) { CentralControl(c.session); });
-    net.Settle();
-  }
-  EXPECT_FALSE(lending()) << "every power's 14 came";
-  EXPECT_TRUE(made);
-  net.OnBoth([](Computer& c) {
-    EXPECT_EQ(c.session.Game()->Phase(), TPhase::pInitiative);
-    ASSERT_EQ(c.session.tradeAgreements->Count(), 1);
-    EXPECT_EQ(c.session.tradeAgreements->GetItem(0)->Description(), "2 resources (at least 1 oil)");
-    EXPECT_EQ(c.session.view.lendingForm, nullptr);
-  });
-  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 
 TEST(LendingOnTwoComputers, AnAgreementMadeOnOneComputerRelistsTheOthersOpenDialog) {
