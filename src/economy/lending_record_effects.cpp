@@ -10,6 +10,7 @@
 #include "countries/major_country.h"
 #include "countries/us_entry_options.h"
 #include "economy/lend_lease_air_form.h"
+#include "economy/lending_form.h"
 #include "economy/trade_agreement.h"
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
@@ -146,6 +147,9 @@ void ApplyTrad(Session& session, const TRL_Trad& record) {
     return;
   }
   ChangeTradeAgreements(*agreements, *source, *dest, record);
+  // An open lending dialog lists the agreements again: the one it showed
+  // may be gone.
+  if (TLendingForm* form = session.view.lendingForm.get()) form->ListCurrentTrades();
   session.Views().RefreshTradeList();
 }
 

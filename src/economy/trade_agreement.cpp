@@ -45,7 +45,6 @@ TTradeAgreement::TTradeAgreement(TMinorCountry* ACountrySource, TMajorCountry* A
   SetTradeBuildPoints(ABuildPoints);
   const TGameControl& flags = CurrentSession().control;
   MadeThisTurn = !flags.RestoringGame && !flags.FreeingGame;
-  Trade_Res.fill(TTradePreferredResData(TSiteClass::GameRes, kNoHex, 1, ACountrySource));
 }
 
 bool TTradeAgreement::Carries(const TGameRes& Resource) const {

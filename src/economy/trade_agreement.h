@@ -74,10 +74,11 @@ class TTradeAgreement {
   TMajorCountry* CountryDest;
   bool MadeThisTurn = false;
   TTradeLength TradeLength;
-  // The lender's resources that the lending dialog lists for the agreement;
-  // its entry i is the dialog's i + 1.
-  std::uint8_t Trade_Res_Count = 0;
-  std::array<TTradePreferredResData, 50> Trade_Res;
+  // The lender's resources that the lending dialog lists for the agreement,
+  // one per unit of resource or build point (economy/lending_form.h); its
+  // entry i is the dialog's i + 1. Empty until the dialog lists them.
+  std::int32_t Trade_Res_Count = 0;
+  std::vector<TTradePreferredResData> Trade_Res;
 
  private:
   // The resource comes from the lender and goes to the receiver.

@@ -122,6 +122,8 @@ class TSetControllingMPForm;
 class TSplitForm;
 class TReorganizeForm;
 class TResourceRouteState;
+class TLendingForm;
+class TNewTradeForm;
 
 // What only this computer shows: never saved, never part of the game's digest.
 struct SessionView {
@@ -284,6 +286,10 @@ struct SessionView {
   std::shared_ptr<TPactMarkerMoveForm> pactMarkerMoveForm;
   std::shared_ptr<TPartisansForm> partisansForm;
   std::shared_ptr<TDestroyFactoryForm> destroyFactoryForm;
+  // The lending dialog (7) while it is open here, and its new-trade dialog
+  // while that shows.
+  std::shared_ptr<TLendingForm> lendingForm;
+  std::shared_ptr<TNewTradeForm> newTradeForm;
   // The break-down and reform dialogs while they show here.
   std::shared_ptr<TBreakDownForm> breakDownForm;
   std::shared_ptr<TReformForm> reformForm;
@@ -393,6 +399,9 @@ struct GameSetup {
   bool DrawingStartEntryChits = false;
   bool ChineseNationalistPartBegun = false;
   bool ChineseCommunistPartBegun = false;
+  // The new game's choice between bidding for the major-power groups and
+  // choosing them, as record 549 sets it.
+  bool BidOrChoose = false;
   // Japanese militia of the set-up come from every country Japan controls,
   // else from Formosa only.
   bool JapaneseMilitiaAnyCountry = false;

@@ -17,11 +17,14 @@
 #include "combat/anti_air_combat.h"
 #include "economy/break_down_form.h"
 #include "economy/destroy_factory_form.h"
+#include "economy/lending_form.h"
+#include "economy/new_trade_form.h"
 #include "economy/forms/break_down_views.h"
 #include "economy/forms/scrap_form_view.h"
 #include "economy/scrap_form.h"
 #include "economy/reform_form.h"
 #include "economy/forms/destroy_factory_form_view.h"
+#include "economy/forms/lending_views.h"
 #include "economy/forms/lend_lease_air_form_view.h"
 #include "economy/forms/pools_views.h"
 #include "economy/pools_form.h"
@@ -281,6 +284,8 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TPactMarkerMoveForm::kDialogNumber, ShowPactMarkerMoveDialog);
   RegisterDialogView(TPartisansForm::kDialogNumber, ShowPartisansDialog);
   RegisterDialogView(TDestroyFactoryForm::kDialogNumber, ShowDestroyFactoryDialog);
+  RegisterDialogView(TLendingForm::kDialogNumber, ShowLendingDialog);
+  RegisterDialogView(TNewTradeForm::kDialogNumber, ShowNewTradeDialog);
   RegisterDialogView(TBreakDownForm::kDialogNumber, ShowBreakDownDialog);
   RegisterDialogView(TReformForm::kDialogNumber, ShowReformDialog);
   RegisterDialogView(TPoolForm::kDialogNumber, ShowPoolsDialog);

@@ -3,6 +3,7 @@
 
 #include "game/session.h"
 #include "recordlog/grl_kind.h"
+#include "recordlog/records_dice_resources.h"
 #include "recordlog/records_setup.h"
 #include "recordlog/records_toggles.h"
 #include "setup/bid_form_model.h"
@@ -29,7 +30,11 @@ void ApplyBidD(Session& session, const TRL_BidD& record) {
   if (TBidForm* form = session.view.bidForm.get()) form->SetBidDone(record.AutoIn, record.Group);
 }
 
+// Record 549: the new game's set-up takes the choice.
+void ApplyBoCh(Session& session, const TRL_BoCh& record) { session.setup.BidOrChoose = record.BidOrChoose; }
+
 void AttachRecordEffects_bid(TGRLKindTable& table) {
+  table.Attach<&ApplyBoCh>();
   table.Attach<&ApplyBid>();
   table.Attach<&ApplyBidH>();
   table.Attach<&ApplyBidS>();

@@ -8,11 +8,14 @@
 #include "countries/partisans_form.h"
 #include "countries/victory_form.h"
 #include "economy/lend_lease_air_form.h"
+#include "economy/lending_form.h"
 #include "economy/pools_form.h"
 #include "economy/sb_losses_form.h"
+#include "game/dice.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "game/options.h"
+#include "game/phase_control.h"
 #include "game/player.h"
 #include "game/session.h"
 #include "mapview/map_window.h"
@@ -21,11 +24,10 @@
 #include "phases/action_limits_form.h"
 #include "phases/phase_obj.h"
 #include "recordlog/grl_state.h"
+#include "savegame/restore_window.h"
 #include "setup/setup_phase.h"
 #include "setup/setup_tray.h"
 #include "standins/ui.h"
-#include "game/dice.h"
-#include "game/phase_control.h"
 #include "ui/debug_commands.h"
 #include "ui/dialog_manager.h"
 #include "ui/end_phase.h"
@@ -34,6 +36,7 @@
 #include "ui/main_window_layout.h"
 #include "ui/query_save_game.h"
 #include "ui/questions.h"
+#include "ui/save_commands.h"
 #include "ui/undo_commands.h"
 #include "ui/unit_cycling.h"
 #include "ui/units_in_hex.h"
@@ -43,8 +46,6 @@
 #include "units/stack_grid.h"
 #include "units/unit.h"
 #include "units/unit_stacks.h"
-#include "savegame/restore_window.h"
-#include "ui/save_commands.h"
 
 namespace veltrana {
 
@@ -377,6 +378,8 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     APoolsExecute(session);
   } else if (Name == "ALendLeaseAirUnits") {
     ALendLeaseAirUnitsExecute(session);
+  } else if (Name == "ATradeAgreements") {
+    OpenGameDialog(session, TLendingForm::kDialogNumber);
   } else if (Name == "APartisans") {
     OpenGameDialog(session, TPartisansForm::kDialogNumber);
   } else if (Name == "ANeutralityPacts") {

@@ -13,24 +13,25 @@
 #include "countries/captured_form.h"
 #include "countries/declare_war_forms.h"
 #include "countries/entry_pool_form.h"
-#include "economy/break_down_form.h"
-#include "economy/destroy_factory_form.h"
-#include "economy/reform_form.h"
-#include "economy/lend_lease_air_form.h"
-#include "economy/pools_form.h"
-#include "economy/reserves_form.h"
-#include "economy/production_form.h"
-#include "economy/sb_losses_form.h"
-#include "economy/scrap_form.h"
-#include "countries/major_country.h"
-#include "countries/neutrality_pact_form.h"
 #include "airmissions/carrier_landing.h"
 #include "airmissions/plane_roles.h"
+#include "countries/major_country.h"
+#include "countries/neutrality_pact_form.h"
+#include "countries/new_owner_form.h"
 #include "countries/partisans_form.h"
 #include "countries/us_entry_action_form.h"
-#include "countries/new_owner_form.h"
-#include "countries/victory_form.h"
 #include "countries/vichy_form.h"
+#include "countries/victory_form.h"
+#include "economy/break_down_form.h"
+#include "economy/destroy_factory_form.h"
+#include "economy/lend_lease_air_form.h"
+#include "economy/lending_form.h"
+#include "economy/pools_form.h"
+#include "economy/production_form.h"
+#include "economy/reform_form.h"
+#include "economy/reserves_form.h"
+#include "economy/sb_losses_form.h"
+#include "economy/scrap_form.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
@@ -39,10 +40,10 @@
 #include "phases/action_form.h"
 #include "phases/air_reserves_form.h"
 #include "standins/rule_not_built.h"
+#include "ui/cvp_classes_form.h"
 #include "ui/questions.h"
 #include "ui/reorganize_form.h"
 #include "ui/small_choice_forms.h"
-#include "ui/cvp_classes_form.h"
 #include "units/unit_game_moment.h"
 #include "units/unit_table.h"
 
@@ -219,6 +220,28 @@ TGameDialog AirAttackResults() {
     form->Close();
   };
   d.ResultIgnored = true;
+  d.ClosesOnAbort = true;
+  return d;
+}
+
+// The lending dialog: made and listed as it opens, shown only where the
+// local power has something to do; its close (also unshown) ends the
+// power's part in the lending phase.
+TGameDialog Lending() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    if (session.view.lendingForm != nullptr) return 0;
+    auto form = std::make_shared<TLendingForm>(session);
+    session.view.lendingForm = form;
+    form->ListCurrentTrades();
+    if (!form->WorthShowing()) {
+      FreeLendingForm(session);
+      return 0;
+    }
+    form->FormShow();
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) { FreeLendingForm(session); };
   d.ClosesOnAbort = true;
   return d;
 }
@@ -496,7 +519,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[4] = {};
   t[5] = ResultNotTaken();
   t[6] = AirReserves();
-  t[7] = {};
+  t[7] = Lending();
   t[8] = {};
   t[9] = {};
   t[10] = {};

@@ -224,18 +224,11 @@ TEST_F(TradeAgreementTest, TheListShowsEveryAgreementUnderItsCaptions) {
                                     {"USSR", "Germany", "1 build point [1 turn]"}}));
 }
 
-TEST_F(TradeAgreementTest, EachAgreementListsFiftyResourcesOfItsLender) {
+TEST_F(TradeAgreementTest, ANewAgreementListsNoResourcesUntilTheLendingDialogDoes) {
   agreements().Add(minor(Spain), major(MC::mcGermany), 2, 0, 0, TTradeLength::tlPermanent);
   const TTradeAgreement& agreement = *agreements().GetItem(0);
   EXPECT_EQ(agreement.Trade_Res_Count, 0);
-  for (const TTradePreferredResData& entry : agreement.Trade_Res) {
-    EXPECT_EQ(entry.Res_Type, TSiteClass::GameRes);
-    EXPECT_EQ(entry.Res_Hex, kNoHex);
-    EXPECT_EQ(entry.Res_Index, 1);
-    EXPECT_EQ(entry.Res_Owner, minor(Spain));
-    EXPECT_EQ(entry.Dest_Hex, kNoHex);
-    EXPECT_EQ(entry.Pref_Action, TResourceAction::raProduction);
-  }
+  EXPECT_TRUE(agreement.Trade_Res.empty());
 }
 
 TEST_F(TradeAgreementTest, TheDigestSeesTheAgreementsAndTheMapsLog) {

@@ -154,7 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
                           "control the Finnish border lands."},
         EnforcedPeaceCase{"Rumania", "Bessarabia", false,
                           "Enforce a peace between the USSR and Rumania (Germany)?  If you do, Rumania will keep "
-                          "control of Bessarabia."}));
+                          "control of Bessarabia."},
+        EnforcedPeaceCase{"Finland", "Finnish Borderlands", false,
+                          "Enforce a peace between the USSR and Finland (Germany)?  If you do, Finland will keep "
+                          "control of the Finnish border lands."},
+        EnforcedPeaceCase{"Rumania", "Bessarabia", true,
+                          "Enforce a peace between USSR and Rumania(Germany)?  If you do, the USSR will control "
+                          "Bessarabia."}));
 
 // Poland, held by the Commonwealth, conquered by Germany; the USSR (Ben)
 // holds its capital. Ben's computer asks and he declines; Anna's computer
