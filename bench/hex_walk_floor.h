@@ -78,4 +78,36 @@ inline std::int32_t WalkToDest(TSmallPoint Source, TSmallPoint Dest) {
   return walked;
 }
 
+// Land hexes walked breadth-first from Source until one that IsGoal takes
+// (the floor of a search for the nearest of some hexes over land).
+template <class Goal>
+std::int32_t WalkToNearest(const TMap& Map, TSmallPoint Source, Goal&& IsGoal) {
+  static std::vector<std::uint32_t> seen(static_cast<std::size_t>(kMapColumns) * kMapRows, 0);
+  static std::uint32_t walk = 0;
+  ++walk;
+  const auto mark = [&](TSmallPoint hex) -> std::uint32_t& {
+    return seen[static_cast<std::size_t>(hex.y) * kMapColumns +
+                static_cast<std::size_t>(WrapColumn(hex.x))];
+  };
+  std::deque<TSmallPoint> open{Source};
+  mark(Source) = walk;
+  std::int32_t walked = 0;
+  while (!open.empty()) {
+    const TSmallPoint hex = open.front();
+    open.pop_front();
+    ++walked;
+    if (IsGoal(hex)) break;
+    for (THexsideRange h = 0; h < 6; ++h) {
+      TSmallPoint nb{};
+      if (!TMap::AdjacentHexLegal(hex.x, hex.y, h, nb)) continue;
+      if (Map.GetTerrain(nb.x, nb.y) < TTerrainTypes::teClear) continue;
+      std::uint32_t& m = mark(nb);
+      if (m == walk) continue;
+      m = walk;
+      open.push_back(nb);
+    }
+  }
+  return walked;
+}
+
 }  // namespace veltrana::bench
