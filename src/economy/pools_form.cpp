@@ -5,6 +5,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "countries/sub_country.h"
+#include "economy/production_form.h"
 #include "economy/reserves_form.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
@@ -13,6 +14,7 @@
 #include "game/wait_cursor.h"
 #include "standins/help.h"
 #include "standins/ui.h"
+#include "tables/game_date.h"
 #include "ui/dialog_manager.h"
 #include "ui/game_stack_viewer.h"
 #include "ui/main_form_services.h"
@@ -41,14 +43,6 @@ constexpr std::array<const char*, TPoolForm::kPoolKindCount> kPoolNames{
     "Scrapped Pool",      "Force Pools",        "Break Down Pool",    "Lend Lease Pool",
     "Transfer Pool"};
 
-constexpr std::array<const char*, 6> kTurnNames{"Jan/Feb", "Mar/Apr", "May/Jun",
-                                                "Jul/Aug", "Sep/Oct", "Nov/Dec"};
-
-// By TGearingType.
-constexpr std::array<const char*, 16> kGearingNames{
-    "Infantry", "Cavalry", "Armor",  "Artillery", "Supply", "Ship",      "Submarine", "Frogmen",
-    "Air",      "V-Weapon", "A-Bomb", "Pilot",     "Fort",   "Offensive", "Factory",   "None"};
-
 TMajorCountry* LocalPower(const Session& session) {
   const TKROVGame* game = session.Game();
   return game != nullptr ? game->LocalMajorPower() : nullptr;
@@ -60,34 +54,6 @@ TPhase Phase(const Session& session) {
 }
 
 }  // namespace
-
-bool ShowGearingTypeFor(const Session& session, MC Power, int GearingType) {
-  const auto on = [&](TOptionalRule rule) { return OptionOn(session, rule); };
-  switch (static_cast<TGearingType>(GearingType)) {
-    case TGearingType::gtInfantry:
-    case TGearingType::gtCavalry:
-    case TGearingType::gtArmor:
-    case TGearingType::gtShip:
-    case TGearingType::gtSubmarine:
-    case TGearingType::gtAir:
-      return true;
-    case TGearingType::gtArtillery: return on(TOptionalRule::Artillery);
-    case TGearingType::gtSupply: return on(TOptionalRule::SupplyUnits);
-    case TGearingType::gtFrogmen:
-      return on(TOptionalRule::Frogmen) &&
-             (Power == MC::mcItaly || Power == MC::mcJapan || Power == MC::mcCommonwealth);
-    case TGearingType::gtVWeapon: return on(TOptionalRule::VWeapons) && Power == MC::mcGermany;
-    case TGearingType::gtABomb:
-      return on(TOptionalRule::AtomicBombs) && Power == MC::mcUnitedStates;
-    case TGearingType::gtPilot: return on(TOptionalRule::Pilots);
-    case TGearingType::gtFactory:
-      return on(TOptionalRule::FactoryConstruction) || on(TOptionalRule::SyntheticOilPlants);
-    case TGearingType::gtFort: return on(TOptionalRule::Fortifications);
-    case TGearingType::gtOffensive: return on(TOptionalRule::Offensive);
-    case TGearingType::gtNone: return false;
-  }
-  return false;
-}
 
 TPoolForm::TPoolForm(Session& session)
     : session_(session), FPStack_(std::make_unique<TUnitStack>()) {
@@ -333,14 +299,14 @@ void TPoolForm::CollectCountryForcePool() {
 void TPoolForm::FillGearingLimits(const TMajorCountry& power) {
   const TKROVGame* game = session_.Game();
   const auto turn = static_cast<std::size_t>(game != nullptr ? game->Turn() : TTurn::tJanFeb);
-  GearingLimits.push_back({"Type", turn < kTurnNames.size() ? kTurnNames[turn] : ""});
-  for (int type = 0; type < static_cast<int>(kGearingNames.size()); ++type) {
-    if (!ShowGearingTypeFor(session_, power.Value, type)) continue;
+  GearingLimits.push_back({"Type", std::string(TurnName(static_cast<TTurn>(turn)))});
+  for (int type = 0; type < kGearingCount; ++type) {
+    if (!ShowGearingType(session_, power.Value, static_cast<TGearingType>(type))) continue;
     const auto index = static_cast<std::size_t>(type);
     const std::uint8_t stored = index < power.Gearing.size() ? power.Gearing[index] : 255;
     // Forts are built three over the last turn's number, the others one.
     const int margin = static_cast<TGearingType>(type) == TGearingType::gtFort ? 3 : 1;
-    GearingLimits.push_back({kGearingNames[index],
+    GearingLimits.push_back({GearingTypeName(static_cast<TGearingType>(type)),
                              stored == 255 ? std::string("Unlimited") : std::to_string(stored + margin)});
   }
   GearingLimitsVisible = true;

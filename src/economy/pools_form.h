@@ -177,8 +177,4 @@ void ShowReservePoolForm(Session& session);
 void ShowPoolForm(Session& session, const std::string& CountryName, bool BuildAhead);
 void ShowLocalForcePool(Session& session, bool BuildAhead);
 
-// The gearing types the gearing-limit grids show for the major power whose
-// limits they are.
-bool ShowGearingTypeFor(const Session& session, TMajorCountries Power, int GearingType);
-
 }  // namespace veltrana

@@ -23,6 +23,7 @@
 #include "recordlog/records_production_intel.h"
 #include "standins/economy.h"
 #include "standins/ui.h"
+#include "tables/game_date.h"
 #include "ui/dialog_manager.h"
 #include "ui/phase_display.h"
 #include "units/air_unit.h"
@@ -131,9 +132,6 @@ constexpr const char* kGearingNames[] = {
     "Infantry", "Cavalry", "Armor",  "Artillery", "Supply", "Ship",  "Submarine", "Frogmen",
     "Air",      "V-Weapon", "A-Bomb", "Pilot",     "Fort",   "Offensive", "Factory", "None"};
 
-constexpr const char* kTurnNames[] = {"Jan/Feb", "Mar/Apr", "May/Jun",
-                                      "Jul/Aug", "Sep/Oct", "Nov/Dec"};
-
 constexpr int Ord(TForcePool P) { return static_cast<int>(P); }
 // The categories drawn from a force pool.
 constexpr bool IsForcePoolCategory(TForcePool P) {
@@ -166,8 +164,13 @@ const char* GearingTypeName(TGearingType Type) {
 bool ShowGearingType(const Session& session, TGearingType Type) {
   const TKROVGame* game = session.Game();
   const TMajorCountry* local = game != nullptr ? game->LocalMajorPower() : nullptr;
+  return ShowGearingType(session, local != nullptr ? std::optional(local->Value) : std::nullopt, Type);
+}
+
+bool ShowGearingType(const Session& session, std::optional<TMajorCountries> Power,
+                     TGearingType Type) {
   const auto on = [&session](TOptionalRule R) { return OptionOn(session, R); };
-  const auto is = [local](TMajorCountries M) { return local != nullptr && local->Value == M; };
+  const auto is = [Power](TMajorCountries M) { return Power == M; };
   using enum TOptionalRule;
   switch (Type) {
     case gtInfantry:
@@ -568,7 +571,8 @@ void TProductionForm::FillGearingLimits() {
   GearingRows.clear();
   const TKROVGame* game = session_.Game();
   const int turn = static_cast<int>(game->Turn());
-  GearingRows.push_back({"Type", kTurnNames[turn], "Built", kTurnNames[(turn + 1) % 6]});
+  GearingRows.push_back({"Type", std::string(TurnName(static_cast<TTurn>(turn))), "Built",
+                         std::string(TurnName(static_cast<TTurn>((turn + 1) % 6)))});
   for (int g = 0; g < kGearingCount; ++g) {
     const auto type = static_cast<TGearingType>(g);
     if (!ShowGearingType(session_, type)) continue;

@@ -110,6 +110,10 @@ inline constexpr int kGearingCount = 15;
 const char* GearingTypeName(TGearingType Type);
 // The gearing grid shows the type's row for the local major power.
 bool ShowGearingType(const Session& session, TGearingType Type);
+// The same for the gearing of Power (none: only the types every power
+// shows).
+bool ShowGearingType(const Session& session, std::optional<TMajorCountries> Power,
+                     TGearingType Type);
 
 // The power's stored limit as the rules read it: none for 255 (unlimited).
 std::optional<int> StoredGearingLimit(std::uint8_t Stored);

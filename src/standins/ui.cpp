@@ -43,8 +43,4 @@ void PendingViewRP(std::string_view Asker) {
   RefuseRuleNotBuilt("the production planning dialog", Asker);
 }
 
-void PendingSaveBuildForm(std::string_view Asker) {
-  RefuseRuleNotBuilt("the save build points dialog", Asker);
-}
-
 }  // namespace veltrana

@@ -49,8 +49,4 @@ void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption
 // planning dialog). Refuses: not built.
 [[noreturn]] void PendingViewRP(std::string_view Asker);
 
-// Game dialog 38, "Save Build Points", reached only under the optional rule
-// to save resources. Refuses: not built.
-[[noreturn]] void PendingSaveBuildForm(std::string_view Asker);
-
 }  // namespace veltrana
