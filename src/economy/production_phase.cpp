@@ -9,6 +9,7 @@
 #include "countries/major_power_sets.h"
 #include "economy/production_compute.h"
 #include "economy/production_data.h"
+#include "economy/production_form.h"
 #include "economy/resource_actions.h"
 #include "economy/trade_agreement.h"
 #include "game/central_control.h"
@@ -47,7 +48,6 @@ using MC = TMajorCountries;
 using enum TResourceAction;
 
 constexpr std::uint8_t kInternetMode = 2;
-constexpr int kProductionDialog = 37;
 constexpr std::int32_t kCapitalCapacity = 1000;
 
 namespace production_ids {
@@ -481,7 +481,7 @@ void TPhaseProduction::Process() {
   // The dialog's close is the power's Done (record 14). A dialog that
   // closed without it (none shown) leaves the power done as closing it
   // would: nothing built.
-  OpenGameDialog(session, kProductionDialog);
+  OpenProductionDialog(session, local->Prod_Data);
   game = session.Game();
   if (game != nullptr && game->Phase() == Name() && !PhaseTerminated && game->LocalDeciding &&
       game->LocalMajorPower() == local && InMajorSet(game->NeedToDecideMajorPowers, local->Value)) {

@@ -59,6 +59,8 @@ class ProductionFormTest : public RelationsWorldTest {
   TProductionForm& Open(int points) {
     TProductionData prod;
     prod.BPAvailable = points;
+    // As a computation leaves it for a power at its normal production.
+    prod.PMultiple = 1;
     form_ = std::make_shared<TProductionForm>(session(), prod);
     form_->Show();
     return *form_;

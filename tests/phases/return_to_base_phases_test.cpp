@@ -38,7 +38,12 @@ TEST(ReturnToBaseOnTwoComputers, AStrandedShipIsLostWithItsCargoAlikeOnBoth) {
     game.BypassPhase(pStayAtSeaD);
     game.SetPhase(pReturnToBaseA);
   });
-  net.Settle();
+  // The turn goes on to the production phase, where the players build;
+  // the losses are looked at before it.
+  net.SettleUntil([&net] {
+    return net.a.session.Game()->Phase() == TPhase::pProduction &&
+           net.b.session.Game()->Phase() == TPhase::pProduction;
+  });
   net.OnBoth([&](Computer& c) {
     // Both are lost, cargo first (the messages' order); the game has gone on
     // past the scrapping of destroyed units, the break-down phase ending at

@@ -373,11 +373,14 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
   // search online, nobody may break down or reform without Divisions, the
   // political questions have nobody to ask; the
   // production planning dialog, not built yet, answers Done itself; the
-  // victory phase ends by itself once its totals have shown).
+  // production dialog, with no player at it here, closes at once and each
+  // power's part ends with nothing built; the victory phase ends by itself
+  // once its totals have shown).
   const std::vector<TPhase> endAtOnce = {
       pEndOfAction,     pPartisan,      pEntry,          pProdPlanningPrelim, pStayAtSeaA,
       pStayAtSeaD,      pReturnToBaseA, pReturnToBaseD,  pUseOil,             pFinalReorganization,
       pProdPlanningFinal, pSearchAndSeizure, pScrapDestroyed, pIntelligence,   pUkraine,
+      pProduction,
       pBreakDown,       pReform,
       pConquest,        pMinorSupport,  pMutualPeace,    pVichy,              pLiberation,
       pSurrender,       pVictory};

@@ -186,18 +186,19 @@ TEST_F(RestoreResume, TheConquestStepIsMadeOnceAcrossARestore) {
 
 // A phase whose own dialog is not built yet is ended by its deciders'
 // Done, which its start offered: saved inside it (the production phase of
-// Decline and Fall's second turn did) the restored game offers it again, or
-// nobody could end the phase.
+// Decline and Fall's second turn did, before it had its own; the lending
+// phase is such a phase now) the restored game offers it again, or nobody
+// could end the phase.
 TEST_F(RestoreResume, APhaseEndedByDoneOffersItAgain) {
   NewGame();
   {
     SessionScope scope(first.session);
-    first.session.Game()->BypassPhase(TPhase::pProduction);
+    first.session.Game()->BypassPhase(TPhase::pLending);
     SetDeciderGroup(first.session, first.session.setup.legalMajorCountries);
     ASSERT_TRUE(first.session.Game()->LocalDeciding);
   }
-  Computer& c = Restore(Save("Production.GAM", "0,0"));
-  EXPECT_EQ(c.session.Game()->Phase(), TPhase::pProduction);
+  Computer& c = Restore(Save("Lending.GAM", "0,0"));
+  EXPECT_EQ(c.session.Game()->Phase(), TPhase::pLending);
   EXPECT_TRUE(c.session.Game()->LocalDeciding);
   EXPECT_TRUE(c.session.view.doneEnabled);
 }

@@ -56,7 +56,12 @@ class TwoComputers {
 
   // Every line sent is applied on the other computer, until none waits.
   void Settle() {
-    while (Waiting(a) + Waiting(b) > 0) {
+    SettleUntil([] { return false; });
+  }
+  // The same, stopping as soon as Stop holds.
+  template <class Stop>
+  void SettleUntil(Stop&& stop) {
+    while (!stop() && Waiting(a) + Waiting(b) > 0) {
       if (Waiting(b) > 0) Step(b);
       if (Waiting(a) > 0) Step(a);
     }
