@@ -527,17 +527,17 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
   }
 
   // 13. ... and enter the hex it enters; moves at sea change the convoys
-  // and so the production when it changes sea areas (a pick-up into the
-  // moving stack, a move taken back and a unit put down where it was
-  // picked up stay on the mover's computer: they do not count).
+  // and so the production (a pick-up into the moving stack and a move
+  // taken back stay on the mover's computer: they do not count). Where the
+  // unit comes from is the hand's pick-up point on the mover's computer and
+  // the record's origin elsewhere, so which end lies at sea is all that is
+  // asked.
   if (!cancelling && dest.OnMap) AddUnitPointsToDestination(session, *this);
   if (source.AtSea || dest.AtSea) {
     if (const TMajorCountry* major = ControllingMajorPower()) {
       session.Views().RedrawConvoyMap(static_cast<int>(major->Value));
     }
-    const bool seaAreaChanged =
-        source.AtSea != dest.AtSea || (source.AtSea && source.SeaAreaID != dest.SeaAreaID);
-    if (!cancelling && !destMoving && seaAreaChanged) {
+    if (!cancelling && !destMoving) {
       if (TKROVGame* game = session.Game()) game->Political.NeedsProductionCompute = true;
     }
   }
