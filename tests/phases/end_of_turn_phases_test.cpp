@@ -71,6 +71,8 @@ TEST(StayAtSeaOnTwoComputers, AShipWithNoBaseIsLostCargoFirstAlikeOnBothAndSends
               std::string::npos);
     EXPECT_EQ(c.session.countries->Major(MC::mcGermany)->Pilots_Lost_This_Turn, 1) << "the pilot died";
   });
+  // Then both play on until nothing is left to apply.
+  net.Settle();
   // Every computer made the losses itself: neither sent a line of them.
   for (auto [c, from] : {std::pair{&net.a, aSent}, std::pair{&net.b, bSent}}) {
     for (std::size_t i = from; i < c->transport().sent.size(); ++i) {

@@ -61,6 +61,8 @@ TEST(ReturnToBaseOnTwoComputers, AStrandedShipIsLostWithItsCargoAlikeOnBoth) {
               0u);
     EXPECT_EQ(c.session.countries->Major(MC::mcGermany)->Pilots_Lost_This_Turn, 1);
   });
+  // Then both play on until nothing is left to apply.
+  net.Settle();
   // Each computer loses the units itself: Anna's computer sends none of it.
   for (std::size_t i = aSent; i < net.a.transport().sent.size(); ++i) {
     EXPECT_NE(net.a.transport().sent[i].rfind("56,", 0), 0u) << net.a.transport().sent[i];
