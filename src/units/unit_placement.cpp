@@ -507,10 +507,10 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
 
   // 8. Where the unit comes from: the pick-up point of the moving stack
   // that holds it, else its own place.
+  const bool fromHand =
+      stacks != nullptr && stacks->MovingStack && stacks->MovingStack->UnitInStack(this);
   const TUnitLocationFull source =
-      stacks != nullptr && stacks->MovingStack && stacks->MovingStack->UnitInStack(this)
-          ? stacks->MovingStack->PickUpPoint
-          : GetUnitLocationFull(*this);
+      fromHand ? stacks->MovingStack->PickUpPoint : GetUnitLocationFull(*this);
 
   // 9. The resources it holds leave the hex it leaves.
   if (!cancelling && source.OnMap && !destMoving) TakeUnitPointsFromSource(session, *this);
@@ -527,17 +527,19 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
   }
 
   // 13. ... and enter the hex it enters; moves at sea change the convoys
-  // and so the production (a pick-up into the moving stack and a move
-  // taken back stay on the mover's computer: they do not count). Where the
-  // unit comes from is the hand's pick-up point on the mover's computer and
-  // the record's origin elsewhere, so which end lies at sea is all that is
-  // asked.
+  // and so the production. What the hand does on the mover's computer
+  // alone does not count: a pick-up into the moving stack, a move taken
+  // back, a unit put down from the hand outside a record's effect. Where
+  // the unit comes from is the hand's pick-up point on the mover's computer
+  // and the record's origin elsewhere, so which end lies at sea is all that
+  // is asked.
   if (!cancelling && dest.OnMap) AddUnitPointsToDestination(session, *this);
   if (source.AtSea || dest.AtSea) {
     if (const TMajorCountry* major = ControllingMajorPower()) {
       session.Views().RedrawConvoyMap(static_cast<int>(major->Value));
     }
-    if (!cancelling && !destMoving) {
+    const bool handOnly = fromHand && !session.GRL().GRLEffect;
+    if (!cancelling && !destMoving && !handOnly) {
       if (TKROVGame* game = session.Game()) game->Political.NeedsProductionCompute = true;
     }
   }
