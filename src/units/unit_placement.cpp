@@ -507,10 +507,10 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
 
   // 8. Where the unit comes from: the pick-up point of the moving stack
   // that holds it, else its own place.
-  const bool fromHand =
-      stacks != nullptr && stacks->MovingStack && stacks->MovingStack->UnitInStack(this);
   const TUnitLocationFull source =
-      fromHand ? stacks->MovingStack->PickUpPoint : GetUnitLocationFull(*this);
+      stacks != nullptr && stacks->MovingStack && stacks->MovingStack->UnitInStack(this)
+          ? stacks->MovingStack->PickUpPoint
+          : GetUnitLocationFull(*this);
 
   // 9. The resources it holds leave the hex it leaves.
   if (!cancelling && source.OnMap && !destMoving) TakeUnitPointsFromSource(session, *this);
@@ -526,21 +526,16 @@ void TUnit::MoveToLoc(const TUnitLocation& ULDest, bool Top) {
     if (ship != nullptr && !ship->Damaged()) transport->UnloadUnit(*this);
   }
 
-  // 13. ... and enter the hex it enters; moves at sea change the convoys
-  // and so the production. What the hand does on the mover's computer
-  // alone does not count: a pick-up into the moving stack, a move taken
-  // back, a unit put down from the hand outside a record's effect. Where
-  // the unit comes from is the hand's pick-up point on the mover's computer
-  // and the record's origin elsewhere, so which end lies at sea is all that
-  // is asked.
+  // 13. ... and enter the hex it enters; moves at sea redraw the convoys.
+  // They do not mark the production to be computed again: one move is made
+  // from the hand's pick-up point on the mover's computer and from the
+  // record's origin (or not at all) on the others, so no mark made here is
+  // alike everywhere. The production phase computes on entering it on
+  // every computer.
   if (!cancelling && dest.OnMap) AddUnitPointsToDestination(session, *this);
   if (source.AtSea || dest.AtSea) {
     if (const TMajorCountry* major = ControllingMajorPower()) {
       session.Views().RedrawConvoyMap(static_cast<int>(major->Value));
-    }
-    const bool handOnly = fromHand && !session.GRL().GRLEffect;
-    if (!cancelling && !destMoving && !handOnly) {
-      if (TKROVGame* game = session.Game()) game->Political.NeedsProductionCompute = true;
     }
   }
 
