@@ -355,15 +355,16 @@ TEST_F(UnitPlacementTest, ResourcesFollowPointsCountersAndPlantsAcrossTheMap) {
   EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(UnitPlacementTest, AMoveAtSeaRedrawsTheConvoyMapAndAsksForProduction) {
+// A move at sea redraws the convoy map; it marks nothing for the
+// production, which every computer computes on entering its phase.
+TEST_F(UnitPlacementTest, AMoveAtSeaRedrawsTheConvoyMap) {
   session().setup.legalMajorCountries = 0x1FF;
   TNavalUnit* convoy = Ship(TUnitType::utConvoy);
   convoy->MoveToLoc(At(kLand), false);
   EXPECT_TRUE(views().convoyMaps.empty());
-  EXPECT_FALSE(session().Game()->Political.NeedsProductionCompute);
   convoy->MoveToLoc(At(kSea), false);
   EXPECT_EQ(views().convoyMaps, std::vector<int>{static_cast<int>(TMajorCountries::mcGermany)});
-  EXPECT_TRUE(session().Game()->Political.NeedsProductionCompute);
+  EXPECT_FALSE(session().Game()->Political.NeedsProductionCompute);
 }
 
 TEST_F(UnitPlacementTest, ForeignTroopsCountWhereTheirUnitsStand) {
