@@ -48,40 +48,10 @@ inline std::int32_t WalkAround(const TMap& Map, TSmallPoint Start, std::int32_t 
   return WalkAround(Map, Start, Range, Over, [](TSmallPoint) {});
 }
 
-// Hexes of land and sea walked breadth-first from Source until Dest is
-// reached (the floor of a search for a way from one hex to another).
-inline std::int32_t WalkToDest(TSmallPoint Source, TSmallPoint Dest) {
-  static std::vector<std::uint32_t> seen(static_cast<std::size_t>(kMapColumns) * kMapRows, 0);
-  static std::uint32_t walk = 0;
-  ++walk;
-  const auto mark = [&](TSmallPoint hex) -> std::uint32_t& {
-    return seen[static_cast<std::size_t>(hex.y) * kMapColumns +
-                static_cast<std::size_t>(WrapColumn(hex.x))];
-  };
-  std::deque<TSmallPoint> open{Source};
-  mark(Source) = walk;
-  std::int32_t walked = 0;
-  while (!open.empty()) {
-    const TSmallPoint hex = open.front();
-    open.pop_front();
-    ++walked;
-    if (hex == Dest) break;
-    for (THexsideRange h = 0; h < 6; ++h) {
-      TSmallPoint nb{};
-      if (!TMap::AdjacentHexLegal(hex.x, hex.y, h, nb)) continue;
-      std::uint32_t& m = mark(nb);
-      if (m == walk) continue;
-      m = walk;
-      open.push_back(nb);
-    }
-  }
-  return walked;
-}
-
-// Land hexes walked breadth-first from Source until one that IsGoal takes
-// (the floor of a search for the nearest of some hexes over land).
-template <class Goal>
-std::int32_t WalkToNearest(const TMap& Map, TSmallPoint Source, Goal&& IsGoal) {
+// Hexes walked breadth-first from Source, entering those Enter takes,
+// until one that IsGoal takes (the floor of a search for a way).
+template <class Enter, class Goal>
+std::int32_t WalkUntil(TSmallPoint Source, Enter&& Enters, Goal&& IsGoal) {
   static std::vector<std::uint32_t> seen(static_cast<std::size_t>(kMapColumns) * kMapRows, 0);
   static std::uint32_t walk = 0;
   ++walk;
@@ -99,8 +69,7 @@ std::int32_t WalkToNearest(const TMap& Map, TSmallPoint Source, Goal&& IsGoal) {
     if (IsGoal(hex)) break;
     for (THexsideRange h = 0; h < 6; ++h) {
       TSmallPoint nb{};
-      if (!TMap::AdjacentHexLegal(hex.x, hex.y, h, nb)) continue;
-      if (Map.GetTerrain(nb.x, nb.y) < TTerrainTypes::teClear) continue;
+      if (!TMap::AdjacentHexLegal(hex.x, hex.y, h, nb) || !Enters(nb)) continue;
       std::uint32_t& m = mark(nb);
       if (m == walk) continue;
       m = walk;
@@ -108,6 +77,22 @@ std::int32_t WalkToNearest(const TMap& Map, TSmallPoint Source, Goal&& IsGoal) {
     }
   }
   return walked;
+}
+
+// Hexes of land and sea walked breadth-first from Source until Dest is
+// reached (the floor of a search for a way from one hex to another).
+inline std::int32_t WalkToDest(TSmallPoint Source, TSmallPoint Dest) {
+  return WalkUntil(Source, [](TSmallPoint) { return true; },
+                   [Dest](TSmallPoint hex) { return hex == Dest; });
+}
+
+// Land hexes walked breadth-first from Source until one that IsGoal takes
+// (the floor of a search for the nearest of some hexes over land).
+template <class Goal>
+std::int32_t WalkToNearest(const TMap& Map, TSmallPoint Source, Goal&& IsGoal) {
+  return WalkUntil(
+      Source, [&Map](TSmallPoint hex) { return Map.GetTerrain(hex.x, hex.y) >= TTerrainTypes::teClear; },
+      IsGoal);
 }
 
 }  // namespace veltrana::bench
