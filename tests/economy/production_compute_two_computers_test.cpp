@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "two_player_stack_game.h"
 #include "../units/stack_fixture.h"
 #include "countries/major_country.h"
 #include "economy/production_compute.h"
@@ -31,11 +32,7 @@ using enum TResourceAction;
 // final production planning.
 void BuildGame(Computer& c, std::int32_t localPlayer) {
   SessionScope scope(c.session);
-  BuildTwoPlayerGame(c, 2, localPlayer);
-  c.session.Game()->FDeciderP = c.session.players->GetItem(0);
-  c.session.gameUnits = std::make_unique<TUnitTable>();
-  BuildStackWorld(c.session);
-  c.session.Game()->BypassPhase(TPhase::pProdPlanningFinal);
+  BuildTwoPlayerStackGame(c, localPlayer, TPhase::pProdPlanningFinal);
   TMap& map = *c.session.map;
   TMajorCountry* germany = c.session.countries->Major(MC::mcGermany);
   c.session.setup.gameAreaCountries.set();

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "two_player_stack_game.h"
 #include "../units/stack_fixture.h"
 #include "countries/major_country.h"
 #include "economy/resource_actions.h"
@@ -34,12 +35,7 @@ constexpr TSmallPoint kSoviet{56, 21};
 // mine on the stack world.
 void BuildGame(Computer& c, std::int32_t localPlayer) {
   SessionScope scope(c.session);
-  BuildTwoPlayerGame(c, 2, localPlayer);
-  // Anna decides now, on both computers.
-  c.session.Game()->FDeciderP = c.session.players->GetItem(0);
-  c.session.gameUnits = std::make_unique<TUnitTable>();
-  BuildStackWorld(c.session);
-  c.session.Game()->BypassPhase(TPhase::pLandMovement);
+  BuildTwoPlayerStackGame(c, localPlayer, TPhase::pLandMovement);
   TMap& map = *c.session.map;
   TMajorCountry* germany = c.session.countries->Major(MC::mcGermany);
   TMajorCountry* ussr = c.session.countries->Major(MC::mcUSSR);

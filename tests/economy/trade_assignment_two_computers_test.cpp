@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "two_player_stack_game.h"
 #include "../units/stack_fixture.h"
 #include "countries/major_country.h"
 #include "economy/trade_agreement.h"
@@ -28,11 +29,7 @@ constexpr TSmallPoint kCapital = kLand, kWorks = kOtherLand;
 // factories of which one is free, and two build points lent to Italy.
 void BuildGame(Computer& c, std::int32_t localPlayer) {
   SessionScope scope(c.session);
-  BuildTwoPlayerGame(c, 2, localPlayer);
-  c.session.Game()->FDeciderP = c.session.players->GetItem(0);
-  c.session.gameUnits = std::make_unique<TUnitTable>();
-  BuildStackWorld(c.session);
-  c.session.Game()->BypassPhase(TPhase::pProduction);
+  BuildTwoPlayerStackGame(c, localPlayer, TPhase::pProduction);
   TMap& map = *c.session.map;
   TMajorCountry* germany = c.session.countries->Major(MC::mcGermany);
   TMajorCountry* cw = c.session.countries->Major(MC::mcCommonwealth);
