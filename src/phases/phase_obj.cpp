@@ -8,6 +8,7 @@
 #include "game/session.h"
 #include "phases/action_choice.h"
 #include "economy/break_down_phases.h"
+#include "economy/lending_phase.h"
 #include "economy/production_phase.h"
 #include "phases/surrender_conquest_phases.h"
 #include "phases/declare_war_phase.h"
@@ -18,7 +19,6 @@
 #include "phases/initiative_phase.h"
 #include "phases/impulse_phase_objects.h"
 #include "phases/partisan_phase.h"
-#include "phases/pass_through_phases.h"
 #include "phases/phase_sequence.h"
 #include "phases/political_end_phases.h"
 #include "phases/weather_phase.h"
@@ -66,6 +66,8 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return nullptr;
     case TPhase::pEndOfAction:
       return std::make_unique<TPhaseEndOfAction>();
+    case TPhase::pLending:
+      return std::make_unique<TPhaseLending>();
     case TPhase::pInitiative:
       return std::make_unique<TPhaseInitiative>();
     case TPhase::pWeather:
@@ -127,8 +129,7 @@ std::unique_ptr<TPhaseObj> CreatePhaseObject(TPhase phase) {
       return std::make_unique<TPhaseGameEnd>();
     default:
       if (IsAirMissionPhase(phase)) return CreateAirMissionPhaseObject(phase);
-      if (auto object = CreateImpulsePhaseObject(phase)) return object;
-      return CreatePassThroughPhase(phase);
+      return CreateImpulsePhaseObject(phase);
   }
 }
 

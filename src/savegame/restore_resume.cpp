@@ -9,7 +9,6 @@
 #include "game/session.h"
 #include "mapview/screen_layouts.h"
 #include "phases/partisan_phase.h"
-#include "phases/pass_through_phases.h"
 #include "phases/phase_obj.h"
 #include "phases/weather_phase.h"
 #include "platform/files.h"
@@ -53,9 +52,6 @@ void InitializeAfresh(TPhaseObj& object) {
 void ResumePhase(Session& session, TKROVGame& game, TPhaseObj* object) {
   using enum TPhase;
   const TPhase P = game.FPhase;
-  // A phase whose own rules stand in for its dialogs ends by Done, which
-  // its start offered: the restored phase offers it again.
-  if (auto* passing = dynamic_cast<TPhaseDecidePassThrough*>(object)) passing->Resume();
   switch (P) {
     case pLending:
       OpenPhaseDialog(session, P);

@@ -1,4 +1,5 @@
-// The lending dialog and its records on two computers of an online game: an agreement made
+// The lending phase, its dialog and its records on two computers of an online game: the
+// phase played out by every power's close; an agreement made
 // on one computer reaches the other's open lending dialog, listed again in
 // its four columns; and the new-game, selectability, rename, first-cycle and
 // notional-supply records change both computers alike.
@@ -15,11 +16,13 @@
 #include "countries/major_country.h"
 #include "economy/lending_form.h"
 #include "economy/trade_agreement.h"
+#include "game/deciders.h"
 #include "game/krov_game.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_units.h"
 #include "support/game_fixture.h"
+#include "support/lending_player.h"
 #include "support/two_computers.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
@@ -95,6 +98,54 @@ TEST(LendingOnTwoComputers, AnAgreementMadeOnOneComputerRelistsTheOthersOpenDial
     bens->FormShow();
   }
   EXPECT_EQ(bens->Curr_T_A->Trade_Res_Count, 3);
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// The lending phase played out on two computers: Ben's computer, the
+// master, sets it; each computer opens the lending dialog for its powers in
+// turn at a control step, never inside an effect. Anna's player makes one
+// agreement (the seed's first choice is to make one), every dialog closes
+// with "OK - Done" (a power with nothing to do is done unshown), and when
+// the last power's 14 is in both computers stand in the initiative with the
+// agreement, alike.
+TEST(LendingOnTwoComputers, EveryPowersCloseEndsThePhaseAlikeOnBothComputers) {
+  TwoComputers net;
+  net.GoOnline();
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    BuildLendingGame(*c, c == &net.a ? 0 : 1);
+  }
+  const std::shared_ptr<LendingPlay> annas = PlayLendingDialogs(net.a, 3u);
+  const std::shared_ptr<LendingPlay> bens = PlayLendingDialogs(net.b);
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.b.session);
+    ASSERT_TRUE(IsMasterComputer(net.b.session));
+    net.b.session.Game()->SetPendingPhase(TPhase::pLending);
+  }
+  const auto movedOn = [&net] {
+    return net.a.session.Game()->Phase() == TPhase::pInitiative &&
+           net.b.session.Game()->Phase() == TPhase::pInitiative &&
+           TwoComputers::Waiting(net.a) + TwoComputers::Waiting(net.b) == 0;
+  };
+  bool lendingEntered = false;
+  for (int i = 0; i < 200 && !movedOn(); ++i) {
+    TwoComputers::Step(net.b);
+    TwoComputers::Step(net.a);
+    lendingEntered = lendingEntered || net.a.session.Game()->Phase() == TPhase::pLending;
+  }
+  ASSERT_TRUE(movedOn());
+  EXPECT_TRUE(lendingEntered);
+  EXPECT_GE(annas->shown, 1);
+  EXPECT_EQ(annas->agreementsMade, 1);
+  EXPECT_EQ(bens->agreementsMade, 0);
+  net.OnBoth([](Computer& c) {
+    const TTradeAgreementTable& table = *c.session.tradeAgreements;
+    ASSERT_EQ(table.Count(), 1);
+    EXPECT_EQ(table.GetItem(0)->CountrySource, c.session.countries->Major(MC::mcGermany));
+    EXPECT_EQ(c.session.Game()->NeedToDecideMajorPowers & (kAnnasPowers | kBensPowers), 0) << "every 14 came";
+    EXPECT_EQ(c.session.view.lendingForm, nullptr);
+  });
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 
 #include "countries/major_country.h"
 #include "game/deciders.h"
@@ -15,6 +16,7 @@
 #include "phases/initiative_phase.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_setup.h"
+#include "support/done_ended_phase.h"
 #include "support/game_fixture.h"
 #include "support/test_paths.h"
 
@@ -131,8 +133,10 @@ std::array<int, 3> Header(const std::string& line) {
 }
 
 // Anna starts an Internet game of "Global War" on computer a; Ben's computer
-// b creates its game when record 2 arrives. Both enter the lending phase,
-// every player's first power decides, and each computer gives its Done.
+// b creates its game when record 2 arrives. Both enter a phase that waits for
+// nothing but its deciders' Done (in the lending phase's place, its object
+// replaced on both computers), every player's first power decides,
+// and each computer gives its Done.
 // End: Ben's computer, the master, sets the next phase; both stand in it with
 // the same state.
 TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
@@ -171,7 +175,11 @@ TEST(TwoComputers, ANewOnlineGameOpensAndBothDonesEndThePhaseAlike) {
   EXPECT_TRUE(net.b.session.players->GetItem(1)->TeamLeader());
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 
-  // Ben's computer is the master: it sets the lending phase.
+  for (testing::Computer* c : {&net.a, &net.b}) {
+    c->session.Game()->ReplacePhaseObject(TPhase::pLending,
+                                          std::make_unique<testing::TPhaseEndedByDone>(TPhase::pLending));
+  }
+  // Ben's computer is the master: it sets the waiting phase.
   {
     SessionScope scope(net.b.session);
     ASSERT_TRUE(IsMasterComputer(net.b.session));

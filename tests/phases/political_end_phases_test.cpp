@@ -122,16 +122,18 @@ TEST_P(EnforcedPeaceOnTwoComputers, GermanysYesMakesThePeaceOnBothComputers) {
     EXPECT_EQ(border->Parent(), c.sovietUnitInBorderland ? static_cast<const TGovernedArea*>(cs.Major(MC::mcUSSR))
                                                          : country);
     EXPECT_EQ(finland ? s.Game()->Political.FinlandPeaceEnforced : s.Game()->USSRRumaniaPeaceEnforced, true);
-    // Rumania's oil goes to Germany (2) and Italy (1) for good.
+    // Rumania's oil goes to Germany (2) and Italy (1) for good: resources,
+    // of them oil, build points, and a length nobody may change.
     std::vector<std::string> trades;
     for (std::int32_t i = 0; i < s.tradeAgreements->Count(); ++i) {
       const TTradeAgreement& t = *s.tradeAgreements->GetItem(i);
       if (t.CountrySource != country) continue;
       trades.push_back(t.CountryDest->Name() + " " + std::to_string(t.TradeResources()) + "/" +
-                       std::to_string(t.MinOilResources()) + "/" + std::to_string(t.TradeBuildPoints()));
+                       std::to_string(t.MinOilResources()) + "/" + std::to_string(t.TradeBuildPoints()) +
+                       (t.TradeLength == TTradeLength::tlPermanent ? " permanent" : " changeable"));
     }
     EXPECT_EQ(trades, finland ? std::vector<std::string>{}
-                              : (std::vector<std::string>{"Germany 2/2/0", "Italy 1/1/0"}));
+                              : (std::vector<std::string>{"Germany 2/2/0 permanent", "Italy 1/1/0 permanent"}));
     EXPECT_NE(s.Game()->Phase(), pMutualPeace) << "nobody hangs";
   });
   const auto told = [&](Computer& pc) {

@@ -1,7 +1,8 @@
 #pragma once
 // A game played phase by phase with the fewest decisions: every control
 // step is taken, the dialogs of a turn's start are answered as simply as
-// they allow (every power passes), and wherever a computer's Done command
+// they allow (every power passes), the lending dialog is closed with
+// "OK - Done", and wherever a computer's Done command
 // is enabled its player presses it. Each computer notes the phases it enters, and its
 // record log keeps the records it made and applied.
 
@@ -31,6 +32,7 @@
 #include "recordlog/grl_state.h"
 #include "recordlog/record_log_file.h"
 #include "support/entry_pools_player.h"
+#include "support/lending_player.h"
 #include "support/game_fixture.h"
 #include "support/session_fixture.h"
 #include "support/temp_folder.h"
@@ -68,6 +70,7 @@ inline void BuildSolitaireGame(Computer& computer, TScenarioType scenario) {
   s.countries->LinkPlayersToMPs(s.players.get());
   StandAfterSetup(s);
   PlayEntryPoolsDialogs(computer);
+  PlayLendingDialogs(computer);
 }
 
 // Phases as their ordinals, "3 4 5", for readable failures.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -27,6 +28,7 @@
 #include "phases/turn_fixture.h"
 #include "setup/setup_tray.h"
 #include "standins/rule_not_built.h"
+#include "support/done_ended_phase.h"
 #include "support/two_computers.h"
 
 namespace veltrana {
@@ -292,6 +294,9 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
     // The set-up leaves the same deciding player on every computer.
     c.session.Game()->FDeciderP = c.session.players->GetItem(0);
     testing::PlayEntryPoolsDialogs(c);
+    // The next turn's lending only waits for Done: the play ends with both
+    // computers standing in it.
+    c.session.Game()->ReplacePhaseObject(pLending, std::make_unique<testing::TPhaseEndedByDone>(pLending));
   }
   net.GoOnline();
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));

@@ -22,6 +22,7 @@
 #include "phases/phase_obj.h"
 #include "platform/timers.h"
 #include "recordlog/grl_state.h"
+#include "recordlog/records_setup.h"
 #include "savegame/game_restore.h"
 #include "savegame/restore_sections.h"
 #include "savegame/saved_game.h"
@@ -184,23 +185,28 @@ TEST_F(RestoreResume, TheConquestStepIsMadeOnceAcrossARestore) {
   }
 }
 
-// A phase whose own dialog is not built yet is ended by its deciders'
-// Done, which its start offered: saved inside it (the production phase of
-// Decline and Fall's second turn did, before it had its own; the lending
-// phase is such a phase now) the restored game offers it again, or nobody
-// could end the phase.
-TEST_F(RestoreResume, APhaseEndedByDoneOffersItAgain) {
+// A game saved inside the lending phase, the local power still to decide,
+// opens the lending dialog again at once, and its close ends that power's
+// part (record 14): without it nobody could end the phase.
+TEST_F(RestoreResume, TheLendingDialogComesBackForThePowerStillDeciding) {
   NewGame();
+  TMajorCountries local{};
   {
     SessionScope scope(first.session);
-    first.session.Game()->BypassPhase(TPhase::pLending);
-    SetDeciderGroup(first.session, first.session.setup.legalMajorCountries);
-    ASSERT_TRUE(first.session.Game()->LocalDeciding);
+    TKROVGame& game = *first.session.Game();
+    game.BypassPhase(TPhase::pLending);
+    game.NeedToDecideMajorPowers = first.session.setup.legalMajorCountries;
+    SetDeciderGroup(first.session, game.NeedToDecideMajorPowers);
+    ASSERT_TRUE(game.LocalDeciding);
+    ASSERT_NE(game.LocalMajorPower(), nullptr);
+    local = game.LocalMajorPower()->Value;
   }
   Computer& c = Restore(Save("Lending.GAM", "0,0"));
-  EXPECT_EQ(c.session.Game()->Phase(), TPhase::pLending);
-  EXPECT_TRUE(c.session.Game()->LocalDeciding);
-  EXPECT_TRUE(c.session.view.doneEnabled);
+  const TKROVGame& game = *c.session.Game();
+  EXPECT_EQ(game.Phase(), TPhase::pLending);
+  EXPECT_FALSE(InMajorSet(game.NeedToDecideMajorPowers, local)) << "its 14 came";
+  EXPECT_EQ(c.session.GRL().Record<TRL_DeDo>().Phase, static_cast<int>(TPhase::pLending));
+  EXPECT_EQ(c.session.view.lendingForm, nullptr) << "the dialog is gone";
 }
 
 // The scenario's folders are made when its game begins and again when a

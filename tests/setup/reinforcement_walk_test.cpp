@@ -26,6 +26,7 @@
 #include "savegame/saved_game.h"
 #include "setup/setup_groups.h"
 #include "setup/setup_tray.h"
+#include "support/done_ended_phase.h"
 #include "support/game_fixture.h"
 #include "support/logged_lines.h"
 #include "support/text_difference.h"
@@ -232,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ConqueredHomeArrival,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Anna's Axis on computer a, Ben's Allies on b, the master; each computer
-// builds the world, then Extra. Both play until they stand in lending, the
+// builds the world, then Extra. Both play until they stand in lending (which
+// here only waits for Done), the
 // games compared whenever a tray's drops have reached the other computer.
 struct TwoComputerWalk {
   std::vector<MC> traysA;
@@ -249,6 +251,9 @@ TwoComputerWalk WalkOnTwoComputers(TwoComputers& net, Extra&& extra) {
     BuildReinforcingWorld(c);
     extra(c);
     c.session.Game()->FDeciderP = c.session.players->GetItem(0);
+    // The next phase only waits, so that both computers stand in it.
+    c.session.Game()->ReplacePhaseObject(TPhase::pLending,
+                                         std::make_unique<TPhaseEndedByDone>(TPhase::pLending));
   }
   net.GoOnline();
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));

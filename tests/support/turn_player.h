@@ -7,8 +7,9 @@
 // first, the weather seen, every power passes its action, the units that
 // arrive placed from the tray, the attacked minor country aligned, an
 // overstacked hex fixed by the unit its dialog names, the entry markers
-// drawn to a pact's defence, End Phase wherever
-// Done is enabled), else the computer takes a control step.
+// drawn to a pact's defence, the lending dialog closed with "OK - Done",
+// now and then after one agreement made, End Phase wherever Done is
+// enabled), else the computer takes a control step.
 // Whenever both computers stand still (no line waiting) in a new phase,
 // impulse or turn the two games are compared; the first difference stops
 // the play. A rule met that is not built yet stops it too, named.
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,7 @@
 #include "ui/country_question.h"
 #include "ui/unit_dialog.h"
 #include "support/entry_pools_player.h"
+#include "support/lending_player.h"
 #include "support/scripted_player.h"
 #include "support/shared_game_text.h"
 #include "support/turn_moves.h"
@@ -119,7 +122,7 @@ inline void RollFromSeed(TwoComputers& tc, std::uint32_t seed) {
 
 class ScriptedTurnPlayer {
  public:
-  explicit ScriptedTurnPlayer(std::uint32_t seed) : setup_(seed), mover_(seed) {}
+  explicit ScriptedTurnPlayer(std::uint32_t seed) : setup_(seed), mover_(seed), seed_(seed) {}
 
   // Where a played game stopped, and why.
   struct Reached {
@@ -373,11 +376,17 @@ class ScriptedTurnPlayer {
   }
 
  public:
-  // The game the reinforcements are placed in (set before Play).
+  // The game the reinforcements are placed in (set before Play); its
+  // lending dialogs are played from the player's seed.
   void Join(TwoComputers& tc) {
     tc_ = &tc;
     tcA_ = &tc.a;
+    lending_[0] = PlayLendingDialogs(tc.a, seed_);
+    lending_[1] = PlayLendingDialogs(tc.b, seed_ + 1);
   }
+  // What the player did at the lending dialogs of each computer (0 Anna's,
+  // 1 Ben's); null before Join.
+  const LendingPlay* Lending(int computer) const { return lending_[computer].get(); }
   // The moves the player made on the map.
   const ScriptedMover& Mover() const { return mover_; }
   // Units of a reinforcement tray placed, and those that no hex took.
@@ -387,6 +396,8 @@ class ScriptedTurnPlayer {
  private:
   ScriptedSetupPlayer setup_;
   ScriptedMover mover_;
+  std::uint32_t seed_;
+  std::shared_ptr<LendingPlay> lending_[2];
   TwoComputers* tc_ = nullptr;
   Computer* tcA_ = nullptr;
   bool trayPlaced_[2] = {false, false};
