@@ -184,7 +184,11 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
     }
     return restore.failure;
   };
-  const auto reached = player.Play(tc, (first + 1) % 6, TPhase::pInitiative);
+  // VELTRANA_TURNS plays more turns than the one (to the initiative of the
+  // turn that many turns on).
+  const char* turnsAsked = std::getenv("VELTRANA_TURNS");
+  const int turns = turnsAsked != nullptr ? std::max(1, std::atoi(turnsAsked)) : 1;
+  const auto reached = player.Play(tc, (first + turns) % 6, TPhase::pInitiative, 400000 * turns);
   if (restorePhases.empty()) {
     EXPECT_TRUE(restoredPhases.contains({first, TPhase::pWeather})) << "not restored in an impulse's weather";
   }
