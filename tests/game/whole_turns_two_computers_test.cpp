@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -29,6 +30,7 @@
 #include "ui/end_phase.h"
 #include "units/unit.h"
 #include "world/map.h"
+#include "support/end_of_turn_answers.h"
 #include "support/entry_pools_player.h"
 #include "support/restore_both.h"
 #include "support/scripted_player.h"
@@ -134,6 +136,9 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
   }
   AnswerTurnQuestions(tc.a);
   AnswerTurnQuestions(tc.b);
+  int unitsBuilt = 0;
+  AnswerEndOfTurnDialogs(tc.a, seed, &unitsBuilt);
+  AnswerEndOfTurnDialogs(tc.b, seed + 1, &unitsBuilt);
   PlayEntryPoolsDialogs(tc.a);
   PlayEntryPoolsDialogs(tc.b);
   RollFromSeed(tc, seed);
@@ -179,7 +184,11 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
     }
     return restore.failure;
   };
-  const auto reached = player.Play(tc, (first + 1) % 6, TPhase::pInitiative);
+  // VELTRANA_TURNS plays more turns than the one (to the initiative of the
+  // turn that many turns on).
+  const char* turnsAsked = std::getenv("VELTRANA_TURNS");
+  const int turns = turnsAsked != nullptr ? std::max(1, std::atoi(turnsAsked)) : 1;
+  const auto reached = player.Play(tc, (first + turns) % 6, TPhase::pInitiative, 400000 * turns);
   if (restorePhases.empty()) {
     EXPECT_TRUE(restoredPhases.contains({first, TPhase::pWeather})) << "not restored in an impulse's weather";
   }
@@ -194,6 +203,15 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
   // the game they made.
   std::printf("  %d records, game digest %016llx\n", static_cast<int>(tc.a.session.GRL().GRLEntryNum),
               static_cast<unsigned long long>(TwoComputers::Digest(tc.a)));
+  // The record kinds the two computers sent each other (a line's first
+  // field), with how many of each.
+  std::map<int, int> kindsSent;
+  for (Computer* c : {&tc.a, &tc.b}) {
+    for (const auto& line : c->transport().sent) ++kindsSent[std::atoi(line.c_str())];
+  }
+  std::string kinds;
+  for (const auto& [kind, count] : kindsSent) kinds += " " + std::to_string(kind) + "x" + std::to_string(count);
+  std::printf("  record kinds sent:%s\n", kinds.c_str());
   for (const auto& still : restoredAt) std::printf("  restored at %s\n", still.c_str());
   // Where the phases after the impulses pass without a still point where a
   // player may save (Guadalcanal, without Divisions), there is no late one.
@@ -202,17 +220,26 @@ TEST_P(ScenarioTurnsOnTwoComputers, PlayTheFirstTurnIntoTheSecond) {
   EXPECT_EQ(changedByRestore, "") << "a restore changed the game";
   std::printf("  %zu reinforcements placed\n", player.placedReinforcements.size());
   for (const auto& unit : player.unplacedReinforcements) std::printf("  unplaced %s\n", unit.c_str());
-  std::printf("  %zu units returned to base\n", player.Mover().moved.size());
+  std::printf("  %zu units returned to base, %d units built in production\n", player.Mover().moved.size(),
+              unitsBuilt);
   std::printf("  lending dialogs shown %d and %d, agreements made %d and %d\n", player.Lending(0)->shown,
               player.Lending(1)->shown, player.Lending(0)->agreementsMade, player.Lending(1)->agreementsMade);
   for (const auto& unit : player.Mover().stranded) std::printf("  stranded %s\n", unit.c_str());
   EXPECT_EQ(reached.refusal, "");
   // The stand-ins a played turn still passes by, each left to the work that
   // builds its rule: the foreign troop commitment test after movement and
-  // combat.
+  // combat. Each other one met is named once, with what it was asked (a
+  // dialog of the end of the turn not built yet by its number: 36 the oil's
+  // use, 46 the production planning).
   const std::set<std::string> stillPassedBy{"TKROVGame.CheckFTCCompliance"};
-  for (const auto& rule : reached.passedBy) {
-    EXPECT_TRUE(stillPassedBy.contains(rule)) << "a stand-in was met: " << rule;
+  std::set<std::string> met;
+  for (Computer* c : {&tc.a, &tc.b}) {
+    for (const auto& call : c->standIns().calls) {
+      if (stillPassedBy.contains(call.rule)) continue;
+      std::string asked = call.rule;
+      for (const auto& arg : call.args) asked += " " + arg;
+      if (met.insert(asked).second) ADD_FAILURE() << "a stand-in was met: " << asked;
+    }
   }
 }
 
