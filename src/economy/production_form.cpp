@@ -22,16 +22,20 @@
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_production_intel.h"
 #include "standins/economy.h"
+#include "standins/help.h"
 #include "standins/ui.h"
 #include "tables/game_date.h"
 #include "ui/dialog_manager.h"
 #include "ui/phase_display.h"
 #include "units/air_unit.h"
+#include "units/map_stack.h"
 #include "units/naval_unit.h"
 #include "units/recording_procedures.h"
+#include "units/special_unit.h"
 #include "units/unit.h"
 #include "units/country_unit_list.h"
 #include "units/unit_stack.h"
+#include "units/unit_stacks.h"
 #include "world/game_res.h"
 #include "world/map.h"
 
@@ -378,7 +382,102 @@ std::vector<TUnit*> RepairOrConstruction(const TMajorCountry& Power, bool Constr
   return found;
 }
 
+bool IsEngineerType(TUnitType T) {
+  return T == TUnitType::utEngineer || T == TUnitType::utMotorizedEngineer ||
+         T == TUnitType::utMarineEngineer;
+}
+
+bool EngineerOfSideIn(TSmallPoint Hex, TSides Side) {
+  const TMapStack* stack = TMap::MapStack(Hex.x, Hex.y);
+  for (std::int32_t i = 0; stack != nullptr && i < stack->Count(); ++i) {
+    const TUnit* u = stack->GetItem(i);
+    if (u != nullptr && IsEngineerType(u->UnitType()) && u->Side() == Side) return true;
+  }
+  return false;
+}
+
+// The power's damaged factories (Oil: oil wells) in the repair pool that it
+// may repair now: a factory usable by it in a hex its side controls; under
+// construction engineers only with an engineer of its side in the hex.
+std::vector<TUnit*> RepairableSites(const Session& session, const TMajorCountry& Power, bool Oil) {
+  std::vector<TUnit*> found;
+  const TUnitStack* repair = session.unitStacks ? session.unitStacks->RepairStack.get() : nullptr;
+  if (repair == nullptr || !session.map) return found;
+  const bool engineers = OptionOn(session, TOptionalRule::ConstructionEngineers);
+  for (std::int32_t i = 0; i < repair->Count(); ++i) {
+    TUnit* u = repair->GetItem(i);
+    if (u == nullptr || !u->NeedsRepair || u->ControllingMajorPower() != &Power) continue;
+    TSmallPoint hex{};
+    if (Oil) {
+      if (u->UnitType() != TUnitType::utOilRepair) continue;
+      hex = static_cast<const TLocationUnit*>(u)->NewLocationHex;
+    } else {
+      const auto* factory = dynamic_cast<const TDamagedFactoryUnit*>(u);
+      if (factory == nullptr || !factory->Usable()) continue;
+      hex = factory->NewLocationHex;
+      if (!TMap::LegalHex(hex.x, hex.y) ||
+          session.map->GetHexControlSide(hex.x, hex.y) != Power.Side()) {
+        continue;
+      }
+    }
+    if (engineers && !EngineerOfSideIn(hex, Power.Side())) continue;
+    found.push_back(u);
+  }
+  return found;
+}
+
 }  // namespace
+
+std::vector<TUnit*> TProductionForm::RepairCandidates(TForcePool Pool) const {
+  switch (Pool) {
+    case fpFactoryRepair:
+      return RepairableSites(session_, Power(), false);
+    case fpOilRepair:
+      return RepairableSites(session_, Power(), true);
+    case fpNavalRepair:
+    case fpNavalRepairSub: {
+      const bool withAllies = Power().Value == TMajorCountries::mcUnitedStates &&
+                              USEntryOptions(session_).OptionChosen(TUSEntryOption::useRepair);
+      return RepairOrConstruction(Power(), false, Pool == fpNavalRepairSub, withAllies);
+    }
+    case fpConstruction:
+    case fpConstructionSub:
+      return RepairOrConstruction(Power(), true, Pool == fpConstructionSub, false);
+    default:
+      return {};
+  }
+}
+
+std::vector<TUnit*> TProductionForm::ViewerUnits(TForcePool Pool) const {
+  if (Pool == fpConvoy || PoolIn(Pool, fpPilot, fpOffensive)) return {};
+  if (PoolIn(Pool, fpFactoryRepair, fpConstructionSub)) return RepairCandidates(Pool);
+  return CategoryUnits(Pool, BuildAheadYears[static_cast<std::size_t>(Ord(Pool))]);
+}
+
+std::pair<int, int> TProductionForm::MapCounts(TForcePool Pool) const {
+  int onMap = 0;
+  int offMap = 0;
+  const TCountryTable& all = Countries().AllCountries;
+  for (std::int32_t i = 0; i < all.Count(); ++i) {
+    TSubCountry* sub = all.GetItem(i)->AsSubCountry();
+    if (sub == nullptr || sub->ForcePoolMP() != &Power()) continue;
+    TCountryUnitList& units = sub->CUnits();
+    for (std::int32_t j = 0; j < units.Count(); ++j) {
+      const TUnit* u = units.GetItem(j);
+      if (u == nullptr || u->ForcePool() != Pool) continue;
+      const auto* ship = dynamic_cast<const TNavalUnit*>(u);
+      const int count = Pool == fpConvoy && ship != nullptr ? ship->Convoy() : 1;
+      if (u->OnMap) {
+        onMap += count;
+      } else if (u->InProduction || u->Interned || u->InReservePool || u->NeedsRepair) {
+        offMap += count;
+      }
+    }
+  }
+  if (Pool == fpPilot) onMap += Power().AvailablePilots;
+  if (Pool == fpOffensive) onMap += Power().Offensives;
+  return {onMap, offMap};
+}
 
 void TProductionForm::CountAvailableNow() {
   const bool territorials = OptionOn(session_, TOptionalRule::Territorials);
@@ -410,6 +509,8 @@ void TProductionForm::CountRepairsAndConstruction() {
   const auto set = [this](TForcePool P, std::size_t N) {
     if (N > 0) AvailableUnits[static_cast<std::size_t>(Ord(P))] = static_cast<int>(N);
   };
+  set(fpFactoryRepair, RepairableSites(session_, Power(), false).size());
+  set(fpOilRepair, RepairableSites(session_, Power(), true).size());
   set(fpNavalRepair, RepairOrConstruction(Power(), false, false, withAllies).size());
   set(fpNavalRepairSub, RepairOrConstruction(Power(), false, true, withAllies).size());
   set(fpConstruction, RepairOrConstruction(Power(), true, false, false).size());
@@ -557,14 +658,15 @@ void TProductionForm::FillBuildRow(TBuildRow& Row) {
   MinTime[i] = minT;
   MaxTime[i] = maxT;
   const std::optional<int>& available = AvailableUnits[i];
+  const auto [onMap, offMap] = MapCounts(pool);
   Row.Cells = {info.Name,
                cost,
                turns,
                GearingTypeName(info.Gearing),
                available ? std::to_string(*available) : std::string("Unlimited"),
                std::to_string(Built[i]),
-               "",
-               ""};
+               std::to_string(onMap),
+               std::to_string(offMap)};
 }
 
 void TProductionForm::FillGearingLimits() {
@@ -811,6 +913,24 @@ void TProductionForm::ForcePoolButtonClick(bool Ahead) { ShowLocalForcePool(sess
 
 void TProductionForm::LendLeaseButClick() { OfferLendLeaseAirDialog(session_); }
 void TProductionForm::ViewRPClick() { PendingViewRP("TProductionForm.ViewRPClick"); }
+
+void TProductionForm::AddMinorsClick() {
+  OpenGameDialog(session_, 15);
+  UpdateUnits(true);
+}
+
+bool TProductionForm::CanAddMinors() const {
+  const TCountryTable& all = Countries().AllCountries;
+  for (std::int32_t i = 0; i < all.Count(); ++i) {
+    if (const TGovernedArea* country = all.GetItem(i); country != nullptr &&
+                                                       Power().CanAddToForcePool(*country)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void TProductionForm::HelpClick() { ShowHelpMessage(session_, "DialogHelpTexts", kHelpEntry); }
 
 void OpenProductionDialog(Session& session, const TProductionData& Prod) {
   std::shared_ptr<TProductionForm>& form = session.view.productionForm;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "countries/country_types.h"
@@ -226,6 +227,29 @@ class TProductionForm : public TDialogModel {
   void ForcePoolButtonClick(bool Ahead);
   void LendLeaseButClick();
   void ViewRPClick();
+  // "Add Minor Country Units" (game dialog 15), the lists recounted after;
+  // "&Help".
+  void AddMinorsClick();
+  void HelpClick();
+  // Some country's units may join the power's force pool (AddMinors enabled).
+  bool CanAddMinors() const;
+  static constexpr int kHelpEntry = 37;
+
+  // The repairs and constructions the power may make now, a unit each: its
+  // usable damaged factories and its oil wells in the repair pool (with an
+  // engineer of its side under construction engineers), its ships in the
+  // repair or construction pool. Empty for other categories.
+  std::vector<TUnit*> RepairCandidates(TForcePool Pool) const;
+  // The units the stack viewer shows for the category: none for the
+  // end-of-phase builds, the candidates for repairs and constructions (the
+  // player picks one), else the category's force-pool units (of the year
+  // ahead when it must be built ahead).
+  std::vector<TUnit*> ViewerUnits(TForcePool Pool) const;
+  // The "On Map" and "Off Map" counts of the category: the units of the
+  // countries whose force pool is the power's, on the map (convoys by their
+  // points; the power's pilots and offensive chits added), and in
+  // production, interned, in the reserve pool or needing repair.
+  std::pair<int, int> MapCounts(TForcePool Pool) const;
 
   // Recount the categories and refill the rows.
   void UpdateUnits(bool Recreate);

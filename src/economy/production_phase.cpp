@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "countries/country_state.h"
@@ -11,6 +12,7 @@
 #include "economy/production_data.h"
 #include "economy/production_form.h"
 #include "economy/resource_actions.h"
+#include "economy/save_build_form.h"
 #include "economy/trade_agreement.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
@@ -20,11 +22,11 @@
 #include "game/session.h"
 #include "game/state_digest.h"
 #include "phases/phase_steps.h"
+#include "platform/view_notifications.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_setup.h"
 #include "standins/economy.h"
-#include "standins/ui.h"
 #include "ui/dialog_manager.h"
 #include "ui/questions.h"
 #include "units/land_unit.h"
@@ -37,6 +39,8 @@
 #include "units/unit_placement_points.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
+#include "world/changed_terrain.h"
+#include "world/factory_list.h"
 #include "world/game_res.h"
 #include "world/map.h"
 
@@ -52,6 +56,7 @@ constexpr std::int32_t kCapitalCapacity = 1000;
 
 namespace production_ids {
 constexpr std::string_view kMilitiaCityNotFound = "production.militia_city_not_found";
+constexpr std::string_view kPortRepaired = "production.port_repaired";
 }  // namespace production_ids
 
 bool Internet(const Session& session) {
@@ -400,6 +405,78 @@ void KeepOilTurn(Session& session, TMajorCountrySet Powers) {
   }
 }
 
+bool IsEngineer(const TUnit& U) {
+  const TUnitType type = U.UnitType();
+  return type == TUnitType::utEngineer || type == TUnitType::utMotorizedEngineer ||
+         type == TUnitType::utMarineEngineer;
+}
+
+// The hex's map stack holds an engineer (of the side, unless sdNone).
+bool EngineerIn(TSmallPoint Hex, TSides Side) {
+  const TMapStack* stack = TMap::MapStack(Hex.x, Hex.y);
+  if (stack == nullptr) return false;
+  for (std::int32_t i = 0; i < stack->Count(); ++i) {
+    const TUnit* u = stack->GetItem(i);
+    if (u != nullptr && IsEngineer(*u) && (Side == TSides::sdNone || u->Side() == Side)) return true;
+  }
+  return false;
+}
+
+// Under construction engineers, what engineers repair at the end of the
+// phase: a captured major port whose hex holds one, and a red factory
+// waiting in the repair pool whose hex holds one of its side. Every
+// computer makes the repairs alike from the shared game, so no line of them
+// is sent.
+void EngineersRepair(Session& session) {
+  if (!OptionOn(session, TOptionalRule::ConstructionEngineers) || !session.map) return;
+  TMap& map = *session.map;
+  const TSendGRLScope quiet(session, false);
+  if (TChangedTerrainTable* changed = session.changedTerrain.get()) {
+    for (std::int32_t i = changed->Count() - 1; i >= 0; --i) {
+      const TChangedTerrainRecord entry = changed->GetItemData(i);
+      if (entry.CType != TChangedTerrainTypes::ctMajorPortCaptured ||
+          !EngineerIn(entry.Hex, TSides::sdNone)) {
+        continue;
+      }
+      map.SetCaptured(entry.Hex.x, entry.Hex.y, false);
+      changed->Delete(i);
+      session.Views().RedrawHex(entry.Hex.x, entry.Hex.y);
+      ShowInformativeMessage(session, production_ids::kPortRepaired,
+                             "The major port in '" +
+                                 map.GetCityPortNameProper(entry.Hex.x, entry.Hex.y) +
+                                 "' was repaired.");
+    }
+  }
+  if (!session.gameUnits) return;
+  const TUnitTable& units = *session.gameUnits;
+  for (std::int32_t i = units.Count() - 1; i >= 0; --i) {
+    TUnit* unit = units.GetItem(i);
+    if (unit == nullptr || typeid(*unit) != typeid(TFactoryUnit) || !unit->NeedsRepair) continue;
+    const auto& factory = static_cast<const TFactoryUnit&>(*unit);
+    const TSmallPoint hex = factory.NewLocationHex;
+    if (!TMap::LegalHex(hex.x, hex.y) ||
+        map.FFactoryList.GetFactorySingleType(hex.x, hex.y, factory.FactIndex) !=
+            TSingleFactoryTypes::ftRed ||
+        !EngineerIn(hex, unit->Side())) {
+      continue;
+    }
+    if (session.changedTerrain) {
+      session.changedTerrain->Delete(TChangedTerrainTypes::ctFactoryCaptured, hex, 0, 0);
+    }
+    map.FFactoryList.SetCaptured(hex.x, hex.y, false);
+    if (map.GetCaptured(hex.x, hex.y)) {
+      if (!session.changedTerrain ||
+          !session.changedTerrain->Delete(TChangedTerrainTypes::ctMajorPortCaptured, hex, 0, 0)) {
+        map.SetCaptured(hex.x, hex.y, false);
+      }
+    }
+    RecordUnitDeleted(session, *unit);
+    PlaceUnitRemoved(session, *unit);
+    map.FFactoryList.FactoryRepair(hex.x, hex.y, factory.FactIndex);
+    session.Views().RedrawHex(hex.x, hex.y);
+  }
+}
+
 // The powers of the player with the index that take part in the game.
 TMajorCountrySet PlayerPowers(Session& session, std::int32_t Player) {
   if (!session.players || Player < 0 || Player >= session.players->Count()) return 0;
@@ -407,6 +484,10 @@ TMajorCountrySet PlayerPowers(Session& session, std::int32_t Player) {
 }
 
 }  // namespace
+
+void RepairByEngineers(Session& session) {
+  EngineersRepair(session);
+}
 
 void TPhaseProduction::Initialize() {
   Session& session = CurrentSession();
@@ -513,6 +594,7 @@ void TPhaseProduction::Terminate(bool /*DidNothing*/) {
       countries.AlliedLeader = countries.AlliedRanked.LeaderInSet(AlliedMajorPowersInGame());
     }
   }
+  RepairByEngineers(session);
   for (int mc = 0; mc < kMajorCountryCount; ++mc) {
     if (TMajorCountry* power = MajorOf(session, mc)) power->BuiltThisTurn.fill(0);
   }
@@ -558,7 +640,11 @@ void TPhaseProduction::StepEnd(Session& session) {
           session.control.BuildPointsPlaced = false;
           if (Internet(session)) ResumeGameControl(session, true);
           SetDeciderMajorPower(session, power);
-          if (game->LocalDeciding) PendingSaveBuildForm("TPhaseProduction.Terminate");
+          if (game->LocalDeciding) {
+            OpenSaveBuildDialog(session);
+            game = session.Game();
+            if (game == nullptr || game->Phase() != Name()) return;
+          }
         }
         if (Internet(session) && !session.control.BuildPointsPlaced) {
           SetIdleCheckOn(session);

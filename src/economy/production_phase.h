@@ -42,6 +42,13 @@ TMajorCountrySet ProductionDeciders(Session& session);
 // each for a city, a port and a usable factory; the topmost counter first.
 void SpendSavedBuildPoints(Session& session, TMajorCountrySet Powers);
 
+// Under construction engineers, the end of the phase's repairs: a captured
+// major port whose hex holds an engineer, and a red factory in the repair
+// pool whose hex holds an engineer of its side (the counter leaves the game,
+// the factory works again). Every computer makes them alike from the shared
+// game: nothing is sent.
+void RepairByEngineers(Session& session);
+
 class TPhaseProduction : public TPhaseObj {
  public:
   TPhaseProduction() : TPhaseObj(TPhase::pProduction) {}

@@ -82,6 +82,10 @@ struct TGameControl {
   // A major power has finished placing its build points (record 536); the
   // production phase's end waits for it in Internet play.
   bool BuildPointsPlaced = false;
+  // A new build-points counter is being put down with points already
+  // counted (the save build points dialog): record 86 of its move carries
+  // the flag, and its effect leaves the counter's points as they are.
+  bool SavingPointsFlag = false;
   // The surprise is decided and nothing remains to decide (record 128 with
   // no combat); a naval combat waits for it.
   bool SurpriseDecided = false;

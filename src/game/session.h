@@ -72,6 +72,8 @@ class TUSEntryActionForm;
 class TVictoryForm;
 class TSBLossesForm;
 class TProductionForm;
+class TSaveBuildForm;
+class TSaveOilForm;
 class TNewOwnerForm;
 class TCapturedForm;
 class TVichyForm;
@@ -213,9 +215,10 @@ struct SessionView {
   std::shared_ptr<TCVPClassesForm> cvpClassesForm;
   // The reorganise dialog, while it is open here.
   std::shared_ptr<TReorganizeForm> reorganizeForm;
-  // What the save build points dialog has to show, as its rules leave it
-  // before opening it: without it the dialog is not shown.
-  std::int32_t saveBuildHexCount = 0;
+  // The save build points dialog (38) and the save oil points dialog while
+  // they are open here.
+  std::shared_ptr<TSaveBuildForm> saveBuildForm;
+  std::shared_ptr<TSaveOilForm> saveOilForm;
   // The bidding for the major-power groups while it is open here
   // (setup/bid_form_model.h).
   std::shared_ptr<TBidForm> bidForm;

@@ -55,8 +55,11 @@
 #include "countries/new_owner_form.h"
 #include "countries/victory_form.h"
 #include "economy/forms/production_form_view.h"
+#include "economy/forms/save_points_views.h"
 #include "economy/forms/sb_losses_form_view.h"
 #include "economy/production_form.h"
+#include "economy/save_build_form.h"
+#include "economy/save_oil_form.h"
 #include "economy/sb_losses_form.h"
 #include "game/session.h"
 #include "phases/air_reserves_form.h"
@@ -275,6 +278,8 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TVictoryForm::kDialogNumber, ShowVictoryDialog);
   RegisterDialogView(TSBLossesForm::kDialogNumber, ShowSBLossesDialog);
   RegisterDialogView(TProductionForm::kDialogNumber, ShowProductionDialog);
+  RegisterDialogView(TSaveBuildForm::kDialogNumber, ShowSaveBuildDialog);
+  RegisterDialogView(TSaveOilForm::kDialogNumber, ShowSaveOilFormDialog);
   RegisterDialogView(TNewOwnerForm::kDialogNumber, ShowNewOwnerDialog);
   RegisterDialogView(TCapturedForm::kDialogNumber, ShowCapturedDialog);
   RegisterDialogView(TVichyForm::kDialogNumber, ShowVichyDialog);

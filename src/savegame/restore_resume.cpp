@@ -2,6 +2,7 @@
 
 #include "combat/land_combat.h"
 #include "combat/land_combat_dialog.h"
+#include "economy/production_phase.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
@@ -111,6 +112,12 @@ void ResumePhase(Session& session, TKROVGame& game, TPhaseObj* object) {
             "01.04.05.03.  Because it was saved during the Production  phase, it may have "
             "incorrect saved oil point values.");
       }
+      // The entry work was done before the save (its pools settled, its
+      // saved build points spent): the phase goes on from its deciders.
+      if (auto* production = dynamic_cast<TPhaseProduction*>(object)) {
+        production->InitializingProd = true;
+        production->InitializedProd = true;
+      }
       return;
     case pConquest:
       // Saved inside the phase, its step was made: the master's search runs
@@ -163,6 +170,13 @@ void StartPhase(Session& session, TKROVGame& game, TPhaseObj* object) {
     case pLiberation:
     case pSurrender:
       if (object != nullptr) InitializeAfresh(*object);
+      return;
+    case pProduction:
+      if (auto* production = dynamic_cast<TPhaseProduction*>(object)) {
+        production->InitializingProd = false;
+        production->InitializedProd = false;
+        production->Initialize();
+      }
       return;
     case pVictory:
       OpenPhaseDialog(session, P);

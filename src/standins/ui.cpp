@@ -17,10 +17,6 @@ void GameDialogNotBuilt(Session& session, int Number) {
   MajorPowerDone(session);
 }
 
-void PendingSaveBuildForm(std::string_view Asker) {
-  RefuseRuleNotBuilt("the save build points dialog", Asker);
-}
-
 void CycleToNextUnit(Session& session) {
   PassByRuleNotBuilt(session, "CycleToNextUnit");
 }

@@ -24,11 +24,6 @@ void OpenUnitDecisionDialog(Session& session, int Number, const TUnit& U);
 // 14) as closing the dialog would.
 void GameDialogNotBuilt(Session& session, int Number);
 
-// The save build points dialog (game dialog 38) opens for the local major
-// power at the end of production; only powers that may save build points
-// (SavingResources) reach it. Refuses: not built.
-[[noreturn]] void PendingSaveBuildForm(std::string_view Asker);
-
 // The main window moves on to the next unit to act (its automatic cycling
 // through the selectable units). Passes by: the current unit stays.
 void CycleToNextUnit(Session& session);

@@ -30,6 +30,8 @@
 #include "economy/production_form.h"
 #include "economy/reform_form.h"
 #include "economy/reserves_form.h"
+#include "economy/save_build_form.h"
+#include "economy/save_oil_form.h"
 #include "economy/sb_losses_form.h"
 #include "economy/scrap_form.h"
 #include "game/central_control.h"
@@ -295,12 +297,27 @@ TGameDialog CapturedFacilities() {
   return d;
 }
 
+// Made by its caller in choose-a-hex mode, else here in save mode. With no
+// hex to offer it goes unshown, answering 2; it is freed on closing either
+// way, reporting the power done with its build points.
 TGameDialog SaveBuildPoints() {
   TGameDialog d;
   d.BeforeShowing = [](Session& session) -> std::optional<int> {
-    if (session.view.saveBuildHexCount != 0) return std::nullopt;
+    std::shared_ptr<TSaveBuildForm>& form = session.view.saveBuildForm;
+    if (!form || form->Closed()) form = std::make_shared<TSaveBuildForm>(session);
+    if (!form->NothingToOffer()) {
+      form->FormShow();
+      return std::nullopt;
+    }
+    form->Destroy();
+    form.reset();
     return mrCancel;
   };
+  d.OnClosing = [](Session& session, int) {
+    if (session.view.saveBuildForm) session.view.saveBuildForm->Destroy();
+    session.view.saveBuildForm.reset();
+  };
+  d.ClosesOnAbort = true;
   return d;
 }
 
@@ -566,6 +583,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[TUSEntryActionForm::kDialogNumber] = {};
   t[TPartisansForm::kDialogNumber] = Partisans();
   t[TDestroyFactoryForm::kDialogNumber] = {};
+  t[TSaveOilForm::kDialogNumber] = {};
   t[TBreakDownForm::kDialogNumber] = {};
   t[TReformForm::kDialogNumber] = {};
   t[TPlaneRoleForm::kDialogNumber] = {};

@@ -11,16 +11,13 @@ namespace veltrana {
 
 namespace {
 
-// The flags that travel in record 86 are set while the economy merges oil
-// points or places a build-points unit whose points are counted already;
-// neither is under way in a move.
-constexpr bool kSavingFlag = false;
-
 void RecordPoints(Session& session, bool Add, const TUnit& U, std::uint8_t Points,
                   const TUnitLocation& Where, bool Forced) {
   TRL_ChPt record;
   record.Oil = Add;
-  record.Flag = kSavingFlag;
+  // Set while a build-points counter whose points are counted already is
+  // put down (the save build points dialog).
+  record.Flag = session.control.SavingPointsFlag;
   record.UNum = static_cast<std::uint16_t>(U.ID);
   record.Loc = Where;
   record.Points = Points;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "../units/relations_fixture.h"
@@ -16,6 +18,8 @@
 #include "standins/rule_not_built.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
+#include "units/special_unit.h"
+#include "world/factory_list.h"
 #include "units/unit_stacks.h"
 #include "world/game_res.h"
 
@@ -295,6 +299,45 @@ TEST_F(ProductionFormTest, TheForcePoolButtonsOpenThePoolsDialogAndPlanningRefus
 }
 
 // --- Undo ------------------------------------------------------------------------
+
+// The "On Map" and "Off Map" columns: the power's units of the category on
+// the map (its pilots added) and those in production, the reserve pool or
+// repair; the repairs it may make: a usable damaged red factory in a hex
+// its side holds, under construction engineers only with an engineer there.
+TEST_F(ProductionFormTest, MapColumnsAndFactoryRepairsCountWhatThePowerHolds) {
+  TakeSides();
+  auto* onMap = Land(fixture::Germany);
+  Place(*onMap, kLand);
+  Land(fixture::Germany)->MoveToReservePool();
+  DamagedShip(TUnitType::utCruiser);
+  germany_->AvailablePilots = 3;
+  session().map->FFactoryList.Add(TSiteClass::FactoryHex, kLand.x, kLand.y, germany_);
+  session().map->FFactoryList.SetFactoryType(kLand.x, kLand.y, TFactoryTypes::ftR);
+  auto* factory = new TDamagedFactoryUnit(fixture::Germany, 0, 1939, true);
+  factory->NewLocationHex = kLand;
+  factory->MoveToRepairPool();
+  ASSERT_TRUE(factory->NeedsRepair);
+
+  TProductionForm& form = Open(20);
+  EXPECT_EQ(form.MapCounts(fpInfantry), std::make_pair(1, 1));
+  EXPECT_EQ(form.MapCounts(fpCruiser), std::make_pair(0, 1));
+  EXPECT_EQ(form.MapCounts(fpPilot).first, 3);
+  EXPECT_EQ(form.AvailableUnits[static_cast<std::size_t>(fpFactoryRepair)], 1);
+  EXPECT_EQ(form.ViewerUnits(fpFactoryRepair), std::vector<TUnit*>{factory});
+  const auto row = std::find_if(form.Rows.begin(), form.Rows.end(),
+                                [](const auto& r) { return r.Pool == fpFactoryRepair; });
+  ASSERT_NE(row, form.Rows.end());
+  EXPECT_EQ(row->Cells[4], "1");
+
+  SetOption(TOptionalRule::ConstructionEngineers, true);
+  TProductionForm& engineers = Open(20);
+  EXPECT_EQ(engineers.AvailableUnits[static_cast<std::size_t>(fpFactoryRepair)].value_or(0), 0)
+      << "no engineer in the hex";
+  auto* engineer = Land(fixture::Germany, TUnitType::utEngineer);
+  Place(*engineer, kLand);
+  TProductionForm& withEngineer = Open(20);
+  EXPECT_EQ(withEngineer.AvailableUnits[static_cast<std::size_t>(fpFactoryRepair)], 1);
+}
 
 TEST_F(ProductionFormTest, UndoingTheCheaperOfTwoBuildsUndoesTheDearerToo) {
   TNavalUnit* battleship = DamagedShip(TUnitType::utBattleship);

@@ -17,6 +17,8 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "economy/production_phase.h"
+#include "economy/save_build_form.h"
+#include "game/options.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
 #include "support/game_fixture.h"
@@ -27,6 +29,7 @@
 #include "units/naval_unit.h"
 #include "units/unit_table.h"
 #include "world/game_res.h"
+#include "world/map.h"
 
 namespace veltrana::testing {
 namespace production_phase_two_computers_test {
@@ -174,6 +177,56 @@ TEST_F(WholeProductionPhaseOnTwoComputers, DialogsSavedOilAndTheMastersBuildsLea
     EXPECT_EQ(oil->LastDestination, kLand);
     EXPECT_FALSE(oil->OverrideActive);
     EXPECT_EQ(oil->FSpecial, TGameResSpecial::resNone);
+  }
+}
+
+// Under the saving of resources Germany leaves two build points unspent:
+// at the end of the phase Anna saves them in a German city through the save
+// build points dialog (a new counter, 25 and its move 340 with its 86, then
+// 86 for the second point) and its close reports her done (536). Ben's game
+// takes her lines and holds the same counter of two points.
+TEST_F(WholeProductionPhaseOnTwoComputers, SavedBuildPointsLeaveBothAlike) {
+  for (Computer* c : {&net.a, &net.b}) {
+    SessionScope scope(c->session);
+    Session& s = c->session;
+    s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::SavingResources)] = true;
+    s.map->SetCity(kLand.x, kLand.y, TCityTypes::cyCity);
+    s.map->FCityList.Add(TSiteClass::City, kLand.x, kLand.y, s.countries->Major(MC::mcGermany));
+    auto previous = c->shell().dialogFakes[37];
+    c->shell().dialogFakes[37] = [&s, previous] {
+      const TMajorCountry* local = s.Game()->LocalMajorPower();
+      if (local->Value == MC::mcGermany) {
+        s.buildCounters[static_cast<std::size_t>(local->Value)].SavedBPs = 2;
+      }
+      return previous();
+    };
+  }
+  int shown = 0;
+  net.a.shell().dialogFakes[TSaveBuildForm::kDialogNumber] = [this, &shown] {
+    ++shown;
+    TSaveBuildForm& form = *net.a.session.view.saveBuildForm;
+    EXPECT_EQ(form.BuildPointsAvailable, 2);
+    form.SaveClick();
+    form.SaveClick();
+    form.OKClick();
+    return form.ModResult;
+  };
+  ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+  {
+    SessionScope scope(net.b.session);
+    Game(net.b).SetPendingPhase(TPhase::pProduction);
+  }
+  RunUntil(TPhase::pReform, "production with saved build points");
+  ExpectComputersAlike(net, "in the reform phase");
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(Count(Kinds(net.a), "536"), 1);
+  for (Computer* c : {&net.a, &net.b}) {
+    SCOPED_TRACE(c == &net.a ? "a" : "b");
+    SessionScope scope(c->session);
+    const std::vector<TUnit*> counters = UnitsOfType(*c, TUnitType::utBuildPoints);
+    ASSERT_EQ(counters.size(), 1u);
+    EXPECT_EQ(counters.front()->Points(), 2);
+    EXPECT_EQ(counters.front()->Hex(), kLand);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include <stdexcept>
 
+#include "economy/save_build_form.h"
 #include "game/game_subphases.h"
 #include "game/krov_game.h"
 #include "phases/phase_obj.h"
@@ -90,7 +91,9 @@ TEST_F(DialogManager, ADialogWithNothingToShowSaysSoOrAnswersCancel) {
   EXPECT_TRUE(shell().gameDialogs.empty());
   if (!session().changedTerrain) session().changedTerrain = std::make_unique<TChangedTerrainTable>();
   session().changedTerrain->Add(TChangedTerrainTypes::ctFactoryCaptured, TSmallPoint{3, 4}, 0, 0);
-  session().view.saveBuildHexCount = 1;
+  // A hex to offer: the save build points dialog shows.
+  session().view.saveBuildForm = std::make_shared<TSaveBuildForm>(session());
+  session().view.saveBuildForm->PossibleHexes.push_back(TSmallPoint{3, 4});
   HoldWhileShown(19, 1);
   HoldWhileShown(38, 1);
   EXPECT_EQ(OpenGameDialog(session(), 19), 1);

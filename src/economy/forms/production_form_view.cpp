@@ -1,5 +1,7 @@
 #include "economy/forms/production_form_view.h"
 
+#include <string_view>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
@@ -108,6 +110,13 @@ ProductionFormView::ProductionFormView(std::shared_ptr<TProductionForm> model, Q
     QPushButton* b = NewButton(this, name, caption);
     b->setEnabled(false);
     others->addWidget(b);
+    if (std::string_view(name) == "AddMinors") {
+      addMinors_ = b;
+      connect(b, &QPushButton::clicked, this, [this] { model_->AddMinorsClick(); });
+    } else if (std::string_view(name) == "ProductionHelpBut") {
+      b->setEnabled(true);
+      connect(b, &QPushButton::clicked, this, [this] { model_->HelpClick(); });
+    }
   }
   layout->addLayout(others);
 
@@ -195,6 +204,7 @@ void ProductionFormView::ShowModel() {
     supplyLabel_->setVisible(false);
   }
   undo_->setEnabled(model_->UndoTable.Count() > 0);
+  if (addMinors_ != nullptr) addMinors_->setEnabled(model_->CanAddMinors());
   if (model_->Closed() && isVisible()) accept();
 }
 

@@ -45,6 +45,7 @@ class ProductionFormView : public QDialog {
   QLabel* supplyLabel_ = nullptr;
   QPushButton* buildBut_ = nullptr;
   QPushButton* buildAheadBut_ = nullptr;
+  QPushButton* addMinors_ = nullptr;
   QPushButton* undo_ = nullptr;
   int selected_ = 0;
 };
