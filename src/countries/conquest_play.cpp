@@ -39,6 +39,7 @@
 #include "platform/event_loop.h"
 #include "ui/country_question.h"
 #include "ui/dialog_manager.h"
+#include "ui/main_form_services.h"
 #include "ui/message_pump.h"
 #include "ui/questions.h"
 #include "standins/countries.h"
@@ -875,7 +876,25 @@ void ConquerInPlay(Session& session, TMajorCountry& CMC, TGovernedArea& Cnt, boo
   // A ship the conquest overruns meets its fate alike everywhere: the
   // master's roll travels and the others wait for it.
   const TFlagScope rolls(session.control.OverrunRollsTravel, alike && grl.GameMode == 2);
-  TConquestRun(session, &CMC, Completely, Surrendered, VichyCollapse, VichyForming, alike).Run(Cnt);
+  if (!alike) {
+    TConquestRun(session, &CMC, Completely, Surrendered, VichyCollapse, VichyForming, alike).Run(Cnt);
+    return;
+  }
+  // The entry action the conquest brings is written by the master alone.
+  // The others take its lines where they wait, after their own run of the
+  // conquest has gone past the point where the master wrote them; held
+  // until the master's run is over, it changes (the deciders above all)
+  // every computer at the same point of the conquest.
+  SetDelayEntryActions(session, true);
+  try {
+    TConquestRun(session, &CMC, Completely, Surrendered, VichyCollapse, VichyForming, alike).Run(Cnt);
+  } catch (...) {
+    // A run that fails writes nothing more.
+    if (session.view.delayEntryActionsCount > 0) --session.view.delayEntryActionsCount;
+    throw;
+  }
+  const TConquestLinesFromHere from(session);
+  SetDelayEntryActions(session, false);
 }
 
 void ConquerFoundCountries(Session& session, bool VichyCollapse) {

@@ -378,18 +378,12 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"No", false, false, ""},
         AnswerCase{"Yes", true, false, "France surrendered to Germany and is completely conquered."},
         AnswerCase{"YesWithSpainAligned", true, true,
-                   "France surrendered to Germany (France is incompletely conquered).", false}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// Not yet held: after the relocation inside the conquest the two computers
-// part on the deciding group (France on Anna's computer, the United States
-// on Ben's, whose Done ended the relocation while both waited in 494's
-// effect).
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_Relocation, SurrenderOnTwoComputers,
-    ::testing::Values(AnswerCase{"YesAndAnAmericanCorpsRelocates", true, true,
-                                 "France surrendered to Germany (France is incompletely conquered).",
-                                 true}),
+                   "France surrendered to Germany (France is incompletely conquered).", false},
+        // France's fall also gives the United States an entry action, which
+        // the master writes inside its run of the conquest: the relocation
+        // must give back the same deciders on both computers.
+        AnswerCase{"YesAndAnAmericanCorpsRelocates", true, true,
+                   "France surrendered to Germany (France is incompletely conquered).", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 

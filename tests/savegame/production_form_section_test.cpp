@@ -13,6 +13,7 @@
 #include "game/session.h"
 #include "savegame/restore_game.h"
 #include "savegame/saved_game.h"
+#include "savegame/saved_game_sections.h"
 #include "setup/new_game_fixture.h"
 #include "support/temp_folder.h"
 #include "support/text_difference.h"
@@ -52,12 +53,13 @@ class ProductionFormSection : public ::testing::Test {
     s.view.productionForm = form;
     return form;
   }
-  bool Restore(const std::string& text) {
+  bool Restore(const std::string& text) { return RestoreInto(restored, text); }
+  bool RestoreInto(Computer& into, const std::string& text) {
     folder.AddFile("Production.GAM", text);
-    shipped.Use(restored);
-    restored.scripted.program().version = {};
-    SessionScope scope(restored.session);
-    const bool done = RestoreGame(restored.session, folder.Str() + "/Production.GAM");
+    shipped.Use(into);
+    into.scripted.program().version = {};
+    SessionScope scope(into.session);
+    const bool done = RestoreGame(into.session, folder.Str() + "/Production.GAM");
     return done;
   }
   std::string SavedAgain() {
@@ -112,22 +114,54 @@ TEST_F(ProductionFormSection, AnOpenDialogIsSavedRestoredAndSavedAgainAlike) {
                                       << FirstDifference(section(text), again);
 }
 
+// Older releases as a table: before 0.10.0 b4 the categories lack the
+// warlord's and hold two more after the first fort's; before 0.9.8 b4 they
+// lack the sub hunter's too; before 0.7.4 b4 one more value stands before
+// the updating count.
 TEST_F(ProductionFormSection, AnOlderReleasesNumberingReadsBackToTheSameBuilds) {
   const std::shared_ptr<TProductionForm> form = OpenWithBuilds();
   ASSERT_NE(form, nullptr);
-  std::string older;
-  {
-    SessionScope scope(original.session);
-    older = OlderReleaseSavedGameText(original.session, "0.9.9", 1, kSavedAt);
+  struct Release {
+    const char* version;
+    int build;
+  };
+  for (const Release release : {Release{"0.9.9", 1}, Release{"0.9.8", 3}, Release{"0.7.4", 3}}) {
+    SCOPED_TRACE(std::string(release.version) + " b" + std::to_string(release.build));
+    std::string older;
+    {
+      SessionScope scope(original.session);
+      older = OlderReleaseSavedGameText(original.session, release.version, release.build, kSavedAt);
+    }
+    Computer fresh;
+    ASSERT_TRUE(RestoreInto(fresh, older));
+    const std::shared_ptr<TProductionForm> back = fresh.session.view.productionForm;
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->UndoTable.Count(), form->UndoTable.Count());
+    for (int i = 0; i < form->UndoTable.Count(); ++i) {
+      EXPECT_EQ(back->UndoTable.Item(i).UForcePool, form->UndoTable.Item(i).UForcePool) << i;
+      EXPECT_EQ(back->UndoTable.Item(i).UForcePoolType, form->UndoTable.Item(i).UForcePoolType) << i;
+    }
+    // The convoy lies past the warlord's place, which the older file lacks.
+    EXPECT_EQ(back->UndoTable.Item(3).UForcePool, TForcePool::fpConvoy);
+    EXPECT_EQ(back->UndoTable.Item(3).UForcePoolType, TForcePoolType::fptConvoy);
+    // Every category the file holds reads back; one it lacks gets 0.
+    const TForcePoolLayout layout = ForcePoolLayout(release.version, release.build);
+    for (int fp = 0; fp < kForcePoolCount; ++fp) {
+      SCOPED_TRACE(fp);
+      const auto i = static_cast<std::size_t>(fp);
+      if (ForcePoolValuesHeld(static_cast<TForcePool>(fp), layout) == 0) {
+        EXPECT_EQ(back->Built[i], 0);
+        EXPECT_EQ(back->MinCost[i], 0);
+        continue;
+      }
+      EXPECT_EQ(back->Built[i], form->Built[i]);
+      EXPECT_EQ(back->AvailableUnits[i], form->AvailableUnits[i]);
+      EXPECT_EQ(back->MinCost[i], form->MinCost[i]);
+      EXPECT_EQ(back->MaxTime[i], form->MaxTime[i]);
+    }
+    EXPECT_EQ(back->UpdatingUnitCount, form->UpdatingUnitCount);
+    EXPECT_EQ(back->RemainingBuildPoints, form->RemainingBuildPoints);
   }
-  ASSERT_TRUE(Restore(older));
-  const std::shared_ptr<TProductionForm> back = restored.session.view.productionForm;
-  ASSERT_NE(back, nullptr);
-  ASSERT_EQ(back->UndoTable.Count(), form->UndoTable.Count());
-  // The convoy lies past the warlord's place, which the older file lacks.
-  EXPECT_EQ(back->UndoTable.Item(3).UForcePool, TForcePool::fpConvoy);
-  EXPECT_EQ(back->UndoTable.Item(3).UForcePoolType, TForcePoolType::fptConvoy);
-  EXPECT_EQ(back->Built, form->Built);
 }
 
 TEST_F(ProductionFormSection, ADamagedBuildLineIsRefused) {
