@@ -96,6 +96,7 @@ ScrapFormView::ScrapFormView(Session& session, std::shared_ptr<TScrapForm> model
     widgets[i] = new StackViewerWidget(session_, *viewers_[i], this);
     widgets[i]->setObjectName(QString::fromUtf8(kViewerNames[i]));
     widgets[i]->setMinimumHeight(viewers_[i]->EffectiveHeight + 8);
+    widgets_[i] = widgets[i];
   }
   // The two string viewers carry each unit's mark.
   for (std::size_t i = 0; i < 2; ++i) viewers_[i]->SetShowStrings(true);
@@ -198,6 +199,10 @@ ScrapFormView::ScrapFormView(Session& session, std::shared_ptr<TScrapForm> model
 
 ScrapFormView::~ScrapFormView() {
   if (model_) model_->Changed = nullptr;
+  for (QWidget*& widget : widgets_) {
+    delete widget;
+    widget = nullptr;
+  }
   for (TGameStackViewer* entry : entries_) {
     if (entry == nullptr) continue;
     entry->OwnStack().Clear();

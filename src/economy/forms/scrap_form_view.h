@@ -46,6 +46,8 @@ class ScrapFormView : public QDialog {
   // five that only show), each bound to its game stack viewer.
   std::array<std::unique_ptr<TStackViewer>, 7> viewers_{};
   std::array<TGameStackViewer*, 7> entries_{};
+  // Their controls, which go before the viewers they draw.
+  std::array<QWidget*, 7> widgets_{};
   std::array<QCheckBox*, 4> years_{};
   QPushButton* scrapBut_ = nullptr;
   QPushButton* undo_ = nullptr;
