@@ -13,16 +13,17 @@
 #include "game/session.h"
 #include "game/wait_cursor.h"
 #include "standins/help.h"
-#include "standins/ui.h"
 #include "tables/game_date.h"
 #include "ui/dialog_manager.h"
 #include "ui/game_stack_viewer.h"
 #include "ui/main_form_services.h"
+#include "ui/unit_filter_form.h"
 #include "ui/unit_texts.h"
 #include "units/country_unit_list.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit.h"
+#include "units/unit_filter_data.h"
 #include "units/unit_rules.h"
 #include "units/unit_stack.h"
 #include "units/unit_stacks.h"
@@ -68,8 +69,9 @@ TPoolForm::TPoolForm(Session& session)
   StackViewerPool.OnMoveOverUnit = [this](TStackViewer&, std::int32_t Index) {
     StackViewerMoveOverUnit(Index);
   };
-  // The unit lists' filter starts cleared: every unit passes.
-  viewer.SetSVFilter(nullptr);
+  // The unit lists' filter starts cleared and is the viewer's filter.
+  SharedUnitFilter(session_).Clear();
+  viewer.SetSVFilter(UnitPassesFilter);
 
   // The entries that do not apply, from the highest kind down.
   const TScenarioType scenario = session_.setup.scenario;
@@ -133,6 +135,7 @@ TPoolForm::TPoolForm(Session& session)
   if (Phase(session_) != TPhase::pReinforcement) turn = (turn + 1) % 6;
   PoolIndex = PoolKindToIndex(turn);
   ShowSelectedPool();
+  FilterLabel = UnitFilterDescription(SharedUnitFilter(session_));
   UpdateCallOut(true);
 }
 
@@ -338,11 +341,13 @@ void TPoolForm::CShowBuildAheadClick(bool ShowAll, bool NextYear) {
 
 void TPoolForm::BSetFilterClick() {
   if (!ExecuteUnitFilterDialog(session_)) return;
+  FilterLabel = UnitFilterDescription(SharedUnitFilter(session_));
   ShowSelectedPool();
 }
 
 void TPoolForm::BClearFilterClick() {
   ClearUnitFilter(session_);
+  FilterLabel = UnitFilterDescription(SharedUnitFilter(session_));
   ShowSelectedPool();
 }
 

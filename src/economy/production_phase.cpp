@@ -11,6 +11,7 @@
 #include "economy/production_compute.h"
 #include "economy/production_data.h"
 #include "economy/production_form.h"
+#include "economy/reform_form.h"
 #include "economy/resource_actions.h"
 #include "economy/save_build_form.h"
 #include "economy/trade_agreement.h"
@@ -26,7 +27,6 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/grl_state.h"
 #include "recordlog/records_setup.h"
-#include "standins/economy.h"
 #include "ui/dialog_manager.h"
 #include "ui/questions.h"
 #include "units/land_unit.h"
@@ -550,14 +550,21 @@ void TPhaseProduction::Process() {
       !InMajorSet(game->NeedToDecideMajorPowers, local->Value)) {
     return;
   }
-  if (OptionOn(session, TOptionalRule::UnlimitedBreakdown)) {
-    PendingProductionReformLoop("TPhaseProduction.Process");
-  }
   if (!game->LocalDeciding) {
     SetIdleCheckOn(session);
     return;
   }
   if (InMajorSet(FAsked, local->Value)) return;
+  if (OptionOn(session, TOptionalRule::UnlimitedBreakdown)) {
+    // The power first reforms what its broken-down pool gives back; the
+    // control steps that come while the reform dialog shows wait.
+    if (ReformingDivisions) return;
+    ReformingDivisions = true;
+    if (!ReformBrokenDownCorps(session, *local)) return;
+    ReformingDivisions = false;
+    game = session.Game();
+    if (game == nullptr || !game->LocalDeciding || game->LocalMajorPower() != local) return;
+  }
   FAsked |= MajorSetOf(local->Value);
   // The dialog's close is the power's Done (record 14). A dialog that
   // closed without it (none shown) leaves the power done as closing it

@@ -70,7 +70,60 @@ TRecordedDivision RecordedDivision(const TLandUnit& Corps) {
   return {true, tag > 2, tag % 2 == 1 ? utMotorized : utInfantry};
 }
 
+// The division a corps breaks into, as the break-down makes it.
+struct TDivisionShape {
+  TCountryID Country{};
+  TUnitType Type = utInfantry;
+  std::int32_t Combat = 0;
+  std::int32_t Move = 0;
+  bool Matches(const TLandUnit& U) const {
+    return U.Small() && U.Country() == Country && U.UnitType() == Type && U.Combat() == Combat &&
+           U.Move() == Move;
+  }
+};
+
 }  // namespace
+
+TPoolDivisions BrokenDownDivisionsPresent(Session& session, const TMajorCountry& Power,
+                                          const TLandUnit& Corps) {
+  const TUnitStack* pool = BrokenDownPool(session);
+  const TRecordedDivision recorded = RecordedDivision(Corps);
+  if (pool == nullptr || !recorded.Known) return {};
+  std::int32_t c1 = 0, c2 = 0, m2 = 0, mm = 0;
+  Corps.CalculateDivisionFactors(c1, c2, m2, mm);
+  TCountryID otherCountry = Corps.Country();
+  if (recorded.Germany) {
+    const CountryState& cs = *session.countries;
+    // Only a German SS corps offers German divisions.
+    if (!cs.Is(Corps.CountryObject(), TNamedCountry::ncGermanSS)) return {};
+    otherCountry = cs.Major(TMajorCountries::mcGermany)->ID;
+  }
+  const TDivisionShape same{Corps.Country(), Corps.UnitType(), c1, Corps.Move()};
+  const TDivisionShape other{otherCountry, recorded.Type, c2, recorded.Type == utMotorized ? mm : m2};
+  TPoolDivisions found;
+  const auto ofPower = [&](const TUnit& U) { return U.ControllingMajorPower() == &Power; };
+  for (std::int32_t i = 0; i < pool->Count() && !found.Same; ++i) {
+    auto* u = dynamic_cast<TLandUnit*>(pool->GetItem(i));
+    if (u != nullptr && ofPower(*u) && same.Matches(*u)) found.Same = u;
+  }
+  for (std::int32_t i = 0; found.Same != nullptr && i < pool->Count() && !found.Other; ++i) {
+    auto* u = dynamic_cast<TLandUnit*>(pool->GetItem(i));
+    if (u != nullptr && u != found.Same && ofPower(*u) && other.Matches(*u)) found.Other = u;
+  }
+  return found ? found : TPoolDivisions{};
+}
+
+TReformableCorps FindReformableCorps(Session& session, const TMajorCountry& Power) {
+  const TUnitStack* pool = BrokenDownPool(session);
+  for (std::int32_t i = 0; pool != nullptr && i < pool->Count(); ++i) {
+    auto* corps = dynamic_cast<TLandUnit*>(pool->GetItem(i));
+    if (corps == nullptr || corps->Small() || corps->ControllingMajorPower() != &Power) continue;
+    if (const TPoolDivisions divisions = BrokenDownDivisionsPresent(session, Power, *corps)) {
+      return {corps, divisions};
+    }
+  }
+  return {};
+}
 
 bool BreaksDownInto(const TLandUnit& Corps, const TLandUnit& Same, const TLandUnit& Other) {
   std::int32_t c1 = 0, c2 = 0, m2 = 0, mm = 0;
@@ -143,6 +196,35 @@ TReformForm::TReformForm(Session& session, TLandUnit& First)
   Prepare(PoolCorpsFor(First, *SecondDiv));
 }
 
+TReformForm::TReformForm(Session& session, const TMajorCountry& Power)
+    : FSession(session), FUnlimited(true) {
+  CancelVisible = false;
+  ThirdVisible = false;
+  InstructionVisible = true;
+  SelectedUnitLab = "Possible Corps/Army to Reform";
+  FPower = &Power;
+  const TReformableCorps first = FindReformableCorps(session, Power);
+  if (first.Corps == nullptr) {
+    NothingToReform();
+    return;
+  }
+  FirstDiv = first.Divisions.Same;
+  SecondDiv = first.Divisions.Other;
+  // Every corps of the power the pool can give back now; the first found
+  // shows first.
+  std::vector<TUnit*> list{first.Corps};
+  const TUnitStack* pool = BrokenDownPool(session);
+  for (std::int32_t i = 0; i < pool->Count(); ++i) {
+    auto* corps = dynamic_cast<TLandUnit*>(pool->GetItem(i));
+    if (corps == nullptr || corps == first.Corps || corps->Small() ||
+        corps->ControllingMajorPower() != &Power) {
+      continue;
+    }
+    if (BrokenDownDivisionsPresent(session, Power, *corps)) list.push_back(corps);
+  }
+  Prepare(std::move(list));
+}
+
 std::vector<TUnit*> TReformForm::ReformChoices(const TLandUnit& Other) const {
   std::vector<TUnit*> list;
   const TSubCountry* country = SubCountryOf(*FirstDiv);
@@ -195,7 +277,7 @@ void TReformForm::Prepare(std::vector<TUnit*> List) {
 }
 
 void TReformForm::OriginalPic2Click() {
-  if (SecondDiv == nullptr) return;
+  if (SecondDiv == nullptr || ProductionMode()) return;
   std::vector<TUnit*> list = FUnlimited ? PoolCorpsFor(*FirstDiv, *SecondDiv) : ReformChoices(*SecondDiv);
   if (list.empty()) {
     SecondSelected = false;
@@ -210,7 +292,7 @@ void TReformForm::OriginalPic2Click() {
 }
 
 void TReformForm::OriginalPic3Click() {
-  if (ThirdDiv == nullptr) return;
+  if (ThirdDiv == nullptr || ProductionMode()) return;
   std::vector<TUnit*> list = FUnlimited ? PoolCorpsFor(*FirstDiv, *ThirdDiv) : ReformChoices(*ThirdDiv);
   if (list.empty()) {
     SecondSelected = true;
@@ -227,6 +309,15 @@ void TReformForm::OriginalPic3Click() {
 void TReformForm::PossibleUnitsClick(TUnit& U) {
   if (std::find(PossibleUnits.begin(), PossibleUnits.end(), &U) == PossibleUnits.end()) return;
   ReformedUnit = &U;
+  if (ProductionMode()) {
+    // The divisions this one reforms from.
+    if (const auto* corps = dynamic_cast<const TLandUnit*>(&U)) {
+      if (const TPoolDivisions divisions = BrokenDownDivisionsPresent(FSession, *FPower, *corps)) {
+        FirstDiv = divisions.Same;
+        SecondDiv = divisions.Other;
+      }
+    }
+  }
   Notify();
 }
 
@@ -237,6 +328,7 @@ void TReformForm::OKClick() {
 }
 
 void TReformForm::CancelClick() {
+  if (!CancelVisible) return;
   ModResult = 2;
   Close();
 }
@@ -265,6 +357,34 @@ void ReformUnits(Session& session, TLandUnit& D1, TLandUnit& D2, TUnit& U) {
   }
   DetermineSupply(session);
   if (TMapStack* stack = HexStackOf(session, U)) stack->ComputeSelectableForLocalMajorPower();
+}
+
+bool ReformBrokenDownCorps(Session& session, const TMajorCountry& Power) {
+  const auto stillProducing = [&session] {
+    const TKROVGame* game = session.Game();
+    return game != nullptr && game->Phase() == TPhase::pProduction && !session.control.ClosingGame;
+  };
+  while (stillProducing() && FindReformableCorps(session, Power).Corps != nullptr) {
+    auto form = std::make_shared<TReformForm>(session, Power);
+    session.view.reformForm = form;
+    OpenGameDialog(session, TReformForm::kDialogNumber);
+    session.view.reformForm.reset();
+    if (!stillProducing()) return false;
+    auto* corps = dynamic_cast<TLandUnit*>(form->ReformedUnit);
+    // The divisions of the corps shown (the dialog looks them up again on
+    // every choice); the pool may have changed while it showed.
+    const TPoolDivisions divisions =
+        corps != nullptr && corps->UnitPlace() == TUnitPlacement::upBrokenDown
+            ? BrokenDownDivisionsPresent(session, Power, *corps)
+            : TPoolDivisions{};
+    if (!divisions) break;
+    PlaceUnitInForcePool(session, *corps);
+    PlaceUnitRemoved(session, *divisions.Same);
+    PlaceUnitRemoved(session, *divisions.Other);
+    // A record that did not move them would bring the same corps back.
+    if (corps->UnitPlace() == TUnitPlacement::upBrokenDown) break;
+  }
+  return stillProducing();
 }
 
 void AReformExecute(Session& session, TUnit& U) {

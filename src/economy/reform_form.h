@@ -14,6 +14,11 @@
 // broke into divisions equal to the two: the player chooses which; the
 // divisions made by the break-down leave the game (87, 38).
 //
+// In the production phase under Unlimited breakdown (production mode) the
+// player must reform, before the production dialog, every corps or army of
+// the broken-down pool whose two divisions lie in the pool too: the dialog
+// lists them, has no Cancel, and a close without OK reforms the one shown.
+//
 // The model writes nothing into the units while it shows: the marks the
 // listed units would carry are kept here for the view.
 
@@ -28,6 +33,7 @@ namespace veltrana {
 
 class Session;
 class TLandUnit;
+class TMajorCountry;
 class TUnit;
 
 class TReformForm : public TDialogModel {
@@ -39,8 +45,12 @@ class TReformForm : public TDialogModel {
       "There are no units in the Break Down Pool which can be reformed using the divisions in the "
       "selected unit's hex.";
 
+  static constexpr const char* kInstruction = "You must reform a corps/army in the Broken Down Pool.";
+
   // FormCreate for the division the command was chosen on.
   TReformForm(Session& session, TLandUnit& FirstDiv);
+  // FormCreate in production mode, for the major power that produces.
+  TReformForm(Session& session, const TMajorCountry& Power);
 
   TLandUnit* FirstDiv = nullptr;
   TLandUnit* SecondDiv = nullptr;
@@ -79,11 +89,13 @@ class TReformForm : public TDialogModel {
 
  private:
   void Prepare(std::vector<TUnit*> List);
+  bool ProductionMode() const { return FPower != nullptr; }
   void NothingToReform();
   std::vector<TUnit*> ReformChoices(const TLandUnit& Other) const;
   std::vector<TUnit*> PoolCorpsFor(const TLandUnit& A, const TLandUnit& B) const;
 
   Session& FSession;
+  const TMajorCountry* FPower = nullptr;
   bool FUnlimited = false;
 };
 
@@ -95,6 +107,34 @@ bool CanReformWith(Session& session, const TLandUnit& First, const TLandUnit& U)
 // Same (of its own type) and Other (infantry or motorized), as the
 // break-down made them.
 bool BreaksDownInto(const TLandUnit& Corps, const TLandUnit& Same, const TLandUnit& Other);
+
+// The two divisions of the broken-down pool, of Power, that Corps (a corps
+// or army of the pool) reforms from: one equal to its own-type division and
+// another equal to the infantry or motorized division its break-down chose
+// (its tag). Equal: unit type, country, movement allowance and combat
+// factor. Nothing is made to compare with.
+struct TPoolDivisions {
+  TLandUnit* Same = nullptr;
+  TLandUnit* Other = nullptr;
+  explicit operator bool() const { return Same != nullptr && Other != nullptr; }
+};
+TPoolDivisions BrokenDownDivisionsPresent(Session& session, const TMajorCountry& Power,
+                                          const TLandUnit& Corps);
+
+// The first corps or army of Power in the broken-down pool whose two
+// divisions are in the pool too, with them.
+struct TReformableCorps {
+  TLandUnit* Corps = nullptr;
+  TPoolDivisions Divisions;
+};
+TReformableCorps FindReformableCorps(Session& session, const TMajorCountry& Power);
+
+// The production phase's reform loop, on the computer where Power decides:
+// while a corps of Power can be reformed from the pool, the dialog in
+// production mode shows, and the corps chosen goes to the force pool and its
+// two divisions leave the game (three records 38). False when the game or
+// the phase went away meanwhile.
+bool ReformBrokenDownCorps(Session& session, const TMajorCountry& Power);
 
 // The reform command on the division U: the dialog shows and, unless
 // cancelled, the reform is carried out by its records.

@@ -261,6 +261,7 @@ void Session::FreeGame() {
   view.DialogUnitStack.clear();
   view.airReservesForm.reset();
   brokenDownUnits.reset();
+  gameFilterData.reset();
   view.savedFileName.clear();
   saving.SavedCurrentGame = false;
   control.AwaitingGameStart = false;

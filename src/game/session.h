@@ -90,6 +90,8 @@ struct TPoolRequest;
 class TScrapForm;
 class TReformForm;
 class TBrokenDownUnits;
+struct TUnitFilterData;
+class TUnitFilterDialog;
 class TDOWMajorsForm;
 class TDOWMinorsForm;
 class TDOWAlignForm;
@@ -296,6 +298,10 @@ struct SessionView {
   // The break-down and reform dialogs while they show here.
   std::shared_ptr<TBreakDownForm> breakDownForm;
   std::shared_ptr<TReformForm> reformForm;
+  // The unit lists' shared filter (this computer's, for as long as the
+  // program runs) and its dialog while it shows.
+  std::shared_ptr<TUnitFilterData> sharedUnitFilter;
+  std::shared_ptr<TUnitFilterDialog> unitFilterDialog;
   // The pools dialog (43) and the reserves dialog (14) while they exist
   // here, and what the pools dialog's last opener asked of it.
   std::shared_ptr<TPoolForm> poolForm;
@@ -456,6 +462,8 @@ class Session {
   // The break-downs and reforms this computer's set-up made (section 61),
   // from the first one on; none before (units/broken_down_units.h).
   std::unique_ptr<TBrokenDownUnits> brokenDownUnits;
+  // The game's own unit filter settings, which its saved games carry.
+  std::shared_ptr<TUnitFilterData> gameFilterData;
   // Every unit of the game (GameUnits), once the game has units. Freed before
   // the countries, whose unit lists refer to the units.
   std::unique_ptr<TUnitTable> gameUnits;

@@ -73,6 +73,8 @@
 #include "ui/forms/note_dialog_view.h"
 #include "ui/forms/cvp_classes_view.h"
 #include "ui/cvp_classes_form.h"
+#include "ui/forms/unit_filter_view.h"
+#include "ui/unit_filter_form.h"
 #include "ui/forms/reorganize_form_view.h"
 #include "ui/forms/small_choice_views.h"
 #include "ui/forms/restore_window_view.h"
@@ -311,6 +313,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TSetControllingMPForm::kDialogNumber, ShowSetControllingMPDialog);
   RegisterDialogView(TSplitForm::kDialogNumber, ShowSplitConvoyDialog);
   RegisterDialogView(TCVPClassesForm::kDialogNumber, ShowCVPClassesDialog);
+  RegisterDialogView(TUnitFilterDialog::kDialogNumber, ShowUnitFilterDialog);
   RegisterDialogView(TDOWMajorsForm::kDialogNumber, ShowDOWMajorsDialog);
   RegisterDialogView(TDOWMinorsForm::kDialogNumber, ShowDOWMinorsDialog);
   RegisterDialogView(TDOWAlignForm::kDialogNumber, ShowDOWAlignDialog);

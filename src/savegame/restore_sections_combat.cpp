@@ -41,6 +41,7 @@
 #include "units/broken_down_units.h"
 #include "units/change_control_table.h"
 #include "units/unit.h"
+#include "units/unit_filter_data.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 #include "world/sea_area.h"
@@ -1189,7 +1190,38 @@ void ReadTwoMStacks(TRestoreContext& c) {
 }
 
 void ReadFilter(TRestoreContext& c) {
-  ReadAbsent(c, "GameFilterData", RefuseSavedUnitFilter);
+  c.session.gameFilterData.reset();
+  c.r.NextLine();
+  const std::int64_t present = c.r.IntIn("unit filter", -1, 0);
+  c.r.Tag("GameFilterData");
+  c.r.EndOfLine("unit filter");
+  if (present == -1) return;
+  auto filter = std::make_shared<TUnitFilterData>();
+  const auto members = [&c](auto& Set, std::int64_t High, std::string_view Tag) {
+    c.r.NextLine();
+    for (;;) {
+      if (c.r.LineDone()) c.r.Refuse("end of a unit filter set");
+      const std::int64_t member = c.r.IntIn("member of a unit filter set", -1, High);
+      if (member == -1) break;
+      Set.set(static_cast<std::size_t>(member));
+    }
+    c.r.Tag(Tag);
+    c.r.EndOfLine("end of a unit filter set");
+  };
+  members(filter->CostFilter, 255, "CostFilter");
+  members(filter->SizeFilter, 255, "SizeFilter");
+  members(filter->TypeFilter, kUnitTypeCount - 1, "TypeFilter");
+  members(filter->YearFilter, 255, "YearFilter");
+  members(filter->ControlFilter, 15, "ControlFilter");
+  c.r.NextLine();
+  for (int i = 0; i < kSavedUnitFilterFlagCount; ++i) {
+    const std::int64_t state = c.r.IntIn("unit filter check box", 1, 3);
+    filter->Flags[static_cast<std::size_t>(i)] = state == 1   ? TCheckBoxState::cbChecked
+                                                 : state == 2 ? TCheckBoxState::cbUnchecked
+                                                              : TCheckBoxState::cbGrayed;
+  }
+  c.r.EndOfLine("unit filter check boxes");
+  c.session.gameFilterData = std::move(filter);
 }
 
 void ReadLastLine(TRestoreContext& c) {

@@ -4,6 +4,7 @@
 // filter and the last line.
 
 #include <array>
+#include <bitset>
 #include <vector>
 
 #include "combat/land_combat_phase.h"
@@ -25,6 +26,7 @@
 #include "units/broken_down_units.h"
 #include "units/unit.h"
 #include "units/change_control_table.h"
+#include "units/unit_filter_data.h"
 #include "units/unit_stacks.h"
 #include "world/map.h"
 #include "world/sea_area.h"
@@ -643,7 +645,32 @@ void WriteTwoMStacks(TSaveContext& c) {
 }
 
 void WriteFilter(TSaveContext& c) {
-  c.w.Absent("GameFilterData");
+  const TUnitFilterData* filter = c.session.gameFilterData.get();
+  if (filter == nullptr) {
+    c.w.Absent("GameFilterData");
+    return;
+  }
+  c.w.Present("GameFilterData");
+  // The byte sets keep their members below 128, the controlling countries
+  // theirs up to 9.
+  const auto below = [](const auto& members, std::size_t limit) {
+    std::bitset<256> kept;
+    for (std::size_t i = 0; i < limit && i < members.size(); ++i) kept[i] = members[i];
+    return kept;
+  };
+  c.w.Set(below(filter->CostFilter, 128), "CostFilter");
+  c.w.Set(below(filter->SizeFilter, 128), "SizeFilter");
+  c.w.Set(filter->TypeFilter, "TypeFilter");
+  c.w.Set(below(filter->YearFilter, 128), "YearFilter");
+  c.w.Set(below(filter->ControlFilter, kNoControllerClass + 1), "ControlFilter");
+  for (int i = 0; i < kSavedUnitFilterFlagCount; ++i) {
+    switch (filter->Flags[static_cast<std::size_t>(i)]) {
+      case TCheckBoxState::cbChecked: c.w.Int(1); break;
+      case TCheckBoxState::cbUnchecked: c.w.Int(2); break;
+      case TCheckBoxState::cbGrayed: c.w.Int(3); break;
+    }
+  }
+  c.w.End();
 }
 
 void WriteLastLine(TSaveContext& c) {

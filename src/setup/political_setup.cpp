@@ -21,6 +21,7 @@
 #include "tables/sides.h"
 #include "units/air_unit.h"
 #include "units/recording_procedures.h"
+#include "units/unit_filter_data.h"
 #include "units/unit_stacks.h"
 #include "units/unit_table.h"
 #include "world/map.h"

@@ -6,10 +6,6 @@
 
 namespace veltrana {
 
-void PendingProductionReformLoop(std::string_view Asker) {
-  RefuseRuleNotBuilt("the reform of broken-down corps in production", Asker);
-}
-
 void PendingSearchAndSeizureList(std::string_view Asker) {
   RefuseRuleNotBuilt("the search and seizure list", Asker);
 }

@@ -18,8 +18,4 @@ class TUnit;
 // dialog). Refuses: not built.
 [[noreturn]] void PendingSearchAndSeizureList(std::string_view Asker);
 
-// The reform of broken-down corps before the production dialog (optional
-// rule UnlimitedBreakdown). Refuses: not built.
-[[noreturn]] void PendingProductionReformLoop(std::string_view Asker);
-
 }  // namespace veltrana

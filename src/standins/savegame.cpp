@@ -20,8 +20,5 @@ void RefuseSavedCombatStacks(const std::string& Where) {
 void RefuseSavedSetupTray(const std::string& Where) {
   RefuseRuleNotBuilt("the set-up tray of a saved game", Where);
 }
-void RefuseSavedUnitFilter(const std::string& Where) {
-  RefuseRuleNotBuilt("the unit filter of a saved game", Where);
-}
 
 }  // namespace veltrana

@@ -28,7 +28,5 @@ void ShowSavedOptionalRulesWindow(Session& session);
 [[noreturn]] void RefuseSavedCombatStacks(const std::string& Where);
 // The set-up tray's window and stacks (section 59).
 [[noreturn]] void RefuseSavedSetupTray(const std::string& Where);
-// The unit filter (section 72).
-[[noreturn]] void RefuseSavedUnitFilter(const std::string& Where);
 
 }  // namespace veltrana

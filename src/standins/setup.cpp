@@ -6,9 +6,6 @@
 
 namespace veltrana {
 
-void CreateGameFilterData(Session& session) {
-  PassByRuleNotBuilt(session, "CreateGameFilterData");
-}
 void SetDefaultStandingOrders(Session& session) {
   PassByRuleNotBuilt(session, "SetDefaultStandingOrders");
 }

@@ -12,9 +12,6 @@ namespace veltrana {
 
 class Session;
 
-// The main window's unit filter of the new game (the unit lists' filter
-// data) is made.
-void CreateGameFilterData(Session& session);
 // A game played by e-mail: the standing orders of both sides at their
 // defaults, from the e-mail play's own data.
 void SetDefaultStandingOrders(Session& session);

@@ -26,15 +26,6 @@ void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption
   Form.SetHelpText(std::string(Caption) + " is not available yet.");
 }
 
-bool ExecuteUnitFilterDialog(Session& session) {
-  PassByRuleNotBuilt(session, "ExecuteUnitFilterDialog");
-  return false;
-}
-
-void ClearUnitFilter(Session& session) {
-  PassByRuleNotBuilt(session, "ClearUnitFilter");
-}
-
 void PendingViewRP(std::string_view Asker) {
   RefuseRuleNotBuilt("the production planning dialog", Asker);
 }

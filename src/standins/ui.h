@@ -28,13 +28,6 @@ void GameDialogNotBuilt(Session& session, int Number);
 // through the selectable units). Passes by: the current unit stays.
 void CycleToNextUnit(Session& session);
 
-// The unit lists' "Set Unit Filter" dialog. Passes by: a trace line, and
-// the dialog answers cancelled (the filter stays as it was).
-bool ExecuteUnitFilterDialog(Session& session);
-// The unit lists' filter is cleared. Passes by: a trace line (the filter
-// of the lists is never set while its dialog is not built).
-void ClearUnitFilter(Session& session);
-
 // A main window command whose form is not built yet (Caption without its
 // "&"). Passes by: a trace line, and the hint bar says "<Caption> is not
 // available yet.".

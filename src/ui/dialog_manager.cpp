@@ -43,6 +43,7 @@
 #include "phases/air_reserves_form.h"
 #include "standins/rule_not_built.h"
 #include "ui/cvp_classes_form.h"
+#include "ui/unit_filter_form.h"
 #include "ui/questions.h"
 #include "ui/reorganize_form.h"
 #include "ui/small_choice_forms.h"
@@ -592,6 +593,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[TSetControllingMPForm::kDialogNumber] = {};
   t[TSplitForm::kDialogNumber] = {};
   t[TCVPClassesForm::kDialogNumber] = {};
+  t[TUnitFilterDialog::kDialogNumber] = {};
   // The pact dialog's own small dialogs show from its buttons, not here.
   return t;
 }

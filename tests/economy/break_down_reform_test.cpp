@@ -53,7 +53,8 @@ struct DivisionWorld {
       }
       s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::Divisions)] = Divisions;
       s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::UnlimitedBreakdown)] = Unlimited;
-      AddNamedCountry<TSubCountry>(*s.countries, "German SS", s.countries->Major(MC::mcGermany));
+      AddNamedCountry<TSubCountry>(*s.countries, "German SS", s.countries->Major(MC::mcGermany))
+          ->SetControllingMajorPower(s.countries->Major(MC::mcGermany));
       s.Game()->BypassPhase(Phase);
       s.Game()->FDeciderMPGroup = MajorSetOf(MC::mcGermany, MC::mcUSSR);
       s.Game()->FDeciderP = s.players->GetItem(0);
@@ -325,6 +326,54 @@ TEST(Reform, TheSetupNotesBreakDownsAndReforms) {
   EXPECT_EQ(DivisionWorld::U(anna, corps).Hex(), kLand);
   EXPECT_EQ(anna.session.brokenDownUnits->Count(), 0);
   w.ExpectSameGame();
+}
+
+// Which corps of the broken-down pool can be reformed from the pool: the
+// infantry or motorized division its break-down chose (its tag) must lie
+// there, another unit than its own-type division; a German SS corps that
+// chose a German division takes a German one; an untagged corps never.
+TEST(Reform, TheBrokenDownPoolGivesBackACorpsOnlyWithTheDivisionsItChose) {
+  constexpr TUnitLocation kPool{TUnitPlacement::upBrokenDown, 0, 0, TTurn::tJanFeb};
+  struct Case {
+    const char* what;
+    bool ss;
+    std::uint8_t tag;
+    std::vector<std::pair<bool, TUnitType>> divisions;  // (German, type); infantry 1/3, motorized 1/4
+    bool found;
+  };
+  const std::vector<Case> cases = {
+      {"infantry chosen and there", false, 2, {{true, utInfantry}, {true, utInfantry}}, true},
+      {"one infantry division serves once", false, 2, {{true, utInfantry}}, false},
+      {"motorized chosen, only infantry", false, 1, {{true, utInfantry}, {true, utInfantry}}, false},
+      {"motorized chosen and there", false, 1, {{true, utInfantry}, {true, utMotorized}}, true},
+      {"no tag", false, 0, {{true, utInfantry}, {true, utMotorized}}, false},
+      {"SS with a German motorized", true, 3, {{false, utInfantry}, {true, utMotorized}}, true},
+      {"SS with its own motorized, German chosen", true, 3, {{false, utInfantry}, {false, utMotorized}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DivisionWorld w(TPhase::pProduction, true);
+    const TCountryID corpsCountry = c.ss ? w.SS() : fixture::Germany;
+    const std::int32_t corps = w.Land(corpsCountry, utInfantry, false, 4, 3, kPool);
+    w.net.OnBoth([&](Computer& pc) { DivisionWorld::U(pc, corps).SetWorking8Bits(c.tag); });
+    for (const auto& [german, type] : c.divisions) {
+      w.Land(german ? fixture::Germany : w.SS(), type, true, 1, type == utMotorized ? 4 : 3, kPool);
+    }
+    // The own-type division is the corps' country's.
+    if (c.ss) w.Land(w.SS(), utInfantry, true, 1, 3, kPool);
+    Session& s = w.net.a.session;
+    SessionScope scope(s);
+    const std::int32_t before = s.gameUnits->Count();
+    const TReformableCorps found = FindReformableCorps(s, *s.countries->Major(MC::mcGermany));
+    EXPECT_EQ(found.Corps != nullptr, c.found);
+    if (found.Corps != nullptr) {
+      EXPECT_EQ(found.Corps->ID, corps);
+      EXPECT_NE(found.Divisions.Same, found.Divisions.Other);
+    }
+    // Nothing is made to compare with, and the USSR has nothing to reform.
+    EXPECT_EQ(s.gameUnits->Count(), before);
+    EXPECT_EQ(FindReformableCorps(s, *s.countries->Major(MC::mcUSSR)).Corps, nullptr);
+  }
 }
 
 // The phases: without Divisions both end at once; Vichy France never

@@ -23,6 +23,7 @@
 #include "support/scripted_platform.h"
 #include "support/two_computers.h"
 #include "ui/dialog_manager.h"
+#include "ui/unit_filter_form.h"
 #include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_stack.h"
@@ -156,6 +157,37 @@ TEST_F(PoolsTest, ItOpensOnAProductionSlotWhoseLinesGiveTheYearOfArrival) {
   form->ShowReservesPool();
   EXPECT_FALSE(form->StackViewerPool.ShowStrings());
   EXPECT_TRUE(form->ShownUnits().empty());
+}
+
+// The list passes the unit lists' shared filter: set by the filter dialog
+// (a type here), named by the label, cleared by "Clear Filter" and when the
+// dialog is made again.
+TEST_F(PoolsTest, TheListPassesTheSharedUnitFilter) {
+  TLandUnit* corps = Unit("Corps", Germany, utInfantry, TUnitPlacement::upProduction);
+  corps->MoveIntoPool(TUnitPlacement::upProduction, TTurn::tMarApr);
+  auto* ship = new TNavalUnit("Ship", Germany, utBattleship, 1940);
+  ship->MoveIntoPool(TUnitPlacement::upProduction, TTurn::tMarApr);
+  computer.shell().dialogFakes[TUnitFilterDialog::kDialogNumber] = [this] {
+    TUnitFilterDialog& d = *session().view.unitFilterDialog;
+    d.BAllClick(TUnitFilterDialog::tNaval);
+    d.OKClick();
+    return d.ModResult;
+  };
+  auto form = Open();
+  form->PoolsClick(1);
+  EXPECT_EQ(form->FilterLabel, "(None)");
+  ASSERT_EQ(form->ShownUnits().size(), 2u);
+  form->BSetFilterClick();
+  EXPECT_EQ(form->FilterLabel, "Type");
+  EXPECT_EQ(form->ShownUnits(), (std::vector<TUnit*>{ship}));
+  form->BClearFilterClick();
+  EXPECT_EQ(form->FilterLabel, "(None)");
+  EXPECT_EQ(form->ShownUnits().size(), 2u);
+  form->BSetFilterClick();
+  form.reset();
+  form = Open();
+  form->PoolsClick(1);
+  EXPECT_EQ(form->ShownUnits().size(), 2u);
 }
 
 // A country's force pool: its own units, those of the countries whose force

@@ -11,12 +11,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../units/stack_fixture.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "economy/production_phase.h"
+#include "economy/reform_form.h"
 #include "economy/save_build_form.h"
 #include "game/options.h"
 #include "game/deciders.h"
@@ -26,6 +28,7 @@
 #include "support/scripted_player.h"
 #include "support/shared_game_text.h"
 #include "support/two_computers.h"
+#include "units/land_unit.h"
 #include "units/naval_unit.h"
 #include "units/unit_table.h"
 #include "world/game_res.h"
@@ -227,6 +230,113 @@ TEST_F(WholeProductionPhaseOnTwoComputers, SavedBuildPointsLeaveBothAlike) {
     ASSERT_EQ(counters.size(), 1u);
     EXPECT_EQ(counters.front()->Points(), 2);
     EXPECT_EQ(counters.front()->Hex(), kLand);
+  }
+}
+
+// Under Unlimited breakdown Germany's broken-down pool holds an infantry
+// corps (tag 2: its infantry division) and two armour corps (tag 1: the
+// motorized one) with the divisions of one infantry and one armour corps.
+// Before the production dialog Anna must reform: the dialog (no Cancel)
+// lists the two corps that can come back now, shows the divisions of the one
+// she points at, and a close without OK still reforms what it shows; it comes
+// again while a corps can be reformed. Each reform is three records 38 made
+// on her computer: both computers hold the same game.
+class ProductionReformsTheBrokenDownPool : public WholeProductionPhaseOnTwoComputers {
+ protected:
+  void SetUp() override {
+    BuildGame(net.a, 0);
+    BuildGame(net.b, 1);
+    for (Computer* c : {&net.a, &net.b}) {
+      SessionScope scope(c->session);
+      Session& s = c->session;
+      s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::Divisions)] = true;
+      s.setup.optionalRules[static_cast<std::size_t>(TOptionalRule::UnlimitedBreakdown)] = true;
+      infantryCorps = Pooled(TUnitType::utInfantry, false, 4, 3, 2);
+      armorCorps = Pooled(TUnitType::utArmor, false, 7, 6, 1);
+      otherArmorCorps = Pooled(TUnitType::utArmor, false, 7, 6, 1);
+      divisions = {Pooled(TUnitType::utInfantry, true, 1, 3, 0), Pooled(TUnitType::utInfantry, true, 1, 3, 0),
+                   Pooled(TUnitType::utArmor, true, 2, 6, 0), Pooled(TUnitType::utMotorized, true, 2, 4, 0),
+                   // Not the armour corps' own: its infantry division was not chosen.
+                   Pooled(TUnitType::utInfantry, true, 2, 3, 0)};
+    }
+    net.GoOnline();
+    for (Computer* c : {&net.a, &net.b}) c->transport().sent.clear();
+  }
+  static std::int32_t Pooled(TUnitType Type, bool Division, std::uint8_t Combat, std::uint8_t Move,
+                             std::uint8_t Tag) {
+    auto* unit = new TLandUnit(Division ? "Div" : "Corps", Division, fixture::Germany, Type, 1941);
+    unit->SetCombat(Combat);
+    unit->SetMove(Move);
+    unit->SetWorking8Bits(Tag);
+    unit->MoveInto({TUnitPlacement::upBrokenDown, 0, 0, TTurn::tJanFeb}, false);
+    return unit->ID;
+  }
+  static TUnit& U(Computer& c, std::int32_t id) { return *c.session.gameUnits->GetItem(id); }
+
+  std::int32_t infantryCorps = 0, armorCorps = 0, otherArmorCorps = 0;
+  std::vector<std::int32_t> divisions;
+};
+
+TEST_F(ProductionReformsTheBrokenDownPool, EachPowerReformsBeforeItProducesOnBothComputers) {
+  struct TShown {
+    std::vector<std::int32_t> listed;
+    std::int32_t first = 0, second = 0;
+    bool cancelVisible = true;
+  };
+  std::vector<TShown> shown;
+  Session& anna = net.a.session;
+  net.a.shell().dialogFakes[TReformForm::kDialogNumber] = [&] {
+    TReformForm& f = *anna.view.reformForm;
+    TShown seen;
+    for (const TUnit* u : f.PossibleUnits) seen.listed.push_back(u->ID);
+    seen.cancelVisible = f.CancelVisible;
+    if (shown.empty()) {
+      // Pointing at the armour corps shows its own divisions; Cancel does nothing.
+      f.PossibleUnitsClick(U(net.a, armorCorps));
+      f.CancelClick();
+    } else {
+      f.OKClick();
+    }
+    seen.first = f.FirstDiv != nullptr ? f.FirstDiv->ID : -1;
+    seen.second = f.SecondDiv != nullptr ? f.SecondDiv->ID : -1;
+    shown.push_back(seen);
+    return f.ModResult;
+  };
+  {
+    SessionScope scope(net.b.session);
+    Game(net.b).SetPendingPhase(TPhase::pProduction);
+  }
+  RunUntil(TPhase::pReform, "production");
+  ExpectComputersAlike(net, "in the reform phase");
+
+  ASSERT_EQ(shown.size(), 2u);
+  // In the pool's order; the two infantry divisions are alike.
+  std::sort(shown[0].listed.begin(), shown[0].listed.end());
+  std::sort(shown[1].listed.begin(), shown[1].listed.end());
+  if (shown[1].first > shown[1].second) std::swap(shown[1].first, shown[1].second);
+  EXPECT_EQ(shown[0].listed, (std::vector<std::int32_t>{infantryCorps, armorCorps, otherArmorCorps}));
+  EXPECT_FALSE(shown[0].cancelVisible);
+  EXPECT_EQ(std::vector<std::int32_t>({shown[0].first, shown[0].second}),
+            std::vector<std::int32_t>({divisions[2], divisions[3]}));
+  EXPECT_EQ(shown[1].listed, (std::vector<std::int32_t>{infantryCorps}));
+  EXPECT_EQ(std::vector<std::int32_t>({shown[1].first, shown[1].second}),
+            std::vector<std::int32_t>({divisions[0], divisions[1]}));
+  // Both reforms came before Germany's production dialog; Ben reformed nothing.
+  const std::vector<int>& dialogs = net.a.shell().gameDialogs;
+  const auto firstProduction = std::find(dialogs.begin(), dialogs.end(), 37);
+  EXPECT_EQ(std::count(dialogs.begin(), firstProduction, TReformForm::kDialogNumber), 2);
+  EXPECT_EQ(std::count(net.b.shell().gameDialogs.begin(), net.b.shell().gameDialogs.end(),
+                       TReformForm::kDialogNumber),
+            0);
+  EXPECT_EQ(Count(Kinds(net.a), "38"), 6);
+
+  for (Computer* c : {&net.a, &net.b}) {
+    SCOPED_TRACE(c == &net.a ? "a" : "b");
+    EXPECT_TRUE(U(*c, infantryCorps).InForcePool);
+    EXPECT_TRUE(U(*c, armorCorps).InForcePool);
+    EXPECT_EQ(U(*c, otherArmorCorps).UnitPlace(), TUnitPlacement::upBrokenDown);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(U(*c, divisions[i]).UnitPlace(), TUnitPlacement::upRemoved);
+    EXPECT_EQ(U(*c, divisions[4]).UnitPlace(), TUnitPlacement::upBrokenDown);
   }
 }
 

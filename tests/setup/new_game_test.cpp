@@ -16,6 +16,7 @@
 #include "game/weather.h"
 #include "movement/supply_tables.h"
 #include "setup/new_game.h"
+#include "units/unit_filter_data.h"
 #include "setup/new_game_fixture.h"
 #include "setup/new_game_steps.h"
 #include "setup/setup_phase.h"
@@ -156,8 +157,9 @@ TEST_F(NewGameTest, TheStepsRunInOrderAndLeaveTheGameInItsSetUp) {
   EXPECT_NE(kinds[94], 432);
   TRandom before = dice;
   EXPECT_EQ(session().Dice().GetRndRaw(), before.GetRndRaw());
-  // Rules of later work were passed by, by name.
-  EXPECT_TRUE(standIns().Called("CreateGameFilterData"));
+  // The game's own unit filter settings are made, cleared.
+  ASSERT_NE(session().gameFilterData, nullptr);
+  EXPECT_TRUE(session().gameFilterData->Empty());
   // The first turn's weather is the scenario's first roll, with its modifier.
   const TScenarioData& scenario = session().setup.currentScenario;
   ASSERT_NE(scenario.WeatherRoll, 0);

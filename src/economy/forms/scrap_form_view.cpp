@@ -4,14 +4,17 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "economy/scrap_form.h"
 #include "game/session.h"
 #include "standins/help.h"
+#include "ui/forms/stack_viewer_widget.h"
+#include "ui/game_stack_viewer.h"
 #include "units/unit.h"
+#include "units/unit_stack.h"
+#include "units/unit_table.h"
 
 namespace veltrana {
 
@@ -29,24 +32,23 @@ QPushButton* ScrapButton(const char* name, const QString& caption, QWidget* pare
   return button;
 }
 
-QListWidget* ScrapUnitList(const char* name, QWidget* parent) {
-  auto* list = new QListWidget(parent);
-  list->setObjectName(QString::fromUtf8(name));
-  return list;
-}
+// The game stack viewers of the seven lists, in the view's order, and
+// their controls' names.
+constexpr std::array<const char*, 7> kEntries = {"ScrapList",         "Scrapped",        "ScrapOnMap",
+                                                 "ScrapInProduction", "ScrapInForcePool", "ScrapEntering",
+                                                 "ScrapAirReservesToRepair"};
+constexpr std::array<const char*, 7> kViewerNames = {
+    "ScrapViewer",       "ScrappedViewer", "OnMapViewer",           "InProductionViewer",
+    "InForcePoolViewer", "EnteringViewer", "AirReservesRepairViewer"};
+constexpr int kViewerZoom = 6;
 
-// The units as lines; a string viewer adds the model's text of each unit.
-template <class Line>
-void FillScrapList(QListWidget& List, const std::vector<TUnit*>& units, const TUnit* current, Line line) {
-  const QSignalBlocker quiet(&List);
-  List.clear();
-  for (std::size_t i = 0; i < units.size(); ++i) {
-    List.addItem(line(units[i]));
-    if (units[i] == current) List.setCurrentRow(static_cast<int>(i));
+TGameStackViewer& EntryNamed(Session& session, std::string_view Name) {
+  TUnitPanels& panels = UnitPanelsOf(session);
+  for (int i = 0; i < kGameStackViewerCount; ++i) {
+    if (GameStackViewerName(i) == Name) return panels.GetItem(i);
   }
+  return panels.GetItem(0);
 }
-
-QString PlainLine(const TUnit* U) { return QString::fromStdString(U->ViewName()); }
 
 }  // namespace
 
@@ -84,30 +86,37 @@ ScrapFormView::ScrapFormView(Session& session, std::shared_ptr<TScrapForm> model
   layout->addLayout(kinds);
 
   auto* lists = new QGridLayout;
-  scrap_ = ScrapUnitList("ScrapViewer", this);
-  scrap_->setToolTip(QStringLiteral("Units that can be scrapped"));
-  scrapped_ = ScrapUnitList("ScrappedViewer", this);
-  scrapped_->setToolTip(QStringLiteral("Units that have just been scrapped"));
+  std::array<StackViewerWidget*, 7> widgets{};
+  for (std::size_t i = 0; i < viewers_.size(); ++i) {
+    viewers_[i] = std::make_unique<TStackViewer>(TStackViewerKind::Sts6);
+    viewers_[i]->SVZoomLevel = kViewerZoom;
+    entries_[i] = &EntryNamed(session_, kEntries[i]);
+    entries_[i]->AssignServerAndUnitData(viewers_[i].get(), nullptr);
+    entries_[i]->OwnStack().SetSortType(TUnitSortTypes::usSetup);
+    widgets[i] = new StackViewerWidget(session_, *viewers_[i], this);
+    widgets[i]->setObjectName(QString::fromUtf8(kViewerNames[i]));
+    widgets[i]->setMinimumHeight(viewers_[i]->EffectiveHeight + 8);
+    widgets_[i] = widgets[i];
+  }
+  // The two string viewers carry each unit's mark.
+  for (std::size_t i = 0; i < 2; ++i) viewers_[i]->SetShowStrings(true);
+  widgets[0]->setToolTip(QStringLiteral("Units that can be scrapped"));
+  widgets[1]->setToolTip(QStringLiteral("Units that have just been scrapped"));
   lists->addWidget(ScrapLabel("ScrapLab", QStringLiteral("Can Be Scrapped"), this), 0, 0);
-  lists->addWidget(scrap_, 1, 0);
+  lists->addWidget(widgets[0], 1, 0);
   lists->addWidget(ScrapLabel("ScrappedLab", QStringLiteral("Scrapped"), this), 0, 1);
-  lists->addWidget(scrapped_, 1, 1);
+  lists->addWidget(widgets[1], 1, 1);
   onMapLab_ = ScrapLabel("OnMapLab", QString(), this);
   reservesLab_ = ScrapLabel("AirReservesRepairLab", QString(), this);
-  const std::array<std::pair<const char*, QWidget*>, 5> labels = {{
-      {"OnMapViewer", onMapLab_},
-      {"InProductionViewer", ScrapLabel("InProductionLab", QStringLiteral("In Production"), this)},
-      {"InForcePoolViewer",
-       ScrapLabel("InForcePoolLab", QStringLiteral("In Force Pool (not scrappable)"), this)},
-      {"EnteringViewer", ScrapLabel("EnteringLab", QStringLiteral("Entering Force Pool"), this)},
-      {"AirReservesRepairViewer", reservesLab_},
-  }};
+  const std::array<QWidget*, 5> labels = {
+      onMapLab_, ScrapLabel("InProductionLab", QStringLiteral("In Production"), this),
+      ScrapLabel("InForcePoolLab", QStringLiteral("In Force Pool (not scrappable)"), this),
+      ScrapLabel("EnteringLab", QStringLiteral("Entering Force Pool"), this), reservesLab_};
   for (std::size_t i = 0; i < labels.size(); ++i) {
-    others_[i] = ScrapUnitList(labels[i].first, this);
     const int column = static_cast<int>(i % 3);
     const int row = 2 + static_cast<int>(i / 3) * 2;
-    lists->addWidget(labels[i].second, row, column);
-    lists->addWidget(others_[i], row + 1, column);
+    lists->addWidget(labels[i], row, column);
+    lists->addWidget(widgets[i + 2], row + 1, column);
   }
   layout->addLayout(lists);
 
@@ -158,17 +167,20 @@ ScrapFormView::ScrapFormView(Session& session, std::shared_ptr<TScrapForm> model
   listButtons_.push_back(currentList);
   layout->addLayout(row);
 
-  connect(scrap_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    const int i = scrap_->row(item);
-    const auto& units = model_->ScrapList();
-    if (i >= 0 && static_cast<std::size_t>(i) < units.size()) model_->ScrapViewerClick(*units[static_cast<std::size_t>(i)]);
-  });
-  connect(scrapped_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    const int i = scrapped_->row(item);
-    const auto& units = model_->ScrappedList();
-    if (i >= 0 && static_cast<std::size_t>(i) < units.size())
-      model_->ScrappedViewerClick(*units[static_cast<std::size_t>(i)]);
-  });
+  // A click on one of the two string viewers toggles the unit's mark; the
+  // scrap list shows the unit under the pointer with its set-up counts.
+  viewers_[0]->OnClick = [this](TStackViewer& v) {
+    if (TUnit* u = entries_[0]->ItemUnit(v.ItemIndex)) model_->ScrapViewerClick(*u);
+  };
+  viewers_[1]->OnClick = [this](TStackViewer& v) {
+    if (TUnit* u = entries_[1]->ItemUnit(v.ItemIndex)) model_->ScrappedViewerClick(*u);
+  };
+  viewers_[0]->OnMoveOverUnit = [this](TStackViewer&, std::int32_t StackIndex) {
+    const TUnitStack* stack = entries_[0]->SVStack();
+    model_->ScrapViewerMoveOverUnit(stack != nullptr && StackIndex >= 0 && StackIndex < stack->Count()
+                                        ? stack->GetItem(StackIndex)
+                                        : nullptr);
+  };
   connect(scrapBut_, &QPushButton::clicked, this, [this] { model_->ProcessScrapCommand(); });
   connect(undo_, &QPushButton::clicked, this, [this] { model_->UndoClick(); });
   connect(undoAll_, &QPushButton::clicked, this, [this] { model_->UndoAllClick(); });
@@ -187,6 +199,15 @@ ScrapFormView::ScrapFormView(Session& session, std::shared_ptr<TScrapForm> model
 
 ScrapFormView::~ScrapFormView() {
   if (model_) model_->Changed = nullptr;
+  for (QWidget*& widget : widgets_) {
+    delete widget;
+    widget = nullptr;
+  }
+  for (TGameStackViewer* entry : entries_) {
+    if (entry == nullptr) continue;
+    entry->OwnStack().Clear();
+    entry->Unbind();
+  }
 }
 
 void ScrapFormView::ShowModel() {
@@ -200,16 +221,24 @@ void ScrapFormView::ShowModel() {
   needed_->setText(QString::fromStdString(m.Needed));
   available_->setText(QString::fromStdString(m.AvailableCnt));
   scrappedCnt_->setText(QString::fromStdString(m.ScrappedCnt));
-  const auto marked = [&m](const TUnit* U) {
-    const std::string text = m.ScrapLine(U);
-    return text.empty() ? PlainLine(U) : PlainLine(U) + QStringLiteral("  ") + QString::fromStdString(text);
-  };
-  FillScrapList(*scrap_, m.ScrapList(), m.Selected(), marked);
-  FillScrapList(*scrapped_, m.ScrappedList(), nullptr, marked);
-  const std::array<const std::vector<TUnit*>*, 5> others = {&m.OnMapList(), &m.InProductionList(),
-                                                           &m.InForcePoolList(), &m.EnteringList(),
-                                                           &m.AirReservesRepairList()};
-  for (std::size_t i = 0; i < others.size(); ++i) FillScrapList(*others_[i], *others[i], nullptr, PlainLine);
+  const std::array<const std::vector<TUnit*>*, 7> lists = {
+      &m.ScrapList(),       &m.ScrappedList(), &m.OnMapList(),           &m.InProductionList(),
+      &m.InForcePoolList(), &m.EnteringList(), &m.AirReservesRepairList()};
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    TUnitStack units;
+    for (TUnit* u : *lists[i]) units.Add(u);
+    entries_[i]->FillStack(units, nullptr);
+    units.Clear();
+    TStackViewer& viewer = *viewers_[i];
+    if (i < 2) {
+      viewer.Strings.clear();
+      for (std::int32_t item = 0; item < viewer.Count(); ++item) {
+        viewer.Strings.push_back(m.ScrapLine(entries_[i]->ItemUnit(item)));
+      }
+    }
+    if (i == 0) viewer.ItemIndex = entries_[i]->SVStackIndexOf(m.Selected());
+    viewer.Invalidate();
+  }
   for (int k = 1; k <= 4; ++k) {
     const QSignalBlocker quiet(years_[static_cast<std::size_t>(k - 1)]);
     years_[static_cast<std::size_t>(k - 1)]->setChecked(m.YearPlus(k));

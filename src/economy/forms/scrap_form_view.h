@@ -10,12 +10,15 @@
 #include <memory>
 #include <vector>
 
+#include "ui/stack_viewer.h"
+
 class QCheckBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace veltrana {
+
+class TGameStackViewer;
 
 class Session;
 class TScrapForm;
@@ -39,9 +42,12 @@ class ScrapFormView : public QDialog {
   QLabel* needed_ = nullptr;
   QLabel* available_ = nullptr;
   QLabel* scrappedCnt_ = nullptr;
-  QListWidget* scrap_ = nullptr;
-  QListWidget* scrapped_ = nullptr;
-  std::array<QListWidget*, 5> others_{};
+  // The seven unit viewers (the scrap list, the scrapped units, then the
+  // five that only show), each bound to its game stack viewer.
+  std::array<std::unique_ptr<TStackViewer>, 7> viewers_{};
+  std::array<TGameStackViewer*, 7> entries_{};
+  // Their controls, which go before the viewers they draw.
+  std::array<QWidget*, 7> widgets_{};
   std::array<QCheckBox*, 4> years_{};
   QPushButton* scrapBut_ = nullptr;
   QPushButton* undo_ = nullptr;
