@@ -220,12 +220,13 @@ class TProductionForm : public TDialogModel {
   void OKClick();
 
   // The scrap dialog (the lists recounted when units were scrapped), the
-  // pools dialog on the power's force pool, the lend-lease air dialog; the
-  // production planning dialog is not built: it refuses before any record.
+  // pools dialog on the power's force pool, the lend-lease air dialog, the
+  // production planning dialog (disabled while it is open).
   void ScrapButClick();
   void ForcePoolButtonClick(bool Ahead);
   void LendLeaseButClick();
   void ViewRPClick();
+  bool ViewRPEnabled() const;
 
   // Recount the categories and refill the rows.
   void UpdateUnits(bool Recreate);

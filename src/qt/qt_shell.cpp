@@ -54,8 +54,10 @@
 #include "countries/vichy_form.h"
 #include "countries/new_owner_form.h"
 #include "countries/victory_form.h"
+#include "economy/forms/planning_form_view.h"
 #include "economy/forms/production_form_view.h"
 #include "economy/forms/sb_losses_form_view.h"
+#include "economy/planning_form.h"
 #include "economy/production_form.h"
 #include "economy/sb_losses_form.h"
 #include "game/session.h"
@@ -275,6 +277,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TVictoryForm::kDialogNumber, ShowVictoryDialog);
   RegisterDialogView(TSBLossesForm::kDialogNumber, ShowSBLossesDialog);
   RegisterDialogView(TProductionForm::kDialogNumber, ShowProductionDialog);
+  RegisterDialogView(TProductionPlanningForm::kDialogNumber, ShowPlanningDialog);
   RegisterDialogView(TNewOwnerForm::kDialogNumber, ShowNewOwnerDialog);
   RegisterDialogView(TCapturedForm::kDialogNumber, ShowCapturedDialog);
   RegisterDialogView(TVichyForm::kDialogNumber, ShowVichyDialog);

@@ -5,6 +5,7 @@
 #include "game/deciders.h"
 #include "ui/main_form.h"
 #include "units/unit.h"
+#include "world/game_res.h"
 
 namespace veltrana {
 
@@ -39,8 +40,18 @@ void ClearUnitFilter(Session& session) {
   PassByRuleNotBuilt(session, "ClearUnitFilter");
 }
 
-void PendingViewRP(std::string_view Asker) {
-  RefuseRuleNotBuilt("the production planning dialog", Asker);
+bool ChooseSavedOilLocation(Session& session, const TGameRes& Res, TSmallPoint& Hex) {
+  PassByRuleNotBuilt(session, "ChooseSavedOilLocation", {std::to_string(Res.UniqID)});
+  Hex = kNoHex;
+  return false;
+}
+
+void PendingResourceTradeWrite(std::string_view Asker) {
+  RefuseRuleNotBuilt("the record of a planned resource's trade country", Asker);
+}
+
+void PendingClearResourceViews(std::string_view Asker) {
+  RefuseRuleNotBuilt("the record that clears a resource's defaults or override", Asker);
 }
 
 }  // namespace veltrana
