@@ -168,7 +168,7 @@ void TProductionPlanningForm::FormShow() {
   if (Created) return;
   TKROVGame* game = session_.Game();
   if (NeedsProductionCompute(session_)) DoComputeProduction = true;
-  if (DoComputeProduction) ProductionCompute(session_);
+  if (DoComputeProduction) PlanningComputeNotBuilt(session_);
   const TMajorCountry* local = game != nullptr ? game->LocalMajorPower() : nullptr;
   CurrentMPIndex = local == nullptr ? kUncontrolled : static_cast<int>(game->LocalDeciderMP());
   const bool saving = OptionOn(session_, TOptionalRule::SavingResources);
@@ -874,7 +874,7 @@ void TProductionPlanningForm::ClearOverrideButClick() {
 // --- The buttons --------------------------------------------------------------------------
 
 void TProductionPlanningForm::RecomputeButClick() {
-  ProductionCompute(session_);
+  PlanningComputeNotBuilt(session_);
   RecomputeEnabled = false;
   FValuesShown = TValuesShown::vstCurrent;
   Change_MPower();
@@ -967,7 +967,7 @@ void TProductionPlanningForm::Destroy() {
   destroyed_ = true;
   if (session_.control.ClosingGame) return;
   if (RecomputeEnabled) {
-    ProductionCompute(session_);
+    PlanningComputeNotBuilt(session_);
     RecomputeEnabled = false;
   }
   const TKROVGame* game = session_.Game();

@@ -46,6 +46,8 @@ bool ChooseSavedOilLocation(Session& session, const TGameRes& Res, TSmallPoint& 
   return false;
 }
 
+void PlanningComputeNotBuilt(Session& session) { PassByRuleNotBuilt(session, "PlanningComputeNotBuilt"); }
+
 void PendingResourceTradeWrite(std::string_view Asker) {
   RefuseRuleNotBuilt("the record of a planned resource's trade country", Asker);
 }

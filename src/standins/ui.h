@@ -55,6 +55,11 @@ bool ChooseSavedOilLocation(Session& session, const TGameRes& Res, TSmallPoint& 
 // and traded-resource entry a traded resource takes as it is planned, or a
 // build point as its source factory changes. Refuses before any record.
 [[noreturn]] void PendingResourceTradeWrite(std::string_view Asker);
+// The planning dialog's production computation (its first showing,
+// "Recompute", its going with choices pending): run on this computer alone
+// it would leave the computers apart, and no record runs it on every
+// computer yet. Passes by: a trace line; the figures stay as computed.
+void PlanningComputeNotBuilt(Session& session);
 // "Clear Override" and "Clear Defaults" of the planning dialog, for the
 // same reason. Refuses before any change.
 [[noreturn]] void PendingClearResourceViews(std::string_view Asker);

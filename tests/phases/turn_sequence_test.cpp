@@ -27,6 +27,7 @@
 #include "phases/turn_fixture.h"
 #include "setup/setup_tray.h"
 #include "standins/rule_not_built.h"
+#include "support/planning_dialog_player.h"
 #include "support/two_computers.h"
 
 namespace veltrana {
@@ -73,6 +74,7 @@ class TurnSequence : public testing::SessionTest {
  protected:
   void Build(TScenarioType scenario) {
     testing::BuildSolitaireGame(computer, scenario);
+    testing::ClosePlanningDialogsAtOnce(computer);
     testing::KeepRecordLog(computer, folder);
   }
   TKROVGame& game() { return *session().Game(); }
@@ -292,6 +294,7 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
     // The set-up leaves the same deciding player on every computer.
     c.session.Game()->FDeciderP = c.session.players->GetItem(0);
     testing::PlayEntryPoolsDialogs(c);
+    testing::ClosePlanningDialogsAtOnce(c);
   }
   net.GoOnline();
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
