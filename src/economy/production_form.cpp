@@ -11,6 +11,7 @@
 #include "countries/sub_country.h"
 #include "countries/us_entry_options.h"
 #include "economy/lend_lease_air_form.h"
+#include "economy/planning_form.h"
 #include "economy/pools_form.h"
 #include "economy/scrap_form.h"
 #include "game/deciders.h"
@@ -912,7 +913,8 @@ void TProductionForm::ScrapButClick() {
 void TProductionForm::ForcePoolButtonClick(bool Ahead) { ShowLocalForcePool(session_, Ahead); }
 
 void TProductionForm::LendLeaseButClick() { OfferLendLeaseAirDialog(session_); }
-void TProductionForm::ViewRPClick() { PendingViewRP("TProductionForm.ViewRPClick"); }
+void TProductionForm::ViewRPClick() { OpenPlanningDialog(session_); }
+bool TProductionForm::ViewRPEnabled() const { return session_.view.planningForm == nullptr; }
 
 void TProductionForm::AddMinorsClick() {
   OpenGameDialog(session_, 15);

@@ -221,8 +221,8 @@ class TProductionForm : public TDialogModel {
   void OKClick();
 
   // The scrap dialog (the lists recounted when units were scrapped), the
-  // pools dialog on the power's force pool, the lend-lease air dialog; the
-  // production planning dialog is not built: it refuses before any record.
+  // pools dialog on the power's force pool, the lend-lease air dialog, the
+  // production planning dialog (disabled while it is open).
   void ScrapButClick();
   void ForcePoolButtonClick(bool Ahead);
   void LendLeaseButClick();
@@ -250,6 +250,7 @@ class TProductionForm : public TDialogModel {
   // points; the power's pilots and offensive chits added), and in
   // production, interned, in the reserve pool or needing repair.
   std::pair<int, int> MapCounts(TForcePool Pool) const;
+  bool ViewRPEnabled() const;
 
   // Recount the categories and refill the rows.
   void UpdateUnits(bool Recreate);

@@ -13,6 +13,7 @@
 #include "game/session.h"
 #include "movement/unit_location_text.h"
 #include "standins/help.h"
+#include "ui/questions.h"
 #include "ui/dialog_manager.h"
 #include "world/game_res.h"
 #include "world/map.h"
@@ -227,6 +228,18 @@ int ShowSaveOilDialog(Session& session, const std::shared_ptr<TSaveOilForm>& For
   if (!Form->Closed()) return 2;
   (void)shown;
   return Form->ModResult;
+}
+
+bool ChooseSavedOilLocation(Session& session, TGameRes& Res, TMajorCountry& Power, TSmallPoint& Hex) {
+  Hex = kNoHex;
+  const std::shared_ptr<TSaveOilForm> form = TSaveOilForm::CreateWithOil(session, Res, Power);
+  if (form->OilError) {
+    ShowInformativeMessage(session, "saveoil.no_location", TSaveOilForm::kNoLocation);
+    return false;
+  }
+  if (ShowSaveOilDialog(session, form) != 1) return false;
+  Hex = form->OilLocation;
+  return Hex != kNoHex;
 }
 
 }  // namespace veltrana

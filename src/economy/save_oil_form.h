@@ -109,4 +109,10 @@ class TSaveOilForm : public TDialogModel {
 // form's OilLocation.
 int ShowSaveOilDialog(Session& session, const std::shared_ptr<TSaveOilForm>& Form);
 
+// The production planning's choice of where a saved oil point of Res goes,
+// saved on behalf of Power: the dialog shown (or, with no location at all,
+// the player told so); true with the hex in Hex when the resource is to be
+// saved there.
+bool ChooseSavedOilLocation(Session& session, TGameRes& Res, TMajorCountry& Power, TSmallPoint& Hex);
+
 }  // namespace veltrana

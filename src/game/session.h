@@ -74,6 +74,7 @@ class TSBLossesForm;
 class TProductionForm;
 class TSaveBuildForm;
 class TSaveOilForm;
+class TProductionPlanningForm;
 class TNewOwnerForm;
 class TCapturedForm;
 class TVichyForm;
@@ -277,6 +278,8 @@ struct SessionView {
   // The production dialog (37) while it is open here; kept in the saved
   // game of this computer.
   std::shared_ptr<TProductionForm> productionForm;
+  // The production planning dialog (46) while it is open here.
+  std::shared_ptr<TProductionPlanningForm> planningForm;
   // The new owners of a fallen power's ships and the captured facilities
   // (dialogs 33 and 19) while they are open here.
   std::shared_ptr<TNewOwnerForm> newOwnerForm;

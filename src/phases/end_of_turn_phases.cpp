@@ -6,6 +6,7 @@
 #include "countries/country_state.h"
 #include "countries/major_country.h"
 #include "economy/resource_routes.h"
+#include "economy/planning_form.h"
 #include "economy/scrap_form.h"
 #include "world/game_res.h"
 #include "world/map_sea_locator.h"
@@ -108,7 +109,7 @@ void TPhaseDialogPerPower::Process() {
   }
   FAsked |= MajorSetOf(local->Value);
   // The dialog's Done is the power's record 14.
-  if (FDialog == TScrapForm::kDialogNumber) {
+  if (FDialog == TScrapForm::kDialogNumber || FDialog == TProductionPlanningForm::kDialogNumber) {
     OpenGameDialog(session, FDialog);
     return;
   }

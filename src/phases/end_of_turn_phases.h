@@ -17,9 +17,9 @@ class Session;
 class TUnit;
 
 // A phase whose deciders each work one dialog; Dialog is its number. The
-// scrap dialog (3) opens through the dialog manager and its closing is the
-// power's Done; the dialogs not built yet answer Done in their place
-// (GameDialogNotBuilt).
+// scrap dialog (3) and the production planning (46) open through the
+// dialog manager and their closing is the power's Done; the dialogs not
+// built yet answer Done in their place (GameDialogNotBuilt).
 class TPhaseDialogPerPower : public TPhaseObj {
  public:
   TPhaseDialogPerPower(TPhase Name, int Dialog) : TPhaseObj(Name), FDialog(Dialog) {}

@@ -54,9 +54,11 @@
 #include "countries/vichy_form.h"
 #include "countries/new_owner_form.h"
 #include "countries/victory_form.h"
+#include "economy/forms/planning_form_view.h"
 #include "economy/forms/production_form_view.h"
 #include "economy/forms/save_points_views.h"
 #include "economy/forms/sb_losses_form_view.h"
+#include "economy/planning_form.h"
 #include "economy/production_form.h"
 #include "economy/save_build_form.h"
 #include "economy/save_oil_form.h"
@@ -282,6 +284,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TProductionForm::kDialogNumber, ShowProductionDialog);
   RegisterDialogView(TSaveBuildForm::kDialogNumber, ShowSaveBuildDialog);
   RegisterDialogView(TSaveOilForm::kDialogNumber, ShowSaveOilFormDialog);
+  RegisterDialogView(TProductionPlanningForm::kDialogNumber, ShowPlanningDialog);
   RegisterDialogView(TNewOwnerForm::kDialogNumber, ShowNewOwnerDialog);
   RegisterDialogView(TCapturedForm::kDialogNumber, ShowCapturedDialog);
   RegisterDialogView(TVichyForm::kDialogNumber, ShowVichyDialog);

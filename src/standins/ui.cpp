@@ -5,6 +5,7 @@
 #include "game/deciders.h"
 #include "ui/main_form.h"
 #include "units/unit.h"
+#include "world/game_res.h"
 
 namespace veltrana {
 
@@ -26,8 +27,14 @@ void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption
   Form.SetHelpText(std::string(Caption) + " is not available yet.");
 }
 
-void PendingViewRP(std::string_view Asker) {
-  RefuseRuleNotBuilt("the production planning dialog", Asker);
+void PlanningComputeNotBuilt(Session& session) { PassByRuleNotBuilt(session, "PlanningComputeNotBuilt"); }
+
+void PendingResourceTradeWrite(std::string_view Asker) {
+  RefuseRuleNotBuilt("the record of a planned resource's trade country", Asker);
+}
+
+void PendingClearResourceViews(std::string_view Asker) {
+  RefuseRuleNotBuilt("the record that clears a resource's defaults or override", Asker);
 }
 
 }  // namespace veltrana

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "phases/phase_types.h"
+#include "tables/small_point.h"
 #include "standins/rule_not_built.h"
 
 namespace veltrana {
@@ -12,15 +13,15 @@ namespace veltrana {
 class Session;
 class TUnit;
 class TMainForm;
+class TGameRes;
 
 // Decision dialog Number opens for the unit taken up (21: its anti-aircraft
 // fire; 35: the reorganization of units). Passes by: the dialog is not
 // shown.
 void OpenUnitDecisionDialog(Session& session, int Number, const TUnit& U);
 
-// Game dialog Number of an end-of-turn phase, not built yet (36 Use Oil,
-// 46 the production planning), opens for the local
-// major power. Passes by: a trace line, and the power answers Done (record
+// Game dialog Number of an end-of-turn phase, not built yet (36 Use Oil),
+// opens for the local major power. Passes by: a trace line, and the power answers Done (record
 // 14) as closing the dialog would.
 void GameDialogNotBuilt(Session& session, int Number);
 
@@ -33,8 +34,18 @@ void CycleToNextUnit(Session& session);
 // available yet.".
 void CommandNotBuilt(Session& session, TMainForm& Form, std::string_view Caption);
 
-// The production dialog's "View Resources/Production" (the production
-// planning dialog). Refuses: not built.
-[[noreturn]] void PendingViewRP(std::string_view Asker);
+// The planning dialog's changes that only this computer's resource would
+// hold until a record carries them to every computer: the trade country
+// and traded-resource entry a traded resource takes as it is planned, or a
+// build point as its source factory changes. Refuses before any record.
+[[noreturn]] void PendingResourceTradeWrite(std::string_view Asker);
+// The planning dialog's production computation (its first showing,
+// "Recompute", its going with choices pending): run on this computer alone
+// it would leave the computers apart, and no record runs it on every
+// computer yet. Passes by: a trace line; the figures stay as computed.
+void PlanningComputeNotBuilt(Session& session);
+// "Clear Override" and "Clear Defaults" of the planning dialog, for the
+// same reason. Refuses before any change.
+[[noreturn]] void PendingClearResourceViews(std::string_view Asker);
 
 }  // namespace veltrana

@@ -7,6 +7,7 @@
 #include "countries/neutrality_pact_form.h"
 #include "countries/partisans_form.h"
 #include "countries/victory_form.h"
+#include "economy/planning_form.h"
 #include "economy/lend_lease_air_form.h"
 #include "economy/lending_form.h"
 #include "economy/pools_form.h"
@@ -378,6 +379,8 @@ bool ExecuteCommand(Session& session, TMainForm& Form, const TActionTable& Table
     APoolsExecute(session);
   } else if (Name == "ALendLeaseAirUnits") {
     ALendLeaseAirUnitsExecute(session);
+  } else if (Name == "AResources") {
+    OpenPlanningDialog(session);
   } else if (Name == "ATradeAgreements") {
     OpenGameDialog(session, TLendingForm::kDialogNumber);
   } else if (Name == "APartisans") {

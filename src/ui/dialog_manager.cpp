@@ -27,6 +27,7 @@
 #include "economy/lend_lease_air_form.h"
 #include "economy/lending_form.h"
 #include "economy/pools_form.h"
+#include "economy/planning_form.h"
 #include "economy/production_form.h"
 #include "economy/reform_form.h"
 #include "economy/reserves_form.h"
@@ -527,6 +528,28 @@ TGameDialog ScrapUnits() {
   return d;
 }
 
+// The production planning dialog: made as it opens (an open one is only
+// shown again by its view); its going runs the last computation and, in a
+// planning phase closed with result 1, the power's Done.
+TGameDialog ProductionPlanning() {
+  TGameDialog d;
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    if (session.view.planningForm != nullptr) return 0;
+    auto form = std::make_shared<TProductionPlanningForm>(session);
+    session.view.planningForm = form;
+    form->FormShow();
+    return std::nullopt;
+  };
+  d.OnClosing = [](Session& session, int) {
+    std::shared_ptr<TProductionPlanningForm> form = std::move(session.view.planningForm);
+    if (form == nullptr) return;
+    form->Close();
+    form->Destroy();
+  };
+  d.ClosesOnAbort = true;
+  return d;
+}
+
 // One line per dialog.
 std::map<int, TGameDialog> MakeGameDialogTable() {
   std::map<int, TGameDialog> t;
@@ -575,7 +598,7 @@ std::map<int, TGameDialog> MakeGameDialogTable() {
   t[42] = NotBuilt(42);
   t[43] = Pools();
   t[45] = NotBuilt(45);
-  t[46] = {};
+  t[46] = ProductionPlanning();
   t[47] = NotBuilt(47);
   t[48] = {};
   t[AirToAirDialogModel::kDialogNumber] = {};

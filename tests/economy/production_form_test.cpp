@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../units/relations_fixture.h"
+#include "economy/planning_form.h"
 #include "economy/pools_form.h"
 #include "economy/production_form.h"
 #include "game/krov_game.h"
@@ -282,7 +283,7 @@ TEST_F(ProductionFormTest, TheBuildCountersTravelSaturated) {
 // The force-pool buttons open the pools dialog on the power's force pool
 // (the build-ahead one on the future additions); the planning button still
 // refuses; none of them makes a record.
-TEST_F(ProductionFormTest, TheForcePoolButtonsOpenThePoolsDialogAndPlanningRefuses) {
+TEST_F(ProductionFormTest, TheForcePoolButtonsOpenThePoolsDialogAndPlanningItsDialog) {
   TProductionForm& form = Open(5);
   const auto entries = session().GRL().GRLEntryNum;
   std::vector<bool> aheads;
@@ -294,7 +295,16 @@ TEST_F(ProductionFormTest, TheForcePoolButtonsOpenThePoolsDialogAndPlanningRefus
   form.ForcePoolButtonClick(false);
   form.ForcePoolButtonClick(true);
   EXPECT_EQ(aheads, (std::vector<bool>{false, true}));
-  EXPECT_THROW(form.ViewRPClick(), ERuleNotBuilt);
+  // "View Resources/Production" opens the planning dialog, and is disabled
+  // while it is open.
+  bool enabledWhileOpen = true;
+  shell().dialogFakes[TProductionPlanningForm::kDialogNumber] = [&] {
+    enabledWhileOpen = form.ViewRPEnabled();
+    return 2;
+  };
+  form.ViewRPClick();
+  EXPECT_FALSE(enabledWhileOpen);
+  EXPECT_TRUE(form.ViewRPEnabled());
   EXPECT_EQ(session().GRL().GRLEntryNum, entries);
 }
 

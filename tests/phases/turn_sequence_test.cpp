@@ -29,6 +29,7 @@
 #include "setup/setup_tray.h"
 #include "standins/rule_not_built.h"
 #include "support/done_ended_phase.h"
+#include "support/planning_dialog_player.h"
 #include "support/two_computers.h"
 
 namespace veltrana {
@@ -75,6 +76,7 @@ class TurnSequence : public testing::SessionTest {
  protected:
   void Build(TScenarioType scenario) {
     testing::BuildSolitaireGame(computer, scenario);
+    testing::ClosePlanningDialogsAtOnce(computer);
     testing::KeepRecordLog(computer, folder);
   }
   TKROVGame& game() { return *session().Game(); }
@@ -297,6 +299,7 @@ TEST(TurnSequenceOnTwoComputers, OnlyTheMasterChangesPhasesAndRollsAndBothAgree)
     // The next turn's lending only waits for Done: the play ends with both
     // computers standing in it.
     c.session.Game()->ReplacePhaseObject(pLending, std::make_unique<testing::TPhaseEndedByDone>(pLending));
+    testing::ClosePlanningDialogsAtOnce(c);
   }
   net.GoOnline();
   ASSERT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));

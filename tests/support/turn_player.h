@@ -35,6 +35,7 @@
 #include "phases/phase_types.h"
 #include "phases/reinforcement_phase.h"
 #include "standins/rule_not_built.h"
+#include "support/planning_dialog_player.h"
 #include "ui/country_question.h"
 #include "ui/unit_dialog.h"
 #include "support/entry_pools_player.h"
@@ -100,6 +101,7 @@ inline void AnswerTurnQuestions(Computer& c) {
     return std::nullopt;
   };
   c.shell().dialogFakes[TPactODForm::kDialogNumber] = [] { return 2; };
+  ClosePlanningDialogsAtOnce(c);
   c.shell().dialogFakes[TNeutralityPactForm::kDialogNumber] = [&c] {
     const std::shared_ptr<TNeutralityPactForm> form = c.session.view.pactForm;
     if (!form) return 0;

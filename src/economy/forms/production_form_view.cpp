@@ -102,7 +102,6 @@ ProductionFormView::ProductionFormView(std::shared_ptr<TProductionForm> model, Q
   for (const auto& [name, caption] :
        {std::pair{"ScrapBut", "Scrap Units"}, std::pair{"ForcePoolButton", "View Force Pool"},
         std::pair{"BuildAheadForcePool", "View Build Ahead Force Pool"},
-        std::pair{"ViewRP", "View Resources/Production"},
         std::pair{"AddMinors", "Add Minor Country Units"},
         std::pair{"LendLeaseBut", "View Lend Lease Pool"},
         std::pair{"ReplacementsBut", "View Naval Replacements"},
@@ -118,7 +117,12 @@ ProductionFormView::ProductionFormView(std::shared_ptr<TProductionForm> model, Q
       connect(b, &QPushButton::clicked, this, [this] { model_->HelpClick(); });
     }
   }
+  // The production planning dialog, disabled while it is open.
+  auto* viewRP = NewButton(this, "ViewRP", "View Resources/Production");
+  viewRP->setEnabled(model_->ViewRPEnabled());
+  others->addWidget(viewRP);
   layout->addLayout(others);
+  connect(viewRP, &QPushButton::clicked, this, [this] { model_->ViewRPClick(); });
 
   connect(buildUnits_, &QTableWidget::cellClicked, this, [this](int row, int) {
     selected_ = row;

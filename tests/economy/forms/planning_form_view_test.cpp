@@ -1,0 +1,69 @@
+// The production planning view, shown once modally on the offscreen
+// platform: the list shows the model's rows, the summary panel shows only in
+// the summary layout, each of the three layouts applies, and "Close" ends
+// the dialog with result 1.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "../two_player_stack_game.h"
+#include "economy/forms/planning_form_view.h"
+#include "economy/planning_form.h"
+#include "game/session.h"
+#include "world/map.h"
+
+namespace veltrana {
+namespace planning_form_view_test {
+
+TEST(PlanningFormView, ShowsTheListInEachLayoutAndClosesWithResultOne) {
+  testing::Computer computer;
+  SessionScope scope{computer.session};
+  testing::BuildTwoPlayerStackGame(computer, 0, TPhase::pProduction);
+  Session& s = computer.session;
+  TMajorCountry* germany = s.countries->Major(TMajorCountries::mcGermany);
+  s.map->FResourceList.AddResource(TSiteClass::GameRes, testing::kLand.x, testing::kLand.y, germany, 1,
+                                   false);
+  auto form = std::make_shared<TProductionPlanningForm>(s);
+  form->FormShow();
+  s.view.planningForm = form;
+  QPointer<QDialog> shown;
+  QTimer::singleShot(0, [&shown, &form] {
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->windowTitle(), "Resource - Production Summary & Details");
+    auto* list = shown->findChild<QTableWidget*>("ResourceView");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->item(0, 0)->text(), "Type");
+    ASSERT_GE(list->rowCount(), 2);
+    EXPECT_EQ(list->item(1, 0)->text(), "Non-oil Res.");
+    auto* panel = shown->findChild<QWidget*>("ProductionPanel");
+    ASSERT_NE(panel, nullptr);
+    auto* layouts = shown->findChild<QGroupBox*>("LayoutChoice");
+    ASSERT_NE(layouts, nullptr);
+    const auto radios = layouts->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 3);
+    const bool panelShown[] = {true, false, false};
+    for (int layout = 0; layout < 3; ++layout) {
+      radios[layout]->click();
+      EXPECT_EQ(static_cast<int>(form->FormLayout), layout);
+      EXPECT_EQ(panel->isVisible(), panelShown[layout]) << layout;
+    }
+    auto* close = shown->findChild<QPushButton*>("BClose");
+    ASSERT_NE(close, nullptr);
+    close->click();
+  });
+  const int result = ShowPlanningDialog(s, nullptr, shown);
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(form->Closed());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace planning_form_view_test
+}  // namespace veltrana
