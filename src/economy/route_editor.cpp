@@ -237,8 +237,18 @@ bool TRouteEditor::PrepareView() {
   return true;
 }
 
+void TRouteEditor::LeftClick(int Row) {
+  if (FRes == nullptr) return;
+  if (CanChangeResource && !CanChangeResource(*FRes)) return;
+  if (Row <= 0 || Row > FDisplayed.Count()) return;
+  const TSmallPoint hex = HexOf(FDisplayed.GetItem(Row - 1));
+  FPrompt = HexLocationText(hex);
+  if (CentreOn) CentreOn(hex);
+}
+
 void TRouteEditor::RightClick(int Row) {
   if (FRes == nullptr || FSession.map == nullptr) return;
+  if (CanChangeResource && !CanChangeResource(*FRes)) return;
   const TMapSeaLocator sea(*FSession.map);
   if (!FEditing) {
     if (!PrepareView()) return;

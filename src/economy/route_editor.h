@@ -62,6 +62,10 @@ class TRouteEditor {
   // ShowSelectedRoute: the steps listed (an overseas route condensed).
   void ShowSelectedRoute();
   const TRouteHexList& DisplayedRoute() const { return FDisplayed; }
+  // A click without the right button on Row of the route grid: a row that
+  // shows a step writes the step's hex into CurrentHexVal and centres the
+  // map insert on it.
+  void LeftClick(int Row);
   // A right click on Row of the route grid (0 the header): a new route is
   // begun or the route cut back to before that row's step. Out of editing,
   // the default or override view shown is first made the current decision
@@ -89,6 +93,10 @@ class TRouteEditor {
   // What the view does to centre its map insert on a step (the detailed
   // insert's drawer, and the main map when linked).
   std::function<void(TSmallPoint)> CentreOn;
+  // The planning dialog's check that the player may change the resource
+  // (with its own messages), run before each click in the route grid; a
+  // refusal leaves everything as it was. Unbound, every click goes on.
+  std::function<bool(TGameRes&)> CanChangeResource;
 
   bool RouteEditing() const { return FEditing; }
   const TRouteHexList& EditRoute() const { return FEdit; }

@@ -318,6 +318,31 @@ TEST_F(RouteEditor, TheViewShownIsFirstMadeTheCurrentDecision) {
   }
 }
 
+// A click on a step's row shows its hex and centres the map on it; the
+// header shows nothing. When the dialog refuses the change of the
+// resource, neither click does anything.
+TEST_F(RouteEditor, AClickOnAStepShowsItUnlessTheResourceMayNotChange) {
+  SetRoute(*res, {kLand, kPort, kArea3Hex, kArrival, kOtherLand}, session());
+  const std::unique_ptr<TRouteEditor> editor = Editor();
+  TRouteEditor& e = *editor;
+  std::vector<TSmallPoint> centred;
+  e.CentreOn = [&](TSmallPoint hex) { centred.push_back(hex); };
+  e.LeftClick(0);
+  e.LeftClick(3);
+  EXPECT_EQ(e.CurrentHexVal(), HexLocationText(kArea3Hex));
+  EXPECT_EQ(centred, THexes{kArea3Hex});
+  bool allowed = false;
+  e.CanChangeResource = [&](TGameRes&) { return allowed; };
+  e.LeftClick(2);
+  e.RightClick(2);
+  EXPECT_EQ(centred, THexes{kArea3Hex});
+  EXPECT_FALSE(e.RouteEditing());
+  EXPECT_EQ(e.EditRoute().Count(), 0);
+  allowed = true;
+  e.RightClick(2);
+  EXPECT_EQ(Hexes(e.EditRoute()), THexes{kLand});
+}
+
 // A view without a destination asks the planning dialog for one (a factory
 // for production): cancelled, or with no one to ask, the click ends there;
 // chosen, the editing goes on to the destination chosen.
