@@ -2,7 +2,8 @@
 // holding their own lands, the sides at war): a Commonwealth resource in a
 // Canadian port carried to London, overseas, with convoy points free in
 // every sea area. Cold: the hex assessments cleared before each search;
-// cached: the assessments the earlier searches left kept.
+// cached: nothing changed since the same search before, so the routes
+// remembered answer it.
 // Floor: a breadth-first walk over land and sea from the resource's hex
 // until it reaches London. Goals: 0.5 ms cold, 50 us cached.
 

@@ -12,6 +12,7 @@
 #include "countries/us_entry_options.h"
 #include "economy/trade_agreement.h"
 #include "game/session.h"
+#include "recordlog/grl_state.h"
 #include "units/map_stack.h"
 #include "units/naval_unit.h"
 #include "units/unit_stack.h"
@@ -22,6 +23,7 @@
 #include "world/map.h"
 #include "world/map_sea_locator.h"
 #include "world/sea_area.h"
+#include "world/site.h"
 
 namespace veltrana {
 
@@ -86,6 +88,7 @@ struct TRouteSearch {
   bool BookShipping = false;
   bool UseCapacities = false;
   bool LandPhase = false;
+  bool SeaAreasWritten = false;  // the sea areas' PreviousSeaArea were set
   bool Abort = false;  // the destination proved bad: no route at all
   std::uint8_t SearchCode = 0;
   bool BurmaOpen = false;
@@ -243,6 +246,7 @@ bool HexBad(TRouteSearch& S, TResourceTraceHex& Rec, TSmallPoint Hex) {
     if (!neutral && !S.MC_.FriendlyLandUnit(Hex.x, Hex.y)) isBad = true;
   }
   bad = isBad ? 1 : 2;
+  S.state.KnowledgeChanged();
   return isBad;
 }
 
@@ -266,8 +270,9 @@ void MarkSeaAreasFromPort(TRouteSearch& S, TSmallPoint Hex, bool Straits) {
 // neighbours to try.
 TEntry EnterHex(TRouteSearch& S, TSmallPoint Hex, bool Straits, bool Counted) {
   bool created = false;
-  TResourceTraceHex& rec = S.state.Obtain(Hex, created);
+  TResourceTraceHex& rec = S.state.SearchRecord(Hex, created);
   if (created) {
+    S.state.KnowledgeChanged();
     rec.Straits = Straits;
     rec.Used = true;
   } else if (rec.Used) {
@@ -284,6 +289,7 @@ TEntry EnterHex(TRouteSearch& S, TSmallPoint Hex, bool Straits, bool Counted) {
                        EnemyUnitInHex(S, Hex);
     rec.HEnemy[mc] = enemy ? 1 : 0;
     rec.Invalid_TraceHex[mc] = 1;
+    S.state.KnowledgeChanged();
   }
   const bool bad = HexBad(S, rec, Hex);
   if (Hex == S.Dest) {
@@ -613,6 +619,7 @@ bool FindResourceRoute(TRouteSearch& S, bool LandOnly, TRouteTarget Target) {
     found = FindOverseasRoute(S);
   }
   S.LandPhase = false;
+  S.SeaAreasWritten = true;
   for (std::int32_t i = 0; i < S.seas.Count(); ++i) {
     TSeaArea* area = S.seas.GetItem(i);
     if (area->ID < kSeaAreaSlots) area->PreviousSeaArea = S.Previous[area->ID];
@@ -666,6 +673,132 @@ void SetPermissions(TRouteSearch& S, const TMajorCountry* Owner) {
   }
 }
 
+// The convoy points and port shipments the searches read and book, hashed
+// (FNV-1a): a remembered route stands only while they are as they were.
+std::uint64_t BookingsHash(const Session& session, const TResourceRouteState& state) {
+  std::uint64_t h = 14695981039346656037ull;
+  const auto mix = [&h](std::uint64_t v) {
+    h ^= v;
+    h *= 1099511628211ull;
+  };
+  mix(state.ReserveJapanConvoy ? 1 : 2);
+  mix(state.ReserveUSConvoy ? 1 : 2);
+  const TSeaAreaTable& seas = *session.seaAreas;
+  for (std::int32_t i = 0; i < seas.Count(); ++i) {
+    const TSeaArea* area = seas.GetItem(i);
+    if (area == nullptr) continue;
+    for (const std::uint8_t points : area->ConvoyCapacity) mix(points);
+  }
+  const TSiteList& ports = session.map->FShippingList;
+  for (std::int32_t i = 0; i < ports.Count(); ++i) {
+    const auto* port = static_cast<const TShippingHex*>(ports.GetItem(i));
+    if (port == nullptr) continue;
+    mix((static_cast<std::uint64_t>(static_cast<std::uint16_t>(port->Location.x)) << 24) ^
+        (static_cast<std::uint64_t>(static_cast<std::uint16_t>(port->Location.y)) << 8) ^
+        port->Shipped);
+  }
+  return h;
+}
+
+using TRouteMemo = TResourceRouteState::TRouteMemo;
+
+// With the bookings, what every search reads afresh rather than from the
+// records: the weather, the Burma road, the Japan-United States defaults,
+// the permissions and an enemy on the start or destination hex.
+std::uint64_t GuardHash(const TRouteSearch& S) {
+  std::uint64_t h = BookingsHash(S.session, S.state);
+  const auto mix = [&h](std::uint64_t v) {
+    h ^= v;
+    h *= 1099511628211ull;
+  };
+  for (const TWeatherTypes w : S.session.weather) mix(static_cast<std::uint64_t>(w));
+  mix(S.BurmaOpen ? 3 : 5);
+  mix(S.JapanDefaulting ? 7 : 11);
+  mix(S.USDefaulting ? 13 : 17);
+  std::uint64_t allowed = 0;
+  for (std::size_t p = 0; p < kMajorCountryCount; ++p) {
+    allowed |= (S.HexUseAllowed[p] ? 1ull : 0ull) << p;
+    allowed |= (S.state.ConvoyUseAllowed[p] ? 1ull : 0ull) << (16 + p);
+  }
+  mix(allowed);
+  mix(EnemyUnitInHex(S, S.Start) ? 19 : 23);
+  mix(EnemyUnitInHex(S, S.Dest) ? 29 : 31);
+  return h;
+}
+
+TRouteMemo MemoKey(const TRouteSearch& S, std::uint8_t Mode, TRouteTarget Target) {
+  TRouteMemo key;
+  key.Res = &S.R;
+  key.Receiver = &S.MC_;
+  key.Owner = S.R.Owner();
+  key.Source = S.R.Source_Country;
+  key.Kind = static_cast<std::uint8_t>(S.R.ClassKind());
+  key.Start = S.Start;
+  key.Dest = S.Dest;
+  key.UseCapacities = S.UseCapacities;
+  key.Mode = Mode == 1 ? 1 : 3;
+  key.Target = static_cast<std::uint8_t>(std::min<int>(static_cast<int>(Target), 3));
+  const TGRLState& grl = S.session.GRL();
+  key.Knowledge = S.state.Knowledge();
+  key.RecordsApplied = grl.RecordsApplied;
+  key.EntryNum = grl.GRLEntryNum;
+  key.Bookings = GuardHash(S);
+  return key;
+}
+
+bool SameQuestion(const TRouteMemo& A, const TRouteMemo& B) {
+  return A.Res == B.Res && A.Receiver == B.Receiver && A.Owner == B.Owner && A.Source == B.Source &&
+         A.Kind == B.Kind && A.Start == B.Start && A.Dest == B.Dest &&
+         A.UseCapacities == B.UseCapacities && A.Mode == B.Mode && A.Target == B.Target &&
+         A.Knowledge == B.Knowledge && A.RecordsApplied == B.RecordsApplied &&
+         A.EntryNum == B.EntryNum && A.Bookings == B.Bookings;
+}
+
+// The remembered answer, written where the search would write it.
+bool AnswerFromMemo(TRouteSearch& S, const TRouteMemo& Memo, TRouteHexList* Target) {
+  if (Target != nullptr) {
+    Target->Clear();
+    for (const TRouteHex& step : Memo.Steps) Target->Add(step);
+  }
+  if (Memo.SeaAreasSet) {
+    for (std::int32_t i = 0; i < S.seas.Count(); ++i) {
+      TSeaArea* area = S.seas.GetItem(i);
+      if (area->ID < kSeaAreaSlots) area->PreviousSeaArea = Memo.Previous[area->ID];
+    }
+  }
+  ++S.state.MemoAnswers;
+  return Memo.Found;
+}
+
+void RememberRoute(TRouteSearch& S, TRouteMemo Key, bool Found, const TRouteHexList* Target) {
+  // The knowledge and bookings as the search left them.
+  const TGRLState& grl = S.session.GRL();
+  Key.Knowledge = S.state.Knowledge();
+  Key.RecordsApplied = grl.RecordsApplied;
+  Key.EntryNum = grl.GRLEntryNum;
+  Key.Bookings = GuardHash(S);
+  Key.Found = Found;
+  Key.SeaAreasSet = S.SeaAreasWritten;
+  if (S.SeaAreasWritten) {
+    for (std::int32_t i = 0; i < S.seas.Count(); ++i) {
+      const TSeaArea* area = S.seas.GetItem(i);
+      if (area->ID < kSeaAreaSlots) Key.Previous[area->ID] = area->PreviousSeaArea;
+    }
+  }
+  if (Target != nullptr) {
+    for (std::int32_t i = 0; i < Target->Count(); ++i) Key.Steps.push_back(Target->GetItem(i));
+  }
+  std::vector<TRouteMemo>& memos = S.state.Memos;
+  // What other searches left stands on other knowledge: it can answer no more.
+  std::erase_if(memos, [&](const TRouteMemo& M) {
+    return M.Knowledge != Key.Knowledge || M.RecordsApplied != Key.RecordsApplied ||
+           M.EntryNum != Key.EntryNum || M.Bookings != Key.Bookings || SameQuestion(M, Key);
+  });
+  constexpr std::size_t kMemoLimit = 32;
+  if (memos.size() >= kMemoLimit) memos.erase(memos.begin());
+  memos.push_back(std::move(Key));
+}
+
 }  // namespace
 
 // --- The routing's memory ------------------------------------------------------
@@ -677,11 +810,17 @@ TResourceRouteState::~TResourceRouteState() = default;
 
 TResourceTraceHex* TResourceRouteState::Find(TSmallPoint Hex) {
   if (!OnMap(Hex)) return nullptr;
+  KnowledgeChanged();
   const std::int32_t i = index_[HexSlot(Hex)];
   return i < 0 ? nullptr : &records_[static_cast<std::size_t>(i)];
 }
 
 TResourceTraceHex& TResourceRouteState::Obtain(TSmallPoint Hex, bool& Created) {
+  KnowledgeChanged();
+  return SearchRecord(Hex, Created);
+}
+
+TResourceTraceHex& TResourceRouteState::SearchRecord(TSmallPoint Hex, bool& Created) {
   std::int32_t& i = index_[HexSlot(Hex)];
   Created = i < 0;
   if (Created) {
@@ -693,6 +832,8 @@ TResourceTraceHex& TResourceRouteState::Obtain(TSmallPoint Hex, bool& Created) {
 }
 
 void TResourceRouteState::ClearSearchRecords() {
+  KnowledgeChanged();
+  Memos.clear();
   for (const TResourceTraceHex& rec : records_) index_[HexSlot(rec.Location)] = -1;
   records_.clear();
 }
@@ -776,6 +917,15 @@ bool FindRoute(Session& session, TGameRes* R, TSmallPoint StartHex, TSmallPoint 
   const TMajorCountry* us = Major(MC::mcUnitedStates);
   S.JapanDefaulting = japan != nullptr && japan->DefaultingOnTrade();
   S.USDefaulting = us != nullptr && us->DefaultingOnTrade();
+  // A question asked again with nothing changed is answered as before.
+  const bool memoable = UseAssessments && !BookShipping && !session.GRL().GRLEffect;
+  TRouteMemo key;
+  if (memoable) {
+    key = MemoKey(S, Mode, Target);
+    for (const TRouteMemo& memo : state.Memos) {
+      if (SameQuestion(memo, key)) return AnswerFromMemo(S, memo, TargetList(session, *R, Target));
+    }
+  }
   bool result = false;
   if (!((S.JapanToUS && S.USDefaulting) || (S.USToJapan && S.JapanDefaulting))) {
     result = FindResourceRoute(S, Mode == 1, Target);
@@ -783,6 +933,7 @@ bool FindRoute(Session& session, TGameRes* R, TSmallPoint StartHex, TSmallPoint 
     target->Clear();
   }
   state.ClearUsed();
+  if (memoable) RememberRoute(S, std::move(key), result, TargetList(session, *R, Target));
   return result;
 }
 

@@ -48,10 +48,18 @@ class TResourceRouteState {
   ~TResourceRouteState();
 
   // The hex's search record, null when the hex was not searched since the
-  // last clear.
+  // last clear. Handed out for change: the routes remembered are forgotten.
   TResourceTraceHex* Find(TSmallPoint Hex);
   // The record, made (all flags clear) when missing; Created tells which.
+  // Handed out for change: the routes remembered are forgotten.
   TResourceTraceHex& Obtain(TSmallPoint Hex, bool& Created);
+  // The searches' own access: a search that makes a record or writes what
+  // it learnt of a hex says so with KnowledgeChanged.
+  TResourceTraceHex& SearchRecord(TSmallPoint Hex, bool& Created);
+  void KnowledgeChanged() { ++knowledge_; }
+  // Changes whenever the records change (made, cleared, an assessment or
+  // an HBad entry written).
+  std::uint64_t Knowledge() const { return knowledge_; }
   // Forgets every record: the assessments and the HBad entries with them.
   void ClearSearchRecords();
   // The Used marks only.
@@ -86,6 +94,38 @@ class TResourceRouteState {
   };
   TBuildRouteMemos BuildRouteMemos;
 
+  // A search asked again with nothing changed since it last ran: the same
+  // resource and question, the records as that search left them, no record
+  // applied since, the same convoy points and port shipments, the same
+  // weather, permissions and enemies on the start and destination. Running it
+  // again would walk the same hexes to the same end and leave everything as
+  // it is, so its answer is kept here (only searches that book nothing and
+  // reuse the assessments; never inside a record's effect).
+  struct TRouteMemo {
+    const TGameRes* Res = nullptr;
+    const void* Receiver = nullptr;
+    const void* Owner = nullptr;
+    const void* Source = nullptr;
+    std::uint8_t Kind = 0;
+    TSmallPoint Start{};
+    TSmallPoint Dest{};
+    bool UseCapacities = false;
+    std::uint8_t Mode = 0;
+    std::uint8_t Target = 0;
+    std::uint64_t Knowledge = 0;
+    std::uint64_t RecordsApplied = 0;
+    std::int32_t EntryNum = 0;
+    // The convoy points, shipments and what each search reads afresh, hashed.
+    std::uint64_t Bookings = 0;
+    bool Found = false;
+    bool SeaAreasSet = false;  // the sea areas' PreviousSeaArea were written
+    std::array<std::uint8_t, 90> Previous{};
+    std::vector<TRouteHex> Steps;  // as written to the target
+  };
+  std::vector<TRouteMemo> Memos;
+  // Searches answered from Memos (for tests and benchmarks).
+  std::int64_t MemoAnswers = 0;
+
   // The ids of the sea areas the routes name, from the table of ids (kept
   // while the table is the same).
   void NamedSeas(const TSeaAreaIDs* IDs, std::span<std::uint8_t> Out);
@@ -97,6 +137,7 @@ class TResourceRouteState {
   std::vector<std::uint8_t> named_;
   const TMap* placesFor_ = nullptr;
   std::unique_ptr<TSeaPassagePlaces> places_;
+  std::uint64_t knowledge_ = 0;
   std::vector<std::int32_t> index_;  // per map hex: the record, -1 none
   std::vector<TResourceTraceHex> records_;
   std::unique_ptr<TRouteHexList> departure_;

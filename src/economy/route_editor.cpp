@@ -4,8 +4,10 @@
 
 #include "countries/major_country.h"
 #include "countries/trace_passages.h"
+#include "economy/resource_actions.h"
 #include "economy/resource_routes.h"
 #include "game/session.h"
+#include "platform/timers.h"
 #include "movement/unit_location_text.h"
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_routes.h"
@@ -105,6 +107,26 @@ void SendEditedRoute(Session& session, const TGameRes& Res, TValuesShown View,
   MakeGRLRecord(session, std::move(record), TGRLTransaction::New, true);
 }
 
+void TakeCurrentRoute(TGameRes& Res, TValuesShown View) {
+  if (View != TValuesShown::vstDefault && View != TValuesShown::vstOverride) return;
+  TRouteHexList& route = Res.RoutePtrOf(View);
+  route.Clear();
+  Res.WriteRoute(View, Res.Route());
+  if (View == TValuesShown::vstDefault) {
+    Res.DefaultActive = true;
+  } else {
+    Res.OverrideActive = true;
+  }
+}
+
+void SendTakeCurrentRoute(Session& session, const TGameRes& Res, TValuesShown View) {
+  TRL_RtSt record;
+  FillResourceKeys(Res, record.RType, record.FindCol, record.FindRow, record.ROwner,
+                   record.ResIndex);
+  record.Which = static_cast<std::uint8_t>(static_cast<std::uint8_t>(View) | kRouteTakesCurrent);
+  MakeGRLRecord(session, std::move(record), TGRLTransaction::New, true);
+}
+
 TSmallPoint TakeNearestCandidate(std::vector<TSmallPoint>& Candidates, TSmallPoint Target) {
   std::size_t best = 0;
   for (std::size_t i = 1; i < Candidates.size(); ++i) {
@@ -115,8 +137,17 @@ TSmallPoint TakeNearestCandidate(std::vector<TSmallPoint>& Candidates, TSmallPoi
   return chosen;
 }
 
-TRouteEditor::TRouteEditor(Session& session, TRouteFinder Finder)
-    : FSession(session), FFinder(std::move(Finder)) {}
+TRouteEditor::TRouteEditor(Session& session, TRouteFinder Finder, TViewDestinationChooser Chooser)
+    : FSession(session), FFinder(std::move(Finder)), FChooser(std::move(Chooser)) {
+  FSession.Timers().SetCallback(platform::TimerId::RouteAnimationTimer,
+                                [this] { AnimationTimerTimer(); });
+}
+
+TRouteEditor::~TRouteEditor() {
+  platform::Timers& timers = FSession.Timers();
+  timers.SetEnabled(platform::TimerId::RouteAnimationTimer, false);
+  timers.SetCallback(platform::TimerId::RouteAnimationTimer, nullptr);
+}
 
 void TRouteEditor::Select(TGameRes* Res, TValuesShown View, TSmallPoint Destination,
                           TMajorCountry* Viewed) {
@@ -165,10 +196,62 @@ void TRouteEditor::ShowSelectedRoute() {
   if (to != last) FDisplayed.Add(route.GetItem(last));
 }
 
+bool TRouteEditor::PrepareView() {
+  if (FView != TValuesShown::vstDefault && FView != TValuesShown::vstOverride) return true;
+  TGameRes& r = *FRes;
+  const bool isDefault = FView == TValuesShown::vstDefault;
+  const std::uint8_t which = isDefault ? 1 : 2;
+  const auto active = [&] { return isDefault ? r.DefaultActive : r.OverrideActive; };
+  const auto action = [&] { return isDefault ? r.FDefaultAction : r.OverrideAction; };
+  const auto destination = [&] { return isDefault ? r.FDefaultDestination : r.OverrideDestination; };
+  if (!active()) {
+    // The view starts as a copy of the current decision.
+    if (r.Curr_Action() == TResourceAction::raSave) {
+      SendResourceAction(FSession, r, TResourceAction::raSave, which);
+      if (r.FDestination != kNoHex) SendResourceDestination(FSession, r, r.FDestination, which);
+    } else {
+      SendResourceAction(FSession, r, TResourceAction::raProduction, which);
+      if (r.FCurrentFactory != nullptr) {
+        SendResourceFactory(FSession, r, r.FCurrentFactory, which);
+      } else {
+        SendResourceDestination(FSession, r, r.FDestination, which);
+      }
+    }
+  } else if (action() == TResourceAction::raProduction && r.FCurrentFactory != nullptr) {
+    SendResourceDestination(FSession, r, r.FCurrentFactory->Location, which);
+  }
+  if (destination() == kNoHex || destination() == r.Location) {
+    const TSiteClass kind = r.ClassKind();
+    const bool oilKind = kind == TSiteClass::OilResource || kind == TSiteClass::SynthOilResource ||
+                         kind == TSiteClass::OilPointResource;
+    if (isDefault && action() != TResourceAction::raProduction && !oilKind) {
+      SendResourceDestination(FSession, r, r.FindDestinationHex(TValuesShown::vstCurrent), which);
+    } else if (!FChooser || !FChooser(r, FView, action())) {
+      return false;
+    }
+  }
+  if ((!active() || r.RouteOf(FView).Count() == 0) && r.Route().Count() > 0) {
+    SendTakeCurrentRoute(FSession, r, FView);
+  }
+  FDestination = r.FindDestinationHex(FView);
+  return true;
+}
+
+void TRouteEditor::LeftClick(int Row) {
+  if (FRes == nullptr) return;
+  if (CanChangeResource && !CanChangeResource(*FRes)) return;
+  if (Row <= 0 || Row > FDisplayed.Count()) return;
+  const TSmallPoint hex = HexOf(FDisplayed.GetItem(Row - 1));
+  FPrompt = HexLocationText(hex);
+  if (CentreOn) CentreOn(hex);
+}
+
 void TRouteEditor::RightClick(int Row) {
   if (FRes == nullptr || FSession.map == nullptr) return;
+  if (CanChangeResource && !CanChangeResource(*FRes)) return;
   const TMapSeaLocator sea(*FSession.map);
   if (!FEditing) {
+    if (!PrepareView()) return;
     FEdit.Clear();
     FRes->RouteOf(FView).CopyTo(FEdit);
   }
@@ -323,16 +406,26 @@ void TRouteEditor::SetAnimate(bool On) {
   if (FRes->FDestination == kNoHex || FRes->FDestination == FRes->Location || FRes->Route().Count() == 0) {
     return;
   }
+  // StartAnimation.
   FAnimationPlace = 1;
+  FSession.Timers().SetEnabled(platform::TimerId::RouteAnimationTimer, true);
 }
 
-int TRouteEditor::AnimationTick() {
-  if (!FAnimate || FAnimationPlace <= 0 || FAnimationPlace >= FDisplayed.Count()) return 0;
-  FPrompt = HexLocationText(HexOf(FDisplayed.GetItem(FAnimationPlace)));
+void TRouteEditor::AnimationTimerTimer() {
+  platform::Timers& timers = FSession.Timers();
+  timers.SetEnabled(platform::TimerId::RouteAnimationTimer, false);
+  if (!FAnimate || FAnimationPlace <= 0 || FAnimationPlace >= FDisplayed.Count()) return;
+  const TSmallPoint hex = HexOf(FDisplayed.GetItem(FAnimationPlace));
+  FPrompt = HexLocationText(hex);
   ++FAnimationPlace;
-  if (FAnimationPlace >= FDisplayed.Count() || FSession.map == nullptr) return 0;
-  return FDisplayed.DeparturePort(TMapSeaLocator(*FSession.map)) >= 0 ? kOverseasRouteStepMs
-                                                                      : kLandRouteStepMs;
+  FSelectedRow = FAnimationPlace;
+  if (CentreOn) CentreOn(hex);
+  if (FAnimationPlace >= FDisplayed.Count() || FSession.map == nullptr) return;
+  timers.SetInterval(platform::TimerId::RouteAnimationTimer,
+                     FDisplayed.DeparturePort(TMapSeaLocator(*FSession.map)) >= 0
+                         ? kOverseasRouteStepMs
+                         : kLandRouteStepMs);
+  timers.SetEnabled(platform::TimerId::RouteAnimationTimer, true);
 }
 
 }  // namespace veltrana

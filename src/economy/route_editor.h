@@ -23,6 +23,13 @@ class TMajorCountry;
 using TRouteFinder = std::function<bool(const TGameRes& Res, TSmallPoint From, TSmallPoint To,
                                         int Mode, TRouteHexList& Leg)>;
 
+// The choice of a destination for the view shown when it has none (or the
+// resource's own hex), made and recorded by the planning dialog: for Action
+// raProduction a factory, otherwise the saved-oil location. False when the
+// player cancels.
+using TViewDestinationChooser =
+    std::function<bool(TGameRes& Res, TValuesShown View, TResourceAction Action)>;
+
 // The editor's search: FindRoute with nothing booked and no assessment
 // kept, into the departure leg list, copied into Leg.
 TRouteFinder GameRouteFinder(Session& session);
@@ -33,10 +40,20 @@ void StoreEditedRoute(TGameRes& Res, TValuesShown View, const TRouteHexList& Rou
 // Record 594 with Route for the resource and the view, sent and applied.
 void SendEditedRoute(Session& session, const TGameRes& Res, TValuesShown View,
                      const TRouteHexList& Route);
+// The effect of record 594's other form: the default or override view takes
+// a copy of the resource's current route and becomes active.
+void TakeCurrentRoute(TGameRes& Res, TValuesShown View);
+// That form, sent and applied.
+void SendTakeCurrentRoute(Session& session, const TGameRes& Res, TValuesShown View);
 
 class TRouteEditor {
  public:
-  TRouteEditor(Session& session, TRouteFinder Finder);
+  // The editor animates on the platform's route animation timer while it
+  // lives.
+  TRouteEditor(Session& session, TRouteFinder Finder, TViewDestinationChooser Chooser = {});
+  ~TRouteEditor();
+  TRouteEditor(const TRouteEditor&) = delete;
+  TRouteEditor& operator=(const TRouteEditor&) = delete;
 
   // The resource selected (null: none), the view shown, the resource's
   // destination for that view and the power viewed. Editing stops.
@@ -45,21 +62,41 @@ class TRouteEditor {
   // ShowSelectedRoute: the steps listed (an overseas route condensed).
   void ShowSelectedRoute();
   const TRouteHexList& DisplayedRoute() const { return FDisplayed; }
+  // A click without the right button on Row of the route grid: a row that
+  // shows a step writes the step's hex into CurrentHexVal and centres the
+  // map insert on it.
+  void LeftClick(int Row);
   // A right click on Row of the route grid (0 the header): a new route is
-  // begun or the route cut back to before that row's step.
+  // begun or the route cut back to before that row's step. Out of editing,
+  // the default or override view shown is first made the current decision
+  // (records 571, 572, 574) with a destination and the current route.
   void RightClick(int Row);
   // TestRouteHexViability: a hex chosen on a map insert while editing.
   void TestRouteHexViability(TSmallPoint Hex);
   // ClearSelectedRoutes, for every computer (record 594 with no steps).
   void ClearSelectedRoutes();
 
-  // Animation: on with a destination other than the resource's own hex and
-  // a route; each tick shows the next step and answers the milliseconds
-  // until the next (800, or 1,500 for a route with a departure port; 0:
-  // stopped).
+  // "Animate route": on with a destination other than the resource's own
+  // hex and a route, the animation starts at the second step listed and
+  // the route animation timer runs (its first tick after the interval it
+  // has). Off, the next tick stops the timer.
   void SetAnimate(bool On);
-  int AnimationTick();
+  bool Animate() const { return FAnimate; }
+  // AnimationTimerTimer: the timer stops; the step at AnimationPlace is
+  // shown in CurrentHexVal, selected in the grid and centred on the map,
+  // and while steps are left the timer runs again, 800 ms for a route
+  // without a departure port, 1,500 ms with one.
+  void AnimationTimerTimer();
   int AnimationPlace() const { return FAnimationPlace; }
+  // The grid's selected row (0: none chosen by the editor).
+  int SelectedRow() const { return FSelectedRow; }
+  // What the view does to centre its map insert on a step (the detailed
+  // insert's drawer, and the main map when linked).
+  std::function<void(TSmallPoint)> CentreOn;
+  // The planning dialog's check that the player may change the resource
+  // (with its own messages), run before each click in the route grid; a
+  // refusal leaves everything as it was. Unbound, every click goes on.
+  std::function<bool(TGameRes&)> CanChangeResource;
 
   bool RouteEditing() const { return FEditing; }
   const TRouteHexList& EditRoute() const { return FEdit; }
@@ -74,10 +111,14 @@ class TRouteEditor {
   // when given.
   std::vector<TSmallPoint> PortCandidates(std::uint8_t SeaArea, const TSmallPoint* First) const;
   void AppendSeaStep(std::uint8_t SeaArea);
+  // Step one of a right click out of editing; false when the player
+  // cancels the choice of a destination.
+  bool PrepareView();
   void Refuse(const std::string& Text) const;
 
   Session& FSession;
   TRouteFinder FFinder;
+  TViewDestinationChooser FChooser;
   TGameRes* FRes = nullptr;
   TValuesShown FView = TValuesShown::vstCurrent;
   TSmallPoint FDestination = kNoHex;
@@ -87,6 +128,7 @@ class TRouteEditor {
   bool FEditing = false;
   bool FAnimate = false;
   int FAnimationPlace = 0;
+  int FSelectedRow = 0;
   std::string FPrompt;
 };
 

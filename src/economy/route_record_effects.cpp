@@ -23,7 +23,11 @@ void Refuse(Session& session, const std::string& why) {
 }
 
 void ApplyRtSt(Session& session, const TRL_RtSt& record) {
-  if (record.Which > 2) return Refuse(session, "view " + std::to_string(record.Which));
+  const bool takesCurrent = (record.Which & kRouteTakesCurrent) != 0;
+  const std::uint8_t view = static_cast<std::uint8_t>(record.Which & ~kRouteTakesCurrent);
+  if (view > 2 || (takesCurrent && (view == 0 || record.StepCount != 0))) {
+    return Refuse(session, "view " + std::to_string(record.Which));
+  }
   if (record.Path.size() != record.StepCount || record.Steps.size() != record.StepCount) {
     return Refuse(session, "a step count unlike its steps");
   }
@@ -54,7 +58,8 @@ void ApplyRtSt(Session& session, const TRL_RtSt& record) {
     return Refuse(session, "no resource at " + std::to_string(record.FindCol) + "," +
                                std::to_string(record.FindRow));
   }
-  StoreEditedRoute(*site, static_cast<TValuesShown>(record.Which), route);
+  if (takesCurrent) return TakeCurrentRoute(*site, static_cast<TValuesShown>(view));
+  StoreEditedRoute(*site, static_cast<TValuesShown>(view), route);
 }
 
 }  // namespace

@@ -56,9 +56,14 @@ class InertTimers : public platform::Timers {
   }
   bool Enabled(platform::TimerId timer) const override { return enabled_[static_cast<int>(timer)]; }
   void SetCallback(platform::TimerId, std::function<void()>) override {}
+  void SetInterval(platform::TimerId timer, int milliseconds) override {
+    intervals_[static_cast<std::size_t>(timer)] = milliseconds;
+  }
+  int Interval(platform::TimerId timer) const override { return intervals_[static_cast<std::size_t>(timer)]; }
 
  private:
-  bool enabled_[platform::kTimerCount] = {false, true, false, false, false};
+  bool enabled_[platform::kTimerCount] = {false, true, false, false, false, false};
+  std::array<int, platform::kTimerCount> intervals_ = platform::kTimerIntervals;
 };
 
 // Without a screen: one monitor of the usual size and scale.

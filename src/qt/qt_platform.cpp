@@ -395,12 +395,11 @@ std::size_t TimerIndex(platform::TimerId timer) {
 
 QtTimers::QtTimers() {
   // MainKROVTimer 10 ms, GameDataControlTimer 30 ms, GameDataTimer 50 ms,
-  // KROVGoTimer 50 ms, MailBlinkTimer 400 ms; the window starts with only the
-  // second one running.
-  const int intervals[kTimerCount] = {10, 30, 50, 50, 400};
+  // KROVGoTimer 50 ms, MailBlinkTimer 400 ms, RouteAnimationTimer 1,000 ms;
+  // the window starts with only the second one running.
   for (std::size_t i = 0; i < kTimerCount; ++i) {
     timers_[i] = std::make_unique<QTimer>();
-    timers_[i]->setInterval(intervals[i]);
+    timers_[i]->setInterval(platform::kTimerIntervals[i]);
     QObject::connect(timers_[i].get(), &QTimer::timeout, [this, i] {
       if (callbacks_[i]) callbacks_[i]();
     });
@@ -422,6 +421,10 @@ void QtTimers::SetEnabled(platform::TimerId timer, bool enabled) {
 
 bool QtTimers::Enabled(platform::TimerId timer) const {
   return timers_[TimerIndex(timer)]->isActive();
+}
+
+void QtTimers::SetInterval(platform::TimerId timer, int milliseconds) {
+  timers_[TimerIndex(timer)]->setInterval(milliseconds);
 }
 
 int QtTimers::Interval(platform::TimerId timer) const {

@@ -96,7 +96,8 @@ class QtTimers : public platform::Timers {
   void SetCallback(platform::TimerId timer, std::function<void()> callback) override;
   void SetEnabled(platform::TimerId timer, bool enabled) override;
   bool Enabled(platform::TimerId timer) const override;
-  int Interval(platform::TimerId timer) const;
+  void SetInterval(platform::TimerId timer, int milliseconds) override;
+  int Interval(platform::TimerId timer) const override;
 
  private:
   static constexpr std::size_t kTimerCount = platform::kTimerCount;

@@ -88,9 +88,11 @@ void ApplyReadRecord(Session& session, const TGRLKind& kind, const TGRLRecord& r
   std::optional<TReceivedNumbering> numbering;
   if (!Local) numbering.emplace(grl, record);
   if (kind.HasApplier()) {
+    ++grl.RecordsApplied;
     TGRLEffectScope effect(grl.GRLEffect);
     TUnit* unit = kind.Apply(session, record);
     if (created != nullptr) *created = unit;
+    ++grl.RecordsApplied;
   } else {
     session.Trace().Line("[UseGRL]: kind " + std::to_string(kind.Id()) + " (" + kind.Code() +
                          ") has no effect yet");

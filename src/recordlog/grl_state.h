@@ -53,6 +53,9 @@ struct TGRLState {
   // The effect flag: set while a record's effect runs, so that operations
   // that would otherwise record act directly.
   bool GRLEffect = false;
+  // Grows as each record's effect begins and ends: what was worked out from
+  // the game between two of its values saw the same game.
+  std::uint64_t RecordsApplied = 0;
 
   // Send control.
   bool SendGRLOn = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "route_world.h"
+#include "economy/resource_actions.h"
 #include "economy/resource_routes.h"
 #include "support/scripted_platform.h"
 #include "game/session.h"
@@ -321,6 +322,66 @@ TEST_F(OverseasRouteTest, AnOverseasRouteCrossesTheSeaAreasBetweenTwoPorts) {
   // Land only never goes to sea.
   Capacity(MC::mcGermany, {0, 1, 2});
   EXPECT_FALSE(Find(r, S, D, 1));
+}
+
+// The same question asked again with nothing changed is answered from the
+// routes remembered: the same route, and the sea areas' PreviousSeaArea as
+// the search left them. Whatever could change the answer (a convoy point
+// taken, a record applied, the grid cleared, another question, a search
+// that books or reads no assessment, an enemy unit put on the resource's
+// hex) makes a search of its own, whose
+// answer is the game's as it then stands.
+TEST_F(OverseasRouteTest, AQuestionAskedAgainWithNothingChangedIsRemembered) {
+  TGameRes* r = Resource(S);
+  TSeaAreaTable& seas = *session().seaAreas;
+  const auto previous = [&] {
+    std::vector<std::uint8_t> p;
+    for (std::int32_t sa = 0; sa < seas.Count(); ++sa) p.push_back(seas.GetItem(sa)->PreviousSeaArea);
+    return p;
+  };
+  ASSERT_TRUE(Find(r, S, D));
+  const std::vector<TSmallPoint> route = Hexes(*r);
+  const std::vector<std::uint8_t> searched = previous();
+  TResourceRouteState& state = ResourceRoutes(session());
+  const std::int64_t answered = state.MemoAnswers;
+  r->RoutePtr().Clear();
+  for (std::int32_t sa = 0; sa < seas.Count(); ++sa) seas.GetItem(sa)->PreviousSeaArea = 7;
+  EXPECT_TRUE(Find(r, S, D));
+  EXPECT_EQ(state.MemoAnswers, answered + 1);
+  EXPECT_EQ(Hexes(*r), route);
+  EXPECT_EQ(previous(), searched);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool()> ask;
+    bool found;
+  };
+  const Case cases[] = {
+      {"a convoy point taken", [&] { Capacity(MC::mcGermany, {1}, 0); }, [&] { return Find(r, S, D); },
+       false},
+      {"a record applied", [&] { SendResourceAction(session(), *r, TResourceAction::raProduction, 0); },
+       [&] { return Find(r, S, D); }, true},
+      {"the grid cleared", [&] { ResetResourceRouteHexGrid(session()); },
+       [&] { return Find(r, S, D); }, true},
+      {"land only", [] {}, [&] { return Find(r, S, D, 1); }, false},
+      {"without capacities", [] {}, [&] { return Find(r, S, D, 3, false); }, false},
+      {"no assessments", [] {}, [&] { return Find(r, S, D, 3, true, false); }, true},
+      {"booking", [] {}, [&] { return Find(r, S, D, 3, true, true, true); }, true},
+      // Last: the unit stays.
+      {"an enemy land unit on the resource", [&] { Place(*Land(fixture::Commonwealth), S); },
+       [&] { return Find(r, S, D); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Capacity(MC::mcGermany, {0, 1, 2});
+    ASSERT_TRUE(Find(r, S, D));
+    ASSERT_TRUE(Find(r, S, D));
+    const std::int64_t before = state.MemoAnswers;
+    c.change();
+    EXPECT_EQ(c.ask(), c.found);
+    EXPECT_EQ(state.MemoAnswers, before) << "searched afresh";
+  }
 }
 
 // A route chosen earlier, checked and then used: Q is a German hex joined

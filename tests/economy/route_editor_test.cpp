@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "economy/resource_actions.h"
 #include "economy/resource_routes.h"
 #include "economy/route_editor.h"
 #include "movement/unit_location_text.h"
@@ -220,9 +221,13 @@ TEST_F(RouteEditor, ACutAtTheDeparturePortLeavesTheResourceAlone) {
   EXPECT_EQ(res->Route().Count(), 5) << "the resource's route is untouched while editing";
 }
 
-// Overseas routes step every 1,500 ms, land routes every 800; the last
-// step stops the animation.
-TEST_F(RouteEditor, TheAnimationStepsByTheRoutesKind) {
+// On the route animation timer: the first tick comes after the timer's
+// interval as it stands (1,000 ms at first); each tick shows, selects and
+// centres the next step listed and runs the timer again, 1,500 ms apart for
+// an overseas route and 800 for a land one, until the last step stops it.
+// "Animate route" unchecked, the next tick only stops the timer.
+TEST_F(RouteEditor, TheAnimationStepsOnTheTimerByTheRoutesKind) {
+  using platform::TimerId;
   struct Case {
     std::vector<TSmallPoint> route;
     int interval;
@@ -231,20 +236,168 @@ TEST_F(RouteEditor, TheAnimationStepsByTheRoutesKind) {
                         Case{{kLand, kPort, kOtherLand}, 800}}) {
     SetRoute(*res, c.route, session());
     res->FDestination = kOtherLand;
+    ScriptedTimers& timers = computer.timers();
+    timers.SetInterval(TimerId::RouteAnimationTimer, 1000);
     const std::unique_ptr<TRouteEditor> editor = Editor();
     TRouteEditor& e = *editor;
+    std::vector<TSmallPoint> centred;
+    e.CentreOn = [&](TSmallPoint hex) { centred.push_back(hex); };
+    EXPECT_FALSE(timers.Enabled(TimerId::RouteAnimationTimer));
     e.SetAnimate(true);
+    EXPECT_TRUE(timers.Enabled(TimerId::RouteAnimationTimer));
+    EXPECT_EQ(timers.Interval(TimerId::RouteAnimationTimer), 1000) << "the first tick";
     std::vector<int> intervals;
-    for (int i = 0; i < 10; ++i) {
-      const int next = e.AnimationTick();
-      intervals.push_back(next);
-      if (next == 0) break;
+    std::vector<std::string> shown;
+    std::vector<int> rows;
+    for (int i = 0; i < 10 && timers.Tick(TimerId::RouteAnimationTimer); ++i) {
+      shown.push_back(e.CurrentHexVal());
+      rows.push_back(e.SelectedRow());
+      intervals.push_back(timers.Enabled(TimerId::RouteAnimationTimer)
+                              ? timers.Interval(TimerId::RouteAnimationTimer)
+                              : 0);
     }
-    std::vector<int> expected(static_cast<std::size_t>(e.DisplayedRoute().Count() - 2), c.interval);
+    const std::vector<TSmallPoint> listed = Hexes(e.DisplayedRoute());
+    const std::vector<TSmallPoint> stepped(listed.begin() + 1, listed.end());
+    EXPECT_EQ(centred, stepped);
+    std::vector<std::string> texts;
+    std::vector<int> expectedRows;
+    for (std::size_t i = 0; i < stepped.size(); ++i) {
+      texts.push_back(HexLocationText(stepped[i]));
+      expectedRows.push_back(static_cast<int>(i) + 2);
+    }
+    EXPECT_EQ(shown, texts);
+    EXPECT_EQ(rows, expectedRows);
+    std::vector<int> expected(stepped.size() - 1, c.interval);
     expected.push_back(0);
     EXPECT_EQ(intervals, expected);
-    EXPECT_EQ(e.CurrentHexVal(), HexLocationText(kOtherLand));
+
+    e.SetAnimate(true);
+    e.SetAnimate(false);
+    ASSERT_TRUE(timers.Tick(TimerId::RouteAnimationTimer));
+    EXPECT_FALSE(timers.Enabled(TimerId::RouteAnimationTimer));
+    EXPECT_EQ(e.AnimationPlace(), 1) << "unchecked: no step shown";
   }
+}
+
+// A right click on the default or override view first makes that view the
+// current decision by records (action, destination) and, while its own
+// route is empty, gives it a copy of the current route: the editing then
+// works on that copy. The current view needs none of it.
+TEST_F(RouteEditor, TheViewShownIsFirstMadeTheCurrentDecision) {
+  const THexes route{kLand, kPort, kArea3Hex, kArrival, kOtherLand};
+  struct Case {
+    TValuesShown view;
+    int records;  // 571, 572 and 594 each
+  };
+  for (const Case& c : {Case{TValuesShown::vstOverride, 1}, Case{TValuesShown::vstDefault, 1},
+                        Case{TValuesShown::vstCurrent, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.view));
+    SetRoute(*res, route, session());
+    res->FAction = TResourceAction::raProduction;
+    res->FDestination = kOtherLand;
+    res->DefaultActive = res->OverrideActive = false;
+    res->RoutePtrOf(TValuesShown::vstDefault).Clear();
+    res->RoutePtrOf(TValuesShown::vstOverride).Clear();
+    const int before571 = Count("571"), before572 = Count("572"), before594 = Count("594");
+    TRouteEditor e(session(), finder.Finder());
+    e.Select(res, c.view, kOtherLand, major(MC::mcGermany));
+    e.RightClick(2);
+    EXPECT_EQ(Count("571") - before571, c.records);
+    EXPECT_EQ(Count("572") - before572, c.records);
+    EXPECT_EQ(Count("594") - before594, c.records);
+    EXPECT_EQ(Hexes(e.EditRoute()), THexes{kLand}) << "cut at the departure port of the copy";
+    EXPECT_TRUE(e.RouteEditing());
+    EXPECT_EQ(Hexes(res->Route()), route) << "the current route stays";
+    if (c.view == TValuesShown::vstCurrent) continue;
+    EXPECT_EQ(Hexes(res->RouteOf(c.view)), route);
+    EXPECT_EQ(res->FindAction(c.view), TResourceAction::raProduction);
+    EXPECT_EQ(res->FindDestinationHex(c.view), kOtherLand);
+    EXPECT_TRUE(c.view == TValuesShown::vstDefault ? res->DefaultActive : res->OverrideActive);
+    EXPECT_FALSE(c.view == TValuesShown::vstDefault ? res->OverrideActive : res->DefaultActive)
+        << "the other view is left as it was";
+  }
+}
+
+// A click on a step's row shows its hex and centres the map on it; the
+// header shows nothing. When the dialog refuses the change of the
+// resource, neither click does anything.
+TEST_F(RouteEditor, AClickOnAStepShowsItUnlessTheResourceMayNotChange) {
+  SetRoute(*res, {kLand, kPort, kArea3Hex, kArrival, kOtherLand}, session());
+  const std::unique_ptr<TRouteEditor> editor = Editor();
+  TRouteEditor& e = *editor;
+  std::vector<TSmallPoint> centred;
+  e.CentreOn = [&](TSmallPoint hex) { centred.push_back(hex); };
+  e.LeftClick(0);
+  e.LeftClick(3);
+  EXPECT_EQ(e.CurrentHexVal(), HexLocationText(kArea3Hex));
+  EXPECT_EQ(centred, THexes{kArea3Hex});
+  bool allowed = false;
+  e.CanChangeResource = [&](TGameRes&) { return allowed; };
+  e.LeftClick(2);
+  e.RightClick(2);
+  EXPECT_EQ(centred, THexes{kArea3Hex});
+  EXPECT_FALSE(e.RouteEditing());
+  EXPECT_EQ(e.EditRoute().Count(), 0);
+  allowed = true;
+  e.RightClick(2);
+  EXPECT_EQ(Hexes(e.EditRoute()), THexes{kLand});
+}
+
+// A view without a destination asks the planning dialog for one (a factory
+// for production): cancelled, or with no one to ask, the click ends there;
+// chosen, the editing goes on to the destination chosen.
+TEST_F(RouteEditor, AViewWithoutADestinationAsksForOne) {
+  SetRoute(*res, {kLand, kPort, kArea3Hex, kArrival, kOtherLand}, session());
+  res->FAction = TResourceAction::raProduction;
+  res->FDestination = kNoHex;
+  std::vector<TResourceAction> asked;
+  struct Case {
+    const char* what;
+    bool chooser;
+    bool choose;
+    bool editing;
+  };
+  for (const Case& c : {Case{"no one to ask", false, false, false}, Case{"cancelled", true, false, false},
+                        Case{"chosen", true, true, true}}) {
+    SCOPED_TRACE(c.what);
+    res->OverrideActive = false;
+    res->OverrideDestination = kNoHex;
+    asked.clear();
+    TViewDestinationChooser chooser;
+    if (c.chooser) {
+      chooser = [&](TGameRes& r, TValuesShown view, TResourceAction action) {
+        asked.push_back(action);
+        if (c.choose) SendResourceDestination(session(), r, kOtherLand, static_cast<std::uint8_t>(view));
+        return c.choose;
+      };
+    }
+    TRouteEditor e(session(), finder.Finder(), chooser);
+    e.Select(res, TValuesShown::vstOverride, kNoHex, major(MC::mcGermany));
+    e.RightClick(2);
+    EXPECT_EQ(asked, c.chooser ? std::vector<TResourceAction>{TResourceAction::raProduction}
+                               : std::vector<TResourceAction>{});
+    EXPECT_EQ(e.RouteEditing(), c.editing);
+    EXPECT_EQ(res->RouteOf(TValuesShown::vstOverride).Count(), c.editing ? 5 : 0);
+  }
+}
+
+// A received take-the-current-route line for the current view, or one
+// carrying steps, is refused and changes nothing.
+TEST_F(RouteEditor, ATakeTheCurrentRouteLineForTheCurrentViewIsRefused) {
+  SetRoute(*res, {kLand, kPort, kArea3Hex, kArrival, kOtherLand}, session());
+  TRL_RtSt record;
+  FillResourceKeys(*res, record.RType, record.FindCol, record.FindRow, record.ROwner, record.ResIndex);
+  TRL_RtSt current = record;
+  current.Which = kRouteTakesCurrent;
+  TRL_RtSt withSteps = record;
+  withSteps.Which = 2 | kRouteTakesCurrent;
+  withSteps.StepCount = 1;
+  withSteps.Path = {kLand};
+  withSteps.Steps = {kRouteStepLand};
+  for (const TRL_RtSt& r : {current, withSteps}) MakeGRLRecord(session(), r, TGRLTransaction::New, true);
+  EXPECT_EQ(res->RouteOf(TValuesShown::vstOverride).Count(), 0);
+  EXPECT_FALSE(res->OverrideActive);
+  EXPECT_EQ(res->Route().Count(), 5);
 }
 
 // Anna edits the German resource's route at her computer: a new route
@@ -297,6 +450,52 @@ TEST(RouteEditorOnTwoComputers, AFinishedRouteIsStoredAlikeOnBothComputers) {
     EXPECT_FALSE(r.OverrideActive);
     EXPECT_FALSE(r.Route().GetItem(2).LandHex);
     EXPECT_EQ(r.Route().GetItem(2).Convoy_MajorPower, MC::mcGermany);
+  });
+  EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
+}
+
+// Anna edits the override view of the resource at her computer: the view is
+// made the current decision (571, 572), takes the current route (594), and
+// the route finished by hand is stored as the override, active, on both
+// computers alike.
+TEST(RouteEditorOnTwoComputers, AnOverrideRouteMadeByHandIsStoredAlike) {
+  TwoComputers net;
+  const THexes current{kLand, kPort, kArea3Hex, kArrival, kOtherLand};
+  const auto resource = [](Computer& c) {
+    return c.session.map->FResourceList.SearchTCRR(false, TSiteClass::GameRes, kLand.x, kLand.y, nullptr, -1);
+  };
+  net.SameGame([&](Computer& c) {
+    BuildImpulseGame(c, 2, &c == &net.b ? 1 : 0);
+    AddRouteWorld(c.session);
+    TGameRes& r = *resource(c);
+    SetRoute(r, current, c.session);
+    r.FAction = TResourceAction::raProduction;
+    r.FDestination = kOtherLand;
+    return 0;
+  });
+  ScriptedFinder finder(net.a.session);
+  net.OnBoth([&](Computer& c) {
+    if (&c != &net.a) return;
+    Session& s = c.session;
+    finder.legs.push_back(THexes{kLand, kPort});
+    finder.legs.push_back(THexes{kArrival, kOtherLand});
+    TRouteEditor e(s, finder.Finder());
+    e.Select(resource(c), TValuesShown::vstOverride, kOtherLand, s.countries->Major(MC::mcGermany));
+    e.RightClick(2);
+    e.TestRouteHexViability(kArea3Hex);
+    e.TestRouteHexViability(kArea3Hex);
+    EXPECT_EQ(e.CurrentHexVal(), "Route completed!");
+  });
+  net.Settle();
+  const TSmallPoint box = net.a.session.seaAreas->GetItem(kSeaArea)->AxisBoxZero();
+  net.OnBoth([&](Computer& c) {
+    const TGameRes& r = *resource(c);
+    const THexes route{kLand, kPort, box, kArrival, kOtherLand};
+    EXPECT_EQ(Hexes(r.RouteOf(TValuesShown::vstOverride)), route);
+    EXPECT_EQ(Hexes(r.Route()), route);
+    EXPECT_TRUE(r.OverrideActive);
+    EXPECT_EQ(r.OverrideAction, TResourceAction::raProduction);
+    EXPECT_EQ(r.OverrideDestination, kOtherLand);
   });
   EXPECT_EQ(TwoComputers::Digest(net.a), TwoComputers::Digest(net.b));
 }

@@ -261,6 +261,10 @@ class ScriptedTimers : public platform::Timers {
   void SetCallback(platform::TimerId timer, std::function<void()> callback) override {
     callbacks_[static_cast<int>(timer)] = std::move(callback);
   }
+  void SetInterval(platform::TimerId timer, int milliseconds) override {
+    intervals_[static_cast<std::size_t>(timer)] = milliseconds;
+  }
+  int Interval(platform::TimerId timer) const override { return intervals_[static_cast<std::size_t>(timer)]; }
   // One tick: calls the timer's callback when the timer is on; true when it did.
   bool Tick(platform::TimerId timer) {
     const int i = static_cast<int>(timer);
@@ -271,7 +275,8 @@ class ScriptedTimers : public platform::Timers {
 
  private:
   // As the window's resource has them: only the received-records timer runs.
-  bool enabled_[platform::kTimerCount] = {false, true, false, false, false};
+  bool enabled_[platform::kTimerCount] = {false, true, false, false, false, false};
+  std::array<int, platform::kTimerCount> intervals_ = platform::kTimerIntervals;
   std::function<void()> callbacks_[platform::kTimerCount];
 };
 
