@@ -5,8 +5,10 @@
 
 #include "countries/country_state.h"
 #include "countries/major_country.h"
+#include "economy/oil_ledger.h"
 #include "economy/resource_routes.h"
 #include "economy/planning_form.h"
+#include "economy/use_oil_form.h"
 #include "economy/scrap_form.h"
 #include "world/game_res.h"
 #include "world/map_sea_locator.h"
@@ -109,7 +111,8 @@ void TPhaseDialogPerPower::Process() {
   }
   FAsked |= MajorSetOf(local->Value);
   // The dialog's Done is the power's record 14.
-  if (FDialog == TScrapForm::kDialogNumber || FDialog == TProductionPlanningForm::kDialogNumber) {
+  if (FDialog == TScrapForm::kDialogNumber || FDialog == TProductionPlanningForm::kDialogNumber ||
+      FDialog == TUseOilForm::kDialogNumber) {
     OpenGameDialog(session, FDialog);
     return;
   }
@@ -191,6 +194,9 @@ void TPhaseProdPlanning::Terminate(bool DidNothing) {
   TPhaseObj::Terminate(DidNothing);
 }
 
+TPhaseUseOil::TPhaseUseOil() : TPhaseDialogPerPower(TPhase::pUseOil, 36) {}
+TPhaseUseOil::~TPhaseUseOil() = default;
+
 void TPhaseUseOil::Initialize() {
   Session& session = CurrentSession();
   if (!OptionOn(session, TOptionalRule::OilRules)) {
@@ -198,7 +204,32 @@ void TPhaseUseOil::Initialize() {
     return;
   }
   ClearTags(session);
+  CreateOrEmptyOilLedger(session);
   if (!LetDecide(session, EotUnconqueredPowers(session))) Terminate(true);
+}
+
+void TPhaseUseOil::TerminateMajorPower(TMajorCountries MajPow) {
+  Session& session = CurrentSession();
+  // Every computer applies the Done: once the power's side has nobody left
+  // to decide, what its sources gave is dropped alike everywhere. The
+  // other side's entries stay, whoever decides at the same time.
+  if (const TKROVGame* game = session.Game(); game != nullptr && PhaseOilLocations && session.countries) {
+    const TMajorCountry* done = session.countries->Major(MajPow);
+    const TMajorCountrySet left = static_cast<TMajorCountrySet>(
+        (game->NeedToDecideMajorPowers | game->SkippedMajorPowers) & ~MajorSetOf(MajPow));
+    bool sideLeft = false;
+    for (int mc = 0; done != nullptr && mc < kMajorCountryCount; ++mc) {
+      const TMajorCountry* power = session.countries->Major(static_cast<MC>(mc));
+      if (power != nullptr && InMajorSet(left, power->Value) && power->Side() == done->Side()) sideLeft = true;
+    }
+    if (done != nullptr && !sideLeft) PhaseOilLocations->DropSide(session, done->Side());
+  }
+  TPhaseDialogPerPower::TerminateMajorPower(MajPow);
+}
+
+void TPhaseUseOil::Terminate(bool DidNothing) {
+  FreeOilLedger(CurrentSession());
+  TPhaseDialogPerPower::Terminate(DidNothing);
 }
 
 namespace {

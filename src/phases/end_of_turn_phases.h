@@ -5,6 +5,7 @@
 // stay-at-sea phases, the final reorganization, the scrapping of destroyed
 // units and the naval repair do work of their own.
 
+#include <memory>
 #include <vector>
 
 #include "countries/country_types.h"
@@ -14,12 +15,14 @@
 namespace veltrana {
 
 class Session;
+class TOilLedger;
 class TUnit;
+class TUseOilForm;
 
 // A phase whose deciders each work one dialog; Dialog is its number. The
-// scrap dialog (3) and the production planning (46) open through the
-// dialog manager and their closing is the power's Done; the dialogs not
-// built yet answer Done in their place (GameDialogNotBuilt).
+// scrap dialog (3), the use-oil dialog (36) and the production planning
+// (46) open through the dialog manager and their closing is the power's
+// Done.
 class TPhaseDialogPerPower : public TPhaseObj {
  public:
   TPhaseDialogPerPower(TPhase Name, int Dialog) : TPhaseObj(Name), FDialog(Dialog) {}
@@ -48,11 +51,22 @@ class TPhaseProdPlanning : public TPhaseDialogPerPower {
 };
 
 // pUseOil: under the oil rules, every power not completely conquered spends
-// its oil (dialog 36).
+// its oil (dialog 36). The phase keeps the ledger of what each source gave
+// (economy/oil_ledger.h): made or emptied at the start, the finished side's
+// sources dropped once none of its powers is left to decide, freed at the
+// end.
 class TPhaseUseOil : public TPhaseDialogPerPower {
  public:
-  TPhaseUseOil() : TPhaseDialogPerPower(TPhase::pUseOil, 36) {}
+  TPhaseUseOil();
+  ~TPhaseUseOil() override;
   void Initialize() override;
+  void TerminateMajorPower(TMajorCountries MajPow) override;
+  void Terminate(bool DidNothing) override;
+
+  // The ledger, game state (saved in section 38); null outside the phase.
+  std::unique_ptr<TOilLedger> PhaseOilLocations;
+  // The use-oil dialog while it is open on this computer (not game state).
+  std::shared_ptr<TUseOilForm> Form;
 };
 
 // pSearchAndSeizure: the powers that may search a traded resource on its

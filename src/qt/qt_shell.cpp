@@ -25,6 +25,7 @@
 #include "economy/reform_form.h"
 #include "economy/forms/destroy_factory_form_view.h"
 #include "economy/forms/lending_views.h"
+#include "economy/forms/use_oil_form_view.h"
 #include "economy/forms/lend_lease_air_form_view.h"
 #include "economy/forms/pools_views.h"
 #include "economy/pools_form.h"
@@ -63,6 +64,7 @@
 #include "economy/save_build_form.h"
 #include "economy/save_oil_form.h"
 #include "economy/sb_losses_form.h"
+#include "economy/use_oil_form.h"
 #include "game/session.h"
 #include "phases/air_reserves_form.h"
 #include "phases/forms/pilot_and_chit_views.h"
@@ -301,6 +303,7 @@ QtShell::QtShell(QWidget* mainWindow) : mainWindow_(mainWindow) {
   RegisterDialogView(TPoolForm::kDialogNumber, ShowPoolsDialog);
   RegisterDialogView(TReservesForm::kDialogNumber, ShowReservesDialog);
   RegisterDialogView(TScrapForm::kDialogNumber, ShowScrapDialog);
+  RegisterDialogView(TUseOilForm::kDialogNumber, ShowUseOilDialog);
   RegisterDialogView(TAirAttackForm::kDialogNumber, ShowAirAttackDialog);
   RegisterDialogView(TSpendSurpriseForm::kDialogNumber, ShowSpendSurpriseDialog);
   RegisterDialogView(NavalCombatResultsModel::kDialogNumber, Beside(ShowNavalCombatResultsDialog));

@@ -7,9 +7,9 @@
 
 namespace veltrana {
 
-// A record kind: 1 to 594.
+// A record kind: 1 to 595.
 using TGRLKindId = int;
-inline constexpr TGRLKindId kMaxGRLKind = 594;
+inline constexpr TGRLKindId kMaxGRLKind = 595;
 
 struct TGRLRecord {
   virtual ~TGRLRecord() = default;

@@ -16,6 +16,7 @@
 #include "countries/political_state.h"
 #include "countries/sub_country.h"
 #include "countries/us_entry.h"
+#include "economy/oil_ledger.h"
 #include "economy/production_form.h"
 #include "game/deciders.h"
 #include "game/krov_game.h"
@@ -45,6 +46,7 @@
 #include "units/unit_stacks.h"
 #include "world/map.h"
 #include "world/sea_area.h"
+#include "world/game_res.h"
 #include "world/surprise_hexes.h"
 
 namespace veltrana {
@@ -219,7 +221,41 @@ bool ReadMStack(TRestoreContext& c, TMovingStack& m) {
 void ReadOilUsed(TRestoreContext& c) {
   // Releases before 2.2.8 b5 kept no oil-location table: it stays empty.
   if (SavedBefore(c.session, TSavedBefore::SavedBefore_2_2_8_Build5)) return;
-  ReadAbsent(c, "OilUsedLoc", RefuseSavedOilUse);
+  c.r.NextLine();
+  const std::int64_t count = c.r.IntIn("count of oil locations", -1, 100000);
+  if (count < 0) {
+    c.r.Tag("OilUsedLoc");
+    FreeOilLedger(c.session);
+    return;
+  }
+  CreateOrEmptyOilLedger(c.session);
+  if (PhaseOilLedger(c.session) == nullptr) c.r.Refuse("oil locations without a game");
+  TOilLedger& ledger = *PhaseOilLedger(c.session);
+  for (std::int64_t i = 0; i < count; ++i) {
+    c.r.NextLine();
+    (void)c.r.Point("oil location's hex");
+    TOilLedgerEntry e;
+    e.OilType = static_cast<TOilLocationType>(c.r.IntIn("oil location's type", 0, 3));
+    const std::int64_t index = c.r.IntIn("oil location's unit or resource", -1, 0x7FFFFFFF);
+    // Oil used as millionths of a point; a draw may have gone a little past
+    // the point in older releases.
+    const std::int64_t millionths = c.r.IntIn("oil used", 0, 2000000);
+    e.OilUsed = TCurrency::FromRaw((millionths + 50) / 100);
+    e.UseOilFlag = c.r.Bool("oil location's use flag");
+    if (e.OilType == TOilLocationType::orHQ) {
+      const TUnit* unit = RestoredUnit(c, index, "oil location's headquarters");
+      if (unit == nullptr) c.r.Refuse("oil location's headquarters");
+      e.Index = unit->ID;
+      e.Location = TSmallPoint{static_cast<std::int16_t>(unit->Column()), static_cast<std::int16_t>(unit->Row())};
+    } else {
+      if (index == -1) continue;
+      const TGameRes* site = LedgerSite(c.session, static_cast<std::int32_t>(index));
+      if (site == nullptr || OilLocationTypeOf(*site) != e.OilType) c.r.Refuse("oil location's resource");
+      e.Index = static_cast<std::int32_t>(index);
+      e.Location = site->Location;
+    }
+    ledger.Add(e);
+  }
 }
 
 void ReadHexLists(TRestoreContext& c) {

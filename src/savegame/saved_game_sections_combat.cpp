@@ -23,6 +23,7 @@
 #include "savegame/saved_game_writer.h"
 #include "tables/undo_data.h"
 #include "ui/reorganize_form.h"
+#include "economy/oil_ledger.h"
 #include "units/broken_down_units.h"
 #include "units/unit.h"
 #include "units/change_control_table.h"
@@ -38,9 +39,26 @@ namespace {
 
 constexpr int kForcePoolCount = 82;
 
+// The use-oil phase's ledger: per entry its hex, type, unit number or
+// resource index, oil used (a real: millionths, here exact hundreds of them)
+// and use flag.
 void WriteOilUsed(TSaveContext& c) {
   // Releases before 2.2.8 b5 kept no oil-location table.
-  if (!c.Older(TSavedBefore::SavedBefore_2_2_8_Build5)) c.w.Absent("OilUsedLoc");
+  if (c.Older(TSavedBefore::SavedBefore_2_2_8_Build5)) return;
+  const TOilLedger* ledger = PhaseOilLedger(const_cast<Session&>(c.session));
+  if (ledger == nullptr) {
+    c.w.Absent("OilUsedLoc");
+    return;
+  }
+  c.w.CountLine(static_cast<std::int64_t>(ledger->Entries().size()));
+  for (const TOilLedgerEntry& e : ledger->Entries()) {
+    c.w.Point(e.Location);
+    c.w.Int(static_cast<std::int64_t>(e.OilType));
+    c.w.Int(e.Index);
+    c.w.Int(e.OilUsed.Raw * (1000000 / TCurrency::kScale));
+    c.w.Bool(e.UseOilFlag);
+    c.w.End();
+  }
 }
 
 // The overstacking correction's hexes (not kept), then the hexes whose air

@@ -8,9 +8,6 @@ void ShowSavedOptionalRulesWindow(Session& session) {
   PassByRuleNotBuilt(session, "ShowSavedOptionalRulesWindow");
 }
 
-void RefuseSavedOilUse(const std::string& Where) {
-  RefuseRuleNotBuilt("the oil use of a saved game", Where);
-}
 void RefuseSavedSearchAndSeizure(const std::string& Where) {
   RefuseRuleNotBuilt("the search and seizure of a saved game", Where);
 }

@@ -19,8 +19,6 @@ class Session;
 // header was read last instead of the current game's.
 void ShowSavedOptionalRulesWindow(Session& session);
 
-// The oil used this turn (section 38).
-[[noreturn]] void RefuseSavedOilUse(const std::string& Where);
 // The search-and-seizure records (section 43).
 [[noreturn]] void RefuseSavedSearchAndSeizure(const std::string& Where);
 // The combat stacks the game keeps no stack for (sections 50 and 52) and

@@ -20,8 +20,9 @@ class TGameRes;
 // shown.
 void OpenUnitDecisionDialog(Session& session, int Number, const TUnit& U);
 
-// Game dialog Number of an end-of-turn phase, not built yet (36 Use Oil),
-// opens for the local major power. Passes by: a trace line, and the power answers Done (record
+// Game dialog Number of an end-of-turn phase, not built yet (the
+// search-and-seizure phase's, whose list refuses before it), opens for the
+// local major power. Passes by: a trace line, and the power answers Done (record
 // 14) as closing the dialog would.
 void GameDialogNotBuilt(Session& session, int Number);
 

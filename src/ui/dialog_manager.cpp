@@ -35,6 +35,7 @@
 #include "economy/save_oil_form.h"
 #include "economy/sb_losses_form.h"
 #include "economy/scrap_form.h"
+#include "economy/use_oil_form.h"
 #include "game/central_control.h"
 #include "game/deciders.h"
 #include "game/game_subphases.h"
@@ -336,9 +337,39 @@ TGameDialog Production() {
   return d;
 }
 
+// "Expend Oil Points": made afresh as it opens, with what the opener tells
+// the player; its close (also by an abort) writes the ledger, expends and
+// ends the power's part of the phase.
 TGameDialog UseOil() {
   TGameDialog d = EndsDecision(true);
+  d.BeforeShowing = [](Session& session) -> std::optional<int> {
+    FreeUseOilForm(session);
+    std::shared_ptr<TUseOilForm>* slot = UseOilFormSlot(session);
+    if (slot == nullptr) return 0;
+    auto form = std::make_shared<TUseOilForm>(session);
+    *slot = form;
+    form->InitializeTables();
+    const TKROVGame* game = session.Game();
+    const std::string name =
+        game != nullptr && game->LocalMajorPower() != nullptr ? game->LocalMajorPower()->Name() : "";
+    std::string text;
+    if (form->NoDisorganizedUnits) {
+      text = use_oil_form_texts::kNoDisorganized;
+    } else if (form->NoUseableOil) {
+      form->CoopOil = true;
+      form->CoopMPIncluded = true;
+      form->InitializeTables();
+      text = form->NoUseableOil ? use_oil_form_texts::kNoOilAtAll : use_oil_form_texts::kCoopOnly;
+    }
+    if (!text.empty()) {
+      text.replace(text.find("%s"), 2, name);
+      ShowSimpleMessage(session, use_oil_form_ids::kOpening, text);
+    }
+    form->FormShow();
+    return std::nullopt;
+  };
   d.OnClosing = [](Session& session, int) {
+    FreeUseOilForm(session);
     if (session.Game() == nullptr) return;
     ClearHoldFlags(session);
     SetIdleCheckOn(session);

@@ -18,13 +18,13 @@ class StandIns : public testing::SessionTest {};
 // contract by a handler of std::logic_error.
 TEST_F(StandIns, ARefusalNamesTheRuleAndTheAskerAndIsNoLogicError) {
   try {
-    RefuseSavedOilUse("TNavalUnit.MoveToRepairPool");
+    RefuseSavedSearchAndSeizure("TNavalUnit.MoveToRepairPool");
     ADD_FAILURE() << "the stand-in answered";
   } catch (const std::logic_error&) {
     ADD_FAILURE() << "a rule not built yet taken for a broken contract";
   } catch (const ERuleNotBuilt& e) {
     EXPECT_EQ(e.Asker(), "TNavalUnit.MoveToRepairPool");
-    EXPECT_NE(e.Rule().find("oil use"), std::string::npos);
+    EXPECT_NE(e.Rule().find("search and seizure"), std::string::npos);
     EXPECT_EQ(std::string(e.what()), e.Asker() + " needs " + e.Rule() + ", not built yet");
   }
 }

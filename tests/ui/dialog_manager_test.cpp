@@ -132,9 +132,9 @@ TEST_F(DialogManager, AnExceptionStillRunsTheClosingOfTheDecisionDialogs) {
     shell().dialogFakes[number] = []() -> int { throw std::runtime_error("view failed"); };
     const std::int32_t entries = session().GRL().GRLEntryNum;
     EXPECT_THROW(OpenGameDialog(session(), number), std::runtime_error);
-    const bool decision = number == 11 || number == 12;
+    const bool decision = number == 11 || number == 12 || number == 36;
     EXPECT_EQ(session().GRL().GRLEntryNum > entries, decision)
-        << "dialog " << number << ": the Done of the declarations only";
+        << "dialog " << number << ": the Done of the declarations and of the use of oil only";
     const bool resets = number == 27 || number == 29 || number == 30 || number == 36;
     EXPECT_EQ(game().ModelessFormActive, resets ? 0 : 1) << "dialog " << number;
   }
