@@ -22,11 +22,13 @@
 #include "recordlog/grl_builder.h"
 #include "recordlog/records_dice_resources.h"
 #include "recordlog/records_production_intel.h"
+#include "setup/scenario_data.h"
 #include "standins/economy.h"
 #include "standins/help.h"
 #include "standins/ui.h"
 #include "tables/game_date.h"
 #include "ui/dialog_manager.h"
+#include "ui/main_form_services.h"
 #include "ui/phase_display.h"
 #include "units/air_unit.h"
 #include "units/map_stack.h"
@@ -913,6 +915,11 @@ void TProductionForm::ScrapButClick() {
 void TProductionForm::ForcePoolButtonClick(bool Ahead) { ShowLocalForcePool(session_, Ahead); }
 
 void TProductionForm::LendLeaseButClick() { OfferLendLeaseAirDialog(session_); }
+bool TProductionForm::ScrapButVisible() const { return OptionOn(session_, TOptionalRule::ScrapUnits); }
+bool TProductionForm::LendLeaseButVisible() const {
+  return session_.setup.scenario != TScenarioType::scBarbarossa;
+}
+std::string TProductionForm::Caption() const { return CurrCountryCaption(session_, "Production"); }
 void TProductionForm::ViewRPClick() { OpenPlanningDialog(session_); }
 bool TProductionForm::ViewRPEnabled() const { return session_.view.planningForm == nullptr; }
 

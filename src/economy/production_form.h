@@ -219,11 +219,17 @@ class TProductionForm : public TDialogModel {
   void Destroy();
   // "Done Production".
   void OKClick();
+  // The window's caption: "Production" and the power shown.
+  std::string Caption() const;
 
   // The scrap dialog (the lists recounted when units were scrapped), the
   // pools dialog on the power's force pool, the lend-lease air dialog, the
   // production planning dialog (disabled while it is open).
   void ScrapButClick();
+  // "Scrap Units" shows only under the optional rule Scrap Units, "View Lend
+  // Lease Pool" in every scenario but Barbarossa.
+  bool ScrapButVisible() const;
+  bool LendLeaseButVisible() const;
   void ForcePoolButtonClick(bool Ahead);
   void LendLeaseButClick();
   void ViewRPClick();

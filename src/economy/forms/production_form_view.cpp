@@ -53,7 +53,7 @@ void SetCell(QTableWidget* grid, int row, int column, const std::string& text, b
 ProductionFormView::ProductionFormView(std::shared_ptr<TProductionForm> model, QWidget* parent)
     : QDialog(parent), model_(std::move(model)) {
   setObjectName(QStringLiteral("ProductionForm"));
-  setWindowTitle(QString::fromLatin1(TProductionForm::kCaption));
+  setWindowTitle(QString::fromStdString(model_->Caption()));
   auto* layout = new QVBoxLayout(this);
   auto* points = new QHBoxLayout;
   points->addWidget(new QLabel(QStringLiteral("Build Points:"), this));
@@ -98,7 +98,7 @@ ProductionFormView::ProductionFormView(std::shared_ptr<TProductionForm> model, Q
   for (QPushButton* b : {buildBut_, buildAheadBut_, undo_, ok}) buttons->addWidget(b);
   layout->addLayout(buttons);
   auto* others = new QHBoxLayout;
-  // Their dialogs are not built: shown, not usable.
+  // The naval replacements' dialog is not built: shown, not usable.
   for (const auto& [name, caption] :
        {std::pair{"ScrapBut", "Scrap Units"}, std::pair{"ForcePoolButton", "View Force Pool"},
         std::pair{"BuildAheadForcePool", "View Build Ahead Force Pool"},
@@ -112,6 +112,18 @@ ProductionFormView::ProductionFormView(std::shared_ptr<TProductionForm> model, Q
     if (std::string_view(name) == "AddMinors") {
       addMinors_ = b;
       connect(b, &QPushButton::clicked, this, [this] { model_->AddMinorsClick(); });
+    } else if (std::string_view(name) == "ScrapBut") {
+      b->setEnabled(true);
+      b->setVisible(model_->ScrapButVisible());
+      connect(b, &QPushButton::clicked, this, [this] { model_->ScrapButClick(); });
+    } else if (std::string_view(name) == "ForcePoolButton" || std::string_view(name) == "BuildAheadForcePool") {
+      const bool ahead = std::string_view(name) == "BuildAheadForcePool";
+      b->setEnabled(true);
+      connect(b, &QPushButton::clicked, this, [this, ahead] { model_->ForcePoolButtonClick(ahead); });
+    } else if (std::string_view(name) == "LendLeaseBut") {
+      b->setEnabled(true);
+      b->setVisible(model_->LendLeaseButVisible());
+      connect(b, &QPushButton::clicked, this, [this] { model_->LendLeaseButClick(); });
     } else if (std::string_view(name) == "ProductionHelpBut") {
       b->setEnabled(true);
       connect(b, &QPushButton::clicked, this, [this] { model_->HelpClick(); });
@@ -124,8 +136,10 @@ ProductionFormView::ProductionFormView(std::shared_ptr<TProductionForm> model, Q
   layout->addLayout(others);
   connect(viewRP, &QPushButton::clicked, this, [this] { model_->ViewRPClick(); });
 
+  // Row 0 holds the headings; the model's rows follow from row 1.
   connect(buildUnits_, &QTableWidget::cellClicked, this, [this](int row, int) {
-    selected_ = row;
+    if (row < 1) return;
+    selected_ = row - 1;
     ShowModel();
   });
   connect(buildAhead_, &QCheckBox::toggled, this, [this](bool checked) {
