@@ -10,8 +10,12 @@
 #include <QTimer>
 
 #include "economy/forms/production_form_view.h"
+#include "countries/country_state.h"
+#include "countries/major_country.h"
 #include "economy/production_form.h"
 #include "game/session.h"
+#include "units/land_unit.h"
+#include "units/unit_table.h"
 #include "support/game_fixture.h"
 
 namespace veltrana {
@@ -29,9 +33,10 @@ TEST(ProductionFormView, ShowsTheGridsAndClosesOnDone) {
   form->Show();
   s.view.productionForm = form;
   QPointer<QDialog> shown;
-  QTimer::singleShot(0, [&shown] {
+  QTimer::singleShot(0, [&shown, &form] {
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->windowTitle(), "Build and Repair Units");
+    EXPECT_EQ(shown->windowTitle().toStdString(), form->Caption());
+    EXPECT_TRUE(shown->windowTitle().startsWith("Production"));
     auto* gearing = shown->findChild<QTableWidget*>("GearingLimits");
     ASSERT_NE(gearing, nullptr);
     EXPECT_EQ(gearing->item(0, 0)->text(), "Type");
@@ -46,6 +51,55 @@ TEST(ProductionFormView, ShowsTheGridsAndClosesOnDone) {
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->text(), "Done Production");
     done->click();
+  });
+  ShowProductionDialog(s, nullptr, shown);
+  EXPECT_TRUE(form->Closed());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The units grid's row 0 holds the headings: a click on a row below picks
+// the category that row shows, and the build is of that category.
+TEST(ProductionFormView, AClickedRowBuildsItsOwnCategory) {
+  testing::Computer computer;
+  SessionScope scope{computer.session};
+  testing::BuildTwoPlayerGame(computer, 0);
+  Session& s = computer.session;
+  s.Game()->BypassPhase(TPhase::pProduction);
+  TMajorCountry* germany = s.countries->Major(TMajorCountries::mcGermany);
+  germany->SetForcePoolMP(germany);
+  germany->Gearing.fill(255);
+  if (!s.gameUnits) s.gameUnits = std::make_unique<TUnitTable>();
+  for (const TUnitType type : {TUnitType::utInfantry, TUnitType::utArmor, TUnitType::utMilitia}) {
+    (new TLandUnit("Pooled", false, germany->ID, type, 1939))->MoveIntoForcePool();
+  }
+  TProductionData prod;
+  prod.BPAvailable = 100;
+  prod.PMultiple = 1;
+  auto form = std::make_shared<TProductionForm>(s, prod);
+  form->Show();
+  s.view.productionForm = form;
+  // A row that can be built with rows on both sides, so that a pick one row
+  // off would build another category or nothing.
+  int row = -1;
+  for (int r = 1; r + 1 < static_cast<int>(form->Rows.size()) && row < 0; ++r) {
+    if (form->CanBuild(form->Rows[static_cast<std::size_t>(r)].Pool)) row = r;
+  }
+  ASSERT_GE(row, 1) << "no category below the first can be built";
+  const TForcePool pool = form->Rows[static_cast<std::size_t>(row)].Pool;
+  QPointer<QDialog> shown;
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(shown);
+    auto* units = shown->findChild<QTableWidget*>("BuildUnits");
+    ASSERT_NE(units, nullptr);
+    emit units->cellClicked(row + 1, 0);
+    shown->findChild<QPushButton*>("BuildBut")->click();
+    ASSERT_EQ(form->UndoTable.Count(), 1);
+    EXPECT_EQ(form->UndoTable.Item(0).UForcePool, pool);
+    form->UndoAllBuilds();
+    if (!form->Closed()) {
+      computer.messages().ExpectYesNo("production.unused_points", true);
+      shown->findChild<QPushButton*>("OK")->click();
+    }
   });
   ShowProductionDialog(s, nullptr, shown);
   EXPECT_TRUE(form->Closed());
