@@ -14,6 +14,7 @@
 
 #include "bench_floor.h"
 #include "bench_world.h"
+#include "world_at_war.h"
 #include "hex_walk_floor.h"
 #include "countries/country_state.h"
 #include "countries/major_country.h"
@@ -30,16 +31,10 @@
 namespace veltrana {
 namespace {
 
-struct UseOilWorld {
+struct UseOilWorld : bench::WorldAtWar {
   UseOilWorld() {
-    world = std::make_unique<bench::WorldSession>(bench::ShippedFolder());
-    session = &world->session;
-    position = testing::BuildWorldPosition(*session);
     if (!position.loaded) return;
     SessionScope scope(*session);
-    testing::SetSidesAtWar(*session);
-    testing::PowersControlThemselves(*session);
-    session->setup.legalCountries.set();
     TMajorCountry* germany = session->countries->Major(TMajorCountries::mcGermany);
     session->Game()->FLocalMajorPower = germany;
     // Germany's land hexes, spread over its lands: every n-th one.
@@ -73,9 +68,6 @@ struct UseOilWorld {
     CreateOrEmptyOilLedger(*session);
     ready = true;
   }
-  std::unique_ptr<bench::WorldSession> world;
-  Session* session = nullptr;
-  testing::WorldPosition position;
   std::vector<TSmallPoint> unitHexes;
   std::vector<TSmallPoint> sourceHexes;
   bool ready = false;
