@@ -727,14 +727,7 @@ bool TProductionPlanningForm::ChooseSavedOilLocation(TGameRes& Res, TSmallPoint&
 }
 
 bool TProductionPlanningForm::ChooseSavedBuildPointLocation(TGameRes& Res, TSmallPoint& Hex) {
-  Hex = kNoHex;
-  auto form = std::make_shared<TSaveBuildForm>(session_, Res);
-  session_.view.saveBuildForm = form;
-  OpenGameDialog(session_, TSaveBuildForm::kDialogNumber);
-  session_.view.saveBuildForm.reset();
-  if (form->ModResult != 1) return false;
-  Hex = form->ChosenHex;
-  return Hex != kNoHex;
+  return veltrana::ChooseSavedBuildPointLocation(session_, Res, Hex);
 }
 
 bool TProductionPlanningForm::ChooseFactoryDestination(TSmallPoint& Hex) {

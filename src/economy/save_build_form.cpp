@@ -300,4 +300,15 @@ int OpenSaveBuildDialog(Session& session) {
   return OpenGameDialog(session, TSaveBuildForm::kDialogNumber);
 }
 
+bool ChooseSavedBuildPointLocation(Session& session, TGameRes& Planned, TSmallPoint& Hex) {
+  Hex = kNoHex;
+  auto form = std::make_shared<TSaveBuildForm>(session, Planned);
+  session.view.saveBuildForm = form;
+  OpenGameDialog(session, TSaveBuildForm::kDialogNumber);
+  session.view.saveBuildForm.reset();
+  if (form->ModResult != 1) return false;
+  Hex = form->ChosenHex;
+  return Hex != kNoHex;
+}
+
 }  // namespace veltrana

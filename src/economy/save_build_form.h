@@ -111,5 +111,9 @@ class TSaveBuildForm : public TDialogModel {
 // it has left to save (its SavedBPs counter). Answers the dialog's result;
 // 2 unshown when no hex may take a build point.
 int OpenSaveBuildDialog(Session& session);
+// The production planning's choice of a hex for Planned's build point: the
+// dialog in its choose-a-hex mode; true with the hex in Hex when one was
+// chosen.
+bool ChooseSavedBuildPointLocation(Session& session, TGameRes& Planned, TSmallPoint& Hex);
 
 }  // namespace veltrana
