@@ -193,7 +193,9 @@ void StartPhase(Session& session, TKROVGame& game, TPhaseObj* object) {
 std::string RestoredScreenLayoutFile(Session& session, const std::string& LayoutName) {
   const std::string folder = MapViewsFolder(session);
   const std::string file = folder + "/" + LayoutName + ".SLY";
-  if (ValidFileNameToOpen(file)) {
+  // Checked quietly: the informative message below says what a missing
+  // layout means, and a new user has none yet.
+  if (FileNameOpensQuietly(file)) {
     UseScreenLayoutFile(session, file);
     LoadDefaultScreenLayout(session);
     return file;

@@ -14,22 +14,27 @@ namespace {
 constexpr std::size_t kMaxFileNameLength = 250;
 constexpr std::string_view kIllegalCharacters = "<>\"/|?*#,+;!";
 
-void ShowError(std::string_view id, const std::string& text) {
+// Whether a failed check is said; the quiet form of the open check says nothing.
+enum class Say { Errors, Nothing };
+
+void ShowError(std::string_view id, const std::string& text, Say say = Say::Errors) {
+  if (say == Say::Nothing) return;
   CurrentSession().Messages().Show(platform::MessageKind::Error, id, text);
 }
 
-bool TooLong(std::string_view fileName) {
+bool TooLong(std::string_view fileName, Say say = Say::Errors) {
   if (fileName.size() <= kMaxFileNameLength) return false;
   ShowError(file_check_ids::kNameTooLong,
             "The file cannot be opened because the name is too long.  Shorten the name of the "
             "directory or file: " +
-                std::string(fileName));
+                std::string(fileName),
+            say);
   return true;
 }
 
-bool TooManyPeriods(std::string_view name) {
+bool TooManyPeriods(std::string_view name, Say say) {
   if (std::count(name.begin(), name.end(), '.') <= 1) return false;
-  ShowError(file_check_ids::kOnePeriod, "Only one period is permitted in this filename.");
+  ShowError(file_check_ids::kOnePeriod, "Only one period is permitted in this filename.", say);
   return true;
 }
 
@@ -41,22 +46,30 @@ std::string_view FolderOf(std::string_view fileName) {
   return fileName.substr(0, at);
 }
 
-}  // namespace
-
-bool ValidFileNameToOpen(std::string_view fileName, bool checkPeriods) {
-  if (TooLong(fileName)) return false;
-  if (checkPeriods && TooManyPeriods(ExtractFileName(fileName))) return false;
+bool OpenCheck(std::string_view fileName, bool checkPeriods, Say say) {
+  if (TooLong(fileName, say)) return false;
+  if (checkPeriods && TooManyPeriods(ExtractFileName(fileName), say)) return false;
   const std::string_view folder = FolderOf(fileName);
   if (folder.empty() || !platform::FolderExists(folder)) {
     ShowError(file_check_ids::kFolderNotFound,
-              "Directory (folder) not found " + std::string(folder) + ".");
+              "Directory (folder) not found " + std::string(folder) + ".", say);
     return false;
   }
   if (!platform::FileExists(fileName)) {
-    ShowError(file_check_ids::kFileNotFound, "File not found: " + std::string(fileName));
+    ShowError(file_check_ids::kFileNotFound, "File not found: " + std::string(fileName), say);
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool ValidFileNameToOpen(std::string_view fileName, bool checkPeriods) {
+  return OpenCheck(fileName, checkPeriods, Say::Errors);
+}
+
+bool FileNameOpensQuietly(std::string_view fileName, bool checkPeriods) {
+  return OpenCheck(fileName, checkPeriods, Say::Nothing);
 }
 
 bool ValidFileNameToCreate(std::string_view fileName, bool checkPeriods) {

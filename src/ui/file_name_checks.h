@@ -1,6 +1,7 @@
 #pragma once
 // The checks a file name passes before a file is opened or created. A failed
-// check shows its own error message; the caller only gives up its load or save.
+// check shows its own error message (but for the quiet form of the open
+// check); the caller only gives up its load or save.
 //
 // The checks of periods and characters look at the file-name part only: the
 // folders of this machine's paths (".local", "/" as separator) are not the
@@ -13,6 +14,11 @@ namespace veltrana {
 // At most 250 characters; with CheckPeriods at most one period in the file
 // name; the folder and the file must exist.
 bool ValidFileNameToOpen(std::string_view fileName, bool checkPeriods = true);
+
+// The same checks without a message, for a caller that says itself what a
+// missing file means (the restore's screen layout, which falls back to
+// "New Game.SLY").
+bool FileNameOpensQuietly(std::string_view fileName, bool checkPeriods = true);
 
 // At most 250 characters; none of < > " / | ? * # , + ; ! in the file name;
 // with CheckPeriods at most one period in it. Neither folder nor file is looked up.

@@ -74,6 +74,7 @@ class RestoreResume : public ::testing::Test {
     shipped.Use(c);
     c.scripted.program().version = {};
     c.session.control.ReviewingGame = reviewing;
+    c.files().onDisk = filesOnDisk;
     SessionScope scope(c.session);
     EXPECT_TRUE(GameRestoreGAM(c.session, path));
     return c;
@@ -88,6 +89,9 @@ class RestoreResume : public ::testing::Test {
   Computer first;
   TempFolder folder;
   bool reviewing = false;
+  // The restoring computers write their files to the disk, where the file
+  // checks look.
+  bool filesOnDisk = false;
   std::vector<std::unique_ptr<Computer>> restored;
 };
 
@@ -250,7 +254,7 @@ TEST_F(RestoreResume, TheSavedLayoutIsTakenOrNewGameServes) {
       "Since the SLY file stored within the saved game file was not found, the program will use "
       "New Game.SLY, and if that file is not found, the program will create it.";
   const std::vector<std::string> said = Texts(missing);
-  EXPECT_NE(std::find(said.begin(), said.end(), notFound), said.end());
+  EXPECT_EQ(std::count(said.begin(), said.end(), notFound), 1);
   ASSERT_TRUE(missing.session.view.mapWindows);
   ASSERT_TRUE(missing.session.view.mapWindows->CurrentScreenLayout);
   EXPECT_EQ(missing.session.view.mapWindows->CurrentScreenLayout->SLName, "New Game");
@@ -268,6 +272,43 @@ TEST_F(RestoreResume, TheSavedLayoutIsTakenOrNewGameServes) {
   const TMapWindows& windows = *found.session.view.mapWindows;
   ASSERT_TRUE(windows.ScreenLayoutNames);
   EXPECT_EQ(windows.ScreenLayoutNames->front(), "Mine");
+}
+
+// A new user has no map-views folder and no layout yet, not even the
+// "New Game.SLY" a game in set-up names: the missing layout is explained by
+// the informative message alone, never by a file check's error before it.
+// The restore writes "New Game.SLY"; a later one missing "Mine" finds it.
+TEST_F(RestoreResume, AMissingLayoutIsExplainedOnlyByTheInformativeMessage) {
+  NewGame();
+  filesOnDisk = true;
+  const std::string informative =
+      "Since the SLY file stored within the saved game file was not found, the program will use "
+      "New Game.SLY, and if that file is not found, the program will create it.";
+  for (const char* name : {"New Game", "Mine"}) {
+    SCOPED_TRACE(name);
+    {
+      SessionScope scope(first.session);
+      first.session.saving.ScreenLayoutName = name;
+    }
+    Computer& c = Restore(Save(std::string(name) + ".GAM"));
+    std::vector<std::string> errors;
+    std::int32_t explained = 0;
+    for (const ShownMessage& shown : c.messages().Shown()) {
+      if (shown.kind == platform::MessageKind::Error) errors.push_back(shown.text);
+      if (shown.text == informative) {
+        EXPECT_EQ(shown.kind, platform::MessageKind::Information);
+        ++explained;
+      }
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_EQ(explained, 1);
+    // The restore made the layout it fell back to, and shows it.
+    ASSERT_TRUE(c.session.view.mapWindows);
+    ASSERT_TRUE(c.session.view.mapWindows->CurrentScreenLayout);
+    EXPECT_EQ(c.session.view.mapWindows->CurrentScreenLayout->SLName, "New Game");
+    EXPECT_TRUE(std::filesystem::is_regular_file(shipped.User() +
+                                                 "/Scenarios/Barbarossa/Map Views/New Game.SLY"));
+  }
 }
 
 // An Internet game under review: this computer is the player of the name
