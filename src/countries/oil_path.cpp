@@ -217,6 +217,14 @@ bool OilPass(TOilTrace& T) {
   return false;
 }
 
+// Germany's passage through neutral Sweden; the map's stacks are looked at
+// only when Norway's part allows it, and once for the queries sharing Visits.
+bool SwedenPassage(const Session& session, const TMajorCountry& M, TOilPathVisits& Visits) {
+  if (!AllowTraceThroughSweden(session, M, true)) return false;
+  if (Visits.GermanStacksSeen < 0) Visits.GermanStacksSeen = GermanUnitsInFinlandAndNorway(session) ? 1 : 0;
+  return Visits.GermanStacksSeen == 1;
+}
+
 }  // namespace
 
 void TOilPathVisits::NewWalk() {
@@ -254,8 +262,7 @@ bool CanTraceOilPath(Session& session, TMajorCountry& M, TSmallPoint Source, TSm
   };
   T.Sweden = cs.Named(TNamedCountry::ncSweden);
   const TSubCountry* sweden = T.Sweden != nullptr ? T.Sweden->AsSubCountry() : nullptr;
-  T.SwedenOpen = (sweden != nullptr && !sweden->Neutral()) ||
-                 AllowTraceThroughSweden(session, M);
+  T.SwedenOpen = (sweden != nullptr && !sweden->Neutral()) || SwedenPassage(session, M, Visits);
   T.TraceCountries = session.setup.legalCountries;
   if (session.setup.scenario == TScenarioType::scBarbarossa) {
     for (TNamedCountry nc : {TNamedCountry::ncAlbania, TNamedCountry::ncGreece}) {

@@ -19,12 +19,17 @@ class TMajorCountry;
 class TMinorCountry;
 
 // The positions one walk has entered, by hex, stamped with the walk's
-// number: a new walk forgets the last one by counting on.
+// number: a new walk forgets the last one by counting on. Queries that
+// share it, with no unit moving between them, share also the look at every
+// stack of the map that Germany's passage through Sweden needs (-1 until a
+// query makes it).
 class TOilPathVisits {
  public:
   void NewWalk();
   bool Visited(TSmallPoint Hex) const;
   void Visit(TSmallPoint Hex);
+
+  std::int8_t GermanStacksSeen = -1;
 
  private:
   std::vector<std::uint32_t> stamps_;

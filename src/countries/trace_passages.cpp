@@ -320,7 +320,11 @@ bool AllowTraceThroughSweden(const Session& session, const TMajorCountry& Power,
 bool AllowTraceThroughSweden(const Session& session, const TMajorCountry& Power) {
   if (!session.countries || !session.countries->Is(&Power, TMajorCountries::mcGermany))
     return false;
-  return AllowTraceThroughSweden(session, Power, GermanUnitsInFinlandAndNorway(session));
+  // Norway first: while it is neutral the answer is no without the scan of
+  // every stack of the map.
+  const TMinorCountry* norway = session.countries->NamedMinor(TNamedCountry::ncNorway);
+  if (norway == nullptr || norway->Neutral()) return false;
+  return GermanUnitsInFinlandAndNorway(session);
 }
 
 }  // namespace veltrana

@@ -226,13 +226,12 @@ std::string TUseOilForm::SourceLeftText(const TOilLocation& Source) const {
   return text;
 }
 
-void TUseOilForm::AddUnitsOfHex(const std::vector<TUnit*>& Units) {
+void TUseOilForm::AddUnitsOfHex(const std::vector<TUnit*>& Units, TOilPathVisits& visits) {
   if (Units.empty() || OilLocations.empty()) return;
   TUnit& first = *Units.front();
   TMajorCountry* local = Local();
   const TSmallPoint at{static_cast<std::int16_t>(first.Column()), static_cast<std::int16_t>(first.Row())};
   std::vector<std::uint16_t> sources;
-  TOilPathVisits visits;
   bool lastAnswer = false;
   const TOilLocation* last = nullptr;
   for (std::size_t i = 0; i < OilLocations.size(); ++i) {
@@ -290,7 +289,10 @@ void TUseOilForm::InitializeTables() {
   const TMajorCountry* local = Local();
   bool anyNeeding = false;
   if (grid != nullptr && local != nullptr) {
-    grid->ForEachStack([this, local, &anyNeeding](TMapStack& stack) {
+    // No unit moves while the tables are built: the searches share their
+    // visits' memory and the look at the map's stacks.
+    TOilPathVisits visits;
+    grid->ForEachStack([this, local, &anyNeeding, &visits](TMapStack& stack) {
       std::vector<TUnit*> units;
       for (std::int32_t i = 0; i < stack.Count(); ++i) {
         TUnit* u = stack.GetItem(i);
@@ -301,7 +303,7 @@ void TUseOilForm::InitializeTables() {
         units.push_back(u);
       }
       anyNeeding = anyNeeding || !units.empty();
-      AddUnitsOfHex(units);
+      AddUnitsOfHex(units, visits);
     });
   }
   // The opener tells apart a power with no unit needing oil from one whose

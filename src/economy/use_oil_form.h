@@ -27,6 +27,7 @@ namespace veltrana {
 class Session;
 class TGameRes;
 class TMajorCountry;
+class TOilPathVisits;
 class TMinorCountry;
 class TUnit;
 
@@ -172,7 +173,7 @@ class TUseOilForm : public TDialogModel {
   void AddSiteSource(TGameRes& Site, std::int32_t Index);
   void AddSource(TOilLocation Source);
   void SortSources();
-  void AddUnitsOfHex(const std::vector<TUnit*>& Units);
+  void AddUnitsOfHex(const std::vector<TUnit*>& Units, TOilPathVisits& visits);
   std::string UnitNeedText(const TUnitToOil& Entry) const;
   std::string SourceLeftText(const TOilLocation& Source) const;
   TOilLocation* SourceInRow(std::int32_t Row);
