@@ -73,6 +73,10 @@ class TRouteEditor {
   void RightClick(int Row);
   // TestRouteHexViability: a hex chosen on a map insert while editing.
   void TestRouteHexViability(TSmallPoint Hex);
+  // Editing goes on with the route of the view shown as it stands (a
+  // default or override route that does not yet reach its destination);
+  // the prompt asks for the next sea area as after a cut.
+  void ContinueRoute();
   // ClearSelectedRoutes, for every computer (record 594 with no steps).
   void ClearSelectedRoutes();
 
@@ -111,6 +115,8 @@ class TRouteEditor {
   // when given.
   std::vector<TSmallPoint> PortCandidates(std::uint8_t SeaArea, const TSmallPoint* First) const;
   void AppendSeaStep(std::uint8_t SeaArea);
+  // CurrentHexVal after a cut: the first or the next sea area.
+  void PromptForNextStep();
   // Step one of a right click out of editing; false when the player
   // cancels the choice of a destination.
   bool PrepareView();
