@@ -22,10 +22,10 @@
 #include "economy/forms/planning_form_view.h"
 #include "economy/planning_form.h"
 #include "economy/planning_routes.h"
+#include "economy/route_edit_world.h"
 #include "mapview/forms/map_area_widget.h"
 #include "mapview/map_viewport.h"
 #include "movement/unit_location_text.h"
-#include "phases/impulse_fixture.h"
 #include "ui/forms/map_insert.h"
 #include "world/map.h"
 #include "world/resource_plan.h"
@@ -34,55 +34,14 @@ namespace veltrana::testing {
 namespace planning_routes_view_test {
 
 using platform::TimerId;
-using THexes = std::vector<TSmallPoint>;
-
-// Two German ports on sea area 3 (rows 58 to 63); a German resource at
-// kLand bound for kOtherLand.
-constexpr TSmallPoint kPort{44, 57};
-constexpr TSmallPoint kArrival{50, 57};
-constexpr TSmallPoint kArea3Hex{45, 60};
-
-void AddRouteWorld(Session& s) {
-  TMap& map = *s.map;
-  for (TSmallPoint port : {kPort, kArrival}) {
-    map.SetTerrain(port.x, port.y, TTerrainTypes::teClear);
-    map.SetHexCountryID(port.x, port.y, fixture::Germany);
-    map.SetHexControlID(port.x, port.y, fixture::Germany);
-    CoastalPort(s, port, kSeaArea);
-  }
-  s.seaAreas->GetItem(kSeaArea)->LegalSeaArea = true;
-  map.FResourceList.AddResource(TSiteClass::GameRes, kLand.x, kLand.y, s.countries->Major(MC::mcGermany), 1,
-                                false);
-}
-
-TGameRes& Resource(Session& s) {
-  return *s.map->FResourceList.SearchTCRR(false, TSiteClass::GameRes, kLand.x, kLand.y, nullptr, -1);
-}
+using namespace route_edit_world;
 
 // The resource produces at kOtherLand by Route.
 void PlanOverseas(Session& s, const THexes& Route) {
+  SetRoute(s, TValuesShown::vstCurrent, Route);
   TGameRes& r = Resource(s);
-  TRouteHexList route;
-  for (TSmallPoint hex : Route) {
-    TRouteHex step;
-    step.Column = hex.x;
-    step.Row = hex.y;
-    step.LandHex = !s.map->SeaHex(hex.x, hex.y);
-    route.Add(step);
-  }
-  r.RoutePtrOf(TValuesShown::vstCurrent).Clear();
-  r.WriteRoute(TValuesShown::vstCurrent, route);
   r.FAction = TResourceAction::raProduction;
   r.FDestination = kOtherLand;
-}
-
-THexes Hexes(const TRouteHexList& Route) {
-  THexes hexes;
-  for (std::int32_t i = 0; i < Route.Count(); ++i) {
-    hexes.push_back({static_cast<std::int16_t>(Route.GetItem(i).Column),
-                     static_cast<std::int16_t>(Route.GetItem(i).Row)});
-  }
-  return hexes;
 }
 
 // The route search scripted: each call answers with the next leg.
@@ -97,13 +56,7 @@ struct ScriptedFinder {
       legs.erase(legs.begin());
       Leg.Clear();
       if (!next) return false;
-      for (TSmallPoint hex : *next) {
-        TRouteHex step;
-        step.Column = hex.x;
-        step.Row = hex.y;
-        step.LandHex = !session->map->SeaHex(hex.x, hex.y);
-        Leg.Add(step);
-      }
+      Fill(Leg, *next, *session);
       return true;
     };
   }
@@ -212,6 +165,11 @@ TEST_F(PlanningRoutesView, TheInsertFollowsTheDialogAndTheRouteLayoutAnimatesThe
   EXPECT_FALSE(view->findChild<QCheckBox*>("CShowPath")->isChecked()) << "a layout stops the animation";
   EXPECT_TRUE(insert->Route().empty());
   EXPECT_EQ(insert->size(), QSize(800, 244));
+  // The global insert is not built: "Switch Map" passes by and the
+  // detailed insert stays.
+  view->findChild<QPushButton*>("SwitchMapsBut")->click();
+  EXPECT_TRUE(computer.standIns().Called("GlobalInsertNotBuilt"));
+  EXPECT_TRUE(insert->isVisible());
 }
 
 // With "Center linked map" ticked the main map follows the insert, for a
