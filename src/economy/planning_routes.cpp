@@ -85,8 +85,14 @@ void TPlanningRoutes::RowSelected() {
   Notify();
 }
 
+void TPlanningRoutes::ListRebuilt() {
+  Reselect();
+  Notify();
+}
+
 void TPlanningRoutes::LayoutChosen() {
   FEditor.SetAnimate(false);
+  FEditor.ClearCurrentHexVal();
   Notify();
 }
 

@@ -53,7 +53,10 @@ class TPlanningRoutes {
   // A row of the resource list was clicked: editing ends; in the route
   // layout the route is shown, and animated when "Animate route" is on.
   void RowSelected();
-  // A layout was chosen: the animation stops.
+  // The power viewed or the list was made again: editing ends though the
+  // same resource may be selected.
+  void ListRebuilt();
+  // A layout was chosen: the animation stops and the prompt is emptied.
   void LayoutChosen();
   // A press on Row of the route grid (0 the header), with the right button
   // or another.

@@ -106,6 +106,7 @@ class TRouteEditor {
   const TRouteHexList& EditRoute() const { return FEdit; }
   // CurrentHexVal: the prompt or the animated step's hex.
   const std::string& CurrentHexVal() const { return FPrompt; }
+  void ClearCurrentHexVal() { FPrompt.clear(); }
 
  private:
   bool AtSea(TSmallPoint Hex, std::uint8_t& SeaArea) const;

@@ -121,7 +121,10 @@ PlanningFormView::PlanningFormView(Session& session, std::shared_ptr<TProduction
   for (int i = 0; i < 10; ++i) {
     QPushButton* flag = PlanningNewButton(this, kFlagNames[i], kFlagCaptions[i]);
     flags->addWidget(flag);
-    connect(flag, &QPushButton::clicked, this, [this, i] { model_->FlagClick(i); });
+    connect(flag, &QPushButton::clicked, this, [this, i] {
+      model_->FlagClick(i);
+      routes_->ListRebuilt();
+    });
   }
   mpName_ = new QLabel(this);
   mpName_->setObjectName(QStringLiteral("MPNameLab"));
@@ -237,7 +240,9 @@ PlanningFormView::PlanningFormView(Session& session, std::shared_ptr<TProduction
     if (!showing_) ShowRoutes();
   };
   connect(filters_, &QButtonGroup::idClicked, this, [this](int id) {
-    if (!showing_) model_->FilterChoicesClick(id);
+    if (showing_) return;
+    model_->FilterChoicesClick(id);
+    routes_->ListRebuilt();
   });
   connect(inSitu_, &QButtonGroup::idClicked, this, [this](int id) {
     if (showing_) return;

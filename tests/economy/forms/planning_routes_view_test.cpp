@@ -165,6 +165,8 @@ TEST_F(PlanningRoutesView, TheInsertFollowsTheDialogAndTheRouteLayoutAnimatesThe
   EXPECT_FALSE(view->findChild<QCheckBox*>("CShowPath")->isChecked()) << "a layout stops the animation";
   EXPECT_TRUE(insert->Route().empty());
   EXPECT_EQ(insert->size(), QSize(800, 244));
+  ChooseLayout(*view, 2);
+  EXPECT_TRUE(view->findChild<QLabel*>("CurrentHexVal")->text().isEmpty()) << "emptied by the layout";
   // The global insert is not built: "Switch Map" passes by and the
   // detailed insert stays.
   view->findChild<QPushButton*>("SwitchMapsBut")->click();
