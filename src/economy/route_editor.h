@@ -3,7 +3,8 @@
 // selected resource's route listed step by step, cut back and extended by
 // hand sea area by sea area, stored for the view shown by record 594 so that
 // every computer's production computation follows it, and animated step by
-// step. Standard C++ only: the dialog's view binds it.
+// step. Standard C++ only: economy/planning_routes.h binds it to the
+// dialog.
 
 #include <functional>
 #include <string>
